@@ -57,15 +57,16 @@ int main(int argc, char *argv[])
         paso();
         reloj.restart();
         const bool ok = paso();
-        out << nombre << ": " << reloj.nsecsElapsed() / 1000 << " us" << (ok ? "" : " (fallo)")
-            << " (objetivo 10 ms)" << Qt::endl;
+        out << nombre << ": " << reloj.nsecsElapsed() / 1000 << " us" << (ok ? "" : " (fallo)") << " (objetivo 10 ms)"
+            << Qt::endl;
     };
     medir("visita del dia", [&] {
         Prestacion p;
         p.conConexion = con.get();
         p.strTabla = QStringLiteral("AMBULATORIO");
         return p.CantRegistrosC(
-                   QStringLiteral("id_beneficio = ? AND id_parentesco = ? AND f_fecha_atencion = ? AND c_prestador = ?"),
+                   QStringLiteral(
+                       "id_beneficio = ? AND id_parentesco = ? AND f_fecha_atencion = ? AND c_prestador = ?"),
                    {beneficio, parentesco, QDate(2021, 5, 5), banco::PrestadorDe(7)}) >= 0;
     });
     medir("afiliado del par", [&] {

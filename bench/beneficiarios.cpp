@@ -14,13 +14,13 @@
 #include "beneficiaries/busquedaafiliados.h"
 #include "beneficiaries/frmprestadorafiliadobusqueda.h"
 #include "beneficiaries/registrobeneficiarios.h"
+#include "core/conexion.h"
+#include "core/config.h"
+#include "core/pasarela.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
 #include "core/ui/grilla.h"
 #include "core/valores.h"
-#include "core/conexion.h"
-#include "core/config.h"
-#include "core/pasarela.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/ventanas.h"
 
@@ -48,9 +48,9 @@ QString Plan(Conexion &c, const QString &sql, const QVariantList &valores)
     auto rs = c.Execute(QStringLiteral("EXPLAIN ") + sql, valores);
     for (; !rs->Eof(); rs->MoveNext())
         partes << QStringLiteral("%1:%2(%3 filas)")
-                      .arg(rs->Fields(QStringLiteral("table")).Texto(), rs->Fields(QStringLiteral("type")).Texto() +
-                                                                            QLatin1Char('/') +
-                                                                            rs->Fields(QStringLiteral("key")).Texto(),
+                      .arg(rs->Fields(QStringLiteral("table")).Texto(),
+                           rs->Fields(QStringLiteral("type")).Texto() + QLatin1Char('/') +
+                               rs->Fields(QStringLiteral("key")).Texto(),
                            rs->Fields(QStringLiteral("rows")).Texto());
     return partes.join(QStringLiteral(" "));
 }
@@ -92,8 +92,7 @@ int main(int argc, char *argv[])
     caso("nombre en cualquier parte", false, 500, [&](auto &c) { c.apellidoNombre = QString::number(medio); });
     // A fragment that a twentieth of the names hold: its matches are joined
     // and sorted, so its figures show what a broad fragment costs.
-    caso("nombre en cualquier parte, amplio", false, 500,
-         [&](auto &c) { c.apellidoNombre = QStringLiteral("ARCIA"); });
+    caso("nombre en cualquier parte, amplio", false, 500, [&](auto &c) { c.apellidoNombre = QStringLiteral("ARCIA"); });
     caso("documento en cualquier parte", false, 500,
          [&](auto &c) { c.nroDocumento = QString::number(banco::DocumentoDe(medio)).right(6); });
     caso("solo alta por prestador", false, 50, [&](auto &c) { c.soloPrestador = true; });
@@ -128,15 +127,14 @@ int main(int argc, char *argv[])
         const QString sqlConteo =
             QStringLiteral("SELECT COUNT(af.id_beneficio) FROM %1 WHERE %2").arg(q.tabla, q.condicion);
         // The broad criterion's count is only reported: its target is the first page.
-        const bool amplio = c.criterios.soloPrestador || (!c.criterios.tipoDocumento.isEmpty() &&
-                                                          c.criterios.beneficio.isEmpty() &&
-                                                          c.criterios.apellidoNombre.isEmpty());
-        const QString objetivoConteo = amplio
-                                           ? QStringLiteral(" (solo informado)")
-                                           : QStringLiteral(" (objetivo %1 ms)").arg(c.objetivoMs);
+        const bool amplio =
+            c.criterios.soloPrestador || (!c.criterios.tipoDocumento.isEmpty() && c.criterios.beneficio.isEmpty() &&
+                                          c.criterios.apellidoNombre.isEmpty());
+        const QString objetivoConteo =
+            amplio ? QStringLiteral(" (solo informado)") : QStringLiteral(" (objetivo %1 ms)").arg(c.objetivoMs);
         out << c.nombre << ": " << total << " coincidencias, " << filas << " en la pagina" << Qt::endl;
-        out << "  conteo " << msConteo << " ms" << objetivoConteo << ", primera pagina " << msPagina
-            << " ms (objetivo " << c.objetivoMs << " ms)" << Qt::endl;
+        out << "  conteo " << msConteo << " ms" << objetivoConteo << ", primera pagina " << msPagina << " ms (objetivo "
+            << c.objetivoMs << " ms)" << Qt::endl;
         out << "  plan conteo: " << Plan(*conexion, sqlConteo, q.parametros) << Qt::endl;
         out << "  plan pagina: " << Plan(*conexion, sqlPagina, p.parametros) << Qt::endl;
         // What a broad search sends instead: the count that stops at the

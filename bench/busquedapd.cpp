@@ -33,7 +33,8 @@ int main(int argc, char *argv[])
     for (int desde = 0; desde < kFilas; desde += kLote) {
         QStringList filas;
         for (int i = desde; i < desde + kLote; ++i)
-            filas << QStringLiteral("(1, '%1', 'Practica numero %1 del nomenclador', 1)").arg(i, 6, 10, QLatin1Char('0'));
+            filas
+                << QStringLiteral("(1, '%1', 'Practica numero %1 del nomenclador', 1)").arg(i, 6, 10, QLatin1Char('0'));
         if (!base.ejecutarSql(QStringLiteral("INSERT INTO PRACTICA (NI_CODPRESTA, VCH_CODPRESTACION, "
                                              "VCH_DESCRIPPRESTACION, NI_ACTIVO) VALUES ") +
                               filas.join(QLatin1Char(',')))) {

@@ -60,7 +60,8 @@ int main(int argc, char *argv[])
         for (int i = 0; i < kPracticas; ++i)
             linea("1;" + QByteArray::number(100000 + i) + ";PRACTICA NUMERO " + QByteArray::number(i) + ";1;\\N");
         for (int i = 0; i < kBorrados; ++i)
-            linea("[borrar]1;" + QByteArray::number(100000 + i * 7) + ";PRACTICA NUMERO " + QByteArray::number(i * 7) + ";1;");
+            linea("[borrar]1;" + QByteArray::number(100000 + i * 7) + ";PRACTICA NUMERO " + QByteArray::number(i * 7) +
+                  ";1;");
         linea("DIAGNOSTICO");
         for (int i = 0; i < kDiagnosticos; ++i)
             linea("1;D" + QByteArray::number(i) + ";DIAGNOSTICO NUMERO " + QByteArray::number(i) + ";1;\\N");

@@ -33,7 +33,10 @@ int main(int argc, char *argv[])
     for (int desde = 0; desde < practicas; desde += lote) {
         QStringList filas;
         for (int i = desde; i < qMin(practicas, desde + lote); ++i)
-            filas << QStringLiteral("(%1, '%2', 'PRACTICA NUMERO %3 DEL NOMENCLADOR')").arg(1 + i % 3).arg(100000 + i).arg(i);
+            filas << QStringLiteral("(%1, '%2', 'PRACTICA NUMERO %3 DEL NOMENCLADOR')")
+                         .arg(1 + i % 3)
+                         .arg(100000 + i)
+                         .arg(i);
         if (!base.ejecutarSql(QStringLiteral("INSERT INTO PRACTICA (NI_CODPRESTA, VCH_CODPRESTACION, "
                                              "VCH_DESCRIPPRESTACION) VALUES ") +
                               filas.join(QLatin1Char(','))))

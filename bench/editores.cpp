@@ -31,9 +31,7 @@ bool Generar(prueba::BaseDePrueba &base, int practicas, int modulos)
     for (int desde = 0; desde < practicas; desde += lote) {
         QStringList filas;
         for (int i = desde; i < qMin(practicas, desde + lote); ++i)
-            filas << QStringLiteral("(1, '%1', 'PRACTICA NUMERO %2 DEL NOMENCLADOR')")
-                         .arg(100000 + i)
-                         .arg(i);
+            filas << QStringLiteral("(1, '%1', 'PRACTICA NUMERO %2 DEL NOMENCLADOR')").arg(100000 + i).arg(i);
         if (!base.ejecutarSql(QStringLiteral("INSERT INTO PRACTICA (NI_CODPRESTA, VCH_CODPRESTACION, "
                                              "VCH_DESCRIPPRESTACION) VALUES ") +
                               filas.join(QLatin1Char(','))))
@@ -111,8 +109,8 @@ int main(int argc, char *argv[])
         Prestacion p;
         p.conConexion = con.get();
         reloj.restart();
-        Seleccionar(p, QStringLiteral("PRACTICA"), QStringLiteral("vch_codprestacion, vch_descripprestacion, ni_codpresta"),
-                    QString());
+        Seleccionar(p, QStringLiteral("PRACTICA"),
+                    QStringLiteral("vch_codprestacion, vch_descripprestacion, ni_codpresta"), QString());
         const qint64 lectura = reloj.elapsed();
         reloj.restart();
         solicitadas->par->Llenar(*p.regCampos);

@@ -44,26 +44,50 @@ public:
     QStringList todas;
 };
 
-const QStringList kTablas = {"CUIT", "RED", "PROFESIONAL", "PRESTADOR", "PRESTADOR_INDIVIDUAL",
-                             "PRESTADOR_INSTITUCION", "PRESTADOR_RED", "REL_PROFESIONALESXPRESTADOR",
-                             "BOCA_ATENCION", "REL_MODULOSXPRESTADOR", "REL_PRESTADORESXRED", "BENEFICIO",
-                             "PERSONA", "AFILIADO", "AMBULATORIO", "REL_DIAGNOSTICOSXAMBULATORIO",
-                             "REL_PRACTICASREALIZADASXAMBULATORIO", "REL_PRACTICASSOLICITADASXAMBULATORIO", "INTERNACION",
-                             "REL_DIAGNOSTICOSXINTERNACION", "REL_PRACTICASREALIZADASXINTERNACION",
-                             "REL_PRACTICASSOLICITADASXINTERNACION", "DIA_ESTADIA_INTERNACION", "MEDICACION",
-                             "MEDICACIONXINTERNACION", "AMBULATORIOPSI", "REL_DIAGNOSTICOSXAMBULATORIOPSI",
-                             "REL_PRACTICASREALIZADASXAMBULATORIOPSI", "REL_PRACTICASSOLICITADASXAMBULATORIOPSI",
-                             "MEDICACIONXAMBULATORIOPSI", "INTERNACIONPSI", "REL_DIAGNOSTICOSXINTERNACIONPSI",
-                             "REL_PRACTICASREALIZADASXINTERNACIONPSI", "REL_PRACTICASSOLICITADASXINTERNACIONPSI",
-                             "MEDICACIONXINTERNACIONPSI", "TRASLADO"};
+const QStringList kTablas = {"CUIT",
+                             "RED",
+                             "PROFESIONAL",
+                             "PRESTADOR",
+                             "PRESTADOR_INDIVIDUAL",
+                             "PRESTADOR_INSTITUCION",
+                             "PRESTADOR_RED",
+                             "REL_PROFESIONALESXPRESTADOR",
+                             "BOCA_ATENCION",
+                             "REL_MODULOSXPRESTADOR",
+                             "REL_PRESTADORESXRED",
+                             "BENEFICIO",
+                             "PERSONA",
+                             "AFILIADO",
+                             "AMBULATORIO",
+                             "REL_DIAGNOSTICOSXAMBULATORIO",
+                             "REL_PRACTICASREALIZADASXAMBULATORIO",
+                             "REL_PRACTICASSOLICITADASXAMBULATORIO",
+                             "INTERNACION",
+                             "REL_DIAGNOSTICOSXINTERNACION",
+                             "REL_PRACTICASREALIZADASXINTERNACION",
+                             "REL_PRACTICASSOLICITADASXINTERNACION",
+                             "DIA_ESTADIA_INTERNACION",
+                             "MEDICACION",
+                             "MEDICACIONXINTERNACION",
+                             "AMBULATORIOPSI",
+                             "REL_DIAGNOSTICOSXAMBULATORIOPSI",
+                             "REL_PRACTICASREALIZADASXAMBULATORIOPSI",
+                             "REL_PRACTICASSOLICITADASXAMBULATORIOPSI",
+                             "MEDICACIONXAMBULATORIOPSI",
+                             "INTERNACIONPSI",
+                             "REL_DIAGNOSTICOSXINTERNACIONPSI",
+                             "REL_PRACTICASREALIZADASXINTERNACIONPSI",
+                             "REL_PRACTICASSOLICITADASXINTERNACIONPSI",
+                             "MEDICACIONXINTERNACIONPSI",
+                             "TRASLADO"};
 
 QString Campo(const QVariant &v)
 {
     if (v.isNull())
         return QStringLiteral("\\N");
-    QString t = v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate)
+    QString t = v.typeId() == QMetaType::QDate       ? v.toDate().toString(Qt::ISODate)
                 : v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))
-                                                      : v.toString();
+                                                     : v.toString();
     t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
     t.replace(QLatin1Char('\t'), QStringLiteral("\\t"));
     t.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
@@ -119,10 +143,10 @@ int main(int argc, char *argv[])
     }
 
     // The catalogue codes the episode blocks name.
-    if (!base.ejecutarSql(QStringLiteral(
-            "INSERT IGNORE INTO PRACTICA (NI_CODPRESTA, VCH_CODPRESTACION) VALUES (1, 'BP1');"
-            "INSERT IGNORE INTO DIAGNOSTICO (NI_CODDIAGNO, VCH_CODDIAGNOSTICO) VALUES (1, 'BD1');"
-            "INSERT IGNORE INTO MONODROGA (C_MONODROGA, DESCRIPCION) VALUES (5, 'm')"))) {
+    if (!base.ejecutarSql(
+            QStringLiteral("INSERT IGNORE INTO PRACTICA (NI_CODPRESTA, VCH_CODPRESTACION) VALUES (1, 'BP1');"
+                           "INSERT IGNORE INTO DIAGNOSTICO (NI_CODDIAGNO, VCH_CODDIAGNOSTICO) VALUES (1, 'BD1');"
+                           "INSERT IGNORE INTO MONODROGA (C_MONODROGA, DESCRIPCION) VALUES (5, 'm')"))) {
         out << "no se pudieron preparar los codigos" << Qt::endl;
         return 1;
     }
@@ -239,7 +263,8 @@ int main(int argc, char *argv[])
         copiar(corrida.RutaLog(), QStringLiteral("rechazos.log"));
         copiar(corrida.RutaAdvertencias(), QStringLiteral("advertencias.log"));
         for (const QString &tabla : kTablas)
-            copiar(QDir(base.carpetaPrograma()).filePath(tabla + QStringLiteral(".tsv")), tabla + QStringLiteral(".tsv"));
+            copiar(QDir(base.carpetaPrograma()).filePath(tabla + QStringLiteral(".tsv")),
+                   tabla + QStringLiteral(".tsv"));
         QFile f(QDir(copia).filePath(QStringLiteral("cajas.txt")));
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             f.write(cajas.todas.join(QStringLiteral("\n----\n")).toUtf8());
@@ -249,8 +274,8 @@ int main(int argc, char *argv[])
     const double porLinea = lineas > 0 ? double(enviadas) / double(lineas) : 0.0;
     out << "sentencias por linea del archivo: " << porLinea << " (" << enviadas << " / " << lineas
         << ")   objetivo: <= 0.1" << Qt::endl;
-    out << "LOAD DATA de las mismas filas: " << msCarga << " ms   razon: "
-        << (msCarga > 0 ? double(msCorrida) / double(msCarga) : 0.0) << Qt::endl;
+    out << "LOAD DATA de las mismas filas: " << msCarga
+        << " ms   razon: " << (msCarga > 0 ? double(msCorrida) / double(msCarga) : 0.0) << Qt::endl;
     out << "pausas del proceso (aparte, no esperadas): " << pausas << " ms" << Qt::endl;
     out << "cajas: " << cajas.cajas << Qt::endl;
     out << "tandas repetidas una a una: " << corrida.TandasRepetidas() << "   objetivo: 0" << Qt::endl;

@@ -6,10 +6,10 @@
 // ./test.sh or VRD_DB_INSTANCE=test scripts/db.sh setup); the floor is run as
 // the server's administrator through its socket, since the program's account
 // may not write files on the server.
+#include "exchange/exportacion.h"
 #include "bench/datos/datosbanco.h"
 #include "core/config.h"
 #include "core/mensajes.h"
-#include "exchange/exportacion.h"
 #include "tests/support/basedeprueba.h"
 
 #include <QCoreApplication>
@@ -60,38 +60,40 @@ int main(int argc, char *argv[])
         out << "sin base de prueba: " << base.error() << Qt::endl;
         return 1;
     }
-    base.escribirConfig(QStringLiteral("VRDRED"), QStringLiteral("\r\n[Exportacion]\r\nClaveMezcla=ClaveDeMezclaArchivo"));
+    base.escribirConfig(QStringLiteral("VRDRED"),
+                        QStringLiteral("\r\n[Exportacion]\r\nClaveMezcla=ClaveDeMezclaArchivo"));
     const QString m = QString::number(kMaestros), v = QString::number(kVisitas), b = QString::number(kBeneficiarios);
-    const QString datos = QStringLiteral(
-        "INSERT INTO CUIT (C_CUIT, D_NRO_CUIT) SELECT seq, CONCAT('30-', LPAD(seq, 8, '0'), '-1') FROM seq_1_to_%1;"
-        "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, N_MATRICULA_NAC, N_DOCUMENTO, D_CALLE) "
-        "SELECT seq, CONCAT('PROFESIONAL ', seq), seq, 20000000 + seq, 'CALLE' FROM seq_1_to_%1;"
-        "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_TIPO_PRESTADOR, C_INSTALACION, D_MAIL, F_FECHA_ALTA) "
-        "SELECT seq, seq, IF(seq <= %1 / 2, 1, 2), CONCAT('INST', seq), 'a@b.com', '2006-01-01' FROM seq_1_to_%1;"
-        "INSERT INTO PRESTADOR_INDIVIDUAL (C_PRESTADOR, C_CUIT, C_PROFESIONAL) SELECT seq, seq, seq FROM seq_1_to_%1 "
-        "WHERE seq <= %1 / 2;"
-        "INSERT INTO PRESTADOR_INSTITUCION (C_PRESTADOR, D_DENOMINACION, C_CUIT, D_CALLE) "
-        "SELECT seq, CONCAT('CLINICA ', seq), seq, 'CALLE' FROM seq_1_to_%1 WHERE seq > %1 / 2;"
-        "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, F_FECHA_RELACION) "
-        "SELECT seq, seq, '2006-01-01' FROM seq_1_to_%1;"
-        "INSERT INTO PERSONA (id_persona, apellido_nombre, nro_documento) "
-        "SELECT seq, CONCAT('PERSONA ', seq), 30000000 + seq FROM seq_1_to_%3;"
-        "INSERT INTO BENEFICIO (id_beneficio) SELECT LPAD(seq, 12, '0') FROM seq_1_to_%3;"
-        "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, ni_alta_por_presta) "
-        "SELECT LPAD(seq, 12, '0'), '00', seq, seq MOD 2 FROM seq_1_to_%3;"
-        "INSERT INTO AMBULATORIO (c_ambulatorio, id_red, c_prestador, c_boca_atencion, c_profesional, "
-        "f_fecha_atencion, id_beneficio, id_parentesco, n_nro_orden) "
-        "SELECT seq, NULL, %4, 1, 1 + seq MOD %1, '2007-03-01' + INTERVAL (seq MOD 31) DAY, "
-        "LPAD(1 + seq MOD %3, 12, '0'), '00', seq FROM seq_1_to_%2;"
-        "INSERT INTO REL_DIAGNOSTICOSXAMBULATORIO (c_ambulatorio, ni_coddiagno, vch_coddiagnostico, m_tipo_diagnostico) "
-        "SELECT seq, 1, 'A09', 1 FROM seq_1_to_%2;"
-        "INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIO (c_ambulatorio, ni_codpresta, vch_codprestacion, "
-        "f_fecha_practica, q_cantidad) SELECT seq, 1, '420101', '2007-03-01 10:30' + INTERVAL (seq MOD 31) DAY, 1 "
-        "FROM seq_1_to_%2;"
-        "INSERT INTO REL_PRACTICASSOLICITADASXAMBULATORIO (c_ambulatorio, ni_codpresta, vch_codprestacion, "
-        "f_fecha_practica, q_cantidad) SELECT seq, 1, '660001', '2007-03-01' + INTERVAL (seq MOD 31) DAY, 1 "
-        "FROM seq_1_to_%2")
-                              .arg(m, v, b, QString::number(kPrestador));
+    const QString datos =
+        QStringLiteral(
+            "INSERT INTO CUIT (C_CUIT, D_NRO_CUIT) SELECT seq, CONCAT('30-', LPAD(seq, 8, '0'), '-1') FROM seq_1_to_%1;"
+            "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, N_MATRICULA_NAC, N_DOCUMENTO, D_CALLE) "
+            "SELECT seq, CONCAT('PROFESIONAL ', seq), seq, 20000000 + seq, 'CALLE' FROM seq_1_to_%1;"
+            "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_TIPO_PRESTADOR, C_INSTALACION, D_MAIL, F_FECHA_ALTA) "
+            "SELECT seq, seq, IF(seq <= %1 / 2, 1, 2), CONCAT('INST', seq), 'a@b.com', '2006-01-01' FROM seq_1_to_%1;"
+            "INSERT INTO PRESTADOR_INDIVIDUAL (C_PRESTADOR, C_CUIT, C_PROFESIONAL) SELECT seq, seq, seq FROM seq_1_to_%1 "
+            "WHERE seq <= %1 / 2;"
+            "INSERT INTO PRESTADOR_INSTITUCION (C_PRESTADOR, D_DENOMINACION, C_CUIT, D_CALLE) "
+            "SELECT seq, CONCAT('CLINICA ', seq), seq, 'CALLE' FROM seq_1_to_%1 WHERE seq > %1 / 2;"
+            "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, F_FECHA_RELACION) "
+            "SELECT seq, seq, '2006-01-01' FROM seq_1_to_%1;"
+            "INSERT INTO PERSONA (id_persona, apellido_nombre, nro_documento) "
+            "SELECT seq, CONCAT('PERSONA ', seq), 30000000 + seq FROM seq_1_to_%3;"
+            "INSERT INTO BENEFICIO (id_beneficio) SELECT LPAD(seq, 12, '0') FROM seq_1_to_%3;"
+            "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, ni_alta_por_presta) "
+            "SELECT LPAD(seq, 12, '0'), '00', seq, seq MOD 2 FROM seq_1_to_%3;"
+            "INSERT INTO AMBULATORIO (c_ambulatorio, id_red, c_prestador, c_boca_atencion, c_profesional, "
+            "f_fecha_atencion, id_beneficio, id_parentesco, n_nro_orden) "
+            "SELECT seq, NULL, %4, 1, 1 + seq MOD %1, '2007-03-01' + INTERVAL (seq MOD 31) DAY, "
+            "LPAD(1 + seq MOD %3, 12, '0'), '00', seq FROM seq_1_to_%2;"
+            "INSERT INTO REL_DIAGNOSTICOSXAMBULATORIO (c_ambulatorio, ni_coddiagno, vch_coddiagnostico, m_tipo_diagnostico) "
+            "SELECT seq, 1, 'A09', 1 FROM seq_1_to_%2;"
+            "INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIO (c_ambulatorio, ni_codpresta, vch_codprestacion, "
+            "f_fecha_practica, q_cantidad) SELECT seq, 1, '420101', '2007-03-01 10:30' + INTERVAL (seq MOD 31) DAY, 1 "
+            "FROM seq_1_to_%2;"
+            "INSERT INTO REL_PRACTICASSOLICITADASXAMBULATORIO (c_ambulatorio, ni_codpresta, vch_codprestacion, "
+            "f_fecha_practica, q_cantidad) SELECT seq, 1, '660001', '2007-03-01' + INTERVAL (seq MOD 31) DAY, 1 "
+            "FROM seq_1_to_%2")
+            .arg(m, v, b, QString::number(kPrestador));
     QElapsedTimer carga;
     carga.start();
     if (!base.ejecutarSql(datos)) {
@@ -103,7 +105,8 @@ int main(int argc, char *argv[])
     // The floor: the server writing the same rows to files itself.
     qint64 piso = -1;
     const QStringList admin = ClienteAdministrador();
-    const QString carpetaPiso = QDir::temp().filePath(QStringLiteral("vrd-piso-%1").arg(QCoreApplication::applicationPid()));
+    const QString carpetaPiso =
+        QDir::temp().filePath(QStringLiteral("vrd-piso-%1").arg(QCoreApplication::applicationPid()));
     if (!admin.isEmpty()) {
         QDir().mkpath(carpetaPiso);
         QStringList sentencias;
@@ -111,11 +114,13 @@ int main(int argc, char *argv[])
         const QString visitas = QStringLiteral("SELECT c_ambulatorio FROM AMBULATORIO WHERE c_prestador = %1 AND %2")
                                     .arg(kPrestador)
                                     .arg(mes);
-        for (const char *t : {"RED", "PROFESIONAL", "PRESTADOR", "PRESTADOR_INDIVIDUAL", "PRESTADOR_INSTITUCION",
-                              "PRESTADOR_RED", "REL_PROFESIONALESXPRESTADOR", "BOCA_ATENCION",
-                              "REL_MODULOSXPRESTADOR", "REL_PRESTADORESXRED"})
-            sentencias << QStringLiteral("SELECT * FROM %1 INTO OUTFILE '%2/%1.txt'").arg(QString::fromLatin1(t), carpetaPiso);
-        sentencias << QStringLiteral("SELECT * FROM AMBULATORIO WHERE c_prestador = %1 AND %2 INTO OUTFILE '%3/AMB.txt'")
+        for (const char *t :
+             {"RED", "PROFESIONAL", "PRESTADOR", "PRESTADOR_INDIVIDUAL", "PRESTADOR_INSTITUCION", "PRESTADOR_RED",
+              "REL_PROFESIONALESXPRESTADOR", "BOCA_ATENCION", "REL_MODULOSXPRESTADOR", "REL_PRESTADORESXRED"})
+            sentencias
+                << QStringLiteral("SELECT * FROM %1 INTO OUTFILE '%2/%1.txt'").arg(QString::fromLatin1(t), carpetaPiso);
+        sentencias << QStringLiteral(
+                          "SELECT * FROM AMBULATORIO WHERE c_prestador = %1 AND %2 INTO OUTFILE '%3/AMB.txt'")
                           .arg(kPrestador)
                           .arg(mes, carpetaPiso);
         for (const char *t : {"REL_DIAGNOSTICOSXAMBULATORIO", "REL_PRACTICASREALIZADASXAMBULATORIO",
@@ -126,7 +131,7 @@ int main(int argc, char *argv[])
         QElapsedTimer reloj;
         reloj.start();
         cliente.start(QStringLiteral("mariadb"), admin + QStringList{base.nombreBase(), QStringLiteral("-e"),
-                                                                      sentencias.join(QStringLiteral(";"))});
+                                                                     sentencias.join(QStringLiteral(";"))});
         if (cliente.waitForFinished(600000) && cliente.exitCode() == 0)
             piso = reloj.elapsed();
         else
@@ -164,8 +169,8 @@ int main(int argc, char *argv[])
     }
     out << "exportacion de 1 prestador-mes (" << 4 * kVisitas << " filas de prestaciones, " << kMaestros
         << " prestadores y profesionales): " << exportacion << " ms (objetivo < 5000 ms), "
-        << sentencias.PorLinea(lineas) << ", " << lineas << " lineas de archivo" << (ok && corrida.Archivos().size() == 1 ? "" : "  FALLO")
-        << Qt::endl;
+        << sentencias.PorLinea(lineas) << ", " << lineas << " lineas de archivo"
+        << (ok && corrida.Archivos().size() == 1 ? "" : "  FALLO") << Qt::endl;
     out << "  archivo: " << bytes / 1024 << " KiB, avisos de progreso: " << avisos << ", cajas: " << cajas.cajas
         << Qt::endl;
     if (piso >= 0)

@@ -15,8 +15,8 @@
 // conexion.env).
 // Usage: bench_guardado [M [E]]  (M defaults to 200; E, stays per workstation
 // and round of the mix, to 10)
-#include "beneficiaries/afiliados.h"
 #include "core/guardado.h"
+#include "beneficiaries/afiliados.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "services/medication/medicacion.h"
@@ -76,10 +76,13 @@ struct Contadores {
     // One save through the runner, counted.
     bool Guardar(Conexion &con, const std::function<bool()> &cuerpo)
     {
-        const bool ok = EjecutarGuardado(con, [&] {
-            ++cuerpos;
-            return cuerpo();
-        }, QStringLiteral("bench"));
+        const bool ok = EjecutarGuardado(
+            con,
+            [&] {
+                ++cuerpos;
+                return cuerpo();
+            },
+            QStringLiteral("bench"));
         ++(ok ? guardados : fallidos);
         return ok;
     }
@@ -88,8 +91,7 @@ struct Contadores {
 // The workstations, each a thread with a connection of its own, started at
 // once; jornada runs one workstation's saves (its connection is null when it
 // could not open).
-Resultado Correr(const QString &cadena, int puestos,
-                 const std::function<void(Conexion *, int, Contadores &)> &jornada)
+Resultado Correr(const QString &cadena, int puestos, const std::function<void(Conexion *, int, Contadores &)> &jornada)
 {
     Contadores c;
     QSemaphore listos, largada;
@@ -184,7 +186,8 @@ bool Insertar(Conexion &con, const QString &tabla, const QStringList &valores)
 // the saves, the failed ones and the bodies run.
 void JornadaDeEstadia(Conexion &con, int puesto, int n, Contadores &c)
 {
-    const QString beneficio = QStringLiteral("6%1%2").arg(puesto, 2, 10, QLatin1Char('0')).arg(n, 9, 10, QLatin1Char('0'));
+    const QString beneficio =
+        QStringLiteral("6%1%2").arg(puesto, 2, 10, QLatin1Char('0')).arg(n, 9, 10, QLatin1Char('0'));
     const DatosAfiliado datos{beneficio,
                               QStringLiteral("00"),
                               QStringLiteral("M"),
@@ -210,11 +213,36 @@ void JornadaDeEstadia(Conexion &con, int puesto, int n, Contadores &c)
         estadia = maximo + 1;
         const QString kN = QStringLiteral("null");
         return Insertar(con, QStringLiteral("INTERNACION"),
-                        {QString::number(estadia), kN, QStringLiteral("5"), QStringLiteral("1"), kN, kN,
-                         QStringLiteral("1"), kN, kN, numero, QStringLiteral("00"), QString::number(n), kN, kN,
-                         TextoFecha(ingreso), QStringLiteral("08:00"), kN, QStringLiteral("00:00"), kN,
-                         QStringLiteral("0"), kN, kN, kN, kN, kN, QStringLiteral("0"), QStringLiteral("0"),
-                         QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1")});
+                        {QString::number(estadia),
+                         kN,
+                         QStringLiteral("5"),
+                         QStringLiteral("1"),
+                         kN,
+                         kN,
+                         QStringLiteral("1"),
+                         kN,
+                         kN,
+                         numero,
+                         QStringLiteral("00"),
+                         QString::number(n),
+                         kN,
+                         kN,
+                         TextoFecha(ingreso),
+                         QStringLiteral("08:00"),
+                         kN,
+                         QStringLiteral("00:00"),
+                         kN,
+                         QStringLiteral("0"),
+                         kN,
+                         kN,
+                         kN,
+                         kN,
+                         kN,
+                         QStringLiteral("0"),
+                         QStringLiteral("0"),
+                         QStringLiteral("0"),
+                         QStringLiteral("0"),
+                         QStringLiteral("1")});
     });
     if (!guardada)
         return;
@@ -325,7 +353,8 @@ int main(int argc, char *argv[])
                 aUno = porSegundo;
             const int cajasAhora = cajas.cajas - cajasAntes;
             cumple = cumple && r.fallidos == 0 && cajasAhora == 0 && (puestos != 8 || porSegundo >= aUno);
-            out << QStringLiteral("  N=%1: %2 guardados, %3 fallidos, %4 cajas, %5 repetidos, %6 guardados/s (mejor ronda)")
+            out << QStringLiteral(
+                       "  N=%1: %2 guardados, %3 fallidos, %4 cajas, %5 repetidos, %6 guardados/s (mejor ronda)")
                        .arg(puestos)
                        .arg(r.guardados)
                        .arg(r.fallidos)
@@ -370,7 +399,8 @@ int main(int argc, char *argv[])
     }
     InstalarServicioMensajes(nullptr);
     if (cajas.cajas > 0)
-        out << "primera caja: " << QString(cajas.primera).replace(QStringLiteral("\r\n"), QStringLiteral(" / ")) << Qt::endl;
+        out << "primera caja: " << QString(cajas.primera).replace(QStringLiteral("\r\n"), QStringLiteral(" / "))
+            << Qt::endl;
     out << (cumple ? "objetivo cumplido" : "objetivo NO cumplido") << Qt::endl;
     return cumple ? 0 : 2;
 }

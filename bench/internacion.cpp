@@ -42,8 +42,8 @@ int main(int argc, char *argv[])
     buscar("un mes de un par", 7, unMes, 50);
     buscar("un mes del par mayor", 0, unMes, 50);
     buscar("par mayor sin criterio", 0, {}, 1000);
-    buscar("par mayor, parte del nombre", 0, {{C::Contiene, QStringLiteral("PE.apellido_nombre"), QStringLiteral("GARCIA")}},
-           1000);
+    buscar("par mayor, parte del nombre", 0,
+           {{C::Contiene, QStringLiteral("PE.apellido_nombre"), QStringLiteral("GARCIA")}}, 1000);
     buscar("par mayor, sin egreso", 0, {{C::Igual, QStringLiteral("isnull(I.f_fecha_egreso)"), 1}}, 1000);
     {
         // Where the largest pair's time goes: the reading, then the fill.

@@ -51,19 +51,17 @@ int main(int argc, char *argv[])
     const QList<C> unMes{{C::Desde, QStringLiteral("I.f_fecha_ingreso"), QDate(2022, 3, 1)},
                          {C::Hasta, QStringLiteral("I.f_fecha_ingreso"), QDate(2022, 3, 31)}};
     buscar("un mes de ingreso", unMes, 50);
-    buscar("un mes, sin egreso",
-           unMes + QList<C>{{C::Igual, QStringLiteral("isnull(I.f_fecha_egreso)"), 1}}, 50);
+    buscar("un mes, sin egreso", unMes + QList<C>{{C::Igual, QStringLiteral("isnull(I.f_fecha_egreso)"), 1}}, 50);
     buscar("parte del nombre", {{C::Contiene, QStringLiteral("PE.apellido_nombre"), QStringLiteral("GARCIA")}}, 1000);
     buscar("todas las del prestador", {}, 2000);
     {
         // The largest pair: the reading, then the fill.
         auto con = AbrirConexion(base.cadenaConexion());
         QList<QVariantList> claves;
-        banco::MedirSeleccionYLlenado(out, *con, config.tablas, config.campos, config.condicionFija, mayor, "de ellas",
-                                      [&](const Recordset &rs) {
-                                          LlenarGrillaConClaves(&grilla, rs, config.camposClave, config.formato,
-                                                                &claves);
-                                      });
+        banco::MedirSeleccionYLlenado(
+            out, *con, config.tablas, config.campos, config.condicionFija, mayor, "de ellas", [&](const Recordset &rs) {
+                LlenarGrillaConClaves(&grilla, rs, config.camposClave, config.formato, &claves);
+            });
     }
     return 0;
 }

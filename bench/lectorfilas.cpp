@@ -49,13 +49,14 @@ int main(int argc, char *argv[])
     }
     QElapsedTimer t;
     t.start();
-    if (!base.ejecutarSql(QStringLiteral(
-            "CREATE TABLE grande (id INT PRIMARY KEY, numero INT, nombre VARCHAR(40), importe DECIMAL(12,2),"
-            " fecha DATE, momento DATETIME, detalle VARCHAR(80), real_ DOUBLE) ENGINE=InnoDB;"
-            "INSERT INTO grande SELECT seq, seq MOD 1000, CONCAT('Beneficiario ', seq), seq / 7,"
-            " '2020-01-01' + INTERVAL (seq MOD 3000) DAY, '2020-01-01 08:00:00' + INTERVAL seq MINUTE,"
-            " CONCAT('Detalle de la fila numero ', seq, ' con algo de texto'), seq / 3 FROM seq_1_to_%1;")
-                              .arg(filas))) {
+    if (!base.ejecutarSql(
+            QStringLiteral(
+                "CREATE TABLE grande (id INT PRIMARY KEY, numero INT, nombre VARCHAR(40), importe DECIMAL(12,2),"
+                " fecha DATE, momento DATETIME, detalle VARCHAR(80), real_ DOUBLE) ENGINE=InnoDB;"
+                "INSERT INTO grande SELECT seq, seq MOD 1000, CONCAT('Beneficiario ', seq), seq / 7,"
+                " '2020-01-01' + INTERVAL (seq MOD 3000) DAY, '2020-01-01 08:00:00' + INTERVAL seq MINUTE,"
+                " CONCAT('Detalle de la fila numero ', seq, ' con algo de texto'), seq / 3 FROM seq_1_to_%1;")
+                .arg(filas))) {
         out << "no se pudo cargar la tabla: " << base.error() << Qt::endl;
         return 1;
     }
@@ -107,8 +108,8 @@ int main(int argc, char *argv[])
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
             for (int i = 0; i < rs->FieldCount(); ++i)
                 caracteres += rs->Fields(i).Texto().size();
-        out << "Recordset, cada celda como texto: " << rs->RecordCount() << " filas en " << t.elapsed() << " ms (" << cargado
-            << " ms hasta tenerlas), memoria maxima +" << qMax(0.0, MemoriaMaxima() - qMax(pico, antes))
+        out << "Recordset, cada celda como texto: " << rs->RecordCount() << " filas en " << t.elapsed() << " ms ("
+            << cargado << " ms hasta tenerlas), memoria maxima +" << qMax(0.0, MemoriaMaxima() - qMax(pico, antes))
             << " MB, retenida " << enMemoria << " MB (" << caracteres << " caracteres leidos)\n";
     }
     out.flush();

@@ -11,8 +11,8 @@
 #include "tests/support/basedeprueba.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <functional>
 
@@ -50,8 +50,8 @@ int main(int argc, char *argv[])
     tcp.replace(QRegularExpression(QStringLiteral("Server=[^;]*")), QStringLiteral("Server=127.0.0.1"));
     tcp.replace(QRegularExpression(QStringLiteral("Socket=[^;]*")), QStringLiteral("Socket="));
     const QString sql = QStringLiteral("SELECT nombre, fecha FROM clave WHERE id = ?");
-    for (const auto &[via, cadena] : {std::pair{QStringLiteral("socket"), base.cadenaConexion()},
-                                      std::pair{QStringLiteral("TCP"), tcp}}) {
+    for (const auto &[via, cadena] :
+         {std::pair{QStringLiteral("socket"), base.cadenaConexion()}, std::pair{QStringLiteral("TCP"), tcp}}) {
         auto con = AbrirConexion(cadena);
         for (int i = 1; i <= 50; ++i) // warm-up
             con->Execute(sql, {i});
@@ -66,8 +66,8 @@ int main(int argc, char *argv[])
             const qint64 ns = t.nsecsElapsed();
             const QMap<QString, qint64> despues = Contadores(*con);
 
-            out << via << ", " << forma << ": " << lecturas << " lecturas ligadas: "
-                << QString::number(double(ns) / 1e6, 'f', 1) << " ms, "
+            out << via << ", " << forma << ": " << lecturas
+                << " lecturas ligadas: " << QString::number(double(ns) / 1e6, 'f', 1) << " ms, "
                 << QString::number(double(ns) / 1e3 / lecturas, 'f', 1) << " us por lectura (" << largo
                 << " caracteres)" << Qt::endl;
             out << "  comandos por lectura:";

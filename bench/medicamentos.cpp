@@ -76,7 +76,8 @@ int main(int argc, char *argv[])
             << IndiceUsado(*con,
                            QStringLiteral("SELECT ni_codpresta, vch_codprestacion, vch_nombre, vch_presentacion, "
                                           "ni_activo FROM MEDICAMENTOS WHERE ") +
-                               CondicionLike(QStringLiteral("vch_nombre")) + QStringLiteral(" ORDER BY vch_codprestacion"),
+                               CondicionLike(QStringLiteral("vch_nombre")) +
+                               QStringLiteral(" ORDER BY vch_codprestacion"),
                            {PatronComienzo(QStringLiteral("MED0420"))})
             << Qt::endl;
         out << "indice de las presentaciones: "
@@ -149,13 +150,14 @@ int main(int argc, char *argv[])
                 base.cadenaConexion(), QStringLiteral("MEDICAMENTOS"),
                 QStringLiteral("ni_codpresta, vch_codprestacion, vch_nombre, vch_presentacion, ni_activo"), QString(),
                 QStringLiteral("vch_codprestacion"), [](const QVector<QVariant> &f) { return f.value(2).toString(); },
-                filas, [&](int i, const QVector<QVariant> &f) {
+                filas,
+                [&](int i, const QVector<QVariant> &f) {
                     if (i == 0)
                         seleccion.setRows(kFilas + 1);
                     for (int c = 0; c < 4; ++c)
                         seleccion.setTextMatrix(i + 1, c, f.value(c).toString());
-                    seleccion.setTextMatrix(i + 1, 4, f.value(4).toInt() == 1 ? QStringLiteral("Si")
-                                                                               : QStringLiteral("No"));
+                    seleccion.setTextMatrix(i + 1, 4,
+                                            f.value(4).toInt() == 1 ? QStringLiteral("Si") : QStringLiteral("No"));
                 });
         };
         banco::MedirCuadro(out, m);

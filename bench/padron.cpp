@@ -31,14 +31,9 @@ QByteArray Campo(const QVariant &v)
         return "\\N";
     QString t;
     switch (v.metaType().id()) {
-    case QMetaType::QDate:
-        t = v.toDate().toString(Qt::ISODate);
-        break;
-    case QMetaType::QDateTime:
-        t = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-        break;
-    default:
-        t = v.toString();
+    case QMetaType::QDate: t = v.toDate().toString(Qt::ISODate); break;
+    case QMetaType::QDateTime: t = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")); break;
+    default: t = v.toString();
     }
     QByteArray b = t.toUtf8();
     b.replace('\\', "\\\\").replace('\t', "\\t").replace('\n', "\\n").replace('\r', "\\r");
@@ -152,15 +147,17 @@ int main(int argc, char *argv[])
         const qint64 filas = Volcar(*desde, tabla, ruta);
         QElapsedTimer c;
         c.start();
-        hacia->Ejecutar(QStringLiteral("LOAD DATA LOCAL INFILE ") + Literal(ruta) + QStringLiteral(" INTO TABLE ") + tabla +
+        hacia->Ejecutar(QStringLiteral("LOAD DATA LOCAL INFILE ") + Literal(ruta) + QStringLiteral(" INTO TABLE ") +
+                        tabla +
                         QStringLiteral(" CHARACTER SET utf8mb4 FIELDS TERMINATED BY '\\t' LINES TERMINATED BY '\\n'"));
         msCarga += c.elapsed();
         out << "  " << tabla << ": " << filas << " filas" << Qt::endl;
         QFile::remove(ruta);
     }
     out << "LOAD DATA LOCAL de las mismas filas: " << msCarga << " ms" << Qt::endl;
-    out << "razon importacion / LOAD DATA: " << QString::number(double(msImportacion) / qMax<qint64>(1, msCarga), 'f', 2)
-        << " (objetivo: 3.00 o menos)" << Qt::endl;
+    out << "razon importacion / LOAD DATA: "
+        << QString::number(double(msImportacion) / qMax<qint64>(1, msCarga), 'f', 2) << " (objetivo: 3.00 o menos)"
+        << Qt::endl;
 
     importar("reimportacion del mismo padron");
     return 0;

@@ -10,10 +10,10 @@
 #include "bench/datos/medirlistas.h"
 #include "core/conexion.h"
 #include "core/lecturapaginada.h"
-#include "core/ui/grillaclaves.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
 #include "core/ui/grilla.h"
+#include "core/ui/grillaclaves.h"
 #include "core/ui/lista.h"
 #include "core/ui/listapaginada.h"
 #include "core/ui/ventanamdi.h"
@@ -72,18 +72,19 @@ int main(int argc, char *argv[])
     const QString cuitBuscado = CuitDe(kBuscado);
     const QString s = Secuencia();
     if (!base.ejecutarSql(
-            QStringLiteral("CREATE TABLE BANCO_DIG (d INT); INSERT INTO BANCO_DIG VALUES (0),(1),(2),(3),(4),(5),(6),"
-                           "(7),(8),(9);"
-                           "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, ID_ESPECIALIDAD, N_MATRICULA_NAC, "
-                           "ID_TIPO_DOCUMENTO, N_DOCUMENTO, N_ACTIVO) SELECT n + 1, CONCAT('PROFESIONAL ', LPAD(n, 6, "
-                           "'0')), 1, n, 'DNI', 20000000 + n, 1 FROM %1;"
-                           "INSERT INTO CUIT (C_CUIT, D_NRO_CUIT, N_ACTIVO) SELECT n + 1, CONCAT('20-', 10000000 + n, "
-                           "'-0'), 1 FROM %1;"
-                           "UPDATE CUIT SET D_NRO_CUIT = '%2' WHERE C_CUIT = %3;"
-                           "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_NRO_SAP, N_TIPO_PRESTADOR, N_ACTIVO, "
-                           "C_INSTALACION) SELECT n + 1, CONCAT('P', n), n, 1, 1, NULL FROM %1;"
-                           "INSERT INTO PRESTADOR_INDIVIDUAL (C_PRESTADOR, C_CUIT, C_PROFESIONAL, N_ACTIVO) "
-                           "SELECT n + 1, n + 1, n + 1, 1 FROM %1;")
+            QStringLiteral(
+                "CREATE TABLE BANCO_DIG (d INT); INSERT INTO BANCO_DIG VALUES (0),(1),(2),(3),(4),(5),(6),"
+                "(7),(8),(9);"
+                "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, ID_ESPECIALIDAD, N_MATRICULA_NAC, "
+                "ID_TIPO_DOCUMENTO, N_DOCUMENTO, N_ACTIVO) SELECT n + 1, CONCAT('PROFESIONAL ', LPAD(n, 6, "
+                "'0')), 1, n, 'DNI', 20000000 + n, 1 FROM %1;"
+                "INSERT INTO CUIT (C_CUIT, D_NRO_CUIT, N_ACTIVO) SELECT n + 1, CONCAT('20-', 10000000 + n, "
+                "'-0'), 1 FROM %1;"
+                "UPDATE CUIT SET D_NRO_CUIT = '%2' WHERE C_CUIT = %3;"
+                "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_NRO_SAP, N_TIPO_PRESTADOR, N_ACTIVO, "
+                "C_INSTALACION) SELECT n + 1, CONCAT('P', n), n, 1, 1, NULL FROM %1;"
+                "INSERT INTO PRESTADOR_INDIVIDUAL (C_PRESTADOR, C_CUIT, C_PROFESIONAL, N_ACTIVO) "
+                "SELECT n + 1, n + 1, n + 1, 1 FROM %1;")
                 .arg(s, cuitBuscado)
                 .arg(kBuscado + 1))) {
         out << "no se pudieron cargar los prestadores" << Qt::endl;
@@ -190,9 +191,14 @@ int main(int argc, char *argv[])
         p.OpNombre->click();
     }
     qint64 peor = 0;
-    const QStringList teclas{QStringLiteral("P"), QStringLiteral("PR"), QStringLiteral("PRO"),
-                             QStringLiteral("PROFESIONAL 0"), QStringLiteral("PROFESIONAL 05"),
-                             QStringLiteral("PROFESIONAL 054"), QStringLiteral("PROFESIONAL 05"), QString()};
+    const QStringList teclas{QStringLiteral("P"),
+                             QStringLiteral("PR"),
+                             QStringLiteral("PRO"),
+                             QStringLiteral("PROFESIONAL 0"),
+                             QStringLiteral("PROFESIONAL 05"),
+                             QStringLiteral("PROFESIONAL 054"),
+                             QStringLiteral("PROFESIONAL 05"),
+                             QString()};
     for (const QString &t : teclas) {
         reloj.restart();
         p.TxtNumero->setText(t);

@@ -12,9 +12,9 @@
 #include "bench/datos/medirlistas.h"
 #include "core/conexion.h"
 #include "core/lecturapaginada.h"
-#include "core/ui/grillaclaves.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/grilla.h"
+#include "core/ui/grillaclaves.h"
 #include "core/ui/lista.h"
 #include "core/ui/listapaginada.h"
 #include "core/ui/ventanamdi.h"
@@ -61,7 +61,8 @@ int main(int argc, char *argv[])
                 QStringLiteral("INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, ID_ESPECIALIDAD, "
                                "N_MATRICULA_NAC, N_MATRICULA_PROV, ID_TIPO_DOCUMENTO, N_DOCUMENTO, CUIL, D_CALLE, "
                                "D_PUERTA, D_PISO, D_DEPARTAMENTO, NPOSTAL, D_TELEFONO, N_ACTIVO) VALUES ") +
-                prof.join(QLatin1Char(',')) + QStringLiteral(";INSERT INTO CUIT (C_CUIT, D_NRO_CUIT, N_ACTIVO) VALUES ") +
+                prof.join(QLatin1Char(',')) +
+                QStringLiteral(";INSERT INTO CUIT (C_CUIT, D_NRO_CUIT, N_ACTIVO) VALUES ") +
                 cuit.join(QLatin1Char(',')) +
                 QStringLiteral(";INSERT INTO PRESTADOR (C_PRESTADOR, N_TIPO_PRESTADOR, N_ACTIVO) VALUES ") +
                 prest.join(QLatin1Char(',')) +
@@ -117,8 +118,8 @@ int main(int argc, char *argv[])
     lista.TxtNombre->setText(QStringLiteral("99"));
     reloj.restart();
     lista.ConstruirGrillaProfesional();
-    out << "lista filtrada (contiene \"99\"): " << lista.FlgProfesional->Rows() - 1 << " filas, "
-        << reloj.elapsed() << " ms (objetivo < 200)" << Qt::endl;
+    out << "lista filtrada (contiene \"99\"): " << lista.FlgProfesional->Rows() - 1 << " filas, " << reloj.elapsed()
+        << " ms (objetivo < 200)" << Qt::endl;
     lista.Unload();
 
     auto &selector = Formulario<frmBuscarPrestadorxRed>();

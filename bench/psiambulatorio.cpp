@@ -73,18 +73,17 @@ int main(int argc, char *argv[])
            {{C::Desde, QStringLiteral("AM.f_fecha_atencion"), QDate(2022, 3, 1)},
             {C::Hasta, QStringLiteral("AM.f_fecha_atencion"), QDate(2022, 3, 31)}},
            50, true);
-    buscar("parte del nombre", 0, {{C::Contiene, QStringLiteral("PE.apellido_nombre"), QStringLiteral("GARCIA")}},
-           1000, false);
+    buscar("parte del nombre", 0, {{C::Contiene, QStringLiteral("PE.apellido_nombre"), QStringLiteral("GARCIA")}}, 1000,
+           false);
     buscar("los 100.000 episodios del par mayor", 0, {}, 2000, true);
     {
         auto c2 = AbrirConexion(base.cadenaConexion());
         QList<QVariantList> claves;
-        banco::MedirSeleccionYLlenado(out, *c2, config.tablas, config.campos, config.condicionFija,
-                                      {banco::PrestadorDe(0), QStringLiteral("1")}, "de ellos",
-                                      [&](const Recordset &rs) {
-                                          LlenarGrillaConClaves(&grilla, rs, config.camposClave, config.formato,
-                                                                &claves);
-                                      });
+        banco::MedirSeleccionYLlenado(
+            out, *c2, config.tablas, config.campos, config.condicionFija, {banco::PrestadorDe(0), QStringLiteral("1")},
+            "de ellos", [&](const Recordset &rs) {
+                LlenarGrillaConClaves(&grilla, rs, config.camposClave, config.formato, &claves);
+            });
     }
     return 0;
 }

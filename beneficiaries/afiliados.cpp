@@ -51,11 +51,9 @@ QVariantList ValoresBeneficio(const QString &beneficio, const QDate &hoy)
 
 QVariantList ValoresPersona(qint32 persona, const DatosAfiliado &datos, const QDate &hoy)
 {
-    const auto opcional = [](const QString &texto) {
-        return TextoEnBlancoNulo(texto, Recorte::TalCual, kFechaVacia);
-    };
+    const auto opcional = [](const QString &texto) { return TextoEnBlancoNulo(texto, Recorte::TalCual, kFechaVacia); };
     QVariantList v{QString::number(persona), datos.apellidoNombre, opcional(datos.tipoDocumento),
-                  opcional(datos.nroDocumento)};
+                   opcional(datos.nroDocumento)};
     for (int i = 0; i < 9; ++i)
         v << kNulo;
     v << opcional(datos.fechaNacimiento) << opcional(datos.sexo) << kNulo << kNulo << QStringLiteral("1")
@@ -117,8 +115,7 @@ bool LeerTiposDocumentoPorCodigo(QStringList *codigos)
     return true;
 }
 
-bool BuscarParAfiliado(Conexion &conexion, const QString &beneficio, const QString &parentesco,
-                       ResolucionAfiliado *r)
+bool BuscarParAfiliado(Conexion &conexion, const QString &beneficio, const QString &parentesco, ResolucionAfiliado *r)
 {
     Prestacion p;
     p.conConexion = &conexion;

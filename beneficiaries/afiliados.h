@@ -44,10 +44,10 @@ struct DatosAfiliado {
 // propiedades; a null QVariant is SQL NULL; hoy is the
 // registration date). Each is one value shorter than its table: the last
 // column keeps its default.
-QVariantList ValoresBeneficio(const QString &beneficio, const QDate &hoy = QDate::currentDate());        // 6
+QVariantList ValoresBeneficio(const QString &beneficio, const QDate &hoy = QDate::currentDate());                 // 6
 QVariantList ValoresPersona(qint32 persona, const DatosAfiliado &datos, const QDate &hoy = QDate::currentDate()); // 20
 QVariantList ValoresAfiliado(const QString &beneficio, const QString &parentesco, qint32 persona,
-                            const QDate &hoy = QDate::currentDate());                                  // 14
+                             const QDate &hoy = QDate::currentDate()); // 14
 
 // The offer of a stored beneficiary: the active AFILIADO row of the pair, with
 // its BENEFICIO and PERSONA rows. encontrado is false when there is none; the
@@ -62,7 +62,6 @@ bool BuscarAfiliadoOfrecido(const QString &beneficio, const QString &parentesco,
 // The TIPO_DOC codes in code order (trimmed); on a connection of its own.
 // False when the reading failed (reported); the list is then empty.
 bool LeerTiposDocumentoPorCodigo(QStringList *codigos);
-
 
 // ---------------------------------------------------------------------------
 // Resolution inside a save.
@@ -84,14 +83,13 @@ struct ResolucionAfiliado {
     bool beneficioCreado = false;
     bool personaCreada = false;
     bool afiliadoCreado = false;
-    QString rechazo;                // a refusal for the caller to show after the rollback
+    QString rechazo; // a refusal for the caller to show after the rollback
 };
 
 // The pair's stored AFILIADO row, with no filter on its active flag: fills
 // afiliadoExistente, beneficio, parentesco and persona (its id_persona). False
 // when the lookup failed (reported).
-bool BuscarParAfiliado(Conexion &conexion, const QString &beneficio, const QString &parentesco,
-                       ResolucionAfiliado *r);
+bool BuscarParAfiliado(Conexion &conexion, const QString &beneficio, const QString &parentesco, ResolucionAfiliado *r);
 
 // Inside the caller's transaction: the pair lookup, and for a pair not stored
 // the benefit lookup, the person lookup (when asked) and the missing BENEFICIO,

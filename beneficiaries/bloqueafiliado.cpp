@@ -1,5 +1,6 @@
 #include "beneficiaries/bloqueafiliado.h"
 
+#include "beneficiaries/frmafiliadobusquedagral.h"
 #include "beneficiaries/traspasoafiliado.h"
 #include "core/conexion.h"
 #include "core/mensajes.h"
@@ -15,7 +16,6 @@
 #include "core/ui/servicios.h"
 #include "core/ui/utilidades.h"
 #include "core/validadores.h"
-#include "beneficiaries/frmafiliadobusquedagral.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -39,7 +39,8 @@ template <class Control>
 Control *Presente(Control *control, const QString &nombre)
 {
     if (!control)
-        throw ErrorVrd{kObjetoSinMetodo, QStringLiteral("El objeto no admite esta propiedad o método (%1)").arg(nombre)};
+        throw ErrorVrd{kObjetoSinMetodo,
+                       QStringLiteral("El objeto no admite esta propiedad o método (%1)").arg(nombre)};
     return control;
 }
 
@@ -68,21 +69,22 @@ QIcon Dibujo(bool lupa)
 
 DatosAfiliado LeerBloqueAfiliado(const ControlesAfiliado *c)
 {
-    return {Presente(c->cboBeneficio, bloque::Beneficio)->text(), Presente(c->TxtParentesco, bloque::Parentesco)->text(),
-            Presente(c->cboSexo, bloque::Sexo)->currentText(),    Presente(c->TxtFechaAlt, bloque::Fecha)->Text(),
-            Presente(c->CboApeNom, bloque::ApeNom)->text(),       Presente(c->cboTipoDoc, bloque::TipoDoc)->currentText(),
-            Presente(c->txtNroDoc, bloque::NroDoc)->text()};
+    return {
+        Presente(c->cboBeneficio, bloque::Beneficio)->text(), Presente(c->TxtParentesco, bloque::Parentesco)->text(),
+        Presente(c->cboSexo, bloque::Sexo)->currentText(),    Presente(c->TxtFechaAlt, bloque::Fecha)->Text(),
+        Presente(c->CboApeNom, bloque::ApeNom)->text(),       Presente(c->cboTipoDoc, bloque::TipoDoc)->currentText(),
+        Presente(c->txtNroDoc, bloque::NroDoc)->text()};
 }
 
 QStringList ControlesBloqueAfiliado()
 {
-    return {bloque::ApeNom, bloque::Sexo,        bloque::TipoDoc, bloque::NroDoc,   bloque::Fecha,
+    return {bloque::ApeNom,      bloque::Sexo,  bloque::TipoDoc,    bloque::NroDoc,   bloque::Fecha,
             bloque::ImagenFecha, bloque::Busca, bloque::Parentesco, bloque::Beneficio};
 }
 
 void DeshabilitarDatosAfiliado(const ControlesAfiliado *c)
 {
-    const QList<QWidget *> controles{c->CboApeNom, c->cboSexo,   c->cboTipoDoc,    c->txtNroDoc,   c->TxtFechaAlt,
+    const QList<QWidget *> controles{c->CboApeNom,     c->cboSexo,   c->cboTipoDoc,    c->txtNroDoc,   c->TxtFechaAlt,
                                      c->ImageFechaAfi, c->CmdBusca1, c->TxtParentesco, c->cboBeneficio};
     const QStringList nombres = ControlesBloqueAfiliado();
     for (qsizetype i = 0; i < controles.size(); ++i)
@@ -159,14 +161,14 @@ BloqueAfiliado::BloqueAfiliado(AjustesBloqueAfiliado ajustes, QWidget *padre)
     CmdBusca1->setToolTip(QStringLiteral("Buscar Contacto"));
 
     auto *fila1 = new QHBoxLayout;
-    for (QWidget *w : std::initializer_list<QWidget *>{lblBeneficio, cboBeneficio, lblParentesco, TxtParentesco,
-                                                       lblSexo, cboSexo, lblFechaNacimiento, TxtFechaAlt,
-                                                       ImageFechaAfi})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{lblBeneficio, cboBeneficio, lblParentesco, TxtParentesco, lblSexo, cboSexo,
+                                          lblFechaNacimiento, TxtFechaAlt, ImageFechaAfi})
         fila1->addWidget(w);
     fila1->addStretch(1);
     auto *fila2 = new QHBoxLayout;
-    for (QWidget *w : std::initializer_list<QWidget *>{lblApellidoNombre, CboApeNom, lblTipoDoc, cboTipoDoc,
-                                                       lblNroDoc, txtNroDoc, CmdBusca1})
+    for (QWidget *w : std::initializer_list<QWidget *>{lblApellidoNombre, CboApeNom, lblTipoDoc, cboTipoDoc, lblNroDoc,
+                                                       txtNroDoc, CmdBusca1})
         fila2->addWidget(w);
     fila2->addStretch(1);
     auto *capa = new QVBoxLayout(this);
@@ -212,8 +214,8 @@ void BloqueAfiliado::Limpiar()
 
 void BloqueAfiliado::Habilitar(bool habilitar)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{cboBeneficio, TxtParentesco, cboSexo, TxtFechaAlt,
-                                                       ImageFechaAfi, CboApeNom, cboTipoDoc, txtNroDoc, CmdBusca1})
+    for (QWidget *w : std::initializer_list<QWidget *>{cboBeneficio, TxtParentesco, cboSexo, TxtFechaAlt, ImageFechaAfi,
+                                                       CboApeNom, cboTipoDoc, txtNroDoc, CmdBusca1})
         w->setEnabled(habilitar);
 }
 

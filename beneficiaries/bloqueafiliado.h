@@ -37,14 +37,14 @@ struct AjustesBloqueAfiliado {
     // that name.
     QString formulario;
     // Leaving the benefit box with a number that fails its check digit.
-    QString mensajeBeneficio;          // empty: the three-line message
+    QString mensajeBeneficio; // empty: the three-line message
     bool focoBeneficioSoloHabilitado = false;
-    bool focoBeneficioTrasMensaje = true;  // false: the focus goes on where the user moved it
+    bool focoBeneficioTrasMensaje = true; // false: the focus goes on where the user moved it
     // Leaving the birth-date box with a date that does not exist.
     QString mensajeFecha = QStringLiteral("Fecha Inválida.");
-    int estiloMensajeFecha = 0;        // vbOKOnly
-    bool reescribirFecha = true;       // a valid date is written "dd/mm/yyyy"
-    bool limpiaFechaInvalida = true;   // false: the refused text stays for the user to mend
+    int estiloMensajeFecha = 0;      // vbOKOnly
+    bool reescribirFecha = true;     // a valid date is written "dd/mm/yyyy"
+    bool limpiaFechaInvalida = true; // false: the refused text stays for the user to mend
     // What declining the offer clears (the focus then goes to the benefit box).
     bool rechazoLimpiaBeneficio = true;
     bool rechazoLimpiaParentesco = true;
@@ -67,7 +67,7 @@ struct ControlesAfiliado {
     CajaTexto *CboApeNom = nullptr;
     Combo *cboTipoDoc = nullptr;
     CajaTexto *txtNroDoc = nullptr;
-    QToolButton *CmdBusca1 = nullptr;   // object name "CmdBusca(1)"
+    QToolButton *CmdBusca1 = nullptr; // object name "CmdBusca(1)"
 
     void TomarControles(const ControlesAfiliado &bloque) { *this = bloque; }
 };

@@ -4,11 +4,11 @@
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/patronlike.h"
+#include "core/ui/anchosgrilla.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/filtrotecla.h"
-#include "core/ui/anchosgrilla.h"
 #include "core/ui/grilla.h"
 #include "core/ui/medidas.h"
 #include "core/ui/utilidades.h"
@@ -16,14 +16,14 @@
 #include "security/permisos.h"
 
 #include <QApplication>
-#include <QFontMetrics>
-#include <QStyle>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -118,8 +118,8 @@ ConsultaAfiliados ArmarConsultaAfiliados(const CriteriosAfiliado &c, bool nombre
     // The document type alone matches nearly every person: the page walks the
     // beneficiaries in benefit order and stops at its last row, instead of
     // sorting the whole join (seconds over a million rows) to take the first.
-    if (!c.tipoDocumento.isEmpty() && c.apellidoNombre.isEmpty() && c.beneficio.isEmpty() &&
-        c.nroDocumento.isEmpty() && c.parentesco.isEmpty() && !c.soloPrestador)
+    if (!c.tipoDocumento.isEmpty() && c.apellidoNombre.isEmpty() && c.beneficio.isEmpty() && c.nroDocumento.isEmpty() &&
+        c.parentesco.isEmpty() && !c.soloPrestador)
         q.tabla = QStringLiteral("AFILIADO AS AF STRAIGHT_JOIN BENEFICIO AS B ON B.id_beneficio = AF.id_beneficio"
                                  " STRAIGHT_JOIN PERSONA AS PE ON AF.id_persona = PE.id_persona ");
     q.vacia = partes.isEmpty();
@@ -157,10 +157,10 @@ void ArmarPaginaPorBeneficios(const ConsultaAfiliados &q, const QStringList &ben
         marcas << QStringLiteral("?");
         p.parametros << b;
     }
-    p.strCondicion = q.condicionRecorrido + (marcas.isEmpty() ? QStringLiteral(" AND 1 = 0")
-                                                              : QStringLiteral(" AND AF.id_beneficio IN (") +
-                                                                    marcas.join(QStringLiteral(", ")) +
-                                                                    QLatin1Char(')'));
+    p.strCondicion =
+        q.condicionRecorrido + (marcas.isEmpty() ? QStringLiteral(" AND 1 = 0")
+                                                 : QStringLiteral(" AND AF.id_beneficio IN (") +
+                                                       marcas.join(QStringLiteral(", ")) + QLatin1Char(')'));
     p.strOrden = QStringLiteral("AF.id_beneficio, AF.id_parentesco LIMIT ?, ?");
     p.parametros << desde << tamano;
 }
@@ -196,8 +196,7 @@ void ArmarPaginaAfiliados(const ConsultaAfiliados &q, Prestacion &p, qint64 desd
     p.strOrden = QStringLiteral("AF.id_beneficio, AF.id_parentesco");
 }
 
-BusquedaAfiliados::BusquedaAfiliados(const Config &config)
-    : m_config(config)
+BusquedaAfiliados::BusquedaAfiliados(const Config &config) : m_config(config)
 {
     FraAfiliado = new QGroupBox(QStringLiteral("Afiliado"), this);
     lblBeneficio = new QLabel(QStringLiteral("Beneficio:"), FraAfiliado);
@@ -210,8 +209,8 @@ BusquedaAfiliados::BusquedaAfiliados(const Config &config)
     TxtNroDoc = new CajaTexto(FraAfiliado);
     lblApeNom = new QLabel(QStringLiteral("Apellido y Nombre:"), FraAfiliado);
     TxtApeNom = new CajaTexto(FraAfiliado);
-    ChkxPrestador = new QCheckBox(
-        QStringLiteral("Mostrar solamente los Afiliados dados de Alta por los Prestadores."), FraAfiliado);
+    ChkxPrestador = new QCheckBox(QStringLiteral("Mostrar solamente los Afiliados dados de Alta por los Prestadores."),
+                                  FraAfiliado);
     m_botones = new QWidget(this);
     cmdBuscar = new QPushButton(QStringLiteral("&Buscar"), m_botones);
     CmdLimpiar = new QPushButton(QStringLiteral("L&impiar"), m_botones);

@@ -41,7 +41,7 @@ struct ConsultaAfiliados {
     QString tabla;
     QString condicion;
     QVariantList parametros;
-    bool vacia = true; // no criterion given
+    bool vacia = true;          // no criterion given
     bool clavesPrimero = false; // the page finds its keys before it reads its rows
     // A fragment looked for anywhere: the walk along the beneficiaries in
     // benefit order that reads a page of a broad fragment (empty otherwise).
@@ -79,7 +79,7 @@ public:
     struct Config {
         bool nombreDesdeInicio = false;
         bool documentoExacto = false;
-        bool conAltaPrestador = true;   // the "Alta Pres." column
+        bool conAltaPrestador = true; // the "Alta Pres." column
         QString titulos;
         QString anchos;
         // ">" past the total writes the total as the current record.

@@ -21,8 +21,8 @@ BusquedaAfiliados::Config ConfigGeneral()
     c.documentoExacto = true;
     c.conAltaPrestador = false;
     c.totalAlPasarse = true;
-    c.titulos = QStringLiteral(
-        "Beneficio,Parentesco,Sexo,Fec. Nacimiento,Apellido y Nombre,Tipo Doc.,Nro. Documento,Activo");
+    c.titulos =
+        QStringLiteral("Beneficio,Parentesco,Sexo,Fec. Nacimiento,Apellido y Nombre,Tipo Doc.,Nro. Documento,Activo");
     c.anchos = QStringLiteral("1500,500,500,1000,3000,800,1200,800");
     return c;
 }
@@ -40,8 +40,7 @@ void HabilitarOrigen(const QString &nombre)
 }
 } // namespace
 
-frmAfiliadoBusquedaGral::frmAfiliadoBusquedaGral()
-    : BusquedaAfiliados(ConfigGeneral())
+frmAfiliadoBusquedaGral::frmAfiliadoBusquedaGral() : BusquedaAfiliados(ConfigGeneral())
 {
     setObjectName(QStringLiteral("frmAfiliadoBusquedaGral"));
     setCaption(QStringLiteral("Búsqueda de Afiliado"));
@@ -59,7 +58,8 @@ frmAfiliadoBusquedaGral::frmAfiliadoBusquedaGral()
 
 bool AbrirBusquedaGeneral(const QString &origen)
 {
-    auto *busqueda = qobject_cast<frmAfiliadoBusquedaGral *>(VentanaPorNombre(QStringLiteral("frmAfiliadoBusquedaGral")));
+    auto *busqueda =
+        qobject_cast<frmAfiliadoBusquedaGral *>(VentanaPorNombre(QStringLiteral("frmAfiliadoBusquedaGral")));
     if (!busqueda)
         return false;
     busqueda->strFormularioOrigen = origen;
@@ -118,8 +118,8 @@ void frmAfiliadoBusquedaGral::cmdSeleccionar_Click()
             marco->hide();
         // The target closed itself (no provider assigned): the search stays
         // loaded, hidden, and shows again as it was next time.
-        cerrar = TraspasarAfiliado(flgPrestador, OrigenTraspaso::BusquedaGeneral, strFormularioOrigen)
-                 != ResultadoTraspaso::Cerrado;
+        cerrar = TraspasarAfiliado(flgPrestador, OrigenTraspaso::BusquedaGeneral, strFormularioOrigen) !=
+                 ResultadoTraspaso::Cerrado;
     });
     if (cerrar)
         Unload();

@@ -1,8 +1,8 @@
 #include "beneficiaries/frmprestadorafiliadoabm.h"
 
 #include "beneficiaries/afiliados.h"
-#include "core/config.h"
 #include "core/conexion.h"
+#include "core/config.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
@@ -95,20 +95,18 @@ FinEdicion ActualizarAfiliado(Conexion &conexion, const DatosAfiliado &datos, co
         QVariantList clave;
         const RegistroLeido &leido;
     } filas[] = {
-        {QStringLiteral("AFILIADO"), {QStringLiteral("id_beneficio"), QStringLiteral("id_parentesco")},
-         {r->beneficio, r->parentesco}, afiliado},
+        {QStringLiteral("AFILIADO"),
+         {QStringLiteral("id_beneficio"), QStringLiteral("id_parentesco")},
+         {r->beneficio, r->parentesco},
+         afiliado},
         {QStringLiteral("PERSONA"), {QStringLiteral("id_persona")}, {r->persona}, persona},
     };
     for (const auto &f : filas) {
         switch (VerificarRegistro(conexion, f.tabla, f.claves, f.clave, f.leido, objeto)) {
-        case EstadoRegistro::Igual:
-            break;
-        case EstadoRegistro::Eliminado:
-            return FinEdicion::NoExiste;
-        case EstadoRegistro::Modificado:
-            return FinEdicion::Modificado;
-        case EstadoRegistro::Fallo:
-            return FinEdicion::Fallo;
+        case EstadoRegistro::Igual: break;
+        case EstadoRegistro::Eliminado: return FinEdicion::NoExiste;
+        case EstadoRegistro::Modificado: return FinEdicion::Modificado;
+        case EstadoRegistro::Fallo: return FinEdicion::Fallo;
         }
     }
     Prestacion p;
@@ -134,8 +132,8 @@ FinEdicion ActualizarAfiliado(Conexion &conexion, const DatosAfiliado &datos, co
     const QString hoy = TextoFecha(QDate::currentDate());
     const QString dePrestador = QStringLiteral(" AND ni_alta_por_presta = 1");
     const bool escrita =
-        escribir(QStringLiteral("BENEFICIO"), posiciones(5, {{4, hoy}}), QStringLiteral("id_beneficio = ?") + dePrestador,
-                 {r->beneficio}) &&
+        escribir(QStringLiteral("BENEFICIO"), posiciones(5, {{4, hoy}}),
+                 QStringLiteral("id_beneficio = ?") + dePrestador, {r->beneficio}) &&
         escribir(QStringLiteral("PERSONA"),
                  posiciones(15, {{1, datos.apellidoNombre},
                                  {2, datos.tipoDocumento},
@@ -316,7 +314,8 @@ bool FrmPrestadorAfiliadoABM::LeerAfiliado()
             auto conexion = AbrirConexion(strConexion);
             Prestacion p;
             p.conConexion = conexion.get();
-            if (!Seleccionar(p, QStringLiteral("AFILIADO AS A INNER JOIN PERSONA AS PE ON PE.id_persona = A.id_persona"),
+            if (!Seleccionar(p,
+                             QStringLiteral("AFILIADO AS A INNER JOIN PERSONA AS PE ON PE.id_persona = A.id_persona"),
                              QStringLiteral("A.id_beneficio, A.id_parentesco, A.id_persona, PE.apellido_nombre, "
                                             "PE.id_tipo_documento, PE.nro_documento, PE.fecha_nacimiento, PE.sexo"),
                              QStringLiteral("A.id_beneficio = ? AND A.id_parentesco = ?"), {strNroAfiliado, sParent}))
@@ -511,16 +510,10 @@ void FrmPrestadorAfiliadoABM::cmdAceptar_Click()
                         return true;
                     }
                     switch (ActualizarAfiliado(*conexion, datos, m_leidoAfiliado, m_leidoPersona, &r)) {
-                    case FinEdicion::Escrita:
-                        break;
-                    case FinEdicion::NoExiste:
-                        fin = Fin::NoExiste;
-                        return false;
-                    case FinEdicion::Modificado:
-                        fin = Fin::Modificado;
-                        return false;
-                    case FinEdicion::Fallo:
-                        return false;
+                    case FinEdicion::Escrita: break;
+                    case FinEdicion::NoExiste: fin = Fin::NoExiste; return false;
+                    case FinEdicion::Modificado: fin = Fin::Modificado; return false;
+                    case FinEdicion::Fallo: return false;
                     }
                     return true;
                 },
@@ -537,12 +530,8 @@ void FrmPrestadorAfiliadoABM::cmdAceptar_Click()
         if (!r.rechazo.isEmpty())
             MsgBox(r.rechazo, vbOKOnly);
         return;
-    case Fin::NoExiste:
-        MsgBox(QStringLiteral("El Afiliado ya no existe, por favor verifique."), vbInformation);
-        return;
-    case Fin::Modificado:
-        MsgBox(MensajeRegistroModificado(), vbInformation);
-        return;
+    case Fin::NoExiste: MsgBox(QStringLiteral("El Afiliado ya no existe, por favor verifique."), vbInformation); return;
+    case Fin::Modificado: MsgBox(MensajeRegistroModificado(), vbInformation); return;
     case Fin::Existente:
         IntCodBeneficio = r.beneficio;
         strParentescoEncontrado = r.parentesco;

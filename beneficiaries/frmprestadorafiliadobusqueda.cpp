@@ -35,8 +35,7 @@ BusquedaAfiliados::Config ConfigLista()
 const QString kNombreLista = QStringLiteral("FrmPrestadorAfiliadoBusqueda");
 } // namespace
 
-FrmPrestadorAfiliadoBusqueda::FrmPrestadorAfiliadoBusqueda()
-    : BusquedaAfiliados(ConfigLista())
+FrmPrestadorAfiliadoBusqueda::FrmPrestadorAfiliadoBusqueda() : BusquedaAfiliados(ConfigLista())
 {
     setObjectName(kNombreLista);
     setCaption(QStringLiteral("Afiliados"));
@@ -117,8 +116,8 @@ bool FrmPrestadorAfiliadoBusqueda::eventFilter(QObject *objeto, QEvent *evento)
             return true;
         }
     }
-    if (objeto == flgPrestador->viewport() && evento->type() == QEvent::MouseButtonPress
-        && static_cast<QMouseEvent *>(evento)->button() == Qt::RightButton)
+    if (objeto == flgPrestador->viewport() && evento->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent *>(evento)->button() == Qt::RightButton)
         return true;
     return BusquedaAfiliados::eventFilter(objeto, evento);
 }
@@ -159,8 +158,7 @@ void FrmPrestadorAfiliadoBusqueda::Nuevo()
 
 bool FrmPrestadorAfiliadoBusqueda::CargarRegistro(FrmPrestadorAfiliadoABM &f)
 {
-    connect(&f, &VentanaMdi::Descargada, this, &FrmPrestadorAfiliadoBusqueda::AlCerrarRegistro,
-            Qt::UniqueConnection);
+    connect(&f, &VentanaMdi::Descargada, this, &FrmPrestadorAfiliadoBusqueda::AlCerrarRegistro, Qt::UniqueConnection);
     connect(&f, &FrmPrestadorAfiliadoABM::Aceptado, this, &FrmPrestadorAfiliadoBusqueda::AlAceptarRegistro,
             Qt::UniqueConnection);
     if (f.Cargar())

@@ -26,15 +26,19 @@ QList<ReglaTraspaso> &Reglas()
 // The run-time error of an object that a step needs and does not find.
 constexpr qint32 kObjetoRequerido = 424;
 
-bool MismoNombre(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool MismoNombre(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 // A control of the block; a window without it cannot take a beneficiary.
-template <class T> T *Control(VentanaMdi &v, const QString &nombre)
+template <class T>
+T *Control(VentanaMdi &v, const QString &nombre)
 {
     T *c = v.findChild<T *>(nombre);
     if (!c)
-        throw ErrorVrd{kObjetoRequerido, QStringLiteral("La ventana %1 no tiene el control %2")
-                                                  .arg(v.objectName(), nombre)};
+        throw ErrorVrd{kObjetoRequerido,
+                       QStringLiteral("La ventana %1 no tiene el control %2").arg(v.objectName(), nombre)};
     return c;
 }
 
@@ -216,8 +220,8 @@ ResultadoTraspaso TraspasarAfiliado(Grilla *grilla, OrigenTraspaso origen, const
     parentesco->setText(celdas[1]);
     parentesco->setEnabled(false);
 
-    if (regla.asegurarItemsSexo
-        && !(sexo->count() == 2 && sexo->itemText(0) == QLatin1String("F") && sexo->itemText(1) == QLatin1String("M"))) {
+    if (regla.asegurarItemsSexo &&
+        !(sexo->count() == 2 && sexo->itemText(0) == QLatin1String("F") && sexo->itemText(1) == QLatin1String("M"))) {
         // Held once: repeated hand-overs never grow the list.
         if (auto *c = qobject_cast<Combo *>(sexo)) {
             c->Clear();

@@ -50,7 +50,7 @@ inline const QString Busca = QStringLiteral("CmdBusca(1)");
 enum class OrigenTraspaso { Lista, BusquedaGeneral, Ambos };
 
 struct ReglaTraspaso {
-    enum class Mensaje { Ninguno, A, B };              // box when no row is chosen (list only)
+    enum class Mensaje { Ninguno, A, B }; // box when no row is chosen (list only)
     enum class Sexo { Exacto, Minuscula, MayusculaRecortada };
     enum class Fecha { Texto, Formateada, SoloFecha };
     enum class Busca { SinCambio, Habilitar, Bloquear };
@@ -99,11 +99,11 @@ const ReglaTraspaso *BuscarTraspaso(const QString &ventana, OrigenTraspaso orige
 void CierreTrasladoOtra(VentanaMdi &ventana, bool mostrabaRegistro);
 
 enum class ResultadoTraspaso {
-    Copiado,       // copied and shown
-    SinFila,       // no row chosen: the row's box was shown
-    SinDestino,    // no row registered for that name, or no such window
-    Cerrado,       // the target closed itself (no provider assigned)
-    Ocupado,       // an editor of the target is open over it: left alone, the editor brought forward
+    Copiado,    // copied and shown
+    SinFila,    // no row chosen: the row's box was shown
+    SinDestino, // no row registered for that name, or no such window
+    Cerrado,    // the target closed itself (no provider assigned)
+    Ocupado,    // an editor of the target is open over it: left alone, the editor brought forward
 };
 
 // Copies the grid's current row into the named window by its row for the

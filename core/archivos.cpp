@@ -38,14 +38,15 @@ QByteArray Ansi(const QString &texto)
 }
 
 // Counts lines read in blocks; pausa runs between blocks of about 20 ms.
-template <typename Pausa> qint32 Contar(const QString &ruta, Pausa pausa)
+template <typename Pausa>
+qint32 Contar(const QString &ruta, Pausa pausa)
 {
     QFile archivo(RutaLocal(ruta));
     if (!archivo.open(QIODevice::ReadOnly))
         return 0;
     qint32 lineas = 0;
-    bool lineaAbierta = false;   // characters seen since the last break
-    bool trasCR = false;         // the last byte was a CR (a following LF belongs to it)
+    bool lineaAbierta = false; // characters seen since the last break
+    bool trasCR = false;       // the last byte was a CR (a following LF belongs to it)
     QElapsedTimer reloj;
     reloj.start();
     char bloque[65536];
@@ -89,17 +90,15 @@ ErrorVrd ErrorDeArchivo(int codigo, bool alAbrir)
 {
     switch (codigo) {
     case ENOSPC:
-    case EDQUOT:
-        return ErrorVrd{61, QStringLiteral("Disco lleno")};
-    case EROFS:
-        return ErrorVrd{70, QStringLiteral("Permiso denegado: el disco está protegido contra escritura")};
+    case EDQUOT: return ErrorVrd{61, QStringLiteral("Disco lleno")};
+    case EROFS: return ErrorVrd{70, QStringLiteral("Permiso denegado: el disco está protegido contra escritura")};
     case ENOENT:
-    case ENOTDIR:
-        return ErrorVrd{76, QStringLiteral("No se ha encontrado la ruta de acceso")};
+    case ENOTDIR: return ErrorVrd{76, QStringLiteral("No se ha encontrado la ruta de acceso")};
     default:
         if (alAbrir)
             return ErrorVrd{75, QStringLiteral("Error de acceso a la ruta o el archivo")};
-        return ErrorVrd{57, QStringLiteral("Error de E/S en el dispositivo: ") + QString::fromLocal8Bit(strerror(codigo))};
+        return ErrorVrd{57,
+                        QStringLiteral("Error de E/S en el dispositivo: ") + QString::fromLocal8Bit(strerror(codigo))};
     }
 }
 } // namespace
@@ -111,7 +110,8 @@ void EscribirLog(const QString &ruta, const QString &titulo, const QString &text
     const QString local = RutaLocal(ruta);
     if (!QFileInfo(local).absoluteDir().exists())
         throw ErrorVrd{76, QStringLiteral("No se ha encontrado la ruta de acceso")};
-    const QByteArray entrada = Ansi(QLatin1Char('[') + titulo + QStringLiteral("]\r\n") + texto + QStringLiteral("\r\n"));
+    const QByteArray entrada =
+        Ansi(QLatin1Char('[') + titulo + QStringLiteral("]\r\n") + texto + QStringLiteral("\r\n"));
     // Written without a buffer of our own and closed here, so that a full disk
     // or a failing device is known before the call returns: an importer must
     // not report a run whose log never reached the disk.

@@ -58,13 +58,13 @@ public:
     template <class Pasarela>
     bool EliminarCascada(Pasarela &objEliminacion)
     {
-        return EliminarCascadaCon([&objEliminacion](const QString &tabla, const QString &condicion,
-                                                    const QVariantList &parametros) {
-            objEliminacion.strTabla = tabla;
-            objEliminacion.strCondicion = condicion;
-            objEliminacion.parametros = parametros;
-            return objEliminacion.Eliminar();
-        });
+        return EliminarCascadaCon(
+            [&objEliminacion](const QString &tabla, const QString &condicion, const QVariantList &parametros) {
+                objEliminacion.strTabla = tabla;
+                objEliminacion.strCondicion = condicion;
+                objEliminacion.parametros = parametros;
+                return objEliminacion.Eliminar();
+            });
     }
 
 private:

@@ -88,18 +88,16 @@ QString Conexion::ValoresEnElServidor(const QString &sql, const QVariantList &pa
         QString valor = variable;
         const QVariant &p = parametros[i];
         switch (p.metaType().id()) {
-        case QMetaType::QDate:
-            valor = QStringLiteral("CAST(%1 AS DATE)").arg(variable);
-            break;
+        case QMetaType::QDate: valor = QStringLiteral("CAST(%1 AS DATE)").arg(variable); break;
         case QMetaType::QTime:
-            valor = QStringLiteral("CAST(%1 AS TIME%2)").arg(variable, p.toTime().msec() ? QStringLiteral("(3)") : QString());
+            valor = QStringLiteral("CAST(%1 AS TIME%2)")
+                        .arg(variable, p.toTime().msec() ? QStringLiteral("(3)") : QString());
             break;
         case QMetaType::QDateTime:
             valor = QStringLiteral("CAST(%1 AS DATETIME%2)")
                         .arg(variable, p.toDateTime().time().msec() ? QStringLiteral("(3)") : QString());
             break;
-        default:
-            break;
+        default: break;
         }
         usando += (i == 0 ? QStringLiteral(" USING ") : QStringLiteral(", ")) + valor;
         valores.append(p);
@@ -109,7 +107,8 @@ QString Conexion::ValoresEnElServidor(const QString &sql, const QVariantList &pa
     asignaciones += ListaSinValores(usadas + 1, m_valoresEnServidor);
     MYSQL *cliente = static_cast<MYSQL *>(Cliente());
     if (!cliente)
-        throw ErrorVrd{nroerror::ErrorNoEspecificado, QStringLiteral("El controlador QMYSQL no da acceso a la conexión")};
+        throw ErrorVrd{nroerror::ErrorNoEspecificado,
+                       QStringLiteral("El controlador QMYSQL no da acceso a la conexión")};
     m_valoresEnServidor = qMax(m_valoresEnServidor, usadas);
     m_valoresGrandes = m_valoresGrandes || tamano > kValoresGrandes;
     EjecutarDirecto(cliente, asignaciones.toUtf8(), valores);
@@ -176,8 +175,7 @@ ErrorVrd ErrorDelCliente(MYSQL *cliente)
 // ---------------------------------------------------------------------------
 // Conexion
 
-Conexion::Conexion()
-    : m_nombre(QStringLiteral("vrd_conexion_%1").arg(++g_contadorConexiones))
+Conexion::Conexion() : m_nombre(QStringLiteral("vrd_conexion_%1").arg(++g_contadorConexiones))
 {
 }
 
@@ -200,8 +198,8 @@ void Conexion::Open(const QString &cadena)
         throw ErrorVrd{nroerror::ErrorNoEspecificado, QStringLiteral("No está disponible el controlador QMYSQL")};
     Close();
     const DatosConexion d = LeerCadenaConexion(cadena);
-    QSqlDatabase db = QSqlDatabase::contains(m_nombre) ? Base()
-                                                        : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_nombre);
+    QSqlDatabase db =
+        QSqlDatabase::contains(m_nombre) ? Base() : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_nombre);
     QStringList opciones;
     if (!d.socket.isEmpty()) {
         // The client library takes the socket only for the local host name.
@@ -211,7 +209,8 @@ void Conexion::Open(const QString &cadena)
         // The client library takes "localhost" (and no host) as its default
         // Unix socket and drops the port: the loopback address keeps the TCP
         // connection to the port named.
-        const bool local = d.servidor.isEmpty() || d.servidor.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
+        const bool local =
+            d.servidor.isEmpty() || d.servidor.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
         db.setHostName(local ? QStringLiteral("127.0.0.1") : d.servidor);
         db.setPort(d.puerto > 0 ? d.puerto : 3306);
     }
@@ -249,8 +248,8 @@ void Conexion::Open(const QString &cadena)
 void *Conexion::Cliente() const
 {
     const QVariant manejador = Base().driver()->handle();
-    if (!manejador.isValid() || (qstrcmp(manejador.typeName(), "MYSQL*") != 0 &&
-                                 qstrcmp(manejador.typeName(), "st_mysql*") != 0))
+    if (!manejador.isValid() ||
+        (qstrcmp(manejador.typeName(), "MYSQL*") != 0 && qstrcmp(manejador.typeName(), "st_mysql*") != 0))
         return nullptr;
     return *static_cast<void *const *>(manejador.constData());
 }
@@ -261,7 +260,7 @@ void Conexion::Close()
         return;
     if (m_lector)
         m_lector->Cortar(); // its rows are still on the connection
-    CerrarPreparadas(); // while the driver's handle they belong to still lives
+    CerrarPreparadas();     // while the driver's handle they belong to still lives
     QSqlDatabase db = Base();
     if (db.isOpen()) {
         if (m_enTransaccion)
@@ -282,8 +281,7 @@ int Conexion::State() const
 void Conexion::ExigirAbierta() const
 {
     if (State() != adStateOpen)
-        throw ErrorVrd{nroerror::ConexionCerrada,
-                       QStringLiteral("No se permite la operación con la conexión cerrada")};
+        throw ErrorVrd{nroerror::ConexionCerrada, QStringLiteral("No se permite la operación con la conexión cerrada")};
 }
 
 void Conexion::ExigirLibre() const
@@ -298,8 +296,7 @@ void Conexion::BeginTrans()
 {
     ExigirLibre();
     if (m_enTransaccion)
-        throw ErrorVrd{nroerror::ArgumentoInvalido,
-                       QStringLiteral("Ya hay una transacción abierta en esta conexión")};
+        throw ErrorVrd{nroerror::ArgumentoInvalido, QStringLiteral("Ya hay una transacción abierta en esta conexión")};
     Registrar(QStringLiteral("BEGIN"));
     QSqlDatabase db = Base();
     if (!db.transaction())
@@ -309,8 +306,14 @@ void Conexion::BeginTrans()
     m_claves.clear();
 }
 
-void Conexion::CommitTrans() { TerminarTransaccion(true); }
-void Conexion::RollbackTrans() { TerminarTransaccion(false); }
+void Conexion::CommitTrans()
+{
+    TerminarTransaccion(true);
+}
+void Conexion::RollbackTrans()
+{
+    TerminarTransaccion(false);
+}
 
 void Conexion::TerminarTransaccion(bool confirmar)
 {
@@ -426,7 +429,8 @@ qint64 Conexion::EjecutarDeUnaVez(const QString &sql, const QVariantList &parame
     try {
         MYSQL *cliente = static_cast<MYSQL *>(Cliente());
         if (!cliente)
-            throw ErrorVrd{nroerror::ErrorNoEspecificado, QStringLiteral("El controlador QMYSQL no da acceso a la conexión")};
+            throw ErrorVrd{nroerror::ErrorNoEspecificado,
+                           QStringLiteral("El controlador QMYSQL no da acceso a la conexión")};
         return EjecutarDirecto(cliente, sql.toUtf8(), parametros);
     } catch (const ErrorVrd &error) {
         Fallar(error);

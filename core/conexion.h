@@ -82,10 +82,11 @@ public:
     // date-times "dd/mm/yyyy hh:mm:ss" (only the date when the time is
     // midnight), hours "hh:mm:ss", numbers with ".", NULL as the empty text.
     QString Texto() const;
-    qint64 Entero() const;     // 0 for NULL or text that is not a number
-    double Real() const;       // 0 for NULL or text that is not a number
+    qint64 Entero() const; // 0 for NULL or text that is not a number
+    double Real() const;   // 0 for NULL or text that is not a number
     QDate Fecha() const;
     QDateTime FechaHora() const;
+
 private:
     QVariant m_v;
 };
@@ -99,16 +100,24 @@ public:
     bool Eof() const { return m_pos >= m_filas.size(); }
     bool Bof() const { return m_pos < 0 || m_filas.isEmpty(); }
     void MoveFirst() { m_pos = 0; }
-    void MoveNext() { if (m_pos < m_filas.size()) ++m_pos; }
-    void MovePrevious() { if (m_pos >= 0) --m_pos; }
+    void MoveNext()
+    {
+        if (m_pos < m_filas.size())
+            ++m_pos;
+    }
+    void MovePrevious()
+    {
+        if (m_pos >= 0)
+            --m_pos;
+    }
     void MoveLast() { m_pos = m_filas.isEmpty() ? 0 : m_filas.size() - 1; }
     int RecordCount() const { return int(m_filas.size()); }
     int AbsolutePosition() const { return int(m_pos); }
     void Move(int fila) { m_pos = fila; }
 
     int FieldCount() const { return int(m_campos.size()); }
-    const DefinicionCampo &Campo(int i) const;            // throws ErrorVrd (3265) out of range
-    int IndiceCampo(const QString &nombre) const;         // -1 when absent; letter case ignored
+    const DefinicionCampo &Campo(int i) const;    // throws ErrorVrd (3265) out of range
+    int IndiceCampo(const QString &nombre) const; // -1 when absent; letter case ignored
     // Value of the current row; throws ErrorVrd at EOF/BOF (3021) or for an
     // unknown field (3265).
     Valor Fields(int i) const;
@@ -117,6 +126,7 @@ public:
 
     const QVector<DefinicionCampo> &Campos() const { return m_campos; }
     const QVector<QVector<QVariant>> &Filas() const { return m_filas; }
+
 private:
     const QVector<QVariant> &FilaActual() const;
     QVector<DefinicionCampo> m_campos;
@@ -230,12 +240,13 @@ public:
     void FijarVigia(std::function<void(const QString &sql)> vigia) { m_vigia = std::move(vigia); }
 
     QString nombre() const { return m_nombre; }
+
 private:
     friend class LectorFilas;
     QSqlDatabase Base() const;
     void *Cliente() const; // the client library's handle of the open connection
     void ExigirAbierta() const;
-    void ExigirLibre() const; // open, and no reader's rows on the way
+    void ExigirLibre() const;                 // open, and no reader's rows on the way
     void TerminarTransaccion(bool confirmar); // commit or roll back the open transaction
     void Registrar(const QString &texto, const QVariantList &parametros = {});
     void AntesDeEnviar(const QString &sql, const QVariantList &parametros);
@@ -260,9 +271,9 @@ private:
     bool m_valoresGrandes = false; // and whether they hold large ones
     bool m_enTransaccion = false;
     LectorFilas *m_lector = nullptr; // the reader whose rows are on the connection
-    ErrorVrd m_perdida;                               // the deadlock that ended the open transaction
-    QSet<QString> m_claves;                           // key rows taken by the open (or last) transaction
-    bool m_clavesSolo = false;                        // the open transaction holds the row '*' exclusively
+    ErrorVrd m_perdida;              // the deadlock that ended the open transaction
+    QSet<QString> m_claves;          // key rows taken by the open (or last) transaction
+    bool m_clavesSolo = false;       // the open transaction holds the row '*' exclusively
     void SoltarClavesSolo();
     QHash<QString, QVector<DefinicionCampo>> m_campos; // column lists read, by table
     bool m_registrando = false;
@@ -319,8 +330,8 @@ private:
     void *m_resultado = nullptr; // the client library's result being read
     Conexion &m_conexion;
     QVector<DefinicionCampo> m_campos;
-    QVector<int> m_tiposCliente; // the client library's type of each column
-    QVector<bool> m_bytes;       // columns read as bytes
+    QVector<int> m_tiposCliente;             // the client library's type of each column
+    QVector<bool> m_bytes;                   // columns read as bytes
     void *m_fila = nullptr;                  // the client library's current row
     const unsigned long *m_largos = nullptr; // and the length of each of its values
     qint64 m_leidas = 0;
@@ -345,15 +356,16 @@ public:
     void Commit();
     Transaccion(const Transaccion &) = delete;
     Transaccion &operator=(const Transaccion &) = delete;
+
 private:
     Conexion &m_conexion;
     bool m_hecha = false;
 };
 
 // Texts of dates and hours in the program's fixed forms, whatever the locale.
-QString TextoFecha(const QDate &fecha);            // "dd/mm/yyyy"
-QString TextoFechaSql(const QDate &fecha);         // "yyyy-mm-dd"
-QString TextoHora(const QTime &hora);              // "hh:mm"
+QString TextoFecha(const QDate &fecha);    // "dd/mm/yyyy"
+QString TextoFechaSql(const QDate &fecha); // "yyyy-mm-dd"
+QString TextoHora(const QTime &hora);      // "hh:mm"
 // Reads "dd/mm/yyyy", "dd/mm/yyyy hh:mm[:ss]", "yyyy-mm-dd[ hh:mm[:ss]]", with
 // or without blanks around; an invalid QDateTime when it does not convert. The
 // result carries no time zone (UTC), so no daylight-saving gap can move it.

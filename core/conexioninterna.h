@@ -21,7 +21,8 @@ inline constexpr int kTamanoLargo = 2147483647;
 // type. A text column with a binary collation reads as bytes (as Qt reads it),
 // so such a column reads as a binary one here; its values still read as text
 // through Valor::Texto. largo < 0: no limit.
-DefinicionCampo DefinicionDeColumna(const QString &nombre, int tipoCliente, bool sinSigno, bool bytes, int largoDeclarado);
+DefinicionCampo DefinicionDeColumna(const QString &nombre, int tipoCliente, bool sinSigno, bool bytes,
+                                    int largoDeclarado);
 RecordsetPtr LeerResultado(QSqlQuery &q);
 
 // valorcampo.cpp

@@ -43,7 +43,10 @@ QString CarpetaPrograma()
     return QDir::currentPath();
 }
 
-void FijarCarpetaPrograma(const QString &carpeta) { g_carpeta = carpeta; }
+void FijarCarpetaPrograma(const QString &carpeta)
+{
+    g_carpeta = carpeta;
+}
 
 QString ResolverRuta(const QString &ruta)
 {

@@ -24,12 +24,11 @@ QString RutaArchivoConfig();
 // missing. Sections and keys match without regard to letter case. Values longer
 // than 2047 characters are cut there. With avisar, an empty answer shows
 // "No se encontró la entrada [section] key" titled with the path.
-QString LeerArchivoConfig(const QString &ruta, const QString &seccion, const QString &clave,
-                          bool avisar = false);
+QString LeerArchivoConfig(const QString &ruta, const QString &seccion, const QString &clave, bool avisar = false);
 
 // Shorthands for the two entries that the program reads.
-QString PerfilConfigurado();  // [Contador] Valor
-QString CadenaConexion();     // [Base] Ruta
+QString PerfilConfigurado(); // [Contador] Valor
+QString CadenaConexion();    // [Base] Ruta
 
 // The database named by a connection string: the text after the first "=" of
 // its sixth ";"-separated item (the importers rely on that position).

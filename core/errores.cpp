@@ -22,7 +22,10 @@ struct FilaClasificacion {
     bool sinCaja = false;
 };
 
-constexpr Rango Uno(qint32 n) { return {n, n}; }
+constexpr Rango Uno(qint32 n)
+{
+    return {n, n};
+}
 
 const char *const kIrrecuperable = "Error de Sistema Irrecuperable";
 const char *const kRecuperable = "Error de Sistema Recuperable";
@@ -32,44 +35,78 @@ const char *const kSinAplicacion = "No puede continuar con la aplicación";
 // Tried in this order; the first row that holds the number decides.
 const FilaClasificacion kClasificacion[] = {
     {{Uno(3), Uno(5), Uno(6), Uno(54), Uno(55), Uno(58), Uno(59), Uno(63), Uno(67)},
-     ClaseError::EIOpti, "Error de Sistema", {kIrrecuperable, kSinAccion}},
+     ClaseError::EIOpti,
+     "Error de Sistema",
+     {kIrrecuperable, kSinAccion}},
     {{{7, 51}}, ClaseError::EIPesi, "Error de Sistema", {kIrrecuperable, kSinAplicacion}, true},
-    {{Uno(52), Uno(64)}, ClaseError::EIOpti, "Error de Sistema",
+    {{Uno(52), Uno(64)},
+     ClaseError::EIOpti,
+     "Error de Sistema",
      {kIrrecuperable, kSinAccion, "Nombre o número de Archivo incorrecto"}},
-    {{Uno(53)}, ClaseError::ER, "Error de Sistema",
+    {{Uno(53)},
+     ClaseError::ER,
+     "Error de Sistema",
      {kRecuperable, "No se encontró el archivo. Por favor compruebe que", "el dispositivo funcione correctamente"}},
-    {{Uno(57), Uno(68), Uno(71)}, ClaseError::ER, "Error de Sistema",
+    {{Uno(57), Uno(68), Uno(71)},
+     ClaseError::ER,
+     "Error de Sistema",
      {kRecuperable, "Anomalía en el dispositivo de archivo. Por favor compruebe",
       "que el dispositivo funcione correctamente"}},
-    {{Uno(61)}, ClaseError::ER, "Error de Sistema",
-     {kRecuperable, "El Disco está lleno. Si se trata del Disco Duro", "debe cancelar. Si es una unidad de Disco removible,",
-      "inserte un nuevo elemento y reintente"}},
-    {{Uno(70)}, ClaseError::ER, "Error de Sistema",
+    {{Uno(61)},
+     ClaseError::ER,
+     "Error de Sistema",
+     {kRecuperable, "El Disco está lleno. Si se trata del Disco Duro",
+      "debe cancelar. Si es una unidad de Disco removible,", "inserte un nuevo elemento y reintente"}},
+    {{Uno(70)},
+     ClaseError::ER,
+     "Error de Sistema",
      {kRecuperable, "El Disco está protegiso contra escritura.", "Si es una unidad  de  Disco  removible,",
       "inserte un nuevo  elemento y  reintente"}},
-    {{Uno(75), Uno(76)}, ClaseError::EIOpti, "Error de Sistema",
+    {{Uno(75), Uno(76)},
+     ClaseError::EIOpti,
+     "Error de Sistema",
      {kIrrecuperable, kSinAccion, "No encuentra la Ruta de acceso del archivo"}},
     {{{91, 457}}, ClaseError::EIPesi, "Error de Sistema", {kIrrecuperable, kSinAplicacion}},
-    {{Uno(72)}, ClaseError::EIPesi, "Error de Sistema",
+    {{Uno(72)},
+     ClaseError::EIPesi,
+     "Error de Sistema",
      {kIrrecuperable, "Graves problemas en el Disco duro.", "Solicite asistencia técnica"}},
-    {{{20500, 20999}}, ClaseError::EIPesi, "Error de Reportes Crystal",
+    {{{20500, 20999}},
+     ClaseError::EIPesi,
+     "Error de Reportes Crystal",
      {"Error de Reportes Crystal Irrecuperable", kSinAplicacion}},
     {{Uno(32755)}, ClaseError::EIOpti, "", {}, false, true},
-    {{{30000, 30017}}, ClaseError::EIPesi, "Error de Cuadrícula de Datos",
+    {{{30000, 30017}},
+     ClaseError::EIPesi,
+     "Error de Cuadrícula de Datos",
      {"Error de Cuadrícula de Datos Irrecuperable", kSinAplicacion}},
-    {{{31003, 31039}}, ClaseError::EIPesi, "Error de Contenedor OLE",
+    {{{31003, 31039}},
+     ClaseError::EIPesi,
+     "Error de Contenedor OLE",
      {"Error de Contenedor OLE Irrecuperable", kSinAplicacion}},
-    {{{20476, 32766}}, ClaseError::EIPesi, "Error de Dialogos Comunes",
+    {{{20476, 32766}},
+     ClaseError::EIPesi,
+     "Error de Dialogos Comunes",
      {"Error de Dialogos Comunes Irrecuperable", kSinAplicacion}},
-    {{{3001, 3199}}, ClaseError::EIPesi, "Error de Acceso a datos",
+    {{{3001, 3199}},
+     ClaseError::EIPesi,
+     "Error de Acceso a datos",
      {"Error de Acceso a Datos Irrecuperable", kSinAplicacion}},
-    {{Uno(3200)}, ClaseError::EIOpti, "Error de Acceso a datos",
+    {{Uno(3200)},
+     ClaseError::EIOpti,
+     "Error de Acceso a datos",
      {"Error de Acceso a Datos recuperable", "No puede continuar con la acción"}},
-    {{{3201, 3648}}, ClaseError::EIPesi, "Error de Acceso a datos",
+    {{{3201, 3648}},
+     ClaseError::EIPesi,
+     "Error de Acceso a datos",
      {"Error de Acceso a Datos Irrecuperable", kSinAplicacion}},
-    {{Uno(-2147217887)}, ClaseError::EIOpti, "Error de Acceso a Datos",
+    {{Uno(-2147217887)},
+     ClaseError::EIOpti,
+     "Error de Acceso a Datos",
      {"Desbordamiento en la longitud del campo en la Base de Datos", "No puede continuar con la acción"}},
-    {{Uno(-2147217900)}, ClaseError::EIOpti, "Error de Acceso a Datos",
+    {{Uno(-2147217900)},
+     ClaseError::EIOpti,
+     "Error de Acceso a Datos",
      {"No puede eliminar este Item debido a que tiene registros relacionados en otra tabla",
       "No puede continuar con la acción"}},
 };
@@ -158,15 +195,11 @@ short ManejarError(qint32 numero, const QString &descripcion, const QString &obj
     const QString titulo = TituloAplicacion() + QStringLiteral(": ") + c.titulo;
     const QString texto = TextoCajaError(numero, descripcion, objeto);
     switch (c.clase) {
-    case ClaseError::EIOpti:
-        MsgBox(texto, vbOKOnly | vbCritical, titulo);
-        return kAbandonar;
-    case ClaseError::EIPesi:
-        MsgBox(texto, vbOKOnly | vbCritical, titulo);
-        return kTerminar;
+    case ClaseError::EIOpti: MsgBox(texto, vbOKOnly | vbCritical, titulo); return kAbandonar;
+    case ClaseError::EIPesi: MsgBox(texto, vbOKOnly | vbCritical, titulo); return kTerminar;
     case ClaseError::ER:
         return MsgBox(texto, vbRetryCancel | vbExclamation | vbDefaultButton2, titulo) == vbRetry ? kReintentar
-                                                                                                 : kAbandonar;
+                                                                                                  : kAbandonar;
     }
     return kAbandonar;
 }

@@ -27,21 +27,21 @@ enum RespuestaError : short { kReintentar = 1, kTerminar = 2, kAbandonar = 3 };
 
 // Error numbers the data layer raises (the numbering the classification keys on).
 namespace nroerror {
-inline constexpr qint32 ArgumentoInvalido = 5;           // nothing to write, a value without a column, bad call
-inline constexpr qint32 Desbordamiento = 6;              // a number beyond 32 bits
+inline constexpr qint32 ArgumentoInvalido = 5; // nothing to write, a value without a column, bad call
+inline constexpr qint32 Desbordamiento = 6;    // a number beyond 32 bits
 inline constexpr qint32 IndiceFueraDeRango = 9;
 inline constexpr qint32 ArchivoNoEncontrado = 53;
-inline constexpr qint32 ObjetoNoEstablecido = 91;        // no connection or recordset given
-inline constexpr qint32 SinFilaActual = 3021;            // EOF or BOF
-inline constexpr qint32 CampoInexistente = 3265;         // no field of that name or number
-inline constexpr qint32 ConexionCerrada = 3704;          // statement on a closed connection
+inline constexpr qint32 ObjetoNoEstablecido = 91; // no connection or recordset given
+inline constexpr qint32 SinFilaActual = 3021;     // EOF or BOF
+inline constexpr qint32 CampoInexistente = 3265;  // no field of that name or number
+inline constexpr qint32 ConexionCerrada = 3704;   // statement on a closed connection
 inline constexpr qint32 SinCaja = 32755;
-inline constexpr qint32 ErrorSentencia = -2147217900;    // 80040E14: duplicate key, related rows
-inline constexpr qint32 IntegridadViolada = -2147217873; // 80040E2F: NULL where the column forbids it
-inline constexpr qint32 LongitudCampo = -2147217887;     // 80040E21: value too long for its column
-inline constexpr qint32 ConversionDatos = -2147217913;   // 80040E07: a text its column cannot take
-inline constexpr qint32 TiposNoCoinciden = -2147352571;  // 80020005
-inline constexpr qint32 ConflictoCambios = -2147217871;  // 80040E31: lock wait or deadlock
+inline constexpr qint32 ErrorSentencia = -2147217900;      // 80040E14: duplicate key, related rows
+inline constexpr qint32 IntegridadViolada = -2147217873;   // 80040E2F: NULL where the column forbids it
+inline constexpr qint32 LongitudCampo = -2147217887;       // 80040E21: value too long for its column
+inline constexpr qint32 ConversionDatos = -2147217913;     // 80040E07: a text its column cannot take
+inline constexpr qint32 TiposNoCoinciden = -2147352571;    // 80020005
+inline constexpr qint32 ConflictoCambios = -2147217871;    // 80040E31: lock wait or deadlock
 inline constexpr qint32 ErrorNoEspecificado = -2147467259; // 80004005: connection and server failures
 } // namespace nroerror
 

@@ -64,8 +64,7 @@ namespace vrd {
 
 inline constexpr int kIntentosGuardado = 3;
 
-bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo,
-                      const QString &objeto = QString());
+bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, const QString &objeto = QString());
 
 // True while a runner drives a save on this thread (the gateways then leave
 // their failures for the runner to report after the rollback).

@@ -52,8 +52,8 @@ QDateTime FechaHoraDelServidor(const char *p, unsigned long largo)
 
 bool EsTipoEnteroCliente(int tipo)
 {
-    return tipo == MYSQL_TYPE_TINY || tipo == MYSQL_TYPE_SHORT || tipo == MYSQL_TYPE_LONG ||
-           tipo == MYSQL_TYPE_INT24 || tipo == MYSQL_TYPE_LONGLONG || tipo == MYSQL_TYPE_YEAR;
+    return tipo == MYSQL_TYPE_TINY || tipo == MYSQL_TYPE_SHORT || tipo == MYSQL_TYPE_LONG || tipo == MYSQL_TYPE_INT24 ||
+           tipo == MYSQL_TYPE_LONGLONG || tipo == MYSQL_TYPE_YEAR;
 }
 
 bool EsTipoTextoCliente(int tipo)
@@ -64,15 +64,15 @@ bool EsTipoTextoCliente(int tipo)
 }
 } // namespace interno
 
-LectorFilas::LectorFilas(Conexion &conexion, const QString &sql, const QVariantList &parametros)
-    : m_conexion(conexion)
+LectorFilas::LectorFilas(Conexion &conexion, const QString &sql, const QVariantList &parametros) : m_conexion(conexion)
 {
     // Like every statement of the connection: refused after a deadlock until
     // the rollback, and a deadlock met here ends the transaction for the rest.
     conexion.AntesDeEnviar(sql, parametros);
     MYSQL *cliente = static_cast<MYSQL *>(conexion.Cliente());
     if (!cliente)
-        throw ErrorVrd{nroerror::ErrorNoEspecificado, QStringLiteral("El controlador QMYSQL no da acceso a la conexión")};
+        throw ErrorVrd{nroerror::ErrorNoEspecificado,
+                       QStringLiteral("El controlador QMYSQL no da acceso a la conexión")};
     QByteArray texto;
     try {
         texto = (parametros.isEmpty() ? sql : conexion.ValoresEnElServidor(sql, parametros)).toUtf8();
@@ -85,8 +85,9 @@ LectorFilas::LectorFilas(Conexion &conexion, const QString &sql, const QVariantL
         resultado = mysql_use_result(cliente);
     if (!resultado) {
         const bool fallo = mysql_errno(cliente) != 0;
-        const ErrorVrd error = fallo ? ErrorDelCliente(cliente)
-                                     : ErrorVrd{nroerror::ArgumentoInvalido, QStringLiteral("La sentencia no devuelve filas")};
+        const ErrorVrd error =
+            fallo ? ErrorDelCliente(cliente)
+                  : ErrorVrd{nroerror::ArgumentoInvalido, QStringLiteral("La sentencia no devuelve filas")};
         conexion.SoltarValores();
         if (fallo)
             conexion.Fallar(error);
@@ -174,8 +175,12 @@ QVariant LectorFilas::ValorDeColumna(int i, const char *datos, unsigned long lar
     const QByteArray crudo = QByteArray::fromRawData(datos, qsizetype(largo));
     const int tipo = m_tiposCliente[i];
     switch (tipo) {
-    case MYSQL_TYPE_TINY: case MYSQL_TYPE_SHORT: case MYSQL_TYPE_LONG: case MYSQL_TYPE_INT24:
-    case MYSQL_TYPE_LONGLONG: case MYSQL_TYPE_YEAR:
+    case MYSQL_TYPE_TINY:
+    case MYSQL_TYPE_SHORT:
+    case MYSQL_TYPE_LONG:
+    case MYSQL_TYPE_INT24:
+    case MYSQL_TYPE_LONGLONG:
+    case MYSQL_TYPE_YEAR:
         if (m_campos[i].tipo == tipodato::adUnsignedTinyInt || m_campos[i].tipo == tipodato::adUnsignedSmallInt ||
             m_campos[i].tipo == tipodato::adUnsignedInt || m_campos[i].tipo == tipodato::adUnsignedBigInt)
             return QVariant(crudo.toULongLong());
@@ -186,14 +191,14 @@ QVariant LectorFilas::ValorDeColumna(int i, const char *datos, unsigned long lar
             v = (v << 8) | static_cast<unsigned char>(datos[k]);
         return QVariant(v);
     }
-    case MYSQL_TYPE_FLOAT: case MYSQL_TYPE_DOUBLE:
-        return QVariant(crudo.toDouble());
-    case MYSQL_TYPE_DECIMAL: case MYSQL_TYPE_NEWDECIMAL:
-        return QVariant(QString::fromLatin1(crudo));
-    case MYSQL_TYPE_DATE: case MYSQL_TYPE_NEWDATE:
-        return QVariant(FechaDelServidor(datos, largo));
-    case MYSQL_TYPE_DATETIME: case MYSQL_TYPE_TIMESTAMP:
-        return QVariant(FechaHoraDelServidor(datos, largo));
+    case MYSQL_TYPE_FLOAT:
+    case MYSQL_TYPE_DOUBLE: return QVariant(crudo.toDouble());
+    case MYSQL_TYPE_DECIMAL:
+    case MYSQL_TYPE_NEWDECIMAL: return QVariant(QString::fromLatin1(crudo));
+    case MYSQL_TYPE_DATE:
+    case MYSQL_TYPE_NEWDATE: return QVariant(FechaDelServidor(datos, largo));
+    case MYSQL_TYPE_DATETIME:
+    case MYSQL_TYPE_TIMESTAMP: return QVariant(FechaHoraDelServidor(datos, largo));
     case MYSQL_TYPE_TIME: {
         const QString t = QString::fromLatin1(crudo);
         const QTime h = LeerHora(t);

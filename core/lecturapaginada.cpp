@@ -31,7 +31,7 @@ bool Despues(const ClaveOrden &k, const QVariant &v, Texto *t)
 {
     if (v.isNull()) {
         if (k.descendente)
-            return false; // NULL sorts last
+            return false;                                      // NULL sorts last
         t->texto = k.columna + QStringLiteral(" IS NOT NULL"); // a zero date too, which sorts after NULL
         return true;
     }
@@ -73,7 +73,8 @@ Texto Siguientes(const QList<ClaveOrden> &orden, const QVariantList &ultima)
         }
         partes << despues.texto;
         r.valores << despues.valores;
-        terminos << (partes.size() == 1 ? partes[0] : QLatin1Char('(') + partes.join(QStringLiteral(" AND ")) + QLatin1Char(')'));
+        terminos << (partes.size() == 1 ? partes[0]
+                                        : QLatin1Char('(') + partes.join(QStringLiteral(" AND ")) + QLatin1Char(')'));
     }
     if (terminos.isEmpty())
         return {};

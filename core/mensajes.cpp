@@ -28,7 +28,10 @@ QList<int> RespuestasBotones(int estilo)
     }
 }
 
-QString TituloAplicacion() { return QStringLiteral("Vordanes"); }
+QString TituloAplicacion()
+{
+    return QStringLiteral("Vordanes");
+}
 
 int Mensaje::respuestaPorDefecto() const
 {

@@ -47,42 +47,61 @@ using Reglas = PasarelaBase::Reglas;
 constexpr Escritura kRelacion{0, false, true, false, Participa::SoloValor};
 constexpr Escritura kRelacionConNulos{0, false, true, false, Participa::ValorONuloSalvoBinario};
 
-const Reglas kPrestacion{
-    /*insertar*/ {0, false, false, false, Participa::ValorONulo},
-    /*modificar*/ {0, false, false, false, Participa::ReglaTextoLargo},
-    kRelacion, kRelacion,
-    /*seleccionSinFrom*/ true, /*avisaDesconectado*/ true, /*seguridadEnTodo*/ false};
+const Reglas kPrestacion{/*insertar*/ {0, false, false, false, Participa::ValorONulo},
+                         /*modificar*/ {0, false, false, false, Participa::ReglaTextoLargo},
+                         kRelacion,
+                         kRelacion,
+                         /*seleccionSinFrom*/ true,
+                         /*avisaDesconectado*/ true,
+                         /*seguridadEnTodo*/ false};
 
-const Reglas kRed{
-    {0, false, false, false, Participa::ValorONulo},
-    {0, false, false, false, Participa::ReglaTextoLargo},
-    kRelacionConNulos, kRelacionConNulos, false, false, false};
+const Reglas kRed{{0, false, false, false, Participa::ValorONulo},
+                  {0, false, false, false, Participa::ReglaTextoLargo},
+                  kRelacionConNulos,
+                  kRelacionConNulos,
+                  false,
+                  false,
+                  false};
 
-const Reglas kNpostal{
-    {0, false, false, false, Participa::ValorONulo},
-    {0, false, false, false, Participa::ValorONulo},
-    kRelacionConNulos, kRelacionConNulos, false, false, false};
+const Reglas kNpostal{{0, false, false, false, Participa::ValorONulo},
+                      {0, false, false, false, Participa::ValorONulo},
+                      kRelacionConNulos,
+                      kRelacionConNulos,
+                      false,
+                      false,
+                      false};
 
-const Reglas kCuit{
-    {0, false, false, false, Participa::ValorONulo},
-    {1, false, false, false, Participa::ReglaTextoLargo},
-    kRelacion, kRelacion, false, false, false};
+const Reglas kCuit{{0, false, false, false, Participa::ValorONulo},
+                   {1, false, false, false, Participa::ReglaTextoLargo},
+                   kRelacion,
+                   kRelacion,
+                   false,
+                   false,
+                   false};
 
-const Reglas kCuenta{
-    {0, true, false, false, Participa::ValorONuloSalvoBinario},
-    {1, false, false, false, Participa::ValorONuloSalvoBinario},
-    kRelacion, kRelacion, false, false, false};
+const Reglas kCuenta{{0, true, false, false, Participa::ValorONuloSalvoBinario},
+                     {1, false, false, false, Participa::ValorONuloSalvoBinario},
+                     kRelacion,
+                     kRelacion,
+                     false,
+                     false,
+                     false};
 
-const Reglas kUsuarioTevan{
-    {0, true, true, false, Participa::ValorONuloSalvoBinario},
-    {1, false, true, false, Participa::SoloValor},
-    {0, false, true, false, Participa::ValorONuloSalvoBinario},
-    {2, false, true, true, Participa::ValorONuloSalvoBinario},
-    true, false, true};
+const Reglas kUsuarioTevan{{0, true, true, false, Participa::ValorONuloSalvoBinario},
+                           {1, false, true, false, Participa::SoloValor},
+                           {0, false, true, false, Participa::ValorONuloSalvoBinario},
+                           {2, false, true, true, Participa::ValorONuloSalvoBinario},
+                           true,
+                           false,
+                           true};
 
-const Reglas kGrupoTevan{
-    kUsuarioTevan.insertar, kUsuarioTevan.modificar, kUsuarioTevan.insertarRelacion,
-    kUsuarioTevan.modificarRelacion, false, false, true};
+const Reglas kGrupoTevan{kUsuarioTevan.insertar,
+                         kUsuarioTevan.modificar,
+                         kUsuarioTevan.insertarRelacion,
+                         kUsuarioTevan.modificarRelacion,
+                         false,
+                         false,
+                         true};
 
 // Silent answers (strError set) never ask anybody, so a step that keeps
 // failing is retried only this often.
@@ -414,20 +433,22 @@ qint32 PasarelaBase::Contar(const QString &expresion, const QString *condi, cons
 {
     Comenzar();
     qint32 cantidad = -1;
-    Intentar([&] {
-        if (condi && ContarMarcas(*condi) != parametrosCondicion.size())
-            throw ErrorVrd{nroerror::ArgumentoInvalido,
-                           QStringLiteral("La condición tiene %1 marcas \"?\" y %2 valores")
-                               .arg(ContarMarcas(*condi))
-                               .arg(parametrosCondicion.size())};
-        QVariantList valores = ValoresDe(Partes(), {&strTabla});
-        QString sql = QStringLiteral("SELECT COUNT(") + expresion + QStringLiteral(") AS CANT FROM ") + strTabla;
-        if (condi) {
-            sql += QStringLiteral(" where ") + *condi;
-            valores += parametrosCondicion;
-        }
-        cantidad = LeerEntero(Enviar(sql, valores), QStringLiteral("Cant"));
-    }, true);
+    Intentar(
+        [&] {
+            if (condi && ContarMarcas(*condi) != parametrosCondicion.size())
+                throw ErrorVrd{nroerror::ArgumentoInvalido,
+                               QStringLiteral("La condición tiene %1 marcas \"?\" y %2 valores")
+                                   .arg(ContarMarcas(*condi))
+                                   .arg(parametrosCondicion.size())};
+            QVariantList valores = ValoresDe(Partes(), {&strTabla});
+            QString sql = QStringLiteral("SELECT COUNT(") + expresion + QStringLiteral(") AS CANT FROM ") + strTabla;
+            if (condi) {
+                sql += QStringLiteral(" where ") + *condi;
+                valores += parametrosCondicion;
+            }
+            cantidad = LeerEntero(Enviar(sql, valores), QStringLiteral("Cant"));
+        },
+        true);
     return cantidad;
 }
 
@@ -453,8 +474,8 @@ namespace {
 bool IgualAlGuardado(const QString &esperado, int tipo, const Valor &guardado)
 {
     using namespace tipodato;
-    const bool numero = EsTipoEntero(tipo) || tipo == adDouble || tipo == adSingle || tipo == adNumeric ||
-                        tipo == adDecimal;
+    const bool numero =
+        EsTipoEntero(tipo) || tipo == adDouble || tipo == adSingle || tipo == adNumeric || tipo == adDecimal;
     // A blank around the digits stays a difference, as in any text.
     if (numero && !esperado.isEmpty() && esperado == esperado.trimmed() && !guardado.IsNull()) {
         bool ok = false;
@@ -614,7 +635,8 @@ bool PasarelaBase::Escribir(Metodo metodo)
                                        .arg(v, plantilla[c].nombre)};
                 // Never cut: a text its column cannot hold is refused, naming the column.
                 if (ExcedeColumna(convertido, plantilla[c]))
-                    throw ErrorVrd{nroerror::LongitudCampo, TextoLargoExcedido(plantilla[c].nombre, plantilla[c].tamano)};
+                    throw ErrorVrd{nroerror::LongitudCampo,
+                                   TextoLargoExcedido(plantilla[c].nombre, plantilla[c].tamano)};
                 estados[c] = ConValor;
                 valores[c] = convertido;
             }
@@ -662,8 +684,9 @@ bool PasarelaBase::Escribir(Metodo metodo)
                 QStringList marcas;
                 for (qsizetype i = 0; i < columnas.size(); ++i)
                     marcas << QStringLiteral("?");
-                sql = QStringLiteral("INSERT INTO ") + strTabla + QStringLiteral(" (") + columnas.join(QStringLiteral(", ")) +
-                      QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+                sql = QStringLiteral("INSERT INTO ") + strTabla + QStringLiteral(" (") +
+                      columnas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                      marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
                 enviados = ValoresDe(partes, {&strTabla}) + ligados;
             }
         }))
@@ -684,10 +707,22 @@ bool PasarelaBase::Escribir(Metodo metodo)
     });
 }
 
-bool PasarelaBase::Insertar() { return Escribir(Metodo::Insertar); }
-bool PasarelaBase::Modificar() { return Escribir(Metodo::Modificar); }
-bool PasarelaBase::InsertarRelacion() { return Escribir(Metodo::InsertarRelacion); }
-bool PasarelaBase::ModificarRelacion() { return Escribir(Metodo::ModificarRelacion); }
+bool PasarelaBase::Insertar()
+{
+    return Escribir(Metodo::Insertar);
+}
+bool PasarelaBase::Modificar()
+{
+    return Escribir(Metodo::Modificar);
+}
+bool PasarelaBase::InsertarRelacion()
+{
+    return Escribir(Metodo::InsertarRelacion);
+}
+bool PasarelaBase::ModificarRelacion()
+{
+    return Escribir(Metodo::ModificarRelacion);
+}
 
 bool PasarelaBase::ActualizarUnaFila(const QString &asignaciones, const QVariantList &valoresSet)
 {
@@ -699,8 +734,7 @@ bool PasarelaBase::ActualizarUnaFila(const QString &asignaciones, const QVariant
                            QStringLiteral("Falta la condición que elige la fila de %1: no se actualiza toda la tabla")
                                .arg(strTabla)};
         const QList<Fragmento> partes = Partes();
-        const QVariantList valores =
-            ValoresDe(partes, {&strTabla}) + valoresSet + ValoresDe(partes, {&strCondicion});
+        const QVariantList valores = ValoresDe(partes, {&strTabla}) + valoresSet + ValoresDe(partes, {&strCondicion});
         EnviarCambio(QStringLiteral("UPDATE ") + strTabla + QStringLiteral(" SET ") + asignaciones + Donde(), valores);
     });
 }
@@ -723,13 +757,27 @@ bool PasarelaBase::Rechazar(const ErrorVrd &error)
 // ---------------------------------------------------------------------------
 // The copies
 
-Prestacion::Prestacion() : PasarelaComun(kPrestacion, QStringLiteral("clsPrestacion")) {}
-Red::Red() : PasarelaComun(kRed, QStringLiteral("clsRed")) {}
-Npostal::Npostal() : PasarelaComun(kNpostal, QStringLiteral("clsNpostal")) {}
-Cuit::Cuit() : PasarelaComun(kCuit, QStringLiteral("clsCuit")) {}
-Cuenta::Cuenta() : PasarelaBase(kCuenta, QStringLiteral("clsCuenta")) {}
-UsuarioTevan::UsuarioTevan() : PasarelaComun(kUsuarioTevan, QStringLiteral("clsUsuarioTevan")) {}
-GrupoTevan::GrupoTevan() : PasarelaComun(kGrupoTevan, QStringLiteral("clsGrupoTevan")) {}
+Prestacion::Prestacion() : PasarelaComun(kPrestacion, QStringLiteral("clsPrestacion"))
+{
+}
+Red::Red() : PasarelaComun(kRed, QStringLiteral("clsRed"))
+{
+}
+Npostal::Npostal() : PasarelaComun(kNpostal, QStringLiteral("clsNpostal"))
+{
+}
+Cuit::Cuit() : PasarelaComun(kCuit, QStringLiteral("clsCuit"))
+{
+}
+Cuenta::Cuenta() : PasarelaBase(kCuenta, QStringLiteral("clsCuenta"))
+{
+}
+UsuarioTevan::UsuarioTevan() : PasarelaComun(kUsuarioTevan, QStringLiteral("clsUsuarioTevan"))
+{
+}
+GrupoTevan::GrupoTevan() : PasarelaComun(kGrupoTevan, QStringLiteral("clsGrupoTevan"))
+{
+}
 
 // ---------------------------------------------------------------------------
 // Sign-in state of a user (USUARIOSVORDANES); every value is bound, the dates
@@ -740,13 +788,15 @@ bool UsuarioTevan::ActualizarLogin(short intFecha)
     const QString fecha = FuncionFechaSql();
     QString asignaciones;
     if (intFecha == 1)
-        asignaciones = QStringLiteral("da_fechaprimerlog = ") + fecha + QStringLiteral(", da_fechaultimolog = ") + fecha;
+        asignaciones =
+            QStringLiteral("da_fechaprimerlog = ") + fecha + QStringLiteral(", da_fechaultimolog = ") + fecha;
     else if (intFecha == 2)
         asignaciones = QStringLiteral("da_fechaultimolog = ") + fecha;
     else
         return Rechazar({nroerror::ArgumentoInvalido,
                          QStringLiteral("ActualizarLogin admite 1 (primer ingreso) o 2, no %1").arg(intFecha)});
-    return ActualizarUnaFila(asignaciones + QStringLiteral(", ni_cantlogs = ?, ni_conectado = ?, vch_nroip = ?, ni_estado = ?"),
+    return ActualizarUnaFila(asignaciones +
+                                 QStringLiteral(", ni_cantlogs = ?, ni_conectado = ?, vch_nroip = ?, ni_estado = ?"),
                              {0, 1, QStringLiteral(""), 1});
 }
 

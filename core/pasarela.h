@@ -141,8 +141,7 @@ protected:
     bool ModificarRelacion();
     qint32 CantRegistros();
     qint32 CantRegistrosC(const QString &condi, const QVariantList &parametrosCondicion = {});
-    qint32 CantRegistrosClave(const QString &clave, const QString &condi,
-                              const QVariantList &parametrosCondicion = {});
+    qint32 CantRegistrosClave(const QString &clave, const QString &condi, const QVariantList &parametrosCondicion = {});
 
     // Members that only some copies show.
     QString strError;       // when set, failures go to ManejarErrorSeguridad (no window sets it)
@@ -163,7 +162,8 @@ private:
     enum class Metodo { Insertar, Modificar, InsertarRelacion, ModificarRelacion };
 
     void Comenzar();
-    template <typename Paso> bool Intentar(Paso &&paso, bool esConteo = false);
+    template <typename Paso>
+    bool Intentar(Paso &&paso, bool esConteo = false);
     short Reportar(const ErrorVrd &error, bool esConteo);
     RecordsetPtr Enviar(const QString &sql, const QVariantList &valores);
     qint64 EnviarCambio(const QString &sql, const QVariantList &valores);
@@ -188,16 +188,16 @@ private:
 // the soft delete and the counts, with strError.
 class PasarelaComun : public PasarelaBase {
 public:
-    using PasarelaBase::strError;
-    using PasarelaBase::Maximo;
-    using PasarelaBase::Seleccion;
-    using PasarelaBase::Insertar;
-    using PasarelaBase::InsertarRelacion;
-    using PasarelaBase::Eliminar;
-    using PasarelaBase::Modificar;
-    using PasarelaBase::ModificarRelacion;
     using PasarelaBase::CantRegistros;
     using PasarelaBase::CantRegistrosC;
+    using PasarelaBase::Eliminar;
+    using PasarelaBase::Insertar;
+    using PasarelaBase::InsertarRelacion;
+    using PasarelaBase::Maximo;
+    using PasarelaBase::Modificar;
+    using PasarelaBase::ModificarRelacion;
+    using PasarelaBase::Seleccion;
+    using PasarelaBase::strError;
 
 protected:
     using PasarelaBase::PasarelaBase;
@@ -207,14 +207,14 @@ protected:
 class Prestacion : public PasarelaComun {
 public:
     Prestacion();
-    using PasarelaBase::Emulacion;
-    using PasarelaBase::MaximoC;
+    using PasarelaBase::CantRegistrosClave;
     using PasarelaBase::Eliminar2;
     using PasarelaBase::Eliminar3;
     using PasarelaBase::EliminarFisico;
-    using PasarelaBase::VerificoCampos;
-    using PasarelaBase::CantRegistrosClave;
+    using PasarelaBase::Emulacion;
+    using PasarelaBase::MaximoC;
     using PasarelaBase::SeleccionBloqueada;
+    using PasarelaBase::VerificoCampos;
 };
 
 // The network windows' gateway.
@@ -240,11 +240,11 @@ public:
 class Cuenta : public PasarelaBase {
 public:
     Cuenta();
-    using PasarelaBase::Maximo;
-    using PasarelaBase::Seleccion;
-    using PasarelaBase::Insertar;
     using PasarelaBase::Eliminar;
+    using PasarelaBase::Insertar;
+    using PasarelaBase::Maximo;
     using PasarelaBase::Modificar;
+    using PasarelaBase::Seleccion;
 };
 
 // The security tables' gateway for users, with the sign-in state updates.

@@ -19,10 +19,10 @@ namespace {
 // Column type numbers of the MariaDB client protocol (what QSqlField::typeID()
 // gives back for the QMYSQL driver).
 namespace mysqltipo {
-constexpr int Decimal = 0, Tiny = 1, Short = 2, Long = 3, Float = 4, Double = 5, Null = 6, Timestamp = 7,
-              LongLong = 8, Int24 = 9, Date = 10, Time = 11, DateTime = 12, Year = 13, NewDate = 14,
-              VarChar = 15, Bit = 16, Json = 245, NewDecimal = 246, Enum = 247, Set = 248, TinyBlob = 249,
-              MediumBlob = 250, LongBlob = 251, Blob = 252, VarString = 253, String = 254, Geometry = 255;
+constexpr int Decimal = 0, Tiny = 1, Short = 2, Long = 3, Float = 4, Double = 5, Null = 6, Timestamp = 7, LongLong = 8,
+              Int24 = 9, Date = 10, Time = 11, DateTime = 12, Year = 13, NewDate = 14, VarChar = 15, Bit = 16,
+              Json = 245, NewDecimal = 246, Enum = 247, Set = 248, TinyBlob = 249, MediumBlob = 250, LongBlob = 251,
+              Blob = 252, VarString = 253, String = 254, Geometry = 255;
 }
 
 // Texts travel as utf8mb4, whose characters the protocol counts as four bytes.
@@ -31,37 +31,73 @@ constexpr int kBytesPorCaracter = 4;
 bool EsSinSigno(const QMetaType &tipo)
 {
     const int id = tipo.id();
-    return id == QMetaType::UInt || id == QMetaType::ULongLong || id == QMetaType::UChar ||
-           id == QMetaType::UShort;
+    return id == QMetaType::UInt || id == QMetaType::ULongLong || id == QMetaType::UChar || id == QMetaType::UShort;
 }
 
 } // namespace
 
 namespace interno {
 
-DefinicionCampo DefinicionDeColumna(const QString &nombre, int tipoCliente, bool sinSigno, bool bytes, int largoDeclarado)
+DefinicionCampo DefinicionDeColumna(const QString &nombre, int tipoCliente, bool sinSigno, bool bytes,
+                                    int largoDeclarado)
 {
     using namespace tipodato;
     DefinicionCampo d;
     d.nombre = nombre;
     const int largo = largoDeclarado < 0 ? kTamanoLargo : largoDeclarado;
     switch (tipoCliente) {
-    case mysqltipo::Tiny: d.tipo = sinSigno ? adUnsignedTinyInt : adTinyInt; d.tamano = 1; break;
-    case mysqltipo::Short: d.tipo = sinSigno ? adUnsignedSmallInt : adSmallInt; d.tamano = 2; break;
+    case mysqltipo::Tiny:
+        d.tipo = sinSigno ? adUnsignedTinyInt : adTinyInt;
+        d.tamano = 1;
+        break;
+    case mysqltipo::Short:
+        d.tipo = sinSigno ? adUnsignedSmallInt : adSmallInt;
+        d.tamano = 2;
+        break;
     case mysqltipo::Long:
-    case mysqltipo::Int24: d.tipo = sinSigno ? adUnsignedInt : adInteger; d.tamano = 4; break;
-    case mysqltipo::LongLong: d.tipo = sinSigno ? adUnsignedBigInt : adBigInt; d.tamano = 8; break;
-    case mysqltipo::Year: d.tipo = adSmallInt; d.tamano = 2; break;
-    case mysqltipo::Float: d.tipo = adSingle; d.tamano = 4; break;
-    case mysqltipo::Double: d.tipo = adDouble; d.tamano = 8; break;
+    case mysqltipo::Int24:
+        d.tipo = sinSigno ? adUnsignedInt : adInteger;
+        d.tamano = 4;
+        break;
+    case mysqltipo::LongLong:
+        d.tipo = sinSigno ? adUnsignedBigInt : adBigInt;
+        d.tamano = 8;
+        break;
+    case mysqltipo::Year:
+        d.tipo = adSmallInt;
+        d.tamano = 2;
+        break;
+    case mysqltipo::Float:
+        d.tipo = adSingle;
+        d.tamano = 4;
+        break;
+    case mysqltipo::Double:
+        d.tipo = adDouble;
+        d.tamano = 8;
+        break;
     case mysqltipo::Decimal:
-    case mysqltipo::NewDecimal: d.tipo = adNumeric; d.tamano = largo; break;
+    case mysqltipo::NewDecimal:
+        d.tipo = adNumeric;
+        d.tamano = largo;
+        break;
     case mysqltipo::Date:
-    case mysqltipo::NewDate: d.tipo = adDBDate; d.tamano = 6; break;
-    case mysqltipo::Time: d.tipo = adDBTime; d.tamano = 6; break;
+    case mysqltipo::NewDate:
+        d.tipo = adDBDate;
+        d.tamano = 6;
+        break;
+    case mysqltipo::Time:
+        d.tipo = adDBTime;
+        d.tamano = 6;
+        break;
     case mysqltipo::DateTime:
-    case mysqltipo::Timestamp: d.tipo = adDBTimeStamp; d.tamano = 16; break;
-    case mysqltipo::Bit: d.tipo = adBoolean; d.tamano = 2; break;
+    case mysqltipo::Timestamp:
+        d.tipo = adDBTimeStamp;
+        d.tamano = 16;
+        break;
+    case mysqltipo::Bit:
+        d.tipo = adBoolean;
+        d.tamano = 2;
+        break;
     case mysqltipo::Json:
     case mysqltipo::TinyBlob:
     case mysqltipo::MediumBlob:
@@ -70,7 +106,10 @@ DefinicionCampo DefinicionDeColumna(const QString &nombre, int tipoCliente, bool
         d.tipo = bytes ? adLongVarBinary : adLongVarWChar;
         d.tamano = bytes ? largo : largo / kBytesPorCaracter;
         break;
-    case mysqltipo::Geometry: d.tipo = adLongVarBinary; d.tamano = largo; break;
+    case mysqltipo::Geometry:
+        d.tipo = adLongVarBinary;
+        d.tamano = largo;
+        break;
     default: // VarChar, VarString, String, Enum, Set, Null
         d.tipo = bytes ? adVarBinary : adVarWChar;
         d.tamano = bytes ? largo : largo / kBytesPorCaracter;
@@ -97,14 +136,18 @@ QVariant NormalizarValor(const QVariant &v, int tipo)
     if (v.isNull())
         return v;
     switch (tipo) {
-    case adTinyInt: case adSmallInt: case adInteger: case adBigInt: case adBoolean:
-        return QVariant(v.toLongLong());
-    case adUnsignedTinyInt: case adUnsignedSmallInt: case adUnsignedInt: case adUnsignedBigInt:
-        return QVariant(v.toULongLong());
-    case adSingle: case adDouble:
-        return QVariant(v.toDouble());
-    case adNumeric:
-        return QVariant(v.toString());
+    case adTinyInt:
+    case adSmallInt:
+    case adInteger:
+    case adBigInt:
+    case adBoolean: return QVariant(v.toLongLong());
+    case adUnsignedTinyInt:
+    case adUnsignedSmallInt:
+    case adUnsignedInt:
+    case adUnsignedBigInt: return QVariant(v.toULongLong());
+    case adSingle:
+    case adDouble: return QVariant(v.toDouble());
+    case adNumeric: return QVariant(v.toString());
     case adDBTime: {
         const QTime h = LeerHora(v.toString());
         return h.isValid() ? QVariant(h) : v;
@@ -122,8 +165,7 @@ QVariant NormalizarValor(const QVariant &v, int tipo)
             return QVariant(QDateTime(f.date(), f.time(), Qt::UTC));
         return v;
     }
-    default:
-        return v;
+    default: return v;
     }
 }
 

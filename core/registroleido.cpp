@@ -23,10 +23,8 @@ bool EsNumero(const QVariant &v)
     case QMetaType::UChar:
     case QMetaType::Double:
     case QMetaType::Float:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
+    case QMetaType::Bool: return true;
+    default: return false;
     }
 }
 
@@ -147,16 +145,10 @@ EstadoRegistro VerificarRegistro(Conexion &conexion, const QString &tabla, const
 bool RegistroComoLeido(EstadoRegistro estado, bool *modificado, bool *eliminado)
 {
     switch (estado) {
-    case EstadoRegistro::Igual:
-        return true;
-    case EstadoRegistro::Modificado:
-        *modificado = true;
-        break;
-    case EstadoRegistro::Eliminado:
-        *(eliminado ? eliminado : modificado) = true;
-        break;
-    case EstadoRegistro::Fallo:
-        break;
+    case EstadoRegistro::Igual: return true;
+    case EstadoRegistro::Modificado: *modificado = true; break;
+    case EstadoRegistro::Eliminado: *(eliminado ? eliminado : modificado) = true; break;
+    case EstadoRegistro::Fallo: break;
     }
     return false;
 }

@@ -36,7 +36,7 @@ class Recordset;
 
 struct RegistroLeido {
     QStringList columnas; // as written in the statement; matched without regard to letter case
-    QVariantList valores;  // one per column, as the server gave it
+    QVariantList valores; // one per column, as the server gave it
 
     bool vacio() const { return columnas.isEmpty(); }
     // The value read for a column; a null QVariant when the column was not kept.

@@ -59,25 +59,36 @@ ValoresLigados::ValoresLigados(const QVariantList &valores)
         MYSQL_TIME &t = m_fechas[i];
         memset(&t, 0, sizeof t);
         switch (v.metaType().id()) {
-        case QMetaType::Bool: case QMetaType::Int: case QMetaType::Short: case QMetaType::Long:
-        case QMetaType::LongLong: case QMetaType::Char: case QMetaType::SChar:
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::Short:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::Char:
+        case QMetaType::SChar:
             m_enteros[i] = v.toLongLong();
             b.buffer_type = MYSQL_TYPE_LONGLONG;
             b.buffer = &m_enteros[i];
             break;
-        case QMetaType::UInt: case QMetaType::UShort: case QMetaType::ULong: case QMetaType::ULongLong:
+        case QMetaType::UInt:
+        case QMetaType::UShort:
+        case QMetaType::ULong:
+        case QMetaType::ULongLong:
         case QMetaType::UChar:
             m_enteros[i] = static_cast<long long>(v.toULongLong());
             b.buffer_type = MYSQL_TYPE_LONGLONG;
             b.is_unsigned = 1;
             b.buffer = &m_enteros[i];
             break;
-        case QMetaType::Double: case QMetaType::Float:
+        case QMetaType::Double:
+        case QMetaType::Float:
             m_reales[i] = v.toDouble();
             b.buffer_type = MYSQL_TYPE_DOUBLE;
             b.buffer = &m_reales[i];
             break;
-        case QMetaType::QDate: case QMetaType::QDateTime: case QMetaType::QTime: {
+        case QMetaType::QDate:
+        case QMetaType::QDateTime:
+        case QMetaType::QTime: {
             const bool conFecha = v.metaType().id() != QMetaType::QTime;
             const bool conHora = v.metaType().id() != QMetaType::QDate;
             const QDate d = v.metaType().id() == QMetaType::QDate ? v.toDate() : v.toDateTime().date();
@@ -125,8 +136,8 @@ qint64 EjecutarDirecto(MYSQL *cliente, const QByteArray &sentencia, const QVaria
     const bool ok = mysql_stmt_attr_set(orden, STMT_ATTR_PREBIND_PARAMS, &cuantos) == 0 &&
                     (cuantos == 0 || mysql_stmt_bind_param(orden, ligados.Binds()) == 0) &&
                     mariadb_stmt_execute_direct(orden, sentencia.constData(), size_t(sentencia.size())) == 0;
-    const ErrorVrd error = ok ? ErrorVrd{}
-                              : ErrorDelServidor(int(mysql_stmt_errno(orden)), QString::fromUtf8(mysql_stmt_error(orden)));
+    const ErrorVrd error =
+        ok ? ErrorVrd{} : ErrorDelServidor(int(mysql_stmt_errno(orden)), QString::fromUtf8(mysql_stmt_error(orden)));
     const qint64 filas = ok ? qint64(mysql_stmt_affected_rows(orden)) : 0;
     mysql_stmt_close(orden);
     if (!ok)
@@ -263,13 +274,9 @@ bool LeerColumna(MYSQL_STMT *orden, const MYSQL_FIELD &campo, QVariant &valor)
     }
     switch (tipo) {
     case MYSQL_TYPE_FLOAT:
-    case MYSQL_TYPE_DOUBLE:
-        valor = QVariant(datos.toDouble());
-        break;
+    case MYSQL_TYPE_DOUBLE: valor = QVariant(datos.toDouble()); break;
     case MYSQL_TYPE_DECIMAL:
-    case MYSQL_TYPE_NEWDECIMAL:
-        valor = QVariant(QString::fromLatin1(datos));
-        break;
+    case MYSQL_TYPE_NEWDECIMAL: valor = QVariant(QString::fromLatin1(datos)); break;
     case MYSQL_TYPE_TIME: {
         const QString texto = QString::fromLatin1(datos);
         const QTime h = LeerHora(texto);
@@ -314,7 +321,8 @@ unsigned int LeerPrimero(MYSQL_STMT *orden, ValoresLigados &valores, QVariant &v
         return numero != 0 ? numero : unsigned(CR_UNKNOWN_ERROR);
     };
     valor = QVariant();
-    if ((valores.Cantidad() > 0 && mysql_stmt_bind_param(orden, valores.Binds()) != 0) || mysql_stmt_execute(orden) != 0)
+    if ((valores.Cantidad() > 0 && mysql_stmt_bind_param(orden, valores.Binds()) != 0) ||
+        mysql_stmt_execute(orden) != 0)
         return fallo();
     if (mysql_stmt_field_count(orden) > 0) {
         int leido = mysql_stmt_fetch(orden);
@@ -400,7 +408,8 @@ void *Conexion::PrepararSentencia(const QString &sql)
     }
     MYSQL *cliente = static_cast<MYSQL *>(Cliente());
     if (!cliente)
-        throw ErrorVrd{nroerror::ErrorNoEspecificado, QStringLiteral("El controlador QMYSQL no da acceso a la conexión")};
+        throw ErrorVrd{nroerror::ErrorNoEspecificado,
+                       QStringLiteral("El controlador QMYSQL no da acceso a la conexión")};
     if (m_preparadas.size() >= kPreparadasMaximas) {
         auto menosUsada = m_preparadas.begin();
         for (auto p = m_preparadas.begin(); p != m_preparadas.end(); ++p)

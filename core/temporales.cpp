@@ -43,9 +43,15 @@ CarpetaTemporal::~CarpetaTemporal()
     QDir(m_ruta).removeRecursively();
 }
 
-QString CarpetaTemporal::ruta() const { return m_ruta; }
+QString CarpetaTemporal::ruta() const
+{
+    return m_ruta;
+}
 
-QString CarpetaTemporal::Ruta(const QString &nombre) const { return QDir(m_ruta).filePath(nombre); }
+QString CarpetaTemporal::Ruta(const QString &nombre) const
+{
+    return QDir(m_ruta).filePath(nombre);
+}
 
 void BorrarCarpetasTemporales()
 {

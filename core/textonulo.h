@@ -15,8 +15,7 @@ enum class Recorte {
 
 // NULL for a blank text, or for one that reads vacio once trimmed (a masked
 // box's empty form, "__/__/____"); else the text, trimmed as recorte says.
-inline QVariant TextoEnBlancoNulo(const QString &texto, Recorte recorte = Recorte::TalCual,
-                                  QLatin1String vacio = {})
+inline QVariant TextoEnBlancoNulo(const QString &texto, Recorte recorte = Recorte::TalCual, QLatin1String vacio = {})
 {
     const QString recortado = texto.trimmed();
     if (recortado.isEmpty() || (!vacio.isEmpty() && recortado == vacio))

@@ -27,7 +27,10 @@ qint64 ValorInicial(const QString &texto)
     return negativo ? -v : v;
 }
 
-bool EsDigito(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool EsDigito(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 // Steps 1 to 6 of the CUIT check; *mensaje gets the box's text on a refusal.
 QString CuitFormateado(const QString &texto, QString *mensaje)
@@ -50,7 +53,8 @@ QString CuitFormateado(const QString &texto, QString *mensaje)
     const int ingresado = digitos[10].unicode() - '0';
     if (ingresado != esperado) {
         // The entered digit after ". " and the blank that a number's text carries.
-        *mensaje = QStringLiteral("No coincide el digito verificador. ") + QLatin1Char(' ') + QString::number(ingresado);
+        *mensaje =
+            QStringLiteral("No coincide el digito verificador. ") + QLatin1Char(' ') + QString::number(ingresado);
         return QString();
     }
     return digitos.left(2) + QLatin1Char('-') + digitos.mid(2, 8) + QLatin1Char('-') + digitos.right(1);
@@ -104,8 +108,8 @@ int ValidarBeneficio(const QString &texto)
         return 0;
     if (texto.trimmed().size() != 12 || !(valor > 0))
         return 0;
-    if (texto.startsWith(QLatin1Char('6')) || texto.startsWith(QLatin1Char('7')) || texto.startsWith(QLatin1Char('8')) ||
-        texto.startsWith(QLatin1String("99")))
+    if (texto.startsWith(QLatin1Char('6')) || texto.startsWith(QLatin1Char('7')) ||
+        texto.startsWith(QLatin1Char('8')) || texto.startsWith(QLatin1String("99")))
         return 1;
     if (texto.size() < 12)
         return 0;
@@ -149,8 +153,8 @@ bool ValidarEmail(const QString &texto)
             separadorPrevio = false;
             continue;
         }
-        const bool separador = c == QLatin1Char('_') || c == QLatin1Char('-') || c == QLatin1Char('.') ||
-                               c == QLatin1Char('@');
+        const bool separador =
+            c == QLatin1Char('_') || c == QLatin1Char('-') || c == QLatin1Char('.') || c == QLatin1Char('@');
         if (!separador || separadorPrevio || i == 0 || i == t.size() - 1)
             return false;
         if (c == QLatin1Char('@')) {

@@ -47,7 +47,10 @@ DefinicionCampo DefinicionDesdeTipoSql(const QString &nombre, const QString &tip
 
     DefinicionCampo d;
     d.nombre = nombre;
-    auto fijar = [&](int tipo, int tamano) { d.tipo = tipo; d.tamano = tamano; };
+    auto fijar = [&](int tipo, int tamano) {
+        d.tipo = tipo;
+        d.tamano = tamano;
+    };
     if (base == QLatin1String("tinyint"))
         fijar(sinSigno ? adUnsignedTinyInt : adTinyInt, 1);
     else if (base == QLatin1String("smallint") || base == QLatin1String("year"))
@@ -102,11 +105,15 @@ bool EsTipoEntero(int tipo)
 {
     using namespace tipodato;
     switch (tipo) {
-    case adTinyInt: case adSmallInt: case adInteger: case adBigInt:
-    case adUnsignedTinyInt: case adUnsignedSmallInt: case adUnsignedInt: case adUnsignedBigInt:
-        return true;
-    default:
-        return false;
+    case adTinyInt:
+    case adSmallInt:
+    case adInteger:
+    case adBigInt:
+    case adUnsignedTinyInt:
+    case adUnsignedSmallInt:
+    case adUnsignedInt:
+    case adUnsignedBigInt: return true;
+    default: return false;
     }
 }
 
@@ -116,11 +123,17 @@ QVariant ConvertirTexto(const QString &texto, int tipo, bool *ok)
     *ok = true;
     const QString t = texto.trimmed();
     switch (tipo) {
-    case adTinyInt: case adSmallInt: case adInteger: case adBigInt: {
+    case adTinyInt:
+    case adSmallInt:
+    case adInteger:
+    case adBigInt: {
         const qlonglong n = t.toLongLong(ok, 10);
         return *ok ? QVariant(n) : QVariant();
     }
-    case adUnsignedTinyInt: case adUnsignedSmallInt: case adUnsignedInt: case adUnsignedBigInt: {
+    case adUnsignedTinyInt:
+    case adUnsignedSmallInt:
+    case adUnsignedInt:
+    case adUnsignedBigInt: {
         const qulonglong n = t.toULongLong(ok, 10);
         return *ok ? QVariant(n) : QVariant();
     }
@@ -132,16 +145,19 @@ QVariant ConvertirTexto(const QString &texto, int tipo, bool *ok)
             return QVariant(0);
         break;
     }
-    case adSingle: case adDouble:
+    case adSingle:
+    case adDouble:
         if (PatronReal().match(t).hasMatch())
             return QVariant(t.toDouble(ok));
         break;
-    case adNumeric: case adDecimal:
+    case adNumeric:
+    case adDecimal:
         // Bound as its exact text: the server converts it without rounding.
         if (PatronDecimal().match(t).hasMatch())
             return QVariant(t);
         break;
-    case adDBDate: case adDBTimeStamp: {
+    case adDBDate:
+    case adDBTimeStamp: {
         const QDateTime f = LeerFechaHora(t);
         if (f.isValid())
             return tipo == adDBDate ? QVariant(f.date()) : QVariant(f);
@@ -156,8 +172,8 @@ QVariant ConvertirTexto(const QString &texto, int tipo, bool *ok)
             return QVariant(f.time());
         break;
     }
-    case adVarBinary: case adLongVarBinary:
-        return QVariant(texto.toUtf8());
+    case adVarBinary:
+    case adLongVarBinary: return QVariant(texto.toUtf8());
     default:
         // never a null text: that would bind as NULL
         return QVariant(texto.isNull() ? QStringLiteral("") : texto);
@@ -174,8 +190,7 @@ QString Valor::Texto() const
     if (m_v.isNull())
         return QString();
     switch (m_v.metaType().id()) {
-    case QMetaType::QDate:
-        return TextoFecha(m_v.toDate());
+    case QMetaType::QDate: return TextoFecha(m_v.toDate());
     case QMetaType::QDateTime: {
         // A zero or partial date-time ("0000-00-00 00:00:00", "2024-02-00 ...")
         // reads as no date at all, like an empty one.
@@ -189,14 +204,10 @@ QString Valor::Texto() const
     case QMetaType::QTime:
         return m_v.toTime().isValid() ? m_v.toTime().toString(QStringLiteral("HH:mm:ss")) : QString();
     case QMetaType::Double:
-    case QMetaType::Float:
-        return QString::number(m_v.toDouble(), 'g', 15);
-    case QMetaType::QByteArray:
-        return QString::fromUtf8(m_v.toByteArray());
-    case QMetaType::Bool:
-        return m_v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    default:
-        return m_v.toString();
+    case QMetaType::Float: return QString::number(m_v.toDouble(), 'g', 15);
+    case QMetaType::QByteArray: return QString::fromUtf8(m_v.toByteArray());
+    case QMetaType::Bool: return m_v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    default: return m_v.toString();
     }
 }
 
@@ -218,7 +229,7 @@ double Valor::Real() const
         return 0;
     bool ok = false;
     const double d = m_v.metaType().id() == QMetaType::QByteArray ? QString::fromUtf8(m_v.toByteArray()).toDouble(&ok)
-                                                                 : m_v.toDouble(&ok);
+                                                                  : m_v.toDouble(&ok);
     return ok ? d : 0;
 }
 

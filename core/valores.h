@@ -44,11 +44,15 @@ ValoresTrabajo &ValoresEnUso();
 }
 
 // The working values, for reading.
-inline const ValoresTrabajo &Valores() { return detalle::ValoresEnUso(); }
+inline const ValoresTrabajo &Valores()
+{
+    return detalle::ValoresEnUso();
+}
 
 // The one way to change a working value:
 //   FijarValor(&ValoresTrabajo::intCodUsuarioActual, codigo);
-template <class T> void FijarValor(T ValoresTrabajo::*campo, std::type_identity_t<T> valor)
+template <class T>
+void FijarValor(T ValoresTrabajo::*campo, std::type_identity_t<T> valor)
 {
     detalle::ValoresEnUso().*campo = std::move(valor);
 }

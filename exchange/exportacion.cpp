@@ -1,8 +1,8 @@
 #include "exchange/exportacion.h"
 
 #include "core/archivos.h"
-#include "core/config.h"
 #include "core/conexion.h"
+#include "core/config.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
@@ -44,8 +44,7 @@ Condicion EnMes(const QString &columna, const QDate &d1, const QDate &d2)
     return {QStringLiteral("(%1 >= ? AND %1 < ?)").arg(columna), {d1, d2}};
 }
 
-Condicion Existe(const QString &desde, const QString &union_, const QString &fecha, const QDate &d1,
-                 const QDate &d2)
+Condicion Existe(const QString &desde, const QString &union_, const QString &fecha, const QDate &d1, const QDate &d2)
 {
     const Condicion f = EnMes(fecha, d1, d2);
     return {QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2 AND %3)").arg(desde, union_, f.sql), f.valores};
@@ -64,9 +63,9 @@ Condicion Alguna(const QList<Condicion> &partes)
 }
 
 struct TipoEpisodio {
-    QString nombre;  // name line and table
-    QString clave;   // the episode's key column
-    bool matricula;  // the row's third leading field is its professional's licence
+    QString nombre; // name line and table
+    QString clave;  // the episode's key column
+    bool matricula; // the row's third leading field is its professional's licence
 };
 
 const TipoEpisodio kAmbulatorio{QStringLiteral("AMBULATORIO"), QStringLiteral("c_ambulatorio"), true};
@@ -87,29 +86,30 @@ Condicion CondicionDelMes(const QString &tabla, const QVariant &prestador, const
         mes = EnMes(QStringLiteral("PSI.f_fecha_egreso"), d1, d2);
     } else if (t == QLatin1String("AMBULATORIOPSI")) {
         const QString u = QStringLiteral("R.c_ambulatorio = PSI.c_ambulatorio");
-        mes = Alguna({EnMes(QStringLiteral("PSI.f_fecha_atencion"), d1, d2),
-                      EnMes(QStringLiteral("PSI.f_fecha_egreso"), d1, d2),
-                      Existe(QStringLiteral("REL_PRACTICASREALIZADASXAMBULATORIOPSI R"), u,
-                             QStringLiteral("R.f_fecha_practica"), d1, d2),
-                      Existe(QStringLiteral("REL_PRACTICASSOLICITADASXAMBULATORIOPSI R"), u,
-                             QStringLiteral("R.f_fecha_practica"), d1, d2),
-                      Existe(QStringLiteral("MEDICACIONXAMBULATORIOPSI MI, MEDICACION M"),
-                             QStringLiteral("MI.C_AMBULATORIO = PSI.c_ambulatorio AND M.C_MEDICACION = MI.C_MEDICACION"),
-                             QStringLiteral("M.F_FECHA_MEDICACION"), d1, d2)});
+        mes = Alguna(
+            {EnMes(QStringLiteral("PSI.f_fecha_atencion"), d1, d2), EnMes(QStringLiteral("PSI.f_fecha_egreso"), d1, d2),
+             Existe(QStringLiteral("REL_PRACTICASREALIZADASXAMBULATORIOPSI R"), u, QStringLiteral("R.f_fecha_practica"),
+                    d1, d2),
+             Existe(QStringLiteral("REL_PRACTICASSOLICITADASXAMBULATORIOPSI R"), u,
+                    QStringLiteral("R.f_fecha_practica"), d1, d2),
+             Existe(QStringLiteral("MEDICACIONXAMBULATORIOPSI MI, MEDICACION M"),
+                    QStringLiteral("MI.C_AMBULATORIO = PSI.c_ambulatorio AND M.C_MEDICACION = MI.C_MEDICACION"),
+                    QStringLiteral("M.F_FECHA_MEDICACION"), d1, d2)});
     } else if (t == QLatin1String("INTERNACIONPSI")) {
         // Every stay that overlaps the month, open ones included.
         const Condicion solapa{
             QStringLiteral("(PSI.f_fecha_ingreso < ? AND (PSI.f_fecha_egreso >= ? OR PSI.f_fecha_egreso IS NULL))"),
             {d2, d1}};
         const QString u = QStringLiteral("R.C_INTERNACION = PSI.C_INTERNACION");
-        mes = Alguna({solapa,
-                      Existe(QStringLiteral("REL_PRACTICASREALIZADASXINTERNACIONPSI R"), u,
-                             QStringLiteral("R.F_FECHA_PRACTICA"), d1, d2),
-                      Existe(QStringLiteral("REL_PRACTICASSOLICITADASXINTERNACIONPSI R"), u,
-                             QStringLiteral("R.f_fecha_practica"), d1, d2),
-                      Existe(QStringLiteral("MEDICACIONXINTERNACIONPSI MI, MEDICACION M"),
-                             QStringLiteral("MI.C_INTERNACION = PSI.C_INTERNACION AND M.C_MEDICACION = MI.C_MEDICACION"),
-                             QStringLiteral("M.F_FECHA_MEDICACION"), d1, d2)});
+        mes =
+            Alguna({solapa,
+                    Existe(QStringLiteral("REL_PRACTICASREALIZADASXINTERNACIONPSI R"), u,
+                           QStringLiteral("R.F_FECHA_PRACTICA"), d1, d2),
+                    Existe(QStringLiteral("REL_PRACTICASSOLICITADASXINTERNACIONPSI R"), u,
+                           QStringLiteral("R.f_fecha_practica"), d1, d2),
+                    Existe(QStringLiteral("MEDICACIONXINTERNACIONPSI MI, MEDICACION M"),
+                           QStringLiteral("MI.C_INTERNACION = PSI.C_INTERNACION AND M.C_MEDICACION = MI.C_MEDICACION"),
+                           QStringLiteral("M.F_FECHA_MEDICACION"), d1, d2)});
     } else { // TRASLADO: a transfer's row goes in the month of its release
         mes = EnMes(QStringLiteral("PSI.f_fecha_liberacion"), d1, d2);
     }
@@ -145,20 +145,25 @@ struct GrupoMaestro {
     const char *modo;
 };
 const GrupoMaestro kMaestros[] = {
-    {"RED", "CUIT4"},           {"PROFESIONAL", ""},
-    {"PRESTADOR", "CUIT2"},     {"PRESTADOR_INDIVIDUAL", "CUITMAT"},
-    {"PRESTADOR_INSTITUCION", "CUIT2"}, {"PRESTADOR_RED", "CUIT3"},
-    {"REL_PROFESIONALESXPRESTADOR", "CUITMAT"}, {"BOCA_ATENCION", "CUIT2"},
-    {"REL_MODULOSXPRESTADOR", "CUIT2"}, {"REL_PRESTADORESXRED", "CUIT3"},
+    {"RED", "CUIT4"},
+    {"PROFESIONAL", ""},
+    {"PRESTADOR", "CUIT2"},
+    {"PRESTADOR_INDIVIDUAL", "CUITMAT"},
+    {"PRESTADOR_INSTITUCION", "CUIT2"},
+    {"PRESTADOR_RED", "CUIT3"},
+    {"REL_PROFESIONALESXPRESTADOR", "CUITMAT"},
+    {"BOCA_ATENCION", "CUIT2"},
+    {"REL_MODULOSXPRESTADOR", "CUIT2"},
+    {"REL_PRESTADORESXRED", "CUIT3"},
 };
 
 // One detail group of an episode kind.
 struct GrupoDetalle {
     QString tabla;
     QString modo;
-    bool delMes;        // only the rows dated in the month
-    QString fecha;      // the date column of delMes
-    bool medicacion;    // the link table with its doses, keyed as PRES
+    bool delMes;     // only the rows dated in the month
+    QString fecha;   // the date column of delMes
+    bool medicacion; // the link table with its doses, keyed as PRES
 };
 
 QList<GrupoDetalle> Detalles(const TipoEpisodio &t)
@@ -169,11 +174,13 @@ QList<GrupoDetalle> Detalles(const TipoEpisodio &t)
                 {QStringLiteral("REL_PRACTICASREALIZADASXAMBULATORIO"), QString(), false, QString(), false},
                 {QStringLiteral("REL_PRACTICASSOLICITADASXAMBULATORIO"), QString(), false, QString(), false}};
     if (n == QLatin1String("INTERNACION"))
-        return {{QStringLiteral("REL_DIAGNOSTICOSXINTERNACION"), QString(), false, QString(), false},
-                {QStringLiteral("REL_PRACTICASREALIZADASXINTERNACION"), QStringLiteral("CUITMAT"), false, QString(), false},
-                {QStringLiteral("REL_PRACTICASSOLICITADASXINTERNACION"), QStringLiteral("CUITMAT"), false, QString(), false},
-                {QStringLiteral("DIA_ESTADIA_INTERNACION"), QString(), false, QString(), false},
-                {QStringLiteral("MEDICACIONXINTERNACION"), QStringLiteral("OTRO"), false, QString(), true}};
+        return {
+            {QStringLiteral("REL_DIAGNOSTICOSXINTERNACION"), QString(), false, QString(), false},
+            {QStringLiteral("REL_PRACTICASREALIZADASXINTERNACION"), QStringLiteral("CUITMAT"), false, QString(), false},
+            {QStringLiteral("REL_PRACTICASSOLICITADASXINTERNACION"), QStringLiteral("CUITMAT"), false, QString(),
+             false},
+            {QStringLiteral("DIA_ESTADIA_INTERNACION"), QString(), false, QString(), false},
+            {QStringLiteral("MEDICACIONXINTERNACION"), QStringLiteral("OTRO"), false, QString(), true}};
     if (n == QLatin1String("AMBULATORIOPSI"))
         return {{QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIOPSI"), QString(), false, QString(), false},
                 {QStringLiteral("REL_PRACTICASREALIZADASXAMBULATORIOPSI"), QStringLiteral("CUITMAT2"), true,
@@ -204,8 +211,8 @@ public:
         if (m_buffer.isEmpty())
             return;
         if (m_archivo.write(m_buffer) != m_buffer.size())
-            throw ErrorVrd{75, QStringLiteral("No se pudo escribir %1: %2")
-                                   .arg(m_archivo.fileName(), m_archivo.errorString())};
+            throw ErrorVrd{
+                75, QStringLiteral("No se pudo escribir %1: %2").arg(m_archivo.fileName(), m_archivo.errorString())};
         m_buffer.clear();
     }
 
@@ -245,8 +252,8 @@ int AvanceExportacion::Barra() const
 struct CorridaExportacion::Interno {
     CorridaExportacion &corrida;
     const OpcionesExportacion &op;
-    std::unique_ptr<Conexion> con;       // the reads
-    std::unique_ptr<Conexion> envios;    // the shipments' transactions
+    std::unique_ptr<Conexion> con;    // the reads
+    std::unique_ptr<Conexion> envios; // the shipments' transactions
     std::unique_ptr<ArmadorLineas> armador;
     std::unique_ptr<BusquedasExportacion> busquedas;
     QDate d1, d2, hoy;
@@ -309,8 +316,8 @@ struct CorridaExportacion::Interno {
 
     // Rows [desde, hasta) of a group: its name line when it has rows, then one
     // line per row.
-    void ExportarTabla(const std::function<void(const QByteArray &)> &salida, const QString &grupo,
-                       const Recordset &rs, int desde, int hasta, const QString &modo)
+    void ExportarTabla(const std::function<void(const QByteArray &)> &salida, const QString &grupo, const Recordset &rs,
+                       int desde, int hasta, const QString &modo)
     {
         if (hasta <= desde)
             return;
@@ -329,8 +336,8 @@ struct CorridaExportacion::Interno {
     void EscribirEnLinea(Salida &salida, const QString &nombre, const QStringList &prefijo, const Recordset &rs, int i)
     {
         salida.Escribir(armador->Cifrar(nombre));
-        salida.Escribir(armador->Cifrar(
-            armador->LineaFila(nombre, prefijo, rs.Campos(), rs.Filas()[i], ReglaFila::EnLinea)));
+        salida.Escribir(
+            armador->Cifrar(armador->LineaFila(nombre, prefijo, rs.Campos(), rs.Filas()[i], ReglaFila::EnLinea)));
         Fila();
     }
 
@@ -450,10 +457,9 @@ void CorridaExportacion::Interno::Seccion(Salida &salida, const QString &codigo)
         valores.append(prestador);
         valores += p.mes.valores;
     }
-    const RecordsetPtr afiliados =
-        Leer(QStringLiteral("SELECT * FROM (") + selects.join(QStringLiteral(" UNION ")) +
-                 QStringLiteral(") X ORDER BY X.id_beneficio, X.id_parentesco"),
-             valores);
+    const RecordsetPtr afiliados = Leer(QStringLiteral("SELECT * FROM (") + selects.join(QStringLiteral(" UNION ")) +
+                                            QStringLiteral(") X ORDER BY X.id_beneficio, X.id_parentesco"),
+                                        valores);
 
     // The persons that a provider registered, read for all beneficiaries at once.
     const int colPersona = afiliados->IndiceCampo(QStringLiteral("ID_PERSONA"));
@@ -473,13 +479,13 @@ void CorridaExportacion::Interno::Seccion(Salida &salida, const QString &codigo)
             marcas.append(QStringLiteral("?"));
             ids.append(id);
         }
-        const RecordsetPtr rs = LeerGrupo(
-            QStringLiteral("PERSONA"),
-            QStringLiteral("SELECT DISTINCT P.* FROM BENEFICIO B, PERSONA P, AFILIADO A "
-                           "WHERE A.NI_ALTA_POR_PRESTA = 1 AND A.ID_BENEFICIO = B.ID_BENEFICIO "
-                           "AND A.ID_PERSONA = P.ID_PERSONA AND P.ID_PERSONA IN (") +
-                marcas.join(QLatin1Char(',')) + QStringLiteral(") ORDER BY P.ID_PERSONA"),
-            ids);
+        const RecordsetPtr rs =
+            LeerGrupo(QStringLiteral("PERSONA"),
+                      QStringLiteral("SELECT DISTINCT P.* FROM BENEFICIO B, PERSONA P, AFILIADO A "
+                                     "WHERE A.NI_ALTA_POR_PRESTA = 1 AND A.ID_BENEFICIO = B.ID_BENEFICIO "
+                                     "AND A.ID_PERSONA = P.ID_PERSONA AND P.ID_PERSONA IN (") +
+                          marcas.join(QLatin1Char(',')) + QStringLiteral(") ORDER BY P.ID_PERSONA"),
+                      ids);
         camposPersona = rs->Campos();
         todasPersonas += rs->Filas();
     }
@@ -505,10 +511,10 @@ void CorridaExportacion::Interno::Seccion(Salida &salida, const QString &codigo)
 
     Estado(QStringLiteral("TRASLADO"));
     const Condicion c = CondicionDelMes(QStringLiteral("TRASLADO"), prestador, d1, d2);
-    const RecordsetPtr traslados = LeerGrupo(
-        QStringLiteral("TRASLADO"),
-        QStringLiteral("SELECT PSI.* FROM TRASLADO PSI WHERE ") + c.sql + QStringLiteral(" ORDER BY PSI.c_traslado"),
-        c.valores);
+    const RecordsetPtr traslados = LeerGrupo(QStringLiteral("TRASLADO"),
+                                             QStringLiteral("SELECT PSI.* FROM TRASLADO PSI WHERE ") + c.sql +
+                                                 QStringLiteral(" ORDER BY PSI.c_traslado"),
+                                             c.valores);
     ExportarTabla(escribir, QStringLiteral("TRASLADO"), *traslados, 0, traslados->RecordCount(),
                   QStringLiteral("CUIT4"));
 }
@@ -562,7 +568,8 @@ void CorridaExportacion::Interno::Episodios(Salida &salida, const TipoEpisodio &
                 valores += f.valores;
             }
             const QString orden = OrdenClave(g.tabla, QStringLiteral("D"));
-            sql += QStringLiteral(" ORDER BY D.") + tipo.clave + (orden.isEmpty() ? QString() : QStringLiteral(", ") + orden);
+            sql += QStringLiteral(" ORDER BY D.") + tipo.clave +
+                   (orden.isEmpty() ? QString() : QStringLiteral(", ") + orden);
         }
         Detalle d{g, LeerGrupo(g.tabla, sql, valores)};
         d.columnaClave = g.medicacion ? 0 : d.rs->IndiceCampo(tipo.clave);
@@ -653,8 +660,7 @@ QString CorridaExportacion::BuscarMes(Conexion &conexion, const QString &intCodP
 bool CorridaExportacion::Fallar(const QString &archivo)
 {
     m_estado = kErrorExportacion;
-    MsgBox(archivo.isEmpty() ? kErrorExportacion
-                             : kErrorExportacion + QStringLiteral("\nArchivo: ") + archivo,
+    MsgBox(archivo.isEmpty() ? kErrorExportacion : kErrorExportacion + QStringLiteral("\nArchivo: ") + archivo,
            vbOKOnly);
     return false;
 }
@@ -706,9 +712,9 @@ void CorridaExportacion::Interno::Preparar(const QString &clave)
     QDir().mkpath(carpetaLog);
     // The export folder is the installation's: a missing one is reported when
     // the first file cannot be made there, not made somewhere unexpected.
-    armador = std::make_unique<ArmadorLineas>(
-        clave, carpetaLog + QStringLiteral("/Exportacion_") + hoy.toString(QStringLiteral("dd_MM_yyyy")) +
-                   QStringLiteral(".log"));
+    armador =
+        std::make_unique<ArmadorLineas>(clave, carpetaLog + QStringLiteral("/Exportacion_") +
+                                                   hoy.toString(QStringLiteral("dd_MM_yyyy")) + QStringLiteral(".log"));
 }
 
 RecordsetPtr CorridaExportacion::Interno::Conectar()
@@ -797,8 +803,7 @@ bool CorridaExportacion::Interno::Exportable(Prestador &p, const QString &period
     }
     if (p.nro.trimmed().isEmpty() || p.instalacion.trimmed().isEmpty()) {
         MsgBox(QStringLiteral("Existen Datos obligatorios Faltantes!\nPor Favor chequee que el prestador:\n'") +
-                   p.nombre +
-                   QStringLiteral("'\nposea:\n\nNumero de Instalacion\nNombre de Usuario"),
+                   p.nombre + QStringLiteral("'\nposea:\n\nNumero de Instalacion\nNombre de Usuario"),
                vbInformation);
         return false;
     }
@@ -813,8 +818,9 @@ bool CorridaExportacion::Interno::Exportable(Prestador &p, const QString &period
                               "Por Favor chequee que el CUIT tenga la forma 99-99999999-9 y que el Numero "
                               "de Instalacion y el Nombre de Usuario del prestador:\n'") +
                    p.nombre +
-                   QStringLiteral("'\nno contengan los caracteres \\ / : * ? \" < > | ni formen un nombre demasiado largo\n"
-                                  "El sistema ha omitido la Exportación para dicho prestador!"),
+                   QStringLiteral(
+                       "'\nno contengan los caracteres \\ / : * ? \" < > | ni formen un nombre demasiado largo\n"
+                       "El sistema ha omitido la Exportación para dicho prestador!"),
                vbInformation);
         return false;
     }
@@ -849,8 +855,8 @@ void CorridaExportacion::Interno::EscribirCuerpo(QFile &cuerpo, const Prestador 
         throw ErrorVrd{75, QStringLiteral("No se pudo escribir ") + cuerpo.fileName()};
 }
 
-bool CorridaExportacion::Interno::Registrar(QFile &cuerpo, const Prestador &p, const QString &periodo,
-                                            qint32 *codigo, QString *nombre)
+bool CorridaExportacion::Interno::Registrar(QFile &cuerpo, const Prestador &p, const QString &periodo, qint32 *codigo,
+                                            QString *nombre)
 {
     // The shipment: its code under the key lock, the file named and
     // headed with it, the row recorded; all or nothing. The key lock
@@ -930,8 +936,7 @@ void CorridaExportacion::Interno::Archivar(const QString &nombre, qint32 codigo,
         Estado(QStringLiteral("El archivo ") + nombre + QStringLiteral(" no tiene archivo RAR"));
 }
 
-void CorridaExportacion::Interno::ExportarPrestador(const Prestador &p, const QString &periodo,
-                                                    QString &archivoEnCurso)
+void CorridaExportacion::Interno::ExportarPrestador(const Prestador &p, const QString &periodo, QString &archivoEnCurso)
 {
     archivoEnCurso = QStringLiteral("%1 (%2)").arg(p.cuit, p.nombre);
     ArmarMaestros();

@@ -29,21 +29,21 @@ namespace vrd {
 class Conexion;
 
 struct OpcionesExportacion {
-    int mes = 0;               // 1 to 12
+    int mes = 0; // 1 to 12
     int anio = 0;
-    bool todos = true;         // all providers, else the one in prestador
-    qint32 prestador = 0;      // C_PRESTADOR of the chosen provider
-    QString cadenaConexion;    // empty: the configuration file's
+    bool todos = true;          // all providers, else the one in prestador
+    qint32 prestador = 0;       // C_PRESTADOR of the chosen provider
+    QString cadenaConexion;     // empty: the configuration file's
     QString carpetaExportacion; // empty: "Aplicacion Exportaciones" under the program's folder
-    QString clave;             // empty: the configuration's [Exportacion] ClaveMezcla
+    QString clave;              // empty: the configuration's [Exportacion] ClaveMezcla
 };
 
 struct AvanceExportacion {
-    int visitados = 0;         // providers visited so far, the current one included
+    int visitados = 0; // providers visited so far, the current one included
     int total = 0;
-    qint64 filasArchivo = 0;   // rows written into the current file
-    QString estado;            // what the status line shows
-    bool terminado = false;    // the run has visited every provider
+    qint64 filasArchivo = 0; // rows written into the current file
+    QString estado;          // what the status line shows
+    bool terminado = false;  // the run has visited every provider
 
     // The bar's value, 0 to 1000: the visited providers, the current one's
     // share growing with its rows without reaching the next.
@@ -51,7 +51,7 @@ struct AvanceExportacion {
 };
 
 struct ArchivoExportado {
-    QString nombre;            // the text file's name in the export folder
+    QString nombre; // the text file's name in the export folder
     qint32 codigo = 0;
     QString cuit;
     ResultadoArchivo archivo = ResultadoArchivo::SinArchivador;

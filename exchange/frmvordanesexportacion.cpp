@@ -115,31 +115,34 @@ frmVordanesExportacion::frmVordanesExportacion()
 
 void frmVordanesExportacion::AlCargar()
 {
-    PasoVentana(this, [&] {
-        strConexion = LeerArchivoConfig(RutaArchivoConfig(), QStringLiteral("Base"), QStringLiteral("Ruta"));
-        CargarComboMeses(CboMes);
-        CargarComboAnios(Cboanio);
-        QuitarBotonCerrar(this);
-        // The design's size, or more where the desktop's font needs it.
-        const QSize necesario = Marco()->sizeHint();
-        Centrar(qMax(7710, Twips(necesario.width())), qMax(3495, Twips(necesario.height())), 420 + 420 + 320);
-        CargarPrestadoresExportacion();
+    PasoVentana(
+        this,
+        [&] {
+            strConexion = LeerArchivoConfig(RutaArchivoConfig(), QStringLiteral("Base"), QStringLiteral("Ruta"));
+            CargarComboMeses(CboMes);
+            CargarComboAnios(Cboanio);
+            QuitarBotonCerrar(this);
+            // The design's size, or more where the desktop's font needs it.
+            const QSize necesario = Marco()->sizeHint();
+            Centrar(qMax(7710, Twips(necesario.width())), qMax(3495, Twips(necesario.height())), 420 + 420 + 320);
+            CargarPrestadoresExportacion();
 
-        // Only shown: each file takes its code when its shipment is recorded.
-        auto conexion = AbrirConexion(strConexion);
-        Prestacion p;
-        p.conConexion = conexion.get();
-        p.strTabla = QStringLiteral("EXPORTACION");
-        p.strCampoCodigo = QStringLiteral("N_ID_EXPORTACION");
-        // A failed read (reported) shows no number rather than a wrong one.
-        const qint32 maximo = p.Maximo();
-        TxtCodEnvio->setText(maximo < 0 ? QString() : QString::number(maximo + 1));
+            // Only shown: each file takes its code when its shipment is recorded.
+            auto conexion = AbrirConexion(strConexion);
+            Prestacion p;
+            p.conConexion = conexion.get();
+            p.strTabla = QStringLiteral("EXPORTACION");
+            p.strCampoCodigo = QStringLiteral("N_ID_EXPORTACION");
+            // A failed read (reported) shows no number rather than a wrong one.
+            const qint32 maximo = p.Maximo();
+            TxtCodEnvio->setText(maximo < 0 ? QString() : QString::number(maximo + 1));
 
-        chkTodos->setChecked(true);
-        cboPrestador->setEnabled(false);
-        cmdAceptar->setEnabled(true);
-        Text1->setText(CarpetaPrograma());
-    }, kNombre);
+            chkTodos->setChecked(true);
+            cboPrestador->setEnabled(false);
+            cmdAceptar->setEnabled(true);
+            Text1->setText(CarpetaPrograma());
+        },
+        kNombre);
     if (Text1->text().isEmpty())
         Text1->setText(CarpetaPrograma());
 }
@@ -147,32 +150,35 @@ void frmVordanesExportacion::AlCargar()
 bool frmVordanesExportacion::CargarPrestadoresExportacion()
 {
     bool todos = false;
-    PasoVentana(this, [&] {
-        auto conexion = AbrirConexion(strConexion);
-        Prestacion p;
-        p.conConexion = conexion.get();
-        cboPrestador->Clear();
-        const struct {
-            const char *tablas, *campos, *condicion;
-        } bloques[] = {
-            {"PRESTADOR P, PRESTADOR_INSTITUCION PRI, CUIT", "P.C_PRESTADOR, CUIT.D_NRO_CUIT, PRI.D_DENOMINACION",
-             "P.N_ACTIVO=1 AND PRI.C_PRESTADOR=P.C_PRESTADOR AND P.N_TIPO_PRESTADOR=2 AND CUIT.C_CUIT=PRI.C_CUIT"},
-            {"PRESTADOR P, PRESTADOR_INDIVIDUAL PRI, PROFESIONAL PRO, CUIT",
-             "P.C_PRESTADOR, CUIT.D_NRO_CUIT, PRO.D_APELLIDOYNOMBRE",
-             "P.N_ACTIVO=1 AND PRI.C_PRESTADOR=P.C_PRESTADOR AND P.N_TIPO_PRESTADOR=1 "
-             "AND PRO.C_PROFESIONAL=PRI.C_PROFESIONAL AND CUIT.C_CUIT=PRI.C_CUIT"},
-            {"PRESTADOR P, PRESTADOR_RED PRI, RED, CUIT", "P.C_PRESTADOR, CUIT.D_NRO_CUIT, RED.ABREVIATURA",
-             "P.N_ACTIVO=1 AND PRI.C_PRESTADOR=P.C_PRESTADOR AND P.N_TIPO_PRESTADOR=3 "
-             "AND RED.ID_RED=PRI.ID_RED AND CUIT.C_CUIT=RED.C_CUIT"},
-        };
-        for (const auto &b : bloques) {
-            if (!Seleccionar(p, QString::fromLatin1(b.tablas), QString::fromLatin1(b.campos),
-                             QString::fromLatin1(b.condicion), {}, QStringLiteral("CUIT.D_NRO_CUIT")))
-                return;
-            AgregarCombo(p.regCampos, cboPrestador);
-        }
-        todos = true;
-    }, kNombre);
+    PasoVentana(
+        this,
+        [&] {
+            auto conexion = AbrirConexion(strConexion);
+            Prestacion p;
+            p.conConexion = conexion.get();
+            cboPrestador->Clear();
+            const struct {
+                const char *tablas, *campos, *condicion;
+            } bloques[] = {
+                {"PRESTADOR P, PRESTADOR_INSTITUCION PRI, CUIT", "P.C_PRESTADOR, CUIT.D_NRO_CUIT, PRI.D_DENOMINACION",
+                 "P.N_ACTIVO=1 AND PRI.C_PRESTADOR=P.C_PRESTADOR AND P.N_TIPO_PRESTADOR=2 AND CUIT.C_CUIT=PRI.C_CUIT"},
+                {"PRESTADOR P, PRESTADOR_INDIVIDUAL PRI, PROFESIONAL PRO, CUIT",
+                 "P.C_PRESTADOR, CUIT.D_NRO_CUIT, PRO.D_APELLIDOYNOMBRE",
+                 "P.N_ACTIVO=1 AND PRI.C_PRESTADOR=P.C_PRESTADOR AND P.N_TIPO_PRESTADOR=1 "
+                 "AND PRO.C_PROFESIONAL=PRI.C_PROFESIONAL AND CUIT.C_CUIT=PRI.C_CUIT"},
+                {"PRESTADOR P, PRESTADOR_RED PRI, RED, CUIT", "P.C_PRESTADOR, CUIT.D_NRO_CUIT, RED.ABREVIATURA",
+                 "P.N_ACTIVO=1 AND PRI.C_PRESTADOR=P.C_PRESTADOR AND P.N_TIPO_PRESTADOR=3 "
+                 "AND RED.ID_RED=PRI.ID_RED AND CUIT.C_CUIT=RED.C_CUIT"},
+            };
+            for (const auto &b : bloques) {
+                if (!Seleccionar(p, QString::fromLatin1(b.tablas), QString::fromLatin1(b.campos),
+                                 QString::fromLatin1(b.condicion), {}, QStringLiteral("CUIT.D_NRO_CUIT")))
+                    return;
+                AgregarCombo(p.regCampos, cboPrestador);
+            }
+            todos = true;
+        },
+        kNombre);
     return todos;
 }
 
@@ -195,9 +201,8 @@ void frmVordanesExportacion::chkTodos_Click()
 
 void frmVordanesExportacion::Command1_Click()
 {
-    const QString carpeta =
-        ElegirCarpeta(this, QStringLiteral("Seleccione el directorio donde se crearan los archivos temporales!."),
-                      Text1->text());
+    const QString carpeta = ElegirCarpeta(
+        this, QStringLiteral("Seleccione el directorio donde se crearan los archivos temporales!."), Text1->text());
     if (carpeta.isEmpty())
         return;
     Text1->setText(carpeta);

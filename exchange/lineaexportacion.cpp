@@ -65,9 +65,9 @@ bool EnWindows1252(char32_t c)
 {
     if (c < 0x100)
         return true;
-    static const char32_t extra[] = {0x152, 0x153, 0x160, 0x161, 0x178, 0x17D, 0x17E, 0x192, 0x2C6, 0x2DC,
-                                     0x2013, 0x2014, 0x2018, 0x2019, 0x201A, 0x201C, 0x201D, 0x201E, 0x2020,
-                                     0x2021, 0x2022, 0x2026, 0x2030, 0x2039, 0x203A, 0x20AC, 0x2122};
+    static const char32_t extra[] = {0x152,  0x153,  0x160,  0x161,  0x178,  0x17D,  0x17E,  0x192,  0x2C6,
+                                     0x2DC,  0x2013, 0x2014, 0x2018, 0x2019, 0x201A, 0x201C, 0x201D, 0x201E,
+                                     0x2020, 0x2021, 0x2022, 0x2026, 0x2030, 0x2039, 0x203A, 0x20AC, 0x2122};
     return std::find(std::begin(extra), std::end(extra), c) != std::end(extra);
 }
 } // namespace
@@ -128,7 +128,7 @@ QString ArmadorLineas::Campo(const QString &valor, const QString &tabla, const Q
         ++m_cambios;
         EscribirLog(m_rutaLog, tabla,
                     QStringLiteral("Fila %1, columna %2: se reemplazaron \";\", saltos de linea, tabulaciones "
-                                       "o caracteres ajenos a windows-1252")
+                                   "o caracteres ajenos a windows-1252")
                         .arg(LimpiarCampo(fila), columna));
     }
     return limpio;
@@ -155,11 +155,13 @@ QString ArmadorLineas::LineaFila(const QString &tabla, const QStringList &prefij
 QString ArmadorLineas::LineaCabecera(const Cabecera &c)
 {
     const QString tabla = QStringLiteral("CABECERA");
-    const QString mesAnio = QStringLiteral("%1-%2").arg(c.mes, 2, 10, QLatin1Char('0')).arg(c.anio % 100, 2, 10, QLatin1Char('0'));
-    const QStringList valores{c.cuit,   c.codigo,  QLatin1Char(' ') + TextoFecha(c.fecha), mesAnio,      c.nombre,
-                              c.tipo,   c.version, c.nroPrestador,                         c.instalacion};
-    static const char *const nombres[] = {"D_NRO_CUIT", "codigo de envio", "fecha", "periodo", "nombre",
-                                          "tipo", "version", "N_NRO_PRESTADOR", "C_INSTALACION"};
+    const QString mesAnio =
+        QStringLiteral("%1-%2").arg(c.mes, 2, 10, QLatin1Char('0')).arg(c.anio % 100, 2, 10, QLatin1Char('0'));
+    const QStringList valores{c.cuit,    c.codigo,       QLatin1Char(' ') + TextoFecha(c.fecha),
+                              mesAnio,   c.nombre,       c.tipo,
+                              c.version, c.nroPrestador, c.instalacion};
+    static const char *const nombres[] = {"D_NRO_CUIT", "codigo de envio", "fecha",           "periodo",      "nombre",
+                                          "tipo",       "version",         "N_NRO_PRESTADOR", "C_INSTALACION"};
     QStringList campos;
     for (int i = 0; i < valores.size(); ++i)
         campos.append(Campo(valores[i], tabla, c.cuit, QString::fromLatin1(nombres[i])));

@@ -108,7 +108,7 @@ private:
 // "CUIT3", "CUITMAT", "CUITMAT2", "OTRO"; any other word: three empty fields).
 // desde receives the first value column (1 for "OTRO", else 0). A key column
 // missing from the row throws ErrorVrd 3265.
-QStringList PrefijoGrupo(BusquedasExportacion &busquedas, const QString &modo,
-                         const QVector<DefinicionCampo> &columnas, const QVector<QVariant> &valores, int *desde);
+QStringList PrefijoGrupo(BusquedasExportacion &busquedas, const QString &modo, const QVector<DefinicionCampo> &columnas,
+                         const QVector<QVariant> &valores, int *desde);
 
 } // namespace vrd

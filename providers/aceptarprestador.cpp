@@ -40,23 +40,17 @@ AvisoRechazo Aviso(RechazoPrestador rechazo, bool nuevo)
         if (nuevo)
             return {QStringLiteral("Ya existe un CUIT con ese Número.")};
         return {QStringLiteral("Ya existe un CUIT con ese Número."), vbInformation, true};
-    case RechazoPrestador::Numero:
-        return {QStringLiteral("Ya existe un Prestador con ese Numero.")};
-    case RechazoPrestador::Red:
-        return {QStringLiteral("Ya existe esa Red como Prestador.")};
-    case RechazoPrestador::Profesional:
-        return {QStringLiteral("Ya existe ese Profesional como Prestador.")};
-    case RechazoPrestador::Relacion:
-        return {QStringLiteral("Ya existe ese Profesional relacionado con el Prestador.")};
+    case RechazoPrestador::Numero: return {QStringLiteral("Ya existe un Prestador con ese Numero.")};
+    case RechazoPrestador::Red: return {QStringLiteral("Ya existe esa Red como Prestador.")};
+    case RechazoPrestador::Profesional: return {QStringLiteral("Ya existe ese Profesional como Prestador.")};
+    case RechazoPrestador::Relacion: return {QStringLiteral("Ya existe ese Profesional relacionado con el Prestador.")};
     case RechazoPrestador::Denominacion:
         return {QStringLiteral("Ya existe esa Institucion como Prestador con esa Denominación.")};
     case RechazoPrestador::DadoDeBaja:
-        return {QStringLiteral(
-            "El Prestador fue eliminado desde otra estación de trabajo. No se guardaron los cambios.")};
-    case RechazoPrestador::Modificado:
-        return {MensajeRegistroModificado(), vbInformation};
-    case RechazoPrestador::Ninguno:
-        break;
+        return {
+            QStringLiteral("El Prestador fue eliminado desde otra estación de trabajo. No se guardaron los cambios.")};
+    case RechazoPrestador::Modificado: return {MensajeRegistroModificado(), vbInformation};
+    case RechazoPrestador::Ninguno: break;
     }
     return {};
 }
@@ -68,7 +62,8 @@ bool frmPrestadorABM::GuardarEnPaso(const std::function<bool(Conexion &)> &cuerp
     bool ok = false;
     PasoVentana(this, [&] {
         auto conexion = AbrirConexion(strConexion);
-        ok = EjecutarGuardado(*conexion, [&] { return cuerpo(*conexion); }, NombreObjeto);
+        ok = EjecutarGuardado(
+            *conexion, [&] { return cuerpo(*conexion); }, NombreObjeto);
     });
     return ok;
 }
@@ -215,8 +210,8 @@ bool frmPrestadorABM::GuardarPrestador(bool nuevo, const QString &cuit, const QS
 
 bool frmPrestadorABM::GuardarBaja()
 {
-    if (MsgBox(QStringLiteral("Está por Eliminar el Prestador seleccionada. ¿Desea continuar?"),
-               vbYesNo + vbQuestion, QStringLiteral("Atención")) != vbYes) {
+    if (MsgBox(QStringLiteral("Está por Eliminar el Prestador seleccionada. ¿Desea continuar?"), vbYesNo + vbQuestion,
+               QStringLiteral("Atención")) != vbYes) {
         if (Unload())
             PasoVentana(nullptr, [] { AbrirVentana(QStringLiteral("frmPrestadoresBúsqueda")); });
         return false;

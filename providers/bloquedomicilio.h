@@ -41,7 +41,7 @@ public:
     CajaTexto *txtDepto;
     QLabel *lblCuGeo;
     CajaTexto *TxtCuGeo;
-    QToolButton *CmdBusca;   // element 1 of the windows' button array
+    QToolButton *CmdBusca; // element 1 of the windows' button array
     QLabel *lblTelefono;
     CajaTexto *txtTelefono;
 
@@ -70,7 +70,7 @@ private:
     void AlResponderSelector(const QString &respuesta);
     void AlCerrarSelector();
     bool m_esperando = false;
-    QString m_respuesta;   // the picker's answer, kept until it closes
+    QString m_respuesta; // the picker's answer, kept until it closes
 };
 
 } // namespace vrd

@@ -126,8 +126,8 @@ void frmPrestadorABM::LeerPrestador()
     p.conConexion = conexion.get();
     const QVariantList clave{intCodPrestadorABM};
     strTipoPrestador = QStringLiteral("0");
-    if (Seleccionar(p, QStringLiteral("PRESTADOR "), QStringLiteral("N_TIPO_PRESTADOR"), QStringLiteral("C_PRESTADOR= ?"),
-                    clave) &&
+    if (Seleccionar(p, QStringLiteral("PRESTADOR "), QStringLiteral("N_TIPO_PRESTADOR"),
+                    QStringLiteral("C_PRESTADOR= ?"), clave) &&
         !p.regCampos->Eof())
         strTipoPrestador = p.regCampos->Fields(0).Texto();
     bool leido = false;
@@ -148,8 +148,7 @@ void frmPrestadorABM::LeerPrestador()
                                            "AND R.ID_RED=PI.ID_RED"),
                             clave);
         break;
-    default:
-        break;
+    default: break;
     }
     if (leido && !p.regCampos->Eof()) {
         RecordsetPtr rs = p.regCampos;
@@ -260,11 +259,12 @@ void frmPrestadorABM::Activacion()
             Prestacion p;
             p.conConexion = conexion.get();
             p.strCampoCodigo = QStringLiteral("C_PROFESIONAL");
-            if (Seleccionar(p,
-                            QStringLiteral("PROFESIONAL  LEFT JOIN LOCALIDAD ON PROFESIONAL.NPOSTAL = LOCALIDAD.NPOSTAL "
-                                           "  LEFT JOIN ESPECIALIDAD E ON E.ID_ESPECIALIDAD=PROFESIONAL.ID_ESPECIALIDAD "),
-                            QStringLiteral("PROFESIONAL.*, LOCALIDAD.LOCALIDAD,E.DESCRIPCION DESCESP"),
-                            QStringLiteral("PROFESIONAL.C_PROFESIONAL= ?"), {PrestadorId}) &&
+            if (Seleccionar(
+                    p,
+                    QStringLiteral("PROFESIONAL  LEFT JOIN LOCALIDAD ON PROFESIONAL.NPOSTAL = LOCALIDAD.NPOSTAL "
+                                   "  LEFT JOIN ESPECIALIDAD E ON E.ID_ESPECIALIDAD=PROFESIONAL.ID_ESPECIALIDAD "),
+                    QStringLiteral("PROFESIONAL.*, LOCALIDAD.LOCALIDAD,E.DESCRIPCION DESCESP"),
+                    QStringLiteral("PROFESIONAL.C_PROFESIONAL= ?"), {PrestadorId}) &&
                 !p.regCampos->Eof()) {
                 LlenarPanelIndividual(*p.regCampos);
                 MostrarPestanaDatos(kTabIndividual);
@@ -280,8 +280,8 @@ void frmPrestadorABM::Activacion()
         if (Seleccionar(p,
                         QStringLiteral("RED  LEFT JOIN LOCALIDAD ON RED.NPOSTAL = LOCALIDAD.NPOSTAL "
                                        "  LEFT JOIN CUIT ON RED.C_CUIT=CUIT.C_CUIT "),
-                        QStringLiteral("RED.*, CUIT.D_NRO_CUIT, LOCALIDAD.LOCALIDAD "), QStringLiteral("RED.ID_RED = ?"),
-                        {PrestadorId}) &&
+                        QStringLiteral("RED.*, CUIT.D_NRO_CUIT, LOCALIDAD.LOCALIDAD "),
+                        QStringLiteral("RED.ID_RED = ?"), {PrestadorId}) &&
             !p.regCampos->Eof()) {
             LlenarPanelRed(*p.regCampos);
             MostrarPestanaDatos(kTabRed);

@@ -89,24 +89,17 @@ bool VerificarEdicion(Conexion &conexion, Prestacion &p, const DatosPrestador &d
         if (tabla.isEmpty())
             continue;
         switch (VerificarRegistro(conexion, tabla, {QStringLiteral("C_PRESTADOR")}, {d.clave}, leido, d.objeto)) {
-        case EstadoRegistro::Igual:
-            break;
-        case EstadoRegistro::Modificado:
-            r->rechazo = RechazoPrestador::Modificado;
-            return false;
-        case EstadoRegistro::Eliminado:
-            r->rechazo = RechazoPrestador::DadoDeBaja;
-            return false;
-        case EstadoRegistro::Fallo:
-            return false;
+        case EstadoRegistro::Igual: break;
+        case EstadoRegistro::Modificado: r->rechazo = RechazoPrestador::Modificado; return false;
+        case EstadoRegistro::Eliminado: r->rechazo = RechazoPrestador::DadoDeBaja; return false;
+        case EstadoRegistro::Fallo: return false;
         }
     }
     return true;
 }
 
 // Another provider (any other one, in an edit) holding the installation id.
-bool ChequearInstalacion(Prestacion &p, const QString &instalacion, bool nuevo, qint32 clave,
-                         ResultadoPrestador *r)
+bool ChequearInstalacion(Prestacion &p, const QString &instalacion, bool nuevo, qint32 clave, ResultadoPrestador *r)
 {
     if (instalacion.isEmpty())
         return true;
@@ -161,8 +154,8 @@ bool CuitNuevo(Conexion &conexion, const QString &cuit, ResultadoPrestador *r)
 // workstation may have changed it since the window read it, and writing back
 // the code read then would point at a row it deleted), and a new row when
 // the number differs from the one the window showed (*cambiado).
-bool CuitEditado(Conexion &conexion, Prestacion &p, const DatosPrestador &d, const QString &cuit,
-                 QString *codigoActual, bool *cambiado, ResultadoPrestador *r)
+bool CuitEditado(Conexion &conexion, Prestacion &p, const DatosPrestador &d, const QString &cuit, QString *codigoActual,
+                 bool *cambiado, ResultadoPrestador *r)
 {
     *cambiado = cuit != d.cuitMostrado && d.tipo != QLatin1String("3");
     if (ConCuitPropio(d.tipo)) {
@@ -307,9 +300,8 @@ bool Escribir(Conexion &conexion, const DatosPrestador &d, bool nuevo, Resultado
                       {k, codigoCuit, QString::number(redProf), QStringLiteral("1")}))
             return false;
         if (nuevo) {
-            const bool hay =
-                Existe(p, QStringLiteral("REL_PROFESIONALESXPRESTADOR"), QStringLiteral("C_PROFESIONAL"),
-                       QStringLiteral("C_PROFESIONAL = ? AND C_PRESTADOR=?"), {redProf, clave}, &fallo);
+            const bool hay = Existe(p, QStringLiteral("REL_PROFESIONALESXPRESTADOR"), QStringLiteral("C_PROFESIONAL"),
+                                    QStringLiteral("C_PROFESIONAL = ? AND C_PRESTADOR=?"), {redProf, clave}, &fallo);
             if (fallo)
                 return false;
             if (hay) {
@@ -324,8 +316,7 @@ bool Escribir(Conexion &conexion, const DatosPrestador &d, bool nuevo, Resultado
         }
     } else if (tipo == QLatin1String("2")) {
         const QString denominacion = d.denominacion.trimmed();
-        const int t =
-            tomado(QStringLiteral("PRESTADOR_INSTITUCION"), QStringLiteral("D_DENOMINACION"), denominacion);
+        const int t = tomado(QStringLiteral("PRESTADOR_INSTITUCION"), QStringLiteral("D_DENOMINACION"), denominacion);
         if (t < 0)
             return false;
         if (t > 0) {
@@ -334,10 +325,13 @@ bool Escribir(Conexion &conexion, const DatosPrestador &d, bool nuevo, Resultado
         }
         // A new institution stores a blank floor, flat or telephone as an
         // empty text; an edit stores it as NULL.
-        auto opcional = [nuevo](const QString &texto) { return nuevo ? QVariant(texto.trimmed()) : TextoEnBlancoNulo(texto, Recorte::Recortado); };
+        auto opcional = [nuevo](const QString &texto) {
+            return nuevo ? QVariant(texto.trimmed()) : TextoEnBlancoNulo(texto, Recorte::Recortado);
+        };
         if (!escribir(QStringLiteral("PRESTADOR_INSTITUCION"),
                       {k, denominacion, codigoCuit, d.calle.trimmed(), d.puerta.trimmed(), opcional(d.piso),
-                       opcional(d.depto), TextoEnBlancoNulo(d.npostal, Recorte::Recortado), opcional(d.telefono), QStringLiteral("1")}))
+                       opcional(d.depto), TextoEnBlancoNulo(d.npostal, Recorte::Recortado), opcional(d.telefono),
+                       QStringLiteral("1")}))
             return false;
     }
     if (cuitCambiado && !codigoActual.isEmpty()) {
@@ -384,14 +378,15 @@ QString TablaSubtipoPrestador(const QString &tipo)
 QStringList ColumnasMostradasPrestador(const QString &tabla)
 {
     if (tabla == QLatin1String("PRESTADOR"))
-        return {QStringLiteral("N_NRO_PRESTADOR"), QStringLiteral("N_NRO_SAP"), QStringLiteral("N_TIPO_PRESTADOR"),
-                QStringLiteral("C_IVA"),           QStringLiteral("M_MEDICO_CABECERA"), QStringLiteral("D_MAIL"),
+        return {QStringLiteral("N_NRO_PRESTADOR"),   QStringLiteral("N_NRO_SAP"),
+                QStringLiteral("N_TIPO_PRESTADOR"),  QStringLiteral("C_IVA"),
+                QStringLiteral("M_MEDICO_CABECERA"), QStringLiteral("D_MAIL"),
                 QStringLiteral("C_INSTALACION")};
     if (tabla == QLatin1String("PRESTADOR_INDIVIDUAL"))
         return {QStringLiteral("C_CUIT"), QStringLiteral("C_PROFESIONAL")};
     if (tabla == QLatin1String("PRESTADOR_INSTITUCION"))
-        return {QStringLiteral("D_DENOMINACION"), QStringLiteral("C_CUIT"),      QStringLiteral("D_CALLE"),
-                QStringLiteral("D_PUERTA"),       QStringLiteral("D_PISO"),      QStringLiteral("D_DEPARTAMENTO"),
+        return {QStringLiteral("D_DENOMINACION"), QStringLiteral("C_CUIT"),    QStringLiteral("D_CALLE"),
+                QStringLiteral("D_PUERTA"),       QStringLiteral("D_PISO"),    QStringLiteral("D_DEPARTAMENTO"),
                 QStringLiteral("NPOSTAL"),        QStringLiteral("D_TELEFONO")};
     if (tabla == QLatin1String("PRESTADOR_RED"))
         return {QStringLiteral("ID_RED")};
@@ -400,10 +395,18 @@ QStringList ColumnasMostradasPrestador(const QString &tabla)
 
 QVariantList FilaPrestador(const DatosPrestador &d, qint32 clave, const QString &fecha)
 {
-    return {QString::number(clave), TextoEnBlancoNulo(d.numero, Recorte::Recortado), TextoEnBlancoNulo(d.sap, Recorte::Recortado), d.tipo, TextoEnBlancoNulo(d.iva, Recorte::Recortado),
+    return {QString::number(clave),
+            TextoEnBlancoNulo(d.numero, Recorte::Recortado),
+            TextoEnBlancoNulo(d.sap, Recorte::Recortado),
+            d.tipo,
+            TextoEnBlancoNulo(d.iva, Recorte::Recortado),
             d.medico ? QStringLiteral("1") : QStringLiteral("0"),
-            TextoEnBlancoNulo(d.email, Recorte::Recortado), fecha, QVariant(),
-            QVariant(), fecha, QStringLiteral("1"),
+            TextoEnBlancoNulo(d.email, Recorte::Recortado),
+            fecha,
+            QVariant(),
+            QVariant(),
+            fecha,
+            QStringLiteral("1"),
             TextoEnBlancoNulo(d.instalacion, Recorte::Recortado)};
 }
 
@@ -430,11 +433,10 @@ bool EliminarPrestador(Conexion &con, const QString &tipo, qint32 clave)
     const QString porClave = QStringLiteral(" C_PRESTADOR = ?");
     if (ConCuitPropio(tipo)) {
         const QString subtipo = TablaSubtipoPrestador(tipo);
-        if (!baja(subtipo, porClave, clave) ||
-            !baja(QStringLiteral("CUIT"),
-                  QStringLiteral(" C_CUIT IN (SELECT C_CUIT FROM ") + subtipo +
-                      QStringLiteral(" WHERE C_PRESTADOR = ?)"),
-                  clave))
+        if (!baja(subtipo, porClave, clave) || !baja(QStringLiteral("CUIT"),
+                                                     QStringLiteral(" C_CUIT IN (SELECT C_CUIT FROM ") + subtipo +
+                                                         QStringLiteral(" WHERE C_PRESTADOR = ?)"),
+                                                     clave))
             return false;
     } else if (tipo == QLatin1String("3")) {
         if (!baja(QStringLiteral("PRESTADOR_RED"), porClave, clave))

@@ -29,15 +29,15 @@ QStringList ColumnasMostradasPrestador(const QString &tabla);
 // The provider's values as the window shows them. Texts are as typed unless
 // said otherwise; the save trims them.
 struct DatosPrestador {
-    QString objeto;        // the window's name, for the error report
-    QString tipo;          // "1" individual, "2" institution, "3" network
-    qint32 clave = 0;      // the stored provider (an edit)
-    qint32 redProf = 0;    // the professional (kind 1) or the network (kind 3)
+    QString objeto;     // the window's name, for the error report
+    QString tipo;       // "1" individual, "2" institution, "3" network
+    qint32 clave = 0;   // the stored provider (an edit)
+    qint32 redProf = 0; // the professional (kind 1) or the network (kind 3)
     QString numero, sap, instalacion;
-    QString iva;           // the VAT category's code; empty for none
-    bool medico = false;   // "Es Méd.Cabecera"
+    QString iva;         // the VAT category's code; empty for none
+    bool medico = false; // "Es Méd.Cabecera"
     QString email;
-    QString cuit;          // the number as the CUIT check gave it, trimmed
+    QString cuit; // the number as the CUIT check gave it, trimmed
     // The institution (kind 2); npostal is the locality's postcode, empty
     // for none.
     QString denominacion, calle, puerta, piso, depto, telefono, npostal;

@@ -1,7 +1,7 @@
 #include "providers/frmbuscarprestadorxred.h"
 
-#include "core/config.h"
 #include "core/conexion.h"
+#include "core/config.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
@@ -133,7 +133,8 @@ void frmBuscarPrestadorxRed::Buscar(Opcion opcion)
             q.campos = QStringLiteral("PIR.C_PRESTADOR, C.D_NRO_CUIT, R.DESCRIPCION");
             q.condicion = QStringLiteral("R.C_CUIT=C.C_CUIT AND P.C_PRESTADOR=PIR.C_PRESTADOR AND "
                                          "R.ID_RED=PIR.ID_RED AND PIR.N_ACTIVO=1 AND P.N_ACTIVO=1");
-            q.orden = {{QStringLiteral("C.D_NRO_CUIT")}, {QStringLiteral("C.C_CUIT")}, {QStringLiteral("PIR.C_PRESTADOR")}};
+            q.orden = {
+                {QStringLiteral("C.D_NRO_CUIT")}, {QStringLiteral("C.C_CUIT")}, {QStringLiteral("PIR.C_PRESTADOR")}};
             nombre = QStringLiteral("R.DESCRIPCION");
             break;
         }
@@ -145,11 +146,15 @@ void frmBuscarPrestadorxRed::Buscar(Opcion opcion)
             q.condicion += QStringLiteral(" AND ") + CondicionLike(nombre);
             q.parametros << PatronContiene(TxtNumero->Text());
         }
-        LstProfesional->Abrir(m_conexion, std::move(q), [](const LectorFilas &f) {
-            return CuadroListaPaginada::Entrada{f.Fields(1).Texto().trimmed() + QStringLiteral(" _ ") +
-                                                    f.Fields(2).Texto().trimmed(),
-                                                qint32(f.Fields(0).Entero()), {}};
-        }, QString());
+        LstProfesional->Abrir(
+            m_conexion, std::move(q),
+            [](const LectorFilas &f) {
+                return CuadroListaPaginada::Entrada{f.Fields(1).Texto().trimmed() + QStringLiteral(" _ ") +
+                                                        f.Fields(2).Texto().trimmed(),
+                                                    qint32(f.Fields(0).Entero()),
+                                                    {}};
+            },
+            QString());
     });
 }
 

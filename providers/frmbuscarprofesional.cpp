@@ -1,7 +1,7 @@
 #include "providers/frmbuscarprofesional.h"
 
-#include "core/config.h"
 #include "core/conexion.h"
+#include "core/config.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/patronlike.h"
@@ -162,14 +162,17 @@ void frmBuscarProfesional::Listar(Forma forma, const QString &condicion, const Q
     // across pages.
     q.orden = {{QStringLiteral("P.d_apellidoynombre")}, {QStringLiteral("P.C_profesional")}};
     m_listado = false;
-    const bool leida = LstProfesional->Abrir(strConexion, std::move(q), [forma](const LectorFilas &f) {
-        const QString nombre = f.Fields(1).Texto();
-        const QString documento = f.Fields(3).Texto();
-        const QString texto = forma == Forma::Nombre         ? nombre
-                              : forma == Forma::NombreNumero ? nombre + kSeparadorItem + documento
-                                                             : documento + kSeparadorItem + nombre;
-        return CuadroListaPaginada::Entrada{texto, qint32(f.Fields(0).Entero()), {}};
-    }, QString());
+    const bool leida = LstProfesional->Abrir(
+        strConexion, std::move(q),
+        [forma](const LectorFilas &f) {
+            const QString nombre = f.Fields(1).Texto();
+            const QString documento = f.Fields(3).Texto();
+            const QString texto = forma == Forma::Nombre         ? nombre
+                                  : forma == Forma::NombreNumero ? nombre + kSeparadorItem + documento
+                                                                 : documento + kSeparadorItem + nombre;
+            return CuadroListaPaginada::Entrada{texto, qint32(f.Fields(0).Entero()), {}};
+        },
+        QString());
     if (!leida)
         return;
     m_listado = true;

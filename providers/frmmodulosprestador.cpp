@@ -1,7 +1,7 @@
 #include "providers/frmmodulosprestador.h"
 
-#include "core/config.h"
 #include "core/conexion.h"
+#include "core/config.h"
 #include "core/errores.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
@@ -109,8 +109,8 @@ bool frmModulosPrestador::CargarComboModulo()
     Prestacion p;
     p.conConexion = conexion.get();
     if (!Seleccionar(p, QStringLiteral("MODULO_NOMENCLADOR"),
-                     QStringLiteral("ID_MODULO_NOMEN,ID_MODULO_NOMEN, VCH_NOMBRE_MODULO"), QStringLiteral("NI_ACTIVO=1"),
-                     {}, QStringLiteral("ID_MODULO_NOMEN ")))
+                     QStringLiteral("ID_MODULO_NOMEN,ID_MODULO_NOMEN, VCH_NOMBRE_MODULO"),
+                     QStringLiteral("NI_ACTIVO=1"), {}, QStringLiteral("ID_MODULO_NOMEN ")))
         return false;
     if (!p.regCampos->Eof())
         cboModulo->Clear();
@@ -214,17 +214,17 @@ void frmModulosPrestador::cmdAceptar_Click()
                     return false;
                 }
                 try {
-                if (nuevo) {
-                    conexion->Ejecutar(QStringLiteral("INSERT INTO REL_MODULOSXPRESTADOR (C_PRESTADOR, "
-                                                      "ID_MODULO_NOMEN, F_FECHA_RELACION, N_ACTIVO) "
-                                                      "VALUES (?, ?, ?, 1)"),
-                                       {prestador, modulo, QDate::currentDate()});
-                } else {
-                    conexion->Ejecutar(QStringLiteral("UPDATE REL_MODULOSXPRESTADOR SET C_PRESTADOR = ?, "
-                                                      "ID_MODULO_NOMEN = ?, F_FECHA_RELACION = NULL, N_ACTIVO = 1 "
-                                                      "WHERE ID_MODULO_NOMEN= ? AND C_PRESTADOR = ?"),
-                                       {prestador, modulo, anterior, prestador});
-                }
+                    if (nuevo) {
+                        conexion->Ejecutar(QStringLiteral("INSERT INTO REL_MODULOSXPRESTADOR (C_PRESTADOR, "
+                                                          "ID_MODULO_NOMEN, F_FECHA_RELACION, N_ACTIVO) "
+                                                          "VALUES (?, ?, ?, 1)"),
+                                           {prestador, modulo, QDate::currentDate()});
+                    } else {
+                        conexion->Ejecutar(QStringLiteral("UPDATE REL_MODULOSXPRESTADOR SET C_PRESTADOR = ?, "
+                                                          "ID_MODULO_NOMEN = ?, F_FECHA_RELACION = NULL, N_ACTIVO = 1 "
+                                                          "WHERE ID_MODULO_NOMEN= ? AND C_PRESTADOR = ?"),
+                                           {prestador, modulo, anterior, prestador});
+                    }
                 } catch (const ErrorVrd &e) {
                     if (!EsClaveDuplicada(e.codigoNativo))
                         throw;

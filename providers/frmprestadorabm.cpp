@@ -213,19 +213,25 @@ void frmPrestadorABM::ArmarPestanas()
                  {&txtRedCugeo, "txtRedCugeo", "CuGeo (Localidad):", 0, kTeclaAlfanumerica},
                  {&txtRedTelef, "txtRedTelef", "Teléfono:", 0, kTeclaTelefono}});
     PestanaLista(TabPrestador, frProfesional, flgProfesional, "flgProfesional",
-                 {{&cmdNuevoProfesional, "cmdNuevoProfesional"}, {&cmdEditarProfesional, "cmdEditarProfesional"},
+                 {{&cmdNuevoProfesional, "cmdNuevoProfesional"},
+                  {&cmdEditarProfesional, "cmdEditarProfesional"},
                   {&cmdEliminarProfesional, "cmdEliminarProfesional"},
                   {&CmdRehabilitarProfesional, "CmdRehabilitarProfesional"}});
     PestanaLista(TabPrestador, frConvenios, flgConvenio, "flgConvenio",
-                 {{&cmdNuevoConvenio, "cmdNuevoConvenio"}, {&cmdEditarConvenio, "cmdEditarConvenio"},
+                 {{&cmdNuevoConvenio, "cmdNuevoConvenio"},
+                  {&cmdEditarConvenio, "cmdEditarConvenio"},
                   {&cmdEliminarConvenio, "cmdEliminarConvenio"},
                   {&CmdRehabilitarConvenios, "CmdRehabilitarConvenios"}});
     PestanaLista(TabPrestador, frModulos, flgModulos, "flgModulos",
-                 {{&cmdNuevoModulos, "cmdNuevoModulos"}, {&cmdEditarModulos, "cmdEditarModulos"},
-                  {&cmdEliminarModulos, "cmdEliminarModulos"}, {&CmdRehabilitarModulo, "CmdRehabilitarModulo"}});
+                 {{&cmdNuevoModulos, "cmdNuevoModulos"},
+                  {&cmdEditarModulos, "cmdEditarModulos"},
+                  {&cmdEliminarModulos, "cmdEliminarModulos"},
+                  {&CmdRehabilitarModulo, "CmdRehabilitarModulo"}});
     PestanaLista(TabPrestador, frBocas, flgBocas, "flgBocas",
-                 {{&cmdNuevoBocas, "cmdNuevoBocas"}, {&cmdEditarBocas, "cmdEditarBocas"},
-                  {&cmdEliminarBocas, "cmdEliminarBocas"}, {&CmdRehabilitarBocas, "CmdRehabilitarBocas"}});
+                 {{&cmdNuevoBocas, "cmdNuevoBocas"},
+                  {&cmdEditarBocas, "cmdEditarBocas"},
+                  {&cmdEliminarBocas, "cmdEliminarBocas"},
+                  {&CmdRehabilitarBocas, "CmdRehabilitarBocas"}});
     cmdNuevoConvenio->setEnabled(false);
     cmdEditarConvenio->setEnabled(false);
     cmdEliminarConvenio->setEnabled(false);
@@ -308,10 +314,10 @@ void frmPrestadorABM::ConectarControles()
 
 QList<QPushButton *> frmPrestadorABM::BotonesPestanas() const
 {
-    return {cmdNuevoBocas,        cmdEditarBocas,         cmdEliminarBocas,          CmdRehabilitarBocas,
-            cmdNuevoModulos,      cmdEditarModulos,       cmdEliminarModulos,        CmdRehabilitarModulo,
-            cmdNuevoProfesional,  cmdEditarProfesional,   cmdEliminarProfesional,    CmdRehabilitarProfesional,
-            cmdNuevoConvenio,     cmdEditarConvenio,      cmdEliminarConvenio,       CmdRehabilitarConvenios};
+    return {cmdNuevoBocas,       cmdEditarBocas,       cmdEliminarBocas,       CmdRehabilitarBocas,
+            cmdNuevoModulos,     cmdEditarModulos,     cmdEliminarModulos,     CmdRehabilitarModulo,
+            cmdNuevoProfesional, cmdEditarProfesional, cmdEliminarProfesional, CmdRehabilitarProfesional,
+            cmdNuevoConvenio,    cmdEditarConvenio,    cmdEliminarConvenio,    CmdRehabilitarConvenios};
 }
 
 QString frmPrestadorABM::Npostal() const
@@ -387,23 +393,22 @@ bool frmPrestadorABM::CargaComboPrestador()
                 p.conConexion = conexion.get();
                 const bool individual = tipo == QLatin1String("1");
                 const bool leido =
-                    individual
-                        ? Seleccionar(p, QStringLiteral("PROFESIONAL "),
-                                      QStringLiteral(" C_PROFESIONAL,D_APELLIDOYNOMBRE, ID_TIPO_DOCUMENTO,N_DOCUMENTO "),
-                                      QStringLiteral("N_ACTIVO=1 "), {}, QStringLiteral("D_APELLIDOYNOMBRE"))
-                        : Seleccionar(p, QStringLiteral("RED, CUIT "),
-                                      QStringLiteral("RED.ID_RED, CUIT.D_NRO_CUIT, RED.ABREVIATURA  "),
-                                      QStringLiteral("RED.Ni_ACTIVO=1 AND RED.C_CUIT=CUIT.C_CUIT"), {},
-                                      QStringLiteral("RED.ABREVIATURA"));
+                    individual ? Seleccionar(
+                                     p, QStringLiteral("PROFESIONAL "),
+                                     QStringLiteral(" C_PROFESIONAL,D_APELLIDOYNOMBRE, ID_TIPO_DOCUMENTO,N_DOCUMENTO "),
+                                     QStringLiteral("N_ACTIVO=1 "), {}, QStringLiteral("D_APELLIDOYNOMBRE"))
+                               : Seleccionar(p, QStringLiteral("RED, CUIT "),
+                                             QStringLiteral("RED.ID_RED, CUIT.D_NRO_CUIT, RED.ABREVIATURA  "),
+                                             QStringLiteral("RED.Ni_ACTIVO=1 AND RED.C_CUIT=CUIT.C_CUIT"), {},
+                                             QStringLiteral("RED.ABREVIATURA"));
                 if (!leido)
                     return;
                 for (Recordset &rs = *p.regCampos; !rs.Eof(); rs.MoveNext()) {
                     const QString texto =
-                        individual ? rs.Fields(1).Texto().trimmed() + QStringLiteral(" _ ") +
-                                         rs.Fields(2).Texto().trimmed() + QLatin1Char(' ') +
-                                         rs.Fields(3).Texto().trimmed()
-                                   : rs.Fields(1).Texto().trimmed() + QStringLiteral(" _ ") +
-                                         rs.Fields(2).Texto().trimmed();
+                        individual
+                            ? rs.Fields(1).Texto().trimmed() + QStringLiteral(" _ ") + rs.Fields(2).Texto().trimmed() +
+                                  QLatin1Char(' ') + rs.Fields(3).Texto().trimmed()
+                            : rs.Fields(1).Texto().trimmed() + QStringLiteral(" _ ") + rs.Fields(2).Texto().trimmed();
                     cboPrestador->AddItem(texto);
                     cboPrestador->setItemData(cboPrestador->NewIndex(), qint32(rs.Fields(0).Entero()));
                 }

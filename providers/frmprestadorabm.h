@@ -209,16 +209,15 @@ private:
     bool GuardarEnPaso(const std::function<bool(Conexion &)> &cuerpo);
     // Grid builders' common body.
     bool ConstruirGrilla(Grilla *grilla, const QString &titulos, const QString &anchos, const QString &tabla,
-                         const QString &campos, const QString &condicion, const QString &orden,
-                         QStringList *claves);
+                         const QString &campos, const QString &condicion, const QString &orden, QStringList *claves);
     // Tab buttons' shared steps.
     bool ControlFila(Grilla *grilla, QPushButton *boton);
     bool ControlPrestadorGuardado();
     void AbrirEditor(const QString &nombre, Grilla *grilla, const QList<QPushButton *> &deshabilitar);
-    void EliminarFila(Grilla *grilla, const QString &tabla, const QString &campoClave, qint32 clave,
-                      const QString &que, QPushButton *nuevo, QPushButton *editar, QPushButton *eliminar);
-    void RehabilitarFila(Grilla *grilla, int columnaActivo, const QString &mensajeActivo,
-                         const QStringList &sentencias, bool conPrestador);
+    void EliminarFila(Grilla *grilla, const QString &tabla, const QString &campoClave, qint32 clave, const QString &que,
+                      QPushButton *nuevo, QPushButton *editar, QPushButton *eliminar);
+    void RehabilitarFila(Grilla *grilla, int columnaActivo, const QString &mensajeActivo, const QStringList &sentencias,
+                         bool conPrestador);
 
     QString strTipoPrestador = QStringLiteral("0");
     QString strCodIva;

@@ -1,7 +1,7 @@
 #include "providers/frmprestadorbocas.h"
 
-#include "core/config.h"
 #include "core/conexion.h"
+#include "core/config.h"
 #include "core/errores.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
@@ -33,8 +33,8 @@ namespace {
 const QString kNombre = QStringLiteral("frmPrestadorBocas");
 const QString kYaExiste = QStringLiteral("Ya existe una Boca de Atenciòn con ese Còdigo.");
 const QString kVerifique = QStringLiteral(" Verifique por Favor");
-const QString kDeBaja = QStringLiteral(
-    "La Boca de Atención fue dada de baja desde otra estación de trabajo. No se guardaron los cambios.");
+const QString kDeBaja =
+    QStringLiteral("La Boca de Atención fue dada de baja desde otra estación de trabajo. No se guardaron los cambios.");
 
 } // namespace
 
@@ -172,10 +172,10 @@ void frmPrestadorBocas::LlenarFormulario(const Recordset &rs)
         if (!v.IsNull())
             caja->setText(v.Texto());
     };
-    m_leido = RegistroLeido::De(rs, {QStringLiteral("ID_SUCURSAL"), QStringLiteral("D_CALLE"),
-                                     QStringLiteral("D_PUERTA"), QStringLiteral("D_PISO"),
-                                     QStringLiteral("D_DEPARTAMENTO"), QStringLiteral("NPOSTAL"),
-                                     QStringLiteral("D_TELEFONO")});
+    m_leido =
+        RegistroLeido::De(rs, {QStringLiteral("ID_SUCURSAL"), QStringLiteral("D_CALLE"), QStringLiteral("D_PUERTA"),
+                               QStringLiteral("D_PISO"), QStringLiteral("D_DEPARTAMENTO"), QStringLiteral("NPOSTAL"),
+                               QStringLiteral("D_TELEFONO")});
     copiar("c_boca_atencion", txtIdBoca);
     if (const Valor v = rs.Fields(QStringLiteral("n_activo")); !v.IsNull())
         chkActivo->setChecked(v.Entero() == 1);
@@ -208,8 +208,8 @@ void frmPrestadorBocas::LlenarFormulario(const Recordset &rs)
 
 void frmPrestadorBocas::HabilitarDatosBoca(bool habilitar)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{cboUGL, txtCalle, txtDepto, txtIdBoca, txtPiso, txtTelefono,
-                                                       txtPuerta})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{cboUGL, txtCalle, txtDepto, txtIdBoca, txtPiso, txtTelefono, txtPuerta})
         w->setEnabled(habilitar);
 }
 

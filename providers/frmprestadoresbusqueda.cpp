@@ -1,18 +1,18 @@
 #include "providers/frmprestadoresbusqueda.h"
 
-#include "core/config.h"
 #include "core/conexion.h"
+#include "core/config.h"
 #include "core/errores.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/patronlike.h"
+#include "core/ui/anchosgrilla.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/colores.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/filtrotecla.h"
-#include "core/ui/anchosgrilla.h"
 #include "core/ui/grilla.h"
 #include "core/ui/medidas.h"
 #include "core/ui/utilidades.h"
@@ -38,7 +38,8 @@ const QString kNombre = QStringLiteral("frmPrestadoresBúsqueda");
 const QString kTitulos =
     QStringLiteral("Id., Nombre Usuario, Cod.Sap,  Id Instalación, Cuit,Tipo Pres.,Nombre, Activo, IdentRP");
 const QString kAnchos = QStringLiteral("400, 1300, 800,1200, 1200,800,3500,600,750");
-const QString kTitulosLimpio = QStringLiteral("Id., Nro.Prestador, Id Instalación, Cod.Sap,Cuit,Tipo Pres.,Nombre, Activo");
+const QString kTitulosLimpio =
+    QStringLiteral("Id., Nro.Prestador, Id Instalación, Cod.Sap,Cuit,Tipo Pres.,Nombre, Activo");
 const QString kSeleccionar = QStringLiteral("Debe seleccionar un item de la lista");
 
 enum Columna { kColId = 0, kColCuit = 4, kColTipo = 5, kColIdent = 8 };
@@ -125,26 +126,29 @@ struct ConsultaTipo {
 ConsultaTipo Consulta(const QString &tipo)
 {
     if (tipo == QLatin1String("1"))
-        return {QStringLiteral("PRESTADOR P, PRESTADOR_INDIVIDUAL PI,PROFESIONAL PRO, CUIT C"),
-                QStringLiteral("P.C_PRESTADOR,P.N_NRO_PRESTADOR,N_NRO_SAP, P.C_INSTALACION, C.D_NRO_CUIT,  "
-                               "P.N_TIPO_PRESTADOR,  PRO.D_APELLIDOYNOMBRE NOMBRE ,P.N_ACTIVO, PRO.C_PROFESIONAL IDENT"),
-                QStringLiteral("C.C_CUIT=PI.C_CUIT AND PI.C_PROFESIONAL=PRO.C_PROFESIONAL "
-                               " AND P.C_PRESTADOR=PI.C_PRESTADOR AND "),
-                QStringLiteral("PRO.D_APELLIDOYNOMBRE"), QStringLiteral("PRO.D_APELLIDOYNOMBRE"),
-                QStringLiteral("PROFESIONAL PRO FORCE INDEX (IX_PROFESIONAL_NOMBRE) STRAIGHT_JOIN "
-                               "PRESTADOR_INDIVIDUAL PI STRAIGHT_JOIN PRESTADOR P STRAIGHT_JOIN CUIT C"),
-                // The name index ends with the professional's code. One
-                // professional may stand for several individual providers
-                // (the import adds one per CUIT), and a third column of
-                // another table would sort every provider first: a page ends
-                // after the whole group of its last professional.
-                {{QStringLiteral("PRO.D_APELLIDOYNOMBRE")}, {QStringLiteral("PRO.C_PROFESIONAL")}}};
+        return {
+            QStringLiteral("PRESTADOR P, PRESTADOR_INDIVIDUAL PI,PROFESIONAL PRO, CUIT C"),
+            QStringLiteral("P.C_PRESTADOR,P.N_NRO_PRESTADOR,N_NRO_SAP, P.C_INSTALACION, C.D_NRO_CUIT,  "
+                           "P.N_TIPO_PRESTADOR,  PRO.D_APELLIDOYNOMBRE NOMBRE ,P.N_ACTIVO, PRO.C_PROFESIONAL IDENT"),
+            QStringLiteral("C.C_CUIT=PI.C_CUIT AND PI.C_PROFESIONAL=PRO.C_PROFESIONAL "
+                           " AND P.C_PRESTADOR=PI.C_PRESTADOR AND "),
+            QStringLiteral("PRO.D_APELLIDOYNOMBRE"),
+            QStringLiteral("PRO.D_APELLIDOYNOMBRE"),
+            QStringLiteral("PROFESIONAL PRO FORCE INDEX (IX_PROFESIONAL_NOMBRE) STRAIGHT_JOIN "
+                           "PRESTADOR_INDIVIDUAL PI STRAIGHT_JOIN PRESTADOR P STRAIGHT_JOIN CUIT C"),
+            // The name index ends with the professional's code. One
+            // professional may stand for several individual providers
+            // (the import adds one per CUIT), and a third column of
+            // another table would sort every provider first: a page ends
+            // after the whole group of its last professional.
+            {{QStringLiteral("PRO.D_APELLIDOYNOMBRE")}, {QStringLiteral("PRO.C_PROFESIONAL")}}};
     if (tipo == QLatin1String("2"))
         return {QStringLiteral("PRESTADOR P, PRESTADOR_INSTITUCION PI, CUIT C"),
                 QStringLiteral("P.C_PRESTADOR,P.N_NRO_PRESTADOR,N_NRO_SAP,P.C_INSTALACION,C.D_NRO_CUIT,  "
                                "p.N_TIPO_PRESTADOR, PI.D_DENOMINACION ,P.N_ACTIVO, 0 IDENT"),
                 QStringLiteral("C.C_CUIT=PI.C_CUIT   AND P.C_PRESTADOR=PI.C_PRESTADOR AND "),
-                QStringLiteral("PI.D_DENOMINACION"), QStringLiteral("PI.D_DENOMINACION"),
+                QStringLiteral("PI.D_DENOMINACION"),
+                QStringLiteral("PI.D_DENOMINACION"),
                 QStringLiteral("PRESTADOR_INSTITUCION PI FORCE INDEX (IX_PRESTADOR_INSTITUCION_DENOM) STRAIGHT_JOIN "
                                "PRESTADOR P STRAIGHT_JOIN CUIT C"),
                 {{QStringLiteral("PI.D_DENOMINACION")}, {QStringLiteral("PI.C_PRESTADOR")}}};
@@ -152,7 +156,8 @@ ConsultaTipo Consulta(const QString &tipo)
             QStringLiteral("P.C_PRESTADOR,P.N_NRO_PRESTADOR,N_NRO_SAP, P.C_INSTALACION, C.D_NRO_CUIT,  "
                            "P.N_TIPO_PRESTADOR, R.ABREVIATURA ,P.N_ACTIVO,  R.ID_RED IDENT"),
             QStringLiteral("C.C_CUIT=R.C_CUIT and R.ID_RED=PI.ID_RED AND P.C_PRESTADOR=PI.C_PRESTADOR AND "),
-            QStringLiteral("R.ABREVIATURA"), QStringLiteral("R.ABREVIATURA"),
+            QStringLiteral("R.ABREVIATURA"),
+            QStringLiteral("R.ABREVIATURA"),
             QStringLiteral("RED R STRAIGHT_JOIN PRESTADOR_RED PI STRAIGHT_JOIN PRESTADOR P STRAIGHT_JOIN CUIT C"),
             {{QStringLiteral("R.ABREVIATURA")}, {QStringLiteral("R.ID_RED")}, {QStringLiteral("PI.C_PRESTADOR")}}};
 }

@@ -122,8 +122,8 @@ private:
     // The providers read a page at a time as the grid scrolls; each row's
     // key (the provider's code) kept beside it.
     ListaPaginada m_lista;
-    bool m_traer = false;     // closing now brings the record window back
-    int m_pasos = 0;          // handlers of this window under way
+    bool m_traer = false; // closing now brings the record window back
+    int m_pasos = 0;      // handlers of this window under way
     Entrega m_entrega = Entrega::Ninguna;
     QString m_cuitEntrega;
     qint32 m_prestadorId = 0;

@@ -1,15 +1,15 @@
 #include "providers/frmprestadoresinfo.h"
 
-#include "core/config.h"
 #include "core/conexion.h"
+#include "core/config.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/patronlike.h"
+#include "core/ui/anchosgrilla.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/colores.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
-#include "core/ui/anchosgrilla.h"
 #include "core/ui/grilla.h"
 #include "core/ui/medidas.h"
 #include "core/ui/utilidades.h"
@@ -134,10 +134,13 @@ frmPrestadoresInfo::frmPrestadoresInfo()
         cboTipoPrestador->AddItem(QLatin1String(t));
 
     auto buscar = [this] {
-        PasoVentana(this, [this] {
-            if (ConstruirGrillaPrestador() && !Cerrada())
-                cmdConsultar->setEnabled(flgPrestador->Rows() > 1);
-        }, NombreObjeto);
+        PasoVentana(
+            this,
+            [this] {
+                if (ConstruirGrillaPrestador() && !Cerrada())
+                    cmdConsultar->setEnabled(flgPrestador->Rows() > 1);
+            },
+            NombreObjeto);
     };
     connect(CmdBuscar, &QPushButton::clicked, this, buscar);
     connect(chkActivo, &QCheckBox::clicked, this, buscar);
@@ -145,20 +148,25 @@ frmPrestadoresInfo::frmPrestadoresInfo()
         connect(c, &CajaTexto::LostFocus, this, buscar);
     connect(cmdConsultar, &QPushButton::clicked, this, [this] { cmdConsultar_Click(); });
     connect(cmdCerrar, &QPushButton::clicked, this, [this] { Unload(); });
-    connect(BorrarFormulario, &QToolButton::clicked, this,
-            [this] { PasoVentana(this, [this] { LimpiarFormulario(); }, NombreObjeto); });
+    connect(BorrarFormulario, &QToolButton::clicked, this, [this] {
+        PasoVentana(
+            this, [this] { LimpiarFormulario(); }, NombreObjeto);
+    });
 }
 
 void frmPrestadoresInfo::AlCargar()
 {
     NombreObjeto = kNombre;
     Centrar(10200, 5790, 420 + 420 + 400, 100, 0);
-    PasoVentana(this, [this] {
-        strConexion = CadenaConexion();
-        LimpiarFormulario();
-        flgPrestador->setCol(0);
-        flgPrestador->setRow(0);
-    }, NombreObjeto);
+    PasoVentana(
+        this,
+        [this] {
+            strConexion = CadenaConexion();
+            LimpiarFormulario();
+            flgPrestador->setCol(0);
+            flgPrestador->setRow(0);
+        },
+        NombreObjeto);
 }
 
 void frmPrestadoresInfo::LimpiarFormulario()
@@ -237,29 +245,33 @@ QStringList frmPrestadoresInfo::Claves() const
 
 void frmPrestadoresInfo::cmdConsultar_Click()
 {
-    PasoVentana(this, [this] {
-        if (flgPrestador->RowSel() <= 0) {
-            MsgBox(QStringLiteral("Debe seleccionar un item de la lista"), vbOKOnly);
-            if (cmdConsultar->isEnabled() && cmdConsultar->isVisible())
-                cmdConsultar->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-        const int fila = flgPrestador->Row();
-        const qint32 prestadorId =
-            fila > 0 && fila < flgPrestador->Rows() ? flgPrestador->TextMatrix(fila, kColIdent).trimmed().toInt() : 0;
-        flgPrestador->setRow(0);
-        auto &f = Formulario<frmPrestadorABM>();
-        f.strAccionPrestador = QStringLiteral("ConsultarGolvar");
-        f.PrestadorId = prestadorId;
-        f.CargaComboP = true;
-        if (!f.Cargar())
-            return;
-        f.cboPrestador->setEnabled(false);
-        f.cboTipoPrestador->setEnabled(false);
-        f.cmdNuevoRP->setEnabled(false);
-        f.BorrarFormulario->setEnabled(false);
-        f.Show();
-    }, NombreObjeto);
+    PasoVentana(
+        this,
+        [this] {
+            if (flgPrestador->RowSel() <= 0) {
+                MsgBox(QStringLiteral("Debe seleccionar un item de la lista"), vbOKOnly);
+                if (cmdConsultar->isEnabled() && cmdConsultar->isVisible())
+                    cmdConsultar->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+            const int fila = flgPrestador->Row();
+            const qint32 prestadorId = fila > 0 && fila < flgPrestador->Rows()
+                                           ? flgPrestador->TextMatrix(fila, kColIdent).trimmed().toInt()
+                                           : 0;
+            flgPrestador->setRow(0);
+            auto &f = Formulario<frmPrestadorABM>();
+            f.strAccionPrestador = QStringLiteral("ConsultarGolvar");
+            f.PrestadorId = prestadorId;
+            f.CargaComboP = true;
+            if (!f.Cargar())
+                return;
+            f.cboPrestador->setEnabled(false);
+            f.cboTipoPrestador->setEnabled(false);
+            f.cmdNuevoRP->setEnabled(false);
+            f.BorrarFormulario->setEnabled(false);
+            f.Show();
+        },
+        NombreObjeto);
 }
 
 } // namespace vrd

@@ -1,7 +1,7 @@
 #include "providers/frmprestadorprofesional.h"
 
-#include "core/config.h"
 #include "core/conexion.h"
+#include "core/config.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
@@ -18,8 +18,8 @@
 #include "core/valores.h"
 #include "providers/bloquedomicilio.h"
 #include "providers/frmbuscarprofesional.h"
-#include "providers/frmprestadoresbusqueda.h"
 #include "providers/frmprestadorabm.h"
+#include "providers/frmprestadoresbusqueda.h"
 #include "providers/frmprofesionalabm.h"
 
 #include <QBoxLayout>
@@ -120,7 +120,10 @@ frmPrestadorProfesional::frmPrestadorProfesional()
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
     connect(cmdSeleccionar, &QPushButton::clicked, this, [this] { cmdSeleccionar_Click(); });
     connect(cmdCerrar, &QPushButton::clicked, this, [this] { cmdCerrar_Click(); });
-    connect(Image1, &QToolButton::clicked, this, [this] { PasoVentana(this, [this] { LimpiaControles(); }, NombreObjeto); });
+    connect(Image1, &QToolButton::clicked, this, [this] {
+        PasoVentana(
+            this, [this] { LimpiaControles(); }, NombreObjeto);
+    });
     connect(txtRif, &CajaTexto::LostFocus, this, [this] { txtRif_LostFocus(); });
 }
 
@@ -141,39 +144,43 @@ void frmPrestadorProfesional::AlCargar()
     if (frmPrestadorABM *f = Prestador())
         f->setEnabled(false);
     Centrar(9705, 4455, 420 + 420 + 400);
-    PasoVentana(this, [this] {
-        frmPrestadorABM *f = Prestador();
-        strConexion = CadenaConexion();
-        strAccion = f ? f->strAccionProf : QString();
-        if (strAccion.isEmpty())
-            strAccion = QStringLiteral("Nuevo");
-        IntCodPrestadorAc = f ? f->intCodPrestadorABM : 0;
-        setCaption(strAccion + QLatin1Char(' ') + kTitulo);
-        if (!ConstruirComboTipoDoc() || !ConstruirComboEspecialidad())
-            return;
-        if (strAccion == QLatin1String("Editar") || strAccion == QLatin1String("Eliminar")) {
-            intCodProfesional = f ? f->intCodProfPrestador : 0;
-            auto conexion = AbrirConexion(strConexion);
-            Prestacion p;
-            p.conConexion = conexion.get();
-            if (!Seleccionar(p, QStringLiteral("PROFESIONAL P, REL_PROFESIONALESXPRESTADOR RPP"), QStringLiteral("P.*"),
-                             QStringLiteral("P.c_profesional=RPP.c_profesional AND RPP.c_prestador=? and "
-                                            "RPP.C_profesional=?"),
-                             {IntCodPrestadorAc, intCodProfesional}))
+    PasoVentana(
+        this,
+        [this] {
+            frmPrestadorABM *f = Prestador();
+            strConexion = CadenaConexion();
+            strAccion = f ? f->strAccionProf : QString();
+            if (strAccion.isEmpty())
+                strAccion = QStringLiteral("Nuevo");
+            IntCodPrestadorAc = f ? f->intCodPrestadorABM : 0;
+            setCaption(strAccion + QLatin1Char(' ') + kTitulo);
+            if (!ConstruirComboTipoDoc() || !ConstruirComboEspecialidad())
                 return;
-            if (p.regCampos->Eof()) {
+            if (strAccion == QLatin1String("Editar") || strAccion == QLatin1String("Eliminar")) {
+                intCodProfesional = f ? f->intCodProfPrestador : 0;
+                auto conexion = AbrirConexion(strConexion);
+                Prestacion p;
+                p.conConexion = conexion.get();
+                if (!Seleccionar(p, QStringLiteral("PROFESIONAL P, REL_PROFESIONALESXPRESTADOR RPP"),
+                                 QStringLiteral("P.*"),
+                                 QStringLiteral("P.c_profesional=RPP.c_profesional AND RPP.c_prestador=? and "
+                                                "RPP.C_profesional=?"),
+                                 {IntCodPrestadorAc, intCodProfesional}))
+                    return;
+                if (p.regCampos->Eof()) {
+                    conexion.reset();
+                    cmdCerrar_Click();
+                    return;
+                }
+                RecordsetPtr rs = p.regCampos;
                 conexion.reset();
-                cmdCerrar_Click();
-                return;
+                m_leido = RegistroLeido::De(*rs, frmProfesionalABM::ColumnasMostradas());
+                LlenarFormulario(*rs);
             }
-            RecordsetPtr rs = p.regCampos;
-            conexion.reset();
-            m_leido = RegistroLeido::De(*rs, frmProfesionalABM::ColumnasMostradas());
-            LlenarFormulario(*rs);
-        }
-        if (strAccion == QLatin1String("Eliminar"))
-            CancelarControles();
-    }, NombreObjeto);
+            if (strAccion == QLatin1String("Eliminar"))
+                CancelarControles();
+        },
+        NombreObjeto);
 }
 
 bool frmPrestadorProfesional::ConstruirComboTipoDoc()
@@ -196,7 +203,8 @@ bool frmPrestadorProfesional::ConstruirComboEspecialidad()
     auto conexion = AbrirConexion(strConexion);
     Prestacion p;
     p.conConexion = conexion.get();
-    if (!Seleccionar(p, QStringLiteral("ESPECIALIDAD"), QStringLiteral("id_especialidad,descripcion,id_especialidad as ES"),
+    if (!Seleccionar(p, QStringLiteral("ESPECIALIDAD"),
+                     QStringLiteral("id_especialidad,descripcion,id_especialidad as ES"),
                      QStringLiteral("ni_activo = 1"), {}, QStringLiteral("descripcion")))
         return false;
     for (Recordset &rs = *p.regCampos; !rs.Eof(); rs.MoveNext()) {
@@ -210,11 +218,16 @@ bool frmPrestadorProfesional::ConstruirComboEspecialidad()
 void frmPrestadorProfesional::LlenarFormulario(const Recordset &rs)
 {
     intCodProfesional = qint32(rs.Fields(QStringLiteral("c_profesional")).Entero());
-    const std::pair<const char *, CajaTexto *> cajas[] = {
-        {"d_apellidoynombre", txtNombre}, {"n_matricula_nac", txtMatriculaNac}, {"n_matricula_prov", txtMatriculaPro},
-        {"n_documento", TxtNroDoc},       {"cuil", txtRif},                     {"D_CALLE", txtCalle},
-        {"D_PUERTA", txtPuerta},          {"D_PISO", txtPiso},                  {"D_DEPARTAMENTO", txtDepto},
-        {"D_TELEFONO", txtTelefono}};
+    const std::pair<const char *, CajaTexto *> cajas[] = {{"d_apellidoynombre", txtNombre},
+                                                          {"n_matricula_nac", txtMatriculaNac},
+                                                          {"n_matricula_prov", txtMatriculaPro},
+                                                          {"n_documento", TxtNroDoc},
+                                                          {"cuil", txtRif},
+                                                          {"D_CALLE", txtCalle},
+                                                          {"D_PUERTA", txtPuerta},
+                                                          {"D_PISO", txtPiso},
+                                                          {"D_DEPARTAMENTO", txtDepto},
+                                                          {"D_TELEFONO", txtTelefono}};
     for (const auto &[campo, caja] : cajas) {
         const Valor v = rs.Fields(QLatin1String(campo));
         if (!v.IsNull())
@@ -272,11 +285,13 @@ QString frmPrestadorProfesional::ValidarDatosProfesional()
             return c->Text().trimmed().isEmpty();
         return static_cast<Combo *>(w)->Text().trimmed().isEmpty();
     };
-    const std::pair<QWidget *, const char *> requeridos[] = {
-        {txtNombre, "El nombre del Profesional"}, {txtMatriculaNac, "la Matrícula Nacional"},
-        {cboEspecialidad, "la Especialidad"},     {CboTipoDoc, "el Tipo de Documento"},
-        {TxtNroDoc, "el Número de Documento"},     {txtCalle, "la Calle"},
-        {txtPuerta, "la Puerta"}};
+    const std::pair<QWidget *, const char *> requeridos[] = {{txtNombre, "El nombre del Profesional"},
+                                                             {txtMatriculaNac, "la Matrícula Nacional"},
+                                                             {cboEspecialidad, "la Especialidad"},
+                                                             {CboTipoDoc, "el Tipo de Documento"},
+                                                             {TxtNroDoc, "el Número de Documento"},
+                                                             {txtCalle, "la Calle"},
+                                                             {txtPuerta, "la Puerta"}};
     for (const auto &[control, nombre] : requeridos)
         if (vacia(control)) {
             if (control->isEnabled() && control->isVisible())
@@ -422,7 +437,8 @@ void frmPrestadorProfesional::AceptarNuevo()
     if (!ok)
         return;
     intCodProfesional = clave;
-    PasoVentana(this, [this] { LimpiaControles(); }, NombreObjeto);
+    PasoVentana(
+        this, [this] { LimpiaControles(); }, NombreObjeto);
     if (Cerrada())
         return;
     chkActivo->setChecked(true);
@@ -504,7 +520,8 @@ void frmPrestadorProfesional::AceptarEliminacion()
     });
     if (Cerrada() || !ok)
         return;
-    PasoVentana(this, [this] { LimpiaControles(); }, NombreObjeto);
+    PasoVentana(
+        this, [this] { LimpiaControles(); }, NombreObjeto);
     if (Cerrada())
         return;
     chkActivo->setChecked(true);
@@ -516,11 +533,14 @@ void frmPrestadorProfesional::AceptarEliminacion()
 
 void frmPrestadorProfesional::cmdSeleccionar_Click()
 {
-    PasoVentana(this, [this] {
-        auto &picker = Formulario<frmBuscarProfesional>();
-        if (picker.Cargar())
-            picker.Show(this);
-    }, NombreObjeto);
+    PasoVentana(
+        this,
+        [this] {
+            auto &picker = Formulario<frmBuscarProfesional>();
+            if (picker.Cargar())
+                picker.Show(this);
+        },
+        NombreObjeto);
 }
 
 void frmPrestadorProfesional::cmdCerrar_Click()

@@ -93,8 +93,7 @@ frmProfesional::frmProfesional()
     connect(cmdNuevo, &QPushButton::clicked, this, [this] { cmdNuevo_Click(); });
     connect(cmdEditar, &QPushButton::clicked, this, [this] { cmdEditar_Click(); });
     connect(cmdEliminar, &QPushButton::clicked, this, [this] { cmdEliminar_Click(); });
-    connect(CmdRehabilitarProfesionales, &QPushButton::clicked, this,
-            [this] { CmdRehabilitarProfesionales_Click(); });
+    connect(CmdRehabilitarProfesionales, &QPushButton::clicked, this, [this] { CmdRehabilitarProfesionales_Click(); });
     connect(CmdCerrar, &QPushButton::clicked, this, [this] {
         m_reabrir = true;
         Unload();
@@ -225,8 +224,7 @@ void frmProfesional::cmdEditar_Click()
     r.chkActivo->setEnabled(true);
     r.chkActivo->setChecked(true);
     Copiar(fila);
-    r.bActivo = FlgProfesional->TextMatrix(fila, 14) == QLatin1String("No") ? QStringLiteral("0")
-                                                                              : QStringLiteral("1");
+    r.bActivo = FlgProfesional->TextMatrix(fila, 14) == QLatin1String("No") ? QStringLiteral("0") : QStringLiteral("1");
     if (r.bActivo == QLatin1String("0")) {
         // Shown, not saved: only Re&habilitar brings it back.
         r.CancelarControles();

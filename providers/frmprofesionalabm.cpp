@@ -37,11 +37,20 @@ namespace vrd {
 
 QStringList frmProfesionalABM::ColumnasMostradas()
 {
-    return {QStringLiteral("D_APELLIDOYNOMBRE"), QStringLiteral("ID_ESPECIALIDAD"), QStringLiteral("N_MATRICULA_NAC"),
-            QStringLiteral("N_MATRICULA_PROV"),  QStringLiteral("ID_TIPO_DOCUMENTO"), QStringLiteral("N_DOCUMENTO"),
-            QStringLiteral("CUIL"),              QStringLiteral("D_CALLE"),           QStringLiteral("D_PUERTA"),
-            QStringLiteral("D_PISO"),            QStringLiteral("D_DEPARTAMENTO"),    QStringLiteral("NPOSTAL"),
-            QStringLiteral("D_TELEFONO"),        QStringLiteral("N_ACTIVO")};
+    return {QStringLiteral("D_APELLIDOYNOMBRE"),
+            QStringLiteral("ID_ESPECIALIDAD"),
+            QStringLiteral("N_MATRICULA_NAC"),
+            QStringLiteral("N_MATRICULA_PROV"),
+            QStringLiteral("ID_TIPO_DOCUMENTO"),
+            QStringLiteral("N_DOCUMENTO"),
+            QStringLiteral("CUIL"),
+            QStringLiteral("D_CALLE"),
+            QStringLiteral("D_PUERTA"),
+            QStringLiteral("D_PISO"),
+            QStringLiteral("D_DEPARTAMENTO"),
+            QStringLiteral("NPOSTAL"),
+            QStringLiteral("D_TELEFONO"),
+            QStringLiteral("N_ACTIVO")};
 }
 
 frmProfesionalABM::frmProfesionalABM()
@@ -343,7 +352,8 @@ bool frmProfesionalABM::GuardarEnPaso(const std::function<bool(Conexion &)> &cue
         this,
         [&] {
             auto conexion = AbrirConexion(strConexion);
-            ok = EjecutarGuardado(*conexion, [&] { return cuerpo(*conexion); }, NombreObjeto);
+            ok = EjecutarGuardado(
+                *conexion, [&] { return cuerpo(*conexion); }, NombreObjeto);
         },
         NombreObjeto);
     return ok;

@@ -112,8 +112,8 @@ frmRedABM::frmRedABM()
     // One tab: shown whole, never behind scroll buttons.
     TabPresInt->setUsesScrollButtons(false);
     TabPresInt->setElideMode(Qt::ElideNone);
-    ArmarEncabezadoGrilla(QStringLiteral("CUIT,Descripcion,Tipo Presta.,Activo"),
-                          QStringLiteral("1300,2000,1200,800"), flgPrestador);
+    ArmarEncabezadoGrilla(QStringLiteral("CUIT,Descripcion,Tipo Presta.,Activo"), QStringLiteral("1300,2000,1200,800"),
+                          flgPrestador);
 
     auto *datos = new QGridLayout;
     datos->addWidget(lblId, 0, 0);
@@ -170,9 +170,9 @@ void frmRedABM::LimpiarDatosRed()
 
 void frmRedABM::HabilitarDatosRed(bool habilitar)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{chkActivo, TxtCuGeo, txtPiso, txtAbreviatura, txtCalle, txtDepto,
-                                                       txtDescripcion, txtIdentificador, txtPuerta, txtTelefono,
-                                                       txtCUIT, CmdBusca1})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{chkActivo, TxtCuGeo, txtPiso, txtAbreviatura, txtCalle, txtDepto,
+                                          txtDescripcion, txtIdentificador, txtPuerta, txtTelefono, txtCUIT, CmdBusca1})
         w->setEnabled(habilitar);
 }
 
@@ -281,8 +281,8 @@ void frmRedABM::AlActivar()
 void frmRedABM::RegistrarBase()
 {
     vecDatosRed.clear();
-    for (const CajaTexto *c : {txtAbreviatura, txtDescripcion, txtCUIT, txtCalle, txtPuerta, txtPiso, txtDepto,
-                               TxtCuGeo, txtTelefono})
+    for (const CajaTexto *c :
+         {txtAbreviatura, txtDescripcion, txtCUIT, txtCalle, txtPuerta, txtPiso, txtDepto, TxtCuGeo, txtTelefono})
         vecDatosRed << c->Text();
 }
 
@@ -292,8 +292,8 @@ bool frmRedABM::ChequeaCambios() const
     if (vecDatosRed.size() != 9)
         return false;
     int i = 0;
-    for (const CajaTexto *c : {txtAbreviatura, txtDescripcion, txtCUIT, txtCalle, txtPuerta, txtPiso, txtDepto,
-                               TxtCuGeo, txtTelefono})
+    for (const CajaTexto *c :
+         {txtAbreviatura, txtDescripcion, txtCUIT, txtCalle, txtPuerta, txtPiso, txtDepto, TxtCuGeo, txtTelefono})
         if (c->Text() != vecDatosRed[i++])
             return true;
     return false;
@@ -352,7 +352,8 @@ bool frmRedABM::Guardar(const std::function<bool(Conexion &)> &cuerpo)
     bool ok = false;
     PasoVentana(this, [&] {
         auto conexion = AbrirConexion(strConexion);
-        ok = EjecutarGuardado(*conexion, [&] { return cuerpo(*conexion); }, NombreObjeto);
+        ok = EjecutarGuardado(
+            *conexion, [&] { return cuerpo(*conexion); }, NombreObjeto);
     });
     return ok;
 }
@@ -439,11 +440,10 @@ bool frmRedABM::GuardarRed(bool nuevo, const QString &cuit)
         // identifier; an edit, the abbreviation as it will be stored.
         Red r;
         r.conConexion = &conexion;
-        const bool leida =
-            nuevo ? Seleccionar(r, QStringLiteral("red"), QStringLiteral("ID_RED"),
-                                QStringLiteral("(abreviatura = ?) OR (ID_RED = ?)"), {abreviatura, id})
-                  : Seleccionar(r, QStringLiteral("RED"), QStringLiteral("ID_RED"),
-                                QStringLiteral("abreviatura = ? AND ID_RED <> ?"), {abreviatura, id});
+        const bool leida = nuevo ? Seleccionar(r, QStringLiteral("red"), QStringLiteral("ID_RED"),
+                                               QStringLiteral("(abreviatura = ?) OR (ID_RED = ?)"), {abreviatura, id})
+                                 : Seleccionar(r, QStringLiteral("RED"), QStringLiteral("ID_RED"),
+                                               QStringLiteral("abreviatura = ? AND ID_RED <> ?"), {abreviatura, id});
         if (!leida)
             return false;
         if (!r.regCampos->Eof()) {
@@ -483,9 +483,9 @@ bool frmRedABM::GuardarRed(bool nuevo, const QString &cuit)
     // The rows as this save leaves them are what the window keeps from now on.
     auto leerGuardada = [&](Conexion &conexion) {
         bool fallo = false;
-        guardadaRed = LeerRegistro(conexion, QStringLiteral("RED"), {QStringLiteral("ID_RED")}, {id}, kColumnasRed,
-                                   &fallo)
-                          .value_or(RegistroLeido{});
+        guardadaRed =
+            LeerRegistro(conexion, QStringLiteral("RED"), {QStringLiteral("ID_RED")}, {id}, kColumnasRed, &fallo)
+                .value_or(RegistroLeido{});
         if (!fallo)
             guardadoCuit = LeerRegistro(conexion, QStringLiteral("CUIT"), {QStringLiteral("C_CUIT")}, {codigoCuit},
                                         kColumnasCuit, &fallo)
@@ -538,8 +538,8 @@ void frmRedABM::RefrescarLista()
 
 void frmRedABM::GuardarBaja()
 {
-    if (MsgBox(QStringLiteral("Está por Eliminar la Red seleccionada. ¿Desea continuar?"),
-               vbYesNo | vbQuestion, QStringLiteral("Atención")) != vbYes)
+    if (MsgBox(QStringLiteral("Está por Eliminar la Red seleccionada. ¿Desea continuar?"), vbYesNo | vbQuestion,
+               QStringLiteral("Atención")) != vbYes)
         return;
     const qint32 id = intCodRed.toInt();
     const bool ok = Guardar([&](Conexion &conexion) {

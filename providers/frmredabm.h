@@ -116,7 +116,7 @@ private:
     // The members, a page at a time as their grid scrolls; per row fetched:
     // the provider's code.
     ListaPaginada m_miembros;
-    bool m_guardada = false;   // a "Nuevo" that has been saved
+    bool m_guardada = false; // a "Nuevo" that has been saved
     // The stored network's shown columns and its CUIT number, as read when
     // it was shown or as the last save left them.
     RegistroLeido m_leidoRed;

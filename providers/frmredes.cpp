@@ -6,13 +6,13 @@
 #include "core/pasarela.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/grilla.h"
+#include "core/ui/grillaclaves.h"
 #include "core/ui/medidas.h"
 #include "core/ui/utilidades.h"
 #include "providers/frmprestadoresbusqueda.h"
 #include "providers/frmredabm.h"
 #include "security/funciones.h"
 #include "security/permisos.h"
-#include "core/ui/grillaclaves.h"
 
 #include <QBoxLayout>
 #include <QPushButton>
@@ -143,8 +143,7 @@ void frmRedes::AbrirRegistro()
     // One network record at a time: one already open (a new network for the
     // provider window) comes forward and is handed nothing, or it would work
     // on for its own opener and never hand the list back.
-    if (frmRedABM *abierta = FormularioExistente<frmRedABM>();
-        abierta && abierta->Cargada() && !abierta->Cerrada()) {
+    if (frmRedABM *abierta = FormularioExistente<frmRedABM>(); abierta && abierta->Cargada() && !abierta->Cerrada()) {
         strAccion.clear();
         abierta->Show();
         return;

@@ -69,7 +69,7 @@ private:
     // the code, the abbreviation and the description as read.
     ListaPaginada m_lista;
     const QList<QVariantList> &m_claves = m_lista.Claves();
-    bool m_focoANuevo = false;   // back from the record: "&Nuevo" takes the focus
+    bool m_focoANuevo = false; // back from the record: "&Nuevo" takes the focus
 };
 
 } // namespace vrd

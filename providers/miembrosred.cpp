@@ -7,10 +7,10 @@
 #include "core/pasarela.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/grilla.h"
+#include "core/ui/grillaclaves.h"
 #include "core/ui/utilidades.h"
 #include "providers/frmbuscarprestadorxred.h"
 #include "providers/frmredabm.h"
-#include "core/ui/grillaclaves.h"
 
 #include <QPushButton>
 
@@ -30,17 +30,17 @@ bool frmRedABM::ConstruirGrillaPrestador()
     PasoVentana(this, [&] {
         hecho = false;
         ArmarEncabezadoGrilla(kTitulosMiembros, kAnchosMiembros, flgPrestador);
-        const QString tabla = QStringLiteral(
-            "PRESTADOR AS P "
-            " INNER JOIN REL_PRESTADORESXRED AS RPR ON P.C_prestador = RPR.C_prestador "
-            " LEFT JOIN PRESTADOR_INDIVIDUAL AS PRI ON PRI.C_PRESTADOR = P.C_PRESTADOR "
-            " LEFT JOIN PROFESIONAL AS PRO ON PRO.C_PROFESIONAL = PRI.C_PROFESIONAL "
-            " LEFT JOIN CUIT ON CUIT.C_CUIT=PRI.C_CUIT "
-            " LEFT JOIN PRESTADOR_INSTITUCION PRIT ON PRIT.C_PRESTADOR = P.C_PRESTADOR "
-            " LEFT JOIN CUIT AS CUITI ON CUITI.C_CUIT = PRIT.C_CUIT "
-            " LEFT JOIN PRESTADOR_RED as PRED on PRED.C_PRESTADOR = P.C_PRESTADOR "
-            " LEFT JOIN RED as R on PRED.ID_RED=R.ID_RED "
-            " LEFT JOIN CUIT AS CUITR on cuitr.c_cuit=r.c_cuit");
+        const QString tabla =
+            QStringLiteral("PRESTADOR AS P "
+                           " INNER JOIN REL_PRESTADORESXRED AS RPR ON P.C_prestador = RPR.C_prestador "
+                           " LEFT JOIN PRESTADOR_INDIVIDUAL AS PRI ON PRI.C_PRESTADOR = P.C_PRESTADOR "
+                           " LEFT JOIN PROFESIONAL AS PRO ON PRO.C_PROFESIONAL = PRI.C_PROFESIONAL "
+                           " LEFT JOIN CUIT ON CUIT.C_CUIT=PRI.C_CUIT "
+                           " LEFT JOIN PRESTADOR_INSTITUCION PRIT ON PRIT.C_PRESTADOR = P.C_PRESTADOR "
+                           " LEFT JOIN CUIT AS CUITI ON CUITI.C_CUIT = PRIT.C_CUIT "
+                           " LEFT JOIN PRESTADOR_RED as PRED on PRED.C_PRESTADOR = P.C_PRESTADOR "
+                           " LEFT JOIN RED as R on PRED.ID_RED=R.ID_RED "
+                           " LEFT JOIN CUIT AS CUITR on cuitr.c_cuit=r.c_cuit");
         const QString campos = QStringLiteral(
             "P.C_PRESTADOR, if(not isnull(CUIT.D_NRO_CUIT),CUIT.D_NRO_CUIT, "
             " if(not isnull(CUITI.D_NRO_CUIT),CUITI.D_NRO_CUIT,"
@@ -53,7 +53,10 @@ bool frmRedABM::ConstruirGrillaPrestador()
             "TipoPresta, P.n_activo ");
         // A page at a time as the grid scrolls, in the members' key order
         // (the order the network's member rows are stored in).
-        ConsultaPaginada q{campos, tabla, QStringLiteral("P.n_activo = 1 and RPR.id_red = ?"), {intCodRed.toInt()},
+        ConsultaPaginada q{campos,
+                           tabla,
+                           QStringLiteral("P.n_activo = 1 and RPR.id_red = ?"),
+                           {intCodRed.toInt()},
                            {{QStringLiteral("RPR.C_PRESTADOR")}}};
         if (!m_miembros.Abrir(flgPrestador, strConexion, q, 1, FormatoGrilla{}, QString()))
             return;

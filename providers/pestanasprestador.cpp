@@ -105,7 +105,8 @@ bool frmPrestadorABM::ConstruirGrillaProfesional()
         QStringLiteral(" PROFESIONAL P, REL_PROFESIONALESXPRESTADOR PP, ESPECIALIDAD E"),
         QStringLiteral("P.C_PROFESIONAL,P.D_APELLIDOYNOMBRE,E.DESCRIPCION, P.n_matricula_nac,"
                        "CASE WHEN P.N_ACTIVO = 1 AND PP.N_ACTIVO = 1 THEN 1 ELSE 0 END AS N_ACTIVO"),
-        QStringLiteral("PP.C_PRESTADOR = ? AND PP.C_PROFESIONAL = P.C_PROFESIONAL AND E.ID_ESPECIALIDAD=P.ID_ESPECIALIDAD"),
+        QStringLiteral(
+            "PP.C_PRESTADOR = ? AND PP.C_PROFESIONAL = P.C_PROFESIONAL AND E.ID_ESPECIALIDAD=P.ID_ESPECIALIDAD"),
         QStringLiteral("P.D_APELLIDOYNOMBRE"), nullptr);
 }
 
@@ -211,8 +212,7 @@ void frmPrestadorABM::cmdEliminarBocas_Click()
     strAccionBocas = QStringLiteral("Eliminar");
     intCodBocasPrestador = vecBocas.value(IndiceFila(flgBocas, flgBocas->RowSel())).toInt();
     EliminarFila(flgBocas, QStringLiteral("BOCA_ATENCION"), QStringLiteral("C_BOCA_ATENCION"), intCodBocasPrestador,
-                 QStringLiteral("la Boca de Atención del Prestador"), cmdNuevoBocas, cmdEditarBocas,
-                 cmdEliminarBocas);
+                 QStringLiteral("la Boca de Atención del Prestador"), cmdNuevoBocas, cmdEditarBocas, cmdEliminarBocas);
 }
 
 void frmPrestadorABM::cmdNuevoModulos_Click()
@@ -252,8 +252,8 @@ void frmPrestadorABM::cmdEliminarModulos_Click()
     strAccionModulos = QStringLiteral("Eliminar");
     intCodModulosPrestador = vecModulos.value(IndiceFila(flgModulos, flgModulos->RowSel())).toInt();
     EliminarFila(flgModulos, QStringLiteral("REL_MODULOSXPRESTADOR"), QStringLiteral("ID_MODULO_NOMEN"),
-                 intCodModulosPrestador, QStringLiteral("el Módulo del Prestador"), cmdNuevoModulos,
-                 cmdEditarModulos, cmdEliminarModulos);
+                 intCodModulosPrestador, QStringLiteral("el Módulo del Prestador"), cmdNuevoModulos, cmdEditarModulos,
+                 cmdEliminarModulos);
 }
 
 void frmPrestadorABM::cmdNuevoProfesional_Click()
@@ -267,8 +267,7 @@ void frmPrestadorABM::cmdNuevoProfesional_Click()
 
 void frmPrestadorABM::cmdEditarProfesional_Click()
 {
-    if (!ControlFila(flgProfesional, cmdEditarProfesional) || !ControlPrestadorGuardado() ||
-        !chkActivo->isChecked())
+    if (!ControlFila(flgProfesional, cmdEditarProfesional) || !ControlPrestadorGuardado() || !chkActivo->isChecked())
         return;
     strAccionProf = QStringLiteral("Editar");
     intCodProfPrestador = flgProfesional->TextMatrix(flgProfesional->RowSel(), 0).trimmed().toInt();
@@ -277,8 +276,7 @@ void frmPrestadorABM::cmdEditarProfesional_Click()
 
 void frmPrestadorABM::cmdEliminarProfesional_Click()
 {
-    if (!ControlFila(flgProfesional, cmdEliminarProfesional) || !ControlPrestadorGuardado() ||
-        !chkActivo->isChecked())
+    if (!ControlFila(flgProfesional, cmdEliminarProfesional) || !ControlPrestadorGuardado() || !chkActivo->isChecked())
         return;
     strAccionProf = QStringLiteral("Eliminar");
     intCodProfPrestador = flgProfesional->TextMatrix(flgProfesional->RowSel(), 0).trimmed().toInt();
@@ -286,8 +284,7 @@ void frmPrestadorABM::cmdEliminarProfesional_Click()
 }
 
 void frmPrestadorABM::EliminarFila(Grilla *grilla, const QString &tabla, const QString &campoClave, qint32 clave,
-                                   const QString &que, QPushButton *nuevo, QPushButton *editar,
-                                   QPushButton *eliminar)
+                                   const QString &que, QPushButton *nuevo, QPushButton *editar, QPushButton *eliminar)
 {
     for (QPushButton *b : {nuevo, editar, eliminar})
         b->setEnabled(false);

@@ -31,18 +31,21 @@ bool DarDeBajaCuenta(const QString &strConexion, const QString &condicion, qint3
                      std::initializer_list<const char *> tablas, const QString &nombreObjeto)
 {
     auto con = AbrirConexion(strConexion);
-    return EjecutarGuardado(*con, [&] {
-        Pasarela g;
-        g.conConexion = con.get();
-        g.strCondicion = condicion;
-        g.parametros = {codigo};
-        for (const char *tabla : tablas) {
-            g.strTabla = QLatin1String(tabla);
-            if (!g.Eliminar())
-                return false;
-        }
-        return true;
-    }, nombreObjeto);
+    return EjecutarGuardado(
+        *con,
+        [&] {
+            Pasarela g;
+            g.conConexion = con.get();
+            g.strCondicion = condicion;
+            g.parametros = {codigo};
+            for (const char *tabla : tablas) {
+                g.strTabla = QLatin1String(tabla);
+                if (!g.Eliminar())
+                    return false;
+            }
+            return true;
+        },
+        nombreObjeto);
 }
 
 } // namespace vrd

@@ -14,10 +14,10 @@
 #include <QCheckBox>
 #include <QFont>
 #include <QHeaderView>
-#include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace vrd {
 
@@ -33,7 +33,10 @@ const char *const kCamposGrilla[] = {"ni_accionnuevo",    "ni_accioneditar",   "
 const QString kExito = QStringLiteral("Los permisos han sido asignados/desasignados con éxito.");
 const QString kUno = QStringLiteral("1");
 
-QString Relleno(const QString &texto, int blancos) { return texto + QString(blancos, QLatin1Char(' ')); }
+QString Relleno(const QString &texto, int blancos)
+{
+    return texto + QString(blancos, QLatin1Char(' '));
+}
 
 SujetoPermisos SujetoUsuario(const QString &ventana, const QString &caption)
 {
@@ -104,9 +107,8 @@ EditorPermisos::EditorPermisos(const SujetoPermisos &sujeto) : m_sujeto(sujeto)
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
     connect(cmdCerrar, &QPushButton::clicked, this, [this] { Unload(); });
     connect(ubgModulos, &GrillaCheck::RowChanged, this, [this](int anterior, int) { AlCambiarFila(anterior); });
-    connect(ubgModulos, &GrillaCheck::CellChanged, this, [this](int, const QString &, const QString &) {
-        SwitchFunciones(ubgModulos->CurrentRow());
-    });
+    connect(ubgModulos, &GrillaCheck::CellChanged, this,
+            [this](int, const QString &, const QString &) { SwitchFunciones(ubgModulos->CurrentRow()); });
     connect(ubgFunciones, &GrillaCheck::CellChanged, this,
             [this](int columna, const QString &, const QString &) { AlCambiarFuncion(columna); });
 }
@@ -137,7 +139,8 @@ bool EditorPermisos::Leer(const std::function<bool(PasarelaComun &)> &paso)
 void EditorPermisos::ArmaUBGrillaModulos()
 {
     ubgModulos->ResetGrid();
-    ubgModulos->DefineColumns(1, 2, true, true, Relleno(QStringLiteral("Módulo"), 113) + Relleno(QStringLiteral("|Permitido"), 3));
+    ubgModulos->DefineColumns(1, 2, true, true,
+                              Relleno(QStringLiteral("Módulo"), 113) + Relleno(QStringLiteral("|Permitido"), 3));
     ubgModulos->setAllowEdit(true);
     ubgModulos->setColumnKind(2, GrillaCheck::Casilla);
     ubgModulos->setColumnEditable(1, false);
@@ -153,8 +156,8 @@ void EditorPermisos::ArmaUBGrillaModulos()
 void EditorPermisos::ArmaUBGrillaFunciones()
 {
     QString encabezado = Relleno(QStringLiteral("Función"), 27);
-    for (const char *titulo : {"Permitido", "Nuevo", "Editar", "Eliminar", "Buscar", "Imprimir", "Importar",
-                               "Exportar", "Ejecutar"})
+    for (const char *titulo :
+         {"Permitido", "Nuevo", "Editar", "Eliminar", "Buscar", "Imprimir", "Importar", "Exportar", "Ejecutar"})
         encabezado += Relleno(QLatin1Char('|') + QLatin1String(titulo), 3);
     ubgFunciones->ResetGrid();
     ubgFunciones->DefineColumns(1, 10, true, true, encabezado);
@@ -194,8 +197,9 @@ bool EditorPermisos::ConstruirGrillaModulos()
 bool EditorPermisos::ConstruirGrillaFunciones()
 {
     return Leer([&](PasarelaComun &g) {
-        if (!Seleccionar(g, QStringLiteral("FUNCIONESVORDANES FS"), QStringLiteral("FS.ni_codfuncion, FS.vch_nombrefun"),
-                         QStringLiteral("FS.ni_codmodulo = ?"), {intCodModulo}, QStringLiteral("FS.vch_nombrefun")))
+        if (!Seleccionar(g, QStringLiteral("FUNCIONESVORDANES FS"),
+                         QStringLiteral("FS.ni_codfuncion, FS.vch_nombrefun"), QStringLiteral("FS.ni_codmodulo = ?"),
+                         {intCodModulo}, QStringLiteral("FS.vch_nombrefun")))
             return false;
         ArmaUBGrillaFunciones();
         Recordset &rs = *g.regCampos;
@@ -239,10 +243,11 @@ bool EditorPermisos::LlenarGrillaFunciones()
         const QString s = m_sujeto.campoSujeto;
         const QString tabla = m_sujeto.tablaModulos + QStringLiteral(" RM, FUNCIONESVORDANES FS, ") +
                               m_sujeto.tablaFunciones + QStringLiteral(" RF");
-        const QString condicion = QStringLiteral("RM.%1 = ? AND RM.ni_codmodulo = ? AND FS.ni_codmodulo = RM.ni_codmodulo"
-                                                 " AND RF.%1 = RM.%1 AND FS.ni_codfuncion = RF.ni_codfuncion"
-                                                 " AND RF.%2 = 1 AND FS.ni_activo = 1 AND RF.ni_activo = 1")
-                                      .arg(s, m_sujeto.permisoFuncion);
+        const QString condicion =
+            QStringLiteral("RM.%1 = ? AND RM.ni_codmodulo = ? AND FS.ni_codmodulo = RM.ni_codmodulo"
+                           " AND RF.%1 = RM.%1 AND FS.ni_codfuncion = RF.ni_codfuncion"
+                           " AND RF.%2 = 1 AND FS.ni_activo = 1 AND RF.ni_activo = 1")
+                .arg(s, m_sujeto.permisoFuncion);
         if (!Seleccionar(g, tabla, QStringLiteral("RF.*"), condicion, {intCodSujeto, intCodModulo},
                          QStringLiteral("FS.vch_nombrefun")))
             return false;
@@ -350,91 +355,96 @@ void EditorPermisos::cmdAceptar_Click()
             this,
             [&] {
                 auto con = AbrirConexion(strConexion);
-                guardado = EjecutarGuardado(*con, [&] {
-                    rechazo.clear();
-                    auto g = Pasarela();
-                    g->conConexion = con.get();
-                    // The subject as it is now, locked to the end of the save:
-                    // another administrator may have deleted it since it was read.
-                    RecordsetPtr sujeto;
-                    auto leerSujeto = [&](auto &&p) {
-                        p.conConexion = con.get();
-                        p.strTabla = m_sujeto.tablaSujeto;
-                        p.strCamposTabla = QStringLiteral("ni_default, ni_activo");
-                        p.strCondicion = s + QStringLiteral(" = ?");
-                        p.parametros = {intCodSujeto};
-                        if (!p.SeleccionBloqueada())
+                guardado = EjecutarGuardado(
+                    *con,
+                    [&] {
+                        rechazo.clear();
+                        auto g = Pasarela();
+                        g->conConexion = con.get();
+                        // The subject as it is now, locked to the end of the save:
+                        // another administrator may have deleted it since it was read.
+                        RecordsetPtr sujeto;
+                        auto leerSujeto = [&](auto &&p) {
+                            p.conConexion = con.get();
+                            p.strTabla = m_sujeto.tablaSujeto;
+                            p.strCamposTabla = QStringLiteral("ni_default, ni_activo");
+                            p.strCondicion = s + QStringLiteral(" = ?");
+                            p.parametros = {intCodSujeto};
+                            if (!p.SeleccionBloqueada())
+                                return false;
+                            sujeto = p.regCampos;
+                            return true;
+                        };
+                        if (!(m_sujeto.grupo ? leerSujeto(GrupoTevan()) : leerSujeto(UsuarioTevan())))
                             return false;
-                        sujeto = p.regCampos;
-                        return true;
-                    };
-                    if (!(m_sujeto.grupo ? leerSujeto(GrupoTevan()) : leerSujeto(UsuarioTevan())))
-                        return false;
-                    if (sujeto->Eof() || sujeto->Fields(1).Entero() == 0) {
-                        rechazo = QStringLiteral("El registro ya ha sido eliminado en forma lógica.");
-                        return false;
-                    }
-                    if (sujeto->Fields(0).Entero() == 1) {
-                        rechazo = m_sujeto.mensajeDefault;
-                        return false;
-                    }
-                    const QString condModulo = s + QStringLiteral(" = ? AND ni_codmodulo = ?");
-                    if (!Seleccionar(*g, m_sujeto.tablaModulos, m_sujeto.permisoModulo + QStringLiteral(", ni_activo"),
-                                     condModulo, {intCodSujeto, intCodModulo}))
-                        return false;
-                    if (!g->regCampos->Eof()) {
-                        const Valor activo = g->regCampos->Fields(1);
-                        // A ticked module brings a deleted row back; an unticked one may not touch it.
-                        if (!activo.IsNull() && activo.Entero() == 0 && !modulo) {
-                            rechazo = QStringLiteral("No puede continuar con la acción debido a que el módulo ") +
-                                      nombreModulo + QStringLiteral(" tiene baja lógica");
+                        if (sujeto->Eof() || sujeto->Fields(1).Entero() == 0) {
+                            rechazo = QStringLiteral("El registro ya ha sido eliminado en forma lógica.");
                             return false;
                         }
-                        g->propiedades = {permitido, kUno};
-                        if (!g->ModificarRelacion())
+                        if (sujeto->Fields(0).Entero() == 1) {
+                            rechazo = m_sujeto.mensajeDefault;
                             return false;
-                    } else if (modulo) {
-                        g->strTabla = m_sujeto.tablaModulos;
-                        g->propiedades = {QString::number(intCodModulo), QString::number(intCodSujeto), permitido, kUno};
-                        if (!g->InsertarRelacion())
+                        }
+                        const QString condModulo = s + QStringLiteral(" = ? AND ni_codmodulo = ?");
+                        if (!Seleccionar(*g, m_sujeto.tablaModulos,
+                                         m_sujeto.permisoModulo + QStringLiteral(", ni_activo"), condModulo,
+                                         {intCodSujeto, intCodModulo}))
                             return false;
-                    }
-                    const int filas = ubgFunciones->RowCount();
-                    const QString condFuncion = s + QStringLiteral(" = ? AND ni_codfuncion = ?");
-                    for (int r = 1; r <= filas; ++r) {
-                        if (ubgFunciones->CellText(r, 1).trimmed().isEmpty())
-                            continue;
-                        const qint32 f = CodigoFuncionDeFila(r);
-                        if (!Seleccionar(*g, m_sujeto.tablaFunciones,
-                                         m_sujeto.permisoFuncion + QStringLiteral(", ni_activo"), condFuncion,
-                                         {intCodSujeto, f}))
-                            return false;
-                        const bool existe = !g->regCampos->Eof();
-                        const QString celdaPermitido = ubgFunciones->CellText(r, 2);
-                        QStringList valores = {modulo ? celdaPermitido : QStringLiteral("0")};
-                        for (int c : kCeldasAccion)
-                            valores.append(ubgFunciones->CellText(r, c));
-                        valores.append(kUno);
-                        if (existe) {
+                        if (!g->regCampos->Eof()) {
                             const Valor activo = g->regCampos->Fields(1);
-                            const bool borrada = !activo.IsNull() && activo.Entero() == 0;
-                            // Under a permitted module a deleted row comes back only
-                            // when its function is ticked; otherwise it stays as it is.
-                            if (modulo && borrada && celdaPermitido != kUno)
-                                continue;
-                            g->propiedades = ValoresDeTextos(valores);
+                            // A ticked module brings a deleted row back; an unticked one may not touch it.
+                            if (!activo.IsNull() && activo.Entero() == 0 && !modulo) {
+                                rechazo = QStringLiteral("No puede continuar con la acción debido a que el módulo ") +
+                                          nombreModulo + QStringLiteral(" tiene baja lógica");
+                                return false;
+                            }
+                            g->propiedades = {permitido, kUno};
                             if (!g->ModificarRelacion())
                                 return false;
-                        } else if (modulo && celdaPermitido == kUno) {
-                            g->strTabla = m_sujeto.tablaFunciones;
-                            g->propiedades =
-                                ValoresDeTextos(QStringList{QString::number(intCodSujeto), QString::number(f)} + valores);
+                        } else if (modulo) {
+                            g->strTabla = m_sujeto.tablaModulos;
+                            g->propiedades = {QString::number(intCodModulo), QString::number(intCodSujeto), permitido,
+                                              kUno};
                             if (!g->InsertarRelacion())
                                 return false;
                         }
-                    }
-                    return true;
-                }, NombreObjeto);
+                        const int filas = ubgFunciones->RowCount();
+                        const QString condFuncion = s + QStringLiteral(" = ? AND ni_codfuncion = ?");
+                        for (int r = 1; r <= filas; ++r) {
+                            if (ubgFunciones->CellText(r, 1).trimmed().isEmpty())
+                                continue;
+                            const qint32 f = CodigoFuncionDeFila(r);
+                            if (!Seleccionar(*g, m_sujeto.tablaFunciones,
+                                             m_sujeto.permisoFuncion + QStringLiteral(", ni_activo"), condFuncion,
+                                             {intCodSujeto, f}))
+                                return false;
+                            const bool existe = !g->regCampos->Eof();
+                            const QString celdaPermitido = ubgFunciones->CellText(r, 2);
+                            QStringList valores = {modulo ? celdaPermitido : QStringLiteral("0")};
+                            for (int c : kCeldasAccion)
+                                valores.append(ubgFunciones->CellText(r, c));
+                            valores.append(kUno);
+                            if (existe) {
+                                const Valor activo = g->regCampos->Fields(1);
+                                const bool borrada = !activo.IsNull() && activo.Entero() == 0;
+                                // Under a permitted module a deleted row comes back only
+                                // when its function is ticked; otherwise it stays as it is.
+                                if (modulo && borrada && celdaPermitido != kUno)
+                                    continue;
+                                g->propiedades = ValoresDeTextos(valores);
+                                if (!g->ModificarRelacion())
+                                    return false;
+                            } else if (modulo && celdaPermitido == kUno) {
+                                g->strTabla = m_sujeto.tablaFunciones;
+                                g->propiedades = ValoresDeTextos(
+                                    QStringList{QString::number(intCodSujeto), QString::number(f)} + valores);
+                                if (!g->InsertarRelacion())
+                                    return false;
+                            }
+                        }
+                        return true;
+                    },
+                    NombreObjeto);
             },
             NombreObjeto))
         return;
@@ -496,9 +506,8 @@ void frmUsuarioTevanPermisosPropios::CopiarDelLlamador()
 
 bool frmUsuarioTevanPermisosPropios::LeeConcesiones() const
 {
-    return intCodUsuario != 0 &&
-           (strAccion == QStringLiteral("Editar") || strAccion == QStringLiteral("Eliminar") ||
-            strAccion == QStringLiteral("Nuevo"));
+    return intCodUsuario != 0 && (strAccion == QStringLiteral("Editar") || strAccion == QStringLiteral("Eliminar") ||
+                                  strAccion == QStringLiteral("Nuevo"));
 }
 
 bool frmUsuarioTevanPermisosPropios::PuedeGuardar()
@@ -511,7 +520,9 @@ bool frmUsuarioTevanPermisosPropios::PuedeGuardar()
     return true;
 }
 
-frmGrupoTevanPermisos::frmGrupoTevanPermisos() : EditorPermisos(SujetoGrupo()) {}
+frmGrupoTevanPermisos::frmGrupoTevanPermisos() : EditorPermisos(SujetoGrupo())
+{
+}
 
 void frmGrupoTevanPermisos::CopiarDelLlamador()
 {

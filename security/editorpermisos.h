@@ -27,15 +27,15 @@ class PasarelaComun;
 struct SujetoPermisos {
     QString nombreVentana;
     QString caption;
-    QString rotulo;             // "Nombre de Usuario:" / "Nombre de Grupo:"
-    QString tablaSujeto;        // USUARIOSVORDANES / GRUPOSUSER
-    QString campoSujeto;        // ni_codusuario / ni_codgrupouser
-    QString tablaModulos;       // REL_USUARIOS_MODULOS / REL_GRUPOSUSER_MODULOS
-    QString permisoModulo;      // ni_permisomodulouser / ni_permisomodulogrupo
-    QString tablaFunciones;     // REL_USUARIOS_FUNCIONES / REL_GRUPOSUSER_FUNCIONES
-    QString permisoFuncion;     // ni_permisofuncionuser / ni_permisofunciongrupo
-    QString mensajeDefault;     // refusal for the default subject
-    bool grupo = false;         // the group tables' gateway
+    QString rotulo;         // "Nombre de Usuario:" / "Nombre de Grupo:"
+    QString tablaSujeto;    // USUARIOSVORDANES / GRUPOSUSER
+    QString campoSujeto;    // ni_codusuario / ni_codgrupouser
+    QString tablaModulos;   // REL_USUARIOS_MODULOS / REL_GRUPOSUSER_MODULOS
+    QString permisoModulo;  // ni_permisomodulouser / ni_permisomodulogrupo
+    QString tablaFunciones; // REL_USUARIOS_FUNCIONES / REL_GRUPOSUSER_FUNCIONES
+    QString permisoFuncion; // ni_permisofuncionuser / ni_permisofunciongrupo
+    QString mensajeDefault; // refusal for the default subject
+    bool grupo = false;     // the group tables' gateway
 };
 
 class EditorPermisos : public VentanaMdi {

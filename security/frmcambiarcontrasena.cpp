@@ -198,8 +198,9 @@ void frmCambiarContrasena::Guardar()
 void frmCambiarContrasena::closeEvent(QCloseEvent *evento)
 {
     if (blCambiar && !blContrasenaCambiada) {
-        if (MsgBox(QStringLiteral("Debe cambiar la contraseña. Si desea salir del sistema TEVAN presiona el botón -No-."),
-                   vbYesNo | vbInformation, kAtencion) != vbNo) {
+        if (MsgBox(
+                QStringLiteral("Debe cambiar la contraseña. Si desea salir del sistema TEVAN presiona el botón -No-."),
+                vbYesNo | vbInformation, kAtencion) != vbNo) {
             evento->ignore();
             return;
         }

@@ -5,10 +5,10 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
-#include "core/valores.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/grillacheck.h"
 #include "core/ui/medidas.h"
+#include "core/valores.h"
 #include "security/funciones.h"
 #include "security/permisos.h"
 
@@ -75,7 +75,8 @@ void frmDesbloquearCuenta::ArmaUBGrillaUsuarios()
     // The padded captions are wider than the grid in this font: the name
     // column gives way so that the tick column stays in sight.
     auto *cabecera = ubgUsuarios->horizontalHeader();
-    const int libre = ubgUsuarios->width() - cabecera->sectionSize(1) - ubgUsuarios->verticalScrollBar()->sizeHint().width() - 4;
+    const int libre =
+        ubgUsuarios->width() - cabecera->sectionSize(1) - ubgUsuarios->verticalScrollBar()->sizeHint().width() - 4;
     if (libre > 0 && cabecera->sectionSize(0) > libre)
         cabecera->resizeSection(0, libre);
 }
@@ -149,20 +150,23 @@ void frmDesbloquearCuenta::cmdAceptar_Click()
             this,
             [&] {
                 auto con = AbrirConexion(strConexion);
-                guardado = EjecutarGuardado(*con, [&] {
-                    UsuarioTevan u;
-                    u.conConexion = con.get();
-                    u.strTabla = QStringLiteral("USUARIOSVORDANES");
-                    u.strCondicion = QStringLiteral("ni_codusuario = ?");
-                    // The connected mark stays: the sign-in tells a live session
-                    // from one left by a program that ended by its server lock.
-                    for (qint32 codigo : elegidos) {
-                        u.parametros = {codigo};
-                        if (!u.ActualizarCuentaDesbloqueada())
-                            return false;
-                    }
-                    return true;
-                }, NombreObjeto);
+                guardado = EjecutarGuardado(
+                    *con,
+                    [&] {
+                        UsuarioTevan u;
+                        u.conConexion = con.get();
+                        u.strTabla = QStringLiteral("USUARIOSVORDANES");
+                        u.strCondicion = QStringLiteral("ni_codusuario = ?");
+                        // The connected mark stays: the sign-in tells a live session
+                        // from one left by a program that ended by its server lock.
+                        for (qint32 codigo : elegidos) {
+                            u.parametros = {codigo};
+                            if (!u.ActualizarCuentaDesbloqueada())
+                                return false;
+                        }
+                        return true;
+                    },
+                    NombreObjeto);
             },
             NombreObjeto) ||
         !guardado)

@@ -94,8 +94,9 @@ frmGrupoTevanABM::frmGrupoTevanABM()
     Image1->setText(QStringLiteral("Limpiar"));
     Ubicar(Image1, 7200, 4740, 1335, 375);
     setBotonPorDefecto(cmdAceptar);
-    QWidget *orden[] = {txtNombreGrupo, txtDescripcion, chkCuentaDeshabilitada, lstMiembros, cmdAgregar, cmdQuitar,
-                        lstNoMiembros, cmdAceptar, cmdBuscar, cmdCerrar};
+    QWidget *orden[] = {txtNombreGrupo, txtDescripcion, chkCuentaDeshabilitada, lstMiembros,
+                        cmdAgregar,     cmdQuitar,      lstNoMiembros,          cmdAceptar,
+                        cmdBuscar,      cmdCerrar};
     for (size_t i = 1; i < std::size(orden); ++i)
         setTabOrder(orden[i - 1], orden[i]);
 
@@ -169,8 +170,8 @@ void frmGrupoTevanABM::CargarGrupo(Recordset &rs)
         chkActivo->setChecked(v.Entero() == 1);
     if (const Valor v = rs[QStringLiteral("ni_cuentadeshab")]; !v.IsNull())
         chkCuentaDeshabilitada->setChecked(v.Entero() == 1);
-    m_leido = RegistroLeido::De(rs, {QStringLiteral("vch_gruponame"), QStringLiteral("vch_descripcion"),
-                                     QStringLiteral("ni_cuentadeshab")});
+    m_leido = RegistroLeido::De(
+        rs, {QStringLiteral("vch_gruponame"), QStringLiteral("vch_descripcion"), QStringLiteral("ni_cuentadeshab")});
     TraerUsuariosMiembros();
     m_miembrosLeidos.clear();
     for (int i = 0; i < lstMiembros->ListCount(); ++i)
@@ -186,7 +187,8 @@ void frmGrupoTevanABM::TraerUsuarios(Lista *lista, bool miembros)
             QString condicion = kUsuariosListables;
             QVariantList parametros;
             if (miembros || strAccion != QStringLiteral("Nuevo")) {
-                condicion += miembros ? QStringLiteral(" AND US.ni_codusuario IN") : QStringLiteral(" AND US.ni_codusuario NOT IN");
+                condicion += miembros ? QStringLiteral(" AND US.ni_codusuario IN")
+                                      : QStringLiteral(" AND US.ni_codusuario NOT IN");
                 condicion += QStringLiteral(" (SELECT RUGU.ni_codusuario FROM REL_USUARIOS_GRUPOSUSER RUGU"
                                             " WHERE RUGU.ni_codgrupouser = ?");
                 // A deleted group shows the members it had when it was deleted.
@@ -212,9 +214,15 @@ void frmGrupoTevanABM::TraerUsuarios(Lista *lista, bool miembros)
         NombreObjeto);
 }
 
-void frmGrupoTevanABM::TraerUsuariosMiembros() { TraerUsuarios(lstMiembros, true); }
+void frmGrupoTevanABM::TraerUsuariosMiembros()
+{
+    TraerUsuarios(lstMiembros, true);
+}
 
-void frmGrupoTevanABM::TraerUsuariosTevan() { TraerUsuarios(lstNoMiembros, false); }
+void frmGrupoTevanABM::TraerUsuariosTevan()
+{
+    TraerUsuarios(lstNoMiembros, false);
+}
 
 void frmGrupoTevanABM::LimpiarFormulario()
 {
@@ -291,9 +299,9 @@ void frmGrupoTevanABM::cmdAceptar_Click()
             return;
         }
     }
-    const QStringList valores = {txtNombreGrupo->text().trimmed(), QStringLiteral("0"), txtDescripcion->text().trimmed(),
-                                 chkCuentaDeshabilitada->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
-                                 QStringLiteral("1")};
+    const QStringList valores = {
+        txtNombreGrupo->text().trimmed(), QStringLiteral("0"), txtDescripcion->text().trimmed(),
+        chkCuentaDeshabilitada->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("1")};
     PasoVentana(
         this,
         [&] {
@@ -316,35 +324,38 @@ bool frmGrupoTevanABM::GuardarNuevo(const QStringList &valores)
     bool repetido = false;
     qint32 nuevo = 0;
     auto con = AbrirConexion(strConexion);
-    const bool guardado = EjecutarGuardado(*con, [&] {
-        repetido = false;
-        GrupoTevan g;
-        g.conConexion = con.get();
-        g.strTabla = QStringLiteral("GRUPOSUSER");
-        g.strCampoCodigo = QStringLiteral("ni_codgrupouser");
-        const qint32 cantidad = g.CantRegistrosC(QStringLiteral("vch_gruponame = ?"), {nombre});
-        if (cantidad < 0)
-            return false;
-        if (cantidad > 0) {
-            repetido = true;
-            return false;
-        }
-        g.propiedades = ValoresDeTextos(valores);
-        if (!g.Insertar())
-            return false;
-        if (!Seleccionar(g, QStringLiteral("GRUPOSUSER"), QStringLiteral("ni_codgrupouser"),
-                         QStringLiteral("vch_gruponame = ?"), {nombre}) ||
-            g.regCampos->Eof())
-            return false;
-        nuevo = qint32(g.regCampos->Fields(0).Entero());
-        g.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
-        for (qint32 usuario : miembros) {
-            g.propiedades = {QString::number(usuario), QString::number(nuevo), QStringLiteral("1")};
-            if (!g.InsertarRelacion())
+    const bool guardado = EjecutarGuardado(
+        *con,
+        [&] {
+            repetido = false;
+            GrupoTevan g;
+            g.conConexion = con.get();
+            g.strTabla = QStringLiteral("GRUPOSUSER");
+            g.strCampoCodigo = QStringLiteral("ni_codgrupouser");
+            const qint32 cantidad = g.CantRegistrosC(QStringLiteral("vch_gruponame = ?"), {nombre});
+            if (cantidad < 0)
                 return false;
-        }
-        return true;
-    }, NombreObjeto);
+            if (cantidad > 0) {
+                repetido = true;
+                return false;
+            }
+            g.propiedades = ValoresDeTextos(valores);
+            if (!g.Insertar())
+                return false;
+            if (!Seleccionar(g, QStringLiteral("GRUPOSUSER"), QStringLiteral("ni_codgrupouser"),
+                             QStringLiteral("vch_gruponame = ?"), {nombre}) ||
+                g.regCampos->Eof())
+                return false;
+            nuevo = qint32(g.regCampos->Fields(0).Entero());
+            g.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
+            for (qint32 usuario : miembros) {
+                g.propiedades = {QString::number(usuario), QString::number(nuevo), QStringLiteral("1")};
+                if (!g.InsertarRelacion())
+                    return false;
+            }
+            return true;
+        },
+        NombreObjeto);
     con.reset();
     if (repetido) {
         MsgBox(QStringLiteral("Ya existe un Grupo de Tevan con ese Nombre de Grupo"));
@@ -381,90 +392,92 @@ bool frmGrupoTevanABM::GuardarEdicion(const QStringList &valores)
     bool dadoDeBaja = false;
     bool modificado = false;
     auto con = AbrirConexion(strConexion);
-    const bool guardado = EjecutarGuardado(*con, [&] {
-        repetido = false;
-        dadoDeBaja = false;
-        modificado = false;
-        GrupoTevan g;
-        g.conConexion = con.get();
-        // Another administrator may have deleted the group since it was read:
-        // the edit must not bring it back with its members.
-        g.strTabla = QStringLiteral("GRUPOSUSER");
-        g.strCamposTabla = QStringLiteral("ni_activo");
-        g.strCondicion = QStringLiteral("ni_codgrupouser = ?");
-        g.parametros = {intCodGrupo};
-        g.strOrden.clear();
-        if (!g.SeleccionBloqueada())
-            return false;
-        if (g.regCampos->Eof() || g.regCampos->Fields(0).Entero() == 0) {
-            dadoDeBaja = true;
-            return false;
-        }
-        // Still as this window read it: the group's columns, and which of the
-        // listed users belong to it (the save rewrites every listed user's
-        // membership).
-        const EstadoRegistro estado = VerificarRegistro(*con, QStringLiteral("GRUPOSUSER"),
-                                                        {QStringLiteral("ni_codgrupouser")}, {intCodGrupo}, m_leido,
-                                                        NombreObjeto);
-        if (!RegistroComoLeido(estado, &modificado, &dadoDeBaja))
-            return false;
-        g.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
-        g.strCamposTabla = QStringLiteral("ni_codusuario");
-        g.strCondicion = QStringLiteral("ni_codgrupouser = ? AND ni_activo = 1");
-        g.parametros = {intCodGrupo};
-        if (!g.SeleccionBloqueada())
-            return false;
-        QList<qint32> actuales;
-        for (Recordset &rs = *g.regCampos; !rs.Eof(); rs.MoveNext()) {
-            const qint32 usuario = qint32(rs.Fields(0).Entero());
-            if (miembros.contains(usuario) || noMiembros.contains(usuario))
-                actuales.append(usuario);
-        }
-        std::sort(actuales.begin(), actuales.end());
-        if (actuales != m_miembrosLeidos) {
-            modificado = true;
-            return false;
-        }
-        if (!Seleccionar(g, QStringLiteral("GRUPOSUSER"), QStringLiteral("ni_codgrupouser"),
-                         QStringLiteral("vch_gruponame = ?"), {nombre}))
-            return false;
-        for (Recordset &rs = *g.regCampos; !rs.Eof(); rs.MoveNext())
-            if (rs.Fields(0).Entero() != intCodGrupo)
-                repetido = true;
-        if (repetido)
-            return false;
-        g.strCondicion = QStringLiteral("ni_codgrupouser = ?");
-        g.parametros = {intCodGrupo};
-        g.propiedades = ValoresDeTextos(valores);
-        if (!g.Modificar())
-            return false;
-        // Only the users the window lists change: the memberships of inactive
-        // users and of the default user stay as they are.
-        g.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
-        g.strCamposTabla = QStringLiteral("ni_codusuario");
-        g.strCondicion = QStringLiteral("ni_codusuario = ? AND ni_codgrupouser = ? AND ni_activo = 1");
-        for (qint32 usuario : noMiembros) {
-            g.parametros = {usuario, intCodGrupo};
-            if (!g.Eliminar())
+    const bool guardado = EjecutarGuardado(
+        *con,
+        [&] {
+            repetido = false;
+            dadoDeBaja = false;
+            modificado = false;
+            GrupoTevan g;
+            g.conConexion = con.get();
+            // Another administrator may have deleted the group since it was read:
+            // the edit must not bring it back with its members.
+            g.strTabla = QStringLiteral("GRUPOSUSER");
+            g.strCamposTabla = QStringLiteral("ni_activo");
+            g.strCondicion = QStringLiteral("ni_codgrupouser = ?");
+            g.parametros = {intCodGrupo};
+            g.strOrden.clear();
+            if (!g.SeleccionBloqueada())
                 return false;
-        }
-        for (qint32 usuario : miembros) {
-            if (!Seleccionar(g, QStringLiteral("REL_USUARIOS_GRUPOSUSER"), QStringLiteral("ni_activo"),
-                             QStringLiteral("ni_codusuario = ? AND ni_codgrupouser = ?"), {usuario, intCodGrupo}))
+            if (g.regCampos->Eof() || g.regCampos->Fields(0).Entero() == 0) {
+                dadoDeBaja = true;
                 return false;
-            if (!g.regCampos->Eof()) {
-                g.propiedades = {QStringLiteral("1")};
-                if (!g.ModificarRelacion())
-                    return false;
-            } else {
-                g.propiedades =
-                    {QString::number(usuario), QString::number(intCodGrupo), QStringLiteral("1")};
-                if (!g.InsertarRelacion())
+            }
+            // Still as this window read it: the group's columns, and which of the
+            // listed users belong to it (the save rewrites every listed user's
+            // membership).
+            const EstadoRegistro estado =
+                VerificarRegistro(*con, QStringLiteral("GRUPOSUSER"), {QStringLiteral("ni_codgrupouser")},
+                                  {intCodGrupo}, m_leido, NombreObjeto);
+            if (!RegistroComoLeido(estado, &modificado, &dadoDeBaja))
+                return false;
+            g.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
+            g.strCamposTabla = QStringLiteral("ni_codusuario");
+            g.strCondicion = QStringLiteral("ni_codgrupouser = ? AND ni_activo = 1");
+            g.parametros = {intCodGrupo};
+            if (!g.SeleccionBloqueada())
+                return false;
+            QList<qint32> actuales;
+            for (Recordset &rs = *g.regCampos; !rs.Eof(); rs.MoveNext()) {
+                const qint32 usuario = qint32(rs.Fields(0).Entero());
+                if (miembros.contains(usuario) || noMiembros.contains(usuario))
+                    actuales.append(usuario);
+            }
+            std::sort(actuales.begin(), actuales.end());
+            if (actuales != m_miembrosLeidos) {
+                modificado = true;
+                return false;
+            }
+            if (!Seleccionar(g, QStringLiteral("GRUPOSUSER"), QStringLiteral("ni_codgrupouser"),
+                             QStringLiteral("vch_gruponame = ?"), {nombre}))
+                return false;
+            for (Recordset &rs = *g.regCampos; !rs.Eof(); rs.MoveNext())
+                if (rs.Fields(0).Entero() != intCodGrupo)
+                    repetido = true;
+            if (repetido)
+                return false;
+            g.strCondicion = QStringLiteral("ni_codgrupouser = ?");
+            g.parametros = {intCodGrupo};
+            g.propiedades = ValoresDeTextos(valores);
+            if (!g.Modificar())
+                return false;
+            // Only the users the window lists change: the memberships of inactive
+            // users and of the default user stay as they are.
+            g.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
+            g.strCamposTabla = QStringLiteral("ni_codusuario");
+            g.strCondicion = QStringLiteral("ni_codusuario = ? AND ni_codgrupouser = ? AND ni_activo = 1");
+            for (qint32 usuario : noMiembros) {
+                g.parametros = {usuario, intCodGrupo};
+                if (!g.Eliminar())
                     return false;
             }
-        }
-        return true;
-    }, NombreObjeto);
+            for (qint32 usuario : miembros) {
+                if (!Seleccionar(g, QStringLiteral("REL_USUARIOS_GRUPOSUSER"), QStringLiteral("ni_activo"),
+                                 QStringLiteral("ni_codusuario = ? AND ni_codgrupouser = ?"), {usuario, intCodGrupo}))
+                    return false;
+                if (!g.regCampos->Eof()) {
+                    g.propiedades = {QStringLiteral("1")};
+                    if (!g.ModificarRelacion())
+                        return false;
+                } else {
+                    g.propiedades = {QString::number(usuario), QString::number(intCodGrupo), QStringLiteral("1")};
+                    if (!g.InsertarRelacion())
+                        return false;
+                }
+            }
+            return true;
+        },
+        NombreObjeto);
     con.reset();
     if (dadoDeBaja) {
         MsgBox(QStringLiteral("El registro ya ha sido eliminado en forma lógica."));
@@ -492,9 +505,10 @@ bool frmGrupoTevanABM::GuardarEdicion(const QStringList &valores)
 
 bool frmGrupoTevanABM::GuardarEliminacion()
 {
-    if (!ConfirmarBajaCuenta(intGrupoDefault == 1,
-                             QStringLiteral("El grupo no puede ser eliminado debido a que ha sido designado como Default."),
-                             QStringLiteral("Está por Eliminar el Grupo seleccionado. ¿Desea continuar?")))
+    if (!ConfirmarBajaCuenta(
+            intGrupoDefault == 1,
+            QStringLiteral("El grupo no puede ser eliminado debido a que ha sido designado como Default."),
+            QStringLiteral("Está por Eliminar el Grupo seleccionado. ¿Desea continuar?")))
         return false;
     const bool guardado = DarDeBajaCuenta<GrupoTevan>(
         strConexion, QStringLiteral("ni_codgrupouser = ?"), intCodGrupo,

@@ -1,7 +1,7 @@
 #include "security/frmlogin.h"
 
-#include "core/config.h"
 #include "core/conexion.h"
+#include "core/config.h"
 #include "core/mensajes.h"
 #include "core/ui/colores.h"
 #include "core/ui/errorventana.h"
@@ -11,14 +11,14 @@
 #include "security/politicacuenta.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QPainter>
-#include <QPixmap>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -67,8 +67,8 @@ frmLogin::frmLogin(QWidget *padre) : QWidget(padre, Qt::Window)
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Sistema de Vordanes - Acceso"));
 
-    Label3 = new QLabel(QStringLiteral("Ingrese el Nombre de Usuario y la Clave para tener acceso al sistema  VORDANES"),
-                        this);
+    Label3 = new QLabel(
+        QStringLiteral("Ingrese el Nombre de Usuario y la Clave para tener acceso al sistema  VORDANES"), this);
     Label3->setWordWrap(true);
     Label3->setMinimumWidth(Px(3735));
 

@@ -57,7 +57,7 @@ public:
     const QList<BloqueoTemporal> &BloqueosPendientes() const { return m_bloqueos; }
 
     QString strConexion;
-    short intBloqueoCantMin = 0;   // the lock minutes of the policy, as last read
+    short intBloqueoCantMin = 0; // the lock minutes of the policy, as last read
     bool bHabilitarAceptar = false;
     QString NombreObjeto;
 

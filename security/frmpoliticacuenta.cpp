@@ -372,31 +372,34 @@ bool frmPoliticaCuenta::Guardar()
     const QVariantList lista = ListaValores();
     auto conexion = AbrirConexion(strConexion);
     qint32 clave = 0;
-    const bool guardada = EjecutarGuardado(*conexion, [&] {
-        Cuenta c;
-        c.conConexion = conexion.get();
-        c.strTabla = QStringLiteral("POLITICAS_CUENTAS");
-        c.strCampoCodigo = QStringLiteral("ni_codpoliticacuenta");
-        clave = intCodPolitica;
-        if (clave == 0) {
-            // The table holds one row: a row this window could not read when it
-            // loaded is updated, never doubled. Read under the key lock.
-            const qint32 maximo = c.Maximo();
-            if (maximo < 0)
-                return false;
-            clave = maximo;
-        }
-        c.propiedades = lista;
-        if (clave == 0) {
-            if (!c.Insertar())
-                return false;
-            clave = c.propiedades.value(0).toInt();
-            return true;
-        }
-        c.strCondicion = QStringLiteral("ni_codpoliticacuenta = ?");
-        c.parametros = {clave};
-        return c.Modificar();
-    }, NombreObjeto);
+    const bool guardada = EjecutarGuardado(
+        *conexion,
+        [&] {
+            Cuenta c;
+            c.conConexion = conexion.get();
+            c.strTabla = QStringLiteral("POLITICAS_CUENTAS");
+            c.strCampoCodigo = QStringLiteral("ni_codpoliticacuenta");
+            clave = intCodPolitica;
+            if (clave == 0) {
+                // The table holds one row: a row this window could not read when it
+                // loaded is updated, never doubled. Read under the key lock.
+                const qint32 maximo = c.Maximo();
+                if (maximo < 0)
+                    return false;
+                clave = maximo;
+            }
+            c.propiedades = lista;
+            if (clave == 0) {
+                if (!c.Insertar())
+                    return false;
+                clave = c.propiedades.value(0).toInt();
+                return true;
+            }
+            c.strCondicion = QStringLiteral("ni_codpoliticacuenta = ?");
+            c.parametros = {clave};
+            return c.Modificar();
+        },
+        NombreObjeto);
     if (!guardada)
         return false;
     intCodPolitica = clave;

@@ -140,46 +140,49 @@ void frmUsuariosTevanGruposTevan::cmdAceptar_Click()
         this,
         [&] {
             auto con = AbrirConexion(strConexion);
-            EjecutarGuardado(*con, [&] {
-                dadoDeBaja = false;
-                UsuarioTevan u;
-                u.conConexion = con.get();
-                // Another administrator may have deleted the account since it
-                // was read: its memberships stay as the deletion left them.
-                u.strTabla = QStringLiteral("USUARIOSVORDANES");
-                u.strCamposTabla = QStringLiteral("ni_activo");
-                u.strCondicion = QStringLiteral("ni_codusuario = ?");
-                u.parametros = {intCodUsuario};
-                u.strOrden.clear();
-                if (!u.SeleccionBloqueada())
-                    return false;
-                if (u.regCampos->Eof() || u.regCampos->Fields(0).Entero() == 0) {
-                    dadoDeBaja = true;
-                    return false;
-                }
-                u.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
-                u.strCamposTabla = QStringLiteral("ni_activo");
-                u.strCondicion = QStringLiteral("ni_codusuario = ?");
-                u.parametros = {intCodUsuario};
-                if (!u.Eliminar())
-                    return false;
-                for (qint32 g : grupos) {
-                    if (!Seleccionar(u, QStringLiteral("REL_USUARIOS_GRUPOSUSER"), QStringLiteral("ni_activo"),
-                                     QStringLiteral("ni_codgrupouser = ? AND ni_codusuario = ?"), {g, intCodUsuario}))
+            EjecutarGuardado(
+                *con,
+                [&] {
+                    dadoDeBaja = false;
+                    UsuarioTevan u;
+                    u.conConexion = con.get();
+                    // Another administrator may have deleted the account since it
+                    // was read: its memberships stay as the deletion left them.
+                    u.strTabla = QStringLiteral("USUARIOSVORDANES");
+                    u.strCamposTabla = QStringLiteral("ni_activo");
+                    u.strCondicion = QStringLiteral("ni_codusuario = ?");
+                    u.parametros = {intCodUsuario};
+                    u.strOrden.clear();
+                    if (!u.SeleccionBloqueada())
                         return false;
-                    if (!u.regCampos->Eof()) {
-                        u.propiedades = {QStringLiteral("1")};
-                        if (!u.ModificarRelacion())
-                            return false;
-                    } else {
-                        u.propiedades =
-                            {QString::number(intCodUsuario), QString::number(g), QStringLiteral("1")};
-                        if (!u.InsertarRelacion())
-                            return false;
+                    if (u.regCampos->Eof() || u.regCampos->Fields(0).Entero() == 0) {
+                        dadoDeBaja = true;
+                        return false;
                     }
-                }
-                return true;
-            }, NombreObjeto);
+                    u.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
+                    u.strCamposTabla = QStringLiteral("ni_activo");
+                    u.strCondicion = QStringLiteral("ni_codusuario = ?");
+                    u.parametros = {intCodUsuario};
+                    if (!u.Eliminar())
+                        return false;
+                    for (qint32 g : grupos) {
+                        if (!Seleccionar(u, QStringLiteral("REL_USUARIOS_GRUPOSUSER"), QStringLiteral("ni_activo"),
+                                         QStringLiteral("ni_codgrupouser = ? AND ni_codusuario = ?"),
+                                         {g, intCodUsuario}))
+                            return false;
+                        if (!u.regCampos->Eof()) {
+                            u.propiedades = {QStringLiteral("1")};
+                            if (!u.ModificarRelacion())
+                                return false;
+                        } else {
+                            u.propiedades = {QString::number(intCodUsuario), QString::number(g), QStringLiteral("1")};
+                            if (!u.InsertarRelacion())
+                                return false;
+                        }
+                    }
+                    return true;
+                },
+                NombreObjeto);
         },
         NombreObjeto);
     if (dadoDeBaja)

@@ -6,14 +6,14 @@
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/registroleido.h"
-#include "core/validadores.h"
-#include "core/valores.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/medidas.h"
 #include "core/ui/registro.h"
 #include "core/ui/servicios.h"
+#include "core/validadores.h"
+#include "core/valores.h"
 #include "security/bajacuenta.h"
 #include "security/funciones.h"
 #include "security/listacuentas.h"
@@ -60,7 +60,10 @@ QCheckBox *Casilla(QWidget *padre, const QString &texto, int izquierda, int arri
     return c;
 }
 
-QString Marca(const QCheckBox *c) { return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); }
+QString Marca(const QCheckBox *c)
+{
+    return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+}
 
 // The columns of USUARIOSVORDANES that an edit writes, but the password (kept
 // as a digest) and the lock tick. The lock is the sign-in's too: written only
@@ -68,11 +71,12 @@ QString Marca(const QCheckBox *c) { return c->isChecked() ? QStringLiteral("1") 
 // yes-or-no the sign-in moved meanwhile is then either what the window read
 // or what the administrator puts. The sign-in columns the window shows
 // read-only are the sign-in's: the edit neither writes nor compares them.
-const QStringList kColumnasEditadas = {
-    QStringLiteral("vch_username"),       QStringLiteral("vch_apellidonombre"), QStringLiteral("ch_codtipoidentidad"),
-    QStringLiteral("vch_ci"),             QStringLiteral("da_fechaalta"),       QStringLiteral("ni_debecambiarpass"),
-    QStringLiteral("ni_nocambiarpass"),   QStringLiteral("ni_novencepass"),     QStringLiteral("ni_cuentadeshab"),
-    QStringLiteral("ni_cuentabloqueada"), QStringLiteral("ni_permisospropios"), QStringLiteral("ni_activo")};
+const QStringList kColumnasEditadas = {QStringLiteral("vch_username"),        QStringLiteral("vch_apellidonombre"),
+                                       QStringLiteral("ch_codtipoidentidad"), QStringLiteral("vch_ci"),
+                                       QStringLiteral("da_fechaalta"),        QStringLiteral("ni_debecambiarpass"),
+                                       QStringLiteral("ni_nocambiarpass"),    QStringLiteral("ni_novencepass"),
+                                       QStringLiteral("ni_cuentadeshab"),     QStringLiteral("ni_cuentabloqueada"),
+                                       QStringLiteral("ni_permisospropios"),  QStringLiteral("ni_activo")};
 const QString kColumnaBloqueada = QStringLiteral("ni_cuentabloqueada");
 
 QString TextoEstado(qint64 estado)
@@ -105,8 +109,7 @@ frmUsuarioTevanABM::frmUsuarioTevanABM()
     txtClaveAcceso = Caja(this, kLargoMaximoClave, 2040, 1230, 2400);
     Rotulo(this, QStringLiteral("Confirma clave:"), 120, 1620);
     txtClaveAccesoConfirmada = Caja(this, kLargoMaximoClave, 2040, 1590, 2400);
-    for (QLineEdit *clave : {txtClaveAcceso, txtClaveAccesoConfirmada})
-    {
+    for (QLineEdit *clave : {txtClaveAcceso, txtClaveAccesoConfirmada}) {
         // Echoes "*", and a password box gives nothing to copy or drag.
         clave->setEchoMode(QLineEdit::Password);
         clave->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
@@ -119,7 +122,8 @@ frmUsuarioTevanABM::frmUsuarioTevanABM()
     fraSeguridad = new QGroupBox(QStringLiteral("Seguridad"), this);
     Ubicar(fraSeguridad, 120, 2040, 3900, 2655);
     // The long caption takes two lines, as the frame is narrower than it.
-    chkDebeCambiar = Casilla(fraSeguridad, QStringLiteral("Usuario debe cambiar clave\nen la próxima sesión"), 120, 300, 3700);
+    chkDebeCambiar =
+        Casilla(fraSeguridad, QStringLiteral("Usuario debe cambiar clave\nen la próxima sesión"), 120, 300, 3700);
     chkDebeCambiar->setGeometry(chkDebeCambiar->x(), chkDebeCambiar->y(), chkDebeCambiar->width(), Px(450));
     chkNoPuedeCambiar = Casilla(fraSeguridad, QStringLiteral("Usuario no puede cambiar clave"), 120, 840, 3700);
     chkClaveNuncaVence = Casilla(fraSeguridad, QStringLiteral("Clave nunca vence"), 120, 1200, 3700);
@@ -197,10 +201,25 @@ frmUsuarioTevanABM::frmUsuarioTevanABM()
     Ubicar(Image1, 9000, 4860, 1215, 375);
     setBotonPorDefecto(cmdAceptar);
 
-    QWidget *orden[] = {txtNombreUsuario, txtApellidoNombre, cboTipoIdentidad, txtNumero, txtClaveAcceso,
-                        txtClaveAccesoConfirmada, chkDebeCambiar, chkNoPuedeCambiar, chkClaveNuncaVence,
-                        chkCuentaDeshabilitada, chkCuentaBloqueada, chkPermisosPropios, txtFechaAlta, cmdAceptar,
-                        cmdCerrar, cmdBuscar, Cmd_Re, cmdGrupos, cmdPermisos};
+    QWidget *orden[] = {txtNombreUsuario,
+                        txtApellidoNombre,
+                        cboTipoIdentidad,
+                        txtNumero,
+                        txtClaveAcceso,
+                        txtClaveAccesoConfirmada,
+                        chkDebeCambiar,
+                        chkNoPuedeCambiar,
+                        chkClaveNuncaVence,
+                        chkCuentaDeshabilitada,
+                        chkCuentaBloqueada,
+                        chkPermisosPropios,
+                        txtFechaAlta,
+                        cmdAceptar,
+                        cmdCerrar,
+                        cmdBuscar,
+                        Cmd_Re,
+                        cmdGrupos,
+                        cmdPermisos};
     for (size_t i = 1; i < std::size(orden); ++i)
         setTabOrder(orden[i - 1], orden[i]);
 
@@ -258,7 +277,8 @@ void frmUsuarioTevanABM::AlCargar()
     if (strAccion == QStringLiteral("Editar") && !chkActivo->isChecked()) {
         HabilitarDatosUsuario(false);
         QString derechos;
-        if (!PasoVentana(this, [&] { derechos = ObtenerPermisosFuncion(kFuncionDesbloqueo, strConexion); }, NombreObjeto))
+        if (!PasoVentana(
+                this, [&] { derechos = ObtenerPermisosFuncion(kFuncionDesbloqueo, strConexion); }, NombreObjeto))
             return;
         if (!derechos.isEmpty()) {
             Cmd_Re->setEnabled(true);
@@ -347,9 +367,9 @@ void frmUsuarioTevanABM::CargarDatosUsuario(Recordset &rs)
     m_leido = RegistroLeido::De(rs, kColumnasEditadas);
     if (const Valor v = campo("da_fechaalta"); !v.IsNull())
         txtFechaAlta->setText(TextoFecha(v.Fecha()));
-    for (auto [nombre, caja] : {std::pair{"da_fechacambiopass", txtFechaCambioClave},
-                                std::pair{"da_fechaprimerlog", txtFechaPrimerLogueo},
-                                std::pair{"da_fechaultimolog", txtFechaUltimoLogueo}})
+    for (auto [nombre, caja] :
+         {std::pair{"da_fechacambiopass", txtFechaCambioClave}, std::pair{"da_fechaprimerlog", txtFechaPrimerLogueo},
+          std::pair{"da_fechaultimolog", txtFechaUltimoLogueo}})
         if (const Valor v = campo(nombre); !v.IsNull())
             caja->setText(TextoFecha(v.Fecha()));
     texto("ni_cantlogs", txtCantidadLogueos);
@@ -455,7 +475,10 @@ void frmUsuarioTevanABM::cmdBuscar_Click()
         txtNombreUsuario->setFocus();
 }
 
-void frmUsuarioTevanABM::Cmd_Re_Click() { HabilitarDatosUsuario(true); }
+void frmUsuarioTevanABM::Cmd_Re_Click()
+{
+    HabilitarDatosUsuario(true);
+}
 
 void frmUsuarioTevanABM::cmdGrupos_Click()
 {
@@ -463,18 +486,24 @@ void frmUsuarioTevanABM::cmdGrupos_Click()
         MsgBox(QStringLiteral("Debe ingresar y guardar los datos del Usuario para continuar."));
         return;
     }
-    PasoVentana(this, [&] {
-        if (VentanaMdi *v = VentanaPorNombre(QStringLiteral("frmUsuariosTevanGruposTevan")))
-            v->Show(this);
-    }, NombreObjeto);
+    PasoVentana(
+        this,
+        [&] {
+            if (VentanaMdi *v = VentanaPorNombre(QStringLiteral("frmUsuariosTevanGruposTevan")))
+                v->Show(this);
+        },
+        NombreObjeto);
 }
 
 void frmUsuarioTevanABM::cmdPermisos_Click()
 {
-    PasoVentana(this, [&] {
-        if (VentanaMdi *v = VentanaPorNombre(QStringLiteral("frmUsuarioTevanPermisosPropios")))
-            v->Show(this);
-    }, NombreObjeto);
+    PasoVentana(
+        this,
+        [&] {
+            if (VentanaMdi *v = VentanaPorNombre(QStringLiteral("frmUsuarioTevanPermisosPropios")))
+                v->Show(this);
+        },
+        NombreObjeto);
 }
 
 void frmUsuarioTevanABM::txtFechaAlta_LostFocus()
@@ -540,41 +569,59 @@ bool frmUsuarioTevanABM::GuardarNuevo(const QString &tipo, const QString &fechaA
     // The password never travels in the row value list: a value that fails
     // its column is quoted in the error.
     const QString clave = txtClaveAcceso->text().trimmed();
-    const QStringList valores = {
-        nombre, QStringLiteral("0"), txtApellidoNombre->text().trimmed(), tipo, txtNumero->text().trimmed(),
-        QString(), fechaAlta, QString(), QString(), QString(), QString(),
-        Marca(chkDebeCambiar), Marca(chkNoPuedeCambiar), Marca(chkClaveNuncaVence), Marca(chkCuentaDeshabilitada),
-        Marca(chkCuentaBloqueada), Marca(chkPermisosPropios), QStringLiteral("0"), QString(), QStringLiteral("3"),
-        QStringLiteral("1")};
+    const QStringList valores = {nombre,
+                                 QStringLiteral("0"),
+                                 txtApellidoNombre->text().trimmed(),
+                                 tipo,
+                                 txtNumero->text().trimmed(),
+                                 QString(),
+                                 fechaAlta,
+                                 QString(),
+                                 QString(),
+                                 QString(),
+                                 QString(),
+                                 Marca(chkDebeCambiar),
+                                 Marca(chkNoPuedeCambiar),
+                                 Marca(chkClaveNuncaVence),
+                                 Marca(chkCuentaDeshabilitada),
+                                 Marca(chkCuentaBloqueada),
+                                 Marca(chkPermisosPropios),
+                                 QStringLiteral("0"),
+                                 QString(),
+                                 QStringLiteral("3"),
+                                 QStringLiteral("1")};
     bool repetido = false;
     qint32 nuevo = 0;
     auto con = AbrirConexion(strConexion);
-    const bool guardado = EjecutarGuardado(*con, [&] {
-        repetido = false;
-        UsuarioTevan u;
-        u.conConexion = con.get();
-        u.strCampoCodigo = QStringLiteral("ni_codusuario");
-        if (!Seleccionar(u, QStringLiteral("USUARIOSVORDANES"), QStringLiteral("ni_codusuario"),
-                         QStringLiteral("vch_username = ?"), {nombre}))
-            return false;
-        if (!u.regCampos->Eof()) {
-            repetido = true;
-            return false;
-        }
-        u.propiedades = ValoresDeTextos(valores);
-        if (!u.Insertar())
-            return false;
-        if (!u.Seleccion() || u.regCampos->Eof())
-            return false;
-        nuevo = qint32(u.regCampos->Fields(0).Entero());
-        u.strCondicion = QStringLiteral("ni_codusuario = ?");
-        u.parametros = {nuevo};
-        if (!u.ActualizarClaveInicial(clave))
-            return false;
-        u.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
-        u.propiedades = {QString::number(nuevo), QStringLiteral("2"), QStringLiteral("1")};
-        return u.InsertarRelacion();
-    }, NombreObjeto);
+    const bool guardado = EjecutarGuardado(
+        *con,
+        [&] {
+            repetido = false;
+            UsuarioTevan u;
+            u.conConexion = con.get();
+            u.strCampoCodigo = QStringLiteral("ni_codusuario");
+            if (!Seleccionar(u, QStringLiteral("USUARIOSVORDANES"), QStringLiteral("ni_codusuario"),
+                             QStringLiteral("vch_username = ?"), {nombre}))
+                return false;
+            if (!u.regCampos->Eof()) {
+                repetido = true;
+                return false;
+            }
+            u.propiedades = ValoresDeTextos(valores);
+            if (!u.Insertar())
+                return false;
+            if (!u.Seleccion() || u.regCampos->Eof())
+                return false;
+            nuevo = qint32(u.regCampos->Fields(0).Entero());
+            u.strCondicion = QStringLiteral("ni_codusuario = ?");
+            u.parametros = {nuevo};
+            if (!u.ActualizarClaveInicial(clave))
+                return false;
+            u.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
+            u.propiedades = {QString::number(nuevo), QStringLiteral("2"), QStringLiteral("1")};
+            return u.InsertarRelacion();
+        },
+        NombreObjeto);
     con.reset();
     if (repetido) {
         MsgBox(QStringLiteral("Ya existe un Usuario de Tevan con ese Nombre de Usuario"));
@@ -613,80 +660,82 @@ bool frmUsuarioTevanABM::GuardarEdicion(const QString &tipo, const QString &fech
     RegistroLeido cuentaGuardada;
     QDate hoy;
     auto con = AbrirConexion(strConexion);
-    const bool guardado = EjecutarGuardado(*con, [&] {
-        repetido = false;
-        dadoDeBaja = false;
-        modificado = false;
-        UsuarioTevan u;
-        u.conConexion = con.get();
-        if (!Seleccionar(u, QString(), FuncionFechaSql(), QString()) || u.regCampos->Eof())
-            return false;
-        hoy = u.regCampos->Fields(0).Fecha();
-        // Another administrator may have deleted the account since it was
-        // read: only "Activar Usuario" brings an account back.
-        u.strTabla = QStringLiteral("USUARIOSVORDANES");
-        u.strCamposTabla = QStringLiteral("ni_activo");
-        u.strCondicion = QStringLiteral("ni_codusuario = ?");
-        u.parametros = {intCodUsuario};
-        u.strOrden.clear();
-        if (!u.SeleccionBloqueada())
-            return false;
-        if (u.regCampos->Eof() || (Cmd_Re->isHidden() && u.regCampos->Fields(0).Entero() == 0)) {
-            dadoDeBaja = true;
-            return false;
-        }
-        const QString tabla = QStringLiteral("USUARIOSVORDANES");
-        const QStringList porClave = {QStringLiteral("ni_codusuario")};
-        if (!RegistroComoLeido(VerificarRegistro(*con, tabla, porClave, {intCodUsuario}, comparado, NombreObjeto),
-                               &modificado, &dadoDeBaja))
-            return false;
-        // A new password replaces the one the window read, not one another
-        // workstation stored meanwhile: compared as digests, never shown.
-        if (claveNueva) {
-            bool fallo = false;
-            const auto actual =
-                LeerRegistro(*con, tabla, porClave, {intCodUsuario}, {QStringLiteral("vch_password")}, &fallo);
-            if (fallo)
+    const bool guardado = EjecutarGuardado(
+        *con,
+        [&] {
+            repetido = false;
+            dadoDeBaja = false;
+            modificado = false;
+            UsuarioTevan u;
+            u.conConexion = con.get();
+            if (!Seleccionar(u, QString(), FuncionFechaSql(), QString()) || u.regCampos->Eof())
                 return false;
-            if (actual && HuellaClave(actual->valor(QStringLiteral("vch_password")).toString()) != m_huellaClave) {
-                modificado = true;
+            hoy = u.regCampos->Fields(0).Fecha();
+            // Another administrator may have deleted the account since it was
+            // read: only "Activar Usuario" brings an account back.
+            u.strTabla = QStringLiteral("USUARIOSVORDANES");
+            u.strCamposTabla = QStringLiteral("ni_activo");
+            u.strCondicion = QStringLiteral("ni_codusuario = ?");
+            u.parametros = {intCodUsuario};
+            u.strOrden.clear();
+            if (!u.SeleccionBloqueada())
+                return false;
+            if (u.regCampos->Eof() || (Cmd_Re->isHidden() && u.regCampos->Fields(0).Entero() == 0)) {
+                dadoDeBaja = true;
                 return false;
             }
-        }
-        if (!Seleccionar(u, QStringLiteral("USUARIOSVORDANES"), QStringLiteral("ni_codusuario"),
-                         QStringLiteral("vch_username = ?"), {nombre}))
-            return false;
-        for (Recordset &rs = *u.regCampos; !rs.Eof(); rs.MoveNext())
-            if (rs.Fields(0).Entero() != intCodUsuario)
-                repetido = true;
-        if (repetido)
-            return false;
-        // Only what the administrator can change: the sign-in columns (dates of
-        // sign-in, failed count, connection, address, state) and the default
-        // mark stay as stored, empty values being left out of the update.
-        const QStringList valores = {
-            nombre, QString(), txtApellidoNombre->text().trimmed(), tipo, txtNumero->text().trimmed(),
-            QString(), fechaAlta, QString(), QString(), QString(),
-            QString(), Marca(chkDebeCambiar), Marca(chkNoPuedeCambiar), Marca(chkClaveNuncaVence),
-            Marca(chkCuentaDeshabilitada),
-            // The lock is the sign-in's too: written only when the administrator changed the tick.
-            chkCuentaBloqueada->isChecked() != m_bloqueadaCargada ? Marca(chkCuentaBloqueada) : QString(),
-            Marca(chkPermisosPropios), QString(), QString(), QString(), QStringLiteral("1")};
-        u.strTabla = QStringLiteral("USUARIOSVORDANES");
-        u.strCondicion = QStringLiteral("ni_codusuario = ?");
-        u.parametros = {intCodUsuario};
-        u.propiedades = ValoresDeTextos(valores);
-        if (!u.Modificar())
-            return false;
-        // Bound on its own, with the server's date, never in the joined list.
-        if (claveNueva && !u.ActualizarContrasena(clave))
-            return false;
-        // The account as this save leaves it is what the window keeps.
-        bool fallo = false;
-        cuentaGuardada = LeerRegistro(*con, tabla, porClave, {intCodUsuario}, kColumnasEditadas, &fallo)
-                             .value_or(RegistroLeido{});
-        return !fallo;
-    }, NombreObjeto);
+            const QString tabla = QStringLiteral("USUARIOSVORDANES");
+            const QStringList porClave = {QStringLiteral("ni_codusuario")};
+            if (!RegistroComoLeido(VerificarRegistro(*con, tabla, porClave, {intCodUsuario}, comparado, NombreObjeto),
+                                   &modificado, &dadoDeBaja))
+                return false;
+            // A new password replaces the one the window read, not one another
+            // workstation stored meanwhile: compared as digests, never shown.
+            if (claveNueva) {
+                bool fallo = false;
+                const auto actual =
+                    LeerRegistro(*con, tabla, porClave, {intCodUsuario}, {QStringLiteral("vch_password")}, &fallo);
+                if (fallo)
+                    return false;
+                if (actual && HuellaClave(actual->valor(QStringLiteral("vch_password")).toString()) != m_huellaClave) {
+                    modificado = true;
+                    return false;
+                }
+            }
+            if (!Seleccionar(u, QStringLiteral("USUARIOSVORDANES"), QStringLiteral("ni_codusuario"),
+                             QStringLiteral("vch_username = ?"), {nombre}))
+                return false;
+            for (Recordset &rs = *u.regCampos; !rs.Eof(); rs.MoveNext())
+                if (rs.Fields(0).Entero() != intCodUsuario)
+                    repetido = true;
+            if (repetido)
+                return false;
+            // Only what the administrator can change: the sign-in columns (dates of
+            // sign-in, failed count, connection, address, state) and the default
+            // mark stay as stored, empty values being left out of the update.
+            const QStringList valores = {
+                nombre, QString(), txtApellidoNombre->text().trimmed(), tipo, txtNumero->text().trimmed(), QString(),
+                fechaAlta, QString(), QString(), QString(), QString(), Marca(chkDebeCambiar), Marca(chkNoPuedeCambiar),
+                Marca(chkClaveNuncaVence), Marca(chkCuentaDeshabilitada),
+                // The lock is the sign-in's too: written only when the administrator changed the tick.
+                chkCuentaBloqueada->isChecked() != m_bloqueadaCargada ? Marca(chkCuentaBloqueada) : QString(),
+                Marca(chkPermisosPropios), QString(), QString(), QString(), QStringLiteral("1")};
+            u.strTabla = QStringLiteral("USUARIOSVORDANES");
+            u.strCondicion = QStringLiteral("ni_codusuario = ?");
+            u.parametros = {intCodUsuario};
+            u.propiedades = ValoresDeTextos(valores);
+            if (!u.Modificar())
+                return false;
+            // Bound on its own, with the server's date, never in the joined list.
+            if (claveNueva && !u.ActualizarContrasena(clave))
+                return false;
+            // The account as this save leaves it is what the window keeps.
+            bool fallo = false;
+            cuentaGuardada = LeerRegistro(*con, tabla, porClave, {intCodUsuario}, kColumnasEditadas, &fallo)
+                                 .value_or(RegistroLeido{});
+            return !fallo;
+        },
+        NombreObjeto);
     con.reset();
     if (dadoDeBaja) {
         MsgBox(QStringLiteral("El registro ya ha sido eliminado en forma lógica."));
@@ -725,13 +774,15 @@ bool frmUsuarioTevanABM::GuardarEdicion(const QString &tipo, const QString &fech
 
 bool frmUsuarioTevanABM::GuardarEliminacion()
 {
-    if (!ConfirmarBajaCuenta(intUsuarioDefault == 1,
-                             QStringLiteral("El usuario no puede ser eliminado debido a que ha sido designado como Default."),
-                             QStringLiteral("Está por Eliminar el Usuario seleccionado. ¿Desea continuar?")))
+    if (!ConfirmarBajaCuenta(
+            intUsuarioDefault == 1,
+            QStringLiteral("El usuario no puede ser eliminado debido a que ha sido designado como Default."),
+            QStringLiteral("Está por Eliminar el Usuario seleccionado. ¿Desea continuar?")))
         return false;
     const bool guardado = DarDeBajaCuenta<UsuarioTevan>(
         strConexion, QStringLiteral("ni_codusuario = ?"), intCodUsuario,
-        {"REL_USUARIOS_FUNCIONES", "REL_USUARIOS_MODULOS", "REL_USUARIOS_GRUPOSUSER", "USUARIOSVORDANES"}, NombreObjeto);
+        {"REL_USUARIOS_FUNCIONES", "REL_USUARIOS_MODULOS", "REL_USUARIOS_GRUPOSUSER", "USUARIOSVORDANES"},
+        NombreObjeto);
     if (!guardado) {
         Unload();
         return false;

@@ -66,7 +66,8 @@ void frmUsuarioTevanCambiarContrasena::AlCargar()
     intCodUsuario = Valores().intCodUsuarioActual;
     strConexion = CadenaConexion();
     intCodFuncion = kFuncionCambiarContrasena;
-    PasoVentana(this, [&] { strAcciones = CargarPermisos(this, intCodFuncion, strConexion); }, NombreObjeto);
+    PasoVentana(
+        this, [&] { strAcciones = CargarPermisos(this, intCodFuncion, strConexion); }, NombreObjeto);
 }
 
 void frmUsuarioTevanCambiarContrasena::cmdAceptar_Click()
@@ -106,11 +107,14 @@ void frmUsuarioTevanCambiarContrasena::cmdAceptar_Click()
 bool frmUsuarioTevanCambiarContrasena::Guardar(const QString &nueva)
 {
     auto conexion = AbrirConexion(strConexion);
-    return EjecutarGuardado(*conexion, [&] {
-        UsuarioTevan u;
-        u.conConexion = conexion.get();
-        return GuardarContrasena(u, intCodUsuario, nueva);
-    }, NombreObjeto);
+    return EjecutarGuardado(
+        *conexion,
+        [&] {
+            UsuarioTevan u;
+            u.conConexion = conexion.get();
+            return GuardarContrasena(u, intCodUsuario, nueva);
+        },
+        NombreObjeto);
 }
 
 } // namespace vrd

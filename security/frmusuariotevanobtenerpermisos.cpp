@@ -1,7 +1,7 @@
 #include "security/frmusuariotevanobtenerpermisos.h"
 
-#include "core/config.h"
 #include "core/conexion.h"
+#include "core/config.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/ui/ajuste.h"
@@ -180,10 +180,9 @@ bool frmUsuarioTevanObtenerPermisos::HabilitarModulos(bool propios)
             UsuarioTevan u;
             u.conConexion = conexion.get();
             if (propios)
-                return Seleccionar(u, QStringLiteral("REL_USUARIOS_MODULOS"),
-                                   QStringLiteral("ni_codmodulo, ni_permisomodulouser"),
-                                   QStringLiteral("ni_codusuario = ? AND ni_activo = 1 AND ni_permisomodulouser = 1"),
-                                   {usuario});
+                return Seleccionar(
+                    u, QStringLiteral("REL_USUARIOS_MODULOS"), QStringLiteral("ni_codmodulo, ni_permisomodulouser"),
+                    QStringLiteral("ni_codusuario = ? AND ni_activo = 1 AND ni_permisomodulouser = 1"), {usuario});
             QString condicion =
                 QStringLiteral("RUM.ni_codusuario = ? AND RUM.ni_activo = 1 AND RUM.ni_permisomodulouser = 1");
             QVariantList parametros{usuario};
@@ -197,8 +196,7 @@ bool frmUsuarioTevanObtenerPermisos::HabilitarModulos(bool propios)
             return Seleccionar(u, QStringLiteral("REL_USUARIOS_MODULOS RUM"), QStringLiteral("RUM.ni_codmodulo"),
                                condicion, parametros);
         } catch (const ErrorVrd &e) {
-            if (ManejarError(e.numero, e.descripcion, QStringLiteral("frmUsuarioTevanObtenerPermisos")) ==
-                kReintentar)
+            if (ManejarError(e.numero, e.descripcion, QStringLiteral("frmUsuarioTevanObtenerPermisos")) == kReintentar)
                 continue;
             return false;
         }
@@ -208,11 +206,11 @@ bool frmUsuarioTevanObtenerPermisos::HabilitarModulos(bool propios)
 bool frmUsuarioTevanObtenerPermisos::HabilitarMenues(bool propios)
 {
     const qint32 usuario = Valores().intCodUsuarioActual;
-    const QString propiaCondicion = QStringLiteral(
-        "RUF.ni_codusuario = ? AND RUF.ni_activo = 1 AND RUF.ni_codfuncion = FS.ni_codfuncion"
-        " AND FS.ni_activo = 1 AND FS.ni_codmodulo = RUM.ni_codmodulo"
-        " AND RUM.ni_activo = 1 AND RUM.ni_codusuario = ? AND RUM.ni_permisomodulouser = 1"
-        " AND RUF.ni_permisofuncionuser = 1");
+    const QString propiaCondicion =
+        QStringLiteral("RUF.ni_codusuario = ? AND RUF.ni_activo = 1 AND RUF.ni_codfuncion = FS.ni_codfuncion"
+                       " AND FS.ni_activo = 1 AND FS.ni_codmodulo = RUM.ni_codmodulo"
+                       " AND RUM.ni_activo = 1 AND RUM.ni_codusuario = ? AND RUM.ni_permisomodulouser = 1"
+                       " AND RUF.ni_permisofuncionuser = 1");
     for (;;) {
         try {
             auto conexion = AbrirConexion(strConexion);
@@ -235,7 +233,8 @@ bool frmUsuarioTevanObtenerPermisos::HabilitarMenues(bool propios)
                         {}, &condicion, &parametros))
                     return false;
             }
-            if (!Seleccionar(u, QStringLiteral("FUNCIONESVORDANES FS,REL_USUARIOS_FUNCIONES RUF,REL_USUARIOS_MODULOS RUM"),
+            if (!Seleccionar(u,
+                             QStringLiteral("FUNCIONESVORDANES FS,REL_USUARIOS_FUNCIONES RUF,REL_USUARIOS_MODULOS RUM"),
                              campos, condicion, parametros))
                 return false;
             DeshabilitarMenues();
@@ -243,8 +242,7 @@ bool frmUsuarioTevanObtenerPermisos::HabilitarMenues(bool propios)
                 HabilitarItemsPermitidos(*u.regCampos);
             return true;
         } catch (const ErrorVrd &e) {
-            if (ManejarError(e.numero, e.descripcion, QStringLiteral("frmUsuarioTevanObtenerPermisos")) ==
-                kReintentar)
+            if (ManejarError(e.numero, e.descripcion, QStringLiteral("frmUsuarioTevanObtenerPermisos")) == kReintentar)
                 continue;
             return false;
         }

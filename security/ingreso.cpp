@@ -98,7 +98,7 @@ enum class Hallazgo {
     ClaveIncorrecta,  // the failed attempt was counted
     Bloqueo,          // ... and it locked the account
     SesionAbierta,
-    SesionDefault,    // the default user's own session: ask before taking it over
+    SesionDefault, // the default user's own session: ask before taking it over
     Deshabilitada,
     Bloqueada,
     DebeCambiar,
@@ -108,7 +108,7 @@ enum class Hallazgo {
 
 struct PasoIngreso {
     qint32 codigo = 0;
-    Conexion *candado = nullptr;  // the connection that holds the session's lock once taken
+    Conexion *candado = nullptr; // the connection that holds the session's lock once taken
     QString clave;
     bool restablecer = false;     // the default user agreed to take over its session
     bool claveVerificada = false; // proven already, by a forced change just stored
@@ -133,8 +133,8 @@ bool CuerpoIngreso(Conexion &conexion, const PasoIngreso &p, ResultadoIngreso &r
     UsuarioTevan u;
     u.conConexion = &conexion;
     u.strTabla = kTablaUsuarios;
-    u.strCamposTabla = QStringLiteral(
-        "ni_cantlogs, ni_conectado, ni_default, ni_cuentadeshab, ni_cuentabloqueada, da_fechaprimerlog");
+    u.strCamposTabla =
+        QStringLiteral("ni_cantlogs, ni_conectado, ni_default, ni_cuentadeshab, ni_cuentabloqueada, da_fechaprimerlog");
     u.strCondicion = QStringLiteral("ni_codusuario = ? AND ni_activo = 1");
     u.strOrden.clear();
     u.parametros = {p.codigo};
@@ -287,22 +287,20 @@ frmLogin::Resultado frmLogin::AceptarEnConexion(Conexion &conexion, const QStrin
     paso.candado = candado.get();
     ResultadoIngreso r;
     for (;;) {
-        const bool guardado =
-            EjecutarGuardado(conexion, [&] { return CuerpoIngreso(conexion, paso, r); }, NombreObjeto);
+        const bool guardado = EjecutarGuardado(
+            conexion, [&] { return CuerpoIngreso(conexion, paso, r); }, NombreObjeto);
         // No session came of this try: the lock goes before any box, so that
         // a workstation trying the same user meanwhile hears this refusal's
         // reason (or signs in) rather than that a session is open.
         if (!guardado || r.que != Hallazgo::Ingreso)
             SoltarCandadoSesion(*candado, paso.codigo);
         // What the body meant to store counts only once committed.
-        if (!guardado && (r.que == Hallazgo::ClaveIncorrecta || r.que == Hallazgo::Bloqueo ||
-                          r.que == Hallazgo::Ingreso))
+        if (!guardado &&
+            (r.que == Hallazgo::ClaveIncorrecta || r.que == Hallazgo::Bloqueo || r.que == Hallazgo::Ingreso))
             r.que = Hallazgo::Ninguno;
         switch (r.que) {
-        case Hallazgo::Ninguno:
-            return Resultado::Rechazo;
-        case Hallazgo::NombreIncorrecto:
-            return nombreIncorrecto();
+        case Hallazgo::Ninguno: return Resultado::Rechazo;
+        case Hallazgo::NombreIncorrecto: return nombreIncorrecto();
         case Hallazgo::ClaveIncorrecta:
         case Hallazgo::Bloqueo:
             if (r.bloqueoCantMin)
@@ -338,9 +336,7 @@ frmLogin::Resultado frmLogin::AceptarEnConexion(Conexion &conexion, const QStrin
                        "La cuenta ha sido deshabilitada, por favor comuníquese con el Administrador del Sistema."),
                    vbOKOnly);
             return Resultado::Rechazo;
-        case Hallazgo::Bloqueada:
-            MsgBox(kMensajeBloqueada, vbOKOnly);
-            return Resultado::Rechazo;
+        case Hallazgo::Bloqueada: MsgBox(kMensajeBloqueada, vbOKOnly); return Resultado::Rechazo;
         case Hallazgo::DebeCambiar:
             // Stored, or refused because another workstation changed the
             // password first (the user signs in again with that one), or the
@@ -358,8 +354,7 @@ frmLogin::Resultado frmLogin::AceptarEnConexion(Conexion &conexion, const QStrin
             MsgBox(QStringLiteral("Su clave de acceso ha expirado. Por favor contáctese con el Administrador."),
                    vbOKOnly | vbInformation, QStringLiteral("Atención"));
             return Resultado::Rechazo;
-        case Hallazgo::Ingreso:
-            break;
+        case Hallazgo::Ingreso: break;
         }
         break;
     }
@@ -422,16 +417,20 @@ void frmLogin::DesbloquearCuenta(const BloqueoTemporal &bloqueo)
     for (;;) {
         try {
             auto conexion = AbrirConexion(strConexion);
-            EjecutarGuardado(*conexion, [&] {
-                UsuarioTevan u;
-                u.conConexion = conexion.get();
-                // Only the lock this window set: an administrator's lock (one
-                // set after an unlock, which clears the count) stays.
-                u.strTabla = kTablaUsuarios;
-                u.strCondicion = QStringLiteral("ni_codusuario = ? AND ni_cuentabloqueada = 1 AND ni_cantlogs >= ?");
-                u.parametros = {bloqueo.codigoUsuario, bloqueo.cuenta};
-                return u.ActualizarCuentaDesbloqueada();
-            }, NombreObjeto);
+            EjecutarGuardado(
+                *conexion,
+                [&] {
+                    UsuarioTevan u;
+                    u.conConexion = conexion.get();
+                    // Only the lock this window set: an administrator's lock (one
+                    // set after an unlock, which clears the count) stays.
+                    u.strTabla = kTablaUsuarios;
+                    u.strCondicion =
+                        QStringLiteral("ni_codusuario = ? AND ni_cuentabloqueada = 1 AND ni_cantlogs >= ?");
+                    u.parametros = {bloqueo.codigoUsuario, bloqueo.cuenta};
+                    return u.ActualizarCuentaDesbloqueada();
+                },
+                NombreObjeto);
             return;
         } catch (const ErrorVrd &e) {
             if (ManejarErrorFormulario(this, e) == kReintentar && yo)

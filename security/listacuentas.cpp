@@ -169,8 +169,10 @@ qint32 ListaCuentas::ClaveDeFila(int fila) const
 
 void ListaCuentas::BuscarAcciones()
 {
-    intCodFuncion = strFormularioDestino == m_config.destinoCuentas ? m_config.funcionCuentas : m_config.funcionPermisos;
-    PasoVentana(this, [&] { strAcciones = CargarPermisos(this, intCodFuncion, strConexion); }, NombreObjeto);
+    intCodFuncion =
+        strFormularioDestino == m_config.destinoCuentas ? m_config.funcionCuentas : m_config.funcionPermisos;
+    PasoVentana(
+        this, [&] { strAcciones = CargarPermisos(this, intCodFuncion, strConexion); }, NombreObjeto);
 }
 
 void ListaCuentas::Abrir()

@@ -41,8 +41,8 @@ public:
     QString strAcciones;
     QString strAccion;
     QString strConexion;
-    qint32 intCodigo = 0;     // key of the chosen row; 0 for Nuevo
-    QString strNombre;        // name of the chosen row
+    qint32 intCodigo = 0; // key of the chosen row; 0 for Nuevo
+    QString strNombre;    // name of the chosen row
     int intActivo = 0;
     QString strFormularioDestino;
     QString NombreObjeto;

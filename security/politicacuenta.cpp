@@ -23,8 +23,8 @@ std::optional<qint32> Opcional(const Valor &v)
 const char *PoliticaCuenta::Columna(Campo campo)
 {
     static const char *const kColumnas[kCantidad] = {
-        "ni_clavenuncavence", "ni_vencecantdias",      "ni_cambioinmediato",  "ni_cambiocantdias",
-        "ni_claveenblanco",   "ni_almenoscantcaract",  "ni_nohistoriaclave",  "ni_recordarcantclaves",
+        "ni_clavenuncavence",  "ni_vencecantdias",     "ni_cambioinmediato",   "ni_cambiocantdias",
+        "ni_claveenblanco",    "ni_almenoscantcaract", "ni_nohistoriaclave",   "ni_recordarcantclaves",
         "ni_nobloquearcuenta", "ni_bloqueardespuesde", "ni_bloqueopermanente", "ni_bloqueocantmin"};
     return kColumnas[campo];
 }

@@ -6,7 +6,13 @@ namespace {
 PuertoPrincipal *g_principal = nullptr;
 }
 
-void FijarPuertoPrincipal(PuertoPrincipal *puerto) { g_principal = puerto; }
-PuertoPrincipal *Principal() { return g_principal; }
+void FijarPuertoPrincipal(PuertoPrincipal *puerto)
+{
+    g_principal = puerto;
+}
+PuertoPrincipal *Principal()
+{
+    return g_principal;
+}
 
 } // namespace vrd

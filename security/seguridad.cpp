@@ -1,14 +1,14 @@
 #include "security/seguridad.h"
 
 #include "core/ui/registro.h"
-#include "security/frmpoliticacuenta.h"
-#include "security/frmusuariotevancambiarcontrasena.h"
-#include "security/frmusuariotevanabm.h"
-#include "security/listacuentas.h"
-#include "security/frmgrupotevanabm.h"
-#include "security/frmusuariostevangrupostevan.h"
-#include "security/frmdesbloquearcuenta.h"
 #include "security/editorpermisos.h"
+#include "security/frmdesbloquearcuenta.h"
+#include "security/frmgrupotevanabm.h"
+#include "security/frmpoliticacuenta.h"
+#include "security/frmusuariostevangrupostevan.h"
+#include "security/frmusuariotevanabm.h"
+#include "security/frmusuariotevancambiarcontrasena.h"
+#include "security/listacuentas.h"
 
 namespace vrd {
 

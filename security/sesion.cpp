@@ -182,9 +182,8 @@ bool MantenerSesion(const QString &cadena)
 
 bool TomarCandadoSesion(Conexion &conexion, qint32 codigoUsuario, int espera)
 {
-    const RecordsetPtr rs =
-        conexion.Execute(QStringLiteral("SELECT GET_LOCK(") + kNombreCandado + QStringLiteral(", ?)"),
-                         {codigoUsuario, espera});
+    const RecordsetPtr rs = conexion.Execute(
+        QStringLiteral("SELECT GET_LOCK(") + kNombreCandado + QStringLiteral(", ?)"), {codigoUsuario, espera});
     return !rs->Eof() && rs->Fields(0).Entero() == 1;
 }
 
@@ -192,9 +191,8 @@ void SoltarCandadoSesion(Conexion &conexion, qint32 codigoUsuario)
 {
     // Each try of the sign-in took it once: it is let go as many times.
     for (;;) {
-        const RecordsetPtr rs =
-            conexion.Execute(QStringLiteral("SELECT RELEASE_LOCK(") + kNombreCandado + QLatin1Char(')'),
-                             {codigoUsuario});
+        const RecordsetPtr rs = conexion.Execute(
+            QStringLiteral("SELECT RELEASE_LOCK(") + kNombreCandado + QLatin1Char(')'), {codigoUsuario});
         if (rs->Eof() || rs->Fields(0).IsNull() || rs->Fields(0).Entero() != 1)
             return;
     }
@@ -202,17 +200,16 @@ void SoltarCandadoSesion(Conexion &conexion, qint32 codigoUsuario)
 
 bool TieneCandadoSesion(Conexion &conexion, qint32 codigoUsuario)
 {
-    const RecordsetPtr rs = conexion.Execute(
-        QStringLiteral("SELECT IS_USED_LOCK(") + kNombreCandado + QStringLiteral(") = CONNECTION_ID()"),
-        {codigoUsuario});
+    const RecordsetPtr rs = conexion.Execute(QStringLiteral("SELECT IS_USED_LOCK(") + kNombreCandado +
+                                                 QStringLiteral(") = CONNECTION_ID()"),
+                                             {codigoUsuario});
     return !rs->Eof() && rs->Fields(0).Entero() == 1;
 }
 
 void TerminarSesionAjena(Conexion &conexion, qint32 codigoUsuario)
 {
-    const RecordsetPtr rs = conexion.Execute(QStringLiteral("SELECT IS_USED_LOCK(") + kNombreCandado +
-                                                 QLatin1Char(')'),
-                                             {codigoUsuario});
+    const RecordsetPtr rs =
+        conexion.Execute(QStringLiteral("SELECT IS_USED_LOCK(") + kNombreCandado + QLatin1Char(')'), {codigoUsuario});
     if (rs->Eof() || rs->Fields(0).IsNull())
         return;
     const qint64 dueno = rs->Fields(0).Entero();

@@ -34,7 +34,8 @@ void Cargar(Conexion &conexion)
     p.strCampoCodigo = QStringLiteral("c_asignaciondefault");
 
     // 1. The stored row.
-    if (!Seleccionar(p, QStringLiteral("ASIGNACIONDEFAULT"), QStringLiteral("ifnull(id_red,''),c_prestador,c_boca_atencion"),
+    if (!Seleccionar(p, QStringLiteral("ASIGNACIONDEFAULT"),
+                     QStringLiteral("ifnull(id_red,''),c_prestador,c_boca_atencion"),
                      QStringLiteral("c_asignaciondefault = 1")))
         return;
     if (!p.regCampos->Eof()) {
@@ -73,7 +74,8 @@ void Cargar(Conexion &conexion)
     };
     QList<Consulta> consultas;
     // Institutions are of kind 2, individuals of kind 1.
-    for (const auto &[tipo, clase] : {std::pair{TipoPrestador::Institucion, 2}, std::pair{TipoPrestador::Individual, 1}}) {
+    for (const auto &[tipo, clase] :
+         {std::pair{TipoPrestador::Institucion, 2}, std::pair{TipoPrestador::Individual, 1}}) {
         const ConsultaPrestador c = ConsultaPorTipo(tipo, modoRed);
         consultas.append({c.campos, c.tablas,
                           QStringLiteral("P.C_PRESTADOR = ? AND P.N_ACTIVO=1 AND P.N_TIPO_PRESTADOR=%1 AND %2")
@@ -81,13 +83,14 @@ void Cargar(Conexion &conexion)
                               .arg(c.uniones)});
     }
     // A network provider is named only as a member of its own network.
-    consultas.append({QStringLiteral("CUIT.D_NRO_CUIT, R.ABREVIATURA"),
-                      QStringLiteral("PRESTADOR P, REL_PRESTADORESXRED RP, RED R, PRESTADOR_RED PRI, CUIT"),
-                      QStringLiteral("P.C_PRESTADOR = ? AND P.N_ACTIVO=1 AND P.C_PRESTADOR=RP.C_PRESTADOR "
-                                     "AND R.ID_RED=RP.ID_RED AND PRI.C_PRESTADOR=P.C_PRESTADOR AND P.N_TIPO_PRESTADOR=3 "
-                                     "AND R.ID_RED=PRI.ID_RED") +
-                          (modoRed ? QStringLiteral(" AND RP.ID_RED = ?") : QString()) +
-                          QStringLiteral(" AND CUIT.C_CUIT=R.C_CUIT")});
+    consultas.append(
+        {QStringLiteral("CUIT.D_NRO_CUIT, R.ABREVIATURA"),
+         QStringLiteral("PRESTADOR P, REL_PRESTADORESXRED RP, RED R, PRESTADOR_RED PRI, CUIT"),
+         QStringLiteral("P.C_PRESTADOR = ? AND P.N_ACTIVO=1 AND P.C_PRESTADOR=RP.C_PRESTADOR "
+                        "AND R.ID_RED=RP.ID_RED AND PRI.C_PRESTADOR=P.C_PRESTADOR AND P.N_TIPO_PRESTADOR=3 "
+                        "AND R.ID_RED=PRI.ID_RED") +
+             (modoRed ? QStringLiteral(" AND RP.ID_RED = ?") : QString()) +
+             QStringLiteral(" AND CUIT.C_CUIT=R.C_CUIT")});
     for (const Consulta &c : consultas) {
         if (!Seleccionar(p, c.tablas, c.campos, c.condicion, parametros, QStringLiteral("CUIT.D_NRO_CUIT")))
             return;

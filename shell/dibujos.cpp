@@ -51,10 +51,10 @@ void DibujarEmblema(QPainter &p, const QRectF &area)
     const qreal largo = lado * 0.56;
     QPainterPath cruz;
     cruz.setFillRule(Qt::WindingFill);
-    cruz.addRoundedRect(QRectF(disco.center().x() - brazo / 2, disco.center().y() - largo / 2, brazo, largo), brazo * 0.2,
-                        brazo * 0.2);
-    cruz.addRoundedRect(QRectF(disco.center().x() - largo / 2, disco.center().y() - brazo / 2, largo, brazo), brazo * 0.2,
-                        brazo * 0.2);
+    cruz.addRoundedRect(QRectF(disco.center().x() - brazo / 2, disco.center().y() - largo / 2, brazo, largo),
+                        brazo * 0.2, brazo * 0.2);
+    cruz.addRoundedRect(QRectF(disco.center().x() - largo / 2, disco.center().y() - brazo / 2, largo, brazo),
+                        brazo * 0.2, brazo * 0.2);
     p.setBrush(Qt::white);
     p.drawPath(cruz.simplified());
     p.restore();

@@ -14,13 +14,13 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <QVBoxLayout>
 
 namespace vrd {
 
@@ -52,8 +52,7 @@ private:
 };
 } // namespace
 
-EligeFechaCG::EligeFechaCG(QWidget *padre)
-    : QDialog(padre, Qt::Dialog | Qt::FramelessWindowHint)
+EligeFechaCG::EligeFechaCG(QWidget *padre) : QDialog(padre, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("Calendario"));
     setModal(true);
@@ -84,10 +83,10 @@ EligeFechaCG::EligeFechaCG(QWidget *padre)
     MSFlexCalendar->setItemDelegate(new CeldaCalendario(MSFlexCalendar));
     MSFlexCalendar->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MSFlexCalendar->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    MSFlexCalendar->setStyleSheet(QStringLiteral(
-        "QTableView { background-color: rgb(128,128,128); gridline-color: rgb(192,192,192); }"
-        "QHeaderView::section { background-color: rgb(0,128,255); color: white;"
-        " border: 0px; border-right: 1px solid black; border-bottom: 1px solid black; padding: 0px; }"));
+    MSFlexCalendar->setStyleSheet(
+        QStringLiteral("QTableView { background-color: rgb(128,128,128); gridline-color: rgb(192,192,192); }"
+                       "QHeaderView::section { background-color: rgb(0,128,255); color: white;"
+                       " border: 0px; border-right: 1px solid black; border-bottom: 1px solid black; padding: 0px; }"));
     QHeaderView *encabezado = MSFlexCalendar->horizontalHeader();
     encabezado->setDefaultAlignment(Qt::AlignCenter);
     encabezado->setSectionResizeMode(QHeaderView::Fixed);
@@ -185,7 +184,7 @@ QVector<QStringList> EligeFechaCG::SemanasDelMes(int mes, int anio)
     if (!primero.isValid())
         return semanas;
     const int dias = primero.daysInMonth();
-    const int columna = primero.dayOfWeek() % 7;   // Sunday 0 ... Saturday 6
+    const int columna = primero.dayOfWeek() % 7; // Sunday 0 ... Saturday 6
     for (int dia = 1; dia <= dias; ++dia) {
         const int posicion = columna + dia - 1;
         semanas[posicion / kDias][posicion % kDias] = QString::number(dia);
@@ -243,7 +242,7 @@ void EligeFechaCG::Aceptar()
             return;
         const QString texto = MSFlexCalendar->Text();
         if (texto.isEmpty())
-            return;   // no day here: the picker stays open
+            return; // no day here: the picker stays open
         const QDate dia(ObtenerAnio(), ObtenerMes(), texto.toInt());
         if (!dia.isValid())
             return;

@@ -49,8 +49,8 @@ public:
     // An impossible month or year gives six empty weeks.
     static QVector<QStringList> SemanasDelMes(int mes, int anio);
 
-    int ObtenerMes() const;   // 1 to 12; 0 when no month is chosen
-    int ObtenerAnio() const;  // the chosen year; 0 when none is chosen
+    int ObtenerMes() const;  // 1 to 12; 0 when no month is chosen
+    int ObtenerAnio() const; // the chosen year; 0 when none is chosen
 
     // Accepts the current cell (closes the picker when it holds a day).
     void Aceptar();

@@ -59,7 +59,8 @@ frmAboutVordanes::frmAboutVordanes()
     lblTitle = Etiqueta(this, QStringLiteral("lblTitle"));
     QFont titulo(QStringLiteral("Bookman Old Style"));
     titulo.setStyleHint(QFont::Serif);
-    titulo.setFamilies({QStringLiteral("Bookman Old Style"), QStringLiteral("URW Bookman"), QStringLiteral("DejaVu Serif")});
+    titulo.setFamilies(
+        {QStringLiteral("Bookman Old Style"), QStringLiteral("URW Bookman"), QStringLiteral("DejaVu Serif")});
     titulo.setPointSizeF(15.75);
     titulo.setBold(true);
     lblTitle->setFont(titulo);

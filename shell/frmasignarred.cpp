@@ -96,7 +96,7 @@ frmAsignarRed::frmAsignarRed()
     for (Combo *c : {cboRed, cboPrestador, cboBocas})
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     ChkDefault = new QCheckBox(QStringLiteral("Predeterminado"), this);
-    ChkDefault->setLayoutDirection(Qt::RightToLeft);   // the box at the right of its text
+    ChkDefault->setLayoutDirection(Qt::RightToLeft); // the box at the right of its text
     cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
     CmdLimpiar = new QPushButton(QStringLiteral("&Limpiar"), this);
     cmdCancelar = new QPushButton(QStringLiteral("&Cerrar"), this);
@@ -232,7 +232,8 @@ bool frmAsignarRed::GuardarPredeterminado(Conexion &conexion)
         // Two workstations saving the first default at once would both insert
         // row 1: the second waits here and then finds the first one's row.
         conexion.BloquearClave(p.strTabla);
-        p.propiedades = {QStringLiteral("1"), Valores().strRedActual == QLatin1String("0") ? QVariant() : QVariant(Valores().strRedActual),
+        p.propiedades = {QStringLiteral("1"),
+                         Valores().strRedActual == QLatin1String("0") ? QVariant() : QVariant(Valores().strRedActual),
                          Valores().strPrestadorActual, Valores().strBocaActual, QStringLiteral("1")};
         if (!p.Seleccion())
             return false;
@@ -267,7 +268,8 @@ void frmAsignarRed::cmdAceptar_Click()
             return;
         if (QWidget *principal = VentanaPrincipal())
             principal->setWindowTitle(Valores().strTituloPrincipal + parteRed + QStringLiteral(" - Prestador:") +
-                                      Valores().strPrestadorTexto + QStringLiteral(" - Boca: ") + Valores().strBocaTexto);
+                                      Valores().strPrestadorTexto + QStringLiteral(" - Boca: ") +
+                                      Valores().strBocaTexto);
         Unload();
     });
 }

@@ -63,8 +63,8 @@ FrmCugeo::FrmCugeo()
     rejilla->setContentsMargins(Px(120), Px(240), Px(240), Px(240));
     rejilla->setVerticalSpacing(Px(180));
     int fila = 0;
-    for (auto [etiqueta, combo] : {std::pair{lblProvincia, cboProvincia}, std::pair{lblCiudad, cboCiudad},
-                                   std::pair{lblPostal, cboPostal}}) {
+    for (auto [etiqueta, combo] :
+         {std::pair{lblProvincia, cboProvincia}, std::pair{lblCiudad, cboCiudad}, std::pair{lblPostal, cboPostal}}) {
         rejilla->addWidget(etiqueta, fila, 0);
         rejilla->addWidget(combo, fila++, 1);
     }

@@ -27,7 +27,8 @@ VentanaMdi *VentanaAbierta(const QString &nombre)
     for (VentanaMdi *v : VentanasAbiertas()) {
         QString clase = QString::fromLatin1(v->metaObject()->className());
         clase = clase.mid(clase.lastIndexOf(QLatin1Char(':')) + 1);
-        if (v->objectName().compare(nombre, Qt::CaseInsensitive) == 0 || clase.compare(nombre, Qt::CaseInsensitive) == 0)
+        if (v->objectName().compare(nombre, Qt::CaseInsensitive) == 0 ||
+            clase.compare(nombre, Qt::CaseInsensitive) == 0)
             return v;
     }
     return nullptr;
@@ -63,18 +64,27 @@ FrmInicio::FrmInicio()
 
     const QColor azul = colores::kAzulClaro;
     const QColor verde = colores::kVerde;
-    CmdAfiliados = Boton(PctInicio, QStringLiteral("CmdAfiliados"), QStringLiteral("Beneficiarios"), 2520, 1080, 325, colores::kAzul);
-    CmdAmbulatioP = Boton(PctInicio, QStringLiteral("CmdAmbulatioP"), QStringLiteral("Ambulatorias"), 950, 1770, 325, azul);
-    CmdInternacionP = Boton(this, QStringLiteral("CmdInternacionP"), QStringLiteral("Internaciones"), 3980, 1800, 330, azul);
-    CmdAmbulatorioPsi = Boton(this, QStringLiteral("CmdAmbulatorioPsi"), QStringLiteral("Ambulatorias"), 965, 2520, 325, verde);
-    CmdInternacionPsi = Boton(PctInicio, QStringLiteral("CmdInternacionPsi"), QStringLiteral("Internaciones"), 3980, 2520, 325, verde);
-    CmdTraslados = Boton(PctInicio, QStringLiteral("CmdTraslados"), QStringLiteral("Traslados"), 2520, 3040, 325, colores::kAzul);
-    CmdAsignarRed = Boton(PctInicio, QStringLiteral("CmdAsignarRed"), QStringLiteral("Asignar Red"), 2520, 3430, 325, colores::kAzul);
-    CmdExportacion = Boton(PctInicio, QStringLiteral("CmdExportacion"), QStringLiteral("Exportación"), 2520, 3830, 325, colores::kAzul);
+    CmdAfiliados = Boton(PctInicio, QStringLiteral("CmdAfiliados"), QStringLiteral("Beneficiarios"), 2520, 1080, 325,
+                         colores::kAzul);
+    CmdAmbulatioP =
+        Boton(PctInicio, QStringLiteral("CmdAmbulatioP"), QStringLiteral("Ambulatorias"), 950, 1770, 325, azul);
+    CmdInternacionP =
+        Boton(this, QStringLiteral("CmdInternacionP"), QStringLiteral("Internaciones"), 3980, 1800, 330, azul);
+    CmdAmbulatorioPsi =
+        Boton(this, QStringLiteral("CmdAmbulatorioPsi"), QStringLiteral("Ambulatorias"), 965, 2520, 325, verde);
+    CmdInternacionPsi =
+        Boton(PctInicio, QStringLiteral("CmdInternacionPsi"), QStringLiteral("Internaciones"), 3980, 2520, 325, verde);
+    CmdTraslados =
+        Boton(PctInicio, QStringLiteral("CmdTraslados"), QStringLiteral("Traslados"), 2520, 3040, 325, colores::kAzul);
+    CmdAsignarRed = Boton(PctInicio, QStringLiteral("CmdAsignarRed"), QStringLiteral("Asignar Red"), 2520, 3430, 325,
+                          colores::kAzul);
+    CmdExportacion = Boton(PctInicio, QStringLiteral("CmdExportacion"), QStringLiteral("Exportación"), 2520, 3830, 325,
+                           colores::kAzul);
     CmdSalir = Boton(PctInicio, QStringLiteral("CmdSalir"), QStringLiteral("Salir"), 2520, 4190, 325, colores::kRojo);
 
     auto abrir = [this](const QString &nombre) { PasoVentana(this, [&] { AbrirVentana(nombre); }); };
-    connect(CmdAfiliados, &QPushButton::clicked, this, [abrir] { abrir(QStringLiteral("FrmPrestadorAfiliadoBusqueda")); });
+    connect(CmdAfiliados, &QPushButton::clicked, this,
+            [abrir] { abrir(QStringLiteral("FrmPrestadorAfiliadoBusqueda")); });
     connect(CmdAmbulatioP, &QPushButton::clicked, this,
             [this] { ReglaPrestador(QStringLiteral("frmPrestacionesAmbulatorioABM"), false); });
     connect(CmdInternacionP, &QPushButton::clicked, this,
@@ -89,7 +99,8 @@ FrmInicio::FrmInicio()
         if (ReglaDerechos(funcion::PsiquiatriaInternacion, QStringLiteral("Vordanes Psiquiatria Internacion"), ventana))
             ReglaPrestador(ventana, true);
     });
-    connect(CmdTraslados, &QPushButton::clicked, this, [this] { ReglaPrestador(QStringLiteral("frmTraslado"), false); });
+    connect(CmdTraslados, &QPushButton::clicked, this,
+            [this] { ReglaPrestador(QStringLiteral("frmTraslado"), false); });
     connect(CmdAsignarRed, &QPushButton::clicked, this, [abrir] { abrir(QStringLiteral("frmAsignarRed")); });
     connect(CmdExportacion, &QPushButton::clicked, this, [this, abrir] {
         const QString ventana = QStringLiteral("frmVordanesExportacion");

@@ -45,12 +45,14 @@ public:
     explicit BotonImagen(QWidget *padre = nullptr);
 Q_SIGNALS:
     void Click();
+
 protected:
     void paintEvent(QPaintEvent *evento) override;
     void mouseReleaseEvent(QMouseEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
     void enterEvent(QEnterEvent *evento) override;
     void leaveEvent(QEvent *evento) override;
+
 private:
     bool m_resaltado = false;
 };

@@ -33,6 +33,7 @@ QPointer<MDIFormPrincipal> g_principal;
 class Banner : public QWidget {
 public:
     using QWidget::QWidget;
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
@@ -44,6 +45,7 @@ protected:
 class AreaConMarca : public QMdiArea {
 public:
     using QMdiArea::QMdiArea;
+
 protected:
     void paintEvent(QPaintEvent *evento) override
     {
@@ -119,12 +121,12 @@ MDIFormPrincipal::MDIFormPrincipal()
     setStatusBar(StatusBar1);
     using TP = BarraEstado::TipoPanel;
     StatusBar1->AgregarPanel(QStringLiteral("Panel Usuario"), QString(), QStringLiteral("Nombre de Usuario"), 1700);
-    StatusBar1->AgregarPanel(QStringLiteral("Panel Insert"), QStringLiteral("INS"), QStringLiteral("Indica estado de Insert"),
-                             400, TP::Insertar);
+    StatusBar1->AgregarPanel(QStringLiteral("Panel Insert"), QStringLiteral("INS"),
+                             QStringLiteral("Indica estado de Insert"), 400, TP::Insertar);
     StatusBar1->AgregarPanel(QStringLiteral("Panel Mayusculas"), QStringLiteral("MAYÚS"),
                              QStringLiteral("Indica estado de Mayúsculas"), 690, TP::Mayusculas);
-    StatusBar1->AgregarPanel(QStringLiteral("Panel Numeros"), QStringLiteral("NÚM"), QStringLiteral("Indica estado de Números"),
-                             530, TP::Numeros);
+    StatusBar1->AgregarPanel(QStringLiteral("Panel Numeros"), QStringLiteral("NÚM"),
+                             QStringLiteral("Indica estado de Números"), 530, TP::Numeros);
     StatusBar1->AgregarPanel(kPanelCalculadora, QString(), QStringLiteral("Habilita uso de Calculadora"), 260);
     if (QLabel *calculadora = StatusBar1->Panel(kPanelCalculadora)) {
         calculadora->setPixmap(DibujoCalculadora(QSize(16, 16)));
@@ -164,7 +166,8 @@ bool MDIFormPrincipal::Cargar()
 
     FijarValor(&ValoresTrabajo::strPerfilInstalacion, PerfilConfigurado());
     QString base;
-    if (Valores().strPerfilInstalacion == QLatin1String("VRDRED") || Valores().strPerfilInstalacion == QLatin1String("VRD"))
+    if (Valores().strPerfilInstalacion == QLatin1String("VRDRED") ||
+        Valores().strPerfilInstalacion == QLatin1String("VRD"))
         base = QStringLiteral("Sistema de Vordanes: Prestadores");
     else if (Valores().strPerfilInstalacion == QLatin1String("REVUVURU"))
         base = QStringLiteral("Sistema de Vordanes: Tarvino");

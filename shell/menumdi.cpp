@@ -55,8 +55,8 @@ void Familia(ArregloMenu &familia, QMenu *menu, const QString &nombre,
 {
     for (const auto &[indice, texto, codigo] : items) {
         const QString control = nombre + QStringLiteral("(%1)").arg(indice);
-        familia.Agregar(indice, texto == QLatin1String("-") ? Separador(menu, control)
-                                                            : Item(menu, control, texto, codigo));
+        familia.Agregar(indice,
+                        texto == QLatin1String("-") ? Separador(menu, control) : Item(menu, control, texto, codigo));
     }
 }
 
@@ -176,8 +176,8 @@ void ArmarMenus(MDIFormPrincipal &f, QMenuBar *barra)
     f.separadorseguridad = Separador(f.mnuRed, QStringLiteral("separadorseguridad"));
     Familia(f.mnuTablaEleccionItem, f.mnuRed, QStringLiteral("mnuTablaEleccionItem"),
             {T{0, QStringLiteral("Asignar Red/Prestador"), funcion::AsignarRed},
-             T{1, QStringLiteral("Desasignar Red/Prestador"), funcion::DesasignarRed},
-             T{2, sep, 0}, T{3, QStringLiteral("&Cerrar Sesión"), 0}, T{4, sep, 0}, T{5, QStringLiteral("&Salir"), 0}});
+             T{1, QStringLiteral("Desasignar Red/Prestador"), funcion::DesasignarRed}, T{2, sep, 0},
+             T{3, QStringLiteral("&Cerrar Sesión"), 0}, T{4, sep, 0}, T{5, QStringLiteral("&Salir"), 0}});
 
     f.BusquedasGral = MenuBarra(barra, QStringLiteral("BusquedasGral"), QStringLiteral("&Busquedas"));
     f.BuscaDiag = Item(f.BusquedasGral, QStringLiteral("BuscaDiag"), QStringLiteral("Buscar &Diagnosticos"));
@@ -191,14 +191,16 @@ void ArmarMenus(MDIFormPrincipal &f, QMenuBar *barra)
     f.MnuSep2 = Separador(f.mnuClientesAfiliados, QStringLiteral("MnuSep2"));
 
     f.MnuPrestadoresMod = MenuBarra(barra, QStringLiteral("MnuPrestadoresMod"), QStringLiteral("&Prestadores"));
-    f.mnuPrestadoresTablas = Submenu(f.MnuPrestadoresMod, QStringLiteral("mnuPrestadoresTablas"), QStringLiteral("&Prestadores"));
+    f.mnuPrestadoresTablas =
+        Submenu(f.MnuPrestadoresMod, QStringLiteral("mnuPrestadoresTablas"), QStringLiteral("&Prestadores"));
     Familia(f.mnuPrestadoresTablasItem, f.mnuPrestadoresTablas, QStringLiteral("mnuPrestadoresTablasItem"),
             {T{0, QStringLiteral("Redes"), funcion::Redes},
              T{1, QStringLiteral("Profesionales/Vordanes"), funcion::Profesionales},
              T{2, QStringLiteral("Prestadores"), funcion::Prestadores}});
 
     f.MnuPrestacionesMod = MenuBarra(barra, QStringLiteral("MnuPrestacionesMod"), QStringLiteral("P&restaciones"));
-    f.MnuPrestaciones = Submenu(f.MnuPrestacionesMod, QStringLiteral("MnuPrestaciones"), QStringLiteral("Pres&taciones"));
+    f.MnuPrestaciones =
+        Submenu(f.MnuPrestacionesMod, QStringLiteral("MnuPrestaciones"), QStringLiteral("Pres&taciones"));
     Familia(f.mnuPrestacionesItem, f.MnuPrestaciones, QStringLiteral("mnuPrestacionesItem"),
             {T{0, QStringLiteral("Ambulatorias"), funcion::PrestacionesAmbulatorias},
              T{1, QStringLiteral("Internaciones"), funcion::PrestacionesInternacion}});
@@ -206,15 +208,18 @@ void ArmarMenus(MDIFormPrincipal &f, QMenuBar *barra)
     Familia(f.mnuPsiquiatriaItem, f.MnuPsiquiatria, QStringLiteral("mnuPsiquiatriaItem"),
             {T{0, QStringLiteral("Ambulatorias"), funcion::PsiquiatriaAmbulatoria},
              T{1, QStringLiteral("Internaciones"), funcion::PsiquiatriaInternacion}});
-    f.MnuTraslados = Submenu(f.MnuPrestacionesMod, QStringLiteral("MnuTraslados"), QStringLiteral("Tras&lados/Emergencias"));
+    f.MnuTraslados =
+        Submenu(f.MnuPrestacionesMod, QStringLiteral("MnuTraslados"), QStringLiteral("Tras&lados/Emergencias"));
     Familia(f.mnuTrasladosItem, f.MnuTraslados, QStringLiteral("mnuTrasladosItem"),
             {T{0, QStringLiteral("Traslados"), funcion::Traslados}});
     f.mnuInfoPrestaciones =
         Submenu(f.MnuPrestacionesMod, QStringLiteral("mnuInfoPrestaciones"), QStringLiteral("In&fo. Prestaciones"));
-    QMenu *info0 = Submenu(f.mnuInfoPrestaciones, QStringLiteral("mnuInfoPrestacionesItem(0)"), QStringLiteral("Pres&taciones"));
+    QMenu *info0 =
+        Submenu(f.mnuInfoPrestaciones, QStringLiteral("mnuInfoPrestacionesItem(0)"), QStringLiteral("Pres&taciones"));
     Familia(f.mnuInfoPrestacionesItemSub, info0, QStringLiteral("mnuInfoPrestacionesItemSub"),
             {T{0, QStringLiteral("Ambulatorias"), 0}, T{1, QStringLiteral("Internaciones"), 0}});
-    QMenu *info1 = Submenu(f.mnuInfoPrestaciones, QStringLiteral("mnuInfoPrestacionesItem(1)"), QStringLiteral("Psi&quiatría"));
+    QMenu *info1 =
+        Submenu(f.mnuInfoPrestaciones, QStringLiteral("mnuInfoPrestacionesItem(1)"), QStringLiteral("Psi&quiatría"));
     Familia(f.mnuInfoPrestacionesItemSub2, info1, QStringLiteral("mnuInfoPrestacionesItemSub2"),
             {T{0, QStringLiteral("Ambulatorias"), 0}, T{1, QStringLiteral("Internaciones"), 0}});
     f.mnuInfoPrestacionesItem.Agregar(0, info0->menuAction());
@@ -225,10 +230,12 @@ void ArmarMenus(MDIFormPrincipal &f, QMenuBar *barra)
 
     f.MnuImpoExpoMod = MenuBarra(barra, QStringLiteral("MnuImpoExpoMod"), QStringLiteral("&Importacion/Exportacion"));
     f.mnuvordanes = Submenu(f.MnuImpoExpoMod, QStringLiteral("mnuvordanes"), QStringLiteral("&Vordanes"));
-    f.mnuvordanesExportaciones = Submenu(f.mnuvordanes, QStringLiteral("mnuvordanesExportaciones"), QStringLiteral("&Exportaciones"));
+    f.mnuvordanesExportaciones =
+        Submenu(f.mnuvordanes, QStringLiteral("mnuvordanesExportaciones"), QStringLiteral("&Exportaciones"));
     Familia(f.mnuvordanesExportacionesItem, f.mnuvordanesExportaciones, QStringLiteral("mnuvordanesExportacionesItem"),
             {T{0, QStringLiteral("Información de Vordanes"), funcion::Exportacion}});
-    f.mnuVordanesImportaciones = Submenu(f.mnuvordanes, QStringLiteral("mnuVordanesImportaciones"), QStringLiteral("&Importaciones"));
+    f.mnuVordanesImportaciones =
+        Submenu(f.mnuvordanes, QStringLiteral("mnuVordanesImportaciones"), QStringLiteral("&Importaciones"));
     f.ImpoVadem = Item(f.mnuVordanesImportaciones, QStringLiteral("ImpoVadem"),
                        QStringLiteral("Importacion &Nomenclador/Vademecum"), funcion::Importaciones);
     f.impopadron = Item(f.mnuVordanesImportaciones, QStringLiteral("impopadron"), QStringLiteral("Importacion &Padron"),
@@ -236,23 +243,22 @@ void ArmarMenus(MDIFormPrincipal &f, QMenuBar *barra)
     f.impoFP = Item(f.mnuVordanesImportaciones, QStringLiteral("impoFP"), QStringLiteral("Importacion &FoxPro"),
                     funcion::Importaciones);
     f.mnuEmu = Submenu(f.mnuvordanes, QStringLiteral("mnuEmu"), QStringLiteral("&Emulaciónes"));
-    f.mnuImpotxt = Item(f.mnuEmu, QStringLiteral("mnuImpotxt"), QStringLiteral("Proceso de Emulación"),
-                        funcion::Importaciones);
+    f.mnuImpotxt =
+        Item(f.mnuEmu, QStringLiteral("mnuImpotxt"), QStringLiteral("Proceso de Emulación"), funcion::Importaciones);
     f.MnuSep5 = Separador(f.MnuImpoExpoMod, QStringLiteral("MnuSep5"));
 
     f.MnuSeguridadMod = MenuBarra(barra, QStringLiteral("MnuSeguridadMod"), QStringLiteral("&Seguridad"));
     f.mnuSeguridadUser = Submenu(f.MnuSeguridadMod, QStringLiteral("mnuSeguridadUser"), QStringLiteral("&Usuarios"));
     Familia(f.mnuSeguridadUserItem, f.mnuSeguridadUser, QStringLiteral("mnuSeguridadUserItem"),
             {T{0, QStringLiteral("Cuentas de Usuarios"), funcion::CuentasUsuarios},
-             T{1, QStringLiteral("Cuentas de Grupos"), funcion::CuentasGrupos},
-             T{2, sep, 0}, T{3, QStringLiteral("Cambiar contraseña"), funcion::CambiarContrasena}, T{4, sep, 0},
+             T{1, QStringLiteral("Cuentas de Grupos"), funcion::CuentasGrupos}, T{2, sep, 0},
+             T{3, QStringLiteral("Cambiar contraseña"), funcion::CambiarContrasena}, T{4, sep, 0},
              T{5, QStringLiteral("Desbloquear Cuentas"), funcion::DesbloquearCuentas}});
-    f.mnuSeguridadPolitica = Submenu(f.MnuSeguridadMod, QStringLiteral("mnuSeguridadPolitica"), QStringLiteral("&Políticas"));
+    f.mnuSeguridadPolitica =
+        Submenu(f.MnuSeguridadMod, QStringLiteral("mnuSeguridadPolitica"), QStringLiteral("&Políticas"));
     Familia(f.mnuSeguridadPoliticaItem, f.mnuSeguridadPolitica, QStringLiteral("mnuSeguridadPoliticaItem"),
-            {T{0, QStringLiteral("Cuentas"), funcion::PoliticaCuentas},
-             T{1, sep, 0},
-             T{2, QStringLiteral("Módulos y Funciones del sistema"), funcion::ModulosFunciones},
-             T{3, sep, 0},
+            {T{0, QStringLiteral("Cuentas"), funcion::PoliticaCuentas}, T{1, sep, 0},
+             T{2, QStringLiteral("Módulos y Funciones del sistema"), funcion::ModulosFunciones}, T{3, sep, 0},
              T{4, QStringLiteral("Permisos de Usuario"), funcion::PermisosUsuario},
              T{5, QStringLiteral("Permisos de Grupo"), funcion::PermisosGrupo}});
     f.MnuSep6 = Separador(f.MnuSeguridadMod, QStringLiteral("MnuSep6"));
@@ -332,9 +338,9 @@ void ArmarMenus(MDIFormPrincipal &f, QMenuBar *barra)
 void ConfigurarMenuPorPerfil(MenuMDI &m)
 {
     const QString perfil = Valores().strPerfilInstalacion;
-    for (QMenu *menu : {m.mnuRed, m.mnuClientesAfiliados, m.MnuPrestaciones, m.MnuPsiquiatria, m.MnuTraslados,
-                        m.mnuvordanes, m.mnuSeguridadUser, m.mnuSeguridadPolitica, m.MnuSeguridadMod, m.mnuAyuda,
-                        m.mnuInfoPrestaciones, m.mnuEmu})
+    for (QMenu *menu :
+         {m.mnuRed, m.mnuClientesAfiliados, m.MnuPrestaciones, m.MnuPsiquiatria, m.MnuTraslados, m.mnuvordanes,
+          m.mnuSeguridadUser, m.mnuSeguridadPolitica, m.MnuSeguridadMod, m.mnuAyuda, m.mnuInfoPrestaciones, m.mnuEmu})
         Mostrar(menu, false);
     for (int i : {0, 1, 3})
         m.mnuClientesAfiliadosItem[i]->setVisible(false);

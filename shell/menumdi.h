@@ -29,6 +29,7 @@ public:
     QList<int> Indices() const { return m_items.keys(); }
     int Cantidad() const { return int(m_items.size()); }
     void Agregar(int indice, QAction *accion) { m_items.insert(indice, accion); }
+
 private:
     QMap<int, QAction *> m_items;
 };

@@ -12,8 +12,9 @@ QString ProgramaCalculadora()
 QString ProgramaInformacionSistema()
 {
     return BuscarProgramaExterno(QStringLiteral("InformacionSistema"),
-                                 {QStringLiteral("hardinfo2"), QStringLiteral("hardinfo"), QStringLiteral("kinfocenter"),
-                                  QStringLiteral("gnome-system-monitor"), QStringLiteral("mate-system-monitor")});
+                                 {QStringLiteral("hardinfo2"), QStringLiteral("hardinfo"),
+                                  QStringLiteral("kinfocenter"), QStringLiteral("gnome-system-monitor"),
+                                  QStringLiteral("mate-system-monitor")});
 }
 
 bool GetKeyValue(RaizRegistro raiz, const QString &clave, const QString &nombreValor, QString &valor)

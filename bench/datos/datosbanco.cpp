@@ -1,9 +1,9 @@
 #include "bench/datos/datosbanco.h"
 
-#include "tests/support/basedeprueba.h"
 #include "core/conexion.h"
 #include "core/pasarela.h"
 #include "core/validadores.h"
+#include "tests/support/basedeprueba.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,11 +14,12 @@
 namespace vrd::banco {
 
 namespace {
-const QStringList kApellidos = {"GARCIA", "LOPEZ", "MARTINEZ", "RODRIGUEZ", "GONZALEZ", "FERNANDEZ", "PEREZ",
-                                "SANCHEZ", "ROMERO", "SOSA", "TORRES", "ALVAREZ", "RUIZ", "RAMIREZ", "FLORES",
-                                "BENITEZ", "ACOSTA", "MEDINA", "HERRERA", "SUAREZ"};
-const QStringList kNombres = {"JUAN", "MARIA", "CARLOS", "ANA", "JOSE", "LAURA", "LUIS", "MARTA", "JORGE", "SILVIA",
-                              "PEDRO", "ELENA", "MIGUEL", "ROSA", "DANIEL", "NORA", "RAUL", "BEATRIZ", "HUGO", "INES"};
+const QStringList kApellidos = {"GARCIA",  "LOPEZ",   "MARTINEZ", "RODRIGUEZ", "GONZALEZ", "FERNANDEZ", "PEREZ",
+                                "SANCHEZ", "ROMERO",  "SOSA",     "TORRES",    "ALVAREZ",  "RUIZ",      "RAMIREZ",
+                                "FLORES",  "BENITEZ", "ACOSTA",   "MEDINA",    "HERRERA",  "SUAREZ"};
+const QStringList kNombres = {"JUAN",   "MARIA", "CARLOS", "ANA",     "JOSE",  "LAURA",  "LUIS",
+                              "MARTA",  "JORGE", "SILVIA", "PEDRO",   "ELENA", "MIGUEL", "ROSA",
+                              "DANIEL", "NORA",  "RAUL",   "BEATRIZ", "HUGO",  "INES"};
 
 QString Lista(const QStringList &l)
 {
@@ -64,8 +65,14 @@ struct Reparto {
 };
 } // namespace
 
-QString BeneficioDe(int n) { return QStringLiteral("1%1").arg(n / 2, 11, 10, QLatin1Char('0')); }
-qint64 DocumentoDe(int n) { return 20000000LL + n; }
+QString BeneficioDe(int n)
+{
+    return QStringLiteral("1%1").arg(n / 2, 11, 10, QLatin1Char('0'));
+}
+qint64 DocumentoDe(int n)
+{
+    return 20000000LL + n;
+}
 QString NombreDe(int n)
 {
     return QStringLiteral("%1 %2 %3").arg(kApellidos[n % 20], kNombres[(n / 20) % 20]).arg(n);
@@ -73,19 +80,20 @@ QString NombreDe(int n)
 
 bool GenerarAfiliados(prueba::BaseDePrueba &base, int cantidad, QString *error)
 {
-    const QString cuerpo = QStringLiteral(
-        "DELETE FROM AFILIADO; DELETE FROM BENEFICIO; DELETE FROM PERSONA;"
-        "INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, nro_documento, fecha_nacimiento, "
-        "sexo, ni_alta_por_presta, fecha_alta, ni_activo) "
-        "SELECT n + 1, CONCAT(ELT(1 + n MOD 20, %2), ' ', ELT(1 + (n DIV 20) MOD 20, %3), ' ', n), 'DNI', "
-        "20000000 + n, DATE_ADD('1940-01-01', INTERVAL n MOD 25000 DAY), IF(n MOD 2 = 0, 'F', 'M'), "
-        "IF(n MOD 100 = 0, 1, 0), CURDATE(), 1 FROM %1;"
-        "INSERT INTO BENEFICIO (id_beneficio, ni_alta_por_presta, fecha_alta, ni_activo) "
-        "SELECT CONCAT('1', LPAD(n, 11, '0')), 0, CURDATE(), 1 FROM %4;"
-        "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, ni_alta_por_presta, fecha_alta, ni_activo) "
-        "SELECT CONCAT('1', LPAD(n DIV 2, 11, '0')), IF(n MOD 2 = 0, '00', IF(n MOD 1000 = 1, '05', '01')), n + 1, "
-        "IF(n MOD 100 = 0, 1, 0), CURDATE(), IF(n MOD 50 = 3, 0, 1) FROM %1;")
-        .arg(Secuencia(cantidad), Lista(kApellidos), Lista(kNombres), Secuencia((cantidad + 1) / 2));
+    const QString cuerpo =
+        QStringLiteral(
+            "DELETE FROM AFILIADO; DELETE FROM BENEFICIO; DELETE FROM PERSONA;"
+            "INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, nro_documento, fecha_nacimiento, "
+            "sexo, ni_alta_por_presta, fecha_alta, ni_activo) "
+            "SELECT n + 1, CONCAT(ELT(1 + n MOD 20, %2), ' ', ELT(1 + (n DIV 20) MOD 20, %3), ' ', n), 'DNI', "
+            "20000000 + n, DATE_ADD('1940-01-01', INTERVAL n MOD 25000 DAY), IF(n MOD 2 = 0, 'F', 'M'), "
+            "IF(n MOD 100 = 0, 1, 0), CURDATE(), 1 FROM %1;"
+            "INSERT INTO BENEFICIO (id_beneficio, ni_alta_por_presta, fecha_alta, ni_activo) "
+            "SELECT CONCAT('1', LPAD(n, 11, '0')), 0, CURDATE(), 1 FROM %4;"
+            "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, ni_alta_por_presta, fecha_alta, ni_activo) "
+            "SELECT CONCAT('1', LPAD(n DIV 2, 11, '0')), IF(n MOD 2 = 0, '00', IF(n MOD 1000 = 1, '05', '01')), n + 1, "
+            "IF(n MOD 100 = 0, 1, 0), CURDATE(), IF(n MOD 50 = 3, 0, 1) FROM %1;")
+            .arg(Secuencia(cantidad), Lista(kApellidos), Lista(kNombres), Secuencia((cantidad + 1) / 2));
     return EjecutarConDigitos(base, cuerpo, QStringLiteral("PERSONA, BENEFICIO, AFILIADO"),
                               QStringLiteral("no se pudieron generar los afiliados"), error);
 }
@@ -98,17 +106,18 @@ QString ParentescoDe(int n)
 bool GenerarVisitas(prueba::BaseDePrueba &base, int cantidad, int beneficiarios, int pares, QString *error)
 {
     const Reparto r(cantidad, beneficiarios, pares);
-    const QString cuerpo = QStringLiteral(
-        "DELETE FROM AMBULATORIO; DELETE FROM REL_PROFESIONALESXPRESTADOR; DELETE FROM PROFESIONAL;"
-        "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, N_ACTIVO) "
-        "SELECT n + 1, CONCAT('PROFESIONAL ', n), 1 FROM %4;"
-        "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, N_ACTIVO) "
-        "SELECT 1000 + n, n + 1, 1 FROM %4;"
-        "INSERT INTO AMBULATORIO (c_ambulatorio, id_red, c_prestador, c_boca_atencion, c_profesional, "
-        "f_fecha_atencion, id_beneficio, id_parentesco, n_activo) "
-        "SELECT n + 1, NULL, 1000 + %2, 1, 1 + %2, DATE_ADD('2020-01-01', INTERVAL n MOD 1461 DAY), "
-        "CONCAT('1', LPAD(%3 DIV 2, 11, '0')), IF(%3 MOD 2 = 0, '00', IF(%3 MOD 1000 = 1, '05', '01')), 1 FROM %1;")
-        .arg(Secuencia(cantidad), r.par, r.m, Secuencia(pares));
+    const QString cuerpo =
+        QStringLiteral(
+            "DELETE FROM AMBULATORIO; DELETE FROM REL_PROFESIONALESXPRESTADOR; DELETE FROM PROFESIONAL;"
+            "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, N_ACTIVO) "
+            "SELECT n + 1, CONCAT('PROFESIONAL ', n), 1 FROM %4;"
+            "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, N_ACTIVO) "
+            "SELECT 1000 + n, n + 1, 1 FROM %4;"
+            "INSERT INTO AMBULATORIO (c_ambulatorio, id_red, c_prestador, c_boca_atencion, c_profesional, "
+            "f_fecha_atencion, id_beneficio, id_parentesco, n_activo) "
+            "SELECT n + 1, NULL, 1000 + %2, 1, 1 + %2, DATE_ADD('2020-01-01', INTERVAL n MOD 1461 DAY), "
+            "CONCAT('1', LPAD(%3 DIV 2, 11, '0')), IF(%3 MOD 2 = 0, '00', IF(%3 MOD 1000 = 1, '05', '01')), 1 FROM %1;")
+            .arg(Secuencia(cantidad), r.par, r.m, Secuencia(pares));
     return EjecutarConDigitos(base, cuerpo, QStringLiteral("AMBULATORIO, PROFESIONAL, REL_PROFESIONALESXPRESTADOR"),
                               QStringLiteral("no se pudieron generar las visitas"), error);
 }
@@ -116,18 +125,19 @@ bool GenerarVisitas(prueba::BaseDePrueba &base, int cantidad, int beneficiarios,
 bool GenerarTraslados(prueba::BaseDePrueba &base, int cantidad, int beneficiarios, int pares, QString *error)
 {
     const Reparto r(cantidad, beneficiarios, pares);
-    const QString cuerpo = QStringLiteral(
-        "DELETE FROM TRASLADO;"
-        "INSERT INTO TRASLADO (c_traslado, Id_red, C_prestador, C_boca_atencion, id_beneficio, id_parentesco, "
-        "f_fecha_pedido, d_hora_pedido, f_fecha_despacho, d_hora_despacho, f_fecha_arribo, d_hora_arribo, "
-        "f_fecha_liberacion, d_hora_liberacion, n_km_recorridos, d_estado_arribo, n_activo, id_modalidad_presta, "
-        "n_nro_orden) "
-        "SELECT n + 1, NULL, 1000 + %2, 1, CONCAT('1', LPAD(%3 DIV 2, 11, '0')), "
-        "IF(%3 MOD 2 = 0, '00', IF(%3 MOD 1000 = 1, '05', '01')), "
-        "DATE_ADD('2020-01-01', INTERVAL n MOD 1461 DAY), '10:00', DATE_ADD('2020-01-01', INTERVAL n MOD 1461 DAY), "
-        "'10:10', DATE_ADD('2020-01-01', INTERVAL n MOD 1461 DAY), '10:30', "
-        "DATE_ADD('2020-01-01', INTERVAL n MOD 1461 DAY), '11:00', 12.5, '1', 1, 1, '' FROM %1;")
-        .arg(Secuencia(cantidad), r.par, r.m);
+    const QString cuerpo =
+        QStringLiteral(
+            "DELETE FROM TRASLADO;"
+            "INSERT INTO TRASLADO (c_traslado, Id_red, C_prestador, C_boca_atencion, id_beneficio, id_parentesco, "
+            "f_fecha_pedido, d_hora_pedido, f_fecha_despacho, d_hora_despacho, f_fecha_arribo, d_hora_arribo, "
+            "f_fecha_liberacion, d_hora_liberacion, n_km_recorridos, d_estado_arribo, n_activo, id_modalidad_presta, "
+            "n_nro_orden) "
+            "SELECT n + 1, NULL, 1000 + %2, 1, CONCAT('1', LPAD(%3 DIV 2, 11, '0')), "
+            "IF(%3 MOD 2 = 0, '00', IF(%3 MOD 1000 = 1, '05', '01')), "
+            "DATE_ADD('2020-01-01', INTERVAL n MOD 1461 DAY), '10:00', DATE_ADD('2020-01-01', INTERVAL n MOD 1461 DAY), "
+            "'10:10', DATE_ADD('2020-01-01', INTERVAL n MOD 1461 DAY), '10:30', "
+            "DATE_ADD('2020-01-01', INTERVAL n MOD 1461 DAY), '11:00', 12.5, '1', 1, 1, '' FROM %1;")
+            .arg(Secuencia(cantidad), r.par, r.m);
     return EjecutarConDigitos(base, cuerpo, QStringLiteral("TRASLADO"),
                               QStringLiteral("no se pudieron generar los traslados"), error);
 }
@@ -135,16 +145,17 @@ bool GenerarTraslados(prueba::BaseDePrueba &base, int cantidad, int beneficiario
 bool GenerarEstadias(prueba::BaseDePrueba &base, int cantidad, int beneficiarios, int pares, QString *error)
 {
     const Reparto r(cantidad, beneficiarios, pares);
-    const QString cuerpo = QStringLiteral(
-        "DELETE FROM INTERNACION;"
-        "INSERT INTO INTERNACION (c_internacion, id_red, c_prestador, c_boca_atencion, id_modalidad_presta, "
-        "id_beneficio, id_parentesco, f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso, d_hora_egreso, m_autopsia, "
-        "n_dias_uti, n_dias_uce, n_dias_piso, n_dias_guardia, n_activo) "
-        "SELECT n + 1, NULL, 1000 + %2, 1, 1, CONCAT('1', LPAD(%3 DIV 2, 11, '0')), "
-        "IF(%3 MOD 2 = 0, '00', IF(%3 MOD 1000 = 1, '05', '01')), DATE_ADD('2020-01-01', INTERVAL n MOD 1461 DAY), "
-        "'08:00', IF(n MOD 3 = 0, NULL, DATE_ADD('2020-01-06', INTERVAL n MOD 1461 DAY)), '00:00', 0, 0, 0, 5, 0, 1 "
-        "FROM %1;")
-        .arg(Secuencia(cantidad), r.par, r.m);
+    const QString cuerpo =
+        QStringLiteral(
+            "DELETE FROM INTERNACION;"
+            "INSERT INTO INTERNACION (c_internacion, id_red, c_prestador, c_boca_atencion, id_modalidad_presta, "
+            "id_beneficio, id_parentesco, f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso, d_hora_egreso, m_autopsia, "
+            "n_dias_uti, n_dias_uce, n_dias_piso, n_dias_guardia, n_activo) "
+            "SELECT n + 1, NULL, 1000 + %2, 1, 1, CONCAT('1', LPAD(%3 DIV 2, 11, '0')), "
+            "IF(%3 MOD 2 = 0, '00', IF(%3 MOD 1000 = 1, '05', '01')), DATE_ADD('2020-01-01', INTERVAL n MOD 1461 DAY), "
+            "'08:00', IF(n MOD 3 = 0, NULL, DATE_ADD('2020-01-06', INTERVAL n MOD 1461 DAY)), '00:00', 0, 0, 0, 5, 0, 1 "
+            "FROM %1;")
+            .arg(Secuencia(cantidad), r.par, r.m);
     return EjecutarConDigitos(base, cuerpo, QStringLiteral("INTERNACION"),
                               QStringLiteral("no se pudieron generar las internaciones"), error);
 }
@@ -152,23 +163,24 @@ bool GenerarEstadias(prueba::BaseDePrueba &base, int cantidad, int beneficiarios
 bool GenerarEstadiasPsi(prueba::BaseDePrueba &base, int cantidad, int beneficiarios, int pares, QString *error)
 {
     const Reparto r(cantidad, beneficiarios, pares);
-    const QString cuerpo = QStringLiteral(
-        "DELETE FROM INTERNACIONPSI;"
-        "INSERT INTO INTERNACIONPSI (c_internacion, id_red, c_prestador, c_boca_atencion, id_modalidad_presta, "
-        "id_beneficio, id_parentesco, id_tipo_internacion, f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso, "
-        "d_hora_egreso, n_activo) "
-        "SELECT n + 1, NULL, 1000 + %2, 1, 1, CONCAT('1', LPAD(%3 DIV 2, 11, '0')), "
-        "IF(%3 MOD 2 = 0, '00', IF(%3 MOD 1000 = 1, '05', '01')), 5, DATE_ADD('2020-01-01', INTERVAL n MOD 1461 DAY), "
-        "'08:00', IF(n MOD 3 = 0, NULL, DATE_ADD('2020-01-06', INTERVAL n MOD 1461 DAY)), '00:00', 1 "
-        "FROM %1;")
-        .arg(Secuencia(cantidad), r.par, r.m);
+    const QString cuerpo =
+        QStringLiteral(
+            "DELETE FROM INTERNACIONPSI;"
+            "INSERT INTO INTERNACIONPSI (c_internacion, id_red, c_prestador, c_boca_atencion, id_modalidad_presta, "
+            "id_beneficio, id_parentesco, id_tipo_internacion, f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso, "
+            "d_hora_egreso, n_activo) "
+            "SELECT n + 1, NULL, 1000 + %2, 1, 1, CONCAT('1', LPAD(%3 DIV 2, 11, '0')), "
+            "IF(%3 MOD 2 = 0, '00', IF(%3 MOD 1000 = 1, '05', '01')), 5, DATE_ADD('2020-01-01', INTERVAL n MOD 1461 DAY), "
+            "'08:00', IF(n MOD 3 = 0, NULL, DATE_ADD('2020-01-06', INTERVAL n MOD 1461 DAY)), '00:00', 1 "
+            "FROM %1;")
+            .arg(Secuencia(cantidad), r.par, r.m);
     return EjecutarConDigitos(base, cuerpo, QStringLiteral("INTERNACIONPSI"),
                               QStringLiteral("no se pudieron generar las internaciones psiquiátricas"), error);
 }
 
 namespace {
-const QStringList kApellidosPadron = {"MUÑOZ",   "O'BRIEN", "PEÑA",      "GARCIA",  "D'ANGELO", "IBAÑEZ",
-                                      "LOPEZ",   "NUÑEZ",   "FERNANDEZ", "ROMERO",  "CASTAÑO",  "SOSA"};
+const QStringList kApellidosPadron = {"MUÑOZ", "O'BRIEN", "PEÑA",      "GARCIA", "D'ANGELO", "IBAÑEZ",
+                                      "LOPEZ", "NUÑEZ",   "FERNANDEZ", "ROMERO", "CASTAÑO",  "SOSA"};
 const QStringList kLocalidades = {"1000", "1900", "5000", "4700", "3400", "3500", "9103", "8300"};
 const QStringList kAfjp = {"ORIG", "CONS", "NACI", "PROF"};
 
@@ -221,9 +233,12 @@ bool GenerarPadron(const QString &ruta, int lineas, QString *error)
         Poner(l, 5, 12, QStringLiteral("1%1").arg(beneficio, 11, 10, QLatin1Char('0')));
         Poner(l, 17, 2, familiar ? QStringLiteral("01") : QStringLiteral("00"));
         Poner(l, 19, 13, n % 17 == 3 ? QStringLiteral("00-00000000-0") : Cuil(documento, mujer));
-        Poner(l, 32, 40, QStringLiteral("%1 %2 %3").arg(kApellidosPadron[n % kApellidosPadron.size()],
-                                                       kNombres[(n / 12) % kNombres.size()]).arg(n));
-        Poner(l, 72, 8, n % 100 == 57 ? QString() : QDate(1930, 1, 1).addDays(n % 25000).toString(QStringLiteral("yyyyMMdd")));
+        Poner(l, 32, 40,
+              QStringLiteral("%1 %2 %3")
+                  .arg(kApellidosPadron[n % kApellidosPadron.size()], kNombres[(n / 12) % kNombres.size()])
+                  .arg(n));
+        Poner(l, 72, 8,
+              n % 100 == 57 ? QString() : QDate(1930, 1, 1).addDays(n % 25000).toString(QStringLiteral("yyyyMMdd")));
         Poner(l, 80, 3, QStringLiteral("DNI"));
         Poner(l, 83, 8, QString::number(documento));
         Poner(l, 94, 1, n % 9 == 0 ? QStringLiteral("0") : QStringLiteral("A"));
@@ -267,18 +282,20 @@ bool PrepararCodigosPadron(prueba::BaseDePrueba &base, QString *error)
     QString localidades;
     for (const QString &l : kLocalidades)
         localidades += QStringLiteral("%1('%2', 'Localidad %2')").arg(localidades.isEmpty() ? "" : ",", l);
-    const QString sql = QStringLiteral(
-        "DELETE FROM TIPO_BENEFICIO; DELETE FROM PARENTESCO; DELETE FROM TIPO_DOC; DELETE FROM PAIS;"
-        "DELETE FROM ESTADO_CIVIL; DELETE FROM NACIONALIDAD; DELETE FROM AFJP; DELETE FROM LOCALIDAD;"
-        "INSERT INTO TIPO_BENEFICIO (ID_TIPO_BENEFICIO, DESCRIPCION) VALUES (1, 'Jubilacion'), (2, 'Pension');"
-        "INSERT INTO PARENTESCO (id_parentesco, descripcion) VALUES ('00', 'Titular'), ('01', 'Conyuge'), ('03', 'Hijo');"
-        "INSERT INTO TIPO_DOC (id_tipo_documento, descripcion) VALUES ('DNI', 'DNI'), ('LC', 'LC'), ('LE', 'LE');"
-        "INSERT INTO PAIS (ID_PAIS, DESCRIPCION) VALUES (32, 'Argentina');"
-        "INSERT INTO ESTADO_CIVIL (ID_ESTADO_CIVIL, DESCRIPCION) VALUES ('S', 'Soltero'), ('C', 'Casado');"
-        "INSERT INTO NACIONALIDAD (ID_NACIONALIDAD, ABREVIATURA, DESCRIPCION) VALUES (1, 'A', 'Argentina');"
-        "INSERT INTO AFJP (ID_AFJP, ABREVIATURA, DESCRIPCION) VALUES (1, 'ORIG', 'Origenes'), (2, 'CONS', 'Consolidar'),"
-        " (3, 'NACI', 'Nacion'), (4, 'PROF', 'Profesion');"
-        "INSERT INTO LOCALIDAD (NPOSTAL, LOCALIDAD) VALUES %1;").arg(localidades);
+    const QString sql =
+        QStringLiteral(
+            "DELETE FROM TIPO_BENEFICIO; DELETE FROM PARENTESCO; DELETE FROM TIPO_DOC; DELETE FROM PAIS;"
+            "DELETE FROM ESTADO_CIVIL; DELETE FROM NACIONALIDAD; DELETE FROM AFJP; DELETE FROM LOCALIDAD;"
+            "INSERT INTO TIPO_BENEFICIO (ID_TIPO_BENEFICIO, DESCRIPCION) VALUES (1, 'Jubilacion'), (2, 'Pension');"
+            "INSERT INTO PARENTESCO (id_parentesco, descripcion) VALUES ('00', 'Titular'), ('01', 'Conyuge'), ('03', 'Hijo');"
+            "INSERT INTO TIPO_DOC (id_tipo_documento, descripcion) VALUES ('DNI', 'DNI'), ('LC', 'LC'), ('LE', 'LE');"
+            "INSERT INTO PAIS (ID_PAIS, DESCRIPCION) VALUES (32, 'Argentina');"
+            "INSERT INTO ESTADO_CIVIL (ID_ESTADO_CIVIL, DESCRIPCION) VALUES ('S', 'Soltero'), ('C', 'Casado');"
+            "INSERT INTO NACIONALIDAD (ID_NACIONALIDAD, ABREVIATURA, DESCRIPCION) VALUES (1, 'A', 'Argentina');"
+            "INSERT INTO AFJP (ID_AFJP, ABREVIATURA, DESCRIPCION) VALUES (1, 'ORIG', 'Origenes'), (2, 'CONS', 'Consolidar'),"
+            " (3, 'NACI', 'Nacion'), (4, 'PROF', 'Profesion');"
+            "INSERT INTO LOCALIDAD (NPOSTAL, LOCALIDAD) VALUES %1;")
+            .arg(localidades);
     if (base.ejecutarSql(sql))
         return true;
     if (error)
@@ -436,7 +453,10 @@ bool GenerarArchivoEmulacion(const QString &ruta, qint64 bytes, QString *error)
         c[7] = QString::number(n % 9999);
         c[10] = QStringLiteral("1000");
         c[11] = QStringLiteral("0381-4%1").arg(n % 1000000, 6, 10, QLatin1Char('0'));
-        c[12] = QStringLiteral("%1/%2/19%3").arg(1 + n % 28, 2, 10, QLatin1Char('0')).arg(1 + n % 12, 2, 10, QLatin1Char('0')).arg(40 + n % 60);
+        c[12] = QStringLiteral("%1/%2/19%3")
+                    .arg(1 + n % 28, 2, 10, QLatin1Char('0'))
+                    .arg(1 + n % 12, 2, 10, QLatin1Char('0'))
+                    .arg(40 + n % 60);
         c[13] = n % 2 ? QStringLiteral("M") : QStringLiteral("F");
         c[16] = beneficio(n);
         c[17] = n % 2 ? QStringLiteral("01") : QStringLiteral("00");
@@ -450,7 +470,9 @@ bool GenerarArchivoEmulacion(const QString &ruta, qint64 bytes, QString *error)
     // inserts.
     const QString cuitInd = CuitEmulacion(1);
     auto fecha = [](int n) {
-        return QStringLiteral("%1/%2/2025").arg(1 + n % 28, 2, 10, QLatin1Char('0')).arg(1 + (n / 28) % 12, 2, 10, QLatin1Char('0'));
+        return QStringLiteral("%1/%2/2025")
+            .arg(1 + n % 28, 2, 10, QLatin1Char('0'))
+            .arg(1 + (n / 28) % 12, 2, 10, QLatin1Char('0'));
     };
     auto con = [&](int n, std::initializer_list<std::pair<int, QString>> valores) {
         QStringList c = vacios(n);
@@ -472,26 +494,53 @@ bool GenerarArchivoEmulacion(const QString &ruta, qint64 bytes, QString *error)
             switch (n % 4) {
             case 0:
                 linea(QStringLiteral("AMBULATORIO"));
-                registro(con(16, {{2, mat}, {3, "0"}, {4, "0"}, {5, "0"}, {6, "2"}, {8, dia}, {9, "x"}, {10, "y"}, {13, "1"},
-                                  {14, ben}, {15, par}}));
+                registro(con(16, {{2, mat},
+                                  {3, "0"},
+                                  {4, "0"},
+                                  {5, "0"},
+                                  {6, "2"},
+                                  {8, dia},
+                                  {9, "x"},
+                                  {10, "y"},
+                                  {13, "1"},
+                                  {14, ben},
+                                  {15, par}}));
                 hija(QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIO"), con(7, {{4, "1"}, {5, "BD1"}, {6, "1"}}));
                 hija(QStringLiteral("REL_PRACTICASREALIZADASXAMBULATORIO"),
                      con(10, {{4, "1"}, {5, "BP1"}, {6, dia}, {7, "1"}, {8, "1"}}));
-                hija(QStringLiteral("REL_PRACTICASSOLICITADASXAMBULATORIO"), con(10, {{4, "1"}, {5, "BP1"}, {6, dia}, {7, "1"}}));
+                hija(QStringLiteral("REL_PRACTICASSOLICITADASXAMBULATORIO"),
+                     con(10, {{4, "1"}, {5, "BP1"}, {6, dia}, {7, "1"}}));
                 linea(QStringLiteral("FIN AMBULATORIO"));
                 break;
             case 1:
                 linea(QStringLiteral("INTERNACION"));
-                registro(con(32, {{6, "2"}, {9, "1"}, {11, "1"}, {12, ben}, {13, par}, {17, dia}, {18, "08:00"}, {21, "1"},
+                registro(con(32, {{6, "2"},
+                                  {9, "1"},
+                                  {11, "1"},
+                                  {12, ben},
+                                  {13, par},
+                                  {17, dia},
+                                  {18, "08:00"},
+                                  {21, "1"},
                                   {22, "0"}}));
-                hija(QStringLiteral("REL_DIAGNOSTICOSXINTERNACION"), con(8, {{4, "1"}, {5, "BD1"}, {6, "1"}, {7, "1"}}));
+                hija(QStringLiteral("REL_DIAGNOSTICOSXINTERNACION"),
+                     con(8, {{4, "1"}, {5, "BD1"}, {6, "1"}, {7, "1"}}));
                 hija(QStringLiteral("REL_PRACTICASREALIZADASXINTERNACION"),
-                     con(14, {{1, cuitInd}, {2, mat}, {6, "1"}, {7, "BP1"}, {8, dia + QStringLiteral(" 10:00")}, {9, "1"},
-                              {10, "1"}, {11, "BD1"}, {12, "1"}}));
+                     con(14, {{1, cuitInd},
+                              {2, mat},
+                              {6, "1"},
+                              {7, "BP1"},
+                              {8, dia + QStringLiteral(" 10:00")},
+                              {9, "1"},
+                              {10, "1"},
+                              {11, "BD1"},
+                              {12, "1"}}));
                 hija(QStringLiteral("REL_PRACTICASSOLICITADASXINTERNACION"),
                      con(11, {{1, cuitInd}, {2, mat}, {6, "1"}, {7, "BP1"}, {8, dia}, {9, "1"}}));
-                hija(QStringLiteral("DIA_ESTADIA_INTERNACION"), con(10, {{4, "PISO"}, {5, dia}, {6, "08:00"}, {9, "0"}}));
-                hija(QStringLiteral("MEDICACIONXINTERNACION"), con(11, {{4, "5"}, {7, "0"}, {8, "1"}, {9, dia}, {10, "09:00"}}));
+                hija(QStringLiteral("DIA_ESTADIA_INTERNACION"),
+                     con(10, {{4, "PISO"}, {5, dia}, {6, "08:00"}, {9, "0"}}));
+                hija(QStringLiteral("MEDICACIONXINTERNACION"),
+                     con(11, {{4, "5"}, {7, "0"}, {8, "1"}, {9, dia}, {10, "09:00"}}));
                 linea(QStringLiteral("FIN INTERNACION"));
                 break;
             case 2:
@@ -500,19 +549,24 @@ bool GenerarArchivoEmulacion(const QString &ruta, qint64 bytes, QString *error)
                 hija(QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIOPSI"), con(7, {{4, "1"}, {5, "BD1"}, {6, "1"}}));
                 hija(QStringLiteral("REL_PRACTICASREALIZADASXAMBULATORIOPSI"),
                      con(10, {{4, "1"}, {5, "BP1"}, {6, dia}, {7, "1"}, {9, mat}}));
-                hija(QStringLiteral("REL_PRACTICASSOLICITADASXAMBULATORIOPSI"), con(10, {{4, "1"}, {5, "BP1"}, {6, dia}, {7, "1"}}));
-                hija(QStringLiteral("MEDICACIONXAMBULATORIOPSI"), con(11, {{4, "5"}, {7, "0"}, {8, "1"}, {9, dia}, {10, "09:00"}}));
+                hija(QStringLiteral("REL_PRACTICASSOLICITADASXAMBULATORIOPSI"),
+                     con(10, {{4, "1"}, {5, "BP1"}, {6, dia}, {7, "1"}}));
+                hija(QStringLiteral("MEDICACIONXAMBULATORIOPSI"),
+                     con(11, {{4, "5"}, {7, "0"}, {8, "1"}, {9, dia}, {10, "09:00"}}));
                 linea(QStringLiteral("FIN AMBULATORIOPSI"));
                 break;
             default:
                 linea(QStringLiteral("INTERNACIONPSI"));
                 registro(con(23, {{6, "2"}, {9, "1"}, {12, ben}, {13, par}, {18, dia}, {19, "08:00"}}));
-                hija(QStringLiteral("REL_DIAGNOSTICOSXINTERNACIONPSI"), con(8, {{4, "1"}, {5, "BD1"}, {6, "1"}, {7, "1"}}));
+                hija(QStringLiteral("REL_DIAGNOSTICOSXINTERNACIONPSI"),
+                     con(8, {{4, "1"}, {5, "BD1"}, {6, "1"}, {7, "1"}}));
                 hija(QStringLiteral("REL_PRACTICASREALIZADASXINTERNACIONPSI"),
-                     con(12, {{1, cuitInd}, {2, mat}, {6, "1"}, {7, "BP1"}, {8, dia}, {9, "1"}, {10, "1"}, {11, "BD1"}}));
+                     con(12,
+                         {{1, cuitInd}, {2, mat}, {6, "1"}, {7, "BP1"}, {8, dia}, {9, "1"}, {10, "1"}, {11, "BD1"}}));
                 hija(QStringLiteral("REL_PRACTICASSOLICITADASXINTERNACIONPSI"),
                      con(11, {{2, mat}, {6, "1"}, {7, "BP1"}, {8, dia}, {9, "1"}}));
-                hija(QStringLiteral("MEDICACIONXINTERNACIONPSI"), con(11, {{4, "5"}, {7, "0"}, {8, "1"}, {9, dia}, {10, "09:00"}}));
+                hija(QStringLiteral("MEDICACIONXINTERNACIONPSI"),
+                     con(11, {{4, "5"}, {7, "0"}, {8, "1"}, {9, dia}, {10, "09:00"}}));
                 linea(QStringLiteral("FIN INTERNACIONPSI"));
                 break;
             }
@@ -522,8 +576,17 @@ bool GenerarArchivoEmulacion(const QString &ruta, qint64 bytes, QString *error)
     for (int n = 0; n < qMax(10, afiliados / 20); ++n) {
         const int a = n % afiliados;
         const QString dia = fecha(n);
-        registro(con(31, {{6, "2"}, {7, beneficio(a)}, {8, a % 2 ? QStringLiteral("01") : QStringLiteral("00")}, {9, dia},
-                          {10, "08:00"}, {11, dia}, {13, dia}, {17, "1"}, {18, "BP1"}, {19, dia}, {29, "1"}}));
+        registro(con(31, {{6, "2"},
+                          {7, beneficio(a)},
+                          {8, a % 2 ? QStringLiteral("01") : QStringLiteral("00")},
+                          {9, dia},
+                          {10, "08:00"},
+                          {11, dia},
+                          {13, dia},
+                          {17, "1"},
+                          {18, "BP1"},
+                          {19, dia},
+                          {29, "1"}}));
     }
     f.close();
     return true;
@@ -574,8 +637,7 @@ QString PlanDe(Conexion &conexion, const QString &sql, const QVariantList &valor
     if (sql.startsWith(QLatin1String("SET STATEMENT ")) && para > 0)
         explicada = sql.left(para + 5) + QStringLiteral("EXPLAIN ") + sql.mid(para + 5);
     auto rs = conexion.Execute(explicada, valores);
-    for (; rs && !rs->Eof(); rs->MoveNext())
-    {
+    for (; rs && !rs->Eof(); rs->MoveNext()) {
         // Sorts and temporary tables, where the plan has them.
         const QString extra = rs->Fields(QStringLiteral("Extra")).Texto();
         QStringList notas;
@@ -652,8 +714,8 @@ qint64 SentenciasServidor::Enviadas()
 QString SentenciasServidor::PorLinea(qint64 lineas)
 {
     const qint64 n = Enviadas();
-    return QString::number(double(n) / double(qMax<qint64>(1, lineas)), 'f', 4) + QStringLiteral(" sentencias por linea (") +
-           QString::number(n) + QStringLiteral(" en total)");
+    return QString::number(double(n) / double(qMax<qint64>(1, lineas)), 'f', 4) +
+           QStringLiteral(" sentencias por linea (") + QString::number(n) + QStringLiteral(" en total)");
 }
 
 } // namespace vrd::banco

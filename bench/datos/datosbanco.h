@@ -57,7 +57,7 @@ namespace vrd {
 class Conexion;
 class LectorFilas;
 class Recordset;
-}
+} // namespace vrd
 
 namespace vrd::prueba {
 class BaseDePrueba;
@@ -112,7 +112,10 @@ void MedirSeleccionYLlenado(QTextStream &out, Conexion &conexion, const QString 
                             const QString &condicion, const QVariantList &valores, const char *deEllos,
                             const std::function<void(const Recordset &)> &llenar);
 // The provider of pair p, and the kinship of beneficiary n.
-inline QString PrestadorDe(int par) { return QString::number(1000 + par); }
+inline QString PrestadorDe(int par)
+{
+    return QString::number(1000 + par);
+}
 QString ParentescoDe(int n);
 
 // A sectioned import file of about the given size (windows-1252): header, 20

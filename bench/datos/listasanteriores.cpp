@@ -159,8 +159,8 @@ ConsultaAfiliadosAntes ArmarConsultaAntes(const CriteriosAfiliado &c)
                           porNombre ? QStringLiteral("PX.apellido_nombre") : QStringLiteral("PX.nro_documento"));
     }
     // The document type alone: the walk in benefit order.
-    if (!c.tipoDocumento.isEmpty() && c.apellidoNombre.isEmpty() && c.beneficio.isEmpty() &&
-        c.nroDocumento.isEmpty() && c.parentesco.isEmpty() && !c.soloPrestador)
+    if (!c.tipoDocumento.isEmpty() && c.apellidoNombre.isEmpty() && c.beneficio.isEmpty() && c.nroDocumento.isEmpty() &&
+        c.parentesco.isEmpty() && !c.soloPrestador)
         q.tabla = QStringLiteral("AFILIADO AS AF STRAIGHT_JOIN BENEFICIO AS B ON B.id_beneficio = AF.id_beneficio"
                                  " STRAIGHT_JOIN PERSONA AS PE ON AF.id_persona = PE.id_persona ");
     q.vacia = partes.isEmpty();

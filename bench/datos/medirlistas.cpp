@@ -65,8 +65,7 @@ struct Vista {
 
 // Rows, first rows, count, last row, today's whole read, goals and load.
 void Medir(QTextStream &out, const char *nombre, const Vista &v, const std::function<bool()> &buscar,
-           const std::function<double(int *filas)> &hoyDe, const std::function<qint64()> &contar,
-           int objetivoPrimeras)
+           const std::function<double(int *filas)> &hoyDe, const std::function<qint64()> &contar, int objetivoPrimeras)
 {
     // The memory as the program keeps it (app/main.cpp).
     ConservarMemoriaDeListas();
@@ -157,8 +156,8 @@ void MedirCuadro(QTextStream &out, const MedidaCuadro &m)
 }
 
 double ListaComoAntes(const QString &cadena, const QString &tabla, const QString &campos, const QString &condicion,
-                      const QString &orden, const std::function<QString(const QVector<QVariant> &)> &texto,
-                      int *filas, const std::function<void(int fila, const QVector<QVariant> &)> &ademas)
+                      const QString &orden, const std::function<QString(const QVector<QVariant> &)> &texto, int *filas,
+                      const std::function<void(int fila, const QVector<QVariant> &)> &ademas)
 {
     Lista lista;
     lista.resize(400, 500);

@@ -57,8 +57,8 @@ void MedirCuadro(QTextStream &out, const MedidaCuadro &m);
 // the rows listed. texto makes an entry's text from a row; ademas, when
 // given, does the rest of the old fill for each row (fila from 0).
 double ListaComoAntes(const QString &cadena, const QString &tabla, const QString &campos, const QString &condicion,
-                      const QString &orden, const std::function<QString(const QVector<QVariant> &)> &texto,
-                      int *filas, const std::function<void(int fila, const QVector<QVariant> &)> &ademas = {});
+                      const QString &orden, const std::function<QString(const QVector<QVariant> &)> &texto, int *filas,
+                      const std::function<void(int fila, const QVector<QVariant> &)> &ademas = {});
 
 // The server's plan of the first page and of the page after it (one page
 // read first), one line each.

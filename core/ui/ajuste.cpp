@@ -38,7 +38,7 @@ struct Pieza {
     QWidget *control;
     QRect antes;
     QSize necesita;
-    int crece = 0;   // its own growth in the pass, beyond what the shifts stretch it
+    int crece = 0; // its own growth in the pass, beyond what the shifts stretch it
 };
 
 // Shifts: every coordinate at or past a point moves by the amount inserted there.
@@ -85,8 +85,8 @@ void Pasada(QList<Pieza> &piezas, bool horizontal)
         // a background picture) covers nothing that counts.
         int hasta = fin(p.antes);
         for (const Pieza &q : piezas)
-            if (&q != &p && enLaMismaBanda(p.antes, q.antes) && inicio(q.antes) > desde &&
-                inicio(q.antes) < hasta && fin(q.antes) > fin(p.antes))
+            if (&q != &p && enLaMismaBanda(p.antes, q.antes) && inicio(q.antes) > desde && inicio(q.antes) < hasta &&
+                fin(q.antes) > fin(p.antes))
                 hasta = inicio(q.antes);
         const int estirado = d.en(hasta) - d.en(desde);
         const int falta = necesita(p) - (hasta - desde) - estirado;
@@ -131,7 +131,6 @@ QSize Alcance(const QList<Pieza> &piezas)
     }
     return a;
 }
-
 
 // Lays out the frame and every layout inside the window at their present
 // sizes, parents first, also while nothing is shown yet (hidden widgets get no
@@ -327,7 +326,7 @@ QSize AjustarControlesSueltos(QWidget *contenedor)
         if (EsContenedorSuelto(w)) {
             const QSize crecido = AjustarControlesSueltos(w);
             necesita = w->size() + crecido;
-            if (qobject_cast<QGroupBox *>(w))   // its caption
+            if (qobject_cast<QGroupBox *>(w)) // its caption
                 necesita = necesita.expandedTo(QSize(w->minimumSizeHint().width(), 0));
         } else {
             necesita = TamanoNecesario(w);

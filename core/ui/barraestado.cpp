@@ -102,14 +102,24 @@ bool BarraEstado::eventFilter(QObject *objeto, QEvent *evento)
         m_ultimaTecla = tecla;
         m_marcaUltimaTecla = tecla->timestamp();
         switch (tecla->key()) {
-        case Qt::Key_Insert: m_insertar = !m_insertar; mostrarEstados(); break;
-        case Qt::Key_CapsLock: m_mayusculas = !m_mayusculas; mostrarEstados(); break;
-        case Qt::Key_NumLock: m_numeros = !m_numeros; mostrarEstados(); break;
+        case Qt::Key_Insert:
+            m_insertar = !m_insertar;
+            mostrarEstados();
+            break;
+        case Qt::Key_CapsLock:
+            m_mayusculas = !m_mayusculas;
+            mostrarEstados();
+            break;
+        case Qt::Key_NumLock:
+            m_numeros = !m_numeros;
+            mostrarEstados();
+            break;
         default: break;
         }
         return false;
     }
-    if (evento->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton) {
+    if (evento->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton) {
         for (qsizetype i = 0; i < m_paneles.size(); ++i)
             if (m_paneles[i].etiqueta == objeto)
                 emit PanelClick(int(i + 1), m_paneles[i].clave);

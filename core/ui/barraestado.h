@@ -22,7 +22,7 @@ public:
                      TipoPanel tipo = TipoPanel::Texto);
 
     int Paneles() const { return int(m_paneles.size()); }
-    QLabel *Panel(int posicion) const;            // nullptr out of range
+    QLabel *Panel(int posicion) const; // nullptr out of range
     QLabel *Panel(const QString &clave) const;
     QString ClavePanel(int posicion) const;
     QString TextoPanel(int posicion) const;

@@ -25,8 +25,10 @@ QString MascaraQt(const QString &mascara, QChar prompt)
         case '9': q += QLatin1Char('9'); break;
         case '#': q += QLatin1Char('#'); break;
         case '?': q += QLatin1Char('a'); break;
-        case 'A': case 'a': q += QLatin1Char('n'); break;
-        case '&': case 'C': q += QLatin1Char('x'); break;
+        case 'A':
+        case 'a': q += QLatin1Char('n'); break;
+        case '&':
+        case 'C': q += QLatin1Char('x'); break;
         default:
             if (especiales.contains(m))
                 q += QLatin1Char('\\');
@@ -55,7 +57,9 @@ public:
 };
 } // namespace
 
-CajaMascara::CajaMascara(QWidget *padre) : CajaMascara(QString(), QLatin1Char('_'), padre) {}
+CajaMascara::CajaMascara(QWidget *padre) : CajaMascara(QString(), QLatin1Char('_'), padre)
+{
+}
 
 CajaMascara::CajaMascara(const QString &mascara, QChar prompt, QWidget *padre)
     : QLineEdit(padre), m_mascara(mascara), m_prompt(prompt)
@@ -108,7 +112,8 @@ bool CajaMascara::encaja(QChar c, qsizetype i) const
     case '9': return c.isDigit();
     case '#': return c.isDigit() || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char(' ');
     case '?': return c.isLetter();
-    case 'A': case 'a': return c.isLetterOrNumber();
+    case 'A':
+    case 'a': return c.isLetterOrNumber();
     default: return true;
     }
 }
@@ -189,7 +194,10 @@ void CajaMascara::focusInEvent(QFocusEvent *evento)
     if (EsCambioDeCampo(evento)) {
         selectAll();
         // A click places the cursor after the focus arrives; select again once it has.
-        QTimer::singleShot(0, this, [this] { if (hasFocus()) selectAll(); });
+        QTimer::singleShot(0, this, [this] {
+            if (hasFocus())
+                selectAll();
+        });
     }
     AvisarFoco(this, evento);
 }

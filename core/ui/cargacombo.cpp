@@ -53,8 +53,14 @@ void Llenar(RecordsetPtr &resultado, Combo *combo, bool limpiar)
 }
 } // namespace
 
-void CargarCombo(RecordsetPtr &resultado, Combo *combo) { Llenar(resultado, combo, true); }
+void CargarCombo(RecordsetPtr &resultado, Combo *combo)
+{
+    Llenar(resultado, combo, true);
+}
 
-void AgregarCombo(RecordsetPtr &resultado, Combo *combo) { Llenar(resultado, combo, false); }
+void AgregarCombo(RecordsetPtr &resultado, Combo *combo)
+{
+    Llenar(resultado, combo, false);
+}
 
 } // namespace vrd

@@ -12,19 +12,25 @@ const char *const kPropiedadColor = "vrdColorTexto";
 QPalette::ColorRole RolSistema(int indice)
 {
     switch (indice) {
-    case 1: case 4: return QPalette::Window;                 // desktop, menu bar
-    case 2: case 13: return QPalette::Highlight;             // active caption, highlight
-    case 5: return QPalette::Base;                           // window background
-    case 6: case 12: case 16: return QPalette::Dark;         // frame, workspace, button shadow
-    case 9: case 14: return QPalette::HighlightedText;       // caption text, highlighted text
-    case 0: case 15: return QPalette::Button;                // scroll bar, button face
+    case 1:
+    case 4: return QPalette::Window; // desktop, menu bar
+    case 2:
+    case 13: return QPalette::Highlight; // active caption, highlight
+    case 5: return QPalette::Base;       // window background
+    case 6:
+    case 12:
+    case 16: return QPalette::Dark; // frame, workspace, button shadow
+    case 9:
+    case 14: return QPalette::HighlightedText; // caption text, highlighted text
+    case 0:
+    case 15: return QPalette::Button; // scroll bar, button face
     case 18: return QPalette::ButtonText;
     case 20: return QPalette::Light;
     case 21: return QPalette::Shadow;
     case 22: return QPalette::Midlight;
     case 23: return QPalette::ToolTipText;
     case 24: return QPalette::ToolTipBase;
-    default: return QPalette::WindowText;                    // menu text, window text and the rest
+    default: return QPalette::WindowText; // menu text, window text and the rest
     }
 }
 } // namespace

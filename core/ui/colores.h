@@ -25,7 +25,7 @@ QColor ColorVb(qint64 valor);
 // Sets the colour of a widget's text (a label's caption, a field's text) and
 // remembers the value, which ColorTexto answers.
 void FijarColorTexto(QWidget *control, qint64 valor);
-qint64 ColorTexto(const QWidget *control);   // vbTextoVentana when never set
+qint64 ColorTexto(const QWidget *control); // vbTextoVentana when never set
 
 // Shorthand for the labels of fields: required ones in the highlight colour.
 void MarcarEtiqueta(QWidget *etiqueta, bool obligatoria);

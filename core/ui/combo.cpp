@@ -40,7 +40,10 @@ void Combo::prepararEdicion()
         // The widget takes a typed text that equals an item's as choosing that
         // item when the field is left or Enter is pressed; typing is typing.
         disconnect(linea, &QLineEdit::editingFinished, this, nullptr);
-        connect(linea, &QLineEdit::textEdited, this, [this] { if (!m_silencio) emit Change(); });
+        connect(linea, &QLineEdit::textEdited, this, [this] {
+            if (!m_silencio)
+                emit Change();
+        });
     }
     setCurrentIndex(indice);
 }

@@ -37,8 +37,8 @@ public:
     void RemoveItem(int indice);
     void Clear();
     int ListCount() const { return count(); }
-    QString List(int indice) const;              // "" out of range
-    int NewIndex() const { return m_nuevo; }     // position of the last item added, -1 none
+    QString List(int indice) const;          // "" out of range
+    int NewIndex() const { return m_nuevo; } // position of the last item added, -1 none
 
     qint32 ItemData(int indice) const;
     void setItemData(int indice, qint32 dato);
@@ -66,7 +66,7 @@ private:
 
     Estilo m_estilo;
     int m_nuevo = -1;
-    int m_silencio = 0;   // > 0 while the program changes the list itself
+    int m_silencio = 0; // > 0 while the program changes the list itself
 };
 
 } // namespace vrd

@@ -11,11 +11,8 @@ short ManejarErrorFormulario(QWidget *ventana, const ErrorVrd &error, const QStr
 {
     const short respuesta = ManejarError(error.numero, error.descripcion, objeto);
     switch (respuesta) {
-    case kReintentar:
-        break;
-    case kTerminar:
-        TerminarPrograma(1);
-        break;
+    case kReintentar: break;
+    case kTerminar: TerminarPrograma(1); break;
     default: {
         // The window whose handler failed: the one given, or the one holding it.
         VentanaMdi *v = nullptr;

@@ -92,7 +92,9 @@ bool TextoPermitido(int clase, const QString &texto, const QString &ademas)
     return true;
 }
 
-FiltroTecla::FiltroTecla(int clase, QObject *padre) : QObject(padre), m_clase(clase) {}
+FiltroTecla::FiltroTecla(int clase, QObject *padre) : QObject(padre), m_clase(clase)
+{
+}
 
 bool FiltroTecla::eventFilter(QObject *objeto, QEvent *evento)
 {
@@ -105,18 +107,28 @@ bool FiltroTecla::eventFilter(QObject *objeto, QEvent *evento)
             k->matches(QKeySequence::Redo) || k->matches(QKeySequence::SelectAll))
             return false;
         switch (k->key()) {
-        case Qt::Key_Backspace: case Qt::Key_Delete: case Qt::Key_Left: case Qt::Key_Right:
-        case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Home: case Qt::Key_End:
-        case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_Tab: case Qt::Key_Backtab:
-        case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Escape: case Qt::Key_Insert:
-            return false;
-        default:
-            break;
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+        case Qt::Key_Insert: return false;
+        default: break;
         }
         const QString texto = k->text();
         if (texto.isEmpty())
-            return false;                       // modifiers and function keys type nothing
-        return !permitido(texto);               // control characters never pass
+            return false;         // modifiers and function keys type nothing
+        return !permitido(texto); // control characters never pass
     }
     case QEvent::InputMethod: {
         auto *im = static_cast<QInputMethodEvent *>(evento);
@@ -156,8 +168,7 @@ bool FiltroTecla::eventFilter(QObject *objeto, QEvent *evento)
         delete menu;
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 

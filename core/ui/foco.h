@@ -32,10 +32,8 @@ inline bool EsCambioDeCampo(const QFocusEvent *evento)
 {
     switch (evento->reason()) {
     case Qt::ActiveWindowFocusReason:
-    case Qt::PopupFocusReason:
-        return false;
-    default:
-        return true;
+    case Qt::PopupFocusReason: return false;
+    default: return true;
     }
 }
 
@@ -71,7 +69,12 @@ void AvisarFoco(Campo *campo, const QFocusEvent *evento)
         return;
     }
     QMetaObject::invokeMethod(
-        campo, [campo] { if (detalle::CampoUtilizable(campo)) emit campo->LostFocus(); }, Qt::QueuedConnection);
+        campo,
+        [campo] {
+            if (detalle::CampoUtilizable(campo))
+                emit campo->LostFocus();
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace vrd

@@ -11,8 +11,8 @@
 
 namespace vrd {
 
-QString FormatoFechaHora(const QDateTime &momento);      // "05/03/2024 14:05": TextoFecha, a blank, TextoHora
-QString FormatoFechaGuiones(const QDate &fecha);         // "05-03-2024"
+QString FormatoFechaHora(const QDateTime &momento); // "05/03/2024 14:05": TextoFecha, a blank, TextoHora
+QString FormatoFechaGuiones(const QDate &fecha);    // "05-03-2024"
 
 // A whole number as the classic number-to-text conversion writes it: one blank
 // in front of a number that is zero or positive (" 5"), the sign otherwise ("-5").

@@ -47,8 +47,14 @@ Grilla::Grilla(QWidget *padre) : QTableView(padre), m_modelo(new ModeloGrilla(th
 
 Grilla::~Grilla() = default;
 
-int Grilla::Rows() const { return int(m_modelo->filas.size()); }
-int Grilla::Cols() const { return m_modelo->columnas; }
+int Grilla::Rows() const
+{
+    return int(m_modelo->filas.size());
+}
+int Grilla::Cols() const
+{
+    return m_modelo->columnas;
+}
 
 void Grilla::validarFila(int fila) const
 {
@@ -148,8 +154,14 @@ void Grilla::setTextMatrix(int fila, int columna, const QString &texto)
     cambio();
 }
 
-QString Grilla::Text() const { return TextMatrix(m_fila, m_columna); }
-void Grilla::setText(const QString &texto) { setTextMatrix(m_fila, m_columna, texto); }
+QString Grilla::Text() const
+{
+    return TextMatrix(m_fila, m_columna);
+}
+void Grilla::setText(const QString &texto)
+{
+    setTextMatrix(m_fila, m_columna, texto);
+}
 
 int Grilla::ColWidth(int columna) const
 {
@@ -278,7 +290,13 @@ void Grilla::cambio()
         return;
     m_pendiente = true;
     if (m_redraw)
-        QMetaObject::invokeMethod(this, [this] { if (m_pendiente && m_redraw) publicar(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_pendiente && m_redraw)
+                    publicar();
+            },
+            Qt::QueuedConnection);
 }
 
 void Grilla::publicar()

@@ -65,7 +65,7 @@ public:
     ~Grilla() override;
 
     int Rows() const;
-    void setRows(int filas);          // at least 1 (the header row)
+    void setRows(int filas); // at least 1 (the header row)
     int Cols() const;
     void setCols(int columnas);
     int FixedRows() const { return 1; }
@@ -81,14 +81,14 @@ public:
 
     QString TextMatrix(int fila, int columna) const;
     void setTextMatrix(int fila, int columna, const QString &texto);
-    QString Text() const;                       // the current cell
+    QString Text() const; // the current cell
     void setText(const QString &texto);
 
-    int ColWidth(int columna) const;            // twips
+    int ColWidth(int columna) const; // twips
     void setColWidth(int columna, int twips);
     int ColAlignment(int columna) const;
     void setColAlignment(int columna, int alineacion);
-    int CellAlignment() const;                  // the current cell
+    int CellAlignment() const; // the current cell
     void setCellAlignment(int alineacion);
 
     void Clear();

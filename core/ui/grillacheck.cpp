@@ -19,10 +19,13 @@ public:
     QStringList titulos;
     QVector<TipoColumna> tipos;
     QVector<bool> editables;
-    QVector<QVector<QString>> celdas;   // data rows 1..n at 0..n-1
+    QVector<QVector<QString>> celdas; // data rows 1..n at 0..n-1
 
     int rowCount(const QModelIndex &p = QModelIndex()) const override { return p.isValid() ? 0 : int(celdas.size()); }
-    int columnCount(const QModelIndex &p = QModelIndex()) const override { return p.isValid() ? 0 : int(titulos.size()); }
+    int columnCount(const QModelIndex &p = QModelIndex()) const override
+    {
+        return p.isValid() ? 0 : int(titulos.size());
+    }
 
     QVariant data(const QModelIndex &i, int rol) const override
     {
@@ -211,8 +214,14 @@ bool GrillaCheck::editable(int columna) const
     return m_permiteEdicion && ColumnEditable(columna) && isEnabled();
 }
 
-int GrillaCheck::RowCount() const { return int(m_modelo->celdas.size()); }
-int GrillaCheck::ColCount() const { return int(m_modelo->titulos.size()); }
+int GrillaCheck::RowCount() const
+{
+    return int(m_modelo->celdas.size());
+}
+int GrillaCheck::ColCount() const
+{
+    return int(m_modelo->titulos.size());
+}
 
 void GrillaCheck::setRowCount(int filas)
 {

@@ -57,26 +57,21 @@ QString TextoCelda(const QVariant &crudo, Clase clase, const FormatoGrilla &form
         // whole numbers written straight.
         QString texto;
         switch (crudo.typeId()) {
-        case QMetaType::QString:
-            return crudo.toString();
+        case QMetaType::QString: return crudo.toString();
         case QMetaType::QDate:
             if (TextoFechaRapido(crudo.toDate(), &texto))
                 return texto;
             break;
-        case QMetaType::LongLong:
-            return QString::number(crudo.toLongLong());
-        default:
-            break;
+        case QMetaType::LongLong: return QString::number(crudo.toLongLong());
+        default: break;
         }
     }
     const Valor v(crudo);
     switch (clase) {
-    case Clase::Activo:
-        return !v.IsNull() && v.Entero() == 1 ? QStringLiteral("Si") : QStringLiteral("No");
+    case Clase::Activo: return !v.IsNull() && v.Entero() == 1 ? QStringLiteral("Si") : QStringLiteral("No");
     case Clase::FechaHora:
         return v.IsNull() ? formato.textoNulo : v.FechaHora().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
-    case Clase::Otro:
-        break;
+    case Clase::Otro: break;
     }
     return v.IsNull() ? formato.textoNulo : v.Texto();
 }

@@ -9,9 +9,9 @@
 
 #include <QList>
 #include <QString>
-#include <QVector>
 #include <QStringList>
 #include <QVariantList>
+#include <QVector>
 
 namespace vrd {
 
@@ -65,10 +65,10 @@ private:
     const FormatoGrilla &m_formato;
     QList<QVariantList> *m_claves;
     int m_camposOcultos;
-    QVector<int> m_clases;   // how each field becomes cell text, set by the first row
-    int m_filasAntes;        // the grid's rows before the first one written
+    QVector<int> m_clases; // how each field becomes cell text, set by the first row
+    int m_filasAntes;      // the grid's rows before the first one written
     int m_clavesAntes;
-    int m_capacidad;         // the grid's rows while it grows by blocks
+    int m_capacidad; // the grid's rows while it grows by blocks
     int m_escritas = 0;
 };
 

@@ -9,7 +9,10 @@ namespace vrd {
 Lista::Lista(QWidget *padre, bool seleccionMultiple) : QListWidget(padre)
 {
     setSeleccionMultiple(seleccionMultiple);
-    connect(this, &QListWidget::itemClicked, this, [this] { if (!m_silencio) emit Click(); });
+    connect(this, &QListWidget::itemClicked, this, [this] {
+        if (!m_silencio)
+            emit Click();
+    });
 }
 
 void Lista::keyPressEvent(QKeyEvent *evento)
@@ -26,7 +29,10 @@ void Lista::setSeleccionMultiple(bool multiple)
     setSelectionMode(multiple ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
 }
 
-bool Lista::SeleccionMultiple() const { return selectionMode() == QAbstractItemView::MultiSelection; }
+bool Lista::SeleccionMultiple() const
+{
+    return selectionMode() == QAbstractItemView::MultiSelection;
+}
 
 void Lista::AddItem(const QString &texto, int indice)
 {
@@ -88,8 +94,8 @@ void Lista::setListIndex(int indice)
         if (!SeleccionMultiple())
             clearSelection();
     } else {
-        setCurrentRow(indice, SeleccionMultiple() ? QItemSelectionModel::NoUpdate
-                                                  : QItemSelectionModel::ClearAndSelect);
+        setCurrentRow(indice,
+                      SeleccionMultiple() ? QItemSelectionModel::NoUpdate : QItemSelectionModel::ClearAndSelect);
     }
     --m_silencio;
     emit Click();
@@ -115,6 +121,9 @@ void Lista::setSelected(int indice, bool elegido)
     emit Click();
 }
 
-int Lista::SelCount() const { return int(selectedItems().size()); }
+int Lista::SelCount() const
+{
+    return int(selectedItems().size());
+}
 
 } // namespace vrd

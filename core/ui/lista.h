@@ -20,14 +20,14 @@ public:
     void RemoveItem(int indice);
     void Clear();
     int ListCount() const { return count(); }
-    QString List(int indice) const;             // "" out of range
+    QString List(int indice) const; // "" out of range
     int NewIndex() const { return m_nuevo; }
 
-    qint32 ItemData(int indice) const;          // ErrorVrd 381 out of range
+    qint32 ItemData(int indice) const; // ErrorVrd 381 out of range
     void setItemData(int indice, qint32 dato);
 
     int ListIndex() const { return currentRow(); }
-    void setListIndex(int indice);              // ErrorVrd 380 out of range
+    void setListIndex(int indice); // ErrorVrd 380 out of range
 
     bool Selected(int indice) const;
     void setSelected(int indice, bool elegido);

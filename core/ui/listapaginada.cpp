@@ -8,8 +8,8 @@
 
 #include <QAbstractListModel>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QTimer>
 #include <optional>
 
@@ -139,9 +139,9 @@ bool ListaPaginada::Leer(bool todo, int filas)
         m_cadena, m_objeto,
         [&](Conexion &con) {
             // The order's columns, read after the select list's, are not shown.
-            agregador.emplace(m_grilla, m_camposClave, m_formato, &m_claves,
-                              int(m_lectura.Consulta().orden.size()));
-            m_lectura.Leer(con, [&](const LectorFilas &fila) { agregador->Agregar(fila); }, todo, filas);
+            agregador.emplace(m_grilla, m_camposClave, m_formato, &m_claves, int(m_lectura.Consulta().orden.size()));
+            m_lectura.Leer(
+                con, [&](const LectorFilas &fila) { agregador->Agregar(fila); }, todo, filas);
             const int antes = m_filas;
             m_filas += agregador->Terminar();
             // A value wider than the rows read before (an order number the
@@ -292,7 +292,8 @@ void CuadroListaPaginada::TraerMas(bool todo)
     const bool leida = LeerPagina(
         m_cadena, m_objeto,
         [&](Conexion &con) {
-            m_lectura.Leer(con, [&](const LectorFilas &fila) { nuevas << m_entrada(fila); }, todo);
+            m_lectura.Leer(
+                con, [&](const LectorFilas &fila) { nuevas << m_entrada(fila); }, todo);
         },
         [&] { nuevas.clear(); });
     m_abandonada = !leida;

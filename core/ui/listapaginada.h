@@ -117,11 +117,11 @@ public:
     void TraerTodo() { TraerMas(true); }
 
     int ListCount() const;
-    QString List(int indice) const;             // "" out of range
-    qint32 ItemData(int indice) const;          // ErrorVrd 381 out of range
+    QString List(int indice) const;                // "" out of range
+    qint32 ItemData(int indice) const;             // ErrorVrd 381 out of range
     const QVariantList &Valores(int indice) const; // ErrorVrd 381 out of range
     int ListIndex() const;
-    void setListIndex(int indice);              // ErrorVrd 380 out of range; runs Click
+    void setListIndex(int indice); // ErrorVrd 380 out of range; runs Click
     // Typing looks for the entry through the pages not yet read too.
     void keyboardSearch(const QString &texto) override;
 
@@ -142,8 +142,8 @@ private:
     bool m_abierta = false;
     bool m_leyendo = false;
     bool m_abandonada = false;
-    QString m_tecleado;       // what the user typed in a row, as the view searches it
-    QElapsedTimer m_tecla;    // since the last letter typed
+    QString m_tecleado;    // what the user typed in a row, as the view searches it
+    QElapsedTimer m_tecla; // since the last letter typed
 };
 
 } // namespace vrd

@@ -55,8 +55,8 @@ int ServicioMensajesVentana::Mostrar(const Mensaje &mensaje)
         padre = QApplication::activeWindow();
     if (!padre)
         padre = VentanaPrincipal();
-    QMessageBox caja(IconoDe(mensaje.estilo), mensaje.titulo, TextoEnPantalla(mensaje.texto),
-                     QMessageBox::NoButton, padre);
+    QMessageBox caja(IconoDe(mensaje.estilo), mensaje.titulo, TextoEnPantalla(mensaje.texto), QMessageBox::NoButton,
+                     padre);
     caja.setTextFormat(Qt::PlainText);
     caja.setWindowModality(Qt::ApplicationModal);
 

@@ -6,7 +6,9 @@
 
 namespace vrd {
 
-ModeloGrilla::ModeloGrilla(QObject *padre) : QAbstractTableModel(padre) {}
+ModeloGrilla::ModeloGrilla(QObject *padre) : QAbstractTableModel(padre)
+{
+}
 
 int ModeloGrilla::rowCount(const QModelIndex &padre) const
 {
@@ -26,7 +28,7 @@ int ModeloGrilla::alineacion(int fila, int columna) const
             return qint8(a[columna]);
     }
     if (fila == 0)
-        return 1;   // header captions: left, vertically centred
+        return 1; // header captions: left, vertically centred
     return columna >= 0 && columna < alineacionColumna.size() ? alineacionColumna[columna] : kAlineacionGeneral;
 }
 
@@ -38,12 +40,24 @@ Qt::Alignment ModeloGrilla::AlineacionQt(int alineacion, const QString &texto)
     case 0: vertical = Qt::AlignTop; break;
     case 1: break;
     case 2: vertical = Qt::AlignBottom; break;
-    case 3: horizontal = Qt::AlignHCenter; vertical = Qt::AlignTop; break;
+    case 3:
+        horizontal = Qt::AlignHCenter;
+        vertical = Qt::AlignTop;
+        break;
     case 4: horizontal = Qt::AlignHCenter; break;
-    case 5: horizontal = Qt::AlignHCenter; vertical = Qt::AlignBottom; break;
-    case 6: horizontal = Qt::AlignRight; vertical = Qt::AlignTop; break;
+    case 5:
+        horizontal = Qt::AlignHCenter;
+        vertical = Qt::AlignBottom;
+        break;
+    case 6:
+        horizontal = Qt::AlignRight;
+        vertical = Qt::AlignTop;
+        break;
     case 7: horizontal = Qt::AlignRight; break;
-    case 8: horizontal = Qt::AlignRight; vertical = Qt::AlignBottom; break;
+    case 8:
+        horizontal = Qt::AlignRight;
+        vertical = Qt::AlignBottom;
+        break;
     default: {
         // General: numbers to the right, text to the left. The conversion
         // also takes "inf" and "nan", which in a list are words (an
@@ -67,12 +81,10 @@ QVariant ModeloGrilla::data(const QModelIndex &indice, int rol) const
     if (fila >= filas.size() || columna >= filas[fila].textos.size())
         return QVariant();
     switch (rol) {
-    case Qt::DisplayRole:
-        return filas[fila].textos[columna];
+    case Qt::DisplayRole: return filas[fila].textos[columna];
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(AlineacionQt(alineacion(fila, columna), filas[fila].textos[columna]));
-    default:
-        return QVariant();
+    default: return QVariant();
     }
 }
 
@@ -81,12 +93,10 @@ QVariant ModeloGrilla::headerData(int seccion, Qt::Orientation orientacion, int 
     if (orientacion != Qt::Horizontal || filas.isEmpty() || seccion < 0 || seccion >= filas[0].textos.size())
         return QVariant();
     switch (rol) {
-    case Qt::DisplayRole:
-        return filas[0].textos[seccion];
+    case Qt::DisplayRole: return filas[0].textos[seccion];
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(AlineacionQt(alineacion(0, seccion), filas[0].textos[seccion]));
-    default:
-        return QVariant();
+    default: return QVariant();
     }
 }
 

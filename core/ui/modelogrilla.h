@@ -20,7 +20,7 @@ public:
 
     struct Fila {
         QVector<QString> textos;
-        QByteArray alineaciones;   // empty until a cell of the row gets its own alignment
+        QByteArray alineaciones; // empty until a cell of the row gets its own alignment
     };
 
     explicit ModeloGrilla(QObject *padre = nullptr);

@@ -24,7 +24,10 @@ void RegistrarVentana(const QString &nombre, FabricaVentana fabrica)
     NombresRegistrados().insert(nombre.toLower(), nombre);
 }
 
-bool VentanaRegistrada(const QString &nombre) { return Registro().contains(nombre.toLower()); }
+bool VentanaRegistrada(const QString &nombre)
+{
+    return Registro().contains(nombre.toLower());
+}
 
 QStringList VentanasRegistradas()
 {

@@ -17,7 +17,8 @@ using FabricaVentana = std::function<VentanaMdi *()>;
 
 void RegistrarVentana(const QString &nombre, FabricaVentana fabrica);
 
-template <class T> void RegistrarVentana(const QString &nombre)
+template <class T>
+void RegistrarVentana(const QString &nombre)
 {
     RegistrarVentana(nombre, [] { return static_cast<VentanaMdi *>(&Formulario<T>()); });
 }

@@ -10,7 +10,11 @@ namespace vrd {
 namespace {
 qint64 MilisegundosSistema()
 {
-    static QElapsedTimer inicio = [] { QElapsedTimer t; t.start(); return t; }();
+    static QElapsedTimer inicio = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
     return inicio.elapsed();
 }
 
@@ -33,7 +37,10 @@ QDateTime Ahora()
     return Actual().ahora ? Actual().ahora() : QDateTime::currentDateTime();
 }
 
-QDate Hoy() { return Ahora().date(); }
+QDate Hoy()
+{
+    return Ahora().date();
+}
 
 void Esperar(float segundos)
 {

@@ -9,9 +9,9 @@
 namespace vrd {
 
 struct Reloj {
-    std::function<QDateTime()> ahora;      // the current local date and time
-    std::function<qint64()> milisegundos;  // a steady count of milliseconds (never jumps back)
-    std::function<void(int)> dormir;       // holds the thread for that many milliseconds
+    std::function<QDateTime()> ahora;     // the current local date and time
+    std::function<qint64()> milisegundos; // a steady count of milliseconds (never jumps back)
+    std::function<void(int)> dormir;      // holds the thread for that many milliseconds
 };
 
 // Replaces the clock; members left empty keep the system's. Returns the previous one.

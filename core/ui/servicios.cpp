@@ -15,10 +15,26 @@
 namespace vrd {
 
 namespace {
-SelectorFecha &Selector() { static SelectorFecha s; return s; }
-DialogoArchivo &Archivo() { static DialogoArchivo d; return d; }
-DialogoCarpeta &Carpeta() { static DialogoCarpeta d; return d; }
-LanzadorProgramas &Lanzador() { static LanzadorProgramas l; return l; }
+SelectorFecha &Selector()
+{
+    static SelectorFecha s;
+    return s;
+}
+DialogoArchivo &Archivo()
+{
+    static DialogoArchivo d;
+    return d;
+}
+DialogoCarpeta &Carpeta()
+{
+    static DialogoCarpeta d;
+    return d;
+}
+LanzadorProgramas &Lanzador()
+{
+    static LanzadorProgramas l;
+    return l;
+}
 
 // Stand-in used until the shell installs its own picker.
 std::optional<QDate> CalendarioSimple()

@@ -28,8 +28,8 @@ bool ElegirFechaEn(CajaMascara *caja);
 
 // File-open dialog: the chosen file's path, or the empty text when cancelled.
 // filtro uses the dialog's own form, e.g. "Texto (*.txt);;Todos (*)".
-using DialogoArchivo = std::function<QString(QWidget *padre, const QString &titulo,
-                                             const QString &carpeta, const QString &filtro)>;
+using DialogoArchivo =
+    std::function<QString(QWidget *padre, const QString &titulo, const QString &carpeta, const QString &filtro)>;
 DialogoArchivo InstalarDialogoArchivo(DialogoArchivo dialogo);
 QString ElegirArchivo(QWidget *padre, const QString &titulo, const QString &carpeta = QString(),
                       const QString &filtro = QString());
@@ -42,9 +42,9 @@ QString ElegirCarpeta(QWidget *padre, const QString &titulo, const QString &carp
 // Starting an outside program without waiting for it.
 enum class EstadoVentanaPrograma { Normal, Minimizada, Oculta };
 struct PedidoPrograma {
-    QString programa;     // a name found on the search path, or a path
+    QString programa; // a name found on the search path, or a path
     QStringList argumentos;
-    QString carpeta;      // working folder; empty: the current one
+    QString carpeta; // working folder; empty: the current one
     EstadoVentanaPrograma estado = EstadoVentanaPrograma::Normal;
 };
 using LanzadorProgramas = std::function<bool(const PedidoPrograma &pedido)>;

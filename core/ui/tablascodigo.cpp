@@ -34,9 +34,10 @@ bool Profesionales(Combo *combo, bool soloActivos)
     bool esNumero = false;
     const qlonglong prestador = Valores().strPrestadorActual.trimmed().toLongLong(&esNumero);
     if (!esNumero) {
-        ManejarError(nroerror::ArgumentoInvalido,
-                     QStringLiteral("El código del prestador actual no es un número: '%1'").arg(Valores().strPrestadorActual),
-                     p.NombreObjeto);
+        ManejarError(
+            nroerror::ArgumentoInvalido,
+            QStringLiteral("El código del prestador actual no es un número: '%1'").arg(Valores().strPrestadorActual),
+            p.NombreObjeto);
         return false;
     }
     QString condicion = QStringLiteral("PR.c_profesional = RPP.c_profesional AND RPP.c_prestador = ?");
@@ -86,8 +87,14 @@ bool CargarComboTipoDoc(Combo *combo)
     return true;
 }
 
-bool CargarComboProfesionales(Combo *combo) { return Profesionales(combo, false); }
+bool CargarComboProfesionales(Combo *combo)
+{
+    return Profesionales(combo, false);
+}
 
-bool CargarComboProfesionalesActivos(Combo *combo) { return Profesionales(combo, true); }
+bool CargarComboProfesionalesActivos(Combo *combo)
+{
+    return Profesionales(combo, true);
+}
 
 } // namespace vrd

@@ -78,7 +78,10 @@ void SeleccionarTexto(QWidget *control)
     if (linea) {
         linea->selectAll();
         // A click that gave the focus places the cursor afterwards; select again then.
-        QTimer::singleShot(0, linea, [linea] { if (linea->hasFocus()) linea->selectAll(); });
+        QTimer::singleShot(0, linea, [linea] {
+            if (linea->hasFocus())
+                linea->selectAll();
+        });
         return;
     }
     if (auto *texto = qobject_cast<QTextEdit *>(control))
@@ -89,8 +92,8 @@ void SeleccionarTexto(QWidget *control)
 
 void CargarComboMeses(Combo *combo)
 {
-    static const char *const meses[] = {"Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio", "Julio",
-                                        "Agosto", "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+    static const char *const meses[] = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
+                                        "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
     for (const char *m : meses)
         combo->AddItem(QString::fromLatin1(m));
     combo->setListIndex(Hoy().month() - 1);

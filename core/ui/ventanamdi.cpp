@@ -11,10 +11,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
-#include <QTabBar>
-#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -22,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -32,7 +32,7 @@ namespace vrd {
 
 namespace {
 QPointer<QMdiArea> g_area;
-QPointer<VentanaMdi> g_activa;   // the child whose activation step ran last
+QPointer<VentanaMdi> g_activa; // the child whose activation step ran last
 
 std::unordered_map<std::type_index, QPointer<VentanaMdi>> &Registro()
 {
@@ -90,7 +90,7 @@ VentanaMdi *VentanaDe(QWidget *w)
 // must win, so the keys are taken before the shortcuts are looked at.
 struct ControlConTecla {
     QWidget *control;
-    int pestana = -1;   // the tab of a tab bar
+    int pestana = -1; // the tab of a tab bar
 };
 
 // sinCampo: set when a label with that letter has a field that cannot take
@@ -118,8 +118,7 @@ QList<ControlConTecla> ControlesConTecla(VentanaMdi *ventana, const QKeySequence
                 texto = e->text();
             else if (sinCampo && QKeySequence::mnemonic(e->text()) == tecla)
                 *sinCampo = true;
-        }
-        else if (auto *g = qobject_cast<QGroupBox *>(w))
+        } else if (auto *g = qobject_cast<QGroupBox *>(w))
             texto = g->title();
         if (!texto.isEmpty() && QKeySequence::mnemonic(texto) == tecla)
             encontrados.append({w});
@@ -199,8 +198,7 @@ void EnfocarSiguiente(const QList<ControlConTecla> &controles)
 
 bool EsTeclaDeAcceso(const QKeyEvent *k)
 {
-    return (k->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier && k->key() >= Qt::Key_0 &&
-           k->key() <= Qt::Key_Z;
+    return (k->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier && k->key() >= Qt::Key_0 && k->key() <= Qt::Key_Z;
 }
 
 // Enter and Esc inside a child window: the focused command button, else the
@@ -259,7 +257,7 @@ protected:
             if ((ventana = qobject_cast<VentanaMdi *>(p)))
                 break;
             if (p != w && qobject_cast<QAbstractItemView *>(p))
-                return false;                   // an editor inside a grid keeps its keys
+                return false; // an editor inside a grid keeps its keys
             if (p->isWindow())
                 return false;
         }
@@ -347,9 +345,15 @@ void FijarAreaMdi(QMdiArea *area)
     });
 }
 
-QMdiArea *AreaMdi() { return g_area; }
+QMdiArea *AreaMdi()
+{
+    return g_area;
+}
 
-QWidget *VentanaPrincipal() { return g_area ? g_area->window() : nullptr; }
+QWidget *VentanaPrincipal()
+{
+    return g_area ? g_area->window() : nullptr;
+}
 
 namespace detalle {
 VentanaMdi *BuscarFormulario(std::type_index clave)
@@ -432,7 +436,7 @@ void VentanaMdi::setBorde(Borde borde)
 {
     m_borde = borde;
     if (!m_sub && g_area && !parentWidget() && !m_cerrada)
-        return;   // the frame, made when it is first needed, takes it then
+        return; // the frame, made when it is first needed, takes it then
     QWidget *marco = Marco();
     if (borde == Borde::Dimensionable) {
         m_diseno = QSize();
@@ -577,8 +581,7 @@ void VentanaMdi::vigilarFocoPerdido()
 
 bool VentanaMdi::tomaFocoDeTab(QWidget *w) const
 {
-    return isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() &&
-           !w->focusProxy();
+    return isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() && !w->focusProxy();
 }
 
 void VentanaMdi::cederFoco(QWidget *perdido)
@@ -710,10 +713,22 @@ void VentanaMdi::changeEvent(QEvent *evento)
         ActivacionMdi::Notificar(this, true);
 }
 
-int VentanaMdi::Ancho() { return Twips(Marco()->width()); }
-int VentanaMdi::Alto() { return Twips(Marco()->height()); }
-int VentanaMdi::Izquierda() { return Twips(Marco()->x()); }
-int VentanaMdi::Arriba() { return Twips(Marco()->y()); }
+int VentanaMdi::Ancho()
+{
+    return Twips(Marco()->width());
+}
+int VentanaMdi::Alto()
+{
+    return Twips(Marco()->height());
+}
+int VentanaMdi::Izquierda()
+{
+    return Twips(Marco()->x());
+}
+int VentanaMdi::Arriba()
+{
+    return Twips(Marco()->y());
+}
 
 void VentanaMdi::Dimensionar(int anchoTwips, int altoTwips)
 {
@@ -734,7 +749,7 @@ void VentanaMdi::ajustarAlContenido()
         return;
     QWidget *marco = Marco();
     if (marco->isMinimized())
-        return;   // its size is the icon's until it is restored
+        return; // its size is the icon's until it is restored
     m_ajustando = true;
     const QSize antes = marco->size();
     m_crecidoSueltos += AjustarControlesSueltos(this);

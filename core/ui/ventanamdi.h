@@ -135,7 +135,11 @@ Q_SIGNALS:
 protected:
     virtual void AlCargar() {}
     virtual void AlActivar() {}
-    virtual bool AlPedirCierre(bool porCodigo) { Q_UNUSED(porCodigo); return true; }
+    virtual bool AlPedirCierre(bool porCodigo)
+    {
+        Q_UNUSED(porCodigo);
+        return true;
+    }
     virtual void AlDescargar() {}
 
     bool event(QEvent *evento) override;
@@ -161,7 +165,7 @@ private:
 
     QMdiSubWindow *m_sub = nullptr;
     QPointer<QWidget> m_llamador;
-    QPointer<QWidget> m_focoLlamador;   // where the caller's focus was when it was disabled
+    QPointer<QWidget> m_focoLlamador; // where the caller's focus was when it was disabled
     QPointer<QAbstractButton> m_botonDefecto;
     QPointer<QAbstractButton> m_botonCancelar;
     std::optional<std::type_index> m_clave;
@@ -172,13 +176,14 @@ private:
     bool m_sinBotonCerrar = false;
     bool m_activacionPendiente = false;
     Borde m_borde = Borde::Fijo;
-    QSize m_diseno;                  // the outer design size in pixels, when fixed
-    QSize m_crecidoSueltos{0, 0};    // what the controls placed by position grew
+    QSize m_diseno;               // the outer design size in pixels, when fixed
+    QSize m_crecidoSueltos{0, 0}; // what the controls placed by position grew
     bool m_ajustando = false;
 };
 
 // The single instance of a window class, created on first use.
-template <class T> T &Formulario()
+template <class T>
+T &Formulario()
 {
     static_assert(std::is_base_of_v<VentanaMdi, T>, "a window class derives from VentanaMdi");
     if (VentanaMdi *v = detalle::BuscarFormulario(std::type_index(typeid(T))))
@@ -189,7 +194,8 @@ template <class T> T &Formulario()
 }
 
 // The instance of a window class when one exists (loaded or not), else nullptr.
-template <class T> T *FormularioExistente()
+template <class T>
+T *FormularioExistente()
 {
     return static_cast<T *>(detalle::BuscarFormulario(std::type_index(typeid(T))));
 }

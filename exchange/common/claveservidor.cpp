@@ -22,27 +22,20 @@ void Agregar(QString &r, char32_t c)
         return;
     }
     switch (c) {
-    case 0x00A0:
-        r += QLatin1Char(' ');
-        return;
+    case 0x00A0: r += QLatin1Char(' '); return;
     case 0x00D1:
     case 0x00F1:
         // A letter of its own, not an accented N.
         r += QChar(0x00D1);
         return;
     case 0x0152:
-    case 0x0153:
-        r += QStringLiteral("OE");
-        return;
-    case 0x00DF:
-        r += QStringLiteral("SS");
-        return;
+    case 0x0153: r += QStringLiteral("OE"); return;
+    case 0x00DF: r += QStringLiteral("SS"); return;
     case 0x0131:
         // Dotless i: a letter of its own, which upper-casing would make an I.
         r += QChar(0x0131);
         return;
-    default:
-        break;
+    default: break;
     }
     const QString uno{QChar(char16_t(c))};
     QString d = uno.normalized(QString::NormalizationForm_KD);

@@ -39,8 +39,8 @@ ContextoCorrida::~ContextoCorrida()
 bool ContextoCorrida::TomarTurno(const QString &corrida)
 {
     // Named per schema: runs on other schemas of the same server do not wait.
-    RecordsetPtr nombre = m_conexion->Execute(QStringLiteral("SELECT CONCAT('vrd:', LEFT(DATABASE(), 40), ':', ?)"),
-                                              {corrida});
+    RecordsetPtr nombre =
+        m_conexion->Execute(QStringLiteral("SELECT CONCAT('vrd:', LEFT(DATABASE(), 40), ':', ?)"), {corrida});
     const QString turno = nombre->Fields(0).Texto();
     RecordsetPtr rs = m_conexion->Execute(QStringLiteral("SELECT GET_LOCK(?, 0)"), {turno});
     if (rs->Eof() || rs->Fields(0).IsNull())
@@ -276,7 +276,8 @@ void ContextoCorrida::PrecargarValores(const QString &sql, const QList<QVariantL
     Precargar(sql, juegos, tablas, false);
 }
 
-void ContextoCorrida::PrecargarPrimeros(const QString &sql, const QList<QVariantList> &juegos, const QStringList &tablas)
+void ContextoCorrida::PrecargarPrimeros(const QString &sql, const QList<QVariantList> &juegos,
+                                        const QStringList &tablas)
 {
     Precargar(sql, juegos, tablas, true);
 }
@@ -382,20 +383,11 @@ void AgregarCampo(QByteArray &b, const QVariant &v)
         return;
     }
     switch (v.metaType().id()) {
-    case QMetaType::Int:
-        b += QByteArray::number(v.toInt());
-        return;
-    case QMetaType::LongLong:
-        b += QByteArray::number(v.toLongLong());
-        return;
-    case QMetaType::QDate:
-        b += v.toDate().toString(Qt::ISODate).toLatin1();
-        return;
-    case QMetaType::QDateTime:
-        b += v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toLatin1();
-        return;
-    default:
-        break;
+    case QMetaType::Int: b += QByteArray::number(v.toInt()); return;
+    case QMetaType::LongLong: b += QByteArray::number(v.toLongLong()); return;
+    case QMetaType::QDate: b += v.toDate().toString(Qt::ISODate).toLatin1(); return;
+    case QMetaType::QDateTime: b += v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toLatin1(); return;
+    default: break;
     }
     b += TextoDeCarga(v.toString()).toUtf8();
 }
@@ -472,7 +464,8 @@ EscritorTramos::EscritorTramos(ContextoCorrida &contexto, OpcionesTramo opciones
 namespace {
 // Runs a step whose failures (other than lock conflicts, which the save
 // runner reruns) are a refusal: false.
-template <typename F> bool Refusable(F &&f)
+template <typename F>
+bool Refusable(F &&f)
 {
     try {
         return f();

@@ -179,8 +179,8 @@ bool EMU::Check_Instalacion(const QString &numero, const QString &rutaLog)
 {
     RecordsetPtr rs;
     try {
-        rs = m_ctx.conexion().Execute(
-            QStringLiteral("SELECT c_instalacion FROM Instalacion WHERE N_Activo = ?"), {QStringLiteral("1")});
+        rs = m_ctx.conexion().Execute(QStringLiteral("SELECT c_instalacion FROM Instalacion WHERE N_Activo = ?"),
+                                      {QStringLiteral("1")});
     } catch (const ErrorVrd &) {
         EscribirLog(rutaLog, QStringLiteral("CABECERA"), QStringLiteral("El numero de instalacion no existe en la DB"));
         return false;
@@ -202,9 +202,11 @@ const QString kSqlIndividual = QStringLiteral("SELECT P.C_PRESTADOR FROM PRESTAD
                                               "WHERE C.d_nro_cuit = ? AND P.c_cuit = C.c_cuit");
 const QString kSqlInstitucion = QStringLiteral("SELECT P.c_prestador FROM PRESTADOR_INSTITUCION AS P, CUIT AS C "
                                                "WHERE C.d_nro_cuit = ? AND P.c_cuit = C.c_cuit");
-const QString kSqlPrestadorRed = QStringLiteral("SELECT PR.c_prestador FROM RED AS R, CUIT AS C, PRESTADOR_RED AS PR "
-                                                "WHERE C.d_nro_cuit = ? AND R.c_cuit = C.c_cuit AND PR.ID_RED = R.ID_RED");
-const QString kSqlRed = QStringLiteral("SELECT R.ID_RED FROM RED AS R, CUIT AS C WHERE C.d_nro_cuit = ? AND C.c_cuit = R.c_cuit");
+const QString kSqlPrestadorRed =
+    QStringLiteral("SELECT PR.c_prestador FROM RED AS R, CUIT AS C, PRESTADOR_RED AS PR "
+                   "WHERE C.d_nro_cuit = ? AND R.c_cuit = C.c_cuit AND PR.ID_RED = R.ID_RED");
+const QString kSqlRed =
+    QStringLiteral("SELECT R.ID_RED FROM RED AS R, CUIT AS C WHERE C.d_nro_cuit = ? AND C.c_cuit = R.c_cuit");
 const QString kSqlProfesional = QStringLiteral("SELECT c_profesional FROM PROFESIONAL WHERE n_matricula_nac = ?");
 const QStringList kTablasIndividual{QStringLiteral("PRESTADOR_INDIVIDUAL"), QStringLiteral("CUIT")};
 const QStringList kTablasInstitucion{QStringLiteral("PRESTADOR_INSTITUCION"), QStringLiteral("CUIT")};
@@ -282,12 +284,9 @@ bool EMU::Check_Modalidad(const QString &codigo, const QString &acompanante)
     if (c < 1 && !codigo.isEmpty())
         return false;
     switch (ValorNumerico(codigo)) {
-    case 1:
-        return true;
-    case 2:
-        return !acompanante.isEmpty() && ValorNumerico(acompanante) != 0;
-    default:
-        return false;
+    case 1: return true;
+    case 2: return !acompanante.isEmpty() && ValorNumerico(acompanante) != 0;
+    default: return false;
     }
 }
 
@@ -304,7 +303,8 @@ void EMU::PrecargarPrestadores(const QStringList &cuits)
     const struct {
         const QString &sql;
         const QStringList &tablas;
-    } tipos[] = {{kSqlIndividual, kTablasIndividual}, {kSqlInstitucion, kTablasInstitucion},
+    } tipos[] = {{kSqlIndividual, kTablasIndividual},
+                 {kSqlInstitucion, kTablasInstitucion},
                  {kSqlPrestadorRed, kTablasPrestadorRed}};
     for (const auto &t : tipos) {
         m_ctx.PrecargarPrimeros(t.sql, SoloComparables(Juegos(faltan)), t.tablas);
@@ -386,8 +386,19 @@ bool EMU::Check_Profesional(const QStringList &c)
         return false;
     if (!c.at(0).isEmpty() || !c.at(1).isEmpty() || !c.at(2).isEmpty() || c.at(3) != QLatin1String("0"))
         return false;
-    return CumpleLargos(c, {{4, 60}, {5, 4}, {6, 6}, {7, 6}, {8, 3}, {9, 15}, {10, 15}, {11, 30}, {12, 5},
-                            {13, 2}, {14, 5}, {15, 9}, {16, 20}});
+    return CumpleLargos(c, {{4, 60},
+                            {5, 4},
+                            {6, 6},
+                            {7, 6},
+                            {8, 3},
+                            {9, 15},
+                            {10, 15},
+                            {11, 30},
+                            {12, 5},
+                            {13, 2},
+                            {14, 5},
+                            {15, 9},
+                            {16, 20}});
 }
 
 } // namespace vrd

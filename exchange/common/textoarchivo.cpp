@@ -9,7 +9,7 @@ namespace {
 
 // Walks UTF-8 sequences across pieces of a file.
 struct LectorUtf8 {
-    int pendientes = 0;  // continuation bytes still expected
+    int pendientes = 0; // continuation bytes still expected
     bool multibyte = false;
     bool invalido = false;
 

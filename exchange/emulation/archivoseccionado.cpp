@@ -226,9 +226,8 @@ void ArchivoSeccionado::CargarTexto(const QString &texto)
             m_primeroDeBloque = EsBloque(item);
         } else {
             // A section no import reads has no count to miss.
-            const qint32 cantidad = m_lectura.planasOmitidas.contains(m_seccionActual)
-                                        ? 0
-                                        : EMU::Cant_Campos(m_seccionActual);
+            const qint32 cantidad =
+                m_lectura.planasOmitidas.contains(m_seccionActual) ? 0 : EMU::Cant_Campos(m_seccionActual);
             if (!m_primeroDeBloque && cantidad > 0 && separadores != cantidad) {
                 Rechazar(texto, inicioItem, Motivo::Campos);
                 refusado = true;
@@ -329,7 +328,8 @@ QString ArchivoSeccionado::TextoEntrada(const LineaRechazada &r)
         QString v;
         for (const QChar ch : r.texto) {
             if (PrimerControl(QStringView(&ch, 1)) == 0)
-                v += ch.unicode() == 0 ? QStringLiteral("<NUL>") : QLatin1Char('<') + NombreControl(ch) + QLatin1Char('>');
+                v += ch.unicode() == 0 ? QStringLiteral("<NUL>")
+                                       : QLatin1Char('<') + NombreControl(ch) + QLatin1Char('>');
             else
                 v += ch;
         }
@@ -338,11 +338,10 @@ QString ArchivoSeccionado::TextoEntrada(const LineaRechazada &r)
     switch (r.motivo) {
     case Motivo::Comillas:
         return QStringLiteral("Se encontraron comillas sin cerrar en la linea ") + numero + kCrLf + r.texto;
-    case Motivo::Campos:
-        return QStringLiteral("Cantidad de campos incorrecta en la linea ") + numero + kCrLf + r.texto;
+    case Motivo::Campos: return QStringLiteral("Cantidad de campos incorrecta en la linea ") + numero + kCrLf + r.texto;
     case Motivo::TrasComillas:
-        return QStringLiteral("Hay texto despues de las comillas que cierran el registro en la linea ") + numero + kCrLf +
-               visible();
+        return QStringLiteral("Hay texto despues de las comillas que cierran el registro en la linea ") + numero +
+               kCrLf + visible();
     case Motivo::Omitida:
         return (r.hasta > r.numero ? QStringLiteral("Lineas %1 a %2: ").arg(r.numero).arg(r.hasta)
                                    : QStringLiteral("Linea %1: ").arg(r.numero)) +
@@ -515,7 +514,8 @@ void ArchivoSeccionado::Recorrer(const QString &texto)
         const int bloque = bloqueDe.at(ctx);
         if (bloque >= 0) {
             const QString &tipo = m_mayusculas.at(bloque);
-            const QString elBloque = QStringLiteral("el bloque ") + tipo + QStringLiteral(" de la linea ") + lineaDe(bloque);
+            const QString elBloque =
+                QStringLiteral("el bloque ") + tipo + QStringLiteral(" de la linea ") + lineaDe(bloque);
             if (mayus == tipo)
                 return QStringLiteral("el bloque ") + tipo + QStringLiteral(" se abre antes del FIN ") + tipo +
                        QStringLiteral(" d") + elBloque;

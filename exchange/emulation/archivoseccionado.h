@@ -72,12 +72,12 @@ public:
     enum class Motivo { Comillas, Campos, Control, SinDatos, SinLeer, TrasComillas, Omitida };
     struct LineaRechazada {
         Motivo motivo = Motivo::Comillas;
-        qint64 numero = 0;  // from 1
-        qint64 hasta = 0;   // the run's last line (SinLeer); numero otherwise
-        QString texto;      // as read, without its line end (a run: its lines, CR LF joined)
-        QString seccion;    // the last name line before it; empty when none
-        QString detalle;    // Control: the character's name; SinLeer: why no reader takes the lines
-        int campo = -1;     // Control: the field that holds it, from 0 (-1: a line without fields)
+        qint64 numero = 0; // from 1
+        qint64 hasta = 0;  // the run's last line (SinLeer); numero otherwise
+        QString texto;     // as read, without its line end (a run: its lines, CR LF joined)
+        QString seccion;   // the last name line before it; empty when none
+        QString detalle;   // Control: the character's name; SinLeer: why no reader takes the lines
+        int campo = -1;    // Control: the field that holds it, from 0 (-1: a line without fields)
     };
     const QList<LineaRechazada> &Rechazadas() const { return m_rechazadas; }
     // Whether a line of the file was not read (a note does not count).
@@ -132,12 +132,12 @@ private:
     qsizetype m_posLinea = 0;
     qsizetype m_inicioLineaActual = 0;
     qint64 m_lineas = 0;
-    QString m_seccionActual; // the last name item read
-    bool m_primeroDeBloque = false; // the next record item is an episode line
-    QVector<int> m_separadores;                 // ";" per item
-    QVector<QString> m_mayusculas;              // upper-cased items without ";", empty otherwise
-    QHash<QString, int> m_primeraPorNombre;     // exact name -> first item index
-    QHash<int, QVector<int>> m_porSeparadores;  // separator count -> item indexes, ascending
+    QString m_seccionActual;                   // the last name item read
+    bool m_primeroDeBloque = false;            // the next record item is an episode line
+    QVector<int> m_separadores;                // ";" per item
+    QVector<QString> m_mayusculas;             // upper-cased items without ";", empty otherwise
+    QHash<QString, int> m_primeraPorNombre;    // exact name -> first item index
+    QHash<int, QVector<int>> m_porSeparadores; // separator count -> item indexes, ascending
 };
 
 } // namespace vrd

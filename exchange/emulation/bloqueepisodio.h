@@ -23,38 +23,38 @@ class EMU;
 struct EstadoBloque {
     CorridaEmulacion &corrida;
     EMU &emu;
-    QStringList &c;          // the line at hand, as read
-    QString linea;           // the line at hand, as read (log text)
-    QString episodio;        // the block's episode line
-    qint32 clave = 0;        // the episode's new key
-    qint32 red = 0;          // network code (0: none)
-    qint32 prestador = 0;    // the installation's provider
-    qint32 profesional = 0;  // the episode's, or the child line's, professional
+    QStringList &c;            // the line at hand, as read
+    QString linea;             // the line at hand, as read (log text)
+    QString episodio;          // the block's episode line
+    qint32 clave = 0;          // the episode's new key
+    qint32 red = 0;            // network code (0: none)
+    qint32 prestador = 0;      // the installation's provider
+    qint32 profesional = 0;    // the episode's, or the child line's, professional
     qint32 prestadorLinea = 0; // a child line's provider
 };
 
 // How a failed check writes its entry.
 enum class FormaEntrada {
-    ConLinea,        // message, CR LF, the line at hand
-    ConEpisodio,     // message, CR LF, the block's episode line
-    Pegada,          // message and line with no break between them
-    Sola,            // the message alone
-    ConProfesional,  // the message and the professional code, nothing else
+    ConLinea,       // message, CR LF, the line at hand
+    ConEpisodio,    // message, CR LF, the block's episode line
+    Pegada,         // message and line with no break between them
+    Sola,           // the message alone
+    ConProfesional, // the message and the professional code, nothing else
 };
 
 struct Chequeo {
     QString mensaje;
     std::function<bool(EstadoBloque &)> pasa;
     FormaEntrada forma = FormaEntrada::ConLinea;
-    QString titulo;              // empty: the section's title
-    bool advertencia = false;    // to the warnings log
-    bool rechaza = true;         // false: the entry is written and the line goes on
+    QString titulo;           // empty: the section's title
+    bool advertencia = false; // to the warnings log
+    bool rechaza = true;      // false: the entry is written and the line goes on
 };
 
 struct SeccionHija {
-    QString nombre;              // the child section in the block
-    QString titulo;              // the log title of its entries
-    int total = -1;              // PgBar before it (-1: left as it is)
+    QString nombre; // the child section in the block
+    QString titulo; // the log title of its entries
+    int total = -1; // PgBar before it (-1: left as it is)
     QList<Chequeo> chequeos;
     QString tabla;
     // The row without anything the driver adds: for a plain row every value,
@@ -74,19 +74,19 @@ struct SeccionHija {
 };
 
 struct PruebaDuplicado {
-    QString tabla;               // the episode table
-    QString condicion;           // "?" bound to the values below
+    QString tabla;     // the episode table
+    QString condicion; // "?" bound to the values below
     std::function<QVariantList(EstadoBloque &)> valores;
     QString mensaje;
 };
 
 struct TipoEpisodio {
-    QString bloque;              // block name, and the episode entries' title
-    QList<Chequeo> chequeos;     // the episode checks and look-ups, in order
+    QString bloque;          // block name, and the episode entries' title
+    QList<Chequeo> chequeos; // the episode checks and look-ups, in order
     PruebaDuplicado duplicado;
-    int campoBeneficio = -1;     // the episode line's beneficiary (benefit, kinship), set by its check
+    int campoBeneficio = -1; // the episode line's beneficiary (benefit, kinship), set by its check
     int campoParentesco = -1;
-    QString tabla;               // the episode table
+    QString tabla; // the episode table
     QString columnaClave;
     // The episode row after Completa_NULL on the fields (v), the new key in e.clave.
     std::function<QStringList(EstadoBloque &, const QStringList &v)> fila;

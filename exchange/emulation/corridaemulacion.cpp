@@ -7,8 +7,8 @@
 #include "core/validadores.h"
 #include "exchange/common/contextocorrida.h"
 #include "exchange/common/emu.h"
-#include "exchange/common/textoarchivo.h"
 #include "exchange/common/rutalog.h"
+#include "exchange/common/textoarchivo.h"
 #include "exchange/emulation/bloqueepisodio.h"
 #include "exchange/emulation/escritorregistros.h"
 
@@ -92,8 +92,9 @@ void CorridaEmulacion::Liberar()
 void CorridaEmulacion::PrepararEtapas()
 {
     m_etapas = {
-        {QStringLiteral("REL_PROFESIONALESXPRESTADOR"), 4, QStringLiteral("Progreso Actual: 'Profesionales x Prestador'"),
-         0.6f, [this] { EtapaProfesionalesPorPrestador(); }},
+        {QStringLiteral("REL_PROFESIONALESXPRESTADOR"), 4,
+         QStringLiteral("Progreso Actual: 'Profesionales x Prestador'"), 0.6f,
+         [this] { EtapaProfesionalesPorPrestador(); }},
         {QStringLiteral("BOCA_ATENCION"), 5, QStringLiteral("Progreso Actual: 'Bocas de Atencion'"), 0.6f,
          [this] { EtapaBocasAtencion(); }},
         {QStringLiteral("REL_MODULOSXPRESTADOR"), 6, QStringLiteral("Progreso Actual: 'Modulos x Prestador'"), 0.6f,
@@ -108,9 +109,7 @@ void CorridaEmulacion::PrepararEtapas()
     if (m_aj.legado)
         return;
     // The episode blocks and the transfers: the emulation import only.
-    const auto episodios = [this](TipoEpisodio (*tipo)()) {
-        return [this, tipo] { EtapaEpisodios(tipo()); };
-    };
+    const auto episodios = [this](TipoEpisodio (*tipo)()) { return [this, tipo] { EtapaEpisodios(tipo()); }; };
     m_etapas << Etapa{QStringLiteral("AMBULATORIO"), 10, QStringLiteral("Progreso Actual: 'Ambulatorios'"), 0.6f,
                       episodios(&TipoAmbulatorio)}
              << Etapa{QStringLiteral("INTERNACION"), 15, QStringLiteral("Progreso Actual: 'Internaciones'"), 0.6f,
@@ -289,8 +288,8 @@ void CorridaEmulacion::EnTandas(qsizetype cantidad, const Optimismo *op, const s
     }
 }
 
-bool CorridaEmulacion::TandaOptimista(qsizetype desde, qsizetype hasta, const Optimismo &op,
-                                      const QList<bool> &choques, const std::function<void(qsizetype)> &elemento)
+bool CorridaEmulacion::TandaOptimista(qsizetype desde, qsizetype hasta, const Optimismo &op, const QList<bool> &choques,
+                                      const std::function<void(qsizetype)> &elemento)
 {
     // What came before is written and its entries with it.
     m_escritor->Terminar();
@@ -375,8 +374,8 @@ bool CorridaEmulacion::Check_Start()
         return false;
     }
     if (vecCampos[7].size() > 20) {
-        Log(kCabecera, QStringLiteral("El numero de instalacion tiene mas de 20 chars: (") + vecCampos[7] +
-                           QLatin1Char(')'));
+        Log(kCabecera,
+            QStringLiteral("El numero de instalacion tiene mas de 20 chars: (") + vecCampos[7] + QLatin1Char(')'));
         return false;
     }
     return m_emu->Check_Instalacion(vecCampos[7], m_rutaLog);
@@ -507,9 +506,9 @@ CorridaEmulacion::Fin CorridaEmulacion::Ejecutar(const QString &archivo)
 
         // Providers.
         if (!m_archivo.Check_Cabecera(QStringLiteral("PRESTADOR"), campos)) {
-            Log(QStringLiteral("PRESTADOR"), m_aj.legado
-                                                 ? QStringLiteral("No se encontro la cabecera PRESTADOR!")
-                                                 : QStringLiteral("No se encontro la cabecera o bien hay un problema de campos"));
+            Log(QStringLiteral("PRESTADOR"),
+                m_aj.legado ? QStringLiteral("No se encontro la cabecera PRESTADOR!")
+                            : QStringLiteral("No se encontro la cabecera o bien hay un problema de campos"));
             throw Suspension{};
         }
         EtapaPrestadores();
@@ -539,10 +538,11 @@ CorridaEmulacion::Fin CorridaEmulacion::Ejecutar(const QString &archivo)
         else if (m_aj.legado)
             MsgBox(QStringLiteral("El proceso de Importacion FoxPro ha finalizado en forma Correcta!"), vbInformation);
         else
-            MsgBox(QStringLiteral("El proceso de Importacion ha finalizado") + (incompleto ? sinLeer : QString()) + kCrLf +
+            MsgBox(QStringLiteral("El proceso de Importacion ha finalizado") + (incompleto ? sinLeer : QString()) +
+                       kCrLf +
                        QStringLiteral("Para conocer mas detalles de la EMULACION puede revisar el archivo de LOG:") +
-                       kCrLf + m_rutaLog + kCrLf + QStringLiteral("Para ver las advertencias puede chequear el archivo:") +
-                       kCrLf + m_rutaAdv,
+                       kCrLf + m_rutaLog + kCrLf +
+                       QStringLiteral("Para ver las advertencias puede chequear el archivo:") + kCrLf + m_rutaAdv,
                    incompleto ? vbExclamation : vbInformation);
         return Fin::Normal;
     } catch (const Suspension &) {

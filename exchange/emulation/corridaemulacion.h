@@ -31,11 +31,11 @@ struct TipoEpisodio;
 
 struct AjustesCorrida {
     bool legado = false;
-    int maximoTotal = 32;               // PgBar's maximum
-    QString prefijoLog;                 // "EMU-IMP-" or "IMP-FOX-"
-    bool logAdvertencias = true;        // a ".WAR" log of its own
-    QString proceso;                    // the suspension entry's name of the process
-    int largoUsuario = 16;              // the header's user name
+    int maximoTotal = 32;        // PgBar's maximum
+    QString prefijoLog;          // "EMU-IMP-" or "IMP-FOX-"
+    bool logAdvertencias = true; // a ".WAR" log of its own
+    QString proceso;             // the suspension entry's name of the process
+    int largoUsuario = 16;       // the header's user name
 
     static AjustesCorrida Emulacion();
     static AjustesCorrida Legado();
@@ -43,10 +43,10 @@ struct AjustesCorrida {
 
 // What the run shows while it works. Members left empty show nothing.
 struct VistaCorrida {
-    std::function<void(int)> total;              // PgBar
-    std::function<void(int)> maximoActual;       // Pb's maximum
-    std::function<void(int)> actual;             // Pb
-    std::function<void(const QString &)> etapa;  // Label2
+    std::function<void(int)> total;             // PgBar
+    std::function<void(int)> maximoActual;      // Pb's maximum
+    std::function<void(int)> actual;            // Pb
+    std::function<void(const QString &)> etapa; // Label2
 };
 
 class CorridaEmulacion {
@@ -54,10 +54,10 @@ public:
     enum class Fin { Normal, Suspendida, Error };
 
     struct Etapa {
-        QString nombre;       // section or block
-        int total = 0;        // PgBar before it
-        QString etiqueta;     // Label2 while it runs
-        float pausa = 0.6f;   // seconds at its start
+        QString nombre;     // section or block
+        int total = 0;      // PgBar before it
+        QString etiqueta;   // Label2 while it runs
+        float pausa = 0.6f; // seconds at its start
         std::function<void()> trabajo;
     };
 
@@ -140,8 +140,8 @@ private:
     void Liberar();
 
     // Stages.
-    bool EMU_WORK_RED();    // false: it ended through its error path
-    int EMU_WORK_PROF();    // 1 worked, 0 the run stops, -1 (legacy) its error path
+    bool EMU_WORK_RED(); // false: it ended through its error path
+    int EMU_WORK_PROF(); // 1 worked, 0 the run stops, -1 (legacy) its error path
     bool Insert_Cuit(const QString &cuit);
     bool ExisteBloqueado(const QString &tabla, const QString &columna, const QString &valor);
     // A field of line i of strDatosSeccion, and of each line in [desde, hasta), as read.
@@ -187,7 +187,7 @@ private:
         QString titulo, texto;
     };
     QList<EntradaEnEspera> m_enEspera;
-    bool m_retenerLog = false; // an optimistic chunk's entries wait for its check
+    bool m_retenerLog = false;             // an optimistic chunk's entries wait for its check
     QList<FalloEnEspera> m_fallosEnEspera; // by the writer's marca
     void Escribir(const QString &ruta, const QString &titulo, const QString &texto);
     void EscribirEnEspera(const QList<qint64> &fallidas);

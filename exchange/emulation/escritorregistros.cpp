@@ -127,9 +127,9 @@ qsizetype EscritorRegistros::FinDeTanda(const QList<Diferida> &filas, const QLis
     qsizetype hasta = desde + 1;
     for (; hasta < indices.size() && hasta - desde < maximo; ++hasta) {
         const Diferida &d = filas.at(indices.at(hasta));
-        if (d.tabla.compare(d0.tabla, Qt::CaseInsensitive) != 0 || d.enlace.compare(d0.enlace, Qt::CaseInsensitive) != 0 ||
-            d.valores.size() != d0.valores.size() || d.valoresEnlace.size() != d0.valoresEnlace.size() ||
-            (total += peso(d)) > kPesoSentencia)
+        if (d.tabla.compare(d0.tabla, Qt::CaseInsensitive) != 0 ||
+            d.enlace.compare(d0.enlace, Qt::CaseInsensitive) != 0 || d.valores.size() != d0.valores.size() ||
+            d.valoresEnlace.size() != d0.valoresEnlace.size() || (total += peso(d)) > kPesoSentencia)
             break;
     }
     return hasta;
@@ -155,7 +155,8 @@ void EscritorRegistros::Vaciar(const QSet<QString> *soloTablas)
         // Only the rows of the named tables go; the others keep waiting in order.
         QList<Diferida> quedan;
         for (Diferida &d : m_diferidas) {
-            if (soloTablas->contains(d.tabla.toUpper()) || (!d.enlace.isEmpty() && soloTablas->contains(d.enlace.toUpper())))
+            if (soloTablas->contains(d.tabla.toUpper()) ||
+                (!d.enlace.isEmpty() && soloTablas->contains(d.enlace.toUpper())))
                 filas << std::move(d);
             else
                 quedan << std::move(d);
@@ -574,7 +575,8 @@ bool EscritorRegistros::Convertir(const QString &tabla, const QStringList &valor
         // The server would refuse it (trailing blanks aside) with this text;
         // far longer, the value would not even reach it whole and would cost
         // the run its connection: never sent, the same error shown.
-        if (c.typeId() == QMetaType::QString && campos.at(i).tamano > 0 && MasLargo(c.toString(), campos.at(i).tamano)) {
+        if (c.typeId() == QMetaType::QString && campos.at(i).tamano > 0 &&
+            MasLargo(c.toString(), campos.at(i).tamano)) {
             constexpr int kDemasiadoLargo = 1406;
             error = ErrorVrd{NumeroErrorDesdeServidor(kDemasiadoLargo),
                              QStringLiteral("[MariaDB %1] Data too long for column '%2' at row 1")
@@ -609,8 +611,9 @@ const QString &EscritorRegistros::Sentencia(const QString &tabla, qsizetype colu
         QStringList valores;
         for (qsizetype i = 0; i < filas; ++i)
             valores << fila;
-        it = m_sentencias.insert(llave, QStringLiteral("INSERT INTO ") + (copia ? QStringLiteral("vrd_sombra_") : QString()) +
-                                            tabla + QStringLiteral(" (") + nombres.join(QStringLiteral(", ")) +
+        it = m_sentencias.insert(llave, QStringLiteral("INSERT INTO ") +
+                                            (copia ? QStringLiteral("vrd_sombra_") : QString()) + tabla +
+                                            QStringLiteral(" (") + nombres.join(QStringLiteral(", ")) +
                                             QStringLiteral(") VALUES ") + valores.join(QStringLiteral(", ")));
     }
     return *it;
@@ -692,8 +695,8 @@ qint64 EscritorRegistros::LeerMaximo(const QString &tabla, const QString &column
     // A locking read: the chunk's look-ups came before the lock, and a plain
     // read would answer from then, missing keys another workstation
     // committed while this one waited for the lock.
-    RecordsetPtr rs =
-        con.Execute(QStringLiteral("SELECT MAX(") + columna + QStringLiteral(") FROM ") + tabla + QStringLiteral(" FOR UPDATE"));
+    RecordsetPtr rs = con.Execute(QStringLiteral("SELECT MAX(") + columna + QStringLiteral(") FROM ") + tabla +
+                                  QStringLiteral(" FOR UPDATE"));
     return rs->Eof() ? 0 : rs->Fields(0).Entero();
 }
 
@@ -758,8 +761,8 @@ void EscritorRegistros::IniciarOptimista(const QList<QPair<QString, QString>> &c
         // No index: the check asks hundreds of OR'd conditions of a few
         // hundred rows at once, where weighing ranges over an index costs the
         // server several times the plain scan.
-        con.Ejecutar(QStringLiteral("CREATE TEMPORARY TABLE vrd_sombra_") + t + QStringLiteral(" ENGINE=InnoDB AS SELECT * FROM ") + t +
-                     QStringLiteral(" LIMIT 0"));
+        con.Ejecutar(QStringLiteral("CREATE TEMPORARY TABLE vrd_sombra_") + t +
+                     QStringLiteral(" ENGINE=InnoDB AS SELECT * FROM ") + t + QStringLiteral(" LIMIT 0"));
         con.Ejecutar(QStringLiteral("ALTER TABLE vrd_sombra_") + t +
                      QStringLiteral(" ADD COLUMN vrd_orden BIGINT NOT NULL DEFAULT 0, "
                                     "ADD COLUMN vrd_envio BIGINT NOT NULL DEFAULT 0"));
@@ -835,8 +838,8 @@ bool EscritorRegistros::CerrarOptimista()
         QVariantList ligados;
         for (qsizetype i = desde; i < hasta; ++i) {
             texto += (i > desde ? QStringLiteral(" UNION ALL SELECT ") : QStringLiteral("SELECT ")) +
-                     QString::number(i - desde) + QStringLiteral(", EXISTS(") + otras.at(i)->sql + QStringLiteral("), (") +
-                     PrimeraFila(otras.at(i)->sql) + QLatin1Char(')');
+                     QString::number(i - desde) + QStringLiteral(", EXISTS(") + otras.at(i)->sql +
+                     QStringLiteral("), (") + PrimeraFila(otras.at(i)->sql) + QLatin1Char(')');
             ligados << otras.at(i)->valores << otras.at(i)->valores;
         }
         const RecordsetPtr rs = con.Execute(texto, ligados);
@@ -850,8 +853,8 @@ bool EscritorRegistros::CerrarOptimista()
             const ContextoCorrida::LecturaAnotada &l = *otras.at(i);
             // PrimerValor answers no row with an invalid value, a NULL with a typed null one.
             const bool hay = fila.at(1).toLongLong() != 0;
-            if (hay != l.respuesta.isValid() ||
-                (hay && (fila.at(2).isNull() != l.respuesta.isNull() || fila.at(2).toString() != l.respuesta.toString())))
+            if (hay != l.respuesta.isValid() || (hay && (fila.at(2).isNull() != l.respuesta.isNull() ||
+                                                         fila.at(2).toString() != l.respuesta.toString())))
                 return false;
             ++vistas;
         }
@@ -881,8 +884,8 @@ bool EscritorRegistros::CerrarOptimista()
         for (qsizetype desde = 0, hasta = 0; desde < lista.size(); desde = hasta) {
             hasta = FinDeLote(desde, lista.size(), kLote,
                               [&](qsizetype i) { return PesoValores(lista.at(i)->lectura->valores); });
-            QString texto = QStringLiteral("SELECT COUNT(*) FROM vrd_sombra_") + lista.at(desde)->tabla +
-                            QStringLiteral(" WHERE ");
+            QString texto =
+                QStringLiteral("SELECT COUNT(*) FROM vrd_sombra_") + lista.at(desde)->tabla + QStringLiteral(" WHERE ");
             QVariantList ligados;
             // The same conditions without the marks, for the locking re-read below.
             QString condiciones;
@@ -920,7 +923,8 @@ bool EscritorRegistros::CerrarOptimista()
                 }
             const QString filas = QStringLiteral("SELECT ") +
                                   (columnas.isEmpty() ? QStringLiteral("*") : columnas.join(QStringLiteral(", "))) +
-                                  QStringLiteral(" FROM ") + lista.at(desde)->tabla + QStringLiteral(" WHERE ") + condiciones;
+                                  QStringLiteral(" FROM ") + lista.at(desde)->tabla + QStringLiteral(" WHERE ") +
+                                  condiciones;
             const auto contenido = [&](const QString &sql) {
                 QStringList todas;
                 const RecordsetPtr rs = con.Execute(sql, valores);

@@ -141,27 +141,27 @@ private:
         QString columnaClave; // non-empty: a new key and a link row
         QString enlace;
         QVariantList valoresEnlace; // the key's placeholder first
-        qint64 orden = 0;       // in an optimistic chunk: its place among the chunk's rows
-        bool deRegistro = false; // a row of Registro: its record is undone with it
+        qint64 orden = 0;           // in an optimistic chunk: its place among the chunk's rows
+        bool deRegistro = false;    // a row of Registro: its record is undone with it
     };
     ContextoCorrida::MarcaLectura AntesDeAnotar(const QStringList &tablas, bool &memoria);
     void AnotarFila(Diferida &d);
     void Encolar(Diferida d);
     bool m_optimista = false;
     qint64 m_orden = 0;
-    qint64 m_envio = 0;       // sends of the chunks' rows so far (their copies hold it)
-    qint64 m_envioInicio = 0; // m_envio when the chunk began
+    qint64 m_envio = 0;               // sends of the chunks' rows so far (their copies hold it)
+    qint64 m_envioInicio = 0;         // m_envio when the chunk began
     QHash<QString, qint64> m_envioDe; // the last send of a table's rows, by table
     // The open chunk sent rows of the table (upper case).
     bool EnviadaEnTanda(const QString &tabla) const { return m_envioDe.value(tabla, 0) > m_envioInicio; }
-    QSet<QString> m_tablasElemento;    // tables the item at hand wrote
-    bool m_elementoChoca = false;      // the item at hand repeats an earlier one of the chunk
-    QSet<QString> m_verificadas;       // upper case
-    QSet<QString> m_bloqueadas;        // upper case
-    QSet<QString> m_sombras;           // copies made on the connection
-    QSet<QString> m_sombrasConFilas;   // copies an earlier chunk wrote into, named as written
-    QSet<QString> m_sombrasVaciadas;   // copies the open chunk emptied, until it is kept
-    QList<Diferida> m_capturadas;      // the open record's rows
+    QSet<QString> m_tablasElemento;  // tables the item at hand wrote
+    bool m_elementoChoca = false;    // the item at hand repeats an earlier one of the chunk
+    QSet<QString> m_verificadas;     // upper case
+    QSet<QString> m_bloqueadas;      // upper case
+    QSet<QString> m_sombras;         // copies made on the connection
+    QSet<QString> m_sombrasConFilas; // copies an earlier chunk wrote into, named as written
+    QSet<QString> m_sombrasVaciadas; // copies the open chunk emptied, until it is kept
+    QList<Diferida> m_capturadas;    // the open record's rows
     qsizetype FinDeTanda(const QList<Diferida> &filas, const QList<qsizetype> &indices, qsizetype desde) const;
     void VaciarEnlazadas(const QList<Diferida> &filas, const QList<qsizetype> &indices,
                          const std::function<void(qsizetype, const ErrorVrd &)> &refusar);
@@ -184,13 +184,13 @@ private:
     bool m_unaFila = false;  // the record needs none
     int m_filasRegistro = 0; // rows the record wrote
     ErrorVrd m_error;
-    QHash<QString, qint64> m_claves;          // last key given in the open chunk (or the maximum), by table
-    QHash<QString, QString> m_sentencias;     // INSERT text by table, column and row count
+    QHash<QString, qint64> m_claves;      // last key given in the open chunk (or the maximum), by table
+    QHash<QString, QString> m_sentencias; // INSERT text by table, column and row count
     QList<Diferida> m_diferidas;
     QList<QPair<qint64, ErrorVrd>> m_fallidas; // waiting rows refused, to report after the commit
     std::function<void(const QList<qint64> &)> m_fallas;
     QSet<QString> m_clavesDeEnvio; // tables whose keys waiting records took when sent
-    int m_estricto = -1; // the session's sql_mode refuses bad values in multi-row statements; -1 not read yet
+    int m_estricto = -1;           // the session's sql_mode refuses bad values in multi-row statements; -1 not read yet
 };
 
 } // namespace vrd

@@ -39,7 +39,8 @@ QString ComoFecha(const QString &texto)
     const auto m = re.match(texto);
     if (!m.hasMatch())
         return texto;
-    return QStringLiteral("%1/%2/%3").arg(m.captured(1).toInt(), 2, 10, QLatin1Char('0'))
+    return QStringLiteral("%1/%2/%3")
+        .arg(m.captured(1).toInt(), 2, 10, QLatin1Char('0'))
         .arg(m.captured(2).toInt(), 2, 10, QLatin1Char('0'))
         .arg(m.captured(3));
 }
@@ -66,8 +67,7 @@ void CorridaEmulacion::EtapaBeneficio()
     RecorrerSeccion(titulo, [&](const QString &linea, QStringList &c) {
         auto anotar = [&](const QString &texto) { entradas << texto; };
         auto rechazar = [&](const QString &m) { anotar(m + kCrLf + linea); };
-        if (!c[0].isEmpty() || !c[1].isEmpty() || !c[2].isEmpty() || c[3].isEmpty() || c[6].isEmpty() ||
-            c[7].isEmpty())
+        if (!c[0].isEmpty() || !c[1].isEmpty() || !c[2].isEmpty() || c[3].isEmpty() || c[6].isEmpty() || c[7].isEmpty())
             return rechazar(QStringLiteral("Problema con Valores Null"));
         if (Excede(c, {{3, 15}, {4, 2}, {5, 30}, {6, 1}}))
             return rechazar(QStringLiteral("Problema con Longitud de Campos en: "));
@@ -76,9 +76,12 @@ void CorridaEmulacion::EtapaBeneficio()
         if (!ValidarFecha(c[7]))
             return anotar(QStringLiteral("Fecha invalida!: ") + c[7]);
         const QDate fecha = QDate::fromString(c[7], QStringLiteral("dd/MM/yyyy"));
-        filas << QStringList{TextoDeCarga(c[3]), c[4].isEmpty() ? QStringLiteral("\\N") : TextoDeCarga(c[4]),
-                             c[5].isEmpty() ? QStringLiteral("\\N") : TextoDeCarga(c[5]), QStringLiteral("0"),
-                             fecha.toString(QStringLiteral("yyyy-MM-dd")), QStringLiteral("1")}
+        filas << QStringList{TextoDeCarga(c[3]),
+                             c[4].isEmpty() ? QStringLiteral("\\N") : TextoDeCarga(c[4]),
+                             c[5].isEmpty() ? QStringLiteral("\\N") : TextoDeCarga(c[5]),
+                             QStringLiteral("0"),
+                             fecha.toString(QStringLiteral("yyyy-MM-dd")),
+                             QStringLiteral("1")}
                      .join(QLatin1Char(';'));
         entradaDeFila << entradas.size();
         entradas << QString();
@@ -126,11 +129,11 @@ bool CorridaEmulacion::EMU_I_Beneficio(const QStringList &filas, QHash<qsizetype
                     throw ErrorVrd{61, QStringLiteral("No queda lugar en el disco")};
             }
             con->BeginTrans();
-            const qint64 insertadas =
-                con->Ejecutar(QStringLiteral("LOAD DATA LOCAL INFILE ") + LiteralRuta(ruta) +
-                              QStringLiteral(" IGNORE INTO TABLE BENEFICIO CHARACTER SET latin1 FIELDS TERMINATED BY ';' "
-                                             "LINES TERMINATED BY '\\r\\n' (id_beneficio, id_tipo_beneficio, "
-                                             "denominacion_beneficio, ni_alta_por_presta, fecha_alta, ni_activo)"));
+            const qint64 insertadas = con->Ejecutar(
+                QStringLiteral("LOAD DATA LOCAL INFILE ") + LiteralRuta(ruta) +
+                QStringLiteral(" IGNORE INTO TABLE BENEFICIO CHARACTER SET latin1 FIELDS TERMINATED BY ';' "
+                               "LINES TERMINATED BY '\\r\\n' (id_beneficio, id_tipo_beneficio, "
+                               "denominacion_beneficio, ni_alta_por_presta, fecha_alta, ni_activo)"));
             RecordsetPtr cuenta = con->Execute(QStringLiteral("SHOW COUNT(*) WARNINGS"));
             const qint64 total = cuenta->Eof() ? 0 : cuenta->Fields(0).Entero();
             qint64 leidos = 0;
@@ -188,8 +191,7 @@ void CorridaEmulacion::EtapaBeneficioLegado()
     const QString titulo = QStringLiteral("BENEFICIO");
     RecorrerSeccion(titulo, [&](const QString &linea, QStringList &c) {
         auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
-        if (!c[0].isEmpty() || !c[1].isEmpty() || !c[2].isEmpty() || c[3].isEmpty() || c[6].isEmpty() ||
-            c[7].isEmpty())
+        if (!c[0].isEmpty() || !c[1].isEmpty() || !c[2].isEmpty() || c[3].isEmpty() || c[6].isEmpty() || c[7].isEmpty())
             return rechazar(QStringLiteral("Problema con Valores Null"));
         if (Excede(c, {{3, 15}, {4, 2}, {5, 30}, {6, 1}}))
             return rechazar(QStringLiteral("Problema con Longitud de Campos en: "));
@@ -265,13 +267,14 @@ void CorridaEmulacion::EtapaAfiliado()
             for (const QString &n : parte)
                 valores << n;
             const QString marcas = QStringList(parte.size(), QStringLiteral("?")).join(QLatin1Char(','));
-            RecordsetPtr b =
-                con.Execute(QStringLiteral("SELECT id_beneficio FROM BENEFICIO WHERE id_beneficio IN (") + marcas + ')', valores);
+            RecordsetPtr b = con.Execute(
+                QStringLiteral("SELECT id_beneficio FROM BENEFICIO WHERE id_beneficio IN (") + marcas + ')', valores);
             for (const auto &f : b->Filas())
                 beneficios.insert(ClaveServidor(f.value(0).toString()));
-            RecordsetPtr a = con.Execute(
-                QStringLiteral("SELECT id_beneficio, id_parentesco FROM AFILIADO WHERE id_beneficio IN (") + marcas + ')',
-                valores);
+            RecordsetPtr a =
+                con.Execute(QStringLiteral("SELECT id_beneficio, id_parentesco FROM AFILIADO WHERE id_beneficio IN (") +
+                                marcas + ')',
+                            valores);
             for (const auto &f : a->Filas())
                 pares.insert(Par(f.value(0).toString(), f.value(1).toString()));
         }
@@ -282,8 +285,8 @@ void CorridaEmulacion::EtapaAfiliado()
         const QString llave = tabla + QChar(0x1f) + valor;
         auto it = memoria.find(llave);
         if (it == memoria.end())
-            it = memoria.insert(llave, m_emu->Cuenta_Registros(tabla, QStringLiteral("*"), columna + QStringLiteral(" = ?"),
-                                                               {valor}) > 0);
+            it = memoria.insert(llave, m_emu->Cuenta_Registros(tabla, QStringLiteral("*"),
+                                                               columna + QStringLiteral(" = ?"), {valor}) > 0);
         return *it;
     };
 
@@ -337,8 +340,13 @@ void CorridaEmulacion::EtapaAfiliado()
                 fallo = QStringLiteral("PERSONA");
                 return false;
             }
-            const QStringList afiliado{v[16], v[17], clave, v[18], v[19], v[20], v[21], QStringLiteral("1"),
-                                       HoyTexto(), v[22], v[23], v[24], v[25], QStringLiteral("1")};
+            const QStringList afiliado{v[16],      v[17],
+                                       clave,      v[18],
+                                       v[19],      v[20],
+                                       v[21],      QStringLiteral("1"),
+                                       HoyTexto(), v[22],
+                                       v[23],      v[24],
+                                       v[25],      QStringLiteral("1")};
             if (m_escritor->Insertar(QStringLiteral("AFILIADO"), afiliado, true) == EscritorRegistros::Fallido) {
                 fallo = titulo;
                 return false;
@@ -368,10 +376,10 @@ void CorridaEmulacion::EtapaAfiliado()
                 for (int i = 0; i <= 15; ++i)
                     persona << p.valores[i];
                 persona << QStringLiteral("1") << HoyTexto() << QStringLiteral("1");
-                const QStringList afiliado{p.valores[16], p.valores[17], k, p.valores[18], p.valores[19],
-                                           p.valores[20], p.valores[21], QStringLiteral("1"), HoyTexto(),
-                                           p.valores[22], p.valores[23], p.valores[24], p.valores[25],
-                                           QStringLiteral("1")};
+                const QStringList afiliado{
+                    p.valores[16], p.valores[17],       k,          p.valores[18], p.valores[19], p.valores[20],
+                    p.valores[21], QStringLiteral("1"), HoyTexto(), p.valores[22], p.valores[23], p.valores[24],
+                    p.valores[25], QStringLiteral("1")};
                 QVariantList fp, fa;
                 if (clave > std::numeric_limits<qint32>::max() || !Convertir(persona, camposPersona, fp) ||
                     !Convertir(afiliado, camposAfiliado, fa)) {
@@ -383,9 +391,9 @@ void CorridaEmulacion::EtapaAfiliado()
             }
             if (convertido) {
                 const auto rp = m_ctx->CargaMasiva(QStringLiteral("PERSONA"), Columnas(camposPersona, 20), personas);
-                const auto ra = rp.Completa()
-                                    ? m_ctx->CargaMasiva(QStringLiteral("AFILIADO"), Columnas(camposAfiliado, 14), afiliados)
-                                    : ContextoCorrida::ResultadoCarga{1, 0, {}};
+                const auto ra = rp.Completa() ? m_ctx->CargaMasiva(QStringLiteral("AFILIADO"),
+                                                                   Columnas(camposAfiliado, 14), afiliados)
+                                              : ContextoCorrida::ResultadoCarga{1, 0, {}};
                 entero = rp.Completa() && ra.Completa();
             }
         } catch (const ErrorVrd &) {
@@ -429,32 +437,35 @@ void CorridaEmulacion::EtapaAfiliado()
         const QString sexo = c[13].toUpper();
         if (sexo != QLatin1String("M") && sexo != QLatin1String("F"))
             return rechazar(QStringLiteral("SEXO Invalido: "), QStringLiteral("PERSONA"));
-        if (Excede(c, {{0, 60}, {1, 3}, {2, 15}, {3, 2}, {4, 3}, {5, 3}, {6, 30}, {7, 5}, {8, 2}, {9, 5}, {10, 9},
-                       {11, 20}, {14, 15}, {15, 15}, {16, 15}, {17, 4}, {18, 2}, {19, 2}, {20, 2}, {22, 2}, {23, 11},
-                       {25, 10}}))
+        if (Excede(c, {{0, 60}, {1, 3},  {2, 15}, {3, 2},   {4, 3},   {5, 3},   {6, 30},  {7, 5},
+                       {8, 2},  {9, 5},  {10, 9}, {11, 20}, {14, 15}, {15, 15}, {16, 15}, {17, 4},
+                       {18, 2}, {19, 2}, {20, 2}, {22, 2},  {23, 11}, {25, 10}}))
             return rechazar(QStringLiteral("Problema con Longitud de Campos en: "));
         // The code tables a run never writes are read once.
-        if (m_ctx->BuscarPor(QStringLiteral("TIPO_DOC"), QStringLiteral("id_tipo_documento"),
-                             QStringLiteral("id_tipo_documento"), c[1])
+        if (m_ctx
+                ->BuscarPor(QStringLiteral("TIPO_DOC"), QStringLiteral("id_tipo_documento"),
+                            QStringLiteral("id_tipo_documento"), c[1])
                 .isNull())
             return rechazar(QStringLiteral("El Tipo de Documento es INVALIDO!"));
         // A waiting line of the same pair decides this one: its rows go first.
         if (enBloque && paresEnEspera.contains(Par(c[16], c[17])))
             vaciarBloque();
-        const bool parExiste = enBloque ? pares.contains(Par(c[16], c[17]))
-                                        : m_emu->Cuenta_Registros(titulo, QStringLiteral("*"),
-                                                                  QStringLiteral("id_beneficio = ? AND iD_parentesco = ?"),
-                                                                  {c[16], c[17]}) > 0;
+        const bool parExiste =
+            enBloque
+                ? pares.contains(Par(c[16], c[17]))
+                : m_emu->Cuenta_Registros(titulo, QStringLiteral("*"),
+                                          QStringLiteral("id_beneficio = ? AND iD_parentesco = ?"), {c[16], c[17]}) > 0;
         if (parExiste)
             return anotar(true, titulo, QStringLiteral("Este Afiliado Ya existe!") + kCrLf + linea);
-        if (m_aj.legado && m_emu->Cuenta_Registros(QStringLiteral("PERSONA"), QStringLiteral("*"),
-                                                   QStringLiteral("id_tipo_documento = ? AND nro_documento = ?"),
-                                                   {c[1], c[2]}) > 0)
+        if (m_aj.legado &&
+            m_emu->Cuenta_Registros(QStringLiteral("PERSONA"), QStringLiteral("*"),
+                                    QStringLiteral("id_tipo_documento = ? AND nro_documento = ?"), {c[1], c[2]}) > 0)
             return rechazar(QStringLiteral("Esta Persona Ya existe!"), QStringLiteral("PERSONA"));
         if (!c[21].isEmpty() && !existe(QStringLiteral("AFJP"), QStringLiteral("id_afjp"), c[21]))
             return rechazar(QStringLiteral("No Existe la AFJP!"));
-        if (m_ctx->BuscarPor(QStringLiteral("PARENTESCO"), QStringLiteral("id_parentesco"),
-                             QStringLiteral("id_parentesco"), c[17])
+        if (m_ctx
+                ->BuscarPor(QStringLiteral("PARENTESCO"), QStringLiteral("id_parentesco"),
+                            QStringLiteral("id_parentesco"), c[17])
                 .isNull())
             return rechazar(QStringLiteral("El parentesco no existe! "));
         if (!c[18].isEmpty() && !existe(QStringLiteral("SUCURSAL"), QStringLiteral("id_sucursal"), c[18]))

@@ -159,10 +159,12 @@ void CorridaEmulacion::EtapaEpisodios(const TipoEpisodio &tipo)
         // failure, never a row taken as written.
         QStringList v = vecCampos;
         Completa_NULL(v);
-        const bool escrito = m_escritor->Registro([&] {
-            e.clave = m_escritor->NuevaClave(tipo.tabla, tipo.columnaClave);
-            return m_escritor->Insertar(tipo.tabla, tipo.fila(e, v), true) == EscritorRegistros::Escrito;
-        }, true);
+        const bool escrito = m_escritor->Registro(
+            [&] {
+                e.clave = m_escritor->NuevaClave(tipo.tabla, tipo.columnaClave);
+                return m_escritor->Insertar(tipo.tabla, tipo.fila(e, v), true) == EscritorRegistros::Escrito;
+            },
+            true);
         if (!escrito) {
             Log(tipo.bloque, kFallo + kCrLf + episodio);
             return;
@@ -231,17 +233,22 @@ void CorridaEmulacion::EtapaTraslado()
     // request and arrival) exists already: a file imported again, after a
     // run that stopped half-way, does not store its transfers twice. The
     // values as the row stores them: trimmed, an empty hour as NULL.
-    const QString existe = QStringLiteral(
-        "id_beneficio = ? AND id_parentesco = ? AND c_prestador = ? AND c_boca_atencion = ? AND "
-        "f_fecha_pedido <=> ? AND d_hora_pedido <=> ? AND f_fecha_arribo <=> ? AND d_hora_arribo <=> ?");
+    const QString existe =
+        QStringLiteral("id_beneficio = ? AND id_parentesco = ? AND c_prestador = ? AND c_boca_atencion = ? AND "
+                       "f_fecha_pedido <=> ? AND d_hora_pedido <=> ? AND f_fecha_arribo <=> ? AND d_hora_arribo <=> ?");
     const auto valoresExiste = [this](const QStringList &c) {
         const auto hora = [](const QString &h) {
             const QString t = h.trimmed();
             return t.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(t);
         };
-        return QVariantList{c.at(7).trimmed(), c.at(8).trimmed(), PrestadorCabecera(), c.at(6).trimmed(),
-                            episodio::FechaValor(c.at(9).trimmed()), hora(c.at(10)),
-                            episodio::FechaValor(c.at(13).trimmed()), hora(c.at(14))};
+        return QVariantList{c.at(7).trimmed(),
+                            c.at(8).trimmed(),
+                            PrestadorCabecera(),
+                            c.at(6).trimmed(),
+                            episodio::FechaValor(c.at(9).trimmed()),
+                            hora(c.at(10)),
+                            episodio::FechaValor(c.at(13).trimmed()),
+                            hora(c.at(14))};
     };
     Optimismo op;
     op.claves = {{titulo, QStringLiteral("c_traslado")}};
@@ -263,58 +270,63 @@ void CorridaEmulacion::EtapaTraslado()
         m_emu->PrecargarAfiliados(afiliados);
         m_emu->PrecargarCuentas(titulo, existe, juegos);
     };
-    RecorrerSeccion(titulo, [&](const QString &linea, QStringList &c) {
-        auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
-        if (!c[1].isEmpty() || !c[2].isEmpty())
-            return rechazar(QStringLiteral("Los valores NULL obligatorios tienen una falla! "));
-        if (!m_emu->Check_Afiliado(c[7], c[8]))
-            return rechazar(QStringLiteral("AFILIADO INVALIDO/NO EXISTE: "));
-        for (int i : {9, 11, 13, 19})
-            if (!ValidarFecha(c[i]))
-                return rechazar(QStringLiteral("Problema con Fechas INVALIDAS: "));
-        if (c[0].size() >= 2) {
-            c[0] = c[0].trimmed();
-            if (FormatearCuit(c[0]).isEmpty())
-                return rechazar(QStringLiteral("El CUIT de la RED es invalido! "));
-            if (m_emu->Cuenta_Registros(QStringLiteral("CUIT"), QStringLiteral("*"), QStringLiteral("d_nro_cuit = ?"),
-                                        {c[0]}) < 1)
-                return rechazar(QStringLiteral("El CUIT de RED no se ha encontrado en la DB "));
-        }
-        if (!c[15].isEmpty() &&
-            m_emu->Cuenta_Registros(QStringLiteral("LUGAR_OCURRENCIA"), QStringLiteral("*"),
-                                    QStringLiteral("id_lugar_ocurrencia = ?"), {c[15]}) < 1)
-            return rechazar(QStringLiteral("El tipo de ocurrencia no es valido"));
-        if (m_emu->Cuenta_Registros(QStringLiteral("PRACTICA"), QStringLiteral("*"),
-                                    QStringLiteral("ni_codpresta = ? AND vch_codprestacion = ?"), {c[17], c[18]}) < 1)
-            return rechazar(QStringLiteral("No se ha podido reconocer el Codigo de la Practica Realizada"));
-        if (!m_emu->Check_Modalidad(c[29], c[30]))
-            return rechazar(QStringLiteral("No se ha podido reconocer el Codigo de la modalidad de Prestacion"));
-        const qint32 prestador = PrestadorCabecera();
-        QString red = QStringLiteral("null");
-        if (!c[0].isEmpty()) {
-            const qint32 id = m_emu->Trae_Id_Red(c[0]);
-            if (id <= 0)
-                return rechazar(QStringLiteral("No se encontro el ID de RED"));
-            red = QString::number(id);
-        }
-        if (prestador < 1 ||
-            m_emu->Cuenta_Registros(QStringLiteral("BOCA_ATENCION"), QStringLiteral("*"),
-                                    QStringLiteral("c_boca_Atencion = ? AND c_prestador = ?"), {c[6], prestador}) < 1)
-            return rechazar(QStringLiteral("La boca de atencion no existe"));
-        if (m_emu->Cuenta_Registros(titulo, QStringLiteral("*"), existe, valoresExiste(c)) > 0)
-            return Advertencia(titulo, QStringLiteral("El traslado Ya Existe.") + kCrLf + linea);
-        QStringList v = c;
-        Completa_NULL(v);
-        if (!m_escritor->Registro([&] {
-                const qint32 clave = m_escritor->NuevaClave(titulo, QStringLiteral("c_traslado"));
-                QStringList fila{QString::number(clave), red, QString::number(prestador)};
-                for (int i = 6; i <= 28; ++i)
-                    fila << v[i];
-                fila << QStringLiteral("1") << v[29] << v[30];
-                return m_escritor->Insertar(titulo, fila, true) == EscritorRegistros::Escrito;
-            }, true))
-            rechazar(kFallo);
-    }, &op);
+    RecorrerSeccion(
+        titulo,
+        [&](const QString &linea, QStringList &c) {
+            auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
+            if (!c[1].isEmpty() || !c[2].isEmpty())
+                return rechazar(QStringLiteral("Los valores NULL obligatorios tienen una falla! "));
+            if (!m_emu->Check_Afiliado(c[7], c[8]))
+                return rechazar(QStringLiteral("AFILIADO INVALIDO/NO EXISTE: "));
+            for (int i : {9, 11, 13, 19})
+                if (!ValidarFecha(c[i]))
+                    return rechazar(QStringLiteral("Problema con Fechas INVALIDAS: "));
+            if (c[0].size() >= 2) {
+                c[0] = c[0].trimmed();
+                if (FormatearCuit(c[0]).isEmpty())
+                    return rechazar(QStringLiteral("El CUIT de la RED es invalido! "));
+                if (m_emu->Cuenta_Registros(QStringLiteral("CUIT"), QStringLiteral("*"),
+                                            QStringLiteral("d_nro_cuit = ?"), {c[0]}) < 1)
+                    return rechazar(QStringLiteral("El CUIT de RED no se ha encontrado en la DB "));
+            }
+            if (!c[15].isEmpty() && m_emu->Cuenta_Registros(QStringLiteral("LUGAR_OCURRENCIA"), QStringLiteral("*"),
+                                                            QStringLiteral("id_lugar_ocurrencia = ?"), {c[15]}) < 1)
+                return rechazar(QStringLiteral("El tipo de ocurrencia no es valido"));
+            if (m_emu->Cuenta_Registros(QStringLiteral("PRACTICA"), QStringLiteral("*"),
+                                        QStringLiteral("ni_codpresta = ? AND vch_codprestacion = ?"),
+                                        {c[17], c[18]}) < 1)
+                return rechazar(QStringLiteral("No se ha podido reconocer el Codigo de la Practica Realizada"));
+            if (!m_emu->Check_Modalidad(c[29], c[30]))
+                return rechazar(QStringLiteral("No se ha podido reconocer el Codigo de la modalidad de Prestacion"));
+            const qint32 prestador = PrestadorCabecera();
+            QString red = QStringLiteral("null");
+            if (!c[0].isEmpty()) {
+                const qint32 id = m_emu->Trae_Id_Red(c[0]);
+                if (id <= 0)
+                    return rechazar(QStringLiteral("No se encontro el ID de RED"));
+                red = QString::number(id);
+            }
+            if (prestador < 1 || m_emu->Cuenta_Registros(QStringLiteral("BOCA_ATENCION"), QStringLiteral("*"),
+                                                         QStringLiteral("c_boca_Atencion = ? AND c_prestador = ?"),
+                                                         {c[6], prestador}) < 1)
+                return rechazar(QStringLiteral("La boca de atencion no existe"));
+            if (m_emu->Cuenta_Registros(titulo, QStringLiteral("*"), existe, valoresExiste(c)) > 0)
+                return Advertencia(titulo, QStringLiteral("El traslado Ya Existe.") + kCrLf + linea);
+            QStringList v = c;
+            Completa_NULL(v);
+            if (!m_escritor->Registro(
+                    [&] {
+                        const qint32 clave = m_escritor->NuevaClave(titulo, QStringLiteral("c_traslado"));
+                        QStringList fila{QString::number(clave), red, QString::number(prestador)};
+                        for (int i = 6; i <= 28; ++i)
+                            fila << v[i];
+                        fila << QStringLiteral("1") << v[29] << v[30];
+                        return m_escritor->Insertar(titulo, fila, true) == EscritorRegistros::Escrito;
+                    },
+                    true))
+                rechazar(kFallo);
+        },
+        &op);
 }
 
 } // namespace vrd

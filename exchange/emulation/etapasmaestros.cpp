@@ -45,7 +45,8 @@ QString ComoFecha(const QString &texto)
     const auto m = re.match(texto);
     if (!m.hasMatch())
         return texto;
-    return QStringLiteral("%1/%2/%3").arg(m.captured(1).toInt(), 2, 10, QLatin1Char('0'))
+    return QStringLiteral("%1/%2/%3")
+        .arg(m.captured(1).toInt(), 2, 10, QLatin1Char('0'))
         .arg(m.captured(2).toInt(), 2, 10, QLatin1Char('0'))
         .arg(m.captured(3));
 }
@@ -177,64 +178,77 @@ int CorridaEmulacion::EMU_WORK_PROF()
         op.claves = {{titulo, QStringLiteral("c_profesional")}};
         op.verificadas = {titulo};
         op.bloqueadas = {titulo};
-        op.choques = [&](qsizetype i) {
-            return QStringList{ClaveChoque(CampoDeLinea(i, 6))};
-        };
+        op.choques = [&](qsizetype i) { return QStringList{ClaveChoque(CampoDeLinea(i, 6))}; };
         op.precargar = [&](qsizetype desde, qsizetype hasta) {
             m_emu->PrecargarCuentas(titulo, QStringLiteral("n_matricula_nac = ?"),
                                     EMU::Juegos(CamposDeLineas(desde, hasta, 6)));
         };
-        hubo = RecorrerSeccion(titulo, [&](const QString &linea, QStringList &c) {
-            auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
-            if (!m_aj.legado) {
-                if (!EMU::Check_Profesional(c))
-                    return rechazar(QStringLiteral("Se encontraron campos con desbordamiento!"));
-            } else {
-                if (!c.value(0).isEmpty() || !c.value(1).isEmpty() || !c.value(2).isEmpty())
-                    return rechazar(QStringLiteral("Los valores NULL obligatorios tienen una falla! "));
-                if (Vacio(c, {3, 4, 5, 6, 8, 9, 11, 12}))
-                    return rechazar(QStringLiteral("Se encontro un valor NULL en [PROFESIONAL] "));
-                // Its box must not wait while the chunk holds locks.
-                m_escritor->Terminar();
-                c[10] = c[10].trimmed();
-                ValidarCuit(c[10]);
-                if (Excede(c, {{4, 60}, {5, 4}, {6, 6}, {7, 6}, {8, 3}, {9, 15}, {10, 15}, {11, 30}, {12, 5}, {13, 2},
-                               {14, 5}}))
-                    return rechazar(QStringLiteral("Error de Longitud de Cadena en PROFESIONAL"));
-            }
-            if (m_emu->Cuenta_Registros(QStringLiteral("TIPO_DOC"), QStringLiteral("*"),
-                                        QStringLiteral("id_tipo_documento = ?"), {c[8]}) == 0)
-                return rechazar(QStringLiteral("El TIPO DE DOC ") + c[8] + QStringLiteral(" es invalido!."));
-            if (!m_aj.legado) {
-                if (!c.value(15).isEmpty() &&
-                    m_emu->Cuenta_Registros(QStringLiteral("LOCALIDAD"), QStringLiteral("*"),
-                                            QStringLiteral("npostal = ?"), {c[15]}) == 0)
-                    return rechazar(QStringLiteral("No se ha encontrado el codigo postal: ") + c[15]);
-                if (m_emu->Cuenta_Registros(QStringLiteral("Especialidad"), QStringLiteral("*"),
-                                            QStringLiteral("id_especialidad = ?"), {c[5]}) == 0)
-                    return rechazar(QStringLiteral("La especialidad") + c[5] + QStringLiteral(" es invalida!."));
-            }
-            if (m_emu->Cuenta_Registros(titulo, QStringLiteral("*"), QStringLiteral("n_matricula_nac = ?"), {c[6]}) > 0)
-                return rechazar(QStringLiteral("La matricula ya existe!."));
-            bool existe = false;
-            const bool escrito = m_escritor->Registro([&] {
-                const qint32 clave = m_escritor->NuevaClave(titulo, QStringLiteral("c_profesional"));
-                existe = ExisteBloqueado(titulo, QStringLiteral("n_matricula_nac"), c[6]);
+        hubo = RecorrerSeccion(
+            titulo,
+            [&](const QString &linea, QStringList &c) {
+                auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
+                if (!m_aj.legado) {
+                    if (!EMU::Check_Profesional(c))
+                        return rechazar(QStringLiteral("Se encontraron campos con desbordamiento!"));
+                } else {
+                    if (!c.value(0).isEmpty() || !c.value(1).isEmpty() || !c.value(2).isEmpty())
+                        return rechazar(QStringLiteral("Los valores NULL obligatorios tienen una falla! "));
+                    if (Vacio(c, {3, 4, 5, 6, 8, 9, 11, 12}))
+                        return rechazar(QStringLiteral("Se encontro un valor NULL en [PROFESIONAL] "));
+                    // Its box must not wait while the chunk holds locks.
+                    m_escritor->Terminar();
+                    c[10] = c[10].trimmed();
+                    ValidarCuit(c[10]);
+                    if (Excede(c, {{4, 60},
+                                   {5, 4},
+                                   {6, 6},
+                                   {7, 6},
+                                   {8, 3},
+                                   {9, 15},
+                                   {10, 15},
+                                   {11, 30},
+                                   {12, 5},
+                                   {13, 2},
+                                   {14, 5}}))
+                        return rechazar(QStringLiteral("Error de Longitud de Cadena en PROFESIONAL"));
+                }
+                if (m_emu->Cuenta_Registros(QStringLiteral("TIPO_DOC"), QStringLiteral("*"),
+                                            QStringLiteral("id_tipo_documento = ?"), {c[8]}) == 0)
+                    return rechazar(QStringLiteral("El TIPO DE DOC ") + c[8] + QStringLiteral(" es invalido!."));
+                if (!m_aj.legado) {
+                    if (!c.value(15).isEmpty() &&
+                        m_emu->Cuenta_Registros(QStringLiteral("LOCALIDAD"), QStringLiteral("*"),
+                                                QStringLiteral("npostal = ?"), {c[15]}) == 0)
+                        return rechazar(QStringLiteral("No se ha encontrado el codigo postal: ") + c[15]);
+                    if (m_emu->Cuenta_Registros(QStringLiteral("Especialidad"), QStringLiteral("*"),
+                                                QStringLiteral("id_especialidad = ?"), {c[5]}) == 0)
+                        return rechazar(QStringLiteral("La especialidad") + c[5] + QStringLiteral(" es invalida!."));
+                }
+                if (m_emu->Cuenta_Registros(titulo, QStringLiteral("*"), QStringLiteral("n_matricula_nac = ?"),
+                                            {c[6]}) > 0)
+                    return rechazar(QStringLiteral("La matricula ya existe!."));
+                bool existe = false;
+                const bool escrito = m_escritor->Registro(
+                    [&] {
+                        const qint32 clave = m_escritor->NuevaClave(titulo, QStringLiteral("c_profesional"));
+                        existe = ExisteBloqueado(titulo, QStringLiteral("n_matricula_nac"), c[6]);
+                        if (existe)
+                            return false;
+                        QStringList v = c;
+                        Completa_NULL(v);
+                        QStringList fila{QString::number(clave)};
+                        for (int i = 4; i <= 16; ++i)
+                            fila << v.value(i);
+                        fila << QStringLiteral("1");
+                        return m_escritor->Insertar(titulo, fila, true) != EscritorRegistros::Fallido;
+                    },
+                    true);
                 if (existe)
-                    return false;
-                QStringList v = c;
-                Completa_NULL(v);
-                QStringList fila{QString::number(clave)};
-                for (int i = 4; i <= 16; ++i)
-                    fila << v.value(i);
-                fila << QStringLiteral("1");
-                return m_escritor->Insertar(titulo, fila, true) != EscritorRegistros::Fallido;
-            }, true);
-            if (existe)
-                rechazar(QStringLiteral("La matricula ya existe!."));
-            else if (!escrito)
-                rechazar(QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB"));
-        }, &op);
+                    rechazar(QStringLiteral("La matricula ya existe!."));
+                else if (!escrito)
+                    rechazar(QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB"));
+            },
+            &op);
         if (!hubo)
             return 0;
         return 1;
@@ -297,123 +311,137 @@ void CorridaEmulacion::EtapaPrestadores()
         m_emu->PrecargarProfesionales(individuales);
         m_emu->PrecargarRedes(redes);
     };
-    RecorrerSeccion(titulo, [&](const QString &linea, QStringList &c) {
-        if (c.size() == 1)
-            return;
-        auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
-        c[1] = c[1].trimmed();
-        if (FormatearCuit(c[1]).isEmpty())
-            return rechazar(QStringLiteral("El cuit es invalido!"));
-        if (!c[0].isEmpty() || !c[3].isEmpty())
-            return rechazar(QStringLiteral("Los valores NULL obligatorios tienen una falla! "));
-        if (Vacio(c, {7, 9, 10, 11}))
-            return rechazar(m_aj.legado ? QStringLiteral("Se encontraron valores NULL")
-                                        : QStringLiteral("Se encontraron valores NULL en campos NOT NULL"));
-        if (m_aj.legado ? Excede(c, {{5, 10}, {6, 5}, {7, 1}, {8, 2}, {9, 1}, {10, 50}, {11, 10}, {12, 10}, {13, 60},
-                                     {14, 10}})
-                        : Excede(c, {{5, 16}, {6, 5}, {7, 1}, {8, 2}, {9, 1}, {10, 50}, {11, 10}, {12, 10}, {13, 60},
-                                     {14, 10}, {18, 30}}))
-            return rechazar(QStringLiteral("Error de Longitud de Cadena"));
-        const qint64 tipo = EMU::ValorNumerico(c[7]);
-        if (tipo <= 0 || tipo > 3)
-            return rechazar(QStringLiteral("El Tipo de PRESTADOR es INVALIDO"));
-        if (!m_aj.legado && !c[8].isEmpty() && (EMU::ValorNumerico(c[8]) <= 0 || EMU::ValorNumerico(c[8]) > 2))
-            return rechazar(QStringLiteral("El Tipo de IVA es INVALIDO"));
-        if (EMU::ValorNumerico(c[9]) < 0 || EMU::ValorNumerico(c[9]) > 1)
-            return rechazar(QStringLiteral("Error no se sabe si es medico de cabecera"));
-        if (!ValidarFecha(ComoFecha(c[11])))
-            return rechazar(QStringLiteral("Existe una Fecha invalida"));
-        if (!ValidarEmail(c[10]))
-            return rechazar(QStringLiteral("Existe un Mail incorrecto"));
-        if (tipo != 3 &&
-            m_emu->Cuenta_Registros(QStringLiteral("CUIT"), QStringLiteral("*"), QStringLiteral("d_nro_cuit = ?"),
-                                    {c[1]}) > 0)
-            return rechazar(QStringLiteral("El CUIT ") + c[1] + QStringLiteral(" ya existe!"));
-        if (m_emu->Cuenta_Registros(titulo, QStringLiteral("*"), QStringLiteral("n_nro_prestador = ?"), {c[5]}) > 0)
-            return rechazar(QStringLiteral("El nombre de usuario ya existe"));
-        // The licence is tested before anything is written.
-        if (!m_aj.legado && tipo == 1 && (EMU::ValorNumerico(c[2]) == 0 || c[2].size() < 2))
-            return rechazar(QStringLiteral("No se ha encontrado una matricula Nacional Valida!"));
+    RecorrerSeccion(
+        titulo,
+        [&](const QString &linea, QStringList &c) {
+            if (c.size() == 1)
+                return;
+            auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
+            c[1] = c[1].trimmed();
+            if (FormatearCuit(c[1]).isEmpty())
+                return rechazar(QStringLiteral("El cuit es invalido!"));
+            if (!c[0].isEmpty() || !c[3].isEmpty())
+                return rechazar(QStringLiteral("Los valores NULL obligatorios tienen una falla! "));
+            if (Vacio(c, {7, 9, 10, 11}))
+                return rechazar(m_aj.legado ? QStringLiteral("Se encontraron valores NULL")
+                                            : QStringLiteral("Se encontraron valores NULL en campos NOT NULL"));
+            if (m_aj.legado
+                    ? Excede(
+                          c,
+                          {{5, 10}, {6, 5}, {7, 1}, {8, 2}, {9, 1}, {10, 50}, {11, 10}, {12, 10}, {13, 60}, {14, 10}})
+                    : Excede(c, {{5, 16},
+                                 {6, 5},
+                                 {7, 1},
+                                 {8, 2},
+                                 {9, 1},
+                                 {10, 50},
+                                 {11, 10},
+                                 {12, 10},
+                                 {13, 60},
+                                 {14, 10},
+                                 {18, 30}}))
+                return rechazar(QStringLiteral("Error de Longitud de Cadena"));
+            const qint64 tipo = EMU::ValorNumerico(c[7]);
+            if (tipo <= 0 || tipo > 3)
+                return rechazar(QStringLiteral("El Tipo de PRESTADOR es INVALIDO"));
+            if (!m_aj.legado && !c[8].isEmpty() && (EMU::ValorNumerico(c[8]) <= 0 || EMU::ValorNumerico(c[8]) > 2))
+                return rechazar(QStringLiteral("El Tipo de IVA es INVALIDO"));
+            if (EMU::ValorNumerico(c[9]) < 0 || EMU::ValorNumerico(c[9]) > 1)
+                return rechazar(QStringLiteral("Error no se sabe si es medico de cabecera"));
+            if (!ValidarFecha(ComoFecha(c[11])))
+                return rechazar(QStringLiteral("Existe una Fecha invalida"));
+            if (!ValidarEmail(c[10]))
+                return rechazar(QStringLiteral("Existe un Mail incorrecto"));
+            if (tipo != 3 && m_emu->Cuenta_Registros(QStringLiteral("CUIT"), QStringLiteral("*"),
+                                                     QStringLiteral("d_nro_cuit = ?"), {c[1]}) > 0)
+                return rechazar(QStringLiteral("El CUIT ") + c[1] + QStringLiteral(" ya existe!"));
+            if (m_emu->Cuenta_Registros(titulo, QStringLiteral("*"), QStringLiteral("n_nro_prestador = ?"), {c[5]}) > 0)
+                return rechazar(QStringLiteral("El nombre de usuario ya existe"));
+            // The licence is tested before anything is written.
+            if (!m_aj.legado && tipo == 1 && (EMU::ValorNumerico(c[2]) == 0 || c[2].size() < 2))
+                return rechazar(QStringLiteral("No se ha encontrado una matricula Nacional Valida!"));
 
-        // The CUIT, provider and subtype rows of the record are kept or undone together.
-        QString tituloFallo, mensajeFallo;
-        QList<QPair<QString, QString>> avisos;
-        m_escritor->Registro([&] {
-            if (tipo != 3 && !Insert_Cuit(c[1])) {
-                tituloFallo = titulo;
-                mensajeFallo = QStringLiteral("Existio un error al intentar escribir El CUIT ") + c[1];
-                return false;
-            }
-            const qint32 clave = m_escritor->NuevaClave(titulo, QStringLiteral("c_prestador"));
-            if (ExisteBloqueado(titulo, QStringLiteral("n_nro_prestador"), c[5])) {
-                tituloFallo = titulo;
-                mensajeFallo = QStringLiteral("El nombre de usuario ya existe");
-                return false;
-            }
-            QStringList v = c;
-            Completa_NULL(v);
-            QStringList fila{QString::number(clave)};
-            for (int i = 5; i <= 14; ++i)
-                fila << v.value(i);
-            fila << QStringLiteral("1");
-            if (!m_aj.legado)
-                fila << v.value(25);
-            if (m_escritor->Insertar(titulo, fila, true) == EscritorRegistros::Fallido) {
-                tituloFallo = titulo;
-                mensajeFallo = QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB");
-                return false;
-            }
-            const QString cp = QString::number(clave);
-            if (tipo == 1) {
-                const qint32 prof = m_emu->Trae_Profesional(c[2]);
-                if (prof <= 0)
-                    return true; // kept without its subtype
-                if (m_escritor->Insertar(QStringLiteral("PRESTADOR_INDIVIDUAL"),
-                                         {cp, QString::number(intCodCuit), QString::number(prof), QStringLiteral("1")}) ==
-                    EscritorRegistros::Fallido) {
-                    tituloFallo = QStringLiteral("PRESTADOR_INDIVIDUAL");
+            // The CUIT, provider and subtype rows of the record are kept or undone together.
+            QString tituloFallo, mensajeFallo;
+            QList<QPair<QString, QString>> avisos;
+            m_escritor->Registro([&] {
+                if (tipo != 3 && !Insert_Cuit(c[1])) {
+                    tituloFallo = titulo;
+                    mensajeFallo = QStringLiteral("Existio un error al intentar escribir El CUIT ") + c[1];
+                    return false;
+                }
+                const qint32 clave = m_escritor->NuevaClave(titulo, QStringLiteral("c_prestador"));
+                if (ExisteBloqueado(titulo, QStringLiteral("n_nro_prestador"), c[5])) {
+                    tituloFallo = titulo;
+                    mensajeFallo = QStringLiteral("El nombre de usuario ya existe");
+                    return false;
+                }
+                QStringList v = c;
+                Completa_NULL(v);
+                QStringList fila{QString::number(clave)};
+                for (int i = 5; i <= 14; ++i)
+                    fila << v.value(i);
+                fila << QStringLiteral("1");
+                if (!m_aj.legado)
+                    fila << v.value(25);
+                if (m_escritor->Insertar(titulo, fila, true) == EscritorRegistros::Fallido) {
+                    tituloFallo = titulo;
                     mensajeFallo = QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB");
                     return false;
                 }
-            } else if (tipo == 2) {
-                QStringList sub{cp, v.value(18), QString::number(intCodCuit)};
-                for (int i = 19; i <= 24; ++i)
-                    sub << v.value(i);
-                sub << QStringLiteral("1");
-                if (m_escritor->Insertar(QStringLiteral("PRESTADOR_INSTITUCION"), sub) == EscritorRegistros::Fallido) {
-                    tituloFallo = QStringLiteral("PRESTADOR_INSTITUCION");
-                    mensajeFallo = QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB");
-                    return false;
+                const QString cp = QString::number(clave);
+                if (tipo == 1) {
+                    const qint32 prof = m_emu->Trae_Profesional(c[2]);
+                    if (prof <= 0)
+                        return true; // kept without its subtype
+                    if (m_escritor->Insertar(QStringLiteral("PRESTADOR_INDIVIDUAL"),
+                                             {cp, QString::number(intCodCuit), QString::number(prof),
+                                              QStringLiteral("1")}) == EscritorRegistros::Fallido) {
+                        tituloFallo = QStringLiteral("PRESTADOR_INDIVIDUAL");
+                        mensajeFallo = QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB");
+                        return false;
+                    }
+                } else if (tipo == 2) {
+                    QStringList sub{cp, v.value(18), QString::number(intCodCuit)};
+                    for (int i = 19; i <= 24; ++i)
+                        sub << v.value(i);
+                    sub << QStringLiteral("1");
+                    if (m_escritor->Insertar(QStringLiteral("PRESTADOR_INSTITUCION"), sub) ==
+                        EscritorRegistros::Fallido) {
+                        tituloFallo = QStringLiteral("PRESTADOR_INSTITUCION");
+                        mensajeFallo = QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB");
+                        return false;
+                    }
+                } else {
+                    const qint32 red = m_emu->Trae_Id_Red(c[1]);
+                    const QString sub = QStringLiteral("PRESTADOR_RED");
+                    if (red <= 0) {
+                        avisos.append({sub, QStringLiteral("No se encontro el ID de RED") +
+                                                (m_aj.legado ? kCrLf + linea : QString())});
+                        return true;
+                    }
+                    if (!m_aj.legado &&
+                        m_emu->Cuenta_Registros(QStringLiteral("CUIT"), QStringLiteral("*"),
+                                                QStringLiteral("d_nro_cuit = ?"), {c[1]}) > 0 &&
+                        m_emu->Cuenta_Registros(sub, QStringLiteral("*"), QStringLiteral("id_Red = ?"), {red}) > 0) {
+                        avisos.append({sub, QStringLiteral("Existe duplicacion de datos con CUIT.")});
+                        return true;
+                    }
+                    if (m_escritor->Insertar(sub, {cp, QString::number(red), QStringLiteral("1")}) ==
+                        EscritorRegistros::Fallido) {
+                        tituloFallo = sub;
+                        mensajeFallo = QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB");
+                        return false;
+                    }
                 }
-            } else {
-                const qint32 red = m_emu->Trae_Id_Red(c[1]);
-                const QString sub = QStringLiteral("PRESTADOR_RED");
-                if (red <= 0) {
-                    avisos.append({sub, QStringLiteral("No se encontro el ID de RED") +
-                                            (m_aj.legado ? kCrLf + linea : QString())});
-                    return true;
-                }
-                if (!m_aj.legado &&
-                    m_emu->Cuenta_Registros(QStringLiteral("CUIT"), QStringLiteral("*"), QStringLiteral("d_nro_cuit = ?"),
-                                            {c[1]}) > 0 &&
-                    m_emu->Cuenta_Registros(sub, QStringLiteral("*"), QStringLiteral("id_Red = ?"), {red}) > 0) {
-                    avisos.append({sub, QStringLiteral("Existe duplicacion de datos con CUIT.")});
-                    return true;
-                }
-                if (m_escritor->Insertar(sub, {cp, QString::number(red), QStringLiteral("1")}) ==
-                    EscritorRegistros::Fallido) {
-                    tituloFallo = sub;
-                    mensajeFallo = QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB");
-                    return false;
-                }
-            }
-            return true;
-        });
-        for (const auto &a : std::as_const(avisos))
-            Log(a.first, a.second);
-        if (!tituloFallo.isEmpty())
-            Log(tituloFallo, mensajeFallo + kCrLf + linea);
-    }, &op);
+                return true;
+            });
+            for (const auto &a : std::as_const(avisos))
+                Log(a.first, a.second);
+            if (!tituloFallo.isEmpty())
+                Log(tituloFallo, mensajeFallo + kCrLf + linea);
+        },
+        &op);
 }
 
 } // namespace vrd

@@ -27,7 +27,8 @@ CorridaEmulacion::OptimismoRelacion(const QString &tabla, int campo1, int campo2
     Optimismo op;
     op.verificadas = {tabla};
     op.choques = [this, campo1, campo2](qsizetype i) {
-        return QStringList{ClaveChoque(CampoDeLinea(i, campo1)) + QLatin1Char('|') + ClaveChoque(CampoDeLinea(i, campo2))};
+        return QStringList{ClaveChoque(CampoDeLinea(i, campo1)) + QLatin1Char('|') +
+                           ClaveChoque(CampoDeLinea(i, campo2))};
     };
     op.precargar = [=, this](qsizetype desde, qsizetype hasta) {
         QStringList primeros = CamposDeLineas(desde, hasta, campo1);
@@ -58,33 +59,40 @@ void CorridaEmulacion::EtapaProfesionalesPorPrestador()
             const qint32 profesional = m_emu->Trae_Profesional(matricula);
             return prestador > 0 && profesional > 0 ? QVariantList{prestador, profesional} : QVariantList();
         });
-    RecorrerSeccion(titulo, [&](const QString &linea, QStringList &c) {
-        auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
-        if (c[1].isEmpty() || c[2].isEmpty())
-            return rechazar(kNull);
-        const qint32 prestador = m_emu->Trae_Prestador(c[1]);
-        if (prestador < 1)
-            return rechazar(kNoCuit);
-        // Inactive professionals are linked too.
-        const qint32 profesional = m_emu->Trae_Profesional(c[2]);
-        if (profesional == -1)
-            return rechazar(QStringLiteral("No se ha encontrado la Matricula Nac correspondiente a:"));
-        if (profesional < 1)
-            return Log(titulo, QStringLiteral("Existieron problemas al obtener el C_PROFESIONAL o el C_PRESTADOR!") +
-                                   QString::number(profesional));
-        if (m_emu->Cuenta_Registros(titulo, QStringLiteral("*"), QStringLiteral("c_prestador = ? AND c_Profesional = ?"),
-                                    {prestador, profesional}) > 0)
-            return Advertencia(titulo, QStringLiteral("Ya existe un registro para el prestador: ") +
-                                           QString::number(prestador) + QStringLiteral(" y para el profesional: ") +
-                                           QString::number(profesional));
-        if (c[5].isEmpty())
-            c[5] = HoyTexto();
-        if (!m_escritor->Registro([&] {
-                return m_escritor->Insertar(titulo, {QString::number(prestador), QString::number(profesional), c[5],
-                                                     QStringLiteral("1")}) != EscritorRegistros::Fallido;
-            }, true))
-            rechazar(kFallo);
-    }, &op);
+    RecorrerSeccion(
+        titulo,
+        [&](const QString &linea, QStringList &c) {
+            auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
+            if (c[1].isEmpty() || c[2].isEmpty())
+                return rechazar(kNull);
+            const qint32 prestador = m_emu->Trae_Prestador(c[1]);
+            if (prestador < 1)
+                return rechazar(kNoCuit);
+            // Inactive professionals are linked too.
+            const qint32 profesional = m_emu->Trae_Profesional(c[2]);
+            if (profesional == -1)
+                return rechazar(QStringLiteral("No se ha encontrado la Matricula Nac correspondiente a:"));
+            if (profesional < 1)
+                return Log(titulo,
+                           QStringLiteral("Existieron problemas al obtener el C_PROFESIONAL o el C_PRESTADOR!") +
+                               QString::number(profesional));
+            if (m_emu->Cuenta_Registros(titulo, QStringLiteral("*"),
+                                        QStringLiteral("c_prestador = ? AND c_Profesional = ?"),
+                                        {prestador, profesional}) > 0)
+                return Advertencia(titulo, QStringLiteral("Ya existe un registro para el prestador: ") +
+                                               QString::number(prestador) + QStringLiteral(" y para el profesional: ") +
+                                               QString::number(profesional));
+            if (c[5].isEmpty())
+                c[5] = HoyTexto();
+            if (!m_escritor->Registro(
+                    [&] {
+                        return m_escritor->Insertar(titulo, {QString::number(prestador), QString::number(profesional),
+                                                             c[5], QStringLiteral("1")}) != EscritorRegistros::Fallido;
+                    },
+                    true))
+                rechazar(kFallo);
+        },
+        &op);
 }
 
 void CorridaEmulacion::EtapaBocasAtencion()
@@ -101,45 +109,51 @@ void CorridaEmulacion::EtapaBocasAtencion()
             const qint32 prestador = m_emu->Trae_Prestador(cuit);
             return prestador > 0 ? QVariantList{boca.trimmed(), prestador} : QVariantList();
         });
-    RecorrerSeccion(titulo, [&](const QString &linea, QStringList &c) {
-        auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
-        if (!c[0].isEmpty() || !c[2].isEmpty())
-            return rechazar(QStringLiteral("Los valores NULL obligatorios tienen una falla! "));
-        if (c[4].isEmpty() || c[5].isEmpty() || c[6].isEmpty() || c[7].isEmpty())
-            return rechazar(kNull);
-        const int largoBoca = m_aj.legado ? 2 : 5;
-        const struct {
-            int campo, maximo;
-        } limites[] = {{4, largoBoca}, {5, 2}, {6, 30}, {7, 5}, {8, 2}, {9, 5}, {10, 9}, {11, 20}};
-        for (const auto &l : limites)
-            if (c[l.campo].size() > l.maximo)
-                return rechazar(QStringLiteral("Error de Longitud de Cadena en:"));
-        c[1] = c[1].trimmed();
-        if (FormatearCuit(c[1]).isEmpty())
-            return rechazar(QStringLiteral("El cuit es invalido!"));
-        const qint32 prestador = m_emu->Trae_Prestador(c[1]);
-        if (prestador < 1)
-            return rechazar(QStringLiteral("No se ha encontrado el tipo de prestador en la DB"));
-        if (m_emu->Cuenta_Registros(QStringLiteral("SUCURSAL"), QStringLiteral("*"), QStringLiteral("id_sucursal = ?"),
-                                    {c[5]}) == 0)
-            return rechazar(QStringLiteral("No se ha encontrado la sucursal: ") + c[5]);
-        if (!m_aj.legado && c[10].size() >= 2 &&
-            m_emu->Cuenta_Registros(QStringLiteral("LOCALIDAD"), QStringLiteral("*"), QStringLiteral("npostal = ?"),
-                                    {c[10]}) == 0)
-            return rechazar(QStringLiteral("No se ha encontrado el codigo postal: ") + c[10]);
-        if (m_emu->Cuenta_Registros(titulo, QStringLiteral("*"), QStringLiteral("C_BOCA_ATENCION = ? AND C_PRESTADOR = ?"),
-                                    {c[4].trimmed(), prestador}) > 0)
-            return Advertencia(titulo, QStringLiteral("Este prestador ya se encuentra en esta boca:") + kCrLf + linea);
-        QStringList v = c;
-        if (!m_aj.legado)
-            Completa_NULL(v);
-        QStringList fila{QString::number(prestador)};
-        for (int i = 4; i <= 11; ++i)
-            fila << v[i];
-        fila << QStringLiteral("1");
-        if (!m_escritor->Registro([&] { return m_escritor->Insertar(titulo, fila) != EscritorRegistros::Fallido; }, true))
-            rechazar(kFallo);
-    }, &op);
+    RecorrerSeccion(
+        titulo,
+        [&](const QString &linea, QStringList &c) {
+            auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
+            if (!c[0].isEmpty() || !c[2].isEmpty())
+                return rechazar(QStringLiteral("Los valores NULL obligatorios tienen una falla! "));
+            if (c[4].isEmpty() || c[5].isEmpty() || c[6].isEmpty() || c[7].isEmpty())
+                return rechazar(kNull);
+            const int largoBoca = m_aj.legado ? 2 : 5;
+            const struct {
+                int campo, maximo;
+            } limites[] = {{4, largoBoca}, {5, 2}, {6, 30}, {7, 5}, {8, 2}, {9, 5}, {10, 9}, {11, 20}};
+            for (const auto &l : limites)
+                if (c[l.campo].size() > l.maximo)
+                    return rechazar(QStringLiteral("Error de Longitud de Cadena en:"));
+            c[1] = c[1].trimmed();
+            if (FormatearCuit(c[1]).isEmpty())
+                return rechazar(QStringLiteral("El cuit es invalido!"));
+            const qint32 prestador = m_emu->Trae_Prestador(c[1]);
+            if (prestador < 1)
+                return rechazar(QStringLiteral("No se ha encontrado el tipo de prestador en la DB"));
+            if (m_emu->Cuenta_Registros(QStringLiteral("SUCURSAL"), QStringLiteral("*"),
+                                        QStringLiteral("id_sucursal = ?"), {c[5]}) == 0)
+                return rechazar(QStringLiteral("No se ha encontrado la sucursal: ") + c[5]);
+            if (!m_aj.legado && c[10].size() >= 2 &&
+                m_emu->Cuenta_Registros(QStringLiteral("LOCALIDAD"), QStringLiteral("*"), QStringLiteral("npostal = ?"),
+                                        {c[10]}) == 0)
+                return rechazar(QStringLiteral("No se ha encontrado el codigo postal: ") + c[10]);
+            if (m_emu->Cuenta_Registros(titulo, QStringLiteral("*"),
+                                        QStringLiteral("C_BOCA_ATENCION = ? AND C_PRESTADOR = ?"),
+                                        {c[4].trimmed(), prestador}) > 0)
+                return Advertencia(titulo,
+                                   QStringLiteral("Este prestador ya se encuentra en esta boca:") + kCrLf + linea);
+            QStringList v = c;
+            if (!m_aj.legado)
+                Completa_NULL(v);
+            QStringList fila{QString::number(prestador)};
+            for (int i = 4; i <= 11; ++i)
+                fila << v[i];
+            fila << QStringLiteral("1");
+            if (!m_escritor->Registro([&] { return m_escritor->Insertar(titulo, fila) != EscritorRegistros::Fallido; },
+                                      true))
+                rechazar(kFallo);
+        },
+        &op);
 }
 
 void CorridaEmulacion::EtapaModulosPorPrestador()
@@ -157,32 +171,39 @@ void CorridaEmulacion::EtapaModulosPorPrestador()
             const qint32 prestador = m_emu->Trae_Prestador(cuit);
             return prestador > 0 ? QVariantList{prestador, modulo} : QVariantList();
         });
-    RecorrerSeccion(titulo, [&](const QString &linea, QStringList &c) {
-        auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
-        if (c[1].isEmpty())
-            return rechazar(kNull);
-        if (!m_aj.legado && !c[5].isEmpty() && !ValidarFecha(c[5]))
-            return Log(titulo, QStringLiteral("La fecha es invalida: ") + linea);
-        if (c[5].isEmpty())
-            c[5] = HoyTexto();
-        if (!m_aj.legado)
-            Completa_NULL(c);
-        const qint32 prestador = m_emu->Trae_Prestador(c[1]);
-        if (prestador < 1)
-            return rechazar(kNoCuit);
-        // The module is part of the link's key and cannot be NULL.
-        if (c[4].trimmed().isEmpty() || c[4].compare(QLatin1String("null"), Qt::CaseInsensitive) == 0)
-            return rechazar(QStringLiteral("Falta el codigo de modulo (ID_MODULO_NOMEN) en:"));
-        if (m_emu->Cuenta_Registros(titulo, QStringLiteral("*"), QStringLiteral("c_prestador = ? AND id_modulo_nomen = ?"),
-                                    {prestador, c[4]}) > 0)
-            return Advertencia(titulo, QStringLiteral("Ya existe un registro para el prestador: ") +
-                                           QString::number(prestador) + QStringLiteral(" y para el modulo: ") + c[4]);
-        if (!m_escritor->Registro([&] {
-                return m_escritor->Insertar(titulo, {QString::number(prestador), c[4], c[5], QStringLiteral("1")}) !=
-                       EscritorRegistros::Fallido;
-            }, true))
-            rechazar(kFallo);
-    }, &op);
+    RecorrerSeccion(
+        titulo,
+        [&](const QString &linea, QStringList &c) {
+            auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
+            if (c[1].isEmpty())
+                return rechazar(kNull);
+            if (!m_aj.legado && !c[5].isEmpty() && !ValidarFecha(c[5]))
+                return Log(titulo, QStringLiteral("La fecha es invalida: ") + linea);
+            if (c[5].isEmpty())
+                c[5] = HoyTexto();
+            if (!m_aj.legado)
+                Completa_NULL(c);
+            const qint32 prestador = m_emu->Trae_Prestador(c[1]);
+            if (prestador < 1)
+                return rechazar(kNoCuit);
+            // The module is part of the link's key and cannot be NULL.
+            if (c[4].trimmed().isEmpty() || c[4].compare(QLatin1String("null"), Qt::CaseInsensitive) == 0)
+                return rechazar(QStringLiteral("Falta el codigo de modulo (ID_MODULO_NOMEN) en:"));
+            if (m_emu->Cuenta_Registros(titulo, QStringLiteral("*"),
+                                        QStringLiteral("c_prestador = ? AND id_modulo_nomen = ?"),
+                                        {prestador, c[4]}) > 0)
+                return Advertencia(titulo, QStringLiteral("Ya existe un registro para el prestador: ") +
+                                               QString::number(prestador) + QStringLiteral(" y para el modulo: ") +
+                                               c[4]);
+            if (!m_escritor->Registro(
+                    [&] {
+                        return m_escritor->Insertar(titulo, {QString::number(prestador), c[4], c[5],
+                                                             QStringLiteral("1")}) != EscritorRegistros::Fallido;
+                    },
+                    true))
+                rechazar(kFallo);
+        },
+        &op);
 }
 
 void CorridaEmulacion::EtapaPrestadoresPorRed()
@@ -201,36 +222,41 @@ void CorridaEmulacion::EtapaPrestadoresPorRed()
             const qint32 red = m_emu->Trae_Id_Red(cuitRed);
             return prestador > 0 && red > 0 ? QVariantList{red, prestador} : QVariantList();
         });
-    RecorrerSeccion(titulo, [&](const QString &linea, QStringList &c) {
-        auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
-        if (c[0].isEmpty() || c[1].isEmpty())
-            return rechazar(kNull);
-        qint32 prestador = m_emu->Trae_Prestador_Individual(c[1]);
-        if (prestador <= 0)
-            prestador = m_emu->Trae_Prestador_Institucion(c[1]);
-        if (prestador <= 0) {
-            if (m_aj.legado || c[1] != c[0])
-                return rechazar(kNoCuit);
-            prestador = m_emu->Trae_Prestador_Red(c[1]);
-        }
-        if (prestador <= 0)
-            return;
-        const qint32 red = m_emu->Trae_Id_Red(c[0]);
-        if (red <= 0)
-            return rechazar(QStringLiteral("No se encontro el ID de RED"));
-        if (m_emu->Cuenta_Registros(titulo, QStringLiteral("*"), QStringLiteral("id_RED = ? AND c_prestador = ?"),
-                                    {red, prestador}) > 0)
-            return Advertencia(titulo, QStringLiteral("Ya existe un registro para el prestador: ") +
-                                           QString::number(prestador) + QStringLiteral(" y para la red: ") +
-                                           QString::number(red));
-        if (c[5].isEmpty())
-            c[5] = HoyTexto();
-        if (!m_escritor->Registro([&] {
-                return m_escritor->Insertar(titulo, {QString::number(red), QString::number(prestador), c[5],
-                                                     QStringLiteral("1")}) != EscritorRegistros::Fallido;
-            }, true))
-            rechazar(QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB "));
-    }, &op);
+    RecorrerSeccion(
+        titulo,
+        [&](const QString &linea, QStringList &c) {
+            auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
+            if (c[0].isEmpty() || c[1].isEmpty())
+                return rechazar(kNull);
+            qint32 prestador = m_emu->Trae_Prestador_Individual(c[1]);
+            if (prestador <= 0)
+                prestador = m_emu->Trae_Prestador_Institucion(c[1]);
+            if (prestador <= 0) {
+                if (m_aj.legado || c[1] != c[0])
+                    return rechazar(kNoCuit);
+                prestador = m_emu->Trae_Prestador_Red(c[1]);
+            }
+            if (prestador <= 0)
+                return;
+            const qint32 red = m_emu->Trae_Id_Red(c[0]);
+            if (red <= 0)
+                return rechazar(QStringLiteral("No se encontro el ID de RED"));
+            if (m_emu->Cuenta_Registros(titulo, QStringLiteral("*"), QStringLiteral("id_RED = ? AND c_prestador = ?"),
+                                        {red, prestador}) > 0)
+                return Advertencia(titulo, QStringLiteral("Ya existe un registro para el prestador: ") +
+                                               QString::number(prestador) + QStringLiteral(" y para la red: ") +
+                                               QString::number(red));
+            if (c[5].isEmpty())
+                c[5] = HoyTexto();
+            if (!m_escritor->Registro(
+                    [&] {
+                        return m_escritor->Insertar(titulo, {QString::number(red), QString::number(prestador), c[5],
+                                                             QStringLiteral("1")}) != EscritorRegistros::Fallido;
+                    },
+                    true))
+                rechazar(QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB "));
+        },
+        &op);
 }
 
 } // namespace vrd

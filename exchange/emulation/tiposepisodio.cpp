@@ -34,7 +34,10 @@ using namespace episodio;
 const QString kNull = QStringLiteral("Problema con Valores Null");
 const QString kEstrella = QStringLiteral("*");
 
-QString Num(qint32 n) { return QString::number(n); }
+QString Num(qint32 n)
+{
+    return QString::number(n);
+}
 
 // The first value of a query on the run's connection, remembered by the run
 // until it writes into the table; null when none or failed.
@@ -57,7 +60,8 @@ qint32 Cuenta(EstadoBloque &e, const QString &tabla, const QString &condicion, c
 Chequeo Vacios(std::initializer_list<int> campos, const QString &mensaje = kNull, const QString &titulo = {})
 {
     const QList<int> lista(campos);
-    return {mensaje, [lista](EstadoBloque &e) {
+    return {mensaje,
+            [lista](EstadoBloque &e) {
                 for (int i : lista)
                     if (!e.c[i].isEmpty())
                         return false;
@@ -137,9 +141,9 @@ Chequeo Red(bool requerida, bool advertencia = false)
 Chequeo Boca()
 {
     return {QStringLiteral("La boca de atencion no existe"), [](EstadoBloque &e) {
-                return e.prestador >= 1 && Cuenta(e, QStringLiteral("BOCA_ATENCION"),
-                                                  QStringLiteral("c_boca_Atencion = ? AND c_prestador = ?"),
-                                                  {e.c[6], e.prestador}) >= 1;
+                return e.prestador >= 1 &&
+                       Cuenta(e, QStringLiteral("BOCA_ATENCION"),
+                              QStringLiteral("c_boca_Atencion = ? AND c_prestador = ?"), {e.c[6], e.prestador}) >= 1;
             }};
 }
 
@@ -156,18 +160,19 @@ Chequeo Diagnostico(int a, int b, const QString &titulo = {})
 {
     return {QStringLiteral("No se ha podido reconocer el Codigo de Diagnostico"),
             [=](EstadoBloque &e) {
-                return Cuenta(e, QStringLiteral("DIAGNOSTICO"), QStringLiteral("ni_coddiagno = ? AND vch_coddiagnostico = ?"),
-                              {e.c[a], e.c[b]}) >= 1;
+                return Cuenta(e, QStringLiteral("DIAGNOSTICO"),
+                              QStringLiteral("ni_coddiagno = ? AND vch_coddiagnostico = ?"), {e.c[a], e.c[b]}) >= 1;
             },
             FormaEntrada::ConLinea, titulo};
 }
 
-Chequeo Practica(int a, int b, const QString &mensaje =
-                                   QStringLiteral("No se ha podido reconocer el Codigo de la Practica Realizada"))
+Chequeo
+Practica(int a, int b,
+         const QString &mensaje = QStringLiteral("No se ha podido reconocer el Codigo de la Practica Realizada"))
 {
     return {mensaje, [=](EstadoBloque &e) {
-                return Cuenta(e, QStringLiteral("PRACTICA"), QStringLiteral("ni_codpresta = ? AND vch_codprestacion = ?"),
-                              {e.c[a], e.c[b]}) >= 1;
+                return Cuenta(e, QStringLiteral("PRACTICA"),
+                              QStringLiteral("ni_codpresta = ? AND vch_codprestacion = ?"), {e.c[a], e.c[b]}) >= 1;
             }};
 }
 
@@ -193,7 +198,8 @@ Chequeo Cantidad(int campo, const QString &mensaje)
 
 Chequeo Hora(int campo, const QString &mensaje, bool opcional = false)
 {
-    return {mensaje, [=](EstadoBloque &e) { return (opcional && e.c[campo].isEmpty()) || EMU::Check_Hora(e.c[campo]); }};
+    return {mensaje,
+            [=](EstadoBloque &e) { return (opcional && e.c[campo].isEmpty()) || EMU::Check_Hora(e.c[campo]); }};
 }
 
 // The professional of a licence number (the lowest code when several share it).
@@ -243,20 +249,21 @@ QList<Chequeo> Medicacion(bool contraMedicamentos, bool tipoPrimero)
                         return EMU::ValorNumerico(e.c[7]) != 0 ||
                                Cuenta(e, QStringLiteral("MONODROGA"), QStringLiteral("c_monodroga = ?"), {e.c[4]}) >= 1;
                     }};
-    Chequeo medicamento =
-        contraMedicamentos
-            ? Chequeo{QStringLiteral("No se ha podido reconocer el Codigo de la medicacion"),
-                      [](EstadoBloque &e) {
-                          return EMU::ValorNumerico(e.c[7]) != 1 ||
-                                 Cuenta(e, QStringLiteral("MEDICAMENTOS"),
-                                        QStringLiteral("ni_codpresta = ? AND vch_codprestacion = ?"), {e.c[5], e.c[6]}) >= 1;
-                      }}
-            : Chequeo{QStringLiteral("No se ha podido reconocer el Codigo de la Practica Realizada"),
-                      [](EstadoBloque &e) {
-                          return EMU::ValorNumerico(e.c[7]) != 1 ||
-                                 Cuenta(e, QStringLiteral("PRACTICA"),
-                                        QStringLiteral("ni_codpresta = ? AND vch_codprestacion = ?"), {e.c[5], e.c[6]}) >= 1;
-                      }};
+    Chequeo medicamento = contraMedicamentos
+                              ? Chequeo{QStringLiteral("No se ha podido reconocer el Codigo de la medicacion"),
+                                        [](EstadoBloque &e) {
+                                            return EMU::ValorNumerico(e.c[7]) != 1 ||
+                                                   Cuenta(e, QStringLiteral("MEDICAMENTOS"),
+                                                          QStringLiteral("ni_codpresta = ? AND vch_codprestacion = ?"),
+                                                          {e.c[5], e.c[6]}) >= 1;
+                                        }}
+                              : Chequeo{QStringLiteral("No se ha podido reconocer el Codigo de la Practica Realizada"),
+                                        [](EstadoBloque &e) {
+                                            return EMU::ValorNumerico(e.c[7]) != 1 ||
+                                                   Cuenta(e, QStringLiteral("PRACTICA"),
+                                                          QStringLiteral("ni_codpresta = ? AND vch_codprestacion = ?"),
+                                                          {e.c[5], e.c[6]}) >= 1;
+                                        }};
     QList<Chequeo> r{Vacios({0, 1}), FechaHija(9, QStringLiteral("La fecha de Ingreso es invalida"))};
     if (tipoPrimero)
         r << tipo << mono << medicamento;
@@ -296,7 +303,10 @@ PruebaDuplicado Duplicado(const QString &tabla, const QString &columnaFecha, int
             mensaje};
 }
 
-QString RedTexto(const EstadoBloque &e) { return e.red > 0 ? Num(e.red) : QStringLiteral("null"); }
+QString RedTexto(const EstadoBloque &e)
+{
+    return e.red > 0 ? Num(e.red) : QStringLiteral("null");
+}
 
 QStringList Campos(const QStringList &v, int desde, int hasta)
 {
@@ -335,8 +345,20 @@ TipoEpisodio TipoAmbulatorio()
     t.tabla = QStringLiteral("AMBULATORIO");
     t.columnaClave = QStringLiteral("c_ambulatorio");
     t.fila = [](EstadoBloque &e, const QStringList &v) {
-        QStringList f{Num(e.clave), RedTexto(e), Num(e.prestador), v[6], Num(e.profesional), v[8], v[9], v[10],
-                      QStringLiteral("null"), QStringLiteral("null"), v[13], v[14], v[15], QStringLiteral("1")};
+        QStringList f{Num(e.clave),
+                      RedTexto(e),
+                      Num(e.prestador),
+                      v[6],
+                      Num(e.profesional),
+                      v[8],
+                      v[9],
+                      v[10],
+                      QStringLiteral("null"),
+                      QStringLiteral("null"),
+                      v[13],
+                      v[14],
+                      v[15],
+                      QStringLiteral("1")};
         return f;
     };
     t.totalEscrito = 11;
@@ -344,7 +366,8 @@ TipoEpisodio TipoAmbulatorio()
     SeccionHija diag;
     diag.nombre = QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIO");
     diag.titulo = QStringLiteral("DIAGNOSTICOSXAMBULATORIO");
-    diag.chequeos = {Vacios({0, 1, 2}), Rango(6, 1, 2, QStringLiteral("No se ha podido reconocer el tipo de Diagnostico")),
+    diag.chequeos = {Vacios({0, 1, 2}),
+                     Rango(6, 1, 2, QStringLiteral("No se ha podido reconocer el tipo de Diagnostico")),
                      Diagnostico(4, 5)};
     diag.tabla = diag.nombre;
     diag.fila = [](EstadoBloque &e, const QStringList &v) {
@@ -365,9 +388,10 @@ TipoEpisodio TipoAmbulatorio()
     sol.total = 14;
     Chequeo repetida{QStringLiteral("La practica ya existe."),
                      [](EstadoBloque &e) {
-                         return Cuenta(e, QStringLiteral("REL_PRACTICASSOLICITADASXAMBULATORIO"),
-                                       QStringLiteral("ni_codpresta = ? AND vch_codprestacion = ? AND c_ambulatorio = ?"),
-                                       {e.c[4], e.c[5], e.clave}) < 1;
+                         return Cuenta(
+                                    e, QStringLiteral("REL_PRACTICASSOLICITADASXAMBULATORIO"),
+                                    QStringLiteral("ni_codpresta = ? AND vch_codprestacion = ? AND c_ambulatorio = ?"),
+                                    {e.c[4], e.c[5], e.clave}) < 1;
                      },
                      FormaEntrada::Pegada};
     sol.chequeos = {repetida, Practica(4, 5), FechaHija(6)};
@@ -433,9 +457,18 @@ TipoEpisodio TipoInternacion()
     real.chequeos << ProfesionalLinea();
     real.fila = [](EstadoBloque &e, const QStringList &v) {
         const QDateTime f = LeerFechaHora(v[8]);
-        return QStringList{Num(e.clave), Num(e.prestadorLinea), Num(e.profesional), v[6], v[7],
-                           f.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), v[9], v[10], v[11], QStringLiteral("1"),
-                           v[12], v[13]};
+        return QStringList{Num(e.clave),
+                           Num(e.prestadorLinea),
+                           Num(e.profesional),
+                           v[6],
+                           v[7],
+                           f.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+                           v[9],
+                           v[10],
+                           v[11],
+                           QStringLiteral("1"),
+                           v[12],
+                           v[13]};
     };
 
     SeccionHija sol;
@@ -446,8 +479,8 @@ TipoEpisodio TipoInternacion()
                     Cantidad(9, QStringLiteral("La cantidad de practicas es invalida")), PrestadorLinea()};
     sol.chequeos << ProfesionalLinea();
     sol.fila = [](EstadoBloque &e, const QStringList &v) {
-        return QStringList{Num(e.clave), Num(e.prestadorLinea), Num(e.profesional), v[6], v[7], v[8], v[9],
-                           QStringLiteral("0"), QStringLiteral("1")};
+        return QStringList{Num(e.clave), Num(e.prestadorLinea), Num(e.profesional), v[6], v[7], v[8],
+                           v[9],         QStringLiteral("0"),   QStringLiteral("1")};
     };
 
     SeccionHija areas;
@@ -497,10 +530,11 @@ TipoEpisodio TipoAmbulatorioPsi()
                           [](EstadoBloque &e) {
                               // The installation provider's professional: the
                               // lowest code, so that every run picks the same one.
-                              const QVariant v = Primero(e,
-                                                         QStringLiteral("SELECT c_profesional FROM REL_PROFESIONALESXPRESTADOR "
-                                                                        "WHERE c_prestador = ? ORDER BY c_profesional LIMIT 1"),
-                                                         {e.prestador}, QStringLiteral("REL_PROFESIONALESXPRESTADOR"));
+                              const QVariant v =
+                                  Primero(e,
+                                          QStringLiteral("SELECT c_profesional FROM REL_PROFESIONALESXPRESTADOR "
+                                                         "WHERE c_prestador = ? ORDER BY c_profesional LIMIT 1"),
+                                          {e.prestador}, QStringLiteral("REL_PROFESIONALESXPRESTADOR"));
                               e.profesional = v.isNull() ? 0 : v.toInt();
                               return !v.isNull();
                           },
@@ -519,7 +553,8 @@ TipoEpisodio TipoAmbulatorioPsi()
     SeccionHija diag;
     diag.nombre = diag.tabla = QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIOPSI");
     diag.titulo = QStringLiteral("DIAGNOSTICOSXAMBULATORIOPSI");
-    diag.chequeos = {Vacios({0, 1, 2}), Rango(6, 1, 2, QStringLiteral("No se ha podido reconocer el tipo de Diagnostico")),
+    diag.chequeos = {Vacios({0, 1, 2}),
+                     Rango(6, 1, 2, QStringLiteral("No se ha podido reconocer el tipo de Diagnostico")),
                      Diagnostico(4, 5)};
     diag.fila = [](EstadoBloque &e, const QStringList &v) {
         return QStringList{Num(e.clave), v[4], v[5], v[6], QStringLiteral("1")};
@@ -528,7 +563,9 @@ TipoEpisodio TipoAmbulatorioPsi()
     SeccionHija real;
     real.nombre = real.titulo = real.tabla = QStringLiteral("REL_PRACTICASREALIZADASXAMBULATORIOPSI");
     real.total = 23;
-    real.chequeos = {Vacios({0, 1, 2}), Practica(4, 5), FechaHija(6),
+    real.chequeos = {Vacios({0, 1, 2}),
+                     Practica(4, 5),
+                     FechaHija(6),
                      {QStringLiteral("No se ha encontrado el profesional actuante en la practica."),
                       [](EstadoBloque &e) {
                           e.profesional = e.emu.Trae_Profesional(e.c[9]);
@@ -594,10 +631,10 @@ TipoEpisodio TipoInternacionPsi()
     SeccionHija diag;
     diag.nombre = diag.tabla = QStringLiteral("REL_DIAGNOSTICOSXINTERNACIONPSI");
     diag.titulo = tituloDiag;
-    diag.chequeos = {Vacios({0, 1, 2}),
-                     Rango(6, 1, 2, QStringLiteral("No se ha podido reconocer el tipo de Diagnostico I/E")),
-                     Rango(7, 1, 2, QStringLiteral("No se ha podido reconocer si el tipo de Diagnostico es de Ingreso")),
-                     Diagnostico(4, 5)};
+    diag.chequeos = {
+        Vacios({0, 1, 2}), Rango(6, 1, 2, QStringLiteral("No se ha podido reconocer el tipo de Diagnostico I/E")),
+        Rango(7, 1, 2, QStringLiteral("No se ha podido reconocer si el tipo de Diagnostico es de Ingreso")),
+        Diagnostico(4, 5)};
     diag.fila = [](EstadoBloque &e, const QStringList &v) {
         return QStringList{Num(e.clave), v[4], v[5], v[6], v[7], QStringLiteral("1")};
     };
@@ -606,8 +643,12 @@ TipoEpisodio TipoInternacionPsi()
     real.nombre = real.titulo = real.tabla = QStringLiteral("REL_PRACTICASREALIZADASXINTERNACIONPSI");
     real.total = 27;
     real.completaNull = false;
-    real.chequeos = {Vacios({0}), Practica(6, 7), FechaHija(8), Diagnostico(10, 11),
-                     Cantidad(9, QStringLiteral("La cantidad de practicas es invalida")), PrestadorLinea()};
+    real.chequeos = {Vacios({0}),
+                     Practica(6, 7),
+                     FechaHija(8),
+                     Diagnostico(10, 11),
+                     Cantidad(9, QStringLiteral("La cantidad de practicas es invalida")),
+                     PrestadorLinea()};
     real.chequeos << ProfesionalLinea();
     real.fila = [](EstadoBloque &e, const QStringList &v) {
         QStringList f{Num(e.clave), Num(e.prestadorLinea), Num(e.profesional)};
@@ -619,7 +660,9 @@ TipoEpisodio TipoInternacionPsi()
     sol.nombre = sol.titulo = sol.tabla = QStringLiteral("REL_PRACTICASSOLICITADASXINTERNACIONPSI");
     sol.total = 28;
     sol.completaNull = false;
-    sol.chequeos = {Vacios({0}), Practica(6, 7), FechaHija(8),
+    sol.chequeos = {Vacios({0}),
+                    Practica(6, 7),
+                    FechaHija(8),
                     Cantidad(9, QStringLiteral("La cantidad de practicas es invalida")),
                     {QString(), [](EstadoBloque &e) {
                          // Stored under the installation's provider, whatever field 1 holds.

@@ -19,8 +19,7 @@
 
 namespace vrd {
 
-VentanaImportacionSeccionada::VentanaImportacionSeccionada(AjustesCorrida ajustes, const QString &titulo,
-                                                           bool conCheck)
+VentanaImportacionSeccionada::VentanaImportacionSeccionada(AjustesCorrida ajustes, const QString &titulo, bool conCheck)
     : m_ajustes(std::move(ajustes))
 {
     setCaption(titulo);
@@ -123,11 +122,12 @@ void VentanaImportacionSeccionada::cmdAceptar_Click()
     AlArmarCorrida(corrida);
     m_corriendo = true;
     PreparaFunct();
-    const QString archivo = m_ajustes.legado
-                                ? ElegirArchivo(this, QString(), CarpetaPrograma())
-                                : ElegirArchivo(this, QStringLiteral("Abrir Archivo de Emulacion"),
-                                                ResolverRuta(QDir(CarpetaPrograma()).filePath(QStringLiteral("aplicacion exportaciones"))),
-                                                QStringLiteral("Archivos TXT (Texto plano para Emulacion) (*.txt *.TXT);;Todos (*)"));
+    const QString archivo =
+        m_ajustes.legado
+            ? ElegirArchivo(this, QString(), CarpetaPrograma())
+            : ElegirArchivo(this, QStringLiteral("Abrir Archivo de Emulacion"),
+                            ResolverRuta(QDir(CarpetaPrograma()).filePath(QStringLiteral("aplicacion exportaciones"))),
+                            QStringLiteral("Archivos TXT (Texto plano para Emulacion) (*.txt *.TXT);;Todos (*)"));
     // Whatever escapes the run's own handling gets the window's error box,
     // never the end of the program.
     m_fin = CorridaEmulacion::Fin::Error;

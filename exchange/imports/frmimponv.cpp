@@ -6,9 +6,9 @@
 #include "core/ui/medidas.h"
 #include "core/ui/servicios.h"
 #include "core/ui/utilidades.h"
+#include "exchange/imports/importacionnv.h"
 #include "security/funciones.h"
 #include "security/permisos.h"
-#include "exchange/imports/importacionnv.h"
 
 #include <QApplication>
 #include <QDir>
@@ -64,19 +64,22 @@ FrmImpoNV::FrmImpoNV()
 
 void FrmImpoNV::AlCargar()
 {
-    PasoVentana(this, [&] {
-        QuitarBotonCerrar(this);
-        Label2->clear();
-        const QSize necesario = Marco()->sizeHint();
-        Centrar(qMax(6500, Twips(necesario.width())), qMax(2000, Twips(necesario.height())), 1160);
-        strConexion = LeerArchivoConfig(RutaArchivoConfig(), QStringLiteral("Base"), QStringLiteral("Ruta"));
-        // It writes shared data: whichever way led here, it opens only with
-        // its module's grant.
-        if (!ExigirPermisoFuncion(funcion::Importaciones, Caption(), strConexion)) {
-            Unload();
-            return;
-        }
-    }, kNombre);
+    PasoVentana(
+        this,
+        [&] {
+            QuitarBotonCerrar(this);
+            Label2->clear();
+            const QSize necesario = Marco()->sizeHint();
+            Centrar(qMax(6500, Twips(necesario.width())), qMax(2000, Twips(necesario.height())), 1160);
+            strConexion = LeerArchivoConfig(RutaArchivoConfig(), QStringLiteral("Base"), QStringLiteral("Ruta"));
+            // It writes shared data: whichever way led here, it opens only with
+            // its module's grant.
+            if (!ExigirPermisoFuncion(funcion::Importaciones, Caption(), strConexion)) {
+                Unload();
+                return;
+            }
+        },
+        kNombre);
 }
 
 void FrmImpoNV::PreparaFunct()
@@ -93,9 +96,10 @@ void FrmImpoNV::cmdAceptar_Click()
     if (m_importando)
         return;
     PreparaFunct();
-    const QString ruta = ElegirArchivo(this, QStringLiteral("Importacion de Nomenclador y Vademecum"),
-                                       ResolverRuta(QDir(CarpetaPrograma()).filePath(QStringLiteral("aplicacion exportaciones"))),
-                                       QStringLiteral("Texto (*.txt);;Todos (*)"));
+    const QString ruta =
+        ElegirArchivo(this, QStringLiteral("Importacion de Nomenclador y Vademecum"),
+                      ResolverRuta(QDir(CarpetaPrograma()).filePath(QStringLiteral("aplicacion exportaciones"))),
+                      QStringLiteral("Texto (*.txt);;Todos (*)"));
     PgBar->setValue(0);
     OpcionesNV op;
     op.archivo = ruta;
@@ -110,7 +114,8 @@ void FrmImpoNV::cmdAceptar_Click()
     };
     m_importando = true;
     ImportacionNV::Resultado r = ImportacionNV::Resultado::Fallo;
-    PasoVentana(this, [&] { r = imp.Ejecutar(); }, kNombre);
+    PasoVentana(
+        this, [&] { r = imp.Ejecutar(); }, kNombre);
     m_importando = false;
     switch (r) {
     case ImportacionNV::Resultado::SinArchivo:

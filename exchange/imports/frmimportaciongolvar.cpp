@@ -8,9 +8,9 @@
 #include "core/ui/reloj.h"
 #include "core/ui/servicios.h"
 #include "core/ui/utilidades.h"
+#include "exchange/imports/importacionpadron.h"
 #include "security/funciones.h"
 #include "security/permisos.h"
-#include "exchange/imports/importacionpadron.h"
 
 #include <QApplication>
 #include <QDir>
@@ -79,21 +79,24 @@ frmImportacionGolvar::frmImportacionGolvar()
 
 void frmImportacionGolvar::AlCargar()
 {
-    PasoVentana(this, [&] {
-        QuitarBotonCerrar(this);
-        Label2->clear();
-        strConexion = LeerArchivoConfig(RutaArchivoConfig(), QStringLiteral("Base"), QStringLiteral("Ruta"));
-        // It writes shared data: whichever way led here, it opens only with
-        // its module's grant.
-        if (!ExigirPermisoFuncion(funcion::Importaciones, Caption(), strConexion)) {
-            Unload();
-            return;
-        }
-        TxtFecha->setText(Hoy().toString(QStringLiteral("dd/MM/yyyy")));
-        const QSize necesario = Marco()->sizeHint();
-        Centrar(qMax(6500, Twips(necesario.width())), qMax(2600, Twips(necesario.height())), 1160);
-        intTecla = 0;
-    }, kNombre);
+    PasoVentana(
+        this,
+        [&] {
+            QuitarBotonCerrar(this);
+            Label2->clear();
+            strConexion = LeerArchivoConfig(RutaArchivoConfig(), QStringLiteral("Base"), QStringLiteral("Ruta"));
+            // It writes shared data: whichever way led here, it opens only with
+            // its module's grant.
+            if (!ExigirPermisoFuncion(funcion::Importaciones, Caption(), strConexion)) {
+                Unload();
+                return;
+            }
+            TxtFecha->setText(Hoy().toString(QStringLiteral("dd/MM/yyyy")));
+            const QSize necesario = Marco()->sizeHint();
+            Centrar(qMax(6500, Twips(necesario.width())), qMax(2600, Twips(necesario.height())), 1160);
+            intTecla = 0;
+        },
+        kNombre);
 }
 
 void frmImportacionGolvar::cmdAceptar_Click()
@@ -104,9 +107,9 @@ void frmImportacionGolvar::cmdAceptar_Click()
     Label1->clear();
     // A stop asked for before this run does not count for it.
     intTecla = 0;
-    const QString ruta = ElegirArchivo(this, QStringLiteral("Importación de Padron"),
-                                       QDir(CarpetaPrograma()).absolutePath(),
-                                       QStringLiteral("Texto (*.txt);;Todos (*)"));
+    const QString ruta =
+        ElegirArchivo(this, QStringLiteral("Importación de Padron"), QDir(CarpetaPrograma()).absolutePath(),
+                      QStringLiteral("Texto (*.txt);;Todos (*)"));
     OpcionesPadron op;
     op.archivo = ruta;
     op.cadenaConexion = strConexion;
@@ -128,7 +131,8 @@ void frmImportacionGolvar::cmdAceptar_Click()
     m_importando = true;
     cmdAceptar->setEnabled(false);
     ImportacionPadron::Resultado r = ImportacionPadron::Resultado::SinArchivo;
-    PasoVentana(this, [&] { r = imp.Ejecutar(); }, kNombre);
+    PasoVentana(
+        this, [&] { r = imp.Ejecutar(); }, kNombre);
     m_importando = false;
     cmdAceptar->setEnabled(true);
     cmdCancelar->setText(QStringLiteral("&Cerrar"));

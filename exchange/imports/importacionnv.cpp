@@ -12,8 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QHash>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <limits>
@@ -25,8 +25,8 @@ namespace vrd {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-const QStringList kOmitidas{"clase_practica", "especialidad_sol", "especialidad_act", "nivel",
-                            "nmt_tamanio_med", "vias_med", "accion_med", "cabecera"};
+const QStringList kOmitidas{"clase_practica",  "especialidad_sol", "especialidad_act", "nivel",
+                            "nmt_tamanio_med", "vias_med",         "accion_med",       "cabecera"};
 
 QString FechaHoraGeneral()
 {
@@ -167,13 +167,15 @@ QString MotivoRechazo(const QString &linea, const QStringList &campos, const QVe
         if (campos.at(i) == QLatin1String("\\N"))
             return QStringLiteral("El campo %1 (%2) es parte de la clave y no puede ser nulo").arg(i + 1).arg(c.nombre);
         if (EsTipoEntero(c.tipo) && !EnteroQueGuarda(campos.at(i), c.tipo))
-            return QStringLiteral("El campo %1 (%2) es parte de la clave y \"%3\" no es un numero entero que la columna guarde")
+            return QStringLiteral(
+                       "El campo %1 (%2) es parte de la clave y \"%3\" no es un numero entero que la columna guarde")
                 .arg(i + 1)
                 .arg(c.nombre, campos.at(i));
     }
     for (qsizetype i = 0; i < campos.size(); ++i) {
         const DefinicionCampo &c = columnas.at(i);
-        if (EsColumnaTexto(c) && c.tamano > 0 && campos.at(i) != QLatin1String("\\N") && MasLargo(campos.at(i), c.tamano))
+        if (EsColumnaTexto(c) && c.tamano > 0 && campos.at(i) != QLatin1String("\\N") &&
+            MasLargo(campos.at(i), c.tamano))
             return QStringLiteral("El campo %1 (%2) tiene %3 caracteres, la columna admite %4")
                 .arg(i + 1)
                 .arg(c.nombre)
@@ -213,16 +215,36 @@ const QStringList &ImportacionNV::TablasCatalogo()
     // The catalogue and code tables that carry NI_ACTIVO and DA_TIMESTAMP;
     // the security tables and the networks are no catalogue.
     static const QStringList tablas{
-        "AFJP",          "DEPARTAMENTO",       "DIAGNOSTICO",
-        "ESPECIALIDAD",  "ESTADO_CIVIL",       "LOCALIDAD",
-        "LUGAR_OCURRENCIA", "MEDICAMENTOS",    "MODALIDAD_PRESTACION",
-        "MODULO_NOMENCLADOR", "MONODROGA",     "MOTIVO_BAJA",
-        "NACIONALIDAD",  "NMT_FORMA_MED",      "NMT_MEDICAMENTOSXMONODROGA",
-        "NMT_MED_MONODROGA", "NMT_TIPO_UNIDAD_MED", "NMT_UNIDAD_POTENCIA_MED",
-        "PAIS",          "PARENTESCO",         "PRACTICA",
-        "PROVINCIA",     "REL_PRACTICASXMODULO", "SUCURSAL",
-        "TIPOPRESTA",    "TIPO_ATENCION",      "TIPO_BENEFICIO",
-        "TIPO_DOC",      "TIPO_EGRESO",        "TIPO_INTERNACION",
+        "AFJP",
+        "DEPARTAMENTO",
+        "DIAGNOSTICO",
+        "ESPECIALIDAD",
+        "ESTADO_CIVIL",
+        "LOCALIDAD",
+        "LUGAR_OCURRENCIA",
+        "MEDICAMENTOS",
+        "MODALIDAD_PRESTACION",
+        "MODULO_NOMENCLADOR",
+        "MONODROGA",
+        "MOTIVO_BAJA",
+        "NACIONALIDAD",
+        "NMT_FORMA_MED",
+        "NMT_MEDICAMENTOSXMONODROGA",
+        "NMT_MED_MONODROGA",
+        "NMT_TIPO_UNIDAD_MED",
+        "NMT_UNIDAD_POTENCIA_MED",
+        "PAIS",
+        "PARENTESCO",
+        "PRACTICA",
+        "PROVINCIA",
+        "REL_PRACTICASXMODULO",
+        "SUCURSAL",
+        "TIPOPRESTA",
+        "TIPO_ATENCION",
+        "TIPO_BENEFICIO",
+        "TIPO_DOC",
+        "TIPO_EGRESO",
+        "TIPO_INTERNACION",
     };
     return tablas;
 }
@@ -233,15 +255,17 @@ QString ImportacionNV::TablaPermitida(const QString &nombre)
     return TablasCatalogo().contains(n) ? n : QString();
 }
 
-ImportacionNV::ImportacionNV(OpcionesNV opciones) : m_op(std::move(opciones)) {}
+ImportacionNV::ImportacionNV(OpcionesNV opciones) : m_op(std::move(opciones))
+{
+}
 
 ImportacionNV::Resultado ImportacionNV::Ejecutar()
 {
     const QString carpeta = CarpetaPrograma();
     const QString carpetaLog = ResolverRuta(QDir(carpeta).filePath(QStringLiteral("ErrLog")));
     QDir().mkpath(carpetaLog);
-    const QString suspendido =
-        QStringLiteral("Uno o mas datos leidos en el archivo a importar no es valido!\r\nEl proceso ha sido suspendido!");
+    const QString suspendido = QStringLiteral(
+        "Uno o mas datos leidos en el archivo a importar no es valido!\r\nEl proceso ha sido suspendido!");
 
     if (m_op.archivo.isEmpty()) {
         MsgBox(QStringLiteral("Ingrese un nombre de Archivo para Importar."), vbInformation);
@@ -280,8 +304,9 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
         sinConexion = e;
     }
 
-    m_rutaLog = QDir(carpetaLog).filePath(QStringLiteral("IMP-NV-") +
-                                          Ahora().toString(QStringLiteral("dd-MM-yyyy_hh-mm")) + QStringLiteral(".LOG"));
+    m_rutaLog = QDir(carpetaLog)
+                    .filePath(QStringLiteral("IMP-NV-") + Ahora().toString(QStringLiteral("dd-MM-yyyy_hh-mm")) +
+                              QStringLiteral(".LOG"));
     {
         QFile log(m_rutaLog);
         if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -297,12 +322,12 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
     bool omitida = false;     // a skipped table's section: its lines are passed over
     QVector<FilaLeida> filas; // its collected rows
     QVector<DefinicionCampo> columnas;
-    QVector<int> clave;       // the indexes of its key's columns
+    QVector<int> clave; // the indexes of its key's columns
     // Per table, the keys this run's earlier sections loaded, with the line
     // that carried each: a table named twice gives the file's own repeats.
     QHash<QString, QHash<QString, qint64>> clavesCargadas;
-    bool tomada = false;      // a line was taken by a section (a skipped one included)
-    bool sinLeer = false;     // a line of the file was neither stored nor applied
+    bool tomada = false;  // a line was taken by a section (a skipped one included)
+    bool sinLeer = false; // a line of the file was neither stored nor applied
     qint64 lineaActual = 0, totalLineas = 0;
     try {
         if (sinConexion)
@@ -314,7 +339,8 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
             const QString t = TablaPermitida(nombre);
             if (t.isEmpty())
                 throw FalloGeneral{ErrorVrd{NumeroErrorDesdeServidor(1146),
-                                            QStringLiteral("Table '") + LineaVisible(nombre) + QStringLiteral("' doesn't exist (linea ") +
+                                            QStringLiteral("Table '") + LineaVisible(nombre) +
+                                                QStringLiteral("' doesn't exist (linea ") +
                                                 QString::number(lineaTabla) + QLatin1Char(')'),
                                             1146}};
             return t;
@@ -392,9 +418,10 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
                     }
                 }
             }
-            const QString sql = QStringLiteral("LOAD DATA LOCAL INFILE ") + LiteralRuta(ruta) + QStringLiteral(" INTO TABLE `") +
-                                t + QStringLiteral("` CHARACTER SET utf8mb4 FIELDS TERMINATED BY ';' "
-                                                   "LINES TERMINATED BY '\\r\\n'");
+            const QString sql = QStringLiteral("LOAD DATA LOCAL INFILE ") + LiteralRuta(ruta) +
+                                QStringLiteral(" INTO TABLE `") + t +
+                                QStringLiteral("` CHARACTER SET utf8mb4 FIELDS TERMINATED BY ';' "
+                                               "LINES TERMINATED BY '\\r\\n'");
             qint64 insertadas = 0;
             struct Aviso {
                 int codigo;
@@ -415,12 +442,14 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
                     // logged and the run goes on.
                     sinLeer = true;
                     EscribirLog(m_rutaLog, QStringLiteral("Error: ") + QString::number(e.numero),
-                                tabla + kCrLf + textos.join(kCrLf) + kCrLf + QStringLiteral("***") + e.descripcion + kCrLf +
+                                tabla + kCrLf + textos.join(kCrLf) + kCrLf + QStringLiteral("***") + e.descripcion +
+                                    kCrLf +
                                     QStringLiteral("No se importaron las lineas %1 a %2")
                                         .arg(filas.constFirst().linea)
                                         .arg(filas.constLast().linea));
                     MsgBox(QStringLiteral("Existen uno o mas datos faltantes en el archivo que impide completar las "
-                                          "relaciones de la tabla: ") + tabla,
+                                          "relaciones de la tabla: ") +
+                               tabla,
                            vbCritical);
                     filas.clear();
                     return;
@@ -431,8 +460,9 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
             // The server's warnings name the section's row; the log names the file's line.
             auto conLinea = [&](const QString &aviso) {
                 const qint64 fila = FilaDeAviso(aviso);
-                return fila >= 1 && fila <= filas.size() ? QStringLiteral("Linea %1: ").arg(filas.at(fila - 1).linea) + aviso
-                                                         : aviso;
+                return fila >= 1 && fila <= filas.size()
+                           ? QStringLiteral("Linea %1: ").arg(filas.at(fila - 1).linea) + aviso
+                           : aviso;
             };
             // A row whose key is stored already is left as it stands, as
             // catalogue files resend rows; one naming a missing related row
@@ -451,11 +481,13 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
             if (porLinea)
                 for (const Repetida &r : std::as_const(repetidas)) {
                     if (r.primera == 0) {
-                        omitidas << QStringLiteral("Linea %1: ya hay una fila con esa clave en la tabla; quedo la que estaba")
+                        omitidas << QStringLiteral(
+                                        "Linea %1: ya hay una fila con esa clave en la tabla; quedo la que estaba")
                                         .arg(r.linea);
                     } else {
                         sinLeer = true;
-                        omitidas << QStringLiteral("Linea %1: la linea %2 del archivo ya trae esa clave; quedo la de la linea %2")
+                        omitidas << QStringLiteral(
+                                        "Linea %1: la linea %2 del archivo ya trae esa clave; quedo la de la linea %2")
                                         .arg(r.linea)
                                         .arg(r.primera);
                     }
@@ -471,8 +503,9 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
                 QStringList partes;
                 for (const int i : std::as_const(clave)) {
                     bool ok = false;
-                    const QVariant n = EsTipoEntero(columnas.at(i).tipo) ? ConvertirTexto(valores.at(i), columnas.at(i).tipo, &ok)
-                                                                         : QVariant();
+                    const QVariant n = EsTipoEntero(columnas.at(i).tipo)
+                                           ? ConvertirTexto(valores.at(i), columnas.at(i).tipo, &ok)
+                                           : QVariant();
                     partes << (ok ? n.toString() : valores.at(i));
                 }
                 return partes.join(QLatin1Char('-'));
@@ -537,9 +570,10 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
                     terminos << QLatin1Char('`') + cols[i].nombre + QStringLiteral("` = ?");
                     p << valores[i];
                 }
-                const QString sql = QStringLiteral("UPDATE `") + t +
-                                    QStringLiteral("` SET NI_ACTIVO = 0, DA_TIMESTAMP = curdate()") +
-                                    (terminos.isEmpty() ? QString() : QStringLiteral(" WHERE ") + terminos.join(QStringLiteral(" AND ")));
+                const QString sql =
+                    QStringLiteral("UPDATE `") + t + QStringLiteral("` SET NI_ACTIVO = 0, DA_TIMESTAMP = curdate()") +
+                    (terminos.isEmpty() ? QString()
+                                        : QStringLiteral(" WHERE ") + terminos.join(QStringLiteral(" AND ")));
                 ok = EjecutarGuardado(con, [&] {
                     try {
                         con.Ejecutar(sql, p);
@@ -555,8 +589,10 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
                 EscribirLog(m_rutaLog, QStringLiteral("Se elimino:"), QStringLiteral("***  *** ") + fila.texto);
             } else {
                 sinLeer = true;
-                EscribirLog(m_rutaLog, QStringLiteral("Eliminar"),
-                            fila.texto + kCrLf + QStringLiteral("Ocurrio un error y no se pudo eliminar en la DB (linea %1)").arg(fila.linea));
+                EscribirLog(
+                    m_rutaLog, QStringLiteral("Eliminar"),
+                    fila.texto + kCrLf +
+                        QStringLiteral("Ocurrio un error y no se pudo eliminar en la DB (linea %1)").arg(fila.linea));
             }
         };
 
@@ -596,7 +632,8 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
             if (lineaTabla == 0) {
                 sinLeer = true;
                 EscribirLog(m_rutaLog, QStringLiteral("LINEA NO LEIDA"),
-                            QStringLiteral("Linea %1: no hay una linea con el nombre de una tabla antes de ella").arg(lineaActual) +
+                            QStringLiteral("Linea %1: no hay una linea con el nombre de una tabla antes de ella")
+                                    .arg(lineaActual) +
                                 kCrLf + LineaVisible(linea));
                 continue;
             }
@@ -669,15 +706,17 @@ void ImportacionNV::NoLeidas(qint64 desde, qint64 hasta)
 {
     if (desde < 1 || desde > hasta)
         return;
-    EscribirLog(m_rutaLog, QStringLiteral("LINEAS NO LEIDAS"),
-                QStringLiteral("El proceso se detuvo: no se importaron las lineas %1 a %2 del archivo").arg(desde).arg(hasta));
+    EscribirLog(
+        m_rutaLog, QStringLiteral("LINEAS NO LEIDAS"),
+        QStringLiteral("El proceso se detuvo: no se importaron las lineas %1 a %2 del archivo").arg(desde).arg(hasta));
 }
 
 void ImportacionNV::Fallar(const ErrorVrd &error)
 {
     MsgBox(QStringLiteral("Se ha producido un error, puede chequear el archivo de log en: ") + m_rutaLog, vbCritical);
     const QString t = QStringLiteral("ERROR GENERAL");
-    EscribirLog(m_rutaLog, t, QStringLiteral("Se ha producido un fallo GENERAL en la operacion! ") + FechaHoraGeneral());
+    EscribirLog(m_rutaLog, t,
+                QStringLiteral("Se ha producido un fallo GENERAL en la operacion! ") + FechaHoraGeneral());
     EscribirLog(m_rutaLog, t, QStringLiteral("Descripcion: "));
     EscribirLog(m_rutaLog, t, QString::number(error.numero) + QStringLiteral("---") + error.descripcion);
     EscribirLog(m_rutaLog, t, QStringLiteral("*** EOF ***"));

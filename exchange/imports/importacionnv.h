@@ -41,7 +41,7 @@ public:
         Suspendido, // the file is missing or empty, or no line of it could be used
         EnCurso,    // another workstation's run holds the turn: nothing started
         Terminado,
-        Fallo,      // a general failure ended the run (logged and shown)
+        Fallo, // a general failure ended the run (logged and shown)
     };
 
     explicit ImportacionNV(OpcionesNV opciones);

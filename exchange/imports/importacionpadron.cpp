@@ -167,15 +167,33 @@ struct CampoRoll {
     const char *nombre;
 };
 constexpr CampoRoll kCampos[] = {
-    {3, 2, "tipo de beneficio"},     {5, 12, "beneficio"},          {17, 2, "parentesco"},
-    {19, 13, "CUIL"},                {32, 40, "apellido y nombre"}, {72, 8, "fecha de nacimiento"},
-    {80, 3, "tipo de documento"},    {83, 8, "numero de documento"}, {94, 1, "nacionalidad"},
-    {95, 3, "pais"},                 {98, 1, "sexo"},               {99, 1, "estado civil"},
-    {100, 8, "vencimiento de afiliacion"}, {108, 4, "AFJP"},        {112, 8, "fecha de alta"},
-    {120, 8, "fecha de baja"},       {128, 2, "codigo de baja"},    {130, 2, "sucursal"},
-    {132, 2, "agencia"},             {134, 2, "corresponsalia"},    {169, 30, "calle"},
-    {199, 5, "puerta"},              {209, 2, "piso"},              {211, 3, "departamento"},
-    {230, 9, "localidad"},           {239, 5, "caracteristica telefonica"}, {244, 14, "telefono"},
+    {3, 2, "tipo de beneficio"},
+    {5, 12, "beneficio"},
+    {17, 2, "parentesco"},
+    {19, 13, "CUIL"},
+    {32, 40, "apellido y nombre"},
+    {72, 8, "fecha de nacimiento"},
+    {80, 3, "tipo de documento"},
+    {83, 8, "numero de documento"},
+    {94, 1, "nacionalidad"},
+    {95, 3, "pais"},
+    {98, 1, "sexo"},
+    {99, 1, "estado civil"},
+    {100, 8, "vencimiento de afiliacion"},
+    {108, 4, "AFJP"},
+    {112, 8, "fecha de alta"},
+    {120, 8, "fecha de baja"},
+    {128, 2, "codigo de baja"},
+    {130, 2, "sucursal"},
+    {132, 2, "agencia"},
+    {134, 2, "corresponsalia"},
+    {169, 30, "calle"},
+    {199, 5, "puerta"},
+    {209, 2, "piso"},
+    {211, 3, "departamento"},
+    {230, 9, "localidad"},
+    {239, 5, "caracteristica telefonica"},
+    {244, 14, "telefono"},
 };
 
 // A text for the log with its control characters shown as "?".
@@ -343,9 +361,8 @@ struct Beneficio {
     // Values of this chunk's lines that the server may yet refuse.
     bool Dudoso() const
     {
-        return (nuevo || cambiado) &&
-               !(TextoCabe(Sql(id), 12, false) && EnteroCabe(tipo) && TextoCabe(denominacion, 30, true) &&
-                 FechaCabe(fechaAlta));
+        return (nuevo || cambiado) && !(TextoCabe(Sql(id), 12, false) && EnteroCabe(tipo) &&
+                                        TextoCabe(denominacion, 30, true) && FechaCabe(fechaAlta));
     }
 };
 
@@ -450,17 +467,14 @@ public:
             QVariantList p;
             for (const QString &s : parte)
                 p << s;
-            const QString condicion =
-                QStringLiteral("id_beneficio IN (") + QStringLiteral("?,").repeated(parte.size()).chopped(1) + QLatin1Char(')');
+            const QString condicion = QStringLiteral("id_beneficio IN (") +
+                                      QStringLiteral("?,").repeated(parte.size()).chopped(1) + QLatin1Char(')');
             LeerBeneficios(condicion, p);
             LeerAfiliados(condicion, p);
         }
     }
 
-    bool NuevoAfiliado(const Linea &x) const
-    {
-        return !m_afi.contains(LlaveAfiliado(x.beneficio, x.parentesco));
-    }
+    bool NuevoAfiliado(const Linea &x) const { return !m_afi.contains(LlaveAfiliado(x.beneficio, x.parentesco)); }
 
     bool LeerRango(const QString &desde, const QString &hasta, int cantidad)
     {
@@ -473,8 +487,11 @@ public:
 
     qsizetype LeerBeneficios(const QString &condicion, const QVariantList &p)
     {
-        RecordsetPtr rs = m_con.Execute(QStringLiteral("SELECT id_beneficio, id_tipo_beneficio, denominacion_beneficio, "
-                                                       "fecha_alta FROM BENEFICIO WHERE ") + condicion, p);
+        RecordsetPtr rs =
+            m_con.Execute(QStringLiteral("SELECT id_beneficio, id_tipo_beneficio, denominacion_beneficio, "
+                                         "fecha_alta FROM BENEFICIO WHERE ") +
+                              condicion,
+                          p);
         for (const auto &f : rs->Filas()) {
             Beneficio b;
             b.id = f.value(0).toString();
@@ -488,9 +505,12 @@ public:
 
     qsizetype LeerAfiliados(const QString &condicion, const QVariantList &p)
     {
-        RecordsetPtr rs = m_con.Execute(QStringLiteral("SELECT id_beneficio, id_parentesco, id_sucursal, id_agencia, "
-                                                       "id_corresponsalia, id_afjp, fecha_alta, vto_afiliacion, fecha_baja, "
-                                                       "codigo_baja FROM AFILIADO WHERE ") + condicion, p);
+        RecordsetPtr rs =
+            m_con.Execute(QStringLiteral("SELECT id_beneficio, id_parentesco, id_sucursal, id_agencia, "
+                                         "id_corresponsalia, id_afjp, fecha_alta, vto_afiliacion, fecha_baja, "
+                                         "codigo_baja FROM AFILIADO WHERE ") +
+                              condicion,
+                          p);
         for (const auto &f : rs->Filas()) {
             Afiliado a;
             a.beneficio = f.value(0).toString();
@@ -589,10 +609,17 @@ public:
         if (nuevoAfiliado) {
             const qint64 clave = ++personas.ultima;
             plan.insertaPersona = true;
-            plan.persona = {clave,         Sql(x.nombre), Sql(x.tipoDoc), x.nroDoc,     x.estadoCivil, x.nacionalidad,
-                            x.pais,        x.calle,       x.puerta,       x.piso,       x.depto,       x.npostal,
-                            x.telefono,    x.nacimiento,  x.sexo,         x.cuil,       Nulo(),        QStringLiteral("0"),
-                            x.alta,        1,             x.ahora};
+            plan.persona = {clave,          Sql(x.nombre),
+                            Sql(x.tipoDoc), x.nroDoc,
+                            x.estadoCivil,  x.nacionalidad,
+                            x.pais,         x.calle,
+                            x.puerta,       x.piso,
+                            x.depto,        x.npostal,
+                            x.telefono,     x.nacimiento,
+                            x.sexo,         x.cuil,
+                            Nulo(),         QStringLiteral("0"),
+                            x.alta,         1,
+                            x.ahora};
             Afiliado a;
             a.beneficio = x.beneficio;
             a.parentesco = x.parentesco;
@@ -605,8 +632,21 @@ public:
             a.fechaBaja = x.fechaBaja;
             a.codigoBaja = x.codigoBaja;
             a.nuevo = true;
-            a.insercion = {Sql(x.beneficio), Sql(x.parentesco), clave, a.sucursal, a.agencia, a.corresponsalia, x.afjp, 0,
-                           x.alta, x.vto, 0, x.fechaBaja, x.codigoBaja, 1, x.ahora};
+            a.insercion = {Sql(x.beneficio),
+                           Sql(x.parentesco),
+                           clave,
+                           a.sucursal,
+                           a.agencia,
+                           a.corresponsalia,
+                           x.afjp,
+                           0,
+                           x.alta,
+                           x.vto,
+                           0,
+                           x.fechaBaja,
+                           x.codigoBaja,
+                           1,
+                           x.ahora};
             plan.insertaAfiliado = true;
             plan.valoresAfiliado = a.insercion;
             m_afi.insert(llaveAfi, a);
@@ -636,8 +676,20 @@ public:
             if (!plan.setAfiliado.isEmpty()) {
                 plan.valoresAfiliado << x.beneficio << x.parentesco;
                 if (a.nuevo)
-                    a.insercion = {Sql(a.beneficio), Sql(a.parentesco), a.insercion.value(2), a.sucursal, a.agencia,
-                                   a.corresponsalia, a.afjp, 0, a.fechaAlta, a.vto, 0, a.fechaBaja, a.codigoBaja, 1,
+                    a.insercion = {Sql(a.beneficio),
+                                   Sql(a.parentesco),
+                                   a.insercion.value(2),
+                                   a.sucursal,
+                                   a.agencia,
+                                   a.corresponsalia,
+                                   a.afjp,
+                                   0,
+                                   a.fechaAlta,
+                                   a.vto,
+                                   0,
+                                   a.fechaBaja,
+                                   a.codigoBaja,
+                                   1,
                                    a.insercion.value(14)};
                 else
                     a.cambiado = true;
@@ -661,21 +713,24 @@ public:
             if (a.nuevo)
                 afiliados << a.insercion;
             else if (a.cambiado)
-                afiliadosCambiados << QVariantList{a.beneficio, a.parentesco, QVariant(), a.sucursal, a.agencia,
-                                                   a.corresponsalia, a.afjp, 0, a.fechaAlta, a.vto, 0, a.fechaBaja,
-                                                   a.codigoBaja, 1, QVariant()};
+                afiliadosCambiados << QVariantList{
+                    a.beneficio, a.parentesco, QVariant(), a.sucursal, a.agencia,   a.corresponsalia, a.afjp,
+                    0,           a.fechaAlta,  a.vto,      0,          a.fechaBaja, a.codigoBaja,     1,
+                    QVariant()};
         Cargar(QStringLiteral("BENEFICIO"), kColumnasBeneficio, beneficios);
-        Insertar(QStringLiteral("INSERT INTO BENEFICIO (") + kColumnasBeneficio + QStringLiteral(") VALUES "),
-                 QStringLiteral(" ON DUPLICATE KEY UPDATE id_tipo_beneficio = VALUES(id_tipo_beneficio), "
-                                "denominacion_beneficio = VALUES(denominacion_beneficio), fecha_alta = VALUES(fecha_alta)"),
-                 beneficiosCambiados, 7);
+        Insertar(
+            QStringLiteral("INSERT INTO BENEFICIO (") + kColumnasBeneficio + QStringLiteral(") VALUES "),
+            QStringLiteral(" ON DUPLICATE KEY UPDATE id_tipo_beneficio = VALUES(id_tipo_beneficio), "
+                           "denominacion_beneficio = VALUES(denominacion_beneficio), fecha_alta = VALUES(fecha_alta)"),
+            beneficiosCambiados, 7);
         Cargar(QStringLiteral("PERSONA"), kColumnasPersona, personas);
         Cargar(QStringLiteral("AFILIADO"), kColumnasAfiliado, afiliados);
         Insertar(QStringLiteral("INSERT INTO AFILIADO (") + kColumnasAfiliado + QStringLiteral(") VALUES "),
-                 QStringLiteral(" ON DUPLICATE KEY UPDATE id_sucursal = VALUES(id_sucursal), id_agencia = VALUES(id_agencia), "
-                                "id_corresponsalia = VALUES(id_corresponsalia), id_afjp = VALUES(id_afjp), "
-                                "fecha_alta = VALUES(fecha_alta), vto_afiliacion = VALUES(vto_afiliacion), "
-                                "fecha_baja = VALUES(fecha_baja), codigo_baja = VALUES(codigo_baja)"),
+                 QStringLiteral(
+                     " ON DUPLICATE KEY UPDATE id_sucursal = VALUES(id_sucursal), id_agencia = VALUES(id_agencia), "
+                     "id_corresponsalia = VALUES(id_corresponsalia), id_afjp = VALUES(id_afjp), "
+                     "fecha_alta = VALUES(fecha_alta), vto_afiliacion = VALUES(vto_afiliacion), "
+                     "fecha_baja = VALUES(fecha_baja), codigo_baja = VALUES(codigo_baja)"),
                  afiliadosCambiados, 15);
     }
 
@@ -721,14 +776,18 @@ QString TextoError(const ErrorVrd &e)
 
 } // namespace
 
-ImportacionPadron::ImportacionPadron(OpcionesPadron opciones) : m_op(std::move(opciones)) {}
+ImportacionPadron::ImportacionPadron(OpcionesPadron opciones) : m_op(std::move(opciones))
+{
+}
 ImportacionPadron::~ImportacionPadron() = default;
 
 QString ImportacionPadron::TextoResultado() const
 {
     if (m_cortado)
         return QStringLiteral("Hubo Errores al importar el archivo ") + m_op.archivo +
-               QStringLiteral(": se acorto mientras se leia y se leyeron %1 de sus %2 lineas").arg(m_leidas).arg(m_total);
+               QStringLiteral(": se acorto mientras se leia y se leyeron %1 de sus %2 lineas")
+                   .arg(m_leidas)
+                   .arg(m_total);
     return m_huboErrores ? QStringLiteral("Hubo Errores al importar el archivo ") + m_op.archivo
                          : QStringLiteral("Se ha importado  el archivo sin Errores") + m_op.archivo;
 }
@@ -780,14 +839,15 @@ ImportacionPadron::Resultado ImportacionPadron::Ejecutar()
         ContextoCorrida::AvisarCorridaEnCurso();
         return Resultado::EnCurso;
     }
-    Codigos codigos{ctx.Codigos(QStringLiteral("TIPO_BENEFICIO"), QStringLiteral("ID_TIPO_BENEFICIO")),
-                    ctx.Codigos(QStringLiteral("PARENTESCO"), QStringLiteral("ID_PARENTESCO")),
-                    ctx.Codigos(QStringLiteral("TIPO_DOC"), QStringLiteral("id_tipo_documento")),
-                    ctx.Codigos(QStringLiteral("PAIS"), QStringLiteral("id_PAIS")),
-                    ctx.Codigos(QStringLiteral("ESTADO_CIVIL"), QStringLiteral("ID_ESTADO_CIVIL")),
-                    ctx.Codigos(QStringLiteral("LOCALIDAD"), QStringLiteral("NPOSTAL")),
-                    ctx.Mapa(QStringLiteral("NACIONALIDAD"), QStringLiteral("ABREVIATURA"), QStringLiteral("ID_NACIONALIDAD")),
-                    ctx.Mapa(QStringLiteral("AFJP"), QStringLiteral("ABREVIATURA"), QStringLiteral("ID_AFJP"))};
+    Codigos codigos{
+        ctx.Codigos(QStringLiteral("TIPO_BENEFICIO"), QStringLiteral("ID_TIPO_BENEFICIO")),
+        ctx.Codigos(QStringLiteral("PARENTESCO"), QStringLiteral("ID_PARENTESCO")),
+        ctx.Codigos(QStringLiteral("TIPO_DOC"), QStringLiteral("id_tipo_documento")),
+        ctx.Codigos(QStringLiteral("PAIS"), QStringLiteral("id_PAIS")),
+        ctx.Codigos(QStringLiteral("ESTADO_CIVIL"), QStringLiteral("ID_ESTADO_CIVIL")),
+        ctx.Codigos(QStringLiteral("LOCALIDAD"), QStringLiteral("NPOSTAL")),
+        ctx.Mapa(QStringLiteral("NACIONALIDAD"), QStringLiteral("ABREVIATURA"), QStringLiteral("ID_NACIONALIDAD")),
+        ctx.Mapa(QStringLiteral("AFJP"), QStringLiteral("ABREVIATURA"), QStringLiteral("ID_AFJP"))};
 
     QFile archivo(ResolverRuta(m_op.archivo));
     if (!archivo.open(QIODevice::ReadOnly))
@@ -876,9 +936,11 @@ ImportacionPadron::Resultado ImportacionPadron::Ejecutar()
                     paso = p.insertaBeneficio ? QStringLiteral("Error de Insercion en BENEFICIO")
                                               : QStringLiteral("Error de Modif.en BENEFICIO");
                     if (p.insertaBeneficio)
-                        con.Ejecutar(InsercionDeUna(QStringLiteral("BENEFICIO"), kColumnasBeneficio), p.valoresBeneficio);
+                        con.Ejecutar(InsercionDeUna(QStringLiteral("BENEFICIO"), kColumnasBeneficio),
+                                     p.valoresBeneficio);
                     else if (!p.setBeneficio.isEmpty())
-                        con.Ejecutar(QStringLiteral("UPDATE BENEFICIO SET ") + p.setBeneficio.join(QStringLiteral(", ")) +
+                        con.Ejecutar(QStringLiteral("UPDATE BENEFICIO SET ") +
+                                         p.setBeneficio.join(QStringLiteral(", ")) +
                                          QStringLiteral(" WHERE ID_BENEFICIO = ?"),
                                      p.valoresBeneficio);
                     paso = QStringLiteral("Error de Insercion en PERSONA");
@@ -905,7 +967,8 @@ ImportacionPadron::Resultado ImportacionPadron::Ejecutar()
             };
             try {
                 escritor.EscribirTramo(0, int(validas.size()),
-                                       m_op.tamanoTramo > 1 ? EscritorTramos::Tramo(rapido) : EscritorTramos::Tramo(), uno);
+                                       m_op.tamanoTramo > 1 ? EscritorTramos::Tramo(rapido) : EscritorTramos::Tramo(),
+                                       uno);
             } catch (const ClaveAgotada &agotada) {
                 // The lines before it are written and logged as usual; the
                 // run ends with its own entry and the error box.
@@ -920,17 +983,19 @@ ImportacionPadron::Resultado ImportacionPadron::Ejecutar()
                     if (x->numero < agotada.linea)
                         for (const auto &e : x->entradas)
                             anotar(e.first, e.second);
-                const QString causa = TextoClaveAgotada(QStringLiteral("PERSONA.id_persona"), agotada.maximo, agotada.limite);
+                const QString causa =
+                    TextoClaveAgotada(QStringLiteral("PERSONA.id_persona"), agotada.maximo, agotada.limite);
                 anotar(causa + QStringLiteral(": la importacion termino en esta linea, que no se importo, "
                                               "ni las siguientes"),
                        parada ? parada->Texto() : QStringLiteral("Linea %1").arg(agotada.linea));
                 tramo.clear();
                 throw ErrorVrd{nroerror::Desbordamiento,
-                               causa + QStringLiteral(".\r\nLa importación terminó en la línea %1 del archivo: esa línea "
-                                                      "y las siguientes no se importaron. Las anteriores quedaron "
-                                                      "importadas.\r\nVea el log: %2")
-                                           .arg(agotada.linea)
-                                           .arg(m_rutaLog)};
+                               causa +
+                                   QStringLiteral(".\r\nLa importación terminó en la línea %1 del archivo: esa línea "
+                                                  "y las siguientes no se importaron. Las anteriores quedaron "
+                                                  "importadas.\r\nVea el log: %2")
+                                       .arg(agotada.linea)
+                                       .arg(m_rutaLog)};
             }
             for (Linea *x : validas)
                 if (x->entradas.isEmpty())

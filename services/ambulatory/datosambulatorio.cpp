@@ -98,7 +98,7 @@ bool ModificarAmbulatorio(Conexion &con, const DatosAmbulatorio &d, ResultadoEpi
 QStringList ColumnasMostradasAmbulatorio()
 {
     return {QStringLiteral("c_profesional"), QStringLiteral("f_fecha_atencion"), QStringLiteral("id_modalidad_presta"),
-            QStringLiteral("n_nro_orden"), QStringLiteral("id_beneficio"), QStringLiteral("id_parentesco")};
+            QStringLiteral("n_nro_orden"),   QStringLiteral("id_beneficio"),     QStringLiteral("id_parentesco")};
 }
 
 AjustesEliminacionEpisodio EliminacionAmbulatorio()

@@ -15,9 +15,9 @@ namespace vrd {
 class Conexion;
 
 struct DatosAmbulatorio : DatosEpisodio {
-    QString modalidad;                // its code, "" none
-    QString beneficioTipeado;         // the block's benefit number as typed
-    QDate fechaGuardada;              // Editar: the visit's stored date
+    QString modalidad;        // its code, "" none
+    QString beneficioTipeado; // the block's benefit number as typed
+    QDate fechaGuardada;      // Editar: the visit's stored date
 };
 
 // The order number the visit's modality asks for is missing (read trimmed).

@@ -1,7 +1,7 @@
 #include "services/ambulatory/detallesambulatorio.h"
 
-#include "services/shared/detallesepisodio.h"
 #include "services/episode/diagnosticoprincipal.h"
+#include "services/shared/detallesepisodio.h"
 
 namespace vrd {
 

@@ -35,13 +35,14 @@ ConfigRealizadas ConfigEditorRealizadasAmbulatorio()
     return c;
 }
 
-frmDiagnosticosABM::frmDiagnosticosABM() : EditorDiagnosticos(ConfigEditorDiagnosticosAmbulatorio()) {}
+frmDiagnosticosABM::frmDiagnosticosABM() : EditorDiagnosticos(ConfigEditorDiagnosticosAmbulatorio())
+{
+}
 frmPracticasSolicitadasABM::frmPracticasSolicitadasABM()
     : EditorPracticasSolicitadas(ConfigEditorSolicitadasAmbulatorio())
 {
 }
-frmPracticasRealizadasABM::frmPracticasRealizadasABM()
-    : EditorPracticasRealizadas(ConfigEditorRealizadasAmbulatorio())
+frmPracticasRealizadasABM::frmPracticasRealizadasABM() : EditorPracticasRealizadas(ConfigEditorRealizadasAmbulatorio())
 {
 }
 

@@ -1,8 +1,8 @@
 #include "services/ambulatory/frmprestacionesambulatorioabm.h"
 
 #include "beneficiaries/afiliados.h"
-#include "core/config.h"
 #include "core/conexion.h"
+#include "core/config.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
@@ -22,12 +22,12 @@
 #include "core/valores.h"
 #include "security/funciones.h"
 #include "security/permisos.h"
+#include "services/ambulatory/datosambulatorio.h"
 #include "services/ambulatory/detallesambulatorio.h"
 #include "services/ambulatory/editoresambulatorio.h"
 #include "services/ambulatory/frmprestacionesambulatoriobusqueda.h"
-#include "services/ambulatory/datosambulatorio.h"
-#include "services/shared/armadocontroles.h"
 #include "services/editors/editorrealizadas.h"
+#include "services/shared/armadocontroles.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>
@@ -55,9 +55,9 @@ AjustesEpisodio AjustesAmbulatorio()
         {QStringLiteral("Diagnósticos"), QStringLiteral("flgDiagnosticos"), QStringLiteral("cmdNuevoDiagnosticos"),
          QStringLiteral("cmdEditarDiagnosticos"), QStringLiteral("cmdEliminarDiagnosticos"), QString(),
          ConfigDiagnosticosAmbulatorio(), CargarEditorEpisodio<frmDiagnosticosABM>},
-        {QStringLiteral("Prácticas Realizadas"), QStringLiteral("flgPracRealizadas"), QStringLiteral("cmdNuevoPracReal"),
-         QStringLiteral("cmdEditarPracReal"), QStringLiteral("cmdEliminarPracReal"), QString(),
-         ConfigPracticasRealizadasAmbulatorio(), CargarEditorEpisodio<frmPracticasRealizadasABM>},
+        {QStringLiteral("Prácticas Realizadas"), QStringLiteral("flgPracRealizadas"),
+         QStringLiteral("cmdNuevoPracReal"), QStringLiteral("cmdEditarPracReal"), QStringLiteral("cmdEliminarPracReal"),
+         QString(), ConfigPracticasRealizadasAmbulatorio(), CargarEditorEpisodio<frmPracticasRealizadasABM>},
         {QStringLiteral("Prácticas Solicitadas"), QStringLiteral("flgPracSolicitadas"),
          QStringLiteral("cmdNuevoPracSol"), QStringLiteral("cmdEditarPracSol"), QStringLiteral("cmdEliminarSol"),
          QString(), ConfigPracticasSolicitadasAmbulatorio(), CargarEditorEpisodio<frmPracticasSolicitadasABM>}};

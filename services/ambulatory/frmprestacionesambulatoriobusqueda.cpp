@@ -18,13 +18,13 @@ ConfigBusqueda ConfigBusquedaAmbulatorio()
     c.titulos = QStringLiteral("Profesional,Fecha Atención,Modalidad Prestación,Nro. Orden,Beneficio,Parentesco,Sexo,"
                                "Fec. Nacimiento,Apellido y Nombre,Tipo Doc.,Nro. Documento,Activo");
     c.anchos = QStringLiteral("1200,1000,1500,800,1000,1000,500,1000,1500,800,1200,800");
-    c.tablas = QStringLiteral(
-        "AMBULATORIO AS AM FORCE INDEX (ix_ambulatorio_busqueda) "
-        "INNER JOIN AFILIADO AS AF ON AM.id_beneficio = AF.id_beneficio "
-        "AND AM.id_parentesco = AF.id_parentesco "
-        "INNER JOIN PERSONA AS PE ON AF.id_persona = PE.id_persona "
-        "INNER JOIN PROFESIONAL AS PR ON AM.C_profesional = PR.C_profesional "
-        "LEFT JOIN MODALIDAD_PRESTACION AS MP ON AM.id_modalidad_presta = MP.id_modalidad_presta");
+    c.tablas =
+        QStringLiteral("AMBULATORIO AS AM FORCE INDEX (ix_ambulatorio_busqueda) "
+                       "INNER JOIN AFILIADO AS AF ON AM.id_beneficio = AF.id_beneficio "
+                       "AND AM.id_parentesco = AF.id_parentesco "
+                       "INNER JOIN PERSONA AS PE ON AF.id_persona = PE.id_persona "
+                       "INNER JOIN PROFESIONAL AS PR ON AM.C_profesional = PR.C_profesional "
+                       "LEFT JOIN MODALIDAD_PRESTACION AS MP ON AM.id_modalidad_presta = MP.id_modalidad_presta");
     c.campos = QStringLiteral(
         "AM.c_ambulatorio,AF.id_beneficio,AF.id_parentesco,AF.id_persona,AM.c_profesional,PR.d_apellidoynombre,AM.f_fecha_atencion,"
         "ifnull(MP.vch_nombre,'') as vch_nombre,ifnull(AM.n_nro_orden,'') as n_nro_orden,AM.id_beneficio,"
@@ -65,8 +65,8 @@ FrmPrestacionesAmbulatorioBusqueda::FrmPrestacionesAmbulatorioBusqueda()
 QList<QPushButton *> FrmPrestacionesAmbulatorioBusqueda::BotonesDetalle(frmPrestacionesAmbulatorioABM &f,
                                                                         Entrega como) const
 {
-    QList<QPushButton *> r{f.cmdNuevoDiagnosticos, f.cmdNuevoPracReal,    f.cmdNuevoPracSol,
-                           f.cmdEditarDiagnosticos, f.cmdEditarPracReal,  f.cmdEditarPracSol,
+    QList<QPushButton *> r{f.cmdNuevoDiagnosticos,    f.cmdNuevoPracReal,    f.cmdNuevoPracSol,
+                           f.cmdEditarDiagnosticos,   f.cmdEditarPracReal,   f.cmdEditarPracSol,
                            f.cmdEliminarDiagnosticos, f.cmdEliminarPracReal, f.cmdEliminarSol};
     if (como == Entrega::Editar)
         r.prepend(f.cmdAceptar);

@@ -1,7 +1,7 @@
 #include "services/editors/editordetalle.h"
 
-#include "core/config.h"
 #include "core/conexion.h"
+#include "core/config.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
@@ -181,7 +181,8 @@ void EditorDetalle::showEvent(QShowEvent *e)
 {
     VentanaMdi::showEvent(e);
     if (strAccion == QLatin1String("Editar") && !FilaLeidaEsLaEditada())
-        PasoVentana(this, [this] { LeerFilaEditada(); }, NombreObjeto);
+        PasoVentana(
+            this, [this] { LeerFilaEditada(); }, NombreObjeto);
 }
 
 bool EditorDetalle::FilaLeidaEsLaEditada() const
@@ -337,83 +338,89 @@ bool EditorDetalle::ValoresConservados(Conexion &conexion, QVariantList *valores
 
 void EditorDetalle::cmdAceptar_Click()
 {
-    PasoVentana(this, [this] {
-        const bool nuevo = strAccion == QLatin1String("Nuevo");
-        if (!nuevo && strAccion != QLatin1String("Editar"))
-            return;
-        // A record or row gone, or a row another workstation changed, is
-        // told before any check of what the clerk typed.
-        auto rechazoPorEstado = [this](EstadoFila estado, RechazoGuardado &rechazo) {
-            rechazo.estilo = vbOKOnly | vbInformation;
-            if (estado == EstadoFila::PadreEliminado)
-                rechazo.texto = m_config.mensajePadreDesaparecido;
-            else if (estado == EstadoFila::Eliminada)
-                rechazo.texto = m_config.mensajeFilaDesaparecida;
-            else if (estado == EstadoFila::Modificada)
-                rechazo.texto = MensajeRegistroModificado();
-            return estado == EstadoFila::Igual;
-        };
-        // An editor already open when it was given this row was not shown
-        // again: the row is read now, and what the list showed is checked
-        // against it.
-        if (!nuevo && !FilaLeidaEsLaEditada())
-            LeerFilaEditada();
-        auto con = AbrirConexion(strConexion);
-        RechazoGuardado rechazo;
-        EstadoFila estado = Estado(*con, false);
-        if (estado == EstadoFila::Fallo)
-            return;
-        if (!rechazoPorEstado(estado, rechazo)) {
-            con.reset();
-            MsgBox(rechazo.texto, rechazo.estilo, rechazo.titulo);
-            TrasRechazoPorEstado(estado);
-            return;
-        }
-        con.reset();
-        if (!PrepararGuardado())
-            return;
-        con = AbrirConexion(strConexion);
-        const bool guardado = EjecutarGuardado(*con, [&] {
-            rechazo = RechazoGuardado{};
-            // Saves of details of one record queue here, so that what each
-            // one checks still holds when it writes.
-            estado = Estado(*con, true);
-            if (estado == EstadoFila::Fallo || !rechazoPorEstado(estado, rechazo))
-                return false;
-            return Escribir(*con, rechazo);
-        }, NombreObjeto);
-        con.reset();
-        if (!guardado) {
-            if (estado == EstadoFila::Modificada || estado == EstadoFila::Eliminada) {
+    PasoVentana(
+        this,
+        [this] {
+            const bool nuevo = strAccion == QLatin1String("Nuevo");
+            if (!nuevo && strAccion != QLatin1String("Editar"))
+                return;
+            // A record or row gone, or a row another workstation changed, is
+            // told before any check of what the clerk typed.
+            auto rechazoPorEstado = [this](EstadoFila estado, RechazoGuardado &rechazo) {
+                rechazo.estilo = vbOKOnly | vbInformation;
+                if (estado == EstadoFila::PadreEliminado)
+                    rechazo.texto = m_config.mensajePadreDesaparecido;
+                else if (estado == EstadoFila::Eliminada)
+                    rechazo.texto = m_config.mensajeFilaDesaparecida;
+                else if (estado == EstadoFila::Modificada)
+                    rechazo.texto = MensajeRegistroModificado();
+                return estado == EstadoFila::Igual;
+            };
+            // An editor already open when it was given this row was not shown
+            // again: the row is read now, and what the list showed is checked
+            // against it.
+            if (!nuevo && !FilaLeidaEsLaEditada())
+                LeerFilaEditada();
+            auto con = AbrirConexion(strConexion);
+            RechazoGuardado rechazo;
+            EstadoFila estado = Estado(*con, false);
+            if (estado == EstadoFila::Fallo)
+                return;
+            if (!rechazoPorEstado(estado, rechazo)) {
+                con.reset();
                 MsgBox(rechazo.texto, rechazo.estilo, rechazo.titulo);
                 TrasRechazoPorEstado(estado);
                 return;
             }
-            if (rechazo.Hay()) {
-                MsgBox(rechazo.texto, rechazo.estilo, rechazo.titulo);
-                if (rechazo.foco && rechazo.foco->isEnabled())
-                    rechazo.foco->setFocus();
+            con.reset();
+            if (!PrepararGuardado())
+                return;
+            con = AbrirConexion(strConexion);
+            const bool guardado = EjecutarGuardado(
+                *con,
+                [&] {
+                    rechazo = RechazoGuardado{};
+                    // Saves of details of one record queue here, so that what each
+                    // one checks still holds when it writes.
+                    estado = Estado(*con, true);
+                    if (estado == EstadoFila::Fallo || !rechazoPorEstado(estado, rechazo))
+                        return false;
+                    return Escribir(*con, rechazo);
+                },
+                NombreObjeto);
+            con.reset();
+            if (!guardado) {
+                if (estado == EstadoFila::Modificada || estado == EstadoFila::Eliminada) {
+                    MsgBox(rechazo.texto, rechazo.estilo, rechazo.titulo);
+                    TrasRechazoPorEstado(estado);
+                    return;
+                }
+                if (rechazo.Hay()) {
+                    MsgBox(rechazo.texto, rechazo.estilo, rechazo.titulo);
+                    if (rechazo.foco && rechazo.foco->isEnabled())
+                        rechazo.foco->setFocus();
+                }
+                TrasFallo();
+                return;
             }
-            TrasFallo();
-            return;
-        }
-        m_fila = {};
-        m_filaLeida = false;
-        m_filaDesfasada = false;
-        TrasGuardar();
-        if (registro.Reconstruir)
-            registro.Reconstruir();
-        if (!nuevo || m_config.cerrarTrasNuevo) {
-            strAccion = QStringLiteral("Nuevo");
-            Unload();
-            return;
-        }
-        // Staying open for the next row: what the rebuilt list now allows,
-        // and the code box ready for it.
-        AlActivar();
-        if (m_cboCodigo && m_cboCodigo->isEnabled())
-            m_cboCodigo->setFocus();
-    }, NombreObjeto);
+            m_fila = {};
+            m_filaLeida = false;
+            m_filaDesfasada = false;
+            TrasGuardar();
+            if (registro.Reconstruir)
+                registro.Reconstruir();
+            if (!nuevo || m_config.cerrarTrasNuevo) {
+                strAccion = QStringLiteral("Nuevo");
+                Unload();
+                return;
+            }
+            // Staying open for the next row: what the rebuilt list now allows,
+            // and the code box ready for it.
+            AlActivar();
+            if (m_cboCodigo && m_cboCodigo->isEnabled())
+                m_cboCodigo->setFocus();
+        },
+        NombreObjeto);
 }
 
 } // namespace vrd

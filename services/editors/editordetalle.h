@@ -50,42 +50,42 @@ struct ConfigParCodigo;
 // What a record window gives its detail editors; each is asked when needed,
 // so the editor always reads what the record window shows at that moment.
 struct RegistroDetalle {
-    QPointer<VentanaMdi> ventana;        // the caller, disabled while the editor is open
-    std::function<qint64()> clave;       // the parent's key
-    std::function<QString()> fecha;      // the attention or admission date as shown, "dd/mm/yyyy"
-    std::function<QString()> hora;       // the admission hour as shown, "HH:MM"; empty: none
-    std::function<QString()> fechaFin;   // the discharge or end date as shown; empty: open
+    QPointer<VentanaMdi> ventana;      // the caller, disabled while the editor is open
+    std::function<qint64()> clave;     // the parent's key
+    std::function<QString()> fecha;    // the attention or admission date as shown, "dd/mm/yyyy"
+    std::function<QString()> hora;     // the admission hour as shown, "HH:MM"; empty: none
+    std::function<QString()> fechaFin; // the discharge or end date as shown; empty: open
     std::function<QString()> horaFin;
-    std::function<bool()> Reconstruir;   // the editor's grid builder
-    std::function<QString()> modo;       // the record window's mode
-    std::function<int()> modalidad;      // the id of the record's own modality, 0 none
+    std::function<bool()> Reconstruir; // the editor's grid builder
+    std::function<QString()> modo;     // the record window's mode
+    std::function<int()> modalidad;    // the id of the record's own modality, 0 none
 };
 
 // A refusal found while the transaction is open: shown after the rollback.
 struct RechazoGuardado {
     QString texto;
-    int estilo = 0;                      // vbOKOnly
+    int estilo = 0; // vbOKOnly
     QString titulo;
     QWidget *foco = nullptr;
     bool Hay() const { return !texto.isEmpty(); }
 };
 
 struct ConfigEditorDetalle {
-    QString nombre;                      // the window's name (registration, error reports)
-    QString titulo;                      // caption
-    int ancho = 7290, alto = 3000;       // twips
-    QString tablaPadre;                  // AMBULATORIO, INTERNACION, AMBULATORIOPSI, INTERNACIONPSI
-    QString columnaPadre;                // its key column
-    QString tablaEnlace;                 // REL_...X<parent>
-    QString columnaEnlace;               // the parent's key in the link table
-    bool cerrarTrasNuevo = false;        // a "Nuevo" save closes the editor too
+    QString nombre;                // the window's name (registration, error reports)
+    QString titulo;                // caption
+    int ancho = 7290, alto = 3000; // twips
+    QString tablaPadre;            // AMBULATORIO, INTERNACION, AMBULATORIOPSI, INTERNACIONPSI
+    QString columnaPadre;          // its key column
+    QString tablaEnlace;           // REL_...X<parent>
+    QString columnaEnlace;         // the parent's key in the link table
+    bool cerrarTrasNuevo = false;  // a "Nuevo" save closes the editor too
     // Enter presses Aceptar; without it Enter in the code or description box
     // runs that box's search.
     bool aceptarConEnter = true;
     // The parent disappeared before the save, and the edited row did.
     QString mensajePadreDesaparecido = QStringLiteral("El registro ya no existe.");
-    QString mensajeFilaDesaparecida = QStringLiteral(
-        "El registro fue eliminado desde otra estación de trabajo. No se guardaron los cambios.");
+    QString mensajeFilaDesaparecida =
+        QStringLiteral("El registro fue eliminado desde otra estación de trabajo. No se guardaron los cambios.");
     // Columns of the link table between the quantity and the active flag
     // that the editor never shows (an import's module, referral or requesting
     // provider): a new row writes them NULL, an edited row keeps them.
@@ -148,8 +148,8 @@ protected:
                             Combo *codigo, Combo *descripcion, QToolButton *const (&busca)[2]);
     // The pair's lookups, on the editor's connection and under its object
     // name unless the settings name one.
-    ParCodigo *UnirCamposCodigo(ConfigParCodigo cp, Combo *codigo, Combo *descripcion,
-                                QToolButton *const (&busca)[2], std::function<void()> alFallar);
+    ParCodigo *UnirCamposCodigo(ConfigParCodigo cp, Combo *codigo, Combo *descripcion, QToolButton *const (&busca)[2],
+                                std::function<void()> alFallar);
     // The editor's own load steps (after the size, place and connection string).
     virtual void Cargado() {}
     // The checks with the user, before the transaction; false stops the save.

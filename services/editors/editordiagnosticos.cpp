@@ -14,8 +14,8 @@
 
 namespace vrd {
 
-ConfigDiagnosticos ConfigDiagnosticosDeEstadia(const QString &tablaPadre, const QString &nombre,
-                                               const QString &titulo, const QString &tablaEnlace)
+ConfigDiagnosticos ConfigDiagnosticosDeEstadia(const QString &tablaPadre, const QString &nombre, const QString &titulo,
+                                               const QString &tablaEnlace)
 {
     ConfigDiagnosticos c;
     c.editor = ConfigEditorDeEstadia(tablaPadre, nombre, titulo, 7290, 3600, tablaEnlace);
@@ -198,11 +198,10 @@ bool EditorDiagnosticos::PrepararGuardado()
             return true;
         // Two principals of one stage, written by another writer, are asked about as such.
         const QString pregunta =
-            otras.size() > 1
-                ? QStringLiteral("No puede tener mas de un diagnóstico principal en ") +
-                      (TipoDiagnosticoIE == 2 ? QStringLiteral("Egreso") : QStringLiteral("Ingreso")) +
-                      QStringLiteral("; Desea que el nuevo diagnostico principal sea este?!")
-                : QStringLiteral("Esta seguro que desea que el nuevo diagnostico principal sea este?!");
+            otras.size() > 1 ? QStringLiteral("No puede tener mas de un diagnóstico principal en ") +
+                                   (TipoDiagnosticoIE == 2 ? QStringLiteral("Egreso") : QStringLiteral("Ingreso")) +
+                                   QStringLiteral("; Desea que el nuevo diagnostico principal sea este?!")
+                             : QStringLiteral("Esta seguro que desea que el nuevo diagnostico principal sea este?!");
         m_degradar = MsgBox(pregunta, vbYesNo) == vbYes;
         if (!m_degradar) {
             if (!nuevo || !m_diag.noGuardaComoSecundario)
@@ -246,8 +245,8 @@ bool EditorDiagnosticos::Escribir(Conexion &conexion, RechazoGuardado &rechazo)
     const QString codigo = m_verificacion.codigo;
     QString unaPrincipal = QStringLiteral("No puede tener mas de un diagnóstico principal");
     if (PorEtapa())
-        unaPrincipal += QStringLiteral(" en ") +
-                        (TipoDiagnosticoIE == 2 ? QStringLiteral("Egreso") : QStringLiteral("Ingreso"));
+        unaPrincipal +=
+            QStringLiteral(" en ") + (TipoDiagnosticoIE == 2 ? QStringLiteral("Egreso") : QStringLiteral("Ingreso"));
     bool ok = false;
     QStringList principales = Principales(conexion, true, &ok);
     if (!ok)
@@ -260,8 +259,8 @@ bool EditorDiagnosticos::Escribir(Conexion &conexion, RechazoGuardado &rechazo)
         return false;
     }
     if (m_diag.secundarioExigePrincipal && TipoDiagnostico == 2 && !m_degradar && Otras(principales).isEmpty()) {
-        rechazo.texto = QStringLiteral(
-            "No puede ingresar un Diagnostico secundario, sin que haya un diagnostico Principal!");
+        rechazo.texto =
+            QStringLiteral("No puede ingresar un Diagnostico secundario, sin que haya un diagnostico Principal!");
         rechazo.estilo = vbOKOnly | vbInformation;
         return false;
     }

@@ -22,7 +22,7 @@ class Combo;
 
 struct ConfigDiagnosticos {
     ConfigEditorDetalle editor;
-    ConfigParCodigo par;                 // the DIAGNOSTICO pair and its check
+    ConfigParCodigo par; // the DIAGNOSTICO pair and its check
     // The visit's editor leaves the settings below at their defaults.
     // One principal per record, or per stage (admission 1, discharge 2) where
     // the link rows carry their stage in columnaEtapa: then a code is held
@@ -39,24 +39,24 @@ struct ConfigDiagnosticos {
     // principal that stays principal is not asked about).
     bool preguntaPorOtrasPrincipales = false;
     QString mensajeNoExiste = QStringLiteral("No existe el Diagnóstico");
-    int estiloDuplicadoNuevo = 0;        // vbOKOnly; an edit's duplicate always informs
+    int estiloDuplicadoNuevo = 0; // vbOKOnly; an edit's duplicate always informs
 };
 
 // The diagnoses of a stay (tablaPadre INTERNACION or INTERNACIONPSI): a
 // catalogue diagnosis of admission or discharge, principal or secondary, one
 // principal per stage, a secondary only beside its stage's principal; the
 // editor closes after every save.
-ConfigDiagnosticos ConfigDiagnosticosDeEstadia(const QString &tablaPadre, const QString &nombre,
-                                               const QString &titulo, const QString &tablaEnlace);
+ConfigDiagnosticos ConfigDiagnosticosDeEstadia(const QString &tablaPadre, const QString &nombre, const QString &titulo,
+                                               const QString &tablaEnlace);
 
 class EditorDiagnosticos : public EditorDetalle {
     Q_OBJECT
 public:
     explicit EditorDiagnosticos(ConfigDiagnosticos config);
 
-    QString intCodigo;                   // "Editar": the edited row's code
-    int intCodTipoDiag = 0;              // "Editar": its kind, 1 principal, 2 secondary
-    int TipoDiagnostico = 0;             // the kind the save writes
+    QString intCodigo;       // "Editar": the edited row's code
+    int intCodTipoDiag = 0;  // "Editar": its kind, 1 principal, 2 secondary
+    int TipoDiagnostico = 0; // the kind the save writes
     // Per stage: the stage the save writes, the edited row's stage, and
     // whether the opener fixed the stage (the options stay locked).
     int TipoDiagnosticoIE = 1;
@@ -70,7 +70,7 @@ public:
     Combo *cboCodigo, *CboDescripcion;
     QToolButton *CmdBusca[2];
     QRadioButton *OpPrincipal, *OpSecundario;
-    QRadioButton *OpIngreso = nullptr, *opEgreso = nullptr;   // per stage only
+    QRadioButton *OpIngreso = nullptr, *opEgreso = nullptr; // per stage only
     ParCodigo *par;
 
     // The search buttons.

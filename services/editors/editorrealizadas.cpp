@@ -42,8 +42,12 @@ bool HoraFueraDelDia(const QString &hora)
 ConfigRealizadas ConfigRealizadasDeEstadia(const QString &diagnosticosDeLaEstadia)
 {
     ConfigRealizadas c;
-    c.par.catalogo = {QStringLiteral("PRACTICA"), QStringLiteral("vch_codprestacion"),
-                      QStringLiteral("vch_descripprestacion"), QStringLiteral("ni_codpresta"), QString(), {}};
+    c.par.catalogo = {QStringLiteral("PRACTICA"),
+                      QStringLiteral("vch_codprestacion"),
+                      QStringLiteral("vch_descripprestacion"),
+                      QStringLiteral("ni_codpresta"),
+                      QString(),
+                      {}};
     c.par.verificaDescripcion = false;
     c.par.idDelCatalogo = false;
     ConfigParCodigo &d = c.parDiagnostico;
@@ -56,8 +60,12 @@ ConfigRealizadas ConfigRealizadasDeEstadia(const QString &diagnosticosDeLaEstadi
     d.fuente.condicion = QStringLiteral("RD.C_INTERNACION = ?");
     d.fuente.todas = true;
     d.fuente.orden = QStringLiteral("RD.m_tipo_diagnostico, RD.m_tipo_diagno_in_eg");
-    d.catalogo = {QStringLiteral("DIAGNOSTICO"), QStringLiteral("vch_coddiagnostico"),
-                  QStringLiteral("vch_descripdiagnostico"), QStringLiteral("ni_coddiagno"), QString(), {}};
+    d.catalogo = {QStringLiteral("DIAGNOSTICO"),
+                  QStringLiteral("vch_coddiagnostico"),
+                  QStringLiteral("vch_descripdiagnostico"),
+                  QStringLiteral("ni_coddiagno"),
+                  QString(),
+                  {}};
     d.verificaDescripcion = false;
     d.idDelCatalogo = false;
     c.conProfesional = true;
@@ -308,10 +316,9 @@ FuenteCatalogo EditorPracticasRealizadas::Fuente() const
         return f;
     // The practices of the provider's modules: the active links for a new
     // row, every link when an existing row is shown.
-    f.tablas += QStringLiteral(
-        " INNER JOIN REL_PRACTICASXMODULO AS PM ON P.vch_codprestacion = PM.vch_codprestacion"
-        " INNER JOIN REL_MODULOSXPRESTADOR AS MP ON PM.id_modulo_nomen = MP.id_modulo_nomen"
-        " AND MP.c_prestador = ?");
+    f.tablas += QStringLiteral(" INNER JOIN REL_PRACTICASXMODULO AS PM ON P.vch_codprestacion = PM.vch_codprestacion"
+                               " INNER JOIN REL_MODULOSXPRESTADOR AS MP ON PM.id_modulo_nomen = MP.id_modulo_nomen"
+                               " AND MP.c_prestador = ?");
     if (strAccion == QLatin1String("Nuevo"))
         f.tablas += QStringLiteral(" AND MP.n_activo = 1");
     f.parametros = {Valores().strPrestadorActual.toLongLong()};
@@ -442,7 +449,11 @@ bool EditorPracticasRealizadas::PrepararGuardado()
         if (!profesionalActivo())
             return false;
     }
-    struct Campo { QWidget *control; bool falta; QString nombre; };
+    struct Campo {
+        QWidget *control;
+        bool falta;
+        QString nombre;
+    };
     const Campo campos[] = {
         {cboModPrestacion, m_real.conModalidad && cboModPrestacion->ListIndex() < 0,
          QStringLiteral("La Modalidad de Prestacion")},
@@ -478,10 +489,9 @@ bool EditorPracticasRealizadas::PrepararGuardado()
         return false;
     }
     const QDate fecha = LeerFechaHora(TxtFecha->Text()).date();
-    const RechazoGuardado fuera =
-        FueraDelRegistro(fecha, LeerHora(txtHoraIng->Text().trimmed()), FechaRegistro(),
-                         registro.hora ? registro.hora() : QString(), registro.fechaFin ? registro.fechaFin() : QString(),
-                         registro.horaFin ? registro.horaFin() : QString());
+    const RechazoGuardado fuera = FueraDelRegistro(
+        fecha, LeerHora(txtHoraIng->Text().trimmed()), FechaRegistro(), registro.hora ? registro.hora() : QString(),
+        registro.fechaFin ? registro.fechaFin() : QString(), registro.horaFin ? registro.horaFin() : QString());
     if (fuera.Hay()) {
         MsgBox(fuera.texto, fuera.estilo, fuera.titulo);
         if (TxtFecha->isEnabled())
@@ -582,9 +592,9 @@ bool EditorPracticasRealizadas::Escribe(Conexion &conexion, RechazoGuardado &rec
             QString mismo = propia + QStringLiteral(" AND IFNULL(C_PROFESIONAL, 0) = ? AND "
                                                     "IFNULL(VCH_CODDIAGNOSTICO, '') = IFNULL(?, '') AND "
                                                     "IFNULL(q_cantidad, 0) = ?");
-            QVariantList valoresMismo = propios + QVariantList{m_profesional,
-                                                               cboCodigoD ? cboCodigoD->Text() : QString(),
-                                                               TxtCantidad->Text().trimmed().toInt()};
+            QVariantList valoresMismo =
+                propios + QVariantList{m_profesional, cboCodigoD ? cboCodigoD->Text() : QString(),
+                                       TxtCantidad->Text().trimmed().toInt()};
             if (m_real.conModalidad) {
                 mismo += QStringLiteral(" AND IFNULL(id_modalidad_presta, 0) = ? AND "
                                         "IFNULL(n_nro_orden, '') = IFNULL(?, '')");
@@ -599,9 +609,8 @@ bool EditorPracticasRealizadas::Escribe(Conexion &conexion, RechazoGuardado &rec
             }
         }
         if (!mismaClave || otroNomenclador) {
-            const int otra =
-                ContarEnlace(conexion, clave + QStringLiteral(" AND NOT (") + propia + QLatin1Char(')'),
-                             valoresClave + propios);
+            const int otra = ContarEnlace(conexion, clave + QStringLiteral(" AND NOT (") + propia + QLatin1Char(')'),
+                                          valoresClave + propios);
             if (otra < 0)
                 return false;
             if (otra > 0) {
@@ -615,10 +624,16 @@ bool EditorPracticasRealizadas::Escribe(Conexion &conexion, RechazoGuardado &rec
     Prestacion p;
     Preparar(p, conexion);
     p.strTabla = config().tablaEnlace;
-    QStringList valores{QString::number(Clave()), Valores().strPrestadorActual, QString::number(m_profesional),
-                        QString::number(m_id), codigo, m_fechaHora.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
-                        TxtCantidad->Text().trimmed(), QString::number(m_idD),
-                        cboCodigoD ? cboCodigoD->Text().trimmed() : QString(), QStringLiteral("1")};
+    QStringList valores{QString::number(Clave()),
+                        Valores().strPrestadorActual,
+                        QString::number(m_profesional),
+                        QString::number(m_id),
+                        codigo,
+                        m_fechaHora.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
+                        TxtCantidad->Text().trimmed(),
+                        QString::number(m_idD),
+                        cboCodigoD ? cboCodigoD->Text().trimmed() : QString(),
+                        QStringLiteral("1")};
     if (m_real.conModalidad)
         valores << QString::number(ModalidadElegida()) << m_orden;
     p.propiedades = ValoresDeTextos(valores);
@@ -740,11 +755,8 @@ bool EditorPracticasRealizadas::Escribir(Conexion &conexion, RechazoGuardado &re
     Prestacion p;
     Preparar(p, conexion);
     p.strTabla = config().tablaEnlace;
-    QVariantList valores{QString::number(Clave()),
-                         QString::number(m_id),
-                         codigo,
-                         m_fechaHora.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
-                         TxtCantidad->Text()};
+    QVariantList valores{QString::number(Clave()), QString::number(m_id), codigo,
+                         m_fechaHora.toString(QStringLiteral("dd/MM/yyyy HH:mm")), TxtCantidad->Text()};
     QVariantList conservados;
     if (!ValoresConservados(conexion, &conservados))
         return false;

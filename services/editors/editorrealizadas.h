@@ -25,13 +25,13 @@ inline constexpr int kModalidadPorOrden = 2;
 
 struct ConfigRealizadas {
     ConfigEditorDetalle editor;
-    ConfigParCodigo par;                 // the check and the pair's settings; the source is the modules'
+    ConfigParCodigo par; // the check and the pair's settings; the source is the modules'
     // The visit's editor uses conModalidad, hora24GuardaEnElActo and
     // mensajeDuplicado of the settings below and leaves the rest at their
     // defaults. sinModulosTodos is read by no code yet.
     // A provider without modules: nothing to offer, or every module's practices.
     bool sinModulosTodos = false;
-    bool conModalidad = true;            // modality and order number
+    bool conModalidad = true; // modality and order number
     // A professional of the current provider: the active ones are listed (one
     // alone is chosen at load), one is required and a deactivated one refused;
     // it stays chosen for the next row. What it stands for is columnaProfesional's:
@@ -44,13 +44,13 @@ struct ConfigRealizadas {
     //   professional alone is a change.
     bool conProfesional = false;
     QString columnaProfesional;
-    QString objetoProfesional = QStringLiteral("CboProfesional");   // the list's object name
+    QString objetoProfesional = QStringLiteral("CboProfesional"); // the list's object name
     // The professional checked before every other field, its absence reported
     // as "El Profesional" without moving the focus.
     bool profesionalPrimero = false;
     // The record's own diagnoses as a second pair.
     bool conParDiagnostico = false;
-    ConfigParCodigo parDiagnostico;      // the record's diagnoses (every row, whatever was typed)
+    ConfigParCodigo parDiagnostico; // the record's diagnoses (every row, whatever was typed)
     // "24:00" at Accept: shown as "00:00" and saved only at a second Accept,
     // or saved at once as 00:00 of that date.
     bool hora24GuardaEnElActo = false;
@@ -62,24 +62,24 @@ struct ConfigRealizadas {
     // with the leaving step's message, and the minute messages below go unused.
     bool fechaPorDia = false;
     QString mensajeAntesDelRegistro, mensajeDespuesDelRegistro;
-    int estiloAntesDelRegistro = 0;      // the minute bound's early box (vbOKOnly)
+    int estiloAntesDelRegistro = 0; // the minute bound's early box (vbOKOnly)
     // With fechaHastaElFin, the record's start date, start hour, end date and
     // end hour as a select list of its table: the save reads them again under
     // the record's lock (another workstation may have moved the discharge
     // since the editor checked the date) and refuses a date now outside.
     QString columnasFechasRegistro;
     QString mensajeDuplicado = QStringLiteral("Ya existe la Práctica");
-    int estiloDuplicado = 0;             // its box's buttons and icon (vbOKOnly)
+    int estiloDuplicado = 0; // its box's buttons and icon (vbOKOnly)
     // A new row's duplicate: "%1" stands for the practice's description; empty: mensajeDuplicado.
     QString mensajeDuplicadoNuevo;
     QString mensajeSinCambios = QStringLiteral("La Práctica no tiene cambios");
     QString mensajeNoExiste = QStringLiteral("No existe la Práctica");
     // The buttons and icon of the "Debe completar " boxes of the fields.
-    int estiloFalta = 0;                 // vbOKOnly
+    int estiloFalta = 0; // vbOKOnly
     // An empty or impossible date at Accept: its box, and whether an empty
     // date of a stay gets that box too rather than " Debe Informar …".
     QString mensajeFechaInvalida = QStringLiteral("Fecha Inválida.");
-    int estiloFechaInvalida = 0;         // vbOKOnly
+    int estiloFechaInvalida = 0; // vbOKOnly
     bool fechaVaciaComoInvalida = false;
     // The names "Debe completar " reports: practice code, description, quantity.
     QStringList nombresCampos = {QStringLiteral("el Código"), QStringLiteral("la Descripción"),
@@ -102,10 +102,10 @@ class EditorPracticasRealizadas : public EditorDetalle {
 public:
     explicit EditorPracticasRealizadas(ConfigRealizadas config);
 
-    QString intCodigo;                   // "Editar": the edited row's code
-    QString Fecha;                       // "Editar": its date and hour, "dd/mm/yyyy HH:mm"
-    qint32 codPrestaFila = 0;            // "Editar" with a professional: the row's stored ni_codpresta
-    bool blPorOrden = false;             // the chosen modality is given by order
+    QString intCodigo;        // "Editar": the edited row's code
+    QString Fecha;            // "Editar": its date and hour, "dd/mm/yyyy HH:mm"
+    qint32 codPrestaFila = 0; // "Editar" with a professional: the row's stored ni_codpresta
+    bool blPorOrden = false;  // the chosen modality is given by order
 
     QGroupBox *fraMuestra;
     QLabel *Label8;
@@ -117,8 +117,8 @@ public:
     CajaMascara *TxtFecha;
     QToolButton *ImageFecha;
     CajaMascara *txtHoraIng;
-    Combo *CboProfesional = nullptr;     // with a professional only
-    Combo *cboCodigoD = nullptr, *cboDescripcionD = nullptr;   // with the diagnosis pair only
+    Combo *CboProfesional = nullptr;                         // with a professional only
+    Combo *cboCodigoD = nullptr, *cboDescripcionD = nullptr; // with the diagnosis pair only
     ParCodigo *par;
     ParCodigo *parD = nullptr;
 

@@ -9,8 +9,8 @@
 #include "core/ui/filtrotecla.h"
 #include "core/ui/medidas.h"
 #include "core/ui/tablascodigo.h"
-#include "core/valores.h"
 #include "core/validadores.h"
+#include "core/valores.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -127,7 +127,11 @@ bool EditorPracticasSolicitadas::PrepararGuardado()
         MsgBox(QStringLiteral("Falta la fecha de Práctica!"), vbOKOnly | vbInformation);
         return false;
     }
-    struct Campo { QWidget *control; bool falta; QString nombre; };
+    struct Campo {
+        QWidget *control;
+        bool falta;
+        QString nombre;
+    };
     const Campo campos[] = {
         {cboCodigo, cboCodigo->Text().trimmed().isEmpty(), m_sol.nombresCampos.value(0)},
         {CboDescripcion, CboDescripcion->Text().trimmed().isEmpty(), m_sol.nombresCampos.value(1)},
@@ -236,8 +240,9 @@ bool EditorPracticasSolicitadas::EscribirConProfesional(Conexion &conexion, Rech
                                                                 "AND C_PROFESIONAL = ? AND F_FECHA_PRACTICA = ?");
     QVariantList valores{Clave(), codigo, Valores().strPrestadorActual, profesional, dia};
     if (m_sol.duplicadoPorDia) {
-        condicion = config().columnaEnlace +
-                    QStringLiteral(" = ? AND ni_codpresta = ? AND vch_codprestacion = ? AND DATE(F_FECHA_PRACTICA) = ?");
+        condicion =
+            config().columnaEnlace +
+            QStringLiteral(" = ? AND ni_codpresta = ? AND vch_codprestacion = ? AND DATE(F_FECHA_PRACTICA) = ?");
         valores = {Clave(), m_id, codigo, dia};
     }
     if (!nuevo) {
@@ -261,8 +266,14 @@ bool EditorPracticasSolicitadas::EscribirConProfesional(Conexion &conexion, Rech
     Preparar(p, conexion);
     p.strTabla = config().tablaEnlace;
     const QVariant derivacion = nuevo || derivacionFila.trimmed().isEmpty() ? QVariant() : QVariant(derivacionFila);
-    p.propiedades = {QString::number(Clave()), Valores().strPrestadorActual, QString::number(profesional),
-                     QString::number(m_id), codigo, dia, TxtCantidad->Text().trimmed(), derivacion,
+    p.propiedades = {QString::number(Clave()),
+                     Valores().strPrestadorActual,
+                     QString::number(profesional),
+                     QString::number(m_id),
+                     codigo,
+                     dia,
+                     TxtCantidad->Text().trimmed(),
+                     derivacion,
                      QStringLiteral("1")};
     if (nuevo)
         return p.Insertar();
@@ -328,8 +339,8 @@ bool EditorPracticasSolicitadas::Escribir(Conexion &conexion, RechazoGuardado &r
             if (otra < 0)
                 return false;
             if (otra > 0 && codigo.compare(intCodigo, Qt::CaseInsensitive) != 0) {
-                rechazo.texto = QStringLiteral(
-                    "Ya existe esa practica, por favor chequee los datos y vuelva a intentarlo!");
+                rechazo.texto =
+                    QStringLiteral("Ya existe esa practica, por favor chequee los datos y vuelva a intentarlo!");
                 rechazo.estilo = vbOKOnly | vbInformation;
                 return false;
             }
@@ -341,9 +352,9 @@ bool EditorPracticasSolicitadas::Escribir(Conexion &conexion, RechazoGuardado &r
     QVariantList conservados;
     if (!ValoresConservados(conexion, &conservados))
         return false;
-    p.propiedades = QVariantList{QString::number(Clave()), QString::number(m_id), codigo, m_fechaEscrita,
-                                 TxtCantidad->Text()} +
-                    conservados + QVariantList{QStringLiteral("1")};
+    p.propiedades =
+        QVariantList{QString::number(Clave()), QString::number(m_id), codigo, m_fechaEscrita, TxtCantidad->Text()} +
+        conservados + QVariantList{QStringLiteral("1")};
     if (nuevo)
         return p.Insertar();
     p.strCondicion = porCodigo;

@@ -19,7 +19,7 @@ class Combo;
 
 struct ConfigSolicitadas {
     ConfigEditorDetalle editor;
-    ConfigParCodigo par;                 // the PRACTICA pair (its filter: none, ni_codpresta 1, codes "33...")
+    ConfigParCodigo par; // the PRACTICA pair (its filter: none, ni_codpresta 1, codes "33...")
     // The visit's editor leaves the settings below at their defaults.
     // The date written: the record's date as shown, or the day typed within
     // the record's bounds (not before its date, not after its end when it
@@ -27,7 +27,7 @@ struct ConfigSolicitadas {
     enum class Fecha { DelRegistro, DentroDelRegistro };
     Fecha fecha = Fecha::DelRegistro;
     QString mensajeAntesDelRegistro, mensajeDespuesDelRegistro;
-    int estiloFueraDelRegistro = 0;      // their boxes' buttons and icon (vbOKOnly)
+    int estiloFueraDelRegistro = 0; // their boxes' buttons and icon (vbOKOnly)
     // With DentroDelRegistro, the record's start and end dates as a select
     // list of its table: the save reads them again under the record's lock
     // (another workstation may have moved the discharge since the editor
@@ -49,10 +49,10 @@ struct ConfigSolicitadas {
     QStringList nombresCampos = {QStringLiteral("el Código"), QStringLiteral("la Descripción"),
                                  QStringLiteral("la Cantidad")};
     QString mensajeNoExiste = QStringLiteral("No existe la Práctica");
-    int estiloNoExiste = 0;              // vbOKOnly
-    int estiloDuplicadoNuevo = 0;        // vbOKOnly: a new row the record holds
+    int estiloNoExiste = 0;       // vbOKOnly
+    int estiloDuplicadoNuevo = 0; // vbOKOnly: a new row the record holds
     // The buttons and icon of the "Debe completar " boxes.
-    int estiloFalta = 0;                 // vbOKOnly
+    int estiloFalta = 0; // vbOKOnly
     // With a professional: an empty date is reported last, as a missing
     // field ("Debe completar la Fecha de la Práctica"), rather than first.
     bool fechaFaltaAlFinal = false;
@@ -69,8 +69,8 @@ class EditorPracticasSolicitadas : public EditorDetalle {
 public:
     explicit EditorPracticasSolicitadas(ConfigSolicitadas config);
 
-    QString intCodigo;                   // "Editar": the edited row's code
-    QString Fecha;                       // "Editar": the edited row's date, "dd/mm/yyyy"
+    QString intCodigo; // "Editar": the edited row's code
+    QString Fecha;     // "Editar": the edited row's date, "dd/mm/yyyy"
     // "Editar" with a professional: the row's stored provider, professional
     // and referral provider (empty: none).
     QString prestadorFila, derivacionFila;
@@ -82,7 +82,7 @@ public:
     CajaTexto *TxtCantidad;
     CajaMascara *TxtFecha;
     QToolButton *ImageFecha;
-    Combo *CboProfesional = nullptr;     // with a professional only
+    Combo *CboProfesional = nullptr; // with a professional only
     ParCodigo *par;
 
     void ArmarCombo(int indice) { par->ArmarCombo(indice); }

@@ -210,10 +210,9 @@ BusquedaEpisodio<Registro, CajaFecha>::BusquedaEpisodio(AjustesBusquedaEpisodio 
     setBotonPorDefecto(cmdBuscar);
     setBotonCancelar(m_ajustes.escapeCierra ? CmdCerrar : CmdLimpiar);
 
-    QGroupBox *cabecera = CabeceraAsignacion(this, LblMRed, LblMPrestador, LblMBoca,
-                                             {.titulo = QStringLiteral("Red/Prestador"),
-                                              .bocaEnSegundaFila = true,
-                                              .columnaElastica = -1});
+    QGroupBox *cabecera = CabeceraAsignacion(
+        this, LblMRed, LblMPrestador, LblMBoca,
+        {.titulo = QStringLiteral("Red/Prestador"), .bocaEnSegundaFila = true, .columnaElastica = -1});
     auto *gc = static_cast<QGridLayout *>(cabecera->layout());
     gc->addWidget(new QLabel(QStringLiteral("Profesional:")), 1, 2);
     gc->addWidget(CboProfesional, 1, 3);
@@ -292,17 +291,20 @@ void BusquedaEpisodio<Registro, CajaFecha>::AlCargar()
     NombreObjeto = m_ajustes.nombre;
     HabilitarRegistroAbierto<Registro>(false);
     Centrar(m_ajustes.anchoTwips, m_ajustes.altoTwips, 420 + 420 + 320);
-    PasoVentana(this, [this] {
-        strConexion = CadenaConexion();
-        intCodFuncion = m_ajustes.funcion;
-        strAcciones = CargarPermisos(this, m_ajustes.funcion, strConexion);
-        if (strAcciones.isEmpty())
-            return;
-        MostrarAsignacion(LblMRed, LblMPrestador, LblMBoca);
-        if (!ConstruirComboProfesional() || !ConstruirComboTipoDoc())
-            return;
-        Encabezado(m_ajustes.titulosApertura, m_ajustes.anchosApertura);
-    }, m_ajustes.nombre);
+    PasoVentana(
+        this,
+        [this] {
+            strConexion = CadenaConexion();
+            intCodFuncion = m_ajustes.funcion;
+            strAcciones = CargarPermisos(this, m_ajustes.funcion, strConexion);
+            if (strAcciones.isEmpty())
+                return;
+            MostrarAsignacion(LblMRed, LblMPrestador, LblMBoca);
+            if (!ConstruirComboProfesional() || !ConstruirComboTipoDoc())
+                return;
+            Encabezado(m_ajustes.titulosApertura, m_ajustes.anchosApertura);
+        },
+        m_ajustes.nombre);
 }
 
 template <class Registro, class CajaFecha>
@@ -334,31 +336,35 @@ void BusquedaEpisodio<Registro, CajaFecha>::LimpiarControles()
 template <class Registro, class CajaFecha>
 void BusquedaEpisodio<Registro, CajaFecha>::ConstruirGrillaAmbulatorio()
 {
-    PasoVentana(this, [this] {
-        if (!FechasBusquedaValidas({TxtFdesde, TxtFhasta, txtFechaEDesde, txtFechaEHasta}))
-            return;
-        using C = CriterioBusqueda;
-        const QString &t = m_ajustes.tablaBeneficio;
-        // Typed "%" and "_" act as pattern characters in these criteria.
-        QList<C> criterios{
-            {C::Igual, QStringLiteral("AM.id_red"), RedCriterio(Valores().strRedActual)},
-            {C::Igual, QStringLiteral("AM.c_profesional"), DatoCriterio(CboProfesional)},
-            {C::Comienzo, t + QStringLiteral(".id_parentesco"), TxtParentesco->Text(), true},
-            {C::Comienzo, t + QStringLiteral(".id_beneficio"), TxtBeneficio->Text(), true},
-            {C::Contiene, QStringLiteral("PE.apellido_nombre"), TxtApeNom->Text(), true},
-            {C::Comienzo, QStringLiteral("PE.id_tipo_documento"), CboTipoDoc->Text(), true},
-            {C::Comienzo, QStringLiteral("PE.nro_documento"), TxtNroDoc->Text(), true},
-            {C::Desde, QStringLiteral("AM.f_fecha_atencion"), FechaCriterio(TxtFdesde)},
-            {C::Hasta, QStringLiteral("AM.f_fecha_atencion"), FechaCriterio(TxtFhasta)},
-        };
-        if (m_ajustes.rangoFinalizacion)
-            criterios << C{C::Desde, QStringLiteral("AM.f_fecha_egreso"), FechaCriterio(txtFechaEDesde)}
-                      << C{C::Hasta, QStringLiteral("AM.f_fecha_egreso"), FechaCriterio(txtFechaEHasta)};
-        if (!m_busqueda.Buscar(strConexion, FlgAmbulatorio, {Valores().strPrestadorActual, Valores().strBocaActual}, criterios))
-            return;
-        m_busqueda.Contar([this](qint64 n) { Label3->setText(m_ajustes.cantidad + QString::number(n)); });
-        AplicarPermisos(this, strAcciones);
-    }, m_ajustes.nombre);
+    PasoVentana(
+        this,
+        [this] {
+            if (!FechasBusquedaValidas({TxtFdesde, TxtFhasta, txtFechaEDesde, txtFechaEHasta}))
+                return;
+            using C = CriterioBusqueda;
+            const QString &t = m_ajustes.tablaBeneficio;
+            // Typed "%" and "_" act as pattern characters in these criteria.
+            QList<C> criterios{
+                {C::Igual, QStringLiteral("AM.id_red"), RedCriterio(Valores().strRedActual)},
+                {C::Igual, QStringLiteral("AM.c_profesional"), DatoCriterio(CboProfesional)},
+                {C::Comienzo, t + QStringLiteral(".id_parentesco"), TxtParentesco->Text(), true},
+                {C::Comienzo, t + QStringLiteral(".id_beneficio"), TxtBeneficio->Text(), true},
+                {C::Contiene, QStringLiteral("PE.apellido_nombre"), TxtApeNom->Text(), true},
+                {C::Comienzo, QStringLiteral("PE.id_tipo_documento"), CboTipoDoc->Text(), true},
+                {C::Comienzo, QStringLiteral("PE.nro_documento"), TxtNroDoc->Text(), true},
+                {C::Desde, QStringLiteral("AM.f_fecha_atencion"), FechaCriterio(TxtFdesde)},
+                {C::Hasta, QStringLiteral("AM.f_fecha_atencion"), FechaCriterio(TxtFhasta)},
+            };
+            if (m_ajustes.rangoFinalizacion)
+                criterios << C{C::Desde, QStringLiteral("AM.f_fecha_egreso"), FechaCriterio(txtFechaEDesde)}
+                          << C{C::Hasta, QStringLiteral("AM.f_fecha_egreso"), FechaCriterio(txtFechaEHasta)};
+            if (!m_busqueda.Buscar(strConexion, FlgAmbulatorio, {Valores().strPrestadorActual, Valores().strBocaActual},
+                                   criterios))
+                return;
+            m_busqueda.Contar([this](qint64 n) { Label3->setText(m_ajustes.cantidad + QString::number(n)); });
+            AplicarPermisos(this, strAcciones);
+        },
+        m_ajustes.nombre);
 }
 
 template <class Registro, class CajaFecha>
@@ -373,80 +379,86 @@ template <class Registro, class CajaFecha>
 bool BusquedaEpisodio<Registro, CajaFecha>::Entregar(Entrega como)
 {
     bool entregado = false;
-    PasoVentana(this, [&] {
-        const auto fila =
-            m_busqueda.FilaParaEntregar(strConexion, FlgAmbulatorio, cmdEditar, [this] { ConstruirGrillaAmbulatorio(); });
-        if (!fila)
-            return;
-        const QVariantList clave = m_busqueda.ClaveFila(*fila);
-        const qint64 ambulatorio = clave.value(0).toLongLong();
-        if (como == Entrega::Editar) {
-            if (auto *vieja = FormularioExistente<Registro>()) {
-                vieja->intCodAmbulatorio = 0;
-                vieja->intCodPersona = 0;
-                vieja->Unload();
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    PasoVentana(
+        this,
+        [&] {
+            const auto fila = m_busqueda.FilaParaEntregar(strConexion, FlgAmbulatorio, cmdEditar,
+                                                          [this] { ConstruirGrillaAmbulatorio(); });
+            if (!fila)
+                return;
+            const QVariantList clave = m_busqueda.ClaveFila(*fila);
+            const qint64 ambulatorio = clave.value(0).toLongLong();
+            if (como == Entrega::Editar) {
+                if (auto *vieja = FormularioExistente<Registro>()) {
+                    vieja->intCodAmbulatorio = 0;
+                    vieja->intCodPersona = 0;
+                    vieja->Unload();
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                }
+                auto &f = Formulario<Registro>();
+                f.intCodAmbulatorio = ambulatorio;
+                ClavesAfiliado(f, clave);
+                if (!f.Cargar())
+                    return;
+                for (QPushButton *b : BotonesDetalle(f, como))
+                    b->setEnabled(true);
+                ArmarRegistro(f, como);
+                CargarComboProfesionales(f.cboProfesional);
+                CopiarFila(f, *fila, como);
+                // What an edit checks its save against.
+                f.LeerRegistroMostrado();
+                f.strAccion = QStringLiteral("Editar");
+                f.HabilitarControles();
+                DeshabilitarDatosAfiliado(&f);
+                Unload();
+                f.Show();
+                entregado = true;
+                return;
             }
             auto &f = Formulario<Registro>();
-            f.intCodAmbulatorio = ambulatorio;
-            ClavesAfiliado(f, clave);
             if (!f.Cargar())
                 return;
-            for (QPushButton *b : BotonesDetalle(f, como))
-                b->setEnabled(true);
+            f.intCodAmbulatorio = ambulatorio;
+            if (m_ajustes.lecturaConClavesAfiliado)
+                ClavesAfiliado(f, clave);
             ArmarRegistro(f, como);
+            if (como == Entrega::Consultar)
+                f.CmdNuevo->setEnabled(true);
+            else
+                f.cmdAceptar->setEnabled(true);
+            for (QPushButton *b : BotonesDetalle(f, como))
+                b->setEnabled(false);
             CargarComboProfesionales(f.cboProfesional);
             CopiarFila(f, *fila, como);
-            // What an edit checks its save against.
-            f.LeerRegistroMostrado();
-            f.strAccion = QStringLiteral("Editar");
-            f.HabilitarControles();
-            DeshabilitarDatosAfiliado(&f);
+            f.strAccion = como == Entrega::Consultar ? QString() : QStringLiteral("Eliminar");
+            f.CancelarControles();
             Unload();
-            f.Show();
+            // Opened here when it was not open behind the search.
+            if (!f.isVisible())
+                f.Show();
             entregado = true;
-            return;
-        }
-        auto &f = Formulario<Registro>();
-        if (!f.Cargar())
-            return;
-        f.intCodAmbulatorio = ambulatorio;
-        if (m_ajustes.lecturaConClavesAfiliado)
-            ClavesAfiliado(f, clave);
-        ArmarRegistro(f, como);
-        if (como == Entrega::Consultar)
-            f.CmdNuevo->setEnabled(true);
-        else
-            f.cmdAceptar->setEnabled(true);
-        for (QPushButton *b : BotonesDetalle(f, como))
-            b->setEnabled(false);
-        CargarComboProfesionales(f.cboProfesional);
-        CopiarFila(f, *fila, como);
-        f.strAccion = como == Entrega::Consultar ? QString() : QStringLiteral("Eliminar");
-        f.CancelarControles();
-        Unload();
-        // Opened here when it was not open behind the search.
-        if (!f.isVisible())
-            f.Show();
-        entregado = true;
-    }, m_ajustes.nombre);
+        },
+        m_ajustes.nombre);
     return entregado;
 }
 
 template <class Registro, class CajaFecha>
 void BusquedaEpisodio<Registro, CajaFecha>::Nuevo()
 {
-    PasoVentana(this, [this] {
-        DescartarRegistroAbierto<Registro>();
-        auto &f = Formulario<Registro>();
-        if (!f.Cargar())
-            return;
-        Unload();
-        if (!f.Show())
-            return;
-        f.HabilitarControles();
-        f.cmdAceptar->setEnabled(true);
-    }, m_ajustes.nombre);
+    PasoVentana(
+        this,
+        [this] {
+            DescartarRegistroAbierto<Registro>();
+            auto &f = Formulario<Registro>();
+            if (!f.Cargar())
+                return;
+            Unload();
+            if (!f.Show())
+                return;
+            f.HabilitarControles();
+            f.cmdAceptar->setEnabled(true);
+        },
+        m_ajustes.nombre);
 }
 
 } // namespace vrd

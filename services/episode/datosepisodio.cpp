@@ -67,8 +67,7 @@ bool VerificarEpisodio(Conexion &con, const TablaEpisodio &t, const DatosEpisodi
     if (estado == EstadoRegistro::Igual && d.desfasado)
         estado = EstadoRegistro::Modificado;
     switch (estado) {
-    case EstadoRegistro::Igual:
-        return true;
+    case EstadoRegistro::Igual: return true;
     case EstadoRegistro::Modificado:
         rechazo->texto = MensajeRegistroModificado();
         rechazo->estilo = vbOKOnly | vbInformation;
@@ -77,8 +76,7 @@ bool VerificarEpisodio(Conexion &con, const TablaEpisodio &t, const DatosEpisodi
         rechazo->texto = QStringLiteral("El Ambulatorio seleccionado ya no existe.");
         rechazo->estilo = vbOKOnly | vbInformation;
         return false;
-    case EstadoRegistro::Fallo:
-        break;
+    case EstadoRegistro::Fallo: break;
     }
     return false;
 }

@@ -24,12 +24,12 @@ class Conexion;
 // The values every episode kind's save reads: the record, the working
 // assignment, the start date and the beneficiary. Each kind's values add to it.
 struct DatosEpisodio {
-    qint64 clave = 0;                 // the stored record (Editar)
-    QString red, prestador, boca;     // the working assignment
+    qint64 clave = 0;             // the stored record (Editar)
+    QString red, prestador, boca; // the working assignment
     qint64 profesional = 0;
-    QString fechaAtencion;            // start, "dd/mm/yyyy" as shown
-    QString orden;                    // as typed
-    QString parentesco;               // the block's kinship as typed
+    QString fechaAtencion; // start, "dd/mm/yyyy" as shown
+    QString orden;         // as typed
+    QString parentesco;    // the block's kinship as typed
     // A stored pair keeps its benefit number; a typed beneficiary is found or
     // created inside the save.
     bool afiliado = false;
@@ -121,11 +121,11 @@ bool ReescribirEpisodio(Conexion &con, const TablaEpisodio &t, qint64 clave, con
 struct AjustesEliminacionEpisodio {
     TablaEpisodio tabla;
     QStringList tablasDetalle;
-    QString objeto;                   // the window's name, for the lock's report
+    QString objeto; // the window's name, for the lock's report
 };
 
 struct ResultadoEliminacion {
-    bool desaparecido = false; // gone before this save locked it
+    bool desaparecido = false;  // gone before this save locked it
     bool fallaRegistro = false; // the episode's own row could not be deleted
 };
 

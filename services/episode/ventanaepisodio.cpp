@@ -2,8 +2,8 @@
 
 #include "beneficiaries/afiliados.h"
 #include "beneficiaries/traspasoafiliado.h"
-#include "core/config.h"
 #include "core/conexion.h"
+#include "core/config.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
@@ -22,10 +22,10 @@
 #include "core/validadores.h"
 #include "core/valores.h"
 #include "security/permisos.h"
-#include "services/shared/armadocontroles.h"
-#include "services/shared/reglaorden.h"
 #include "services/editors/editordiagnosticos.h"
 #include "services/editors/editorsolicitadas.h"
+#include "services/shared/armadocontroles.h"
+#include "services/shared/reglaorden.h"
 #include "services/shared/valormostrado.h"
 
 #include <QBoxLayout>
@@ -179,12 +179,15 @@ void VentanaEpisodio::ArmarModalidadYOrden(QGroupBox *atencion)
 void VentanaEpisodio::CargarVentana(const std::function<void()> &pasos)
 {
     Centrar(m_ajustes.ancho, m_ajustes.alto, 420 + 420 + 320);
-    PasoVentana(this, [&] {
-        strConexion = CadenaConexion();
-        FijarModo(Modo::Nuevo);
-        TabPresInt->setCurrentIndex(0);
-        pasos();
-    }, m_ajustes.nombre);
+    PasoVentana(
+        this,
+        [&] {
+            strConexion = CadenaConexion();
+            FijarModo(Modo::Nuevo);
+            TabPresInt->setCurrentIndex(0);
+            pasos();
+        },
+        m_ajustes.nombre);
 }
 
 bool VentanaEpisodio::ActivarConPrestador()
@@ -219,17 +222,21 @@ void VentanaEpisodio::BotonesDetalle(bool habilitar)
 bool VentanaEpisodio::ConstruirComboTAtencion()
 {
     bool resultado = false;
-    PasoVentana(this, [&] {
-        cboTipoAtencion->Clear();
-        auto con = AbrirConexion(strConexion);
-        Prestacion p;
-        p.conConexion = con.get();
-        if (!Seleccionar(p, QStringLiteral("TIPO_ATENCION AS TA"), QStringLiteral("TA.id_tipo_atencion, TA.vch_nombre"),
-                         QString(), {}, QStringLiteral("TA.vch_nombre")))
-            return;
-        CargarCombo(p.regCampos, cboTipoAtencion);
-        resultado = true;
-    }, m_ajustes.nombre);
+    PasoVentana(
+        this,
+        [&] {
+            cboTipoAtencion->Clear();
+            auto con = AbrirConexion(strConexion);
+            Prestacion p;
+            p.conConexion = con.get();
+            if (!Seleccionar(p, QStringLiteral("TIPO_ATENCION AS TA"),
+                             QStringLiteral("TA.id_tipo_atencion, TA.vch_nombre"), QString(), {},
+                             QStringLiteral("TA.vch_nombre")))
+                return;
+            CargarCombo(p.regCampos, cboTipoAtencion);
+            resultado = true;
+        },
+        m_ajustes.nombre);
     return resultado;
 }
 
@@ -260,15 +267,19 @@ void VentanaEpisodio::Entradas(bool habilitar)
 
 void VentanaEpisodio::CmdNuevo_Click()
 {
-    PasoVentana(this, [this] { Nuevo(); }, m_ajustes.nombre);
+    PasoVentana(
+        this, [this] { Nuevo(); }, m_ajustes.nombre);
 }
 
 void VentanaEpisodio::cmdBuscar_Click()
 {
-    PasoVentana(this, [this] {
-        intCodPersona = 0;
-        m_ajustes.abrirBusqueda(this);
-    }, m_ajustes.nombre);
+    PasoVentana(
+        this,
+        [this] {
+            intCodPersona = 0;
+            m_ajustes.abrirBusqueda(this);
+        },
+        m_ajustes.nombre);
 }
 
 void VentanaEpisodio::LlenarDatos(DatosEpisodio *d) const
@@ -339,8 +350,8 @@ QString VentanaEpisodio::FaltaEnBloque()
         {CboApeNom, CboApeNom->Text().trimmed().isEmpty()},
         {cboTipoDoc, cboTipoDoc->Text().trimmed().isEmpty()},
         {txtNroDoc, txtNroDoc->Text().trimmed().isEmpty()}};
-    const char *const nombres[] = {"el Sexo", "la Fecha de Nacimiento", "el Apellido y Nombre",
-                                   "el Tipo de Documento", "el Número de Documento"};
+    const char *const nombres[] = {"el Sexo", "la Fecha de Nacimiento", "el Apellido y Nombre", "el Tipo de Documento",
+                                   "el Número de Documento"};
     for (int i = 0; i < 5; ++i)
         if (campos[i].second) {
             Foco(campos[i].first);
@@ -385,8 +396,8 @@ bool VentanaEpisodio::PrestadorAsignado() const
     return (p != QLatin1String("_") || intCodAmbulatorio != 0) && p != QLatin1String("0") && !p.isEmpty();
 }
 
-bool VentanaEpisodio::Guardar(Conexion &con, bool faltaNroOrden,
-                              const std::function<bool(ResultadoEpisodio *)> &cuerpo, ResultadoEpisodio *r)
+bool VentanaEpisodio::Guardar(Conexion &con, bool faltaNroOrden, const std::function<bool(ResultadoEpisodio *)> &cuerpo,
+                              ResultadoEpisodio *r)
 {
     if (faltaNroOrden) {
         MsgBox(MensajeNroOrden(), vbOKOnly | vbInformation, QStringLiteral("Validacion de Datos"));
@@ -394,17 +405,20 @@ bool VentanaEpisodio::Guardar(Conexion &con, bool faltaNroOrden,
         return false;
     }
     const TablaEpisodio &t = m_ajustes.eliminacion.tabla;
-    const bool guardado = EjecutarGuardado(con, [&] {
-        if (!cuerpo(r))
-            return false;
-        // What this save stored is what a next edit of the record read.
-        bool fallo = false;
-        const std::optional<RegistroLeido> leido =
-            LeerRegistro(con, t.tabla, {t.columnaClave}, {r->clave}, m_ajustes.columnasMostradas, &fallo);
-        if (leido)
-            r->leido = *leido;
-        return !fallo;
-    }, m_ajustes.nombre);
+    const bool guardado = EjecutarGuardado(
+        con,
+        [&] {
+            if (!cuerpo(r))
+                return false;
+            // What this save stored is what a next edit of the record read.
+            bool fallo = false;
+            const std::optional<RegistroLeido> leido =
+                LeerRegistro(con, t.tabla, {t.columnaClave}, {r->clave}, m_ajustes.columnasMostradas, &fallo);
+            if (leido)
+                r->leido = *leido;
+            return !fallo;
+        },
+        m_ajustes.nombre);
     if (guardado)
         return true;
     if (!r->rechazo.texto.isEmpty())
@@ -424,44 +438,47 @@ void VentanaEpisodio::TomarResultado(const ResultadoEpisodio &r, bool afiliado, 
 
 void VentanaEpisodio::cmdAceptar_Click()
 {
-    PasoVentana(this, [this] {
-        // A deletion needs its confirmation alone: a record whose
-        // professional or kinship was deactivated since stays deletable.
-        if (ModoActual() == Modo::Eliminar) {
-            if (GuardarEliminar()) {
-                Nuevo();
-                Afiliado = false;
+    PasoVentana(
+        this,
+        [this] {
+            // A deletion needs its confirmation alone: a record whose
+            // professional or kinship was deactivated since stays deletable.
+            if (ModoActual() == Modo::Eliminar) {
+                if (GuardarEliminar()) {
+                    Nuevo();
+                    Afiliado = false;
+                }
+                return;
             }
-            return;
-        }
-        bool rechazado = false;
-        const QString falta = Validar(&rechazado);
-        if (rechazado)
-            return;
-        if (!falta.isEmpty()) {
-            MsgBox(QStringLiteral("Debe completar ") + falta, vbOKOnly | vbInformation, m_ajustes.tituloValidacion);
-            return;
-        }
-        if (ValidarBeneficio(cboBeneficio->Text()) == 0) {
-            MsgBox(TresLineasBeneficio(), m_ajustes.estiloBeneficioErroneo);
-            Foco(cboBeneficio);
-            return;
-        }
-        IntCodBeneficio.clear();
-        auto con = AbrirConexion(strConexion);
-        ResolucionAfiliado par;
-        if (!BuscarParAfiliado(*con, cboBeneficio->Text(), TxtParentesco->Text(), &par))
-            return;
-        Afiliado = par.afiliadoExistente;
-        IntCodBeneficio = Afiliado ? par.beneficio : QString();
-        strCodParentesco = Afiliado ? par.parentesco : QString();
-        if (ModoActual() == Modo::Nuevo)
-            GuardarNuevo(*con);
-        else if (ModoActual() == Modo::Editar)
-            GuardarEditar(*con);
-        else
-            Afiliado = false;
-    }, m_ajustes.nombre);
+            bool rechazado = false;
+            const QString falta = Validar(&rechazado);
+            if (rechazado)
+                return;
+            if (!falta.isEmpty()) {
+                MsgBox(QStringLiteral("Debe completar ") + falta, vbOKOnly | vbInformation, m_ajustes.tituloValidacion);
+                return;
+            }
+            if (ValidarBeneficio(cboBeneficio->Text()) == 0) {
+                MsgBox(TresLineasBeneficio(), m_ajustes.estiloBeneficioErroneo);
+                Foco(cboBeneficio);
+                return;
+            }
+            IntCodBeneficio.clear();
+            auto con = AbrirConexion(strConexion);
+            ResolucionAfiliado par;
+            if (!BuscarParAfiliado(*con, cboBeneficio->Text(), TxtParentesco->Text(), &par))
+                return;
+            Afiliado = par.afiliadoExistente;
+            IntCodBeneficio = Afiliado ? par.beneficio : QString();
+            strCodParentesco = Afiliado ? par.parentesco : QString();
+            if (ModoActual() == Modo::Nuevo)
+                GuardarNuevo(*con);
+            else if (ModoActual() == Modo::Editar)
+                GuardarEditar(*con);
+            else
+                Afiliado = false;
+        },
+        m_ajustes.nombre);
 }
 
 bool VentanaEpisodio::GuardarEliminar()
@@ -471,8 +488,8 @@ bool VentanaEpisodio::GuardarEliminar()
     auto con = AbrirConexion(strConexion);
     const qint64 clave = intCodAmbulatorio;
     ResultadoEliminacion r;
-    const bool ok = EjecutarGuardado(*con, [&] { return EliminarEpisodio(*con, m_ajustes.eliminacion, clave, &r); },
-                                     m_ajustes.nombre);
+    const bool ok = EjecutarGuardado(
+        *con, [&] { return EliminarEpisodio(*con, m_ajustes.eliminacion, clave, &r); }, m_ajustes.nombre);
     con.reset();
     if (!ok) {
         if (r.fallaRegistro)
@@ -515,21 +532,24 @@ void VentanaEpisodio::cmdNuevoDetalle_Click(int tab)
         return;
     }
     const PestanaEpisodio &pe = m_ajustes.pestanas[size_t(tab)];
-    PasoVentana(this, [&] {
-        if (AbrirDetallePropio(tab, QStringLiteral("Nuevo"), {}))
-            return;
-        EditorDetalle *editor = pe.cargarEditor(RegistroParaEditores(tab));
-        if (!editor)
-            return;
-        if (auto *d = dynamic_cast<EditorDiagnosticos *>(editor))
-            d->tiposGrilla = TiposDiagnostico(flgDiagnosticos);
-        editor->strAccion = QStringLiteral("Nuevo");
-        if (pe.exigeDiagnostico && flgDiagnosticos->Rows() < 2) {
-            MsgBox(QStringLiteral("Debe ingresar al menos un diagnostico!"), vbOKOnly | vbInformation);
-            editor->cmdAceptar->setEnabled(false);
-        }
-        editor->Show(this);
-    }, m_ajustes.nombre);
+    PasoVentana(
+        this,
+        [&] {
+            if (AbrirDetallePropio(tab, QStringLiteral("Nuevo"), {}))
+                return;
+            EditorDetalle *editor = pe.cargarEditor(RegistroParaEditores(tab));
+            if (!editor)
+                return;
+            if (auto *d = dynamic_cast<EditorDiagnosticos *>(editor))
+                d->tiposGrilla = TiposDiagnostico(flgDiagnosticos);
+            editor->strAccion = QStringLiteral("Nuevo");
+            if (pe.exigeDiagnostico && flgDiagnosticos->Rows() < 2) {
+                MsgBox(QStringLiteral("Debe ingresar al menos un diagnostico!"), vbOKOnly | vbInformation);
+                editor->cmdAceptar->setEnabled(false);
+            }
+            editor->Show(this);
+        },
+        m_ajustes.nombre);
 }
 
 void VentanaEpisodio::cmdEditarDetalle_Click(int tab)
@@ -545,28 +565,31 @@ void VentanaEpisodio::cmdEditarDetalle_Click(int tab)
         Foco(m_botonesDetalle[tab][1], true);
         return;
     }
-    PasoVentana(this, [&] {
-        if (AbrirDetallePropio(tab, QStringLiteral("Editar"), clave))
-            return;
-        const QString codigo = m_ajustes.codigoDeLaCelda ? g->TextMatrix(fila, 0) : clave.value(0).toString();
-        EditorDetalle *editor = pe.cargarEditor(RegistroParaEditores(tab));
-        if (!editor)
-            return;
-        if (auto *d = dynamic_cast<EditorDiagnosticos *>(editor)) {
-            d->tiposGrilla = TiposDiagnostico(flgDiagnosticos);
-            d->strAccion = QStringLiteral("Editar");
-            d->MostrarFila(codigo, g->TextMatrix(fila, 2) == QLatin1String("Principal"));
-        } else if (auto *s = dynamic_cast<EditorPracticasSolicitadas *>(editor)) {
-            s->strAccion = QStringLiteral("Editar");
-            s->MostrarFila(codigo, g->TextMatrix(fila, 2).left(10), g->TextMatrix(fila, 3));
-        } else {
-            editor->strAccion = QStringLiteral("Editar");
-            MostrarRealizada(editor, fila, clave);
-        }
-        editor->Show(this);
-        if (pe.vuelveAlInicioTrasEditar)
-            g->setRow(0);
-    }, m_ajustes.nombre);
+    PasoVentana(
+        this,
+        [&] {
+            if (AbrirDetallePropio(tab, QStringLiteral("Editar"), clave))
+                return;
+            const QString codigo = m_ajustes.codigoDeLaCelda ? g->TextMatrix(fila, 0) : clave.value(0).toString();
+            EditorDetalle *editor = pe.cargarEditor(RegistroParaEditores(tab));
+            if (!editor)
+                return;
+            if (auto *d = dynamic_cast<EditorDiagnosticos *>(editor)) {
+                d->tiposGrilla = TiposDiagnostico(flgDiagnosticos);
+                d->strAccion = QStringLiteral("Editar");
+                d->MostrarFila(codigo, g->TextMatrix(fila, 2) == QLatin1String("Principal"));
+            } else if (auto *s = dynamic_cast<EditorPracticasSolicitadas *>(editor)) {
+                s->strAccion = QStringLiteral("Editar");
+                s->MostrarFila(codigo, g->TextMatrix(fila, 2).left(10), g->TextMatrix(fila, 3));
+            } else {
+                editor->strAccion = QStringLiteral("Editar");
+                MostrarRealizada(editor, fila, clave);
+            }
+            editor->Show(this);
+            if (pe.vuelveAlInicioTrasEditar)
+                g->setRow(0);
+        },
+        m_ajustes.nombre);
 }
 
 void RegistrarTraspasoEpisodio(const QString &nombre)

@@ -11,9 +11,9 @@
 #include "core/ui/registro.h"
 #include "core/ui/ventanamdi.h"
 #include "services/editors/editordetalle.h"
+#include "services/episode/datosepisodio.h"
 #include "services/shared/grilladetalle.h"
 #include "services/shared/modo.h"
-#include "services/episode/datosepisodio.h"
 
 #include <QSize>
 #include <QString>
@@ -39,7 +39,7 @@ class Grilla;
 struct PestanaEpisodio {
     QString titulo;
     QString grilla, nuevo, editar, eliminar;
-    QString copiar;                       // "" : the tab has no Copiar
+    QString copiar; // "" : the tab has no Copiar
     ConfigGrillaDetalle config;
     // Loads the tab's editor for a record (nullptr when its load closed it).
     std::function<EditorDetalle *(const RegistroDetalle &)> cargarEditor;
@@ -54,14 +54,14 @@ struct PestanaEpisodio {
 };
 
 struct AjustesEpisodio {
-    QString nombre;                       // registry and error-report name
-    QString titulo;                       // caption
-    int ancho = 0, alto = 0;              // twips
-    QString nombreFecha;                  // the start date box's object name
-    QString tituloBloque;                 // "" : the block's own caption
+    QString nombre;          // registry and error-report name
+    QString titulo;          // caption
+    int ancho = 0, alto = 0; // twips
+    QString nombreFecha;     // the start date box's object name
+    QString tituloBloque;    // "" : the block's own caption
     AjustesBloqueAfiliado bloque;
     std::vector<PestanaEpisodio> pestanas;
-    QSize botonDetalle;                   // minimum size of a tab's buttons; empty: none
+    QSize botonDetalle; // minimum size of a tab's buttons; empty: none
     // Messages of the Aceptar flow.
     QString tituloValidacion;
     int estiloBeneficioErroneo = 0;
@@ -102,7 +102,7 @@ public:
     Combo *cboTipoAtencion, *cboModPrestacion;
     QLabel *Label8;
     CajaTexto *txtNroOrden;
-    BloqueAfiliado *fraAfiliado;   // its controls under their own names (ControlesAfiliado)
+    BloqueAfiliado *fraAfiliado; // its controls under their own names (ControlesAfiliado)
     QTabWidget *TabPresInt;
     Grilla *flgDiagnosticos, *flgPracRealizadas, *flgPracSolicitadas;
     QPushButton *cmdNuevoDiagnosticos, *cmdEditarDiagnosticos, *cmdEliminarDiagnosticos;
@@ -225,7 +225,8 @@ protected:
                       bool (*cuerpo)(Conexion &, const Datos &, ResultadoEpisodio *))
     {
         ResultadoEpisodio r;
-        if (!Guardar(con, faltaNroOrden, [&](ResultadoEpisodio *x) { return cuerpo(con, d, x); }, &r))
+        if (!Guardar(
+                con, faltaNroOrden, [&](ResultadoEpisodio *x) { return cuerpo(con, d, x); }, &r))
             return false;
         if (nuevo)
             intCodAmbulatorio = r.clave;
@@ -236,8 +237,8 @@ protected:
     }
     bool GuardarEliminar();
 
-    CajaMascara *m_fecha = nullptr;       // the start date box
-    CajaMascara *m_fechaFin = nullptr;    // the end date box, where the kind has one
+    CajaMascara *m_fecha = nullptr;    // the start date box
+    CajaMascara *m_fechaFin = nullptr; // the end date box, where the kind has one
     QPushButton *m_botonesDetalle[8][4] = {};
     std::vector<GrillaDetalle *> m_detalles;
     const AjustesEpisodio m_ajustes;
@@ -248,7 +249,8 @@ protected:
 };
 
 // The kind's editor of a tab, loaded for a record.
-template <class Editor> EditorDetalle *CargarEditorEpisodio(const RegistroDetalle &registro)
+template <class Editor>
+EditorDetalle *CargarEditorEpisodio(const RegistroDetalle &registro)
 {
     auto &e = Formulario<Editor>();
     e.registro = registro;

@@ -47,7 +47,7 @@ DatosInternacion frmPrestacionesInternacionABM::LeerDatos(const QString &parente
 }
 
 QVariantList frmPrestacionesInternacionABM::ValoresInternacion(qint64 clave, const QString &beneficio,
-                                                             const QString &parentesco, const QVariantList &aux) const
+                                                               const QString &parentesco, const QVariantList &aux) const
 {
     return FilaInternacion(LeerDatos(parentesco), clave, beneficio, parentesco, aux);
 }

@@ -105,9 +105,9 @@ bool frmPrestacionesInternacionABM::EditarDias(int fila, DatosTraspaso &t)
     q.conConexion = con.get();
     q.NombreObjeto = kNombre;
     q.strTabla = QStringLiteral("DIA_ESTADIA_INTERNACION");
-    const qint32 desdeAqui = q.CantRegistrosC(
-        QStringLiteral("C_INTERNACION = ? AND CONCAT(F_FECHA_INGRESO_AREA, D_HORA_INGRESO_AREA) >= ?"),
-        {intCodInternacion, TextoFechaSql(desde) + hora});
+    const qint32 desdeAqui =
+        q.CantRegistrosC(QStringLiteral("C_INTERNACION = ? AND CONCAT(F_FECHA_INGRESO_AREA, D_HORA_INGRESO_AREA) >= ?"),
+                         {intCodInternacion, TextoFechaSql(desde) + hora});
     if (desdeAqui < 0)
         return false;
     // Only the latest area of a stay can change; an earlier one is shown locked.
@@ -184,7 +184,7 @@ QString frmPrestacionesInternacionABM::RechazoPrevioBorrado(Pestana p, const QVa
 }
 
 bool frmPrestacionesInternacionABM::BorrarPrevio(Conexion &con, Pestana p, const QVariantList &clave,
-                                                  bool *egresoDeshecho)
+                                                 bool *egresoDeshecho)
 {
     if (p != Dias)
         return true;

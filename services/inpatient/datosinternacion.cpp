@@ -14,16 +14,16 @@ const AjustesGuardadoEstadia &AjustesGuardadoInternacion()
 {
     // The header writes the admission and the beneficiary as shown; the
     // discharge, its day counts and the newborn data go back as stored.
-    static const AjustesGuardadoEstadia a{
-        QStringLiteral("frmPrestacionesInternacionABM"),
-        QStringLiteral("INTERNACION"),
-        ReglaNroOrden::CeroOBlancos,
-        /*exigirParentesco=*/false,
-        /*rechazaSuperpuesta=*/false,
-        {QStringLiteral("id_modalidad_presta"), QStringLiteral("n_nro_orden"), QStringLiteral("id_beneficio"),
-         QStringLiteral("id_parentesco"), QStringLiteral("n_nro_historia_clinica"),
-         QStringLiteral("id_tipo_internacion"), QStringLiteral("d_hospitalizado_por"),
-         QStringLiteral("f_fecha_ingreso"), QStringLiteral("d_hora_ingreso")}};
+    static const AjustesGuardadoEstadia a{QStringLiteral("frmPrestacionesInternacionABM"),
+                                          QStringLiteral("INTERNACION"),
+                                          ReglaNroOrden::CeroOBlancos,
+                                          /*exigirParentesco=*/false,
+                                          /*rechazaSuperpuesta=*/false,
+                                          {QStringLiteral("id_modalidad_presta"), QStringLiteral("n_nro_orden"),
+                                           QStringLiteral("id_beneficio"), QStringLiteral("id_parentesco"),
+                                           QStringLiteral("n_nro_historia_clinica"),
+                                           QStringLiteral("id_tipo_internacion"), QStringLiteral("d_hospitalizado_por"),
+                                           QStringLiteral("f_fecha_ingreso"), QStringLiteral("d_hora_ingreso")}};
     return a;
 }
 
@@ -48,23 +48,22 @@ std::optional<RegistroLeido> LeerEgresoInternacion(Conexion &con, qint64 clave)
 QVariantList FilaInternacion(const DatosInternacion &d, qint64 clave, const QString &beneficio,
                              const QString &parentesco, const QVariantList &aux)
 {
-    return FilaCabeceraEstadia(d, clave, beneficio, parentesco, aux) +
-           QVariantList{TextoFecha(FechaDe(d.fechaIngreso)),
-                        d.horaIngreso,
-                        ValorFecha(d.fechaEgreso, false),
-                        TextoEnBlancoNulo(d.horaEgreso),
-                        d.motivoEgreso,
-                        d.autopsia,
-                        d.tipoParto,
-                        d.hijosVivos,
-                        d.hijasVivas,
-                        d.hijosFallecidos,
-                        d.hijasFallecidas,
-                        d.diasUti,
-                        d.diasUce,
-                        d.diasPiso,
-                        d.diasGuardia,
-                        QStringLiteral("1")};
+    return FilaCabeceraEstadia(d, clave, beneficio, parentesco, aux) + QVariantList{TextoFecha(FechaDe(d.fechaIngreso)),
+                                                                                    d.horaIngreso,
+                                                                                    ValorFecha(d.fechaEgreso, false),
+                                                                                    TextoEnBlancoNulo(d.horaEgreso),
+                                                                                    d.motivoEgreso,
+                                                                                    d.autopsia,
+                                                                                    d.tipoParto,
+                                                                                    d.hijosVivos,
+                                                                                    d.hijasVivas,
+                                                                                    d.hijosFallecidos,
+                                                                                    d.hijasFallecidas,
+                                                                                    d.diasUti,
+                                                                                    d.diasUce,
+                                                                                    d.diasPiso,
+                                                                                    d.diasGuardia,
+                                                                                    QStringLiteral("1")};
 }
 
 QVariantList ConservarAjenasInternacion(QVariantList fila, const Recordset &guardada)
@@ -87,8 +86,7 @@ bool GuardarInternacionNueva(Conexion &con, const DatosInternacion &d, Resultado
 {
     return GuardarEstadiaNueva(
         con, AjustesGuardadoInternacion(), d,
-        [&](qint64 clave, const QString &beneficio) { return FilaInternacion(d, clave, beneficio, d.parentesco); },
-        r);
+        [&](qint64 clave, const QString &beneficio) { return FilaInternacion(d, clave, beneficio, d.parentesco); }, r);
 }
 
 bool GuardarInternacionEditada(Conexion &con, const DatosInternacion &d, qint64 clave, ResultadoEstadia *r)
@@ -161,7 +159,8 @@ bool GuardarInternacionEditada(Conexion &con, const DatosInternacion &d, qint64 
          QStringLiteral("Existen PRACTICAS REALIZADAS con Fecha menor  a la fecha de Ingreso, VERIFIQUE POR FAVOR ! ")},
         {QStringLiteral("rel_practicassolicitadasxinternacion AS RSI"),
          QStringLiteral("RSI.c_internacion = ? AND F_FECHA_PRACTICA < ?"), desde, RechazoEstadia::Fechas,
-         QStringLiteral("Existen PRACTICAS SOLICITADAS con Fecha menor  a la fecha de Ingreso, VERIFIQUE POR FAVOR ! ")},
+         QStringLiteral(
+             "Existen PRACTICAS SOLICITADAS con Fecha menor  a la fecha de Ingreso, VERIFIQUE POR FAVOR ! ")},
         {QStringLiteral("medicacion AS MED, medicacionxinternacion MXI"),
          QStringLiteral("MXI.c_internacion = ? AND MXI.C_medicacion = MED.C_medicacion AND F_FECHA_MEDICACION < ?"),
          desde, RechazoEstadia::Fechas,
@@ -200,8 +199,8 @@ bool GuardarRecienNacido(Conexion &con, qint64 clave, const DatosRecienNacido &d
                                 "N_HIJAS_MUJERES_MUERTAS = ? WHERE C_INTERNACION = ?"),
                  {d.tipoParto, d.hijos[0], d.hijos[1], d.hijos[2], d.hijos[3], clave});
     bool fallo = false;
-    r->leido = LeerRegistro(con, a.tabla, {QStringLiteral("c_internacion")}, {clave},
-                            ColumnasRecienNacidoInternacion(), &fallo)
+    r->leido = LeerRegistro(con, a.tabla, {QStringLiteral("c_internacion")}, {clave}, ColumnasRecienNacidoInternacion(),
+                            &fallo)
                    .value_or(RegistroLeido{});
     return !fallo;
 }

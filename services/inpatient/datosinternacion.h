@@ -13,8 +13,8 @@ namespace vrd {
 class Recordset;
 
 struct DatosInternacion : DatosEstadia {
-    QVariant autopsia;          // "1" or "0"
-    QVariant tipoParto;         // "S" or "M"; NULL when none chosen
+    QVariant autopsia;  // "1" or "0"
+    QVariant tipoParto; // "S" or "M"; NULL when none chosen
     QVariant hijosVivos, hijasVivas, hijosFallecidos, hijasFallecidas;
     // The day counts by care area as the save writes them.
     QVariant diasUti, diasUce, diasPiso, diasGuardia;

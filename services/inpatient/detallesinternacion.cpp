@@ -36,10 +36,9 @@ ConfigGrillaDetalle ConfigPracticasRealizadasInternacion()
         "RPA.vch_codprestacion, P.vch_descripprestacion, RPA.VCH_CODDIAGNOSTICO, RPA.f_fecha_practica, "
         "RPA.q_cantidad, RPA.n_activo, PR.D_APELLIDOYNOMBRE, RPA.ni_codpresta, M.vch_nombre, RPA.n_nro_orden");
     c.camposClave = 5;
-    MarcoPracticas(&c, QStringLiteral("RPA.C_INTERNACION = ?"),
-                   QStringLiteral("REL_PRACTICASREALIZADASXINTERNACION"));
-    c.condicionBorrado = QStringLiteral(
-        "C_INTERNACION = ? AND ni_codpresta = ? AND vch_codprestacion = ? AND f_fecha_practica = ?");
+    MarcoPracticas(&c, QStringLiteral("RPA.C_INTERNACION = ?"), QStringLiteral("REL_PRACTICASREALIZADASXINTERNACION"));
+    c.condicionBorrado =
+        QStringLiteral("C_INTERNACION = ? AND ni_codpresta = ? AND vch_codprestacion = ? AND f_fecha_practica = ?");
     c.que = QStringLiteral("la Práctica Realizada");
     return c;
 }
@@ -49,22 +48,20 @@ ConfigGrillaDetalle ConfigPracticasSolicitadasInternacion()
     ConfigGrillaDetalle c = ConfigGrillaEstadia(kObjeto);
     c.titulos = QStringLiteral("Codigo,Descripcion,Fecha Practica,Cantidad,Activo,Profesional, Pr.a Derivar");
     c.anchos = QStringLiteral("800,4000,1500,800,600,1600,1000");
-    c.tablas = QStringLiteral(
-        "REL_PRACTICASSOLICITADASXINTERNACION AS RPA "
-        "LEFT OUTER JOIN PROFESIONAL AS PR ON PR.C_PROFESIONAL = RPA.C_PROFESIONAL "
-        "INNER JOIN PRACTICA AS P ON P.VCH_CODPRESTACION = RPA.vch_codprestacion "
-        "AND (RPA.ni_codpresta IS NULL OR P.NI_CODPRESTA = RPA.ni_codpresta)");
+    c.tablas = QStringLiteral("REL_PRACTICASSOLICITADASXINTERNACION AS RPA "
+                              "LEFT OUTER JOIN PROFESIONAL AS PR ON PR.C_PROFESIONAL = RPA.C_PROFESIONAL "
+                              "INNER JOIN PRACTICA AS P ON P.VCH_CODPRESTACION = RPA.vch_codprestacion "
+                              "AND (RPA.ni_codpresta IS NULL OR P.NI_CODPRESTA = RPA.ni_codpresta)");
     c.campos = QStringLiteral(
         "RPA.vch_codprestacion AS k_codigo, RPA.C_PRESTADOR AS k_prestador, RPA.C_PROFESIONAL AS k_profesional, "
         "RPA.F_FECHA_PRACTICA AS k_fecha, RPA.ni_codpresta AS k_presta, RPA.C_PRESTADOR_ADERIVAR AS k_cuit, "
         "RPA.vch_codprestacion, P.vch_descripprestacion, RPA.f_fecha_practica, RPA.q_cantidad, RPA.n_activo, "
         "PR.D_APELLIDOYNOMBRE, ifnull(RPA.C_PRESTADOR_ADERIVAR,'')");
     c.camposClave = 6;
-    MarcoPracticas(&c, QStringLiteral("RPA.C_INTERNACION = ?"),
-                   QStringLiteral("REL_PRACTICASSOLICITADASXINTERNACION"));
-    c.condicionBorrado = QStringLiteral(
-        "C_INTERNACION = ? AND vch_codprestacion = ? AND C_PRESTADOR = ? AND C_PROFESIONAL = ? "
-        "AND F_FECHA_PRACTICA = ? AND ni_codpresta <=> ? AND C_PRESTADOR_ADERIVAR <=> ?");
+    MarcoPracticas(&c, QStringLiteral("RPA.C_INTERNACION = ?"), QStringLiteral("REL_PRACTICASSOLICITADASXINTERNACION"));
+    c.condicionBorrado =
+        QStringLiteral("C_INTERNACION = ? AND vch_codprestacion = ? AND C_PRESTADOR = ? AND C_PROFESIONAL = ? "
+                       "AND F_FECHA_PRACTICA = ? AND ni_codpresta <=> ? AND C_PRESTADOR_ADERIVAR <=> ?");
     c.que = QStringLiteral("La Práctica");
     return c;
 }

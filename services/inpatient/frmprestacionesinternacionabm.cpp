@@ -3,8 +3,8 @@
 #include "beneficiaries/afiliados.h"
 #include "beneficiaries/bloqueafiliado.h"
 #include "beneficiaries/traspasoafiliado.h"
-#include "core/config.h"
 #include "core/conexion.h"
+#include "core/config.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
@@ -14,8 +14,8 @@
 #include "core/ui/colores.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
-#include "core/ui/foco.h"
 #include "core/ui/filtrotecla.h"
+#include "core/ui/foco.h"
 #include "core/ui/grilla.h"
 #include "core/ui/medidas.h"
 #include "core/ui/registro.h"
@@ -137,8 +137,8 @@ void frmPrestacionesInternacionABM::ArmarControles()
     le->addWidget(FrameDias, 1);
     TabPresInt->addTab(egreso, QStringLiteral("Egreso"));
 
-    const DefPestanaDetalle dias{"Días de Estadía", "flgDias", "cmdNuevoDias", "cmdEditarDias", "cmdEliminarDias",
-                                 nullptr};
+    const DefPestanaDetalle dias{"Días de Estadía", "flgDias",         "cmdNuevoDias",
+                                 "cmdEditarDias",   "cmdEliminarDias", nullptr};
     const ConfigGrillaDetalle configs[kPestanas] = {
         ConfigDiagnosticosInternacion(), ConfigPracticasRealizadasInternacion(),
         ConfigPracticasSolicitadasInternacion(), ConfigMedicamentosInternacion(), ConfigDiasInternacion()};
@@ -152,8 +152,8 @@ void frmPrestacionesInternacionABM::ArmarControles()
     auto *recien = new QWidget;
     FrameExtra = new QGroupBox(QStringLiteral("Datos Recién Nacido"), recien);
     FrameExtra->setObjectName(QStringLiteral("FrameExtra"));
-    cboTipoParto = ComboArmado(QStringLiteral("cboTipoParto"), FrameExtra,
-                         {QStringLiteral("Simple"), QStringLiteral("Multiple")});
+    cboTipoParto =
+        ComboArmado(QStringLiteral("cboTipoParto"), FrameExtra, {QStringLiteral("Simple"), QStringLiteral("Multiple")});
     txtHijosVarVivos = CajaArmada(QStringLiteral("txtHijosVarVivos"), 2, FrameExtra, kTeclaNumeros);
     txtHijasMuVivas = CajaArmada(QStringLiteral("txtHijasMuVivas"), 2, FrameExtra, kTeclaNumeros);
     txtHijosVaFall = CajaArmada(QStringLiteral("txtHijosVaFall"), 2, FrameExtra, kTeclaNumeros);
@@ -204,36 +204,42 @@ void frmPrestacionesInternacionABM::AlCargar()
     // Rights fail closed: nothing tagged works until they are read and applied.
     for (QPushButton *b : {cmdAceptar, CmdNuevo, CmdEliminar, cmdBuscar})
         b->setEnabled(false);
-    PasoVentana(this, [this] {
-        strConexion = CadenaConexion();
-        FrameDias->setEnabled(false);
-        ValoresIniciales();
-        if (!CargarComboModalidad(cboModPrestacion) || !ConstruirComboTipoDoc() || !ConstruirComboTipoEgreso() ||
-            !ConstruirComboTipoInternacion() || !ConstruirGrillaPracticaR() || !ConstruirGrillaPracticaS() ||
-            !ConstruirGrillaDiagnostico() || !ConstruirGrillaMonodrogas() || !ConstruirGrillaDiasEstadia())
-            return;
-        Act_Desc_Botones(false);
-        for (Grilla *g : {flgDias, flgDiagnosticos, flgMedicamentos, flgPracRealizadas, flgPracSolicitadas})
-            g->setRowSel(0);
-        cmdAceptarExtra->setEnabled(false);
-        cmdEditarExtra->setEnabled(false);
-        if (cboModPrestacion->ListCount() > 0)
-            cboModPrestacion->setListIndex(0);
-        FrameExtra->setEnabled(false);
-        intCodFuncion = kFuncion;
-        strAcciones = CargarPermisos(this, kFuncion, strConexion);
-        if (strAcciones.isEmpty())
-            return;
-        BloquearSinPrestador();
-    }, kNombre);
+    PasoVentana(
+        this,
+        [this] {
+            strConexion = CadenaConexion();
+            FrameDias->setEnabled(false);
+            ValoresIniciales();
+            if (!CargarComboModalidad(cboModPrestacion) || !ConstruirComboTipoDoc() || !ConstruirComboTipoEgreso() ||
+                !ConstruirComboTipoInternacion() || !ConstruirGrillaPracticaR() || !ConstruirGrillaPracticaS() ||
+                !ConstruirGrillaDiagnostico() || !ConstruirGrillaMonodrogas() || !ConstruirGrillaDiasEstadia())
+                return;
+            Act_Desc_Botones(false);
+            for (Grilla *g : {flgDias, flgDiagnosticos, flgMedicamentos, flgPracRealizadas, flgPracSolicitadas})
+                g->setRowSel(0);
+            cmdAceptarExtra->setEnabled(false);
+            cmdEditarExtra->setEnabled(false);
+            if (cboModPrestacion->ListCount() > 0)
+                cboModPrestacion->setListIndex(0);
+            FrameExtra->setEnabled(false);
+            intCodFuncion = kFuncion;
+            strAcciones = CargarPermisos(this, kFuncion, strConexion);
+            if (strAcciones.isEmpty())
+                return;
+            BloquearSinPrestador();
+        },
+        kNombre);
 }
 
 void frmPrestacionesInternacionABM::cmdBuscar_Click()
 {
-    PasoVentana(this, [this] {
-        Formulario<frmPrestacionesInternacionBusqueda>().Show(this);
-        FijarValor(&ValoresTrabajo::blAfiliadoCompletado, false);
-    }, kNombre);
+    PasoVentana(
+        this,
+        [this] {
+            Formulario<frmPrestacionesInternacionBusqueda>().Show(this);
+            FijarValor(&ValoresTrabajo::blAfiliadoCompletado, false);
+        },
+        kNombre);
 }
 
 // ---------------------------------------------------------------------------
@@ -264,9 +270,8 @@ void frmPrestacionesInternacionABM::LimpiarPropio()
 {
     leidoEgreso = {};
     leidoRecienNacido = {};
-    ArmarEncabezadoGrilla(
-        QStringLiteral("Area Int., Cant.Dias, Fecha Ing., Hora Ing., Fecha Egr., Hora Egr.,Activo"),
-        QStringLiteral("1000,1000,1000,1000,1000,1000,800"), flgDias);
+    ArmarEncabezadoGrilla(QStringLiteral("Area Int., Cant.Dias, Fecha Ing., Hora Ing., Fecha Egr., Hora Egr.,Activo"),
+                          QStringLiteral("1000,1000,1000,1000,1000,1000,800"), flgDias);
 }
 
 void frmPrestacionesInternacionABM::ActivarControles()
@@ -282,11 +287,28 @@ void frmPrestacionesInternacionABM::DesactivarControles()
 
 void frmPrestacionesInternacionABM::Act_Desc_Botones(bool valor)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             cmdEditarDiagnosticos, cmdEditarDias, cmdEditarMed, cmdEditarPracReal, cmdEditarPracSol,
-             cmdEliminarDiagnosticos, cmdEliminarDias, cmdEliminarMed, cmdEliminarPracReal, cmdEliminarSol,
-             cmdNuevoDiagnosticos, cmdNuevoDias, cmdNuevoMed, cmdNuevoPracReal, cmdNuevoPracSol, CmdCopiarM,
-             CmdCopiarPR, txtFecEgreso, txtHoraEgr, Image2, cboMotEgreso, cboAutopsia})
+    for (QWidget *w : std::initializer_list<QWidget *>{cmdEditarDiagnosticos,
+                                                       cmdEditarDias,
+                                                       cmdEditarMed,
+                                                       cmdEditarPracReal,
+                                                       cmdEditarPracSol,
+                                                       cmdEliminarDiagnosticos,
+                                                       cmdEliminarDias,
+                                                       cmdEliminarMed,
+                                                       cmdEliminarPracReal,
+                                                       cmdEliminarSol,
+                                                       cmdNuevoDiagnosticos,
+                                                       cmdNuevoDias,
+                                                       cmdNuevoMed,
+                                                       cmdNuevoPracReal,
+                                                       cmdNuevoPracSol,
+                                                       CmdCopiarM,
+                                                       CmdCopiarPR,
+                                                       txtFecEgreso,
+                                                       txtHoraEgr,
+                                                       Image2,
+                                                       cboMotEgreso,
+                                                       cboAutopsia})
         w->setEnabled(valor);
 }
 
@@ -318,7 +340,8 @@ bool frmPrestacionesInternacionABM::Nuevo()
 
 void frmPrestacionesInternacionABM::CmdNuevo_Click()
 {
-    PasoVentana(this, [this] { Nuevo(); }, kNombre);
+    PasoVentana(
+        this, [this] { Nuevo(); }, kNombre);
 }
 
 // ---------------------------------------------------------------------------
@@ -403,59 +426,66 @@ void frmPrestacionesInternacionABM::cboModPrestacion_Cambio()
 
 void frmPrestacionesInternacionABM::cmdEditarExtra_Click()
 {
-    PasoVentana(this, [this] {
-        if (DebeGrabarAntes())
-            return;
-        cmdAceptarExtra->setEnabled(true);
-        cmdEditarExtra->setEnabled(false);
-        FrameExtra->setEnabled(true);
-        for (QWidget *w : std::initializer_list<QWidget *>{txtHijosVarVivos, txtHijasMuVivas, txtHijosVaFall,
-                                                           txtHijasMuFall, cboTipoParto})
-            w->setEnabled(true);
-    }, kNombre);
+    PasoVentana(
+        this,
+        [this] {
+            if (DebeGrabarAntes())
+                return;
+            cmdAceptarExtra->setEnabled(true);
+            cmdEditarExtra->setEnabled(false);
+            FrameExtra->setEnabled(true);
+            for (QWidget *w : std::initializer_list<QWidget *>{txtHijosVarVivos, txtHijasMuVivas, txtHijosVaFall,
+                                                               txtHijasMuFall, cboTipoParto})
+                w->setEnabled(true);
+        },
+        kNombre);
 }
 
 void frmPrestacionesInternacionABM::cmdAceptarExtra_Click()
 {
-    PasoVentana(this, [this] {
-        if (cmdAceptar->isEnabled()) {
-            MsgBox(QStringLiteral("Debe Grabar Antes la Internación."), vbOKOnly);
-            return;
-        }
-        if (cboTipoParto->Text().isEmpty()) {
-            MsgBox(QStringLiteral("Debe seleccionar el tipo de Parto"), vbOKOnly);
-            return;
-        }
-        DatosRecienNacido d;
-        d.tipoParto = cboTipoParto->Text().trimmed() == QLatin1String("Simple") ? QStringLiteral("S")
-                                                                               : QStringLiteral("M");
-        bool alguno = false;
-        int n = 0;
-        for (CajaTexto *c : {txtHijosVarVivos, txtHijasMuVivas, txtHijosVaFall, txtHijasMuFall}) {
-            const QString t = c->Text().trimmed();
-            if (!t.isEmpty() && t != QLatin1String("0"))
-                alguno = true;
-            d.hijos[n++] = t.isEmpty() ? 0 : t.toInt();
-        }
-        if (!alguno) {
-            MsgBox(QStringLiteral("Alguno de los campos de Hijos debe ser mayor a cero."), vbOKOnly);
-            return;
-        }
-        d.leido = leidoRecienNacido;
-        auto con = AbrirConexion(strConexion);
-        const qint64 clave = intCodInternacion;
-        ResultadoEstadia r;
-        const bool ok = EjecutarGuardado(*con, [&] { return GuardarRecienNacido(*con, clave, d, &r); }, kNombre);
-        con.reset();
-        if (!ok) {
-            MostrarRechazo(r, false);
-            return;
-        }
-        leidoRecienNacido = r.leido;
-        cmdAceptarExtra->setEnabled(false);
-        cmdEditarExtra->setEnabled(true);
-        FrameExtra->setEnabled(false);
-    }, kNombre);
+    PasoVentana(
+        this,
+        [this] {
+            if (cmdAceptar->isEnabled()) {
+                MsgBox(QStringLiteral("Debe Grabar Antes la Internación."), vbOKOnly);
+                return;
+            }
+            if (cboTipoParto->Text().isEmpty()) {
+                MsgBox(QStringLiteral("Debe seleccionar el tipo de Parto"), vbOKOnly);
+                return;
+            }
+            DatosRecienNacido d;
+            d.tipoParto =
+                cboTipoParto->Text().trimmed() == QLatin1String("Simple") ? QStringLiteral("S") : QStringLiteral("M");
+            bool alguno = false;
+            int n = 0;
+            for (CajaTexto *c : {txtHijosVarVivos, txtHijasMuVivas, txtHijosVaFall, txtHijasMuFall}) {
+                const QString t = c->Text().trimmed();
+                if (!t.isEmpty() && t != QLatin1String("0"))
+                    alguno = true;
+                d.hijos[n++] = t.isEmpty() ? 0 : t.toInt();
+            }
+            if (!alguno) {
+                MsgBox(QStringLiteral("Alguno de los campos de Hijos debe ser mayor a cero."), vbOKOnly);
+                return;
+            }
+            d.leido = leidoRecienNacido;
+            auto con = AbrirConexion(strConexion);
+            const qint64 clave = intCodInternacion;
+            ResultadoEstadia r;
+            const bool ok = EjecutarGuardado(
+                *con, [&] { return GuardarRecienNacido(*con, clave, d, &r); }, kNombre);
+            con.reset();
+            if (!ok) {
+                MostrarRechazo(r, false);
+                return;
+            }
+            leidoRecienNacido = r.leido;
+            cmdAceptarExtra->setEnabled(false);
+            cmdEditarExtra->setEnabled(true);
+            FrameExtra->setEnabled(false);
+        },
+        kNombre);
 }
 
 // ---------------------------------------------------------------------------

@@ -58,10 +58,10 @@ bool frmPrestacionesInternacionBusqueda::CargarInternacion(frmPrestacionesIntern
         return false;
     f.leidoEgreso = e.Leido(ColumnasEgresoInternacion());
     f.leidoRecienNacido = e.Leido(ColumnasRecienNacidoInternacion());
-    for (QPushButton *b : {f.cmdNuevoDiagnosticos, f.cmdNuevoPracReal, f.cmdNuevoPracSol, f.cmdEditarDiagnosticos,
-                           f.cmdEditarPracReal, f.cmdEditarPracSol, f.cmdEliminarDiagnosticos, f.cmdEliminarPracReal,
-                           f.cmdEliminarSol, f.cmdNuevoMed, f.cmdEditarMed, f.cmdEliminarMed, f.CmdCopiarM,
-                           f.cmdNuevoDias, f.cmdEditarDias, f.cmdEliminarDias})
+    for (QPushButton *b :
+         {f.cmdNuevoDiagnosticos, f.cmdNuevoPracReal, f.cmdNuevoPracSol, f.cmdEditarDiagnosticos, f.cmdEditarPracReal,
+          f.cmdEditarPracSol, f.cmdEliminarDiagnosticos, f.cmdEliminarPracReal, f.cmdEliminarSol, f.cmdNuevoMed,
+          f.cmdEditarMed, f.cmdEliminarMed, f.CmdCopiarM, f.cmdNuevoDias, f.cmdEditarDias, f.cmdEliminarDias})
         b->setEnabled(true);
     f.cmdAceptarExtra->setEnabled(false);
     f.cmdEditarExtra->setEnabled(true);
@@ -106,15 +106,14 @@ void frmPrestacionesInternacionBusqueda::PrepararEntrega(frmPrestacionesInternac
     switch (como) {
     case Entrega::Consultar:
         f.DesactivarControles();
-        for (QPushButton *b : {f.cmdNuevoDiagnosticos, f.cmdNuevoPracReal, f.cmdNuevoPracSol, f.cmdEditarDiagnosticos,
-                               f.cmdEditarPracReal, f.cmdEditarPracSol, f.cmdEliminarDiagnosticos,
-                               f.cmdEliminarPracReal, f.cmdEliminarSol, f.cmdNuevoMed, f.cmdEditarMed,
-                               f.cmdEliminarMed, f.cmdNuevoDias, f.cmdEditarDias, f.cmdEliminarDias,
-                               f.cmdAceptarExtra, f.cmdEditarExtra, f.CmdCopiarPR, f.CmdCopiarM})
+        for (QPushButton *b :
+             {f.cmdNuevoDiagnosticos, f.cmdNuevoPracReal, f.cmdNuevoPracSol, f.cmdEditarDiagnosticos,
+              f.cmdEditarPracReal, f.cmdEditarPracSol, f.cmdEliminarDiagnosticos, f.cmdEliminarPracReal,
+              f.cmdEliminarSol, f.cmdNuevoMed, f.cmdEditarMed, f.cmdEliminarMed, f.cmdNuevoDias, f.cmdEditarDias,
+              f.cmdEliminarDias, f.cmdAceptarExtra, f.cmdEditarExtra, f.CmdCopiarPR, f.CmdCopiarM})
             b->setEnabled(false);
         break;
-    case Entrega::Editar:
-        break;
+    case Entrega::Editar: break;
     case Entrega::Eliminar:
         f.cmdAceptar->setEnabled(true);
         f.DesactivarControles();

@@ -18,14 +18,10 @@ TraspasoInternacion &Ultimo()
 QString NombreEditorInternacion(EditorInternacion editor)
 {
     switch (editor) {
-    case EditorInternacion::Diagnosticos:
-        return QStringLiteral("frmPrestacionesIntDiagnosticos");
-    case EditorInternacion::DiasEstadia:
-        return QStringLiteral("frmPrestacionesIntDiasEstadia");
-    case EditorInternacion::PracticaRealizada:
-        return QStringLiteral("frmPrestacionesIntPracReal");
-    case EditorInternacion::PracticaSolicitada:
-        return QStringLiteral("frmPrestacionesIntPracSol");
+    case EditorInternacion::Diagnosticos: return QStringLiteral("frmPrestacionesIntDiagnosticos");
+    case EditorInternacion::DiasEstadia: return QStringLiteral("frmPrestacionesIntDiasEstadia");
+    case EditorInternacion::PracticaRealizada: return QStringLiteral("frmPrestacionesIntPracReal");
+    case EditorInternacion::PracticaSolicitada: return QStringLiteral("frmPrestacionesIntPracSol");
     }
     return QString();
 }

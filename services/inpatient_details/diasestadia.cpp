@@ -7,7 +7,7 @@ namespace vrd {
 
 namespace {
 constexpr qint64 kDia = 1440;
-constexpr qint64 kUmbral = 360;   // six hours: a part day that counts as a day
+constexpr qint64 kUmbral = 360; // six hours: a part day that counts as a day
 const char *const kAreas[4] = {"UTI", "UCE", "PISO", "GUARDIA"};
 } // namespace
 
@@ -31,7 +31,7 @@ int MinutoDelDia(const QString &hora)
 
 DiasPorArea CalcularDiasEstadia(const QList<PeriodoArea> &periodos)
 {
-    qint64 a[4] = {0, 0, 0, 0};   // UTI, UCE, PISO, GUARDIA
+    qint64 a[4] = {0, 0, 0, 0}; // UTI, UCE, PISO, GUARDIA
     for (const PeriodoArea &p : periodos) {
         for (int i = 0; i < 4; ++i) {
             if (p.area == QLatin1String(kAreas[i])) {
@@ -47,7 +47,7 @@ DiasPorArea CalcularDiasEstadia(const QList<PeriodoArea> &periodos)
         return -1;
     };
     const qint64 s = a[0] + a[1] + a[2] + a[3];
-    const qint64 r = s % kDia;    // the remainder takes the sign of the total
+    const qint64 r = s % kDia; // the remainder takes the sign of the total
     qint64 t;
     if (r >= kUmbral) {
         t = s + kDia - r;

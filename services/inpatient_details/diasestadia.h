@@ -21,12 +21,12 @@ namespace vrd {
 class Conexion;
 
 struct PeriodoArea {
-    QString area;                 // "UTI", "UCE", "PISO", "GUARDIA"; any other text counts nothing
+    QString area; // "UTI", "UCE", "PISO", "GUARDIA"; any other text counts nothing
     QDate desde;
-    int minutoDesde = 0;          // minutes since midnight
+    int minutoDesde = 0; // minutes since midnight
     QDate hasta;
     int minutoHasta = 0;
-    qint64 Minutos() const;       // negative when the end precedes the start
+    qint64 Minutos() const; // negative when the end precedes the start
 };
 
 struct DiasPorArea {

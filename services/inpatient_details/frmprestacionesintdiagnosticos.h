@@ -13,7 +13,7 @@ class frmPrestacionesIntDiagnosticos : public EditorDiagnosticos {
 public:
     frmPrestacionesIntDiagnosticos();
 
-    QString TmpDiagnostico;              // "Editar": the row's code and stage before editing
+    QString TmpDiagnostico; // "Editar": the row's code and stage before editing
     QString TmpTipo;
 
 protected:

@@ -1,8 +1,8 @@
 #include "services/inpatient_details/frmprestacionesintdiasestadia.h"
 
 #include "beneficiaries/traspasoafiliado.h"
-#include "core/config.h"
 #include "core/conexion.h"
+#include "core/config.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
@@ -305,19 +305,22 @@ void frmPrestacionesIntDiasEstadia::chkSinEgreso_Click()
 bool frmPrestacionesIntDiasEstadia::ConstruirComboTipoEgreso()
 {
     bool ok = false;
-    PasoVentana(this, [&] {
-        auto con = AbrirConexion(strConexion);
-        Prestacion p;
-        p.conConexion = con.get();
-        p.NombreObjeto = NombreObjeto;
-        p.strTabla = QStringLiteral("TIPO_EGRESO");
-        p.strCamposTabla = QStringLiteral("id_tipo_EGRESO, VCH_NOMBRE");
-        p.strOrden = QStringLiteral("id_tipo_EGRESO");
-        if (!p.Seleccion())
-            return;
-        CargarCombo(p.regCampos, cboMotEgreso);
-        ok = true;
-    }, NombreObjeto);
+    PasoVentana(
+        this,
+        [&] {
+            auto con = AbrirConexion(strConexion);
+            Prestacion p;
+            p.conConexion = con.get();
+            p.NombreObjeto = NombreObjeto;
+            p.strTabla = QStringLiteral("TIPO_EGRESO");
+            p.strCamposTabla = QStringLiteral("id_tipo_EGRESO, VCH_NOMBRE");
+            p.strOrden = QStringLiteral("id_tipo_EGRESO");
+            if (!p.Seleccion())
+                return;
+            CargarCombo(p.regCampos, cboMotEgreso);
+            ok = true;
+        },
+        NombreObjeto);
     return ok;
 }
 
@@ -530,14 +533,14 @@ namespace {
 struct PeriodoEditado {
     bool nuevo = true;
     qint64 internacion = 0;
-    bool definitivo = false;                // the stay's definitive discharge
-    bool hayEgreso = false;                 // the period's end is given
-    QString a1, a2;                         // the area, the area moved to (trimmed)
-    QString textoArea, textoAreaCambia;     // the same as the boxes show them
-    QString d1, h1, d2, h2;                 // entry and end, 'yyyy-mm-dd' and "HH:MM"
-    QVariant fe, he;                        // the end as stored: NULL when not given
+    bool definitivo = false;            // the stay's definitive discharge
+    bool hayEgreso = false;             // the period's end is given
+    QString a1, a2;                     // the area, the area moved to (trimmed)
+    QString textoArea, textoAreaCambia; // the same as the boxes show them
+    QString d1, h1, d2, h2;             // entry and end, 'yyyy-mm-dd' and "HH:MM"
+    QVariant fe, he;                    // the end as stored: NULL when not given
     QString d1h1, d2h2;
-    bool ingresoMovido = false;             // the entry differs from the one shown at opening
+    bool ingresoMovido = false;                        // the entry differs from the one shown at opening
     QString anteriorArea, anteriorFecha, anteriorHora; // "Editar": the stored identity
     QVariant motivoEgreso;
     int autopsia = 0;
@@ -691,16 +694,10 @@ private:
                                   {QStringLiteral("C_INTERNACION"), QStringLiteral("D_AREA_INTERNACION"),
                                    QStringLiteral("F_FECHA_INGRESO_AREA"), QStringLiteral("D_HORA_INGRESO_AREA")},
                                   QVariantList{m_e.internacion} + otraValores, m_e.periodoLeido, p.NombreObjeto)) {
-        case EstadoRegistro::Igual:
-            break;
-        case EstadoRegistro::Modificado:
-            rechazo = MensajeRegistroModificado();
-            return false;
-        case EstadoRegistro::Eliminado:
-            rechazo = eliminado;
-            return false;
-        case EstadoRegistro::Fallo:
-            return false;
+        case EstadoRegistro::Igual: break;
+        case EstadoRegistro::Modificado: rechazo = MensajeRegistroModificado(); return false;
+        case EstadoRegistro::Eliminado: rechazo = eliminado; return false;
+        case EstadoRegistro::Fallo: return false;
         }
         // The period as stored now: gone, or whether it carries the discharge.
         const auto propia = Area(kClavePeriodo, otraValores);
@@ -719,13 +716,15 @@ private:
         if (r == 0 && !m_e.a2.isEmpty())
             r = Hay(QStringLiteral("CONCAT(F_FECHA_EGRESO_AREA, D_HORA_EGRESO_AREA) > ? AND "
                                    "CONCAT(F_FECHA_INGRESO_AREA, D_HORA_INGRESO_AREA) <= ? AND "
-                                   "D_AREA_INTERNACION <> ?") + otra,
+                                   "D_AREA_INTERNACION <> ?") +
+                        otra,
                     QVariantList{m_e.d2h2, m_e.d2h2, m_e.textoArea} + otraValores,
                     QStringLiteral("La Fecha y Hora de Ingreso de ") + m_e.textoAreaCambia +
                         QStringLiteral(" ya está en el área "));
         if (r == 0 && m_e.ingresoMovido)
             r = Hay(QStringLiteral("CONCAT(F_FECHA_EGRESO_AREA, D_HORA_EGRESO_AREA) > ? AND "
-                                   "CONCAT(F_FECHA_INGRESO_AREA, D_HORA_INGRESO_AREA) <= ?") + otra,
+                                   "CONCAT(F_FECHA_INGRESO_AREA, D_HORA_INGRESO_AREA) <= ?") +
+                        otra,
                     QVariantList{m_e.d1h1, m_e.d1h1} + otraValores,
                     QStringLiteral("La Fecha y Hora de Ingreso de ") + m_e.textoArea +
                         QStringLiteral(" ya está en el área "));
@@ -759,8 +758,14 @@ private:
         w.conConexion = &m_con;
         w.NombreObjeto = p.NombreObjeto;
         w.strTabla = QStringLiteral("DIA_ESTADIA_INTERNACION");
-        w.propiedades = {QString::number(m_e.internacion), m_e.a1, m_e.d1, m_e.h1, m_e.fe, m_e.he,
-                         m_e.definitivo ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("1")};
+        w.propiedades = {QString::number(m_e.internacion),
+                         m_e.a1,
+                         m_e.d1,
+                         m_e.h1,
+                         m_e.fe,
+                         m_e.he,
+                         m_e.definitivo ? QStringLiteral("1") : QStringLiteral("0"),
+                         QStringLiteral("1")};
         if (m_e.nuevo)
             return w.Insertar();
         w.strCondicion = QStringLiteral("C_INTERNACION = ? AND ") + kClavePeriodo;
@@ -780,8 +785,14 @@ private:
             return false;
         w.strCondicion.clear();
         w.parametros.clear();
-        w.propiedades = {QString::number(m_e.internacion), m_e.a2, m_e.fe, m_e.he, QVariant(), QVariant(),
-                         QStringLiteral("0"), QStringLiteral("1")};
+        w.propiedades = {QString::number(m_e.internacion),
+                         m_e.a2,
+                         m_e.fe,
+                         m_e.he,
+                         QVariant(),
+                         QVariant(),
+                         QStringLiteral("0"),
+                         QStringLiteral("1")};
         return w.Insertar();
     }
 
@@ -801,11 +812,11 @@ private:
             for (double *x : {&dias.uti, &dias.uce, &dias.piso, &dias.guardia})
                 if (*x > 0 && *x < 1)
                     *x = 1;
-            m_con.Ejecutar(QStringLiteral("UPDATE INTERNACION SET F_FECHA_EGRESO = ?, D_HORA_EGRESO = ?, "
-                                          "ID_TIPO_EGRESO = ?, M_AUTOPSIA = ?, N_DIAS_UTI = ?, N_DIAS_UCE = ?, "
-                                          "N_DIAS_PISO = ?, N_DIAS_GUARDIA = ? WHERE C_INTERNACION = ?"),
-                           {m_e.d2, m_e.he, m_e.motivoEgreso, m_e.autopsia, dias.uti, dias.uce, dias.piso,
-                            dias.guardia, cod});
+            m_con.Ejecutar(
+                QStringLiteral("UPDATE INTERNACION SET F_FECHA_EGRESO = ?, D_HORA_EGRESO = ?, "
+                               "ID_TIPO_EGRESO = ?, M_AUTOPSIA = ?, N_DIAS_UTI = ?, N_DIAS_UCE = ?, "
+                               "N_DIAS_PISO = ?, N_DIAS_GUARDIA = ? WHERE C_INTERNACION = ?"),
+                {m_e.d2, m_e.he, m_e.motivoEgreso, m_e.autopsia, dias.uti, dias.uce, dias.piso, dias.guardia, cod});
         } else if (guardadoEgreso) {
             if (!frmPrestacionesInternacionABM::DeshacerEgreso(m_con, cod))
                 return false;
@@ -824,92 +835,98 @@ private:
 
 void frmPrestacionesIntDiasEstadia::cmdAceptar_Click()
 {
-    PasoVentana(this, [this] {
-        auto *v = Ventana();
-        if (!v)
-            return;
-        if (!ChequeosComunes())
-            return;
-        const bool nuevo = strAccion == QLatin1String("Nuevo");
-        if (!nuevo && strAccion != QLatin1String("Editar"))
-            return;
-        PeriodoEditado e;
-        e.nuevo = nuevo;
-        e.internacion = m_internacion;
-        e.definitivo = chkSinEgreso->isChecked();
-        e.hayEgreso = TxtFecha2->Text().trimmed() != kVacia;
-        e.textoArea = cboArea->Text();
-        e.textoAreaCambia = cboAreaCambia->Text();
-        e.a1 = e.textoArea.trimmed();
-        e.a2 = e.textoAreaCambia.trimmed();
-        e.d1 = Sql(TxtFecha->Text());
-        e.h1 = txtHora->Text().trimmed();
-        e.d2 = e.hayEgreso ? Sql(TxtFecha2->Text()) : QString();
-        e.h2 = txtHora2->Text().trimmed();
-        e.fe = e.hayEgreso ? QVariant(e.d2) : QVariant();
-        e.he = e.h2.isEmpty() ? QVariant() : QVariant(e.h2);
-        e.d1h1 = e.d1 + e.h1;
-        e.d2h2 = e.d2 + e.h2;
-        e.ingresoMovido = TxtFecha->Text().trimmed() + e.h1 != FechaHoraIngresoAnterior;
-        if (!nuevo) {
-            e.anteriorArea = strArea;
-            e.anteriorFecha = FechaIngreso;
-            e.anteriorHora = HoraIngreso;
-        }
-        if (e.definitivo) {
-            e.motivoEgreso = cboMotEgreso->ItemData(cboMotEgreso->ListIndex());
-            e.autopsia = cboAutopsia->Text() == QLatin1String("SI") ? 1 : 0;
-        }
-        if (!nuevo)
-            e.periodoLeido = m_periodoLeido;
-        e.verificaEgreso = e.definitivo || m_periodoLeido.valor(QStringLiteral("M_ES_EGRESO")).toInt() == 1;
-        e.egresoLeido = v->leidoEgreso;
-
-        auto con = AbrirConexion(strConexion);
-        QString rechazo;
-        bool medicacionFuera = false;
-        DiasPorArea dias;
-        bool egresoDeshecho = false;
-        std::optional<RegistroLeido> egresoGuardado;
-        const bool ok = EjecutarGuardado(*con, [&] {
-            GuardadoPeriodo g(*con, e, NombreObjeto);
-            const bool hecho = g.Ejecutar();
-            rechazo = g.rechazo;
-            medicacionFuera = g.medicacionFuera;
-            dias = g.dias;
-            egresoDeshecho = g.egresoDeshecho;
-            egresoGuardado = g.egresoGuardado;
-            return hecho;
-        }, NombreObjeto);
-        con.reset();
-        if (!ok) {
-            if (medicacionFuera) {
-                MsgBox(QStringLiteral("Existen MEDICAMENTOS con Fechas fuera del rango establecido \n Por la Fecha "
-                                      "de Inicio y Egreso de la Prestación "),
-                       vbOKOnly | vbInformation, QStringLiteral("FECHAS INVALIDAS"));
-            } else if (!rechazo.isEmpty()) {
-                MsgBox(rechazo);
+    PasoVentana(
+        this,
+        [this] {
+            auto *v = Ventana();
+            if (!v)
+                return;
+            if (!ChequeosComunes())
+                return;
+            const bool nuevo = strAccion == QLatin1String("Nuevo");
+            if (!nuevo && strAccion != QLatin1String("Editar"))
+                return;
+            PeriodoEditado e;
+            e.nuevo = nuevo;
+            e.internacion = m_internacion;
+            e.definitivo = chkSinEgreso->isChecked();
+            e.hayEgreso = TxtFecha2->Text().trimmed() != kVacia;
+            e.textoArea = cboArea->Text();
+            e.textoAreaCambia = cboAreaCambia->Text();
+            e.a1 = e.textoArea.trimmed();
+            e.a2 = e.textoAreaCambia.trimmed();
+            e.d1 = Sql(TxtFecha->Text());
+            e.h1 = txtHora->Text().trimmed();
+            e.d2 = e.hayEgreso ? Sql(TxtFecha2->Text()) : QString();
+            e.h2 = txtHora2->Text().trimmed();
+            e.fe = e.hayEgreso ? QVariant(e.d2) : QVariant();
+            e.he = e.h2.isEmpty() ? QVariant() : QVariant(e.h2);
+            e.d1h1 = e.d1 + e.h1;
+            e.d2h2 = e.d2 + e.h2;
+            e.ingresoMovido = TxtFecha->Text().trimmed() + e.h1 != FechaHoraIngresoAnterior;
+            if (!nuevo) {
+                e.anteriorArea = strArea;
+                e.anteriorFecha = FechaIngreso;
+                e.anteriorHora = HoraIngreso;
             }
-            return;
-        }
-        if (e.definitivo) {
-            dias_uti = dias.uti;
-            dias_uce = dias.uce;
-            dias_piso = dias.piso;
-            dias_guardia = dias.guardia;
-            MostrarEgreso(dias);
-        } else if (egresoDeshecho) {
-            v->MostrarEgresoDeshecho();
-        }
-        if (egresoGuardado && (e.definitivo || egresoDeshecho))
-            v->leidoEgreso = *egresoGuardado;
-        v->ConstruirGrillaDiasEstadia();
-        LimpiarControles();
-        if (!nuevo) {
-            strAccion = QStringLiteral("Nuevo");
-            Unload();
-        }
-    }, NombreObjeto);
+            if (e.definitivo) {
+                e.motivoEgreso = cboMotEgreso->ItemData(cboMotEgreso->ListIndex());
+                e.autopsia = cboAutopsia->Text() == QLatin1String("SI") ? 1 : 0;
+            }
+            if (!nuevo)
+                e.periodoLeido = m_periodoLeido;
+            e.verificaEgreso = e.definitivo || m_periodoLeido.valor(QStringLiteral("M_ES_EGRESO")).toInt() == 1;
+            e.egresoLeido = v->leidoEgreso;
+
+            auto con = AbrirConexion(strConexion);
+            QString rechazo;
+            bool medicacionFuera = false;
+            DiasPorArea dias;
+            bool egresoDeshecho = false;
+            std::optional<RegistroLeido> egresoGuardado;
+            const bool ok = EjecutarGuardado(
+                *con,
+                [&] {
+                    GuardadoPeriodo g(*con, e, NombreObjeto);
+                    const bool hecho = g.Ejecutar();
+                    rechazo = g.rechazo;
+                    medicacionFuera = g.medicacionFuera;
+                    dias = g.dias;
+                    egresoDeshecho = g.egresoDeshecho;
+                    egresoGuardado = g.egresoGuardado;
+                    return hecho;
+                },
+                NombreObjeto);
+            con.reset();
+            if (!ok) {
+                if (medicacionFuera) {
+                    MsgBox(QStringLiteral("Existen MEDICAMENTOS con Fechas fuera del rango establecido \n Por la Fecha "
+                                          "de Inicio y Egreso de la Prestación "),
+                           vbOKOnly | vbInformation, QStringLiteral("FECHAS INVALIDAS"));
+                } else if (!rechazo.isEmpty()) {
+                    MsgBox(rechazo);
+                }
+                return;
+            }
+            if (e.definitivo) {
+                dias_uti = dias.uti;
+                dias_uce = dias.uce;
+                dias_piso = dias.piso;
+                dias_guardia = dias.guardia;
+                MostrarEgreso(dias);
+            } else if (egresoDeshecho) {
+                v->MostrarEgresoDeshecho();
+            }
+            if (egresoGuardado && (e.definitivo || egresoDeshecho))
+                v->leidoEgreso = *egresoGuardado;
+            v->ConstruirGrillaDiasEstadia();
+            LimpiarControles();
+            if (!nuevo) {
+                strAccion = QStringLiteral("Nuevo");
+                Unload();
+            }
+        },
+        NombreObjeto);
 }
 
 void RegistrarVentanasDetallesInternacion()

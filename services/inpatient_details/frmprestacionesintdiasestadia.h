@@ -33,13 +33,13 @@ class frmPrestacionesIntDiasEstadia : public VentanaMdi {
 public:
     frmPrestacionesIntDiasEstadia();
 
-    QString strArea;                     // "Editar": the period's stored identity
-    QString FechaIngreso;                // 'yyyy-mm-dd'
+    QString strArea;      // "Editar": the period's stored identity
+    QString FechaIngreso; // 'yyyy-mm-dd'
     QString HoraIngreso;
     QString strAccion;
-    QString FechaHoraIngresoAnterior;    // the entry as shown when opened, "dd/mm/yyyyHH:MM"
+    QString FechaHoraIngresoAnterior; // the entry as shown when opened, "dd/mm/yyyyHH:MM"
     double dias_uce = 0, dias_piso = 0, dias_guardia = 0, dias_uti = 0;
-    bool RetFormDiasEst = false;         // handed over to the diagnosis editor
+    bool RetFormDiasEst = false; // handed over to the diagnosis editor
     QString strConexion;
     QString NombreObjeto;
 

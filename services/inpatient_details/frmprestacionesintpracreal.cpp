@@ -30,7 +30,8 @@ ConfigRealizadas ConfigEditorRealizadasInternacion()
     return c;
 }
 
-frmPrestacionesIntPracReal::frmPrestacionesIntPracReal() : EditorPracticasRealizadas(ConfigEditorRealizadasInternacion())
+frmPrestacionesIntPracReal::frmPrestacionesIntPracReal()
+    : EditorPracticasRealizadas(ConfigEditorRealizadasInternacion())
 {
     FechaDeEstadia(*this);
     Command1 = AgregarBotonLimpiar([this] { Command1_Click(); });

@@ -17,7 +17,7 @@ class frmPrestacionesIntPracReal : public EditorPracticasRealizadas {
 public:
     frmPrestacionesIntPracReal();
 
-    QPushButton *Command1;               // "&Limpiar"
+    QPushButton *Command1; // "&Limpiar"
     void Command1_Click();
 
 protected:

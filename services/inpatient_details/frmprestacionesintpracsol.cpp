@@ -6,10 +6,10 @@
 #include "core/ui/combo.h"
 #include "core/ui/servicios.h"
 
-#include <QToolButton>
 #include "services/inpatient/frmprestacionesinternacionabm.h"
 #include "services/inpatient/traspasointernacion.h"
 #include "services/stay/editoresestadia.h"
+#include <QToolButton>
 
 namespace vrd {
 
@@ -26,8 +26,12 @@ ConfigSolicitadas ConfigEditorSolicitadasInternacion()
     c.par.fuente.columnaCodigo = QStringLiteral("vch_codprestacion");
     c.par.fuente.columnaDescripcion = QStringLiteral("vch_descripprestacion");
     c.par.fuente.condicion = QStringLiteral("ni_codpresta = 1");
-    c.par.catalogo = {QStringLiteral("PRACTICA"), QStringLiteral("vch_codprestacion"),
-                      QStringLiteral("vch_descripprestacion"), QStringLiteral("ni_codpresta"), QString(), {}};
+    c.par.catalogo = {QStringLiteral("PRACTICA"),
+                      QStringLiteral("vch_codprestacion"),
+                      QStringLiteral("vch_descripprestacion"),
+                      QStringLiteral("ni_codpresta"),
+                      QString(),
+                      {}};
     c.par.verificaDescripcion = false;
     c.par.codigoEnDescripcion = true;
     c.par.idDelCatalogo = false;
@@ -35,8 +39,8 @@ ConfigSolicitadas ConfigEditorSolicitadasInternacion()
     c.par.despliegue = ConfigParCodigo::Despliegue::Buscada;
     c.fecha = ConfigSolicitadas::Fecha::DentroDelRegistro;
     c.columnasFechasRegistro = QStringLiteral("f_fecha_ingreso, f_fecha_egreso");
-    c.mensajeAntesDelRegistro = QStringLiteral(
-        "Debe completar la Fecha de la Práctica no Puede ser menor a la de Ingreso de la Internación.");
+    c.mensajeAntesDelRegistro =
+        QStringLiteral("Debe completar la Fecha de la Práctica no Puede ser menor a la de Ingreso de la Internación.");
     c.mensajeDespuesDelRegistro =
         QStringLiteral("la Fecha de la Práctica no Puede ser mayor a la de Egreso de la Internación.");
     c.conProfesional = true;
@@ -46,7 +50,8 @@ ConfigSolicitadas ConfigEditorSolicitadasInternacion()
     return c;
 }
 
-frmPrestacionesIntPracSol::frmPrestacionesIntPracSol() : EditorPracticasSolicitadas(ConfigEditorSolicitadasInternacion())
+frmPrestacionesIntPracSol::frmPrestacionesIntPracSol()
+    : EditorPracticasSolicitadas(ConfigEditorSolicitadasInternacion())
 {
     TxtFecha->setObjectName(QStringLiteral("txtFecha2"));
     connect(ImageFecha, &QToolButton::clicked, this, [this] { ElegirFechaEn(TxtFecha); });

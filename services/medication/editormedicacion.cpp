@@ -1,8 +1,8 @@
 #include "services/medication/editormedicacion.h"
 #include "services/medication/frmmedicamentosbusqueda.h"
 
-#include "core/config.h"
 #include "core/conexion.h"
+#include "core/config.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
@@ -173,8 +173,9 @@ void EditorMedicacion::ArmarControles()
 
     // Tab follows the fields as the window shows them, each search button
     // right after the box it searches.
-    QWidget *orden[] = {CboDescripcion, CmdBusca[1], CboForma, CboConcentracion, CboTipUnidad, CboNombre,
-                        CmdBusca[2], CboPresentacion, TxtCantidad, txtFecha2, txtHora, cmdAceptar, cmdCancelar};
+    QWidget *orden[] = {CboDescripcion, CmdBusca[1], CboForma,        CboConcentracion, CboTipUnidad,
+                        CboNombre,      CmdBusca[2], CboPresentacion, TxtCantidad,      txtFecha2,
+                        txtHora,        cmdAceptar,  cmdCancelar};
     for (size_t i = 1; i < std::size(orden); ++i)
         setTabOrder(orden[i - 1], orden[i]);
 
@@ -244,8 +245,8 @@ void EditorMedicacion::ArmarMuestra()
     TxtCantidad->setMaxLength(8);
     // Up to three whole digits and two decimals, wherever the caret stands
     // and however the text arrives.
-    TxtCantidad->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("^\\d{0,3}(\\.\\d{0,2})?$")), TxtCantidad));
+    TxtCantidad->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d{0,3}(\\.\\d{0,2})?$")), TxtCantidad));
     txtFecha2 = CajaMascara::Fecha(fraMuestra);
     txtFecha2->setObjectName(QStringLiteral("txtFecha2"));
     FiltrarTecla(txtFecha2, kTeclaNumeros)->setAdemasAlPegar(txtFecha2->Separadores());
@@ -298,7 +299,8 @@ void EditorMedicacion::ConectarControles()
     connect(CboDescripcion, &Combo::Click, this, [this] { CboDescripcion_Click(); });
     connect(CboDescripcion, &Combo::Change, this, [this] { CboDescripcion_Change(); });
     for (int i = 0; i < 3; ++i)
-        connect(ListasClasificacion()[i], &QComboBox::activated, this, [this, i] { m_clasificacion[i].elegida = true; });
+        connect(ListasClasificacion()[i], &QComboBox::activated, this,
+                [this, i] { m_clasificacion[i].elegida = true; });
     connect(CboNombre, &Combo::Click, this, [this] { CboNombre_Click(); });
     connect(CboNombre, &Combo::Change, this, [this] { CboNombre_Change(); });
     connect(CboPresentacion, &Combo::Click, this, [this] { CboPresentacion_Change(); });
@@ -345,7 +347,8 @@ bool EditorMedicacion::Abrir(const QString &modo, PadreMedicacion *padre, qint32
     strAccion = modo;
     if (modo == kEditar) {
         bool cargada = false;
-        PasoVentana(this, [&] { cargada = CargarEntrada(clave); }, NombreObjeto);
+        PasoVentana(
+            this, [&] { cargada = CargarEntrada(clave); }, NombreObjeto);
         if (!cargada) {
             m_padre = nullptr; // nothing was opened for the record window
             Unload();
@@ -469,150 +472,161 @@ void EditorMedicacion::ColorEtiquetas(const QList<QLabel *> &etiquetas, bool hab
 
 void EditorMedicacion::ArmarCombo(int Index)
 {
-    PasoVentana(this, [&] {
-        auto con = AbrirConexion(strConexion);
-        Prestacion p;
-        p.conConexion = con.get();
-        const bool porCodigo = Index == 0;
-        const QString texto = porCodigo ? cboCodigo->Text() : CboDescripcion->Text();
-        if (!Seleccionar(p, QStringLiteral("MONODROGA"), QStringLiteral("C_MONODROGA, DESCRIPCION"),
-                         CondicionLike(porCodigo ? QStringLiteral("CAST(C_MONODROGA AS CHAR)")
-                                                 : QStringLiteral("DESCRIPCION")),
-                         {PatronComienzo(texto)}, porCodigo ? QStringLiteral("C_MONODROGA") : QStringLiteral("DESCRIPCION")))
-            return;
-        Recordset &rs = *p.regCampos;
-        if (rs.Eof()) {
+    PasoVentana(
+        this,
+        [&] {
+            auto con = AbrirConexion(strConexion);
+            Prestacion p;
+            p.conConexion = con.get();
+            const bool porCodigo = Index == 0;
+            const QString texto = porCodigo ? cboCodigo->Text() : CboDescripcion->Text();
+            if (!Seleccionar(p, QStringLiteral("MONODROGA"), QStringLiteral("C_MONODROGA, DESCRIPCION"),
+                             CondicionLike(porCodigo ? QStringLiteral("CAST(C_MONODROGA AS CHAR)")
+                                                     : QStringLiteral("DESCRIPCION")),
+                             {PatronComienzo(texto)},
+                             porCodigo ? QStringLiteral("C_MONODROGA") : QStringLiteral("DESCRIPCION")))
+                return;
+            Recordset &rs = *p.regCampos;
+            if (rs.Eof()) {
+                CboDescripcion->Clear();
+                CboDescripcion_Change();
+                return;
+            }
             CboDescripcion->Clear();
-            CboDescripcion_Change();
-            return;
-        }
-        CboDescripcion->Clear();
-        for (; !rs.Eof(); rs.MoveNext()) {
-            CboDescripcion->AddItem(Recortar(rs.Fields(1)));
-            CboDescripcion->setItemData(CboDescripcion->NewIndex(), qint32(rs.Fields(0).Entero()));
-        }
-        if (!texto.isEmpty())
-            CboDescripcion->setText(texto);
-        if (CboDescripcion->ListCount() == 1)
-            CboDescripcion->setListIndex(0);
-    }, NombreObjeto);
+            for (; !rs.Eof(); rs.MoveNext()) {
+                CboDescripcion->AddItem(Recortar(rs.Fields(1)));
+                CboDescripcion->setItemData(CboDescripcion->NewIndex(), qint32(rs.Fields(0).Entero()));
+            }
+            if (!texto.isEmpty())
+                CboDescripcion->setText(texto);
+            if (CboDescripcion->ListCount() == 1)
+                CboDescripcion->setListIndex(0);
+        },
+        NombreObjeto);
 }
 
 void EditorMedicacion::ArmaComboForm_Conc_Unid(qint32 Monodroga)
 {
-    PasoVentana(this, [&] {
-        CboNombre->Clear();
-        CboPresentacion->Clear();
-        m_claves.clear();
-        auto con = AbrirConexion(strConexion);
-        Prestacion p;
-        p.conConexion = con.get();
-        // One read: every presentation of the monodrug with its form, and the
-        // units of the medicines that contain it (none: the presentation
-        // still gives its form).
-        if (!Seleccionar(
-                p,
-                QStringLiteral(
-                    "NMT_MED_MONODROGA AS NMM INNER JOIN NMT_FORMA_MED AS FOM ON FOM.C_FORMA_MED = NMM.C_FORMA_MED "
-                    "LEFT JOIN (NMT_MEDICAMENTOSXMONODROGA AS MXM "
-                    "INNER JOIN MEDICAMENTOS AS MDT ON MDT.ni_codpresta = MXM.NI_CODPRESTA_MED "
-                    "AND MDT.vch_codprestacion = MXM.VCH_CODPRESTACION_MED "
-                    "INNER JOIN NMT_UNIDAD_POTENCIA_MED AS UPM ON UPM.C_UNIDAD_POTENCIA_MED = MDT.c_unidad_potencia_med "
-                    "INNER JOIN NMT_TIPO_UNIDAD_MED AS TUM ON TUM.C_TIPO_UNIDAD_MED = MDT.c_tipo_unidad_med) "
-                    "ON MXM.NI_CODPRESTA_MONO = NMM.NI_CODPRESTA AND MXM.VCH_CODPRESTACION_MONO = NMM.VCH_CODPRESTACION"),
-                QStringLiteral("FOM.D_FORMA_MED, NMM.C_FORMA_MED, NMM.D_POTENCIAS, NMM.NI_CODPRESTA, "
-                               "NMM.VCH_CODPRESTACION, UPM.D_UNIDAD_POTENCIA_MED, TUM.D_TIPO_UNIDAD_MED, "
-                               "UPM.C_UNIDAD_POTENCIA_MED, TUM.C_TIPO_UNIDAD_MED"),
-                QStringLiteral("NMM.C_MONODROGA = ?"), {Monodroga},
-                QStringLiteral("NMM.NI_CODPRESTA, NMM.VCH_CODPRESTACION, MDT.ni_codpresta, MDT.vch_codprestacion")))
-            return;
-        Recordset &rs = *p.regCampos;
-        CboForma->Clear();
-        CboConcentracion->Clear();
-        CboTipUnidad->Clear();
-        m_potencias.clear();
-        if (rs.Eof()) {
-            cboCodigo->Clear();
-            CboDescripcion->Clear();
-            CboDescripcion_Change();
-            return;
-        }
-        int presentaciones = 0;
-        QString anterior;
-        bool primera = true;
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const QString clave = rs.Fields(3).Texto() + QChar(0) + rs.Fields(4).Texto();
-            if (!primera && clave == anterior)
-                continue; // another medicine of the same presentation: the first one counts
-            primera = false;
-            anterior = clave;
-            ++presentaciones;
-            CboForma->AddItem(Recortar(rs.Fields(0)));
-            CboForma->setItemData(CboForma->NewIndex(), qint32(rs.Fields(1).Entero()));
-            if (rs.Fields(7).IsNull())
-                continue;
-            const QString potencia = Recortar(rs.Fields(2));
-            CboConcentracion->AddItem(potencia + QStringLiteral(" - ") + Recortar(rs.Fields(5)));
-            CboConcentracion->setItemData(CboConcentracion->NewIndex(), qint32(rs.Fields(7).Entero()));
-            m_potencias << potencia;
-            CboTipUnidad->AddItem(Recortar(rs.Fields(6)));
-            CboTipUnidad->setItemData(CboTipUnidad->NewIndex(), qint32(rs.Fields(8).Entero()));
-        }
-        if (presentaciones == 1) {
-            CboForma->setListIndex(0);
-            if (CboConcentracion->ListCount() > 0) {
-                CboConcentracion->setListIndex(0);
-                CboTipUnidad->setListIndex(0);
+    PasoVentana(
+        this,
+        [&] {
+            CboNombre->Clear();
+            CboPresentacion->Clear();
+            m_claves.clear();
+            auto con = AbrirConexion(strConexion);
+            Prestacion p;
+            p.conConexion = con.get();
+            // One read: every presentation of the monodrug with its form, and the
+            // units of the medicines that contain it (none: the presentation
+            // still gives its form).
+            if (!Seleccionar(
+                    p,
+                    QStringLiteral(
+                        "NMT_MED_MONODROGA AS NMM INNER JOIN NMT_FORMA_MED AS FOM ON FOM.C_FORMA_MED = NMM.C_FORMA_MED "
+                        "LEFT JOIN (NMT_MEDICAMENTOSXMONODROGA AS MXM "
+                        "INNER JOIN MEDICAMENTOS AS MDT ON MDT.ni_codpresta = MXM.NI_CODPRESTA_MED "
+                        "AND MDT.vch_codprestacion = MXM.VCH_CODPRESTACION_MED "
+                        "INNER JOIN NMT_UNIDAD_POTENCIA_MED AS UPM ON UPM.C_UNIDAD_POTENCIA_MED = MDT.c_unidad_potencia_med "
+                        "INNER JOIN NMT_TIPO_UNIDAD_MED AS TUM ON TUM.C_TIPO_UNIDAD_MED = MDT.c_tipo_unidad_med) "
+                        "ON MXM.NI_CODPRESTA_MONO = NMM.NI_CODPRESTA AND MXM.VCH_CODPRESTACION_MONO = NMM.VCH_CODPRESTACION"),
+                    QStringLiteral("FOM.D_FORMA_MED, NMM.C_FORMA_MED, NMM.D_POTENCIAS, NMM.NI_CODPRESTA, "
+                                   "NMM.VCH_CODPRESTACION, UPM.D_UNIDAD_POTENCIA_MED, TUM.D_TIPO_UNIDAD_MED, "
+                                   "UPM.C_UNIDAD_POTENCIA_MED, TUM.C_TIPO_UNIDAD_MED"),
+                    QStringLiteral("NMM.C_MONODROGA = ?"), {Monodroga},
+                    QStringLiteral("NMM.NI_CODPRESTA, NMM.VCH_CODPRESTACION, MDT.ni_codpresta, MDT.vch_codprestacion")))
+                return;
+            Recordset &rs = *p.regCampos;
+            CboForma->Clear();
+            CboConcentracion->Clear();
+            CboTipUnidad->Clear();
+            m_potencias.clear();
+            if (rs.Eof()) {
+                cboCodigo->Clear();
+                CboDescripcion->Clear();
+                CboDescripcion_Change();
+                return;
             }
-        }
-    }, NombreObjeto);
+            int presentaciones = 0;
+            QString anterior;
+            bool primera = true;
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const QString clave = rs.Fields(3).Texto() + QChar(0) + rs.Fields(4).Texto();
+                if (!primera && clave == anterior)
+                    continue; // another medicine of the same presentation: the first one counts
+                primera = false;
+                anterior = clave;
+                ++presentaciones;
+                CboForma->AddItem(Recortar(rs.Fields(0)));
+                CboForma->setItemData(CboForma->NewIndex(), qint32(rs.Fields(1).Entero()));
+                if (rs.Fields(7).IsNull())
+                    continue;
+                const QString potencia = Recortar(rs.Fields(2));
+                CboConcentracion->AddItem(potencia + QStringLiteral(" - ") + Recortar(rs.Fields(5)));
+                CboConcentracion->setItemData(CboConcentracion->NewIndex(), qint32(rs.Fields(7).Entero()));
+                m_potencias << potencia;
+                CboTipUnidad->AddItem(Recortar(rs.Fields(6)));
+                CboTipUnidad->setItemData(CboTipUnidad->NewIndex(), qint32(rs.Fields(8).Entero()));
+            }
+            if (presentaciones == 1) {
+                CboForma->setListIndex(0);
+                if (CboConcentracion->ListCount() > 0) {
+                    CboConcentracion->setListIndex(0);
+                    CboTipUnidad->setListIndex(0);
+                }
+            }
+        },
+        NombreObjeto);
 }
 
 void EditorMedicacion::ArmarComboMedicamentos(int Index)
 {
     if (Index != 2 && Index != 3)
         return;
-    PasoVentana(this, [&] {
-        auto con = AbrirConexion(strConexion);
-        Prestacion p;
-        p.conConexion = con.get();
-        const QString nombre = CboNombre->Text();
-        const bool porNombre = Index == 2;
-        if (!Seleccionar(p, QStringLiteral("MEDICAMENTOS"),
-                         QStringLiteral("ni_codpresta, vch_codprestacion, vch_nombre, vch_presentacion"),
-                         porNombre ? CondicionLike(QStringLiteral("vch_nombre")) + QStringLiteral(" AND ni_activo = 1")
-                                   : QStringLiteral("vch_nombre = ? AND ni_activo = 1"),
-                         {porNombre ? PatronComienzo(nombre) : nombre},
-                         porNombre ? QStringLiteral("vch_nombre, vch_presentacion, ni_codpresta, vch_codprestacion")
-                                   : QStringLiteral("vch_presentacion, ni_codpresta, vch_codprestacion")))
-            return;
-        Recordset &rs = *p.regCampos;
-        if (rs.Eof()) {
-            cboCodigo->Clear();
-            CboDescripcion->Clear();
-            return;
-        }
-        if (porNombre) {
-            CboNombre->Clear();
-            for (; !rs.Eof(); rs.MoveNext())
-                CboNombre->AddItem(Recortar(rs.Fields(2)));
-            if (!nombre.isEmpty())
-                CboNombre->setText(nombre);
-            if (CboNombre->ListCount() == 1)
-                CboNombre->setListIndex(0);
-        } else {
-            CboPresentacion->Clear();
-            m_claves.clear();
-            for (; !rs.Eof(); rs.MoveNext()) {
-                CboPresentacion->AddItem(Recortar(rs.Fields(3)));
-                m_claves << qMakePair(qint32(rs.Fields(0).Entero()), rs.Fields(1).Texto());
+    PasoVentana(
+        this,
+        [&] {
+            auto con = AbrirConexion(strConexion);
+            Prestacion p;
+            p.conConexion = con.get();
+            const QString nombre = CboNombre->Text();
+            const bool porNombre = Index == 2;
+            if (!Seleccionar(p, QStringLiteral("MEDICAMENTOS"),
+                             QStringLiteral("ni_codpresta, vch_codprestacion, vch_nombre, vch_presentacion"),
+                             porNombre
+                                 ? CondicionLike(QStringLiteral("vch_nombre")) + QStringLiteral(" AND ni_activo = 1")
+                                 : QStringLiteral("vch_nombre = ? AND ni_activo = 1"),
+                             {porNombre ? PatronComienzo(nombre) : nombre},
+                             porNombre ? QStringLiteral("vch_nombre, vch_presentacion, ni_codpresta, vch_codprestacion")
+                                       : QStringLiteral("vch_presentacion, ni_codpresta, vch_codprestacion")))
+                return;
+            Recordset &rs = *p.regCampos;
+            if (rs.Eof()) {
+                cboCodigo->Clear();
+                CboDescripcion->Clear();
+                return;
             }
-            if (CboPresentacion->ListCount() == 1)
-                CboPresentacion->setListIndex(0);
-        }
-        // The description is empty here, so the medicine part stays enabled.
-        cboCodigo->Clear();
-    }, NombreObjeto);
+            if (porNombre) {
+                CboNombre->Clear();
+                for (; !rs.Eof(); rs.MoveNext())
+                    CboNombre->AddItem(Recortar(rs.Fields(2)));
+                if (!nombre.isEmpty())
+                    CboNombre->setText(nombre);
+                if (CboNombre->ListCount() == 1)
+                    CboNombre->setListIndex(0);
+            } else {
+                CboPresentacion->Clear();
+                m_claves.clear();
+                for (; !rs.Eof(); rs.MoveNext()) {
+                    CboPresentacion->AddItem(Recortar(rs.Fields(3)));
+                    m_claves << qMakePair(qint32(rs.Fields(0).Entero()), rs.Fields(1).Texto());
+                }
+                if (CboPresentacion->ListCount() == 1)
+                    CboPresentacion->setListIndex(0);
+            }
+            // The description is empty here, so the medicine part stays enabled.
+            cboCodigo->Clear();
+        },
+        NombreObjeto);
 }
 
 // ---------------------------------------------------------------------------
@@ -637,8 +651,7 @@ void EditorMedicacion::CmdBusca_Click(int Index)
         if (m_ajustes.listaTrasBuscarNombre)
             DesplegarCombo(CboNombre);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -877,8 +890,8 @@ bool EditorMedicacion::ExisteDroga(bool medicamento)
         ok = Seleccionar(p, QStringLiteral("MEDICAMENTOS"), QStringLiteral("ni_codpresta, vch_codprestacion"),
                          QStringLiteral("ni_codpresta = ? AND vch_codprestacion = ?"), {par.first, par.second});
     } else {
-        ok = Seleccionar(p, QStringLiteral("MONODROGA"), QStringLiteral("C_MONODROGA"), QStringLiteral("C_MONODROGA = ?"),
-                         {CboDescripcion->ItemData(CboDescripcion->ListIndex())});
+        ok = Seleccionar(p, QStringLiteral("MONODROGA"), QStringLiteral("C_MONODROGA"),
+                         QStringLiteral("C_MONODROGA = ?"), {CboDescripcion->ItemData(CboDescripcion->ListIndex())});
     }
     if (!ok)
         return false;
@@ -927,49 +940,52 @@ EntradaMedicacion EditorMedicacion::EntradaEnPantalla(bool medicamento) const
 
 void EditorMedicacion::cmdAceptar_Click()
 {
-    PasoVentana(this, [this] {
-        if (!m_padre)
-            return;
-        const QString falta = ValidarCamposEditor();
-        if (!falta.isEmpty()) {
-            MsgBox(QStringLiteral("Debe completar ") + falta, vbOKOnly);
-            return;
-        }
-        if (NormalizarDosis(TxtCantidad->Text()).isEmpty()) {
-            MsgBox(QStringLiteral("La dosis debe ser un número de hasta tres enteros y dos decimales (por ejemplo "
-                                  "125.50)."),
-                   vbOKOnly | vbInformation);
-            Foco(TxtCantidad, true);
-            return;
-        }
-        if (!FechaYHoraValidas() || !DentroDeLimites())
-            return;
-        if (CboDescripcion->ListIndex() < 0 && CboDescripcion->isEnabled()) {
-            MsgBox(QStringLiteral(" Debe elegir algun item válido de la Lista de Monodrogas "), vbOKOnly | vbInformation,
-                   kSeleccionIncorrecta);
-            return;
-        }
-        if (CboNombre->ListIndex() < 0 && CboNombre->isEnabled() && !CboNombre->Text().trimmed().isEmpty()) {
-            MsgBox(QStringLiteral(" Debe elegir algun Item válido de la Lista de Medicamentos "), vbOKOnly | vbInformation,
-                   kSeleccionIncorrecta);
-            return;
-        }
-        const bool medicamento = CboNombre->ListIndex() >= 0;
-        if (medicamento && (CboPresentacion->ListIndex() < 0 || CboPresentacion->ListIndex() >= m_claves.size())) {
-            MsgBox(QStringLiteral("Debe completar la Presentacion del Medicamento."), vbOKOnly);
-            return;
-        }
-        if (!medicamento && CboDescripcion->ListIndex() < 0) {
-            MsgBox(QStringLiteral(" Debe elegir algun item válido de la Lista de Monodrogas "), vbOKOnly | vbInformation,
-                   kSeleccionIncorrecta);
-            return;
-        }
-        if (!ExisteDroga(medicamento))
-            return;
-        if (strAccion != kNuevo && strAccion != kEditar)
-            return;
-        Guardar(EntradaEnPantalla(medicamento));
-    }, NombreObjeto);
+    PasoVentana(
+        this,
+        [this] {
+            if (!m_padre)
+                return;
+            const QString falta = ValidarCamposEditor();
+            if (!falta.isEmpty()) {
+                MsgBox(QStringLiteral("Debe completar ") + falta, vbOKOnly);
+                return;
+            }
+            if (NormalizarDosis(TxtCantidad->Text()).isEmpty()) {
+                MsgBox(QStringLiteral("La dosis debe ser un número de hasta tres enteros y dos decimales (por ejemplo "
+                                      "125.50)."),
+                       vbOKOnly | vbInformation);
+                Foco(TxtCantidad, true);
+                return;
+            }
+            if (!FechaYHoraValidas() || !DentroDeLimites())
+                return;
+            if (CboDescripcion->ListIndex() < 0 && CboDescripcion->isEnabled()) {
+                MsgBox(QStringLiteral(" Debe elegir algun item válido de la Lista de Monodrogas "),
+                       vbOKOnly | vbInformation, kSeleccionIncorrecta);
+                return;
+            }
+            if (CboNombre->ListIndex() < 0 && CboNombre->isEnabled() && !CboNombre->Text().trimmed().isEmpty()) {
+                MsgBox(QStringLiteral(" Debe elegir algun Item válido de la Lista de Medicamentos "),
+                       vbOKOnly | vbInformation, kSeleccionIncorrecta);
+                return;
+            }
+            const bool medicamento = CboNombre->ListIndex() >= 0;
+            if (medicamento && (CboPresentacion->ListIndex() < 0 || CboPresentacion->ListIndex() >= m_claves.size())) {
+                MsgBox(QStringLiteral("Debe completar la Presentacion del Medicamento."), vbOKOnly);
+                return;
+            }
+            if (!medicamento && CboDescripcion->ListIndex() < 0) {
+                MsgBox(QStringLiteral(" Debe elegir algun item válido de la Lista de Monodrogas "),
+                       vbOKOnly | vbInformation, kSeleccionIncorrecta);
+                return;
+            }
+            if (!ExisteDroga(medicamento))
+                return;
+            if (strAccion != kNuevo && strAccion != kEditar)
+                return;
+            Guardar(EntradaEnPantalla(medicamento));
+        },
+        NombreObjeto);
 }
 
 void EditorMedicacion::Guardar(const EntradaMedicacion &entrada)
@@ -982,19 +998,22 @@ void EditorMedicacion::Guardar(const EntradaMedicacion &entrada)
     ResultadoMedicacion r = ResultadoMedicacion::Fallo;
     qint32 nueva = 0;
     auto con = AbrirConexion(strConexion);
-    const bool ok = EjecutarGuardado(*con, [&] {
-        r = nuevo ? InsertarMedicacion(*con, variante, padre, entrada, &nueva)
-                  : ActualizarMedicacion(*con, variante, padre, clave, previa, entrada);
-        return r == ResultadoMedicacion::Guardado;
-    }, NombreObjeto);
+    const bool ok = EjecutarGuardado(
+        *con,
+        [&] {
+            r = nuevo ? InsertarMedicacion(*con, variante, padre, entrada, &nueva)
+                      : ActualizarMedicacion(*con, variante, padre, clave, previa, entrada);
+            return r == ResultadoMedicacion::Guardado;
+        },
+        NombreObjeto);
     con.reset();
     if (!ok) {
         // The transaction has rolled back: the fields stay as typed.
         if (r == ResultadoMedicacion::Duplicado && nuevo) {
             MsgBox(m_ajustes.yaExiste, vbOKOnly | m_ajustes.iconoYaExiste);
         } else if (r == ResultadoMedicacion::Duplicado) {
-            MsgBox(m_ajustes.yaSeCargo + (entrada.medicamento ? QStringLiteral(" UN MEDICAMENTO")
-                                                             : QStringLiteral(" UNA MONODROGA")) +
+            MsgBox(m_ajustes.yaSeCargo +
+                       (entrada.medicamento ? QStringLiteral(" UN MEDICAMENTO") : QStringLiteral(" UNA MONODROGA")) +
                        m_ajustes.conEsosDatos,
                    vbOKOnly | vbInformation, QStringLiteral("Dato Duplicado"));
         } else if (r == ResultadoMedicacion::NoEncontrado) {
@@ -1041,14 +1060,21 @@ frmPrestacionesIntMedic::frmPrestacionesIntMedic() : EditorMedicacion(AjustesDe(
 
 void frmPrestacionesIntMedic::CmdBuscar_Click()
 {
-    PasoVentana(this, [] {
-        auto &b = Formulario<frmMedicamentosBusqueda>();
-        if (b.Cargar())
-            b.Show();
-    }, NombreObjeto);
+    PasoVentana(
+        this,
+        [] {
+            auto &b = Formulario<frmMedicamentosBusqueda>();
+            if (b.Cargar())
+                b.Show();
+        },
+        NombreObjeto);
 }
-frmPsiquiatriaIntMedic::frmPsiquiatriaIntMedic() : EditorMedicacion(AjustesDe(VarianteMedicacion::InternacionPsi)) {}
-frmPsiquiatriaAmbMedic::frmPsiquiatriaAmbMedic() : EditorMedicacion(AjustesDe(VarianteMedicacion::AmbulatorioPsi)) {}
+frmPsiquiatriaIntMedic::frmPsiquiatriaIntMedic() : EditorMedicacion(AjustesDe(VarianteMedicacion::InternacionPsi))
+{
+}
+frmPsiquiatriaAmbMedic::frmPsiquiatriaAmbMedic() : EditorMedicacion(AjustesDe(VarianteMedicacion::AmbulatorioPsi))
+{
+}
 
 void RegistrarVentanasMedicacion()
 {

@@ -35,31 +35,31 @@ class Combo;
 
 struct AjustesEditorMedicacion {
     VarianteMedicacion variante = VarianteMedicacion::Internacion;
-    QString nombre;               // the window's registered name
+    QString nombre; // the window's registered name
     QString caption;
-    int ancho = 8265;             // twips
+    int ancho = 8265; // twips
     bool botonMinimizar = false;
-    QString etiquetaDosis;        // "Cantidad:" / "Dosis (mg):"
-    QString faltaDosis;           // the dose's words after "Debe completar "
-    bool presentacionObligatoria = false; // a name needs its presentation before anything else
-    bool veinticuatroEsCero = false;      // "24:00" becomes "00:00" on leaving the hour box
-    bool soloDias = false;        // the bounds compare days (an episode's treatment)
-    bool limitesAlSalirFecha = false;     // the bounds are also checked on leaving the date box
-    bool limpiarFechaFueraDeFin = false;  // the end-of-treatment refusal empties the date box
-    bool habilitaEgresoPsi = false;       // gives the stay's discharge controls back
+    QString etiquetaDosis;                         // "Cantidad:" / "Dosis (mg):"
+    QString faltaDosis;                            // the dose's words after "Debe completar "
+    bool presentacionObligatoria = false;          // a name needs its presentation before anything else
+    bool veinticuatroEsCero = false;               // "24:00" becomes "00:00" on leaving the hour box
+    bool soloDias = false;                         // the bounds compare days (an episode's treatment)
+    bool limitesAlSalirFecha = false;              // the bounds are also checked on leaving the date box
+    bool limpiarFechaFueraDeFin = false;           // the end-of-treatment refusal empties the date box
+    bool habilitaEgresoPsi = false;                // gives the stay's discharge controls back
     bool descripcionTrasPresentacionVacia = false; // in "Editar" too
-    bool listaTrasBuscarNombre = false;   // the name search opens the name list, found or not
+    bool listaTrasBuscarNombre = false;            // the name search opens the name list, found or not
     // Texts and icons.
     QString fechaInvalida;
-    QString menorQueInicio, mayorQueFin;  // at Accept
+    QString menorQueInicio, mayorQueFin; // at Accept
     int iconoLimites = 0;
     QString salirMenorQueInicio, salirMayorQueFin; // on leaving the date box
     int iconoNoExiste = 0;
     QString yaExiste;
     int iconoYaExiste = 0;
-    QString yaSeCargo;            // the text before " UNA MONODROGA" / " UN MEDICAMENTO"
+    QString yaSeCargo; // the text before " UNA MONODROGA" / " UN MEDICAMENTO"
     QString conEsosDatos;
-    QString padreNoExiste;        // the stay or episode deleted meanwhile
+    QString padreNoExiste; // the stay or episode deleted meanwhile
 };
 
 AjustesEditorMedicacion AjustesDe(VarianteMedicacion variante);
@@ -78,11 +78,11 @@ public:
     // Public members as the record windows and the save know them.
     QString strAccion;
     qint32 CodMedicacion = 0;
-    QString intCodigo;            // stored monodrug of the entry edited
-    qint32 IntCodPresta = 0;      // stored medicine pair of the entry edited
+    QString intCodigo;       // stored monodrug of the entry edited
+    qint32 IntCodPresta = 0; // stored medicine pair of the entry edited
     QString StrCodPrestacion;
-    QString FechaSuministro;      // 'yyyy-mm-dd'
-    QString HoraSuministro;       // "HH:MM"
+    QString FechaSuministro; // 'yyyy-mm-dd'
+    QString HoraSuministro;  // "HH:MM"
     QString strConexion;
     QString NombreObjeto;
 

@@ -2,8 +2,8 @@
 
 #include "core/conexion.h"
 #include "core/config.h"
-#include "core/pasarela.h"
 #include "core/mensajes.h"
+#include "core/pasarela.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/formatos.h"
 #include "core/ui/ventanamdi.h"
@@ -19,15 +19,9 @@ bool AbrirEditorMedicacion(VarianteMedicacion variante, const QString &modo, Pad
 {
     EditorMedicacion *editor = nullptr;
     switch (variante) {
-    case VarianteMedicacion::Internacion:
-        editor = &Formulario<frmPrestacionesIntMedic>();
-        break;
-    case VarianteMedicacion::InternacionPsi:
-        editor = &Formulario<frmPsiquiatriaIntMedic>();
-        break;
-    case VarianteMedicacion::AmbulatorioPsi:
-        editor = &Formulario<frmPsiquiatriaAmbMedic>();
-        break;
+    case VarianteMedicacion::Internacion: editor = &Formulario<frmPrestacionesIntMedic>(); break;
+    case VarianteMedicacion::InternacionPsi: editor = &Formulario<frmPsiquiatriaIntMedic>(); break;
+    case VarianteMedicacion::AmbulatorioPsi: editor = &Formulario<frmPsiquiatriaAmbMedic>(); break;
     }
     return editor && editor->Abrir(modo, padre, clave);
 }
@@ -46,13 +40,13 @@ bool LeerEntrada(VarianteMedicacion variante, qint32 padre, qint32 clave, Entrad
         QStringLiteral(" as MI on MI.C_MEDICACION = M.C_MEDICACION"
                        " left join NMT_UNIDAD_POTENCIA_MED AS UP on UP.c_unidad_potencia_med = M.c_unidad_potencia_med"
                        " left join NMT_TIPO_UNIDAD_MED AS TU on TU.c_tipo_unidad_med = M.c_tipo_unidad_med");
-    if (!Seleccionar(p, tabla,
-                     QStringLiteral("M.N_TIPOMEDICACION, M.NI_CODPRESTA, M.VCH_CODPRESTACION, M.C_MONODROGA, M.Q_DOSIS, "
-                                    "M.D_POTENCIAS, M.c_unidad_potencia_med, UP.d_unidad_potencia_med, M.c_forma_med, "
-                                    "M.c_tipo_unidad_med, TU.d_tipo_unidad_med"),
-                     QStringLiteral("M.C_MEDICACION = ? AND MI.") + EnlaceDe(variante).columnaPadre +
-                         QStringLiteral(" = ?"),
-                     {clave, padre}))
+    if (!Seleccionar(
+            p, tabla,
+            QStringLiteral("M.N_TIPOMEDICACION, M.NI_CODPRESTA, M.VCH_CODPRESTACION, M.C_MONODROGA, M.Q_DOSIS, "
+                           "M.D_POTENCIAS, M.c_unidad_potencia_med, UP.d_unidad_potencia_med, M.c_forma_med, "
+                           "M.c_tipo_unidad_med, TU.d_tipo_unidad_med"),
+            QStringLiteral("M.C_MEDICACION = ? AND MI.") + EnlaceDe(variante).columnaPadre + QStringLiteral(" = ?"),
+            {clave, padre}))
         return false;
     Recordset &r = *p.regCampos;
     if (r.Eof()) {
@@ -77,7 +71,7 @@ bool LeerEntrada(VarianteMedicacion variante, qint32 padre, qint32 clave, Entrad
     // A unit or unit type described "NO CLASIFICADA" is written NULL.
     auto clasificada = [&](int i, int descripcion) {
         return r.Fields(descripcion).Texto().trimmed() == QLatin1String("NO CLASIFICADA") ? std::optional<qint32>()
-                                                                                        : codigo(i);
+                                                                                          : codigo(i);
     };
     e->potencia = texto(5);
     e->unidadPotencia = clasificada(6, 7);

@@ -12,9 +12,9 @@ class QWidget;
 namespace vrd {
 
 enum class VarianteMedicacion {
-    Internacion,     // hospitalisation: MEDICACIONXINTERNACION
-    InternacionPsi,  // psychiatric stay: MEDICACIONXINTERNACIONPSI
-    AmbulatorioPsi,  // psychiatric episode: MEDICACIONXAMBULATORIOPSI
+    Internacion,    // hospitalisation: MEDICACIONXINTERNACION
+    InternacionPsi, // psychiatric stay: MEDICACIONXINTERNACIONPSI
+    AmbulatorioPsi, // psychiatric episode: MEDICACIONXAMBULATORIOPSI
 };
 
 // What the editor and the plan need of the record window that opens them.
@@ -43,8 +43,7 @@ public:
 // editor could not be opened (a failed lookup, an entry no longer stored); the
 // editor has then shown its own message and the caller stays enabled.
 // padre must outlive the editor (the record window owns the tab).
-bool AbrirEditorMedicacion(VarianteMedicacion variante, const QString &modo,
-                           PadreMedicacion *padre, int clave = 0);
+bool AbrirEditorMedicacion(VarianteMedicacion variante, const QString &modo, PadreMedicacion *padre, int clave = 0);
 
 // Opens the repetition plan for the stored entry clave (C_MEDICACION) of padre.
 // Same answer and lifetime rules as AbrirEditorMedicacion.

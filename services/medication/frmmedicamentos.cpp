@@ -1,7 +1,7 @@
 #include "services/medication/frmmedicamentos.h"
 
-#include "core/config.h"
 #include "core/conexion.h"
+#include "core/config.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
@@ -34,12 +34,8 @@ void MostrarRechazo(Rechazo r)
     case Rechazo::NombrePresentacion:
         MsgBox(QStringLiteral("Ya existe ESE MEDICAMENTO con ese Nombre y Presentación"));
         break;
-    case Rechazo::Codigo:
-        MsgBox(QStringLiteral("Ya existe un MEDICAMENTO con ese Código"));
-        break;
-    case Rechazo::ClaveTomada:
-        MsgBox(QStringLiteral("Ya existe ese MEDICAMENTO"));
-        break;
+    case Rechazo::Codigo: MsgBox(QStringLiteral("Ya existe un MEDICAMENTO con ese Código")); break;
+    case Rechazo::ClaveTomada: MsgBox(QStringLiteral("Ya existe ese MEDICAMENTO")); break;
     case Rechazo::EnUso:
         MsgBox(QStringLiteral("No se puede cambiar el Tipo ni el Código de un MEDICAMENTO registrado en la "
                               "medicación o en sus monodrogas."));
@@ -50,8 +46,7 @@ void MostrarRechazo(Rechazo r)
     case Rechazo::DadoDeBaja:
         MsgBox(QStringLiteral("El MEDICAMENTO a modificar fue dado de baja: no se guardó ningún cambio."));
         break;
-    case Rechazo::Ninguno:
-        break;
+    case Rechazo::Ninguno: break;
     }
 }
 } // namespace
@@ -112,8 +107,9 @@ frmMedicamentos::frmMedicamentos()
     g->setColumnStretch(3, 1);
     // A whole code stays readable at any font size: the window grows
     // instead of squeezing it.
-    txtCodigo->setMinimumWidth(txtCodigo->fontMetrics().horizontalAdvance(QString(txtCodigo->maxLength(), QLatin1Char('0'))) +
-                               txtCodigo->fontMetrics().averageCharWidth() * 2);
+    txtCodigo->setMinimumWidth(
+        txtCodigo->fontMetrics().horizontalAdvance(QString(txtCodigo->maxLength(), QLatin1Char('0'))) +
+        txtCodigo->fontMetrics().averageCharWidth() * 2);
     auto *botones = new QHBoxLayout;
     botones->addWidget(ImgTrash);
     botones->addStretch(1);
@@ -262,85 +258,90 @@ bool frmMedicamentos::Aceptar()
     Rechazo rechazo = Rechazo::Ninguno;
     PasoVentana(this, [&] {
         auto con = AbrirConexion(strConexion);
-        guardado = EjecutarGuardado(*con, [&] {
-            rechazo = Rechazo::Ninguno;
-            Prestacion p;
-            p.conConexion = con.get();
-            const QString tabla = QStringLiteral("MEDICAMENTOS");
-            const QString porClave = QStringLiteral("ni_codpresta = ? AND vch_codprestacion = ?");
-            auto hay = [&](const QString &condicion, const QVariantList &valores, bool *hayFila) {
-                if (!Seleccionar(p, tabla, QStringLiteral("ni_codpresta"), condicion, valores))
+        guardado = EjecutarGuardado(
+            *con,
+            [&] {
+                rechazo = Rechazo::Ninguno;
+                Prestacion p;
+                p.conConexion = con.get();
+                const QString tabla = QStringLiteral("MEDICAMENTOS");
+                const QString porClave = QStringLiteral("ni_codpresta = ? AND vch_codprestacion = ?");
+                auto hay = [&](const QString &condicion, const QVariantList &valores, bool *hayFila) {
+                    if (!Seleccionar(p, tabla, QStringLiteral("ni_codpresta"), condicion, valores))
+                        return false;
+                    *hayFila = !p.regCampos->Eof();
+                    return true;
+                };
+                bool hayFila = false;
+                if (nuevo) {
+                    if (!hay(QStringLiteral("vch_nombre = ? AND vch_presentacion = ?"), {nombre, presentacion},
+                             &hayFila))
+                        return false;
+                    if (hayFila) {
+                        rechazo = Rechazo::NombrePresentacion;
+                        return false;
+                    }
+                    if (!hay(porClave, {tipo, codigo}, &hayFila))
+                        return false;
+                    if (hayFila) {
+                        rechazo = Rechazo::Codigo;
+                        return false;
+                    }
+                    con->Ejecutar(
+                        QStringLiteral("INSERT INTO MEDICAMENTOS (ni_codpresta, vch_codprestacion, vch_nombre, "
+                                       "vch_presentacion, ni_activo) VALUES (?, ?, ?, ?, 1)"),
+                        {tipo, codigo, nombre, presentacion});
+                    return true;
+                }
+                // The edited row, held to the end of the save: an update that
+                // would find nothing is refused, not reported as saved.
+                p.strTabla = tabla;
+                p.strCamposTabla = QStringLiteral("ni_codpresta, ni_activo");
+                p.strCondicion = porClave;
+                p.strOrden.clear();
+                p.parametros = {tipoViejo, codigoViejo};
+                if (!p.SeleccionBloqueada())
                     return false;
-                *hayFila = !p.regCampos->Eof();
+                if (p.regCampos->Eof()) {
+                    rechazo = Rechazo::NoExiste;
+                    return false;
+                }
+                // Deleted by another workstation since it was handed over: this
+                // window never revives a deleted medicine (it opens read-only).
+                if (p.regCampos->Fields(1).Entero() != 1) {
+                    rechazo = Rechazo::DadoDeBaja;
+                    return false;
+                }
+                if (codigo != codigoViejo || tipo != tipoViejo) {
+                    if (!hay(porClave, {tipo, codigo}, &hayFila))
+                        return false;
+                    if (hayFila) {
+                        rechazo = Rechazo::ClaveTomada;
+                        return false;
+                    }
+                    // The medication rows and the monodrug links name the medicine by its key.
+                    p.strTabla = QStringLiteral("MEDICACION");
+                    const qint32 usos = p.CantRegistrosC(QStringLiteral("NI_CODPRESTA = ? AND VCH_CODPRESTACION = ?"),
+                                                         {tipoViejo, codigoViejo});
+                    if (usos < 0)
+                        return false;
+                    p.strTabla = QStringLiteral("NMT_MEDICAMENTOSXMONODROGA");
+                    const qint32 monodrogas = p.CantRegistrosC(
+                        QStringLiteral("NI_CODPRESTA_MED = ? AND VCH_CODPRESTACION_MED = ?"), {tipoViejo, codigoViejo});
+                    if (monodrogas < 0)
+                        return false;
+                    if (usos + monodrogas > 0) {
+                        rechazo = Rechazo::EnUso;
+                        return false;
+                    }
+                }
+                con->Ejecutar(QStringLiteral("UPDATE MEDICAMENTOS SET ni_codpresta = ?, vch_codprestacion = ?, "
+                                             "vch_nombre = ?, vch_presentacion = ?, ni_activo = 1 "
+                                             "WHERE ni_codpresta = ? AND vch_codprestacion = ?"),
+                              {tipo, codigo, nombre, presentacion, tipoViejo, codigoViejo});
                 return true;
-            };
-            bool hayFila = false;
-            if (nuevo) {
-                if (!hay(QStringLiteral("vch_nombre = ? AND vch_presentacion = ?"), {nombre, presentacion}, &hayFila))
-                    return false;
-                if (hayFila) {
-                    rechazo = Rechazo::NombrePresentacion;
-                    return false;
-                }
-                if (!hay(porClave, {tipo, codigo}, &hayFila))
-                    return false;
-                if (hayFila) {
-                    rechazo = Rechazo::Codigo;
-                    return false;
-                }
-                con->Ejecutar(QStringLiteral("INSERT INTO MEDICAMENTOS (ni_codpresta, vch_codprestacion, vch_nombre, "
-                                             "vch_presentacion, ni_activo) VALUES (?, ?, ?, ?, 1)"),
-                              {tipo, codigo, nombre, presentacion});
-                return true;
-            }
-            // The edited row, held to the end of the save: an update that
-            // would find nothing is refused, not reported as saved.
-            p.strTabla = tabla;
-            p.strCamposTabla = QStringLiteral("ni_codpresta, ni_activo");
-            p.strCondicion = porClave;
-            p.strOrden.clear();
-            p.parametros = {tipoViejo, codigoViejo};
-            if (!p.SeleccionBloqueada())
-                return false;
-            if (p.regCampos->Eof()) {
-                rechazo = Rechazo::NoExiste;
-                return false;
-            }
-            // Deleted by another workstation since it was handed over: this
-            // window never revives a deleted medicine (it opens read-only).
-            if (p.regCampos->Fields(1).Entero() != 1) {
-                rechazo = Rechazo::DadoDeBaja;
-                return false;
-            }
-            if (codigo != codigoViejo || tipo != tipoViejo) {
-                if (!hay(porClave, {tipo, codigo}, &hayFila))
-                    return false;
-                if (hayFila) {
-                    rechazo = Rechazo::ClaveTomada;
-                    return false;
-                }
-                // The medication rows and the monodrug links name the medicine by its key.
-                p.strTabla = QStringLiteral("MEDICACION");
-                const qint32 usos = p.CantRegistrosC(QStringLiteral("NI_CODPRESTA = ? AND VCH_CODPRESTACION = ?"),
-                                                     {tipoViejo, codigoViejo});
-                if (usos < 0)
-                    return false;
-                p.strTabla = QStringLiteral("NMT_MEDICAMENTOSXMONODROGA");
-                const qint32 monodrogas = p.CantRegistrosC(
-                    QStringLiteral("NI_CODPRESTA_MED = ? AND VCH_CODPRESTACION_MED = ?"), {tipoViejo, codigoViejo});
-                if (monodrogas < 0)
-                    return false;
-                if (usos + monodrogas > 0) {
-                    rechazo = Rechazo::EnUso;
-                    return false;
-                }
-            }
-            con->Ejecutar(QStringLiteral("UPDATE MEDICAMENTOS SET ni_codpresta = ?, vch_codprestacion = ?, "
-                                         "vch_nombre = ?, vch_presentacion = ?, ni_activo = 1 "
-                                         "WHERE ni_codpresta = ? AND vch_codprestacion = ?"),
-                          {tipo, codigo, nombre, presentacion, tipoViejo, codigoViejo});
-            return true;
-        }, kNombre);
+            },
+            kNombre);
     });
     if (!guardado) {
         MostrarRechazo(rechazo);

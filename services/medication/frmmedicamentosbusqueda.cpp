@@ -1,7 +1,7 @@
 #include "services/medication/frmmedicamentosbusqueda.h"
 
-#include "core/config.h"
 #include "core/conexion.h"
+#include "core/config.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
@@ -147,13 +147,16 @@ bool frmMedicamentosBusqueda::ConstruirGrillaMEDICAMENTOS(const QString &prefijo
         // By code, then type: the code index (which ends with the key) read
         // along, one row per catalogue row.
         q.orden = {{QStringLiteral("vch_codprestacion")}, {QStringLiteral("ni_codpresta")}};
-        LstMedicamentos->Abrir(strConexion, std::move(q), [](const LectorFilas &f) {
-            QVariantList fila;
-            fila.reserve(kActivo + 1);
-            for (int c = kTipo; c <= kActivo; ++c)
-                fila << f.Fields(c).variant();
-            return CuadroListaPaginada::Entrada{f.Fields(kNombreCol).Texto(), 0, fila};
-        }, kNombre);
+        LstMedicamentos->Abrir(
+            strConexion, std::move(q),
+            [](const LectorFilas &f) {
+                QVariantList fila;
+                fila.reserve(kActivo + 1);
+                for (int c = kTipo; c <= kActivo; ++c)
+                    fila << f.Fields(c).variant();
+                return CuadroListaPaginada::Entrada{f.Fields(kNombreCol).Texto(), 0, fila};
+            },
+            kNombre);
         hay = LstMedicamentos->ListCount() > 0;
     });
     return hay;
@@ -169,9 +172,8 @@ void frmMedicamentosBusqueda::AgregarAGrilla(int desde, int hasta)
         const QVariantList &f = LstMedicamentos->Valores(i);
         for (int c = kTipo; c < kActivo; ++c)
             flgMedicamentos->setTextMatrix(i + 1, c, Valor(f.value(c)).Texto());
-        flgMedicamentos->setTextMatrix(i + 1, kActivo,
-                                       Valor(f.value(kActivo)).Entero() == 1 ? QStringLiteral("Si")
-                                                                              : QStringLiteral("No"));
+        flgMedicamentos->setTextMatrix(
+            i + 1, kActivo, Valor(f.value(kActivo)).Entero() == 1 ? QStringLiteral("Si") : QStringLiteral("No"));
     }
     flgMedicamentos->setRedraw(redibujar);
 }
@@ -296,14 +298,17 @@ void frmMedicamentosBusqueda::Eliminar()
     }
     PasoVentana(this, [&] {
         auto con = AbrirConexion(strConexion);
-        const bool hecho = EjecutarGuardado(*con, [&] {
-            Prestacion p;
-            p.conConexion = con.get();
-            p.strTabla = QStringLiteral("MEDICAMENTOS");
-            p.strCondicion = QStringLiteral("vch_codprestacion = ? AND ni_codpresta = ?");
-            p.parametros = {codigo, tipo};
-            return p.Eliminar();
-        }, kNombre);
+        const bool hecho = EjecutarGuardado(
+            *con,
+            [&] {
+                Prestacion p;
+                p.conConexion = con.get();
+                p.strTabla = QStringLiteral("MEDICAMENTOS");
+                p.strCondicion = QStringLiteral("vch_codprestacion = ? AND ni_codpresta = ?");
+                p.parametros = {codigo, tipo};
+                return p.Eliminar();
+            },
+            kNombre);
         if (hecho)
             ConstruirGrillaMEDICAMENTOS(m_filtro);
     });

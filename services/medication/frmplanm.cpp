@@ -1,7 +1,7 @@
 #include "services/medication/frmplanm.h"
 
-#include "core/config.h"
 #include "core/conexion.h"
+#include "core/config.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
@@ -41,7 +41,7 @@ void AvisarDuplicada(const QDate &dia, const QString &hora)
 void AvisarFuera(VarianteMedicacion variante, const QDate &dia, const QString &hora)
 {
     const QString que = variante == VarianteMedicacion::AmbulatorioPsi ? QStringLiteral("del tratamiento")
-                                                                      : QStringLiteral("de la internación");
+                                                                       : QStringLiteral("de la internación");
     MsgBox(QStringLiteral("La medicación del dia: ") + TextoDia(dia) + QStringLiteral(" Hora: ") + hora +
                QStringLiteral(" queda fuera de las fechas ") + que + QStringLiteral(". No se grabó ninguna dosis."),
            vbInformation);
@@ -251,74 +251,71 @@ bool FrmPlanM::Aceptar()
         return false;
 
     bool terminado = false;
-    PasoVentana(this, [&] {
-        auto con = AbrirConexion(strConexion);
-        // Doses already recorded are told before anything is locked...
-        QList<EntradaMedicacion> aEscribir;
-        for (const Dosis &d : dosis) {
-            EntradaMedicacion una = entrada;
-            una.fecha = d.dia;
-            una.hora = d.hora;
-            const qint32 iguales = ContarDuplicadosMedicacion(*con, variante, intCodigoPrest, una, 0, false);
-            if (iguales < 0)
-                return;
-            if (iguales > 0)
-                AvisarDuplicada(d.dia, d.hora);
-            else
-                aEscribir.append(una);
-        }
-        // ...and tested again inside the run, which writes all of its doses or none.
-        QList<EntradaMedicacion> saltadas;
-        int escritas = 0;
-        ResultadoMedicacion rechazo = ResultadoMedicacion::Guardado;
-        std::optional<EntradaMedicacion> fuera;
-        const bool ok = EjecutarGuardado(*con, [&] {
-            saltadas.clear();
-            escritas = 0;
-            rechazo = ResultadoMedicacion::Guardado;
-            fuera.reset();
-            for (const EntradaMedicacion &una : aEscribir) {
-                switch (const ResultadoMedicacion r = InsertarMedicacion(*con, variante, intCodigoPrest, una)) {
-                case ResultadoMedicacion::Guardado:
-                    ++escritas;
-                    break;
-                case ResultadoMedicacion::Duplicado:
-                    saltadas.append(una);
-                    break;
-                case ResultadoMedicacion::AntesDelPadre:
-                case ResultadoMedicacion::DespuesDelPadre:
-                    fuera = una;
-                    [[fallthrough]];
-                case ResultadoMedicacion::NoAdmitido:
-                case ResultadoMedicacion::SinPadre:
-                    rechazo = r;
-                    return false;
-                default:
-                    return false;
-                }
+    PasoVentana(
+        this,
+        [&] {
+            auto con = AbrirConexion(strConexion);
+            // Doses already recorded are told before anything is locked...
+            QList<EntradaMedicacion> aEscribir;
+            for (const Dosis &d : dosis) {
+                EntradaMedicacion una = entrada;
+                una.fecha = d.dia;
+                una.hora = d.hora;
+                const qint32 iguales = ContarDuplicadosMedicacion(*con, variante, intCodigoPrest, una, 0, false);
+                if (iguales < 0)
+                    return;
+                if (iguales > 0)
+                    AvisarDuplicada(d.dia, d.hora);
+                else
+                    aEscribir.append(una);
             }
-            return true;
-        }, kNombre);
-        if (!ok) {
-            if (rechazo == ResultadoMedicacion::NoAdmitido)
-                MsgBox(QStringLiteral("La medicación a repetir no tiene una dosis o un código que se puedan "
-                                      "grabar. No se grabó ninguna dosis."),
-                       vbInformation);
-            else if (rechazo == ResultadoMedicacion::SinPadre)
-                MsgBox(variante == VarianteMedicacion::AmbulatorioPsi
-                           ? QStringLiteral("El Ambulatorio seleccionado ya no existe. No se grabó ninguna dosis.")
-                           : QStringLiteral("La Internación seleccionada ya no existe. No se grabó ninguna dosis."),
-                       vbInformation);
-            else if (fuera)
-                // The record's dates changed at another workstation since they were checked.
-                AvisarFuera(variante, fuera->fecha, fuera->hora);
-            return;
-        }
-        for (const EntradaMedicacion &una : saltadas)
-            AvisarDuplicada(una.fecha, una.hora);
-        m_huboGuardado = m_huboGuardado || escritas > 0;
-        terminado = true;
-    }, kNombre);
+            // ...and tested again inside the run, which writes all of its doses or none.
+            QList<EntradaMedicacion> saltadas;
+            int escritas = 0;
+            ResultadoMedicacion rechazo = ResultadoMedicacion::Guardado;
+            std::optional<EntradaMedicacion> fuera;
+            const bool ok = EjecutarGuardado(
+                *con,
+                [&] {
+                    saltadas.clear();
+                    escritas = 0;
+                    rechazo = ResultadoMedicacion::Guardado;
+                    fuera.reset();
+                    for (const EntradaMedicacion &una : aEscribir) {
+                        switch (const ResultadoMedicacion r = InsertarMedicacion(*con, variante, intCodigoPrest, una)) {
+                        case ResultadoMedicacion::Guardado: ++escritas; break;
+                        case ResultadoMedicacion::Duplicado: saltadas.append(una); break;
+                        case ResultadoMedicacion::AntesDelPadre:
+                        case ResultadoMedicacion::DespuesDelPadre: fuera = una; [[fallthrough]];
+                        case ResultadoMedicacion::NoAdmitido:
+                        case ResultadoMedicacion::SinPadre: rechazo = r; return false;
+                        default: return false;
+                        }
+                    }
+                    return true;
+                },
+                kNombre);
+            if (!ok) {
+                if (rechazo == ResultadoMedicacion::NoAdmitido)
+                    MsgBox(QStringLiteral("La medicación a repetir no tiene una dosis o un código que se puedan "
+                                          "grabar. No se grabó ninguna dosis."),
+                           vbInformation);
+                else if (rechazo == ResultadoMedicacion::SinPadre)
+                    MsgBox(variante == VarianteMedicacion::AmbulatorioPsi
+                               ? QStringLiteral("El Ambulatorio seleccionado ya no existe. No se grabó ninguna dosis.")
+                               : QStringLiteral("La Internación seleccionada ya no existe. No se grabó ninguna dosis."),
+                           vbInformation);
+                else if (fuera)
+                    // The record's dates changed at another workstation since they were checked.
+                    AvisarFuera(variante, fuera->fecha, fuera->hora);
+                return;
+            }
+            for (const EntradaMedicacion &una : saltadas)
+                AvisarDuplicada(una.fecha, una.hora);
+            m_huboGuardado = m_huboGuardado || escritas > 0;
+            terminado = true;
+        },
+        kNombre);
     if (!terminado)
         return false;
     if (m_ventanaPadre)

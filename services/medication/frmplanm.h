@@ -61,7 +61,7 @@ private:
     };
     bool DentroDelPadre(const QList<Dosis> &dosis);
     bool m_huboGuardado = false;
-    QPointer<QWidget> m_ventanaPadre;   // the caller, while it lives
+    QPointer<QWidget> m_ventanaPadre; // the caller, while it lives
 };
 
 } // namespace vrd

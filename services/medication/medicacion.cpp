@@ -63,8 +63,7 @@ EnlaceMedicacion EnlaceDe(VarianteMedicacion variante)
     case VarianteMedicacion::InternacionPsi:
         return {QStringLiteral("MEDICACIONXINTERNACIONPSI"), QStringLiteral("C_INTERNACION"),
                 QStringLiteral("INTERNACIONPSI")};
-    case VarianteMedicacion::AmbulatorioPsi:
-        break;
+    case VarianteMedicacion::AmbulatorioPsi: break;
     }
     return {QStringLiteral("MEDICACIONXAMBULATORIOPSI"), QStringLiteral("C_AMBULATORIO"),
             QStringLiteral("AMBULATORIOPSI")};
@@ -90,14 +89,31 @@ QVariantList ValoresMedicacion(qint32 clave, const EntradaMedicacion &e, bool an
     const QString fecha = TextoFechaSql(e.fecha);
     const QString dosis = NormalizarDosis(e.dosis);
     if (e.medicamento) {
-        QVariantList v{QString::number(clave), kNulo, QString::number(e.codPresta), e.codPrestacion,
-                      QStringLiteral("1"), dosis, fecha, e.hora, QStringLiteral("1")};
+        QVariantList v{QString::number(clave),
+                       kNulo,
+                       QString::number(e.codPresta),
+                       e.codPrestacion,
+                       QStringLiteral("1"),
+                       dosis,
+                       fecha,
+                       e.hora,
+                       QStringLiteral("1")};
         if (anularMonodroga)
             v << kNulo << kNulo << kNulo << kNulo;
         return v;
     }
-    return {QString::number(clave), QString::number(e.monodroga), kNulo, kNulo, QStringLiteral("0"), dosis, fecha,
-            e.hora, QStringLiteral("1"), Opcional(e.potencia), Opcional(e.unidadPotencia), Opcional(e.forma),
+    return {QString::number(clave),
+            QString::number(e.monodroga),
+            kNulo,
+            kNulo,
+            QStringLiteral("0"),
+            dosis,
+            fecha,
+            e.hora,
+            QStringLiteral("1"),
+            Opcional(e.potencia),
+            Opcional(e.unidadPotencia),
+            Opcional(e.forma),
             Opcional(e.tipoUnidad)};
 }
 
@@ -222,8 +238,8 @@ ResultadoMedicacion ActualizarMedicacion(Conexion &con, VarianteMedicacion varia
     p.strTabla = TablaConEnlace(variante);
     p.strCamposTabla = QStringLiteral("M.C_MEDICACION");
     QVariantList valores{clave, padre};
-    QString condicion = QStringLiteral("M.C_MEDICACION = ? AND MI.") + EnlaceDe(variante).columnaPadre +
-                        QStringLiteral(" = ? AND ");
+    QString condicion =
+        QStringLiteral("M.C_MEDICACION = ? AND MI.") + EnlaceDe(variante).columnaPadre + QStringLiteral(" = ? AND ");
     condicion += CondicionDroga(previa, &valores);
     condicion += CondicionMomento(previa, &valores);
     p.strCondicion = condicion;

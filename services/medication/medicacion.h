@@ -43,7 +43,7 @@ struct EntradaMedicacion {
     QString codPrestacion;    // VCH_CODPRESTACION of a medicine entry, as stored (leading zeros kept)
     QString dosis;            // "12.5": up to three whole digits and two decimals
     QDate fecha;
-    QString hora;             // "HH:MM"
+    QString hora; // "HH:MM"
     // Monodrug only. An empty optional stores NULL (the plan's "NO CLASIFICADA");
     // the editor's defaults, when nothing is chosen, are "1" and the codes 1.
     std::optional<QString> potencia = QStringLiteral("1");
@@ -54,13 +54,13 @@ struct EntradaMedicacion {
 
 enum class ResultadoMedicacion {
     Guardado,
-    Duplicado,    // the parent already holds the drug at that date and hour
-    NoEncontrado, // the entry to correct is no longer stored as it was read
-    NoAdmitido,   // a value the row cannot hold (a dose out of form, no medicine code)
-    SinPadre,     // the stay or episode is no longer stored (deleted from another workstation)
+    Duplicado,       // the parent already holds the drug at that date and hour
+    NoEncontrado,    // the entry to correct is no longer stored as it was read
+    NoAdmitido,      // a value the row cannot hold (a dose out of form, no medicine code)
+    SinPadre,        // the stay or episode is no longer stored (deleted from another workstation)
     AntesDelPadre,   // before the stay's admission or the episode's start, as stored now
     DespuesDelPadre, // after the stay's discharge or the episode's end, as stored now
-    Fallo,        // a gateway failure, already handed to the save runner
+    Fallo,           // a gateway failure, already handed to the save runner
 };
 
 // The MEDICACION value list: 13 values for a monodrug, 9 for a medicine

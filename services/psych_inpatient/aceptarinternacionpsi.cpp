@@ -41,7 +41,7 @@ DatosInternacionPsi frmPsiquiatriaInternacionABM::LeerDatos(const QString &paren
 }
 
 QVariantList frmPsiquiatriaInternacionABM::ValoresInternacion(qint64 clave, const QString &beneficio,
-                                                            const QString &parentesco, const QVariantList &aux) const
+                                                              const QString &parentesco, const QVariantList &aux) const
 {
     return FilaInternacionPsi(LeerDatos(parentesco), clave, beneficio, parentesco, aux);
 }
@@ -85,8 +85,9 @@ bool frmPsiquiatriaInternacionABM::ChequearEgreso(Conexion &con)
     q.conConexion = &con;
     q.NombreObjeto = kNombre;
     // A check whose reading fails is skipped (the failure was shown).
-    if (Seleccionar(q, QStringLiteral("medicacion AS m INNER JOIN medicacionxinternacionpsi AS mp "
-                                      "ON m.c_medicacion = mp.c_medicacion"),
+    if (Seleccionar(q,
+                    QStringLiteral("medicacion AS m INNER JOIN medicacionxinternacionpsi AS mp "
+                                   "ON m.c_medicacion = mp.c_medicacion"),
                     QStringLiteral("1"), QStringLiteral("mp.C_INTERNACION = ? AND m.f_fecha_medicacion > ?"),
                     {clave, egreso}) &&
         !q.regCampos->Eof()) {

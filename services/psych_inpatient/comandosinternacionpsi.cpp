@@ -64,8 +64,7 @@ bool frmPsiquiatriaInternacionABM::RechazaBorrado(Pestana p, int fila)
 {
     Grilla *g = m_detalles[p]->grilla();
     if (p != Diagnosticos || g->TextMatrix(fila, 3) != QLatin1String("Egreso") ||
-        g->TextMatrix(fila, 2) == QLatin1String("Secundario") || cboMotEgreso->ListIndex() < 0 ||
-        txtFecEgreso->Vacia())
+        g->TextMatrix(fila, 2) == QLatin1String("Secundario") || cboMotEgreso->ListIndex() < 0 || txtFecEgreso->Vacia())
         return false;
     MsgBox(QStringLiteral("No puede eliminar un Diagnostico Principal de Egreso con Fecha y Motivo de Egreso "
                           "cargados "),

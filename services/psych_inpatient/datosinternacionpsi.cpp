@@ -27,14 +27,13 @@ const AjustesGuardadoEstadia &AjustesGuardadoInternacionPsi()
 QVariantList FilaInternacionPsi(const DatosInternacionPsi &d, qint64 clave, const QString &beneficio,
                                 const QString &parentesco, const QVariantList &aux)
 {
-    return FilaCabeceraEstadia(d, clave, beneficio, parentesco, aux) +
-           QVariantList{d.cuitDerivante,
-                        ValorFecha(d.fechaIngreso, true),
-                        d.horaIngreso,
-                        ValorFecha(d.fechaEgreso, true),
-                        TextoEnBlancoNulo(d.horaEgreso),
-                        d.motivoEgreso,
-                        QStringLiteral("1")};
+    return FilaCabeceraEstadia(d, clave, beneficio, parentesco, aux) + QVariantList{d.cuitDerivante,
+                                                                                    ValorFecha(d.fechaIngreso, true),
+                                                                                    d.horaIngreso,
+                                                                                    ValorFecha(d.fechaEgreso, true),
+                                                                                    TextoEnBlancoNulo(d.horaEgreso),
+                                                                                    d.motivoEgreso,
+                                                                                    QStringLiteral("1")};
 }
 
 bool GuardarInternacionPsiNueva(Conexion &con, const DatosInternacionPsi &d, ResultadoEstadia *r)
@@ -88,26 +87,35 @@ bool GuardarInternacionPsiEditada(Conexion &con, const DatosInternacionPsi &d, q
             {QStringLiteral("rel_practicasrealizadasxinternacionpsi AS PRS"),
              QStringLiteral("PRS.c_internacion = ? AND (DATE_FORMAT(F_FECHA_PRACTICA, '%Y-%m-%d %H:%i') > ? "
                             "OR DATE_FORMAT(F_FECHA_PRACTICA, '%Y-%m-%d %H:%i') < ?)"),
-             {clave, hasta, desde}, RechazoEstadia::Fechas,
+             {clave, hasta, desde},
+             RechazoEstadia::Fechas,
              QStringLiteral("Existen PRACTICAS REALIZADAS con Fechas fuera del rango establecido ") + fuera},
             {QStringLiteral("rel_practicassolicitadasxinternacionpsi AS PSS"),
              QStringLiteral("PSS.c_internacion = ? AND (DATE(F_FECHA_PRACTICA) > ? OR DATE(F_FECHA_PRACTICA) < ?)"),
-             {clave, egreso, ingreso}, RechazoEstadia::Fechas,
+             {clave, egreso, ingreso},
+             RechazoEstadia::Fechas,
              QStringLiteral("Existen Practicas SOLICITADAS con Fechas fuera del rango establecido ") + fuera},
-            {medicacion, QStringLiteral("MIS.c_internacion = ? AND (F_FECHA_MEDICACION > ? OR F_FECHA_MEDICACION < ?)"),
-             {clave, egreso, ingreso}, RechazoEstadia::Fechas,
+            {medicacion,
+             QStringLiteral("MIS.c_internacion = ? AND (F_FECHA_MEDICACION > ? OR F_FECHA_MEDICACION < ?)"),
+             {clave, egreso, ingreso},
+             RechazoEstadia::Fechas,
              QStringLiteral("Existen MEDICAMENTOS con Fechas fuera del rango establecido ") + fuera},
         };
     chequeos += QList<ChequeoEstadia>{
         {QStringLiteral("rel_practicasrealizadasxinternacionpsi AS PRS"),
-         QStringLiteral("PRS.c_internacion = ? AND DATE(F_FECHA_PRACTICA) < ?"), {clave, ingreso},
+         QStringLiteral("PRS.c_internacion = ? AND DATE(F_FECHA_PRACTICA) < ?"),
+         {clave, ingreso},
          RechazoEstadia::Fechas,
          QStringLiteral("Existen PRACTICAS REALIZADAS con Fecha menor  a la fecha de Ingreso, VERIFIQUE POR FAVOR ! ")},
         {QStringLiteral("rel_practicassolicitadasxinternacionpsi AS PSS"),
-         QStringLiteral("PSS.c_internacion = ? AND DATE(F_FECHA_PRACTICA) < ?"), {clave, ingreso},
+         QStringLiteral("PSS.c_internacion = ? AND DATE(F_FECHA_PRACTICA) < ?"),
+         {clave, ingreso},
          RechazoEstadia::Fechas,
-         QStringLiteral("Existen PRACTICAS SOLICITADAS con Fecha menor  a la fecha de Ingreso, VERIFIQUE POR FAVOR ! ")},
-        {medicacion, QStringLiteral("MIS.c_internacion = ? AND F_FECHA_MEDICACION < ?"), {clave, ingreso},
+         QStringLiteral(
+             "Existen PRACTICAS SOLICITADAS con Fecha menor  a la fecha de Ingreso, VERIFIQUE POR FAVOR ! ")},
+        {medicacion,
+         QStringLiteral("MIS.c_internacion = ? AND F_FECHA_MEDICACION < ?"),
+         {clave, ingreso},
          RechazoEstadia::Fechas,
          QStringLiteral("Existen MEDICAMENTOS con  Fecha menor  a la fecha de Ingreso, VERIFIQUE POR FAVOR !")},
     };

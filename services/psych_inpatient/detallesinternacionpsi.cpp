@@ -23,11 +23,10 @@ ConfigGrillaDetalle ConfigPracticasRealizadasInternacionPsi()
     c.anchos = QStringLiteral("800,3500,800,1100,900,1000");
     // The practice by both halves of its key: a code under two prestation
     // types is listed once.
-    c.tablas = QStringLiteral(
-        "REL_PRACTICASREALIZADASXINTERNACIONPSI AS RPA "
-        "LEFT OUTER JOIN PROFESIONAL AS PR ON PR.C_PROFESIONAL = RPA.C_PROFESIONAL "
-        "INNER JOIN PRACTICA AS P ON P.NI_CODPRESTA = RPA.ni_codpresta "
-        "AND P.VCH_CODPRESTACION = RPA.vch_codprestacion");
+    c.tablas = QStringLiteral("REL_PRACTICASREALIZADASXINTERNACIONPSI AS RPA "
+                              "LEFT OUTER JOIN PROFESIONAL AS PR ON PR.C_PROFESIONAL = RPA.C_PROFESIONAL "
+                              "INNER JOIN PRACTICA AS P ON P.NI_CODPRESTA = RPA.ni_codpresta "
+                              "AND P.VCH_CODPRESTACION = RPA.vch_codprestacion");
     c.campos = QStringLiteral(
         "RPA.ni_codpresta AS k_presta, RPA.vch_codprestacion AS k_codigo, RPA.f_fecha_practica AS k_fecha, "
         "RPA.C_PROFESIONAL AS k_profesional, "
@@ -36,8 +35,8 @@ ConfigGrillaDetalle ConfigPracticasRealizadasInternacionPsi()
     c.camposClave = 4;
     MarcoPracticas(&c, QStringLiteral("RPA.C_INTERNACION = ?"),
                    QStringLiteral("REL_PRACTICASREALIZADASXINTERNACIONPSI"));
-    c.condicionBorrado = QStringLiteral(
-        "C_INTERNACION = ? AND ni_codpresta = ? AND vch_codprestacion = ? AND f_fecha_practica = ?");
+    c.condicionBorrado =
+        QStringLiteral("C_INTERNACION = ? AND ni_codpresta = ? AND vch_codprestacion = ? AND f_fecha_practica = ?");
     c.que = QStringLiteral("la Práctica Realizada");
     return c;
 }
@@ -47,11 +46,10 @@ ConfigGrillaDetalle ConfigPracticasSolicitadasInternacionPsi()
     ConfigGrillaDetalle c = ConfigGrillaEstadia(kObjeto);
     c.titulos = QStringLiteral("Codigo,Descripcion,Fecha Practica,Cantidad,Profesional, Pr.a Derivar");
     c.anchos = QStringLiteral("800,4000,1100,900,1000,1000");
-    c.tablas = QStringLiteral(
-        "REL_PRACTICASSOLICITADASXINTERNACIONPSI AS RPA "
-        "LEFT OUTER JOIN PROFESIONAL AS PR ON PR.C_PROFESIONAL = RPA.C_PROFESIONAL "
-        "INNER JOIN PRACTICA AS P ON P.NI_CODPRESTA = RPA.ni_codpresta "
-        "AND P.VCH_CODPRESTACION = RPA.vch_codprestacion");
+    c.tablas = QStringLiteral("REL_PRACTICASSOLICITADASXINTERNACIONPSI AS RPA "
+                              "LEFT OUTER JOIN PROFESIONAL AS PR ON PR.C_PROFESIONAL = RPA.C_PROFESIONAL "
+                              "INNER JOIN PRACTICA AS P ON P.NI_CODPRESTA = RPA.ni_codpresta "
+                              "AND P.VCH_CODPRESTACION = RPA.vch_codprestacion");
     c.campos = QStringLiteral(
         "RPA.ni_codpresta AS k_presta, RPA.vch_codprestacion AS k_codigo, RPA.F_FECHA_PRACTICA AS k_fecha, "
         "RPA.C_PROFESIONAL AS k_profesional, RPA.C_PRESTADOR_ADERIVAR AS k_derivar, RPA.C_PRESTADOR AS k_prestador, "
@@ -60,8 +58,8 @@ ConfigGrillaDetalle ConfigPracticasSolicitadasInternacionPsi()
     c.camposClave = 6;
     MarcoPracticas(&c, QStringLiteral("RPA.C_INTERNACION = ?"),
                    QStringLiteral("REL_PRACTICASSOLICITADASXINTERNACIONPSI"));
-    c.condicionBorrado = QStringLiteral(
-        "C_INTERNACION = ? AND ni_codpresta = ? AND vch_codprestacion = ? AND f_fecha_practica = ?");
+    c.condicionBorrado =
+        QStringLiteral("C_INTERNACION = ? AND ni_codpresta = ? AND vch_codprestacion = ? AND f_fecha_practica = ?");
     c.que = QStringLiteral("La practica");
     return c;
 }

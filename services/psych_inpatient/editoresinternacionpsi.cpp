@@ -88,8 +88,7 @@ void frmPsiquiatriaIntDiagnosticos::Cargado()
     MostrarFila(d.intCodigo, d.intCodTipoDiag == 1, d.TipoDiagnosticoIE);
     // A diagnosis a practice uses keeps its code: only its kind and stage change.
     const bool habilitada = d.edicionHabilitada;
-    for (QWidget *w : std::initializer_list<QWidget *>{cboCodigo, CboDescripcion, CmdBusca[0], CmdBusca[1],
-                                                       cmdAceptar})
+    for (QWidget *w : std::initializer_list<QWidget *>{cboCodigo, CboDescripcion, CmdBusca[0], CmdBusca[1], cmdAceptar})
         w->setEnabled(habilitada);
 }
 

@@ -41,7 +41,7 @@ class frmPsiquiatriaIntPracSol : public EditorPracticasSolicitadas {
 public:
     frmPsiquiatriaIntPracSol();
 
-    qint32 codPrestaFila = 0;            // "Editar": the row's stored ni_codpresta
+    qint32 codPrestaFila = 0; // "Editar": the row's stored ni_codpresta
 
 protected:
     void Cargado() override;

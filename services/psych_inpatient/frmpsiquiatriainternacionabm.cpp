@@ -3,8 +3,8 @@
 #include "beneficiaries/afiliados.h"
 #include "beneficiaries/bloqueafiliado.h"
 #include "beneficiaries/traspasoafiliado.h"
-#include "core/config.h"
 #include "core/conexion.h"
+#include "core/config.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
@@ -14,8 +14,8 @@
 #include "core/ui/colores.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
-#include "core/ui/foco.h"
 #include "core/ui/filtrotecla.h"
+#include "core/ui/foco.h"
 #include "core/ui/grilla.h"
 #include "core/ui/medidas.h"
 #include "core/ui/registro.h"
@@ -153,47 +153,53 @@ void frmPsiquiatriaInternacionABM::ArmarControles()
 void frmPsiquiatriaInternacionABM::AlCargar()
 {
     Centrar(11670, 6060, 420 + 420 + 320);
-    PasoVentana(this, [this] {
-        strConexion = CadenaConexion();
-        // This window writes stays: whichever path opened it (the beneficiary
-        // list's pop-up among them), it stays shut past its grant.
-        const bool permitido =
-            ExigirPermisoFuncion(funcion::PsiquiatriaInternacion, QStringLiteral("Vordanes Psiquiatria Internacion"), strConexion,
-                                 &strAcciones);
-        // Held from here on: no later step enables what the grant refuses.
-        SujetarAPermisos(this, &strAcciones);
-        if (!permitido) {
-            Unload();
-            return;
-        }
-        ValoresIniciales();
-        TabPresInt->setCurrentIndex(Medicamentos + 1);
-        BloquearSinPrestador();
-        if (!ConstruirComboMprestacion())
-            return;
-        if (cboTipoDoc->ListIndex() < 0 && !ConstruirComboTipoDoc())
-            return;
-        if (!ConstruirComboTipoEgreso() || !ConstruirComboTipoInternacion() || !ConstruirGrillaPracticaR() ||
-            !ConstruirGrillaPracticaS() || !ConstruirGrillaDiagnostico() || !ConstruirGrillaMonodrogas())
-            return;
-        for (Grilla *g : {flgDiagnosticos, flgMedicamentos, flgPracRealizadas, flgPracSolicitadas})
-            g->setRowSel(0);
-        if (ModoActual() == Modo::Nuevo)
-            DesactivarBotonosDeSolapas();
-        if (cboModPrestacion->ListCount() > 0)
-            cboModPrestacion->setListIndex(0);
-        cboModPrestacion_Cambio();
-    }, kNombre);
+    PasoVentana(
+        this,
+        [this] {
+            strConexion = CadenaConexion();
+            // This window writes stays: whichever path opened it (the beneficiary
+            // list's pop-up among them), it stays shut past its grant.
+            const bool permitido =
+                ExigirPermisoFuncion(funcion::PsiquiatriaInternacion,
+                                     QStringLiteral("Vordanes Psiquiatria Internacion"), strConexion, &strAcciones);
+            // Held from here on: no later step enables what the grant refuses.
+            SujetarAPermisos(this, &strAcciones);
+            if (!permitido) {
+                Unload();
+                return;
+            }
+            ValoresIniciales();
+            TabPresInt->setCurrentIndex(Medicamentos + 1);
+            BloquearSinPrestador();
+            if (!ConstruirComboMprestacion())
+                return;
+            if (cboTipoDoc->ListIndex() < 0 && !ConstruirComboTipoDoc())
+                return;
+            if (!ConstruirComboTipoEgreso() || !ConstruirComboTipoInternacion() || !ConstruirGrillaPracticaR() ||
+                !ConstruirGrillaPracticaS() || !ConstruirGrillaDiagnostico() || !ConstruirGrillaMonodrogas())
+                return;
+            for (Grilla *g : {flgDiagnosticos, flgMedicamentos, flgPracRealizadas, flgPracSolicitadas})
+                g->setRowSel(0);
+            if (ModoActual() == Modo::Nuevo)
+                DesactivarBotonosDeSolapas();
+            if (cboModPrestacion->ListCount() > 0)
+                cboModPrestacion->setListIndex(0);
+            cboModPrestacion_Cambio();
+        },
+        kNombre);
 }
 
 void frmPsiquiatriaInternacionABM::cmdBuscar_Click()
 {
-    PasoVentana(this, [this] {
-        setEnabled(false);
-        if (!Formulario<frmPsiquiatriaInternacionBusqueda>().Show(this))
-            setEnabled(true);
-        FijarValor(&ValoresTrabajo::blAfiliadoCompletado, false);
-    }, kNombre);
+    PasoVentana(
+        this,
+        [this] {
+            setEnabled(false);
+            if (!Formulario<frmPsiquiatriaInternacionBusqueda>().Show(this))
+                setEnabled(true);
+            FijarValor(&ValoresTrabajo::blAfiliadoCompletado, false);
+        },
+        kNombre);
 }
 
 // ---------------------------------------------------------------------------
@@ -202,7 +208,8 @@ void frmPsiquiatriaInternacionABM::cmdBuscar_Click()
 bool frmPsiquiatriaInternacionABM::ConstruirComboMprestacion()
 {
     bool resultado = false;
-    PasoVentana(this, [&] { resultado = CargarComboModalidad(cboModPrestacion); }, kNombre);
+    PasoVentana(
+        this, [&] { resultado = CargarComboModalidad(cboModPrestacion); }, kNombre);
     return resultado;
 }
 
@@ -244,8 +251,8 @@ void frmPsiquiatriaInternacionABM::DesactivarBotonosDeSolapas()
 {
     for (QWidget *w : std::initializer_list<QWidget *>{
              cmdEditarDiagnosticos, cmdEditarMed, cmdEditarPracReal, cmdEditarPracSol, cmdEliminarDiagnosticos,
-             cmdEliminarMed, cmdEliminarPracReal, cmdEliminarSol, cmdNuevoDiagnosticos, cmdNuevoMed,
-             cmdNuevoPracReal, cmdNuevoPracSol, CmdCopiarM, CmdCopiarPR})
+             cmdEliminarMed, cmdEliminarPracReal, cmdEliminarSol, cmdNuevoDiagnosticos, cmdNuevoMed, cmdNuevoPracReal,
+             cmdNuevoPracSol, CmdCopiarM, CmdCopiarPR})
         w->setEnabled(false);
 }
 
@@ -274,7 +281,8 @@ bool frmPsiquiatriaInternacionABM::Nuevo()
 
 void frmPsiquiatriaInternacionABM::CmdNuevo_Click()
 {
-    PasoVentana(this, [this] { Nuevo(); }, kNombre);
+    PasoVentana(
+        this, [this] { Nuevo(); }, kNombre);
 }
 
 // ---------------------------------------------------------------------------

@@ -18,12 +18,9 @@ TraspasoInternacionPsi &Ultimo()
 QString NombreEditorInternacionPsi(EditorInternacionPsi editor)
 {
     switch (editor) {
-    case EditorInternacionPsi::Diagnosticos:
-        return QStringLiteral("frmPsiquiatriaIntDiagnosticos");
-    case EditorInternacionPsi::PracticaRealizada:
-        return QStringLiteral("frmPsiquiatriaIntPracReal");
-    case EditorInternacionPsi::PracticaSolicitada:
-        return QStringLiteral("frmPsiquiatriaIntPracSol");
+    case EditorInternacionPsi::Diagnosticos: return QStringLiteral("frmPsiquiatriaIntDiagnosticos");
+    case EditorInternacionPsi::PracticaRealizada: return QStringLiteral("frmPsiquiatriaIntPracReal");
+    case EditorInternacionPsi::PracticaSolicitada: return QStringLiteral("frmPsiquiatriaIntPracSol");
     }
     return QString();
 }

@@ -80,24 +80,27 @@ void frmPsiquiatriaAmbulatorioABM::CmdCopiarPR_Click()
         Foco(CmdCopiarPR, true);
         return;
     }
-    PasoVentana(this, [&] {
-        if (auto *abierto = FormularioExistente<frmPsiquiatriaAmbPracReal>())
-            abierto->Unload();
-        DeshabilitarTodos();
-        auto *e = static_cast<frmPsiquiatriaAmbPracReal *>(
-            CargarEditorEpisodio<frmPsiquiatriaAmbPracReal>(RegistroParaEditores(PracRealizadas)));
-        if (!e)
-            return;
-        e->strAccion = QStringLiteral("Nuevo");
-        // The practice again; the date is the user's, the quantity starts at 1.
-        const QString hora = e->txtHoraIng->Text();
-        e->MostrarFila(clave.value(0).toString(), QString(), QStringLiteral("1"), 0, QString());
-        e->txtHoraIng->setText(hora);
-        e->ElegirProfesional(flgPracRealizadas->TextMatrix(fila, 4));
-        e->TxtFecha->Limpiar();
-        e->Show(this);
-        e->TxtCantidad->setFocus();
-    }, kNombre);
+    PasoVentana(
+        this,
+        [&] {
+            if (auto *abierto = FormularioExistente<frmPsiquiatriaAmbPracReal>())
+                abierto->Unload();
+            DeshabilitarTodos();
+            auto *e = static_cast<frmPsiquiatriaAmbPracReal *>(
+                CargarEditorEpisodio<frmPsiquiatriaAmbPracReal>(RegistroParaEditores(PracRealizadas)));
+            if (!e)
+                return;
+            e->strAccion = QStringLiteral("Nuevo");
+            // The practice again; the date is the user's, the quantity starts at 1.
+            const QString hora = e->txtHoraIng->Text();
+            e->MostrarFila(clave.value(0).toString(), QString(), QStringLiteral("1"), 0, QString());
+            e->txtHoraIng->setText(hora);
+            e->ElegirProfesional(flgPracRealizadas->TextMatrix(fila, 4));
+            e->TxtFecha->Limpiar();
+            e->Show(this);
+            e->TxtCantidad->setFocus();
+        },
+        kNombre);
 }
 
 void frmPsiquiatriaAmbulatorioABM::CmdCopiarM_Click()
@@ -112,56 +115,62 @@ void frmPsiquiatriaAmbulatorioABM::CmdCopiarM_Click()
         return;
     }
     // The plan reads the stored entry by its key, dose included.
-    PasoVentana(this, [&] { AbrirPlanMedicacion(VarianteMedicacion::AmbulatorioPsi, this, clave.value(0).toInt()); },
-                kNombre);
+    PasoVentana(
+        this, [&] { AbrirPlanMedicacion(VarianteMedicacion::AmbulatorioPsi, this, clave.value(0).toInt()); }, kNombre);
 }
 
 void frmPsiquiatriaAmbulatorioABM::cmdEliminarMed_Click()
 {
-    PasoVentana(this, [&] {
-        Grilla *g = flgMedicamentos;
-        const int fila = g->RowSel();
-        const QVariantList clave = ClaveFila(Medicamentos, fila);
-        if (fila < 1 || clave.isEmpty()) {
-            MsgBox(kElegir, vbOKOnly | vbInformation);
-            Foco(cmdEliminarMed, true);
-            return;
-        }
-        for (QPushButton *b : {cmdNuevoMed, cmdEditarMed, cmdEliminarMed})
-            b->setEnabled(false);
-        g->setRow(fila);
-        const bool medicamento = g->TextMatrix(fila, 4) == QLatin1String("Medicamento");
-        const QString que = medicamento ? QStringLiteral("El Medicamento ") : QStringLiteral("La Monodroga ");
-        const QString detalle = medicamento ? g->TextMatrix(fila, 2).trimmed() + QStringLiteral(", ") +
-                                                  g->TextMatrix(fila, 3).trimmed()
-                                            : g->TextMatrix(fila, 0).trimmed() + QStringLiteral(", ") +
-                                                  g->TextMatrix(fila, 1).trimmed();
-        if (ConfirmarEliminacion(que, detalle.trimmed()) != vbYes) {
+    PasoVentana(
+        this,
+        [&] {
+            Grilla *g = flgMedicamentos;
+            const int fila = g->RowSel();
+            const QVariantList clave = ClaveFila(Medicamentos, fila);
+            if (fila < 1 || clave.isEmpty()) {
+                MsgBox(kElegir, vbOKOnly | vbInformation);
+                Foco(cmdEliminarMed, true);
+                return;
+            }
             for (QPushButton *b : {cmdNuevoMed, cmdEditarMed, cmdEliminarMed})
-                b->setEnabled(true);
-            g->setRow(0);
-            return;
-        }
-        auto con = AbrirConexion(strConexion);
-        const qint64 k = intCodAmbulatorio;
-        const bool ok = EjecutarGuardado(*con, [&] {
-            Prestacion w;
-            w.conConexion = con.get();
-            w.NombreObjeto = kNombre;
-            w.strTabla = QStringLiteral("MEDICACIONXAMBULATORIOPSI");
-            w.strCondicion = QStringLiteral("C_AMBULATORIO = ? AND C_MEDICACION = ?");
-            w.parametros = {k, clave.value(0)};
-            if (!w.EliminarFisico())
-                return false;
-            w.strTabla = QStringLiteral("MEDICACION");
-            w.strCondicion = QStringLiteral("C_MEDICACION = ?");
-            w.parametros = {clave.value(0)};
-            return w.EliminarFisico();
-        }, kNombre);
-        con.reset();
-        if (ok && ConstruirGrillaMonodrogas())
-            cmdNuevoMed->setEnabled(true);
-    }, kNombre);
+                b->setEnabled(false);
+            g->setRow(fila);
+            const bool medicamento = g->TextMatrix(fila, 4) == QLatin1String("Medicamento");
+            const QString que = medicamento ? QStringLiteral("El Medicamento ") : QStringLiteral("La Monodroga ");
+            const QString detalle =
+                medicamento
+                    ? g->TextMatrix(fila, 2).trimmed() + QStringLiteral(", ") + g->TextMatrix(fila, 3).trimmed()
+                    : g->TextMatrix(fila, 0).trimmed() + QStringLiteral(", ") + g->TextMatrix(fila, 1).trimmed();
+            if (ConfirmarEliminacion(que, detalle.trimmed()) != vbYes) {
+                for (QPushButton *b : {cmdNuevoMed, cmdEditarMed, cmdEliminarMed})
+                    b->setEnabled(true);
+                g->setRow(0);
+                return;
+            }
+            auto con = AbrirConexion(strConexion);
+            const qint64 k = intCodAmbulatorio;
+            const bool ok = EjecutarGuardado(
+                *con,
+                [&] {
+                    Prestacion w;
+                    w.conConexion = con.get();
+                    w.NombreObjeto = kNombre;
+                    w.strTabla = QStringLiteral("MEDICACIONXAMBULATORIOPSI");
+                    w.strCondicion = QStringLiteral("C_AMBULATORIO = ? AND C_MEDICACION = ?");
+                    w.parametros = {k, clave.value(0)};
+                    if (!w.EliminarFisico())
+                        return false;
+                    w.strTabla = QStringLiteral("MEDICACION");
+                    w.strCondicion = QStringLiteral("C_MEDICACION = ?");
+                    w.parametros = {clave.value(0)};
+                    return w.EliminarFisico();
+                },
+                kNombre);
+            con.reset();
+            if (ok && ConstruirGrillaMonodrogas())
+                cmdNuevoMed->setEnabled(true);
+        },
+        kNombre);
 }
 
 } // namespace vrd

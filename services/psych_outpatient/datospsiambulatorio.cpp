@@ -78,10 +78,9 @@ QVariantList ValoresPsiAmbulatorio(const DatosPsiAmbulatorio &d, qint64 clave, c
 
 RechazoEpisodio RechazoFechasDetalle(int lista, bool conFin)
 {
-    static const char *const fuera[] = {
-        "Existen Practicas REALIZADAS con Fechas fuera del rango establecido ",
-        "Existen Practicas SOLICITADAS con Fechas fuera del rango establecido ",
-        "Existen MEDICAMENTOS con Fechas fuera del rango establecido "};
+    static const char *const fuera[] = {"Existen Practicas REALIZADAS con Fechas fuera del rango establecido ",
+                                        "Existen Practicas SOLICITADAS con Fechas fuera del rango establecido ",
+                                        "Existen MEDICAMENTOS con Fechas fuera del rango establecido "};
     static const char *const antes[] = {
         "Existen PRACTICAS REALIZADAS con Fecha menor  a la fecha de Ingreso, VERIFIQUE POR FAVOR ! ",
         "Existen PRACTICAS SOLICITADAS con Fecha menor  a la fecha de Ingreso, VERIFIQUE POR FAVOR ! ",
@@ -156,21 +155,19 @@ bool ModificarPsiAmbulatorio(Conexion &con, const DatosPsiAmbulatorio &d, Result
 
 QStringList ColumnasMostradasPsiAmbulatorio()
 {
-    return {QStringLiteral("c_profesional"),     QStringLiteral("f_fecha_atencion"),
-            QStringLiteral("id_modalidad_presta"), QStringLiteral("n_nro_orden"),
-            QStringLiteral("id_tipo_atencion"),  QStringLiteral("id_beneficio"),
-            QStringLiteral("id_parentesco"),     QStringLiteral("f_fecha_egreso"),
-            QStringLiteral("id_tipo_egreso"),    QStringLiteral("d_observaciones")};
+    return {QStringLiteral("c_profesional"),  QStringLiteral("f_fecha_atencion"), QStringLiteral("id_modalidad_presta"),
+            QStringLiteral("n_nro_orden"),    QStringLiteral("id_tipo_atencion"), QStringLiteral("id_beneficio"),
+            QStringLiteral("id_parentesco"),  QStringLiteral("f_fecha_egreso"),   QStringLiteral("id_tipo_egreso"),
+            QStringLiteral("d_observaciones")};
 }
 
 AjustesEliminacionEpisodio EliminacionPsiAmbulatorio()
 {
     AjustesEliminacionEpisodio e;
     e.tabla = kEpisodios;
-    e.tablasDetalle = {QStringLiteral("rel_diagnosticosxambulatoriopsi"),
-                       QStringLiteral("rel_practicasrealizadasxambulatoriopsi"),
-                       QStringLiteral("rel_practicassolicitadasxambulatoriopsi"),
-                       QStringLiteral("medicacionxambulatoriopsi")};
+    e.tablasDetalle = {
+        QStringLiteral("rel_diagnosticosxambulatoriopsi"), QStringLiteral("rel_practicasrealizadasxambulatoriopsi"),
+        QStringLiteral("rel_practicassolicitadasxambulatoriopsi"), QStringLiteral("medicacionxambulatoriopsi")};
     e.objeto = kNombre;
     return e;
 }

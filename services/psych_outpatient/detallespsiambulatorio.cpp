@@ -1,7 +1,7 @@
 #include "services/psych_outpatient/detallespsiambulatorio.h"
 
-#include "services/shared/detallesepisodio.h"
 #include "services/episode/diagnosticoprincipal.h"
+#include "services/shared/detallesepisodio.h"
 
 namespace vrd {
 
@@ -35,11 +35,10 @@ ConfigGrillaDetalle ConfigPracticasRealizadasPsiAmbulatorio()
     c.anchos = QStringLiteral("800,4000,1500,900,1500");
     // The practice by both halves of its key: a code under two prestation
     // types is listed once.
-    c.tablas = QStringLiteral(
-        "REL_PRACTICASREALIZADASXAMBULATORIOPSI AS RPA "
-        "LEFT OUTER JOIN PROFESIONAL AS PR ON PR.C_PROFESIONAL = RPA.C_PROFESIONAL_SOLICITA "
-        "INNER JOIN PRACTICA AS P ON P.VCH_CODPRESTACION = RPA.vch_codprestacion "
-        "AND (RPA.ni_codpresta IS NULL OR P.NI_CODPRESTA = RPA.ni_codpresta)");
+    c.tablas = QStringLiteral("REL_PRACTICASREALIZADASXAMBULATORIOPSI AS RPA "
+                              "LEFT OUTER JOIN PROFESIONAL AS PR ON PR.C_PROFESIONAL = RPA.C_PROFESIONAL_SOLICITA "
+                              "INNER JOIN PRACTICA AS P ON P.VCH_CODPRESTACION = RPA.vch_codprestacion "
+                              "AND (RPA.ni_codpresta IS NULL OR P.NI_CODPRESTA = RPA.ni_codpresta)");
     c.campos = QStringLiteral(
         "RPA.vch_codprestacion AS k_codigo, RPA.f_fecha_practica AS k_fecha, RPA.q_cantidad AS k_cantidad, "
         "RPA.vch_codprestacion, P.vch_descripprestacion, RPA.f_fecha_practica, RPA.q_cantidad, PR.D_APELLIDOYNOMBRE");
@@ -47,8 +46,8 @@ ConfigGrillaDetalle ConfigPracticasRealizadasPsiAmbulatorio()
     MarcoPracticas(&c, QStringLiteral("RPA.c_ambulatorio = ?"),
                    QStringLiteral("REL_PRACTICASREALIZADASXAMBULATORIOPSI"));
     // Every row of the practice at that minute with that quantity goes.
-    c.condicionBorrado = QStringLiteral(
-        "c_ambulatorio = ? AND vch_codprestacion = ? AND f_fecha_practica = ? AND q_cantidad <=> ?");
+    c.condicionBorrado =
+        QStringLiteral("c_ambulatorio = ? AND vch_codprestacion = ? AND f_fecha_practica = ? AND q_cantidad <=> ?");
     c.que = QStringLiteral("La Pràctica");
     return c;
 }
@@ -58,10 +57,9 @@ ConfigGrillaDetalle ConfigPracticasSolicitadasPsiAmbulatorio()
     ConfigGrillaDetalle c = ConfigGrillaEstadia(kObjeto);
     c.titulos = QStringLiteral("Codigo,Descripcion,Fecha Practica,Cantidad");
     c.anchos = QStringLiteral("800,4000,1100,900");
-    c.tablas = QStringLiteral(
-        "REL_PRACTICASSOLICITADASXAMBULATORIOPSI AS RPA "
-        "INNER JOIN PRACTICA AS P ON P.VCH_CODPRESTACION = RPA.vch_codprestacion "
-        "AND (RPA.ni_codpresta IS NULL OR P.NI_CODPRESTA = RPA.ni_codpresta)");
+    c.tablas = QStringLiteral("REL_PRACTICASSOLICITADASXAMBULATORIOPSI AS RPA "
+                              "INNER JOIN PRACTICA AS P ON P.VCH_CODPRESTACION = RPA.vch_codprestacion "
+                              "AND (RPA.ni_codpresta IS NULL OR P.NI_CODPRESTA = RPA.ni_codpresta)");
     c.campos = QStringLiteral("RPA.vch_codprestacion AS k_codigo, RPA.vch_codprestacion, P.vch_descripprestacion, "
                               "RPA.f_fecha_practica, RPA.q_cantidad");
     MarcoPracticas(&c, QStringLiteral("RPA.c_ambulatorio = ?"),

@@ -78,7 +78,8 @@ frmPsiquiatriaAmbDiagnosticos::frmPsiquiatriaAmbDiagnosticos()
     : EditorDiagnosticos(ConfigEditorDiagnosticosPsiAmbulatorio())
 {
 }
-frmPsiquiatriaAmbPracSol::frmPsiquiatriaAmbPracSol() : EditorPracticasSolicitadas(ConfigEditorSolicitadasPsiAmbulatorio())
+frmPsiquiatriaAmbPracSol::frmPsiquiatriaAmbPracSol()
+    : EditorPracticasSolicitadas(ConfigEditorSolicitadasPsiAmbulatorio())
 {
 }
 frmPsiquiatriaAmbPracReal::frmPsiquiatriaAmbPracReal()

@@ -27,7 +27,7 @@ class frmPsiquiatriaAmbPracReal : public EditorPracticasRealizadas {
 public:
     frmPsiquiatriaAmbPracReal();
 
-    QPushButton *Command1;               // "&Limpiar"
+    QPushButton *Command1; // "&Limpiar"
     void Command1_Click();
 };
 

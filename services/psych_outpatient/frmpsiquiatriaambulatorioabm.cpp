@@ -1,8 +1,8 @@
 #include "services/psych_outpatient/frmpsiquiatriaambulatorioabm.h"
 
 #include "beneficiaries/afiliados.h"
-#include "core/config.h"
 #include "core/conexion.h"
+#include "core/config.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
@@ -18,15 +18,15 @@
 #include "core/ui/registro.h"
 #include "core/ui/servicios.h"
 #include "core/ui/tablascodigo.h"
-#include "security/funciones.h"
 #include "core/ui/utilidades.h"
 #include "core/validadores.h"
 #include "core/valores.h"
+#include "security/funciones.h"
 #include "security/permisos.h"
+#include "services/psych_outpatient/datospsiambulatorio.h"
 #include "services/psych_outpatient/detallespsiambulatorio.h"
 #include "services/psych_outpatient/editorespsiambulatorio.h"
 #include "services/psych_outpatient/frmpsiquiatriaambulatoriobusqueda.h"
-#include "services/psych_outpatient/datospsiambulatorio.h"
 #include "services/shared/armadocontroles.h"
 
 #include <QBoxLayout>
@@ -66,9 +66,10 @@ AjustesEpisodio AjustesPsiAmbulatorio()
         {QStringLiteral("Diagnósticos"), QStringLiteral("flgDiagnosticos"), QStringLiteral("cmdNuevoDiagnosticos"),
          QStringLiteral("cmdEditarDiagnosticos"), QStringLiteral("cmdEliminarDiagnosticos"), QString(),
          ConfigDiagnosticosPsiAmbulatorio(), CargarEditorEpisodio<frmPsiquiatriaAmbDiagnosticos>},
-        {QStringLiteral("Prácticas Realizadas"), QStringLiteral("flgPracRealizadas"), QStringLiteral("cmdNuevoPracReal"),
-         QStringLiteral("cmdEditarPracReal"), QStringLiteral("cmdEliminarPracReal"), QStringLiteral("CmdCopiarPR"),
-         ConfigPracticasRealizadasPsiAmbulatorio(), CargarEditorEpisodio<frmPsiquiatriaAmbPracReal>},
+        {QStringLiteral("Prácticas Realizadas"), QStringLiteral("flgPracRealizadas"),
+         QStringLiteral("cmdNuevoPracReal"), QStringLiteral("cmdEditarPracReal"), QStringLiteral("cmdEliminarPracReal"),
+         QStringLiteral("CmdCopiarPR"), ConfigPracticasRealizadasPsiAmbulatorio(),
+         CargarEditorEpisodio<frmPsiquiatriaAmbPracReal>},
         {QStringLiteral("Prácticas Solicitadas"), QStringLiteral("flgPracSolicitadas"),
          QStringLiteral("cmdNuevoPracSol"), QStringLiteral("cmdEditarPracSol"), QStringLiteral("cmdEliminarSol"),
          QString(), ConfigPracticasSolicitadasPsiAmbulatorio(), CargarEditorEpisodio<frmPsiquiatriaAmbPracSol>},
@@ -238,16 +239,19 @@ bool frmPsiquiatriaAmbulatorioABM::ConstruirComboMprestacion()
 bool frmPsiquiatriaAmbulatorioABM::ConstruirComboTipoEgreso()
 {
     bool resultado = false;
-    PasoVentana(this, [&] {
-        auto con = AbrirConexion(strConexion);
-        Prestacion p;
-        p.conConexion = con.get();
-        if (!Seleccionar(p, QStringLiteral("TIPO_EGRESO"), QStringLiteral("id_tipo_EGRESO, VCH_NOMBRE"), QString(), {},
-                         QStringLiteral("id_tipo_EGRESO")))
-            return;
-        CargarCombo(p.regCampos, CboMotivoFin);
-        resultado = true;
-    }, kNombre);
+    PasoVentana(
+        this,
+        [&] {
+            auto con = AbrirConexion(strConexion);
+            Prestacion p;
+            p.conConexion = con.get();
+            if (!Seleccionar(p, QStringLiteral("TIPO_EGRESO"), QStringLiteral("id_tipo_EGRESO, VCH_NOMBRE"), QString(),
+                             {}, QStringLiteral("id_tipo_EGRESO")))
+                return;
+            CargarCombo(p.regCampos, CboMotivoFin);
+            resultado = true;
+        },
+        kNombre);
     return resultado;
 }
 
@@ -260,9 +264,9 @@ bool frmPsiquiatriaAmbulatorioABM::Nuevo()
                 g->setTextMatrix(r, c, QString());
     cmdAceptar->setEnabled(true);
     cmdBuscar->setEnabled(true);
-    for (QPushButton *b : {cmdNuevoDiagnosticos, cmdNuevoPracReal, cmdNuevoPracSol, cmdNuevoMed,
-                           cmdEditarDiagnosticos, cmdEditarPracReal, cmdEditarPracSol, cmdEliminarDiagnosticos,
-                           cmdEliminarPracReal, cmdEliminarSol, CmdCopiarM, CmdCopiarPR})
+    for (QPushButton *b : {cmdNuevoDiagnosticos, cmdNuevoPracReal, cmdNuevoPracSol, cmdNuevoMed, cmdEditarDiagnosticos,
+                           cmdEditarPracReal, cmdEditarPracSol, cmdEliminarDiagnosticos, cmdEliminarPracReal,
+                           cmdEliminarSol, CmdCopiarM, CmdCopiarPR})
         b->setEnabled(false);
     if (!CargarComboProfesionalesActivos(cboProfesional) || !ConstruirComboMprestacion() ||
         !ConstruirComboTAtencion() || !ConstruirComboTipoDoc() || !ConstruirGrillaDiagnostico() ||
@@ -419,9 +423,9 @@ bool frmPsiquiatriaAmbulatorioABM::GuardarNuevo(Conexion &con)
     if (!GuardarDatos(con, true, d, FaltaNroOrdenPsiAmbulatorio(d), InsertarPsiAmbulatorio))
         return false;
     DeshabilitarTodos();
-    for (QWidget *w : std::initializer_list<QWidget *>{cmdNuevoDiagnosticos, cmdNuevoPracReal, cmdNuevoPracSol,
-                                                       cmdNuevoMed, TxtFechaFin, ImageFechaFin, CboMotivoFin,
-                                                       TxtObservaciones})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{cmdNuevoDiagnosticos, cmdNuevoPracReal, cmdNuevoPracSol, cmdNuevoMed,
+                                          TxtFechaFin, ImageFechaFin, CboMotivoFin, TxtObservaciones})
         w->setEnabled(true);
     // Aceptar stays for the end of treatment, as the rights allow.
     cmdAceptar->setEnabled(strAcciones.startsWith(QLatin1Char('1')));

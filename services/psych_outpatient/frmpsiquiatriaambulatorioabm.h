@@ -9,8 +9,8 @@
 // episode's settings; the end of treatment, the medication and the copies
 // are its own.
 
-#include "services/medication/entradamedicacion.h"
 #include "services/episode/ventanaepisodio.h"
+#include "services/medication/entradamedicacion.h"
 
 #include <QDate>
 #include <QString>

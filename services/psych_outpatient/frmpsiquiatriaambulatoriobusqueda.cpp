@@ -104,10 +104,20 @@ QList<QPushButton *> FrmPsiquiatriaAmbulatorioBusqueda::BotonesDetalle(frmPsiqui
 {
     if (como == Entrega::Editar)
         return {f.cmdAceptar, f.cmdNuevoDiagnosticos, f.cmdNuevoPracReal, f.cmdNuevoPracSol, f.cmdNuevoMed};
-    return {f.cmdNuevoDiagnosticos, f.cmdNuevoPracReal, f.cmdNuevoPracSol, f.cmdNuevoMed,
-            f.cmdEditarDiagnosticos, f.cmdEditarPracReal, f.cmdEditarPracSol, f.cmdEditarMed,
-            f.cmdEliminarDiagnosticos, f.cmdEliminarPracReal, f.cmdEliminarSol, f.cmdEliminarMed,
-            f.CmdCopiarPR, f.CmdCopiarM};
+    return {f.cmdNuevoDiagnosticos,
+            f.cmdNuevoPracReal,
+            f.cmdNuevoPracSol,
+            f.cmdNuevoMed,
+            f.cmdEditarDiagnosticos,
+            f.cmdEditarPracReal,
+            f.cmdEditarPracSol,
+            f.cmdEditarMed,
+            f.cmdEliminarDiagnosticos,
+            f.cmdEliminarPracReal,
+            f.cmdEliminarSol,
+            f.cmdEliminarMed,
+            f.CmdCopiarPR,
+            f.CmdCopiarM};
 }
 
 void FrmPsiquiatriaAmbulatorioBusqueda::ArmarRegistro(frmPsiquiatriaAmbulatorioABM &f, Entrega)

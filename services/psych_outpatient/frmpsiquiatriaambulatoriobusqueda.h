@@ -3,8 +3,8 @@
 // search with the episode's statement, captions and hand-over; its start and
 // end dates are typed.
 
-#include "services/psych_outpatient/frmpsiquiatriaambulatorioabm.h"
 #include "services/episode/busquedaepisodio.h"
+#include "services/psych_outpatient/frmpsiquiatriaambulatorioabm.h"
 
 namespace vrd {
 

@@ -62,24 +62,17 @@ CondicionBusqueda ArmarCondicion(const QString &fija, const QVariantList &fijos,
     };
     for (const CriterioBusqueda &c : criterios) {
         const bool vacio = Vacio(c.valor);
-        if (vacio && !(c.vacioCondiciona && (c.tipo == CriterioBusqueda::Comienzo || c.tipo == CriterioBusqueda::Contiene)))
+        if (vacio &&
+            !(c.vacioCondiciona && (c.tipo == CriterioBusqueda::Comienzo || c.tipo == CriterioBusqueda::Contiene)))
             continue;
         switch (c.tipo) {
-        case CriterioBusqueda::Igual:
-            agregar(c.columna + QStringLiteral(" = ?"), c.valor);
-            break;
-        case CriterioBusqueda::Comienzo:
-            agregar(CondicionLike(c.columna), Texto(c) + QLatin1Char('%'));
-            break;
+        case CriterioBusqueda::Igual: agregar(c.columna + QStringLiteral(" = ?"), c.valor); break;
+        case CriterioBusqueda::Comienzo: agregar(CondicionLike(c.columna), Texto(c) + QLatin1Char('%')); break;
         case CriterioBusqueda::Contiene:
             agregar(CondicionLike(c.columna), QLatin1Char('%') + Texto(c) + QLatin1Char('%'));
             break;
-        case CriterioBusqueda::Desde:
-            agregar(c.columna + QStringLiteral(" >= ?"), c.valor);
-            break;
-        case CriterioBusqueda::Hasta:
-            agregar(c.columna + QStringLiteral(" <= ?"), c.valor);
-            break;
+        case CriterioBusqueda::Desde: agregar(c.columna + QStringLiteral(" >= ?"), c.valor); break;
+        case CriterioBusqueda::Hasta: agregar(c.columna + QStringLiteral(" <= ?"), c.valor); break;
         }
     }
     return r;
@@ -145,8 +138,7 @@ std::optional<int> BusquedaServicio::FilaElegida(Grilla *grilla) const
 }
 
 std::optional<int> BusquedaServicio::FilaParaEntregar(const QString &cadena, Grilla *grilla, QWidget *foco,
-                                                      const std::function<void()> &buscarDeNuevo,
-                                                      bool claveEnGrilla)
+                                                      const std::function<void()> &buscarDeNuevo, bool claveEnGrilla)
 {
     const auto fila = FilaElegida(grilla);
     if (!fila || (claveEnGrilla && grilla->TextMatrix(*fila, 0).isEmpty())) {

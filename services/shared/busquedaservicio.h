@@ -65,7 +65,8 @@ void ElegirDato(Combo *combo, const Valor &v);
 
 // A search hands rows to its register window; while the search runs, an open
 // register is held still.
-template <class Registro> void HabilitarRegistroAbierto(bool habilitar)
+template <class Registro>
+void HabilitarRegistroAbierto(bool habilitar)
 {
     if (auto *f = FormularioExistente<Registro>())
         if (!f->Cerrada())
@@ -74,7 +75,8 @@ template <class Registro> void HabilitarRegistroAbierto(bool habilitar)
 
 // Each hand-over starts from a freshly loaded register window: one still
 // open is closed and gone before the new one is made.
-template <class Registro> void DescartarRegistroAbierto()
+template <class Registro>
+void DescartarRegistroAbierto()
 {
     if (auto *vieja = FormularioExistente<Registro>()) {
         vieja->Unload();
@@ -86,8 +88,8 @@ struct CriterioBusqueda {
     enum Tipo { Igual, Comienzo, Contiene, Desde, Hasta };
     Tipo tipo = Igual;
     QString columna;
-    QVariant valor;          // text, number or QDate
-    bool comodines = false;  // "%" and "_" typed stay pattern characters
+    QVariant valor;         // text, number or QDate
+    bool comodines = false; // "%" and "_" typed stay pattern characters
     bool vacioCondiciona = false;
 };
 
@@ -95,7 +97,7 @@ struct ConfigBusqueda {
     QString titulos;
     QString anchos;
     QString tablas;
-    QString campos;        // camposClave key fields first, then one per column
+    QString campos; // camposClave key fields first, then one per column
     int camposClave = 1;
     QString condicionFija; // with "?" for the fixed values given to Buscar
     // The order the rows are read in, a page at a time (see
@@ -156,8 +158,7 @@ public:
     // when it is gone, buscarDeNuevo shows the grid as it is now. With
     // claveEnGrilla, a row whose first cell is empty counts as none chosen.
     std::optional<int> FilaParaEntregar(const QString &cadena, Grilla *grilla, QWidget *foco,
-                                        const std::function<void()> &buscarDeNuevo,
-                                        bool claveEnGrilla = false);
+                                        const std::function<void()> &buscarDeNuevo, bool claveEnGrilla = false);
 
     // The exact number of rows found, given to mostrar when it is known: at
     // once after a search that read them all, else once the first rows are

@@ -3,26 +3,27 @@
 namespace vrd {
 
 ConfigGrillaDetalle ConfigMedicacionEpisodio(const QString &objeto, const QString &tablaUnion,
-                                            const QString &tablaEnlace, const QString &columnaEpisodio,
-                                            const QString &condicionBorrado)
+                                             const QString &tablaEnlace, const QString &columnaEpisodio,
+                                             const QString &condicionBorrado)
 {
     ConfigGrillaDetalle c = ConfigGrillaEstadia(objeto);
-    c.tablas = tablaUnion + QStringLiteral(
-        " AS MI INNER JOIN medicacion as M on MI.C_medicacion = M.C_medicacion "
-        "LEFT JOIN medicamentos as ME on M.ni_codpresta = ME.ni_codpresta "
-        "and M.vch_codprestacion = ME.vch_codprestacion "
-        "LEFT JOIN monodroga as MO on M.c_monodroga = MO.C_monodroga "
-        "LEFT JOIN nmt_tipo_unidad_med as TUM on M.c_tipo_unidad_med = TUM.c_tipo_unidad_med "
-        "LEFT JOIN nmt_unidad_potencia_med as UPM on M.c_unidad_potencia_med = UPM.c_unidad_potencia_med "
-        "LEFT JOIN nmt_forma_med as FM on M.c_forma_med = FM.c_forma_med");
+    c.tablas = tablaUnion +
+               QStringLiteral(
+                   " AS MI INNER JOIN medicacion as M on MI.C_medicacion = M.C_medicacion "
+                   "LEFT JOIN medicamentos as ME on M.ni_codpresta = ME.ni_codpresta "
+                   "and M.vch_codprestacion = ME.vch_codprestacion "
+                   "LEFT JOIN monodroga as MO on M.c_monodroga = MO.C_monodroga "
+                   "LEFT JOIN nmt_tipo_unidad_med as TUM on M.c_tipo_unidad_med = TUM.c_tipo_unidad_med "
+                   "LEFT JOIN nmt_unidad_potencia_med as UPM on M.c_unidad_potencia_med = UPM.c_unidad_potencia_med "
+                   "LEFT JOIN nmt_forma_med as FM on M.c_forma_med = FM.c_forma_med");
     // The dose is shown as stored ("2.50"); the copy reads it by key, never
     // from the cell.
-    c.campos = QStringLiteral(
-        "M.c_medicacion, ifnull(M.ni_codpresta,''), ifnull(M.vch_codprestacion,''), "
-        "ifnull(MO.C_MONODROGA,''), ifnull(MO.DESCRIPCION,''), ifnull(ME.vch_nombre,''), "
-        "ifnull(ME.vch_presentacion,''), if(M.n_tipomedicacion = 1,'Medicamento','Monodroga') as Tipo, "
-        "CAST(M.q_dosis AS CHAR) AS q_dosis, M.d_potencias, UPM.d_unidad_potencia_med, FM.d_forma_med, "
-        "TUM.d_tipo_unidad_med, DATE_FORMAT(M.f_fecha_medicacion,'%d/%m/%Y'), M.d_hora_medicacion");
+    c.campos =
+        QStringLiteral("M.c_medicacion, ifnull(M.ni_codpresta,''), ifnull(M.vch_codprestacion,''), "
+                       "ifnull(MO.C_MONODROGA,''), ifnull(MO.DESCRIPCION,''), ifnull(ME.vch_nombre,''), "
+                       "ifnull(ME.vch_presentacion,''), if(M.n_tipomedicacion = 1,'Medicamento','Monodroga') as Tipo, "
+                       "CAST(M.q_dosis AS CHAR) AS q_dosis, M.d_potencias, UPM.d_unidad_potencia_med, FM.d_forma_med, "
+                       "TUM.d_tipo_unidad_med, DATE_FORMAT(M.f_fecha_medicacion,'%d/%m/%Y'), M.d_hora_medicacion");
     c.camposClave = 3;
     c.condicion = QStringLiteral("MI.") + columnaEpisodio + QStringLiteral(" = ?");
     c.orden = QStringLiteral("M.c_medicacion, M.f_fecha_medicacion, M.d_hora_medicacion");

@@ -12,8 +12,8 @@ namespace vrd {
 // is the link table's episode key as the grid's condition spells it
 // ("MI.<columna> = ?").
 ConfigGrillaDetalle ConfigMedicacionEpisodio(const QString &objeto, const QString &tablaUnion,
-                                            const QString &tablaEnlace, const QString &columnaEpisodio,
-                                            const QString &condicionBorrado);
+                                             const QString &tablaEnlace, const QString &columnaEpisodio,
+                                             const QString &condicionBorrado);
 
 // Keys: vch_coddiagnostico, m_tipo_diagno_in_eg.
 ConfigGrillaDetalle ConfigDiagnosticosEstadia(const QString &objeto, const QString &tablaEnlace);

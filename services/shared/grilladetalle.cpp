@@ -69,8 +69,8 @@ bool GrillaDetalle::Construir()
         const qint64 clave = claveRegistro ? claveRegistro() : 0;
         if (!Seleccionar(p, m_config.tablas, m_config.campos, m_config.condicion, {clave}, m_config.orden))
             return;
-        const int filas = LlenarGrillaConClaves(m_grilla, *p.regCampos, m_config.camposClave, m_config.formato,
-                                                &m_claves);
+        const int filas =
+            LlenarGrillaConClaves(m_grilla, *p.regCampos, m_config.camposClave, m_config.formato, &m_claves);
         AnchosSegunTextos(m_grilla);
         EditarEliminar(filas > 0);
         resultado = true;
@@ -117,16 +117,19 @@ void GrillaDetalle::Eliminar()
         auto con = AbrirConexion(cadenaConexion ? cadenaConexion() : QString());
         QVariantList parametros{claveRegistro ? claveRegistro() : 0};
         parametros += claveFila;
-        const bool borrado = EjecutarGuardado(*con, [&] {
-            Prestacion p;
-            p.conConexion = con.get();
-            if (!m_config.objeto.isEmpty())
-                p.NombreObjeto = m_config.objeto;
-            p.strTabla = m_config.tablaEnlace;
-            p.strCondicion = m_config.condicionBorrado;
-            p.parametros = parametros;
-            return p.EliminarFisico();
-        }, m_config.objeto);
+        const bool borrado = EjecutarGuardado(
+            *con,
+            [&] {
+                Prestacion p;
+                p.conConexion = con.get();
+                if (!m_config.objeto.isEmpty())
+                    p.NombreObjeto = m_config.objeto;
+                p.strTabla = m_config.tablaEnlace;
+                p.strCondicion = m_config.condicionBorrado;
+                p.parametros = parametros;
+                return p.EliminarFisico();
+            },
+            m_config.objeto);
         con.reset();
         if (!borrado)
             return;

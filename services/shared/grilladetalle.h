@@ -38,22 +38,22 @@ struct ConfigGrillaDetalle {
     QString titulos;
     QString anchos;
     QString tablas;
-    QString campos;       // camposClave key fields first, then one field per column
-    QString condicion;    // binds the record's key to its "?"
+    QString campos;    // camposClave key fields first, then one field per column
+    QString condicion; // binds the record's key to its "?"
     QString orden;
     int camposClave = 1;
     FormatoGrilla formato{QStringLiteral("n_activo"), {QStringLiteral("f_fecha_practica")}, QStringLiteral("0")};
 
-    QString tablaEnlace;        // where Eliminar deletes
-    QString condicionBorrado;   // binds the record's key, then the row's key fields
-    QString que;                // what the delete question names
+    QString tablaEnlace;      // where Eliminar deletes
+    QString condicionBorrado; // binds the record's key, then the row's key fields
+    QString que;              // what the delete question names
     // The grid columns (counting from 0) whose trimmed texts, joined by ", ",
     // detail the question.
     QList<int> columnasDetalle{0, 1};
     // A refusal before anything else of the delete (shown with the
     // information icon; the grid is left with no row chosen). Empty: none.
     std::function<QString(const GrillaDetalle &, int fila)> Rechazo;
-    QString objeto;             // the object name that failures report
+    QString objeto; // the object name that failures report
 };
 
 // The stay windows' grids: active flag and practice date as every stay grid

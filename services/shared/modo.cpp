@@ -8,12 +8,8 @@ struct NombreModo {
     const char *texto;
 };
 constexpr NombreModo kNombres[] = {
-    {Modo::Ninguno, ""},
-    {Modo::Nuevo, "Nuevo"},
-    {Modo::Editar, "Editar"},
-    {Modo::Eliminar, "Eliminar"},
-    {Modo::Consultar, "Consultar"},
-    {Modo::EditandoRelaciones, "Editando Relaciones"},
+    {Modo::Ninguno, ""},          {Modo::Nuevo, "Nuevo"},         {Modo::Editar, "Editar"},
+    {Modo::Eliminar, "Eliminar"}, {Modo::Consultar, "Consultar"}, {Modo::EditandoRelaciones, "Editando Relaciones"},
 };
 } // namespace
 

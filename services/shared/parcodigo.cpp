@@ -9,9 +9,9 @@
 #include "core/ui/utilidades.h"
 
 #include <QAbstractButton>
-#include <QPainter>
 #include <QAbstractListModel>
 #include <QListView>
+#include <QPainter>
 #include <QPointer>
 #include <QToolButton>
 
@@ -164,7 +164,10 @@ void ParCodigo::Acoplar(Combo *desde, Combo *hacia)
     m_acoplando = false;
 }
 
-QString ParCodigo::Codigo() const { return m_codigo->Text(); }
+QString ParCodigo::Codigo() const
+{
+    return m_codigo->Text();
+}
 QString ParCodigo::Descripcion() const
 {
     const QString texto = m_descripcion->Text();
@@ -205,62 +208,60 @@ int ParCodigo::Llenar(const Recordset &filas)
     const int eleccion = m_config.eleccionSoloUnica ? (n == 1 ? 0 : -1) : m_config.eleccionTrasLlenar;
     auto *modeloCodigos = new ModeloLista(codigos, ids);
     PonerModelo(m_codigo, modeloCodigos, eleccion);
-    PonerModelo(m_descripcion,
-                new ModeloLista(descripciones, QVector<qint32>(n, 0),
-                                m_config.codigoEnDescripcion ? modeloCodigos : nullptr),
-                eleccion);
+    PonerModelo(
+        m_descripcion,
+        new ModeloLista(descripciones, QVector<qint32>(n, 0), m_config.codigoEnDescripcion ? modeloCodigos : nullptr),
+        eleccion);
     return n;
 }
 
 bool ParCodigo::ArmarCombo(int indice)
 {
     bool leido = false;
-    PasoVentana(m_ventana, [&] {
-        leido = false;
-        const FuenteCatalogo f = m_config.Fuente ? m_config.Fuente() : m_config.fuente;
-        QStringList condiciones;
-        QVariantList parametros = f.parametros;
-        if (!f.condicion.trimmed().isEmpty())
-            condiciones << QLatin1Char('(') + f.condicion + QLatin1Char(')');
-        if (!f.todas) {
-            if (indice == 0) {
-                condiciones << CondicionLike(f.columnaCodigo);
-                parametros << PatronComienzo(m_codigo->Text());
-            } else {
-                condiciones << CondicionLike(f.columnaDescripcion);
-                parametros << PatronContiene(Descripcion());
+    PasoVentana(
+        m_ventana,
+        [&] {
+            leido = false;
+            const FuenteCatalogo f = m_config.Fuente ? m_config.Fuente() : m_config.fuente;
+            QStringList condiciones;
+            QVariantList parametros = f.parametros;
+            if (!f.condicion.trimmed().isEmpty())
+                condiciones << QLatin1Char('(') + f.condicion + QLatin1Char(')');
+            if (!f.todas) {
+                if (indice == 0) {
+                    condiciones << CondicionLike(f.columnaCodigo);
+                    parametros << PatronComienzo(m_codigo->Text());
+                } else {
+                    condiciones << CondicionLike(f.columnaDescripcion);
+                    parametros << PatronContiene(Descripcion());
+                }
             }
-        }
-        auto con = AbrirConexion(cadenaConexion ? cadenaConexion() : QString());
-        Prestacion p;
-        p.conConexion = con.get();
-        if (!m_config.objeto.isEmpty())
-            p.NombreObjeto = m_config.objeto;
-        if (!Seleccionar(p, f.tablas, f.campos, condiciones.join(QStringLiteral(" AND ")), parametros, f.orden)) {
-            p.regCampos.reset();
-            con.reset();
-            if (AlFallarBusqueda)
-                AlFallarBusqueda();
-            else
+            auto con = AbrirConexion(cadenaConexion ? cadenaConexion() : QString());
+            Prestacion p;
+            p.conConexion = con.get();
+            if (!m_config.objeto.isEmpty())
+                p.NombreObjeto = m_config.objeto;
+            if (!Seleccionar(p, f.tablas, f.campos, condiciones.join(QStringLiteral(" AND ")), parametros, f.orden)) {
+                p.regCampos.reset();
+                con.reset();
+                if (AlFallarBusqueda)
+                    AlFallarBusqueda();
+                else
+                    Vaciar();
+                return;
+            }
+            if (!p.regCampos || p.regCampos->RecordCount() == 0)
                 Vaciar();
-            return;
-        }
-        if (!p.regCampos || p.regCampos->RecordCount() == 0)
-            Vaciar();
-        else
-            Llenar(*p.regCampos);
-        leido = true;
-        switch (m_config.despliegue) {
-        case ConfigParCodigo::Despliegue::Descripcion:
-            DesplegarCombo(m_descripcion);
-            break;
-        case ConfigParCodigo::Despliegue::Buscada:
-            DesplegarCombo(indice == 0 ? m_codigo : m_descripcion);
-            break;
-        case ConfigParCodigo::Despliegue::Ninguna:
-            break;
-        }
-    }, m_config.objeto);
+            else
+                Llenar(*p.regCampos);
+            leido = true;
+            switch (m_config.despliegue) {
+            case ConfigParCodigo::Despliegue::Descripcion: DesplegarCombo(m_descripcion); break;
+            case ConfigParCodigo::Despliegue::Buscada: DesplegarCombo(indice == 0 ? m_codigo : m_descripcion); break;
+            case ConfigParCodigo::Despliegue::Ninguna: break;
+            }
+        },
+        m_config.objeto);
     return leido;
 }
 

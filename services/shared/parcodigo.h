@@ -41,13 +41,13 @@ class Recordset;
 
 // Where a search reads: three fields, code, description and id, in that order.
 struct FuenteCatalogo {
-    QString tablas;              // FROM text, joins allowed
-    QString campos;              // "code, description, id"
-    QString columnaCodigo;       // searched by prefix (button 0)
-    QString columnaDescripcion;  // searched anywhere (button 1)
-    QString condicion;           // a fixed filter, "" none
-    QVariantList parametros;     // the values of the "?" of tablas, then of condicion
-    bool todas = false;          // every row, whatever was typed: no search condition
+    QString tablas;             // FROM text, joins allowed
+    QString campos;             // "code, description, id"
+    QString columnaCodigo;      // searched by prefix (button 0)
+    QString columnaDescripcion; // searched anywhere (button 1)
+    QString condicion;          // a fixed filter, "" none
+    QVariantList parametros;    // the values of the "?" of tablas, then of condicion
+    bool todas = false;         // every row, whatever was typed: no search condition
     QString orden;
 };
 
@@ -57,7 +57,7 @@ struct CatalogoVerificacion {
     QString columnaCodigo;
     QString columnaDescripcion;
     QString columnaId;
-    QString condicion;           // a fixed filter, "" none
+    QString condicion; // a fixed filter, "" none
     QVariantList parametros;
 };
 
@@ -91,14 +91,14 @@ struct ConfigParCodigo {
     int eleccionTrasLlenar = 0;
     // Only a search with a single hit chooses it (eleccionTrasLlenar otherwise).
     bool eleccionSoloUnica = false;
-    QString objeto;              // the object name that failures report
+    QString objeto; // the object name that failures report
 };
 
 // The answer of the catalogue check.
 struct VerificacionCodigo {
-    bool existe = false;   // a row matches
-    bool fallo = false;    // the read failed (reported)
-    qint32 id = 0;         // the matching row's id
+    bool existe = false;         // a row matches
+    bool fallo = false;          // the read failed (reported)
+    qint32 id = 0;               // the matching row's id
     QString codigo, descripcion; // the texts checked
 };
 

@@ -11,10 +11,8 @@ bool FaltaNroOrden(const QVariant &modalidad, const QString &orden, ReglaNroOrde
         const QString texto = orden.trimmed();
         return texto.isEmpty() || texto == QLatin1String("0");
     }
-    case ReglaNroOrden::CeroOBlancos:
-        return orden == QLatin1String("0") || orden.trimmed().isEmpty();
-    case ReglaNroOrden::TextoCeroOVacio:
-        break;
+    case ReglaNroOrden::CeroOBlancos: return orden == QLatin1String("0") || orden.trimmed().isEmpty();
+    case ReglaNroOrden::TextoCeroOVacio: break;
     }
     return orden.isEmpty() || orden == QLatin1String("0");
 }

@@ -8,8 +8,7 @@
 
 namespace vrd {
 
-bool AbrirEditorRegistrado(const QString &nombre, const char *propiedad, const QVariant &traspaso,
-                           QWidget *llamador)
+bool AbrirEditorRegistrado(const QString &nombre, const char *propiedad, const QVariant &traspaso, QWidget *llamador)
 {
     if (!VentanaRegistrada(nombre))
         return false;

@@ -15,7 +15,6 @@ namespace vrd {
 // the caller disabled behind it. An editor already open on another row is
 // closed first, so it starts again from this hand-over. False when no editor
 // of that name is registered or it did not open.
-bool AbrirEditorRegistrado(const QString &nombre, const char *propiedad, const QVariant &traspaso,
-                           QWidget *llamador);
+bool AbrirEditorRegistrado(const QString &nombre, const char *propiedad, const QVariant &traspaso, QWidget *llamador);
 
 } // namespace vrd

@@ -130,18 +130,12 @@ ValoresAceptarEstadia VentanaEstadia::ValoresAceptar() const
 QWidget *VentanaEstadia::ControlAceptar(CampoAceptar campo) const
 {
     switch (campo) {
-    case CampoAceptar::FechaIngreso:
-        return txtFecIngreso;
-    case CampoAceptar::HoraIngreso:
-        return txtHoraIng;
-    case CampoAceptar::FechaEgreso:
-        return txtFecEgreso;
-    case CampoAceptar::HoraEgreso:
-        return txtHoraEgr;
-    case CampoAceptar::Cuit:
-        return txtCUIT;
-    case CampoAceptar::Ninguno:
-        break;
+    case CampoAceptar::FechaIngreso: return txtFecIngreso;
+    case CampoAceptar::HoraIngreso: return txtHoraIng;
+    case CampoAceptar::FechaEgreso: return txtFecEgreso;
+    case CampoAceptar::HoraEgreso: return txtHoraEgr;
+    case CampoAceptar::Cuit: return txtCUIT;
+    case CampoAceptar::Ninguno: break;
     }
     return nullptr;
 }
@@ -186,34 +180,37 @@ bool VentanaEstadia::ChequearEgreso(Conexion &con)
 
 void VentanaEstadia::cmdAceptar_Click()
 {
-    PasoVentana(this, [this] {
-        const ChequeosAceptarEstadia &c = m_ajustes.aceptar;
-        const Modo modo = ModoActual();
-        // A deletion asks and deletes: the field checks would keep an imported
-        // or half-discharged stay from ever being deleted.
-        if (modo == Modo::Eliminar) {
-            GuardarEliminar();
-            return;
-        }
-        const bool escribe = modo == Modo::Nuevo || modo == Modo::Editar;
-        if (!escribe && !c.revisaSinEscribir) {
-            EstadoFinal();
-            return;
-        }
-        if (!RevisarAntesDeGuardar(escribe))
-            return;
-        auto con = AbrirConexion(strConexion);
-        const QString parentesco = ParentescoMostrado();
-        if (c.egresoAntesDelAfiliado && !ChequearEgreso(*con))
-            return;
-        if (!BuscarAfiliado(*con, parentesco))
-            return;
-        if (!c.egresoAntesDelAfiliado && !ChequearEgreso(*con))
-            return;
-        const bool nueva = modo == Modo::Nuevo;
-        if (!escribe || (Guardar(*con, nueva, parentesco) && !(nueva && c.nuevaSigueAbierta)))
-            EstadoFinal();
-    }, m_ajustes.nombre);
+    PasoVentana(
+        this,
+        [this] {
+            const ChequeosAceptarEstadia &c = m_ajustes.aceptar;
+            const Modo modo = ModoActual();
+            // A deletion asks and deletes: the field checks would keep an imported
+            // or half-discharged stay from ever being deleted.
+            if (modo == Modo::Eliminar) {
+                GuardarEliminar();
+                return;
+            }
+            const bool escribe = modo == Modo::Nuevo || modo == Modo::Editar;
+            if (!escribe && !c.revisaSinEscribir) {
+                EstadoFinal();
+                return;
+            }
+            if (!RevisarAntesDeGuardar(escribe))
+                return;
+            auto con = AbrirConexion(strConexion);
+            const QString parentesco = ParentescoMostrado();
+            if (c.egresoAntesDelAfiliado && !ChequearEgreso(*con))
+                return;
+            if (!BuscarAfiliado(*con, parentesco))
+                return;
+            if (!c.egresoAntesDelAfiliado && !ChequearEgreso(*con))
+                return;
+            const bool nueva = modo == Modo::Nuevo;
+            if (!escribe || (Guardar(*con, nueva, parentesco) && !(nueva && c.nuevaSigueAbierta)))
+                EstadoFinal();
+        },
+        m_ajustes.nombre);
 }
 
 } // namespace vrd

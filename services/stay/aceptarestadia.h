@@ -51,13 +51,13 @@ struct ChequeosAceptarEstadia {
 
 // What the checks read, as the window's controls hold it.
 struct ValoresAceptarEstadia {
-    QString fechaIngreso, horaIngreso;   // the admission boxes' texts
-    QString fechaEgreso, horaEgreso;     // the discharge boxes' texts
-    bool egresoVacio = true;             // the discharge date box shows its empty mask
-    bool motivoEgreso = false;           // a discharge motive is chosen
-    QString prestador;                   // the working provider's code
-    QString cuit;                        // the referring CUIT's box, where the kind has one:
-                                         // when typed, it is stored checked and formatted
+    QString fechaIngreso, horaIngreso; // the admission boxes' texts
+    QString fechaEgreso, horaEgreso;   // the discharge boxes' texts
+    bool egresoVacio = true;           // the discharge date box shows its empty mask
+    bool motivoEgreso = false;         // a discharge motive is chosen
+    QString prestador;                 // the working provider's code
+    QString cuit;                      // the referring CUIT's box, where the kind has one:
+                                       // when typed, it is stored checked and formatted
 };
 
 // The control a refusal speaks of.

@@ -22,9 +22,10 @@ bool EstadiaLeida::Leer(const QString &cadena, const QString &tabla, const QStri
     m_con = AbrirConexion(cadena);
     m_p.conConexion = m_con.get();
     m_p.NombreObjeto = objeto;
-    if (!Seleccionar(m_p, tabla + QStringLiteral(" I INNER JOIN AFILIADO AS A ON I.id_beneficio = A.id_beneficio "
-                                                 "AND I.id_parentesco = A.id_parentesco "
-                                                 "LEFT JOIN PERSONA AS PE ON PE.id_persona = A.id_persona"),
+    if (!Seleccionar(m_p,
+                     tabla + QStringLiteral(" I INNER JOIN AFILIADO AS A ON I.id_beneficio = A.id_beneficio "
+                                            "AND I.id_parentesco = A.id_parentesco "
+                                            "LEFT JOIN PERSONA AS PE ON PE.id_persona = A.id_persona"),
                      QStringLiteral("I.*, A.id_persona AS a_persona, PE.sexo, PE.fecha_nacimiento, "
                                     "PE.apellido_nombre, PE.id_tipo_documento, PE.nro_documento"),
                      QStringLiteral("I.c_internacion = ?"), {internacion}))

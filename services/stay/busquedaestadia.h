@@ -13,8 +13,8 @@
 // types into (CajaMascara), checked before every search.
 
 #include "beneficiaries/bloqueafiliado.h"
-#include "core/config.h"
 #include "core/conexion.h"
+#include "core/config.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/registroleido.h"
@@ -355,21 +355,24 @@ void BusquedaEstadia<Registro, CajaFecha>::AlCargar()
     // Rights fail closed: nothing tagged works until they are read and applied.
     for (QPushButton *b : BotonesConPermiso())
         b->setEnabled(false);
-    PasoVentana(this, [this] {
-        strConexion = CadenaConexion();
-        Borrar();
-        if (m_ajustes.permisosPrimero) {
-            LeerPermisos();
-            if (strAcciones.isEmpty())
+    PasoVentana(
+        this,
+        [this] {
+            strConexion = CadenaConexion();
+            Borrar();
+            if (m_ajustes.permisosPrimero) {
+                LeerPermisos();
+                if (strAcciones.isEmpty())
+                    return;
+            }
+            MostrarAsignacion(LblMRed, LblMPrestador, LblMBoca);
+            if (!ConstruirComboTipoDoc())
                 return;
-        }
-        MostrarAsignacion(LblMRed, LblMPrestador, LblMBoca);
-        if (!ConstruirComboTipoDoc())
-            return;
-        chkSinEgreso->setChecked(false);
-        if (!m_ajustes.permisosPrimero)
-            LeerPermisos();
-    }, m_ajustes.nombre);
+            chkSinEgreso->setChecked(false);
+            if (!m_ajustes.permisosPrimero)
+                LeerPermisos();
+        },
+        m_ajustes.nombre);
 }
 
 template <class Registro, class CajaFecha>
@@ -400,73 +403,83 @@ QVariant BusquedaEstadia<Registro, CajaFecha>::Recortado(const CajaTexto *caja) 
 template <class Registro, class CajaFecha>
 void BusquedaEstadia<Registro, CajaFecha>::Buscar()
 {
-    PasoVentana(this, [this] {
-        NombreObjeto = m_ajustes.nombre;
-        if (!FechasBusquedaValidas({TxtFdesde, TxtFhasta, txtFechaEDesde, txtFechaEHasta}))
-            return;
-        using C = CriterioBusqueda;
-        // Untrimmed, the document number counts even when it is only blanks.
-        const QVariant documento = m_ajustes.criteriosRecortados ? Recortado(TxtNroDoc)
-                                   : TxtNroDoc->Text().isEmpty() ? QVariant()
-                                                                 : QVariant(TxtNroDoc->Text());
-        const QString tipo = CboTipoDoc->Text().trimmed();
-        const QList<C> criterios{
-            {C::Igual, QStringLiteral("I.id_red"), RedCriterio(Valores().strRedActual)},
-            {C::Desde, QStringLiteral("I.f_fecha_ingreso"), FechaCriterio(TxtFdesde)},
-            {C::Hasta, QStringLiteral("I.f_fecha_ingreso"), FechaCriterio(TxtFhasta)},
-            {C::Desde, QStringLiteral("I.f_fecha_egreso"), FechaCriterio(txtFechaEDesde)},
-            {C::Hasta, QStringLiteral("I.f_fecha_egreso"), FechaCriterio(txtFechaEHasta)},
-            {C::Contiene, QStringLiteral("PE.apellido_nombre"), Recortado(TxtApeNom)},
-            {m_ajustes.criteriosRecortados ? C::Igual : C::Contiene, QStringLiteral("PE.nro_documento"), documento},
-            {C::Igual, QStringLiteral("PE.id_tipo_documento"), tipo.isEmpty() ? QVariant() : QVariant(tipo)},
-            {m_ajustes.coincidenciaBeneficio, QStringLiteral("I.id_beneficio"), Recortado(TxtBeneficio)},
-            {C::Igual, QStringLiteral("I.id_parentesco"), Recortado(TxtParentesco)},
-            {C::Igual, QStringLiteral("isnull(I.f_fecha_egreso)"), chkSinEgreso->isChecked() ? QVariant(1) : QVariant()},
-        };
-        if (m_ajustes.buscarHabilitaEdicion) {
-            cmdEditar->setEnabled(true);
-            cmdEliminar->setEnabled(true);
-        }
-        const bool ok = m_busqueda.Buscar(strConexion, FlgInternacion, {Valores().strPrestadorActual, Valores().strBocaActual}, criterios);
-        // The rights govern the tagged buttons after every search, failed or not.
-        AplicarPermisos(this, strAcciones);
-        if (ok)
-            m_busqueda.Contar([this](qint64 n) { Label3->setText(m_ajustes.cantidad + QString::number(n)); });
-    }, m_ajustes.nombre);
+    PasoVentana(
+        this,
+        [this] {
+            NombreObjeto = m_ajustes.nombre;
+            if (!FechasBusquedaValidas({TxtFdesde, TxtFhasta, txtFechaEDesde, txtFechaEHasta}))
+                return;
+            using C = CriterioBusqueda;
+            // Untrimmed, the document number counts even when it is only blanks.
+            const QVariant documento = m_ajustes.criteriosRecortados ? Recortado(TxtNroDoc)
+                                       : TxtNroDoc->Text().isEmpty() ? QVariant()
+                                                                     : QVariant(TxtNroDoc->Text());
+            const QString tipo = CboTipoDoc->Text().trimmed();
+            const QList<C> criterios{
+                {C::Igual, QStringLiteral("I.id_red"), RedCriterio(Valores().strRedActual)},
+                {C::Desde, QStringLiteral("I.f_fecha_ingreso"), FechaCriterio(TxtFdesde)},
+                {C::Hasta, QStringLiteral("I.f_fecha_ingreso"), FechaCriterio(TxtFhasta)},
+                {C::Desde, QStringLiteral("I.f_fecha_egreso"), FechaCriterio(txtFechaEDesde)},
+                {C::Hasta, QStringLiteral("I.f_fecha_egreso"), FechaCriterio(txtFechaEHasta)},
+                {C::Contiene, QStringLiteral("PE.apellido_nombre"), Recortado(TxtApeNom)},
+                {m_ajustes.criteriosRecortados ? C::Igual : C::Contiene, QStringLiteral("PE.nro_documento"), documento},
+                {C::Igual, QStringLiteral("PE.id_tipo_documento"), tipo.isEmpty() ? QVariant() : QVariant(tipo)},
+                {m_ajustes.coincidenciaBeneficio, QStringLiteral("I.id_beneficio"), Recortado(TxtBeneficio)},
+                {C::Igual, QStringLiteral("I.id_parentesco"), Recortado(TxtParentesco)},
+                {C::Igual, QStringLiteral("isnull(I.f_fecha_egreso)"),
+                 chkSinEgreso->isChecked() ? QVariant(1) : QVariant()},
+            };
+            if (m_ajustes.buscarHabilitaEdicion) {
+                cmdEditar->setEnabled(true);
+                cmdEliminar->setEnabled(true);
+            }
+            const bool ok = m_busqueda.Buscar(strConexion, FlgInternacion,
+                                              {Valores().strPrestadorActual, Valores().strBocaActual}, criterios);
+            // The rights govern the tagged buttons after every search, failed or not.
+            AplicarPermisos(this, strAcciones);
+            if (ok)
+                m_busqueda.Contar([this](qint64 n) { Label3->setText(m_ajustes.cantidad + QString::number(n)); });
+        },
+        m_ajustes.nombre);
 }
 
 template <class Registro, class CajaFecha>
 bool BusquedaEstadia<Registro, CajaFecha>::Entregar(Entrega como)
 {
     bool entregado = false;
-    PasoVentana(this, [&] {
-        QPushButton *boton = como == Entrega::Consultar ? cmdConsultar : como == Entrega::Editar ? cmdEditar
-                                                                                                  : cmdEliminar;
-        const auto fila = m_busqueda.FilaParaEntregar(strConexion, FlgInternacion, boton, [this] { Buscar(); }, true);
-        if (!fila)
-            return;
-        const qint64 internacion = m_busqueda.ClaveFila(*fila).value(0).toLongLong();
-        DescartarRegistroAbierto<Registro>();
-        auto &f = Formulario<Registro>();
-        f.intCodInternacion = internacion;
-        if (!f.Cargar())
-            return;
-        if (!CargarRegistro(f, internacion)) {
-            f.intCodInternacion = 0;
-            f.Unload();
-            MsgBox(m_busqueda.config().mensajeDesaparecida, vbOKOnly | vbInformation);
-            Buscar();
-            return;
-        }
-        f.strAccion = como == Entrega::Consultar ? QStringLiteral("Consultar")
-                      : como == Entrega::Editar  ? QStringLiteral("Editar")
-                                                 : QStringLiteral("Eliminar");
-        PrepararEntrega(f, como);
-        f.setEnabled(true);
-        Unload();
-        f.Show();
-        entregado = true;
-    }, m_ajustes.nombre);
+    PasoVentana(
+        this,
+        [&] {
+            QPushButton *boton = como == Entrega::Consultar ? cmdConsultar
+                                 : como == Entrega::Editar  ? cmdEditar
+                                                            : cmdEliminar;
+            const auto fila = m_busqueda.FilaParaEntregar(
+                strConexion, FlgInternacion, boton, [this] { Buscar(); }, true);
+            if (!fila)
+                return;
+            const qint64 internacion = m_busqueda.ClaveFila(*fila).value(0).toLongLong();
+            DescartarRegistroAbierto<Registro>();
+            auto &f = Formulario<Registro>();
+            f.intCodInternacion = internacion;
+            if (!f.Cargar())
+                return;
+            if (!CargarRegistro(f, internacion)) {
+                f.intCodInternacion = 0;
+                f.Unload();
+                MsgBox(m_busqueda.config().mensajeDesaparecida, vbOKOnly | vbInformation);
+                Buscar();
+                return;
+            }
+            f.strAccion = como == Entrega::Consultar ? QStringLiteral("Consultar")
+                          : como == Entrega::Editar  ? QStringLiteral("Editar")
+                                                     : QStringLiteral("Eliminar");
+            PrepararEntrega(f, como);
+            f.setEnabled(true);
+            Unload();
+            f.Show();
+            entregado = true;
+        },
+        m_ajustes.nombre);
     return entregado;
 }
 

@@ -47,57 +47,63 @@ void VentanaEstadia::SinFilaElegida(Grilla *g) const
 
 void VentanaEstadia::cmdNuevoDetalle_Click(Pestana p)
 {
-    PasoVentana(this, [&] {
-        if (DebeGrabarAntes())
-            return;
-        if (p == Medicamentos) {
-            AbrirMedicacion(QStringLiteral("Nuevo"));
-            return;
-        }
-        DesactivarControles();
-        DatosTraspaso t;
-        t.modo = QStringLiteral("Nuevo");
-        t.internacion = intCodInternacion;
-        // The editor learns its mode from the hand-over: the window's own
-        // mode stays (a stay opened for deletion keeps its delete).
-        if (p == PracRealizadas)
-            t.aceptarDeshabilitado = flgDiagnosticos->Rows() < 2;
-        if (!PrepararNuevo(p, t))
-            return;
-        const bool abierto = AbrirEditorDetalle(p, t);
-        if (abierto && t.aceptarDeshabilitado)
-            MsgBox(QStringLiteral("Debe ingresar al menos un diagnostico!"), vbOKOnly | vbInformation);
-    }, m_ajustes.nombre);
+    PasoVentana(
+        this,
+        [&] {
+            if (DebeGrabarAntes())
+                return;
+            if (p == Medicamentos) {
+                AbrirMedicacion(QStringLiteral("Nuevo"));
+                return;
+            }
+            DesactivarControles();
+            DatosTraspaso t;
+            t.modo = QStringLiteral("Nuevo");
+            t.internacion = intCodInternacion;
+            // The editor learns its mode from the hand-over: the window's own
+            // mode stays (a stay opened for deletion keeps its delete).
+            if (p == PracRealizadas)
+                t.aceptarDeshabilitado = flgDiagnosticos->Rows() < 2;
+            if (!PrepararNuevo(p, t))
+                return;
+            const bool abierto = AbrirEditorDetalle(p, t);
+            if (abierto && t.aceptarDeshabilitado)
+                MsgBox(QStringLiteral("Debe ingresar al menos un diagnostico!"), vbOKOnly | vbInformation);
+        },
+        m_ajustes.nombre);
 }
 
 void VentanaEstadia::cmdEditarDetalle_Click(Pestana p)
 {
-    PasoVentana(this, [&] {
-        if (DebeGrabarAntes())
-            return;
-        Grilla *g = m_detalles[p]->grilla();
-        const int fila = p == PracRealizadas && m_ajustes.practicaPorFilaActual ? g->Row() : g->RowSel();
-        const QVariantList clave = ClaveFila(p, fila);
-        if (fila < 1 || clave.isEmpty()) {
-            MsgBox(kElegir, vbOKOnly | m_ajustes.iconoElegirAlEditar[p]);
-            Foco(m_pestanas[p].botones[1]);
-            return;
-        }
-        if (p == Medicamentos) {
-            AbrirMedicacion(QStringLiteral("Editar"), clave.value(0).toInt());
-            return;
-        }
-        DatosTraspaso t;
-        t.modo = QStringLiteral("Editar");
-        t.internacion = intCodInternacion;
-        t.clave = clave;
-        if (!(p == Diagnosticos ? EditarDiagnostico(fila, t) : PrepararEdicion(p, fila, t)))
-            return;
-        DesactivarControles();
-        AbrirEditorDetalle(p, t);
-        if (p == PracSolicitadas && m_ajustes.solicitadaSinFilaTrasEditar)
-            flgPracSolicitadas->setRow(0);
-    }, m_ajustes.nombre);
+    PasoVentana(
+        this,
+        [&] {
+            if (DebeGrabarAntes())
+                return;
+            Grilla *g = m_detalles[p]->grilla();
+            const int fila = p == PracRealizadas && m_ajustes.practicaPorFilaActual ? g->Row() : g->RowSel();
+            const QVariantList clave = ClaveFila(p, fila);
+            if (fila < 1 || clave.isEmpty()) {
+                MsgBox(kElegir, vbOKOnly | m_ajustes.iconoElegirAlEditar[p]);
+                Foco(m_pestanas[p].botones[1]);
+                return;
+            }
+            if (p == Medicamentos) {
+                AbrirMedicacion(QStringLiteral("Editar"), clave.value(0).toInt());
+                return;
+            }
+            DatosTraspaso t;
+            t.modo = QStringLiteral("Editar");
+            t.internacion = intCodInternacion;
+            t.clave = clave;
+            if (!(p == Diagnosticos ? EditarDiagnostico(fila, t) : PrepararEdicion(p, fila, t)))
+                return;
+            DesactivarControles();
+            AbrirEditorDetalle(p, t);
+            if (p == PracSolicitadas && m_ajustes.solicitadaSinFilaTrasEditar)
+                flgPracSolicitadas->setRow(0);
+        },
+        m_ajustes.nombre);
 }
 
 void VentanaEstadia::TraspasoPracticaRealizada(int fila, DatosTraspaso &t) const
@@ -164,52 +170,58 @@ bool VentanaEstadia::EditarDiagnostico(int fila, DatosTraspaso &t)
 
 void VentanaEstadia::CmdCopiarM_Click()
 {
-    PasoVentana(this, [&] {
-        if (DebeGrabarAntes(vbInformation))
-            return;
-        const int fila = flgMedicamentos->RowSel();
-        const QVariantList clave = ClaveFila(Medicamentos, fila);
-        if (fila < 1 || clave.isEmpty()) {
-            MsgBox(kElegir, vbOKOnly | vbInformation);
-            Foco(cmdEditarMed);
-            return;
-        }
-        AbrirPlanMedicacion(m_ajustes.variante, this, clave.value(0).toInt());
-    }, m_ajustes.nombre);
+    PasoVentana(
+        this,
+        [&] {
+            if (DebeGrabarAntes(vbInformation))
+                return;
+            const int fila = flgMedicamentos->RowSel();
+            const QVariantList clave = ClaveFila(Medicamentos, fila);
+            if (fila < 1 || clave.isEmpty()) {
+                MsgBox(kElegir, vbOKOnly | vbInformation);
+                Foco(cmdEditarMed);
+                return;
+            }
+            AbrirPlanMedicacion(m_ajustes.variante, this, clave.value(0).toInt());
+        },
+        m_ajustes.nombre);
 }
 
 void VentanaEstadia::CmdCopiarPR_Click()
 {
-    PasoVentana(this, [&] {
-        if (DebeGrabarAntes())
-            return;
-        const int fila = flgPracRealizadas->Row();
-        const QVariantList clave = ClaveFila(PracRealizadas, fila);
-        if (fila < 1 || clave.isEmpty()) {
-            MsgBox(kElegir, vbOKOnly | m_ajustes.iconoAvisos);
-            Foco(CmdCopiarPR);
-            return;
-        }
-        auto celda = [&](int c) { return flgPracRealizadas->TextMatrix(fila, c); };
-        DatosTraspaso t;
-        t.modo = QStringLiteral("Nuevo");
-        t.copia = true;
-        t.internacion = intCodInternacion;
-        t.clave = clave;
-        // The date and hour are left for the user; the quantity starts at 1.
-        TraspasoRealizada &r = t.realizada;
-        r.cboCodigo = celda(0);
-        r.CboDescripcion = celda(1);
-        r.cboCodigoD = celda(2);
-        r.TxtCantidad = QStringLiteral("1");
-        r.CboProfesional = clave.value(3).toInt();
-        if (m_ajustes.copiaConModalidadYOrden) {
-            r.cboModPrestacion = clave.value(4).toInt();
-            r.txtNroOrden = celda(9);
-        }
-        DesactivarControles();
-        AbrirEditorDetalle(PracRealizadas, t);
-    }, m_ajustes.nombre);
+    PasoVentana(
+        this,
+        [&] {
+            if (DebeGrabarAntes())
+                return;
+            const int fila = flgPracRealizadas->Row();
+            const QVariantList clave = ClaveFila(PracRealizadas, fila);
+            if (fila < 1 || clave.isEmpty()) {
+                MsgBox(kElegir, vbOKOnly | m_ajustes.iconoAvisos);
+                Foco(CmdCopiarPR);
+                return;
+            }
+            auto celda = [&](int c) { return flgPracRealizadas->TextMatrix(fila, c); };
+            DatosTraspaso t;
+            t.modo = QStringLiteral("Nuevo");
+            t.copia = true;
+            t.internacion = intCodInternacion;
+            t.clave = clave;
+            // The date and hour are left for the user; the quantity starts at 1.
+            TraspasoRealizada &r = t.realizada;
+            r.cboCodigo = celda(0);
+            r.CboDescripcion = celda(1);
+            r.cboCodigoD = celda(2);
+            r.TxtCantidad = QStringLiteral("1");
+            r.CboProfesional = clave.value(3).toInt();
+            if (m_ajustes.copiaConModalidadYOrden) {
+                r.cboModPrestacion = clave.value(4).toInt();
+                r.txtNroOrden = celda(9);
+            }
+            DesactivarControles();
+            AbrirEditorDetalle(PracRealizadas, t);
+        },
+        m_ajustes.nombre);
 }
 
 // ---------------------------------------------------------------------------
@@ -217,108 +229,116 @@ void VentanaEstadia::CmdCopiarPR_Click()
 
 void VentanaEstadia::cmdEliminarDetalle_Click(Pestana p)
 {
-    PasoVentana(this, [&] {
-        if (DebeGrabarAntes())
-            return;
-        Grilla *g = m_detalles[p]->grilla();
-        QPushButton *eliminar = m_pestanas[p].botones[2];
-        const int fila = g->RowSel();
-        const QVariantList clave = ClaveFila(p, fila);
-        if (fila < 1 || clave.isEmpty()) {
-            MsgBox(kElegir, vbOKOnly | m_ajustes.iconoElegirAlBorrar[p]);
-            Foco(eliminar);
-            return;
-        }
-        const qint64 k = intCodInternacion;
-        if (p == Diagnosticos && g->TextMatrix(fila, 2) == QLatin1String("Principal")) {
-            for (int r = 1; r < g->Rows(); ++r)
-                if (g->TextMatrix(r, 2) == QLatin1String("Secundario") &&
-                    g->TextMatrix(r, 3) == g->TextMatrix(fila, 3)) {
-                    MsgBox(QStringLiteral("No puede eliminar un Diagnostico Principal habiendo Diagnosticos "
-                                          "Secundarios!"),
-                           vbOKOnly | vbInformation);
-                    SinFilaElegida(g);
-                    return;
-                }
-        }
-        if (RechazaBorrado(p, fila))
-            return;
-        if (m_ajustes.borradoBloqueaCabecera)
-            DesactivarControles();
-        BotonesPestana(p, false, false, false);
-        g->setRow(fila);
-        auto rechazar = [&](const QString &texto) {
-            MsgBox(texto, vbOKOnly | m_ajustes.iconoAvisos);
-            BotonesPestana(p, true, true, true);
-        };
-        auto con = AbrirConexion(strConexion);
-        Prestacion q;
-        q.conConexion = con.get();
-        q.NombreObjeto = m_ajustes.nombre;
-        const QString previo = RechazoPrevioBorrado(p, clave, q);
-        if (!previo.isEmpty()) {
-            rechazar(previo);
-            return;
-        }
-        QString que = m_detalles[p]->config().que;
-        QString detalle = g->TextMatrix(fila, 0).trimmed() + QStringLiteral(", ") + g->TextMatrix(fila, 1).trimmed();
-        if (p == Medicamentos && g->TextMatrix(fila, 4) == QLatin1String("Medicamento")) {
-            que = QStringLiteral("El Medicamento ");
-            detalle = g->TextMatrix(fila, 2).trimmed() + QStringLiteral(", ") + g->TextMatrix(fila, 3).trimmed();
-        }
-        if (ConfirmarEliminacion(que, detalle.trimmed()) != vbYes) {
-            g->setRow(1);
-            g->setCol(0);
-            const bool hay = p == Medicamentos || (p == Diagnosticos && m_ajustes.diagnosticosConBotones) ||
-                             !g->TextMatrix(1, 0).isEmpty();
-            SinFilaElegida(g);
-            BotonesPestana(p, true, hay, hay);
-            return;
-        }
-        // A check whose reading fails counts as passed (the failure was shown).
-        if (p == Diagnosticos &&
-            Seleccionar(q, m_detalles[PracRealizadas]->config().tablaEnlace,
-                        QStringLiteral("C_INTERNACION,VCH_CODDIAGNOSTICO"),
-                        QStringLiteral("C_INTERNACION = ? AND VCH_CODDIAGNOSTICO = ?"), {k, clave.value(0)}) &&
-            !q.regCampos->Eof()) {
-            rechazar(QStringLiteral("No puede eliminar el Diagnóstico ya que tiene Pràcticas Realizadas Asociadas."));
-            if (m_ajustes.limpiaSeleccion)
-                SinFilaElegida(g);
-            return;
-        }
-        bool egresoDeshecho = false;
-        const ConfigGrillaDetalle &config = m_detalles[p]->config();
-        const bool ok = EjecutarGuardado(*con, [&] {
-            egresoDeshecho = false;
-            if (!BorrarPrevio(*con, p, clave, &egresoDeshecho))
-                return false;
-            Prestacion w;
-            w.conConexion = con.get();
-            w.NombreObjeto = m_ajustes.nombre;
-            w.strTabla = config.tablaEnlace;
-            w.strCamposTabla.clear();
-            w.strCondicion = config.condicionBorrado;
-            // The row's key without what the grid keeps only for the editors.
-            const int partes = m_ajustes.partesClaveAlBorrar[p];
-            w.parametros = QVariantList{k} + (partes > 0 ? clave.mid(0, partes) : clave);
-            if (!w.EliminarFisico())
-                return false;
-            if (p == Medicamentos) {
-                w.strTabla = QStringLiteral("MEDICACION");
-                w.strCondicion = QStringLiteral("C_MEDICACION = ?");
-                w.parametros = {clave.value(0)};
-                if (!w.EliminarFisico())
-                    return false;
+    PasoVentana(
+        this,
+        [&] {
+            if (DebeGrabarAntes())
+                return;
+            Grilla *g = m_detalles[p]->grilla();
+            QPushButton *eliminar = m_pestanas[p].botones[2];
+            const int fila = g->RowSel();
+            const QVariantList clave = ClaveFila(p, fila);
+            if (fila < 1 || clave.isEmpty()) {
+                MsgBox(kElegir, vbOKOnly | m_ajustes.iconoElegirAlBorrar[p]);
+                Foco(eliminar);
+                return;
             }
-            return true;
-        }, m_ajustes.nombre);
-        con.reset();
-        TrasBorrado(p, ok, egresoDeshecho);
-        if (!ok)
-            return;
-        if (ConstruirGrilla(p))
-            BotonesPestana(p, true, eliminar->isEnabled(), eliminar->isEnabled());
-    }, m_ajustes.nombre);
+            const qint64 k = intCodInternacion;
+            if (p == Diagnosticos && g->TextMatrix(fila, 2) == QLatin1String("Principal")) {
+                for (int r = 1; r < g->Rows(); ++r)
+                    if (g->TextMatrix(r, 2) == QLatin1String("Secundario") &&
+                        g->TextMatrix(r, 3) == g->TextMatrix(fila, 3)) {
+                        MsgBox(QStringLiteral("No puede eliminar un Diagnostico Principal habiendo Diagnosticos "
+                                              "Secundarios!"),
+                               vbOKOnly | vbInformation);
+                        SinFilaElegida(g);
+                        return;
+                    }
+            }
+            if (RechazaBorrado(p, fila))
+                return;
+            if (m_ajustes.borradoBloqueaCabecera)
+                DesactivarControles();
+            BotonesPestana(p, false, false, false);
+            g->setRow(fila);
+            auto rechazar = [&](const QString &texto) {
+                MsgBox(texto, vbOKOnly | m_ajustes.iconoAvisos);
+                BotonesPestana(p, true, true, true);
+            };
+            auto con = AbrirConexion(strConexion);
+            Prestacion q;
+            q.conConexion = con.get();
+            q.NombreObjeto = m_ajustes.nombre;
+            const QString previo = RechazoPrevioBorrado(p, clave, q);
+            if (!previo.isEmpty()) {
+                rechazar(previo);
+                return;
+            }
+            QString que = m_detalles[p]->config().que;
+            QString detalle =
+                g->TextMatrix(fila, 0).trimmed() + QStringLiteral(", ") + g->TextMatrix(fila, 1).trimmed();
+            if (p == Medicamentos && g->TextMatrix(fila, 4) == QLatin1String("Medicamento")) {
+                que = QStringLiteral("El Medicamento ");
+                detalle = g->TextMatrix(fila, 2).trimmed() + QStringLiteral(", ") + g->TextMatrix(fila, 3).trimmed();
+            }
+            if (ConfirmarEliminacion(que, detalle.trimmed()) != vbYes) {
+                g->setRow(1);
+                g->setCol(0);
+                const bool hay = p == Medicamentos || (p == Diagnosticos && m_ajustes.diagnosticosConBotones) ||
+                                 !g->TextMatrix(1, 0).isEmpty();
+                SinFilaElegida(g);
+                BotonesPestana(p, true, hay, hay);
+                return;
+            }
+            // A check whose reading fails counts as passed (the failure was shown).
+            if (p == Diagnosticos &&
+                Seleccionar(q, m_detalles[PracRealizadas]->config().tablaEnlace,
+                            QStringLiteral("C_INTERNACION,VCH_CODDIAGNOSTICO"),
+                            QStringLiteral("C_INTERNACION = ? AND VCH_CODDIAGNOSTICO = ?"), {k, clave.value(0)}) &&
+                !q.regCampos->Eof()) {
+                rechazar(
+                    QStringLiteral("No puede eliminar el Diagnóstico ya que tiene Pràcticas Realizadas Asociadas."));
+                if (m_ajustes.limpiaSeleccion)
+                    SinFilaElegida(g);
+                return;
+            }
+            bool egresoDeshecho = false;
+            const ConfigGrillaDetalle &config = m_detalles[p]->config();
+            const bool ok = EjecutarGuardado(
+                *con,
+                [&] {
+                    egresoDeshecho = false;
+                    if (!BorrarPrevio(*con, p, clave, &egresoDeshecho))
+                        return false;
+                    Prestacion w;
+                    w.conConexion = con.get();
+                    w.NombreObjeto = m_ajustes.nombre;
+                    w.strTabla = config.tablaEnlace;
+                    w.strCamposTabla.clear();
+                    w.strCondicion = config.condicionBorrado;
+                    // The row's key without what the grid keeps only for the editors.
+                    const int partes = m_ajustes.partesClaveAlBorrar[p];
+                    w.parametros = QVariantList{k} + (partes > 0 ? clave.mid(0, partes) : clave);
+                    if (!w.EliminarFisico())
+                        return false;
+                    if (p == Medicamentos) {
+                        w.strTabla = QStringLiteral("MEDICACION");
+                        w.strCondicion = QStringLiteral("C_MEDICACION = ?");
+                        w.parametros = {clave.value(0)};
+                        if (!w.EliminarFisico())
+                            return false;
+                    }
+                    return true;
+                },
+                m_ajustes.nombre);
+            con.reset();
+            TrasBorrado(p, ok, egresoDeshecho);
+            if (!ok)
+                return;
+            if (ConstruirGrilla(p))
+                BotonesPestana(p, true, eliminar->isEnabled(), eliminar->isEnabled());
+        },
+        m_ajustes.nombre);
 }
 
 } // namespace vrd

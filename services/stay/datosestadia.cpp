@@ -60,8 +60,7 @@ bool ResolverBeneficiarioEstadia(Conexion &con, const AjustesGuardadoEstadia &a,
 {
     OpcionesResolucion opciones;
     opciones.exigirParentesco = a.exigirParentesco;
-    if (ResolverBeneficio(con, d.afiliado, d.datosAfiliado, opciones, d.beneficioActual, &r->resolucion,
-                          &r->beneficio))
+    if (ResolverBeneficio(con, d.afiliado, d.datosAfiliado, opciones, d.beneficioActual, &r->resolucion, &r->beneficio))
         return true;
     if (!r->resolucion.rechazo.isEmpty())
         r->rechazo = RechazoEstadia::Resolucion;
@@ -91,9 +90,9 @@ bool BloquearBeneficiarioEstadia(Conexion &con, const AjustesGuardadoEstadia &a,
 {
     // A pair without its row has nothing to queue on (the stays' checks
     // still run); only a failed read stops the save.
-    return VerificarRegistro(con, QStringLiteral("AFILIADO"), {QStringLiteral("id_beneficio"),
-                                                                QStringLiteral("id_parentesco")},
-                             {beneficio, parentesco}, RegistroLeido{}, a.objeto) != EstadoRegistro::Fallo;
+    return VerificarRegistro(con, QStringLiteral("AFILIADO"),
+                             {QStringLiteral("id_beneficio"), QStringLiteral("id_parentesco")}, {beneficio, parentesco},
+                             RegistroLeido{}, a.objeto) != EstadoRegistro::Fallo;
 }
 
 bool LeerEstadiaGuardada(Conexion &con, const AjustesGuardadoEstadia &a, qint64 clave, ResultadoEstadia *r)
@@ -138,8 +137,11 @@ bool GuardarEstadiaNueva(Conexion &con, const AjustesGuardadoEstadia &a, const D
     FiltrarPorRed(d, &misma, &valoresMisma);
     QList<ChequeoEstadia> chequeos{
         {a.tabla, mismoPaciente + QStringLiteral(" AND f_fecha_egreso IS NULL"), valores, RechazoEstadia::Abierta, {}},
-        {a.tabla, mismoPaciente + QStringLiteral(" AND f_fecha_ingreso <= ? AND f_fecha_egreso >= ?"),
-         valores + QVariantList{ingreso, ingreso}, RechazoEstadia::Anterior, {}},
+        {a.tabla,
+         mismoPaciente + QStringLiteral(" AND f_fecha_ingreso <= ? AND f_fecha_egreso >= ?"),
+         valores + QVariantList{ingreso, ingreso},
+         RechazoEstadia::Anterior,
+         {}},
         {a.tabla, misma, valoresMisma, RechazoEstadia::Misma, {}},
     };
     if (a.rechazaSuperpuesta) {
@@ -147,7 +149,9 @@ bool GuardarEstadiaNueva(Conexion &con, const AjustesGuardadoEstadia &a, const D
         chequeos.append({a.tabla,
                          mismoPaciente + QStringLiteral(" AND CONCAT(f_fecha_egreso, d_hora_egreso) >= ? "
                                                         "AND CONCAT(f_fecha_ingreso, d_hora_ingreso) <= ?"),
-                         valores + QVariantList{momento, momento}, RechazoEstadia::Superpuesta, {}});
+                         valores + QVariantList{momento, momento},
+                         RechazoEstadia::Superpuesta,
+                         {}});
     }
     if (!PasarChequeosEstadia(con, a.objeto, chequeos, r))
         return false;
@@ -159,8 +163,7 @@ bool GuardarEstadiaNueva(Conexion &con, const AjustesGuardadoEstadia &a, const D
     return p.Insertar() && LeerEstadiaGuardada(con, a, r->clave, r);
 }
 
-bool BloquearEstadia(Conexion &con, const AjustesGuardadoEstadia &a, qint64 clave, Prestacion *e,
-                     ResultadoEstadia *r)
+bool BloquearEstadia(Conexion &con, const AjustesGuardadoEstadia &a, qint64 clave, Prestacion *e, ResultadoEstadia *r)
 {
     e->conConexion = &con;
     e->NombreObjeto = a.objeto;
@@ -181,16 +184,10 @@ bool VerificarEstadia(Conexion &con, const AjustesGuardadoEstadia &a, qint64 cla
                       ResultadoEstadia *r)
 {
     switch (VerificarRegistro(con, a.tabla, {QStringLiteral("c_internacion")}, {clave}, leido, a.objeto)) {
-    case EstadoRegistro::Igual:
-        return true;
-    case EstadoRegistro::Modificado:
-        r->rechazo = RechazoEstadia::Modificada;
-        return false;
-    case EstadoRegistro::Eliminado:
-        r->rechazo = RechazoEstadia::Desaparecida;
-        return false;
-    case EstadoRegistro::Fallo:
-        break;
+    case EstadoRegistro::Igual: return true;
+    case EstadoRegistro::Modificado: r->rechazo = RechazoEstadia::Modificada; return false;
+    case EstadoRegistro::Eliminado: r->rechazo = RechazoEstadia::Desaparecida; return false;
+    case EstadoRegistro::Fallo: break;
     }
     return false;
 }

@@ -16,9 +16,9 @@
 #include "services/shared/reglaorden.h"
 
 #include <QDate>
-#include <QStringList>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -57,8 +57,8 @@ struct ResultadoEstadia {
 
 // How the kinds differ on purpose.
 struct AjustesGuardadoEstadia {
-    QString objeto;               // the window's name, for the error report
-    QString tabla;                // the stays' table
+    QString objeto; // the window's name, for the error report
+    QString tabla;  // the stays' table
     // What counts as a missing order number.
     ReglaNroOrden reglaOrden = ReglaNroOrden::TextoCeroOVacio;
     // Creating a beneficiary refuses an unknown kinship.
@@ -84,17 +84,17 @@ struct DatosEstadia {
     QString beneficioActual;
     QString parentesco;
     // Admission.
-    QVariant modalidad;         // the modality code
-    QString nroOrden;           // as typed
+    QVariant modalidad; // the modality code
+    QString nroOrden;   // as typed
     QVariant historiaClinica;
-    QVariant tipoInternacion;   // the stay type code
+    QVariant tipoInternacion; // the stay type code
     QVariant hospitalizadoPor;
-    QString fechaIngreso;       // "dd/mm/yyyy" as typed
-    QString horaIngreso;        // as typed
+    QString fechaIngreso; // "dd/mm/yyyy" as typed
+    QString horaIngreso;  // as typed
     // Discharge; fechaEgreso is empty while the box is blank.
     QString fechaEgreso;
     QString horaEgreso;
-    QVariant motivoEgreso;      // the discharge type code
+    QVariant motivoEgreso; // the discharge type code
     // An edit: the stay's shown columns as the window read them (empty: the
     // edit only locks the stay).
     RegistroLeido leido;
@@ -156,8 +156,7 @@ bool GuardarEstadiaNueva(Conexion &con, const AjustesGuardadoEstadia &a, const D
 // The stored stay's row, locked until the commit (*e holds it); a stay
 // deleted meanwhile is refused as Desaparecida.
 class Prestacion;
-bool BloquearEstadia(Conexion &con, const AjustesGuardadoEstadia &a, qint64 clave, Prestacion *e,
-                     ResultadoEstadia *r);
+bool BloquearEstadia(Conexion &con, const AjustesGuardadoEstadia &a, qint64 clave, Prestacion *e, ResultadoEstadia *r);
 
 // The stored stay locked and compared with the columns a window read
 // (leido): refused as Modificada when one of them changed, as Desaparecida

@@ -58,16 +58,16 @@ struct TraspasoDias {
     // What its boxes show; an unset one keeps the editor's own start.
     std::optional<QString> cboArea, TxtFecha, txtHora, TxtFecha2, txtHora2;
     bool chkSinEgreso = false;
-    int cboMotEgreso = -1, cboAutopsia = -1;     // list positions; -1 none
+    int cboMotEgreso = -1, cboAutopsia = -1; // list positions; -1 none
     // An earlier period than the latest is shown locked.
     bool edicionHabilitada = true;
 };
 
 // The performed-practice editor (its Edit and its copy).
 struct TraspasoRealizada {
-    qint32 intCodP = 0;                 // ni_codpresta
-    QString intCodigo;                  // vch_codprestacion
-    QString FechaPractica;              // "yyyy-MM-dd HH:mm:00"
+    qint32 intCodP = 0;    // ni_codpresta
+    QString intCodigo;     // vch_codprestacion
+    QString FechaPractica; // "yyyy-MM-dd HH:mm:00"
     // The hospitalisation's Edit only.
     QString intCodigoD;
     int iCanti = 0;
@@ -87,19 +87,19 @@ struct TraspasoRealizada {
 struct TraspasoSolicitada {
     qint32 intCodP = 0;
     QString intCodigo;
-    QString Fecha;                      // "dd/mm/yyyy"
-    QString FechaPractica;              // "yyyy-MM-dd"
-    QString FechaPracticaInic;          // the hospitalisation's only
+    QString Fecha;             // "dd/mm/yyyy"
+    QString FechaPractica;     // "yyyy-MM-dd"
+    QString FechaPracticaInic; // the hospitalisation's only
     QString cboCodigo, txtFecha2, TxtCantidad;
     qint32 CboProfesional = 0;
-    QString cboPrestador;               // the referral provider
+    QString cboPrestador; // the referral provider
 };
 
 // What every hand-over carries, whatever the kind of stay.
 struct DatosTraspaso {
-    QString modo;                       // the editor's strAccion: "Nuevo" or "Editar"
-    bool copia = false;                 // the performed-practice copy: a new entry filled from a row
-    qint64 internacion = 0;             // C_INTERNACION of the stay
+    QString modo;           // the editor's strAccion: "Nuevo" or "Editar"
+    bool copia = false;     // the performed-practice copy: a new entry filled from a row
+    qint64 internacion = 0; // C_INTERNACION of the stay
     // The stored key of the row edited or copied, as the grid keeps it (each
     // kind lists its keys beside its alias).
     QVariantList clave;

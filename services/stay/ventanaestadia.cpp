@@ -10,8 +10,8 @@
 #include "core/ui/cargacombo.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
-#include "core/ui/foco.h"
 #include "core/ui/filtrotecla.h"
+#include "core/ui/foco.h"
 #include "core/ui/grilla.h"
 #include "core/ui/medidas.h"
 #include "core/ui/registro.h"
@@ -184,8 +184,8 @@ QWidget *VentanaEstadia::ArmarEgreso(QHBoxLayout *&le)
 void VentanaEstadia::ArmarPestanas(const ConfigGrillaDetalle *configs, int cuantas, const DefPestanaDetalle *propia)
 {
     const DefPestanaDetalle defs[kPestanasMaximo] = {
-        {"Diagnósticos", "flgDiagnosticos", "cmdNuevoDiagnosticos", "cmdEditarDiagnosticos",
-         "cmdEliminarDiagnosticos", nullptr},
+        {"Diagnósticos", "flgDiagnosticos", "cmdNuevoDiagnosticos", "cmdEditarDiagnosticos", "cmdEliminarDiagnosticos",
+         nullptr},
         {"Prácticas Realizadas", "flgPracRealizadas", "cmdNuevoPracReal", "cmdEditarPracReal", "cmdEliminarPracReal",
          "CmdCopiarPR"},
         {"Prácticas Solicitadas", "flgPracSolicitadas", "cmdNuevoPracSol", "cmdEditarPracSol", "cmdEliminarSol",
@@ -299,8 +299,8 @@ void VentanaEstadia::ValoresIniciales()
 void VentanaEstadia::BloquearSinPrestador()
 {
     if (Valores().strPrestadorActual == QLatin1String("_")) {
-        for (QWidget *w : std::initializer_list<QWidget *>{cmdAceptar, CmdNuevo, CmdEliminar, cmdBuscar,
-                                                           BorrarFormulario})
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{cmdAceptar, CmdNuevo, CmdEliminar, cmdBuscar, BorrarFormulario})
             w->setEnabled(false);
     }
 }
@@ -339,34 +339,40 @@ bool VentanaEstadia::ConstruirComboTipoDoc()
 bool VentanaEstadia::ConstruirComboTipoEgreso()
 {
     bool resultado = false;
-    PasoVentana(this, [&] {
-        auto con = AbrirConexion(strConexion);
-        Prestacion p;
-        p.conConexion = con.get();
-        if (!Seleccionar(p, QStringLiteral("TIPO_EGRESO"), QStringLiteral("id_tipo_EGRESO, VCH_NOMBRE"), QString(),
-                         {}, QStringLiteral("id_tipo_EGRESO")))
-            return;
-        CargarCombo(p.regCampos, cboMotEgreso);
-        resultado = true;
-    }, m_ajustes.nombre);
+    PasoVentana(
+        this,
+        [&] {
+            auto con = AbrirConexion(strConexion);
+            Prestacion p;
+            p.conConexion = con.get();
+            if (!Seleccionar(p, QStringLiteral("TIPO_EGRESO"), QStringLiteral("id_tipo_EGRESO, VCH_NOMBRE"), QString(),
+                             {}, QStringLiteral("id_tipo_EGRESO")))
+                return;
+            CargarCombo(p.regCampos, cboMotEgreso);
+            resultado = true;
+        },
+        m_ajustes.nombre);
     return resultado;
 }
 
 bool VentanaEstadia::ConstruirComboTipoInternacion()
 {
     bool resultado = false;
-    PasoVentana(this, [&] {
-        auto con = AbrirConexion(strConexion);
-        Prestacion p;
-        p.conConexion = con.get();
-        // Each kind of stay offers its own stay types.
-        if (!Seleccionar(p, QStringLiteral("TIPO_INTERNACION"), QStringLiteral("id_tipo_INTERNACION, VCH_NOMBRE"),
-                         QStringLiteral("NI_PSIQUIATRIA=") + QString::number(m_ajustes.psiquiatria), {},
-                         QStringLiteral("id_tipo_INTERNACION")))
-            return;
-        CargarCombo(p.regCampos, cboTipoInt);
-        resultado = true;
-    }, m_ajustes.nombre);
+    PasoVentana(
+        this,
+        [&] {
+            auto con = AbrirConexion(strConexion);
+            Prestacion p;
+            p.conConexion = con.get();
+            // Each kind of stay offers its own stay types.
+            if (!Seleccionar(p, QStringLiteral("TIPO_INTERNACION"), QStringLiteral("id_tipo_INTERNACION, VCH_NOMBRE"),
+                             QStringLiteral("NI_PSIQUIATRIA=") + QString::number(m_ajustes.psiquiatria), {},
+                             QStringLiteral("id_tipo_INTERNACION")))
+                return;
+            CargarCombo(p.regCampos, cboTipoInt);
+            resultado = true;
+        },
+        m_ajustes.nombre);
     return resultado;
 }
 
@@ -433,9 +439,8 @@ void VentanaEstadia::LimpiarFormulario()
     txtFecIngreso->Limpiar();
     ArmarEncabezadoGrilla(QStringLiteral("Codigo,Descripcion, Tipo Diag., Diag.de,Activo"),
                           QStringLiteral("800,4000,1000,1000,800"), flgDiagnosticos);
-    ArmarEncabezadoGrilla(
-        QStringLiteral("Codigo,Descripcion, Cod.Diag., Fecha y Hora,Cantidad,Activo, Profesional"),
-        QStringLiteral("800,3500,800,1100,900,800,1000"), flgPracRealizadas);
+    ArmarEncabezadoGrilla(QStringLiteral("Codigo,Descripcion, Cod.Diag., Fecha y Hora,Cantidad,Activo, Profesional"),
+                          QStringLiteral("800,3500,800,1100,900,800,1000"), flgPracRealizadas);
     ArmarEncabezadoGrilla(QStringLiteral("Codigo,Descripcion,Fecha Practica,Cantidad,Activo,Profesional, Pr.a Derivar"),
                           QStringLiteral("800,4000,1100,900,800,1000,1000"), flgPracSolicitadas);
     ArmarEncabezadoGrilla(QStringLiteral("Codigo,Descripcion, Dosis, Fecha,Hora,Activo"),
@@ -557,21 +562,24 @@ bool VentanaEstadia::HayCambiosSinGrabar()
         return true;
     intCodPersona = 0;
     bool cambios = true;
-    PasoVentana(this, [&] {
-        cambios = true;
-        auto con = AbrirConexion(strConexion);
-        Prestacion p;
-        p.conConexion = con.get();
-        p.NombreObjeto = m_ajustes.nombre;
-        if (!Seleccionar(p, m_ajustes.tabla, QStringLiteral("*"), QStringLiteral("C_INTERNACION = ?"),
-                         {intCodInternacion}))
-            return;
-        if (p.regCampos->Eof())
-            return;
-        const QString beneficio = cboBeneficio->Text().isEmpty() ? QStringLiteral("0") : cboBeneficio->Text();
-        p.propiedades = FilaComparada(beneficio, *p.regCampos);
-        cambios = p.VerificoCampos();
-    }, m_ajustes.nombre);
+    PasoVentana(
+        this,
+        [&] {
+            cambios = true;
+            auto con = AbrirConexion(strConexion);
+            Prestacion p;
+            p.conConexion = con.get();
+            p.NombreObjeto = m_ajustes.nombre;
+            if (!Seleccionar(p, m_ajustes.tabla, QStringLiteral("*"), QStringLiteral("C_INTERNACION = ?"),
+                             {intCodInternacion}))
+                return;
+            if (p.regCampos->Eof())
+                return;
+            const QString beneficio = cboBeneficio->Text().isEmpty() ? QStringLiteral("0") : cboBeneficio->Text();
+            p.propiedades = FilaComparada(beneficio, *p.regCampos);
+            cambios = p.VerificoCampos();
+        },
+        m_ajustes.nombre);
     if (!cambios) {
         cmdAceptar->setEnabled(false);
         CmdEliminar->setEnabled(false);
@@ -585,7 +593,8 @@ bool VentanaEstadia::GuardarEstadia(Conexion &con, bool nueva, const DatosEstadi
                                     const std::function<bool(ResultadoEstadia *)> &cuerpo)
 {
     ResultadoEstadia r;
-    if (!EjecutarGuardado(con, [&] { return cuerpo(&r); }, m_ajustes.nombre)) {
+    if (!EjecutarGuardado(
+            con, [&] { return cuerpo(&r); }, m_ajustes.nombre)) {
         MostrarRechazo(r, nueva);
         return false;
     }
@@ -620,10 +629,12 @@ bool VentanaEstadia::EgresoConDiagnosticosPrincipales(Conexion &con)
     p.conConexion = &con;
     p.NombreObjeto = m_ajustes.nombre;
     p.strTabla = m_ajustes.tablaDiagnosticos;
-    const qint32 ingreso = p.CantRegistrosC(
-        QStringLiteral("c_internacion = ? AND m_tipo_diagnostico = 1 AND m_tipo_Diagno_in_eg = 1"), {intCodInternacion});
-    const qint32 egreso = p.CantRegistrosC(
-        QStringLiteral("c_internacion = ? AND m_tipo_diagnostico = 1 AND m_tipo_Diagno_in_eg = 2"), {intCodInternacion});
+    const qint32 ingreso =
+        p.CantRegistrosC(QStringLiteral("c_internacion = ? AND m_tipo_diagnostico = 1 AND m_tipo_Diagno_in_eg = 1"),
+                         {intCodInternacion});
+    const qint32 egreso =
+        p.CantRegistrosC(QStringLiteral("c_internacion = ? AND m_tipo_diagnostico = 1 AND m_tipo_Diagno_in_eg = 2"),
+                         {intCodInternacion});
     if (ingreso > 0 && egreso > 0)
         return true;
     MsgBox(QStringLiteral("Para poder guardar un egreso, debe cumplir los siguientes requerimientos:\r\n"
@@ -647,7 +658,8 @@ bool VentanaEstadia::GuardarEliminar()
     auto con = AbrirConexion(strConexion);
     const qint64 clave = intCodInternacion;
     ResultadoEstadia r;
-    const bool ok = EjecutarGuardado(*con, [&] { return EliminarGuardada(*con, clave, &r); }, m_ajustes.nombre);
+    const bool ok = EjecutarGuardado(
+        *con, [&] { return EliminarGuardada(*con, clave, &r); }, m_ajustes.nombre);
     con.reset();
     const bool desaparecida = r.rechazo == RechazoEstadia::Desaparecida;
     if (!ok && !desaparecida)
@@ -689,14 +701,9 @@ void VentanaEstadia::MostrarRechazo(const ResultadoEstadia &r, bool nueva)
     case RechazoEstadia::Desaparecida:
         MsgBox(QStringLiteral("La Internación seleccionada ya no existe."), vbOKOnly | vbInformation);
         break;
-    case RechazoEstadia::Modificada:
-        MsgBox(MensajeRegistroModificado(), vbOKOnly | vbInformation);
-        break;
-    case RechazoEstadia::Resolucion:
-        MsgBox(r.resolucion.rechazo, vbOKOnly);
-        break;
-    case RechazoEstadia::Ninguno:
-        break;
+    case RechazoEstadia::Modificada: MsgBox(MensajeRegistroModificado(), vbOKOnly | vbInformation); break;
+    case RechazoEstadia::Resolucion: MsgBox(r.resolucion.rechazo, vbOKOnly); break;
+    case RechazoEstadia::Ninguno: break;
     }
     // A new stay refused for another stay of the patient lets the
     // beneficiary be searched again.

@@ -48,8 +48,8 @@ inline constexpr int VentanaEstadiaPestanas = 5;
 
 // What a kind of stay window says about itself.
 struct AjustesVentanaEstadia {
-    QString nombre;               // the registered window name
-    QString titulo;               // the caption
+    QString nombre; // the registered window name
+    QString titulo; // the caption
     // The beneficiary block's date message and what a refusal clears.
     int estiloMensajeFecha = 0;
     bool reescribirFecha = true;
@@ -144,14 +144,14 @@ public:
     RegistroLeido leido;
 
     QLabel *LblMRed, *LblMPrestador, *LblMBoca;
-    BloqueAfiliado *fraAfiliado;   // its controls under their own names (ControlesAfiliado)
+    BloqueAfiliado *fraAfiliado; // its controls under their own names (ControlesAfiliado)
     // Admission.
     CajaMascara *txtFecIngreso, *txtHoraIng;
     QToolButton *Image1;
     Combo *cboModPrestacion, *cboTipoInt, *cboHosp;
     QLabel *Label8;
     CajaTexto *txtNroOrden, *txtHistCli;
-    CajaTexto *txtCUIT = nullptr;       // with cuitDerivante
+    CajaTexto *txtCUIT = nullptr; // with cuitDerivante
     // Discharge (tab "Egreso").
     QTabWidget *TabPresInt;
     QGroupBox *FrEgreso;
@@ -159,7 +159,7 @@ public:
     CajaMascara *txtFecEgreso, *txtHoraEgr;
     QToolButton *Image2;
     Combo *cboMotEgreso;
-    Combo *cboAutopsia = nullptr;       // with autopsia
+    Combo *cboAutopsia = nullptr; // with autopsia
     // Detail tabs.
     Grilla *flgDiagnosticos, *flgPracRealizadas, *flgPracSolicitadas, *flgMedicamentos;
     QPushButton *cmdNuevoDiagnosticos, *cmdEditarDiagnosticos, *cmdEliminarDiagnosticos;
@@ -320,9 +320,8 @@ protected:
                          bool (*editado)(Conexion &, const Datos &, qint64, ResultadoEstadia *))
     {
         const qint64 clave = intCodInternacion;
-        return GuardarEstadia(con, nueva, d, [&](ResultadoEstadia *r) {
-            return nueva ? nuevo(con, d, r) : editado(con, d, clave, r);
-        });
+        return GuardarEstadia(
+            con, nueva, d, [&](ResultadoEstadia *r) { return nueva ? nuevo(con, d, r) : editado(con, d, clave, r); });
     }
     // Looks the beneficiary shown up by benefit number and kinship and keeps
     // what it found for the save; false when the reading failed (shown).

@@ -12,6 +12,7 @@
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/registroleido.h"
+#include "core/textonulo.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
@@ -21,7 +22,6 @@
 #include "core/validadores.h"
 #include "core/valores.h"
 #include "security/permisos.h"
-#include "core/textonulo.h"
 #include "services/shared/reglaorden.h"
 
 #include <QPushButton>
@@ -64,8 +64,8 @@ enum class Rechazo { Ninguno, Resolucion, Eliminado, Modificado };
 
 // A beneficiary not stored yet is resolved inside the save, and the row takes
 // the benefit number it settled; false when it failed (a refusal is in *r).
-bool ResolverEnFila(Conexion &con, bool afiliado, const DatosAfiliado &datos, QVariantList &fila,
-                    ResolucionAfiliado *r, Rechazo *rechazo)
+bool ResolverEnFila(Conexion &con, bool afiliado, const DatosAfiliado &datos, QVariantList &fila, ResolucionAfiliado *r,
+                    Rechazo *rechazo)
 {
     if (afiliado)
         return true;
@@ -164,135 +164,140 @@ void frmTraslado::LimpiarDatosTraslado()
 
 void frmTraslado::cmdAceptar_Click()
 {
-    PasoVentana(this, [this] {
-        const QString modo = ModoEfectivo();
-        // A removal needs no field checks: every field is locked, and a
-        // transfer stored without a value must still be removable.
-        if (modo == QLatin1String("Eliminar")) {
-            Eliminar();
-            return;
-        }
-        bool parada = false;
-        const QString falta = ObtenerCampoFaltante(&parada);
-        if (parada)
-            return;
-        if (!falta.isEmpty()) {
-            MsgBox(QStringLiteral("Debe completar ") + falta, vbOKOnly);
-            return;
-        }
-        const QDate pedido = Fecha(txtFechaPedido), despacho = Fecha(TxtFechaDespacho), arribo = Fecha(txtFechaArribo),
-                    liberacion = Fecha(txtFechaLibera);
-        if (pedido > arribo || pedido > despacho || pedido > liberacion) {
-            MsgBox(QStringLiteral("La fecha de pedido no puede ser mayor a la Fecha de Arribo, Fecha de Despacho o "
-                                  "Fecha de Liberacion!"),
-                   vbOKOnly | vbInformation);
-            txtFechaPedido->Limpiar();
-            Foco(txtFechaPedido);
-            return;
-        }
-        if (despacho > liberacion) {
-            MsgBox(QStringLiteral("La fecha de Despacho no puede ser mayor a la Fecha de Liberacion!"),
-                   vbOKOnly | vbInformation);
-            TxtFechaDespacho->Limpiar();
-            Foco(TxtFechaDespacho);
-            return;
-        }
-        // The hours: the first one refused ends the save, after its own box.
-        struct Hora {
-            CajaMascara *caja;
-            const char *mensaje;
-            bool (frmTraslado::*control)();
-        };
-        const Hora horas[] = {
-            {txtHoraPedido, "Debe ingresar la hora de Pedido del TRASLADO", &frmTraslado::txtHoraPedido_LostFocus},
-            {txtHoraArribo, "   Debe ingresar la hora de arribo del TRASLADO", &frmTraslado::txtHoraArribo_LostFocus},
-            {txtHoraDespacho, "Debe ingresar la hora de Despacho del TRASLADO",
-             &frmTraslado::txtHoraDespacho_LostFocus},
-            {txtHoraLibera, "Debe ingresar la hora de Liberación del TRASLADO", &frmTraslado::txtHoraLibera_LostFocus},
-        };
-        for (const Hora &h : horas) {
-            if (h.caja->Vacia() || h.caja->Text().trimmed().isEmpty()) {
-                MsgBox(QString::fromUtf8(h.mensaje), vbOKOnly | vbInformation, kTituloHora);
+    PasoVentana(
+        this,
+        [this] {
+            const QString modo = ModoEfectivo();
+            // A removal needs no field checks: every field is locked, and a
+            // transfer stored without a value must still be removable.
+            if (modo == QLatin1String("Eliminar")) {
+                Eliminar();
                 return;
             }
-            if (!(this->*h.control)())
+            bool parada = false;
+            const QString falta = ObtenerCampoFaltante(&parada);
+            if (parada)
                 return;
-        }
-        if (ValidarBeneficio(cboBeneficio->Text()) == 0) {
-            MsgBox(TresLineasBeneficio(), vbOKOnly);
-            Foco(cboBeneficio);
-            return;
-        }
-        qint32 practica = 0;
-        if (!ValidarCodigo(&practica)) {
-            MsgBox(QStringLiteral("No existe la Practica"), vbOKOnly);
-            return;
-        }
-        QVariant diagnostico = kNulo;
-        if (!cboDiagnostico->Text().isEmpty()) {
-            qint32 clave = 0;
-            if (!ValidarDiagno(&clave)) {
-                MsgBox(QStringLiteral("No existe el Diagnóstico"), vbOKOnly);
+            if (!falta.isEmpty()) {
+                MsgBox(QStringLiteral("Debe completar ") + falta, vbOKOnly);
                 return;
             }
-            diagnostico = QString::number(clave);
-        }
-        auto con = AbrirConexion(strConexion);
-        const QString parentesco = TxtParentesco->Text();
-        const QVariant modalidad = DatoONulo(cboModPrestacion);
-        const QString orden = txtNroOrden->Text();
-        if (modalidad.toString() == QLatin1String("2") && (orden == QLatin1String("0") || orden.isEmpty())) {
-            MsgBox(MensajeNroOrden(), vbOKOnly | vbInformation, QStringLiteral("Validacion de Datos"));
-            Foco(txtNroOrden);
-            return;
-        }
-        ResolucionAfiliado par;
-        if (!BuscarParAfiliado(*con, cboBeneficio->Text(), parentesco, &par))
-            return;
-        Afiliado = par.afiliadoExistente;
-        strCodParentesco = Afiliado ? par.parentesco : QString();
-        const QString beneficio = Afiliado ? par.beneficio : cboBeneficio->Text();
+            const QDate pedido = Fecha(txtFechaPedido), despacho = Fecha(TxtFechaDespacho),
+                        arribo = Fecha(txtFechaArribo), liberacion = Fecha(txtFechaLibera);
+            if (pedido > arribo || pedido > despacho || pedido > liberacion) {
+                MsgBox(QStringLiteral("La fecha de pedido no puede ser mayor a la Fecha de Arribo, Fecha de Despacho o "
+                                      "Fecha de Liberacion!"),
+                       vbOKOnly | vbInformation);
+                txtFechaPedido->Limpiar();
+                Foco(txtFechaPedido);
+                return;
+            }
+            if (despacho > liberacion) {
+                MsgBox(QStringLiteral("La fecha de Despacho no puede ser mayor a la Fecha de Liberacion!"),
+                       vbOKOnly | vbInformation);
+                TxtFechaDespacho->Limpiar();
+                Foco(TxtFechaDespacho);
+                return;
+            }
+            // The hours: the first one refused ends the save, after its own box.
+            struct Hora {
+                CajaMascara *caja;
+                const char *mensaje;
+                bool (frmTraslado::*control)();
+            };
+            const Hora horas[] = {
+                {txtHoraPedido, "Debe ingresar la hora de Pedido del TRASLADO", &frmTraslado::txtHoraPedido_LostFocus},
+                {txtHoraArribo, "   Debe ingresar la hora de arribo del TRASLADO",
+                 &frmTraslado::txtHoraArribo_LostFocus},
+                {txtHoraDespacho, "Debe ingresar la hora de Despacho del TRASLADO",
+                 &frmTraslado::txtHoraDespacho_LostFocus},
+                {txtHoraLibera, "Debe ingresar la hora de Liberación del TRASLADO",
+                 &frmTraslado::txtHoraLibera_LostFocus},
+            };
+            for (const Hora &h : horas) {
+                if (h.caja->Vacia() || h.caja->Text().trimmed().isEmpty()) {
+                    MsgBox(QString::fromUtf8(h.mensaje), vbOKOnly | vbInformation, kTituloHora);
+                    return;
+                }
+                if (!(this->*h.control)())
+                    return;
+            }
+            if (ValidarBeneficio(cboBeneficio->Text()) == 0) {
+                MsgBox(TresLineasBeneficio(), vbOKOnly);
+                Foco(cboBeneficio);
+                return;
+            }
+            qint32 practica = 0;
+            if (!ValidarCodigo(&practica)) {
+                MsgBox(QStringLiteral("No existe la Practica"), vbOKOnly);
+                return;
+            }
+            QVariant diagnostico = kNulo;
+            if (!cboDiagnostico->Text().isEmpty()) {
+                qint32 clave = 0;
+                if (!ValidarDiagno(&clave)) {
+                    MsgBox(QStringLiteral("No existe el Diagnóstico"), vbOKOnly);
+                    return;
+                }
+                diagnostico = QString::number(clave);
+            }
+            auto con = AbrirConexion(strConexion);
+            const QString parentesco = TxtParentesco->Text();
+            const QVariant modalidad = DatoONulo(cboModPrestacion);
+            const QString orden = txtNroOrden->Text();
+            if (modalidad.toString() == QLatin1String("2") && (orden == QLatin1String("0") || orden.isEmpty())) {
+                MsgBox(MensajeNroOrden(), vbOKOnly | vbInformation, QStringLiteral("Validacion de Datos"));
+                Foco(txtNroOrden);
+                return;
+            }
+            ResolucionAfiliado par;
+            if (!BuscarParAfiliado(*con, cboBeneficio->Text(), parentesco, &par))
+                return;
+            Afiliado = par.afiliadoExistente;
+            strCodParentesco = Afiliado ? par.parentesco : QString();
+            const QString beneficio = Afiliado ? par.beneficio : cboBeneficio->Text();
 
-        const QVariantList valores{
-            QString(), // the key, set by the mode
-            Valores().strRedActual.toLongLong() > 0 ? QVariant(Valores().strRedActual) : kNulo,
-            Valores().strPrestadorActual,
-            Valores().strBocaActual,
-            beneficio,
-            parentesco,
-            txtFechaPedido->Text(),
-            HoraONulo(txtHoraPedido),
-            TxtFechaDespacho->Text(),
-            HoraONulo(txtHoraDespacho),
-            txtFechaArribo->Text(),
-            HoraONulo(txtHoraArribo),
-            DatoONulo(cboLugarArribo),
-            TextoEnBlancoNulo(txtDescriArribo->Text()),
-            QString::number(practica),
-            cboCodigo->Text(),
-            txtFechaLibera->Text(),
-            HoraONulo(txtHoraLibera),
-            DatoONulo(cboLugarLibera),
-            TextoEnBlancoNulo(txtDireccionArribo->Text()),
-            TextoEnBlancoNulo(txtKmrecorridos->Text()),
-            DatoONulo(cboEstado),
-            diagnostico,
-            cboDiagnostico->Text(),
-            kNulo,
-            kNulo,
-            QStringLiteral("1"),
-            modalidad,
-            orden,
-        };
-        if (modo == QLatin1String("Nuevo"))
-            GuardarNuevo(*con, valores, parentesco);
-        else if (modo == QLatin1String("Editar"))
-            GuardarEditar(*con, valores, parentesco);
-        else {
-            FijarValor(&ValoresTrabajo::blAfiliadoCompletado, false);
-            Afiliado = false;
-        }
-    }, kNombre);
+            const QVariantList valores{
+                QString(), // the key, set by the mode
+                Valores().strRedActual.toLongLong() > 0 ? QVariant(Valores().strRedActual) : kNulo,
+                Valores().strPrestadorActual,
+                Valores().strBocaActual,
+                beneficio,
+                parentesco,
+                txtFechaPedido->Text(),
+                HoraONulo(txtHoraPedido),
+                TxtFechaDespacho->Text(),
+                HoraONulo(txtHoraDespacho),
+                txtFechaArribo->Text(),
+                HoraONulo(txtHoraArribo),
+                DatoONulo(cboLugarArribo),
+                TextoEnBlancoNulo(txtDescriArribo->Text()),
+                QString::number(practica),
+                cboCodigo->Text(),
+                txtFechaLibera->Text(),
+                HoraONulo(txtHoraLibera),
+                DatoONulo(cboLugarLibera),
+                TextoEnBlancoNulo(txtDireccionArribo->Text()),
+                TextoEnBlancoNulo(txtKmrecorridos->Text()),
+                DatoONulo(cboEstado),
+                diagnostico,
+                cboDiagnostico->Text(),
+                kNulo,
+                kNulo,
+                QStringLiteral("1"),
+                modalidad,
+                orden,
+            };
+            if (modo == QLatin1String("Nuevo"))
+                GuardarNuevo(*con, valores, parentesco);
+            else if (modo == QLatin1String("Editar"))
+                GuardarEditar(*con, valores, parentesco);
+            else {
+                FijarValor(&ValoresTrabajo::blAfiliadoCompletado, false);
+                Afiliado = false;
+            }
+        },
+        kNombre);
 }
 
 bool frmTraslado::GuardarNuevo(Conexion &con, const QVariantList &valores, const QString &parentesco)
@@ -302,26 +307,29 @@ bool frmTraslado::GuardarNuevo(Conexion &con, const QVariantList &valores, const
     ResolucionAfiliado r;
     Rechazo rechazo = Rechazo::Ninguno;
     qint64 clave = 0;
-    const bool ok = EjecutarGuardado(con, [&] {
-        rechazo = Rechazo::Ninguno;
-        r = {};
-        QVariantList fila = valores;
-        if (!ResolverEnFila(con, afiliado, datos, fila, &r, &rechazo))
-            return false;
-        Prestacion p;
-        p.conConexion = &con;
-        p.strTabla = QStringLiteral("TRASLADO");
-        p.strCamposTabla = QStringLiteral("c_traslado");
-        p.strCampoCodigo = QStringLiteral("c_traslado");
-        const qint32 maximo = p.Maximo();
-        if (maximo < 0)
-            return false;
-        clave = qint64(maximo) + 1;
-        intCodTraslado = clave;
-        fila[0] = QString::number(clave);
-        p.propiedades = fila;
-        return p.Insertar();
-    }, kNombre);
+    const bool ok = EjecutarGuardado(
+        con,
+        [&] {
+            rechazo = Rechazo::Ninguno;
+            r = {};
+            QVariantList fila = valores;
+            if (!ResolverEnFila(con, afiliado, datos, fila, &r, &rechazo))
+                return false;
+            Prestacion p;
+            p.conConexion = &con;
+            p.strTabla = QStringLiteral("TRASLADO");
+            p.strCamposTabla = QStringLiteral("c_traslado");
+            p.strCampoCodigo = QStringLiteral("c_traslado");
+            const qint32 maximo = p.Maximo();
+            if (maximo < 0)
+                return false;
+            clave = qint64(maximo) + 1;
+            intCodTraslado = clave;
+            fila[0] = QString::number(clave);
+            p.propiedades = fila;
+            return p.Insertar();
+        },
+        kNombre);
     if (!ok) {
         if (rechazo == Rechazo::Resolucion)
             MsgBox(r.rechazo, vbOKOnly);
@@ -350,53 +358,50 @@ bool frmTraslado::GuardarEditar(Conexion &con, const QVariantList &valores, cons
     const RegistroLeido leido = m_leido;
     ResolucionAfiliado r;
     Rechazo rechazo = Rechazo::Ninguno;
-    const bool ok = EjecutarGuardado(con, [&] {
-        rechazo = Rechazo::Ninguno;
-        r = {};
-        QVariantList fila = valores;
-        fila[0] = QString::number(clave);
-        // The beneficiary's row first, the transfer's after, as every save
-        // of a beneficiary's records locks them.
-        ResolucionAfiliado par;
-        if (!BuscarParAfiliado(con, afiliado ? beneficio : datos.beneficio, parentesco, &par))
-            return false;
-        // Only a transfer still active is written: one removed meanwhile
-        // stays removed.
-        Prestacion q;
-        q.conConexion = &con;
-        q.strTabla = QStringLiteral("TRASLADO");
-        q.strCamposTabla = QStringLiteral("c_traslado");
-        q.strCondicion = QStringLiteral("c_traslado = ? AND n_activo = 1");
-        q.parametros = {clave};
-        if (!q.SeleccionBloqueada())
-            return false;
-        if (q.regCampos->Eof()) {
-            rechazo = Rechazo::Eliminado;
-            return false;
-        }
-        switch (VerificarRegistro(con, QStringLiteral("TRASLADO"), {QStringLiteral("c_traslado")}, {clave}, leido,
-                                  kNombre)) {
-        case EstadoRegistro::Igual:
-            break;
-        case EstadoRegistro::Modificado:
-            rechazo = Rechazo::Modificado;
-            return false;
-        case EstadoRegistro::Eliminado:
-            rechazo = Rechazo::Eliminado;
-            return false;
-        case EstadoRegistro::Fallo:
-            return false;
-        }
-        if (!ResolverEnFila(con, afiliado, datos, fila, &r, &rechazo))
-            return false;
-        Prestacion p;
-        p.conConexion = &con;
-        p.strTabla = QStringLiteral("TRASLADO");
-        p.strCondicion = QStringLiteral("c_traslado = ?");
-        p.parametros = {clave};
-        p.propiedades = fila;
-        return p.Modificar();
-    }, kNombre);
+    const bool ok = EjecutarGuardado(
+        con,
+        [&] {
+            rechazo = Rechazo::Ninguno;
+            r = {};
+            QVariantList fila = valores;
+            fila[0] = QString::number(clave);
+            // The beneficiary's row first, the transfer's after, as every save
+            // of a beneficiary's records locks them.
+            ResolucionAfiliado par;
+            if (!BuscarParAfiliado(con, afiliado ? beneficio : datos.beneficio, parentesco, &par))
+                return false;
+            // Only a transfer still active is written: one removed meanwhile
+            // stays removed.
+            Prestacion q;
+            q.conConexion = &con;
+            q.strTabla = QStringLiteral("TRASLADO");
+            q.strCamposTabla = QStringLiteral("c_traslado");
+            q.strCondicion = QStringLiteral("c_traslado = ? AND n_activo = 1");
+            q.parametros = {clave};
+            if (!q.SeleccionBloqueada())
+                return false;
+            if (q.regCampos->Eof()) {
+                rechazo = Rechazo::Eliminado;
+                return false;
+            }
+            switch (VerificarRegistro(con, QStringLiteral("TRASLADO"), {QStringLiteral("c_traslado")}, {clave}, leido,
+                                      kNombre)) {
+            case EstadoRegistro::Igual: break;
+            case EstadoRegistro::Modificado: rechazo = Rechazo::Modificado; return false;
+            case EstadoRegistro::Eliminado: rechazo = Rechazo::Eliminado; return false;
+            case EstadoRegistro::Fallo: return false;
+            }
+            if (!ResolverEnFila(con, afiliado, datos, fila, &r, &rechazo))
+                return false;
+            Prestacion p;
+            p.conConexion = &con;
+            p.strTabla = QStringLiteral("TRASLADO");
+            p.strCondicion = QStringLiteral("c_traslado = ?");
+            p.parametros = {clave};
+            p.propiedades = fila;
+            return p.Modificar();
+        },
+        kNombre);
     if (!ok) {
         if (rechazo == Rechazo::Resolucion)
             MsgBox(r.rechazo, vbOKOnly);
@@ -418,16 +423,19 @@ void frmTraslado::Eliminar()
         return;
     auto con = AbrirConexion(strConexion);
     const qint64 clave = intCodTraslado;
-    const bool ok = EjecutarGuardado(*con, [&] {
-        Prestacion p;
-        p.conConexion = con.get();
-        p.strTabla = QStringLiteral("TRASLADO");
-        // A transfer another workstation removed meanwhile keeps the day of
-        // its removal.
-        p.strCondicion = QStringLiteral("C_traslado = ? AND n_activo = 1");
-        p.parametros = {clave};
-        return p.Eliminar2();
-    }, kNombre);
+    const bool ok = EjecutarGuardado(
+        *con,
+        [&] {
+            Prestacion p;
+            p.conConexion = con.get();
+            p.strTabla = QStringLiteral("TRASLADO");
+            // A transfer another workstation removed meanwhile keeps the day of
+            // its removal.
+            p.strCondicion = QStringLiteral("C_traslado = ? AND n_activo = 1");
+            p.parametros = {clave};
+            return p.Eliminar2();
+        },
+        kNombre);
     con.reset();
     if (!ok) {
         MsgBox(QStringLiteral("No se pudo eliminar el Translado - Consulte al Administrador del Sistema"), vbOKOnly);

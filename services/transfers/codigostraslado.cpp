@@ -24,8 +24,12 @@ ConfigParCodigo ConfigPractica()
     c.fuente.columnaCodigo = QStringLiteral("P.vch_codprestacion");
     c.fuente.columnaDescripcion = QStringLiteral("P.vch_descripprestacion");
     c.fuente.condicion = QStringLiteral("PM.id_modulo_nomen in(39,40,73) AND P.ni_codpresta = 1");
-    c.catalogo = {QStringLiteral("PRACTICA"), QStringLiteral("vch_codprestacion"),
-                  QStringLiteral("vch_descripprestacion"), QStringLiteral("NI_CODPRESTA"), QString(), {}};
+    c.catalogo = {QStringLiteral("PRACTICA"),
+                  QStringLiteral("vch_codprestacion"),
+                  QStringLiteral("vch_descripprestacion"),
+                  QStringLiteral("NI_CODPRESTA"),
+                  QString(),
+                  {}};
     c.despliegue = ConfigParCodigo::Despliegue::Descripcion;
     c.objeto = kNombre;
     return c;
@@ -55,10 +59,10 @@ bool Validar(const ParCodigo *par, qint32 *clave)
 
 void frmTraslado::ArmarPares()
 {
-    m_practica = new ParCodigo(this, cboCodigo, CboDescripcion, cmdBuscaPractica[0], cmdBuscaPractica[1],
-                               ConfigPractica());
-    m_diagnostico = new ParCodigo(this, cboDiagnostico, CboDescriDiagno, CmdBuscaDiagnostico[0],
-                                  CmdBuscaDiagnostico[1], ConfigDiagnostico());
+    m_practica =
+        new ParCodigo(this, cboCodigo, CboDescripcion, cmdBuscaPractica[0], cmdBuscaPractica[1], ConfigPractica());
+    m_diagnostico = new ParCodigo(this, cboDiagnostico, CboDescriDiagno, CmdBuscaDiagnostico[0], CmdBuscaDiagnostico[1],
+                                  ConfigDiagnostico());
     for (ParCodigo *par : {m_practica, m_diagnostico}) {
         par->cadenaConexion = [this] { return strConexion; };
         // A search that could not read leaves the window as it was.

@@ -2,8 +2,8 @@
 
 #include "beneficiaries/bloqueafiliado.h"
 #include "beneficiaries/traspasoafiliado.h"
-#include "core/config.h"
 #include "core/conexion.h"
+#include "core/config.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/ui/cajamascara.h"
@@ -21,9 +21,9 @@
 #include "core/valores.h"
 #include "security/funciones.h"
 #include "security/permisos.h"
-#include "services/transfers/frmtrasladosbusqueda.h"
 #include "services/shared/armadocontroles.h"
 #include "services/shared/parcodigo.h"
+#include "services/transfers/frmtrasladosbusqueda.h"
 #include "services/transfers/horastraslado.h"
 
 #include <QBoxLayout>
@@ -49,16 +49,16 @@ const QString kEliminar = QStringLiteral("Eliminar");
 const QString kConsultar = QStringLiteral("Consultar");
 const QString kOtra = QStringLiteral("OTRA");
 
-const QString kTablaTraslado = QStringLiteral(
-    "TRASLADO AS AM INNER JOIN AFILIADO AS AF ON AM.id_beneficio = AF.id_beneficio "
-    "AND AM.id_parentesco = AF.id_parentesco "
-    "INNER JOIN PERSONA AS PE ON AF.id_persona = PE.id_persona "
-    "LEFT JOIN LUGAR_OCURRENCIA AS LO ON AM.id_lugar_ocurrencia = LO.id_lugar_ocurrencia "
-    "LEFT JOIN LUGAR_OCURRENCIA AS LU ON AM.id_lugar_liberacion = LU.id_lugar_ocurrencia "
-    "LEFT JOIN PRACTICA AS PA ON AM.ni_codpresta = PA.ni_codpresta "
-    "AND AM.vch_codprestacion = PA.vch_codprestacion "
-    "LEFT JOIN DIAGNOSTICO AS DI ON AM.ni_coddiagno = DI.ni_coddiagno "
-    "AND AM.vch_coddiagnostico = DI.vch_coddiagnostico");
+const QString kTablaTraslado =
+    QStringLiteral("TRASLADO AS AM INNER JOIN AFILIADO AS AF ON AM.id_beneficio = AF.id_beneficio "
+                   "AND AM.id_parentesco = AF.id_parentesco "
+                   "INNER JOIN PERSONA AS PE ON AF.id_persona = PE.id_persona "
+                   "LEFT JOIN LUGAR_OCURRENCIA AS LO ON AM.id_lugar_ocurrencia = LO.id_lugar_ocurrencia "
+                   "LEFT JOIN LUGAR_OCURRENCIA AS LU ON AM.id_lugar_liberacion = LU.id_lugar_ocurrencia "
+                   "LEFT JOIN PRACTICA AS PA ON AM.ni_codpresta = PA.ni_codpresta "
+                   "AND AM.vch_codprestacion = PA.vch_codprestacion "
+                   "LEFT JOIN DIAGNOSTICO AS DI ON AM.ni_coddiagno = DI.ni_coddiagno "
+                   "AND AM.vch_coddiagnostico = DI.vch_coddiagnostico");
 const QString kCamposTraslado = QStringLiteral(
     "AM.c_traslado,AM.Id_red,AM.C_prestador,AM.C_boca_atencion,AM.id_beneficio,AM.id_parentesco,PE.sexo,"
     "PE.fecha_nacimiento,PE.apellido_nombre,PE.id_tipo_documento,PE.nro_documento,AM.f_fecha_pedido,"
@@ -72,17 +72,28 @@ const QString kCamposTraslado = QStringLiteral(
 
 QStringList ColumnasMostradasTraslado()
 {
-    return {QStringLiteral("id_beneficio"),        QStringLiteral("id_parentesco"),
-            QStringLiteral("f_fecha_pedido"),      QStringLiteral("d_hora_pedido"),
-            QStringLiteral("f_fecha_despacho"),    QStringLiteral("d_hora_despacho"),
-            QStringLiteral("f_fecha_arribo"),      QStringLiteral("d_hora_arribo"),
-            QStringLiteral("id_lugar_ocurrencia"), QStringLiteral("d_descripcion_arribo"),
-            QStringLiteral("ni_codpresta"),        QStringLiteral("vch_codprestacion"),
-            QStringLiteral("f_fecha_liberacion"),  QStringLiteral("d_hora_liberacion"),
-            QStringLiteral("id_lugar_liberacion"), QStringLiteral("d_direccion_arribo"),
-            QStringLiteral("n_km_recorridos"),     QStringLiteral("d_estado_arribo"),
-            QStringLiteral("ni_coddiagno"),        QStringLiteral("vch_coddiagnostico"),
-            QStringLiteral("n_activo"),            QStringLiteral("id_modalidad_presta"),
+    return {QStringLiteral("id_beneficio"),
+            QStringLiteral("id_parentesco"),
+            QStringLiteral("f_fecha_pedido"),
+            QStringLiteral("d_hora_pedido"),
+            QStringLiteral("f_fecha_despacho"),
+            QStringLiteral("d_hora_despacho"),
+            QStringLiteral("f_fecha_arribo"),
+            QStringLiteral("d_hora_arribo"),
+            QStringLiteral("id_lugar_ocurrencia"),
+            QStringLiteral("d_descripcion_arribo"),
+            QStringLiteral("ni_codpresta"),
+            QStringLiteral("vch_codprestacion"),
+            QStringLiteral("f_fecha_liberacion"),
+            QStringLiteral("d_hora_liberacion"),
+            QStringLiteral("id_lugar_liberacion"),
+            QStringLiteral("d_direccion_arribo"),
+            QStringLiteral("n_km_recorridos"),
+            QStringLiteral("d_estado_arribo"),
+            QStringLiteral("ni_coddiagno"),
+            QStringLiteral("vch_coddiagnostico"),
+            QStringLiteral("n_activo"),
+            QStringLiteral("id_modalidad_presta"),
             QStringLiteral("n_nro_orden")};
 }
 
@@ -173,8 +184,8 @@ void frmTraslado::ArmarControles()
 
     // Tab runs down the stages, then down the column beside them, then on
     // through the rows below, as the boxes stand on the screen.
-    QWidget *orden[] = {txtHoraLibera, cboLugarArribo, cboLugarLibera, cboModPrestacion, txtNroOrden,
-                        txtKmrecorridos, cboEstado, txtDescriArribo, txtDireccionArribo, cboCodigo};
+    QWidget *orden[] = {txtHoraLibera,   cboLugarArribo, cboLugarLibera,  cboModPrestacion,   txtNroOrden,
+                        txtKmrecorridos, cboEstado,      txtDescriArribo, txtDireccionArribo, cboCodigo};
     for (size_t i = 1; i < std::size(orden); ++i)
         setTabOrder(orden[i - 1], orden[i]);
 
@@ -375,7 +386,8 @@ bool frmTraslado::MuestraTraslado() const
 void frmTraslado::AlCargar()
 {
     Centrar(11400, 8400, 420 + 420 + 320, 0, -400);
-    PasoVentana(this, [this] { PasoCarga(); }, kNombre);
+    PasoVentana(
+        this, [this] { PasoCarga(); }, kNombre);
 }
 
 void frmTraslado::PasoCarga()
@@ -423,8 +435,8 @@ void frmTraslado::PasoCarga()
         HabilitarControles(true);
         if (!comunes())
             return;
-        for (QWidget *w : std::initializer_list<QWidget *>{cboBeneficio, TxtParentesco, cboSexo, TxtFechaAlt,
-                                                           txtNroDoc, CboApeNom, cboTipoDoc, ImageFechaAfi})
+        for (QWidget *w : std::initializer_list<QWidget *>{cboBeneficio, TxtParentesco, cboSexo, TxtFechaAlt, txtNroDoc,
+                                                           CboApeNom, cboTipoDoc, ImageFechaAfi})
             w->setEnabled(false);
     } else if (modo == kEliminar) {
         setCaption(QStringLiteral("Eliminar Traslados"));
@@ -443,9 +455,9 @@ void frmTraslado::PasoCarga()
         auto con = AbrirConexion(strConexion);
         // The kept values are read before the shown ones: a change saved
         // between the two reads is then refused, never written over.
-        if (const std::optional<RegistroLeido> leido = LeerRegistro(*con, QStringLiteral("TRASLADO"),
-                                                                    {QStringLiteral("c_traslado")}, {intCodTraslado},
-                                                                    ColumnasMostradasTraslado()))
+        if (const std::optional<RegistroLeido> leido =
+                LeerRegistro(*con, QStringLiteral("TRASLADO"), {QStringLiteral("c_traslado")}, {intCodTraslado},
+                             ColumnasMostradasTraslado()))
             m_leido = *leido;
         Prestacion p;
         p.conConexion = con.get();
@@ -480,7 +492,8 @@ void frmTraslado::AlActivar()
         const bool pendiente = strAccion.isEmpty() || strAccion == kOtra || strAccion != m_modoCargado ||
                                (MuestraRegistroEn(strAccion) && intCodTraslado != m_trasladoCargado);
         if (pendiente)
-            PasoVentana(this, [this] { PasoCarga(); }, kNombre);
+            PasoVentana(
+                this, [this] { PasoCarga(); }, kNombre);
         return;
     }
     FijarValor(&ValoresTrabajo::strPrestadorActual, QStringLiteral("_"));
@@ -536,9 +549,7 @@ void frmTraslado::MostrarTraslado(const Recordset &rs)
     const Valor estado = valor("d_estado_arribo");
     if (!estado.IsNull()) {
         const QString e = estado.Texto().trimmed();
-        cboEstado->setListIndex(e == QString::number(kEstadoVivo)     ? 0
-                                : e == QString::number(kEstadoMuerto) ? 1
-                                                                       : -1);
+        cboEstado->setListIndex(e == QString::number(kEstadoVivo) ? 0 : e == QString::number(kEstadoMuerto) ? 1 : -1);
     }
     if (!valor("id_modalidad_presta").IsNull())
         ElegirPorDato(cboModPrestacion, valor("id_modalidad_presta").Entero());
@@ -605,24 +616,30 @@ bool frmTraslado::ConstruirComboTipoDoc()
 
 void frmTraslado::Command1_Click()
 {
-    PasoVentana(this, [this] {
-        LimpiaControles();
-        HabilitarControles(true);
-        strAccion = kNuevo;
-        PasoCarga();
-        if (ConstruirComboTipoDoc())
-            CmdBusca1->setEnabled(true);
-    }, kNombre);
+    PasoVentana(
+        this,
+        [this] {
+            LimpiaControles();
+            HabilitarControles(true);
+            strAccion = kNuevo;
+            PasoCarga();
+            if (ConstruirComboTipoDoc())
+                CmdBusca1->setEnabled(true);
+        },
+        kNombre);
 }
 
 void frmTraslado::cmdBuscar_Click()
 {
-    PasoVentana(this, [this] {
-        strAccion.clear();
-        intCodPersona = 0;
-        Formulario<FrmTrasladosBusqueda>().Show(this);
-        FijarValor(&ValoresTrabajo::blAfiliadoCompletado, false);
-    }, kNombre);
+    PasoVentana(
+        this,
+        [this] {
+            strAccion.clear();
+            intCodPersona = 0;
+            Formulario<FrmTrasladosBusqueda>().Show(this);
+            FijarValor(&ValoresTrabajo::blAfiliadoCompletado, false);
+        },
+        kNombre);
 }
 
 void frmTraslado::cmdCerrar_Click()

@@ -49,7 +49,7 @@ public:
     QString strAcciones;
 
     QLabel *LblMRed, *LblMPrestador, *LblMBoca;
-    BloqueAfiliado *fraAfiliado;   // its controls under their own names (ControlesAfiliado)
+    BloqueAfiliado *fraAfiliado; // its controls under their own names (ControlesAfiliado)
 
     CajaMascara *txtFechaPedido, *txtHoraPedido;
     CajaMascara *TxtFechaDespacho, *txtHoraDespacho;

@@ -2,8 +2,8 @@
 
 #include "beneficiaries/bloqueafiliado.h"
 #include "beneficiaries/traspasoafiliado.h"
-#include "core/config.h"
 #include "core/conexion.h"
+#include "core/config.h"
 #include "core/mensajes.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
@@ -92,17 +92,17 @@ ConfigBusqueda ConfigBusquedaTraslados()
     ConfigBusqueda c;
     c.titulos = kTitulos;
     c.anchos = kAnchosBusqueda;
-    c.tablas = QStringLiteral(
-        "TRASLADO AS AM INNER JOIN AFILIADO AS AF ON AM.id_beneficio = AF.id_beneficio "
-        "AND AM.id_parentesco = AF.id_parentesco "
-        "INNER JOIN PERSONA AS PE ON AF.id_persona = PE.id_persona "
-        "LEFT JOIN LUGAR_OCURRENCIA AS LO ON AM.id_lugar_ocurrencia = LO.id_lugar_ocurrencia "
-        "LEFT JOIN LUGAR_OCURRENCIA AS LU ON AM.id_lugar_liberacion = LU.id_lugar_ocurrencia "
-        "LEFT JOIN PRACTICA AS PA ON AM.ni_codpresta = PA.ni_codpresta "
-        "AND AM.vch_codprestacion = PA.vch_codprestacion "
-        "LEFT JOIN DIAGNOSTICO AS DI ON AM.ni_coddiagno = DI.ni_coddiagno "
-        "AND AM.vch_coddiagnostico = DI.vch_coddiagnostico "
-        "LEFT JOIN MODALIDAD_PRESTACION AS MP ON AM.id_modalidad_presta = MP.id_modalidad_presta");
+    c.tablas =
+        QStringLiteral("TRASLADO AS AM INNER JOIN AFILIADO AS AF ON AM.id_beneficio = AF.id_beneficio "
+                       "AND AM.id_parentesco = AF.id_parentesco "
+                       "INNER JOIN PERSONA AS PE ON AF.id_persona = PE.id_persona "
+                       "LEFT JOIN LUGAR_OCURRENCIA AS LO ON AM.id_lugar_ocurrencia = LO.id_lugar_ocurrencia "
+                       "LEFT JOIN LUGAR_OCURRENCIA AS LU ON AM.id_lugar_liberacion = LU.id_lugar_ocurrencia "
+                       "LEFT JOIN PRACTICA AS PA ON AM.ni_codpresta = PA.ni_codpresta "
+                       "AND AM.vch_codprestacion = PA.vch_codprestacion "
+                       "LEFT JOIN DIAGNOSTICO AS DI ON AM.ni_coddiagno = DI.ni_coddiagno "
+                       "AND AM.vch_coddiagnostico = DI.vch_coddiagnostico "
+                       "LEFT JOIN MODALIDAD_PRESTACION AS MP ON AM.id_modalidad_presta = MP.id_modalidad_presta");
     c.campos = QStringLiteral(
         "AM.c_traslado,PE.id_persona,AM.id_beneficio,AM.id_parentesco,PE.sexo,PE.fecha_nacimiento,"
         "PE.apellido_nombre,PE.id_tipo_documento,PE.nro_documento,AM.f_fecha_pedido,AM.d_hora_pedido,"
@@ -224,18 +224,21 @@ void FrmTrasladosBusqueda::AlCargar()
     NombreObjeto = kNombre;
     HabilitarRegistro(false);
     Centrar(11160, 6615, 420 + 420 + 320);
-    PasoVentana(this, [this] {
-        strConexion = CadenaConexion();
-        intCodFuncion = kFuncion;
-        // No grant: every governed button stays disabled.
-        strAcciones = CargarPermisos(this, kFuncion, strConexion);
-        if (strAcciones.isEmpty())
-            return;
-        MostrarAsignacion(LblMRed, LblMPrestador, LblMBoca);
-        if (!ConstruirComboTipoDoc())
-            return;
-        ArmarEncabezadoGrilla(kTitulosCarga, kAnchosCarga, FlgAmbulatorio);
-    }, kNombre);
+    PasoVentana(
+        this,
+        [this] {
+            strConexion = CadenaConexion();
+            intCodFuncion = kFuncion;
+            // No grant: every governed button stays disabled.
+            strAcciones = CargarPermisos(this, kFuncion, strConexion);
+            if (strAcciones.isEmpty())
+                return;
+            MostrarAsignacion(LblMRed, LblMPrestador, LblMBoca);
+            if (!ConstruirComboTipoDoc())
+                return;
+            ArmarEncabezadoGrilla(kTitulosCarga, kAnchosCarga, FlgAmbulatorio);
+        },
+        kNombre);
 }
 
 void FrmTrasladosBusqueda::AlDescargar()
@@ -260,10 +263,13 @@ void FrmTrasladosBusqueda::LimpiarControles()
 
 void FrmTrasladosBusqueda::CmdLimpiar_Click()
 {
-    PasoVentana(this, [this] {
-        LimpiarControles();
-        ArmarEncabezadoGrilla(kTitulos, kAnchosLimpiar, FlgAmbulatorio);
-    }, kNombre);
+    PasoVentana(
+        this,
+        [this] {
+            LimpiarControles();
+            ArmarEncabezadoGrilla(kTitulos, kAnchosLimpiar, FlgAmbulatorio);
+        },
+        kNombre);
 }
 
 void FrmTrasladosBusqueda::ElegirFecha_Click(CajaMascara *caja)
@@ -322,63 +328,72 @@ void FrmTrasladosBusqueda::ArmarFiltros(ConfigBusqueda *config, QVariantList *fi
 
 void FrmTrasladosBusqueda::ConstruirGrillaAmbulatorio()
 {
-    PasoVentana(this, [this] {
-        ConfigBusqueda config;
-        QVariantList fijos;
-        QList<CriterioBusqueda> criterios;
-        ArmarFiltros(&config, &fijos, &criterios);
-        m_busqueda = BusquedaServicio(config);
-        if (!m_busqueda.Buscar(strConexion, FlgAmbulatorio, fijos, criterios))
-            return;
-        if (m_busqueda.Filas() > 0) {
-            cmdEditar->setEnabled(true);
-        } else {
-            cmdEditar->setEnabled(true);
-            cmdEliminar->setEnabled(true);
-        }
-        AplicarPermisos(this, strAcciones);
-    }, kNombre);
+    PasoVentana(
+        this,
+        [this] {
+            ConfigBusqueda config;
+            QVariantList fijos;
+            QList<CriterioBusqueda> criterios;
+            ArmarFiltros(&config, &fijos, &criterios);
+            m_busqueda = BusquedaServicio(config);
+            if (!m_busqueda.Buscar(strConexion, FlgAmbulatorio, fijos, criterios))
+                return;
+            if (m_busqueda.Filas() > 0) {
+                cmdEditar->setEnabled(true);
+            } else {
+                cmdEditar->setEnabled(true);
+                cmdEliminar->setEnabled(true);
+            }
+            AplicarPermisos(this, strAcciones);
+        },
+        kNombre);
 }
 
 bool FrmTrasladosBusqueda::Entregar(const QString &modo)
 {
     bool entregado = false;
-    PasoVentana(this, [&] {
-        const auto fila =
-            m_busqueda.FilaParaEntregar(strConexion, FlgAmbulatorio, cmdEditar, [this] { ConstruirGrillaAmbulatorio(); });
-        if (!fila)
-            return;
-        const QVariantList clave = m_busqueda.ClaveFila(*fila);
-        DescartarRegistroAbierto<frmTraslado>();
-        auto &f = Formulario<frmTraslado>();
-        f.strAccion = modo;
-        f.Accion = modo;
-        f.intCodTraslado = clave.value(0).toLongLong();
-        f.intCodPersona = clave.value(1).toLongLong();
-        FlgAmbulatorio->setRow(0);
-        FlgAmbulatorio->setEnabled(false);
-        if (!f.Cargar())
-            return;
-        Unload();
-        f.Show();
-        entregado = true;
-    }, kNombre);
+    PasoVentana(
+        this,
+        [&] {
+            const auto fila = m_busqueda.FilaParaEntregar(strConexion, FlgAmbulatorio, cmdEditar,
+                                                          [this] { ConstruirGrillaAmbulatorio(); });
+            if (!fila)
+                return;
+            const QVariantList clave = m_busqueda.ClaveFila(*fila);
+            DescartarRegistroAbierto<frmTraslado>();
+            auto &f = Formulario<frmTraslado>();
+            f.strAccion = modo;
+            f.Accion = modo;
+            f.intCodTraslado = clave.value(0).toLongLong();
+            f.intCodPersona = clave.value(1).toLongLong();
+            FlgAmbulatorio->setRow(0);
+            FlgAmbulatorio->setEnabled(false);
+            if (!f.Cargar())
+                return;
+            Unload();
+            f.Show();
+            entregado = true;
+        },
+        kNombre);
     return entregado;
 }
 
 void FrmTrasladosBusqueda::cmdNuevo_Click()
 {
-    PasoVentana(this, [this] {
-        DescartarRegistroAbierto<frmTraslado>();
-        auto &f = Formulario<frmTraslado>();
-        f.strAccion = QStringLiteral("Nuevo");
-        FlgAmbulatorio->setRow(0);
-        FlgAmbulatorio->setEnabled(false);
-        if (!f.Cargar())
-            return;
-        Unload();
-        f.Show();
-    }, kNombre);
+    PasoVentana(
+        this,
+        [this] {
+            DescartarRegistroAbierto<frmTraslado>();
+            auto &f = Formulario<frmTraslado>();
+            f.strAccion = QStringLiteral("Nuevo");
+            FlgAmbulatorio->setRow(0);
+            FlgAmbulatorio->setEnabled(false);
+            if (!f.Cargar())
+                return;
+            Unload();
+            f.Show();
+        },
+        kNombre);
 }
 
 } // namespace vrd

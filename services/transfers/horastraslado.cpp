@@ -50,8 +50,7 @@ protected:
 };
 
 const QString kRangoHora = QStringLiteral("El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23");
-const QString kRangoMinutos =
-    QStringLiteral("El Formato para la hora es HH:MM, y los minutos no deben ser mayor a 59");
+const QString kRangoMinutos = QStringLiteral("El Formato para la hora es HH:MM, y los minutos no deben ser mayor a 59");
 const QString kTituloHora = QStringLiteral("ERROR DE HORA");
 
 // The hour of a stage is not later than the stage before on the same day.
@@ -106,8 +105,9 @@ bool CargarLugares(Combo *combo, const QString &cadena)
     auto con = AbrirConexion(cadena);
     Prestacion p;
     p.conConexion = con.get();
-    if (!Seleccionar(p, QStringLiteral("LUGAR_OCURRENCIA AS MP"), QStringLiteral("MP.id_lugar_ocurrencia, MP.vch_nombre"),
-                     QStringLiteral("MP.ni_activo = 1"), {}, QStringLiteral("MP.vch_nombre")))
+    if (!Seleccionar(p, QStringLiteral("LUGAR_OCURRENCIA AS MP"),
+                     QStringLiteral("MP.id_lugar_ocurrencia, MP.vch_nombre"), QStringLiteral("MP.ni_activo = 1"), {},
+                     QStringLiteral("MP.vch_nombre")))
         return false;
     CargarCombo(p.regCampos, combo);
     return true;

@@ -1,47 +1,47 @@
-#include "services/ambulatory/detallesambulatorio.h"
-#include "services/shared/busquedaservicio.h"
-#include "services/shared/grilladetalle.h"
-#include "core/ui/grillaclaves.h"
-#include "services/ambulatory/frmprestacionesambulatorioabm.h"
-#include "services/ambulatory/frmprestacionesambulatoriobusqueda.h"
-#include "services/ambulatory/datosambulatorio.h"
 #include "beneficiaries/bloqueafiliado.h"
-#include "beneficiaries/registrobeneficiarios.h"
 #include "beneficiaries/frmafiliadobusquedagral.h"
+#include "beneficiaries/registrobeneficiarios.h"
+#include "beneficiaries/traspasoafiliado.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
+#include "core/ui/grillaclaves.h"
 #include "core/ui/registro.h"
 #include "core/ui/utilidades.h"
 #include "core/valores.h"
+#include "services/ambulatory/datosambulatorio.h"
+#include "services/ambulatory/detallesambulatorio.h"
+#include "services/ambulatory/frmprestacionesambulatorioabm.h"
+#include "services/ambulatory/frmprestacionesambulatoriobusqueda.h"
+#include "services/shared/busquedaservicio.h"
+#include "services/shared/grilladetalle.h"
 #include "tests/support/ventanas.h"
 #include <QMainWindow>
-#include "beneficiaries/traspasoafiliado.h"
 #include <QTabWidget>
 #include <QToolButton>
 
 #include "core/conexion.h"
 #include "core/lecturapaginada.h"
 #include "core/mensajes.h"
+#include "core/registroleido.h"
 #include "core/ui/grilla.h"
 #include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
-#include "tests/support/paginas.h"
-#include "core/registroleido.h"
 #include "tests/support/otraestacion.h"
-#include "tests/support/textostipeados.h"
+#include "tests/support/paginas.h"
 #include "tests/support/registroservicio.h"
+#include "tests/support/textostipeados.h"
 
 #include <QDate>
+#include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QThread>
-#include <atomic>
-#include <thread>
-#include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <atomic>
+#include <thread>
 
 Q_DECLARE_METATYPE(vrd::CriterioBusqueda)
 
@@ -53,20 +53,20 @@ namespace {
 // the catalogue), performed practices (two at the same code and day, to the
 // minute apart; one with NULL cells) and requested practices (a code listed
 // twice in the catalogue).
-const QString kDetalles = QStringLiteral(
-    "DELETE FROM REL_DIAGNOSTICOSXAMBULATORIO; DELETE FROM REL_PRACTICASREALIZADASXAMBULATORIO;"
-    "DELETE FROM REL_PRACTICASSOLICITADASXAMBULATORIO; DELETE FROM DIAGNOSTICO; DELETE FROM PRACTICA;"
-    "INSERT INTO DIAGNOSTICO (NI_CODDIAGNO, VCH_CODDIAGNOSTICO, VCH_DESCRIPDIAGNOSTICO) VALUES "
-    "(1, 'A01', 'FIEBRE'), (1, 'B02', 'TOS'), (1, 'C''3', 'COMILLA');"
-    "INSERT INTO PRACTICA (NI_CODPRESTA, VCH_CODPRESTACION, VCH_DESCRIPPRESTACION) VALUES "
-    "(1, '420101', 'CONSULTA'), (1, '660001', 'HEMOGRAMA'), (2, '660001', 'HEMOGRAMA BIS');"
-    "INSERT INTO REL_DIAGNOSTICOSXAMBULATORIO VALUES (10, 1, 'A01', 1, 1), (10, 1, 'B02', 2, NULL),"
-    " (10, 1, 'Z99', 2, 1), (11, 1, 'A01', 1, 1), (12, 1, 'C''3', 2, 1);"
-    "INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIO VALUES "
-    "(10, 1, '420101', '2024-03-01 14:30:00', 1, 1, 2, '55'),"
-    "(10, 1, '420101', '2024-03-01 14:31:00', 2, 1, NULL, NULL);"
-    "INSERT INTO REL_PRACTICASSOLICITADASXAMBULATORIO VALUES (10, 1, '660001', '2024-03-01', 3, 1),"
-    " (10, 1, '420101', '2024-03-01', 1, 0);");
+const QString kDetalles =
+    QStringLiteral("DELETE FROM REL_DIAGNOSTICOSXAMBULATORIO; DELETE FROM REL_PRACTICASREALIZADASXAMBULATORIO;"
+                   "DELETE FROM REL_PRACTICASSOLICITADASXAMBULATORIO; DELETE FROM DIAGNOSTICO; DELETE FROM PRACTICA;"
+                   "INSERT INTO DIAGNOSTICO (NI_CODDIAGNO, VCH_CODDIAGNOSTICO, VCH_DESCRIPDIAGNOSTICO) VALUES "
+                   "(1, 'A01', 'FIEBRE'), (1, 'B02', 'TOS'), (1, 'C''3', 'COMILLA');"
+                   "INSERT INTO PRACTICA (NI_CODPRESTA, VCH_CODPRESTACION, VCH_DESCRIPPRESTACION) VALUES "
+                   "(1, '420101', 'CONSULTA'), (1, '660001', 'HEMOGRAMA'), (2, '660001', 'HEMOGRAMA BIS');"
+                   "INSERT INTO REL_DIAGNOSTICOSXAMBULATORIO VALUES (10, 1, 'A01', 1, 1), (10, 1, 'B02', 2, NULL),"
+                   " (10, 1, 'Z99', 2, 1), (11, 1, 'A01', 1, 1), (12, 1, 'C''3', 2, 1);"
+                   "INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIO VALUES "
+                   "(10, 1, '420101', '2024-03-01 14:30:00', 1, 1, 2, '55'),"
+                   "(10, 1, '420101', '2024-03-01 14:31:00', 2, 1, NULL, NULL);"
+                   "INSERT INTO REL_PRACTICASSOLICITADASXAMBULATORIO VALUES (10, 1, '660001', '2024-03-01', 3, 1),"
+                   " (10, 1, '420101', '2024-03-01', 1, 0);");
 
 struct Tab {
     QWidget ventana;
@@ -118,14 +118,15 @@ class TestAmbulatorio : public QObject {
     // 2, deactivated; beneficiary 600000000001/00 stored, person 5.
     bool Preparar()
     {
-        return m_base->ejecutarSql(QStringLiteral(
-            "DELETE FROM AMBULATORIO; DELETE FROM AFILIADO; DELETE FROM PERSONA; DELETE FROM BENEFICIO;"
-            "DELETE FROM REL_PROFESIONALESXPRESTADOR; DELETE FROM PROFESIONAL;"
-            "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, N_ACTIVO) VALUES (1, 'GARCIA', 1), "
-            "(2, 'LOPEZ', 1), (3, 'OTRO', 1);"
-            "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, N_ACTIVO) VALUES (5, 1, 1), "
-            "(5, 2, 0), (6, 1, 1), (6, 3, 1);"
-            ) + prueba::kAfiliadoPerez);
+        return m_base->ejecutarSql(
+            QStringLiteral(
+                "DELETE FROM AMBULATORIO; DELETE FROM AFILIADO; DELETE FROM PERSONA; DELETE FROM BENEFICIO;"
+                "DELETE FROM REL_PROFESIONALESXPRESTADOR; DELETE FROM PROFESIONAL;"
+                "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, N_ACTIVO) VALUES (1, 'GARCIA', 1), "
+                "(2, 'LOPEZ', 1), (3, 'OTRO', 1);"
+                "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, N_ACTIVO) VALUES (5, 1, 1), "
+                "(5, 2, 0), (6, 1, 1), (6, 3, 1);") +
+            prueba::kAfiliadoPerez);
     }
 
     frmPrestacionesAmbulatorioABM *Abrir() { return prueba::AbrirRegistro<frmPrestacionesAmbulatorioABM>(); }
@@ -202,7 +203,7 @@ private Q_SLOTS:
         QCOMPARE(guion.textos().contains(QStringLiteral("Para poder ingresar debe Asignar un Prestador")), !queda);
         if (!queda)
             QCOMPARE(Valores().strPrestadorActual, QStringLiteral("_"));
-        else    // accepted, the window puts its tabs first in the Tab order
+        else // accepted, the window puts its tabs first in the Tab order
             QCOMPARE(prueba::CadenaTabulacion(&f, 1), QStringList{QStringLiteral("qt_tabwidget_tabbar")});
     }
 
@@ -305,10 +306,7 @@ private Q_SLOTS:
 
     // Whatever is typed as a new beneficiary's name is stored as typed by the
     // visit's save; the box holds no more than the column.
-    void nombreComoSeEscribio_data()
-    {
-        prueba::FilasTextosTipeados(60);
-    }
+    void nombreComoSeEscribio_data() { prueba::FilasTextosTipeados(60); }
     void nombreComoSeEscribio()
     {
         QFETCH(QString, texto);
@@ -319,8 +317,10 @@ private Q_SLOTS:
         f->cmdAceptar_Click();
         QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
         QCOMPARE(f->intCodAmbulatorio, qint64(1));
-        QCOMPARE(Contar(QStringLiteral("SELECT P.apellido_nombre FROM AFILIADO A JOIN PERSONA P ON P.id_persona = A.id_persona "
-                              "WHERE A.id_beneficio = '700000000009'")), texto.left(60));
+        QCOMPARE(Contar(QStringLiteral(
+                     "SELECT P.apellido_nombre FROM AFILIADO A JOIN PERSONA P ON P.id_persona = A.id_persona "
+                     "WHERE A.id_beneficio = '700000000009'")),
+                 texto.left(60));
     }
 
     // A new beneficiary's visit: BENEFICIO, PERSONA, AFILIADO and AMBULATORIO
@@ -331,17 +331,18 @@ private Q_SLOTS:
         prueba::GuionMensajes guion;
         frmPrestacionesAmbulatorioABM *f = Abrir();
         QVERIFY(f);
-        const QStringList datos{"700000000009", "01", "F", "05/03/1990", "D'ANGELO ANA", "DNI", "444",
-                                "01/03/2024", "GARCIA"};
+        const QStringList datos{"700000000009", "01",  "F",          "05/03/1990", "D'ANGELO ANA",
+                                "DNI",          "444", "01/03/2024", "GARCIA"};
         Llenar(f, datos);
         f->cmdAceptar_Click();
         QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
         QCOMPARE(f->intCodAmbulatorio, qint64(1));
         QVERIFY(!f->cmdAceptar->isEnabled() && f->cmdNuevoDiagnosticos->isEnabled());
-        QCOMPARE(Contar(QStringLiteral("SELECT CONCAT_WS('|', c_ambulatorio, IFNULL(id_red,'N'), c_prestador, "
-                                       "c_boca_atencion, c_profesional, f_fecha_atencion, IFNULL(id_modalidad_presta,'N'), "
-                                       "IFNULL(n_nro_orden,'N'), id_beneficio, id_parentesco, n_activo) FROM AMBULATORIO")),
-                 QStringLiteral("1|N|5|1|1|2024-03-01|N|N|700000000009|01|1"));
+        QCOMPARE(
+            Contar(QStringLiteral("SELECT CONCAT_WS('|', c_ambulatorio, IFNULL(id_red,'N'), c_prestador, "
+                                  "c_boca_atencion, c_profesional, f_fecha_atencion, IFNULL(id_modalidad_presta,'N'), "
+                                  "IFNULL(n_nro_orden,'N'), id_beneficio, id_parentesco, n_activo) FROM AMBULATORIO")),
+            QStringLiteral("1|N|5|1|1|2024-03-01|N|N|700000000009|01|1"));
         QCOMPARE(Contar(QStringLiteral("SELECT apellido_nombre FROM PERSONA WHERE id_persona = 6")),
                  QStringLiteral("D'ANGELO ANA"));
         QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM AFILIADO WHERE id_beneficio = '700000000009' AND "
@@ -420,8 +421,10 @@ private Q_SLOTS:
         f->TxtParentesco->setText(parentesco);
         f->fraAfiliado->TxtParentesco_LostFocus();
         const DatosAfiliado d = f->fraAfiliado->Datos();
-        QString visto = QStringList{d.beneficio, d.parentesco, d.sexo, f->TxtFechaAlt->Vacia() ? QString() : d.fechaNacimiento,
-                                    d.apellidoNombre, d.tipoDocumento, d.nroDocumento}
+        QString visto = QStringList{d.beneficio,      d.parentesco,
+                                    d.sexo,           f->TxtFechaAlt->Vacia() ? QString() : d.fechaNacimiento,
+                                    d.apellidoNombre, d.tipoDocumento,
+                                    d.nroDocumento}
                             .join(QLatin1Char('|'));
         bool bloqueado = true;
         for (const QString &n : ControlesBloqueAfiliado())
@@ -449,9 +452,10 @@ private Q_SLOTS:
         Llenar(f, {"600000000001", "03", "M", "05/03/1980", "PEREZ JUAN", "DNI", "111", "01/03/2024", "GARCIA"});
         f->cmdAceptar_Click();
         QCOMPARE(guion.cantidad(), 0);
-        QCOMPARE(Contar(QStringLiteral("SELECT CONCAT((SELECT COUNT(*) FROM BENEFICIO), (SELECT COUNT(*) FROM PERSONA), "
-                                       "(SELECT id_persona FROM AFILIADO WHERE id_parentesco = '03'))")),
-                 QStringLiteral("115"));
+        QCOMPARE(
+            Contar(QStringLiteral("SELECT CONCAT((SELECT COUNT(*) FROM BENEFICIO), (SELECT COUNT(*) FROM PERSONA), "
+                                  "(SELECT id_persona FROM AFILIADO WHERE id_parentesco = '03'))")),
+            QStringLiteral("115"));
     }
 
     // The hand-over from a list: the row is copied and locked, the general
@@ -464,8 +468,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("visto");
         QTest::newRow("lista") << int(OrigenTraspaso::Lista) << QStringList{"F", "02/03/2001", " LC "} << qint64(0)
                                << "0|02/03/2001|LC|1|0";
-        QTest::newRow("general, f minuscula") << int(OrigenTraspaso::BusquedaGeneral)
-                                              << QStringList{"f", "", "DNI"} << qint64(0) << "1|__/__/____|DNI|1|0";
+        QTest::newRow("general, f minuscula") << int(OrigenTraspaso::BusquedaGeneral) << QStringList{"f", "", "DNI"}
+                                              << qint64(0) << "1|__/__/____|DNI|1|0";
         QTest::newRow("sobre una visita") << int(OrigenTraspaso::Lista) << QStringList{"M", "02/03/2001", "DNI"}
                                           << qint64(20) << "1|02/03/2001|DNI|1|0";
     }
@@ -505,7 +509,8 @@ private Q_SLOTS:
         frmPrestacionesAmbulatorioABM *f = Abrir();
         QVERIFY(f);
         f->CmdBusca1->click();
-        auto *g = qobject_cast<frmAfiliadoBusquedaGral *>(VentanaAbiertaPorNombre(QStringLiteral("frmAfiliadoBusquedaGral")));
+        auto *g =
+            qobject_cast<frmAfiliadoBusquedaGral *>(VentanaAbiertaPorNombre(QStringLiteral("frmAfiliadoBusquedaGral")));
         QVERIFY(g);
         QCOMPARE(g->strFormularioOrigen, QStringLiteral("frmPrestacionesAmbulatorioABM"));
         QVERIFY(!f->isEnabled());
@@ -544,9 +549,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("nacimiento");
         QTest::addColumn<QString>("fecha");
         QTest::addColumn<QString>("falta");
-        QTest::newRow("31/02") << "05/03/1990" << "31/02/2024" << "la fecha de atencion";
-        QTest::newRow("parcial") << "05/03/1990" << "12/03/20" << "la fecha de atencion";
-        QTest::newRow("nacimiento 31/02") << "31/02/1990" << "01/03/2024" << "la Fecha de Nacimiento";
+        QTest::newRow("31/02") << "05/03/1990"
+                               << "31/02/2024"
+                               << "la fecha de atencion";
+        QTest::newRow("parcial") << "05/03/1990"
+                                 << "12/03/20"
+                                 << "la fecha de atencion";
+        QTest::newRow("nacimiento 31/02") << "31/02/1990"
+                                          << "01/03/2024"
+                                          << "la Fecha de Nacimiento";
     }
     void fechaAtencionSinSalir()
     {
@@ -567,10 +578,14 @@ private Q_SLOTS:
     // as the general conversion, for every year a date column holds.
     void llenadoTextos()
     {
-        const QVariant valores[] = {QVariant(QDate(2024, 3, 1)), QVariant(QDate(999, 12, 31)),
-                                    QVariant(QDate(9999, 12, 31)), QVariant(QDate(1, 1, 9)),
-                                    QVariant(QDate(-5, 1, 1)), QVariant(qlonglong(-42)),
-                                    QVariant(qlonglong(1234567890123)), QVariant(QMetaType(QMetaType::QDate)),
+        const QVariant valores[] = {QVariant(QDate(2024, 3, 1)),
+                                    QVariant(QDate(999, 12, 31)),
+                                    QVariant(QDate(9999, 12, 31)),
+                                    QVariant(QDate(1, 1, 9)),
+                                    QVariant(QDate(-5, 1, 1)),
+                                    QVariant(qlonglong(-42)),
+                                    QVariant(qlonglong(1234567890123)),
+                                    QVariant(QMetaType(QMetaType::QDate)),
                                     QVariant(QDateTime(QDate(2024, 3, 1), QTime(9, 5)))};
         QVector<QVector<QVariant>> filas;
         for (const QVariant &v : valores)
@@ -729,16 +744,17 @@ private Q_SLOTS:
         guion.limpiar();
         f->cmdAceptar_Click();
         QCOMPARE(guion.cantidad(), 0);
-        QCOMPARE(Contar(QStringLiteral("SELECT CONCAT_WS('|', id_red, id_modalidad_presta, n_nro_orden) FROM AMBULATORIO")),
-                 QStringLiteral("7|2|12"));
+        QCOMPARE(
+            Contar(QStringLiteral("SELECT CONCAT_WS('|', id_red, id_modalidad_presta, n_nro_orden) FROM AMBULATORIO")),
+            QStringLiteral("7|2|12"));
     }
 
     // A failure on the last insert leaves none of the beneficiary's rows.
     void guardarFallaUltimo()
     {
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "CREATE TRIGGER ambulatorio_rechazo BEFORE INSERT ON AMBULATORIO FOR EACH ROW "
-            "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'rechazo'")));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("CREATE TRIGGER ambulatorio_rechazo BEFORE INSERT ON AMBULATORIO FOR EACH ROW "
+                           "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'rechazo'")));
         prueba::GuionMensajes guion;
         guion.responder(3);
         frmPrestacionesAmbulatorioABM *f = Abrir();
@@ -760,7 +776,7 @@ private Q_SLOTS:
     void criterios_data()
     {
         QTest::addColumn<QString>("red");
-        QTest::addColumn<QStringList>("criterios");   // beneficio, parentesco, nombre, documento
+        QTest::addColumn<QStringList>("criterios"); // beneficio, parentesco, nombre, documento
         QTest::addColumn<QString>("claves");
         QTest::newRow("todo") << "0" << QStringList{"", "", "", ""} << "30,32";
         QTest::newRow("red 7") << "7" << QStringList{"", "", "", ""} << "30";
@@ -850,11 +866,13 @@ private Q_SLOTS:
     void profesionalHomonimo()
     {
         QFETCH(int, profesional);
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, N_ACTIVO) VALUES (4, 'GARCIA', 1);"
-            "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, N_ACTIVO) VALUES (5, 4, 1);"
-            "INSERT INTO AMBULATORIO VALUES (30, NULL, 5, 1, %1, '2024-03-01', NULL, NULL, NULL, NULL, NULL, "
-            "'600000000001', '00', 1)").arg(profesional)));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral(
+                "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, N_ACTIVO) VALUES (4, 'GARCIA', 1);"
+                "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, N_ACTIVO) VALUES (5, 4, 1);"
+                "INSERT INTO AMBULATORIO VALUES (30, NULL, 5, 1, %1, '2024-03-01', NULL, NULL, NULL, NULL, NULL, "
+                "'600000000001', '00', 1)")
+                .arg(profesional)));
         prueba::GuionMensajes guion;
         FrmPrestacionesAmbulatorioBusqueda *b = AbrirBusqueda();
         QVERIFY(b);
@@ -974,8 +992,8 @@ private Q_SLOTS:
             prueba::GuionMensajes guion;
             frmPrestacionesAmbulatorioABM *f = Abrir();
             QVERIFY(f);
-            Llenar(f, {"600000000001", "00", "M", "01/01/1980", "PEREZ JUAN", "DNI", "12345678", "01/03/2024",
-                       "GARCIA"});
+            Llenar(f,
+                   {"600000000001", "00", "M", "01/01/1980", "PEREZ JUAN", "DNI", "12345678", "01/03/2024", "GARCIA"});
             f->cmdAceptar_Click();
             QVERIFY(otra.Esperar());
             QVERIFY(otra.Confirmo());
@@ -1026,9 +1044,10 @@ private Q_SLOTS:
         guion.limpiar();
         f->cmdAceptar_Click();
         QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
-        QCOMPARE(Contar(QStringLiteral("SELECT CONCAT_WS('|', c_profesional, vch_dato_aux1, vch_dato_aux2, "
-                                       "id_tipo_atencion, f_fecha_atencion) FROM AMBULATORIO WHERE c_ambulatorio = 20")),
-                 QStringLiteral("2|IMP|IMPORTADO|3|2024-03-01"));
+        QCOMPARE(
+            Contar(QStringLiteral("SELECT CONCAT_WS('|', c_profesional, vch_dato_aux1, vch_dato_aux2, "
+                                  "id_tipo_atencion, f_fecha_atencion) FROM AMBULATORIO WHERE c_ambulatorio = 20")),
+            QStringLiteral("2|IMP|IMPORTADO|3|2024-03-01"));
         // A changed date without a practice that day is refused.
         f->HabilitarControles();
         f->TxtFechaAtencion->setEnabled(true);
@@ -1063,7 +1082,8 @@ private Q_SLOTS:
         QVERIFY(f->isEnabled());
         guion.responder(vbNo);
         f->cmdAceptar_Click();
-        QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIO WHERE c_ambulatorio = 20")), QStringLiteral("1"));
+        QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIO WHERE c_ambulatorio = 20")),
+                 QStringLiteral("1"));
         guion.responder(vbYes);
         f->cmdAceptar_Click();
         QCOMPARE(Contar(QStringLiteral("SELECT (SELECT COUNT(*) FROM AMBULATORIO WHERE c_ambulatorio = 20) + "
@@ -1101,12 +1121,14 @@ private Q_SLOTS:
                                                         {36, "2024-05-01"}, {37, "0000-00-00"}, {38, "0000-00-00"},
                                                         {39, "0000-00-00"}, {40, "0000-00-00"}};
         for (const auto &[clave, fecha] : visitas)
-            valores += QStringLiteral("%1(%2, NULL, 5, 1, 1, '%3', NULL, NULL, NULL, %2, NULL, '600000000001', '00', 1)")
-                           .arg(valores.isEmpty() ? QString() : QStringLiteral(","))
-                           .arg(clave)
-                           .arg(QLatin1String(fecha));
+            valores +=
+                QStringLiteral("%1(%2, NULL, 5, 1, 1, '%3', NULL, NULL, NULL, %2, NULL, '600000000001', '00', 1)")
+                    .arg(valores.isEmpty() ? QString() : QStringLiteral(","))
+                    .arg(clave)
+                    .arg(QLatin1String(fecha));
         QVERIFY(m_base->ejecutarSql(QStringLiteral("SET SESSION sql_mode = 'NO_ENGINE_SUBSTITUTION';"
-                                                   "INSERT INTO AMBULATORIO VALUES ") + valores));
+                                                   "INSERT INTO AMBULATORIO VALUES ") +
+                                    valores));
         prueba::GuionMensajes guion;
         FrmPrestacionesAmbulatorioBusqueda *b = AbrirBusqueda();
         QVERIFY(b);
@@ -1120,9 +1142,17 @@ private Q_SLOTS:
                          .arg(g->TextMatrix(r, 1), g->TextMatrix(r, 3));
             return f;
         };
-        const QStringList todas{"36 01/05/2024 36", "34 02/03/2024 34", "33 02/03/2024 33", "32 02/03/2024 32",
-                                "31 02/03/2024 31", "30 01/03/2024 30", "35 01/01/2024 35", "40  40",
-                                "39  39",           "38  38",           "37  37"};
+        const QStringList todas{"36 01/05/2024 36",
+                                "34 02/03/2024 34",
+                                "33 02/03/2024 33",
+                                "32 02/03/2024 32",
+                                "31 02/03/2024 31",
+                                "30 01/03/2024 30",
+                                "35 01/01/2024 35",
+                                "40  40",
+                                "39  39",
+                                "38  38",
+                                "37  37"};
         b->cmdBuscar->click();
         QCOMPARE(g->Rows(), 4);
         g->setFocus();
@@ -1155,8 +1185,8 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("clave");
         QTest::addColumn<QString>("filas");
         QTest::addColumn<QString>("botones");
-        QTest::newRow("diagnosticos") << 0 << qint64(10)
-                                      << "A01|FIEBRE|Principal|Si;B02|TOS|Secundario|No" << "011";
+        QTest::newRow("diagnosticos") << 0 << qint64(10) << "A01|FIEBRE|Principal|Si;B02|TOS|Secundario|No"
+                                      << "011";
         QTest::newRow("realizadas") << 1 << qint64(10)
                                     << "420101|CONSULTA|01/03/2024 14:30|1|Si|2|55;"
                                        "420101|CONSULTA|01/03/2024 14:31|2|Si|0|0"
@@ -1166,7 +1196,8 @@ private Q_SLOTS:
             << "420101|CONSULTA|01/03/2024 00:00|1|No;660001|HEMOGRAMA BIS|01/03/2024 00:00|3|Si;"
                "660001|HEMOGRAMA|01/03/2024 00:00|3|Si"
             << "011";
-        QTest::newRow("sin filas") << 0 << qint64(0) << "" << "000";
+        QTest::newRow("sin filas") << 0 << qint64(0) << ""
+                                   << "000";
     }
     void grillas()
     {
@@ -1202,11 +1233,11 @@ private Q_SLOTS:
         QVERIFY(f);
         f->intCodAmbulatorio = 10;
         f->strAccion = QStringLiteral("Eliminar");
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "DELETE FROM REL_DIAGNOSTICOSXAMBULATORIO WHERE c_ambulatorio = 10;"
-            "DELETE FROM REL_PRACTICASREALIZADASXAMBULATORIO WHERE c_ambulatorio = 10;"
-            "DELETE FROM REL_PRACTICASSOLICITADASXAMBULATORIO WHERE c_ambulatorio = 10;"
-            "DELETE FROM AMBULATORIO WHERE c_ambulatorio = 10")));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("DELETE FROM REL_DIAGNOSTICOSXAMBULATORIO WHERE c_ambulatorio = 10;"
+                           "DELETE FROM REL_PRACTICASREALIZADASXAMBULATORIO WHERE c_ambulatorio = 10;"
+                           "DELETE FROM REL_PRACTICASSOLICITADASXAMBULATORIO WHERE c_ambulatorio = 10;"
+                           "DELETE FROM AMBULATORIO WHERE c_ambulatorio = 10")));
         prueba::GuionMensajes guion;
         guion.responder(vbYes);
         f->cmdAceptar_Click();
@@ -1222,21 +1253,35 @@ private Q_SLOTS:
         QTest::addColumn<int>("fila");
         QTest::addColumn<int>("respuesta");
         QTest::addColumn<QString>("mensaje");
-        QTest::addColumn<QString>("quedan");   // rows of the link table left for the visit
+        QTest::addColumn<QString>("quedan"); // rows of the link table left for the visit
         QTest::addColumn<QString>("botones");
         const QString principal =
             QStringLiteral("No puede eliminar un Diagnostico Principal habiendo Diagnosticos Secundarios!");
-        QTest::newRow("sin seleccion") << 0 << qint64(10) << 0 << int(vbYes)
-                                       << "Debe seleccionar un item de la lista" << "3" << "111";
-        QTest::newRow("principal con secundario") << 0 << qint64(10) << 1 << int(vbYes) << principal << "3" << "111";
+        QTest::newRow("sin seleccion") << 0 << qint64(10) << 0 << int(vbYes) << "Debe seleccionar un item de la lista"
+                                       << "3"
+                                       << "111";
+        QTest::newRow("principal con secundario") << 0 << qint64(10) << 1 << int(vbYes) << principal << "3"
+                                                  << "111";
         QTest::newRow("secundario") << 0 << qint64(10) << 2 << int(vbYes)
-                                    << QString::fromUtf8("Está por eliminar El Diagnóstico: B02, TOS. ¿Desea continuar?")
-                                    << "2" << "111";
-        QTest::newRow("principal solo") << 0 << qint64(11) << 1 << int(vbYes) << "" << "0" << "100";
-        QTest::newRow("comilla en el codigo") << 0 << qint64(12) << 1 << int(vbYes) << "" << "0" << "100";
-        QTest::newRow("respuesta no") << 0 << qint64(10) << 2 << int(vbNo) << "" << "3" << "111";
-        QTest::newRow("realizada al minuto") << 1 << qint64(10) << 2 << int(vbYes) << "" << "1" << "111";
-        QTest::newRow("solicitada por codigo") << 2 << qint64(10) << 2 << int(vbYes) << "" << "1" << "111";
+                                    << QString::fromUtf8(
+                                           "Está por eliminar El Diagnóstico: B02, TOS. ¿Desea continuar?")
+                                    << "2"
+                                    << "111";
+        QTest::newRow("principal solo") << 0 << qint64(11) << 1 << int(vbYes) << ""
+                                        << "0"
+                                        << "100";
+        QTest::newRow("comilla en el codigo") << 0 << qint64(12) << 1 << int(vbYes) << ""
+                                              << "0"
+                                              << "100";
+        QTest::newRow("respuesta no") << 0 << qint64(10) << 2 << int(vbNo) << ""
+                                      << "3"
+                                      << "111";
+        QTest::newRow("realizada al minuto") << 1 << qint64(10) << 2 << int(vbYes) << ""
+                                             << "1"
+                                             << "111";
+        QTest::newRow("solicitada por codigo") << 2 << qint64(10) << 2 << int(vbYes) << ""
+                                               << "1"
+                                               << "111";
     }
     void eliminar()
     {
@@ -1301,8 +1346,7 @@ private Q_SLOTS:
             << "f = ? AND c like ? escape '!'" << QVariant("1_%!!%");
         QTest::newRow("contiene comilla") << CriterioBusqueda{CriterioBusqueda::Contiene, "c", QString("O'Neil")}
                                           << "f = ? AND c like ? escape '!'" << QVariant("%O'Neil%");
-        QTest::newRow("vacio") << CriterioBusqueda{CriterioBusqueda::Contiene, "c", QString()} << "f = ?"
-                               << QVariant();
+        QTest::newRow("vacio") << CriterioBusqueda{CriterioBusqueda::Contiene, "c", QString()} << "f = ?" << QVariant();
         QTest::newRow("vacio que condiciona")
             << CriterioBusqueda{CriterioBusqueda::Comienzo, "c", QString(), true, true}
             << "f = ? AND c like ? escape '!'" << QVariant("%");
@@ -1332,15 +1376,33 @@ private Q_SLOTS:
         QTest::addColumn<bool>("faltaOrden");
         QTest::addColumn<QVariant>("redGuardada");
         QTest::addColumn<QVariant>("ordenGuardado");
-        QTest::newRow("sin modalidad ni red") << "0" << "" << "" << false << QVariant() << QVariant();
-        QTest::newRow("ambulatoria sin orden") << "3" << "1" << "" << false << QVariant("3") << QVariant();
-        QTest::newRow("por orden vacia") << "3" << "2" << "" << true << QVariant("3") << QVariant();
-        QTest::newRow("por orden cero") << "3" << "2" << "0" << true << QVariant("3") << QVariant("0");
-        QTest::newRow("por orden ceros") << "3" << "2" << "00" << false << QVariant("3") << QVariant("00");
-        QTest::newRow("por orden cero con blancos") << "3" << "2" << " 0 " << true << QVariant("3") << QVariant("0");
-        QTest::newRow("por orden en blanco") << "3" << "2" << "  " << true << QVariant("3") << QVariant();
-        QTest::newRow("por orden con blancos") << "-1" << "2" << " 55 " << false << QVariant() << QVariant("55");
-        QTest::newRow("red vacia") << "" << "2" << "7" << false << QVariant() << QVariant("7");
+        QTest::newRow("sin modalidad ni red") << "0"
+                                              << ""
+                                              << "" << false << QVariant() << QVariant();
+        QTest::newRow("ambulatoria sin orden") << "3"
+                                               << "1"
+                                               << "" << false << QVariant("3") << QVariant();
+        QTest::newRow("por orden vacia") << "3"
+                                         << "2"
+                                         << "" << true << QVariant("3") << QVariant();
+        QTest::newRow("por orden cero") << "3"
+                                        << "2"
+                                        << "0" << true << QVariant("3") << QVariant("0");
+        QTest::newRow("por orden ceros") << "3"
+                                         << "2"
+                                         << "00" << false << QVariant("3") << QVariant("00");
+        QTest::newRow("por orden cero con blancos") << "3"
+                                                    << "2"
+                                                    << " 0 " << true << QVariant("3") << QVariant("0");
+        QTest::newRow("por orden en blanco") << "3"
+                                             << "2"
+                                             << "  " << true << QVariant("3") << QVariant();
+        QTest::newRow("por orden con blancos") << "-1"
+                                               << "2"
+                                               << " 55 " << false << QVariant() << QVariant("55");
+        QTest::newRow("red vacia") << ""
+                                   << "2"
+                                   << "7" << false << QVariant() << QVariant("7");
     }
     void valoresVisita()
     {
@@ -1361,15 +1423,15 @@ private Q_SLOTS:
         d.parentesco = QStringLiteral("00");
         QCOMPARE(FaltaNroOrdenAmbulatorio(d), faltaOrden);
         const QVariantList v = ValoresAmbulatorio(d, 12, QStringLiteral("600000000001"));
-        const QVariantList esperados{QStringLiteral("12"), redGuardada, QStringLiteral("5"), QStringLiteral("1"),
-                                     QStringLiteral("9"), QStringLiteral("01/03/2024"), QVariant(), QVariant(),
-                                     modalidad.isEmpty() ? QVariant() : QVariant(modalidad), ordenGuardado,
-                                     QVariant(), QStringLiteral("600000000001"), QStringLiteral("00"),
-                                     QStringLiteral("1")};
+        const QVariantList esperados{
+            QStringLiteral("12"), redGuardada,         QStringLiteral("5"),
+            QStringLiteral("1"),  QStringLiteral("9"), QStringLiteral("01/03/2024"),
+            QVariant(),           QVariant(),          modalidad.isEmpty() ? QVariant() : QVariant(modalidad),
+            ordenGuardado,        QVariant(),          QStringLiteral("600000000001"),
+            QStringLiteral("00"), QStringLiteral("1")};
         QCOMPARE(v, esperados);
     }
 };
-
 
 QTEST_MAIN(TestAmbulatorio)
 #include "test_ambulatorio.moc"

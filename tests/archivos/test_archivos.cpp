@@ -35,7 +35,7 @@ class TestArchivos : public QObject {
 private Q_SLOTS:
     void log()
     {
-        EscribirLog(QString(), QStringLiteral("CABECERA"), QStringLiteral("nada"));   // nothing, no failure
+        EscribirLog(QString(), QStringLiteral("CABECERA"), QStringLiteral("nada")); // nothing, no failure
         QDir(m_dir.path()).mkdir(QStringLiteral("ErrLog"));
         // Written with "\" and another letter case, as the importers name their logs.
         const QString ruta = m_dir.path() + QStringLiteral("\\errlog\\IMP-NV-01.LOG");
@@ -63,7 +63,8 @@ private Q_SLOTS:
             QFAIL("a log on a full disk reported success");
         } catch (const ErrorVrd &e) {
             QCOMPARE(e.numero, 61);
-            QCOMPARE(ClasificarError(e.numero).lineas.value(1), QStringLiteral("El Disco está lleno. Si se trata del Disco Duro"));
+            QCOMPARE(ClasificarError(e.numero).lineas.value(1),
+                     QStringLiteral("El Disco está lleno. Si se trata del Disco Duro"));
         }
         try {
             EscribirLog(m_dir.path(), QStringLiteral("T"), QStringLiteral("x")); // a folder, not a file
@@ -127,13 +128,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("clave");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("cabecera") << "CABECERA" << "ClaveDeMezclaArchivo" << "454643454B4C5540";
-        QTest::newRow("vacio") << "" << "ClaveDeMezclaArchivo" << "";
+        QTest::newRow("cabecera") << "CABECERA"
+                                  << "ClaveDeMezclaArchivo"
+                                  << "454643454B4C5540";
+        QTest::newRow("vacio") << ""
+                               << "ClaveDeMezclaArchivo"
+                               << "";
         // Key "A" gives the digits "65": they are used in turn, 6, 5, 6, ...
-        QTest::newRow("clave corta vuelve al primer digito") << "AAA" << "A" << "474447";
+        QTest::newRow("clave corta vuelve al primer digito") << "AAA"
+                                                             << "A"
+                                                             << "474447";
         // "ñ" is 0xF1 in windows-1252; the key "d" gives "100": 0xF1 ^ 1.
-        QTest::newRow("windows-1252") << QString::fromUtf8("ñ") << "d" << "F0";
-        QTest::newRow("digito cero") << "0" << "d" << "31";
+        QTest::newRow("windows-1252") << QString::fromUtf8("ñ") << "d"
+                                      << "F0";
+        QTest::newRow("digito cero") << "0"
+                                     << "d"
+                                     << "31";
     }
 
     void encriptar()
@@ -155,7 +165,8 @@ private Q_SLOTS:
         // One mixer for a run's lines scrambles each as a call of its own
         // would: a line cut inside a character pair leaves nothing behind.
         MezcladorLineas mezclador(clave);
-        const QStringList lineas{linea, QStringLiteral("ñandú") + QChar(0xD800), QStringLiteral("€x"), QString(), linea};
+        const QStringList lineas{linea, QStringLiteral("ñandú") + QChar(0xD800), QStringLiteral("€x"), QString(),
+                                 linea};
         for (const QString &l : lineas) {
             QCOMPARE(mezclador.Encriptar(l), EncriptarTexto(l, clave));
             QCOMPARE(mezclador.Linea(l), '"' + EncriptarTexto(l, clave).toLatin1() + "\"\r\n");
@@ -190,8 +201,8 @@ private Q_SLOTS:
         QRandomGenerator azar(47);
         // ASCII, windows-1252's upper half, C1 codes, letters it lacks, and
         // halves of pairs on their own.
-        const QList<char16_t> muestras{u'a', u'Z', u'0', u';', u'"', u'\\', 0x7F, 0x80, 0x81, 0x8D, 0x9F, 0xA0,
-                                       0xD1, 0xF1, 0xFF, 0x20AC, 0x0178, 0x0394, 0x4E2D, 0xFFFD, 0xD83D, 0xDE00};
+        const QList<char16_t> muestras{u'a', u'Z', u'0', u';', u'"',   u'\\',  0x7F,   0x80,   0x81,   0x8D,   0x9F,
+                                       0xA0, 0xD1, 0xF1, 0xFF, 0x20AC, 0x0178, 0x0394, 0x4E2D, 0xFFFD, 0xD83D, 0xDE00};
         auto texto = [&](int largo) {
             QString t;
             for (int i = 0; i < largo; ++i)

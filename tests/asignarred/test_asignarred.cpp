@@ -38,7 +38,8 @@ int Indice(const Combo *c, const QString &comienzo)
 // The six working values of the assignment, in a fixed order.
 QStringList Asignacion()
 {
-    return {Valores().strRedActual, Valores().strRedTexto, Valores().strPrestadorActual, Valores().strPrestadorTexto, Valores().strBocaActual, Valores().strBocaTexto};
+    return {Valores().strRedActual,      Valores().strRedTexto,   Valores().strPrestadorActual,
+            Valores().strPrestadorTexto, Valores().strBocaActual, Valores().strBocaTexto};
 }
 } // namespace
 
@@ -178,22 +179,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QStringList>("guardado");
         QTest::newRow("sin red, sin predeterminado")
-            << "" << "30-11111111-1" << "3_" << false
-            << QStringList{"0", "", "1", "30-11111111-1 _ Clinica Sol", "3", "3_Calle C 300 2 B 1900"}
+            << ""
+            << "30-11111111-1"
+            << "3_" << false << QStringList{"0", "", "1", "30-11111111-1 _ Clinica Sol", "3", "3_Calle C 300 2 B 1900"}
             << kTitulo + " - Prestador:30-11111111-1 _ Clinica Sol - Boca: 3_Calle C 300 2 B 1900" << QStringList{};
         QTest::newRow("sin red, predeterminado: inserta con red NULL")
-            << "" << "30-11111111-1" << "1_" << true
-            << QStringList{"0", "", "1", "30-11111111-1 _ Clinica Sol", "1", "1_Calle A 100   1000"}
+            << ""
+            << "30-11111111-1"
+            << "1_" << true << QStringList{"0", "", "1", "30-11111111-1 _ Clinica Sol", "1", "1_Calle A 100   1000"}
             << kTitulo + " - Prestador:30-11111111-1 _ Clinica Sol - Boca: 1_Calle A 100   1000"
             << QStringList{"1,NULL,1,1,1"};
         QTest::newRow("con red, predeterminado: reescribe la fila")
-            << "20 _" << "20-22222222-2" << "5_" << true
-            << QStringList{"20", "20 _ SUR", "2", "20-22222222-2 _ Perez, Juan", "5", "5_Calle P 5"}
+            << "20 _"
+            << "20-22222222-2"
+            << "5_" << true << QStringList{"20", "20 _ SUR", "2", "20-22222222-2 _ Perez, Juan", "5", "5_Calle P 5"}
             << kTitulo + " - Red:20 _ SUR - Prestador:20-22222222-2 _ Perez, Juan - Boca: 5_Calle P 5"
             << QStringList{"1,20,2,5,1"};
         QTest::newRow("sin predeterminado no toca la fila")
-            << "10 _" << "30-55555555-5" << "1_" << false
-            << QStringList{"10", "10 _ NORTE", "6", "30-55555555-5 _ SUR", "1", "1_Sur 1"}
+            << "10 _"
+            << "30-55555555-5"
+            << "1_" << false << QStringList{"10", "10 _ NORTE", "6", "30-55555555-5 _ SUR", "1", "1_Sur 1"}
             << kTitulo + " - Red:10 _ NORTE - Prestador:30-55555555-5 _ SUR - Boca: 1_Sur 1"
             << QStringList{"1,20,2,5,1"};
     }
@@ -229,21 +234,21 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("asignacion");
         const QString v = QStringLiteral("viejo");
         QTest::newRow("sin fila: nada cambia") << "" << QStringList{"", v, "", v, "", v};
-        QTest::newRow("red NULL") << "NULL, 1, 3"
-                                  << QStringList{"0", "", "1", "30-11111111-1 _ Clinica Sol", "3",
-                                                 "3_Calle C 300 2 B 1900"};
+        QTest::newRow("red NULL") << "NULL, 1, 3" << QStringList{"0", "",
+                                                                 "1", "30-11111111-1 _ Clinica Sol",
+                                                                 "3", "3_Calle C 300 2 B 1900"};
         // Texts as stored, blanks kept.
-        QTest::newRow("con red") << "10, 2, 5"
-                                 << QStringList{"10", "10 _ NORTE", "2", "20-22222222-2 _ Perez, Juan", "5",
-                                                "5_Calle P 5   "};
-        QTest::newRow("prestador de red sin red") << "NULL, 3, 9" << QStringList{"0", "", "3", "30-33333333-3 _ NORTE",
-                                                                                  "9", ""};
+        QTest::newRow("con red") << "10, 2, 5" << QStringList{"10", "10 _ NORTE",    "2", "20-22222222-2 _ Perez, Juan",
+                                                              "5",  "5_Calle P 5   "};
+        QTest::newRow("prestador de red sin red")
+            << "NULL, 3, 9" << QStringList{"0", "", "3", "30-33333333-3 _ NORTE", "9", ""};
         // What has become inactive or left the network still is the working
         // assignment; only its text stays empty.
         QTest::newRow("prestador inactivo") << "NULL, 4, 1" << QStringList{"0", "", "4", "", "1", ""};
-        QTest::newRow("ya no es miembro de la red") << "20, 1, 3" << QStringList{"20", "20 _ SUR", "1", "", "3",
-                                                                                  "3_Calle C 300 2 B 1900"};
-        QTest::newRow("boca inactiva") << "NULL, 1, 2" << QStringList{"0", "", "1", "30-11111111-1 _ Clinica Sol", "2", ""};
+        QTest::newRow("ya no es miembro de la red")
+            << "20, 1, 3" << QStringList{"20", "20 _ SUR", "1", "", "3", "3_Calle C 300 2 B 1900"};
+        QTest::newRow("boca inactiva") << "NULL, 1, 2"
+                                       << QStringList{"0", "", "1", "30-11111111-1 _ Clinica Sol", "2", ""};
         QTest::newRow("red inactiva") << "30, 1, 1" << QStringList{"30", "", "1", "", "1", "1_Calle A 100   1000"};
     }
 

@@ -4,8 +4,8 @@
 #include "core/conexion.h"
 #include "core/guardado.h"
 #include "core/pasarela.h"
-#include "core/registroleido.h"
 #include "core/patronlike.h"
+#include "core/registroleido.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
@@ -83,13 +83,15 @@ class TestBeneficiarios : public QObject {
     }
     QString Beneficios()
     {
-        return Filas(QStringLiteral("SELECT id_beneficio, id_tipo_beneficio, denominacion_beneficio, ni_alta_por_presta, "
-                                    "fecha_alta, ni_activo FROM BENEFICIO ORDER BY 1"));
+        return Filas(
+            QStringLiteral("SELECT id_beneficio, id_tipo_beneficio, denominacion_beneficio, ni_alta_por_presta, "
+                           "fecha_alta, ni_activo FROM BENEFICIO ORDER BY 1"));
     }
     QString Personas()
     {
-        return Filas(QStringLiteral("SELECT id_persona, apellido_nombre, id_tipo_documento, nro_documento, calle, cuil, "
-                                    "fecha_nacimiento, sexo, ni_alta_por_presta, fecha_alta FROM PERSONA ORDER BY 1"));
+        return Filas(
+            QStringLiteral("SELECT id_persona, apellido_nombre, id_tipo_documento, nro_documento, calle, cuil, "
+                           "fecha_nacimiento, sexo, ni_alta_por_presta, fecha_alta FROM PERSONA ORDER BY 1"));
     }
     QString Afiliados()
     {
@@ -189,9 +191,9 @@ private Q_SLOTS:
         QCOMPARE(afiliado.size(), con->CamposDeTabla(QStringLiteral("AFILIADO")).size() - 1);
         Prestacion p;
         p.conConexion = con.get();
-        for (const auto &[tabla, valores] : {std::pair{QStringLiteral("BENEFICIO"), beneficio},
-                                             std::pair{QStringLiteral("PERSONA"), persona},
-                                             std::pair{QStringLiteral("AFILIADO"), afiliado}}) {
+        for (const auto &[tabla, valores] :
+             {std::pair{QStringLiteral("BENEFICIO"), beneficio}, std::pair{QStringLiteral("PERSONA"), persona},
+              std::pair{QStringLiteral("AFILIADO"), afiliado}}) {
             p.strTabla = tabla;
             p.propiedades = valores;
             QVERIFY(p.Insertar());
@@ -211,10 +213,10 @@ private Q_SLOTS:
     {
         const DatosAfiliado d = Datos({"600000000001", "03", " ", "__/__/____", "LOPEZ ANA", "", " 333 "});
         const QVariantList v = ValoresPersona(7, d, QDate(2024, 2, 29));
-        QVERIFY(v.at(2).isNull());                              // document type
+        QVERIFY(v.at(2).isNull());                            // document type
         QCOMPARE(v.at(3), QVariant(QStringLiteral(" 333 "))); // document number
-        QVERIFY(v.at(13).isNull());                             // birth date
-        QVERIFY(v.at(14).isNull());                             // sex
+        QVERIFY(v.at(13).isNull());                           // birth date
+        QVERIFY(v.at(14).isNull());                           // sex
         const DatosAfiliado escrita = Datos({"600000000001", "03", "F", " 05/03/1980", "LOPEZ ANA", "DNI", "333"});
         QCOMPARE(ValoresPersona(7, escrita, QDate(2024, 2, 29)).at(13), QVariant(QStringLiteral(" 05/03/1980")));
     }
@@ -234,38 +236,43 @@ private Q_SLOTS:
         const QStringList nuevo{"600000000001", "00", "F", "05/03/1980", "LOPEZ MARIA", "DNI", "333"};
         QTest::newRow("Nuevo, beneficio nuevo, tablas vacías: persona 1")
             << QString() << "Nuevo" << nuevo << 0 << QStringList() << true << "600000000001|N|N|1|hoy|1"
-            << "1|LOPEZ MARIA|DNI|333|N|N|05/03/1980|F|1|hoy" << "600000000001|00|1|1|hoy|1";
+            << "1|LOPEZ MARIA|DNI|333|N|N|05/03/1980|F|1|hoy"
+            << "600000000001|00|1|1|hoy|1";
         QTest::newRow("Nuevo, beneficio nuevo: persona max+1")
-            << kFilasBase << "Nuevo"
-            << QStringList{"800000000003", "00", "M", "01/12/2001", "RUIZ PEDRO", "AAA", "444"} << 0 << QStringList()
-            << true << kBeneficiosBase + ";800000000003|N|N|1|hoy|1"
-            << kPersonasBase + ";10|RUIZ PEDRO|AAA|444|N|N|01/12/2001|M|1|hoy" << kAfiliadosBase + ";800000000003|00|10|1|hoy|1";
+            << kFilasBase << "Nuevo" << QStringList{"800000000003", "00", "M", "01/12/2001", "RUIZ PEDRO", "AAA", "444"}
+            << 0 << QStringList() << true << kBeneficiosBase + ";800000000003|N|N|1|hoy|1"
+            << kPersonasBase + ";10|RUIZ PEDRO|AAA|444|N|N|01/12/2001|M|1|hoy"
+            << kAfiliadosBase + ";800000000003|00|10|1|hoy|1";
         QTest::newRow("Nuevo, beneficio guardado, parentesco nuevo: el beneficio queda")
-            << kFilasBase << "Nuevo"
-            << QStringList{"700000000002", "03", "F", "02/01/1975", "GOMEZ ANA", "DNI", "222"} << 0 << QStringList()
-            << true << kBeneficiosBase << kPersonasBase + ";10|GOMEZ ANA|DNI|222|N|N|02/01/1975|F|1|hoy"
+            << kFilasBase << "Nuevo" << QStringList{"700000000002", "03", "F", "02/01/1975", "GOMEZ ANA", "DNI", "222"}
+            << 0 << QStringList() << true << kBeneficiosBase
+            << kPersonasBase + ";10|GOMEZ ANA|DNI|222|N|N|02/01/1975|F|1|hoy"
             << "600000000001|00|5|1|01/01/2020|1;700000000002|01|9|1|05/05/2019|1;700000000002|03|10|1|hoy|1";
         QTest::newRow("Nuevo, par guardado: nada escrito")
             << kFilasBase << "Nuevo" << QStringList{"600000000001", "00", "F", "05/03/1980", "OTRA", "DNI", "1"} << 0
             << QStringList{kExiste} << true << kBeneficiosBase << kPersonasBase << kAfiliadosBase;
         QTest::newRow("Nuevo, comilla en el nombre")
             << QString() << "Nuevo" << QStringList{"600000000001", "00", "M", "05/03/1980", "O'NEIL; 'X'--", "DNI", "5"}
-            << 0 << QStringList() << true << "600000000001|N|N|1|hoy|1" << "1|O'NEIL; 'X'--|DNI|5|N|N|05/03/1980|M|1|hoy"
+            << 0 << QStringList() << true << "600000000001|N|N|1|hoy|1"
+            << "1|O'NEIL; 'X'--|DNI|5|N|N|05/03/1980|M|1|hoy"
             << "600000000001|00|1|1|hoy|1";
         QTest::newRow("Editar, filas del prestador")
-            << kFilasBase << "Editar" << QStringList{"600000000001", "00", "F", "06/03/1980", "PEREZ JUANA", "LE", "112"}
-            << 5 << QStringList() << true << "600000000001|N|N|1|hoy|1;700000000002|3|IMPORTADO|0|05/05/2019|1"
+            << kFilasBase << "Editar"
+            << QStringList{"600000000001", "00", "F", "06/03/1980", "PEREZ JUANA", "LE", "112"} << 5 << QStringList()
+            << true << "600000000001|N|N|1|hoy|1;700000000002|3|IMPORTADO|0|05/05/2019|1"
             << "5|PEREZ JUANA|LE|112|N|N|06/03/1980|F|1|hoy;9|GOMEZ ANA|DNI|222|SAN MARTIN|27-22222222-2|02/01/1975|F|0|05/05/2019"
             << "600000000001|00|5|1|hoy|1;700000000002|01|9|1|05/05/2019|1";
         QTest::newRow("Editar, beneficio y persona de una importación: lo importado queda")
-            << kFilasBase << "Editar" << QStringList{"700000000002", "01", "F", "02/01/1975", "GOMEZ ANA MARIA", "LE", "223"}
-            << 9 << QStringList() << true << kBeneficiosBase
+            << kFilasBase << "Editar"
+            << QStringList{"700000000002", "01", "F", "02/01/1975", "GOMEZ ANA MARIA", "LE", "223"} << 9
+            << QStringList() << true << kBeneficiosBase
             << "5|PEREZ JUAN|DNI|111|N|N|05/03/1980|M|1|01/01/2020;"
                "9|GOMEZ ANA MARIA|LE|223|SAN MARTIN|27-22222222-2|02/01/1975|F|0|05/05/2019"
             << "600000000001|00|5|1|01/01/2020|1;700000000002|01|9|1|hoy|1";
         QTest::newRow("Editar sin clave de persona: la del par")
-            << kFilasBase << "Editar" << QStringList{"600000000001", "00", "M", "05/03/1980", "PEREZ JUAN B", "DNI", "111"}
-            << 0 << QStringList() << true << "600000000001|N|N|1|hoy|1;700000000002|3|IMPORTADO|0|05/05/2019|1"
+            << kFilasBase << "Editar"
+            << QStringList{"600000000001", "00", "M", "05/03/1980", "PEREZ JUAN B", "DNI", "111"} << 0 << QStringList()
+            << true << "600000000001|N|N|1|hoy|1;700000000002|3|IMPORTADO|0|05/05/2019|1"
             << "5|PEREZ JUAN B|DNI|111|N|N|05/03/1980|M|1|hoy;9|GOMEZ ANA|DNI|222|SAN MARTIN|27-22222222-2|02/01/1975|F|0|05/05/2019"
             << "600000000001|00|5|1|hoy|1;700000000002|01|9|1|05/05/2019|1";
         QTest::newRow("Editar, el par ya no existe: nada escrito, sigue abierta")
@@ -273,8 +280,8 @@ private Q_SLOTS:
             << QStringList{"El Afiliado ya no existe, por favor verifique."} << false << kBeneficiosBase
             << kPersonasBase << kAfiliadosBase;
         QTest::newRow("Editar, la persona del par ya no existe: nada escrito")
-            << kFilasBase + "DELETE FROM PERSONA WHERE id_persona = 5;" << "Editar"
-            << QStringList{"600000000001", "00", "M", "05/03/1980", "PEREZ JUAN", "DNI", "111"} << 5
+            << kFilasBase + "DELETE FROM PERSONA WHERE id_persona = 5;"
+            << "Editar" << QStringList{"600000000001", "00", "M", "05/03/1980", "PEREZ JUAN", "DNI", "111"} << 5
             << QStringList{"El Afiliado ya no existe, por favor verifique."} << false << kBeneficiosBase
             << "9|GOMEZ ANA|DNI|222|SAN MARTIN|27-22222222-2|02/01/1975|F|0|05/05/2019" << kAfiliadosBase;
     }
@@ -318,11 +325,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("campoB");
         QTest::addColumn<QString>("valorB");
         QTest::addColumn<QString>("final");
-        QTest::newRow("A el nombre, B el documento")
-            << 4 << "PEREZ DE A" << 6 << "999" << "PEREZ DE A|DNI|999|05/03/1980|M";
-        QTest::newRow("los dos el nombre") << 4 << "PEREZ DE A" << 4 << "PEREZ DE B" << "PEREZ DE B|DNI|111|05/03/1980|M";
-        QTest::newRow("A el sexo, B la fecha de nacimiento")
-            << 2 << "F" << 3 << "06/03/1980" << "PEREZ JUAN|DNI|111|06/03/1980|F";
+        QTest::newRow("A el nombre, B el documento") << 4 << "PEREZ DE A" << 6 << "999"
+                                                     << "PEREZ DE A|DNI|999|05/03/1980|M";
+        QTest::newRow("los dos el nombre") << 4 << "PEREZ DE A" << 4 << "PEREZ DE B"
+                                           << "PEREZ DE B|DNI|111|05/03/1980|M";
+        QTest::newRow("A el sexo, B la fecha de nacimiento") << 2 << "F" << 3 << "06/03/1980"
+                                                             << "PEREZ JUAN|DNI|111|06/03/1980|F";
     }
     void dosEstaciones()
     {
@@ -389,10 +397,7 @@ private Q_SLOTS:
 
     // An edited name is stored as typed (a new one: tests/guardado_textos);
     // the box holds no more than the column.
-    void nombreEditadoComoSeEscribio_data()
-    {
-        prueba::FilasTextosTipeados(60);
-    }
+    void nombreEditadoComoSeEscribio_data() { prueba::FilasTextosTipeados(60); }
     void nombreEditadoComoSeEscribio()
     {
         QFETCH(QString, texto);
@@ -403,7 +408,9 @@ private Q_SLOTS:
         QVERIFY(f);
         f->cmdAceptar->click();
         QCOMPARE(guion.textos(), QStringList());
-        QCOMPARE(m_base->fila(QStringLiteral("SELECT apellido_nombre FROM PERSONA WHERE id_persona = 5")).value(0).toString(),
+        QCOMPARE(m_base->fila(QStringLiteral("SELECT apellido_nombre FROM PERSONA WHERE id_persona = 5"))
+                     .value(0)
+                     .toString(),
                  texto.left(60));
     }
 
@@ -450,7 +457,8 @@ private Q_SLOTS:
     // No free person key: the save ends with the error box, never with key 0.
     void guardarSinClave()
     {
-        QVERIFY(Preparar(QStringLiteral("INSERT INTO PERSONA (id_persona, apellido_nombre) VALUES (2147483647, 'ULTIMA');")));
+        QVERIFY(Preparar(
+            QStringLiteral("INSERT INTO PERSONA (id_persona, apellido_nombre) VALUES (2147483647, 'ULTIMA');")));
         prueba::GuionMensajes guion;
         FrmPrestadorAfiliadoABM *f =
             AbrirEn(QStringLiteral("Nuevo"), {"800000000003", "02", "M", "01/12/2001", "RUIZ PEDRO", "DNI", "444"}, 0);
@@ -474,7 +482,8 @@ private Q_SLOTS:
         QTest::newRow("sin parentesco") << QStringList{"600000000001"} << QStringList{"Debe completar el Parentesco"};
         QTest::newRow("parentesco inexistente, lo demás vacío")
             << QStringList{"600000000001", "88"} << QStringList{"El parentesco no existe"};
-        QTest::newRow("parentesco inactivo") << QStringList{"600000000001", "09"} << QStringList{"El parentesco no existe"};
+        QTest::newRow("parentesco inactivo")
+            << QStringList{"600000000001", "09"} << QStringList{"El parentesco no existe"};
         QTest::newRow("sin sexo") << QStringList{"600000000001", "00"} << QStringList{"Debe completar el Sexo"};
         QTest::newRow("sin fecha") << QStringList{"600000000001", "00", "F"}
                                    << QStringList{"Debe completar la Fecha de Nacimiento"};
@@ -484,12 +493,12 @@ private Q_SLOTS:
                                   << QStringList{"Debe completar el Tipo de Documento"};
         QTest::newRow("sin número") << QStringList{"600000000001", "00", "F", "05/03/1980", "A", "DNI"}
                                     << QStringList{"Debe completar el Número de Documento"};
-        QTest::newRow("dígito verificador") << QStringList{"123456789012", "00", "F", "05/03/1980", "A", "DNI", "1"}
-                                            << QStringList{erroneo};
-        QTest::newRow("fecha a medio escribir") << QStringList{"600000000001", "00", "F", "05/0_/____", "A", "DNI", "1"}
-                                                << QStringList{"Fecha Inválida."};
-        QTest::newRow("fecha inexistente") << QStringList{"600000000001", "00", "F", "31/02/1980", "A", "DNI", "1"}
-                                           << QStringList{"Fecha Inválida."};
+        QTest::newRow("dígito verificador")
+            << QStringList{"123456789012", "00", "F", "05/03/1980", "A", "DNI", "1"} << QStringList{erroneo};
+        QTest::newRow("fecha a medio escribir")
+            << QStringList{"600000000001", "00", "F", "05/0_/____", "A", "DNI", "1"} << QStringList{"Fecha Inválida."};
+        QTest::newRow("fecha inexistente")
+            << QStringList{"600000000001", "00", "F", "31/02/1980", "A", "DNI", "1"} << QStringList{"Fecha Inválida."};
         QTest::newRow("documento con letras") << QStringList{"600000000001", "00", "F", "05/03/1980", "A", "DNI", "12a"}
                                               << QStringList{"El Nro.de Documento debe ser numérico."};
     }
@@ -599,45 +608,56 @@ private Q_SLOTS:
 
         QTest::newRow("par inactivo guardado: nada se crea")
             << QStringList{"600000000001", "04", "F", "01/01/2000", "INACTIVA", "DNI", "7"} << false << true
-            << "existente 600000000001 04 persona 8" << "5;8;9" << "600000000001|04|8;600000000001|00|5;700000000002|01|9";
+            << "existente 600000000001 04 persona 8"
+            << "5;8;9"
+            << "600000000001|04|8;600000000001|00|5;700000000002|01|9";
         QTest::newRow("la misma persona bajo otro beneficio se comparte")
             << QStringList{"800000000003", "00", "M", "05/03/1980", "PEREZ JUAN", "DNI", "111"} << false << true
-            << "nuevo B P- A 800000000003 00 persona 5" << "5;8;9"
+            << "nuevo B P- A 800000000003 00 persona 5"
+            << "5;8;9"
             << "600000000001|04|8;600000000001|00|5;700000000002|01|9;800000000003|00|5";
         QTest::newRow("otra fecha de nacimiento: otra persona")
             << QStringList{"800000000003", "00", "M", "06/03/1980", "PEREZ JUAN", "DNI", "111"} << false << true
-            << "nuevo B P+ A 800000000003 00 persona 10" << "5;8;9;10"
+            << "nuevo B P+ A 800000000003 00 persona 10"
+            << "5;8;9;10"
             << "600000000001|04|8;600000000001|00|5;700000000002|01|9;800000000003|00|10";
         QTest::newRow("beneficio guardado, persona nueva")
             << QStringList{"700000000002", "02", "F", "01/01/2010", "GOMEZ LUZ", "DNI", "555"} << false << true
-            << "nuevo B- P+ A 700000000002 02 persona 10" << "5;8;9;10"
+            << "nuevo B- P+ A 700000000002 02 persona 10"
+            << "5;8;9;10"
             << "600000000001|04|8;600000000001|00|5;700000000002|01|9;700000000002|02|10";
         QTest::newRow("parentesco que PARENTESCO no tiene, sin exigir")
             << QStringList{"800000000003", "88", "M", "01/01/2010", "X", "DNI", "9"} << false << true
-            << "nuevo B P+ A 800000000003 88 persona 10" << "5;8;9;10"
+            << "nuevo B P+ A 800000000003 88 persona 10"
+            << "5;8;9;10"
             << "600000000001|04|8;600000000001|00|5;700000000002|01|9;800000000003|88|10";
         QTest::newRow("parentesco que PARENTESCO no tiene, exigido: rechazo")
             << QStringList{"800000000003", "88", "M", "01/01/2010", "X", "DNI", "9"} << true << false
-            << "rechazo El parentesco no existe" << "5;8;9" << "600000000001|04|8;600000000001|00|5;700000000002|01|9";
+            << "rechazo El parentesco no existe"
+            << "5;8;9"
+            << "600000000001|04|8;600000000001|00|5;700000000002|01|9";
         QTest::newRow("parentesco inactivo, exigido: rechazo")
             << QStringList{"800000000003", "09", "M", "01/01/2010", "X", "DNI", "9"} << true << false
-            << "rechazo El parentesco no existe" << "5;8;9" << "600000000001|04|8;600000000001|00|5;700000000002|01|9";
+            << "rechazo El parentesco no existe"
+            << "5;8;9"
+            << "600000000001|04|8;600000000001|00|5;700000000002|01|9";
     }
 
     void resolucion()
     {
         QFETCH(QStringList, datos);
         QFETCH(bool, exigirParentesco);
-        QVERIFY(Preparar(kFilasBase + QStringLiteral(
-                                          "INSERT INTO PERSONA (id_persona, apellido_nombre) VALUES (8, 'INACTIVA');"
-                                          "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, ni_activo) "
-                                          "VALUES ('600000000001', '04', 8, 0);")));
+        QVERIFY(Preparar(kFilasBase +
+                         QStringLiteral("INSERT INTO PERSONA (id_persona, apellido_nombre) VALUES (8, 'INACTIVA');"
+                                        "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, ni_activo) "
+                                        "VALUES ('600000000001', '04', 8, 0);")));
         prueba::GuionMensajes guion;
         auto con = AbrirConexion(m_base->cadenaConexion());
         OpcionesResolucion opciones;
         opciones.exigirParentesco = exigirParentesco;
         ResolucionAfiliado r;
-        const bool guardado = EjecutarGuardado(*con, [&] { return ResolverAfiliado(*con, Datos(datos), opciones, &r); });
+        const bool guardado =
+            EjecutarGuardado(*con, [&] { return ResolverAfiliado(*con, Datos(datos), opciones, &r); });
         QTEST(guardado, "guardado");
         QCOMPARE(guion.cantidad(), 0);
         QString resultado;
@@ -651,9 +671,10 @@ private Q_SLOTS:
                             .arg(r.persona);
         QTEST(resultado, "resultado");
         QTEST(Filas(QStringLiteral("SELECT id_persona FROM PERSONA ORDER BY 1")), "personas");
-        QTEST(Filas(QStringLiteral("SELECT id_beneficio, id_parentesco, id_persona FROM AFILIADO ORDER BY id_beneficio, "
-                                   "id_parentesco <> '04', id_parentesco")),
-              "afiliados");
+        QTEST(
+            Filas(QStringLiteral("SELECT id_beneficio, id_parentesco, id_persona FROM AFILIADO ORDER BY id_beneficio, "
+                                 "id_parentesco <> '04', id_parentesco")),
+            "afiliados");
     }
 
     // Two workstations resolving the same new beneficiary at once: the second
@@ -692,14 +713,13 @@ private Q_SLOTS:
                  QStringLiteral("1"));
     }
 
-
     // The offer of a typed pair: only an active one with its benefit and person.
     void oferta()
     {
-        QVERIFY(Preparar(kFilasBase + QStringLiteral(
-                                          "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, ni_activo) "
-                                          "VALUES ('600000000001', '04', 9, 0), ('600000000001', '05', 77, 1);"
-                                          "UPDATE PERSONA SET fecha_nacimiento = NULL WHERE id_persona = 9;")));
+        QVERIFY(Preparar(kFilasBase +
+                         QStringLiteral("INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, ni_activo) "
+                                        "VALUES ('600000000001', '04', 9, 0), ('600000000001', '05', 77, 1);"
+                                        "UPDATE PERSONA SET fecha_nacimiento = NULL WHERE id_persona = 9;")));
         OfertaAfiliado o;
         QVERIFY(BuscarAfiliadoOfrecido(QStringLiteral("600000000001"), QStringLiteral("00"), &o));
         QVERIFY(o.encontrado);
@@ -768,8 +788,8 @@ private Q_SLOTS:
         const QStringList tipeado{"600000000001", "03", "M", "05/03/1980", "LOPEZ ANA", "LE", " 12"};
         Llenar(f, tipeado);
         const DatosAfiliado d = LeerBloqueAfiliado(f);
-        QCOMPARE(QStringList({d.beneficio, d.parentesco, d.sexo, d.fechaNacimiento, d.apellidoNombre,
-                              d.tipoDocumento, d.nroDocumento}),
+        QCOMPARE(QStringList({d.beneficio, d.parentesco, d.sexo, d.fechaNacimiento, d.apellidoNombre, d.tipoDocumento,
+                              d.nroDocumento}),
                  tipeado);
     }
 
@@ -779,13 +799,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tipo");
         QTest::addColumn<QString>("buscado");
         QTest::addColumn<QString>("coincidencias");
-        QTest::newRow("%") << "contiene" << "%" << "a%b";
-        QTest::newRow("_") << "contiene" << "_" << "a_b";
-        QTest::newRow("!") << "contiene" << "!" << "a!b";
-        QTest::newRow("comilla") << "contiene" << "'" << "o'neil";
-        QTest::newRow("barra invertida") << "contiene" << "\\" << "c\\d";
-        QTest::newRow("comienzo") << "comienzo" << "a" << "a!b,a%b,axb,a_b";
-        QTest::newRow("comienzo con %") << "comienzo" << "a%" << "a%b";
+        QTest::newRow("%") << "contiene"
+                           << "%"
+                           << "a%b";
+        QTest::newRow("_") << "contiene"
+                           << "_"
+                           << "a_b";
+        QTest::newRow("!") << "contiene"
+                           << "!"
+                           << "a!b";
+        QTest::newRow("comilla") << "contiene"
+                                 << "'"
+                                 << "o'neil";
+        QTest::newRow("barra invertida") << "contiene"
+                                         << "\\"
+                                         << "c\\d";
+        QTest::newRow("comienzo") << "comienzo"
+                                  << "a"
+                                  << "a!b,a%b,axb,a_b";
+        QTest::newRow("comienzo con %") << "comienzo"
+                                        << "a%"
+                                        << "a%b";
     }
 
     // The calendar beside a birth date that does not check: the date's box

@@ -91,7 +91,8 @@ QStringList Pares(const Grilla *g)
     return f;
 }
 
-template <class T> void ComoDestino(const QString &nombre, OrigenTraspaso origen)
+template <class T>
+void ComoDestino(const QString &nombre, OrigenTraspaso origen)
 {
     RegistrarVentana<T>(nombre);
     ReglaTraspaso r = ReglaEstandar(nombre, origen);
@@ -179,17 +180,21 @@ private Q_SLOTS:
         QStringList personas, beneficios, afiliados;
         for (int i = 0; i < 120; ++i) {
             const QString b = QStringLiteral("3%1").arg(i, 11, 10, QLatin1Char('0'));
-            personas << QStringLiteral("(%1, 'PAGINA %2', 'DNI', %3, '1960-01-01', 'M')").arg(100 + i).arg(i).arg(
-                50000000 + i);
+            personas << QStringLiteral("(%1, 'PAGINA %2', 'DNI', %3, '1960-01-01', 'M')")
+                            .arg(100 + i)
+                            .arg(i)
+                            .arg(50000000 + i);
             beneficios << QStringLiteral("('%1', 0, 1)").arg(b);
             afiliados << QStringLiteral("('%1', '00', %2, 0, 1)").arg(b).arg(100 + i);
         }
         sql += QStringLiteral("INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, nro_documento, "
-                              "fecha_nacimiento, sexo) VALUES ") + personas.join(',') + ';';
+                              "fecha_nacimiento, sexo) VALUES ") +
+               personas.join(',') + ';';
         sql += QStringLiteral("INSERT INTO BENEFICIO (id_beneficio, ni_alta_por_presta, ni_activo) VALUES ") +
                beneficios.join(',') + ';';
         sql += QStringLiteral("INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, ni_alta_por_presta, "
-                              "ni_activo) VALUES ") + afiliados.join(',') + ';';
+                              "ni_activo) VALUES ") +
+               afiliados.join(',') + ';';
         QVERIFY(m_base->ejecutarSql(sql));
         prueba::PrepararPrincipal(m_principal);
         m_popup = new QMenu(&m_principal);
@@ -243,34 +248,32 @@ private Q_SLOTS:
         QTest::newRow("solo la casilla") << false << QStringList{"", "", "", "", "", "1"}
                                          << QStringList{"100000000001/00", "100000000002/00", "100000000003/00",
                                                         "100000000004/02", "600000000005/00"};
-        QTest::newRow("comilla en el nombre") << false << QStringList{"", "", "", "", "'"}
-                                              << QStringList{"100000000001/01"};
-        QTest::newRow("por ciento en el nombre") << false << QStringList{"", "", "", "", "%"}
-                                                 << QStringList{"100000000002/00"};
-        QTest::newRow("guion bajo en el nombre") << false << QStringList{"", "", "", "", "_"}
-                                                 << QStringList{"100000000002/00"};
+        QTest::newRow("comilla en el nombre")
+            << false << QStringList{"", "", "", "", "'"} << QStringList{"100000000001/01"};
+        QTest::newRow("por ciento en el nombre")
+            << false << QStringList{"", "", "", "", "%"} << QStringList{"100000000002/00"};
+        QTest::newRow("guion bajo en el nombre")
+            << false << QStringList{"", "", "", "", "_"} << QStringList{"100000000002/00"};
         for (const char *c : {"'", "%", "_"}) {
             const QString s = QString::fromLatin1(c);
             QTest::newRow(qPrintable("beneficio " + s)) << false << QStringList{s} << QStringList{};
             QTest::newRow(qPrintable("parentesco " + s)) << false << QStringList{"", s} << QStringList{};
             QTest::newRow(qPrintable("documento " + s)) << false << QStringList{"", "", "", s} << QStringList{};
-            QTest::newRow(qPrintable("general, nombre " + s)) << true << QStringList{"", "", "", "", s + "X"}
-                                                              << QStringList{};
-            QTest::newRow(qPrintable("general, documento " + s)) << true << QStringList{"", "", "", s}
-                                                                 << QStringList{};
+            QTest::newRow(qPrintable("general, nombre " + s))
+                << true << QStringList{"", "", "", "", s + "X"} << QStringList{};
+            QTest::newRow(qPrintable("general, documento " + s)) << true << QStringList{"", "", "", s} << QStringList{};
         }
-        QTest::newRow("general: nombre desde el principio") << true << QStringList{"", "", "", "", "GOMEZ"}
-                                                            << QStringList{"100000000001/00"};
-        QTest::newRow("general: nombre no en el medio") << true << QStringList{"", "", "", "", "OMEZ"}
-                                                        << QStringList{};
-        QTest::newRow("general: 123 no es 1234") << true << QStringList{"", "", "", "123"}
-                                                 << QStringList{"100000000004/02"};
-        QTest::newRow("general: documento que no es numero") << true << QStringList{"", "", "", "12 or 1=1"}
-                                                             << QStringList{};
-        QTest::newRow("general: solo la casilla") << true << QStringList{"", "", "", "", "", "1"}
-                                                  << QStringList{"100000000001/00", "100000000002/00",
-                                                                 "100000000003/00", "100000000004/02",
-                                                                 "600000000005/00"};
+        QTest::newRow("general: nombre desde el principio")
+            << true << QStringList{"", "", "", "", "GOMEZ"} << QStringList{"100000000001/00"};
+        QTest::newRow("general: nombre no en el medio") << true << QStringList{"", "", "", "", "OMEZ"} << QStringList{};
+        QTest::newRow("general: 123 no es 1234")
+            << true << QStringList{"", "", "", "123"} << QStringList{"100000000004/02"};
+        QTest::newRow("general: documento que no es numero")
+            << true << QStringList{"", "", "", "12 or 1=1"} << QStringList{};
+        QTest::newRow("general: solo la casilla")
+            << true << QStringList{"", "", "", "", "", "1"}
+            << QStringList{"100000000001/00", "100000000002/00", "100000000003/00", "100000000004/02",
+                           "600000000005/00"};
     }
 
     void criterios()
@@ -287,7 +290,8 @@ private Q_SLOTS:
         QCOMPARE(Pares(f->flgPrestador), pares);
         QCOMPARE(f->Label1->text(), pares.isEmpty() ? QStringLiteral("No se hallaron registros para esa búsqueda")
                                                     : QStringLiteral("Registro Actual: 0 Cant.Total de Registros "
-                                                                     "Seleccionados: %1").arg(pares.size()));
+                                                                     "Seleccionados: %1")
+                                                          .arg(pares.size()));
         QCOMPARE(f->flgPrestador->Row(), 0);
         QCOMPARE(f->flgPrestador->Cols(), general ? 8 : 9);
     }
@@ -443,11 +447,11 @@ private Q_SLOTS:
         QFETCH(bool, amplia);
         QFETCH(int, total);
         QFETCH(QString, primero);
-        auto restaurar = qScopeGuard([umbral = BusquedaAfiliados::umbralAmplio,
-                                      filas = BusquedaAfiliados::filasRecorrido] {
-            BusquedaAfiliados::umbralAmplio = umbral;
-            BusquedaAfiliados::filasRecorrido = filas;
-        });
+        auto restaurar =
+            qScopeGuard([umbral = BusquedaAfiliados::umbralAmplio, filas = BusquedaAfiliados::filasRecorrido] {
+                BusquedaAfiliados::umbralAmplio = umbral;
+                BusquedaAfiliados::filasRecorrido = filas;
+            });
         BusquedaAfiliados::umbralAmplio = 12;
         if (examinadas > 0)
             BusquedaAfiliados::filasRecorrido = examinadas;
@@ -545,8 +549,8 @@ private Q_SLOTS:
             f->cmdBuscar->click();
             QVERIFY(f->flgPrestador->Rows() > 1);
             f->CmdLimpiar->click();
-            QCOMPARE(f->TxtBeneficio->text() + f->TxtParentesco->text() + f->TxtNroDoc->text() +
-                         f->TxtApeNom->text(), QString());
+            QCOMPARE(f->TxtBeneficio->text() + f->TxtParentesco->text() + f->TxtNroDoc->text() + f->TxtApeNom->text(),
+                     QString());
             QCOMPARE(f->CboTipoDoc->ListIndex(), -1);
             QVERIFY(!f->ChkxPrestador->isChecked());
             // The list empties its grid; the general search keeps the last page.
@@ -584,12 +588,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("mensaje");
         QTest::addColumn<QString>("queda");
-        QTest::newRow("0") << "0" << "Solo puede ver entre 1 y 50 registros" << "50";
-        QTest::newRow("51") << "51" << "Solo puede ver entre 1 y 50 registros" << "50";
-        QTest::newRow("-3") << "-3" << "Solo puede ver entre 1 y 50 registros" << "50";
-        QTest::newRow("abc") << "abc" << "Solo Admite valor Numerico" << "50";
-        QTest::newRow("vacio") << "" << "Solo Admite valor Numerico" << "50";
-        QTest::newRow("7") << "7" << "" << "7";
+        QTest::newRow("0") << "0"
+                           << "Solo puede ver entre 1 y 50 registros"
+                           << "50";
+        QTest::newRow("51") << "51"
+                            << "Solo puede ver entre 1 y 50 registros"
+                            << "50";
+        QTest::newRow("-3") << "-3"
+                            << "Solo puede ver entre 1 y 50 registros"
+                            << "50";
+        QTest::newRow("abc") << "abc"
+                             << "Solo Admite valor Numerico"
+                             << "50";
+        QTest::newRow("vacio") << ""
+                               << "Solo Admite valor Numerico"
+                               << "50";
+        QTest::newRow("7") << "7"
+                           << ""
+                           << "7";
     }
 
     void tamanoDePaginaGeneral()
@@ -697,7 +713,6 @@ private Q_SLOTS:
         QVERIFY(f->cmdNuevo->isEnabled());
     }
 
-
     // Tab walks the command buttons in the order they stand in their row.
     void ordenDeTabulacion()
     {
@@ -777,8 +792,7 @@ private Q_SLOTS:
         QTest::newRow("amb ' F '") << amb << G << QStringList{" F ", "1/2/2000", "DNI"} << "1|__/__/____|DNI|1";
         QTest::newRow("int lista f") << inter << L << QStringList{"f", "1/2/2000", " LC "} << "0|01/02/2000||1";
         QTest::newRow("int lista no fecha") << inter << L << QStringList{"M", "abc", "LC"} << "1|__/__/____|LC|1";
-        QTest::newRow("int general f") << inter << G << QStringList{"f", "02/03/2001", " LC "}
-                                       << "1|02/03/2001|LC|1";
+        QTest::newRow("int general f") << inter << G << QStringList{"f", "02/03/2001", " LC "} << "1|02/03/2001|LC|1";
         QTest::newRow("psa ' F '") << psa << L << QStringList{" F ", "02/03/2001", " LC "} << "0|02/03/2001||1";
         QTest::newRow("psa no fecha") << psa << L << QStringList{"f", "32/13/2001", "LE"} << "0|__/__/____|LE|1";
         QTest::newRow("psa vacia") << psa << G << QStringList{"M", "", "LE"} << "1|__/__/____|LE|1";
@@ -805,17 +819,17 @@ private Q_SLOTS:
         s.cboTipoDoc->setListIndex(-1);
         QCOMPARE(TraspasarAfiliado(&fuente, OrigenTraspaso(origen), destino), ResultadoTraspaso::Copiado);
         QCOMPARE(guion.cantidad(), 0);
-        const QString visto = QStringLiteral("%1|%2|%3|%4")
-                                  .arg(s.cboSexo->ListIndex())
-                                  .arg(s.TxtFechaAlt->Text(), s.cboTipoDoc->ListIndex() < 0 ? QString()
-                                                                                            : s.cboTipoDoc->Text())
-                                  .arg(s.CmdBusca->isEnabled() ? 1 : 0);
+        const QString visto =
+            QStringLiteral("%1|%2|%3|%4")
+                .arg(s.cboSexo->ListIndex())
+                .arg(s.TxtFechaAlt->Text(), s.cboTipoDoc->ListIndex() < 0 ? QString() : s.cboTipoDoc->Text())
+                .arg(s.CmdBusca->isEnabled() ? 1 : 0);
         QCOMPARE(visto, esperado);
         QCOMPARE(s.cboBeneficio->text() + '/' + s.TxtParentesco->text() + '/' + s.CboApeNom->text() + '/' +
                      s.txtNroDoc->text(),
                  QStringLiteral("100000000009/03/NOMBRE X/777"));
         for (QWidget *w : std::initializer_list<QWidget *>{s.cboBeneficio, s.TxtParentesco, s.cboSexo, s.TxtFechaAlt,
-                                                            s.CboApeNom, s.cboTipoDoc, s.txtNroDoc, s.ImageFechaAfi})
+                                                           s.CboApeNom, s.cboTipoDoc, s.txtNroDoc, s.ImageFechaAfi})
             QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
         QVERIFY(!s.isHidden());
         QCOMPARE(s.nuevos, 0);
@@ -831,8 +845,8 @@ private Q_SLOTS:
         QCOMPARE(guion.ultimo().estilo, int(vbOKOnly));
         QCOMPARE(TraspasarAfiliado(&fuente, OrigenTraspaso::Lista, kDestinos[2]), ResultadoTraspaso::SinFila);
         QCOMPARE(guion.ultimo().estilo, int(vbOKOnly | vbInformation));
-        QCOMPARE(guion.textos(), QStringList({"Debe seleccionar un item de la lista",
-                                              "Debe seleccionar un item de la lista"}));
+        QCOMPARE(guion.textos(),
+                 QStringList({"Debe seleccionar un item de la lista", "Debe seleccionar un item de la lista"}));
         QVERIFY(!FormularioExistente<Sustituto>() || FormularioExistente<Sustituto>()->isHidden());
         fuente.setRow(1);
         QCOMPARE(TraspasarAfiliado(&fuente, OrigenTraspaso::Lista, QStringLiteral("frmNinguna")),

@@ -115,26 +115,58 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("codigos");
         const QString P = QStringLiteral("Practica");
         const QString D = QStringLiteral("Diagnostico");
-        QTest::newRow("codigo desde el principio") << P << "42" << "" << "" << true << QStringList{"420101", "420102"};
-        QTest::newRow("codigo en cualquier parte") << P << "42" << "" << "" << false
-                                                   << QStringList{"104200", "420101", "420102"};
-        QTest::newRow("descripcion, solo activas") << P << "" << "consulta" << "" << false
-                                                   << QStringList{"420101", "420102"};
-        QTest::newRow("codigo y descripcion") << P << "42" << "guardia" << "" << false << QStringList{"420102"};
-        QTest::newRow("modulo") << P << "" << "" << "12" << false << QStringList{"104200", "420101"};
-        QTest::newRow("modulo y descripcion") << P << "" << "consulta" << "12" << false << QStringList{"420101"};
-        QTest::newRow("modulo que no es numero") << P << "" << "" << "12 or 1" << false << QStringList{};
-        QTest::newRow("sin coincidencias") << P << "777" << "" << "" << false << QStringList{};
-        QTest::newRow("guion bajo literal") << P << "_" << "" << "" << false << QStringList{"A_B"};
-        QTest::newRow("por ciento literal") << P << "%" << "" << "" << false << QStringList{"C%D"};
-        QTest::newRow("comilla") << P << "'" << "" << "" << false << QStringList{"O'NEIL"};
-        QTest::newRow("barra invertida") << P << "\\" << "" << "" << false << QStringList{"BS\\X"};
-        QTest::newRow("signo de escape") << P << "!" << "" << "" << false << QStringList{"E!F"};
-        QTest::newRow("comilla que cierra") << P << "' OR '1'='1" << "" << "" << false << QStringList{};
-        QTest::newRow("diagnostico desde el principio") << D << "A0" << "" << "" << true << QStringList{"A00", "A01"};
-        QTest::newRow("diagnostico guion bajo literal") << D << "_" << "" << "" << false << QStringList{"D_1"};
-        QTest::newRow("diagnostico: el modulo no filtra") << D << "" << "" << "12" << false
-                                                          << QStringList{"A00", "A01", "B42", "DX1", "D_1"};
+        QTest::newRow("codigo desde el principio") << P << "42"
+                                                   << ""
+                                                   << "" << true << QStringList{"420101", "420102"};
+        QTest::newRow("codigo en cualquier parte") << P << "42"
+                                                   << ""
+                                                   << "" << false << QStringList{"104200", "420101", "420102"};
+        QTest::newRow("descripcion, solo activas") << P << ""
+                                                   << "consulta"
+                                                   << "" << false << QStringList{"420101", "420102"};
+        QTest::newRow("codigo y descripcion") << P << "42"
+                                              << "guardia"
+                                              << "" << false << QStringList{"420102"};
+        QTest::newRow("modulo") << P << ""
+                                << ""
+                                << "12" << false << QStringList{"104200", "420101"};
+        QTest::newRow("modulo y descripcion") << P << ""
+                                              << "consulta"
+                                              << "12" << false << QStringList{"420101"};
+        QTest::newRow("modulo que no es numero") << P << ""
+                                                 << ""
+                                                 << "12 or 1" << false << QStringList{};
+        QTest::newRow("sin coincidencias") << P << "777"
+                                           << ""
+                                           << "" << false << QStringList{};
+        QTest::newRow("guion bajo literal") << P << "_"
+                                            << ""
+                                            << "" << false << QStringList{"A_B"};
+        QTest::newRow("por ciento literal") << P << "%"
+                                            << ""
+                                            << "" << false << QStringList{"C%D"};
+        QTest::newRow("comilla") << P << "'"
+                                 << ""
+                                 << "" << false << QStringList{"O'NEIL"};
+        QTest::newRow("barra invertida") << P << "\\"
+                                         << ""
+                                         << "" << false << QStringList{"BS\\X"};
+        QTest::newRow("signo de escape") << P << "!"
+                                         << ""
+                                         << "" << false << QStringList{"E!F"};
+        QTest::newRow("comilla que cierra") << P << "' OR '1'='1"
+                                            << ""
+                                            << "" << false << QStringList{};
+        QTest::newRow("diagnostico desde el principio") << D << "A0"
+                                                        << ""
+                                                        << "" << true << QStringList{"A00", "A01"};
+        QTest::newRow("diagnostico guion bajo literal") << D << "_"
+                                                        << ""
+                                                        << "" << false << QStringList{"D_1"};
+        QTest::newRow("diagnostico: el modulo no filtra")
+            << D << ""
+            << ""
+            << "12" << false << QStringList{"A00", "A01", "B42", "DX1", "D_1"};
     }
 
     void buscar()

@@ -59,12 +59,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("caja");
         QTest::addColumn<QString>("teclas");
         QTest::addColumn<QString>("texto");
-        QTest::newRow("fecha completa") << 0 << "05032024" << "05/03/2024";
-        QTest::newRow("fecha a medio escribir") << 0 << "050" << "05/0_/____";
-        QTest::newRow("fecha con letras") << 0 << "0a5x03" << "05/03/____";
-        QTest::newRow("hora con prompt 0") << 1 << "1005" << "10:05";
-        QTest::newRow("hora a medio escribir") << 1 << "9" << "90:00";
-        QTest::newRow("hora con prompt _") << 2 << "10" << "10:__";
+        QTest::newRow("fecha completa") << 0 << "05032024"
+                                        << "05/03/2024";
+        QTest::newRow("fecha a medio escribir") << 0 << "050"
+                                                << "05/0_/____";
+        QTest::newRow("fecha con letras") << 0 << "0a5x03"
+                                          << "05/03/____";
+        QTest::newRow("hora con prompt 0") << 1 << "1005"
+                                           << "10:05";
+        QTest::newRow("hora a medio escribir") << 1 << "9"
+                                               << "90:00";
+        QTest::newRow("hora con prompt _") << 2 << "10"
+                                           << "10:__";
     }
 
     void tecleado()
@@ -129,7 +135,7 @@ private Q_SLOTS:
         QFETCH(bool, cabe);
         QFETCH(QString, texto);
         CajaMascara *c = cajas().at(caja);
-        c->setText(caja == 0 ? QStringLiteral("01/01/2001") : QStringLiteral("01:01"));   // something to clear
+        c->setText(caja == 0 ? QStringLiteral("01/01/2001") : QStringLiteral("01:01")); // something to clear
         QCOMPARE(c->setText(escrito), cabe);
         QCOMPARE(c->Text(), texto);
     }
@@ -138,7 +144,7 @@ private Q_SLOTS:
     {
         m_fecha->setText(QStringLiteral("05/03/2024"));
         m_otro->setFocus();
-        QCoreApplication::processEvents();   // what earlier focus changes reported
+        QCoreApplication::processEvents(); // what earlier focus changes reported
         QSignalSpy entrada(m_fecha, &CajaMascara::GotFocus);
         QSignalSpy salida(m_fecha, &CajaMascara::LostFocus);
         QTest::keyClick(m_otro, Qt::Key_Tab);
@@ -149,7 +155,7 @@ private Q_SLOTS:
         QTest::keyClicks(m_fecha, "1");
         QCOMPARE(m_fecha->Text(), QStringLiteral("1_/__/____"));
         QTest::keyClick(m_fecha, Qt::Key_Tab);
-        QCOMPARE(salida.count(), 0);   // reported once the focus has arrived at the next field
+        QCOMPARE(salida.count(), 0); // reported once the focus has arrived at the next field
         QTRY_COMPARE(salida.count(), 1);
     }
 

@@ -20,10 +20,10 @@
 
 #include "beneficiaries/registrobeneficiarios.h"
 #include "core/config.h"
-#include "core/valores.h"
 #include "core/ui/grilla.h"
 #include "core/ui/registro.h"
 #include "core/ui/reloj.h"
+#include "core/valores.h"
 #include "exchange/emulation/registroemulacion.h"
 #include "exchange/imports/registroimportaciones.h"
 #include "exchange/registroexchange.h"
@@ -95,14 +95,17 @@ QList<Escena> Escenas()
     QList<Escena> e;
     for (const char *lista : {"FrmPrestadorAfiliadoBusqueda", "frmAfiliadoBusquedaGral"}) {
         const QString l = QLatin1String(lista);
-        e.append({l + QStringLiteral("-10-busquedas"), l,
+        e.append({l + QStringLiteral("-10-busquedas"),
+                  l,
                   {QStringLiteral("abrir ") + l, QStringLiteral("texto %1.TxtBeneficio 3").arg(l),
                    QStringLiteral("veces 10"), QStringLiteral("clic %1.cmdBuscar").arg(l)}});
-        e.append({l + QStringLiteral("-pagina-2"), l,
+        e.append({l + QStringLiteral("-pagina-2"),
+                  l,
                   {QStringLiteral("abrir ") + l, QStringLiteral("texto %1.TxtBeneficio 3").arg(l),
                    QStringLiteral("clic %1.cmdBuscar").arg(l), QStringLiteral("clic %1.>").arg(l)}});
     }
-    e.append({"frmPrestadorAfiliadoABM-registro", "frmPrestadorAfiliadoABM",
+    e.append({"frmPrestadorAfiliadoABM-registro",
+              "frmPrestadorAfiliadoABM",
               {"abrir FrmPrestadorAfiliadoBusqueda", "texto FrmPrestadorAfiliadoBusqueda.TxtBeneficio 600000000001",
                "clic FrmPrestadorAfiliadoBusqueda.cmdBuscar", "fila FrmPrestadorAfiliadoBusqueda.flgPrestador 1",
                "clic FrmPrestadorAfiliadoBusqueda.cmdEditar"}});
@@ -113,7 +116,8 @@ QList<Escena> Escenas()
                             {"frmPrestacionesIntMedic", "flgMedicamentos", "cmdEditarMed"},
                             {"frmPrestacionesIntDiasEstadia", "flgDias", "cmdEditarDias"}});
     // The stay's day counts, one of them with a fraction.
-    e.append({"frmPrestacionesInternacionABM-dias", "frmPrestacionesInternacionABM",
+    e.append({"frmPrestacionesInternacionABM-dias",
+              "frmPrestacionesInternacionABM",
               {"abrir frmPrestacionesInternacionBusqueda", "clic frmPrestacionesInternacionBusqueda.cmdBuscar",
                "fila frmPrestacionesInternacionBusqueda.FlgInternacion 600000000001",
                "clic frmPrestacionesInternacionBusqueda.cmdEditar", "pestana frmPrestacionesInternacionABM.txtPiso"}});
@@ -132,9 +136,11 @@ QList<Escena> Escenas()
                             {"frmPsiquiatriaAmbPracSol", "flgPracSolicitadas", "cmdEditarPracSol"},
                             {"frmPsiquiatriaAmbMedic", "flgMedicamentos", "cmdEditarMed"}});
     e << EscenasDeRegistro("frmTraslado", "FrmTrasladosBusqueda", "FlgAmbulatorio");
-    e.append({"frmMedicamentosBusqueda-resultados", "frmMedicamentosBusqueda",
+    e.append({"frmMedicamentosBusqueda-resultados",
+              "frmMedicamentosBusqueda",
               {"abrir frmMedicamentosBusqueda", "clic frmMedicamentosBusqueda.CmdBuscar"}});
-    e.append({"frmPrestadoresBúsqueda-resultados", "frmPrestadoresBúsqueda",
+    e.append({"frmPrestadoresBúsqueda-resultados",
+              "frmPrestadoresBúsqueda",
               {"abrir frmPrestadoresBúsqueda", "clic frmPrestadoresBúsqueda.CmdBuscar"}});
     return e;
 }
@@ -233,7 +239,6 @@ public:
             f.write((m_registro.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
     }
 
-
 private:
     static void Asignar()
     {
@@ -263,9 +268,10 @@ int main(int argc, char *argv[])
     QCommandLineParser opciones;
     opciones.addOption({QStringLiteral("puntos"), QStringLiteral("desktop font size in points"), QStringLiteral("n"),
                         QStringLiteral("8")});
-    opciones.addOption({QStringLiteral("salida"), QStringLiteral("folder for the pictures"), QStringLiteral("carpeta")});
-    opciones.addOption({QStringLiteral("solo"), QStringLiteral("only the pictures whose name matches"),
-                        QStringLiteral("expresion")});
+    opciones.addOption(
+        {QStringLiteral("salida"), QStringLiteral("folder for the pictures"), QStringLiteral("carpeta")});
+    opciones.addOption(
+        {QStringLiteral("solo"), QStringLiteral("only the pictures whose name matches"), QStringLiteral("expresion")});
     opciones.addHelpOption();
     opciones.process(app);
     const int puntos = opciones.value(QStringLiteral("puntos")).toInt();
@@ -318,9 +324,9 @@ int main(int argc, char *argv[])
     }
 
     QStringList nombres = VentanasRegistradas();
-    nombres << QStringLiteral("MDIFormPrincipal") << QStringLiteral("frmLogin") << QStringLiteral("frmCambiarContrasena")
-            << QStringLiteral("EligeFechaCG") << QStringLiteral("frmUsuarioTevanObtenerPermisos")
-            << QStringLiteral("frmPresenta");
+    nombres << QStringLiteral("MDIFormPrincipal") << QStringLiteral("frmLogin")
+            << QStringLiteral("frmCambiarContrasena") << QStringLiteral("EligeFechaCG")
+            << QStringLiteral("frmUsuarioTevanObtenerPermisos") << QStringLiteral("frmPresenta");
     nombres.removeDuplicates();
     nombres.sort(Qt::CaseInsensitive);
     for (const QString &nombre : nombres)

@@ -60,7 +60,7 @@ private Q_SLOTS:
     {
         Combo combo;
         QVERIFY(CargarComboTipoDoc(&combo));
-        QCOMPARE(Items(combo, false), QStringList({"CI", "DNI", "LE"}));   // by description
+        QCOMPARE(Items(combo, false), QStringList({"CI", "DNI", "LE"})); // by description
         QCOMPARE(combo.ItemData(0), 0);
     }
 
@@ -129,7 +129,7 @@ private Q_SLOTS:
         QVERIFY(!CargarComboTipoDoc(&combo));
         QCOMPARE(combo.ListCount(), 0);
         QVERIFY(!CargarComboProfesionales(&combo));
-        QCOMPARE(guion.cantidad(), 0);                       // neither says anything
+        QCOMPARE(guion.cantidad(), 0); // neither says anything
         QVERIFY(!ExisteParentesco(QStringLiteral("00")));
         QCOMPARE(guion.cantidad(), 0);
         // The modalities reach the gateway, which reports the closed connection.

@@ -68,12 +68,12 @@ private Q_SLOTS:
         m_lista->setListIndex(1);
         QCOMPARE(clicks.count(), 1);
         QCOMPARE(m_lista->Text(), QStringLiteral("Internacion"));
-        m_lista->setListIndex(1);                // the item already chosen, chosen again
+        m_lista->setListIndex(1); // the item already chosen, chosen again
         QCOMPARE(clicks.count(), 2);
         m_lista->setListIndex(-1);
         QCOMPARE(clicks.count(), 3);
         QCOMPARE(m_lista->Text(), QString());
-        m_lista->setListIndex(-1);               // nothing chosen before: nothing happens
+        m_lista->setListIndex(-1); // nothing chosen before: nothing happens
         QCOMPARE(clicks.count(), 3);
         m_lista->setText(QStringLiteral("Por orden de Prestacion"));
         QCOMPARE(clicks.count(), 4);
@@ -114,13 +114,13 @@ private Q_SLOTS:
         QCOMPARE(clicks.count(), 0);
         QCOMPARE(m_editable->Text(), QStringLiteral("Int"));
         QCOMPARE(m_editable->ListIndex(), -1);
-        m_editable->setListIndex(1);             // choosing changes the text without Change
+        m_editable->setListIndex(1); // choosing changes the text without Change
         QCOMPARE(cambios.count(), 3);
         QCOMPARE(clicks.count(), 1);
         QCOMPARE(m_editable->Text(), QStringLiteral("Internacion"));
         QTest::keyClick(m_editable, Qt::Key_Backspace);
         QCOMPARE(cambios.count(), 4);
-        QCOMPARE(m_editable->ListIndex(), -1);   // the text no longer is the chosen item's
+        QCOMPARE(m_editable->ListIndex(), -1); // the text no longer is the chosen item's
         m_editable->setText(QStringLiteral("Ambulatoria"));
         QCOMPARE(cambios.count(), 5);
         QCOMPARE(clicks.count(), 1);

@@ -82,14 +82,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("cadena");
         QTest::addColumn<QStringList>("esperado"); // servidor, puerto, socket, base, usuario, clave
-        QTest::newRow("completa") << "Driver=QMYSQL;Server=h;Port=3307;Socket=/s;Charset=utf8mb4;Database=vordanes;Uid=u;Pwd=p"
-                                  << QStringList{"h", "3307", "/s", "vordanes", "u", "p"};
-        QTest::newRow("claves sin mayusculas") << "SERVER=h;database=b;UID=u;pwd=p"
-                                               << QStringList{"h", "0", "", "b", "u", "p"};
-        QTest::newRow("llaves con ; y }}") << "Server=h;Pwd={a;b}}c};Uid=u"
-                                          << QStringList{"h", "0", "", "", "u", "a;b}c"};
-        QTest::newRow("blancos y punto y coma final") << " Server = h ; Database=b;"
-                                                     << QStringList{"h", "0", "", "b", "", ""};
+        QTest::newRow("completa")
+            << "Driver=QMYSQL;Server=h;Port=3307;Socket=/s;Charset=utf8mb4;Database=vordanes;Uid=u;Pwd=p"
+            << QStringList{"h", "3307", "/s", "vordanes", "u", "p"};
+        QTest::newRow("claves sin mayusculas")
+            << "SERVER=h;database=b;UID=u;pwd=p" << QStringList{"h", "0", "", "b", "u", "p"};
+        QTest::newRow("llaves con ; y }}")
+            << "Server=h;Pwd={a;b}}c};Uid=u" << QStringList{"h", "0", "", "", "u", "a;b}c"};
+        QTest::newRow("blancos y punto y coma final")
+            << " Server = h ; Database=b;" << QStringList{"h", "0", "", "b", "", ""};
         QTest::newRow("item sin igual") << "basura;Server=h" << QStringList{"h", "0", "", "", "", ""};
     }
 
@@ -169,11 +170,24 @@ private Q_SLOTS:
         using namespace tipodato;
         auto con = AbrirConexion(m_base->cadenaConexion());
         const QVector<DefinicionCampo> tabla = con->CamposDeTabla(QStringLiteral("tipos"));
-        const QVector<QPair<int, int>> esperado = {
-            {adTinyInt, 1}, {adSmallInt, 2}, {adInteger, 4}, {adBigInt, 8}, {adNumeric, 10}, {adDouble, 8},
-            {adDBDate, 6}, {adDBTimeStamp, 16}, {adDBTime, 6}, {adVarWChar, 20}, {adLongVarWChar, 65535},
-            {adLongVarBinary, 65535}, {adVarBinary, 10}, {adVarWChar, 3}, {adDBTimeStamp, 16},
-            {adUnsignedInt, 4}, {adLongVarWChar, 16777215}, {adVarWChar, 30}};
+        const QVector<QPair<int, int>> esperado = {{adTinyInt, 1},
+                                                   {adSmallInt, 2},
+                                                   {adInteger, 4},
+                                                   {adBigInt, 8},
+                                                   {adNumeric, 10},
+                                                   {adDouble, 8},
+                                                   {adDBDate, 6},
+                                                   {adDBTimeStamp, 16},
+                                                   {adDBTime, 6},
+                                                   {adVarWChar, 20},
+                                                   {adLongVarWChar, 65535},
+                                                   {adLongVarBinary, 65535},
+                                                   {adVarBinary, 10},
+                                                   {adVarWChar, 3},
+                                                   {adDBTimeStamp, 16},
+                                                   {adUnsignedInt, 4},
+                                                   {adLongVarWChar, 16777215},
+                                                   {adVarWChar, 30}};
         QCOMPARE(tabla.size(), esperado.size());
         for (int i = 0; i < tabla.size(); ++i) {
             QCOMPARE(tabla[i].nombre, QString(QChar('a' + i)));
@@ -191,8 +205,9 @@ private Q_SLOTS:
         auto con = AbrirConexion(m_base->cadenaConexion());
         // The text protocol and the prepared one give the same values.
         for (const QVariantList &p : {QVariantList{}, QVariantList{3}}) {
-            const RecordsetPtr rs = con->Execute(
-                p.isEmpty() ? QStringLiteral("SELECT * FROM tipos") : QStringLiteral("SELECT * FROM tipos WHERE c = ?"), p);
+            const RecordsetPtr rs = con->Execute(p.isEmpty() ? QStringLiteral("SELECT * FROM tipos")
+                                                             : QStringLiteral("SELECT * FROM tipos WHERE c = ?"),
+                                                 p);
             QCOMPARE(rs->RecordCount(), 1);
             const Recordset &r = *rs;
             QCOMPARE(r["A"].Texto(), QStringLiteral("1"));
@@ -238,10 +253,16 @@ private Q_SLOTS:
                                      " h DATETIME, i TIME, j VARCHAR(20), k TEXT, l BLOB, n INT)"));
         const QString insertar = QStringLiteral("INSERT INTO dosvias VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         const auto valores = [](int id) {
-            return QVariantList{id, qlonglong(9000000000LL), 1.25, QDate(2024, 2, 29),
-                                QDateTime(QDate(2024, 2, 29), QTime(10, 11, 12)), QTime(9, 30),
-                                QStringLiteral("Ñandú ' OR '1'='1 \\"), QString(QStringLiteral("¤%")),
-                                QByteArray("\0x\xff", 4), QVariant(QMetaType::fromType<qlonglong>())};
+            return QVariantList{id,
+                                qlonglong(9000000000LL),
+                                1.25,
+                                QDate(2024, 2, 29),
+                                QDateTime(QDate(2024, 2, 29), QTime(10, 11, 12)),
+                                QTime(9, 30),
+                                QStringLiteral("Ñandú ' OR '1'='1 \\"),
+                                QString(QStringLiteral("¤%")),
+                                QByteArray("\0x\xff", 4),
+                                QVariant(QMetaType::fromType<qlonglong>())};
         };
         QCOMPARE(con->Ejecutar(insertar, valores(1)), 1);
         QCOMPARE(con->EjecutarDeUnaVez(insertar, valores(2)), 1);
@@ -290,10 +311,10 @@ private Q_SLOTS:
         QTest::newRow("fecha vacia") << "" << adDBDate << QVariant();
         QTest::newRow("fecha y hora") << "05/03/2024 08:09" << adDBTimeStamp
                                       << QVariant(QDateTime(d, QTime(8, 9), Qt::UTC));
-        QTest::newRow("iso con segundos") << "2024-03-05 08:09:10 " << adDBTimeStamp
-                                          << QVariant(QDateTime(d, QTime(8, 9, 10), Qt::UTC));
-        QTest::newRow("fecha sola en fecha y hora") << "05/03/2024" << adDBTimeStamp
-                                                   << QVariant(QDateTime(d, QTime(0, 0), Qt::UTC));
+        QTest::newRow("iso con segundos")
+            << "2024-03-05 08:09:10 " << adDBTimeStamp << QVariant(QDateTime(d, QTime(8, 9, 10), Qt::UTC));
+        QTest::newRow("fecha sola en fecha y hora")
+            << "05/03/2024" << adDBTimeStamp << QVariant(QDateTime(d, QTime(0, 0), Qt::UTC));
         QTest::newRow("hora") << "23:59" << adDBTime << QVariant(QTime(23, 59));
         QTest::newRow("hora imposible") << "24:10" << adDBTime << QVariant();
         QTest::newRow("texto tal cual") << " a¤ä " << adVarWChar << QVariant(QStringLiteral(" a¤ä "));
@@ -331,47 +352,59 @@ private Q_SLOTS:
         QTest::addColumn<QVariantList>("valores");
         QTest::addColumn<QStringList>("filas"); // the first column of each row, in order
         QTest::newRow("IF con dos textos") << "SELECT IF(t > 0, ?, ?) FROM lista ORDER BY id"
-            << QVariantList{QStringLiteral("Activo"), QStringLiteral("Inactivo")}
-            << QStringList{"Activo", "Inactivo", "Activo"};
-        QTest::newRow("formato de fecha") << "SELECT DATE_FORMAT(f, ?) FROM lista ORDER BY id"
-            << QVariantList{QStringLiteral("%d/%m/%Y")} << QStringList{"02/01/2024", "04/03/2024", "29/02/2024"};
+                                           << QVariantList{QStringLiteral("Activo"), QStringLiteral("Inactivo")}
+                                           << QStringList{"Activo", "Inactivo", "Activo"};
+        QTest::newRow("formato de fecha")
+            << "SELECT DATE_FORMAT(f, ?) FROM lista ORDER BY id" << QVariantList{QStringLiteral("%d/%m/%Y")}
+            << QStringList{"02/01/2024", "04/03/2024", "29/02/2024"};
         QTest::newRow("CONCAT largo") << "SELECT CONCAT(v, ?) FROM lista WHERE id > ? ORDER BY id"
-            << QVariantList{QStringLiteral(" y un texto largo de Muñoz"), 0}
-            << QStringList{"a y un texto largo de Muñoz", "bb y un texto largo de Muñoz",
-                           "Ñandú y un texto largo de Muñoz"};
+                                      << QVariantList{QStringLiteral(" y un texto largo de Muñoz"), 0}
+                                      << QStringList{"a y un texto largo de Muñoz", "bb y un texto largo de Muñoz",
+                                                     "Ñandú y un texto largo de Muñoz"};
         QTest::newRow("decimal") << "SELECT ? AS monto" << QVariantList{1.5} << QStringList{"1.5"};
-        QTest::newRow("decimal como texto") << "SELECT ? + 0 AS monto" << QVariantList{QStringLiteral("12.75")}
-                                            << QStringList{"12.75"};
+        QTest::newRow("decimal como texto")
+            << "SELECT ? + 0 AS monto" << QVariantList{QStringLiteral("12.75")} << QStringList{"12.75"};
         QTest::newRow("entero grande") << "SELECT ?" << QVariantList{qlonglong(12345678901LL)}
                                        << QStringList{"12345678901"};
         QTest::newRow("texto") << "SELECT ? FROM lista WHERE v = ?"
-            << QVariantList{QStringLiteral("Contraseña de más de treinta caracteres"), QStringLiteral("ñandú")}
-            << QStringList{"Contraseña de más de treinta caracteres"}; // the column's collation compares
+                               << QVariantList{QStringLiteral("Contraseña de más de treinta caracteres"),
+                                               QStringLiteral("ñandú")}
+                               << QStringList{
+                                      "Contraseña de más de treinta caracteres"}; // the column's collation compares
         // The column's collation decides, not the connection's: in Spanish "n" is not "ñ"
         // (as it is for utf8mb4_general_ci), and a binary collation tells case apart.
-        QTest::newRow("colacion de la columna") << "SELECT v FROM lista WHERE v = ? OR v LIKE ? OR v = ? ORDER BY id"
-            << QVariantList{QStringLiteral("nandu"), QStringLiteral("nand%"), QStringLiteral("BB")} << QStringList{"bb"};
-        QTest::newRow("colacion binaria") << "SELECT COUNT(*) FROM tipos WHERE r = ? OR r = ?"
+        QTest::newRow("colacion de la columna")
+            << "SELECT v FROM lista WHERE v = ? OR v LIKE ? OR v = ? ORDER BY id"
+            << QVariantList{QStringLiteral("nandu"), QStringLiteral("nand%"), QStringLiteral("BB")}
+            << QStringList{"bb"};
+        QTest::newRow("colacion binaria")
+            << "SELECT COUNT(*) FROM tipos WHERE r = ? OR r = ?"
             << QVariantList{QStringLiteral("contraseña"), QStringLiteral("Contrasena")} << QStringList{"0"};
         QTest::newRow("texto hostil") << "SELECT ?, CHAR_LENGTH(?)"
-            << QVariantList{QStringLiteral("o'Hara \\' \"; -- ? ") + QChar(0) + QStringLiteral("fin"), QString(QChar(0))}
-            << QStringList{QStringLiteral("o'Hara \\' \"; -- ? ") + QChar(0) + QStringLiteral("fin")};
+                                      << QVariantList{QStringLiteral("o'Hara \\' \"; -- ? ") + QChar(0) +
+                                                          QStringLiteral("fin"),
+                                                      QString(QChar(0))}
+                                      << QStringList{QStringLiteral("o'Hara \\' \"; -- ? ") + QChar(0) +
+                                                     QStringLiteral("fin")};
         QTest::newRow("NULL") << "SELECT ? IS NULL, ?" << QVariantList{QVariant(), QVariant()} << QStringList{"1"};
-        QTest::newRow("fecha en la condicion") << "SELECT v FROM lista WHERE f = ? OR f < ? ORDER BY id"
+        QTest::newRow("fecha en la condicion")
+            << "SELECT v FROM lista WHERE f = ? OR f < ? ORDER BY id"
             << QVariantList{QDate(2024, 2, 29), QDateTime(QDate(2024, 1, 3), QTime(0, 0), Qt::UTC)}
             << QStringList{"a", "Ñandú"};
-        QTest::newRow("fechas y horas en la lista") << "SELECT CONCAT_WS('|', ?, ?, ?, ?)"
+        QTest::newRow("fechas y horas en la lista")
+            << "SELECT CONCAT_WS('|', ?, ?, ?, ?)"
             << QVariantList{QDate(2024, 2, 29), QDateTime(QDate(2024, 2, 29), QTime(10, 11, 12), Qt::UTC), QTime(7, 5),
                             QVariant(QMetaType(QMetaType::QDate))}
             << QStringList{"2024-02-29|2024-02-29 10:11:12|07:05:00"};
-        QTest::newRow("fecha en la lista") << "SELECT ?" << QVariantList{QDate(2024, 2, 29)} << QStringList{"29/02/2024"};
-        QTest::newRow("fecha y hora en la lista") << "SELECT ?"
-            << QVariantList{QDateTime(QDate(2024, 2, 29), QTime(10, 11, 12, 500), Qt::UTC)}
+        QTest::newRow("fecha en la lista")
+            << "SELECT ?" << QVariantList{QDate(2024, 2, 29)} << QStringList{"29/02/2024"};
+        QTest::newRow("fecha y hora en la lista")
+            << "SELECT ?" << QVariantList{QDateTime(QDate(2024, 2, 29), QTime(10, 11, 12, 500), Qt::UTC)}
             << QStringList{"29/02/2024 10:11:12"};
         QTest::newRow("LIMIT ligado") << "SELECT v FROM lista ORDER BY id LIMIT ?" << QVariantList{2}
                                       << QStringList{"a", "bb"};
-        QTest::newRow("? entre comillas") << "SELECT '?', ? FROM lista WHERE id = 1" << QVariantList{7}
-                                          << QStringList{"?"};
+        QTest::newRow("? entre comillas")
+            << "SELECT '?', ? FROM lista WHERE id = 1" << QVariantList{7} << QStringList{"?"};
     }
 
     void valoresLigadosEnLaLista()
@@ -399,8 +432,10 @@ private Q_SLOTS:
     void valoresLigadosNoQuedanEnLaSesion()
     {
         auto con = AbrirConexion(m_base->cadenaConexion());
-        const QString variables = QStringLiteral("SELECT @vrd_sentencia IS NULL, @vrd_p1 IS NULL, @vrd_p2 IS NULL, @vrd_p3 IS NULL");
-        con->Execute(QStringLiteral("SELECT ? FROM lista WHERE v = ? AND id > ?"), {QByteArray("\x00\xff", 2), QStringLiteral("clave"), 0});
+        const QString variables =
+            QStringLiteral("SELECT @vrd_sentencia IS NULL, @vrd_p1 IS NULL, @vrd_p2 IS NULL, @vrd_p3 IS NULL");
+        con->Execute(QStringLiteral("SELECT ? FROM lista WHERE v = ? AND id > ?"),
+                     {QByteArray("\x00\xff", 2), QStringLiteral("clave"), 0});
         con->Execute(QStringLiteral("SELECT ?"), {1});
         QCOMPARE(prueba::FilaComoTexto(*con, variables), QStringLiteral("0|0|1|1"));
 
@@ -426,14 +461,36 @@ private Q_SLOTS:
         QTest::addColumn<QVariantList>("valores");
         QTest::addColumn<QString>("texto"); // what Valor::Texto shows
         const QString deTabla = QStringLiteral("SELECT %1 FROM pv WHERE id = ?");
-        const QList<QPair<QString, QString>> columnas = {
-            {"ti", "-128"}, {"tu", "255"}, {"si", "-32768"}, {"mi", "8388607"}, {"i", "-2147483648"},
-            {"iu", "4294967295"}, {"bi", "-9223372036854775808"}, {"bu", "18446744073709551615"}, {"y", "2024"},
-            {"de", "-12345678901234.123456"}, {"fl", "1.1"}, {"fd", "3.14"}, {"do", "0.3"},
-            {"d", "29/02/2024"}, {"dt", "29/02/2024 10:11:12"}, {"dt6", "29/02/2024 10:11:12"}, {"ts", "01/01/2024"},
-            {"t", "10:30:00"}, {"t3", "10:30:00.250"}, {"ch", "ñ"}, {"vc", QStringLiteral("Ñandú ").repeated(100)},
-            {"vb", "Contraseña"}, {"tx", "o'Hara \\ \" % ¤"}, {"bl", QString::fromUtf8("\0\xff" "A", 3)},
-            {"vbi", QString::fromUtf8("\0\1", 2)}, {"en", "b"}, {"st", "x,y"}, {"js", "{\"a\": 1}"}};
+        const QList<QPair<QString, QString>> columnas = {{"ti", "-128"},
+                                                         {"tu", "255"},
+                                                         {"si", "-32768"},
+                                                         {"mi", "8388607"},
+                                                         {"i", "-2147483648"},
+                                                         {"iu", "4294967295"},
+                                                         {"bi", "-9223372036854775808"},
+                                                         {"bu", "18446744073709551615"},
+                                                         {"y", "2024"},
+                                                         {"de", "-12345678901234.123456"},
+                                                         {"fl", "1.1"},
+                                                         {"fd", "3.14"},
+                                                         {"do", "0.3"},
+                                                         {"d", "29/02/2024"},
+                                                         {"dt", "29/02/2024 10:11:12"},
+                                                         {"dt6", "29/02/2024 10:11:12"},
+                                                         {"ts", "01/01/2024"},
+                                                         {"t", "10:30:00"},
+                                                         {"t3", "10:30:00.250"},
+                                                         {"ch", "ñ"},
+                                                         {"vc", QStringLiteral("Ñandú ").repeated(100)},
+                                                         {"vb", "Contraseña"},
+                                                         {"tx", "o'Hara \\ \" % ¤"},
+                                                         {"bl", QString::fromUtf8("\0\xff"
+                                                                                  "A",
+                                                                                  3)},
+                                                         {"vbi", QString::fromUtf8("\0\1", 2)},
+                                                         {"en", "b"},
+                                                         {"st", "x,y"},
+                                                         {"js", "{\"a\": 1}"}};
         for (const auto &[columna, texto] : columnas) {
             QTest::newRow(qPrintable(columna)) << deTabla.arg(columna) << QVariantList{1} << texto;
             QTest::newRow(qPrintable(columna + " NULL")) << deTabla.arg(columna) << QVariantList{2} << QString();
@@ -443,48 +500,56 @@ private Q_SLOTS:
         const QString hostil = QStringLiteral("' OR '1'='1 \" \\ \\' % _ ¤ -- ;");
         QTest::newRow("sin fila") << "SELECT v FROM lista WHERE id = ?" << QVariantList{99} << QString();
         QTest::newRow("sin valores") << "SELECT COUNT(*) FROM lista" << QVariantList{} << "3";
-        QTest::newRow("primera de varias filas y columnas") << "SELECT v, id FROM lista WHERE id > ? ORDER BY id DESC"
-                                                           << QVariantList{0} << "Ñandú";
+        QTest::newRow("primera de varias filas y columnas")
+            << "SELECT v, id FROM lista WHERE id > ? ORDER BY id DESC" << QVariantList{0} << "Ñandú";
         QTest::newRow("texto largo ligado") << "SELECT ?" << QVariantList{largo} << largo;
         QTest::newRow("texto largo leido") << "SELECT CONCAT(REPEAT(v, ?), '¤') FROM lista WHERE id = ?"
                                            << QVariantList{5000, 3} << QStringLiteral("Ñandú").repeated(5000) + "¤";
         QTest::newRow("hostil en la lista") << "SELECT ?" << QVariantList{hostil} << hostil;
-        QTest::newRow("hostil en la condicion") << "SELECT COUNT(*) FROM pv WHERE tx = ? OR tx LIKE ? OR ch = ?"
-                                                << QVariantList{hostil, QStringLiteral("%\\%%"), QStringLiteral("' OR '1'='1")}
-                                                << "1";
+        QTest::newRow("hostil en la condicion")
+            << "SELECT COUNT(*) FROM pv WHERE tx = ? OR tx LIKE ? OR ch = ?"
+            << QVariantList{hostil, QStringLiteral("%\\%%"), QStringLiteral("' OR '1'='1")} << "1";
         // The column's collation compares, as in Execute: in Spanish "n" is not "ñ".
-        QTest::newRow("colacion de la columna") << "SELECT COUNT(*) FROM lista WHERE v = ? OR v LIKE ? OR v = ?"
+        QTest::newRow("colacion de la columna")
+            << "SELECT COUNT(*) FROM lista WHERE v = ? OR v LIKE ? OR v = ?"
             << QVariantList{QStringLiteral("nandu"), QStringLiteral("nand%"), QStringLiteral("BB")} << "1";
-        QTest::newRow("colacion binaria") << "SELECT COUNT(*) FROM tipos WHERE r = ? OR r = ?"
+        QTest::newRow("colacion binaria")
+            << "SELECT COUNT(*) FROM tipos WHERE r = ? OR r = ?"
             << QVariantList{QStringLiteral("contraseña"), QStringLiteral("Contrasena")} << "0";
         QTest::newRow("entero ligado") << "SELECT ?" << QVariantList{qlonglong(-9000000000LL)} << "-9000000000";
-        QTest::newRow("sin signo ligado") << "SELECT ?" << QVariantList{qulonglong(18446744073709551615ULL)}
-                                          << "18446744073709551615";
+        QTest::newRow("sin signo ligado")
+            << "SELECT ?" << QVariantList{qulonglong(18446744073709551615ULL)} << "18446744073709551615";
         QTest::newRow("real ligado") << "SELECT ? + 0.2e0" << QVariantList{0.1} << "0.3";
         QTest::newRow("decimal calculado") << "SELECT ? / 3" << QVariantList{1} << "0.3333";
         QTest::newRow("fecha ligada") << "SELECT ?" << QVariantList{QDate(2024, 2, 29)} << "29/02/2024";
-        QTest::newRow("fecha y hora ligada") << "SELECT ?"
-            << QVariantList{QDateTime(QDate(2024, 2, 29), QTime(10, 11, 12, 500), Qt::UTC)} << "29/02/2024 10:11:12";
+        QTest::newRow("fecha y hora ligada")
+            << "SELECT ?" << QVariantList{QDateTime(QDate(2024, 2, 29), QTime(10, 11, 12, 500), Qt::UTC)}
+            << "29/02/2024 10:11:12";
         QTest::newRow("hora ligada") << "SELECT ?" << QVariantList{QTime(7, 5)} << "07:05:00";
         // Microseconds round to the millisecond as Execute rounds them, carrying to the next year if need be.
-        QTest::newRow("microsegundos que redondean") << "SELECT CAST(? AS DATETIME(6))"
-            << QVariantList{QStringLiteral("2024-02-29 10:11:12.123500")} << "29/02/2024 10:11:12";
-        QTest::newRow("microsegundos al año siguiente") << "SELECT CAST(? AS DATETIME(6))"
-            << QVariantList{QStringLiteral("2024-12-31 23:59:59.999999")} << "01/01/2025";
+        QTest::newRow("microsegundos que redondean")
+            << "SELECT CAST(? AS DATETIME(6))" << QVariantList{QStringLiteral("2024-02-29 10:11:12.123500")}
+            << "29/02/2024 10:11:12";
+        QTest::newRow("microsegundos al año siguiente")
+            << "SELECT CAST(? AS DATETIME(6))" << QVariantList{QStringLiteral("2024-12-31 23:59:59.999999")}
+            << "01/01/2025";
         QTest::newRow("hora negativa") << "SELECT CAST(? AS TIME)" << QVariantList{QStringLiteral("-01:02:03")}
                                        << "-01:02:03";
-        QTest::newRow("hora de mas de un dia") << "SELECT CAST(? AS TIME)" << QVariantList{QStringLiteral("100:00:00")}
-                                               << "100:00:00";
+        QTest::newRow("hora de mas de un dia")
+            << "SELECT CAST(? AS TIME)" << QVariantList{QStringLiteral("100:00:00")} << "100:00:00";
         QTest::newRow("bytes ligados") << "SELECT ?" << QVariantList{QByteArray("\0x\xff", 3)}
                                        << QString::fromUtf8("\0x\xff", 3);
         QTest::newRow("NULL ligado") << "SELECT ?" << QVariantList{QVariant()} << QString();
         QTest::newRow("NULL escrito") << "SELECT NULL" << QVariantList{} << QString();
-        QTest::newRow("entero NULL calculado") << "SELECT MAX(id) FROM lista WHERE id > ?" << QVariantList{9} << QString();
+        QTest::newRow("entero NULL calculado")
+            << "SELECT MAX(id) FROM lista WHERE id > ?" << QVariantList{9} << QString();
         for (int fila = 1; fila <= 2; ++fila)
             for (const QString columna : {"d", "dt", "t"})
                 QTest::newRow(qPrintable(QStringLiteral("fecha cero %1 %2").arg(columna).arg(fila)))
                     << QStringLiteral("SELECT %1 FROM fechascero WHERE id = ?").arg(columna) << QVariantList{fila}
-                    << (columna != QLatin1String("t") ? "" : fila == 1 ? "00:00:00" : "10:30:00");
+                    << (columna != QLatin1String("t") ? ""
+                        : fila == 1                   ? "00:00:00"
+                                                      : "10:30:00");
     }
 
     void primerValorComoExecute()
@@ -564,7 +629,8 @@ private Q_SLOTS:
             QCOMPARE(porPrimerValor.numero, porExecute.numero);
             QCOMPARE(porPrimerValor.descripcion, porExecute.descripcion);
         }
-        QCOMPARE(con->PrimerValor(QStringLiteral("SELECT COUNT(*) FROM lista WHERE id > ?"), {0}), QVariant(qlonglong(3)));
+        QCOMPARE(con->PrimerValor(QStringLiteral("SELECT COUNT(*) FROM lista WHERE id > ?"), {0}),
+                 QVariant(qlonglong(3)));
     }
 
     // Asked over and over, a read is prepared once and then costs one
@@ -620,19 +686,22 @@ private Q_SLOTS:
     void primerValorDeUnProcedimiento()
     {
         auto con = AbrirConexion(m_base->cadenaConexion());
-        con->Ejecutar(QStringLiteral("CREATE OR REPLACE PROCEDURE pv_dos (IN x INT) BEGIN SELECT x + 1; SELECT 5; END"));
+        con->Ejecutar(
+            QStringLiteral("CREATE OR REPLACE PROCEDURE pv_dos (IN x INT) BEGIN SELECT x + 1; SELECT 5; END"));
         con->Ejecutar(QStringLiteral(
             "CREATE OR REPLACE PROCEDURE pv_falla (IN x INT) BEGIN SELECT x + 1; SELECT * FROM no_existe; END"));
         for (int vez = 0; vez < 2; ++vez) {
             QCOMPARE(con->PrimerValor(QStringLiteral("CALL pv_dos(?)"), {vez}), QVariant(qlonglong(vez + 1)));
-            QCOMPARE(con->PrimerValor(QStringLiteral("SELECT v FROM lista WHERE id = ?"), {3}).toString(), QStringLiteral("Ñandú"));
+            QCOMPARE(con->PrimerValor(QStringLiteral("SELECT v FROM lista WHERE id = ?"), {3}).toString(),
+                     QStringLiteral("Ñandú"));
             try {
                 con->PrimerValor(QStringLiteral("CALL pv_falla(?)"), {vez});
                 QFAIL("a failed result passed");
             } catch (const ErrorVrd &e) {
                 QCOMPARE(e.codigoNativo, 1146);
             }
-            QCOMPARE(con->Execute(QStringLiteral("SELECT COUNT(*) FROM lista WHERE id > ?"), {vez})->Fields(0).Entero(), 3 - vez);
+            QCOMPARE(con->Execute(QStringLiteral("SELECT COUNT(*) FROM lista WHERE id > ?"), {vez})->Fields(0).Entero(),
+                     3 - vez);
         }
         con->Ejecutar(QStringLiteral("DROP PROCEDURE pv_dos"));
         con->Ejecutar(QStringLiteral("DROP PROCEDURE pv_falla"));
@@ -657,7 +726,8 @@ private Q_SLOTS:
         con->Ejecutar(QStringLiteral("INSERT INTO cambia VALUES ('2024-02-29', 1, 5)"));
         QCOMPARE(con->PrimerValor(todo, {1}), QVariant(QDate(2024, 2, 29)));
 
-        MYSQL *cliente = *static_cast<MYSQL *const *>(QSqlDatabase::database(con->nombre(), false).driver()->handle().constData());
+        MYSQL *cliente =
+            *static_cast<MYSQL *const *>(QSqlDatabase::database(con->nombre(), false).driver()->handle().constData());
         const QString sql = QStringLiteral("SELECT v FROM lista WHERE id = ?");
         QCOMPARE(con->PrimerValor(sql, {1}).toString(), QStringLiteral("a"));
         // The server forgets it: the statement prepared next has the following
@@ -697,7 +767,8 @@ private Q_SLOTS:
     void lecturaQueFallaEnElCamino()
     {
         auto con = AbrirConexion(m_base->cadenaConexion());
-        const QString sql = QStringLiteral("SELECT id, (SELECT v FROM lista l2 WHERE l2.id <= l1.id) FROM lista l1 ORDER BY id");
+        const QString sql =
+            QStringLiteral("SELECT id, (SELECT v FROM lista l2 WHERE l2.id <= l1.id) FROM lista l1 ORDER BY id");
         try {
             con->Execute(sql);
             QFAIL("a failed read gave rows");
@@ -794,12 +865,12 @@ private Q_SLOTS:
     {
         QFETCH(QString, orden);
         QFETCH(QList<int>, ids);
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "CREATE OR REPLACE TABLE pag (id INT PRIMARY KEY, a VARCHAR(5), f DATE NULL) "
-            "COLLATE utf8mb4_spanish_ci;"
-            "INSERT INTO pag VALUES (1, 'b', '2024-01-02'), (2, 'a', NULL), (3, 'b', '2024-01-01'), "
-            "(4, 'a', '2024-01-02'), (5, 'B', '2024-01-03'), (6, 'c', NULL), (7, 'a', '2024-01-01'), "
-            "(8, 'o''h', '2024-01-02')")));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("CREATE OR REPLACE TABLE pag (id INT PRIMARY KEY, a VARCHAR(5), f DATE NULL) "
+                           "COLLATE utf8mb4_spanish_ci;"
+                           "INSERT INTO pag VALUES (1, 'b', '2024-01-02'), (2, 'a', NULL), (3, 'b', '2024-01-01'), "
+                           "(4, 'a', '2024-01-02'), (5, 'B', '2024-01-03'), (6, 'c', NULL), (7, 'a', '2024-01-01'), "
+                           "(8, 'o''h', '2024-01-02')")));
         ConsultaPaginada q{QStringLiteral("id"), QStringLiteral("pag"), {}, {}, {}};
         for (const QString &k : orden.split(QLatin1Char(',')))
             q.orden << ClaveOrden{k.section(QLatin1Char(' '), 0, 0), k.endsWith(QLatin1String(" desc"))};
@@ -829,11 +900,12 @@ private Q_SLOTS:
             "CREATE OR REPLACE TABLE pm (k INT PRIMARY KEY, g INT, KEY ix_g (g));"
             "INSERT INTO pg VALUES (1, 'b'), (2, 'a'), (3, 'b'), (4, NULL);"
             "INSERT INTO pm VALUES (10, 1), (11, 2), (12, 1), (13, 3), (14, 2), (15, 1), (16, 4), (17, 3)")));
-        ConsultaPaginada q{QStringLiteral("pm.k"),
-                           QStringLiteral("pg FORCE INDEX (ix_nro) STRAIGHT_JOIN pm FORCE INDEX (ix_g)"),
-                           QStringLiteral("pm.g = pg.id"),
-                           {},
-                           {{QStringLiteral("pg.nro")}, {QStringLiteral("pg.id")}, {QStringLiteral("pm.k"), false, true}}};
+        ConsultaPaginada q{
+            QStringLiteral("pm.k"),
+            QStringLiteral("pg FORCE INDEX (ix_nro) STRAIGHT_JOIN pm FORCE INDEX (ix_g)"),
+            QStringLiteral("pm.g = pg.id"),
+            {},
+            {{QStringLiteral("pg.nro")}, {QStringLiteral("pg.id")}, {QStringLiteral("pm.k"), false, true}}};
         auto con = AbrirConexion(m_base->cadenaConexion());
         for (int pagina : {1, 2, 3, 500}) {
             LecturaPaginada l(q, pagina);
@@ -888,9 +960,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tablas");
         QTest::addColumn<QString>("columna");
         QTest::addColumn<QList<int>>("ascendente");
-        QTest::newRow("DATE NULL") << "pfn" << "f" << QList<int>{4, 1, 3, 5, 6, 9, 2, 7, 8};
-        QTest::newRow("DATE NOT NULL") << "pfd" << "f" << QList<int>{1, 3, 4, 5, 6, 9, 2, 7, 8};
-        QTest::newRow("DATETIME NOT NULL") << "pft" << "f" << QList<int>{1, 3, 4, 5, 6, 9, 2, 7, 8};
+        QTest::newRow("DATE NULL") << "pfn"
+                                   << "f" << QList<int>{4, 1, 3, 5, 6, 9, 2, 7, 8};
+        QTest::newRow("DATE NOT NULL") << "pfd"
+                                       << "f" << QList<int>{1, 3, 4, 5, 6, 9, 2, 7, 8};
+        QTest::newRow("DATETIME NOT NULL") << "pft"
+                                           << "f" << QList<int>{1, 3, 4, 5, 6, 9, 2, 7, 8};
         // Row 4 has no joined row: NULL, first ascending, then the zero dates.
         QTest::newRow("DATE NOT NULL, outer join") << "pfn LEFT JOIN pfd AS j ON j.id = pfn.id AND pfn.f IS NOT NULL"
                                                    << "j.f" << QList<int>{4, 1, 3, 5, 6, 9, 2, 7, 8};
@@ -950,8 +1025,10 @@ private Q_SLOTS:
             "INSERT INTO pnul SELECT seq, 1, IF(seq % 4 = 0, '2024-01-01' + INTERVAL seq % 300 DAY, NULL) "
             "FROM seq_1_to_20000;"
             "ANALYZE TABLE pnul")));
-        const ConsultaPaginada q{QStringLiteral("id"), QStringLiteral("pnul FORCE INDEX (ix_pnul)"),
-                                 QStringLiteral("p = ?"), {1},
+        const ConsultaPaginada q{QStringLiteral("id"),
+                                 QStringLiteral("pnul FORCE INDEX (ix_pnul)"),
+                                 QStringLiteral("p = ?"),
+                                 {1},
                                  {{QStringLiteral("f"), true}, {QStringLiteral("id"), true}}};
         auto con = AbrirConexion(m_base->cadenaConexion());
         LecturaPaginada l(q, 500);
@@ -978,11 +1055,13 @@ private Q_SLOTS:
     // count is the whole result's, exact, whatever has been read.
     void lecturaPaginadaEntrePaginas()
     {
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "CREATE OR REPLACE TABLE pag (id INT PRIMARY KEY, a VARCHAR(5));"
-            "INSERT INTO pag SELECT seq * 10, 'x' FROM seq_1_to_7")));
-        ConsultaPaginada q{QStringLiteral("id, a"), QStringLiteral("pag"), QStringLiteral("a = ?"),
-                           {QStringLiteral("x")}, {{QStringLiteral("id"), true}}};
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("CREATE OR REPLACE TABLE pag (id INT PRIMARY KEY, a VARCHAR(5));"
+                                                   "INSERT INTO pag SELECT seq * 10, 'x' FROM seq_1_to_7")));
+        ConsultaPaginada q{QStringLiteral("id, a"),
+                           QStringLiteral("pag"),
+                           QStringLiteral("a = ?"),
+                           {QStringLiteral("x")},
+                           {{QStringLiteral("id"), true}}};
         auto con = AbrirConexion(m_base->cadenaConexion());
         LecturaPaginada l(q, 2);
         QList<int> leidos;
@@ -1005,7 +1084,9 @@ private Q_SLOTS:
         LecturaPaginada todo(q, 3);
         leidos.clear();
         todo.Leer(*con, [&](const LectorFilas &f) { leidos << int(f.Fields(0).Entero()); });
-        QCOMPARE(todo.Leer(*con, [&](const LectorFilas &f) { leidos << int(f.Fields(0).Entero()); }, true), 5);
+        QCOMPARE(todo.Leer(
+                     *con, [&](const LectorFilas &f) { leidos << int(f.Fields(0).Entero()); }, true),
+                 5);
         QVERIFY(todo.Terminada());
         QCOMPARE(leidos, (QList<int>{65, 60, 55, 40, 30, 20, 10, 5}));
     }
@@ -1015,7 +1096,8 @@ private Q_SLOTS:
     {
         auto con = AbrirConexion(m_base->cadenaConexion());
         QVERIFY_THROWS_EXCEPTION(ErrorVrd, con->Execute(QStringLiteral("SELECT 1; SELECT 2")));
-        QVERIFY_THROWS_EXCEPTION(ErrorVrd, con->Ejecutar(QStringLiteral("DELETE FROM lista WHERE id = 1; DROP TABLE lista")));
+        QVERIFY_THROWS_EXCEPTION(ErrorVrd,
+                                 con->Ejecutar(QStringLiteral("DELETE FROM lista WHERE id = 1; DROP TABLE lista")));
         QVERIFY_THROWS_EXCEPTION(ErrorVrd, LectorFilas(*con, QStringLiteral("SELECT 1; DROP TABLE lista")));
         // nor with values bound
         QVERIFY_THROWS_EXCEPTION(ErrorVrd, con->Execute(QStringLiteral("SELECT ?; DROP TABLE lista"), {1}));
@@ -1030,8 +1112,10 @@ private Q_SLOTS:
         cadena.replace(QRegularExpression(QStringLiteral("Server=[^;]*")), QStringLiteral("Server=localhost"));
         cadena.replace(QRegularExpression(QStringLiteral("Socket=[^;]*")), QStringLiteral("Socket="));
         auto con = AbrirConexion(cadena);
-        const QString origen = con->Execute(QStringLiteral(
-            "SELECT HOST FROM information_schema.PROCESSLIST WHERE ID = CONNECTION_ID()"))->Fields(0).Texto();
+        const QString origen =
+            con->Execute(QStringLiteral("SELECT HOST FROM information_schema.PROCESSLIST WHERE ID = CONNECTION_ID()"))
+                ->Fields(0)
+                .Texto();
         QVERIFY2(origen.startsWith(QStringLiteral("127.0.0.1:")), qPrintable(origen));
         // A port where no server listens fails, rather than reaching one by the default socket.
         cadena.replace(QRegularExpression(QStringLiteral("Port=[^;]*")), QStringLiteral("Port=1"));
@@ -1106,8 +1190,10 @@ private Q_SLOTS:
         f.write("10;diez\n11;once\n");
         f.close();
         auto con = AbrirConexion(m_base->cadenaConexion());
-        con->Ejecutar(QStringLiteral("LOAD DATA LOCAL INFILE '%1' INTO TABLE uno FIELDS TERMINATED BY ';'").arg(f.fileName()));
-        QCOMPARE(con->Execute(QStringLiteral("SELECT nombre FROM uno WHERE id = 11"))->Fields(0).Texto(), QStringLiteral("once"));
+        con->Ejecutar(
+            QStringLiteral("LOAD DATA LOCAL INFILE '%1' INTO TABLE uno FIELDS TERMINATED BY ';'").arg(f.fileName()));
+        QCOMPARE(con->Execute(QStringLiteral("SELECT nombre FROM uno WHERE id = 11"))->Fields(0).Texto(),
+                 QStringLiteral("once"));
         con->Ejecutar(QStringLiteral("DELETE FROM uno"));
     }
 };

@@ -38,26 +38,55 @@ private Q_SLOTS:
         QTest::addColumn<QString>("clave");
         QTest::addColumn<QString>("esperado");
 
-        const QByteArray base = "[Contador]\r\nValor=VRDRED\r\n\r\n[Base]\r\n"
-                                "Ruta=Driver=QMYSQL;Server=h;Port=1;Socket=/s;Charset=utf8mb4;Database=vordanes;Uid=u;Pwd=a,b;c\r\n";
-        QTest::newRow("perfil") << base << "Contador" << "Valor" << "VRDRED";
-        QTest::newRow("cadena entera, con ; y ,") << base << "Base" << "Ruta"
+        const QByteArray base =
+            "[Contador]\r\nValor=VRDRED\r\n\r\n[Base]\r\n"
+            "Ruta=Driver=QMYSQL;Server=h;Port=1;Socket=/s;Charset=utf8mb4;Database=vordanes;Uid=u;Pwd=a,b;c\r\n";
+        QTest::newRow("perfil") << base << "Contador"
+                                << "Valor"
+                                << "VRDRED";
+        QTest::newRow("cadena entera, con ; y ,")
+            << base << "Base"
+            << "Ruta"
             << "Driver=QMYSQL;Server=h;Port=1;Socket=/s;Charset=utf8mb4;Database=vordanes;Uid=u;Pwd=a,b;c";
-        QTest::newRow("sin distinguir mayusculas") << base << "CONTADOR" << "valor" << "VRDRED";
-        QTest::newRow("seccion ausente") << base << "Otra" << "Valor" << "";
-        QTest::newRow("clave ausente") << base << "Base" << "Valor" << "";
-        QTest::newRow("clave de otra seccion") << base << "Contador" << "Ruta" << "";
-        QTest::newRow("blancos alrededor") << QByteArray("[Contador]\n  Valor =  EMU  \n") << "Contador" << "Valor" << "EMU";
-        QTest::newRow("windows-1252") << QByteArray("[Base]\nRuta=Contrase\xf1""a\n") << "Base" << "Ruta"
-                                      << QString::fromUtf8("Contraseña");
-        QTest::newRow("valor vacio") << QByteArray("[Base]\nRuta=\n") << "Base" << "Ruta" << "";
-        QTest::newRow("UTF-8") << QByteArray("[Base]\nRuta=Contrase\xc3\xb1""a\n") << "Base" << "Ruta"
-                               << QString::fromUtf8("Contraseña");
-        QTest::newRow("UTF-8 con BOM") << QByteArray("\xef\xbb\xbf[Base]\r\nRuta=Contrase\xc3\xb1""a\r\n") << "Base"
+        QTest::newRow("sin distinguir mayusculas") << base << "CONTADOR"
+                                                   << "valor"
+                                                   << "VRDRED";
+        QTest::newRow("seccion ausente") << base << "Otra"
+                                         << "Valor"
+                                         << "";
+        QTest::newRow("clave ausente") << base << "Base"
+                                       << "Valor"
+                                       << "";
+        QTest::newRow("clave de otra seccion") << base << "Contador"
+                                               << "Ruta"
+                                               << "";
+        QTest::newRow("blancos alrededor") << QByteArray("[Contador]\n  Valor =  EMU  \n") << "Contador"
+                                           << "Valor"
+                                           << "EMU";
+        QTest::newRow("windows-1252") << QByteArray("[Base]\nRuta=Contrase\xf1"
+                                                    "a\n")
+                                      << "Base"
+                                      << "Ruta" << QString::fromUtf8("Contraseña");
+        QTest::newRow("valor vacio") << QByteArray("[Base]\nRuta=\n") << "Base"
+                                     << "Ruta"
+                                     << "";
+        QTest::newRow("UTF-8") << QByteArray("[Base]\nRuta=Contrase\xc3\xb1"
+                                             "a\n")
+                               << "Base"
+                               << "Ruta" << QString::fromUtf8("Contraseña");
+        QTest::newRow("UTF-8 con BOM") << QByteArray("\xef\xbb\xbf[Base]\r\nRuta=Contrase\xc3\xb1"
+                                                     "a\r\n")
+                                       << "Base"
                                        << "Ruta" << QString::fromUtf8("Contraseña");
-        QTest::newRow("comillas dobles") << QByteArray("[Base]\nRuta=\" a;b \"\n") << "Base" << "Ruta" << " a;b ";
-        QTest::newRow("comillas simples") << QByteArray("[Base]\nRuta='a;b'\n") << "Base" << "Ruta" << "a;b";
-        QTest::newRow("comillas que no cierran") << QByteArray("[Base]\nRuta='a;b\"\n") << "Base" << "Ruta" << "'a;b\"";
+        QTest::newRow("comillas dobles") << QByteArray("[Base]\nRuta=\" a;b \"\n") << "Base"
+                                         << "Ruta"
+                                         << " a;b ";
+        QTest::newRow("comillas simples") << QByteArray("[Base]\nRuta='a;b'\n") << "Base"
+                                          << "Ruta"
+                                          << "a;b";
+        QTest::newRow("comillas que no cierran") << QByteArray("[Base]\nRuta='a;b\"\n") << "Base"
+                                                 << "Ruta"
+                                                 << "'a;b\"";
     }
 
     void lecturaDeEntradas()
@@ -109,7 +138,8 @@ private Q_SLOTS:
     {
         QFETCH(int, largo);
         QFETCH(int, esperado);
-        const QString ruta = escribir(QStringLiteral("RuriVodizeConfig.ini"), "[Base]\nRuta=" + QByteArray(largo, 'x') + "\n");
+        const QString ruta =
+            escribir(QStringLiteral("RuriVodizeConfig.ini"), "[Base]\nRuta=" + QByteArray(largo, 'x') + "\n");
         QCOMPARE(LeerArchivoConfig(ruta, QStringLiteral("Base"), QStringLiteral("Ruta")).size(), esperado);
     }
 
@@ -117,9 +147,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("cadena");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("sexto item") << "Driver=QMYSQL;Server=h;Port=1;Socket=/s;Charset=utf8mb4;Database=vordanes;Uid=u" << "vordanes";
-        QTest::newRow("primer igual") << "a=1;b=2;c=3;d=4;e=5;Database=x=y;g=7" << "x=y";
-        QTest::newRow("menos de seis") << "a=1;b=2" << "";
+        QTest::newRow("sexto item") << "Driver=QMYSQL;Server=h;Port=1;Socket=/s;Charset=utf8mb4;Database=vordanes;Uid=u"
+                                    << "vordanes";
+        QTest::newRow("primer igual") << "a=1;b=2;c=3;d=4;e=5;Database=x=y;g=7"
+                                      << "x=y";
+        QTest::newRow("menos de seis") << "a=1;b=2"
+                                       << "";
     }
 
     void nombreDeLaBase()

@@ -104,10 +104,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("localidad");
         QTest::addColumn<QString>("boton");
         QTest::addColumn<QStringList>("respuestas");
-        QTest::newRow("aceptar una localidad") << "Z001" << "aceptar" << QStringList{"Z001 _ Zeta Uno"};
-        QTest::newRow("aceptar sin localidad") << "" << "aceptar" << QStringList{""};
-        QTest::newRow("cerrar") << "Z001" << "cerrar" << QStringList{""};
-        QTest::newRow("cuadro de cierre: sin respuesta") << "Z001" << "cuadro" << QStringList{};
+        QTest::newRow("aceptar una localidad") << "Z001"
+                                               << "aceptar" << QStringList{"Z001 _ Zeta Uno"};
+        QTest::newRow("aceptar sin localidad") << ""
+                                               << "aceptar" << QStringList{""};
+        QTest::newRow("cerrar") << "Z001"
+                                << "cerrar" << QStringList{""};
+        QTest::newRow("cuadro de cierre: sin respuesta") << "Z001"
+                                                         << "cuadro" << QStringList{};
     }
 
     void respuesta()

@@ -4,13 +4,13 @@
 // rows its save leaves, and that nothing else of the service, medication and
 // beneficiary tables changed, another workstation's saved change included.
 
+#include "core/conexion.h"
+#include "core/guardado.h"
+#include "core/registroleido.h"
 #include "services/ambulatory/datosambulatorio.h"
 #include "services/inpatient/datosinternacion.h"
 #include "services/psych_inpatient/datosinternacionpsi.h"
 #include "services/psych_outpatient/datospsiambulatorio.h"
-#include "core/conexion.h"
-#include "core/guardado.h"
-#include "core/registroleido.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
 #include "tests/support/otraestacion.h"
@@ -57,95 +57,109 @@ namespace {
 //   diagnosis and medication 60 (04/03); 11 D'ANGELO open since 05/03/2024
 //   (type 1); 12 PEREZ imported with its end (01/06/2024) before its start
 //   (10/06/2024).
-const QString kBase = QStringLiteral(
-    "DELETE FROM INTERNACION; DELETE FROM DIA_ESTADIA_INTERNACION; DELETE FROM REL_DIAGNOSTICOSXINTERNACION;"
-    "DELETE FROM REL_PRACTICASREALIZADASXINTERNACION; DELETE FROM REL_PRACTICASSOLICITADASXINTERNACION;"
-    "DELETE FROM MEDICACIONXINTERNACION; DELETE FROM INTERNACIONPSI; DELETE FROM REL_DIAGNOSTICOSXINTERNACIONPSI;"
-    "DELETE FROM REL_PRACTICASREALIZADASXINTERNACIONPSI; DELETE FROM REL_PRACTICASSOLICITADASXINTERNACIONPSI;"
-    "DELETE FROM MEDICACIONXINTERNACIONPSI; DELETE FROM AMBULATORIO; DELETE FROM REL_DIAGNOSTICOSXAMBULATORIO;"
-    "DELETE FROM REL_PRACTICASREALIZADASXAMBULATORIO; DELETE FROM REL_PRACTICASSOLICITADASXAMBULATORIO;"
-    "DELETE FROM AMBULATORIOPSI; DELETE FROM REL_DIAGNOSTICOSXAMBULATORIOPSI;"
-    "DELETE FROM REL_PRACTICASREALIZADASXAMBULATORIOPSI; DELETE FROM REL_PRACTICASSOLICITADASXAMBULATORIOPSI;"
-    "DELETE FROM MEDICACIONXAMBULATORIOPSI; DELETE FROM MEDICACION; DELETE FROM AFILIADO; DELETE FROM PERSONA;"
-    "DELETE FROM BENEFICIO; DELETE FROM PROFESIONAL; DELETE FROM PARENTESCO WHERE id_parentesco = '98';"
-    "INSERT INTO PARENTESCO (id_parentesco, descripcion, ni_activo) VALUES ('98', 'Baja', 0);"
-    "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, N_ACTIVO) VALUES (1, 'GARCIA', 1), (2, 'LOPEZ', 1);"
-    ) + prueba::kAfiliadosPerezYDangelo + QStringLiteral(
-    "INSERT INTO INTERNACION VALUES "
-    "(10, NULL, 5, 1, 'X1', 'X2', 1, NULL, 3, '600000000001', '00', 55, 1, 'Especialista', '2024-03-01', '08:00',"
-    " '2024-03-05', '12:00', 2, 0, 'S', 1, 0, 0, 0, 1.5, 0, 2.5, 0, 1),"
-    "(11, NULL, 5, 1, NULL, NULL, 1, NULL, NULL, '600000000002', '00', NULL, NULL, NULL, '2024-03-10', '09:00',"
-    " NULL, '00:00', NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, 0, 0, 0, 1),"
-    "(12, NULL, 6, 1, NULL, NULL, 1, NULL, NULL, '600000000001', '00', NULL, NULL, NULL, '2024-01-01', '08:00',"
-    " NULL, '00:00', NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, 0, 0, 0, 1),"
-    "(13, NULL, 5, 1, NULL, NULL, 1, NULL, NULL, '600000000001', '00', NULL, NULL, NULL, '2024-03-20', '10:00',"
-    " '2024-03-25', '11:00', 1, 0, NULL, NULL, NULL, NULL, NULL, 0, 0, 5, 0, 1),"
-    "(14, NULL, 5, 1, NULL, NULL, 1, NULL, NULL, '600000000001', '00', NULL, NULL, NULL, '2024-06-10', '10:00',"
-    " '2024-06-01', '11:00', 1, 0, NULL, NULL, NULL, NULL, NULL, 0, 0, 0, 0, 1);"
-    "INSERT INTO DIA_ESTADIA_INTERNACION VALUES (10, 'GUARDIA', '2024-03-01', '08:00', '2024-03-03', '09:00', 0, 1),"
-    " (10, 'PISO', '2024-03-03', '09:00', '2024-03-05', '12:00', 1, 1);"
-    "INSERT INTO REL_DIAGNOSTICOSXINTERNACION VALUES (10, 1, 'A01', 1, 1, 1), (13, 1, 'B02', 1, 1, 1);"
-    "INSERT INTO REL_PRACTICASREALIZADASXINTERNACION VALUES "
-    "(10, 5, 1, 1, '660001', '2024-03-02 10:00:00', 1, 1, 'A01', 1, 1, '');"
-    "INSERT INTO REL_PRACTICASSOLICITADASXINTERNACION VALUES (10, 5, 1, 1, '420101', '2024-03-04', 1, NULL, 1);"
-    "INSERT INTO MEDICACION (C_MEDICACION, N_TIPOMEDICACION, Q_DOSIS, F_FECHA_MEDICACION, D_HORA_MEDICACION, "
-    "N_ACTIVO) VALUES (50, 0, 1.50, '2024-03-04', '09:00', 1), (51, 0, 2.00, '2024-03-11', '09:00', 1),"
-    " (52, 0, 1.00, '2024-03-04', '09:00', 1), (60, 0, 3.00, '2024-03-04', '09:00', 1);"
-    "INSERT INTO MEDICACIONXINTERNACION VALUES (50, 10, 1), (51, 11, 1);"
-    "INSERT INTO INTERNACIONPSI VALUES "
-    "(10, NULL, 5, 1, 'X1', 'X2', 1, NULL, 3, '600000000001', '00', 55, 5, 'Especialista', '20-12345678-9',"
-    " '2024-03-01', '08:00', '2024-03-05', '12:00', 2, 1),"
-    "(11, NULL, 5, 1, NULL, NULL, 1, NULL, NULL, '600000000002', '00', NULL, NULL, NULL, NULL, '2024-03-10', '09:00',"
-    " NULL, '00:00', NULL, 1),"
-    "(12, NULL, 6, 1, NULL, NULL, 1, NULL, NULL, '600000000001', '00', NULL, NULL, NULL, NULL, '2024-01-01', '08:00',"
-    " NULL, '00:00', NULL, 1),"
-    "(13, NULL, 5, 1, NULL, NULL, 1, NULL, NULL, '600000000001', '00', NULL, NULL, NULL, NULL, '2024-03-20', '10:00',"
-    " '2024-03-25', '11:00', 1, 1),"
-    "(14, NULL, 5, 1, NULL, NULL, 1, NULL, NULL, '600000000001', '00', NULL, NULL, NULL, NULL, '2024-06-10', '10:00',"
-    " '2024-06-01', '11:00', 1, 1);"
-    "INSERT INTO REL_DIAGNOSTICOSXINTERNACIONPSI VALUES (10, 1, 'A01', 1, 1, 1), (13, 1, 'B02', 1, 1, 1);"
-    "INSERT INTO REL_PRACTICASREALIZADASXINTERNACIONPSI VALUES "
-    "(10, 5, 1, 1, '330101', '2024-03-02 10:00:00', 1, 1, 'A01', 1);"
-    "INSERT INTO REL_PRACTICASSOLICITADASXINTERNACIONPSI VALUES (10, 5, 1, 1, '330102', '2024-03-03', 1, NULL, 1);"
-    "INSERT INTO MEDICACIONXINTERNACIONPSI VALUES (52, 10, 1);"
-    "INSERT INTO AMBULATORIO VALUES "
-    "(10, NULL, 5, 1, 1, '2024-03-01', 'X1', 'X2', 1, NULL, 3, '600000000001', '00', 1),"
-    "(11, NULL, 5, 1, 2, '2024-03-01', NULL, NULL, NULL, NULL, NULL, '600000000002', '00', 1);"
-    "INSERT INTO REL_DIAGNOSTICOSXAMBULATORIO VALUES (10, 1, 'A01', 1, 1), (11, 1, 'B02', 1, 1);"
-    "INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIO VALUES (10, 1, '660001', '2024-03-01 10:00:00', 1, 1, NULL, ''),"
-    " (10, 1, '420101', '2024-03-02 11:00:00', 1, 1, NULL, '');"
-    "INSERT INTO REL_PRACTICASSOLICITADASXAMBULATORIO VALUES (10, 1, '420101', '2024-03-01', 1, 1);"
-    "INSERT INTO AMBULATORIOPSI VALUES "
-    "(10, NULL, 5, 1, 1, '2024-03-01', 'X1', 'X2', 1, NULL, 1, '600000000001', '00', '2024-03-10', 2, 'ALTA', 1),"
-    "(11, NULL, 5, 1, 2, '2024-03-05', NULL, NULL, 1, NULL, 1, '600000000002', '00', NULL, NULL, NULL, 1),"
-    "(12, NULL, 5, 1, 1, '2024-06-10', NULL, NULL, 1, NULL, 1, '600000000001', '00', '2024-06-01', 1, NULL, 1);"
-    "INSERT INTO REL_DIAGNOSTICOSXAMBULATORIOPSI VALUES (10, 1, 'A01', 1, 1), (11, 1, 'B02', 1, 1);"
-    "INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIOPSI VALUES (10, 1, '330101', '2024-03-02 10:00:00', 1, NULL, 1, 1);"
-    "INSERT INTO REL_PRACTICASSOLICITADASXAMBULATORIOPSI VALUES (10, 1, '330102', '2024-03-03', 1, NULL, NULL, 1);"
-    "INSERT INTO MEDICACIONXAMBULATORIOPSI VALUES (60, 10, 1)");
+const QString kBase =
+    QStringLiteral(
+        "DELETE FROM INTERNACION; DELETE FROM DIA_ESTADIA_INTERNACION; DELETE FROM REL_DIAGNOSTICOSXINTERNACION;"
+        "DELETE FROM REL_PRACTICASREALIZADASXINTERNACION; DELETE FROM REL_PRACTICASSOLICITADASXINTERNACION;"
+        "DELETE FROM MEDICACIONXINTERNACION; DELETE FROM INTERNACIONPSI; DELETE FROM REL_DIAGNOSTICOSXINTERNACIONPSI;"
+        "DELETE FROM REL_PRACTICASREALIZADASXINTERNACIONPSI; DELETE FROM REL_PRACTICASSOLICITADASXINTERNACIONPSI;"
+        "DELETE FROM MEDICACIONXINTERNACIONPSI; DELETE FROM AMBULATORIO; DELETE FROM REL_DIAGNOSTICOSXAMBULATORIO;"
+        "DELETE FROM REL_PRACTICASREALIZADASXAMBULATORIO; DELETE FROM REL_PRACTICASSOLICITADASXAMBULATORIO;"
+        "DELETE FROM AMBULATORIOPSI; DELETE FROM REL_DIAGNOSTICOSXAMBULATORIOPSI;"
+        "DELETE FROM REL_PRACTICASREALIZADASXAMBULATORIOPSI; DELETE FROM REL_PRACTICASSOLICITADASXAMBULATORIOPSI;"
+        "DELETE FROM MEDICACIONXAMBULATORIOPSI; DELETE FROM MEDICACION; DELETE FROM AFILIADO; DELETE FROM PERSONA;"
+        "DELETE FROM BENEFICIO; DELETE FROM PROFESIONAL; DELETE FROM PARENTESCO WHERE id_parentesco = '98';"
+        "INSERT INTO PARENTESCO (id_parentesco, descripcion, ni_activo) VALUES ('98', 'Baja', 0);"
+        "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, N_ACTIVO) VALUES (1, 'GARCIA', 1), (2, 'LOPEZ', 1);") +
+    prueba::kAfiliadosPerezYDangelo +
+    QStringLiteral(
+        "INSERT INTO INTERNACION VALUES "
+        "(10, NULL, 5, 1, 'X1', 'X2', 1, NULL, 3, '600000000001', '00', 55, 1, 'Especialista', '2024-03-01', '08:00',"
+        " '2024-03-05', '12:00', 2, 0, 'S', 1, 0, 0, 0, 1.5, 0, 2.5, 0, 1),"
+        "(11, NULL, 5, 1, NULL, NULL, 1, NULL, NULL, '600000000002', '00', NULL, NULL, NULL, '2024-03-10', '09:00',"
+        " NULL, '00:00', NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, 0, 0, 0, 1),"
+        "(12, NULL, 6, 1, NULL, NULL, 1, NULL, NULL, '600000000001', '00', NULL, NULL, NULL, '2024-01-01', '08:00',"
+        " NULL, '00:00', NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, 0, 0, 0, 1),"
+        "(13, NULL, 5, 1, NULL, NULL, 1, NULL, NULL, '600000000001', '00', NULL, NULL, NULL, '2024-03-20', '10:00',"
+        " '2024-03-25', '11:00', 1, 0, NULL, NULL, NULL, NULL, NULL, 0, 0, 5, 0, 1),"
+        "(14, NULL, 5, 1, NULL, NULL, 1, NULL, NULL, '600000000001', '00', NULL, NULL, NULL, '2024-06-10', '10:00',"
+        " '2024-06-01', '11:00', 1, 0, NULL, NULL, NULL, NULL, NULL, 0, 0, 0, 0, 1);"
+        "INSERT INTO DIA_ESTADIA_INTERNACION VALUES (10, 'GUARDIA', '2024-03-01', '08:00', '2024-03-03', '09:00', 0, 1),"
+        " (10, 'PISO', '2024-03-03', '09:00', '2024-03-05', '12:00', 1, 1);"
+        "INSERT INTO REL_DIAGNOSTICOSXINTERNACION VALUES (10, 1, 'A01', 1, 1, 1), (13, 1, 'B02', 1, 1, 1);"
+        "INSERT INTO REL_PRACTICASREALIZADASXINTERNACION VALUES "
+        "(10, 5, 1, 1, '660001', '2024-03-02 10:00:00', 1, 1, 'A01', 1, 1, '');"
+        "INSERT INTO REL_PRACTICASSOLICITADASXINTERNACION VALUES (10, 5, 1, 1, '420101', '2024-03-04', 1, NULL, 1);"
+        "INSERT INTO MEDICACION (C_MEDICACION, N_TIPOMEDICACION, Q_DOSIS, F_FECHA_MEDICACION, D_HORA_MEDICACION, "
+        "N_ACTIVO) VALUES (50, 0, 1.50, '2024-03-04', '09:00', 1), (51, 0, 2.00, '2024-03-11', '09:00', 1),"
+        " (52, 0, 1.00, '2024-03-04', '09:00', 1), (60, 0, 3.00, '2024-03-04', '09:00', 1);"
+        "INSERT INTO MEDICACIONXINTERNACION VALUES (50, 10, 1), (51, 11, 1);"
+        "INSERT INTO INTERNACIONPSI VALUES "
+        "(10, NULL, 5, 1, 'X1', 'X2', 1, NULL, 3, '600000000001', '00', 55, 5, 'Especialista', '20-12345678-9',"
+        " '2024-03-01', '08:00', '2024-03-05', '12:00', 2, 1),"
+        "(11, NULL, 5, 1, NULL, NULL, 1, NULL, NULL, '600000000002', '00', NULL, NULL, NULL, NULL, '2024-03-10', '09:00',"
+        " NULL, '00:00', NULL, 1),"
+        "(12, NULL, 6, 1, NULL, NULL, 1, NULL, NULL, '600000000001', '00', NULL, NULL, NULL, NULL, '2024-01-01', '08:00',"
+        " NULL, '00:00', NULL, 1),"
+        "(13, NULL, 5, 1, NULL, NULL, 1, NULL, NULL, '600000000001', '00', NULL, NULL, NULL, NULL, '2024-03-20', '10:00',"
+        " '2024-03-25', '11:00', 1, 1),"
+        "(14, NULL, 5, 1, NULL, NULL, 1, NULL, NULL, '600000000001', '00', NULL, NULL, NULL, NULL, '2024-06-10', '10:00',"
+        " '2024-06-01', '11:00', 1, 1);"
+        "INSERT INTO REL_DIAGNOSTICOSXINTERNACIONPSI VALUES (10, 1, 'A01', 1, 1, 1), (13, 1, 'B02', 1, 1, 1);"
+        "INSERT INTO REL_PRACTICASREALIZADASXINTERNACIONPSI VALUES "
+        "(10, 5, 1, 1, '330101', '2024-03-02 10:00:00', 1, 1, 'A01', 1);"
+        "INSERT INTO REL_PRACTICASSOLICITADASXINTERNACIONPSI VALUES (10, 5, 1, 1, '330102', '2024-03-03', 1, NULL, 1);"
+        "INSERT INTO MEDICACIONXINTERNACIONPSI VALUES (52, 10, 1);"
+        "INSERT INTO AMBULATORIO VALUES "
+        "(10, NULL, 5, 1, 1, '2024-03-01', 'X1', 'X2', 1, NULL, 3, '600000000001', '00', 1),"
+        "(11, NULL, 5, 1, 2, '2024-03-01', NULL, NULL, NULL, NULL, NULL, '600000000002', '00', 1);"
+        "INSERT INTO REL_DIAGNOSTICOSXAMBULATORIO VALUES (10, 1, 'A01', 1, 1), (11, 1, 'B02', 1, 1);"
+        "INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIO VALUES (10, 1, '660001', '2024-03-01 10:00:00', 1, 1, NULL, ''),"
+        " (10, 1, '420101', '2024-03-02 11:00:00', 1, 1, NULL, '');"
+        "INSERT INTO REL_PRACTICASSOLICITADASXAMBULATORIO VALUES (10, 1, '420101', '2024-03-01', 1, 1);"
+        "INSERT INTO AMBULATORIOPSI VALUES "
+        "(10, NULL, 5, 1, 1, '2024-03-01', 'X1', 'X2', 1, NULL, 1, '600000000001', '00', '2024-03-10', 2, 'ALTA', 1),"
+        "(11, NULL, 5, 1, 2, '2024-03-05', NULL, NULL, 1, NULL, 1, '600000000002', '00', NULL, NULL, NULL, 1),"
+        "(12, NULL, 5, 1, 1, '2024-06-10', NULL, NULL, 1, NULL, 1, '600000000001', '00', '2024-06-01', 1, NULL, 1);"
+        "INSERT INTO REL_DIAGNOSTICOSXAMBULATORIOPSI VALUES (10, 1, 'A01', 1, 1), (11, 1, 'B02', 1, 1);"
+        "INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIOPSI VALUES (10, 1, '330101', '2024-03-02 10:00:00', 1, NULL, 1, 1);"
+        "INSERT INTO REL_PRACTICASSOLICITADASXAMBULATORIOPSI VALUES (10, 1, '330102', '2024-03-03', 1, NULL, NULL, 1);"
+        "INSERT INTO MEDICACIONXAMBULATORIOPSI VALUES (60, 10, 1)");
 
 // The tables a save of a stay or an episode may touch: each family's, the
 // medication entries and the beneficiary's.
-const QStringList kTablas{
-    QStringLiteral("INTERNACION"), QStringLiteral("DIA_ESTADIA_INTERNACION"),
-    QStringLiteral("REL_DIAGNOSTICOSXINTERNACION"), QStringLiteral("REL_PRACTICASREALIZADASXINTERNACION"),
-    QStringLiteral("REL_PRACTICASSOLICITADASXINTERNACION"), QStringLiteral("MEDICACIONXINTERNACION"),
-    QStringLiteral("INTERNACIONPSI"), QStringLiteral("REL_DIAGNOSTICOSXINTERNACIONPSI"),
-    QStringLiteral("REL_PRACTICASREALIZADASXINTERNACIONPSI"), QStringLiteral("REL_PRACTICASSOLICITADASXINTERNACIONPSI"),
-    QStringLiteral("MEDICACIONXINTERNACIONPSI"), QStringLiteral("AMBULATORIO"),
-    QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIO"), QStringLiteral("REL_PRACTICASREALIZADASXAMBULATORIO"),
-    QStringLiteral("REL_PRACTICASSOLICITADASXAMBULATORIO"), QStringLiteral("AMBULATORIOPSI"),
-    QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIOPSI"), QStringLiteral("REL_PRACTICASREALIZADASXAMBULATORIOPSI"),
-    QStringLiteral("REL_PRACTICASSOLICITADASXAMBULATORIOPSI"), QStringLiteral("MEDICACIONXAMBULATORIOPSI"),
-    QStringLiteral("MEDICACION"), QStringLiteral("BENEFICIO"), QStringLiteral("PERSONA"), QStringLiteral("AFILIADO")};
+const QStringList kTablas{QStringLiteral("INTERNACION"),
+                          QStringLiteral("DIA_ESTADIA_INTERNACION"),
+                          QStringLiteral("REL_DIAGNOSTICOSXINTERNACION"),
+                          QStringLiteral("REL_PRACTICASREALIZADASXINTERNACION"),
+                          QStringLiteral("REL_PRACTICASSOLICITADASXINTERNACION"),
+                          QStringLiteral("MEDICACIONXINTERNACION"),
+                          QStringLiteral("INTERNACIONPSI"),
+                          QStringLiteral("REL_DIAGNOSTICOSXINTERNACIONPSI"),
+                          QStringLiteral("REL_PRACTICASREALIZADASXINTERNACIONPSI"),
+                          QStringLiteral("REL_PRACTICASSOLICITADASXINTERNACIONPSI"),
+                          QStringLiteral("MEDICACIONXINTERNACIONPSI"),
+                          QStringLiteral("AMBULATORIO"),
+                          QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIO"),
+                          QStringLiteral("REL_PRACTICASREALIZADASXAMBULATORIO"),
+                          QStringLiteral("REL_PRACTICASSOLICITADASXAMBULATORIO"),
+                          QStringLiteral("AMBULATORIOPSI"),
+                          QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIOPSI"),
+                          QStringLiteral("REL_PRACTICASREALIZADASXAMBULATORIOPSI"),
+                          QStringLiteral("REL_PRACTICASSOLICITADASXAMBULATORIOPSI"),
+                          QStringLiteral("MEDICACIONXAMBULATORIOPSI"),
+                          QStringLiteral("MEDICACION"),
+                          QStringLiteral("BENEFICIO"),
+                          QStringLiteral("PERSONA"),
+                          QStringLiteral("AFILIADO")};
 
 // Every row of those tables as "TABLA:a|b|c" (NULL as "N").
 QStringList Foto(const prueba::BaseDePrueba &base)
 {
     QStringList r;
     for (const QString &tabla : kTablas)
-        for (const QString &fila : prueba::Filas(base, QStringLiteral("SELECT * FROM ") + tabla)
-                                       .split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        for (const QString &fila :
+             prueba::Filas(base, QStringLiteral("SELECT * FROM ") + tabla).split(QLatin1Char(';'), Qt::SkipEmptyParts))
             r << tabla + QLatin1Char(':') + fila;
     return r;
 }
@@ -187,20 +201,31 @@ QStringList FilasGomez(const QString &parentesco = QStringLiteral("00"))
 // D'ANGELO, stored (PEREZ only with kinship 00).
 DatosAfiliado BloqueGomez(const QString &parentesco = QStringLiteral("00"))
 {
-    return {QStringLiteral("600000000003"), parentesco, QStringLiteral("F"), QStringLiteral("15/05/1985"),
-            QStringLiteral("GOMEZ ANA"), QStringLiteral("DNI"), QStringLiteral("333")};
+    return {QStringLiteral("600000000003"),
+            parentesco,
+            QStringLiteral("F"),
+            QStringLiteral("15/05/1985"),
+            QStringLiteral("GOMEZ ANA"),
+            QStringLiteral("DNI"),
+            QStringLiteral("333")};
 }
 
 DatosAfiliado BloquePerez(const QString &parentesco = QStringLiteral("00"))
 {
-    return {QStringLiteral("600000000001"), parentesco, QStringLiteral("M"), QStringLiteral("05/03/1980"),
-            QStringLiteral("PEREZ JUAN"), QStringLiteral("DNI"), QStringLiteral("111")};
+    return {QStringLiteral("600000000001"),
+            parentesco,
+            QStringLiteral("M"),
+            QStringLiteral("05/03/1980"),
+            QStringLiteral("PEREZ JUAN"),
+            QStringLiteral("DNI"),
+            QStringLiteral("111")};
 }
 
 DatosAfiliado BloqueDangelo()
 {
-    return {QStringLiteral("600000000002"), QStringLiteral("00"), QStringLiteral("F"), QStringLiteral("02/01/1990"),
-            QStringLiteral("D'ANGELO 100% ANA"), QStringLiteral("LC"), QStringLiteral("2222")};
+    return {
+        QStringLiteral("600000000002"),      QStringLiteral("00"), QStringLiteral("F"),   QStringLiteral("02/01/1990"),
+        QStringLiteral("D'ANGELO 100% ANA"), QStringLiteral("LC"), QStringLiteral("2222")};
 }
 
 // A stay's header as its window reads it for a beneficiary (a stored pair,
@@ -400,7 +425,8 @@ class TestDatosServicios : public QObject {
         }
         {
             auto con = AbrirConexion(m_base->cadenaConexion());
-            *ok = EjecutarGuardado(*con, [&] { return cuerpo(*con); }, objeto);
+            *ok = EjecutarGuardado(
+                *con, [&] { return cuerpo(*con); }, objeto);
         }
         if (estacion)
             otraConfirmo = estacion->Esperar() && estacion->Confirmo();
@@ -449,9 +475,10 @@ class TestDatosServicios : public QObject {
         cambio(d);
         ResultadoEstadia r;
         bool ok = false;
-        Guardar(otra, durante, a.objeto, [&](Conexion &con) {
-            return clave == 0 ? guardarNueva(con, d, &r) : guardarEditada(con, d, clave, &r);
-        }, cambios, &ok);
+        Guardar(
+            otra, durante, a.objeto,
+            [&](Conexion &con) { return clave == 0 ? guardarNueva(con, d, &r) : guardarEditada(con, d, clave, &r); },
+            cambios, &ok);
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(ok, rechazo == RechazoEstadia::Ninguno);
@@ -496,9 +523,9 @@ class TestDatosServicios : public QObject {
         }
         ResultadoEpisodio r;
         bool ok = false;
-        Guardar(otra, durante, e.objeto, [&](Conexion &con) {
-            return clave == 0 ? insertar(con, d, &r) : modificar(con, d, &r);
-        }, cambios, &ok);
+        Guardar(
+            otra, durante, e.objeto,
+            [&](Conexion &con) { return clave == 0 ? insertar(con, d, &r) : modificar(con, d, &r); }, cambios, &ok);
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(ok, texto.isEmpty());
@@ -573,37 +600,33 @@ private Q_SLOTS:
             << qint64(0)
             << CambioInternacion([](DatosInternacion &d) { Cabecera(&d, BloqueGomez(QStringLiteral("98")), false); })
             << QString() << false << RechazoEstadia::Ninguno << QString()
-            << QStringList{FilasGomez(QStringLiteral("98")) << QString(nueva)
-                                                                   .replace(QStringLiteral("600000000001|00"),
-                                                                            QStringLiteral("600000000003|98"))};
+            << QStringList{FilasGomez(QStringLiteral("98")) << QString(nueva).replace(
+                               QStringLiteral("600000000001|00"), QStringLiteral("600000000003|98"))};
         QTest::newRow("abierta sin egreso")
             << qint64(0) << CambioInternacion([](DatosInternacion &d) { Cabecera(&d, BloqueDangelo(), true); })
             << QString() << false << RechazoEstadia::Abierta << QString() << QStringList{};
-        QTest::newRow("abierta en el prestador 6")
-            << qint64(0) << CambioInternacion([](DatosInternacion &d) {
-                   d.prestador = QStringLiteral("6");
-                   d.fechaIngreso = QStringLiteral("01/07/2024");
-               })
-            << QString() << false << RechazoEstadia::Abierta << QString() << QStringList{};
+        QTest::newRow("abierta en el prestador 6") << qint64(0) << CambioInternacion([](DatosInternacion &d) {
+            d.prestador = QStringLiteral("6");
+            d.fechaIngreso = QStringLiteral("01/07/2024");
+        }) << QString() << false << RechazoEstadia::Abierta
+                                                   << QString() << QStringList{};
         QTest::newRow("ingreso el día de un egreso")
-            << qint64(0) << CambioInternacion([](DatosInternacion &d) {
-                   d.fechaIngreso = QStringLiteral("05/03/2024");
-               })
+            << qint64(0)
+            << CambioInternacion([](DatosInternacion &d) { d.fechaIngreso = QStringLiteral("05/03/2024"); })
             << QString() << false << RechazoEstadia::Anterior << QString() << QStringList{};
-        QTest::newRow("misma admisión que otra")
-            << qint64(0) << CambioInternacion([](DatosInternacion &d) {
-                   d.fechaIngreso = QStringLiteral("10/06/2024");
-                   d.horaIngreso = QStringLiteral("10:00");
-               })
-            << QString() << false << RechazoEstadia::Misma << QString() << QStringList{};
+        QTest::newRow("misma admisión que otra") << qint64(0) << CambioInternacion([](DatosInternacion &d) {
+            d.fechaIngreso = QStringLiteral("10/06/2024");
+            d.horaIngreso = QStringLiteral("10:00");
+        }) << QString() << false << RechazoEstadia::Misma
+                                                 << QString() << QStringList{};
         QTest::newRow("misma admisión a otra hora")
             << qint64(0) << CambioInternacion([](DatosInternacion &d) {
                    d.fechaIngreso = QStringLiteral("10/06/2024");
                    d.horaIngreso = QStringLiteral("11:00");
                })
             << QString() << false << RechazoEstadia::Ninguno << QString()
-            << QStringList{QString(nueva).replace(QStringLiteral("10/04/2024|10:30"),
-                                                  QStringLiteral("10/06/2024|11:00"))};
+            << QStringList{
+                   QString(nueva).replace(QStringLiteral("10/04/2024|10:30"), QStringLiteral("10/06/2024|11:00"))};
         QTest::newRow("misma admisión en otra red")
             << qint64(0) << CambioInternacion([](DatosInternacion &d) {
                    d.red = QStringLiteral("7");
@@ -658,25 +681,23 @@ private Q_SLOTS:
             << qint64(10) << CambioInternacion([](DatosInternacion &d) { Cabecera(&d, BloqueGomez(), false); })
             << QString() << false << RechazoEstadia::Ninguno << QString()
             << QStringList{FilasGomez() << QStringLiteral("-INTERNACION:10")
-                                        << cabecera10 + QStringLiteral("1|N|3|600000000003|00|55|1|Especialista|"
-                                                                       "01/03/2024|08:00") +
+                                        << cabecera10 +
+                                               QStringLiteral("1|N|3|600000000003|00|55|1|Especialista|"
+                                                              "01/03/2024|08:00") +
                                                egreso10};
         QTest::newRow("editada sin cambios")
             << qint64(10) << igual << QString() << false << RechazoEstadia::Ninguno << QString() << QStringList{};
         QTest::newRow("editada a la admisión de otra")
-            << qint64(10) << CambioInternacion([](DatosInternacion &d) {
-                   d.fechaIngreso = QStringLiteral("20/03/2024");
-               })
+            << qint64(10)
+            << CambioInternacion([](DatosInternacion &d) { d.fechaIngreso = QStringLiteral("20/03/2024"); })
             << QString() << false << RechazoEstadia::Misma << QString() << QStringList{};
         QTest::newRow("editada a un día sin área")
-            << qint64(10) << CambioInternacion([](DatosInternacion &d) {
-                   d.fechaIngreso = QStringLiteral("02/03/2024");
-               })
+            << qint64(10)
+            << CambioInternacion([](DatosInternacion &d) { d.fechaIngreso = QStringLiteral("02/03/2024"); })
             << QString() << false << RechazoEstadia::Area << QString() << QStringList{};
         QTest::newRow("editada después de una práctica")
-            << qint64(10) << CambioInternacion([](DatosInternacion &d) {
-                   d.fechaIngreso = QStringLiteral("03/03/2024");
-               })
+            << qint64(10)
+            << CambioInternacion([](DatosInternacion &d) { d.fechaIngreso = QStringLiteral("03/03/2024"); })
             << QString() << false << RechazoEstadia::Fechas
             << QStringLiteral("Existen PRACTICAS REALIZADAS con Fechas fuera del rango establecido ") + kFueraDeRango
             << QStringList{};
@@ -780,12 +801,10 @@ private Q_SLOTS:
                                QStringLiteral("05/03/2024|12:00|2|0|M|0|2|0|0|1.5|0|2.5|0|1")};
         QTest::newRow("eliminada en otra estación")
             << false << QStringLiteral("DELETE FROM INTERNACION WHERE c_internacion = 10")
-            << RechazoEstadia::Desaparecida
-            << QStringList{QStringLiteral("-INTERNACION:10")};
-        QTest::newRow("egreso deshecho")
-            << true << QString() << RechazoEstadia::Ninguno
-            << QStringList{QStringLiteral("-INTERNACION:10"),
-                           cabecera10 + QStringLiteral("N|00:00|N|0|S|1|0|0|0|0|0|0|0|1")};
+            << RechazoEstadia::Desaparecida << QStringList{QStringLiteral("-INTERNACION:10")};
+        QTest::newRow("egreso deshecho") << true << QString() << RechazoEstadia::Ninguno
+                                         << QStringList{QStringLiteral("-INTERNACION:10"),
+                                                        cabecera10 + QStringLiteral("N|00:00|N|0|S|1|0|0|0|0|0|0|0|1")};
     }
 
     void recienNacido()
@@ -802,9 +821,12 @@ private Q_SLOTS:
                         ColumnasRecienNacidoInternacion());
         ResultadoEstadia r;
         bool ok = false;
-        Guardar(otra, false, AjustesGuardadoInternacion().objeto, [&](Conexion &con) {
-            return deshacer ? DeshacerEgresoInternacion(con, 10) : GuardarRecienNacido(con, 10, d, &r);
-        }, cambios, &ok);
+        Guardar(
+            otra, false, AjustesGuardadoInternacion().objeto,
+            [&](Conexion &con) {
+                return deshacer ? DeshacerEgresoInternacion(con, 10) : GuardarRecienNacido(con, 10, d, &r);
+            },
+            cambios, &ok);
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(ok, rechazo == RechazoEstadia::Ninguno);
@@ -885,12 +907,11 @@ private Q_SLOTS:
             << qint64(0)
             << CambioInternacionPsi([](DatosInternacionPsi &d) { d.fechaIngreso = QStringLiteral("05/03/2024"); })
             << QString() << false << RechazoEstadia::Anterior << QString() << QStringList{};
-        QTest::newRow("misma admisión que otra")
-            << qint64(0) << CambioInternacionPsi([](DatosInternacionPsi &d) {
-                   d.fechaIngreso = QStringLiteral("10/06/2024");
-                   d.horaIngreso = QStringLiteral("10:00");
-               })
-            << QString() << false << RechazoEstadia::Misma << QString() << QStringList{};
+        QTest::newRow("misma admisión que otra") << qint64(0) << CambioInternacionPsi([](DatosInternacionPsi &d) {
+            d.fechaIngreso = QStringLiteral("10/06/2024");
+            d.horaIngreso = QStringLiteral("10:00");
+        }) << QString() << false << RechazoEstadia::Misma
+                                                 << QString() << QStringList{};
         QTest::newRow("otra estación guarda una abierta del paciente")
             << qint64(0) << igual
             << TomaPerez(QStringLiteral("INSERT INTO INTERNACIONPSI (c_internacion, c_prestador, c_boca_atencion, "
@@ -957,26 +978,23 @@ private Q_SLOTS:
                    d.fechaEgreso = QStringLiteral("25/03/2024");
                })
             << QString() << false << RechazoEstadia::Misma << QString() << QStringList{};
-        QTest::newRow("editada por orden con \"0\"")
-            << qint64(10) << CambioInternacionPsi([](DatosInternacionPsi &d) {
-                   d.modalidad = QStringLiteral("2");
-                   d.nroOrden = QStringLiteral("0");
-               })
-            << QString() << false << RechazoEstadia::Orden << QString() << QStringList{};
+        QTest::newRow("editada por orden con \"0\"") << qint64(10) << CambioInternacionPsi([](DatosInternacionPsi &d) {
+            d.modalidad = QStringLiteral("2");
+            d.nroOrden = QStringLiteral("0");
+        }) << QString() << false << RechazoEstadia::Orden
+                                                     << QString() << QStringList{};
         QTest::newRow("cambiada en otra estación")
-            << qint64(10) << CambioInternacionPsi([](DatosInternacionPsi &d) {
-                   d.historiaClinica = QStringLiteral("56");
-               })
+            << qint64(10)
+            << CambioInternacionPsi([](DatosInternacionPsi &d) { d.historiaClinica = QStringLiteral("56"); })
             << QStringLiteral("UPDATE INTERNACIONPSI SET CUIT_PROF_DERIVANTE = '20-99999999-9' WHERE "
                               "c_internacion = 10")
             << false << RechazoEstadia::Modificada << QString()
-            << QStringList{QStringLiteral("-INTERNACIONPSI:10"),
-                           QString(guardada10)
-                               .replace(QStringLiteral("20-12345678-9"), QStringLiteral("20-99999999-9"))};
+            << QStringList{
+                   QStringLiteral("-INTERNACIONPSI:10"),
+                   QString(guardada10).replace(QStringLiteral("20-12345678-9"), QStringLiteral("20-99999999-9"))};
         QTest::newRow("egreso cambiado en otra estación")
-            << qint64(10) << CambioInternacionPsi([](DatosInternacionPsi &d) {
-                   d.historiaClinica = QStringLiteral("56");
-               })
+            << qint64(10)
+            << CambioInternacionPsi([](DatosInternacionPsi &d) { d.historiaClinica = QStringLiteral("56"); })
             << QStringLiteral("UPDATE INTERNACIONPSI SET d_hora_egreso = '14:00' WHERE c_internacion = 10") << false
             << RechazoEstadia::Modificada << QString()
             << QStringList{QStringLiteral("-INTERNACIONPSI:10"),
@@ -985,9 +1003,8 @@ private Q_SLOTS:
             << qint64(10) << igual << QStringLiteral("DELETE FROM INTERNACIONPSI WHERE c_internacion = 10") << false
             << RechazoEstadia::Desaparecida << QString() << QStringList{QStringLiteral("-INTERNACIONPSI:10")};
         QTest::newRow("cambiada en otra estación mientras se guarda")
-            << qint64(10) << CambioInternacionPsi([](DatosInternacionPsi &d) {
-                   d.historiaClinica = QStringLiteral("56");
-               })
+            << qint64(10)
+            << CambioInternacionPsi([](DatosInternacionPsi &d) { d.historiaClinica = QStringLiteral("56"); })
             << QStringLiteral("UPDATE INTERNACIONPSI SET n_nro_historia_clinica = 57 WHERE c_internacion = 10") << true
             << RechazoEstadia::Modificada << QString()
             << QStringList{QStringLiteral("-INTERNACIONPSI:10"),
@@ -996,9 +1013,8 @@ private Q_SLOTS:
 
     void internacionPsi()
     {
-        ProbarEstadia<DatosInternacionPsi, CambioInternacionPsi>(AjustesGuardadoInternacionPsi(),
-                                                                 NuevaInternacionPsi(), InternacionPsi10(),
-                                                                 GuardarInternacionPsiNueva,
+        ProbarEstadia<DatosInternacionPsi, CambioInternacionPsi>(AjustesGuardadoInternacionPsi(), NuevaInternacionPsi(),
+                                                                 InternacionPsi10(), GuardarInternacionPsiNueva,
                                                                  GuardarInternacionPsiEditada);
     }
 
@@ -1042,12 +1058,11 @@ private Q_SLOTS:
                                                                   QStringLiteral("600000000003"))};
         // One visit per beneficiary, day and provider, whatever the point of
         // care or the professional.
-        QTest::newRow("segundo del día en otra boca")
-            << qint64(0) << CambioAmbulatorio([](DatosAmbulatorio &d) {
-                   d.boca = QStringLiteral("2");
-                   d.fechaAtencion = QStringLiteral("01/03/2024");
-               })
-            << QString() << false << duplicado << QString() << true << 1 << QStringList{};
+        QTest::newRow("segundo del día en otra boca") << qint64(0) << CambioAmbulatorio([](DatosAmbulatorio &d) {
+            d.boca = QStringLiteral("2");
+            d.fechaAtencion = QStringLiteral("01/03/2024");
+        }) << QString() << false << duplicado << QString()
+                                                      << true << 1 << QStringList{};
         QTest::newRow("otra estación guarda una del paciente ese día")
             << qint64(0) << igual
             << TomaPerez(QStringLiteral("INSERT INTO AMBULATORIO VALUES (9, NULL, 5, 1, 1, '2024-04-15', NULL, NULL, "
@@ -1075,16 +1090,14 @@ private Q_SLOTS:
                                         << QStringLiteral("+AMBULATORIO:10|N|5|1|1|01/03/2024|X1|X2|1|N|3|600000000003|"
                                                           "00|1")};
         QTest::newRow("movido al día de una práctica")
-            << qint64(10) << CambioAmbulatorio([](DatosAmbulatorio &d) {
-                   d.fechaAtencion = QStringLiteral("02/03/2024");
-               })
+            << qint64(10)
+            << CambioAmbulatorio([](DatosAmbulatorio &d) { d.fechaAtencion = QStringLiteral("02/03/2024"); })
             << QString() << false << QString() << QString() << false << 0
             << QStringList{QStringLiteral("-AMBULATORIO:10"),
                            QStringLiteral("+AMBULATORIO:10|N|5|1|1|02/03/2024|X1|X2|1|N|3|600000000001|00|1")};
         QTest::newRow("movido a un día sin práctica")
-            << qint64(10) << CambioAmbulatorio([](DatosAmbulatorio &d) {
-                   d.fechaAtencion = QStringLiteral("03/03/2024");
-               })
+            << qint64(10)
+            << CambioAmbulatorio([](DatosAmbulatorio &d) { d.fechaAtencion = QStringLiteral("03/03/2024"); })
             << QString() << false
             << QStringLiteral(" La fecha de Inicio no puede ser distinta a las  fechas de Practicas. por favor "
                               "Verifique!")
@@ -1145,8 +1158,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("cambios");
 
         const CambioPsiAmbulatorio igual = [](DatosPsiAmbulatorio &) {};
-        const QString nueva =
-            QStringLiteral("+AMBULATORIOPSI:13|N|5|1|1|15/04/2024|N|N|1|N|1|600000000001|00|N|N|N|1");
+        const QString nueva = QStringLiteral("+AMBULATORIOPSI:13|N|5|1|1|15/04/2024|N|N|1|N|1|600000000001|00|N|N|N|1");
         const QString guardado10 =
             QStringLiteral("+AMBULATORIOPSI:10|N|5|1|1|01/03/2024|X1|X2|1|N|1|600000000001|00|10/03/2024|2|ALTA|1");
         const QString abierto =
@@ -1180,11 +1192,10 @@ private Q_SLOTS:
                    Episodio(&d, BloqueGomez(QStringLiteral("98")), false, 1, QStringLiteral("15/04/2024"));
                })
             << QString() << false << QStringLiteral("El parentesco no existe") << QString() << false << QStringList{};
-        QTest::newRow("abierto del mismo tipo")
-            << qint64(0) << CambioPsiAmbulatorio([](DatosPsiAmbulatorio &d) {
-                   Episodio(&d, BloqueDangelo(), true, 1, QStringLiteral("15/04/2024"));
-               })
-            << QString() << false << abierto << QString() << true << QStringList{};
+        QTest::newRow("abierto del mismo tipo") << qint64(0) << CambioPsiAmbulatorio([](DatosPsiAmbulatorio &d) {
+            Episodio(&d, BloqueDangelo(), true, 1, QStringLiteral("15/04/2024"));
+        }) << QString() << false << abierto << QString()
+                                                << true << QStringList{};
         QTest::newRow("abierto de otro tipo")
             << qint64(0) << CambioPsiAmbulatorio([](DatosPsiAmbulatorio &d) {
                    Episodio(&d, BloqueDangelo(), true, 1, QStringLiteral("15/04/2024"));
@@ -1202,9 +1213,8 @@ private Q_SLOTS:
                               " y Fecha de Egreso Posterior")
             << QStringLiteral("FECHA INVALIDA") << true << QStringList{};
         QTest::newRow("mismo inicio, profesional y tipo que otro")
-            << qint64(0) << CambioPsiAmbulatorio([](DatosPsiAmbulatorio &d) {
-                   d.fechaAtencion = QStringLiteral("10/06/2024");
-               })
+            << qint64(0)
+            << CambioPsiAmbulatorio([](DatosPsiAmbulatorio &d) { d.fechaAtencion = QStringLiteral("10/06/2024"); })
             << QString() << false << QStringLiteral("Ya existe un Ambulatorio con estos datos") << QString() << true
             << QStringList{};
         QTest::newRow("mismo inicio y tipo con otro profesional")
@@ -1215,25 +1225,24 @@ private Q_SLOTS:
             << QString() << false << QString() << QString() << false
             << QStringList{QString(nueva).replace(QStringLiteral("|1|15/04/2024|"), QStringLiteral("|2|10/06/2024|"))};
         QTest::newRow("otra estación guarda uno abierto del paciente")
-            << qint64(0) << CambioPsiAmbulatorio([](DatosPsiAmbulatorio &d) {
-                   d.fechaAtencion = QStringLiteral("20/04/2024");
-               })
+            << qint64(0)
+            << CambioPsiAmbulatorio([](DatosPsiAmbulatorio &d) { d.fechaAtencion = QStringLiteral("20/04/2024"); })
             << TomaPerez(QStringLiteral("INSERT INTO AMBULATORIOPSI VALUES (9, NULL, 5, 1, 2, '2024-04-15', NULL, "
                                         "NULL, 1, NULL, 1, '600000000001', '00', NULL, NULL, NULL, 1)"))
             << true << abierto << QString() << true
             << QStringList{QStringLiteral("+AMBULATORIOPSI:9|N|5|1|2|15/04/2024|N|N|1|N|1|600000000001|00|N|N|N|1")};
 
         // An edit keeps the imports' columns as stored.
-        QTest::newRow("editado")
-            << qint64(10) << CambioPsiAmbulatorio([](DatosPsiAmbulatorio &d) {
-                   d.profesional = 2;
-                   d.motivoFin = QStringLiteral("3");
-                   d.observaciones = QStringLiteral("CONTROL");
-               })
-            << QString() << false << QString() << QString() << false
-            << QStringList{QStringLiteral("-AMBULATORIOPSI:10"),
-                           QStringLiteral("+AMBULATORIOPSI:10|N|5|1|2|01/03/2024|X1|X2|1|N|1|600000000001|00|"
-                                          "10/03/2024|3|CONTROL|1")};
+        QTest::newRow("editado") << qint64(10) << CambioPsiAmbulatorio([](DatosPsiAmbulatorio &d) {
+            d.profesional = 2;
+            d.motivoFin = QStringLiteral("3");
+            d.observaciones = QStringLiteral("CONTROL");
+        }) << QString() << false << QString()
+                                 << QString() << false
+                                 << QStringList{QStringLiteral("-AMBULATORIOPSI:10"),
+                                                QStringLiteral(
+                                                    "+AMBULATORIOPSI:10|N|5|1|2|01/03/2024|X1|X2|1|N|1|600000000001|00|"
+                                                    "10/03/2024|3|CONTROL|1")};
         QTest::newRow("reabierto")
             << qint64(10) << CambioPsiAmbulatorio([](DatosPsiAmbulatorio &d) {
                    d.fechaFin.clear();
@@ -1244,9 +1253,8 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("-AMBULATORIOPSI:10"),
                            QStringLiteral("+AMBULATORIOPSI:10|N|5|1|1|01/03/2024|X1|X2|1|N|1|600000000001|00|N|N|N|1")};
         QTest::newRow("terminado antes de su medicación")
-            << qint64(10) << CambioPsiAmbulatorio([](DatosPsiAmbulatorio &d) {
-                   d.fechaFin = QStringLiteral("03/03/2024");
-               })
+            << qint64(10)
+            << CambioPsiAmbulatorio([](DatosPsiAmbulatorio &d) { d.fechaFin = QStringLiteral("03/03/2024"); })
             << QString() << false << medicacionFuera.texto << medicacionFuera.titulo << false << QStringList{};
         QTest::newRow("abierto, empezado después de una práctica")
             << qint64(10) << CambioPsiAmbulatorio([](DatosPsiAmbulatorio &d) {
@@ -1292,11 +1300,13 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("cambios");
 
         // The medication entries the deleted links pointed to stay.
-        const QStringList internacion10{
-            QStringLiteral("-INTERNACION:10"), QStringLiteral("-DIA_ESTADIA_INTERNACION:10"),
-            QStringLiteral("-DIA_ESTADIA_INTERNACION:10"), QStringLiteral("-REL_DIAGNOSTICOSXINTERNACION:10"),
-            QStringLiteral("-REL_PRACTICASREALIZADASXINTERNACION:10"),
-            QStringLiteral("-REL_PRACTICASSOLICITADASXINTERNACION:10"), QStringLiteral("-MEDICACIONXINTERNACION:50")};
+        const QStringList internacion10{QStringLiteral("-INTERNACION:10"),
+                                        QStringLiteral("-DIA_ESTADIA_INTERNACION:10"),
+                                        QStringLiteral("-DIA_ESTADIA_INTERNACION:10"),
+                                        QStringLiteral("-REL_DIAGNOSTICOSXINTERNACION:10"),
+                                        QStringLiteral("-REL_PRACTICASREALIZADASXINTERNACION:10"),
+                                        QStringLiteral("-REL_PRACTICASSOLICITADASXINTERNACION:10"),
+                                        QStringLiteral("-MEDICACIONXINTERNACION:50")};
         QTest::newRow("internación") << QStringLiteral("internacion") << qint64(10) << QString() << false << false
                                      << internacion10;
         // A detail stored meanwhile by another workstation holding the stay
@@ -1320,12 +1330,12 @@ private Q_SLOTS:
             << QStringLiteral("internacionpsi") << qint64(10)
             << QStringLiteral("DELETE FROM INTERNACIONPSI WHERE c_internacion = 10") << false << true
             << QStringList{QStringLiteral("-INTERNACIONPSI:10")};
-        QTest::newRow("ambulatorio")
-            << QStringLiteral("ambulatorio") << qint64(10) << QString() << false << false
-            << QStringList{QStringLiteral("-AMBULATORIO:10"), QStringLiteral("-REL_DIAGNOSTICOSXAMBULATORIO:10"),
-                           QStringLiteral("-REL_PRACTICASREALIZADASXAMBULATORIO:10"),
-                           QStringLiteral("-REL_PRACTICASREALIZADASXAMBULATORIO:10"),
-                           QStringLiteral("-REL_PRACTICASSOLICITADASXAMBULATORIO:10")};
+        QTest::newRow("ambulatorio") << QStringLiteral("ambulatorio") << qint64(10) << QString() << false << false
+                                     << QStringList{QStringLiteral("-AMBULATORIO:10"),
+                                                    QStringLiteral("-REL_DIAGNOSTICOSXAMBULATORIO:10"),
+                                                    QStringLiteral("-REL_PRACTICASREALIZADASXAMBULATORIO:10"),
+                                                    QStringLiteral("-REL_PRACTICASREALIZADASXAMBULATORIO:10"),
+                                                    QStringLiteral("-REL_PRACTICASSOLICITADASXAMBULATORIO:10")};
         QTest::newRow("ambulatorio eliminado en otra estación")
             << QStringLiteral("ambulatorio") << qint64(10)
             << QStringLiteral("DELETE FROM AMBULATORIO WHERE c_ambulatorio = 10") << false << true
@@ -1358,15 +1368,18 @@ private Q_SLOTS:
                                : tipo == QLatin1String("internacionpsi") ? AjustesGuardadoInternacionPsi().objeto
                                : tipo == QLatin1String("ambulatorio")    ? EliminacionAmbulatorio().objeto
                                                                          : EliminacionPsiAmbulatorio().objeto;
-        Guardar(otra, durante, objeto, [&](Conexion &con) {
-            if (tipo == QLatin1String("internacion"))
-                return EliminarInternacion(con, clave, &estadia);
-            if (tipo == QLatin1String("internacionpsi"))
-                return EliminarInternacionPsi(con, clave, &estadia);
-            return EliminarEpisodio(con, tipo == QLatin1String("ambulatorio") ? EliminacionAmbulatorio()
-                                                                               : EliminacionPsiAmbulatorio(),
-                                    clave, &episodio);
-        }, cambios, &ok);
+        Guardar(
+            otra, durante, objeto,
+            [&](Conexion &con) {
+                if (tipo == QLatin1String("internacion"))
+                    return EliminarInternacion(con, clave, &estadia);
+                if (tipo == QLatin1String("internacionpsi"))
+                    return EliminarInternacionPsi(con, clave, &estadia);
+                return EliminarEpisodio(
+                    con, tipo == QLatin1String("ambulatorio") ? EliminacionAmbulatorio() : EliminacionPsiAmbulatorio(),
+                    clave, &episodio);
+            },
+            cambios, &ok);
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(ok, !desaparecido);

@@ -1,18 +1,18 @@
-#include "services/inpatient_details/diasestadia.h"
-#include "services/inpatient_details/frmprestacionesintdiagnosticos.h"
-#include "services/inpatient_details/frmprestacionesintdiasestadia.h"
-#include "services/inpatient_details/frmprestacionesintpracreal.h"
-#include "services/inpatient_details/frmprestacionesintpracsol.h"
-#include "services/inpatient/frmprestacionesinternacionabm.h"
-#include "services/inpatient/frmprestacionesinternacionbusqueda.h"
 #include "core/conexion.h"
-#include "core/registroleido.h"
 #include "core/mensajes.h"
+#include "core/registroleido.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
 #include "core/ui/grilla.h"
 #include "core/valores.h"
+#include "services/inpatient/frmprestacionesinternacionabm.h"
+#include "services/inpatient/frmprestacionesinternacionbusqueda.h"
+#include "services/inpatient_details/diasestadia.h"
+#include "services/inpatient_details/frmprestacionesintdiagnosticos.h"
+#include "services/inpatient_details/frmprestacionesintdiasestadia.h"
+#include "services/inpatient_details/frmprestacionesintpracreal.h"
+#include "services/inpatient_details/frmprestacionesintpracsol.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
 #include "tests/support/ventanas.h"
@@ -71,11 +71,10 @@ const QString kBase = QStringLiteral(
 
 // Performed practices of stay 20: CONSULTA on 02/05 10:00 and 03/05 10:00,
 // HEMOGRAMA stored under nomenclator 2 on 02/05 11:00.
-const QString kRealizadas = QStringLiteral(
-    "INSERT INTO REL_PRACTICASREALIZADASXINTERNACION VALUES "
-    "(20, 5, 1, 1, '420101', '2008-05-02 10:00:00', 1, 1, 'A01', 1, 1, ''),"
-    "(20, 5, 2, 1, '420101', '2008-05-03 10:00:00', 2, 1, 'C03', 1, 2, '55'),"
-    "(20, 5, 1, 2, '660001', '2008-05-02 11:00:00', 1, 1, 'A01', 1, 1, '')");
+const QString kRealizadas = QStringLiteral("INSERT INTO REL_PRACTICASREALIZADASXINTERNACION VALUES "
+                                           "(20, 5, 1, 1, '420101', '2008-05-02 10:00:00', 1, 1, 'A01', 1, 1, ''),"
+                                           "(20, 5, 2, 1, '420101', '2008-05-03 10:00:00', 2, 1, 'C03', 1, 2, '55'),"
+                                           "(20, 5, 1, 2, '660001', '2008-05-02 11:00:00', 1, 1, 'A01', 1, 1, '')");
 
 // UTI from the admission to 03/05/2008 10:00, then PISO, still open.
 const QString kDosAreas = QStringLiteral(
@@ -84,12 +83,13 @@ const QString kDosAreas = QStringLiteral(
 
 QString Periodos(prueba::BaseDePrueba &b, qint64 stay = 20)
 {
-    return b.fila(QStringLiteral(
-                      "SELECT GROUP_CONCAT(CONCAT_WS('|', D_AREA_INTERNACION, F_FECHA_INGRESO_AREA, "
-                      "D_HORA_INGRESO_AREA, IFNULL(F_FECHA_EGRESO_AREA,'N'), IFNULL(D_HORA_EGRESO_AREA,'N'), "
-                      "IFNULL(M_ES_EGRESO,'N')) ORDER BY F_FECHA_INGRESO_AREA, D_HORA_INGRESO_AREA SEPARATOR ';') "
-                      "FROM DIA_ESTADIA_INTERNACION WHERE C_INTERNACION = %1")
-                      .arg(stay))
+    return b
+        .fila(
+            QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', D_AREA_INTERNACION, F_FECHA_INGRESO_AREA, "
+                           "D_HORA_INGRESO_AREA, IFNULL(F_FECHA_EGRESO_AREA,'N'), IFNULL(D_HORA_EGRESO_AREA,'N'), "
+                           "IFNULL(M_ES_EGRESO,'N')) ORDER BY F_FECHA_INGRESO_AREA, D_HORA_INGRESO_AREA SEPARATOR ';') "
+                           "FROM DIA_ESTADIA_INTERNACION WHERE C_INTERNACION = %1")
+                .arg(stay))
         .value(0)
         .toString();
 }
@@ -159,8 +159,8 @@ class TestDetallesInternacion : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("detallesinternacion"),
-                                                        prueba::OpcionesBase{true});
+        m_base =
+            std::make_unique<prueba::BaseDePrueba>(QStringLiteral("detallesinternacion"), prueba::OpcionesBase{true});
         QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
         prueba::PrepararPrincipal(m_principal);
         m_principal.show();
@@ -232,7 +232,9 @@ private Q_SLOTS:
             << "01/05/2008 10:00"
             << "La Fecha y Hora de Ingreso de la primer Area Debe coincidir con la de la internación."
             << "";
-        QTest::newRow("ingreso guardado") << "02/05/2008 09:00" << "" << "UTI|2008-05-02|09:00|N|00:00|0";
+        QTest::newRow("ingreso guardado") << "02/05/2008 09:00"
+                                          << ""
+                                          << "UTI|2008-05-02|09:00|N|00:00|0";
     }
     void areaPrimeraTrasIngresoMovido()
     {
@@ -262,25 +264,48 @@ private Q_SLOTS:
         QTest::addColumn<QString>("motivo");
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("same area") << "PISO" << "05/05/2008 10:00" << "" << ""
+        QTest::newRow("same area") << "PISO"
+                                   << "05/05/2008 10:00"
+                                   << ""
+                                   << ""
                                    << "No Puede cambiar a la misma Area";
-        QTest::newRow("no next area") << "" << "05/05/2008 10:00" << "" << ""
+        QTest::newRow("no next area") << ""
+                                      << "05/05/2008 10:00"
+                                      << ""
+                                      << ""
                                       << "Debe indicar a que Area cambia";
-        QTest::newRow("death without autopsy") << "" << "05/05/2008 10:00" << "Defuncion" << ""
+        QTest::newRow("death without autopsy") << ""
+                                               << "05/05/2008 10:00"
+                                               << "Defuncion"
+                                               << ""
                                                << "Debe indicar si se realizo Autopsia o no.";
-        QTest::newRow("no motive") << "" << "05/05/2008 10:00" << "-" << "" << "Debe ingresar el Motivo de Egreso";
+        QTest::newRow("no motive") << ""
+                                   << "05/05/2008 10:00"
+                                   << "-"
+                                   << ""
+                                   << "Debe ingresar el Motivo de Egreso";
         QTest::newRow("no principal discharge diagnosis")
-            << "" << "05/05/2008 10:00" << "Alta Medica"
+            << ""
+            << "05/05/2008 10:00"
+            << "Alta Medica"
             << "DELETE FROM REL_DIAGNOSTICOSXINTERNACION WHERE C_INTERNACION = 20 AND M_TIPO_DIAGNO_IN_EG = 2"
             << "Antes de Grabar el Egreso Definitivo debe grabar al menos un diagnóstico Principal de EGRESO";
         QTest::newRow("practice after the discharge")
-            << "" << "05/05/2008 10:00" << "Alta Medica"
+            << ""
+            << "05/05/2008 10:00"
+            << "Alta Medica"
             << "INSERT INTO REL_PRACTICASREALIZADASXINTERNACION VALUES (20, 5, 1, 1, '420101', "
                "'2008-05-06 08:00:00', 1, 1, 'A01', 1, 1, '')"
             << "Tiene Practicas realizadas posteriores a la fecha de Egreso Definitivo";
-        QTest::newRow("end before start") << "UCE" << "02/05/2008 10:00" << "" << ""
+        QTest::newRow("end before start") << "UCE"
+                                          << "02/05/2008 10:00"
+                                          << ""
+                                          << ""
                                           << "la Fecha del Egreso no debe ser menor a la fecha de Ingreso";
-        QTest::newRow("hour out of range") << "UCE" << "05/05/2008 25:00" << "" << ""
+        QTest::newRow("hour out of range") << "UCE"
+                                           << "05/05/2008 25:00"
+                                           << ""
+                                           << ""
                                            << "El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23";
     }
 
@@ -410,8 +435,9 @@ private Q_SLOTS:
     // each save stored is what the window compares with next.
     void propiosGuardadosSeguidos()
     {
-        QVERIFY(m_base->ejecutarSql(kDosAreas + QStringLiteral(
-                                        ";UPDATE INTERNACION SET f_fecha_ingreso = '2009-01-01' WHERE c_internacion = 21")));
+        QVERIFY(m_base->ejecutarSql(
+            kDosAreas +
+            QStringLiteral(";UPDATE INTERNACION SET f_fecha_ingreso = '2009-01-01' WHERE c_internacion = 21")));
         prueba::GuionMensajes guion;
         F *f = AbrirEstadia(20);
         QVERIFY(f);
@@ -658,8 +684,9 @@ private Q_SLOTS:
         QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
         QCOMPARE(Periodos(*m_base), QStringLiteral("UTI|2008-05-01|10:00|2008-05-03|10:00|0;"
                                                    "PISO|2008-05-03|12:00|2008-05-06|10:00|1"));
-        QCOMPARE(Valor("SELECT CONCAT_WS('|', f_fecha_egreso, id_tipo_egreso) FROM INTERNACION WHERE c_internacion = 20"),
-                 QStringLiteral("2008-05-06|1"));
+        QCOMPARE(
+            Valor("SELECT CONCAT_WS('|', f_fecha_egreso, id_tipo_egreso) FROM INTERNACION WHERE c_internacion = 20"),
+            QStringLiteral("2008-05-06|1"));
     }
 
     // An edited period is refused while the stay has medication before its
@@ -754,9 +781,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<bool>("egreso");
         QTest::addColumn<bool>("principal");
-        QTest::addColumn<int>("respuesta");     // to the principal question, 0 none asked
-        QTest::addColumn<bool>("elegir");       // picked from the search list
-        QTest::addColumn<QString>("mensaje");   // the last box, "" none
+        QTest::addColumn<int>("respuesta");   // to the principal question, 0 none asked
+        QTest::addColumn<bool>("elegir");     // picked from the search list
+        QTest::addColumn<QString>("mensaje"); // the last box, "" none
         QTest::addColumn<QString>("filas");
         const QString base = QStringLiteral("A01|1|1|1;C03|1|2|1");
         QTest::newRow("principal, Yes") << "B02" << false << true << int(vbYes) << true << ""
@@ -765,16 +792,16 @@ private Q_SLOTS:
                                        << "A01|1|1|1;B02|1|1|2;C03|1|2|1";
         QTest::newRow("same code, other stage") << "A01" << true << false << 0 << true << ""
                                                 << "A01|1|1|1;A01|1|2|2;C03|1|2|1";
-        QTest::newRow("same code, same stage") << "A01" << false << false << 0 << true
-                                               << "Ya existe el diagnóstico" << base;
-        QTest::newRow("refused after Yes") << "A01" << false << true << int(vbYes) << true
-                                           << "Ya existe el diagnóstico" << base;
+        QTest::newRow("same code, same stage")
+            << "A01" << false << false << 0 << true << "Ya existe el diagnóstico" << base;
+        QTest::newRow("refused after Yes")
+            << "A01" << false << true << int(vbYes) << true << "Ya existe el diagnóstico" << base;
         QTest::newRow("catalogue id written") << "D04" << true << false << 0 << true << ""
                                               << "A01|1|1|1;C03|1|2|1;D04|7|2|2";
-        QTest::newRow("typed without a pick") << "D04" << true << false << 0 << false
-                                              << "Debe seleccionar el Código del Diagnóstico." << base;
-        QTest::newRow("not in the catalogue") << "Z99" << true << false << 0 << false << "No Existe el Diagnóstico"
-                                              << base;
+        QTest::newRow("typed without a pick")
+            << "D04" << true << false << 0 << false << "Debe seleccionar el Código del Diagnóstico." << base;
+        QTest::newRow("not in the catalogue")
+            << "Z99" << true << false << 0 << false << "No Existe el Diagnóstico" << base;
     }
 
     void diagnosticoNuevo()
@@ -939,24 +966,55 @@ private Q_SLOTS:
         QTest::addColumn<QString>("dia");
         QTest::addColumn<QString>("profesional");
         QTest::addColumn<QString>("mensaje");
-        QTest::addColumn<QString>("agregada");   // the row added, "" none
-        QTest::newRow("admission day") << "660001" << "01/05/2008" << "GARCIA" << "" << "660001|1|5|1|2008-05-01|3|N";
-        QTest::newRow("discharge day") << "660001" << "05/05/2008" << "GARCIA" << "" << "660001|1|5|1|2008-05-05|3|N";
+        QTest::addColumn<QString>("agregada"); // the row added, "" none
+        QTest::newRow("admission day") << "660001"
+                                       << "01/05/2008"
+                                       << "GARCIA"
+                                       << ""
+                                       << "660001|1|5|1|2008-05-01|3|N";
+        QTest::newRow("discharge day") << "660001"
+                                       << "05/05/2008"
+                                       << "GARCIA"
+                                       << ""
+                                       << "660001|1|5|1|2008-05-05|3|N";
         QTest::newRow("before the admission")
-            << "660001" << "30/04/2008" << "GARCIA"
-            << "Debe completar la Fecha de la Práctica no Puede ser menor a la de Ingreso de la Internación." << "";
+            << "660001"
+            << "30/04/2008"
+            << "GARCIA"
+            << "Debe completar la Fecha de la Práctica no Puede ser menor a la de Ingreso de la Internación."
+            << "";
         QTest::newRow("after the discharge")
-            << "660001" << "06/05/2008" << "GARCIA"
-            << "la Fecha de la Práctica no Puede ser mayor a la de Egreso de la Internación." << "";
-        QTest::newRow("no date") << "660001" << "" << "GARCIA" << "Falta la fecha de Práctica!" << "";
+            << "660001"
+            << "06/05/2008"
+            << "GARCIA"
+            << "la Fecha de la Práctica no Puede ser mayor a la de Egreso de la Internación."
+            << "";
+        QTest::newRow("no date") << "660001"
+                                 << ""
+                                 << "GARCIA"
+                                 << "Falta la fecha de Práctica!"
+                                 << "";
         QTest::newRow("deactivated professional")
-            << "660001" << "02/05/2008" << "RUIZ"
-            << "Debe completar Cambiar el profesional, ya que el mismo se encuentra Desactivado!" << "";
-        QTest::newRow("same code, professional and day") << "420101" << "02/05/2008" << "GARCIA"
-                                                         << "Ya existe la Práctica" << "";
-        QTest::newRow("another professional") << "420101" << "02/05/2008" << "DIAZ" << ""
+            << "660001"
+            << "02/05/2008"
+            << "RUIZ"
+            << "Debe completar Cambiar el profesional, ya que el mismo se encuentra Desactivado!"
+            << "";
+        QTest::newRow("same code, professional and day") << "420101"
+                                                         << "02/05/2008"
+                                                         << "GARCIA"
+                                                         << "Ya existe la Práctica"
+                                                         << "";
+        QTest::newRow("another professional") << "420101"
+                                              << "02/05/2008"
+                                              << "DIAZ"
+                                              << ""
                                               << "420101|1|5|4|2008-05-02|3|N";
-        QTest::newRow("no professional") << "660001" << "02/05/2008" << "" << "Debe completar el Profesional" << "";
+        QTest::newRow("no professional") << "660001"
+                                         << "02/05/2008"
+                                         << ""
+                                         << "Debe completar el Profesional"
+                                         << "";
     }
 
     void solicitadaNueva()
@@ -1161,26 +1219,58 @@ private Q_SLOTS:
         QTest::addColumn<QString>("orden");
         QTest::addColumn<QString>("profesional");
         QTest::addColumn<QString>("mensaje");
-        QTest::addColumn<QString>("fila");   // the row written, "" none
-        QTest::newRow("at the admission") << "01/05/2008 10:00" << "" << "" << "GARCIA" << ""
+        QTest::addColumn<QString>("fila"); // the row written, "" none
+        QTest::newRow("at the admission") << "01/05/2008 10:00"
+                                          << ""
+                                          << ""
+                                          << "GARCIA"
+                                          << ""
                                           << "660001|1|1|2008-05-01 10:00|1|A01|1|";
         QTest::newRow("a minute before the admission")
-            << "01/05/2008 09:59" << "" << "" << "GARCIA"
-            << "la Fecha de Práctica no Puede ser menor a la de Ingreso de la Internación." << "";
-        QTest::newRow("at the discharge") << "05/05/2008 12:00" << "" << "" << "GARCIA" << ""
+            << "01/05/2008 09:59"
+            << ""
+            << ""
+            << "GARCIA"
+            << "la Fecha de Práctica no Puede ser menor a la de Ingreso de la Internación."
+            << "";
+        QTest::newRow("at the discharge") << "05/05/2008 12:00"
+                                          << ""
+                                          << ""
+                                          << "GARCIA"
+                                          << ""
                                           << "660001|1|1|2008-05-05 12:00|1|A01|1|";
         QTest::newRow("a minute after the discharge")
-            << "05/05/2008 12:01" << "" << "" << "GARCIA"
-            << "la Fecha de Práctica no Puede ser Mayor a la de Egreso de la Internación." << "";
-        QTest::newRow("24:00 at one Accept") << "03/05/2008 24:00" << "" << "" << "GARCIA" << ""
+            << "05/05/2008 12:01"
+            << ""
+            << ""
+            << "GARCIA"
+            << "la Fecha de Práctica no Puede ser Mayor a la de Egreso de la Internación."
+            << "";
+        QTest::newRow("24:00 at one Accept") << "03/05/2008 24:00"
+                                             << ""
+                                             << ""
+                                             << "GARCIA"
+                                             << ""
                                              << "660001|1|1|2008-05-03 00:00|1|A01|1|";
-        QTest::newRow("by order") << "02/05/2008 15:00" << "Por orden de Prestacion" << "77" << "LOPEZ" << ""
+        QTest::newRow("by order") << "02/05/2008 15:00"
+                                  << "Por orden de Prestacion"
+                                  << "77"
+                                  << "LOPEZ"
+                                  << ""
                                   << "660001|1|2|2008-05-02 15:00|1|A01|2|77";
-        QTest::newRow("hidden order number") << "02/05/2008 15:00" << "Afiliado Propio" << "88" << "LOPEZ" << ""
+        QTest::newRow("hidden order number") << "02/05/2008 15:00"
+                                             << "Afiliado Propio"
+                                             << "88"
+                                             << "LOPEZ"
+                                             << ""
                                              << "660001|1|2|2008-05-02 15:00|1|A01|1|";
         QTest::newRow("deactivated professional")
-            << "02/05/2008 15:00" << "" << "" << "RUIZ"
-            << "Debe completar Cambiar el profesional, ya que el mismo se encuentra Desactivado!" << "";
+            << "02/05/2008 15:00"
+            << ""
+            << ""
+            << "RUIZ"
+            << "Debe completar Cambiar el profesional, ya que el mismo se encuentra Desactivado!"
+            << "";
     }
 
     void realizadaNueva()
@@ -1370,9 +1460,9 @@ private Q_SLOTS:
     // sent to the server as a duplicate key.
     void realizadaEditarSobreOtroNomenclador()
     {
-        QVERIFY(m_base->ejecutarSql(kRealizadas + QStringLiteral(
-                                        ";INSERT INTO REL_PRACTICASREALIZADASXINTERNACION VALUES "
-                                        "(20, 5, 1, 1, '660001', '2008-05-02 11:00:00', 3, 1, 'A01', 1, 1, '')")));
+        QVERIFY(m_base->ejecutarSql(
+            kRealizadas + QStringLiteral(";INSERT INTO REL_PRACTICASREALIZADASXINTERNACION VALUES "
+                                         "(20, 5, 1, 1, '660001', '2008-05-02 11:00:00', 3, 1, 'A01', 1, 1, '')")));
         prueba::GuionMensajes guion;
         F *f = AbrirEstadia(20);
         int fila = -1;
@@ -1416,9 +1506,10 @@ private Q_SLOTS:
         e->txtHoraIng->setText(QStringLiteral("08:30"));
         e->cmdAceptar_Click();
         QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
-        QCOMPARE(Valor("SELECT CONCAT_WS('|', C_PROFESIONAL, VCH_CODDIAGNOSTICO, id_modalidad_presta, n_nro_orden) FROM "
-                       "REL_PRACTICASREALIZADASXINTERNACION WHERE f_fecha_practica = '2008-05-04 08:30:00'"),
-                 QStringLiteral("2|C03|2|55"));
+        QCOMPARE(
+            Valor("SELECT CONCAT_WS('|', C_PROFESIONAL, VCH_CODDIAGNOSTICO, id_modalidad_presta, n_nro_orden) FROM "
+                  "REL_PRACTICASREALIZADASXINTERNACION WHERE f_fecha_practica = '2008-05-04 08:30:00'"),
+            QStringLiteral("2|C03|2|55"));
     }
 
     // The hour box's leaving step: midnight written as 24:00 is put right,
@@ -1429,13 +1520,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("hora");
         QTest::addColumn<QString>("queda");
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("24:00") << "24:00" << "00:00" << "";
-        QTest::newRow("23:59") << "23:59" << "23:59" << "";
-        QTest::newRow("25:00") << "25:00" << "00:00"
+        QTest::newRow("24:00") << "24:00"
+                               << "00:00"
+                               << "";
+        QTest::newRow("23:59") << "23:59"
+                               << "23:59"
+                               << "";
+        QTest::newRow("25:00") << "25:00"
+                               << "00:00"
                                << "El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23";
-        QTest::newRow("10:61") << "10:61" << "00:00"
+        QTest::newRow("10:61") << "10:61"
+                               << "00:00"
                                << "El Formato para la hora es HH:MM, y los minutos no deben ser mayor a 59";
-        QTest::newRow("99:99") << "99:99" << "00:00"
+        QTest::newRow("99:99") << "99:99"
+                               << "00:00"
                                << "El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23";
     }
 
@@ -1461,8 +1559,8 @@ private Q_SLOTS:
         e->CboProfesional->setText(QStringLiteral("GARCIA"));
         e->cmdAceptar_Click();
         QCOMPARE(guion.ultimo().texto, mensaje);
-        QCOMPARE(Realizadas(), mensaje.isEmpty() ? QStringLiteral("660001|1|1|2008-05-02 %1|1|A01|1|").arg(queda)
-                                                 : QString());
+        QCOMPARE(Realizadas(),
+                 mensaje.isEmpty() ? QStringLiteral("660001|1|1|2008-05-02 %1|1|A01|1|").arg(queda) : QString());
     }
 
     // "&Limpiar": every entry emptied, then quantity 1, the first modality,
@@ -1705,36 +1803,36 @@ private Q_SLOTS:
     void conteo_data()
     {
         QTest::addColumn<QList<PeriodoArea>>("periodos");
-        QTest::addColumn<QList<double>>("dias");   // UTI, UCE, PISO, GUARDIA
+        QTest::addColumn<QList<double>>("dias"); // UTI, UCE, PISO, GUARDIA
         auto m = [](double x) { return x / 1440.0; };
-        QTest::newRow("UTI 1000, PISO 3000") << QList{Periodo("UTI", 1000), Periodo("PISO", 3000)}
-                                             << QList<double>{1, 0, 2, 0};
-        QTest::newRow("UTI 1500, PISO 2000") << QList{Periodo("UTI", 1500), Periodo("PISO", 2000)}
-                                             << QList<double>{1, 0, 2, 0};
+        QTest::newRow("UTI 1000, PISO 3000")
+            << QList{Periodo("UTI", 1000), Periodo("PISO", 3000)} << QList<double>{1, 0, 2, 0};
+        QTest::newRow("UTI 1500, PISO 2000")
+            << QList{Periodo("UTI", 1500), Periodo("PISO", 2000)} << QList<double>{1, 0, 2, 0};
         QTest::newRow("PISO 4440") << QList{Periodo("PISO", 4440)} << QList<double>{0, 0, m(4440), 0};
-        QTest::newRow("UTI 300, UCE 200") << QList{Periodo("UTI", 300), Periodo("UCE", 200)}
-                                          << QList<double>{m(500), 0, 0, 0};
+        QTest::newRow("UTI 300, UCE 200")
+            << QList{Periodo("UTI", 300), Periodo("UCE", 200)} << QList<double>{m(500), 0, 0, 0};
         // The moves end short of the rounded total: the areas keep what they reached.
         QTest::newRow("UTI 2445, PISO 49, GUARDIA 354")
             << QList{Periodo("UTI", 2445), Periodo("PISO", 49), Periodo("GUARDIA", 354)}
             << QList<double>{m(2494), 0, 0, m(354)};
-        QTest::newRow("PISO 1800, GUARDIA 100") << QList{Periodo("PISO", 1800), Periodo("GUARDIA", 100)}
-                                                << QList<double>{0, 0, m(1900), 0};
+        QTest::newRow("PISO 1800, GUARDIA 100")
+            << QList{Periodo("PISO", 1800), Periodo("GUARDIA", 100)} << QList<double>{0, 0, m(1900), 0};
         QTest::newRow("PISO 1800") << QList{Periodo("PISO", 1800)} << QList<double>{0, 0, 2, 0};
         QTest::newRow("no periods") << QList<PeriodoArea>{} << QList<double>{0, 0, 0, 0};
         QTest::newRow("GUARDIA 200") << QList{Periodo("GUARDIA", 200)} << QList<double>{0, 0, 0, 1};
         QTest::newRow("UCE 300, PISO 200, GUARDIA 100")
             << QList{Periodo("UCE", 300), Periodo("PISO", 200), Periodo("GUARDIA", 100)}
             << QList<double>{0, m(500), 0, m(100)};
-        QTest::newRow("UTI 1000, UCE 500") << QList{Periodo("UTI", 1000), Periodo("UCE", 500)}
-                                           << QList<double>{m(1000), m(500), 0, 0};
-        QTest::newRow("UCE 1000, PISO 500") << QList{Periodo("UCE", 1000), Periodo("PISO", 500)}
-                                            << QList<double>{0, m(1500), 0, 0};
+        QTest::newRow("UTI 1000, UCE 500")
+            << QList{Periodo("UTI", 1000), Periodo("UCE", 500)} << QList<double>{m(1000), m(500), 0, 0};
+        QTest::newRow("UCE 1000, PISO 500")
+            << QList{Periodo("UCE", 1000), Periodo("PISO", 500)} << QList<double>{0, m(1500), 0, 0};
         QTest::newRow("PISO 4000") << QList{Periodo("PISO", 4000)} << QList<double>{0, 0, 3, 0};
-        QTest::newRow("other letter case") << QList{Periodo("Piso", 3000), Periodo("SALA", 100)}
-                                           << QList<double>{0, 0, 0, 0};
-        QTest::newRow("end before start") << QList{Periodo("PISO", 3000), Periodo("UTI", -100)}
-                                          << QList<double>{0, 0, m(3000), 0};
+        QTest::newRow("other letter case")
+            << QList{Periodo("Piso", 3000), Periodo("SALA", 100)} << QList<double>{0, 0, 0, 0};
+        QTest::newRow("end before start")
+            << QList{Periodo("PISO", 3000), Periodo("UTI", -100)} << QList<double>{0, 0, m(3000), 0};
     }
 
     void conteo()

@@ -116,9 +116,11 @@ class TestEditores : public QObject {
     QString OtraVisita() const
     {
         return Filas(QStringLiteral("SELECT vch_coddiagnostico, m_tipo_diagnostico FROM REL_DIAGNOSTICOSXAMBULATORIO "
-                                    "WHERE c_ambulatorio = 11")) + QLatin1Char(';') +
+                                    "WHERE c_ambulatorio = 11")) +
+               QLatin1Char(';') +
                Filas(QStringLiteral("SELECT vch_codprestacion, f_fecha_practica, q_cantidad FROM "
-                                    "REL_PRACTICASSOLICITADASXAMBULATORIO WHERE c_ambulatorio = 11")) + QLatin1Char(';') +
+                                    "REL_PRACTICASSOLICITADASXAMBULATORIO WHERE c_ambulatorio = 11")) +
+               QLatin1Char(';') +
                Filas(QStringLiteral("SELECT vch_codprestacion, f_fecha_practica, q_cantidad FROM "
                                     "REL_PRACTICASREALIZADASXAMBULATORIO WHERE c_ambulatorio = 11"));
     }
@@ -140,13 +142,15 @@ class TestEditores : public QObject {
         f.ConstruirGrillaPracticaS();
         return &f;
     }
-    template <class Editor> Editor *Nuevo(frmPrestacionesAmbulatorioABM *f, int tab)
+    template <class Editor>
+    Editor *Nuevo(frmPrestacionesAmbulatorioABM *f, int tab)
     {
         f->cmdNuevoDetalle_Click(tab);
         QCoreApplication::processEvents();
         return FormularioExistente<Editor>();
     }
-    template <class Editor> Editor *Editar(frmPrestacionesAmbulatorioABM *f, int tab, int fila)
+    template <class Editor>
+    Editor *Editar(frmPrestacionesAmbulatorioABM *f, int tab, int fila)
     {
         f->Detalle(tab)->grilla()->setRow(fila);
         f->cmdEditarDetalle_Click(tab);
@@ -189,43 +193,63 @@ private Q_SLOTS:
 
     void diagnosticos_data()
     {
-        QTest::addColumn<QString>("previos");   // m_tipo_diagnostico by code
-        QTest::addColumn<QString>("editar");    // code of the row edited; empty: Nuevo
+        QTest::addColumn<QString>("previos"); // m_tipo_diagnostico by code
+        QTest::addColumn<QString>("editar");  // code of the row edited; empty: Nuevo
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<bool>("principal");
         QTest::addColumn<int>("respuesta");
         QTest::addColumn<QStringList>("mensajes");
         QTest::addColumn<QString>("despues");
         QTest::addColumn<bool>("abierto");
-        QTest::newRow("primera: principal sin pregunta") << "" << "" << "A01" << true << 0 << QStringList{}
-                                                         << "A01|1|1" << true;
-        QTest::newRow("nueva principal, Si") << "A01:1" << "" << "B02" << true << int(vbYes) << QStringList{kPregunta}
-                                             << "A01|2|1;B02|1|1" << true;
-        QTest::newRow("nueva principal, No") << "A01:1" << "" << "B02" << true << int(vbNo)
-                                             << QStringList{kPregunta, kUnaPrincipal} << "A01|1|1" << true;
+        QTest::newRow("primera: principal sin pregunta") << ""
+                                                         << ""
+                                                         << "A01" << true << 0 << QStringList{} << "A01|1|1" << true;
+        QTest::newRow("nueva principal, Si")
+            << "A01:1"
+            << ""
+            << "B02" << true << int(vbYes) << QStringList{kPregunta} << "A01|2|1;B02|1|1" << true;
+        QTest::newRow("nueva principal, No")
+            << "A01:1"
+            << ""
+            << "B02" << true << int(vbNo) << QStringList{kPregunta, kUnaPrincipal} << "A01|1|1" << true;
         QTest::newRow("Si y un codigo que la visita tiene")
-            << "A01:1,B02:2" << "" << "B02" << true << int(vbYes)
-            << QStringList{kPregunta, QStringLiteral("Ya existe el diagnóstico")} << "A01|1|1;B02|2|1" << true;
-        QTest::newRow("solo secundarias, No: principal igual") << "B02:2" << "" << "A01" << true << int(vbNo)
-                                                                << QStringList{kPregunta} << "A01|1|1;B02|2|1" << true;
-        QTest::newRow("secundaria") << "A01:1" << "" << "B02" << false << 0 << QStringList{} << "A01|1|1;B02|2|1"
-                                    << true;
+            << "A01:1,B02:2"
+            << ""
+            << "B02" << true << int(vbYes) << QStringList{kPregunta, QStringLiteral("Ya existe el diagnóstico")}
+            << "A01|1|1;B02|2|1" << true;
+        QTest::newRow("solo secundarias, No: principal igual")
+            << "B02:2"
+            << ""
+            << "A01" << true << int(vbNo) << QStringList{kPregunta} << "A01|1|1;B02|2|1" << true;
+        QTest::newRow("secundaria") << "A01:1"
+                                    << ""
+                                    << "B02" << false << 0 << QStringList{} << "A01|1|1;B02|2|1" << true;
         QTest::newRow("editar la principal, No: sigue principal")
-            << "A01:1,B02:2" << "A01" << "C03" << true << int(vbNo) << QStringList{kPregunta} << "B02|2|1;C03|1|1"
-            << false;
-        QTest::newRow("editar la principal, Si") << "A01:1,B02:2" << "A01" << "A01" << true << int(vbYes)
-                                                 << QStringList{kPregunta} << "A01|1|1;B02|2|1" << false;
-        QTest::newRow("secundaria a principal, Si") << "A01:1,B02:2" << "B02" << "B02" << true << int(vbYes)
-                                                    << QStringList{kPregunta} << "A01|2|1;B02|1|1" << false;
+            << "A01:1,B02:2"
+            << "A01"
+            << "C03" << true << int(vbNo) << QStringList{kPregunta} << "B02|2|1;C03|1|1" << false;
+        QTest::newRow("editar la principal, Si")
+            << "A01:1,B02:2"
+            << "A01"
+            << "A01" << true << int(vbYes) << QStringList{kPregunta} << "A01|1|1;B02|2|1" << false;
+        QTest::newRow("secundaria a principal, Si")
+            << "A01:1,B02:2"
+            << "B02"
+            << "B02" << true << int(vbYes) << QStringList{kPregunta} << "A01|2|1;B02|1|1" << false;
         QTest::newRow("secundaria a principal, No")
-            << "A01:1,B02:2" << "B02" << "B02" << true << int(vbNo) << QStringList{kPregunta, kUnaPrincipal}
-            << "A01|1|1;B02|2|1" << true;
+            << "A01:1,B02:2"
+            << "B02"
+            << "B02" << true << int(vbNo) << QStringList{kPregunta, kUnaPrincipal} << "A01|1|1;B02|2|1" << true;
         QTest::newRow("codigo sobre otro de la visita")
-            << "A01:1,B02:2" << "B02" << "A01" << false << 0 << QStringList{QStringLiteral("Ya existe el diagnóstico")}
-            << "A01|1|1;B02|2|1" << true;
-        QTest::newRow("codigo y descripcion hostiles") << "A01:1" << "" << "A01' OR '1'='1" << false << 0
-                                                       << QStringList{QStringLiteral("No existe el Diagnóstico")}
-                                                       << "A01|1|1" << true;
+            << "A01:1,B02:2"
+            << "B02"
+            << "A01" << false << 0 << QStringList{QStringLiteral("Ya existe el diagnóstico")} << "A01|1|1;B02|2|1"
+            << true;
+        QTest::newRow("codigo y descripcion hostiles")
+            << "A01:1"
+            << ""
+            << "A01' OR '1'='1" << false << 0 << QStringList{QStringLiteral("No existe el Diagnóstico")} << "A01|1|1"
+            << true;
     }
     void diagnosticos()
     {
@@ -238,14 +262,14 @@ private Q_SLOTS:
         QFETCH(QString, despues);
         QFETCH(bool, abierto);
         for (const QString &p : previos.split(QLatin1Char(','), Qt::SkipEmptyParts))
-            QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO REL_DIAGNOSTICOSXAMBULATORIO VALUES (10, 1, '%1', %2, 1)")
-                                            .arg(p.section(QLatin1Char(':'), 0, 0), p.section(QLatin1Char(':'), 1))));
+            QVERIFY(m_base->ejecutarSql(
+                QStringLiteral("INSERT INTO REL_DIAGNOSTICOSXAMBULATORIO VALUES (10, 1, '%1', %2, 1)")
+                    .arg(p.section(QLatin1Char(':'), 0, 0), p.section(QLatin1Char(':'), 1))));
         frmPrestacionesAmbulatorioABM *f = Visita();
         QVERIFY(f);
         prueba::GuionMensajes guion;
-        frmDiagnosticosABM *e = editar.isEmpty()
-                                    ? Nuevo<frmDiagnosticosABM>(f, 0)
-                                    : Editar<frmDiagnosticosABM>(f, 0, Fila(f->flgDiagnosticos, editar));
+        frmDiagnosticosABM *e = editar.isEmpty() ? Nuevo<frmDiagnosticosABM>(f, 0)
+                                                 : Editar<frmDiagnosticosABM>(f, 0, Fila(f->flgDiagnosticos, editar));
         QVERIFY(e);
         QVERIFY(!f->isEnabled());
         if (codigo.contains(QLatin1Char('\''))) {
@@ -310,7 +334,8 @@ private Q_SLOTS:
     // save ends, nothing written, one principal left.
     void principalMientrasLaPregunta()
     {
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO REL_DIAGNOSTICOSXAMBULATORIO VALUES (10, 1, 'B02', 2, 1)")));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("INSERT INTO REL_DIAGNOSTICOSXAMBULATORIO VALUES (10, 1, 'B02', 2, 1)")));
         frmPrestacionesAmbulatorioABM *f = Visita();
         prueba::GuionMensajes guion;
         auto *e = Nuevo<frmDiagnosticosABM>(f, 0);
@@ -368,19 +393,24 @@ private Q_SLOTS:
         for (const bool listaVieja : {false, true}) {
             const QByteArray sufijo = listaVieja ? " lista vieja" : "";
             QTest::newRow(("diagnostico" + sufijo).constData())
-                << listaVieja << 0 << "INSERT INTO REL_DIAGNOSTICOSXAMBULATORIO VALUES (10, 1, 'A01', 1, 1), (10, 1, 'B02', 2, 1)"
+                << listaVieja << 0
+                << "INSERT INTO REL_DIAGNOSTICOSXAMBULATORIO VALUES (10, 1, 'A01', 1, 1), (10, 1, 'B02', 2, 1)"
                 << "UPDATE REL_DIAGNOSTICOSXAMBULATORIO SET m_tipo_diagnostico = 3 - m_tipo_diagnostico WHERE "
                    "c_ambulatorio = 10"
-                << "A01|2|1;B02|1|1" << "A01|2|1;C03|1|1" << QStringList{kPregunta};
+                << "A01|2|1;B02|1|1"
+                << "A01|2|1;C03|1|1" << QStringList{kPregunta};
             QTest::newRow(("realizada" + sufijo).constData())
                 << listaVieja << 1
                 << "INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIO VALUES (10, 1, '420101', '2024-03-01 10:00', 1, 1, 1, '')"
                 << "UPDATE REL_PRACTICASREALIZADASXAMBULATORIO SET q_cantidad = 4 WHERE c_ambulatorio = 10"
-                << "420101|01/03/2024 10:00:00|4|1|" << "420101|01/03/2024 10:00:00|7|1|" << QStringList();
+                << "420101|01/03/2024 10:00:00|4|1|"
+                << "420101|01/03/2024 10:00:00|7|1|" << QStringList();
             QTest::newRow(("solicitada" + sufijo).constData())
-                << listaVieja << 2 << "INSERT INTO REL_PRACTICASSOLICITADASXAMBULATORIO VALUES (10, 1, '420101', '2024-03-01', 1, 1)"
+                << listaVieja << 2
+                << "INSERT INTO REL_PRACTICASSOLICITADASXAMBULATORIO VALUES (10, 1, '420101', '2024-03-01', 1, 1)"
                 << "UPDATE REL_PRACTICASSOLICITADASXAMBULATORIO SET q_cantidad = 4 WHERE c_ambulatorio = 10"
-                << "420101|01/03/2024|4" << "420101|01/03/2024|7" << QStringList();
+                << "420101|01/03/2024|4"
+                << "420101|01/03/2024|7" << QStringList();
         }
     }
     void filaCambiadaEnOtraEstacion()
@@ -586,7 +616,8 @@ private Q_SLOTS:
     // editor reads no list of the closed window.
     void editorTrasCerrarLaVisita()
     {
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO REL_DIAGNOSTICOSXAMBULATORIO VALUES (10, 1, 'A01', 1, 1)")));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("INSERT INTO REL_DIAGNOSTICOSXAMBULATORIO VALUES (10, 1, 'A01', 1, 1)")));
         frmPrestacionesAmbulatorioABM *f = Visita();
         prueba::GuionMensajes guion;
         auto *e = Nuevo<frmDiagnosticosABM>(f, 0);
@@ -615,30 +646,44 @@ private Q_SLOTS:
 
     void solicitadas_data()
     {
-        QTest::addColumn<QString>("editar");     // code of the row edited; empty: Nuevo
+        QTest::addColumn<QString>("editar"); // code of the row edited; empty: Nuevo
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("cantidad");
         QTest::addColumn<QStringList>("mensajes");
         QTest::addColumn<QString>("despues");
         const QString base = QStringLiteral("420101|01/03/2024|1;660001|01/03/2024|3");
-        QTest::newRow("cantidad 0") << "" << "420102" << "0" << QStringList{}
+        QTest::newRow("cantidad 0") << ""
+                                    << "420102"
+                                    << "0" << QStringList{}
                                     << QStringLiteral("420101|01/03/2024|1;420102|02/03/2024|0;660001|01/03/2024|3");
-        QTest::newRow("cantidad vacia") << "" << "420102" << "" << QStringList{QStringLiteral("Debe completar la Cantidad")}
-                                        << base;
-        QTest::newRow("codigo repetido") << "" << "420101" << "5" << QStringList{QStringLiteral("Ya existe la Práctica")}
-                                         << base;
+        QTest::newRow("cantidad vacia") << ""
+                                        << "420102"
+                                        << "" << QStringList{QStringLiteral("Debe completar la Cantidad")} << base;
+        QTest::newRow("codigo repetido") << ""
+                                         << "420101"
+                                         << "5" << QStringList{QStringLiteral("Ya existe la Práctica")} << base;
         QTest::newRow("sobre otro codigo, misma cantidad")
-            << "660001" << "420101" << "1" << QStringList{QStringLiteral("Ya existe la Práctica")} << base;
+            << "660001"
+            << "420101"
+            << "1" << QStringList{QStringLiteral("Ya existe la Práctica")} << base;
         QTest::newRow("sobre otro codigo, otra cantidad")
-            << "660001" << "420101" << "7"
+            << "660001"
+            << "420101"
+            << "7"
             << QStringList{QStringLiteral("Ya existe esa practica, por favor chequee los datos y vuelva a intentarlo!")}
             << base;
-        QTest::newRow("cambio de cantidad: la fecha mostrada") << "660001" << "660001" << "4" << QStringList{}
-                                                               << QStringLiteral("420101|01/03/2024|1;660001|02/03/2024|4");
-        QTest::newRow("cambio de codigo") << "660001" << "770001" << "3" << QStringList{}
-                                          << QStringLiteral("420101|01/03/2024|1;770001|02/03/2024|3");
-        QTest::newRow("codigo y descripcion hostiles") << "660001" << "420101' OR '1'='1" << "3"
-                                                       << QStringList{QStringLiteral("No existe la Práctica")} << base;
+        QTest::newRow("cambio de cantidad: la fecha mostrada")
+            << "660001"
+            << "660001"
+            << "4" << QStringList{} << QStringLiteral("420101|01/03/2024|1;660001|02/03/2024|4");
+        QTest::newRow("cambio de codigo")
+            << "660001"
+            << "770001"
+            << "3" << QStringList{} << QStringLiteral("420101|01/03/2024|1;770001|02/03/2024|3");
+        QTest::newRow("codigo y descripcion hostiles")
+            << "660001"
+            << "420101' OR '1'='1"
+            << "3" << QStringList{QStringLiteral("No existe la Práctica")} << base;
     }
     void solicitadas()
     {
@@ -647,8 +692,9 @@ private Q_SLOTS:
         QFETCH(QString, cantidad);
         QFETCH(QStringList, mensajes);
         QFETCH(QString, despues);
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO REL_PRACTICASSOLICITADASXAMBULATORIO VALUES "
-                                                   "(10, 1, '420101', '2024-03-01', 1, 1), (10, 1, '660001', '2024-03-01', 3, 1)")));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("INSERT INTO REL_PRACTICASSOLICITADASXAMBULATORIO VALUES "
+                           "(10, 1, '420101', '2024-03-01', 1, 1), (10, 1, '660001', '2024-03-01', 3, 1)")));
         frmPrestacionesAmbulatorioABM *f = Visita();
         prueba::GuionMensajes guion;
         auto *e = editar.isEmpty() ? Nuevo<frmPracticasSolicitadasABM>(f, 2)
@@ -715,7 +761,8 @@ private Q_SLOTS:
         prueba::GuionMensajes guion;
         auto *e = Editar<frmPracticasSolicitadasABM>(f, 2, 1);
         Elegir(e->par, QStringLiteral("770001"));
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM REL_PRACTICASSOLICITADASXAMBULATORIO WHERE c_ambulatorio = 10")));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("DELETE FROM REL_PRACTICASSOLICITADASXAMBULATORIO WHERE c_ambulatorio = 10")));
         e->cmdAceptar->click();
         prueba::Vaciar();
         QCOMPARE(guion.textos(), QStringList{ConfigEditorSolicitadasAmbulatorio().editor.mensajeFilaDesaparecida});
@@ -771,50 +818,88 @@ private Q_SLOTS:
     // duplicates to the minute, the order number, the date box.
     void realizadas_data()
     {
-        QTest::addColumn<QString>("editar");     // "code date hour" of the row edited; empty: Nuevo
+        QTest::addColumn<QString>("editar"); // "code date hour" of the row edited; empty: Nuevo
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("fecha");
         QTest::addColumn<QString>("hora");
         QTest::addColumn<int>("modalidad");
         QTest::addColumn<QString>("orden");
-        QTest::addColumn<int>("luego");          // a modality chosen after the order was typed, 0 none
+        QTest::addColumn<int>("luego"); // a modality chosen after the order was typed, 0 none
         QTest::addColumn<QStringList>("mensajes");
         QTest::addColumn<QString>("despues");
         const QString base = QStringLiteral("420101|01/03/2024 10:00:00|1|1|");
-        const QString orden = QStringLiteral("Ya existe esa practica, por favor chequee los datos y vuelva a intentarlo!");
-        QTest::newRow("medianoche sin tocar") << "" << "420102" << "01/03/2024" << "00:00" << 1 << "" << 0 << QStringList{}
-                                              << base + ";420102|01/03/2024|1|1|";
-        QTest::newRow("25:00 rechazada")
-            << "" << "420102" << "01/03/2024" << "25:00" << 1 << "" << 0
-            << QStringList{QStringLiteral("El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23")} << base;
-        QTest::newRow("misma practica mismo minuto") << "" << "420101" << "01/03/2024" << "10:00" << 1 << "" << 0
-                                                     << QStringList{QStringLiteral("Ya existe la Práctica para este Ambulatorio")}
-                                                     << base;
-        QTest::newRow("otro minuto") << "" << "420101" << "01/03/2024" << "10:01" << 1 << "" << 0 << QStringList{}
+        const QString orden =
+            QStringLiteral("Ya existe esa practica, por favor chequee los datos y vuelva a intentarlo!");
+        QTest::newRow("medianoche sin tocar")
+            << ""
+            << "420102"
+            << "01/03/2024"
+            << "00:00" << 1 << "" << 0 << QStringList{} << base + ";420102|01/03/2024|1|1|";
+        QTest::newRow("25:00 rechazada") << ""
+                                         << "420102"
+                                         << "01/03/2024"
+                                         << "25:00" << 1 << "" << 0
+                                         << QStringList{QStringLiteral(
+                                                "El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23")}
+                                         << base;
+        QTest::newRow("misma practica mismo minuto")
+            << ""
+            << "420101"
+            << "01/03/2024"
+            << "10:00" << 1 << "" << 0 << QStringList{QStringLiteral("Ya existe la Práctica para este Ambulatorio")}
+            << base;
+        QTest::newRow("otro minuto") << ""
+                                     << "420101"
+                                     << "01/03/2024"
+                                     << "10:01" << 1 << "" << 0 << QStringList{}
                                      << base + ";420101|01/03/2024 10:01:00|1|1|";
-        QTest::newRow("modalidad por id, no por posicion") << "" << "420102" << "02/03/2024" << "08:30" << 3 << "" << 0
-                                                           << QStringList{} << base + ";420102|02/03/2024 08:30:00|1|3|";
-        QTest::newRow("por orden con numero") << "" << "420102" << "01/03/2024" << "08:30" << 2 << "123" << 0
-                                              << QStringList{} << base + ";420102|01/03/2024 08:30:00|1|2|123";
-        QTest::newRow("por orden sin numero") << "" << "420102" << "01/03/2024" << "08:30" << 2 << "" << 0
-                                              << QStringList{QStringLiteral("Debe completar El numero de Orden!")} << base;
-        QTest::newRow("numero y luego otra modalidad") << "" << "420102" << "01/03/2024" << "08:30" << 2 << "123" << 1
-                                                       << QStringList{} << base + ";420102|01/03/2024 08:30:00|1|1|";
+        QTest::newRow("modalidad por id, no por posicion")
+            << ""
+            << "420102"
+            << "02/03/2024"
+            << "08:30" << 3 << "" << 0 << QStringList{} << base + ";420102|02/03/2024 08:30:00|1|3|";
+        QTest::newRow("por orden con numero")
+            << ""
+            << "420102"
+            << "01/03/2024"
+            << "08:30" << 2 << "123" << 0 << QStringList{} << base + ";420102|01/03/2024 08:30:00|1|2|123";
+        QTest::newRow("por orden sin numero")
+            << ""
+            << "420102"
+            << "01/03/2024"
+            << "08:30" << 2 << "" << 0 << QStringList{QStringLiteral("Debe completar El numero de Orden!")} << base;
+        QTest::newRow("numero y luego otra modalidad")
+            << ""
+            << "420102"
+            << "01/03/2024"
+            << "08:30" << 2 << "123" << 1 << QStringList{} << base + ";420102|01/03/2024 08:30:00|1|1|";
         QTest::newRow("fecha anterior a la visita")
-            << "" << "420102" << "28/02/2024" << "08:30" << 1 << "" << 0
+            << ""
+            << "420102"
+            << "28/02/2024"
+            << "08:30" << 1 << "" << 0
             << QStringList{QStringLiteral("La Fecha de Práctica no puede ser menor  a la Fecha de Atención ")} << base;
-        QTest::newRow("editar: la fecha del cuadro") << "420101 01/03/2024 10:00" << "420101" << "05/03/2024" << "10:00"
-                                                     << 1 << "" << 0 << QStringList{}
-                                                     << "420101|05/03/2024 10:00:00|1|1|";
+        QTest::newRow("editar: la fecha del cuadro")
+            << "420101 01/03/2024 10:00"
+            << "420101"
+            << "05/03/2024"
+            << "10:00" << 1 << "" << 0 << QStringList{} << "420101|05/03/2024 10:00:00|1|1|";
         QTest::newRow("editar: fecha anterior a la visita")
-            << "420101 01/03/2024 10:00" << "420101" << "29/02/2024" << "10:00" << 1 << "" << 0
+            << "420101 01/03/2024 10:00"
+            << "420101"
+            << "29/02/2024"
+            << "10:00" << 1 << "" << 0
             << QStringList{QStringLiteral("La Fecha de Práctica no puede ser menor  a la Fecha de Atención ")} << base;
-        QTest::newRow("editar: sin cambios") << "420101 01/03/2024 10:00" << "420101" << "01/03/2024" << "10:00" << 1
-                                             << "" << 0 << QStringList{QStringLiteral("La Práctica no tiene cambios")}
-                                             << base;
+        QTest::newRow("editar: sin cambios")
+            << "420101 01/03/2024 10:00"
+            << "420101"
+            << "01/03/2024"
+            << "10:00" << 1 << "" << 0 << QStringList{QStringLiteral("La Práctica no tiene cambios")} << base;
         QTest::newRow("editar: sobre otra de la visita")
-            << "420101 01/03/2024 10:00" << "420101" << "01/03/2024" << "11:00" << 1 << "" << 0 << QStringList{orden}
-            << base + ";420101|01/03/2024 11:00:00|2|1|";
+            << "420101 01/03/2024 10:00"
+            << "420101"
+            << "01/03/2024"
+            << "11:00" << 1 << "" << 0 << QStringList{orden} << base + ";420101|01/03/2024 11:00:00|2|1|";
     }
     void realizadas()
     {
@@ -838,8 +923,8 @@ private Q_SLOTS:
         if (editar.isEmpty()) {
             e = Nuevo<frmPracticasRealizadasABM>(f, 1);
         } else {
-            e = Editar<frmPracticasRealizadasABM>(f, 1, Fila(f->flgPracRealizadas, editar.section(' ', 0, 0),
-                                                             editar.section(' ', 1)));
+            e = Editar<frmPracticasRealizadasABM>(
+                f, 1, Fila(f->flgPracRealizadas, editar.section(' ', 0, 0), editar.section(' ', 1)));
             QCOMPARE(e->TxtFecha->Text(), editar.section(' ', 1, 1));
             QCOMPARE(e->txtHoraIng->Text(), editar.section(' ', 2, 2));
         }
@@ -971,7 +1056,8 @@ private Q_SLOTS:
                 aceptar->setFocus();
                 QTest::keyClick((tab == 1 ? codigo : descripcion)->lineEdit(), Qt::Key_Return);
                 const QString guardadas = tab == 1 ? Realizadas() : Solicitadas();
-                QVERIFY2(guardadas.startsWith(practica + QLatin1Char('|')), qPrintable(guardadas + guion.textos().join(QLatin1Char('/'))));
+                QVERIFY2(guardadas.startsWith(practica + QLatin1Char('|')),
+                         qPrintable(guardadas + guion.textos().join(QLatin1Char('/'))));
             }
             QVERIFY2(enfocado(e, codigo), qPrintable(e->focusWidget() ? e->focusWidget()->objectName() : QString()));
             e->Unload();
@@ -995,7 +1081,8 @@ private Q_SLOTS:
                 return;
             prueba::AsentarDisposiciones();
             QDir().mkpath(carpeta);
-            m_principal.grab().save(QStringLiteral("%1/recorrido-%2-%3.png").arg(carpeta).arg(++paso).arg(QLatin1String(nombre)));
+            m_principal.grab().save(
+                QStringLiteral("%1/recorrido-%2-%3.png").arg(carpeta).arg(++paso).arg(QLatin1String(nombre)));
         };
         auto columna = [](Grilla *g, int c) {
             QStringList r;

@@ -70,17 +70,26 @@ private Q_SLOTS:
         QTest::addColumn<int>("mes");
         QTest::addColumn<int>("anio");
         QTest::addColumn<QStringList>("semanas");
-        QTest::newRow("febrero 2000, bisiesto") << 2 << 2000 << QStringList{
-            ",,1,2,3,4,5", "6,7,8,9,10,11,12", "13,14,15,16,17,18,19", "20,21,22,23,24,25,26", "27,28,29,,,,", ",,,,,,"};
-        QTest::newRow("febrero 2100, no bisiesto") << 2 << 2100 << QStringList{
-            ",1,2,3,4,5,6", "7,8,9,10,11,12,13", "14,15,16,17,18,19,20", "21,22,23,24,25,26,27", "28,,,,,,", ",,,,,,"};
-        QTest::newRow("febrero 1900, no bisiesto") << 2 << 1900 << QStringList{
-            ",,,,1,2,3", "4,5,6,7,8,9,10", "11,12,13,14,15,16,17", "18,19,20,21,22,23,24", "25,26,27,28,,,", ",,,,,,"};
-        QTest::newRow("febrero 2026 empieza en domingo") << 2 << 2026 << QStringList{
-            "1,2,3,4,5,6,7", "8,9,10,11,12,13,14", "15,16,17,18,19,20,21", "22,23,24,25,26,27,28", ",,,,,,", ",,,,,,"};
-        QTest::newRow("octubre 2022 empieza en sabado") << 10 << 2022 << QStringList{
-            ",,,,,,1", "2,3,4,5,6,7,8", "9,10,11,12,13,14,15", "16,17,18,19,20,21,22", "23,24,25,26,27,28,29",
-            "30,31,,,,,"};
+        QTest::newRow("febrero 2000, bisiesto")
+            << 2 << 2000 << QStringList{",,1,2,3,4,5",          "6,7,8,9,10,11,12", "13,14,15,16,17,18,19",
+                                        "20,21,22,23,24,25,26", "27,28,29,,,,",     ",,,,,,"};
+        QTest::newRow("febrero 2100, no bisiesto")
+            << 2 << 2100 << QStringList{",1,2,3,4,5,6",         "7,8,9,10,11,12,13", "14,15,16,17,18,19,20",
+                                        "21,22,23,24,25,26,27", "28,,,,,,",          ",,,,,,"};
+        QTest::newRow("febrero 1900, no bisiesto")
+            << 2 << 1900
+            << QStringList{",,,,1,2,3",      "4,5,6,7,8,9,10", "11,12,13,14,15,16,17", "18,19,20,21,22,23,24",
+                           "25,26,27,28,,,", ",,,,,,"};
+        QTest::newRow("febrero 2026 empieza en domingo")
+            << 2 << 2026
+            << QStringList{
+                   "1,2,3,4,5,6,7", "8,9,10,11,12,13,14", "15,16,17,18,19,20,21", "22,23,24,25,26,27,28", ",,,,,,",
+                   ",,,,,,"};
+        QTest::newRow("octubre 2022 empieza en sabado")
+            << 10 << 2022
+            << QStringList{
+                   ",,,,,,1",   "2,3,4,5,6,7,8", "9,10,11,12,13,14,15", "16,17,18,19,20,21,22", "23,24,25,26,27,28,29",
+                   "30,31,,,,,"};
     }
 
     void semanas()
@@ -90,7 +99,7 @@ private Q_SLOTS:
         QFETCH(QStringList, semanas);
         QCOMPARE(Semanas(EligeFechaCG::SemanasDelMes(mes, anio)), semanas);
         if (anio > 2079)
-            return;   // the year list ends at 2079
+            return; // the year list ends at 2079
         // Choosing the month and year in the lists lays it out and moves to day 1.
         EligeFechaCG d;
         d.Cboanio->setListIndex(anio - 1900);
@@ -125,10 +134,12 @@ private Q_SLOTS:
     {
         int lecturas = 0;
         const Reloj anterior = InstalarReloj({[&lecturas] {
-                                                  return lecturas++ == 0 ? QDateTime(QDate(2024, 1, 31), QTime(23, 59, 59))
-                                                                         : QDateTime(QDate(2024, 2, 1), QTime(0, 0));
+                                                  return lecturas++ == 0
+                                                             ? QDateTime(QDate(2024, 1, 31), QTime(23, 59, 59))
+                                                             : QDateTime(QDate(2024, 2, 1), QTime(0, 0));
                                               },
-                                              {}, {}});
+                                              {},
+                                              {}});
         EligeFechaCG d;
         InstalarReloj(anterior);
         QCOMPARE(d.lbHoy->text(), QStringLiteral("31-01-2024"));
@@ -174,7 +185,7 @@ private Q_SLOTS:
     void celdaVaciaNoCierra()
     {
         EligeFechaCG d;
-        d.MSFlexCalendar->setRow(6);   // the sixth week of March 2024 holds only the 31st
+        d.MSFlexCalendar->setRow(6); // the sixth week of March 2024 holds only the 31st
         d.MSFlexCalendar->setCol(1);
         QTest::keyClick(d.MSFlexCalendar, Qt::Key_Return);
         d.cmdAceptar->click();
@@ -201,7 +212,7 @@ private Q_SLOTS:
         QCOMPARE(caja->Text(), QStringLiteral("13/06/2024"));
         // A picker closed without accepting hands back nothing, not the earlier day.
         AlAbrirse([](EligeFechaCG *d) {
-            QTest::keyClick(d->CboMes, Qt::Key_Escape);   // Esc outside the grid does not close it
+            QTest::keyClick(d->CboMes, Qt::Key_Escape); // Esc outside the grid does not close it
             QVERIFY(d->isVisible());
             d->close();
         });

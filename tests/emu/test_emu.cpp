@@ -79,11 +79,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("bloque");
         QTest::addColumn<bool>("hallada");
         QTest::addColumn<QString>("lineas");
-        const QString diag = QStringLiteral("a;b;c;d;e;f;g");      // 6 separators
+        const QString diag = QStringLiteral("a;b;c;d;e;f;g"); // 6 separators
         const QString corta = QStringLiteral("a;b");
         const QString epi = QStringLiteral("1;2;3");
-        QTest::newRow("normal") << QStringList{epi, "REL_DIAGNOSTICOSXAMBULATORIO", diag, corta, diag + "x",
-                                               "REL_PRACTICASREALIZADASXAMBULATORIO", diag}
+        QTest::newRow("normal") << QStringList{epi,        "REL_DIAGNOSTICOSXAMBULATORIO",        diag, corta,
+                                               diag + "x", "REL_PRACTICASREALIZADASXAMBULATORIO", diag}
                                        .join("\r\n")
                                 << true << diag + "\r\n" + diag + "x";
         QTest::newRow("minusculas") << QStringList{epi, "rel_diagnosticosxambulatorio", diag}.join("\r\n") << false
@@ -129,14 +129,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("acompanante");
         QTest::addColumn<bool>("valida");
-        QTest::newRow("1 sin orden") << "1" << "" << true;
-        QTest::newRow("2 orden 0") << "2" << "0" << false;
-        QTest::newRow("2 sin orden") << "2" << "" << false;
-        QTest::newRow("2 orden 15") << "2" << "15" << true;
-        QTest::newRow("3 existe") << "3" << "15" << false;
-        QTest::newRow("9 no existe") << "9" << "" << false;
-        QTest::newRow("vacio") << "" << "" << false;
-        QTest::newRow("hostil") << "9' OR '1'='1" << "" << false;
+        QTest::newRow("1 sin orden") << "1"
+                                     << "" << true;
+        QTest::newRow("2 orden 0") << "2"
+                                   << "0" << false;
+        QTest::newRow("2 sin orden") << "2"
+                                     << "" << false;
+        QTest::newRow("2 orden 15") << "2"
+                                    << "15" << true;
+        QTest::newRow("3 existe") << "3"
+                                  << "15" << false;
+        QTest::newRow("9 no existe") << "9"
+                                     << "" << false;
+        QTest::newRow("vacio") << ""
+                               << "" << false;
+        QTest::newRow("hostil") << "9' OR '1'='1"
+                                << "" << false;
     }
     void modalidad()
     {
@@ -154,15 +162,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("parentesco");
         QTest::addColumn<bool>("valido");
         // 6, 7, 8 and 99 skip the check digit but still need the rows.
-        QTest::newRow("6 con filas") << "600000000001" << "00" << true;
-        QTest::newRow("7 con filas") << "700000000001" << "00" << true;
-        QTest::newRow("8 sin filas") << "800000000001" << "00" << false;
-        QTest::newRow("99 con filas") << "990000000001" << "00" << true;
-        QTest::newRow("digito malo") << "150000000001" << "00" << false;
-        QTest::newRow("digito bueno") << "150000000005" << "00" << true;
-        QTest::newRow("parentesco inexistente") << "600000000001" << "ZZ" << false;
-        QTest::newRow("sin afiliado de ese parentesco") << "600000000001" << "01" << false;
-        QTest::newRow("comilla") << "60000000000'" << "00" << false;
+        QTest::newRow("6 con filas") << "600000000001"
+                                     << "00" << true;
+        QTest::newRow("7 con filas") << "700000000001"
+                                     << "00" << true;
+        QTest::newRow("8 sin filas") << "800000000001"
+                                     << "00" << false;
+        QTest::newRow("99 con filas") << "990000000001"
+                                      << "00" << true;
+        QTest::newRow("digito malo") << "150000000001"
+                                     << "00" << false;
+        QTest::newRow("digito bueno") << "150000000005"
+                                      << "00" << true;
+        QTest::newRow("parentesco inexistente") << "600000000001"
+                                                << "ZZ" << false;
+        QTest::newRow("sin afiliado de ese parentesco") << "600000000001"
+                                                        << "01" << false;
+        QTest::newRow("comilla") << "60000000000'"
+                                 << "00" << false;
     }
     void afiliado()
     {
@@ -182,11 +199,17 @@ private Q_SLOTS:
     {
         // Asked for in batches, every beneficiary answers as when asked alone
         // (hostile text included), and the checks send nothing more of their own.
-        const QList<std::tuple<QString, QString, bool>> casos = {
-            {"600000000001", "00", true},  {"700000000001", "00", true},  {"800000000001", "00", false},
-            {"150000000005", "00", true},  {"600000000001", "01", false}, {"60000000000'", "00", false},
-            {"' OR '1'='1", "00", false},  {"600000000001", "' OR '1'='1", false},
-            {"60000000000\\", "00", false}, {"6%", "00", false}, {QStringLiteral("6\u00a4"), "00", false}};
+        const QList<std::tuple<QString, QString, bool>> casos = {{"600000000001", "00", true},
+                                                                 {"700000000001", "00", true},
+                                                                 {"800000000001", "00", false},
+                                                                 {"150000000005", "00", true},
+                                                                 {"600000000001", "01", false},
+                                                                 {"60000000000'", "00", false},
+                                                                 {"' OR '1'='1", "00", false},
+                                                                 {"600000000001", "' OR '1'='1", false},
+                                                                 {"60000000000\\", "00", false},
+                                                                 {"6%", "00", false},
+                                                                 {QStringLiteral("6\u00a4"), "00", false}};
         ContextoCorrida ctx(m_base->cadenaConexion());
         ctx.conexion().BeginTrans();
         AfiliadosDeLaCorrida(ctx);
@@ -235,7 +258,8 @@ private Q_SLOTS:
         // A look-up sees the row the run wrote before, in its open transaction,
         // once the run has told the context which tables it wrote (its writer does).
         ctx.conexion().BeginTrans();
-        ctx.conexion().Ejecutar(QStringLiteral("INSERT INTO PRESTADOR_RED (C_PRESTADOR, ID_RED) VALUES (40004, 40600)"));
+        ctx.conexion().Ejecutar(
+            QStringLiteral("INSERT INTO PRESTADOR_RED (C_PRESTADOR, ID_RED) VALUES (40004, 40600)"));
         ctx.AnotarEscritura(QStringLiteral("PRESTADOR_RED"));
         ctx.conexion().Ejecutar(QStringLiteral("INSERT INTO RED (ID_RED, C_CUIT, NI_ACTIVO) VALUES (40600, 70004, 1)"));
         ctx.AnotarEscritura(QStringLiteral("red"));
@@ -271,7 +295,8 @@ private Q_SLOTS:
     {
         ContextoCorrida ctx(m_base->cadenaConexion());
         EMU emu(ctx);
-        QVERIFY_THROWS_EXCEPTION(ErrorVrd, emu.Cuenta_Registros(QStringLiteral("NO_EXISTE"), QStringLiteral("*"), QString()));
+        QVERIFY_THROWS_EXCEPTION(ErrorVrd,
+                                 emu.Cuenta_Registros(QStringLiteral("NO_EXISTE"), QStringLiteral("*"), QString()));
         ctx.conexion().RegistrarSentencias();
         QCOMPARE(emu.Trae_Profesional(QString(256, QLatin1Char('1'))), -1);
         QCOMPARE(emu.Cuenta_Registros(QStringLiteral("AFJP"), QStringLiteral("*"), QStringLiteral("id_afjp = ?"),
@@ -289,7 +314,8 @@ private Q_SLOTS:
         EMU emu(ctx);
         QVERIFY(emu.Check_Instalacion(QStringLiteral("cualquiera"), log));
         QVERIFY(!QFile::exists(log));
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO Instalacion (C_INSTALACION, N_ACTIVO) VALUES ('77', 1)")));
+        QVERIFY(
+            m_base->ejecutarSql(QStringLiteral("INSERT INTO Instalacion (C_INSTALACION, N_ACTIVO) VALUES ('77', 1)")));
         QVERIFY(emu.Check_Instalacion(QStringLiteral("77"), log));
         QVERIFY(!emu.Check_Instalacion(QStringLiteral("78"), log));
         QFile f(log);
@@ -333,12 +359,15 @@ private Q_SLOTS:
     void codigosEnCache()
     {
         ContextoCorrida ctx(m_base->cadenaConexion());
-        QVERIFY(ctx.Codigos(QStringLiteral("PARENTESCO"), QStringLiteral("id_parentesco")).contains(QStringLiteral("00")));
+        QVERIFY(
+            ctx.Codigos(QStringLiteral("PARENTESCO"), QStringLiteral("id_parentesco")).contains(QStringLiteral("00")));
         // Read once: a second look-up sends nothing.
         ctx.conexion().RegistrarSentencias();
-        QVERIFY(!ctx.Codigos(QStringLiteral("PARENTESCO"), QStringLiteral("id_parentesco")).contains(QStringLiteral("QQ")));
+        QVERIFY(
+            !ctx.Codigos(QStringLiteral("PARENTESCO"), QStringLiteral("id_parentesco")).contains(QStringLiteral("QQ")));
         ctx.AnotarCodigo(QStringLiteral("PARENTESCO"), QStringLiteral("id_parentesco"), QStringLiteral("QQ"));
-        QVERIFY(ctx.Codigos(QStringLiteral("PARENTESCO"), QStringLiteral("id_parentesco")).contains(QStringLiteral("QQ")));
+        QVERIFY(
+            ctx.Codigos(QStringLiteral("PARENTESCO"), QStringLiteral("id_parentesco")).contains(QStringLiteral("QQ")));
         QVERIFY(ctx.conexion().SentenciasRegistradas().isEmpty());
     }
 
@@ -368,14 +397,19 @@ private Q_SLOTS:
         for (char x = 'a'; x <= 'z'; ++x)
             for (char y = 'a'; y <= 'z'; ++y)
                 textos << QString(QLatin1Char(x)) + QLatin1Char(y);
-        textos << "..." << "1/2" << "A  " << " A" << QStringLiteral("A\u00A0") << QStringLiteral("\u00D1AND\u00DA")
-               << "NANDU" << "ABC000000001" << QStringLiteral("\u00E1bc000000001") << "ORIG" << QStringLiteral("\u00D3rig ");
+        textos << "..."
+               << "1/2"
+               << "A  "
+               << " A" << QStringLiteral("A\u00A0") << QStringLiteral("\u00D1AND\u00DA") << "NANDU"
+               << "ABC000000001" << QStringLiteral("\u00E1bc000000001") << "ORIG" << QStringLiteral("\u00D3rig ");
 
         // The identifier is the information schema's own; no value is spliced.
-        con->Ejecutar(QStringLiteral("CREATE TEMPORARY TABLE claves (k INT PRIMARY KEY, c VARCHAR(20) COLLATE %1)").arg(colacion));
+        con->Ejecutar(QStringLiteral("CREATE TEMPORARY TABLE claves (k INT PRIMARY KEY, c VARCHAR(20) COLLATE %1)")
+                          .arg(colacion));
         for (int i = 0; i < textos.size(); ++i)
             con->Ejecutar(QStringLiteral("INSERT INTO claves VALUES (?, ?)"), {i, textos[i]});
-        rs = con->Execute(QStringLiteral("SELECT t.k, MIN(u.k) FROM claves t JOIN claves u ON u.c = t.c GROUP BY t.k ORDER BY t.k"));
+        rs = con->Execute(
+            QStringLiteral("SELECT t.k, MIN(u.k) FROM claves t JOIN claves u ON u.c = t.c GROUP BY t.k ORDER BY t.k"));
         QHash<QString, int> primeroPorClave;
         for (; !rs->Eof(); rs->MoveNext()) {
             const int k = int(rs->Fields(0).Entero());
@@ -404,7 +438,8 @@ private Q_SLOTS:
     void escritorTramos()
     {
         QFETCH(int, estrategia);
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("DROP TABLE IF EXISTS TRAMOS_EMU; CREATE TABLE TRAMOS_EMU (n INT PRIMARY KEY, v INT NOT NULL)")));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DROP TABLE IF EXISTS TRAMOS_EMU; CREATE TABLE TRAMOS_EMU (n INT PRIMARY KEY, v INT NOT NULL)")));
         ContextoCorrida ctx(m_base->cadenaConexion());
         EscritorTramos escritor(ctx, {5, EstrategiaTramo(estrategia)});
         // Record 7 fails; every other record of its chunk is written.
@@ -423,8 +458,7 @@ private Q_SLOTS:
         };
         for (int desde = 0; desde < valores.size(); desde += 5)
             escritor.EscribirTramo(desde, qMin<int>(desde + 5, valores.size()), tramo, uno);
-        QCOMPARE(m_base->fila(QStringLiteral("SELECT COUNT(*), SUM(n) FROM TRAMOS_EMU")),
-                 (QVariantList{11, 66 - 7}));
+        QCOMPARE(m_base->fila(QStringLiteral("SELECT COUNT(*), SUM(n) FROM TRAMOS_EMU")), (QVariantList{11, 66 - 7}));
         QCOMPARE(m_guion->cantidad(), 0);
         if (EstrategiaTramo(estrategia) == EstrategiaTramo::RepetirPorRegistro)
             QCOMPARE(escritor.TramosRepetidos(), 1);

@@ -6,14 +6,14 @@
 #include "core/guardado.h"
 #include "core/ui/barraprogreso.h"
 #include "core/ui/registro.h"
-#include "core/valores.h"
 #include "core/ui/reloj.h"
 #include "core/ui/servicios.h"
 #include "core/validadores.h"
+#include "core/valores.h"
+#include "exchange/common/contextocorrida.h"
 #include "exchange/common/emu.h"
 #include "exchange/common/textoarchivo.h"
 #include "exchange/emulation/archivoseccionado.h"
-#include "exchange/common/contextocorrida.h"
 #include "exchange/emulation/corridaemulacion.h"
 #include "exchange/emulation/escritorregistros.h"
 #include "exchange/emulation/frmemulacionimportacion.h"
@@ -24,18 +24,18 @@
 #include "tests/support/guion.h"
 #include "tests/support/ventanas.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QCheckBox>
 #include <QPushButton>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QtTest>
 
-#include <atomic>
-#include <chrono>
 #include <QFileDialog>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <future>
 #include <memory>
 #include <thread>
@@ -133,23 +133,43 @@ QString Cabecera(const QString &usuario = QStringLiteral("usuario"), const QStri
 QString LineaRed(const QString &cuit, const QString &abrev = QStringLiteral("RED1"),
                  const QString &npostal = QStringLiteral("1000"))
 {
-    return Campos(13, {{0, cuit}, {3, "0"}, {4, abrev}, {5, "Red de prueba"}, {7, "Calle"}, {8, "123"},
-                       {11, npostal}, {12, "555"}});
+    return Campos(
+        13,
+        {{0, cuit}, {3, "0"}, {4, abrev}, {5, "Red de prueba"}, {7, "Calle"}, {8, "123"}, {11, npostal}, {12, "555"}});
 }
 QString LineaProf(const QString &matricula, const QString &nombre = QStringLiteral("Perez Juan"),
                   const QString &tipoDoc = QStringLiteral("DNI"))
 {
-    return Campos(17, {{3, "0"}, {4, nombre}, {5, "1"}, {6, matricula}, {8, tipoDoc}, {9, "20111222"},
-                       {11, "Calle"}, {12, "12"}, {15, "1000"}});
+    return Campos(17, {{3, "0"},
+                       {4, nombre},
+                       {5, "1"},
+                       {6, matricula},
+                       {8, tipoDoc},
+                       {9, "20111222"},
+                       {11, "Calle"},
+                       {12, "12"},
+                       {15, "1000"}});
 }
 QString LineaPrest(const QString &cuit, const QString &tipo, const QString &nro, const QString &matricula = QString(),
                    const QString &iva = QStringLiteral("1"), const QString &mail = QStringLiteral("a@b.com"))
 {
-    return Campos(26, {{1, cuit}, {2, matricula}, {5, nro}, {6, "12"}, {7, tipo}, {8, iva}, {9, "0"}, {10, mail},
-                       {11, "01/02/2020"}, {18, "Clinica"}, {19, "Calle"}, {20, "1"}, {25, "INST1"}});
+    return Campos(26, {{1, cuit},
+                       {2, matricula},
+                       {5, nro},
+                       {6, "12"},
+                       {7, tipo},
+                       {8, iva},
+                       {9, "0"},
+                       {10, mail},
+                       {11, "01/02/2020"},
+                       {18, "Clinica"},
+                       {19, "Calle"},
+                       {20, "1"},
+                       {25, "INST1"}});
 }
 QString LineaBen(const QString &numero, const QString &tipo = QStringLiteral("1"),
-                 const QString &denom = QStringLiteral("Jubilacion"), const QString &fecha = QStringLiteral("15/03/2001"))
+                 const QString &denom = QStringLiteral("Jubilacion"),
+                 const QString &fecha = QStringLiteral("15/03/2001"))
 {
     return Campos(8, {{3, numero}, {4, tipo}, {5, denom}, {6, "1"}, {7, fecha}});
 }
@@ -157,8 +177,16 @@ QString LineaAfi(const QString &beneficio, const QString &parentesco, const QStr
                  const QString &sexo = QStringLiteral("M"), const QString &nombre = QStringLiteral("Gomez Ana"),
                  const QString &vto = QString())
 {
-    return Campos(26, {{0, nombre}, {1, "DNI"}, {2, doc}, {6, " Calle "}, {12, "01/02/1950"}, {13, sexo},
-                       {16, beneficio}, {17, parentesco}, {18, "1"}, {22, vto}});
+    return Campos(26, {{0, nombre},
+                       {1, "DNI"},
+                       {2, doc},
+                       {6, " Calle "},
+                       {12, "01/02/1950"},
+                       {13, sexo},
+                       {16, beneficio},
+                       {17, parentesco},
+                       {18, "1"},
+                       {22, vto}});
 }
 
 // The master data every later stage needs: a network, a professional, an
@@ -169,8 +197,8 @@ Fichero Base()
     f.sec("CABECERA", {Cabecera()});
     f.sec("RED", {LineaRed(kCuitRed)});
     f.sec("PROFESIONAL", {LineaProf("1111")});
-    f.sec("PRESTADOR", {LineaPrest(kCuitInd, "1", "P1", "1111"), LineaPrest(kCuitIns, "2", "P2"),
-                        LineaPrest(kCuitRed, "3", "P3")});
+    f.sec("PRESTADOR",
+          {LineaPrest(kCuitInd, "1", "P1", "1111"), LineaPrest(kCuitIns, "2", "P2"), LineaPrest(kCuitRed, "3", "P3")});
     return f;
 }
 
@@ -316,9 +344,17 @@ class TestEmulacion : public QObject {
     // and quiet mode: the same rows, both logs and the boxes.
     void ComoUnoAUno(const QString &texto, bool repite)
     {
-        const QStringList tablas{"CUIT", "RED", "PROFESIONAL", "PRESTADOR", "PRESTADOR_INDIVIDUAL",
-                                 "PRESTADOR_INSTITUCION", "PRESTADOR_RED", "REL_PROFESIONALESXPRESTADOR",
-                                 "BOCA_ATENCION", "REL_MODULOSXPRESTADOR", "REL_PRESTADORESXRED"};
+        const QStringList tablas{"CUIT",
+                                 "RED",
+                                 "PROFESIONAL",
+                                 "PRESTADOR",
+                                 "PRESTADOR_INDIVIDUAL",
+                                 "PRESTADOR_INSTITUCION",
+                                 "PRESTADOR_RED",
+                                 "REL_PROFESIONALESXPRESTADOR",
+                                 "BOCA_ATENCION",
+                                 "REL_MODULOSXPRESTADOR",
+                                 "REL_PRESTADORESXRED"};
         const auto volcado = [&] {
             QStringList filas;
             for (const QString &t : tablas) {
@@ -393,8 +429,8 @@ private Q_SLOTS:
             // A look-up of the record, as the stages make before their keys.
             ctx.conexion().Execute(QStringLiteral("SELECT COUNT(*) FROM PERSONA"));
             clave = w.NuevaClave(QStringLiteral("PERSONA"), QStringLiteral("id_persona"));
-            return w.Insertar(QStringLiteral("PERSONA"), {QString::number(clave), QStringLiteral("ESTE PUESTO")}, true) ==
-                   EscritorRegistros::Escrito;
+            return w.Insertar(QStringLiteral("PERSONA"), {QString::number(clave), QStringLiteral("ESTE PUESTO")},
+                              true) == EscritorRegistros::Escrito;
         });
         w.Terminar();
         otro.join();
@@ -422,12 +458,12 @@ private Q_SLOTS:
     void diferidasComoUnaAUna()
     {
         QFETCH(QString, caso);
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "CREATE TABLE IF NOT EXISTS diferidas (id INT PRIMARY KEY, f DATE NOT NULL, t MEDIUMTEXT);"
-            "CREATE TABLE IF NOT EXISTS diferidas2 (id INT PRIMARY KEY);"
-            "CREATE TABLE IF NOT EXISTS diferidas3 (id INT PRIMARY KEY, v INT);"
-            "DELETE FROM diferidas; DELETE FROM diferidas2; DELETE FROM diferidas3;"
-            "INSERT INTO diferidas3 VALUES (1, 0)")));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("CREATE TABLE IF NOT EXISTS diferidas (id INT PRIMARY KEY, f DATE NOT NULL, t MEDIUMTEXT);"
+                           "CREATE TABLE IF NOT EXISTS diferidas2 (id INT PRIMARY KEY);"
+                           "CREATE TABLE IF NOT EXISTS diferidas3 (id INT PRIMARY KEY, v INT);"
+                           "DELETE FROM diferidas; DELETE FROM diferidas2; DELETE FROM diferidas3;"
+                           "INSERT INTO diferidas3 VALUES (1, 0)")));
         const QString hostil = QStringLiteral("' OR '1'='1 % \\ \u00a4 ").repeated(5000); // 90,000 characters
         QList<qint64> fallidas;
         {
@@ -464,7 +500,8 @@ private Q_SLOTS:
                 w.Terminar();
                 QCOMPARE(fallidas, QList<qint64>{2});
                 QCOMPARE(m_guion->cantidad(), 1);
-                QCOMPARE(Uno("SELECT CONCAT((SELECT t FROM diferidas), COUNT(*)) FROM diferidas2"), QStringLiteral("a1"));
+                QCOMPARE(Uno("SELECT CONCAT((SELECT t FROM diferidas), COUNT(*)) FROM diferidas2"),
+                         QStringLiteral("a1"));
             } else if (caso == QLatin1String("espera")) {
                 // Another workstation holds the key of the middle row past the
                 // lock wait: that row fails, the rows around it are kept.
@@ -536,7 +573,8 @@ private Q_SLOTS:
             "DELETE FROM enlazadas; DELETE FROM enlazadas_x; DELETE FROM enlazadas_y; DELETE FROM diferidas2;"
             "DELETE FROM diferidas3; INSERT INTO diferidas3 VALUES (1, 0)")));
         const auto suelta = [](EscritorRegistros &w, int id) {
-            return w.Registro([&] { return w.Insertar("diferidas2", {QString::number(id)}) == EscritorRegistros::Escrito; }, true);
+            return w.Registro(
+                [&] { return w.Insertar("diferidas2", {QString::number(id)}) == EscritorRegistros::Escrito; }, true);
         };
         const auto medicacion = [](EscritorRegistros &w, int v, qint64 marca) {
             return w.DiferirConEnlace("enlazadas", "id", {QString::number(v)}, "enlazadas_x", {"1", "1"}, marca);
@@ -603,9 +641,10 @@ private Q_SLOTS:
                 w.Terminar();
             }
             QCOMPARE(fallidas, QList<qint64>{});
-            QCOMPARE(Uno("SELECT CONCAT(GROUP_CONCAT(CONCAT(e.id, ':', e.v, ':', IFNULL(x.p, '-')) ORDER BY e.id), '/', "
-                         "(SELECT COUNT(*) FROM diferidas2)) FROM enlazadas e LEFT JOIN enlazadas_x x ON x.id = e.id"),
-                     QStringLiteral("1:10:1,2:11:1/0"));
+            QCOMPARE(
+                Uno("SELECT CONCAT(GROUP_CONCAT(CONCAT(e.id, ':', e.v, ':', IFNULL(x.p, '-')) ORDER BY e.id), '/', "
+                    "(SELECT COUNT(*) FROM diferidas2)) FROM enlazadas e LEFT JOIN enlazadas_x x ON x.id = e.id"),
+                QStringLiteral("1:10:1,2:11:1/0"));
         } else if (caso == QLatin1String("bloqueo") || caso == QLatin1String("cortada")) {
             // The chunk is given up while its rows are sent: the run's
             // failure; a record refused before it still fails, box and entry,
@@ -620,7 +659,8 @@ private Q_SLOTS:
                 QVERIFY(w.DiferirConEnlace("enlazadas", "id", {"12"}, "enlazadas_y", {"1", "1"}, 3));
                 std::thread otro;
                 if (caso == QLatin1String("cortada")) {
-                    const qint64 id = ctx.conexion().Execute(QStringLiteral("SELECT CONNECTION_ID()"))->Fields(0).Entero();
+                    const qint64 id =
+                        ctx.conexion().Execute(QStringLiteral("SELECT CONNECTION_ID()"))->Fields(0).Entero();
                     QVERIFY(m_base->ejecutarSql(QStringLiteral("KILL %1").arg(id)));
                 } else {
                     ctx.conexion().Ejecutar(QStringLiteral("UPDATE diferidas3 SET v = 1 WHERE id = 1"));
@@ -630,7 +670,8 @@ private Q_SLOTS:
                             auto con = AbrirConexion(cadena);
                             con->BeginTrans();
                             // Heavier than this chunk, so that it is this chunk the server gives up.
-                            con->Ejecutar(QStringLiteral("INSERT INTO diferidas3 SELECT seq + 10, 0 FROM seq_1_to_200"));
+                            con->Ejecutar(
+                                QStringLiteral("INSERT INTO diferidas3 SELECT seq + 10, 0 FROM seq_1_to_200"));
                             con->Ejecutar(QStringLiteral("INSERT INTO enlazadas_y VALUES (2, 1, 0)"));
                             listo.set_value();
                             con->Ejecutar(QStringLiteral("UPDATE diferidas3 SET v = 2 WHERE id = 1"));
@@ -649,14 +690,16 @@ private Q_SLOTS:
             }
             QCOMPARE(fallidas, caso == QLatin1String("cortada") ? QList<qint64>{} : QList<qint64>{2});
             QCOMPARE(m_guion->cantidad(), int(fallidas.size()));
-            QCOMPARE(Uno("SELECT CONCAT((SELECT COUNT(*) FROM enlazadas), '/', (SELECT COUNT(*) FROM enlazadas_x), '/', "
-                         "(SELECT COUNT(*) FROM enlazadas_y), '/', (SELECT v FROM diferidas3 WHERE id = 1))"),
-                     QStringLiteral("0/1/0/0"));
+            QCOMPARE(
+                Uno("SELECT CONCAT((SELECT COUNT(*) FROM enlazadas), '/', (SELECT COUNT(*) FROM enlazadas_x), '/', "
+                    "(SELECT COUNT(*) FROM enlazadas_y), '/', (SELECT v FROM diferidas3 WHERE id = 1))"),
+                QStringLiteral("0/1/0/0"));
         } else {
             ContextoCorrida ctx(m_base->cadenaConexion());
             EscritorRegistros w(ctx, {});
             QVERIFY(medicacion(w, 10, 1));
-            QCOMPARE(ctx.PrimerValor(QStringLiteral("SELECT COUNT(*) FROM enlazadas_x"), {}, {"ENLAZADAS_X"}).toInt(), 1);
+            QCOMPARE(ctx.PrimerValor(QStringLiteral("SELECT COUNT(*) FROM enlazadas_x"), {}, {"ENLAZADAS_X"}).toInt(),
+                     1);
             w.Terminar();
         }
     }
@@ -667,17 +710,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("texto");
         const QString rel = Campos(6, {{1, "x"}});
-        QTest::newRow("entre comillas con comas")
-            << QStringLiteral("RED\r\n\"%1\"\r\n%1\r\nPROFESIONAL\r\n").arg(QStringLiteral("a,b;;;0;c;d;e;f;g;h;i;j;k"));
-        QTest::newRow("nombre en minusculas") << QStringLiteral("red\r\n%1\r\nAMBULATORIO\r\nx;y\r\nfin ambulatorio\r\n")
-                                                     .arg(LineaRed(kCuitRed));
+        QTest::newRow("entre comillas con comas") << QStringLiteral("RED\r\n\"%1\"\r\n%1\r\nPROFESIONAL\r\n")
+                                                         .arg(QStringLiteral("a,b;;;0;c;d;e;f;g;h;i;j;k"));
+        QTest::newRow("nombre en minusculas")
+            << QStringLiteral("red\r\n%1\r\nAMBULATORIO\r\nx;y\r\nfin ambulatorio\r\n").arg(LineaRed(kCuitRed));
         QTest::newRow("cabecera primer item de 8")
             << QStringLiteral("CABECERA\r\na;b\r\nRED\r\n%1\r\n").arg(Cabecera());
         QTest::newRow("dos secciones iguales")
             << QStringLiteral("REL_MODULOSXPRESTADOR\r\n%1\r\nX\r\nREL_MODULOSXPRESTADOR\r\n%1\r\n%1\r\n").arg(rel);
-        QTest::newRow("bloque sin fin")
-            << QStringLiteral("AMBULATORIO\r\n1;2\r\nFIN AMBULATORIO\r\nambulatorio\r\n3;4\r\nOTRA\r\n");
-        QTest::newRow("vacia y blancos") << QStringLiteral("  RED  \r\n\r\n   \r\n%1  \r\nBENEFICIO\r\n").arg(LineaRed(kCuitRed));
+        QTest::newRow("bloque sin fin") << QStringLiteral(
+            "AMBULATORIO\r\n1;2\r\nFIN AMBULATORIO\r\nambulatorio\r\n3;4\r\nOTRA\r\n");
+        QTest::newRow("vacia y blancos")
+            << QStringLiteral("  RED  \r\n\r\n   \r\n%1  \r\nBENEFICIO\r\n").arg(LineaRed(kCuitRed));
     }
     void indice()
     {
@@ -706,8 +750,8 @@ private Q_SLOTS:
         ArchivoSeccionado a;
         a.CargarTexto(QStringLiteral("\"a,b;c\" ,d\r\n  e , f\r\nAMBULATORIO\r\n1;2\r\nfin ambulatorio\r\n"
                                      "AMBULATORIO\r\n3;4\r\n"));
-        QCOMPARE(a.Items(), (QStringList{"a,b;c", "d", "e", "f", "AMBULATORIO", "1;2", "fin ambulatorio",
-                                         "AMBULATORIO", "3;4"}));
+        QCOMPARE(a.Items(),
+                 (QStringList{"a,b;c", "d", "e", "f", "AMBULATORIO", "1;2", "fin ambulatorio", "AMBULATORIO", "3;4"}));
         qint64 pos = 0;
         QCOMPARE(a.Prestaciones(QStringLiteral("Ambulatorio"), pos), QStringLiteral("1;2"));
         QCOMPARE(pos, 7);
@@ -778,8 +822,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("ruta");
         QTest::addColumn<QString>("primera");
         QTest::newRow("cancelado") << false << QString() << "Ingrese un nombre de Archivo para Importar.";
-        QTest::newRow("no existe") << false << "/no/existe.txt" << "Ingrese un nombre de Archivo para Importar.";
-        QTest::newRow("vacio") << false << "vacio" << "El archivo está vacio No se importó nada.";
+        QTest::newRow("no existe") << false << "/no/existe.txt"
+                                   << "Ingrese un nombre de Archivo para Importar.";
+        QTest::newRow("vacio") << false << "vacio"
+                               << "El archivo está vacio No se importó nada.";
         QTest::newRow("legado no existe") << true << "/no/existe.txt"
                                           << "Ingrese un nombre de Archivo valido para Importar.";
     }
@@ -796,10 +842,9 @@ private Q_SLOTS:
         QCOMPARE(m_guion->textos(),
                  (QStringList{primera, "Uno o mas datos leidos en el archivo a importar no es valido!\r\nEl proceso ha "
                                        "sido suspendido!"}));
-        QVERIFY(!QDir(QDir(m_base->carpetaPrograma()).filePath(QStringLiteral("ErrLog"))).exists() ||
-                QDir(QDir(m_base->carpetaPrograma()).filePath(QStringLiteral("ErrLog")))
-                    .entryList(QDir::Files)
-                    .isEmpty());
+        QVERIFY(
+            !QDir(QDir(m_base->carpetaPrograma()).filePath(QStringLiteral("ErrLog"))).exists() ||
+            QDir(QDir(m_base->carpetaPrograma()).filePath(QStringLiteral("ErrLog"))).entryList(QDir::Files).isEmpty());
     }
 
     void cabecera_data()
@@ -808,8 +853,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("legado");
         QTest::addColumn<QString>("entrada"); // empty: accepted
         QTest::newRow("cuit vacio") << Cabecera("u", "i", "") << false << "El cuit es invalido! ()";
-        QTest::newRow("[3] vacio") << Cabecera("u", "i", kCuitCab, "")
-                                   << false << "Se encontro un valor NULL en el campo: 3 de la Cabecera!";
+        QTest::newRow("[3] vacio") << Cabecera("u", "i", kCuitCab, "") << false
+                                   << "Se encontro un valor NULL en el campo: 3 de la Cabecera!";
         QTest::newRow("usuario 16") << Cabecera(QString(16, 'u')) << false << "";
         QTest::newRow("usuario 17") << Cabecera(QString(17, 'u')) << false
                                     << "El nombre de usuario tiene mas de 16 chars: (" + QString(17, 'u') + ")";
@@ -868,7 +913,8 @@ private Q_SLOTS:
         QTest::newRow("sin RED") << "RED" << false << int(CorridaEmulacion::Fin::Normal)
                                  << "[RED]\r\nNo se encontro la cabecera" << 0;
         QTest::newRow("sin PROFESIONAL") << "PROFESIONAL" << false << int(CorridaEmulacion::Fin::Suspendida)
-                                         << "[PROFESIONAL]\r\nLa cabecera tiene una falla.\r\n" + LineaRed(kCuitRed) << 1;
+                                         << "[PROFESIONAL]\r\nLa cabecera tiene una falla.\r\n" + LineaRed(kCuitRed)
+                                         << 1;
         QTest::newRow("sin PRESTADOR") << "PRESTADOR" << false << int(CorridaEmulacion::Fin::Suspendida)
                                        << "[PRESTADOR]\r\nNo se encontro la cabecera o bien hay un problema de campos"
                                        << 1;
@@ -904,21 +950,22 @@ private Q_SLOTS:
         QTest::addColumn<int>("prestadores");
         QTest::addColumn<int>("cuits");
         const QString c1 = Cuit("2080000001");
-        QTest::newRow("tipo 0") << QStringList{LineaPrest(c1, "0", "N1")} << "El Tipo de PRESTADOR es INVALIDO" << 0 << 0;
-        QTest::newRow("tipo 4") << QStringList{LineaPrest(c1, "4", "N1")} << "El Tipo de PRESTADOR es INVALIDO" << 0 << 0;
+        QTest::newRow("tipo 0") << QStringList{LineaPrest(c1, "0", "N1")} << "El Tipo de PRESTADOR es INVALIDO" << 0
+                                << 0;
+        QTest::newRow("tipo 4") << QStringList{LineaPrest(c1, "4", "N1")} << "El Tipo de PRESTADOR es INVALIDO" << 0
+                                << 0;
         QTest::newRow("iva vacio") << QStringList{LineaPrest(c1, "2", "N1", "", "")} << "" << 1 << 1;
         QTest::newRow("cuit existente") << QStringList{LineaPrest(kCuitInd, "2", "N1")}
                                         << "El CUIT " + kCuitInd + " ya existe!" << 0 << 0;
-        QTest::newRow("numero existente") << QStringList{LineaPrest(c1, "2", "P1")} << "El nombre de usuario ya existe"
-                                          << 0 << 0;
-        QTest::newRow("matricula invalida sin CUIT")
-            << QStringList{LineaPrest(c1, "1", "N1", "0")} << "No se ha encontrado una matricula Nacional Valida!" << 0
-            << 0;
+        QTest::newRow("numero existente")
+            << QStringList{LineaPrest(c1, "2", "P1")} << "El nombre de usuario ya existe" << 0 << 0;
+        QTest::newRow("matricula invalida sin CUIT") << QStringList{LineaPrest(c1, "1", "N1", "0")}
+                                                     << "No se ha encontrado una matricula Nacional Valida!" << 0 << 0;
         QTest::newRow("individual sin profesional") << QStringList{LineaPrest(c1, "1", "N1", "9999")} << "" << 1 << 1;
-        QTest::newRow("red sin red") << QStringList{LineaPrest(c1, "3", "N1")} << "[PRESTADOR_RED]\r\nNo se encontro el ID de RED"
-                                     << 1 << 0;
-        QTest::newRow("segundo de la red") << QStringList{LineaPrest(kCuitRed, "3", "N1")}
-                                           << "Existe duplicacion de datos con CUIT." << 1 << 0;
+        QTest::newRow("red sin red") << QStringList{LineaPrest(c1, "3", "N1")}
+                                     << "[PRESTADOR_RED]\r\nNo se encontro el ID de RED" << 1 << 0;
+        QTest::newRow("segundo de la red")
+            << QStringList{LineaPrest(kCuitRed, "3", "N1")} << "Existe duplicacion de datos con CUIT." << 1 << 0;
         QTest::newRow("hostil") << QStringList{LineaPrest(c1, "2", "' OR '1'='1")} << "" << 1 << 1;
         QTest::newRow("mail invalido") << QStringList{LineaPrest(c1, "2", "N1", "", "1", "a%b")}
                                        << "Existe un Mail incorrecto" << 0 << 0;
@@ -982,8 +1029,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("entrada");
         QTest::newRow("cuit de red existente") << "RED" << LineaRed(kCuitInd) << "El CUIT " + kCuitInd + " ya existe!";
         QTest::newRow("postal vacio") << "RED" << LineaRed(kCuitRed2, "R2", "") << "";
-        QTest::newRow("postal desconocido") << "RED" << LineaRed(kCuitRed2, "R2", "9999")
-                                            << "No se ha encontrado el codigo postal: 9999";
+        QTest::newRow("postal desconocido")
+            << "RED" << LineaRed(kCuitRed2, "R2", "9999") << "No se ha encontrado el codigo postal: 9999";
         QTest::newRow("matricula existente") << "PROFESIONAL" << LineaProf("1111") << "La matricula ya existe!.";
         QTest::newRow("hostil") << "PROFESIONAL" << LineaProf("2222", "O'Brien \\ % \u00a4 ' OR '1'='1") << "";
     }
@@ -1026,16 +1073,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("cuenta");
         QTest::addColumn<QString>("entrada");
-        QTest::newRow("cuit") << "CUIT" << "INSERT INTO CUIT (C_CUIT, D_NRO_CUIT, N_ACTIVO) VALUES (1, ?, 1)" << kCuitRed
+        QTest::newRow("cuit") << "CUIT"
+                              << "INSERT INTO CUIT (C_CUIT, D_NRO_CUIT, N_ACTIVO) VALUES (1, ?, 1)" << kCuitRed
                               << "SELECT COUNT(*) FROM CUIT WHERE D_NRO_CUIT = ?"
                               << "[RED]\r\nExistio un error al intentar escribir El CUIT " + kCuitRed + kCrLf;
         QTest::newRow("matricula") << "PROFESIONAL"
-                                   << "INSERT INTO PROFESIONAL (C_PROFESIONAL, N_MATRICULA_NAC) VALUES (1, ?)" << "1111"
+                                   << "INSERT INTO PROFESIONAL (C_PROFESIONAL, N_MATRICULA_NAC) VALUES (1, ?)"
+                                   << "1111"
                                    << "SELECT COUNT(*) FROM PROFESIONAL WHERE N_MATRICULA_NAC = ?"
                                    << "[PROFESIONAL]\r\nLa matricula ya existe!.\r\n";
         QTest::newRow("numero de prestador")
-            << "PRESTADOR" << "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_TIPO_PRESTADOR) VALUES (1, ?, 3)"
-            << "P3" << "SELECT COUNT(*) FROM PRESTADOR WHERE N_NRO_PRESTADOR = ?"
+            << "PRESTADOR"
+            << "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_TIPO_PRESTADOR) VALUES (1, ?, 3)"
+            << "P3"
+            << "SELECT COUNT(*) FROM PRESTADOR WHERE N_NRO_PRESTADOR = ?"
             << "[PRESTADOR]\r\nEl nombre de usuario ya existe\r\n" + LineaPrest(kCuitRed, "3", "P3");
     }
     void otroPuestoEscribeLoMismo()
@@ -1104,7 +1155,8 @@ private Q_SLOTS:
                 // Until it has written, or waits for the key lock this run holds.
                 for (int n = 0; n < 500 && !hecho; ++n) {
                     if (Uno(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = DATABASE() "
-                                           "AND ID <> CONNECTION_ID() AND COMMAND <> 'Sleep' AND TIME_MS > 100")) != QLatin1String("0"))
+                                           "AND ID <> CONNECTION_ID() AND COMMAND <> 'Sleep' AND TIME_MS > 100")) !=
+                        QLatin1String("0"))
                         break;
                     std::this_thread::sleep_for(std::chrono::milliseconds(20));
                 }
@@ -1182,7 +1234,8 @@ private Q_SLOTS:
             // also have to lock the rows an earlier case left deleted but not
             // yet purged, which the chunk's key lock holds, and this thread
             // would wait on its own run.
-            const QString clave = Uno(QStringLiteral("SELECT C_PROFESIONAL FROM PROFESIONAL WHERE N_MATRICULA_NAC = 1111"));
+            const QString clave =
+                Uno(QStringLiteral("SELECT C_PROFESIONAL FROM PROFESIONAL WHERE N_MATRICULA_NAC = 1111"));
             QVERIFY(!clave.isEmpty());
             m_optimista = optimista;
             const auto cambiada = AlLlegar(QStringLiteral("Profesionales"), 2, [&] {
@@ -1198,8 +1251,10 @@ private Q_SLOTS:
             m_optimista = true;
             QVERIFY(*cambiada);
             QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
-            QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM PROFESIONAL WHERE N_MATRICULA_NAC = 3333")), QStringLiteral("1"));
-            QVERIFY2(m_log.contains("[PROFESIONAL]\r\nLa matricula ya existe!.\r\n" + LineaProf("3333")), qPrintable(m_log));
+            QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM PROFESIONAL WHERE N_MATRICULA_NAC = 3333")),
+                     QStringLiteral("1"));
+            QVERIFY2(m_log.contains("[PROFESIONAL]\r\nLa matricula ya existe!.\r\n" + LineaProf("3333")),
+                     qPrintable(m_log));
         }
     }
 
@@ -1234,7 +1289,8 @@ private Q_SLOTS:
             m_optimista = true;
             QVERIFY(cambiada);
             QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
-            QCOMPARE(prueba::FilaComoTexto(*m_con, QStringLiteral("SELECT COUNT(*) FROM PRESTADOR_RED WHERE ID_RED = ?"), {red}),
+            QCOMPARE(prueba::FilaComoTexto(
+                         *m_con, QStringLiteral("SELECT COUNT(*) FROM PRESTADOR_RED WHERE ID_RED = ?"), {red}),
                      QStringLiteral("1"));
             QVERIFY2(m_log.contains("[PRESTADOR_RED]\r\nExiste duplicacion de datos con CUIT."), qPrintable(m_log));
         }
@@ -1287,11 +1343,12 @@ private Q_SLOTS:
                                    LineaPrest(Cuit("3070000006"), "2", "' OR '1'='1"),
                                    LineaPrest(Cuit("3070000007"), "2", "% \\ \u00a4")});
         QTest::newRow("usuarios iguales por acento") << usuarios.texto() << true;
-        QTest::newRow("bocas iguales por acento") << con("BOCA_ATENCION", {boca("\u00c11"), boca("A1"), boca("B1")}) << true;
+        QTest::newRow("bocas iguales por acento")
+            << con("BOCA_ATENCION", {boca("\u00c11"), boca("A1"), boca("B1")}) << true;
         // Equal to the chunk's own test too: the second goes to the next chunk.
-        QTest::newRow("modulo en otra forma")
-            << con("REL_MODULOSXPRESTADOR", {Campos(6, {{1, kCuitInd}, {4, "5"}}), Campos(6, {{1, kCuitInd}, {4, "05"}})})
-            << false;
+        QTest::newRow("modulo en otra forma") << con("REL_MODULOSXPRESTADOR", {Campos(6, {{1, kCuitInd}, {4, "5"}}),
+                                                                               Campos(6, {{1, kCuitInd}, {4, "05"}})})
+                                              << false;
         Fichero largo;
         largo.sec("CABECERA", {Cabecera()}).sec("RED", {LineaRed(kCuitRed)});
         QStringList profs;
@@ -1308,9 +1365,9 @@ private Q_SLOTS:
         // Repeats the chunk's own test sees stay in the chunk and meet the earlier rows there.
         Fichero enTanda;
         enTanda.sec("CABECERA", {Cabecera()}).sec("RED", {LineaRed(kCuitRed), LineaRed(kCuitRed2, "RED2")});
-        enTanda.sec("PROFESIONAL", {LineaProf("3001"), LineaProf("3002"), LineaProf("3001"), LineaProf("03002"),
-                                    LineaProf("3003", "Perez Juan", "XX"), LineaProf("3003"), LineaProf("3002.0"),
-                                    LineaProf("1111")});
+        enTanda.sec("PROFESIONAL",
+                    {LineaProf("3001"), LineaProf("3002"), LineaProf("3001"), LineaProf("03002"),
+                     LineaProf("3003", "Perez Juan", "XX"), LineaProf("3003"), LineaProf("3002.0"), LineaProf("1111")});
         enTanda.sec("PRESTADOR", {LineaPrest(kCuitInd, "1", "P1", "1111"), LineaPrest(kCuitRed2, "3", "R1"),
                                   LineaPrest(kCuitRed2, "3", "R2"), LineaPrest(kCuitIns, "2", "r1"),
                                   LineaPrest(" " + kCuitInd, "2", "P7"), LineaPrest(Cuit("2070000031"), "2", "P1 ")});
@@ -1319,28 +1376,32 @@ private Q_SLOTS:
         // Numbers as text on an integer column, empty and null, hostile text.
         Fichero numeros;
         numeros.sec("CABECERA", {Cabecera()}).sec("RED", {LineaRed(kCuitRed)});
-        numeros.sec("PROFESIONAL", {LineaProf("12"), LineaProf("12.0"), LineaProf("12abc"), LineaProf(" 12"),
-                                    LineaProf("012"), LineaProf(""), LineaProf("null"), LineaProf("1e1"), LineaProf("10"),
-                                    LineaProf("' OR '1'='1"), LineaProf("1111"), LineaProf("-0"), LineaProf("0")});
+        numeros.sec("PROFESIONAL",
+                    {LineaProf("12"), LineaProf("12.0"), LineaProf("12abc"), LineaProf(" 12"), LineaProf("012"),
+                     LineaProf(""), LineaProf("null"), LineaProf("1e1"), LineaProf("10"), LineaProf("' OR '1'='1"),
+                     LineaProf("1111"), LineaProf("-0"), LineaProf("0")});
         numeros.sec("PRESTADOR", {LineaPrest(kCuitInd, "1", "P1", "12"), LineaPrest(kCuitIns, "2", "P2")});
         QTest::newRow("matriculas como numeros") << numeros.texto() << true;
         // The same CUIT, provider number and network in other forms and kinds.
         Fichero prest;
         prest.sec("CABECERA", {Cabecera()}).sec("RED", {LineaRed(kCuitRed), LineaRed(kCuitRed2, "RED2")});
         prest.sec("PROFESIONAL", {LineaProf("1111"), LineaProf("2222")});
-        prest.sec("PRESTADOR", {LineaPrest(kCuitInd, "1", "P1", "1111"), LineaPrest(kCuitInd, "2", "P9"),
-                                LineaPrest(" " + kCuitIns, "2", "P2"), LineaPrest(kCuitIns, "1", "P8", "2222"),
-                                LineaPrest(Cuit("2070000009"), "1", "p1", "2222"), LineaPrest(Cuit("2070000010"), "1", "P1 ", "2222"),
-                                LineaPrest(kCuitRed, "3", "P3"), LineaPrest(kCuitRed, "3", "P4"),
-                                LineaPrest(kCuitRed2, "3", "P5"), LineaPrest(Cuit("3070000011"), "3", "P6"),
-                                LineaPrest(Cuit("2070000012"), "1", "%", "9999"), LineaPrest(Cuit("2070000013"), "2", "_"),
-                                LineaPrest(Cuit("2070000014"), "2", "\\"), LineaPrest(Cuit("2070000015"), "2", "\u00d1")});
+        prest.sec("PRESTADOR",
+                  {LineaPrest(kCuitInd, "1", "P1", "1111"), LineaPrest(kCuitInd, "2", "P9"),
+                   LineaPrest(" " + kCuitIns, "2", "P2"), LineaPrest(kCuitIns, "1", "P8", "2222"),
+                   LineaPrest(Cuit("2070000009"), "1", "p1", "2222"),
+                   LineaPrest(Cuit("2070000010"), "1", "P1 ", "2222"), LineaPrest(kCuitRed, "3", "P3"),
+                   LineaPrest(kCuitRed, "3", "P4"), LineaPrest(kCuitRed2, "3", "P5"),
+                   LineaPrest(Cuit("3070000011"), "3", "P6"), LineaPrest(Cuit("2070000012"), "1", "%", "9999"),
+                   LineaPrest(Cuit("2070000013"), "2", "_"), LineaPrest(Cuit("2070000014"), "2", "\\"),
+                   LineaPrest(Cuit("2070000015"), "2", "\u00d1")});
         QTest::newRow("prestadores repetidos") << prest.texto() << false;
         // Each relation repeated, in forms the server takes as equal, and across a chunk's end.
         Fichero rel = Base();
-        rel.sec("REL_PROFESIONALESXPRESTADOR", {Campos(6, {{1, kCuitInd}, {2, "1111"}}), Campos(6, {{1, kCuitInd}, {2, "01111"}}),
-                                                Campos(6, {{1, " " + kCuitInd}, {2, "1111"}}), Campos(6, {{1, kCuitIns}, {2, "1111"}}),
-                                                Campos(6, {{1, kCuitIns}, {2, "1111.0"}}), Campos(6, {{1, kCuitRed}, {2, "1111abc"}})});
+        rel.sec("REL_PROFESIONALESXPRESTADOR",
+                {Campos(6, {{1, kCuitInd}, {2, "1111"}}), Campos(6, {{1, kCuitInd}, {2, "01111"}}),
+                 Campos(6, {{1, " " + kCuitInd}, {2, "1111"}}), Campos(6, {{1, kCuitIns}, {2, "1111"}}),
+                 Campos(6, {{1, kCuitIns}, {2, "1111.0"}}), Campos(6, {{1, kCuitRed}, {2, "1111abc"}})});
         QStringList bocas;
         for (int i = 1; i <= 560; ++i) {
             bocas << boca(QString::number(i));
@@ -1349,12 +1410,14 @@ private Q_SLOTS:
         }
         bocas << boca("7abc") << boca("'8'") << boca("");
         rel.sec("BOCA_ATENCION", bocas);
-        rel.sec("REL_MODULOSXPRESTADOR", {Campos(6, {{1, kCuitInd}, {4, "5"}}), Campos(6, {{1, kCuitIns}, {4, "5.0"}}),
-                                          Campos(6, {{1, kCuitIns}, {4, "5"}}), Campos(6, {{1, kCuitInd}, {4, "5abc"}}),
-                                          Campos(6, {{1, kCuitInd}, {4, " 5"}}), Campos(6, {{1, kCuitRed}, {4, "null"}})});
-        rel.sec("REL_PRESTADORESXRED", {Campos(6, {{0, kCuitRed}, {1, kCuitInd}}), Campos(6, {{0, kCuitRed}, {1, kCuitInd}}),
-                                        Campos(6, {{0, kCuitRed}, {1, kCuitIns}}), Campos(6, {{0, kCuitRed}, {1, kCuitRed}}),
-                                        Campos(6, {{0, kCuitRed}, {1, " " + kCuitIns}}), Campos(6, {{0, kCuitInd}, {1, kCuitIns}})});
+        rel.sec("REL_MODULOSXPRESTADOR",
+                {Campos(6, {{1, kCuitInd}, {4, "5"}}), Campos(6, {{1, kCuitIns}, {4, "5.0"}}),
+                 Campos(6, {{1, kCuitIns}, {4, "5"}}), Campos(6, {{1, kCuitInd}, {4, "5abc"}}),
+                 Campos(6, {{1, kCuitInd}, {4, " 5"}}), Campos(6, {{1, kCuitRed}, {4, "null"}})});
+        rel.sec("REL_PRESTADORESXRED",
+                {Campos(6, {{0, kCuitRed}, {1, kCuitInd}}), Campos(6, {{0, kCuitRed}, {1, kCuitInd}}),
+                 Campos(6, {{0, kCuitRed}, {1, kCuitIns}}), Campos(6, {{0, kCuitRed}, {1, kCuitRed}}),
+                 Campos(6, {{0, kCuitRed}, {1, " " + kCuitIns}}), Campos(6, {{0, kCuitInd}, {1, kCuitIns}})});
         QTest::newRow("relaciones repetidas") << rel.texto() << true;
     }
     void optimistaComoUnoAUno()
@@ -1380,7 +1443,8 @@ private Q_SLOTS:
                             LineaPrest(Cuit("2070000044"), "2", "Q3")});
         ComoUnoAUno(f.texto(), true);
         m_con->Ejecutar(QStringLiteral("DROP TRIGGER vrd_prueba_prest"));
-        QVERIFY2(m_log.contains(QLatin1String("Ocurrio un error ya que no se pudo escribir en la DB")), qPrintable(m_log));
+        QVERIFY2(m_log.contains(QLatin1String("Ocurrio un error ya que no se pudo escribir en la DB")),
+                 qPrintable(m_log));
     }
 
     // What a chunk's check makes of its reads. A count of a table the chunk
@@ -1390,9 +1454,9 @@ private Q_SLOTS:
     // refused while the chunk notes them.
     void lecturasDeTanda()
     {
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "CREATE TABLE IF NOT EXISTS tanda_lecturas (id INT PRIMARY KEY, v INT);"
-            "DELETE FROM tanda_lecturas; INSERT INTO tanda_lecturas VALUES (1, 0)")));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("CREATE TABLE IF NOT EXISTS tanda_lecturas (id INT PRIMARY KEY, v INT);"
+                           "DELETE FROM tanda_lecturas; INSERT INTO tanda_lecturas VALUES (1, 0)")));
         ContextoCorrida ctx(m_base->cadenaConexion());
         EscritorRegistros w(ctx, {});
         const QStringList tabla{QStringLiteral("TANDA_LECTURAS")};
@@ -1428,7 +1492,8 @@ private Q_SLOTS:
         // A direct read inside a chunk; the same read outside one goes.
         w.IniciarOptimista({}, {});
         w.NuevoElemento();
-        QVERIFY_THROWS_EXCEPTION(std::logic_error, ctx.conexion().Execute(QStringLiteral("SELECT COUNT(*) FROM tanda_lecturas")));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error,
+                                 ctx.conexion().Execute(QStringLiteral("SELECT COUNT(*) FROM tanda_lecturas")));
         QVERIFY(ctx.PrimerValor(cuenta, {8}, tabla).isValid());
         w.DescartarOptimista();
         QCOMPARE(ctx.conexion().Execute(QStringLiteral("SELECT COUNT(*) FROM tanda_lecturas"))->Fields(0).Entero(), 3);
@@ -1441,10 +1506,10 @@ private Q_SLOTS:
     // time rather than ending the run at its commit.
     void bloqueoEnTanda()
     {
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "CREATE TABLE IF NOT EXISTS diferidas2 (id INT PRIMARY KEY);"
-            "CREATE TABLE IF NOT EXISTS diferidas3 (id INT PRIMARY KEY, v INT);"
-            "DELETE FROM diferidas2; DELETE FROM diferidas3; INSERT INTO diferidas3 VALUES (1, 0)")));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("CREATE TABLE IF NOT EXISTS diferidas2 (id INT PRIMARY KEY);"
+                           "CREATE TABLE IF NOT EXISTS diferidas3 (id INT PRIMARY KEY, v INT);"
+                           "DELETE FROM diferidas2; DELETE FROM diferidas3; INSERT INTO diferidas3 VALUES (1, 0)")));
         ContextoCorrida ctx(m_base->cadenaConexion());
         EscritorRegistros w(ctx, {});
         w.IniciarOptimista({}, {});
@@ -1513,43 +1578,54 @@ private Q_SLOTS:
         QTest::addColumn<QString>("log");
         QTest::addColumn<QString>("aviso");
         const QString rp = Campos(6, {{1, kCuitInd}, {2, "1111"}});
-        QTest::newRow("prof fecha vacia, repetida") << "REL_PROFESIONALESXPRESTADOR" << QStringList{rp, rp}
-                                                    << "REL_PROFESIONALESXPRESTADOR WHERE F_FECHA_RELACION = '2026-05-04'"
-                                                    << 1 << "" << "Ya existe un registro para el prestador: ";
+        QTest::newRow("prof fecha vacia, repetida")
+            << "REL_PROFESIONALESXPRESTADOR" << QStringList{rp, rp}
+            << "REL_PROFESIONALESXPRESTADOR WHERE F_FECHA_RELACION = '2026-05-04'" << 1 << ""
+            << "Ya existe un registro para el prestador: ";
         auto boca = [](const QString &c0, const QString &c2, const QString &boca, const QString &cp,
                        const QString &cuit = kCuitInd) {
             return Campos(12, {{0, c0}, {1, cuit}, {2, c2}, {4, boca}, {5, "1"}, {6, "Calle"}, {7, "1"}, {10, cp}});
         };
-        QTest::newRow("boca [0] lleno") << "BOCA_ATENCION" << QStringList{boca("x", "", "1", "")} << "BOCA_ATENCION" << 0
-                                        << "Los valores NULL obligatorios tienen una falla! " << "";
-        QTest::newRow("boca [2] lleno") << "BOCA_ATENCION" << QStringList{boca("", "x", "1", "")} << "BOCA_ATENCION" << 0
-                                        << "Los valores NULL obligatorios tienen una falla! " << "";
-        QTest::newRow("boca postal de 1") << "BOCA_ATENCION" << QStringList{boca("", "", "1", "9")} << "BOCA_ATENCION"
-                                          << 1 << "" << "";
+        QTest::newRow("boca [0] lleno") << "BOCA_ATENCION" << QStringList{boca("x", "", "1", "")} << "BOCA_ATENCION"
+                                        << 0 << "Los valores NULL obligatorios tienen una falla! "
+                                        << "";
+        QTest::newRow("boca [2] lleno") << "BOCA_ATENCION" << QStringList{boca("", "x", "1", "")} << "BOCA_ATENCION"
+                                        << 0 << "Los valores NULL obligatorios tienen una falla! "
+                                        << "";
+        QTest::newRow("boca postal de 1")
+            << "BOCA_ATENCION" << QStringList{boca("", "", "1", "9")} << "BOCA_ATENCION" << 1 << ""
+            << "";
         QTest::newRow("boca postal de 2") << "BOCA_ATENCION" << QStringList{boca("", "", "1", "99")} << "BOCA_ATENCION"
-                                          << 0 << "No se ha encontrado el codigo postal: 99" << "";
-        QTest::newRow("boca repetida y otra") << "BOCA_ATENCION"
-                                              << QStringList{boca("", "", "1", ""), boca("", "", "1", ""),
-                                                             boca("", "", "1", "", kCuitIns)}
-                                              << "BOCA_ATENCION" << 2 << "" << "Este prestador ya se encuentra en esta boca:";
-        QTest::newRow("boca hostil") << "BOCA_ATENCION" << QStringList{boca("", "", "'1'", "")} << "BOCA_ATENCION"
-                                     << 0 << "Ocurrio un error ya que no se pudo escribir en la DB" << "";
+                                          << 0 << "No se ha encontrado el codigo postal: 99"
+                                          << "";
+        QTest::newRow("boca repetida y otra")
+            << "BOCA_ATENCION"
+            << QStringList{boca("", "", "1", ""), boca("", "", "1", ""), boca("", "", "1", "", kCuitIns)}
+            << "BOCA_ATENCION" << 2 << ""
+            << "Este prestador ya se encuentra en esta boca:";
+        QTest::newRow("boca hostil") << "BOCA_ATENCION" << QStringList{boca("", "", "'1'", "")} << "BOCA_ATENCION" << 0
+                                     << "Ocurrio un error ya que no se pudo escribir en la DB"
+                                     << "";
         // A link without its module is refused before the insert: no
         // database error box.
         QTest::newRow("modulo vacio") << "REL_MODULOSXPRESTADOR"
                                       << QStringList{Campos(6, {{1, kCuitInd}}), Campos(6, {{1, kCuitInd}, {4, " "}})}
                                       << "REL_MODULOSXPRESTADOR" << 0
-                                      << "Falta el codigo de modulo (ID_MODULO_NOMEN) en:\r\n" + Campos(6, {{1, kCuitInd}})
+                                      << "Falta el codigo de modulo (ID_MODULO_NOMEN) en:\r\n" +
+                                             Campos(6, {{1, kCuitInd}})
                                       << "";
-        QTest::newRow("modulo con fecha de hoy") << "REL_MODULOSXPRESTADOR" << QStringList{Campos(6, {{1, kCuitInd}, {4, "5"}})}
-                                                 << "REL_MODULOSXPRESTADOR WHERE F_FECHA_RELACION = '2026-05-04'" << 1
-                                                 << "" << "";
-        QTest::newRow("red sin prestador de red") << "REL_PRESTADORESXRED"
-                                                  << QStringList{Campos(6, {{0, Cuit("2099999998")}, {1, Cuit("2099999998")}})}
-                                                  << "REL_PRESTADORESXRED" << 0 << "" << "";
-        QTest::newRow("red con institucion") << "REL_PRESTADORESXRED"
-                                             << QStringList{Campos(6, {{0, kCuitRed}, {1, kCuitIns}})}
-                                             << "REL_PRESTADORESXRED" << 1 << "" << "";
+        QTest::newRow("modulo con fecha de hoy")
+            << "REL_MODULOSXPRESTADOR" << QStringList{Campos(6, {{1, kCuitInd}, {4, "5"}})}
+            << "REL_MODULOSXPRESTADOR WHERE F_FECHA_RELACION = '2026-05-04'" << 1 << ""
+            << "";
+        QTest::newRow("red sin prestador de red")
+            << "REL_PRESTADORESXRED" << QStringList{Campos(6, {{0, Cuit("2099999998")}, {1, Cuit("2099999998")}})}
+            << "REL_PRESTADORESXRED" << 0 << ""
+            << "";
+        QTest::newRow("red con institucion")
+            << "REL_PRESTADORESXRED" << QStringList{Campos(6, {{0, kCuitRed}, {1, kCuitIns}})} << "REL_PRESTADORESXRED"
+            << 1 << ""
+            << "";
     }
     void relaciones()
     {
@@ -1600,16 +1676,20 @@ private Q_SLOTS:
         f.sec("BENEFICIO", {LineaBen("600000000009", "2", "nueva"), LineaBen("600000000001", "", ""),
                             LineaBen("600000000002", "1", " "), LineaBen("600000000003", "1", "a\\b;c"),
                             LineaBen("600000000004", "1", "x", "31/02/2001"), LineaBen("123", "1", "x")});
-        f.sec("AFILIADO", {LineaAfi("600000000001", "00", "100", "f"), LineaAfi("600000000001", "00", "101"),
-                           LineaAfi("600000000001", "01", "100"), LineaAfi("600000000002", "00", "102", "M", "x", "12/12/2030"),
-                           LineaAfi("600000000099", "00", "103"), LineaAfi("600000000002", "01", "104", "M", "x", "12")});
+        f.sec("AFILIADO",
+              {LineaAfi("600000000001", "00", "100", "f"), LineaAfi("600000000001", "00", "101"),
+               LineaAfi("600000000001", "01", "100"), LineaAfi("600000000002", "00", "102", "M", "x", "12/12/2030"),
+               LineaAfi("600000000099", "00", "103"), LineaAfi("600000000002", "01", "104", "M", "x", "12")});
         QCOMPARE(Correr(f.texto()), CorridaEmulacion::Fin::Normal);
-        QCOMPARE(Uno("SELECT denominacion_beneficio FROM BENEFICIO WHERE id_beneficio = '600000000009'"), QStringLiteral("previa"));
-        QCOMPARE(prueba::FilaComoTexto(*m_con, "SELECT id_tipo_beneficio, denominacion_beneficio, fecha_alta FROM BENEFICIO "
-                                                "WHERE id_beneficio = '600000000001'"),
+        QCOMPARE(Uno("SELECT denominacion_beneficio FROM BENEFICIO WHERE id_beneficio = '600000000009'"),
+                 QStringLiteral("previa"));
+        QCOMPARE(prueba::FilaComoTexto(*m_con,
+                                       "SELECT id_tipo_beneficio, denominacion_beneficio, fecha_alta FROM BENEFICIO "
+                                       "WHERE id_beneficio = '600000000001'"),
                  QStringLiteral("<nulo>|<nulo>|15/03/2001"));
-        QCOMPARE(Uno("SELECT CONCAT('[', denominacion_beneficio, ']') FROM BENEFICIO WHERE id_beneficio = '600000000002'"),
-                 QStringLiteral("[ ]"));
+        QCOMPARE(
+            Uno("SELECT CONCAT('[', denominacion_beneficio, ']') FROM BENEFICIO WHERE id_beneficio = '600000000002'"),
+            QStringLiteral("[ ]"));
         QVERIFY(m_log.contains("[BENEFICIO]\r\nFecha invalida!: 31/02/2001\r\n"));
         QVERIFY(m_log.contains("[BENEFICIO]\r\nNumero de Benecifio Invalido: 123"));
         QVERIFY(!m_log.contains("1062"));
@@ -1617,9 +1697,10 @@ private Q_SLOTS:
         // Beneficiaries: a benefit of the same file, sex kept, a pair repeated,
         // two kinships two persons, a date in [22] refused, a failed insert
         // leaves no person.
-        QCOMPARE(Uno("SELECT sexo FROM PERSONA P, AFILIADO A WHERE A.id_persona = P.id_persona AND A.id_parentesco = '00' "
-                     "AND A.id_beneficio = '600000000001'"),
-                 QStringLiteral("f"));
+        QCOMPARE(
+            Uno("SELECT sexo FROM PERSONA P, AFILIADO A WHERE A.id_persona = P.id_persona AND A.id_parentesco = '00' "
+                "AND A.id_beneficio = '600000000001'"),
+            QStringLiteral("f"));
         QCOMPARE(m_adv.count("[AFILIADO]\r\nEste Afiliado Ya existe!"), 1);
         QCOMPARE(Uno("SELECT COUNT(*) FROM AFILIADO WHERE id_beneficio = '600000000001'"), QStringLiteral("2"));
         QVERIFY(m_log.contains("[AFILIADO]\r\nProblema con Longitud de Campos en: \r\n" +
@@ -1660,14 +1741,16 @@ private Q_SLOTS:
         QVERIFY(*hecho);
         QVERIFY(!abrio);
         QVERIFY(legadoAbrio);
-        QCOMPARE(caja, QStringLiteral("Hay una importación en curso en otro puesto.\r\nPodrá importar cuando haya finalizado."));
+        QCOMPARE(caja, QStringLiteral(
+                           "Hay una importación en curso en otro puesto.\r\nPodrá importar cuando haya finalizado."));
         QCOMPARE(Cuenta("BENEFICIO"), 2);
         QFile u(propio);
         QVERIFY(u.open(QIODevice::ReadOnly));
         QCOMPARE(u.readAll(), QByteArray("del usuario\r\n"));
         u.close();
         QVERIFY(QFile::remove(propio));
-        QCOMPARE(QDir(qEnvironmentVariable("TMPDIR")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+        QCOMPARE(QDir(qEnvironmentVariable("TMPDIR")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{});
         // The run has ended: its turn with it.
         CorridaEmulacion luego(AjustesCorrida::Emulacion(), VistaCorrida{}, m_base->cadenaConexion());
         QVERIFY(luego.Abrir());
@@ -1678,17 +1761,19 @@ private Q_SLOTS:
     // and nothing of it is stored.
     void beneficiosConSaltos()
     {
-        const QString nombre = QStringLiteral("\"") + LineaBen("600000000001", "1", "Jubi\r\nlacion") + QStringLiteral("\"");
+        const QString nombre =
+            QStringLiteral("\"") + LineaBen("600000000001", "1", "Jubi\r\nlacion") + QStringLiteral("\"");
         const QString tipo = LineaBen("600000000002", "\r\n", "x");
         Fichero f = Base();
-        f.sec("BENEFICIO", {nombre, QStringLiteral("\"") + tipo + QStringLiteral("\""), LineaBen("123"),
-                            LineaBen("600000000003")});
+        f.sec("BENEFICIO",
+              {nombre, QStringLiteral("\"") + tipo + QStringLiteral("\""), LineaBen("123"), LineaBen("600000000003")});
         QCOMPARE(Correr(f.texto()), CorridaEmulacion::Fin::Normal);
         QCOMPARE(Uno("SELECT GROUP_CONCAT(id_beneficio ORDER BY id_beneficio) FROM BENEFICIO"),
                  QStringLiteral("600000000001,600000000003"));
         QCOMPARE(Uno("SELECT denominacion_beneficio FROM BENEFICIO WHERE id_beneficio = '600000000001'"),
                  QStringLiteral("Jubi\r\nlacion"));
-        const qsizetype rechazo = m_log.indexOf(QStringLiteral("[BENEFICIO]\r\nOcurrio un error y no se pudo escribir en la DB: "));
+        const qsizetype rechazo =
+            m_log.indexOf(QStringLiteral("[BENEFICIO]\r\nOcurrio un error y no se pudo escribir en la DB: "));
         QVERIFY2(rechazo >= 0, qPrintable(m_log));
         QVERIFY2(m_log.indexOf(kCrLf + tipo + kCrLf, rechazo) > rechazo, qPrintable(m_log));
         QVERIFY(m_log.indexOf(QStringLiteral("[BENEFICIO]\r\nNumero de Benecifio Invalido: 123")) > rechazo);
@@ -1716,10 +1801,12 @@ private Q_SLOTS:
         f.sec("BENEFICIO", {LineaBen("600000000001")});
         QStringList buena = LineaAfi("600000000001", "01", "2").split(QLatin1Char(';'));
         buena[21] = QStringLiteral("7");
-        f.sec("AFILIADO", {enorme.join(QLatin1Char(';')), buena.join(QLatin1Char(';')), LineaAfi("600000000009", "00", "3")});
+        f.sec("AFILIADO",
+              {enorme.join(QLatin1Char(';')), buena.join(QLatin1Char(';')), LineaAfi("600000000009", "00", "3")});
         QCOMPARE(Correr(f.texto()), CorridaEmulacion::Fin::Normal);
-        QCOMPARE(Uno("SELECT GROUP_CONCAT(P.nro_documento) FROM PERSONA P, AFILIADO A WHERE A.id_persona = P.id_persona"),
-                 QStringLiteral("2"));
+        QCOMPARE(
+            Uno("SELECT GROUP_CONCAT(P.nro_documento) FROM PERSONA P, AFILIADO A WHERE A.id_persona = P.id_persona"),
+            QStringLiteral("2"));
         QCOMPARE(m_log.count(entrada), 1);
         QCOMPARE(m_log.count(QStringLiteral("[AFILIADO]\r\nEl beneficio no existe\r\n")), 1);
         QCOMPARE(m_log.count(QStringLiteral("[AFILIADO]")), 2);
@@ -1777,8 +1864,10 @@ private Q_SLOTS:
             QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
             const QString prof = Uno("SELECT CONCAT(c_prestador, ' y para el profesional: ', c_profesional) FROM "
                                      "REL_PROFESIONALESXPRESTADOR");
-            const QString mod = Uno("SELECT CONCAT(c_prestador, ' y para el modulo: ', id_modulo_nomen) FROM REL_MODULOSXPRESTADOR");
-            const QString enRed = Uno("SELECT CONCAT(c_prestador, ' y para la red: ', id_red) FROM REL_PRESTADORESXRED");
+            const QString mod =
+                Uno("SELECT CONCAT(c_prestador, ' y para el modulo: ', id_modulo_nomen) FROM REL_MODULOSXPRESTADOR");
+            const QString enRed =
+                Uno("SELECT CONCAT(c_prestador, ' y para la red: ', id_red) FROM REL_PRESTADORESXRED");
             QCOMPARE(Uno("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM RED), (SELECT COUNT(*) FROM PROFESIONAL), "
                          "(SELECT COUNT(*) FROM PRESTADOR), (SELECT COUNT(*) FROM REL_PROFESIONALESXPRESTADOR), "
                          "(SELECT COUNT(*) FROM BOCA_ATENCION), (SELECT COUNT(*) FROM REL_MODULOSXPRESTADOR), "
@@ -1793,7 +1882,8 @@ private Q_SLOTS:
                 entrada("PROFESIONAL", "La matricula ya existe!.\r\n" + LineaProf("1111")) +
                 entrada("PROFESIONAL", "El TIPO DE DOC XX es invalido!.\r\n" + profOtroDoc) +
                 entrada("PRESTADOR", "El Tipo de PRESTADOR es INVALIDO\r\n" + prestTipo) +
-                entrada("REL_PROFESIONALESXPRESTADOR", "No se ha encontrado la Matricula Nac correspondiente a:\r\n" + rpDesconocida) +
+                entrada("REL_PROFESIONALESXPRESTADOR",
+                        "No se ha encontrado la Matricula Nac correspondiente a:\r\n" + rpDesconocida) +
                 entrada("REL_PROFESIONALESXPRESTADOR", "Se han encontrado Valores Null en: \r\n" + rpNula) +
                 entrada("BOCA_ATENCION", "Los valores NULL obligatorios tienen una falla! \r\n" + boca("x", "2")) +
                 entrada("REL_MODULOSXPRESTADOR", "La fecha es invalida: " + moduloFecha) +
@@ -1804,11 +1894,12 @@ private Q_SLOTS:
                 entrada("PERSONA", "SEXO Invalido: \r\n" + afiSexo) +
                 entrada("AFILIADO", "El beneficio no existe\r\n" + afiSinBeneficio);
             QCOMPARE(cuerpo(m_log), log);
-            const QString adv = entrada("REL_PROFESIONALESXPRESTADOR", "Ya existe un registro para el prestador: " + prof) +
-                                entrada("BOCA_ATENCION", "Este prestador ya se encuentra en esta boca:\r\n" + boca("", "1")) +
-                                entrada("REL_MODULOSXPRESTADOR", "Ya existe un registro para el prestador: " + mod) +
-                                entrada("REL_PRESTADORESXRED", "Ya existe un registro para el prestador: " + enRed) +
-                                entrada("AFILIADO", "Este Afiliado Ya existe!\r\n" + afiRepetida);
+            const QString adv =
+                entrada("REL_PROFESIONALESXPRESTADOR", "Ya existe un registro para el prestador: " + prof) +
+                entrada("BOCA_ATENCION", "Este prestador ya se encuentra en esta boca:\r\n" + boca("", "1")) +
+                entrada("REL_MODULOSXPRESTADOR", "Ya existe un registro para el prestador: " + mod) +
+                entrada("REL_PRESTADORESXRED", "Ya existe un registro para el prestador: " + enRed) +
+                entrada("AFILIADO", "Este Afiliado Ya existe!\r\n" + afiRepetida);
             QCOMPARE(cuerpo(m_adv), adv);
         }
     }
@@ -1839,10 +1930,10 @@ private Q_SLOTS:
         QFETCH(bool, silencioso);
         QCOMPARE(Correr(Base().texto()), CorridaEmulacion::Fin::Normal);
         // Another workstation adds the link between the check and the write.
-        m_con->Ejecutar(QStringLiteral(
-            "CREATE TRIGGER t_dup BEFORE INSERT ON REL_MODULOSXPRESTADOR FOR EACH ROW "
-            "BEGIN IF NEW.ID_MODULO_NOMEN = 9 THEN SIGNAL SQLSTATE '23000' SET MYSQL_ERRNO = 1062, "
-            "MESSAGE_TEXT = 'Duplicate entry'; END IF; END"));
+        m_con->Ejecutar(
+            QStringLiteral("CREATE TRIGGER t_dup BEFORE INSERT ON REL_MODULOSXPRESTADOR FOR EACH ROW "
+                           "BEGIN IF NEW.ID_MODULO_NOMEN = 9 THEN SIGNAL SQLSTATE '23000' SET MYSQL_ERRNO = 1062, "
+                           "MESSAGE_TEXT = 'Duplicate entry'; END IF; END"));
         Fichero f;
         f.sec("CABECERA", {Cabecera()}).sec("PROFESIONAL", {LineaProf("5555")}).sec("PRESTADOR", {"a;b"});
         f.lineas << "X";
@@ -1868,11 +1959,11 @@ private Q_SLOTS:
                              << "SELECT DESCRIPCION FROM RED WHERE ABREVIATURA = 'R2'" << h;
         QTest::newRow("red largo") << "RED" << LineaRed(kCuitRed2, largo) << ""
                                    << "[RED]\r\nSe encontraron campos con desbordamiento!";
-        QTest::newRow("boca") << "BOCA_ATENCION"
-                              << Campos(12, {{1, kCuitInd}, {4, "3"}, {5, "1"}, {6, h}, {7, "1"}})
+        QTest::newRow("boca") << "BOCA_ATENCION" << Campos(12, {{1, kCuitInd}, {4, "3"}, {5, "1"}, {6, h}, {7, "1"}})
                               << "SELECT D_CALLE FROM BOCA_ATENCION" << h;
         QTest::newRow("cuit hostil") << "REL_PROFESIONALESXPRESTADOR" << Campos(6, {{1, "' OR '1'='1"}, {2, "1111"}})
-                                     << "" << "[REL_PROFESIONALESXPRESTADOR]\r\nNo se ha encontrado el CUIT";
+                                     << ""
+                                     << "[REL_PROFESIONALESXPRESTADOR]\r\nNo se ha encontrado el CUIT";
         QTest::newRow("beneficio") << "BENEFICIO" << LineaBen("600000000007", "1", h.left(30))
                                    << "SELECT denominacion_beneficio FROM BENEFICIO WHERE id_beneficio = '600000000007'"
                                    << h.left(30);
@@ -1931,7 +2022,8 @@ private Q_SLOTS:
         const auto fin = Correr(f.texto());
         m_con->Ejecutar(QStringLiteral("DROP TRIGGER t_falla"));
         QCOMPARE(fin, CorridaEmulacion::Fin::Error);
-        QVERIFY2(m_log.contains("[ERROR GENERAL]\r\nSe ha producido un fallo GENERAL en la operacion! "), qPrintable(m_log));
+        QVERIFY2(m_log.contains("[ERROR GENERAL]\r\nSe ha producido un fallo GENERAL en la operacion! "),
+                 qPrintable(m_log));
         QVERIFY(m_log.contains("[ERROR GENERAL]\r\n*** EOF ***"));
         QCOMPARE(Cuenta("PROFESIONAL"), 2);
         QCOMPARE(m_guion->cantidad(), 2); // the write's box and the error box
@@ -1961,10 +2053,11 @@ private Q_SLOTS:
         f.sec("AFILIADO", {LineaAfi("600000000002", "00", "5")});
         const qsizetype numero = f.lineas.indexOf(rota) + 1;
         QCOMPARE(Correr(f.texto(), legado), CorridaEmulacion::Fin::Normal);
-        QVERIFY2(m_log.contains(QStringLiteral("[BENEFICIO]\r\nSe encontraron comillas sin cerrar en la linea %1\r\n")
-                                    .arg(numero) +
-                                rota + kCrLf),
-                 qPrintable(m_log));
+        QVERIFY2(
+            m_log.contains(
+                QStringLiteral("[BENEFICIO]\r\nSe encontraron comillas sin cerrar en la linea %1\r\n").arg(numero) +
+                rota + kCrLf),
+            qPrintable(m_log));
         QCOMPARE(Uno("SELECT GROUP_CONCAT(id_beneficio) FROM BENEFICIO"), QStringLiteral("600000000002"));
         QCOMPARE(Cuenta("AFILIADO"), 1);
         QVERIFY2(m_guion->ultimo().texto.startsWith(fin), qPrintable(m_guion->ultimo().texto));
@@ -1983,15 +2076,17 @@ private Q_SLOTS:
         Fichero f = Base();
         const QString corta = LineaBen("600000000001").section(QLatin1Char(';'), 0, -2);
         const QString larga = LineaBen("600000000003") + QStringLiteral(";X");
-        f.sec("BENEFICIO", {LineaBen("600000000002"), corta, LineaBen("600000000004"), larga,
-                            LineaBen("600000000005")});
+        f.sec("BENEFICIO",
+              {LineaBen("600000000002"), corta, LineaBen("600000000004"), larga, LineaBen("600000000005")});
         const qsizetype nCorta = f.lineas.indexOf(corta) + 1;
         const qsizetype nLarga = f.lineas.indexOf(larga) + 1;
         QCOMPARE(Correr(f.texto(), legado), CorridaEmulacion::Fin::Normal);
         const QString esperado =
-            QStringLiteral("[BENEFICIO]\r\nCantidad de campos incorrecta en la linea %1\r\n").arg(nCorta) + corta + kCrLf;
+            QStringLiteral("[BENEFICIO]\r\nCantidad de campos incorrecta en la linea %1\r\n").arg(nCorta) + corta +
+            kCrLf;
         const QString esperado2 =
-            QStringLiteral("[BENEFICIO]\r\nCantidad de campos incorrecta en la linea %1\r\n").arg(nLarga) + larga + kCrLf;
+            QStringLiteral("[BENEFICIO]\r\nCantidad de campos incorrecta en la linea %1\r\n").arg(nLarga) + larga +
+            kCrLf;
         QVERIFY2(m_log.contains(esperado), qPrintable(m_log));
         QVERIFY2(m_log.indexOf(esperado2) > m_log.indexOf(esperado), qPrintable(m_log));
         QCOMPARE(m_log.count(QStringLiteral("Cantidad de campos incorrecta")), 2);
@@ -2040,10 +2135,11 @@ private Q_SLOTS:
         // A comma after a whole record ends the item, as the items are cut:
         // it is no part of the last field.
         QTest::newRow("coma al final") << "AFILIADO" << afi + ", "
-                                       << "SELECT COUNT(*) FROM AFILIADO WHERE codigo_baja IS NULL" << "2";
-        QTest::newRow("piezas que no son registro") << "AFILIADO" << con(afi, 0, "PEREZ, MARIA").section(';', 0, -2)
-                                                    << "SELECT COUNT(*) FROM PERSONA WHERE nro_documento = 100"
-                                                    << QString();
+                                       << "SELECT COUNT(*) FROM AFILIADO WHERE codigo_baja IS NULL"
+                                       << "2";
+        QTest::newRow("piezas que no son registro")
+            << "AFILIADO" << con(afi, 0, "PEREZ, MARIA").section(';', 0, -2)
+            << "SELECT COUNT(*) FROM PERSONA WHERE nro_documento = 100" << QString();
     }
     void comaEnCampo()
     {
@@ -2053,9 +2149,9 @@ private Q_SLOTS:
         QFETCH(QString, esperado);
         Fichero f = Base();
         f.sec("BENEFICIO", {LineaBen("600000000001")});
-        f.sec(seccion, {linea, seccion == QLatin1String("AFILIADO") ? LineaAfi("600000000001", "01", "101")
-                                                                     : Campos(12, {{1, kCuitInd}, {4, "4"}, {5, "1"},
-                                                                                   {6, "Calle"}, {7, "1"}})});
+        f.sec(seccion, {linea, seccion == QLatin1String("AFILIADO")
+                                   ? LineaAfi("600000000001", "01", "101")
+                                   : Campos(12, {{1, kCuitInd}, {4, "4"}, {5, "1"}, {6, "Calle"}, {7, "1"}})});
         QCOMPARE(Correr(f.texto()), CorridaEmulacion::Fin::Normal);
         // The line after it was read as the section's.
         QCOMPARE(Cuenta(seccion), 2 - int(esperado.isEmpty()));
@@ -2086,8 +2182,8 @@ private Q_SLOTS:
         const QString a1 = LineaAfi("600000000001", "00", "100");
         const QString a2 = LineaAfi("600000000001", "01", "101");
         const QString mod = Campos(6, {{1, kCuitInd}, {4, "5"}});
-        const auto caso = [&](const char *nombre, const QStringList &cola, const std::function<QStringList(int)> &entradas,
-                              const QString &filas) {
+        const auto caso = [&](const char *nombre, const QStringList &cola,
+                              const std::function<QStringList(int)> &entradas, const QString &filas) {
             Fichero f = Base();
             f.sec("BENEFICIO", {LineaBen("600000000001")});
             const int desde = int(f.lineas.size()) + 1; // the first line of cola
@@ -2100,101 +2196,125 @@ private Q_SLOTS:
         const auto entrada = [](const QString &titulo, const QString &texto) {
             return QLatin1Char('[') + titulo + QStringLiteral("]\r\n") + texto;
         };
-        caso("seccion en minusculas", {"afiliado", a1, a2},
-             [&](int n) {
-                 return QStringList{entrada("afiliado", QStringLiteral("Lineas %1 a %2 no leidas: \"afiliado\"").arg(n).arg(n + 2) +
-                                                            desconocida + kCrLf + "afiliado\r\n" + a1 + kCrLf + a2)};
-             },
-             "1|0|0|1");
-        caso("seccion mal escrita", {"AFILIADOS", a1},
-             [&](int n) {
-                 return QStringList{entrada("AFILIADOS", QStringLiteral("Lineas %1 a %2 no leidas: \"AFILIADOS\"").arg(n).arg(n + 1) +
-                                                             desconocida + kCrLf + "AFILIADOS\r\n" + a1)};
-             },
-             "1|0|0|1");
-        caso("seccion seguida de NUL", {QStringLiteral("AFILIADO") + QChar(0), a1},
-             [&](int n) {
-                 return QStringList{
-                     entrada("BENEFICIO", QStringLiteral("Se encontro el caracter de control NUL (código 0) en la linea %1\r\n"
-                                                         "AFILIADO<NUL>")
-                                              .arg(n)),
-                     entrada("BENEFICIO", QStringLiteral("Cantidad de campos incorrecta en la linea %1\r\n").arg(n + 1) + a1)};
-             },
-             "1|0|0|1");
+        caso(
+            "seccion en minusculas", {"afiliado", a1, a2},
+            [&](int n) {
+                return QStringList{
+                    entrada("afiliado", QStringLiteral("Lineas %1 a %2 no leidas: \"afiliado\"").arg(n).arg(n + 2) +
+                                            desconocida + kCrLf + "afiliado\r\n" + a1 + kCrLf + a2)};
+            },
+            "1|0|0|1");
+        caso(
+            "seccion mal escrita", {"AFILIADOS", a1},
+            [&](int n) {
+                return QStringList{
+                    entrada("AFILIADOS", QStringLiteral("Lineas %1 a %2 no leidas: \"AFILIADOS\"").arg(n).arg(n + 1) +
+                                             desconocida + kCrLf + "AFILIADOS\r\n" + a1)};
+            },
+            "1|0|0|1");
+        caso(
+            "seccion seguida de NUL", {QStringLiteral("AFILIADO") + QChar(0), a1},
+            [&](int n) {
+                return QStringList{
+                    entrada("BENEFICIO",
+                            QStringLiteral("Se encontro el caracter de control NUL (código 0) en la linea %1\r\n"
+                                           "AFILIADO<NUL>")
+                                .arg(n)),
+                    entrada("BENEFICIO",
+                            QStringLiteral("Cantidad de campos incorrecta en la linea %1\r\n").arg(n + 1) + a1)};
+            },
+            "1|0|0|1");
         for (const QString &vacia : {QStringLiteral("\"\""), QStringLiteral(","), QStringLiteral(" \"\" , ")})
-            caso(qPrintable("linea " + vacia), {"AFILIADO", a1, vacia, a2},
-                 [&, vacia](int n) {
-                     return QStringList{entrada("AFILIADO", QStringLiteral("La linea %1 no tiene datos\r\n").arg(n + 2) + vacia)};
-                 },
-                 "1|2|2|1");
-        caso("linea NUL", {"AFILIADO", a1, QString(QChar(0)), a2},
-             [&](int n) {
-                 return QStringList{entrada(
-                     "AFILIADO", QStringLiteral("Se encontro el caracter de control NUL (código 0) en la linea %1\r\n<NUL>").arg(n + 2))};
-             },
-             "1|2|2|1");
-        caso("NUL en un campo", {"AFILIADO", QString(a1).replace("Gomez Ana", QStringLiteral("Gomez") + QChar(0) + "Ana"), a2},
-             [&](int n) {
-                 return QStringList{entrada("AFILIADO", QStringLiteral("Se encontro el caracter de control NUL (código 0) "
-                                                                       "en el campo [0] de la linea %1\r\n")
-                                                            .arg(n + 1) +
-                                                            QString(a1).replace("Gomez Ana", "Gomez<NUL>Ana"))};
-             },
-             "1|1|1|1");
-        caso("control en un campo", {"AFILIADO", QString(a1).replace(";100;", QStringLiteral(";10\f0;")), a2},
-             [&](int n) {
-                 return QStringList{entrada("AFILIADO", QStringLiteral("Se encontro el caracter de control código 12 "
-                                                                       "en el campo [2] de la linea %1\r\n")
-                                                            .arg(n + 1) +
-                                                            QString(a1).replace(";100;", ";10<código 12>0;"))};
-             },
-             "1|1|1|1");
+            caso(
+                qPrintable("linea " + vacia), {"AFILIADO", a1, vacia, a2},
+                [&, vacia](int n) {
+                    return QStringList{
+                        entrada("AFILIADO", QStringLiteral("La linea %1 no tiene datos\r\n").arg(n + 2) + vacia)};
+                },
+                "1|2|2|1");
+        caso(
+            "linea NUL", {"AFILIADO", a1, QString(QChar(0)), a2},
+            [&](int n) {
+                return QStringList{
+                    entrada("AFILIADO",
+                            QStringLiteral("Se encontro el caracter de control NUL (código 0) en la linea %1\r\n<NUL>")
+                                .arg(n + 2))};
+            },
+            "1|2|2|1");
+        caso(
+            "NUL en un campo",
+            {"AFILIADO", QString(a1).replace("Gomez Ana", QStringLiteral("Gomez") + QChar(0) + "Ana"), a2},
+            [&](int n) {
+                return QStringList{
+                    entrada("AFILIADO", QStringLiteral("Se encontro el caracter de control NUL (código 0) "
+                                                       "en el campo [0] de la linea %1\r\n")
+                                                .arg(n + 1) +
+                                            QString(a1).replace("Gomez Ana", "Gomez<NUL>Ana"))};
+            },
+            "1|1|1|1");
+        caso(
+            "control en un campo", {"AFILIADO", QString(a1).replace(";100;", QStringLiteral(";10\f0;")), a2},
+            [&](int n) {
+                return QStringList{entrada("AFILIADO", QStringLiteral("Se encontro el caracter de control código 12 "
+                                                                      "en el campo [2] de la linea %1\r\n")
+                                                               .arg(n + 1) +
+                                                           QString(a1).replace(";100;", ";10<código 12>0;"))};
+            },
+            "1|1|1|1");
         // Text after the closing quote on its line: the line is refused, not
         // taken for a section name, and the lines after it are the section's.
         const QList<QPair<QString, QString>> malas{{"campo entre comillas", "\"Gomez, Ana\";" + a1.section(';', 1)},
                                                    {"letra", "\"" + a1 + "\"x"},
                                                    {"NUL", "\"" + a1 + "\"" + QChar(0)}};
         for (const auto &[nombre, mala] : malas)
-            caso(qPrintable("texto tras las comillas: " + nombre), {"AFILIADO", mala, a2},
-                 [&, mala](int n) {
-                     return QStringList{entrada("AFILIADO", QStringLiteral("Hay texto despues de las comillas que cierran "
-                                                                           "el registro en la linea %1\r\n")
-                                                                .arg(n + 1) +
-                                                                QString(mala).replace(QChar(0), "<NUL>"))};
-                 },
-                 "1|1|1|1");
-        caso("segunda seccion AFILIADO", {"AFILIADO", a1, "AFILIADO", a2},
-             [&](int n) {
-                 return QStringList{entrada("AFILIADO", QStringLiteral("Lineas %1 a %2 no leidas: la seccion AFILIADO ya "
-                                                                       "empezo en la linea %3: solo se lee la primera\r\n")
-                                                            .arg(n + 2)
-                                                            .arg(n + 3)
-                                                            .arg(n) +
-                                                            "AFILIADO\r\n" + a2)};
-             },
-             "1|1|1|1");
+            caso(
+                qPrintable("texto tras las comillas: " + nombre), {"AFILIADO", mala, a2},
+                [&, mala](int n) {
+                    return QStringList{
+                        entrada("AFILIADO", QStringLiteral("Hay texto despues de las comillas que cierran "
+                                                           "el registro en la linea %1\r\n")
+                                                    .arg(n + 1) +
+                                                QString(mala).replace(QChar(0), "<NUL>"))};
+                },
+                "1|1|1|1");
+        caso(
+            "segunda seccion AFILIADO", {"AFILIADO", a1, "AFILIADO", a2},
+            [&](int n) {
+                return QStringList{
+                    entrada("AFILIADO", QStringLiteral("Lineas %1 a %2 no leidas: la seccion AFILIADO ya "
+                                                       "empezo en la linea %3: solo se lee la primera\r\n")
+                                                .arg(n + 2)
+                                                .arg(n + 3)
+                                                .arg(n) +
+                                            "AFILIADO\r\n" + a2)};
+            },
+            "1|1|1|1");
         // A line of megabytes without ";" names a section: named by its start.
         const QString larga(300000, QLatin1Char('A'));
-        caso("linea larga sin punto y coma", {"AFILIADO", a1, larga, a2},
-             [&](int n) {
-                 const QString inicio = larga.left(60) + "...";
-                 return QStringList{entrada(inicio, QStringLiteral("Lineas %1 a %2 no leidas: \"").arg(n + 2).arg(n + 3) +
-                                                        inicio + "\"" + desconocida + kCrLf + larga.left(1000) +
-                                                        "... (300000 caracteres)\r\n" + a2)};
-             },
-             "1|1|1|1");
-        caso("seccion X y segunda BENEFICIO", {"X", a1, "BENEFICIO", LineaBen("600000000002")},
-             [&](int n) {
-                 return QStringList{
-                     entrada("X", QStringLiteral("Lineas %1 a %2 no leidas: \"X\"").arg(n).arg(n + 1) + desconocida + kCrLf + "X\r\n" + a1),
-                     entrada("BENEFICIO", QStringLiteral("Lineas %1 a %2 no leidas: la seccion BENEFICIO ya empezo en la linea "
-                                                         "%3: solo se lee la primera\r\nBENEFICIO\r\n")
-                                              .arg(n + 2)
-                                              .arg(n + 3)
-                                              .arg(n - 2) +
-                                              LineaBen("600000000002"))};
-             },
-             "1|0|0|1");
+        caso(
+            "linea larga sin punto y coma", {"AFILIADO", a1, larga, a2},
+            [&](int n) {
+                const QString inicio = larga.left(60) + "...";
+                return QStringList{entrada(
+                    inicio, QStringLiteral("Lineas %1 a %2 no leidas: \"").arg(n + 2).arg(n + 3) + inicio + "\"" +
+                                desconocida + kCrLf + larga.left(1000) + "... (300000 caracteres)\r\n" + a2)};
+            },
+            "1|1|1|1");
+        caso(
+            "seccion X y segunda BENEFICIO", {"X", a1, "BENEFICIO", LineaBen("600000000002")},
+            [&](int n) {
+                return QStringList{
+                    entrada("X", QStringLiteral("Lineas %1 a %2 no leidas: \"X\"").arg(n).arg(n + 1) + desconocida +
+                                     kCrLf + "X\r\n" + a1),
+                    entrada("BENEFICIO",
+                            QStringLiteral("Lineas %1 a %2 no leidas: la seccion BENEFICIO ya empezo en la linea "
+                                           "%3: solo se lee la primera\r\nBENEFICIO\r\n")
+                                    .arg(n + 2)
+                                    .arg(n + 3)
+                                    .arg(n - 2) +
+                                LineaBen("600000000002"))};
+            },
+            "1|0|0|1");
     }
     void lineasSinLeer()
     {
@@ -2236,22 +2356,24 @@ private Q_SLOTS:
         f.sec("PRESTACIONES", {});
         f.sec("REL_MODULOSXPRESTADOR", {Campos(6, {{1, kCuitInd}, {4, "5"}})});
         QCOMPARE(Correr(f.texto()), CorridaEmulacion::Fin::Normal);
-        QCOMPARE(Uno("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM PRESTADOR), (SELECT COUNT(*) FROM PRESTADOR_INDIVIDUAL), "
-                     "(SELECT COUNT(*) FROM PRESTADOR_INSTITUCION), (SELECT COUNT(*) FROM PRESTADOR_RED), "
-                     "(SELECT COUNT(*) FROM PERSONA), (SELECT COUNT(*) FROM AFILIADO), "
-                     "(SELECT COUNT(*) FROM REL_MODULOSXPRESTADOR))"),
-                 QStringLiteral("3|1|1|1|1|1|1"));
+        QCOMPARE(
+            Uno("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM PRESTADOR), (SELECT COUNT(*) FROM PRESTADOR_INDIVIDUAL), "
+                "(SELECT COUNT(*) FROM PRESTADOR_INSTITUCION), (SELECT COUNT(*) FROM PRESTADOR_RED), "
+                "(SELECT COUNT(*) FROM PERSONA), (SELECT COUNT(*) FROM AFILIADO), "
+                "(SELECT COUNT(*) FROM REL_MODULOSXPRESTADOR))"),
+            QStringLiteral("3|1|1|1|1|1|1"));
         const QString nota = QStringLiteral("[%1]\r\nLineas %2 a %3: la seccion %1 no la lee esta importacion; "
                                             "sus datos no se importan de aqui\r\n");
         const QString linea = QString(52, QLatin1Char('*')) + kCrLf;
         QCOMPARE(m_log.mid(m_log.indexOf(linea) + linea.size()),
-                 nota.arg("PRESTADOR_INDIVIDUAL").arg(prestador).arg(prestador + 1) + f.lineas.at(prestador - 1) + kCrLf +
-                     f.lineas.at(prestador) + kCrLf +
+                 nota.arg("PRESTADOR_INDIVIDUAL").arg(prestador).arg(prestador + 1) + f.lineas.at(prestador - 1) +
+                     kCrLf + f.lineas.at(prestador) + kCrLf +
                      nota.arg("PRESTADOR_INSTITUCION").arg(prestador + 2).arg(prestador + 3) +
                      f.lineas.at(prestador + 1) + kCrLf + f.lineas.at(prestador + 2) + kCrLf +
-                     nota.arg("PRESTADOR_RED").arg(prestador + 4).arg(prestador + 5) + f.lineas.at(prestador + 3) + kCrLf +
-                     f.lineas.at(prestador + 4) + kCrLf + nota.arg("PERSONA").arg(persona + 2).arg(persona + 3) +
-                     "PERSONA\r\n" + f.lineas.at(persona + 2) + kCrLf +
+                     nota.arg("PRESTADOR_RED").arg(prestador + 4).arg(prestador + 5) + f.lineas.at(prestador + 3) +
+                     kCrLf + f.lineas.at(prestador + 4) + kCrLf +
+                     nota.arg("PERSONA").arg(persona + 2).arg(persona + 3) + "PERSONA\r\n" + f.lineas.at(persona + 2) +
+                     kCrLf +
                      QStringLiteral("[PRESTACIONES]\r\nLinea %1: la seccion PRESTACIONES no la lee esta importacion; "
                                     "sus datos no se importan de aqui\r\nPRESTACIONES\r\n")
                          .arg(persona + 4));
@@ -2276,7 +2398,8 @@ private Q_SLOTS:
                                                  "Uno o mas datos leidos en el archivo a importar no es valido!\r\nEl "
                                                  "proceso ha sido suspendido!"}));
         QCOMPARE(Cuenta("CUIT") + Cuenta("PRESTADOR") + Cuenta("BENEFICIO") + Cuenta("PERSONA"), 0);
-        QVERIFY(QDir(QDir(m_base->carpetaPrograma()).filePath(QStringLiteral("ErrLog"))).entryList(QDir::Files).isEmpty());
+        QVERIFY(
+            QDir(QDir(m_base->carpetaPrograma()).filePath(QStringLiteral("ErrLog"))).entryList(QDir::Files).isEmpty());
         // The same names in windows-1252 import.
         QCOMPARE(Correr(f.texto()), CorridaEmulacion::Fin::Normal);
         QCOMPARE(Uno("SELECT apellido_nombre FROM PERSONA"), QStringLiteral("PÉREZ ÑANDÚ"));
@@ -2292,14 +2415,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("fin");
         QTest::addColumn<QString>("entrada");
         // The professional stage ends the run through its own error path.
-        QTest::newRow("profesional") << "INSERT INTO PROFESIONAL (C_PROFESIONAL, N_MATRICULA_NAC) VALUES (2147483646, 9)"
-                                     << "PROFESIONAL" << "c_profesional" << int(CorridaEmulacion::Fin::Suspendida)
-                                     << "[ERROR GENERAL en PROFESIONAL]\r\nSe ha producido un error en la EMULACION";
+        QTest::newRow("profesional")
+            << "INSERT INTO PROFESIONAL (C_PROFESIONAL, N_MATRICULA_NAC) VALUES (2147483646, 9)"
+            << "PROFESIONAL"
+            << "c_profesional" << int(CorridaEmulacion::Fin::Suspendida)
+            << "[ERROR GENERAL en PROFESIONAL]\r\nSe ha producido un error en la EMULACION";
         QTest::newRow("prestador") << "INSERT INTO PRESTADOR (C_PRESTADOR, N_TIPO_PRESTADOR) VALUES (2147483646, 1)"
-                                   << "PRESTADOR" << "c_prestador" << int(CorridaEmulacion::Fin::Error)
+                                   << "PRESTADOR"
+                                   << "c_prestador" << int(CorridaEmulacion::Fin::Error)
                                    << "[ERROR GENERAL]\r\nSe ha producido un fallo GENERAL en la operacion! ";
-        QTest::newRow("persona") << "INSERT INTO PERSONA (id_persona) VALUES (2147483646)" << "PERSONA" << "id_persona"
-                                 << int(CorridaEmulacion::Fin::Error)
+        QTest::newRow("persona") << "INSERT INTO PERSONA (id_persona) VALUES (2147483646)"
+                                 << "PERSONA"
+                                 << "id_persona" << int(CorridaEmulacion::Fin::Error)
                                  << "[ERROR GENERAL]\r\nSe ha producido un fallo GENERAL en la operacion! ";
     }
     void clavePasaElRango()
@@ -2321,8 +2448,9 @@ private Q_SLOTS:
             const auto resultado = Correr(f.texto());
             m_optimista = true;
             QCOMPARE(int(resultado), fin);
-            QCOMPARE(Uno(QStringLiteral("SELECT CONCAT(MIN(%1), '/', MAX(%1), '/', COUNT(*)) FROM %2").arg(columna, tabla)),
-                     QStringLiteral("2147483646/2147483647/2"));
+            QCOMPARE(
+                Uno(QStringLiteral("SELECT CONCAT(MIN(%1), '/', MAX(%1), '/', COUNT(*)) FROM %2").arg(columna, tabla)),
+                QStringLiteral("2147483646/2147483647/2"));
             QVERIFY2(m_log.contains(entrada), qPrintable(m_log));
             if (fin == int(CorridaEmulacion::Fin::Error)) {
                 QVERIFY2(m_log.contains(QStringLiteral("pasa el rango de la columna")), qPrintable(m_log));
@@ -2344,10 +2472,11 @@ private Q_SLOTS:
                             LineaBen("600000000004")});
         const qsizetype numero = f.lineas.indexOf(rota) + 1;
         QCOMPARE(Correr(f.texto()), CorridaEmulacion::Fin::Normal);
-        QVERIFY2(m_log.contains(QStringLiteral("[BENEFICIO]\r\nSe encontraron comillas sin cerrar en la linea %1\r\n")
-                                    .arg(numero) +
-                                rota + kCrLf),
-                 qPrintable(m_log));
+        QVERIFY2(
+            m_log.contains(
+                QStringLiteral("[BENEFICIO]\r\nSe encontraron comillas sin cerrar en la linea %1\r\n").arg(numero) +
+                rota + kCrLf),
+            qPrintable(m_log));
         QCOMPARE(Uno("SELECT GROUP_CONCAT(id_beneficio ORDER BY id_beneficio) FROM BENEFICIO"),
                  QStringLiteral("600000000002,600000000003,600000000004"));
         QCOMPARE(Uno("SELECT denominacion_beneficio FROM BENEFICIO WHERE id_beneficio = '600000000003'"),
@@ -2392,8 +2521,8 @@ private Q_SLOTS:
         m_guion->alMostrar = nullptr;
         QVERIFY(*lleno);
         QCOMPARE(fin, CorridaEmulacion::Fin::Suspendida);
-        const QString suspendido =
-            QStringLiteral("Uno o mas datos leidos en el archivo a importar no es valido!\r\nEl proceso ha sido suspendido!");
+        const QString suspendido = QStringLiteral(
+            "Uno o mas datos leidos en el archivo a importar no es valido!\r\nEl proceso ha sido suspendido!");
         const QStringList cajas = m_guion->textos();
         QVERIFY2(cajas.size() >= 2 && cajas.at(cajas.size() - 2) == suspendido, qPrintable(cajas.join('|')));
         QVERIFY2(cajas.last().contains(QStringLiteral("Disco lleno")), qPrintable(cajas.last()));
@@ -2408,20 +2537,35 @@ private Q_SLOTS:
     {
         Fichero f;
         f.sec("CABECERA", {Cabecera()});
-        f.sec("RED", {Campos(13, {{0, " " + kCuitRed}, {3, "5"}, {4, "red"}, {5, "desc"}, {6, "123456789"}, {7, "calle"},
-                                  {8, "1"}, {11, "9999"}})});
-        f.sec("PROFESIONAL", {Campos(17, {{3, "7"}, {4, "perez"}, {5, "99"}, {6, "1111"}, {8, "DNI"}, {9, "1"},
-                                          {11, "c"}, {12, "1"}, {15, "123456789"}})});
+        f.sec("RED", {Campos(13, {{0, " " + kCuitRed},
+                                  {3, "5"},
+                                  {4, "red"},
+                                  {5, "desc"},
+                                  {6, "123456789"},
+                                  {7, "calle"},
+                                  {8, "1"},
+                                  {11, "9999"}})});
+        f.sec("PROFESIONAL", {Campos(17, {{3, "7"},
+                                          {4, "perez"},
+                                          {5, "99"},
+                                          {6, "1111"},
+                                          {8, "DNI"},
+                                          {9, "1"},
+                                          {11, "c"},
+                                          {12, "1"},
+                                          {15, "123456789"}})});
         f.sec("PRESTADOR", {LineaPrest(kCuitInd, "1", "P1", "1111"), LineaPrest(kCuitRed, "3", "P3"),
                             LineaPrest(kCuitRed, "3", "P4"), LineaPrest(kCuitIns, "2", QString(11, '1'))});
         f.sec("REL_PROFESIONALESXPRESTADOR", {Campos(6, {{1, kCuitInd}, {2, "1111"}})});
         f.sec("BOCA_ATENCION", {Campos(12, {{1, kCuitInd}, {4, "123"}, {5, "1"}, {6, "c"}, {7, "1"}}),
                                 Campos(12, {{1, kCuitInd}, {4, "12"}, {5, "1"}, {6, "c"}, {7, "1"}, {10, "9999"}})});
-        f.sec("BENEFICIO", {LineaBen("600000000001"), LineaBen("600000000001"), LineaBen("600000000002", "1", "x", "99/99/9999")});
+        f.sec("BENEFICIO",
+              {LineaBen("600000000001"), LineaBen("600000000001"), LineaBen("600000000002", "1", "x", "99/99/9999")});
         f.sec("AFILIADO", {LineaAfi("600000000001", "00", "100", "f"), LineaAfi("600000000001", "01", "100"),
                            LineaAfi("600000000005", "00", "105")});
         QCOMPARE(Correr(f.texto(), true), CorridaEmulacion::Fin::Normal);
-        QCOMPARE(m_guion->ultimo().texto, QStringLiteral("El proceso de Importacion FoxPro ha finalizado en forma Correcta!"));
+        QCOMPARE(m_guion->ultimo().texto,
+                 QStringLiteral("El proceso de Importacion FoxPro ha finalizado en forma Correcta!"));
         QCOMPARE(m_totales.last(), 10);
         QCOMPARE(Uno("SELECT ABREVIATURA FROM RED"), QStringLiteral("RED"));
         QVERIFY2(Uno("SELECT D_APELLIDOYNOMBRE FROM PROFESIONAL") == QStringLiteral("PEREZ"), qPrintable(m_log));
@@ -2440,7 +2584,8 @@ private Q_SLOTS:
         // Points of care: a 3-character code refused, an empty floor kept empty,
         // no postcode look-up.
         QVERIFY(m_log.contains("[BOCA_ATENCION]\r\nError de Longitud de Cadena en:"));
-        QCOMPARE(prueba::FilaComoTexto(*m_con, "SELECT C_BOCA_ATENCION, CONCAT('[', D_PISO, ']'), NPOSTAL FROM BOCA_ATENCION"),
+        QCOMPARE(prueba::FilaComoTexto(*m_con,
+                                       "SELECT C_BOCA_ATENCION, CONCAT('[', D_PISO, ']'), NPOSTAL FROM BOCA_ATENCION"),
                  QStringLiteral("12|[]|9999"));
     }
     QString RutaLogAdvertencias() const
@@ -2496,9 +2641,8 @@ private Q_SLOTS:
         QVERIFY(!w.PgBar->isVisible());
         QVERIFY(QFile::exists(w.RutaLog()) && QFile::exists(w.RutaAdvertencias()));
         // A cancelled dialog: its box, the suspension box, and idle again.
-        anterior = InstalarDialogoArchivo([](QWidget *, const QString &, const QString &, const QString &) {
-            return QString();
-        });
+        anterior = InstalarDialogoArchivo(
+            [](QWidget *, const QString &, const QString &, const QString &) { return QString(); });
         m_guion->limpiar();
         w.cmdAceptar->click();
         InstalarDialogoArchivo(anterior);
@@ -2520,7 +2664,8 @@ private Q_SLOTS:
             [this](QWidget *, const QString &, const QString &, const QString &) { return Ruta(); });
         w.cmdAceptar->click();
         InstalarDialogoArchivo(anterior);
-        QCOMPARE(m_guion->ultimo().texto, QStringLiteral("El proceso de Importacion FoxPro ha finalizado en forma Correcta!"));
+        QCOMPARE(m_guion->ultimo().texto,
+                 QStringLiteral("El proceso de Importacion FoxPro ha finalizado en forma Correcta!"));
         QVERIFY(w.RutaLog().contains("IMP-FOX-04-05-2026_10-30") && w.RutaAdvertencias().isEmpty());
         QCOMPARE(Cuenta("PRESTADOR"), 3);
         QVERIFY(w.cmdAceptar->isEnabled());

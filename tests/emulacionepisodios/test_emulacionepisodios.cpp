@@ -31,8 +31,14 @@ QString Con(const QString &linea, std::initializer_list<std::pair<int, QString>>
         c[v.first] = v.second;
     return c.join(QLatin1Char(';'));
 }
-QString Mas(const QString &linea) { return linea + QLatin1Char(';'); }
-QString Menos(const QString &linea) { return linea.left(linea.lastIndexOf(QLatin1Char(';'))); }
+QString Mas(const QString &linea)
+{
+    return linea + QLatin1Char(';');
+}
+QString Menos(const QString &linea)
+{
+    return linea.left(linea.lastIndexOf(QLatin1Char(';')));
+}
 
 const QString kCuitInd = Cuit(QStringLiteral("2070000002"));
 const QString kCuitRed = Cuit(QStringLiteral("3070000001"));
@@ -43,23 +49,61 @@ const QString kFecha = QStringLiteral("10/04/2026");
 QStringList Base(bool relacion = true)
 {
     QStringList l;
-    l << "CABECERA" << Campos(8, {{0, kCuitInd}, {1, "a"}, {2, "b"}, {3, "d"}, {4, "e"}, {5, "f"}, {6, "u"}, {7, "INST1"}});
-    l << "RED" << Campos(13, {{0, kCuitRed}, {3, "0"}, {4, "RED1"}, {5, "Red"}, {7, "Calle"}, {8, "1"}, {11, "1000"}, {12, "5"}});
+    l << "CABECERA"
+      << Campos(8, {{0, kCuitInd}, {1, "a"}, {2, "b"}, {3, "d"}, {4, "e"}, {5, "f"}, {6, "u"}, {7, "INST1"}});
+    l << "RED"
+      << Campos(13,
+                {{0, kCuitRed}, {3, "0"}, {4, "RED1"}, {5, "Red"}, {7, "Calle"}, {8, "1"}, {11, "1000"}, {12, "5"}});
     l << "PROFESIONAL"
-      << Campos(17, {{3, "0"}, {4, "Perez"}, {5, "1"}, {6, "1111"}, {8, "DNI"}, {9, "20111222"}, {11, "C"}, {12, "1"}, {15, "1000"}})
-      << Campos(17, {{3, "0"}, {4, "Diaz"}, {5, "1"}, {6, "2222"}, {8, "DNI"}, {9, "20111223"}, {11, "C"}, {12, "1"}, {15, "1000"}});
+      << Campos(17, {{3, "0"},
+                     {4, "Perez"},
+                     {5, "1"},
+                     {6, "1111"},
+                     {8, "DNI"},
+                     {9, "20111222"},
+                     {11, "C"},
+                     {12, "1"},
+                     {15, "1000"}})
+      << Campos(17, {{3, "0"},
+                     {4, "Diaz"},
+                     {5, "1"},
+                     {6, "2222"},
+                     {8, "DNI"},
+                     {9, "20111223"},
+                     {11, "C"},
+                     {12, "1"},
+                     {15, "1000"}});
     auto prest = [](const QString &cuit, const QString &tipo, const QString &nro, const QString &mat) {
-        return Campos(26, {{1, cuit}, {2, mat}, {5, nro}, {6, "12"}, {7, tipo}, {8, "1"}, {9, "0"}, {10, "a@b.com"},
-                           {11, "01/02/2020"}, {18, "Clinica"}, {19, "Calle"}, {20, "1"}, {25, "INST1"}});
+        return Campos(26, {{1, cuit},
+                           {2, mat},
+                           {5, nro},
+                           {6, "12"},
+                           {7, tipo},
+                           {8, "1"},
+                           {9, "0"},
+                           {10, "a@b.com"},
+                           {11, "01/02/2020"},
+                           {18, "Clinica"},
+                           {19, "Calle"},
+                           {20, "1"},
+                           {25, "INST1"}});
     };
     l << "PRESTADOR" << prest(kCuitInd, "1", "P1", "1111") << prest(kCuitRed, "3", "P3", QString());
     if (relacion)
-        l << "REL_PROFESIONALESXPRESTADOR" << Campos(6, {{1, kCuitInd}, {2, "2222"}}) << Campos(6, {{1, kCuitInd}, {2, "1111"}});
+        l << "REL_PROFESIONALESXPRESTADOR" << Campos(6, {{1, kCuitInd}, {2, "2222"}})
+          << Campos(6, {{1, kCuitInd}, {2, "1111"}});
     auto boca = [](const QString &b) { return Campos(12, {{1, kCuitInd}, {4, b}, {5, "1"}, {6, "Calle"}, {7, "1"}}); };
     l << "BOCA_ATENCION" << boca("1") << boca("2");
     l << "BENEFICIO" << Campos(8, {{3, kBen}, {4, "1"}, {5, "Jub"}, {6, "1"}, {7, "15/03/2001"}});
     l << "AFILIADO"
-      << Campos(26, {{0, "Gomez Ana"}, {1, "DNI"}, {2, "100"}, {12, "01/02/1950"}, {13, "M"}, {16, kBen}, {17, "00"}, {18, "1"}});
+      << Campos(26, {{0, "Gomez Ana"},
+                     {1, "DNI"},
+                     {2, "100"},
+                     {12, "01/02/1950"},
+                     {13, "M"},
+                     {16, kBen},
+                     {17, "00"},
+                     {18, "1"}});
     return l;
 }
 
@@ -73,29 +117,59 @@ QStringList Bloque(const QString &nombre, const QString &episodio, const QList<Q
 }
 
 // Valid episode lines of each kind.
-const QString kAmb = Campos(16, {{1, ""}, {2, "1111"}, {3, "0"}, {4, "0"}, {5, "0"}, {6, "1"}, {8, kFecha}, {9, "x"},
-                                 {10, "y"}, {11, "1"}, {12, "77"}, {13, "1"}, {14, kBen}, {15, "00"}});
-const QString kInt = Campos(32, {{6, "1"}, {9, "1"}, {11, "1"}, {12, kBen}, {13, "00"}, {17, kFecha}, {18, "08:00"},
-                                 {21, "1"}, {22, "0"}});
-const QString kAmbPsi = Campos(19, {{2, "1111"}, {6, "1"}, {8, kFecha}, {11, "1"}, {14, kBen}, {15, "00"}, {18, "obs"}});
-const QString kIntPsi = Campos(23, {{6, "1"}, {9, "1"}, {12, kBen}, {13, "00"}, {17, "20-1"}, {18, kFecha}, {19, "08:00"}});
-const QString kTras = Campos(31, {{6, "1"}, {7, kBen}, {8, "00"}, {9, kFecha}, {10, "08:00"}, {11, kFecha}, {13, kFecha},
-                                  {17, "1"}, {18, "P1"}, {19, kFecha}, {29, "1"}});
+const QString kAmb = Campos(16, {{1, ""},
+                                 {2, "1111"},
+                                 {3, "0"},
+                                 {4, "0"},
+                                 {5, "0"},
+                                 {6, "1"},
+                                 {8, kFecha},
+                                 {9, "x"},
+                                 {10, "y"},
+                                 {11, "1"},
+                                 {12, "77"},
+                                 {13, "1"},
+                                 {14, kBen},
+                                 {15, "00"}});
+const QString kInt = Campos(
+    32, {{6, "1"}, {9, "1"}, {11, "1"}, {12, kBen}, {13, "00"}, {17, kFecha}, {18, "08:00"}, {21, "1"}, {22, "0"}});
+const QString kAmbPsi =
+    Campos(19, {{2, "1111"}, {6, "1"}, {8, kFecha}, {11, "1"}, {14, kBen}, {15, "00"}, {18, "obs"}});
+const QString kIntPsi =
+    Campos(23, {{6, "1"}, {9, "1"}, {12, kBen}, {13, "00"}, {17, "20-1"}, {18, kFecha}, {19, "08:00"}});
+const QString kTras = Campos(31, {{6, "1"},
+                                  {7, kBen},
+                                  {8, "00"},
+                                  {9, kFecha},
+                                  {10, "08:00"},
+                                  {11, kFecha},
+                                  {13, kFecha},
+                                  {17, "1"},
+                                  {18, "P1"},
+                                  {19, kFecha},
+                                  {29, "1"}});
 
 // Valid child lines.
 const QString kDiagAmb = Campos(7, {{4, "1"}, {5, "D1"}, {6, "1"}});
 const QString kRealAmb = Campos(10, {{4, "1"}, {5, "P1"}, {6, kFecha}, {7, "2"}, {8, "1"}});
 const QString kSolAmb = Campos(10, {{4, "1"}, {5, "P1"}, {6, kFecha}, {7, "2"}, {9, "z"}});
 const QString kDiagInt = Campos(8, {{4, "1"}, {5, "D1"}, {6, "1"}, {7, "1"}});
-const QString kRealInt = Campos(14, {{1, kCuitInd}, {2, "1111"}, {6, "1"}, {7, "P1"}, {8, "10/04/2026 09:15"}, {9, "1"},
-                                     {10, "1"}, {11, "D1"}, {12, "1"}});
+const QString kRealInt = Campos(14, {{1, kCuitInd},
+                                     {2, "1111"},
+                                     {6, "1"},
+                                     {7, "P1"},
+                                     {8, "10/04/2026 09:15"},
+                                     {9, "1"},
+                                     {10, "1"},
+                                     {11, "D1"},
+                                     {12, "1"}});
 const QString kSolInt = Campos(11, {{1, kCuitInd}, {2, "1111"}, {6, "1"}, {7, "P1"}, {8, kFecha}, {9, "1"}});
 const QString kArea = Campos(10, {{4, "UTI"}, {5, kFecha}, {6, "08:00"}, {7, "11/04/2026"}, {8, "10:00"}, {9, "1"}});
 const QString kMed = Campos(11, {{4, "5"}, {7, "0"}, {8, "1.5"}, {9, kFecha}, {10, "09:00"}});
 const QString kRealPsi = Campos(10, {{4, "1"}, {5, "P1"}, {6, kFecha}, {7, "1"}, {8, "3"}, {9, "2222"}});
 const QString kSolPsi = Campos(10, {{4, "1"}, {5, "P1"}, {6, kFecha}, {7, "1"}, {9, "7"}});
-const QString kRealIntPsi = Campos(12, {{1, kCuitInd}, {2, "1111"}, {6, "1"}, {7, "P1"}, {8, kFecha}, {9, "1"}, {10, "1"},
-                                        {11, "D1"}});
+const QString kRealIntPsi =
+    Campos(12, {{1, kCuitInd}, {2, "1111"}, {6, "1"}, {7, "P1"}, {8, kFecha}, {9, "1"}, {10, "1"}, {11, "D1"}});
 const QString kSolIntPsi = Campos(11, {{1, kCuitRed}, {2, "1111"}, {6, "1"}, {7, "P1"}, {8, kFecha}, {9, "1"}});
 
 } // namespace
@@ -146,7 +220,8 @@ class TestEmulacionEpisodios : public QObject {
         const RecordsetPtr tablas = m_con->Execute(QStringLiteral(
             "SELECT table_name FROM information_schema.tables WHERE table_schema = DATABASE() AND table_type = 'BASE TABLE'"));
         for (const QVariantList &t : tablas->Filas()) {
-            const RecordsetPtr rs = m_con->Execute(QStringLiteral("SELECT * FROM `") + t.first().toString() + QLatin1Char('`'));
+            const RecordsetPtr rs =
+                m_con->Execute(QStringLiteral("SELECT * FROM `") + t.first().toString() + QLatin1Char('`'));
             for (const QVariantList &fila : rs->Filas()) {
                 QStringList c;
                 for (const QVariant &v : fila)
@@ -188,14 +263,14 @@ private Q_SLOTS:
         m_guion = std::make_unique<prueba::GuionMensajes>();
         prueba::InstalarRelojFijo();
         m_con = AbrirConexion(m_base->cadenaConexion());
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "INSERT IGNORE INTO AFJP (ID_AFJP, ABREVIATURA) VALUES (7, 'X');"
-            "INSERT IGNORE INTO PRACTICA (NI_CODPRESTA, VCH_CODPRESTACION) VALUES (1, 'P1'), (1, 'AB1');"
-            "INSERT IGNORE INTO DIAGNOSTICO (NI_CODDIAGNO, VCH_CODDIAGNOSTICO) VALUES (1, 'D1');"
-            "INSERT IGNORE INTO MONODROGA (C_MONODROGA, DESCRIPCION) VALUES (5, 'm');"
-            "INSERT IGNORE INTO MEDICAMENTOS (ni_codpresta, vch_codprestacion) VALUES (1, 'M1');"
-            "INSERT IGNORE INTO MODULO_NOMENCLADOR (ID_MODULO_NOMEN) VALUES (7);"
-            "INSERT IGNORE INTO LUGAR_OCURRENCIA (ID_LUGAR_OCURRENCIA) VALUES (3)")));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("INSERT IGNORE INTO AFJP (ID_AFJP, ABREVIATURA) VALUES (7, 'X');"
+                           "INSERT IGNORE INTO PRACTICA (NI_CODPRESTA, VCH_CODPRESTACION) VALUES (1, 'P1'), (1, 'AB1');"
+                           "INSERT IGNORE INTO DIAGNOSTICO (NI_CODDIAGNO, VCH_CODDIAGNOSTICO) VALUES (1, 'D1');"
+                           "INSERT IGNORE INTO MONODROGA (C_MONODROGA, DESCRIPCION) VALUES (5, 'm');"
+                           "INSERT IGNORE INTO MEDICAMENTOS (ni_codpresta, vch_codprestacion) VALUES (1, 'M1');"
+                           "INSERT IGNORE INTO MODULO_NOMENCLADOR (ID_MODULO_NOMEN) VALUES (7);"
+                           "INSERT IGNORE INTO LUGAR_OCURRENCIA (ID_LUGAR_OCURRENCIA) VALUES (3)")));
         // Every read inside a chunk must be one the chunk's check sees.
         ContextoCorrida::VigilarLecturas(true);
     }
@@ -231,7 +306,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("log");
         QTest::addColumn<QString>("aviso");
         const QString A = QStringLiteral("AMBULATORIO");
-        auto amb = [&](const QString &ep, const QList<QPair<QString, QStringList>> &h = {}) { return Bloque(A, ep, h); };
+        auto amb = [&](const QString &ep, const QList<QPair<QString, QStringList>> &h = {}) {
+            return Bloque(A, ep, h);
+        };
         const QString nAmb = "SELECT COUNT(*) FROM AMBULATORIO";
         const QString rechazo = "[AMBULATORIO]\r\n";
 
@@ -243,41 +320,49 @@ private Q_SLOTS:
             << "N|N|N|1|x|1" << QStringList{"-[AMBULATORIO]"} << "";
         QTest::newRow("amb 15 campos") << amb(Menos(kAmb)) << nAmb << "0"
                                        << QStringList{rechazo + "Cabecera Incorrecta\r\n" + Menos(kAmb)} << "";
-        QTest::newRow("amb 17 campos") << amb(Mas(kAmb)) << nAmb << "0" << QStringList{rechazo + "Cabecera Incorrecta"} << "";
+        QTest::newRow("amb 17 campos") << amb(Mas(kAmb)) << nAmb << "0" << QStringList{rechazo + "Cabecera Incorrecta"}
+                                       << "";
         QTest::newRow("amb [1] lleno") << amb(Con(kAmb, {{1, "x"}})) << nAmb << "0"
                                        << QStringList{rechazo + "Se encontraron campos con desbordamiento!"} << "";
         QTest::newRow("amb [3] 00") << amb(Con(kAmb, {{3, "00"}})) << nAmb << "0"
                                     << QStringList{rechazo + "Se encontraron campos con desbordamiento!"} << "";
-        QTest::newRow("amb [0] vacio") << amb(Con(kAmb, {{0, ""}})) << "SELECT IFNULL(id_red,'N') FROM AMBULATORIO" << "N"
-                                       << QStringList{} << "";
-        QTest::newRow("amb [0] de un caracter") << amb(Con(kAmb, {{0, "x"}})) << "SELECT IFNULL(id_red,'N') FROM AMBULATORIO"
-                                                << "N" << QStringList{} << "";
-        QTest::newRow("amb CUIT sin red") << amb(Con(kAmb, {{0, kCuitInd}})) << "SELECT IFNULL(id_red,'N') FROM AMBULATORIO"
-                                          << "N" << QStringList{} << "";
+        QTest::newRow("amb [0] vacio") << amb(Con(kAmb, {{0, ""}})) << "SELECT IFNULL(id_red,'N') FROM AMBULATORIO"
+                                       << "N" << QStringList{} << "";
+        QTest::newRow("amb [0] de un caracter")
+            << amb(Con(kAmb, {{0, "x"}})) << "SELECT IFNULL(id_red,'N') FROM AMBULATORIO"
+            << "N" << QStringList{} << "";
+        QTest::newRow("amb CUIT sin red")
+            << amb(Con(kAmb, {{0, kCuitInd}})) << "SELECT IFNULL(id_red,'N') FROM AMBULATORIO"
+            << "N" << QStringList{} << "";
         QTest::newRow("amb CUIT de red") << amb(Con(kAmb, {{0, kCuitRed}}))
-                                         << "SELECT id_red = (SELECT MAX(id_red) FROM RED) FROM AMBULATORIO" << "1"
-                                         << QStringList{} << "";
-        QTest::newRow("amb CUIT desconocido") << amb(Con(kAmb, {{0, Cuit("2099999998")}})) << nAmb << "0"
-                                              << QStringList{rechazo + "El CUIT de RED no se ha encontrado en la DB "} << "";
+                                         << "SELECT id_red = (SELECT MAX(id_red) FROM RED) FROM AMBULATORIO"
+                                         << "1" << QStringList{} << "";
+        QTest::newRow("amb CUIT desconocido")
+            << amb(Con(kAmb, {{0, Cuit("2099999998")}})) << nAmb << "0"
+            << QStringList{rechazo + "El CUIT de RED no se ha encontrado en la DB "} << "";
         QTest::newRow("amb tipo de atencion desconocido")
-            << amb(Con(kAmb, {{13, "9"}})) << "SELECT id_tipo_atencion FROM AMBULATORIO" << "9"
-            << QStringList{rechazo + "El tipo de Atencion no es valido\r\n" + Con(kAmb, {{13, "9"}})} << "";
+            << amb(Con(kAmb, {{13, "9"}})) << "SELECT id_tipo_atencion FROM AMBULATORIO"
+            << "9" << QStringList{rechazo + "El tipo de Atencion no es valido\r\n" + Con(kAmb, {{13, "9"}})} << "";
         QTest::newRow("amb repetido en otra boca")
             << amb(kAmb) + amb(Con(kAmb, {{6, "2"}})) << nAmb << "1" << QStringList{}
             << "[AMBULATORIO]\r\nEl ambulatorio Ya Existe.\r\n" + Con(kAmb, {{6, "2"}});
         QTest::newRow("amb boca ajena") << amb(Con(kAmb, {{6, "9"}})) << nAmb << "0"
                                         << QStringList{rechazo + "La boca de atencion no existe"} << "";
-        QTest::newRow("amb matricula desconocida") << amb(Con(kAmb, {{2, "9999"}})) << nAmb << "0"
-                                                   << QStringList{rechazo + "No se ha encontrado el Codigo de Profesional!"} << "";
+        QTest::newRow("amb matricula desconocida")
+            << amb(Con(kAmb, {{2, "9999"}})) << nAmb << "0"
+            << QStringList{rechazo + "No se ha encontrado el Codigo de Profesional!"} << "";
         QTest::newRow("amb hija con [0] lleno")
             << amb(kAmb, {{"REL_DIAGNOSTICOSXAMBULATORIO", {Con(kDiagAmb, {{0, "x"}}), kDiagAmb}}})
-            << "SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO" << "1"
-            << QStringList{"[DIAGNOSTICOSXAMBULATORIO]\r\nProblema con Valores Null\r\n" + Con(kDiagAmb, {{0, "x"}})} << "";
+            << "SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO"
+            << "1"
+            << QStringList{"[DIAGNOSTICOSXAMBULATORIO]\r\nProblema con Valores Null\r\n" + Con(kDiagAmb, {{0, "x"}})}
+            << "";
         QTest::newRow("amb tipos de diagnostico")
             << amb(kAmb, {{"REL_DIAGNOSTICOSXAMBULATORIO",
                            {Con(kDiagAmb, {{6, "0"}}), Con(kDiagAmb, {{6, "3"}}), Con(kDiagAmb, {{6, ""}}),
                             Con(kDiagAmb, {{6, "1.5"}})}}})
-            << "SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO" << "0"
+            << "SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO"
+            << "0"
             << QStringList{"[DIAGNOSTICOSXAMBULATORIO]\r\nNo se ha podido reconocer el tipo de Diagnostico\r\n" +
                                Con(kDiagAmb, {{6, "3"}}),
                            // 1.5 passes the check; an integer column does not take it.
@@ -286,14 +371,18 @@ private Q_SLOTS:
             << "";
         QTest::newRow("amb hija de otra cuenta")
             << amb(kAmb, {{"REL_DIAGNOSTICOSXAMBULATORIO", {Mas(kDiagAmb)}}})
-            << "SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO" << "0"
+            << "SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO"
+            << "0"
             << QStringList{"[REL_DIAGNOSTICOSXAMBULATORIO]\r\nCantidad de campos incorrecta en la linea ",
                            "\r\n" + Mas(kDiagAmb) + "\r\n"}
             << "";
         QTest::newRow("amb solicitada alfanumerica dos veces")
-            << amb(kAmb, {{"REL_PRACTICASSOLICITADASXAMBULATORIO", {Con(kSolAmb, {{5, "AB1"}}), Con(kSolAmb, {{5, "AB1"}})}}})
-            << "SELECT COUNT(*) FROM REL_PRACTICASSOLICITADASXAMBULATORIO" << "1"
-            << QStringList{"[REL_PRACTICASSOLICITADASXAMBULATORIO]\r\nLa practica ya existe." + Con(kSolAmb, {{5, "AB1"}})}
+            << amb(kAmb,
+                   {{"REL_PRACTICASSOLICITADASXAMBULATORIO", {Con(kSolAmb, {{5, "AB1"}}), Con(kSolAmb, {{5, "AB1"}})}}})
+            << "SELECT COUNT(*) FROM REL_PRACTICASSOLICITADASXAMBULATORIO"
+            << "1"
+            << QStringList{"[REL_PRACTICASSOLICITADASXAMBULATORIO]\r\nLa practica ya existe." +
+                           Con(kSolAmb, {{5, "AB1"}})}
             << "";
         QTest::newRow("amb solicitada con 6 columnas")
             << amb(kAmb, {{"REL_PRACTICASSOLICITADASXAMBULATORIO", {kSolAmb}}})
@@ -302,8 +391,10 @@ private Q_SLOTS:
             << "1|P1|2026-04-10|2|1" << QStringList{"-REL_PRACTICASSOLICITADASXAMBULATORIO"} << "";
         QTest::newRow("amb modalidad 2 sin orden")
             << amb(kAmb, {{"REL_PRACTICASREALIZADASXAMBULATORIO",
-                           {Con(kRealAmb, {{8, "2"}}), Con(kRealAmb, {{8, "2"}, {9, "0"}}), Con(kRealAmb, {{8, "2"}, {9, "5"}})}}})
-            << "SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXAMBULATORIO" << "1"
+                           {Con(kRealAmb, {{8, "2"}}), Con(kRealAmb, {{8, "2"}, {9, "0"}}),
+                            Con(kRealAmb, {{8, "2"}, {9, "5"}})}}})
+            << "SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXAMBULATORIO"
+            << "1"
             << QStringList{"[REL_PRACTICASREALIZADASXAMBULATORIO]\r\nLa modalidad de prestacion es invalida\r\n" +
                            Con(kRealAmb, {{8, "2"}, {9, "0"}})}
             << "";
@@ -317,25 +408,32 @@ private Q_SLOTS:
 
         // ---- stays
         const QString I = QStringLiteral("INTERNACION");
-        auto inter = [&](const QString &ep, const QList<QPair<QString, QStringList>> &h = {}) { return Bloque(I, ep, h); };
+        auto inter = [&](const QString &ep, const QList<QPair<QString, QStringList>> &h = {}) {
+            return Bloque(I, ep, h);
+        };
         const QString nInt = "SELECT COUNT(*) FROM INTERNACION";
-        QTest::newRow("int 31 campos") << inter(Menos(kInt)) << nInt << "0" << QStringList{"[INTERNACION]\r\nCabecera Incorrecta"} << "";
-        QTest::newRow("int 33 campos") << inter(Mas(kInt)) << nInt << "0" << QStringList{"[INTERNACION]\r\nCabecera Incorrecta"} << "";
-        QTest::newRow("int autopsia 0 y 1")
-            << inter(kInt) + inter(Con(kInt, {{17, "11/04/2026"}, {22, "1"}})) << "SELECT GROUP_CONCAT(m_autopsia ORDER BY m_autopsia) FROM INTERNACION"
-            << "0,1" << QStringList{"-[INTERNACION]"} << "";
+        QTest::newRow("int 31 campos") << inter(Menos(kInt)) << nInt << "0"
+                                       << QStringList{"[INTERNACION]\r\nCabecera Incorrecta"} << "";
+        QTest::newRow("int 33 campos") << inter(Mas(kInt)) << nInt << "0"
+                                       << QStringList{"[INTERNACION]\r\nCabecera Incorrecta"} << "";
+        QTest::newRow("int autopsia 0 y 1") << inter(kInt) + inter(Con(kInt, {{17, "11/04/2026"}, {22, "1"}}))
+                                            << "SELECT GROUP_CONCAT(m_autopsia ORDER BY m_autopsia) FROM INTERNACION"
+                                            << "0,1" << QStringList{"-[INTERNACION]"} << "";
         QTest::newRow("int autopsia 2") << inter(Con(kInt, {{22, "2"}})) << nInt << "0"
                                         << QStringList{"[INTERNACION]\r\nEl tipo de autopsia es INVALIDO! "} << "";
         QTest::newRow("int autopsia vacia") << inter(Con(kInt, {{22, ""}})) << nInt << "0"
                                             << QStringList{"[INTERNACION]\r\nProblema con Valores Null\r\n"} << "";
         QTest::newRow("int egreso vacio") << inter(Con(kInt, {{21, ""}})) << nInt << "0"
                                           << QStringList{"[INTERNACION]\r\nEl tipo de egreso es invalido! "} << "";
-        QTest::newRow("int misma estadia dos veces") << inter(kInt) + inter(Con(kInt, {{18, "09:00"}})) << nInt << "1"
-                                                     << QStringList{} << "[INTERNACION]\r\nLa internacion Ya Existe.\r\n" + Con(kInt, {{18, "09:00"}});
+        QTest::newRow("int misma estadia dos veces")
+            << inter(kInt) + inter(Con(kInt, {{18, "09:00"}})) << nInt << "1" << QStringList{}
+            << "[INTERNACION]\r\nLa internacion Ya Existe.\r\n" + Con(kInt, {{18, "09:00"}});
         QTest::newRow("int diagnostico I/E 3")
             << inter(kInt, {{"REL_DIAGNOSTICOSXINTERNACION", {Con(kDiagInt, {{6, "3"}})}}})
-            << "SELECT COUNT(*) FROM REL_DIAGNOSTICOSXINTERNACION" << "0"
-            << QStringList{"[INTERNACION]\r\nNo se ha podido reconocer el tipo de Diagnostico I/E\r\n" + Con(kDiagInt, {{6, "3"}})}
+            << "SELECT COUNT(*) FROM REL_DIAGNOSTICOSXINTERNACION"
+            << "0"
+            << QStringList{"[INTERNACION]\r\nNo se ha podido reconocer el tipo de Diagnostico I/E\r\n" +
+                           Con(kDiagInt, {{6, "3"}})}
             << "";
         QTest::newRow("int modalidad invalida se escribe")
             << inter(kInt, {{"REL_PRACTICASREALIZADASXINTERNACION", {Con(kRealInt, {{12, "2"}})}}})
@@ -345,24 +443,30 @@ private Q_SLOTS:
             << "";
         QTest::newRow("int practica de prestador desconocido")
             << inter(kInt, {{"REL_PRACTICASSOLICITADASXINTERNACION", {Con(kSolInt, {{1, Cuit("2099999998")}})}}})
-            << "SELECT COUNT(*) FROM REL_PRACTICASSOLICITADASXINTERNACION" << "0"
-            << QStringList{"[REL_PRACTICASSOLICITADASXINTERNACION]\r\nNo se ha encontrado el CUIT en ningun tipo de prestador: \r\n" + kInt}
+            << "SELECT COUNT(*) FROM REL_PRACTICASSOLICITADASXINTERNACION"
+            << "0"
+            << QStringList{"[REL_PRACTICASSOLICITADASXINTERNACION]\r\nNo se ha encontrado el CUIT en ningun tipo de prestador: \r\n" +
+                           kInt}
             << "";
         QTest::newRow("int areas")
-            << inter(kInt, {{"DIA_ESTADIA_INTERNACION", {Con(kArea, {{4, "uti"}, {7, ""}, {8, ""}, {9, ""}}), Con(kArea, {{4, "SALA"}})}}})
+            << inter(kInt, {{"DIA_ESTADIA_INTERNACION",
+                             {Con(kArea, {{4, "uti"}, {7, ""}, {8, ""}, {9, ""}}), Con(kArea, {{4, "SALA"}})}}})
             << "SELECT CONCAT_WS('|', D_AREA_INTERNACION, IFNULL(F_FECHA_EGRESO_AREA,'N'), CONCAT('[', D_HORA_EGRESO_AREA, ']'), "
                "IFNULL(M_ES_EGRESO,'N'), N_ACTIVO) FROM DIA_ESTADIA_INTERNACION"
             << "uti|N|[]|N|1" << QStringList{"[DIA_ESTADIA_INTERNACION]\r\nEl area de internacion no es valida!"} << "";
         QTest::newRow("int medicacion")
             << inter(kInt, {{"MEDICACIONXINTERNACION",
-                             {kMed, Con(kMed, {{7, "2"}}), Con(kMed, {{4, "99"}}), Con(kMed, {{7, "1"}, {4, ""}, {5, "1"}, {6, "M1"}}),
-                              Con(kMed, {{10, "24:00"}}), Con(kMed, {{10, "9:30"}})}}})
+                             {kMed, Con(kMed, {{7, "2"}}), Con(kMed, {{4, "99"}}),
+                              Con(kMed, {{7, "1"}, {4, ""}, {5, "1"}, {6, "M1"}}), Con(kMed, {{10, "24:00"}}),
+                              Con(kMed, {{10, "9:30"}})}}})
             << "SELECT CONCAT((SELECT COUNT(*) FROM MEDICACION), '/', COUNT(*), '/', "
                "(SELECT COUNT(*) FROM MEDICACION WHERE C_MONODROGA IS NULL AND VCH_CODPRESTACION = 'M1')) FROM MEDICACIONXINTERNACION"
             << "2/2/1"
             << QStringList{"[MEDICACIONXINTERNACION]\r\nNo se pudo reconocer si es MonoDroga o No",
-                           "[MEDICACIONXINTERNACION]\r\nNo se ha podido reconocer el Codigo de la Monodroga\r\n" + Con(kMed, {{4, "99"}}),
-                           "[MEDICACIONXINTERNACION]\r\nLa hora de medicacion es invalida\r\n" + Con(kMed, {{10, "9:30"}})}
+                           "[MEDICACIONXINTERNACION]\r\nNo se ha podido reconocer el Codigo de la Monodroga\r\n" +
+                               Con(kMed, {{4, "99"}}),
+                           "[MEDICACIONXINTERNACION]\r\nLa hora de medicacion es invalida\r\n" +
+                               Con(kMed, {{10, "9:30"}})}
             << "";
         QTest::newRow("int secciones en otro orden")
             << inter(kInt, {{"MEDICACIONXINTERNACION", {kMed}}, {"REL_DIAGNOSTICOSXINTERNACION", {kDiagInt}}})
@@ -377,18 +481,23 @@ private Q_SLOTS:
 
         // ---- psychiatric outpatient episodes
         const QString P = QStringLiteral("AMBULATORIOPSI");
-        auto psi = [&](const QString &ep, const QList<QPair<QString, QStringList>> &h = {}) { return Bloque(P, ep, h); };
+        auto psi = [&](const QString &ep, const QList<QPair<QString, QStringList>> &h = {}) {
+            return Bloque(P, ep, h);
+        };
         const QString nPsi = "SELECT COUNT(*) FROM AMBULATORIOPSI";
-        QTest::newRow("psi 18 y 20 campos") << psi(Menos(kAmbPsi)) + psi(Mas(kAmbPsi)) << nPsi << "0"
-                                            << QStringList{"[AMBULATORIOPSI]\r\nCabecera Incorrecta\r\n" + Mas(kAmbPsi)} << "";
+        QTest::newRow("psi 18 y 20 campos")
+            << psi(Menos(kAmbPsi)) + psi(Mas(kAmbPsi)) << nPsi << "0"
+            << QStringList{"[AMBULATORIOPSI]\r\nCabecera Incorrecta\r\n" + Mas(kAmbPsi)} << "";
         QTest::newRow("psi [2] vacio") << psi(Con(kAmbPsi, {{2, ""}})) << nPsi << "0"
                                        << QStringList{"[AMBULATORIOPSI]\r\nProblema con Valores Null"} << "";
         QTest::newRow("psi [6] vacio") << psi(Con(kAmbPsi, {{6, ""}})) << nPsi << "0"
                                        << QStringList{"[AMBULATORIOPSI]\r\nProblema con Valores Null"} << "";
-        QTest::newRow("psi [0] de un caracter") << psi(Con(kAmbPsi, {{0, "x"}})) << nPsi << "0" << QStringList{"-[AMBULATORIOPSI]"}
-                                                << "[AMBULATORIOPSI]\r\nNo se encontro el ID de RED\r\n" + Con(kAmbPsi, {{0, "x"}});
-        QTest::newRow("psi egreso invalido") << psi(Con(kAmbPsi, {{16, "31/02/2026"}})) << nPsi << "0"
-                                             << QStringList{"[AMBULATORIOPSI]\r\nProblema con Fecha de Egreso INVALIDA: "} << "";
+        QTest::newRow("psi [0] de un caracter")
+            << psi(Con(kAmbPsi, {{0, "x"}})) << nPsi << "0" << QStringList{"-[AMBULATORIOPSI]"}
+            << "[AMBULATORIOPSI]\r\nNo se encontro el ID de RED\r\n" + Con(kAmbPsi, {{0, "x"}});
+        QTest::newRow("psi egreso invalido")
+            << psi(Con(kAmbPsi, {{16, "31/02/2026"}})) << nPsi << "0"
+            << QStringList{"[AMBULATORIOPSI]\r\nProblema con Fecha de Egreso INVALIDA: "} << "";
         QTest::newRow("psi profesional menor y fila")
             << psi(Con(kAmbPsi, {{2, "9999"}}))
             << "SELECT CONCAT_WS('|', c_profesional = (SELECT MIN(c_profesional) FROM REL_PROFESIONALESXPRESTADOR), "
@@ -404,85 +513,103 @@ private Q_SLOTS:
             << "";
         QTest::newRow("psi solicitadas cantidad y modulo")
             << psi(kAmbPsi, {{"REL_PRACTICASSOLICITADASXAMBULATORIOPSI",
-                              {Con(kSolPsi, {{7, "0"}}), Con(kSolPsi, {{7, ""}}), Con(kSolPsi, {{9, "8"}}), Con(kSolPsi, {{9, ""}})}}})
+                              {Con(kSolPsi, {{7, "0"}}), Con(kSolPsi, {{7, ""}}), Con(kSolPsi, {{9, "8"}}),
+                               Con(kSolPsi, {{9, ""}})}}})
             << "SELECT CONCAT_WS('|', C_PRESTADOR_ADERIVAR, IFNULL(id_modulo_nomen,'N'), n_activo) FROM REL_PRACTICASSOLICITADASXAMBULATORIOPSI"
             << "0|N|1"
-            << QStringList{"[REL_PRACTICASSOLICITADASXAMBULATORIOPSI]\r\nLa cantidad de Practicas es Incorrecta!\r\n" + Con(kSolPsi, {{7, ""}}),
+            << QStringList{"[REL_PRACTICASSOLICITADASXAMBULATORIOPSI]\r\nLa cantidad de Practicas es Incorrecta!\r\n" +
+                               Con(kSolPsi, {{7, ""}}),
                            "[REL_PRACTICASSOLICITADASXAMBULATORIOPSI]\r\nEl modulo nomenclador es invalido"}
             << "";
         QTest::newRow("psi medicacion con PRACTICA")
-            << psi(kAmbPsi, {{"MEDICACIONXAMBULATORIOPSI", {Con(kMed, {{7, "1"}, {5, "1"}, {6, "P1"}}), Con(kMed, {{7, "1"}, {5, "1"}, {6, "M1"}}),
-                                                             Con(kMed, {{10, "24:00"}})}}})
-            << "SELECT COUNT(*) FROM MEDICACIONXAMBULATORIOPSI" << "1"
+            << psi(kAmbPsi, {{"MEDICACIONXAMBULATORIOPSI",
+                              {Con(kMed, {{7, "1"}, {5, "1"}, {6, "P1"}}), Con(kMed, {{7, "1"}, {5, "1"}, {6, "M1"}}),
+                               Con(kMed, {{10, "24:00"}})}}})
+            << "SELECT COUNT(*) FROM MEDICACIONXAMBULATORIOPSI"
+            << "1"
             << QStringList{"[MEDICACIONXAMBULATORIOPSI]\r\nNo se ha podido reconocer el Codigo de la Practica Realizada",
                            "[MEDICACIONXAMBULATORIOPSI]\r\nLa hora de medicacion es invalida"}
             << "";
 
         // ---- psychiatric stays
         const QString Q = QStringLiteral("INTERNACIONPSI");
-        auto ipsi = [&](const QString &ep, const QList<QPair<QString, QStringList>> &h = {}) { return Bloque(Q, ep, h); };
+        auto ipsi = [&](const QString &ep, const QList<QPair<QString, QStringList>> &h = {}) {
+            return Bloque(Q, ep, h);
+        };
         const QString nIpsi = "SELECT COUNT(*) FROM INTERNACIONPSI";
-        QTest::newRow("ipsi 22 y 24 campos") << ipsi(Menos(kIntPsi)) + ipsi(Mas(kIntPsi)) << nIpsi << "0"
-                                             << QStringList{"[INTERNACIONPSI]\r\nCabecera Incorrecta\r\n" + Menos(kIntPsi)} << "";
+        QTest::newRow("ipsi 22 y 24 campos")
+            << ipsi(Menos(kIntPsi)) + ipsi(Mas(kIntPsi)) << nIpsi << "0"
+            << QStringList{"[INTERNACIONPSI]\r\nCabecera Incorrecta\r\n" + Menos(kIntPsi)} << "";
         QTest::newRow("ipsi fila")
             << ipsi(kIntPsi)
             << "SELECT CONCAT_WS('|', CUIT_PROF_DERIVANTE, IFNULL(id_tipo_atencion,'N'), IFNULL(id_tipo_internacion,'N'), "
                "IFNULL(id_tipo_egreso,'N'), d_hora_ingreso, n_activo) FROM INTERNACIONPSI"
             << "0|N|N|N|08:00|1" << QStringList{"-[INTERNACIONPSI]"} << "";
-        QTest::newRow("ipsi otra hora es duplicado") << ipsi(kIntPsi) + ipsi(Con(kIntPsi, {{19, "21:00"}})) << nIpsi << "1" << QStringList{}
-                                                     << "[INTERNACIONPSI]\r\nLa InternacionPSI Ya Existe.\r\n" + Con(kIntPsi, {{19, "21:00"}});
-        QTest::newRow("ipsi tipo de internacion") << ipsi(Con(kIntPsi, {{15, "99"}})) << nIpsi << "0"
-                                                  << QStringList{"[INTERNACIONPSI]\r\nEl tipo de internacion es INVALIDO! "} << "";
+        QTest::newRow("ipsi otra hora es duplicado")
+            << ipsi(kIntPsi) + ipsi(Con(kIntPsi, {{19, "21:00"}})) << nIpsi << "1" << QStringList{}
+            << "[INTERNACIONPSI]\r\nLa InternacionPSI Ya Existe.\r\n" + Con(kIntPsi, {{19, "21:00"}});
+        QTest::newRow("ipsi tipo de internacion")
+            << ipsi(Con(kIntPsi, {{15, "99"}})) << nIpsi << "0"
+            << QStringList{"[INTERNACIONPSI]\r\nEl tipo de internacion es INVALIDO! "} << "";
         QTest::newRow("ipsi practica sin prestador")
             << ipsi(kIntPsi, {{"REL_PRACTICASREALIZADASXINTERNACIONPSI", {Con(kRealIntPsi, {{1, Cuit("2099999998")}})}},
                               {"REL_PRACTICASSOLICITADASXINTERNACIONPSI", {kSolIntPsi}}})
             << "SELECT CONCAT((SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXINTERNACIONPSI), '/', "
                "C_PRESTADOR = (SELECT c_prestador FROM INTERNACIONPSI), '/', C_PRESTADOR_ADERIVAR) FROM REL_PRACTICASSOLICITADASXINTERNACIONPSI"
             << "0/1/0"
-            << QStringList{"[REL_PRACTICASREALIZADASXINTERNACIONPSI]\r\nNo se ha encontrado el CUIT en ningun tipo de prestador: \r\n" + kIntPsi}
+            << QStringList{"[REL_PRACTICASREALIZADASXINTERNACIONPSI]\r\nNo se ha encontrado el CUIT en ningun tipo de prestador: \r\n" +
+                           kIntPsi}
             << "";
         QTest::newRow("ipsi diagnosticos")
             << ipsi(kIntPsi, {{"REL_DIAGNOSTICOSXINTERNACIONPSI", {Con(kDiagInt, {{7, "3"}}), kDiagInt}}})
-            << "SELECT COUNT(*) FROM REL_DIAGNOSTICOSXINTERNACIONPSI" << "1"
-            << QStringList{"[DIAGNOSTICOSXINTERNACIONPSI]\r\nNo se ha podido reconocer si el tipo de Diagnostico es de Ingreso"} << "";
+            << "SELECT COUNT(*) FROM REL_DIAGNOSTICOSXINTERNACIONPSI"
+            << "1"
+            << QStringList{"[DIAGNOSTICOSXINTERNACIONPSI]\r\nNo se ha podido reconocer si el tipo de Diagnostico es de Ingreso"}
+            << "";
 
         // ---- transfers
         const QString T = QStringLiteral("[TRASLADO]\r\n");
         const QString nTras = "SELECT COUNT(*) FROM TRASLADO";
-        QTest::newRow("tras dos lineas") << QStringList{"TRASLADO", kTras, Con(kTras, {{3, "9"}, {4, "8"}, {5, "7"}, {10, "09:00"}})}
-                                         << "SELECT CONCAT(MAX(c_traslado) - MIN(c_traslado), '/', COUNT(*), '/', IFNULL(MAX(Id_red),'N'), '/', "
-                                            "IFNULL(MAX(d_descripcion_arribo),'N'), '/', MAX(n_activo)) FROM TRASLADO"
-                                         << "1/2/N/N/1" << QStringList{"-[TRASLADO]"} << "";
+        QTest::newRow("tras dos lineas")
+            << QStringList{"TRASLADO", kTras, Con(kTras, {{3, "9"}, {4, "8"}, {5, "7"}, {10, "09:00"}})}
+            << "SELECT CONCAT(MAX(c_traslado) - MIN(c_traslado), '/', COUNT(*), '/', IFNULL(MAX(Id_red),'N'), '/', "
+               "IFNULL(MAX(d_descripcion_arribo),'N'), '/', MAX(n_activo)) FROM TRASLADO"
+            << "1/2/N/N/1" << QStringList{"-[TRASLADO]"} << "";
         // A transfer equal to a stored one (or an earlier line's) in
         // beneficiary, provider, point of care, request and arrival exists.
         QTest::newRow("tras repetido") << QStringList{"TRASLADO", kTras, Con(kTras, {{3, "9"}, {16, "otra"}}),
                                                       Con(kTras, {{14, "10:00"}}), Con(kTras, {{14, " 10:00 "}})}
-                                       << "SELECT CONCAT(COUNT(*), '/', COUNT(d_hora_arribo)) FROM TRASLADO" << "2/1"
-                                       << QStringList{"-[TRASLADO]"}
-                                       << "[TRASLADO]\r\nEl traslado Ya Existe.\r\n" + Con(kTras, {{3, "9"}, {16, "otra"}});
+                                       << "SELECT CONCAT(COUNT(*), '/', COUNT(d_hora_arribo)) FROM TRASLADO"
+                                       << "2/1" << QStringList{"-[TRASLADO]"}
+                                       << "[TRASLADO]\r\nEl traslado Ya Existe.\r\n" +
+                                              Con(kTras, {{3, "9"}, {16, "otra"}});
         QTest::newRow("tras sin seccion") << QStringList{} << nTras << "0" << QStringList{"-[TRASLADO]"} << "";
         QTest::newRow("tras [0] de un caracter") << QStringList{"TRASLADO", Con(kTras, {{0, "x"}})} << nTras << "0"
                                                  << QStringList{T + "No se encontro el ID de RED"} << "";
         QTest::newRow("tras CUIT sin red") << QStringList{"TRASLADO", Con(kTras, {{0, kCuitInd}})} << nTras << "0"
                                            << QStringList{T + "No se encontro el ID de RED"} << "";
         QTest::newRow("tras CUIT de red") << QStringList{"TRASLADO", Con(kTras, {{0, kCuitRed}})}
-                                          << "SELECT Id_red = (SELECT MAX(id_red) FROM RED) FROM TRASLADO" << "1" << QStringList{} << "";
-        QTest::newRow("tras modalidad 2") << QStringList{"TRASLADO", Con(kTras, {{29, "2"}}), Con(kTras, {{29, "2"}, {30, "0"}})} << nTras << "0"
-                                          << QStringList{T + "No se ha podido reconocer el Codigo de la modalidad de Prestacion"} << "";
+                                          << "SELECT Id_red = (SELECT MAX(id_red) FROM RED) FROM TRASLADO"
+                                          << "1" << QStringList{} << "";
+        QTest::newRow("tras modalidad 2")
+            << QStringList{"TRASLADO", Con(kTras, {{29, "2"}}), Con(kTras, {{29, "2"}, {30, "0"}})} << nTras << "0"
+            << QStringList{T + "No se ha podido reconocer el Codigo de la modalidad de Prestacion"} << "";
         QTest::newRow("tras [1] blanco") << QStringList{"TRASLADO", Con(kTras, {{1, " "}})} << nTras << "0"
                                          << QStringList{T + "Los valores NULL obligatorios tienen una falla! "} << "";
 
         // ---- hostile texts reach the server bound and are stored as read
         const QString hostil = QStringLiteral("a'b\\c%d¤e\" OR '1'='1");
-        QTest::newRow("hostil en episodio") << amb(Con(kAmb, {{10, hostil}})) << "SELECT vch_dato_aux2 FROM AMBULATORIO" << hostil
-                                            << QStringList{} << "";
+        QTest::newRow("hostil en episodio") << amb(Con(kAmb, {{10, hostil}})) << "SELECT vch_dato_aux2 FROM AMBULATORIO"
+                                            << hostil << QStringList{} << "";
         QTest::newRow("hostil en observaciones largas")
             << psi(Con(kAmbPsi, {{18, QString(10000, QLatin1Char('x'))}})) << nPsi << "0"
             << QStringList{"[AMBULATORIOPSI]\r\nOcurrio un error y no se pudo escribir en la DB"} << "";
         QTest::newRow("hostil en codigos")
             << amb(Con(kAmb, {{15, "'"}})) +
-                   amb(Con(kAmb, {{8, "11/04/2026"}}), {{"REL_DIAGNOSTICOSXAMBULATORIO", {Con(kDiagAmb, {{5, "' OR '1'='1"}})}}})
-            << "SELECT CONCAT((SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO), '/', COUNT(*)) FROM AMBULATORIO" << "0/1"
+                   amb(Con(kAmb, {{8, "11/04/2026"}}),
+                       {{"REL_DIAGNOSTICOSXAMBULATORIO", {Con(kDiagAmb, {{5, "' OR '1'='1"}})}}})
+            << "SELECT CONCAT((SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO), '/', COUNT(*)) FROM AMBULATORIO"
+            << "0/1"
             << QStringList{rechazo + "AFILIADO INVALIDO/NO EXISTE: \r\n" + Con(kAmb, {{15, "'"}}),
                            "[DIAGNOSTICOSXAMBULATORIO]\r\nNo se ha podido reconocer el Codigo de Diagnostico"}
             << "";
@@ -503,36 +630,42 @@ private Q_SLOTS:
         for (int i = 0; i < 520; ++i) {
             if (i == 499 || i == 501)
                 muchos << amb(Con(kAmb, {{8, fechaDe(3)}}));
-            muchos << amb(Con(kAmb, {{8, fechaDe(i)}}), {{S, {Con(kSolAmb, {{5, "AB1"}}), Con(kSolAmb, {{5, "ab1"}})}}});
+            muchos << amb(Con(kAmb, {{8, fechaDe(i)}}),
+                          {{S, {Con(kSolAmb, {{5, "AB1"}}), Con(kSolAmb, {{5, "ab1"}})}}});
         }
         muchos << amb(Con(kAmb, {{8, " " + fechaDe(7)}})) << amb(Con(kAmb, {{8, fechaDe(8).replace("/0", "/")}}));
         QTest::newRow("amb mas de una tanda con repetidos")
-            << muchos << nAmb << "520" << QStringList{"[REL_PRACTICASSOLICITADASXAMBULATORIO]\r\nLa practica ya existe."}
+            << muchos << nAmb << "520"
+            << QStringList{"[REL_PRACTICASSOLICITADASXAMBULATORIO]\r\nLa practica ya existe."}
             << "[AMBULATORIO]\r\nEl ambulatorio Ya Existe.\r\n" + Con(kAmb, {{8, fechaDe(3)}});
         QTest::newRow("amb solicitadas en otra forma")
-            << amb(kAmb, {{S, {Con(kSolAmb, {{5, "AB1"}}), Con(kSolAmb, {{5, "AB1 "}}), Con(kSolAmb, {{4, "01"}, {5, "P1"}}),
-                               kSolAmb, Con(kSolAmb, {{4, "1abc"}})}}}) +
+            << amb(kAmb, {{S,
+                           {Con(kSolAmb, {{5, "AB1"}}), Con(kSolAmb, {{5, "AB1 "}}),
+                            Con(kSolAmb, {{4, "01"}, {5, "P1"}}), kSolAmb, Con(kSolAmb, {{4, "1abc"}})}}}) +
                    amb(Con(kAmb, {{15, "00 "}})) + amb(Con(kAmb, {{6, "01"}})) + amb(Con(kAmb, {{14, kBen + " "}}))
-            << "SELECT CONCAT((SELECT COUNT(*) FROM " + S + "), '/', COUNT(*)) FROM AMBULATORIO" << "2/1" << QStringList{}
-            << "";
+            << "SELECT CONCAT((SELECT COUNT(*) FROM " + S + "), '/', COUNT(*)) FROM AMBULATORIO"
+            << "2/1" << QStringList{} << "";
         const QString D = QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIO");
         QTest::newRow("amb repetido tras hijas refusadas")
-            << amb(kAmb, {{D, {kDiagAmb, kDiagAmb}}, {S, {kSolAmb, kSolAmb}}}) + amb(Con(kAmb, {{9, "otro"}}), {{D, {kDiagAmb}}}) +
-                   amb(Con(kAmb, {{8, " " + kFecha}})) + amb(Con(kAmb, {{8, "11/04/2026"}}), {{D, {kDiagAmb, kDiagAmb}}})
-            << "SELECT CONCAT((SELECT COUNT(*) FROM " + D + "), '/', COUNT(*)) FROM AMBULATORIO" << "2/2"
-            << QStringList{"[REL_PRACTICASSOLICITADASXAMBULATORIO]\r\nLa practica ya existe."}
+            << amb(kAmb, {{D, {kDiagAmb, kDiagAmb}}, {S, {kSolAmb, kSolAmb}}}) +
+                   amb(Con(kAmb, {{9, "otro"}}), {{D, {kDiagAmb}}}) + amb(Con(kAmb, {{8, " " + kFecha}})) +
+                   amb(Con(kAmb, {{8, "11/04/2026"}}), {{D, {kDiagAmb, kDiagAmb}}})
+            << "SELECT CONCAT((SELECT COUNT(*) FROM " + D + "), '/', COUNT(*)) FROM AMBULATORIO"
+            << "2/2" << QStringList{"[REL_PRACTICASSOLICITADASXAMBULATORIO]\r\nLa practica ya existe."}
             << "[AMBULATORIO]\r\nEl ambulatorio Ya Existe.\r\n" + Con(kAmb, {{9, "otro"}});
         QStringList ints;
         for (int i = 0; i < 3; ++i)
             ints << inter(kInt, {{"REL_PRACTICASSOLICITADASXINTERNACION", {kSolInt, kSolInt}},
-                                 {"REL_DIAGNOSTICOSXINTERNACION", {kDiagInt, kDiagInt}}, {"MEDICACIONXINTERNACION", {kMed, kMed}}})
+                                 {"REL_DIAGNOSTICOSXINTERNACION", {kDiagInt, kDiagInt}},
+                                 {"MEDICACIONXINTERNACION", {kMed, kMed}}})
                  << ipsi(kIntPsi, {{"REL_PRACTICASSOLICITADASXINTERNACIONPSI", {kSolIntPsi, kSolIntPsi}}})
                  << psi(kAmbPsi, {{"REL_PRACTICASSOLICITADASXAMBULATORIOPSI", {kSolPsi, kSolPsi}},
                                   {"MEDICACIONXAMBULATORIOPSI", {kMed}}});
         ints << "TRASLADO" << kTras << kTras << Con(kTras, {{7, " " + kBen}});
         QTest::newRow("cada clase repetida")
-            << ints << "SELECT CONCAT((SELECT COUNT(*) FROM INTERNACION), '/', (SELECT COUNT(*) FROM INTERNACIONPSI), '/', "
-                       "(SELECT COUNT(*) FROM AMBULATORIOPSI), '/', (SELECT COUNT(*) FROM MEDICACION), '/', COUNT(*)) FROM TRASLADO"
+            << ints
+            << "SELECT CONCAT((SELECT COUNT(*) FROM INTERNACION), '/', (SELECT COUNT(*) FROM INTERNACIONPSI), '/', "
+               "(SELECT COUNT(*) FROM AMBULATORIOPSI), '/', (SELECT COUNT(*) FROM MEDICACION), '/', COUNT(*)) FROM TRASLADO"
             << "1/1/1/3/1" << QStringList{} << "";
     }
     void casos()
@@ -574,30 +707,35 @@ private Q_SLOTS:
         const QString diag2 = Con(kDiagAmb, {{5, "D2"}});
         QTest::newRow("visita entre bloques")
             << Bloque(A, kAmb) + QStringList{amb2} + Bloque(A, amb3)
-            << QStringList{"[FIN AMBULATORIO]\r\nLinea %1 no leida: fuera de toda seccion\r\n" + amb2} << QStringList{amb2}
-            << "2|0|0|0";
+            << QStringList{"[FIN AMBULATORIO]\r\nLinea %1 no leida: fuera de toda seccion\r\n" + amb2}
+            << QStringList{amb2} << "2|0|0|0";
         QTest::newRow("falta FIN AMBULATORIO")
             << QStringList{A, kAmb, D, kDiagAmb, "AMBULATORIO_2", amb2, "D_2", diag2, "FIN AMBULATORIO"}
             << QStringList{"[AMBULATORIO]\r\nLineas %1 a %2 no leidas: el bloque AMBULATORIO se abre antes del FIN "
-                           "AMBULATORIO del bloque AMBULATORIO de la linea %B\r\nAMBULATORIO\r\n" + amb2,
+                           "AMBULATORIO del bloque AMBULATORIO de la linea %B\r\nAMBULATORIO\r\n" +
+                               amb2,
                            "[" + D + "]\r\nLineas %3 a %4 no leidas: la subseccion " + D +
-                               " ya aparecio en el bloque AMBULATORIO de la linea %B: solo se lee la primera\r\n" + D + kCrLf + diag2}
+                               " ya aparecio en el bloque AMBULATORIO de la linea %B: solo se lee la primera\r\n" + D +
+                               kCrLf + diag2}
             << QStringList{"AMBULATORIO_2", amb2, "D_2", diag2} << "1|1|0|0";
         QTest::newRow("segunda visita antes de la primera subseccion")
             << QStringList{A, kAmb, amb2, D, kDiagAmb, "FIN AMBULATORIO"}
             << QStringList{"[AMBULATORIO]\r\nLinea %1 no leida: fuera de toda subseccion del bloque AMBULATORIO de la "
-                           "linea %B\r\n" + amb2}
+                           "linea %B\r\n" +
+                           amb2}
             << QStringList{amb2} << "1|1|0|0";
         for (const QString &mal : {QStringLiteral("REL_DIAGNOSTICOXAMBULATORIO"), D.toLower()})
             QTest::newRow(qPrintable("subseccion " + mal))
                 << Bloque(A, kAmb, {{mal, {kDiagAmb}}, {"REL_PRACTICASREALIZADASXAMBULATORIO", {kRealAmb}}})
                 << QStringList{"[" + mal + "]\r\nLineas %1 a %2 no leidas: \"" + mal +
-                               "\" no es una subseccion del bloque AMBULATORIO de la linea %B\r\n" + mal + kCrLf + kDiagAmb}
+                               "\" no es una subseccion del bloque AMBULATORIO de la linea %B\r\n" + mal + kCrLf +
+                               kDiagAmb}
                 << QStringList{mal, kDiagAmb} << "1|0|1|0";
         QTest::newRow("segunda subseccion en el bloque")
             << Bloque(A, kAmb, {{D, {kDiagAmb}}, {"REL_PRACTICASREALIZADASXAMBULATORIO", {kRealAmb}}, {"D_2", {diag2}}})
             << QStringList{"[" + D + "]\r\nLineas %1 a %2 no leidas: la subseccion " + D +
-                           " ya aparecio en el bloque AMBULATORIO de la linea %B: solo se lee la primera\r\n" + D + kCrLf + diag2}
+                           " ya aparecio en el bloque AMBULATORIO de la linea %B: solo se lee la primera\r\n" + D +
+                           kCrLf + diag2}
             << QStringList{"D_2", diag2} << "1|1|1|0";
         const QString trasNul = Con(kTras, {{16, QStringLiteral("a") + QChar(0) + "b"}});
         QTest::newRow("NUL en un traslado")
@@ -654,8 +792,9 @@ private Q_SLOTS:
     void importadoDosVeces()
     {
         const QString tras2 = Con(kTras, {{10, "09:00"}});
-        const QStringList f = Base() + Bloque(QStringLiteral("AMBULATORIO"), kAmb, {{"REL_DIAGNOSTICOSXAMBULATORIO", {kDiagAmb}}}) +
-                              QStringList{"TRASLADO", kTras, tras2};
+        const QStringList f =
+            Base() + Bloque(QStringLiteral("AMBULATORIO"), kAmb, {{"REL_DIAGNOSTICOSXAMBULATORIO", {kDiagAmb}}}) +
+            QStringList{"TRASLADO", kTras, tras2};
         const QString filas = QStringLiteral(
             "SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM AMBULATORIO), (SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO), "
             "(SELECT COUNT(*) FROM PERSONA), (SELECT COUNT(*) FROM BOCA_ATENCION), (SELECT COUNT(*) FROM TRASLADO))");
@@ -691,16 +830,18 @@ private Q_SLOTS:
                 if (v != 10 || cambiada)
                     return;
                 cambiada = true;
-                m_con->Ejecutar(QStringLiteral("UPDATE AMBULATORIO SET f_fecha_atencion = '2026-04-04' WHERE c_ambulatorio = ?"),
-                                {clave});
+                m_con->Ejecutar(
+                    QStringLiteral("UPDATE AMBULATORIO SET f_fecha_atencion = '2026-04-04' WHERE c_ambulatorio = ?"),
+                    {clave});
             };
-            const auto fin = Correr(Base() + Bloque("AMBULATORIO", Con(kAmb, {{8, "03/04/2026"}})) +
-                                    Bloque("AMBULATORIO", visita));
+            const auto fin =
+                Correr(Base() + Bloque("AMBULATORIO", Con(kAmb, {{8, "03/04/2026"}})) + Bloque("AMBULATORIO", visita));
             m_alTotal = {};
             m_optimista = true;
             QVERIFY(cambiada);
             QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
-            QCOMPARE(Uno("SELECT COUNT(*) FROM AMBULATORIO WHERE f_fecha_atencion = '2026-04-04'"), QStringLiteral("1"));
+            QCOMPARE(Uno("SELECT COUNT(*) FROM AMBULATORIO WHERE f_fecha_atencion = '2026-04-04'"),
+                     QStringLiteral("1"));
             QVERIFY2(m_adv.contains("[AMBULATORIO]\r\nEl ambulatorio Ya Existe.\r\n" + visita), qPrintable(m_adv));
         }
     }
@@ -718,40 +859,45 @@ private Q_SLOTS:
     void todoElArchivo()
     {
         // A link that the server refuses leaves no medication row.
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "CREATE TRIGGER vrd_prueba_enlace BEFORE INSERT ON MEDICACIONXAMBULATORIOPSI FOR EACH ROW "
-            "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'enlace rechazado'")));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("CREATE TRIGGER vrd_prueba_enlace BEFORE INSERT ON MEDICACIONXAMBULATORIOPSI FOR EACH ROW "
+                           "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'enlace rechazado'")));
         QStringList f = Base();
-        f << Bloque("AMBULATORIO", kAmb, {{"REL_DIAGNOSTICOSXAMBULATORIO", {kDiagAmb}},
-                                          {"REL_PRACTICASREALIZADASXAMBULATORIO", {kRealAmb}},
-                                          {"REL_PRACTICASSOLICITADASXAMBULATORIO", {kSolAmb}}});
-        f << Bloque("INTERNACION", kInt, {{"REL_DIAGNOSTICOSXINTERNACION", {kDiagInt}},
-                                          {"REL_PRACTICASREALIZADASXINTERNACION", {kRealInt}},
-                                          {"REL_PRACTICASSOLICITADASXINTERNACION", {kSolInt}},
-                                          {"DIA_ESTADIA_INTERNACION", {kArea}},
-                                          {"MEDICACIONXINTERNACION", {kMed}}});
+        f << Bloque("AMBULATORIO", kAmb,
+                    {{"REL_DIAGNOSTICOSXAMBULATORIO", {kDiagAmb}},
+                     {"REL_PRACTICASREALIZADASXAMBULATORIO", {kRealAmb}},
+                     {"REL_PRACTICASSOLICITADASXAMBULATORIO", {kSolAmb}}});
+        f << Bloque("INTERNACION", kInt,
+                    {{"REL_DIAGNOSTICOSXINTERNACION", {kDiagInt}},
+                     {"REL_PRACTICASREALIZADASXINTERNACION", {kRealInt}},
+                     {"REL_PRACTICASSOLICITADASXINTERNACION", {kSolInt}},
+                     {"DIA_ESTADIA_INTERNACION", {kArea}},
+                     {"MEDICACIONXINTERNACION", {kMed}}});
         f << Bloque("AMBULATORIOPSI", kAmbPsi, {{"MEDICACIONXAMBULATORIOPSI", {kMed}}});
-        f << Bloque("INTERNACIONPSI", kIntPsi, {{"REL_DIAGNOSTICOSXINTERNACIONPSI", {kDiagInt}},
-                                                {"REL_PRACTICASREALIZADASXINTERNACIONPSI", {kRealIntPsi}},
-                                                {"REL_PRACTICASSOLICITADASXINTERNACIONPSI", {kSolIntPsi}},
-                                                {"MEDICACIONXINTERNACIONPSI", {kMed}}});
+        f << Bloque("INTERNACIONPSI", kIntPsi,
+                    {{"REL_DIAGNOSTICOSXINTERNACIONPSI", {kDiagInt}},
+                     {"REL_PRACTICASREALIZADASXINTERNACIONPSI", {kRealIntPsi}},
+                     {"REL_PRACTICASSOLICITADASXINTERNACIONPSI", {kSolIntPsi}},
+                     {"MEDICACIONXINTERNACIONPSI", {kMed}}});
         f << "TRASLADO" << kTras;
         const auto fin = Correr(f, true);
         QVERIFY(m_base->ejecutarSql(QStringLiteral("DROP TRIGGER vrd_prueba_enlace")));
         QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
-        QCOMPARE(m_totales.mid(m_totales.indexOf(10)),
-                 (QList<int>{10, 11, 13, 14, 15, 16, 17, 18, 19, 20, 20, 20, 21, 23, 24, 25, 26, 27, 27, 28, 29, 30, 30, 32}));
-        QCOMPARE(Uno("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO), "
-                     "(SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXAMBULATORIO), (SELECT COUNT(*) FROM REL_PRACTICASSOLICITADASXAMBULATORIO), "
-                     "(SELECT COUNT(*) FROM REL_DIAGNOSTICOSXINTERNACION), (SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXINTERNACION), "
-                     "(SELECT COUNT(*) FROM REL_PRACTICASSOLICITADASXINTERNACION), (SELECT COUNT(*) FROM DIA_ESTADIA_INTERNACION), "
-                     "(SELECT COUNT(*) FROM MEDICACIONXINTERNACION), (SELECT COUNT(*) FROM AMBULATORIOPSI), "
-                     "(SELECT COUNT(*) FROM MEDICACIONXAMBULATORIOPSI), (SELECT COUNT(*) FROM REL_DIAGNOSTICOSXINTERNACIONPSI), "
-                     "(SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXINTERNACIONPSI), (SELECT COUNT(*) FROM REL_PRACTICASSOLICITADASXINTERNACIONPSI), "
-                     "(SELECT COUNT(*) FROM MEDICACIONXINTERNACIONPSI), (SELECT COUNT(*) FROM MEDICACION), (SELECT COUNT(*) FROM TRASLADO))"),
-                 QStringLiteral("1|1|1|1|1|1|1|1|1|0|1|1|1|1|2|1"));
-        QVERIFY2(m_log.contains("[MEDICACIONXAMBULATORIOPSI]\r\nOcurrio un error y no se pudo escribir en la DB\r\n" + kMed),
-                 qPrintable(m_log));
+        QCOMPARE(m_totales.mid(m_totales.indexOf(10)), (QList<int>{10, 11, 13, 14, 15, 16, 17, 18, 19, 20, 20, 20,
+                                                                   21, 23, 24, 25, 26, 27, 27, 28, 29, 30, 30, 32}));
+        QCOMPARE(
+            Uno("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO), "
+                "(SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXAMBULATORIO), (SELECT COUNT(*) FROM REL_PRACTICASSOLICITADASXAMBULATORIO), "
+                "(SELECT COUNT(*) FROM REL_DIAGNOSTICOSXINTERNACION), (SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXINTERNACION), "
+                "(SELECT COUNT(*) FROM REL_PRACTICASSOLICITADASXINTERNACION), (SELECT COUNT(*) FROM DIA_ESTADIA_INTERNACION), "
+                "(SELECT COUNT(*) FROM MEDICACIONXINTERNACION), (SELECT COUNT(*) FROM AMBULATORIOPSI), "
+                "(SELECT COUNT(*) FROM MEDICACIONXAMBULATORIOPSI), (SELECT COUNT(*) FROM REL_DIAGNOSTICOSXINTERNACIONPSI), "
+                "(SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXINTERNACIONPSI), (SELECT COUNT(*) FROM REL_PRACTICASSOLICITADASXINTERNACIONPSI), "
+                "(SELECT COUNT(*) FROM MEDICACIONXINTERNACIONPSI), (SELECT COUNT(*) FROM MEDICACION), (SELECT COUNT(*) FROM TRASLADO))"),
+            QStringLiteral("1|1|1|1|1|1|1|1|1|0|1|1|1|1|2|1"));
+        QVERIFY2(
+            m_log.contains("[MEDICACIONXAMBULATORIOPSI]\r\nOcurrio un error y no se pudo escribir en la DB\r\n" + kMed),
+            qPrintable(m_log));
     }
 
     // A file of every kind against its fixture: the rows, and both logs from
@@ -765,30 +911,34 @@ private Q_SLOTS:
         const QString medMala = Con(kMed, {{7, "2"}});
         const QString trasMalo = Con(kTras, {{1, "a"}});
         QStringList f = Base();
-        f << Bloque("AMBULATORIO", kAmb, {{"REL_DIAGNOSTICOSXAMBULATORIO", {kDiagAmb, diagMalo}},
-                                          {"REL_PRACTICASSOLICITADASXAMBULATORIO", {kSolAmb, kSolAmb}}});
+        f << Bloque("AMBULATORIO", kAmb,
+                    {{"REL_DIAGNOSTICOSXAMBULATORIO", {kDiagAmb, diagMalo}},
+                     {"REL_PRACTICASSOLICITADASXAMBULATORIO", {kSolAmb, kSolAmb}}});
         f << Bloque("AMBULATORIO", kAmb);
-        f << Bloque("INTERNACION", kInt, {{"REL_PRACTICASREALIZADASXINTERNACION", {realMala}},
-                                          {"DIA_ESTADIA_INTERNACION", {areaMala, kArea}}});
+        f << Bloque(
+            "INTERNACION", kInt,
+            {{"REL_PRACTICASREALIZADASXINTERNACION", {realMala}}, {"DIA_ESTADIA_INTERNACION", {areaMala, kArea}}});
         f << Bloque("AMBULATORIOPSI", psiSinRed);
         f << Bloque("INTERNACIONPSI", kIntPsi, {{"MEDICACIONXINTERNACIONPSI", {medMala, kMed}}});
         f << "TRASLADO" << kTras << trasMalo;
         QCOMPARE(Correr(f, true), CorridaEmulacion::Fin::Normal);
-        QCOMPARE(Uno("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM AMBULATORIO), (SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO), "
-                     "(SELECT COUNT(*) FROM REL_PRACTICASSOLICITADASXAMBULATORIO), (SELECT COUNT(*) FROM INTERNACION), "
-                     "(SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXINTERNACION), (SELECT COUNT(*) FROM DIA_ESTADIA_INTERNACION), "
-                     "(SELECT COUNT(*) FROM AMBULATORIOPSI), (SELECT COUNT(*) FROM INTERNACIONPSI), "
-                     "(SELECT COUNT(*) FROM MEDICACIONXINTERNACIONPSI), (SELECT COUNT(*) FROM MEDICACION), (SELECT COUNT(*) FROM TRASLADO))"),
-                 QStringLiteral("1|1|1|1|1|1|0|1|1|1|1"));
+        QCOMPARE(
+            Uno("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM AMBULATORIO), (SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO), "
+                "(SELECT COUNT(*) FROM REL_PRACTICASSOLICITADASXAMBULATORIO), (SELECT COUNT(*) FROM INTERNACION), "
+                "(SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXINTERNACION), (SELECT COUNT(*) FROM DIA_ESTADIA_INTERNACION), "
+                "(SELECT COUNT(*) FROM AMBULATORIOPSI), (SELECT COUNT(*) FROM INTERNACIONPSI), "
+                "(SELECT COUNT(*) FROM MEDICACIONXINTERNACIONPSI), (SELECT COUNT(*) FROM MEDICACION), (SELECT COUNT(*) FROM TRASLADO))"),
+            QStringLiteral("1|1|1|1|1|1|0|1|1|1|1"));
         auto entrada = [](const QString &titulo, const QString &texto) {
             return QLatin1Char('[') + titulo + QStringLiteral("]\r\n") + texto + kCrLf;
         };
-        const QString log = entrada("DIAGNOSTICOSXAMBULATORIO", "No se ha podido reconocer el tipo de Diagnostico\r\n" + diagMalo) +
-                            entrada("REL_PRACTICASSOLICITADASXAMBULATORIO", "La practica ya existe." + kSolAmb) +
-                            entrada("REL_PRACTICASREALIZADASXINTERNACION", "La modalidad de prestacion es invalida\r\n" + kInt) +
-                            entrada("DIA_ESTADIA_INTERNACION", "El area de internacion no es valida!\r\n" + areaMala) +
-                            entrada("MEDICACIONXINTERNACIONPSI", "No se pudo reconocer si es MonoDroga o No\r\n" + medMala) +
-                            entrada("TRASLADO", "Los valores NULL obligatorios tienen una falla! \r\n" + trasMalo);
+        const QString log =
+            entrada("DIAGNOSTICOSXAMBULATORIO", "No se ha podido reconocer el tipo de Diagnostico\r\n" + diagMalo) +
+            entrada("REL_PRACTICASSOLICITADASXAMBULATORIO", "La practica ya existe." + kSolAmb) +
+            entrada("REL_PRACTICASREALIZADASXINTERNACION", "La modalidad de prestacion es invalida\r\n" + kInt) +
+            entrada("DIA_ESTADIA_INTERNACION", "El area de internacion no es valida!\r\n" + areaMala) +
+            entrada("MEDICACIONXINTERNACIONPSI", "No se pudo reconocer si es MonoDroga o No\r\n" + medMala) +
+            entrada("TRASLADO", "Los valores NULL obligatorios tienen una falla! \r\n" + trasMalo);
         QCOMPARE(m_log.mid(m_log.indexOf(QStringLiteral("[DIAGNOSTICOSXAMBULATORIO]"))), log);
         const QString adv = entrada("AMBULATORIO", "El ambulatorio Ya Existe.\r\n" + kAmb) +
                             entrada("AMBULATORIOPSI", "No se encontro el ID de RED\r\n" + psiSinRed);
@@ -801,8 +951,12 @@ private Q_SLOTS:
         QStringList areas;
         for (int n = 0; areas.size() < 40000; ++n)
             areas << Con(kArea, {{5, QStringLiteral("%1/04/2026").arg(1 + n / 1440, 2, 10, QLatin1Char('0'))},
-                                 {6, QStringLiteral("%1:%2").arg(n % 1440 / 60, 2, 10, QLatin1Char('0')).arg(n % 60, 2, 10, QLatin1Char('0'))},
-                                 {7, QString()}, {8, QString()}, {9, "0"}});
+                                 {6, QStringLiteral("%1:%2")
+                                         .arg(n % 1440 / 60, 2, 10, QLatin1Char('0'))
+                                         .arg(n % 60, 2, 10, QLatin1Char('0'))},
+                                 {7, QString()},
+                                 {8, QString()},
+                                 {9, "0"}});
         QCOMPARE(Correr(Base() + Bloque("INTERNACION", kInt, {{"DIA_ESTADIA_INTERNACION", areas}}), true),
                  CorridaEmulacion::Fin::Normal);
         QCOMPARE(Uno("SELECT CONCAT(COUNT(*), '|', MAX(D_HORA_INGRESO_AREA), '|', MAX(F_FECHA_INGRESO_AREA)) "
@@ -816,10 +970,7 @@ private Q_SLOTS:
     // its line stood: its entry before the later lines' entries, its box
     // after the commit, the rows around it kept. Quiet mode passes its
     // duplicate over.
-    void hijasRefusadasMasTarde_data()
-    {
-        ConCajasYSilencioso();
-    }
+    void hijasRefusadasMasTarde_data() { ConCajasYSilencioso(); }
     void hijasRefusadasMasTarde()
     {
         QFETCH(bool, silencioso);
@@ -831,9 +982,11 @@ private Q_SLOTS:
         bloques << Bloque("AMBULATORIO", Con(kAmb, {{8, "12/04/2026"}}), {{D, {kDiagAmb}}});
         QCOMPARE(Correr(Base() + bloques, silencioso), CorridaEmulacion::Fin::Normal);
         ComoUnoAUno(Base() + bloques, silencioso);
-        QCOMPARE(Uno("SELECT CONCAT((SELECT COUNT(*) FROM AMBULATORIO), '/', COUNT(*)) FROM REL_DIAGNOSTICOSXAMBULATORIO"),
-                 QStringLiteral("3/3"));
-        const QString fallo = "[DIAGNOSTICOSXAMBULATORIO]\r\nOcurrio un error y no se pudo escribir en la DB\r\n" + kDiagAmb;
+        QCOMPARE(
+            Uno("SELECT CONCAT((SELECT COUNT(*) FROM AMBULATORIO), '/', COUNT(*)) FROM REL_DIAGNOSTICOSXAMBULATORIO"),
+            QStringLiteral("3/3"));
+        const QString fallo =
+            "[DIAGNOSTICOSXAMBULATORIO]\r\nOcurrio un error y no se pudo escribir en la DB\r\n" + kDiagAmb;
         const qsizetype nulo = m_log.indexOf("[DIAGNOSTICOSXAMBULATORIO]\r\nProblema con Valores Null\r\n" + vacio);
         const qsizetype cabecera = m_log.indexOf("[AMBULATORIO]\r\nCabecera Incorrecta\r\n" + Mas(kAmb));
         QVERIFY2(nulo > 0 && cabecera > nulo, qPrintable(m_log));
@@ -852,10 +1005,7 @@ private Q_SLOTS:
     // Medication records wait too: one whose row or link the server refuses
     // leaves nothing, its key going to the next record, its entry and box
     // where its line stood.
-    void medicacionRefusada_data()
-    {
-        ConCajasYSilencioso();
-    }
+    void medicacionRefusada_data() { ConCajasYSilencioso(); }
     void medicacionRefusada()
     {
         QFETCH(bool, silencioso);
@@ -869,7 +1019,8 @@ private Q_SLOTS:
             "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'enlace rechazado'; END IF"));
         const QString M = QStringLiteral("MEDICACIONXAMBULATORIOPSI");
         auto dosis = [](const char *d) { return Con(kMed, {{8, QString::fromLatin1(d)}}); };
-        QStringList bloques = Bloque("AMBULATORIOPSI", kAmbPsi, {{M, {dosis("1.5"), dosis("2.5"), dosis("3.5"), dosis("4.5")}}});
+        QStringList bloques =
+            Bloque("AMBULATORIOPSI", kAmbPsi, {{M, {dosis("1.5"), dosis("2.5"), dosis("3.5"), dosis("4.5")}}});
         bloques << Bloque("AMBULATORIOPSI", Con(kAmbPsi, {{8, "11/04/2026"}}), {{M, {dosis("5.5")}}});
         const auto fin = Correr(Base() + bloques, silencioso);
         ComoUnoAUno(Base() + bloques, silencioso);
@@ -880,7 +1031,8 @@ private Q_SLOTS:
                      "ON E.C_MEDICACION = M.C_MEDICACION"),
                  Uno("SELECT CONCAT('1:1.50:', MIN(C_AMBULATORIO), ',2:4.50:', MIN(C_AMBULATORIO), ',3:5.50:', "
                      "MAX(C_AMBULATORIO)) FROM AMBULATORIOPSI"));
-        const QString fallo = QStringLiteral("[MEDICACIONXAMBULATORIOPSI]\r\nOcurrio un error y no se pudo escribir en la DB\r\n");
+        const QString fallo =
+            QStringLiteral("[MEDICACIONXAMBULATORIOPSI]\r\nOcurrio un error y no se pudo escribir en la DB\r\n");
         const qsizetype a = m_log.indexOf(fallo + dosis("2.5")), b = m_log.indexOf(fallo + dosis("3.5"));
         QVERIFY2(a > 0 && b > a, qPrintable(m_log));
         QCOMPARE(m_guion->cantidad(), silencioso ? 1 : 3);
@@ -892,10 +1044,7 @@ private Q_SLOTS:
     // a value that does not convert, a duplicate row, a value too long) with
     // its entry and box in file order. Quiet mode passes a duplicate link
     // over, never a duplicate medication row.
-    void medicacionComoUnaAUna_data()
-    {
-        ConCajasYSilencioso();
-    }
+    void medicacionComoUnaAUna_data() { ConCajasYSilencioso(); }
     void medicacionComoUnaAUna()
     {
         QFETCH(bool, silencioso);
@@ -904,12 +1053,13 @@ private Q_SLOTS:
             "IF NEW.Q_DOSIS = 2.5 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'dosis rechazada'; "
             "ELSEIF NEW.Q_DOSIS = 6.5 THEN SIGNAL SQLSTATE '23000' SET MYSQL_ERRNO = 1062, MESSAGE_TEXT = 'fila repetida'; END IF"));
         for (const char *t : {"MEDICACIONXAMBULATORIOPSI", "MEDICACIONXINTERNACIONPSI"})
-            m_con->Ejecutar(QStringLiteral(
-                "CREATE TRIGGER vrd_prueba_%1 BEFORE INSERT ON %1 FOR EACH ROW BEGIN "
-                "DECLARE d DECIMAL(10,2); SET d = (SELECT Q_DOSIS FROM MEDICACION WHERE C_MEDICACION = NEW.C_MEDICACION); "
-                "IF d = 3.5 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'enlace rechazado'; "
-                "ELSEIF d = 7.5 THEN SIGNAL SQLSTATE '23000' SET MYSQL_ERRNO = 1062, MESSAGE_TEXT = 'enlace repetido'; END IF; END")
-                                .arg(QLatin1String(t)));
+            m_con->Ejecutar(
+                QStringLiteral(
+                    "CREATE TRIGGER vrd_prueba_%1 BEFORE INSERT ON %1 FOR EACH ROW BEGIN "
+                    "DECLARE d DECIMAL(10,2); SET d = (SELECT Q_DOSIS FROM MEDICACION WHERE C_MEDICACION = NEW.C_MEDICACION); "
+                    "IF d = 3.5 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'enlace rechazado'; "
+                    "ELSEIF d = 7.5 THEN SIGNAL SQLSTATE '23000' SET MYSQL_ERRNO = 1062, MESSAGE_TEXT = 'enlace repetido'; END IF; END")
+                    .arg(QLatin1String(t)));
         struct Med {
             QString linea, bloque, dosis, texto, motivo; // motivo empty: kept
         };
@@ -926,16 +1076,21 @@ private Q_SLOTS:
                 motivo = "No puede eliminar este Item";
             else if (texto.size() > 20)
                 motivo = "Data too long";
-            const QString hora = QStringLiteral("%1:%2").arg(meds.size() / 60 % 24, 2, 10, QLatin1Char('0')).arg(meds.size() % 60, 2, 10, QLatin1Char('0'));
+            const QString hora = QStringLiteral("%1:%2")
+                                     .arg(meds.size() / 60 % 24, 2, 10, QLatin1Char('0'))
+                                     .arg(meds.size() % 60, 2, 10, QLatin1Char('0'));
             meds << Med{Con(kMed, {{6, texto}, {8, dosis}, {10, hora}}), bloque, dosis, texto, motivo};
         };
         // Refusals on both sides of the chunk commits at 500 and 1000 records.
         for (int i = 0; i < 1100; ++i)
-            med("A", (i >= 497 && i <= 501) || i == 1099 ? "2.5" : i >= 996 && i <= 1001 ? "3.5" : i == 502 ? "abc"
-                                                                                               : QStringLiteral("1.%1").arg(i % 10));
+            med("A", (i >= 497 && i <= 501) || i == 1099 ? "2.5"
+                     : i >= 996 && i <= 1001             ? "3.5"
+                     : i == 502                          ? "abc"
+                                                         : QStringLiteral("1.%1").arg(i % 10));
         for (const char *d : {"1.5", "7.5", "6.5", "abc", "2.5", "4.5"})
             med("A", d);
-        for (const QString &t : {QStringLiteral("' OR '1'='1"), QString(10000, QLatin1Char('x')), QStringLiteral("\u00a4\u00d1\\%_null")})
+        for (const QString &t :
+             {QStringLiteral("' OR '1'='1"), QString(10000, QLatin1Char('x')), QStringLiteral("\u00a4\u00d1\\%_null")})
             med("B", "1.5", t);
         for (const char *d : {"3.5", "8.5", "2.5", "9.5"})
             med("I", d);
@@ -953,9 +1108,9 @@ private Q_SLOTS:
         f << Bloque("INTERNACIONPSI", kIntPsi, {{"MEDICACIONXINTERNACIONPSI", lineas("I")}});
         const auto fin = Correr(f, silencioso);
         ComoUnoAUno(f, silencioso);
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "DROP TRIGGER vrd_prueba_med; DROP TRIGGER vrd_prueba_MEDICACIONXAMBULATORIOPSI; "
-            "DROP TRIGGER vrd_prueba_MEDICACIONXINTERNACIONPSI")));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("DROP TRIGGER vrd_prueba_med; DROP TRIGGER vrd_prueba_MEDICACIONXAMBULATORIOPSI; "
+                           "DROP TRIGGER vrd_prueba_MEDICACIONXINTERNACIONPSI")));
         QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
 
         QStringList filas, fallos;
@@ -965,18 +1120,22 @@ private Q_SLOTS:
                 continue;
             }
             // The link a duplicate was passed over for is not there.
-            filas << QStringLiteral("%1:%2:%3:%4").arg(filas.size() + 1).arg(m.dosis.toDouble(), 0, 'f', 2).arg(m.texto,
-                                                                                                          m.dosis == "7.5" ? "-" : m.bloque);
+            filas << QStringLiteral("%1:%2:%3:%4")
+                         .arg(filas.size() + 1)
+                         .arg(m.dosis.toDouble(), 0, 'f', 2)
+                         .arg(m.texto, m.dosis == "7.5" ? "-" : m.bloque);
         }
-        QCOMPARE(Uno("SELECT GROUP_CONCAT(CONCAT_WS(':', M.C_MEDICACION, M.Q_DOSIS, IFNULL(M.VCH_CODPRESTACION, ''), "
-                     "CASE WHEN A.C_AMBULATORIO = (SELECT MIN(C_AMBULATORIO) FROM AMBULATORIOPSI) THEN 'A' "
-                     "WHEN A.C_AMBULATORIO IS NOT NULL THEN 'B' WHEN I.C_INTERNACION IS NOT NULL THEN 'I' ELSE '-' END) "
-                     "ORDER BY M.C_MEDICACION SEPARATOR '|') FROM MEDICACION M "
-                     "LEFT JOIN MEDICACIONXAMBULATORIOPSI A ON A.C_MEDICACION = M.C_MEDICACION "
-                     "LEFT JOIN MEDICACIONXINTERNACIONPSI I ON I.C_MEDICACION = M.C_MEDICACION"),
-                 filas.join(QLatin1Char('|')));
-        QCOMPARE(Uno("SELECT (SELECT COUNT(*) FROM MEDICACIONXAMBULATORIOPSI) + (SELECT COUNT(*) FROM MEDICACIONXINTERNACIONPSI)"),
-                 QString::number(filas.size() - (silencioso ? 1 : 0)));
+        QCOMPARE(
+            Uno("SELECT GROUP_CONCAT(CONCAT_WS(':', M.C_MEDICACION, M.Q_DOSIS, IFNULL(M.VCH_CODPRESTACION, ''), "
+                "CASE WHEN A.C_AMBULATORIO = (SELECT MIN(C_AMBULATORIO) FROM AMBULATORIOPSI) THEN 'A' "
+                "WHEN A.C_AMBULATORIO IS NOT NULL THEN 'B' WHEN I.C_INTERNACION IS NOT NULL THEN 'I' ELSE '-' END) "
+                "ORDER BY M.C_MEDICACION SEPARATOR '|') FROM MEDICACION M "
+                "LEFT JOIN MEDICACIONXAMBULATORIOPSI A ON A.C_MEDICACION = M.C_MEDICACION "
+                "LEFT JOIN MEDICACIONXINTERNACIONPSI I ON I.C_MEDICACION = M.C_MEDICACION"),
+            filas.join(QLatin1Char('|')));
+        QCOMPARE(
+            Uno("SELECT (SELECT COUNT(*) FROM MEDICACIONXAMBULATORIOPSI) + (SELECT COUNT(*) FROM MEDICACIONXINTERNACIONPSI)"),
+            QString::number(filas.size() - (silencioso ? 1 : 0)));
         // Entries in file order, the bad episode's between its neighbours'.
         qsizetype desde = 0;
         for (const Med &m : std::as_const(meds)) {
@@ -987,7 +1146,8 @@ private Q_SLOTS:
                 QVERIFY2(desde > 0, qPrintable(m_log));
             }
             const QString titulo = m.bloque == "I" ? "[MEDICACIONXINTERNACIONPSI]" : "[MEDICACIONXAMBULATORIOPSI]";
-            desde = m_log.indexOf(titulo + "\r\nOcurrio un error y no se pudo escribir en la DB\r\n" + m.linea + "\r\n", desde);
+            desde = m_log.indexOf(titulo + "\r\nOcurrio un error y no se pudo escribir en la DB\r\n" + m.linea + "\r\n",
+                                  desde);
             QVERIFY2(desde > 0, qPrintable(m.linea.left(60) + "\n" + m_log.right(3000)));
         }
         QCOMPARE(m_log.count("Ocurrio un error y no se pudo escribir en la DB"), fallos.size());
@@ -996,7 +1156,8 @@ private Q_SLOTS:
         } else {
             QCOMPARE(m_guion->cantidad(), fallos.size() + 1);
             for (qsizetype i = 0; i < fallos.size(); ++i)
-                QVERIFY2(m_guion->textos().at(i).contains(fallos.at(i)), qPrintable(fallos.at(i) + "\n" + m_guion->textos().at(i)));
+                QVERIFY2(m_guion->textos().at(i).contains(fallos.at(i)),
+                         qPrintable(fallos.at(i) + "\n" + m_guion->textos().at(i)));
         }
     }
 
@@ -1004,14 +1165,16 @@ private Q_SLOTS:
     // as written, so no child hangs from a missing key.
     void silenciosoPadre()
     {
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "CREATE TRIGGER vrd_prueba_dup BEFORE INSERT ON AMBULATORIO FOR EACH ROW "
-            "SIGNAL SQLSTATE '23000' SET MYSQL_ERRNO = 1062, MESSAGE_TEXT = 'Duplicate entry'")));
-        const auto fin = Correr(Base() + Bloque("AMBULATORIO", kAmb, {{"REL_DIAGNOSTICOSXAMBULATORIO", {kDiagAmb}}}), true);
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("CREATE TRIGGER vrd_prueba_dup BEFORE INSERT ON AMBULATORIO FOR EACH ROW "
+                           "SIGNAL SQLSTATE '23000' SET MYSQL_ERRNO = 1062, MESSAGE_TEXT = 'Duplicate entry'")));
+        const auto fin =
+            Correr(Base() + Bloque("AMBULATORIO", kAmb, {{"REL_DIAGNOSTICOSXAMBULATORIO", {kDiagAmb}}}), true);
         QVERIFY(m_base->ejecutarSql(QStringLiteral("DROP TRIGGER vrd_prueba_dup")));
         QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
         QCOMPARE(Uno("SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO"), QStringLiteral("0"));
-        QVERIFY2(m_log.contains("[AMBULATORIO]\r\nOcurrio un error y no se pudo escribir en la DB\r\n" + kAmb), qPrintable(m_log));
+        QVERIFY2(m_log.contains("[AMBULATORIO]\r\nOcurrio un error y no se pudo escribir en la DB\r\n" + kAmb),
+                 qPrintable(m_log));
     }
 };
 

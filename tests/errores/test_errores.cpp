@@ -44,25 +44,38 @@ private Q_SLOTS:
         QTest::newRow("457") << 457 << sis << irrec << ok << 2;
         QTest::newRow("458 resto") << 458 << app << "Error de Aplicación" << ok << 3;
         QTest::newRow("3000 resto") << 3000 << app << "Error de Aplicación" << ok << 3;
-        QTest::newRow("3001") << 3001 << "Vordanes: Error de Acceso a datos" << "Error de Acceso a Datos Irrecuperable" << ok << 2;
-        QTest::newRow("3199") << 3199 << "Vordanes: Error de Acceso a datos" << "Error de Acceso a Datos Irrecuperable" << ok << 2;
-        QTest::newRow("3200") << 3200 << "Vordanes: Error de Acceso a datos" << "Error de Acceso a Datos recuperable" << ok << 3;
-        QTest::newRow("3201") << 3201 << "Vordanes: Error de Acceso a datos" << "Error de Acceso a Datos Irrecuperable" << ok << 2;
-        QTest::newRow("3648") << 3648 << "Vordanes: Error de Acceso a datos" << "Error de Acceso a Datos Irrecuperable" << ok << 2;
+        QTest::newRow("3001") << 3001 << "Vordanes: Error de Acceso a datos"
+                              << "Error de Acceso a Datos Irrecuperable" << ok << 2;
+        QTest::newRow("3199") << 3199 << "Vordanes: Error de Acceso a datos"
+                              << "Error de Acceso a Datos Irrecuperable" << ok << 2;
+        QTest::newRow("3200") << 3200 << "Vordanes: Error de Acceso a datos"
+                              << "Error de Acceso a Datos recuperable" << ok << 3;
+        QTest::newRow("3201") << 3201 << "Vordanes: Error de Acceso a datos"
+                              << "Error de Acceso a Datos Irrecuperable" << ok << 2;
+        QTest::newRow("3648") << 3648 << "Vordanes: Error de Acceso a datos"
+                              << "Error de Acceso a Datos Irrecuperable" << ok << 2;
         QTest::newRow("3649 resto") << 3649 << app << "Error de Aplicación" << ok << 3;
         QTest::newRow("20475 resto") << 20475 << app << "Error de Aplicación" << ok << 3;
-        QTest::newRow("20476") << 20476 << "Vordanes: Error de Dialogos Comunes" << "Error de Dialogos Comunes Irrecuperable" << ok << 2;
-        QTest::newRow("20500") << 20500 << "Vordanes: Error de Reportes Crystal" << "Error de Reportes Crystal Irrecuperable" << ok << 2;
-        QTest::newRow("21000") << 21000 << "Vordanes: Error de Dialogos Comunes" << "Error de Dialogos Comunes Irrecuperable" << ok << 2;
-        QTest::newRow("30017") << 30017 << "Vordanes: Error de Cuadrícula de Datos" << "Error de Cuadrícula de Datos Irrecuperable" << ok << 2;
-        QTest::newRow("30018") << 30018 << "Vordanes: Error de Dialogos Comunes" << "Error de Dialogos Comunes Irrecuperable" << ok << 2;
-        QTest::newRow("31003") << 31003 << "Vordanes: Error de Contenedor OLE" << "Error de Contenedor OLE Irrecuperable" << ok << 2;
-        QTest::newRow("32766") << 32766 << "Vordanes: Error de Dialogos Comunes" << "Error de Dialogos Comunes Irrecuperable" << ok << 2;
+        QTest::newRow("20476") << 20476 << "Vordanes: Error de Dialogos Comunes"
+                               << "Error de Dialogos Comunes Irrecuperable" << ok << 2;
+        QTest::newRow("20500") << 20500 << "Vordanes: Error de Reportes Crystal"
+                               << "Error de Reportes Crystal Irrecuperable" << ok << 2;
+        QTest::newRow("21000") << 21000 << "Vordanes: Error de Dialogos Comunes"
+                               << "Error de Dialogos Comunes Irrecuperable" << ok << 2;
+        QTest::newRow("30017") << 30017 << "Vordanes: Error de Cuadrícula de Datos"
+                               << "Error de Cuadrícula de Datos Irrecuperable" << ok << 2;
+        QTest::newRow("30018") << 30018 << "Vordanes: Error de Dialogos Comunes"
+                               << "Error de Dialogos Comunes Irrecuperable" << ok << 2;
+        QTest::newRow("31003") << 31003 << "Vordanes: Error de Contenedor OLE"
+                               << "Error de Contenedor OLE Irrecuperable" << ok << 2;
+        QTest::newRow("32766") << 32766 << "Vordanes: Error de Dialogos Comunes"
+                               << "Error de Dialogos Comunes Irrecuperable" << ok << 2;
         QTest::newRow("32767 resto") << 32767 << app << "Error de Aplicación" << ok << 3;
         QTest::newRow("80040E21") << -2147217887 << "Vordanes: Error de Acceso a Datos"
                                   << "Desbordamiento en la longitud del campo en la Base de Datos" << ok << 3;
-        QTest::newRow("80040E14") << -2147217900 << "Vordanes: Error de Acceso a Datos"
-                                  << "No puede eliminar este Item debido a que tiene registros relacionados en otra tabla" << ok << 3;
+        QTest::newRow("80040E14")
+            << -2147217900 << "Vordanes: Error de Acceso a Datos"
+            << "No puede eliminar este Item debido a que tiene registros relacionados en otra tabla" << ok << 3;
         QTest::newRow("80004005 resto") << -2147467259 << app << "Error de Aplicación" << ok << 3;
     }
 
@@ -92,12 +105,15 @@ private Q_SLOTS:
                  QStringLiteral("Error de Sistema Irrecuperable\r\nNo puede continuar con la aplicación\r\n"
                                 "Subíndice fuera del intervalo\r\r\nDETALLE TECNICO\r\r\n"
                                 "Error nro.:  9\r\nDescripción: Subíndice fuera del intervalo\r\n"
-                                "Aplicación: Vordanes\r\nObjeto: clsPrestacion\r\nVersion: ") + v);
-        QCOMPARE(TextoCajaError(-2147217900, QStringLiteral("x"), QString()),
-                 QStringLiteral("No puede eliminar este Item debido a que tiene registros relacionados en otra tabla\r\n"
-                                "No puede continuar con la acción\r\r\nDETALLE TECNICO\r\r\n"
-                                "Error nro.: -2147217900\r\nDescripción: x\r\n"
-                                "Aplicación: Vordanes\r\nObjeto: \r\nVersion: ") + v);
+                                "Aplicación: Vordanes\r\nObjeto: clsPrestacion\r\nVersion: ") +
+                     v);
+        QCOMPARE(
+            TextoCajaError(-2147217900, QStringLiteral("x"), QString()),
+            QStringLiteral("No puede eliminar este Item debido a que tiene registros relacionados en otra tabla\r\n"
+                           "No puede continuar con la acción\r\r\nDETALLE TECNICO\r\r\n"
+                           "Error nro.: -2147217900\r\nDescripción: x\r\n"
+                           "Aplicación: Vordanes\r\nObjeto: \r\nVersion: ") +
+                v);
         QVERIFY(TextoCajaError(0, QString(), QString()).contains(QStringLiteral("Error nro.:  0\r\n")));
         QCOMPARE(v, QStringLiteral("%1.%2.%3").arg(VRD_VERSION_MAJOR).arg(VRD_VERSION_MINOR).arg(VRD_VERSION_REVISION));
     }
@@ -109,7 +125,7 @@ private Q_SLOTS:
         QCOMPARE(int(ManejarError(53, QString())), 1);
         guion.responder(vbCancel);
         QCOMPARE(int(ManejarError(53, QString())), 3);
-        QCOMPARE(guion.ultimo().respuestaAlCerrar(), int(vbCancel)); // closing the box is Cancel
+        QCOMPARE(guion.ultimo().respuestaAlCerrar(), int(vbCancel));   // closing the box is Cancel
         QCOMPARE(guion.ultimo().respuestaPorDefecto(), int(vbCancel)); // Cancel preselected
     }
 

@@ -34,9 +34,16 @@ using namespace vrd;
 namespace {
 const QString kClave = QStringLiteral("ClaveDeMezclaArchivo");
 const QString kLineaClave = QStringLiteral("\r\n[Exportacion]\r\nClaveMezcla=ClaveDeMezclaArchivo");
-const QStringList kMaestros{"RED", "PROFESIONAL", "PRESTADOR", "PRESTADOR_INDIVIDUAL", "PRESTADOR_INSTITUCION",
-                            "PRESTADOR_RED", "REL_PROFESIONALESXPRESTADOR", "BOCA_ATENCION",
-                            "REL_MODULOSXPRESTADOR", "REL_PRESTADORESXRED"};
+const QStringList kMaestros{"RED",
+                            "PROFESIONAL",
+                            "PRESTADOR",
+                            "PRESTADOR_INDIVIDUAL",
+                            "PRESTADOR_INSTITUCION",
+                            "PRESTADOR_RED",
+                            "REL_PROFESIONALESXPRESTADOR",
+                            "BOCA_ATENCION",
+                            "REL_MODULOSXPRESTADOR",
+                            "REL_PRESTADORESXRED"};
 
 // The plain lines of an export file, undoing the scrambling; a line that is not
 // a quoted hexadecimal text comes back as "<mal formada>".
@@ -113,8 +120,8 @@ public:
         if (modo != QLatin1String("ausente")) {
             QFile f(m_dir.filePath(QStringLiteral("rar")));
             f.open(QIODevice::WriteOnly);
-            QByteArray s = "#!/bin/sh\npwd > '" + m_registro.toUtf8() + "'\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" +
-                           m_registro.toUtf8() + "'; done\n";
+            QByteArray s = "#!/bin/sh\npwd > '" + m_registro.toUtf8() +
+                           "'\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + m_registro.toUtf8() + "'; done\n";
             if (modo == QLatin1String("falla"))
                 s += "printf x > \"$2\"\nexit 3\n";
             else
@@ -158,9 +165,10 @@ const char *kMaestrosSql =
 // A visit of the beneficiary 111111111111/00 for a provider on a day.
 QString Visita(int clave, int prestador, const QString &dia, const QString &parentesco = QStringLiteral("00"))
 {
-    return QStringLiteral("INSERT INTO AMBULATORIO (c_ambulatorio, id_red, c_prestador, c_boca_atencion, c_profesional, "
-                          "f_fecha_atencion, id_beneficio, id_parentesco) VALUES (%1, 5, %2, 1, 40, '%3', "
-                          "'111111111111', '%4')")
+    return QStringLiteral(
+               "INSERT INTO AMBULATORIO (c_ambulatorio, id_red, c_prestador, c_boca_atencion, c_profesional, "
+               "f_fecha_atencion, id_beneficio, id_parentesco) VALUES (%1, 5, %2, 1, 40, '%3', "
+               "'111111111111', '%4')")
         .arg(clave)
         .arg(prestador)
         .arg(dia, parentesco);
@@ -246,43 +254,46 @@ private Q_SLOTS:
                                  << ";20-22222222-2;731;20;2;40";
         QTest::newRow("CUITMAT Null") << "CUITMAT" << indiv << QVariantList{20, 2, QVariant(), 1} << false
                                       << ";20-22222222-2;;20;2;";
-        QTest::newRow("CUIT4 Null") << "CUIT4" << QStringList{"ID_RED", "ABREVIATURA"}
-                                    << QVariantList{QVariant(), "RN"} << false << ";;;;RN";
+        QTest::newRow("CUIT4 Null") << "CUIT4" << QStringList{"ID_RED", "ABREVIATURA"} << QVariantList{QVariant(), "RN"}
+                                    << false << ";;;;RN";
         QTest::newRow("CUIT4") << "CUIT4" << QStringList{"ID_RED", "ABREVIATURA"} << QVariantList{5, "RN"} << false
                                << "30-33333333-3;;;5;RN";
         QTest::newRow("CUIT3") << "CUIT3" << QStringList{"ID_RED", "C_PRESTADOR"} << QVariantList{5, 30} << false
                                << "30-33333333-3;30-33333333-3;;5;30";
-        QTest::newRow("CUIT2 sin prestador") << "CUIT2" << QStringList{"C_PRESTADOR", "X"} << QVariantList{99, "a"}
-                                             << false << ";;;99;a";
-        QTest::newRow("OTRO") << "OTRO" << QStringList{"PRES", "C_MEDICACION", "Q_DOSIS"}
-                              << QVariantList{7, 3, "2.50"} << false << ";;7;3;2.50";
-        QTest::newRow("fecha sola") << "" << QStringList{"c", "f_fecha_atencion"}
-                                    << QVariantList{1, QDate(2007, 3, 9)} << false << ";;;1;09/03/2007 00:00:00";
+        QTest::newRow("CUIT2 sin prestador")
+            << "CUIT2" << QStringList{"C_PRESTADOR", "X"} << QVariantList{99, "a"} << false << ";;;99;a";
+        QTest::newRow("OTRO") << "OTRO" << QStringList{"PRES", "C_MEDICACION", "Q_DOSIS"} << QVariantList{7, 3, "2.50"}
+                              << false << ";;7;3;2.50";
+        QTest::newRow("fecha sola") << "" << QStringList{"c", "f_fecha_atencion"} << QVariantList{1, QDate(2007, 3, 9)}
+                                    << false << ";;;1;09/03/2007 00:00:00";
         QTest::newRow("fecha y hora") << "" << QStringList{"c", "F_FECHA_PRACTICA"}
                                       << QVariantList{1, QDateTime(QDate(2007, 3, 9), QTime(8, 5, 7))} << false
                                       << ";;;1;09/03/2007 08:05:07";
         QTest::newRow("f_actualiza grupo") << "" << QStringList{"c", "F_ACTUALIZA"}
                                            << QVariantList{1, QDate(2007, 3, 9)} << false << ";;;1;09/03/2007 00:00:00";
-        QTest::newRow("f_actualiza en linea") << "" << QStringList{"c", "F_ACTUALIZA"}
-                                              << QVariantList{1, QDate(2007, 3, 9)} << true << ";;;1;09/03/2007";
+        QTest::newRow("f_actualiza en linea")
+            << "" << QStringList{"c", "F_ACTUALIZA"} << QVariantList{1, QDate(2007, 3, 9)} << true << ";;;1;09/03/2007";
         QTest::newRow("coma decimal") << "" << QStringList{"a", "b", "c", "d"}
                                       << QVariantList{"2,5", "a,b", "-10,25", 2.5} << false << ";;;2.5;a,b;-10.25;2.5";
-        QTest::newRow("grupo sin activo") << "" << QStringList{"a", "N_ACTIVO", "NI_ACTIVO", "F_TIMESTAMP", "DA_TIMESTAMP", "z"}
-                                          << QVariantList{1, 1, 1, QDate(2007, 1, 1), QDate(2007, 1, 1), "z"} << false
-                                          << ";;;1;z";
-        QTest::newRow("en linea con activo") << "" << QStringList{"a", "N_ACTIVO", "F_TIMESTAMP"}
-                                             << QVariantList{1, 1, QDate(2007, 1, 2)} << true
-                                             << ";;;1;1;02/01/2007 00:00:00";
+        QTest::newRow("grupo sin activo")
+            << "" << QStringList{"a", "N_ACTIVO", "NI_ACTIVO", "F_TIMESTAMP", "DA_TIMESTAMP", "z"}
+            << QVariantList{1, 1, 1, QDate(2007, 1, 1), QDate(2007, 1, 1), "z"} << false << ";;;1;z";
+        QTest::newRow("en linea con activo")
+            << "" << QStringList{"a", "N_ACTIVO", "F_TIMESTAMP"} << QVariantList{1, 1, QDate(2007, 1, 2)} << true
+            << ";;;1;1;02/01/2007 00:00:00";
         QTest::newRow("ultimo Null") << "" << QStringList{"a", "b"} << QVariantList{1, QVariant()} << false << ";;;1;";
         QTest::newRow("punto y coma y saltos") << "" << QStringList{"a", "b", "c"}
                                                << QVariantList{1, "x;y", "l1\r\nl2\tz"} << false << ";;;1;x,y;l1  l2 z";
         // Outside windows-1252: "?" for each character (not the converter's control
         // character); an accent typed apart joins its letter first.
-        QTest::newRow("fuera de windows-1252")
-            << "" << QStringList{"a", "b", "c"}
-            << QVariantList{1, QString::fromUtf8("\xC5\x81\xC3\xB3" "d\xC5\xBA \xF0\x9F\x98\x80"),
-                            QString::fromUtf8("e\xCC\x81\xE2\x82\xAC")}
-            << false << QString::fromUtf8(";;;1;?\xC3\xB3" "d? ?;\xC3\xA9\xE2\x82\xAC");
+        QTest::newRow("fuera de windows-1252") << "" << QStringList{"a", "b", "c"}
+                                               << QVariantList{1,
+                                                               QString::fromUtf8("\xC5\x81\xC3\xB3"
+                                                                                 "d\xC5\xBA \xF0\x9F\x98\x80"),
+                                                               QString::fromUtf8("e\xCC\x81\xE2\x82\xAC")}
+                                               << false
+                                               << QString::fromUtf8(";;;1;?\xC3\xB3"
+                                                                    "d? ?;\xC3\xA9\xE2\x82\xAC");
     }
 
     void lineas()
@@ -302,15 +313,15 @@ private Q_SLOTS:
             campos.append({c});
         const QVector<QVariant> fila(valores.begin(), valores.end());
         int desde = 0;
-        const QStringList prefijo = enLinea ? QStringList{QString(), QString(), QString()}
-                                            : PrefijoGrupo(b, modo, campos, fila, &desde);
+        const QStringList prefijo =
+            enLinea ? QStringList{QString(), QString(), QString()} : PrefijoGrupo(b, modo, campos, fila, &desde);
         const QString linea = a.LineaFila(QStringLiteral("T"), prefijo, campos, fila,
                                           enLinea ? ReglaFila::EnLinea : ReglaFila::Grupo, desde);
         QCOMPARE(linea, esperada);
         // Every change of a value is logged with its table, row and column.
         const QString etiqueta = QString::fromLatin1(QTest::currentDataTag());
-        const bool cambio = etiqueta == QLatin1String("punto y coma y saltos") ||
-                            etiqueta == QLatin1String("fuera de windows-1252");
+        const bool cambio =
+            etiqueta == QLatin1String("punto y coma y saltos") || etiqueta == QLatin1String("fuera de windows-1252");
         QCOMPARE(a.cambiosAnotados(), etiqueta == QLatin1String("punto y coma y saltos") ? 2 : cambio ? 1 : 0);
         QCOMPARE(QFile::exists(dir.filePath(QStringLiteral("log.txt"))), cambio);
         if (cambio) {
@@ -327,13 +338,20 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         ArmadorLineas a(kClave, dir.filePath(QStringLiteral("log.txt")));
-        ArmadorLineas::Cabecera c{QStringLiteral("30-12345678-1"), QStringLiteral("15"), QDate(2007, 8, 3), 7, 2007,
-                                  QStringLiteral("CLINICA SUR"), QStringLiteral("2"), VersionPrograma(),
-                                  QStringLiteral("731"), QStringLiteral("INST7")};
-        QCOMPARE(a.LineaCabecera(c),
-                 QStringLiteral("30-12345678-1;15; 03/08/2007;07-07;CLINICA SUR;2;") + VersionPrograma() +
-                     QStringLiteral(";731;INST7"));
-        QCOMPARE(VersionPrograma(), QStringLiteral("%1.%2.%3").arg(VRD_VERSION_MAJOR).arg(VRD_VERSION_MINOR).arg(VRD_VERSION_REVISION));
+        ArmadorLineas::Cabecera c{QStringLiteral("30-12345678-1"),
+                                  QStringLiteral("15"),
+                                  QDate(2007, 8, 3),
+                                  7,
+                                  2007,
+                                  QStringLiteral("CLINICA SUR"),
+                                  QStringLiteral("2"),
+                                  VersionPrograma(),
+                                  QStringLiteral("731"),
+                                  QStringLiteral("INST7")};
+        QCOMPARE(a.LineaCabecera(c), QStringLiteral("30-12345678-1;15; 03/08/2007;07-07;CLINICA SUR;2;") +
+                                         VersionPrograma() + QStringLiteral(";731;INST7"));
+        QCOMPARE(VersionPrograma(),
+                 QStringLiteral("%1.%2.%3").arg(VRD_VERSION_MAJOR).arg(VRD_VERSION_MINOR).arg(VRD_VERSION_REVISION));
         // A name with ";" keeps the header's nine fields.
         c.nombre = QStringLiteral("SUR;NORTE\n");
         QCOMPARE(a.LineaCabecera(c).split(QLatin1Char(';')).size(), 9);
@@ -354,11 +372,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("noContiene");
 
         const QString amb = QStringLiteral("AFILIADO,PERSONA,PRESTACIONES,AMBULATORIO");
-        QTest::newRow("visita antes") << Visita(1, 10, "2007-02-28") << 3 << "No" << "" << "" << "";
-        QTest::newRow("visita en el mes") << Visita(1, 10, "2007-03-15") << 3 << "Si" << amb << "15/03/2007 00:00:00" << "";
-        QTest::newRow("visita despues") << Visita(1, 10, "2007-04-01") << 3 << "No" << "" << "" << "";
-        QTest::newRow("31 de marzo en marzo") << Visita(1, 10, "2007-03-31") << 3 << "Si" << amb << "31/03/2007" << "";
-        QTest::newRow("31 de marzo no en abril") << Visita(1, 10, "2007-03-31") << 4 << "No" << "" << "" << "";
+        QTest::newRow("visita antes") << Visita(1, 10, "2007-02-28") << 3 << "No"
+                                      << ""
+                                      << ""
+                                      << "";
+        QTest::newRow("visita en el mes") << Visita(1, 10, "2007-03-15") << 3 << "Si" << amb << "15/03/2007 00:00:00"
+                                          << "";
+        QTest::newRow("visita despues") << Visita(1, 10, "2007-04-01") << 3 << "No"
+                                        << ""
+                                        << ""
+                                        << "";
+        QTest::newRow("31 de marzo en marzo") << Visita(1, 10, "2007-03-31") << 3 << "Si" << amb << "31/03/2007"
+                                              << "";
+        QTest::newRow("31 de marzo no en abril") << Visita(1, 10, "2007-03-31") << 4 << "No"
+                                                 << ""
+                                                 << ""
+                                                 << "";
         const QString internacion = QStringLiteral(
             "INSERT INTO INTERNACION (c_internacion, c_prestador, c_boca_atencion, id_beneficio, id_parentesco, "
             "f_fecha_ingreso, f_fecha_egreso) VALUES (7, 10, 1, '111111111111', '00', '2007-02-10', %1);"
@@ -366,70 +395,116 @@ private Q_SLOTS:
             "D_HORA_INGRESO_AREA) VALUES (7, 'PISO', '2007-02-10', '10:00')");
         QTest::newRow("internacion egreso en el mes")
             << internacion.arg("'2007-03-05'") << 3 << "Si"
-            << "AFILIADO,PERSONA,PRESTACIONES,INTERNACION,DIA_ESTADIA_INTERNACION" << "10/02/2007" << "";
-        QTest::newRow("internacion sin egreso") << internacion.arg("NULL") << 3 << "No" << "" << "" << "";
-        QTest::newRow("internacion egreso antes") << internacion.arg("'2007-02-28'") << 3 << "No" << "" << "" << "";
-        QTest::newRow("internacion egreso despues") << internacion.arg("'2007-04-01'") << 3 << "No" << "" << "" << "";
+            << "AFILIADO,PERSONA,PRESTACIONES,INTERNACION,DIA_ESTADIA_INTERNACION"
+            << "10/02/2007"
+            << "";
+        QTest::newRow("internacion sin egreso") << internacion.arg("NULL") << 3 << "No"
+                                                << ""
+                                                << ""
+                                                << "";
+        QTest::newRow("internacion egreso antes") << internacion.arg("'2007-02-28'") << 3 << "No"
+                                                  << ""
+                                                  << ""
+                                                  << "";
+        QTest::newRow("internacion egreso despues") << internacion.arg("'2007-04-01'") << 3 << "No"
+                                                    << ""
+                                                    << ""
+                                                    << "";
         const QString psiAmb = QStringLiteral(
             "INSERT INTO AMBULATORIOPSI (c_ambulatorio, c_prestador, c_boca_atencion, f_fecha_atencion, f_fecha_egreso, "
             "id_beneficio, id_parentesco) VALUES (9, 10, 1, %1, %2, '111111111111', '00')");
-        QTest::newRow("ambulatorio psi inicio en el mes")
-            << psiAmb.arg("'2007-03-20'", "NULL") << 3 << "Si" << "AFILIADO,PERSONA,PRESTACIONES,AMBULATORIOPSI"
-            << "" << "";
-        QTest::newRow("ambulatorio psi egreso en el mes")
-            << psiAmb.arg("'2007-01-20'", "'2007-03-02'") << 3 << "Si"
-            << "AFILIADO,PERSONA,PRESTACIONES,AMBULATORIOPSI" << "02/03/2007 00:00:00" << "";
-        QTest::newRow("ambulatorio psi antes") << psiAmb.arg("'2007-01-20'", "'2007-02-02'") << 3 << "No" << "" << ""
-                                              << "";
-        QTest::newRow("ambulatorio psi despues") << psiAmb.arg("'2007-04-20'", "NULL") << 3 << "No" << "" << "" << "";
+        QTest::newRow("ambulatorio psi inicio en el mes") << psiAmb.arg("'2007-03-20'", "NULL") << 3 << "Si"
+                                                          << "AFILIADO,PERSONA,PRESTACIONES,AMBULATORIOPSI"
+                                                          << ""
+                                                          << "";
+        QTest::newRow("ambulatorio psi egreso en el mes") << psiAmb.arg("'2007-01-20'", "'2007-03-02'") << 3 << "Si"
+                                                          << "AFILIADO,PERSONA,PRESTACIONES,AMBULATORIOPSI"
+                                                          << "02/03/2007 00:00:00"
+                                                          << "";
+        QTest::newRow("ambulatorio psi antes") << psiAmb.arg("'2007-01-20'", "'2007-02-02'") << 3 << "No"
+                                               << ""
+                                               << ""
+                                               << "";
+        QTest::newRow("ambulatorio psi despues") << psiAmb.arg("'2007-04-20'", "NULL") << 3 << "No"
+                                                 << ""
+                                                 << ""
+                                                 << "";
         const QString psi = QStringLiteral(
             "INSERT INTO INTERNACIONPSI (C_INTERNACION, c_prestador, c_boca_atencion, id_beneficio, id_parentesco, "
             "f_fecha_ingreso, f_fecha_egreso) VALUES (8, 10, 1, '111111111111', '00', '2007-02-10', NULL)");
         const QString psiCerrada = QStringLiteral(
             "INSERT INTO INTERNACIONPSI (C_INTERNACION, c_prestador, c_boca_atencion, id_beneficio, id_parentesco, "
             "f_fecha_ingreso, f_fecha_egreso) VALUES (8, 10, 1, '111111111111', '00', %1, %2)");
-        QTest::newRow("internacion psi antes") << psiCerrada.arg("'2007-01-10'", "'2007-02-28'") << 3 << "No" << ""
-                                              << "" << "";
-        QTest::newRow("internacion psi despues") << psiCerrada.arg("'2007-04-01'", "NULL") << 3 << "No" << "" << ""
-                                                << "";
+        QTest::newRow("internacion psi antes") << psiCerrada.arg("'2007-01-10'", "'2007-02-28'") << 3 << "No"
+                                               << ""
+                                               << ""
+                                               << "";
+        QTest::newRow("internacion psi despues") << psiCerrada.arg("'2007-04-01'", "NULL") << 3 << "No"
+                                                 << ""
+                                                 << ""
+                                                 << "";
         QTest::newRow("internacion psi egreso el primer dia")
             << psiCerrada.arg("'2007-01-10'", "'2007-03-01'") << 3 << "Si"
-            << "AFILIADO,PERSONA,PRESTACIONES,INTERNACIONPSI" << "" << "";
-        QTest::newRow("internacion psi que abarca el mes")
-            << psi << 3 << "Si" << "AFILIADO,PERSONA,PRESTACIONES,INTERNACIONPSI" << "" << "";
+            << "AFILIADO,PERSONA,PRESTACIONES,INTERNACIONPSI"
+            << ""
+            << "";
+        QTest::newRow("internacion psi que abarca el mes") << psi << 3 << "Si"
+                                                           << "AFILIADO,PERSONA,PRESTACIONES,INTERNACIONPSI"
+                                                           << ""
+                                                           << "";
         QTest::newRow("internacion psi practicas en dos meses")
-            << psi + QStringLiteral(";INSERT INTO REL_PRACTICASREALIZADASXINTERNACIONPSI (C_INTERNACION, C_PRESTADOR, "
-                                    "c_profesional, NI_CODPRESTA, vch_codprestacion, F_FECHA_PRACTICA) VALUES "
-                                    "(8, 10, 40, 1, 'P1', '2007-02-15 10:00'), (8, 10, 40, 1, 'P2', '2007-03-02 11:30')")
-            << 3 << "Si" << "AFILIADO,PERSONA,PRESTACIONES,INTERNACIONPSI,REL_PRACTICASREALIZADASXINTERNACIONPSI"
-            << ";30-11111111-1;731;8;10;40;1;P2;02/03/2007 11:30:00" << "P1";
+            << psi +
+                   QStringLiteral(";INSERT INTO REL_PRACTICASREALIZADASXINTERNACIONPSI (C_INTERNACION, C_PRESTADOR, "
+                                  "c_profesional, NI_CODPRESTA, vch_codprestacion, F_FECHA_PRACTICA) VALUES "
+                                  "(8, 10, 40, 1, 'P1', '2007-02-15 10:00'), (8, 10, 40, 1, 'P2', '2007-03-02 11:30')")
+            << 3 << "Si"
+            << "AFILIADO,PERSONA,PRESTACIONES,INTERNACIONPSI,REL_PRACTICASREALIZADASXINTERNACIONPSI"
+            << ";30-11111111-1;731;8;10;40;1;P2;02/03/2007 11:30:00"
+            << "P1";
         QTest::newRow("ambulatorio psi continuo sin registros del mes")
-            << QStringLiteral("INSERT INTO AMBULATORIOPSI (c_ambulatorio, c_prestador, c_boca_atencion, f_fecha_atencion, "
-                              "id_beneficio, id_parentesco) VALUES (9, 10, 1, '2007-01-10', '111111111111', '00')")
-            << 3 << "No" << "" << "" << "";
+            << QStringLiteral(
+                   "INSERT INTO AMBULATORIOPSI (c_ambulatorio, c_prestador, c_boca_atencion, f_fecha_atencion, "
+                   "id_beneficio, id_parentesco) VALUES (9, 10, 1, '2007-01-10', '111111111111', '00')")
+            << 3 << "No"
+            << ""
+            << ""
+            << "";
         QTest::newRow("ambulatorio psi con medicacion del mes")
-            << QStringLiteral("INSERT INTO AMBULATORIOPSI (c_ambulatorio, c_prestador, c_boca_atencion, f_fecha_atencion, "
-                              "id_beneficio, id_parentesco) VALUES (9, 10, 1, '2007-01-10', '111111111111', '00');"
-                              "INSERT INTO MEDICACION (C_MEDICACION, Q_DOSIS, F_FECHA_MEDICACION) VALUES "
-                              "(3, 2.5, '2007-03-04'), (4, 1, '2007-02-04');"
-                              "INSERT INTO MEDICACIONXAMBULATORIOPSI (C_MEDICACION, C_AMBULATORIO) VALUES (3, 9), (4, 9)")
-            << 3 << "Si" << "AFILIADO,PERSONA,PRESTACIONES,AMBULATORIOPSI,MEDICACIONXAMBULATORIOPSI"
-            << ";;9;3;;;;;2.50;04/03/2007 00:00:00" << "04/02/2007";
+            << QStringLiteral(
+                   "INSERT INTO AMBULATORIOPSI (c_ambulatorio, c_prestador, c_boca_atencion, f_fecha_atencion, "
+                   "id_beneficio, id_parentesco) VALUES (9, 10, 1, '2007-01-10', '111111111111', '00');"
+                   "INSERT INTO MEDICACION (C_MEDICACION, Q_DOSIS, F_FECHA_MEDICACION) VALUES "
+                   "(3, 2.5, '2007-03-04'), (4, 1, '2007-02-04');"
+                   "INSERT INTO MEDICACIONXAMBULATORIOPSI (C_MEDICACION, C_AMBULATORIO) VALUES (3, 9), (4, 9)")
+            << 3 << "Si"
+            << "AFILIADO,PERSONA,PRESTACIONES,AMBULATORIOPSI,MEDICACIONXAMBULATORIOPSI"
+            << ";;9;3;;;;;2.50;04/03/2007 00:00:00"
+            << "04/02/2007";
         const QString traslado = QStringLiteral(
             "INSERT INTO TRASLADO (c_traslado, Id_red, C_prestador, C_boca_atencion, id_beneficio, id_parentesco, "
             "f_fecha_despacho, f_fecha_liberacion) VALUES (4, NULL, 10, 1, '111111111111', '00', '2007-03-30', "
             "'2007-04-01')");
-        QTest::newRow("traslado despachado en marzo") << traslado << 3 << "No" << "" << "" << "";
+        QTest::newRow("traslado despachado en marzo") << traslado << 3 << "No"
+                                                      << ""
+                                                      << ""
+                                                      << "";
         QTest::newRow("traslado liberado en marzo")
             << QString(traslado).replace("'2007-04-01'", "'2007-03-31'") << 3 << "Si"
-            << "AFILIADO,PERSONA,PRESTACIONES,TRASLADO" << "" << "";
-        QTest::newRow("traslado liberado en abril") << traslado << 4 << "Si" << "PRESTACIONES,TRASLADO"
-                                                    << ";;;4;;10;1;111111111111" << "";
+            << "AFILIADO,PERSONA,PRESTACIONES,TRASLADO"
+            << ""
+            << "";
+        QTest::newRow("traslado liberado en abril") << traslado << 4 << "Si"
+                                                    << "PRESTACIONES,TRASLADO"
+                                                    << ";;;4;;10;1;111111111111"
+                                                    << "";
         QTest::newRow("dos beneficiarios de una persona")
             << QStringLiteral("INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona) VALUES "
                               "('111111111111','01',1);") +
                    Visita(1, 10, "2007-03-15") + QLatin1Char(';') + Visita(2, 10, "2007-03-16", "01")
-            << 3 << "Si" << "AFILIADO,PERSONA,AFILIADO,PERSONA,PRESTACIONES,AMBULATORIO,AMBULATORIO" << "" << "";
+            << 3 << "Si"
+            << "AFILIADO,PERSONA,AFILIADO,PERSONA,PRESTACIONES,AMBULATORIO,AMBULATORIO"
+            << ""
+            << "";
     }
 
     void mes()
@@ -505,9 +580,8 @@ private Q_SLOTS:
         QVERIFY(corrida.Ejecutar());
         QCOMPARE(fuera, 0);
         QCOMPARE(siguientes, (QList<qint32>{16, 17}));
-        QCOMPARE(ArchivosExportados(),
-                 (QStringList{"20-22222222-2_03_08_2007_03-2007_16_820_INST8.txt",
-                              "30-11111111-1_03_08_2007_03-2007_15_731_INST7.txt"}));
+        QCOMPARE(ArchivosExportados(), (QStringList{"20-22222222-2_03_08_2007_03-2007_16_820_INST8.txt",
+                                                    "30-11111111-1_03_08_2007_03-2007_15_731_INST7.txt"}));
         QCOMPARE(Envios(), QStringLiteral("14,30-00000000-0,2007-01-01,1|15,30-11111111-1,2007-03-01,1|"
                                           "16,20-22222222-2,2007-03-01,1"));
         const QStringList a = LeerPlano(CarpetaExportacion() + "/30-11111111-1_03_08_2007_03-2007_15_731_INST7.txt");
@@ -557,7 +631,8 @@ private Q_SLOTS:
         QFile f(log);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QString texto = QString::fromLatin1(f.readAll());
-        QVERIFY2(texto.contains(QStringLiteral("[PROFESIONAL]")) && texto.contains(QStringLiteral("Fila 40, columna D_CALLE")),
+        QVERIFY2(texto.contains(QStringLiteral("[PROFESIONAL]")) &&
+                     texto.contains(QStringLiteral("Fila 40, columna D_CALLE")),
                  qPrintable(texto));
     }
 
@@ -565,9 +640,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("sin instalacion") << "UPDATE PRESTADOR SET C_INSTALACION=NULL WHERE C_PRESTADOR=10"
-                                         << "Existen Datos obligatorios Faltantes!\nPor Favor chequee que el prestador:\n"
-                                            "'CLINICA SUR'\nposea:\n\nNumero de Instalacion\nNombre de Usuario";
+        QTest::newRow("sin instalacion")
+            << "UPDATE PRESTADOR SET C_INSTALACION=NULL WHERE C_PRESTADOR=10"
+            << "Existen Datos obligatorios Faltantes!\nPor Favor chequee que el prestador:\n"
+               "'CLINICA SUR'\nposea:\n\nNumero de Instalacion\nNombre de Usuario";
         QTest::newRow("barra en instalacion") << "UPDATE PRESTADOR SET C_INSTALACION='A/B' WHERE C_PRESTADOR=10"
                                               << "Existen Datos que no pueden formar el nombre del archivo!";
         QTest::newRow("dos puntos en numero") << "UPDATE PRESTADOR SET N_NRO_PRESTADOR='..' WHERE C_PRESTADOR=10"
@@ -674,7 +750,8 @@ private Q_SLOTS:
         QCOMPARE(Envios(), QStringLiteral("1,30-11111111-1,2007-03-01,1"));
         const QStringList t = m_guion->textos();
         QVERIFY(t.contains(QStringLiteral("Hubo un error en la Exportación de DIA_ESTADIA_INTERNACION")));
-        QCOMPARE(t.last(), QStringLiteral("Hubo Error de Exportación de Archivos.\nArchivo: 20-22222222-2 (PEREZ JUAN)"));
+        QCOMPARE(t.last(),
+                 QStringLiteral("Hubo Error de Exportación de Archivos.\nArchivo: 20-22222222-2 (PEREZ JUAN)"));
         QVERIFY(!t.contains(QStringLiteral("Fin del Proceso de Exportación")));
         QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE DIA_ESTADIA_X TO DIA_ESTADIA_INTERNACION")));
     }
@@ -713,8 +790,8 @@ private Q_SLOTS:
         Preparar(Visita(1, 10, "2007-03-15") + QStringLiteral(";RENAME TABLE EXPORTACION TO EXPORTACION_X"));
         QStringList retenidos;
         m_guion->alMostrar = [&](const Mensaje &m) {
-            const QVariantList f = m_base->fila(QStringLiteral(
-                "SELECT IS_USED_LOCK(CONCAT(DATABASE(), '/EXPORTACION')), 1"));
+            const QVariantList f =
+                m_base->fila(QStringLiteral("SELECT IS_USED_LOCK(CONCAT(DATABASE(), '/EXPORTACION')), 1"));
             if (f.size() != 2)
                 retenidos << QStringLiteral("<sin lectura>");
             else if (!f.value(0).isNull())
@@ -753,10 +830,9 @@ private Q_SLOTS:
         op.carpetaExportacion = QStringLiteral("/proc");
         CorridaExportacion corrida(op);
         QVERIFY(!corrida.Ejecutar());
-        QCOMPARE(m_guion->textos(),
-                 QStringList{"Ud No cuenta con los permisos necesarios para completar la accion\n"
-                             "Por favor ponganse en contacto con su Administrador\n"
-                             "Archivo: 30-11111111-1 (CLINICA SUR)"});
+        QCOMPARE(m_guion->textos(), QStringList{"Ud No cuenta con los permisos necesarios para completar la accion\n"
+                                                "Por favor ponganse en contacto con su Administrador\n"
+                                                "Archivo: 30-11111111-1 (CLINICA SUR)"});
         QVERIFY(corrida.Estado().contains(QStringLiteral("30-11111111-1 (CLINICA SUR)")));
         QCOMPARE(Envios(), QString());
     }
@@ -802,8 +878,7 @@ private Q_SLOTS:
         QCOMPARE(QFile::exists(CarpetaExportacion() + '/' + rar), modo == QLatin1String("presente"));
         QCOMPARE(Envios(), QStringLiteral("1,30-11111111-1,2007-03-01,1"));
         if (modo != QLatin1String("ausente"))
-            QCOMPARE(archivador.Argumentos(),
-                     (QStringList{QDir(CarpetaExportacion()).canonicalPath(), "a", rar, txt}));
+            QCOMPARE(archivador.Argumentos(), (QStringList{QDir(CarpetaExportacion()).canonicalPath(), "a", rar, txt}));
         QCOMPARE(corrida.Estado().contains(QStringLiteral("sin archivo RAR")), modo != QLatin1String("presente"));
     }
 
@@ -928,12 +1003,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("elegida");
         QTest::addColumn<QString>("esperada");
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("cancelada") << "" << "<antes>" << "";
-        QTest::newRow("de red") << "//servidor/export" << "<programa>" << "La carpeta seleccionada es invalida!";
-        QTest::newRow("sin permiso") << "/proc" << "<programa>"
+        QTest::newRow("cancelada") << ""
+                                   << "<antes>"
+                                   << "";
+        QTest::newRow("de red") << "//servidor/export"
+                                << "<programa>"
+                                << "La carpeta seleccionada es invalida!";
+        QTest::newRow("sin permiso") << "/proc"
+                                     << "<programa>"
                                      << "Por favor seleccione otra carpeta!\nUsted no cuenta con los permisos "
                                         "suficientes en la carpeta Seleccionada";
-        QTest::newRow("escribible") << "<temporal>" << "<temporal>" << "";
+        QTest::newRow("escribible") << "<temporal>"
+                                    << "<temporal>"
+                                    << "";
     }
 
     void carpetaTemporal()
@@ -962,17 +1044,15 @@ private Q_SLOTS:
         f->Command1->click();
         InstalarDialogoCarpeta(previo);
         QCOMPARE(titulo, QStringLiteral("Seleccione el directorio donde se crearan los archivos temporales!."));
-        QCOMPARE(f->Text1->Text(), esperada == QLatin1String("<antes>") ? QStringLiteral("/antes") : traducir(esperada));
+        QCOMPARE(f->Text1->Text(),
+                 esperada == QLatin1String("<antes>") ? QStringLiteral("/antes") : traducir(esperada));
         QCOMPARE(m_guion->cantidad() > 0 ? m_guion->ultimo().texto : QString(), mensaje);
         QVERIFY(!QFile::exists(temporal.filePath(QStringLiteral("test.txt"))));
         f->cmdCancelar->click();
         prueba::Vaciar();
     }
 
-    void cleanupTestCase()
-    {
-        InstalarReloj(Reloj{});
-    }
+    void cleanupTestCase() { InstalarReloj(Reloj{}); }
 };
 
 QTEST_MAIN(TestExportacion)

@@ -100,13 +100,19 @@ private Q_SLOTS:
         QTest::addColumn<int>("clase");
         QTest::addColumn<QString>("tecleado");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("numeros") << 0 << "a1-b2 3" << "123";
-        QTest::newRow("letras") << 1 << "Ab1 c" << "Ab c";
+        QTest::newRow("numeros") << 0 << "a1-b2 3"
+                                 << "123";
+        QTest::newRow("letras") << 1 << "Ab1 c"
+                                << "Ab c";
         QTest::newRow("letras con enie") << 1 << QString::fromUtf8("Ñandú") << QString::fromUtf8("Ñand");
-        QTest::newRow("decimal") << 4 << "1,5x.2" << "1,5.2";
-        QTest::newRow("hora") << 5 << "12:3a0" << "12:30";
-        QTest::newRow("telefono") << 6 << "(0341)+4-5a" << "(0341)+4-5";
-        QTest::newRow("clase desconocida") << 9 << "abc123" << "";
+        QTest::newRow("decimal") << 4 << "1,5x.2"
+                                 << "1,5.2";
+        QTest::newRow("hora") << 5 << "12:3a0"
+                              << "12:30";
+        QTest::newRow("telefono") << 6 << "(0341)+4-5a"
+                                  << "(0341)+4-5";
+        QTest::newRow("clase desconocida") << 9 << "abc123"
+                                           << "";
     }
 
     void tecleo()
@@ -142,9 +148,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("portapapeles");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("todo permitido") << "2024" << "2024";
-        QTest::newRow("algo prohibido: nada entra") << "20-24" << "";
-        QTest::newRow("salto de linea: nada entra") << "2024\n" << "";
+        QTest::newRow("todo permitido") << "2024"
+                                        << "2024";
+        QTest::newRow("algo prohibido: nada entra") << "20-24"
+                                                    << "";
+        QTest::newRow("salto de linea: nada entra") << "2024\n"
+                                                    << "";
     }
 
     void pegarConTeclado()

@@ -100,7 +100,7 @@ private Q_SLOTS:
         QCOMPARE(m_grilla->Row(), 0);
         QCOMPARE(m_grilla->RowSel(), 0);
         QCOMPARE(m_grilla->TextMatrix(0, 0), QStringLiteral("Codigo"));
-        QCOMPARE(m_grilla->TextMatrix(0, 2), QStringLiteral(" Tipo Diag."));   // the blank stays
+        QCOMPARE(m_grilla->TextMatrix(0, 2), QStringLiteral(" Tipo Diag.")); // the blank stays
         QCOMPARE(m_grilla->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral(" Tipo Diag."));
         QCOMPARE(m_grilla->ColWidth(1), 4000);
         QCOMPARE(m_grilla->columnWidth(1), Px(4000));
@@ -111,9 +111,8 @@ private Q_SLOTS:
 
     void encabezadoConAnchosDeMenos()
     {
-        QCOMPARE(NumeroDeError([this] {
-                     ArmarEncabezadoGrilla(QStringLiteral("Uno,Dos"), QStringLiteral("900"), m_grilla);
-                 }),
+        QCOMPARE(NumeroDeError(
+                     [this] { ArmarEncabezadoGrilla(QStringLiteral("Uno,Dos"), QStringLiteral("900"), m_grilla); }),
                  9);
         // The columns before the missing width are set.
         QCOMPARE(m_grilla->Cols(), 2);
@@ -131,8 +130,8 @@ private Q_SLOTS:
     void filasYDatos()
     {
         llenar(3);
-        QCOMPARE(m_grilla->Rows(), 4);                    // header + 3 data rows
-        QCOMPARE(m_grilla->model()->rowCount(), 3);       // the view shows the data rows
+        QCOMPARE(m_grilla->Rows(), 4);              // header + 3 data rows
+        QCOMPARE(m_grilla->model()->rowCount(), 3); // the view shows the data rows
         QCOMPARE(m_grilla->TextMatrix(3, 2), QStringLiteral("f3c2"));
         QCOMPARE(m_grilla->model()->index(2, 2).data().toString(), QStringLiteral("f3c2"));
         m_grilla->setRow(2);
@@ -152,7 +151,7 @@ private Q_SLOTS:
         QCOMPARE(m_grilla->TextMatrix(0, 0), QString());
         QCOMPARE(m_grilla->TextMatrix(3, 3), QString());
         m_grilla->setRows(2);
-        QCOMPARE(m_grilla->Row(), 1);                     // the current row stays within the rows
+        QCOMPARE(m_grilla->Row(), 1); // the current row stays within the rows
     }
 
     void fueraDeRango()
@@ -184,9 +183,9 @@ private Q_SLOTS:
 
         // General alignment: a number to the right, a word to the left, even
         // one the number conversion would take.
-        const std::pair<const char *, Qt::Alignment> generales[] = {
-            {" 15 ", Qt::AlignRight}, {"0042", Qt::AlignRight}, {"-1.5", Qt::AlignRight},
-            {"INF", Qt::AlignLeft},   {"nan", Qt::AlignLeft},   {"ABC", Qt::AlignLeft}};
+        const std::pair<const char *, Qt::Alignment> generales[] = {{" 15 ", Qt::AlignRight}, {"0042", Qt::AlignRight},
+                                                                    {"-1.5", Qt::AlignRight}, {"INF", Qt::AlignLeft},
+                                                                    {"nan", Qt::AlignLeft},   {"ABC", Qt::AlignLeft}};
         for (const auto &[texto, lado] : generales) {
             m_grilla->setTextMatrix(1, 3, QLatin1String(texto));
             m_grilla->Refresh();
@@ -203,7 +202,7 @@ private Q_SLOTS:
         QSignalSpy seleccion(m_grilla, &Grilla::SelChange);
         QSignalSpy celda(m_grilla, &Grilla::RowColChange);
         QCOMPARE(m_grilla->RowSel(), 0);
-        const QRect r = m_grilla->visualRect(m_grilla->model()->index(2, 1));   // data row 3
+        const QRect r = m_grilla->visualRect(m_grilla->model()->index(2, 1)); // data row 3
         QTest::mouseClick(m_grilla->viewport(), Qt::LeftButton, {}, r.center());
         QCOMPARE(m_grilla->Row(), 3);
         QCOMPARE(m_grilla->RowSel(), 3);
@@ -239,7 +238,8 @@ private Q_SLOTS:
         auto *grilla = new Grilla(&ventana);
         auto *despues = new QLineEdit(&ventana);
         auto *capa = new QVBoxLayout(&ventana);
-        for (QWidget *w : {static_cast<QWidget *>(antes), static_cast<QWidget *>(grilla), static_cast<QWidget *>(despues)})
+        for (QWidget *w :
+             {static_cast<QWidget *>(antes), static_cast<QWidget *>(grilla), static_cast<QWidget *>(despues)})
             capa->addWidget(w);
         ArmarEncabezadoGrilla(QStringLiteral("Codigo,Usuario"), QStringLiteral("800,2000"), grilla);
         grilla->AddItem(QStringLiteral("1\tusuario1"));
@@ -284,7 +284,8 @@ private Q_SLOTS:
         auto *grilla = new Grilla(&ventana);
         auto *despues = new QLineEdit(&ventana);
         auto *capa = new QVBoxLayout(&ventana);
-        for (QWidget *w : {static_cast<QWidget *>(antes), static_cast<QWidget *>(grilla), static_cast<QWidget *>(despues)})
+        for (QWidget *w :
+             {static_cast<QWidget *>(antes), static_cast<QWidget *>(grilla), static_cast<QWidget *>(despues)})
             capa->addWidget(w);
         ArmarEncabezadoGrilla(QStringLiteral("A,B"), QStringLiteral("800,800"), grilla);
         for (int i = 1; i <= 50; ++i)
@@ -303,7 +304,6 @@ private Q_SLOTS:
         QTest::keyClick(grilla, Qt::Key_Tab, Qt::ShiftModifier);
         QVERIFY(antes->hasFocus());
     }
-
 
     // Columns widen to their values, a hidden one stays hidden, and one very
     // long text (an observation) takes at most half the screen: the columns
@@ -389,7 +389,10 @@ private Q_SLOTS:
         QVERIFY(TablaLp(base, 60));
         ArmarEncabezadoGrilla(QStringLiteral("Nombre"), QStringLiteral("1500"), m_grilla);
         ListaPaginada lista;
-        const ConsultaPaginada q{QStringLiteral("id, n"), QStringLiteral("lp"), QStringLiteral("id > ?"), {0},
+        const ConsultaPaginada q{QStringLiteral("id, n"),
+                                 QStringLiteral("lp"),
+                                 QStringLiteral("id > ?"),
+                                 {0},
                                  {{QStringLiteral("id"), true}}};
         QVERIFY(lista.Abrir(m_grilla, base.cadenaConexion(), q, 1, FormatoGrilla{}, QStringLiteral("prueba"), 3));
         QCOMPARE(m_grilla->Rows(), 4);
@@ -474,13 +477,15 @@ private Q_SLOTS:
     {
         prueba::BaseDePrueba base(QStringLiteral("grilla"));
         QVERIFY2(base.ok(), qPrintable(base.error()));
-        QVERIFY(base.ejecutarSql(QStringLiteral(
-            "CREATE TABLE lc (id INT PRIMARY KEY, n VARCHAR(10));"
-            "INSERT INTO lc SELECT seq, CONCAT('n', seq) FROM seq_1_to_60")));
+        QVERIFY(base.ejecutarSql(QStringLiteral("CREATE TABLE lc (id INT PRIMARY KEY, n VARCHAR(10));"
+                                                "INSERT INTO lc SELECT seq, CONCAT('n', seq) FROM seq_1_to_60")));
         CuadroListaPaginada cuadro;
         int clics = 0;
         QVERIFY(EnPantalla(cuadro, &clics));
-        const ConsultaPaginada q{QStringLiteral("id, n"), QStringLiteral("lc"), QStringLiteral("id > ?"), {0},
+        const ConsultaPaginada q{QStringLiteral("id, n"),
+                                 QStringLiteral("lc"),
+                                 QStringLiteral("id > ?"),
+                                 {0},
                                  {{QStringLiteral("id"), true}}};
         QVERIFY(cuadro.Abrir(base.cadenaConexion(), q, EntradaIdTexto, QStringLiteral("prueba"), 3));
         QCOMPARE(cuadro.ListCount(), 3);
@@ -522,16 +527,16 @@ private Q_SLOTS:
     {
         prueba::BaseDePrueba base(QStringLiteral("grilla"));
         QVERIFY2(base.ok(), qPrintable(base.error()));
-        QVERIFY(base.ejecutarSql(QStringLiteral(
-            "CREATE TABLE lt (id INT PRIMARY KEY, n VARCHAR(10));"
-            "INSERT INTO lt SELECT seq, CONCAT('a', LPAD(seq, 3, '0')) FROM seq_1_to_40;"
-            "INSERT INTO lt VALUES (41, 'Pérez'), (42, 'zeta');"
-            "INSERT INTO lt SELECT 100 + seq, CONCAT('r', LPAD(seq, 3, '0')) FROM seq_1_to_20")));
+        QVERIFY(base.ejecutarSql(
+            QStringLiteral("CREATE TABLE lt (id INT PRIMARY KEY, n VARCHAR(10));"
+                           "INSERT INTO lt SELECT seq, CONCAT('a', LPAD(seq, 3, '0')) FROM seq_1_to_40;"
+                           "INSERT INTO lt VALUES (41, 'Pérez'), (42, 'zeta');"
+                           "INSERT INTO lt SELECT 100 + seq, CONCAT('r', LPAD(seq, 3, '0')) FROM seq_1_to_20")));
         CuadroListaPaginada cuadro;
         int clics = 0;
         QVERIFY(EnPantalla(cuadro, &clics));
-        const ConsultaPaginada q{QStringLiteral("id, n"), QStringLiteral("lt"), {}, {},
-                                 {{QStringLiteral("n")}, {QStringLiteral("id")}}};
+        const ConsultaPaginada q{
+            QStringLiteral("id, n"), QStringLiteral("lt"), {}, {}, {{QStringLiteral("n")}, {QStringLiteral("id")}}};
         QVERIFY(cuadro.Abrir(base.cadenaConexion(), q, EntradaIdTexto, QStringLiteral("prueba"), 3));
         QTest::qWait(50);
         QVERIFY(cuadro.ListCount() < 40);
@@ -554,8 +559,8 @@ private Q_SLOTS:
     {
         prueba::BaseDePrueba base(QStringLiteral("grilla"));
         QVERIFY(TablaLp(base, 300));
-        const ConsultaPaginada q{QStringLiteral("id, n"), QStringLiteral("lp"), QString(), {},
-                                 {{QStringLiteral("id")}}};
+        const ConsultaPaginada q{
+            QStringLiteral("id, n"), QStringLiteral("lp"), QString(), {}, {{QStringLiteral("id")}}};
         ArmarEncabezadoGrilla(QStringLiteral("Nombre"), QStringLiteral("1500"), m_grilla);
         ListaPaginada lista;
         QVERIFY(lista.Abrir(m_grilla, base.cadenaConexion(), q, 1, FormatoGrilla{}, QStringLiteral("prueba"), 200));
@@ -584,7 +589,8 @@ private Q_SLOTS:
         ConsultaPaginada densa = q;
         densa.primeraMinima = 150;
         ListaPaginada tercera;
-        QVERIFY(tercera.Abrir(m_grilla, base.cadenaConexion(), densa, 1, FormatoGrilla{}, QStringLiteral("prueba"), 200));
+        QVERIFY(
+            tercera.Abrir(m_grilla, base.cadenaConexion(), densa, 1, FormatoGrilla{}, QStringLiteral("prueba"), 200));
         QCOMPARE(tercera.Filas(), 150);
     }
 };

@@ -17,8 +17,8 @@ class TestGrillaCheck : public QObject {
     {
         m_grilla->ResetGrid();
         QString encabezado = QStringLiteral("Función") + QString(27, QLatin1Char(' '));
-        for (const char *c : {"Permitido", "Nuevo", "Editar", "Eliminar", "Buscar", "Imprimir", "Importar",
-                              "Exportar", "Ejecutar"})
+        for (const char *c :
+             {"Permitido", "Nuevo", "Editar", "Eliminar", "Buscar", "Imprimir", "Importar", "Exportar", "Ejecutar"})
             encabezado += QLatin1Char('|') + QString::fromLatin1(c) + QStringLiteral("   ");
         m_grilla->DefineColumns(1, 10, true, true, encabezado);
         m_grilla->setAllowEdit(true);
@@ -45,7 +45,7 @@ private Q_SLOTS:
         QCOMPARE(m_grilla->ColCount(), 10);
         QCOMPARE(m_grilla->RowCount(), 0);
         QCOMPARE(m_grilla->CurrentRow(), 0);
-        QCOMPARE(m_grilla->CellText(1, 1), QString());          // no data rows: empty text
+        QCOMPARE(m_grilla->CellText(1, 1), QString()); // no data rows: empty text
         QCOMPARE(m_grilla->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Nuevo   "));
         // Each column as wide as its caption with its blanks: the first is the widest.
         QVERIFY(m_grilla->columnWidth(0) > m_grilla->columnWidth(1));
@@ -68,9 +68,9 @@ private Q_SLOTS:
         m_grilla->setRowCount(3);
         QSignalSpy celdas(m_grilla, &GrillaCheck::CellChanged);
         QSignalSpy filas(m_grilla, &GrillaCheck::RowChanged);
-        m_grilla->setCellText(1, 2, QStringLiteral("1"));       // the program's writes raise nothing
+        m_grilla->setCellText(1, 2, QStringLiteral("1")); // the program's writes raise nothing
         QCOMPARE(celdas.count(), 0);
-        const QRect r = m_grilla->visualRect(m_grilla->model()->index(2, 3));   // row 3, column 4
+        const QRect r = m_grilla->visualRect(m_grilla->model()->index(2, 3)); // row 3, column 4
         QTest::mouseClick(m_grilla->viewport(), Qt::LeftButton, {}, r.center());
         QCOMPARE(m_grilla->CellText(3, 4), QStringLiteral("1"));
         QCOMPARE(m_grilla->CurrentRow(), 3);
@@ -88,7 +88,7 @@ private Q_SLOTS:
     {
         m_grilla->setRowCount(2);
         QSignalSpy celdas(m_grilla, &GrillaCheck::CellChanged);
-        QVERIFY(!m_grilla->AlternarCasilla(1, 1));              // text column, not editable
+        QVERIFY(!m_grilla->AlternarCasilla(1, 1)); // text column, not editable
         m_grilla->setAllowEdit(false);
         QVERIFY(!m_grilla->AlternarCasilla(1, 2));
         m_grilla->setAllowEdit(true);
@@ -107,7 +107,8 @@ private Q_SLOTS:
         auto *grilla = new GrillaCheck(&ventana);
         auto *despues = new QLineEdit(&ventana);
         auto *capa = new QVBoxLayout(&ventana);
-        for (QWidget *w : {static_cast<QWidget *>(antes), static_cast<QWidget *>(grilla), static_cast<QWidget *>(despues)})
+        for (QWidget *w :
+             {static_cast<QWidget *>(antes), static_cast<QWidget *>(grilla), static_cast<QWidget *>(despues)})
             capa->addWidget(w);
         grilla->DefineColumns(1, 3, true, true, QStringLiteral("Función|Permitido|Nuevo"));
         grilla->setRowCount(20);

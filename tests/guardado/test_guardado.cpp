@@ -88,12 +88,15 @@ bool InsertarFila(Conexion &con, const QString &tabla, const QString &quien)
 // A save of one row into each table, in the order given.
 bool GuardarFilas(Conexion &con, const QStringList &tablas, const QString &quien)
 {
-    return EjecutarGuardado(con, [&] {
-        for (const QString &tabla : tablas)
-            if (!InsertarFila(con, tabla, quien))
-                return false;
-        return true;
-    }, QStringLiteral("prueba"));
+    return EjecutarGuardado(
+        con,
+        [&] {
+            for (const QString &tabla : tablas)
+                if (!InsertarFila(con, tabla, quien))
+                    return false;
+            return true;
+        },
+        QStringLiteral("prueba"));
 }
 
 int Contar(const QList<SentenciaEnviada> &enviadas, const QString &texto)
@@ -133,11 +136,11 @@ private Q_SLOTS:
 
     void init()
     {
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "DELETE FROM serie; DELETE FROM izq; DELETE FROM der; DELETE FROM marca; DELETE FROM peso;"
-            "DELETE FROM cruce; INSERT INTO cruce VALUES (1, 0), (2, 0);"
-            "DELETE FROM enlace; DELETE FROM registro; INSERT INTO registro VALUES (1), (2), (3);"
-            "INSERT INTO enlace VALUES (1, 'A');")));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("DELETE FROM serie; DELETE FROM izq; DELETE FROM der; DELETE FROM marca; DELETE FROM peso;"
+                           "DELETE FROM cruce; INSERT INTO cruce VALUES (1, 0), (2, 0);"
+                           "DELETE FROM enlace; DELETE FROM registro; INSERT INTO registro VALUES (1), (2), (3);"
+                           "INSERT INTO enlace VALUES (1, 'A');")));
     }
 
     void cleanupTestCase() { m_base.reset(); }
@@ -194,8 +197,9 @@ private Q_SLOTS:
         const int filas = kPuestos * kGuardados;
         for (const QString &tabla : grupo1) {
             // No key lost or doubled: the keys are exactly 1..400.
-            QCOMPARE(Valor(QStringLiteral("SELECT CONCAT(COUNT(*), '/', COUNT(DISTINCT id), '/', MAX(id)) FROM ") + tabla),
-                     QStringLiteral("%1/%1/%1").arg(filas));
+            QCOMPARE(
+                Valor(QStringLiteral("SELECT CONCAT(COUNT(*), '/', COUNT(DISTINCT id), '/', MAX(id)) FROM ") + tabla),
+                QStringLiteral("%1/%1/%1").arg(filas));
             for (int i = 0; i < kPuestos; ++i)
                 QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE quien = 'p%2'").arg(tabla).arg(i)),
                          QString::number(kGuardados));
@@ -226,34 +230,37 @@ private Q_SLOTS:
                     return;
                 }
                 bool primero = true;
-                const bool ok = EjecutarGuardado(*con, [&] {
-                    ++cuerpos;
-                    Prestacion p;
-                    p.conConexion = con.get();
-                    p.strTabla = QStringLiteral("registro");
-                    p.strCamposTabla = QStringLiteral("id");
-                    p.strCondicion = QStringLiteral("id = ?");
-                    p.parametros = {registro};
-                    if (!p.SeleccionBloqueada() || p.regCampos->Eof())
-                        return false;
-                    p.strTabla = QStringLiteral("enlace");
-                    p.strCamposTabla = QStringLiteral("codigo");
-                    p.strCondicion = QStringLiteral("id_registro = ? AND codigo = ?");
-                    p.parametros = {registro, QStringLiteral("B")};
-                    if (!p.SeleccionBloqueada() || !p.regCampos->Eof())
-                        return false;
-                    if (primero) {
-                        // Both have read before either writes.
-                        primero = false;
-                        ++leidos;
-                        QElapsedTimer espera;
-                        espera.start();
-                        while (leidos < 2 && espera.elapsed() < 3000)
-                            QThread::msleep(5);
-                    }
-                    p.propiedades = {QString::number(registro), QStringLiteral("B")};
-                    return p.Insertar();
-                }, QStringLiteral("prueba"));
+                const bool ok = EjecutarGuardado(
+                    *con,
+                    [&] {
+                        ++cuerpos;
+                        Prestacion p;
+                        p.conConexion = con.get();
+                        p.strTabla = QStringLiteral("registro");
+                        p.strCamposTabla = QStringLiteral("id");
+                        p.strCondicion = QStringLiteral("id = ?");
+                        p.parametros = {registro};
+                        if (!p.SeleccionBloqueada() || p.regCampos->Eof())
+                            return false;
+                        p.strTabla = QStringLiteral("enlace");
+                        p.strCamposTabla = QStringLiteral("codigo");
+                        p.strCondicion = QStringLiteral("id_registro = ? AND codigo = ?");
+                        p.parametros = {registro, QStringLiteral("B")};
+                        if (!p.SeleccionBloqueada() || !p.regCampos->Eof())
+                            return false;
+                        if (primero) {
+                            // Both have read before either writes.
+                            primero = false;
+                            ++leidos;
+                            QElapsedTimer espera;
+                            espera.start();
+                            while (leidos < 2 && espera.elapsed() < 3000)
+                                QThread::msleep(5);
+                        }
+                        p.propiedades = {QString::number(registro), QStringLiteral("B")};
+                        return p.Insertar();
+                    },
+                    QStringLiteral("prueba"));
                 if (!ok)
                     ++fallidos;
             });
@@ -281,7 +288,8 @@ private Q_SLOTS:
         QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO serie VALUES (1000, 'import');"
                                                    "INSERT INTO importada VALUES (1, 'import'), (7, 'import');")));
         QVERIFY(GuardarFilas(*con, {QStringLiteral("serie"), QStringLiteral("importada")}, QStringLiteral("b")));
-        QCOMPARE(Valor(QStringLiteral("SELECT GROUP_CONCAT(id ORDER BY id) FROM serie")), QStringLiteral("1,1000,1001"));
+        QCOMPARE(Valor(QStringLiteral("SELECT GROUP_CONCAT(id ORDER BY id) FROM serie")),
+                 QStringLiteral("1,1000,1001"));
         QCOMPARE(Valor(QStringLiteral("SELECT MAX(id) FROM importada WHERE quien = 'b'")), QStringLiteral("8"));
         QVERIFY(cajas.mostrados().isEmpty());
     }
@@ -328,56 +336,59 @@ private Q_SLOTS:
 
         int intentos = 0;
         bool directoRechazado = false;
-        const bool ok = EjecutarGuardado(*con, [&] {
-            ++intentos;
-            Prestacion p;
-            p.conConexion = con.get();
-            p.strTabla = QStringLiteral("cruce");
-            p.strCondicion = QStringLiteral("id = ?");
-            p.parametros = {1};
-            p.propiedades = {QStringLiteral("1"), QString::number(intentos)};
-            if (!p.Modificar())
-                return false;
-            if (intentos == 1) {
-                aTomoFila1.release();
-                bTomoFila2.acquire();
-                QThread::msleep(300); // B waits for row 1 by now
-            }
-            if (conLector) {
-                try {
-                    LectorFilas lector(*con, QStringLiteral("SELECT v FROM cruce WHERE id = ? FOR UPDATE"), {2});
-                    while (lector.Siguiente()) {
+        const bool ok = EjecutarGuardado(
+            *con,
+            [&] {
+                ++intentos;
+                Prestacion p;
+                p.conConexion = con.get();
+                p.strTabla = QStringLiteral("cruce");
+                p.strCondicion = QStringLiteral("id = ?");
+                p.parametros = {1};
+                p.propiedades = {QStringLiteral("1"), QString::number(intentos)};
+                if (!p.Modificar())
+                    return false;
+                if (intentos == 1) {
+                    aTomoFila1.release();
+                    bTomoFila2.acquire();
+                    QThread::msleep(300); // B waits for row 1 by now
+                }
+                if (conLector) {
+                    try {
+                        LectorFilas lector(*con, QStringLiteral("SELECT v FROM cruce WHERE id = ? FOR UPDATE"), {2});
+                        while (lector.Siguiente()) {
+                        }
+                    } catch (const ErrorVrd &) {
+                        // the deadlock, let pass on purpose
                     }
-                } catch (const ErrorVrd &) {
-                    // the deadlock, let pass on purpose
                 }
-            }
-            if (conPrimerValor) {
-                try {
-                    con->PrimerValor(QStringLiteral("SELECT v FROM cruce WHERE id = ? FOR UPDATE"), {2});
-                } catch (const ErrorVrd &) {
-                    // the deadlock, let pass on purpose
+                if (conPrimerValor) {
+                    try {
+                        con->PrimerValor(QStringLiteral("SELECT v FROM cruce WHERE id = ? FOR UPDATE"), {2});
+                    } catch (const ErrorVrd &) {
+                        // the deadlock, let pass on purpose
+                    }
                 }
-            }
-            p.parametros = {2};
-            p.propiedades = {QStringLiteral("2"), QString::number(intentos)};
-            p.Modificar(); // the deadlock: its result left untested on purpose
-            if (intentos == 1) {
-                // The server has rolled the transaction back: a statement sent
-                // now would be committed on its own, so the connection refuses it.
-                try {
-                    con->Ejecutar(QStringLiteral("INSERT INTO marca VALUES (99, 'suelto')"));
-                } catch (const ErrorVrd &e) {
-                    directoRechazado = e.codigoNativo == 1213;
+                p.parametros = {2};
+                p.propiedades = {QStringLiteral("2"), QString::number(intentos)};
+                p.Modificar(); // the deadlock: its result left untested on purpose
+                if (intentos == 1) {
+                    // The server has rolled the transaction back: a statement sent
+                    // now would be committed on its own, so the connection refuses it.
+                    try {
+                        con->Ejecutar(QStringLiteral("INSERT INTO marca VALUES (99, 'suelto')"));
+                    } catch (const ErrorVrd &e) {
+                        directoRechazado = e.codigoNativo == 1213;
+                    }
                 }
-            }
-            p.strTabla = QStringLiteral("marca");
-            p.strCondicion.clear();
-            p.parametros.clear();
-            p.propiedades = {QString::number(intentos), QStringLiteral("despues")};
-            p.Insertar();
-            return true;
-        }, QStringLiteral("prueba"));
+                p.strTabla = QStringLiteral("marca");
+                p.strCondicion.clear();
+                p.parametros.clear();
+                p.propiedades = {QString::number(intentos), QStringLiteral("despues")};
+                p.Insertar();
+                return true;
+            },
+            QStringLiteral("prueba"));
         QVERIFY(bTermino.tryAcquire(1, 60000));
         QVERIFY(otro->wait(10000));
         delete otro;
@@ -407,17 +418,20 @@ private Q_SLOTS:
         auto con = AbrirConexion(Cadena());
         con->Ejecutar(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
         int intentos = 0;
-        const bool ok = EjecutarGuardado(*con, [&] {
-            ++intentos;
-            if (!InsertarFila(*con, QStringLiteral("marca"), QStringLiteral("x")))
-                return false;
-            Prestacion p;
-            p.conConexion = con.get();
-            p.strTabla = QStringLiteral("cruce");
-            p.strCondicion = QStringLiteral("id = 1");
-            p.propiedades = {QStringLiteral("1"), QStringLiteral("5")};
-            return p.Modificar();
-        }, QStringLiteral("prueba"));
+        const bool ok = EjecutarGuardado(
+            *con,
+            [&] {
+                ++intentos;
+                if (!InsertarFila(*con, QStringLiteral("marca"), QStringLiteral("x")))
+                    return false;
+                Prestacion p;
+                p.conConexion = con.get();
+                p.strTabla = QStringLiteral("cruce");
+                p.strCondicion = QStringLiteral("id = 1");
+                p.propiedades = {QStringLiteral("1"), QStringLiteral("5")};
+                return p.Modificar();
+            },
+            QStringLiteral("prueba"));
         QVERIFY(!ok);
         QCOMPARE(intentos, kIntentosGuardado);
         QCOMPARE(guion.cantidad(), 1);
@@ -446,11 +460,14 @@ private Q_SLOTS:
             espera = reloj.elapsed();
         });
         int intentos = 0;
-        const bool ok = EjecutarGuardado(*con, [&] {
-            ++intentos;
-            return InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("mio")) &&
-                   InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("demasiado largo"));
-        }, QStringLiteral("prueba"));
+        const bool ok = EjecutarGuardado(
+            *con,
+            [&] {
+                ++intentos;
+                return InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("mio")) &&
+                       InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("demasiado largo"));
+            },
+            QStringLiteral("prueba"));
         QVERIFY(!ok);
         QCOMPARE(intentos, 1);
         const QList<Mensaje> mostrados = cajas.mostrados();
@@ -470,14 +487,17 @@ private Q_SLOTS:
         guion.responder(vbRetry);
         auto con = AbrirConexion(Cadena());
         int intentos = 0;
-        bool ok = EjecutarGuardado(*con, [&] {
-            ++intentos;
-            if (!InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("t%1").arg(intentos)))
-                return false;
-            if (intentos == 1)
-                throw ErrorVrd{nroerror::ArchivoNoEncontrado, QStringLiteral("falta el archivo")};
-            return true;
-        }, QStringLiteral("frmPrueba"));
+        bool ok = EjecutarGuardado(
+            *con,
+            [&] {
+                ++intentos;
+                if (!InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("t%1").arg(intentos)))
+                    return false;
+                if (intentos == 1)
+                    throw ErrorVrd{nroerror::ArchivoNoEncontrado, QStringLiteral("falta el archivo")};
+                return true;
+            },
+            QStringLiteral("frmPrueba"));
         QVERIFY(ok);
         QCOMPARE(intentos, 2);
         QCOMPARE(guion.cantidad(), 1);
@@ -485,7 +505,8 @@ private Q_SLOTS:
         QVERIFY(guion.ultimo().texto.contains(QStringLiteral("\r\nObjeto: frmPrueba\r\n")));
         QCOMPARE(Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id, quien)) FROM serie")), QStringLiteral("1t2"));
 
-        ok = EjecutarGuardado(*con, [&] { return InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("no")) && false; });
+        ok = EjecutarGuardado(
+            *con, [&] { return InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("no")) && false; });
         QVERIFY(!ok);
         QCOMPARE(guion.cantidad(), 1);
         QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM serie")), QStringLiteral("1"));
@@ -512,9 +533,9 @@ private Q_SLOTS:
         QVERIFY(!anidado(QStringLiteral("demasiado largo")));
         QCOMPARE(guion.cantidad(), 1);
         QCOMPARE(NumeroDeError(guion.ultimo()), nroerror::LongitudCampo);
-        QCOMPARE(Valor(QStringLiteral("SELECT GROUP_CONCAT(quien ORDER BY id) FROM serie")), QStringLiteral("fuera,dentro"));
+        QCOMPARE(Valor(QStringLiteral("SELECT GROUP_CONCAT(quien ORDER BY id) FROM serie")),
+                 QStringLiteral("fuera,dentro"));
     }
-
 
     // A save that waits long behind another on one table holds up no save of
     // another table: after a lock-wait timeout it runs again like any save.
@@ -583,20 +604,23 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("Un guardado dentro de otro")));
         int intentos = 0;
         int internos = 0;
-        const bool ok = EjecutarGuardado(*con, [&] {
-            ++intentos;
-            if (!InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("mia")))
-                return false;
-            if (trasInterbloqueo && intentos == 1) {
-                ErrorVrd e{nroerror::ConflictoCambios, QStringLiteral("[MariaDB 1213] Deadlock")};
-                e.codigoNativo = 1213;
-                throw e;
-            }
-            return EjecutarGuardado(*otra, [&] {
-                ++internos;
-                return InsertarFila(*otra, QStringLiteral("marca"), QStringLiteral("otra"));
-            });
-        }, QStringLiteral("frmPrueba"));
+        const bool ok = EjecutarGuardado(
+            *con,
+            [&] {
+                ++intentos;
+                if (!InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("mia")))
+                    return false;
+                if (trasInterbloqueo && intentos == 1) {
+                    ErrorVrd e{nroerror::ConflictoCambios, QStringLiteral("[MariaDB 1213] Deadlock")};
+                    e.codigoNativo = 1213;
+                    throw e;
+                }
+                return EjecutarGuardado(*otra, [&] {
+                    ++internos;
+                    return InsertarFila(*otra, QStringLiteral("marca"), QStringLiteral("otra"));
+                });
+            },
+            QStringLiteral("frmPrueba"));
         QVERIFY(!ok);
         QCOMPARE(intentos, trasInterbloqueo ? 2 : 1);
         QCOMPARE(internos, 0);
@@ -624,14 +648,17 @@ private Q_SLOTS:
         auto con = AbrirConexion(Cadena());
         const QString id = prueba::FilaComoTexto(*con, QStringLiteral("SELECT CONNECTION_ID()"));
         int intentos = 0;
-        const bool ok = EjecutarGuardado(*con, [&] {
-            ++intentos;
-            if (!InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("antes")))
-                return false;
-            if (intentos == 1)
-                m_base->ejecutarSql(QStringLiteral("KILL CONNECTION ") + id);
-            return InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("despues"));
-        }, QStringLiteral("prueba"));
+        const bool ok = EjecutarGuardado(
+            *con,
+            [&] {
+                ++intentos;
+                if (!InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("antes")))
+                    return false;
+                if (intentos == 1)
+                    m_base->ejecutarSql(QStringLiteral("KILL CONNECTION ") + id);
+                return InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("despues"));
+            },
+            QStringLiteral("prueba"));
         QVERIFY(!ok);
         QCOMPARE(guion.cantidad(), 1);
         QVERIFY(guion.ultimo().texto.contains(QStringLiteral("[MariaDB 2006]")));
@@ -643,7 +670,8 @@ private Q_SLOTS:
     void tablaNuncaClaveada()
     {
         Cajas cajas;
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("CREATE TABLE nueva%1 (id INT PRIMARY KEY, quien VARCHAR(10))").arg(m_nuevas)));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("CREATE TABLE nueva%1 (id INT PRIMARY KEY, quien VARCHAR(10))").arg(m_nuevas)));
         const QString tabla = QStringLiteral("nueva%1").arg(m_nuevas++);
         const QString cadena = Cadena();
         QSemaphore listos, largada;
@@ -674,7 +702,6 @@ private Q_SLOTS:
         QCOMPARE(cuerpos.load(), 8); // they queued: none met a deadlock
         QCOMPARE(Valor(QStringLiteral("SELECT COUNT(DISTINCT id) FROM ") + tabla), QStringLiteral("8"));
     }
-
 
     // Keys counted within a group (MaximoC with a condition): workstations of
     // two groups saving at once each get the next number of their group. A
@@ -709,7 +736,7 @@ private Q_SLOTS:
                         p.strCondicion.clear();
                         p.parametros.clear();
                         p.propiedades = {QString::number(1 + i % 2), QString::number(maximo + 1),
-                                                        QStringLiteral("p%1").arg(i)};
+                                         QStringLiteral("p%1").arg(i)};
                         return p.Insertar();
                     });
                     if (!ok)
@@ -728,9 +755,11 @@ private Q_SLOTS:
         }
         QCOMPARE(fallidos.load(), 0);
         QVERIFY(cajas.mostrados().isEmpty());
-        QCOMPARE(Valor(QStringLiteral("SELECT CONCAT(MIN(n), '-', MAX(n), '/', COUNT(*)) FROM grupo WHERE g = 1 AND quien <> 'import'")),
+        QCOMPARE(Valor(QStringLiteral(
+                     "SELECT CONCAT(MIN(n), '-', MAX(n), '/', COUNT(*)) FROM grupo WHERE g = 1 AND quien <> 'import'")),
                  QStringLiteral("51-150/100"));
-        QCOMPARE(Valor(QStringLiteral("SELECT CONCAT(MIN(n), '-', MAX(n), '/', COUNT(*)) FROM grupo WHERE g = 2 AND quien <> 'import'")),
+        QCOMPARE(Valor(QStringLiteral(
+                     "SELECT CONCAT(MIN(n), '-', MAX(n), '/', COUNT(*)) FROM grupo WHERE g = 2 AND quien <> 'import'")),
                  QStringLiteral("41-140/100"));
     }
 

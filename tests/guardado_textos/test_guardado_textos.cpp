@@ -92,7 +92,8 @@ const QString kFijos = QStringLiteral(
     " ni_debecambiarpass, ni_nocambiarpass, ni_novencepass, ni_cuentadeshab, ni_cuentabloqueada, ni_permisospropios,"
     " ni_conectado, ni_estado, ni_activo) VALUES (10, 'ana', 0, 'Ana Alvarez', 0, 0, 0, 0, 0, 0, 0, 0, 3, 1);");
 
-template <class T> T *Abierta()
+template <class T>
+T *Abierta()
 {
     QCoreApplication::processEvents();
     T *v = FormularioExistente<T>();
@@ -120,7 +121,8 @@ frmPrestadorABM *RegistroPrestador()
 }
 
 // An account list opened on its record window, as the menu does.
-template <class L> L &AbrirLista(const QString &destino)
+template <class L>
+L &AbrirLista(const QString &destino)
 {
     auto &l = Formulario<L>();
     l.Cargar();
@@ -145,9 +147,9 @@ QMap<QString, Clase> Clases(const QString &cadena)
     c.insert(QStringLiteral("beneficiario"),
              {QStringLiteral("apellido_nombre"), 60,
               [cadena](const QString &texto) {
-                  const DatosAfiliado d{kBeneficio, QStringLiteral("00"), QStringLiteral("M"),
-                                        QStringLiteral("01/01/2010"), texto, QStringLiteral("DNI"),
-                                        QStringLiteral("9")};
+                  const DatosAfiliado d{
+                      kBeneficio, QStringLiteral("00"),  QStringLiteral("M"), QStringLiteral("01/01/2010"),
+                      texto,      QStringLiteral("DNI"), QStringLiteral("9")};
                   ResolucionAfiliado r;
                   return EnGuardado(cadena, [&](Conexion &con) { return ResolverAfiliado(con, d, {}, &r); });
               },
@@ -156,22 +158,23 @@ QMap<QString, Clase> Clases(const QString &cadena)
               QStringLiteral("SELECT (SELECT COUNT(*) FROM AFILIADO) + (SELECT COUNT(*) FROM PERSONA) + "
                              "(SELECT COUNT(*) FROM BENEFICIO)")});
     // A monodrug entry of a stay with its potency typed.
-    c.insert(QStringLiteral("medicacion"),
-             {QStringLiteral("D_POTENCIAS"), 60,
-              [cadena](const QString &texto) {
-                  EntradaMedicacion e;
-                  e.monodroga = 1;
-                  e.fecha = QDate(2024, 3, 2);
-                  e.hora = QStringLiteral("10:30");
-                  e.dosis = QStringLiteral("1");
-                  e.potencia = texto;
-                  return EnGuardado(cadena, [&](Conexion &con) {
-                      return InsertarMedicacion(con, VarianteMedicacion::Internacion, 100, e) ==
-                             ResultadoMedicacion::Guardado;
-                  });
-              },
-              QStringLiteral("SELECT D_POTENCIAS FROM MEDICACION"),
-              QStringLiteral("SELECT (SELECT COUNT(*) FROM MEDICACION) + (SELECT COUNT(*) FROM MEDICACIONXINTERNACION)")});
+    c.insert(
+        QStringLiteral("medicacion"),
+        {QStringLiteral("D_POTENCIAS"), 60,
+         [cadena](const QString &texto) {
+             EntradaMedicacion e;
+             e.monodroga = 1;
+             e.fecha = QDate(2024, 3, 2);
+             e.hora = QStringLiteral("10:30");
+             e.dosis = QStringLiteral("1");
+             e.potencia = texto;
+             return EnGuardado(cadena, [&](Conexion &con) {
+                 return InsertarMedicacion(con, VarianteMedicacion::Internacion, 100, e) ==
+                        ResultadoMedicacion::Guardado;
+             });
+         },
+         QStringLiteral("SELECT D_POTENCIAS FROM MEDICACION"),
+         QStringLiteral("SELECT (SELECT COUNT(*) FROM MEDICACION) + (SELECT COUNT(*) FROM MEDICACIONXINTERNACION)")});
     // A new network typed into its record window, opened from the list.
     c.insert(QStringLiteral("red"),
              {QStringLiteral("DESCRIPCION"), 60,
@@ -243,7 +246,8 @@ QMap<QString, Clase> Clases(const QString &cadena)
               },
               QStringLiteral("SELECT D_DENOMINACION FROM PRESTADOR_INSTITUCION"),
               QStringLiteral("SELECT (SELECT COUNT(*) FROM PRESTADOR) + (SELECT COUNT(*) FROM PRESTADOR_INSTITUCION) + "
-                             "(SELECT COUNT(*) FROM CUIT)"), true});
+                             "(SELECT COUNT(*) FROM CUIT)"),
+              true});
     // A new point of care, from the provider record's tab.
     c.insert(QStringLiteral("boca de atencion"),
              {QStringLiteral("D_CALLE"), 30,
@@ -289,7 +293,8 @@ QMap<QString, Clase> Clases(const QString &cadena)
               },
               QStringLiteral("SELECT D_APELLIDOYNOMBRE FROM PROFESIONAL WHERE N_DOCUMENTO = 999"),
               QStringLiteral("SELECT (SELECT COUNT(*) FROM PROFESIONAL) + "
-                             "(SELECT COUNT(*) FROM REL_PROFESIONALESXPRESTADOR)"), true});
+                             "(SELECT COUNT(*) FROM REL_PROFESIONALESXPRESTADOR)"),
+              true});
     // A new account; its box takes 30 of the column's 60.
     c.insert(QStringLiteral("usuario"),
              {QStringLiteral("vch_apellidonombre"), 30,
@@ -310,7 +315,8 @@ QMap<QString, Clase> Clases(const QString &cadena)
               },
               QStringLiteral("SELECT vch_apellidonombre FROM USUARIOSVORDANES WHERE vch_username = 'nuevo'"),
               QStringLiteral("SELECT (SELECT COUNT(*) FROM USUARIOSVORDANES) + "
-                             "(SELECT COUNT(*) FROM REL_USUARIOS_GRUPOSUSER)"), true});
+                             "(SELECT COUNT(*) FROM REL_USUARIOS_GRUPOSUSER)"),
+              true});
     // A new group with a member; its box takes 30 of the column's 60.
     c.insert(QStringLiteral("grupo"),
              {QStringLiteral("vch_descripcion"), 30,
@@ -329,7 +335,8 @@ QMap<QString, Clase> Clases(const QString &cadena)
               },
               QStringLiteral("SELECT vch_descripcion FROM GRUPOSUSER WHERE vch_gruponame = 'Compras'"),
               QStringLiteral("SELECT (SELECT COUNT(*) FROM GRUPOSUSER) + "
-                             "(SELECT COUNT(*) FROM REL_USUARIOS_GRUPOSUSER)"), true});
+                             "(SELECT COUNT(*) FROM REL_USUARIOS_GRUPOSUSER)"),
+              true});
     return c;
 }
 

@@ -8,16 +8,15 @@
 #include "core/pasarela.h"
 #include "core/ui/barraprogreso.h"
 #include "core/ui/registro.h"
-#include "core/valores.h"
 #include "core/ui/reloj.h"
 #include "core/ui/servicios.h"
+#include "core/valores.h"
 #include "exchange/common/textoarchivo.h"
 #include "exchange/imports/frmimponv.h"
 #include "exchange/imports/frmimportaciongolvar.h"
 #include "exchange/imports/importacionnv.h"
 #include "exchange/imports/importacionpadron.h"
 #include "exchange/imports/registroimportaciones.h"
-#include "exchange/common/textoarchivo.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
 #include "tests/support/otraestacion.h"
@@ -44,17 +43,18 @@ namespace {
 
 // One roll line, field by field (positions of the institute's layout).
 struct LineaRoll {
-    QString tipo = " 1", beneficio = "150000000005", parentesco = "00", cuil = "20-12345678-6",
-            nombre = "PEREZ JUAN", nacimiento = "19500102", tipoDoc = "DNI", documento = "12345678",
-            nacionalidad = "A", pais = "032", sexo = "M", civil = "S", vto = "20301231", afjp = "ORIG",
-            alta = "20000315", baja = "        ", codigoBaja = "", sucursal = "01", agencia = "02",
-            corresponsalia = "03", calle = "SAN MARTIN", puerta = "123", piso = "1", depto = "A",
-            localidad = "1000", area = "011", telefono = "44445555";
+    QString tipo = " 1", beneficio = "150000000005", parentesco = "00", cuil = "20-12345678-6", nombre = "PEREZ JUAN",
+            nacimiento = "19500102", tipoDoc = "DNI", documento = "12345678", nacionalidad = "A", pais = "032",
+            sexo = "M", civil = "S", vto = "20301231", afjp = "ORIG", alta = "20000315", baja = "        ",
+            codigoBaja = "", sucursal = "01", agencia = "02", corresponsalia = "03", calle = "SAN MARTIN",
+            puerta = "123", piso = "1", depto = "A", localidad = "1000", area = "011", telefono = "44445555";
 
     QString Texto() const
     {
         QString l(257, QLatin1Char(' '));
-        auto poner = [&](int pos, int largo, const QString &v) { l.replace(pos - 1, largo, v.leftJustified(largo, QLatin1Char(' '), true)); };
+        auto poner = [&](int pos, int largo, const QString &v) {
+            l.replace(pos - 1, largo, v.leftJustified(largo, QLatin1Char(' '), true));
+        };
         poner(1, 2, "RR");
         poner(3, 2, tipo);
         poner(5, 12, beneficio);
@@ -186,8 +186,9 @@ public:
                 auto con = AbrirConexion(cadena);
                 con->BeginTrans();
                 con->BloquearClave(QStringLiteral("PERSONA"));
-                con->Ejecutar(QStringLiteral("INSERT INTO PERSONA (id_persona, apellido_nombre) VALUES (?, 'OTRO PUESTO')"),
-                              {clave});
+                con->Ejecutar(
+                    QStringLiteral("INSERT INTO PERSONA (id_persona, apellido_nombre) VALUES (?, 'OTRO PUESTO')"),
+                    {clave});
                 if (conAfiliado) {
                     con->Ejecutar(QStringLiteral("INSERT INTO BENEFICIO (id_beneficio, id_tipo_beneficio, "
                                                  "denominacion_beneficio, fecha_alta) VALUES ('150000000005', 1, "
@@ -232,7 +233,8 @@ class TestImportaciones : public QObject {
 
     void VaciarRoll()
     {
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM AFILIADO; DELETE FROM PERSONA; DELETE FROM BENEFICIO")));
+        QVERIFY(
+            m_base->ejecutarSql(QStringLiteral("DELETE FROM AFILIADO; DELETE FROM PERSONA; DELETE FROM BENEFICIO")));
         QDir log(QDir(Carpeta()).filePath(QStringLiteral("ErrLog")));
         for (const QString &f : log.entryList(QDir::Files))
             log.remove(f);
@@ -266,7 +268,8 @@ class TestImportaciones : public QObject {
         auto con = AbrirConexion(m_base->cadenaConexion());
         QString t;
         for (const char *tabla : {"BENEFICIO", "PERSONA", "AFILIADO"}) {
-            RecordsetPtr rs = con->Execute(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2").arg(QString::fromLatin1(tabla)));
+            RecordsetPtr rs =
+                con->Execute(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2").arg(QString::fromLatin1(tabla)));
             for (; !rs->Eof(); rs->MoveNext()) {
                 QStringList c;
                 for (int i = 0; i < rs->FieldCount(); ++i)
@@ -285,8 +288,9 @@ class TestImportaciones : public QObject {
         const std::pair<const char *, const char *> consultas[] = {
             {"B", "SELECT id_beneficio, id_tipo_beneficio, denominacion_beneficio FROM BENEFICIO ORDER BY 1"},
             {"P", "SELECT id_persona, apellido_nombre, calle, telefono, id_nacionalidad FROM PERSONA ORDER BY 1"},
-            {"A", "SELECT id_beneficio, id_parentesco, id_persona, id_sucursal, id_agencia, id_corresponsalia, id_afjp, "
-                  "codigo_baja FROM AFILIADO ORDER BY 1, 2"}};
+            {"A",
+             "SELECT id_beneficio, id_parentesco, id_persona, id_sucursal, id_agencia, id_corresponsalia, id_afjp, "
+             "codigo_baja FROM AFILIADO ORDER BY 1, 2"}};
         for (const auto &[letra, sql] : consultas) {
             RecordsetPtr rs = con->Execute(QString::fromLatin1(sql));
             for (; !rs->Eof(); rs->MoveNext()) {
@@ -362,7 +366,8 @@ private Q_SLOTS:
         l.alta = "20001340";
         QTest::newRow("documento, nombre y alta")
             << l.Texto()
-            << QStringList{"Falta el Nombre y Apellido del Afiliado", "Numero de Documento Invalido", "Fecha de Alta Erronea"};
+            << QStringList{"Falta el Nombre y Apellido del Afiliado", "Numero de Documento Invalido",
+                           "Fecha de Alta Erronea"};
         l = {};
         l.beneficio = "";
         l.parentesco = "99";
@@ -370,8 +375,8 @@ private Q_SLOTS:
         l.pais = "999";
         QTest::newRow("beneficio, parentesco, documento, pais")
             << l.Texto()
-            << QStringList{"El Beneficio no puede ser vacio", "Parentesco Inexistente 99", "Tipo de Documento Inexistente XX",
-                           "Pais Inexistente 999"};
+            << QStringList{"El Beneficio no puede ser vacio", "Parentesco Inexistente 99",
+                           "Tipo de Documento Inexistente XX", "Pais Inexistente 999"};
         // A sign does not begin a number: the field reads 0.
         l = {};
         l.documento = "-0000001";
@@ -397,8 +402,10 @@ private Q_SLOTS:
         ImportacionPadron imp({});
         const QString log = Importar({linea}, 2000, &imp);
         QCOMPARE(Titulos(log), titulos);
-        QCOMPARE(Fila("SELECT (SELECT COUNT(*) FROM BENEFICIO), (SELECT COUNT(*) FROM PERSONA), (SELECT COUNT(*) FROM AFILIADO)"),
-                 QStringLiteral("0|0|0"));
+        QCOMPARE(
+            Fila(
+                "SELECT (SELECT COUNT(*) FROM BENEFICIO), (SELECT COUNT(*) FROM PERSONA), (SELECT COUNT(*) FROM AFILIADO)"),
+            QStringLiteral("0|0|0"));
         QVERIFY(imp.HuboErrores());
         QCOMPARE(m_guion->cantidad(), 0);
         // The entry's text is the line's key data.
@@ -412,14 +419,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("afiliado");
         const QString afiBase = "1|1|2|3|5|15/03/2000|31/12/2030|<nulo>|<nulo>";
         LineaRoll l;
-        QTest::newRow("completa") << l.Texto()
-                                  << "PEREZ JUAN|DNI|12345678|S|1|32|SAN MARTIN|123|1|A|1000|01144445555|02/01/1950|M|20-12345678-6"
-                                  << afiBase;
+        QTest::newRow("completa")
+            << l.Texto()
+            << "PEREZ JUAN|DNI|12345678|S|1|32|SAN MARTIN|123|1|A|1000|01144445555|02/01/1950|M|20-12345678-6"
+            << afiBase;
         l = {};
         l.nombre = "PEREZ \"TITO\" O'HARA";
-        QTest::newRow("comillas") << l.Texto()
-                                  << "PEREZ ``TITO`` O`HARA|DNI|12345678|S|1|32|SAN MARTIN|123|1|A|1000|01144445555|02/01/1950|M|20-12345678-6"
-                                  << afiBase;
+        QTest::newRow("comillas")
+            << l.Texto()
+            << "PEREZ ``TITO`` O`HARA|DNI|12345678|S|1|32|SAN MARTIN|123|1|A|1000|01144445555|02/01/1950|M|20-12345678-6"
+            << afiBase;
         l = {};
         l.puerta = "";
         l.localidad = "";
@@ -431,9 +440,10 @@ private Q_SLOTS:
         l.calle = "";
         l.piso = "";
         l.depto = "";
-        QTest::newRow("blancos y nulos") << l.Texto()
-                                         << "PEREZ JUAN|DNI|12345678|<nulo>|<nulo>|32|<nulo>|<nulo>|<nulo>|<nulo>|<nulo>|<nulo>|02/01/1950|M|<nulo>"
-                                         << afiBase;
+        QTest::newRow("blancos y nulos")
+            << l.Texto()
+            << "PEREZ JUAN|DNI|12345678|<nulo>|<nulo>|32|<nulo>|<nulo>|<nulo>|<nulo>|<nulo>|<nulo>|02/01/1950|M|<nulo>"
+            << afiBase;
         l = {};
         l.civil = "";
         l.cuil = "00-00000000-0";
@@ -445,7 +455,8 @@ private Q_SLOTS:
         l.codigoBaja = "FA";
         l.sexo = "f";
         QTest::newRow("ceros y fechas")
-            << l.Texto() << "PEREZ JUAN|DNI|12345678|<nulo>|<nulo>|32|SAN MARTIN|123|1|A|1000|01144445555|02/01/1950|F|<nulo>"
+            << l.Texto()
+            << "PEREZ JUAN|DNI|12345678|<nulo>|<nulo>|32|SAN MARTIN|123|1|A|1000|01144445555|02/01/1950|F|<nulo>"
             << "1|1|2|3|<nulo>|15/03/2000|<nulo>|02/01/2007|FA";
     }
     void lineaEscrita()
@@ -457,14 +468,17 @@ private Q_SLOTS:
         const QString log = Importar({linea});
         QCOMPARE(Titulos(log), QStringList());
         QVERIFY(!QFile::exists(log));
-        QCOMPARE(Fila("SELECT apellido_nombre, id_tipo_documento, nro_documento, id_estado_civil, id_nacionalidad, id_pais, "
-                      "calle, puerta, piso, departamento, npostal, telefono, fecha_nacimiento, sexo, cuil FROM PERSONA"),
-                 persona);
-        QCOMPARE(Fila("SELECT id_persona, id_sucursal, id_agencia, id_corresponsalia, id_afjp, fecha_alta, vto_afiliacion, "
-                      "fecha_baja, codigo_baja FROM AFILIADO"),
-                 afiliado);
-        QCOMPARE(Fila("SELECT id_beneficio, id_tipo_beneficio, fecha_alta, ni_activo, fecha_actualizacion FROM BENEFICIO"),
-                 QStringLiteral("150000000005|1|15/03/2000|1|03/08/2007 10:00:05"));
+        QCOMPARE(
+            Fila("SELECT apellido_nombre, id_tipo_documento, nro_documento, id_estado_civil, id_nacionalidad, id_pais, "
+                 "calle, puerta, piso, departamento, npostal, telefono, fecha_nacimiento, sexo, cuil FROM PERSONA"),
+            persona);
+        QCOMPARE(
+            Fila("SELECT id_persona, id_sucursal, id_agencia, id_corresponsalia, id_afjp, fecha_alta, vto_afiliacion, "
+                 "fecha_baja, codigo_baja FROM AFILIADO"),
+            afiliado);
+        QCOMPARE(
+            Fila("SELECT id_beneficio, id_tipo_beneficio, fecha_alta, ni_activo, fecha_actualizacion FROM BENEFICIO"),
+            QStringLiteral("150000000005|1|15/03/2000|1|03/08/2007 10:00:05"));
     }
 
     void existenteSeActualiza()
@@ -484,7 +498,8 @@ private Q_SLOTS:
         Importar({cambio.Texto()});
         QCOMPARE(Fila("SELECT COUNT(*), MAX(apellido_nombre), MAX(nro_documento) FROM PERSONA"),
                  QStringLiteral("1|PEREZ JUAN|12345678"));
-        QCOMPARE(Fila("SELECT id_tipo_beneficio, denominacion_beneficio FROM BENEFICIO"), QStringLiteral("2|GOMEZ ANA"));
+        QCOMPARE(Fila("SELECT id_tipo_beneficio, denominacion_beneficio FROM BENEFICIO"),
+                 QStringLiteral("2|GOMEZ ANA"));
         QCOMPARE(Fila("SELECT id_sucursal, fecha_baja, codigo_baja FROM AFILIADO"), QStringLiteral("7|01/01/2007|XY"));
         // ... and one it no longer gives is cleared.
         Importar({l.Texto()});
@@ -507,9 +522,11 @@ private Q_SLOTS:
         ImportacionPadron imp({});
         Importar({titular.Texto(), "", conyuge.Texto(), malo.Texto(), hijo.Texto()}, 2000, &imp);
         QCOMPARE(Fila("SELECT COUNT(*), MAX(denominacion_beneficio) FROM BENEFICIO"), QStringLiteral("1|PEREZ LUIS"));
-        QCOMPARE(Fila("SELECT GROUP_CONCAT(CONCAT(a.id_parentesco, ':', p.id_persona, ':', p.apellido_nombre) ORDER BY a.id_parentesco) "
-                      "FROM AFILIADO a JOIN PERSONA p ON p.id_persona = a.id_persona"),
-                 QStringLiteral("00:1:PEREZ JUAN,01:2:LOPEZ MARIA,03:3:PEREZ LUIS"));
+        QCOMPARE(
+            Fila(
+                "SELECT GROUP_CONCAT(CONCAT(a.id_parentesco, ':', p.id_persona, ':', p.apellido_nombre) ORDER BY a.id_parentesco) "
+                "FROM AFILIADO a JOIN PERSONA p ON p.id_persona = a.id_persona"),
+            QStringLiteral("00:1:PEREZ JUAN,01:2:LOPEZ MARIA,03:3:PEREZ LUIS"));
         QCOMPARE(imp.LineasLeidas(), 5);
         QCOMPARE(imp.TextoResultado(), QStringLiteral("Hubo Errores al importar el archivo ") + m_roll);
         Importar({titular.Texto()}, 2000, &imp);
@@ -572,7 +589,8 @@ private Q_SLOTS:
         QCOMPARE(imp.LineasLeidas(), qint64(ContarLineasTexto(m_roll)));
         QCOMPARE(imp.LineasLeidas(), 4);
         QVERIFY(!imp.HuboErrores());
-        QCOMPARE(Fila("SELECT GROUP_CONCAT(id_parentesco ORDER BY id_parentesco) FROM AFILIADO"), QStringLiteral("00,01,03"));
+        QCOMPARE(Fila("SELECT GROUP_CONCAT(id_parentesco ORDER BY id_parentesco) FROM AFILIADO"),
+                 QStringLiteral("00,01,03"));
     }
 
     // Two workstations import at once: a person key the other one commits
@@ -586,10 +604,14 @@ private Q_SLOTS:
         QTest::addColumn<bool>("mismoAfiliado");
         QTest::addColumn<QString>("afiliados"); // person/branch, titular first
         QTest::addColumn<QString>("personas");
-        QTest::newRow("linea a linea") << 1 << false << "2/7,3/1" << "3";
-        QTest::newRow("tramo") << 2000 << false << "2/7,3/1" << "3";
-        QTest::newRow("mismo afiliado, linea a linea") << 1 << true << "1/7,2/1" << "2";
-        QTest::newRow("mismo afiliado, tramo") << 2000 << true << "1/7,2/1" << "2";
+        QTest::newRow("linea a linea") << 1 << false << "2/7,3/1"
+                                       << "3";
+        QTest::newRow("tramo") << 2000 << false << "2/7,3/1"
+                               << "3";
+        QTest::newRow("mismo afiliado, linea a linea") << 1 << true << "1/7,2/1"
+                                                       << "2";
+        QTest::newRow("mismo afiliado, tramo") << 2000 << true << "1/7,2/1"
+                                               << "2";
     }
 
     void dosPuestosClavePersona()
@@ -629,13 +651,13 @@ private Q_SLOTS:
         for (int i = 0; i < 14; ++i) {
             LineaRoll l = Generada(i, 3);
             if (i == 4)
-                l.sucursal = "";          // refused by the server
+                l.sucursal = ""; // refused by the server
             if (i == 6)
-                l.sexo = "Q";             // refused by the checks
+                l.sexo = "Q"; // refused by the checks
             if (i == 9)
-                l.agencia = "ZZ";         // refused by the server
+                l.agencia = "ZZ"; // refused by the server
             if (i == 11)
-                l.tipo = "2";             // an update of a benefit within the chunk
+                l.tipo = "2"; // an update of a benefit within the chunk
             lineas << l.Texto();
         }
         lineas << lineas[2]; // the same beneficiary again, with its changes
@@ -673,7 +695,7 @@ private Q_SLOTS:
     // statement's failure, followed by the server's own text).
     void rollsPequenos_data()
     {
-        QTest::addColumn<QString>("previo");     // rows stored before the run
+        QTest::addColumn<QString>("previo"); // rows stored before the run
         QTest::addColumn<QStringList>("lineas");
         QTest::addColumn<QStringList>("titulos");
         QTest::addColumn<QStringList>("filas");
@@ -685,7 +707,8 @@ private Q_SLOTS:
         const QString personaGuardada = QStringLiteral("P|1|GUARDADO|<nulo>|<nulo>|<nulo>");
         auto A = [](const QString &b, const QString &k, int persona, const QString &sucursal = "1",
                     const QString &afjp = "5", const QString &codigo = "<nulo>") {
-            return QStringList{"A", b, k, QString::number(persona), sucursal, "2", "3", afjp, codigo}.join(QLatin1Char('|'));
+            return QStringList{"A", b, k, QString::number(persona), sucursal, "2", "3", afjp, codigo}.join(
+                QLatin1Char('|'));
         };
         const QString guardado = QStringLiteral(
             "INSERT INTO BENEFICIO (id_beneficio, id_tipo_beneficio, denominacion_beneficio, fecha_alta) "
@@ -705,9 +728,14 @@ private Q_SLOTS:
         otro.nombre = "OTRO";
         QTest::newRow("rechazada y luego buena")
             << QString() << QStringList{titular.Texto(), malo.Texto(), bueno.Texto(), otro.Texto()}
-            << QStringList{"Error de Insercion de en AFILIADO"}
-            << QStringList{"B|150000000005|1|BUENO", "B|150000000013|1|OTRO", P(1, "TITULAR"), P(2, "BUENO"), P(3, "OTRO"),
-                           A("150000000005", "00", 1), A("150000000005", "01", 2), A("150000000013", "00", 3)};
+            << QStringList{"Error de Insercion de en AFILIADO"} << QStringList{"B|150000000005|1|BUENO",
+                                                                               "B|150000000013|1|OTRO",
+                                                                               P(1, "TITULAR"),
+                                                                               P(2, "BUENO"),
+                                                                               P(3, "OTRO"),
+                                                                               A("150000000005", "00", 1),
+                                                                               A("150000000005", "01", 2),
+                                                                               A("150000000013", "00", 3)};
 
         // A good line, its beneficiary again with a value the server refuses,
         // and again with a good change.
@@ -730,10 +758,17 @@ private Q_SLOTS:
         tres.nombre = "TRES";
         cuatro.parentesco = "01";
         cuatro.nombre = "CUATRO";
-        QTest::newRow("dudoso aceptado")
-            << QString() << QStringList{uno.Texto(), dos.Texto(), tres.Texto(), cuatro.Texto()} << QStringList{}
-            << QStringList{"B|150000000005|1|CUATRO", "B|150000000013|1|DOS", P(1, "UNO"), P(2, "DOS"), P(3, "CUATRO"),
-                           A("150000000005", "00", 1), A("150000000005", "01", 3), A("150000000013", "00", 2)};
+        QTest::newRow("dudoso aceptado") << QString()
+                                         << QStringList{uno.Texto(), dos.Texto(), tres.Texto(), cuatro.Texto()}
+                                         << QStringList{}
+                                         << QStringList{"B|150000000005|1|CUATRO",
+                                                        "B|150000000013|1|DOS",
+                                                        P(1, "UNO"),
+                                                        P(2, "DOS"),
+                                                        P(3, "CUATRO"),
+                                                        A("150000000005", "00", 1),
+                                                        A("150000000005", "01", 3),
+                                                        A("150000000013", "00", 2)};
 
         // Lines that end before the branch: the missing fields are empty, not
         // NULL, and the server refuses them for a new and a stored beneficiary.
@@ -741,10 +776,11 @@ private Q_SLOTS:
         corta.calle = corta.puerta = corta.piso = corta.depto = corta.localidad = corta.area = corta.telefono = "";
         LineaRoll cortaGuardada = corta;
         cortaGuardada.beneficio = "ABC000000001";
-        QTest::newRow("linea corta")
-            << guardado.arg(5) << QStringList{corta.Texto().left(129), cortaGuardada.Texto().left(129)}
-            << QStringList{"Error de Insercion de en AFILIADO", "Error de Modif.en afiliado*"}
-            << QStringList{"B|ABC000000001|1|GUARDADO", personaGuardada, A("ABC000000001", "00", 1)};
+        QTest::newRow("linea corta") << guardado.arg(5)
+                                     << QStringList{corta.Texto().left(129), cortaGuardada.Texto().left(129)}
+                                     << QStringList{"Error de Insercion de en AFILIADO", "Error de Modif.en afiliado*"}
+                                     << QStringList{"B|ABC000000001|1|GUARDADO", personaGuardada,
+                                                    A("ABC000000001", "00", 1)};
 
         // A field that reads "null" is the SQL NULL; a benefit number "null"
         // then cannot be stored.
@@ -754,10 +790,10 @@ private Q_SLOTS:
         nulos.area = "";
         nulos.telefono = "null";
         beneficioNulo.beneficio = "null";
-        QTest::newRow("null")
-            << QString() << QStringList{nulos.Texto(), beneficioNulo.Texto()}
-            << QStringList{"Error de Insercion en BENEFICIO*"}
-            << QStringList{"B|150000000005|1|<nulo>", "P|1|<nulo>|<nulo>|<nulo>|1", A("150000000005", "00", 1)};
+        QTest::newRow("null") << QString() << QStringList{nulos.Texto(), beneficioNulo.Texto()}
+                              << QStringList{"Error de Insercion en BENEFICIO*"}
+                              << QStringList{"B|150000000005|1|<nulo>", "P|1|<nulo>|<nulo>|<nulo>|1",
+                                             A("150000000005", "00", 1)};
 
         // Codes and keys found as the server compares them: accents and
         // letter case do not count.
@@ -767,9 +803,9 @@ private Q_SLOTS:
         acentos.afjp = QStringLiteral("Órig");
         acentos.nombre = "NUEVO NOMBRE";
         acentos.sucursal = "04";
-        QTest::newRow("acentos")
-            << guardado.arg("NULL") << QStringList{acentos.Texto()} << QStringList{}
-            << QStringList{"B|ABC000000001|1|NUEVO NOMBRE", personaGuardada, A("ABC000000001", "00", 1, "4")};
+        QTest::newRow("acentos") << guardado.arg("NULL") << QStringList{acentos.Texto()} << QStringList{}
+                                 << QStringList{"B|ABC000000001|1|NUEVO NOMBRE", personaGuardada,
+                                                A("ABC000000001", "00", 1, "4")};
         LineaRoll nuevoConAcentos = acentos;
         nuevoConAcentos.beneficio = "150000000005";
         QTest::newRow("nacionalidad y afjp con acentos")
@@ -782,12 +818,12 @@ private Q_SLOTS:
         sinFondo.beneficio = "ABC000000001";
         sinFondo.afjp = "";
         sinFondo.nombre = "GUARDADO";
-        QTest::newRow("fondo 0 guardado") << guardado.arg(0) << QStringList{sinFondo.Texto()} << QStringList{}
-                                          << QStringList{"B|ABC000000001|1|GUARDADO", personaGuardada,
-                                                         A("ABC000000001", "00", 1, "1", "0")};
-        QTest::newRow("fondo 5 guardado") << guardado.arg(5) << QStringList{sinFondo.Texto()} << QStringList{}
-                                          << QStringList{"B|ABC000000001|1|GUARDADO", personaGuardada,
-                                                         A("ABC000000001", "00", 1, "1", "<nulo>")};
+        QTest::newRow("fondo 0 guardado")
+            << guardado.arg(0) << QStringList{sinFondo.Texto()} << QStringList{}
+            << QStringList{"B|ABC000000001|1|GUARDADO", personaGuardada, A("ABC000000001", "00", 1, "1", "0")};
+        QTest::newRow("fondo 5 guardado")
+            << guardado.arg(5) << QStringList{sinFondo.Texto()} << QStringList{}
+            << QStringList{"B|ABC000000001|1|GUARDADO", personaGuardada, A("ABC000000001", "00", 1, "1", "<nulo>")};
 
         // Twenty lines over three benefits and several chunk borders: bad
         // lines of every kind, each logged once in file order.
@@ -796,14 +832,9 @@ private Q_SLOTS:
             LineaRoll l = Generada(i, 7);
             l.codigoBaja = i % 2 ? "X" : "";
             switch (i % 5) {
-            case 1:
-                l.corresponsalia = "";
-                break;
-            case 3:
-                l.sexo = "Q";
-                break;
-            default:
-                break;
+            case 1: l.corresponsalia = ""; break;
+            case 3: l.sexo = "Q"; break;
+            default: break;
             }
             lineas << l.Texto();
         }
@@ -812,16 +843,29 @@ private Q_SLOTS:
         // for the next line of it, and its benefit's name as it was.
         const QString sexo = QStringLiteral("Sexo Invalido, debe ser M o F");
         const QString insercion = QStringLiteral("Error de Insercion de en AFILIADO");
-        QTest::newRow("veinte lineas")
-            << QString() << lineas
-            << QStringList{insercion, sexo, "Error de Modif.en afiliado*", sexo, insercion, sexo, insercion, sexo}
-            << QStringList{"B|700000000000|1|NOMBRE 5", "B|700000000001|1|NOMBRE 12", "B|700000000002|1|NOMBRE 19",
-                           P(1, "NOMBRE 0"), P(2, "NOMBRE 2"), P(3, "NOMBRE 4"), P(4, "NOMBRE 7"), P(5, "NOMBRE 9"),
-                           P(6, "NOMBRE 14"), P(7, "NOMBRE 15"), P(8, "NOMBRE 19"),
-                           A("700000000000", "00", 1), A("700000000000", "01", 3), A("700000000000", "03", 2, "1", "5", "X"),
-                           A("700000000001", "00", 5), A("700000000001", "01", 4),
-                           A("700000000002", "00", 7, "1", "5", "X"), A("700000000002", "01", 8, "1", "5", "X"),
-                           A("700000000002", "03", 6, "1", "5", "X")};
+        QTest::newRow("veinte lineas") << QString() << lineas
+                                       << QStringList{insercion, sexo,      "Error de Modif.en afiliado*",
+                                                      sexo,      insercion, sexo,
+                                                      insercion, sexo}
+                                       << QStringList{"B|700000000000|1|NOMBRE 5",
+                                                      "B|700000000001|1|NOMBRE 12",
+                                                      "B|700000000002|1|NOMBRE 19",
+                                                      P(1, "NOMBRE 0"),
+                                                      P(2, "NOMBRE 2"),
+                                                      P(3, "NOMBRE 4"),
+                                                      P(4, "NOMBRE 7"),
+                                                      P(5, "NOMBRE 9"),
+                                                      P(6, "NOMBRE 14"),
+                                                      P(7, "NOMBRE 15"),
+                                                      P(8, "NOMBRE 19"),
+                                                      A("700000000000", "00", 1),
+                                                      A("700000000000", "01", 3),
+                                                      A("700000000000", "03", 2, "1", "5", "X"),
+                                                      A("700000000001", "00", 5),
+                                                      A("700000000001", "01", 4),
+                                                      A("700000000002", "00", 7, "1", "5", "X"),
+                                                      A("700000000002", "01", 8, "1", "5", "X"),
+                                                      A("700000000002", "03", 6, "1", "5", "X")};
     }
     void rollsPequenos()
     {
@@ -841,8 +885,9 @@ private Q_SLOTS:
                      qPrintable(QStringLiteral("tramo %1: %2").arg(tramo).arg(obtenidos.join(QStringLiteral(" / ")))));
             for (int i = 0; i < titulos.size(); ++i) {
                 const bool prefijo = titulos[i].endsWith(QLatin1Char('*'));
-                QVERIFY2(prefijo ? obtenidos[i].startsWith(titulos[i].chopped(1)) && obtenidos[i].size() > titulos[i].size()
-                                 : obtenidos[i] == titulos[i],
+                QVERIFY2(prefijo
+                             ? obtenidos[i].startsWith(titulos[i].chopped(1)) && obtenidos[i].size() > titulos[i].size()
+                             : obtenidos[i] == titulos[i],
                          qPrintable(QStringLiteral("tramo %1: %2").arg(tramo).arg(obtenidos[i])));
             }
             QCOMPARE(imp.HuboErrores(), !titulos.isEmpty());
@@ -865,14 +910,16 @@ private Q_SLOTS:
     void textosHostiles()
     {
         VaciarRoll();
-        const QStringList hostiles{"'", "\"", "' OR '1'='1", "%", QString(QChar(0x00A4)), "\\", "x\\'y", QString(10000, QLatin1Char('W'))};
+        const QStringList hostiles{
+            "'", "\"", "' OR '1'='1", "%", QString(QChar(0x00A4)), "\\", "x\\'y", QString(10000, QLatin1Char('W'))};
         QStringList lineas;
         int n = 0;
         for (const QString &h : hostiles) {
             for (int campo = 0; campo < 8; ++campo) {
                 LineaRoll l;
                 l.beneficio = QStringLiteral("7%1").arg(n++, 11, 10, QLatin1Char('0'));
-                QString *destinos[] = {&l.nombre, &l.calle, &l.piso, &l.depto, &l.telefono, &l.cuil, &l.afjp, &l.codigoBaja};
+                QString *destinos[] = {&l.nombre,   &l.calle, &l.piso, &l.depto,
+                                       &l.telefono, &l.cuil,  &l.afjp, &l.codigoBaja};
                 *destinos[campo] = h;
                 lineas << l.Texto();
             }
@@ -936,13 +983,18 @@ private Q_SLOTS:
         QCOMPARE(imp.LineasLeidas(), 2);
         QVERIFY(imp.Cortado());
         QVERIFY(imp.HuboErrores());
-        QCOMPARE(Fila("SELECT GROUP_CONCAT(CONCAT(id_beneficio, '/', id_parentesco) ORDER BY id_beneficio, id_parentesco) FROM AFILIADO"),
-                 QStringLiteral("700000000000/00,700000000000/01"));
-        QCOMPARE(EntradasBreves(imp.RutaLog()),
-                 QStringList{QStringLiteral("El archivo se acorto durante la importacion: tenia 5 lineas al contarlas y se "
-                                            "leyeron 2\nLineas 3 a 5: no se leyeron ni se importaron (") + m_roll + ")"});
-        QCOMPARE(imp.TextoResultado(), QStringLiteral("Hubo Errores al importar el archivo ") + m_roll +
-                                           QStringLiteral(": se acorto mientras se leia y se leyeron 2 de sus 5 lineas"));
+        QCOMPARE(
+            Fila(
+                "SELECT GROUP_CONCAT(CONCAT(id_beneficio, '/', id_parentesco) ORDER BY id_beneficio, id_parentesco) FROM AFILIADO"),
+            QStringLiteral("700000000000/00,700000000000/01"));
+        QCOMPARE(
+            EntradasBreves(imp.RutaLog()),
+            QStringList{QStringLiteral("El archivo se acorto durante la importacion: tenia 5 lineas al contarlas y se "
+                                       "leyeron 2\nLineas 3 a 5: no se leyeron ni se importaron (") +
+                        m_roll + ")"});
+        QCOMPARE(imp.TextoResultado(),
+                 QStringLiteral("Hubo Errores al importar el archivo ") + m_roll +
+                     QStringLiteral(": se acorto mientras se leia y se leyeron 2 de sus 5 lineas"));
     }
 
     // A stored person at the key before the last: the next new person takes
@@ -991,12 +1043,15 @@ private Q_SLOTS:
             error = e;
         }
         QCOMPARE(error.numero, nroerror::Desbordamiento);
-        QVERIFY2(error.descripcion.contains(QStringLiteral("terminó en la línea 4 del archivo")), qPrintable(error.descripcion));
+        QVERIFY2(error.descripcion.contains(QStringLiteral("terminó en la línea 4 del archivo")),
+                 qPrintable(error.descripcion));
         QVERIFY2(error.descripcion.contains(imp.RutaLog()), qPrintable(error.descripcion));
-        const QStringList filas{"B|150000000005|1|PEREZ JUAN", "B|ABC000000001|1|GUARDADO",
+        const QStringList filas{"B|150000000005|1|PEREZ JUAN",
+                                "B|ABC000000001|1|GUARDADO",
                                 "P|2147483646|GUARDADO|<nulo>|<nulo>|<nulo>",
                                 "P|2147483647|PEREZ JUAN|SAN MARTIN|01144445555|1",
-                                "A|150000000005|00|2147483647|1|2|3|5|<nulo>", "A|ABC000000001|00|2147483646|4|2|3|5|<nulo>"};
+                                "A|150000000005|00|2147483647|1|2|3|5|<nulo>",
+                                "A|ABC000000001|00|2147483646|4|2|3|5|<nulo>"};
         QCOMPARE(Filas(), filas);
         const QStringList entradas{
             QStringLiteral("Sexo Invalido, debe ser M o F\nLinea 2: 150000000013','00','20-12345678-6','PEREZ JUAN"),
@@ -1010,7 +1065,8 @@ private Q_SLOTS:
             return;
         // Through the window: the error box names the line, the window is
         // left as after any other run-time error, and nothing more is written.
-        const auto anterior = InstalarDialogoArchivo([this](QWidget *, const QString &, const QString &, const QString &) { return m_roll; });
+        const auto anterior = InstalarDialogoArchivo(
+            [this](QWidget *, const QString &, const QString &, const QString &) { return m_roll; });
         QVERIFY(AbrirDesdeRegistro("frmImportacionGolvar"));
         auto *v = qobject_cast<frmImportacionGolvar *>(VentanaPorNombre(QStringLiteral("frmImportacionGolvar")));
         QVERIFY(v);
@@ -1043,8 +1099,9 @@ private Q_SLOTS:
             auto con = AbrirConexion(m_base->cadenaConexion());
             con->Ejecutar(QStringLiteral("INSERT INTO LOCALIDAD (NPOSTAL, LOCALIDAD) VALUES (?, 'Blanco'), (?, 'Tab')"),
                           {QStringLiteral(" 2000"), QStringLiteral("\t3000")});
-            con->Ejecutar(QStringLiteral("INSERT INTO TIPO_DOC (id_tipo_documento, descripcion) VALUES (?, 'Tab'), (?, 'Nbsp')"),
-                          {QStringLiteral("CU\t"), QStringLiteral("PA") + nbsp});
+            con->Ejecutar(
+                QStringLiteral("INSERT INTO TIPO_DOC (id_tipo_documento, descripcion) VALUES (?, 'Tab'), (?, 'Nbsp')"),
+                {QStringLiteral("CU\t"), QStringLiteral("PA") + nbsp});
             con->Ejecutar(QStringLiteral("INSERT INTO ESTADO_CIVIL (ID_ESTADO_CIVIL, DESCRIPCION) VALUES (?, 'Tab')"),
                           {QStringLiteral("\t4")});
         }
@@ -1063,11 +1120,12 @@ private Q_SLOTS:
         linea([&](LineaRoll &l) { l.tipoDoc = QStringLiteral("PA") + nbsp; });
         linea([](LineaRoll &l) { l.tipoDoc = "PA"; });
         const QString log = Importar(lineas);
-        QCOMPARE(EntradasBreves(log),
-                 (QStringList{" CUGEO inexistente 2000\nLinea 1: 700000000001','00','20-12345678-6','PEREZ JUAN",
-                              " CUGEO inexistente 3000\nLinea 2: 700000000002','00','20-12345678-6','PEREZ JUAN",
-                              "Tipo de Documento Inexistente CU\nLinea 3: 700000000003','00','20-12345678-6','PEREZ JUAN",
-                              "Estado Civil Inexistente 4\nLinea 4: 700000000004','00','20-12345678-6','PEREZ JUAN"}));
+        QCOMPARE(
+            EntradasBreves(log),
+            (QStringList{" CUGEO inexistente 2000\nLinea 1: 700000000001','00','20-12345678-6','PEREZ JUAN",
+                         " CUGEO inexistente 3000\nLinea 2: 700000000002','00','20-12345678-6','PEREZ JUAN",
+                         "Tipo de Documento Inexistente CU\nLinea 3: 700000000003','00','20-12345678-6','PEREZ JUAN",
+                         "Estado Civil Inexistente 4\nLinea 4: 700000000004','00','20-12345678-6','PEREZ JUAN"}));
         QCOMPARE(Fila("SELECT GROUP_CONCAT(id_beneficio ORDER BY 1) FROM AFILIADO"),
                  QStringLiteral("700000000005,700000000006"));
         // Every code stored is one a row of its table equals.
@@ -1104,8 +1162,8 @@ private Q_SLOTS:
         c1.nombre = QStringLiteral("PE") + QChar(0x81) + QStringLiteral("REZ");
         letras.beneficio = "150000000055";
         letras.nombre = QStringLiteral("PE") + QChar(0x20AC) + QChar(0x160) + QChar(0x161) + QStringLiteral("Z");
-        const QString log = Importar({nul.Texto(), tab.Texto(), avance.Texto(), conRelleno, bueno.Texto(), c1.Texto(),
-                                      letras.Texto()});
+        const QString log =
+            Importar({nul.Texto(), tab.Texto(), avance.Texto(), conRelleno, bueno.Texto(), c1.Texto(), letras.Texto()});
         {
             QFile crudo(m_roll);
             QVERIFY(crudo.open(QIODevice::ReadOnly));
@@ -1122,10 +1180,14 @@ private Q_SLOTS:
                               "Linea 3: 150000000021','00','20-12345678-6','PEREZ JUAN",
                               "Caracter de control código 129 en la posicion 34 (apellido y nombre)\n"
                               "Linea 6: 150000000047','00','20-12345678-6','PE?REZ"}));
-        QCOMPARE(Fila("SELECT GROUP_CONCAT(CONCAT(id_beneficio, '/', id_parentesco) ORDER BY id_beneficio, id_parentesco) FROM AFILIADO"),
-                 QStringLiteral("150000000005/01,150000000039/00,150000000055/00"));
-        QCOMPARE(Fila("SELECT apellido_nombre FROM PERSONA WHERE apellido_nombre LIKE 'PE%Z' AND apellido_nombre <> 'PEREZ JUAN'"),
-                 QStringLiteral("PE") + QChar(0x20AC) + QChar(0x160) + QChar(0x161) + QStringLiteral("Z"));
+        QCOMPARE(
+            Fila(
+                "SELECT GROUP_CONCAT(CONCAT(id_beneficio, '/', id_parentesco) ORDER BY id_beneficio, id_parentesco) FROM AFILIADO"),
+            QStringLiteral("150000000005/01,150000000039/00,150000000055/00"));
+        QCOMPARE(
+            Fila(
+                "SELECT apellido_nombre FROM PERSONA WHERE apellido_nombre LIKE 'PE%Z' AND apellido_nombre <> 'PEREZ JUAN'"),
+            QStringLiteral("PE") + QChar(0x20AC) + QChar(0x160) + QChar(0x161) + QStringLiteral("Z"));
         QCOMPARE(Fila("SELECT COUNT(*) FROM PERSONA WHERE INSTR(CONCAT(apellido_nombre, calle), CHAR(0)) > 0"),
                  QStringLiteral("0"));
     }
@@ -1184,7 +1246,8 @@ private Q_SLOTS:
         LineaRoll a, b;
         b.parentesco = "01";
         Escribir(m_roll, {a.Texto(), b.Texto()});
-        const auto anterior = InstalarDialogoArchivo([this](QWidget *, const QString &, const QString &, const QString &) { return m_roll; });
+        const auto anterior = InstalarDialogoArchivo(
+            [this](QWidget *, const QString &, const QString &, const QString &) { return m_roll; });
         QVERIFY(AbrirDesdeRegistro("frmImportacionGolvar"));
         auto *v = qobject_cast<frmImportacionGolvar *>(VentanaPorNombre(QStringLiteral("frmImportacionGolvar")));
         QVERIFY(v);
@@ -1223,46 +1286,44 @@ private Q_SLOTS:
         const QString otro = QDir(Carpeta()).filePath(QStringLiteral("otro.txt"));
         Escribir(otro, {"no se toca"});
         const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
-        Escribir(ruta, {"9;antes;1;\\N",
-                        "clase_practica",
-                        "8;omitida;1;\\N",
-                        "TIPO_ATENCION",
-                        "[BORRAR]1;Uno;1;",
-                        "5;Cinco;1;\\N",
-                        "tipo_atencion ",
-                        "6;Se'is;1;\\N",
-                        "[borrar]99;Nada;1;",
-                        "[borrar]3;O'Hara;1;",
-                        "[borrar]4;",
-                        "TIPO_EGRESO",
-                        "1;Repetida;1;\\N",
-                        QStringLiteral("2;Ñandú;1;\\N")});
+        Escribir(ruta, {"9;antes;1;\\N", "clase_practica", "8;omitida;1;\\N", "TIPO_ATENCION", "[BORRAR]1;Uno;1;",
+                        "5;Cinco;1;\\N", "tipo_atencion ", "6;Se'is;1;\\N", "[borrar]99;Nada;1;", "[borrar]3;O'Hara;1;",
+                        "[borrar]4;", "TIPO_EGRESO", "1;Repetida;1;\\N", QStringLiteral("2;Ñandú;1;\\N")});
         ImportacionNV imp({ruta, m_base->cadenaConexion()});
         QStringList estados;
         imp.alAvanzar = [&](const QString &e) { estados << e; };
         QCOMPARE(imp.Ejecutar(), ImportacionNV::Resultado::Terminado);
-        QCOMPARE(Fila("SELECT GROUP_CONCAT(CONCAT(id_tipo_atencion, ':', vch_nombre, ':', NI_ACTIVO) ORDER BY 1) FROM TIPO_ATENCION"),
-                 QStringLiteral("1:Uno:0,2:Dos:1,3:O'Hara:0,5:Cinco:1,6:Se'is:1"));
-        QCOMPARE(Fila("SELECT GROUP_CONCAT(CONCAT(id_tipo_egreso, ':', vch_nombre, ':', HEX(vch_nombre) LIKE '%0D%') ORDER BY 1) FROM TIPO_EGRESO"),
-                 QStringLiteral("1:Alta:0,2:Ñandú:0"));
+        QCOMPARE(
+            Fila(
+                "SELECT GROUP_CONCAT(CONCAT(id_tipo_atencion, ':', vch_nombre, ':', NI_ACTIVO) ORDER BY 1) FROM TIPO_ATENCION"),
+            QStringLiteral("1:Uno:0,2:Dos:1,3:O'Hara:0,5:Cinco:1,6:Se'is:1"));
+        QCOMPARE(
+            Fila(
+                "SELECT GROUP_CONCAT(CONCAT(id_tipo_egreso, ':', vch_nombre, ':', HEX(vch_nombre) LIKE '%0D%') ORDER BY 1) FROM TIPO_EGRESO"),
+            QStringLiteral("1:Alta:0,2:Ñandú:0"));
         QCOMPARE(Titulos(imp.RutaLog()).join(QLatin1Char(',')),
-                 (QStringList{"LINEA NO LEIDA", "TABLAS OMITIDAS", "Se elimino:", "INSERT: TIPO_ATENCION", "Se elimino:", "Se elimino:",
-                              "Eliminar", "INSERT: tipo_atencion ", "INSERT: TIPO_EGRESO",
-                              "FILAS OMITIDAS: TIPO_EGRESO", "FIN PROCESO"}).join(QLatin1Char(',')));
+                 (QStringList{"LINEA NO LEIDA", "TABLAS OMITIDAS", "Se elimino:", "INSERT: TIPO_ATENCION",
+                              "Se elimino:", "Se elimino:", "Eliminar", "INSERT: tipo_atencion ", "INSERT: TIPO_EGRESO",
+                              "FILAS OMITIDAS: TIPO_EGRESO", "FIN PROCESO"})
+                     .join(QLatin1Char(',')));
         const QString log = Leer(imp.RutaLog());
-        QVERIFY(log.startsWith(QStringLiteral("Iniciando Proceso - 08-03-2007 10:00:05\r\n") + QString(52, QLatin1Char('*')) + "\r\n"));
+        QVERIFY(log.startsWith(QStringLiteral("Iniciando Proceso - 08-03-2007 10:00:05\r\n") +
+                               QString(52, QLatin1Char('*')) + "\r\n"));
         QVERIFY(log.contains(QStringLiteral("[Se elimino:]\r\n***  *** [borrar]99;Nada;1;\r\n")));
-        QVERIFY(log.contains(QStringLiteral("[LINEA NO LEIDA]\r\nLinea 1: no hay una linea con el nombre de una tabla antes de "
-                                            "ella\r\n9;antes;1;\\N\r\n")));
-        QVERIFY(log.contains(QStringLiteral("[Eliminar]\r\n[borrar]4;\r\nOcurrio un error y no se pudo eliminar en la DB (linea 11)\r\n")));
+        QVERIFY(log.contains(
+            QStringLiteral("[LINEA NO LEIDA]\r\nLinea 1: no hay una linea con el nombre de una tabla antes de "
+                           "ella\r\n9;antes;1;\\N\r\n")));
+        QVERIFY(log.contains(QStringLiteral(
+            "[Eliminar]\r\n[borrar]4;\r\nOcurrio un error y no se pudo eliminar en la DB (linea 11)\r\n")));
         QVERIFY(log.contains(QStringLiteral("Enviadas: 2 - Insertadas: 1")));
         QCOMPARE(estados, (QStringList{"Insertada Tabla: TIPO_ATENCION", "Insertada Tabla: tipo_atencion ",
-                                        "Insertada Tabla: TIPO_EGRESO"}));
+                                       "Insertada Tabla: TIPO_EGRESO"}));
         // A row before the first table and a delete line that failed: the box warns.
-        QCOMPARE(m_guion->ultimo().texto,
-                 QStringLiteral("El proceso de Importacion de Nomenclador y Vademecum ha finalizado, pero hay lineas del "
-                                "archivo que no se pudieron leer\r\nEl archivo de log es: ") +
-                     imp.RutaLog());
+        QCOMPARE(
+            m_guion->ultimo().texto,
+            QStringLiteral("El proceso de Importacion de Nomenclador y Vademecum ha finalizado, pero hay lineas del "
+                           "archivo que no se pudieron leer\r\nEl archivo de log es: ") +
+                imp.RutaLog());
         // Only the run's own bulk files are gone.
         QVERIFY(QFile::exists(otro));
         QVERIFY(QDir(Carpeta()).entryList({"TIPO_*.txt"}, QDir::Files).isEmpty());
@@ -1293,8 +1354,11 @@ private Q_SLOTS:
                       "DA_TIMESTAMP IS NULL) ORDER BY 1 SEPARATOR '|') FROM TIPO_EGRESO"),
                  QStringLiteral("1:A\\B:1:1|2:fin\\:1:1|3:\\\\x\\n:1:1"));
         QCOMPARE(Titulos(imp.RutaLog()), (QStringList{"INSERT: TIPO_EGRESO", "FIN PROCESO"}));
-        QVERIFY(Leer(imp.RutaLog()).contains(QStringLiteral("[INSERT: TIPO_EGRESO]\r\n1;A\\B;1;\\N\r\n2;fin\\;1;\\N\r\n3;\\\\x\\n;1;\\N\r\n")));
-        QVERIFY(m_guion->ultimo().texto.startsWith(QStringLiteral("El proceso de Importacion de Nomenclador y Vademecum ha finalizado")));
+        QVERIFY(Leer(imp.RutaLog())
+                    .contains(QStringLiteral(
+                        "[INSERT: TIPO_EGRESO]\r\n1;A\\B;1;\\N\r\n2;fin\\;1;\\N\r\n3;\\\\x\\n;1;\\N\r\n")));
+        QVERIFY(m_guion->ultimo().texto.startsWith(
+            QStringLiteral("El proceso de Importacion de Nomenclador y Vademecum ha finalizado")));
         QCOMPARE(Restos(), QStringList{});
     }
 
@@ -1306,8 +1370,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("titulos");
         QTest::newRow("filas sin tabla") << QStringList{"1;Uno;1;\\N", "2;Dos;1;\\N"}
                                          << QStringList{"LINEA NO LEIDA", "LINEA NO LEIDA", "ARCHIVO SIN DATOS"};
-        QTest::newRow("fila tras linea vacia") << QStringList{"", "1;Uno;1;\\N"}
-                                               << QStringList{"LINEA NO LEIDA", "ARCHIVO SIN DATOS"};
+        QTest::newRow("fila tras linea vacia")
+            << QStringList{"", "1;Uno;1;\\N"} << QStringList{"LINEA NO LEIDA", "ARCHIVO SIN DATOS"};
         QTest::newRow("solo tablas") << QStringList{"TIPO_EGRESO", "TIPO_ATENCION"} << QStringList{"ARCHIVO SIN DATOS"};
     }
     void catalogoSinNadaUtil()
@@ -1426,9 +1490,14 @@ private Q_SLOTS:
         QCOMPARE(segundoPadron, ImportacionPadron::Resultado::EnCurso);
         QCOMPARE(caja, enCurso);
         QCOMPARE(Fila("SELECT GROUP_CONCAT(id_beneficio) FROM BENEFICIO"), QStringLiteral("150000000005"));
-        ImportacionPadron dos([&] { OpcionesPadron o = op; o.archivo = roll2; return o; }());
+        ImportacionPadron dos([&] {
+            OpcionesPadron o = op;
+            o.archivo = roll2;
+            return o;
+        }());
         QCOMPARE(dos.Ejecutar(), ImportacionPadron::Resultado::Terminado);
-        QCOMPARE(Fila("SELECT GROUP_CONCAT(id_beneficio ORDER BY 1) FROM BENEFICIO"), QStringLiteral("150000000005,600000000001"));
+        QCOMPARE(Fila("SELECT GROUP_CONCAT(id_beneficio ORDER BY 1) FROM BENEFICIO"),
+                 QStringLiteral("150000000005,600000000001"));
         QCOMPARE(Restos(), QStringList{});
         QVERIFY(QFile::remove(segundo) && QFile::remove(roll2));
     }
@@ -1445,7 +1514,8 @@ private Q_SLOTS:
     void catalogoNombreRechazado()
     {
         QFETCH(QString, nombre);
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_EGRESO; INSERT INTO TIPO_EGRESO VALUES (1, 'Alta', 1, NULL)")));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("DELETE FROM TIPO_EGRESO; INSERT INTO TIPO_EGRESO VALUES (1, 'Alta', 1, NULL)")));
         const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
         Escribir(ruta, {nombre, "[borrar]1;Alta;1;", "7;Siete;1;\\N", "TIPO_EGRESO", "8;Ocho;1;\\N"});
         ImportacionNV imp({ruta, m_base->cadenaConexion()});
@@ -1456,8 +1526,10 @@ private Q_SLOTS:
             fallo = e.codigoNativo == 1146;
         }
         QVERIFY(fallo);
-        QCOMPARE(Fila("SELECT GROUP_CONCAT(CONCAT(id_tipo_egreso, ':', NI_ACTIVO)) FROM TIPO_EGRESO"), QStringLiteral("1:1"));
-        QCOMPARE(QDir(Carpeta()).entryList({"*.txt"}, QDir::Files), (QStringList{"catalogo.txt", "otro.txt", "padron.txt"}));
+        QCOMPARE(Fila("SELECT GROUP_CONCAT(CONCAT(id_tipo_egreso, ':', NI_ACTIVO)) FROM TIPO_EGRESO"),
+                 QStringLiteral("1:1"));
+        QCOMPARE(QDir(Carpeta()).entryList({"*.txt"}, QDir::Files),
+                 (QStringList{"catalogo.txt", "otro.txt", "padron.txt"}));
         QCOMPARE(m_guion->ultimo().texto,
                  QStringLiteral("Se ha producido un error, puede chequear el archivo de log en: ") + imp.RutaLog());
         const QStringList t = Titulos(imp.RutaLog());
@@ -1475,7 +1547,8 @@ private Q_SLOTS:
         Escribir(vacio, {});
         ImportacionNV vac({vacio, m_base->cadenaConexion()});
         QCOMPARE(vac.Ejecutar(), ImportacionNV::Resultado::Suspendido);
-        const QString suspendido = QStringLiteral("Uno o mas datos leidos en el archivo a importar no es valido!\r\nEl proceso ha sido suspendido!");
+        const QString suspendido = QStringLiteral(
+            "Uno o mas datos leidos en el archivo a importar no es valido!\r\nEl proceso ha sido suspendido!");
         QCOMPARE(m_guion->textos(), (QStringList{"Ingrese un nombre de Archivo para Importar.",
                                                  "Ingrese un nombre de Archivo para Importar.", suspendido,
                                                  "El archivo está vacio!", suspendido}));
@@ -1487,37 +1560,40 @@ private Q_SLOTS:
     void catalogoLineas_data()
     {
         QTest::addColumn<QByteArray>("archivo");
-        QTest::addColumn<QString>("egresos");   // TIPO_EGRESO after the run: id:name:active
-        QTest::addColumn<QString>("atenciones"); // TIPO_ATENCION after the run
+        QTest::addColumn<QString>("egresos");      // TIPO_EGRESO after the run: id:name:active
+        QTest::addColumn<QString>("atenciones");   // TIPO_ATENCION after the run
         QTest::addColumn<QStringList>("entradas"); // the log's entries, FIN PROCESO aside
-        QTest::addColumn<QString>("caja");       // the end box: "aviso", "fin", "falla" or a text
+        QTest::addColumn<QString>("caja");         // the end box: "aviso", "fin", "falla" or a text
         auto ansi = [](const QStringList &l) {
             QStringEncoder e("windows-1252");
             return QByteArray(e.encode(l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
         };
         const QString antes = QStringLiteral("1:Alta:1,2:<nulo>:1");
         const QString x60(60, QLatin1Char('x'));
-        const QString repetida = QStringLiteral("Linea %1: ya hay una fila con esa clave en la tabla; quedo la que estaba");
+        const QString repetida =
+            QStringLiteral("Linea %1: ya hay una fila con esa clave en la tabla; quedo la que estaba");
         const QString repetidaEnArchivo =
             QStringLiteral("Linea %1: la linea %2 del archivo ya trae esa clave; quedo la de la linea %2");
 
         QTest::newRow("linea vacia dentro de una seccion")
-            << ansi({"TIPO_EGRESO", "5;Cinco;1;\\N", "", " \t", "6;Seis;1;\\N", "[borrar]1;Alta;1;", "TIPO_ATENCION", "",
-                     "7;Siete;1;\\N"})
-            << "1:Alta:0:baja,2:<nulo>:1,5:Cinco:1,6:Seis:1" << "1:Uno:1,7:Siete:1"
+            << ansi({"TIPO_EGRESO", "5;Cinco;1;\\N", "", " \t", "6;Seis;1;\\N", "[borrar]1;Alta;1;", "TIPO_ATENCION",
+                     "", "7;Siete;1;\\N"})
+            << "1:Alta:0:baja,2:<nulo>:1,5:Cinco:1,6:Seis:1"
+            << "1:Uno:1,7:Siete:1"
             << QStringList{"Se elimino:|***  *** [borrar]1;Alta;1;", "INSERT: TIPO_EGRESO|5;Cinco;1;\\N\n6;Seis;1;\\N",
                            "INSERT: TIPO_ATENCION|7;Siete;1;\\N"}
             << "fin";
         QTest::newRow("filas antes de la primera tabla")
-            << ansi({"", "9;Antes;1;\\N", "[borrar]1;Alta;1;", "TIPO_EGRESO", "5;Cinco;1;\\N"})
-            << antes + ",5:Cinco:1" << "1:Uno:1"
+            << ansi({"", "9;Antes;1;\\N", "[borrar]1;Alta;1;", "TIPO_EGRESO", "5;Cinco;1;\\N"}) << antes + ",5:Cinco:1"
+            << "1:Uno:1"
             << QStringList{"LINEA NO LEIDA|Linea 2: no hay una linea con el nombre de una tabla antes de ella\n9;Antes;1;\\N",
                            "LINEA NO LEIDA|Linea 3: no hay una linea con el nombre de una tabla antes de ella\n[borrar]1;Alta;1;",
                            "INSERT: TIPO_EGRESO|5;Cinco;1;\\N"}
             << "aviso";
         QTest::newRow("campos de mas y de menos")
             << ansi({"TIPO_EGRESO", "8;Dos;campos;de;mas;1;2024-01-01", "9;corto", "5;Cinco;1;\\N", "6;Seis;1;\\N;"})
-            << antes + ",5:Cinco:1" << "1:Uno:1"
+            << antes + ",5:Cinco:1"
+            << "1:Uno:1"
             << QStringList{"FILA RECHAZADA: TIPO_EGRESO|Linea 2: Cantidad de campos incorrecta: 7 campos, la tabla "
                            "TIPO_EGRESO tiene 4\n8;Dos;campos;de;mas;1;2024-01-01",
                            "FILA RECHAZADA: TIPO_EGRESO|Linea 3: Cantidad de campos incorrecta: 2 campos, la tabla "
@@ -1528,25 +1604,27 @@ private Q_SLOTS:
             << "aviso";
         QTest::newRow("texto mas largo que su columna")
             << ansi({"TIPO_EGRESO", "5;" + x60 + "y;1;\\N", "6;" + x60 + ";1;\\N", "7;" + x60 + "   ;1;\\N"})
-            << antes + ",6:" + x60 + ":1,7:" + x60 + ":1" << "1:Uno:1"
+            << antes + ",6:" + x60 + ":1,7:" + x60 + ":1"
+            << "1:Uno:1"
             << QStringList{"FILA RECHAZADA: TIPO_EGRESO|Linea 2: El campo 2 (vch_nombre) tiene 61 caracteres, la "
-                           "columna admite 60\n5;" + x60 + "y;1;\\N",
+                           "columna admite 60\n5;" +
+                               x60 + "y;1;\\N",
                            "INSERT: TIPO_EGRESO|6;" + x60 + ";1;\\N\n7;" + x60 + "   ;1;\\N"}
             << "aviso";
-        QTest::newRow("baja con \\N")
-            << ansi({"TIPO_EGRESO", "[borrar]1;\\N;1;", "[borrar]2;\\N;1;"})
-            << "1:Alta:1,2:<nulo>:0:baja" << "1:Uno:1"
-            << QStringList{"Se elimino:|***  *** [borrar]1;\\N;1;", "Se elimino:|***  *** [borrar]2;\\N;1;"}
-            << "fin";
+        QTest::newRow("baja con \\N") << ansi({"TIPO_EGRESO", "[borrar]1;\\N;1;", "[borrar]2;\\N;1;"})
+                                      << "1:Alta:1,2:<nulo>:0:baja"
+                                      << "1:Uno:1"
+                                      << QStringList{"Se elimino:|***  *** [borrar]1;\\N;1;",
+                                                     "Se elimino:|***  *** [borrar]2;\\N;1;"}
+                                      << "fin";
         QTest::newRow("tabla con tabulacion al final")
-            << ansi({"TIPO_EGRESO\t", "5;Cinco;1;\\N"})
-            << antes + ",5:Cinco:1" << "1:Uno:1"
-            << QStringList{"INSERT: TIPO_EGRESO\t|5;Cinco;1;\\N"}
-            << "fin";
+            << ansi({"TIPO_EGRESO\t", "5;Cinco;1;\\N"}) << antes + ",5:Cinco:1"
+            << "1:Uno:1" << QStringList{"INSERT: TIPO_EGRESO\t|5;Cinco;1;\\N"} << "fin";
         QTest::newRow("NUL y salto de pagina en un campo")
             << ansi({"TIPO_EGRESO", QStringLiteral("5;PEREZ") + QChar(0) + "MARIA;1;\\N", "[borrar]1;Al\fta;1;",
                      "6;Seis;1;\\N", "[borrar]2;\\N;1;\x01"})
-            << "1:Alta:1,2:<nulo>:1,6:Seis:1" << "1:Uno:1"
+            << "1:Alta:1,2:<nulo>:1,6:Seis:1"
+            << "1:Uno:1"
             << QStringList{"FILA RECHAZADA: TIPO_EGRESO|Linea 2: Caracter de control NUL (código 0) en el campo 2\n"
                            "5;PEREZ?MARIA;1;\\N",
                            "FILA RECHAZADA: TIPO_EGRESO|Linea 3: Caracter de control código 12 en el campo 2\n"
@@ -1561,39 +1639,42 @@ private Q_SLOTS:
         QTest::newRow("filas que el servidor cambia o deja")
             << ansi({"TIPO_EGRESO", "1;Repetida;1;\\N", "05;Cinco;x;\\N", "5;Otra;1;\\N", "6;Seis;1;\\N", "TIPO_DOC",
                      "dni;Otro;1;\\N", "DNI ;Otro;1;\\N"})
-            << antes + ",5:Cinco:0,6:Seis:1" << "1:Uno:1"
+            << antes + ",5:Cinco:0,6:Seis:1"
+            << "1:Uno:1"
             << QStringList{"INSERT: TIPO_EGRESO|1;Repetida;1;\\N\n05;Cinco;x;\\N\n5;Otra;1;\\N\n6;Seis;1;\\N",
-                           "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 4 - Insertadas: 2 - No guardadas: 2\n" + repetida.arg(2) +
-                               "\n" + repetidaEnArchivo.arg(4).arg(3),
+                           "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 4 - Insertadas: 2 - No guardadas: 2\n" +
+                               repetida.arg(2) + "\n" + repetidaEnArchivo.arg(4).arg(3),
                            "FILAS GUARDADAS CON CAMBIOS: TIPO_EGRESO|El servidor guardo estas filas con valores cambiados:\n"
                            "Linea 3: Incorrect integer value: 'x' for column `vrdtest_importaciones`.`tipo_egreso`.`NI_ACTIVO` at row 2",
                            "INSERT: TIPO_DOC|dni;Otro;1;\\N\nDNI ;Otro;1;\\N",
-                           "FILAS OMITIDAS: TIPO_DOC|Enviadas: 2 - Insertadas: 0 - No guardadas: 2\n" + repetida.arg(7) + "\n" +
-                               repetida.arg(8)}
+                           "FILAS OMITIDAS: TIPO_DOC|Enviadas: 2 - Insertadas: 0 - No guardadas: 2\n" +
+                               repetida.arg(7) + "\n" + repetida.arg(8)}
             << "aviso";
         // A key the file gives twice: the later line is not stored, and the
         // box says so; a key the table holds is the catalogue's own resend.
         QTest::newRow("clave repetida en el archivo")
-            << ansi({"TIPO_EGRESO", "1;Alta;1;\\N", "5;Cinco;1;\\N", "5;Otra;1;\\N"})
-            << antes + ",5:Cinco:1" << "1:Uno:1"
+            << ansi({"TIPO_EGRESO", "1;Alta;1;\\N", "5;Cinco;1;\\N", "5;Otra;1;\\N"}) << antes + ",5:Cinco:1"
+            << "1:Uno:1"
             << QStringList{"INSERT: TIPO_EGRESO|1;Alta;1;\\N\n5;Cinco;1;\\N\n5;Otra;1;\\N",
-                           "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 3 - Insertadas: 1 - No guardadas: 2\n" + repetida.arg(2) +
-                               "\n" + repetidaEnArchivo.arg(4).arg(3)}
+                           "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 3 - Insertadas: 1 - No guardadas: 2\n" +
+                               repetida.arg(2) + "\n" + repetidaEnArchivo.arg(4).arg(3)}
             << "aviso";
         QTest::newRow("clave repetida en otra seccion de la tabla")
             << ansi({"TIPO_EGRESO", "5;Cinco;1;\\N", "TIPO_ATENCION", "7;Siete;1;\\N", "TIPO_EGRESO", "5;Otra;1;\\N",
                      "6;Seis;1;\\N"})
-            << antes + ",5:Cinco:1,6:Seis:1" << "1:Uno:1,7:Siete:1"
+            << antes + ",5:Cinco:1,6:Seis:1"
+            << "1:Uno:1,7:Siete:1"
             << QStringList{"INSERT: TIPO_EGRESO|5;Cinco;1;\\N", "INSERT: TIPO_ATENCION|7;Siete;1;\\N",
                            "INSERT: TIPO_EGRESO|5;Otra;1;\\N\n6;Seis;1;\\N",
                            "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 2 - Insertadas: 1 - No guardadas: 1\n" +
                                repetidaEnArchivo.arg(6).arg(2)}
             << "aviso";
         QTest::newRow("clave reenviada")
-            << ansi({"TIPO_EGRESO", "1;Alta;1;\\N", "5;Cinco;1;\\N"})
-            << antes + ",5:Cinco:1" << "1:Uno:1"
+            << ansi({"TIPO_EGRESO", "1;Alta;1;\\N", "5;Cinco;1;\\N"}) << antes + ",5:Cinco:1"
+            << "1:Uno:1"
             << QStringList{"INSERT: TIPO_EGRESO|1;Alta;1;\\N\n5;Cinco;1;\\N",
-                           "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 2 - Insertadas: 1 - No guardadas: 1\n" + repetida.arg(2)}
+                           "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 2 - Insertadas: 1 - No guardadas: 1\n" +
+                               repetida.arg(2)}
             << "fin";
         // A key the server would store changed (cut to its range, a text
         // read as 0, NULL made 0 or empty) is refused at its line.
@@ -1619,8 +1700,10 @@ private Q_SLOTS:
         // a last line without its end.
         QTest::newRow("fines de linea mezclados y bytes altos")
             << QByteArray("TIPO_EGRESO\r5;\"Cinco\";1;\\N\n6;\x80\x8A\x9F;1;\\N\r\n\r\nTIPO_EGRESO\r\n7;Siete;1;\\N")
-            << antes + ",5:\"Cinco\":1,6:" + QStringLiteral("\u20AC\u0160\u0178") + ":1,7:Siete:1" << "1:Uno:1"
-            << QStringList{"INSERT: TIPO_EGRESO|5;\"Cinco\";1;\\N\n6;" + QStringLiteral("\u20AC\u0160\u0178") + ";1;\\N",
+            << antes + ",5:\"Cinco\":1,6:" + QStringLiteral("\u20AC\u0160\u0178") + ":1,7:Siete:1"
+            << "1:Uno:1"
+            << QStringList{"INSERT: TIPO_EGRESO|5;\"Cinco\";1;\\N\n6;" + QStringLiteral("\u20AC\u0160\u0178") +
+                               ";1;\\N",
                            "INSERT: TIPO_EGRESO|7;Siete;1;\\N"}
             << "fin";
         // A name the server would not take for the table: the run ends
@@ -1648,10 +1731,10 @@ private Q_SLOTS:
         QFETCH(QString, atenciones);
         QFETCH(QStringList, entradas);
         QFETCH(QString, caja);
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "DELETE FROM TIPO_ATENCION; DELETE FROM TIPO_EGRESO;"
-            "INSERT INTO TIPO_ATENCION VALUES (1, 'Uno', 1, NULL);"
-            "INSERT INTO TIPO_EGRESO VALUES (1, 'Alta', 1, NULL), (2, NULL, 1, NULL);")));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("DELETE FROM TIPO_ATENCION; DELETE FROM TIPO_EGRESO;"
+                           "INSERT INTO TIPO_ATENCION VALUES (1, 'Uno', 1, NULL);"
+                           "INSERT INTO TIPO_EGRESO VALUES (1, 'Alta', 1, NULL), (2, NULL, 1, NULL);")));
         QDir log(QDir(Carpeta()).filePath(QStringLiteral("ErrLog")));
         for (const QString &f : log.entryList({"IMP-NV-*"}, QDir::Files))
             log.remove(f);
@@ -1669,8 +1752,9 @@ private Q_SLOTS:
         } catch (const ErrorVrd &) {
             fallo = true;
         }
-        const QString filas = QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', %1, IFNULL(vch_nombre, '<nulo>'), NI_ACTIVO, "
-                                             "IF(DA_TIMESTAMP IS NULL, NULL, 'baja')) ORDER BY 1) FROM %2");
+        const QString filas =
+            QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', %1, IFNULL(vch_nombre, '<nulo>'), NI_ACTIVO, "
+                           "IF(DA_TIMESTAMP IS NULL, NULL, 'baja')) ORDER BY 1) FROM %2");
         QCOMPARE(Fila(filas.arg("id_tipo_egreso", "TIPO_EGRESO")), egresos);
         QCOMPARE(Fila(filas.arg("id_tipo_atencion", "TIPO_ATENCION")), atenciones);
         const QString fin = QStringLiteral("El proceso de Importacion de Nomenclador y Vademecum ha finalizado");
@@ -1678,7 +1762,8 @@ private Q_SLOTS:
         if (caja == QLatin1String("falla")) {
             QVERIFY(fallo);
             QCOMPARE(m_guion->textos(),
-                     QStringList{QStringLiteral("Se ha producido un error, puede chequear el archivo de log en: ") + imp.RutaLog()});
+                     QStringList{QStringLiteral("Se ha producido un error, puede chequear el archivo de log en: ") +
+                                 imp.RutaLog()});
             QCOMPARE(Entradas(imp.RutaLog()), entradas);
         } else if (entradas.isEmpty()) {
             // Refused before anything: no log, no row.
@@ -1691,8 +1776,10 @@ private Q_SLOTS:
             QCOMPARE(Entradas(imp.RutaLog()), entradas + QStringList{"FIN PROCESO|03/08/2007 10:00:05"});
             const bool aviso = caja == QLatin1String("aviso");
             QCOMPARE(m_guion->textos(),
-                     QStringList{fin + (aviso ? QStringLiteral(", pero hay lineas del archivo que no se pudieron leer") : QString()) +
-                                 conLog});
+                     QStringList{
+                         fin +
+                         (aviso ? QStringLiteral(", pero hay lineas del archivo que no se pudieron leer") : QString()) +
+                         conLog});
             QCOMPARE(m_guion->ultimo().icono(), aviso ? int(vbExclamation) : int(vbInformation));
         }
         QCOMPARE(Restos(), QStringList{});
@@ -1703,11 +1790,12 @@ private Q_SLOTS:
     // leaves out is still named by its line, and the box warns.
     void catalogoClaveGuardadaPorOtraEstacion()
     {
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "DELETE FROM TIPO_EGRESO; INSERT INTO TIPO_EGRESO VALUES (1, 'Alta', 1, NULL);")));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("DELETE FROM TIPO_EGRESO; INSERT INTO TIPO_EGRESO VALUES (1, 'Alta', 1, NULL);")));
         const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
         QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_ATENCION")));
-        Escribir(ruta, {"TIPO_ATENCION", "7;Siete;1;\\N", "TIPO_EGRESO", "1;Alta;1;\\N", "9;Nueve;1;\\N", "10;Diez;1;\\N"});
+        Escribir(ruta,
+                 {"TIPO_ATENCION", "7;Siete;1;\\N", "TIPO_EGRESO", "1;Alta;1;\\N", "9;Nueve;1;\\N", "10;Diez;1;\\N"});
         prueba::OtraEstacion otra(m_base->cadenaConexion(), [](Conexion &con) {
             con.Ejecutar(QStringLiteral("INSERT INTO TIPO_EGRESO VALUES (?, ?, 1, NULL)"), {9, QStringLiteral("Otra")});
             return true;
@@ -1721,17 +1809,20 @@ private Q_SLOTS:
         QCOMPARE(imp.Ejecutar(), ImportacionNV::Resultado::Terminado);
         QVERIFY(otra.Esperar());
         QVERIFY(otra.Confirmo());
-        QCOMPARE(Fila("SELECT GROUP_CONCAT(CONCAT(id_tipo_egreso, ':', vch_nombre) ORDER BY id_tipo_egreso) FROM TIPO_EGRESO"),
-                 QStringLiteral("1:Alta,9:Otra,10:Diez"));
+        QCOMPARE(
+            Fila(
+                "SELECT GROUP_CONCAT(CONCAT(id_tipo_egreso, ':', vch_nombre) ORDER BY id_tipo_egreso) FROM TIPO_EGRESO"),
+            QStringLiteral("1:Alta,9:Otra,10:Diez"));
         const QStringList e = Entradas(imp.RutaLog());
         QCOMPARE(e.size(), 4);
         QCOMPARE(e.at(2), QStringLiteral("FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 3 - Insertadas: 1 - No guardadas: 2\n"
                                          "Linea 4: Duplicate entry '1' for key 'PRIMARY'\n"
                                          "Linea 5: Duplicate entry '9' for key 'PRIMARY'"));
-        QCOMPARE(m_guion->ultimo().texto,
-                 QStringLiteral("El proceso de Importacion de Nomenclador y Vademecum ha finalizado, pero hay lineas del "
-                                "archivo que no se pudieron leer\r\nEl archivo de log es: ") +
-                     imp.RutaLog());
+        QCOMPARE(
+            m_guion->ultimo().texto,
+            QStringLiteral("El proceso de Importacion de Nomenclador y Vademecum ha finalizado, pero hay lineas del "
+                           "archivo que no se pudieron leer\r\nEl archivo de log es: ") +
+                imp.RutaLog());
         QCOMPARE(Restos(), QStringList{});
     }
 
@@ -1740,7 +1831,8 @@ private Q_SLOTS:
         QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_EGRESO")));
         const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
         Escribir(ruta, {"TIPO_EGRESO", "4;Cuatro;1;\\N"});
-        const auto anterior = InstalarDialogoArchivo([&](QWidget *, const QString &, const QString &, const QString &) { return ruta; });
+        const auto anterior =
+            InstalarDialogoArchivo([&](QWidget *, const QString &, const QString &, const QString &) { return ruta; });
         QVERIFY(AbrirDesdeRegistro("FrmImpoNV"));
         auto *v = qobject_cast<FrmImpoNV *>(VentanaPorNombre(QStringLiteral("FrmImpoNV")));
         QVERIFY(v);

@@ -21,9 +21,13 @@ public:
     explicit Ventana(const QString &nombre) { setObjectName(nombre); }
 };
 
-const char *const kVentanas[] = {"FrmPrestadorAfiliadoBusqueda", "frmPrestacionesAmbulatorioABM",
-                                 "frmPrestacionesInternacionABM", "frmPsiquiatriaAmbulatorioABM",
-                                 "frmPsiquiatriaInternacionABM", "frmTraslado", "frmAsignarRed",
+const char *const kVentanas[] = {"FrmPrestadorAfiliadoBusqueda",
+                                 "frmPrestacionesAmbulatorioABM",
+                                 "frmPrestacionesInternacionABM",
+                                 "frmPsiquiatriaAmbulatorioABM",
+                                 "frmPsiquiatriaInternacionABM",
+                                 "frmTraslado",
+                                 "frmAsignarRed",
                                  "frmVordanesExportacion"};
 
 QStringList Abiertas()
@@ -35,8 +39,9 @@ QStringList Abiertas()
     return nombres;
 }
 
-const QString kSinPrivilegios = QStringLiteral("Usted no cuenta con privilegios suficientes para Ejecutar esta funcion!\r\n"
-                                               "Por favor comuniquese con su administrador!.");
+const QString kSinPrivilegios =
+    QStringLiteral("Usted no cuenta con privilegios suficientes para Ejecutar esta funcion!\r\n"
+                   "Por favor comuniquese con su administrador!.");
 } // namespace
 
 class TestInicio : public QObject {
@@ -114,33 +119,96 @@ private Q_SLOTS:
         QTest::addColumn<QString>("prestadorDespues");
         const QString pedir = QStringLiteral("Tiene que Asignar un Prestador");
         const QString v = QStringLiteral("Vordanes");
-        QTest::newRow("ambulatorio sin asignar") << 2 << "CmdAmbulatioP" << "" << "" << "" << pedir << v << "_";
-        QTest::newRow("ambulatorio desasignado") << 2 << "CmdAmbulatioP" << "0" << "" << "" << pedir << v << "_";
-        QTest::newRow("ambulatorio ya pedido") << 2 << "CmdAmbulatioP" << "_" << "" << "" << pedir << v << "_";
-        QTest::newRow("ambulatorio con prestador") << 2 << "CmdAmbulatioP" << "12" << ""
-                                                   << "frmPrestacionesAmbulatorioABM" << "" << "" << "12";
-        QTest::newRow("internacion con prestador") << 2 << "CmdInternacionP" << "12" << ""
-                                                   << "frmPrestacionesInternacionABM" << "" << "" << "12";
-        QTest::newRow("internacion sin asignar") << 2 << "CmdInternacionP" << "" << "" << "" << pedir << v << "_";
-        QTest::newRow("traslados con prestador") << 2 << "CmdTraslados" << "12" << "" << "frmTraslado" << "" << ""
+        QTest::newRow("ambulatorio sin asignar") << 2 << "CmdAmbulatioP"
+                                                 << ""
+                                                 << ""
+                                                 << "" << pedir << v << "_";
+        QTest::newRow("ambulatorio desasignado") << 2 << "CmdAmbulatioP"
+                                                 << "0"
+                                                 << ""
+                                                 << "" << pedir << v << "_";
+        QTest::newRow("ambulatorio ya pedido") << 2 << "CmdAmbulatioP"
+                                               << "_"
+                                               << ""
+                                               << "" << pedir << v << "_";
+        QTest::newRow("ambulatorio con prestador") << 2 << "CmdAmbulatioP"
+                                                   << "12"
+                                                   << ""
+                                                   << "frmPrestacionesAmbulatorioABM"
+                                                   << ""
+                                                   << ""
+                                                   << "12";
+        QTest::newRow("internacion con prestador") << 2 << "CmdInternacionP"
+                                                   << "12"
+                                                   << ""
+                                                   << "frmPrestacionesInternacionABM"
+                                                   << ""
+                                                   << ""
+                                                   << "12";
+        QTest::newRow("internacion sin asignar") << 2 << "CmdInternacionP"
+                                                 << ""
+                                                 << ""
+                                                 << "" << pedir << v << "_";
+        QTest::newRow("traslados con prestador") << 2 << "CmdTraslados"
+                                                 << "12"
+                                                 << ""
+                                                 << "frmTraslado"
+                                                 << ""
+                                                 << ""
                                                  << "12";
-        QTest::newRow("traslados sin asignar") << 2 << "CmdTraslados" << "0" << "" << "" << pedir << v << "_";
-        QTest::newRow("beneficiarios sin asignar") << 2 << "CmdAfiliados" << "" << ""
-                                                   << "FrmPrestadorAfiliadoBusqueda" << "" << "" << "";
-        QTest::newRow("asignar red") << 2 << "CmdAsignarRed" << "" << "" << "frmAsignarRed" << "" << "" << "";
-        QTest::newRow("psiq. ambulatorio sin derechos") << 2 << "CmdAmbulatorioPsi" << "12"
-                                                        << "frmPsiquiatriaAmbulatorioABM" << "" << kSinPrivilegios
-                                                        << "Vordanes Psiquiatria Ambulatorio" << "12";
-        QTest::newRow("psiq. internacion con derechos") << 2 << "CmdInternacionPsi" << "12" << ""
-                                                        << "frmPsiquiatriaInternacionABM" << "" << "" << "12";
-        QTest::newRow("psiq. internacion sin prestador") << 2 << "CmdInternacionPsi" << "0"
-                                                         << "frmPsiquiatriaInternacionABM" << "" << pedir << v << "_";
-        QTest::newRow("psiq. internacion, administrador") << 1 << "CmdInternacionPsi" << "12" << ""
-                                                          << "frmPsiquiatriaInternacionABM" << "" << "" << "12";
-        QTest::newRow("exportacion sin derechos") << 2 << "CmdExportacion" << "12" << "" << "" << kSinPrivilegios
-                                                  << "Vordanes Exportacion" << "12";
-        QTest::newRow("exportacion sin asignar") << 1 << "CmdExportacion" << "" << "" << "frmVordanesExportacion"
-                                                 << "" << "" << "";
+        QTest::newRow("traslados sin asignar") << 2 << "CmdTraslados"
+                                               << "0"
+                                               << ""
+                                               << "" << pedir << v << "_";
+        QTest::newRow("beneficiarios sin asignar") << 2 << "CmdAfiliados"
+                                                   << ""
+                                                   << ""
+                                                   << "FrmPrestadorAfiliadoBusqueda"
+                                                   << ""
+                                                   << ""
+                                                   << "";
+        QTest::newRow("asignar red") << 2 << "CmdAsignarRed"
+                                     << ""
+                                     << ""
+                                     << "frmAsignarRed"
+                                     << ""
+                                     << ""
+                                     << "";
+        QTest::newRow("psiq. ambulatorio sin derechos") << 2 << "CmdAmbulatorioPsi"
+                                                        << "12"
+                                                        << "frmPsiquiatriaAmbulatorioABM"
+                                                        << "" << kSinPrivilegios << "Vordanes Psiquiatria Ambulatorio"
+                                                        << "12";
+        QTest::newRow("psiq. internacion con derechos") << 2 << "CmdInternacionPsi"
+                                                        << "12"
+                                                        << ""
+                                                        << "frmPsiquiatriaInternacionABM"
+                                                        << ""
+                                                        << ""
+                                                        << "12";
+        QTest::newRow("psiq. internacion sin prestador") << 2 << "CmdInternacionPsi"
+                                                         << "0"
+                                                         << "frmPsiquiatriaInternacionABM"
+                                                         << "" << pedir << v << "_";
+        QTest::newRow("psiq. internacion, administrador") << 1 << "CmdInternacionPsi"
+                                                          << "12"
+                                                          << ""
+                                                          << "frmPsiquiatriaInternacionABM"
+                                                          << ""
+                                                          << ""
+                                                          << "12";
+        QTest::newRow("exportacion sin derechos") << 2 << "CmdExportacion"
+                                                  << "12"
+                                                  << ""
+                                                  << "" << kSinPrivilegios << "Vordanes Exportacion"
+                                                  << "12";
+        QTest::newRow("exportacion sin asignar") << 1 << "CmdExportacion"
+                                                 << ""
+                                                 << ""
+                                                 << "frmVordanesExportacion"
+                                                 << ""
+                                                 << ""
+                                                 << "";
     }
 
     void botones()
@@ -204,9 +272,9 @@ private Q_SLOTS:
         QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE USUARIOSVORDANES SET ni_conectado = 1, ni_estado = 1, "
                                                    "ni_cantlogs = 1, vch_nroip = '10.1.1.1' WHERE ni_codusuario = 2")));
         if (servidorNiega)
-            QVERIFY(m_base->ejecutarSql(QStringLiteral(
-                "CREATE TRIGGER negar_salida BEFORE UPDATE ON USUARIOSVORDANES FOR EACH ROW "
-                "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'servidor sin escritura'")));
+            QVERIFY(m_base->ejecutarSql(
+                QStringLiteral("CREATE TRIGGER negar_salida BEFORE UPDATE ON USUARIOSVORDANES FOR EACH ROW "
+                               "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'servidor sin escritura'")));
         FijarValor(&ValoresTrabajo::intCodUsuarioActual, 2);
         m_guion->responder(respuesta);
         Boton(QStringLiteral("CmdSalir"))->click();
@@ -217,7 +285,8 @@ private Q_SLOTS:
         QCOMPARE(m_guion->mostrados().first().estilo, int(vbYesNo));
         QCOMPARE(m_guion->terminado(), termina);
         QCOMPARE(m_guion->cantidad(), servidorNiega ? 2 : 1);
-        QCOMPARE(Fila(2), termina ? QVariantList({0, 3, 0, QString()}) : QVariantList({1, 1, 1, QStringLiteral("10.1.1.1")}));
+        QCOMPARE(Fila(2),
+                 termina ? QVariantList({0, 3, 0, QString()}) : QVariantList({1, 1, 1, QStringLiteral("10.1.1.1")}));
         QVERIFY(!m_inicio->Cerrada());
         QVERIFY(MDIFormPrincipal::Existente());
     }

@@ -1,23 +1,23 @@
-#include "services/inpatient/frmprestacionesinternacionabm.h"
-#include "services/inpatient/frmprestacionesinternacionbusqueda.h"
-#include "services/inpatient/datosinternacion.h"
-#include "services/inpatient/traspasointernacion.h"
-#include "services/psych_inpatient/frmpsiquiatriainternacionabm.h"
-#include "services/medication/editormedicacion.h"
-#include "services/shared/grilladetalle.h"
 #include "beneficiaries/bloqueafiliado.h"
 #include "beneficiaries/registrobeneficiarios.h"
 #include "beneficiaries/traspasoafiliado.h"
 #include "core/conexion.h"
 #include "core/guardado.h"
-#include "core/registroleido.h"
 #include "core/mensajes.h"
+#include "core/registroleido.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
 #include "core/ui/grilla.h"
 #include "core/ui/registro.h"
 #include "core/valores.h"
+#include "services/inpatient/datosinternacion.h"
+#include "services/inpatient/frmprestacionesinternacionabm.h"
+#include "services/inpatient/frmprestacionesinternacionbusqueda.h"
+#include "services/inpatient/traspasointernacion.h"
+#include "services/medication/editormedicacion.h"
+#include "services/psych_inpatient/frmpsiquiatriainternacionabm.h"
+#include "services/shared/grilladetalle.h"
 #include "tests/support/almismotiempo.h"
 #include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
@@ -50,35 +50,37 @@ namespace {
 // of one code and minute under two prestation types, two requested
 // practices of one code and day by two professionals, one medication entry
 // (dose 1.50) and two care areas (GUARDIA, then PISO).
-const QString kBase = QStringLiteral(
-    "DELETE FROM INTERNACION; DELETE FROM DIA_ESTADIA_INTERNACION; DELETE FROM REL_DIAGNOSTICOSXINTERNACION;"
-    "DELETE FROM REL_PRACTICASREALIZADASXINTERNACION; DELETE FROM REL_PRACTICASSOLICITADASXINTERNACION;"
-    "DELETE FROM MEDICACIONXINTERNACION; DELETE FROM MEDICACION; DELETE FROM AFILIADO; DELETE FROM PERSONA;"
-    "DELETE FROM BENEFICIO; DELETE FROM DIAGNOSTICO; DELETE FROM PRACTICA; DELETE FROM PROFESIONAL;"
-    "DELETE FROM PARENTESCO WHERE id_parentesco = '98';"
-    "INSERT INTO PARENTESCO (id_parentesco, descripcion, ni_activo) VALUES ('98', 'Baja', 0);"
-    "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, N_ACTIVO) VALUES (1, 'GARCIA', 1), (2, 'LOPEZ', 1);"
-    "INSERT INTO DIAGNOSTICO (NI_CODDIAGNO, VCH_CODDIAGNOSTICO, VCH_DESCRIPDIAGNOSTICO) VALUES "
-    "(1, 'A01', 'FIEBRE'), (1, 'B02', 'TOS'), (1, 'C03', 'DOLOR');"
-    "INSERT INTO PRACTICA (NI_CODPRESTA, VCH_CODPRESTACION, VCH_DESCRIPPRESTACION) VALUES "
-    "(1, '420101', 'CONSULTA'), (1, '660001', 'HEMOGRAMA'), (2, '660001', 'HEMOGRAMA BIS');"
-    ) + prueba::kAfiliadosPerezYDangelo + QStringLiteral(
-    "INSERT INTO INTERNACION (c_internacion, id_red, c_prestador, c_boca_atencion, id_modalidad_presta, "
-    "id_beneficio, id_parentesco, n_nro_historia_clinica, id_tipo_internacion, f_fecha_ingreso, d_hora_ingreso, "
-    "d_hora_egreso, m_autopsia, n_dias_uti, n_dias_uce, n_dias_piso, n_dias_guardia, n_activo) VALUES "
-    "(10, NULL, 5, 1, 1, '600000000001', '00', 55, 1, '2024-03-01', '08:00', '00:00', 0, 0, 0, 0, 0, 1);"
-    "INSERT INTO REL_DIAGNOSTICOSXINTERNACION VALUES (10, 1, 'A01', 1, 1, 1), (10, 1, 'B02', 1, 2, 1),"
-    " (10, 1, 'C03', 2, 1, 1);"
-    "INSERT INTO REL_PRACTICASREALIZADASXINTERNACION VALUES "
-    "(10, 5, 2, 1, '660001', '2024-03-02 10:00:00', 3, 1, 'A01', 1, 2, '77'),"
-    "(10, 5, 1, 2, '660001', '2024-03-02 10:00:00', 1, 1, 'A01', 1, 1, '');"
-    "INSERT INTO REL_PRACTICASSOLICITADASXINTERNACION VALUES "
-    "(10, 5, 1, 1, '420101', '2024-03-03', 1, NULL, 1), (10, 5, 2, 1, '420101', '2024-03-03', 2, '20-12345678-9', 1);"
-    "INSERT INTO MEDICACION (C_MEDICACION, N_TIPOMEDICACION, Q_DOSIS, F_FECHA_MEDICACION, D_HORA_MEDICACION, "
-    "N_ACTIVO) VALUES (50, 0, 1.50, '2024-03-02', '09:00', 1);"
-    "INSERT INTO MEDICACIONXINTERNACION VALUES (50, 10, 1);"
-    "INSERT INTO DIA_ESTADIA_INTERNACION VALUES (10, 'GUARDIA', '2024-03-01', '08:00', '2024-03-02', '10:00', 0, 1),"
-    " (10, 'PISO', '2024-03-02', '10:00', NULL, NULL, NULL, 1)");
+const QString kBase =
+    QStringLiteral(
+        "DELETE FROM INTERNACION; DELETE FROM DIA_ESTADIA_INTERNACION; DELETE FROM REL_DIAGNOSTICOSXINTERNACION;"
+        "DELETE FROM REL_PRACTICASREALIZADASXINTERNACION; DELETE FROM REL_PRACTICASSOLICITADASXINTERNACION;"
+        "DELETE FROM MEDICACIONXINTERNACION; DELETE FROM MEDICACION; DELETE FROM AFILIADO; DELETE FROM PERSONA;"
+        "DELETE FROM BENEFICIO; DELETE FROM DIAGNOSTICO; DELETE FROM PRACTICA; DELETE FROM PROFESIONAL;"
+        "DELETE FROM PARENTESCO WHERE id_parentesco = '98';"
+        "INSERT INTO PARENTESCO (id_parentesco, descripcion, ni_activo) VALUES ('98', 'Baja', 0);"
+        "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, N_ACTIVO) VALUES (1, 'GARCIA', 1), (2, 'LOPEZ', 1);"
+        "INSERT INTO DIAGNOSTICO (NI_CODDIAGNO, VCH_CODDIAGNOSTICO, VCH_DESCRIPDIAGNOSTICO) VALUES "
+        "(1, 'A01', 'FIEBRE'), (1, 'B02', 'TOS'), (1, 'C03', 'DOLOR');"
+        "INSERT INTO PRACTICA (NI_CODPRESTA, VCH_CODPRESTACION, VCH_DESCRIPPRESTACION) VALUES "
+        "(1, '420101', 'CONSULTA'), (1, '660001', 'HEMOGRAMA'), (2, '660001', 'HEMOGRAMA BIS');") +
+    prueba::kAfiliadosPerezYDangelo +
+    QStringLiteral(
+        "INSERT INTO INTERNACION (c_internacion, id_red, c_prestador, c_boca_atencion, id_modalidad_presta, "
+        "id_beneficio, id_parentesco, n_nro_historia_clinica, id_tipo_internacion, f_fecha_ingreso, d_hora_ingreso, "
+        "d_hora_egreso, m_autopsia, n_dias_uti, n_dias_uce, n_dias_piso, n_dias_guardia, n_activo) VALUES "
+        "(10, NULL, 5, 1, 1, '600000000001', '00', 55, 1, '2024-03-01', '08:00', '00:00', 0, 0, 0, 0, 0, 1);"
+        "INSERT INTO REL_DIAGNOSTICOSXINTERNACION VALUES (10, 1, 'A01', 1, 1, 1), (10, 1, 'B02', 1, 2, 1),"
+        " (10, 1, 'C03', 2, 1, 1);"
+        "INSERT INTO REL_PRACTICASREALIZADASXINTERNACION VALUES "
+        "(10, 5, 2, 1, '660001', '2024-03-02 10:00:00', 3, 1, 'A01', 1, 2, '77'),"
+        "(10, 5, 1, 2, '660001', '2024-03-02 10:00:00', 1, 1, 'A01', 1, 1, '');"
+        "INSERT INTO REL_PRACTICASSOLICITADASXINTERNACION VALUES "
+        "(10, 5, 1, 1, '420101', '2024-03-03', 1, NULL, 1), (10, 5, 2, 1, '420101', '2024-03-03', 2, '20-12345678-9', 1);"
+        "INSERT INTO MEDICACION (C_MEDICACION, N_TIPOMEDICACION, Q_DOSIS, F_FECHA_MEDICACION, D_HORA_MEDICACION, "
+        "N_ACTIVO) VALUES (50, 0, 1.50, '2024-03-02', '09:00', 1);"
+        "INSERT INTO MEDICACIONXINTERNACION VALUES (50, 10, 1);"
+        "INSERT INTO DIA_ESTADIA_INTERNACION VALUES (10, 'GUARDIA', '2024-03-01', '08:00', '2024-03-02', '10:00', 0, 1),"
+        " (10, 'PISO', '2024-03-02', '10:00', NULL, NULL, NULL, 1)");
 
 // Every column of a stay, NULL as "N".
 const QString kFilaInternacion = QStringLiteral(
@@ -176,7 +178,6 @@ class TestInternacion : public QObject {
         return {"600000000002", "00", "F", "02/01/1990", "D'ANGELO 100% ANA", "LC", "2222", ingreso, hora};
     }
 
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -269,12 +270,12 @@ private Q_SLOTS:
         for (QPushButton *b : {f->cmdNuevoDiagnosticos, f->cmdEditarDiagnosticos, f->cmdEliminarDias, f->CmdCopiarM,
                                f->CmdCopiarPR, f->cmdNuevoMed, f->cmdEditarPracSol})
             QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
-        for (QWidget *w : std::initializer_list<QWidget *>{f->txtFecEgreso, f->txtHoraEgr, f->Image2,
-                                                           f->cboMotEgreso, f->cboAutopsia})
+        for (QWidget *w : std::initializer_list<QWidget *>{f->txtFecEgreso, f->txtHoraEgr, f->Image2, f->cboMotEgreso,
+                                                           f->cboAutopsia})
             QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
-        for (QWidget *w : std::initializer_list<QWidget *>{f->cboBeneficio, f->TxtFechaAlt, f->CmdBusca1,
-                                                           f->txtFecIngreso, f->txtHoraIng, f->cboHosp,
-                                                           f->txtHistCli, f->Image1})
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{f->cboBeneficio, f->TxtFechaAlt, f->CmdBusca1, f->txtFecIngreso,
+                                              f->txtHoraIng, f->cboHosp, f->txtHistCli, f->Image1})
             QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
         QCOMPARE(f->flgDiagnosticos->Rows(), 1);
         QCOMPARE(f->flgDias->TextMatrix(0, 0), QStringLiteral("Area Int."));
@@ -325,13 +326,31 @@ private Q_SLOTS:
         QTest::addColumn<QString>("hora");
         QTest::addColumn<QString>("mensaje");
         QTest::addColumn<QString>("horaQueda");
-        QTest::newRow("posterior al egreso") << "31/12/2023" << "30/12/2023" << "10:00"
-                                             << "La Fecha de Ingreso debe ser menor a la de Egreso." << "10:00";
-        QTest::newRow("mismo dia") << "30/12/2023" << "30/12/2023" << "10:00" << "" << "10:00";
-        QTest::newRow("mes 13") << "15/13/2023" << "" << "10:00" << "Fecha de Ingreso Inválida." << "10:00";
-        QTest::newRow("24:00") << "" << "" << "24:00" << "" << "00:00";
-        QTest::newRow("25:10") << "" << "" << "25:10"
-                               << "El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23" << "25:10";
+        QTest::newRow("posterior al egreso") << "31/12/2023"
+                                             << "30/12/2023"
+                                             << "10:00"
+                                             << "La Fecha de Ingreso debe ser menor a la de Egreso."
+                                             << "10:00";
+        QTest::newRow("mismo dia") << "30/12/2023"
+                                   << "30/12/2023"
+                                   << "10:00"
+                                   << ""
+                                   << "10:00";
+        QTest::newRow("mes 13") << "15/13/2023"
+                                << ""
+                                << "10:00"
+                                << "Fecha de Ingreso Inválida."
+                                << "10:00";
+        QTest::newRow("24:00") << ""
+                               << ""
+                               << "24:00"
+                               << ""
+                               << "00:00";
+        QTest::newRow("25:10") << ""
+                               << ""
+                               << "25:10"
+                               << "El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23"
+                               << "25:10";
     }
     void camposIngreso()
     {
@@ -428,15 +447,16 @@ private Q_SLOTS:
         sinBeneficio[0] = QString();
         QStringList veinticuatro = p;
         veinticuatro[8] = QStringLiteral("24:00");
-        QTest::newRow("nuevo, hora 24:00") << "Nuevo" << veinticuatro << QString()
-                                           << QStringList{mayor23 + "|64|", mayor23 + "|0|"} << "txtHoraIng"
-                                           << "24:00" << true;
+        QTest::newRow("nuevo, hora 24:00")
+            << "Nuevo" << veinticuatro << QString() << QStringList{mayor23 + "|64|", mayor23 + "|0|"} << "txtHoraIng"
+            << "24:00" << true;
         // The discharge box, on a tab not shown, does not take the focus.
         QTest::newRow("editar, egreso imposible")
             << "Editar" << p << "31/02/2024" << QStringList{"Fecha Inválida.|0|"} << QString() << "10:00" << true;
         QTest::newRow("consultar, falta el beneficio")
             << "Consultar" << sinBeneficio << QString()
-            << QStringList{"Debe completar el Beneficio|64|Validacion de datos"} << "cboBeneficio" << "10:00" << true;
+            << QStringList{"Debe completar el Beneficio|64|Validacion de datos"} << "cboBeneficio"
+            << "10:00" << true;
         // Only the modes that write read the hour.
         QTest::newRow("consultar, hora 24:00")
             << "Consultar" << veinticuatro << QString() << QStringList() << QString() << "24:00" << false;
@@ -506,10 +526,7 @@ private Q_SLOTS:
 
     // Whatever is typed as a new beneficiary's name is stored as typed by the
     // stay's save; the box holds no more than the column.
-    void nombreComoSeEscribio_data()
-    {
-        prueba::FilasTextosTipeados(60);
-    }
+    void nombreComoSeEscribio_data() { prueba::FilasTextosTipeados(60); }
     void nombreComoSeEscribio()
     {
         QFETCH(QString, texto);
@@ -523,15 +540,17 @@ private Q_SLOTS:
         f->cmdAceptar_Click();
         QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
         QCOMPARE(f->intCodInternacion, qint64(11));
-        QCOMPARE(Valor(QStringLiteral("SELECT P.apellido_nombre FROM AFILIADO A JOIN PERSONA P ON P.id_persona = A.id_persona "
-                              "WHERE A.id_beneficio = '700000000009'")), texto.left(60));
+        QCOMPARE(Valor(QStringLiteral(
+                     "SELECT P.apellido_nombre FROM AFILIADO A JOIN PERSONA P ON P.id_persona = A.id_persona "
+                     "WHERE A.id_beneficio = '700000000009'")),
+                 texto.left(60));
     }
 
     // The rules of a new stay against the patient's other stays, and the
     // order number of "Por orden de Prestacion".
     void reglasNuevo_data()
     {
-        QTest::addColumn<QString>("otra");      // another stay of the patient (SQL values)
+        QTest::addColumn<QString>("otra"); // another stay of the patient (SQL values)
         QTest::addColumn<QString>("ingreso");
         QTest::addColumn<QString>("modalidad");
         QTest::addColumn<QString>("orden");
@@ -539,18 +558,38 @@ private Q_SLOTS:
         const QString abierta = QStringLiteral("(20, NULL, %1, 1, '600000000002', '00', '2024-01-10', '08:00', NULL)");
         const QString cerrada =
             QStringLiteral("(20, NULL, 5, 1, '600000000002', '00', '2024-01-10', '08:00', '2024-01-20')");
-        QTest::newRow("abierta aqui") << abierta.arg(5) << "05/03/2024" << "Afiliado Propio" << ""
+        QTest::newRow("abierta aqui") << abierta.arg(5) << "05/03/2024"
+                                      << "Afiliado Propio"
+                                      << ""
                                       << "Ya existe una Internación para ese Paciente que todavia no ha Egresado.";
-        QTest::newRow("abierta en otro prestador") << abierta.arg(6) << "05/03/2024" << "Afiliado Propio" << "" << "";
+        QTest::newRow("abierta en otro prestador") << abierta.arg(6) << "05/03/2024"
+                                                   << "Afiliado Propio"
+                                                   << ""
+                                                   << "";
         QTest::newRow("dia del egreso anterior")
-            << cerrada << "20/01/2024" << "Afiliado Propio" << ""
+            << cerrada << "20/01/2024"
+            << "Afiliado Propio"
+            << ""
             << "Ya existe una Internación de ese Paciente con  Fecha de Alta Anterior\r\n y Fecha de Egreso Posterior ";
-        QTest::newRow("dia siguiente") << cerrada << "21/01/2024" << "Afiliado Propio" << "" << "";
-        QTest::newRow("orden 00") << "" << "05/03/2024" << "Por orden de Prestacion" << "00" << "";
+        QTest::newRow("dia siguiente") << cerrada << "21/01/2024"
+                                       << "Afiliado Propio"
+                                       << ""
+                                       << "";
+        QTest::newRow("orden 00") << ""
+                                  << "05/03/2024"
+                                  << "Por orden de Prestacion"
+                                  << "00"
+                                  << "";
         const QString msgOrden =
             QStringLiteral("Debe ingresar un Nro. de Orden mayor a Cero(0) para la prestacion Seleccionada ");
-        QTest::newRow("orden 0") << "" << "05/03/2024" << "Por orden de Prestacion" << "0" << msgOrden;
-        QTest::newRow("orden vacio") << "" << "05/03/2024" << "Por orden de Prestacion" << "" << msgOrden;
+        QTest::newRow("orden 0") << ""
+                                 << "05/03/2024"
+                                 << "Por orden de Prestacion"
+                                 << "0" << msgOrden;
+        QTest::newRow("orden vacio") << ""
+                                     << "05/03/2024"
+                                     << "Por orden de Prestacion"
+                                     << "" << msgOrden;
     }
     void reglasNuevo()
     {
@@ -560,9 +599,11 @@ private Q_SLOTS:
         QFETCH(QString, orden);
         QFETCH(QString, mensaje);
         if (!otra.isEmpty())
-            QVERIFY(m_base->ejecutarSql(QStringLiteral(
-                "INSERT INTO INTERNACION (c_internacion, id_red, c_prestador, c_boca_atencion, id_beneficio, "
-                "id_parentesco, f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso) VALUES ") + otra));
+            QVERIFY(m_base->ejecutarSql(
+                QStringLiteral(
+                    "INSERT INTO INTERNACION (c_internacion, id_red, c_prestador, c_boca_atencion, id_beneficio, "
+                    "id_parentesco, f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso) VALUES ") +
+                otra));
         prueba::GuionMensajes guion;
         F *f = Abrir();
         QVERIFY(f);
@@ -585,14 +626,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("ingreso");
         QTest::addColumn<QString>("egreso");
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("mismo dia propio") << "01/03/2024" << "" << "";
-        QTest::newRow("dia de otra estadia") << "10/01/2024" << "" << "Ya existe una Internación con estos datos";
+        QTest::newRow("mismo dia propio") << "01/03/2024"
+                                          << ""
+                                          << "";
+        QTest::newRow("dia de otra estadia") << "10/01/2024"
+                                             << ""
+                                             << "Ya existe una Internación con estos datos";
         QTest::newRow("medicacion despues del egreso")
-            << "01/03/2024" << "2024-03-01"
+            << "01/03/2024"
+            << "2024-03-01"
             << "Existen MEDICAMENTOS con Fechas fuera del rango establecido \r\n Por la Fecha de Inicio y Egreso de la "
                "Prestación ";
         QTest::newRow("sin areas en ese dia")
-            << "29/02/2024" << "" << "La Fecha de Ingreso No coincide con ninguna de las areas de Internación.";
+            << "29/02/2024"
+            << ""
+            << "La Fecha de Ingreso No coincide con ninguna de las areas de Internación.";
     }
     void editar()
     {
@@ -642,8 +690,9 @@ private Q_SLOTS:
             "UPDATE INTERNACION SET f_fecha_egreso = '2024-03-05', d_hora_egreso = '11:00', id_tipo_egreso = 1, "
             "m_autopsia = 1, n_dias_guardia = 1, n_dias_piso = 3.5 WHERE c_internacion = 10");
         QTest::newRow("egreso registrado")
-            << "" << egreso + QStringLiteral(";UPDATE INTERNACION SET d_tipo_parto = 'S', n_hijos_varones_vivos = 1 "
-                                             "WHERE c_internacion = 10");
+            << ""
+            << egreso + QStringLiteral(";UPDATE INTERNACION SET d_tipo_parto = 'S', n_hijos_varones_vivos = 1 "
+                                       "WHERE c_internacion = 10");
         QTest::newRow("egreso deshecho")
             << egreso
             << "UPDATE INTERNACION SET F_FECHA_EGRESO = NULL, D_HORA_EGRESO = '00:00', ID_TIPO_EGRESO = NULL, "
@@ -652,9 +701,10 @@ private Q_SLOTS:
         // Day counts as the stay-area editor stores them (hours over 24): kept
         // to the last bit, not rounded to what a text of 15 digits holds.
         QTest::newRow("dias fraccionarios")
-            << "" << "UPDATE INTERNACION SET f_fecha_egreso = '2024-03-05', d_hora_egreso = '11:00', "
-                     "id_tipo_egreso = 1, m_autopsia = 0, n_dias_uti = 32e0/24e0, n_dias_piso = 0.1e0 + 0.2e0 "
-                     "WHERE c_internacion = 10";
+            << ""
+            << "UPDATE INTERNACION SET f_fecha_egreso = '2024-03-05', d_hora_egreso = '11:00', "
+               "id_tipo_egreso = 1, m_autopsia = 0, n_dias_uti = 32e0/24e0, n_dias_piso = 0.1e0 + 0.2e0 "
+               "WHERE c_internacion = 10";
     }
     void egresoDeOtraEstacion()
     {
@@ -721,9 +771,9 @@ private Q_SLOTS:
             QVERIFY(m_base->ejecutarSql(QStringLiteral(
                 "CREATE TRIGGER t_falla BEFORE DELETE ON INTERNACION FOR EACH ROW SIGNAL SQLSTATE '45000'")));
         if (egresada)
-            QVERIFY(m_base->ejecutarSql(QStringLiteral(
-                "UPDATE INTERNACION SET f_fecha_egreso = '2024-03-05' WHERE c_internacion = 10;"
-                "DELETE FROM REL_DIAGNOSTICOSXINTERNACION")));
+            QVERIFY(m_base->ejecutarSql(
+                QStringLiteral("UPDATE INTERNACION SET f_fecha_egreso = '2024-03-05' WHERE c_internacion = 10;"
+                               "DELETE FROM REL_DIAGNOSTICOSXINTERNACION")));
         prueba::GuionMensajes guion;
         guion.responder(vbYes);
         guion.responder(vbCancel);
@@ -778,11 +828,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("visto");
         QTest::newRow("lista") << int(OrigenTraspaso::Lista) << QStringList{"f", "2/3/2001", "LC"} << qint64(0)
                                << "F|02/03/2001|LC|0";
-        QTest::newRow("lista sin nacimiento") << int(OrigenTraspaso::Lista) << QStringList{"M", "", "DNI"}
-                                              << qint64(0) << "M|__/__/____|DNI|0";
-        QTest::newRow("general sobre una estadia") << int(OrigenTraspaso::BusquedaGeneral)
-                                                   << QStringList{"F", "02/03/2001", " DNI "} << qint64(10)
-                                                   << "F|02/03/2001|DNI|0";
+        QTest::newRow("lista sin nacimiento")
+            << int(OrigenTraspaso::Lista) << QStringList{"M", "", "DNI"} << qint64(0) << "M|__/__/____|DNI|0";
+        QTest::newRow("general sobre una estadia")
+            << int(OrigenTraspaso::BusquedaGeneral) << QStringList{"F", "02/03/2001", " DNI "} << qint64(10)
+            << "F|02/03/2001|DNI|0";
     }
     void traspasoAfiliado()
     {
@@ -828,19 +878,38 @@ private Q_SLOTS:
         QTest::addColumn<QString>("hora");
         QTest::addColumn<QString>("mensaje");
         QTest::addColumn<bool>("fechaQueda");
-        QTest::newRow("anterior") << "10/05/2008" << "09/05/2008" << "00:00"
+        QTest::newRow("anterior") << "10/05/2008"
+                                  << "09/05/2008"
+                                  << "00:00"
                                   << "La fecha de Egreso no puede ser anterior a la fecha de Ingreso!" << false;
-        QTest::newRow("imposible") << "10/05/2008" << "31/02/2008" << "00:00" << "Fecha Inválida." << false;
-        QTest::newRow("sin ingreso") << "" << "09/05/2008" << "10:00" << "" << true;
-        QTest::newRow("mismo dia y hora")
-            << "10/05/2008" << "10/05/2008" << "14:30" << "La Fecha y hora de Egreso debe ser mayor a la de Ingreso."
-            << true;
-        QTest::newRow("mismo dia despues") << "10/05/2008" << "10/05/2008" << "14:31" << "" << true;
-        QTest::newRow("24:00") << "10/05/2008" << "" << "24:00"
+        QTest::newRow("imposible") << "10/05/2008"
+                                   << "31/02/2008"
+                                   << "00:00"
+                                   << "Fecha Inválida." << false;
+        QTest::newRow("sin ingreso") << ""
+                                     << "09/05/2008"
+                                     << "10:00"
+                                     << "" << true;
+        QTest::newRow("mismo dia y hora") << "10/05/2008"
+                                          << "10/05/2008"
+                                          << "14:30"
+                                          << "La Fecha y hora de Egreso debe ser mayor a la de Ingreso." << true;
+        QTest::newRow("mismo dia despues") << "10/05/2008"
+                                           << "10/05/2008"
+                                           << "14:31"
+                                           << "" << true;
+        QTest::newRow("24:00") << "10/05/2008"
+                               << ""
+                               << "24:00"
                                << "El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23" << false;
-        QTest::newRow("12:60") << "10/05/2008" << "" << "12:60"
+        QTest::newRow("12:60") << "10/05/2008"
+                               << ""
+                               << "12:60"
                                << "El Formato para la hora es HH:MM, y los minutos no deben ser mayor a 59" << false;
-        QTest::newRow("00:00 sin fecha") << "10/05/2008" << "" << "00:00" << "" << false;
+        QTest::newRow("00:00 sin fecha") << "10/05/2008"
+                                         << ""
+                                         << "00:00"
+                                         << "" << false;
     }
     void egreso()
     {
@@ -885,20 +954,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("modo");
         QTest::addColumn<bool>("aceptar");
-        QTest::addColumn<QString>("cambio");   // what is changed on screen
+        QTest::addColumn<QString>("cambio"); // what is changed on screen
         QTest::addColumn<QString>("mensajes");
         const QString debe = QStringLiteral("Debe Grabar Antes la Internación.");
         QTest::newRow("nuevo") << "Nuevo" << true << "" << debe;
-        QTest::newRow("nuevo sin aceptar") << "Nuevo" << false << "" << "";
-        QTest::newRow("editar sin cambio") << "Editar" << true << "" << "";
+        QTest::newRow("nuevo sin aceptar") << "Nuevo" << false << ""
+                                           << "";
+        QTest::newRow("editar sin cambio") << "Editar" << true << ""
+                                           << "";
         QTest::newRow("editar historia") << "Editar" << true << "historia" << debe;
         QTest::newRow("editar orden vaciado") << "Editar" << true << "orden" << debe;
         QTest::newRow("editar falta beneficio") << "Editar" << true << "beneficio"
                                                 << "Debe completar el Beneficio/" + debe;
-        QTest::newRow("editar sin aceptar") << "Editar" << false << "historia" << "";
-        QTest::newRow("editando relaciones") << "Editando Relaciones" << true << "historia" << "";
-        QTest::newRow("consultar") << "Consultar" << true << "historia" << "";
-        QTest::newRow("eliminar") << "Eliminar" << true << "historia" << "";
+        QTest::newRow("editar sin aceptar") << "Editar" << false << "historia"
+                                            << "";
+        QTest::newRow("editando relaciones") << "Editando Relaciones" << true << "historia"
+                                             << "";
+        QTest::newRow("consultar") << "Consultar" << true << "historia"
+                                   << "";
+        QTest::newRow("eliminar") << "Eliminar" << true << "historia"
+                                  << "";
     }
     void guarda()
     {
@@ -920,8 +995,8 @@ private Q_SLOTS:
         OlvidarUltimoTraspasoInternacion();
         f->cmdNuevoDetalle_Click(F::Diagnosticos);
         QCOMPARE(Textos(guion), mensajes);
-        const bool abrio = UltimoTraspasoInternacion().internacion == 10 &&
-                           UltimoTraspasoInternacion().modo == QLatin1String("Nuevo");
+        const bool abrio =
+            UltimoTraspasoInternacion().internacion == 10 && UltimoTraspasoInternacion().modo == QLatin1String("Nuevo");
         QCOMPARE(abrio, !mensajes.endsWith(QStringLiteral("Internación.")));
         // The guard refuses copies and deletions alike.
         if (mensajes.endsWith(QStringLiteral("Internación."))) {
@@ -1197,15 +1272,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("hora");
         QTest::addColumn<QString>("otra"); // what another workstation commits while the editor is open
         QTest::addColumn<QString>("mensaje");
-        const QString antes = QStringLiteral("la Fecha de Práctica no Puede ser menor a la de Ingreso de la Internación.");
-        const QString despues = QStringLiteral("la Fecha de Práctica no Puede ser Mayor a la de Egreso de la Internación.");
-        QTest::newRow("minuto de ingreso") << "01/03/2024" << "08:00" << "" << "";
-        QTest::newRow("minuto antes") << "01/03/2024" << "07:59" << "" << antes;
-        QTest::newRow("minuto de egreso") << "05/03/2024" << "18:30" << "" << "";
-        QTest::newRow("minuto despues") << "05/03/2024" << "18:31" << "" << despues;
-        QTest::newRow("dia despues") << "06/03/2024" << "00:00" << "" << despues;
+        const QString antes =
+            QStringLiteral("la Fecha de Práctica no Puede ser menor a la de Ingreso de la Internación.");
+        const QString despues =
+            QStringLiteral("la Fecha de Práctica no Puede ser Mayor a la de Egreso de la Internación.");
+        QTest::newRow("minuto de ingreso") << "01/03/2024"
+                                           << "08:00"
+                                           << ""
+                                           << "";
+        QTest::newRow("minuto antes") << "01/03/2024"
+                                      << "07:59"
+                                      << "" << antes;
+        QTest::newRow("minuto de egreso") << "05/03/2024"
+                                          << "18:30"
+                                          << ""
+                                          << "";
+        QTest::newRow("minuto despues") << "05/03/2024"
+                                        << "18:31"
+                                        << "" << despues;
+        QTest::newRow("dia despues") << "06/03/2024"
+                                     << "00:00"
+                                     << "" << despues;
         QTest::newRow("egreso adelantado en otra estacion")
-            << "04/03/2024" << "10:00"
+            << "04/03/2024"
+            << "10:00"
             << "UPDATE INTERNACION SET f_fecha_egreso = '2024-03-03', d_hora_egreso = '12:00' WHERE c_internacion = 10"
             << despues;
     }
@@ -1279,8 +1369,8 @@ private Q_SLOTS:
         f->cmdNuevoDetalle_Click(F::Medicamentos);
         frmPrestacionesIntMedic *m = Medic();
         QVERIFY(m);
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "DELETE FROM MEDICACIONXINTERNACION WHERE C_INTERNACION = 10; DELETE FROM INTERNACION")));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("DELETE FROM MEDICACIONXINTERNACION WHERE C_INTERNACION = 10; DELETE FROM INTERNACION")));
         MedicacionEnPantalla(m, "m:PARA", "1", "02/03/2024", "12:00");
         guion.limpiar();
         m->cmdAceptar->click();
@@ -1329,34 +1419,51 @@ private Q_SLOTS:
     void eliminarDetalle_data()
     {
         QTest::addColumn<int>("pestana");
-        QTest::addColumn<QString>("elegir");     // the row chosen: the text of a cell "col=text"
-        QTest::addColumn<QString>("previo");     // SQL run first
-        QTest::addColumn<QString>("mensaje");    // last box shown ("" = the question answered Yes)
-        QTest::addColumn<QString>("cuenta");     // SQL whose count is checked afterwards
+        QTest::addColumn<QString>("elegir");  // the row chosen: the text of a cell "col=text"
+        QTest::addColumn<QString>("previo");  // SQL run first
+        QTest::addColumn<QString>("mensaje"); // last box shown ("" = the question answered Yes)
+        QTest::addColumn<QString>("cuenta");  // SQL whose count is checked afterwards
         QTest::addColumn<QString>("esperado");
         QTest::newRow("principal con secundario")
-            << int(F::Diagnosticos) << "0=A01" << ""
+            << int(F::Diagnosticos) << "0=A01"
+            << ""
             << "No puede eliminar un Diagnostico Principal habiendo Diagnosticos Secundarios!"
-            << "SELECT COUNT(*) FROM REL_DIAGNOSTICOSXINTERNACION" << "3";
+            << "SELECT COUNT(*) FROM REL_DIAGNOSTICOSXINTERNACION"
+            << "3";
         QTest::newRow("principal de egreso sin secundario")
-            << int(F::Diagnosticos) << "0=C03" << "" << ""
-            << "SELECT COUNT(*) FROM REL_DIAGNOSTICOSXINTERNACION WHERE vch_coddiagnostico = 'C03'" << "0";
+            << int(F::Diagnosticos) << "0=C03"
+            << ""
+            << ""
+            << "SELECT COUNT(*) FROM REL_DIAGNOSTICOSXINTERNACION WHERE vch_coddiagnostico = 'C03'"
+            << "0";
         QTest::newRow("tras egreso definitivo")
-            << int(F::Diagnosticos) << "0=B02" << "UPDATE DIA_ESTADIA_INTERNACION SET M_ES_EGRESO = 1 WHERE D_AREA_INTERNACION = 'PISO'"
+            << int(F::Diagnosticos) << "0=B02"
+            << "UPDATE DIA_ESTADIA_INTERNACION SET M_ES_EGRESO = 1 WHERE D_AREA_INTERNACION = 'PISO'"
             << " No se puede eliminar ningún Diagnostico por tener EGRESO definitivo"
-            << "SELECT COUNT(*) FROM REL_DIAGNOSTICOSXINTERNACION" << "3";
+            << "SELECT COUNT(*) FROM REL_DIAGNOSTICOSXINTERNACION"
+            << "3";
         QTest::newRow("solicitada de un profesional")
-            << int(F::PracSolicitadas) << "5=LOPEZ" << "" << ""
-            << "SELECT GROUP_CONCAT(C_PROFESIONAL) FROM REL_PRACTICASSOLICITADASXINTERNACION" << "1";
+            << int(F::PracSolicitadas) << "5=LOPEZ"
+            << ""
+            << ""
+            << "SELECT GROUP_CONCAT(C_PROFESIONAL) FROM REL_PRACTICASSOLICITADASXINTERNACION"
+            << "1";
         QTest::newRow("realizada de un tipo")
-            << int(F::PracRealizadas) << "1=HEMOGRAMA BIS" << "" << ""
-            << "SELECT GROUP_CONCAT(ni_codpresta) FROM REL_PRACTICASREALIZADASXINTERNACION" << "1";
-        QTest::newRow("area anterior")
-            << int(F::Dias) << "0=GUARDIA" << "" << "No puede eliminar esta Area ya que hay otra con Fecha Mayor."
-            << "SELECT COUNT(*) FROM DIA_ESTADIA_INTERNACION" << "2";
-        QTest::newRow("medicacion")
-            << int(F::Medicamentos) << "4=Monodroga" << "" << ""
-            << "SELECT COUNT(*) FROM MEDICACION" << "0";
+            << int(F::PracRealizadas) << "1=HEMOGRAMA BIS"
+            << ""
+            << ""
+            << "SELECT GROUP_CONCAT(ni_codpresta) FROM REL_PRACTICASREALIZADASXINTERNACION"
+            << "1";
+        QTest::newRow("area anterior") << int(F::Dias) << "0=GUARDIA"
+                                       << ""
+                                       << "No puede eliminar esta Area ya que hay otra con Fecha Mayor."
+                                       << "SELECT COUNT(*) FROM DIA_ESTADIA_INTERNACION"
+                                       << "2";
+        QTest::newRow("medicacion") << int(F::Medicamentos) << "4=Monodroga"
+                                    << ""
+                                    << ""
+                                    << "SELECT COUNT(*) FROM MEDICACION"
+                                    << "0";
     }
     void eliminarDetalle()
     {
@@ -1409,9 +1516,9 @@ private Q_SLOTS:
             "UPDATE INTERNACION SET f_fecha_egreso = '2024-03-05', d_hora_egreso = '12:00', id_tipo_egreso = 1, "
             "m_autopsia = 1, n_dias_piso = 3, n_dias_guardia = 1 WHERE c_internacion = 10")));
         if (falla)
-            QVERIFY(m_base->ejecutarSql(QStringLiteral(
-                "CREATE TRIGGER t_falla_area BEFORE DELETE ON DIA_ESTADIA_INTERNACION FOR EACH ROW "
-                "SIGNAL SQLSTATE '45000'")));
+            QVERIFY(m_base->ejecutarSql(
+                QStringLiteral("CREATE TRIGGER t_falla_area BEFORE DELETE ON DIA_ESTADIA_INTERNACION FOR EACH ROW "
+                               "SIGNAL SQLSTATE '45000'")));
         prueba::GuionMensajes guion;
         guion.responder(vbYes);
         guion.responder(vbCancel);
@@ -1454,9 +1561,9 @@ private Q_SLOTS:
         F *f = AbrirEstadia(10);
         QVERIFY(f);
         f->cmdAceptar->setEnabled(false);
-        const QString piso = QStringLiteral(
-            "SELECT CONCAT_WS('|', IFNULL(F_FECHA_EGRESO_AREA,'N'), IFNULL(D_HORA_EGRESO_AREA,'N')) "
-            "FROM DIA_ESTADIA_INTERNACION WHERE C_INTERNACION = 10 AND D_AREA_INTERNACION = 'PISO'");
+        const QString piso =
+            QStringLiteral("SELECT CONCAT_WS('|', IFNULL(F_FECHA_EGRESO_AREA,'N'), IFNULL(D_HORA_EGRESO_AREA,'N')) "
+                           "FROM DIA_ESTADIA_INTERNACION WHERE C_INTERNACION = 10 AND D_AREA_INTERNACION = 'PISO'");
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
             "UPDATE DIA_ESTADIA_INTERNACION SET F_FECHA_EGRESO_AREA = '2024-03-04', D_HORA_EGRESO_AREA = '09:00' "
             "WHERE C_INTERNACION = 10 AND D_AREA_INTERNACION = 'PISO'")));
@@ -1508,7 +1615,8 @@ private Q_SLOTS:
         f->cmdAceptar->setEnabled(true);
         f->cmdAceptar_Click();
         QCOMPARE(m_base->fila(QStringLiteral("SELECT n_dias_piso FROM INTERNACION")).value(0).toDouble(), piso);
-        QVERIFY2(!guion.textos().contains(QStringLiteral("Debe Grabar Antes la Internación.")), qPrintable(Textos(guion)));
+        QVERIFY2(!guion.textos().contains(QStringLiteral("Debe Grabar Antes la Internación.")),
+                 qPrintable(Textos(guion)));
         // The counts belong to the stay-area editor: the header never takes
         // one typed into its box, and its save keeps the stored count.
         f = AbrirEstadia(10);
@@ -1559,13 +1667,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mensaje");
         QTest::addColumn<QString>("guardado");
         QTest::newRow("sin grabar") << true << "Simple" << QStringList{"1", "", "", ""}
-                                    << "Debe Grabar Antes la Internación." << "N|N|N|N|N";
+                                    << "Debe Grabar Antes la Internación."
+                                    << "N|N|N|N|N";
         QTest::newRow("sin tipo") << false << "" << QStringList{"1", "", "", ""} << "Debe seleccionar el tipo de Parto"
                                   << "N|N|N|N|N";
         QTest::newRow("multiple en cero") << false << "Multiple" << QStringList{"0", "", "0", ""}
-                                          << "Alguno de los campos de Hijos debe ser mayor a cero." << "N|N|N|N|N";
-        QTest::newRow("simple") << false << "Simple" << QStringList{"1", "", "", ""} << "" << "S|1|0|0|0";
-        QTest::newRow("00 pasa") << false << "Multiple" << QStringList{"00", "2", "", "1"} << "" << "M|0|2|0|1";
+                                          << "Alguno de los campos de Hijos debe ser mayor a cero."
+                                          << "N|N|N|N|N";
+        QTest::newRow("simple") << false << "Simple" << QStringList{"1", "", "", ""} << ""
+                                << "S|1|0|0|0";
+        QTest::newRow("00 pasa") << false << "Multiple" << QStringList{"00", "2", "", "1"} << ""
+                                 << "M|0|2|0|1";
     }
     void recienNacido()
     {
@@ -1592,11 +1704,11 @@ private Q_SLOTS:
         f->cmdAceptarExtra->setFocus();
         f->cmdAceptarExtra_Click();
         QCOMPARE(Textos(guion), mensaje);
-        QCOMPARE(Valor(QStringLiteral(
-                     "SELECT CONCAT_WS('|', IFNULL(d_tipo_parto,'N'), IFNULL(n_hijos_varones_vivos,'N'), "
-                     "IFNULL(n_hijas_mujeres_vivas,'N'), IFNULL(n_hijos_varones_muertos,'N'), "
-                     "IFNULL(n_hijas_mujeres_muertas,'N')) FROM INTERNACION WHERE c_internacion = 10")),
-                 guardado);
+        QCOMPARE(
+            Valor(QStringLiteral("SELECT CONCAT_WS('|', IFNULL(d_tipo_parto,'N'), IFNULL(n_hijos_varones_vivos,'N'), "
+                                 "IFNULL(n_hijas_mujeres_vivas,'N'), IFNULL(n_hijos_varones_muertos,'N'), "
+                                 "IFNULL(n_hijas_mujeres_muertas,'N')) FROM INTERNACION WHERE c_internacion = 10")),
+            guardado);
         if (!mensaje.isEmpty())
             return;
         QVERIFY(!f->cmdAceptarExtra->isEnabled() && f->cmdEditarExtra->isEnabled() && !f->FrameExtra->isEnabled());
@@ -1679,23 +1791,57 @@ private Q_SLOTS:
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("claves");
-        QTest::newRow("todo") << "" << "" << "10,11,12";
-        QTest::newRow("nombre en medio") << "nombre" << "ANGELO" << "11";
-        QTest::newRow("comilla") << "nombre" << "D'ANG" << "11";
-        QTest::newRow("porcentaje literal") << "nombre" << "100%" << "11";
-        QTest::newRow("porcentaje solo") << "nombre" << "%" << "11";
-        QTest::newRow("nombre en blanco") << "nombre" << "   " << "10,11,12";
-        QTest::newRow("documento en medio") << "documento" << "22" << "11";
-        QTest::newRow("documento en blanco") << "documento" << "  " << "";
-        QTest::newRow("beneficio en medio") << "beneficio" << "0002" << "11";
-        QTest::newRow("parentesco exacto") << "parentesco" << "0" << "";
-        QTest::newRow("parentesco") << "parentesco" << "00" << "10,11,12";
-        QTest::newRow("tipo doc") << "tipo" << "LC" << "11";
-        QTest::newRow("sin egreso") << "sinegreso" << "" << "10,12";
-        QTest::newRow("sin egreso con rango") << "sinegresorango" << "" << "";
-        QTest::newRow("rango egreso") << "rangoegreso" << "" << "11";
-        QTest::newRow("rango ingreso") << "rangoingreso" << "" << "11";
-        QTest::newRow("red") << "red" << "3" << "12";
+        QTest::newRow("todo") << ""
+                              << ""
+                              << "10,11,12";
+        QTest::newRow("nombre en medio") << "nombre"
+                                         << "ANGELO"
+                                         << "11";
+        QTest::newRow("comilla") << "nombre"
+                                 << "D'ANG"
+                                 << "11";
+        QTest::newRow("porcentaje literal") << "nombre"
+                                            << "100%"
+                                            << "11";
+        QTest::newRow("porcentaje solo") << "nombre"
+                                         << "%"
+                                         << "11";
+        QTest::newRow("nombre en blanco") << "nombre"
+                                          << "   "
+                                          << "10,11,12";
+        QTest::newRow("documento en medio") << "documento"
+                                            << "22"
+                                            << "11";
+        QTest::newRow("documento en blanco") << "documento"
+                                             << "  "
+                                             << "";
+        QTest::newRow("beneficio en medio") << "beneficio"
+                                            << "0002"
+                                            << "11";
+        QTest::newRow("parentesco exacto") << "parentesco"
+                                           << "0"
+                                           << "";
+        QTest::newRow("parentesco") << "parentesco"
+                                    << "00"
+                                    << "10,11,12";
+        QTest::newRow("tipo doc") << "tipo"
+                                  << "LC"
+                                  << "11";
+        QTest::newRow("sin egreso") << "sinegreso"
+                                    << ""
+                                    << "10,12";
+        QTest::newRow("sin egreso con rango") << "sinegresorango"
+                                              << ""
+                                              << "";
+        QTest::newRow("rango egreso") << "rangoegreso"
+                                      << ""
+                                      << "11";
+        QTest::newRow("rango ingreso") << "rangoingreso"
+                                       << ""
+                                       << "11";
+        QTest::newRow("red") << "red"
+                             << "3"
+                             << "12";
         // Hostile text finds what it literally names, never an error or every row.
         const QStringList hostiles{"' OR '1'='1", "_", "\\", "%' --", "\u00a4", "null", "\u00d1", QString(10000, 'A')};
         for (const char *campo : {"nombre", "documento", "beneficio", "parentesco"})
@@ -1752,8 +1898,8 @@ private Q_SLOTS:
             encontradas << k.value(0).toString();
         encontradas.sort();
         QCOMPARE(encontradas.join(QLatin1Char(',')), claves);
-        QCOMPARE(b->Label3->text(),
-                 QStringLiteral("Cantidad de  Internaciones: ") + QString::number(claves.isEmpty() ? 0 : encontradas.size()));
+        QCOMPARE(b->Label3->text(), QStringLiteral("Cantidad de  Internaciones: ") +
+                                        QString::number(claves.isEmpty() ? 0 : encontradas.size()));
         // No row chosen after a search.
         b->cmdEditar->click();
         if (!claves.isEmpty())
@@ -1800,8 +1946,8 @@ private Q_SLOTS:
         f->cmdBuscar_Click();
         auto *b = FormularioExistente<frmPrestacionesInternacionBusqueda>();
         QVERIFY(b);
-        const QStringList todas{"21 01/05/2024", "24 01/03/2024", "22 01/03/2024", "20 01/03/2024",
-                                "10 01/03/2024", "23 01/12/2023", "28 ", "27 ", "26 ", "25 "};
+        const QStringList todas{"21 01/05/2024", "24 01/03/2024", "22 01/03/2024", "20 01/03/2024", "10 01/03/2024",
+                                "23 01/12/2023", "28 ",           "27 ",           "26 ",           "25 "};
         Grilla *g = b->FlgInternacion;
         b->Buscar();
         QCOMPARE(g->Rows(), 4);
@@ -1953,10 +2099,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("columnaA"); // what A changes, and its value
         QTest::addColumn<QString>("valorA");
         QTest::addColumn<QString>("columnaB"); // what B changes meanwhile
-        QTest::newRow("historia clinica") << "n_nro_historia_clinica" << "30001" << "d_hospitalizado_por";
-        QTest::newRow("hora de ingreso") << "d_hora_ingreso" << "09:30" << "n_nro_historia_clinica";
-        QTest::newRow("numero de orden") << "n_nro_orden" << "123" << "n_nro_historia_clinica";
-        QTest::newRow("hospitalizado por") << "d_hospitalizado_por" << "Medico de Guardia"
+        QTest::newRow("historia clinica") << "n_nro_historia_clinica"
+                                          << "30001"
+                                          << "d_hospitalizado_por";
+        QTest::newRow("hora de ingreso") << "d_hora_ingreso"
+                                         << "09:30"
+                                         << "n_nro_historia_clinica";
+        QTest::newRow("numero de orden") << "n_nro_orden"
+                                         << "123"
+                                         << "n_nro_historia_clinica";
+        QTest::newRow("hospitalizado por") << "d_hospitalizado_por"
+                                           << "Medico de Guardia"
                                            << "n_nro_historia_clinica";
     }
     void cambioDeOtraEstacion()
@@ -1965,8 +2118,8 @@ private Q_SLOTS:
         QFETCH(QString, valorA);
         QFETCH(QString, columnaB);
         auto valor = [this](const QString &columna) {
-            return Valor(QStringLiteral("SELECT IFNULL(%1, 'N') FROM INTERNACION WHERE c_internacion = 10")
-                             .arg(columna));
+            return Valor(
+                QStringLiteral("SELECT IFNULL(%1, 'N') FROM INTERNACION WHERE c_internacion = 10").arg(columna));
         };
         // B changes its column on screen: the clinical record or who sent
         // the patient in.
@@ -2145,8 +2298,8 @@ private Q_SLOTS:
              {"El Formato para la hora es HH:MM|0|"}, horaIng, "00:00", ninguno);
         fila("int hora 24:00", false, {"01/03/2024", "24:00", "32/01/2024", "00:00", "0", "_", ""},
              {mayor23 + "|64|", mayor23 + "|0|"}, ninguno, {}, horaIng);
-        fila("int minutos", false, {"01/03/2024", "12:75", "32/01/2024", "00:00", "0", "_", ""},
-             {minutos59 + "|64|"}, ninguno, {}, horaIng);
+        fila("int minutos", false, {"01/03/2024", "12:75", "32/01/2024", "00:00", "0", "_", ""}, {minutos59 + "|64|"},
+             ninguno, {}, horaIng);
         fila("int fecha de egreso", false, {"01/03/2024", "08:00", "32/01/2024", "00:00", "0", "_", ""},
              {"Fecha Inválida.|0|"}, ninguno, {}, fechaEgr);
         fila("int prestador", false, {"01/03/2024", "08:00", vacia, "00:00", "0", "_", ""}, {prestador}, ninguno, {},
@@ -2180,9 +2333,8 @@ private Q_SLOTS:
              int(CampoAceptar::Cuit));
         // A discharge at "24:00" is taken as "00:00" of that day; the CUIT is
         // left formatted.
-        QTest::newRow("psi aceptada") << true
-                                      << QStringList{"01/03/2024", "8:00", "02/03/2024", "24:00", "1", "5",
-                                                     "20123456786"}
+        QTest::newRow("psi aceptada") << true << QStringList{"01/03/2024", "8:00", "02/03/2024", "24:00",
+                                                             "1",          "5",    "20123456786"}
                                       << QStringList() << ninguno << QString() << ninguno << "00:00"
                                       << "20-12345678-6";
     }
@@ -2266,9 +2418,21 @@ private Q_SLOTS:
         const QVariantList f =
             FilaInternacion(d, 10, QStringLiteral("600000000001"), QStringLiteral("00"), {QStringLiteral("x")});
         QCOMPARE(f.size(), 30);
-        const QStringList esperado{"10", "", "5", "1", "x", "", "2", "77", "", "600000000001", "00", "H1", "3",
-                                   "Especialista", "01/03/2024", "08:00", "", "00:00", "", "0", "S", "1", "", "", "",
-                                   "2.5", "0", "0", "0", "1"};
+        const QStringList esperado{"10",         "",
+                                   "5",          "1",
+                                   "x",          "",
+                                   "2",          "77",
+                                   "",           "600000000001",
+                                   "00",         "H1",
+                                   "3",          "Especialista",
+                                   "01/03/2024", "08:00",
+                                   "",           "00:00",
+                                   "",           "0",
+                                   "S",          "1",
+                                   "",           "",
+                                   "",           "2.5",
+                                   "0",          "0",
+                                   "0",          "1"};
         for (int i = 0; i < f.size(); ++i)
             QCOMPARE(f[i].toString(), esperado[i]);
         // No network, no discharge and no aux value are NULL, not empty texts.

@@ -1,25 +1,25 @@
-#include "services/psych_inpatient/frmpsiquiatriainternacionabm.h"
-#include "services/psych_inpatient/frmpsiquiatriainternacionbusqueda.h"
-#include "services/psych_inpatient/editoresinternacionpsi.h"
-#include "services/psych_inpatient/datosinternacionpsi.h"
-#include "services/psych_inpatient/traspasointernacionpsi.h"
-#include "services/medication/editormedicacion.h"
-#include "services/medication/frmplanm.h"
-#include "services/shared/grilladetalle.h"
 #include "beneficiaries/bloqueafiliado.h"
 #include "beneficiaries/registrobeneficiarios.h"
 #include "core/conexion.h"
 #include "core/guardado.h"
-#include "core/registroleido.h"
-#include "core/ui/colores.h"
 #include "core/mensajes.h"
+#include "core/registroleido.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
+#include "core/ui/colores.h"
 #include "core/ui/combo.h"
 #include "core/ui/egresopsi.h"
 #include "core/ui/grilla.h"
 #include "core/ui/registro.h"
 #include "core/valores.h"
+#include "services/medication/editormedicacion.h"
+#include "services/medication/frmplanm.h"
+#include "services/psych_inpatient/datosinternacionpsi.h"
+#include "services/psych_inpatient/editoresinternacionpsi.h"
+#include "services/psych_inpatient/frmpsiquiatriainternacionabm.h"
+#include "services/psych_inpatient/frmpsiquiatriainternacionbusqueda.h"
+#include "services/psych_inpatient/traspasointernacionpsi.h"
+#include "services/shared/grilladetalle.h"
 #include "tests/support/almismotiempo.h"
 #include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
@@ -53,39 +53,41 @@ namespace {
 // secondary at discharge, one performed practice (B02, 02/03/2024 10:00), one
 // requested practice (03/03/2024, referral provider "20-12345678-9") and one
 // medication entry (dose 2.50, 02/03/2024).
-const QString kBase = QStringLiteral(
-    "DELETE FROM INTERNACIONPSI; DELETE FROM REL_DIAGNOSTICOSXINTERNACIONPSI;"
-    "DELETE FROM REL_PRACTICASREALIZADASXINTERNACIONPSI; DELETE FROM REL_PRACTICASSOLICITADASXINTERNACIONPSI;"
-    "DELETE FROM MEDICACIONXINTERNACIONPSI; DELETE FROM MEDICACION; DELETE FROM AFILIADO; DELETE FROM PERSONA;"
-    "DELETE FROM BENEFICIO; DELETE FROM DIAGNOSTICO; DELETE FROM PRACTICA; DELETE FROM PROFESIONAL;"
-    "DELETE FROM PARENTESCO WHERE id_parentesco = '98';"
-    "INSERT INTO PARENTESCO (id_parentesco, descripcion, ni_activo) VALUES ('98', 'Baja', 0);"
-    "DELETE FROM REL_PROFESIONALESXPRESTADOR;"
-    "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, N_ACTIVO) VALUES (1, 'GARCIA', 1), (2, 'LOPEZ', 1);"
-    "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, N_ACTIVO) VALUES (5, 1, 1), (5, 2, 1);"
-    "DELETE FROM REL_MODULOSXPRESTADOR WHERE C_PRESTADOR = 5 OR ID_MODULO_NOMEN = 900;"
-    "DELETE FROM REL_PRACTICASXMODULO WHERE ID_MODULO_NOMEN = 900;"
-    "INSERT INTO REL_MODULOSXPRESTADOR (C_PRESTADOR, ID_MODULO_NOMEN, N_ACTIVO) VALUES (5, 900, 1);"
-    "INSERT INTO REL_PRACTICASXMODULO (ID_MODULO_NOMEN, VCH_CODPRESTACION) VALUES (900, '420101'), (900, '660001');"
-    "INSERT INTO DIAGNOSTICO (NI_CODDIAGNO, VCH_CODDIAGNOSTICO, VCH_DESCRIPDIAGNOSTICO) VALUES "
-    "(1, 'A01', 'FIEBRE'), (1, 'B02', 'TOS'), (1, 'C03', 'DOLOR');"
-    "INSERT INTO PRACTICA (NI_CODPRESTA, VCH_CODPRESTACION, VCH_DESCRIPPRESTACION) VALUES "
-    "(1, '420101', 'CONSULTA'), (1, '660001', 'HEMOGRAMA'), (2, '660001', 'HEMOGRAMA BIS'),"
-    " (1, '330101', 'PSICOTERAPIA'), (1, '330102', 'ENTREVISTA');"
-    ) + prueba::kAfiliadosPerezYDangelo + QStringLiteral(
-    "INSERT INTO INTERNACIONPSI (c_internacion, id_red, c_prestador, c_boca_atencion, id_modalidad_presta, "
-    "id_beneficio, id_parentesco, n_nro_historia_clinica, id_tipo_internacion, f_fecha_ingreso, d_hora_ingreso, "
-    "d_hora_egreso, n_activo) VALUES "
-    "(10, NULL, 5, 1, 1, '600000000001', '00', 55, 5, '2024-03-01', '08:00', '00:00', 1);"
-    "INSERT INTO REL_DIAGNOSTICOSXINTERNACIONPSI VALUES (10, 1, 'A01', 1, 1, 1), (10, 1, 'B02', 1, 2, 1),"
-    " (10, 1, 'C03', 2, 1, 1), (10, 1, 'A01', 2, 2, 1);"
-    "INSERT INTO REL_PRACTICASREALIZADASXINTERNACIONPSI VALUES "
-    "(10, 5, 1, 1, '660001', '2024-03-02 10:00:00', 1, 1, 'B02', 1);"
-    "INSERT INTO REL_PRACTICASSOLICITADASXINTERNACIONPSI VALUES "
-    "(10, 5, 1, 1, '330101', '2024-03-03', 1, '20-12345678-9', 1);"
-    "INSERT INTO MEDICACION (C_MEDICACION, N_TIPOMEDICACION, Q_DOSIS, F_FECHA_MEDICACION, D_HORA_MEDICACION, "
-    "N_ACTIVO) VALUES (50, 0, 2.50, '2024-03-02', '09:00', 1);"
-    "INSERT INTO MEDICACIONXINTERNACIONPSI VALUES (50, 10, 1)");
+const QString kBase =
+    QStringLiteral(
+        "DELETE FROM INTERNACIONPSI; DELETE FROM REL_DIAGNOSTICOSXINTERNACIONPSI;"
+        "DELETE FROM REL_PRACTICASREALIZADASXINTERNACIONPSI; DELETE FROM REL_PRACTICASSOLICITADASXINTERNACIONPSI;"
+        "DELETE FROM MEDICACIONXINTERNACIONPSI; DELETE FROM MEDICACION; DELETE FROM AFILIADO; DELETE FROM PERSONA;"
+        "DELETE FROM BENEFICIO; DELETE FROM DIAGNOSTICO; DELETE FROM PRACTICA; DELETE FROM PROFESIONAL;"
+        "DELETE FROM PARENTESCO WHERE id_parentesco = '98';"
+        "INSERT INTO PARENTESCO (id_parentesco, descripcion, ni_activo) VALUES ('98', 'Baja', 0);"
+        "DELETE FROM REL_PROFESIONALESXPRESTADOR;"
+        "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, N_ACTIVO) VALUES (1, 'GARCIA', 1), (2, 'LOPEZ', 1);"
+        "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, N_ACTIVO) VALUES (5, 1, 1), (5, 2, 1);"
+        "DELETE FROM REL_MODULOSXPRESTADOR WHERE C_PRESTADOR = 5 OR ID_MODULO_NOMEN = 900;"
+        "DELETE FROM REL_PRACTICASXMODULO WHERE ID_MODULO_NOMEN = 900;"
+        "INSERT INTO REL_MODULOSXPRESTADOR (C_PRESTADOR, ID_MODULO_NOMEN, N_ACTIVO) VALUES (5, 900, 1);"
+        "INSERT INTO REL_PRACTICASXMODULO (ID_MODULO_NOMEN, VCH_CODPRESTACION) VALUES (900, '420101'), (900, '660001');"
+        "INSERT INTO DIAGNOSTICO (NI_CODDIAGNO, VCH_CODDIAGNOSTICO, VCH_DESCRIPDIAGNOSTICO) VALUES "
+        "(1, 'A01', 'FIEBRE'), (1, 'B02', 'TOS'), (1, 'C03', 'DOLOR');"
+        "INSERT INTO PRACTICA (NI_CODPRESTA, VCH_CODPRESTACION, VCH_DESCRIPPRESTACION) VALUES "
+        "(1, '420101', 'CONSULTA'), (1, '660001', 'HEMOGRAMA'), (2, '660001', 'HEMOGRAMA BIS'),"
+        " (1, '330101', 'PSICOTERAPIA'), (1, '330102', 'ENTREVISTA');") +
+    prueba::kAfiliadosPerezYDangelo +
+    QStringLiteral(
+        "INSERT INTO INTERNACIONPSI (c_internacion, id_red, c_prestador, c_boca_atencion, id_modalidad_presta, "
+        "id_beneficio, id_parentesco, n_nro_historia_clinica, id_tipo_internacion, f_fecha_ingreso, d_hora_ingreso, "
+        "d_hora_egreso, n_activo) VALUES "
+        "(10, NULL, 5, 1, 1, '600000000001', '00', 55, 5, '2024-03-01', '08:00', '00:00', 1);"
+        "INSERT INTO REL_DIAGNOSTICOSXINTERNACIONPSI VALUES (10, 1, 'A01', 1, 1, 1), (10, 1, 'B02', 1, 2, 1),"
+        " (10, 1, 'C03', 2, 1, 1), (10, 1, 'A01', 2, 2, 1);"
+        "INSERT INTO REL_PRACTICASREALIZADASXINTERNACIONPSI VALUES "
+        "(10, 5, 1, 1, '660001', '2024-03-02 10:00:00', 1, 1, 'B02', 1);"
+        "INSERT INTO REL_PRACTICASSOLICITADASXINTERNACIONPSI VALUES "
+        "(10, 5, 1, 1, '330101', '2024-03-03', 1, '20-12345678-9', 1);"
+        "INSERT INTO MEDICACION (C_MEDICACION, N_TIPOMEDICACION, Q_DOSIS, F_FECHA_MEDICACION, D_HORA_MEDICACION, "
+        "N_ACTIVO) VALUES (50, 0, 2.50, '2024-03-02', '09:00', 1);"
+        "INSERT INTO MEDICACIONXINTERNACIONPSI VALUES (50, 10, 1)");
 
 // Every column of a stay, NULL as "N".
 const QString kFila = QStringLiteral(
@@ -153,7 +155,6 @@ class TestInternacionPsi : public QObject {
         return {"600000000002", "00", "F", "02/01/1990", "D'ANGELO 100% ANA", "LC", "2222", ingreso, hora};
     }
 
-
     static int FilaDiagnostico(F *f, const QString &codigo, const QString &etapa)
     {
         for (int r = 1; r < f->flgDiagnosticos->Rows(); ++r)
@@ -194,9 +195,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("beneficio");
         QTest::addColumn<QStringList>("filas"); // stay, admission
-        QTest::newRow("por ingreso") << QString()
-                                     << QStringList{"21 01/05/2024", "24 01/03/2024", "22 01/03/2024", "20 01/03/2024",
-                                                    "10 01/03/2024", "23 01/12/2023"};
+        QTest::newRow("por ingreso") << QString() << QStringList{"21 01/05/2024", "24 01/03/2024", "22 01/03/2024",
+                                                                 "20 01/03/2024", "10 01/03/2024", "23 01/12/2023"};
         QTest::newRow("por beneficio") << QStringLiteral("6000")
                                        << QStringList{"10 01/03/2024", "21 01/05/2024", "23 01/12/2023",
                                                       "20 01/03/2024", "22 01/03/2024", "24 01/03/2024"};
@@ -292,8 +292,8 @@ private Q_SLOTS:
             QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
         QVERIFY(f->cmdAceptar->isEnabled() && f->CmdNuevo->isEnabled() && f->cmdBuscar->isEnabled());
         QVERIFY(f->CmdEliminar->isHidden());
-        QCOMPARE(f->ControlesDeEgreso(), (QList<QWidget *>{f->Image2, f->txtFecEgreso, f->txtHoraEgr,
-                                                            f->cboMotEgreso, f->cmdAceptar}));
+        QCOMPARE(f->ControlesDeEgreso(),
+                 (QList<QWidget *>{f->Image2, f->txtFecEgreso, f->txtHoraEgr, f->cboMotEgreso, f->cmdAceptar}));
     }
 
     // Active, the window puts its tabs first in the Tab order, the fields of
@@ -342,22 +342,43 @@ private Q_SLOTS:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("mensajes");
         QTest::addColumn<QString>("queda");
-        QTest::newRow("ingreso 24:00") << "horaIng" << "24:00"
-                                       << "El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23" << "24:00";
-        QTest::newRow("ingreso 25:70") << "horaIng" << "25:70"
+        QTest::newRow("ingreso 24:00") << "horaIng"
+                                       << "24:00"
+                                       << "El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23"
+                                       << "24:00";
+        QTest::newRow("ingreso 25:70") << "horaIng"
+                                       << "25:70"
                                        << "El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23/"
                                           "El Formato para la hora es HH:MM, y los minutos no deben ser mayor a 59"
                                        << "25:70";
-        QTest::newRow("egreso 24:00") << "horaEgr" << "24:00"
-                                      << "La Fecha y hora de Egreso debe ser mayor a la de Ingreso." << "00:00";
-        QTest::newRow("egreso en el minuto del ingreso")
-            << "horaEgr" << "08:00" << "La Fecha y hora de Egreso debe ser mayor a la de Ingreso." << "08:00";
-        QTest::newRow("egreso un minuto despues") << "horaEgr" << "08:01" << "" << "08:01";
-        QTest::newRow("fecha de egreso anterior") << "fecEgr" << "29/02/2024"
-                                                  << "La Fecha de Egreso debe ser mayor a la de Ingreso." << "";
-        QTest::newRow("fecha de egreso imposible") << "fecEgr" << "31/02/2024" << "Fecha de Egreso Inválida." << "";
-        QTest::newRow("fecha de egreso valida") << "fecEgr" << "05/03/2024" << "" << "";
-        QTest::newRow("fecha de ingreso imposible") << "fecIng" << "31/02/2024" << "Fecha de Ingreso Inválida." << "";
+        QTest::newRow("egreso 24:00") << "horaEgr"
+                                      << "24:00"
+                                      << "La Fecha y hora de Egreso debe ser mayor a la de Ingreso."
+                                      << "00:00";
+        QTest::newRow("egreso en el minuto del ingreso") << "horaEgr"
+                                                         << "08:00"
+                                                         << "La Fecha y hora de Egreso debe ser mayor a la de Ingreso."
+                                                         << "08:00";
+        QTest::newRow("egreso un minuto despues") << "horaEgr"
+                                                  << "08:01"
+                                                  << ""
+                                                  << "08:01";
+        QTest::newRow("fecha de egreso anterior") << "fecEgr"
+                                                  << "29/02/2024"
+                                                  << "La Fecha de Egreso debe ser mayor a la de Ingreso."
+                                                  << "";
+        QTest::newRow("fecha de egreso imposible") << "fecEgr"
+                                                   << "31/02/2024"
+                                                   << "Fecha de Egreso Inválida."
+                                                   << "";
+        QTest::newRow("fecha de egreso valida") << "fecEgr"
+                                                << "05/03/2024"
+                                                << ""
+                                                << "";
+        QTest::newRow("fecha de ingreso imposible") << "fecIng"
+                                                    << "31/02/2024"
+                                                    << "Fecha de Ingreso Inválida."
+                                                    << "";
     }
     void campos()
     {
@@ -399,12 +420,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("cambio");
         QTest::addColumn<bool>("hay");
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("sin cambios") << "" << "" << false << "";
-        QTest::newRow("motivo cambiado") << "" << "motivo" << true << "";
-        QTest::newRow("hora guardada nula")
-            << "UPDATE INTERNACIONPSI SET d_hora_egreso = NULL WHERE c_internacion = 10" << "" << true << "";
-        QTest::newRow("blanco al final") << "" << "blanco" << true << "";
-        QTest::newRow("obligatorio vaciado") << "" << "vaciar" << true << "Debe completar la Fecha de Ingreso";
+        QTest::newRow("sin cambios") << ""
+                                     << "" << false << "";
+        QTest::newRow("motivo cambiado") << ""
+                                         << "motivo" << true << "";
+        QTest::newRow("hora guardada nula") << "UPDATE INTERNACIONPSI SET d_hora_egreso = NULL WHERE c_internacion = 10"
+                                            << "" << true << "";
+        QTest::newRow("blanco al final") << ""
+                                         << "blanco" << true << "";
+        QTest::newRow("obligatorio vaciado") << ""
+                                             << "vaciar" << true << "Debe completar la Fecha de Ingreso";
         QTest::newRow("con cuit y red nula")
             << "UPDATE INTERNACIONPSI SET CUIT_PROF_DERIVANTE = '20-12345678-9', d_hospitalizado_por = 'Especialista'"
                " WHERE c_internacion = 10"
@@ -437,10 +462,7 @@ private Q_SLOTS:
 
     // Whatever is typed as a new beneficiary's name is stored as typed by the
     // stay's save; the box holds no more than the column.
-    void nombreComoSeEscribio_data()
-    {
-        prueba::FilasTextosTipeados(60);
-    }
+    void nombreComoSeEscribio_data() { prueba::FilasTextosTipeados(60); }
     void nombreComoSeEscribio()
     {
         QFETCH(QString, texto);
@@ -455,8 +477,10 @@ private Q_SLOTS:
         f->cmdAceptar_Click();
         QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
         QCOMPARE(f->intCodInternacion, qint64(11));
-        QCOMPARE(Valor(QStringLiteral("SELECT P.apellido_nombre FROM AFILIADO A JOIN PERSONA P ON P.id_persona = A.id_persona "
-                              "WHERE A.id_beneficio = '700000000009'")), texto.left(60));
+        QCOMPARE(Valor(QStringLiteral(
+                     "SELECT P.apellido_nombre FROM AFILIADO A JOIN PERSONA P ON P.id_persona = A.id_persona "
+                     "WHERE A.id_beneficio = '700000000009'")),
+                 texto.left(60));
     }
 
     // Aceptar as the clerk meets it, by mode: a mode that only looks goes
@@ -478,26 +502,42 @@ private Q_SLOTS:
         const QString mayor23 = QStringLiteral("El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23");
         const QString posterior = QStringLiteral("La Fecha y hora de Egreso debe ser mayor a la de Ingreso.|0|");
         QTest::newRow("consultar, hora 24:00 y cuit inválido")
-            << "Consultar" << "24:00" << QString() << false << "123" << QStringList() << QString() << "00:00" << "123";
-        QTest::newRow("nuevo, hora 24:00") << "Nuevo" << "24:00" << QString() << false << "123"
-                                           << QStringList{mayor23 + "|64|", mayor23 + "|0|"} << "txtHoraIng"
-                                           << "00:00" << "123";
+            << "Consultar"
+            << "24:00" << QString() << false << "123" << QStringList() << QString() << "00:00"
+            << "123";
+        QTest::newRow("nuevo, hora 24:00")
+            << "Nuevo"
+            << "24:00" << QString() << false << "123" << QStringList{mayor23 + "|64|", mayor23 + "|0|"} << "txtHoraIng"
+            << "00:00"
+            << "123";
         QTest::newRow("nuevo, egreso anterior al ingreso")
-            << "Nuevo" << "10:00" << "04/03/2024 11:00" << true << "" << QStringList{posterior} << QString()
-            << "11:00" << "";
+            << "Nuevo"
+            << "10:00"
+            << "04/03/2024 11:00" << true << "" << QStringList{posterior} << QString() << "11:00"
+            << "";
         // The discharge's "24:00" is the start of its day, before the admission hour.
         QTest::newRow("nuevo, egreso a las 24:00 del día del ingreso")
-            << "Nuevo" << "10:00" << "05/03/2024 24:00" << true << "" << QStringList{posterior} << QString()
-            << "00:00" << "";
+            << "Nuevo"
+            << "10:00"
+            << "05/03/2024 24:00" << true << "" << QStringList{posterior} << QString() << "00:00"
+            << "";
         QTest::newRow("nuevo, egreso sin motivo")
-            << "Nuevo" << "10:00" << "06/03/2024 11:00" << false << ""
-            << QStringList{"Debe Ingresar Motivo de Egreso.|0|"} << QString() << "11:00" << "";
+            << "Nuevo"
+            << "10:00"
+            << "06/03/2024 11:00" << false << "" << QStringList{"Debe Ingresar Motivo de Egreso.|0|"} << QString()
+            << "11:00"
+            << "";
         QTest::newRow("nuevo, motivo sin egreso")
-            << "Nuevo" << "10:00" << QString() << true << ""
-            << QStringList{"Debe Ingresar la Fecha  del Egreso.|0|"} << QString() << "00:00" << "";
+            << "Nuevo"
+            << "10:00" << QString() << true << "" << QStringList{"Debe Ingresar la Fecha  del Egreso.|0|"} << QString()
+            << "00:00"
+            << "";
         QTest::newRow("editar, cuit inválido")
-            << "Editar" << "10:00" << QString() << false << "123"
-            << QStringList{"El CUIT ingresado no es valido|0|Error en el C.U.I.T."} << "txtCUIT" << "00:00" << "";
+            << "Editar"
+            << "10:00" << QString() << false << "123"
+            << QStringList{"El CUIT ingresado no es valido|0|Error en el C.U.I.T."} << "txtCUIT"
+            << "00:00"
+            << "";
     }
     void aceptarPorModo()
     {
@@ -582,11 +622,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("cuit");
         QTest::addColumn<QString>("guardado"); // empty: nothing stored
-        QTest::newRow("corto") << "12345" << "";
-        QTest::newRow("incompleto") << "20-1234" << "";
-        QTest::newRow("hostil") << "x' OR 1=1" << "";
-        QTest::newRow("digito errado") << "20-12345678-9" << "";
-        QTest::newRow("sin guiones") << "20123456786" << "20-12345678-6";
+        QTest::newRow("corto") << "12345"
+                               << "";
+        QTest::newRow("incompleto") << "20-1234"
+                                    << "";
+        QTest::newRow("hostil") << "x' OR 1=1"
+                                << "";
+        QTest::newRow("digito errado") << "20-12345678-9"
+                                       << "";
+        QTest::newRow("sin guiones") << "20123456786"
+                                     << "20-12345678-6";
     }
     void cuitDerivante()
     {
@@ -614,33 +659,44 @@ private Q_SLOTS:
     // refused save is left, beneficiary rows included.
     void reglasNuevo_data()
     {
-        QTest::addColumn<QString>("otra");  // another stay of the patient: provider, network, admission, hour, discharge, hour
+        QTest::addColumn<QString>(
+            "otra"); // another stay of the patient: provider, network, admission, hour, discharge, hour
         QTest::addColumn<QString>("red");
         QTest::addColumn<QStringList>("paciente");
         QTest::addColumn<QString>("extra");
         QTest::addColumn<QString>("mensaje");
         const QStringList p = Paciente(QStringLiteral("05/03/2024"), QStringLiteral("10:00"));
-        QTest::newRow("egreso no posterior") << "" << "0" << p << "egreso=05/03/2024 10:00"
+        QTest::newRow("egreso no posterior") << ""
+                                             << "0" << p << "egreso=05/03/2024 10:00"
                                              << "La Fecha y hora de Egreso debe ser mayor a la de Ingreso.";
-        QTest::newRow("egreso sin motivo") << "" << "0" << p << "egreso=06/03/2024 10:00"
+        QTest::newRow("egreso sin motivo") << ""
+                                           << "0" << p << "egreso=06/03/2024 10:00"
                                            << "Debe Ingresar Motivo de Egreso.";
-        QTest::newRow("motivo sin fecha") << "" << "0" << p << "motivo" << "Debe Ingresar la Fecha  del Egreso.";
+        QTest::newRow("motivo sin fecha") << ""
+                                          << "0" << p << "motivo"
+                                          << "Debe Ingresar la Fecha  del Egreso.";
         QTest::newRow("egreso sin diagnosticos")
-            << "" << "0" << p << "egreso=06/03/2024 10:00;motivo"
+            << ""
+            << "0" << p << "egreso=06/03/2024 10:00;motivo"
             << "Para poder guardar un egreso, debe cumplir los siguientes requerimientos:\r\n"
                "Completar un Diagnostico Principal de Ingreso\r\nCompletar un Diagnostico Principal de Engreso";
-        QTest::newRow("abierta") << "5|NULL|2024-01-10|08:00|NULL|NULL" << "0" << p << ""
+        QTest::newRow("abierta") << "5|NULL|2024-01-10|08:00|NULL|NULL"
+                                 << "0" << p << ""
                                  << "Ya existe una Internación para ese Paciente que todavia no ha Egresado.";
-        QTest::newRow("abierta en otro prestador") << "6|NULL|2024-01-10|08:00|NULL|NULL" << "0" << p << "" << "";
+        QTest::newRow("abierta en otro prestador") << "6|NULL|2024-01-10|08:00|NULL|NULL"
+                                                   << "0" << p << ""
+                                                   << "";
         QStringList diaEgreso = p;
         diaEgreso[7] = QStringLiteral("20/01/2024");
         diaEgreso[8] = QStringLiteral("23:00");
         QTest::newRow("dia del egreso anterior")
-            << "5|NULL|2024-01-10|08:00|'2024-01-20'|'09:00'" << "0" << diaEgreso << ""
+            << "5|NULL|2024-01-10|08:00|'2024-01-20'|'09:00'"
+            << "0" << diaEgreso << ""
             << "Ya existe una Internación de ese Paciente con  Fecha de Alta Anterior\r\n y Fecha de Egreso Posterior";
         QStringList siguiente = diaEgreso;
         siguiente[7] = QStringLiteral("21/01/2024");
-        QTest::newRow("dia siguiente") << "5|NULL|2024-01-10|08:00|'2024-01-20'|'09:00'" << "0" << siguiente << ""
+        QTest::newRow("dia siguiente") << "5|NULL|2024-01-10|08:00|'2024-01-20'|'09:00'"
+                                       << "0" << siguiente << ""
                                        << "";
         // An imported stay of the same admission day and hour whose discharge
         // precedes it (no other check sees it): a duplicate, the network
@@ -648,10 +704,14 @@ private Q_SLOTS:
         QStringList mismo = p;
         mismo[7] = QStringLiteral("10/01/2024");
         mismo[8] = QStringLiteral("08:00");
-        QTest::newRow("duplicada red 0") << "5|3|2024-01-10|08:00|NULL|NULL" << "0" << mismo << "cerrar"
+        QTest::newRow("duplicada red 0") << "5|3|2024-01-10|08:00|NULL|NULL"
+                                         << "0" << mismo << "cerrar"
                                          << "Ya existe una Internación de psiquiatría con estos datos";
-        QTest::newRow("duplicada otra red") << "5|3|2024-01-10|08:00|NULL|NULL" << "4" << mismo << "cerrar" << "";
-        QTest::newRow("duplicada misma red") << "5|4|2024-01-10|08:00|NULL|NULL" << "4" << mismo << "cerrar"
+        QTest::newRow("duplicada otra red") << "5|3|2024-01-10|08:00|NULL|NULL"
+                                            << "4" << mismo << "cerrar"
+                                            << "";
+        QTest::newRow("duplicada misma red") << "5|4|2024-01-10|08:00|NULL|NULL"
+                                             << "4" << mismo << "cerrar"
                                              << "Ya existe una Internación de psiquiatría con estos datos";
         // Overlap by minutes: a stay from 09/01 to 10/01 20:00 and an
         // admission at 10/01 19:59 (the day check also refuses it), at 20:01 passes.
@@ -659,18 +719,24 @@ private Q_SLOTS:
         antes[7] = QStringLiteral("10/01/2024");
         antes[8] = QStringLiteral("20:01");
         QTest::newRow("un minuto despues del egreso")
-            << "5|NULL|2024-01-09|08:00|'2024-01-10'|'20:00'" << "0" << antes << ""
+            << "5|NULL|2024-01-09|08:00|'2024-01-10'|'20:00'"
+            << "0" << antes << ""
             << "Ya existe una Internación de ese Paciente con  Fecha de Alta Anterior\r\n y Fecha de Egreso Posterior";
         const QString orden =
             QStringLiteral("Debe ingresar un Nro. de Orden mayor a Cero(0) para la prestacion Seleccionada ");
-        QTest::newRow("orden 0") << "" << "0" << p << "orden=0" << orden;
-        QTest::newRow("orden vacio") << "" << "0" << p << "orden=" << orden;
-        QTest::newRow("orden 00") << "" << "0" << p << "orden=00" << "";
+        QTest::newRow("orden 0") << ""
+                                 << "0" << p << "orden=0" << orden;
+        QTest::newRow("orden vacio") << ""
+                                     << "0" << p << "orden=" << orden;
+        QTest::newRow("orden 00") << ""
+                                  << "0" << p << "orden=00"
+                                  << "";
         QStringList parentesco = p;
         parentesco[0] = QStringLiteral("700000000010");
         parentesco[1] = QStringLiteral("98");
-        QTest::newRow("parentesco inexistente al crear")
-            << "" << "0" << parentesco << "" << "El parentesco no existe/El parentesco no existe";
+        QTest::newRow("parentesco inexistente al crear") << ""
+                                                         << "0" << parentesco << ""
+                                                         << "El parentesco no existe/El parentesco no existe";
     }
     void reglasNuevo()
     {
@@ -731,34 +797,45 @@ private Q_SLOTS:
         QTest::addColumn<QString>("preparar");
         QTest::addColumn<QString>("egreso");
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("sin egreso, no es su propio duplicado") << "" << "" << "";
-        QTest::newRow("egreso valido") << "" << "03/03/2024 12:00" << "";
+        QTest::newRow("sin egreso, no es su propio duplicado") << ""
+                                                               << ""
+                                                               << "";
+        QTest::newRow("egreso valido") << ""
+                                       << "03/03/2024 12:00"
+                                       << "";
         QTest::newRow("practica posterior al dia del egreso")
-            << "" << "02/03/2024 12:00" << "Tiene Practicas solicitadas posteriores a la fecha de Egreso Definitivo";
+            << ""
+            << "02/03/2024 12:00"
+            << "Tiene Practicas solicitadas posteriores a la fecha de Egreso Definitivo";
         QTest::newRow("practica realizada despues de la hora del egreso")
-            << "DELETE FROM REL_PRACTICASSOLICITADASXINTERNACIONPSI" << "02/03/2024 09:59"
+            << "DELETE FROM REL_PRACTICASSOLICITADASXINTERNACIONPSI"
+            << "02/03/2024 09:59"
             << "Existen PRACTICAS REALIZADAS con Fechas fuera del rango establecido \r\n Por la Fecha de Inicio y "
                "Egreso de la Prestación ";
         QTest::newRow("practica realizada en el minuto del egreso")
-            << "DELETE FROM REL_PRACTICASSOLICITADASXINTERNACIONPSI" << "02/03/2024 10:00" << "";
+            << "DELETE FROM REL_PRACTICASSOLICITADASXINTERNACIONPSI"
+            << "02/03/2024 10:00"
+            << "";
         QTest::newRow("solicitada y medicacion del mismo dia")
             << "UPDATE REL_PRACTICASSOLICITADASXINTERNACIONPSI SET f_fecha_practica = '2024-03-02';"
                "UPDATE MEDICACION SET d_hora_medicacion = '23:00'"
-            << "02/03/2024 10:30" << "";
-        QTest::newRow("medicacion posterior")
-            << "DELETE FROM REL_PRACTICASSOLICITADASXINTERNACIONPSI;"
-               "DELETE FROM REL_PRACTICASREALIZADASXINTERNACIONPSI;"
-               "UPDATE MEDICACION SET f_fecha_medicacion = '2024-03-09'"
-            << "05/03/2024 10:00"
-            << "Tiene Medicaciones posteriores a la fecha de Egreso Definitivo!\r\n"
-               "Por favor corriga los datos y vuelva a intentar!";
+            << "02/03/2024 10:30"
+            << "";
+        QTest::newRow("medicacion posterior") << "DELETE FROM REL_PRACTICASSOLICITADASXINTERNACIONPSI;"
+                                                 "DELETE FROM REL_PRACTICASREALIZADASXINTERNACIONPSI;"
+                                                 "UPDATE MEDICACION SET f_fecha_medicacion = '2024-03-09'"
+                                              << "05/03/2024 10:00"
+                                              << "Tiene Medicaciones posteriores a la fecha de Egreso Definitivo!\r\n"
+                                                 "Por favor corriga los datos y vuelva a intentar!";
         QTest::newRow("otra estadia con los mismos dias")
             << "INSERT INTO INTERNACIONPSI (c_internacion, c_prestador, c_boca_atencion, id_beneficio, id_parentesco,"
                " f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso) VALUES "
                "(20, 5, 1, '600000000001', '00', '2024-03-01', '07:00', '2024-03-05')"
-            << "05/03/2024 10:00" << "Ya existe una Internación con estos datos";
+            << "05/03/2024 10:00"
+            << "Ya existe una Internación con estos datos";
         QTest::newRow("practica anterior al ingreso")
-            << "UPDATE REL_PRACTICASREALIZADASXINTERNACIONPSI SET f_fecha_practica = '2024-02-28 10:00'" << ""
+            << "UPDATE REL_PRACTICASREALIZADASXINTERNACIONPSI SET f_fecha_practica = '2024-02-28 10:00'"
+            << ""
             << "Existen PRACTICAS REALIZADAS con Fecha menor  a la fecha de Ingreso, VERIFIQUE POR FAVOR ! ";
     }
     void editar()
@@ -802,14 +879,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("cambioA");  // what A changes
         QTest::addColumn<QString>("columnas"); // the columns A's change shows in, and their values
         QTest::addColumn<QString>("valores");
-        QTest::addColumn<bool>("tipeaB");      // B types a clinical record number 77
-        QTest::newRow("historia clinica, Aceptar sin tipear")
-            << "historia" << "n_nro_historia_clinica" << "999" << false;
-        QTest::newRow("historia clinica") << "historia" << "n_nro_historia_clinica" << "999" << true;
-        QTest::newRow("egreso") << "egreso" << "f_fecha_egreso, d_hora_egreso, id_tipo_egreso"
+        QTest::addColumn<bool>("tipeaB"); // B types a clinical record number 77
+        QTest::newRow("historia clinica, Aceptar sin tipear") << "historia"
+                                                              << "n_nro_historia_clinica"
+                                                              << "999" << false;
+        QTest::newRow("historia clinica") << "historia"
+                                          << "n_nro_historia_clinica"
+                                          << "999" << true;
+        QTest::newRow("egreso") << "egreso"
+                                << "f_fecha_egreso, d_hora_egreso, id_tipo_egreso"
                                 << "2024-03-05|10:00|1" << true;
-        QTest::newRow("cuit derivante") << "cuit" << "CUIT_PROF_DERIVANTE" << "20-12345678-6" << true;
-        QTest::newRow("ingreso") << "ingreso" << "d_hora_ingreso" << "07:30" << true;
+        QTest::newRow("cuit derivante") << "cuit"
+                                        << "CUIT_PROF_DERIVANTE"
+                                        << "20-12345678-6" << true;
+        QTest::newRow("ingreso") << "ingreso"
+                                 << "d_hora_ingreso"
+                                 << "07:30" << true;
     }
     void cambioDeOtraEstacion()
     {
@@ -818,8 +903,8 @@ private Q_SLOTS:
         QFETCH(QString, valores);
         QFETCH(bool, tipeaB);
         auto valor = [this](const QString &cols) {
-            return Valor(QStringLiteral("SELECT CONCAT_WS('|', %1) FROM INTERNACIONPSI WHERE c_internacion = 10")
-                             .arg(cols));
+            return Valor(
+                QStringLiteral("SELECT CONCAT_WS('|', %1) FROM INTERNACIONPSI WHERE c_internacion = 10").arg(cols));
         };
         const QString historia = QStringLiteral("n_nro_historia_clinica");
         prueba::GuionMensajes guion;
@@ -948,10 +1033,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("respuesta");
         QTest::addColumn<QString>("preparar");
         QTest::addColumn<QString>("otra"); // what another workstation commits once the stay is shown
-        QTest::newRow("si") << int(vbYes) << "" << "";
-        QTest::newRow("no") << int(vbNo) << "" << "";
+        QTest::newRow("si") << int(vbYes) << ""
+                            << "";
+        QTest::newRow("no") << int(vbNo) << ""
+                            << "";
         QTest::newRow("practica despues del egreso")
-            << int(vbYes) << "UPDATE INTERNACIONPSI SET f_fecha_egreso = '2024-03-01', d_hora_egreso = '09:00'" << "";
+            << int(vbYes) << "UPDATE INTERNACIONPSI SET f_fecha_egreso = '2024-03-01', d_hora_egreso = '09:00'"
+            << "";
         // Said to exist no more, not reported deleted.
         QTest::newRow("borrada en otra estacion")
             << int(vbYes) << ""
@@ -1079,27 +1167,36 @@ private Q_SLOTS:
         QTest::addColumn<QString>("etapa");
         QTest::addColumn<bool>("egresoCargado");
         QTest::addColumn<QString>("mensaje");
-        QTest::addColumn<QString>("quedan");  // code/stage of the stored rows
+        QTest::addColumn<QString>("quedan"); // code/stage of the stored rows
         const QString todos = QStringLiteral("A01/1,A01/2,B02/1,C03/2");
         QTest::newRow("principal con secundario de ingreso")
-            << "" << "A01" << "Ingreso" << false
-            << "No puede eliminar un Diagnostico Principal habiendo Diagnosticos Secundarios!" << todos;
+            << ""
+            << "A01"
+            << "Ingreso" << false << "No puede eliminar un Diagnostico Principal habiendo Diagnosticos Secundarios!"
+            << todos;
         QTest::newRow("principal de egreso con egreso cargado")
             << "DELETE FROM REL_DIAGNOSTICOSXINTERNACIONPSI WHERE vch_coddiagnostico = 'A01' AND m_tipo_diagno_in_eg = 2"
-            << "C03" << "Egreso" << true
+            << "C03"
+            << "Egreso" << true
             << "No puede eliminar un Diagnostico Principal de Egreso con Fecha y Motivo de Egreso cargados "
             << "A01/1,B02/1,C03/2";
         QTest::newRow("usado por una practica")
-            << "" << "B02" << "Ingreso" << false
+            << ""
+            << "B02"
+            << "Ingreso" << false
             << "Está por eliminar El Diagnóstico: B02, TOS. ¿Desea continuar?/"
                "No puede eliminar el Diagnóstico ya que tiene Pràcticas Realizadas Asociadas."
             << todos;
         QTest::newRow("secundario de egreso, su gemelo de ingreso queda")
-            << "" << "A01" << "Egreso" << false << "Está por eliminar El Diagnóstico: A01, FIEBRE. ¿Desea continuar?"
+            << ""
+            << "A01"
+            << "Egreso" << false << "Está por eliminar El Diagnóstico: A01, FIEBRE. ¿Desea continuar?"
             << "A01/1,B02/1,C03/2";
         QTest::newRow("principal de ingreso, su gemelo de egreso queda")
-            << "DELETE FROM REL_DIAGNOSTICOSXINTERNACIONPSI WHERE vch_coddiagnostico = 'B02'" << "A01" << "Ingreso"
-            << false << "Está por eliminar El Diagnóstico: A01, FIEBRE. ¿Desea continuar?" << "A01/2,C03/2";
+            << "DELETE FROM REL_DIAGNOSTICOSXINTERNACIONPSI WHERE vch_coddiagnostico = 'B02'"
+            << "A01"
+            << "Ingreso" << false << "Está por eliminar El Diagnóstico: A01, FIEBRE. ¿Desea continuar?"
+            << "A01/2,C03/2";
     }
     void eliminarDiagnostico()
     {
@@ -1147,7 +1244,8 @@ private Q_SLOTS:
                                    << "Está por eliminar la Práctica Realizada: 660001, HEMOGRAMA. ¿Desea continuar?";
         QTest::newRow("solicitada") << int(F::PracSolicitadas) << "REL_PRACTICASSOLICITADASXINTERNACIONPSI"
                                     << "Está por eliminar La practica: 330101, PSICOTERAPIA. ¿Desea continuar?";
-        QTest::newRow("medicacion") << int(F::Medicamentos) << "MEDICACION" << "Está por eliminar La Monodroga : ,. ¿Desea continuar?";
+        QTest::newRow("medicacion") << int(F::Medicamentos) << "MEDICACION"
+                                    << "Está por eliminar La Monodroga : ,. ¿Desea continuar?";
     }
     void eliminarDetalle()
     {
@@ -1155,14 +1253,14 @@ private Q_SLOTS:
         QFETCH(QString, tabla);
         QFETCH(QString, que);
         // A twin row of another stay and another moment stays.
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "INSERT INTO REL_PRACTICASREALIZADASXINTERNACIONPSI VALUES "
-            "(10, 5, 1, 1, '660001', '2024-03-02 11:00:00', 1, 1, 'B02', 1);"
-            "INSERT INTO REL_PRACTICASSOLICITADASXINTERNACIONPSI VALUES "
-            "(10, 5, 1, 1, '330101', '2024-03-04', 1, NULL, 1);"
-            "INSERT INTO MEDICACION (C_MEDICACION, N_TIPOMEDICACION, Q_DOSIS, F_FECHA_MEDICACION, "
-            "D_HORA_MEDICACION, N_ACTIVO) VALUES (51, 0, 1, '2024-03-03', '09:00', 1);"
-            "INSERT INTO MEDICACIONXINTERNACIONPSI VALUES (51, 10, 1)")));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("INSERT INTO REL_PRACTICASREALIZADASXINTERNACIONPSI VALUES "
+                           "(10, 5, 1, 1, '660001', '2024-03-02 11:00:00', 1, 1, 'B02', 1);"
+                           "INSERT INTO REL_PRACTICASSOLICITADASXINTERNACIONPSI VALUES "
+                           "(10, 5, 1, 1, '330101', '2024-03-04', 1, NULL, 1);"
+                           "INSERT INTO MEDICACION (C_MEDICACION, N_TIPOMEDICACION, Q_DOSIS, F_FECHA_MEDICACION, "
+                           "D_HORA_MEDICACION, N_ACTIVO) VALUES (51, 0, 1, '2024-03-03', '09:00', 1);"
+                           "INSERT INTO MEDICACIONXINTERNACIONPSI VALUES (51, 10, 1)")));
         F *f = AbrirEstadia(10);
         QVERIFY(f);
         f->cmdAceptar->setEnabled(false);
@@ -1262,7 +1360,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mensaje");
         QTest::addColumn<QString>("quedan");
         const QString antes = QStringLiteral("A01/1/1,A01/2/2,B02/1/2,C03/2/1");
-        QTest::newRow("secundario de ingreso") << "C03" << false << false << "" << "A01/1/1,A01/2/2,B02/1/2,C03/1/2,C03/2/1";
+        QTest::newRow("secundario de ingreso") << "C03" << false << false << ""
+                                               << "A01/1/1,A01/2/2,B02/1/2,C03/1/2,C03/2/1";
         QTest::newRow("codigo ya en la etapa") << "B02" << false << false << "Ya existe el diagnóstico" << antes;
         QTest::newRow("codigo escrito sin elegir")
             << "Z99" << false << false << "Debe completar la Descripción" << antes;
@@ -1318,15 +1417,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mensaje");
         QTest::addColumn<int>("estilo");
         const QString sinFecha = QStringLiteral("Debe completar la Fecha de la Práctica ya que es invalida!");
-        QTest::newRow("en el minuto del ingreso") << "01/03/2024 08:00" << "" << 0;
+        QTest::newRow("en el minuto del ingreso") << "01/03/2024 08:00"
+                                                  << "" << 0;
         QTest::newRow("un minuto antes") << "01/03/2024 07:59"
                                          << "la Fecha de Práctica no Puede ser menor a la de Ingreso de la Internación."
                                          << (vbOKOnly | vbInformation);
-        QTest::newRow("en el minuto del egreso") << "05/03/2024 12:00" << "" << 0;
-        QTest::newRow("un minuto despues") << "05/03/2024 12:01"
-                                           << "la Fecha de Práctica no Puede ser mayor a la de Egreso de la Internación."
-                                           << int(vbOKOnly);
-        QTest::newRow("momento repetido") << "02/03/2024 10:00" << "repetido" << 0;
+        QTest::newRow("en el minuto del egreso") << "05/03/2024 12:00"
+                                                 << "" << 0;
+        QTest::newRow("un minuto despues")
+            << "05/03/2024 12:01"
+            << "la Fecha de Práctica no Puede ser mayor a la de Egreso de la Internación." << int(vbOKOnly);
+        QTest::newRow("momento repetido") << "02/03/2024 10:00"
+                                          << "repetido" << 0;
         QTest::newRow("sin fecha") << "__/__/____ 10:00" << sinFecha << (vbOKOnly | vbInformation);
         QTest::newRow("dia que no existe") << "31/02/2024 10:00" << sinFecha << (vbOKOnly | vbInformation);
     }
@@ -1432,18 +1534,21 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("descripcion");
-        QTest::newRow("con gemelo de tipo 1") << "660001" << "HEMOGRAMA BIS";
-        QTest::newRow("solo de tipo 2") << "770001" << "SOLO TIPO DOS";
+        QTest::newRow("con gemelo de tipo 1") << "660001"
+                                              << "HEMOGRAMA BIS";
+        QTest::newRow("solo de tipo 2") << "770001"
+                                        << "SOLO TIPO DOS";
     }
     void editorRealizadaOtroTipo()
     {
         QFETCH(QString, codigo);
         QFETCH(QString, descripcion);
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "INSERT INTO PRACTICA (NI_CODPRESTA, VCH_CODPRESTACION, VCH_DESCRIPPRESTACION) VALUES "
-            "(2, '770001', 'SOLO TIPO DOS');"
-            "INSERT INTO REL_PRACTICASREALIZADASXINTERNACIONPSI VALUES "
-            "(10, 5, 1, 2, '%1', '2024-03-04 10:00:00', 1, 1, 'B02', 1)").arg(codigo)));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("INSERT INTO PRACTICA (NI_CODPRESTA, VCH_CODPRESTACION, VCH_DESCRIPPRESTACION) VALUES "
+                           "(2, '770001', 'SOLO TIPO DOS');"
+                           "INSERT INTO REL_PRACTICASREALIZADASXINTERNACIONPSI VALUES "
+                           "(10, 5, 1, 2, '%1', '2024-03-04 10:00:00', 1, 1, 'B02', 1)")
+                .arg(codigo)));
         F *f = AbrirEstadia(10);
         QVERIFY(f);
         f->cmdAceptar->setEnabled(false);
@@ -1480,20 +1585,33 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mensaje");
         QTest::addColumn<int>("estilo");
         const int informacion = vbOKOnly | vbInformation;
-        QTest::newRow("dia del ingreso") << "330102" << "01/03/2024" << "" << 0;
-        QTest::newRow("dia del egreso") << "330102" << "05/03/2024" << "" << 0;
+        QTest::newRow("dia del ingreso") << "330102"
+                                         << "01/03/2024"
+                                         << "" << 0;
+        QTest::newRow("dia del egreso") << "330102"
+                                        << "05/03/2024"
+                                        << "" << 0;
         QTest::newRow("antes del ingreso")
-            << "330102" << "29/02/2024"
+            << "330102"
+            << "29/02/2024"
             << "la Fecha de la Práctica no Puede ser menor a la Fecha de Ingreso de la Internación." << informacion;
         QTest::newRow("despues del egreso")
-            << "330102" << "06/03/2024"
+            << "330102"
+            << "06/03/2024"
             << "la Fecha de la Práctica no Puede ser Mayor a la Fecha de Egreso de la Internación." << informacion;
-        QTest::newRow("fecha imposible") << "330102" << "31/02/2024" << "Fecha Inválida." << -1;
-        QTest::newRow("mismo dia otro profesional") << "330101" << "03/03/2024" << "Ya existe la Práctica"
-                                                    << informacion;
+        QTest::newRow("fecha imposible") << "330102"
+                                         << "31/02/2024"
+                                         << "Fecha Inválida." << -1;
+        QTest::newRow("mismo dia otro profesional") << "330101"
+                                                    << "03/03/2024"
+                                                    << "Ya existe la Práctica" << informacion;
         // The practice leaves the catalogue while the editor holds it.
-        QTest::newRow("practica retirada") << "330102" << "03/03/2024" << "No Existe la Práctica" << informacion;
-        QTest::newRow("fuera de los 33") << "420101" << "03/03/2024" << "" << 0;
+        QTest::newRow("practica retirada") << "330102"
+                                           << "03/03/2024"
+                                           << "No Existe la Práctica" << informacion;
+        QTest::newRow("fuera de los 33") << "420101"
+                                         << "03/03/2024"
+                                         << "" << 0;
     }
     void editorSolicitada()
     {
@@ -1567,11 +1685,11 @@ private Q_SLOTS:
     // rewrites its own row only and keeps its type.
     void editorSolicitadaOtroTipo()
     {
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "INSERT INTO PRACTICA (NI_CODPRESTA, VCH_CODPRESTACION, VCH_DESCRIPPRESTACION) VALUES "
-            "(2, '330101', 'PSICOTERAPIA BIS');"
-            "INSERT INTO REL_PRACTICASSOLICITADASXINTERNACIONPSI VALUES "
-            "(10, 5, 1, 2, '330101', '2024-03-03', 1, NULL, 1)")));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("INSERT INTO PRACTICA (NI_CODPRESTA, VCH_CODPRESTACION, VCH_DESCRIPPRESTACION) VALUES "
+                           "(2, '330101', 'PSICOTERAPIA BIS');"
+                           "INSERT INTO REL_PRACTICASSOLICITADASXINTERNACIONPSI VALUES "
+                           "(10, 5, 1, 2, '330101', '2024-03-03', 1, NULL, 1)")));
         F *f = AbrirEstadia(10);
         QVERIFY(f);
         QCOMPARE(f->flgPracSolicitadas->Rows(), 3);
@@ -1596,10 +1714,9 @@ private Q_SLOTS:
             prueba::Vaciar();
             QTRY_VERIFY(!FormularioExistente<frmPsiquiatriaIntPracSol>());
         }
-        QCOMPARE(Valor(QStringLiteral(
-                     "SELECT GROUP_CONCAT(CONCAT_WS('|', ni_codpresta, vch_codprestacion, q_cantidad, "
-                     "IFNULL(C_PRESTADOR_ADERIVAR, 'N')) ORDER BY ni_codpresta) "
-                     "FROM REL_PRACTICASSOLICITADASXINTERNACIONPSI")),
+        QCOMPARE(Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', ni_codpresta, vch_codprestacion, q_cantidad, "
+                                      "IFNULL(C_PRESTADOR_ADERIVAR, 'N')) ORDER BY ni_codpresta) "
+                                      "FROM REL_PRACTICASSOLICITADASXINTERNACIONPSI")),
                  QStringLiteral("1|330101|4|20-12345678-9,2|330101|5|N"));
     }
 
@@ -1666,10 +1783,12 @@ private Q_SLOTS:
         prueba::Vaciar();
         QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
         // A medication entry of the stay, repeated by the plan on two days.
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "INSERT INTO MEDICACION (C_MEDICACION, N_TIPOMEDICACION, Q_DOSIS, F_FECHA_MEDICACION, D_HORA_MEDICACION, "
-            "N_ACTIVO) VALUES (60, 0, 1, '2024-06-11', '08:00', 1);"
-            "INSERT INTO MEDICACIONXINTERNACIONPSI VALUES (60, %1, 1)").arg(clave)));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral(
+                "INSERT INTO MEDICACION (C_MEDICACION, N_TIPOMEDICACION, Q_DOSIS, F_FECHA_MEDICACION, D_HORA_MEDICACION, "
+                "N_ACTIVO) VALUES (60, 0, 1, '2024-06-11', '08:00', 1);"
+                "INSERT INTO MEDICACIONXINTERNACIONPSI VALUES (60, %1, 1)")
+                .arg(clave)));
         QVERIFY(f->ConstruirGrillaMonodrogas());
         f->flgMedicamentos->setRow(1);
         f->flgMedicamentos->setRowSel(1);
@@ -1696,7 +1815,8 @@ private Q_SLOTS:
         f->cmdAceptar->click();
         QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
         QCOMPARE(Valor(QStringLiteral("SELECT CONCAT(f_fecha_egreso, ' ', d_hora_egreso, ' ', id_tipo_egreso) "
-                                      "FROM INTERNACIONPSI WHERE c_internacion = %1").arg(clave)),
+                                      "FROM INTERNACIONPSI WHERE c_internacion = %1")
+                           .arg(clave)),
                  QStringLiteral("2024-06-15 11:00 1"));
         // Found again, consulted, deleted.
         f->cmdBuscar_Click();
@@ -1738,26 +1858,66 @@ private Q_SLOTS:
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("claves");
-        QTest::newRow("todo") << "" << "" << "10,11,12";
-        QTest::newRow("beneficio prefijo") << "beneficio" << "60000000" << "10,11,12";
-        QTest::newRow("beneficio en medio") << "beneficio" << "0002" << "";
-        QTest::newRow("beneficio completo") << "beneficio" << "600000000002" << "11";
-        QTest::newRow("parentesco exacto") << "parentesco" << "0" << "";
-        QTest::newRow("parentesco") << "parentesco" << "00" << "10,11,12";
-        QTest::newRow("documento exacto") << "documento" << "2222" << "11";
-        QTest::newRow("documento parcial") << "documento" << "22" << "";
-        QTest::newRow("documento con letras") << "documento" << "22 OR 1=1" << "";
-        QTest::newRow("tipo doc") << "tipo" << "LC" << "11";
-        QTest::newRow("nombre en medio") << "nombre" << "ANGELO" << "11";
-        QTest::newRow("comilla") << "nombre" << "D'ANG" << "11";
-        QTest::newRow("porcentaje literal") << "nombre" << "100%" << "11";
-        QTest::newRow("porcentaje solo") << "nombre" << "%" << "11";
-        QTest::newRow("sin egreso") << "sinegreso" << "" << "10,12";
-        QTest::newRow("sin egreso con rango") << "sinegresorango" << "" << "";
-        QTest::newRow("rango egreso") << "rangoegreso" << "" << "11";
-        QTest::newRow("rango ingreso") << "rangoingreso" << "" << "11";
-        QTest::newRow("fecha imposible avisada") << "fechamala" << "" << "";
-        QTest::newRow("red") << "red" << "3" << "12";
+        QTest::newRow("todo") << ""
+                              << ""
+                              << "10,11,12";
+        QTest::newRow("beneficio prefijo") << "beneficio"
+                                           << "60000000"
+                                           << "10,11,12";
+        QTest::newRow("beneficio en medio") << "beneficio"
+                                            << "0002"
+                                            << "";
+        QTest::newRow("beneficio completo") << "beneficio"
+                                            << "600000000002"
+                                            << "11";
+        QTest::newRow("parentesco exacto") << "parentesco"
+                                           << "0"
+                                           << "";
+        QTest::newRow("parentesco") << "parentesco"
+                                    << "00"
+                                    << "10,11,12";
+        QTest::newRow("documento exacto") << "documento"
+                                          << "2222"
+                                          << "11";
+        QTest::newRow("documento parcial") << "documento"
+                                           << "22"
+                                           << "";
+        QTest::newRow("documento con letras") << "documento"
+                                              << "22 OR 1=1"
+                                              << "";
+        QTest::newRow("tipo doc") << "tipo"
+                                  << "LC"
+                                  << "11";
+        QTest::newRow("nombre en medio") << "nombre"
+                                         << "ANGELO"
+                                         << "11";
+        QTest::newRow("comilla") << "nombre"
+                                 << "D'ANG"
+                                 << "11";
+        QTest::newRow("porcentaje literal") << "nombre"
+                                            << "100%"
+                                            << "11";
+        QTest::newRow("porcentaje solo") << "nombre"
+                                         << "%"
+                                         << "11";
+        QTest::newRow("sin egreso") << "sinegreso"
+                                    << ""
+                                    << "10,12";
+        QTest::newRow("sin egreso con rango") << "sinegresorango"
+                                              << ""
+                                              << "";
+        QTest::newRow("rango egreso") << "rangoegreso"
+                                      << ""
+                                      << "11";
+        QTest::newRow("rango ingreso") << "rangoingreso"
+                                       << ""
+                                       << "11";
+        QTest::newRow("fecha imposible avisada") << "fechamala"
+                                                 << ""
+                                                 << "";
+        QTest::newRow("red") << "red"
+                             << "3"
+                             << "12";
     }
     void busqueda()
     {
@@ -1822,8 +1982,8 @@ private Q_SLOTS:
             encontradas << k.value(0).toString();
         encontradas.sort();
         QCOMPARE(encontradas.join(QLatin1Char(',')), claves);
-        QCOMPARE(b->Label3->text(), QStringLiteral("Cantidad de Psiquiatrias Internacion: ") +
-                                        QString::number(encontradas.size()));
+        QCOMPARE(b->Label3->text(),
+                 QStringLiteral("Cantidad de Psiquiatrias Internacion: ") + QString::number(encontradas.size()));
         QCOMPARE(b->FlgInternacion->Cols(), 11);
         b->cmdEditar->click();
         if (!claves.isEmpty())
@@ -1964,13 +2124,26 @@ private Q_SLOTS:
         QTest::addColumn<bool>("guarda");
         QTest::addColumn<QString>("consultar");
         QTest::addColumn<QString>("editar");
-        QTest::newRow("todo") << "1111" << "Aceptar Nuevo Buscar" << "Aceptar Nuevo Buscar" << true
-                              << "Nuevo Buscar" << "Aceptar Buscar DNuevo DEditar DEliminar";
-        QTest::newRow("solo buscar") << "0001" << "Buscar" << "Buscar" << false << "Buscar" << "Buscar";
-        QTest::newRow("nuevo sin eliminar") << "1001" << "Aceptar Nuevo Buscar" << "Aceptar Nuevo Buscar" << true
-                                            << "Nuevo Buscar" << "Aceptar Buscar DNuevo";
-        QTest::newRow("solo editar") << "0010" << "" << "" << false << "" << "DEditar";
-        QTest::newRow("eliminar y editar") << "0110" << "" << "" << false << "" << "DEditar DEliminar";
+        QTest::newRow("todo") << "1111"
+                              << "Aceptar Nuevo Buscar"
+                              << "Aceptar Nuevo Buscar" << true << "Nuevo Buscar"
+                              << "Aceptar Buscar DNuevo DEditar DEliminar";
+        QTest::newRow("solo buscar") << "0001"
+                                     << "Buscar"
+                                     << "Buscar" << false << "Buscar"
+                                     << "Buscar";
+        QTest::newRow("nuevo sin eliminar") << "1001"
+                                            << "Aceptar Nuevo Buscar"
+                                            << "Aceptar Nuevo Buscar" << true << "Nuevo Buscar"
+                                            << "Aceptar Buscar DNuevo";
+        QTest::newRow("solo editar") << "0010"
+                                     << ""
+                                     << "" << false << ""
+                                     << "DEditar";
+        QTest::newRow("eliminar y editar") << "0110"
+                                           << ""
+                                           << "" << false << ""
+                                           << "DEditar DEliminar";
     }
     void derechosParciales()
     {
@@ -1983,10 +2156,12 @@ private Q_SLOTS:
         QVERIFY(prueba::DerechosPropios(*m_base, 14004, derechos));
         auto habilitados = [](F *f) {
             QStringList h;
-            const std::pair<const char *, QAbstractButton *> botones[] = {
-                {"Aceptar", f->cmdAceptar},          {"Nuevo", f->CmdNuevo},
-                {"Buscar", f->cmdBuscar},            {"DNuevo", f->cmdNuevoDiagnosticos},
-                {"DEditar", f->cmdEditarDiagnosticos}, {"DEliminar", f->cmdEliminarDiagnosticos}};
+            const std::pair<const char *, QAbstractButton *> botones[] = {{"Aceptar", f->cmdAceptar},
+                                                                          {"Nuevo", f->CmdNuevo},
+                                                                          {"Buscar", f->cmdBuscar},
+                                                                          {"DNuevo", f->cmdNuevoDiagnosticos},
+                                                                          {"DEditar", f->cmdEditarDiagnosticos},
+                                                                          {"DEliminar", f->cmdEliminarDiagnosticos}};
             for (const auto &[nombre, b] : botones)
                 if (b->isEnabled())
                     h << QString::fromLatin1(nombre);
@@ -2044,8 +2219,11 @@ private Q_SLOTS:
         d.motivoEgreso = QStringLiteral("2");
         const QVariantList f = FilaInternacionPsi(d, 4, QStringLiteral("600000000001"), QStringLiteral("00"));
         QCOMPARE(f.size(), 21);
-        const QStringList esperado{"4", "3", "5", "1", "", "", "1", "", "", "600000000001", "00", "H9", "7", "",
-                                   "20-11111111-2", "01/03/2024", "08:00", "31/02/2024", "10:00", "2", "1"};
+        const QStringList esperado{"4",          "3",     "5",          "1",     "",
+                                   "",           "1",     "",           "",      "600000000001",
+                                   "00",         "H9",    "7",          "",      "20-11111111-2",
+                                   "01/03/2024", "08:00", "31/02/2024", "10:00", "2",
+                                   "1"};
         for (int i = 0; i < f.size(); ++i)
             QCOMPARE(f[i].toString(), esperado[i]);
         for (int i : {4, 5, 7, 8, 13})

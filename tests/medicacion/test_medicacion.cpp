@@ -1,6 +1,6 @@
-#include "services/medication/medicacion.h"
 #include "services/medication/editormedicacion.h"
 #include "services/medication/frmmedicamentosbusqueda.h"
+#include "services/medication/medicacion.h"
 
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
@@ -154,7 +154,8 @@ class TestMedicacion : public QObject {
     }
 
     // One save through the runner, as the editor and the plan run it.
-    ResultadoMedicacion Insertar(VarianteMedicacion v, qint64 padre, const EntradaMedicacion &e, qint32 *clave = nullptr)
+    ResultadoMedicacion Insertar(VarianteMedicacion v, qint64 padre, const EntradaMedicacion &e,
+                                 qint32 *clave = nullptr)
     {
         auto con = AbrirConexion(m_base->cadenaConexion());
         ResultadoMedicacion r = ResultadoMedicacion::Fallo;
@@ -209,12 +210,9 @@ class TestMedicacion : public QObject {
     EditorMedicacion *Editor(VarianteMedicacion v)
     {
         switch (v) {
-        case VarianteMedicacion::Internacion:
-            return FormularioExistente<frmPrestacionesIntMedic>();
-        case VarianteMedicacion::InternacionPsi:
-            return FormularioExistente<frmPsiquiatriaIntMedic>();
-        case VarianteMedicacion::AmbulatorioPsi:
-            return FormularioExistente<frmPsiquiatriaAmbMedic>();
+        case VarianteMedicacion::Internacion: return FormularioExistente<frmPrestacionesIntMedic>();
+        case VarianteMedicacion::InternacionPsi: return FormularioExistente<frmPsiquiatriaIntMedic>();
+        case VarianteMedicacion::AmbulatorioPsi: return FormularioExistente<frmPsiquiatriaAmbMedic>();
         }
         return nullptr;
     }
@@ -303,16 +301,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("guardada");
-        QTest::newRow("entero") << "7" << "7";
-        QTest::newRow("tres y dos") << "123.45" << "123.45";
-        QTest::newRow("punto final") << "12." << "12";
-        QTest::newRow("sin entero") << ".5" << "0.5";
-        QTest::newRow("punto solo") << "." << "";
-        QTest::newRow("vacia") << "" << "";
-        QTest::newRow("cuatro enteros") << "1234" << "";
-        QTest::newRow("tres decimales") << "1.234" << "";
-        QTest::newRow("coma") << "1,5" << "";
-        QTest::newRow("letras") << "1e2" << "";
+        QTest::newRow("entero") << "7"
+                                << "7";
+        QTest::newRow("tres y dos") << "123.45"
+                                    << "123.45";
+        QTest::newRow("punto final") << "12."
+                                     << "12";
+        QTest::newRow("sin entero") << ".5"
+                                    << "0.5";
+        QTest::newRow("punto solo") << "."
+                                    << "";
+        QTest::newRow("vacia") << ""
+                               << "";
+        QTest::newRow("cuatro enteros") << "1234"
+                                        << "";
+        QTest::newRow("tres decimales") << "1.234"
+                                        << "";
+        QTest::newRow("coma") << "1,5"
+                              << "";
+        QTest::newRow("letras") << "1e2"
+                                << "";
     }
     void dosis()
     {
@@ -364,13 +372,13 @@ private Q_SLOTS:
         QCOMPARE(clave, 51);
         // A parent deleted by another workstation takes no entry: its key may
         // come back for another patient's stay or episode.
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "DELETE FROM INTERNACION WHERE c_internacion = 101; DELETE FROM INTERNACIONPSI;"
-            "DELETE FROM AMBULATORIOPSI")));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("DELETE FROM INTERNACION WHERE c_internacion = 101; DELETE FROM INTERNACIONPSI;"
+                           "DELETE FROM AMBULATORIOPSI")));
         const QString antes = Fila("SELECT COUNT(*) FROM MEDICACION");
-        for (auto [v, padre] : {std::pair{VarianteMedicacion::Internacion, 101},
-                                std::pair{VarianteMedicacion::InternacionPsi, 200},
-                                std::pair{VarianteMedicacion::AmbulatorioPsi, 300}})
+        for (auto [v, padre] :
+             {std::pair{VarianteMedicacion::Internacion, 101}, std::pair{VarianteMedicacion::InternacionPsi, 200},
+              std::pair{VarianteMedicacion::AmbulatorioPsi, 300}})
             QCOMPARE(Insertar(v, padre, Mono(1, "2024-04-02", "10:30")), ResultadoMedicacion::SinPadre);
         QCOMPARE(Fila("SELECT COUNT(*) FROM MEDICACION"), antes);
     }
@@ -389,14 +397,22 @@ private Q_SLOTS:
                   a = int(VarianteMedicacion::AmbulatorioPsi);
         const int antes = int(ResultadoMedicacion::AntesDelPadre), despues = int(ResultadoMedicacion::DespuesDelPadre),
                   ok = int(ResultadoMedicacion::Guardado);
-        QTest::newRow("minuto antes del ingreso") << i << qint64(100) << "2024-03-01" << "09:59" << antes;
-        QTest::newRow("minuto del egreso") << i << qint64(100) << "2024-03-05" << "18:00" << ok;
-        QTest::newRow("minuto despues del egreso") << i << qint64(100) << "2024-03-05" << "18:01" << despues;
-        QTest::newRow("psiquiatria abierta, antes") << p << qint64(200) << "2024-03-01" << "09:00" << antes;
-        QTest::newRow("psiquiatria abierta, mucho despues") << p << qint64(200) << "2030-01-01" << "09:00" << ok;
-        QTest::newRow("dia antes del tratamiento") << a << qint64(300) << "2024-02-29" << "23:00" << antes;
-        QTest::newRow("ultimo dia del tratamiento") << a << qint64(300) << "2024-03-10" << "23:00" << ok;
-        QTest::newRow("dia despues del tratamiento") << a << qint64(300) << "2024-03-11" << "00:00" << despues;
+        QTest::newRow("minuto antes del ingreso") << i << qint64(100) << "2024-03-01"
+                                                  << "09:59" << antes;
+        QTest::newRow("minuto del egreso") << i << qint64(100) << "2024-03-05"
+                                           << "18:00" << ok;
+        QTest::newRow("minuto despues del egreso") << i << qint64(100) << "2024-03-05"
+                                                   << "18:01" << despues;
+        QTest::newRow("psiquiatria abierta, antes") << p << qint64(200) << "2024-03-01"
+                                                    << "09:00" << antes;
+        QTest::newRow("psiquiatria abierta, mucho despues") << p << qint64(200) << "2030-01-01"
+                                                            << "09:00" << ok;
+        QTest::newRow("dia antes del tratamiento") << a << qint64(300) << "2024-02-29"
+                                                   << "23:00" << antes;
+        QTest::newRow("ultimo dia del tratamiento") << a << qint64(300) << "2024-03-10"
+                                                    << "23:00" << ok;
+        QTest::newRow("dia despues del tratamiento") << a << qint64(300) << "2024-03-11"
+                                                     << "00:00" << despues;
     }
     void fueraDelPadre()
     {
@@ -434,15 +450,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("hora");
         QTest::addColumn<bool>("guardado");
         const int i = int(VarianteMedicacion::Internacion);
-        QTest::newRow("misma monodroga") << i << qint64(100) << false << 1 << "" << "10:30" << false;
-        QTest::newRow("otra internacion") << i << qint64(101) << false << 1 << "" << "10:30" << true;
-        QTest::newRow("otra hora") << i << qint64(100) << false << 1 << "" << "10:31" << true;
-        QTest::newRow("otra monodroga") << i << qint64(100) << false << 2 << "" << "10:30" << true;
-        QTest::newRow("mismo medicamento") << i << qint64(100) << true << 1 << "0012345" << "10:30" << false;
-        QTest::newRow("otra mitad") << i << qint64(100) << true << 2 << "0012345" << "10:30" << true;
-        QTest::newRow("sin ceros") << i << qint64(100) << true << 1 << "12345" << "10:30" << true;
+        QTest::newRow("misma monodroga") << i << qint64(100) << false << 1 << ""
+                                         << "10:30" << false;
+        QTest::newRow("otra internacion") << i << qint64(101) << false << 1 << ""
+                                          << "10:30" << true;
+        QTest::newRow("otra hora") << i << qint64(100) << false << 1 << ""
+                                   << "10:31" << true;
+        QTest::newRow("otra monodroga") << i << qint64(100) << false << 2 << ""
+                                        << "10:30" << true;
+        QTest::newRow("mismo medicamento") << i << qint64(100) << true << 1 << "0012345"
+                                           << "10:30" << false;
+        QTest::newRow("otra mitad") << i << qint64(100) << true << 2 << "0012345"
+                                    << "10:30" << true;
+        QTest::newRow("sin ceros") << i << qint64(100) << true << 1 << "12345"
+                                   << "10:30" << true;
         QTest::newRow("misma clave en psiquiatria")
-            << int(VarianteMedicacion::InternacionPsi) << qint64(100) << false << 1 << "" << "10:30" << true;
+            << int(VarianteMedicacion::InternacionPsi) << qint64(100) << false << 1 << ""
+            << "10:30" << true;
     }
     void duplicado()
     {
@@ -526,7 +550,8 @@ private Q_SLOTS:
 
         // Deleted meanwhile.
         QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM MEDICACIONXINTERNACION WHERE C_MEDICACION = %1;"
-                                                   "DELETE FROM MEDICACION WHERE C_MEDICACION = %1").arg(b)));
+                                                   "DELETE FROM MEDICACION WHERE C_MEDICACION = %1")
+                                        .arg(b)));
         QCOMPARE(Actualizar(VarianteMedicacion::Internacion, 100, b, Mono(2, "2024-03-02", "11:00"),
                             Mono(2, "2024-03-02", "11:00", "5")),
                  ResultadoMedicacion::NoEncontrado);
@@ -556,8 +581,7 @@ private Q_SLOTS:
                 }
                 ResultadoMedicacion r = ResultadoMedicacion::Fallo;
                 EjecutarGuardado(*con, [&] {
-                    r = InsertarMedicacion(*con, VarianteMedicacion::Internacion, 100,
-                                           Mono(1, "2024-03-02", "10:30"));
+                    r = InsertarMedicacion(*con, VarianteMedicacion::Internacion, 100, Mono(1, "2024-03-02", "10:30"));
                     return r == ResultadoMedicacion::Guardado;
                 });
                 if (r == ResultadoMedicacion::Guardado)
@@ -588,8 +612,8 @@ private Q_SLOTS:
         prueba::GuionMensajes guion;
         EditorMedicacion *e = AbrirEditor(VarianteMedicacion::Internacion);
         QVERIFY(e);
-        QTRY_COMPARE(QApplication::focusWidget(), e->CboDescripcion->focusProxy() ? e->CboDescripcion->focusProxy()
-                                                                                  : e->CboDescripcion);
+        QTRY_COMPARE(QApplication::focusWidget(),
+                     e->CboDescripcion->focusProxy() ? e->CboDescripcion->focusProxy() : e->CboDescripcion);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("IBU"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(e->CmdBusca[1]));
@@ -617,11 +641,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("dosis");
         QTest::newRow("internacion") << int(VarianteMedicacion::Internacion) << "frmPrestacionesIntMedic"
-                                     << "Medicamentos en Internación" << "Cantidad:";
+                                     << "Medicamentos en Internación"
+                                     << "Cantidad:";
         QTest::newRow("psiquiatria") << int(VarianteMedicacion::InternacionPsi) << "frmPsiquiatriaIntMedic"
-                                     << "Medicamentos en Internación de Psiquiatría" << "Dosis (mg):";
+                                     << "Medicamentos en Internación de Psiquiatría"
+                                     << "Dosis (mg):";
         QTest::newRow("ambulatorio") << int(VarianteMedicacion::AmbulatorioPsi) << "frmPsiquiatriaAmbMedic"
-                                     << "Medicamentos en Ambulatorio" << "Dosis (mg):";
+                                     << "Medicamentos en Ambulatorio"
+                                     << "Dosis (mg):";
     }
     void ventanas()
     {
@@ -779,7 +806,7 @@ private Q_SLOTS:
 
         // Dose keys, typed at the end of what is there.
         const QList<QPair<QString, QString>> teclas{{"1234", "123"}, {"123.", "123."}, {"12.345", "12.34"},
-                                                   {"1..2", "1.2"}, {"a1,b2", "12"}, {".5", ".5"}};
+                                                    {"1..2", "1.2"}, {"a1,b2", "12"},  {".5", ".5"}};
         for (const auto &[tecleado, queda] : teclas) {
             e->TxtCantidad->setText(QString());
             e->TxtCantidad->setFocus();
@@ -793,31 +820,63 @@ private Q_SLOTS:
     // Inpatient saves: rows, grid rebuilds and refusals, fields kept.
     void guardarInternacion_data()
     {
-        QTest::addColumn<QString>("droga");   // "m:<description>" or "c:<name>/<presentation>"
+        QTest::addColumn<QString>("droga"); // "m:<description>" or "c:<name>/<presentation>"
         QTest::addColumn<QString>("fecha");
         QTest::addColumn<QString>("hora");
         QTest::addColumn<QString>("mensaje"); // empty: saved
         QTest::addColumn<QString>("fila");
         const QString fila = "SELECT C_MONODROGA, NI_CODPRESTA, VCH_CODPRESTACION, D_POTENCIAS, "
                              "c_unidad_potencia_med, c_forma_med, c_tipo_unidad_med FROM MEDICACION";
-        QTest::newRow("con concentracion") << "m:MONO" << "02/03/2024" << "10:30" << "" << "40000|<nulo>|<nulo>|5|20|10|30";
-        QTest::newRow("sin concentracion") << "m:IBU" << "02/03/2024" << "10:30" << "" << "2|<nulo>|<nulo>|1|1|10|1";
-        QTest::newRow("medicamento con ceros")
-            << "c:TAFIROL/10 COMP" << "02/03/2024" << "10:30" << "" << "<nulo>|1|0012345|<nulo>|<nulo>|<nulo>|<nulo>";
-        QTest::newRow("minuto de ingreso") << "m:IBU" << "01/03/2024" << "10:00" << "" << "2|<nulo>|<nulo>|1|1|10|1";
-        QTest::newRow("minuto antes")
-            << "m:IBU" << "01/03/2024" << "09:59"
-            << "la Fecha de Práctica no Puede ser menor a la de Ingreso de la Internación." << "<ninguna>";
-        QTest::newRow("minuto de egreso") << "m:IBU" << "05/03/2024" << "18:00" << "" << "2|<nulo>|<nulo>|1|1|10|1";
-        QTest::newRow("minuto despues")
-            << "m:IBU" << "05/03/2024" << "18:01"
-            << "la Fecha de Práctica no Puede ser Mayor a la de Egreso de la Internación." << "<ninguna>";
-        QTest::newRow("24:00") << "m:IBU" << "02/03/2024" << "24:00"
-                               << "El Formato para la hora es HH:MM, y la hora no debe ser mayor a 24" << "<ninguna>";
-        QTest::newRow("10:60") << "m:IBU" << "02/03/2024" << "10:60"
+        QTest::newRow("con concentracion") << "m:MONO"
+                                           << "02/03/2024"
+                                           << "10:30"
+                                           << ""
+                                           << "40000|<nulo>|<nulo>|5|20|10|30";
+        QTest::newRow("sin concentracion") << "m:IBU"
+                                           << "02/03/2024"
+                                           << "10:30"
+                                           << ""
+                                           << "2|<nulo>|<nulo>|1|1|10|1";
+        QTest::newRow("medicamento con ceros") << "c:TAFIROL/10 COMP"
+                                               << "02/03/2024"
+                                               << "10:30"
+                                               << ""
+                                               << "<nulo>|1|0012345|<nulo>|<nulo>|<nulo>|<nulo>";
+        QTest::newRow("minuto de ingreso") << "m:IBU"
+                                           << "01/03/2024"
+                                           << "10:00"
+                                           << ""
+                                           << "2|<nulo>|<nulo>|1|1|10|1";
+        QTest::newRow("minuto antes") << "m:IBU"
+                                      << "01/03/2024"
+                                      << "09:59"
+                                      << "la Fecha de Práctica no Puede ser menor a la de Ingreso de la Internación."
+                                      << "<ninguna>";
+        QTest::newRow("minuto de egreso") << "m:IBU"
+                                          << "05/03/2024"
+                                          << "18:00"
+                                          << ""
+                                          << "2|<nulo>|<nulo>|1|1|10|1";
+        QTest::newRow("minuto despues") << "m:IBU"
+                                        << "05/03/2024"
+                                        << "18:01"
+                                        << "la Fecha de Práctica no Puede ser Mayor a la de Egreso de la Internación."
+                                        << "<ninguna>";
+        QTest::newRow("24:00") << "m:IBU"
+                               << "02/03/2024"
+                               << "24:00"
+                               << "El Formato para la hora es HH:MM, y la hora no debe ser mayor a 24"
+                               << "<ninguna>";
+        QTest::newRow("10:60") << "m:IBU"
+                               << "02/03/2024"
+                               << "10:60"
                                << "El Formato para la hora es HH:MM, y los minutos no deben ser mayor a 60"
                                << "<ninguna>";
-        QTest::newRow("fecha imposible") << "m:IBU" << "31/02/2024" << "10:00" << "Fecha Inválida." << "<ninguna>";
+        QTest::newRow("fecha imposible") << "m:IBU"
+                                         << "31/02/2024"
+                                         << "10:00"
+                                         << "Fecha Inválida."
+                                         << "<ninguna>";
     }
     void guardarInternacion()
     {
@@ -1039,7 +1098,8 @@ private Q_SLOTS:
         // Midnight of the admission day comes before the admission hour.
         e->cmdAceptar->click();
         QCOMPARE(guion.ultimo().texto,
-                 QStringLiteral("la Fecha de Suministro de Monodroga no Puede ser menor a la de Ingreso de la Internación."));
+                 QStringLiteral(
+                     "la Fecha de Suministro de Monodroga no Puede ser menor a la de Ingreso de la Internación."));
         e->txtHora->setText(QStringLiteral("10:00"));
         guion.limpiar();
         e->cmdAceptar->click();

@@ -84,12 +84,10 @@ class TestMedicamentos : public QObject {
                                      {tipo.toInt(), codigo});
     }
 
-    int Cantidad()
-    {
-        return m_base->fila(QStringLiteral("SELECT COUNT(*) FROM MEDICAMENTOS")).value(0).toInt();
-    }
+    int Cantidad() { return m_base->fila(QStringLiteral("SELECT COUNT(*) FROM MEDICAMENTOS")).value(0).toInt(); }
 
-    template <class L> static QStringList Lista_(const L *l)
+    template <class L>
+    static QStringList Lista_(const L *l)
     {
         QStringList r;
         for (int i = 0; i < l->ListCount(); ++i)
@@ -166,22 +164,57 @@ private Q_SLOTS:
         QTest::addColumn<QString>("nombre");
         QTest::addColumn<QString>("presentacion");
         QTest::addColumn<QString>("mensaje");
-        QTest::addColumn<QString>("guardada");   // the stored row, "" when nothing is stored
-        QTest::newRow("nombre y presentación") << "999" << "ASPIRINA" << "20 COMP"
-                                               << "Ya existe ESE MEDICAMENTO con ese Nombre y Presentación" << "";
-        QTest::newRow("de un borrado") << "999" << "ASPIRINETA" << "5 COMP"
-                                       << "Ya existe ESE MEDICAMENTO con ese Nombre y Presentación" << "";
-        QTest::newRow("tras un blanco") << "999" << " ASPIRINA" << "20 COMP "
-                                        << "Ya existe ESE MEDICAMENTO con ese Nombre y Presentación" << "";
-        QTest::newRow("tipo y código") << "100" << "OTRO" << "1 AMP" << "Ya existe un MEDICAMENTO con ese Código"
+        QTest::addColumn<QString>("guardada"); // the stored row, "" when nothing is stored
+        QTest::newRow("nombre y presentación") << "999"
+                                               << "ASPIRINA"
+                                               << "20 COMP"
+                                               << "Ya existe ESE MEDICAMENTO con ese Nombre y Presentación"
+                                               << "";
+        QTest::newRow("de un borrado") << "999"
+                                       << "ASPIRINETA"
+                                       << "5 COMP"
+                                       << "Ya existe ESE MEDICAMENTO con ese Nombre y Presentación"
                                        << "";
-        QTest::newRow("código tras un blanco") << " 100" << "OTRO" << "1 AMP"
-                                               << "Ya existe un MEDICAMENTO con ese Código" << "";
-        QTest::newRow("sin código") << "" << "OTRO" << "1 AMP" << "Debe completar el Código" << "";
-        QTest::newRow("sin nombre") << "999" << " " << "1 AMP" << "Debe completar el Nombre" << "";
-        QTest::newRow("sin presentación") << "999" << "OTRO" << "" << "Debe completar la presentación" << "";
-        QTest::newRow("guardado") << " 0012345 " << " NUEVA " << "1 AMP" << "" << "NUEVA|1 AMP|1|<nulo>";
-        QTest::newRow("comillas") << "O'1" << "D'ARC; DROP" << "1 %_" << "" << "D'ARC; DROP|1 %_|1|<nulo>";
+        QTest::newRow("tras un blanco") << "999"
+                                        << " ASPIRINA"
+                                        << "20 COMP "
+                                        << "Ya existe ESE MEDICAMENTO con ese Nombre y Presentación"
+                                        << "";
+        QTest::newRow("tipo y código") << "100"
+                                       << "OTRO"
+                                       << "1 AMP"
+                                       << "Ya existe un MEDICAMENTO con ese Código"
+                                       << "";
+        QTest::newRow("código tras un blanco") << " 100"
+                                               << "OTRO"
+                                               << "1 AMP"
+                                               << "Ya existe un MEDICAMENTO con ese Código"
+                                               << "";
+        QTest::newRow("sin código") << ""
+                                    << "OTRO"
+                                    << "1 AMP"
+                                    << "Debe completar el Código"
+                                    << "";
+        QTest::newRow("sin nombre") << "999"
+                                    << " "
+                                    << "1 AMP"
+                                    << "Debe completar el Nombre"
+                                    << "";
+        QTest::newRow("sin presentación") << "999"
+                                          << "OTRO"
+                                          << ""
+                                          << "Debe completar la presentación"
+                                          << "";
+        QTest::newRow("guardado") << " 0012345 "
+                                  << " NUEVA "
+                                  << "1 AMP"
+                                  << ""
+                                  << "NUEVA|1 AMP|1|<nulo>";
+        QTest::newRow("comillas") << "O'1"
+                                  << "D'ARC; DROP"
+                                  << "1 %_"
+                                  << ""
+                                  << "D'ARC; DROP|1 %_|1|<nulo>";
     }
 
     void nuevo()
@@ -246,8 +279,7 @@ private Q_SLOTS:
         f->TxtDescripcion->setText(QStringLiteral("IBUPROFENO FORTE"));
         f->cmdAceptar->click();
         QCOMPARE(m_guion->cantidad(), 0);
-        QCOMPARE(Fila(QStringLiteral("2"), QStringLiteral("300")),
-                 QStringLiteral("IBUPROFENO FORTE|10 COMP|1|<nulo>"));
+        QCOMPARE(Fila(QStringLiteral("2"), QStringLiteral("300")), QStringLiteral("IBUPROFENO FORTE|10 COMP|1|<nulo>"));
         QCOMPARE(f->Caption(), QStringLiteral("Nuevo Medicamento"));
         QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
         const int antes = Cantidad();
@@ -257,8 +289,7 @@ private Q_SLOTS:
         f->cmdAceptar->click();
         QCOMPARE(m_guion->cantidad(), 0);
         QCOMPARE(Cantidad(), antes + 1);
-        QCOMPARE(Fila(QStringLiteral("2"), QStringLiteral("300")),
-                 QStringLiteral("IBUPROFENO FORTE|10 COMP|1|<nulo>"));
+        QCOMPARE(Fila(QStringLiteral("2"), QStringLiteral("300")), QStringLiteral("IBUPROFENO FORTE|10 COMP|1|<nulo>"));
         QCOMPARE(Fila(QStringLiteral("2"), QStringLiteral("301")), QStringLiteral("KETOROLAC|10 COMP|1|<nulo>"));
     }
 

@@ -33,8 +33,12 @@ ConfigParCodigo Diagnosticos()
     c.fuente.columnaCodigo = QStringLiteral("vch_coddiagnostico");
     c.fuente.columnaDescripcion = QStringLiteral("vch_descripdiagnostico");
     c.fuente.orden = QStringLiteral("vch_coddiagnostico DESC");
-    c.catalogo = {QStringLiteral("DIAGNOSTICO"), QStringLiteral("vch_coddiagnostico"),
-                  QStringLiteral("vch_descripdiagnostico"), QStringLiteral("ni_coddiagno"), QString(), {}};
+    c.catalogo = {QStringLiteral("DIAGNOSTICO"),
+                  QStringLiteral("vch_coddiagnostico"),
+                  QStringLiteral("vch_descripdiagnostico"),
+                  QStringLiteral("ni_coddiagno"),
+                  QString(),
+                  {}};
     return c;
 }
 
@@ -46,8 +50,12 @@ ConfigParCodigo Practicas()
     c.fuente.columnaCodigo = QStringLiteral("P.vch_codprestacion");
     c.fuente.columnaDescripcion = QStringLiteral("P.vch_descripprestacion");
     c.fuente.orden = QStringLiteral("P.vch_codprestacion, P.ni_codpresta");
-    c.catalogo = {QStringLiteral("PRACTICA"), QStringLiteral("vch_codprestacion"),
-                  QStringLiteral("vch_descripprestacion"), QStringLiteral("ni_codpresta"), QString(), {}};
+    c.catalogo = {QStringLiteral("PRACTICA"),
+                  QStringLiteral("vch_codprestacion"),
+                  QStringLiteral("vch_descripprestacion"),
+                  QStringLiteral("ni_codpresta"),
+                  QString(),
+                  {}};
     return c;
 }
 
@@ -105,18 +113,37 @@ private Q_SLOTS:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("codigos");
         QTest::addColumn<QString>("descripciones");
-        QTest::newRow("codigo vacio: todo") << 0 << "" << "D04|C'3|BX2|B%1|B_2|A010|A01"
+        QTest::newRow("codigo vacio: todo") << 0 << ""
+                                            << "D04|C'3|BX2|B%1|B_2|A010|A01"
                                             << "OTRO TIPO|COMILLA O'BRIEN|EQUIS|CIEN POR CIENTO|GUION BAJO|"
                                                "FIEBRE TIFOIDEA|FIEBRE";
-        QTest::newRow("prefijo") << 0 << "A01" << "A010|A01" << "FIEBRE TIFOIDEA|FIEBRE";
-        QTest::newRow("no es prefijo") << 0 << "01" << "" << "";
-        QTest::newRow("porcentaje literal") << 0 << "B%" << "B%1" << "CIEN POR CIENTO";
-        QTest::newRow("guion bajo literal") << 0 << "B_" << "B_2" << "GUION BAJO";
-        QTest::newRow("comilla") << 0 << "C'" << "C'3" << "COMILLA O'BRIEN";
-        QTest::newRow("inyeccion") << 0 << "x' OR '1'='1" << "" << "";
-        QTest::newRow("descripcion en cualquier parte") << 1 << "TIFO" << "A010" << "FIEBRE TIFOIDEA";
-        QTest::newRow("descripcion con comilla") << 1 << "O'B" << "C'3" << "COMILLA O'BRIEN";
-        QTest::newRow("descripcion porcentaje") << 1 << "%" << "" << "";
+        QTest::newRow("prefijo") << 0 << "A01"
+                                 << "A010|A01"
+                                 << "FIEBRE TIFOIDEA|FIEBRE";
+        QTest::newRow("no es prefijo") << 0 << "01"
+                                       << ""
+                                       << "";
+        QTest::newRow("porcentaje literal") << 0 << "B%"
+                                            << "B%1"
+                                            << "CIEN POR CIENTO";
+        QTest::newRow("guion bajo literal") << 0 << "B_"
+                                            << "B_2"
+                                            << "GUION BAJO";
+        QTest::newRow("comilla") << 0 << "C'"
+                                 << "C'3"
+                                 << "COMILLA O'BRIEN";
+        QTest::newRow("inyeccion") << 0 << "x' OR '1'='1"
+                                   << ""
+                                   << "";
+        QTest::newRow("descripcion en cualquier parte") << 1 << "TIFO"
+                                                        << "A010"
+                                                        << "FIEBRE TIFOIDEA";
+        QTest::newRow("descripcion con comilla") << 1 << "O'B"
+                                                 << "C'3"
+                                                 << "COMILLA O'BRIEN";
+        QTest::newRow("descripcion porcentaje") << 1 << "%"
+                                                << ""
+                                                << "";
     }
     void busqueda()
     {
@@ -211,19 +238,27 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("conDescripcion");
         QTest::addColumn<bool>("idDelCatalogo");
-        QTest::addColumn<int>("elegir");      // entry to choose after the search, -1 type
-        QTest::addColumn<QString>("codigo");  // typed when elegir is -1
+        QTest::addColumn<int>("elegir");     // entry to choose after the search, -1 type
+        QTest::addColumn<QString>("codigo"); // typed when elegir is -1
         QTest::addColumn<QString>("descripcion");
         QTest::addColumn<bool>("existe");
-        QTest::addColumn<int>("id");          // -1: nothing to write
-        QTest::newRow("elegida, id 2") << true << true << 2 << "" << "" << true << 2;
-        QTest::newRow("elegida, id 1") << true << false << 1 << "" << "" << true << 1;
-        QTest::newRow("tecleada, toma el id del catalogo") << true << true << -1 << "420101" << "CONSULTA" << true << 1;
-        QTest::newRow("tecleada, rechazada") << false << false << -1 << "420101" << "" << true << -1;
-        QTest::newRow("descripcion ajena") << true << true << -1 << "420101" << "HEMOGRAMA" << false << -1;
-        QTest::newRow("solo codigo") << false << true << -1 << "420101" << "HEMOGRAMA" << true << 1;
-        QTest::newRow("no existe") << false << true << -1 << "999" << "" << false << -1;
-        QTest::newRow("inyeccion") << true << true << -1 << "x' OR '1'='1" << "x' OR '1'='1" << false << -1;
+        QTest::addColumn<int>("id"); // -1: nothing to write
+        QTest::newRow("elegida, id 2") << true << true << 2 << ""
+                                       << "" << true << 2;
+        QTest::newRow("elegida, id 1") << true << false << 1 << ""
+                                       << "" << true << 1;
+        QTest::newRow("tecleada, toma el id del catalogo") << true << true << -1 << "420101"
+                                                           << "CONSULTA" << true << 1;
+        QTest::newRow("tecleada, rechazada") << false << false << -1 << "420101"
+                                             << "" << true << -1;
+        QTest::newRow("descripcion ajena") << true << true << -1 << "420101"
+                                           << "HEMOGRAMA" << false << -1;
+        QTest::newRow("solo codigo") << false << true << -1 << "420101"
+                                     << "HEMOGRAMA" << true << 1;
+        QTest::newRow("no existe") << false << true << -1 << "999"
+                                   << "" << false << -1;
+        QTest::newRow("inyeccion") << true << true << -1 << "x' OR '1'='1"
+                                   << "x' OR '1'='1" << false << -1;
     }
     void verificacion()
     {

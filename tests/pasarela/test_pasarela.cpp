@@ -18,22 +18,37 @@ namespace {
 template <class F>
 void ConClase(const QString &clase, F &&f)
 {
-    if (clase == QLatin1String("Prestacion")) { Prestacion p; f(p); }
-    else if (clase == QLatin1String("Red")) { Red p; f(p); }
-    else if (clase == QLatin1String("Npostal")) { Npostal p; f(p); }
-    else if (clase == QLatin1String("Cuit")) { Cuit p; f(p); }
-    else if (clase == QLatin1String("Cuenta")) { Cuenta p; f(p); }
-    else QFAIL("unknown class");
+    if (clase == QLatin1String("Prestacion")) {
+        Prestacion p;
+        f(p);
+    } else if (clase == QLatin1String("Red")) {
+        Red p;
+        f(p);
+    } else if (clase == QLatin1String("Npostal")) {
+        Npostal p;
+        f(p);
+    } else if (clase == QLatin1String("Cuit")) {
+        Cuit p;
+        f(p);
+    } else if (clase == QLatin1String("Cuenta")) {
+        Cuenta p;
+        f(p);
+    } else
+        QFAIL("unknown class");
 }
 
 template <class T>
 bool Escribir(T &p, const QString &metodo)
 {
-    if (metodo == QLatin1String("Insertar")) return p.Insertar();
-    if (metodo == QLatin1String("Modificar")) return p.Modificar();
+    if (metodo == QLatin1String("Insertar"))
+        return p.Insertar();
+    if (metodo == QLatin1String("Modificar"))
+        return p.Modificar();
     if constexpr (requires { p.InsertarRelacion(); }) {
-        if (metodo == QLatin1String("InsertarRelacion")) return p.InsertarRelacion();
-        if (metodo == QLatin1String("ModificarRelacion")) return p.ModificarRelacion();
+        if (metodo == QLatin1String("InsertarRelacion"))
+            return p.InsertarRelacion();
+        if (metodo == QLatin1String("ModificarRelacion"))
+            return p.ModificarRelacion();
     }
     qFatal("method not offered by this class");
 }
@@ -65,7 +80,8 @@ class TestPasarela : public QObject {
     QString Fila(const QString &tabla, int id)
     {
         auto con = AbrirConexion(Cadena());
-        return prueba::FilaComoTexto(*con, QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral(" WHERE id = ?"), {id});
+        return prueba::FilaComoTexto(*con, QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral(" WHERE id = ?"),
+                                     {id});
     }
 
     void Reponer()
@@ -137,83 +153,205 @@ private Q_SLOTS:
         const QString plantilla3 = QStringLiteral("SHOW COLUMNS FROM t3");
         const qint32 conv = nroerror::ConversionDatos;
         const qint32 arg = nroerror::ArgumentoInvalido;
-        QTest::newRow("Prestacion.Insertar NULL") << "Prestacion" << "Insertar" << "t3" << "2|dos|<nulo>" << ""
-            << 0 << ins3 << 2 << "2|dos|<nulo>";
-        QTest::newRow("Prestacion.Insertar lista corta: el servidor pone el defecto") << "Prestacion" << "Insertar" << "t3"
-            << "2|dos" << "" << 0 << "INSERT INTO t3 (`id`, `nombre`) VALUES (?, ?)" << 2 << "2|dos|01/01/2000";
+        QTest::newRow("Prestacion.Insertar NULL") << "Prestacion"
+                                                  << "Insertar"
+                                                  << "t3"
+                                                  << "2|dos|<nulo>"
+                                                  << "" << 0 << ins3 << 2 << "2|dos|<nulo>";
+        QTest::newRow("Prestacion.Insertar lista corta: el servidor pone el defecto")
+            << "Prestacion"
+            << "Insertar"
+            << "t3"
+            << "2|dos"
+            << "" << 0 << "INSERT INTO t3 (`id`, `nombre`) VALUES (?, ?)" << 2 << "2|dos|01/01/2000";
         // Whatever a text holds, it is the text: the words for NULL and the old separator included.
-        QTest::newRow("Prestacion.Insertar NULL escrito es texto") << "Prestacion" << "Insertar" << "t3"
-            << "2|NULL|05/03/2024" << "" << 0 << ins3 << 2 << "2|NULL|05/03/2024";
-        QTest::newRow("Prestacion.Insertar null escrito es texto") << "Prestacion" << "Insertar" << "t3"
-            << "2|null|2024-03-05 " << "" << 0 << ins3 << 2 << "2|null|05/03/2024";
-        QTest::newRow("Prestacion.Insertar separador es texto") << "Prestacion" << "Insertar" << "t3"
-            << QStringLiteral("2|a¤b¤|<nulo>") << "" << 0 << ins3 << 2 << QStringLiteral("2|a¤b¤|<nulo>");
-        QTest::newRow("Prestacion.Insertar vacio es texto vacio") << "Prestacion" << "Insertar" << "t3" << "2||<nulo>" << ""
-            << 0 << ins3 << 2 << "2||<nulo>";
-        QTest::newRow("Red.Insertar NULL es texto") << "Red" << "Insertar" << "t3" << "2|NULL|<nulo>" << ""
-            << 0 << ins3 << 2 << "2|NULL|<nulo>";
-        QTest::newRow("Npostal.Insertar NULL es texto") << "Npostal" << "Insertar" << "t3" << "2|NULL|<nulo>" << ""
-            << 0 << ins3 << 2 << "2|NULL|<nulo>";
-        QTest::newRow("Cuit.Insertar null es texto") << "Cuit" << "Insertar" << "t3" << "2|null|05/03/2024" << ""
-            << 0 << ins3 << 2 << "2|null|05/03/2024";
-        QTest::newRow("Cuit.Insertar null en fecha no convierte") << "Cuit" << "Insertar" << "t3" << "2|x|null" << ""
-            << conv << plantilla3 << 2 << "<ninguna>";
-        QTest::newRow("Prestacion.Modificar NULL") << "Prestacion" << "Modificar" << "t3"
-            << "1|NULL|<nulo>" << "id = 1" << 0 << "UPDATE t3 SET `id` = ?, `nombre` = ?, `fecha` = ? WHERE id = 1" << 1
+        QTest::newRow("Prestacion.Insertar NULL escrito es texto") << "Prestacion"
+                                                                   << "Insertar"
+                                                                   << "t3"
+                                                                   << "2|NULL|05/03/2024"
+                                                                   << "" << 0 << ins3 << 2 << "2|NULL|05/03/2024";
+        QTest::newRow("Prestacion.Insertar null escrito es texto") << "Prestacion"
+                                                                   << "Insertar"
+                                                                   << "t3"
+                                                                   << "2|null|2024-03-05 "
+                                                                   << "" << 0 << ins3 << 2 << "2|null|05/03/2024";
+        QTest::newRow("Prestacion.Insertar separador es texto")
+            << "Prestacion"
+            << "Insertar"
+            << "t3" << QStringLiteral("2|a¤b¤|<nulo>") << "" << 0 << ins3 << 2 << QStringLiteral("2|a¤b¤|<nulo>");
+        QTest::newRow("Prestacion.Insertar vacio es texto vacio") << "Prestacion"
+                                                                  << "Insertar"
+                                                                  << "t3"
+                                                                  << "2||<nulo>"
+                                                                  << "" << 0 << ins3 << 2 << "2||<nulo>";
+        QTest::newRow("Red.Insertar NULL es texto") << "Red"
+                                                    << "Insertar"
+                                                    << "t3"
+                                                    << "2|NULL|<nulo>"
+                                                    << "" << 0 << ins3 << 2 << "2|NULL|<nulo>";
+        QTest::newRow("Npostal.Insertar NULL es texto") << "Npostal"
+                                                        << "Insertar"
+                                                        << "t3"
+                                                        << "2|NULL|<nulo>"
+                                                        << "" << 0 << ins3 << 2 << "2|NULL|<nulo>";
+        QTest::newRow("Cuit.Insertar null es texto") << "Cuit"
+                                                     << "Insertar"
+                                                     << "t3"
+                                                     << "2|null|05/03/2024"
+                                                     << "" << 0 << ins3 << 2 << "2|null|05/03/2024";
+        QTest::newRow("Cuit.Insertar null en fecha no convierte") << "Cuit"
+                                                                  << "Insertar"
+                                                                  << "t3"
+                                                                  << "2|x|null"
+                                                                  << "" << conv << plantilla3 << 2 << "<ninguna>";
+        QTest::newRow("Prestacion.Modificar NULL")
+            << "Prestacion"
+            << "Modificar"
+            << "t3"
+            << "1|NULL|<nulo>"
+            << "id = 1" << 0 << "UPDATE t3 SET `id` = ?, `nombre` = ?, `fecha` = ? WHERE id = 1" << 1
             << "1|NULL|<nulo>";
-        QTest::newRow("Prestacion.Modificar NULL en numero no convierte") << "Prestacion" << "Modificar" << "t3"
-            << "NULL" << "id = 1" << conv << plantilla3 << 1 << "1|uno|01/01/2020";
-        QTest::newRow("Prestacion.Modificar lista corta") << "Prestacion" << "Modificar" << "t3" << "1|x" << "id = 1"
-            << 0 << "UPDATE t3 SET `id` = ?, `nombre` = ? WHERE id = 1" << 1 << "1|x|01/01/2020";
-        QTest::newRow("Prestacion.Modificar vacio en fecha no convierte") << "Prestacion" << "Modificar" << "t3"
-            << "1|x|" << "id = 1" << conv << plantilla3 << 1 << "1|uno|01/01/2020";
-        QTest::newRow("Prestacion.Modificar texto largo NULL se conserva") << "Prestacion" << "Modificar" << "largo"
-            << "1|x|<nulo>|<nulo>" << "id = 1" << 0 << "UPDATE largo SET `id` = ?, `nombre` = ?, `bin` = ? WHERE id = 1" << 1
+        QTest::newRow("Prestacion.Modificar NULL en numero no convierte")
+            << "Prestacion"
+            << "Modificar"
+            << "t3"
+            << "NULL"
+            << "id = 1" << conv << plantilla3 << 1 << "1|uno|01/01/2020";
+        QTest::newRow("Prestacion.Modificar lista corta")
+            << "Prestacion"
+            << "Modificar"
+            << "t3"
+            << "1|x"
+            << "id = 1" << 0 << "UPDATE t3 SET `id` = ?, `nombre` = ? WHERE id = 1" << 1 << "1|x|01/01/2020";
+        QTest::newRow("Prestacion.Modificar vacio en fecha no convierte")
+            << "Prestacion"
+            << "Modificar"
+            << "t3"
+            << "1|x|"
+            << "id = 1" << conv << plantilla3 << 1 << "1|uno|01/01/2020";
+        QTest::newRow("Prestacion.Modificar texto largo NULL se conserva")
+            << "Prestacion"
+            << "Modificar"
+            << "largo"
+            << "1|x|<nulo>|<nulo>"
+            << "id = 1" << 0 << "UPDATE largo SET `id` = ?, `nombre` = ?, `bin` = ? WHERE id = 1" << 1
             << "1|x|texto|<nulo>";
-        QTest::newRow("Prestacion.Modificar texto largo no alcanzado se conserva") << "Prestacion" << "Modificar" << "largo"
-            << "1|x" << "id = 1" << 0 << "UPDATE largo SET `id` = ?, `nombre` = ? WHERE id = 1" << 1 << "1|x|texto|b";
-        QTest::newRow("Red.Modificar texto largo NULL se conserva") << "Red" << "Modificar" << "largo" << "1|x|<nulo>"
+        QTest::newRow("Prestacion.Modificar texto largo no alcanzado se conserva")
+            << "Prestacion"
+            << "Modificar"
+            << "largo"
+            << "1|x"
             << "id = 1" << 0 << "UPDATE largo SET `id` = ?, `nombre` = ? WHERE id = 1" << 1 << "1|x|texto|b";
-        QTest::newRow("Npostal.Modificar texto largo NULL es NULL") << "Npostal" << "Modificar" << "largo" << "1|x|<nulo>"
-            << "id = 1" << 0 << "UPDATE largo SET `id` = ?, `nombre` = ?, `obs` = ? WHERE id = 1" << 1 << "1|x|<nulo>|b";
-        QTest::newRow("Prestacion.InsertarRelacion vacio queda fuera") << "Prestacion" << "InsertarRelacion" << "t3"
-            << "2||05/03/2024" << "" << 0 << "INSERT INTO t3 (`id`, `fecha`) VALUES (?, ?)" << 2 << "2|<nulo>|05/03/2024";
-        QTest::newRow("Prestacion.InsertarRelacion null es texto") << "Prestacion" << "InsertarRelacion" << "t3"
-            << "2|null" << "" << 0 << "INSERT INTO t3 (`id`, `nombre`) VALUES (?, ?)" << 2 << "2|null|01/01/2000";
-        QTest::newRow("Prestacion.ModificarRelacion sin condicion: todas las filas") << "Prestacion" << "ModificarRelacion"
-            << "t3" << "|z" << "   " << 0 << "UPDATE t3 SET `nombre` = ?" << 5 << "5|z|<nulo>";
-        QTest::newRow("Red.ModificarRelacion") << "Red" << "ModificarRelacion" << "t3" << "|z" << "id = 5"
-            << 0 << "UPDATE t3 SET `nombre` = ? WHERE id = 5" << 5 << "5|z|<nulo>";
-        QTest::newRow("Cuit.Modificar empieza tras la clave") << "Cuit" << "Modificar" << "t3" << "x|05/03/2024"
+        QTest::newRow("Red.Modificar texto largo NULL se conserva")
+            << "Red"
+            << "Modificar"
+            << "largo"
+            << "1|x|<nulo>"
+            << "id = 1" << 0 << "UPDATE largo SET `id` = ?, `nombre` = ? WHERE id = 1" << 1 << "1|x|texto|b";
+        QTest::newRow("Npostal.Modificar texto largo NULL es NULL")
+            << "Npostal"
+            << "Modificar"
+            << "largo"
+            << "1|x|<nulo>"
+            << "id = 1" << 0 << "UPDATE largo SET `id` = ?, `nombre` = ?, `obs` = ? WHERE id = 1" << 1
+            << "1|x|<nulo>|b";
+        QTest::newRow("Prestacion.InsertarRelacion vacio queda fuera")
+            << "Prestacion"
+            << "InsertarRelacion"
+            << "t3"
+            << "2||05/03/2024"
+            << "" << 0 << "INSERT INTO t3 (`id`, `fecha`) VALUES (?, ?)" << 2 << "2|<nulo>|05/03/2024";
+        QTest::newRow("Prestacion.InsertarRelacion null es texto")
+            << "Prestacion"
+            << "InsertarRelacion"
+            << "t3"
+            << "2|null"
+            << "" << 0 << "INSERT INTO t3 (`id`, `nombre`) VALUES (?, ?)" << 2 << "2|null|01/01/2000";
+        QTest::newRow("Prestacion.ModificarRelacion sin condicion: todas las filas")
+            << "Prestacion"
+            << "ModificarRelacion"
+            << "t3"
+            << "|z"
+            << "   " << 0 << "UPDATE t3 SET `nombre` = ?" << 5 << "5|z|<nulo>";
+        QTest::newRow("Red.ModificarRelacion")
+            << "Red"
+            << "ModificarRelacion"
+            << "t3"
+            << "|z"
+            << "id = 5" << 0 << "UPDATE t3 SET `nombre` = ? WHERE id = 5" << 5 << "5|z|<nulo>";
+        QTest::newRow("Cuit.Modificar empieza tras la clave")
+            << "Cuit"
+            << "Modificar"
+            << "t3"
+            << "x|05/03/2024"
             << "id = 1" << 0 << "UPDATE t3 SET `nombre` = ?, `fecha` = ? WHERE id = 1" << 1 << "1|x|05/03/2024";
-        QTest::newRow("Cuit.Modificar un valor de mas") << "Cuit" << "Modificar" << "t3" << "x|05/03/2024|z" << "id = 1"
-            << arg << plantilla3 << 1 << "1|uno|01/01/2020";
-        QTest::newRow("Cuenta.Modificar empieza tras la clave") << "Cuenta" << "Modificar" << "t3" << "x|05/03/2024"
+        QTest::newRow("Cuit.Modificar un valor de mas") << "Cuit"
+                                                        << "Modificar"
+                                                        << "t3"
+                                                        << "x|05/03/2024|z"
+                                                        << "id = 1" << arg << plantilla3 << 1 << "1|uno|01/01/2020";
+        QTest::newRow("Cuenta.Modificar empieza tras la clave")
+            << "Cuenta"
+            << "Modificar"
+            << "t3"
+            << "x|05/03/2024"
             << "id = 1" << 0 << "UPDATE t3 SET `nombre` = ?, `fecha` = ? WHERE id = 1" << 1 << "1|x|05/03/2024";
-        QTest::newRow("Cuenta.Insertar pone la clave") << "Cuenta" << "Insertar" << "t3" << "seis|05/03/2024" << ""
-            << 0 << ins3 << 6 << "6|seis|05/03/2024";
-        QTest::newRow("lista vacia") << "Prestacion" << "Insertar" << "t3" << "" << "" << arg << plantilla3 << 2
-            << "<ninguna>";
-        QTest::newRow("clave con letras") << "Prestacion" << "Insertar" << "t3" << "x|dos" << "" << conv << plantilla3
-            << 2 << "<ninguna>";
-        QTest::newRow("fecha imposible") << "Red" << "Insertar" << "t3" << "2|dos|30/02/2024" << "" << conv << plantilla3
-            << 2 << "<ninguna>";
-        QTest::newRow("solo vacios en relacion") << "Prestacion" << "InsertarRelacion" << "t3" << "||" << "" << arg
-            << plantilla3 << 2 << "<ninguna>";
+        QTest::newRow("Cuenta.Insertar pone la clave") << "Cuenta"
+                                                       << "Insertar"
+                                                       << "t3"
+                                                       << "seis|05/03/2024"
+                                                       << "" << 0 << ins3 << 6 << "6|seis|05/03/2024";
+        QTest::newRow("lista vacia") << "Prestacion"
+                                     << "Insertar"
+                                     << "t3"
+                                     << ""
+                                     << "" << arg << plantilla3 << 2 << "<ninguna>";
+        QTest::newRow("clave con letras") << "Prestacion"
+                                          << "Insertar"
+                                          << "t3"
+                                          << "x|dos"
+                                          << "" << conv << plantilla3 << 2 << "<ninguna>";
+        QTest::newRow("fecha imposible") << "Red"
+                                         << "Insertar"
+                                         << "t3"
+                                         << "2|dos|30/02/2024"
+                                         << "" << conv << plantilla3 << 2 << "<ninguna>";
+        QTest::newRow("solo vacios en relacion") << "Prestacion"
+                                                 << "InsertarRelacion"
+                                                 << "t3"
+                                                 << "||"
+                                                 << "" << arg << plantilla3 << 2 << "<ninguna>";
         // The column holds 30 characters, counted as characters whatever their bytes.
-        QTest::newRow("texto tan largo como la columna") << "Prestacion" << "Insertar" << "t3"
+        QTest::newRow("texto tan largo como la columna")
+            << "Prestacion"
+            << "Insertar"
+            << "t3"
             << "2|" + QString(29, QChar(0x00F1)) + QChar(0x00A4) << "" << 0
             << "INSERT INTO t3 (`id`, `nombre`) VALUES (?, ?)" << 2
             << "2|" + QString(29, QChar(0x00F1)) + QChar(0x00A4) + "|01/01/2000";
         // One more is refused before anything is sent, whichever copy writes.
-        QTest::newRow("texto demasiado largo") << "Prestacion" << "Insertar" << "t3"
+        QTest::newRow("texto demasiado largo")
+            << "Prestacion"
+            << "Insertar"
+            << "t3"
             << "2|" + QString(31, QLatin1Char('x')) << "" << nroerror::LongitudCampo << plantilla3 << 2 << "<ninguna>";
-        QTest::newRow("texto demasiado largo al modificar") << "Cuit" << "Modificar" << "t3"
-            << QString(31, QChar(0x00E9)) << "id = 1" << nroerror::LongitudCampo << plantilla3 << 1 << "1|uno|01/01/2020";
-        QTest::newRow("clave duplicada") << "Cuit" << "Insertar" << "t3" << "1|otro" << "" << nroerror::ErrorSentencia
-            << "INSERT INTO t3 (`id`, `nombre`) VALUES (?, ?)" << 1 << "1|uno|01/01/2020";
-        QTest::newRow("tabla inexistente") << "Npostal" << "Insertar" << "noexiste" << "1" << "" << nroerror::ErrorNoEspecificado
-            << "SHOW COLUMNS FROM noexiste" << 1 << "1|uno|01/01/2020";
+        QTest::newRow("texto demasiado largo al modificar")
+            << "Cuit"
+            << "Modificar"
+            << "t3" << QString(31, QChar(0x00E9)) << "id = 1" << nroerror::LongitudCampo << plantilla3 << 1
+            << "1|uno|01/01/2020";
+        QTest::newRow("clave duplicada") << "Cuit"
+                                         << "Insertar"
+                                         << "t3"
+                                         << "1|otro"
+                                         << "" << nroerror::ErrorSentencia
+                                         << "INSERT INTO t3 (`id`, `nombre`) VALUES (?, ?)" << 1 << "1|uno|01/01/2020";
+        QTest::newRow("tabla inexistente")
+            << "Npostal"
+            << "Insertar"
+            << "noexiste"
+            << "1"
+            << "" << nroerror::ErrorNoEspecificado << "SHOW COLUMNS FROM noexiste" << 1 << "1|uno|01/01/2020";
     }
 
     void escrituras()
@@ -250,9 +388,9 @@ private Q_SLOTS:
             QCOMPARE(NumeroDeError(guion.ultimo()), error);
             QVERIFY(guion.ultimo().texto.contains(QStringLiteral("\r\nObjeto: cls") + clase + QStringLiteral("\r\n")));
             if (error == nroerror::LongitudCampo)
-                QVERIFY2(guion.ultimo().texto.contains(
-                             QStringLiteral("El campo nombre admite como máximo 30 caracteres.")),
-                         qPrintable(guion.ultimo().texto));
+                QVERIFY2(
+                    guion.ultimo().texto.contains(QStringLiteral("El campo nombre admite como máximo 30 caracteres.")),
+                    qPrintable(guion.ultimo().texto));
         }
     }
 
@@ -271,7 +409,8 @@ private Q_SLOTS:
         QVERIFY(c.Insertar());
         QCOMPARE(c.propiedades, Lista(QStringLiteral("2|1|7|x")));
         const RecordsetPtr rs = con->Execute(QStringLiteral("SELECT * FROM politicas ORDER BY 1"));
-        QCOMPARE(rs->Fields(1).Texto() + rs->Fields(2).Texto() + QString::number(rs->Fields(3).IsNull()), QStringLiteral("7x1"));
+        QCOMPARE(rs->Fields(1).Texto() + rs->Fields(2).Texto() + QString::number(rs->Fields(3).IsNull()),
+                 QStringLiteral("7x1"));
         rs->MoveNext();
         QCOMPARE(rs->Fields(1).Texto() + rs->Fields(2).Texto() + rs->Fields(3).Texto(), QStringLiteral("17x"));
 
@@ -280,14 +419,14 @@ private Q_SLOTS:
         c.strCampoCodigo = QStringLiteral("no_existe");
         QVERIFY(!c.Insertar());
         QCOMPARE(guion.cantidad(), 1);
-        QCOMPARE(c.SentenciasEnviadas().last().texto,
-                 QStringLiteral("SELECT MAX(no_existe) AS MAXIMO FROM politicas"));
+        QCOMPARE(c.SentenciasEnviadas().last().texto, QStringLiteral("SELECT MAX(no_existe) AS MAXIMO FROM politicas"));
     }
 
     void maximosYCuentas()
     {
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM claves; DELETE FROM grande; INSERT INTO grande VALUES (3000000000);"
-                                                   "DELETE FROM politicas; INSERT INTO politicas (ni_codpoliticacuenta) VALUES (2147483647)")));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("DELETE FROM claves; DELETE FROM grande; INSERT INTO grande VALUES (3000000000);"
+                           "DELETE FROM politicas; INSERT INTO politicas (ni_codpoliticacuenta) VALUES (2147483647)")));
         auto con = AbrirConexion(Cadena());
         prueba::GuionMensajes guion;
         Prestacion p;
@@ -344,10 +483,11 @@ private Q_SLOTS:
         QFETCH(QString, tipo);
         QFETCH(qint64, guardado);
         QFETCH(qint32, maximo);
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("DROP TABLE IF EXISTS limite; CREATE TABLE limite (id %1 PRIMARY KEY);"
-                                                   "INSERT INTO limite VALUES (1), (%2)")
-                                        .arg(tipo)
-                                        .arg(guardado)));
+        QVERIFY(
+            m_base->ejecutarSql(QStringLiteral("DROP TABLE IF EXISTS limite; CREATE TABLE limite (id %1 PRIMARY KEY);"
+                                               "INSERT INTO limite VALUES (1), (%2)")
+                                    .arg(tipo)
+                                    .arg(guardado)));
         auto con = AbrirConexion(Cadena());
         prueba::GuionMensajes guion;
         Prestacion p;
@@ -399,11 +539,36 @@ private Q_SLOTS:
         QTest::addColumn<QString>("orden");
         QTest::addColumn<QString>("sentencia");
         QTest::addColumn<int>("filas"); // -1: fails
-        QTest::newRow("sin FROM") << "Prestacion" << "" << "curdate()" << "" << "" << "SELECT curdate()" << 1;
-        QTest::newRow("Red siempre con FROM") << "Red" << "" << "curdate()" << "" << "" << "SELECT curdate() FROM " << -1;
-        QTest::newRow("Cuenta siempre con FROM") << "Cuenta" << "" << "1" << "" << "" << "SELECT 1 FROM " << -1;
-        QTest::newRow("condicion de blancos") << "Prestacion" << "t3" << "*" << "   " << " " << "SELECT * FROM t3" << 2;
-        QTest::newRow("condicion y orden sin recortar") << "Cuit" << "t3" << "nombre" << "  id > 0" << " nombre DESC"
+        QTest::newRow("sin FROM") << "Prestacion"
+                                  << ""
+                                  << "curdate()"
+                                  << ""
+                                  << ""
+                                  << "SELECT curdate()" << 1;
+        QTest::newRow("Red siempre con FROM") << "Red"
+                                              << ""
+                                              << "curdate()"
+                                              << ""
+                                              << ""
+                                              << "SELECT curdate() FROM " << -1;
+        QTest::newRow("Cuenta siempre con FROM") << "Cuenta"
+                                                 << ""
+                                                 << "1"
+                                                 << ""
+                                                 << ""
+                                                 << "SELECT 1 FROM " << -1;
+        QTest::newRow("condicion de blancos") << "Prestacion"
+                                              << "t3"
+                                              << "*"
+                                              << "   "
+                                              << " "
+                                              << "SELECT * FROM t3" << 2;
+        QTest::newRow("condicion y orden sin recortar")
+            << "Cuit"
+            << "t3"
+            << "nombre"
+            << "  id > 0"
+            << " nombre DESC"
             << "SELECT nombre FROM t3 WHERE   id > 0 ORDER BY  nombre DESC" << 2;
     }
 
@@ -526,8 +691,8 @@ private Q_SLOTS:
         Prestacion p;
         p.conConexion = con.get();
         QVERIFY(Seleccionar(p, QStringLiteral("t3"), QStringLiteral("id, IF(id > ?, ?, ?), ? AS monto"),
-                            QStringLiteral("id > ?"),
-                            {1, QStringLiteral("Activo"), QStringLiteral("Inactivo"), 1.5, 0}, QStringLiteral("id")));
+                            QStringLiteral("id > ?"), {1, QStringLiteral("Activo"), QStringLiteral("Inactivo"), 1.5, 0},
+                            QStringLiteral("id")));
         QCOMPARE(p.regCampos->RecordCount(), 2);
         QCOMPARE(p.regCampos->Fields(1).Texto(), QStringLiteral("Inactivo"));
         QCOMPARE(p.regCampos->Fields(2).Texto(), QStringLiteral("1.5"));
@@ -723,7 +888,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("condicion");
         QTest::addColumn<QString>("sentencia");
         QTest::newRow("Maximo") << QString() << "SELECT MAX(id) AS MAXIMO FROM claves FOR UPDATE";
-        QTest::newRow("MaximoC") << "id < 1000" << "SELECT MAX(id) AS MAXIMO FROM claves where id < 1000 FOR UPDATE";
+        QTest::newRow("MaximoC") << "id < 1000"
+                                 << "SELECT MAX(id) AS MAXIMO FROM claves where id < 1000 FOR UPDATE";
     }
 
     void clavesConcurrentes()
@@ -734,7 +900,8 @@ private Q_SLOTS:
             p.strCondicion = condicion;
             return condicion.isEmpty() ? p.Maximo() : p.MaximoC();
         };
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM claves; INSERT INTO claves VALUES (1, 'x'), (5, 'x');")));
+        QVERIFY(
+            m_base->ejecutarSql(QStringLiteral("DELETE FROM claves; INSERT INTO claves VALUES (1, 'x'), (5, 'x');")));
         const QString cadena = Cadena();
         QSemaphore leyoA;
         std::atomic<bool> aConfirmando{false};
@@ -803,7 +970,9 @@ private Q_SLOTS:
         QCOMPARE(maximoB.load(), 6);
         QVERIFY(bVioConfirmacion); // B's read returned only after A began to commit
         QCOMPARE(con->Execute(QStringLiteral("SELECT GROUP_CONCAT(quien ORDER BY id SEPARATOR '') FROM claves"))
-                     ->Fields(0).Texto(), QStringLiteral("xxAB"));
+                     ->Fields(0)
+                     .Texto(),
+                 QStringLiteral("xxAB"));
     }
 };
 

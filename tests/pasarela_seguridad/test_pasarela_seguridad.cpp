@@ -50,21 +50,21 @@ class TestPasarelaSeguridad : public QObject {
     QString Columnas(const QString &tabla, const QString &columnas, const QString &condicion)
     {
         return prueba::FilaComoTexto(*m_con, QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM ") + tabla +
-                                             QStringLiteral(" WHERE ") + condicion);
+                                                 QStringLiteral(" WHERE ") + condicion);
     }
 
     void Reponer()
     {
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "DELETE FROM USUARIOSVORDANES; DELETE FROM GRUPOSUSER; DELETE FROM REL_USUARIOS_GRUPOSUSER;"
-            "DELETE FROM REL_USUARIOS_FUNCIONES; DELETE FROM rel_fecha;"
-            "INSERT INTO USUARIOSVORDANES (ni_codusuario, vch_username, vch_password, da_fechaprimerlog,"
-            " da_fechaultimolog, ni_cantlogs, ni_conectado, vch_nroip, ni_estado, ni_cuentabloqueada)"
-            " VALUES (7, 'siete', 'vieja', '2020-01-01', '2020-01-02', 2, 1, '1.2.3.4', 1, 1),"
-            " (8, 'ocho', 'otra', NULL, NULL, 0, 0, '', 3, 0);"
-            "INSERT INTO REL_USUARIOS_GRUPOSUSER VALUES (7, 2, 0, '2020-01-01');"
-            "INSERT INTO REL_USUARIOS_FUNCIONES VALUES (7, 14001, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL);"
-            "INSERT INTO rel_fecha VALUES (1, 1, 0, '2020-01-01 10:00:00', 'n');")));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("DELETE FROM USUARIOSVORDANES; DELETE FROM GRUPOSUSER; DELETE FROM REL_USUARIOS_GRUPOSUSER;"
+                           "DELETE FROM REL_USUARIOS_FUNCIONES; DELETE FROM rel_fecha;"
+                           "INSERT INTO USUARIOSVORDANES (ni_codusuario, vch_username, vch_password, da_fechaprimerlog,"
+                           " da_fechaultimolog, ni_cantlogs, ni_conectado, vch_nroip, ni_estado, ni_cuentabloqueada)"
+                           " VALUES (7, 'siete', 'vieja', '2020-01-01', '2020-01-02', 2, 1, '1.2.3.4', 1, 1),"
+                           " (8, 'ocho', 'otra', NULL, NULL, 0, 0, '', 3, 0);"
+                           "INSERT INTO REL_USUARIOS_GRUPOSUSER VALUES (7, 2, 0, '2020-01-01');"
+                           "INSERT INTO REL_USUARIOS_FUNCIONES VALUES (7, 14001, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL);"
+                           "INSERT INTO rel_fecha VALUES (1, 1, 0, '2020-01-01 10:00:00', 'n');")));
     }
 
 private Q_SLOTS:
@@ -95,17 +95,22 @@ private Q_SLOTS:
         u.strCampoCodigo = QStringLiteral("ni_codusuario");
         u.propiedades = {QStringLiteral("a"), QStringLiteral(""), QStringLiteral("c")};
         QVERIFY(u.Insertar());
-        QCOMPARE(u.propiedades, (QVariantList{QStringLiteral("42"), QStringLiteral("a"), QStringLiteral(""), QStringLiteral("c")}));
-        QCOMPARE(u.SentenciasEnviadas().last().texto,
-                 QStringLiteral("INSERT INTO USUARIOSVORDANES (`ni_codusuario`, `vch_username`, `vch_apellidonombre`) VALUES (?, ?, ?)"));
-        QCOMPARE(Columnas(QStringLiteral("USUARIOSVORDANES"), QStringLiteral("vch_username, ni_default, vch_apellidonombre"),
+        QCOMPARE(u.propiedades,
+                 (QVariantList{QStringLiteral("42"), QStringLiteral("a"), QStringLiteral(""), QStringLiteral("c")}));
+        QCOMPARE(
+            u.SentenciasEnviadas().last().texto,
+            QStringLiteral(
+                "INSERT INTO USUARIOSVORDANES (`ni_codusuario`, `vch_username`, `vch_apellidonombre`) VALUES (?, ?, ?)"));
+        QCOMPARE(Columnas(QStringLiteral("USUARIOSVORDANES"),
+                          QStringLiteral("vch_username, ni_default, vch_apellidonombre"),
                           QStringLiteral("ni_codusuario = 42")),
                  QStringLiteral("a|0|c"));
 
         // "null" is plain text: four letters in a text column, a failure in a numeric one.
         u.propiedades = {QStringLiteral("null")};
         QVERIFY(u.Insertar());
-        QCOMPARE(Columnas(QStringLiteral("USUARIOSVORDANES"), QStringLiteral("vch_username"), QStringLiteral("ni_codusuario = 43")),
+        QCOMPARE(Columnas(QStringLiteral("USUARIOSVORDANES"), QStringLiteral("vch_username"),
+                          QStringLiteral("ni_codusuario = 43")),
                  QStringLiteral("null"));
         u.propiedades = {QStringLiteral("x"), QStringLiteral("null")};
         QVERIFY(!u.Insertar());
@@ -133,9 +138,12 @@ private Q_SLOTS:
         u.parametros = {8};
         u.propiedades = {QStringLiteral("x"), QStringLiteral(""), QStringLiteral("z")};
         QVERIFY(u.Modificar());
-        QCOMPARE(u.SentenciasEnviadas().last().texto,
-                 QStringLiteral("UPDATE USUARIOSVORDANES SET `vch_username` = ?, `vch_apellidonombre` = ? WHERE ni_codusuario = ?"));
-        QCOMPARE(Columnas(QStringLiteral("USUARIOSVORDANES"), QStringLiteral("ni_codusuario, vch_username, ni_default, vch_apellidonombre"),
+        QCOMPARE(
+            u.SentenciasEnviadas().last().texto,
+            QStringLiteral(
+                "UPDATE USUARIOSVORDANES SET `vch_username` = ?, `vch_apellidonombre` = ? WHERE ni_codusuario = ?"));
+        QCOMPARE(Columnas(QStringLiteral("USUARIOSVORDANES"),
+                          QStringLiteral("ni_codusuario, vch_username, ni_default, vch_apellidonombre"),
                           QStringLiteral("ni_codusuario = 8")),
                  QStringLiteral("8|x|0|z"));
 
@@ -156,9 +164,12 @@ private Q_SLOTS:
         g.parametros = {7, 2};
         g.propiedades = {QStringLiteral("1")};
         QVERIFY(g.ModificarRelacion());
-        QCOMPARE(g.SentenciasEnviadas().last().texto,
-                 QStringLiteral("UPDATE REL_USUARIOS_GRUPOSUSER SET `ni_activo` = ? WHERE ni_codusuario = ? AND ni_codgrupouser = ?"));
-        QCOMPARE(Columnas(QStringLiteral("REL_USUARIOS_GRUPOSUSER"), QStringLiteral("*"), QStringLiteral("ni_codusuario = 7")),
+        QCOMPARE(
+            g.SentenciasEnviadas().last().texto,
+            QStringLiteral(
+                "UPDATE REL_USUARIOS_GRUPOSUSER SET `ni_activo` = ? WHERE ni_codusuario = ? AND ni_codgrupouser = ?"));
+        QCOMPARE(Columnas(QStringLiteral("REL_USUARIOS_GRUPOSUSER"), QStringLiteral("*"),
+                          QStringLiteral("ni_codusuario = 7")),
                  QStringLiteral("7|2|1|01/01/2020"));
 
         // The grant row: permitted flag, eight action flags and the active flag from position 2 on.
@@ -169,7 +180,8 @@ private Q_SLOTS:
         u.parametros = {7, 14001};
         u.propiedades = ValoresDeTextos({"1", "1", "0", "1", "1", "0", "0", "0", "1", "1"});
         QVERIFY(u.ModificarRelacion());
-        QCOMPARE(Columnas(QStringLiteral("REL_USUARIOS_FUNCIONES"), QStringLiteral("*"), QStringLiteral("ni_codusuario = 7")),
+        QCOMPARE(Columnas(QStringLiteral("REL_USUARIOS_FUNCIONES"), QStringLiteral("*"),
+                          QStringLiteral("ni_codusuario = 7")),
                  QStringLiteral("7|14001|1|1|0|1|1|0|0|0|1|1|<nulo>"));
 
         // An empty value empties a date-time column and leaves any other column as it was.
@@ -200,7 +212,8 @@ private Q_SLOTS:
         g.strCondicion = QStringLiteral("ni_codgrupouser = ?");
         g.parametros = {1};
         QVERIFY(g.Eliminar());
-        QCOMPARE(Columnas(QStringLiteral("GRUPOSUSER"), QStringLiteral("NI_ACTIVO, DA_TIMESTAMP"), QStringLiteral("ni_codgrupouser = 1")),
+        QCOMPARE(Columnas(QStringLiteral("GRUPOSUSER"), QStringLiteral("NI_ACTIVO, DA_TIMESTAMP"),
+                          QStringLiteral("ni_codgrupouser = 1")),
                  QStringLiteral("0|") + m_hoy);
         QCOMPARE(g.CantRegistrosC(QStringLiteral("vch_gruponame = ?"), {QStringLiteral("admin")}), 1);
 
@@ -239,36 +252,41 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("argumento");
         QTest::addColumn<QString>("set");
         QTest::addColumn<QString>("estado"); // the columns read in estadoDeIngreso, HOY for the server's date
-        QTest::newRow("primer ingreso") << "ActualizarLogin" << QVariant(1)
+        QTest::newRow("primer ingreso")
+            << "ActualizarLogin" << QVariant(1)
             << "da_fechaprimerlog = curdate(), da_fechaultimolog = curdate(), ni_cantlogs = ?, ni_conectado = ?, vch_nroip = ?, ni_estado = ?"
             << "HOY|HOY|0|1||1|1|vieja|1|<nulo>";
-        QTest::newRow("otro ingreso") << "ActualizarLogin" << QVariant(2)
+        QTest::newRow("otro ingreso")
+            << "ActualizarLogin" << QVariant(2)
             << "da_fechaultimolog = curdate(), ni_cantlogs = ?, ni_conectado = ?, vch_nroip = ?, ni_estado = ?"
             << "01/01/2020|HOY|0|1||1|1|vieja|1|<nulo>";
         QTest::newRow("salida") << "ActualizarLogout" << QVariant()
-            << "ni_cantlogs = ?, ni_conectado = ?, vch_nroip = ?, ni_estado = ?"
-            << "01/01/2020|02/01/2020|0|0||3|1|vieja|1|<nulo>";
+                                << "ni_cantlogs = ?, ni_conectado = ?, vch_nroip = ?, ni_estado = ?"
+                                << "01/01/2020|02/01/2020|0|0||3|1|vieja|1|<nulo>";
         QTest::newRow("clave incorrecta") << "ActualizarClaveIncorrecta" << QVariant(3) << "ni_cantlogs = ?"
-            << "01/01/2020|02/01/2020|3|1|1.2.3.4|1|1|vieja|1|<nulo>";
+                                          << "01/01/2020|02/01/2020|3|1|1.2.3.4|1|1|vieja|1|<nulo>";
         QTest::newRow("cuenta negativa") << "ActualizarClaveIncorrecta" << QVariant(-1) << "ni_cantlogs = ?"
-            << "01/01/2020|02/01/2020|-1|1|1.2.3.4|1|1|vieja|1|<nulo>";
+                                         << "01/01/2020|02/01/2020|-1|1|1.2.3.4|1|1|vieja|1|<nulo>";
         QTest::newRow("bloqueo") << "ActualizarCuentaBloqueada" << QVariant() << "ni_cuentabloqueada = ?"
-            << "01/01/2020|02/01/2020|2|1|1.2.3.4|1|1|vieja|1|<nulo>";
-        QTest::newRow("desbloqueo deja la conexion") << "ActualizarCuentaDesbloqueada" << QVariant()
-            << "ni_cuentabloqueada = ?, ni_cantlogs = ?" << "01/01/2020|02/01/2020|0|1|1.2.3.4|1|0|vieja|1|<nulo>";
+                                 << "01/01/2020|02/01/2020|2|1|1.2.3.4|1|1|vieja|1|<nulo>";
+        QTest::newRow("desbloqueo deja la conexion")
+            << "ActualizarCuentaDesbloqueada" << QVariant() << "ni_cuentabloqueada = ?, ni_cantlogs = ?"
+            << "01/01/2020|02/01/2020|0|1|1.2.3.4|1|0|vieja|1|<nulo>";
         QTest::newRow("estado") << "ActualizarEstado" << QVariant(2) << "ni_estado = ?"
-            << "01/01/2020|02/01/2020|2|1|1.2.3.4|2|1|vieja|1|<nulo>";
+                                << "01/01/2020|02/01/2020|2|1|1.2.3.4|2|1|vieja|1|<nulo>";
         QTest::newRow("mensaje leido") << "ActualizarMensajeLeido" << QVariant(2) << "ni_estado = ?"
-            << "01/01/2020|02/01/2020|2|1|1.2.3.4|2|1|vieja|1|<nulo>";
+                                       << "01/01/2020|02/01/2020|2|1|1.2.3.4|2|1|vieja|1|<nulo>";
         QTest::newRow("favorito 0 desactiva") << "ActualizarFavorito" << QVariant(0) << "ni_activo = ?"
-            << "01/01/2020|02/01/2020|2|1|1.2.3.4|1|1|vieja|0|<nulo>";
+                                              << "01/01/2020|02/01/2020|2|1|1.2.3.4|1|1|vieja|0|<nulo>";
         QTest::newRow("direccion") << "ActualizarIP" << QVariant(QStringLiteral("10.0.0.1")) << "vch_nroip = ?"
-            << "01/01/2020|02/01/2020|2|1|10.0.0.1|1|1|vieja|1|<nulo>";
-        QTest::newRow("contrasena con comilla, barra y separador") << "ActualizarContrasena"
-            << QVariant(QStringLiteral("O'B\\r¤ñ")) << "vch_password = ?, da_fechacambiopass = curdate()"
+                                   << "01/01/2020|02/01/2020|2|1|10.0.0.1|1|1|vieja|1|<nulo>";
+        QTest::newRow("contrasena con comilla, barra y separador")
+            << "ActualizarContrasena" << QVariant(QStringLiteral("O'B\\r¤ñ"))
+            << "vch_password = ?, da_fechacambiopass = curdate()"
             << "01/01/2020|02/01/2020|2|1|1.2.3.4|1|1|O'B\\r¤ñ|1|HOY";
         QTest::newRow("contrasena vacia") << "ActualizarContrasena" << QVariant(QStringLiteral(""))
-            << "vch_password = ?, da_fechacambiopass = curdate()" << "01/01/2020|02/01/2020|2|1|1.2.3.4|1|1||1|HOY";
+                                          << "vch_password = ?, da_fechacambiopass = curdate()"
+                                          << "01/01/2020|02/01/2020|2|1|1.2.3.4|1|1||1|HOY";
     }
 
     void estadoDeIngreso()
@@ -286,21 +304,32 @@ private Q_SLOTS:
         u.parametros = {7};
         const short n = short(argumento.toInt());
         bool ok = false;
-        if (metodo == QLatin1String("ActualizarLogin")) ok = u.ActualizarLogin(n);
-        else if (metodo == QLatin1String("ActualizarLogout")) ok = u.ActualizarLogout();
-        else if (metodo == QLatin1String("ActualizarClaveIncorrecta")) ok = u.ActualizarClaveIncorrecta(n);
-        else if (metodo == QLatin1String("ActualizarCuentaBloqueada")) ok = u.ActualizarCuentaBloqueada();
-        else if (metodo == QLatin1String("ActualizarCuentaDesbloqueada")) ok = u.ActualizarCuentaDesbloqueada();
-        else if (metodo == QLatin1String("ActualizarEstado")) ok = u.ActualizarEstado(n);
-        else if (metodo == QLatin1String("ActualizarMensajeLeido")) ok = u.ActualizarMensajeLeido(n);
-        else if (metodo == QLatin1String("ActualizarFavorito")) ok = u.ActualizarFavorito(n);
-        else if (metodo == QLatin1String("ActualizarIP")) ok = u.ActualizarIP(argumento.toString());
-        else if (metodo == QLatin1String("ActualizarContrasena")) ok = u.ActualizarContrasena(argumento.toString(), QStringLiteral("01/01/1999"));
+        if (metodo == QLatin1String("ActualizarLogin"))
+            ok = u.ActualizarLogin(n);
+        else if (metodo == QLatin1String("ActualizarLogout"))
+            ok = u.ActualizarLogout();
+        else if (metodo == QLatin1String("ActualizarClaveIncorrecta"))
+            ok = u.ActualizarClaveIncorrecta(n);
+        else if (metodo == QLatin1String("ActualizarCuentaBloqueada"))
+            ok = u.ActualizarCuentaBloqueada();
+        else if (metodo == QLatin1String("ActualizarCuentaDesbloqueada"))
+            ok = u.ActualizarCuentaDesbloqueada();
+        else if (metodo == QLatin1String("ActualizarEstado"))
+            ok = u.ActualizarEstado(n);
+        else if (metodo == QLatin1String("ActualizarMensajeLeido"))
+            ok = u.ActualizarMensajeLeido(n);
+        else if (metodo == QLatin1String("ActualizarFavorito"))
+            ok = u.ActualizarFavorito(n);
+        else if (metodo == QLatin1String("ActualizarIP"))
+            ok = u.ActualizarIP(argumento.toString());
+        else if (metodo == QLatin1String("ActualizarContrasena"))
+            ok = u.ActualizarContrasena(argumento.toString(), QStringLiteral("01/01/1999"));
         QVERIFY(ok);
         QCOMPARE(guion.cantidad(), 0);
         QCOMPARE(u.SentenciasEnviadas().size(), 1);
         const SentenciaEnviada &s = u.SentenciasEnviadas().first();
-        QCOMPARE(s.texto, QStringLiteral("UPDATE USUARIOSVORDANES SET ") + set + QStringLiteral(" WHERE ni_codusuario = ?"));
+        QCOMPARE(s.texto,
+                 QStringLiteral("UPDATE USUARIOSVORDANES SET ") + set + QStringLiteral(" WHERE ni_codusuario = ?"));
         QCOMPARE(s.parametros.last(), QVariant(7));
         QCOMPARE(s.parametros.size(), set.count(QLatin1Char('?')) + 1);
         const QString columnas = QStringLiteral(
@@ -331,7 +360,8 @@ private Q_SLOTS:
         QVERIFY(u.SentenciasEnviadas().isEmpty());
         QCOMPARE(guion.cantidad(), 4);
         QCOMPARE(NumeroDeError(guion.ultimo()), nroerror::ArgumentoInvalido);
-        QCOMPARE(Columnas(QStringLiteral("USUARIOSVORDANES"), QStringLiteral("COUNT(*)"), QStringLiteral("vch_password = 'nueva' OR ni_estado = 3")),
+        QCOMPARE(Columnas(QStringLiteral("USUARIOSVORDANES"), QStringLiteral("COUNT(*)"),
+                          QStringLiteral("vch_password = 'nueva' OR ni_estado = 3")),
                  QStringLiteral("1")); // user 8 as it was, user 7 untouched
     }
 };

@@ -4,13 +4,13 @@
 
 #include "beneficiaries/registrobeneficiarios.h"
 #include "core/conexion.h"
-#include "core/ui/grilla.h"
-#include "services/inpatient/frmprestacionesinternacionabm.h"
-#include "services/inpatient/frmprestacionesinternacionbusqueda.h"
 #include "core/mensajes.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/combo.h"
+#include "core/ui/grilla.h"
 #include "core/valores.h"
+#include "services/inpatient/frmprestacionesinternacionabm.h"
+#include "services/inpatient/frmprestacionesinternacionbusqueda.h"
 #include "services/medication/entradamedicacion.h"
 #include "services/medication/frmplanm.h"
 #include "tests/support/basedeprueba.h"
@@ -100,17 +100,19 @@ public:
         ventana = &Formulario<VentanaRegistro>();
         ventana->Show();
         auto con = AbrirConexion(cadena);
-        const QString sql = variante == VarianteMedicacion::AmbulatorioPsi
-                                ? QStringLiteral("SELECT f_fecha_atencion, '00:00', f_fecha_egreso, '00:00' "
-                                                 "FROM AMBULATORIOPSI WHERE c_ambulatorio = ?")
-                            : variante == VarianteMedicacion::Internacion
-                                ? QStringLiteral("SELECT f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso, d_hora_egreso "
-                                                 "FROM INTERNACION WHERE c_internacion = ?")
-                                : QStringLiteral("SELECT f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso, d_hora_egreso "
-                                                 "FROM INTERNACIONPSI WHERE C_INTERNACION = ?");
+        const QString sql =
+            variante == VarianteMedicacion::AmbulatorioPsi
+                ? QStringLiteral("SELECT f_fecha_atencion, '00:00', f_fecha_egreso, '00:00' "
+                                 "FROM AMBULATORIOPSI WHERE c_ambulatorio = ?")
+            : variante == VarianteMedicacion::Internacion
+                ? QStringLiteral("SELECT f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso, d_hora_egreso "
+                                 "FROM INTERNACION WHERE c_internacion = ?")
+                : QStringLiteral("SELECT f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso, d_hora_egreso "
+                                 "FROM INTERNACIONPSI WHERE C_INTERNACION = ?");
         auto rs = con->Execute(sql, {m_datos.padre});
         auto momento = [&](int f, int h) {
-            return rs->Fields(f).IsNull() ? QDateTime() : QDateTime(rs->Fields(f).Fecha(), LeerHora(rs->Fields(h).Texto()));
+            return rs->Fields(f).IsNull() ? QDateTime()
+                                          : QDateTime(rs->Fields(f).Fecha(), LeerHora(rs->Fields(h).Texto()));
         };
         m_inicio = momento(0, 1);
         m_fin = momento(2, 3);
@@ -128,11 +130,11 @@ public:
     void ReconstruirGrillaMedicacion() override
     {
         auto con = AbrirConexion(m_cadena);
-        filasGrilla = int(con->Execute(QStringLiteral("SELECT C_MEDICACION FROM ") + QLatin1String(m_datos.enlace) +
-                                           QStringLiteral(" WHERE ") + QLatin1String(m_datos.columna) +
-                                           QStringLiteral(" = ?"),
-                                       {m_datos.padre})
-                              ->RecordCount());
+        filasGrilla =
+            int(con->Execute(QStringLiteral("SELECT C_MEDICACION FROM ") + QLatin1String(m_datos.enlace) +
+                                 QStringLiteral(" WHERE ") + QLatin1String(m_datos.columna) + QStringLiteral(" = ?"),
+                             {m_datos.padre})
+                    ->RecordCount());
         ++reconstrucciones;
     }
     void AlCerrarMedicacion(bool huboGuardado) override { cierres << huboGuardado; }
@@ -280,35 +282,44 @@ private Q_SLOTS:
         QTest::addColumn<QString>("desde");
         QTest::addColumn<QString>("hasta");
         QTest::addColumn<QStringList>("horas");
-        QTest::addColumn<QString>("mensaje");   // the box shown, "" none
+        QTest::addColumn<QString>("mensaje"); // the box shown, "" none
         QTest::addColumn<int>("dosis");
         const auto I = VarianteMedicacion::Internacion;
         const auto A = VarianteMedicacion::AmbulatorioPsi;
         const QStringList dos{QStringLiteral("08:00"), QStringLiteral("20:00")};
         const QStringList ocho{QStringLiteral("08:00")};
-        QTest::newRow("un día") << I << "05/03/2024" << "05/03/2024" << dos << "" << 2;
-        QTest::newRow("fin antes del inicio") << I << "03/03/2024" << "01/03/2024" << dos
-                                              << "La fecha de Fin no puede ser anterior a la fecha de Inicio!" << 0;
-        QTest::newRow("tras el egreso") << I << "09/03/2024" << "11/03/2024" << dos
+        QTest::newRow("un día") << I << "05/03/2024"
+                                << "05/03/2024" << dos << "" << 2;
+        QTest::newRow("fin antes del inicio")
+            << I << "03/03/2024"
+            << "01/03/2024" << dos << "La fecha de Fin no puede ser anterior a la fecha de Inicio!" << 0;
+        QTest::newRow("tras el egreso") << I << "09/03/2024"
+                                        << "11/03/2024" << dos
                                         << "La medicación del dia: 10/03/2024 Hora: 20:00 queda fuera de las fechas de "
                                            "la internación. No se grabó ninguna dosis."
                                         << 0;
-        QTest::newRow("antes de la hora de ingreso") << I << "20/02/2024" << "20/02/2024" << ocho
+        QTest::newRow("antes de la hora de ingreso") << I << "20/02/2024"
+                                                     << "20/02/2024" << ocho
                                                      << "La medicación del dia: 20/02/2024 Hora: 08:00 queda fuera de "
                                                         "las fechas de la internación. No se grabó ninguna dosis."
                                                      << 0;
-        QTest::newRow("sin inicio") << I << "" << "01/03/2024" << dos
-                                    << "Por Favor complete la fecha de Inicio en forma Correcta!" << 0;
-        QTest::newRow("fin inválido") << I << "01/03/2024" << "31/02/2024" << dos
-                                      << "Por Favor complete la fecha de Fin en forma Correcta!" << 0;
-        QTest::newRow("sin horas") << I << "01/03/2024" << "01/03/2024" << QStringList()
-                                   << "Por Favor complete las horas de toma!" << 0;
-        QTest::newRow("tratamiento abierto") << A << "01/01/2030" << "01/01/2030" << ocho << "" << 1;
-        QTest::newRow("antes del tratamiento") << A << "19/02/2024" << "20/02/2024" << ocho
+        QTest::newRow("sin inicio") << I << ""
+                                    << "01/03/2024" << dos << "Por Favor complete la fecha de Inicio en forma Correcta!"
+                                    << 0;
+        QTest::newRow("fin inválido") << I << "01/03/2024"
+                                      << "31/02/2024" << dos << "Por Favor complete la fecha de Fin en forma Correcta!"
+                                      << 0;
+        QTest::newRow("sin horas") << I << "01/03/2024"
+                                   << "01/03/2024" << QStringList() << "Por Favor complete las horas de toma!" << 0;
+        QTest::newRow("tratamiento abierto") << A << "01/01/2030"
+                                             << "01/01/2030" << ocho << "" << 1;
+        QTest::newRow("antes del tratamiento") << A << "19/02/2024"
+                                               << "20/02/2024" << ocho
                                                << "La medicación del dia: 19/02/2024 Hora: 08:00 queda fuera de las "
                                                   "fechas del tratamiento. No se grabó ninguna dosis."
                                                << 0;
-        QTest::newRow("el día de inicio del tratamiento") << A << "20/02/2024" << "20/02/2024" << ocho << "" << 1;
+        QTest::newRow("el día de inicio del tratamiento") << A << "20/02/2024"
+                                                          << "20/02/2024" << ocho << "" << 1;
     }
 
     void fechas()
@@ -347,16 +358,19 @@ private Q_SLOTS:
         const auto A = VarianteMedicacion::AmbulatorioPsi;
         const QString nada = QStringLiteral(" No se grabó ninguna dosis.");
         QTest::newRow("egreso adelantado")
-            << I << "UPDATE INTERNACION SET f_fecha_egreso = '2024-03-02', d_hora_egreso = '12:00' WHERE c_internacion = 7"
+            << I
+            << "UPDATE INTERNACION SET f_fecha_egreso = '2024-03-02', d_hora_egreso = '12:00' WHERE c_internacion = 7"
             << "La medicación del dia: 02/03/2024 Hora: 20:00 queda fuera de las fechas de la internación." + nada;
         QTest::newRow("internación borrada")
-            << I << "DELETE FROM MEDICACIONXINTERNACION WHERE C_INTERNACION = 7; DELETE FROM INTERNACION WHERE c_internacion = 7"
+            << I
+            << "DELETE FROM MEDICACIONXINTERNACION WHERE C_INTERNACION = 7; DELETE FROM INTERNACION WHERE c_internacion = 7"
             << "La Internación seleccionada ya no existe." + nada;
         QTest::newRow("tratamiento cerrado antes")
             << A << "UPDATE AMBULATORIOPSI SET f_fecha_egreso = '2024-03-01' WHERE c_ambulatorio = 9"
             << "La medicación del dia: 02/03/2024 Hora: 08:00 queda fuera de las fechas del tratamiento." + nada;
         QTest::newRow("episodio borrado")
-            << A << "DELETE FROM MEDICACIONXAMBULATORIOPSI WHERE C_AMBULATORIO = 9; DELETE FROM AMBULATORIOPSI WHERE c_ambulatorio = 9"
+            << A
+            << "DELETE FROM MEDICACIONXAMBULATORIOPSI WHERE C_AMBULATORIO = 9; DELETE FROM AMBULATORIOPSI WHERE c_ambulatorio = 9"
             << "El Ambulatorio seleccionado ya no existe." + nada;
     }
     void registroCambiadoEnOtraEstacion()
@@ -466,9 +480,10 @@ private Q_SLOTS:
         m_guion->limpiar();
         p->txtHora->setText(QStringLiteral("25:70"));
         p->CmdAdd->click();
-        QCOMPARE(m_guion->textos(),
-                 (QStringList{QStringLiteral("El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23"),
-                              QStringLiteral("El Formato para la hora es HH:MM, y los minutos no deben ser mayor a 59")}));
+        QCOMPARE(
+            m_guion->textos(),
+            (QStringList{QStringLiteral("El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23"),
+                         QStringLiteral("El Formato para la hora es HH:MM, y los minutos no deben ser mayor a 59")}));
         m_guion->limpiar();
         p->txtHora->setText(QStringLiteral("24:00"));
         p->CmdAdd->click();
@@ -482,8 +497,8 @@ private Q_SLOTS:
         QCOMPARE(m_guion->cantidad(), 0);
         p->txtHora->setText(QStringLiteral("23:60"));
         emit p->txtHora->LostFocus();
-        QCOMPARE(m_guion->textos(),
-                 QStringList{QStringLiteral("El Formato para la hora es HH:MM, y los minutos no deben ser mayor a 59")});
+        QCOMPARE(m_guion->textos(), QStringList{QStringLiteral(
+                                        "El Formato para la hora es HH:MM, y los minutos no deben ser mayor a 59")});
     }
 
     void cerrar()

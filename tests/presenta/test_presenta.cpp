@@ -33,8 +33,8 @@ private Q_SLOTS:
         m_guion = std::make_unique<prueba::GuionMensajes>();
         m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("shell_presenta"), prueba::OpcionesBase{true});
         QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "UPDATE USUARIOSVORDANES SET vch_password = 'clave de prueba' WHERE ni_codusuario = 1")));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("UPDATE USUARIOSVORDANES SET vch_password = 'clave de prueba' WHERE ni_codusuario = 1")));
         RegistrarVentanasShell();
         FijarArchivoInstanciaUnica(m_carpeta.filePath(QStringLiteral("instancia.lock")));
     }
@@ -71,11 +71,11 @@ private Q_SLOTS:
         QVERIFY(!splash->isVisible());
         delete splash;
 
-        otraCopia.unlock();   // the other copy has ended
+        otraCopia.unlock(); // the other copy has ended
         m_guion->limpiar();
         auto *segunda = new frmPresenta;
         QVERIFY(segunda->Cargar());
-        QVERIFY(segunda->Cargar());   // this copy keeps the lock
+        QVERIFY(segunda->Cargar()); // this copy keeps the lock
         QCOMPARE(m_guion->cantidad(), 0);
         delete segunda;
     }
@@ -84,10 +84,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("forma");
         QTest::addColumn<QString>("perfil");
-        QTest::newRow("Enter en la ventana") << "enter" << "VRDRED";
-        QTest::newRow("Enter del teclado numerico") << "keypad" << "EMU";
-        QTest::newRow("Enter en el boton") << "boton" << "REVUVURU";
-        QTest::newRow("clic en el boton") << "clic" << "vrd";
+        QTest::newRow("Enter en la ventana") << "enter"
+                                             << "VRDRED";
+        QTest::newRow("Enter del teclado numerico") << "keypad"
+                                                    << "EMU";
+        QTest::newRow("Enter en el boton") << "boton"
+                                           << "REVUVURU";
+        QTest::newRow("clic en el boton") << "clic"
+                                          << "vrd";
     }
 
     // Other keys do nothing; the button or Enter reads the profile and shows
@@ -139,7 +143,8 @@ private Q_SLOTS:
         QVERIFY(p && p->isVisible());
         QCOMPARE(p->Caption(), QStringLiteral("Sistema de Vordanes: Prestadores Version: 1.2.8"));
         QVERIFY(!p->MnuSeguridadMod->menuAction()->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(FormularioExistente<FrmInicio>() && FormularioExistente<FrmInicio>()->isVisible(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(FormularioExistente<FrmInicio>() && FormularioExistente<FrmInicio>()->isVisible(),
+                                 5000);
         QCOMPARE(p->StatusBar1->TextoPanel(1), QStringLiteral("Quelvabrintox"));
         QTRY_COMPARE(LoginAbierto(), nullptr);
         QCOMPARE(Valores().intCodUsuarioActual, 1);

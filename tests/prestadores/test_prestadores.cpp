@@ -24,11 +24,11 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QTabWidget>
+#include <QThread>
 #include <QToolButton>
 #include <QtTest>
-#include <QSemaphore>
-#include <QThread>
 
 #include <atomic>
 #include <functional>
@@ -168,10 +168,21 @@ const std::vector<CasoDatos> &CasosDatos()
     const QString antes80 = QStringLiteral("PRESTADOR -80|P80|N|3|N|0|e@f.com|N|N|N|N|1|N|N");
     static const std::vector<CasoDatos> casos{
         // New providers of each kind.
-        {"new individual", 'N', 0, nada, {}, {}, R::Ninguno, false, 81, "131",
+        {"new individual",
+         'N',
+         0,
+         nada,
+         {},
+         {},
+         R::Ninguno,
+         false,
+         81,
+         "131",
          {"CUIT +131|20-12345678-6|1|N", "PRESTADOR +81|P9|77|1|2|1|a@b.com|03/02/2026|N|N|03/02/2026|1|INS-9|N",
           "PRESTADOR_INDIVIDUAL +81|131|1|1|N", "REL_PROFESIONALESXPRESTADOR +81|1|03/02/2026|1|N"}},
-        {"new institution, no number nor SAP, the number of an inactive CUIT", 'N', 0,
+        {"new institution, no number nor SAP, the number of an inactive CUIT",
+         'N',
+         0,
          [](DatosPrestador &d) {
              d.tipo = QStringLiteral("2");
              d.redProf = 0;
@@ -187,121 +198,371 @@ const std::vector<CasoDatos> &CasosDatos()
              d.piso = QStringLiteral(" ");
              d.npostal = QStringLiteral("4000");
          },
-         {}, {}, R::Ninguno, false, 81, "131",
+         {},
+         {},
+         R::Ninguno,
+         false,
+         81,
+         "131",
          {"CUIT +131|20-30000000-3|1|N", "PRESTADOR +81|N|N|2|N|0|a@b.com|03/02/2026|N|N|03/02/2026|1|N|N",
           "PRESTADOR_INSTITUCION +81|CLINICA NUEVA|131|SARMIENTO|12|||4000||1|N"}},
-        {"new network provider: no CUIT row", 'N', 0,
+        {"new network provider: no CUIT row",
+         'N',
+         0,
          [](DatosPrestador &d) {
              d.tipo = QStringLiteral("3");
              d.redProf = 7;
              d.cuit = kCuitRed;
              d.codigoCuit = QStringLiteral("100");
          },
-         {}, {}, R::Ninguno, false, 81, "100",
+         {},
+         {},
+         R::Ninguno,
+         false,
+         81,
+         "100",
          {"PRESTADOR +81|P9|77|3|2|1|a@b.com|03/02/2026|N|N|03/02/2026|1|INS-9|N", "PRESTADOR_RED +81|7|1|N"}},
         // A new provider's refusals, also against inactive providers.
-        {"new: installation id of an inactive one", 'N', 0,
-         [](DatosPrestador &d) { d.instalacion = QStringLiteral("INST-1"); }, {}, {}, R::Instalacion, false, 0, {},
+        {"new: installation id of an inactive one",
+         'N',
+         0,
+         [](DatosPrestador &d) { d.instalacion = QStringLiteral("INST-1"); },
+         {},
+         {},
+         R::Instalacion,
+         false,
+         0,
+         {},
          {}},
-        {"new: active CUIT", 'N', 0, [](DatosPrestador &d) { d.cuit = QStringLiteral("27-22222222-8"); }, {}, {},
-         R::Cuit, false, 0, {}, {}},
-        {"new: number, after the CUIT row", 'N', 0, [](DatosPrestador &d) { d.numero = QStringLiteral("P50"); }, {},
-         {}, R::Numero, false, 0, {}, {}},
-        {"new: SAP alone", 'N', 0,
+        {"new: active CUIT",
+         'N',
+         0,
+         [](DatosPrestador &d) { d.cuit = QStringLiteral("27-22222222-8"); },
+         {},
+         {},
+         R::Cuit,
+         false,
+         0,
+         {},
+         {}},
+        {"new: number, after the CUIT row",
+         'N',
+         0,
+         [](DatosPrestador &d) { d.numero = QStringLiteral("P50"); },
+         {},
+         {},
+         R::Numero,
+         false,
+         0,
+         {},
+         {}},
+        {"new: SAP alone",
+         'N',
+         0,
          [](DatosPrestador &d) {
              d.numero.clear();
              d.sap = QStringLiteral("500");
          },
-         {}, {}, R::Numero, false, 0, {}, {}},
-        {"new: network already a provider", 'N', 0,
+         {},
+         {},
+         R::Numero,
+         false,
+         0,
+         {},
+         {}},
+        {"new: network already a provider",
+         'N',
+         0,
          [](DatosPrestador &d) {
              d.tipo = QStringLiteral("3");
              d.redProf = 8;
          },
-         {}, {}, R::Red, false, 0, {}, {}},
-        {"new: professional already a provider", 'N', 0, [](DatosPrestador &d) { d.redProf = 2; }, {}, {},
-         R::Profesional, false, 0, {}, {}},
-        {"new: staff link already there", 'N', 0, nada,
-         "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, N_ACTIVO) VALUES (81, 1, 1)", {},
-         R::Relacion, false, 0, {}, {}},
-        {"new: denomination of an inactive one", 'N', 0,
+         {},
+         {},
+         R::Red,
+         false,
+         0,
+         {},
+         {}},
+        {"new: professional already a provider",
+         'N',
+         0,
+         [](DatosPrestador &d) { d.redProf = 2; },
+         {},
+         {},
+         R::Profesional,
+         false,
+         0,
+         {},
+         {}},
+        {"new: staff link already there",
+         'N',
+         0,
+         nada,
+         "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, N_ACTIVO) VALUES (81, 1, 1)",
+         {},
+         R::Relacion,
+         false,
+         0,
+         {},
+         {}},
+        {"new: denomination of an inactive one",
+         'N',
+         0,
          [](DatosPrestador &d) {
              d.tipo = QStringLiteral("2");
              d.denominacion = QStringLiteral("CLINICA VIEJA");
          },
-         {}, {}, R::Denominacion, false, 0, {}, {}},
-        {"new: the PRESTADOR row fails", 'N', 0, nada, {}, "BEFORE INSERT ON PRESTADOR", R::Ninguno, false, 0, {},
+         {},
+         {},
+         R::Denominacion,
+         false,
+         0,
+         {},
          {}},
+        {"new: the PRESTADOR row fails", 'N', 0, nada, {}, "BEFORE INSERT ON PRESTADOR", R::Ninguno, false, 0, {}, {}},
         // Edits.
-        {"edit individual, same CUIT", 'E', 60,
+        {"edit individual, same CUIT",
+         'E',
+         60,
          [](DatosPrestador &d) {
              d.numero = QStringLiteral("P61");
              d.email = QStringLiteral("ok@mail.com");
          },
-         {}, {}, R::Ninguno, false, 60, "110",
+         {},
+         {},
+         R::Ninguno,
+         false,
+         60,
+         "110",
          {antes60, "PRESTADOR +60|P61|600|1|2|1|ok@mail.com|03/02/2026|N|N|03/02/2026|1|N|N"}},
-        {"edit individual, CUIT changed: new row, old one gone", 'E', 60,
-         [](DatosPrestador &d) { d.cuit = kCuitInd; }, {}, {}, R::Ninguno, false, 60, "131",
+        {"edit individual, CUIT changed: new row, old one gone",
+         'E',
+         60,
+         [](DatosPrestador &d) { d.cuit = kCuitInd; },
+         {},
+         {},
+         R::Ninguno,
+         false,
+         60,
+         "131",
          {"CUIT -110|20-22222222-3|1|N", "CUIT +131|20-12345678-6|1|N", antes60,
           "PRESTADOR +60|P60|600|1|2|1|a@b.com|03/02/2026|N|N|03/02/2026|1|N|N", "PRESTADOR_INDIVIDUAL -60|110|3|1|N",
           "PRESTADOR_INDIVIDUAL +60|131|3|1|N"}},
-        {"edit institution: own name and installation id, blanks as NULL", 'E', 70,
+        {"edit institution: own name and installation id, blanks as NULL",
+         'E',
+         70,
          [](DatosPrestador &d) {
              d.piso.clear();
              d.depto = QStringLiteral(" ");
              d.telefono.clear();
          },
-         {}, {}, R::Ninguno, false, 70, "120",
+         {},
+         {},
+         R::Ninguno,
+         false,
+         70,
+         "120",
          {antes70, "PRESTADOR +70|P70|N|2|3|0|c@d.com|03/02/2026|N|N|03/02/2026|1|INS-70|N",
           "PRESTADOR_INSTITUCION -70|ALFA|120|CALLE|1|3|B|4000|555-1234|1|N",
           "PRESTADOR_INSTITUCION +70|ALFA|120|CALLE|1|N|N|4000|N|1|N"}},
-        {"edit network provider: its CUIT never compared", 'E', 80,
+        {"edit network provider: its CUIT never compared",
+         'E',
+         80,
          [](DatosPrestador &d) {
              d.numero = QStringLiteral("P81");
              d.cuit = kCuitInd;
          },
-         {}, {}, R::Ninguno, false, 80, "130",
+         {},
+         {},
+         R::Ninguno,
+         false,
+         80,
+         "130",
          {antes80, "PRESTADOR +80|P81|N|3|N|0|e@f.com|03/02/2026|N|N|03/02/2026|1|N|N"}},
         // An edit's refusals: other providers' values, another workstation's change.
-        {"edit: installation id of another", 'E', 60,
-         [](DatosPrestador &d) { d.instalacion = QStringLiteral("INST-1"); }, {}, {}, R::Instalacion, false, 0, {},
+        {"edit: installation id of another",
+         'E',
+         60,
+         [](DatosPrestador &d) { d.instalacion = QStringLiteral("INST-1"); },
+         {},
+         {},
+         R::Instalacion,
+         false,
+         0,
+         {},
          {}},
-        {"edit: active CUIT of another", 'E', 60, [](DatosPrestador &d) { d.cuit = QStringLiteral("27-22222222-8"); },
-         {}, {}, R::Cuit, false, 0, {}, {}},
-        {"edit: number of another", 'E', 60, [](DatosPrestador &d) { d.numero = QStringLiteral("P52"); }, {}, {},
-         R::Numero, false, 0, {}, {}},
-        {"edit: professional of another", 'E', 60, [](DatosPrestador &d) { d.redProf = 2; }, {}, {}, R::Profesional,
-         false, 0, {}, {}},
-        {"edit: network of another", 'E', 80, [](DatosPrestador &d) { d.redProf = 8; }, {}, {}, R::Red, false, 0, {},
+        {"edit: active CUIT of another",
+         'E',
+         60,
+         [](DatosPrestador &d) { d.cuit = QStringLiteral("27-22222222-8"); },
+         {},
+         {},
+         R::Cuit,
+         false,
+         0,
+         {},
          {}},
-        {"edit: name of another", 'E', 70, [](DatosPrestador &d) { d.denominacion = QStringLiteral("CLINICA VIEJA"); },
-         {}, {}, R::Denominacion, false, 0, {}, {}},
-        {"edit: deactivated meanwhile", 'E', 60, nada, "UPDATE PRESTADOR SET N_ACTIVO = 0 WHERE C_PRESTADOR = 60", {},
-         R::DadoDeBaja, false, 0, {}, {}},
-        {"edit: provider row deleted meanwhile", 'E', 60, nada, "DELETE FROM PRESTADOR WHERE C_PRESTADOR = 60", {},
-         R::DadoDeBaja, false, 0, {}, {}},
-        {"edit: subtype row deleted meanwhile", 'E', 70, nada,
-         "DELETE FROM PRESTADOR_INSTITUCION WHERE C_PRESTADOR = 70", {}, R::DadoDeBaja, false, 0, {}, {}},
-        {"edit: e-mail changed meanwhile", 'E', 60, nada,
-         "UPDATE PRESTADOR SET D_MAIL = 'otra@mail.com' WHERE C_PRESTADOR = 60", {}, R::Modificado, false, 0, {}, {}},
-        {"edit: subtype's CUIT changed meanwhile", 'E', 60, nada,
-         "UPDATE PRESTADOR_INDIVIDUAL SET C_CUIT = 102 WHERE C_PRESTADOR = 60", {}, R::Modificado, false, 0, {}, {}},
+        {"edit: number of another",
+         'E',
+         60,
+         [](DatosPrestador &d) { d.numero = QStringLiteral("P52"); },
+         {},
+         {},
+         R::Numero,
+         false,
+         0,
+         {},
+         {}},
+        {"edit: professional of another",
+         'E',
+         60,
+         [](DatosPrestador &d) { d.redProf = 2; },
+         {},
+         {},
+         R::Profesional,
+         false,
+         0,
+         {},
+         {}},
+        {"edit: network of another",
+         'E',
+         80,
+         [](DatosPrestador &d) { d.redProf = 8; },
+         {},
+         {},
+         R::Red,
+         false,
+         0,
+         {},
+         {}},
+        {"edit: name of another",
+         'E',
+         70,
+         [](DatosPrestador &d) { d.denominacion = QStringLiteral("CLINICA VIEJA"); },
+         {},
+         {},
+         R::Denominacion,
+         false,
+         0,
+         {},
+         {}},
+        {"edit: deactivated meanwhile",
+         'E',
+         60,
+         nada,
+         "UPDATE PRESTADOR SET N_ACTIVO = 0 WHERE C_PRESTADOR = 60",
+         {},
+         R::DadoDeBaja,
+         false,
+         0,
+         {},
+         {}},
+        {"edit: provider row deleted meanwhile",
+         'E',
+         60,
+         nada,
+         "DELETE FROM PRESTADOR WHERE C_PRESTADOR = 60",
+         {},
+         R::DadoDeBaja,
+         false,
+         0,
+         {},
+         {}},
+        {"edit: subtype row deleted meanwhile",
+         'E',
+         70,
+         nada,
+         "DELETE FROM PRESTADOR_INSTITUCION WHERE C_PRESTADOR = 70",
+         {},
+         R::DadoDeBaja,
+         false,
+         0,
+         {},
+         {}},
+        {"edit: e-mail changed meanwhile",
+         'E',
+         60,
+         nada,
+         "UPDATE PRESTADOR SET D_MAIL = 'otra@mail.com' WHERE C_PRESTADOR = 60",
+         {},
+         R::Modificado,
+         false,
+         0,
+         {},
+         {}},
+        {"edit: subtype's CUIT changed meanwhile",
+         'E',
+         60,
+         nada,
+         "UPDATE PRESTADOR_INDIVIDUAL SET C_CUIT = 102 WHERE C_PRESTADOR = 60",
+         {},
+         R::Modificado,
+         false,
+         0,
+         {},
+         {}},
         // Failures after which the window stays, and one after which it closes.
-        {"edit: the new CUIT row fails", 'E', 60, [](DatosPrestador &d) { d.cuit = kCuitInd; }, {},
-         "BEFORE INSERT ON CUIT", R::Ninguno, true, 0, {}, {}},
-        {"edit: the old CUIT row's delete fails", 'E', 60, [](DatosPrestador &d) { d.cuit = kCuitInd; }, {},
-         "BEFORE DELETE ON CUIT", R::Ninguno, true, 0, {}, {}},
+        {"edit: the new CUIT row fails",
+         'E',
+         60,
+         [](DatosPrestador &d) { d.cuit = kCuitInd; },
+         {},
+         "BEFORE INSERT ON CUIT",
+         R::Ninguno,
+         true,
+         0,
+         {},
+         {}},
+        {"edit: the old CUIT row's delete fails",
+         'E',
+         60,
+         [](DatosPrestador &d) { d.cuit = kCuitInd; },
+         {},
+         "BEFORE DELETE ON CUIT",
+         R::Ninguno,
+         true,
+         0,
+         {},
+         {}},
         // Deactivations: a network provider's CUIT is the network's.
-        {"deactivate individual", 'B', 60, nada, {}, {}, R::Ninguno, false, 0, {},
+        {"deactivate individual",
+         'B',
+         60,
+         nada,
+         {},
+         {},
+         R::Ninguno,
+         false,
+         0,
+         {},
          {"CUIT -110|20-22222222-3|1|N", "CUIT +110|20-22222222-3|0|03/02/2026", antes60,
           "PRESTADOR +60|P60|600|1|2|1|a@b.com|N|N|N|N|0|N|03/02/2026", "PRESTADOR_INDIVIDUAL -60|110|3|1|N",
           "PRESTADOR_INDIVIDUAL +60|110|3|0|03/02/2026"}},
-        {"deactivate institution", 'B', 70, nada, {}, {}, R::Ninguno, false, 0, {},
+        {"deactivate institution",
+         'B',
+         70,
+         nada,
+         {},
+         {},
+         R::Ninguno,
+         false,
+         0,
+         {},
          {"CUIT -120|30-60000002-7|1|N", "CUIT +120|30-60000002-7|0|03/02/2026", antes70,
           "PRESTADOR +70|P70|N|2|3|0|c@d.com|N|N|N|N|0|INS-70|03/02/2026",
           "PRESTADOR_INSTITUCION -70|ALFA|120|CALLE|1|3|B|4000|555-1234|1|N",
           "PRESTADOR_INSTITUCION +70|ALFA|120|CALLE|1|3|B|4000|555-1234|0|03/02/2026"}},
-        {"deactivate network provider", 'B', 80, nada, {}, {}, R::Ninguno, false, 0, {},
+        {"deactivate network provider",
+         'B',
+         80,
+         nada,
+         {},
+         {},
+         R::Ninguno,
+         false,
+         0,
+         {},
          {antes80, "PRESTADOR +80|P80|N|3|N|0|e@f.com|N|N|N|N|0|N|03/02/2026", "PRESTADOR_RED -80|9|1|N",
           "PRESTADOR_RED +80|9|0|03/02/2026"}},
     };
@@ -321,9 +582,9 @@ class TestPrestadores : public QObject {
     QString Todo()
     {
         QStringList t;
-        for (const char *tabla : {"CUIT", "PRESTADOR", "PRESTADOR_INDIVIDUAL", "PRESTADOR_INSTITUCION", "PRESTADOR_RED",
-                                  "REL_PROFESIONALESXPRESTADOR", "BOCA_ATENCION", "REL_MODULOSXPRESTADOR",
-                                  "PROFESIONAL"})
+        for (const char *tabla :
+             {"CUIT", "PRESTADOR", "PRESTADOR_INDIVIDUAL", "PRESTADOR_INSTITUCION", "PRESTADOR_RED",
+              "REL_PROFESIONALESXPRESTADOR", "BOCA_ATENCION", "REL_MODULOSXPRESTADOR", "PROFESIONAL"})
             t << Filas(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2").arg(QLatin1String(tabla)));
         return t.join(QLatin1Char('\n'));
     }
@@ -332,12 +593,12 @@ class TestPrestadores : public QObject {
     Instantanea Tomar()
     {
         Instantanea t;
-        for (const char *tabla : {"CUIT", "PRESTADOR", "PRESTADOR_INDIVIDUAL", "PRESTADOR_INSTITUCION", "PRESTADOR_RED",
-                                  "REL_PROFESIONALESXPRESTADOR", "BOCA_ATENCION", "REL_MODULOSXPRESTADOR",
-                                  "PROFESIONAL", "RED"})
-            t.append({QLatin1String(tabla),
-                      Filas(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2").arg(QLatin1String(tabla)))
-                          .split(QLatin1Char(';'), Qt::SkipEmptyParts)});
+        for (const char *tabla :
+             {"CUIT", "PRESTADOR", "PRESTADOR_INDIVIDUAL", "PRESTADOR_INSTITUCION", "PRESTADOR_RED",
+              "REL_PROFESIONALESXPRESTADOR", "BOCA_ATENCION", "REL_MODULOSXPRESTADOR", "PROFESIONAL", "RED"})
+            t.append(
+                {QLatin1String(tabla), Filas(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2").arg(QLatin1String(tabla)))
+                                           .split(QLatin1Char(';'), Qt::SkipEmptyParts)});
         return t;
     }
     // What changed from antes to despues: "TABLE -row" for each row gone, then
@@ -515,18 +776,33 @@ private Q_SLOTS:
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("installation id") << 1 << 1 << "inst" << "INST-1"
+        QTest::newRow("installation id") << 1 << 1 << "inst"
+                                         << "INST-1"
                                          << "Ya existe un NRO de Instalacion con ese Número.";
-        QTest::newRow("active CUIT") << 1 << 1 << "cuit" << "27-22222222-8" << "Ya existe un CUIT con ese Número.";
-        QTest::newRow("number of an inactive one") << 1 << 1 << "nro" << "P50"
-                                                    << "Ya existe un Prestador con ese Numero.";
-        QTest::newRow("SAP") << 2 << 0 << "sap" << "500" << "Ya existe un Prestador con ese Numero.";
-        QTest::newRow("network") << 3 << 8 << "" << "" << "Ya existe esa Red como Prestador.";
-        QTest::newRow("professional") << 1 << 2 << "" << "" << "Ya existe ese Profesional como Prestador.";
-        QTest::newRow("denomination") << 2 << 0 << "den" << "CLINICA VIEJA"
+        QTest::newRow("active CUIT") << 1 << 1 << "cuit"
+                                     << "27-22222222-8"
+                                     << "Ya existe un CUIT con ese Número.";
+        QTest::newRow("number of an inactive one") << 1 << 1 << "nro"
+                                                   << "P50"
+                                                   << "Ya existe un Prestador con ese Numero.";
+        QTest::newRow("SAP") << 2 << 0 << "sap"
+                             << "500"
+                             << "Ya existe un Prestador con ese Numero.";
+        QTest::newRow("network") << 3 << 8 << ""
+                                 << ""
+                                 << "Ya existe esa Red como Prestador.";
+        QTest::newRow("professional") << 1 << 2 << ""
+                                      << ""
+                                      << "Ya existe ese Profesional como Prestador.";
+        QTest::newRow("denomination") << 2 << 0 << "den"
+                                      << "CLINICA VIEJA"
                                       << "Ya existe esa Institucion como Prestador con esa Denominación.";
-        QTest::newRow("no professional") << 1 << 0 << "" << "" << "Debe Seleccionar el Profesional.";
-        QTest::newRow("bad e-mail") << 1 << 1 << "mail" << "a@@b" << "Email Invalido.";
+        QTest::newRow("no professional") << 1 << 0 << ""
+                                         << ""
+                                         << "Debe Seleccionar el Profesional.";
+        QTest::newRow("bad e-mail") << 1 << 1 << "mail"
+                                    << "a@@b"
+                                    << "Email Invalido.";
     }
     void nuevoRechazos()
     {
@@ -576,19 +852,25 @@ private Q_SLOTS:
         const QString numero = QStringLiteral("Ya existe un Prestador con ese Numero.");
         const QString baja =
             QStringLiteral("El Prestador fue eliminado desde otra estación de trabajo. No se guardaron los cambios.");
-        QTest::newRow("new: installation id") << true << "inst" << "INST-1" << instalacion << int(vbInformation)
-                                              << false;
-        QTest::newRow("new: CUIT") << true << "cuit" << "27-22222222-8" << cuit << int(vbOKOnly) << false;
-        QTest::newRow("new: number") << true << "nro" << "P52" << numero << int(vbOKOnly) << false;
-        QTest::newRow("edit: installation id") << false << "inst" << "INST-1" << instalacion << int(vbOKOnly)
-                                               << false;
-        QTest::newRow("edit: CUIT") << false << "cuit" << "27-22222222-8" << cuit << int(vbInformation) << true;
-        QTest::newRow("edit: number") << false << "nro" << "P52" << numero << int(vbOKOnly) << false;
-        QTest::newRow("edit: changed meanwhile") << false << "otra" << "UPDATE PRESTADOR SET D_MAIL = 'x@y.com' "
-                                                                         "WHERE C_PRESTADOR = 60"
+        QTest::newRow("new: installation id") << true << "inst"
+                                              << "INST-1" << instalacion << int(vbInformation) << false;
+        QTest::newRow("new: CUIT") << true << "cuit"
+                                   << "27-22222222-8" << cuit << int(vbOKOnly) << false;
+        QTest::newRow("new: number") << true << "nro"
+                                     << "P52" << numero << int(vbOKOnly) << false;
+        QTest::newRow("edit: installation id") << false << "inst"
+                                               << "INST-1" << instalacion << int(vbOKOnly) << false;
+        QTest::newRow("edit: CUIT") << false << "cuit"
+                                    << "27-22222222-8" << cuit << int(vbInformation) << true;
+        QTest::newRow("edit: number") << false << "nro"
+                                      << "P52" << numero << int(vbOKOnly) << false;
+        QTest::newRow("edit: changed meanwhile") << false << "otra"
+                                                 << "UPDATE PRESTADOR SET D_MAIL = 'x@y.com' "
+                                                    "WHERE C_PRESTADOR = 60"
                                                  << MensajeRegistroModificado() << int(vbInformation) << false;
-        QTest::newRow("edit: deactivated meanwhile") << false << "otra" << "UPDATE PRESTADOR SET N_ACTIVO = 0 "
-                                                                             "WHERE C_PRESTADOR = 60"
+        QTest::newRow("edit: deactivated meanwhile") << false << "otra"
+                                                     << "UPDATE PRESTADOR SET N_ACTIVO = 0 "
+                                                        "WHERE C_PRESTADOR = 60"
                                                      << baja << int(vbOKOnly) << false;
     }
     void avisosRechazo()
@@ -659,8 +941,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("blank before a held installation id") << 1 << "inst" << " INST-1"
-                                                              << "Ya existe un NRO de Instalacion con ese Número.";
+        QTest::newRow("blank before a held installation id") << 1 << "inst"
+                                                             << " INST-1"
+                                                             << "Ya existe un NRO de Instalacion con ese Número.";
     }
     void nuevoTextosHostiles()
     {
@@ -672,9 +955,9 @@ private Q_SLOTS:
         frmPrestadorABM *f = Abrir();
         QVERIFY(f);
         Llenar(f, tipo, tipo == 1 ? 1 : 0);
-        CajaTexto *caja = campo == "inst" ? f->TxtIdInstala
-                          : campo == "nro" ? f->txtNroPrestador
-                          : campo == "den" ? f->txtDenSocial
+        CajaTexto *caja = campo == "inst"    ? f->TxtIdInstala
+                          : campo == "nro"   ? f->txtNroPrestador
+                          : campo == "den"   ? f->txtDenSocial
                           : campo == "calle" ? f->txtCalle
                                              : f->txtTelefono;
         caja->setText(valor); // as a paste would leave it
@@ -728,11 +1011,11 @@ private Q_SLOTS:
     // the stored row even when no longer active; then Eliminar.
     void editarYEliminarIndividual()
     {
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "INSERT INTO CUIT VALUES (110, '20-30000000-3', 1, NULL);"
-            "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_TIPO_PRESTADOR, D_MAIL, N_ACTIVO) "
-            "VALUES (60, 'P60', 1, 'mal@@mail', 1);"
-            "INSERT INTO PRESTADOR_INDIVIDUAL VALUES (60, 110, 3, 1, NULL);")));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("INSERT INTO CUIT VALUES (110, '20-30000000-3', 1, NULL);"
+                           "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_TIPO_PRESTADOR, D_MAIL, N_ACTIVO) "
+                           "VALUES (60, 'P60', 1, 'mal@@mail', 1);"
+                           "INSERT INTO PRESTADOR_INDIVIDUAL VALUES (60, 110, 3, 1, NULL);")));
         frmPrestadorABM *f = Abrir(QStringLiteral("Editar"), 60, 3, QStringLiteral("20-30000000-3"));
         QVERIFY(f);
         QCOMPARE(f->Caption(), QStringLiteral("Editar Prestador"));
@@ -788,20 +1071,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("accion");
         QTest::addColumn<QString>("subtipo");
         QTest::addColumn<QString>("cuits");
-        QTest::newRow("e-mail only") << "mail" << "120|1" << "120|27-33333333-1|1";
-        QTest::newRow("CUIT changed") << "cuit" << "120|1" << "120|27-33333333-1|1";
-        QTest::newRow("deactivation") << "baja" << "120|0" << "120|27-33333333-1|0";
+        QTest::newRow("e-mail only") << "mail"
+                                     << "120|1"
+                                     << "120|27-33333333-1|1";
+        QTest::newRow("CUIT changed") << "cuit"
+                                      << "120|1"
+                                      << "120|27-33333333-1|1";
+        QTest::newRow("deactivation") << "baja"
+                                      << "120|0"
+                                      << "120|27-33333333-1|0";
     }
     void edicionSobreCambioAjeno()
     {
         QFETCH(QString, accion);
         QFETCH(QString, subtipo);
         QFETCH(QString, cuits);
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "INSERT INTO CUIT VALUES (110, '20-30000000-3', 1, NULL);"
-            "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_TIPO_PRESTADOR, D_MAIL, N_ACTIVO) "
-            "VALUES (60, 'P60', 1, 'a@b.com', 1);"
-            "INSERT INTO PRESTADOR_INDIVIDUAL VALUES (60, 110, 1, 1, NULL);")));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("INSERT INTO CUIT VALUES (110, '20-30000000-3', 1, NULL);"
+                           "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_TIPO_PRESTADOR, D_MAIL, N_ACTIVO) "
+                           "VALUES (60, 'P60', 1, 'a@b.com', 1);"
+                           "INSERT INTO PRESTADOR_INDIVIDUAL VALUES (60, 110, 1, 1, NULL);")));
         const bool baja = accion == "baja";
         frmPrestadorABM *f = Abrir(baja ? QStringLiteral("Eliminar") : QStringLiteral("Editar"), 60, 1,
                                    baja ? QString() : QStringLiteral("20-30000000-3"));
@@ -834,12 +1123,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("campoB");
         QTest::addColumn<QString>("valorB");
         QTest::addColumn<QString>("final");
-        QTest::newRow("A the e-mail, B the number")
-            << "mail" << "a@nuevo.com" << "numero" << "P61" << "P61|a@nuevo.com|20-30000000-3";
-        QTest::newRow("both the e-mail")
-            << "mail" << "a@nuevo.com" << "mail" << "b@nuevo.com" << "P60|b@nuevo.com|20-30000000-3";
-        QTest::newRow("A the CUIT, B the e-mail")
-            << "cuit" << kCuitInd << "mail" << "b@nuevo.com" << "P60|b@nuevo.com|20-12345678-6";
+        QTest::newRow("A the e-mail, B the number") << "mail"
+                                                    << "a@nuevo.com"
+                                                    << "numero"
+                                                    << "P61"
+                                                    << "P61|a@nuevo.com|20-30000000-3";
+        QTest::newRow("both the e-mail") << "mail"
+                                         << "a@nuevo.com"
+                                         << "mail"
+                                         << "b@nuevo.com"
+                                         << "P60|b@nuevo.com|20-30000000-3";
+        QTest::newRow("A the CUIT, B the e-mail") << "cuit" << kCuitInd << "mail"
+                                                  << "b@nuevo.com"
+                                                  << "P60|b@nuevo.com|20-12345678-6";
     }
     void dosEstaciones()
     {
@@ -848,11 +1144,11 @@ private Q_SLOTS:
         QFETCH(QString, campoB);
         QFETCH(QString, valorB);
         QFETCH(QString, final);
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "INSERT INTO CUIT VALUES (110, '20-30000000-3', 1, NULL);"
-            "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_TIPO_PRESTADOR, D_MAIL, N_ACTIVO) "
-            "VALUES (60, 'P60', 1, 'a@b.com', 1);"
-            "INSERT INTO PRESTADOR_INDIVIDUAL VALUES (60, 110, 1, 1, NULL);")));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("INSERT INTO CUIT VALUES (110, '20-30000000-3', 1, NULL);"
+                           "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_TIPO_PRESTADOR, D_MAIL, N_ACTIVO) "
+                           "VALUES (60, 'P60', 1, 'a@b.com', 1);"
+                           "INSERT INTO PRESTADOR_INDIVIDUAL VALUES (60, 110, 1, 1, NULL);")));
         const QString guardado = QStringLiteral(
             "SELECT P.N_NRO_PRESTADOR, P.D_MAIL, C.D_NRO_CUIT FROM PRESTADOR P JOIN PRESTADOR_INDIVIDUAL I ON "
             "I.C_PRESTADOR = P.C_PRESTADOR JOIN CUIT C ON C.C_CUIT = I.C_CUIT WHERE P.C_PRESTADOR = 60");
@@ -891,9 +1187,10 @@ private Q_SLOTS:
         prueba::Vaciar();
         guion.limpiar();
 
-        b = Abrir(QStringLiteral("Editar"), 60, 1, Filas(QStringLiteral("SELECT C.D_NRO_CUIT FROM CUIT C JOIN "
-                                                                      "PRESTADOR_INDIVIDUAL I ON I.C_CUIT = C.C_CUIT "
-                                                                      "WHERE I.C_PRESTADOR = 60")));
+        b = Abrir(QStringLiteral("Editar"), 60, 1,
+                  Filas(QStringLiteral("SELECT C.D_NRO_CUIT FROM CUIT C JOIN "
+                                       "PRESTADOR_INDIVIDUAL I ON I.C_CUIT = C.C_CUIT "
+                                       "WHERE I.C_PRESTADOR = 60")));
         QVERIFY(b);
         QCOMPARE(caja(b, campoA)->Text(), valorA);
         caja(b, campoB)->setText(valorB);
@@ -906,23 +1203,24 @@ private Q_SLOTS:
     // bring it back active without its CUIT.
     void edicionSobreBajaAjena()
     {
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "INSERT INTO CUIT VALUES (110, '20-30000000-3', 1, NULL);"
-            "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_TIPO_PRESTADOR, D_MAIL, N_ACTIVO) "
-            "VALUES (60, 'P60', 1, 'a@b.com', 1);"
-            "INSERT INTO PRESTADOR_INDIVIDUAL VALUES (60, 110, 1, 1, NULL);")));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("INSERT INTO CUIT VALUES (110, '20-30000000-3', 1, NULL);"
+                           "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_TIPO_PRESTADOR, D_MAIL, N_ACTIVO) "
+                           "VALUES (60, 'P60', 1, 'a@b.com', 1);"
+                           "INSERT INTO PRESTADOR_INDIVIDUAL VALUES (60, 110, 1, 1, NULL);")));
         frmPrestadorABM *f = Abrir(QStringLiteral("Editar"), 60, 1, QStringLiteral("20-30000000-3"));
         QVERIFY(f);
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "UPDATE PRESTADOR SET N_ACTIVO = 0 WHERE C_PRESTADOR = 60;"
-            "UPDATE PRESTADOR_INDIVIDUAL SET N_ACTIVO = 0 WHERE C_PRESTADOR = 60;"
-            "UPDATE CUIT SET N_ACTIVO = 0 WHERE C_CUIT = 110;")));
+        QVERIFY(
+            m_base->ejecutarSql(QStringLiteral("UPDATE PRESTADOR SET N_ACTIVO = 0 WHERE C_PRESTADOR = 60;"
+                                               "UPDATE PRESTADOR_INDIVIDUAL SET N_ACTIVO = 0 WHERE C_PRESTADOR = 60;"
+                                               "UPDATE CUIT SET N_ACTIVO = 0 WHERE C_CUIT = 110;")));
         const QString antes = Todo();
         prueba::GuionMensajes guion;
         f->txtEmail->setText(QStringLiteral("ok@mail.com"));
         f->cmdAceptar->click();
-        QCOMPARE(guion.textos(),
-                 QStringList{"El Prestador fue eliminado desde otra estación de trabajo. No se guardaron los cambios."});
+        QCOMPARE(
+            guion.textos(),
+            QStringList{"El Prestador fue eliminado desde otra estación de trabajo. No se guardaron los cambios."});
         QVERIFY(!f->Cerrada());
         QCOMPARE(Todo(), antes);
     }
@@ -933,10 +1231,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("nombre");
         QTest::addColumn<QString>("numero");
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("own name") << "ALFA" << "P70" << "";
-        QTest::newRow("name of another, inactive") << "CLINICA VIEJA" << "P70"
+        QTest::newRow("own name") << "ALFA"
+                                  << "P70"
+                                  << "";
+        QTest::newRow("name of another, inactive") << "CLINICA VIEJA"
+                                                   << "P70"
                                                    << "Ya existe esa Institucion como Prestador con esa Denominación.";
-        QTest::newRow("number of another") << "ALFA" << "P52" << "Ya existe un Prestador con ese Numero.";
+        QTest::newRow("number of another") << "ALFA"
+                                           << "P52"
+                                           << "Ya existe un Prestador con ese Numero.";
     }
     void editarInstitucion()
     {
@@ -1080,8 +1383,9 @@ private Q_SLOTS:
     {
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
             "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, N_ACTIVO) VALUES (52, 3, 0);")));
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("CREATE TRIGGER falla_prueba BEFORE UPDATE ON PROFESIONAL FOR EACH ROW "
-            "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'")));
+        QVERIFY(
+            m_base->ejecutarSql(QStringLiteral("CREATE TRIGGER falla_prueba BEFORE UPDATE ON PROFESIONAL FOR EACH ROW "
+                                               "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'")));
         frmPrestadorABM *f = Abrir(QStringLiteral("Editar"), 52, 2, QStringLiteral("27-22222222-8"));
         QVERIFY(f);
         QCOMPARE(f->flgProfesional->Rows(), 2);
@@ -1179,16 +1483,17 @@ private Q_SLOTS:
         f->flgModulos->setRow(1);
         f->CmdRehabilitarModulo->click();
         f->Convenio_Click();
-        QCOMPARE(guion.textos(), (QStringList{"El registro ya ha sido eliminado en forma lógica.",
-                                              "El Modulo seleccionado se encuentra Activo!",
-                                              "Esta Función no esta habilitada!"}));
+        QCOMPARE(guion.textos(),
+                 (QStringList{"El registro ya ha sido eliminado en forma lógica.",
+                              "El Modulo seleccionado se encuentra Activo!", "Esta Función no esta habilitada!"}));
         // Soft delete declined, then confirmed.
         const QString antes = Todo();
         guion.limpiar();
         guion.responder(vbNo);
         f->flgBocas->setRow(1);
         f->cmdEliminarBocas->click();
-        QCOMPARE(guion.textos(), QStringList{"Está por eliminar la Boca de Atención del Prestador: 1. ¿Desea continuar?"});
+        QCOMPARE(guion.textos(),
+                 QStringList{"Está por eliminar la Boca de Atención del Prestador: 1. ¿Desea continuar?"});
         QCOMPARE(Todo(), antes);
         QVERIFY(f->cmdNuevoBocas->isEnabled() && f->cmdEditarBocas->isEnabled() && f->cmdEliminarBocas->isEnabled());
         guion.responder(vbYes);
@@ -1209,7 +1514,8 @@ private Q_SLOTS:
         QCOMPARE(guion.textos(), QStringList());
         QCOMPARE(Filas("SELECT N_ACTIVO FROM BOCA_ATENCION WHERE C_BOCA_ATENCION = 2"), QStringLiteral("1"));
         QCOMPARE(Filas("SELECT N_ACTIVO FROM REL_MODULOSXPRESTADOR WHERE ID_MODULO_NOMEN = 12"), QStringLiteral("1"));
-        QCOMPARE(Filas("SELECT N_ACTIVO FROM REL_PROFESIONALESXPRESTADOR WHERE C_PROFESIONAL = 1"), QStringLiteral("1"));
+        QCOMPARE(Filas("SELECT N_ACTIVO FROM REL_PROFESIONALESXPRESTADOR WHERE C_PROFESIONAL = 1"),
+                 QStringLiteral("1"));
         QCOMPARE(f->flgProfesional->TextMatrix(1, 4), QStringLiteral("Si"));
         // A hostile code in a grid cell is only a value.
         QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE BOCA_ATENCION SET N_ACTIVO = 0")));
@@ -1245,8 +1551,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("tipo");
         QTest::addColumn<QStringList>("vacios");
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("blank CUIT first") << 2 << QStringList{"cuit", "mail", "calle", "puerta", "den"}
-                                          << "Debe ingresar el CUIT";
+        QTest::newRow("blank CUIT first")
+            << 2 << QStringList{"cuit", "mail", "calle", "puerta", "den"} << "Debe ingresar el CUIT";
         QTest::newRow("e-mail") << 1 << QStringList{"mail"} << "Debe ingresar el email";
         QTest::newRow("street") << 2 << QStringList{"calle", "den"} << "Debe ingresar la Calle de la Institucion";
         QTest::newRow("door") << 2 << QStringList{"puerta"} << "Debe ingresar la Puerta";
@@ -1261,8 +1567,10 @@ private Q_SLOTS:
         frmPrestadorABM *f = Abrir();
         QVERIFY(f);
         Llenar(f, tipo, tipo == 1 ? 1 : 0);
-        const QList<std::pair<QString, CajaTexto *>> cajas{{"cuit", f->txtCUIT},   {"mail", f->txtEmail},
-                                                           {"calle", f->txtCalle}, {"puerta", f->txtPuerta},
+        const QList<std::pair<QString, CajaTexto *>> cajas{{"cuit", f->txtCUIT},
+                                                           {"mail", f->txtEmail},
+                                                           {"calle", f->txtCalle},
+                                                           {"puerta", f->txtPuerta},
                                                            {"den", f->txtDenSocial}};
         for (const auto &[nombre, caja] : cajas)
             if (vacios.contains(nombre))

@@ -111,8 +111,8 @@ class TestPrestadoresBusqueda : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("prestadores_busqueda"),
-                                                        prueba::OpcionesBase{true});
+        m_base =
+            std::make_unique<prueba::BaseDePrueba>(QStringLiteral("prestadores_busqueda"), prueba::OpcionesBase{true});
         QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
         prueba::PrepararPrincipal(m_principal);
         m_principal.show();
@@ -123,12 +123,14 @@ private Q_SLOTS:
     void init()
     {
         ReiniciarValoresTrabajo();
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "DELETE FROM CUIT; DELETE FROM PRESTADOR; DELETE FROM PRESTADOR_INDIVIDUAL; DELETE FROM "
-            "PRESTADOR_INSTITUCION; DELETE FROM PRESTADOR_RED; DELETE FROM PROFESIONAL; DELETE FROM RED; "
-            "DELETE FROM GOLVAR_PRESTADOR; DELETE FROM GOLVAR_PRESTADOR_INDIVIDUAL; DELETE FROM "
-            "GOLVAR_PRESTADOR_INSTITUCION; DELETE FROM GOLVAR_PRESTADOR_RED; DELETE FROM GOLVAR_PROFESIONAL; "
-            "DELETE FROM GOLVAR_CUIT; DELETE FROM GOLVAR_RED;") + kBase + kGolvar));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral(
+                "DELETE FROM CUIT; DELETE FROM PRESTADOR; DELETE FROM PRESTADOR_INDIVIDUAL; DELETE FROM "
+                "PRESTADOR_INSTITUCION; DELETE FROM PRESTADOR_RED; DELETE FROM PROFESIONAL; DELETE FROM RED; "
+                "DELETE FROM GOLVAR_PRESTADOR; DELETE FROM GOLVAR_PRESTADOR_INDIVIDUAL; DELETE FROM "
+                "GOLVAR_PRESTADOR_INSTITUCION; DELETE FROM GOLVAR_PRESTADOR_RED; DELETE FROM GOLVAR_PROFESIONAL; "
+                "DELETE FROM GOLVAR_CUIT; DELETE FROM GOLVAR_RED;") +
+            kBase + kGolvar));
     }
 
     void cleanup()
@@ -164,10 +166,10 @@ private Q_SLOTS:
         QTest::newRow("institution, quote") << 2 << n << "O'H" << n << n << true << QStringList{"21"};
         QTest::newRow("institution, 10,000 characters")
             << 2 << n << QString(10000, QLatin1Char('x')) << n << n << true << QStringList{};
-        QTest::newRow("institution, always-true text") << 2 << n << "' OR '1'='1" << "' OR '1'='1" << n << true
-                                                        << QStringList{};
-        QTest::newRow("institution, backslash, null, currency sign")
-            << 2 << n << "\\" << "null¤" << n << true << QStringList{};
+        QTest::newRow("institution, always-true text") << 2 << n << "' OR '1'='1"
+                                                       << "' OR '1'='1" << n << true << QStringList{};
+        QTest::newRow("institution, backslash, null, currency sign") << 2 << n << "\\"
+                                                                     << "null¤" << n << true << QStringList{};
         QTest::newRow("network, CUIT of the network") << 3 << "30500000011" << n << n << n << true << QStringList{"30"};
         QTest::newRow("network, name") << 3 << n << "sur" << n << n << true << QStringList{"30"};
     }
@@ -270,8 +272,9 @@ private Q_SLOTS:
         QCOMPARE(b->flgPrestador->Cols(), 8);
         QCOMPARE(b->flgPrestador->TextMatrix(0, 1), QStringLiteral(" Nro.Prestador"));
         Buscar(b, 1, QStringLiteral("20123456786"));
-        QCOMPARE(Fila(b->flgPrestador, 0),
-                 QStringLiteral("Id.| Nombre Usuario| Cod.Sap|  Id Instalación| Cuit|Tipo Pres.|Nombre| Activo| IdentRP"));
+        QCOMPARE(
+            Fila(b->flgPrestador, 0),
+            QStringLiteral("Id.| Nombre Usuario| Cod.Sap|  Id Instalación| Cuit|Tipo Pres.|Nombre| Activo| IdentRP"));
         QCOMPARE(Fila(b->flgPrestador, 1), QStringLiteral("10|IND10|110|I-10|20-12345678-6|1|ALVAREZ ANA|Si|1"));
         b->CmdBuscar->click();
         QCOMPARE(b->Claves(), QStringList{"10"});
@@ -322,8 +325,9 @@ private Q_SLOTS:
         QVERIFY(!b->ConstruirGrillaPrestador());
         b->txtCUIT->setText(QStringLiteral("20123456789"));
         QVERIFY(!b->ConstruirGrillaPrestador());
-        QCOMPARE(guion.textos(), (QStringList{"Debe Cargar el Tipo de Prestador.", "No coincide el digito verificador.  9",
-                                              "Debe Cargar el Tipo de Prestador."}));
+        QCOMPARE(guion.textos(),
+                 (QStringList{"Debe Cargar el Tipo de Prestador.", "No coincide el digito verificador.  9",
+                              "Debe Cargar el Tipo de Prestador."}));
         QCOMPARE(b->txtCUIT->Text(), QString());
         // Leaving the CUIT box with blanks or a wrong number.
         guion.limpiar();
@@ -414,7 +418,8 @@ private Q_SLOTS:
             case 3: CerrarTodasLasVentanas(); break;
             }
             prueba::Vaciar();
-            QVERIFY(!FormularioExistente<frmPrestadoresBusqueda>() || FormularioExistente<frmPrestadoresBusqueda>()->Cerrada());
+            QVERIFY(!FormularioExistente<frmPrestadoresBusqueda>() ||
+                    FormularioExistente<frmPrestadoresBusqueda>()->Cerrada());
             QCOMPARE(Registro() != nullptr, via != 3);
             if (via != 3)
                 QCOMPARE(Registro()->strAccionPrestador, QStringLiteral("Nuevo"));
@@ -472,17 +477,29 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sap");
         QTest::addColumn<bool>("activo");
         QTest::addColumn<QString>("fila");
-        QTest::newRow("individual") << 1 << "" << "" << "" << true
-                                    << "20-12345678-6|501|51|20-12345678-6|1|GOMEZ GABRIEL|Si|900";
-        QTest::newRow("individual by CUIT") << 1 << "20123456786" << "" << "" << true
-                                            << "20-12345678-6|501|51|20-12345678-6|1|GOMEZ GABRIEL|Si|900";
-        QTest::newRow("institution") << 2 << "" << "502" << "" << true
-                                     << "30-60000002-7|502|52|30-60000002-7|2|HOSPITAL CENTRAL|Si|0";
-        QTest::newRow("institution inactive") << 2 << "" << "" << "" << false
-                                              << "30-71234567-1|504|54|30-71234567-1|2|SANATORIO VIEJO|No|0";
-        QTest::newRow("network") << 3 << "" << "" << "53" << true << "P3|503|53|30-50000001-1|3|GRED|Si|30-50000001-1";
-        QTest::newRow("number not a number") << 2 << "" << "5x" << "" << true << "";
-        QTest::newRow("SAP not a number") << 1 << "" << "" << "x" << true << "";
+        QTest::newRow("individual") << 1 << ""
+                                    << ""
+                                    << "" << true << "20-12345678-6|501|51|20-12345678-6|1|GOMEZ GABRIEL|Si|900";
+        QTest::newRow("individual by CUIT")
+            << 1 << "20123456786"
+            << ""
+            << "" << true << "20-12345678-6|501|51|20-12345678-6|1|GOMEZ GABRIEL|Si|900";
+        QTest::newRow("institution") << 2 << ""
+                                     << "502"
+                                     << "" << true << "30-60000002-7|502|52|30-60000002-7|2|HOSPITAL CENTRAL|Si|0";
+        QTest::newRow("institution inactive")
+            << 2 << ""
+            << ""
+            << "" << false << "30-71234567-1|504|54|30-71234567-1|2|SANATORIO VIEJO|No|0";
+        QTest::newRow("network") << 3 << ""
+                                 << ""
+                                 << "53" << true << "P3|503|53|30-50000001-1|3|GRED|Si|30-50000001-1";
+        QTest::newRow("number not a number") << 2 << ""
+                                             << "5x"
+                                             << "" << true << "";
+        QTest::newRow("SAP not a number") << 1 << ""
+                                          << ""
+                                          << "x" << true << "";
     }
     void copias()
     {
@@ -555,7 +572,8 @@ private Q_SLOTS:
         prueba::GuionMensajes guion;
         b->CmdBuscar->click();
         b->cmdConsultar->click();
-        QCOMPARE(guion.textos(), (QStringList{"Debe Cargar el Tipo de Prestador.", "Debe seleccionar un item de la lista"}));
+        QCOMPARE(guion.textos(),
+                 (QStringList{"Debe Cargar el Tipo de Prestador.", "Debe seleccionar un item de la lista"}));
     }
 };
 

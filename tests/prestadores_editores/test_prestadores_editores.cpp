@@ -131,7 +131,8 @@ class TestPrestadoresEditores : public QObject {
         return Abierta<frmBuscarProfesional>();
     }
 
-    template <class T> static T *Abierta()
+    template <class T>
+    static T *Abierta()
     {
         prueba::Vaciar();
         T *v = FormularioExistente<T>();
@@ -159,8 +160,8 @@ class TestPrestadoresEditores : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("prestadores_editores"),
-                                                        prueba::OpcionesBase{true});
+        m_base =
+            std::make_unique<prueba::BaseDePrueba>(QStringLiteral("prestadores_editores"), prueba::OpcionesBase{true});
         QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
         prueba::PrepararPrincipal(m_principal);
         m_principal.show();
@@ -172,11 +173,13 @@ private Q_SLOTS:
     void init()
     {
         ReiniciarValoresTrabajo();
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "DROP TRIGGER IF EXISTS falla_prueba; DELETE FROM SUCURSAL WHERE ID_SUCURSAL > 1; DELETE FROM CUIT; "
-            "DELETE FROM PRESTADOR; DELETE FROM PRESTADOR_INDIVIDUAL; DELETE FROM PRESTADOR_INSTITUCION; "
-            "DELETE FROM REL_PROFESIONALESXPRESTADOR; DELETE FROM BOCA_ATENCION; DELETE FROM REL_MODULOSXPRESTADOR; "
-            "DELETE FROM PROFESIONAL; DELETE FROM MODULO_NOMENCLADOR;") + kBase));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral(
+                "DROP TRIGGER IF EXISTS falla_prueba; DELETE FROM SUCURSAL WHERE ID_SUCURSAL > 1; DELETE FROM CUIT; "
+                "DELETE FROM PRESTADOR; DELETE FROM PRESTADOR_INDIVIDUAL; DELETE FROM PRESTADOR_INSTITUCION; "
+                "DELETE FROM REL_PROFESIONALESXPRESTADOR; DELETE FROM BOCA_ATENCION; DELETE FROM REL_MODULOSXPRESTADOR; "
+                "DELETE FROM PROFESIONAL; DELETE FROM MODULO_NOMENCLADOR;") +
+            kBase));
     }
 
     void cleanup()
@@ -196,8 +199,8 @@ private Q_SLOTS:
                                             << "52|5|2|SAN MARTIN|12|3|B|1900|4-1|1|N";
         QTest::newRow("blanks are NULL") << "123456789" << QStringList{"CALLE", "1", "  ", "", " "} << false
                                          << "52|123456789|2|CALLE|1|N|N|N|N|1|N";
-        QTest::newRow("code of another provider") << "7" << QStringList{"CALLE", "1", "", "", ""} << false
-                                                  << "52|7|2|CALLE|1|N|N|N|N|1|N";
+        QTest::newRow("code of another provider")
+            << "7" << QStringList{"CALLE", "1", "", "", ""} << false << "52|7|2|CALLE|1|N|N|N|N|1|N";
     }
     void bocaNueva()
     {
@@ -270,7 +273,7 @@ private Q_SLOTS:
         const QString cadena = m_base->cadenaConexion();
         OtraEstacion otra(cadena, [&](Conexion &con) {
             con.Ejecutar(QStringLiteral("INSERT INTO BOCA_ATENCION (C_PRESTADOR, C_BOCA_ATENCION, ID_SUCURSAL, "
-                                         "D_CALLE, D_PUERTA, N_ACTIVO) VALUES (52, 8, 1, 'OTRA', '9', 1)"));
+                                        "D_CALLE, D_PUERTA, N_ACTIVO) VALUES (52, 8, 1, 'OTRA', '9', 1)"));
             return true;
         });
         frmPrestadorABM *f = Registro();
@@ -287,8 +290,7 @@ private Q_SLOTS:
         e->cmdAceptar->click();
         QVERIFY(otra.Esperar());
         QVERIFY(otra.Confirmo());
-        QCOMPARE(guion.textos(),
-                 QStringList{"Ya existe una Boca de Atenciòn con ese Còdigo. Verifique por Favor"});
+        QCOMPARE(guion.textos(), QStringList{"Ya existe una Boca de Atenciòn con ese Còdigo. Verifique por Favor"});
         QCOMPARE(Filas(QStringLiteral("SELECT D_CALLE FROM BOCA_ATENCION WHERE C_BOCA_ATENCION = 8")),
                  QStringLiteral("OTRA"));
         QVERIFY(Abierta<frmPrestadorBocas>());
@@ -409,12 +411,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("editor");
         QTest::addColumn<QString>("campoB");
         QTest::addColumn<QString>("final");
-        QTest::newRow("point of care: A the street, B the phone")
-            << "boca" << "telefono" << "DE A|10|4000222";
-        QTest::newRow("point of care: both the street") << "boca" << "calle" << "DE B|10|N";
-        QTest::newRow("module link: A moves it, B moves it too") << "modulo" << "" << "14|0;16|1";
-        QTest::newRow("professional: A the name, B the phone") << "profesional" << "telefono" << "DE A|4000222";
-        QTest::newRow("professional: both the name") << "profesional" << "nombre" << "DE B|";
+        QTest::newRow("point of care: A the street, B the phone") << "boca"
+                                                                  << "telefono"
+                                                                  << "DE A|10|4000222";
+        QTest::newRow("point of care: both the street") << "boca"
+                                                        << "calle"
+                                                        << "DE B|10|N";
+        QTest::newRow("module link: A moves it, B moves it too") << "modulo"
+                                                                 << ""
+                                                                 << "14|0;16|1";
+        QTest::newRow("professional: A the name, B the phone") << "profesional"
+                                                               << "telefono"
+                                                               << "DE A|4000222";
+        QTest::newRow("professional: both the name") << "profesional"
+                                                     << "nombre"
+                                                     << "DE B|";
     }
     void dosEstaciones()
     {
@@ -560,9 +571,9 @@ private Q_SLOTS:
         QCOMPARE(guion.textos(), (QStringList{"Debe completar la Calle", "Debe completar el identificador de la Boca",
                                               "Debe completar la Puerta", "Debe completar la Sucursal"}));
         ElegirDato(e->cboUGL, 1);
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "CREATE TRIGGER falla_prueba BEFORE INSERT ON BOCA_ATENCION FOR EACH ROW "
-            "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'")));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("CREATE TRIGGER falla_prueba BEFORE INSERT ON BOCA_ATENCION FOR EACH ROW "
+                           "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'")));
         guion.limpiar();
         e->cmdAceptar->click();
         QCOMPARE(guion.cantidad(), 1);
@@ -688,13 +699,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("documento");
         QTest::addColumn<QString>("mensaje");
         QTest::addColumn<QString>("profesional");
-        QTest::newRow("new") << "DNI" << "999" << ""
+        QTest::newRow("new") << "DNI"
+                             << "999"
+                             << ""
                              << "6|NUEVO NOMBRE|2|123|N|DNI|999||CALLE|7|||N||1|N";
-        QTest::newRow("stored, linked unchanged") << "LC" << "555" << ""
+        QTest::newRow("stored, linked unchanged") << "LC"
+                                                  << "555"
+                                                  << ""
                                                   << "5|ESTEVEZ EVA|1|5555|N|LC|555|N|LAVALLE|5|N|N|N|N|1|N";
-        QTest::newRow("already linked") << "DNI" << "222" << "Ya se encuentra asociado ese profesional al Prestador"
+        QTest::newRow("already linked") << "DNI"
+                                        << "222"
+                                        << "Ya se encuentra asociado ese profesional al Prestador"
                                         << "";
-        QTest::newRow("link removed") << "DNI" << "444" << "Ya se encuentra asociado ese profesional al Prestador"
+        QTest::newRow("link removed") << "DNI"
+                                      << "444"
+                                      << "Ya se encuentra asociado ese profesional al Prestador"
                                       << "";
     }
     void profesionalNuevo()
@@ -731,7 +750,8 @@ private Q_SLOTS:
         const QString clave = profesional.section(QLatin1Char('|'), 0, 0);
         QCOMPARE(Filas(QStringLiteral("SELECT * FROM PROFESIONAL WHERE C_PROFESIONAL = %1").arg(clave)), profesional);
         QCOMPARE(Filas(QStringLiteral("SELECT * FROM REL_PROFESIONALESXPRESTADOR WHERE C_PRESTADOR = 52 AND "
-                                      "C_PROFESIONAL = %1").arg(clave)),
+                                      "C_PROFESIONAL = %1")
+                           .arg(clave)),
                  QStringLiteral("52|%1|%2|1|N").arg(clave, m_hoy));
         // The editor stays, empty, for the next one; the grid lists the new link.
         QCOMPARE(e->txtNombre->Text(), QString());
@@ -757,7 +777,7 @@ private Q_SLOTS:
                 "ID_TIPO_DOCUMENTO, N_DOCUMENTO, D_CALLE, D_PUERTA, N_ACTIVO) VALUES "
                 "(6, 'OTRA ESTACION', 1, 66, 'DNI', 999, 'CALLE', '1', 1)"));
             con.Ejecutar(QStringLiteral("INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, "
-                                         "F_FECHA_RELACION, N_ACTIVO) VALUES (53, 6, CURDATE(), 1)"));
+                                        "F_FECHA_RELACION, N_ACTIVO) VALUES (53, 6, CURDATE(), 1)"));
             return true;
         });
         frmPrestadorABM *f = Registro();
@@ -778,8 +798,9 @@ private Q_SLOTS:
         QVERIFY(otra.Esperar());
         QVERIFY(otra.Confirmo());
         QCOMPARE(guion.textos(), QStringList());
-        QCOMPARE(Filas(QStringLiteral("SELECT C_PROFESIONAL, D_APELLIDOYNOMBRE FROM PROFESIONAL WHERE N_DOCUMENTO = 999")),
-                 QStringLiteral("6|OTRA ESTACION"));
+        QCOMPARE(
+            Filas(QStringLiteral("SELECT C_PROFESIONAL, D_APELLIDOYNOMBRE FROM PROFESIONAL WHERE N_DOCUMENTO = 999")),
+            QStringLiteral("6|OTRA ESTACION"));
         QCOMPARE(Filas(QStringLiteral("SELECT C_PRESTADOR FROM REL_PROFESIONALESXPRESTADOR WHERE C_PROFESIONAL = 6 "
                                       "ORDER BY 1")),
                  QStringLiteral("52;53"));
@@ -812,8 +833,9 @@ private Q_SLOTS:
         QCOMPARE(e->txtMatriculaPro->Text(), QStringLiteral("22"));
         e->txtMatriculaPro->clear();
         e->cmdAceptar->click();
-        QCOMPARE(Filas(QStringLiteral("SELECT NPOSTAL, N_MATRICULA_PROV, CUIL FROM PROFESIONAL WHERE C_PROFESIONAL = 2")),
-                 QStringLiteral("9999|N|20-12345678-6"));
+        QCOMPARE(
+            Filas(QStringLiteral("SELECT NPOSTAL, N_MATRICULA_PROV, CUIL FROM PROFESIONAL WHERE C_PROFESIONAL = 2")),
+            QStringLiteral("9999|N|20-12345678-6"));
     }
 
     // Eliminar: the link of this provider and the professional go, another provider's link stays.
@@ -838,8 +860,10 @@ private Q_SLOTS:
         QCOMPARE(Filas(QStringLiteral("SELECT C_PRESTADOR, N_ACTIVO FROM REL_PROFESIONALESXPRESTADOR WHERE "
                                       "C_PROFESIONAL = 2 ORDER BY 1")),
                  QStringLiteral("52|0;53|1"));
-        QCOMPARE(Filas(QStringLiteral("SELECT N_ACTIVO FROM PROFESIONAL WHERE C_PROFESIONAL = 2")), QStringLiteral("0"));
-        QCOMPARE(f->flgProfesional->TextMatrix(FilaDe(f->flgProfesional, QStringLiteral("2")), 4), QStringLiteral("No"));
+        QCOMPARE(Filas(QStringLiteral("SELECT N_ACTIVO FROM PROFESIONAL WHERE C_PROFESIONAL = 2")),
+                 QStringLiteral("0"));
+        QCOMPARE(f->flgProfesional->TextMatrix(FilaDe(f->flgProfesional, QStringLiteral("2")), 4),
+                 QStringLiteral("No"));
     }
 
     // The picker: by name, by type and number, a professional gone meanwhile,
@@ -859,8 +883,8 @@ private Q_SLOTS:
             return l;
         };
         // Active ones only, by name, as name and number.
-        QCOMPARE(lista(), (QStringList{"ALVAREZ ANA _ 111", "BENITEZ BETO _ 222", "DIAZ DORA _ 444",
-                                       "ESTEVEZ EVA _ 555"}));
+        QCOMPARE(lista(),
+                 (QStringList{"ALVAREZ ANA _ 111", "BENITEZ BETO _ 222", "DIAZ DORA _ 444", "ESTEVEZ EVA _ 555"}));
         // Typing before an option filters by name from the start.
         s->TxtNumero->setText(QStringLiteral(" di "));
         QCOMPARE(lista(), QStringList{"DIAZ DORA"});
@@ -886,8 +910,8 @@ private Q_SLOTS:
         s->LstProfesional->setListIndex(0);
         QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE PROFESIONAL SET N_ACTIVO = 0 WHERE C_PROFESIONAL = 5")));
         s->cmdAceptar->click();
-        QCOMPARE(guion.textos(), (QStringList{"Debe seleccionar un item de la lista",
-                                              "No hay ninguna relación con ese Profesional"}));
+        QCOMPARE(guion.textos(),
+                 (QStringList{"Debe seleccionar un item de la lista", "No hay ninguna relación con ese Profesional"}));
         QVERIFY(Abierta<frmBuscarProfesional>());
         QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE PROFESIONAL SET N_ACTIVO = 1 WHERE C_PROFESIONAL = 5")));
         guion.limpiar();
@@ -963,9 +987,8 @@ private Q_SLOTS:
         QCOMPARE(lista(false), (QStringList{"", "ALVAREZ ANA", "ÁVILA ABEL"}));
         s->LstProfesional->setFocus();
         QTest::keyClick(s->LstProfesional, Qt::Key_End);
-        QCOMPARE(lista(false), (QStringList{"", "ALVAREZ ANA", "ÁVILA ABEL", "AVILA ALBA", "BENITEZ BETO",
-                                            "DIAZ DORA", "ESTEVEZ EVA", "FERNANDEZ FE", "GOMEZ GIL", "HERRERA HUGO",
-                                            "IBAÑEZ IDA"}));
+        QCOMPARE(lista(false), (QStringList{"", "ALVAREZ ANA", "ÁVILA ABEL", "AVILA ALBA", "BENITEZ BETO", "DIAZ DORA",
+                                            "ESTEVEZ EVA", "FERNANDEZ FE", "GOMEZ GIL", "HERRERA HUGO", "IBAÑEZ IDA"}));
         QCOMPARE(s->LstProfesional->ListIndex(), 10);
         s->LstProfesional->setListIndex(9);
         s->cmdAceptar->click();
@@ -1040,8 +1063,9 @@ private Q_SLOTS:
         QCOMPARE(eb->TxtCuGeo->Text(), QStringLiteral("Córdoba"));
         eb->txtTelefono->setText(QStringLiteral("351-1"));
         eb->cmdAceptar->click();
-        QCOMPARE(Filas(QStringLiteral("SELECT D_CALLE, NPOSTAL, D_TELEFONO FROM BOCA_ATENCION WHERE C_BOCA_ATENCION = 40")),
-                 QStringLiteral("ITALIA|5000|351-1"));
+        QCOMPARE(
+            Filas(QStringLiteral("SELECT D_CALLE, NPOSTAL, D_TELEFONO FROM BOCA_ATENCION WHERE C_BOCA_ATENCION = 40")),
+            QStringLiteral("ITALIA|5000|351-1"));
 
         f->cmdNuevoModulos->click();
         frmModulosPrestador *em = Abierta<frmModulosPrestador>();

@@ -4,8 +4,8 @@
 // permission loader on the real menus.
 
 #include "core/conexion.h"
-#include "core/guardado.h"
 #include "core/config.h"
+#include "core/guardado.h"
 #include "core/ui/barraestado.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/menupopup.h"
@@ -39,7 +39,7 @@
 using namespace vrd;
 
 namespace {
-QStringList g_cargas;   // windows loaded by name, in order
+QStringList g_cargas; // windows loaded by name, in order
 
 // Stand-in of a window of a later library: counts its loads and may close
 // itself while it loads.
@@ -53,6 +53,7 @@ public:
         setCaption(nombre);
     }
     QString accionAlCargar;
+
 protected:
     void AlCargar() override
     {
@@ -61,6 +62,7 @@ protected:
         if (m_cerrar)
             Unload();
     }
+
 private:
     QString m_accion;
     bool m_cerrar;
@@ -80,6 +82,7 @@ public:
     }
     Q_INVOKABLE void BuscarAcciones() { destinoAlBuscar = property("strFormularioDestino").toString(); }
     QString destinoAlBuscar;
+
 protected:
     void AlCargar() override { g_cargas << objectName(); }
 };
@@ -241,11 +244,10 @@ private Q_SLOTS:
         FijarValor(&ValoresTrabajo::strFuncionFechaSql, QStringLiteral("curdate()"));
         RegistrarVentanasShell();
         for (const char *nombre :
-             {"frmAsignarRed", "FrmBusquedaPD", "frmRedes", "frmProfesionalABM",
-              "frmPrestacionesAmbulatorioABM", "frmPrestacionesInternacionABM", "frmPsiquiatriaAmbulatorioABM",
-              "frmPsiquiatriaInternacionABM", "frmVordanesExportacion", "FrmImpoNV", "frmImportacionGolvar",
-              "frmEmulacionImportacion", "frmUsuarioTevanCambiarContraseña", "frmDesbloquearCuenta",
-              "frmPoliticaCuenta"})
+             {"frmAsignarRed", "FrmBusquedaPD", "frmRedes", "frmProfesionalABM", "frmPrestacionesAmbulatorioABM",
+              "frmPrestacionesInternacionABM", "frmPsiquiatriaAmbulatorioABM", "frmPsiquiatriaInternacionABM",
+              "frmVordanesExportacion", "FrmImpoNV", "frmImportacionGolvar", "frmEmulacionImportacion",
+              "frmUsuarioTevanCambiarContraseña", "frmDesbloquearCuenta", "frmPoliticaCuenta"})
             RegistrarSustituto(QString::fromUtf8(nombre));
         RegistrarSustituto(QStringLiteral("frmTraslado"), true);
         RegistrarListaSeguridad(QStringLiteral("frmUsuarioTevan"));
@@ -288,10 +290,14 @@ private Q_SLOTS:
         QTest::addColumn<bool>("seguridad");
         QTest::addColumn<bool>("emulacion");
         QTest::addColumn<bool>("tarvino");
-        QTest::newRow("VRD") << "VRD" << "Sistema de Vordanes: Prestadores" << false << false << false;
-        QTest::newRow("VRDRED") << "VRDRED" << "Sistema de Vordanes: Prestadores" << true << false << false;
-        QTest::newRow("REVUVURU") << "REVUVURU" << "Sistema de Vordanes: Tarvino" << true << false << true;
-        QTest::newRow("EMU") << "EMU" << "Sistema de Vordanes: Prestadores con Emulación" << true << true << false;
+        QTest::newRow("VRD") << "VRD"
+                             << "Sistema de Vordanes: Prestadores" << false << false << false;
+        QTest::newRow("VRDRED") << "VRDRED"
+                                << "Sistema de Vordanes: Prestadores" << true << false << false;
+        QTest::newRow("REVUVURU") << "REVUVURU"
+                                  << "Sistema de Vordanes: Tarvino" << true << false << true;
+        QTest::newRow("EMU") << "EMU"
+                             << "Sistema de Vordanes: Prestadores con Emulación" << true << true << false;
     }
 
     void perfiles()
@@ -351,8 +357,8 @@ private Q_SLOTS:
         QVERIFY(::raise(senal) == 0);
         QVERIFY(!m_guion->terminado()); // nothing happens inside the handler itself
         QTRY_VERIFY(m_guion->terminado());
-        QCOMPARE(Fila(1), conSesion ? QVariantList({0, 3, 0, QString()})
-                                    : QVariantList({1, 1, 2, QStringLiteral("10.0.0.9")}));
+        QCOMPARE(Fila(1),
+                 conSesion ? QVariantList({0, 3, 0, QString()}) : QVariantList({1, 1, 2, QStringLiteral("10.0.0.9")}));
         QCOMPARE(m_guion->cantidad(), 0);
         QCOMPARE(UsuarioConSesion(), 0);
     }
@@ -380,7 +386,11 @@ private Q_SLOTS:
         QVERIFY(p);
         QStringList items;
         for (const ItemGobernado &i : p->ItemsGobernados())
-            items << QStringLiteral("%1(%2) %3 %4").arg(i.familia).arg(i.indice).arg(i.codigoFuncion).arg(i.accion->text());
+            items << QStringLiteral("%1(%2) %3 %4")
+                         .arg(i.familia)
+                         .arg(i.indice)
+                         .arg(i.codigoFuncion)
+                         .arg(i.accion->text());
         QCOMPARE(items, QStringList({
                             "mnuTablaEleccionItem(0) 10005 Asignar Red/Prestador",
                             "mnuTablaEleccionItem(1) 10006 Desasignar Red/Prestador",
@@ -444,8 +454,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("guardada");
         QTest::addColumn<QString>("prestador");
         QTest::addColumn<QString>("red");
-        QTest::newRow("con asignacion guardada") << true << "5" << "0";
-        QTest::newRow("sin asignacion guardada") << false << "" << "";
+        QTest::newRow("con asignacion guardada") << true << "5"
+                                                 << "0";
+        QTest::newRow("sin asignacion guardada") << false << ""
+                                                 << "";
     }
 
     void asignacionAlCargar()
@@ -535,8 +547,8 @@ private Q_SLOTS:
         // The box comes after the rollback: the user's row is free meanwhile.
         QList<QVariantList> vistas;
         m_guion->alMostrar = [&](const Mensaje &) {
-            vistas << m_base->fila(QStringLiteral(
-                "SELECT ni_conectado FROM USUARIOSVORDANES WHERE ni_codusuario = 1 FOR UPDATE NOWAIT"));
+            vistas << m_base->fila(
+                QStringLiteral("SELECT ni_conectado FROM USUARIOSVORDANES WHERE ni_codusuario = 1 FOR UPDATE NOWAIT"));
         };
         SalirPor(p, forma);
         m_guion->alMostrar = nullptr;
@@ -659,8 +671,10 @@ private Q_SLOTS:
                 return true;
             });
         };
-        const QString ip = m_base->fila(QStringLiteral("SELECT vch_nroip FROM USUARIOSVORDANES WHERE ni_codusuario = 2"))
-                               .value(0).toString();
+        const QString ip =
+            m_base->fila(QStringLiteral("SELECT vch_nroip FROM USUARIOSVORDANES WHERE ni_codusuario = 2"))
+                .value(0)
+                .toString();
         QVERIFY(!guardar());
         QCOMPARE(m_guion->cantidad(), 1);
         QCOMPARE(m_guion->ultimo().texto, MensajeSesionTomada());
@@ -670,7 +684,8 @@ private Q_SLOTS:
         QCOMPARE(escritos, 0);
         QCOMPARE(m_guion->cantidad(), 1);
         QCOMPARE(m_base->fila(QStringLiteral("SELECT vch_nroip FROM USUARIOSVORDANES WHERE ni_codusuario = 2"))
-                     .value(0).toString(),
+                     .value(0)
+                     .toString(),
                  ip);
         QCOMPARE(Fila(1), QVariantList({1, 1, 2, QStringLiteral("10.0.0.9")}));
         QVERIFY(TieneCandadoSesion(*otro, 1));
@@ -682,8 +697,9 @@ private Q_SLOTS:
         QVERIFY(guardar());
         QCOMPARE(escritos, 1);
         FijarUsuarioConSesion(0);
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE USUARIOSVORDANES SET vch_nroip = %1 WHERE ni_codusuario = 2")
-                                        .arg(ip.isNull() ? QStringLiteral("NULL") : QLatin1Char('\'') + ip + QLatin1Char('\''))));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("UPDATE USUARIOSVORDANES SET vch_nroip = %1 WHERE ni_codusuario = 2")
+                .arg(ip.isNull() ? QStringLiteral("NULL") : QLatin1Char('\'') + ip + QLatin1Char('\''))));
     }
 
     void comandos_data()
@@ -692,19 +708,20 @@ private Q_SLOTS:
         QTest::addColumn<int>("indice");
         QTest::addColumn<QString>("ventana");
         auto fila = [](const char *familia, int indice, const char *ventana) {
-            QTest::addRow("%s(%d)", familia, indice) << QString::fromLatin1(familia) << indice << QString::fromUtf8(ventana);
+            QTest::addRow("%s(%d)", familia, indice)
+                << QString::fromLatin1(familia) << indice << QString::fromUtf8(ventana);
         };
         fila("mnuTablaEleccionItem", 0, "frmAsignarRed");
         fila("mnuClientesAfiliadosItem", 0, "");
         fila("mnuClientesAfiliadosItem", 1, "");
         fila("mnuPrestadoresTablasItem", 0, "frmRedes");
         fila("mnuPrestadoresTablasItem", 1, "frmProfesionalABM");
-        fila("mnuPrestadoresTablasItem", 2, "");   // not registered
+        fila("mnuPrestadoresTablasItem", 2, ""); // not registered
         fila("mnuPrestacionesItem", 0, "frmPrestacionesAmbulatorioABM");
         fila("mnuPrestacionesItem", 1, "frmPrestacionesInternacionABM");
         fila("mnuPsiquiatriaItem", 0, "frmPsiquiatriaAmbulatorioABM");
         fila("mnuPsiquiatriaItem", 1, "frmPsiquiatriaInternacionABM");
-        fila("mnuTrasladosItem", 0, "");            // closes itself while it loads
+        fila("mnuTrasladosItem", 0, ""); // closes itself while it loads
         fila("mnuInfoPrestacionesItemSub", 0, "");
         fila("mnuInfoPrestacionesItem", 2, "");
         fila("mnuvordanesExportacionesItem", 0, "frmVordanesExportacion");
@@ -762,7 +779,7 @@ private Q_SLOTS:
         (diagnostico ? p->BuscaDiag : p->BuscaPracticas)->trigger();
         auto *v = qobject_cast<Ventana *>(VentanaPorNombre(QStringLiteral("FrmBusquedaPD")));
         QVERIFY(v && v->isVisible());
-        QCOMPARE(v->accionAlCargar, accion);   // set before its load step ran
+        QCOMPARE(v->accionAlCargar, accion); // set before its load step ran
     }
 
     void listasDeSeguridad_data()
@@ -773,14 +790,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("destino");
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QString>("editar");
-        QTest::newRow("Cuentas de Usuarios") << "mnuSeguridadUserItem" << 0 << "frmUsuarioTevan" << "frmUsuarioTevanABM"
-                                             << "Usuarios" << "&Editar";
-        QTest::newRow("Cuentas de Grupos") << "mnuSeguridadUserItem" << 1 << "frmGrupoTevan" << "frmGrupoTevanABM"
-                                           << "Grupos" << "&Editar";
+        QTest::newRow("Cuentas de Usuarios") << "mnuSeguridadUserItem" << 0 << "frmUsuarioTevan"
+                                             << "frmUsuarioTevanABM"
+                                             << "Usuarios"
+                                             << "&Editar";
+        QTest::newRow("Cuentas de Grupos") << "mnuSeguridadUserItem" << 1 << "frmGrupoTevan"
+                                           << "frmGrupoTevanABM"
+                                           << "Grupos"
+                                           << "&Editar";
         QTest::newRow("Permisos de Usuario") << "mnuSeguridadPoliticaItem" << 4 << "frmUsuarioTevan"
-                                             << "frmUsuarioTevanPermisos" << "Permisos de Usuarios" << "&Agregar/Quitar";
+                                             << "frmUsuarioTevanPermisos"
+                                             << "Permisos de Usuarios"
+                                             << "&Agregar/Quitar";
         QTest::newRow("Permisos de Grupo") << "mnuSeguridadPoliticaItem" << 5 << "frmGrupoTevan"
-                                           << "frmGrupoTevanPermisos" << "Permisos de Grupos" << "&Agregar/Quitar";
+                                           << "frmGrupoTevanPermisos"
+                                           << "Permisos de Grupos"
+                                           << "&Agregar/Quitar";
     }
 
     void listasDeSeguridad()
@@ -797,7 +822,7 @@ private Q_SLOTS:
         ItemPorNombre(*p, familia, indice)->trigger();
         auto *lista = qobject_cast<ListaSeguridad *>(VentanaPorNombre(ventana));
         QVERIFY(lista && lista->isVisible());
-        QCOMPARE(lista->destinoAlBuscar, destino);   // set before it read its rights
+        QCOMPARE(lista->destinoAlBuscar, destino); // set before it read its rights
         QCOMPARE(lista->Caption(), titulo);
         const bool cuentas = destino.endsWith(QLatin1String("ABM"));
         QCOMPARE(lista->findChild<QPushButton *>(QStringLiteral("CmdNuevo"))->isVisibleTo(lista), cuentas);
@@ -810,7 +835,7 @@ private Q_SLOTS:
         MDIFormPrincipal *p = Abrir();
         QVERIFY(p);
         for (QAction *a : p->MnuPopup->actions())
-            a->trigger();   // no list open: nothing happens
+            a->trigger(); // no list open: nothing happens
         QVERIFY(AbrirDesdeMenu(QStringLiteral("FrmPrestadorAfiliadoBusqueda")));
         auto *lista = FormularioExistente<ListaBeneficiarios>();
         QVERIFY(lista);
@@ -821,9 +846,9 @@ private Q_SLOTS:
         }
         QCOMPARE(textos, QStringList({"Nuevo", "Editar", "-", "Prestación Ambulatoria", "Prestación Internación", "-",
                                       "Psiquiatria Ambulatoria", "Psiquiatria Internación", "-", "Traslados"}));
-        QCOMPARE(lista->llamadas, QStringList({"Nuevo", "Editrar", "CompletarPrestaAmbulatorio",
-                                               "CompletarPrestaInternacion", "CompletarPsiAmbulatorio",
-                                               "CompletarPsiInternacion", "CompletarTraslados"}));
+        QCOMPARE(lista->llamadas,
+                 QStringList({"Nuevo", "Editrar", "CompletarPrestaAmbulatorio", "CompletarPrestaInternacion",
+                              "CompletarPsiAmbulatorio", "CompletarPsiInternacion", "CompletarTraslados"}));
     }
 
     void calculadora_data()
@@ -900,7 +925,8 @@ private Q_SLOTS:
         QVERIFY(p);
         const QString programa = QCoreApplication::applicationFilePath();
         if (configurada)
-            m_base->escribirConfig(QStringLiteral("VRDRED"), QStringLiteral("[Programas]\r\nInformacionSistema=") + programa);
+            m_base->escribirConfig(QStringLiteral("VRDRED"),
+                                   QStringLiteral("[Programas]\r\nInformacionSistema=") + programa);
         m_lanzadorResponde = arranca;
         QVERIFY(AbrirDesdeMenu(QStringLiteral("frmAboutVordanes")));
         frmAboutVordanes *a = FormularioExistente<frmAboutVordanes>();
@@ -911,7 +937,8 @@ private Q_SLOTS:
             QVERIFY(m_pedidos[0].programa == programa && m_pedidos[0].estado == EstadoVentanaPrograma::Normal);
         QCOMPARE(m_guion->cantidad(), aviso ? 1 : 0);
         if (aviso)
-            QCOMPARE(m_guion->ultimo().texto, QStringLiteral("La información del Sistema no está disponible en este momento"));
+            QCOMPARE(m_guion->ultimo().texto,
+                     QStringLiteral("La información del Sistema no está disponible en este momento"));
         QVERIFY(!a->Cerrada());
     }
 
@@ -941,10 +968,10 @@ private Q_SLOTS:
             for (int i : arreglo->Indices())
                 if (!(*arreglo)[i]->isSeparator() && (*arreglo)[i]->isEnabled())
                     habilitados << QStringLiteral("%1(%2)").arg(familia).arg(i);
-        QCOMPARE(habilitados, QStringList({"mnuTablaEleccionItem(1)", "mnuTablaEleccionItem(3)",
-                                           "mnuTablaEleccionItem(5)", "mnuPrestacionesItem(0)",
-                                           "mnuPsiquiatriaItem(0)"}));
-        QVERIFY(p->MnuSeguridadMod->menuAction()->isEnabled());   // menus themselves are not governed
+        QCOMPARE(habilitados,
+                 QStringList({"mnuTablaEleccionItem(1)", "mnuTablaEleccionItem(3)", "mnuTablaEleccionItem(5)",
+                              "mnuPrestacionesItem(0)", "mnuPsiquiatriaItem(0)"}));
+        QVERIFY(p->MnuSeguridadMod->menuAction()->isEnabled()); // menus themselves are not governed
         QVERIFY(p->mnuAyudaItem[0]->isEnabled());
         QCOMPARE(p->StatusBar1->TextoPanel(1), QStringLiteral("operador"));
         FrmInicio *inicio = FormularioExistente<FrmInicio>();

@@ -18,8 +18,8 @@
 #include "shell/frmcugeo.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
-#include "tests/support/paginas.h"
 #include "tests/support/otraestacion.h"
+#include "tests/support/paginas.h"
 #include "tests/support/tablas.h"
 #include "tests/support/ventanas.h"
 
@@ -113,22 +113,22 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&m_principal));
         RegistrarVentanasPrestadores();
         RegistrarVentana<FrmCugeo>(QStringLiteral("FrmCugeo"));
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "CREATE TABLE copia_usuarios AS SELECT * FROM USUARIOSVORDANES;"
-            "CREATE TABLE copia_funciones AS SELECT * FROM REL_USUARIOS_FUNCIONES;")));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("CREATE TABLE copia_usuarios AS SELECT * FROM USUARIOSVORDANES;"
+                           "CREATE TABLE copia_funciones AS SELECT * FROM REL_USUARIOS_FUNCIONES;")));
     }
 
     void init()
     {
         ReiniciarValoresTrabajo();
         FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
-        QVERIFY(m_base->ejecutarSql(
-            QStringLiteral("DROP TRIGGER IF EXISTS falla_prueba; DELETE FROM PROFESIONAL; "
-                           "DELETE FROM REL_PROFESIONALESXPRESTADOR; DELETE FROM USUARIOSVORDANES; "
-                           "INSERT INTO USUARIOSVORDANES SELECT * FROM copia_usuarios; "
-                           "DELETE FROM REL_USUARIOS_FUNCIONES; "
-                           "INSERT INTO REL_USUARIOS_FUNCIONES SELECT * FROM copia_funciones;") +
-            kBase));
+        QVERIFY(
+            m_base->ejecutarSql(QStringLiteral("DROP TRIGGER IF EXISTS falla_prueba; DELETE FROM PROFESIONAL; "
+                                               "DELETE FROM REL_PROFESIONALESXPRESTADOR; DELETE FROM USUARIOSVORDANES; "
+                                               "INSERT INTO USUARIOSVORDANES SELECT * FROM copia_usuarios; "
+                                               "DELETE FROM REL_USUARIOS_FUNCIONES; "
+                                               "INSERT INTO REL_USUARIOS_FUNCIONES SELECT * FROM copia_funciones;") +
+                                kBase));
     }
 
     void cleanup()
@@ -189,14 +189,18 @@ private Q_SLOTS:
         QTest::addColumn<bool>("localidad");
         QTest::addColumn<QString>("fila");
         const QString dup = QStringLiteral("Ya existe una persona con el tipo y número de documento indicados");
-        QTest::newRow("free") << "DNI" << "5000" << false
-                              << "40001|NUEVO NORA|2|321|N|DNI|5000||MAIPU|7|||N||1|N";
-        QTest::newRow("free, with a locality") << "DNI" << "5000" << true
-                                               << "40001|NUEVO NORA|2|321|N|DNI|5000||MAIPU|7|||1900||1|N";
-        QTest::newRow("number of an active one") << "DNI" << "1234" << false << dup;
-        QTest::newRow("number of an inactive one") << "DNI" << "3124" << false << dup;
-        QTest::newRow("same number, other type") << "LC" << "1234" << false
-                                                 << "40001|NUEVO NORA|2|321|N|LC|1234||MAIPU|7|||N||1|N";
+        QTest::newRow("free") << "DNI"
+                              << "5000" << false << "40001|NUEVO NORA|2|321|N|DNI|5000||MAIPU|7|||N||1|N";
+        QTest::newRow("free, with a locality")
+            << "DNI"
+            << "5000" << true << "40001|NUEVO NORA|2|321|N|DNI|5000||MAIPU|7|||1900||1|N";
+        QTest::newRow("number of an active one") << "DNI"
+                                                 << "1234" << false << dup;
+        QTest::newRow("number of an inactive one") << "DNI"
+                                                   << "3124" << false << dup;
+        QTest::newRow("same number, other type")
+            << "LC"
+            << "1234" << false << "40001|NUEVO NORA|2|321|N|LC|1234||MAIPU|7|||N||1|N";
     }
     void nuevo()
     {
@@ -240,8 +244,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("docOtro");
         QTest::addColumn<QStringList>("mensajes");
         QTest::newRow("other document") << "6000" << QStringList{};
-        QTest::newRow("same document")
-            << "5000" << QStringList{"Ya existe una persona con el tipo y número de documento indicados"};
+        QTest::newRow("same document") << "5000"
+                                       << QStringList{
+                                              "Ya existe una persona con el tipo y número de documento indicados"};
     }
     void nuevoConcurrente()
     {
@@ -254,10 +259,21 @@ private Q_SLOTS:
             p.strTabla = QStringLiteral("PROFESIONAL");
             p.strCampoCodigo = QStringLiteral("C_PROFESIONAL");
             const qint32 max = p.Maximo();
-            p.propiedades = {QString::number(max + 1), QStringLiteral("OTRO"), QStringLiteral("1"),
-                             QStringLiteral("1"), QVariant(), QStringLiteral("DNI"),
-                             docOtro, QString(), QStringLiteral("X"), QStringLiteral("1"), QString(),
-                             QString(), QVariant(), QString(), QStringLiteral("1")};
+            p.propiedades = {QString::number(max + 1),
+                             QStringLiteral("OTRO"),
+                             QStringLiteral("1"),
+                             QStringLiteral("1"),
+                             QVariant(),
+                             QStringLiteral("DNI"),
+                             docOtro,
+                             QString(),
+                             QStringLiteral("X"),
+                             QStringLiteral("1"),
+                             QString(),
+                             QString(),
+                             QVariant(),
+                             QString(),
+                             QStringLiteral("1")};
             return p.Insertar();
         });
         frmProfesionalABM *f = AbrirRegistro();
@@ -278,9 +294,9 @@ private Q_SLOTS:
     // The provider window gets the key saved, 0 after a failed insert.
     void desdePrestador()
     {
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "CREATE TRIGGER falla_prueba BEFORE INSERT ON PROFESIONAL FOR EACH ROW "
-            "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'")));
+        QVERIFY(
+            m_base->ejecutarSql(QStringLiteral("CREATE TRIGGER falla_prueba BEFORE INSERT ON PROFESIONAL FOR EACH ROW "
+                                               "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'")));
         auto *prov = qobject_cast<frmPrestadorABM *>(VentanaPorNombre(QStringLiteral("frmPrestadorABM")));
         QVERIFY(prov && prov->Cargar() && prov->Show());
         prov->cboTipoPrestador->setListIndex(0);
@@ -345,9 +361,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tecleado");
         QTest::addColumn<QString>("queda");
         QTest::addColumn<int>("cajas");
-        QTest::newRow("right") << "27222222228" << "27-22222222-8" << 0;
-        QTest::newRow("wrong check digit") << "27222222227" << "" << 1;
-        QTest::newRow("too short") << "2722" << "" << 1;
+        QTest::newRow("right") << "27222222228"
+                               << "27-22222222-8" << 0;
+        QTest::newRow("wrong check digit") << "27222222227"
+                                           << "" << 1;
+        QTest::newRow("too short") << "2722"
+                                   << "" << 1;
     }
     void cuil()
     {
@@ -371,16 +390,56 @@ private Q_SLOTS:
         QTest::addColumn<QString>("prov");
         QTest::addColumn<QString>("doc");
         QTest::addColumn<QString>("codigos");
-        QTest::newRow("none") << "" << "" << "" << "" << "1,2,4,3,40000";
-        QTest::newRow("national licence contains") << "" << "12" << "" << "" << "1";
-        QTest::newRow("provincial licence begins with") << "" << "" << "12" << "" << "1,3";
-        QTest::newRow("document begins with") << "" << "" << "" << "12" << "1";
-        QTest::newRow("document in the middle") << "" << "" << "" << "31" << "2";
-        QTest::newRow("two filters") << "a" << "" << "" << "12" << "1";
-        QTest::newRow("blanks only") << "   " << "" << "" << "" << "1,2,4,3,40000";
-        QTest::newRow("a quote") << "O'N" << "" << "" << "" << "3";
-        QTest::newRow("a percent sign") << "0%" << "" << "" << "" << "4";
-        QTest::newRow("an underscore") << "_" << "" << "" << "" << "";
+        QTest::newRow("none") << ""
+                              << ""
+                              << ""
+                              << ""
+                              << "1,2,4,3,40000";
+        QTest::newRow("national licence contains") << ""
+                                                   << "12"
+                                                   << ""
+                                                   << ""
+                                                   << "1";
+        QTest::newRow("provincial licence begins with") << ""
+                                                        << ""
+                                                        << "12"
+                                                        << ""
+                                                        << "1,3";
+        QTest::newRow("document begins with") << ""
+                                              << ""
+                                              << ""
+                                              << "12"
+                                              << "1";
+        QTest::newRow("document in the middle") << ""
+                                                << ""
+                                                << ""
+                                                << "31"
+                                                << "2";
+        QTest::newRow("two filters") << "a"
+                                     << ""
+                                     << ""
+                                     << "12"
+                                     << "1";
+        QTest::newRow("blanks only") << "   "
+                                     << ""
+                                     << ""
+                                     << ""
+                                     << "1,2,4,3,40000";
+        QTest::newRow("a quote") << "O'N"
+                                 << ""
+                                 << ""
+                                 << ""
+                                 << "3";
+        QTest::newRow("a percent sign") << "0%"
+                                        << ""
+                                        << ""
+                                        << ""
+                                        << "4";
+        QTest::newRow("an underscore") << "_"
+                                       << ""
+                                       << ""
+                                       << ""
+                                       << "";
     }
     void filtros()
     {
@@ -490,8 +549,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("campoB");
         QTest::addColumn<QString>("final");
-        QTest::newRow("A the name, B the phone") << "telefono" << "DE A|4000222";
-        QTest::newRow("both the name") << "nombre" << "DE B|555";
+        QTest::newRow("A the name, B the phone") << "telefono"
+                                                 << "DE A|4000222";
+        QTest::newRow("both the name") << "nombre"
+                                       << "DE B|555";
     }
     void dosEstaciones()
     {
@@ -575,7 +636,8 @@ private Q_SLOTS:
         guion.limpiar();
         l->CmdRehabilitarProfesionales->click();
         QCOMPARE(guion.textos(), QStringList());
-        QCOMPARE(Filas(QStringLiteral("SELECT N_ACTIVO FROM PROFESIONAL WHERE C_PROFESIONAL = 2")), QStringLiteral("1"));
+        QCOMPARE(Filas(QStringLiteral("SELECT N_ACTIVO FROM PROFESIONAL WHERE C_PROFESIONAL = 2")),
+                 QStringLiteral("1"));
         QCOMPARE(Filas(QStringLiteral("SELECT C_PRESTADOR, N_ACTIVO FROM REL_PROFESIONALESXPRESTADOR WHERE "
                                       "C_PROFESIONAL = 2 ORDER BY 1")),
                  QStringLiteral("52|1;53|1"));
@@ -713,9 +775,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("derechos");
         QTest::addColumn<QString>("registro"); // aceptar, buscar
         QTest::addColumn<QString>("lista");    // nuevo, editar, eliminar, rehabilitar
-        QTest::newRow("no grant") << "" << "00" << "";
-        QTest::newRow("search and edit") << "0011" << "01" << "0100";
-        QTest::newRow("all") << "1111" << "11" << "1111";
+        QTest::newRow("no grant") << ""
+                                  << "00"
+                                  << "";
+        QTest::newRow("search and edit") << "0011"
+                                         << "01"
+                                         << "0100";
+        QTest::newRow("all") << "1111"
+                             << "11"
+                             << "1111";
     }
     void derechos()
     {

@@ -13,27 +13,27 @@
 #include "services/medication/editormedicacion.h"
 #include "services/medication/frmplanm.h"
 #include "services/medication/registromedicacion.h"
+#include "services/psych_outpatient/datospsiambulatorio.h"
 #include "services/psych_outpatient/editorespsiambulatorio.h"
 #include "services/psych_outpatient/frmpsiquiatriaambulatorioabm.h"
-#include "services/psych_outpatient/datospsiambulatorio.h"
-#include "services/shared/parcodigo.h"
 #include "services/psych_outpatient/frmpsiquiatriaambulatoriobusqueda.h"
 #include "services/shared/grilladetalle.h"
+#include "services/shared/parcodigo.h"
 #include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
 #include "tests/support/otraestacion.h"
 #include "tests/support/paginas.h"
+#include "tests/support/registroservicio.h"
 #include "tests/support/textostipeados.h"
 #include "tests/support/ventanas.h"
-#include "tests/support/registroservicio.h"
 
 #include <QDir>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QToolButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace vrd;
@@ -49,36 +49,38 @@ class TestPsiAmbulatorio : public QObject {
     // performed practice at 14:30 of its last day and a medication entry.
     bool Preparar()
     {
-        return m_base->ejecutarSql(QStringLiteral(
-            "DELETE FROM REL_DIAGNOSTICOSXAMBULATORIOPSI; DELETE FROM REL_PRACTICASREALIZADASXAMBULATORIOPSI;"
-            "DELETE FROM REL_PRACTICASSOLICITADASXAMBULATORIOPSI; DELETE FROM MEDICACIONXAMBULATORIOPSI;"
-            "DELETE FROM MEDICACION; DELETE FROM AMBULATORIOPSI; DELETE FROM AFILIADO; DELETE FROM PERSONA;"
-            "DELETE FROM BENEFICIO; DELETE FROM REL_PROFESIONALESXPRESTADOR; DELETE FROM PROFESIONAL;"
-            "DELETE FROM PRACTICA; DELETE FROM DIAGNOSTICO; DELETE FROM TIPO_ATENCION; DELETE FROM MODALIDAD_PRESTACION;"
-            "INSERT INTO TIPO_ATENCION (id_tipo_atencion, vch_nombre) VALUES (1, 'CONSULTA'), (2, 'GUARDIA');"
-            "INSERT INTO MODALIDAD_PRESTACION (id_modalidad_presta, vch_nombre, ni_activo) VALUES "
-            "(1, 'Ambulatoria', 1), (2, 'Por orden de Prestacion', 1);"
-            "INSERT IGNORE INTO PARENTESCO (id_parentesco, descripcion, ni_activo) VALUES ('00', 'TITULAR', 1);"
-            "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, N_ACTIVO) VALUES (1, 'GARCIA', 1);"
-            "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, N_ACTIVO) VALUES (5, 1, 1);"
-            "INSERT INTO PRACTICA (NI_CODPRESTA, VCH_CODPRESTACION, VCH_DESCRIPPRESTACION) VALUES "
-            "(1, '330101', 'ENTREVISTA'), (1, '330102', 'PSICOTERAPIA'), (1, '420101', 'CONSULTA');"
-            "DELETE FROM REL_PRACTICASXMODULO; DELETE FROM REL_MODULOSXPRESTADOR;"
-            "INSERT INTO REL_PRACTICASXMODULO (ID_MODULO_NOMEN, VCH_CODPRESTACION) VALUES (100, '330101'), "
-            "(100, '330102');"
-            "INSERT INTO REL_MODULOSXPRESTADOR (C_PRESTADOR, ID_MODULO_NOMEN, N_ACTIVO) VALUES (5, 100, 1);"
-            "INSERT INTO DIAGNOSTICO (NI_CODDIAGNO, VCH_CODDIAGNOSTICO, VCH_DESCRIPDIAGNOSTICO) VALUES "
-            "(1, 'F32', 'DEPRESION'), (1, 'F41', 'ANSIEDAD');"
-            ) + prueba::kAfiliadoPerez + QStringLiteral(
-            "INSERT INTO AMBULATORIOPSI VALUES (10, NULL, 5, 1, 1, '2008-05-01', 'X', NULL, 1, NULL, 1, "
-            "'600000000001', '00', '2008-05-10', NULL, 'OBS', 1);"
-            "INSERT INTO REL_DIAGNOSTICOSXAMBULATORIOPSI VALUES (10, 1, 'F32', 1, 1), (10, 1, 'F41', 2, 1);"
-            "INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIOPSI VALUES "
-            "(10, 1, '330101', '2008-05-10 14:30:00', 1, NULL, 1, 1);"
-            "INSERT INTO REL_PRACTICASSOLICITADASXAMBULATORIOPSI VALUES (10, 1, '330101', '2008-05-02', 1, '0', 7, 1);"
-            "INSERT INTO MEDICACION (C_MEDICACION, n_tipomedicacion, q_dosis, f_fecha_medicacion, d_hora_medicacion) "
-            "VALUES (40, 2, 2.50, '2008-05-03', '08:00');"
-            "INSERT INTO MEDICACIONXAMBULATORIOPSI VALUES (40, 10, 1);"));
+        return m_base->ejecutarSql(
+            QStringLiteral(
+                "DELETE FROM REL_DIAGNOSTICOSXAMBULATORIOPSI; DELETE FROM REL_PRACTICASREALIZADASXAMBULATORIOPSI;"
+                "DELETE FROM REL_PRACTICASSOLICITADASXAMBULATORIOPSI; DELETE FROM MEDICACIONXAMBULATORIOPSI;"
+                "DELETE FROM MEDICACION; DELETE FROM AMBULATORIOPSI; DELETE FROM AFILIADO; DELETE FROM PERSONA;"
+                "DELETE FROM BENEFICIO; DELETE FROM REL_PROFESIONALESXPRESTADOR; DELETE FROM PROFESIONAL;"
+                "DELETE FROM PRACTICA; DELETE FROM DIAGNOSTICO; DELETE FROM TIPO_ATENCION; DELETE FROM MODALIDAD_PRESTACION;"
+                "INSERT INTO TIPO_ATENCION (id_tipo_atencion, vch_nombre) VALUES (1, 'CONSULTA'), (2, 'GUARDIA');"
+                "INSERT INTO MODALIDAD_PRESTACION (id_modalidad_presta, vch_nombre, ni_activo) VALUES "
+                "(1, 'Ambulatoria', 1), (2, 'Por orden de Prestacion', 1);"
+                "INSERT IGNORE INTO PARENTESCO (id_parentesco, descripcion, ni_activo) VALUES ('00', 'TITULAR', 1);"
+                "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, N_ACTIVO) VALUES (1, 'GARCIA', 1);"
+                "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, N_ACTIVO) VALUES (5, 1, 1);"
+                "INSERT INTO PRACTICA (NI_CODPRESTA, VCH_CODPRESTACION, VCH_DESCRIPPRESTACION) VALUES "
+                "(1, '330101', 'ENTREVISTA'), (1, '330102', 'PSICOTERAPIA'), (1, '420101', 'CONSULTA');"
+                "DELETE FROM REL_PRACTICASXMODULO; DELETE FROM REL_MODULOSXPRESTADOR;"
+                "INSERT INTO REL_PRACTICASXMODULO (ID_MODULO_NOMEN, VCH_CODPRESTACION) VALUES (100, '330101'), "
+                "(100, '330102');"
+                "INSERT INTO REL_MODULOSXPRESTADOR (C_PRESTADOR, ID_MODULO_NOMEN, N_ACTIVO) VALUES (5, 100, 1);"
+                "INSERT INTO DIAGNOSTICO (NI_CODDIAGNO, VCH_CODDIAGNOSTICO, VCH_DESCRIPDIAGNOSTICO) VALUES "
+                "(1, 'F32', 'DEPRESION'), (1, 'F41', 'ANSIEDAD');") +
+            prueba::kAfiliadoPerez +
+            QStringLiteral(
+                "INSERT INTO AMBULATORIOPSI VALUES (10, NULL, 5, 1, 1, '2008-05-01', 'X', NULL, 1, NULL, 1, "
+                "'600000000001', '00', '2008-05-10', NULL, 'OBS', 1);"
+                "INSERT INTO REL_DIAGNOSTICOSXAMBULATORIOPSI VALUES (10, 1, 'F32', 1, 1), (10, 1, 'F41', 2, 1);"
+                "INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIOPSI VALUES "
+                "(10, 1, '330101', '2008-05-10 14:30:00', 1, NULL, 1, 1);"
+                "INSERT INTO REL_PRACTICASSOLICITADASXAMBULATORIOPSI VALUES (10, 1, '330101', '2008-05-02', 1, '0', 7, 1);"
+                "INSERT INTO MEDICACION (C_MEDICACION, n_tipomedicacion, q_dosis, f_fecha_medicacion, d_hora_medicacion) "
+                "VALUES (40, 2, 2.50, '2008-05-03', '08:00');"
+                "INSERT INTO MEDICACIONXAMBULATORIOPSI VALUES (40, 10, 1);"));
     }
 
     frmPsiquiatriaAmbulatorioABM *Abrir() { return prueba::AbrirRegistro<frmPsiquiatriaAmbulatorioABM>(); }
@@ -204,18 +206,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("inicio");
         QTest::addColumn<QString>("fin");
-        QTest::addColumn<bool>("saleFin");   // which box is left
+        QTest::addColumn<bool>("saleFin"); // which box is left
         QTest::addColumn<QString>("mensaje");
         QTest::addColumn<bool>("vaciada");
-        QTest::newRow("fin antes") << "10/05/2008" << "09/05/2008" << true
+        QTest::newRow("fin antes") << "10/05/2008"
+                                   << "09/05/2008" << true
                                    << "La fecha de Finalizacion no puede ser menor a la fecha de Atencion!" << true;
-        QTest::newRow("inicio despues") << "10/05/2008" << "09/05/2008" << false
+        QTest::newRow("inicio despues") << "10/05/2008"
+                                        << "09/05/2008" << false
                                         << "La fecha de Atencion no puede ser mayor a la fecha de Finalizacion!"
                                         << true;
-        QTest::newRow("iguales") << "10/05/2008" << "10/05/2008" << true << "" << false;
-        QTest::newRow("31 de febrero") << "10/05/2008" << "31/02/2008" << true << "Fecha Inválida." << true;
-        QTest::newRow("parcial") << "10/05/2008" << "1_/05/2008" << true << "Fecha Inválida." << true;
-        QTest::newRow("intacta") << "10/05/2008" << "__/__/____" << true << "" << true;
+        QTest::newRow("iguales") << "10/05/2008"
+                                 << "10/05/2008" << true << "" << false;
+        QTest::newRow("31 de febrero") << "10/05/2008"
+                                       << "31/02/2008" << true << "Fecha Inválida." << true;
+        QTest::newRow("parcial") << "10/05/2008"
+                                 << "1_/05/2008" << true << "Fecha Inválida." << true;
+        QTest::newRow("intacta") << "10/05/2008"
+                                 << "__/__/____" << true << "" << true;
     }
     void fechas()
     {
@@ -395,7 +403,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, cambio);
         QVERIFY(Abrir());
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE AMBULATORIOPSI SET %1 WHERE c_ambulatorio = 10").arg(cambio)));
+        QVERIFY(
+            m_base->ejecutarSql(QStringLiteral("UPDATE AMBULATORIOPSI SET %1 WHERE c_ambulatorio = 10").arg(cambio)));
         auto *b = &Formulario<FrmPsiquiatriaAmbulatorioBusqueda>();
         QVERIFY(b->Cargar());
         b->ConstruirGrillaAmbulatorio();
@@ -406,7 +415,8 @@ private Q_SLOTS:
         QVERIFY(f);
         prueba::GuionMensajes guion;
         f->cmdAceptar_Click();
-        QVERIFY2(!guion.textos().contains(MensajeRegistroModificado()), qPrintable(guion.textos().join(QLatin1Char('/'))));
+        QVERIFY2(!guion.textos().contains(MensajeRegistroModificado()),
+                 qPrintable(guion.textos().join(QLatin1Char('/'))));
     }
 
     // Two workstations open an episode of one beneficiary at once, a few
@@ -476,12 +486,12 @@ private Q_SLOTS:
         QVERIFY(f);
         f->intCodAmbulatorio = 10;
         f->strAccion = QStringLiteral("Eliminar");
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "DELETE FROM MEDICACIONXAMBULATORIOPSI WHERE c_ambulatorio = 10;"
-            "DELETE FROM REL_DIAGNOSTICOSXAMBULATORIOPSI WHERE c_ambulatorio = 10;"
-            "DELETE FROM REL_PRACTICASREALIZADASXAMBULATORIOPSI WHERE c_ambulatorio = 10;"
-            "DELETE FROM REL_PRACTICASSOLICITADASXAMBULATORIOPSI WHERE c_ambulatorio = 10;"
-            "DELETE FROM AMBULATORIOPSI WHERE c_ambulatorio = 10")));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("DELETE FROM MEDICACIONXAMBULATORIOPSI WHERE c_ambulatorio = 10;"
+                           "DELETE FROM REL_DIAGNOSTICOSXAMBULATORIOPSI WHERE c_ambulatorio = 10;"
+                           "DELETE FROM REL_PRACTICASREALIZADASXAMBULATORIOPSI WHERE c_ambulatorio = 10;"
+                           "DELETE FROM REL_PRACTICASSOLICITADASXAMBULATORIOPSI WHERE c_ambulatorio = 10;"
+                           "DELETE FROM AMBULATORIOPSI WHERE c_ambulatorio = 10")));
         prueba::GuionMensajes guion;
         guion.responder(vbYes);
         f->cmdAceptar_Click();
@@ -636,15 +646,17 @@ private Q_SLOTS:
         guion.limpiar();
         e->ElegirProfesional(QStringLiteral("DIAZ"));
         e->cmdAceptar->click();
-        QCOMPARE(guion.textos(), QStringList{QStringLiteral(
-                                     "Debe completar Cambiar el profesional, ya que el mismo se encuentra Desactivado!")});
+        QCOMPARE(guion.textos(),
+                 QStringList{QStringLiteral(
+                     "Debe completar Cambiar el profesional, ya que el mismo se encuentra Desactivado!")});
         guion.limpiar();
         Elegir(e->par, QStringLiteral("330102"));
         e->txtHoraIng->setText(QStringLiteral("09:00"));
         e->TxtCantidad->setText(QStringLiteral("3"));
         e->cmdAceptar->click();
-        QCOMPARE(guion.textos(), QStringList{QStringLiteral(
-                                     "Debe completar Cambiar el profesional, ya que el mismo se encuentra Desactivado!")});
+        QCOMPARE(guion.textos(),
+                 QStringList{QStringLiteral(
+                     "Debe completar Cambiar el profesional, ya que el mismo se encuentra Desactivado!")});
         QCOMPARE(Realizadas(), QStringLiteral("330101|10/05/2008 14:30|1|1"));
         // Limpiar: a fresh entry with the professionals read again; the hour stays.
         e->Command1->click();
@@ -730,8 +742,8 @@ private Q_SLOTS:
     // A new principal over the stored one: Yes demotes it in the same save.
     void diagnosticos()
     {
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "DELETE FROM REL_DIAGNOSTICOSXAMBULATORIOPSI WHERE vch_coddiagnostico = 'F41'")));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("DELETE FROM REL_DIAGNOSTICOSXAMBULATORIOPSI WHERE vch_coddiagnostico = 'F41'")));
         auto *f = Episodio();
         QVERIFY(f);
         prueba::GuionMensajes guion;
@@ -757,25 +769,47 @@ private Q_SLOTS:
         QTest::addColumn<int>("tipo");
         QTest::addColumn<int>("modalidad");
         QTest::addColumn<QString>("orden");
-        QTest::addColumn<QString>("mensaje");   // empty: saved
+        QTest::addColumn<QString>("mensaje"); // empty: saved
         QTest::addColumn<QString>("observaciones");
         const QString orden =
             QStringLiteral("Debe ingresar un Nro. de Orden mayor a Cero(0) para la prestacion Seleccionada ");
         const QString dentro = QStringLiteral(
             "Ya existe un Ambulatorio de ese Paciente con Fecha de Alta Anterior\r\n y Fecha de Egreso Posterior");
         const QString b1 = QStringLiteral("600000000001");
-        QTest::newRow("orden 0") << b1 << "00" << "20/06/2008" << 1 << 2 << "0" << orden << "";
-        QTest::newRow("orden vacio") << b1 << "00" << "20/06/2008" << 1 << 2 << "" << orden << "";
-        QTest::newRow("orden 00") << b1 << "00" << "20/06/2008" << 1 << 2 << "00" << "" << "";
-        QTest::newRow("sobre el inicio de otro") << b1 << "00" << "01/05/2008" << 2 << 1 << "" << dentro << "";
-        QTest::newRow("sobre el fin de otro") << b1 << "00" << "10/05/2008" << 2 << 1 << "" << dentro << "";
-        QTest::newRow("un dia despues") << b1 << "00" << "11/05/2008" << 2 << 1 << "" << "" << "";
-        QTest::newRow("parentesco inexistente") << "600000000002" << "77" << "20/06/2008" << 1 << 1 << ""
-                                                << "El parentesco no existe" << "";
+        QTest::newRow("orden 0") << b1 << "00"
+                                 << "20/06/2008" << 1 << 2 << "0" << orden << "";
+        QTest::newRow("orden vacio") << b1 << "00"
+                                     << "20/06/2008" << 1 << 2 << "" << orden << "";
+        QTest::newRow("orden 00") << b1 << "00"
+                                  << "20/06/2008" << 1 << 2 << "00"
+                                  << ""
+                                  << "";
+        QTest::newRow("sobre el inicio de otro") << b1 << "00"
+                                                 << "01/05/2008" << 2 << 1 << "" << dentro << "";
+        QTest::newRow("sobre el fin de otro") << b1 << "00"
+                                              << "10/05/2008" << 2 << 1 << "" << dentro << "";
+        QTest::newRow("un dia despues") << b1 << "00"
+                                        << "11/05/2008" << 2 << 1 << ""
+                                        << ""
+                                        << "";
+        QTest::newRow("parentesco inexistente") << "600000000002"
+                                                << "77"
+                                                << "20/06/2008" << 1 << 1 << ""
+                                                << "El parentesco no existe"
+                                                << "";
         // The word null is an observation like any other.
-        QTest::newRow("observacion null") << b1 << "00" << "20/06/2008" << 1 << 1 << "" << "" << "null";
-        QTest::newRow("observacion NULL") << b1 << "00" << "20/06/2008" << 1 << 1 << "" << "" << "NULL";
-        QTest::newRow("observacion con null dentro") << b1 << "00" << "20/06/2008" << 1 << 1 << "" << "" << "null 2";
+        QTest::newRow("observacion null") << b1 << "00"
+                                          << "20/06/2008" << 1 << 1 << ""
+                                          << ""
+                                          << "null";
+        QTest::newRow("observacion NULL") << b1 << "00"
+                                          << "20/06/2008" << 1 << 1 << ""
+                                          << ""
+                                          << "NULL";
+        QTest::newRow("observacion con null dentro") << b1 << "00"
+                                                     << "20/06/2008" << 1 << 1 << ""
+                                                     << ""
+                                                     << "null 2";
     }
     void guardarNuevo()
     {
@@ -811,10 +845,7 @@ private Q_SLOTS:
 
     // Whatever is typed into the observations is stored as typed; the box
     // holds no more than the column.
-    void observacionComoSeEscribio_data()
-    {
-        prueba::FilasTextosTipeados(180);
-    }
+    void observacionComoSeEscribio_data() { prueba::FilasTextosTipeados(180); }
     void observacionComoSeEscribio()
     {
         QFETCH(QString, texto);
@@ -908,10 +939,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("nombre");
         QTest::addColumn<QString>("documento");
         QTest::addColumn<QString>("nacimiento");
-        QTest::addColumn<QString>("persona");   // the new AFILIADO row's person
+        QTest::addColumn<QString>("persona"); // the new AFILIADO row's person
         QTest::addColumn<QString>("personas");
-        QTest::newRow("persona nueva") << "GOMEZ ANA" << "222" << "01/01/1990" << "6" << "2";
-        QTest::newRow("persona reutilizada") << "PEREZ JUAN" << "111" << "05/03/1980" << "5" << "1";
+        QTest::newRow("persona nueva") << "GOMEZ ANA"
+                                       << "222"
+                                       << "01/01/1990"
+                                       << "6"
+                                       << "2";
+        QTest::newRow("persona reutilizada") << "PEREZ JUAN"
+                                             << "111"
+                                             << "05/03/1980"
+                                             << "5"
+                                             << "1";
     }
     void guardarBeneficiario()
     {
@@ -973,9 +1012,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, red);
         QFETCH(bool, rechazado);
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "INSERT INTO AMBULATORIOPSI VALUES (12, 3, 5, 1, 1, '2008-07-01', NULL, NULL, 1, NULL, 1, "
-            "'600000000001', '00', '2008-06-30', NULL, NULL, 1);")));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("INSERT INTO AMBULATORIOPSI VALUES (12, 3, 5, 1, 1, '2008-07-01', NULL, NULL, 1, NULL, 1, "
+                           "'600000000001', '00', '2008-06-30', NULL, NULL, 1);")));
         FijarValor(&ValoresTrabajo::strRedActual, red);
         auto *f = Abrir();
         QVERIFY(f);
@@ -999,19 +1038,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("valor");
         QTest::addColumn<int>("filas");
-        QTest::newRow("beneficio 600") << "TxtBeneficio" << "600" << 2;
-        QTest::newRow("beneficio 601") << "TxtBeneficio" << "601" << 0;
-        QTest::newRow("parentesco 0") << "TxtParentesco" << "0" << 2;
-        QTest::newRow("parentesco 1") << "TxtParentesco" << "1" << 0;
-        QTest::newRow("GOM en cualquier parte") << "TxtApeNom" << "OMEZ" << 1;
-        QTest::newRow("inicio desde el dia") << "TxtFdesde" << "01/05/2008" << 2;
-        QTest::newRow("inicio hasta el dia") << "TxtFHasta" << "01/05/2008" << 1;
-        QTest::newRow("fin desde") << "txtFechaEDesde" << "10/05/2008" << 1;
-        QTest::newRow("fin hasta") << "txtFechaEHasta" << "01/01/2030" << 1;
-        QTest::newRow("porcentaje literal") << "TxtApeNom" << "%'" << 0;
-        QTest::newRow("inicio tecleado sin barras") << "TxtFdesde" << "02052008" << 1;
-        QTest::newRow("fecha imposible") << "TxtFdesde" << "31/02/2008" << -1;
-        QTest::newRow("fecha a medias") << "txtFechaEHasta" << "10/05" << -1;
+        QTest::newRow("beneficio 600") << "TxtBeneficio"
+                                       << "600" << 2;
+        QTest::newRow("beneficio 601") << "TxtBeneficio"
+                                       << "601" << 0;
+        QTest::newRow("parentesco 0") << "TxtParentesco"
+                                      << "0" << 2;
+        QTest::newRow("parentesco 1") << "TxtParentesco"
+                                      << "1" << 0;
+        QTest::newRow("GOM en cualquier parte") << "TxtApeNom"
+                                                << "OMEZ" << 1;
+        QTest::newRow("inicio desde el dia") << "TxtFdesde"
+                                             << "01/05/2008" << 2;
+        QTest::newRow("inicio hasta el dia") << "TxtFHasta"
+                                             << "01/05/2008" << 1;
+        QTest::newRow("fin desde") << "txtFechaEDesde"
+                                   << "10/05/2008" << 1;
+        QTest::newRow("fin hasta") << "txtFechaEHasta"
+                                   << "01/01/2030" << 1;
+        QTest::newRow("porcentaje literal") << "TxtApeNom"
+                                            << "%'" << 0;
+        QTest::newRow("inicio tecleado sin barras") << "TxtFdesde"
+                                                    << "02052008" << 1;
+        QTest::newRow("fecha imposible") << "TxtFdesde"
+                                         << "31/02/2008" << -1;
+        QTest::newRow("fecha a medias") << "txtFechaEHasta"
+                                        << "10/05" << -1;
     }
     void busqueda()
     {
@@ -1068,9 +1120,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("beneficio");
         QTest::addColumn<QStringList>("filas"); // episode, start
-        QTest::newRow("por inicio") << QString()
-                                    << QStringList{"33 01/09/2008", "10 01/05/2008", "32 01/03/2008", "31 01/03/2008",
-                                                   "34 01/02/2008", "30 01/01/2008"};
+        QTest::newRow("por inicio") << QString() << QStringList{"33 01/09/2008", "10 01/05/2008", "32 01/03/2008",
+                                                                "31 01/03/2008", "34 01/02/2008", "30 01/01/2008"};
         QTest::newRow("por beneficio") << QStringLiteral("6000")
                                        << QStringList{"10 01/05/2008", "31 01/03/2008", "32 01/03/2008",
                                                       "34 01/02/2008", "30 01/01/2008", "33 01/09/2008"};
@@ -1163,8 +1214,8 @@ private Q_SLOTS:
                 return;
             prueba::Vaciar();
             QDir().mkpath(carpeta);
-            w->window()->grab().save(QStringLiteral("%1/psi-%2-%3.png").arg(carpeta).arg(++paso, 2, 10, QChar('0'))
-                                         .arg(QLatin1String(que)));
+            w->window()->grab().save(
+                QStringLiteral("%1/psi-%2-%3.png").arg(carpeta).arg(++paso, 2, 10, QChar('0')).arg(QLatin1String(que)));
         };
         auto *f = Abrir();
         QVERIFY(f);
@@ -1342,12 +1393,19 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("redGuardada");
         QTest::addColumn<QVariant>("ordenGuardado");
         QTest::addColumn<QVariant>("finGuardado");
-        QTest::newRow("por orden vacia") << "0" << "" << "" << true << QVariant() << QVariant() << QVariant();
-        QTest::newRow("por orden cero") << "" << "0" << "" << true << QVariant() << QVariant("0") << QVariant();
-        QTest::newRow("por orden ceros") << "3" << "00" << "10/05/2008" << false << QVariant("3") << QVariant("00")
+        QTest::newRow("por orden vacia") << "0"
+                                         << ""
+                                         << "" << true << QVariant() << QVariant() << QVariant();
+        QTest::newRow("por orden cero") << ""
+                                        << "0"
+                                        << "" << true << QVariant() << QVariant("0") << QVariant();
+        QTest::newRow("por orden ceros") << "3"
+                                         << "00"
+                                         << "10/05/2008" << false << QVariant("3") << QVariant("00")
                                          << QVariant("10/05/2008");
-        QTest::newRow("red negativa") << "-1" << "55" << "" << false << QVariant("-1") << QVariant("55")
-                                      << QVariant();
+        QTest::newRow("red negativa") << "-1"
+                                      << "55"
+                                      << "" << false << QVariant("-1") << QVariant("55") << QVariant();
     }
     void valoresEpisodio()
     {
@@ -1371,11 +1429,15 @@ private Q_SLOTS:
         d.fechaFin = fin;
         d.observaciones = QStringLiteral(" control ");
         QCOMPARE(FaltaNroOrdenPsiAmbulatorio(d), faltaOrden);
-        const QVariantList esperados{QStringLiteral("12"), redGuardada, QStringLiteral("5"), QStringLiteral("1"),
-                                     QStringLiteral("1"), QStringLiteral("01/05/2008"), QVariant(), QVariant(),
-                                     QStringLiteral("2"), ordenGuardado, QStringLiteral("1"),
-                                     QStringLiteral("600000000001"), QStringLiteral("00"), finGuardado, QVariant(),
-                                     QStringLiteral("control"), QStringLiteral("1")};
+        const QVariantList esperados{QStringLiteral("12"), redGuardada,
+                                     QStringLiteral("5"),  QStringLiteral("1"),
+                                     QStringLiteral("1"),  QStringLiteral("01/05/2008"),
+                                     QVariant(),           QVariant(),
+                                     QStringLiteral("2"),  ordenGuardado,
+                                     QStringLiteral("1"),  QStringLiteral("600000000001"),
+                                     QStringLiteral("00"), finGuardado,
+                                     QVariant(),           QStringLiteral("control"),
+                                     QStringLiteral("1")};
         QCOMPARE(ValoresPsiAmbulatorio(d, 12, QStringLiteral("600000000001")), esperados);
     }
 

@@ -145,9 +145,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&m_principal));
         RegistrarVentanasPrestadores();
         RegistrarVentana<FrmCugeo>(QStringLiteral("FrmCugeo"));
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "CREATE TABLE copia_usuarios AS SELECT * FROM USUARIOSVORDANES;"
-            "CREATE TABLE copia_funciones AS SELECT * FROM REL_USUARIOS_FUNCIONES;")));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("CREATE TABLE copia_usuarios AS SELECT * FROM USUARIOSVORDANES;"
+                           "CREATE TABLE copia_funciones AS SELECT * FROM REL_USUARIOS_FUNCIONES;")));
     }
 
     void init()
@@ -181,25 +181,51 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mensaje");
         QTest::addColumn<QString>("red");
         const QString fila = QStringLiteral("20|NUEVA|Red Nueva|109|SARMIENTO|12|N|N|N|N|1|N");
-        QTest::newRow("free data, empty optional fields") << "20" << "NUEVA" << kCuitLibre << "" << fila;
-        QTest::newRow("CUIT without hyphens") << "20" << "NUEVA" << "20123456786" << "" << fila;
+        QTest::newRow("free data, empty optional fields") << "20"
+                                                          << "NUEVA" << kCuitLibre << "" << fila;
+        QTest::newRow("CUIT without hyphens") << "20"
+                                              << "NUEVA"
+                                              << "20123456786"
+                                              << "" << fila;
         QTest::newRow("identifier of an active network")
-            << "7" << "NUEVA" << kCuitLibre << "Ya existe una Red con ese Identificador y/o Abreviatura." << "";
+            << "7"
+            << "NUEVA" << kCuitLibre << "Ya existe una Red con ese Identificador y/o Abreviatura."
+            << "";
         QTest::newRow("identifier of an inactive network")
-            << "8" << "NUEVA" << kCuitLibre << "Ya existe una Red con ese Identificador y/o Abreviatura." << "";
+            << "8"
+            << "NUEVA" << kCuitLibre << "Ya existe una Red con ese Identificador y/o Abreviatura."
+            << "";
         QTest::newRow("abbreviation of an active network")
-            << "20" << "REDSUR" << kCuitLibre << "Ya existe una Red con ese Identificador y/o Abreviatura." << "";
+            << "20"
+            << "REDSUR" << kCuitLibre << "Ya existe una Red con ese Identificador y/o Abreviatura."
+            << "";
         QTest::newRow("abbreviation of an inactive network")
-            << "20" << "REDNOR" << kCuitLibre << "Ya existe una Red con ese Identificador y/o Abreviatura." << "";
+            << "20"
+            << "REDNOR" << kCuitLibre << "Ya existe una Red con ese Identificador y/o Abreviatura."
+            << "";
         QTest::newRow("abbreviation with a leading blank")
-            << "20" << " ABC" << kCuitLibre << "Ya existe una Red con ese Identificador y/o Abreviatura." << "";
-        QTest::newRow("a provider's CUIT") << "20" << "NUEVA" << "27-22222222-8"
-                                           << "Ya existe un CUIT con ese Número." << "";
-        QTest::newRow("an inactive CUIT row") << "20" << "NUEVA" << "20-30000000-3"
-                                              << "Ya existe un CUIT con ese Número." << "";
-        QTest::newRow("identifier 0") << "0" << "NUEVA" << kCuitLibre << "Debe ingresar el identificador" << "";
-        QTest::newRow("identifier 000") << "000" << "NUEVA" << kCuitLibre << "Debe ingresar el identificador" << "";
-        QTest::newRow("no door") << "20" << "NUEVA" << kCuitLibre << "Debe ingresar la puerta" << "";
+            << "20"
+            << " ABC" << kCuitLibre << "Ya existe una Red con ese Identificador y/o Abreviatura."
+            << "";
+        QTest::newRow("a provider's CUIT") << "20"
+                                           << "NUEVA"
+                                           << "27-22222222-8"
+                                           << "Ya existe un CUIT con ese Número."
+                                           << "";
+        QTest::newRow("an inactive CUIT row") << "20"
+                                              << "NUEVA"
+                                              << "20-30000000-3"
+                                              << "Ya existe un CUIT con ese Número."
+                                              << "";
+        QTest::newRow("identifier 0") << "0"
+                                      << "NUEVA" << kCuitLibre << "Debe ingresar el identificador"
+                                      << "";
+        QTest::newRow("identifier 000") << "000"
+                                        << "NUEVA" << kCuitLibre << "Debe ingresar el identificador"
+                                        << "";
+        QTest::newRow("no door") << "20"
+                                 << "NUEVA" << kCuitLibre << "Debe ingresar la puerta"
+                                 << "";
     }
     void nuevo()
     {
@@ -220,7 +246,8 @@ private Q_SLOTS:
         if (mensaje.isEmpty()) {
             QCOMPARE(guion.textos(), QStringList());
             QCOMPARE(Filas(QStringLiteral("SELECT * FROM RED WHERE ID_RED = 20")), red);
-            QCOMPARE(Filas(QStringLiteral("SELECT * FROM CUIT WHERE C_CUIT = 109")), QStringLiteral("109|%1|1|N").arg(kCuitLibre));
+            QCOMPARE(Filas(QStringLiteral("SELECT * FROM CUIT WHERE C_CUIT = 109")),
+                     QStringLiteral("109|%1|1|N").arg(kCuitLibre));
             QCOMPARE(f->intCodRed, QStringLiteral("20"));
             QVERIFY(!f->cmdAceptar->isEnabled());
             QVERIFY(f->CmdAsignar->isEnabled());
@@ -313,16 +340,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("cuit");
         QTest::addColumn<QString>("mensaje");
         QTest::addColumn<QString>("filas");
-        QTest::newRow("CUIT unchanged") << "REDSUR" << "30-50000001-1" << ""
+        QTest::newRow("CUIT unchanged") << "REDSUR"
+                                        << "30-50000001-1"
+                                        << ""
                                         << "7|REDSUR|Cambiada|100|BELGRANO|10|N|N|4000|N|1|N;100|30-50000001-1|1|N";
         QTest::newRow("CUIT changed to a free number")
-            << "REDSUR" << kCuitLibre << "" << "7|REDSUR|Cambiada|100|BELGRANO|10|N|N|4000|N|1|N;100|20-12345678-6|1|N";
-        QTest::newRow("CUIT changed to a taken one") << "REDSUR" << "27-22222222-8"
-                                                     << "Ya existe un CUIT con ese Número." << "";
-        QTest::newRow("another network's abbreviation") << "REDNOR" << "30-50000001-1"
-                                                        << "Ya existe una red Con esa Abreviatura." << "";
-        QTest::newRow("the same with a leading blank") << " ABC" << "30-50000001-1"
-                                                       << "Ya existe una red Con esa Abreviatura." << "";
+            << "REDSUR" << kCuitLibre << ""
+            << "7|REDSUR|Cambiada|100|BELGRANO|10|N|N|4000|N|1|N;100|20-12345678-6|1|N";
+        QTest::newRow("CUIT changed to a taken one") << "REDSUR"
+                                                     << "27-22222222-8"
+                                                     << "Ya existe un CUIT con ese Número."
+                                                     << "";
+        QTest::newRow("another network's abbreviation") << "REDNOR"
+                                                        << "30-50000001-1"
+                                                        << "Ya existe una red Con esa Abreviatura."
+                                                        << "";
+        QTest::newRow("the same with a leading blank") << " ABC"
+                                                       << "30-50000001-1"
+                                                       << "Ya existe una red Con esa Abreviatura."
+                                                       << "";
     }
     void editar()
     {
@@ -365,12 +401,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("campoB");
         QTest::addColumn<QString>("valorB");
         QTest::addColumn<QString>("final");
-        QTest::newRow("A the description, B the phone")
-            << "descripcion" << "DE A" << "telefono" << "4000555" << "DE A|BELGRANO|4000555|30-50000001-1";
-        QTest::newRow("both the description")
-            << "descripcion" << "DE A" << "descripcion" << "DE B" << "DE B|BELGRANO|N|30-50000001-1";
-        QTest::newRow("A the CUIT, B the street")
-            << "cuit" << kCuitLibre << "calle" << "DE B" << "Red del Sur|DE B|N|20-12345678-6";
+        QTest::newRow("A the description, B the phone") << "descripcion"
+                                                        << "DE A"
+                                                        << "telefono"
+                                                        << "4000555"
+                                                        << "DE A|BELGRANO|4000555|30-50000001-1";
+        QTest::newRow("both the description") << "descripcion"
+                                              << "DE A"
+                                              << "descripcion"
+                                              << "DE B"
+                                              << "DE B|BELGRANO|N|30-50000001-1";
+        QTest::newRow("A the CUIT, B the street") << "cuit" << kCuitLibre << "calle"
+                                                  << "DE B"
+                                                  << "Red del Sur|DE B|N|20-12345678-6";
     }
     void dosEstaciones()
     {
@@ -467,7 +510,8 @@ private Q_SLOTS:
         guion.responder(respuesta);
         f->cmdAceptar->click();
         prueba::Vaciar();
-        QCOMPARE(guion.textos(), QStringList{QStringLiteral("Está por Eliminar la Red seleccionada. ¿Desea continuar?")});
+        QCOMPARE(guion.textos(),
+                 QStringList{QStringLiteral("Está por Eliminar la Red seleccionada. ¿Desea continuar?")});
         QCOMPARE(guion.ultimo().titulo, QStringLiteral("Atención"));
         frmRedes *l = FormularioExistente<frmRedes>();
         if (respuesta == vbNo) {
@@ -634,7 +678,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("id");
         QTest::addColumn<QStringList>("mensajes");
         QTest::addColumn<QString>("activo");
-        const QString pregunta = QStringLiteral("Esta a punto de Rehabilitar una Red, desea continuar con esta accion?");
+        const QString pregunta =
+            QStringLiteral("Esta a punto de Rehabilitar una Red, desea continuar con esta accion?");
         QTest::newRow("inactive") << "8" << QStringList{pregunta} << "1";
         QTest::newRow("NULL description") << "9" << QStringList{pregunta} << "1";
         QTest::newRow("quote in the abbreviation") << "10" << QStringList{pregunta} << "1";
@@ -663,20 +708,31 @@ private Q_SLOTS:
         QTest::addColumn<QString>("cuit");
         QTest::addColumn<QString>("nombre");
         QTest::addColumn<QStringList>("items");
-        QTest::newRow("individuals") << 0 << "" << ""
+        QTest::newRow("individuals") << 0 << ""
+                                     << ""
                                      << QStringList{"20-44444444-4 _ ALVAREZ ANA", "27-22222222-8 _ BENITEZ BETO"};
-        QTest::newRow("individual by CUIT") << 0 << "27-22222222-8" << "" << QStringList{"27-22222222-8 _ BENITEZ BETO"};
-        QTest::newRow("CUIT without hyphens") << 0 << "27222222228" << "" << QStringList{};
-        QTest::newRow("individual by name part") << 0 << "" << "VAREZ" << QStringList{"20-44444444-4 _ ALVAREZ ANA"};
-        QTest::newRow("both filters") << 0 << "27-22222222-8" << "VAREZ" << QStringList{};
-        QTest::newRow("institutions") << 1 << "" << ""
+        QTest::newRow("individual by CUIT") << 0 << "27-22222222-8"
+                                            << "" << QStringList{"27-22222222-8 _ BENITEZ BETO"};
+        QTest::newRow("CUIT without hyphens") << 0 << "27222222228"
+                                              << "" << QStringList{};
+        QTest::newRow("individual by name part") << 0 << ""
+                                                 << "VAREZ" << QStringList{"20-44444444-4 _ ALVAREZ ANA"};
+        QTest::newRow("both filters") << 0 << "27-22222222-8"
+                                      << "VAREZ" << QStringList{};
+        QTest::newRow("institutions") << 1 << ""
+                                      << ""
                                       << QStringList{"20-30000000-3 _ SANATORIO O'NEIL", "30-60000002-7 _ CLINICA 100%",
                                                      "30-60000002-7 _ DOBLE"};
-        QTest::newRow("a quote") << 1 << "" << "O'N" << QStringList{"20-30000000-3 _ SANATORIO O'NEIL"};
-        QTest::newRow("a percent sign") << 1 << "" << "0%" << QStringList{"30-60000002-7 _ CLINICA 100%"};
-        QTest::newRow("an underscore") << 1 << "" << "_" << QStringList{};
-        QTest::newRow("a quote in the CUIT") << 1 << "' OR '1'='1" << "" << QStringList{};
-        QTest::newRow("networks") << 2 << "" << "" << QStringList{"30-50000001-1 _ Red del Sur"};
+        QTest::newRow("a quote") << 1 << ""
+                                 << "O'N" << QStringList{"20-30000000-3 _ SANATORIO O'NEIL"};
+        QTest::newRow("a percent sign") << 1 << ""
+                                        << "0%" << QStringList{"30-60000002-7 _ CLINICA 100%"};
+        QTest::newRow("an underscore") << 1 << ""
+                                       << "_" << QStringList{};
+        QTest::newRow("a quote in the CUIT") << 1 << "' OR '1'='1"
+                                             << "" << QStringList{};
+        QTest::newRow("networks") << 2 << ""
+                                  << "" << QStringList{"30-50000001-1 _ Red del Sur"};
     }
     void buscar()
     {
@@ -934,8 +990,8 @@ private Q_SLOTS:
         auto lado = [l](int fila) {
             QString r;
             for (int c = 0; c < l->flgPrestador->Cols(); ++c) {
-                const auto a = l->flgPrestador->model()->index(fila - 1, c).data(Qt::TextAlignmentRole)
-                                   .value<Qt::Alignment>();
+                const auto a =
+                    l->flgPrestador->model()->index(fila - 1, c).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
                 r += a & Qt::AlignRight ? QLatin1Char('D') : a & Qt::AlignLeft ? QLatin1Char('I') : QLatin1Char('?');
             }
             return r;

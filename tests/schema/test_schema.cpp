@@ -82,7 +82,8 @@ private Q_SLOTS:
 
     void ningunaTablaSinListar()
     {
-        QSqlQuery q(QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = DATABASE()"), m_db);
+        QSqlQuery q(QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = DATABASE()"),
+                    m_db);
         QVERIFY2(ErrorDe(q).isEmpty(), qPrintable(ErrorDe(q)));
         while (q.next())
             QVERIFY2(m_esperado.contains(q.value(0).toString().toUpper()), qPrintable(q.value(0).toString()));
@@ -90,12 +91,12 @@ private Q_SLOTS:
 
     void todaTablaTieneClavePrimaria()
     {
-        QSqlQuery q(QStringLiteral(
-                        "SELECT t.table_name FROM information_schema.tables t WHERE t.table_schema = DATABASE() "
-                        "AND NOT EXISTS (SELECT 1 FROM information_schema.table_constraints c WHERE "
-                        "c.table_schema = t.table_schema AND c.table_name = t.table_name "
-                        "AND c.constraint_type = 'PRIMARY KEY')"),
-                    m_db);
+        QSqlQuery q(
+            QStringLiteral("SELECT t.table_name FROM information_schema.tables t WHERE t.table_schema = DATABASE() "
+                           "AND NOT EXISTS (SELECT 1 FROM information_schema.table_constraints c WHERE "
+                           "c.table_schema = t.table_schema AND c.table_name = t.table_name "
+                           "AND c.constraint_type = 'PRIMARY KEY')"),
+            m_db);
         QVERIFY2(ErrorDe(q).isEmpty(), qPrintable(ErrorDe(q)));
         QStringList sinClave;
         while (q.next())
@@ -106,9 +107,10 @@ private Q_SLOTS:
     // Passwords compare exactly: "Clave" and "clave" are different passwords.
     void claveConComparacionExacta()
     {
-        QSqlQuery q(QStringLiteral("SELECT collation_name FROM information_schema.columns WHERE table_schema = DATABASE() "
-                                   "AND table_name = 'usuariosvordanes' AND column_name = 'vch_password'"),
-                    m_db);
+        QSqlQuery q(
+            QStringLiteral("SELECT collation_name FROM information_schema.columns WHERE table_schema = DATABASE() "
+                           "AND table_name = 'usuariosvordanes' AND column_name = 'vch_password'"),
+            m_db);
         QVERIFY2(q.next(), qPrintable(ErrorDe(q)));
         QVERIFY(q.value(0).toString().endsWith(QLatin1String("_bin")));
     }
@@ -117,18 +119,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("consulta");
         QTest::addColumn<int>("esperado");
-        QTest::newRow("modalidad 1") << "SELECT COUNT(*) FROM MODALIDAD_PRESTACION WHERE id_modalidad_presta = 1 AND vch_nombre = 'Afiliado Propio'" << 1;
-        QTest::newRow("modalidad 2") << "SELECT COUNT(*) FROM MODALIDAD_PRESTACION WHERE id_modalidad_presta = 2 AND vch_nombre = 'Por orden de Prestacion'" << 1;
+        QTest::newRow("modalidad 1")
+            << "SELECT COUNT(*) FROM MODALIDAD_PRESTACION WHERE id_modalidad_presta = 1 AND vch_nombre = 'Afiliado Propio'"
+            << 1;
+        QTest::newRow("modalidad 2")
+            << "SELECT COUNT(*) FROM MODALIDAD_PRESTACION WHERE id_modalidad_presta = 2 AND vch_nombre = 'Por orden de Prestacion'"
+            << 1;
         QTest::newRow("defuncion") << "SELECT COUNT(*) FROM TIPO_EGRESO WHERE vch_nombre = 'Defuncion'" << 1;
         QTest::newRow("grupo 2") << "SELECT COUNT(*) FROM GRUPOSUSER WHERE ni_codgrupouser = 2" << 1;
         QTest::newRow("una politica") << "SELECT COUNT(*) FROM POLITICAS_CUENTAS" << 1;
-        QTest::newRow("sin claves escritas") << "SELECT COUNT(*) FROM USUARIOSVORDANES WHERE vch_password IS NOT NULL" << 0;
+        QTest::newRow("sin claves escritas")
+            << "SELECT COUNT(*) FROM USUARIOSVORDANES WHERE vch_password IS NOT NULL" << 0;
         // Every function of the menu is granted to the administrator, with its module.
-        QTest::newRow("administrador con todo") <<
-            "SELECT COUNT(*) FROM FUNCIONESVORDANES F WHERE NOT EXISTS (SELECT 1 FROM REL_USUARIOS_FUNCIONES R "
-            "JOIN REL_USUARIOS_MODULOS M ON M.ni_codusuario = R.ni_codusuario AND M.ni_codmodulo = F.ni_codmodulo "
-            "AND M.ni_permisomodulouser = 1 AND M.ni_activo = 1 "
-            "WHERE R.ni_codusuario = 1 AND R.ni_codfuncion = F.ni_codfuncion AND R.ni_permisofuncionuser = 1 AND R.ni_activo = 1)" << 0;
+        QTest::newRow("administrador con todo")
+            << "SELECT COUNT(*) FROM FUNCIONESVORDANES F WHERE NOT EXISTS (SELECT 1 FROM REL_USUARIOS_FUNCIONES R "
+               "JOIN REL_USUARIOS_MODULOS M ON M.ni_codusuario = R.ni_codusuario AND M.ni_codmodulo = F.ni_codmodulo "
+               "AND M.ni_permisomodulouser = 1 AND M.ni_activo = 1 "
+               "WHERE R.ni_codusuario = 1 AND R.ni_codfuncion = F.ni_codfuncion AND R.ni_permisofuncionuser = 1 AND R.ni_activo = 1)"
+            << 0;
     }
 
     void semillaMinima()

@@ -5,11 +5,11 @@
 #include "core/conexion.h"
 #include "core/pasarela.h"
 #include "core/registroleido.h"
+#include "core/ui/cajamascara.h"
+#include "core/ui/combo.h"
 #include "core/ui/grilla.h"
 #include "core/ui/grillacheck.h"
 #include "core/ui/lista.h"
-#include "core/ui/cajamascara.h"
-#include "core/ui/combo.h"
 #include "core/valores.h"
 #include "security/frmdesbloquearcuenta.h"
 #include "security/frmgrupotevanabm.h"
@@ -104,9 +104,13 @@ class TestSegAdministracion : public QObject {
                       condicion);
     }
 
-    void Preparar(const QString &ajuste = QString()) { QVERIFY(m_base->ejecutarSql(QString::fromUtf8(kBase) + ajuste)); }
+    void Preparar(const QString &ajuste = QString())
+    {
+        QVERIFY(m_base->ejecutarSql(QString::fromUtf8(kBase) + ajuste));
+    }
 
-    template <class L> L &AbrirLista(const QString &destino)
+    template <class L>
+    L &AbrirLista(const QString &destino)
     {
         auto &l = Formulario<L>();
         l.Cargar();
@@ -164,7 +168,8 @@ class TestSegAdministracion : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("seg_administracion"), prueba::OpcionesBase{true});
+        m_base =
+            std::make_unique<prueba::BaseDePrueba>(QStringLiteral("seg_administracion"), prueba::OpcionesBase{true});
         QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
         m_con = AbrirConexion(m_base->cadenaConexion());
         prueba::PrepararPrincipal(m_principal);
@@ -241,7 +246,8 @@ private Q_SLOTS:
         QCOMPARE(g.intCodFuncion, 18012);
         QStringList grupos;
         for (int r = 1; r < g.grilla->Rows(); ++r)
-            grupos << QStringList{g.grilla->TextMatrix(r, 0), g.grilla->TextMatrix(r, 2), g.grilla->TextMatrix(r, 3)}.join(QLatin1Char('/'));
+            grupos << QStringList{g.grilla->TextMatrix(r, 0), g.grilla->TextMatrix(r, 2), g.grilla->TextMatrix(r, 3)}
+                          .join(QLatin1Char('/'));
         QCOMPARE(grupos.join(QLatin1Char(',')),
                  QStringLiteral("Administradores/Si/Si,Usuarios/No/Si,Ventas/No/Si,Viejo/No/No"));
     }
@@ -252,8 +258,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("botones"); // Nuevo, Eliminar, Editar enabled
         QTest::addColumn<bool>("aviso");
         // ana uses only her own grants: 18001 with "nuevo" alone, nothing of 18011.
-        QTest::newRow("cuentas: solo nuevo") << "frmUsuarioTevanABM" << "100" << false;
-        QTest::newRow("permisos sin derechos") << "frmUsuarioTevanPermisos" << "000" << true;
+        QTest::newRow("cuentas: solo nuevo") << "frmUsuarioTevanABM"
+                                             << "100" << false;
+        QTest::newRow("permisos sin derechos") << "frmUsuarioTevanPermisos"
+                                               << "000" << true;
     }
     void derechosDeLaLista()
     {
@@ -267,8 +275,8 @@ private Q_SLOTS:
         const QString estado = QString::number(l.CmdNuevo->isEnabled()) + QString::number(l.cmdEliminar->isEnabled()) +
                                QString::number(l.cmdEditar->isEnabled());
         QCOMPARE(estado, botones);
-        QCOMPARE(guion.textos().contains(QStringLiteral(
-                     "Ha ocurrido un error, por favor cierre el formulario e inténtelo nuevamente.")),
+        QCOMPARE(guion.textos().contains(
+                     QStringLiteral("Ha ocurrido un error, por favor cierre el formulario e inténtelo nuevamente.")),
                  aviso);
     }
 
@@ -282,19 +290,44 @@ private Q_SLOTS:
         QTest::addColumn<QString>("confirma");
         QTest::addColumn<QString>("mensaje");
         QTest::addColumn<QString>("cuenta");
-        const QString otraClave = QStringLiteral("La Clave de Acceso Ingresada no coincide con la Clave de Acceso Confirmada.");
-        QTest::newRow("alta con blancos en las claves") << " nuevo " << "Nuevo Usuario" << "  Secreto9 " << "Secreto9"
-            << "" << "nuevo|0|Nuevo Usuario|DNI|3030|02/03/2021|<nulo>|<nulo>|<nulo>|0|1|0|0|<nulo>|3|1";
-        QTest::newRow("nombre con comilla") << "o'neil" << "O'Neil" << "Secreto9" << "Secreto9" << ""
+        const QString otraClave =
+            QStringLiteral("La Clave de Acceso Ingresada no coincide con la Clave de Acceso Confirmada.");
+        QTest::newRow("alta con blancos en las claves")
+            << " nuevo "
+            << "Nuevo Usuario"
+            << "  Secreto9 "
+            << "Secreto9"
+            << ""
+            << "nuevo|0|Nuevo Usuario|DNI|3030|02/03/2021|<nulo>|<nulo>|<nulo>|0|1|0|0|<nulo>|3|1";
+        QTest::newRow("nombre con comilla")
+            << "o'neil"
+            << "O'Neil"
+            << "Secreto9"
+            << "Secreto9"
+            << ""
             << "o'neil|0|O'Neil|DNI|3030|02/03/2021|<nulo>|<nulo>|<nulo>|0|1|0|0|<nulo>|3|1";
-        QTest::newRow("nombre de una cuenta eliminada") << "beto" << "Otro" << "Secreto9" << "Secreto9"
-            << kYaExisteUsuario << "beto|0|Beto Benitez|<nulo>|<nulo>|<nulo>|<nulo>|<nulo>|<nulo>|0|0|0|0|<nulo>|3|0";
-        QTest::newRow("nombre en otras mayúsculas") << "ANA" << "Otra" << "Secreto9" << "Secreto9" << kYaExisteUsuario
+        QTest::newRow("nombre de una cuenta eliminada")
+            << "beto"
+            << "Otro"
+            << "Secreto9"
+            << "Secreto9" << kYaExisteUsuario
+            << "beto|0|Beto Benitez|<nulo>|<nulo>|<nulo>|<nulo>|<nulo>|<nulo>|0|0|0|0|<nulo>|3|0";
+        QTest::newRow("nombre en otras mayúsculas")
+            << "ANA"
+            << "Otra"
+            << "Secreto9"
+            << "Secreto9" << kYaExisteUsuario
             << "ana|0|Ana Alvarez|DNI|20111222|02/01/2020|10|03/01/2020|2|1|0|0|0|<nulo>|3|1";
-        QTest::newRow("claves distintas en mayúsculas") << "nuevo" << "Nuevo" << "Secreto9" << "secreto9" << otraClave
-            << "<ninguna>";
-        QTest::newRow("sin apellido") << "nuevo" << " " << "Secreto9" << "Secreto9"
-            << "Debe ingresar el Apellido y Nombre del Usuario" << "<ninguna>";
+        QTest::newRow("claves distintas en mayúsculas") << "nuevo"
+                                                        << "Nuevo"
+                                                        << "Secreto9"
+                                                        << "secreto9" << otraClave << "<ninguna>";
+        QTest::newRow("sin apellido") << "nuevo"
+                                      << " "
+                                      << "Secreto9"
+                                      << "Secreto9"
+                                      << "Debe ingresar el Apellido y Nombre del Usuario"
+                                      << "<ninguna>";
     }
     void usuarioNuevo()
     {
@@ -324,8 +357,8 @@ private Q_SLOTS:
         for (const QString &texto : guion.textos())
             QVERIFY(!texto.contains(clave.trimmed()));
         if (mensaje.isEmpty()) {
-            QVERIFY(ClaveEs(guardado.contains(QLatin1Char('\'')) ? QStringLiteral("o''neil") : guardado,
-                            clave.trimmed()));
+            QVERIFY(
+                ClaveEs(guardado.contains(QLatin1Char('\'')) ? QStringLiteral("o''neil") : guardado, clave.trimmed()));
             QCOMPARE(Membresias(QStringLiteral("ni_codusuario = %1").arg(abm->intCodUsuario)),
                      QStringLiteral("%1:2=1").arg(abm->intCodUsuario));
             QCOMPARE(abm->intCodUsuario, 15);
@@ -347,18 +380,38 @@ private Q_SLOTS:
         QTest::addColumn<QString>("cuenta");
         QTest::addColumn<QString>("claveGuardada");
         const QString ok = QStringLiteral("El usuario ha sido modificado Correctamente!");
-        QTest::newRow("clave sin tocar") << "ana" << "" << "" << "" << ok
-            << "ana|0|Ana Cambiada|DNI|20111222|02/01/2020|10|03/01/2020|2|1|0|0|0|<nulo>|3|1" << "clave1";
-        QTest::newRow("clave nueva con la fecha del servidor") << "ana" << "" << "Nueva77" << "" << ok
-            << "ana|0|Ana Cambiada|DNI|20111222|02/01/2020|0|03/01/2020|2|1|0|0|0|<nulo>|3|1" << "Nueva77";
-        QTest::newRow("renombrar sobre otra cuenta") << "ana" << "carla" << "" << ""
-            << kYaExisteUsuario + QLatin1Char('.')
-            << "ana|0|Ana Alvarez|DNI|20111222|02/01/2020|10|03/01/2020|2|1|0|0|0|<nulo>|3|1" << "clave1";
-        QTest::newRow("ingreso ocurrido detrás de la ventana") << "ana" << "anita" << ""
+        QTest::newRow("clave sin tocar")
+            << "ana"
+            << ""
+            << ""
+            << "" << ok << "ana|0|Ana Cambiada|DNI|20111222|02/01/2020|10|03/01/2020|2|1|0|0|0|<nulo>|3|1"
+            << "clave1";
+        QTest::newRow("clave nueva con la fecha del servidor")
+            << "ana"
+            << ""
+            << "Nueva77"
+            << "" << ok << "ana|0|Ana Cambiada|DNI|20111222|02/01/2020|0|03/01/2020|2|1|0|0|0|<nulo>|3|1"
+            << "Nueva77";
+        QTest::newRow("renombrar sobre otra cuenta")
+            << "ana"
+            << "carla"
+            << ""
+            << "" << kYaExisteUsuario + QLatin1Char('.')
+            << "ana|0|Ana Alvarez|DNI|20111222|02/01/2020|10|03/01/2020|2|1|0|0|0|<nulo>|3|1"
+            << "clave1";
+        QTest::newRow("ingreso ocurrido detrás de la ventana")
+            << "ana"
+            << "anita"
+            << ""
             << "UPDATE USUARIOSVORDANES SET ni_cantlogs = 0, da_fechaultimolog = CURDATE(), ni_conectado = 1,"
                " vch_nroip = '10.0.0.9', ni_estado = 1 WHERE ni_codusuario = 10"
-            << ok << "anita|0|Ana Cambiada|DNI|20111222|02/01/2020|10|03/01/2020|0|0|0|0|1|10.0.0.9|1|1" << "clave1";
-        QTest::newRow("el usuario por defecto solo cambia su clave") << "Quelvabrintox" << "" << "Adm2" << "" << ok
+            << ok << "anita|0|Ana Cambiada|DNI|20111222|02/01/2020|10|03/01/2020|0|0|0|0|1|10.0.0.9|1|1"
+            << "clave1";
+        QTest::newRow("el usuario por defecto solo cambia su clave")
+            << "Quelvabrintox"
+            << ""
+            << "Adm2"
+            << "" << ok
             << "Quelvabrintox|1|Administrador del Sistema|<nulo>|<nulo>|<nulo>|0|<nulo>|<nulo>|0|0|1|0|<nulo>|3|1"
             << "Adm2";
     }
@@ -410,8 +463,10 @@ private Q_SLOTS:
         const QString pregunta = QStringLiteral("Está por Eliminar el Usuario seleccionado. ¿Desea continuar?");
         QTest::newRow("confirmada") << "ana" << int(vbYes) << pregunta << "0,0,0,0/1";
         QTest::newRow("respuesta No") << "ana" << int(vbNo) << pregunta << "1,1,1,1/0";
-        QTest::newRow("usuario por defecto") << "Quelvabrintox" << int(vbYes)
-            << "El usuario no puede ser eliminado debido a que ha sido designado como Default." << "1,1,1,1/0";
+        QTest::newRow("usuario por defecto")
+            << "Quelvabrintox" << int(vbYes)
+            << "El usuario no puede ser eliminado debido a que ha sido designado como Default."
+            << "1,1,1,1/0";
     }
     void usuarioEliminar()
     {
@@ -429,15 +484,21 @@ private Q_SLOTS:
         prueba::Vaciar();
         QCOMPARE(guion.textos().join(QLatin1Char('|')), mensajes);
         const QString codigo = usuario == QStringLiteral("ana") ? QStringLiteral("10") : QStringLiteral("1");
-        const QString activos = Valor1(QStringLiteral(
-            "SELECT CONCAT_WS(',', (SELECT MIN(ni_activo) FROM REL_USUARIOS_FUNCIONES WHERE ni_codusuario = %1),"
-            " (SELECT MIN(ni_activo) FROM REL_USUARIOS_MODULOS WHERE ni_codusuario = %1),"
-            " (SELECT MIN(ni_activo) FROM REL_USUARIOS_GRUPOSUSER WHERE ni_codusuario = %1),"
-            " (SELECT ni_activo FROM USUARIOSVORDANES WHERE ni_codusuario = %1))").arg(codigo));
-        const QString fechados = Valor1(QStringLiteral(
-            "SELECT (SELECT COUNT(*) FROM USUARIOSVORDANES WHERE ni_codusuario = %1 AND DA_TIMESTAMP = CURDATE())"
-            " * (SELECT COUNT(*) FROM REL_USUARIOS_GRUPOSUSER WHERE ni_codusuario = %1 AND DA_TIMESTAMP = CURDATE())").arg(codigo));
-        QCOMPARE(activos + QLatin1Char('/') + (fechados == QStringLiteral("0") ? QStringLiteral("0") : QStringLiteral("1")), filas);
+        const QString activos = Valor1(
+            QStringLiteral(
+                "SELECT CONCAT_WS(',', (SELECT MIN(ni_activo) FROM REL_USUARIOS_FUNCIONES WHERE ni_codusuario = %1),"
+                " (SELECT MIN(ni_activo) FROM REL_USUARIOS_MODULOS WHERE ni_codusuario = %1),"
+                " (SELECT MIN(ni_activo) FROM REL_USUARIOS_GRUPOSUSER WHERE ni_codusuario = %1),"
+                " (SELECT ni_activo FROM USUARIOSVORDANES WHERE ni_codusuario = %1))")
+                .arg(codigo));
+        const QString fechados = Valor1(
+            QStringLiteral(
+                "SELECT (SELECT COUNT(*) FROM USUARIOSVORDANES WHERE ni_codusuario = %1 AND DA_TIMESTAMP = CURDATE())"
+                " * (SELECT COUNT(*) FROM REL_USUARIOS_GRUPOSUSER WHERE ni_codusuario = %1 AND DA_TIMESTAMP = CURDATE())")
+                .arg(codigo));
+        QCOMPARE(activos + QLatin1Char('/') +
+                     (fechados == QStringLiteral("0") ? QStringLiteral("0") : QStringLiteral("1")),
+                 filas);
         const bool borrado = filas.startsWith(QLatin1Char('0'));
         QCOMPARE(FormularioExistente<frmUsuarioTevanABM>() == nullptr, borrado);
         if (borrado) {
@@ -448,9 +509,9 @@ private Q_SLOTS:
 
     void fallaForzadaNoDejaNada()
     {
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "CREATE TRIGGER falla_membresia BEFORE INSERT ON REL_USUARIOS_GRUPOSUSER FOR EACH ROW"
-            " SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'membresia rechazada'")));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("CREATE TRIGGER falla_membresia BEFORE INSERT ON REL_USUARIOS_GRUPOSUSER FOR EACH ROW"
+                           " SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'membresia rechazada'")));
         prueba::GuionMensajes guion;
         auto *abm = AbrirUsuario(QStringLiteral("Nuevo"));
         Escribir(abm->txtNombreUsuario, QStringLiteral("fallido"));
@@ -479,26 +540,29 @@ private Q_SLOTS:
         QTest::addColumn<QString>("consulta");
         QTest::addColumn<QString>("esperado");
         const QString baja = QStringLiteral("El registro ya ha sido eliminado en forma lógica.");
-        QTest::newRow("usuario eliminado por otro administrador") << "usuario"
+        QTest::newRow("usuario eliminado por otro administrador")
+            << "usuario"
             << "UPDATE USUARIOSVORDANES SET ni_activo = 0 WHERE ni_codusuario = 10;"
                " UPDATE REL_USUARIOS_GRUPOSUSER SET ni_activo = 0 WHERE ni_codusuario = 10"
-            << baja
-            << "SELECT CONCAT(ni_activo, vch_apellidonombre) FROM USUARIOSVORDANES WHERE ni_codusuario = 10"
+            << baja << "SELECT CONCAT(ni_activo, vch_apellidonombre) FROM USUARIOSVORDANES WHERE ni_codusuario = 10"
             << "0Ana Alvarez";
-        QTest::newRow("cuenta bloqueada por el ingreso") << "usuario"
+        QTest::newRow("cuenta bloqueada por el ingreso")
+            << "usuario"
             << "UPDATE USUARIOSVORDANES SET ni_cantlogs = 3, ni_cuentabloqueada = 1 WHERE ni_codusuario = 10"
             << "El usuario ha sido modificado Correctamente!"
             << "SELECT CONCAT(ni_cuentabloqueada, ni_cantlogs, vch_apellidonombre) FROM USUARIOSVORDANES"
                " WHERE ni_codusuario = 10"
             << "13Ana Cambiada";
-        QTest::newRow("grupo eliminado por otro administrador") << "grupo"
+        QTest::newRow("grupo eliminado por otro administrador")
+            << "grupo"
             << "UPDATE GRUPOSUSER SET ni_activo = 0 WHERE ni_codgrupouser = 3;"
                " UPDATE REL_USUARIOS_GRUPOSUSER SET ni_activo = 0 WHERE ni_codgrupouser = 3"
             << baja
             << "SELECT CONCAT((SELECT CONCAT(ni_activo, vch_descripcion) FROM GRUPOSUSER WHERE ni_codgrupouser = 3),"
                " '/', (SELECT SUM(ni_activo) FROM REL_USUARIOS_GRUPOSUSER WHERE ni_codgrupouser = 3))"
             << "0Equipo de ventas/0";
-        QTest::newRow("grupos de un usuario eliminado por otro administrador") << "grupos"
+        QTest::newRow("grupos de un usuario eliminado por otro administrador")
+            << "grupos"
             << "UPDATE USUARIOSVORDANES SET ni_activo = 0 WHERE ni_codusuario = 10;"
                " UPDATE REL_USUARIOS_GRUPOSUSER SET ni_activo = 0 WHERE ni_codusuario = 10"
             << baja
@@ -557,23 +621,34 @@ private Q_SLOTS:
         QTest::addColumn<bool>("rechazada");
         QTest::addColumn<QString>("consulta");
         QTest::addColumn<QString>("final");
-        const QString cuenta = QStringLiteral("SELECT CONCAT_WS('|', vch_apellidonombre, vch_ci, vch_password = 'ClaveA1',"
-                                              " vch_password = 'ClaveB2') FROM USUARIOSVORDANES WHERE ni_codusuario = 10");
+        const QString cuenta =
+            QStringLiteral("SELECT CONCAT_WS('|', vch_apellidonombre, vch_ci, vch_password = 'ClaveA1',"
+                           " vch_password = 'ClaveB2') FROM USUARIOSVORDANES WHERE ni_codusuario = 10");
         const QString grupo = QStringLiteral("SELECT CONCAT_WS('|', vch_gruponame, vch_descripcion) FROM GRUPOSUSER"
                                              " WHERE ni_codgrupouser = 3");
-        QTest::newRow("cuenta: A el nombre, B el documento") << "usuario" << "nombre" << "documento" << true << cuenta
-                                                             << "Ana de A|30999888|0|0";
-        QTest::newRow("cuenta: los dos la clave") << "usuario" << "clave" << "clave" << true << cuenta
-                                                  << "Ana Alvarez|20111222|0|1";
+        QTest::newRow("cuenta: A el nombre, B el documento")
+            << "usuario"
+            << "nombre"
+            << "documento" << true << cuenta << "Ana de A|30999888|0|0";
+        QTest::newRow("cuenta: los dos la clave") << "usuario"
+                                                  << "clave"
+                                                  << "clave" << true << cuenta << "Ana Alvarez|20111222|0|1";
         QTest::newRow("cuenta: A la clave, B el nombre sin tocar la clave")
-            << "usuario" << "clave" << "nombre" << false << cuenta << "Ana de B|20111222|1|0";
-        QTest::newRow("grupo: A la descripcion, B el nombre") << "grupo" << "descripcion" << "nombre" << true
-                                                              << grupo << "Ventas B|Descripcion de A";
+            << "usuario"
+            << "clave"
+            << "nombre" << false << cuenta << "Ana de B|20111222|1|0";
+        QTest::newRow("grupo: A la descripcion, B el nombre")
+            << "grupo"
+            << "descripcion"
+            << "nombre" << true << grupo << "Ventas B|Descripcion de A";
         QTest::newRow("grupo: A suma a carla, B la descripcion")
-            << "grupo" << "miembro" << "descripcion" << true
-            << QStringLiteral("SELECT CONCAT_WS('/', (") + grupo + QStringLiteral("), (SELECT GROUP_CONCAT(CONCAT("
-                   "ni_codusuario, '=', ni_activo) ORDER BY ni_codusuario) FROM REL_USUARIOS_GRUPOSUSER"
-                   " WHERE ni_codgrupouser = 3))")
+            << "grupo"
+            << "miembro"
+            << "descripcion" << true
+            << QStringLiteral("SELECT CONCAT_WS('/', (") + grupo +
+                   QStringLiteral("), (SELECT GROUP_CONCAT(CONCAT("
+                                  "ni_codusuario, '=', ni_activo) ORDER BY ni_codusuario) FROM REL_USUARIOS_GRUPOSUSER"
+                                  " WHERE ni_codgrupouser = 3))")
             << "Ventas|Descripcion de B/10=1,11=1,12=1";
     }
     void dosEstaciones()
@@ -687,13 +762,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("ingreso");
         QTest::addColumn<bool>("cambiarBloqueo");
         QTest::addColumn<QString>("final");
-        QTest::newRow("ingresa") << "ana" << "login" << false << "Nuevo Nombre|0|0|1";
-        QTest::newRow("se bloquea, el administrador cambia el nombre") << "ana" << "bloqueo" << false
-                                                                      << "Nuevo Nombre|1|3|0";
-        QTest::newRow("se bloquea, el administrador la bloquea tambien") << "ana" << "bloqueo" << true
-                                                                        << "Nuevo Nombre|1|3|0";
-        QTest::newRow("se desbloquea, el administrador la desbloquea tambien") << "carla" << "desbloqueo" << true
-                                                                              << "Nuevo Nombre|0|0|0";
+        QTest::newRow("ingresa") << "ana"
+                                 << "login" << false << "Nuevo Nombre|0|0|1";
+        QTest::newRow("se bloquea, el administrador cambia el nombre") << "ana"
+                                                                       << "bloqueo" << false << "Nuevo Nombre|1|3|0";
+        QTest::newRow("se bloquea, el administrador la bloquea tambien") << "ana"
+                                                                         << "bloqueo" << true << "Nuevo Nombre|1|3|0";
+        QTest::newRow("se desbloquea, el administrador la desbloquea tambien")
+            << "carla"
+            << "desbloqueo" << true << "Nuevo Nombre|0|0|0";
     }
     void ingresoEntretanto()
     {
@@ -743,11 +820,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mensaje");
         const QString alta;
         const QString cambio = QStringLiteral("El usuario ha sido modificado Correctamente!");
-        QTest::newRow("clave con ¤ en un alta") << "Nuevo" << "x1" << "Equis" << QStringLiteral("ab\u00a4cd") << alta;
-        QTest::newRow("comodines y acentos") << "Nuevo" << "a%_b'ñ" << "Ñandú %_" << QStringLiteral("%_'\"\u00e1") << alta;
-        QTest::newRow("clave de 30 con blancos") << "Nuevo" << "treinta" << "T"
-                                                  << QStringLiteral(" 1234567890123456789012345678 ") << alta;
-        QTest::newRow("clave nueva con ¤") << "Editar" << "ana" << "Ana" << QStringLiteral("nu\u00a4eva") << cambio;
+        QTest::newRow("clave con ¤ en un alta") << "Nuevo"
+                                                << "x1"
+                                                << "Equis" << QStringLiteral("ab\u00a4cd") << alta;
+        QTest::newRow("comodines y acentos") << "Nuevo"
+                                             << "a%_b'ñ"
+                                             << "Ñandú %_" << QStringLiteral("%_'\"\u00e1") << alta;
+        QTest::newRow("clave de 30 con blancos") << "Nuevo"
+                                                 << "treinta"
+                                                 << "T" << QStringLiteral(" 1234567890123456789012345678 ") << alta;
+        QTest::newRow("clave nueva con ¤") << "Editar"
+                                           << "ana"
+                                           << "Ana" << QStringLiteral("nu\u00a4eva") << cambio;
     }
     void textosHostiles()
     {
@@ -788,18 +872,20 @@ private Q_SLOTS:
         QStringList camino;
         for (int i = 0; i < 14; ++i) {
             QWidget *f = QApplication::focusWidget();
-            camino << (f ? f->objectName().isEmpty() ? QString::fromLatin1(f->metaObject()->className()) : f->objectName()
+            camino << (f ? f->objectName().isEmpty() ? QString::fromLatin1(f->metaObject()->className())
+                                                     : f->objectName()
                          : QStringLiteral("-"));
             QTest::keyClick(f, Qt::Key_Tab);
         }
-        const QList<QWidget *> esperados = {abm->txtNombreUsuario, abm->txtApellidoNombre, abm->cboTipoIdentidad,
-                                            abm->txtNumero, abm->txtClaveAcceso, abm->txtClaveAccesoConfirmada,
-                                            abm->chkDebeCambiar, abm->chkNoPuedeCambiar, abm->chkClaveNuncaVence,
-                                            abm->chkCuentaDeshabilitada, abm->chkCuentaBloqueada,
-                                            abm->chkPermisosPropios, abm->txtFechaAlta};
+        const QList<QWidget *> esperados = {
+            abm->txtNombreUsuario,   abm->txtApellidoNombre,        abm->cboTipoIdentidad,   abm->txtNumero,
+            abm->txtClaveAcceso,     abm->txtClaveAccesoConfirmada, abm->chkDebeCambiar,     abm->chkNoPuedeCambiar,
+            abm->chkClaveNuncaVence, abm->chkCuentaDeshabilitada,   abm->chkCuentaBloqueada, abm->chkPermisosPropios,
+            abm->txtFechaAlta};
         abm->txtNombreUsuario->setFocus();
         for (QWidget *w : esperados) {
-            QVERIFY2(w->hasFocus() || w->isAncestorOf(QApplication::focusWidget()), qPrintable(camino.join(QLatin1Char(','))));
+            QVERIFY2(w->hasFocus() || w->isAncestorOf(QApplication::focusWidget()),
+                     qPrintable(camino.join(QLatin1Char(','))));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
         Escribir(abm->txtNombreUsuario, QStringLiteral("teclas"));
@@ -818,12 +904,12 @@ private Q_SLOTS:
     // names the failure, never the password, and the account stays as it was.
     void fallaAlCambiarLaClave()
     {
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "DELIMITER //\n"
-            "CREATE TRIGGER falla_clave BEFORE UPDATE ON USUARIOSVORDANES FOR EACH ROW"
-            " IF NOT (NEW.vch_password <=> OLD.vch_password) THEN"
-            " SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'cambio de clave rechazado'; END IF//\n"
-            "DELIMITER ;\n")));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("DELIMITER //\n"
+                           "CREATE TRIGGER falla_clave BEFORE UPDATE ON USUARIOSVORDANES FOR EACH ROW"
+                           " IF NOT (NEW.vch_password <=> OLD.vch_password) THEN"
+                           " SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'cambio de clave rechazado'; END IF//\n"
+                           "DELIMITER ;\n")));
         prueba::GuionMensajes guion;
         auto *abm = AbrirUsuario(QStringLiteral("Editar"), QStringLiteral("ana"));
         QVERIFY(abm);
@@ -887,9 +973,10 @@ private Q_SLOTS:
     {
         QFETCH(int, operador);
         QFETCH(bool, ofrecido);
-        Preparar(QStringLiteral("UPDATE USUARIOSVORDANES SET ni_permisospropios = 1 WHERE ni_codusuario = 10;"
-                                "INSERT INTO REL_USUARIOS_FUNCIONES VALUES (10, 18001, 1, 1, 1, 1, 0, 0, 0, 0, 0, 1, NULL)"
-                                " ON DUPLICATE KEY UPDATE ni_accioneditar = 1;"));
+        Preparar(
+            QStringLiteral("UPDATE USUARIOSVORDANES SET ni_permisospropios = 1 WHERE ni_codusuario = 10;"
+                           "INSERT INTO REL_USUARIOS_FUNCIONES VALUES (10, 18001, 1, 1, 1, 1, 0, 0, 0, 0, 0, 1, NULL)"
+                           " ON DUPLICATE KEY UPDATE ni_accioneditar = 1;"));
         FijarValor(&ValoresTrabajo::intCodUsuarioActual, operador);
         prueba::GuionMensajes guion;
         auto *abm = AbrirUsuario(QStringLiteral("Editar"), QStringLiteral("beto"));
@@ -899,7 +986,8 @@ private Q_SLOTS:
         abm->cmdAceptar_Click();
         if (!ofrecido) {
             QCOMPARE(guion.cantidad(), 0);
-            QCOMPARE(Valor1(QStringLiteral("SELECT ni_activo FROM USUARIOSVORDANES WHERE ni_codusuario = 11")), QStringLiteral("0"));
+            QCOMPARE(Valor1(QStringLiteral("SELECT ni_activo FROM USUARIOSVORDANES WHERE ni_codusuario = 11")),
+                     QStringLiteral("0"));
             // "&Nuevo" from the deleted account starts an active record that can be saved.
             abm->cmdBuscar_Click();
             QVERIFY(abm->chkActivo->isChecked() && abm->txtNombreUsuario->isEnabled());
@@ -908,13 +996,15 @@ private Q_SLOTS:
             abm->txtClaveAcceso->setText(QStringLiteral("Clave1"));
             abm->txtClaveAccesoConfirmada->setText(QStringLiteral("Clave1"));
             abm->cmdAceptar_Click();
-            QCOMPARE(Valor1(QStringLiteral("SELECT ni_activo FROM USUARIOSVORDANES WHERE vch_username = 'nuevo'")), QStringLiteral("1"));
+            QCOMPARE(Valor1(QStringLiteral("SELECT ni_activo FROM USUARIOSVORDANES WHERE vch_username = 'nuevo'")),
+                     QStringLiteral("1"));
             return;
         }
         abm->Cmd_Re_Click();
         QVERIFY(abm->txtNombreUsuario->isEnabled());
         abm->cmdAceptar_Click();
-        QCOMPARE(Valor1(QStringLiteral("SELECT ni_activo FROM USUARIOSVORDANES WHERE ni_codusuario = 11")), QStringLiteral("1"));
+        QCOMPARE(Valor1(QStringLiteral("SELECT ni_activo FROM USUARIOSVORDANES WHERE ni_codusuario = 11")),
+                 QStringLiteral("1"));
     }
 
     // ---------------------------------------------------------------- groups
@@ -924,7 +1014,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("nombre");
         QTest::addColumn<QString>("mensaje");
         QTest::addColumn<QString>("miembros");
-        QTest::newRow("con dos miembros") << "Compras" << "" << "10:5=1,13:5=1";
+        QTest::newRow("con dos miembros") << "Compras"
+                                          << ""
+                                          << "10:5=1,13:5=1";
         QTest::newRow("nombre de un grupo eliminado") << "Viejo" << kYaExisteGrupo << "-";
         QTest::newRow("nombre en otras mayúsculas") << "ventas" << kYaExisteGrupo << "-";
     }
@@ -942,7 +1034,8 @@ private Q_SLOTS:
         abm->lstNoMiembros->setSelected(Item(abm->lstNoMiembros, QStringLiteral("ana")), true);
         abm->lstNoMiembros->setSelected(Item(abm->lstNoMiembros, QStringLiteral("dario")), true);
         abm->cmdAgregar->click();
-        QCOMPARE(Items(abm->lstMiembros).join(QLatin1Char(',')), QStringLiteral("ana (Ana Alvarez),dario (Dario Diaz)"));
+        QCOMPARE(Items(abm->lstMiembros).join(QLatin1Char(',')),
+                 QStringLiteral("ana (Ana Alvarez),dario (Dario Diaz)"));
         Escribir(abm->txtNombreGrupo, nombre);
         Escribir(abm->txtDescripcion, QStringLiteral("Descripción"));
         guion.limpiar();
@@ -950,9 +1043,11 @@ private Q_SLOTS:
         QCOMPARE(guion.textos().join(QLatin1Char('|')), mensaje);
         QCOMPARE(Membresias(QStringLiteral("ni_codgrupouser = 5")), miembros);
         if (mensaje.isEmpty()) {
-            QCOMPARE(Fila(QStringLiteral("SELECT ni_codgrupouser, ni_default, vch_descripcion, ni_activo FROM GRUPOSUSER"
-                                         " WHERE vch_gruponame = ?"), {nombre}),
-                     QStringLiteral("5|0|Descripción|1"));
+            QCOMPARE(
+                Fila(QStringLiteral("SELECT ni_codgrupouser, ni_default, vch_descripcion, ni_activo FROM GRUPOSUSER"
+                                    " WHERE vch_gruponame = ?"),
+                     {nombre}),
+                QStringLiteral("5|0|Descripción|1"));
             QCOMPARE(abm->intCodGrupo, 0);
             QVERIFY(abm->txtNombreGrupo->text().isEmpty());
             QCOMPARE(abm->lstNoMiembros->ListCount(), 3);
@@ -965,7 +1060,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mensaje");
         QTest::addColumn<QString>("miembros");
         // beto (deleted) stays a member of Ventas: the window never showed him.
-        QTest::newRow("quitar a ana, sumar a carla") << "Ventas Sur" << "" << "10:3=0,11:3=1,12:3=1";
+        QTest::newRow("quitar a ana, sumar a carla") << "Ventas Sur"
+                                                     << ""
+                                                     << "10:3=0,11:3=1,12:3=1";
         QTest::newRow("renombrar sobre otro grupo") << "Viejo" << kYaExisteGrupo + QLatin1Char('.') << "10:3=1,11:3=1";
     }
     void grupoEditar()
@@ -1004,9 +1101,11 @@ private Q_SLOTS:
         Escribir(abm->txtDescripcion, QStringLiteral("Otro grupo"));
         abm->cmdAceptar_Click();
         // Ventas keeps its name and its members; the new group stands beside it.
-        QCOMPARE(Valor1(QStringLiteral("SELECT vch_gruponame FROM GRUPOSUSER WHERE ni_codgrupouser = 3")), QStringLiteral("Ventas"));
+        QCOMPARE(Valor1(QStringLiteral("SELECT vch_gruponame FROM GRUPOSUSER WHERE ni_codgrupouser = 3")),
+                 QStringLiteral("Ventas"));
         QCOMPARE(Membresias(QStringLiteral("ni_codgrupouser = 3")), QStringLiteral("10:3=1,11:3=1"));
-        QCOMPARE(Valor1(QStringLiteral("SELECT ni_codgrupouser FROM GRUPOSUSER WHERE vch_gruponame = 'Otro'")), QStringLiteral("5"));
+        QCOMPARE(Valor1(QStringLiteral("SELECT ni_codgrupouser FROM GRUPOSUSER WHERE vch_gruponame = 'Otro'")),
+                 QStringLiteral("5"));
     }
 
     void grupoEliminar_data()
@@ -1014,18 +1113,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("grupo");
         QTest::addColumn<QString>("mensaje");
         QTest::addColumn<QString>("activos");
-        QTest::newRow("confirmado") << "Ventas" << "Está por Eliminar el Grupo seleccionado. ¿Desea continuar?"
+        QTest::newRow("confirmado") << "Ventas"
+                                    << "Está por Eliminar el Grupo seleccionado. ¿Desea continuar?"
                                     << "0,0,0,0";
-        QTest::newRow("grupo por defecto") << "Administradores"
-            << "El grupo no puede ser eliminado debido a que ha sido designado como Default." << "1,1,1,1";
+        QTest::newRow("grupo por defecto")
+            << "Administradores"
+            << "El grupo no puede ser eliminado debido a que ha sido designado como Default."
+            << "1,1,1,1";
     }
     void grupoEliminar()
     {
         QFETCH(QString, grupo);
         QFETCH(QString, mensaje);
         QFETCH(QString, activos);
-        Preparar(QStringLiteral("INSERT INTO REL_GRUPOSUSER_MODULOS VALUES (18, 3, 1, 1, NULL);"
-                                "INSERT INTO REL_GRUPOSUSER_FUNCIONES VALUES (3, 18001, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, NULL);"));
+        Preparar(QStringLiteral(
+            "INSERT INTO REL_GRUPOSUSER_MODULOS VALUES (18, 3, 1, 1, NULL);"
+            "INSERT INTO REL_GRUPOSUSER_FUNCIONES VALUES (3, 18001, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, NULL);"));
         prueba::GuionMensajes guion;
         auto *abm = AbrirGrupo(QStringLiteral("Eliminar"), grupo);
         QVERIFY(abm);
@@ -1035,12 +1138,15 @@ private Q_SLOTS:
         // The default group opens read-only, so only its message is shown.
         QCOMPARE(guion.textos().join(QLatin1Char('|')), mensaje);
         const QString codigo = grupo == QStringLiteral("Ventas") ? QStringLiteral("3") : QStringLiteral("1");
-        QCOMPARE(Valor1(QStringLiteral(
-                     "SELECT CONCAT_WS(',', (SELECT MAX(ni_activo) FROM REL_GRUPOSUSER_FUNCIONES WHERE ni_codgrupouser = %1),"
-                     " (SELECT MAX(ni_activo) FROM REL_GRUPOSUSER_MODULOS WHERE ni_codgrupouser = %1),"
-                     " (SELECT MAX(ni_activo) FROM REL_USUARIOS_GRUPOSUSER WHERE ni_codgrupouser = %1),"
-                     " (SELECT ni_activo FROM GRUPOSUSER WHERE ni_codgrupouser = %1))").arg(codigo)),
-                 activos);
+        QCOMPARE(
+            Valor1(
+                QStringLiteral(
+                    "SELECT CONCAT_WS(',', (SELECT MAX(ni_activo) FROM REL_GRUPOSUSER_FUNCIONES WHERE ni_codgrupouser = %1),"
+                    " (SELECT MAX(ni_activo) FROM REL_GRUPOSUSER_MODULOS WHERE ni_codgrupouser = %1),"
+                    " (SELECT MAX(ni_activo) FROM REL_USUARIOS_GRUPOSUSER WHERE ni_codgrupouser = %1),"
+                    " (SELECT ni_activo FROM GRUPOSUSER WHERE ni_codgrupouser = %1))")
+                    .arg(codigo)),
+            activos);
     }
 
     // ---------------------------------------------------------------- groups of a user
@@ -1064,7 +1170,8 @@ private Q_SLOTS:
         g->cmdAceptar_Click();
         QCOMPARE(guion.cantidad(), 0);
         QCOMPARE(Membresias(QStringLiteral("ni_codusuario = 10")), QStringLiteral("10:1=1,10:2=1,10:3=0"));
-        QCOMPARE(Valor1(QStringLiteral("SELECT COUNT(*) FROM REL_USUARIOS_GRUPOSUSER WHERE ni_codusuario = 10")), QStringLiteral("3"));
+        QCOMPARE(Valor1(QStringLiteral("SELECT COUNT(*) FROM REL_USUARIOS_GRUPOSUSER WHERE ni_codusuario = 10")),
+                 QStringLiteral("3"));
         g->Unload();
         prueba::Vaciar();
         QVERIFY(abm->isEnabled());
@@ -1105,7 +1212,8 @@ private Q_SLOTS:
 
     void desbloqueo()
     {
-        Preparar(QStringLiteral("UPDATE USUARIOSVORDANES SET ni_cuentabloqueada = 1, ni_cantlogs = 3 WHERE ni_codusuario = 1;"));
+        Preparar(QStringLiteral(
+            "UPDATE USUARIOSVORDANES SET ni_cuentabloqueada = 1, ni_cantlogs = 3 WHERE ni_codusuario = 1;"));
         prueba::GuionMensajes guion;
         auto &d = Formulario<frmDesbloquearCuenta>();
         QVERIFY(d.Show());
@@ -1122,19 +1230,24 @@ private Q_SLOTS:
         guion.responder(vbNo);
         d.cmdAceptar_Click();
         QCOMPARE(d.ubgUsuarios->CellText(1, 2), QStringLiteral("1"));
-        QCOMPARE(Valor1(QStringLiteral("SELECT ni_cuentabloqueada FROM USUARIOSVORDANES WHERE ni_codusuario = 12")), QStringLiteral("1"));
+        QCOMPARE(Valor1(QStringLiteral("SELECT ni_cuentabloqueada FROM USUARIOSVORDANES WHERE ni_codusuario = 12")),
+                 QStringLiteral("1"));
 
         guion.limpiar();
         d.cmdAceptar_Click();
         QCOMPARE(guion.textos().join(QLatin1Char('|')),
                  QStringLiteral("¿Está seguro que desea desbloquear a los usuarios seleccionados?|"
                                 "Los usuarios seleccionados han sido desbloqueados."));
-        QCOMPARE(Fila(QStringLiteral("SELECT ni_cuentabloqueada, ni_cantlogs, ni_conectado FROM USUARIOSVORDANES WHERE ni_codusuario = 12")),
-                 QStringLiteral("0|0|0"));
+        QCOMPARE(
+            Fila(QStringLiteral(
+                "SELECT ni_cuentabloqueada, ni_cantlogs, ni_conectado FROM USUARIOSVORDANES WHERE ni_codusuario = 12")),
+            QStringLiteral("0|0|0"));
         // The sign-in mark stays: whether dario's session is alive is the
         // server's to tell (its lock), and a live one must not be doubled.
-        QCOMPARE(Fila(QStringLiteral("SELECT ni_cuentabloqueada, ni_conectado, ni_estado, IFNULL(vch_nroip, '') FROM USUARIOSVORDANES WHERE ni_codusuario = 13")),
-                 QStringLiteral("0|1|1|10.1.1.1"));
+        QCOMPARE(
+            Fila(QStringLiteral(
+                "SELECT ni_cuentabloqueada, ni_conectado, ni_estado, IFNULL(vch_nroip, '') FROM USUARIOSVORDANES WHERE ni_codusuario = 13")),
+            QStringLiteral("0|1|1|10.1.1.1"));
         listados.clear();
         for (int r = 1; r <= d.ubgUsuarios->RowCount(); ++r)
             listados << d.ubgUsuarios->CellText(r, 1);
@@ -1146,10 +1259,13 @@ private Q_SLOTS:
         d.cmdAceptar_Click();
         QCOMPARE(guion.ultimo().texto, QStringLiteral("Los usuarios seleccionados han sido desbloqueados."));
         QCOMPARE(d.ubgUsuarios->RowCount(), 1);
-        QCOMPARE(Fila(QStringLiteral("SELECT ni_cuentabloqueada, ni_cantlogs, ni_activo FROM USUARIOSVORDANES WHERE ni_codusuario = 14")),
-                 QStringLiteral("0|0|0"));
+        QCOMPARE(
+            Fila(QStringLiteral(
+                "SELECT ni_cuentabloqueada, ni_cantlogs, ni_activo FROM USUARIOSVORDANES WHERE ni_codusuario = 14")),
+            QStringLiteral("0|0|0"));
         // With nobody connected or locked, nothing is listed and Accept asks nothing.
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE USUARIOSVORDANES SET ni_conectado = 0 WHERE ni_codusuario = 13")));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("UPDATE USUARIOSVORDANES SET ni_conectado = 0 WHERE ni_codusuario = 13")));
         guion.limpiar();
         QVERIFY(d.ConstruirGrillaUsuarios());
         QCOMPARE(guion.ultimo().texto, QStringLiteral("No hay ningún usuario conectado."));

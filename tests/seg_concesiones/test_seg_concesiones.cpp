@@ -47,11 +47,16 @@ struct Sujeto {
     bool grupo;
     QString Sql(QString sql, const QString &codigo) const
     {
-        return sql.replace(QStringLiteral("{M}"), grupo ? QStringLiteral("REL_GRUPOSUSER_MODULOS") : QStringLiteral("REL_USUARIOS_MODULOS"))
-            .replace(QStringLiteral("{F}"), grupo ? QStringLiteral("REL_GRUPOSUSER_FUNCIONES") : QStringLiteral("REL_USUARIOS_FUNCIONES"))
+        return sql
+            .replace(QStringLiteral("{M}"),
+                     grupo ? QStringLiteral("REL_GRUPOSUSER_MODULOS") : QStringLiteral("REL_USUARIOS_MODULOS"))
+            .replace(QStringLiteral("{F}"),
+                     grupo ? QStringLiteral("REL_GRUPOSUSER_FUNCIONES") : QStringLiteral("REL_USUARIOS_FUNCIONES"))
             .replace(QStringLiteral("{S}"), grupo ? QStringLiteral("ni_codgrupouser") : QStringLiteral("ni_codusuario"))
-            .replace(QStringLiteral("{PM}"), grupo ? QStringLiteral("ni_permisomodulogrupo") : QStringLiteral("ni_permisomodulouser"))
-            .replace(QStringLiteral("{PF}"), grupo ? QStringLiteral("ni_permisofunciongrupo") : QStringLiteral("ni_permisofuncionuser"))
+            .replace(QStringLiteral("{PM}"),
+                     grupo ? QStringLiteral("ni_permisomodulogrupo") : QStringLiteral("ni_permisomodulouser"))
+            .replace(QStringLiteral("{PF}"),
+                     grupo ? QStringLiteral("ni_permisofunciongrupo") : QStringLiteral("ni_permisofuncionuser"))
             .replace(QStringLiteral("{C}"), codigo);
     }
 };
@@ -75,11 +80,14 @@ class TestSegConcesiones : public QObject {
     QString Concesiones(const Sujeto &s, const QString &codigo)
     {
         const QString modulo = Valor1(s.Sql(QStringLiteral("SELECT IFNULL(CONCAT({PM}, ',', ni_activo), '-') FROM {M}"
-                                                           " WHERE {S} = {C} AND ni_codmodulo = 18"), codigo));
-        const QString funciones = Valor1(s.Sql(QStringLiteral(
-            "SELECT IFNULL(GROUP_CONCAT(CONCAT(ni_codfuncion, ':', {PF}, ',', ni_accionnuevo, ni_accioneliminar,"
-            " ni_accioneditar, ni_accionbuscar, ni_accionimprimir, ni_accionexportar, ni_accionimportar,"
-            " ni_accionejecutar, ',', ni_activo) ORDER BY ni_codfuncion SEPARATOR ' '), '-') FROM {F} WHERE {S} = {C}"), codigo));
+                                                           " WHERE {S} = {C} AND ni_codmodulo = 18"),
+                                            codigo));
+        const QString funciones = Valor1(s.Sql(
+            QStringLiteral(
+                "SELECT IFNULL(GROUP_CONCAT(CONCAT(ni_codfuncion, ':', {PF}, ',', ni_accionnuevo, ni_accioneliminar,"
+                " ni_accioneditar, ni_accionbuscar, ni_accionimprimir, ni_accionexportar, ni_accionimportar,"
+                " ni_accionejecutar, ',', ni_activo) ORDER BY ni_codfuncion SEPARATOR ' '), '-') FROM {F} WHERE {S} = {C}"),
+            codigo));
         return (modulo == QStringLiteral("<ninguna>") ? QStringLiteral("-") : modulo) + QLatin1Char('|') + funciones;
     }
 
@@ -93,7 +101,8 @@ class TestSegConcesiones : public QObject {
             l = &Formulario<frmUsuarioTevan>();
         l->Cargar();
         l->Show();
-        l->strFormularioDestino = grupo ? QStringLiteral("frmGrupoTevanPermisos") : QStringLiteral("frmUsuarioTevanPermisos");
+        l->strFormularioDestino =
+            grupo ? QStringLiteral("frmGrupoTevanPermisos") : QStringLiteral("frmUsuarioTevanPermisos");
         l->BuscarAcciones();
         for (int r = 1; r < l->grilla->Rows(); ++r)
             if (l->grilla->TextMatrix(r, 0) == nombre)
@@ -175,31 +184,52 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mensaje");
         QTest::addColumn<QString>("despues");
         const QString filaModulo = QStringLiteral("INSERT INTO {M} VALUES (18, {C}, %1, %2, NULL);");
-        const QString filaFuncion = QStringLiteral("INSERT INTO {F} VALUES ({C}, %1, %2, 1, 1, 1, 1, 1, 1, 1, 1, %3, NULL);");
-        const QString bajaModulo = QStringLiteral("No puede continuar con la acción debido a que el módulo Seguridad tiene baja lógica");
+        const QString filaFuncion =
+            QStringLiteral("INSERT INTO {F} VALUES ({C}, %1, %2, 1, 1, 1, 1, 1, 1, 1, 1, %3, NULL);");
+        const QString bajaModulo =
+            QStringLiteral("No puede continuar con la acción debido a que el módulo Seguridad tiene baja lógica");
         for (bool grupo : {false, true}) {
             const QString quien = grupo ? QStringLiteral("grupo: ") : QStringLiteral("usuario: ");
             const QString nombre = grupo ? QStringLiteral("Ventas") : QStringLiteral("ana");
-            auto fila = [&](const char *caso) -> QTestData & { return QTest::newRow(qPrintable(quien + QLatin1String(caso))) << grupo << nombre; };
-            fila("módulo marcado sin fila, funciones marcadas insertadas") << QString() << "m f18001 f18002 f18002:4 f18002:6"
-                << kExito << "1,1|18001:1,11111111,1 18002:1,11001111,1";
+            auto fila = [&](const char *caso) -> QTestData & {
+                return QTest::newRow(qPrintable(quien + QLatin1String(caso))) << grupo << nombre;
+            };
+            fila("módulo marcado sin fila, funciones marcadas insertadas")
+                << QString() << "m f18001 f18002 f18002:4 f18002:6" << kExito
+                << "1,1|18001:1,11111111,1 18002:1,11001111,1";
             fila("módulo desmarcado: sus funciones quedan sin permiso")
-                << filaModulo.arg(1).arg(1) + filaFuncion.arg(18001).arg(1).arg(1) + filaFuncion.arg(18002).arg(1).arg(0)
+                << filaModulo.arg(1).arg(1) + filaFuncion.arg(18001).arg(1).arg(1) +
+                       filaFuncion.arg(18002).arg(1).arg(0)
                 << "m" << kExito << "0,1|18001:0,11111111,1 18002:0,11111111,1";
             fila("filas dadas de baja vuelven al marcar")
-                << filaModulo.arg(1).arg(0) + filaFuncion.arg(18001).arg(1).arg(0) + filaFuncion.arg(18002).arg(1).arg(0)
+                << filaModulo.arg(1).arg(0) + filaFuncion.arg(18001).arg(1).arg(0) +
+                       filaFuncion.arg(18002).arg(1).arg(0)
                 << "m f18001" << kExito << "1,1|18001:1,11111111,1 18002:1,11111111,0";
             fila("módulo dado de baja sin marcar") << filaModulo.arg(1).arg(0) << "" << bajaModulo << "1,0|-";
-            fila("celda vacía no se escribe")
-                << filaModulo.arg(1).arg(1) + filaFuncion.arg(18002).arg(0).arg(1) << "" << kExito
-                << "1,1|18002:0,11111111,1";
+            fila("celda vacía no se escribe") << filaModulo.arg(1).arg(1) + filaFuncion.arg(18002).arg(0).arg(1) << ""
+                                              << kExito << "1,1|18002:0,11111111,1";
         }
-        QTest::newRow("usuario por defecto") << false << "Quelvabrintox" << "" << "m f18001"
-            << "El usuario es el Default por lo que no se pueden modificar sus permisos." << "<sin cambios>";
-        QTest::newRow("grupo por defecto") << true << "Administradores" << "" << "m f18001"
-            << "El grupo es el Default por lo que no se pueden modificar sus permisos." << "<sin cambios>";
-        QTest::newRow("usuario inactivo") << false << "beto" << "" << "m f18001" << "" << "-|-";
-        QTest::newRow("grupo inactivo") << true << "Viejo" << "" << "m f18001" << "" << "-|-";
+        QTest::newRow("usuario por defecto")
+            << false << "Quelvabrintox"
+            << ""
+            << "m f18001"
+            << "El usuario es el Default por lo que no se pueden modificar sus permisos."
+            << "<sin cambios>";
+        QTest::newRow("grupo por defecto") << true << "Administradores"
+                                           << ""
+                                           << "m f18001"
+                                           << "El grupo es el Default por lo que no se pueden modificar sus permisos."
+                                           << "<sin cambios>";
+        QTest::newRow("usuario inactivo") << false << "beto"
+                                          << ""
+                                          << "m f18001"
+                                          << ""
+                                          << "-|-";
+        QTest::newRow("grupo inactivo") << true << "Viejo"
+                                        << ""
+                                        << "m f18001"
+                                        << ""
+                                        << "-|-";
     }
     void guardar()
     {
@@ -210,8 +240,9 @@ private Q_SLOTS:
         QFETCH(QString, mensaje);
         QFETCH(QString, despues);
         const Sujeto s{grupo};
-        const QString codigo = Valor1(grupo ? QStringLiteral("SELECT ni_codgrupouser FROM GRUPOSUSER WHERE vch_gruponame = '%1'").arg(sujeto)
-                                            : QStringLiteral("SELECT ni_codusuario FROM USUARIOSVORDANES WHERE vch_username = '%1'").arg(sujeto));
+        const QString codigo = Valor1(
+            grupo ? QStringLiteral("SELECT ni_codgrupouser FROM GRUPOSUSER WHERE vch_gruponame = '%1'").arg(sujeto)
+                  : QStringLiteral("SELECT ni_codusuario FROM USUARIOSVORDANES WHERE vch_username = '%1'").arg(sujeto));
         if (!ajuste.isEmpty())
             QVERIFY(m_base->ejecutarSql(s.Sql(ajuste, codigo)));
         const QString antes = Concesiones(s, codigo);
@@ -234,8 +265,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("grupo");
         QTest::addColumn<QString>("sujeto");
         QTest::addColumn<QString>("baja");
-        QTest::newRow("usuario") << false << "ana" << "UPDATE USUARIOSVORDANES SET ni_activo = 0 WHERE ni_codusuario = 10";
-        QTest::newRow("grupo") << true << "Ventas" << "UPDATE GRUPOSUSER SET ni_activo = 0 WHERE ni_codgrupouser = 3";
+        QTest::newRow("usuario") << false << "ana"
+                                 << "UPDATE USUARIOSVORDANES SET ni_activo = 0 WHERE ni_codusuario = 10";
+        QTest::newRow("grupo") << true << "Ventas"
+                               << "UPDATE GRUPOSUSER SET ni_activo = 0 WHERE ni_codgrupouser = 3";
     }
     void sujetoEliminadoDuranteLaEdicion()
     {
@@ -250,7 +283,8 @@ private Q_SLOTS:
         QVERIFY(m_base->ejecutarSql(baja));
         guion.limpiar();
         e->cmdAceptar_Click();
-        QCOMPARE(guion.textos().join(QLatin1Char('|')), QStringLiteral("El registro ya ha sido eliminado en forma lógica."));
+        QCOMPARE(guion.textos().join(QLatin1Char('|')),
+                 QStringLiteral("El registro ya ha sido eliminado en forma lógica."));
         QCOMPARE(Concesiones(Sujeto{grupo}, grupo ? QStringLiteral("3") : QStringLiteral("10")), QStringLiteral("-|-"));
     }
 
@@ -338,7 +372,8 @@ private Q_SLOTS:
         // Before the record is saved there is no key to store grants under.
         e->cmdAceptar_Click();
         QCOMPARE(guion.ultimo().texto, QStringLiteral("Debe ingresar y guardar los datos del Usuario para continuar."));
-        QCOMPARE(Valor1(QStringLiteral("SELECT COUNT(*) FROM REL_USUARIOS_FUNCIONES WHERE ni_codusuario = 0")), QStringLiteral("0"));
+        QCOMPARE(Valor1(QStringLiteral("SELECT COUNT(*) FROM REL_USUARIOS_FUNCIONES WHERE ni_codusuario = 0")),
+                 QStringLiteral("0"));
         e->Unload();
         prueba::Vaciar();
         QVERIFY(abm->isEnabled());

@@ -2,19 +2,19 @@
 // close question) and the one from the menu (confirmation only).
 
 #include "core/conexion.h"
+#include "core/ui/registro.h"
 #include "core/valores.h"
 #include "security/frmcambiarcontrasena.h"
 #include "security/frmusuariotevancambiarcontrasena.h"
 #include "security/seguridad.h"
-#include "core/ui/registro.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
 #include "tests/support/otraestacion.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QLabel>
 #include <QtTest>
 
 using namespace vrd;
@@ -93,10 +93,7 @@ class TestSegContrasenas : public QObject {
             " FROM USUARIOSVORDANES WHERE ni_codusuario <> 10"));
     }
 
-    void Preparar(const QString &ajuste)
-    {
-        QVERIFY(m_base->ejecutarSql(QString::fromUtf8(kBase) + ajuste));
-    }
+    void Preparar(const QString &ajuste) { QVERIFY(m_base->ejecutarSql(QString::fromUtf8(kBase) + ajuste)); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -125,38 +122,47 @@ private Q_SLOTS:
         const QString largo = QStringLiteral("La contraseña debe tener al menos %1 caracteres.");
         const QString igual = QStringLiteral("La contraseña nueva debe ser distinta de la actual.");
 
-        QTest::newRow("confirmación distinta en mayúsculas") << QString() << "Nueva12" << "nueva12"
+        QTest::newRow("confirmación distinta en mayúsculas")
+            << QString() << "Nueva12"
+            << "nueva12"
             << "La Contraseña Nueva difiere de la Confirmación de Contraseña, por favor corrijalas." << sinCambio;
-        QTest::newRow("usuario que no puede cambiarla") << usuario.arg("ni_nocambiarpass = 1") << "nueva12" << "nueva12"
+        QTest::newRow("usuario que no puede cambiarla")
+            << usuario.arg("ni_nocambiarpass = 1") << "nueva12"
+            << "nueva12"
             << "La contraseña no puede ser modificada por políticas de seguridad." << sinCambio;
         QTest::newRow("edad mínima") << politica.arg("ni_cambioinmediato = 0, ni_cambiocantdias = 3") << "nueva12"
-            << "nueva12" << "La contraseña puede ser modificada dentro de 2 días." << sinCambio;
-        QTest::newRow("edad mínima con cambio inmediato") << politica.arg("ni_cambioinmediato = 1, ni_cambiocantdias = 3")
-            << "nueva12" << "nueva12" << kExito << "nueva12,0,0";
+                                     << "nueva12"
+                                     << "La contraseña puede ser modificada dentro de 2 días." << sinCambio;
+        QTest::newRow("edad mínima con cambio inmediato")
+            << politica.arg("ni_cambioinmediato = 1, ni_cambiocantdias = 3") << "nueva12"
+            << "nueva12" << kExito << "nueva12,0,0";
         QTest::newRow("nunca cambiada: cuenta desde el alta")
             << politica.arg("ni_cambioinmediato = 0, ni_cambiocantdias = 10") +
                    usuario.arg("da_fechacambiopass = NULL, da_fechaalta = CURDATE() - INTERVAL 30 DAY")
-            << "nueva12" << "nueva12" << kExito << "nueva12,0,0";
+            << "nueva12"
+            << "nueva12" << kExito << "nueva12,0,0";
         QTest::newRow("longitud mínima") << politica.arg("ni_claveenblanco = 0, ni_almenoscantcaract = 6") << "abcde"
-            << "abcde" << largo.arg(6) << sinCambio;
+                                         << "abcde" << largo.arg(6) << sinCambio;
         QTest::newRow("los blancos de los extremos no cuentan")
-            << politica.arg("ni_claveenblanco = 0, ni_almenoscantcaract = 6") << "  abcde  " << "  abcde  "
-            << largo.arg(6) << sinCambio;
-        QTest::newRow("en blanco permitida") << QString() << "" << "" << kExito << ",0,0";
-        QTest::newRow("en blanco no permitida, sin mínimo") << politica.arg("ni_claveenblanco = 0") << "" << ""
-            << largo.arg(1) << sinCambio;
-        QTest::newRow("igual a la actual") << QString() << "secreta1" << "secreta1" << igual << sinCambio;
-        QTest::newRow("igual a la actual tras recortar") << QString() << " secreta1 " << " secreta1 " << igual
-                                                         << sinCambio;
-        QTest::newRow("se guarda sin los blancos de los extremos") << QString() << "  nueva9  " << "  nueva9  "
-                                                                   << kExito << "nueva9,0,0";
-        QTest::newRow("texto hostil cambia solo su fila") << QString() << "x' -- " << "x' -- " << kExito
-                                                          << "x' --,0,0";
+            << politica.arg("ni_claveenblanco = 0, ni_almenoscantcaract = 6") << "  abcde  "
+            << "  abcde  " << largo.arg(6) << sinCambio;
+        QTest::newRow("en blanco permitida") << QString() << ""
+                                             << "" << kExito << ",0,0";
+        QTest::newRow("en blanco no permitida, sin mínimo") << politica.arg("ni_claveenblanco = 0") << ""
+                                                            << "" << largo.arg(1) << sinCambio;
+        QTest::newRow("igual a la actual") << QString() << "secreta1"
+                                           << "secreta1" << igual << sinCambio;
+        QTest::newRow("igual a la actual tras recortar") << QString() << " secreta1 "
+                                                         << " secreta1 " << igual << sinCambio;
+        QTest::newRow("se guarda sin los blancos de los extremos") << QString() << "  nueva9  "
+                                                                   << "  nueva9  " << kExito << "nueva9,0,0";
+        QTest::newRow("texto hostil cambia solo su fila") << QString() << "x' -- "
+                                                          << "x' -- " << kExito << "x' --,0,0";
         // The sign-in box takes 30: a longer one could never be typed there.
         const QString treinta(30, QLatin1Char('a'));
         QTest::newRow("30 caracteres") << QString() << treinta << treinta << kExito << treinta + ",0,0";
         QTest::newRow("31 caracteres") << QString() << treinta + "b" << treinta + "b"
-            << "La clave de acceso no puede tener más de 30 caracteres." << sinCambio;
+                                       << "La clave de acceso no puede tener más de 30 caracteres." << sinCambio;
     }
 
     void cambioObligatorio()
@@ -279,17 +285,24 @@ private Q_SLOTS:
     {
         Caso::Columnas();
         const QString sinCambio = QStringLiteral("secreta1,1,1");
-        QTest::newRow("confirmación distinta en mayúsculas") << QString() << "abc" << "ABC"
+        QTest::newRow("confirmación distinta en mayúsculas")
+            << QString() << "abc"
+            << "ABC"
             << "La Nueva Clave de Acceso Ingresada no coincide con la Clave de Acceso Confirmada." << sinCambio;
-        QTest::newRow("blancos de los extremos: coinciden y se recortan") << QString() << " nueva " << "nueva  "
-                                                                          << kExito << "nueva,1,0";
+        QTest::newRow("blancos de los extremos: coinciden y se recortan") << QString() << " nueva "
+                                                                          << "nueva  " << kExito << "nueva,1,0";
         QTest::newRow("la política no se aplica")
             << "UPDATE POLITICAS_CUENTAS SET ni_claveenblanco = 0, ni_almenoscantcaract = 6, ni_cambioinmediato = 0,"
                " ni_cambiocantdias = 30;"
-            << "a" << "a" << kExito << "a,1,0";
-        QTest::newRow("igual a la actual") << QString() << "secreta1" << "secreta1" << kExito << "secreta1,1,0";
-        QTest::newRow("vacía") << QString() << "  " << "" << "Debe ingresar la Nueva Clave de Acceso." << sinCambio;
-        QTest::newRow("texto hostil cambia solo su fila") << QString() << "x' -- " << "x' -- " << kExito << "x' --,1,0";
+            << "a"
+            << "a" << kExito << "a,1,0";
+        QTest::newRow("igual a la actual") << QString() << "secreta1"
+                                           << "secreta1" << kExito << "secreta1,1,0";
+        QTest::newRow("vacía") << QString() << "  "
+                               << ""
+                               << "Debe ingresar la Nueva Clave de Acceso." << sinCambio;
+        QTest::newRow("texto hostil cambia solo su fila") << QString() << "x' -- "
+                                                          << "x' -- " << kExito << "x' --,1,0";
     }
 
     void cambioDesdeElMenu()
@@ -352,7 +365,8 @@ private Q_SLOTS:
         FijarValor(&ValoresTrabajo::intCodUsuarioActual, 10);
         if (desdeElMenu) {
             QVERIFY(AbrirVentana(QStringLiteral("frmUsuarioTevanCambiarContraseña")));
-            QPointer<frmUsuarioTevanCambiarContrasena> ventana = FormularioExistente<frmUsuarioTevanCambiarContrasena>();
+            QPointer<frmUsuarioTevanCambiarContrasena> ventana =
+                FormularioExistente<frmUsuarioTevanCambiarContrasena>();
             QVERIFY(ventana);
             ventana->txtClaveAcceso->setText(QStringLiteral("nueva99"));
             ventana->txtClaveAccesoConfirmada->setText(QStringLiteral("nueva99"));
@@ -390,7 +404,8 @@ private Q_SLOTS:
                 const QString nombre = leyenda->text();
                 QVERIFY2(leyenda->width() >= leyenda->sizeHint().width(), qPrintable(nombre + " cut short"));
                 // The label's box may reach under the field as drawn; its text may not.
-                QVERIFY2(leyenda->x() + leyenda->sizeHint().width() <= caja->x(), qPrintable(nombre + " under its box"));
+                QVERIFY2(leyenda->x() + leyenda->sizeHint().width() <= caja->x(),
+                         qPrintable(nombre + " under its box"));
                 for (QWidget *w : {static_cast<QWidget *>(leyenda), caja})
                     QVERIFY2(ventana->rect().contains(w->geometry()), qPrintable(nombre + " outside the window"));
             }

@@ -8,8 +8,8 @@
 #include "core/ui/registro.h"
 #include "core/valores.h"
 #include "security/frmcambiarcontrasena.h"
-#include "security/frmlogin.h"
 #include "security/frmdesbloquearcuenta.h"
+#include "security/frmlogin.h"
 #include "security/frmusuariotevancambiarcontrasena.h"
 #include "security/frmusuariotevanobtenerpermisos.h"
 #include "security/seguridad.h"
@@ -21,14 +21,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
-#include <QFile>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -172,11 +172,10 @@ class TestSegLogin : public QObject {
     // Failed attempts, locked, connected, state, days since the first and the last sign-in.
     QString Estado(int usuario = 10)
     {
-        return Valor1(QStringLiteral(
-                          "SELECT CONCAT_WS(',', ni_cantlogs, ni_cuentabloqueada, ni_conectado, ni_estado,"
-                          " IFNULL(DATEDIFF(CURDATE(), da_fechaprimerlog), '-'),"
-                          " IFNULL(DATEDIFF(CURDATE(), da_fechaultimolog), '-')) FROM USUARIOSVORDANES"
-                          " WHERE ni_codusuario = %1")
+        return Valor1(QStringLiteral("SELECT CONCAT_WS(',', ni_cantlogs, ni_cuentabloqueada, ni_conectado, ni_estado,"
+                                     " IFNULL(DATEDIFF(CURDATE(), da_fechaprimerlog), '-'),"
+                                     " IFNULL(DATEDIFF(CURDATE(), da_fechaultimolog), '-')) FROM USUARIOSVORDANES"
+                                     " WHERE ni_codusuario = %1")
                           .arg(usuario));
     }
 
@@ -241,7 +240,8 @@ class TestSegLogin : public QObject {
             QStringList lineas;
             for (auto &proceso : procesos) {
                 proceso->waitForFinished(60000);
-                lineas += QString::fromUtf8(proceso->readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+                lineas +=
+                    QString::fromUtf8(proceso->readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
                 if (proceso->exitStatus() == QProcess::NormalExit && proceso->exitCode() != 0)
                     lineas << QStringLiteral("exit:%1").arg(proceso->exitCode());
             }
@@ -259,10 +259,10 @@ class TestSegLogin : public QObject {
         for (int i = 0; i < cantidad; ++i) {
             auto proceso = std::make_unique<QProcess>();
             QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-            entorno.insert(QString::fromLatin1(kVariablePuesto),
-                           QStringList{m_base->carpetaPrograma(), cita.path(), usuario, clave,
-                                       QString::number(intentos)}
-                               .join(QLatin1Char('\n')));
+            entorno.insert(
+                QString::fromLatin1(kVariablePuesto),
+                QStringList{m_base->carpetaPrograma(), cita.path(), usuario, clave, QString::number(intentos)}.join(
+                    QLatin1Char('\n')));
             proceso->setProcessEnvironment(entorno);
             proceso->start(QCoreApplication::applicationFilePath(), QStringList());
             procesos.push_back(std::move(proceso));
@@ -291,7 +291,8 @@ class TestSegLogin : public QObject {
         m_con->Ejecutar(QStringLiteral("KILL CONNECTION ?"), {dueno.toLongLong()});
         QElapsedTimer espera;
         espera.start();
-        while (Valor1(QStringLiteral("SELECT IS_FREE_LOCK(CONCAT('vrd_sesion_10_', DATABASE()))")) != QLatin1String("1") &&
+        while (Valor1(QStringLiteral("SELECT IS_FREE_LOCK(CONCAT('vrd_sesion_10_', DATABASE()))")) !=
+                   QLatin1String("1") &&
                espera.elapsed() < 10000)
             QThread::msleep(20);
     }
@@ -342,89 +343,119 @@ private Q_SLOTS:
             "UPDATE USUARIOSVORDANES SET da_fechacambiopass = NULL, da_fechaalta = CURDATE() - INTERVAL 10 DAY"
             " WHERE ni_codusuario = 10;");
         const QString ana = QStringLiteral("UPDATE USUARIOSVORDANES SET %1 WHERE ni_codusuario = 10;");
-        const QString expirada = QStringLiteral("Su clave de acceso ha expirado. Por favor contáctese con el Administrador.");
+        const QString expirada =
+            QStringLiteral("Su clave de acceso ha expirado. Por favor contáctese con el Administrador.");
         const QString preguntaDefault =
             QStringLiteral("El usuario Default ya tiene una sesión abierta. ¿Desea Restablecer la Sesión?");
         const QString exito = QStringLiteral("0,0,1,1,0,0");
 
-        QTest::newRow("sin nombre de usuario") << QString() << "  " << "secreta1" << QList<int>()
-            << QStringList{"Debe ingresar el Nombre de Usuario."} << Resultado::Rechazo << kInicial;
+        QTest::newRow("sin nombre de usuario")
+            << QString() << "  "
+            << "secreta1" << QList<int>() << QStringList{"Debe ingresar el Nombre de Usuario."} << Resultado::Rechazo
+            << kInicial;
         QTest::newRow("clave en blanco no permitida")
-            << "UPDATE POLITICAS_CUENTAS SET ni_claveenblanco = 0;" << "ana" << "   " << QList<int>()
-            << QStringList{"Debe ingresar la Clave del Usuario."} << Resultado::Rechazo << kInicial;
+            << "UPDATE POLITICAS_CUENTAS SET ni_claveenblanco = 0;"
+            << "ana"
+            << "   " << QList<int>() << QStringList{"Debe ingresar la Clave del Usuario."} << Resultado::Rechazo
+            << kInicial;
         QTest::newRow("clave en blanco permitida, guardada vacía")
-            << ana.arg("vch_password = ''") << "ana" << "" << QList<int>() << QStringList() << Resultado::Exito << exito;
+            << ana.arg("vch_password = ''") << "ana"
+            << "" << QList<int>() << QStringList() << Resultado::Exito << exito;
         QTest::newRow("clave en blanco permitida, no coincide")
-            << QString() << "ana" << "" << QList<int>() << QStringList{kIncorrecta} << Resultado::Rechazo
-            << "1,0,0,3,-,-";
-        QTest::newRow("usuario inexistente") << QString() << "nadie" << "secreta1" << QList<int>()
-            << QStringList{kNombreIncorrecto} << Resultado::Rechazo << kInicial;
-        QTest::newRow("usuario inactivo") << ana.arg("ni_activo = 0") << "ana" << "secreta1" << QList<int>()
-            << QStringList{kNombreIncorrecto} << Resultado::Rechazo << kInicial;
+            << QString() << "ana"
+            << "" << QList<int>() << QStringList{kIncorrecta} << Resultado::Rechazo << "1,0,0,3,-,-";
+        QTest::newRow("usuario inexistente")
+            << QString() << "nadie"
+            << "secreta1" << QList<int>() << QStringList{kNombreIncorrecto} << Resultado::Rechazo << kInicial;
+        QTest::newRow("usuario inactivo")
+            << ana.arg("ni_activo = 0") << "ana"
+            << "secreta1" << QList<int>() << QStringList{kNombreIncorrecto} << Resultado::Rechazo << kInicial;
         QTest::newRow("clave incorrecta: el intento queda contado")
-            << ana.arg("ni_cantlogs = 1") << "ana" << "mala" << QList<int>() << QStringList{kIncorrecta}
-            << Resultado::Rechazo << "2,0,0,3,-,-";
-        QTest::newRow("mayúsculas distintas es otra clave") << QString() << "ana" << "SECRETA1" << QList<int>()
-            << QStringList{kIncorrecta} << Resultado::Rechazo << "1,0,0,3,-,-";
-        QTest::newRow("bloqueo al llegar al límite") << politicaBloqueo + ana.arg("ni_cantlogs = 2") << "ana" << "mala"
-            << QList<int>() << QStringList{kBloqueada} << Resultado::Rechazo << "3,1,0,3,-,-";
+            << ana.arg("ni_cantlogs = 1") << "ana"
+            << "mala" << QList<int>() << QStringList{kIncorrecta} << Resultado::Rechazo << "2,0,0,3,-,-";
+        QTest::newRow("mayúsculas distintas es otra clave")
+            << QString() << "ana"
+            << "SECRETA1" << QList<int>() << QStringList{kIncorrecta} << Resultado::Rechazo << "1,0,0,3,-,-";
+        QTest::newRow("bloqueo al llegar al límite")
+            << politicaBloqueo + ana.arg("ni_cantlogs = 2") << "ana"
+            << "mala" << QList<int>() << QStringList{kBloqueada} << Resultado::Rechazo << "3,1,0,3,-,-";
         QTest::newRow("bloqueo tras cero intentos")
-            << "UPDATE POLITICAS_CUENTAS SET ni_nobloquearcuenta = 0, ni_bloqueardespuesde = NULL;" << "ana" << "mala"
-            << QList<int>() << QStringList{kBloqueada} << Resultado::Rechazo << "1,1,0,3,-,-";
+            << "UPDATE POLITICAS_CUENTAS SET ni_nobloquearcuenta = 0, ni_bloqueardespuesde = NULL;"
+            << "ana"
+            << "mala" << QList<int>() << QStringList{kBloqueada} << Resultado::Rechazo << "1,1,0,3,-,-";
         QTest::newRow("sin política nunca bloquea")
-            << "DELETE FROM POLITICAS_CUENTAS;" + ana.arg("ni_cantlogs = 20") << "ana" << "mala" << QList<int>()
-            << QStringList{kIncorrecta} << Resultado::Rechazo << "21,0,0,3,-,-";
-        QTest::newRow("sin política no hay clave en blanco") << "DELETE FROM POLITICAS_CUENTAS;" << "ana" << ""
-            << QList<int>() << QStringList{"Debe ingresar la Clave del Usuario."} << Resultado::Rechazo << kInicial;
+            << "DELETE FROM POLITICAS_CUENTAS;" + ana.arg("ni_cantlogs = 20") << "ana"
+            << "mala" << QList<int>() << QStringList{kIncorrecta} << Resultado::Rechazo << "21,0,0,3,-,-";
+        QTest::newRow("sin política no hay clave en blanco")
+            << "DELETE FROM POLITICAS_CUENTAS;"
+            << "ana"
+            << "" << QList<int>() << QStringList{"Debe ingresar la Clave del Usuario."} << Resultado::Rechazo
+            << kInicial;
         QTest::newRow("sin política la clave vale cero días")
-            << "DELETE FROM POLITICAS_CUENTAS;" + ana.arg("da_fechacambiopass = CURDATE()") << "ana" << "secreta1"
-            << QList<int>() << QStringList{expirada} << Resultado::Rechazo << kInicial;
-        QTest::newRow("cuenta deshabilitada") << ana.arg("ni_cuentadeshab = 1") << "ana" << "secreta1" << QList<int>()
+            << "DELETE FROM POLITICAS_CUENTAS;" + ana.arg("da_fechacambiopass = CURDATE()") << "ana"
+            << "secreta1" << QList<int>() << QStringList{expirada} << Resultado::Rechazo << kInicial;
+        QTest::newRow("cuenta deshabilitada")
+            << ana.arg("ni_cuentadeshab = 1") << "ana"
+            << "secreta1" << QList<int>()
             << QStringList{"La cuenta ha sido deshabilitada, por favor comuníquese con el Administrador del Sistema."}
             << Resultado::Rechazo << kInicial;
-        QTest::newRow("cuenta bloqueada con la clave correcta") << ana.arg("ni_cuentabloqueada = 1, ni_cantlogs = 3")
-            << "ana" << "secreta1" << QList<int>() << QStringList{kBloqueada} << Resultado::Rechazo << "3,1,0,3,-,-";
+        QTest::newRow("cuenta bloqueada con la clave correcta")
+            << ana.arg("ni_cuentabloqueada = 1, ni_cantlogs = 3") << "ana"
+            << "secreta1" << QList<int>() << QStringList{kBloqueada} << Resultado::Rechazo << "3,1,0,3,-,-";
         QTest::newRow("cuenta bloqueada con clave incorrecta sigue contando")
-            << politicaBloqueo + ana.arg("ni_cuentabloqueada = 1, ni_cantlogs = 3") << "ana" << "mala" << QList<int>()
-            << QStringList{kBloqueada} << Resultado::Rechazo << "4,1,0,3,-,-";
-        QTest::newRow("sesión abierta: el programa termina") << kViva + ana.arg("ni_conectado = 1, ni_estado = 1")
-            << "ana" << "secreta1" << QList<int>() << QStringList{kSesionAbierta, kCierre} << Resultado::Fin
-            << "0,0,1,1,-,-";
+            << politicaBloqueo + ana.arg("ni_cuentabloqueada = 1, ni_cantlogs = 3") << "ana"
+            << "mala" << QList<int>() << QStringList{kBloqueada} << Resultado::Rechazo << "4,1,0,3,-,-";
+        QTest::newRow("sesión abierta: el programa termina")
+            << kViva + ana.arg("ni_conectado = 1, ni_estado = 1") << "ana"
+            << "secreta1" << QList<int>() << QStringList{kSesionAbierta, kCierre} << Resultado::Fin << "0,0,1,1,-,-";
         // The server knows the session: its lock alone refuses, and a mark
         // nobody's lock stands behind is no session at all.
-        QTest::newRow("sesión viva sin marca") << kViva << "ana" << "secreta1" << QList<int>()
-            << QStringList{kSesionAbierta, kCierre} << Resultado::Fin << kInicial;
-        QTest::newRow("marca de un programa que terminó") << ana.arg("ni_conectado = 1, ni_estado = 1") << "ana"
+        QTest::newRow("sesión viva sin marca")
+            << kViva << "ana"
+            << "secreta1" << QList<int>() << QStringList{kSesionAbierta, kCierre} << Resultado::Fin << kInicial;
+        QTest::newRow("marca de un programa que terminó")
+            << ana.arg("ni_conectado = 1, ni_estado = 1") << "ana"
             << "secreta1" << QList<int>() << QStringList() << Resultado::Exito << exito;
-        const QString sesionDefault = ana.arg(
-            "ni_default = 1, ni_conectado = 1, ni_estado = 1, da_fechaprimerlog = CURDATE() - INTERVAL 3 DAY,"
-            " da_fechaultimolog = CURDATE() - INTERVAL 1 DAY");
-        QTest::newRow("usuario default restablece su sesión") << kViva + sesionDefault << "ana" << "secreta1"
-            << QList<int>{vbYes} << QStringList{preguntaDefault} << Resultado::Exito << "0,0,1,1,3,0";
-        QTest::newRow("usuario default no la restablece") << kViva + sesionDefault << "ana" << "secreta1"
-            << QList<int>{vbNo} << QStringList{preguntaDefault, kCierre} << Resultado::Fin << "0,0,1,1,3,1";
-        QTest::newRow("usuario default con la marca de un programa que terminó") << sesionDefault << "ana"
+        const QString sesionDefault =
+            ana.arg("ni_default = 1, ni_conectado = 1, ni_estado = 1, da_fechaprimerlog = CURDATE() - INTERVAL 3 DAY,"
+                    " da_fechaultimolog = CURDATE() - INTERVAL 1 DAY");
+        QTest::newRow("usuario default restablece su sesión")
+            << kViva + sesionDefault << "ana"
+            << "secreta1" << QList<int>{vbYes} << QStringList{preguntaDefault} << Resultado::Exito << "0,0,1,1,3,0";
+        QTest::newRow("usuario default no la restablece")
+            << kViva + sesionDefault << "ana"
+            << "secreta1" << QList<int>{vbNo} << QStringList{preguntaDefault, kCierre} << Resultado::Fin
+            << "0,0,1,1,3,1";
+        QTest::newRow("usuario default con la marca de un programa que terminó")
+            << sesionDefault << "ana"
             << "secreta1" << QList<int>() << QStringList() << Resultado::Exito << "0,0,1,1,3,0";
-        QTest::newRow("vence en 5 días: aviso") << vence.arg(15) << "ana" << "secreta1" << QList<int>()
-            << QStringList{"Su clave de acceso expira en 5 día/s."} << Resultado::Exito << exito;
-        QTest::newRow("vence hoy: rechazo") << vence.arg(10) << "ana" << "secreta1" << QList<int>()
-            << QStringList{expirada} << Resultado::Rechazo << kInicial;
-        QTest::newRow("vence en 6 días: sin aviso") << vence.arg(16) << "ana" << "secreta1" << QList<int>()
-            << QStringList() << Resultado::Exito << exito;
-        QTest::newRow("clave que nunca vence") << vence.arg(10) + ana.arg("ni_novencepass = 1") << "ana" << "secreta1"
-            << QList<int>() << QStringList() << Resultado::Exito << exito;
+        QTest::newRow("vence en 5 días: aviso")
+            << vence.arg(15) << "ana"
+            << "secreta1" << QList<int>() << QStringList{"Su clave de acceso expira en 5 día/s."} << Resultado::Exito
+            << exito;
+        QTest::newRow("vence hoy: rechazo")
+            << vence.arg(10) << "ana"
+            << "secreta1" << QList<int>() << QStringList{expirada} << Resultado::Rechazo << kInicial;
+        QTest::newRow("vence en 6 días: sin aviso")
+            << vence.arg(16) << "ana"
+            << "secreta1" << QList<int>() << QStringList() << Resultado::Exito << exito;
+        QTest::newRow("clave que nunca vence")
+            << vence.arg(10) + ana.arg("ni_novencepass = 1") << "ana"
+            << "secreta1" << QList<int>() << QStringList() << Resultado::Exito << exito;
         QTest::newRow("no puede cambiarla y la política no vence")
-            << ana.arg("ni_nocambiarpass = 1, da_fechacambiopass = CURDATE() - INTERVAL 400 DAY") << "ana" << "secreta1"
-            << QList<int>() << QStringList() << Resultado::Exito << exito;
-        QTest::newRow("no puede cambiarla y la política vence") << vence.arg(10) + ana.arg("ni_nocambiarpass = 1")
-            << "ana" << "secreta1" << QList<int>() << QStringList{expirada} << Resultado::Rechazo << kInicial;
+            << ana.arg("ni_nocambiarpass = 1, da_fechacambiopass = CURDATE() - INTERVAL 400 DAY") << "ana"
+            << "secreta1" << QList<int>() << QStringList() << Resultado::Exito << exito;
+        QTest::newRow("no puede cambiarla y la política vence")
+            << vence.arg(10) + ana.arg("ni_nocambiarpass = 1") << "ana"
+            << "secreta1" << QList<int>() << QStringList{expirada} << Resultado::Rechazo << kInicial;
         QTest::newRow("nombre de 20 caracteres, lo que guarda la columna")
-            << ana.arg("vch_username = 'ana_veinte_caractere'") << "ana_veinte_caractere" << "secreta1" << QList<int>()
-            << QStringList() << Resultado::Exito << exito;
+            << ana.arg("vch_username = 'ana_veinte_caractere'") << "ana_veinte_caractere"
+            << "secreta1" << QList<int>() << QStringList() << Resultado::Exito << exito;
         QTest::newRow("ingreso posterior conserva el primero")
             << ana.arg("da_fechaprimerlog = CURDATE() - INTERVAL 5 DAY, da_fechaultimolog = CURDATE() - INTERVAL 2 DAY,"
                        " ni_cantlogs = 2")
-            << " ana " << "  secreta1 " << QList<int>() << QStringList() << Resultado::Exito << "0,0,1,1,5,0";
+            << " ana "
+            << "  secreta1 " << QList<int>() << QStringList() << Resultado::Exito << "0,0,1,1,5,0";
     }
 
     void ordenDeLosControles()
@@ -554,7 +585,8 @@ private Q_SLOTS:
         // The server notices the closed connection at once, but not within the same instant.
         QElapsedTimer espera;
         espera.start();
-        while (Valor1(QStringLiteral("SELECT IS_FREE_LOCK(CONCAT('vrd_sesion_10_', DATABASE()))")) != QLatin1String("1") &&
+        while (Valor1(QStringLiteral("SELECT IS_FREE_LOCK(CONCAT('vrd_sesion_10_', DATABASE()))")) !=
+                   QLatin1String("1") &&
                espera.elapsed() < 10000)
             QThread::msleep(20);
         const auto [resultado, textos] = IngresarAqui();
@@ -579,7 +611,8 @@ private Q_SLOTS:
         QCOMPARE(Estado(), QStringLiteral("0,0,1,1,0,0"));
         QVERIFY(CerrarSesionAbierta());
         QCOMPARE(Estado(), QStringLiteral("0,0,0,3,0,0"));
-        QCOMPARE(Valor1(QStringLiteral("SELECT IS_FREE_LOCK(CONCAT('vrd_sesion_10_', DATABASE()))")), QStringLiteral("1"));
+        QCOMPARE(Valor1(QStringLiteral("SELECT IS_FREE_LOCK(CONCAT('vrd_sesion_10_', DATABASE()))")),
+                 QStringLiteral("1"));
     }
 
     // Lock names are the server's, and another database on the same server
@@ -590,7 +623,8 @@ private Q_SLOTS:
     {
         Preparar(QStringLiteral("UPDATE USUARIOSVORDANES SET ni_default = 1 WHERE ni_codusuario = 10;"));
         QString cadena = m_base->cadenaConexion();
-        cadena.replace(QStringLiteral("Database=") + m_base->nombreBase(), QStringLiteral("Database=information_schema"));
+        cadena.replace(QStringLiteral("Database=") + m_base->nombreBase(),
+                       QStringLiteral("Database=information_schema"));
         const auto otraBase = AbrirConexion(cadena);
         QVERIFY(TomarCandadoSesion(*otraBase, 10));
         const auto [resultado, textos] = IngresarAqui({vbYes});
@@ -607,10 +641,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("ajuste");
         QTest::addColumn<QString>("texto");
-        QTest::newRow("cuenta deshabilitada") << QStringLiteral("ni_cuentadeshab = 1")
-            << QStringLiteral("La cuenta ha sido deshabilitada, por favor comuníquese con el Administrador del Sistema.");
+        QTest::newRow("cuenta deshabilitada")
+            << QStringLiteral("ni_cuentadeshab = 1")
+            << QStringLiteral(
+                   "La cuenta ha sido deshabilitada, por favor comuníquese con el Administrador del Sistema.");
         QTest::newRow("cuenta bloqueada") << QStringLiteral("ni_cuentabloqueada = 1") << kBloqueada;
-        QTest::newRow("clave vencida") << QStringLiteral("ni_novencepass = 0, da_fechacambiopass = CURDATE() - INTERVAL 40 DAY")
+        QTest::newRow("clave vencida")
+            << QStringLiteral("ni_novencepass = 0, da_fechacambiopass = CURDATE() - INTERVAL 40 DAY")
             << QStringLiteral("Su clave de acceso ha expirado. Por favor contáctese con el Administrador.");
     }
 
@@ -619,7 +656,8 @@ private Q_SLOTS:
         QFETCH(QString, ajuste);
         QFETCH(QString, texto);
         Preparar(QStringLiteral("UPDATE POLITICAS_CUENTAS SET ni_clavenuncavence = 0, ni_vencecantdias = 30;"
-                                "UPDATE USUARIOSVORDANES SET ") + ajuste + QStringLiteral(" WHERE ni_codusuario = 10;"));
+                                "UPDATE USUARIOSVORDANES SET ") +
+                 ajuste + QStringLiteral(" WHERE ni_codusuario = 10;"));
         const auto otra = AbrirConexion(m_base->cadenaConexion());
         prueba::PrincipalDePrueba principal;
         GuionConAccion guion;
@@ -653,12 +691,14 @@ private Q_SLOTS:
         CortarSesion();
         QVERIFY(CerrarSesionAbierta(cadena));
         QCOMPARE(Estado(), QStringLiteral("0,0,0,3,0,0"));
-        QCOMPARE(Valor1(QStringLiteral("SELECT IS_FREE_LOCK(CONCAT('vrd_sesion_10_', DATABASE()))")), QStringLiteral("1"));
+        QCOMPARE(Valor1(QStringLiteral("SELECT IS_FREE_LOCK(CONCAT('vrd_sesion_10_', DATABASE()))")),
+                 QStringLiteral("1"));
 
         prueba::CerrarIngreso();
         QCOMPARE(IngresarAqui().first, Resultado::Exito);
         CortarSesion();
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE USUARIOSVORDANES SET ni_conectado = 0 WHERE ni_codusuario = 10;")));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("UPDATE USUARIOSVORDANES SET ni_conectado = 0 WHERE ni_codusuario = 10;")));
         QVERIFY(!MantenerSesion(cadena));
         QVERIFY(TomarCandadoSesion(*otra, 10));
     }
@@ -754,8 +794,8 @@ private Q_SLOTS:
         } else {
             QVERIFY(abierta);
         }
-        const QStringList lineas = Puestos(1, QStringLiteral("ana"), guardado ? QStringLiteral("nueva1")
-                                                                             : QStringLiteral("secreta1"), 1);
+        const QStringList lineas =
+            Puestos(1, QStringLiteral("ana"), guardado ? QStringLiteral("nueva1") : QStringLiteral("secreta1"), 1);
         QVERIFY2(lineas.contains(QStringLiteral("M:") + kSesionAbierta), qPrintable(lineas.join(QLatin1Char('|'))));
         QVERIFY(lineas.contains(QStringLiteral("R:2")));
         if (!guardado) {
@@ -810,11 +850,12 @@ private Q_SLOTS:
             << "UPDATE POLITICAS_CUENTAS SET ni_clavenuncavence = 0, ni_vencecantdias = 13;"
                "UPDATE USUARIOSVORDANES SET da_fechacambiopass = NULL, da_fechaalta = CURDATE() - INTERVAL 10 DAY"
                " WHERE ni_codusuario = 10;"
-            << "Su clave de acceso expira en 3 día/s." << "1" << QList<int>();
+            << "Su clave de acceso expira en 3 día/s."
+            << "1" << QList<int>();
         QTest::newRow("sesión del usuario default")
             << kViva + "UPDATE USUARIOSVORDANES SET ni_default = 1, ni_conectado = 1 WHERE ni_codusuario = 10;"
-            << "El usuario Default ya tiene una sesión abierta. ¿Desea Restablecer la Sesión?" << "1"
-            << QList<int>{vbYes};
+            << "El usuario Default ya tiene una sesión abierta. ¿Desea Restablecer la Sesión?"
+            << "1" << QList<int>{vbYes};
     }
 
     void avisosDespuesDeConfirmar()
@@ -834,8 +875,8 @@ private Q_SLOTS:
             if (m.texto != aviso)
                 return;
             // The row is free (no lock waits), and shows what is committed.
-            visto = Valor1(QStringLiteral(
-                "SELECT ni_conectado FROM USUARIOSVORDANES WHERE ni_codusuario = 10 FOR UPDATE NOWAIT"));
+            visto = Valor1(
+                QStringLiteral("SELECT ni_conectado FROM USUARIOSVORDANES WHERE ni_codusuario = 10 FOR UPDATE NOWAIT"));
         };
         frmLogin *login = Abrir();
         login->txtNombreUsuario->setText(QStringLiteral("ana"));
@@ -852,8 +893,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("condicion");
         QTest::addColumn<QString>("clave");
-        QTest::newRow("al marcar el ingreso") << "NEW.ni_conectado = 1" << "secreta1";
-        QTest::newRow("al contar un intento fallido") << "NEW.ni_cantlogs > IFNULL(OLD.ni_cantlogs, 0)" << "mala";
+        QTest::newRow("al marcar el ingreso") << "NEW.ni_conectado = 1"
+                                              << "secreta1";
+        QTest::newRow("al contar un intento fallido") << "NEW.ni_cantlogs > IFNULL(OLD.ni_cantlogs, 0)"
+                                                      << "mala";
     }
 
     void fallaDentroDelIngreso()
@@ -908,12 +951,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("clave");
         QTest::addColumn<QString>("mensaje");
         QTest::addColumn<QString>("estado");
-        QTest::newRow("usuario y clave tautológicos") << "' OR '1'='1" << "' OR '1'='1" << kNombreIncorrecto << kInicial;
-        QTest::newRow("comentario en el usuario") << "ana' -- " << "x" << kNombreIncorrecto << kInicial;
-        QTest::newRow("clave tautológica") << "ana" << "' OR '1'='1" << kIncorrecta << "1,0,0,3,-,-";
-        QTest::newRow("clave que apunta a otra fila") << "ana" << "x' OR ni_codusuario = 1 -- " << kIncorrecta
-                                                      << "1,0,0,3,-,-";
-        QTest::newRow("comodín en el usuario") << "an%" << "secreta1" << kNombreIncorrecto << kInicial;
+        QTest::newRow("usuario y clave tautológicos") << "' OR '1'='1"
+                                                      << "' OR '1'='1" << kNombreIncorrecto << kInicial;
+        QTest::newRow("comentario en el usuario") << "ana' -- "
+                                                  << "x" << kNombreIncorrecto << kInicial;
+        QTest::newRow("clave tautológica") << "ana"
+                                           << "' OR '1'='1" << kIncorrecta << "1,0,0,3,-,-";
+        QTest::newRow("clave que apunta a otra fila") << "ana"
+                                                      << "x' OR ni_codusuario = 1 -- " << kIncorrecta << "1,0,0,3,-,-";
+        QTest::newRow("comodín en el usuario") << "an%"
+                                               << "secreta1" << kNombreIncorrecto << kInicial;
     }
 
     void entradaHostil()
@@ -1030,13 +1077,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("ajuste");
         QTest::addColumn<QList<int>>("respuestas");
         QTest::addColumn<QStringList>("previos");
-        QTest::newRow("usuario común")
-            << "UPDATE USUARIOSVORDANES SET ni_debecambiarpass = 1 WHERE ni_codusuario = 10;" << QList<int>()
-            << QStringList();
+        QTest::newRow("usuario común") << "UPDATE USUARIOSVORDANES SET ni_debecambiarpass = 1 WHERE ni_codusuario = 10;"
+                                       << QList<int>() << QStringList();
         // The default user's reset is saved before the change writes the same row.
         QTest::newRow("usuario default que restablece su sesión")
-            << kViva + "UPDATE USUARIOSVORDANES SET ni_debecambiarpass = 1, ni_default = 1, ni_conectado = 1, ni_estado = 1"
-               " WHERE ni_codusuario = 10;"
+            << kViva +
+                   "UPDATE USUARIOSVORDANES SET ni_debecambiarpass = 1, ni_default = 1, ni_conectado = 1, ni_estado = 1"
+                   " WHERE ni_codusuario = 10;"
             << QList<int>{vbYes}
             << QStringList{"El usuario Default ya tiene una sesión abierta. ¿Desea Restablecer la Sesión?"};
     }
@@ -1072,8 +1119,9 @@ private Q_SLOTS:
         });
         QCOMPARE(login->Aceptar(), Resultado::Exito);
         QVERIFY(visto);
-        const QStringList esperados = previos + QStringList{"Por políticas de seguridad debe cambiar la clave de acceso.",
-                                                            "La contraseña ha sido modificada con éxito."};
+        const QStringList esperados =
+            previos + QStringList{"Por políticas de seguridad debe cambiar la clave de acceso.",
+                                  "La contraseña ha sido modificada con éxito."};
         QCOMPARE(guion.textos(), esperados);
         QCOMPARE(Valor1(QStringLiteral("SELECT CONCAT_WS(',', vch_password, ni_debecambiarpass, ni_conectado,"
                                        " DATEDIFF(CURDATE(), da_fechacambiopass)) FROM USUARIOSVORDANES"
@@ -1132,8 +1180,9 @@ private Q_SLOTS:
         });
         QCOMPARE(login->Aceptar(), Resultado::Fin);
         QVERIFY(guion.terminado());
-        QCOMPARE(guion.ultimo().texto,
-                 QStringLiteral("Debe cambiar la contraseña. Si desea salir del sistema TEVAN presiona el botón -No-."));
+        QCOMPARE(
+            guion.ultimo().texto,
+            QStringLiteral("Debe cambiar la contraseña. Si desea salir del sistema TEVAN presiona el botón -No-."));
         QCOMPARE(Estado(), kInicial);
         QCOMPARE(principal.mostrada, 0);
     }
@@ -1146,28 +1195,33 @@ private Q_SLOTS:
         QTest::addColumn<bool>("visible");
         QTest::addColumn<bool>("fin");
         QTest::addColumn<QString>("estado");
-        const QString sinCuenta = QStringLiteral(
-            "No se encontró la cuenta de ingreso automático en el archivo de configuración "
-            "(sección [Acceso], claves Usuario y Clave).\nIngrese el Nombre de Usuario y la Clave.");
-        QTest::newRow("cuenta configurada") << "VRD" << "Usuario=ana\r\nClave=secreta1" << QStringList() << false
-                                            << false << "0,0,1,1,0,0";
-        QTest::newRow("sin la cuenta en la configuración") << "VRD" << "" << QStringList{sinCuenta} << true << false
-                                                           << kInicial;
-        QTest::newRow("clave configurada incorrecta") << "VRD" << "Usuario=ana\r\nClave=vieja"
-                                                      << QStringList{kIncorrecta} << true << false << "1,0,0,3,-,-";
+        const QString sinCuenta =
+            QStringLiteral("No se encontró la cuenta de ingreso automático en el archivo de configuración "
+                           "(sección [Acceso], claves Usuario y Clave).\nIngrese el Nombre de Usuario y la Clave.");
+        QTest::newRow("cuenta configurada")
+            << "VRD"
+            << "Usuario=ana\r\nClave=secreta1" << QStringList() << false << false << "0,0,1,1,0,0";
+        QTest::newRow("sin la cuenta en la configuración") << "VRD"
+                                                           << "" << QStringList{sinCuenta} << true << false << kInicial;
+        QTest::newRow("clave configurada incorrecta")
+            << "VRD"
+            << "Usuario=ana\r\nClave=vieja" << QStringList{kIncorrecta} << true << false << "1,0,0,3,-,-";
         QTest::newRow("usuario configurado inexistente")
-            << "VRD" << "Usuario=nadie\r\nClave=x"
+            << "VRD"
+            << "Usuario=nadie\r\nClave=x"
             << QStringList{"Existe un error con los usuarios del sistema!\nPor favor Contactese con su administrador!"}
             << false << true << kInicial;
         // Longer than the box takes: refused before it could count as a failed attempt.
         QTest::newRow("clave configurada más larga que la caja")
-            << "VRD" << "Usuario=ana\r\nClave=" + QString(31, QLatin1Char('x'))
+            << "VRD"
+            << "Usuario=ana\r\nClave=" + QString(31, QLatin1Char('x'))
             << QStringList{QStringLiteral("La clave de acceso no puede tener más de 30 caracteres.\nLa Clave de la "
                                           "sección [Acceso] del archivo de configuración no puede usarse; ingrese el "
                                           "Nombre de Usuario y la Clave.")}
             << true << false << kInicial;
-        QTest::newRow("otro perfil: se escribe") << "vrd" << "Usuario=ana\r\nClave=secreta1" << QStringList() << true
-                                                 << false << kInicial;
+        QTest::newRow("otro perfil: se escribe")
+            << "vrd"
+            << "Usuario=ana\r\nClave=secreta1" << QStringList() << true << false << kInicial;
     }
 
     void ingresoAutomatico()
@@ -1210,15 +1264,17 @@ private Q_SLOTS:
         const QString base = m_base->cadenaConexion();
         const DatosConexion d = LeerCadenaConexion(base);
         QTest::newRow("sin cadena de conexión")
-            << QString() << "No se ha especificado el parámetro de configuración de los Componentes del Sistema" << false
-            << true;
-        QTest::newRow("base inexistente") << QString(base).replace(d.base, QStringLiteral("vrdtest_noexiste"))
-                                          << "La Base de Datos VORDANES no ha sido instalada correctamente en el Servidor\n"
-                                          << true << false;
+            << QString() << "No se ha especificado el parámetro de configuración de los Componentes del Sistema"
+            << false << true;
+        QTest::newRow("base inexistente")
+            << QString(base).replace(d.base, QStringLiteral("vrdtest_noexiste"))
+            << "La Base de Datos VORDANES no ha sido instalada correctamente en el Servidor\n"
+            << true << false;
         QTest::newRow("servidor equivocado")
             << QStringLiteral("Driver=QMYSQL;Server=127.0.0.2;Port=1;Charset=utf8mb4;Database=%1;Uid=%2;Pwd=%3")
                    .arg(d.base, d.usuario, d.clave)
-            << "La IP 127.0.0.2 del Servidor ha sido mal Ingresada en la Instalacion\n" << true << false;
+            << "La IP 127.0.0.2 del Servidor ha sido mal Ingresada en la Instalacion\n"
+            << true << false;
         QTest::newRow("servicio detenido") << QString(base).replace(d.socket, QStringLiteral("/nonexistent/vrd.sock"))
                                            << "El sistema ha encontrado uno o varios errores\nPor favor chequee si:\n"
                                               "El Servicio MySQL esta ejecutandose\n"

@@ -23,7 +23,12 @@ public:
     PrincipalDePrueba()
     {
         // family, then index, caption and function code of each item.
-        struct Item { const char *familia; int indice; const char *texto; int codigo; };
+        struct Item {
+            const char *familia;
+            int indice;
+            const char *texto;
+            int codigo;
+        };
         static const Item kItems[] = {
             {"mnuTablaEleccionItem", 0, "Asignar Red/Prestador", 10005},
             {"mnuTablaEleccionItem", 1, "Desasignar Red/Prestador", 10006},

@@ -158,11 +158,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("derechos");
         QTest::addColumn<QString>("estados"); // tags 1, 2, 3, 4, 9, none, and a check box tagged 1
-        QTest::newRow("todo") << "11111111" << "1111001";
-        QTest::newRow("algunos") << "10100000" << "1010001";
-        QTest::newRow("vacío: todo cerrado") << "" << "0000000";
-        QTest::newRow("corto") << "1" << "1000001";
-        QTest::newRow("solo el 1 habilita") << "22222222" << "0000000";
+        QTest::newRow("todo") << "11111111"
+                              << "1111001";
+        QTest::newRow("algunos") << "10100000"
+                                 << "1010001";
+        QTest::newRow("vacío: todo cerrado") << ""
+                                             << "0000000";
+        QTest::newRow("corto") << "1"
+                               << "1000001";
+        QTest::newRow("solo el 1 habilita") << "22222222"
+                                            << "0000000";
     }
 
     void aplicarPermisos()
@@ -207,8 +212,11 @@ private Q_SLOTS:
         const QStringList siempre{"mnuTablaEleccionItem(3)", "mnuTablaEleccionItem(5)"};
         QTest::newRow("propios y de grupo, cada uno con su módulo")
             << 20
-            << siempre + QStringList{"mnuClientesAfiliadosItem(3)", "mnuPrestacionesItem(0)",
-                                     "mnuvordanesExportacionesItem(0)", "ImpoVadem(0)", "impopadron(0)",
+            << siempre + QStringList{"mnuClientesAfiliadosItem(3)",
+                                     "mnuPrestacionesItem(0)",
+                                     "mnuvordanesExportacionesItem(0)",
+                                     "ImpoVadem(0)",
+                                     "impopadron(0)",
                                      "mnuImpotxt(0)"};
         QTest::newRow("solo propios") << 21 << siempre + QStringList{"mnuPrestacionesItem(0)"};
         QTest::newRow("sin permisos") << 23 << siempre;
@@ -295,8 +303,9 @@ private Q_SLOTS:
         FijarUsuarioConSesion(20);
         frmUsuarioTevanObtenerPermisos *cargador = AbrirCargador(QStringLiteral("mixto"));
         if (sinConexion)
-            cargador->strConexion = QString(m_base->cadenaConexion()).replace(
-                LeerCadenaConexion(m_base->cadenaConexion()).socket, QStringLiteral("/nonexistent/vrd.sock"));
+            cargador->strConexion = QString(m_base->cadenaConexion())
+                                        .replace(LeerCadenaConexion(m_base->cadenaConexion()).socket,
+                                                 QStringLiteral("/nonexistent/vrd.sock"));
         cargador->Timer1_Timer();
         if (!sinConexion)
             QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE rum_aparte TO REL_USUARIOS_MODULOS")));
@@ -305,7 +314,8 @@ private Q_SLOTS:
         QVERIFY(guion.terminado());
         QCOMPARE(principal.inicio, 0);
         QCOMPARE(m_base->fila(QStringLiteral("SELECT ni_conectado FROM USUARIOSVORDANES WHERE ni_codusuario = 20"))
-                     .value(0).toInt(),
+                     .value(0)
+                     .toInt(),
                  0);
         QCOMPARE(UsuarioConSesion(), 0);
         QCOMPARE(principal.Habilitados(), QStringList());

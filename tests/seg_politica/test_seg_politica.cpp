@@ -34,7 +34,9 @@ const QString kColumnas = QStringLiteral(
 QString Estado(const frmPoliticaCuenta &v)
 {
     auto grupo = [](const QRadioButton *a, const QRadioButton *b, const Combo *lista) {
-        return QString(a->isChecked() ? QStringLiteral("a") : b->isChecked() ? QStringLiteral("b") : QStringLiteral("-")) +
+        return QString(a->isChecked()   ? QStringLiteral("a")
+                       : b->isChecked() ? QStringLiteral("b")
+                                        : QStringLiteral("-")) +
                (lista->ListIndex() < 0 ? QString() : lista->Text());
     };
     QStringList partes{grupo(v.optClaveNuncaVence, v.optClaveVenceEn, v.cboClaveVenceEn),
@@ -112,16 +114,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fila");
         QTest::addColumn<QString>("estado");
         QTest::addColumn<QString>("guardada");
-        QTest::newRow("valores de diseño") << "1,0,1,0,1,0,1,0,1,0,0,0" << "a|a|a|a|no,,-,E" << kDiseno;
-        QTest::newRow("segundas opciones con números") << "0,30,0,5,0,8,0,3,0,3,0,30" << "b30|b5|b8|b3|si,3,d30,E"
+        QTest::newRow("valores de diseño") << "1,0,1,0,1,0,1,0,1,0,0,0"
+                                           << "a|a|a|a|no,,-,E" << kDiseno;
+        QTest::newRow("segundas opciones con números") << "0,30,0,5,0,8,0,3,0,3,0,30"
+                                                       << "b30|b5|b8|b3|si,3,d30,E"
                                                        << "0¤30¤0¤5¤0¤8¤0¤3¤0¤3¤0¤30¤";
-        QTest::newRow("número fuera de la lista") << "0,120,0,0,1,0,1,0,1,0,0,0" << "b|b|a|a|no,,-,E"
+        QTest::newRow("número fuera de la lista") << "0,120,0,0,1,0,1,0,1,0,0,0"
+                                                  << "b|b|a|a|no,,-,E"
                                                   << "0¤0¤0¤0¤1¤0¤1¤0¤1¤0¤0¤0¤";
-        QTest::newRow("bandera 2 es la segunda opción") << "2,10,1,0,1,0,1,0,1,0,0,0" << "b10|a|a|a|no,,-,E"
+        QTest::newRow("bandera 2 es la segunda opción") << "2,10,1,0,1,0,1,0,1,0,0,0"
+                                                        << "b10|a|a|a|no,,-,E"
                                                         << "0¤10¤1¤0¤1¤0¤1¤0¤1¤0¤0¤0¤";
-        QTest::newRow("bloqueo permanente") << "1,0,1,0,1,0,1,0,0,5,1,0" << "a|a|a|a|si,5,p,E"
+        QTest::newRow("bloqueo permanente") << "1,0,1,0,1,0,1,0,0,5,1,0"
+                                            << "a|a|a|a|si,5,p,E"
                                             << "1¤0¤1¤0¤1¤0¤1¤0¤0¤5¤1¤0¤";
-        QTest::newRow("bloqueo sin intentos ni duración") << "1,0,1,0,1,0,1,0,0,NULL,NULL,NULL" << "a|a|a|a|si,,p,E"
+        QTest::newRow("bloqueo sin intentos ni duración") << "1,0,1,0,1,0,1,0,0,NULL,NULL,NULL"
+                                                          << "a|a|a|a|si,,p,E"
                                                           << "1¤0¤1¤0¤1¤0¤1¤0¤0¤0¤1¤0¤";
         QTest::newRow("nulos dejan el diseño") << "NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL"
                                                << "a|a|a|a|no,,-,E" << kDiseno;
@@ -153,8 +161,8 @@ private Q_SLOTS:
         frmPoliticaCuenta *v = Abrir();
         QCOMPARE(v->intCodPolitica, 0);
         QCOMPARE(Estado(*v), QStringLiteral("a|a|a|a|no,,-,E"));
-        const QList<int> cantidades{v->cboClaveVenceEn->ListCount(), v->cboPermitirCambiosEn->ListCount(),
-                                    v->cboAlMenos->ListCount(), v->cboRecordar->ListCount(),
+        const QList<int> cantidades{v->cboClaveVenceEn->ListCount(),      v->cboPermitirCambiosEn->ListCount(),
+                                    v->cboAlMenos->ListCount(),           v->cboRecordar->ListCount(),
                                     v->cboBloquearDespuesDe->ListCount(), v->cboDuracionBloqueo->ListCount()};
         QCOMPARE(cantidades, (QList<int>{90, 90, 15, 20, 15, 60}));
         v->cmdAceptar->click();
@@ -172,8 +180,8 @@ private Q_SLOTS:
     // A window that could not read the row still saves onto it, never a second one.
     void unaSolaFila()
     {
-        QVERIFY(m_base->ejecutarSql(
-            QStringLiteral("DELETE FROM POLITICAS_CUENTAS; INSERT INTO POLITICAS_CUENTAS VALUES (7, 1,0,1,0,1,0,1,0,1,0,0,0);")));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM POLITICAS_CUENTAS; INSERT INTO POLITICAS_CUENTAS VALUES (7, 1,0,1,0,1,0,1,0,1,0,0,0);")));
         prueba::GuionMensajes guion;
         frmPoliticaCuenta *v = Abrir();
         v->intCodPolitica = 0;
@@ -193,19 +201,32 @@ private Q_SLOTS:
         frmPoliticaCuenta *v = Abrir();
         QVERIFY(v);
         QCoreApplication::processEvents();
-        const QList<QWidget *> controles{
-            v->optClaveNuncaVence, v->optClaveVenceEn, v->cboClaveVenceEn, v->optPermitirCambiosInmediatamente,
-            v->optPermitirCambiosEn, v->cboPermitirCambiosEn, v->optPermitirClaveBlanco, v->optAlMenos, v->cboAlMenos,
-            v->optNoRegistraHistoria, v->optRecordar, v->cboRecordar, v->optNoBloqueoCuenta, v->optBloqueoCuenta,
-            v->cboBloquearDespuesDe, v->optBloqueoPermanente, v->optDuracionBloqueo, v->cboDuracionBloqueo,
-            v->cmdAceptar, v->cmdCerrar};
+        const QList<QWidget *> controles{v->optClaveNuncaVence,
+                                         v->optClaveVenceEn,
+                                         v->cboClaveVenceEn,
+                                         v->optPermitirCambiosInmediatamente,
+                                         v->optPermitirCambiosEn,
+                                         v->cboPermitirCambiosEn,
+                                         v->optPermitirClaveBlanco,
+                                         v->optAlMenos,
+                                         v->cboAlMenos,
+                                         v->optNoRegistraHistoria,
+                                         v->optRecordar,
+                                         v->cboRecordar,
+                                         v->optNoBloqueoCuenta,
+                                         v->optBloqueoCuenta,
+                                         v->cboBloquearDespuesDe,
+                                         v->optBloqueoPermanente,
+                                         v->optDuracionBloqueo,
+                                         v->cboDuracionBloqueo,
+                                         v->cmdAceptar,
+                                         v->cmdCerrar};
         for (QWidget *c : controles) {
             QVERIFY2(c->isVisible(), qPrintable(c->objectName()));
-            QVERIFY2(c->height() >= c->minimumSizeHint().height(),
-                     qPrintable(QStringLiteral("%1: %2 px high, needs %3")
-                                    .arg(c->metaObject()->className())
-                                    .arg(c->height())
-                                    .arg(c->minimumSizeHint().height())));
+            QVERIFY2(c->height() >= c->minimumSizeHint().height(), qPrintable(QStringLiteral("%1: %2 px high, needs %3")
+                                                                                  .arg(c->metaObject()->className())
+                                                                                  .arg(c->height())
+                                                                                  .arg(c->minimumSizeHint().height())));
             const QRect enVentana(c->mapTo(v, QPoint(0, 0)), c->size());
             QVERIFY2(v->rect().contains(enVentana), qPrintable(c->metaObject()->className()));
         }
@@ -285,7 +306,8 @@ private Q_SLOTS:
         QStringList vistos;
         guion.alMostrar = [&](const Mensaje &) {
             try {
-                vistos << Valor1(QStringLiteral("SELECT ni_codpoliticacuenta FROM POLITICAS_CUENTAS FOR UPDATE NOWAIT"));
+                vistos << Valor1(
+                    QStringLiteral("SELECT ni_codpoliticacuenta FROM POLITICAS_CUENTAS FOR UPDATE NOWAIT"));
             } catch (const ErrorVrd &) {
                 vistos << QStringLiteral("bloqueada");
             }

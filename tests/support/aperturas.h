@@ -8,41 +8,41 @@
 // Header only: it needs the libraries of every window, which its users link.
 
 #include "beneficiaries/registrobeneficiarios.h"
+#include "core/ui/grilla.h"
+#include "core/ui/registro.h"
+#include "core/ui/ventanamdi.h"
 #include "exchange/emulation/registroemulacion.h"
 #include "exchange/imports/registroimportaciones.h"
 #include "exchange/registroexchange.h"
 #include "providers/registroprestadores.h"
-#include "services/ambulatory/frmprestacionesambulatorioabm.h"
-#include "services/inpatient/frmprestacionesinternacionabm.h"
-#include "services/inpatient_details/frmprestacionesintdiasestadia.h"
-#include "services/medication/registromedicacion.h"
-#include "services/psych_inpatient/frmpsiquiatriainternacionabm.h"
-#include "services/psych_outpatient/frmpsiquiatriaambulatorioabm.h"
-#include "services/transfers/frmtraslado.h"
-#include "shell/registroshell.h"
-#include "core/ui/registro.h"
-#include "core/ui/ventanamdi.h"
 #include "security/frmcambiarcontrasena.h"
 #include "security/frmlogin.h"
 #include "security/frmusuariotevanabm.h"
 #include "security/frmusuariotevanobtenerpermisos.h"
 #include "security/listacuentas.h"
 #include "security/seguridad.h"
+#include "services/ambulatory/frmprestacionesambulatorioabm.h"
+#include "services/inpatient/frmprestacionesinternacionabm.h"
+#include "services/inpatient_details/frmprestacionesintdiasestadia.h"
 #include "services/medication/editormedicacion.h"
 #include "services/medication/entradamedicacion.h"
+#include "services/medication/registromedicacion.h"
+#include "services/psych_inpatient/frmpsiquiatriainternacionabm.h"
+#include "services/psych_outpatient/frmpsiquiatriaambulatorioabm.h"
+#include "services/transfers/frmtraslado.h"
 #include "shell/eligefechacg.h"
 #include "shell/frmpresenta.h"
 #include "shell/mdiformprincipal.h"
+#include "shell/registroshell.h"
 #include "tests/support/basedeprueba.h"
-#include "core/ui/grilla.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTabWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <functional>
 
 namespace vrd::prueba {
@@ -99,7 +99,10 @@ inline QWidget *AbrirVentanaPorNombre(const QString &nombre, BaseDePrueba &base,
         MostrarLogin();
         QPointer<frmLogin> l = LoginAbierto();
         foto = l;
-        cerrar = [l] { if (l) l->close(); };
+        cerrar = [l] {
+            if (l)
+                l->close();
+        };
         return l;
     }
     if (nombre == QLatin1String("frmCambiarContrasena")) {
@@ -165,8 +168,7 @@ inline QWidget *AbrirVentanaPorNombre(const QString &nombre, BaseDePrueba &base,
         {"frmUsuarioTevanPermisos", "frmUsuarioTevan", "frmUsuarioTevanPermisos", false, nullptr},
         {"frmUsuarioTevanPermisosPropios", "frmUsuarioTevan", "frmUsuarioTevanABM", false,
          &frmUsuarioTevanABM::cmdPermisos},
-        {"frmUsuariosTevanGruposTevan", "frmUsuarioTevan", "frmUsuarioTevanABM", false,
-         &frmUsuarioTevanABM::cmdGrupos},
+        {"frmUsuariosTevanGruposTevan", "frmUsuarioTevan", "frmUsuarioTevanABM", false, &frmUsuarioTevanABM::cmdGrupos},
         {"frmGrupoTevanABM", "frmGrupoTevan", "frmGrupoTevanABM", true, nullptr},
         {"frmGrupoTevanPermisos", "frmGrupoTevan", "frmGrupoTevanPermisos", false, nullptr},
     };
@@ -200,7 +202,10 @@ inline QWidget *AbrirVentanaPorNombre(const QString &nombre, BaseDePrueba &base,
         return nullptr;
     VentanaMdi *v = VentanaPorNombre(nombre);
     foto = VentanaPrincipal();
-    cerrar = [v = QPointer<VentanaMdi>(v)] { if (v) v->Unload(); };
+    cerrar = [v = QPointer<VentanaMdi>(v)] {
+        if (v)
+            v->Unload();
+    };
     return v;
 }
 
@@ -221,7 +226,8 @@ inline VentanaMdi *VentanaAbierta(const QString &nombre)
 
 // A control of an open window as "window.control": by its name, or a button
 // without one by its caption.
-template <class T> T *ControlDe(const QString &ventanaYControl)
+template <class T>
+T *ControlDe(const QString &ventanaYControl)
 {
     const qsizetype punto = ventanaYControl.indexOf(QLatin1Char('.'));
     VentanaMdi *v = VentanaAbierta(ventanaYControl.left(punto));
@@ -234,8 +240,8 @@ template <class T> T *ControlDe(const QString &ventanaYControl)
             return c;
     // A button without a name, by its caption.
     for (T *c : controles)
-        if (auto *b = qobject_cast<QAbstractButton *>(c); b && b->objectName().isEmpty() &&
-                                                           b->text().remove(QLatin1Char('&')) == nombre)
+        if (auto *b = qobject_cast<QAbstractButton *>(c);
+            b && b->objectName().isEmpty() && b->text().remove(QLatin1Char('&')) == nombre)
             return c;
     return nullptr;
 }

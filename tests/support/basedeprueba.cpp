@@ -1,21 +1,24 @@
 #include "tests/support/basedeprueba.h"
 
-#include "core/config.h"
 #include "core/conexion.h"
+#include "core/config.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QProcessEnvironment>
-#include <QTextStream>
 #include <QTest>
+#include <QTextStream>
 
 namespace vrd::prueba {
 
-QString CarpetaFuentes() { return QStringLiteral(VRD_SOURCE_DIR); }
+QString CarpetaFuentes()
+{
+    return QStringLiteral(VRD_SOURCE_DIR);
+}
 
 QString ValorUnico(Conexion &conexion, const QString &sql)
 {
@@ -44,7 +47,8 @@ QMap<QString, QString> LeerEntorno(QString *error)
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly)) {
         *error = QStringLiteral("no test database server: %1 is missing (run ./test.sh, or "
-                                "VRD_DB_INSTANCE=test scripts/db.sh setup)").arg(ruta);
+                                "VRD_DB_INSTANCE=test scripts/db.sh setup)")
+                     .arg(ruta);
         return valores;
     }
     for (const QByteArray &linea : f.readAll().split('\n')) {
@@ -67,8 +71,9 @@ BaseDePrueba::BaseDePrueba(const QString &nombre, OpcionesBase opciones)
     m_puerto = env.value(QStringLiteral("VRD_DB_PORT"));
     m_usuario = env.value(QStringLiteral("VRD_DB_USER"));
     m_clave = env.value(QStringLiteral("VRD_DB_PASSWORD"));
-    m_cadena = QStringLiteral("Driver=QMYSQL;Server=127.0.0.1;Port=%1;Socket=%2;Charset=utf8mb4;Database=%3;Uid=%4;Pwd=%5")
-                   .arg(m_puerto, m_socket, m_base, m_usuario, m_clave);
+    m_cadena =
+        QStringLiteral("Driver=QMYSQL;Server=127.0.0.1;Port=%1;Socket=%2;Charset=utf8mb4;Database=%3;Uid=%4;Pwd=%5")
+            .arg(m_puerto, m_socket, m_base, m_usuario, m_clave);
     if (!recrear())
         return;
     escribirConfig(m_opciones.perfil);
@@ -88,7 +93,8 @@ void BaseDePrueba::escribirConfig(const QString &perfil, const QString &lineasEx
         m_error = QStringLiteral("cannot write the configuration file");
         return;
     }
-    QByteArray texto = "[Contador]\r\nValor=" + perfil.toLatin1() + "\r\n\r\n[Base]\r\nRuta=" + m_cadena.toLatin1() + "\r\n";
+    QByteArray texto =
+        "[Contador]\r\nValor=" + perfil.toLatin1() + "\r\n\r\n[Base]\r\nRuta=" + m_cadena.toLatin1() + "\r\n";
     if (!lineasExtra.isEmpty())
         texto += lineasExtra.toLatin1() + "\r\n";
     f.write(texto);
@@ -167,9 +173,9 @@ QVariantList BaseDePrueba::fila(const QString &sql, const QVariantList &parametr
         // A read that did not run fails the test: taken for "no row", it
         // would pass a check that expects none and hide why another failed.
         if (!q.exec())
-            QTest::qFail(qPrintable(QStringLiteral("test database read failed: %1 (%2)")
-                                        .arg(q.lastError().text(), sql)),
-                         __FILE__, __LINE__);
+            QTest::qFail(
+                qPrintable(QStringLiteral("test database read failed: %1 (%2)").arg(q.lastError().text(), sql)),
+                __FILE__, __LINE__);
         else if (q.next())
             for (int i = 0; i < q.record().count(); ++i)
                 valores << q.value(i);

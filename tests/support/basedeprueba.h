@@ -5,8 +5,8 @@
 
 #include <QSqlDatabase>
 #include <QString>
-#include <QVariantList>
 #include <QTemporaryDir>
+#include <QVariantList>
 #include <memory>
 
 namespace vrd {

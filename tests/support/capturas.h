@@ -22,7 +22,7 @@ inline void CapturaDePantalla(const QString &nombre)
     AsentarDisposiciones();
     QDir().mkpath(carpeta);
     QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
-                                                  carpeta + QLatin1Char('/') + nombre + QStringLiteral(".png")});
+                                                 carpeta + QLatin1Char('/') + nombre + QStringLiteral(".png")});
 }
 
 } // namespace vrd::prueba

@@ -12,8 +12,8 @@ namespace vrd::prueba {
 
 class GuionMensajes : public ServicioMensajes {
 public:
-    GuionMensajes();            // installs itself, and an end handler that records
-    ~GuionMensajes() override;  // restores the previous service and handler
+    GuionMensajes();           // installs itself, and an end handler that records
+    ~GuionMensajes() override; // restores the previous service and handler
 
     int Mostrar(const Mensaje &mensaje) override;
 

@@ -38,7 +38,8 @@ inline QMdiArea *PrepararPrincipal(QMainWindow &principal)
 // (Formulario<T>(), FormularioExistente<T>()) go on finding the first one.
 // antes sets what its opener would set before the load; nullptr when the load
 // closed it. It is deleted after it closes.
-template <class T> T *OtraVentana(const std::function<void(T &)> &antes = {})
+template <class T>
+T *OtraVentana(const std::function<void(T &)> &antes = {})
 {
     auto *v = new T;
     if (antes)
@@ -88,12 +89,10 @@ inline void AsentarDisposiciones()
 inline QStringList CadenaTabulacion(QWidget *ventana, int cuantos)
 {
     QStringList cadena;
-    for (QWidget *w = ventana->nextInFocusChain(); w != ventana && cadena.size() < cuantos;
-         w = w->nextInFocusChain())
+    for (QWidget *w = ventana->nextInFocusChain(); w != ventana && cadena.size() < cuantos; w = w->nextInFocusChain())
         if (ventana->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isEnabled() &&
             w->isVisibleTo(ventana))
-            cadena << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
-                                                 : w->objectName());
+            cadena << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
     return cadena;
 }
 
@@ -141,7 +140,7 @@ inline QStringList ControlesRecortados(QWidget *ventana)
         if (visible.width() < necesita.width() || visible.height() < necesita.height())
             recortados << QStringLiteral("%1 %2 \"%3\": %4x%5 < %6x%7")
                               .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),
-                                   etiqueta ? etiqueta->text()
+                                   etiqueta                             ? etiqueta->text()
                                    : qobject_cast<QAbstractButton *>(w) ? qobject_cast<QAbstractButton *>(w)->text()
                                                                         : QString())
                               .arg(visible.width())

@@ -88,7 +88,10 @@ class TestTraslados : public QObject {
     std::unique_ptr<prueba::BaseDePrueba> m_base;
     QMainWindow m_principal;
 
-    QString Valor(const QString &sql, const QVariantList &p = {}) const { return m_base->fila(sql, p).value(0).toString(); }
+    QString Valor(const QString &sql, const QVariantList &p = {}) const
+    {
+        return m_base->fila(sql, p).value(0).toString();
+    }
     QString Cuenta(const char *tabla) const
     {
         return Valor(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabla));
@@ -139,7 +142,7 @@ class TestTraslados : public QObject {
 
     // A complete transfer of the stored beneficiary 600000000001/00.
     static void Llenar(frmTraslado *f, const QStringList &afiliado = {"600000000001", "00", "M", "05/03/1980",
-                                                                       "PEREZ JUAN", "DNI", "111"})
+                                                                      "PEREZ JUAN", "DNI", "111"})
     {
         f->cboBeneficio->setText(afiliado[0]);
         f->TxtParentesco->setText(afiliado[1]);
@@ -244,35 +247,49 @@ private Q_SLOTS:
         QTest::addColumn<QString>("caso");
         QTest::addColumn<QString>("mensaje");
         QTest::addColumn<QString>("foco");
-        QTest::newRow("vacio") << "vacio" << "Debe completar la Fecha de Arribo" << "txtFechaArribo";
-        QTest::newRow("sin hora de arribo") << "sinHoraArribo" << "Debe completar La Hora de Arribo" << "txtHoraArribo";
-        QTest::newRow("sin hora de despacho") << "sinHoraDespacho" << "Debe completar La Hora de Despacho"
+        QTest::newRow("vacio") << "vacio"
+                               << "Debe completar la Fecha de Arribo"
+                               << "txtFechaArribo";
+        QTest::newRow("sin hora de arribo") << "sinHoraArribo"
+                                            << "Debe completar La Hora de Arribo"
+                                            << "txtHoraArribo";
+        QTest::newRow("sin hora de despacho") << "sinHoraDespacho"
+                                              << "Debe completar La Hora de Despacho"
                                               << "txtHoraDespacho";
         QTest::newRow("pedido tras liberacion")
             << "pedidoTarde"
             << "La fecha de pedido no puede ser mayor a la Fecha de Arribo, Fecha de Despacho o Fecha de Liberacion!"
             << "txtFechaPedido";
-        QTest::newRow("despacho tras liberacion")
-            << "despachoTarde" << "La fecha de Despacho no puede ser mayor a la Fecha de Liberacion!"
-            << "TxtFechaDespacho";
+        QTest::newRow("despacho tras liberacion") << "despachoTarde"
+                                                  << "La fecha de Despacho no puede ser mayor a la Fecha de Liberacion!"
+                                                  << "TxtFechaDespacho";
         QTest::newRow("arribo 25:00") << "arribo25"
                                       << "El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23"
                                       << "txtHoraArribo";
         QTest::newRow("despacho igual al pedido")
-            << "despachoIgual" << "La hora de despacho no puede ser menor o igual a la hora de pedido!"
+            << "despachoIgual"
+            << "La hora de despacho no puede ser menor o igual a la hora de pedido!"
             << "txtHoraDespacho";
         QTest::newRow("digito verificador") << "digito"
                                             << "Digito verificador erroneo.\rEl Nº de Beneficio ingresado no es "
                                                "correcto.\rVerifique y vuelva a ingresarlo."
                                             << "cboBeneficio";
-        QTest::newRow("parentesco inexistente") << "parentesco" << "El parentesco no existe" << "TxtParentesco";
-        QTest::newRow("practica desconocida") << "practica" << "No existe la Practica" << "";
-        QTest::newRow("diagnostico desparejo") << "diagnostico" << "No existe el Diagnóstico" << "";
+        QTest::newRow("parentesco inexistente") << "parentesco"
+                                                << "El parentesco no existe"
+                                                << "TxtParentesco";
+        QTest::newRow("practica desconocida") << "practica"
+                                              << "No existe la Practica"
+                                              << "";
+        QTest::newRow("diagnostico desparejo") << "diagnostico"
+                                               << "No existe el Diagnóstico"
+                                               << "";
         QTest::newRow("modalidad 2 con 0")
-            << "orden0" << "Debe ingresar un Nro. de Orden mayor a Cero(0) para la prestacion Seleccionada "
+            << "orden0"
+            << "Debe ingresar un Nro. de Orden mayor a Cero(0) para la prestacion Seleccionada "
             << "txtNroOrden";
         QTest::newRow("modalidad 2 sin orden")
-            << "ordenVacio" << "Debe ingresar un Nro. de Orden mayor a Cero(0) para la prestacion Seleccionada "
+            << "ordenVacio"
+            << "Debe ingresar un Nro. de Orden mayor a Cero(0) para la prestacion Seleccionada "
             << "txtNroOrden";
     }
     void aceptarRefusa()
@@ -336,8 +353,9 @@ private Q_SLOTS:
     void nuevo_data()
     {
         QTest::addColumn<QStringList>("afiliado");
-        QTest::addColumn<QString>("creados");   // BENEFICIO, PERSONA, AFILIADO added
-        QTest::newRow("par guardado") << QStringList{"600000000001", "00", "M", "05/03/1980", "PEREZ JUAN", "DNI", "111"}
+        QTest::addColumn<QString>("creados"); // BENEFICIO, PERSONA, AFILIADO added
+        QTest::newRow("par guardado") << QStringList{"600000000001", "00",  "M",  "05/03/1980",
+                                                     "PEREZ JUAN",   "DNI", "111"}
                                       << "0|0|0";
         QTest::newRow("misma persona, otro parentesco")
             << QStringList{"600000000001", "01", "M", "05/03/1980", "PEREZ JUAN", "DNI", "111"} << "0|0|1";
@@ -386,10 +404,7 @@ private Q_SLOTS:
 
     // Whatever is typed into the arrival's description is stored as typed;
     // the box holds no more than the column.
-    void textoComoSeEscribio_data()
-    {
-        prueba::FilasTextosTipeados(180);
-    }
+    void textoComoSeEscribio_data() { prueba::FilasTextosTipeados(180); }
     void textoComoSeEscribio()
     {
         QFETCH(QString, texto);
@@ -586,9 +601,9 @@ private Q_SLOTS:
         const QString guardado = Valor(kFila, {10});
         for (int i = 0; i < veces; ++i) {
             FijarValor(&ValoresTrabajo::blAfiliadoCompletado, true);
-            QCOMPARE(Traspasar(OrigenTraspaso::Lista,
-                               {"600000000001", "00", "M", "05/03/1980", "PEREZ JUAN", "DNI", "111"}),
-                     ResultadoTraspaso::Copiado);
+            QCOMPARE(
+                Traspasar(OrigenTraspaso::Lista, {"600000000001", "00", "M", "05/03/1980", "PEREZ JUAN", "DNI", "111"}),
+                ResultadoTraspaso::Copiado);
             QCoreApplication::processEvents();
         }
         f = FormularioExistente<frmTraslado>();
@@ -711,7 +726,8 @@ private Q_SLOTS:
         opcion.currentText = c->Text();
         const QRect campo = c->style()->subControlRect(QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, c);
         QVERIFY2(campo.width() >= c->fontMetrics().horizontalAdvance(c->Text()),
-                 qPrintable(QStringLiteral("%1 < %2").arg(campo.width()).arg(c->fontMetrics().horizontalAdvance(c->Text()))));
+                 qPrintable(
+                     QStringLiteral("%1 < %2").arg(campo.width()).arg(c->fontMetrics().horizontalAdvance(c->Text()))));
     }
 
     // Without any grant both windows keep their governed buttons disabled.
@@ -772,33 +788,90 @@ private Q_SLOTS:
     // Leaving an hour box: its own messages, titles and resets.
     void horas_data()
     {
-        QTest::addColumn<QString>("caja");     // Pedido, Despacho, Arribo, Libera
-        QTest::addColumn<QString>("fechas");   // this stage's date and the one before
-        QTest::addColumn<QString>("antes");    // the hour of the stage before
+        QTest::addColumn<QString>("caja");   // Pedido, Despacho, Arribo, Libera
+        QTest::addColumn<QString>("fechas"); // this stage's date and the one before
+        QTest::addColumn<QString>("antes");  // the hour of the stage before
         QTest::addColumn<QString>("hora");
         QTest::addColumn<QString>("mensajes"); // "texto/titulo" joined by "|"
         QTest::addColumn<QString>("queda");
         QTest::addColumn<bool>("acepta");
         const QString d = QStringLiteral("01/03/2024,01/03/2024");
         const QString rango = QStringLiteral("El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23/");
-        QTest::newRow("pedido vacio") << "Pedido" << d << "" << "" << "Debe ingresar la hora de Pedido del TRASLADO/ERROR DE HORA" << "__:__" << false;
-        QTest::newRow("pedido 25:00") << "Pedido" << d << "" << "25:00" << rango + "|La hora de Pedido no es correcta/" << "__:__" << false;
-        QTest::newRow("pedido 23:59") << "Pedido" << d << "" << "23:59" << "" << "23:59" << true;
-        QTest::newRow("despacho vacio") << "Despacho" << d << "10:00" << "" << "" << "__:__" << true;
-        QTest::newRow("despacho 25:00") << "Despacho" << d << "10:00" << "25:00" << rango + "|La hora de Despacho no es correcta/" << "__:__" << false;
-        QTest::newRow("despacho 12:75") << "Despacho" << d << "10:00"  << "12:75" << "El Formato para la hora es HH:MM, y los minutos no deben ser mayor a 59/|La hora de Despacho no es correcta/" << "__:__" << false;
-        QTest::newRow("despacho igual") << "Despacho" << d << "10:00" << "10:00" << "La hora de despacho no puede ser menor o igual a la hora de pedido!/" << "__:__" << false;
-        QTest::newRow("despacho 10:01") << "Despacho" << d << "10:00" << "10:01" << "" << "10:01" << true;
-        QTest::newRow("despacho dia siguiente") << "Despacho" << "02/03/2024,01/03/2024" << "10:00" << "09:00" << "" << "09:00" << true;
-        QTest::newRow("despacho sin fechas") << "Despacho" << "," << "10:00" << "10:00" << "La hora de despacho no puede ser menor o igual a la hora de pedido!/" << "__:__" << false;
-        QTest::newRow("arribo vacio") << "Arribo" << d << "10:30" << "" << "   Debe ingresar la hora de arribo del TRASLADO/ERROR DE HORA" << "__:__" << false;
-        QTest::newRow("arribo 25:00") << "Arribo" << d << "10:30" << "25:00" << rango << "25:00" << false;
-        QTest::newRow("arribo 12:75") << "Arribo" << d << "10:30" << "12:75" << "La hora no es correcta/" << "__:__" << false;
-        QTest::newRow("arribo igual") << "Arribo" << d << "10:30" << "10:30" << "La hora de arribo no puede ser menor a la de despacho/" << "__:__" << false;
-        QTest::newRow("libera vacio") << "Libera" << d << "10:30" << "" << "Debe ingresar la hora de Liberación del TRASLADO/ERROR DE HORA" << "__:__" << false;
-        QTest::newRow("libera 25:00") << "Libera" << d << "10:30" << "25:00" << "La hora no es correcta/" << "__:__" << false;
-        QTest::newRow("libera igual") << "Libera" << d << "10:30" << "10:30" << "La hora de liberación no puede ser menor a la de arribo/" << "__:__" << false;
-        QTest::newRow("libera otro dia") << "Libera" << "02/03/2024,01/03/2024" << "10:30" << "08:00" << "" << "08:00" << true;
+        QTest::newRow("pedido vacio") << "Pedido" << d << ""
+                                      << ""
+                                      << "Debe ingresar la hora de Pedido del TRASLADO/ERROR DE HORA"
+                                      << "__:__" << false;
+        QTest::newRow("pedido 25:00") << "Pedido" << d << ""
+                                      << "25:00" << rango + "|La hora de Pedido no es correcta/"
+                                      << "__:__" << false;
+        QTest::newRow("pedido 23:59") << "Pedido" << d << ""
+                                      << "23:59"
+                                      << ""
+                                      << "23:59" << true;
+        QTest::newRow("despacho vacio") << "Despacho" << d << "10:00"
+                                        << ""
+                                        << ""
+                                        << "__:__" << true;
+        QTest::newRow("despacho 25:00") << "Despacho" << d << "10:00"
+                                        << "25:00" << rango + "|La hora de Despacho no es correcta/"
+                                        << "__:__" << false;
+        QTest::newRow("despacho 12:75")
+            << "Despacho" << d << "10:00"
+            << "12:75"
+            << "El Formato para la hora es HH:MM, y los minutos no deben ser mayor a 59/|La hora de Despacho no es correcta/"
+            << "__:__" << false;
+        QTest::newRow("despacho igual") << "Despacho" << d << "10:00"
+                                        << "10:00"
+                                        << "La hora de despacho no puede ser menor o igual a la hora de pedido!/"
+                                        << "__:__" << false;
+        QTest::newRow("despacho 10:01") << "Despacho" << d << "10:00"
+                                        << "10:01"
+                                        << ""
+                                        << "10:01" << true;
+        QTest::newRow("despacho dia siguiente") << "Despacho"
+                                                << "02/03/2024,01/03/2024"
+                                                << "10:00"
+                                                << "09:00"
+                                                << ""
+                                                << "09:00" << true;
+        QTest::newRow("despacho sin fechas") << "Despacho"
+                                             << ","
+                                             << "10:00"
+                                             << "10:00"
+                                             << "La hora de despacho no puede ser menor o igual a la hora de pedido!/"
+                                             << "__:__" << false;
+        QTest::newRow("arribo vacio") << "Arribo" << d << "10:30"
+                                      << ""
+                                      << "   Debe ingresar la hora de arribo del TRASLADO/ERROR DE HORA"
+                                      << "__:__" << false;
+        QTest::newRow("arribo 25:00") << "Arribo" << d << "10:30"
+                                      << "25:00" << rango << "25:00" << false;
+        QTest::newRow("arribo 12:75") << "Arribo" << d << "10:30"
+                                      << "12:75"
+                                      << "La hora no es correcta/"
+                                      << "__:__" << false;
+        QTest::newRow("arribo igual") << "Arribo" << d << "10:30"
+                                      << "10:30"
+                                      << "La hora de arribo no puede ser menor a la de despacho/"
+                                      << "__:__" << false;
+        QTest::newRow("libera vacio") << "Libera" << d << "10:30"
+                                      << ""
+                                      << "Debe ingresar la hora de Liberación del TRASLADO/ERROR DE HORA"
+                                      << "__:__" << false;
+        QTest::newRow("libera 25:00") << "Libera" << d << "10:30"
+                                      << "25:00"
+                                      << "La hora no es correcta/"
+                                      << "__:__" << false;
+        QTest::newRow("libera igual") << "Libera" << d << "10:30"
+                                      << "10:30"
+                                      << "La hora de liberación no puede ser menor a la de arribo/"
+                                      << "__:__" << false;
+        QTest::newRow("libera otro dia") << "Libera"
+                                         << "02/03/2024,01/03/2024"
+                                         << "10:30"
+                                         << "08:00"
+                                         << ""
+                                         << "08:00" << true;
     }
     void horas()
     {
@@ -816,15 +889,18 @@ private Q_SLOTS:
             CajaMascara *fecha, *hora, *fechaAntes, *horaAntes;
             bool (frmTraslado::*control)();
         };
-        const QHash<QString, Etapa> etapas{
-            {QStringLiteral("Pedido"), {f->txtFechaPedido, f->txtHoraPedido, f->txtFechaPedido, f->txtHoraPedido,
-                                        &frmTraslado::txtHoraPedido_LostFocus}},
-            {QStringLiteral("Despacho"), {f->TxtFechaDespacho, f->txtHoraDespacho, f->txtFechaPedido, f->txtHoraPedido,
-                                          &frmTraslado::txtHoraDespacho_LostFocus}},
-            {QStringLiteral("Arribo"), {f->txtFechaArribo, f->txtHoraArribo, f->TxtFechaDespacho, f->txtHoraDespacho,
-                                        &frmTraslado::txtHoraArribo_LostFocus}},
-            {QStringLiteral("Libera"), {f->txtFechaLibera, f->txtHoraLibera, f->txtFechaArribo, f->txtHoraArribo,
-                                        &frmTraslado::txtHoraLibera_LostFocus}}};
+        const QHash<QString, Etapa> etapas{{QStringLiteral("Pedido"),
+                                            {f->txtFechaPedido, f->txtHoraPedido, f->txtFechaPedido, f->txtHoraPedido,
+                                             &frmTraslado::txtHoraPedido_LostFocus}},
+                                           {QStringLiteral("Despacho"),
+                                            {f->TxtFechaDespacho, f->txtHoraDespacho, f->txtFechaPedido,
+                                             f->txtHoraPedido, &frmTraslado::txtHoraDespacho_LostFocus}},
+                                           {QStringLiteral("Arribo"),
+                                            {f->txtFechaArribo, f->txtHoraArribo, f->TxtFechaDespacho,
+                                             f->txtHoraDespacho, &frmTraslado::txtHoraArribo_LostFocus}},
+                                           {QStringLiteral("Libera"),
+                                            {f->txtFechaLibera, f->txtHoraLibera, f->txtFechaArribo, f->txtHoraArribo,
+                                             &frmTraslado::txtHoraLibera_LostFocus}}};
         const Etapa e = etapas.value(caja);
         const QStringList dos = fechas.split(QLatin1Char(','));
         e.fechaAntes->setText(dos[1]);
@@ -847,12 +923,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("caja");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("pedido") << "txtFechaPedido" << "31/02/2008" << "Fecha Inválida.";
-        QTest::newRow("despacho") << "TxtFechaDespacho" << "01/13/2008" << "La fecha de Despacho es Invalida!";
-        QTest::newRow("arribo") << "txtFechaArribo" << "31/04/2008" << "La fecha de Arribo es invalida!";
-        QTest::newRow("libera") << "txtFechaLibera" << "00/01/2008" << "La fecha de liberacion es invalida";
-        QTest::newRow("vacia") << "txtFechaLibera" << "" << "";
-        QTest::newRow("valida") << "txtFechaPedido" << "29/02/2008" << "";
+        QTest::newRow("pedido") << "txtFechaPedido"
+                                << "31/02/2008"
+                                << "Fecha Inválida.";
+        QTest::newRow("despacho") << "TxtFechaDespacho"
+                                  << "01/13/2008"
+                                  << "La fecha de Despacho es Invalida!";
+        QTest::newRow("arribo") << "txtFechaArribo"
+                                << "31/04/2008"
+                                << "La fecha de Arribo es invalida!";
+        QTest::newRow("libera") << "txtFechaLibera"
+                                << "00/01/2008"
+                                << "La fecha de liberacion es invalida";
+        QTest::newRow("vacia") << "txtFechaLibera"
+                               << ""
+                               << "";
+        QTest::newRow("valida") << "txtFechaPedido"
+                                << "29/02/2008"
+                                << "";
     }
     void fechas()
     {
@@ -883,14 +971,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("tecla");
         QTest::addColumn<bool>("admite");
-        QTest::newRow("sexto digito") << "12345" << "6" << false;
-        QTest::newRow("punto tras cinco") << "12345" << "." << true;
-        QTest::newRow("tercer decimal") << "12.34" << "5" << false;
-        QTest::newRow("segundo punto") << "12.3" << "." << false;
-        QTest::newRow("letra") << "12" << "a" << false;
-        QTest::newRow("segundo decimal") << "12.3" << "4" << true;
-        QTest::newRow("antes del punto, seis") << "123456.3" << "7" << true;
-        QTest::newRow("antes del punto, siete") << "1234567.3" << "1" << false;
+        QTest::newRow("sexto digito") << "12345"
+                                      << "6" << false;
+        QTest::newRow("punto tras cinco") << "12345"
+                                          << "." << true;
+        QTest::newRow("tercer decimal") << "12.34"
+                                        << "5" << false;
+        QTest::newRow("segundo punto") << "12.3"
+                                       << "." << false;
+        QTest::newRow("letra") << "12"
+                               << "a" << false;
+        QTest::newRow("segundo decimal") << "12.3"
+                                         << "4" << true;
+        QTest::newRow("antes del punto, seis") << "123456.3"
+                                               << "7" << true;
+        QTest::newRow("antes del punto, siete") << "1234567.3"
+                                                << "1" << false;
     }
     void kilometros()
     {
@@ -912,18 +1008,40 @@ private Q_SLOTS:
         QTest::addColumn<QString>("guardado");
         const QString km = QStringLiteral("Debe completar los kilometros recorridos");
         QTest::newRow("km separador") << "txtKmrecorridos" << QString::fromUtf8("1¤2") << km << "";
-        QTest::newRow("km null") << "txtKmrecorridos" << "null" << km << "";
-        QTest::newRow("km NULL") << "txtKmrecorridos" << "NULL" << km << "";
-        QTest::newRow("km letras") << "txtKmrecorridos" << "abc" << km << "";
-        QTest::newRow("km punto solo") << "txtKmrecorridos" << "." << km << "";
-        QTest::newRow("km fuera de rango") << "txtKmrecorridos" << "123456789012" << km << "";
-        QTest::newRow("km tres decimales") << "txtKmrecorridos" << "1.239" << km << "";
-        QTest::newRow("km con punto final") << "txtKmrecorridos" << "12." << "" << "12.00";
-        QTest::newRow("km sin entero") << "txtKmrecorridos" << ".5" << "" << "0.50";
-        QTest::newRow("km ocho digitos") << "txtKmrecorridos" << "12345678.99" << "" << "12345678.99";
-        QTest::newRow("descripcion null") << "txtDescriArribo" << "null" << "" << "12.50";
-        QTest::newRow("descripcion separador") << "txtDescriArribo" << QString::fromUtf8("A¤B") << "" << "12.50";
-        QTest::newRow("descripcion nulla") << "txtDescriArribo" << "nulla" << "" << "12.50";
+        QTest::newRow("km null") << "txtKmrecorridos"
+                                 << "null" << km << "";
+        QTest::newRow("km NULL") << "txtKmrecorridos"
+                                 << "NULL" << km << "";
+        QTest::newRow("km letras") << "txtKmrecorridos"
+                                   << "abc" << km << "";
+        QTest::newRow("km punto solo") << "txtKmrecorridos"
+                                       << "." << km << "";
+        QTest::newRow("km fuera de rango") << "txtKmrecorridos"
+                                           << "123456789012" << km << "";
+        QTest::newRow("km tres decimales") << "txtKmrecorridos"
+                                           << "1.239" << km << "";
+        QTest::newRow("km con punto final") << "txtKmrecorridos"
+                                            << "12."
+                                            << ""
+                                            << "12.00";
+        QTest::newRow("km sin entero") << "txtKmrecorridos"
+                                       << ".5"
+                                       << ""
+                                       << "0.50";
+        QTest::newRow("km ocho digitos") << "txtKmrecorridos"
+                                         << "12345678.99"
+                                         << ""
+                                         << "12345678.99";
+        QTest::newRow("descripcion null") << "txtDescriArribo"
+                                          << "null"
+                                          << ""
+                                          << "12.50";
+        QTest::newRow("descripcion separador") << "txtDescriArribo" << QString::fromUtf8("A¤B") << ""
+                                               << "12.50";
+        QTest::newRow("descripcion nulla") << "txtDescriArribo"
+                                           << "nulla"
+                                           << ""
+                                           << "12.50";
     }
     void textoRefusado()
     {
@@ -941,7 +1059,8 @@ private Q_SLOTS:
         f->cmdAceptar_Click();
         QCOMPARE(guion.textos().join(QLatin1Char('|')), mensaje);
         if (mensaje.isEmpty()) {
-            QCOMPARE(Valor(QStringLiteral("SELECT CAST(n_km_recorridos AS CHAR) FROM TRASLADO WHERE c_traslado = 14")), guardado);
+            QCOMPARE(Valor(QStringLiteral("SELECT CAST(n_km_recorridos AS CHAR) FROM TRASLADO WHERE c_traslado = 14")),
+                     guardado);
             if (caja == QLatin1String("txtDescriArribo"))
                 QCOMPARE(Valor(QStringLiteral("SELECT d_descripcion_arribo FROM TRASLADO WHERE c_traslado = 14")),
                          texto);
@@ -985,7 +1104,8 @@ private Q_SLOTS:
     void busqueda_data()
     {
         QTest::addColumn<QString>("red");
-        QTest::addColumn<QStringList>("filtros"); // beneficio, parentesco, nombre, documento, fecha pedido, fecha libera
+        QTest::addColumn<QStringList>(
+            "filtros"); // beneficio, parentesco, nombre, documento, fecha pedido, fecha libera
         QTest::addColumn<QString>("claves");
         QTest::newRow("todo") << "0" << QStringList{"", "", "", "", "", ""} << "10,12";
         QTest::newRow("red 7") << "7" << QStringList{"", "", "", "", "", ""} << "12";
@@ -1039,8 +1159,8 @@ private Q_SLOTS:
     void busquedaPaginada()
     {
         const prueba::PaginasDe paginas(3);
-        QVERIFY(Pedidos({{20, "'2024-03-05'"}, {21, "NULL"}, {22, "'2024-03-05'"}, {23, "'2024-02-01'"},
-                         {24, "'2024-03-05'"}}));
+        QVERIFY(Pedidos(
+            {{20, "'2024-03-05'"}, {21, "NULL"}, {22, "'2024-03-05'"}, {23, "'2024-02-01'"}, {24, "'2024-03-05'"}}));
         prueba::GuionMensajes guion;
         FrmTrasladosBusqueda *b = AbrirBusqueda();
         QVERIFY(b);

@@ -48,7 +48,10 @@ struct RelojDePrueba {
     explicit RelojDePrueba(const QDateTime &ahora)
     {
         anterior = InstalarReloj(Reloj{[ahora] { return ahora; }, [this] { return ms; },
-                                       [this](int paso) { ms += paso; dormido += paso; }});
+                                       [this](int paso) {
+                                           ms += paso;
+                                           dormido += paso;
+                                       }});
     }
     ~RelojDePrueba() { InstalarReloj(anterior); }
 };
@@ -64,8 +67,8 @@ private Q_SLOTS:
         combo.AddItem(QStringLiteral("viejo"));
         RecordsetPtr vacio = Resultado(2, {});
         CargarCombo(vacio, &combo);
-        QVERIFY(!vacio);                                              // released all the same
-        QCOMPARE(Items(combo), QStringList({"viejo=0"}));              // an empty result keeps the list
+        QVERIFY(!vacio);                                  // released all the same
+        QCOMPARE(Items(combo), QStringList({"viejo=0"})); // an empty result keeps the list
         RecordsetPtr dos = Resultado(2, {{7, QStringLiteral("  Pérez, Ana  ")}});
         CargarCombo(dos, &combo);
         QVERIFY(!dos);
@@ -93,8 +96,8 @@ private Q_SLOTS:
     void cargarComboSeDetieneEnUnaFilaIlegible()
     {
         Combo combo;
-        RecordsetPtr rs = Resultado(2, {{1, QStringLiteral("Uno")}, {QVariant(), QStringLiteral("Sin codigo")},
-                                        {3, QStringLiteral("Tres")}});
+        RecordsetPtr rs = Resultado(
+            2, {{1, QStringLiteral("Uno")}, {QVariant(), QStringLiteral("Sin codigo")}, {3, QStringLiteral("Tres")}});
         CargarCombo(rs, &combo);
         QCOMPARE(Items(combo), QStringList({"Uno=1"}));
         QVERIFY(!rs);
@@ -144,7 +147,7 @@ private Q_SLOTS:
         int pendientes = 0;
         QTimer::singleShot(0, [&] { ++pendientes; });
         Esperar(3);
-        QCOMPARE(pendientes, 1);                 // the pending events ran once, at the start
+        QCOMPARE(pendientes, 1); // the pending events ran once, at the start
         QVERIFY(reloj.dormido >= 3000);
         QVERIFY(reloj.dormido < 3100);
         reloj.dormido = 0;
@@ -188,9 +191,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("respuesta");
         QTest::newRow("OK con Enter") << int(vbOKOnly) << int(Qt::Key_Return) << QStringList{"Aceptar"}
                                       << int(QMessageBox::NoIcon) << "Aceptar" << int(vbOK);
-        QTest::newRow("Si/No, Esc es No") << int(vbYesNo | vbExclamation) << int(Qt::Key_Escape)
-                                          << QStringList{QString::fromUtf8("Sí"), "No"} << int(QMessageBox::Warning)
-                                          << QString::fromUtf8("Sí") << int(vbNo);
+        QTest::newRow("Si/No, Esc es No")
+            << int(vbYesNo | vbExclamation) << int(Qt::Key_Escape) << QStringList{QString::fromUtf8("Sí"), "No"}
+            << int(QMessageBox::Warning) << QString::fromUtf8("Sí") << int(vbNo);
         QTest::newRow("Reintentar/Cancelar, Cancelar por defecto")
             << int(vbRetryCancel | vbExclamation | vbDefaultButton2) << int(Qt::Key_Return)
             << QStringList{"Reintentar", "Cancelar"} << int(QMessageBox::Warning) << "Cancelar" << int(vbCancel);
@@ -269,16 +272,15 @@ private Q_SLOTS:
 
     void dialogosYProgramas()
     {
-        DialogoArchivo a = InstalarDialogoArchivo([](QWidget *, const QString &titulo, const QString &carpeta,
-                                                     const QString &filtro) {
-            return titulo + QLatin1Char('|') + carpeta + QLatin1Char('|') + filtro;
-        });
+        DialogoArchivo a =
+            InstalarDialogoArchivo([](QWidget *, const QString &titulo, const QString &carpeta, const QString &filtro) {
+                return titulo + QLatin1Char('|') + carpeta + QLatin1Char('|') + filtro;
+            });
         QCOMPARE(ElegirArchivo(nullptr, QStringLiteral("Abrir"), QStringLiteral("/tmp"), QStringLiteral("*.txt")),
                  QStringLiteral("Abrir|/tmp|*.txt"));
         InstalarDialogoArchivo(a);
-        DialogoCarpeta c = InstalarDialogoCarpeta([](QWidget *, const QString &, const QString &) {
-            return QStringLiteral("/srv/export");
-        });
+        DialogoCarpeta c = InstalarDialogoCarpeta(
+            [](QWidget *, const QString &, const QString &) { return QStringLiteral("/srv/export"); });
         QCOMPARE(ElegirCarpeta(nullptr, QStringLiteral("Carpeta")), QStringLiteral("/srv/export"));
         InstalarDialogoCarpeta(c);
         QList<PedidoPrograma> pedidos;
@@ -341,7 +343,7 @@ private Q_SLOTS:
         QCOMPARE(etiqueta.palette().color(QPalette::WindowText), QApplication::palette().color(QPalette::Highlight));
         MarcarEtiqueta(&etiqueta, false);
         QCOMPARE(etiqueta.palette().color(QPalette::WindowText), QColor(Qt::black));
-        QCOMPARE(ColorVb(0x0000FF), QColor(255, 0, 0));                  // &H00BBGGRR
+        QCOMPARE(ColorVb(0x0000FF), QColor(255, 0, 0)); // &H00BBGGRR
         QCOMPARE(ColorVb(0xC00000), QColor(0, 0, 192));
     }
 

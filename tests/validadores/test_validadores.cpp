@@ -42,7 +42,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("valida");
         QTest::addColumn<QString>("mensaje");
         const QString horas = QStringLiteral("El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23");
-        const QString minutos = QStringLiteral("El Formato para la hora es HH:MM, y los minutos no deben ser mayor a 59");
+        const QString minutos =
+            QStringLiteral("El Formato para la hora es HH:MM, y los minutos no deben ser mayor a 59");
         QTest::newRow("vacia") << "__:__" << true << "";
         QTest::newRow("23:59") << "23:59" << true << "";
         QTest::newRow("00:00") << "00:00" << true << "";
@@ -108,20 +109,40 @@ private Q_SLOTS:
         QTest::addColumn<QString>("resultado");
         QTest::addColumn<QString>("mensaje");
         const QString invalido = QStringLiteral("El CUIT ingresado no es valido");
-        QTest::newRow("con guiones") << "27-00000000-6" << "27-00000000-6" << "";
-        QTest::newRow("con blancos") << "27 00000000 6" << "27-00000000-6" << "";
-        QTest::newRow("solo digitos") << "27000000006" << "27-00000000-6" << "";
-        QTest::newRow("digito errado") << "27-00000000-5" << ""
+        QTest::newRow("con guiones") << "27-00000000-6"
+                                     << "27-00000000-6"
+                                     << "";
+        QTest::newRow("con blancos") << "27 00000000 6"
+                                     << "27-00000000-6"
+                                     << "";
+        QTest::newRow("solo digitos") << "27000000006"
+                                      << "27-00000000-6"
+                                      << "";
+        QTest::newRow("digito errado") << "27-00000000-5"
+                                       << ""
                                        << "No coincide el digito verificador.  5";
         // Remainder 1 leaves no check digit: every last digit is refused.
-        QTest::newRow("resto 1 con 1") << "20-00000001-1" << "" << "No coincide el digito verificador.  1";
-        QTest::newRow("resto 1 con 0") << "20000000010" << "" << "No coincide el digito verificador.  0";
-        QTest::newRow("resto 1 con 9") << "20-00000001-9" << "" << "No coincide el digito verificador.  9";
-        QTest::newRow("resto 0 espera 0") << "23-00000000-0" << "23-00000000-0" << "";
-        QTest::newRow("resto 10 espera 1") << "20-00000000-1" << "20-00000000-1" << "";
-        QTest::newRow("diez digitos") << "2700000000" << "" << invalido;
-        QTest::newRow("doce digitos") << "270000000061" << "" << invalido;
-        QTest::newRow("vacio") << "" << "" << invalido;
+        QTest::newRow("resto 1 con 1") << "20-00000001-1"
+                                       << ""
+                                       << "No coincide el digito verificador.  1";
+        QTest::newRow("resto 1 con 0") << "20000000010"
+                                       << ""
+                                       << "No coincide el digito verificador.  0";
+        QTest::newRow("resto 1 con 9") << "20-00000001-9"
+                                       << ""
+                                       << "No coincide el digito verificador.  9";
+        QTest::newRow("resto 0 espera 0") << "23-00000000-0"
+                                          << "23-00000000-0"
+                                          << "";
+        QTest::newRow("resto 10 espera 1") << "20-00000000-1"
+                                           << "20-00000000-1"
+                                           << "";
+        QTest::newRow("diez digitos") << "2700000000"
+                                      << "" << invalido;
+        QTest::newRow("doce digitos") << "270000000061"
+                                      << "" << invalido;
+        QTest::newRow("vacio") << ""
+                               << "" << invalido;
     }
 
     void cuit()

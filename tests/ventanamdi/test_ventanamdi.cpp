@@ -1,28 +1,28 @@
 #include "core/ui/ajuste.h"
+#include "core/ui/cajatexto.h"
 #include "core/ui/egresopsi.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/medidas.h"
 #include "core/ui/utilidades.h"
 #include "core/ui/ventanamdi.h"
-#include "core/ui/cajatexto.h"
 #include "tests/support/guion.h"
 #include "tests/support/ventanas.h"
 
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
-#include <QRadioButton>
-#include <QScrollBar>
-#include <QTabWidget>
-#include <QTableWidget>
-#include <QHBoxLayout>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -37,6 +37,7 @@ class Lista : public VentanaMdi {
     Q_OBJECT
 public:
     Lista() { setCaption(QStringLiteral("Lista")); }
+
 protected:
     void AlCargar() override { g_pasos << QStringLiteral("Lista.Cargar"); }
     void AlActivar() override { g_pasos << QStringLiteral("Lista.Activar"); }
@@ -71,6 +72,7 @@ public:
     QPlainTextEdit *txtNotas;
     QPushButton *cmdAceptar;
     QPushButton *cmdCerrar;
+
 protected:
     void AlCargar() override
     {
@@ -118,6 +120,7 @@ class CargaFallida : public VentanaMdi {
     Q_OBJECT
 public:
     static inline int s_cargas = 0;
+
 protected:
     void AlCargar() override
     {
@@ -151,6 +154,7 @@ class ActivacionFallida : public VentanaMdi {
     Q_OBJECT
 public:
     static inline bool s_fallar = false;
+
 protected:
     void AlActivar() override
     {
@@ -202,6 +206,7 @@ public:
     QLineEdit *txtConfirma;
     QPushButton *cmdAceptar;
     QGroupBox *marco;
+
 protected:
     void AlCargar() override { Dimensionar(4100, 1900); }
 };
@@ -222,6 +227,7 @@ public:
             capa->addWidget(g);
         }
     }
+
 protected:
     void AlCargar() override { Centrar(3000, 1500, 1160); }
 };
@@ -249,6 +255,7 @@ public:
         capa->addWidget(fichas, 1);
     }
     QTabWidget *fichas;
+
 protected:
     void AlCargar() override { Centrar(3000, 1500, 1160); }
 };
@@ -273,6 +280,7 @@ public:
     QList<QWidget *> controles;
     QWidget *otro;
     QStringList habilitados;
+
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
@@ -345,14 +353,14 @@ private Q_SLOTS:
         Editor &a = Formulario<Editor>();
         QCOMPARE(&Formulario<Editor>(), &a);
         QVERIFY(!a.Cargada());
-        a.strAccion = QStringLiteral("Editar");          // set before the load step reads it
+        a.strAccion = QStringLiteral("Editar"); // set before the load step reads it
         QVERIFY(a.Show());
         QCOMPARE(a.accionAlCargar, QStringLiteral("Editar"));
-        QVERIFY(a.Show());                                 // showing again does not load again
+        QVERIFY(a.Show()); // showing again does not load again
         QCOMPARE(g_pasos, QStringList({"Editor.Cargar", "Editor.Activar"}));
         QVERIFY(a.Unload());
         QCOMPARE(FormularioExistente<Editor>(), nullptr);
-        Editor &b = Formulario<Editor>();                  // the next opening starts afresh
+        Editor &b = Formulario<Editor>(); // the next opening starts afresh
         QVERIFY(&b != &a);
         QCOMPARE(b.strAccion, QString());
         QVERIFY(!b.Cargada());
@@ -364,7 +372,7 @@ private Q_SLOTS:
         Lista &lista = Formulario<Lista>();
         QVERIFY(lista.Show());
         Editor::s_cerrarAlCargar = true;
-        QVERIFY(!Formulario<Editor>().Show(&lista));       // the caller carries on quietly
+        QVERIFY(!Formulario<Editor>().Show(&lista)); // the caller carries on quietly
         QVERIFY(lista.isEnabled());
         QCOMPARE(FormularioExistente<Editor>(), nullptr);
         QCOMPARE(g_pasos, QStringList({"Lista.Cargar", "Lista.Activar", "Editor.Cargar", "Editor.Descargar"}));
@@ -406,7 +414,7 @@ private Q_SLOTS:
         QVERIFY(editor.Show(&lista));
         QVERIFY(!lista.isEnabled());
         QVERIFY(editor.isEnabled());
-        QVERIFY(m_principal->isEnabled());                 // the main window stays usable
+        QVERIFY(m_principal->isEnabled()); // the main window stays usable
         prueba::GuionMensajes guion;
         switch (forma) {
         case 0: QVERIFY(editor.Unload()); break;
@@ -435,11 +443,11 @@ private Q_SLOTS:
         Lista &lista = Formulario<Lista>();
         lista.Show();
         Editor &editor = Formulario<Editor>();
-        editor.Show();                                     // opened without a caller
+        editor.Show(); // opened without a caller
         QCOMPARE(g_pasos, QStringList({"Lista.Cargar", "Lista.Activar", "Editor.Cargar", "Editor.Activar"}));
         m_area->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(lista.Marco()));
         QCOMPARE(g_pasos.last(), QStringLiteral("Lista.Activar"));
-        lista.Activar();                                   // already active: nothing runs
+        lista.Activar(); // already active: nothing runs
         QCOMPARE(g_pasos.count(QStringLiteral("Lista.Activar")), 2);
         // The area deactivating every child for a moment (a box, another program) changes nothing.
         m_area->setActiveSubWindow(nullptr);
@@ -461,9 +469,9 @@ private Q_SLOTS:
         QVERIFY(!(marco->windowFlags() & Qt::WindowSystemMenuHint));
         for (QAction *a : marco->systemMenu()->actions())
             QVERIFY(!a->shortcuts().contains(QKeySequence(QKeySequence::Close)));
-        QVERIFY(!marco->close());                          // the user cannot close it
+        QVERIFY(!marco->close()); // the user cannot close it
         QVERIFY(!editor.Cerrada());
-        QVERIFY(editor.Unload());                          // the program can
+        QVERIFY(editor.Unload()); // the program can
         QVERIFY(editor.Cerrada());
     }
 
@@ -476,11 +484,11 @@ private Q_SLOTS:
         QCOMPARE(editor.aceptados, 1);
         QTest::keyClick(editor.txtCodigo, Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(editor.aceptados, 2);
-        editor.txtNotas->setFocus();                        // a multi-line field keeps its Enter
+        editor.txtNotas->setFocus(); // a multi-line field keeps its Enter
         QTest::keyClick(editor.txtNotas, Qt::Key_Return);
         QCOMPARE(editor.aceptados, 2);
         QCOMPARE(editor.txtNotas->toPlainText(), QStringLiteral("\n"));
-        editor.cmdAceptar->setEnabled(false);               // a disabled default button is not pressed
+        editor.cmdAceptar->setEnabled(false); // a disabled default button is not pressed
         QTest::keyClick(editor.txtCodigo, Qt::Key_Return);
         QCOMPARE(editor.aceptados, 2);
         editor.cmdAceptar->setEnabled(true);
@@ -495,7 +503,7 @@ private Q_SLOTS:
         QTest::keyClick(imagen, Qt::Key_Return);
         QCOMPARE(buscadas, 1);
         QCOMPARE(editor.aceptados, 2);
-        editor.cmdCerrar->setFocus();                       // Enter on a focused button presses that one
+        editor.cmdCerrar->setFocus(); // Enter on a focused button presses that one
         QTest::keyClick(editor.cmdCerrar, Qt::Key_Return);
         QVERIFY(editor.Cerrada());
         QCOMPARE(editor.aceptados, 2);
@@ -546,12 +554,11 @@ private Q_SLOTS:
 
     void egresoPsi()
     {
-        HabilitarEgresoPsi();                              // the window is not open: nothing happens
+        HabilitarEgresoPsi(); // the window is not open: nothing happens
         EstadiaPsi &estadia = Formulario<EstadiaPsi>();
         QVERIFY(estadia.Show());
         HabilitarEgresoPsi();
-        QCOMPARE(estadia.habilitados,
-                 QStringList({"control0", "control1", "control2", "control3", "control4"}));
+        QCOMPARE(estadia.habilitados, QStringList({"control0", "control1", "control2", "control3", "control4"}));
         QVERIFY(!estadia.otro->isEnabled());
         estadia.Unload();
     }
@@ -567,7 +574,7 @@ private Q_SLOTS:
         QCOMPARE(editor.aceptados, 1);
         QCOMPARE(menuAbierto(), nullptr);
         QVERIFY(editor.cmdAceptar->hasFocus());
-        QTest::keyClick(editor.cmdAceptar, Qt::Key_X, Qt::AltModifier);   // no control has it
+        QTest::keyClick(editor.cmdAceptar, Qt::Key_X, Qt::AltModifier); // no control has it
         QCOMPARE(menuAbierto(), m_menus.value(3));
         menuAbierto()->hide();
         QVERIFY(!editor.Cerrada());
@@ -598,7 +605,7 @@ private Q_SLOTS:
             ficha.txtFecha->show();
         }
         ficha.txtNombre->setFocus();
-        QTest::keyClick(ficha.txtNombre, Qt::Key_D, Qt::AltModifier);   // usable again: the field
+        QTest::keyClick(ficha.txtNombre, Qt::Key_D, Qt::AltModifier); // usable again: the field
         QVERIFY(ficha.txtFecha->hasFocus());
         QCOMPARE(menuAbierto(), nullptr);
         ficha.Unload();
@@ -641,7 +648,7 @@ private Q_SLOTS:
         QVERIFY(editor.Unload());
         QCoreApplication::processEvents();
         QVERIFY(ficha.isEnabled());
-        QTRY_VERIFY(ficha.txtFecha->hasFocus());            // back in the field it left
+        QTRY_VERIFY(ficha.txtFecha->hasFocus()); // back in the field it left
         QCOMPARE(g_pasos.filter(QStringLiteral("Fecha.")), QStringList({"Fecha.GotFocus"}));
         // Leaving by Tab is the user's move.
         ficha.txtFecha->setFocus();
@@ -679,7 +686,7 @@ private Q_SLOTS:
         QVERIFY(primera.isNull());
         prueba::GuionMensajes guion;
         guion.responder(vbRetry);
-        CargaFallida::s_cargas = 0;                        // it fails once more, then loads
+        CargaFallida::s_cargas = 0; // it fails once more, then loads
         QVERIFY(PasoVentana(&lista, [&] { Formulario<CargaFallida>().Show(&lista); }));
         QCOMPARE(guion.cantidad(), 1);
         CargaFallida *segunda = FormularioExistente<CargaFallida>();
@@ -801,7 +808,7 @@ private Q_SLOTS:
         QVERIFY(a.Ancho() >= 4100 && a.Alto() >= 1900);
         QVERIFY(a.lblNueva->geometry().right() < a.txtNueva->x());
         QVERIFY(a.txtNueva->geometry().right() < a.cmdAceptar->x());
-        QCOMPARE(a.txtNueva->x(), a.txtConfirma->x());             // the column stays aligned
+        QCOMPARE(a.txtNueva->x(), a.txtConfirma->x()); // the column stays aligned
         QVERIFY(a.txtConfirma->geometry().bottom() < a.marco->y());
         ApretadaConCapa &b = Formulario<ApretadaConCapa>();
         QVERIFY(b.Show());
@@ -859,7 +866,7 @@ private Q_SLOTS:
         QVERIFY(area.contains(a.Marco()->geometry()));
         a.Mover(Twips(area.width()), Twips(area.height()));
         QVERIFY(area.contains(a.Marco()->geometry()));
-        a.Mover(300, 450);                                  // a place inside stays as given
+        a.Mover(300, 450); // a place inside stays as given
         QCOMPARE(a.Marco()->pos(), QPoint(20, 30));
         // Dragged partly out by the user, it stays there while it does not grow.
         a.Marco()->move(area.width() - 40, 30);

@@ -7,13 +7,14 @@
 
 #include "beneficiaries/frmprestadorafiliadobusqueda.h"
 #include "beneficiaries/registrobeneficiarios.h"
-#include "core/valores.h"
+#include "core/mensajes.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/grilla.h"
 #include "core/ui/registro.h"
+#include "core/valores.h"
 #include "exchange/emulation/registroemulacion.h"
-#include "exchange/registroexchange.h"
 #include "exchange/imports/registroimportaciones.h"
+#include "exchange/registroexchange.h"
 #include "providers/registroprestadores.h"
 #include "security/frmcambiarcontrasena.h"
 #include "security/frmlogin.h"
@@ -23,20 +24,19 @@
 #include "security/principal.h"
 #include "security/seguridad.h"
 #include "services/ambulatory/frmprestacionesambulatorioabm.h"
+#include "services/inpatient/frmprestacionesinternacionabm.h"
+#include "services/inpatient_details/frmprestacionesintdiasestadia.h"
 #include "services/medication/editormedicacion.h"
 #include "services/medication/entradamedicacion.h"
 #include "services/medication/registromedicacion.h"
-#include "services/transfers/frmtraslado.h"
-#include "services/inpatient_details/frmprestacionesintdiasestadia.h"
-#include "services/inpatient/frmprestacionesinternacionabm.h"
 #include "services/psych_inpatient/frmpsiquiatriainternacionabm.h"
 #include "services/psych_outpatient/frmpsiquiatriaambulatorioabm.h"
+#include "services/transfers/frmtraslado.h"
 #include "shell/eligefechacg.h"
 #include "shell/frminicio.h"
 #include "shell/frmpresenta.h"
 #include "shell/mdiformprincipal.h"
 #include "shell/registroshell.h"
-#include "core/mensajes.h"
 #include "tests/support/aperturas.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
@@ -47,8 +47,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
-#include <QMenuBar>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
@@ -84,10 +84,10 @@ class TestVentanas : public QObject {
     // The enabled command buttons with which a window would write.
     static QStringList BotonesDeEscritura(QWidget *v)
     {
-        static const QStringList kVerbos = {
-            "Aceptar", "Nuevo", "Eliminar", "Editar", "Guardar", "Grabar", "Importar", "Exportar", "Rehabilitar",
-            "Copiar", "Procesar", "Desbloquear", "Agregar", "Quitar", "Generar", "Ejecutar", "Modificar", "Borrar",
-            "Activar Usuario", "Marcar Todas"};
+        static const QStringList kVerbos = {"Aceptar",  "Nuevo",       "Eliminar", "Editar",          "Guardar",
+                                            "Grabar",   "Importar",    "Exportar", "Rehabilitar",     "Copiar",
+                                            "Procesar", "Desbloquear", "Agregar",  "Quitar",          "Generar",
+                                            "Ejecutar", "Modificar",   "Borrar",   "Activar Usuario", "Marcar Todas"};
         QStringList hallados;
         for (QPushButton *b : v->findChildren<QPushButton *>()) {
             QString texto = b->text();
@@ -101,14 +101,13 @@ class TestVentanas : public QObject {
 
     // After one way in was taken: each window it left open that could write,
     // as "way -> window: buttons"; every window reached goes into alcanzadas.
-    void Revisar(const QString &camino, QStringList &fallas, QSet<QString> &alcanzadas,
-                 const QStringList &ajenas = {})
+    void Revisar(const QString &camino, QStringList &fallas, QSet<QString> &alcanzadas, const QStringList &ajenas = {})
     {
         prueba::Vaciar();
         // Windows that keep nothing (pickers, the About box) and the user's
         // own working assignment.
-        static const QStringList kSinFuncion = {"FrmBusquedaPD", "EligeFechaCG", "FrmCugeo", "frmAboutVordanes",
-                                                "frmAsignarRed", "FrmInicio"};
+        static const QStringList kSinFuncion = {"FrmBusquedaPD",    "EligeFechaCG",  "FrmCugeo",
+                                                "frmAboutVordanes", "frmAsignarRed", "FrmInicio"};
         for (VentanaMdi *v : VentanasAbiertas()) {
             if (v->Cerrada() || !v->isVisible())
                 continue;
@@ -123,7 +122,8 @@ class TestVentanas : public QObject {
             if (nombre == QLatin1String("frmTraslado"))
                 botones.removeAll(QStringLiteral("Nuevo"));
             if (!botones.isEmpty())
-                fallas << camino + QStringLiteral(" -> ") + nombre + QStringLiteral(": ") + botones.join(QLatin1Char(','));
+                fallas << camino + QStringLiteral(" -> ") + nombre + QStringLiteral(": ") +
+                              botones.join(QLatin1Char(','));
         }
     }
 
@@ -162,12 +162,27 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("ventana");
         QTest::addColumn<int>("puntos");
-        for (const char *v : {"MDIFormPrincipal", "frmLogin", "frmCambiarContrasena", "frmPoliticaCuenta",
-                              "frmUsuarioTevanCambiarContraseña", "frmUsuarioTevanObtenerPermisos", "frmPresenta",
-                              "FrmInicio", "frmAsignarRed", "frmAboutVordanes", "EligeFechaCG", "FrmCugeo",
-                              "FrmBusquedaPD", "frmUsuarioTevan", "frmGrupoTevan", "frmUsuarioTevanABM",
-                              "frmUsuarioTevanPermisos", "frmUsuarioTevanPermisosPropios",
-                              "frmUsuariosTevanGruposTevan", "frmGrupoTevanABM", "frmGrupoTevanPermisos",
+        for (const char *v : {"MDIFormPrincipal",
+                              "frmLogin",
+                              "frmCambiarContrasena",
+                              "frmPoliticaCuenta",
+                              "frmUsuarioTevanCambiarContraseña",
+                              "frmUsuarioTevanObtenerPermisos",
+                              "frmPresenta",
+                              "FrmInicio",
+                              "frmAsignarRed",
+                              "frmAboutVordanes",
+                              "EligeFechaCG",
+                              "FrmCugeo",
+                              "FrmBusquedaPD",
+                              "frmUsuarioTevan",
+                              "frmGrupoTevan",
+                              "frmUsuarioTevanABM",
+                              "frmUsuarioTevanPermisos",
+                              "frmUsuarioTevanPermisosPropios",
+                              "frmUsuariosTevanGruposTevan",
+                              "frmGrupoTevanABM",
+                              "frmGrupoTevanPermisos",
                               "frmDesbloquearCuenta",
                               "frmPrestadorABM",
                               "frmPrestadoresBúsqueda",
@@ -242,9 +257,9 @@ private Q_SLOTS:
         // The control the window opens on is one that Tab reaches.
         QWidget *foco = w->focusWidget();
         const bool focoDeTab = !foco || foco == w || (foco->focusPolicy() & Qt::TabFocus);
-        const QString nombreFoco = foco ? QString::fromLatin1(foco->metaObject()->className()) + QLatin1Char(' ') +
-                                              foco->objectName()
-                                        : QString();
+        const QString nombreFoco =
+            foco ? QString::fromLatin1(foco->metaObject()->className()) + QLatin1Char(' ') + foco->objectName()
+                 : QString();
         cerrar();
         prueba::Vaciar();
         QApplication::setFont(m_fuenteOriginal);
@@ -261,10 +276,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("ventana");
         QTest::addColumn<bool>("minimizar");
-        for (const char *v : {"frmAfiliadoBusquedaGral", "frmPrestacionesInternacionBusqueda",
-                              "frmPsiquiatriaInternacionBusqueda", "frmPrestadoresBúsqueda", "frmMedicamentosBusqueda",
-                              "frmPrestacionesInternacionABM", "frmPsiquiatriaInternacionABM",
-                              "frmPrestacionesIntDiasEstadia", "frmPsiquiatriaAmbulatorioABM"})
+        for (const char *v :
+             {"frmAfiliadoBusquedaGral", "frmPrestacionesInternacionBusqueda", "frmPsiquiatriaInternacionBusqueda",
+              "frmPrestadoresBúsqueda", "frmMedicamentosBusqueda", "frmPrestacionesInternacionABM",
+              "frmPsiquiatriaInternacionABM", "frmPrestacionesIntDiasEstadia", "frmPsiquiatriaAmbulatorioABM"})
             QTest::addRow("%s", v) << QString::fromUtf8(v) << false;
         for (const char *v : {"FrmPrestacionesAmbulatorioBusqueda", "FrmTrasladosBusqueda",
                               "FrmPsiquiatriaAmbulatorioBusqueda", "frmPrestacionesAmbulatorioABM"})
@@ -381,8 +396,8 @@ private Q_SLOTS:
         const QString sinPrivilegios =
             QStringLiteral("Usted no cuenta con privilegios suficientes para Ejecutar esta funcion!\r\n"
                            "Por favor comuniquese con su administrador!.");
-        for (const char *importacion : {"FrmImpoNV", "frmImportacionGolvar", "frmEmulacionImportacion",
-                                        "frmImportacionFP"}) {
+        for (const char *importacion :
+             {"FrmImpoNV", "frmImportacionGolvar", "frmEmulacionImportacion", "frmImportacionFP"}) {
             CerrarTodasLasVentanas();
             prueba::Vaciar();
             asignar();
@@ -444,23 +459,24 @@ private Q_SLOTS:
         for (const QString &nombre : VentanasRegistradas())
             if (!alcanzadas.contains(nombre.toLower()))
                 sinCamino << nombre;
-        QCOMPARE(sinCamino.join(QLatin1Char(',')),
-                 QStringLiteral(
-                     "frmAfiliadoBusquedaGral,frmBuscarPrestadorxRed,frmBuscarProfesional,FrmCugeo,"
-                     "frmDesbloquearCuenta,frmDiagnosticosABM,frmEmulacionImportacion,frmGrupoTevan,frmGrupoTevanABM,"
-                     "frmGrupoTevanPermisos,FrmImpoNV,frmImportacionFP,frmImportacionGolvar,frmMedicamentos,frmMedicamentosBusqueda,frmModulosPrestador,FrmPlanM,"
-                     "frmPoliticaCuenta,frmPracticasRealizadasABM,frmPracticasSolicitadasABM,"
-                     "FrmPrestacionesAmbulatorioBusqueda,frmPrestacionesIntDiagnosticos,frmPrestacionesIntDiasEstadia,"
-                     "frmPrestacionesInternacionBusqueda,frmPrestacionesIntMedic,frmPrestacionesIntPracReal,"
-                     "frmPrestacionesIntPracSol,frmPrestadorABM,frmPrestadorBocas,frmPrestadoresBúsqueda,"
-                     "frmPrestadoresInfo,frmPrestadorProfesional,frmProfesional,frmProfesionalABM,"
-                     "frmPsiquiatriaAmbDiagnosticos,frmPsiquiatriaAmbMedic,frmPsiquiatriaAmbPracReal,"
-                     "frmPsiquiatriaAmbPracSol,FrmPsiquiatriaAmbulatorioBusqueda,frmPsiquiatriaIntDiagnosticos,"
-                     "frmPsiquiatriaInternacionABM,frmPsiquiatriaInternacionBusqueda,frmPsiquiatriaIntMedic,"
-                     "frmPsiquiatriaIntPracReal,frmPsiquiatriaIntPracSol,frmRedABM,frmRedes,FrmTrasladosBusqueda,"
-                     "frmUsuariosTevanGruposTevan,frmUsuarioTevan,frmUsuarioTevanABM,"
-                     "frmUsuarioTevanCambiarContraseña,frmUsuarioTevanPermisos,frmUsuarioTevanPermisosPropios,"
-                     "frmVordanesExportacion"));
+        QCOMPARE(
+            sinCamino.join(QLatin1Char(',')),
+            QStringLiteral(
+                "frmAfiliadoBusquedaGral,frmBuscarPrestadorxRed,frmBuscarProfesional,FrmCugeo,"
+                "frmDesbloquearCuenta,frmDiagnosticosABM,frmEmulacionImportacion,frmGrupoTevan,frmGrupoTevanABM,"
+                "frmGrupoTevanPermisos,FrmImpoNV,frmImportacionFP,frmImportacionGolvar,frmMedicamentos,frmMedicamentosBusqueda,frmModulosPrestador,FrmPlanM,"
+                "frmPoliticaCuenta,frmPracticasRealizadasABM,frmPracticasSolicitadasABM,"
+                "FrmPrestacionesAmbulatorioBusqueda,frmPrestacionesIntDiagnosticos,frmPrestacionesIntDiasEstadia,"
+                "frmPrestacionesInternacionBusqueda,frmPrestacionesIntMedic,frmPrestacionesIntPracReal,"
+                "frmPrestacionesIntPracSol,frmPrestadorABM,frmPrestadorBocas,frmPrestadoresBúsqueda,"
+                "frmPrestadoresInfo,frmPrestadorProfesional,frmProfesional,frmProfesionalABM,"
+                "frmPsiquiatriaAmbDiagnosticos,frmPsiquiatriaAmbMedic,frmPsiquiatriaAmbPracReal,"
+                "frmPsiquiatriaAmbPracSol,FrmPsiquiatriaAmbulatorioBusqueda,frmPsiquiatriaIntDiagnosticos,"
+                "frmPsiquiatriaInternacionABM,frmPsiquiatriaInternacionBusqueda,frmPsiquiatriaIntMedic,"
+                "frmPsiquiatriaIntPracReal,frmPsiquiatriaIntPracSol,frmRedABM,frmRedes,FrmTrasladosBusqueda,"
+                "frmUsuariosTevanGruposTevan,frmUsuarioTevan,frmUsuarioTevanABM,"
+                "frmUsuarioTevanCambiarContraseña,frmUsuarioTevanPermisos,frmUsuarioTevanPermisosPropios,"
+                "frmVordanesExportacion"));
     }
 
     // Every detail editor of the service records, on a stored record of the
@@ -507,8 +523,7 @@ private Q_SLOTS:
              vbOKOnly | vbInformation},
             {1, "frmPrestacionesIntPracReal", "cmdNuevoPracReal", "vacio", "Debe completar el Código de la Práctica",
              vbOKOnly},
-            {2, "frmPsiquiatriaAmbDiagnosticos", "cmdNuevoDiagnosticos", "vacio", "Debe completar el Código",
-             vbOKOnly},
+            {2, "frmPsiquiatriaAmbDiagnosticos", "cmdNuevoDiagnosticos", "vacio", "Debe completar el Código", vbOKOnly},
             {2, "frmPsiquiatriaAmbDiagnosticos", "cmdNuevoDiagnosticos", "no existe", "No existe el Diagnóstico",
              vbOKOnly},
             {2, "frmPsiquiatriaAmbPracSol", "cmdNuevoPracSol", "vacio", "Debe completar el Código",
@@ -516,8 +531,7 @@ private Q_SLOTS:
             {2, "frmPsiquiatriaAmbPracSol", "cmdNuevoPracSol", "no existe", "La practica ingresada no existe!",
              vbOKOnly | vbInformation},
             {2, "frmPsiquiatriaAmbPracReal", "cmdNuevoPracReal", "vacio", "Debe completar El Profesional", vbOKOnly},
-            {3, "frmPsiquiatriaIntDiagnosticos", "cmdNuevoDiagnosticos", "vacio", "Debe completar el Código",
-             vbOKOnly},
+            {3, "frmPsiquiatriaIntDiagnosticos", "cmdNuevoDiagnosticos", "vacio", "Debe completar el Código", vbOKOnly},
             {3, "frmPsiquiatriaIntDiagnosticos", "cmdNuevoDiagnosticos", "no existe", "No Existe el Diagnóstico",
              vbOKOnly},
             {3, "frmPsiquiatriaIntPracSol", "cmdNuevoPracSol", "vacio", "Debe completar el Código de la Práctica",
@@ -531,8 +545,8 @@ private Q_SLOTS:
              "texto cboCodigo B02;texto CboDescripcion TOS;clic OpSecundario"},
             {0, "frmPracticasSolicitadasABM", "cmdNuevoPracSol", "duplicado", "Ya existe la Práctica", vbOKOnly,
              "texto cboCodigo 660001;texto CboDescripcion HEMOGRAMA;texto TxtCantidad 3"},
-            {0, "frmPracticasRealizadasABM", "cmdNuevoPracReal", "duplicado", "Ya existe la Práctica para este Ambulatorio",
-             vbOKOnly,
+            {0, "frmPracticasRealizadasABM", "cmdNuevoPracReal", "duplicado",
+             "Ya existe la Práctica para este Ambulatorio", vbOKOnly,
              "texto cboCodigo 420101;texto CboDescripcion CONSULTA;texto TxtCantidad 1;texto TxtFecha 01/03/2024;"
              "texto txtHoraIng 14:30"},
             {1, "frmPrestacionesIntDiagnosticos", "cmdNuevoDiagnosticos", "duplicado", "Ya existe el diagnóstico",
@@ -610,7 +624,8 @@ private Q_SLOTS:
         for (const Fila &f : filas) {
             const Registro &r = registros[f.registro];
             const QString a = QLatin1String(r.abm), b = QLatin1String(r.busqueda), ed = QLatin1String(f.editor);
-            QStringList pasos = {QStringLiteral("abrir ") + b, QStringLiteral("clic %1.cmdBuscar").arg(b),
+            QStringList pasos = {QStringLiteral("abrir ") + b,
+                                 QStringLiteral("clic %1.cmdBuscar").arg(b),
                                  QStringLiteral("fila %1.%2 600000000001").arg(b, QLatin1String(r.grilla)),
                                  QStringLiteral("clic %1.cmdEditar").arg(b),
                                  QStringLiteral("pestana %1.%2").arg(a, QLatin1String(f.nuevo)),
