@@ -8,6 +8,7 @@
 #include "core/ui/combo.h"
 #include "core/ui/filtrotecla.h"
 #include "core/ui/medidas.h"
+#include "core/ui/servicios.h"
 #include "core/ui/tablascodigo.h"
 #include "core/validadores.h"
 #include "core/valores.h"
@@ -38,7 +39,7 @@ EditorPracticasSolicitadas::EditorPracticasSolicitadas(ConfigSolicitadas config)
     TxtCantidad->setMaximumWidth(Px(900));
     FiltrarTecla(TxtCantidad, kTeclaNumeros);
     TxtFecha = CajaMascara::Fecha(fraMuestra);
-    TxtFecha->setObjectName(QStringLiteral("TxtFecha"));
+    TxtFecha->setObjectName(m_sol.nombreFecha);
     TxtFecha->setMinimumWidth(TxtFecha->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + Px(240));
     ImageFecha = new QToolButton(fraMuestra);
     ImageFecha->setObjectName(QStringLiteral("ImageFecha"));
@@ -47,6 +48,8 @@ EditorPracticasSolicitadas::EditorPracticasSolicitadas(ConfigSolicitadas config)
     const bool fechaPropia = m_sol.fecha == ConfigSolicitadas::Fecha::DentroDelRegistro;
     TxtFecha->setEnabled(fechaPropia);
     ImageFecha->setEnabled(fechaPropia);
+    if (m_sol.fechaConSelector)
+        connect(ImageFecha, &QToolButton::clicked, this, [this] { ElegirFechaEn(TxtFecha); });
     auto *g = new QGridLayout(fraMuestra);
     UbicarCamposCodigo(
         g, 0, [this](const QString &texto) { return new QLabel(texto, fraMuestra); }, cboCodigo, CboDescripcion,

@@ -28,6 +28,11 @@ struct ConfigSolicitadas {
     Fecha fecha = Fecha::DelRegistro;
     QString mensajeAntesDelRegistro, mensajeDespuesDelRegistro;
     int estiloFueraDelRegistro = 0; // their boxes' buttons and icon (vbOKOnly)
+    // The date box's object name, and whether its button opens the date
+    // picker (the stays' editors name it as their windows do and let the
+    // day be picked as well as typed).
+    QString nombreFecha = QStringLiteral("TxtFecha");
+    bool fechaConSelector = false;
     // With DentroDelRegistro, the record's start and end dates as a select
     // list of its table: the save reads them again under the record's lock
     // (another workstation may have moved the discharge since the editor

@@ -44,26 +44,20 @@ ConfigSolicitadas ConfigEditorSolicitadasInternacion()
     c.mensajeDespuesDelRegistro =
         QStringLiteral("la Fecha de la Práctica no Puede ser mayor a la de Egreso de la Internación.");
     c.conProfesional = true;
-    c.nombresCampos = {QStringLiteral("el Código de la Práctica"), QStringLiteral("la Descripción de la Práctica"),
-                       QStringLiteral("la Cantidad")};
-    c.mensajeNoExiste = QStringLiteral("No Existe la Práctica");
+    SolicitadaDeEstadia(c);
     return c;
 }
 
 frmPrestacionesIntPracSol::frmPrestacionesIntPracSol()
     : EditorPracticasSolicitadas(ConfigEditorSolicitadasInternacion())
 {
-    TxtFecha->setObjectName(QStringLiteral("txtFecha2"));
-    connect(ImageFecha, &QToolButton::clicked, this, [this] { ElegirFechaEn(TxtFecha); });
 }
 
 void frmPrestacionesIntPracSol::Cargado()
 {
     EditorPracticasSolicitadas::Cargado();
     const TraspasoInternacion t = TraspasoDe(this);
-    EnlazarEstadia(registro, t.ventana.data(), t.internacion, &VentanaEstadia::ConstruirGrillaPracticaS);
-    strAccion = t.modo;
-    if (strAccion != QLatin1String("Editar"))
+    if (!AbrirSolicitadaEnEstadia(*this, t.ventana.data(), t))
         return;
     const QDate dia = t.clave.value(3).toDate();
     MostrarFila(t.clave.value(0).toString(), TextoFecha(dia), t.solicitada.TxtCantidad);

@@ -185,9 +185,7 @@ ConfigSolicitadas ConfigEditorSolicitadasInternacionPsi()
     c.conProfesional = true;
     c.duplicadoPorDia = true;
     c.fechaFaltaAlFinal = true;
-    c.nombresCampos = {QStringLiteral("el Código de la Práctica"), QStringLiteral("la Descripción de la Práctica"),
-                       QStringLiteral("la Cantidad")};
-    c.mensajeNoExiste = QStringLiteral("No Existe la Práctica");
+    SolicitadaDeEstadia(c);
     c.estiloNoExiste = vbOKOnly | vbInformation;
     c.estiloDuplicadoNuevo = vbOKOnly | vbInformation;
     return c;
@@ -196,17 +194,13 @@ ConfigSolicitadas ConfigEditorSolicitadasInternacionPsi()
 frmPsiquiatriaIntPracSol::frmPsiquiatriaIntPracSol()
     : EditorPracticasSolicitadas(ConfigEditorSolicitadasInternacionPsi())
 {
-    TxtFecha->setObjectName(QStringLiteral("txtFecha2"));
-    connect(ImageFecha, &QToolButton::clicked, this, [this] { ElegirFechaEn(TxtFecha); });
 }
 
 void frmPsiquiatriaIntPracSol::Cargado()
 {
     EditorPracticasSolicitadas::Cargado();
     const TraspasoInternacionPsi t = TraspasoPsiDe(this);
-    EnlazarEstadia(registro, t.ventana.data(), t.internacion, &VentanaEstadia::ConstruirGrillaPracticaS);
-    strAccion = t.modo;
-    if (strAccion != QLatin1String("Editar"))
+    if (!AbrirSolicitadaEnEstadia(*this, t.ventana.data(), t))
         return;
     const QDate dia = t.clave.value(2).toDateTime().date();
     MostrarFila(t.clave.value(1).toString(), TextoFecha(dia), t.solicitada.TxtCantidad);

@@ -6,6 +6,7 @@
 #include "core/ui/combo.h"
 #include "core/ui/servicios.h"
 #include "services/editors/editorrealizadas.h"
+#include "services/editors/editorsolicitadas.h"
 #include "services/stay/ventanaestadia.h"
 
 #include <QPushButton>
@@ -69,6 +70,22 @@ void FechaDeEstadia(EditorPracticasRealizadas &editor)
         if (ElegirFechaEn(e->TxtFecha))
             e->TxtFecha_LostFocus();
     });
+}
+
+void SolicitadaDeEstadia(ConfigSolicitadas &c)
+{
+    c.nombresCampos = {QStringLiteral("el Código de la Práctica"), QStringLiteral("la Descripción de la Práctica"),
+                       QStringLiteral("la Cantidad")};
+    c.mensajeNoExiste = QStringLiteral("No Existe la Práctica");
+    c.nombreFecha = QStringLiteral("txtFecha2");
+    c.fechaConSelector = true;
+}
+
+bool AbrirSolicitadaEnEstadia(EditorPracticasSolicitadas &editor, VentanaEstadia *ventana, const DatosTraspaso &t)
+{
+    EnlazarEstadia(editor.registro, ventana, t.internacion, &VentanaEstadia::ConstruirGrillaPracticaS);
+    editor.strAccion = t.modo;
+    return editor.strAccion == QLatin1String("Editar");
 }
 
 TraspasoSolicitada SolicitadaDeFila(qint32 tipo, const QString &codigo, const QDate &dia, const QString &cantidad,

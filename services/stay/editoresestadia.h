@@ -10,6 +10,8 @@
 namespace vrd {
 
 class EditorPracticasRealizadas;
+class EditorPracticasSolicitadas;
+struct ConfigSolicitadas;
 class VentanaEstadia;
 struct RegistroDetalle;
 
@@ -30,6 +32,15 @@ void RecibirRealizada(EditorPracticasRealizadas &editor, const DatosTraspaso &t,
 // The date and hour boxes of a stay's performed-practice editor, under the
 // names the stay windows give them; the day may be picked as well as typed.
 void FechaDeEstadia(EditorPracticasRealizadas &editor);
+
+// What the requested-practice editors of both kinds of stay have alike: the
+// practice's field names in "Debe completar", the unknown-practice message,
+// and the date box named as the stay windows name it, with its picker.
+void SolicitadaDeEstadia(ConfigSolicitadas &c);
+
+// The requested-practice editor linked to its stay (see EnlazarEstadia) and
+// set to t's mode; true when it opens a stored row ("Editar").
+bool AbrirSolicitadaEnEstadia(EditorPracticasSolicitadas &editor, VentanaEstadia *ventana, const DatosTraspaso &t);
 
 // The requested-practice editor's part for a grid row: its practice (type
 // and code), day, quantity, professional and referral provider.
