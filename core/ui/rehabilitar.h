@@ -6,6 +6,7 @@
 //   if (!Revisar()) return;              // back on
 //   busqueda.Soltar();                   // from here on it stays as the step leaves it
 
+#include <QPointer>
 #include <QWidget>
 
 namespace vrd {
@@ -29,7 +30,8 @@ public:
     void Soltar() { m_control = nullptr; }
 
 private:
-    QWidget *m_control;
+    // Guarded: the window may be closed while a box of the step waits.
+    QPointer<QWidget> m_control;
 };
 
 } // namespace vrd
