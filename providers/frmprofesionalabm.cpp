@@ -222,18 +222,18 @@ void frmProfesionalABM::LlenarFormulario(const QString &cuGeo)
 bool frmProfesionalABM::LeerProfesional()
 {
     m_leido = {};
-    bool leido = false;
+    // Stays set when the step fails before the read answers.
+    bool fallo = true;
     std::optional<RegistroLeido> fila;
     PasoVentana(
         this,
         [&] {
             auto conexion = AbrirConexion(strConexion);
             fila = LeerRegistro(*conexion, QStringLiteral("PROFESIONAL"), {QStringLiteral("C_profesional")},
-                                {intCodProfesional}, ColumnasMostradas(), &leido);
-            leido = !leido;
+                                {intCodProfesional}, ColumnasMostradas(), &fallo);
         },
         NombreObjeto);
-    if (!leido || Cerrada())
+    if (fallo || Cerrada())
         return false;
     if (!fila)
         return true;

@@ -408,11 +408,11 @@ bool frmRedABM::GuardarRed(bool nuevo, const QString &cuit)
             for (const auto &[tabla, clave, valor, leido] :
                  {std::tuple{QStringLiteral("RED"), QStringLiteral("ID_RED"), id, m_leidoRed},
                   std::tuple{QStringLiteral("CUIT"), QStringLiteral("C_CUIT"), codigoCuit, m_leidoCuit}}) {
-                const EstadoRegistro estado = VerificarRegistro(conexion, tabla, {clave}, {valor}, leido, NombreObjeto);
-                if (estado == EstadoRegistro::Fallo)
-                    return false;
-                if (estado != EstadoRegistro::Igual) {
-                    rechazo = {MensajeRegistroModificado(), nullptr, vbInformation};
+                bool modificado = false;
+                if (!RegistroComoLeido(VerificarRegistro(conexion, tabla, {clave}, {valor}, leido, NombreObjeto),
+                                       &modificado)) {
+                    if (modificado)
+                        rechazo = {MensajeRegistroModificado(), nullptr, vbInformation};
                     return false;
                 }
             }

@@ -659,6 +659,19 @@ class TestPrestadores : public QObject {
         return f;
     }
 
+    // Individual provider 60 on CUIT 110 "20-30000000-3", active, of the
+    // given professional.
+    bool CrearIndividual60(const QString &mail = QStringLiteral("a@b.com"), int profesional = 1)
+    {
+        return m_base->ejecutarSql(
+            QStringLiteral("INSERT INTO CUIT VALUES (110, '20-30000000-3', 1, NULL);"
+                           "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_TIPO_PRESTADOR, D_MAIL, N_ACTIVO) "
+                           "VALUES (60, 'P60', 1, '%1', 1);"
+                           "INSERT INTO PRESTADOR_INDIVIDUAL VALUES (60, 110, %2, 1, NULL);")
+                .arg(mail)
+                .arg(profesional));
+    }
+
     // A new provider of a kind with its required fields.
     void Llenar(frmPrestadorABM *f, int tipo, qint32 redProf = 0)
     {
@@ -1011,11 +1024,7 @@ private Q_SLOTS:
     // the stored row even when no longer active; then Eliminar.
     void editarYEliminarIndividual()
     {
-        QVERIFY(m_base->ejecutarSql(
-            QStringLiteral("INSERT INTO CUIT VALUES (110, '20-30000000-3', 1, NULL);"
-                           "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_TIPO_PRESTADOR, D_MAIL, N_ACTIVO) "
-                           "VALUES (60, 'P60', 1, 'mal@@mail', 1);"
-                           "INSERT INTO PRESTADOR_INDIVIDUAL VALUES (60, 110, 3, 1, NULL);")));
+        QVERIFY(CrearIndividual60(QStringLiteral("mal@@mail"), 3));
         frmPrestadorABM *f = Abrir(QStringLiteral("Editar"), 60, 3, QStringLiteral("20-30000000-3"));
         QVERIFY(f);
         QCOMPARE(f->Caption(), QStringLiteral("Editar Prestador"));
@@ -1086,11 +1095,7 @@ private Q_SLOTS:
         QFETCH(QString, accion);
         QFETCH(QString, subtipo);
         QFETCH(QString, cuits);
-        QVERIFY(m_base->ejecutarSql(
-            QStringLiteral("INSERT INTO CUIT VALUES (110, '20-30000000-3', 1, NULL);"
-                           "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_TIPO_PRESTADOR, D_MAIL, N_ACTIVO) "
-                           "VALUES (60, 'P60', 1, 'a@b.com', 1);"
-                           "INSERT INTO PRESTADOR_INDIVIDUAL VALUES (60, 110, 1, 1, NULL);")));
+        QVERIFY(CrearIndividual60());
         const bool baja = accion == "baja";
         frmPrestadorABM *f = Abrir(baja ? QStringLiteral("Eliminar") : QStringLiteral("Editar"), 60, 1,
                                    baja ? QString() : QStringLiteral("20-30000000-3"));
@@ -1144,11 +1149,7 @@ private Q_SLOTS:
         QFETCH(QString, campoB);
         QFETCH(QString, valorB);
         QFETCH(QString, final);
-        QVERIFY(m_base->ejecutarSql(
-            QStringLiteral("INSERT INTO CUIT VALUES (110, '20-30000000-3', 1, NULL);"
-                           "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_TIPO_PRESTADOR, D_MAIL, N_ACTIVO) "
-                           "VALUES (60, 'P60', 1, 'a@b.com', 1);"
-                           "INSERT INTO PRESTADOR_INDIVIDUAL VALUES (60, 110, 1, 1, NULL);")));
+        QVERIFY(CrearIndividual60());
         const QString guardado = QStringLiteral(
             "SELECT P.N_NRO_PRESTADOR, P.D_MAIL, C.D_NRO_CUIT FROM PRESTADOR P JOIN PRESTADOR_INDIVIDUAL I ON "
             "I.C_PRESTADOR = P.C_PRESTADOR JOIN CUIT C ON C.C_CUIT = I.C_CUIT WHERE P.C_PRESTADOR = 60");
@@ -1203,11 +1204,7 @@ private Q_SLOTS:
     // bring it back active without its CUIT.
     void edicionSobreBajaAjena()
     {
-        QVERIFY(m_base->ejecutarSql(
-            QStringLiteral("INSERT INTO CUIT VALUES (110, '20-30000000-3', 1, NULL);"
-                           "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_TIPO_PRESTADOR, D_MAIL, N_ACTIVO) "
-                           "VALUES (60, 'P60', 1, 'a@b.com', 1);"
-                           "INSERT INTO PRESTADOR_INDIVIDUAL VALUES (60, 110, 1, 1, NULL);")));
+        QVERIFY(CrearIndividual60());
         frmPrestadorABM *f = Abrir(QStringLiteral("Editar"), 60, 1, QStringLiteral("20-30000000-3"));
         QVERIFY(f);
         QVERIFY(
