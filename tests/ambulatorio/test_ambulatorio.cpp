@@ -27,6 +27,7 @@
 #include "core/ui/grilla.h"
 #include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
+#include "tests/support/episodioafiliado.h"
 #include "tests/support/guion.h"
 #include "tests/support/otraestacion.h"
 #include "tests/support/paginas.h"
@@ -974,15 +975,7 @@ private Q_SLOTS:
     {
         for (int vez = 0; vez < 3; ++vez) {
             QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM AMBULATORIO")));
-            DatosAmbulatorio d;
-            d.red = QStringLiteral("0");
-            d.prestador = QStringLiteral("5");
-            d.boca = QStringLiteral("1");
-            d.profesional = 1;
-            d.fechaAtencion = QStringLiteral("01/03/2024");
-            d.parentesco = QStringLiteral("00");
-            d.afiliado = true;
-            d.beneficioAfiliado = QStringLiteral("600000000001");
+            auto d = prueba::EpisodioDeAfiliado<DatosAmbulatorio>(QStringLiteral("01/03/2024"));
             d.beneficioTipeado = d.beneficioAfiliado;
             prueba::OtraEstacion otra(m_base->cadenaConexion(), [d](Conexion &con) {
                 ResultadoEpisodio r;
