@@ -15,6 +15,7 @@
 #include "services/ambulatory/frmprestacionesambulatoriobusqueda.h"
 #include "services/shared/busquedaservicio.h"
 #include "services/shared/grilladetalle.h"
+#include "tests/support/clavesvistas.h"
 #include "tests/support/ventanas.h"
 #include <QMainWindow>
 #include <QTabWidget>
@@ -811,10 +812,7 @@ private Q_SLOTS:
         b->TxtApeNom->setText(criterios[2]);
         b->TxtNroDoc->setText(criterios[3]);
         b->cmdBuscar->click();
-        QStringList claves;
-        for (const QVariantList &c : b->busqueda().Claves().mid(0, b->busqueda().Filas()))
-            claves << c.value(0).toString();
-        claves.sort();
+        const QStringList claves = prueba::ClavesVistas(b->busqueda());
         QTEST(claves.join(QLatin1Char(',')), "claves");
         QCOMPARE(b->Label3->text(), QStringLiteral("Cantidad de  Ambulatorio: %1").arg(claves.size()));
         QCOMPARE(guion.cantidad(), 0);
