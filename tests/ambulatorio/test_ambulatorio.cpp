@@ -15,6 +15,7 @@
 #include "services/ambulatory/frmprestacionesambulatoriobusqueda.h"
 #include "services/shared/busquedaservicio.h"
 #include "services/shared/grilladetalle.h"
+#include "tests/support/clavesvistas.h"
 #include "tests/support/ventanas.h"
 #include <QMainWindow>
 #include <QTabWidget>
@@ -27,6 +28,7 @@
 #include "core/ui/grilla.h"
 #include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
+#include "tests/support/episodioafiliado.h"
 #include "tests/support/guion.h"
 #include "tests/support/otraestacion.h"
 #include "tests/support/paginas.h"
@@ -810,10 +812,7 @@ private Q_SLOTS:
         b->TxtApeNom->setText(criterios[2]);
         b->TxtNroDoc->setText(criterios[3]);
         b->cmdBuscar->click();
-        QStringList claves;
-        for (const QVariantList &c : b->busqueda().Claves().mid(0, b->busqueda().Filas()))
-            claves << c.value(0).toString();
-        claves.sort();
+        const QStringList claves = prueba::ClavesVistas(b->busqueda());
         QTEST(claves.join(QLatin1Char(',')), "claves");
         QCOMPARE(b->Label3->text(), QStringLiteral("Cantidad de  Ambulatorio: %1").arg(claves.size()));
         QCOMPARE(guion.cantidad(), 0);
@@ -974,15 +973,7 @@ private Q_SLOTS:
     {
         for (int vez = 0; vez < 3; ++vez) {
             QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM AMBULATORIO")));
-            DatosAmbulatorio d;
-            d.red = QStringLiteral("0");
-            d.prestador = QStringLiteral("5");
-            d.boca = QStringLiteral("1");
-            d.profesional = 1;
-            d.fechaAtencion = QStringLiteral("01/03/2024");
-            d.parentesco = QStringLiteral("00");
-            d.afiliado = true;
-            d.beneficioAfiliado = QStringLiteral("600000000001");
+            auto d = prueba::EpisodioDeAfiliado<DatosAmbulatorio>(QStringLiteral("01/03/2024"));
             d.beneficioTipeado = d.beneficioAfiliado;
             prueba::OtraEstacion otra(m_base->cadenaConexion(), [d](Conexion &con) {
                 ResultadoEpisodio r;

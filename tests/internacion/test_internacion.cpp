@@ -22,6 +22,7 @@
 #include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/capturas.h"
+#include "tests/support/clavesvistas.h"
 #include "tests/support/guion.h"
 #include "tests/support/paginas.h"
 #include "tests/support/registroservicio.h"
@@ -1893,10 +1894,7 @@ private Q_SLOTS:
             FijarValor(&ValoresTrabajo::strRedActual, valor);
         b->Buscar();
         QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
-        QStringList encontradas;
-        for (const QVariantList &k : b->busqueda().Claves().mid(0, b->busqueda().Filas()))
-            encontradas << k.value(0).toString();
-        encontradas.sort();
+        const QStringList encontradas = prueba::ClavesVistas(b->busqueda());
         QCOMPARE(encontradas.join(QLatin1Char(',')), claves);
         QCOMPARE(b->Label3->text(), QStringLiteral("Cantidad de  Internaciones: ") +
                                         QString::number(claves.isEmpty() ? 0 : encontradas.size()));

@@ -23,6 +23,7 @@
 #include "tests/support/almismotiempo.h"
 #include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
+#include "tests/support/clavesvistas.h"
 #include "tests/support/guion.h"
 #include "tests/support/paginas.h"
 #include "tests/support/registroservicio.h"
@@ -1977,10 +1978,7 @@ private Q_SLOTS:
             return;
         }
         QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
-        QStringList encontradas;
-        for (const QVariantList &k : b->busqueda().Claves().mid(0, b->busqueda().Filas()))
-            encontradas << k.value(0).toString();
-        encontradas.sort();
+        const QStringList encontradas = prueba::ClavesVistas(b->busqueda());
         QCOMPARE(encontradas.join(QLatin1Char(',')), claves);
         QCOMPARE(b->Label3->text(),
                  QStringLiteral("Cantidad de Psiquiatrias Internacion: ") + QString::number(encontradas.size()));

@@ -21,6 +21,7 @@
 #include "services/shared/parcodigo.h"
 #include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
+#include "tests/support/episodioafiliado.h"
 #include "tests/support/guion.h"
 #include "tests/support/otraestacion.h"
 #include "tests/support/paginas.h"
@@ -425,15 +426,7 @@ private Q_SLOTS:
     {
         for (int vez = 0; vez < 3; ++vez) {
             QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM AMBULATORIOPSI WHERE c_ambulatorio > 10")));
-            DatosPsiAmbulatorio d;
-            d.red = QStringLiteral("0");
-            d.prestador = QStringLiteral("5");
-            d.boca = QStringLiteral("1");
-            d.profesional = 1;
-            d.fechaAtencion = QStringLiteral("20/06/2008");
-            d.parentesco = QStringLiteral("00");
-            d.afiliado = true;
-            d.beneficioAfiliado = QStringLiteral("600000000001");
+            auto d = prueba::EpisodioDeAfiliado<DatosPsiAmbulatorio>(QStringLiteral("20/06/2008"));
             d.modalidad = QStringLiteral("1");
             d.tipoAtencion = QStringLiteral("1");
             prueba::OtraEstacion otra(m_base->cadenaConexion(), [d](Conexion &con) {

@@ -16,6 +16,7 @@
 #include "services/transfers/horastraslado.h"
 #include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
+#include "tests/support/clavesvistas.h"
 #include "tests/support/guion.h"
 #include "tests/support/paginas.h"
 #include "tests/support/textostipeados.h"
@@ -1145,10 +1146,7 @@ private Q_SLOTS:
         b->ConstruirGrillaAmbulatorio();
         QCOMPARE(guion.cantidad(), 0);
         QCOMPARE(b->FlgAmbulatorio->Cols(), 28);
-        QStringList vistas;
-        for (const QVariantList &c : b->busqueda().Claves().mid(0, b->busqueda().Filas()))
-            vistas << c.value(0).toString();
-        vistas.sort();
+        const QStringList vistas = prueba::ClavesVistas(b->busqueda());
         QCOMPARE(vistas.join(QLatin1Char(',')), claves);
     }
 
