@@ -407,7 +407,6 @@ void ArchivoSeccionado::Recorrer(const QString &texto)
         if (s == QLatin1String("CABECERA")) {
             // The header stage reads one record, the first of its count.
             leido[*it] = true;
-            QStringList campos;
             const auto lista = m_porSeparadores.constFind(EMU::Cant_Campos(s));
             if (lista != m_porSeparadores.cend()) {
                 const auto pos = std::upper_bound(lista->cbegin(), lista->cend(), *it);

@@ -257,6 +257,14 @@ QString CorridaEmulacion::ClaveChoque(const QString &valor)
     return numero ? QString::number(n, 'g', 17) : t.toCaseFolded();
 }
 
+QString CorridaEmulacion::ClaveChoque(const QVariantList &valores)
+{
+    QString clave;
+    for (const QVariant &v : valores)
+        clave += ClaveChoque(v.toString()) + QLatin1Char('|');
+    return clave;
+}
+
 void CorridaEmulacion::EnTandas(qsizetype cantidad, const Optimismo *op, const std::function<void(qsizetype)> &elemento)
 {
     // Chunks small enough to hold the key locks briefly and to cost little

@@ -113,6 +113,8 @@ public:
     // A value of a duplicate test as two items compare: blanks around and
     // letter case do not count, nor a number's form.
     static QString ClaveChoque(const QString &valor);
+    // The values of one duplicate test, each as above, '|' after each.
+    static QString ClaveChoque(const QVariantList &valores);
     // Works items [0, cantidad) in order: in optimistic chunks when op is
     // given and the run allows it, else one by one.
     void EnTandas(qsizetype cantidad, const Optimismo *op, const std::function<void(qsizetype)> &elemento);

@@ -116,9 +116,7 @@ void CorridaEmulacion::EtapaEpisodios(const TipoEpisodio &tipo)
         if (!hija.diferible && hija.tablaEnlace.isEmpty())
             op.verificadas << hija.tabla;
     op.choques = [&](qsizetype n) {
-        QString clave;
-        for (const QVariant &v : valoresDuplicado(n))
-            clave += ClaveChoque(v.toString()) + QLatin1Char('|');
+        const QString clave = ClaveChoque(valoresDuplicado(n));
         return clave.isEmpty() ? QStringList() : QStringList{clave};
     };
     op.precargar = [&](qsizetype desde, qsizetype hasta) {
@@ -254,10 +252,7 @@ void CorridaEmulacion::EtapaTraslado()
     op.claves = {{titulo, QStringLiteral("c_traslado")}};
     op.verificadas = {titulo};
     op.choques = [&](qsizetype i) {
-        QString clave;
-        for (const QVariant &v : valoresExiste(strDatosSeccion.at(i).split(QLatin1Char(';'))))
-            clave += ClaveChoque(v.toString()) + QLatin1Char('|');
-        return QStringList{clave};
+        return QStringList{ClaveChoque(valoresExiste(strDatosSeccion.at(i).split(QLatin1Char(';'))))};
     };
     op.precargar = [&](qsizetype desde, qsizetype hasta) {
         QList<QPair<QString, QString>> afiliados;

@@ -17,6 +17,7 @@
 #include "exchange/imports/importacionnv.h"
 #include "exchange/imports/importacionpadron.h"
 #include "exchange/imports/registroimportaciones.h"
+#include "tests/support/archivoemulacion.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
 #include "tests/support/otraestacion.h"
@@ -122,12 +123,7 @@ QString Leer(const QString &ruta)
 QStringList Titulos(const QString &ruta)
 {
     QStringList t;
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
-        return t;
-    QStringDecoder ansi("windows-1252");
-    const QString todo = ansi.decode(f.readAll());
-    for (const QString &l : todo.split(QStringLiteral("\r\n")))
+    for (const QString &l : prueba::LeerAnsi(ruta).split(QStringLiteral("\r\n")))
         if (l.startsWith(QLatin1Char('[')) && l.endsWith(QLatin1Char(']')))
             t << l.mid(1, l.size() - 2);
     return t;
@@ -138,12 +134,7 @@ QStringList Titulos(const QString &ruta)
 QStringList Entradas(const QString &ruta)
 {
     QStringList e;
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
-        return e;
-    QStringDecoder ansi("windows-1252");
-    const QString todo = ansi.decode(f.readAll());
-    QStringList lineas = todo.split(QStringLiteral("\r\n"));
+    QStringList lineas = prueba::LeerAnsi(ruta).split(QStringLiteral("\r\n"));
     if (!lineas.isEmpty() && lineas.constLast().isEmpty())
         lineas.removeLast();
     for (const QString &l : std::as_const(lineas)) {
@@ -160,11 +151,7 @@ QStringList Entradas(const QString &ruta)
 QStringList EntradasBreves(const QString &ruta)
 {
     QStringList t;
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
-        return t;
-    QStringDecoder ansi("windows-1252");
-    const QStringList lineas = QString(ansi.decode(f.readAll())).split(QStringLiteral("\r\n"));
+    const QStringList lineas = prueba::LeerAnsi(ruta).split(QStringLiteral("\r\n"));
     for (qsizetype i = 0; i < lineas.size(); ++i)
         if (lineas[i].startsWith(QLatin1Char('[')) && lineas[i].endsWith(QLatin1Char(']')))
             t << lineas[i].mid(1, lineas[i].size() - 2) + QLatin1Char('\n') + lineas.value(i + 1);
