@@ -7,6 +7,7 @@
 #include "core/ui/reloj.h"
 #include "exchange/common/claveservidor.h"
 #include "exchange/common/contextocorrida.h"
+#include "exchange/common/rutalog.h"
 #include "exchange/common/textoarchivo.h"
 
 #include <QDir>
@@ -304,9 +305,8 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
         sinConexion = e;
     }
 
-    m_rutaLog = QDir(carpetaLog)
-                    .filePath(QStringLiteral("IMP-NV-") + Ahora().toString(QStringLiteral("dd-MM-yyyy_hh-mm")) +
-                              QStringLiteral(".LOG"));
+    m_rutaLog =
+        RutasLogCorrida(carpetaLog, Ahora(), {{QStringLiteral("IMP-NV-"), QStringLiteral(".LOG")}}).constFirst();
     {
         QFile log(m_rutaLog);
         if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate))

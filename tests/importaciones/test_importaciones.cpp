@@ -1775,6 +1775,38 @@ private Q_SLOTS:
     // Another workstation stores a key of the section between the run's
     // reading of the table's keys and its load: the row the server then
     // leaves out is still named by its line, and the box warns.
+    // Two runs in one minute: the second writes a log of its own, and the
+    // first run's log stays as that run left it.
+    void catalogoDosCorridasEnUnMinuto()
+    {
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("DELETE FROM TIPO_EGRESO; INSERT INTO TIPO_EGRESO VALUES (1, 'Alta', 1, NULL);")));
+        QDir log(QDir(Carpeta()).filePath(QStringLiteral("ErrLog")));
+        for (const QString &f : log.entryList({"IMP-NV-*"}, QDir::Files))
+            log.remove(f);
+        const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
+        QStringList rutas;
+        QList<QStringList> entradas;
+        for (const char *archivo : {"TIPO_EGRESO\r\n5;Cinco;1;\\N\r\n", "TIPO_EGRESO\r\n6;Seis;1;\\N\r\n"}) {
+            {
+                QFile f(ruta);
+                QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                f.write(archivo);
+            }
+            ImportacionNV imp({ruta, m_base->cadenaConexion()});
+            QCOMPARE(imp.Ejecutar(), ImportacionNV::Resultado::Terminado);
+            rutas << imp.RutaLog();
+            entradas << Entradas(imp.RutaLog());
+        }
+        QCOMPARE(Fila(QStringLiteral("SELECT GROUP_CONCAT(id_tipo_egreso ORDER BY 1) FROM TIPO_EGRESO")),
+                 QStringLiteral("1,5,6"));
+        QVERIFY(rutas.at(0) != rutas.at(1));
+        QVERIFY(rutas.at(1).endsWith(QStringLiteral("-2.LOG")));
+        QCOMPARE(log.entryList({"IMP-NV-*"}, QDir::Files).size(), 2);
+        QVERIFY(entradas.at(0).contains(QStringLiteral("FIN PROCESO|03/08/2007 10:00:05")));
+        QCOMPARE(Entradas(rutas.at(0)), entradas.at(0));
+    }
+
     void catalogoClaveGuardadaPorOtraEstacion()
     {
         QVERIFY(m_base->ejecutarSql(
