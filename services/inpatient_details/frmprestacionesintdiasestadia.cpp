@@ -23,6 +23,7 @@
 #include "services/inpatient_details/frmprestacionesintdiagnosticos.h"
 #include "services/inpatient_details/frmprestacionesintpracreal.h"
 #include "services/inpatient_details/frmprestacionesintpracsol.h"
+#include "services/shared/combotipoegreso.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -304,24 +305,7 @@ void frmPrestacionesIntDiasEstadia::chkSinEgreso_Click()
 
 bool frmPrestacionesIntDiasEstadia::ConstruirComboTipoEgreso()
 {
-    bool ok = false;
-    PasoVentana(
-        this,
-        [&] {
-            auto con = AbrirConexion(strConexion);
-            Prestacion p;
-            p.conConexion = con.get();
-            p.NombreObjeto = NombreObjeto;
-            p.strTabla = QStringLiteral("TIPO_EGRESO");
-            p.strCamposTabla = QStringLiteral("id_tipo_EGRESO, VCH_NOMBRE");
-            p.strOrden = QStringLiteral("id_tipo_EGRESO");
-            if (!p.Seleccion())
-                return;
-            CargarCombo(p.regCampos, cboMotEgreso);
-            ok = true;
-        },
-        NombreObjeto);
-    return ok;
+    return CargarComboTipoEgreso(this, cboMotEgreso, strConexion, NombreObjeto, NombreObjeto);
 }
 
 void frmPrestacionesIntDiasEstadia::cmdDiag_Click()
