@@ -23,6 +23,7 @@
 #include "services/inpatient_details/frmprestacionesintdiagnosticos.h"
 #include "services/inpatient_details/frmprestacionesintpracreal.h"
 #include "services/inpatient_details/frmprestacionesintpracsol.h"
+#include "services/shared/armadocontroles.h"
 #include "services/shared/combotipoegreso.h"
 
 #include <QCheckBox>
@@ -132,16 +133,12 @@ frmPrestacionesIntDiasEstadia::frmPrestacionesIntDiasEstadia()
     gm->addWidget(new QLabel(QStringLiteral("Autopsia:"), Frame1));
     gm->addWidget(cboAutopsia);
 
-    cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    cmdDiag = new QPushButton(QStringLiteral("&Diagnosticos"), this);
-    cmdDiag->setObjectName(QStringLiteral("cmdDiag"));
-    cmdCancelar = new QPushButton(QStringLiteral("&Cerrar"), this);
-    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    cmdAceptar = BotonArmado(QStringLiteral("&Aceptar"), QStringLiteral("cmdAceptar"), this);
+    cmdDiag = BotonArmado(QStringLiteral("&Diagnosticos"), QStringLiteral("cmdDiag"), this);
+    cmdCancelar = BotonArmado(QStringLiteral("&Cerrar"), QStringLiteral("cmdCancelar"), this);
     auto *botones = new QHBoxLayout;
     botones->addStretch(1);
     for (QPushButton *b : {cmdAceptar, cmdDiag, cmdCancelar}) {
-        b->setAutoDefault(false);
         b->setMinimumSize(Px(1215), Px(375));
         botones->addWidget(b);
     }
