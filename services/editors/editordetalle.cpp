@@ -8,6 +8,7 @@
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/medidas.h"
+#include "services/shared/armadocontroles.h"
 #include "services/shared/parcodigo.h"
 #include "services/shared/valormostrado.h"
 
@@ -66,9 +67,7 @@ ConfigEditorDetalle ConfigEditorDeEstadia(const QString &tablaPadre, const QStri
 
 QPushButton *EditorDetalle::AgregarBotonLimpiar(std::function<void()> alPulsar)
 {
-    auto *boton = new QPushButton(QStringLiteral("&Limpiar"), this);
-    boton->setObjectName(QStringLiteral("Command1"));
-    boton->setAutoDefault(false);
+    auto *boton = BotonArmado(QStringLiteral("&Limpiar"), QStringLiteral("Command1"), this);
     boton->setMinimumSize(cmdCancelar->minimumSize());
     for (auto *fila : findChildren<QHBoxLayout *>()) {
         const int i = fila->indexOf(cmdCancelar);
@@ -138,14 +137,10 @@ ParCodigo *EditorDetalle::UnirCamposCodigo(ConfigParCodigo cp, Combo *codigo, Co
 
 void EditorDetalle::ArmarBotones(QWidget *contenido)
 {
-    cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    cmdCancelar = new QPushButton(QStringLiteral("&Cerrar"), this);
-    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    for (QPushButton *b : {cmdAceptar, cmdCancelar}) {
-        b->setAutoDefault(false);
+    cmdAceptar = BotonArmado(QStringLiteral("&Aceptar"), QStringLiteral("cmdAceptar"), this);
+    cmdCancelar = BotonArmado(QStringLiteral("&Cerrar"), QStringLiteral("cmdCancelar"), this);
+    for (QPushButton *b : {cmdAceptar, cmdCancelar})
         b->setMinimumSize(Px(1215), Px(375));
-    }
     setBotonCancelar(cmdCancelar);
     if (m_config.aceptarConEnter)
         setBotonPorDefecto(cmdAceptar);

@@ -23,6 +23,8 @@
 #include "services/inpatient_details/frmprestacionesintdiagnosticos.h"
 #include "services/inpatient_details/frmprestacionesintpracreal.h"
 #include "services/inpatient_details/frmprestacionesintpracsol.h"
+#include "services/shared/armadocontroles.h"
+#include "services/shared/combotipoegreso.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -131,16 +133,12 @@ frmPrestacionesIntDiasEstadia::frmPrestacionesIntDiasEstadia()
     gm->addWidget(new QLabel(QStringLiteral("Autopsia:"), Frame1));
     gm->addWidget(cboAutopsia);
 
-    cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    cmdDiag = new QPushButton(QStringLiteral("&Diagnosticos"), this);
-    cmdDiag->setObjectName(QStringLiteral("cmdDiag"));
-    cmdCancelar = new QPushButton(QStringLiteral("&Cerrar"), this);
-    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    cmdAceptar = BotonArmado(QStringLiteral("&Aceptar"), QStringLiteral("cmdAceptar"), this);
+    cmdDiag = BotonArmado(QStringLiteral("&Diagnosticos"), QStringLiteral("cmdDiag"), this);
+    cmdCancelar = BotonArmado(QStringLiteral("&Cerrar"), QStringLiteral("cmdCancelar"), this);
     auto *botones = new QHBoxLayout;
     botones->addStretch(1);
     for (QPushButton *b : {cmdAceptar, cmdDiag, cmdCancelar}) {
-        b->setAutoDefault(false);
         b->setMinimumSize(Px(1215), Px(375));
         botones->addWidget(b);
     }
@@ -304,24 +302,7 @@ void frmPrestacionesIntDiasEstadia::chkSinEgreso_Click()
 
 bool frmPrestacionesIntDiasEstadia::ConstruirComboTipoEgreso()
 {
-    bool ok = false;
-    PasoVentana(
-        this,
-        [&] {
-            auto con = AbrirConexion(strConexion);
-            Prestacion p;
-            p.conConexion = con.get();
-            p.NombreObjeto = NombreObjeto;
-            p.strTabla = QStringLiteral("TIPO_EGRESO");
-            p.strCamposTabla = QStringLiteral("id_tipo_EGRESO, VCH_NOMBRE");
-            p.strOrden = QStringLiteral("id_tipo_EGRESO");
-            if (!p.Seleccion())
-                return;
-            CargarCombo(p.regCampos, cboMotEgreso);
-            ok = true;
-        },
-        NombreObjeto);
-    return ok;
+    return CargarComboTipoEgreso(this, cboMotEgreso, strConexion, NombreObjeto, NombreObjeto);
 }
 
 void frmPrestacionesIntDiasEstadia::cmdDiag_Click()

@@ -1,5 +1,6 @@
 #include "services/medication/editormedicacion.h"
 #include "services/medication/frmmedicamentosbusqueda.h"
+#include "services/shared/armadocontroles.h"
 
 #include "core/conexion.h"
 #include "core/config.h"
@@ -275,14 +276,10 @@ void EditorMedicacion::ArmarMuestra()
 
 QHBoxLayout *EditorMedicacion::ArmarBotones()
 {
-    cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    cmdCancelar = new QPushButton(QStringLiteral("&Cerrar"), this);
-    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    for (QPushButton *b : {cmdAceptar, cmdCancelar}) {
-        b->setAutoDefault(false);
+    cmdAceptar = BotonArmado(QStringLiteral("&Aceptar"), QStringLiteral("cmdAceptar"), this);
+    cmdCancelar = BotonArmado(QStringLiteral("&Cerrar"), QStringLiteral("cmdCancelar"), this);
+    for (QPushButton *b : {cmdAceptar, cmdCancelar})
         b->setMinimumSize(Px(1245), Px(345));
-    }
     setBotonPorDefecto(cmdAceptar);
     setBotonCancelar(cmdCancelar);
     auto *botones = new QHBoxLayout;
@@ -1051,9 +1048,7 @@ void EditorMedicacion::Guardar(const EntradaMedicacion &entrada)
 
 frmPrestacionesIntMedic::frmPrestacionesIntMedic() : EditorMedicacion(AjustesDe(VarianteMedicacion::Internacion))
 {
-    CmdBuscar = new QPushButton(QStringLiteral("Busqueda"), this);
-    CmdBuscar->setObjectName(QStringLiteral("CmdBuscar"));
-    CmdBuscar->setAutoDefault(false);
+    CmdBuscar = BotonArmado(QStringLiteral("Busqueda"), QStringLiteral("CmdBuscar"), this);
     CmdBuscar->setVisible(false);
     connect(CmdBuscar, &QPushButton::clicked, this, [this] { CmdBuscar_Click(); });
 }

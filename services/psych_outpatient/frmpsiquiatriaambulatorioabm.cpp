@@ -28,6 +28,7 @@
 #include "services/psych_outpatient/editorespsiambulatorio.h"
 #include "services/psych_outpatient/frmpsiquiatriaambulatoriobusqueda.h"
 #include "services/shared/armadocontroles.h"
+#include "services/shared/combotipoegreso.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -238,21 +239,7 @@ bool frmPsiquiatriaAmbulatorioABM::ConstruirComboMprestacion()
 
 bool frmPsiquiatriaAmbulatorioABM::ConstruirComboTipoEgreso()
 {
-    bool resultado = false;
-    PasoVentana(
-        this,
-        [&] {
-            auto con = AbrirConexion(strConexion);
-            Prestacion p;
-            p.conConexion = con.get();
-            if (!Seleccionar(p, QStringLiteral("TIPO_EGRESO"), QStringLiteral("id_tipo_EGRESO, VCH_NOMBRE"), QString(),
-                             {}, QStringLiteral("id_tipo_EGRESO")))
-                return;
-            CargarCombo(p.regCampos, CboMotivoFin);
-            resultado = true;
-        },
-        kNombre);
-    return resultado;
+    return CargarComboTipoEgreso(this, CboMotivoFin, strConexion, kNombre);
 }
 
 bool frmPsiquiatriaAmbulatorioABM::Nuevo()

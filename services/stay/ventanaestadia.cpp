@@ -21,6 +21,7 @@
 #include "core/valores.h"
 #include "security/permisos.h"
 #include "services/shared/armadocontroles.h"
+#include "services/shared/combotipoegreso.h"
 #include "services/shared/reglaorden.h"
 
 #include <QBoxLayout>
@@ -338,21 +339,7 @@ bool VentanaEstadia::ConstruirComboTipoDoc()
 
 bool VentanaEstadia::ConstruirComboTipoEgreso()
 {
-    bool resultado = false;
-    PasoVentana(
-        this,
-        [&] {
-            auto con = AbrirConexion(strConexion);
-            Prestacion p;
-            p.conConexion = con.get();
-            if (!Seleccionar(p, QStringLiteral("TIPO_EGRESO"), QStringLiteral("id_tipo_EGRESO, VCH_NOMBRE"), QString(),
-                             {}, QStringLiteral("id_tipo_EGRESO")))
-                return;
-            CargarCombo(p.regCampos, cboMotEgreso);
-            resultado = true;
-        },
-        m_ajustes.nombre);
-    return resultado;
+    return CargarComboTipoEgreso(this, cboMotEgreso, strConexion, m_ajustes.nombre);
 }
 
 bool VentanaEstadia::ConstruirComboTipoInternacion()
