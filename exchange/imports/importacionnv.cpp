@@ -15,11 +15,14 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringDecoder>
 
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace vrd {
 
@@ -117,71 +120,140 @@ QString LineaVisible(const QString &linea)
     return r;
 }
 
-// An integer the server stores as written in a column of this type: the
-// loader would cut one past the range to its end and read a text as 0.
-bool EnteroQueGuarda(const QString &valor, int tipo)
+// The range of an integer column, as the server keeps it.
+struct Rango {
+    qlonglong minimo;
+    qulonglong maximo;
+};
+Rango RangoEntero(int tipo)
 {
     using namespace tipodato;
+    switch (tipo) {
+    case adTinyInt: return {-128, 127};
+    case adSmallInt: return {-32768, 32767};
+    case adInteger: return {std::numeric_limits<qint32>::min(), quint32(std::numeric_limits<qint32>::max())};
+    case adBigInt: return {std::numeric_limits<qint64>::min(), quint64(std::numeric_limits<qint64>::max())};
+    case adUnsignedTinyInt: return {0, 0xFFull};
+    case adUnsignedSmallInt: return {0, 0xFFFFull};
+    case adUnsignedInt: return {0, 0xFFFFFFFFull};
+    default: return {0, ~0ull};
+    }
+}
+
+// An integer the server stores as written in a column of this type (blanks
+// around it aside): the loader would cut one past the range to its end and
+// read a text, or the part of it before a comma, as a number.
+bool EnteroQueGuarda(const QString &valor, int tipo)
+{
+    const Rango r = RangoEntero(tipo);
     const QString t = valor.trimmed();
     bool ok = false;
-    if (tipo == adUnsignedTinyInt || tipo == adUnsignedSmallInt || tipo == adUnsignedInt || tipo == adUnsignedBigInt) {
+    if (r.minimo == 0) {
         const qulonglong n = t.toULongLong(&ok, 10);
-        const qulonglong tope = tipo == adUnsignedTinyInt    ? 0xFFull
-                                : tipo == adUnsignedSmallInt ? 0xFFFFull
-                                : tipo == adUnsignedInt      ? 0xFFFFFFFFull
-                                                             : ~0ull;
-        return ok && n <= tope;
+        return ok && n <= r.maximo;
     }
     const qlonglong n = t.toLongLong(&ok, 10);
-    if (!ok)
+    return ok && n >= r.minimo && (n < 0 || qulonglong(n) <= r.maximo);
+}
+
+// A decimal the server stores as written, but for the digits past the
+// column's scale, which it rounds: a point (never a comma) and no more
+// whole digits than the column holds.
+bool DecimalQueGuarda(const QString &valor, const DefinicionCampo &c)
+{
+    static const QRegularExpression numero(QStringLiteral("^[+-]?0*(\\d*)(?:\\.(\\d*))?$"));
+    const QString t = valor.trimmed();
+    const QRegularExpressionMatch m = numero.match(t);
+    if (!m.hasMatch() || !t.contains(QRegularExpression(QStringLiteral("\\d"))))
         return false;
-    switch (tipo) {
-    case adTinyInt: return n >= -128 && n <= 127;
-    case adSmallInt: return n >= -32768 && n <= 32767;
-    case adInteger: return n >= std::numeric_limits<qint32>::min() && n <= std::numeric_limits<qint32>::max();
-    default: return true;
+    return m.capturedLength(1) <= c.tamano - c.escala;
+}
+
+// A date, a date and hour or an hour as the server reads it from a bulk
+// file without making it zero: "yyyy-mm-dd", "yyyy-mm-dd hh:mm[:ss]", "hh:mm[:ss]".
+bool FechaQueGuarda(const QString &valor, int tipo)
+{
+    using namespace tipodato;
+    static const QRegularExpression fecha(
+        QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:[ T](\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
+    static const QRegularExpression hora(QStringLiteral("^(\\d{1,2}):(\\d{2})(?::(\\d{2}))?$"));
+    if (tipo == adDBTime) {
+        const QRegularExpressionMatch m = hora.match(valor);
+        return m.hasMatch() && QTime(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()).isValid();
     }
+    const QRegularExpressionMatch m = fecha.match(valor);
+    if (!m.hasMatch() || (tipo == adDBDate && m.hasCaptured(4)))
+        return false;
+    return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()).isValid() &&
+           QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt()).isValid();
+}
+
+// Why column i would not hold the value as the file gives it, or the empty
+// text. A delete line's value is compared, not stored: there "\N" asks for
+// NULL and a text's length does not matter.
+QString MotivoValor(qsizetype i, const QString &valor, const DefinicionCampo &c, bool borrado)
+{
+    using namespace tipodato;
+    const QString campo = QStringLiteral("El campo %1 (%2) ").arg(i + 1).arg(c.nombre);
+    if (valor == QLatin1String("\\N"))
+        return borrado || c.admiteNulo ? QString() : campo + QStringLiteral("no puede ser nulo");
+    const QString tal = campo + QStringLiteral("no guarda \"%1\" tal cual: ").arg(valor);
+    if (EsTipoEntero(c.tipo)) {
+        const Rango r = RangoEntero(c.tipo);
+        return EnteroQueGuarda(valor, c.tipo)
+                   ? QString()
+                   : tal + QStringLiteral("no es un numero entero entre %1 y %2").arg(r.minimo).arg(r.maximo);
+    }
+    switch (c.tipo) {
+    case adNumeric:
+    case adDecimal:
+        return DecimalQueGuarda(valor, c)
+                   ? QString()
+                   : tal + QStringLiteral("no es un numero con punto decimal de hasta %1 cifras enteras")
+                               .arg(c.tamano - c.escala);
+    case adSingle:
+    case adDouble: {
+        bool ok = false;
+        const double n = ConvertirTexto(valor, c.tipo, &ok).toDouble();
+        return ok && std::isfinite(n) ? QString() : tal + QStringLiteral("no es un numero con punto decimal");
+    }
+    case adDBDate:
+        return FechaQueGuarda(valor, c.tipo) ? QString() : tal + QStringLiteral("no es una fecha valida aaaa-mm-dd");
+    case adDBTimeStamp:
+        return FechaQueGuarda(valor, c.tipo) ? QString()
+                                             : tal + QStringLiteral("no es una fecha valida aaaa-mm-dd [hh:mm:ss]");
+    case adDBTime:
+        return FechaQueGuarda(valor, c.tipo) ? QString() : tal + QStringLiteral("no es una hora valida hh:mm:ss");
+    default: break;
+    }
+    if (!borrado && EsColumnaTexto(c) && c.tamano > 0 && MasLargo(valor, c.tamano))
+        return campo + QStringLiteral("tiene %1 caracteres, la columna admite %2").arg(valor.size()).arg(c.tamano);
+    return QString();
 }
 
 // Why a row or delete line of a section cannot be used as it stands, or the
 // empty text. campos: the line's values after the "[borrar]" marker for a
-// delete line; a delete line's count is judged when it is applied. clave:
-// the columns of the table's key, whose values the server must store as
-// written or the row would land under another key.
+// delete line; a delete line's count is judged when it is applied, and its
+// last value is not compared. Every value must reach its column as the file
+// gives it.
 QString MotivoRechazo(const QString &linea, const QStringList &campos, const QVector<DefinicionCampo> &columnas,
-                      const QVector<int> &clave, const QString &tabla, bool borrado)
+                      const QString &tabla, bool borrado)
 {
     const qsizetype control = PrimerControl(linea);
     if (control >= 0) {
         const qsizetype campo = linea.left(control).count(QLatin1Char(';')) + 1;
         return QStringLiteral("Caracter de control %1 en el campo %2").arg(NombreControl(linea.at(control))).arg(campo);
     }
-    if (borrado)
-        return QString();
-    if (campos.size() != columnas.size())
+    if (!borrado && campos.size() != columnas.size())
         return QStringLiteral("Cantidad de campos incorrecta: %1 campos, la tabla %2 tiene %3")
             .arg(campos.size())
             .arg(tabla)
             .arg(columnas.size());
-    for (const int i : clave) {
-        const DefinicionCampo &c = columnas.at(i);
-        if (campos.at(i) == QLatin1String("\\N"))
-            return QStringLiteral("El campo %1 (%2) es parte de la clave y no puede ser nulo").arg(i + 1).arg(c.nombre);
-        if (EsTipoEntero(c.tipo) && !EnteroQueGuarda(campos.at(i), c.tipo))
-            return QStringLiteral(
-                       "El campo %1 (%2) es parte de la clave y \"%3\" no es un numero entero que la columna guarde")
-                .arg(i + 1)
-                .arg(c.nombre, campos.at(i));
-    }
-    for (qsizetype i = 0; i < campos.size(); ++i) {
-        const DefinicionCampo &c = columnas.at(i);
-        if (EsColumnaTexto(c) && c.tamano > 0 && campos.at(i) != QLatin1String("\\N") &&
-            MasLargo(campos.at(i), c.tamano))
-            return QStringLiteral("El campo %1 (%2) tiene %3 caracteres, la columna admite %4")
-                .arg(i + 1)
-                .arg(c.nombre)
-                .arg(campos.at(i).size())
-                .arg(c.tamano);
+    const qsizetype n = borrado ? qMin(campos.size(), columnas.size() - 1) : campos.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QString motivo = MotivoValor(i, campos.at(i), columnas.at(i), borrado);
+        if (!motivo.isEmpty())
+            return motivo;
     }
     return QString();
 }
@@ -199,6 +271,20 @@ QString ParteDeClave(const QString &valor, const DefinicionCampo &c)
     if (EsColumnaTexto(c) && valor != QLatin1String("\\N"))
         return ClaveServidor(valor) + QChar(0x1F);
     return QString();
+}
+
+// A row's key as the server compares it, from its values at the key's
+// columns; empty when only the server can tell.
+QString ClaveDeFila(const QStringList &valores, const QVector<DefinicionCampo> &columnas, const QVector<int> &clave)
+{
+    QString c;
+    for (const int i : clave) {
+        const QString parte = i < valores.size() ? ParteDeClave(valores.at(i), columnas.at(i)) : QString();
+        if (parte.isEmpty())
+            return QString();
+        c += parte;
+    }
+    return c;
 }
 
 // The row a warning of the bulk load names ("at row 3", "Row 3 ..."), 0 when none.
@@ -321,6 +407,12 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
     qint64 lineaTabla = 0;    // its line
     bool omitida = false;     // a skipped table's section: its lines are passed over
     QVector<FilaLeida> filas; // its collected rows
+    // Its delete lines with their values, applied once its rows are loaded.
+    struct Baja {
+        FilaLeida fila;
+        QStringList valores;
+    };
+    QVector<Baja> bajas;
     QVector<DefinicionCampo> columnas;
     QVector<int> clave; // the indexes of its key's columns
     // Per table, the keys this run's earlier sections loaded, with the line
@@ -329,6 +421,13 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
     bool tomada = false;  // a line was taken by a section (a skipped one included)
     bool sinLeer = false; // a line of the file was neither stored nor applied
     qint64 lineaActual = 0, totalLineas = 0;
+    // The first line of the section not yet stored or applied.
+    auto primeraPendiente = [&] {
+        qint64 l = filas.isEmpty() ? 0 : filas.constFirst().linea;
+        if (!bajas.isEmpty() && (l == 0 || bajas.constFirst().fila.linea < l))
+            l = bajas.constFirst().fila.linea;
+        return l == 0 ? lineaActual : l;
+    };
     try {
         if (sinConexion)
             throw FalloGeneral{*sinConexion};
@@ -376,6 +475,7 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
             struct Repetida {
                 qint64 linea;
                 qint64 primera; // the file's line that holds the key, 0 when the table did
+                qint64 fila;    // its row in the bulk file
             };
             QVector<Repetida> repetidas;
             bool previstas = true;
@@ -397,21 +497,13 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
                     }
                 }
                 for (qsizetype f = 0; previstas && f < filas.size(); ++f) {
-                    const QStringList valores = filas.at(f).texto.split(QLatin1Char(';'));
-                    QString c;
-                    for (int i : std::as_const(clave)) {
-                        const QString parte = ParteDeClave(valores.at(i), columnas.at(i));
-                        if (parte.isEmpty()) {
-                            previstas = false;
-                            break;
-                        }
-                        c += parte;
-                    }
+                    const QString c = ClaveDeFila(filas.at(f).texto.split(QLatin1Char(';')), columnas, clave);
+                    previstas = !c.isEmpty();
                     if (!previstas)
                         break;
                     const auto antes = claves.constFind(c);
                     if (antes != claves.constEnd())
-                        repetidas.append({filas.at(f).linea, antes.value()});
+                        repetidas.append({filas.at(f).linea, antes.value(), f + 1});
                     else {
                         claves.insert(c, filas.at(f).linea);
                         clavesCargadas[t].insert(c, filas.at(f).linea);
@@ -466,8 +558,7 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
             };
             // A row whose key is stored already is left as it stands, as
             // catalogue files resend rows; one naming a missing related row
-            // is not stored either. Any other warning is a row stored with
-            // a value the server changed.
+            // is not stored either.
             const qint64 enviadas = filas.size();
             qint64 sinRelacion = 0;
             for (const Aviso &a : std::as_const(avisos))
@@ -476,10 +567,14 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
             // Named by line only when the server left out exactly those rows.
             const bool porLinea = previstas && enviadas - insertadas - sinRelacion == repetidas.size();
             QStringList omitidas, alteradas;
+            // The rows (of the bulk file) the server left out: a warning on
+            // one of them changed nothing stored.
+            QSet<qint64> fuera;
             // A key the table held is the catalogue resending its rows; a
             // key the file gives twice loses one of its lines.
             if (porLinea)
                 for (const Repetida &r : std::as_const(repetidas)) {
+                    fuera.insert(r.fila);
                     if (r.primera == 0) {
                         omitidas << QStringLiteral(
                                         "Linea %1: ya hay una fila con esa clave en la tabla; quedo la que estaba")
@@ -522,6 +617,7 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
                             ++f;
                         if (m.hasMatch() && f < filas.size()) {
                             omitidas << QStringLiteral("Linea %1: ").arg(filas.at(f).linea) + a.texto;
+                            fuera.insert(f + 1);
                             siguiente = f + 1;
                         } else {
                             omitidas << a.texto;
@@ -529,11 +625,15 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
                     }
                 } else if (a.codigo == 1452 || a.codigo == 1216) {
                     omitidas << conLinea(a.texto);
+                    fuera.insert(FilaDeAviso(a.texto));
                     sinLeer = true;
-                } else {
-                    alteradas << conLinea(a.texto);
                 }
             }
+            // Any other warning is a row stored with a value the server
+            // changed, unless the row was left out.
+            for (const Aviso &a : std::as_const(avisos))
+                if (a.codigo != 1062 && a.codigo != 1452 && a.codigo != 1216 && !fuera.contains(FilaDeAviso(a.texto)))
+                    alteradas << conLinea(a.texto);
             if (insertadas != enviadas || !omitidas.isEmpty()) {
                 QString texto = QStringLiteral("Enviadas: %1 - Insertadas: %2 - No guardadas: %3")
                                     .arg(enviadas)
@@ -558,6 +658,7 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
             const QVector<DefinicionCampo> cols = con.CamposDeTabla(t);
             const bool completa = !cols.isEmpty() && valores.size() >= cols.size() - 1;
             bool ok = false;
+            qint64 cambiadas = 0;
             if (completa) {
                 QStringList terminos;
                 QVariantList p;
@@ -576,7 +677,7 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
                                         : QStringLiteral(" WHERE ") + terminos.join(QStringLiteral(" AND ")));
                 ok = EjecutarGuardado(con, [&] {
                     try {
-                        con.Ejecutar(sql, p);
+                        cambiadas = con.Ejecutar(sql, p);
                         return true;
                     } catch (const ErrorVrd &e) {
                         if (EsConflictoDeBloqueo(e))
@@ -585,8 +686,13 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
                     }
                 });
             }
-            if (ok) {
+            if (ok && cambiadas > 0) {
                 EscribirLog(m_rutaLog, QStringLiteral("Se elimino:"), QStringLiteral("***  *** ") + fila.texto);
+            } else if (ok) {
+                EscribirLog(
+                    m_rutaLog, QStringLiteral("NO SE ELIMINO"),
+                    QStringLiteral("Linea %1: ninguna fila activa de la tabla coincide con la linea").arg(fila.linea) +
+                        kCrLf + fila.texto);
             } else {
                 sinLeer = true;
                 EscribirLog(
@@ -596,6 +702,41 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
             }
         };
 
+        // A section ends: its rows are loaded, then its delete lines are
+        // applied, so the file's last word on a row holds however the
+        // lines of a section are ordered, and a run that stopped midway
+        // ends, when run again, as one that did not. A delete line that
+        // a later row line of the section gives again is that row's
+        // earlier word: it is not applied.
+        auto cerrarSeccion = [&] {
+            QHash<QString, qint64> ultimas; // the last row line of each key
+            for (const FilaLeida &f : std::as_const(filas)) {
+                const QString c = ClaveDeFila(f.texto.split(QLatin1Char(';')), columnas, clave);
+                if (!c.isEmpty())
+                    ultimas.insert(c, f.linea);
+            }
+            if (!filas.isEmpty())
+                cargar();
+            const QVector<Baja> pendientes = std::exchange(bajas, {});
+            for (qsizetype b = 0; b < pendientes.size(); ++b) {
+                const Baja &baja = pendientes.at(b);
+                const QString c = ClaveDeFila(baja.valores, columnas, clave);
+                const qint64 despues = c.isEmpty() ? 0 : ultimas.value(c, 0);
+                if (despues > baja.fila.linea) {
+                    EscribirLog(
+                        m_rutaLog, QStringLiteral("NO SE ELIMINO"),
+                        QStringLiteral("Linea %1: la linea %2 del archivo vuelve a dar esa fila despues de la baja")
+                                .arg(baja.fila.linea)
+                                .arg(despues) +
+                            kCrLf + baja.fila.texto);
+                    continue;
+                }
+                // What a failure leaves unread starts at the next delete line.
+                bajas = pendientes.mid(b);
+                eliminar(baja.fila, baja.valores);
+            }
+            bajas.clear();
+        };
         QFile entrada(archivo);
         if (!entrada.open(QIODevice::ReadOnly))
             throw FalloGeneral{ErrorVrd{53, QStringLiteral("No se ha encontrado el archivo")}};
@@ -614,8 +755,8 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
                 // A blank line is no table's name: the section goes on.
                 if (LineaEnBlanco(linea))
                     continue;
-                if (!filas.isEmpty())
-                    cargar();
+                if (!filas.isEmpty() || !bajas.isEmpty())
+                    cerrarSeccion();
                 tabla = linea;
                 lineaTabla = lineaActual;
                 columnas.clear();
@@ -640,49 +781,49 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
             tomada = true;
             const FilaLeida fila{lineaActual, linea};
             const bool borrado = linea.left(8).compare(QLatin1String("[borrar]"), Qt::CaseInsensitive) == 0;
+            if (columnas.isEmpty()) {
+                const QString t = permitida(tabla);
+                columnas = con.CamposDeTabla(t);
+                RecordsetPtr k = con.Execute(QStringLiteral("SHOW KEYS FROM `") + t +
+                                             QStringLiteral("` WHERE Key_name = 'PRIMARY'"));
+                for (; !k->Eof(); k->MoveNext()) {
+                    const QString nombre = k->Fields(QStringLiteral("Column_name")).Texto();
+                    for (int i = 0; i < columnas.size(); ++i)
+                        if (columnas.at(i).nombre.compare(nombre, Qt::CaseInsensitive) == 0)
+                            clave << i;
+                }
+            }
             QStringList campos;
             if (borrado) {
                 QString resto = linea;
                 resto.remove(QStringLiteral("[borrar]"), Qt::CaseInsensitive);
                 campos = resto.split(QLatin1Char(';'));
             } else {
-                if (columnas.isEmpty()) {
-                    const QString t = permitida(tabla);
-                    columnas = con.CamposDeTabla(t);
-                    RecordsetPtr k = con.Execute(QStringLiteral("SHOW KEYS FROM `") + t +
-                                                 QStringLiteral("` WHERE Key_name = 'PRIMARY'"));
-                    for (; !k->Eof(); k->MoveNext()) {
-                        const QString nombre = k->Fields(QStringLiteral("Column_name")).Texto();
-                        for (int i = 0; i < columnas.size(); ++i)
-                            if (columnas.at(i).nombre.compare(nombre, Qt::CaseInsensitive) == 0)
-                                clave << i;
-                    }
-                }
                 campos = linea.split(QLatin1Char(';'));
             }
-            const QString motivo = MotivoRechazo(linea, campos, columnas, clave, tabla, borrado);
+            const QString motivo = MotivoRechazo(linea, campos, columnas, tabla, borrado);
             if (!motivo.isEmpty())
                 rechazar(lineaActual, linea, motivo);
             else if (borrado)
-                eliminar(fila, campos);
+                bajas.append({fila, campos});
             else
                 filas << fila;
         }
         // The last section is loaded at the end of the file too.
-        if (!filas.isEmpty()) {
-            lineaActual = filas.constFirst().linea;
-            cargar();
+        if (!filas.isEmpty() || !bajas.isEmpty()) {
+            lineaActual = primeraPendiente();
+            cerrarSeccion();
         }
         if (!tomada)
             EscribirLog(m_rutaLog, QStringLiteral("ARCHIVO SIN DATOS"),
                         QStringLiteral("Ninguna linea del archivo nombra una tabla con filas para importar."));
     } catch (const FalloGeneral &f) {
         ctx.reset();
-        NoLeidas(filas.isEmpty() ? lineaActual : filas.constFirst().linea, totalLineas);
+        NoLeidas(primeraPendiente(), totalLineas);
         Fallar(f.error);
     } catch (const ErrorVrd &e) {
         ctx.reset();
-        NoLeidas(filas.isEmpty() ? lineaActual : filas.constFirst().linea, totalLineas);
+        NoLeidas(primeraPendiente(), totalLineas);
         Fallar(e);
     }
     // The bulk files go with the run's folder, and its turn ends.
