@@ -20,6 +20,9 @@
 // file's last word on a row holds; one that changed no row is logged under
 // "NO SE ELIMINO". A file saved in UTF-8 is refused before anything.
 //
+// The file is read into sections by LeerCatalogo (lectorcatalogo.h); each
+// section is loaded as it ends, with the reckoning of cargacatalogo.h.
+//
 //   ImportacionNV imp({.archivo = ruta});
 //   imp.alAvanzar = [&](const QString &estado) { Label2->setText(estado); ... };
 //   imp.Ejecutar();
