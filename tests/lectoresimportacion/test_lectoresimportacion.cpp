@@ -1,11 +1,13 @@
-// The imports' readers and the load's reckoning, without a server: the
-// catalogue file into sections, the keys a load will leave out, what the
-// load's warnings say of which line, and which delete lines a later row
-// gives again.
+// The imports' readers and the catalogue load's reckoning, without a server:
+// the catalogue file into sections, the keys a load will leave out, what the
+// load's warnings say of which line, which delete lines a later row gives
+// again; the roll's lines.
 
 #include "exchange/imports/cargacatalogo.h"
 #include "exchange/imports/lectorcatalogo.h"
+#include "exchange/imports/lectorpadron.h"
 
+#include <QBuffer>
 #include <QtTest>
 
 using namespace vrd;
@@ -309,6 +311,36 @@ private Q_SLOTS:
                                                                            {9, {"\\N", "Siete", "1", ""}}})
             s.bajas.append({{linea, QString()}, valores});
         QCOMPARE(BajasQueVuelven(s), (QVector<qint64>{3, 0, 6, 0, 0}));
+    }
+
+    // ---- the roll ------------------------------------------------------------
+
+    // Every line with its number, whatever ends it; a blank one counts.
+    void lectorPadron_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lineas"); // "number:text"
+        QTest::newRow("CR LF, LF, CR solo y sin fin")
+            << QByteArray("A\r\nB\nC\rD\r\n\r\nE") << QStringList{"1:A", "2:B", "3:C", "4:D", "5:", "6:E"};
+        QTest::newRow("dos CR seguidos y CR al final")
+            << QByteArray("A\r\rB\nC\r") << QStringList{"1:A", "2:", "3:B", "4:C"};
+        QTest::newRow("windows-1252") << QByteArray("PE\xd1"
+                                                    "A \x80\r\n")
+                                      << QStringList{QStringLiteral("1:PE\u00d1A \u20ac")};
+        QTest::newRow("vacio") << QByteArray() << QStringList{};
+    }
+    void lectorPadron()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lineas);
+        QBuffer b(&bytes);
+        QVERIFY(b.open(QIODevice::ReadOnly));
+        LectorPadron lector(b);
+        QStringList leidas;
+        QString linea;
+        while (lector.Siguiente(linea))
+            leidas << QString::number(lector.Leidas()) + QLatin1Char(':') + linea;
+        QCOMPARE(leidas, lineas);
     }
 };
 
