@@ -65,7 +65,65 @@ QString ClaveDeFila(const QStringList &valores, const EstructuraTabla &t)
     return c;
 }
 
-Prevision PreverRepetidas(const QVector<LineaCatalogo> &filas, const EstructuraTabla &t, QHash<QString, qint64> claves)
+namespace {
+// One value as FormaDeFila compares it.
+QString FormaDeValor(const QString &valor, const DefinicionCampo &c)
+{
+    using namespace tipodato;
+    if (EsTipoEntero(c.tipo)) {
+        bool ok = false;
+        const QVariant n = ConvertirTexto(valor, c.tipo, &ok);
+        return ok ? n.toString() : valor;
+    }
+    if (c.tipo == adDBDate || c.tipo == adDBTimeStamp || c.tipo == adDBTime) {
+        static const QRegularExpression partes(QStringLiteral("\\d+"));
+        QStringList r;
+        for (const QRegularExpressionMatch &m : partes.globalMatch(valor))
+            r << m.captured().rightJustified(2, QLatin1Char('0'));
+        // A date's hour of midnight is the date alone.
+        while (c.tipo == adDBTimeStamp && r.size() > 3 && r.constLast().toInt() == 0)
+            r.removeLast();
+        return r.join(QLatin1Char('-'));
+    }
+    qsizetype n = valor.size();
+    while (n > 0 && valor.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return valor.left(n);
+}
+} // namespace
+
+QString FormaDeFila(const QStringList &valores, const EstructuraTabla &t, const QVector<bool> &nulos)
+{
+    QString r;
+    for (qsizetype i = 0; i < t.columnas.size(); ++i) {
+        const QString v = valores.value(i);
+        const bool nulo = nulos.isEmpty() ? v == QLatin1String("\\N") : nulos.value(i);
+        r += nulo ? QStringLiteral("\x01") : FormaDeValor(v, t.columnas.at(i));
+        r += QChar(0x1F);
+    }
+    return r;
+}
+
+namespace {
+// Two FormaDeFila alike; with retirada, but for the active flag and the last
+// column (the date of removal), which a delete line sets.
+bool MismaFila(const QString &guardada, const QString &linea, const EstructuraTabla &t, bool retirada)
+{
+    if (!retirada)
+        return guardada == linea;
+    QStringList a = guardada.split(QChar(0x1F)), b = linea.split(QChar(0x1F));
+    for (qsizetype i = 0; i < t.columnas.size() && i < a.size() && i < b.size(); ++i)
+        if (i == t.columnas.size() - 1 ||
+            t.columnas.at(i).nombre.compare(QLatin1String("NI_ACTIVO"), Qt::CaseInsensitive) == 0) {
+            a[i].clear();
+            b[i].clear();
+        }
+    return a == b;
+}
+} // namespace
+
+Prevision PreverRepetidas(const QVector<LineaCatalogo> &filas, const EstructuraTabla &t, QHash<QString, qint64> claves,
+                          const QHash<QString, QString> &formas, const QHash<QString, qint64> &retiradas)
 {
     Prevision p;
     p.previstas = !t.clave.isEmpty();
@@ -76,7 +134,12 @@ Prevision PreverRepetidas(const QVector<LineaCatalogo> &filas, const EstructuraT
             break;
         const auto antes = claves.constFind(c);
         if (antes != claves.constEnd()) {
-            p.repetidas.append({filas.at(f).linea, antes.value(), f + 1});
+            const auto guardada = formas.constFind(c);
+            const bool distinta =
+                antes.value() == 0 && guardada != formas.constEnd() &&
+                !MismaFila(guardada.value(), FormaDeFila(filas.at(f).texto.split(QLatin1Char(';')), t), t,
+                           retiradas.value(c, 0) > filas.at(f).linea);
+            p.repetidas.append({filas.at(f).linea, antes.value(), f + 1, distinta});
         } else {
             claves.insert(c, filas.at(f).linea);
             p.nuevas.insert(c, filas.at(f).linea);
@@ -113,7 +176,13 @@ Desenlace ClasificarAvisos(const QVector<LineaCatalogo> &filas, const Estructura
     if (porLinea)
         for (const Repetida &r : p.repetidas) {
             fuera.insert(r.fila);
-            if (r.primera == 0) {
+            if (r.primera == 0 && r.distinta) {
+                // The file's values for the row were not stored.
+                d.sinLeer = true;
+                d.omitidas << QStringLiteral("Linea %1: ya hay una fila con esa clave en la tabla, con otros valores; "
+                                             "quedo la que estaba")
+                                  .arg(r.linea);
+            } else if (r.primera == 0) {
                 d.omitidas << QStringLiteral("Linea %1: ya hay una fila con esa clave en la tabla; quedo la que estaba")
                                   .arg(r.linea);
             } else {
@@ -154,10 +223,12 @@ Desenlace ClasificarAvisos(const QVector<LineaCatalogo> &filas, const Estructura
         }
     }
     // Any other warning is a row stored with a value the server changed,
-    // unless the row was left out.
+    // unless the row was left out: the line is not stored as the file gives
+    // it, and the box says so.
     for (const Aviso &a : avisos)
         if (!EsClaveDuplicada(a.codigo) && !FaltaFilaRelacionada(a.codigo) && !fuera.contains(FilaDeAviso(a.texto)))
             d.alteradas << conLinea(a.texto);
+    d.sinLeer = d.sinLeer || !d.alteradas.isEmpty();
     return d;
 }
 

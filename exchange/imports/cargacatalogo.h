@@ -24,12 +24,18 @@ QString ParteDeClave(const QString &valor, const DefinicionCampo &c);
 // A row's key so compared, from its values (a row's or a delete line's, in
 // column order); empty when only the server can tell.
 QString ClaveDeFila(const QStringList &valores, const EstructuraTabla &t);
+// A row's values as the table would hold them, to tell whether a stored row
+// is the one a line gives: numbers by value, dates and hours with their
+// zeros, texts as written but for trailing blanks; NULL apart ("\N" in a
+// line, nulos[i] for a stored row).
+QString FormaDeFila(const QStringList &valores, const EstructuraTabla &t, const QVector<bool> &nulos = {});
 
 // A row the bulk load leaves out for its key.
 struct Repetida {
     qint64 linea = 0;
-    qint64 primera = 0; // the file's line that holds the key, 0 when the table did
-    qint64 fila = 0;    // its row in the bulk file, from 1
+    qint64 primera = 0;    // the file's line that holds the key, 0 when the table did
+    qint64 fila = 0;       // its row in the bulk file, from 1
+    bool distinta = false; // the table's row under that key holds other values than the line
 };
 struct Prevision {
     bool previstas = false; // every row's key could be judged
@@ -37,8 +43,12 @@ struct Prevision {
     QHash<QString, qint64> nuevas; // the keys the section brings, with their lines
 };
 // claves: the table's keys before the load, each with the line of this run
-// that loaded it (0 when it was there before).
-Prevision PreverRepetidas(const QVector<LineaCatalogo> &filas, const EstructuraTabla &t, QHash<QString, qint64> claves);
+// that loaded it (0 when it was there before); formas: the stored rows'
+// FormaDeFila by key; retiradas: the keys a delete line of the section
+// withdraws, with its line (a row line before it is that row's earlier word,
+// so its active flag and date of removal are not compared).
+Prevision PreverRepetidas(const QVector<LineaCatalogo> &filas, const EstructuraTabla &t, QHash<QString, qint64> claves,
+                          const QHash<QString, QString> &formas = {}, const QHash<QString, qint64> &retiradas = {});
 
 // A warning of the bulk load (SHOW WARNINGS), notes left out.
 struct Aviso {
@@ -49,7 +59,7 @@ struct Aviso {
 struct Desenlace {
     QStringList omitidas;  // each line not stored, named
     QStringList alteradas; // each line stored with a value the server changed
-    bool sinLeer = false;  // a line's content was lost (a resent stored row is not)
+    bool sinLeer = false;  // a line was not stored as the file gives it (a resent stored row is)
 };
 // The server names a warning's row of the bulk file and a duplicate's key,
 // never its line: the prevision names the rows left out by line when the

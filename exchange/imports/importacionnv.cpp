@@ -102,9 +102,13 @@ private:
     // Writes the bulk file.
     void EscribirArchivo(const QString &ruta, const QVector<LineaCatalogo> &filas);
     // The table's keys before the load, with the lines of this run's earlier
-    // sections that brought them.
-    QHash<QString, qint64> ClavesGuardadas(const QString &t, const EstructuraTabla &e);
+    // sections that brought them; formas receives each stored row's
+    // FormaDeFila by key.
+    QHash<QString, qint64> ClavesGuardadas(const QString &t, const EstructuraTabla &e, QHash<QString, QString> &formas);
     void Eliminar(const SeccionCatalogo &s, const QString &t, const BajaCatalogo &b);
+    // After a delete line that changed no row: whether the table holds its
+    // key active (with values other than the line's).
+    bool FilaActivaConOtrosValores(const SeccionCatalogo &s, const QString &t, const BajaCatalogo &b);
 
     ContextoCorrida &m_ctx;
     Conexion &m_con;
@@ -199,23 +203,35 @@ void CargaCatalogo::EscribirArchivo(const QString &ruta, const QVector<LineaCata
         throw FalloGeneral{ErrorVrd{61, QStringLiteral("Disco lleno")}};
 }
 
-QHash<QString, qint64> CargaCatalogo::ClavesGuardadas(const QString &t, const EstructuraTabla &e)
+QHash<QString, qint64> CargaCatalogo::ClavesGuardadas(const QString &t, const EstructuraTabla &e,
+                                                      QHash<QString, QString> &formas)
 {
     QHash<QString, qint64> claves;
     if (e.clave.isEmpty())
         return claves;
+    // Every column as the server writes it, to compare with a line's text.
     QStringList nombres;
-    for (int i : e.clave)
-        nombres << QLatin1Char('`') + e.columnas.at(i).nombre + QLatin1Char('`');
+    for (const DefinicionCampo &c : e.columnas)
+        nombres << QStringLiteral("CAST(`") + c.nombre + QStringLiteral("` AS CHAR)");
     RecordsetPtr g = m_con.Execute(QStringLiteral("SELECT ") + nombres.join(QLatin1Char(',')) +
                                    QStringLiteral(" FROM `") + t + QLatin1Char('`'));
     claves.reserve(g->RecordCount());
+    formas.reserve(g->RecordCount());
     const QHash<QString, qint64> &cargadas = m_clavesCargadas[t];
+    QStringList valores;
+    QVector<bool> nulos;
     for (; !g->Eof(); g->MoveNext()) {
+        valores.clear();
+        nulos.clear();
+        for (int j = 0; j < e.columnas.size(); ++j) {
+            nulos << g->Fields(j).IsNull();
+            valores << g->Fields(j).Texto();
+        }
         QString c;
-        for (int j = 0; j < e.clave.size(); ++j)
-            c += ParteDeClave(g->Fields(j).Texto(), e.columnas.at(e.clave.at(j)));
+        for (const int i : e.clave)
+            c += ParteDeClave(valores.at(i), e.columnas.at(i));
         claves.insert(c, cargadas.value(c, 0));
+        formas.insert(c, FormaDeFila(valores, e, nulos));
     }
     return claves;
 }
@@ -233,7 +249,15 @@ void CargaCatalogo::Cargar(const SeccionCatalogo &s, const QString &t)
     // The server leaves out a row whose key is stored already (or came
     // earlier in the file) without saying which: the same comparison here
     // names each by its line.
-    const Prevision prevision = PreverRepetidas(s.filas, s.estructura, ClavesGuardadas(t, s.estructura));
+    QHash<QString, QString> formas;
+    const QHash<QString, qint64> claves = ClavesGuardadas(t, s.estructura, formas);
+    QHash<QString, qint64> retiradas;
+    for (const BajaCatalogo &b : s.bajas) {
+        const QString c = ClaveDeFila(b.valores, s.estructura);
+        if (!c.isEmpty())
+            retiradas.insert(c, qMax(retiradas.value(c, 0), b.fila.linea));
+    }
+    const Prevision prevision = PreverRepetidas(s.filas, s.estructura, claves, formas, retiradas);
     m_clavesCargadas[t].insert(prevision.nuevas);
     const QString sql = QStringLiteral("LOAD DATA LOCAL INFILE ") + LiteralRuta(ruta) +
                         QStringLiteral(" INTO TABLE `") + t +
@@ -288,6 +312,30 @@ void CargaCatalogo::Cargar(const SeccionCatalogo &s, const QString &t)
         m_alAvanzar(QStringLiteral("Insertada Tabla: ") + s.tabla);
 }
 
+bool CargaCatalogo::FilaActivaConOtrosValores(const SeccionCatalogo &s, const QString &t, const BajaCatalogo &b)
+{
+    const QVector<DefinicionCampo> &cols = s.estructura.columnas;
+    int activo = -1;
+    for (int i = 0; i < cols.size(); ++i)
+        if (cols.at(i).nombre.compare(QLatin1String("NI_ACTIVO"), Qt::CaseInsensitive) == 0)
+            activo = i;
+    if (activo < 0 || s.estructura.clave.isEmpty())
+        return false;
+    QStringList terminos;
+    QVariantList p;
+    for (const int i : s.estructura.clave) {
+        if (i >= b.valores.size() || b.valores.at(i) == QLatin1String("\\N"))
+            return false;
+        terminos << QLatin1Char('`') + cols.at(i).nombre + QStringLiteral("` = ?");
+        p << b.valores.at(i);
+    }
+    const QVariant n = m_con.PrimerValor(QStringLiteral("SELECT COUNT(*) FROM `") + t + QStringLiteral("` WHERE ") +
+                                             terminos.join(QStringLiteral(" AND ")) + QStringLiteral(" AND `") +
+                                             cols.at(activo).nombre + QStringLiteral("` <> 0"),
+                                         p);
+    return n.toLongLong() > 0;
+}
+
 void CargaCatalogo::Eliminar(const SeccionCatalogo &s, const QString &t, const BajaCatalogo &b)
 {
     const QVector<DefinicionCampo> &cols = s.estructura.columnas;
@@ -323,6 +371,15 @@ void CargaCatalogo::Eliminar(const SeccionCatalogo &s, const QString &t, const B
     }
     if (ok && cambiadas > 0) {
         Anotar(QStringLiteral("Se elimino:"), QStringLiteral("***  *** ") + b.fila.texto);
+    } else if (ok && FilaActivaConOtrosValores(s, t, b)) {
+        // The row the line withdraws stays active (another workstation
+        // changed it, or the file names it with other values): the file's
+        // word did not hold.
+        sinLeer = true;
+        Anotar(QStringLiteral("NO SE ELIMINO"),
+               QStringLiteral("Linea %1: la fila de esa clave sigue activa: sus valores no son los de la linea")
+                       .arg(b.fila.linea) +
+                   kCrLf + b.fila.texto);
     } else if (ok) {
         Anotar(QStringLiteral("NO SE ELIMINO"),
                QStringLiteral("Linea %1: ninguna fila activa de la tabla coincide con la linea").arg(b.fila.linea) +

@@ -99,6 +99,22 @@ bool DecimalQueGuarda(const QString &valor, const DefinicionCampo &c)
     return m.capturedLength(1) <= c.tamano - c.escala;
 }
 
+// A decimal that DecimalQueGuarda takes but whose rounding to the column's
+// scale carries past its whole digits: 999.995 in a DECIMAL(5,2) would be
+// 1000.00, which the server cuts to 999.99. Rounding (half away from zero)
+// carries that far only when every digit kept is a 9.
+bool DesbordaAlRedondear(const QString &valor, const DefinicionCampo &c)
+{
+    static const QRegularExpression numero(QStringLiteral("^[+-]?0*(\\d*)(?:\\.(\\d*))?$"));
+    const QRegularExpressionMatch m = numero.match(valor.trimmed());
+    const QString entera = m.captured(1), decimales = m.captured(2);
+    if (entera.size() < c.tamano - c.escala || decimales.size() <= c.escala ||
+        decimales.at(c.escala) < QLatin1Char('5'))
+        return false;
+    const QString conservadas = entera + decimales.left(c.escala);
+    return !conservadas.isEmpty() && conservadas.count(QLatin1Char('9')) == conservadas.size();
+}
+
 // A date, a date and hour or an hour as the server reads it from a bulk
 // file without making it zero: "yyyy-mm-dd", "yyyy-mm-dd hh:mm[:ss]", and
 // for a TIME column "[-]h:mm[:ss]" up to the type's 838 hours.
@@ -115,8 +131,12 @@ bool FechaQueGuarda(const QString &valor, int tipo)
     const QRegularExpressionMatch m = fecha.match(valor);
     if (!m.hasMatch() || (tipo == adDBDate && m.hasCaptured(4)))
         return false;
-    return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()).isValid() &&
-           QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt()).isValid();
+    const int anio = m.captured(1).toInt(), mes = m.captured(2).toInt(), dia = m.captured(3).toInt();
+    // A zero month or day (0000-00-00 too) is kept as written; the year 0
+    // has no 29 February.
+    const bool fechaOk =
+        mes == 0 || dia == 0 ? mes <= 12 && dia <= 31 : QDate::isValid(anio == 0 ? 2001 : anio, mes, dia);
+    return fechaOk && QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt()).isValid();
 }
 
 // Why column i would not hold the value as the file gives it, or the empty
@@ -138,10 +158,14 @@ QString MotivoValor(qsizetype i, const QString &valor, const DefinicionCampo &c,
     switch (c.tipo) {
     case adNumeric:
     case adDecimal:
-        return DecimalQueGuarda(valor, c)
-                   ? QString()
-                   : tal + QStringLiteral("no es un numero con punto decimal de hasta %1 cifras enteras")
-                               .arg(c.tamano - c.escala);
+        if (!DecimalQueGuarda(valor, c))
+            return tal + QStringLiteral("no es un numero con punto decimal de hasta %1 cifras enteras")
+                             .arg(c.tamano - c.escala);
+        return DesbordaAlRedondear(valor, c)
+                   ? tal + QStringLiteral("redondeado a %1 decimales pasa de %2 cifras enteras")
+                               .arg(c.escala)
+                               .arg(c.tamano - c.escala)
+                   : QString();
     case adSingle:
     case adDouble: {
         bool ok = false;
@@ -164,9 +188,8 @@ QString MotivoValor(qsizetype i, const QString &valor, const DefinicionCampo &c,
 
 // Why a row or delete line of a section cannot be used as it stands, or the
 // empty text. campos: the line's values after the "[borrar]" marker for a
-// delete line; a delete line's count is judged when it is applied, and its
-// last value is not compared. Every value must reach its column as the file
-// gives it.
+// delete line, whose last value is not compared. Every value must reach its
+// column as the file gives it.
 QString MotivoRechazo(const QString &linea, const QStringList &campos, const QVector<DefinicionCampo> &columnas,
                       const QString &tabla, bool borrado)
 {
@@ -175,7 +198,10 @@ QString MotivoRechazo(const QString &linea, const QStringList &campos, const QVe
         const qsizetype campo = linea.left(control).count(QLatin1Char(';')) + 1;
         return QStringLiteral("Caracter de control %1 en el campo %2").arg(NombreControl(linea.at(control))).arg(campo);
     }
-    if (!borrado && campos.size() != columnas.size())
+    // A delete line gives every column, or every one but the last, which it
+    // does not compare; with more or fewer its values name other columns.
+    const bool cuenta = campos.size() == columnas.size() || (borrado && campos.size() == columnas.size() - 1);
+    if (!cuenta)
         return QStringLiteral("Cantidad de campos incorrecta: %1 campos, la tabla %2 tiene %3")
             .arg(campos.size())
             .arg(tabla)

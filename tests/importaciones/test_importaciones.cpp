@@ -1289,9 +1289,9 @@ private Q_SLOTS:
                 "SELECT GROUP_CONCAT(CONCAT(id_tipo_egreso, ':', vch_nombre, ':', HEX(vch_nombre) LIKE '%0D%') ORDER BY 1) FROM TIPO_EGRESO"),
             QStringLiteral("1:Alta:0,2:Ñandú:0"));
         QCOMPARE(Titulos(imp.RutaLog()).join(QLatin1Char(',')),
-                 (QStringList{"LINEA NO LEIDA", "TABLAS OMITIDAS", "INSERT: TIPO_ATENCION",
-                              "Se elimino:", "INSERT: tipo_atencion ", "NO SE ELIMINO", "Se elimino:", "Eliminar",
-                              "INSERT: TIPO_EGRESO", "FILAS OMITIDAS: TIPO_EGRESO", "FIN PROCESO"})
+                 (QStringList{"LINEA NO LEIDA", "TABLAS OMITIDAS", "INSERT: TIPO_ATENCION", "Se elimino:",
+                              "FILA RECHAZADA: tipo_atencion ", "INSERT: tipo_atencion ", "NO SE ELIMINO",
+                              "Se elimino:", "INSERT: TIPO_EGRESO", "FILAS OMITIDAS: TIPO_EGRESO", "FIN PROCESO"})
                      .join(QLatin1Char(',')));
         const QString log = Leer(imp.RutaLog());
         QVERIFY(log.startsWith(QStringLiteral("Iniciando Proceso - 08-03-2007 10:00:05\r\n") +
@@ -1302,12 +1302,13 @@ private Q_SLOTS:
         QVERIFY(log.contains(
             QStringLiteral("[LINEA NO LEIDA]\r\nLinea 1: no hay una linea con el nombre de una tabla antes de "
                            "ella\r\n9;antes;1;\\N\r\n")));
-        QVERIFY(log.contains(QStringLiteral(
-            "[Eliminar]\r\n[borrar]4;\r\nOcurrio un error y no se pudo eliminar en la DB (linea 11)\r\n")));
+        QVERIFY(
+            log.contains(QStringLiteral("[FILA RECHAZADA: tipo_atencion ]\r\nLinea 11: Cantidad de campos "
+                                        "incorrecta: 2 campos, la tabla tipo_atencion  tiene 4\r\n[borrar]4;\r\n")));
         QVERIFY(log.contains(QStringLiteral("Enviadas: 2 - Insertadas: 1")));
         QCOMPARE(estados, (QStringList{"Insertada Tabla: TIPO_ATENCION", "Insertada Tabla: tipo_atencion ",
                                        "Insertada Tabla: TIPO_EGRESO"}));
-        // A row before the first table and a delete line that failed: the box warns.
+        // A row before the first table and a delete line refused: the box warns.
         QCOMPARE(
             m_guion->ultimo().texto,
             QStringLiteral("El proceso de Importacion de Nomenclador y Vademecum ha finalizado, pero hay lineas del "
@@ -1563,6 +1564,8 @@ private Q_SLOTS:
             QStringLiteral("Linea %1: ya hay una fila con esa clave en la tabla; quedo la que estaba");
         const QString repetidaEnArchivo =
             QStringLiteral("Linea %1: la linea %2 del archivo ya trae esa clave; quedo la de la linea %2");
+        const QString otros = QStringLiteral(
+            "Linea %1: ya hay una fila con esa clave en la tabla, con otros valores; quedo la que estaba");
 
         QTest::newRow("linea vacia dentro de una seccion")
             << ansi({"TIPO_EGRESO", "5;Cinco;1;\\N", "", " \t", "6;Seis;1;\\N", "[borrar]1;Alta;1;", "TIPO_ATENCION",
@@ -1600,13 +1603,15 @@ private Q_SLOTS:
                                x60 + "y;1;\\N",
                            "INSERT: TIPO_EGRESO|6;" + x60 + ";1;\\N\n7;" + x60 + "   ;1;\\N"}
             << "aviso";
+        // "\N" names a NULL: row 1, whose name is not NULL, stays active,
+        // and the box says so.
         QTest::newRow("baja con \\N") << ansi({"TIPO_EGRESO", "[borrar]1;\\N;1;", "[borrar]2;\\N;1;"})
                                       << "1:Alta:1,2:<nulo>:0:baja"
                                       << "1:Uno:1"
-                                      << QStringList{"NO SE ELIMINO|Linea 2: ninguna fila activa de la tabla "
-                                                     "coincide con la linea\n[borrar]1;\\N;1;",
+                                      << QStringList{"NO SE ELIMINO|Linea 2: la fila de esa clave sigue activa: sus "
+                                                     "valores no son los de la linea\n[borrar]1;\\N;1;",
                                                      "Se elimino:|***  *** [borrar]2;\\N;1;"}
-                                      << "fin";
+                                      << "aviso";
         QTest::newRow("tabla con tabulacion al final")
             << ansi({"TIPO_EGRESO\t", "5;Cinco;1;\\N"}) << antes + ",5:Cinco:1"
             << "1:Uno:1" << QStringList{"INSERT: TIPO_EGRESO\t|5;Cinco;1;\\N"} << "fin";
@@ -1633,10 +1638,10 @@ private Q_SLOTS:
             << "1:Uno:1"
             << QStringList{"INSERT: TIPO_EGRESO|1;Repetida;1;\\N\n05;Cinco;1;\\N\n5;Otra;1;\\N\n6;Seis;1;\\N",
                            "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 4 - Insertadas: 2 - No guardadas: 2\n" +
-                               repetida.arg(2) + "\n" + repetidaEnArchivo.arg(4).arg(3),
+                               otros.arg(2) + "\n" + repetidaEnArchivo.arg(4).arg(3),
                            "INSERT: TIPO_DOC|dni;Otro;1;\\N\nDNI ;Otro;1;\\N",
                            "FILAS OMITIDAS: TIPO_DOC|Enviadas: 2 - Insertadas: 0 - No guardadas: 2\n" +
-                               repetida.arg(7) + "\n" + repetida.arg(8)}
+                               otros.arg(7) + "\n" + otros.arg(8)}
             << "aviso";
         // A key the file gives twice: the later line is not stored, and the
         // box says so; a key the table holds is the catalogue's own resend.
@@ -1736,12 +1741,48 @@ private Q_SLOTS:
                            "Se elimino:|***  *** [borrar]2;\\N;1;"}
             << "fin";
         QTest::newRow("baja que no encuentra la fila")
-            << ansi({"TIPO_EGRESO", "[borrar]9;Nueve;1;", "[borrar]1;Otra;1;", "TIPO_ATENCION", "[borrar]1;Uno;1;",
-                     "[borrar]1;Uno;1;"})
+            << ansi({"TIPO_EGRESO", "[borrar]9;Nueve;1;", "TIPO_ATENCION", "[borrar]1;Uno;1;", "[borrar]1;Uno;1;"})
             << antes << "1:Uno:0:baja"
-            << QStringList{sinFila.arg(2) + "[borrar]9;Nueve;1;", sinFila.arg(3) + "[borrar]1;Otra;1;",
-                           "Se elimino:|***  *** [borrar]1;Uno;1;", sinFila.arg(6) + "[borrar]1;Uno;1;"}
+            << QStringList{sinFila.arg(2) + "[borrar]9;Nueve;1;", "Se elimino:|***  *** [borrar]1;Uno;1;",
+                           sinFila.arg(5) + "[borrar]1;Uno;1;"}
             << "fin";
+        // A delete line that names a row the table holds active with other
+        // values (another workstation renamed it) leaves it active: the
+        // file's word did not hold, and the box says so.
+        QTest::newRow("baja de una fila activa con otros valores")
+            << ansi({"TIPO_EGRESO", "[borrar]1;Otra;1;", "[borrar]2;\\N;1;"}) << "1:Alta:1,2:<nulo>:0:baja"
+            << "1:Uno:1"
+            << QStringList{"NO SE ELIMINO|Linea 2: la fila de esa clave sigue activa: sus valores no son los de la "
+                           "linea\n[borrar]1;Otra;1;",
+                           "Se elimino:|***  *** [borrar]2;\\N;1;"}
+            << "aviso";
+        // A delete line gives every column or every one but the last; with
+        // more or fewer values it is refused as a row line is.
+        QTest::newRow("baja con campos de mas o de menos")
+            << ansi({"TIPO_EGRESO", "[borrar]1;Alta;1;;x", "[borrar]1;Alta", "[borrar]2;\\N;1"})
+            << "1:Alta:1,2:<nulo>:0:baja"
+            << "1:Uno:1"
+            << QStringList{"FILA RECHAZADA: TIPO_EGRESO|Linea 2: Cantidad de campos incorrecta: 5 campos, la tabla "
+                           "TIPO_EGRESO tiene 4\n[borrar]1;Alta;1;;x",
+                           "FILA RECHAZADA: TIPO_EGRESO|Linea 3: Cantidad de campos incorrecta: 2 campos, la tabla "
+                           "TIPO_EGRESO tiene 4\n[borrar]1;Alta",
+                           "Se elimino:|***  *** [borrar]2;\\N;1"}
+            << "aviso";
+        // A row the table holds under the same key with other values (a new
+        // name, or deactivated by an earlier delete line) is left as it
+        // stands, as the bulk load does: the file's values were not stored,
+        // and the box says so. The same row resent is no news.
+        QTest::newRow("clave reenviada con otros valores")
+            << ansi({"TIPO_EGRESO", "1;Renombrada;1;\\N", "2;\\N;1;\\N", "TIPO_ATENCION", "[borrar]1;Uno;1;",
+                     "TIPO_ATENCION", "1;Uno;1;\\N"})
+            << antes << "1:Uno:0:baja"
+            << QStringList{"INSERT: TIPO_EGRESO|1;Renombrada;1;\\N\n2;\\N;1;\\N",
+                           "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 2 - Insertadas: 0 - No guardadas: 2\n" +
+                               otros.arg(2) + "\n" + repetida.arg(3),
+                           "Se elimino:|***  *** [borrar]1;Uno;1;", "INSERT: TIPO_ATENCION|1;Uno;1;\\N",
+                           "FILAS OMITIDAS: TIPO_ATENCION|Enviadas: 1 - Insertadas: 0 - No guardadas: 1\n" +
+                               otros.arg(7)}
+            << "aviso";
         // Line ends of every kind, a table named twice, quotes kept as
         // text, windows-1252's letters among 0x80 to 0x9F (the bytes it
         // leaves without a letter are control characters, refused as such),
@@ -1831,6 +1872,28 @@ private Q_SLOTS:
             QCOMPARE(m_guion->ultimo().icono(), aviso ? int(vbExclamation) : int(vbInformation));
         }
         QCOMPARE(Restos(), QStringList{});
+    }
+
+    // A date the server keeps as written is stored so, zero parts (as the
+    // server allows them) included; one it would make zero or move is
+    // refused at its line.
+    void catalogoFechas()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_EGRESO")));
+        const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
+        Escribir(ruta, {"TIPO_EGRESO", "5;Cinco;1;0000-00-00", "6;Seis;1;2020-00-15", "7;Siete;1;2020-02-00",
+                        "8;Ocho;1;2020-02-29", "9;Nueve;1;0000-02-29", "10;Diez;1;2021-02-29", "11;Once;1;2020-2-3"});
+        ImportacionNV imp({ruta, m_base->cadenaConexion()});
+        QCOMPARE(imp.Ejecutar(), ImportacionNV::Resultado::Terminado);
+        QCOMPARE(Fila(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id_tipo_egreso, '=', CAST(DA_TIMESTAMP AS CHAR)) "
+                                     "ORDER BY id_tipo_egreso) FROM TIPO_EGRESO")),
+                 QStringLiteral("5=0000-00-00,6=2020-00-15,7=2020-02-00,8=2020-02-29,11=2020-02-03"));
+        const QString rechazo = QStringLiteral("FILA RECHAZADA: TIPO_EGRESO|Linea %1: El campo 4 (DA_TIMESTAMP) no "
+                                               "guarda \"%2\" tal cual: no es una fecha valida aaaa-mm-dd\n");
+        QCOMPARE(Entradas(imp.RutaLog()).mid(0, 2),
+                 (QStringList{rechazo.arg(6).arg("0000-02-29") + "9;Nueve;1;0000-02-29",
+                              rechazo.arg(7).arg("2021-02-29") + "10;Diez;1;2021-02-29"}));
+        QCOMPARE(m_guion->ultimo().icono(), int(vbExclamation));
     }
 
     // A run stopped after a section's rows were loaded (the program killed)

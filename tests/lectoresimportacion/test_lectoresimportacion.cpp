@@ -104,23 +104,36 @@ private Q_SLOTS:
                            "rechazo 3: no hay una linea con el nombre de una tabla antes de ella",
                            "TIPO_EGRESO@4\nfila 5"}
             << QStringList{"TIPO_EGRESO@5"};
-        QTest::newRow("campos, controles y bajas cortas")
-            << QStringList{"TIPO_EGRESO", "8;Dos;de;mas;1",
-                           "9;corto",     QStringLiteral("5;PEREZ") + QChar(0) + "M;1;\\N",
-                           "[borrar]4;",  "[borrar]1;Al\fta;1;"}
-            << QStringList{"TIPO_EGRESO@1\nbaja 5: 4,\n"
+        // A delete line gives every column or every one but the last: with
+        // more or fewer values (a ";" at its end, one missing) they would
+        // name other columns.
+        QTest::newRow("campos, controles y bajas de mas y de menos")
+            << QStringList{"TIPO_EGRESO",
+                           "8;Dos;de;mas;1",
+                           "9;corto",
+                           QStringLiteral("5;PEREZ") + QChar(0) + "M;1;\\N",
+                           "[borrar]4;",
+                           "[borrar]1;Al\fta;1;",
+                           "[borrar]1;Alta;1;;x",
+                           "[borrar]1;Alta;1;\\N;",
+                           "[borrar]1;Alta;1"}
+            << QStringList{"TIPO_EGRESO@1\nbaja 9: 1,Alta,1\n"
                            "rechazo 2: Cantidad de campos incorrecta: 5 campos, la tabla TIPO_EGRESO tiene 4\n"
                            "rechazo 3: Cantidad de campos incorrecta: 2 campos, la tabla TIPO_EGRESO tiene 4\n"
                            "rechazo 4: Caracter de control NUL (código 0) en el campo 2\n"
-                           "rechazo 6: Caracter de control código 12 en el campo 2"}
+                           "rechazo 5: Cantidad de campos incorrecta: 2 campos, la tabla TIPO_EGRESO tiene 4\n"
+                           "rechazo 6: Caracter de control código 12 en el campo 2\n"
+                           "rechazo 7: Cantidad de campos incorrecta: 5 campos, la tabla TIPO_EGRESO tiene 4\n"
+                           "rechazo 8: Cantidad de campos incorrecta: 5 campos, la tabla TIPO_EGRESO tiene 4"}
             << QStringList{"TIPO_EGRESO@2"};
         QTest::newRow("valores de un TINYINT, un INT y una fecha")
-            << QStringList{"TIPO_EGRESO",        "1;a;abc;\\N",      "2;b;2,5;\\N",
-                           "3;c;300;\\N",        "4;d;\\N;\\N",      "5;e; -128 ;2020-02-29",
-                           "6;f;1;2020-02-30",   "7;g;1;29/02/2020", "8;h;1;2020-02-29 10:00",
-                           "2147483648;i;1;\\N", "\\N;\\N;1;\\N",    "[borrar]2,5;x;1;",
-                           "[borrar]\\N;\\N;1;"}
-            << QStringList{"TIPO_EGRESO@1\nfila 6\nbaja 13: \\N,\\N,1,\n"
+            << QStringList{"TIPO_EGRESO",        "1;a;abc;\\N",       "2;b;2,5;\\N",
+                           "3;c;300;\\N",        "4;d;\\N;\\N",       "5;e; -128 ;2020-02-29",
+                           "6;f;1;2020-02-30",   "7;g;1;29/02/2020",  "8;h;1;2020-02-29 10:00",
+                           "2147483648;i;1;\\N", "\\N;\\N;1;\\N",     "[borrar]2,5;x;1;",
+                           "[borrar]\\N;\\N;1;", "9;j;1;0000-00-00",  "10;k;1;2020-00-15",
+                           "11;l;1;2020-02-00",  "12;m;1;0000-02-29", "13;n;1;0000-03-01"}
+            << QStringList{"TIPO_EGRESO@1\nfila 6\nfila 14\nfila 15\nfila 16\nfila 18\nbaja 13: \\N,\\N,1,\n"
                            "rechazo 2: El campo 3 (NI_ACTIVO) no guarda \"abc\" tal cual: " +
                            entero + "\nrechazo 3: El campo 3 (NI_ACTIVO) no guarda \"2,5\" tal cual: " + entero +
                            "\nrechazo 4: El campo 3 (NI_ACTIVO) no guarda \"300\" tal cual: " + entero +
@@ -135,10 +148,13 @@ private Q_SLOTS:
                            "entero entre -2147483648 y 2147483647\n"
                            "rechazo 11: El campo 1 (id_tipo_egreso) no puede ser nulo\n"
                            "rechazo 12: El campo 1 (id_tipo_egreso) no guarda \"2,5\" tal cual: no es un numero entero "
-                           "entre -2147483648 y 2147483647"}
+                           "entre -2147483648 y 2147483647\n"
+                           "rechazo 17: El campo 4 (DA_TIMESTAMP) no guarda \"0000-02-29\" tal cual: no es una fecha "
+                           "valida aaaa-mm-dd"}
             << QStringList{"TIPO_EGRESO@2"};
-        // A decimal rounds to its scale (stored as the server rounds it);
-        // its whole digits, a date and hour, an hour past a day and an
+        // A decimal rounds to its scale (stored as the server rounds it)
+        // unless the rounding carries past its whole digits, which the
+        // server would cut; its whole digits, a date and hour, an hour past a day and an
         // unsigned number's range are judged; a text's length, but not in a
         // delete line, which compares it.
         const QString decimal = QStringLiteral("no es un numero con punto decimal de hasta 4 cifras enteras");
@@ -154,8 +170,10 @@ private Q_SLOTS:
                            "ABCD;\\N;\\N;\\N;\\N;1;\\N",
                            "ABC ;\\N;\\N;\\N;\\N;1;\\N",
                            "[borrar]ABCD;\\N;\\N;\\N;\\N;1;",
-                           "[borrar]A1;1,5;"}
-            << QStringList{"PRECIOS@1\nfila 2\nfila 6\nfila 10\nbaja 11: ABCD,\\N,\\N,\\N,\\N,1,\n"
+                           "[borrar]A1;1,5;\\N;\\N;\\N;1;",
+                           "A8;9999.995;\\N;\\N;\\N;1;\\N",
+                           "A9;-9999.994;\\N;\\N;\\N;1;\\N"}
+            << QStringList{"PRECIOS@1\nfila 2\nfila 6\nfila 10\nfila 14\nbaja 11: ABCD,\\N,\\N,\\N,\\N,1,\n"
                            "rechazo 3: El campo 2 (precio) no guarda \"12345\" tal cual: " +
                            decimal + "\nrechazo 4: El campo 2 (precio) no guarda \"1,5\" tal cual: " + decimal +
                            "\nrechazo 5: El campo 3 (alta) no guarda \"2020-02-29 24:00\" tal cual: no es una fecha "
@@ -165,7 +183,9 @@ private Q_SLOTS:
                            "y 18446744073709551615\n"
                            "rechazo 9: El campo 1 (codigo) tiene 4 caracteres, la columna admite 3\n"
                            "rechazo 12: El campo 2 (precio) no guarda \"1,5\" tal cual: " +
-                           decimal}
+                           decimal +
+                           "\nrechazo 13: El campo 2 (precio) no guarda \"9999.995\" tal cual: redondeado a 2 "
+                           "decimales pasa de 4 cifras enteras"}
             << QStringList{"PRECIOS@2"};
     }
     void leerCatalogo()
@@ -256,9 +276,10 @@ private Q_SLOTS:
             << QStringList{"4/0/1"} << true
             << QStringList{"1366|Incorrect integer value: 'x' for column `NI_ACTIVO` at row 1", dup.arg(1)} << 2
             << QStringList{yaEsta.arg(4)} << QStringList{} << false;
+        // Stored, but not as the file gives it: the box warns.
         QTest::newRow("fila guardada con un valor cambiado")
             << QStringList{} << true << QStringList{"1265|Data truncated for column 'vch_nombre' at row 2"} << 3
-            << QStringList{} << QStringList{"Linea 5: Data truncated for column 'vch_nombre' at row 2"} << false;
+            << QStringList{} << QStringList{"Linea 5: Data truncated for column 'vch_nombre' at row 2"} << true;
         QTest::newRow("claves que otro puesto guardo")
             << QStringList{} << true << QStringList{dup.arg(1), dup.arg(10)} << 1
             << QStringList{"Linea 4: Duplicate entry '1' for key 'PRIMARY'",
