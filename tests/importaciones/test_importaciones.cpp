@@ -1640,8 +1640,8 @@ private Q_SLOTS:
                            "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 4 - Insertadas: 2 - No guardadas: 2\n" +
                                otros.arg(2) + "\n" + repetidaEnArchivo.arg(4).arg(3),
                            "INSERT: TIPO_DOC|dni;Otro;1;\\N\nDNI ;Otro;1;\\N",
-                           "FILAS OMITIDAS: TIPO_DOC|Enviadas: 2 - Insertadas: 0 - No guardadas: 2\n" +
-                               otros.arg(7) + "\n" + otros.arg(8)}
+                           "FILAS OMITIDAS: TIPO_DOC|Enviadas: 2 - Insertadas: 0 - No guardadas: 2\n" + otros.arg(7) +
+                               "\n" + otros.arg(8)}
             << "aviso";
         // A key the file gives twice: the later line is not stored, and the
         // box says so; a key the table holds is the catalogue's own resend.
@@ -1662,12 +1662,14 @@ private Q_SLOTS:
                            "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 2 - Insertadas: 1 - No guardadas: 1\n" +
                                repetidaEnArchivo.arg(6).arg(2)}
             << "aviso";
+        // The same rows resent, numbers written otherwise and blanks after a
+        // text included.
         QTest::newRow("clave reenviada")
-            << ansi({"TIPO_EGRESO", "1;Alta;1;\\N", "5;Cinco;1;\\N"}) << antes + ",5:Cinco:1"
+            << ansi({"TIPO_EGRESO", "01;Alta ; +1 ;\\N", "5;Cinco;1;\\N", "2;\\N;1;\\N"}) << antes + ",5:Cinco:1"
             << "1:Uno:1"
-            << QStringList{"INSERT: TIPO_EGRESO|1;Alta;1;\\N\n5;Cinco;1;\\N",
-                           "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 2 - Insertadas: 1 - No guardadas: 1\n" +
-                               repetida.arg(2)}
+            << QStringList{"INSERT: TIPO_EGRESO|01;Alta ; +1 ;\\N\n5;Cinco;1;\\N\n2;\\N;1;\\N",
+                           "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 3 - Insertadas: 1 - No guardadas: 2\n" +
+                               repetida.arg(2) + "\n" + repetida.arg(4)}
             << "fin";
         // A key the server would store changed (cut to its range, a text
         // read as 0, NULL made 0 or empty) is refused at its line.
