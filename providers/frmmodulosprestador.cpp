@@ -6,6 +6,7 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/registroleido.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/grilla.h"
@@ -240,9 +241,7 @@ void frmModulosPrestador::cmdAceptar_Click()
     if (deBaja) {
         // Deactivated links are read-only here: the tab shows the links as
         // they now are.
-        MsgBox(QStringLiteral("El Módulo del Prestador fue modificado o dado de baja desde otra estación de trabajo. "
-                              "No se guardaron los cambios."),
-               vbInformation);
+        MsgBox(MensajeRegistroEliminado(), vbInformation);
         if ((f = Prestador()))
             f->ConstruirGrillaModulo();
         if (!Cerrada())

@@ -480,7 +480,7 @@ bool frmGrupoTevanABM::GuardarEdicion(const QStringList &valores)
         NombreObjeto);
     con.reset();
     if (dadoDeBaja) {
-        MsgBox(QStringLiteral("El registro ya ha sido eliminado en forma lógica."));
+        MsgBox(MensajeRegistroEliminado(), vbOKOnly | vbInformation);
         return false;
     }
     if (modificado) {

@@ -5,6 +5,7 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/registroleido.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/lista.h"
 #include "core/ui/medidas.h"
@@ -76,6 +77,17 @@ void frmUsuariosTevanGruposTevan::AlCargar()
     }
     lblUsuario->setText(strNombreUsuario);
     strConexion = CadenaConexion();
+    // Kept before the lists are filled: a change made in between makes the
+    // save refuse, never pass over it.
+    PasoVentana(
+        this,
+        [&] {
+            m_miembrosLeidos.clear();
+            auto con = AbrirConexion(strConexion);
+            if (const auto leidos = LeerFilas(*con, FilasMiembros()))
+                m_miembrosLeidos = *leidos;
+        },
+        NombreObjeto);
     TraerGruposTevan();
     TraerGruposMiembros();
     HabilitarListasGrupos(m_registro && m_registro->chkActivo->isChecked());
@@ -118,6 +130,15 @@ void frmUsuariosTevanGruposTevan::TraerGruposTevan()
                          " FROM REL_USUARIOS_GRUPOSUSER RUG WHERE RUG.ni_codusuario = ? AND RUG.ni_activo = 1)"));
 }
 
+FilasDe frmUsuariosTevanGruposTevan::FilasMiembros() const
+{
+    return {QStringLiteral("REL_USUARIOS_GRUPOSUSER"),
+            {QStringLiteral("ni_codgrupouser")},
+            QStringLiteral("ni_codusuario = ? AND ni_activo = 1"),
+            {intCodUsuario},
+            QStringLiteral("ni_codgrupouser")};
+}
+
 void frmUsuariosTevanGruposTevan::HabilitarListasGrupos(bool blHabilitar)
 {
     for (QWidget *w : std::initializer_list<QWidget *>{lstMiembros, lstNoMiembros, cmdAgregar, cmdQuitar})
@@ -135,15 +156,21 @@ void frmUsuariosTevanGruposTevan::cmdAceptar_Click()
     QList<qint32> grupos;
     for (int i = 0; i < lstMiembros->ListCount(); ++i)
         grupos.append(lstMiembros->ItemData(i));
+    const FilasDe filasMiembros = FilasMiembros();
+    const QList<RegistroLeido> leidos = m_miembrosLeidos;
+    QList<RegistroLeido> guardados;
     bool dadoDeBaja = false;
+    bool modificado = false;
+    bool guardado = false;
     PasoVentana(
         this,
         [&] {
             auto con = AbrirConexion(strConexion);
-            EjecutarGuardado(
+            guardado = EjecutarGuardado(
                 *con,
                 [&] {
                     dadoDeBaja = false;
+                    modificado = false;
                     UsuarioTevan u;
                     u.conConexion = con.get();
                     // Another administrator may have deleted the account since it
@@ -159,6 +186,11 @@ void frmUsuariosTevanGruposTevan::cmdAceptar_Click()
                         dadoDeBaja = true;
                         return false;
                     }
+                    // The memberships still as the lists showed them: the user's
+                    // lock queues the other saves of this window, the group
+                    // record's saves lock the rows themselves.
+                    if (!RegistroComoLeido(VerificarFilas(*con, filasMiembros, leidos, NombreObjeto), &modificado))
+                        return false;
                     u.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
                     u.strCamposTabla = QStringLiteral("ni_activo");
                     u.strCondicion = QStringLiteral("ni_codusuario = ?");
@@ -180,13 +212,27 @@ void frmUsuariosTevanGruposTevan::cmdAceptar_Click()
                                 return false;
                         }
                     }
+                    // What the lists now show as stored: a second Accept
+                    // compares with this.
+                    const auto ahora = LeerFilas(*con, filasMiembros);
+                    if (!ahora)
+                        return false;
+                    guardados = *ahora;
                     return true;
                 },
                 NombreObjeto);
         },
         NombreObjeto);
-    if (dadoDeBaja)
-        MsgBox(QStringLiteral("El registro ya ha sido eliminado en forma lógica."));
+    if (dadoDeBaja) {
+        MsgBox(MensajeRegistroEliminado(), vbOKOnly | vbInformation);
+        return;
+    }
+    if (modificado) {
+        MsgBox(MensajeRegistroModificado(), vbOKOnly | vbInformation);
+        return;
+    }
+    if (guardado)
+        m_miembrosLeidos = guardados;
 }
 
 } // namespace vrd

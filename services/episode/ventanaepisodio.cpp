@@ -497,7 +497,7 @@ bool VentanaEpisodio::GuardarEliminar()
         if (!r.desaparecido)
             return false;
         // Gone either way: the window has nothing left to show.
-        MsgBox(QStringLiteral("El Ambulatorio seleccionado ya no existe."), vbOKOnly | vbInformation);
+        MsgBox(MensajeRegistroEliminado(), vbOKOnly | vbInformation);
     }
     return true;
 }

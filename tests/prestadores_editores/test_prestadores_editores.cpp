@@ -340,10 +340,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("editor"); // "boca" or "modulo"
         QTest::addColumn<QString>("otra");   // the other workstation's statement
         QTest::addColumn<QString>("mensaje");
-        const QString boca = QStringLiteral(
-            "La Boca de Atención fue dada de baja desde otra estación de trabajo. No se guardaron los cambios.");
-        const QString modulo = QStringLiteral("El Módulo del Prestador fue modificado o dado de baja desde otra "
-                                              "estación de trabajo. No se guardaron los cambios.");
+        const QString boca = MensajeRegistroEliminado();
+        const QString modulo = MensajeRegistroEliminado();
         QTest::newRow("point of care deactivated")
             << "boca"
             << "UPDATE BOCA_ATENCION SET N_ACTIVO = 0, F_TIMESTAMP = CURDATE() WHERE C_PRESTADOR = 52 AND "
@@ -537,9 +535,7 @@ private Q_SLOTS:
         QCOMPARE(trasA, QStringLiteral("11|1;14|0"));
         ElegirDato(b->cboModulo, 16);
         b->cmdAceptar->click();
-        QCOMPARE(guion.textos(), QStringList{QStringLiteral("El Módulo del Prestador fue modificado o dado de baja "
-                                                            "desde otra estación de trabajo. No se guardaron los "
-                                                            "cambios.")});
+        QCOMPARE(guion.textos(), QStringList{MensajeRegistroEliminado()});
         QCOMPARE(Filas(modulos), trasA);
         QVERIFY(!Abierta<frmModulosPrestador>());
         guion.limpiar();

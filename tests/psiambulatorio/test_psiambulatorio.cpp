@@ -332,7 +332,7 @@ private Q_SLOTS:
         QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM AMBULATORIOPSI WHERE c_ambulatorio = 10;")));
         f->TxtFechaFin->setText(QStringLiteral("10/05/2008"));
         f->cmdAceptar_Click();
-        QCOMPARE(guion.textos(), QStringList{QStringLiteral("El Ambulatorio seleccionado ya no existe.")});
+        QCOMPARE(guion.textos(), QStringList{MensajeRegistroEliminado()});
         QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIOPSI")), QStringLiteral("0"));
     }
 
@@ -489,7 +489,7 @@ private Q_SLOTS:
         guion.responder(vbYes);
         f->cmdAceptar_Click();
         QCOMPARE(guion.cantidad(), 2);
-        QCOMPARE(guion.ultimo().texto, QStringLiteral("El Ambulatorio seleccionado ya no existe."));
+        QCOMPARE(guion.ultimo().texto, MensajeRegistroEliminado());
         QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
     }
 

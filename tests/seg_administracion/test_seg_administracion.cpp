@@ -539,7 +539,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mensaje");
         QTest::addColumn<QString>("consulta");
         QTest::addColumn<QString>("esperado");
-        const QString baja = QStringLiteral("El registro ya ha sido eliminado en forma lógica.");
+        const QString baja = MensajeRegistroEliminado();
         QTest::newRow("usuario eliminado por otro administrador")
             << "usuario"
             << "UPDATE USUARIOSVORDANES SET ni_activo = 0 WHERE ni_codusuario = 10;"
@@ -960,6 +960,65 @@ private Q_SLOTS:
         QVERIFY(abm->txtNombreUsuario->text().isEmpty() && abm->chkActivo->isChecked());
         abm->cmdGrupos_Click();
         QCOMPARE(guion.ultimo().texto, QStringLiteral("Debe ingresar y guardar los datos del Usuario para continuar."));
+    }
+
+    // Enter, or Alt+A, pressed with the registration date half typed: the
+    // date's own refusal, not the server's conversion error; the window stays
+    // open with everything else typed, and saves once the date is whole.
+    void fechaDeAltaIncompleta_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("modificador");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("Alt+A") << int(Qt::Key_A) << int(Qt::AltModifier);
+    }
+    void fechaDeAltaIncompleta()
+    {
+        QFETCH(int, tecla);
+        QFETCH(int, modificador);
+        // Keys reach the record as they do at a workstation: through the
+        // active main window.
+        m_principal.show();
+        QVERIFY(QTest::qWaitForWindowActive(&m_principal));
+        struct Ocultar {
+            QMainWindow &ventana;
+            ~Ocultar() { ventana.hide(); }
+        } ocultar{m_principal};
+        prueba::GuionMensajes guion;
+        auto *abm = AbrirUsuario(QStringLiteral("Nuevo"));
+        QVERIFY(abm);
+        const std::pair<QLineEdit *, const char *> campos[] = {{abm->txtNombreUsuario, "nuevo"},
+                                                               {abm->txtApellidoNombre, "Nuevo Usuario"},
+                                                               {abm->txtClaveAcceso, "Clave77"},
+                                                               {abm->txtClaveAccesoConfirmada, "Clave77"}};
+        for (const auto &[caja, texto] : campos) {
+            caja->setFocus();
+            QTest::keyClicks(caja, QString::fromUtf8(texto));
+        }
+        auto pulsar = [&] {
+            guion.limpiar();
+            QTest::keyClick(abm->txtFechaAlta, Qt::Key(tecla), Qt::KeyboardModifiers(modificador));
+            QTRY_VERIFY(guion.cantidad() > 0 || !abm->cmdAceptar->isEnabled());
+        };
+        abm->txtFechaAlta->setFocus();
+        QTest::keyClicks(abm->txtFechaAlta, QStringLiteral("111"));
+        QCOMPARE(abm->txtFechaAlta->Text(), QStringLiteral("11/1_/____"));
+        pulsar();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("Fecha Inválida.")});
+        QCOMPARE(guion.ultimo().titulo, QStringLiteral("ERROR"));
+        prueba::Vaciar();
+        QVERIFY(FormularioExistente<frmUsuarioTevanABM>() == abm && !abm->Cerrada());
+        QCOMPARE(abm->txtApellidoNombre->text(), QStringLiteral("Nuevo Usuario"));
+        QCOMPARE(abm->txtFechaAlta->Text(), QStringLiteral("__/__/____"));
+        QCOMPARE(abm->focusWidget(), static_cast<QWidget *>(abm->txtFechaAlta));
+        QCOMPARE(Cuenta(QStringLiteral("nuevo")), QStringLiteral("<ninguna>"));
+
+        QTest::keyClicks(abm->txtFechaAlta, QStringLiteral("02031990"));
+        pulsar();
+        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(Valor1(QStringLiteral("SELECT CONCAT_WS('|', vch_apellidonombre, da_fechaalta) FROM USUARIOSVORDANES"
+                                       " WHERE vch_username = 'nuevo'")),
+                 QStringLiteral("Nuevo Usuario|1990-03-02"));
     }
 
     void activarUsuario_data()

@@ -3,6 +3,7 @@
 // for a user and for a group.
 
 #include "core/conexion.h"
+#include "core/registroleido.h"
 #include "core/ui/grilla.h"
 #include "core/ui/grillacheck.h"
 #include "core/valores.h"
@@ -283,8 +284,7 @@ private Q_SLOTS:
         QVERIFY(m_base->ejecutarSql(baja));
         guion.limpiar();
         e->cmdAceptar_Click();
-        QCOMPARE(guion.textos().join(QLatin1Char('|')),
-                 QStringLiteral("El registro ya ha sido eliminado en forma lógica."));
+        QCOMPARE(guion.textos().join(QLatin1Char('|')), MensajeRegistroEliminado());
         QCOMPARE(Concesiones(Sujeto{grupo}, grupo ? QStringLiteral("3") : QStringLiteral("10")), QStringLiteral("-|-"));
     }
 
