@@ -1,6 +1,7 @@
 #include "core/registroleido.h"
 
 #include "core/conexion.h"
+#include "core/mensajes.h"
 #include "core/pasarela.h"
 
 namespace vrd {
@@ -215,6 +216,14 @@ QString MensajeRegistroModificado()
 QString MensajeRegistroEliminado()
 {
     return QStringLiteral("El registro fue eliminado desde otra estación de trabajo. No se guardaron los cambios.");
+}
+
+bool AvisarCambioAjeno(bool modificado, bool eliminado)
+{
+    if (!modificado && !eliminado)
+        return false;
+    MsgBox(eliminado ? MensajeRegistroEliminado() : MensajeRegistroModificado(), vbOKOnly | vbInformation);
+    return true;
 }
 
 } // namespace vrd

@@ -116,4 +116,9 @@ QString MensajeRegistroModificado();
 // The refusal every window shows for Eliminado: the record is gone.
 QString MensajeRegistroEliminado();
 
+// After a save refused as not read (the flags RegistroComoLeido set): shows
+// the box of a deleted record when eliminado, else of a modified one when
+// modificado; false, showing nothing, when neither is set.
+bool AvisarCambioAjeno(bool modificado, bool eliminado);
+
 } // namespace vrd

@@ -479,14 +479,8 @@ bool frmGrupoTevanABM::GuardarEdicion(const QStringList &valores)
         },
         NombreObjeto);
     con.reset();
-    if (dadoDeBaja) {
-        MsgBox(MensajeRegistroEliminado(), vbOKOnly | vbInformation);
+    if (AvisarCambioAjeno(modificado, dadoDeBaja))
         return false;
-    }
-    if (modificado) {
-        MsgBox(MensajeRegistroModificado(), vbOKOnly | vbInformation);
-        return false;
-    }
     if (repetido) {
         MsgBox(QStringLiteral("Ya existe un Grupo de Tevan con ese Nombre de Grupo."), vbOKOnly | vbInformation);
         if (txtNombreGrupo->isEnabled())

@@ -431,15 +431,7 @@ bool frmPoliticaCuenta::Guardar()
         },
         NombreObjeto);
     conexion.reset();
-    if (eliminada) {
-        MsgBox(MensajeRegistroEliminado(), vbOKOnly | vbInformation);
-        return false;
-    }
-    if (modificada) {
-        MsgBox(MensajeRegistroModificado(), vbOKOnly | vbInformation);
-        return false;
-    }
-    if (!ok)
+    if (AvisarCambioAjeno(modificada, eliminada) || !ok)
         return false;
     intCodPolitica = clave;
     m_leido = guardada;

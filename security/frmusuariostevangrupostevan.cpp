@@ -223,15 +223,7 @@ void frmUsuariosTevanGruposTevan::cmdAceptar_Click()
                 NombreObjeto);
         },
         NombreObjeto);
-    if (dadoDeBaja) {
-        MsgBox(MensajeRegistroEliminado(), vbOKOnly | vbInformation);
-        return;
-    }
-    if (modificado) {
-        MsgBox(MensajeRegistroModificado(), vbOKOnly | vbInformation);
-        return;
-    }
-    if (guardado)
+    if (!AvisarCambioAjeno(modificado, dadoDeBaja) && guardado)
         m_miembrosLeidos = guardados;
 }
 

@@ -744,14 +744,8 @@ bool frmUsuarioTevanABM::GuardarEdicion(const QString &tipo, const QString &fech
         },
         NombreObjeto);
     con.reset();
-    if (dadoDeBaja) {
-        MsgBox(MensajeRegistroEliminado(), vbOKOnly | vbInformation);
+    if (AvisarCambioAjeno(modificado, dadoDeBaja))
         return false;
-    }
-    if (modificado) {
-        MsgBox(MensajeRegistroModificado(), vbOKOnly | vbInformation);
-        return false;
-    }
     if (repetido) {
         MsgBox(QStringLiteral("Ya existe un Usuario de Tevan con ese Nombre de Usuario."));
         if (txtNombreUsuario->isEnabled())

@@ -33,6 +33,7 @@
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
 #include "tests/support/padremedicacion.h"
+#include "tests/support/seguridadinstalada.h"
 #include "tests/support/ventanas.h"
 
 #include <QMainWindow>
@@ -51,16 +52,9 @@ namespace {
 // ana (10) uses her own grants and belongs to Usuarios and Ventas; Ventas (3)
 // and ana hold functions 18001 and 18002 of module Seguridad with every
 // action; Compras (5) has no members. The policy never lets a password expire
-// and never locks. Stay 100 holds one dose of PARACETAMOL; DIPIRONA is an
+// and never locks. Stay 100 holds one dose of IBUPROFENO; DIPIRONA is an
 // active medicine.
 const char *const kBase = R"(
-DELETE FROM USUARIOSVORDANES WHERE ni_codusuario >= 2;
-DELETE FROM REL_USUARIOS_GRUPOSUSER WHERE ni_codusuario >= 2 OR ni_codgrupouser >= 3;
-DELETE FROM REL_USUARIOS_MODULOS WHERE ni_codusuario >= 2;
-DELETE FROM REL_USUARIOS_FUNCIONES WHERE ni_codusuario >= 2;
-DELETE FROM REL_GRUPOSUSER_MODULOS WHERE ni_codgrupouser >= 3;
-DELETE FROM REL_GRUPOSUSER_FUNCIONES WHERE ni_codgrupouser >= 3;
-DELETE FROM GRUPOSUSER WHERE ni_codgrupouser >= 3;
 INSERT INTO USUARIOSVORDANES (ni_codusuario, vch_username, vch_apellidonombre, vch_password, ni_permisospropios,
   ni_activo) VALUES (10, 'ana', 'Ana Alvarez', 'clave1', 1, 1);
 INSERT INTO GRUPOSUSER (ni_codgrupouser, vch_gruponame, ni_default, vch_descripcion, ni_cuentadeshab, ni_activo) VALUES
@@ -77,19 +71,19 @@ INSERT INTO POLITICAS_CUENTAS VALUES (1, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 0, 0);
 DELETE FROM MONODROGA; DELETE FROM NMT_FORMA_MED; DELETE FROM NMT_UNIDAD_POTENCIA_MED; DELETE FROM NMT_TIPO_UNIDAD_MED;
 DELETE FROM NMT_MED_MONODROGA; DELETE FROM NMT_MEDICAMENTOSXMONODROGA; DELETE FROM MEDICAMENTOS;
 DELETE FROM MEDICACION; DELETE FROM MEDICACIONXINTERNACION; DELETE FROM INTERNACION;
-INSERT INTO MONODROGA (C_MONODROGA, DESCRIPCION) VALUES (1, 'PARACETAMOL');
+INSERT INTO MONODROGA (C_MONODROGA, DESCRIPCION) VALUES (2, 'IBUPROFENO');
 INSERT INTO NMT_FORMA_MED (C_FORMA_MED, D_FORMA_MED) VALUES (10, 'COMPRIMIDO');
 INSERT INTO NMT_UNIDAD_POTENCIA_MED (C_UNIDAD_POTENCIA_MED, D_UNIDAD_POTENCIA_MED) VALUES (20, 'mg');
 INSERT INTO NMT_TIPO_UNIDAD_MED (C_TIPO_UNIDAD_MED, D_TIPO_UNIDAD_MED) VALUES (30, 'UNIDAD');
 INSERT INTO NMT_MED_MONODROGA (C_MONODROGA, C_FORMA_MED, D_POTENCIAS, NI_CODPRESTA, VCH_CODPRESTACION) VALUES
-  (1, 10, '500', 900, 'P500');
+  (2, 10, '400', 900, 'I400');
 INSERT INTO MEDICAMENTOS (ni_codpresta, vch_codprestacion, vch_nombre, vch_presentacion, ni_activo) VALUES
   (2, '500', 'DIPIRONA', '1 AMP', 1);
 INSERT INTO INTERNACION (c_internacion, c_prestador, c_boca_atencion, id_beneficio, id_parentesco,
   f_fecha_ingreso, d_hora_ingreso) VALUES (100, 5, 1, '600000000001', '00', '2024-03-01', '08:00');
 INSERT INTO MEDICACION (C_MEDICACION, C_MONODROGA, N_TIPOMEDICACION, Q_DOSIS, F_FECHA_MEDICACION,
   D_HORA_MEDICACION, N_ACTIVO, D_POTENCIAS, c_unidad_potencia_med, c_forma_med, c_tipo_unidad_med) VALUES
-  (1, 1, 0, 1, '2024-03-02', '10:30', 1, '500', 20, 10, 30);
+  (1, 2, 0, 1, '2024-03-02', '10:30', 1, '400', 20, 10, 30);
 INSERT INTO MEDICACIONXINTERNACION VALUES (1, 100, 1);
 )";
 
@@ -121,9 +115,16 @@ struct Ventana {
     std::function<bool(const QString &)> ejecutar;
 };
 
+// A kind of window T, saved by its Aceptar button.
+template <class T>
+struct VentanaDe : Ventana {
+    static T *De(VentanaMdi *v) { return static_cast<T *>(v); }
+    void Aceptar(VentanaMdi *v) override { De(v)->cmdAceptar->click(); }
+};
+
 // The grant editors: B withdraws function 18001, A unticks one action
 // ("Editar") of 18002.
-struct Permisos : Ventana {
+struct Permisos : VentanaDe<EditorPermisos> {
     explicit Permisos(bool grupo) : grupo(grupo) {}
     bool grupo;
 
@@ -146,15 +147,14 @@ struct Permisos : Ventana {
     }
     void CambioA(VentanaMdi *v) override
     {
-        auto *e = static_cast<EditorPermisos *>(v);
+        auto *e = De(v);
         e->ubgFunciones->AlternarCasilla(FilaFuncion(e, 18002), 4);
     }
     void CambioB(VentanaMdi *v) override
     {
-        auto *e = static_cast<EditorPermisos *>(v);
+        auto *e = De(v);
         e->ubgFunciones->AlternarCasilla(FilaFuncion(e, 18001), 2);
     }
-    void Aceptar(VentanaMdi *v) override { static_cast<EditorPermisos *>(v)->cmdAceptar->click(); }
     QStringList Exito() const override { return {kPermisos}; }
     QString Guardado() override
     {
@@ -245,7 +245,7 @@ struct PermisosPropios : Permisos {
 };
 
 // ana's groups: B takes her out of Ventas, A adds her to Compras.
-struct GruposDeUsuario : Ventana {
+struct GruposDeUsuario : VentanaDe<frmUsuariosTevanGruposTevan> {
     VentanaMdi *AbrirA() override
     {
         RegistroDeAna()->cmdGrupos_Click();
@@ -260,15 +260,14 @@ struct GruposDeUsuario : Ventana {
     }
     void CambioA(VentanaMdi *v) override
     {
-        auto *g = static_cast<frmUsuariosTevanGruposTevan *>(v);
+        auto *g = De(v);
         Mover(g->lstNoMiembros, g->cmdAgregar, QStringLiteral("Compras"));
     }
     void CambioB(VentanaMdi *v) override
     {
-        auto *g = static_cast<frmUsuariosTevanGruposTevan *>(v);
+        auto *g = De(v);
         Mover(g->lstMiembros, g->cmdQuitar, QStringLiteral("Ventas"));
     }
-    void Aceptar(VentanaMdi *v) override { static_cast<frmUsuariosTevanGruposTevan *>(v)->cmdAceptar->click(); }
     QString Guardado() override
     {
         return valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(ni_codgrupouser, '=', ni_activo) ORDER BY"
@@ -286,7 +285,7 @@ struct GruposDeUsuario : Ventana {
 
 // The account policy: B lets passwords expire after 30 days, A locks an
 // account after 3 failed attempts.
-struct Politica : Ventana {
+struct Politica : VentanaDe<frmPoliticaCuenta> {
     VentanaMdi *AbrirA() override
     {
         return AbrirVentana(QStringLiteral("frmPoliticaCuenta")) ? FormularioExistente<frmPoliticaCuenta>() : nullptr;
@@ -294,17 +293,16 @@ struct Politica : Ventana {
     VentanaMdi *AbrirB() override { return prueba::OtraVentana<frmPoliticaCuenta>(); }
     void CambioA(VentanaMdi *v) override
     {
-        auto *p = static_cast<frmPoliticaCuenta *>(v);
+        auto *p = De(v);
         p->optBloqueoCuenta->click();
         p->cboBloquearDespuesDe->setListIndex(2);
     }
     void CambioB(VentanaMdi *v) override
     {
-        auto *p = static_cast<frmPoliticaCuenta *>(v);
+        auto *p = De(v);
         p->optClaveVenceEn->click();
         p->cboClaveVenceEn->setListIndex(29);
     }
-    void Aceptar(VentanaMdi *v) override { static_cast<frmPoliticaCuenta *>(v)->cmdAceptar->click(); }
     QStringList Exito() const override
     {
         return {QStringLiteral("Las Póliticas de Cuentas han sido modificadas con éxito")};
@@ -325,7 +323,7 @@ struct Politica : Ventana {
 
 // A dose of stay 100: B corrects the dose from 1 to 3, A the hour from 10:30
 // to 10:45.
-struct Medicacion : Ventana {
+struct Medicacion : VentanaDe<EditorMedicacion> {
     // The stay's record window, as the editor sees it.
     VentanaMdi *AbrirA() override
     {
@@ -341,16 +339,15 @@ struct Medicacion : Ventana {
         auto *e = new frmPrestacionesIntMedic;
         return p && e->Abrir(QStringLiteral("Editar"), p, 1) ? e : nullptr;
     }
-    void CambioA(VentanaMdi *v) override { static_cast<EditorMedicacion *>(v)->txtHora->setText("10:45"); }
-    void CambioB(VentanaMdi *v) override { static_cast<EditorMedicacion *>(v)->TxtCantidad->setText("3"); }
-    void Aceptar(VentanaMdi *v) override { static_cast<EditorMedicacion *>(v)->cmdAceptar->click(); }
+    void CambioA(VentanaMdi *v) override { De(v)->txtHora->setText("10:45"); }
+    void CambioB(VentanaMdi *v) override { De(v)->TxtCantidad->setText("3"); }
     QString Guardado() override
     {
         return valor(QStringLiteral("SELECT CONCAT_WS('|', COUNT(*), MIN(C_MONODROGA), MIN(Q_DOSIS),"
                                     " MIN(F_FECHA_MEDICACION), MIN(D_HORA_MEDICACION), MIN(D_POTENCIAS),"
                                     " MIN(c_forma_med)) FROM MEDICACION"));
     }
-    QString Final() const override { return QStringLiteral("1|1|3.00|2024-03-02|10:45|500|10"); }
+    QString Final() const override { return QStringLiteral("1|2|3.00|2024-03-02|10:45|400|10"); }
     // As the stay's medication tab deletes an entry.
     void Eliminar() override
     {
@@ -360,7 +357,7 @@ struct Medicacion : Ventana {
 };
 
 // The medicine DIPIRONA: B renames it, A changes its presentation.
-struct Medicamento : Ventana {
+struct Medicamento : VentanaDe<frmMedicamentos> {
     VentanaMdi *AbrirA() override
     {
         if (!AbrirVentana(QStringLiteral("frmMedicamentos")))
@@ -389,12 +386,8 @@ struct Medicamento : Ventana {
             fila << rs->Fields(i).variant();
         return prueba::OtraVentana<frmMedicamentos>([&](frmMedicamentos &f) { f.EditarMedicamento(fila); });
     }
-    void CambioA(VentanaMdi *v) override { static_cast<frmMedicamentos *>(v)->txtPresentacion->setText("2 AMP"); }
-    void CambioB(VentanaMdi *v) override
-    {
-        static_cast<frmMedicamentos *>(v)->TxtDescripcion->setText("DIPIRONA FORTE");
-    }
-    void Aceptar(VentanaMdi *v) override { static_cast<frmMedicamentos *>(v)->cmdAceptar->click(); }
+    void CambioA(VentanaMdi *v) override { De(v)->txtPresentacion->setText("2 AMP"); }
+    void CambioB(VentanaMdi *v) override { De(v)->TxtDescripcion->setText("DIPIRONA FORTE"); }
     QString Guardado() override
     {
         return valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', ni_codpresta, vch_codprestacion, vch_nombre,"
@@ -409,7 +402,7 @@ struct Medicamento : Ventana {
     }
 };
 
-std::unique_ptr<Ventana> VentanaDe(const QString &nombre)
+std::unique_ptr<Ventana> VentanaLlamada(const QString &nombre)
 {
     if (nombre == QLatin1String("permisos de grupo"))
         return std::make_unique<PermisosDeLista>(true);
@@ -463,20 +456,13 @@ private Q_SLOTS:
         ReiniciarValoresTrabajo();
         FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
         FijarValor(&ValoresTrabajo::strFuncionFechaSql, QStringLiteral("curdate()"));
-        QVERIFY(m_base->ejecutarSql(QString::fromUtf8(kBase)));
+        QVERIFY(m_base->ejecutarSql(QString::fromUtf8(prueba::kSeguridadInstalada) + QString::fromUtf8(kBase)));
     }
 
     void cleanup()
     {
         CerrarTodasLasVentanas();
         prueba::Vaciar();
-    }
-
-    void cleanupTestCase()
-    {
-        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 0);
-        m_con.reset();
-        m_base.reset();
     }
 
     void dosEstaciones_data()
@@ -493,7 +479,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, ventana);
         QFETCH(QString, caso);
-        std::unique_ptr<Ventana> v = VentanaDe(ventana);
+        std::unique_ptr<Ventana> v = VentanaLlamada(ventana);
         v->cadena = m_base->cadenaConexion();
         v->valor = [this](const QString &sql) { return prueba::ValorUnico(*m_con, sql); };
         v->ejecutar = [this](const QString &sql) { return m_base->ejecutarSql(sql); };

@@ -19,6 +19,7 @@
 #include "security/seguridad.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/seguridadinstalada.h"
 #include "tests/support/ventanas.h"
 
 #include <QApplication>
@@ -36,13 +37,6 @@ namespace {
 // member of Ventas; carla (12) locked; dario (13) left marked signed in; eva
 // (14) locked and deleted. Ventas (3) holds ana and beto; Viejo (4) is deleted.
 const char *const kBase = R"(
-DELETE FROM USUARIOSVORDANES WHERE ni_codusuario >= 2;
-DELETE FROM REL_USUARIOS_GRUPOSUSER WHERE ni_codusuario >= 2 OR ni_codgrupouser >= 3;
-DELETE FROM REL_USUARIOS_MODULOS WHERE ni_codusuario >= 2;
-DELETE FROM REL_USUARIOS_FUNCIONES WHERE ni_codusuario >= 2;
-DELETE FROM REL_GRUPOSUSER_MODULOS WHERE ni_codgrupouser >= 3;
-DELETE FROM REL_GRUPOSUSER_FUNCIONES WHERE ni_codgrupouser >= 3;
-DELETE FROM GRUPOSUSER WHERE ni_codgrupouser >= 3;
 DROP TRIGGER IF EXISTS falla_membresia;
 DROP TRIGGER IF EXISTS falla_clave;
 UPDATE USUARIOSVORDANES SET vch_password = 'adm1', ni_cuentabloqueada = 0, ni_conectado = 0, ni_cantlogs = 0,
@@ -106,7 +100,8 @@ class TestSegAdministracion : public QObject {
 
     void Preparar(const QString &ajuste = QString())
     {
-        QVERIFY(m_base->ejecutarSql(QString::fromUtf8(kBase) + ajuste));
+        QVERIFY(
+            m_base->ejecutarSql(QString::fromUtf8(prueba::kSeguridadInstalada) + QString::fromUtf8(kBase) + ajuste));
     }
 
     template <class L>
