@@ -74,6 +74,20 @@ EstadoRegistro VerificarRegistro(Conexion &conexion, const QString &tabla, const
                                  const QVariantList &clave, const RegistroLeido &leido, const QString &objeto,
                                  const QString &columnaActivo = QString());
 
+// The same, telling which columns changed (names as in leido); empty when none.
+QStringList ColumnasCambiadas(const RegistroLeido &leido, const RegistroLeido &actual);
+
+// Two values read from the server count as equal: both NULL, or equal values
+// of the same kind (numbers compared as numbers, texts exactly).
+bool MismoValorLeido(const QVariant &a, const QVariant &b);
+
+// What a save body makes of VerificarRegistro's answer: true for Igual (it
+// may write); Modificado sets *modificado, Eliminado sets *eliminado (or
+// *modificado when the record refuses both alike, eliminado null), each a
+// refusal the window shows after the rollback; Fallo sets neither (the runner
+// reports it). A flag is only ever set, never cleared.
+bool RegistroComoLeido(EstadoRegistro estado, bool *modificado, bool *eliminado = nullptr);
+
 // Several rows of one table as a window read them, for a save that rewrites
 // a set of rows (the grants of a module, the memberships of a user): every row
 // the condition finds, in the order given, with the columns kept. The columns
@@ -96,20 +110,6 @@ std::optional<QList<RegistroLeido>> LeerFilas(Conexion &conexion, const FilasDe 
 // row came, went or holds something else, Fallo when the read failed.
 EstadoRegistro VerificarFilas(Conexion &conexion, const FilasDe &filas, const QList<RegistroLeido> &leidas,
                               const QString &objeto);
-
-// The same, telling which columns changed (names as in leido); empty when none.
-QStringList ColumnasCambiadas(const RegistroLeido &leido, const RegistroLeido &actual);
-
-// Two values read from the server count as equal: both NULL, or equal values
-// of the same kind (numbers compared as numbers, texts exactly).
-bool MismoValorLeido(const QVariant &a, const QVariant &b);
-
-// What a save body makes of VerificarRegistro's answer: true for Igual (it
-// may write); Modificado sets *modificado, Eliminado sets *eliminado (or
-// *modificado when the record refuses both alike, eliminado null), each a
-// refusal the window shows after the rollback; Fallo sets neither (the runner
-// reports it). A flag is only ever set, never cleared.
-bool RegistroComoLeido(EstadoRegistro estado, bool *modificado, bool *eliminado = nullptr);
 
 // The refusal every window shows for Modificado: reopen to see the change.
 QString MensajeRegistroModificado();
