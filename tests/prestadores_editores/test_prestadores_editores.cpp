@@ -334,28 +334,27 @@ private Q_SLOTS:
     }
 
     // Another workstation deactivates, or moves, the row an editor shows: the
-    // edit brings nothing back, says so, and the tab shows the row as stored.
+    // edit brings nothing back, says so (a deactivated row as deleted, a
+    // moved one as changed), and the tab shows the row as stored.
     void otraEstacionDaDeBaja_data()
     {
         QTest::addColumn<QString>("editor"); // "boca" or "modulo"
         QTest::addColumn<QString>("otra");   // the other workstation's statement
         QTest::addColumn<QString>("mensaje");
-        const QString boca = MensajeRegistroEliminado();
-        const QString modulo = MensajeRegistroEliminado();
         QTest::newRow("point of care deactivated")
             << "boca"
             << "UPDATE BOCA_ATENCION SET N_ACTIVO = 0, F_TIMESTAMP = CURDATE() WHERE C_PRESTADOR = 52 AND "
                "C_BOCA_ATENCION = 1"
-            << boca;
+            << MensajeRegistroEliminado();
         QTest::newRow("module link deactivated")
             << "modulo"
             << "UPDATE REL_MODULOSXPRESTADOR SET N_ACTIVO = 0, F_TIMESTAMP = CURDATE() WHERE C_PRESTADOR = 52 AND "
                "ID_MODULO_NOMEN = 12"
-            << modulo;
+            << MensajeRegistroEliminado();
         QTest::newRow("module link moved")
             << "modulo"
             << "UPDATE REL_MODULOSXPRESTADOR SET ID_MODULO_NOMEN = 15 WHERE C_PRESTADOR = 52 AND ID_MODULO_NOMEN = 12"
-            << modulo;
+            << MensajeRegistroModificado();
     }
 
     void otraEstacionDaDeBaja()
@@ -400,10 +399,10 @@ private Q_SLOTS:
     }
 
     // Two workstations edit one row of a tab: A saves first; B, whose editor
-    // is older, is refused (a point of care or a professional with the
-    // message for a changed record, a module link with its own message, since
-    // the link B shows is gone) and A's change stays; B opens the row again
-    // from the tab, sees A's change and saves on top of it.
+    // is older, is refused with the message for a changed record (a module
+    // link A moved to another module too: the editor then closes, since the
+    // link B shows is no longer there) and A's change stays; B opens the row
+    // again from the tab, sees A's change and saves on top of it.
     void dosEstaciones_data()
     {
         QTest::addColumn<QString>("editor");
@@ -535,7 +534,7 @@ private Q_SLOTS:
         QCOMPARE(trasA, QStringLiteral("11|1;14|0"));
         ElegirDato(b->cboModulo, 16);
         b->cmdAceptar->click();
-        QCOMPARE(guion.textos(), QStringList{MensajeRegistroEliminado()});
+        QCOMPARE(guion.textos(), QStringList{MensajeRegistroModificado()});
         QCOMPARE(Filas(modulos), trasA);
         QVERIFY(!Abierta<frmModulosPrestador>());
         guion.limpiar();
