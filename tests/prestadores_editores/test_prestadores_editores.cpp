@@ -801,6 +801,52 @@ private Q_SLOTS:
                  QStringLiteral("52;53"));
     }
 
+    // The professional an editor of the tab shows changes at another
+    // workstation: refused with the shared box, a deletion there (as the
+    // professionals list deletes) told as such; a professional already
+    // inactive when read (which this editor edits) is only ever changed.
+    // Nothing is written, and the editor stays open.
+    void profesionalOtraEstacion_data()
+    {
+        QTest::addColumn<QString>("profesional");
+        QTest::addColumn<QString>("otra");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("active, deleted") << "2"
+                                         << "UPDATE PROFESIONAL SET N_ACTIVO = 0, F_TIMESTAMP = CURDATE() WHERE "
+                                            "C_PROFESIONAL = 2; UPDATE REL_PROFESIONALESXPRESTADOR SET N_ACTIVO = 0, "
+                                            "F_TIMESTAMP = CURDATE() WHERE C_PROFESIONAL = 2"
+                                         << MensajeRegistroEliminado();
+        QTest::newRow("active, phone changed")
+            << "2"
+            << "UPDATE PROFESIONAL SET D_TELEFONO = '555' WHERE C_PROFESIONAL = 2" << MensajeRegistroModificado();
+        QTest::newRow("inactive, phone changed")
+            << "3"
+            << "UPDATE PROFESIONAL SET D_TELEFONO = '555' WHERE C_PROFESIONAL = 3" << MensajeRegistroModificado();
+    }
+    void profesionalOtraEstacion()
+    {
+        QFETCH(QString, profesional);
+        QFETCH(QString, otra);
+        QFETCH(QString, mensaje);
+        frmPrestadorABM *f = Registro();
+        QVERIFY(f);
+        f->flgProfesional->setRow(FilaDe(f->flgProfesional, profesional));
+        f->cmdEditarProfesional->click();
+        frmPrestadorProfesional *e = Abierta<frmPrestadorProfesional>();
+        QVERIFY(e);
+        e->txtNombre->setText(QStringLiteral("OTRO NOMBRE"));
+        QVERIFY(m_base->ejecutarSql(otra));
+        const QString todo = QStringLiteral("SELECT * FROM PROFESIONAL ORDER BY 1");
+        const QString enlaces = QStringLiteral("SELECT * FROM REL_PROFESIONALESXPRESTADOR ORDER BY 1, 2");
+        const QString antes = Filas(todo) + QLatin1Char('/') + Filas(enlaces);
+        prueba::GuionMensajes guion;
+        e->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{mensaje});
+        QCOMPARE(guion.ultimo().icono(), int(vbInformation));
+        QCOMPARE(Filas(todo) + QLatin1Char('/') + Filas(enlaces), antes);
+        QVERIFY(Abierta<frmPrestadorProfesional>() == e);
+    }
+
     // Editar of a removed professional keeps it inactive; the stored postcode stays.
     void profesionalEditar()
     {
