@@ -133,8 +133,8 @@ void frmUsuariosTevanGruposTevan::TraerGruposTevan()
 FilasDe frmUsuariosTevanGruposTevan::FilasMiembros() const
 {
     return {QStringLiteral("REL_USUARIOS_GRUPOSUSER"),
-            {QStringLiteral("ni_codgrupouser")},
-            QStringLiteral("ni_codusuario = ? AND ni_activo = 1"),
+            {QStringLiteral("ni_codgrupouser"), QStringLiteral("ni_activo")},
+            QStringLiteral("ni_codusuario = ?"),
             {intCodUsuario},
             QStringLiteral("ni_codgrupouser")};
 }
@@ -186,16 +186,27 @@ void frmUsuariosTevanGruposTevan::cmdAceptar_Click()
                         dadoDeBaja = true;
                         return false;
                     }
-                    // The memberships still as the lists showed them: the user's
-                    // lock queues the other saves of this window, the group
-                    // record's saves lock the rows themselves.
+                    // The memberships still as the lists showed them, every row
+                    // of the user, left groups too, locked to the end of the
+                    // save: the user's lock queues the other saves of this
+                    // window, not the group record's, which lock the group.
                     if (!RegistroComoLeido(VerificarFilas(*con, filasMiembros, leidos, NombreObjeto), &modificado))
                         return false;
+                    // Only those rows are set inactive: a membership another
+                    // workstation stored since the comparison (a row that did
+                    // not exist then, with no lock to wait for) is not this
+                    // window's to undo.
                     u.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
                     u.strCamposTabla = QStringLiteral("ni_activo");
-                    u.strCondicion = QStringLiteral("ni_codusuario = ?");
+                    QStringList marcas;
                     u.parametros = {intCodUsuario};
-                    if (!u.Eliminar())
+                    for (const RegistroLeido &fila : leidos) {
+                        marcas << QStringLiteral("?");
+                        u.parametros << fila.valor(QStringLiteral("ni_codgrupouser"));
+                    }
+                    u.strCondicion = QStringLiteral("ni_codusuario = ? AND ni_codgrupouser IN (") +
+                                     marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+                    if (!leidos.isEmpty() && !u.Eliminar())
                         return false;
                     for (qint32 g : grupos) {
                         if (!Seleccionar(u, QStringLiteral("REL_USUARIOS_GRUPOSUSER"), QStringLiteral("ni_activo"),

@@ -46,9 +46,10 @@ protected:
 private:
     void Traer(Lista *lista, const QString &tabla, const QString &condicion);
     void HabilitarListasGrupos(bool blHabilitar);
-    // The user's active memberships, whatever group: the save rewrites every
-    // one of them, so it compares them all, under its lock, with these rows
-    // as the window read them (or as its last save left them).
+    // The user's membership rows, whatever group, left ones too: the save
+    // rewrites every one of them, so it compares them all, under its lock,
+    // with these rows as the window read them (or as its last save left
+    // them), and writes no other.
     FilasDe FilasMiembros() const;
 
     QPointer<frmUsuarioTevanABM> m_registro;

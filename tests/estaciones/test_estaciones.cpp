@@ -21,6 +21,7 @@
 #include "core/valores.h"
 #include "security/bajacuenta.h"
 #include "security/editorpermisos.h"
+#include "security/frmgrupotevanabm.h"
 #include "security/frmpoliticacuenta.h"
 #include "security/frmusuariostevangrupostevan.h"
 #include "security/frmusuariotevanabm.h"
@@ -42,8 +43,11 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 
 using namespace vrd;
 
@@ -463,6 +467,99 @@ private Q_SLOTS:
     {
         CerrarTodasLasVentanas();
         prueba::Vaciar();
+    }
+
+    // A user's memberships have two record windows, ana's groups and each
+    // group's record, and each save locks its own record's row only. Another
+    // workstation's membership saved while a save is between its comparison
+    // and its writes (held there by a trigger, here) stays: the save writes
+    // only the rows it compared, which it holds locked.
+    void membresiaDuranteElGuardado_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<QString>("antes"); // ana's membership of Compras beforehand
+        QTest::addColumn<QString>("otra");  // what the other workstation writes meanwhile
+        QTest::addColumn<QString>("final"); // the memberships of ana, then the group's description
+        const QString vuelve =
+            QStringLiteral("UPDATE REL_USUARIOS_GRUPOSUSER SET ni_activo = 1 WHERE ni_codusuario = 10 AND "
+                           "ni_codgrupouser = 5");
+        const QString entra = QStringLiteral("INSERT INTO REL_USUARIOS_GRUPOSUSER VALUES (10, 5, 1, NULL)");
+        QTest::newRow("ana's groups, ana back in Compras")
+            << "grupos de un usuario"
+            << "INSERT INTO REL_USUARIOS_GRUPOSUSER VALUES (10, 5, 0, '2024-01-02');" << vuelve
+            << "2=1,3=0,5=1|Equipo de compras";
+        QTest::newRow("ana's groups, ana new in Compras") << "grupos de un usuario"
+                                                          << "" << entra << "2=1,3=0,5=1|Equipo de compras";
+        QTest::newRow("Compras' record, ana new in it") << "registro del grupo"
+                                                        << "" << entra << "2=1,3=1,5=1|Compras y pagos";
+    }
+    void membresiaDuranteElGuardado()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(QString, antes);
+        QFETCH(QString, otra);
+        QFETCH(QString, final);
+        const bool grupos = ventana == QLatin1String("grupos de un usuario");
+        // The pause: ana's groups at its first write (her memberships set
+        // inactive before the listed ones are set again), the group record
+        // at the group's own row, written before its members.
+        const QString pausa = grupos ? QStringLiteral("REL_USUARIOS_GRUPOSUSER FOR EACH ROW IF OLD.ni_codusuario = 10"
+                                                      " AND OLD.ni_codgrupouser = 2 AND NEW.ni_activo = 0")
+                                     : QStringLiteral("GRUPOSUSER FOR EACH ROW IF OLD.ni_codgrupouser = 5");
+        QVERIFY(m_base->ejecutarSql(antes +
+                                    QStringLiteral("\nDELIMITER //\nCREATE TRIGGER pausa_guardado BEFORE UPDATE ON ") +
+                                    pausa + QStringLiteral(" THEN SET @p = SLEEP(1.5); END IF//\nDELIMITER ;\n")));
+        struct Quitar {
+            prueba::BaseDePrueba &base;
+            ~Quitar() { base.ejecutarSql(QStringLiteral("DROP TRIGGER IF EXISTS pausa_guardado")); }
+        } quitar{*m_base};
+        prueba::GuionMensajes guion;
+        GruposDeUsuario usuario;
+        QPointer<VentanaMdi> a;
+        if (grupos) {
+            a = usuario.AbrirA();
+            QVERIFY(a);
+            usuario.CambioB(a); // ana out of Ventas
+        } else {
+            ListaEn<frmGrupoTevan>(QStringLiteral("frmGrupoTevanABM"), QStringLiteral("Compras")).cmdEditar_Click();
+            auto *g = FormularioExistente<frmGrupoTevanABM>();
+            QVERIFY(g);
+            g->txtDescripcion->setText(QStringLiteral("Compras y pagos"));
+            a = g;
+        }
+        // The other workstation writes once the save waits in the pause.
+        std::atomic<bool> escrito = false;
+        std::thread estacion([&, cadena = m_base->cadenaConexion()] {
+            try {
+                auto con = AbrirConexion(cadena);
+                for (int n = 0; n < 500; ++n) {
+                    if (prueba::ValorUnico(*con, QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST "
+                                                                "WHERE STATE = 'User sleep'")) != QLatin1String("0"))
+                        break;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
+                Transaccion t(*con);
+                con->Ejecutar(otra);
+                t.Commit();
+                escrito = true;
+            } catch (const ErrorVrd &e) {
+                qWarning("otra estación: %s", qPrintable(e.descripcion));
+            }
+        });
+        if (grupos)
+            usuario.Aceptar(a);
+        else
+            static_cast<frmGrupoTevanABM *>(a.data())->cmdAceptar->click();
+        estacion.join();
+        QVERIFY(escrito);
+        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(prueba::ValorUnico(*m_con, QStringLiteral("SELECT GROUP_CONCAT(CONCAT(ni_codgrupouser, '=', ni_activo)"
+                                                           " ORDER BY ni_codgrupouser) FROM REL_USUARIOS_GRUPOSUSER"
+                                                           " WHERE ni_codusuario = 10")) +
+                     QLatin1Char('|') +
+                     prueba::ValorUnico(*m_con, QStringLiteral("SELECT vch_descripcion FROM GRUPOSUSER WHERE "
+                                                               "ni_codgrupouser = 5")),
+                 final);
     }
 
     void dosEstaciones_data()
