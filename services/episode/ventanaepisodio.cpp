@@ -450,6 +450,11 @@ void VentanaEpisodio::cmdAceptar_Click()
                 }
                 return;
             }
+            // The buttons' keys save without leaving the end date box: its
+            // leaving check runs here too, before a half-typed date reaches
+            // the server.
+            if (m_fechaFin && !m_fechaFin->Vacia() && !FechaDejada(m_fechaFin, vbOKOnly | vbInformation))
+                return;
             bool rechazado = false;
             const QString falta = Validar(&rechazado);
             if (rechazado)
