@@ -5,7 +5,9 @@
 // save on a connection of its own), against the real server. One table: a
 // screen older than the stored record is refused with the shared box and
 // writes nothing, and saves once reopened; a window alone saves twice in a
-// row; a record deleted meanwhile is refused as deleted.
+// row; a record deleted meanwhile is refused as deleted. Then the two windows
+// of a user's memberships, each saving while the other workstation's change
+// lands between its comparison and its writes.
 
 #include "core/conexion.h"
 #include "core/pasarela.h"
