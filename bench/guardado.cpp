@@ -7,9 +7,10 @@
 // storing stays for new beneficiaries (the first header save, which takes the
 // person's and the stay's keys) and, on each stay, the detail saves as the
 // editors run them (the stay's row locked, its link rows read with a locking
-// read, a row added: a diagnosis, a care area, a medication) and a header
-// edit; ten rounds, each on emptied tables. Prints failed saves beside their
-// goal of 0.
+// read, a row added: a diagnosis, a care area, a medication), the medication's
+// correction as the editor stores it (the entry as read compared under its
+// lock) and a header edit; ten rounds, each on emptied tables. Prints failed
+// saves beside their goal of 0.
 // Needs the private test database server (as the tests do: ./test.sh or
 // VRD_DB_INSTANCE=test scripts/db.sh setup, with VRD_DB_ENV pointing at its
 // conexion.env).
@@ -19,6 +20,7 @@
 #include "beneficiaries/afiliados.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/registroleido.h"
 #include "services/medication/medicacion.h"
 #include "tests/support/basedeprueba.h"
 
@@ -271,14 +273,24 @@ void JornadaDeEstadia(Conexion &con, int puesto, int n, Contadores &c)
                         {QString::number(estadia), QStringLiteral("PISO"), TextoFecha(ingreso), QStringLiteral("08:00"),
                          QStringLiteral("null"), QStringLiteral("null"), QStringLiteral("0"), QStringLiteral("1")});
     });
-    // A medication entry, as the medication editor stores it.
+    // A medication entry, as the medication editor stores it, then its dose
+    // corrected: the editor's read of the entry, then its save.
+    EntradaMedicacion e;
+    e.monodroga = 1;
+    e.dosis = QStringLiteral("1.5");
+    e.fecha = ingreso.addDays(1);
+    e.hora = QStringLiteral("09:00");
+    qint32 entrada = 0;
     guardar([&] {
-        EntradaMedicacion e;
-        e.monodroga = 1;
-        e.dosis = QStringLiteral("1.5");
-        e.fecha = ingreso.addDays(1);
-        e.hora = QStringLiteral("09:00");
-        return InsertarMedicacion(con, VarianteMedicacion::Internacion, estadia, e) == ResultadoMedicacion::Guardado;
+        return InsertarMedicacion(con, VarianteMedicacion::Internacion, estadia, e, &entrada) ==
+               ResultadoMedicacion::Guardado;
+    });
+    const std::optional<RegistroLeido> leida = LeerRegistro(
+        con, QStringLiteral("MEDICACION"), {QStringLiteral("C_MEDICACION")}, {entrada}, ColumnasMedicacionMostradas());
+    e.dosis = QStringLiteral("2");
+    guardar([&] {
+        return leida && ActualizarMedicacion(con, VarianteMedicacion::Internacion, estadia, entrada, *leida, e) ==
+                            ResultadoMedicacion::Guardado;
     });
     // A header edit: the stay's row locked, then written.
     guardar([&] {
@@ -370,8 +382,8 @@ int main(int argc, char *argv[])
     constexpr int kPuestosMezcla = 16;
     constexpr int kRondasMezcla = 10;
     out << "mezcla: " << kPuestosMezcla << " puestos, " << estadias
-        << " internaciones por puesto y ronda (alta, diagnostico, area, medicacion, edicion), " << kRondasMezcla
-        << " rondas" << Qt::endl;
+        << " internaciones por puesto y ronda (alta, diagnostico, area, medicacion y su correccion, edicion), "
+        << kRondasMezcla << " rondas" << Qt::endl;
     {
         const int cajasAntes = cajas.cajas;
         Resultado r;

@@ -530,7 +530,7 @@ void FrmPrestadorAfiliadoABM::cmdAceptar_Click()
         if (!r.rechazo.isEmpty())
             MsgBox(r.rechazo, vbOKOnly);
         return;
-    case Fin::NoExiste: MsgBox(QStringLiteral("El Afiliado ya no existe, por favor verifique."), vbInformation); return;
+    case Fin::NoExiste: MsgBox(MensajeRegistroEliminado(), vbInformation); return;
     case Fin::Modificado: MsgBox(MensajeRegistroModificado(), vbInformation); return;
     case Fin::Existente:
         IntCodBeneficio = r.beneficio;

@@ -1,6 +1,7 @@
 #include "core/registroleido.h"
 
 #include "core/conexion.h"
+#include "core/mensajes.h"
 #include "core/pasarela.h"
 
 namespace vrd {
@@ -122,24 +123,77 @@ std::optional<RegistroLeido> LeerRegistro(Conexion &conexion, const QString &tab
 }
 
 EstadoRegistro VerificarRegistro(Conexion &conexion, const QString &tabla, const QStringList &claves,
-                                 const QVariantList &clave, const RegistroLeido &leido, const QString &objeto)
+                                 const QVariantList &clave, const RegistroLeido &leido, const QString &objeto,
+                                 const QString &columnaActivo)
 {
+    QStringList columnas = leido.vacio() ? claves : leido.columnas;
+    if (!columnaActivo.isEmpty() && !columnas.contains(columnaActivo, Qt::CaseInsensitive))
+        columnas.append(columnaActivo);
     Prestacion p;
     p.conConexion = &conexion;
     if (!objeto.isEmpty())
         p.NombreObjeto = objeto;
     p.strTabla = tabla;
-    p.strCamposTabla = leido.vacio() ? claves.join(QStringLiteral(", ")) : leido.columnas.join(QStringLiteral(", "));
+    p.strCamposTabla = columnas.join(QStringLiteral(", "));
     p.strCondicion = Condicion(claves);
     p.parametros = clave;
     if (!p.SeleccionBloqueada())
         return EstadoRegistro::Fallo;
     if (!p.regCampos || p.regCampos->Eof())
         return EstadoRegistro::Eliminado;
+    const RegistroLeido actual = Fila(*p.regCampos, columnas);
+    if (!columnaActivo.isEmpty()) {
+        const QVariant activo = actual.valor(columnaActivo);
+        if (!activo.isNull() && activo.toLongLong() == 0)
+            return EstadoRegistro::Eliminado;
+    }
     if (leido.vacio())
         return EstadoRegistro::Igual;
-    return ColumnasCambiadas(leido, Fila(*p.regCampos, leido.columnas)).isEmpty() ? EstadoRegistro::Igual
-                                                                                  : EstadoRegistro::Modificado;
+    return ColumnasCambiadas(leido, actual).isEmpty() ? EstadoRegistro::Igual : EstadoRegistro::Modificado;
+}
+
+namespace {
+
+// The rows of filas, read by p (locking or not); nullopt when the read failed.
+std::optional<QList<RegistroLeido>> Filas(Prestacion &p, Conexion &conexion, const FilasDe &filas, bool bloquear)
+{
+    p.conConexion = &conexion;
+    p.strTabla = filas.tabla;
+    p.strCamposTabla = filas.columnas.join(QStringLiteral(", "));
+    p.strCondicion = filas.condicion;
+    p.parametros = filas.parametros;
+    p.strOrden = filas.orden;
+    if (!(bloquear ? p.SeleccionBloqueada() : p.Seleccion()))
+        return std::nullopt;
+    QList<RegistroLeido> leidas;
+    for (Recordset &rs = *p.regCampos; !rs.Eof(); rs.MoveNext())
+        leidas.append(Fila(rs, filas.columnas));
+    return leidas;
+}
+
+} // namespace
+
+std::optional<QList<RegistroLeido>> LeerFilas(Conexion &conexion, const FilasDe &filas)
+{
+    Prestacion p;
+    return Filas(p, conexion, filas, false);
+}
+
+EstadoRegistro VerificarFilas(Conexion &conexion, const FilasDe &filas, const QList<RegistroLeido> &leidas,
+                              const QString &objeto)
+{
+    Prestacion p;
+    if (!objeto.isEmpty())
+        p.NombreObjeto = objeto;
+    const std::optional<QList<RegistroLeido>> actuales = Filas(p, conexion, filas, true);
+    if (!actuales)
+        return EstadoRegistro::Fallo;
+    if (actuales->size() != leidas.size())
+        return EstadoRegistro::Modificado;
+    for (qsizetype i = 0; i < leidas.size(); ++i)
+        if (!ColumnasCambiadas(leidas.at(i), actuales->at(i)).isEmpty())
+            return EstadoRegistro::Modificado;
+    return EstadoRegistro::Igual;
 }
 
 bool RegistroComoLeido(EstadoRegistro estado, bool *modificado, bool *eliminado)
@@ -157,6 +211,19 @@ QString MensajeRegistroModificado()
 {
     return QStringLiteral("El registro fue modificado desde otra estación de trabajo mientras estaba abierto. "
                           "Vuelva a abrirlo para ver los cambios. No se guardaron los cambios.");
+}
+
+QString MensajeRegistroEliminado()
+{
+    return QStringLiteral("El registro fue eliminado desde otra estación de trabajo. No se guardaron los cambios.");
+}
+
+bool AvisarCambioAjeno(bool modificado, bool eliminado)
+{
+    if (!modificado && !eliminado)
+        return false;
+    MsgBox(eliminado ? MensajeRegistroEliminado() : MensajeRegistroModificado(), vbOKOnly | vbInformation);
+    return true;
 }
 
 } // namespace vrd

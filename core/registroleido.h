@@ -22,6 +22,7 @@
 // formats them), so a text that only changed its letter case, or a date-time
 // that moved by a minute, counts as a change.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -65,9 +66,13 @@ enum class EstadoRegistro {
 
 // Inside a save: locks the row (a locking read, to the end of the
 // transaction) and compares every column of leido with what it holds now. An
-// empty leido only locks and tells Igual or Eliminado.
+// empty leido only locks and tells Igual or Eliminado. With columnaActivo (the
+// row's active flag, for a record whose window edits active rows only), a row
+// whose flag now holds 0 is Eliminado too: deactivated at another workstation,
+// which the window tells as a deletion, not as a change.
 EstadoRegistro VerificarRegistro(Conexion &conexion, const QString &tabla, const QStringList &claves,
-                                 const QVariantList &clave, const RegistroLeido &leido, const QString &objeto);
+                                 const QVariantList &clave, const RegistroLeido &leido, const QString &objeto,
+                                 const QString &columnaActivo = QString());
 
 // The same, telling which columns changed (names as in leido); empty when none.
 QStringList ColumnasCambiadas(const RegistroLeido &leido, const RegistroLeido &actual);
@@ -83,7 +88,37 @@ bool MismoValorLeido(const QVariant &a, const QVariant &b);
 // reports it). A flag is only ever set, never cleared.
 bool RegistroComoLeido(EstadoRegistro estado, bool *modificado, bool *eliminado = nullptr);
 
-// The refusal every window shows for Modificado.
+// Several rows of one table as a window read them, for a save that rewrites
+// a set of rows (the grants of a module, the memberships of a user): every row
+// the condition finds, in the order given, with the columns kept. The columns
+// hold the rows' own keys, so that a row that came or went since shows as a
+// difference.
+struct FilasDe {
+    QString tabla;
+    QStringList columnas;
+    QString condicion; // with "?" bound to parametros
+    QVariantList parametros;
+    QString orden;
+};
+
+// Reads them, without a lock; nullopt when the read failed (the gateway has
+// reported it, or handed it to the save runner).
+std::optional<QList<RegistroLeido>> LeerFilas(Conexion &conexion, const FilasDe &filas);
+
+// Inside a save: locks them (a locking read, to the end of the transaction)
+// and tells Igual when the same rows hold what leidas holds, Modificado when a
+// row came, went or holds something else, Fallo when the read failed.
+EstadoRegistro VerificarFilas(Conexion &conexion, const FilasDe &filas, const QList<RegistroLeido> &leidas,
+                              const QString &objeto);
+
+// The refusal every window shows for Modificado: reopen to see the change.
 QString MensajeRegistroModificado();
+// The refusal every window shows for Eliminado: the record is gone.
+QString MensajeRegistroEliminado();
+
+// After a save refused as not read (the flags RegistroComoLeido set): shows
+// the box of a deleted record when eliminado, else of a modified one when
+// modificado; false, showing nothing, when neither is set.
+bool AvisarCambioAjeno(bool modificado, bool eliminado);
 
 } // namespace vrd

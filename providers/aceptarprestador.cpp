@@ -46,9 +46,7 @@ AvisoRechazo Aviso(RechazoPrestador rechazo, bool nuevo)
     case RechazoPrestador::Relacion: return {QStringLiteral("Ya existe ese Profesional relacionado con el Prestador.")};
     case RechazoPrestador::Denominacion:
         return {QStringLiteral("Ya existe esa Institucion como Prestador con esa Denominación.")};
-    case RechazoPrestador::DadoDeBaja:
-        return {
-            QStringLiteral("El Prestador fue eliminado desde otra estación de trabajo. No se guardaron los cambios.")};
+    case RechazoPrestador::DadoDeBaja: return {MensajeRegistroEliminado(), vbInformation};
     case RechazoPrestador::Modificado: return {MensajeRegistroModificado(), vbInformation};
     case RechazoPrestador::Ninguno: break;
     }

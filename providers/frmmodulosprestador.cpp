@@ -6,6 +6,7 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/registroleido.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/grilla.h"
@@ -159,6 +160,7 @@ void frmModulosPrestador::cmdAceptar_Click()
     const bool nuevo = strAccion == QLatin1String("Nuevo");
     bool ok = false;
     bool deBaja = false;
+    bool movido = false;
     QString rechazo;
     int estilo = vbOKOnly;
     PasoVentana(this, [&] {
@@ -168,15 +170,22 @@ void frmModulosPrestador::cmdAceptar_Click()
             [&] {
                 rechazo.clear();
                 deBaja = false;
+                movido = false;
                 // The edited link, still as it was read? Another workstation
                 // may have deactivated or moved it; the update would bring it
-                // back, or change nothing and pass for saved.
+                // back, or change nothing and pass for saved. A link is never
+                // deleted outright: one that is gone was moved to another
+                // module, a change of what this window shows.
                 if (!nuevo) {
                     const RecordsetPtr guardado = conexion->Execute(
                         QStringLiteral("SELECT N_ACTIVO FROM REL_MODULOSXPRESTADOR WHERE ID_MODULO_NOMEN = ? AND "
                                        "C_PRESTADOR = ? FOR UPDATE"),
                         {anterior, prestador});
-                    if (guardado->Eof() || guardado->Fields(0).Entero() != 1) {
+                    if (guardado->Eof()) {
+                        movido = true;
+                        return false;
+                    }
+                    if (guardado->Fields(0).Entero() != 1) {
                         deBaja = true;
                         return false;
                     }
@@ -237,12 +246,10 @@ void frmModulosPrestador::cmdAceptar_Click()
     });
     if (Cerrada())
         return;
-    if (deBaja) {
-        // Deactivated links are read-only here: the tab shows the links as
-        // they now are.
-        MsgBox(QStringLiteral("El Módulo del Prestador fue modificado o dado de baja desde otra estación de trabajo. "
-                              "No se guardaron los cambios."),
-               vbInformation);
+    if (deBaja || movido) {
+        // Deactivated links are read-only here, and a moved one is no longer
+        // the row this window shows: the tab shows the links as they now are.
+        MsgBox(deBaja ? MensajeRegistroEliminado() : MensajeRegistroModificado(), vbInformation);
         if ((f = Prestador()))
             f->ConstruirGrillaModulo();
         if (!Cerrada())

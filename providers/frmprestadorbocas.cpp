@@ -33,8 +33,6 @@ namespace {
 const QString kNombre = QStringLiteral("frmPrestadorBocas");
 const QString kYaExiste = QStringLiteral("Ya existe una Boca de Atenciòn con ese Còdigo.");
 const QString kVerifique = QStringLiteral(" Verifique por Favor");
-const QString kDeBaja =
-    QStringLiteral("La Boca de Atención fue dada de baja desde otra estación de trabajo. No se guardaron los cambios.");
 
 } // namespace
 
@@ -306,7 +304,7 @@ void frmPrestadorBocas::cmdAceptar_Click()
     }
     if (deBaja) {
         // Deactivated rows are read-only here: the tab shows it as it now is.
-        MsgBox(kDeBaja, vbInformation);
+        MsgBox(MensajeRegistroEliminado(), vbInformation);
         if (frmPrestadorABM *f = Prestador())
             f->ConstruirGrillaBocas();
         if (!Cerrada())

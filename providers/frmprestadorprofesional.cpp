@@ -456,6 +456,11 @@ void frmPrestadorProfesional::AceptarEdicion()
     const QVariantList fila = FilaProfesional(clave);
     bool ok = false;
     bool modificado = false;
+    bool eliminado = false;
+    // This editor also edits a professional deleted before it was read; one
+    // read active and deactivated since was deleted at another workstation.
+    const QString activo =
+        m_leido.valor(QStringLiteral("N_ACTIVO")).toLongLong() == 1 ? QStringLiteral("N_ACTIVO") : QString();
     PasoVentana(this, [&] {
         auto conexion = AbrirConexion(strConexion);
         ok = EjecutarGuardado(
@@ -464,10 +469,11 @@ void frmPrestadorProfesional::AceptarEdicion()
                 // Still as this window read it? The update writes every
                 // column the window shows.
                 modificado = false;
+                eliminado = false;
                 if (!RegistroComoLeido(VerificarRegistro(*conexion, QStringLiteral("PROFESIONAL"),
                                                          {QStringLiteral("C_profesional")}, {clave}, m_leido,
-                                                         NombreObjeto),
-                                       &modificado))
+                                                         NombreObjeto, activo),
+                                       &modificado, &eliminado))
                     return false;
                 // The active flag stays as stored: only the professionals
                 // list's Rehabilitar brings a deactivated professional back.
@@ -483,11 +489,7 @@ void frmPrestadorProfesional::AceptarEdicion()
     });
     if (Cerrada())
         return;
-    if (modificado) {
-        MsgBox(MensajeRegistroModificado(), vbInformation);
-        return;
-    }
-    if (!ok)
+    if (AvisarCambioAjeno(modificado, eliminado) || !ok)
         return;
     chkActivo->setChecked(true);
     if (frmPrestadorABM *f = Prestador())

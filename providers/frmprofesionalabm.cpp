@@ -367,18 +367,21 @@ void frmProfesionalABM::Guardar(bool nuevo)
     const QVariantList sinClave = Valores(clave);
     bool duplicado = false;
     bool modificado = false;
+    bool eliminado = false;
     const bool ok = GuardarEnPaso([&](Conexion &conexion) {
         duplicado = false;
         modificado = false;
+        eliminado = false;
         Prestacion p;
         p.conConexion = &conexion;
         p.strTabla = QStringLiteral("PROFESIONAL");
         if (!nuevo) {
             // Still as this window read it? The edit writes every column the
-            // window shows; a deactivation saved meanwhile counts as a change.
+            // window shows; a deactivation saved meanwhile is a deletion.
             if (!RegistroComoLeido(VerificarRegistro(conexion, QStringLiteral("PROFESIONAL"),
-                                                     {QStringLiteral("C_profesional")}, {clave}, m_leido, NombreObjeto),
-                                   &modificado))
+                                                     {QStringLiteral("C_profesional")}, {clave}, m_leido, NombreObjeto,
+                                                     QStringLiteral("N_ACTIVO")),
+                                   &modificado, &eliminado))
                 return false;
             p.strCondicion = QStringLiteral("C_profesional = ?");
             p.parametros = {clave};
@@ -411,6 +414,10 @@ void frmProfesionalABM::Guardar(bool nuevo)
         return;
     if (duplicado) {
         MsgBox(QStringLiteral("Ya existe una persona con el tipo y número de documento indicados"), vbOKOnly);
+        return;
+    }
+    if (eliminado) {
+        MsgBox(MensajeRegistroEliminado(), vbInformation);
         return;
     }
     if (modificado) {

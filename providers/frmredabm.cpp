@@ -402,17 +402,21 @@ bool frmRedABM::GuardarRed(bool nuevo, const QString &cuit)
         conexion.BloquearClave(QStringLiteral("CUIT"));
         conexion.BloquearClave(QStringLiteral("RED"));
         // An edit, still as this window read it? It writes every column the
-        // window shows, so a change another workstation saved meanwhile
-        // (a deactivation among them) is never written over.
+        // window shows, so a change another workstation saved meanwhile is
+        // never written over; a deactivation there is a deletion.
         if (!nuevo) {
-            for (const auto &[tabla, clave, valor, leido] :
-                 {std::tuple{QStringLiteral("RED"), QStringLiteral("ID_RED"), id, m_leidoRed},
-                  std::tuple{QStringLiteral("CUIT"), QStringLiteral("C_CUIT"), codigoCuit, m_leidoCuit}}) {
+            for (const auto &[tabla, clave, valor, leido, activo] :
+                 {std::tuple{QStringLiteral("RED"), QStringLiteral("ID_RED"), id, m_leidoRed,
+                             QStringLiteral("NI_ACTIVO")},
+                  std::tuple{QStringLiteral("CUIT"), QStringLiteral("C_CUIT"), codigoCuit, m_leidoCuit, QString()}}) {
                 bool modificado = false;
-                if (!RegistroComoLeido(VerificarRegistro(conexion, tabla, {clave}, {valor}, leido, NombreObjeto),
-                                       &modificado)) {
-                    if (modificado)
-                        rechazo = {MensajeRegistroModificado(), nullptr, vbInformation};
+                bool eliminado = false;
+                if (!RegistroComoLeido(
+                        VerificarRegistro(conexion, tabla, {clave}, {valor}, leido, NombreObjeto, activo), &modificado,
+                        &eliminado)) {
+                    if (modificado || eliminado)
+                        rechazo = {eliminado ? MensajeRegistroEliminado() : MensajeRegistroModificado(), nullptr,
+                                   vbInformation};
                     return false;
                 }
             }

@@ -5,6 +5,7 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/registroleido.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/grillacheck.h"
 #include "core/ui/medidas.h"
@@ -19,6 +20,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace vrd {
 
 namespace {
@@ -30,6 +33,9 @@ constexpr int kCeldasAccion[] = {3, 5, 4, 6, 7, 9, 8, 10};
 const char *const kCamposGrilla[] = {"ni_accionnuevo",    "ni_accioneditar",   "ni_accioneliminar",
                                      "ni_accionbuscar",   "ni_accionimprimir", "ni_accionimportar",
                                      "ni_accionexportar", "ni_accionejecutar"};
+// The same fields in the tables' order.
+const char *const kCamposTabla[] = {"ni_accionnuevo",    "ni_accioneliminar", "ni_accioneditar",   "ni_accionbuscar",
+                                    "ni_accionimprimir", "ni_accionexportar", "ni_accionimportar", "ni_accionejecutar"};
 const QString kExito = QStringLiteral("Los permisos han sido asignados/desasignados con éxito.");
 const QString kUno = QStringLiteral("1");
 
@@ -196,6 +202,8 @@ bool EditorPermisos::ConstruirGrillaModulos()
 
 bool EditorPermisos::ConstruirGrillaFunciones()
 {
+    // Other functions, other rows: none of them read yet.
+    m_funcionesLeidas.clear();
     return Leer([&](PasarelaComun &g) {
         if (!Seleccionar(g, QStringLiteral("FUNCIONESVORDANES FS"),
                          QStringLiteral("FS.ni_codfuncion, FS.vch_nombrefun"), QStringLiteral("FS.ni_codmodulo = ?"),
@@ -218,9 +226,60 @@ bool EditorPermisos::ConstruirGrillaFunciones()
     });
 }
 
+FilasDe EditorPermisos::FilasModulos(qint32 modulo) const
+{
+    FilasDe f;
+    f.tabla = m_sujeto.tablaModulos;
+    f.columnas = {QStringLiteral("ni_codmodulo"), m_sujeto.permisoModulo, QStringLiteral("ni_activo")};
+    f.condicion = m_sujeto.campoSujeto + QStringLiteral(" = ?");
+    f.parametros = {intCodSujeto};
+    if (modulo != 0) {
+        f.condicion += QStringLiteral(" AND ni_codmodulo = ?");
+        f.parametros << modulo;
+    }
+    f.orden = QStringLiteral("ni_codmodulo");
+    return f;
+}
+
+FilasDe EditorPermisos::FilasFunciones() const
+{
+    FilasDe f;
+    f.tabla = m_sujeto.tablaFunciones;
+    f.columnas = QStringList{QStringLiteral("ni_codfuncion"), m_sujeto.permisoFuncion};
+    for (const char *campo : kCamposTabla)
+        f.columnas << QLatin1String(campo);
+    f.columnas << QStringLiteral("ni_activo");
+    f.parametros = {intCodSujeto};
+    QStringList marcas;
+    for (qint32 funcion : intCodFunciones) {
+        marcas << QStringLiteral("?");
+        f.parametros << funcion;
+    }
+    f.condicion = m_sujeto.campoSujeto + (marcas.isEmpty() ? QStringLiteral(" = ? AND 0 = 1")
+                                                           : QStringLiteral(" = ? AND ni_codfuncion IN (") +
+                                                                 marcas.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    f.orden = QStringLiteral("ni_codfuncion");
+    return f;
+}
+
+QList<RegistroLeido> EditorPermisos::ModuloLeido(qint32 modulo) const
+{
+    QList<RegistroLeido> filas;
+    for (const RegistroLeido &fila : m_modulosLeidos)
+        if (fila.valor(QStringLiteral("ni_codmodulo")).toLongLong() == modulo)
+            filas << fila;
+    return filas;
+}
+
 bool EditorPermisos::LlenarGrillaModulos()
 {
     return Leer([&](PasarelaComun &g) {
+        // Kept before the grid is filled: a change made in between makes a
+        // later save refuse, never pass over it.
+        const std::optional<QList<RegistroLeido>> leidos = LeerFilas(*g.conConexion, FilasModulos());
+        if (!leidos)
+            return false;
+        m_modulosLeidos = *leidos;
         const QString permiso = m_sujeto.permisoModulo;
         if (!Seleccionar(g, m_sujeto.tablaModulos, QStringLiteral("ni_codmodulo, ") + permiso,
                          m_sujeto.campoSujeto + QStringLiteral(" = ? AND ") + permiso +
@@ -240,6 +299,10 @@ bool EditorPermisos::LlenarGrillaModulos()
 bool EditorPermisos::LlenarGrillaFunciones()
 {
     return Leer([&](PasarelaComun &g) {
+        const std::optional<QList<RegistroLeido>> leidas = LeerFilas(*g.conConexion, FilasFunciones());
+        if (!leidas)
+            return false;
+        m_funcionesLeidas = *leidas;
         const QString s = m_sujeto.campoSujeto;
         const QString tabla = m_sujeto.tablaModulos + QStringLiteral(" RM, FUNCIONESVORDANES FS, ") +
                               m_sujeto.tablaFunciones + QStringLiteral(" RF");
@@ -349,7 +412,14 @@ void EditorPermisos::cmdAceptar_Click()
     const QString nombreModulo = ubgModulos->CellText(filaModulo, 1);
     const bool modulo = permitido == kUno;
     const QString &s = m_sujeto.campoSujeto;
+    // What this save rewrites, as the grids showed it.
+    const FilasDe filasModulo = FilasModulos(intCodModulo);
+    const FilasDe filasFunciones = FilasFunciones();
+    const QList<RegistroLeido> moduloLeido = ModuloLeido(intCodModulo);
+    const QList<RegistroLeido> funcionesLeidas = m_funcionesLeidas;
+    QList<RegistroLeido> moduloGuardado, funcionesGuardadas;
     QString rechazo;
+    int estilo = vbOKOnly;
     bool guardado = false;
     if (!PasoVentana(
             this,
@@ -359,6 +429,7 @@ void EditorPermisos::cmdAceptar_Click()
                     *con,
                     [&] {
                         rechazo.clear();
+                        estilo = vbOKOnly;
                         auto g = Pasarela();
                         g->conConexion = con.get();
                         // The subject as it is now, locked to the end of the save:
@@ -378,11 +449,26 @@ void EditorPermisos::cmdAceptar_Click()
                         if (!(m_sujeto.grupo ? leerSujeto(GrupoTevan()) : leerSujeto(UsuarioTevan())))
                             return false;
                         if (sujeto->Eof() || sujeto->Fields(1).Entero() == 0) {
-                            rechazo = QStringLiteral("El registro ya ha sido eliminado en forma lógica.");
+                            rechazo = MensajeRegistroEliminado();
+                            estilo = vbOKOnly | vbInformation;
                             return false;
                         }
                         if (sujeto->Fields(0).Entero() == 1) {
                             rechazo = m_sujeto.mensajeDefault;
+                            return false;
+                        }
+                        // Every grant row this save rewrites still as the grids
+                        // showed it: the subject's lock queues the other saves of
+                        // its grants, so none slips in after this test.
+                        bool modificado = false;
+                        if (!RegistroComoLeido(VerificarFilas(*con, filasModulo, moduloLeido, NombreObjeto),
+                                               &modificado) ||
+                            !RegistroComoLeido(VerificarFilas(*con, filasFunciones, funcionesLeidas, NombreObjeto),
+                                               &modificado)) {
+                            if (modificado) {
+                                rechazo = MensajeRegistroModificado();
+                                estilo = vbOKOnly | vbInformation;
+                            }
                             return false;
                         }
                         const QString condModulo = s + QStringLiteral(" = ? AND ni_codmodulo = ?");
@@ -442,6 +528,14 @@ void EditorPermisos::cmdAceptar_Click()
                                     return false;
                             }
                         }
+                        // The rows as this save leaves them are what the window
+                        // now shows.
+                        const auto moduloAhora = LeerFilas(*con, filasModulo);
+                        const auto funcionesAhora = LeerFilas(*con, filasFunciones);
+                        if (!moduloAhora || !funcionesAhora)
+                            return false;
+                        moduloGuardado = *moduloAhora;
+                        funcionesGuardadas = *funcionesAhora;
                         return true;
                     },
                     NombreObjeto);
@@ -449,11 +543,20 @@ void EditorPermisos::cmdAceptar_Click()
             NombreObjeto))
         return;
     if (!rechazo.isEmpty()) {
-        MsgBox(rechazo);
+        MsgBox(rechazo, estilo);
         return;
     }
     if (!guardado)
         return;
+    const qint32 codigoModulo = intCodModulo;
+    m_modulosLeidos.erase(std::remove_if(m_modulosLeidos.begin(), m_modulosLeidos.end(),
+                                         [&](const RegistroLeido &fila) {
+                                             return fila.valor(QStringLiteral("ni_codmodulo")).toLongLong() ==
+                                                    codigoModulo;
+                                         }),
+                          m_modulosLeidos.end());
+    m_modulosLeidos << moduloGuardado;
+    m_funcionesLeidas = funcionesGuardadas;
     if (!modulo) {
         if (!ConstruirGrillaFunciones() || !LlenarGrillaFunciones())
             return;

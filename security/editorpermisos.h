@@ -9,6 +9,7 @@
 // transaction; the grid shows the actions as Nuevo, Editar, Eliminar, ... and
 // the tables hold them as nuevo, eliminar, editar, ... (see kCeldasAccion).
 
+#include "core/registroleido.h"
 #include "core/ui/ventanamdi.h"
 
 #include <QPointer>
@@ -89,10 +90,21 @@ private:
     void HabilitarGrillas(bool flag);
     void AlCambiarFila(int anterior);
     void AlCambiarFuncion(int columna);
+    // The subject's grant rows of one module (every module when modulo is 0),
+    // and of the functions the function grid lists: what a save compares,
+    // under its lock, with what the grids were filled from.
+    FilasDe FilasModulos(qint32 modulo = 0) const;
+    FilasDe FilasFunciones() const;
+    QList<RegistroLeido> ModuloLeido(qint32 modulo) const;
 
     SujetoPermisos m_sujeto;
     QVector<qint32> intCodModulos;
     QVector<qint32> intCodFunciones;
+    // The grant rows as the grids showed them: the module rows read at load
+    // (or as the last save left them), the function rows of the listed
+    // functions read with the function grid.
+    QList<RegistroLeido> m_modulosLeidos;
+    QList<RegistroLeido> m_funcionesLeidas;
 };
 
 class frmUsuarioTevanPermisos : public EditorPermisos {

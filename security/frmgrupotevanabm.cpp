@@ -452,11 +452,16 @@ bool frmGrupoTevanABM::GuardarEdicion(const QStringList &valores)
             if (!g.Modificar())
                 return false;
             // Only the users the window lists change: the memberships of inactive
-            // users and of the default user stay as they are.
+            // users and of the default user stay as they are. A listed user
+            // leaves only a membership compared above, which the save holds
+            // locked: one another workstation stored since (ana's groups lock
+            // the user, not the group) is not this window's to undo.
             g.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
             g.strCamposTabla = QStringLiteral("ni_codusuario");
             g.strCondicion = QStringLiteral("ni_codusuario = ? AND ni_codgrupouser = ? AND ni_activo = 1");
             for (qint32 usuario : noMiembros) {
+                if (!actuales.contains(usuario))
+                    continue;
                 g.parametros = {usuario, intCodGrupo};
                 if (!g.Eliminar())
                     return false;
@@ -479,14 +484,8 @@ bool frmGrupoTevanABM::GuardarEdicion(const QStringList &valores)
         },
         NombreObjeto);
     con.reset();
-    if (dadoDeBaja) {
-        MsgBox(QStringLiteral("El registro ya ha sido eliminado en forma lógica."));
+    if (AvisarCambioAjeno(modificado, dadoDeBaja))
         return false;
-    }
-    if (modificado) {
-        MsgBox(MensajeRegistroModificado(), vbOKOnly | vbInformation);
-        return false;
-    }
     if (repetido) {
         MsgBox(QStringLiteral("Ya existe un Grupo de Tevan con ese Nombre de Grupo."), vbOKOnly | vbInformation);
         if (txtNombreGrupo->isEnabled())

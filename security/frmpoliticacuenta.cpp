@@ -5,6 +5,7 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/registroleido.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
 #include "security/funciones.h"
@@ -26,6 +27,17 @@ namespace vrd {
 namespace {
 
 constexpr int kFuncionPoliticas = funcion::PoliticaCuentas;
+const QString kTabla = QStringLiteral("POLITICAS_CUENTAS");
+const QString kClave = QStringLiteral("ni_codpoliticacuenta");
+
+// The twelve values of the policy, as the window shows them and a save writes them.
+QStringList ColumnasPolitica()
+{
+    QStringList columnas;
+    for (int c = 0; c < PoliticaCuenta::kCantidad; ++c)
+        columnas << QLatin1String(PoliticaCuenta::Columna(PoliticaCuenta::Campo(c)));
+    return columnas;
+}
 
 // A group of two options whose second one carries a number list.
 struct GrupoClave {
@@ -282,6 +294,7 @@ void frmPoliticaCuenta::AlCargar()
             PoliticaCuenta politica;
             if (!LeerPoliticaCuenta(p, &politica))
                 return;
+            m_leido = p.regCampos->Eof() ? RegistroLeido{} : RegistroLeido::De(*p.regCampos, ColumnasPolitica());
             intCodPolitica = politica.codigo.value_or(0);
             if (politica.HayFila())
                 CargarPolitica(politica);
@@ -372,37 +385,56 @@ bool frmPoliticaCuenta::Guardar()
     const QVariantList lista = ListaValores();
     auto conexion = AbrirConexion(strConexion);
     qint32 clave = 0;
-    const bool guardada = EjecutarGuardado(
+    bool modificada = false;
+    bool eliminada = false;
+    RegistroLeido guardada;
+    const bool ok = EjecutarGuardado(
         *conexion,
         [&] {
+            modificada = false;
+            eliminada = false;
             Cuenta c;
             c.conConexion = conexion.get();
-            c.strTabla = QStringLiteral("POLITICAS_CUENTAS");
-            c.strCampoCodigo = QStringLiteral("ni_codpoliticacuenta");
+            c.strTabla = kTabla;
+            c.strCampoCodigo = kClave;
             clave = intCodPolitica;
+            c.propiedades = lista;
             if (clave == 0) {
-                // The table holds one row: a row this window could not read when it
-                // loaded is updated, never doubled. Read under the key lock.
+                // The table holds one row. Read under the key lock: a row
+                // stored meanwhile by another workstation is a policy this
+                // window never showed, neither doubled nor overwritten.
                 const qint32 maximo = c.Maximo();
                 if (maximo < 0)
                     return false;
-                clave = maximo;
-            }
-            c.propiedades = lista;
-            if (clave == 0) {
+                if (maximo > 0) {
+                    modificada = true;
+                    return false;
+                }
                 if (!c.Insertar())
                     return false;
                 clave = c.propiedades.value(0).toInt();
-                return true;
+            } else {
+                // Every value is written from the screen: each must still be
+                // what the screen shows.
+                if (!RegistroComoLeido(VerificarRegistro(*conexion, kTabla, {kClave}, {clave}, m_leido, NombreObjeto),
+                                       &modificada, &eliminada))
+                    return false;
+                c.strCondicion = kClave + QStringLiteral(" = ?");
+                c.parametros = {clave};
+                if (!c.Modificar())
+                    return false;
             }
-            c.strCondicion = QStringLiteral("ni_codpoliticacuenta = ?");
-            c.parametros = {clave};
-            return c.Modificar();
+            bool fallo = false;
+            guardada = LeerRegistro(*conexion, kTabla, {kClave}, {clave}, ColumnasPolitica(), &fallo)
+                           .value_or(RegistroLeido{});
+            return !fallo;
         },
         NombreObjeto);
-    if (!guardada)
+    conexion.reset();
+    if (AvisarCambioAjeno(modificada, eliminada) || !ok)
         return false;
     intCodPolitica = clave;
+    m_leido = guardada;
     return true;
 }
 

@@ -6,6 +6,7 @@
 // Option groups behave as option buttons do: choosing an option, by a click or
 // from the program, runs its handler only when it was not chosen before.
 
+#include "core/registroleido.h"
 #include "core/ui/ventanamdi.h"
 
 #include <QString>
@@ -83,6 +84,9 @@ private:
     void optNoBloqueoCuenta_Click();
 
     QButtonGroup *m_grupoDuracion = nullptr;
+    // The policy as the window shows it: read at load, or as the last save
+    // left it; empty when the table held no row.
+    RegistroLeido m_leido;
 };
 
 } // namespace vrd

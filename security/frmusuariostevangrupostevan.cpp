@@ -5,6 +5,7 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/registroleido.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/lista.h"
 #include "core/ui/medidas.h"
@@ -76,6 +77,17 @@ void frmUsuariosTevanGruposTevan::AlCargar()
     }
     lblUsuario->setText(strNombreUsuario);
     strConexion = CadenaConexion();
+    // Kept before the lists are filled: a change made in between makes the
+    // save refuse, never pass over it.
+    PasoVentana(
+        this,
+        [&] {
+            m_miembrosLeidos.clear();
+            auto con = AbrirConexion(strConexion);
+            if (const auto leidos = LeerFilas(*con, FilasMiembros()))
+                m_miembrosLeidos = *leidos;
+        },
+        NombreObjeto);
     TraerGruposTevan();
     TraerGruposMiembros();
     HabilitarListasGrupos(m_registro && m_registro->chkActivo->isChecked());
@@ -118,6 +130,15 @@ void frmUsuariosTevanGruposTevan::TraerGruposTevan()
                          " FROM REL_USUARIOS_GRUPOSUSER RUG WHERE RUG.ni_codusuario = ? AND RUG.ni_activo = 1)"));
 }
 
+FilasDe frmUsuariosTevanGruposTevan::FilasMiembros() const
+{
+    return {QStringLiteral("REL_USUARIOS_GRUPOSUSER"),
+            {QStringLiteral("ni_codgrupouser"), QStringLiteral("ni_activo")},
+            QStringLiteral("ni_codusuario = ?"),
+            {intCodUsuario},
+            QStringLiteral("ni_codgrupouser")};
+}
+
 void frmUsuariosTevanGruposTevan::HabilitarListasGrupos(bool blHabilitar)
 {
     for (QWidget *w : std::initializer_list<QWidget *>{lstMiembros, lstNoMiembros, cmdAgregar, cmdQuitar})
@@ -135,15 +156,21 @@ void frmUsuariosTevanGruposTevan::cmdAceptar_Click()
     QList<qint32> grupos;
     for (int i = 0; i < lstMiembros->ListCount(); ++i)
         grupos.append(lstMiembros->ItemData(i));
+    const FilasDe filasMiembros = FilasMiembros();
+    const QList<RegistroLeido> leidos = m_miembrosLeidos;
+    QList<RegistroLeido> guardados;
     bool dadoDeBaja = false;
+    bool modificado = false;
+    bool guardado = false;
     PasoVentana(
         this,
         [&] {
             auto con = AbrirConexion(strConexion);
-            EjecutarGuardado(
+            guardado = EjecutarGuardado(
                 *con,
                 [&] {
                     dadoDeBaja = false;
+                    modificado = false;
                     UsuarioTevan u;
                     u.conConexion = con.get();
                     // Another administrator may have deleted the account since it
@@ -159,11 +186,27 @@ void frmUsuariosTevanGruposTevan::cmdAceptar_Click()
                         dadoDeBaja = true;
                         return false;
                     }
+                    // The memberships still as the lists showed them, every row
+                    // of the user, left groups too, locked to the end of the
+                    // save: the user's lock queues the other saves of this
+                    // window, not the group record's, which lock the group.
+                    if (!RegistroComoLeido(VerificarFilas(*con, filasMiembros, leidos, NombreObjeto), &modificado))
+                        return false;
+                    // Only those rows are set inactive: a membership another
+                    // workstation stored since the comparison (a row that did
+                    // not exist then, with no lock to wait for) is not this
+                    // window's to undo.
                     u.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
                     u.strCamposTabla = QStringLiteral("ni_activo");
-                    u.strCondicion = QStringLiteral("ni_codusuario = ?");
+                    QStringList marcas;
                     u.parametros = {intCodUsuario};
-                    if (!u.Eliminar())
+                    for (const RegistroLeido &fila : leidos) {
+                        marcas << QStringLiteral("?");
+                        u.parametros << fila.valor(QStringLiteral("ni_codgrupouser"));
+                    }
+                    u.strCondicion = QStringLiteral("ni_codusuario = ? AND ni_codgrupouser IN (") +
+                                     marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+                    if (!leidos.isEmpty() && !u.Eliminar())
                         return false;
                     for (qint32 g : grupos) {
                         if (!Seleccionar(u, QStringLiteral("REL_USUARIOS_GRUPOSUSER"), QStringLiteral("ni_activo"),
@@ -180,13 +223,19 @@ void frmUsuariosTevanGruposTevan::cmdAceptar_Click()
                                 return false;
                         }
                     }
+                    // What the lists now show as stored: a second Accept
+                    // compares with this.
+                    const auto ahora = LeerFilas(*con, filasMiembros);
+                    if (!ahora)
+                        return false;
+                    guardados = *ahora;
                     return true;
                 },
                 NombreObjeto);
         },
         NombreObjeto);
-    if (dadoDeBaja)
-        MsgBox(QStringLiteral("El registro ya ha sido eliminado en forma lógica."));
+    if (!AvisarCambioAjeno(modificado, dadoDeBaja) && guardado)
+        m_miembrosLeidos = guardados;
 }
 
 } // namespace vrd

@@ -3,6 +3,7 @@
 // belongs to and the other active groups, moved between two lists and stored
 // as the user's memberships in one transaction.
 
+#include "core/registroleido.h"
 #include "core/ui/ventanamdi.h"
 
 #include <QPointer>
@@ -45,8 +46,14 @@ protected:
 private:
     void Traer(Lista *lista, const QString &tabla, const QString &condicion);
     void HabilitarListasGrupos(bool blHabilitar);
+    // The user's membership rows, whatever group, left ones too: the save
+    // rewrites every one of them, so it compares them all, under its lock,
+    // with these rows as the window read them (or as its last save left
+    // them), and writes no other.
+    FilasDe FilasMiembros() const;
 
     QPointer<frmUsuarioTevanABM> m_registro;
+    QList<RegistroLeido> m_miembrosLeidos;
 };
 
 } // namespace vrd

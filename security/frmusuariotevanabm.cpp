@@ -547,6 +547,13 @@ void frmUsuarioTevanABM::cmdAceptar_Click()
             txtClaveAcceso->setFocus();
         return;
     }
+    // Enter and the buttons' keys save without leaving the date box: its
+    // check runs here too, before a half-typed date reaches the server.
+    if (strAccion != QStringLiteral("Eliminar") && txtFechaAlta->Text() != txtFechaAlta->TextoVacio() &&
+        !ValidarFecha(txtFechaAlta->Text())) {
+        txtFechaAlta_LostFocus();
+        return;
+    }
     const QString combo = cboTipoIdentidad->Text().trimmed();
     const QString tipo = combo.isEmpty() ? QString() : combo.section(kSeparadorTipo, 0, 0).trimmed();
     const QString fechaAlta = txtFechaAlta->Text() == txtFechaAlta->TextoVacio() ? QString() : txtFechaAlta->Text();
@@ -737,14 +744,8 @@ bool frmUsuarioTevanABM::GuardarEdicion(const QString &tipo, const QString &fech
         },
         NombreObjeto);
     con.reset();
-    if (dadoDeBaja) {
-        MsgBox(QStringLiteral("El registro ya ha sido eliminado en forma lógica."));
+    if (AvisarCambioAjeno(modificado, dadoDeBaja))
         return false;
-    }
-    if (modificado) {
-        MsgBox(MensajeRegistroModificado(), vbOKOnly | vbInformation);
-        return false;
-    }
     if (repetido) {
         MsgBox(QStringLiteral("Ya existe un Usuario de Tevan con ese Nombre de Usuario."));
         if (txtNombreUsuario->isEnabled())

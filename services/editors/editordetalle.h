@@ -84,8 +84,7 @@ struct ConfigEditorDetalle {
     bool aceptarConEnter = true;
     // The parent disappeared before the save, and the edited row did.
     QString mensajePadreDesaparecido = QStringLiteral("El registro ya no existe.");
-    QString mensajeFilaDesaparecida =
-        QStringLiteral("El registro fue eliminado desde otra estación de trabajo. No se guardaron los cambios.");
+    QString mensajeFilaDesaparecida = MensajeRegistroEliminado();
     // Columns of the link table between the quantity and the active flag
     // that the editor never shows (an import's module, referral or requesting
     // provider): a new row writes them NULL, an edited row keeps them.

@@ -73,7 +73,7 @@ bool VerificarEpisodio(Conexion &con, const TablaEpisodio &t, const DatosEpisodi
         rechazo->estilo = vbOKOnly | vbInformation;
         return false;
     case EstadoRegistro::Eliminado:
-        rechazo->texto = QStringLiteral("El Ambulatorio seleccionado ya no existe.");
+        rechazo->texto = MensajeRegistroEliminado();
         rechazo->estilo = vbOKOnly | vbInformation;
         return false;
     case EstadoRegistro::Fallo: break;
@@ -116,7 +116,7 @@ bool ReescribirEpisodio(Conexion &con, const TablaEpisodio &t, qint64 clave, con
     if (!q.SeleccionBloqueada())
         return false;
     if (q.regCampos->Eof()) {
-        rechazo->texto = QStringLiteral("El Ambulatorio seleccionado ya no existe.");
+        rechazo->texto = MensajeRegistroEliminado();
         return false;
     }
     for (int i = 0; i < posiciones.size(); ++i) {

@@ -450,6 +450,11 @@ void VentanaEpisodio::cmdAceptar_Click()
                 }
                 return;
             }
+            // The buttons' keys save without leaving the end date box: its
+            // leaving check runs here too, before a half-typed date reaches
+            // the server.
+            if (m_fechaFin && !m_fechaFin->Vacia() && !FechaDejada(m_fechaFin, vbOKOnly | vbInformation))
+                return;
             bool rechazado = false;
             const QString falta = Validar(&rechazado);
             if (rechazado)
@@ -497,7 +502,7 @@ bool VentanaEpisodio::GuardarEliminar()
         if (!r.desaparecido)
             return false;
         // Gone either way: the window has nothing left to show.
-        MsgBox(QStringLiteral("El Ambulatorio seleccionado ya no existe."), vbOKOnly | vbInformation);
+        MsgBox(MensajeRegistroEliminado(), vbOKOnly | vbInformation);
     }
     return true;
 }

@@ -667,8 +667,7 @@ private:
         const QString otra = QStringLiteral(" AND NOT (D_AREA_INTERNACION = ? AND F_FECHA_INGRESO_AREA = ? "
                                             "AND D_HORA_INGRESO_AREA = ?)");
         const QVariantList otraValores{m_e.anteriorArea, m_e.anteriorFecha, m_e.anteriorHora};
-        const QString eliminado = QStringLiteral("El registro fue eliminado desde otra estación de trabajo. No se "
-                                                 "guardaron los cambios.");
+        const QString eliminado = MensajeRegistroEliminado();
         // The period as the grid read it: the editor writes its whole row, so
         // an end moved elsewhere meanwhile would go back unseen.
         switch (VerificarRegistro(m_con, QStringLiteral("DIA_ESTADIA_INTERNACION"),

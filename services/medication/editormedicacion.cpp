@@ -381,6 +381,7 @@ bool EditorMedicacion::CargarEntrada(qint32 clave)
     }
     const Recordset fila = rs; // the lookups below reuse the gateway's connection
     con.reset();
+    m_leida = RegistroLeido::De(fila, ColumnasMedicacionMostradas());
     EntradaMedicacion previa;
     previa.medicamento = fila.Fields(0).Entero() == 1;
     previa.monodroga = qint32(fila.Fields(1).Entero());
@@ -991,7 +992,7 @@ void EditorMedicacion::Guardar(const EntradaMedicacion &entrada)
     const VarianteMedicacion variante = m_ajustes.variante;
     const qint64 padre = m_padre->ClavePadre();
     const qint32 clave = CodMedicacion;
-    const EntradaMedicacion previa = m_previa;
+    const RegistroLeido leida = m_leida;
     ResultadoMedicacion r = ResultadoMedicacion::Fallo;
     qint32 nueva = 0;
     auto con = AbrirConexion(strConexion);
@@ -999,7 +1000,7 @@ void EditorMedicacion::Guardar(const EntradaMedicacion &entrada)
         *con,
         [&] {
             r = nuevo ? InsertarMedicacion(*con, variante, padre, entrada, &nueva)
-                      : ActualizarMedicacion(*con, variante, padre, clave, previa, entrada);
+                      : ActualizarMedicacion(*con, variante, padre, clave, leida, entrada);
             return r == ResultadoMedicacion::Guardado;
         },
         NombreObjeto);
@@ -1014,9 +1015,9 @@ void EditorMedicacion::Guardar(const EntradaMedicacion &entrada)
                        m_ajustes.conEsosDatos,
                    vbOKOnly | vbInformation, QStringLiteral("Dato Duplicado"));
         } else if (r == ResultadoMedicacion::NoEncontrado) {
-            MsgBox(QStringLiteral("La medicación ya no está guardada como se la leyó: fue eliminada o modificada desde "
-                                  "otra estación de trabajo. No se guardaron los cambios."),
-                   vbOKOnly | vbInformation);
+            MsgBox(MensajeRegistroEliminado(), vbOKOnly | vbInformation);
+        } else if (r == ResultadoMedicacion::Modificado) {
+            MsgBox(MensajeRegistroModificado(), vbOKOnly | vbInformation);
         } else if (r == ResultadoMedicacion::SinPadre) {
             MsgBox(m_ajustes.padreNoExiste, vbOKOnly | vbInformation);
         } else if (r == ResultadoMedicacion::AntesDelPadre || r == ResultadoMedicacion::DespuesDelPadre) {

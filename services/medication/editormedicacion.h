@@ -143,6 +143,9 @@ private:
     PadreMedicacion *m_padre = nullptr;
     bool m_huboGuardado = false;
     EntradaMedicacion m_previa;
+    // The stored entry's shown columns as read: a correction writes them all,
+    // so it refuses when another workstation changed one meanwhile.
+    RegistroLeido m_leida;
     // Concentration, form and unit type: the choice loading an entry made in
     // each list, and whether the clerk has chosen in it since.
     std::array<Combo *, 3> ListasClasificacion() const { return {CboConcentracion, CboForma, CboTipUnidad}; }

@@ -5,6 +5,7 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/registroleido.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
@@ -26,7 +27,7 @@ const QString kCaption = QStringLiteral("Medicamento");
 constexpr int kFuncion = funcion::Medicamentos;
 
 // Why a save was refused; the box is shown once the transaction has ended.
-enum class Rechazo { Ninguno, NombrePresentacion, Codigo, ClaveTomada, EnUso, NoExiste, DadoDeBaja };
+enum class Rechazo { Ninguno, NombrePresentacion, Codigo, ClaveTomada, EnUso, NoExiste, Modificado, Eliminado };
 
 void MostrarRechazo(Rechazo r)
 {
@@ -43,9 +44,8 @@ void MostrarRechazo(Rechazo r)
     case Rechazo::NoExiste:
         MsgBox(QStringLiteral("El MEDICAMENTO a modificar ya no existe: no se guardó ningún cambio."));
         break;
-    case Rechazo::DadoDeBaja:
-        MsgBox(QStringLiteral("El MEDICAMENTO a modificar fue dado de baja: no se guardó ningún cambio."));
-        break;
+    case Rechazo::Modificado: MsgBox(MensajeRegistroModificado(), vbOKOnly | vbInformation); break;
+    case Rechazo::Eliminado: MsgBox(MensajeRegistroEliminado(), vbOKOnly | vbInformation); break;
     case Rechazo::Ninguno: break;
     }
 }
@@ -140,6 +140,19 @@ void frmMedicamentos::FijarAccion(const QString &accion)
 {
     strAccion = accion;
     m_modoPendiente = true;
+}
+
+void frmMedicamentos::EditarMedicamento(const QVariantList &fila)
+{
+    FijarAccion(QStringLiteral("Editar"));
+    IntCodPresta = int(Valor(fila.value(0)).Entero());
+    intCodMedicamento = Valor(fila.value(1)).Texto();
+    txtCodigo->setText(intCodMedicamento);
+    TxtDescripcion->setText(Valor(fila.value(2)).Texto());
+    txtPresentacion->setText(Valor(fila.value(3)).Texto());
+    chkActivo->setChecked(Valor(fila.value(4)).Entero() == 1);
+    m_leido = {{QStringLiteral("vch_nombre"), QStringLiteral("vch_presentacion"), QStringLiteral("ni_activo")},
+               {fila.value(2), fila.value(3), fila.value(4)}};
 }
 
 void frmMedicamentos::AlActivar()
@@ -253,6 +266,7 @@ bool frmMedicamentos::Aceptar()
     const bool nuevo = strAccion != QLatin1String("Editar");
     const qint64 tipoViejo = IntCodPresta;
     const QString codigoViejo = intCodMedicamento.trimmed();
+    const RegistroLeido leido = m_leido;
 
     bool guardado = false;
     Rechazo rechazo = Rechazo::Ninguno;
@@ -293,24 +307,22 @@ bool frmMedicamentos::Aceptar()
                         {tipo, codigo, nombre, presentacion});
                     return true;
                 }
-                // The edited row, held to the end of the save: an update that
-                // would find nothing is refused, not reported as saved.
-                p.strTabla = tabla;
-                p.strCamposTabla = QStringLiteral("ni_codpresta, ni_activo");
-                p.strCondicion = porClave;
-                p.strOrden.clear();
-                p.parametros = {tipoViejo, codigoViejo};
-                if (!p.SeleccionBloqueada())
+                // The edited row, held to the end of the save, still as the
+                // window showed it: gone (or its key changed) or deactivated
+                // at another workstation is a deletion, and this window never
+                // revives a deleted medicine (it opens read-only); a name or a
+                // presentation changed there would be undone by the update.
+                switch (VerificarRegistro(*con, tabla,
+                                          {QStringLiteral("ni_codpresta"), QStringLiteral("vch_codprestacion")},
+                                          {tipoViejo, codigoViejo}, leido, kNombre, QStringLiteral("ni_activo"))) {
+                case EstadoRegistro::Igual: break;
+                case EstadoRegistro::Modificado: rechazo = Rechazo::Modificado; return false;
+                case EstadoRegistro::Eliminado:
+                    // Without a row handed over (the search closed with no
+                    // choice) there was nothing to edit.
+                    rechazo = leido.vacio() ? Rechazo::NoExiste : Rechazo::Eliminado;
                     return false;
-                if (p.regCampos->Eof()) {
-                    rechazo = Rechazo::NoExiste;
-                    return false;
-                }
-                // Deleted by another workstation since it was handed over: this
-                // window never revives a deleted medicine (it opens read-only).
-                if (p.regCampos->Fields(1).Entero() != 1) {
-                    rechazo = Rechazo::DadoDeBaja;
-                    return false;
+                case EstadoRegistro::Fallo: return false;
                 }
                 if (codigo != codigoViejo || tipo != tipoViejo) {
                     if (!hay(porClave, {tipo, codigo}, &hayFila))
@@ -358,6 +370,7 @@ bool frmMedicamentos::Aceptar()
         m_modoPendiente = false;
         IntCodPresta = 0;
         intCodMedicamento.clear();
+        m_leido = {};
         setCaption(QStringLiteral("Nuevo ") + kCaption);
     }
     chkActivo->setChecked(true);
@@ -374,6 +387,7 @@ void frmMedicamentos::Buscar()
         b.Show(this);
         intCodMedicamento = QStringLiteral("0");
         IntCodPresta = 0;
+        m_leido = {};
     });
 }
 

@@ -5,6 +5,7 @@
 // its Buscar opens the catalogue search, which hands it a medicine to edit or
 // sets it back to a new one.
 
+#include "core/registroleido.h"
 #include "core/ui/ventanamdi.h"
 
 class QCheckBox;
@@ -38,6 +39,9 @@ public:
 
     // Sets the mode; it takes effect (caption, fields) at the next activation.
     void FijarAccion(const QString &accion);
+    // "Editar" on a catalogue row as the search read it: type, code, name,
+    // presentation and active flag, in that order.
+    void EditarMedicamento(const QVariantList &fila);
 
     bool ConstruirComboTipoPresta();
     // Clears every enabled field and preselects the type of a new medicine.
@@ -55,6 +59,10 @@ private:
     void ElegirTipoNuevo();
     void ElegirTipo(int codigo);
     bool m_modoPendiente = true;
+    // In "Editar": the row's shown columns as the search read them; an edit
+    // writes them all, so it refuses when another workstation changed one
+    // meanwhile.
+    RegistroLeido m_leido;
 };
 
 } // namespace vrd

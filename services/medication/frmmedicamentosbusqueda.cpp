@@ -257,18 +257,13 @@ void frmMedicamentosBusqueda::Editar()
         return;
     }
     PasoVentana(this, [&] {
-        auto celda = [&](int c) { return flgMedicamentos->TextMatrix(fila, c); };
         auto &f = Formulario<frmMedicamentos>();
         const bool abierta = f.Cargada();
         if (!f.Cargar())
             return;
-        f.FijarAccion(QStringLiteral("Editar"));
-        f.IntCodPresta = celda(kTipo).toInt();
-        f.txtCodigo->setText(celda(kCodigo));
-        f.intCodMedicamento = celda(kCodigo);
-        f.TxtDescripcion->setText(celda(kNombreCol));
-        f.txtPresentacion->setText(celda(kPresentacion));
-        f.chkActivo->setChecked(celda(kActivo) == QLatin1String("Si"));
+        // The row as this list read it: the record's save compares it with
+        // the stored row.
+        f.EditarMedicamento(LstMedicamentos->Valores(fila - 1));
         Unload();
         if (!abierta)
             f.Show();

@@ -218,8 +218,23 @@ ResultadoMedicacion InsertarMedicacion(Conexion &con, VarianteMedicacion variant
     return ResultadoMedicacion::Guardado;
 }
 
+QStringList ColumnasMedicacionMostradas()
+{
+    return {QStringLiteral("N_TIPOMEDICACION"),
+            QStringLiteral("C_MONODROGA"),
+            QStringLiteral("NI_CODPRESTA"),
+            QStringLiteral("VCH_CODPRESTACION"),
+            QStringLiteral("Q_DOSIS"),
+            QStringLiteral("F_FECHA_MEDICACION"),
+            QStringLiteral("D_HORA_MEDICACION"),
+            QStringLiteral("D_POTENCIAS"),
+            QStringLiteral("c_unidad_potencia_med"),
+            QStringLiteral("c_forma_med"),
+            QStringLiteral("c_tipo_unidad_med")};
+}
+
 ResultadoMedicacion ActualizarMedicacion(Conexion &con, VarianteMedicacion variante, qint64 padre, qint32 clave,
-                                         const EntradaMedicacion &previa, const EntradaMedicacion &nueva)
+                                         const RegistroLeido &leida, const EntradaMedicacion &nueva)
 {
     if (!EntradaAdmitida(nueva))
         return ResultadoMedicacion::NoAdmitido;
@@ -233,21 +248,24 @@ ResultadoMedicacion ActualizarMedicacion(Conexion &con, VarianteMedicacion varia
     const ResultadoMedicacion padreFila = PadreBloqueado(con, variante, padre, nueva);
     if (padreFila == ResultadoMedicacion::Fallo || padreFila == ResultadoMedicacion::SinPadre)
         return padreFila;
+    // The entry's link to this parent, then the entry as the editor showed it.
+    const EnlaceMedicacion enlace = EnlaceDe(variante);
     Prestacion p;
     p.conConexion = &con;
-    p.strTabla = TablaConEnlace(variante);
-    p.strCamposTabla = QStringLiteral("M.C_MEDICACION");
-    QVariantList valores{clave, padre};
-    QString condicion =
-        QStringLiteral("M.C_MEDICACION = ? AND MI.") + EnlaceDe(variante).columnaPadre + QStringLiteral(" = ? AND ");
-    condicion += CondicionDroga(previa, &valores);
-    condicion += CondicionMomento(previa, &valores);
-    p.strCondicion = condicion;
-    p.parametros = valores;
+    p.strTabla = enlace.tabla;
+    p.strCamposTabla = QStringLiteral("C_MEDICACION");
+    p.strCondicion = QStringLiteral("C_MEDICACION = ? AND ") + enlace.columnaPadre + QStringLiteral(" = ?");
+    p.parametros = {clave, padre};
     if (!p.SeleccionBloqueada())
         return ResultadoMedicacion::Fallo;
     if (p.regCampos->Eof())
         return ResultadoMedicacion::NoEncontrado;
+    switch (VerificarRegistro(con, kTabla, {QStringLiteral("C_MEDICACION")}, {clave}, leida, QString())) {
+    case EstadoRegistro::Igual: break;
+    case EstadoRegistro::Modificado: return ResultadoMedicacion::Modificado;
+    case EstadoRegistro::Eliminado: return ResultadoMedicacion::NoEncontrado;
+    case EstadoRegistro::Fallo: return ResultadoMedicacion::Fallo;
+    }
     if (padreFila != ResultadoMedicacion::Guardado)
         return padreFila;
     const qint32 duplicados = ContarDuplicadosMedicacion(con, variante, padre, nueva, clave);
@@ -255,12 +273,15 @@ ResultadoMedicacion ActualizarMedicacion(Conexion &con, VarianteMedicacion varia
         return ResultadoMedicacion::Fallo;
     if (duplicados > 0)
         return ResultadoMedicacion::Duplicado;
+    // As stored, which is as read: a monodrug entry turned into a medicine
+    // loses its monodrug columns.
+    const bool eraMonodroga = leida.valor(QStringLiteral("N_TIPOMEDICACION")).toLongLong() != 1;
     Prestacion u;
     u.conConexion = &con;
     u.strTabla = kTabla;
     u.strCondicion = QStringLiteral("C_MEDICACION = ?");
     u.parametros = {clave};
-    u.propiedades = ValoresMedicacion(clave, nueva, nueva.medicamento && !previa.medicamento);
+    u.propiedades = ValoresMedicacion(clave, nueva, nueva.medicamento && eraMonodroga);
     return u.Modificar() ? ResultadoMedicacion::Guardado : ResultadoMedicacion::Fallo;
 }
 

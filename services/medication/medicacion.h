@@ -16,6 +16,7 @@
 // workstations storing the same drug and moment meet on the lock and the
 // second one sees the first one's row.
 
+#include "core/registroleido.h"
 #include "services/medication/entradamedicacion.h"
 
 #include <QDate>
@@ -55,7 +56,8 @@ struct EntradaMedicacion {
 enum class ResultadoMedicacion {
     Guardado,
     Duplicado,       // the parent already holds the drug at that date and hour
-    NoEncontrado,    // the entry to correct is no longer stored as it was read
+    NoEncontrado,    // the entry to correct is no longer stored (deleted from another workstation)
+    Modificado,      // a column the editor showed holds something else now (corrected at another workstation)
     NoAdmitido,      // a value the row cannot hold (a dose out of form, no medicine code)
     SinPadre,        // the stay or episode is no longer stored (deleted from another workstation)
     AntesDelPadre,   // before the stay's admission or the episode's start, as stored now
@@ -89,14 +91,20 @@ qint32 ContarDuplicadosMedicacion(Conexion &con, VarianteMedicacion variante, qi
 ResultadoMedicacion InsertarMedicacion(Conexion &con, VarianteMedicacion variante, qint64 padre,
                                        const EntradaMedicacion &entrada, qint32 *clave = nullptr);
 
-// Corrects the stored entry clave of the parent. It is found, locked, by its
-// key, its link to the parent and its previous drug, date and hour (previa,
-// of the kind it was stored as), after the parent, locked, and its dates as
-// for a new entry; then the duplicate test (other entries
-// only); then the update. A monodrug entry turned into a medicine gets NULL
-// potency and codes; a medicine entry corrected keeps them. The link row is
-// not touched. Must run inside the caller's transaction.
+// The MEDICACION columns the editor shows (the kind of drug, the drug, its
+// presentation, the dose, the date and the hour), each of which a correction
+// writes from the screen.
+QStringList ColumnasMedicacionMostradas();
+
+// Corrects the stored entry clave of the parent. After the parent, locked,
+// the entry is locked by its key and its link to the parent, and every column
+// the editor showed must still hold what it read (leida, the entry's
+// ColumnasMedicacionMostradas as read): otherwise nothing is written. Then the
+// parent's dates as for a new entry, the duplicate test (other entries only)
+// and the update. A monodrug entry turned into a medicine gets NULL potency
+// and codes; a medicine entry corrected keeps them. The link row is not
+// touched. Must run inside the caller's transaction.
 ResultadoMedicacion ActualizarMedicacion(Conexion &con, VarianteMedicacion variante, qint64 padre, qint32 clave,
-                                         const EntradaMedicacion &previa, const EntradaMedicacion &nueva);
+                                         const RegistroLeido &leida, const EntradaMedicacion &nueva);
 
 } // namespace vrd

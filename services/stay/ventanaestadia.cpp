@@ -685,9 +685,7 @@ void VentanaEstadia::MostrarRechazo(const ResultadoEstadia &r, bool nueva)
     case RechazoEstadia::Fechas:
         MsgBox(r.mensajeFechas, vbOKOnly | vbInformation, QStringLiteral("FECHAS INVALIDAS"));
         break;
-    case RechazoEstadia::Desaparecida:
-        MsgBox(QStringLiteral("La Internación seleccionada ya no existe."), vbOKOnly | vbInformation);
-        break;
+    case RechazoEstadia::Desaparecida: MsgBox(MensajeRegistroEliminado(), vbOKOnly | vbInformation); break;
     case RechazoEstadia::Modificada: MsgBox(MensajeRegistroModificado(), vbOKOnly | vbInformation); break;
     case RechazoEstadia::Resolucion: MsgBox(r.resolucion.rechazo, vbOKOnly); break;
     case RechazoEstadia::Ninguno: break;

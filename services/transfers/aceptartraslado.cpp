@@ -408,8 +408,7 @@ bool frmTraslado::GuardarEditar(Conexion &con, const QVariantList &valores, cons
         else if (rechazo == Rechazo::Modificado)
             MsgBox(MensajeRegistroModificado(), vbOKOnly | vbInformation);
         else if (rechazo == Rechazo::Eliminado)
-            MsgBox(QStringLiteral("El Traslado fue eliminado por otro usuario. No se guardaron los cambios."),
-                   vbOKOnly | vbInformation);
+            MsgBox(MensajeRegistroEliminado(), vbOKOnly | vbInformation);
         return false;
     }
     strCodParentesco = parentesco;

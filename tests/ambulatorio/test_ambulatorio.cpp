@@ -908,7 +908,7 @@ private Q_SLOTS:
         QVERIFY(f);
         QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM AMBULATORIO WHERE c_ambulatorio = 20")));
         f->cmdAceptar_Click();
-        QCOMPARE(guion.ultimo().texto, QStringLiteral("El Ambulatorio seleccionado ya no existe."));
+        QCOMPARE(guion.ultimo().texto, MensajeRegistroEliminado());
         QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIO")), QStringLiteral("0"));
         QVERIFY(f->cmdAceptar->isEnabled());
     }
@@ -1233,7 +1233,7 @@ private Q_SLOTS:
         guion.responder(vbYes);
         f->cmdAceptar_Click();
         QCOMPARE(guion.cantidad(), 2);
-        QCOMPARE(guion.ultimo().texto, QStringLiteral("El Ambulatorio seleccionado ya no existe."));
+        QCOMPARE(guion.ultimo().texto, MensajeRegistroEliminado());
         QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
     }
 

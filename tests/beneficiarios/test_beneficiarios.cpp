@@ -277,12 +277,11 @@ private Q_SLOTS:
             << "600000000001|00|5|1|hoy|1;700000000002|01|9|1|05/05/2019|1";
         QTest::newRow("Editar, el par ya no existe: nada escrito, sigue abierta")
             << kFilasBase << "Editar" << QStringList{"800000000009", "00", "M", "05/03/1980", "NADIE", "DNI", "1"} << 5
-            << QStringList{"El Afiliado ya no existe, por favor verifique."} << false << kBeneficiosBase
-            << kPersonasBase << kAfiliadosBase;
+            << QStringList{MensajeRegistroEliminado()} << false << kBeneficiosBase << kPersonasBase << kAfiliadosBase;
         QTest::newRow("Editar, la persona del par ya no existe: nada escrito")
             << kFilasBase + "DELETE FROM PERSONA WHERE id_persona = 5;"
             << "Editar" << QStringList{"600000000001", "00", "M", "05/03/1980", "PEREZ JUAN", "DNI", "111"} << 5
-            << QStringList{"El Afiliado ya no existe, por favor verifique."} << false << kBeneficiosBase
+            << QStringList{MensajeRegistroEliminado()} << false << kBeneficiosBase
             << "9|GOMEZ ANA|DNI|222|SAN MARTIN|27-22222222-2|02/01/1975|F|0|05/05/2019" << kAfiliadosBase;
     }
 

@@ -1114,8 +1114,7 @@ private Q_SLOTS:
             << MensajeRegistroModificado() << QString() << false << 0 << QStringList{};
         QTest::newRow("eliminado en otra estación")
             << qint64(10) << igual << QStringLiteral("DELETE FROM AMBULATORIO WHERE c_ambulatorio = 10") << false
-            << QStringLiteral("El Ambulatorio seleccionado ya no existe.") << QString() << false << 0
-            << QStringList{QStringLiteral("-AMBULATORIO:10")};
+            << MensajeRegistroEliminado() << QString() << false << 0 << QStringList{QStringLiteral("-AMBULATORIO:10")};
         QTest::newRow("cambiado en otra estación mientras se guarda")
             << qint64(10) << CambioAmbulatorio([](DatosAmbulatorio &d) { d.orden = QStringLiteral("55"); })
             << QStringLiteral("UPDATE AMBULATORIO SET id_modalidad_presta = 3 WHERE c_ambulatorio = 10") << true
@@ -1124,9 +1123,8 @@ private Q_SLOTS:
                            QStringLiteral("+AMBULATORIO:10|N|5|1|1|01/03/2024|X1|X2|3|N|3|600000000001|00|1")};
         QTest::newRow("eliminado en otra estación mientras se guarda")
             << qint64(10) << CambioAmbulatorio([](DatosAmbulatorio &d) { d.orden = QStringLiteral("55"); })
-            << QStringLiteral("DELETE FROM AMBULATORIO WHERE c_ambulatorio = 10") << true
-            << QStringLiteral("El Ambulatorio seleccionado ya no existe.") << QString() << false << 0
-            << QStringList{QStringLiteral("-AMBULATORIO:10")};
+            << QStringLiteral("DELETE FROM AMBULATORIO WHERE c_ambulatorio = 10") << true << MensajeRegistroEliminado()
+            << QString() << false << 0 << QStringList{QStringLiteral("-AMBULATORIO:10")};
     }
 
     void ambulatorio()
@@ -1270,8 +1268,7 @@ private Q_SLOTS:
                            QString(guardado10).replace(QStringLiteral("ALTA"), QStringLiteral("OTRA"))};
         QTest::newRow("eliminado en otra estación")
             << qint64(10) << igual << QStringLiteral("DELETE FROM AMBULATORIOPSI WHERE c_ambulatorio = 10") << false
-            << QStringLiteral("El Ambulatorio seleccionado ya no existe.") << QString() << false
-            << QStringList{QStringLiteral("-AMBULATORIOPSI:10")};
+            << MensajeRegistroEliminado() << QString() << false << QStringList{QStringLiteral("-AMBULATORIOPSI:10")};
         QTest::newRow("cambiado en otra estación mientras se guarda")
             << qint64(10) << CambioPsiAmbulatorio([](DatosPsiAmbulatorio &d) { d.profesional = 2; })
             << QStringLiteral("UPDATE AMBULATORIOPSI SET id_tipo_egreso = 4 WHERE c_ambulatorio = 10") << true

@@ -812,7 +812,7 @@ private Q_SLOTS:
             "DELETE FROM MEDICACIONXINTERNACION; DELETE FROM INTERNACION")));
         f->cmdAceptar_Click();
         QCOMPARE(guion.cantidad(), 2);
-        QCOMPARE(guion.ultimo().texto, QStringLiteral("La Internación seleccionada ya no existe."));
+        QCOMPARE(guion.ultimo().texto, MensajeRegistroEliminado());
         QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
         QCOMPARE(f->intCodInternacion, qint64(0));
     }
@@ -1733,7 +1733,7 @@ private Q_SLOTS:
         f->txtHijosVarVivos->setText(QStringLiteral("1"));
         QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM INTERNACION")));
         f->cmdAceptarExtra_Click();
-        QCOMPARE(guion.ultimo().texto, QStringLiteral("La Internación seleccionada ya no existe."));
+        QCOMPARE(guion.ultimo().texto, MensajeRegistroEliminado());
         QVERIFY(f->cmdAceptarExtra->isEnabled());
     }
 

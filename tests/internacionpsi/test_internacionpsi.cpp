@@ -1067,7 +1067,7 @@ private Q_SLOTS:
                  QStringLiteral("Está por eliminar  la Internación de : PEREZ JUAN. ¿Desea continuar?"));
         QCOMPARE(guion.mostrados().size(), otra.isEmpty() ? 1 : 2);
         if (!otra.isEmpty())
-            QCOMPARE(guion.ultimo().texto, QStringLiteral("La Internación seleccionada ya no existe."));
+            QCOMPARE(guion.ultimo().texto, MensajeRegistroEliminado());
         const QString quedan = respuesta == vbYes ? QStringLiteral("0") : QStringLiteral("1");
         for (const char *tabla : {"INTERNACIONPSI", "MEDICACIONXINTERNACIONPSI", "REL_DIAGNOSTICOSXINTERNACIONPSI",
                                   "REL_PRACTICASREALIZADASXINTERNACIONPSI", "REL_PRACTICASSOLICITADASXINTERNACIONPSI"})

@@ -8,6 +8,7 @@
 #include "core/ui/combo.h"
 #include "core/ui/egresopsi.h"
 #include "core/ui/registro.h"
+#include "tests/support/padremedicacion.h"
 #include "tests/support/ventanas.h"
 
 #include <QAbstractItemView>
@@ -20,6 +21,7 @@
 #include "core/conexion.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
+#include "core/registroleido.h"
 #include "core/valores.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
@@ -30,6 +32,7 @@
 #include <atomic>
 
 using namespace vrd;
+using prueba::PadrePrueba;
 
 namespace {
 
@@ -96,45 +99,6 @@ EntradaMedicacion Med(qint32 presta, const QString &prestacion, const QString &f
     return e;
 }
 
-// A record window as the medication editor sees it: a stay or an episode on
-// fixture rows, with its bounds, its grid rebuild and its closing step (a
-// window in "Consultar" or "Eliminar" keeps its mode). It also shows the
-// stay's discharge controls, which the psychiatric stay editor gives back.
-class PadrePrueba : public VentanaMdi, public PadreMedicacion, public ControlesEgresoPsi {
-    Q_OBJECT
-public:
-    PadrePrueba()
-    {
-        setObjectName(QStringLiteral("PadrePrueba"));
-        for (int i = 0; i < 5; ++i) {
-            egreso << new QPushButton(QStringLiteral("egreso %1").arg(i), this);
-            egreso.last()->setGeometry(0, i * 30, 100, 25);
-        }
-    }
-    qint64 clave = 100;
-    QDateTime inicio, fin;
-    QString strAccion = QStringLiteral("Editar");
-    QString modoAlCerrar = QStringLiteral("Editando Relaciones");
-    int reconstrucciones = 0;
-    int cierres = 0;
-    bool guardoAlCerrar = false;
-    QList<QPushButton *> egreso;
-
-    QWidget *VentanaPadre() override { return this; }
-    int ClavePadre() const override { return int(clave); }
-    QDateTime InicioPadre() const override { return inicio; }
-    QDateTime FinPadre() const override { return fin; }
-    void ReconstruirGrillaMedicacion() override { ++reconstrucciones; }
-    void AlCerrarMedicacion(bool huboGuardado) override
-    {
-        ++cierres;
-        guardoAlCerrar = huboGuardado;
-        if (strAccion != QLatin1String("Consultar") && strAccion != QLatin1String("Eliminar"))
-            strAccion = modoAlCerrar;
-    }
-    QList<QWidget *> ControlesDeEgreso() const override { return {egreso.begin(), egreso.end()}; }
-};
-
 QDateTime Momento(const QString &texto)
 {
     return LeerFechaHora(texto);
@@ -166,16 +130,25 @@ class TestMedicacion : public QObject {
         return r;
     }
 
-    ResultadoMedicacion Actualizar(VarianteMedicacion v, qint64 padre, qint32 clave, const EntradaMedicacion &previa,
+    ResultadoMedicacion Actualizar(VarianteMedicacion v, qint64 padre, qint32 clave, const RegistroLeido &leida,
                                    const EntradaMedicacion &nueva)
     {
         auto con = AbrirConexion(m_base->cadenaConexion());
         ResultadoMedicacion r = ResultadoMedicacion::Fallo;
         EjecutarGuardado(*con, [&] {
-            r = ActualizarMedicacion(*con, v, padre, clave, previa, nueva);
+            r = ActualizarMedicacion(*con, v, padre, clave, leida, nueva);
             return r == ResultadoMedicacion::Guardado;
         });
         return r;
+    }
+
+    // The entry's shown columns as an editor reads them now.
+    RegistroLeido Leida(qint32 clave)
+    {
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        return LeerRegistro(*con, QStringLiteral("MEDICACION"), {QStringLiteral("C_MEDICACION")}, {clave},
+                            ColumnasMedicacionMostradas())
+            .value_or(RegistroLeido{});
     }
 
     QMainWindow m_principal;
@@ -432,8 +405,7 @@ private Q_SLOTS:
                  ResultadoMedicacion::Guardado);
         QVERIFY(m_base->ejecutarSql(
             QStringLiteral("UPDATE INTERNACION SET f_fecha_egreso = '2024-03-04' WHERE c_internacion = 100")));
-        QCOMPARE(Actualizar(VarianteMedicacion::Internacion, 100, clave, Mono(2, "2024-03-02", "10:30"),
-                            Mono(2, fecha, hora)),
+        QCOMPARE(Actualizar(VarianteMedicacion::Internacion, 100, clave, Leida(clave), Mono(2, fecha, hora)),
                  ResultadoMedicacion::DespuesDelPadre);
     }
 
@@ -503,7 +475,8 @@ private Q_SLOTS:
         QCOMPARE(Fila("SELECT COUNT(*) FROM MEDICACION"), QStringLiteral("0"));
     }
 
-    // Corrections: located by key, parent and the stored drug and moment.
+    // Corrections: the entry found by its key and parent, every column the
+    // editor showed still as it read them.
     void actualizar()
     {
         qint32 a = 0, b = 0;
@@ -511,37 +484,41 @@ private Q_SLOTS:
                  ResultadoMedicacion::Guardado);
         QCOMPARE(Insertar(VarianteMedicacion::Internacion, 100, Mono(2, "2024-03-02", "11:00"), &b),
                  ResultadoMedicacion::Guardado);
-        const EntradaMedicacion previa = Mono(1, "2024-03-02", "10:30");
+        const RegistroLeido primera = Leida(a);
 
         // The dose alone: the entry itself is no duplicate.
-        QCOMPARE(Actualizar(VarianteMedicacion::Internacion, 100, a, previa, Mono(1, "2024-03-02", "10:30", "3")),
+        QCOMPARE(Actualizar(VarianteMedicacion::Internacion, 100, a, primera, Mono(1, "2024-03-02", "10:30", "3")),
                  ResultadoMedicacion::Guardado);
         QCOMPARE(Fila("SELECT Q_DOSIS FROM MEDICACION WHERE C_MEDICACION = ?", {a}), QStringLiteral("3.00"));
 
+        // A screen that still shows the dose before that correction: refused,
+        // nothing written (the hour stays, the dose is not set back).
+        QCOMPARE(Actualizar(VarianteMedicacion::Internacion, 100, a, primera, Mono(1, "2024-03-02", "10:45")),
+                 ResultadoMedicacion::Modificado);
+        QCOMPARE(Fila("SELECT D_HORA_MEDICACION, Q_DOSIS FROM MEDICACION WHERE C_MEDICACION = ?", {a}),
+                 QStringLiteral("10:30|3.00"));
+
         // Onto the other entry's drug and moment: nothing changes.
-        QCOMPARE(Actualizar(VarianteMedicacion::Internacion, 100, a, previa, Mono(2, "2024-03-02", "11:00", "9")),
+        QCOMPARE(Actualizar(VarianteMedicacion::Internacion, 100, a, Leida(a), Mono(2, "2024-03-02", "11:00", "9")),
                  ResultadoMedicacion::Duplicado);
         QCOMPARE(Fila("SELECT C_MONODROGA, D_HORA_MEDICACION, Q_DOSIS FROM MEDICACION WHERE C_MEDICACION = ?", {a}),
                  QStringLiteral("1|10:30|3.00"));
 
-        // Another parent's key, or stored values changed elsewhere: not found.
-        QCOMPARE(Actualizar(VarianteMedicacion::Internacion, 101, a, previa, Mono(1, "2024-03-02", "10:30", "4")),
-                 ResultadoMedicacion::NoEncontrado);
-        QCOMPARE(Actualizar(VarianteMedicacion::Internacion, 100, a, Mono(1, "2024-03-02", "10:31"),
-                            Mono(1, "2024-03-02", "10:30", "4")),
+        // Another parent's key: not found.
+        QCOMPARE(Actualizar(VarianteMedicacion::Internacion, 101, a, Leida(a), Mono(1, "2024-03-02", "10:30", "4")),
                  ResultadoMedicacion::NoEncontrado);
 
         // A monodrug entry turned into a medicine: its monodrug columns go NULL.
-        QCOMPARE(Actualizar(VarianteMedicacion::Internacion, 100, a, previa, Med(1, "0012345", "2024-03-03", "09:00")),
-                 ResultadoMedicacion::Guardado);
+        QCOMPARE(
+            Actualizar(VarianteMedicacion::Internacion, 100, a, Leida(a), Med(1, "0012345", "2024-03-03", "09:00")),
+            ResultadoMedicacion::Guardado);
         QCOMPARE(Fila("SELECT C_MONODROGA, NI_CODPRESTA, VCH_CODPRESTACION, N_TIPOMEDICACION, D_POTENCIAS, "
                       "c_unidad_potencia_med, c_forma_med, c_tipo_unidad_med, F_FECHA_MEDICACION FROM MEDICACION "
                       "WHERE C_MEDICACION = ?",
                       {a}),
                  QStringLiteral("<nulo>|1|0012345|1|<nulo>|<nulo>|<nulo>|<nulo>|03/03/2024"));
-        // And back, found by its medicine pair.
-        QCOMPARE(Actualizar(VarianteMedicacion::Internacion, 100, a, Med(1, "0012345", "2024-03-03", "09:00"),
-                            Mono(1, "2024-03-03", "09:00")),
+        // And back.
+        QCOMPARE(Actualizar(VarianteMedicacion::Internacion, 100, a, Leida(a), Mono(1, "2024-03-03", "09:00")),
                  ResultadoMedicacion::Guardado);
         QCOMPARE(Fila("SELECT C_MONODROGA, NI_CODPRESTA, VCH_CODPRESTACION, N_TIPOMEDICACION, D_POTENCIAS, "
                       "c_forma_med FROM MEDICACION WHERE C_MEDICACION = ?",
@@ -549,11 +526,11 @@ private Q_SLOTS:
                  QStringLiteral("1|<nulo>|<nulo>|0|1|1"));
 
         // Deleted meanwhile.
+        const RegistroLeido otra = Leida(b);
         QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM MEDICACIONXINTERNACION WHERE C_MEDICACION = %1;"
                                                    "DELETE FROM MEDICACION WHERE C_MEDICACION = %1")
                                         .arg(b)));
-        QCOMPARE(Actualizar(VarianteMedicacion::Internacion, 100, b, Mono(2, "2024-03-02", "11:00"),
-                            Mono(2, "2024-03-02", "11:00", "5")),
+        QCOMPARE(Actualizar(VarianteMedicacion::Internacion, 100, b, otra, Mono(2, "2024-03-02", "11:00", "5")),
                  ResultadoMedicacion::NoEncontrado);
         QCOMPARE(Fila("SELECT COUNT(*) FROM MEDICACION WHERE C_MEDICACION = ?", {b}), QStringLiteral("0"));
     }
@@ -1065,7 +1042,7 @@ private Q_SLOTS:
         QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM MEDICACION WHERE C_MEDICACION = %1").arg(c)));
         e->TxtCantidad->setText(QStringLiteral("9"));
         e->cmdAceptar->click();
-        QVERIFY(guion.ultimo().texto.startsWith(QStringLiteral("La medicación ya no está guardada")));
+        QCOMPARE(guion.ultimo().texto, MensajeRegistroEliminado());
         QVERIFY(Editor(VarianteMedicacion::Internacion));
         QCOMPARE(Fila("SELECT COUNT(*) FROM MEDICACION WHERE C_MEDICACION = ?", {c}), QStringLiteral("0"));
         QCOMPARE(e->TxtCantidad->Text(), QStringLiteral("9"));

@@ -3,6 +3,7 @@
 
 #include "core/conexion.h"
 #include "core/mensajes.h"
+#include "core/registroleido.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
 #include "core/ui/grilla.h"
@@ -354,8 +355,7 @@ private Q_SLOTS:
         m_guion->limpiar();
         f->TxtDescripcion->setText(QStringLiteral("DIPIRONA 2"));
         f->cmdAceptar->click();
-        QCOMPARE(m_guion->textos(),
-                 QStringList{"El MEDICAMENTO a modificar fue dado de baja: no se guardó ningún cambio."});
+        QCOMPARE(m_guion->textos(), QStringList{MensajeRegistroEliminado()});
         QCOMPARE(Fila(QStringLiteral("2"), QStringLiteral("500")).section(QLatin1Char('|'), 0, 2),
                  QStringLiteral("DIPIRONA|1 AMP|0"));
     }

@@ -863,8 +863,7 @@ private Q_SLOTS:
         const QString instalacion = QStringLiteral("Ya existe un NRO de Instalacion con ese Número.");
         const QString cuit = QStringLiteral("Ya existe un CUIT con ese Número.");
         const QString numero = QStringLiteral("Ya existe un Prestador con ese Numero.");
-        const QString baja =
-            QStringLiteral("El Prestador fue eliminado desde otra estación de trabajo. No se guardaron los cambios.");
+        const QString baja = MensajeRegistroEliminado();
         QTest::newRow("new: installation id") << true << "inst"
                                               << "INST-1" << instalacion << int(vbInformation) << false;
         QTest::newRow("new: CUIT") << true << "cuit"
@@ -884,7 +883,7 @@ private Q_SLOTS:
         QTest::newRow("edit: deactivated meanwhile") << false << "otra"
                                                      << "UPDATE PRESTADOR SET N_ACTIVO = 0 "
                                                         "WHERE C_PRESTADOR = 60"
-                                                     << baja << int(vbOKOnly) << false;
+                                                     << baja << int(vbInformation) << false;
     }
     void avisosRechazo()
     {
@@ -1215,9 +1214,7 @@ private Q_SLOTS:
         prueba::GuionMensajes guion;
         f->txtEmail->setText(QStringLiteral("ok@mail.com"));
         f->cmdAceptar->click();
-        QCOMPARE(
-            guion.textos(),
-            QStringList{"El Prestador fue eliminado desde otra estación de trabajo. No se guardaron los cambios."});
+        QCOMPARE(guion.textos(), QStringList{MensajeRegistroEliminado()});
         QVERIFY(!f->Cerrada());
         QCOMPARE(Todo(), antes);
     }

@@ -334,30 +334,27 @@ private Q_SLOTS:
     }
 
     // Another workstation deactivates, or moves, the row an editor shows: the
-    // edit brings nothing back, says so, and the tab shows the row as stored.
+    // edit brings nothing back, says so (a deactivated row as deleted, a
+    // moved one as changed), and the tab shows the row as stored.
     void otraEstacionDaDeBaja_data()
     {
         QTest::addColumn<QString>("editor"); // "boca" or "modulo"
         QTest::addColumn<QString>("otra");   // the other workstation's statement
         QTest::addColumn<QString>("mensaje");
-        const QString boca = QStringLiteral(
-            "La Boca de Atención fue dada de baja desde otra estación de trabajo. No se guardaron los cambios.");
-        const QString modulo = QStringLiteral("El Módulo del Prestador fue modificado o dado de baja desde otra "
-                                              "estación de trabajo. No se guardaron los cambios.");
         QTest::newRow("point of care deactivated")
             << "boca"
             << "UPDATE BOCA_ATENCION SET N_ACTIVO = 0, F_TIMESTAMP = CURDATE() WHERE C_PRESTADOR = 52 AND "
                "C_BOCA_ATENCION = 1"
-            << boca;
+            << MensajeRegistroEliminado();
         QTest::newRow("module link deactivated")
             << "modulo"
             << "UPDATE REL_MODULOSXPRESTADOR SET N_ACTIVO = 0, F_TIMESTAMP = CURDATE() WHERE C_PRESTADOR = 52 AND "
                "ID_MODULO_NOMEN = 12"
-            << modulo;
+            << MensajeRegistroEliminado();
         QTest::newRow("module link moved")
             << "modulo"
             << "UPDATE REL_MODULOSXPRESTADOR SET ID_MODULO_NOMEN = 15 WHERE C_PRESTADOR = 52 AND ID_MODULO_NOMEN = 12"
-            << modulo;
+            << MensajeRegistroModificado();
     }
 
     void otraEstacionDaDeBaja()
@@ -402,10 +399,10 @@ private Q_SLOTS:
     }
 
     // Two workstations edit one row of a tab: A saves first; B, whose editor
-    // is older, is refused (a point of care or a professional with the
-    // message for a changed record, a module link with its own message, since
-    // the link B shows is gone) and A's change stays; B opens the row again
-    // from the tab, sees A's change and saves on top of it.
+    // is older, is refused with the message for a changed record (a module
+    // link A moved to another module too: the editor then closes, since the
+    // link B shows is no longer there) and A's change stays; B opens the row
+    // again from the tab, sees A's change and saves on top of it.
     void dosEstaciones_data()
     {
         QTest::addColumn<QString>("editor");
@@ -537,9 +534,7 @@ private Q_SLOTS:
         QCOMPARE(trasA, QStringLiteral("11|1;14|0"));
         ElegirDato(b->cboModulo, 16);
         b->cmdAceptar->click();
-        QCOMPARE(guion.textos(), QStringList{QStringLiteral("El Módulo del Prestador fue modificado o dado de baja "
-                                                            "desde otra estación de trabajo. No se guardaron los "
-                                                            "cambios.")});
+        QCOMPARE(guion.textos(), QStringList{MensajeRegistroModificado()});
         QCOMPARE(Filas(modulos), trasA);
         QVERIFY(!Abierta<frmModulosPrestador>());
         guion.limpiar();
@@ -804,6 +799,52 @@ private Q_SLOTS:
         QCOMPARE(Filas(QStringLiteral("SELECT C_PRESTADOR FROM REL_PROFESIONALESXPRESTADOR WHERE C_PROFESIONAL = 6 "
                                       "ORDER BY 1")),
                  QStringLiteral("52;53"));
+    }
+
+    // The professional an editor of the tab shows changes at another
+    // workstation: refused with the shared box, a deletion there (as the
+    // professionals list deletes) told as such; a professional already
+    // inactive when read (which this editor edits) is only ever changed.
+    // Nothing is written, and the editor stays open.
+    void profesionalOtraEstacion_data()
+    {
+        QTest::addColumn<QString>("profesional");
+        QTest::addColumn<QString>("otra");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("active, deleted") << "2"
+                                         << "UPDATE PROFESIONAL SET N_ACTIVO = 0, F_TIMESTAMP = CURDATE() WHERE "
+                                            "C_PROFESIONAL = 2; UPDATE REL_PROFESIONALESXPRESTADOR SET N_ACTIVO = 0, "
+                                            "F_TIMESTAMP = CURDATE() WHERE C_PROFESIONAL = 2"
+                                         << MensajeRegistroEliminado();
+        QTest::newRow("active, phone changed")
+            << "2"
+            << "UPDATE PROFESIONAL SET D_TELEFONO = '555' WHERE C_PROFESIONAL = 2" << MensajeRegistroModificado();
+        QTest::newRow("inactive, phone changed")
+            << "3"
+            << "UPDATE PROFESIONAL SET D_TELEFONO = '555' WHERE C_PROFESIONAL = 3" << MensajeRegistroModificado();
+    }
+    void profesionalOtraEstacion()
+    {
+        QFETCH(QString, profesional);
+        QFETCH(QString, otra);
+        QFETCH(QString, mensaje);
+        frmPrestadorABM *f = Registro();
+        QVERIFY(f);
+        f->flgProfesional->setRow(FilaDe(f->flgProfesional, profesional));
+        f->cmdEditarProfesional->click();
+        frmPrestadorProfesional *e = Abierta<frmPrestadorProfesional>();
+        QVERIFY(e);
+        e->txtNombre->setText(QStringLiteral("OTRO NOMBRE"));
+        QVERIFY(m_base->ejecutarSql(otra));
+        const QString todo = QStringLiteral("SELECT * FROM PROFESIONAL ORDER BY 1");
+        const QString enlaces = QStringLiteral("SELECT * FROM REL_PROFESIONALESXPRESTADOR ORDER BY 1, 2");
+        const QString antes = Filas(todo) + QLatin1Char('/') + Filas(enlaces);
+        prueba::GuionMensajes guion;
+        e->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{mensaje});
+        QCOMPARE(guion.ultimo().icono(), int(vbInformation));
+        QCOMPARE(Filas(todo) + QLatin1Char('/') + Filas(enlaces), antes);
+        QVERIFY(Abierta<frmPrestadorProfesional>() == e);
     }
 
     // Editar of a removed professional keeps it inactive; the stored postcode stays.

@@ -494,7 +494,8 @@ private Q_SLOTS:
         QCOMPARE(r->TxtCuGeo->Text(), QStringLiteral("San Miguel de Tucumán"));
         QVERIFY(r->txtNombre->isEnabled());
         // Another workstation deactivates it meanwhile: the edit is refused
-        // and writes nothing; brought back, it is saved.
+        // as one over a deleted record and writes nothing; brought back, it
+        // is saved.
         QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE PROFESIONAL SET N_ACTIVO = 0 WHERE C_PROFESIONAL = 1")));
         const QString antes = Todo();
         r->txtNombre->setText(QStringLiteral("ALVAREZ ANA MARIA"));
@@ -502,7 +503,7 @@ private Q_SLOTS:
         r->TxtNroDoc->setText(QStringLiteral("999")); // another one's document: no test in an edit
         guion.limpiar();
         r->cmdAceptar->click();
-        QCOMPARE(guion.textos(), QStringList{MensajeRegistroModificado()});
+        QCOMPARE(guion.textos(), QStringList{MensajeRegistroEliminado()});
         QCOMPARE(Todo(), antes);
         QVERIFY(!r->Cerrada());
         QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE PROFESIONAL SET N_ACTIVO = 1 WHERE C_PROFESIONAL = 1")));
@@ -519,7 +520,7 @@ private Q_SLOTS:
     }
 
     // Another workstation deletes the row outright while the record shows it:
-    // the edit is refused as a change made meanwhile, with its box, and
+    // the edit is refused as one over a deleted record, with its box, and
     // neither writes nor reports a save of a row that is gone.
     void edicionSobreBorradoAjeno()
     {
@@ -536,7 +537,7 @@ private Q_SLOTS:
         prueba::GuionMensajes guion;
         r->cmdAceptar->click();
         prueba::Vaciar();
-        QCOMPARE(guion.textos(), QStringList{MensajeRegistroModificado()});
+        QCOMPARE(guion.textos(), QStringList{MensajeRegistroEliminado()});
         QCOMPARE(guion.ultimo().icono(), int(vbInformation));
         QCOMPARE(Todo(), antes);
         QVERIFY(!r->Cerrada());

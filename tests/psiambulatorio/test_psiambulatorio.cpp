@@ -246,6 +246,53 @@ private Q_SLOTS:
         QCOMPARE((saleFin ? f->TxtFechaFin : f->txtFechaAtencion)->Vacia(), vaciada);
     }
 
+    // Alt+A pressed with the end date half typed (the box is not left, so
+    // its leaving check does not run): the date's own refusal, not the
+    // server's conversion error; the window stays with what was typed, the
+    // episode as stored, and saves once the date is whole.
+    void finAMediasConAltA()
+    {
+        auto *b = &Formulario<FrmPsiquiatriaAmbulatorioBusqueda>();
+        QVERIFY(b->Cargar());
+        b->ConstruirGrillaAmbulatorio();
+        b->FlgAmbulatorio->setRow(1);
+        b->FlgAmbulatorio->setRowSel(1);
+        QVERIFY(b->Entregar(FrmPsiquiatriaAmbulatorioBusqueda::Entrega::Editar));
+        auto *f = FormularioExistente<frmPsiquiatriaAmbulatorioABM>();
+        QVERIFY(f);
+        m_principal.show();
+        QVERIFY(QTest::qWaitForWindowActive(&m_principal));
+        const QString guardado = QStringLiteral("SELECT CONCAT_WS('|', COUNT(*), MIN(f_fecha_egreso), "
+                                                "MIN(d_observaciones)) FROM AMBULATORIOPSI");
+        const QString antes = Uno(guardado);
+        prueba::GuionMensajes guion;
+        f->TxtObservaciones->setText(QStringLiteral("CAMBIO"));
+        auto altA = [&] {
+            guion.limpiar();
+            QTest::keyClick(f->TxtFechaFin, Qt::Key_A, Qt::AltModifier);
+            QTRY_VERIFY(guion.cantidad() > 0 || Uno(guardado) != antes);
+        };
+        f->TxtFechaFin->setFocus();
+        f->TxtFechaFin->Limpiar();
+        f->TxtFechaFin->setCursorPosition(0);
+        QTest::keyClicks(f->TxtFechaFin, QStringLiteral("111"));
+        QCOMPARE(f->TxtFechaFin->Text(), QStringLiteral("11/1_/____"));
+        altA();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("Fecha Inválida.")});
+        prueba::Vaciar();
+        QVERIFY(FormularioExistente<frmPsiquiatriaAmbulatorioABM>() == f && !f->Cerrada());
+        QCOMPARE(f->TxtObservaciones->Text(), QStringLiteral("CAMBIO"));
+        QVERIFY(f->TxtFechaFin->Vacia());
+        QCOMPARE(Uno(guardado), antes);
+
+        f->TxtFechaFin->setFocus();
+        f->TxtFechaFin->setCursorPosition(0);
+        QTest::keyClicks(f->TxtFechaFin, QStringLiteral("10052008"));
+        altA();
+        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(Uno(guardado), QStringLiteral("1|2008-05-10|CAMBIO"));
+    }
+
     // A new beneficiary: the three rows and the episode in one save; the
     // window turns to "Editar" with the detail buttons on. A second open
     // episode of the same attention type is refused with nothing left.
@@ -332,7 +379,7 @@ private Q_SLOTS:
         QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM AMBULATORIOPSI WHERE c_ambulatorio = 10;")));
         f->TxtFechaFin->setText(QStringLiteral("10/05/2008"));
         f->cmdAceptar_Click();
-        QCOMPARE(guion.textos(), QStringList{QStringLiteral("El Ambulatorio seleccionado ya no existe.")});
+        QCOMPARE(guion.textos(), QStringList{MensajeRegistroEliminado()});
         QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIOPSI")), QStringLiteral("0"));
     }
 
@@ -489,7 +536,7 @@ private Q_SLOTS:
         guion.responder(vbYes);
         f->cmdAceptar_Click();
         QCOMPARE(guion.cantidad(), 2);
-        QCOMPARE(guion.ultimo().texto, QStringLiteral("El Ambulatorio seleccionado ya no existe."));
+        QCOMPARE(guion.ultimo().texto, MensajeRegistroEliminado());
         QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
     }
 

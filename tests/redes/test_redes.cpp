@@ -469,7 +469,7 @@ private Q_SLOTS:
 
     // A deactivated network is shown read-only and cannot be saved; one
     // deactivated by another workstation after opening is not saved either:
-    // the deactivation is a change the window never showed.
+    // it is refused as a deleted record.
     void editarInactiva()
     {
         frmRedABM *f = AbrirRegistro(QStringLiteral("Editar"), QStringLiteral("8"));
@@ -487,7 +487,7 @@ private Q_SLOTS:
         f->txtDescripcion->setText(QStringLiteral("Cambiada"));
         prueba::GuionMensajes guion;
         f->cmdAceptar->click();
-        QCOMPARE(guion.textos(), QStringList{MensajeRegistroModificado()});
+        QCOMPARE(guion.textos(), QStringList{MensajeRegistroEliminado()});
         QCOMPARE(Todo(), antes);
     }
 

@@ -19,6 +19,7 @@
 #include "security/seguridad.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/seguridadinstalada.h"
 #include "tests/support/ventanas.h"
 
 #include <QApplication>
@@ -36,13 +37,6 @@ namespace {
 // member of Ventas; carla (12) locked; dario (13) left marked signed in; eva
 // (14) locked and deleted. Ventas (3) holds ana and beto; Viejo (4) is deleted.
 const char *const kBase = R"(
-DELETE FROM USUARIOSVORDANES WHERE ni_codusuario >= 2;
-DELETE FROM REL_USUARIOS_GRUPOSUSER WHERE ni_codusuario >= 2 OR ni_codgrupouser >= 3;
-DELETE FROM REL_USUARIOS_MODULOS WHERE ni_codusuario >= 2;
-DELETE FROM REL_USUARIOS_FUNCIONES WHERE ni_codusuario >= 2;
-DELETE FROM REL_GRUPOSUSER_MODULOS WHERE ni_codgrupouser >= 3;
-DELETE FROM REL_GRUPOSUSER_FUNCIONES WHERE ni_codgrupouser >= 3;
-DELETE FROM GRUPOSUSER WHERE ni_codgrupouser >= 3;
 DROP TRIGGER IF EXISTS falla_membresia;
 DROP TRIGGER IF EXISTS falla_clave;
 UPDATE USUARIOSVORDANES SET vch_password = 'adm1', ni_cuentabloqueada = 0, ni_conectado = 0, ni_cantlogs = 0,
@@ -106,7 +100,8 @@ class TestSegAdministracion : public QObject {
 
     void Preparar(const QString &ajuste = QString())
     {
-        QVERIFY(m_base->ejecutarSql(QString::fromUtf8(kBase) + ajuste));
+        QVERIFY(
+            m_base->ejecutarSql(QString::fromUtf8(prueba::kSeguridadInstalada) + QString::fromUtf8(kBase) + ajuste));
     }
 
     template <class L>
@@ -539,7 +534,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mensaje");
         QTest::addColumn<QString>("consulta");
         QTest::addColumn<QString>("esperado");
-        const QString baja = QStringLiteral("El registro ya ha sido eliminado en forma lógica.");
+        const QString baja = MensajeRegistroEliminado();
         QTest::newRow("usuario eliminado por otro administrador")
             << "usuario"
             << "UPDATE USUARIOSVORDANES SET ni_activo = 0 WHERE ni_codusuario = 10;"
@@ -960,6 +955,65 @@ private Q_SLOTS:
         QVERIFY(abm->txtNombreUsuario->text().isEmpty() && abm->chkActivo->isChecked());
         abm->cmdGrupos_Click();
         QCOMPARE(guion.ultimo().texto, QStringLiteral("Debe ingresar y guardar los datos del Usuario para continuar."));
+    }
+
+    // Enter, or Alt+A, pressed with the registration date half typed: the
+    // date's own refusal, not the server's conversion error; the window stays
+    // open with everything else typed, and saves once the date is whole.
+    void fechaDeAltaIncompleta_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("modificador");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("Alt+A") << int(Qt::Key_A) << int(Qt::AltModifier);
+    }
+    void fechaDeAltaIncompleta()
+    {
+        QFETCH(int, tecla);
+        QFETCH(int, modificador);
+        // Keys reach the record as they do at a workstation: through the
+        // active main window.
+        m_principal.show();
+        QVERIFY(QTest::qWaitForWindowActive(&m_principal));
+        struct Ocultar {
+            QMainWindow &ventana;
+            ~Ocultar() { ventana.hide(); }
+        } ocultar{m_principal};
+        prueba::GuionMensajes guion;
+        auto *abm = AbrirUsuario(QStringLiteral("Nuevo"));
+        QVERIFY(abm);
+        const std::pair<QLineEdit *, const char *> campos[] = {{abm->txtNombreUsuario, "nuevo"},
+                                                               {abm->txtApellidoNombre, "Nuevo Usuario"},
+                                                               {abm->txtClaveAcceso, "Clave77"},
+                                                               {abm->txtClaveAccesoConfirmada, "Clave77"}};
+        for (const auto &[caja, texto] : campos) {
+            caja->setFocus();
+            QTest::keyClicks(caja, QString::fromUtf8(texto));
+        }
+        auto pulsar = [&] {
+            guion.limpiar();
+            QTest::keyClick(abm->txtFechaAlta, Qt::Key(tecla), Qt::KeyboardModifiers(modificador));
+            QTRY_VERIFY(guion.cantidad() > 0 || !abm->cmdAceptar->isEnabled());
+        };
+        abm->txtFechaAlta->setFocus();
+        QTest::keyClicks(abm->txtFechaAlta, QStringLiteral("111"));
+        QCOMPARE(abm->txtFechaAlta->Text(), QStringLiteral("11/1_/____"));
+        pulsar();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("Fecha Inválida.")});
+        QCOMPARE(guion.ultimo().titulo, QStringLiteral("ERROR"));
+        prueba::Vaciar();
+        QVERIFY(FormularioExistente<frmUsuarioTevanABM>() == abm && !abm->Cerrada());
+        QCOMPARE(abm->txtApellidoNombre->text(), QStringLiteral("Nuevo Usuario"));
+        QCOMPARE(abm->txtFechaAlta->Text(), QStringLiteral("__/__/____"));
+        QCOMPARE(abm->focusWidget(), static_cast<QWidget *>(abm->txtFechaAlta));
+        QCOMPARE(Cuenta(QStringLiteral("nuevo")), QStringLiteral("<ninguna>"));
+
+        QTest::keyClicks(abm->txtFechaAlta, QStringLiteral("02031990"));
+        pulsar();
+        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(Valor1(QStringLiteral("SELECT CONCAT_WS('|', vch_apellidonombre, da_fechaalta) FROM USUARIOSVORDANES"
+                                       " WHERE vch_username = 'nuevo'")),
+                 QStringLiteral("Nuevo Usuario|1990-03-02"));
     }
 
     void activarUsuario_data()

@@ -3,6 +3,7 @@
 // for a user and for a group.
 
 #include "core/conexion.h"
+#include "core/registroleido.h"
 #include "core/ui/grilla.h"
 #include "core/ui/grillacheck.h"
 #include "core/valores.h"
@@ -13,6 +14,7 @@
 #include "security/seguridad.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/seguridadinstalada.h"
 #include "tests/support/ventanas.h"
 
 #include <QCheckBox>
@@ -27,13 +29,6 @@ namespace {
 // ana (10) uses her own grants; Ventas (3) is a plain group; beto (11) and
 // Viejo (4) are deleted. Nobody but the installed rows holds a grant.
 const char *const kBase = R"(
-DELETE FROM USUARIOSVORDANES WHERE ni_codusuario >= 2;
-DELETE FROM REL_USUARIOS_GRUPOSUSER WHERE ni_codusuario >= 2 OR ni_codgrupouser >= 3;
-DELETE FROM REL_USUARIOS_MODULOS WHERE ni_codusuario >= 2;
-DELETE FROM REL_USUARIOS_FUNCIONES WHERE ni_codusuario >= 2;
-DELETE FROM REL_GRUPOSUSER_MODULOS WHERE ni_codgrupouser >= 3;
-DELETE FROM REL_GRUPOSUSER_FUNCIONES WHERE ni_codgrupouser >= 3;
-DELETE FROM GRUPOSUSER WHERE ni_codgrupouser >= 3;
 INSERT INTO USUARIOSVORDANES (ni_codusuario, vch_username, vch_apellidonombre, vch_password, ni_permisospropios,
   ni_activo) VALUES (10, 'ana', 'Ana Alvarez', 'clave1', 1, 1), (11, 'beto', 'Beto Benitez', 'clave2', 1, 0);
 INSERT INTO GRUPOSUSER (ni_codgrupouser, vch_gruponame, ni_default, vch_descripcion, ni_cuentadeshab, ni_activo) VALUES
@@ -159,7 +154,7 @@ private Q_SLOTS:
     void init()
     {
         FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
-        QVERIFY(m_base->ejecutarSql(QString::fromUtf8(kBase)));
+        QVERIFY(m_base->ejecutarSql(QString::fromUtf8(prueba::kSeguridadInstalada) + QString::fromUtf8(kBase)));
     }
 
     void cleanup()
@@ -283,8 +278,7 @@ private Q_SLOTS:
         QVERIFY(m_base->ejecutarSql(baja));
         guion.limpiar();
         e->cmdAceptar_Click();
-        QCOMPARE(guion.textos().join(QLatin1Char('|')),
-                 QStringLiteral("El registro ya ha sido eliminado en forma lógica."));
+        QCOMPARE(guion.textos().join(QLatin1Char('|')), MensajeRegistroEliminado());
         QCOMPARE(Concesiones(Sujeto{grupo}, grupo ? QStringLiteral("3") : QStringLiteral("10")), QStringLiteral("-|-"));
     }
 

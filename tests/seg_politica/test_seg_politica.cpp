@@ -2,6 +2,7 @@
 // defaults of an empty table, and the behaviour of its option groups.
 
 #include "core/conexion.h"
+#include "core/registroleido.h"
 #include "core/ui/combo.h"
 #include "core/ui/registro.h"
 #include "core/valores.h"
@@ -177,19 +178,30 @@ private Q_SLOTS:
         Cerrar(v);
     }
 
-    // A window that could not read the row still saves onto it, never a second one.
+    // A window opened on an empty table, after another workstation stored
+    // the policy meanwhile: its save neither adds a second row nor
+    // overwrites a policy it never showed; reopened, it saves onto that row.
     void unaSolaFila()
     {
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "DELETE FROM POLITICAS_CUENTAS; INSERT INTO POLITICAS_CUENTAS VALUES (7, 1,0,1,0,1,0,1,0,1,0,0,0);")));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM POLITICAS_CUENTAS")));
         prueba::GuionMensajes guion;
         frmPoliticaCuenta *v = Abrir();
-        v->intCodPolitica = 0;
+        QVERIFY(v);
+        QCOMPARE(v->intCodPolitica, 0);
+        QVERIFY(
+            m_base->ejecutarSql(QStringLiteral("INSERT INTO POLITICAS_CUENTAS VALUES (7, 0,30,1,0,1,0,1,0,1,0,0,0);")));
         v->optAlMenos->click();
         v->cboAlMenos->setListIndex(5);
         v->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{MensajeRegistroModificado()});
+        QCOMPARE(Guardado(), QStringLiteral("1:7¤0¤30¤1¤0¤1¤0¤1¤0¤1¤0¤0¤0¤"));
+        Cerrar(v);
+        v = Abrir();
         QCOMPARE(v->intCodPolitica, 7);
-        QCOMPARE(Guardado(), QStringLiteral("1:7¤1¤0¤1¤0¤0¤6¤1¤0¤1¤0¤0¤0¤"));
+        v->optAlMenos->click();
+        v->cboAlMenos->setListIndex(5);
+        v->cmdAceptar->click();
+        QCOMPARE(Guardado(), QStringLiteral("1:7¤0¤30¤1¤0¤0¤6¤1¤0¤1¤0¤0¤0¤"));
         Cerrar(v);
     }
 

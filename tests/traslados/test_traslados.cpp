@@ -508,8 +508,7 @@ private Q_SLOTS:
         QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE TRASLADO SET n_activo = 0 WHERE c_traslado = 10")));
         f->txtKmrecorridos->setText(QStringLiteral("30"));
         f->cmdAceptar_Click();
-        QCOMPARE(guion.ultimo().texto,
-                 QStringLiteral("El Traslado fue eliminado por otro usuario. No se guardaron los cambios."));
+        QCOMPARE(guion.ultimo().texto, MensajeRegistroEliminado());
         QCOMPARE(Valor(QStringLiteral("SELECT CONCAT(n_activo, '/', n_km_recorridos) FROM TRASLADO WHERE "
                                       "c_traslado = 10")),
                  QStringLiteral("0/20.00"));
