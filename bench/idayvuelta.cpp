@@ -38,6 +38,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSemaphore>

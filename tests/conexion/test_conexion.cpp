@@ -484,6 +484,18 @@ private Q_SLOTS:
                 5000);
         }
 
+        // A statement's own settings end with it: that session is handed on.
+        {
+            qint64 id = 0;
+            {
+                auto con = AbrirConexion(cadena);
+                id = sesion(*con);
+                con->Execute(QStringLiteral("SET STATEMENT max_statement_time = 10 FOR SELECT ? + 1"), {1});
+            }
+            auto con = AbrirConexion(cadena);
+            QCOMPARE(sesion(*con), id);
+        }
+
         // Ended by the server while kept: the next one opens another.
         qint64 id = 0;
         {
