@@ -48,8 +48,9 @@ bool EsConexionPerdida(int nativo)
 bool CambiaSesion(const QString &sql)
 {
     static const QRegularExpression re(
-        QStringLiteral("^\\s*(set\\s+(?!(transaction|statement)\\b)|lock\\b|use\\b|prepare\\b|handler\\b)|\\bget_lock\\s*\\(|"
-                       "\\btemporary\\b|@[a-z_@]"),
+        QStringLiteral(
+            "^\\s*(set\\s+(?!(transaction|statement)\\b)|lock\\b|use\\b|prepare\\b|handler\\b)|\\bget_lock\\s*\\(|"
+            "\\btemporary\\b|@[a-z_@]"),
         QRegularExpression::CaseInsensitiveOption);
     return re.match(sql).hasMatch();
 }
