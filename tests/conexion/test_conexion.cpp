@@ -29,6 +29,18 @@ class TestConexion : public QObject {
 
     std::unique_ptr<prueba::BaseDePrueba> m_base;
 
+    // The session's counters of the commands a client sends.
+    static QMap<QString, qint64> Contadores(Conexion &con)
+    {
+        QMap<QString, qint64> e;
+        const RecordsetPtr rs = con.Execute(QStringLiteral(
+            "SHOW SESSION STATUS WHERE Variable_name IN ('Questions', 'Com_stmt_prepare', 'Com_stmt_execute',"
+            " 'Com_stmt_reset', 'Com_stmt_close', 'Com_set_option')"));
+        for (; !rs->Eof(); rs->MoveNext())
+            e.insert(rs->Fields(0).Texto(), rs->Fields(1).Entero());
+        return e;
+    }
+
     qint64 Contar(const QString &tabla)
     {
         return m_base->fila(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).value(0).toLongLong();
@@ -517,15 +529,7 @@ private Q_SLOTS:
     void lecturaLigadaEnUnPedido()
     {
         auto con = AbrirConexion(m_base->cadenaConexion());
-        const auto estado = [&] {
-            QMap<QString, qint64> e;
-            const RecordsetPtr rs = con->Execute(QStringLiteral(
-                "SHOW SESSION STATUS WHERE Variable_name IN ('Questions', 'Com_stmt_prepare', 'Com_stmt_execute',"
-                " 'Com_stmt_reset', 'Com_stmt_close', 'Com_set_option')"));
-            for (; !rs->Eof(); rs->MoveNext())
-                e.insert(rs->Fields(0).Texto(), rs->Fields(1).Entero());
-            return e;
-        };
+        const auto estado = [&] { return Contadores(*con); };
         const QString leer = QStringLiteral("SELECT v, CONCAT(v, ?) FROM lista WHERE id = ? /* un pedido */");
         const QString escribir = QStringLiteral("UPDATE lista SET t = t WHERE id = ? /* un pedido */");
         const QMap<QString, qint64> antes = estado();
@@ -746,15 +750,7 @@ private Q_SLOTS:
     void primerValorPreparaUnaVez()
     {
         auto con = AbrirConexion(m_base->cadenaConexion());
-        const auto estado = [&] {
-            QMap<QString, qint64> e;
-            const RecordsetPtr rs = con->Execute(QStringLiteral(
-                "SHOW SESSION STATUS WHERE Variable_name IN ('Questions', 'Com_stmt_prepare', 'Com_stmt_execute',"
-                " 'Com_stmt_reset', 'Com_stmt_close')"));
-            for (; !rs->Eof(); rs->MoveNext())
-                e.insert(rs->Fields(0).Texto(), rs->Fields(1).Entero());
-            return e;
-        };
+        const auto estado = [&] { return Contadores(*con); };
         const auto diferencia = [](const QMap<QString, qint64> &antes, const QMap<QString, qint64> &despues) {
             QMap<QString, qint64> d;
             for (auto it = despues.cbegin(); it != despues.cend(); ++it)
