@@ -144,8 +144,13 @@ Conexion::Conexion() : m_nombre(QStringLiteral("vrd_conexion_%1").arg(++g_contad
 
 Conexion::~Conexion()
 {
-    if (!QSqlDatabase::contains(m_nombre))
+    if (!QSqlDatabase::contains(m_nombre)) {
+        // At the program's end the database layer may have let its
+        // connections go before the ones kept here: their statements are
+        // freed all the same.
+        CerrarPreparadas();
         return;
+    }
     if (!m_guardada && Guardar())
         return;
     Close(); // holds the last handle only while it runs, so the name is released without a warning
