@@ -42,15 +42,15 @@ bool EsConexionPerdida(int nativo)
 
 // Statements after which the session holds something of its own that must
 // not reach the next user of the connection: a server lock, a temporary
-// table, a session setting or variable, locked tables. Next-transaction
-// settings (SET TRANSACTION) end with that transaction, and a statement's
-// own (SET STATEMENT ... FOR) with the statement.
+// table, a session setting or variable, locked tables, the settings of the
+// next transaction (SET TRANSACTION: the next user's transaction would be
+// the one they apply to). A statement's own settings (SET STATEMENT ... FOR)
+// end with the statement.
 bool CambiaSesion(const QString &sql)
 {
     static const QRegularExpression re(
-        QStringLiteral(
-            "^\\s*(set\\s+(?!(transaction|statement)\\b)|lock\\b|use\\b|prepare\\b|handler\\b)|\\bget_lock\\s*\\(|"
-            "\\btemporary\\b|@[a-z_@]"),
+        QStringLiteral("^\\s*(set\\s+(?!statement\\b)|lock\\b|use\\b|prepare\\b|handler\\b)|\\bget_lock\\s*\\(|"
+                       "\\btemporary\\b|@[a-z_@]"),
         QRegularExpression::CaseInsensitiveOption);
     return re.match(sql).hasMatch();
 }

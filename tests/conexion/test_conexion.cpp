@@ -480,7 +480,8 @@ private Q_SLOTS:
         // Sessions holding something of their own are not handed on.
         const QStringList propias{QStringLiteral("SELECT GET_LOCK('vrd_prueba_guardada', 0)"),
                                   QStringLiteral("CREATE TEMPORARY TABLE tmp_guardada (id INT)"),
-                                  QStringLiteral("SET SESSION sql_mode = ''"), QStringLiteral("SET @vrd_x = 1")};
+                                  QStringLiteral("SET SESSION sql_mode = ''"), QStringLiteral("SET @vrd_x = 1"),
+                                  QStringLiteral("SET TRANSACTION ISOLATION LEVEL SERIALIZABLE")};
         for (const QString &sql : propias) {
             qint64 id = 0;
             {
