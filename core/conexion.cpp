@@ -341,6 +341,14 @@ void Conexion::Close()
     m_cadena.clear();
 }
 
+bool Conexion::SigueAbierta() const
+{
+    if (m_perdidaServidor || m_lector || State() != adStateOpen)
+        return false;
+    MYSQL *cliente = static_cast<MYSQL *>(Cliente());
+    return cliente && !ServidorLaCerro(cliente);
+}
+
 int Conexion::State() const
 {
     return QSqlDatabase::contains(m_nombre) && Base().isOpen() ? adStateOpen : adStateClosed;

@@ -183,6 +183,12 @@ public:
     void Close(); // closes the server connection: it is not kept
 
     int State() const;
+    // Whether the server connection is still there, asked without a round
+    // trip: open, not lost on a statement, and nothing on its socket (a live
+    // idle connection has nothing to read; one the server ended has its end
+    // or an error). False also while a reader's rows are on the way, which
+    // this cannot tell from an end: the caller then asks the server.
+    bool SigueAbierta() const;
 
     // One transaction at a time: a second BeginTrans throws (the server would
     // silently commit the first). A transaction reads as the server's default
