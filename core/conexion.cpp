@@ -247,6 +247,14 @@ quint64 Conexion::Aperturas()
     return g_aperturas.load();
 }
 
+void Conexion::SoltarPreparadasGuardadas() noexcept
+{
+    if (t_sinGuardar)
+        return;
+    for (const auto &guardada : GuardadasDelHilo().lista)
+        guardada->CerrarPreparadas();
+}
+
 void Conexion::CerrarGuardadas()
 {
     if (!t_sinGuardar)

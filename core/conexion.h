@@ -296,6 +296,7 @@ private:
     qint64 EjecutarConValores(const QString &sql, const QVariantList &parametros);
     void OlvidarPreparada(const QString &sql) noexcept;
     void CerrarPreparadas() noexcept;
+    static void SoltarPreparadasGuardadas() noexcept; // those of the connections the thread keeps
     struct Guardadas;
     static Guardadas &GuardadasDelHilo();
     bool Guardar();                      // keeps the server connection for the next Open; false: not kept

@@ -411,6 +411,14 @@ void *Conexion::EjecutarPreparada(const QString &sql, const QVariantList &parame
         }
         const ErrorVrd error = ErrorDeSentencia(orden);
         mysql_stmt_close(orden);
+        // The server holds as many statements as it allows for all its
+        // sessions together: the ones this thread keeps are given back (they
+        // are only kept to save a round trip) and the statement prepared again.
+        if (intento == 0 && error.codigoNativo == ER_MAX_PREPARED_STMT_COUNT_REACHED) {
+            CerrarPreparadas();
+            SoltarPreparadasGuardadas();
+            continue;
+        }
         throw error;
     }
 }
