@@ -251,8 +251,16 @@ void Conexion::SoltarPreparadasGuardadas() noexcept
 {
     if (t_sinGuardar)
         return;
-    for (const auto &guardada : GuardadasDelHilo().lista)
+    for (const auto &guardada : GuardadasDelHilo().lista) {
+        if (guardada->m_preparadas.isEmpty())
+            continue;
         guardada->CerrarPreparadas();
+        // A statement is closed without an answer, and each session's own
+        // thread on the server closes it: one answer on that session says its
+        // room is free before another session asks for it.
+        if (MYSQL *cliente = static_cast<MYSQL *>(guardada->Cliente()))
+            mysql_ping(cliente);
+    }
 }
 
 void Conexion::CerrarGuardadas()

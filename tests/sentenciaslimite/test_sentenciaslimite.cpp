@@ -63,16 +63,7 @@ class TestSentenciasLimite : public QObject {
         return con.Execute(QStringLiteral("SELECT ? + %1 FROM lista WHERE id = 1").arg(n), {1})->Fields(0).Entero();
     }
 
-private Q_SLOTS:
-    void initTestCase()
-    {
-        m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("sentenciaslimite"));
-        QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("CREATE TABLE lista (id INT PRIMARY KEY, v VARCHAR(10));"
-                                                   "INSERT INTO lista VALUES (1, 'a');")));
-    }
-
-    void conElServidorLleno()
+    void Lleno()
     {
         const QString cadena = m_base->cadenaConexion();
         const DatosConexion datos = LeerCadenaConexion(cadena);
@@ -103,6 +94,24 @@ private Q_SLOTS:
         QCOMPARE(nueva->Execute(QStringLiteral("SELECT v FROM lista WHERE id = ?"), {1})->Fields(0).Texto(),
                  QStringLiteral("b"));
         Conexion::CerrarGuardadas();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("sentenciaslimite"));
+        QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("CREATE TABLE lista (id INT PRIMARY KEY, v VARCHAR(10));"
+                                                   "INSERT INTO lista VALUES (1, 'a');")));
+    }
+
+    void conElServidorLleno()
+    {
+        try {
+            Lleno();
+        } catch (const ErrorVrd &e) {
+            QFAIL(qPrintable(e.descripcion));
+        }
     }
 };
 
