@@ -9,8 +9,8 @@
 // editors run them (the stay's row locked, its link rows read with a locking
 // read, a row added: a diagnosis, a care area, a medication), the medication's
 // correction as the editor stores it (the entry as read compared under its
-// lock) and a header edit; ten rounds, each on emptied tables. Prints failed
-// saves beside their goal of 0.
+// lock) and a header edit; ten rounds, each on emptied tables; then the same
+// with 32 workstations. Prints failed saves beside their goal of 0.
 // Needs the private test database server (as the tests do: ./test.sh or
 // VRD_DB_INSTANCE=test scripts/db.sh setup, with VRD_DB_ENV pointing at its
 // conexion.env).
@@ -378,13 +378,12 @@ int main(int argc, char *argv[])
     }
 
     // The mix, on a fresh database every round: the tables emptied and no
-    // table keyed yet.
-    constexpr int kPuestosMezcla = 16;
+    // table keyed yet; 16 workstations, then 32.
     constexpr int kRondasMezcla = 10;
-    out << "mezcla: " << kPuestosMezcla << " puestos, " << estadias
-        << " internaciones por puesto y ronda (alta, diagnostico, area, medicacion y su correccion, edicion), "
-        << kRondasMezcla << " rondas" << Qt::endl;
-    {
+    for (const int puestosMezcla : {16, 32}) {
+        out << "mezcla: " << puestosMezcla << " puestos, " << estadias
+            << " internaciones por puesto y ronda (alta, diagnostico, area, medicacion y su correccion, edicion), "
+            << kRondasMezcla << " rondas" << Qt::endl;
         const int cajasAntes = cajas.cajas;
         Resultado r;
         for (int ronda = 0; ronda < kRondasMezcla; ++ronda) {
@@ -392,7 +391,7 @@ int main(int argc, char *argv[])
                 "DELETE FROM INTERNACION; DELETE FROM REL_DIAGNOSTICOSXINTERNACION; DELETE FROM DIA_ESTADIA_INTERNACION;"
                 "DELETE FROM MEDICACIONXINTERNACION; DELETE FROM MEDICACION; DELETE FROM AFILIADO; DELETE FROM PERSONA;"
                 "DELETE FROM BENEFICIO; DELETE FROM CLAVES_BLOQUEO WHERE vch_tabla <> '*';"));
-            const Resultado esta = MedirMezcla(base.cadenaConexion(), kPuestosMezcla, estadias);
+            const Resultado esta = MedirMezcla(base.cadenaConexion(), puestosMezcla, estadias);
             r.guardados += esta.guardados;
             r.fallidos += esta.fallidos;
             r.repeticiones += esta.repeticiones;
@@ -401,7 +400,7 @@ int main(int argc, char *argv[])
         const int cajasAhora = cajas.cajas - cajasAntes;
         cumple = cumple && r.fallidos == 0 && cajasAhora == 0;
         out << QStringLiteral("  N=%1: %2 guardados, %3 fallidos (objetivo 0), %4 cajas, %5 repetidos, %6 guardados/s")
-                   .arg(kPuestosMezcla)
+                   .arg(puestosMezcla)
                    .arg(r.guardados)
                    .arg(r.fallidos)
                    .arg(cajasAhora)

@@ -3,14 +3,19 @@
 #include "core/conexioninterna.h"
 #include "core/config.h"
 
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringDecoder>
 #include <atomic>
+#include <vector>
 
 #include <mysql.h>
+#ifdef Q_OS_UNIX
+#include <poll.h>
+#endif
 
 namespace vrd {
 
@@ -20,114 +25,47 @@ namespace {
 
 std::atomic<quint64> g_contadorConexiones{0};
 
-// Runs the statement on q; prepared when there are values to bind.
-void Correr(QSqlQuery &q, const QString &sql, const QVariantList &parametros)
+// Runs a statement without values on q, as its text: one request.
+void Correr(QSqlQuery &q, const QString &sql)
 {
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    bool ok;
-    if (parametros.isEmpty()) {
-        ok = q.exec(sql);
-    } else {
-        ok = q.prepare(sql);
-        if (ok) {
-            for (const QVariant &p : parametros)
-                q.addBindValue(p);
-            ok = q.exec();
-        }
-    }
-    if (!ok)
+    if (!q.exec(sql))
         throw ErrorDesdeSql(q.lastError());
 }
 
-// Reads with values to bind run as "EXECUTE IMMEDIATE @vrd_sentencia USING
-// @vrd_p1, ...", after one prepared SET has given the server the statement and
-// the values. The server still binds each value to its "?" (a value never
-// becomes statement text, and a "?" keeps its rules: LIMIT ?, the column's
-// collation in comparisons), and the rows come back through the text protocol
-// described by the values actually bound. Read straight from a prepared
-// statement instead, the QMYSQL driver sizes its row buffers from what the
-// server guesses at prepare time, before any value is known: a value bound in
-// the select list then stops the read early or comes back rounded.
-//
-// The variables outlive the statement in the session: the SET empties those a
-// longer list of an earlier read left (no stale value answers for a "?" or
-// stays in memory), and values of some size are let go as soon as their read
-// ends (SoltarValores).
-constexpr qsizetype kValoresGrandes = 64 * 1024; // characters or bytes held in the variables
-
-qsizetype TamanoValor(const QVariant &v)
+// Failures that leave no server connection behind.
+bool EsConexionPerdida(int nativo)
 {
-    switch (v.metaType().id()) {
-    case QMetaType::QString: return v.toString().size();
-    case QMetaType::QByteArray: return v.toByteArray().size();
-    default: return 0;
-    }
+    return nativo == 2006 || nativo == 2013 || nativo == 2055 || nativo == 1927 || nativo == 4031;
 }
 
-QString ListaSinValores(int desde, int hasta)
+// Statements after which the session holds something of its own that must
+// not reach the next user of the connection: a server lock, a temporary
+// table, a session setting or variable, locked tables, the settings of the
+// next transaction (SET TRANSACTION: the next user's transaction would be
+// the one they apply to). A statement's own settings (SET STATEMENT ... FOR)
+// end with the statement.
+bool CambiaSesion(const QString &sql)
 {
-    QString lista;
-    for (int i = desde; i <= hasta; ++i)
-        lista += QStringLiteral(", @vrd_p%1 = NULL").arg(i);
-    return lista;
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*(set\\s+(?!statement\\b)|lock\\b|use\\b|prepare\\b|handler\\b)|\\bget_lock\\s*\\(|"
+                       "\\btemporary\\b|@[a-z_@]"),
+        QRegularExpression::CaseInsensitiveOption);
+    return re.match(sql).hasMatch();
 }
+
+// Server connections kept by each thread for the next Open with the same
+// string: a few per string, the one let go last taken first.
+constexpr int kGuardadasPorCadena = 4;
+
+std::atomic<quint64> g_aperturas{0};
+
+// Column lists read, by connection string and table, for the whole program.
+QMutex g_camposMutex;
+QHash<QString, QVector<DefinicionCampo>> g_campos;
+
 } // namespace
-
-// Answers the statement to run as text on the connection.
-QString Conexion::ValoresEnElServidor(const QString &sql, const QVariantList &parametros)
-{
-    QString asignaciones = QStringLiteral("SET @vrd_sentencia = ?");
-    QString usando;
-    QVariantList valores{sql};
-    qsizetype tamano = sql.size();
-    for (qsizetype i = 0; i < parametros.size(); ++i) {
-        const QString variable = QStringLiteral("@vrd_p%1").arg(i + 1);
-        asignaciones += QStringLiteral(", ") + variable + QStringLiteral(" = ?");
-        // A variable keeps no date type: the value gets it back on its way to its "?".
-        QString valor = variable;
-        const QVariant &p = parametros[i];
-        switch (p.metaType().id()) {
-        case QMetaType::QDate: valor = QStringLiteral("CAST(%1 AS DATE)").arg(variable); break;
-        case QMetaType::QTime:
-            valor = QStringLiteral("CAST(%1 AS TIME%2)")
-                        .arg(variable, p.toTime().msec() ? QStringLiteral("(3)") : QString());
-            break;
-        case QMetaType::QDateTime:
-            valor = QStringLiteral("CAST(%1 AS DATETIME%2)")
-                        .arg(variable, p.toDateTime().time().msec() ? QStringLiteral("(3)") : QString());
-            break;
-        default: break;
-        }
-        usando += (i == 0 ? QStringLiteral(" USING ") : QStringLiteral(", ")) + valor;
-        valores.append(p);
-        tamano += TamanoValor(p);
-    }
-    const int usadas = int(parametros.size());
-    asignaciones += ListaSinValores(usadas + 1, m_valoresEnServidor);
-    MYSQL *cliente = static_cast<MYSQL *>(Cliente());
-    if (!cliente)
-        throw ErrorVrd{nroerror::ErrorNoEspecificado,
-                       QStringLiteral("El controlador QMYSQL no da acceso a la conexión")};
-    m_valoresEnServidor = qMax(m_valoresEnServidor, usadas);
-    m_valoresGrandes = m_valoresGrandes || tamano > kValoresGrandes;
-    EjecutarDirecto(cliente, asignaciones.toUtf8(), valores);
-    m_valoresEnServidor = usadas;
-    return QStringLiteral("EXECUTE IMMEDIATE @vrd_sentencia") + usando;
-}
-
-void Conexion::SoltarValores() noexcept
-{
-    if (!m_valoresGrandes)
-        return;
-    m_valoresGrandes = false;
-    if (!QSqlDatabase::contains(m_nombre) || !Base().isOpen())
-        return;
-    // Only memory is at stake: a failure here leaves the read's own outcome as it is.
-    QSqlQuery q(Base());
-    if (q.exec(QStringLiteral("SET @vrd_sentencia = NULL") + ListaSinValores(1, m_valoresEnServidor)))
-        m_valoresEnServidor = 0;
-}
 
 // The server's messages and errors.
 
@@ -175,13 +113,45 @@ ErrorVrd ErrorDelCliente(MYSQL *cliente)
 // ---------------------------------------------------------------------------
 // Conexion
 
+// The connections a thread keeps. Each holds the server connection of a
+// Conexion let go; Open takes it back into the Conexion that asks.
+struct Conexion::Guardadas {
+    std::vector<std::unique_ptr<Conexion>> lista;
+    ~Guardadas();
+};
+
+namespace {
+// Set once the thread's kept connections are gone (the thread ends): a
+// Conexion let go after that closes its own.
+thread_local bool t_sinGuardar = false;
+} // namespace
+
+Conexion::Guardadas::~Guardadas()
+{
+    t_sinGuardar = true;
+    lista.clear();
+}
+
+Conexion::Guardadas &Conexion::GuardadasDelHilo()
+{
+    thread_local Guardadas guardadas;
+    return guardadas;
+}
+
 Conexion::Conexion() : m_nombre(QStringLiteral("vrd_conexion_%1").arg(++g_contadorConexiones))
 {
 }
 
 Conexion::~Conexion()
 {
-    if (!QSqlDatabase::contains(m_nombre))
+    if (!QSqlDatabase::contains(m_nombre)) {
+        // At the program's end the database layer may have let its
+        // connections go before the ones kept here: their statements are
+        // freed all the same.
+        CerrarPreparadas();
+        return;
+    }
+    if (!m_guardada && Guardar())
         return;
     Close(); // holds the last handle only while it runs, so the name is released without a warning
     QSqlDatabase::removeDatabase(m_nombre);
@@ -192,11 +162,126 @@ QSqlDatabase Conexion::Base() const
     return QSqlDatabase::database(m_nombre, false);
 }
 
+namespace {
+// Whether the server ended a connection while it was kept (a server restart,
+// a connection killed, an idle one dropped): its socket then has an end or
+// an error to read, where a live idle connection has nothing. Asked without a
+// round trip.
+bool ServidorLaCerro(MYSQL *cliente)
+{
+#ifdef Q_OS_UNIX
+    const my_socket s = mysql_get_socket(cliente);
+    if (s == my_socket(-1))
+        return true;
+    pollfd p{int(s), POLLIN, 0};
+    return ::poll(&p, 1, 0) != 0;
+#else
+    Q_UNUSED(cliente);
+    return false;
+#endif
+}
+} // namespace
+
+bool Conexion::Guardar()
+{
+    if (t_sinGuardar || m_cadena.isEmpty() || m_sesionPropia || m_perdidaServidor || State() != adStateOpen)
+        return false;
+    if (m_lector)
+        m_lector->Cortar(); // its rows are still on the connection
+    if (m_enTransaccion) {
+        // What was not committed is rolled back now, as closing would have.
+        Registrar(QStringLiteral("ROLLBACK"));
+        if (!Base().rollback())
+            return false;
+        m_enTransaccion = false;
+        SoltarClavesSolo();
+    }
+    MYSQL *cliente = static_cast<MYSQL *>(Cliente());
+    if (!cliente || ServidorLaCerro(cliente))
+        return false;
+    auto guardada = std::make_unique<Conexion>();
+    guardada->m_guardada = true;
+    guardada->m_nombre.swap(m_nombre);
+    guardada->m_preparadas.swap(m_preparadas);
+    guardada->m_usos = m_usos;
+    guardada->m_cadena = m_cadena;
+    guardada->m_leeConfirmado = m_leeConfirmado;
+    auto &lista = GuardadasDelHilo().lista;
+    int mismas = 0;
+    for (auto it = lista.begin(); it != lista.end();)
+        if ((*it)->m_cadena == m_cadena && ++mismas >= kGuardadasPorCadena)
+            it = lista.erase(it); // closes it
+        else
+            ++it;
+    lista.push_back(std::move(guardada));
+    return true;
+}
+
+bool Conexion::Retomar(const QString &cadena)
+{
+    if (t_sinGuardar)
+        return false;
+    auto &lista = GuardadasDelHilo().lista;
+    for (qsizetype i = qsizetype(lista.size()) - 1; i >= 0; --i) {
+        if (lista[size_t(i)]->m_cadena != cadena)
+            continue;
+        std::unique_ptr<Conexion> guardada = std::move(lista[size_t(i)]);
+        lista.erase(lista.begin() + i);
+        MYSQL *cliente = static_cast<MYSQL *>(guardada->Cliente());
+        if (!cliente || ServidorLaCerro(cliente))
+            continue; // lost while kept: closed as it goes, and another one is looked for
+        if (QSqlDatabase::contains(m_nombre))
+            QSqlDatabase::removeDatabase(m_nombre);
+        m_nombre.swap(guardada->m_nombre);
+        m_preparadas.swap(guardada->m_preparadas);
+        m_usos = guardada->m_usos;
+        m_leeConfirmado = guardada->m_leeConfirmado;
+        m_cadena = cadena;
+        return true;
+    }
+    return false;
+}
+
+quint64 Conexion::Aperturas()
+{
+    return g_aperturas.load();
+}
+
+void Conexion::SoltarPreparadasGuardadas() noexcept
+{
+    if (t_sinGuardar)
+        return;
+    for (const auto &guardada : GuardadasDelHilo().lista) {
+        if (guardada->m_preparadas.isEmpty())
+            continue;
+        guardada->CerrarPreparadas();
+        // A statement is closed without an answer, and each session's own
+        // thread on the server closes it: one answer on that session says its
+        // room is free before another session asks for it.
+        if (MYSQL *cliente = static_cast<MYSQL *>(guardada->Cliente()))
+            mysql_ping(cliente);
+    }
+}
+
+void Conexion::CerrarGuardadas()
+{
+    if (!t_sinGuardar)
+        GuardadasDelHilo().lista.clear();
+}
+
 void Conexion::Open(const QString &cadena)
 {
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QMYSQL")))
         throw ErrorVrd{nroerror::ErrorNoEspecificado, QStringLiteral("No está disponible el controlador QMYSQL")};
     Close();
+    m_enTransaccion = false;
+    m_perdida = ErrorVrd();
+    m_sesionPropia = false;
+    m_perdidaServidor = false;
+    m_leeConfirmado = false;
+    if (Retomar(cadena))
+        return;
+    m_cadena.clear();
     const DatosConexion d = LeerCadenaConexion(cadena);
     QSqlDatabase db =
         QSqlDatabase::contains(m_nombre) ? Base() : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_nombre);
@@ -240,9 +325,8 @@ void Conexion::Open(const QString &cadena)
         db.close();
         throw e;
     }
-    m_enTransaccion = false;
-    m_perdida = ErrorVrd();
-    m_campos.clear(); // a new session: its temporary tables are gone
+    ++g_aperturas;
+    m_cadena = cadena;
 }
 
 void *Conexion::Cliente() const
@@ -270,7 +354,15 @@ void Conexion::Close()
     m_enTransaccion = false;
     SoltarClavesSolo();
     m_perdida = ErrorVrd();
-    m_campos.clear();
+    m_cadena.clear();
+}
+
+bool Conexion::SigueAbierta() const
+{
+    if (m_perdidaServidor || m_lector || State() != adStateOpen)
+        return false;
+    MYSQL *cliente = static_cast<MYSQL *>(Cliente());
+    return cliente && !ServidorLaCerro(cliente);
 }
 
 int Conexion::State() const
@@ -292,15 +384,33 @@ void Conexion::ExigirLibre() const
                        QStringLiteral("La conexión todavía está leyendo las filas de otra sentencia")};
 }
 
-void Conexion::BeginTrans()
+void Conexion::BeginTrans(Aislamiento aislamiento)
 {
     ExigirLibre();
     if (m_enTransaccion)
         throw ErrorVrd{nroerror::ArgumentoInvalido, QStringLiteral("Ya hay una transacción abierta en esta conexión")};
+    const bool confirmado = aislamiento == Aislamiento::LecturaConfirmada;
+    if (confirmado != m_leeConfirmado) {
+        // The session's setting, not something of a user's: it travels with
+        // the kept connection, which knows it.
+        const QString sql = confirmado ? QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED")
+                                       : QStringLiteral("SET SESSION tx_isolation = @@GLOBAL.tx_isolation");
+        Registrar(sql);
+        QSqlQuery q(Base());
+        try {
+            Correr(q, sql);
+        } catch (const ErrorVrd &error) {
+            Fallar(error);
+        }
+        m_leeConfirmado = confirmado;
+    }
     Registrar(QStringLiteral("BEGIN"));
     QSqlDatabase db = Base();
-    if (!db.transaction())
-        throw ErrorDesdeSql(db.lastError());
+    if (!db.transaction()) {
+        const ErrorVrd error = ErrorDesdeSql(db.lastError());
+        m_perdidaServidor = m_perdidaServidor || EsConexionPerdida(error.codigoNativo);
+        throw error;
+    }
     m_enTransaccion = true;
     m_perdida = ErrorVrd();
     m_claves.clear();
@@ -332,8 +442,11 @@ void Conexion::TerminarTransaccion(bool confirmar)
     m_enTransaccion = false;
     SoltarClavesSolo();
     m_perdida = ErrorVrd();
-    if (!ok)
-        throw ErrorDesdeSql(db.lastError());
+    if (!ok) {
+        const ErrorVrd error = ErrorDesdeSql(db.lastError());
+        m_perdidaServidor = m_perdidaServidor || EsConexionPerdida(error.codigoNativo);
+        throw error;
+    }
     if (confirmarPerdida)
         throw perdida;
 }
@@ -354,6 +467,8 @@ void Conexion::Fallar(const ErrorVrd &error)
 {
     if (m_enTransaccion && error.codigoNativo == 1213)
         m_perdida = error;
+    if (EsConexionPerdida(error.codigoNativo))
+        m_perdidaServidor = true;
     throw error;
 }
 
@@ -378,7 +493,9 @@ void Conexion::AntesDeEnviar(const QString &sql, const QVariantList &parametros)
     if (TransaccionPerdida())
         throw m_perdida;
     if (CambiaTablas(sql))
-        m_campos.clear();
+        OlvidarTodosLosCampos();
+    if (CambiaSesion(sql))
+        m_sesionPropia = true;
     Registrar(sql, parametros);
 }
 
@@ -390,22 +507,12 @@ RecordsetPtr Conexion::Execute(const QString &sql, const QVariantList &parametro
 
 RecordsetPtr Conexion::Leer(const QString &sql, const QVariantList &parametros)
 {
-    QSqlQuery q(Base());
     try {
-        if (parametros.isEmpty()) {
-            Correr(q, sql, {});
-            return LeerResultado(q);
-        }
-        try {
-            Correr(q, ValoresEnElServidor(sql, parametros), {});
-            RecordsetPtr rs = LeerResultado(q);
-            q.finish();
-            SoltarValores();
-            return rs;
-        } catch (const ErrorVrd &) {
-            SoltarValores();
-            throw;
-        }
+        if (!parametros.isEmpty())
+            return LeerPreparada(sql, parametros);
+        QSqlQuery q(Base());
+        Correr(q, sql);
+        return LeerResultado(q);
     } catch (const ErrorVrd &error) {
         Fallar(error);
     }
@@ -414,27 +521,20 @@ RecordsetPtr Conexion::Leer(const QString &sql, const QVariantList &parametros)
 qint64 Conexion::Ejecutar(const QString &sql, const QVariantList &parametros)
 {
     AntesDeEnviar(sql, parametros);
-    QSqlQuery q(Base());
     try {
-        Correr(q, sql, parametros);
+        if (!parametros.isEmpty())
+            return EjecutarConValores(sql, parametros);
+        QSqlQuery q(Base());
+        Correr(q, sql);
+        return q.numRowsAffected();
     } catch (const ErrorVrd &error) {
         Fallar(error);
     }
-    return q.numRowsAffected();
 }
 
 qint64 Conexion::EjecutarDeUnaVez(const QString &sql, const QVariantList &parametros)
 {
-    AntesDeEnviar(sql, parametros);
-    try {
-        MYSQL *cliente = static_cast<MYSQL *>(Cliente());
-        if (!cliente)
-            throw ErrorVrd{nroerror::ErrorNoEspecificado,
-                           QStringLiteral("El controlador QMYSQL no da acceso a la conexión")};
-        return EjecutarDirecto(cliente, sql.toUtf8(), parametros);
-    } catch (const ErrorVrd &error) {
-        Fallar(error);
-    }
+    return Ejecutar(sql, parametros);
 }
 
 namespace {
@@ -519,12 +619,22 @@ void Conexion::BloquearTodasLasClaves()
     }
 }
 
+// Column lists are the program's: a table read once serves every connection
+// to the same database.
+QString Conexion::LlaveCampos(const QString &tabla) const
+{
+    return m_cadena + QLatin1Char('\n') + LlaveDeTabla(tabla);
+}
+
 QVector<DefinicionCampo> Conexion::CamposDeTabla(const QString &tabla)
 {
-    const QString llave = LlaveDeTabla(tabla);
-    const auto leidos = m_campos.constFind(llave);
-    if (leidos != m_campos.constEnd())
-        return *leidos;
+    const QString llave = LlaveCampos(tabla);
+    {
+        QMutexLocker cerrojo(&g_camposMutex);
+        const auto leidos = g_campos.constFind(llave);
+        if (leidos != g_campos.constEnd())
+            return *leidos;
+    }
     const RecordsetPtr rs = Execute(QStringLiteral("SHOW COLUMNS FROM ") + tabla);
     QVector<DefinicionCampo> campos;
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
@@ -532,18 +642,27 @@ QVector<DefinicionCampo> Conexion::CamposDeTabla(const QString &tabla)
         c.admiteNulo = rs->Fields(2).Texto().compare(QLatin1String("YES"), Qt::CaseInsensitive) == 0;
         campos.append(c);
     }
-    m_campos.insert(llave, campos);
+    QMutexLocker cerrojo(&g_camposMutex);
+    g_campos.insert(llave, campos);
     return campos;
 }
 
 bool Conexion::CamposDeTablaLeidos(const QString &tabla) const
 {
-    return m_campos.contains(LlaveDeTabla(tabla));
+    QMutexLocker cerrojo(&g_camposMutex);
+    return g_campos.contains(LlaveCampos(tabla));
 }
 
 void Conexion::OlvidarCamposDeTabla(const QString &tabla)
 {
-    m_campos.remove(LlaveDeTabla(tabla));
+    QMutexLocker cerrojo(&g_camposMutex);
+    g_campos.remove(LlaveCampos(tabla));
+}
+
+void Conexion::OlvidarTodosLosCampos()
+{
+    QMutexLocker cerrojo(&g_camposMutex);
+    g_campos.clear();
 }
 
 ErrorVrd ErrorDesdeSql(const QSqlError &error)

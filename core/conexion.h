@@ -1,13 +1,22 @@
 #pragma once
 // The database connection and a buffered recordset over QtSql (QMYSQL).
 //
-// Each window step opens its own Conexion from the configured connection string,
-// does its reads and writes (writes inside a transaction) and lets it go; nothing
-// is shared or pooled. Every failure is thrown as ErrorVrd with the number the
-// error classification uses; the table gateways catch and report them, window
-// handlers report them through their window's error wrapper.
+// Each window step takes its own Conexion from the configured connection string,
+// does its reads and writes (writes inside a transaction) and lets it go. The
+// server connection under it is kept: a Conexion let go hands it, its
+// transaction rolled back, to the next one its thread opens with the same
+// string, so a workstation opens its connections once and a save, a look-up or
+// a page pays no handshake. Two Conexion alive at once are always two server
+// sessions. A connection is kept only while nothing of its session outlives
+// the statement that set it (a server lock, a temporary table, a session
+// variable): one that set such a thing is closed when let go, as is one the
+// server lost; one lost while kept is opened again when it is taken. Every
+// failure is thrown as ErrorVrd with the number the error classification
+// uses; the table gateways catch and report them, window handlers report them
+// through their window's error wrapper.
 //
-// A Conexion belongs to the thread that opened it (a QtSql rule).
+// A Conexion belongs to the thread that opened it (a QtSql rule), and so do
+// the connections its thread keeps.
 
 #include "core/errores.h"
 
@@ -163,7 +172,7 @@ public:
     enum Estado { adStateClosed = 0, adStateOpen = 1 };
 
     Conexion();
-    ~Conexion(); // rolls back an open transaction, closes and releases the connection
+    ~Conexion(); // rolls back an open transaction and keeps the server connection, or closes it
     Conexion(const Conexion &) = delete;
     Conexion &operator=(const Conexion &) = delete;
 
@@ -171,15 +180,27 @@ public:
     // connection goes through it and the server address is not used; without
     // one it goes by TCP to the server and port named ("localhost" or no server
     // is the loopback address 127.0.0.1, never the client library's default
-    // socket). Text travels as utf8mb4 whatever Charset says. Throws ErrorVrd
-    // on failure.
+    // socket). Text travels as utf8mb4 whatever Charset says. A connection
+    // its thread keeps from the same string is taken instead of a new one.
+    // Throws ErrorVrd on failure.
     void Open(const QString &cadena);
-    void Close();
+    void Close(); // closes the server connection: it is not kept
+
     int State() const;
+    // Whether the server connection is still there, asked without a round
+    // trip: open, not lost on a statement, and nothing on its socket (a live
+    // idle connection has nothing to read; one the server ended has its end
+    // or an error). False also while a reader's rows are on the way, which
+    // this cannot tell from an end: the caller then asks the server.
+    bool SigueAbierta() const;
 
     // One transaction at a time: a second BeginTrans throws (the server would
-    // silently commit the first).
-    void BeginTrans();
+    // silently commit the first). A transaction reads as the server's default
+    // isolation says, or, asked so, reads committed rows (READ COMMITTED: the
+    // saves). The connection's session keeps the last one asked for, so that
+    // a run of saves sends it once.
+    enum class Aislamiento { DelServidor, LecturaConfirmada };
+    void BeginTrans(Aislamiento aislamiento = Aislamiento::DelServidor);
     void CommitTrans();
     void RollbackTrans();
     bool EnTransaccion() const { return m_enTransaccion; }
@@ -203,32 +224,33 @@ public:
     // Whether the open transaction, or the last one, took any key lock.
     bool TomoClaves() const { return !m_claves.isEmpty(); }
 
-    // Runs a statement; values bind to "?" placeholders in order (a prepared
-    // statement), in the select list as anywhere else. Without values the
-    // statement runs as it stands, so that statements the server cannot prepare
-    // (LOAD DATA LOCAL INFILE, ...) run too. A statement that returns rows gives
-    // them all back or throws; others give an empty recordset. One statement per
-    // call: a text holding several separated by ";" is refused by the server.
+    // Runs a statement in one request; values bind to "?" placeholders in
+    // order (a prepared statement, which the connection keeps by its text: the
+    // first run prepares and runs it in one round trip, later ones send only
+    // the values), in the select list as anywhere else, and each value read
+    // comes back whole. Without values the statement runs as it stands, so
+    // that statements the server cannot prepare (LOAD DATA LOCAL INFILE, ...)
+    // run too. A statement that returns rows gives them all back or throws;
+    // others give an empty recordset. One statement per call: a text holding
+    // several separated by ";" is refused by the server.
     RecordsetPtr Execute(const QString &sql, const QVariantList &parametros = {});
     // As Execute, for statements that change rows: the number of rows affected.
     qint64 Ejecutar(const QString &sql, const QVariantList &parametros = {});
-    // As Ejecutar, in one round trip: the client library sends the statement
-    // and its values together (a prepare through the driver costs three). For
-    // statements that change rows and return none, written many times over.
+    // Ejecutar, for the writers that run one statement many times over.
     qint64 EjecutarDeUnaVez(const QString &sql, const QVariantList &parametros);
     // The first column of the first row of a read, as Execute would give it
     // (an invalid QVariant when there is no row, a null one of the column's
-    // type for NULL), in one round trip: the connection keeps the statement
-    // prepared on the server, by its text, and sends only the values. For the
-    // small reads asked over and over (the imports' look-ups).
+    // type for NULL), without making a recordset. For the small reads asked
+    // over and over (the imports' look-ups).
     QVariant PrimerValor(const QString &sql, const QVariantList &parametros = {});
 
     // The columns of a table in physical order, with their type numbers and
     // sizes as the server declares them (SHOW COLUMNS: exact types, any table
     // the statements can name, temporary ones included, nothing read or changed).
-    // Read once per table and connection, and again after the connection
-    // sent CREATE, DROP, ALTER or RENAME; OlvidarCamposDeTabla drops a
-    // table's list (a write that the server refused reads it again).
+    // Read once per table and program run (per connection string), and again
+    // after any connection of the program sent CREATE, DROP, ALTER or RENAME;
+    // OlvidarCamposDeTabla drops a table's list (a write that the server
+    // refused reads it again).
     QVector<DefinicionCampo> CamposDeTabla(const QString &tabla);
     bool CamposDeTablaLeidos(const QString &tabla) const;
     void OlvidarCamposDeTabla(const QString &tabla);
@@ -245,6 +267,14 @@ public:
 
     QString nombre() const { return m_nombre; }
 
+    // Server connections opened by this program so far (kept ones taken
+    // again do not count): what a save or a page costs in handshakes.
+    static quint64 Aperturas();
+    // Closes the connections the calling thread keeps.
+    static void CerrarGuardadas();
+    // Drops every table's column list read so far (another program changed tables).
+    static void OlvidarTodosLosCampos();
+
 private:
     friend class LectorFilas;
     QSqlDatabase Base() const;
@@ -256,30 +286,40 @@ private:
     void AntesDeEnviar(const QString &sql, const QVariantList &parametros);
     [[noreturn]] void Fallar(const ErrorVrd &error); // notes a deadlock, then throws
     void TomarFilaDeClaves(const QString &fila, bool exclusiva);
-    // Gives the server a read's statement and values (see conexion.cpp); the text to run.
-    QString ValoresEnElServidor(const QString &sql, const QVariantList &parametros);
-    void SoltarValores() noexcept; // lets large values go once their read has ended
     RecordsetPtr Leer(const QString &sql, const QVariantList &parametros); // Execute, once announced
-    // The statements kept prepared for PrimerValor (client library handles), by text.
+    // The statements kept prepared (client library handles), by text.
     struct Preparada {
         void *orden = nullptr;
         quint64 uso = 0; // when it was last used, for dropping the least used
     };
-    void *PrepararSentencia(const QString &sql); // nullptr when the server cannot prepare it
+    // Runs a statement with values on its kept prepared statement (prepared
+    // first when there is none); answers it with its results still to read.
+    // Throws ErrorVrd as the server or the client library fails.
+    void *EjecutarPreparada(const QString &sql, const QVariantList &parametros);
+    RecordsetPtr LeerPreparada(const QString &sql, const QVariantList &parametros);
+    qint64 EjecutarConValores(const QString &sql, const QVariantList &parametros);
     void OlvidarPreparada(const QString &sql) noexcept;
     void CerrarPreparadas() noexcept;
+    static void SoltarPreparadasGuardadas() noexcept; // those of the connections the thread keeps
+    struct Guardadas;
+    static Guardadas &GuardadasDelHilo();
+    bool Guardar();                      // keeps the server connection for the next Open; false: not kept
+    bool Retomar(const QString &cadena); // takes a kept one from the same string
+    bool m_guardada = false;             // this one holds a kept connection: closed when let go
+    QString LlaveCampos(const QString &tabla) const;
     QHash<QString, Preparada> m_preparadas;
     quint64 m_usos = 0;
     QString m_nombre;
-    int m_valoresEnServidor = 0;   // @vrd_p1 ... that may hold a value
-    bool m_valoresGrandes = false; // and whether they hold large ones
+    QString m_cadena;               // the string it was opened with
+    bool m_sesionPropia = false;    // a statement set something that outlives it in the session
+    bool m_leeConfirmado = false;   // the session's transactions read committed rows
+    bool m_perdidaServidor = false; // the server connection was lost
     bool m_enTransaccion = false;
     LectorFilas *m_lector = nullptr; // the reader whose rows are on the connection
     ErrorVrd m_perdida;              // the deadlock that ended the open transaction
     QSet<QString> m_claves;          // key rows taken by the open (or last) transaction
     bool m_clavesSolo = false;       // the open transaction holds the row '*' exclusively
     void SoltarClavesSolo();
-    QHash<QString, QVector<DefinicionCampo>> m_campos; // column lists read, by table
     bool m_registrando = false;
     QList<SentenciaEnviada> m_registro;
     std::function<void(const QString &)> m_vigia;
@@ -331,7 +371,9 @@ private:
     void Liberar();
     void Cortar(); // the connection goes on without the rows not read yet
     QVariant ValorDeColumna(int i, const char *datos, unsigned long largo) const;
-    void *m_resultado = nullptr; // the client library's result being read
+    void *m_resultado = nullptr; // the client library's result being read (a statement without values)
+    void *m_orden = nullptr;     // or the prepared statement whose rows are read (one with values)
+    void *m_columnas = nullptr;  // and its columns
     Conexion &m_conexion;
     QVector<DefinicionCampo> m_campos;
     QVector<int> m_tiposCliente;             // the client library's type of each column
@@ -355,7 +397,8 @@ std::unique_ptr<Conexion> AbrirConexion(const QString &cadena);
 // was not committed is rolled back when the guard goes out of scope.
 class Transaccion {
 public:
-    explicit Transaccion(Conexion &conexion); // throws ErrorVrd when it cannot begin
+    // Throws ErrorVrd when it cannot begin.
+    explicit Transaccion(Conexion &conexion, Conexion::Aislamiento aislamiento = Conexion::Aislamiento::DelServidor);
     ~Transaccion();
     void Commit();
     Transaccion(const Transaccion &) = delete;

@@ -40,6 +40,8 @@ QDate FechaDelServidor(const char *p, unsigned long largo);
 QDateTime FechaHoraDelServidor(const char *p, unsigned long largo);
 bool EsTipoEnteroCliente(int tipo);
 bool EsTipoTextoCliente(int tipo);
+// A result column as the client library describes it.
+DefinicionCampo DefinicionDeCampo(const MYSQL_FIELD &campo);
 
 // sentenciaspreparadas.cpp
 // Values bound as the QMYSQL driver binds them: texts as UTF-8, byte arrays
@@ -62,9 +64,19 @@ private:
     std::vector<my_bool> m_nulos;
 };
 
-// Runs a statement without results with its values bound, in one round trip:
-// the client library sends the prepare and the execution together (a prepare
-// through QSqlQuery costs three: prepare, reset and execute).
-qint64 EjecutarDirecto(MYSQL *cliente, const QByteArray &sentencia, const QVariantList &valores);
+// Column i of the row a prepared statement has just fetched, as the text
+// protocol reads the same column (see LeerResultado and NormalizarValor):
+// whole numbers as 64-bit integers, dates and date-times whole (zero dates
+// invalid), anything else from the text the server would have sent, whatever
+// its length. False when the client library fails.
+bool LeerColumna(MYSQL_STMT *orden, const MYSQL_FIELD &campo, unsigned int i, QVariant &valor);
+// Column i of that row as the server would write it as text (a null array for NULL).
+QByteArray TextoDeColumna(MYSQL_STMT *orden, unsigned int i);
+// The failure of a statement (or of the row it was reading) as the data layer reports it.
+ErrorVrd ErrorDeSentencia(MYSQL_STMT *orden);
+// Takes whatever is left of a statement's results off the connection: the
+// rows not read, and the further results a procedure's CALL answers. False
+// when one of them failed (*error tells).
+bool AcabarResultados(MYSQL_STMT *orden, ErrorVrd *error);
 
 } // namespace vrd::interno

@@ -56,8 +56,7 @@ struct MarcaGuardado {
 // the key-lock rows.
 std::unique_ptr<Transaccion> ComenzarTransaccion(Conexion &conexion)
 {
-    conexion.Ejecutar(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
-    return std::make_unique<Transaccion>(conexion);
+    return std::make_unique<Transaccion>(conexion, Conexion::Aislamiento::LecturaConfirmada);
 }
 
 // A save inside another save's body: no box, no retry of its own. It runs in

@@ -62,6 +62,15 @@ bool EsTipoTextoCliente(int tipo)
            tipo == MYSQL_TYPE_TINY_BLOB || tipo == MYSQL_TYPE_BLOB || tipo == MYSQL_TYPE_MEDIUM_BLOB ||
            tipo == MYSQL_TYPE_LONG_BLOB || tipo == MYSQL_TYPE_GEOMETRY || tipo == MYSQL_TYPE_JSON;
 }
+
+DefinicionCampo DefinicionDeCampo(const MYSQL_FIELD &c)
+{
+    const int tipo = int(c.type);
+    const bool bytes = (c.flags & BINARY_FLAG) && EsTipoTextoCliente(tipo);
+    const bool sinSigno = (c.flags & UNSIGNED_FLAG) && EsTipoEnteroCliente(tipo) && tipo != MYSQL_TYPE_YEAR;
+    const int largo = c.length > static_cast<unsigned long>(INT_MAX) ? -1 : int(c.length);
+    return DefinicionDeColumna(QString::fromUtf8(c.name, c.name_length), tipo, sinSigno, bytes, largo);
+}
 } // namespace interno
 
 LectorFilas::LectorFilas(Conexion &conexion, const QString &sql, const QVariantList &parametros) : m_conexion(conexion)
@@ -73,25 +82,41 @@ LectorFilas::LectorFilas(Conexion &conexion, const QString &sql, const QVariantL
     if (!cliente)
         throw ErrorVrd{nroerror::ErrorNoEspecificado,
                        QStringLiteral("El controlador QMYSQL no da acceso a la conexión")};
-    QByteArray texto;
-    try {
-        texto = (parametros.isEmpty() ? sql : conexion.ValoresEnElServidor(sql, parametros)).toUtf8();
-    } catch (const ErrorVrd &error) {
-        conexion.SoltarValores();
-        conexion.Fallar(error);
+    const ErrorVrd sinFilas{nroerror::ArgumentoInvalido, QStringLiteral("La sentencia no devuelve filas")};
+    if (!parametros.isEmpty()) {
+        // With values: the statement the connection keeps prepared, its rows
+        // read as they arrive.
+        MYSQL_STMT *orden = nullptr;
+        try {
+            orden = static_cast<MYSQL_STMT *>(conexion.EjecutarPreparada(sql, parametros));
+        } catch (const ErrorVrd &error) {
+            conexion.Fallar(error);
+        }
+        MYSQL_RES *columnas = mysql_stmt_field_count(orden) > 0 ? mysql_stmt_result_metadata(orden) : nullptr;
+        if (!columnas) {
+            ErrorVrd despues;
+            const bool ok = AcabarResultados(orden, &despues);
+            if (!ok)
+                conexion.Fallar(despues);
+            throw sinFilas;
+        }
+        const unsigned int n = mysql_num_fields(columnas);
+        const MYSQL_FIELD *campos = mysql_fetch_fields(columnas);
+        for (unsigned int i = 0; i < n; ++i)
+            m_campos.append(DefinicionDeCampo(campos[i]));
+        m_columnas = columnas;
+        m_orden = orden;
+        conexion.m_lector = this;
+        return;
     }
+    const QByteArray texto = sql.toUtf8();
     MYSQL_RES *resultado = nullptr;
     if (mysql_real_query(cliente, texto.constData(), static_cast<unsigned long>(texto.size())) == 0)
         resultado = mysql_use_result(cliente);
     if (!resultado) {
-        const bool fallo = mysql_errno(cliente) != 0;
-        const ErrorVrd error =
-            fallo ? ErrorDelCliente(cliente)
-                  : ErrorVrd{nroerror::ArgumentoInvalido, QStringLiteral("La sentencia no devuelve filas")};
-        conexion.SoltarValores();
-        if (fallo)
-            conexion.Fallar(error);
-        throw error;
+        if (mysql_errno(cliente) != 0)
+            conexion.Fallar(ErrorDelCliente(cliente));
+        throw sinFilas;
     }
     m_resultado = resultado;
     const unsigned int n = mysql_num_fields(resultado);
@@ -100,14 +125,9 @@ LectorFilas::LectorFilas(Conexion &conexion, const QString &sql, const QVariantL
     m_tiposCliente.reserve(n);
     m_bytes.reserve(n);
     for (unsigned int i = 0; i < n; ++i) {
-        const MYSQL_FIELD &c = campos[i];
-        const int tipo = int(c.type);
-        const bool bytes = (c.flags & BINARY_FLAG) && EsTipoTextoCliente(tipo);
-        const bool sinSigno = (c.flags & UNSIGNED_FLAG) && EsTipoEnteroCliente(tipo) && tipo != MYSQL_TYPE_YEAR;
-        const int largo = c.length > static_cast<unsigned long>(INT_MAX) ? -1 : int(c.length);
-        m_campos.append(DefinicionDeColumna(QString::fromUtf8(c.name, c.name_length), tipo, sinSigno, bytes, largo));
-        m_tiposCliente.append(tipo);
-        m_bytes.append(bytes);
+        m_campos.append(DefinicionDeCampo(campos[i]));
+        m_tiposCliente.append(int(campos[i].type));
+        m_bytes.append((campos[i].flags & BINARY_FLAG) && EsTipoTextoCliente(int(campos[i].type)));
     }
     conexion.m_lector = this;
 }
@@ -119,20 +139,27 @@ LectorFilas::~LectorFilas()
 
 void LectorFilas::Liberar()
 {
-    if (!m_resultado)
+    if (!m_resultado && !m_orden)
         return;
     // The rows not read are taken off the connection and discarded.
-    mysql_free_result(static_cast<MYSQL_RES *>(m_resultado));
+    if (m_resultado)
+        mysql_free_result(static_cast<MYSQL_RES *>(m_resultado));
+    if (m_orden) {
+        mysql_free_result(static_cast<MYSQL_RES *>(m_columnas));
+        ErrorVrd despues;
+        AcabarResultados(static_cast<MYSQL_STMT *>(m_orden), &despues);
+    }
     m_resultado = nullptr;
+    m_orden = nullptr;
+    m_columnas = nullptr;
     if (m_conexion.m_lector == this)
         m_conexion.m_lector = nullptr;
     m_enFila = false;
-    m_conexion.SoltarValores();
 }
 
 void LectorFilas::Cortar()
 {
-    if (m_resultado)
+    if (m_resultado || m_orden)
         m_cortado = true;
     Liberar();
 }
@@ -144,6 +171,21 @@ bool LectorFilas::Siguiente()
         throw ErrorVrd{nroerror::ConexionCerrada,
                        QStringLiteral("La lectura se interrumpió antes de la última fila: su conexión se cerró "
                                       "o deshizo la transacción")};
+    if (m_orden) {
+        MYSQL_STMT *orden = static_cast<MYSQL_STMT *>(m_orden);
+        const int leido = mysql_stmt_fetch(orden);
+        if (leido == 0 || leido == MYSQL_DATA_TRUNCATED) {
+            ++m_leidas;
+            m_enFila = true;
+            return true;
+        }
+        // The end of the rows, or a failure on the way.
+        const ErrorVrd error = leido == MYSQL_NO_DATA ? ErrorVrd{} : ErrorDeSentencia(orden);
+        Liberar();
+        if (leido != MYSQL_NO_DATA)
+            m_conexion.Fallar(error);
+        return false;
+    }
     if (!m_resultado)
         return false;
     MYSQL_RES *resultado = static_cast<MYSQL_RES *>(m_resultado);
@@ -227,6 +269,15 @@ Valor LectorFilas::Fields(int i) const
     if (!m_enFila)
         throw ErrorVrd{nroerror::SinFilaActual,
                        QStringLiteral("No hay registro actual: el recordset está en BOF o EOF")};
+    if (m_orden) {
+        QVariant valor;
+        MYSQL_STMT *orden = static_cast<MYSQL_STMT *>(m_orden);
+        if (!LeerColumna(orden, *mysql_fetch_field_direct(static_cast<MYSQL_RES *>(m_columnas), unsigned(i)),
+                         unsigned(i), valor))
+            throw ErrorDeSentencia(orden);
+        // NULL reads as no value at all, as from a statement without values.
+        return Valor(valor.isNull() ? QVariant() : valor);
+    }
     const MYSQL_ROW fila = static_cast<MYSQL_ROW>(m_fila);
     return Valor(ValorDeColumna(i, fila[i], m_largos[i]));
 }
@@ -234,6 +285,8 @@ Valor LectorFilas::Fields(int i) const
 QByteArray LectorFilas::TextoDelServidor(int i) const
 {
     Fields(i); // the same failures out of a row or range
+    if (m_orden)
+        return interno::TextoDeColumna(static_cast<MYSQL_STMT *>(m_orden), unsigned(i));
     const MYSQL_ROW fila = static_cast<MYSQL_ROW>(m_fila);
     return fila[i] ? QByteArray(fila[i], qsizetype(m_largos[i])) : QByteArray();
 }

@@ -687,15 +687,23 @@ bool PasarelaBase::Escribir(Metodo metodo)
                 sql = QStringLiteral("INSERT INTO ") + strTabla + QStringLiteral(" (") +
                       columnas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
                       marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+                if (metodo == Metodo::Insertar && !columnasDevueltas.isEmpty())
+                    sql += QStringLiteral(" RETURNING ") + columnasDevueltas.join(QStringLiteral(", "));
                 enviados = ValoresDe(partes, {&strTabla}) + ligados;
             }
         }))
         return false;
 
-    // 5. The write itself.
+    // 5. The write itself (with the row read back when asked).
+    const bool devuelve = metodo == Metodo::Insertar && !columnasDevueltas.isEmpty();
+    if (devuelve)
+        regCampos.reset();
     return Intentar([&] {
         try {
-            EnviarCambio(sql, enviados);
+            if (devuelve)
+                regCampos = Enviar(sql, enviados);
+            else
+                EnviarCambio(sql, enviados);
         } catch (const ErrorVrd &error) {
             // The emulation import loads rows that may exist already.
             if (metodo == Metodo::Insertar && Emulacion && EsClaveDuplicada(error.codigoNativo))

@@ -45,7 +45,7 @@
 //   fails the call before anything is sent.
 // - The gateway never begins, commits or rolls back: the save runner does, on
 //   the window's own connection. The column list that writes map values onto
-//   is read once per table and connection.
+//   is read once per table and program run.
 // - Modificar, ModificarRelacion, Eliminar, Eliminar2, Eliminar3 and
 //   EliminarFisico with a blank strCondicion act on every row: some callers
 //   mean exactly that (a catalogue reload, all rows of a link table), and the
@@ -114,6 +114,10 @@ public:
     Conexion *conConexion = nullptr;
     RecordsetPtr regCampos;
     QString NombreObjeto;
+    // Columns that Insertar reads back from the row as the server stored it,
+    // in the insert itself (INSERT ... RETURNING), into regCampos; none when
+    // empty. Kept between calls like every member.
+    QStringList columnasDevueltas;
 
     // The statements that the last method call sent itself, in order (the
     // field template's read included when it was not read before on that

@@ -126,29 +126,19 @@ ValoresLigados::ValoresLigados(const QVariantList &valores)
     }
 }
 
-qint64 EjecutarDirecto(MYSQL *cliente, const QByteArray &sentencia, const QVariantList &valores)
-{
-    ValoresLigados ligados(valores);
-    MYSQL_STMT *orden = mysql_stmt_init(cliente);
-    if (!orden)
-        throw ErrorDelCliente(cliente);
-    unsigned int cuantos = ligados.Cantidad();
-    const bool ok = mysql_stmt_attr_set(orden, STMT_ATTR_PREBIND_PARAMS, &cuantos) == 0 &&
-                    (cuantos == 0 || mysql_stmt_bind_param(orden, ligados.Binds()) == 0) &&
-                    mariadb_stmt_execute_direct(orden, sentencia.constData(), size_t(sentencia.size())) == 0;
-    const ErrorVrd error =
-        ok ? ErrorVrd{} : ErrorDelServidor(int(mysql_stmt_errno(orden)), QString::fromUtf8(mysql_stmt_error(orden)));
-    const qint64 filas = ok ? qint64(mysql_stmt_affected_rows(orden)) : 0;
-    mysql_stmt_close(orden);
-    if (!ok)
-        throw error;
-    return filas;
-}
-
 } // namespace interno
 
 // ---------------------------------------------------------------------------
-// Reads of one value through statements kept prepared
+// Statements with values, kept prepared by their connection
+//
+// A statement with values goes to the server once per connection (prepared
+// and run in one round trip) and is kept there by its text: each later run
+// sends only the values, one request. The server binds each value to its
+// "?" (a value never becomes statement text, LIMIT ? works, the column's
+// collation decides a comparison), and the rows come back in the binary
+// protocol described after the run, not at prepare time: each value is read
+// whole, at its own length (LeerColumna), however long the value bound in
+// the select list made it.
 
 namespace {
 // Room for any number the client library writes as text (it writes no more
@@ -159,9 +149,9 @@ constexpr unsigned long kLargoCorto = 512;
 // for all its sessions together (max_prepared_stmt_count).
 constexpr qsizetype kPreparadasMaximas = 64;
 
-// Failures after which the statement is prepared again and the read asked
-// again: the server no longer knows the statement, or its columns changed
-// under it (a table made again with others).
+// Failures after which the statement is prepared again and run again: the
+// server no longer knows the statement, or its columns changed under it (a
+// table made again with others).
 bool EsSentenciaVencida(unsigned int error)
 {
     return error == ER_UNKNOWN_STMT_HANDLER || error == ER_NEED_REPREPARE || error == CR_NEW_STMT_METADATA ||
@@ -199,12 +189,11 @@ QMetaType TipoDelNulo(const MYSQL_FIELD &campo)
     }
 }
 
-// The first column of the row just fetched, as Execute reads the same column
-// through the text protocol (see LeerResultado and NormalizarValor): whole
-// numbers as 64-bit integers, dates and date-times whole (zero dates
-// invalid), anything else from the text the server would have sent. False
-// when the client library fails.
-bool LeerColumna(MYSQL_STMT *orden, const MYSQL_FIELD &campo, QVariant &valor)
+} // namespace
+
+namespace interno {
+
+bool LeerColumna(MYSQL_STMT *orden, const MYSQL_FIELD &campo, unsigned int i, QVariant &valor)
 {
     const int tipo = int(campo.type);
     my_bool nulo = 0, truncado = 0;
@@ -220,7 +209,7 @@ bool LeerColumna(MYSQL_STMT *orden, const MYSQL_FIELD &campo, QVariant &valor)
         b.buffer_type = MYSQL_TYPE_LONGLONG;
         b.buffer = &n;
         b.is_unsigned = sinSigno;
-        if (mysql_stmt_fetch_column(orden, &b, 0, 0) != 0)
+        if (mysql_stmt_fetch_column(orden, &b, i, 0) != 0)
             return false;
         valor = nulo ? QVariant(TipoDelNulo(campo)) : sinSigno ? QVariant(qulonglong(n)) : QVariant(qlonglong(n));
         return true;
@@ -231,7 +220,7 @@ bool LeerColumna(MYSQL_STMT *orden, const MYSQL_FIELD &campo, QVariant &valor)
         b.buffer_type = MYSQL_TYPE_DATETIME;
         b.buffer = &t;
         b.buffer_length = sizeof t;
-        if (mysql_stmt_fetch_column(orden, &b, 0, 0) != 0)
+        if (mysql_stmt_fetch_column(orden, &b, i, 0) != 0)
             return false;
         if (nulo) {
             valor = QVariant(TipoDelNulo(campo));
@@ -255,7 +244,7 @@ bool LeerColumna(MYSQL_STMT *orden, const MYSQL_FIELD &campo, QVariant &valor)
     b.buffer_type = MYSQL_TYPE_STRING;
     b.buffer = corto;
     b.buffer_length = kLargoCorto;
-    if (mysql_stmt_fetch_column(orden, &b, 0, 0) != 0)
+    if (mysql_stmt_fetch_column(orden, &b, i, 0) != 0)
         return false;
     if (nulo) {
         valor = QVariant(TipoDelNulo(campo));
@@ -269,7 +258,7 @@ bool LeerColumna(MYSQL_STMT *orden, const MYSQL_FIELD &campo, QVariant &valor)
         datos.resize(qsizetype(largo));
         b.buffer = datos.data();
         b.buffer_length = largo;
-        if (mysql_stmt_fetch_column(orden, &b, 0, 0) != 0)
+        if (mysql_stmt_fetch_column(orden, &b, i, 0) != 0)
             return false;
     }
     switch (tipo) {
@@ -300,138 +289,239 @@ bool LeerColumna(MYSQL_STMT *orden, const MYSQL_FIELD &campo, QVariant &valor)
     return true;
 }
 
-// Runs a prepared statement with its values and reads the first column of
-// its first row (an invalid QVariant when it gives none). The other rows are
-// read too: a failure on their way fails the read, as it fails Execute's.
-// Nothing is reset on the server (that would cost a round trip); the next
-// execution binds its own values. Answers the client library's error number
-// (0 when it went well) and its text.
-unsigned int LeerPrimero(MYSQL_STMT *orden, ValoresLigados &valores, QVariant &valor, QString &texto)
+QByteArray TextoDeColumna(MYSQL_STMT *orden, unsigned int i)
 {
-    const auto fallo = [&] {
-        unsigned int numero = mysql_stmt_errno(orden);
-        const char *mensaje = mysql_stmt_error(orden);
-        if (numero == 0 && orden->mysql) { // a row that failed on its way reports on the connection
-            numero = mysql_errno(orden->mysql);
-            mensaje = mysql_error(orden->mysql);
-        }
-        texto = QString::fromUtf8(mensaje);
-        valor = QVariant();
-        mysql_stmt_free_result(orden); // takes whatever is left of the result off the connection
-        return numero != 0 ? numero : unsigned(CR_UNKNOWN_ERROR);
-    };
-    valor = QVariant();
-    if ((valores.Cantidad() > 0 && mysql_stmt_bind_param(orden, valores.Binds()) != 0) ||
-        mysql_stmt_execute(orden) != 0)
-        return fallo();
-    if (mysql_stmt_field_count(orden) > 0) {
-        int leido = mysql_stmt_fetch(orden);
-        if (leido == 0 || leido == MYSQL_DATA_TRUNCATED) {
-            MYSQL_RES *columnas = mysql_stmt_result_metadata(orden);
-            const MYSQL_FIELD *campo = columnas ? mysql_fetch_field_direct(columnas, 0) : nullptr;
-            const bool ok = campo && LeerColumna(orden, *campo, valor);
-            mysql_free_result(columnas);
-            if (!ok)
-                return fallo();
-            do
-                leido = mysql_stmt_fetch(orden);
-            while (leido == 0 || leido == MYSQL_DATA_TRUNCATED);
-        }
-        if (leido != MYSQL_NO_DATA)
-            return fallo();
+    my_bool nulo = 0;
+    unsigned long largo = 0;
+    char corto[kLargoCorto];
+    MYSQL_BIND b;
+    memset(&b, 0, sizeof b);
+    b.is_null = &nulo;
+    b.length = &largo;
+    b.buffer_type = MYSQL_TYPE_STRING;
+    b.buffer = corto;
+    b.buffer_length = kLargoCorto;
+    if (mysql_stmt_fetch_column(orden, &b, i, 0) != 0 || nulo)
+        return QByteArray();
+    if (largo <= kLargoCorto)
+        return QByteArray(corto, qsizetype(largo));
+    QByteArray datos(qsizetype(largo), Qt::Uninitialized);
+    b.buffer = datos.data();
+    b.buffer_length = largo;
+    if (mysql_stmt_fetch_column(orden, &b, i, 0) != 0)
+        return QByteArray();
+    return datos;
+}
+
+ErrorVrd ErrorDeSentencia(MYSQL_STMT *orden)
+{
+    unsigned int numero = mysql_stmt_errno(orden);
+    const char *mensaje = mysql_stmt_error(orden);
+    if (numero == 0 && orden->mysql) { // a row that failed on its way reports on the connection
+        numero = mysql_errno(orden->mysql);
+        mensaje = mysql_error(orden->mysql);
     }
-    // A procedure's CALL answers more results after the first (its own status
-    // at least): left unread, they put the connection out of step with every
-    // statement after this one. Their rows are read and let go.
-    while (mysql_stmt_more_results(orden)) {
-        const int siguiente = mysql_stmt_next_result(orden);
-        if (siguiente > 0)
-            return fallo();
-        if (siguiente < 0)
-            break;
+    return ErrorDelServidor(int(numero != 0 ? numero : unsigned(CR_UNKNOWN_ERROR)), QString::fromUtf8(mensaje));
+}
+
+bool AcabarResultados(MYSQL_STMT *orden, ErrorVrd *error)
+{
+    for (;;) {
         if (mysql_stmt_field_count(orden) > 0) {
             int leido;
             do
                 leido = mysql_stmt_fetch(orden);
             while (leido == 0 || leido == MYSQL_DATA_TRUNCATED);
             if (leido != MYSQL_NO_DATA)
-                return fallo();
+                break;
+        }
+        // A procedure's CALL answers more results after the first (its own
+        // status at least): left unread, they put the connection out of step
+        // with every statement after this one.
+        if (!mysql_stmt_more_results(orden)) {
+            mysql_stmt_free_result(orden);
+            return true;
+        }
+        const int siguiente = mysql_stmt_next_result(orden);
+        if (siguiente > 0)
+            break;
+        if (siguiente < 0) {
+            mysql_stmt_free_result(orden);
+            return true;
         }
     }
+    // Read before the client library forgets it with the result.
+    *error = ErrorDeSentencia(orden);
     mysql_stmt_free_result(orden);
-    return 0;
+    return false;
 }
-} // namespace
 
-QVariant Conexion::PrimerValor(const QString &sql, const QVariantList &parametros)
+} // namespace interno
+
+void *Conexion::EjecutarPreparada(const QString &sql, const QVariantList &parametros)
 {
-    AntesDeEnviar(sql, parametros);
     ValoresLigados valores(parametros);
-    for (int intento = 0;; ++intento) {
-        MYSQL_STMT *orden = nullptr;
-        try {
-            orden = static_cast<MYSQL_STMT *>(PrepararSentencia(sql));
-        } catch (const ErrorVrd &error) {
-            Fallar(error);
-        }
-        // What the server cannot prepare, and values that do not match the
-        // statement's "?", go Execute's way: they read or fail as they do there.
-        if (!orden || mysql_stmt_param_count(orden) != valores.Cantidad()) {
-            const RecordsetPtr rs = Leer(sql, parametros);
-            return rs->Eof() || rs->FieldCount() == 0 ? QVariant() : rs->Filas().first().first();
-        }
-        QVariant valor;
-        QString texto;
-        const unsigned int fallo = LeerPrimero(orden, valores, valor, texto);
-        if (fallo == 0)
-            return valor;
-        if (intento == 0 && EsSentenciaVencida(fallo)) {
-            OlvidarPreparada(sql);
-            continue;
-        }
-        Fallar(ErrorDelServidor(int(fallo), texto));
-    }
-}
-
-void *Conexion::PrepararSentencia(const QString &sql)
-{
-    const auto guardada = m_preparadas.find(sql);
-    if (guardada != m_preparadas.end()) {
-        MYSQL_STMT *orden = static_cast<MYSQL_STMT *>(guardada->orden);
-        // The client library cuts its statements from a connection it
-        // reconnects or resets: such a one is prepared again.
-        if (orden->mysql) {
-            guardada->uso = ++m_usos;
-            return orden;
-        }
-        OlvidarPreparada(sql);
-    }
     MYSQL *cliente = static_cast<MYSQL *>(Cliente());
     if (!cliente)
         throw ErrorVrd{nroerror::ErrorNoEspecificado,
                        QStringLiteral("El controlador QMYSQL no da acceso a la conexión")};
-    if (m_preparadas.size() >= kPreparadasMaximas) {
-        auto menosUsada = m_preparadas.begin();
-        for (auto p = m_preparadas.begin(); p != m_preparadas.end(); ++p)
-            if (p->uso < menosUsada->uso)
-                menosUsada = p;
-        mysql_stmt_close(static_cast<MYSQL_STMT *>(menosUsada->orden));
-        m_preparadas.erase(menosUsada);
-    }
-    MYSQL_STMT *orden = mysql_stmt_init(cliente);
-    if (!orden)
-        throw ErrorDelCliente(cliente);
-    const QByteArray texto = sql.toUtf8();
-    if (mysql_stmt_prepare(orden, texto.constData(), static_cast<unsigned long>(texto.size())) != 0) {
-        const unsigned int numero = mysql_stmt_errno(orden);
-        const ErrorVrd error = ErrorDelServidor(int(numero), QString::fromUtf8(mysql_stmt_error(orden)));
+    for (int intento = 0;; ++intento) {
+        const auto guardada = m_preparadas.find(sql);
+        if (guardada != m_preparadas.end()) {
+            MYSQL_STMT *orden = static_cast<MYSQL_STMT *>(guardada->orden);
+            // The client library cuts its statements from a connection it
+            // reconnects or resets: such a one is prepared again.
+            if (orden->mysql && mysql_stmt_param_count(orden) == valores.Cantidad()) {
+                guardada->uso = ++m_usos;
+                if ((valores.Cantidad() == 0 || mysql_stmt_bind_param(orden, valores.Binds()) == 0) &&
+                    mysql_stmt_execute(orden) == 0)
+                    return orden;
+                const unsigned int numero = mysql_stmt_errno(orden);
+                if (intento == 0 && EsSentenciaVencida(numero)) {
+                    mysql_stmt_free_result(orden);
+                    OlvidarPreparada(sql);
+                    continue;
+                }
+                const ErrorVrd error = ErrorDeSentencia(orden);
+                mysql_stmt_free_result(orden);
+                throw error;
+            }
+            OlvidarPreparada(sql);
+        }
+        if (m_preparadas.size() >= kPreparadasMaximas) {
+            auto menosUsada = m_preparadas.begin();
+            for (auto p = m_preparadas.begin(); p != m_preparadas.end(); ++p)
+                if (p->uso < menosUsada->uso)
+                    menosUsada = p;
+            mysql_stmt_close(static_cast<MYSQL_STMT *>(menosUsada->orden));
+            m_preparadas.erase(menosUsada);
+        }
+        MYSQL_STMT *orden = mysql_stmt_init(cliente);
+        if (!orden)
+            throw ErrorDelCliente(cliente);
+        // Prepared and run in one round trip: the client library sends both
+        // requests at once and reads both answers.
+        const QByteArray texto = sql.toUtf8();
+        unsigned int cuantos = valores.Cantidad();
+        if (mysql_stmt_attr_set(orden, STMT_ATTR_PREBIND_PARAMS, &cuantos) == 0 &&
+            (cuantos == 0 || mysql_stmt_bind_param(orden, valores.Binds()) == 0) &&
+            mariadb_stmt_execute_direct(orden, texto.constData(), size_t(texto.size())) == 0) {
+            m_preparadas.insert(sql, Preparada{orden, ++m_usos});
+            return orden;
+        }
+        const ErrorVrd error = ErrorDeSentencia(orden);
         mysql_stmt_close(orden);
-        if (numero == ER_UNSUPPORTED_PS)
-            return nullptr;
+        // The server holds as many statements as it allows for all its
+        // sessions together: the ones this thread keeps are given back (they
+        // are only kept to save a round trip) and the statement prepared again.
+        if (intento == 0 && error.codigoNativo == ER_MAX_PREPARED_STMT_COUNT_REACHED) {
+            CerrarPreparadas();
+            SoltarPreparadasGuardadas();
+            continue;
+        }
         throw error;
     }
-    m_preparadas.insert(sql, Preparada{orden, ++m_usos});
-    return orden;
+}
+
+RecordsetPtr Conexion::LeerPreparada(const QString &sql, const QVariantList &parametros)
+{
+    MYSQL_STMT *orden = static_cast<MYSQL_STMT *>(EjecutarPreparada(sql, parametros));
+    const unsigned int n = mysql_stmt_field_count(orden);
+    if (n == 0) {
+        ErrorVrd error;
+        if (!AcabarResultados(orden, &error))
+            throw error;
+        return std::make_shared<Recordset>();
+    }
+    MYSQL_RES *columnas = mysql_stmt_result_metadata(orden);
+    if (!columnas) {
+        ErrorVrd error = ErrorDeSentencia(orden), despues;
+        AcabarResultados(orden, &despues);
+        throw error;
+    }
+    const MYSQL_FIELD *descritos = mysql_fetch_fields(columnas);
+    QVector<DefinicionCampo> campos;
+    campos.reserve(n);
+    for (unsigned int i = 0; i < n; ++i)
+        campos.append(DefinicionDeCampo(descritos[i]));
+    QVector<QVector<QVariant>> filas;
+    bool ok = true;
+    for (;;) {
+        const int leido = mysql_stmt_fetch(orden);
+        if (leido == MYSQL_NO_DATA)
+            break;
+        if (leido != 0 && leido != MYSQL_DATA_TRUNCATED) {
+            ok = false;
+            break;
+        }
+        QVector<QVariant> fila(n);
+        for (unsigned int i = 0; i < n && ok; ++i)
+            ok = LeerColumna(orden, descritos[i], i, fila[i]);
+        if (!ok)
+            break;
+        filas.append(std::move(fila));
+    }
+    mysql_free_result(columnas);
+    // A read that fails after its first rows fails whole: no short result.
+    ErrorVrd error;
+    if (!ok) {
+        error = ErrorDeSentencia(orden);
+        ErrorVrd despues;
+        AcabarResultados(orden, &despues);
+        throw error;
+    }
+    if (!AcabarResultados(orden, &error))
+        throw error;
+    return std::make_shared<Recordset>(std::move(campos), std::move(filas));
+}
+
+qint64 Conexion::EjecutarConValores(const QString &sql, const QVariantList &parametros)
+{
+    MYSQL_STMT *orden = static_cast<MYSQL_STMT *>(EjecutarPreparada(sql, parametros));
+    const qint64 filas = qint64(mysql_stmt_affected_rows(orden));
+    ErrorVrd error;
+    if (!AcabarResultados(orden, &error))
+        throw error;
+    return filas;
+}
+
+QVariant Conexion::PrimerValor(const QString &sql, const QVariantList &parametros)
+{
+    AntesDeEnviar(sql, parametros);
+    try {
+        if (parametros.isEmpty()) {
+            const RecordsetPtr rs = Leer(sql, parametros);
+            return rs->Eof() || rs->FieldCount() == 0 ? QVariant() : rs->Filas().first().first();
+        }
+        MYSQL_STMT *orden = static_cast<MYSQL_STMT *>(EjecutarPreparada(sql, parametros));
+        QVariant valor;
+        if (mysql_stmt_field_count(orden) > 0) {
+            const int leido = mysql_stmt_fetch(orden);
+            if (leido == 0 || leido == MYSQL_DATA_TRUNCATED) {
+                MYSQL_RES *columnas = mysql_stmt_result_metadata(orden);
+                const MYSQL_FIELD *campo = columnas ? mysql_fetch_field_direct(columnas, 0) : nullptr;
+                const bool ok = campo && LeerColumna(orden, *campo, 0, valor);
+                mysql_free_result(columnas);
+                if (!ok) {
+                    ErrorVrd error = ErrorDeSentencia(orden), despues;
+                    AcabarResultados(orden, &despues);
+                    throw error;
+                }
+            } else if (leido != MYSQL_NO_DATA) {
+                ErrorVrd error = ErrorDeSentencia(orden), despues;
+                AcabarResultados(orden, &despues);
+                throw error;
+            }
+        }
+        // The other rows are read too: a failure on their way fails the read,
+        // as it fails Execute's.
+        ErrorVrd error;
+        if (!AcabarResultados(orden, &error))
+            throw error;
+        return valor;
+    } catch (const ErrorVrd &error) {
+        Fallar(error);
+    }
 }
 
 void Conexion::OlvidarPreparada(const QString &sql) noexcept

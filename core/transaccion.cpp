@@ -5,9 +5,9 @@ namespace vrd {
 // ---------------------------------------------------------------------------
 // Transaccion
 
-Transaccion::Transaccion(Conexion &conexion) : m_conexion(conexion)
+Transaccion::Transaccion(Conexion &conexion, Conexion::Aislamiento aislamiento) : m_conexion(conexion)
 {
-    m_conexion.BeginTrans();
+    m_conexion.BeginTrans(aislamiento);
 }
 
 Transaccion::~Transaccion()

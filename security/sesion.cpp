@@ -96,9 +96,17 @@ enum class EstadoSesion {
     SinServidor, // the server cannot be reached: nobody can tell
 };
 
-EstadoSesion RecobrarSesion(const QString &cadena)
+// sinPreguntar: a connection still there answers for its lock without a
+// round trip. The lock is the connection's until it lets it go or ends, and
+// the one way another workstation takes it is to end this connection; so
+// before every save and window the socket tells, and only a connection found
+// ended costs requests. The beat asks the server, which keeps the connection
+// busy.
+EstadoSesion RecobrarSesion(const QString &cadena, bool sinPreguntar = false)
 {
     const qint32 usuario = UsuarioConSesion();
+    if (sinPreguntar && g_conexionCandado->SigueAbierta())
+        return EstadoSesion::Propia;
     try {
         if (TieneCandadoSesion(*g_conexionCandado, usuario))
             return EstadoSesion::Propia;
@@ -130,7 +138,7 @@ bool ComprobarSesionPropia()
 {
     if (UsuarioConSesion() == 0 || !g_conexionCandado || g_saliendo)
         return true;
-    if (RecobrarSesion(QString()) != EstadoSesion::Tomada)
+    if (RecobrarSesion(QString(), true) != EstadoSesion::Tomada)
         return true;
     MsgBox(MensajeSesionTomada(), vbOKOnly | vbExclamation);
     if (PuertoPrincipal *principal = Principal(); principal && principal->PrincipalCargada())

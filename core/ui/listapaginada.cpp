@@ -32,7 +32,8 @@ bool OtraVez(const ErrorVrd &error, const QString &objeto)
     return false;
 }
 
-// One page read on a connection of its own, again as long as the user asks
+// One page read on a connection of its own (the one the program keeps for
+// the string: no new connection per page), again as long as the user asks
 // after a failure; deshacer drops what a failed read left. False when the
 // user gave the read up.
 bool LeerPagina(const QString &cadena, const QString &objeto, const std::function<void(Conexion &)> &leer,

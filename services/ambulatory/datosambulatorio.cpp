@@ -61,7 +61,14 @@ bool InsertarAmbulatorio(Conexion &con, const DatosAmbulatorio &d, ResultadoEpis
     p.conConexion = &con;
     p.strTabla = kTabla;
     p.propiedades = ValoresAmbulatorio(d, r->clave, r->beneficio);
-    return p.Insertar();
+    // What a next edit of the visit compares with: the shown columns as the
+    // server stored them, read by the insert itself.
+    p.columnasDevueltas = ColumnasMostradasAmbulatorio();
+    if (!p.Insertar())
+        return false;
+    if (p.regCampos && !p.regCampos->Eof())
+        r->leido = RegistroLeido::De(*p.regCampos, p.columnasDevueltas);
+    return true;
 }
 
 bool ModificarAmbulatorio(Conexion &con, const DatosAmbulatorio &d, ResultadoEpisodio *r)

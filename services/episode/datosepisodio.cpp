@@ -85,7 +85,10 @@ bool EmpezarAlta(Conexion &con, const TablaEpisodio &t, const DatosEpisodio &d, 
                  ResultadoEpisodio *r)
 {
     *r = {};
-    if (!BloquearAfiliadoEpisodio(con, d))
+    // A stored pair is locked here; a typed beneficiary is looked up (and
+    // its row, when there is one by then, locked) once, by the resolution,
+    // under the person key's lock.
+    if (d.afiliado && !BloquearAfiliadoEpisodio(con, d))
         return false;
     if (!ResolverBeneficiarioEpisodio(con, d.afiliado, d.bloque, opciones, d.beneficioAfiliado, r))
         return false;

@@ -410,7 +410,10 @@ bool VentanaEpisodio::Guardar(Conexion &con, bool faltaNroOrden, const std::func
         [&] {
             if (!cuerpo(r))
                 return false;
-            // What this save stored is what a next edit of the record read.
+            // What this save stored is what a next edit of the record read
+            // (read here unless the save's own write read it back).
+            if (!r->leido.vacio())
+                return true;
             bool fallo = false;
             const std::optional<RegistroLeido> leido =
                 LeerRegistro(con, t.tabla, {t.columnaClave}, {r->clave}, m_ajustes.columnasMostradas, &fallo);

@@ -4,6 +4,7 @@
 
 #include <QSqlDriver>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <algorithm>
@@ -27,6 +28,18 @@ class TestConexion : public QObject {
     Q_OBJECT
 
     std::unique_ptr<prueba::BaseDePrueba> m_base;
+
+    // The session's counters of the commands a client sends.
+    static QMap<QString, qint64> Contadores(Conexion &con)
+    {
+        QMap<QString, qint64> e;
+        const RecordsetPtr rs = con.Execute(QStringLiteral(
+            "SHOW SESSION STATUS WHERE Variable_name IN ('Questions', 'Com_stmt_prepare', 'Com_stmt_execute',"
+            " 'Com_stmt_reset', 'Com_stmt_close', 'Com_set_option')"));
+        for (; !rs->Eof(); rs->MoveNext())
+            e.insert(rs->Fields(0).Texto(), rs->Fields(1).Entero());
+        return e;
+    }
 
     qint64 Contar(const QString &tabla)
     {
@@ -431,30 +444,113 @@ private Q_SLOTS:
         QCOMPARE(lector.FilasLeidas(), filas.size());
     }
 
-    // The values a read gives the server stay no longer than they are needed:
-    // a shorter list leaves no stale value of an earlier read behind, and large
-    // values are let go when their read ends, however it ends.
-    void valoresLigadosNoQuedanEnLaSesion()
+    // A connection let go is kept and handed to the next one opened on its
+    // thread with the same string: same session, no new connection, its
+    // transaction rolled back. Two alive at once are two sessions; another
+    // thread gets its own; a session that holds something of its own (a
+    // server lock, a temporary table, a setting) is closed instead; one the
+    // server ended while it was kept is replaced without a word.
+    void conexionesGuardadas()
+    {
+        const QString cadena = m_base->cadenaConexion();
+        const auto sesion = [](Conexion &c) {
+            return c.Execute(QStringLiteral("SELECT CONNECTION_ID()"))->Fields(0).Entero();
+        };
+        Conexion::CerrarGuardadas();
+        qint64 primera = 0;
+        {
+            auto con = AbrirConexion(cadena);
+            primera = sesion(*con);
+            con->BeginTrans();
+            con->Ejecutar(QStringLiteral("INSERT INTO uno VALUES (?, ?)"), {40, QStringLiteral("sin confirmar")});
+        }
+        const quint64 aperturas = Conexion::Aperturas();
+        {
+            auto con = AbrirConexion(cadena);
+            QCOMPARE(sesion(*con), primera);
+            QVERIFY(!con->EnTransaccion());
+            QCOMPARE(con->Execute(QStringLiteral("SELECT COUNT(*) FROM uno WHERE id = ?"), {40})->Fields(0).Entero(),
+                     0);
+            auto otra = AbrirConexion(cadena);
+            QVERIFY(sesion(*otra) != primera);
+            qint64 enOtroHilo = 0;
+            std::unique_ptr<QThread> hilo(QThread::create([&] { enOtroHilo = sesion(*AbrirConexion(cadena)); }));
+            hilo->start();
+            QVERIFY(hilo->wait(30000));
+            QVERIFY(enOtroHilo != primera && enOtroHilo != 0);
+        }
+        QCOMPARE(Conexion::Aperturas(), aperturas + 2); // the second at once, and the other thread's
+        QCOMPARE(Contar(QStringLiteral("uno")), 0);
+
+        // Sessions holding something of their own are not handed on.
+        const QStringList propias{QStringLiteral("SELECT GET_LOCK('vrd_prueba_guardada', 0)"),
+                                  QStringLiteral("CREATE TEMPORARY TABLE tmp_guardada (id INT)"),
+                                  QStringLiteral("SET SESSION sql_mode = ''"), QStringLiteral("SET @vrd_x = 1"),
+                                  QStringLiteral("SET TRANSACTION ISOLATION LEVEL SERIALIZABLE")};
+        for (const QString &sql : propias) {
+            qint64 id = 0;
+            {
+                auto con = AbrirConexion(cadena);
+                id = sesion(*con);
+                con->Execute(sql);
+            }
+            auto con = AbrirConexion(cadena);
+            QVERIFY2(sesion(*con) != id, qPrintable(sql));
+            // Closed: the server lets its lock go a moment later.
+            QTRY_COMPARE_WITH_TIMEOUT(
+                con->Execute(QStringLiteral("SELECT IS_FREE_LOCK('vrd_prueba_guardada')"))->Fields(0).Entero(), 1,
+                5000);
+        }
+
+        // A statement's own settings end with it: that session is handed on.
+        {
+            qint64 id = 0;
+            {
+                auto con = AbrirConexion(cadena);
+                id = sesion(*con);
+                con->Execute(QStringLiteral("SET STATEMENT max_statement_time = 10 FOR SELECT ? + 1"), {1});
+            }
+            auto con = AbrirConexion(cadena);
+            QCOMPARE(sesion(*con), id);
+        }
+
+        // Ended by the server while kept: the next one opens another.
+        qint64 id = 0;
+        {
+            auto con = AbrirConexion(cadena);
+            id = sesion(*con);
+        }
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("KILL CONNECTION %1").arg(id)));
+        QTest::qWait(100);
+        auto con = AbrirConexion(cadena);
+        const qint64 nueva = sesion(*con);
+        QVERIFY(nueva != id);
+        QCOMPARE(con->Execute(QStringLiteral("SELECT COUNT(*) FROM lista WHERE id > ?"), {0})->Fields(0).Entero(), 3);
+    }
+
+    // A read with values is one request once its statement is known to the
+    // connection (the first one prepares and runs it in one round trip), and
+    // a write with values too: no reset, no close, no second statement. A
+    // long value bound in the select list comes back whole all the same.
+    void lecturaLigadaEnUnPedido()
     {
         auto con = AbrirConexion(m_base->cadenaConexion());
-        const QString variables =
-            QStringLiteral("SELECT @vrd_sentencia IS NULL, @vrd_p1 IS NULL, @vrd_p2 IS NULL, @vrd_p3 IS NULL");
-        con->Execute(QStringLiteral("SELECT ? FROM lista WHERE v = ? AND id > ?"),
-                     {QByteArray("\x00\xff", 2), QStringLiteral("clave"), 0});
-        con->Execute(QStringLiteral("SELECT ?"), {1});
-        QCOMPARE(prueba::FilaComoTexto(*con, variables), QStringLiteral("0|0|1|1"));
-
+        const auto estado = [&] { return Contadores(*con); };
+        const QString leer = QStringLiteral("SELECT v, CONCAT(v, ?) FROM lista WHERE id = ? /* un pedido */");
+        const QString escribir = QStringLiteral("UPDATE lista SET t = t WHERE id = ? /* un pedido */");
+        const QMap<QString, qint64> antes = estado();
         const QString largo(200000, QChar(u'ñ'));
-        const QString sql = QStringLiteral("SELECT CHAR_LENGTH(?) FROM lista WHERE id <= ?");
-        QCOMPARE(con->Execute(sql, {largo, 1})->Fields(0).Entero(), largo.size());
-        QCOMPARE(prueba::FilaComoTexto(*con, variables), QStringLiteral("1|1|1|1"));
-        {
-            LectorFilas lector(*con, sql, {largo, 3});
-            QVERIFY(lector.Siguiente()); // let go before its last row
+        QCOMPARE(con->Execute(leer, {largo, 3})->Fields(1).Texto(), QStringLiteral("Ñandú") + largo);
+        for (int id = 1; id <= 3; ++id) {
+            QCOMPARE(con->Execute(leer, {QStringLiteral("!"), id})->RecordCount(), 1);
+            QCOMPARE(con->Ejecutar(escribir, {id}), 0);
         }
-        QCOMPARE(prueba::FilaComoTexto(*con, variables), QStringLiteral("1|1|1|1"));
-        QVERIFY_THROWS_EXCEPTION(ErrorVrd, con->Execute(QStringLiteral("SELECT ? FROM no_existe"), {largo}));
-        QCOMPARE(prueba::FilaComoTexto(*con, variables), QStringLiteral("1|1|1|1"));
+        const QMap<QString, qint64> despues = estado();
+        const auto hecho = [&](const char *n) { return despues.value(QString::fromLatin1(n)) - antes.value(n); };
+        QCOMPARE(hecho("Com_stmt_prepare"), 2);
+        QCOMPARE(hecho("Com_stmt_execute"), 7);
+        QCOMPARE(hecho("Com_stmt_reset") + hecho("Com_stmt_close") + hecho("Com_set_option"), 0);
+        QCOMPARE(hecho("Questions"), 7 + 1); // and the first status read
     }
 
     // The read of one value in one round trip gives what Execute's first value
@@ -563,8 +659,25 @@ private Q_SLOTS:
         QFETCH(QVariantList, valores);
         QFETCH(QString, texto);
         auto con = AbrirConexion(m_base->cadenaConexion());
-        const RecordsetPtr rs = con->Execute(sql, valores);
+        // What the text protocol reads of the same statement with whole
+        // numbers written in place of their "?"; Execute's own read otherwise.
+        QString escrito = sql;
+        bool enteros = true;
+        for (const QVariant &v : valores) {
+            enteros = enteros && v.typeId() == QMetaType::Int;
+            if (enteros)
+                escrito.replace(escrito.indexOf(QLatin1Char('?')), 1, QString::number(v.toInt()));
+        }
+        const RecordsetPtr rs = enteros ? con->Execute(escrito) : con->Execute(sql, valores);
         const QVariant esperado = rs->Eof() ? QVariant() : rs->Filas().first().first();
+        QCOMPARE(Valor(esperado).Texto(), texto);
+        if (enteros && !valores.isEmpty()) {
+            // Execute with the values reads the same.
+            const RecordsetPtr ligado = con->Execute(sql, valores);
+            QCOMPARE(ligado->Eof(), rs->Eof());
+            if (!ligado->Eof())
+                QCOMPARE(ligado->Filas().first().first(), esperado);
+        }
         con->RegistrarSentencias();
         for (int vez = 0; vez < 2; ++vez) {
             const QVariant v = con->PrimerValor(sql, valores);
@@ -643,22 +756,14 @@ private Q_SLOTS:
     void primerValorPreparaUnaVez()
     {
         auto con = AbrirConexion(m_base->cadenaConexion());
-        const auto estado = [&] {
-            QMap<QString, qint64> e;
-            const RecordsetPtr rs = con->Execute(QStringLiteral(
-                "SHOW SESSION STATUS WHERE Variable_name IN ('Questions', 'Com_stmt_prepare', 'Com_stmt_execute',"
-                " 'Com_stmt_reset', 'Com_stmt_close')"));
-            for (; !rs->Eof(); rs->MoveNext())
-                e.insert(rs->Fields(0).Texto(), rs->Fields(1).Entero());
-            return e;
-        };
+        const auto estado = [&] { return Contadores(*con); };
         const auto diferencia = [](const QMap<QString, qint64> &antes, const QMap<QString, qint64> &despues) {
             QMap<QString, qint64> d;
             for (auto it = despues.cbegin(); it != despues.cend(); ++it)
                 d.insert(it.key(), it.value() - antes.value(it.key()));
             return d;
         };
-        const QString sql = QStringLiteral("SELECT v FROM lista WHERE id = ?");
+        const QString sql = QStringLiteral("SELECT v FROM lista WHERE id = ? /* una vez */");
         auto antes = estado();
         const QMap<QString, qint64> base = diferencia(antes, estado()); // the status read itself
         antes = estado();
@@ -745,8 +850,10 @@ private Q_SLOTS:
         // The client library cuts its statements from a connection it resets.
         QCOMPARE(mysql_reset_connection(cliente), 0);
         QCOMPARE(con->PrimerValor(sql, {3}).toString(), QStringLiteral("Ñandú"));
-        // Closed and opened again: a new session, nothing kept from the old one.
+        // Closed and opened again (with no kept connection to take): a new
+        // session, nothing kept from the old one.
         con->Close();
+        Conexion::CerrarGuardadas();
         con->Open(m_base->cadenaConexion());
         const QString preparadas = QStringLiteral("SHOW SESSION STATUS LIKE 'Com_stmt_prepare'");
         const qint64 antes = con->Execute(preparadas)->Fields(1).Entero();

@@ -664,6 +664,17 @@ private Q_SLOTS:
         QVERIFY(guion.ultimo().texto.contains(QStringLiteral("[MariaDB 2006]")));
         QVERIFY(!con->EnTransaccion());
         QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM serie")), QStringLiteral("0"));
+        // The next Aceptar stores it once, on a connection of the program's
+        // that works (the lost one is not handed on).
+        con.reset();
+        auto otra = AbrirConexion(Cadena());
+        QVERIFY(prueba::FilaComoTexto(*otra, QStringLiteral("SELECT CONNECTION_ID()")) != id);
+        QVERIFY(EjecutarGuardado(*otra, [&] {
+            return InsertarFila(*otra, QStringLiteral("serie"), QStringLiteral("antes")) &&
+                   InsertarFila(*otra, QStringLiteral("serie"), QStringLiteral("despues"));
+        }));
+        QCOMPARE(guion.cantidad(), 1);
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM serie")), QStringLiteral("2"));
     }
 
     // Eight workstations taking the first keys of a table never keyed before.
@@ -763,10 +774,12 @@ private Q_SLOTS:
                  QStringLiteral("41-140/100"));
     }
 
-    // The write path reads a table's column list once per connection.
-    void columnasUnaVezPorConexion()
+    // The write path reads a table's column list once per program run, on
+    // whatever connection writes to it first.
+    void columnasUnaVezPorPrograma()
     {
         Cajas cajas;
+        Conexion::OlvidarTodosLosCampos();
         for (int vuelta = 0; vuelta < 2; ++vuelta) {
             auto con = AbrirConexion(Cadena());
             con->RegistrarSentencias();
@@ -782,10 +795,13 @@ private Q_SLOTS:
                 }));
             }
             const QList<SentenciaEnviada> &enviadas = con->SentenciasRegistradas();
-            QCOMPARE(Contar(enviadas, QStringLiteral("SHOW COLUMNS FROM izq")), 1);
-            QCOMPARE(Contar(enviadas, QStringLiteral("SHOW COLUMNS FROM der")), 1);
-            QCOMPARE(Contar(enviadas, QStringLiteral("SHOW COLUMNS")), 2);
+            const int leidas = vuelta == 0 ? 1 : 0;
+            QCOMPARE(Contar(enviadas, QStringLiteral("SHOW COLUMNS FROM izq")), leidas);
+            QCOMPARE(Contar(enviadas, QStringLiteral("SHOW COLUMNS FROM der")), leidas);
+            QCOMPARE(Contar(enviadas, QStringLiteral("SHOW COLUMNS")), 2 * leidas);
             QCOMPARE(Contar(enviadas, QStringLiteral("INSERT INTO izq")), 3);
+            // The next round's connection is another one.
+            con->Close();
         }
         QVERIFY(cajas.mostrados().isEmpty());
 

@@ -5,6 +5,7 @@
 #include "core/conexion.h"
 #include "core/config.h"
 #include "core/mensajes.h"
+#include "core/sesionpropia.h"
 #include "core/ui/registro.h"
 #include "core/valores.h"
 #include "security/frmcambiarcontrasena.h"
@@ -701,6 +702,32 @@ private Q_SLOTS:
             QStringLiteral("UPDATE USUARIOSVORDANES SET ni_conectado = 0 WHERE ni_codusuario = 10;")));
         QVERIFY(!MantenerSesion(cadena));
         QVERIFY(TomarCandadoSesion(*otra, 10));
+    }
+
+    // Asked before every save and window, a live session answers without a
+    // word to the server; a session connection the server ended is found all
+    // the same, at the next ask, and its lock taken back.
+    void sesionPropiaSinPreguntarAlServidor()
+    {
+        Preparar(QStringLiteral("UPDATE USUARIOSVORDANES SET ni_conectado = 1 WHERE ni_codusuario = 10;"));
+        const QString cadena = m_base->cadenaConexion();
+        auto candado = AbrirConexion(cadena);
+        QVERIFY(TomarCandadoSesion(*candado, 10));
+        int enviadas = 0;
+        candado->FijarVigia([&](const QString &) { ++enviadas; });
+        FijarUsuarioConSesion(10, std::move(candado), cadena);
+        enviadas = 0; // the session's own settings as it starts
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(SesionPropia());
+        QCOMPARE(enviadas, 0);
+        CortarSesion();
+        QVERIFY(SesionPropia());
+        QCOMPARE(UsuarioConSesion(), 10);
+        QCOMPARE(Valor1(QStringLiteral("SELECT IS_FREE_LOCK(CONCAT('vrd_sesion_10_', DATABASE()))")),
+                 QStringLiteral("0"));
+        FijarUsuarioConSesion(0);
+        QCOMPARE(Valor1(QStringLiteral("SELECT IS_FREE_LOCK(CONCAT('vrd_sesion_10_', DATABASE()))")),
+                 QStringLiteral("1"));
     }
 
     // The session's connection killed on the server. The next thing this

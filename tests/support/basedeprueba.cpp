@@ -102,6 +102,8 @@ void BaseDePrueba::escribirConfig(const QString &perfil, const QString &lineasEx
 
 bool BaseDePrueba::cliente(const QStringList &argumentos, const QByteArray &entrada)
 {
+    // Another program changes tables: the column lists this one read may be old.
+    Conexion::OlvidarTodosLosCampos();
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("MYSQL_PWD"), m_clave);

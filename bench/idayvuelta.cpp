@@ -1,0 +1,387 @@
+// What a save and a long list cost in round trips, on the connections the
+// program keeps.
+//
+// 1. The visit save through its window (Aceptar: the checks before the
+//    transaction, then the save runner), for a new beneficiary each time,
+//    once the program runs: client requests (counted by a relay that sees
+//    every packet), connections opened, and statements the server ran
+//    (Questions), per save, beside the statements the visit's own steps
+//    need (goal: requests <= 1.5 x those; connections opened: 0).
+// 2. The same save and a Ctrl+End over a 100,000-row list, timed through a
+//    local TCP relay that holds every packet 10 ms in each direction (a
+//    slow link), beside the same on the server's socket (goal: a visit save
+//    in 0.4 s or less over that link).
+//
+// The relay is this program's own, on the loopback address only.
+// Needs the private test database server (as the tests do: ./test.sh or
+// VRD_DB_INSTANCE=test scripts/db.sh setup, with VRD_DB_ENV pointing at its
+// conexion.env). Arguments: saves per figure (default 10), the relay's delay
+// in ms each way (default 10).
+#include "beneficiaries/registrobeneficiarios.h"
+#include "core/conexion.h"
+#include "core/config.h"
+#include "core/ui/grilla.h"
+#include "core/ui/grillaclaves.h"
+#include "core/ui/listapaginada.h"
+#include "core/valores.h"
+#include "services/ambulatory/frmprestacionesambulatorioabm.h"
+#include "tests/support/arranque.h"
+#include "tests/support/basedeprueba.h"
+#include "tests/support/guion.h"
+#include "tests/support/registroservicio.h"
+#include "tests/support/ventanas.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMutex>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSemaphore>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTextStream>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <deque>
+
+using namespace vrd;
+
+namespace {
+
+// One direction of a relayed connection: what arrives goes out retardo ms
+// later, in order. The client's side counts the requests it sends (the
+// packets that start a command: sequence number 0).
+class Tramo : public QObject {
+public:
+    Tramo(QTcpSocket *desde, QTcpSocket *hacia, int retardo, std::atomic<quint64> *pedidos)
+        : QObject(desde), m_desde(desde), m_hacia(hacia), m_retardo(retardo), m_pedidos(pedidos)
+    {
+        m_reloj.start();
+        m_salida.setSingleShot(true);
+        m_salida.setTimerType(Qt::PreciseTimer);
+        connect(&m_salida, &QTimer::timeout, this, [this] { Enviar(); });
+        connect(desde, &QTcpSocket::readyRead, this, [this] { Llegada(); });
+    }
+
+private:
+    void Llegada()
+    {
+        const QByteArray datos = m_desde->readAll();
+        if (m_pedidos)
+            Contar(datos);
+        m_cola.push_back({m_reloj.elapsed() + m_retardo, datos});
+        if (!m_salida.isActive())
+            m_salida.start(int(qMax<qint64>(0, m_cola.front().first - m_reloj.elapsed())));
+    }
+    void Enviar()
+    {
+        while (!m_cola.empty() && m_cola.front().first <= m_reloj.elapsed()) {
+            m_hacia->write(m_cola.front().second);
+            m_cola.pop_front();
+        }
+        if (!m_cola.empty())
+            m_salida.start(int(qMax<qint64>(0, m_cola.front().first - m_reloj.elapsed())));
+    }
+    // The protocol's packets: three bytes of length and one of sequence.
+    void Contar(const QByteArray &datos)
+    {
+        for (qsizetype i = 0; i < datos.size();) {
+            if (m_restan > 0) {
+                const qsizetype n = qMin<qsizetype>(m_restan, datos.size() - i);
+                m_restan -= n;
+                i += n;
+                continue;
+            }
+            m_cabecera.append(datos[i++]);
+            if (m_cabecera.size() < 4)
+                continue;
+            const auto b = [&](int k) { return qint64(static_cast<unsigned char>(m_cabecera[k])); };
+            m_restan = b(0) | (b(1) << 8) | (b(2) << 16);
+            if (b(3) == 0)
+                ++*m_pedidos;
+            m_cabecera.clear();
+        }
+    }
+
+    QTcpSocket *m_desde, *m_hacia;
+    int m_retardo;
+    std::atomic<quint64> *m_pedidos;
+    QElapsedTimer m_reloj;
+    QTimer m_salida;
+    std::deque<std::pair<qint64, QByteArray>> m_cola;
+    QByteArray m_cabecera;
+    qint64 m_restan = 0;
+};
+
+// The relay: listens on the loopback address and joins each connection to
+// the server's port, in a thread of its own.
+class Relevo {
+public:
+    Relevo(quint16 destino, int retardo) : m_destino(destino), m_retardo(retardo)
+    {
+        m_hilo.start();
+        QSemaphore listo;
+        QMetaObject::invokeMethod(
+            &m_contexto,
+            [this, &listo] {
+                m_servidor = new QTcpServer(&m_contexto);
+                QObject::connect(m_servidor, &QTcpServer::newConnection, &m_contexto, [this] { Aceptar(); });
+                m_servidor->listen(QHostAddress::LocalHost, 0);
+                m_puerto = m_servidor->serverPort();
+                listo.release();
+            },
+            Qt::QueuedConnection);
+        m_contexto.moveToThread(&m_hilo);
+        listo.acquire();
+    }
+    ~Relevo()
+    {
+        QMetaObject::invokeMethod(
+            &m_contexto, [this] { delete m_servidor; }, Qt::BlockingQueuedConnection);
+        m_hilo.quit();
+        m_hilo.wait();
+    }
+    quint16 Puerto() const { return m_puerto; }
+    quint64 Pedidos() const { return m_pedidos.load(); }
+    quint64 Conexiones() const { return m_conexiones.load(); }
+
+private:
+    void Aceptar()
+    {
+        while (QTcpSocket *cliente = m_servidor->nextPendingConnection()) {
+            ++m_conexiones;
+            auto *servidor = new QTcpSocket(cliente);
+            cliente->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+            servidor->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+            new Tramo(cliente, servidor, m_retardo, &m_pedidos);
+            new Tramo(servidor, cliente, m_retardo, nullptr);
+            QObject::connect(cliente, &QTcpSocket::disconnected, cliente,
+                             [servidor] { servidor->disconnectFromHost(); });
+            QObject::connect(servidor, &QTcpSocket::disconnected, cliente, [cliente] {
+                cliente->disconnectFromHost();
+                cliente->deleteLater();
+            });
+            servidor->connectToHost(QHostAddress::LocalHost, m_destino);
+        }
+    }
+
+    quint16 m_destino;
+    int m_retardo;
+    QThread m_hilo;
+    QObject m_contexto;
+    QTcpServer *m_servidor = nullptr;
+    quint16 m_puerto = 0;
+    std::atomic<quint64> m_pedidos{0}, m_conexiones{0};
+};
+
+QString PorTcp(const QString &cadena, quint16 puerto)
+{
+    QString c = cadena;
+    c.replace(QRegularExpression(QStringLiteral("Server=[^;]*")), QStringLiteral("Server=127.0.0.1"));
+    c.replace(QRegularExpression(QStringLiteral("Port=[^;]*")), QStringLiteral("Port=%1").arg(puerto));
+    c.replace(QRegularExpression(QStringLiteral("Socket=[^;]*")), QStringLiteral("Socket="));
+    return c;
+}
+
+// Every window of the program reads its connection string here.
+void UsarCadena(const QString &cadena)
+{
+    QDir().mkpath(QFileInfo(RutaArchivoConfig()).absolutePath());
+    QFile f(RutaArchivoConfig());
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write("[Contador]\r\nValor=\r\n\r\n[Base]\r\nRuta=" + cadena.toLatin1() + "\r\n");
+}
+
+// The visit's own steps for a new visit of a beneficiary not yet recorded:
+// the kinship check, the professional check, the beneficiary look-up, the
+// one-visit-per-day select and count, the transaction's begin, the benefit
+// and person look-ups, the BENEFICIO, PERSONA and AFILIADO rows (each a
+// field template and an insert, the person's key a maximum), the duplicate
+// test, the visit's key, its template and insert, and the commit.
+constexpr int kSentenciasDeLaVisita = 1 + 1 + 1 + 2 + 1 + 2 + 2 + 3 + 2 + 1 + 1 + 2 + 1;
+
+struct Medida {
+    double ms = 0;         // per save, the mean
+    double pedidos = 0;    // client requests per save
+    double aperturas = 0;  // connections opened per save
+    double sentencias = 0; // statements the server ran per save
+    int fallidas = 0;
+};
+
+qint64 Preguntas(Conexion &estado)
+{
+    return estado.Execute(QStringLiteral("SHOW GLOBAL STATUS LIKE 'Questions'"))->Fields(1).Entero();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    const int guardados = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 10;
+    const int retardo = argc > 2 ? qMax(0, QString::fromLocal8Bit(argv[2]).toInt()) : 10;
+
+    prueba::BaseDePrueba base(QStringLiteral("bench_idayvuelta"), prueba::OpcionesBase{true});
+    if (!base.ok() ||
+        !base.ejecutarSql(QStringLiteral(
+            "DELETE FROM REL_PROFESIONALESXPRESTADOR; DELETE FROM PROFESIONAL;"
+            "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, N_ACTIVO) VALUES (1, 'GARCIA', 1);"
+            "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, N_ACTIVO) VALUES (5, 1, 1);"
+            "CREATE TABLE filas (id INT PRIMARY KEY, nombre VARCHAR(40), fecha DATE);"
+            "INSERT INTO filas SELECT seq, CONCAT('Nombre ', seq), '2024-01-01' + INTERVAL seq % 900 DAY"
+            " FROM seq_1_to_100000;"))) {
+        out << "sin base de prueba: " << base.error() << Qt::endl;
+        return 1;
+    }
+    const quint16 puertoServidor = quint16(LeerCadenaConexion(base.cadenaConexion()).puerto);
+    auto estado = AbrirConexion(base.cadenaConexion());
+
+    QMainWindow principal;
+    if (!prueba::AbrirPrincipal(principal)) {
+        out << "no se pudo mostrar la ventana principal" << Qt::endl;
+        return 1;
+    }
+    RegistrarVentanasBeneficiarios();
+    RegistrarVentanasAmbulatorio();
+    prueba::ValoresDeUsuario1();
+    prueba::GuionMensajes guion;
+
+    int numero = 0;
+    // n visit saves through the window on cadena, each for a new beneficiary.
+    const auto visitas = [&](const QString &cadena, int n, const std::function<quint64()> &pedidos) {
+        UsarCadena(cadena);
+        frmPrestacionesAmbulatorioABM *f = prueba::AbrirRegistro<frmPrestacionesAmbulatorioABM>();
+        Medida m;
+        if (!f) {
+            m.fallidas = n;
+            return m;
+        }
+        f->strConexion = cadena;
+        // The clerk's Nuevo and typing come first, outside the figures: what
+        // is counted and timed is Aceptar alone.
+        quint64 pedidosTotal = 0, aperturasTotal = 0;
+        qint64 preguntasTotal = 0, nsTotal = 0;
+        const auto una = [&] {
+            ++numero;
+            f->CmdNuevo->click();
+            prueba::TipearAfiliado(*f, {QStringLiteral("7%1").arg(numero, 11, 10, QLatin1Char('0')),
+                                        QStringLiteral("01"), QStringLiteral("F"), QStringLiteral("05/03/1990"),
+                                        QStringLiteral("BANCO %1").arg(numero), QStringLiteral("DNI"),
+                                        QString::number(40000000 + numero)});
+            f->TxtFechaAtencion->setText(QStringLiteral("01/03/2024"));
+            f->cboProfesional->setText(QStringLiteral("GARCIA"));
+            const int cajas = guion.cantidad();
+            const quint64 pedidosAntes = pedidos();
+            const quint64 aperturasAntes = Conexion::Aperturas();
+            const qint64 preguntasAntes = Preguntas(*estado);
+            QElapsedTimer reloj;
+            reloj.start();
+            f->cmdAceptar_Click();
+            nsTotal += reloj.nsecsElapsed();
+            pedidosTotal += pedidos() - pedidosAntes;
+            aperturasTotal += Conexion::Aperturas() - aperturasAntes;
+            // The status read itself is one question.
+            preguntasTotal += Preguntas(*estado) - preguntasAntes - 1;
+            return guion.cantidad() == cajas && f->intCodAmbulatorio > 0;
+        };
+        una(); // the window's first save reads what a program reads once
+        pedidosTotal = aperturasTotal = 0;
+        preguntasTotal = nsTotal = 0;
+        for (int i = 0; i < n; ++i)
+            m.fallidas += una() ? 0 : 1;
+        m.ms = double(nsTotal) / 1e6 / n;
+        m.pedidos = double(pedidosTotal) / n;
+        m.aperturas = double(aperturasTotal) / n;
+        m.sentencias = double(preguntasTotal) / n;
+        CerrarTodasLasVentanas();
+        return m;
+    };
+
+    // Ctrl+End over the 100,000 rows, read in pages as the lists read them.
+    const auto alFinal = [&](const QString &cadena, int *filas) {
+        Grilla grilla;
+        grilla.setCols(2);
+        grilla.resize(600, 400);
+        grilla.show();
+        ListaPaginada lista;
+        QElapsedTimer reloj;
+        reloj.start();
+        const ConsultaPaginada q{
+            QStringLiteral("id, nombre, fecha"), QStringLiteral("filas"), {}, {}, {{QStringLiteral("id")}}};
+        if (!lista.Abrir(&grilla, cadena, q, 1, FormatoGrilla{}, QStringLiteral("bench"))) {
+            *filas = -1;
+            return 0.0;
+        }
+        grilla.setFocus();
+        QKeyEvent fin(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+        QCoreApplication::sendEvent(&grilla, &fin);
+        grilla.repaint();
+        *filas = lista.Filas();
+        return double(reloj.nsecsElapsed()) / 1e6;
+    };
+
+    out << "guardados por cifra: " << guardados << Qt::endl;
+    {
+        Relevo contador(puertoServidor, 0);
+        const Medida m =
+            visitas(PorTcp(base.cadenaConexion(), contador.Puerto()), guardados, [&] { return contador.Pedidos(); });
+        const double tope = 1.5 * kSentenciasDeLaVisita;
+        out << QStringLiteral("(sentencias de sus pasos: %1 contando plantillas, inicio y fin de la transaccion; "
+                              "cota mas estricta, 1,5 x 16 = 24)")
+                   .arg(kSentenciasDeLaVisita)
+            << Qt::endl;
+        out << QStringLiteral("guardado de una visita (beneficiario nuevo): %1 pedidos del cliente (objetivo <= %2, "
+                              "1,5 x %3 sentencias de sus pasos)%4; %5 conexiones abiertas (objetivo 0)%6; "
+                              "%7 sentencias en el servidor; %8 fallidos")
+                   .arg(m.pedidos, 0, 'f', 1)
+                   .arg(tope, 0, 'f', 1)
+                   .arg(kSentenciasDeLaVisita)
+                   .arg(m.pedidos <= tope ? QString() : QStringLiteral(" NO cumplido"))
+                   .arg(m.aperturas, 0, 'f', 2)
+                   .arg(m.aperturas == 0 ? QString() : QStringLiteral(" NO cumplido"))
+                   .arg(m.sentencias, 0, 'f', 1)
+                   .arg(m.fallidas)
+            << Qt::endl;
+    }
+    {
+        Relevo lento(puertoServidor, retardo);
+        const QString cadenaLenta = PorTcp(base.cadenaConexion(), lento.Puerto());
+        const Medida directa = visitas(base.cadenaConexion(), guardados, [] { return quint64(0); });
+        const Medida porEnlace = visitas(cadenaLenta, guardados, [&] { return lento.Pedidos(); });
+        out << QStringLiteral("guardado de una visita: %1 ms por el enlace de %2 ms por paquete y sentido "
+                              "(objetivo <= 400 ms)%3, %4 ms por el socket del servidor; %5 fallidos")
+                   .arg(porEnlace.ms, 0, 'f', 0)
+                   .arg(retardo)
+                   .arg(porEnlace.ms <= 400 ? QString() : QStringLiteral(" NO cumplido"))
+                   .arg(directa.ms, 0, 'f', 1)
+                   .arg(directa.fallidas + porEnlace.fallidas)
+            << Qt::endl;
+        // Each the better of two: the first read of the table warms the server.
+        int filasDirecta = 0, filasLentas = 0;
+        const double msDirecta =
+            std::min(alFinal(base.cadenaConexion(), &filasDirecta), alFinal(base.cadenaConexion(), &filasDirecta));
+        alFinal(cadenaLenta, &filasLentas);
+        const quint64 conexionesAntes = lento.Conexiones();
+        const double msLenta = alFinal(cadenaLenta, &filasLentas);
+        out << QStringLiteral("Ctrl+Fin sobre %1 filas: %2 ms por el enlace lento (%3 conexiones nuevas), "
+                              "%4 ms por el socket del servidor (%5 filas)")
+                   .arg(filasLentas)
+                   .arg(msLenta, 0, 'f', 0)
+                   .arg(lento.Conexiones() - conexionesAntes)
+                   .arg(msDirecta, 0, 'f', 0)
+                   .arg(filasDirecta)
+            << Qt::endl;
+    }
+    Conexion::CerrarGuardadas();
+    return 0;
+}
