@@ -16,7 +16,8 @@
 # Environment:
 #   VRD_DB_INSTANCE   "dev" (default) or any other name, e.g. "test": one server each
 #   VRD_DB_DIR        the instance's folder (default .local/db-<instance>)
-#   VRD_DB_PORT       loopback port (default 33061 for dev, 33062 for test, else 33063)
+#   VRD_DB_PORT       loopback port; without it, the port the instance was set up
+#                     with (default 33061 for dev, 33062 for test, else 33063)
 #   VRD_HOME          the program folder that receives "Aplicacion Distribucion/..."
 #   VRD_PERFIL        installation profile written on first set-up (default VRDRED)
 #   VRD_ADMIN_PASSWORD  the administrator's password on first set-up (generated if empty)
@@ -49,7 +50,17 @@ case "$INSTANCE" in
   test) DEFAULT_PORT=33062 ;;
   *) DEFAULT_PORT=33063 ;;
 esac
-PORT=${VRD_DB_PORT:-$DEFAULT_PORT}
+# The port written for the instance by an earlier command: a command run
+# without VRD_DB_PORT keeps it rather than moving the server to the default.
+written_port() {
+  local p=""
+  [ -f "$CNF" ] && p=$(sed -n 's/^port=\([0-9][0-9]*\)$/\1/p' "$CNF" | head -n 1)
+  [ -z "$p" ] && [ -f "$BASE/conexion.env" ] &&
+    p=$(sed -n 's/^VRD_DB_PORT=\([0-9][0-9]*\)$/\1/p' "$BASE/conexion.env" | head -n 1)
+  printf '%s' "$p"
+}
+WRITTEN_PORT=$(written_port)
+PORT=${VRD_DB_PORT:-${WRITTEN_PORT:-$DEFAULT_PORT}}
 DBNAME=vordanes
 APPUSER=vordanes_app
 PROGRAM_HOME=${VRD_HOME:-$ROOT/.local/home-$INSTANCE}
@@ -77,6 +88,11 @@ mariadbd_bin() { command -v mariadbd 2>/dev/null || echo /usr/sbin/mariadbd; }
 random_secret() { head -c 24 /dev/urandom | base64 | tr -d '/+=\n' | cut -c1-24; }
 
 write_cnf() {
+  # A running server keeps its port: moving it would leave the program and
+  # the configuration on one port and the server on another.
+  if [ -n "$WRITTEN_PORT" ] && [ "$WRITTEN_PORT" != "$PORT" ] && server_alive; then
+    die "the server '$INSTANCE' runs on port $WRITTEN_PORT; to move it to port $PORT stop it first (VRD_DB_INSTANCE=$INSTANCE scripts/db.sh stop)"
+  fi
   mkdir -p "$BASE" "$DATA" "$RUN" "$SRV/tmp"
   # Where the server's files went, for whoever looks beside the passwords.
   [ "$SRV" = "$BASE" ] || printf '%s\n' "$SRV" >"$BASE/server-dir"
@@ -253,7 +269,16 @@ UPDATE USUARIOSVORDANES SET vch_password='$(sql_quote "$pw")', da_fechacambiopas
 EOF
   (umask 077; printf '%s' "$pw" >"$BASE/admin-password")
   if [ $generated = 1 ] && [ "${2:-}" != quiet ]; then
-    printf '\n  Administrator account: %s   password: %s\n  (shown once; change it with scripts/db.sh admin-password)\n\n' "$(admin_name)" "$pw" >&2
+    local line='  ==========================================================================='
+    {
+      printf '\n%s\n' "$line"
+      printf '   Administrator account:   %s\n' "$(admin_name)"
+      printf '   Password (shown once):   %s\n' "$pw"
+      printf '   Kept, readable only by you, in %s\n' "$BASE/admin-password"
+      printf '   and as [Acceso] Clave in %s\n' "$CONFIG_FILE"
+      printf '%s\n' "   Choose your own: printf '%s\\n' '...' | scripts/db.sh admin-password -"
+      printf '%s\n\n' "$line"
+    } >&2
   fi
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The set-up script run twice, and after its server was killed, keeps the same
-# database, account and configuration.
+# database, account and configuration; a port given once stays the instance's.
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 . "$(dirname "${BASH_SOURCE[0]}")/puertos.sh"
@@ -84,6 +84,33 @@ db setup
 app_pw=$(sed -n 's/.*;Pwd=\(.*\)\r$/\1/p' "$cfg")
 MYSQL_PWD=$app_pw mariadb --no-defaults --socket="$(sed -n 's/.*;Socket=\([^;]*\);.*/\1/p' "$cfg")" -u vordanes_app vordanes \
   -N -e "SELECT COUNT(*) FROM USUARIOSVORDANES" >/dev/null || fail "application account cannot connect"
+# A port given once is kept: every later command run without VRD_DB_PORT
+# leaves the server, its my.cnf, conexion.env and the configuration on it.
+undirected() {
+  env -u VRD_DB_PORT "$ROOT/scripts/db.sh" "$@" 2>>"$TMP/db.log" ||
+    { cat "$TMP/db.log"; fail "db.sh $* without VRD_DB_PORT"; }
+}
+ports_written() {
+  { sed -n 's/^port=//p' "$TMP/db/my.cnf"; sed -n 's/^VRD_DB_PORT=//p' "$TMP/db/conexion.env"
+    sed -n 's/.*;Port=\([0-9]*\);.*/\1/p' "$cfg"; } | sort -u | tr '\n' ' '
+}
+for step in admin-password start setup; do
+  if [ "$step" = admin-password ]; then
+    printf '%s\n' 'Otra clave' | undirected admin-password -
+  else
+    undirected "$step"
+  fi
+  [ "$(ports_written)" = "$port " ] || fail "db.sh $step without VRD_DB_PORT wrote the port(s) $(ports_written)instead of $port"
+  (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null || fail "after db.sh $step the server no longer answers on port $port"
+done
+# Another port asked for while the server runs is refused with a word, and moves nothing.
+take_port other_port
+if VRD_DB_PORT=$other_port "$ROOT/scripts/db.sh" setup 2>"$TMP/other.log"; then
+  fail "db.sh setup moved a running server to port $other_port"
+fi
+grep -q "runs on port $port" "$TMP/other.log" || fail "no word of the running server's port: $(cat "$TMP/other.log")"
+[ "$(ports_written)" = "$port " ] || fail "a refused port was written: $(ports_written)"
+
 # Several servers initialised at the same moment, as the test runs of several
 # checkouts on one machine do: each keeps its temporary files to itself, so
 # that none removes another's.
