@@ -535,5 +535,5 @@ case "${1:-}" in
     [ $# = 0 ] || [ -n "$(trim "$pw")" ] || die "the administrator's password may not be blank"
     cmd_admin_password "$pw" ;;
   sql) write_cnf; shift; admin_client "$DBNAME" "$@" ;;
-  *) sed -n '2,24p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+  *) sed -n '2,25p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
 esac

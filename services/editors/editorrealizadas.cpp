@@ -355,7 +355,7 @@ bool EditorPracticasRealizadas::PracticaAjena(int indice)
         strAccion == QLatin1String("Nuevo") ? QStringLiteral("los módulos activos") : QStringLiteral("los módulos");
     MsgBox((porCodigo ? QStringLiteral("El código %1") : QStringLiteral("La descripción \"%1\"")).arg(texto.trimmed()) +
                QStringLiteral(" no está entre las prácticas del prestador.\r\nSe ofrecen las prácticas de ") + modulos +
-               QStringLiteral(" de la solapa \"Módulos\" del prestador (Prestadores > Prestadores)."),
+               QStringLiteral(" de la solapa \"Módulos\" del prestador (Prestadores > Prestadores > Prestadores)."),
            vbOKOnly | vbInformation);
     return true;
 }

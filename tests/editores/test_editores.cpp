@@ -825,7 +825,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("queda");   // the searched box's text afterwards
         const QString pie = QStringLiteral(
             " no está entre las prácticas del prestador.\r\nSe ofrecen las prácticas de los módulos activos de la "
-            "solapa \"Módulos\" del prestador (Prestadores > Prestadores).");
+            "solapa \"Módulos\" del prestador (Prestadores > Prestadores > Prestadores).");
         QTest::newRow("en ningun modulo") << 0 << "770001" << QStringLiteral("El código 770001") + pie << "770001";
         QTest::newRow("modulo inactivo") << 0 << "660001" << QStringLiteral("El código 660001") + pie << "660001";
         QTest::newRow("de otro tipo") << 0 << "880001" << QStringLiteral("El código 880001") + pie << "880001";
