@@ -48,8 +48,9 @@ fi
 compiled=$(grep -c '^\[ *[0-9]*%\] Building ' "$LOG" || true)
 linked=$(grep -c '^\[ *[0-9]*%\] Linking ' "$LOG" || true)
 warnings=$(grep -c 'warning: ' "$LOG" || true)
+count() { if [ "$1" = 1 ]; then echo "1 $2"; else echo "$1 $3"; fi; }
 if [ "$compiled" != 0 ] || [ "$linked" != 0 ]; then
-  summary="build.sh: $compiled files compiled, $linked programs and libraries linked"
-  [ "$warnings" = 0 ] || summary+=", $warnings compiler warnings"
+  summary="build.sh: $(count "$compiled" file files) compiled, $(count "$linked" "program or library" "programs and libraries") linked"
+  [ "$warnings" = 0 ] || summary+=", $(count "$warnings" "compiler warning" "compiler warnings")"
   echo "$summary (full output in $LOG)" >&2
 fi
