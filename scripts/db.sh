@@ -61,6 +61,17 @@ written_port() {
 }
 WRITTEN_PORT=$(written_port)
 PORT=${VRD_DB_PORT:-${WRITTEN_PORT:-$DEFAULT_PORT}}
+# Anything but a port number would be written into my.cnf, where the server
+# refuses it, and kept for the instance's next commands.
+case "$PORT" in
+  '' | *[!0-9]* | ??????*) bad_port=1 ;;
+  *) bad_port=$((10#$PORT < 1 || 10#$PORT > 65535)) ;;
+esac
+if [ "$bad_port" = 1 ]; then
+  printf 'db.sh: VRD_DB_PORT must be a port number from 1 to 65535, not "%s"\n' "$PORT" >&2
+  exit 1
+fi
+PORT=$((10#$PORT))
 DBNAME=vordanes
 APPUSER=vordanes_app
 PROGRAM_HOME=${VRD_HOME:-$ROOT/.local/home-$INSTANCE}
@@ -134,7 +145,13 @@ socket=$SOCK
 port=$PORT
 default-character-set=utf8mb4
 EOF
+  # A later step of the same command (reset starts the server twice) reads
+  # the port now written, not the one the command found.
+  WRITTEN_PORT=$PORT
 }
+
+# Something answers on the loopback port.
+port_taken() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 
 admin_client() { mariadb --defaults-file="$CNF" -uroot "$@"; }
 
@@ -160,6 +177,11 @@ init_data() {
 
 cmd_start() {
   need mariadbd
+  # A port that another program listens on would only be found when the
+  # server gives up on it, and would stay written as the instance's port.
+  if ! server_alive && port_taken "$PORT"; then
+    die "port $PORT is in use by another program; give the server another one with VRD_DB_PORT"
+  fi
   write_cnf
   init_data
   if server_alive && server_answers; then
@@ -173,11 +195,14 @@ cmd_start() {
   # Left behind by a killed server.
   rm -f "$PIDFILE" "$SOCK" "$SOCK.lock"
   "$(mariadbd_bin)" --defaults-file="$CNF" >/dev/null 2>&1 &
+  local server=$!
   for _ in $(seq 1 120); do
     if server_answers; then
       say "server '$INSTANCE' runs on $SOCK (port $PORT)"
       return 0
     fi
+    # A server that gave up has said why in its log.
+    kill -0 "$server" 2>/dev/null || break
     sleep 0.5
   done
   tail -n 30 "$SRV/error.log" >&2 || true
@@ -505,6 +530,18 @@ cmd_setup() {
   say "configuration written to $CONFIG_FILE"
 }
 
+# A server started on another port than set-up wrote for the program and the
+# tests: conexion.env and the configuration follow it, so that nothing is left
+# naming a port the server no longer listens on.
+cmd_start_followed() {
+  cmd_start
+  [ -f "$BASE/conexion.env" ] || return 0
+  [ "$(sed -n 's/^VRD_DB_PORT=//p' "$BASE/conexion.env")" != "$PORT" ] || return 0
+  database_exists || return 0
+  write_config
+  say "configuration written to $CONFIG_FILE"
+}
+
 cmd_reset() {
   cmd_start
   admin_client -e "DROP DATABASE IF EXISTS \`$DBNAME\`"
@@ -518,7 +555,7 @@ cmd_admin_password() {
 }
 
 case "${1:-}" in
-  start) cmd_start ;;
+  start) cmd_start_followed ;;
   stop) cmd_stop ;;
   status) cmd_status ;;
   setup) cmd_setup ;;

@@ -110,6 +110,29 @@ if VRD_DB_PORT=$other_port "$ROOT/scripts/db.sh" setup 2>"$TMP/other.log"; then
 fi
 grep -q "runs on port $port" "$TMP/other.log" || fail "no word of the running server's port: $(cat "$TMP/other.log")"
 [ "$(ports_written)" = "$port " ] || fail "a refused port was written: $(ports_written)"
+# A port another program holds, or no port at all, is refused at once with a
+# word, and nothing of the instance is written: here a second instance asks
+# for the port the first one listens on.
+for asked in "$port" 7x; do
+  started=$SECONDS
+  if VRD_DB_INSTANCE=ocupa VRD_DB_DIR=$TMP/ocupa VRD_DB_PORT=$asked "$ROOT/scripts/db.sh" start 2>"$TMP/ocupa.log"; then
+    fail "db.sh start took port $asked"
+  fi
+  [ $((SECONDS - started)) -le 10 ] || fail "db.sh start took $((SECONDS - started)) s to refuse port $asked"
+  grep -q "port.*$asked" "$TMP/ocupa.log" || fail "no word of port $asked: $(cat "$TMP/ocupa.log")"
+  [ ! -e "$TMP/ocupa/my.cnf" ] || fail "the refused port $asked was written: $(grep '^port=' "$TMP/ocupa/my.cnf")"
+done
+# Moved once stopped: the command that starts it on another port carries
+# my.cnf, conexion.env and the configuration along (reset starts it twice),
+# and the commands after it keep the new port.
+for step in start reset; do
+  undirected stop
+  take_port moved
+  VRD_DB_PORT=$moved db "$step"
+  [ "$(ports_written)" = "$moved " ] || fail "db.sh $step on port $moved left the port(s) $(ports_written)written"
+  undirected start
+  (exec 3<>"/dev/tcp/127.0.0.1/$moved") 2>/dev/null || fail "after db.sh $step the server does not answer on port $moved"
+done
 
 # Several servers initialised at the same moment, as the test runs of several
 # checkouts on one machine do: each keeps its temporary files to itself, so
