@@ -4,7 +4,7 @@
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 "$ROOT/scripts/deps.sh" --run
-"$ROOT/scripts/build.sh"
+"$ROOT/scripts/build.sh" --quiet
 VRD_DB_INSTANCE=dev "$ROOT/scripts/db.sh" setup
 export VRD_HOME=${VRD_HOME:-$ROOT/.local/home-dev}
 export VORDANES_HOME=$VRD_HOME

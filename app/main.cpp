@@ -2,6 +2,7 @@
 #include "core/config.h"
 #include "core/lecturapaginada.h"
 #include "core/ui/mensajesventana.h"
+#include "core/ui/traduccionqt.h"
 #include "exchange/emulation/registroemulacion.h"
 #include "exchange/imports/registroimportaciones.h"
 #include "exchange/registroexchange.h"
@@ -65,6 +66,8 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, TerminarSinVentanas);
 
+    // Without it the standard dialogs and buttons speak English; the program goes on.
+    vrd::InstalarTraduccionQt();
     vrd::InstalarFinDeSesion(&app);
     vrd::InstalarServiciosVentana();
     vrd::RegistrarVentanasSeguridad();

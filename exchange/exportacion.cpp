@@ -1042,16 +1042,29 @@ void CorridaExportacion::Interno::ExportarPrestador(const Prestador &p, const QS
 
 QString CorridaExportacion::Interno::Resumen() const
 {
-    QString estado = QStringLiteral("Los archivos Exportados se grabaron en ") +
-                     QDir::toNativeSeparators(corrida.m_carpeta + QLatin1Char('/'));
+    const QString carpeta = QDir::toNativeSeparators(corrida.m_carpeta + QLatin1Char('/'));
+    QString estado = QStringLiteral("Los archivos Exportados se grabaron en ");
+    const QList<ArchivoExportado> &archivos = corrida.m_archivos;
     QStringList sinRar;
-    for (const ArchivoExportado &a : corrida.m_archivos)
+    for (const ArchivoExportado &a : archivos)
         if (a.archivo != ResultadoArchivo::Archivado)
             sinRar.append(a.nombre);
-    if (sinRar.size() > 2)
-        estado += QStringLiteral(" (%1 archivos sin archivo RAR)").arg(sinRar.size());
-    else if (!sinRar.isEmpty())
-        estado += QStringLiteral(" (sin archivo RAR: ") + sinRar.join(QStringLiteral(", ")) + QLatin1Char(')');
+    if (!archivos.isEmpty() && archivos.size() <= 2) {
+        // A file or two by the full path where the user fetches them: the
+        // archive, or the text file when there is none.
+        QStringList rutas;
+        for (const ArchivoExportado &a : archivos)
+            rutas << (a.archivo == ResultadoArchivo::Archivado
+                          ? carpeta + NombreArchivoRar(a.nombre)
+                          : carpeta + a.nombre + QStringLiteral(" (sin archivo RAR)"));
+        estado += rutas.join(QStringLiteral(" y "));
+    } else {
+        estado += carpeta;
+        if (sinRar.size() > 1)
+            estado += QStringLiteral(" (%1 archivos sin archivo RAR)").arg(sinRar.size());
+        else if (!sinRar.isEmpty())
+            estado += QStringLiteral(" (sin archivo RAR: ") + sinRar.constFirst() + QLatin1Char(')');
+    }
     if (armador->cambiosAnotados() > 0)
         estado += QStringLiteral(". Valores corregidos anotados en ") + QDir::toNativeSeparators(armador->rutaLog());
     return estado;

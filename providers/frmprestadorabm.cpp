@@ -127,9 +127,9 @@ void frmPrestadorABM::ArmarDatosPrestador()
     cmdNuevoRP = new QPushButton(QStringLiteral("N&uevo"), frPrincipal);
     cmdNuevoRP->setObjectName(QStringLiteral("cmdNuevoRP"));
     cmdNuevoRP->setAutoDefault(false);
-    lblNombre = EtiquetaCampo(frPrincipal, "Nombre de Usuario:", false);
+    lblNombre = EtiquetaCampo(frPrincipal, "Nombre de Usuario:", true);
     txtNroPrestador = CajaCampo(frPrincipal, "txtNroPrestador", 16, kTeclaAlfanumerica, 1800);
-    auto *lblInstala = EtiquetaCampo(frPrincipal, "Id Instalación:", false);
+    auto *lblInstala = EtiquetaCampo(frPrincipal, "Id Instalación:", true);
     TxtIdInstala = CajaCampo(frPrincipal, "TxtIdInstala", 20, -1, 1800);
     auto *lblSap = EtiquetaCampo(frPrincipal, "Numero SAP:", false);
     txtSap = CajaCampo(frPrincipal, "txtSap", 5, kTeclaNumeros, 900);

@@ -426,8 +426,14 @@ void frmProfesionalABM::Guardar(bool nuevo)
     }
     if (!ok)
         return;
-    if (nuevo)
+    if (nuevo) {
         intCodProfesional = clave;
+        // The window empties for the next one: said first, a save is not
+        // taken for a discard.
+        MsgBox(
+            QStringLiteral("El Profesional %1 se guardó con el código %2.").arg(txtNombre->Text().trimmed()).arg(clave),
+            vbOKOnly | vbInformation);
+    }
     LimpiaControles();
     chkActivo->setChecked(true);
     if (nuevo) {

@@ -16,7 +16,8 @@
 # Environment:
 #   VRD_DB_INSTANCE   "dev" (default) or any other name, e.g. "test": one server each
 #   VRD_DB_DIR        the instance's folder (default .local/db-<instance>)
-#   VRD_DB_PORT       loopback port (default 33061 for dev, 33062 for test, else 33063)
+#   VRD_DB_PORT       loopback port; without it, the port the instance was set up
+#                     with (default 33061 for dev, 33062 for test, else 33063)
 #   VRD_HOME          the program folder that receives "Aplicacion Distribucion/..."
 #   VRD_PERFIL        installation profile written on first set-up (default VRDRED)
 #   VRD_ADMIN_PASSWORD  the administrator's password on first set-up (generated if empty)
@@ -49,7 +50,28 @@ case "$INSTANCE" in
   test) DEFAULT_PORT=33062 ;;
   *) DEFAULT_PORT=33063 ;;
 esac
-PORT=${VRD_DB_PORT:-$DEFAULT_PORT}
+# The port written for the instance by an earlier command: a command run
+# without VRD_DB_PORT keeps it rather than moving the server to the default.
+written_port() {
+  local p=""
+  [ -f "$CNF" ] && p=$(sed -n 's/^port=\([0-9][0-9]*\)$/\1/p' "$CNF" | head -n 1)
+  [ -z "$p" ] && [ -f "$BASE/conexion.env" ] &&
+    p=$(sed -n 's/^VRD_DB_PORT=\([0-9][0-9]*\)$/\1/p' "$BASE/conexion.env" | head -n 1)
+  printf '%s' "$p"
+}
+WRITTEN_PORT=$(written_port)
+PORT=${VRD_DB_PORT:-${WRITTEN_PORT:-$DEFAULT_PORT}}
+# Anything but a port number would be written into my.cnf, where the server
+# refuses it, and kept for the instance's next commands.
+case "$PORT" in
+  '' | *[!0-9]* | ??????*) bad_port=1 ;;
+  *) bad_port=$((10#$PORT < 1 || 10#$PORT > 65535)) ;;
+esac
+if [ "$bad_port" = 1 ]; then
+  printf 'db.sh: VRD_DB_PORT must be a port number from 1 to 65535, not "%s"\n' "$PORT" >&2
+  exit 1
+fi
+PORT=$((10#$PORT))
 DBNAME=vordanes
 APPUSER=vordanes_app
 PROGRAM_HOME=${VRD_HOME:-$ROOT/.local/home-$INSTANCE}
@@ -77,6 +99,11 @@ mariadbd_bin() { command -v mariadbd 2>/dev/null || echo /usr/sbin/mariadbd; }
 random_secret() { head -c 24 /dev/urandom | base64 | tr -d '/+=\n' | cut -c1-24; }
 
 write_cnf() {
+  # A running server keeps its port: moving it would leave the program and
+  # the configuration on one port and the server on another.
+  if [ -n "$WRITTEN_PORT" ] && [ "$WRITTEN_PORT" != "$PORT" ] && server_alive; then
+    die "the server '$INSTANCE' runs on port $WRITTEN_PORT; to move it to port $PORT stop it first (VRD_DB_INSTANCE=$INSTANCE scripts/db.sh stop)"
+  fi
   mkdir -p "$BASE" "$DATA" "$RUN" "$SRV/tmp"
   # Where the server's files went, for whoever looks beside the passwords.
   [ "$SRV" = "$BASE" ] || printf '%s\n' "$SRV" >"$BASE/server-dir"
@@ -118,7 +145,13 @@ socket=$SOCK
 port=$PORT
 default-character-set=utf8mb4
 EOF
+  # A later step of the same command (reset starts the server twice) reads
+  # the port now written, not the one the command found.
+  WRITTEN_PORT=$PORT
 }
+
+# Something answers on the loopback port.
+port_taken() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 
 admin_client() { mariadb --defaults-file="$CNF" -uroot "$@"; }
 
@@ -144,6 +177,11 @@ init_data() {
 
 cmd_start() {
   need mariadbd
+  # A port that another program listens on would only be found when the
+  # server gives up on it, and would stay written as the instance's port.
+  if ! server_alive && port_taken "$PORT"; then
+    die "port $PORT is in use by another program; give the server another one with VRD_DB_PORT"
+  fi
   write_cnf
   init_data
   if server_alive && server_answers; then
@@ -157,11 +195,14 @@ cmd_start() {
   # Left behind by a killed server.
   rm -f "$PIDFILE" "$SOCK" "$SOCK.lock"
   "$(mariadbd_bin)" --defaults-file="$CNF" >/dev/null 2>&1 &
+  local server=$!
   for _ in $(seq 1 120); do
     if server_answers; then
       say "server '$INSTANCE' runs on $SOCK (port $PORT)"
       return 0
     fi
+    # A server that gave up has said why in its log.
+    kill -0 "$server" 2>/dev/null || break
     sleep 0.5
   done
   tail -n 30 "$SRV/error.log" >&2 || true
@@ -253,7 +294,16 @@ UPDATE USUARIOSVORDANES SET vch_password='$(sql_quote "$pw")', da_fechacambiopas
 EOF
   (umask 077; printf '%s' "$pw" >"$BASE/admin-password")
   if [ $generated = 1 ] && [ "${2:-}" != quiet ]; then
-    printf '\n  Administrator account: %s   password: %s\n  (shown once; change it with scripts/db.sh admin-password)\n\n' "$(admin_name)" "$pw" >&2
+    local line='  ==========================================================================='
+    {
+      printf '\n%s\n' "$line"
+      printf '   Administrator account:   %s\n' "$(admin_name)"
+      printf '   Password (shown once):   %s\n' "$pw"
+      printf '   Kept, readable only by you, in %s\n' "$BASE/admin-password"
+      printf '   and as [Acceso] Clave in %s\n' "$CONFIG_FILE"
+      printf '%s\n' "   Choose your own: printf '%s\\n' '...' | scripts/db.sh admin-password -"
+      printf '%s\n\n' "$line"
+    } >&2
   fi
 }
 
@@ -480,6 +530,18 @@ cmd_setup() {
   say "configuration written to $CONFIG_FILE"
 }
 
+# A server started on another port than set-up wrote for the program and the
+# tests: conexion.env and the configuration follow it, so that nothing is left
+# naming a port the server no longer listens on.
+cmd_start_followed() {
+  cmd_start
+  [ -f "$BASE/conexion.env" ] || return 0
+  [ "$(sed -n 's/^VRD_DB_PORT=//p' "$BASE/conexion.env")" != "$PORT" ] || return 0
+  database_exists || return 0
+  write_config
+  say "configuration written to $CONFIG_FILE"
+}
+
 cmd_reset() {
   cmd_start
   admin_client -e "DROP DATABASE IF EXISTS \`$DBNAME\`"
@@ -493,7 +555,7 @@ cmd_admin_password() {
 }
 
 case "${1:-}" in
-  start) cmd_start ;;
+  start) cmd_start_followed ;;
   stop) cmd_stop ;;
   status) cmd_status ;;
   setup) cmd_setup ;;
@@ -510,5 +572,5 @@ case "${1:-}" in
     [ $# = 0 ] || [ -n "$(trim "$pw")" ] || die "the administrator's password may not be blank"
     cmd_admin_password "$pw" ;;
   sql) write_cnf; shift; admin_client "$DBNAME" "$@" ;;
-  *) sed -n '2,24p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+  *) sed -n '2,25p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
 esac

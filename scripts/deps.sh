@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, running and testing need.
 # As root it runs apt-get; otherwise it names the missing packages and stops.
 set -euo pipefail
-PACKAGES=(g++ make cmake qt6-base-dev libqt6sql6-mysql libmariadb-dev mariadb-server mariadb-client
+PACKAGES=(g++ make cmake qt6-base-dev qt6-translations-l10n libqt6sql6-mysql libmariadb-dev mariadb-server mariadb-client
           fonts-dejavu-core ca-certificates)
 [ "${1:-}" = --run ] && PACKAGES+=(xvfb xauth)
 

@@ -156,6 +156,12 @@ protected:
 private:
     void cboModPrestacion_Click();
     FuenteCatalogo Fuente() const;
+    // The practices offered are the provider's modules' (not the whole catalogue).
+    bool SoloDelPrestador() const;
+    // A search of the provider's practices that found nothing: when the
+    // catalogue holds what was typed, says that the provider does not perform
+    // it and keeps the text (true).
+    bool PracticaAjena(int indice);
     int ModalidadElegida() const;
 
     // The professional is the row's own (with provider and diagnosis).

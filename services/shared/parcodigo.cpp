@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QToolButton>
+#include <utility>
 
 namespace vrd {
 
@@ -251,7 +252,7 @@ bool ParCodigo::ArmarCombo(int indice)
                 return;
             }
             if (!p.regCampos || p.regCampos->RecordCount() == 0)
-                Vaciar();
+                SinHallazgo(indice);
             else
                 Llenar(*p.regCampos);
             leido = true;
@@ -265,12 +266,33 @@ bool ParCodigo::ArmarCombo(int indice)
     return leido;
 }
 
+void ParCodigo::SinHallazgo(int indice)
+{
+    const QString codigo = m_codigo->Text();
+    const QString descripcion = m_descripcion->Text();
+    Vaciar();
+    if (!AlNoHallar)
+        return;
+    // The entries of an earlier search go; what was typed stays while the
+    // window looks at it.
+    {
+        const QSignalBlocker b1(m_codigo), b2(m_descripcion);
+        m_codigo->setEditText(codigo);
+        m_descripcion->setEditText(descripcion);
+    }
+    if (!AlNoHallar(indice))
+        Vaciar();
+}
+
 bool ParCodigo::MostrarCodigo(const QString &codigo, std::optional<qint32> id)
 {
     const auto despliegue = m_config.despliegue;
     m_config.despliegue = ConfigParCodigo::Despliegue::Ninguna;
+    // Showing a stored row's code is no search the user made: nothing to tell.
+    const auto alNoHallar = std::exchange(AlNoHallar, nullptr);
     m_codigo->setText(codigo);
     const bool leido = ArmarCombo(0);
+    AlNoHallar = alNoHallar;
     m_config.despliegue = despliegue;
     if (!leido)
         return false;

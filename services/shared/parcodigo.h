@@ -116,6 +116,10 @@ public:
     // After a search whose read failed (already reported): the window clears
     // what it clears. Without it both lists are emptied.
     std::function<void()> AlFallarBusqueda;
+    // After a search of button indice that read fine and found nothing, the
+    // typed texts still shown: true keeps them (the window told why nothing
+    // was found); false, or without it, empties both lists and their texts.
+    std::function<bool(int indice)> AlNoHallar;
 
     // The search of button indice (0 by code, 1 by description); false when
     // its read failed.
@@ -148,6 +152,9 @@ public:
 
 private:
     void Acoplar(Combo *desde, Combo *hacia);
+    // A search that found nothing: both lists emptied, or the typed texts
+    // kept when AlNoHallar says so.
+    void SinHallazgo(int indice);
 
     QPointer<QWidget> m_ventana;
     Combo *m_codigo;

@@ -814,6 +814,50 @@ private Q_SLOTS:
         QCOMPARE(lista.join(QLatin1Char('|')), codigos);
     }
 
+    // A search of a new row's practices that finds nothing: a practice of
+    // the catalogue that the provider's active modules do not offer is named
+    // and the typed text stays; a text the catalogue does not hold goes.
+    void practicaAjena_data()
+    {
+        QTest::addColumn<int>("indice"); // the search button: 0 code, 1 description
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensaje"); // empty: no box
+        QTest::addColumn<QString>("queda");   // the searched box's text afterwards
+        const QString pie = QStringLiteral(
+            " no está entre las prácticas del prestador.\r\nSe ofrecen las prácticas de los módulos activos de la "
+            "solapa \"Módulos\" del prestador (Prestadores > Prestadores > Prestadores).");
+        QTest::newRow("en ningun modulo") << 0 << "770001" << QStringLiteral("El código 770001") + pie << "770001";
+        QTest::newRow("modulo inactivo") << 0 << "660001" << QStringLiteral("El código 660001") + pie << "660001";
+        QTest::newRow("de otro tipo") << 0 << "880001" << QStringLiteral("El código 880001") + pie << "880001";
+        QTest::newRow("por descripcion") << 1 << "RADIO" << QStringLiteral("La descripción \"RADIO\"") + pie << "RADIO";
+        QTest::newRow("fuera del catalogo") << 0 << "999999"
+                                            << ""
+                                            << "";
+        QTest::newRow("del prestador") << 0 << "420102"
+                                       << ""
+                                       << "420102";
+    }
+    void practicaAjena()
+    {
+        QFETCH(int, indice);
+        QFETCH(QString, texto);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, queda);
+        frmPrestacionesAmbulatorioABM *f = Visita();
+        prueba::GuionMensajes guion;
+        auto *e = Nuevo<frmPracticasRealizadasABM>(f, 1);
+        QVERIFY(e);
+        Combo *caja = indice == 0 ? e->cboCodigo : e->CboDescripcion;
+        caja->setText(texto);
+        e->CmdBusca[indice]->click();
+        prueba::Vaciar();
+        QCOMPARE(guion.textos(), mensaje.isEmpty() ? QStringList{} : QStringList{mensaje});
+        QCOMPARE(caja->Text(), queda);
+        // Nothing of the catalogue is offered in its place.
+        QCOMPARE(e->cboCodigo->ListCount(), queda == QLatin1String("420102") ? 1 : 0);
+        QCOMPARE(Realizadas(), QString());
+    }
+
     // The save of a performed practice: hours, the modality stored by id,
     // duplicates to the minute, the order number, the date box.
     void realizadas_data()

@@ -939,7 +939,11 @@ private Q_SLOTS:
         QCOMPARE(Envios(), QStringLiteral("1,30-11111111-1,2007-03-01,1"));
         if (modo != QLatin1String("ausente"))
             QCOMPARE(archivador.Argumentos(), (QStringList{QDir(CarpetaExportacion()).canonicalPath(), "a", rar, txt}));
-        QCOMPARE(corrida.Estado().contains(QStringLiteral("sin archivo RAR")), modo != QLatin1String("presente"));
+        // The last line names the file where the user fetches it.
+        const QString carpeta = QDir::toNativeSeparators(corrida.CarpetaExportacion() + '/');
+        QCOMPARE(corrida.Estado(),
+                 QStringLiteral("Los archivos Exportados se grabaron en ") + carpeta +
+                     (modo == QLatin1String("presente") ? rar : txt + QStringLiteral(" (sin archivo RAR)")));
     }
 
     // ---- the window ----------------------------------------------------

@@ -58,6 +58,8 @@ struct Clase {
     // The window's box takes no more than the column holds while typing:
     // one character more never reaches the save.
     bool cortaAlEscribir = false;
+    // The one box a successful save shows (its beginning), empty: none.
+    QString avisoAlGuardar;
 };
 
 const QString kBeneficio = QStringLiteral("800000000003");
@@ -222,7 +224,7 @@ QMap<QString, Clase> Clases(const QString &cadena)
                   return f->intCodProfesional != 0;
               },
               QStringLiteral("SELECT D_APELLIDOYNOMBRE FROM PROFESIONAL WHERE N_DOCUMENTO = 5000"),
-              QStringLiteral("SELECT COUNT(*) FROM PROFESIONAL"), true});
+              QStringLiteral("SELECT COUNT(*) FROM PROFESIONAL"), true, QStringLiteral("El Profesional ")});
     // A new institution typed into the provider record.
     c.insert(QStringLiteral("prestador"),
              {QStringLiteral("D_DENOMINACION"), 30,
@@ -403,7 +405,11 @@ private Q_SLOTS:
         const bool guardado = c.guardar(texto);
         QCOMPARE(guardado, cabe || c.cortaAlEscribir);
         if (cabe || c.cortaAlEscribir) {
-            QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
+            const QStringList avisos = guion.textos();
+            QVERIFY2(c.avisoAlGuardar.isEmpty()
+                         ? avisos.isEmpty()
+                         : avisos.size() == 1 && avisos.constFirst().startsWith(c.avisoAlGuardar),
+                     qPrintable(avisos.join(QLatin1Char('/'))));
             // A box cuts at its length in UTF-16 units, the save never cuts.
             QCOMPARE(Uno(c.lectura), c.cortaAlEscribir ? texto.left(c.largo) : texto);
         } else {

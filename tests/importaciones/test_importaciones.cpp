@@ -1319,6 +1319,39 @@ private Q_SLOTS:
         QVERIFY(QDir(Carpeta()).entryList({"TIPO_*.txt"}, QDir::Files).isEmpty());
     }
 
+    // The example catalogue that the README gives a first installation, as
+    // it stands in db/: each of its rows stored, the end box without a warning.
+    void catalogoDeEjemplo()
+    {
+        QVERIFY(
+            m_base->ejecutarSql(QStringLiteral("DELETE FROM DIAGNOSTICO; DELETE FROM PRACTICA; "
+                                               "DELETE FROM MODULO_NOMENCLADOR; DELETE FROM REL_PRACTICASXMODULO;")));
+        ImportacionNV imp({QStringLiteral(VRD_SOURCE_DIR "/db/catalogo-ejemplo.txt"), m_base->cadenaConexion()});
+        QCOMPARE(imp.Ejecutar(), ImportacionNV::Resultado::Terminado);
+        QCOMPARE(m_guion->ultimo().texto,
+                 QStringLiteral("El proceso de Importacion de Nomenclador y Vademecum ha finalizado\r\nEl archivo de "
+                                "log es: ") +
+                     imp.RutaLog());
+        const struct {
+            const char *sql, *filas;
+        } tablas[] = {
+            {"SELECT NI_CODDIAGNO, VCH_CODDIAGNOSTICO, VCH_DESCRIPDIAGNOSTICO, NI_ACTIVO, DA_TIMESTAMP FROM DIAGNOSTICO",
+             "1|J00|RINOFARINGITIS AGUDA|1|<nulo>"},
+            {"SELECT NI_CODPRESTA, VCH_CODPRESTACION, VCH_DESCRIPPRESTACION, NI_ACTIVO, DA_TIMESTAMP FROM PRACTICA",
+             "1|420101|CONSULTA MÉDICA|1|<nulo>"},
+            {"SELECT ID_MODULO_NOMEN, VCH_NOMBRE_MODULO, NI_NIVEL_MODULO, NI_ACTIVO, DA_TIMESTAMP FROM "
+             "MODULO_NOMENCLADOR",
+             "100|CONSULTAS|1|1|<nulo>"},
+            {"SELECT ID_MODULO_NOMEN, VCH_CODPRESTACION, NI_ACTIVO, DA_TIMESTAMP FROM REL_PRACTICASXMODULO",
+             "100|420101|1|<nulo>"},
+        };
+        for (const auto &t : tablas) {
+            QCOMPARE(Fila(QString::fromUtf8(t.sql)), QString::fromUtf8(t.filas));
+            QCOMPARE(Fila(QStringLiteral("SELECT COUNT(*) FROM (") + QString::fromUtf8(t.sql) + QStringLiteral(") x")),
+                     QStringLiteral("1"));
+        }
+    }
+
     // The text is stored as it stands, whatever ends its lines: backslashes
     // (one before ";" too), CR LF, LF, CR alone, a last line without an end.
     void catalogoTextoComoEsta_data()

@@ -90,6 +90,11 @@ class TestProfesionales : public QObject {
         QCoreApplication::processEvents();
         return FormularioExistente<frmProfesional>();
     }
+    // The box after a new professional's save, before the window empties.
+    static QString Guardado(int codigo)
+    {
+        return QStringLiteral("El Profesional NUEVO NORA se guardó con el código %1.").arg(codigo);
+    }
     static void Llenar(frmProfesionalABM *f, const QString &tipo = QStringLiteral("DNI"),
                        const QString &doc = QStringLiteral("5000"))
     {
@@ -230,7 +235,8 @@ private Q_SLOTS:
             QCOMPARE(f->intCodProfesional, 0);
             return;
         }
-        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(guion.textos(), QStringList{Guardado(40001)});
+        QCOMPARE(guion.ultimo().estilo, vbOKOnly | vbInformation);
         QCOMPARE(Filas(QStringLiteral("SELECT * FROM PROFESIONAL WHERE C_PROFESIONAL = 40001")), fila);
         QCOMPARE(f->intCodProfesional, 40001);
         QCOMPARE(f->txtNombre->Text(), QString());
@@ -243,7 +249,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("docOtro");
         QTest::addColumn<QStringList>("mensajes");
-        QTest::newRow("other document") << "6000" << QStringList{};
+        QTest::newRow("other document") << "6000" << QStringList{Guardado(40002)};
         QTest::newRow("same document") << "5000"
                                        << QStringList{
                                               "Ya existe una persona con el tipo y número de documento indicados"};
@@ -287,8 +293,9 @@ private Q_SLOTS:
         QCOMPARE(guion.textos(), mensajes);
         QCOMPARE(Filas(QStringLiteral("SELECT C_PROFESIONAL, D_APELLIDOYNOMBRE FROM PROFESIONAL WHERE "
                                       "C_PROFESIONAL > 40000 ORDER BY 1")),
-                 mensajes.isEmpty() ? QStringLiteral("40001|OTRO;40002|NUEVO NORA") : QStringLiteral("40001|OTRO"));
-        QCOMPARE(f->intCodProfesional, mensajes.isEmpty() ? 40002 : 0);
+                 docOtro != QLatin1String("5000") ? QStringLiteral("40001|OTRO;40002|NUEVO NORA")
+                                                  : QStringLiteral("40001|OTRO"));
+        QCOMPARE(f->intCodProfesional, docOtro != QLatin1String("5000") ? 40002 : 0);
     }
 
     // The provider window gets the key saved, 0 after a failed insert.
@@ -320,7 +327,7 @@ private Q_SLOTS:
         Llenar(f);
         guion.limpiar();
         f->cmdAceptar->click();
-        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(guion.textos(), QStringList{Guardado(40001)});
         f->cmdCerrar->click();
         prueba::Vaciar();
         QCOMPARE(prov->PrestadorId, 40001);
@@ -706,7 +713,8 @@ private Q_SLOTS:
         Llenar(r);
         prueba::GuionMensajes guion;
         r->cmdAceptar->click();
-        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(guion.textos(), QStringList{Guardado(40001)});
+        guion.limpiar();
         frmProfesional *l = AbrirLista(r);
         QVERIFY(l);
         l->TxtNombre->setText(QStringLiteral("NORA"));

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The set-up script run twice, and after its server was killed, keeps the same
-# database, account and configuration.
+# database, account and configuration; a port given once stays the instance's.
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 . "$(dirname "${BASH_SOURCE[0]}")/puertos.sh"
@@ -84,6 +84,56 @@ db setup
 app_pw=$(sed -n 's/.*;Pwd=\(.*\)\r$/\1/p' "$cfg")
 MYSQL_PWD=$app_pw mariadb --no-defaults --socket="$(sed -n 's/.*;Socket=\([^;]*\);.*/\1/p' "$cfg")" -u vordanes_app vordanes \
   -N -e "SELECT COUNT(*) FROM USUARIOSVORDANES" >/dev/null || fail "application account cannot connect"
+# A port given once is kept: every later command run without VRD_DB_PORT
+# leaves the server, its my.cnf, conexion.env and the configuration on it.
+undirected() {
+  env -u VRD_DB_PORT "$ROOT/scripts/db.sh" "$@" 2>>"$TMP/db.log" ||
+    { cat "$TMP/db.log"; fail "db.sh $* without VRD_DB_PORT"; }
+}
+ports_written() {
+  { sed -n 's/^port=//p' "$TMP/db/my.cnf"; sed -n 's/^VRD_DB_PORT=//p' "$TMP/db/conexion.env"
+    sed -n 's/.*;Port=\([0-9]*\);.*/\1/p' "$cfg"; } | sort -u | tr '\n' ' '
+}
+for step in admin-password start setup; do
+  if [ "$step" = admin-password ]; then
+    printf '%s\n' 'Otra clave' | undirected admin-password -
+  else
+    undirected "$step"
+  fi
+  [ "$(ports_written)" = "$port " ] || fail "db.sh $step without VRD_DB_PORT wrote the port(s) $(ports_written)instead of $port"
+  (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null || fail "after db.sh $step the server no longer answers on port $port"
+done
+# Another port asked for while the server runs is refused with a word, and moves nothing.
+take_port other_port
+if VRD_DB_PORT=$other_port "$ROOT/scripts/db.sh" setup 2>"$TMP/other.log"; then
+  fail "db.sh setup moved a running server to port $other_port"
+fi
+grep -q "runs on port $port" "$TMP/other.log" || fail "no word of the running server's port: $(cat "$TMP/other.log")"
+[ "$(ports_written)" = "$port " ] || fail "a refused port was written: $(ports_written)"
+# A port another program holds, or no port at all, is refused at once with a
+# word, and nothing of the instance is written: here a second instance asks
+# for the port the first one listens on.
+for asked in "$port" 7x; do
+  started=$SECONDS
+  if VRD_DB_INSTANCE=ocupa VRD_DB_DIR=$TMP/ocupa VRD_DB_PORT=$asked "$ROOT/scripts/db.sh" start 2>"$TMP/ocupa.log"; then
+    fail "db.sh start took port $asked"
+  fi
+  [ $((SECONDS - started)) -le 10 ] || fail "db.sh start took $((SECONDS - started)) s to refuse port $asked"
+  grep -q "port.*$asked" "$TMP/ocupa.log" || fail "no word of port $asked: $(cat "$TMP/ocupa.log")"
+  [ ! -e "$TMP/ocupa/my.cnf" ] || fail "the refused port $asked was written: $(grep '^port=' "$TMP/ocupa/my.cnf")"
+done
+# Moved once stopped: the command that starts it on another port carries
+# my.cnf, conexion.env and the configuration along (reset starts it twice),
+# and the commands after it keep the new port.
+for step in start reset; do
+  undirected stop
+  take_port moved
+  VRD_DB_PORT=$moved db "$step"
+  [ "$(ports_written)" = "$moved " ] || fail "db.sh $step on port $moved left the port(s) $(ports_written)written"
+  undirected start
+  (exec 3<>"/dev/tcp/127.0.0.1/$moved") 2>/dev/null || fail "after db.sh $step the server does not answer on port $moved"
+done
+
 # Several servers initialised at the same moment, as the test runs of several
 # checkouts on one machine do: each keeps its temporary files to itself, so
 # that none removes another's.

@@ -11,6 +11,7 @@
 #include "core/ui/cajatexto.h"
 #include "core/ui/grilla.h"
 #include "core/ui/registro.h"
+#include "core/ui/traduccionqt.h"
 #include "core/valores.h"
 #include "exchange/emulation/registroemulacion.h"
 #include "exchange/imports/registroimportaciones.h"
@@ -43,8 +44,10 @@
 #include "tests/support/ventanas.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -230,7 +233,8 @@ private Q_SLOTS:
                               "frmPsiquiatriaAmbPracSol",
                               "frmPsiquiatriaAmbPracReal"})
             for (int puntos : {8, 12, 20})
-                QTest::addRow("%s %dpt", v, puntos) << QString::fromUtf8(v) << puntos;
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2pt").arg(QString::fromUtf8(v)).arg(puntos)))
+                    << QString::fromUtf8(v) << puntos;
     }
 
     void controlesEnteros()
@@ -266,6 +270,26 @@ private Q_SLOTS:
         QVERIFY2(recortados.isEmpty(), qPrintable(recortados.join(QStringLiteral("; "))));
         QVERIFY2(fuera.isEmpty(), qPrintable(fuera.join(QStringLiteral("; "))));
         QVERIFY2(focoDeTab, qPrintable(nombreFoco));
+    }
+
+    // Qt's own dialogs and buttons speak Spanish: the file dialog that the
+    // imports and the export open, and a box's standard buttons.
+    void dialogosDeQtEnEspanol()
+    {
+        QVERIFY2(InstalarTraduccionQt(), "Qt's Spanish translation (qtbase_es) was not found");
+        QFileDialog archivo(nullptr, QStringLiteral("Importar"));
+        archivo.setOption(QFileDialog::DontUseNativeDialog);
+        archivo.setFileMode(QFileDialog::ExistingFile);
+        auto *botones = archivo.findChild<QDialogButtonBox *>();
+        QVERIFY(botones);
+        QCOMPARE(botones->button(QDialogButtonBox::Open)->text(), QStringLiteral("&Abrir"));
+        QCOMPARE(botones->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
+        auto *buscarEn = archivo.findChild<QLabel *>(QStringLiteral("lookInLabel"));
+        QVERIFY(buscarEn);
+        QCOMPARE(buscarEn->text(), QStringLiteral("Ver en:"));
+        QDialogButtonBox caja(QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Close);
+        QCOMPARE(caja.button(QDialogButtonBox::Yes)->text(), QStringLiteral("&Sí"));
+        QCOMPARE(caja.button(QDialogButtonBox::Close)->text(), QStringLiteral("Cerrar"));
     }
 
     // The search windows with a fixed dialog border have no minimise button;
