@@ -1,5 +1,6 @@
 #include "core/ui/grilla.h"
 
+#include "core/ui/anchosgrilla.h"
 #include "core/ui/errorcontrol.h"
 #include "core/ui/medidas.h"
 #include "core/ui/modelogrilla.h"
@@ -303,9 +304,7 @@ void Grilla::publicar()
 {
     m_pendiente = false;
     m_sincronizando = true;
-    const int columnasAntes = m_modelo->columnasPublicadas();
-    m_modelo->publicar();
-    if (columnasAntes != m_modelo->columnasPublicadas())
+    if (m_modelo->publicar())
         aplicarAnchos();
     m_sincronizando = false;
     aplicarSeleccion();
@@ -342,6 +341,13 @@ void Grilla::aplicarSeleccion()
     else
         sel->clearSelection();
     m_sincronizando = false;
+}
+
+void Grilla::changeEvent(QEvent *evento)
+{
+    QTableView::changeEvent(evento);
+    if (evento->type() == QEvent::FontChange)
+        AnchosSegunTitulos(this);
 }
 
 void Grilla::focusInEvent(QFocusEvent *evento)
