@@ -30,11 +30,36 @@ Combo::Combo(QWidget *padre, Estilo estilo) : QComboBox(padre), m_estilo(estilo)
     prepararEdicion();
 }
 
+bool Combo::siguesEntradas() const
+{
+    // A list set to a minimum contents length chose to be narrow.
+    return m_estilo == Estilo::Lista && sizeAdjustPolicy() != QComboBox::AdjustToMinimumContentsLengthWithIcon;
+}
+
 void Combo::entradasCambiadas()
 {
     m_anchoEntradas = -1;
-    if (m_estilo == Estilo::Lista)
-        updateGeometry();
+    if (!siguesEntradas())
+        return;
+    updateGeometry();
+    // A least width the window set wins over the size hint in a layout: it is
+    // raised to the entries once the list is filled (once per burst of
+    // additions, not once per entry).
+    if (!m_ajustePendiente) {
+        m_ajustePendiente = true;
+        QMetaObject::invokeMethod(this, &Combo::ajustarMinimo, Qt::QueuedConnection);
+    }
+}
+
+void Combo::ajustarMinimo()
+{
+    m_ajustePendiente = false;
+    if (minimumWidth() != m_minimoAplicado)
+        m_minimoPropio = minimumWidth();
+    if (m_minimoPropio <= 0 || !siguesEntradas())
+        return;
+    m_minimoAplicado = qMax(m_minimoPropio, anchoEntradas());
+    setMinimumWidth(m_minimoAplicado);
 }
 
 int Combo::anchoEntradas() const
@@ -57,8 +82,8 @@ QSize Combo::minimumSizeHint() const
 {
     const QSize base = QComboBox::minimumSizeHint();
     // The widget measures its entries once, when first asked, and lists are
-    // filled after that; a list set to a minimum length chose to be narrow.
-    if (m_estilo != Estilo::Lista || sizeAdjustPolicy() == QComboBox::AdjustToMinimumContentsLengthWithIcon)
+    // filled after that.
+    if (!siguesEntradas())
         return base;
     return base.expandedTo(QSize(anchoEntradas(), 0));
 }
@@ -72,7 +97,7 @@ void Combo::changeEvent(QEvent *evento)
 {
     QComboBox::changeEvent(evento);
     if (evento->type() == QEvent::FontChange || evento->type() == QEvent::StyleChange)
-        m_anchoEntradas = -1;
+        entradasCambiadas();
 }
 
 void Combo::setEstilo(Estilo estilo)

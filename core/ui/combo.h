@@ -73,8 +73,13 @@ private:
     void alElegirUsuario(int indice);
     void entradasCambiadas();
     int anchoEntradas() const;
+    bool siguesEntradas() const;
+    void ajustarMinimo();
 
     mutable int m_anchoEntradas = -1; // what the longest entry needs; -1 not measured since the last change
+    int m_minimoPropio = 0;           // the least width the window gave the combo
+    int m_minimoAplicado = 0;         // the least width last set here
+    bool m_ajustePendiente = false;
 
     Estilo m_estilo;
     int m_nuevo = -1;
