@@ -67,5 +67,21 @@ int main(int argc, char *argv[])
     grilla.Refresh();
     grilla.repaint();
     out << "  segundo llenado (sin alinear), con vista y pintado: " << t.elapsed() << " ms\n";
+
+    // A new short list right after the long one, as a new search writes its
+    // first page: the old rows must go at once.
+    constexpr int kPrimeras = 40;
+    t.restart();
+    ArmarEncabezadoGrilla(titulos, anchos, &grilla);
+    grilla.setRows(kPrimeras + 1);
+    for (int r = 1; r <= kPrimeras; ++r)
+        for (int c = 0; c < kColumnas; ++c)
+            grilla.setTextMatrix(r, c, textos[r - 1]);
+    grilla.Refresh();
+    grilla.repaint();
+    const double nueva = t.nsecsElapsed() / 1e6;
+    out << "  " << kPrimeras << " filas nuevas tras " << kFilas
+        << ", con vista y pintado: " << QString::number(nueva, 'f', 1) << " ms (objetivo 50 ms"
+        << (nueva <= 50 ? "" : ", NO cumplido") << ")\n";
     return 0;
 }

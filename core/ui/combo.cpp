@@ -72,7 +72,8 @@ int Combo::anchoEntradas() const
         texto = qMax(texto, medida.horizontalAdvance(itemText(i)));
     QStyleOptionComboBox opcion;
     initStyleOption(&opcion);
-    const int ancho = style()->sizeFromContents(QStyle::CT_ComboBox, &opcion, QSize(texto, medida.height()), this).width();
+    const int ancho =
+        style()->sizeFromContents(QStyle::CT_ComboBox, &opcion, QSize(texto, medida.height()), this).width();
     // A very long entry takes at most half the screen; the list shows it whole.
     m_anchoEntradas = screen() ? qMin(ancho, screen()->availableGeometry().width() / 2) : ancho;
     return m_anchoEntradas;

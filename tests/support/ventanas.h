@@ -19,11 +19,11 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStringList>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionHeader>
 #include <QStyleOptionTitleBar>
-#include <QStringList>
 #include <QTabBar>
 
 #include <functional>
@@ -149,12 +149,14 @@ inline QStringList TextosCortados(QWidget *ventana)
         opcion.initFrom(c);
         opcion.editable = false;
         opcion.subControls = QStyle::SC_All;
-        const int campo = c->style()->subControlRect(QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, c).width();
+        const int campo =
+            c->style()->subControlRect(QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, c).width();
         const int mitad = c->screen()->availableGeometry().width() / 2;
         for (int i = 0; i < c->count(); ++i) {
             const int texto = c->fontMetrics().horizontalAdvance(c->itemText(i));
             if (texto > campo && c->width() < mitad) {
-                cortados << QStringLiteral("lista %1 \"%2\": %3 < %4").arg(nombre(c), c->itemText(i)).arg(campo).arg(texto);
+                cortados
+                    << QStringLiteral("lista %1 \"%2\": %3 < %4").arg(nombre(c), c->itemText(i)).arg(campo).arg(texto);
                 break;
             }
         }
@@ -173,7 +175,8 @@ inline QStringList TextosCortados(QWidget *ventana)
         QFont letra = QApplication::font("QMdiSubWindowTitleBar");
         letra.setBold(true);
         opcion.fontMetrics = QFontMetrics(letra);
-        opcion.rect = QRect(0, 0, marco->width(), marco->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opcion, marco));
+        opcion.rect =
+            QRect(0, 0, marco->width(), marco->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opcion, marco));
         const int etiqueta =
             marco->style()->subControlRect(QStyle::CC_TitleBar, &opcion, QStyle::SC_TitleBarLabel, marco).width() - 14;
         const int texto = opcion.fontMetrics.horizontalAdvance(opcion.text);

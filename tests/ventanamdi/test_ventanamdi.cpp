@@ -810,6 +810,9 @@ private Q_SLOTS:
         QVERIFY(a.txtNueva->geometry().right() < a.cmdAceptar->x());
         QCOMPARE(a.txtNueva->x(), a.txtConfirma->x()); // the column stays aligned
         QVERIFY(a.txtConfirma->geometry().bottom() < a.marco->y());
+        // A caption written once the window shows widens its title bar to it.
+        a.setCaption(QStringLiteral("Importacion de Nomenclador y Vademecum"));
+        QCOMPARE(prueba::TextosCortados(&a), QStringList());
         ApretadaConCapa &b = Formulario<ApretadaConCapa>();
         QVERIFY(b.Show());
         QVERIFY2(prueba::ControlesRecortados(&b).isEmpty(), qPrintable(prueba::ControlesRecortados(&b).join("; ")));

@@ -269,9 +269,10 @@ private Q_SLOTS:
     }
 
     // The search windows with a fixed dialog border have no minimise button;
-    // those with a fixed single border keep theirs. The stay windows, the
-    // stay-area editor and the psychiatric outpatient window have none
-    // either; the visit window keeps its own.
+    // those with a fixed single border keep theirs. The stay windows, their
+    // detail editors (the inpatient performed-practice editor aside) and the
+    // psychiatric outpatient window have none either; the visit window keeps
+    // its own.
     void botonMinimizar_data()
     {
         QTest::addColumn<QString>("ventana");
@@ -279,10 +280,14 @@ private Q_SLOTS:
         for (const char *v :
              {"frmAfiliadoBusquedaGral", "frmPrestacionesInternacionBusqueda", "frmPsiquiatriaInternacionBusqueda",
               "frmPrestadoresBúsqueda", "frmMedicamentosBusqueda", "frmPrestacionesInternacionABM",
-              "frmPsiquiatriaInternacionABM", "frmPrestacionesIntDiasEstadia", "frmPsiquiatriaAmbulatorioABM"})
+              "frmPsiquiatriaInternacionABM", "frmPrestacionesIntDiasEstadia", "frmPsiquiatriaAmbulatorioABM",
+              "frmPrestacionesIntDiagnosticos", "frmPrestacionesIntPracSol", "frmPrestacionesIntMedic",
+              "frmPsiquiatriaIntDiagnosticos", "frmPsiquiatriaIntPracReal", "frmPsiquiatriaIntPracSol",
+              "frmPsiquiatriaIntMedic"})
             QTest::addRow("%s", v) << QString::fromUtf8(v) << false;
-        for (const char *v : {"FrmPrestacionesAmbulatorioBusqueda", "FrmTrasladosBusqueda",
-                              "FrmPsiquiatriaAmbulatorioBusqueda", "frmPrestacionesAmbulatorioABM"})
+        for (const char *v :
+             {"FrmPrestacionesAmbulatorioBusqueda", "FrmTrasladosBusqueda", "FrmPsiquiatriaAmbulatorioBusqueda",
+              "frmPrestacionesAmbulatorioABM", "frmPrestacionesIntPracReal"})
             QTest::addRow("%s", v) << QString::fromUtf8(v) << true;
     }
 
