@@ -58,7 +58,7 @@ void Combo::ajustarMinimo()
         m_minimoPropio = minimumWidth();
     if (m_minimoPropio <= 0 || !siguesEntradas())
         return;
-    m_minimoAplicado = qMax(m_minimoPropio, anchoEntradas());
+    m_minimoAplicado = qMax(m_minimoPropio, minimumSizeHint().width());
     setMinimumWidth(m_minimoAplicado);
 }
 

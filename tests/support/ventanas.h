@@ -228,6 +228,9 @@ inline QStringList ControlesRecortados(QWidget *ventana)
         // A button that only shows a picture needs room for the picture.
         if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->text().isEmpty() && !b->icon().isNull())
             necesita = b->iconSize();
+        // A control held below its wish on purpose (a "<" button, a field
+        // for two digits) is held to what it was allowed.
+        necesita = necesita.boundedTo(w->maximumSize());
         if (visible.width() < necesita.width() || visible.height() < necesita.height())
             recortados << QStringLiteral("%1 %2 \"%3\": %4x%5 < %6x%7")
                               .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),

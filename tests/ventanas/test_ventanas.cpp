@@ -19,6 +19,7 @@
 #include "security/frmcambiarcontrasena.h"
 #include "security/frmlogin.h"
 #include "security/frmusuariotevanabm.h"
+#include "security/frmusuariotevancambiarcontrasena.h"
 #include "security/frmusuariotevanobtenerpermisos.h"
 #include "security/listacuentas.h"
 #include "security/principal.h"
@@ -307,6 +308,39 @@ private Q_SLOTS:
         prueba::Vaciar();
         QCOMPARE(bool(banderas & Qt::WindowMinimizeButtonHint), minimizar);
         QVERIFY(!(banderas & Qt::WindowMaximizeButtonHint));
+    }
+
+    // The password change's labels stand on their boxes' rows at any font.
+    void rotulosEnSuFila()
+    {
+        for (int puntos : {8, 12, 20}) {
+            QFont f = m_fuenteOriginal;
+            f.setPointSize(puntos);
+            QApplication::setFont(f);
+            QWidget *foto = nullptr;
+            std::function<void()> cerrar;
+            auto *v = qobject_cast<frmUsuarioTevanCambiarContrasena *>(
+                Abrir(QStringLiteral("frmUsuarioTevanCambiarContraseña"), foto, cerrar));
+            QVERIFY(v);
+            prueba::AsentarDisposiciones();
+            QStringList fuera;
+            for (const auto &[rotulo, caja] : {std::pair<QWidget *, QWidget *>{v->Label3, v->txtClaveAcceso},
+                                               {v->Label12, v->txtClaveAccesoConfirmada}}) {
+                const QRect r = rotulo->geometry(), c = caja->geometry();
+                if (r.center().y() < c.top() || r.center().y() > c.bottom() || r.right() >= c.left())
+                    fuera << QStringLiteral("%1pt: %2 at %3,%4 beside %5,%6")
+                                 .arg(puntos)
+                                 .arg(rotulo->objectName().isEmpty() ? QStringLiteral("rótulo") : rotulo->objectName())
+                                 .arg(r.x())
+                                 .arg(r.y())
+                                 .arg(c.x())
+                                 .arg(c.y());
+            }
+            cerrar();
+            prueba::Vaciar();
+            QApplication::setFont(m_fuenteOriginal);
+            QVERIFY2(fuera.isEmpty(), qPrintable(fuera.join(QStringLiteral("; "))));
+        }
     }
 
     // A user without any grant takes every way in the program offers: each
