@@ -68,8 +68,20 @@ int main(int argc, char *argv[])
     grilla.repaint();
     out << "  segundo llenado (sin alinear), con vista y pintado: " << t.elapsed() << " ms\n";
 
-    // A new short list right after the long one, as a new search writes its
-    // first page: the old rows must go at once.
+    // A new short list right after a long one as a reading leaves it (a text
+    // of its own in every cell), as a new search writes its first page: the
+    // old rows must go at once.
+    ArmarEncabezadoGrilla(titulos, anchos, &grilla);
+    grilla.setRows(kFilas + 1);
+    for (int r = 1; r <= kFilas; ++r)
+        for (int c = 0; c < kColumnas; ++c)
+            grilla.setTextMatrix(r, c, QString::number(r * kColumnas + c));
+    grilla.Refresh();
+    // The user went to the last row.
+    grilla.setFocus();
+    grilla.setRow(kFilas);
+    grilla.scrollToBottom();
+    grilla.repaint();
     constexpr int kPrimeras = 40;
     t.restart();
     ArmarEncabezadoGrilla(titulos, anchos, &grilla);

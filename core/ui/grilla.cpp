@@ -4,11 +4,13 @@
 #include "core/ui/errorcontrol.h"
 #include "core/ui/medidas.h"
 #include "core/ui/modelogrilla.h"
+#include "core/ui/soltaraparte.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 namespace vrd {
 
@@ -75,6 +77,13 @@ void Grilla::setRows(int filas)
         FilaInvalida();
     auto &f = m_modelo->filas;
     const int antes = int(f.size());
+    // The rows of a long list go on another thread: freeing a hundred
+    // thousand rows' texts would hold the next list up.
+    if (antes - filas >= kSoltarAparteDesde) {
+        QVector<ModeloGrilla::Fila> viejas = std::move(f);
+        f = QVector<ModeloGrilla::Fila>(viejas.cbegin(), viejas.cbegin() + filas);
+        SoltarAparte(std::move(viejas));
+    }
     f.resize(filas);
     for (int i = antes; i < filas; ++i)
         f[i].textos.resize(Cols());
@@ -304,6 +313,11 @@ void Grilla::publicar()
 {
     m_pendiente = false;
     m_sincronizando = true;
+    // A new list shows from its first row: a view left at the end of a long
+    // one would, its range cut short, take itself for at the end of the new
+    // one and have its next page read before the first is shown.
+    if (m_modelo->publicarReinicia())
+        verticalScrollBar()->setValue(0);
     if (m_modelo->publicar())
         aplicarAnchos();
     m_sincronizando = false;

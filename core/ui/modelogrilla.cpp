@@ -116,13 +116,19 @@ void ModeloGrilla::fetchMore(const QModelIndex &padre)
         fuente->TraerMas(false);
 }
 
+bool ModeloGrilla::publicarReinicia() const
+{
+    // A new list after a long one: the view drops the old rows in one step
+    // rather than taking their removal row by row.
+    const int filasVivas = int(filas.size());
+    const bool menosQueLasIdas = filasVivas < m_filasPublicadas && filasVivas - 1 < m_filasPublicadas - filasVivas;
+    return columnas != m_columnasPublicadas || menosQueLasIdas;
+}
+
 bool ModeloGrilla::publicar()
 {
     const int filasVivas = int(filas.size());
-    // A new list after a long one: the view drops the old rows in one step
-    // rather than taking their removal row by row.
-    const bool menosQueLasIdas = filasVivas < m_filasPublicadas && filasVivas - 1 < m_filasPublicadas - filasVivas;
-    if (columnas != m_columnasPublicadas || menosQueLasIdas) {
+    if (publicarReinicia()) {
         beginResetModel();
         m_filasPublicadas = filasVivas;
         m_columnasPublicadas = columnas;

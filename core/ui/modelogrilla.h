@@ -48,6 +48,8 @@ public:
     // reset (a new header, or most rows gone), after which the view's columns
     // take their widths again.
     bool publicar();
+    // Whether publicar() would reset the view.
+    bool publicarReinicia() const;
     int filasPublicadas() const { return m_filasPublicadas; }
     int columnasPublicadas() const { return m_columnasPublicadas; }
 

@@ -491,6 +491,7 @@ private Q_SLOTS:
         const ConsultaPaginada q{
             QStringLiteral("id, n, o"), QStringLiteral("lp"), QString(), {}, {{QStringLiteral("id")}}};
         QVERIFY(lista.Abrir(m_grilla, base.cadenaConexion(), q, 1, FormatoGrilla{}, QStringLiteral("prueba"), 200));
+        const int primera = lista.Filas();
         AnchosSegunTextos(m_grilla);
         QVERIFY(m_grilla->columnWidth(0) > medida.horizontalAdvance(QString(10, QLatin1Char('M'))));
         m_grilla->setFocus();
@@ -500,6 +501,19 @@ private Q_SLOTS:
         QCOMPARE(m_grilla->TextMatrix(2998, 0), QString(12, QLatin1Char('W')));
         QVERIFY(m_grilla->columnWidth(0) > medida.horizontalAdvance(QString(12, QLatin1Char('W'))));
         QVERIFY(m_grilla->isColumnHidden(1));
+
+        // The same reading again, the view left at the end of the long one,
+        // shows its first rows from the top and reads no page beyond the
+        // first until the user scrolls.
+        m_grilla->scrollToBottom();
+        QVERIFY(m_grilla->verticalScrollBar()->value() > 0);
+        QVERIFY(lista.Abrir(m_grilla, base.cadenaConexion(), q, 1, FormatoGrilla{}, QStringLiteral("prueba"), 200));
+        m_grilla->repaint();
+        QCoreApplication::processEvents();
+        QCOMPARE(m_grilla->verticalScrollBar()->value(), 0);
+        QCOMPARE(lista.Filas(), primera);
+        QTest::keyClick(m_grilla, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(lista.Filas(), 3000);
 
         const int ancho = m_grilla->columnWidth(0);
         const ConsultaPaginada pocas{
