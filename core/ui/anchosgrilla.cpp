@@ -153,6 +153,14 @@ void AnchosConFilasNuevas(Grilla *g, int desde, int hasta)
         Ampliar(g, qMax(primeras + 1, hasta - FilasEnVista(g) + 1), hasta);
 }
 
+void AnchosConOtraLetra(Grilla *g)
+{
+    if (SigueSusTextos(g))
+        Ampliar(g, 0, kFilasMuestra);
+    else
+        AnchosSegunTitulos(g);
+}
+
 void AnchosSegunTitulos(Grilla *g)
 {
     for (int c = 0; c < g->Cols(); ++c)

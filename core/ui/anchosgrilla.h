@@ -25,4 +25,8 @@ void AnchosConFilasNuevas(Grilla *grilla, int desde, int hasta);
 // a larger desktop font.
 void AnchosSegunTitulos(Grilla *grilla);
 
+// The grid's font changed: its columns widen to their captions again, and a
+// grid that follows its texts to those of its first rows too.
+void AnchosConOtraLetra(Grilla *grilla);
+
 } // namespace vrd

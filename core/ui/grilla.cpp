@@ -361,7 +361,7 @@ void Grilla::changeEvent(QEvent *evento)
 {
     QTableView::changeEvent(evento);
     if (evento->type() == QEvent::FontChange)
-        AnchosSegunTitulos(this);
+        AnchosConOtraLetra(this);
 }
 
 void Grilla::focusInEvent(QFocusEvent *evento)

@@ -114,7 +114,7 @@ Q_SIGNALS:
 
 protected:
     // A new font (the desktop's, or the one the window takes once shown)
-    // widens each column to its caption again.
+    // widens each column to its caption again (see AnchosConOtraLetra).
     void changeEvent(QEvent *evento) override;
     void focusInEvent(QFocusEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;

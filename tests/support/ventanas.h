@@ -25,6 +25,7 @@
 #include <QStyleOptionHeader>
 #include <QStyleOptionTitleBar>
 #include <QTabBar>
+#include <QTableView>
 
 #include <functional>
 
@@ -104,6 +105,38 @@ inline QStringList CadenaTabulacion(QWidget *ventana, int cuantos)
     return cadena;
 }
 
+// The captions of a visible horizontal header that their columns cut, as
+// the header draws them (blanks after a caption show nothing).
+inline QStringList EncabezadosCortados(QHeaderView *h)
+{
+    QStringList cortados;
+    if (h->orientation() != Qt::Horizontal || !h->isVisible() || !h->model())
+        return cortados;
+    const QString grilla = h->parentWidget()->objectName().isEmpty()
+                               ? QString::fromLatin1(h->parentWidget()->metaObject()->className())
+                               : h->parentWidget()->objectName();
+    for (int i = 0; i < h->count(); ++i) {
+        if (h->isSectionHidden(i) || h->sectionSize(i) == 0)
+            continue;
+        QStyleOptionHeader opcion;
+        opcion.initFrom(h);
+        opcion.orientation = Qt::Horizontal;
+        opcion.section = i;
+        opcion.text = h->model()->headerData(i, Qt::Horizontal).toString();
+        while (opcion.text.endsWith(QLatin1Char(' ')))
+            opcion.text.chop(1);
+        if (opcion.text.isEmpty())
+            continue;
+        const int necesita = h->style()->sizeFromContents(QStyle::CT_HeaderSection, &opcion, QSize(), h).width();
+        if (h->sectionSize(i) < necesita)
+            cortados << QStringLiteral("encabezado %1 \"%2\": %3 < %4")
+                            .arg(grilla, opcion.text)
+                            .arg(h->sectionSize(i))
+                            .arg(necesita);
+    }
+    return cortados;
+}
+
 // The texts of a window that its controls cut: a grid column narrower than
 // its header caption, a list combo narrower than its longest entry (one that
 // takes half the screen is as wide as a combo gets; one set to a minimum
@@ -116,31 +149,8 @@ inline QStringList TextosCortados(QWidget *ventana)
     auto nombre = [](const QWidget *w) {
         return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
     };
-    for (QHeaderView *h : ventana->findChildren<QHeaderView *>()) {
-        if (h->orientation() != Qt::Horizontal || !h->isVisible() || !h->model())
-            continue;
-        for (int i = 0; i < h->count(); ++i) {
-            if (h->isSectionHidden(i) || h->sectionSize(i) == 0)
-                continue;
-            // The caption as the header draws it (blanks after it show nothing).
-            QStyleOptionHeader opcion;
-            opcion.initFrom(h);
-            opcion.orientation = Qt::Horizontal;
-            opcion.section = i;
-            const QString titulo = h->model()->headerData(i, Qt::Horizontal).toString();
-            opcion.text = titulo;
-            while (opcion.text.endsWith(QLatin1Char(' ')))
-                opcion.text.chop(1);
-            if (opcion.text.isEmpty())
-                continue;
-            const int necesita = h->style()->sizeFromContents(QStyle::CT_HeaderSection, &opcion, QSize(), h).width();
-            if (h->sectionSize(i) < necesita)
-                cortados << QStringLiteral("encabezado %1 \"%2\": %3 < %4")
-                                .arg(nombre(h->parentWidget()), opcion.text)
-                                .arg(h->sectionSize(i))
-                                .arg(necesita);
-        }
-    }
+    for (QHeaderView *h : ventana->findChildren<QHeaderView *>())
+        cortados << EncabezadosCortados(h);
     for (QComboBox *c : ventana->findChildren<QComboBox *>()) {
         if (!c->isVisible() || c->isEditable() ||
             c->sizeAdjustPolicy() == QComboBox::AdjustToMinimumContentsLengthWithIcon)
@@ -184,6 +194,25 @@ inline QStringList TextosCortados(QWidget *ventana)
             cortados << QStringLiteral("titulo \"%1\": %2 < %3").arg(opcion.text).arg(etiqueta).arg(texto);
     }
     return cortados;
+}
+
+// The texts a grid's visible columns cut: its captions (as TextosCortados
+// measures them) and every cell of its rows, as "row,column text".
+inline QStringList CeldasCortadas(QTableView *grilla)
+{
+    QStringList cortadas;
+    const QAbstractItemModel *m = grilla->model();
+    const QFontMetrics medida(grilla->font());
+    for (int c = 0; c < m->columnCount(); ++c) {
+        if (grilla->isColumnHidden(c) || grilla->columnWidth(c) == 0)
+            continue;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const QString texto = m->index(r, c).data().toString();
+            if (medida.horizontalAdvance(texto) >= grilla->columnWidth(c))
+                cortadas << QStringLiteral("%1,%2 %3").arg(r + 1).arg(c).arg(texto);
+        }
+    }
+    return cortadas << EncabezadosCortados(grilla->horizontalHeader());
 }
 
 // The controls of a window that do not show whole: each visible control whose

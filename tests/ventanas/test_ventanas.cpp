@@ -310,6 +310,53 @@ private Q_SLOTS:
         QVERIFY(!(banderas & Qt::WindowMaximizeButtonHint));
     }
 
+    // The account and network lists hold their captions and every row's
+    // texts (a full name, a description; one wider than half the screen
+    // would take half the screen) at a large desktop font: an administrator
+    // tells the rows apart by them.
+    void listasSegunSusTextos_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<int>("puntos");
+        for (const char *v : {"frmUsuarioTevan", "frmGrupoTevan", "frmRedes"})
+            for (int puntos : {12, 20})
+                QTest::addRow("%s %dpt", v, puntos) << QString::fromUtf8(v) << puntos;
+    }
+
+    void listasSegunSusTextos()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(int, puntos);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM USUARIOSVORDANES WHERE ni_codusuario = 90;"
+            "INSERT INTO USUARIOSVORDANES (ni_codusuario, vch_username, ni_default, vch_apellidonombre,"
+            " ch_codtipoidentidad, vch_ci, ni_activo) VALUES"
+            " (90, 'usuariolargo20carac', 0, 'Usuario de Prueba 90', 'DNI', '20111222', 1);"
+            "DELETE FROM GRUPOSUSER WHERE ni_codgrupouser = 90;"
+            "INSERT INTO GRUPOSUSER (ni_codgrupouser, vch_gruponame, ni_default, vch_descripcion, ni_activo) VALUES"
+            " (90, 'Grupo de Auditores', 0, 'Auditores de la Red 90', 1);"
+            "DELETE FROM RED WHERE ID_RED = 90;"
+            "INSERT INTO RED (ID_RED, ABREVIATURA, DESCRIPCION, NI_ACTIVO) VALUES"
+            " (90, 'REDPROVINCIALNORTE', 'Red de Prestadores n 90', 1)")));
+        QFont f = m_fuenteOriginal;
+        f.setPointSize(puntos);
+        QApplication::setFont(f);
+        QWidget *foto = nullptr;
+        std::function<void()> cerrar;
+        QWidget *w = Abrir(ventana, foto, cerrar);
+        QVERIFY(w);
+        prueba::AsentarDisposiciones();
+        auto *g = w->findChild<Grilla *>();
+        QVERIFY(g);
+        const int filas = g->Rows();
+        const QStringList cortadas = prueba::CeldasCortadas(g);
+        cerrar();
+        prueba::Vaciar();
+        QApplication::setFont(m_fuenteOriginal);
+        QVERIFY(filas > 1);
+        QVERIFY2(cortadas.isEmpty(), qPrintable(cortadas.join(QStringLiteral("; "))));
+    }
+
     // The password change's labels stand on their boxes' rows at any font.
     void rotulosEnSuFila()
     {
