@@ -67,5 +67,33 @@ int main(int argc, char *argv[])
     grilla.Refresh();
     grilla.repaint();
     out << "  segundo llenado (sin alinear), con vista y pintado: " << t.elapsed() << " ms\n";
+
+    // A new short list right after a long one as a reading leaves it (a text
+    // of its own in every cell), as a new search writes its first page: the
+    // old rows must go at once.
+    ArmarEncabezadoGrilla(titulos, anchos, &grilla);
+    grilla.setRows(kFilas + 1);
+    for (int r = 1; r <= kFilas; ++r)
+        for (int c = 0; c < kColumnas; ++c)
+            grilla.setTextMatrix(r, c, QString::number(r * kColumnas + c));
+    grilla.Refresh();
+    // The user went to the last row.
+    grilla.setFocus();
+    grilla.setRow(kFilas);
+    grilla.scrollToBottom();
+    grilla.repaint();
+    constexpr int kPrimeras = 40;
+    t.restart();
+    ArmarEncabezadoGrilla(titulos, anchos, &grilla);
+    grilla.setRows(kPrimeras + 1);
+    for (int r = 1; r <= kPrimeras; ++r)
+        for (int c = 0; c < kColumnas; ++c)
+            grilla.setTextMatrix(r, c, textos[r - 1]);
+    grilla.Refresh();
+    grilla.repaint();
+    const double nueva = t.nsecsElapsed() / 1e6;
+    out << "  " << kPrimeras << " filas nuevas tras " << kFilas
+        << ", con vista y pintado: " << QString::number(nueva, 'f', 1) << " ms (objetivo 50 ms"
+        << (nueva <= 50 ? "" : ", NO cumplido") << ")\n";
     return 0;
 }

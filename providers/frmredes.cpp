@@ -4,6 +4,7 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/ui/anchosgrilla.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/grilla.h"
 #include "core/ui/grillaclaves.h"
@@ -113,6 +114,8 @@ bool frmRedes::ConstruirGrillaPrestador()
                 fallo = true;
                 return;
             }
+            // Descriptions read whole at any font, the pages read later too.
+            AnchosSegunTextos(flgPrestador);
             // Cell by cell, what reads as a number stands to the right and
             // text to the left: the identifier always, an abbreviation or a
             // description only when it is a number.

@@ -21,9 +21,9 @@ export LC_ALL=C LANG=C
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_FONT_DPI QT_STYLE_OVERRIDE
 mkdir -p "$OUT"
 OUT=$(cd "$OUT" && pwd)
-# A size at which a control lies out of the work area's reach (the program
-# ends with status 3 and lists it as "fuera de alcance" in capturas.txt) fails
-# the run, after every size.
+# A size at which a control lies out of the work area's reach, or cuts its
+# text (the program ends with status 3 and lists it as "fuera de alcance" or
+# "cortado" in capturas.txt), fails the run, after every size.
 fallas=""
 for pt in 8 12 20; do
   rm -rf "$OUT/${pt}pt"
@@ -36,6 +36,6 @@ for pt in 8 12 20; do
 done
 echo "capturas.sh: pictures in $OUT/{8,12,20}pt"
 if [ -n "$fallas" ]; then
-  echo "capturas.sh: controls out of reach at$fallas (see capturas.txt)" >&2
+  echo "capturas.sh: controls out of reach or cut at$fallas (see capturas.txt)" >&2
   exit 1
 fi

@@ -73,12 +73,18 @@ void frmDesbloquearCuenta::ArmaUBGrillaUsuarios()
     ubgUsuarios->setColumnKind(2, GrillaCheck::Casilla);
     ubgUsuarios->setColumnEditable(1, false);
     // The padded captions are wider than the grid in this font: the name
-    // column gives way so that the tick column stays in sight.
+    // column gives way so that the tick column stays in sight, and at a large
+    // font the tick column too, each down to its caption without the blanks
+    // (the grid grows to hold both so shown).
     auto *cabecera = ubgUsuarios->horizontalHeader();
-    const int libre =
-        ubgUsuarios->width() - cabecera->sectionSize(1) - ubgUsuarios->verticalScrollBar()->sizeHint().width() - 4;
-    if (libre > 0 && cabecera->sectionSize(0) > libre)
-        cabecera->resizeSection(0, libre);
+    const int ancho = qMax(ubgUsuarios->width(), ubgUsuarios->minimumSizeHint().width()) -
+                      ubgUsuarios->verticalScrollBar()->sizeHint().width() - 4;
+    if (cabecera->sectionSize(0) + cabecera->sectionSize(1) > ancho) {
+        const int nombre = ubgUsuarios->AnchoTituloVisible(1);
+        const int tilde = qMax(ubgUsuarios->AnchoTituloVisible(2), qMin(cabecera->sectionSize(1), ancho - nombre));
+        cabecera->resizeSection(1, tilde);
+        cabecera->resizeSection(0, qMax(nombre, ancho - tilde));
+    }
 }
 
 bool frmDesbloquearCuenta::ConstruirGrillaUsuarios()

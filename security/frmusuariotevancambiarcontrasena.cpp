@@ -13,6 +13,7 @@
 #include "security/permisos.h"
 #include "security/politicacuenta.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,25 +32,34 @@ frmUsuarioTevanCambiarContrasena::frmUsuarioTevanCambiarContrasena()
     setBorde(Borde::Dialogo);
     Label3 = new QLabel(QStringLiteral("Nueva Clave de Acceso:"), this);
     FijarColorTexto(Label3, 0x80000002);
-    Label3->move(Px(240), Px(270));
-    Label3->adjustSize();
     txtClaveAcceso = new QLineEdit(this);
     txtClaveAcceso->setEchoMode(QLineEdit::Password);
     txtClaveAcceso->setMaxLength(kLargoMaximoClave);
-    Ubicar(txtClaveAcceso, 2100, 240, 3675, 315);
+    txtClaveAcceso->setMinimumWidth(Px(3675));
     Label12 = new QLabel(QStringLiteral("Confirma clave:"), this);
     FijarColorTexto(Label12, 0x80000002);
-    Label12->move(Px(240), Px(630));
-    Label12->adjustSize();
     txtClaveAccesoConfirmada = new QLineEdit(this);
     txtClaveAccesoConfirmada->setEchoMode(QLineEdit::Password);
     txtClaveAccesoConfirmada->setMaxLength(kLargoMaximoClave);
-    Ubicar(txtClaveAccesoConfirmada, 2100, 600, 3675, 315);
+    txtClaveAccesoConfirmada->setMinimumWidth(Px(3675));
     cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
     FijarTag(cmdAceptar, QStringLiteral("3"));
-    Ubicar(cmdAceptar, 6240, 240, 1245, 345);
     cmdCerrar = new QPushButton(QStringLiteral("Ce&rrar"), this);
-    Ubicar(cmdCerrar, 6240, 600, 1245, 375);
+    for (QPushButton *b : {cmdAceptar, cmdCerrar})
+        b->setMinimumSize(qMax(Px(1245), b->sizeHint().width()), Px(345));
+    // Each label on its box's row at any font: placed by position, a label
+    // taller at a large font took the row below.
+    auto *capa = new QGridLayout(this);
+    capa->setContentsMargins(Px(240), Px(240), Px(240), Px(240));
+    capa->setHorizontalSpacing(Px(75));
+    capa->addWidget(Label3, 0, 0);
+    capa->addWidget(txtClaveAcceso, 0, 1);
+    capa->addWidget(cmdAceptar, 0, 2);
+    capa->addWidget(Label12, 1, 0);
+    capa->addWidget(txtClaveAccesoConfirmada, 1, 1);
+    capa->addWidget(cmdCerrar, 1, 2);
+    capa->setColumnStretch(1, 1);
+    capa->setRowStretch(2, 1);
     setBotonPorDefecto(cmdAceptar);
     setTabOrder(txtClaveAcceso, txtClaveAccesoConfirmada);
     setTabOrder(txtClaveAccesoConfirmada, cmdAceptar);

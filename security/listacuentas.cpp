@@ -4,6 +4,7 @@
 #include "core/config.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/ui/anchosgrilla.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/grilla.h"
 #include "core/ui/medidas.h"
@@ -152,6 +153,9 @@ bool ListaCuentas::ConstruirGrilla()
             grilla->setRowSel(0);
             grilla->setCol(0);
             grilla->setRedraw(true);
+            // Names and captions read whole at any font: an administrator
+            // tells one account from another by them.
+            AnchosSegunTextos(grilla, grilla->Rows());
             leida = true;
         },
         NombreObjeto);

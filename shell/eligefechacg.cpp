@@ -130,12 +130,18 @@ EligeFechaCG::EligeFechaCG(QWidget *padre) : QDialog(padre, Qt::Dialog | Qt::Fra
     setTabOrder(Cboanio, cmdCancelar);
     setTabOrder(cmdCancelar, cmdAceptar);
 
-    PasoVentana(this, [this, ancho] {
+    PasoVentana(this, [this, ancho, alto] {
         ArmarEncabezadoGrilla(QStringLiteral("Dom,Lun,Mar,Mier,Jue,Vie,Sab"),
                               QStringLiteral("555,555,555,555,555,555,555"), MSFlexCalendar);
+        // Every day as wide as the widest day's caption needs.
+        int celda = ancho;
+        for (int c = 0; c < kDias; ++c)
+            celda = qMax(celda, Px(MSFlexCalendar->ColWidth(c)));
+        MSFlexCalendar->setFixedSize(celda * kDias + 2 * MSFlexCalendar->frameWidth(),
+                                     alto * (kSemanas + 1) + 2 * MSFlexCalendar->frameWidth());
         MSFlexCalendar->setRows(kSemanas + 1);
         for (int c = 0; c < kDias; ++c) {
-            MSFlexCalendar->setColWidth(c, Twips(ancho));
+            MSFlexCalendar->setColWidth(c, Twips(celda));
             MSFlexCalendar->setRow(0);
             MSFlexCalendar->setCol(c);
             MSFlexCalendar->setCellAlignment(Grilla::flexAlignCenterCenter);

@@ -21,13 +21,18 @@ namespace vrd::banco {
 namespace {
 
 // Best of three after one run to warm the server's buffers, in ms to the
-// nanosecond clock: whole milliseconds cannot tell 3.4 from 3.6.
-double Mejor(const std::function<void()> &paso)
+// nanosecond clock: whole milliseconds cannot tell 3.4 from 3.6. antes, when
+// given, runs untimed before each timed step.
+double Mejor(const std::function<void()> &paso, const std::function<void()> &antes = {})
 {
+    if (antes)
+        antes();
     paso();
     double mejor = -1;
     QElapsedTimer reloj;
     for (int i = 0; i < 3; ++i) {
+        if (antes)
+            antes();
         reloj.restart();
         paso();
         const double ms = reloj.nsecsElapsed() / 1e6;
@@ -99,6 +104,18 @@ void Medir(QTextStream &out, const char *nombre, const Vista &v, const std::func
     });
     const int filas = v.filas();
     const bool enLaUltima = v.enLaUltima();
+    // A new search right after the whole list was read: the old rows go
+    // before the new ones show.
+    const double trasLarga = Mejor(
+        [&] {
+            buscar();
+            w->repaint();
+        },
+        [&] {
+            buscar();
+            v.alFinal();
+            w->repaint();
+        });
     int filasHoy = 0;
     const double hoy = hoyDe(&filasHoy);
     out << nombre << ": " << (ok ? filas : -1) << " filas (" << enPrimera << " en la primera vista)"
@@ -109,7 +126,10 @@ void Medir(QTextStream &out, const char *nombre, const Vista &v, const std::func
     out << "; ultima fila tras " << (qobject_cast<Grilla *>(w) ? "Ctrl+Fin" : "Fin") << " en " << Ms(ultima) << " ms"
         << (enLaUltima ? "" : " (sin llegar a ella)") << " (objetivo: no mas que hoy, " << Ms(hoy)
         << " ms leyendo y llenando " << filasHoy << " filas enteras" << (ultima <= hoy ? "" : ", NO cumplido")
-        << "); carga " << CargaDeLaMaquina() << Qt::endl;
+        << "; razon " << QString::number(hoy > 0 ? ultima / hoy : 0, 'f', 2) << ", objetivo <= 1)"
+        << "; primeras filas de otra busqueda tras las " << filas << " filas en " << Ms(trasLarga) << " ms (objetivo "
+        << objetivoPrimeras << " ms" << (trasLarga <= objetivoPrimeras ? "" : ", NO cumplido") << "); carga "
+        << CargaDeLaMaquina() << Qt::endl;
 }
 
 } // namespace

@@ -35,8 +35,9 @@ struct MedidaLista {
     int objetivoPrimeras = 50;
 };
 
-// Prints one line: rows, first rows, count, last row, today's whole read,
-// the goals met or not, and the load.
+// Prints one line: rows, first rows, count, last row, today's whole read and
+// the last row's time against it (the ratio), the first rows of a search run
+// right after the whole list was read, the goals met or not, and the load.
 void MedirLista(QTextStream &out, const MedidaLista &m);
 
 // The same for a list box read in pages (a picker): buscar runs the search

@@ -8,6 +8,7 @@
 #include <QHelpEvent>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <QToolTip>
 
 namespace vrd {
@@ -59,34 +60,73 @@ private:
 
 namespace {
 
-// Widens each visible column to the widest text of rows desde..hasta. A text
-// of n characters is no wider than n of the font's widest one: a text that
-// fits by that bound is not measured, so that a whole list read at once (a
-// hundred thousand rows on Ctrl+End) costs little more than its reading.
+// The rows of a page measured for the widths: enough to find what a column
+// holds, few enough that Ctrl+End over a hundred thousand rows is not spent
+// measuring them.
+constexpr int kFilasMuestra = 500;
+
+// What the header needs to show column c's caption whole, in pixels (blanks
+// after the caption show nothing).
+int AnchoTitulo(const Grilla *g, int c)
+{
+    QString titulo = g->TextMatrix(0, c);
+    while (titulo.endsWith(QLatin1Char(' ')))
+        titulo.chop(1);
+    if (titulo.isEmpty())
+        return 0;
+    const QHeaderView *h = g->horizontalHeader();
+    QStyleOptionHeader opcion;
+    opcion.initFrom(h);
+    opcion.orientation = Qt::Horizontal;
+    opcion.section = c;
+    opcion.text = titulo;
+    return h->style()->sizeFromContents(QStyle::CT_HeaderSection, &opcion, QSize(), h).width();
+}
+
+// The widest a column grows to: one very long text (an observation) takes at
+// most half the screen, so the columns after it stay in sight; its tool tip
+// shows it whole.
+int Tope(const Grilla *g)
+{
+    return g->screen() ? g->screen()->availableGeometry().width() / 2 : QWIDGETSIZE_MAX;
+}
+
+void Ensanchar(Grilla *g, int c, int pixeles)
+{
+    const int twips = Twips(qMin(pixeles, Tope(g)));
+    if (twips > g->ColWidth(c))
+        g->setColWidth(c, twips);
+}
+
+// Widens each visible column to the widest text of rows desde..hasta (the
+// header's caption as the header draws it). A text of n characters is no
+// wider than n of the font's widest one: a text that fits by that bound is
+// not measured.
 void Ampliar(Grilla *g, int desde, int hasta)
 {
     const QFontMetrics medida(g->font());
     const int margen = Margen(g);
     const int masAncha = qMax(1, medida.maxWidth());
-    // One very long text (an observation) takes at most half the screen, so
-    // the columns after it stay in sight; its tool tip shows it whole.
-    const int tope = g->screen() ? g->screen()->availableGeometry().width() / 2 : QWIDGETSIZE_MAX;
     hasta = qMin(hasta, g->Rows() - 1);
     for (int c = 0; c < g->Cols(); ++c) {
         if (g->ColWidth(c) <= 0)
             continue;
         const int actual = g->columnWidth(c);
         int ancho = 0;
-        for (int f = desde; f <= hasta; ++f) {
+        for (int f = qMax(desde, 1); f <= hasta; ++f) {
             const QString texto = g->TextMatrix(f, c);
             if (qint64(texto.size()) * masAncha + margen <= qMax(actual, ancho + margen))
                 continue;
             ancho = qMax(ancho, medida.horizontalAdvance(texto));
         }
-        const int twips = Twips(qMin(ancho + margen, tope));
-        if (twips > g->ColWidth(c))
-            g->setColWidth(c, twips);
+        Ensanchar(g, c, qMax(ancho > 0 ? ancho + margen : 0, desde == 0 ? AnchoTitulo(g, c) : 0));
     }
+}
+
+// The data rows the grid shows at its height.
+int FilasEnVista(const Grilla *g)
+{
+    return g->viewport()->height() / qMax(1, g->verticalHeader()->defaultSectionSize()) + 1;
 }
 
 bool SigueSusTextos(const Grilla *g)
@@ -105,8 +145,27 @@ void AnchosSegunTextos(Grilla *g, int filasMedidas)
 
 void AnchosConFilasNuevas(Grilla *g, int desde, int hasta)
 {
-    if (g && desde <= hasta && SigueSusTextos(g))
-        Ampliar(g, desde, hasta);
+    if (!g || desde > hasta || !SigueSusTextos(g))
+        return;
+    const int primeras = qMin(hasta, desde + kFilasMuestra - 1);
+    Ampliar(g, desde, primeras);
+    if (hasta > primeras)
+        Ampliar(g, qMax(primeras + 1, hasta - FilasEnVista(g) + 1), hasta);
+}
+
+void AnchosConOtraLetra(Grilla *g)
+{
+    if (SigueSusTextos(g))
+        Ampliar(g, 0, kFilasMuestra);
+    else
+        AnchosSegunTitulos(g);
+}
+
+void AnchosSegunTitulos(Grilla *g)
+{
+    for (int c = 0; c < g->Cols(); ++c)
+        if (g->ColWidth(c) > 0)
+            Ensanchar(g, c, AnchoTitulo(g, c));
 }
 
 } // namespace vrd

@@ -13,8 +13,20 @@ void AnchosSegunTextos(Grilla *grilla, int filasMedidas = 500);
 
 // Rows desde..hasta (inclusive) were added to a grid whose widths follow its
 // texts (AnchosSegunTextos was called for it): each visible column grows to
-// the widest of their texts too, up to the same cap. Any other grid keeps
-// its widths.
+// the widest of their texts too, up to the same cap. Of many rows only a
+// bounded sample is measured, the first of them and the last screenful (where
+// End leaves the view), so that a whole list read at once costs its reading
+// and no more; a text outside it that is cut shows whole in its tool tip.
+// Any other grid keeps its widths.
 void AnchosConFilasNuevas(Grilla *grilla, int desde, int hasta);
+
+// Widens each visible column to what the header needs to show its caption
+// whole, never below its present width: the designed widths cut captions at
+// a larger desktop font.
+void AnchosSegunTitulos(Grilla *grilla);
+
+// The grid's font changed: its columns widen to their captions again, and a
+// grid that follows its texts to those of its first rows too.
+void AnchosConOtraLetra(Grilla *grilla);
 
 } // namespace vrd

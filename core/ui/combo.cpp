@@ -3,7 +3,10 @@
 #include "core/ui/errorcontrol.h"
 #include "core/ui/foco.h"
 
+#include <QEvent>
 #include <QLineEdit>
+#include <QScreen>
+#include <QStyleOptionComboBox>
 
 namespace vrd {
 
@@ -19,7 +22,83 @@ Combo::Combo(QWidget *padre, Estilo estilo) : QComboBox(padre), m_estilo(estilo)
 {
     setInsertPolicy(QComboBox::NoInsert);
     connect(this, &QComboBox::activated, this, &Combo::alElegirUsuario);
+    QAbstractItemModel *entradas = model();
+    connect(entradas, &QAbstractItemModel::rowsInserted, this, &Combo::entradasCambiadas);
+    connect(entradas, &QAbstractItemModel::rowsRemoved, this, &Combo::entradasCambiadas);
+    connect(entradas, &QAbstractItemModel::modelReset, this, &Combo::entradasCambiadas);
+    connect(entradas, &QAbstractItemModel::dataChanged, this, &Combo::entradasCambiadas);
     prepararEdicion();
+}
+
+bool Combo::siguesEntradas() const
+{
+    // A list set to a minimum contents length chose to be narrow.
+    return m_estilo == Estilo::Lista && sizeAdjustPolicy() != QComboBox::AdjustToMinimumContentsLengthWithIcon;
+}
+
+void Combo::entradasCambiadas()
+{
+    m_anchoEntradas = -1;
+    if (!siguesEntradas())
+        return;
+    updateGeometry();
+    // A least width the window set wins over the size hint in a layout: it is
+    // raised to the entries once the list is filled (once per burst of
+    // additions, not once per entry).
+    if (!m_ajustePendiente) {
+        m_ajustePendiente = true;
+        QMetaObject::invokeMethod(this, &Combo::ajustarMinimo, Qt::QueuedConnection);
+    }
+}
+
+void Combo::ajustarMinimo()
+{
+    m_ajustePendiente = false;
+    if (minimumWidth() != m_minimoAplicado)
+        m_minimoPropio = minimumWidth();
+    if (m_minimoPropio <= 0 || !siguesEntradas())
+        return;
+    m_minimoAplicado = qMax(m_minimoPropio, minimumSizeHint().width());
+    setMinimumWidth(m_minimoAplicado);
+}
+
+int Combo::anchoEntradas() const
+{
+    if (m_anchoEntradas >= 0)
+        return m_anchoEntradas;
+    const QFontMetrics medida = fontMetrics();
+    int texto = 0;
+    for (int i = 0; i < count(); ++i)
+        texto = qMax(texto, medida.horizontalAdvance(itemText(i)));
+    QStyleOptionComboBox opcion;
+    initStyleOption(&opcion);
+    const int ancho =
+        style()->sizeFromContents(QStyle::CT_ComboBox, &opcion, QSize(texto, medida.height()), this).width();
+    // A very long entry takes at most half the screen; the list shows it whole.
+    m_anchoEntradas = screen() ? qMin(ancho, screen()->availableGeometry().width() / 2) : ancho;
+    return m_anchoEntradas;
+}
+
+QSize Combo::minimumSizeHint() const
+{
+    const QSize base = QComboBox::minimumSizeHint();
+    // The widget measures its entries once, when first asked, and lists are
+    // filled after that.
+    if (!siguesEntradas())
+        return base;
+    return base.expandedTo(QSize(anchoEntradas(), 0));
+}
+
+QSize Combo::sizeHint() const
+{
+    return QComboBox::sizeHint().expandedTo(minimumSizeHint());
+}
+
+void Combo::changeEvent(QEvent *evento)
+{
+    QComboBox::changeEvent(evento);
+    if (evento->type() == QEvent::FontChange || evento->type() == QEvent::StyleChange)
+        entradasCambiadas();
 }
 
 void Combo::setEstilo(Estilo estilo)

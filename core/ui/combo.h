@@ -17,6 +17,10 @@
 //   then names the item with exactly that text, if any, without Click.
 // - GotFocus and LostFocus report the user moving into and out of the field, as
 //   foco.h describes.
+// - A list combo is never narrower than its longest entry (its least size
+//   follows the entries as they are added, whatever the font), up to half the
+//   screen for a very long one; a combo set to adjust to a minimum contents
+//   length keeps that choice. An editable one takes what its field gets.
 // Out-of-range indexes raise ErrorVrd 380 (ListIndex) or 381 (ItemData).
 
 #include <QComboBox>
@@ -50,6 +54,9 @@ public:
     QString Text() const { return currentText(); }
     void setText(const QString &texto);
 
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
 Q_SIGNALS:
     void Click();
     void Change();
@@ -59,10 +66,20 @@ Q_SIGNALS:
 protected:
     void focusInEvent(QFocusEvent *evento) override;
     void focusOutEvent(QFocusEvent *evento) override;
+    void changeEvent(QEvent *evento) override;
 
 private:
     void prepararEdicion();
     void alElegirUsuario(int indice);
+    void entradasCambiadas();
+    int anchoEntradas() const;
+    bool siguesEntradas() const;
+    void ajustarMinimo();
+
+    mutable int m_anchoEntradas = -1; // what the longest entry needs; -1 not measured since the last change
+    int m_minimoPropio = 0;           // the least width the window gave the combo
+    int m_minimoAplicado = 0;         // the least width last set here
+    bool m_ajustePendiente = false;
 
     Estilo m_estilo;
     int m_nuevo = -1;

@@ -1,13 +1,16 @@
 #include "core/ui/grilla.h"
 
+#include "core/ui/anchosgrilla.h"
 #include "core/ui/errorcontrol.h"
 #include "core/ui/medidas.h"
 #include "core/ui/modelogrilla.h"
+#include "core/ui/soltaraparte.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 namespace vrd {
 
@@ -74,6 +77,13 @@ void Grilla::setRows(int filas)
         FilaInvalida();
     auto &f = m_modelo->filas;
     const int antes = int(f.size());
+    // The rows of a long list go on another thread: freeing a hundred
+    // thousand rows' texts would hold the next list up.
+    if (antes - filas >= kSoltarAparteDesde) {
+        QVector<ModeloGrilla::Fila> viejas = std::move(f);
+        f = QVector<ModeloGrilla::Fila>(viejas.cbegin(), viejas.cbegin() + filas);
+        SoltarAparte(std::move(viejas));
+    }
     f.resize(filas);
     for (int i = antes; i < filas; ++i)
         f[i].textos.resize(Cols());
@@ -303,9 +313,12 @@ void Grilla::publicar()
 {
     m_pendiente = false;
     m_sincronizando = true;
-    const int columnasAntes = m_modelo->columnasPublicadas();
-    m_modelo->publicar();
-    if (columnasAntes != m_modelo->columnasPublicadas())
+    // A new list shows from its first row: a view left at the end of a long
+    // one would, its range cut short, take itself for at the end of the new
+    // one and have its next page read before the first is shown.
+    if (m_modelo->publicarReinicia())
+        verticalScrollBar()->setValue(0);
+    if (m_modelo->publicar())
         aplicarAnchos();
     m_sincronizando = false;
     aplicarSeleccion();
@@ -342,6 +355,13 @@ void Grilla::aplicarSeleccion()
     else
         sel->clearSelection();
     m_sincronizando = false;
+}
+
+void Grilla::changeEvent(QEvent *evento)
+{
+    QTableView::changeEvent(evento);
+    if (evento->type() == QEvent::FontChange)
+        AnchosConOtraLetra(this);
 }
 
 void Grilla::focusInEvent(QFocusEvent *evento)

@@ -113,6 +113,9 @@ Q_SIGNALS:
     void RowColChange();
 
 protected:
+    // A new font (the desktop's, or the one the window takes once shown)
+    // widens each column to its caption again (see AnchosConOtraLetra).
+    void changeEvent(QEvent *evento) override;
     void focusInEvent(QFocusEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
     void mousePressEvent(QMouseEvent *evento) override;

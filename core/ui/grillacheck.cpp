@@ -169,11 +169,34 @@ void GrillaCheck::DefineColumns(int, int columnas, bool, bool, const QString &en
             fila.resize(columnas);
     });
     m_sincronizando = false;
+    for (int c = 0; c < columnas; ++c)
+        setColumnWidth(c, anchoTitulo(titulos[c]));
+    updateGeometry();
+}
+
+int GrillaCheck::anchoTitulo(const QString &titulo) const
+{
     QFont negrita = horizontalHeader()->font();
     negrita.setBold(true);
-    const QFontMetrics medida(negrita);
-    for (int c = 0; c < columnas; ++c)
-        setColumnWidth(c, medida.horizontalAdvance(titulos[c]) + 12);
+    return QFontMetrics(negrita).horizontalAdvance(titulo) + 12;
+}
+
+int GrillaCheck::AnchoTituloVisible(int columna) const
+{
+    if (columna < 1 || columna > ColCount())
+        return 0;
+    QString titulo = m_modelo->titulos[columna - 1];
+    while (titulo.endsWith(QLatin1Char(' ')))
+        titulo.chop(1);
+    return anchoTitulo(titulo);
+}
+
+QSize GrillaCheck::minimumSizeHint() const
+{
+    int ancho = 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    for (int c = 1; c <= ColCount(); ++c)
+        ancho += AnchoTituloVisible(c);
+    return QTableView::minimumSizeHint().expandedTo(QSize(ancho, 0));
 }
 
 void GrillaCheck::setAllowEdit(bool permite)

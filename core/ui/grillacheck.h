@@ -50,6 +50,11 @@ public:
     void setCellText(int fila, int columna, const QString &texto);
     void setCellText(int fila, int columna, qint64 numero) { setCellText(fila, columna, QString::number(numero)); }
 
+    // What column columna (from 1) needs to show its caption without the
+    // blanks after it. The grid is never narrower than all captions so shown.
+    int AnchoTituloVisible(int columna) const;
+    QSize minimumSizeHint() const override;
+
     bool Redraw() const { return m_redraw; }
     void setRedraw(bool redraw);
     void RefreshGrid();
@@ -67,6 +72,7 @@ private:
     class Delegado;
 
     bool editable(int columna) const;
+    int anchoTitulo(const QString &titulo) const;
     void cambioDeUsuario(int fila, int columna, const QString &anterior, const QString &nuevo);
     void alCambiarActual(const QModelIndex &actual);
 

@@ -5,6 +5,7 @@
 #include "core/mensajes.h"
 #include "core/ui/anchosgrilla.h"
 #include "core/ui/errorcontrol.h"
+#include "core/ui/soltaraparte.h"
 
 #include <QAbstractListModel>
 #include <QApplication>
@@ -106,6 +107,8 @@ bool ListaPaginada::Abrir(Grilla *grilla, const QString &cadena, ConsultaPaginad
         grilla->setRedraw(redibujar);
         return false;
     }
+    // The keys of a long list before go as its rows do, off the window's thread.
+    SoltarAparte(std::move(anteriores));
     for (int c = 0; c < grilla->Cols(); ++c)
         grilla->setColAlignment(c, Grilla::flexAlignLeftCenter);
     grilla->setRow(0);

@@ -116,15 +116,24 @@ void ModeloGrilla::fetchMore(const QModelIndex &padre)
         fuente->TraerMas(false);
 }
 
-void ModeloGrilla::publicar()
+bool ModeloGrilla::publicarReinicia() const
+{
+    // A new list after a long one: the view drops the old rows in one step
+    // rather than taking their removal row by row.
+    const int filasVivas = int(filas.size());
+    const bool menosQueLasIdas = filasVivas < m_filasPublicadas && filasVivas - 1 < m_filasPublicadas - filasVivas;
+    return columnas != m_columnasPublicadas || menosQueLasIdas;
+}
+
+bool ModeloGrilla::publicar()
 {
     const int filasVivas = int(filas.size());
-    if (columnas != m_columnasPublicadas) {
+    if (publicarReinicia()) {
         beginResetModel();
         m_filasPublicadas = filasVivas;
         m_columnasPublicadas = columnas;
         endResetModel();
-        return;
+        return true;
     }
     if (filasVivas > m_filasPublicadas) {
         beginInsertRows(QModelIndex(), m_filasPublicadas - 1, filasVivas - 2);
@@ -139,6 +148,7 @@ void ModeloGrilla::publicar()
         emit dataChanged(index(0, 0), index(m_filasPublicadas - 2, m_columnasPublicadas - 1));
     if (m_columnasPublicadas > 0)
         emit headerDataChanged(Qt::Horizontal, 0, m_columnasPublicadas - 1);
+    return false;
 }
 
 } // namespace vrd

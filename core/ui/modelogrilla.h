@@ -44,8 +44,12 @@ public:
     int alineacion(int fila, int columna) const;
     static Qt::Alignment AlineacionQt(int alineacion, const QString &texto);
 
-    // Makes the view see the cells as they are now.
-    void publicar();
+    // Makes the view see the cells as they are now; true when it did so by a
+    // reset (a new header, or most rows gone), after which the view's columns
+    // take their widths again.
+    bool publicar();
+    // Whether publicar() would reset the view.
+    bool publicarReinicia() const;
     int filasPublicadas() const { return m_filasPublicadas; }
     int columnasPublicadas() const { return m_columnasPublicadas; }
 

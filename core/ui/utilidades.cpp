@@ -2,6 +2,7 @@
 
 #include "core/errores.h"
 #include "core/mensajes.h"
+#include "core/ui/anchosgrilla.h"
 #include "core/ui/combo.h"
 #include "core/ui/formatos.h"
 #include "core/ui/grilla.h"
@@ -45,9 +46,11 @@ void ArmarEncabezadoGrilla(const QString &titulos, const QString &anchos, Grilla
     const QStringList t = titulos.isEmpty() ? QStringList() : titulos.split(QLatin1Char(','));
     const QStringList a = anchos.isEmpty() ? QStringList() : anchos.split(QLatin1Char(','));
     const int n = int(t.size());
+    // The rows of the list before go at once, not cell by cell: a long list
+    // would hold a new search up.
+    grilla->setRows(1);
     grilla->Clear();
     grilla->setCols(n);
-    grilla->setRows(1);
     grilla->setRow(0);
     for (int i = 0; i < n; ++i) {
         if (i >= a.size())
@@ -60,6 +63,7 @@ void ArmarEncabezadoGrilla(const QString &titulos, const QString &anchos, Grilla
         grilla->setCol(i);
         grilla->setText(t[i]);
     }
+    AnchosSegunTitulos(grilla);
 }
 
 int ConfirmarEliminacion(const QString &que, const QString &detalle)

@@ -26,8 +26,9 @@ void DesplegarCombo(QComboBox *combo);
 
 // Clears the grid and lays out its header: one column per caption of the
 // comma-separated captions (kept as written, blanks included), each as wide as
-// the width at the same place of the comma-separated widths (twips); one row,
-// the header, current row 0. Fewer widths than captions raise ErrorVrd 9, a
+// the width at the same place of the comma-separated widths (twips), or as
+// wide as its caption needs when that is wider; one row, the header, current
+// row 0. Fewer widths than captions raise ErrorVrd 9, a
 // width that is not a number ErrorVrd 13 (after the columns before it are set).
 void ArmarEncabezadoGrilla(const QString &titulos, const QString &anchos, Grilla *grilla);
 

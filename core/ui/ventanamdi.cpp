@@ -21,6 +21,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QTimer>
@@ -54,6 +56,29 @@ void Olvidar(VentanaMdi *ventana, const std::optional<std::type_index> &clave)
     auto it = r.find(*clave);
     if (it != r.end() && (it->second == ventana || it->second.isNull()))
         r.erase(it);
+}
+
+// How wide the sub-window must be for its title bar to show the caption
+// whole: the styles draw it bold, a few pixels in from the label's ends.
+int AnchoParaTitulo(QMdiSubWindow *sub)
+{
+    const QString titulo = sub->windowTitle();
+    if (titulo.isEmpty() || !(sub->windowFlags() & Qt::WindowTitleHint) ||
+        (sub->windowFlags() & Qt::FramelessWindowHint))
+        return 0; // no title bar
+    QStyleOptionTitleBar opcion;
+    opcion.initFrom(sub);
+    opcion.subControls = QStyle::SC_All;
+    opcion.titleBarFlags = sub->windowFlags();
+    opcion.titleBarState = int(sub->windowState());
+    opcion.text = titulo;
+    QFont letra = QApplication::font("QMdiSubWindowTitleBar");
+    letra.setBold(true);
+    opcion.fontMetrics = QFontMetrics(letra);
+    QStyle *estilo = sub->style();
+    opcion.rect = QRect(0, 0, sub->width(), estilo->pixelMetric(QStyle::PM_TitleBarHeight, &opcion, sub));
+    const int etiqueta = estilo->subControlRect(QStyle::CC_TitleBar, &opcion, QStyle::SC_TitleBarLabel, sub).width();
+    return sub->width() + qMax(0, opcion.fontMetrics.horizontalAdvance(titulo) + 16 - etiqueta);
 }
 
 // The widget that is enabled or disabled for a window: its MDI frame if any.
@@ -701,7 +726,10 @@ bool VentanaMdi::event(QEvent *evento)
     // A layout that asks for more room (a caption written at load, another
     // font) makes a fixed window grow.
     // Shown again after being minimised it takes in what changed meanwhile.
-    if ((evento->type() == QEvent::LayoutRequest || evento->type() == QEvent::Show) && !m_cerrada)
+    // A caption written at load may need a wider title bar.
+    if ((evento->type() == QEvent::LayoutRequest || evento->type() == QEvent::Show ||
+         evento->type() == QEvent::WindowTitleChange) &&
+        !m_cerrada)
         ajustarAlContenido();
     return hecho;
 }
@@ -758,6 +786,9 @@ void VentanaMdi::ajustarAlContenido()
     if (marco->minimumSize() != tam || marco->maximumSize() != tam)
         marco->setFixedSize(tam);
     CrecerHastaMostrarTodo(this, marco);
+    if (m_sub)
+        if (const int titulo = AnchoParaTitulo(m_sub); titulo > marco->width())
+            marco->setFixedSize(titulo, marco->height());
     m_ajustando = false;
     // Only a window that grew: one the user dragged partly out stays there.
     if (marco->size() != antes)

@@ -26,6 +26,8 @@ EditorDetalle::EditorDetalle(ConfigEditorDetalle config, QWidget *padre)
 {
     setObjectName(m_config.nombre);
     setCaption(m_config.titulo);
+    if (!m_config.botonMinimizar)
+        setBorde(Borde::FijoSinBotones);
     NombreObjeto = m_config.nombre;
 }
 
@@ -61,8 +63,10 @@ ConfigEditorDetalle ConfigEditorDeAmbulatorio(const QString &tablaPadre, const Q
 ConfigEditorDetalle ConfigEditorDeEstadia(const QString &tablaPadre, const QString &nombre, const QString &titulo,
                                           int ancho, int alto, const QString &tablaEnlace)
 {
-    return ConfigEditorDe(tablaPadre, QStringLiteral("C_INTERNACION"), nombre, titulo, ancho, alto, tablaEnlace,
-                          QStringLiteral("La Internación seleccionada ya no existe."));
+    ConfigEditorDetalle c = ConfigEditorDe(tablaPadre, QStringLiteral("C_INTERNACION"), nombre, titulo, ancho, alto,
+                                           tablaEnlace, QStringLiteral("La Internación seleccionada ya no existe."));
+    c.botonMinimizar = false;
+    return c;
 }
 
 QPushButton *EditorDetalle::AgregarBotonLimpiar(std::function<void()> alPulsar)

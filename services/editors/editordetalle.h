@@ -79,6 +79,7 @@ struct ConfigEditorDetalle {
     QString tablaEnlace;           // REL_...X<parent>
     QString columnaEnlace;         // the parent's key in the link table
     bool cerrarTrasNuevo = false;  // a "Nuevo" save closes the editor too
+    bool botonMinimizar = true;    // false: a fixed border without minimise button
     // Enter presses Aceptar; without it Enter in the code or description box
     // runs that box's search.
     bool aceptarConEnter = true;
@@ -103,7 +104,7 @@ struct ConfigEditorDetalle {
 ConfigEditorDetalle ConfigEditorDeAmbulatorio(const QString &tablaPadre, const QString &nombre, const QString &titulo,
                                               int ancho, int alto, const QString &tablaEnlace);
 // An editor of a stay's rows (tablaPadre INTERNACION or INTERNACIONPSI), its
-// link table keyed by C_INTERNACION.
+// link table keyed by C_INTERNACION; it has no minimise button.
 ConfigEditorDetalle ConfigEditorDeEstadia(const QString &tablaPadre, const QString &nombre, const QString &titulo,
                                           int ancho, int alto, const QString &tablaEnlace);
 

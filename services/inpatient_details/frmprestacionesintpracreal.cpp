@@ -23,6 +23,8 @@ ConfigRealizadas ConfigEditorRealizadasInternacion()
                                      QStringLiteral("REL_PRACTICASREALIZADASXINTERNACION"));
     ConfigEditorDetalle &e = c.editor;
     e.mensajeSinElegir = QStringLiteral("Debe seleccionar el Código de la Práctica.");
+    // Of the stay's editors, this one can be minimised.
+    e.botonMinimizar = true;
     // No default button: Enter in the code or description box searches it.
     e.aceptarConEnter = false;
     c.mensajeHoraMayor = QStringLiteral("El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23");

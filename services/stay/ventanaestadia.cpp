@@ -14,6 +14,7 @@
 #include "core/ui/foco.h"
 #include "core/ui/grilla.h"
 #include "core/ui/medidas.h"
+#include "core/ui/pestanas.h"
 #include "core/ui/registro.h"
 #include "core/ui/servicios.h"
 #include "core/ui/utilidades.h"
@@ -146,6 +147,7 @@ QWidget *VentanaEstadia::ArmarEgreso(QHBoxLayout *&le)
 {
     TabPresInt = new QTabWidget(this);
     TabPresInt->setObjectName(QStringLiteral("TabPresInt"));
+    PestanasConTeclado(TabPresInt, this);
     auto *egreso = new QWidget;
     FrEgreso = new QGroupBox(egreso);
     FrEgreso->setObjectName(QStringLiteral("FrEgreso"));

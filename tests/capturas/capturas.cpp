@@ -7,8 +7,9 @@
 // record's tabs and its detail editors on a row, the beneficiary lists after
 // ten searches. The same build over the same rows writes the same bytes.
 // Each window's controls must be within the reach of the main window's work
-// area and its scroll bars: those that are not are listed, and the run ends
-// with status 3.
+// area and its scroll bars, and show their texts whole (no label, button,
+// grid header, list entry or window caption cut; see ControlesRecortados):
+// those that do not are listed, and the run ends with status 3.
 //
 //   capturas --puntos 12 --salida DIR [--solo REGEX]
 //
@@ -169,20 +170,25 @@ public:
     }
 
     // Lists the controls of a child window that the main window's work area
-    // cannot bring into sight (see ControlesFueraDeAlcance), after its picture.
+    // cannot bring into sight (see ControlesFueraDeAlcance), and those that
+    // cut their texts (ControlesRecortados), after its picture.
     void Alcance(QWidget *w, const QString &nombre)
     {
         const QStringList fuera = prueba::ControlesFueraDeAlcance(w);
         for (const QString &c : fuera)
             m_registro << QStringLiteral("  fuera de alcance: ") + c;
-        if (!fuera.isEmpty()) {
-            m_fuera << nombre;
-            qWarning("capturas: %s: %d controls out of reach", qPrintable(nombre), int(fuera.size()));
+        const QStringList cortados = prueba::ControlesRecortados(w);
+        for (const QString &c : cortados)
+            m_registro << QStringLiteral("  cortado: ") + c;
+        if (!fuera.isEmpty() || !cortados.isEmpty()) {
+            m_fallas << nombre;
+            qWarning("capturas: %s: %d controls out of reach, %d cut", qPrintable(nombre), int(fuera.size()),
+                     int(cortados.size()));
         }
     }
 
-    // The windows and scenes with a control out of reach.
-    const QStringList &FueraDeAlcance() const { return m_fuera; }
+    // The windows and scenes with a control out of reach or cut.
+    const QStringList &Fallas() const { return m_fallas; }
 
     void Ventana(const QString &nombre)
     {
@@ -257,7 +263,7 @@ private:
     QString m_carpeta;
     prueba::GuionMensajes m_guion;
     QStringList m_registro;
-    QStringList m_fuera;
+    QStringList m_fallas;
 };
 
 } // namespace
@@ -338,6 +344,7 @@ int main(int argc, char *argv[])
     capturador.EscribirRegistro();
     CerrarTodasLasVentanas();
     Principal()->CerrarPrincipal();
-    // Pictures are written either way; a control the user cannot reach fails the run.
-    return capturador.FueraDeAlcance().isEmpty() ? 0 : 3;
+    // Pictures are written either way; a control the user cannot reach, or
+    // one that cuts its text, fails the run.
+    return capturador.Fallas().isEmpty() ? 0 : 3;
 }

@@ -3,6 +3,7 @@
 #include "core/ui/lista.h"
 
 #include <QAbstractItemView>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -196,6 +197,40 @@ private Q_SLOTS:
         QCOMPARE(lista.ListCount(), 2);
         QCOMPARE(lista.List(1), QStringLiteral("Grupo 2"));
         QCOMPARE(lista.SelCount(), 1);
+    }
+
+    // A list filled after it was shown, in a layout that squeezes it, at a
+    // large font and with a least width of its own below its longest entry:
+    // the entry shows whole. A list set to a minimum contents length keeps
+    // its choice.
+    void anchoDeLaEntradaMasLarga()
+    {
+        QWidget ventana;
+        QFont grande = ventana.font();
+        grande.setPointSize(20);
+        ventana.setFont(grande);
+        auto *capa = new QHBoxLayout(&ventana);
+        auto *lista = new Combo(&ventana);
+        lista->setMinimumWidth(40);
+        auto *corta = new Combo(&ventana);
+        corta->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        corta->setMinimumContentsLength(3);
+        capa->addWidget(lista);
+        capa->addWidget(corta);
+        capa->addStretch(1);
+        ventana.resize(200, 60);
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        const QString larga = QStringLiteral("Por orden de Prestacion");
+        for (Combo *c : {lista, corta}) {
+            c->AddItem(QStringLiteral("Ambulatoria"));
+            c->AddItem(larga);
+            c->setListIndex(1);
+        }
+        ventana.resize(200, 60);
+        const int texto = lista->fontMetrics().horizontalAdvance(larga);
+        QTRY_VERIFY2(lista->width() > texto, qPrintable(QString::number(lista->width())));
+        QVERIFY(corta->width() < texto);
     }
 };
 

@@ -467,6 +467,70 @@ private Q_SLOTS:
         QVERIFY(!m_grilla->Fuente());
     }
 
+    // A long list read to its end at once: the columns hold the first rows'
+    // texts and those of the last screen, where Ctrl+End leaves the view
+    // (rows between them show whole in their tool tip). A new reading after
+    // it shows its own rows alone, at once, the hidden column still hidden
+    // and the widths kept; every caption shows whole at a large font.
+    void listaLargaYLaSiguiente()
+    {
+        prueba::BaseDePrueba base(QStringLiteral("grilla"));
+        QVERIFY(base.ok());
+        QVERIFY(
+            base.ejecutarSql(QStringLiteral("CREATE TABLE lp (id INT PRIMARY KEY, n VARCHAR(60), o VARCHAR(10));"
+                                            "INSERT INTO lp SELECT seq, CONCAT('n', seq), 'oculta' FROM seq_1_to_3000;"
+                                            "UPDATE lp SET n = REPEAT('W', 12) WHERE id = 2998;"
+                                            "UPDATE lp SET n = REPEAT('M', 10) WHERE id = 7;")));
+        QFont grande = m_grilla->font();
+        grande.setPointSize(20);
+        m_grilla->setFont(grande);
+        ArmarEncabezadoGrilla(QStringLiteral("Nombre de la fila,Oculta"), QStringLiteral("300,0"), m_grilla);
+        const QFontMetrics medida(m_grilla->font());
+        QVERIFY(m_grilla->columnWidth(0) > medida.horizontalAdvance(QStringLiteral("Nombre de la fila")));
+        ListaPaginada lista;
+        const ConsultaPaginada q{
+            QStringLiteral("id, n, o"), QStringLiteral("lp"), QString(), {}, {{QStringLiteral("id")}}};
+        QVERIFY(lista.Abrir(m_grilla, base.cadenaConexion(), q, 1, FormatoGrilla{}, QStringLiteral("prueba"), 200));
+        const int primera = lista.Filas();
+        AnchosSegunTextos(m_grilla);
+        QVERIFY(m_grilla->columnWidth(0) > medida.horizontalAdvance(QString(10, QLatin1Char('M'))));
+        m_grilla->setFocus();
+        QTest::keyClick(m_grilla, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(lista.Filas(), 3000);
+        QCOMPARE(m_grilla->model()->rowCount(), 3000);
+        QCOMPARE(m_grilla->TextMatrix(2998, 0), QString(12, QLatin1Char('W')));
+        QVERIFY(m_grilla->columnWidth(0) > medida.horizontalAdvance(QString(12, QLatin1Char('W'))));
+        QVERIFY(m_grilla->isColumnHidden(1));
+
+        // The same reading again, the view left at the end of the long one,
+        // shows its first rows from the top and reads no page beyond the
+        // first until the user scrolls.
+        m_grilla->scrollToBottom();
+        QVERIFY(m_grilla->verticalScrollBar()->value() > 0);
+        QVERIFY(lista.Abrir(m_grilla, base.cadenaConexion(), q, 1, FormatoGrilla{}, QStringLiteral("prueba"), 200));
+        m_grilla->repaint();
+        QCoreApplication::processEvents();
+        QCOMPARE(m_grilla->verticalScrollBar()->value(), 0);
+        QCOMPARE(lista.Filas(), primera);
+        QTest::keyClick(m_grilla, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(lista.Filas(), 3000);
+
+        const int ancho = m_grilla->columnWidth(0);
+        const ConsultaPaginada pocas{
+            QStringLiteral("id, n, o"), QStringLiteral("lp"), QStringLiteral("id <= ?"), {3}, {{QStringLiteral("id")}}};
+        QVERIFY(lista.Abrir(m_grilla, base.cadenaConexion(), pocas, 1, FormatoGrilla{}, QStringLiteral("prueba"), 200));
+        QCOMPARE(m_grilla->Rows(), 4);
+        QCOMPARE(m_grilla->model()->rowCount(), 3);
+        QCOMPARE(m_grilla->model()->index(2, 0).data().toString(), QStringLiteral("n3"));
+        QCOMPARE(m_grilla->Row(), 0);
+        QVERIFY(!m_grilla->selectionModel()->hasSelection());
+        QVERIFY(m_grilla->isColumnHidden(1));
+        QCOMPARE(m_grilla->columnWidth(0), ancho);
+        m_grilla->setRow(2);
+        QCOMPARE(m_grilla->currentIndex().row(), 1);
+        m_grilla->setFont(QFont());
+    }
+
     // The list box of the same mechanism, in pages of 3: the first page at
     // once, the view asks for more while it shows its last entry and when its
     // bar reaches the bottom, End reads every entry left and makes the last

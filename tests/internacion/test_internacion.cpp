@@ -245,6 +245,37 @@ private Q_SLOTS:
                  QStringLiteral("qt_tabwidget_tabbar,cboBeneficio,TxtParentesco,cboSexo,TxtFechaAlt,CboApeNom"));
     }
 
+    // Ctrl+Tab and Ctrl+PageDown go through the detail tabs with the focus in
+    // a grid, past the last to the first again; Ctrl+Shift+Tab and
+    // Ctrl+PageUp go back. The focus stays in the window all along.
+    void pestanasConTeclado()
+    {
+        F *f = AbrirEstadia(10);
+        QVERIFY(f);
+        QTabWidget *t = f->TabPresInt;
+        const int n = t->count();
+        QVERIFY(n > 2);
+        t->setCurrentIndex(0);
+        f->flgDiagnosticos->setFocus();
+        QTRY_VERIFY(f->flgDiagnosticos->hasFocus());
+        auto tecla = [&](Qt::Key k, Qt::KeyboardModifiers m) {
+            QWidget *foco = QApplication::focusWidget();
+            QVERIFY(foco && f->isAncestorOf(foco));
+            QTest::keyClick(foco, k, m);
+        };
+        for (int i = 1; i <= n; ++i) {
+            tecla(Qt::Key_Tab, Qt::ControlModifier);
+            QCOMPARE(t->currentIndex(), i % n);
+        }
+        tecla(Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(t->currentIndex(), 1);
+        tecla(Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(t->currentIndex(), 0);
+        tecla(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(t->currentIndex(), n - 1);
+        QVERIFY(f->isAncestorOf(QApplication::focusWidget()));
+    }
+
     // The state after Nuevo on a window that showed a stored stay, the
     // psychiatric stay types left out, and the headers without a provider.
     void nuevo()

@@ -8,15 +8,24 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionHeader>
+#include <QStyleOptionTitleBar>
 #include <QTabBar>
+#include <QTableView>
 
 #include <functional>
 
@@ -96,14 +105,125 @@ inline QStringList CadenaTabulacion(QWidget *ventana, int cuantos)
     return cadena;
 }
 
+// The captions of a visible horizontal header that their columns cut, as
+// the header draws them (blanks after a caption show nothing).
+inline QStringList EncabezadosCortados(QHeaderView *h)
+{
+    QStringList cortados;
+    if (h->orientation() != Qt::Horizontal || !h->isVisible() || !h->model())
+        return cortados;
+    const QString grilla = h->parentWidget()->objectName().isEmpty()
+                               ? QString::fromLatin1(h->parentWidget()->metaObject()->className())
+                               : h->parentWidget()->objectName();
+    for (int i = 0; i < h->count(); ++i) {
+        if (h->isSectionHidden(i) || h->sectionSize(i) == 0)
+            continue;
+        QStyleOptionHeader opcion;
+        opcion.initFrom(h);
+        opcion.orientation = Qt::Horizontal;
+        opcion.section = i;
+        opcion.text = h->model()->headerData(i, Qt::Horizontal).toString();
+        while (opcion.text.endsWith(QLatin1Char(' ')))
+            opcion.text.chop(1);
+        if (opcion.text.isEmpty())
+            continue;
+        const int necesita = h->style()->sizeFromContents(QStyle::CT_HeaderSection, &opcion, QSize(), h).width();
+        if (h->sectionSize(i) < necesita)
+            cortados << QStringLiteral("encabezado %1 \"%2\": %3 < %4")
+                            .arg(grilla, opcion.text)
+                            .arg(h->sectionSize(i))
+                            .arg(necesita);
+    }
+    return cortados;
+}
+
+// The texts of a window that its controls cut: a grid column narrower than
+// its header caption, a list combo narrower than its longest entry (one that
+// takes half the screen is as wide as a combo gets; one set to a minimum
+// contents length chose to be narrow), and the caption of a child window that
+// its title bar shortens. Each entry names the text, the width it has and the
+// width it needs.
+inline QStringList TextosCortados(QWidget *ventana)
+{
+    QStringList cortados;
+    auto nombre = [](const QWidget *w) {
+        return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    };
+    for (QHeaderView *h : ventana->findChildren<QHeaderView *>())
+        cortados << EncabezadosCortados(h);
+    for (QComboBox *c : ventana->findChildren<QComboBox *>()) {
+        if (!c->isVisible() || c->isEditable() ||
+            c->sizeAdjustPolicy() == QComboBox::AdjustToMinimumContentsLengthWithIcon)
+            continue;
+        QStyleOptionComboBox opcion;
+        opcion.initFrom(c);
+        opcion.editable = false;
+        opcion.subControls = QStyle::SC_All;
+        const int campo =
+            c->style()->subControlRect(QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, c).width();
+        const int mitad = c->screen()->availableGeometry().width() / 2;
+        for (int i = 0; i < c->count(); ++i) {
+            const int texto = c->fontMetrics().horizontalAdvance(c->itemText(i));
+            if (texto > campo && c->width() < mitad) {
+                cortados
+                    << QStringLiteral("lista %1 \"%2\": %3 < %4").arg(nombre(c), c->itemText(i)).arg(campo).arg(texto);
+                break;
+            }
+        }
+    }
+    // The child window's caption, as the styles draw it: bold, a few pixels
+    // in from the ends of the title bar's label.
+    auto *marco = qobject_cast<QMdiSubWindow *>(ventana->parentWidget());
+    if (marco && !ventana->windowTitle().isEmpty() && (marco->windowFlags() & Qt::WindowTitleHint) &&
+        !(marco->windowFlags() & Qt::FramelessWindowHint)) {
+        QStyleOptionTitleBar opcion;
+        opcion.initFrom(marco);
+        opcion.subControls = QStyle::SC_All;
+        opcion.titleBarFlags = marco->windowFlags();
+        opcion.titleBarState = int(marco->windowState());
+        opcion.text = marco->windowTitle();
+        QFont letra = QApplication::font("QMdiSubWindowTitleBar");
+        letra.setBold(true);
+        opcion.fontMetrics = QFontMetrics(letra);
+        opcion.rect =
+            QRect(0, 0, marco->width(), marco->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opcion, marco));
+        const int etiqueta =
+            marco->style()->subControlRect(QStyle::CC_TitleBar, &opcion, QStyle::SC_TitleBarLabel, marco).width() - 14;
+        const int texto = opcion.fontMetrics.horizontalAdvance(opcion.text);
+        if (texto > etiqueta)
+            cortados << QStringLiteral("titulo \"%1\": %2 < %3").arg(opcion.text).arg(etiqueta).arg(texto);
+    }
+    return cortados;
+}
+
+// The texts a grid's visible columns cut: its captions (as TextosCortados
+// measures them) and every cell of its rows, as "row,column text".
+inline QStringList CeldasCortadas(QTableView *grilla)
+{
+    QStringList cortadas;
+    const QAbstractItemModel *m = grilla->model();
+    const QFontMetrics medida(grilla->font());
+    for (int c = 0; c < m->columnCount(); ++c) {
+        if (grilla->isColumnHidden(c) || grilla->columnWidth(c) == 0)
+            continue;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const QString texto = m->index(r, c).data().toString();
+            if (medida.horizontalAdvance(texto) >= grilla->columnWidth(c))
+                cortadas << QStringLiteral("%1,%2 %3").arg(r + 1).arg(c).arg(texto);
+        }
+    }
+    return cortadas << EncabezadosCortados(grilla->horizontalHeader());
+}
+
 // The controls of a window that do not show whole: each visible control whose
 // visible part (what its containers and the window leave of it) is smaller
 // than its size hint. Fields, lists, grids and frames, whose size hint is a
 // wish rather than a need, are held to their minimum size hint. Each entry
-// names the control and its visible and needed sizes.
+// names the control and its visible and needed sizes; the texts that the
+// controls cut follow (TextosCortados).
 inline QStringList ControlesRecortados(QWidget *ventana)
 {
-    QStringList recortados;
+    QStringList recortados = TextosCortados(ventana);
     const QList<QWidget *> controles = ventana->findChildren<QWidget *>();
     for (QWidget *w : controles) {
         if (w->isWindow() || !w->isVisible() || EsParteDeControl(w, ventana))
@@ -137,6 +257,9 @@ inline QStringList ControlesRecortados(QWidget *ventana)
         // A button that only shows a picture needs room for the picture.
         if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->text().isEmpty() && !b->icon().isNull())
             necesita = b->iconSize();
+        // A control held below its wish on purpose (a "<" button, a field
+        // for two digits) is held to what it was allowed.
+        necesita = necesita.boundedTo(w->maximumSize());
         if (visible.width() < necesita.width() || visible.height() < necesita.height())
             recortados << QStringLiteral("%1 %2 \"%3\": %4x%5 < %6x%7")
                               .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),

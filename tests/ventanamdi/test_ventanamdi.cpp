@@ -793,6 +793,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("puntos");
         QTest::newRow("fuente del diseño") << 8;
         QTest::newRow("fuente grande") << 14;
+        QTest::newRow("fuente muy grande") << 20;
     }
 
     void tamanoDeDisenoEsMinimo()
@@ -809,7 +810,14 @@ private Q_SLOTS:
         QVERIFY(a.lblNueva->geometry().right() < a.txtNueva->x());
         QVERIFY(a.txtNueva->geometry().right() < a.cmdAceptar->x());
         QCOMPARE(a.txtNueva->x(), a.txtConfirma->x()); // the column stays aligned
+        // Each label stays on its field's row.
+        for (const auto &[rotulo, campo] : {std::pair{a.lblNueva, a.txtNueva}, std::pair{a.lblConfirma, a.txtConfirma}})
+            QVERIFY2(qAbs(rotulo->geometry().center().y() - campo->geometry().center().y()) < campo->height() / 2,
+                     qPrintable(QStringLiteral("%1 %2").arg(rotulo->y()).arg(campo->y())));
         QVERIFY(a.txtConfirma->geometry().bottom() < a.marco->y());
+        // A caption written once the window shows widens its title bar to it.
+        a.setCaption(QStringLiteral("Importacion de Nomenclador y Vademecum"));
+        QCOMPARE(prueba::TextosCortados(&a), QStringList());
         ApretadaConCapa &b = Formulario<ApretadaConCapa>();
         QVERIFY(b.Show());
         QVERIFY2(prueba::ControlesRecortados(&b).isEmpty(), qPrintable(prueba::ControlesRecortados(&b).join("; ")));

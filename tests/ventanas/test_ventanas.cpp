@@ -20,6 +20,7 @@
 #include "security/frmcambiarcontrasena.h"
 #include "security/frmlogin.h"
 #include "security/frmusuariotevanabm.h"
+#include "security/frmusuariotevancambiarcontrasena.h"
 #include "security/frmusuariotevanobtenerpermisos.h"
 #include "security/listacuentas.h"
 #include "security/principal.h"
@@ -293,9 +294,10 @@ private Q_SLOTS:
     }
 
     // The search windows with a fixed dialog border have no minimise button;
-    // those with a fixed single border keep theirs. The stay windows, the
-    // stay-area editor and the psychiatric outpatient window have none
-    // either; the visit window keeps its own.
+    // those with a fixed single border keep theirs. The stay windows, their
+    // detail editors (the inpatient performed-practice editor aside) and the
+    // psychiatric outpatient window have none either; the visit window keeps
+    // its own.
     void botonMinimizar_data()
     {
         QTest::addColumn<QString>("ventana");
@@ -303,10 +305,14 @@ private Q_SLOTS:
         for (const char *v :
              {"frmAfiliadoBusquedaGral", "frmPrestacionesInternacionBusqueda", "frmPsiquiatriaInternacionBusqueda",
               "frmPrestadoresBúsqueda", "frmMedicamentosBusqueda", "frmPrestacionesInternacionABM",
-              "frmPsiquiatriaInternacionABM", "frmPrestacionesIntDiasEstadia", "frmPsiquiatriaAmbulatorioABM"})
+              "frmPsiquiatriaInternacionABM", "frmPrestacionesIntDiasEstadia", "frmPsiquiatriaAmbulatorioABM",
+              "frmPrestacionesIntDiagnosticos", "frmPrestacionesIntPracSol", "frmPrestacionesIntMedic",
+              "frmPsiquiatriaIntDiagnosticos", "frmPsiquiatriaIntPracReal", "frmPsiquiatriaIntPracSol",
+              "frmPsiquiatriaIntMedic"})
             QTest::addRow("%s", v) << QString::fromUtf8(v) << false;
-        for (const char *v : {"FrmPrestacionesAmbulatorioBusqueda", "FrmTrasladosBusqueda",
-                              "FrmPsiquiatriaAmbulatorioBusqueda", "frmPrestacionesAmbulatorioABM"})
+        for (const char *v :
+             {"FrmPrestacionesAmbulatorioBusqueda", "FrmTrasladosBusqueda", "FrmPsiquiatriaAmbulatorioBusqueda",
+              "frmPrestacionesAmbulatorioABM", "frmPrestacionesIntPracReal"})
             QTest::addRow("%s", v) << QString::fromUtf8(v) << true;
     }
 
@@ -326,6 +332,86 @@ private Q_SLOTS:
         prueba::Vaciar();
         QCOMPARE(bool(banderas & Qt::WindowMinimizeButtonHint), minimizar);
         QVERIFY(!(banderas & Qt::WindowMaximizeButtonHint));
+    }
+
+    // The account and network lists hold their captions and every row's
+    // texts (a full name, a description; one wider than half the screen
+    // would take half the screen) at a large desktop font: an administrator
+    // tells the rows apart by them.
+    void listasSegunSusTextos_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<int>("puntos");
+        for (const char *v : {"frmUsuarioTevan", "frmGrupoTevan", "frmRedes"})
+            for (int puntos : {12, 20})
+                QTest::addRow("%s %dpt", v, puntos) << QString::fromUtf8(v) << puntos;
+    }
+
+    void listasSegunSusTextos()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(int, puntos);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM USUARIOSVORDANES WHERE ni_codusuario = 90;"
+            "INSERT INTO USUARIOSVORDANES (ni_codusuario, vch_username, ni_default, vch_apellidonombre,"
+            " ch_codtipoidentidad, vch_ci, ni_activo) VALUES"
+            " (90, 'usuariolargo20carac', 0, 'Usuario de Prueba 90', 'DNI', '20111222', 1);"
+            "DELETE FROM GRUPOSUSER WHERE ni_codgrupouser = 90;"
+            "INSERT INTO GRUPOSUSER (ni_codgrupouser, vch_gruponame, ni_default, vch_descripcion, ni_activo) VALUES"
+            " (90, 'Grupo de Auditores', 0, 'Auditores de la Red 90', 1);"
+            "DELETE FROM RED WHERE ID_RED = 90;"
+            "INSERT INTO RED (ID_RED, ABREVIATURA, DESCRIPCION, NI_ACTIVO) VALUES"
+            " (90, 'REDPROVINCIALNORTE', 'Red de Prestadores n 90', 1)")));
+        QFont f = m_fuenteOriginal;
+        f.setPointSize(puntos);
+        QApplication::setFont(f);
+        QWidget *foto = nullptr;
+        std::function<void()> cerrar;
+        QWidget *w = Abrir(ventana, foto, cerrar);
+        QVERIFY(w);
+        prueba::AsentarDisposiciones();
+        auto *g = w->findChild<Grilla *>();
+        QVERIFY(g);
+        const int filas = g->Rows();
+        const QStringList cortadas = prueba::CeldasCortadas(g);
+        cerrar();
+        prueba::Vaciar();
+        QApplication::setFont(m_fuenteOriginal);
+        QVERIFY(filas > 1);
+        QVERIFY2(cortadas.isEmpty(), qPrintable(cortadas.join(QStringLiteral("; "))));
+    }
+
+    // The password change's labels stand on their boxes' rows at any font.
+    void rotulosEnSuFila()
+    {
+        for (int puntos : {8, 12, 20}) {
+            QFont f = m_fuenteOriginal;
+            f.setPointSize(puntos);
+            QApplication::setFont(f);
+            QWidget *foto = nullptr;
+            std::function<void()> cerrar;
+            auto *v = qobject_cast<frmUsuarioTevanCambiarContrasena *>(
+                Abrir(QStringLiteral("frmUsuarioTevanCambiarContraseña"), foto, cerrar));
+            QVERIFY(v);
+            prueba::AsentarDisposiciones();
+            QStringList fuera;
+            for (const auto &[rotulo, caja] : {std::pair<QWidget *, QWidget *>{v->Label3, v->txtClaveAcceso},
+                                               {v->Label12, v->txtClaveAccesoConfirmada}}) {
+                const QRect r = rotulo->geometry(), c = caja->geometry();
+                if (r.center().y() < c.top() || r.center().y() > c.bottom() || r.right() >= c.left())
+                    fuera << QStringLiteral("%1pt: %2 at %3,%4 beside %5,%6")
+                                 .arg(puntos)
+                                 .arg(rotulo->objectName().isEmpty() ? QStringLiteral("rótulo") : rotulo->objectName())
+                                 .arg(r.x())
+                                 .arg(r.y())
+                                 .arg(c.x())
+                                 .arg(c.y());
+            }
+            cerrar();
+            prueba::Vaciar();
+            QApplication::setFont(m_fuenteOriginal);
+            QVERIFY2(fuera.isEmpty(), qPrintable(fuera.join(QStringLiteral("; "))));
+        }
     }
 
     // A user without any grant takes every way in the program offers: each

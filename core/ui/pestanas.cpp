@@ -1,0 +1,48 @@
+#include "core/ui/pestanas.h"
+
+#include <QKeySequence>
+#include <QPointer>
+#include <QShortcut>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace vrd {
+
+namespace {
+
+void Pasar(QTabWidget *pestanas, int paso)
+{
+    const int n = pestanas->count();
+    int i = pestanas->currentIndex();
+    for (int vuelta = 0; vuelta < n; ++vuelta) {
+        i = (i + paso + n) % n;
+        if (pestanas->isTabEnabled(i) && pestanas->isTabVisible(i)) {
+            pestanas->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+void PestanasConTeclado(QTabWidget *pestanas, QWidget *ventana)
+{
+    const QPointer<QTabWidget> p = pestanas;
+    auto atajo = [&](QKeyCombination tecla, int paso) {
+        auto *s = new QShortcut(QKeySequence(tecla), ventana);
+        s->setContext(Qt::WidgetWithChildrenShortcut);
+        QObject::connect(s, &QShortcut::activated, pestanas, [p, paso] {
+            if (p && p->isEnabled())
+                Pasar(p, paso);
+        });
+    };
+    atajo(Qt::CTRL | Qt::Key_Tab, 1);
+    atajo(Qt::CTRL | Qt::Key_PageDown, 1);
+    // Shift+Tab arrives as Backtab, with or without Shift among its modifiers.
+    atajo(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1);
+    atajo(Qt::CTRL | Qt::Key_Backtab, -1);
+    atajo(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1);
+    atajo(Qt::CTRL | Qt::Key_PageUp, -1);
+}
+
+} // namespace vrd

@@ -1,0 +1,15 @@
+#pragma once
+// Tabs reached from the keyboard, as the desktop's convention has it: Ctrl+Tab
+// and Ctrl+PageDown go to the next tab, Ctrl+Shift+Tab and Ctrl+PageUp to the
+// previous one (past the last, the first again), wherever the focus is inside
+// the window, a grid on a page included. A disabled or hidden tab is passed
+// over; the focus goes to the new page as a click on its tab would leave it.
+
+class QTabWidget;
+class QWidget;
+
+namespace vrd {
+
+void PestanasConTeclado(QTabWidget *pestanas, QWidget *ventana);
+
+} // namespace vrd
