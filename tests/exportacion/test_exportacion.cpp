@@ -986,6 +986,12 @@ private Q_SLOTS:
         QCOMPARE(m_guion->ultimo().texto, QStringLiteral("Fin del Proceso de Exportación"));
         QCOMPARE(f->TxtCodEnvio->Text(), QStringLiteral("3"));
         QVERIFY(f->Label1->text().startsWith(QStringLiteral("Los archivos Exportados se grabaron en ")));
+        // The status names both files, and all of it shows in its room.
+        QVERIFY2(f->Label1->heightForWidth(f->Label1->width()) <= f->Label1->height(),
+                 qPrintable(QStringLiteral("%1 px of text in %2 px: %3")
+                                .arg(f->Label1->heightForWidth(f->Label1->width()))
+                                .arg(f->Label1->height())
+                                .arg(f->Label1->text())));
         QVERIFY(!f->pgbar->isVisible());
         QVERIFY(f->cmdAceptar->isEnabled() && f->cmdCancelar->isEnabled() && !f->TxtCodEnvio->isEnabled());
         QCOMPARE(ArchivosExportados(QStringLiteral("*.txt")).size(), 2);
