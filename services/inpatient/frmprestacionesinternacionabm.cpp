@@ -67,27 +67,28 @@ const AjustesVentanaEstadia &Ajustes()
         a.variante = VarianteMedicacion::Internacion;
         a.borradoBloqueaCabecera = true;
         a.tabla = QStringLiteral("INTERNACION");
-        a.ingresoPrimero = true;
-        a.parentescoDesconocidoDetiene = true;
         a.practicaPorFilaActual = true;
         a.solicitadaSinFilaTrasEditar = true;
         a.copiaConModalidadYOrden = true;
-        a.textoAnterior = QStringLiteral("Ya existe una Internación de ese Paciente con  Fecha de Alta Anterior\r\n"
-                                         " y Fecha de Egreso Posterior ");
-        a.textoMismaNueva = QStringLiteral("Ya existe una Internación con estos datos");
         a.tablaDiagnosticos = QStringLiteral("rel_diagnosticosxinternacion");
         a.columnasLeidas = AjustesGuardadoInternacion().columnasMostradas;
         // Practices by code, type and moment; the rest by every key field.
         a.partesClaveAlBorrar[VentanaEstadia::PracRealizadas] = 3;
         a.partesClaveAlBorrar[VentanaEstadia::Medicamentos] = 1;
         a.partesClaveAlBorrar[VentanaEstadia::Dias] = 3;
-        a.aceptar.tituloFaltante = QStringLiteral("Validacion de datos");
-        a.aceptar.bloqueaBusqueda = true;
         a.aceptar.revisaSinEscribir = true;
+        a.aceptar.bloqueaBusqueda = true;
+        a.aceptar.tituloFaltante = QStringLiteral("Validacion de datos");
+        a.aceptar.ingresoPrimero = true;
+        a.aceptar.parentescoDesconocidoDetiene = true;
         a.aceptar.iconoFechaIngreso = vbInformation;
         a.aceptar.reglaHora = ReglaHoraIngreso::CincoCaracteres;
         a.aceptar.textoFechaEgreso = QStringLiteral("Fecha Inválida.");
         a.aceptar.estiloFechaEgreso = vbOKOnly;
+        a.aceptar.textoAnterior =
+            QStringLiteral("Ya existe una Internación de ese Paciente con  Fecha de Alta Anterior\r\n"
+                           " y Fecha de Egreso Posterior ");
+        a.aceptar.textoMismaNueva = QStringLiteral("Ya existe una Internación con estos datos");
         return a;
     }();
     return a;

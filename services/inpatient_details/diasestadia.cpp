@@ -130,12 +130,12 @@ DiasPorArea CalcularDiasEstadia(const QList<PeriodoArea> &periodos)
     return d;
 }
 
-bool LeerPeriodosArea(Conexion &conexion, qint64 internacion, QList<PeriodoArea> &periodos, QString *error,
-                      const QString &objeto)
+bool LeerPeriodosArea(Conexion &conexion, qint64 internacion, QList<PeriodoArea> &periodos,
+                      std::optional<QString> *ilegible, const QString &objeto)
 {
     periodos.clear();
-    if (error)
-        error->clear();
+    if (ilegible)
+        ilegible->reset();
     Prestacion p;
     p.conConexion = &conexion;
     p.NombreObjeto = objeto;
@@ -155,10 +155,8 @@ bool LeerPeriodosArea(Conexion &conexion, qint64 internacion, QList<PeriodoArea>
         per.hasta = rs.Fields(3).Fecha();
         per.minutoHasta = MinutoDelDia(rs.Fields(4).Texto());
         if (!per.desde.isValid() || !per.hasta.isValid() || per.minutoDesde < 0 || per.minutoHasta < 0) {
-            if (error)
-                *error = QStringLiteral("El Area ") + per.area.trimmed() +
-                         QStringLiteral(" no tiene fecha y hora de ingreso y egreso válidas: no se pueden calcular "
-                                        "los días de estadía.");
+            if (ilegible)
+                *ilegible = per.area.trimmed();
             periodos.clear();
             return false;
         }

@@ -8,13 +8,15 @@
 // change inside a period neither adds nor takes an hour.
 //
 //   QList<PeriodoArea> periodos;
-//   QString error;
-//   if (!LeerPeriodosArea(conexion, internacion, periodos, &error)) ...   // inside the save
+//   std::optional<QString> ilegible;
+//   if (!LeerPeriodosArea(conexion, internacion, periodos, &ilegible)) ...   // inside the save
 //   const DiasPorArea dias = CalcularDiasEstadia(periodos);
 
 #include <QDate>
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 namespace vrd {
 
@@ -40,10 +42,10 @@ DiasPorArea CalcularDiasEstadia(const QList<PeriodoArea> &periodos);
 
 // Every period of the stay, read on the caller's connection (inside its
 // transaction, so the periods just written count). False when the read
-// failed (reported) or a period has no readable start or end; then *error
-// holds the message to show, empty after a reported failure.
-bool LeerPeriodosArea(Conexion &conexion, qint64 internacion, QList<PeriodoArea> &periodos, QString *error,
-                      const QString &objeto = QString());
+// failed (reported), or when a period has no readable start or end: then
+// *ilegible holds that period's area (trimmed).
+bool LeerPeriodosArea(Conexion &conexion, qint64 internacion, QList<PeriodoArea> &periodos,
+                      std::optional<QString> *ilegible, const QString &objeto = QString());
 
 // "HH:MM" to minutes since midnight; -1 when it does not read as an hour of a day.
 int MinutoDelDia(const QString &hora);

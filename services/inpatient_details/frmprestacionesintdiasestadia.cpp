@@ -20,6 +20,7 @@
 #include "services/inpatient/detallesinternacion.h"
 #include "services/inpatient/frmprestacionesinternacionabm.h"
 #include "services/inpatient/traspasointernacion.h"
+#include "services/inpatient_details/datosdiasestadia.h"
 #include "services/inpatient_details/frmprestacionesintdiagnosticos.h"
 #include "services/inpatient_details/frmprestacionesintpracreal.h"
 #include "services/inpatient_details/frmprestacionesintpracsol.h"
@@ -510,306 +511,46 @@ bool frmPrestacionesIntDiasEstadia::ChequeosComunes()
 
 namespace {
 
-// The values of one Accept, read from the editor before the transaction opens.
-struct PeriodoEditado {
-    bool nuevo = true;
-    qint64 internacion = 0;
-    bool definitivo = false;            // the stay's definitive discharge
-    bool hayEgreso = false;             // the period's end is given
-    QString a1, a2;                     // the area, the area moved to (trimmed)
-    QString textoArea, textoAreaCambia; // the same as the boxes show them
-    QString d1, h1, d2, h2;             // entry and end, 'yyyy-mm-dd' and "HH:MM"
-    QVariant fe, he;                    // the end as stored: NULL when not given
-    QString d1h1, d2h2;
-    bool ingresoMovido = false;                        // the entry differs from the one shown at opening
-    QString anteriorArea, anteriorFecha, anteriorHora; // "Editar": the stored identity
-    QVariant motivoEgreso;
-    int autopsia = 0;
-    // "Editar": the period as the grid read it; and, when this save writes
-    // or undoes the stay's discharge, that discharge as the stay's window
-    // shows it. A change made elsewhere to either since is refused.
-    RegistroLeido periodoLeido;
-    bool verificaEgreso = false;
-    RegistroLeido egresoLeido;
-};
-
-const QString kClavePeriodo = QStringLiteral("D_AREA_INTERNACION = ? AND F_FECHA_INGRESO_AREA = ? AND "
-                                             "D_HORA_INGRESO_AREA = ?");
-
-// One run of the save of a period, inside the save runner: the stay row
-// locked, the checks against the other periods, the period, the next period of
-// an area change, the discharge. A refusal leaves its text in rechazo.
-class GuardadoPeriodo {
-public:
-    GuardadoPeriodo(Conexion &con, const PeriodoEditado &e, const QString &objeto) : m_con(con), m_e(e)
-    {
-        p.conConexion = &con;
-        p.NombreObjeto = objeto;
+// A refusal of the period's save, in the editor's words.
+QString TextoRechazo(const ResultadoPeriodo &r, const DatosPeriodo &d)
+{
+    const QString &area = r.area;
+    const QString ocupada = QStringLiteral(" ya está en el área ") + area;
+    switch (r.rechazo) {
+    case RechazoPeriodo::Ninguno: break;
+    case RechazoPeriodo::EstadiaDesaparecida: return QStringLiteral("La Internación seleccionada ya no existe.");
+    case RechazoPeriodo::Modificado: return MensajeRegistroModificado();
+    case RechazoPeriodo::Eliminado: return MensajeRegistroEliminado();
+    case RechazoPeriodo::PrimeraFueraDelIngreso:
+        return QStringLiteral("La Fecha y Hora de Ingreso de la primer Area Debe coincidir con la de la internación.");
+    case RechazoPeriodo::AreaSinEgreso:
+        return (d.nuevo ? QStringLiteral("Al Area ") : QStringLiteral("El Area ")) + area +
+               QStringLiteral(" le falta la fecha de Egreso");
+    case RechazoPeriodo::FechaIngresoOcupada: return QStringLiteral("La Fecha de Ingreso") + ocupada;
+    case RechazoPeriodo::IngresoOcupado:
+        return d.nuevo ? QStringLiteral("La Hora de Ingreso") + ocupada
+                       : QStringLiteral("La Fecha y Hora de Ingreso de ") + d.area + ocupada;
+    case RechazoPeriodo::FechaCambioOcupada: return QStringLiteral("La Fecha de Ingreso de ") + d.areaCambia + ocupada;
+    case RechazoPeriodo::CambioOcupado:
+        return (d.nuevo ? QStringLiteral("La Hora de Ingreso de ") : QStringLiteral("La Fecha y Hora de Ingreso de ")) +
+               d.areaCambia + ocupada;
+    case RechazoPeriodo::PeriodoRepetido:
+        return d.nuevo ? QStringLiteral("Ya existe los días de estadía el Area ") + area
+                       : QStringLiteral("Ya existe Días de Atención en esa Area");
+    case RechazoPeriodo::CambioRepetido:
+        return (d.nuevo ? QStringLiteral("Ya existe los días de estadía en el Area ")
+                        : QStringLiteral("Ya existe los días de estadía el Area ")) +
+               area;
+    case RechazoPeriodo::MedicacionFuera:
+        return QStringLiteral("Existen MEDICAMENTOS con Fechas fuera del rango establecido \n Por la Fecha de Inicio "
+                              "y Egreso de la Prestación ");
+    case RechazoPeriodo::PeriodoIlegible:
+        return QStringLiteral("El Area ") + area +
+               QStringLiteral(" no tiene fecha y hora de ingreso y egreso válidas: no se pueden calcular los días de "
+                              "estadía.");
     }
-
-    bool Ejecutar()
-    {
-        QString ingreso;
-        if (!IngresoBloqueado(&ingreso))
-            return false;
-        bool guardadoEgreso = false;
-        if (!(m_e.nuevo ? ChequearNuevo(ingreso) : ChequearEdicion(ingreso, &guardadoEgreso)))
-            return false;
-        if (!(GrabarPeriodo() && GrabarAreaSiguiente() && GrabarEgreso(guardadoEgreso)))
-            return false;
-        // The discharge as this save leaves it is what the stay's window
-        // shows from now on.
-        egresoGuardado = LeerEgresoInternacion(m_con, m_e.internacion);
-        return egresoGuardado.has_value();
-    }
-
-    QString rechazo;
-    std::optional<RegistroLeido> egresoGuardado;
-    bool medicacionFuera = false;
-    DiasPorArea dias;
-    bool egresoDeshecho = false;
-
-private:
-    // Saves of one stay's periods queue on its row. The admission as stored
-    // now, not as the stay's window shows it: another workstation may have
-    // moved it since.
-    bool IngresoBloqueado(QString *ingreso)
-    {
-        p.strTabla = QStringLiteral("INTERNACION");
-        p.strCamposTabla = QStringLiteral("C_INTERNACION, F_FECHA_INGRESO, D_HORA_INGRESO");
-        p.strCondicion = QStringLiteral("C_INTERNACION = ?");
-        p.strOrden.clear();
-        p.parametros = {m_e.internacion};
-        if (!p.SeleccionBloqueada())
-            return false;
-        if (p.regCampos->Eof()) {
-            rechazo = QStringLiteral("La Internación seleccionada ya no existe.");
-            return false;
-        }
-        *ingreso = TextoFechaSql(p.regCampos->Fields(1).Fecha()) + p.regCampos->Fields(2).Texto().trimmed();
-        ResultadoEstadia r;
-        if (m_e.verificaEgreso &&
-            !VerificarEstadia(m_con, AjustesGuardadoInternacion(), m_e.internacion, m_e.egresoLeido, &r)) {
-            if (r.rechazo == RechazoEstadia::Modificada)
-                rechazo = MensajeRegistroModificado();
-            else if (r.rechazo == RechazoEstadia::Desaparecida)
-                rechazo = QStringLiteral("La Internación seleccionada ya no existe.");
-            return false;
-        }
-        return true;
-    }
-
-    // The area of the first period under a condition; nullopt after a failed read.
-    std::optional<QString> Area(const QString &condicion, const QVariantList &valores)
-    {
-        p.strTabla = QStringLiteral("DIA_ESTADIA_INTERNACION");
-        p.strCamposTabla = QStringLiteral("D_AREA_INTERNACION, M_ES_EGRESO");
-        p.strCondicion = QStringLiteral("C_INTERNACION = ? AND ") + condicion;
-        p.strOrden = QStringLiteral("F_FECHA_INGRESO_AREA, D_HORA_INGRESO_AREA");
-        p.parametros = QVariantList{m_e.internacion} + valores;
-        if (!p.SeleccionBloqueada())
-            return std::nullopt;
-        return p.regCampos->Eof() ? QString() : p.regCampos->Fields(0).Texto();
-    }
-
-    // 1 when a period meets the condition (rechazo names its area), 0 when
-    // none does, -1 after a failed read.
-    int Hay(const QString &condicion, const QVariantList &valores, const QString &antes,
-            const QString &despues = QString())
-    {
-        const auto a = Area(condicion, valores);
-        if (!a)
-            return -1;
-        if (a->isEmpty())
-            return 0;
-        rechazo = antes + *a + despues;
-        return 1;
-    }
-
-    bool ChequearNuevo(const QString &ingreso)
-    {
-        const qint64 cod = m_e.internacion;
-        p.strTabla = QStringLiteral("DIA_ESTADIA_INTERNACION");
-        const qint32 n = p.CantRegistrosC(QStringLiteral("C_INTERNACION = ?"), {cod});
-        if (n < 0)
-            return false;
-        if (n == 0 && m_e.d1h1 != ingreso) {
-            rechazo = QStringLiteral("La Fecha y Hora de Ingreso de la primer Area Debe coincidir con la de "
-                                     "la internación.");
-            return false;
-        }
-        int r = Hay(QStringLiteral("F_FECHA_EGRESO_AREA IS NULL"), {}, QStringLiteral("Al Area "),
-                    QStringLiteral(" le falta la fecha de Egreso"));
-        if (r == 0)
-            r = Hay(QStringLiteral("? > F_FECHA_INGRESO_AREA AND ? < F_FECHA_EGRESO_AREA"), {m_e.d1, m_e.d1},
-                    QStringLiteral("La Fecha de Ingreso ya está en el área "));
-        if (r == 0)
-            r = Hay(QStringLiteral("CONCAT(F_FECHA_EGRESO_AREA, D_HORA_EGRESO_AREA) > ? AND "
-                                   "CONCAT(F_FECHA_INGRESO_AREA, D_HORA_INGRESO_AREA) <= ?"),
-                    {m_e.d1h1, m_e.d1h1}, QStringLiteral("La Hora de Ingreso ya está en el área "));
-        if (r == 0 && !m_e.a2.isEmpty())
-            r = Hay(QStringLiteral("? > F_FECHA_INGRESO_AREA AND ? < F_FECHA_EGRESO_AREA"), {m_e.d2, m_e.d2},
-                    QStringLiteral("La Fecha de Ingreso de ") + m_e.textoAreaCambia +
-                        QStringLiteral(" ya está en el área "));
-        if (r == 0 && !m_e.a2.isEmpty())
-            r = Hay(QStringLiteral("CONCAT(F_FECHA_EGRESO_AREA, D_HORA_EGRESO_AREA) >= ?"), {m_e.d2h2},
-                    QStringLiteral("La Hora de Ingreso de ") + m_e.textoAreaCambia +
-                        QStringLiteral(" ya está en el área "));
-        if (r != 0)
-            return false;
-        return Hay(kClavePeriodo, {m_e.a1, m_e.d1, m_e.h1}, QStringLiteral("Ya existe los días de estadía el Area ")) ==
-               0;
-    }
-
-    bool ChequearEdicion(const QString &ingreso, bool *guardadoEgreso)
-    {
-        // Leaves out the period being edited, as stored.
-        const QString otra = QStringLiteral(" AND NOT (D_AREA_INTERNACION = ? AND F_FECHA_INGRESO_AREA = ? "
-                                            "AND D_HORA_INGRESO_AREA = ?)");
-        const QVariantList otraValores{m_e.anteriorArea, m_e.anteriorFecha, m_e.anteriorHora};
-        const QString eliminado = MensajeRegistroEliminado();
-        // The period as the grid read it: the editor writes its whole row, so
-        // an end moved elsewhere meanwhile would go back unseen.
-        switch (VerificarRegistro(m_con, QStringLiteral("DIA_ESTADIA_INTERNACION"),
-                                  {QStringLiteral("C_INTERNACION"), QStringLiteral("D_AREA_INTERNACION"),
-                                   QStringLiteral("F_FECHA_INGRESO_AREA"), QStringLiteral("D_HORA_INGRESO_AREA")},
-                                  QVariantList{m_e.internacion} + otraValores, m_e.periodoLeido, p.NombreObjeto)) {
-        case EstadoRegistro::Igual: break;
-        case EstadoRegistro::Modificado: rechazo = MensajeRegistroModificado(); return false;
-        case EstadoRegistro::Eliminado: rechazo = eliminado; return false;
-        case EstadoRegistro::Fallo: return false;
-        }
-        // The period as stored now: gone, or whether it carries the discharge.
-        const auto propia = Area(kClavePeriodo, otraValores);
-        if (!propia)
-            return false;
-        if (propia->isEmpty()) {
-            rechazo = eliminado;
-            return false;
-        }
-        *guardadoEgreso = p.regCampos->Fields(1).Entero() == 1;
-        int r = 0;
-        if (!m_e.a2.isEmpty())
-            r = Hay(QStringLiteral("F_FECHA_EGRESO_AREA IS NULL AND D_AREA_INTERNACION <> ?") + otra,
-                    QVariantList{m_e.a1} + otraValores, QStringLiteral("El Area "),
-                    QStringLiteral(" le falta la fecha de Egreso"));
-        if (r == 0 && !m_e.a2.isEmpty())
-            r = Hay(QStringLiteral("CONCAT(F_FECHA_EGRESO_AREA, D_HORA_EGRESO_AREA) > ? AND "
-                                   "CONCAT(F_FECHA_INGRESO_AREA, D_HORA_INGRESO_AREA) <= ? AND "
-                                   "D_AREA_INTERNACION <> ?") +
-                        otra,
-                    QVariantList{m_e.d2h2, m_e.d2h2, m_e.textoArea} + otraValores,
-                    QStringLiteral("La Fecha y Hora de Ingreso de ") + m_e.textoAreaCambia +
-                        QStringLiteral(" ya está en el área "));
-        if (r == 0 && m_e.ingresoMovido)
-            r = Hay(QStringLiteral("CONCAT(F_FECHA_EGRESO_AREA, D_HORA_EGRESO_AREA) > ? AND "
-                                   "CONCAT(F_FECHA_INGRESO_AREA, D_HORA_INGRESO_AREA) <= ?") +
-                        otra,
-                    QVariantList{m_e.d1h1, m_e.d1h1} + otraValores,
-                    QStringLiteral("La Fecha y Hora de Ingreso de ") + m_e.textoArea +
-                        QStringLiteral(" ya está en el área "));
-        if (r != 0)
-            return false;
-        // Medication outside the stay's admission and this period's end.
-        p.strTabla = QStringLiteral("MEDICACION AS MED, MEDICACIONXINTERNACION MXI");
-        p.strCamposTabla = QStringLiteral("MED.vch_codprestacion, MED.F_fecha_medicacion");
-        p.strCondicion = QStringLiteral("MXI.c_internacion = ? AND MXI.C_medicacion = MED.C_medicacion AND "
-                                        "(CONCAT(MED.F_FECHA_MEDICACION, MED.D_Hora_medicacion) > ? OR "
-                                        "CONCAT(MED.F_FECHA_MEDICACION, MED.D_Hora_medicacion) < ?)");
-        p.strOrden = QStringLiteral("MED.F_FECHA_MEDICACION");
-        p.parametros = {m_e.internacion, m_e.hayEgreso ? m_e.d2h2 : kVacia, ingreso};
-        if (p.Seleccion() && !p.regCampos->Eof()) {
-            medicacionFuera = true;
-            return false;
-        }
-        // A new identity may not be another period's.
-        r = Hay(kClavePeriodo + otra, QVariantList{m_e.a1, m_e.d1, m_e.h1} + otraValores, QString());
-        if (r < 0)
-            return false;
-        if (r > 0) {
-            rechazo = QStringLiteral("Ya existe Días de Atención en esa Area");
-            return false;
-        }
-        return true;
-    }
-
-    bool GrabarPeriodo()
-    {
-        w.conConexion = &m_con;
-        w.NombreObjeto = p.NombreObjeto;
-        w.strTabla = QStringLiteral("DIA_ESTADIA_INTERNACION");
-        w.propiedades = {QString::number(m_e.internacion),
-                         m_e.a1,
-                         m_e.d1,
-                         m_e.h1,
-                         m_e.fe,
-                         m_e.he,
-                         m_e.definitivo ? QStringLiteral("1") : QStringLiteral("0"),
-                         QStringLiteral("1")};
-        if (m_e.nuevo)
-            return w.Insertar();
-        w.strCondicion = QStringLiteral("C_INTERNACION = ? AND ") + kClavePeriodo;
-        w.parametros = {m_e.internacion, m_e.anteriorArea, m_e.anteriorFecha, m_e.anteriorHora};
-        return w.Modificar();
-    }
-
-    // The period of the area the patient moves to, opened at this one's end.
-    bool GrabarAreaSiguiente()
-    {
-        if (m_e.a2.isEmpty())
-            return true;
-        const int r = Hay(kClavePeriodo, {m_e.a2, m_e.fe, m_e.he},
-                          m_e.nuevo ? QStringLiteral("Ya existe los días de estadía en el Area ")
-                                    : QStringLiteral("Ya existe los días de estadía el Area "));
-        if (r != 0)
-            return false;
-        w.strCondicion.clear();
-        w.parametros.clear();
-        w.propiedades = {QString::number(m_e.internacion),
-                         m_e.a2,
-                         m_e.fe,
-                         m_e.he,
-                         QVariant(),
-                         QVariant(),
-                         QStringLiteral("0"),
-                         QStringLiteral("1")};
-        return w.Insertar();
-    }
-
-    // The definitive discharge with the day count, or the undo of a
-    // discharge whose period was saved without it.
-    bool GrabarEgreso(bool guardadoEgreso)
-    {
-        const qint64 cod = m_e.internacion;
-        if (m_e.definitivo) {
-            QList<PeriodoArea> periodos;
-            QString error;
-            if (!LeerPeriodosArea(m_con, cod, periodos, &error, p.NombreObjeto)) {
-                rechazo = error;
-                return false;
-            }
-            dias = CalcularDiasEstadia(periodos);
-            for (double *x : {&dias.uti, &dias.uce, &dias.piso, &dias.guardia})
-                if (*x > 0 && *x < 1)
-                    *x = 1;
-            m_con.Ejecutar(
-                QStringLiteral("UPDATE INTERNACION SET F_FECHA_EGRESO = ?, D_HORA_EGRESO = ?, "
-                               "ID_TIPO_EGRESO = ?, M_AUTOPSIA = ?, N_DIAS_UTI = ?, N_DIAS_UCE = ?, "
-                               "N_DIAS_PISO = ?, N_DIAS_GUARDIA = ? WHERE C_INTERNACION = ?"),
-                {m_e.d2, m_e.he, m_e.motivoEgreso, m_e.autopsia, dias.uti, dias.uce, dias.piso, dias.guardia, cod});
-        } else if (guardadoEgreso) {
-            if (!frmPrestacionesInternacionABM::DeshacerEgreso(m_con, cod))
-                return false;
-            egresoDeshecho = true;
-        }
-        return true;
-    }
-
-    Conexion &m_con;
-    const PeriodoEditado &m_e;
-    Prestacion p; // the reads and locks
-    Prestacion w; // the period's writes
-};
+    return QString();
+}
 
 } // namespace
 
@@ -826,79 +567,54 @@ void frmPrestacionesIntDiasEstadia::cmdAceptar_Click()
             const bool nuevo = strAccion == QLatin1String("Nuevo");
             if (!nuevo && strAccion != QLatin1String("Editar"))
                 return;
-            PeriodoEditado e;
+            const bool hayEgreso = TxtFecha2->Text().trimmed() != kVacia;
+            DatosPeriodo e;
             e.nuevo = nuevo;
             e.internacion = m_internacion;
+            e.area = cboArea->Text();
+            e.areaCambia = cboAreaCambia->Text();
+            e.fechaIngreso = Sql(TxtFecha->Text());
+            e.horaIngreso = txtHora->Text().trimmed();
+            e.fechaEgreso = hayEgreso ? Sql(TxtFecha2->Text()) : QString();
+            e.horaEgreso = txtHora2->Text().trimmed();
+            e.ingresoMovido = TxtFecha->Text().trimmed() + e.horaIngreso != FechaHoraIngresoAnterior;
             e.definitivo = chkSinEgreso->isChecked();
-            e.hayEgreso = TxtFecha2->Text().trimmed() != kVacia;
-            e.textoArea = cboArea->Text();
-            e.textoAreaCambia = cboAreaCambia->Text();
-            e.a1 = e.textoArea.trimmed();
-            e.a2 = e.textoAreaCambia.trimmed();
-            e.d1 = Sql(TxtFecha->Text());
-            e.h1 = txtHora->Text().trimmed();
-            e.d2 = e.hayEgreso ? Sql(TxtFecha2->Text()) : QString();
-            e.h2 = txtHora2->Text().trimmed();
-            e.fe = e.hayEgreso ? QVariant(e.d2) : QVariant();
-            e.he = e.h2.isEmpty() ? QVariant() : QVariant(e.h2);
-            e.d1h1 = e.d1 + e.h1;
-            e.d2h2 = e.d2 + e.h2;
-            e.ingresoMovido = TxtFecha->Text().trimmed() + e.h1 != FechaHoraIngresoAnterior;
-            if (!nuevo) {
-                e.anteriorArea = strArea;
-                e.anteriorFecha = FechaIngreso;
-                e.anteriorHora = HoraIngreso;
-            }
             if (e.definitivo) {
                 e.motivoEgreso = cboMotEgreso->ItemData(cboMotEgreso->ListIndex());
                 e.autopsia = cboAutopsia->Text() == QLatin1String("SI") ? 1 : 0;
             }
-            if (!nuevo)
+            if (!nuevo) {
+                e.anteriorArea = strArea;
+                e.anteriorFecha = FechaIngreso;
+                e.anteriorHora = HoraIngreso;
                 e.periodoLeido = m_periodoLeido;
+            }
             e.verificaEgreso = e.definitivo || m_periodoLeido.valor(QStringLiteral("M_ES_EGRESO")).toInt() == 1;
             e.egresoLeido = v->leidoEgreso;
 
             auto con = AbrirConexion(strConexion);
-            QString rechazo;
-            bool medicacionFuera = false;
-            DiasPorArea dias;
-            bool egresoDeshecho = false;
-            std::optional<RegistroLeido> egresoGuardado;
+            ResultadoPeriodo r;
             const bool ok = EjecutarGuardado(
-                *con,
-                [&] {
-                    GuardadoPeriodo g(*con, e, NombreObjeto);
-                    const bool hecho = g.Ejecutar();
-                    rechazo = g.rechazo;
-                    medicacionFuera = g.medicacionFuera;
-                    dias = g.dias;
-                    egresoDeshecho = g.egresoDeshecho;
-                    egresoGuardado = g.egresoGuardado;
-                    return hecho;
-                },
-                NombreObjeto);
+                *con, [&] { return GuardarPeriodo(*con, e, &r, NombreObjeto); }, NombreObjeto);
             con.reset();
             if (!ok) {
-                if (medicacionFuera) {
-                    MsgBox(QStringLiteral("Existen MEDICAMENTOS con Fechas fuera del rango establecido \n Por la Fecha "
-                                          "de Inicio y Egreso de la Prestación "),
-                           vbOKOnly | vbInformation, QStringLiteral("FECHAS INVALIDAS"));
-                } else if (!rechazo.isEmpty()) {
-                    MsgBox(rechazo);
-                }
+                if (r.rechazo == RechazoPeriodo::MedicacionFuera)
+                    MsgBox(TextoRechazo(r, e), vbOKOnly | vbInformation, QStringLiteral("FECHAS INVALIDAS"));
+                else if (r.rechazo != RechazoPeriodo::Ninguno)
+                    MsgBox(TextoRechazo(r, e));
                 return;
             }
             if (e.definitivo) {
-                dias_uti = dias.uti;
-                dias_uce = dias.uce;
-                dias_piso = dias.piso;
-                dias_guardia = dias.guardia;
-                MostrarEgreso(dias);
-            } else if (egresoDeshecho) {
+                dias_uti = r.dias.uti;
+                dias_uce = r.dias.uce;
+                dias_piso = r.dias.piso;
+                dias_guardia = r.dias.guardia;
+                MostrarEgreso(r.dias);
+            } else if (r.egresoDeshecho) {
                 v->MostrarEgresoDeshecho();
             }
-            if (egresoGuardado && (e.definitivo || egresoDeshecho))
-                v->leidoEgreso = *egresoGuardado;
+            if (r.egresoGuardado && (e.definitivo || r.egresoDeshecho))
+                v->leidoEgreso = *r.egresoGuardado;
             v->ConstruirGrillaDiasEstadia();
             LimpiarControles();
             if (!nuevo) {

@@ -5,11 +5,12 @@
 // by the "Días de Estadía" tab of the hospitalisation window, which hands over
 // the mode and, for "Editar", the period's stored identity.
 //
-// One Accept is one transaction: the stay row locked, the checks against the
-// other periods, the period, the next period of an area change and, on a
-// definitive discharge, the day count and the stay's discharge; the window's
-// discharge boxes change only after the commit. Saving unticked the very
-// period that carried the discharge undoes the stay's discharge.
+// Accept checks what was typed and the stay's diagnoses and practices (each
+// refusal in its box, before anything is locked), then saves the period in
+// one transaction through its data module (datosdiasestadia.h) and words
+// what that refused; the window's discharge boxes change only after the
+// commit. Saving unticked the very period that carried the discharge undoes
+// the stay's discharge.
 
 #include "core/registroleido.h"
 #include "core/ui/ventanamdi.h"

@@ -73,14 +73,10 @@ const AjustesVentanaEstadia &Ajustes()
         a.iconoElegirAlBorrar[VentanaEstadia::Medicamentos] = vbInformation;
         a.limpiaSeleccion = true;
         a.tabla = QStringLiteral("INTERNACIONPSI");
-        a.parentescoHastaGuion = true;
         a.diagnosticoConPracticasSoloLectura = true;
         a.iconoElegirAlEditar[VentanaEstadia::Diagnosticos] = vbInformation;
         a.iconoElegirAlEditar[VentanaEstadia::PracRealizadas] = vbInformation;
         a.iconoElegirAlEditar[VentanaEstadia::Medicamentos] = vbInformation;
-        a.textoAnterior = QStringLiteral("Ya existe una Internación de ese Paciente con  Fecha de Alta Anterior\r\n"
-                                         " y Fecha de Egreso Posterior");
-        a.textoMismaNueva = QStringLiteral("Ya existe una Internación de psiquiatría con estos datos");
         a.tablaDiagnosticos = QStringLiteral("REL_DIAGNOSTICOSXINTERNACIONPSI");
         a.columnasLeidas = AjustesGuardadoInternacionPsi().columnasMostradas;
         a.copiaMedicacionConEdicion = true;
@@ -91,12 +87,17 @@ const AjustesVentanaEstadia &Ajustes()
         a.partesClaveAlBorrar[VentanaEstadia::PracSolicitadas] = 3;
         a.partesClaveAlBorrar[VentanaEstadia::Medicamentos] = 1;
         a.aceptar.tituloFaltante = QStringLiteral("Validación de Datos ");
+        a.aceptar.parentescoHastaGuion = true;
         a.aceptar.reglaHora = ReglaHoraIngreso::HastaVeintitres;
         a.aceptar.textoFechaEgreso = QStringLiteral("Fecha de Egreso Inválida.");
         a.aceptar.estiloFechaEgreso = vbOKOnly | vbInformation;
         a.aceptar.egresoCompleto = true;
         a.aceptar.egresoAntesDelAfiliado = true;
         a.aceptar.nuevaSigueAbierta = true;
+        a.aceptar.textoAnterior =
+            QStringLiteral("Ya existe una Internación de ese Paciente con  Fecha de Alta Anterior\r\n"
+                           " y Fecha de Egreso Posterior");
+        a.aceptar.textoMismaNueva = QStringLiteral("Ya existe una Internación de psiquiatría con estos datos");
         return a;
     }();
     return a;

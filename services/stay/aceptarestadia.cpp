@@ -1,7 +1,7 @@
 // The stay's Aceptar, one flow for every kind: a deletion asks and deletes;
-// otherwise the required fields, the kind's checks of what was typed, the
-// beneficiary lookup and the discharge requirement, then the kind's save.
-// Refusals found inside the save are shown after it rolled back.
+// otherwise the checks before the transaction (the required fields, what was
+// typed, the discharge requirement and the beneficiary lookup), then the
+// kind's save, whose refusals are shown after it rolled back.
 
 #include "services/stay/aceptarestadia.h"
 
@@ -140,7 +140,51 @@ QWidget *VentanaEstadia::ControlAceptar(CampoAceptar campo) const
     return nullptr;
 }
 
-bool VentanaEstadia::RevisarAntesDeGuardar(bool escribe)
+QString VentanaEstadia::ValidarCamposObligatorios(bool *fallo)
+{
+    const ChequeosAceptarEstadia &c = m_ajustes.aceptar;
+    if (fallo)
+        *fallo = false;
+    auto vacia = [](const CajaMascara *caja) { return caja->Text().trimmed() == caja->TextoVacio(); };
+    auto falta = [](QWidget *campo, const char *texto) {
+        Foco(campo);
+        return QString::fromUtf8(texto);
+    };
+    if (c.ingresoPrimero && vacia(txtFecIngreso))
+        return falta(txtFecIngreso, "la Fecha de Ingreso");
+    if (cboBeneficio->Text().trimmed().isEmpty())
+        return falta(cboBeneficio, "el Beneficio");
+    if (TxtParentesco->Text().trimmed().isEmpty())
+        return falta(TxtParentesco, "el Parentesco");
+    if (!ExisteParentesco(c.parentescoHastaGuion ? ParentescoMostrado() : TxtParentesco->Text())) {
+        MsgBox(QStringLiteral("El parentesco no existe"), vbOKOnly);
+        Foco(TxtParentesco);
+        if (fallo)
+            *fallo = true;
+        // Where an unknown kinship is only a warning, a stored pair keeps
+        // working (the save refuses creating a beneficiary with it) and the
+        // later fields are still examined.
+        if (c.parentescoDesconocidoDetiene)
+            return QString();
+    }
+    if (cboSexo->Text().trimmed().isEmpty())
+        return falta(cboSexo, "el Sexo");
+    if (vacia(TxtFechaAlt))
+        return falta(TxtFechaAlt, "la Fecha de Nacimiento");
+    if (CboApeNom->Text().trimmed().isEmpty())
+        return falta(CboApeNom, "el Apellido y Nombre");
+    if (cboTipoDoc->Text().trimmed().isEmpty())
+        return falta(cboTipoDoc, "el Tipo de Documento");
+    if (txtNroDoc->Text().trimmed().isEmpty())
+        return falta(txtNroDoc, "el Número de Documento");
+    if (!c.ingresoPrimero && vacia(txtFecIngreso))
+        return falta(txtFecIngreso, "la Fecha de Ingreso");
+    if (cboModPrestacion->Text().trimmed().isEmpty())
+        return falta(cboModPrestacion, "la Modalidad de Prestación");
+    return QString();
+}
+
+bool VentanaEstadia::Validar(bool escribe)
 {
     const ChequeosAceptarEstadia &c = m_ajustes.aceptar;
     Rehabilitar busqueda(c.bloqueaBusqueda ? CmdBusca1 : nullptr);
@@ -148,7 +192,7 @@ bool VentanaEstadia::RevisarAntesDeGuardar(bool escribe)
     const QString falta = ValidarCamposObligatorios(&fallo);
     if (!falta.isEmpty())
         MsgBox(QStringLiteral("Debe completar ") + falta, vbOKOnly | vbInformation, c.tituloFaltante);
-    if (!falta.isEmpty() || (fallo && m_ajustes.parentescoDesconocidoDetiene))
+    if (!falta.isEmpty() || (fallo && c.parentescoDesconocidoDetiene))
         return false;
     if (escribe) {
         const ValoresAceptarEstadia leidos = ValoresAceptar();
@@ -196,7 +240,7 @@ void VentanaEstadia::cmdAceptar_Click()
                 EstadoFinal();
                 return;
             }
-            if (!RevisarAntesDeGuardar(escribe))
+            if (!Validar(escribe))
                 return;
             auto con = AbrirConexion(strConexion);
             const QString parentesco = ParentescoMostrado();

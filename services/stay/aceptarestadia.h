@@ -1,10 +1,24 @@
 #pragma once
-// The checks a stay window's Aceptar makes of the header before it reads or
-// writes anything: the dates and hours still wrong when Aceptar runs (its Alt
-// key skips the boxes' own checks), the discharge entry, the working provider
-// and the referring CUIT. A function over the values the window read from its
-// controls, configured by the kind, answering the first refusal; the window
-// shows it (VentanaEstadia::cmdAceptar_Click). No widget here.
+// A stay's Aceptar and the whole order of its checks (ChequeosAceptarEstadia),
+// run by VentanaEstadia::cmdAceptar_Click in two halves:
+//
+// - before the save's transaction, nothing locked, each refusal in its box:
+//   1. the required fields (VentanaEstadia::ValidarCamposObligatorios);
+//   2. what was typed (PrimerRechazoAceptar below): the dates and hours
+//      still wrong when Aceptar runs (its Alt key skips the boxes' own
+//      checks), the discharge entry, the working provider and the referring
+//      CUIT; a function over the values the window read from its controls,
+//      no widget;
+//   3. the reads of stored rows: the discharge against the stay's stored
+//      details (VentanaEstadia::ChequearEgreso) and the beneficiary lookup
+//      (VentanaEstadia::BuscarAfiliado);
+// - inside the transaction, no box: the checks of the kind's data module
+//   against the stored stays; each refusal comes back in a ResultadoEstadia
+//   and the window words it once the runner rolled back
+//   (VentanaEstadia::MostrarRechazo).
+//
+// Steps 1 and 2 are VentanaEstadia::Validar, the step the episode base's
+// Validar takes; the kinds differ only by their settings here.
 
 #include <QList>
 #include <QString>
@@ -22,18 +36,28 @@ enum class ReglaHoraIngreso {
     HastaVeintitres,
 };
 
-// A kind's Aceptar: its checks and their messages, in the order they run.
+// A kind's Aceptar: its checks and their messages, each where it runs.
 struct ChequeosAceptarEstadia {
-    // The title of "Debe completar " and the missing required field.
-    QString tituloFaltante;
-    // The beneficiary search button is off while the checks run and comes
-    // back after a refusal; it stays off once they pass.
-    bool bloqueaBusqueda = false;
     // A mode that writes nothing still runs the required fields, the lookups
     // and the discharge requirement before the end state (else it goes
     // straight to the end state).
     bool revisaSinEscribir = false;
-    // The icon of "Fecha de Ingreso Inválida." (also when the box is left).
+    // The beneficiary search button is off while steps 1 and 2 run and comes
+    // back after their refusal; it stays off once they pass.
+    bool bloqueaBusqueda = false;
+
+    // 1. The required fields. The title of "Debe completar " and the missing
+    // field; the admission date is asked first (else after the beneficiary);
+    // the kinship typed is what precedes a "_" in its box (also as the save
+    // writes it); an unknown kinship stops the checks (else it is only a
+    // warning).
+    QString tituloFaltante;
+    bool ingresoPrimero = false;
+    bool parentescoHastaGuion = false;
+    bool parentescoDesconocidoDetiene = false;
+
+    // 2. What was typed, in a mode that writes. The icon of "Fecha de Ingreso
+    // Inválida." (also when the box is left).
     int iconoFechaIngreso = 0;
     ReglaHoraIngreso reglaHora = ReglaHoraIngreso::CincoCaracteres;
     // The refusal of a discharge date that is no date, and its style.
@@ -42,10 +66,18 @@ struct ChequeosAceptarEstadia {
     // The whole discharge entry: "24:00" taken as "00:00", its hour, after
     // the admission, a motive with a date and none without one.
     bool egresoCompleto = false;
-    // The discharge is checked against the stored details before the
-    // beneficiary lookup (else after it).
+
+    // 3. The reads: the discharge is checked against the stored details
+    // before the beneficiary lookup (else after it).
     bool egresoAntesDelAfiliado = false;
-    // A new stay saved stays on screen to take its details: no end state.
+
+    // Inside the transaction: the refusals whose words differ by kind, a stay
+    // of the patient spanning the admission day, and the same stay again when
+    // new.
+    QString textoAnterior, textoMismaNueva;
+
+    // After the commit: a new stay saved stays on screen to take its details
+    // (no end state).
     bool nuevaSigueAbierta = false;
 };
 

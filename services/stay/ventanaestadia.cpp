@@ -33,6 +33,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <utility>
+
 namespace vrd {
 
 namespace {
@@ -67,10 +69,10 @@ QDateTime Momento(const CajaMascara *fecha, const CajaMascara *hora)
 
 } // namespace
 
-VentanaEstadia::VentanaEstadia(const AjustesVentanaEstadia &ajustes) : m_ajustes(ajustes)
+VentanaEstadia::VentanaEstadia(AjustesVentanaEstadia ajustes) : m_ajustes(std::move(ajustes))
 {
-    setObjectName(ajustes.nombre);
-    setCaption(ajustes.titulo);
+    setObjectName(m_ajustes.nombre);
+    setCaption(m_ajustes.titulo);
     setBorde(Borde::FijoSinBotones);
 }
 
@@ -491,51 +493,8 @@ void VentanaEstadia::txtFecIngreso_LostFocus()
 QString VentanaEstadia::ParentescoMostrado() const
 {
     const QString t = TxtParentesco->Text();
-    const qsizetype guion = m_ajustes.parentescoHastaGuion ? t.indexOf(QLatin1Char('_')) : -1;
+    const qsizetype guion = m_ajustes.aceptar.parentescoHastaGuion ? t.indexOf(QLatin1Char('_')) : -1;
     return guion >= 0 ? t.left(guion) : t.trimmed();
-}
-
-QString VentanaEstadia::ValidarCamposObligatorios(bool *fallo)
-{
-    if (fallo)
-        *fallo = false;
-    auto vacia = [](const CajaMascara *c) { return c->Text().trimmed() == c->TextoVacio(); };
-    auto falta = [](QWidget *campo, const char *texto) {
-        Foco(campo);
-        return QString::fromUtf8(texto);
-    };
-    if (m_ajustes.ingresoPrimero && vacia(txtFecIngreso))
-        return falta(txtFecIngreso, "la Fecha de Ingreso");
-    if (cboBeneficio->Text().trimmed().isEmpty())
-        return falta(cboBeneficio, "el Beneficio");
-    if (TxtParentesco->Text().trimmed().isEmpty())
-        return falta(TxtParentesco, "el Parentesco");
-    if (!ExisteParentesco(m_ajustes.parentescoHastaGuion ? ParentescoMostrado() : TxtParentesco->Text())) {
-        MsgBox(QStringLiteral("El parentesco no existe"), vbOKOnly);
-        Foco(TxtParentesco);
-        if (fallo)
-            *fallo = true;
-        // Where an unknown kinship is only a warning, a stored pair keeps
-        // working (the save refuses creating a beneficiary with it) and the
-        // later fields are still examined.
-        if (m_ajustes.parentescoDesconocidoDetiene)
-            return QString();
-    }
-    if (cboSexo->Text().trimmed().isEmpty())
-        return falta(cboSexo, "el Sexo");
-    if (vacia(TxtFechaAlt))
-        return falta(TxtFechaAlt, "la Fecha de Nacimiento");
-    if (CboApeNom->Text().trimmed().isEmpty())
-        return falta(CboApeNom, "el Apellido y Nombre");
-    if (cboTipoDoc->Text().trimmed().isEmpty())
-        return falta(cboTipoDoc, "el Tipo de Documento");
-    if (txtNroDoc->Text().trimmed().isEmpty())
-        return falta(txtNroDoc, "el Número de Documento");
-    if (!m_ajustes.ingresoPrimero && vacia(txtFecIngreso))
-        return falta(txtFecIngreso, "la Fecha de Ingreso");
-    if (cboModPrestacion->Text().trimmed().isEmpty())
-        return falta(cboModPrestacion, "la Modalidad de Prestación");
-    return QString();
 }
 
 bool VentanaEstadia::HayCambiosSinGrabar()
@@ -547,7 +506,7 @@ bool VentanaEstadia::HayCambiosSinGrabar()
         MsgBox(QStringLiteral("Debe completar ") + falta, vbOKOnly | m_ajustes.iconoAvisos);
         return true;
     }
-    if (fallo && m_ajustes.parentescoDesconocidoDetiene)
+    if (fallo && m_ajustes.aceptar.parentescoDesconocidoDetiene)
         return true;
     intCodPersona = 0;
     bool cambios = true;
@@ -667,10 +626,10 @@ void VentanaEstadia::MostrarRechazo(const ResultadoEstadia &r, bool nueva)
         MsgBox(QStringLiteral("Ya existe una Internación para ese Paciente que todavia no ha Egresado."), vbOKOnly);
         break;
     case RechazoEstadia::Anterior:
-        MsgBox(m_ajustes.textoAnterior, vbOKOnly | vbInformation, QStringLiteral("FECHA INVALIDA"));
+        MsgBox(m_ajustes.aceptar.textoAnterior, vbOKOnly | vbInformation, QStringLiteral("FECHA INVALIDA"));
         break;
     case RechazoEstadia::Misma:
-        MsgBox(nueva ? m_ajustes.textoMismaNueva : QStringLiteral("Ya existe una Internación con estos datos"),
+        MsgBox(nueva ? m_ajustes.aceptar.textoMismaNueva : QStringLiteral("Ya existe una Internación con estos datos"),
                vbOKOnly);
         break;
     case RechazoEstadia::Superpuesta:

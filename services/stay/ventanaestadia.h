@@ -104,22 +104,14 @@ struct AjustesVentanaEstadia {
     int partesClaveAlBorrar[VentanaEstadiaPestanas] = {};
     // The table of the stays.
     QString tabla;
-    // The required fields: the admission date is asked first (else after the
-    // beneficiary); an unknown kinship stops the check (else it is only a
-    // warning); the kinship typed is what precedes a "_" in its box.
-    bool ingresoPrimero = false;
-    bool parentescoDesconocidoDetiene = false;
-    bool parentescoHastaGuion = false;
-    // The refusals of a save that differ by kind: a stay of the patient
-    // spanning the admission day, and the same stay again when new.
-    QString textoAnterior, textoMismaNueva;
     // The table of the stay's diagnoses, as the kind's statements spell it.
     QString tablaDiagnosticos;
     // The stay's columns the header shows and writes (the kind's save
     // settings): kept as read, to refuse an edit over a change made
     // elsewhere meanwhile.
     QStringList columnasLeidas;
-    // The checks and messages of Aceptar, in their order.
+    // Aceptar: every check and its messages, in their order
+    // (aceptarestadia.h).
     ChequeosAceptarEstadia aceptar;
 };
 
@@ -191,8 +183,9 @@ public:
     // The handlers, callable by tests as the user's actions.
     virtual void CmdNuevo_Click() = 0;
     // Aceptar by the mode: a deletion asks and deletes; a mode that writes
-    // checks (the kind's ChequeosAceptarEstadia), looks the beneficiary up,
-    // checks the discharge and saves through the kind's Guardar.
+    // runs the kind's ChequeosAceptarEstadia in their order, before the
+    // save's transaction (Validar, ChequearEgreso, BuscarAfiliado) and inside
+    // it (the kind's Guardar, through its data module).
     void cmdAceptar_Click();
     virtual void cmdBuscar_Click() = 0;
     void cmdNuevoDetalle_Click(Pestana p);
@@ -210,8 +203,9 @@ public:
     // the box refused a date that does not read (the focus goes back); else
     // *ingreso, written back "dd/mm/yyyy".
     bool RevisarFechaIngreso(QDate *ingreso);
-    // The Spanish name of the first missing required field ("" when none);
-    // *fallo when a check refused by its own box (the kinship).
+    // Aceptar's step 1 and the save-first rule's: the Spanish name of the
+    // first missing required field ("" when none); *fallo when a check
+    // refused by its own box (the kinship).
     QString ValidarCamposObligatorios(bool *fallo = nullptr);
     // Whether the header on screen differs from the stored stay (a missing
     // required field counts as a difference, after its box).
@@ -238,7 +232,7 @@ public:
     void ReconstruirGrillaMedicacion() override { ConstruirGrillaMonodrogas(); }
 
 protected:
-    explicit VentanaEstadia(const AjustesVentanaEstadia &ajustes);
+    explicit VentanaEstadia(AjustesVentanaEstadia ajustes);
 
     // A stay window needs a provider: without one it says so and closes.
     void AlActivar() override;
@@ -338,12 +332,15 @@ protected:
     virtual bool EliminarGuardada(Conexion &con, qint64 clave, ResultadoEstadia *r) = 0;
     virtual void EliminacionCancelada() {}
     virtual void EliminacionHecha() = 0;
-    // Aceptar's steps: the required fields and the kind's checks (false
-    // after the refusal's boxes); the discharge against the stay's stored
-    // details (false after its box; the default asks only for the principal
-    // diagnoses); the header stored as shown, new or edited, with the buttons
-    // set after; the end state of an Aceptar that is done.
-    bool RevisarAntesDeGuardar(bool escribe);
+    // Aceptar's steps, in the order of ChequeosAceptarEstadia. Before the
+    // transaction: the required fields and, in a mode that writes, what was
+    // typed (false after the refusal's boxes); the discharge against the
+    // stay's stored details (false after its box; the default asks only for
+    // the principal diagnoses). Inside it: the header stored as shown, new or
+    // edited, through the kind's data module, its refusals worded after the
+    // rollback (MostrarRechazo), with the buttons set after. Then the end
+    // state of an Aceptar that is done.
+    bool Validar(bool escribe);
     ValoresAceptarEstadia ValoresAceptar() const;
     QWidget *ControlAceptar(CampoAceptar campo) const;
     virtual bool ChequearEgreso(Conexion &con);
@@ -354,7 +351,7 @@ protected:
     // The header values both kinds store, as shown.
     void LeerCabecera(DatosEstadia *d, const QString &parentesco) const;
 
-    const AjustesVentanaEstadia &m_ajustes;
+    const AjustesVentanaEstadia m_ajustes;
     GrillaDetalle *m_detalles[kPestanasMaximo] = {};
     PestanaDetalle m_pestanas[kPestanasMaximo];
     QString m_titulos[kPestanasMaximo];

@@ -133,6 +133,48 @@ protected:
     }
 };
 
+// A third stay kind, written the way the episode kinds pass their settings:
+// the settings object it was built from is gone once its constructor returns.
+AjustesVentanaEstadia AjustesTercera(const QString &nombre)
+{
+    AjustesVentanaEstadia a;
+    a.nombre = nombre;
+    a.titulo = nombre + QStringLiteral(" Internación");
+    a.columnasLeidas = {nombre + QStringLiteral("_INGRESO"), nombre + QStringLiteral("_EGRESO")};
+    a.aceptar.tituloFaltante = nombre + QStringLiteral(" Validación");
+    return a;
+}
+
+class TerceraEstadia : public VentanaEstadia {
+public:
+    TerceraEstadia() : VentanaEstadia(AjustesTercera(QStringLiteral("frmTerceraEstadia"))) {}
+    void CmdNuevo_Click() override {}
+    void cmdBuscar_Click() override {}
+    void txtHoraIng_LostFocus() override {}
+    void txtFecEgreso_LostFocus() override {}
+    void txtHoraEgr_LostFocus() override {}
+    void cboModPrestacion_Cambio() override {}
+    bool DebeGrabarAntes(int) override { return false; }
+    QVariantList ValoresInternacion(qint64, const QString &, const QString &, const QVariantList &) const override
+    {
+        return {};
+    }
+    void AlCerrarMedicacion(bool) override {}
+    const ChequeosAceptarEstadia &Chequeos() const { return m_ajustes.aceptar; }
+
+protected:
+    bool ConstruirGrilla(Pestana) override { return true; }
+    void DesactivarControles() override {}
+    bool AbrirEditorDetalle(Pestana, const DatosTraspaso &) override { return false; }
+    bool PrepararEdicion(Pestana, int, DatosTraspaso &) override { return false; }
+    void AbrirMedicacion(const QString &, int) override {}
+    QVariantList FilaComparada(const QString &, const Recordset &) const override { return {}; }
+    bool EliminarGuardada(Conexion &, qint64, ResultadoEstadia *) override { return false; }
+    void EliminacionHecha() override {}
+    bool Guardar(Conexion &, bool, const QString &) override { return false; }
+    void EstadoFinal() override {}
+};
+
 } // namespace
 
 class TestInternacion : public QObject {
@@ -2398,6 +2440,20 @@ private Q_SLOTS:
         QCOMPARE(int(r.foco), foco);
         QCOMPARE(v.horaEgreso, horaEgreso);
         QCOMPARE(v.cuit, cuit);
+    }
+
+    // A stay kind built from a temporary settings object keeps what it was
+    // given: settings of the same shape built after it (reusing the freed
+    // memory a kept reference would read) change nothing it holds.
+    void ajustesDeUnTemporal()
+    {
+        TerceraEstadia v;
+        const AjustesVentanaEstadia otra = AjustesTercera(QStringLiteral("frmOtraEstadia"));
+        QCOMPARE(otra.nombre, QStringLiteral("frmOtraEstadia"));
+        QCOMPARE(v.objectName(), QStringLiteral("frmTerceraEstadia"));
+        QCOMPARE(v.ColumnasLeidas(), QStringList({QStringLiteral("frmTerceraEstadia_INGRESO"),
+                                                  QStringLiteral("frmTerceraEstadia_EGRESO")}));
+        QCOMPARE(v.Chequeos().tituloFaltante, QStringLiteral("frmTerceraEstadia Validación"));
     }
 
     // A date column from its box: NULL while blank, "dd/mm/yyyy" when it
