@@ -564,6 +564,115 @@ private Q_SLOTS:
                  final);
     }
 
+    // One change of what the window shows at a time, saved by another
+    // workstation while A's window is open: refused with the shared box and
+    // nothing of A's written. A change that leaves what A showed as it was
+    // (a row deactivated and re-activated with its values), or none at all on
+    // a record holding NULLs, decimals and trailing spaces, is no conflict.
+    void cambioAjeno_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<QString>("antes");   // the record as stored when A opens it
+        QTest::addColumn<QString>("otra");    // what the other workstation saves meanwhile
+        QTest::addColumn<QString>("mensaje"); // "" when A's save passes
+        const QString mod = MensajeRegistroModificado();
+        const QString elim = MensajeRegistroEliminado();
+        const QString grupo = QStringLiteral("permisos de grupo");
+        const QString funcion = QStringLiteral(
+            "UPDATE REL_GRUPOSUSER_FUNCIONES SET %1 WHERE ni_codgrupouser = 3 AND ni_codfuncion = 18001");
+        QTest::newRow("grant: a cell of the edited row")
+            << grupo << ""
+            << "UPDATE REL_GRUPOSUSER_FUNCIONES SET ni_accionbuscar = 0 WHERE ni_codgrupouser = 3 AND "
+               "ni_codfuncion = 18002"
+            << mod;
+        QTest::newRow("grant: a row added")
+            << grupo << ""
+            << "INSERT INTO REL_GRUPOSUSER_FUNCIONES VALUES (3, 18003, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, NULL)" << mod;
+        QTest::newRow("grant: a row removed")
+            << "permisos de usuario"
+            << ""
+            << "DELETE FROM REL_USUARIOS_FUNCIONES WHERE ni_codusuario = 10 AND ni_codfuncion = 18001" << mod;
+        QTest::newRow("grant: the module withdrawn")
+            << "permisos propios"
+            << ""
+            << "UPDATE REL_USUARIOS_MODULOS SET ni_permisomodulouser = 0 WHERE ni_codusuario = 10" << mod;
+        QTest::newRow("grant: a row deactivated, re-activated")
+            << grupo << "" << funcion.arg("ni_activo = 0") + ";" + funcion.arg("ni_activo = 1") << "";
+        QTest::newRow("grant: NULL actions, no change") << grupo << funcion.arg("ni_accionimportar = NULL") << ""
+                                                        << "";
+        QTest::newRow("groups: an offered group deleted")
+            << "grupos de un usuario"
+            << ""
+            << "UPDATE GRUPOSUSER SET ni_activo = 0 WHERE ni_codgrupouser = 5" << mod;
+        QTest::newRow("groups: a membership left")
+            << "grupos de un usuario"
+            << ""
+            << "UPDATE REL_USUARIOS_GRUPOSUSER SET ni_activo = 0 WHERE ni_codusuario = 10 AND ni_codgrupouser = 2"
+            << mod;
+        QTest::newRow("policy: another value") << "politica de cuentas"
+                                               << ""
+                                               << "UPDATE POLITICAS_CUENTAS SET ni_almenoscantcaract = 6" << mod;
+        QTest::newRow("dose: the form") << "medicacion"
+                                        << ""
+                                        << "UPDATE MEDICACION SET c_forma_med = 11 WHERE C_MEDICACION = 1" << mod;
+        QTest::newRow("dose: the date")
+            << "medicacion"
+            << ""
+            << "UPDATE MEDICACION SET F_FECHA_MEDICACION = '2024-03-03' WHERE C_MEDICACION = 1" << mod;
+        QTest::newRow("dose: unlinked from the stay")
+            << "medicacion"
+            << ""
+            << "DELETE FROM MEDICACIONXINTERNACION WHERE C_MEDICACION = 1" << elim;
+        QTest::newRow("dose: decimals and no class, no change")
+            << "medicacion"
+            << "UPDATE MEDICACION SET Q_DOSIS = 1.5, D_POTENCIAS = NULL, c_unidad_potencia_med = NULL, "
+               "c_forma_med = NULL, c_tipo_unidad_med = NULL"
+            << ""
+            << "";
+        QTest::newRow("medicine: the presentation") << "medicamento"
+                                                    << ""
+                                                    << "UPDATE MEDICAMENTOS SET vch_presentacion = '3 AMP'" << mod;
+        QTest::newRow("medicine: its code") << "medicamento"
+                                            << ""
+                                            << "UPDATE MEDICAMENTOS SET vch_codprestacion = '501'" << elim;
+        QTest::newRow("medicine: deactivated, re-activated")
+            << "medicamento"
+            << ""
+            << "UPDATE MEDICAMENTOS SET ni_activo = 0; UPDATE MEDICAMENTOS SET ni_activo = 1"
+            << "";
+        QTest::newRow("medicine: trailing spaces, no change") << "medicamento"
+                                                              << "UPDATE MEDICAMENTOS SET vch_nombre = 'DIPIRONA  '"
+                                                              << ""
+                                                              << "";
+    }
+    void cambioAjeno()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(QString, antes);
+        QFETCH(QString, otra);
+        QFETCH(QString, mensaje);
+        std::unique_ptr<Ventana> v = VentanaLlamada(ventana);
+        v->cadena = m_base->cadenaConexion();
+        v->valor = [this](const QString &sql) { return prueba::ValorUnico(*m_con, sql); };
+        v->ejecutar = [this](const QString &sql) { return m_base->ejecutarSql(sql); };
+        QVERIFY(antes.isEmpty() || m_base->ejecutarSql(antes));
+        prueba::GuionMensajes guion;
+        QPointer<VentanaMdi> a = v->AbrirA();
+        QVERIFY(a);
+        QVERIFY(otra.isEmpty() || m_base->ejecutarSql(otra));
+        const QString trasB = v->Guardado();
+        guion.limpiar();
+        v->CambioA(a);
+        v->Aceptar(a);
+        if (mensaje.isEmpty()) {
+            QCOMPARE(guion.textos(), v->Exito());
+            QVERIFY(v->Guardado() != trasB);
+        } else {
+            QCOMPARE(guion.textos(), QStringList{mensaje});
+            QCOMPARE(v->Guardado(), trasB);
+        }
+    }
+
     void dosEstaciones_data()
     {
         QTest::addColumn<QString>("ventana");
