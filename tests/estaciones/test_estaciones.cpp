@@ -634,7 +634,7 @@ private Q_SLOTS:
                                                     << "UPDATE MEDICAMENTOS SET vch_presentacion = '3 AMP'" << mod;
         QTest::newRow("medicine: its code") << "medicamento"
                                             << ""
-                                            << "UPDATE MEDICAMENTOS SET vch_codprestacion = '501'" << elim;
+                                            << "UPDATE MEDICAMENTOS SET vch_codprestacion = '501'" << mod;
         QTest::newRow("medicine: deactivated, re-activated")
             << "medicamento"
             << ""
