@@ -673,6 +673,51 @@ private Q_SLOTS:
         }
     }
 
+    // One grant editor alone, saving one module after another: each save
+    // compares with what its own saves left, never refused. The module
+    // withdrawn and granted again, another module granted, then back.
+    void permisosSeguidos()
+    {
+        PermisosDeLista v(true);
+        v.cadena = m_base->cadenaConexion();
+        v.valor = [this](const QString &sql) { return prueba::ValorUnico(*m_con, sql); };
+        prueba::GuionMensajes guion;
+        auto *e = static_cast<EditorPermisos *>(v.AbrirA());
+        QVERIFY(e);
+        auto fila = [&](const QString &modulo) {
+            for (int r = 1; r <= e->ubgModulos->RowCount(); ++r)
+                if (e->ubgModulos->CellText(r, 1) == modulo)
+                    return r;
+            return -1;
+        };
+        auto elegir = [&](const QString &modulo) {
+            e->ubgModulos->setCurrentIndex(e->ubgModulos->model()->index(fila(modulo) - 1, 0));
+        };
+        auto aceptar = [&] {
+            guion.limpiar();
+            e->cmdAceptar->click();
+            QCOMPARE(guion.textos(), QStringList{kPermisos});
+        };
+        e->ubgModulos->AlternarCasilla(fila(QStringLiteral("Seguridad")), 2); // withdrawn
+        aceptar();
+        e->ubgModulos->AlternarCasilla(fila(QStringLiteral("Seguridad")), 2); // granted again
+        aceptar();
+        v.CambioA(e);
+        aceptar();
+        elegir(QStringLiteral("Afiliados"));
+        e->ubgModulos->AlternarCasilla(fila(QStringLiteral("Afiliados")), 2);
+        aceptar();
+        elegir(QStringLiteral("Seguridad"));
+        v.CambioB(e);
+        aceptar();
+        // Withdrawn, the module's functions were stored unpermitted; 18001
+        // ticked again grants all its actions.
+        QCOMPARE(v.Guardado(), QStringLiteral("1,1|18001:1,11111111,1 18002:0,11111111,1"));
+        QCOMPARE(v.valor(QStringLiteral("SELECT CONCAT(ni_permisomodulogrupo, ',', ni_activo) FROM "
+                                        "REL_GRUPOSUSER_MODULOS WHERE ni_codgrupouser = 3 AND ni_codmodulo = 12")),
+                 QStringLiteral("1,1"));
+    }
+
     void dosEstaciones_data()
     {
         QTest::addColumn<QString>("ventana");
