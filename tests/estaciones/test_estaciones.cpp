@@ -10,6 +10,7 @@
 // lands between its comparison and its writes.
 
 #include "core/conexion.h"
+#include "core/guardado.h"
 #include "core/pasarela.h"
 #include "core/registroleido.h"
 #include "core/ui/cajamascara.h"
@@ -443,6 +444,16 @@ class TestEstaciones : public QObject {
     std::unique_ptr<Conexion> m_con;
     QMainWindow m_principal;
 
+    // A kind of window on the test database.
+    std::unique_ptr<Ventana> Llamar(const QString &nombre) const
+    {
+        std::unique_ptr<Ventana> v = VentanaLlamada(nombre);
+        v->cadena = m_base->cadenaConexion();
+        v->valor = [this](const QString &sql) { return prueba::ValorUnico(*m_con, sql); };
+        v->ejecutar = [this](const QString &sql) { return m_base->ejecutarSql(sql); };
+        return v;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -540,10 +551,19 @@ private Q_SLOTS:
                         break;
                     std::this_thread::sleep_for(std::chrono::milliseconds(10));
                 }
-                Transaccion t(*con);
-                con->Ejecutar(otra);
-                t.Commit();
-                escrito = true;
+                // As a save runner would, it writes again when the server
+                // chose it to break a deadlock with the paused save.
+                for (int intento = 0; intento < kIntentosGuardado && !escrito; ++intento) {
+                    try {
+                        Transaccion t(*con);
+                        con->Ejecutar(otra);
+                        t.Commit();
+                        escrito = true;
+                    } catch (const ErrorVrd &e) {
+                        if (!EsConflictoDeBloqueo(e))
+                            throw;
+                    }
+                }
             } catch (const ErrorVrd &e) {
                 qWarning("otra estación: %s", qPrintable(e.descripcion));
             }
@@ -651,10 +671,7 @@ private Q_SLOTS:
         QFETCH(QString, antes);
         QFETCH(QString, otra);
         QFETCH(QString, mensaje);
-        std::unique_ptr<Ventana> v = VentanaLlamada(ventana);
-        v->cadena = m_base->cadenaConexion();
-        v->valor = [this](const QString &sql) { return prueba::ValorUnico(*m_con, sql); };
-        v->ejecutar = [this](const QString &sql) { return m_base->ejecutarSql(sql); };
+        std::unique_ptr<Ventana> v = Llamar(ventana);
         QVERIFY(antes.isEmpty() || m_base->ejecutarSql(antes));
         prueba::GuionMensajes guion;
         QPointer<VentanaMdi> a = v->AbrirA();
@@ -678,9 +695,8 @@ private Q_SLOTS:
     // withdrawn and granted again, another module granted, then back.
     void permisosSeguidos()
     {
-        PermisosDeLista v(true);
-        v.cadena = m_base->cadenaConexion();
-        v.valor = [this](const QString &sql) { return prueba::ValorUnico(*m_con, sql); };
+        const std::unique_ptr<Ventana> ventana = Llamar(QStringLiteral("permisos de grupo"));
+        auto &v = static_cast<Permisos &>(*ventana);
         prueba::GuionMensajes guion;
         auto *e = static_cast<EditorPermisos *>(v.AbrirA());
         QVERIFY(e);
@@ -732,10 +748,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, ventana);
         QFETCH(QString, caso);
-        std::unique_ptr<Ventana> v = VentanaLlamada(ventana);
-        v->cadena = m_base->cadenaConexion();
-        v->valor = [this](const QString &sql) { return prueba::ValorUnico(*m_con, sql); };
-        v->ejecutar = [this](const QString &sql) { return m_base->ejecutarSql(sql); };
+        std::unique_ptr<Ventana> v = Llamar(ventana);
         prueba::GuionMensajes guion;
         const QString antes = v->Guardado();
         QPointer<VentanaMdi> a = v->AbrirA();
