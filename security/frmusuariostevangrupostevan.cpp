@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace vrd {
 
 frmUsuariosTevanGruposTevan::frmUsuariosTevanGruposTevan()
@@ -156,6 +158,23 @@ void frmUsuariosTevanGruposTevan::cmdAceptar_Click()
     QList<qint32> grupos;
     for (int i = 0; i < lstMiembros->ListCount(); ++i)
         grupos.append(lstMiembros->ItemData(i));
+    std::sort(grupos.begin(), grupos.end());
+    // The groups the user is to belong to, as the lists showed them: active.
+    FilasDe filasGrupos{QStringLiteral("GRUPOSUSER"),
+                        {QStringLiteral("ni_codgrupouser"), QStringLiteral("ni_activo")},
+                        QStringLiteral("0 = 1"),
+                        {},
+                        QStringLiteral("ni_codgrupouser")};
+    QList<RegistroLeido> gruposMostrados;
+    QStringList marcasGrupos;
+    for (qint32 g : grupos) {
+        marcasGrupos << QStringLiteral("?");
+        filasGrupos.parametros << g;
+        gruposMostrados << RegistroLeido{filasGrupos.columnas, {g, 1}};
+    }
+    if (!grupos.isEmpty())
+        filasGrupos.condicion =
+            QStringLiteral("ni_codgrupouser IN (") + marcasGrupos.join(QStringLiteral(", ")) + QLatin1Char(')');
     const FilasDe filasMiembros = FilasMiembros();
     const QList<RegistroLeido> leidos = m_miembrosLeidos;
     QList<RegistroLeido> guardados;
@@ -186,6 +205,12 @@ void frmUsuariosTevanGruposTevan::cmdAceptar_Click()
                         dadoDeBaja = true;
                         return false;
                     }
+                    // A group deleted at another workstation since the lists
+                    // were filled takes no member: still there and active,
+                    // locked to the end of the save.
+                    if (!RegistroComoLeido(VerificarFilas(*con, filasGrupos, gruposMostrados, NombreObjeto),
+                                           &modificado))
+                        return false;
                     // The memberships still as the lists showed them, every row
                     // of the user, left groups too, locked to the end of the
                     // save: the user's lock queues the other saves of this

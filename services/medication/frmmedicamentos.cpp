@@ -308,20 +308,30 @@ bool frmMedicamentos::Aceptar()
                     return true;
                 }
                 // The edited row, held to the end of the save, still as the
-                // window showed it: gone (or its key changed) or deactivated
-                // at another workstation is a deletion, and this window never
-                // revives a deleted medicine (it opens read-only); a name or a
-                // presentation changed there would be undone by the update.
-                switch (VerificarRegistro(*con, tabla,
-                                          {QStringLiteral("ni_codpresta"), QStringLiteral("vch_codprestacion")},
-                                          {tipoViejo, codigoViejo}, leido, kNombre, QStringLiteral("ni_activo"))) {
+                // window showed it: deactivated at another workstation is a
+                // deletion, and this window never revives a deleted medicine
+                // (it opens read-only); a name or a presentation changed there
+                // would be undone by the update. No medicine is ever deleted
+                // outright: one gone from its key was given another type or
+                // code there, a change of what this window shows.
+                const QStringList claves = {QStringLiteral("ni_codpresta"), QStringLiteral("vch_codprestacion")};
+                const QVariantList clave = {tipoViejo, codigoViejo};
+                switch (VerificarRegistro(*con, tabla, claves, clave, leido, kNombre, QStringLiteral("ni_activo"))) {
                 case EstadoRegistro::Igual: break;
                 case EstadoRegistro::Modificado: rechazo = Rechazo::Modificado; return false;
-                case EstadoRegistro::Eliminado:
+                case EstadoRegistro::Eliminado: {
                     // Without a row handed over (the search closed with no
                     // choice) there was nothing to edit.
-                    rechazo = leido.vacio() ? Rechazo::NoExiste : Rechazo::Eliminado;
+                    if (leido.vacio()) {
+                        rechazo = Rechazo::NoExiste;
+                        return false;
+                    }
+                    bool fallo = false;
+                    const bool sigue = LeerRegistro(*con, tabla, claves, clave, {}, &fallo).has_value();
+                    if (!fallo)
+                        rechazo = sigue ? Rechazo::Eliminado : Rechazo::Modificado;
                     return false;
+                }
                 case EstadoRegistro::Fallo: return false;
                 }
                 if (codigo != codigoViejo || tipo != tipoViejo) {

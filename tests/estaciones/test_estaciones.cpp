@@ -10,6 +10,7 @@
 // lands between its comparison and its writes.
 
 #include "core/conexion.h"
+#include "core/guardado.h"
 #include "core/pasarela.h"
 #include "core/registroleido.h"
 #include "core/ui/cajamascara.h"
@@ -443,6 +444,16 @@ class TestEstaciones : public QObject {
     std::unique_ptr<Conexion> m_con;
     QMainWindow m_principal;
 
+    // A kind of window on the test database.
+    std::unique_ptr<Ventana> Llamar(const QString &nombre) const
+    {
+        std::unique_ptr<Ventana> v = VentanaLlamada(nombre);
+        v->cadena = m_base->cadenaConexion();
+        v->valor = [this](const QString &sql) { return prueba::ValorUnico(*m_con, sql); };
+        v->ejecutar = [this](const QString &sql) { return m_base->ejecutarSql(sql); };
+        return v;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -540,10 +551,19 @@ private Q_SLOTS:
                         break;
                     std::this_thread::sleep_for(std::chrono::milliseconds(10));
                 }
-                Transaccion t(*con);
-                con->Ejecutar(otra);
-                t.Commit();
-                escrito = true;
+                // As a save runner would, it writes again when the server
+                // chose it to break a deadlock with the paused save.
+                for (int intento = 0; intento < kIntentosGuardado && !escrito; ++intento) {
+                    try {
+                        Transaccion t(*con);
+                        con->Ejecutar(otra);
+                        t.Commit();
+                        escrito = true;
+                    } catch (const ErrorVrd &e) {
+                        if (!EsConflictoDeBloqueo(e))
+                            throw;
+                    }
+                }
             } catch (const ErrorVrd &e) {
                 qWarning("otra estación: %s", qPrintable(e.descripcion));
             }
@@ -564,6 +584,156 @@ private Q_SLOTS:
                  final);
     }
 
+    // One change of what the window shows at a time, saved by another
+    // workstation while A's window is open: refused with the shared box and
+    // nothing of A's written. A change that leaves what A showed as it was
+    // (a row deactivated and re-activated with its values), or none at all on
+    // a record holding NULLs, decimals and trailing spaces, is no conflict.
+    void cambioAjeno_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<QString>("antes");   // the record as stored when A opens it
+        QTest::addColumn<QString>("otra");    // what the other workstation saves meanwhile
+        QTest::addColumn<QString>("mensaje"); // "" when A's save passes
+        const QString mod = MensajeRegistroModificado();
+        const QString elim = MensajeRegistroEliminado();
+        const QString grupo = QStringLiteral("permisos de grupo");
+        const QString funcion = QStringLiteral(
+            "UPDATE REL_GRUPOSUSER_FUNCIONES SET %1 WHERE ni_codgrupouser = 3 AND ni_codfuncion = 18001");
+        QTest::newRow("grant: a cell of the edited row")
+            << grupo << ""
+            << "UPDATE REL_GRUPOSUSER_FUNCIONES SET ni_accionbuscar = 0 WHERE ni_codgrupouser = 3 AND "
+               "ni_codfuncion = 18002"
+            << mod;
+        QTest::newRow("grant: a row added")
+            << grupo << ""
+            << "INSERT INTO REL_GRUPOSUSER_FUNCIONES VALUES (3, 18003, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, NULL)" << mod;
+        QTest::newRow("grant: a row removed")
+            << "permisos de usuario"
+            << ""
+            << "DELETE FROM REL_USUARIOS_FUNCIONES WHERE ni_codusuario = 10 AND ni_codfuncion = 18001" << mod;
+        QTest::newRow("grant: the module withdrawn")
+            << "permisos propios"
+            << ""
+            << "UPDATE REL_USUARIOS_MODULOS SET ni_permisomodulouser = 0 WHERE ni_codusuario = 10" << mod;
+        QTest::newRow("grant: a row deactivated, re-activated")
+            << grupo << "" << funcion.arg("ni_activo = 0") + ";" + funcion.arg("ni_activo = 1") << "";
+        QTest::newRow("grant: NULL actions, no change") << grupo << funcion.arg("ni_accionimportar = NULL") << ""
+                                                        << "";
+        QTest::newRow("groups: an offered group deleted")
+            << "grupos de un usuario"
+            << ""
+            << "UPDATE GRUPOSUSER SET ni_activo = 0 WHERE ni_codgrupouser = 5" << mod;
+        QTest::newRow("groups: a membership left")
+            << "grupos de un usuario"
+            << ""
+            << "UPDATE REL_USUARIOS_GRUPOSUSER SET ni_activo = 0 WHERE ni_codusuario = 10 AND ni_codgrupouser = 2"
+            << mod;
+        QTest::newRow("policy: another value") << "politica de cuentas"
+                                               << ""
+                                               << "UPDATE POLITICAS_CUENTAS SET ni_almenoscantcaract = 6" << mod;
+        QTest::newRow("dose: the form") << "medicacion"
+                                        << ""
+                                        << "UPDATE MEDICACION SET c_forma_med = 11 WHERE C_MEDICACION = 1" << mod;
+        QTest::newRow("dose: the date")
+            << "medicacion"
+            << ""
+            << "UPDATE MEDICACION SET F_FECHA_MEDICACION = '2024-03-03' WHERE C_MEDICACION = 1" << mod;
+        QTest::newRow("dose: unlinked from the stay")
+            << "medicacion"
+            << ""
+            << "DELETE FROM MEDICACIONXINTERNACION WHERE C_MEDICACION = 1" << elim;
+        QTest::newRow("dose: decimals and no class, no change")
+            << "medicacion"
+            << "UPDATE MEDICACION SET Q_DOSIS = 1.5, D_POTENCIAS = NULL, c_unidad_potencia_med = NULL, "
+               "c_forma_med = NULL, c_tipo_unidad_med = NULL"
+            << ""
+            << "";
+        QTest::newRow("medicine: the presentation") << "medicamento"
+                                                    << ""
+                                                    << "UPDATE MEDICAMENTOS SET vch_presentacion = '3 AMP'" << mod;
+        QTest::newRow("medicine: its code") << "medicamento"
+                                            << ""
+                                            << "UPDATE MEDICAMENTOS SET vch_codprestacion = '501'" << mod;
+        QTest::newRow("medicine: deactivated, re-activated")
+            << "medicamento"
+            << ""
+            << "UPDATE MEDICAMENTOS SET ni_activo = 0; UPDATE MEDICAMENTOS SET ni_activo = 1"
+            << "";
+        QTest::newRow("medicine: trailing spaces, no change") << "medicamento"
+                                                              << "UPDATE MEDICAMENTOS SET vch_nombre = 'DIPIRONA  '"
+                                                              << ""
+                                                              << "";
+    }
+    void cambioAjeno()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(QString, antes);
+        QFETCH(QString, otra);
+        QFETCH(QString, mensaje);
+        std::unique_ptr<Ventana> v = Llamar(ventana);
+        QVERIFY(antes.isEmpty() || m_base->ejecutarSql(antes));
+        prueba::GuionMensajes guion;
+        QPointer<VentanaMdi> a = v->AbrirA();
+        QVERIFY(a);
+        QVERIFY(otra.isEmpty() || m_base->ejecutarSql(otra));
+        const QString trasB = v->Guardado();
+        guion.limpiar();
+        v->CambioA(a);
+        v->Aceptar(a);
+        if (mensaje.isEmpty()) {
+            QCOMPARE(guion.textos(), v->Exito());
+            QVERIFY(v->Guardado() != trasB);
+        } else {
+            QCOMPARE(guion.textos(), QStringList{mensaje});
+            QCOMPARE(v->Guardado(), trasB);
+        }
+    }
+
+    // One grant editor alone, saving one module after another: each save
+    // compares with what its own saves left, never refused. The module
+    // withdrawn and granted again, another module granted, then back.
+    void permisosSeguidos()
+    {
+        const std::unique_ptr<Ventana> ventana = Llamar(QStringLiteral("permisos de grupo"));
+        auto &v = static_cast<Permisos &>(*ventana);
+        prueba::GuionMensajes guion;
+        auto *e = static_cast<EditorPermisos *>(v.AbrirA());
+        QVERIFY(e);
+        auto fila = [&](const QString &modulo) {
+            for (int r = 1; r <= e->ubgModulos->RowCount(); ++r)
+                if (e->ubgModulos->CellText(r, 1) == modulo)
+                    return r;
+            return -1;
+        };
+        auto elegir = [&](const QString &modulo) {
+            e->ubgModulos->setCurrentIndex(e->ubgModulos->model()->index(fila(modulo) - 1, 0));
+        };
+        auto aceptar = [&] {
+            guion.limpiar();
+            e->cmdAceptar->click();
+            QCOMPARE(guion.textos(), QStringList{kPermisos});
+        };
+        e->ubgModulos->AlternarCasilla(fila(QStringLiteral("Seguridad")), 2); // withdrawn
+        aceptar();
+        e->ubgModulos->AlternarCasilla(fila(QStringLiteral("Seguridad")), 2); // granted again
+        aceptar();
+        v.CambioA(e);
+        aceptar();
+        elegir(QStringLiteral("Afiliados"));
+        e->ubgModulos->AlternarCasilla(fila(QStringLiteral("Afiliados")), 2);
+        aceptar();
+        elegir(QStringLiteral("Seguridad"));
+        v.CambioB(e);
+        aceptar();
+        // Withdrawn, the module's functions were stored unpermitted; 18001
+        // ticked again grants all its actions.
+        QCOMPARE(v.Guardado(), QStringLiteral("1,1|18001:1,11111111,1 18002:0,11111111,1"));
+        QCOMPARE(v.valor(QStringLiteral("SELECT CONCAT(ni_permisomodulogrupo, ',', ni_activo) FROM "
+                                        "REL_GRUPOSUSER_MODULOS WHERE ni_codgrupouser = 3 AND ni_codmodulo = 12")),
+                 QStringLiteral("1,1"));
+    }
+
     void dosEstaciones_data()
     {
         QTest::addColumn<QString>("ventana");
@@ -578,10 +748,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, ventana);
         QFETCH(QString, caso);
-        std::unique_ptr<Ventana> v = VentanaLlamada(ventana);
-        v->cadena = m_base->cadenaConexion();
-        v->valor = [this](const QString &sql) { return prueba::ValorUnico(*m_con, sql); };
-        v->ejecutar = [this](const QString &sql) { return m_base->ejecutarSql(sql); };
+        std::unique_ptr<Ventana> v = Llamar(ventana);
         prueba::GuionMensajes guion;
         const QString antes = v->Guardado();
         QPointer<VentanaMdi> a = v->AbrirA();
