@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QStringDecoder>
 #include <atomic>
+#include <thread>
 #include <vector>
 
 #include <mysql.h>
@@ -60,6 +61,30 @@ bool CambiaSesion(const QString &sql)
 constexpr int kGuardadasPorCadena = 4;
 
 std::atomic<quint64> g_aperturas{0};
+
+// The thread that opened each database connection, by its name (the name
+// travels with the server connection when a kept one is taken).
+QMutex g_hilosMutex;
+QHash<QString, std::thread::id> g_hilos;
+
+void AnotarHilo(const QString &nombre)
+{
+    QMutexLocker cerrojo(&g_hilosMutex);
+    g_hilos.insert(nombre, std::this_thread::get_id());
+}
+
+bool DeEsteHilo(const QString &nombre)
+{
+    QMutexLocker cerrojo(&g_hilosMutex);
+    const auto hilo = g_hilos.constFind(nombre);
+    return hilo == g_hilos.constEnd() || *hilo == std::this_thread::get_id();
+}
+
+void OlvidarHilo(const QString &nombre)
+{
+    QMutexLocker cerrojo(&g_hilosMutex);
+    g_hilos.remove(nombre);
+}
 
 // Column lists read, by connection string and table, for the whole program.
 QMutex g_camposMutex;
@@ -149,12 +174,24 @@ Conexion::~Conexion()
         // connections go before the ones kept here: their statements are
         // freed all the same.
         CerrarPreparadas();
+        OlvidarHilo(m_nombre);
+        return;
+    }
+    if (!DeEsteHilo(m_nombre)) {
+        // Let go on another thread than the one that opened it (a worker's
+        // connection handed back): the database layer serves a connection to
+        // its own thread only, and another thread must never keep it. Its
+        // session ends with it, and the server rolls its transaction back.
+        CerrarPreparadas();
+        QSqlDatabase::removeDatabase(m_nombre);
+        OlvidarHilo(m_nombre);
         return;
     }
     if (!m_guardada && Guardar())
         return;
     Close(); // holds the last handle only while it runs, so the name is released without a warning
     QSqlDatabase::removeDatabase(m_nombre);
+    OlvidarHilo(m_nombre);
 }
 
 QSqlDatabase Conexion::Base() const
@@ -199,6 +236,11 @@ bool Conexion::Guardar()
     MYSQL *cliente = static_cast<MYSQL *>(Cliente());
     if (!cliente || ServidorLaCerro(cliente))
         return false;
+    // A transaction begun by a statement's own text (or in a procedure), or
+    // autocommit switched off, escapes the statements' texts: the server's
+    // status of its last answer tells, without a round trip.
+    if ((cliente->server_status & SERVER_STATUS_IN_TRANS) || !(cliente->server_status & SERVER_STATUS_AUTOCOMMIT))
+        return false;
     auto guardada = std::make_unique<Conexion>();
     guardada->m_guardada = true;
     guardada->m_nombre.swap(m_nombre);
@@ -230,8 +272,10 @@ bool Conexion::Retomar(const QString &cadena)
         MYSQL *cliente = static_cast<MYSQL *>(guardada->Cliente());
         if (!cliente || ServidorLaCerro(cliente))
             continue; // lost while kept: closed as it goes, and another one is looked for
-        if (QSqlDatabase::contains(m_nombre))
+        if (QSqlDatabase::contains(m_nombre)) {
             QSqlDatabase::removeDatabase(m_nombre);
+            OlvidarHilo(m_nombre);
+        }
         m_nombre.swap(guardada->m_nombre);
         m_preparadas.swap(guardada->m_preparadas);
         m_usos = guardada->m_usos;
@@ -283,8 +327,11 @@ void Conexion::Open(const QString &cadena)
         return;
     m_cadena.clear();
     const DatosConexion d = LeerCadenaConexion(cadena);
-    QSqlDatabase db =
-        QSqlDatabase::contains(m_nombre) ? Base() : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_nombre);
+    if (!QSqlDatabase::contains(m_nombre)) {
+        QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_nombre);
+        AnotarHilo(m_nombre);
+    }
+    QSqlDatabase db = Base();
     QStringList opciones;
     if (!d.socket.isEmpty()) {
         // The client library takes the socket only for the local host name.

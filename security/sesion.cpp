@@ -38,17 +38,22 @@ bool g_saliendo = false;
 constexpr int kEsperaServidorSeg = 1800;
 constexpr int kLatidoMs = 5 * 60 * 1000;
 
+// Lets a connection's locks go at once, before it closes: the server frees a
+// closed connection's locks a moment later, and the next sign-in of this user
+// may come before it.
+void SoltarCandados(Conexion &conexion)
+{
+    try {
+        conexion.Execute(QStringLiteral("SELECT RELEASE_ALL_LOCKS()"));
+    } catch (const ErrorVrd &) {
+        // Lost already, and its lock with it.
+    }
+}
+
 void SoltarConexionCandado()
 {
-    // Let go at once: the server frees a closed connection's locks a moment
-    // later, and the next sign-in of this user may come before it.
-    if (g_conexionCandado) {
-        try {
-            g_conexionCandado->Execute(QStringLiteral("SELECT RELEASE_ALL_LOCKS()"));
-        } catch (const ErrorVrd &) {
-            // Lost already, and its lock with it.
-        }
-    }
+    if (g_conexionCandado)
+        SoltarCandados(*g_conexionCandado);
     delete g_conexionCandado;
     g_conexionCandado = nullptr;
     g_cadenaSesion.clear();
@@ -258,12 +263,15 @@ bool GuardarSalida(qint32 codigoUsuario, const QString &cadena)
     }
     // Written on the connection that holds the lock: were it lost, the
     // sign-out would be lost with it rather than clear another's mark.
-    return EjecutarGuardado(*con, [&] {
+    const bool guardado = EjecutarGuardado(*con, [&] {
         UsuarioTevan u;
         u.conConexion = con;
         ElegirUsuario(u, codigoUsuario);
         return u.ActualizarLogout();
     });
+    if (propia)
+        SoltarCandados(*propia);
+    return guardado;
 }
 
 bool CerrarSesionAbierta(const QString &conexion)

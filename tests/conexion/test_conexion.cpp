@@ -482,20 +482,31 @@ private Q_SLOTS:
         QCOMPARE(Conexion::Aperturas(), aperturas + 2); // the second at once, and the other thread's
         QCOMPARE(Contar(QStringLiteral("uno")), 0);
 
-        // Sessions holding something of their own are not handed on.
+        // Sessions holding something of their own are not handed on: a
+        // transaction begun by a statement's text (or inside a procedure)
+        // and left open included.
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("CREATE PROCEDURE abre_transaccion() START TRANSACTION")));
         const QStringList propias{QStringLiteral("SELECT GET_LOCK('vrd_prueba_guardada', 0)"),
                                   QStringLiteral("CREATE TEMPORARY TABLE tmp_guardada (id INT)"),
-                                  QStringLiteral("SET SESSION sql_mode = ''"), QStringLiteral("SET @vrd_x = 1"),
-                                  QStringLiteral("SET TRANSACTION ISOLATION LEVEL SERIALIZABLE")};
+                                  QStringLiteral("SET SESSION sql_mode = ''"),
+                                  QStringLiteral("SET @vrd_x = 1"),
+                                  QStringLiteral("SET TRANSACTION ISOLATION LEVEL SERIALIZABLE"),
+                                  QStringLiteral("SET autocommit = 0"),
+                                  QStringLiteral("START TRANSACTION"),
+                                  QStringLiteral("BEGIN"),
+                                  QStringLiteral("CALL abre_transaccion()")};
         for (const QString &sql : propias) {
             qint64 id = 0;
             {
                 auto con = AbrirConexion(cadena);
                 id = sesion(*con);
-                con->Execute(sql);
+                con->Ejecutar(sql);
             }
             auto con = AbrirConexion(cadena);
             QVERIFY2(sesion(*con) != id, qPrintable(sql));
+            const RecordsetPtr estado = con->Execute(QStringLiteral("SELECT @@in_transaction, @@autocommit"));
+            QCOMPARE(estado->Fields(0).Entero(), 0);
+            QCOMPARE(estado->Fields(1).Entero(), 1);
             // Closed: the server lets its lock go a moment later.
             QTRY_COMPARE_WITH_TIMEOUT(
                 con->Execute(QStringLiteral("SELECT IS_FREE_LOCK('vrd_prueba_guardada')"))->Fields(0).Entero(), 1,
@@ -512,6 +523,32 @@ private Q_SLOTS:
             }
             auto con = AbrirConexion(cadena);
             QCOMPARE(sesion(*con), id);
+        }
+
+        // Opened on one thread and let go on another (a worker's result handed
+        // back): never kept by the thread that let it go, whose next one is a
+        // session of its own, and its transaction is gone with it.
+        {
+            std::unique_ptr<Conexion> ajena;
+            qint64 idAjena = 0;
+            std::unique_ptr<QThread> hilo(QThread::create([&] {
+                ajena = AbrirConexion(cadena);
+                idAjena = sesion(*ajena);
+                ajena->BeginTrans();
+                ajena->Ejecutar(QStringLiteral("INSERT INTO uno VALUES (?, ?)"), {42, QStringLiteral("ajena")});
+            }));
+            hilo->start();
+            QVERIFY(hilo->wait(30000));
+            ajena.reset();
+            auto con = AbrirConexion(cadena);
+            QVERIFY(sesion(*con) != idAjena);
+            QTRY_COMPARE_WITH_TIMEOUT(
+                con->Execute(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ?"),
+                             {idAjena})
+                    ->Fields(0)
+                    .Entero(),
+                0, 5000);
+            QCOMPARE(Contar(QStringLiteral("uno")), 0);
         }
 
         // Ended by the server while kept: the next one opens another.
@@ -859,6 +896,42 @@ private Q_SLOTS:
         const qint64 antes = con->Execute(preparadas)->Fields(1).Entero();
         QCOMPARE(con->PrimerValor(sql, {1}).toString(), QStringLiteral("a"));
         QCOMPARE(con->Execute(preparadas)->Fields(1).Entero() - antes, 1);
+    }
+
+    // Another workstation changes a table under the statements a kept
+    // connection holds prepared (a column added, the table made again, a
+    // column dropped): each way of reading gives the table as it is now.
+    void sentenciasGuardadasTrasCambiarLaTabla()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "CREATE TABLE cambiada (id INT PRIMARY KEY, v VARCHAR(10)); INSERT INTO cambiada VALUES (1, 'uno')")));
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        const QString todo = QStringLiteral("SELECT * FROM cambiada WHERE id = ?");
+        QCOMPARE(con->Execute(todo, {1})->FieldCount(), 2);
+        QCOMPARE(LectorFilas(*con, todo, {1}).FieldCount(), 2);
+        QCOMPARE(con->PrimerValor(todo, {1}), QVariant(qlonglong(1)));
+
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("ALTER TABLE cambiada ADD COLUMN n INT DEFAULT 5")));
+        RecordsetPtr rs = con->Execute(todo, {1});
+        QCOMPARE(rs->FieldCount(), 3);
+        QCOMPARE(rs->Fields(QStringLiteral("n")).Entero(), 5);
+        {
+            LectorFilas l(*con, todo, {1});
+            QVERIFY(l.Siguiente());
+            QCOMPARE(l.FieldCount(), 3);
+            QCOMPARE(l[QStringLiteral("n")].Entero(), 5);
+            QVERIFY(!l.Siguiente());
+        }
+
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DROP TABLE cambiada; CREATE TABLE cambiada (v VARCHAR(10), id INT "
+                                                   "PRIMARY KEY); INSERT INTO cambiada VALUES ('otra', 1)")));
+        QCOMPARE(con->PrimerValor(todo, {1}), QVariant(QStringLiteral("otra")));
+        rs = con->Execute(todo, {1});
+        QCOMPARE(rs->FieldCount(), 2);
+        QCOMPARE(rs->Fields(QStringLiteral("id")).Entero(), 1);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("ALTER TABLE cambiada DROP COLUMN v")));
+        QCOMPARE(LectorFilas(*con, todo, {1}).FieldCount(), 1);
+        QCOMPARE(con->Execute(todo, {1})->Fields(0).Entero(), 1);
     }
 
     // A connection the server has cut fails every read with values, whichever path.

@@ -290,12 +290,8 @@ class TestSegLogin : public QObject {
         const QString dueno = Valor1(QStringLiteral("SELECT IS_USED_LOCK(CONCAT('vrd_sesion_10_', DATABASE()))"));
         QVERIFY(dueno.toLongLong() > 0);
         m_con->Ejecutar(QStringLiteral("KILL CONNECTION ?"), {dueno.toLongLong()});
-        QElapsedTimer espera;
-        espera.start();
-        while (Valor1(QStringLiteral("SELECT IS_FREE_LOCK(CONCAT('vrd_sesion_10_', DATABASE()))")) !=
-                   QLatin1String("1") &&
-               espera.elapsed() < 10000)
-            QThread::msleep(20);
+        QTRY_COMPARE_WITH_TIMEOUT(Valor1(QStringLiteral("SELECT IS_FREE_LOCK(CONCAT('vrd_sesion_10_', DATABASE()))")),
+                                  QStringLiteral("1"), 10000);
     }
 
     void EscribirConfig(const QByteArray &texto)
