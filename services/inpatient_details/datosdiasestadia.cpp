@@ -181,7 +181,10 @@ private:
                                         "(CONCAT(MED.F_FECHA_MEDICACION, MED.D_Hora_medicacion) > ? OR "
                                         "CONCAT(MED.F_FECHA_MEDICACION, MED.D_Hora_medicacion) < ?)");
         p.strOrden = QStringLiteral("MED.F_FECHA_MEDICACION");
-        p.parametros = {m_d.internacion, m_hayEgreso ? m_egreso : QStringLiteral("__/__/____"), ingreso};
+        // Without an end only medication before the admission is outside: a
+        // NULL bound makes the upper comparison never true, whatever the
+        // column's collation does with a placeholder text.
+        p.parametros = {m_d.internacion, m_hayEgreso ? QVariant(m_egreso) : QVariant(), ingreso};
         if (p.Seleccion() && !p.regCampos->Eof())
             return Rechazar(RechazoPeriodo::MedicacionFuera);
         // A new identity may not be another period's.

@@ -148,12 +148,10 @@ private Q_SLOTS:
             << QStringList{"20", "PISO", "2008-05-03", "10:00", "2008-05-06", "12:00", "", "definitivo", "4", "1"} << ""
             << ninguno << "" << utiCerrada + "20|PISO|2008-05-03|10:00|2008-05-06|12:00|1"
             << "20|2008-05-06|12:00|4|1|2|0|3.0833|0;21|N|00:00|N|0|0|0|0|0";
-        // The discharge period saved without its end and its tick, on a stay
-        // without medication (a period left without an end is refused while
-        // the stay has any).
+        // The discharge period saved without its end and its tick; the stay's
+        // medication, after its admission, is no reason to refuse an open end.
         QTest::newRow("egreso deshecho")
-            << "DELETE FROM MEDICACIONXINTERNACION;"
-               "UPDATE DIA_ESTADIA_INTERNACION SET F_FECHA_EGRESO_AREA = '2008-05-06', D_HORA_EGRESO_AREA = '12:00', "
+            << "UPDATE DIA_ESTADIA_INTERNACION SET F_FECHA_EGRESO_AREA = '2008-05-06', D_HORA_EGRESO_AREA = '12:00', "
                "M_ES_EGRESO = 1 WHERE D_AREA_INTERNACION = 'PISO';"
                "UPDATE INTERNACION SET f_fecha_egreso = '2008-05-06', d_hora_egreso = '12:00', id_tipo_egreso = 4, "
                "n_dias_uti = 2, n_dias_piso = 3 WHERE c_internacion = 20"
