@@ -71,11 +71,25 @@ AjustesEpisodio AjustesAmbulatorio()
     a.codigoDeLaCelda = true;
     a.eliminacion = EliminacionAmbulatorio();
     a.columnasMostradas = ColumnasMostradasAmbulatorio();
+    a.aviso = AvisoAmbulatorio;
     a.abrirBusqueda = [](VentanaMdi *v) { Formulario<FrmPrestacionesAmbulatorioBusqueda>().Show(v); };
     return a;
 }
 
 } // namespace
+
+AvisoEpisodio AvisoAmbulatorio(const ResultadoEpisodio &r)
+{
+    switch (r.rechazo) {
+    case RechazoEpisodio::Duplicado:
+        return {QStringLiteral("Ya existe un Ambulatorio con estos datos"), QString(), vbOKOnly, true};
+    case RechazoEpisodio::FechaPracticas:
+        return {QStringLiteral(
+                    " La fecha de Inicio no puede ser distinta a las  fechas de Practicas. por favor Verifique!"),
+                QStringLiteral("ERROR FECHA"), vbOKOnly | vbCritical};
+    default: return AvisoComunEpisodio(r);
+    }
+}
 
 frmPrestacionesAmbulatorioABM::frmPrestacionesAmbulatorioABM() : VentanaEpisodio(AjustesAmbulatorio())
 {
@@ -288,7 +302,7 @@ bool frmPrestacionesAmbulatorioABM::GuardarNuevo(Conexion &con)
             return false;
         }
     }
-    if (!GuardarDatos(con, true, d, FaltaNroOrdenAmbulatorio(d), InsertarAmbulatorio))
+    if (!GuardarDatos(con, true, d, FaltaNroOrdenAmbulatorio(d), GuardarAmbulatorioNuevo))
         return false;
     DeshabilitarTodos();
     cmdNuevoDiagnosticos->setEnabled(true);
@@ -304,7 +318,7 @@ bool frmPrestacionesAmbulatorioABM::GuardarEditar(Conexion &con)
     const DatosAmbulatorio d = Datos();
     if (LeerFechaHora(d.fechaAtencion).date() != d.fechaGuardada)
         TabPresInt->setCurrentIndex(1);
-    if (!GuardarDatos(con, false, d, FaltaNroOrdenAmbulatorio(d), ModificarAmbulatorio))
+    if (!GuardarDatos(con, false, d, FaltaNroOrdenAmbulatorio(d), GuardarAmbulatorioEditado))
         return false;
     dtFechaAtencionAnterior = LeerFechaHora(d.fechaAtencion).date();
     DeshabilitarTodos();

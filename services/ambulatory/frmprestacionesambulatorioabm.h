@@ -16,6 +16,9 @@ namespace vrd {
 
 struct DatosAmbulatorio;
 
+// The visit's refusals as its window words them.
+AvisoEpisodio AvisoAmbulatorio(const ResultadoEpisodio &r);
+
 class frmPrestacionesAmbulatorioABM : public VentanaEpisodio {
     Q_OBJECT
 public:

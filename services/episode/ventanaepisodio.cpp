@@ -56,6 +56,16 @@ std::function<QStringList()> TiposDiagnostico(Grilla *grilla)
 
 } // namespace
 
+AvisoEpisodio AvisoComunEpisodio(const ResultadoEpisodio &r)
+{
+    switch (r.rechazo) {
+    case RechazoEpisodio::Resolucion: return {r.resolucion.rechazo, QString(), vbOKOnly};
+    case RechazoEpisodio::Desaparecido: return {MensajeRegistroEliminado()};
+    case RechazoEpisodio::Modificado: return {MensajeRegistroModificado()};
+    default: return {};
+    }
+}
+
 VentanaEpisodio::VentanaEpisodio(AjustesEpisodio ajustes) : m_ajustes(std::move(ajustes))
 {
     setObjectName(m_ajustes.nombre);
@@ -424,9 +434,10 @@ bool VentanaEpisodio::Guardar(Conexion &con, bool faltaNroOrden, const std::func
         m_ajustes.nombre);
     if (guardado)
         return true;
-    if (!r->rechazo.texto.isEmpty())
-        MsgBox(r->rechazo.texto, r->rechazo.estilo, r->rechazo.titulo);
-    if (r->rechazo.buscaBeneficiario)
+    const AvisoEpisodio aviso = m_ajustes.aviso(*r);
+    if (!aviso.texto.isEmpty())
+        MsgBox(aviso.texto, aviso.estilo, aviso.titulo);
+    if (aviso.buscaBeneficiario)
         CmdBusca1->setEnabled(true);
     return false;
 }
@@ -495,14 +506,14 @@ bool VentanaEpisodio::GuardarEliminar()
         return false;
     auto con = AbrirConexion(strConexion);
     const qint64 clave = intCodAmbulatorio;
-    ResultadoEliminacion r;
+    ResultadoEpisodio r;
     const bool ok = EjecutarGuardado(
         *con, [&] { return EliminarEpisodio(*con, m_ajustes.eliminacion, clave, &r); }, m_ajustes.nombre);
     con.reset();
     if (!ok) {
-        if (r.fallaRegistro)
+        if (r.fallaEliminacion)
             MsgBox(m_ajustes.mensajeFallaEliminar, vbOKOnly);
-        if (!r.desaparecido)
+        if (r.rechazo != RechazoEpisodio::Desaparecido)
             return false;
         // Gone either way: the window has nothing left to show.
         MsgBox(MensajeRegistroEliminado(), vbOKOnly | vbInformation);

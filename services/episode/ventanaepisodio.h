@@ -8,6 +8,7 @@
 // differently: the attention box, its checks and save bodies.
 
 #include "beneficiaries/bloqueafiliado.h"
+#include "core/mensajes.h"
 #include "core/ui/registro.h"
 #include "core/ui/ventanamdi.h"
 #include "services/editors/editordetalle.h"
@@ -53,6 +54,19 @@ struct PestanaEpisodio {
     bool exigeDiagnostico = false;
 };
 
+// A save's refusal as the window shows it: its box, and whether the
+// beneficiary search is offered again.
+struct AvisoEpisodio {
+    QString texto, titulo;
+    int estilo = vbOKOnly | vbInformation;
+    bool buscaBeneficiario = false;
+};
+
+// The words of the refusals every kind's save can leave (the beneficiary
+// resolution, the record gone or changed meanwhile); an empty text for the
+// others.
+AvisoEpisodio AvisoComunEpisodio(const ResultadoEpisodio &r);
+
 struct AjustesEpisodio {
     QString nombre;          // registry and error-report name
     QString titulo;          // caption
@@ -75,6 +89,8 @@ struct AjustesEpisodio {
     bool codigoDeLaCelda = false;
     VentanaMdi::Borde borde = VentanaMdi::Borde::Fijo;
     AjustesEliminacionEpisodio eliminacion;
+    // Words a refusal the kind's save left (AvisoComunEpisodio for the common ones).
+    std::function<AvisoEpisodio(const ResultadoEpisodio &)> aviso = AvisoComunEpisodio;
     // The record's columns the window shows, kept as read for an edit.
     QStringList columnasMostradas;
     // Opens the kind's search with the window as its caller.

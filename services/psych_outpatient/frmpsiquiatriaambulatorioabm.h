@@ -19,6 +19,12 @@ namespace vrd {
 
 struct DatosPsiAmbulatorio;
 
+// The episode's refusals as its window words them; the one for the details
+// outside the episode's dates: which list (0 performed practices, 1 requested
+// practices, 2 medication) and whether the episode has an end date.
+AvisoEpisodio AvisoPsiAmbulatorio(const ResultadoEpisodio &r);
+AvisoEpisodio AvisoFechasDetalle(int lista, bool conFin);
+
 class frmPsiquiatriaAmbulatorioABM : public VentanaEpisodio, public PadreMedicacion {
     Q_OBJECT
 public:
