@@ -54,13 +54,13 @@ AjustesEpisodio AjustesAmbulatorio()
     a.pestanas = {
         {QStringLiteral("Diagnósticos"), QStringLiteral("flgDiagnosticos"), QStringLiteral("cmdNuevoDiagnosticos"),
          QStringLiteral("cmdEditarDiagnosticos"), QStringLiteral("cmdEliminarDiagnosticos"), QString(),
-         ConfigDiagnosticosAmbulatorio(), CargarEditorEpisodio<frmDiagnosticosABM>},
+         ConfigDiagnosticosAmbulatorio(), AbrirEditorEpisodio<frmDiagnosticosABM>},
         {QStringLiteral("Prácticas Realizadas"), QStringLiteral("flgPracRealizadas"),
          QStringLiteral("cmdNuevoPracReal"), QStringLiteral("cmdEditarPracReal"), QStringLiteral("cmdEliminarPracReal"),
-         QString(), ConfigPracticasRealizadasAmbulatorio(), CargarEditorEpisodio<frmPracticasRealizadasABM>},
+         QString(), ConfigPracticasRealizadasAmbulatorio(), AbrirEditorEpisodio<frmPracticasRealizadasABM>},
         {QStringLiteral("Prácticas Solicitadas"), QStringLiteral("flgPracSolicitadas"),
          QStringLiteral("cmdNuevoPracSol"), QStringLiteral("cmdEditarPracSol"), QStringLiteral("cmdEliminarSol"),
-         QString(), ConfigPracticasSolicitadasAmbulatorio(), CargarEditorEpisodio<frmPracticasSolicitadasABM>}};
+         QString(), ConfigPracticasSolicitadasAmbulatorio(), AbrirEditorEpisodio<frmPracticasSolicitadasABM>}};
     a.pestanas[2].vuelveAlInicioTrasEditar = true;
     a.tituloValidacion = QStringLiteral("Validación de Datos");
     a.estiloBeneficioErroneo = vbOKOnly;
@@ -209,16 +209,19 @@ void frmPrestacionesAmbulatorioABM::cboModPrestacion_Cambio()
     }
 }
 
-void frmPrestacionesAmbulatorioABM::MostrarRealizada(EditorDetalle *editor, int fila, const QVariantList &clave)
+FilaRealizada frmPrestacionesAmbulatorioABM::FilaRealizadaDe(int fila, const QVariantList &clave) const
 {
-    auto *e = static_cast<EditorPracticasRealizadas *>(editor);
-    Grilla *g = flgPracRealizadas;
+    const Grilla *g = flgPracRealizadas;
+    FilaRealizada f;
+    f.codigo = g->TextMatrix(fila, 0);
     // The row's own date and hour, to the minute.
-    const QDateTime fechaHora = clave.value(1).toDateTime();
-    const QString fecha =
-        fechaHora.isValid() ? fechaHora.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : g->TextMatrix(fila, 2);
-    e->MostrarFila(g->TextMatrix(fila, 0), fecha, g->TextMatrix(fila, 3), g->TextMatrix(fila, 5).toInt(),
-                   g->TextMatrix(fila, 6));
+    f.momento = clave.value(1).toDateTime();
+    if (!f.momento.isValid())
+        f.momento = LeerFechaHora(g->TextMatrix(fila, 2));
+    f.cantidad = g->TextMatrix(fila, 3);
+    f.modalidad = g->TextMatrix(fila, 5).toInt();
+    f.orden = g->TextMatrix(fila, 6);
+    return f;
 }
 
 QString frmPrestacionesAmbulatorioABM::Validar(bool *rechazado)

@@ -50,7 +50,7 @@ private:
     QString Validar(bool *rechazado) override;
     bool GuardarNuevo(Conexion &con) override;
     bool GuardarEditar(Conexion &con) override;
-    void MostrarRealizada(EditorDetalle *editor, int fila, const QVariantList &clave) override;
+    FilaRealizada FilaRealizadaDe(int fila, const QVariantList &clave) const override;
     void ModalidadCambiada() override { cboModPrestacion_Cambio(); }
     void FechaAtencionDejada() override { TxtFechaAtencion_LostFocus(); }
     DatosAmbulatorio Datos() const;

@@ -66,14 +66,14 @@ AjustesEpisodio AjustesPsiAmbulatorio()
     a.pestanas = {
         {QStringLiteral("Diagnósticos"), QStringLiteral("flgDiagnosticos"), QStringLiteral("cmdNuevoDiagnosticos"),
          QStringLiteral("cmdEditarDiagnosticos"), QStringLiteral("cmdEliminarDiagnosticos"), QString(),
-         ConfigDiagnosticosPsiAmbulatorio(), CargarEditorEpisodio<frmPsiquiatriaAmbDiagnosticos>},
+         ConfigDiagnosticosPsiAmbulatorio(), AbrirEditorEpisodio<frmPsiquiatriaAmbDiagnosticos>},
         {QStringLiteral("Prácticas Realizadas"), QStringLiteral("flgPracRealizadas"),
          QStringLiteral("cmdNuevoPracReal"), QStringLiteral("cmdEditarPracReal"), QStringLiteral("cmdEliminarPracReal"),
          QStringLiteral("CmdCopiarPR"), ConfigPracticasRealizadasPsiAmbulatorio(),
-         CargarEditorEpisodio<frmPsiquiatriaAmbPracReal>},
+         AbrirEditorEpisodio<frmPsiquiatriaAmbPracReal>},
         {QStringLiteral("Prácticas Solicitadas"), QStringLiteral("flgPracSolicitadas"),
          QStringLiteral("cmdNuevoPracSol"), QStringLiteral("cmdEditarPracSol"), QStringLiteral("cmdEliminarSol"),
-         QString(), ConfigPracticasSolicitadasPsiAmbulatorio(), CargarEditorEpisodio<frmPsiquiatriaAmbPracSol>},
+         QString(), ConfigPracticasSolicitadasPsiAmbulatorio(), AbrirEditorEpisodio<frmPsiquiatriaAmbPracSol>},
         {QStringLiteral("Medicamentos"), QStringLiteral("flgMedicamentos"), QStringLiteral("cmdNuevoMed"),
          QStringLiteral("cmdEditarMed"), QStringLiteral("cmdEliminarMed"), QStringLiteral("CmdCopiarM"),
          ConfigMedicamentosPsiAmbulatorio(), nullptr}};

@@ -82,7 +82,7 @@ private:
     bool GuardarEditar(Conexion &con) override;
     bool AbrirDetallePropio(int tab, const QString &accion, const QVariantList &clave) override;
     bool AntesDeEditar(int tab) override;
-    void MostrarRealizada(EditorDetalle *editor, int fila, const QVariantList &clave) override;
+    FilaRealizada FilaRealizadaDe(int fila, const QVariantList &clave) const override;
     bool ReconstruirDetalle(int tab) override;
     void ModalidadCambiada() override { cboModPrestacion_Click(); }
     void FechaAtencionDejada() override { txtFechaAtencion_LostFocus(); }
