@@ -25,9 +25,9 @@ bool FaltaNroOrdenAmbulatorio(const DatosAmbulatorio &d)
     return FaltaNroOrden(d.modalidad, d.orden, ReglaNroOrden::RecortadoCeroOVacio);
 }
 
-QVariantList ValoresAmbulatorio(const DatosAmbulatorio &d, qint64 clave, const QString &beneficio)
+QVariantList FilaAmbulatorio(const DatosAmbulatorio &d, qint64 clave, const QString &beneficio)
 {
-    return ValoresEpisodio(d, clave, beneficio, ReglaRed::NulaSiNoPositiva, TextoEnBlancoNulo(d.modalidad), QVariant())
+    return FilaEpisodio(d, clave, beneficio, ReglaRed::NulaSiNoPositiva, TextoEnBlancoNulo(d.modalidad), QVariant())
            << QStringLiteral("1");
 }
 
@@ -39,9 +39,9 @@ qint32 VisitasDelDia(Conexion &con, const DatosAmbulatorio &d)
     return p.CantRegistrosC(kCondicionDia, ValoresDia(d));
 }
 
-bool InsertarAmbulatorio(Conexion &con, const DatosAmbulatorio &d, ResultadoEpisodio *r)
+bool GuardarAmbulatorioNuevo(Conexion &con, const DatosAmbulatorio &d, ResultadoEpisodio *r)
 {
-    if (!EmpezarAlta(con, kVisitas, d, OpcionesResolucion{}, r))
+    if (!EmpezarEpisodioNuevo(con, kVisitas, d, OpcionesResolucion{}, r))
         return false;
     Prestacion dia;
     dia.conConexion = &con;
@@ -52,15 +52,13 @@ bool InsertarAmbulatorio(Conexion &con, const DatosAmbulatorio &d, ResultadoEpis
     if (!dia.SeleccionBloqueada())
         return false;
     if (!dia.regCampos->Eof()) {
-        r->rechazo.texto = QStringLiteral("Ya existe un Ambulatorio con estos datos");
-        r->rechazo.estilo = vbOKOnly;
-        r->rechazo.buscaBeneficiario = true;
+        r->rechazo = RechazoEpisodio::Duplicado;
         return false;
     }
     Prestacion p;
     p.conConexion = &con;
     p.strTabla = kTabla;
-    p.propiedades = ValoresAmbulatorio(d, r->clave, r->beneficio);
+    p.propiedades = FilaAmbulatorio(d, r->clave, r->beneficio);
     // What a next edit of the visit compares with: the shown columns as the
     // server stored them, read by the insert itself.
     p.columnasDevueltas = ColumnasMostradasAmbulatorio();
@@ -71,11 +69,11 @@ bool InsertarAmbulatorio(Conexion &con, const DatosAmbulatorio &d, ResultadoEpis
     return true;
 }
 
-bool ModificarAmbulatorio(Conexion &con, const DatosAmbulatorio &d, ResultadoEpisodio *r)
+bool GuardarAmbulatorioEditado(Conexion &con, const DatosAmbulatorio &d, ResultadoEpisodio *r)
 {
     *r = {};
     r->clave = d.clave;
-    if (!BloquearAfiliadoEpisodio(con, d) || !VerificarEpisodio(con, kVisitas, d, &r->rechazo))
+    if (!BloquearBeneficiarioEpisodio(con, d) || !VerificarEpisodio(con, kVisitas, d, r))
         return false;
     const QDate fecha = LeerFechaHora(d.fechaAtencion).date();
     // A new date must be the day of one of its performed practices.
@@ -88,10 +86,7 @@ bool ModificarAmbulatorio(Conexion &con, const DatosAmbulatorio &d, ResultadoEpi
         if (practicas < 0)
             return false;
         if (practicas == 0) {
-            r->rechazo.texto = QStringLiteral(
-                " La fecha de Inicio no puede ser distinta a las  fechas de Practicas. por favor Verifique!");
-            r->rechazo.estilo = vbOKOnly | vbCritical;
-            r->rechazo.titulo = QStringLiteral("ERROR FECHA");
+            r->rechazo = RechazoEpisodio::FechaPracticas;
             return false;
         }
     }
@@ -99,7 +94,7 @@ bool ModificarAmbulatorio(Conexion &con, const DatosAmbulatorio &d, ResultadoEpi
         return false;
     // The attention type is the imports' too: this window never shows it.
     return ReescribirEpisodio(con, kVisitas, d.clave, QStringLiteral("vch_dato_aux1, vch_dato_aux2, id_tipo_atencion"),
-                              {6, 7, 10}, ValoresAmbulatorio(d, d.clave, r->beneficio), &r->rechazo);
+                              {6, 7, 10}, FilaAmbulatorio(d, d.clave, r->beneficio), r);
 }
 
 QStringList ColumnasMostradasAmbulatorio()

@@ -2,7 +2,7 @@
 // The ambulatory visit's save, apart from the window: the values of one visit
 // and the bodies the window runs inside the save runner. Nothing here asks or
 // tells the user anything; a refusal is left in the result for the window to
-// show after the rollback.
+// word after the rollback.
 
 #include "services/episode/datosepisodio.h"
 
@@ -24,15 +24,15 @@ struct DatosAmbulatorio : DatosEpisodio {
 bool FaltaNroOrdenAmbulatorio(const DatosAmbulatorio &d);
 
 // The AMBULATORIO row's values, in column order, for the given key and benefit.
-QVariantList ValoresAmbulatorio(const DatosAmbulatorio &d, qint64 clave, const QString &beneficio);
+QVariantList FilaAmbulatorio(const DatosAmbulatorio &d, qint64 clave, const QString &beneficio);
 
 // One visit per beneficiary, day and provider: how many the visit's day holds
 // now (-1 when the reading failed). Asked before anything is locked.
 qint32 VisitasDelDia(Conexion &con, const DatosAmbulatorio &d);
 
 // Save bodies, for the save runner.
-bool InsertarAmbulatorio(Conexion &con, const DatosAmbulatorio &d, ResultadoEpisodio *r);
-bool ModificarAmbulatorio(Conexion &con, const DatosAmbulatorio &d, ResultadoEpisodio *r);
+bool GuardarAmbulatorioNuevo(Conexion &con, const DatosAmbulatorio &d, ResultadoEpisodio *r);
+bool GuardarAmbulatorioEditado(Conexion &con, const DatosAmbulatorio &d, ResultadoEpisodio *r);
 
 // The visit's columns its window shows: an edit is refused when another
 // workstation changed one of them after the window read the visit.

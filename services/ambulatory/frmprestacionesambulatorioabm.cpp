@@ -54,13 +54,13 @@ AjustesEpisodio AjustesAmbulatorio()
     a.pestanas = {
         {QStringLiteral("Diagnósticos"), QStringLiteral("flgDiagnosticos"), QStringLiteral("cmdNuevoDiagnosticos"),
          QStringLiteral("cmdEditarDiagnosticos"), QStringLiteral("cmdEliminarDiagnosticos"), QString(),
-         ConfigDiagnosticosAmbulatorio(), CargarEditorEpisodio<frmDiagnosticosABM>},
+         ConfigDiagnosticosAmbulatorio(), AbrirEditorEpisodio<frmDiagnosticosABM>},
         {QStringLiteral("Prácticas Realizadas"), QStringLiteral("flgPracRealizadas"),
          QStringLiteral("cmdNuevoPracReal"), QStringLiteral("cmdEditarPracReal"), QStringLiteral("cmdEliminarPracReal"),
-         QString(), ConfigPracticasRealizadasAmbulatorio(), CargarEditorEpisodio<frmPracticasRealizadasABM>},
+         QString(), ConfigPracticasRealizadasAmbulatorio(), AbrirEditorEpisodio<frmPracticasRealizadasABM>},
         {QStringLiteral("Prácticas Solicitadas"), QStringLiteral("flgPracSolicitadas"),
          QStringLiteral("cmdNuevoPracSol"), QStringLiteral("cmdEditarPracSol"), QStringLiteral("cmdEliminarSol"),
-         QString(), ConfigPracticasSolicitadasAmbulatorio(), CargarEditorEpisodio<frmPracticasSolicitadasABM>}};
+         QString(), ConfigPracticasSolicitadasAmbulatorio(), AbrirEditorEpisodio<frmPracticasSolicitadasABM>}};
     a.pestanas[2].vuelveAlInicioTrasEditar = true;
     a.tituloValidacion = QStringLiteral("Validación de Datos");
     a.estiloBeneficioErroneo = vbOKOnly;
@@ -71,11 +71,25 @@ AjustesEpisodio AjustesAmbulatorio()
     a.codigoDeLaCelda = true;
     a.eliminacion = EliminacionAmbulatorio();
     a.columnasMostradas = ColumnasMostradasAmbulatorio();
+    a.aviso = AvisoAmbulatorio;
     a.abrirBusqueda = [](VentanaMdi *v) { Formulario<FrmPrestacionesAmbulatorioBusqueda>().Show(v); };
     return a;
 }
 
 } // namespace
+
+AvisoEpisodio AvisoAmbulatorio(const ResultadoEpisodio &r)
+{
+    switch (r.rechazo) {
+    case RechazoEpisodio::Duplicado:
+        return {QStringLiteral("Ya existe un Ambulatorio con estos datos"), QString(), vbOKOnly, true};
+    case RechazoEpisodio::FechaPracticas:
+        return {QStringLiteral(
+                    " La fecha de Inicio no puede ser distinta a las  fechas de Practicas. por favor Verifique!"),
+                QStringLiteral("ERROR FECHA"), vbOKOnly | vbCritical};
+    default: return AvisoComunEpisodio(r);
+    }
+}
 
 frmPrestacionesAmbulatorioABM::frmPrestacionesAmbulatorioABM() : VentanaEpisodio(AjustesAmbulatorio())
 {
@@ -195,16 +209,19 @@ void frmPrestacionesAmbulatorioABM::cboModPrestacion_Cambio()
     }
 }
 
-void frmPrestacionesAmbulatorioABM::MostrarRealizada(EditorDetalle *editor, int fila, const QVariantList &clave)
+FilaRealizada frmPrestacionesAmbulatorioABM::FilaRealizadaDe(int fila, const QVariantList &clave) const
 {
-    auto *e = static_cast<EditorPracticasRealizadas *>(editor);
-    Grilla *g = flgPracRealizadas;
+    const Grilla *g = flgPracRealizadas;
+    FilaRealizada f;
+    f.codigo = g->TextMatrix(fila, 0);
     // The row's own date and hour, to the minute.
-    const QDateTime fechaHora = clave.value(1).toDateTime();
-    const QString fecha =
-        fechaHora.isValid() ? fechaHora.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : g->TextMatrix(fila, 2);
-    e->MostrarFila(g->TextMatrix(fila, 0), fecha, g->TextMatrix(fila, 3), g->TextMatrix(fila, 5).toInt(),
-                   g->TextMatrix(fila, 6));
+    f.momento = clave.value(1).toDateTime();
+    if (!f.momento.isValid())
+        f.momento = LeerFechaHora(g->TextMatrix(fila, 2));
+    f.cantidad = g->TextMatrix(fila, 3);
+    f.modalidad = g->TextMatrix(fila, 5).toInt();
+    f.orden = g->TextMatrix(fila, 6);
+    return f;
 }
 
 QString frmPrestacionesAmbulatorioABM::Validar(bool *rechazado)
@@ -288,7 +305,7 @@ bool frmPrestacionesAmbulatorioABM::GuardarNuevo(Conexion &con)
             return false;
         }
     }
-    if (!GuardarDatos(con, true, d, FaltaNroOrdenAmbulatorio(d), InsertarAmbulatorio))
+    if (!GuardarDatos(con, true, d, FaltaNroOrdenAmbulatorio(d), GuardarAmbulatorioNuevo))
         return false;
     DeshabilitarTodos();
     cmdNuevoDiagnosticos->setEnabled(true);
@@ -304,7 +321,7 @@ bool frmPrestacionesAmbulatorioABM::GuardarEditar(Conexion &con)
     const DatosAmbulatorio d = Datos();
     if (LeerFechaHora(d.fechaAtencion).date() != d.fechaGuardada)
         TabPresInt->setCurrentIndex(1);
-    if (!GuardarDatos(con, false, d, FaltaNroOrdenAmbulatorio(d), ModificarAmbulatorio))
+    if (!GuardarDatos(con, false, d, FaltaNroOrdenAmbulatorio(d), GuardarAmbulatorioEditado))
         return false;
     dtFechaAtencionAnterior = LeerFechaHora(d.fechaAtencion).date();
     DeshabilitarTodos();

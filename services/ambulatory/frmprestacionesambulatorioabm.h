@@ -16,6 +16,9 @@ namespace vrd {
 
 struct DatosAmbulatorio;
 
+// The visit's refusals as its window words them.
+AvisoEpisodio AvisoAmbulatorio(const ResultadoEpisodio &r);
+
 class frmPrestacionesAmbulatorioABM : public VentanaEpisodio {
     Q_OBJECT
 public:
@@ -47,7 +50,7 @@ private:
     QString Validar(bool *rechazado) override;
     bool GuardarNuevo(Conexion &con) override;
     bool GuardarEditar(Conexion &con) override;
-    void MostrarRealizada(EditorDetalle *editor, int fila, const QVariantList &clave) override;
+    FilaRealizada FilaRealizadaDe(int fila, const QVariantList &clave) const override;
     void ModalidadCambiada() override { cboModPrestacion_Cambio(); }
     void FechaAtencionDejada() override { TxtFechaAtencion_LostFocus(); }
     DatosAmbulatorio Datos() const;

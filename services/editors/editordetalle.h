@@ -7,7 +7,7 @@
 //   auto &e = Formulario<frmDiagnosticosABM>();
 //   e.registro = ...;                 // what the record window gives (key, dates, grid builder)
 //   if (!e.Cargar()) return;
-//   e.strAccion = "Editar";  ... the row's values ...
+//   e.Recibir("Editar", fila);        // the action and the row, as the editor's own typed part
 //   e.Show(registroVentana);          // the record window stays disabled meanwhile
 //
 // Every save runs the same way: the checks that need the user (required
@@ -214,6 +214,20 @@ private:
     QVariantList m_claveLeida;
     // What the editor showed was not what the row held when it was read.
     bool m_filaDesfasada = false;
+};
+
+// A detail editor of one row shape (Fila). Every opener, of either family,
+// hands it its work the same way, once it is loaded and before it shows:
+// Recibir, with the action ("Nuevo" or "Editar") and, for "Editar", the row
+// as typed values (a "Nuevo" passes an empty row). A kind that keeps more of
+// the row overrides it and calls the base first.
+template <class Fila>
+class EditorDetalleDe : public EditorDetalle {
+public:
+    using EditorDetalle::EditorDetalle;
+    using FilaEditada = Fila;
+
+    virtual void Recibir(const QString &accion, const Fila &fila) = 0;
 };
 
 } // namespace vrd

@@ -36,7 +36,7 @@ ConfigDiagnosticos ConfigDiagnosticosDeEstadia(const QString &tablaPadre, const 
 }
 
 EditorDiagnosticos::EditorDiagnosticos(ConfigDiagnosticos config)
-    : EditorDetalle(config.editor), m_diag(std::move(config))
+    : EditorDetalleDe(config.editor), m_diag(std::move(config))
 {
     fraMuestra = new QGroupBox(this);
     fraMuestra->setObjectName(QStringLiteral("fraMuestra"));
@@ -80,8 +80,14 @@ void EditorDiagnosticos::LimpiarControles()
     par->Vaciar();
 }
 
-void EditorDiagnosticos::MostrarFila(const QString &codigo, bool principal, int etapa)
+void EditorDiagnosticos::Recibir(const QString &accion, const FilaDiagnostico &fila)
 {
+    strAccion = accion;
+    if (accion != QLatin1String("Editar"))
+        return;
+    const QString &codigo = fila.codigo;
+    const bool principal = fila.principal;
+    const int etapa = fila.etapa;
     par->MostrarCodigo(codigo);
     intCodigo = codigo;
     intCodTipoDiag = principal ? 1 : 2;

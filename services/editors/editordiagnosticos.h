@@ -49,7 +49,16 @@ struct ConfigDiagnosticos {
 ConfigDiagnosticos ConfigDiagnosticosDeEstadia(const QString &tablaPadre, const QString &nombre, const QString &titulo,
                                                const QString &tablaEnlace);
 
-class EditorDiagnosticos : public EditorDetalle {
+// The row a diagnosis editor is handed for "Editar": its code, whether it is
+// the principal, and its stage (1 admission, 2 discharge) where the record
+// has stages.
+struct FilaDiagnostico {
+    QString codigo;
+    bool principal = false;
+    int etapa = 0;
+};
+
+class EditorDiagnosticos : public EditorDetalleDe<FilaDiagnostico> {
     Q_OBJECT
 public:
     explicit EditorDiagnosticos(ConfigDiagnosticos config);
@@ -75,9 +84,9 @@ public:
 
     // The search buttons.
     void ArmarCombo(int indice) { par->ArmarCombo(indice); }
-    // The "Editar" opening: the row's code looked up and chosen, its kind
-    // (and its stage, per stage).
-    void MostrarFila(const QString &codigo, bool principal, int etapa = 0);
+    // "Editar": the row's code looked up and chosen, its kind (and its stage,
+    // per stage).
+    void Recibir(const QString &accion, const FilaDiagnostico &fila) override;
     void LimpiarControles();
 
 protected:

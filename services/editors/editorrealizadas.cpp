@@ -90,7 +90,7 @@ ConfigRealizadas ConfigRealizadasDeEstadia(const QString &diagnosticosDeLaEstadi
 }
 
 EditorPracticasRealizadas::EditorPracticasRealizadas(ConfigRealizadas config)
-    : EditorDetalle(config.editor), m_real(std::move(config))
+    : EditorDetalleDe(config.editor), m_real(std::move(config))
 {
     auto etiqueta = [this](const QString &texto) {
         auto *l = new QLabel(texto, fraMuestra);
@@ -367,6 +367,20 @@ void EditorPracticasRealizadas::LimpiarControles()
     txtNroOrden->setText(QString());
     cboModPrestacion->setListIndex(-1);
     TxtFecha->setText(FechaRegistro());
+}
+
+void EditorPracticasRealizadas::Recibir(const QString &accion, const FilaRealizada &fila)
+{
+    strAccion = accion;
+    if (accion != QLatin1String("Editar"))
+        return;
+    codPrestaFila = fila.tipo;
+    MostrarFila(fila.codigo, fila.momento.toString(QStringLiteral("dd/MM/yyyy HH:mm")), fila.cantidad, fila.modalidad,
+                fila.orden);
+    if (ProfesionalActuante())
+        ElegirProfesional(fila.profesional);
+    if (parD)
+        ArmarCombo2(fila.diagnostico);
 }
 
 void EditorPracticasRealizadas::MostrarFila(const QString &codigo, const QString &fechaHora, const QString &cantidad,

@@ -97,7 +97,23 @@ struct ConfigRealizadas {
 // stay's own (read through its link table, whose parent key is C_INTERNACION).
 ConfigRealizadas ConfigRealizadasDeEstadia(const QString &diagnosticosDeLaEstadia);
 
-class EditorPracticasRealizadas : public EditorDetalle {
+// The row a performed-practice editor is handed for "Editar": its practice,
+// moment, quantity, modality (its id, 0 none) and order number and, where the
+// rows carry them, its prestation type, its professional (by code, or by the
+// name a list shows) and one of the record's diagnoses (empty or 0: none).
+struct FilaRealizada {
+    QString codigo;
+    QDateTime momento;
+    QString cantidad;
+    int modalidad = 0;
+    QString orden;
+    qint32 tipo = 0;
+    qint32 profesional = 0;
+    QString nombreProfesional;
+    QString diagnostico;
+};
+
+class EditorPracticasRealizadas : public EditorDetalleDe<FilaRealizada> {
     Q_OBJECT
 public:
     explicit EditorPracticasRealizadas(ConfigRealizadas config);
@@ -125,8 +141,12 @@ public:
     void ArmarCombo(int indice) { par->ArmarCombo(indice); }
     // Chooses the modality with that id (none when absent).
     void ElegirModalidad(int id);
-    // The "Editar" opening from a grid row: code, "dd/mm/yyyy HH:mm", quantity,
-    // modality id, order number.
+    // "Editar": the row shown (its type kept as codPrestaFila) and, where the
+    // professional is the row's own, its professional chosen; with the
+    // diagnosis pair, the record's diagnoses listed with the row's chosen.
+    void Recibir(const QString &accion, const FilaRealizada &fila) override;
+    // The row's values shown: code, "dd/mm/yyyy HH:mm", quantity, modality
+    // id, order number (a copy starts from them too).
     void MostrarFila(const QString &codigo, const QString &fechaHora, const QString &cantidad, int modalidad,
                      const QString &orden);
     void LimpiarControles();

@@ -28,7 +28,7 @@ ConfigParCodigo ParCatalogoPracticas()
 }
 
 EditorPracticasSolicitadas::EditorPracticasSolicitadas(ConfigSolicitadas config)
-    : EditorDetalle(config.editor), m_sol(std::move(config))
+    : EditorDetalleDe(config.editor), m_sol(std::move(config))
 {
     fraMuestra = new QGroupBox(this);
     fraMuestra->setObjectName(QStringLiteral("fraMuestra"));
@@ -108,14 +108,23 @@ void EditorPracticasSolicitadas::ElegirProfesional(qint32 id)
     CboProfesional->setListIndex(-1);
 }
 
-void EditorPracticasSolicitadas::MostrarFila(const QString &codigo, const QString &fecha, const QString &cantidad)
+void EditorPracticasSolicitadas::Recibir(const QString &accion, const FilaSolicitada &fila)
 {
-    par->MostrarCodigo(codigo);
-    intCodigo = codigo;
-    TxtFecha->setText(fecha);
+    strAccion = accion;
+    if (accion != QLatin1String("Editar"))
+        return;
+    par->MostrarCodigo(fila.codigo);
+    intCodigo = fila.codigo;
+    TxtFecha->setText(TextoFecha(fila.dia));
     Fecha = TxtFecha->Text();
-    TxtCantidad->setText(cantidad);
-    m_cantidadMostrada = cantidad;
+    TxtCantidad->setText(fila.cantidad);
+    m_cantidadMostrada = fila.cantidad;
+    if (!CboProfesional)
+        return;
+    prestadorFila = fila.prestador;
+    profesionalFila = fila.profesional;
+    derivacionFila = fila.derivacion;
+    ElegirProfesional(profesionalFila);
 }
 
 bool EditorPracticasSolicitadas::PrepararGuardado()

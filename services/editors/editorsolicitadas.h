@@ -8,6 +8,8 @@
 #include "services/editors/editordetalle.h"
 #include "services/shared/parcodigo.h"
 
+#include <QDate>
+
 class QGroupBox;
 class QToolButton;
 
@@ -69,7 +71,19 @@ struct ConfigSolicitadas {
 // Any practice of the catalogue, by code or description.
 ConfigParCodigo ParCatalogoPracticas();
 
-class EditorPracticasSolicitadas : public EditorDetalle {
+// The row a requested-practice editor is handed for "Editar": its practice,
+// day and quantity and, where the rows carry them, its provider, professional
+// and referral provider (empty or 0: none).
+struct FilaSolicitada {
+    QString codigo;
+    QDate dia;
+    QString cantidad;
+    QString prestador, derivacion;
+    qint32 profesional = 0;
+    qint32 tipo = 0; // the practice's prestation type, where the row's key holds it
+};
+
+class EditorPracticasSolicitadas : public EditorDetalleDe<FilaSolicitada> {
     Q_OBJECT
 public:
     explicit EditorPracticasSolicitadas(ConfigSolicitadas config);
@@ -91,8 +105,10 @@ public:
     ParCodigo *par;
 
     void ArmarCombo(int indice) { par->ArmarCombo(indice); }
-    // The "Editar" opening from the row's code, date and quantity.
-    void MostrarFila(const QString &codigo, const QString &fecha, const QString &cantidad);
+    // "Editar": the row's practice, day and quantity shown, and with a
+    // professional, the row's stored provider, professional and referral
+    // provider kept and its professional chosen.
+    void Recibir(const QString &accion, const FilaSolicitada &fila) override;
     void LimpiarControles();
     // Chooses the professional with that code (none when absent).
     void ElegirProfesional(qint32 id);

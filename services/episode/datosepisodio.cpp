@@ -13,8 +13,8 @@ QVariant ValorRed(const QString &red, ReglaRed regla)
     return red.isEmpty() || red == QLatin1String("0") ? QVariant() : QVariant(red);
 }
 
-QVariantList ValoresEpisodio(const DatosEpisodio &d, qint64 clave, const QString &beneficio, ReglaRed red,
-                             const QVariant &modalidad, const QVariant &tipoAtencion)
+QVariantList FilaEpisodio(const DatosEpisodio &d, qint64 clave, const QString &beneficio, ReglaRed red,
+                          const QVariant &modalidad, const QVariant &tipoAtencion)
 {
     return {QString::number(clave),
             ValorRed(d.red, red),
@@ -37,10 +37,8 @@ bool ResolverBeneficiarioEpisodio(Conexion &con, bool afiliado, const DatosAfili
 {
     if (ResolverBeneficio(con, afiliado, datos, opciones, actual, &resultado->resolucion, &resultado->beneficio))
         return true;
-    if (!resultado->resolucion.rechazo.isEmpty()) {
-        resultado->rechazo.texto = resultado->resolucion.rechazo;
-        resultado->rechazo.estilo = vbOKOnly;
-    }
+    if (!resultado->resolucion.rechazo.isEmpty())
+        resultado->rechazo = RechazoEpisodio::Resolucion;
     return false;
 }
 
@@ -53,7 +51,7 @@ qint32 ProfesionalDesactivado(Conexion &con, qint64 profesional, const QString &
     return p.CantRegistrosC(QStringLiteral("c_profesional = ? and N_activo = '0'"), {profesional});
 }
 
-bool BloquearAfiliadoEpisodio(Conexion &con, const DatosEpisodio &d)
+bool BloquearBeneficiarioEpisodio(Conexion &con, const DatosEpisodio &d)
 {
     // A beneficiary not yet recorded has no row to lock: its creation queues
     // on the person key's lock instead (ResolverAfiliado).
@@ -61,34 +59,28 @@ bool BloquearAfiliadoEpisodio(Conexion &con, const DatosEpisodio &d)
     return BuscarParAfiliado(con, d.afiliado ? d.beneficioAfiliado : d.bloque.beneficio, d.parentesco, &par);
 }
 
-bool VerificarEpisodio(Conexion &con, const TablaEpisodio &t, const DatosEpisodio &d, RechazoEpisodio *rechazo)
+bool VerificarEpisodio(Conexion &con, const TablaEpisodio &t, const DatosEpisodio &d, ResultadoEpisodio *r)
 {
     EstadoRegistro estado = VerificarRegistro(con, t.tabla, {t.columnaClave}, {d.clave}, d.leido, t.objeto);
     if (estado == EstadoRegistro::Igual && d.desfasado)
         estado = EstadoRegistro::Modificado;
     switch (estado) {
     case EstadoRegistro::Igual: return true;
-    case EstadoRegistro::Modificado:
-        rechazo->texto = MensajeRegistroModificado();
-        rechazo->estilo = vbOKOnly | vbInformation;
-        return false;
-    case EstadoRegistro::Eliminado:
-        rechazo->texto = MensajeRegistroEliminado();
-        rechazo->estilo = vbOKOnly | vbInformation;
-        return false;
+    case EstadoRegistro::Modificado: r->rechazo = RechazoEpisodio::Modificado; return false;
+    case EstadoRegistro::Eliminado: r->rechazo = RechazoEpisodio::Desaparecido; return false;
     case EstadoRegistro::Fallo: break;
     }
     return false;
 }
 
-bool EmpezarAlta(Conexion &con, const TablaEpisodio &t, const DatosEpisodio &d, const OpcionesResolucion &opciones,
-                 ResultadoEpisodio *r)
+bool EmpezarEpisodioNuevo(Conexion &con, const TablaEpisodio &t, const DatosEpisodio &d,
+                          const OpcionesResolucion &opciones, ResultadoEpisodio *r)
 {
     *r = {};
     // A stored pair is locked here; a typed beneficiary is looked up (and
     // its row, when there is one by then, locked) once, by the resolution,
     // under the person key's lock.
-    if (d.afiliado && !BloquearAfiliadoEpisodio(con, d))
+    if (d.afiliado && !BloquearBeneficiarioEpisodio(con, d))
         return false;
     if (!ResolverBeneficiarioEpisodio(con, d.afiliado, d.bloque, opciones, d.beneficioAfiliado, r))
         return false;
@@ -107,7 +99,7 @@ bool EmpezarAlta(Conexion &con, const TablaEpisodio &t, const DatosEpisodio &d, 
 }
 
 bool ReescribirEpisodio(Conexion &con, const TablaEpisodio &t, qint64 clave, const QString &columnas,
-                        const QList<int> &posiciones, QVariantList valores, RechazoEpisodio *rechazo)
+                        const QList<int> &posiciones, QVariantList valores, ResultadoEpisodio *r)
 {
     Prestacion q;
     q.conConexion = &con;
@@ -119,7 +111,7 @@ bool ReescribirEpisodio(Conexion &con, const TablaEpisodio &t, qint64 clave, con
     if (!q.SeleccionBloqueada())
         return false;
     if (q.regCampos->Eof()) {
-        rechazo->texto = MensajeRegistroEliminado();
+        r->rechazo = RechazoEpisodio::Desaparecido;
         return false;
     }
     for (int i = 0; i < posiciones.size(); ++i) {
@@ -136,10 +128,10 @@ bool ReescribirEpisodio(Conexion &con, const TablaEpisodio &t, qint64 clave, con
     return p.Modificar();
 }
 
-bool EliminarEpisodio(Conexion &con, const AjustesEliminacionEpisodio &ajustes, qint64 clave,
-                      ResultadoEliminacion *resultado)
+bool EliminarEpisodio(Conexion &con, const AjustesEliminacionEpisodio &ajustes, qint64 clave, ResultadoEpisodio *r)
 {
-    *resultado = {};
+    *r = {};
+    r->clave = clave;
     Prestacion p;
     p.conConexion = &con;
     p.NombreObjeto = ajustes.tabla.objeto;
@@ -150,7 +142,7 @@ bool EliminarEpisodio(Conexion &con, const AjustesEliminacionEpisodio &ajustes, 
     if (!guardado)
         return false;
     if (!*guardado) {
-        resultado->desaparecido = true;
+        r->rechazo = RechazoEpisodio::Desaparecido;
         return false;
     }
     for (const QString &tabla : ajustes.tablasDetalle) {
@@ -160,7 +152,7 @@ bool EliminarEpisodio(Conexion &con, const AjustesEliminacionEpisodio &ajustes, 
     }
     p.strTabla = ajustes.tabla.tabla;
     if (!p.EliminarFisico()) {
-        resultado->fallaRegistro = true;
+        r->fallaEliminacion = true;
         return false;
     }
     return true;

@@ -1,13 +1,12 @@
 #pragma once
 // What the saves of an episode (the ambulatory visit, the psychiatric
 // outpatient episode) share, apart from any window: the refusal a save body
-// leaves for its window to show after the rollback, the order-number check,
+// leaves for its window to word after the rollback, the order-number check,
 // the columns an edit keeps as stored, and the deletion of an episode with its
 // detail rows. The bodies here run inside the save runner and never ask or
 // tell the user anything.
 
 #include "beneficiaries/afiliados.h"
-#include "core/mensajes.h"
 #include "core/registroleido.h"
 #include "core/textonulo.h"
 #include "services/shared/reglaorden.h"
@@ -41,19 +40,31 @@ struct DatosEpisodio {
     bool desfasado = false;
 };
 
-// A refusal found inside the transaction, for the window to show once the
+// A refusal found inside the transaction, for the window to word once the
 // runner rolled back.
-struct RechazoEpisodio {
-    QString texto, titulo;
-    int estilo = vbOKOnly | vbInformation;
-    // The beneficiary search is offered again (the duplicate refusals).
-    bool buscaBeneficiario = false;
+enum class RechazoEpisodio {
+    Ninguno,
+    Resolucion,     // the beneficiary resolution refused (resolucion.rechazo)
+    Desaparecido,   // the record was deleted meanwhile
+    Modificado,     // what the window shows was changed meanwhile at another workstation
+    Duplicado,      // the patient has this very record already
+    Abierto,        // the patient has an episode of this attention type without end
+    Superpuesto,    // an episode of the patient spans the start date
+    FechaPracticas, // a new start date that is no performed practice's day
+    FechasDetalle,  // a detail row lies outside the episode (listaFuera, conFin)
 };
 
 // What a save body leaves for its window: the refusal, or the stored record's
 // key, benefit number and resolved beneficiary.
 struct ResultadoEpisodio {
-    RechazoEpisodio rechazo;
+    RechazoEpisodio rechazo = RechazoEpisodio::Ninguno;
+    // FechasDetalle: the list holding the row (0 performed practices, 1
+    // requested practices, 2 medication) and whether the episode has an end.
+    int listaFuera = 0;
+    bool conFin = false;
+    // A deletion: the episode's own row could not be deleted (a failure the
+    // runner reports, told apart for the window's own words).
+    bool fallaEliminacion = false;
     qint64 clave = 0;
     QString beneficio;
     ResolucionAfiliado resolucion;
@@ -72,12 +83,11 @@ QVariant ValorRed(const QString &red, ReglaRed regla);
 // network, provider, point of care, professional, start date, the two columns
 // the imports fill, modality, order number (trimmed), attention type, benefit
 // number and kinship. Each kind appends its own.
-QVariantList ValoresEpisodio(const DatosEpisodio &d, qint64 clave, const QString &beneficio, ReglaRed red,
-                             const QVariant &modalidad, const QVariant &tipoAtencion);
+QVariantList FilaEpisodio(const DatosEpisodio &d, qint64 clave, const QString &beneficio, ReglaRed red,
+                          const QVariant &modalidad, const QVariant &tipoAtencion);
 
 // Inside a save body: the beneficiary typed in the block found or created (or
-// the stored one kept); a refusal of the resolution goes to *rechazo with its
-// own words and a plain box.
+// the stored one kept); a refusal of the resolution is left as Resolucion.
 bool ResolverBeneficiarioEpisodio(Conexion &con, bool afiliado, const DatosAfiliado &datos,
                                   const OpcionesResolucion &opciones, const QString &actual,
                                   ResultadoEpisodio *resultado);
@@ -95,41 +105,36 @@ struct TablaEpisodio {
 // AFILIADO row (the stored pair, or the one typed), so that two saves that
 // check the beneficiary's other records queue there and the second sees what
 // the first stored. Lock order everywhere: this row, then the record's own.
-bool BloquearAfiliadoEpisodio(Conexion &con, const DatosEpisodio &d);
+bool BloquearBeneficiarioEpisodio(Conexion &con, const DatosEpisodio &d);
 
 // Inside a save body, after the beneficiary and before any check: the
 // record's row locked and compared with the values the window read. A row
 // gone meanwhile, or one whose shown columns another workstation changed, is
-// refused (nothing written).
-bool VerificarEpisodio(Conexion &con, const TablaEpisodio &t, const DatosEpisodio &d, RechazoEpisodio *rechazo);
+// refused as Desaparecido or Modificado (nothing written).
+bool VerificarEpisodio(Conexion &con, const TablaEpisodio &t, const DatosEpisodio &d, ResultadoEpisodio *r);
 
 // Inside a save body: the beneficiary resolved, then the new record's key
 // drawn under the table's key lock (r->clave). False as the gateways and the
 // resolution answer.
-bool EmpezarAlta(Conexion &con, const TablaEpisodio &t, const DatosEpisodio &d, const OpcionesResolucion &opciones,
-                 ResultadoEpisodio *r);
+bool EmpezarEpisodioNuevo(Conexion &con, const TablaEpisodio &t, const DatosEpisodio &d,
+                          const OpcionesResolucion &opciones, ResultadoEpisodio *r);
 
 // Inside a save body: the record's row locked and rewritten with valores,
 // where the columns this window never shows (columnas, at the positions
-// posiciones) keep what the imports stored. A row gone meanwhile is refused.
+// posiciones) keep what the imports stored. A row gone meanwhile is refused
+// as Desaparecido.
 bool ReescribirEpisodio(Conexion &con, const TablaEpisodio &t, qint64 clave, const QString &columnas,
-                        const QList<int> &posiciones, QVariantList valores, RechazoEpisodio *rechazo);
+                        const QList<int> &posiciones, QVariantList valores, ResultadoEpisodio *r);
 
 // The deletion of an episode: its row locked first (one another workstation
-// deleted meanwhile is reported, not deleted "again"), then its detail rows,
-// then the row itself.
+// deleted meanwhile is refused as Desaparecido, not deleted "again"), then
+// its detail rows, then the row itself.
 struct AjustesEliminacionEpisodio {
     TablaEpisodio tabla;
     QStringList tablasDetalle;
     QString objeto; // the window's name, for the lock's report
 };
 
-struct ResultadoEliminacion {
-    bool desaparecido = false;  // gone before this save locked it
-    bool fallaRegistro = false; // the episode's own row could not be deleted
-};
-
-bool EliminarEpisodio(Conexion &con, const AjustesEliminacionEpisodio &ajustes, qint64 clave,
-                      ResultadoEliminacion *resultado);
+bool EliminarEpisodio(Conexion &con, const AjustesEliminacionEpisodio &ajustes, qint64 clave, ResultadoEpisodio *r);
 
 } // namespace vrd

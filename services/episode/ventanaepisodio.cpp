@@ -22,8 +22,6 @@
 #include "core/validadores.h"
 #include "core/valores.h"
 #include "security/permisos.h"
-#include "services/editors/editordiagnosticos.h"
-#include "services/editors/editorsolicitadas.h"
 #include "services/shared/armadocontroles.h"
 #include "services/shared/reglaorden.h"
 #include "services/shared/valormostrado.h"
@@ -42,19 +40,17 @@ namespace {
 
 const QString kElegir = QStringLiteral("Debe seleccionar un item de la lista");
 
-// The kind column of the diagnoses grid, one entry per row; none once the
-// window that holds it is gone (the editor may outlive it).
-std::function<QStringList()> TiposDiagnostico(Grilla *grilla)
-{
-    return [g = QPointer<Grilla>(grilla)] {
-        QStringList tipos;
-        for (int r = 1; g && r < g->Rows(); ++r)
-            tipos << g->TextMatrix(r, 2);
-        return tipos;
-    };
-}
-
 } // namespace
+
+AvisoEpisodio AvisoComunEpisodio(const ResultadoEpisodio &r)
+{
+    switch (r.rechazo) {
+    case RechazoEpisodio::Resolucion: return {r.resolucion.rechazo, QString(), vbOKOnly};
+    case RechazoEpisodio::Desaparecido: return {MensajeRegistroEliminado()};
+    case RechazoEpisodio::Modificado: return {MensajeRegistroModificado()};
+    default: return {};
+    }
+}
 
 VentanaEpisodio::VentanaEpisodio(AjustesEpisodio ajustes) : m_ajustes(std::move(ajustes))
 {
@@ -424,9 +420,10 @@ bool VentanaEpisodio::Guardar(Conexion &con, bool faltaNroOrden, const std::func
         m_ajustes.nombre);
     if (guardado)
         return true;
-    if (!r->rechazo.texto.isEmpty())
-        MsgBox(r->rechazo.texto, r->rechazo.estilo, r->rechazo.titulo);
-    if (r->rechazo.buscaBeneficiario)
+    const AvisoEpisodio aviso = m_ajustes.aviso(*r);
+    if (!aviso.texto.isEmpty())
+        MsgBox(aviso.texto, aviso.estilo, aviso.titulo);
+    if (aviso.buscaBeneficiario)
         CmdBusca1->setEnabled(true);
     return false;
 }
@@ -495,14 +492,14 @@ bool VentanaEpisodio::GuardarEliminar()
         return false;
     auto con = AbrirConexion(strConexion);
     const qint64 clave = intCodAmbulatorio;
-    ResultadoEliminacion r;
+    ResultadoEpisodio r;
     const bool ok = EjecutarGuardado(
         *con, [&] { return EliminarEpisodio(*con, m_ajustes.eliminacion, clave, &r); }, m_ajustes.nombre);
     con.reset();
     if (!ok) {
-        if (r.fallaRegistro)
+        if (r.fallaEliminacion)
             MsgBox(m_ajustes.mensajeFallaEliminar, vbOKOnly);
-        if (!r.desaparecido)
+        if (r.rechazo != RechazoEpisodio::Desaparecido)
             return false;
         // Gone either way: the window has nothing left to show.
         MsgBox(MensajeRegistroEliminado(), vbOKOnly | vbInformation);
@@ -533,6 +530,35 @@ RegistroDetalle VentanaEpisodio::RegistroParaEditores(int tab)
     return r;
 }
 
+std::function<QStringList()> VentanaEpisodio::TiposDiagnostico() const
+{
+    // None once the window that holds the grid is gone (the editor may
+    // outlive it).
+    return [g = QPointer<Grilla>(flgDiagnosticos)] {
+        QStringList tipos;
+        for (int r = 1; g && r < g->Rows(); ++r)
+            tipos << g->TextMatrix(r, 2);
+        return tipos;
+    };
+}
+
+FilaDiagnostico VentanaEpisodio::FilaDiagnosticoDe(int fila, const QVariantList &clave) const
+{
+    FilaDiagnostico f;
+    f.codigo = m_ajustes.codigoDeLaCelda ? flgDiagnosticos->TextMatrix(fila, 0) : clave.value(0).toString();
+    f.principal = flgDiagnosticos->TextMatrix(fila, 2) == QLatin1String("Principal");
+    return f;
+}
+
+FilaSolicitada VentanaEpisodio::FilaSolicitadaDe(int fila, const QVariantList &clave) const
+{
+    FilaSolicitada f;
+    f.codigo = m_ajustes.codigoDeLaCelda ? flgPracSolicitadas->TextMatrix(fila, 0) : clave.value(0).toString();
+    f.dia = LeerFechaHora(flgPracSolicitadas->TextMatrix(fila, 2).left(10)).date();
+    f.cantidad = flgPracSolicitadas->TextMatrix(fila, 3);
+    return f;
+}
+
 void VentanaEpisodio::cmdNuevoDetalle_Click(int tab)
 {
     if (intCodAmbulatorio == 0) {
@@ -545,12 +571,9 @@ void VentanaEpisodio::cmdNuevoDetalle_Click(int tab)
         [&] {
             if (AbrirDetallePropio(tab, QStringLiteral("Nuevo"), {}))
                 return;
-            EditorDetalle *editor = pe.cargarEditor(RegistroParaEditores(tab));
+            EditorDetalle *editor = pe.abrirEditor(*this, tab, QStringLiteral("Nuevo"), 0, {});
             if (!editor)
                 return;
-            if (auto *d = dynamic_cast<EditorDiagnosticos *>(editor))
-                d->tiposGrilla = TiposDiagnostico(flgDiagnosticos);
-            editor->strAccion = QStringLiteral("Nuevo");
             if (pe.exigeDiagnostico && flgDiagnosticos->Rows() < 2) {
                 MsgBox(QStringLiteral("Debe ingresar al menos un diagnostico!"), vbOKOnly | vbInformation);
                 editor->cmdAceptar->setEnabled(false);
@@ -578,21 +601,9 @@ void VentanaEpisodio::cmdEditarDetalle_Click(int tab)
         [&] {
             if (AbrirDetallePropio(tab, QStringLiteral("Editar"), clave))
                 return;
-            const QString codigo = m_ajustes.codigoDeLaCelda ? g->TextMatrix(fila, 0) : clave.value(0).toString();
-            EditorDetalle *editor = pe.cargarEditor(RegistroParaEditores(tab));
+            EditorDetalle *editor = pe.abrirEditor(*this, tab, QStringLiteral("Editar"), fila, clave);
             if (!editor)
                 return;
-            if (auto *d = dynamic_cast<EditorDiagnosticos *>(editor)) {
-                d->tiposGrilla = TiposDiagnostico(flgDiagnosticos);
-                d->strAccion = QStringLiteral("Editar");
-                d->MostrarFila(codigo, g->TextMatrix(fila, 2) == QLatin1String("Principal"));
-            } else if (auto *s = dynamic_cast<EditorPracticasSolicitadas *>(editor)) {
-                s->strAccion = QStringLiteral("Editar");
-                s->MostrarFila(codigo, g->TextMatrix(fila, 2).left(10), g->TextMatrix(fila, 3));
-            } else {
-                editor->strAccion = QStringLiteral("Editar");
-                MostrarRealizada(editor, fila, clave);
-            }
             editor->Show(this);
             if (pe.vuelveAlInicioTrasEditar)
                 g->setRow(0);

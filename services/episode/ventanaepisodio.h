@@ -8,9 +8,12 @@
 // differently: the attention box, its checks and save bodies.
 
 #include "beneficiaries/bloqueafiliado.h"
+#include "core/mensajes.h"
 #include "core/ui/registro.h"
 #include "core/ui/ventanamdi.h"
-#include "services/editors/editordetalle.h"
+#include "services/editors/editordiagnosticos.h"
+#include "services/editors/editorrealizadas.h"
+#include "services/editors/editorsolicitadas.h"
 #include "services/episode/datosepisodio.h"
 #include "services/shared/grilladetalle.h"
 #include "services/shared/modo.h"
@@ -19,6 +22,7 @@
 #include <QString>
 
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 class QGroupBox;
@@ -34,6 +38,7 @@ class CajaTexto;
 class Combo;
 class Conexion;
 class Grilla;
+class VentanaEpisodio;
 
 // One detail tab: its caption, its controls' names, its grid and its editor.
 struct PestanaEpisodio {
@@ -41,8 +46,12 @@ struct PestanaEpisodio {
     QString grilla, nuevo, editar, eliminar;
     QString copiar; // "" : the tab has no Copiar
     ConfigGrillaDetalle config;
-    // Loads the tab's editor for a record (nullptr when its load closed it).
-    std::function<EditorDetalle *(const RegistroDetalle &)> cargarEditor;
+    // Loads the tab's editor for the window's record and hands it the action
+    // and, for "Editar", the grid's row (AbrirEditorEpisodio); nullptr when
+    // its load closed it.
+    std::function<EditorDetalle *(VentanaEpisodio &, int tab, const QString &accion, int fila,
+                                  const QVariantList &clave)>
+        abrirEditor;
     // The window deletes the rows itself (the medication goes with its row).
     bool eliminaLaVentana = false;
     // Style of "Debe seleccionar un item de la lista" on Editar.
@@ -52,6 +61,19 @@ struct PestanaEpisodio {
     // A new entry asks for a diagnosis first.
     bool exigeDiagnostico = false;
 };
+
+// A save's refusal as the window shows it: its box, and whether the
+// beneficiary search is offered again.
+struct AvisoEpisodio {
+    QString texto, titulo;
+    int estilo = vbOKOnly | vbInformation;
+    bool buscaBeneficiario = false;
+};
+
+// The words of the refusals every kind's save can leave (the beneficiary
+// resolution, the record gone or changed meanwhile); an empty text for the
+// others.
+AvisoEpisodio AvisoComunEpisodio(const ResultadoEpisodio &r);
 
 struct AjustesEpisodio {
     QString nombre;          // registry and error-report name
@@ -75,6 +97,8 @@ struct AjustesEpisodio {
     bool codigoDeLaCelda = false;
     VentanaMdi::Borde borde = VentanaMdi::Borde::Fijo;
     AjustesEliminacionEpisodio eliminacion;
+    // Words a refusal the kind's save left (AvisoComunEpisodio for the common ones).
+    std::function<AvisoEpisodio(const ResultadoEpisodio &)> aviso = AvisoComunEpisodio;
     // The record's columns the window shows, kept as read for an edit.
     QStringList columnasMostradas;
     // Opens the kind's search with the window as its caller.
@@ -126,6 +150,14 @@ public:
     QVariantList ClaveFila(int tab, int fila) const { return m_detalles[size_t(tab)]->ClaveFila(fila); }
     // What the detail editor of a tab reads of this window.
     RegistroDetalle RegistroParaEditores(int tab);
+    // The row fila of a tab's grid (clave: its stored key) as the tab's
+    // editor is handed it; the kind reads its performed practices.
+    FilaDiagnostico FilaDiagnosticoDe(int fila, const QVariantList &clave) const;
+    FilaSolicitada FilaSolicitadaDe(int fila, const QVariantList &clave) const;
+    virtual FilaRealizada FilaRealizadaDe(int fila, const QVariantList &clave) const = 0;
+    // The kind column of the diagnoses grid, one entry per row, while the
+    // window lives.
+    std::function<QStringList()> TiposDiagnostico() const;
 
     // The stored record (intCodAmbulatorio) read as the window shows it, for
     // an edit to know what it read; false when it is gone or the reading
@@ -162,8 +194,6 @@ protected:
     virtual bool GuardarEditar(Conexion &con) = 0;
     // The tab's own Nuevo/Editar (the medication's editor); true when handled.
     virtual bool AbrirDetallePropio(int, const QString &, const QVariantList &) { return false; }
-    // Shows a performed practice's row in its editor.
-    virtual void MostrarRealizada(EditorDetalle *editor, int fila, const QVariantList &clave) = 0;
     // What the window shows of the record's columns, in their stored form
     // (a date as a date, a number or text as its text): a hand-over from a
     // list older than the record is told apart by these. Only columns the
@@ -248,15 +278,34 @@ protected:
     bool m_desfasado = false;
 };
 
-// The kind's editor of a tab, loaded for a record.
+// The kind's editor of a tab, loaded for the window's record and handed the
+// action and, for "Editar", the grid's row fila (clave: its stored key) as
+// the editor's own typed part; nullptr when its load closed it.
 template <class Editor>
-EditorDetalle *CargarEditorEpisodio(const RegistroDetalle &registro)
+EditorDetalle *AbrirEditorEpisodio(VentanaEpisodio &v, int tab, const QString &accion, int fila,
+                                   const QVariantList &clave)
 {
     auto &e = Formulario<Editor>();
-    e.registro = registro;
+    e.registro = v.RegistroParaEditores(tab);
     if (!e.Cargar())
         return nullptr;
-    return FormularioExistente<Editor>();
+    Editor *editor = FormularioExistente<Editor>();
+    if (!editor)
+        return nullptr;
+    using Fila = typename Editor::FilaEditada;
+    Fila f;
+    if (accion == QLatin1String("Editar")) {
+        if constexpr (std::is_same_v<Fila, FilaDiagnostico>)
+            f = v.FilaDiagnosticoDe(fila, clave);
+        else if constexpr (std::is_same_v<Fila, FilaSolicitada>)
+            f = v.FilaSolicitadaDe(fila, clave);
+        else
+            f = v.FilaRealizadaDe(fila, clave);
+    }
+    if constexpr (std::is_base_of_v<EditorDiagnosticos, Editor>)
+        editor->tiposGrilla = v.TiposDiagnostico();
+    editor->Recibir(accion, f);
+    return editor;
 }
 
 // The episode window's row of the beneficiary hand-over.

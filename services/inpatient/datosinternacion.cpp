@@ -93,7 +93,7 @@ bool GuardarInternacionEditada(Conexion &con, const DatosInternacion &d, qint64 
 {
     const AjustesGuardadoEstadia &a = AjustesGuardadoInternacion();
     Prestacion e;
-    if (!EmpezarEdicionEstadia(con, a, d, clave, &e, r))
+    if (!EmpezarEstadiaEditada(con, a, d, clave, &e, r))
         return false;
     const QDate ingreso = FechaDe(d.fechaIngreso);
     // The discharge as stored now bounds the details, not as shown.
@@ -129,7 +129,7 @@ bool GuardarInternacionEditada(Conexion &con, const DatosInternacion &d, qint64 
         return false;
     }
     const QVariantList fila = FilaInternacion(d, clave, r->beneficio, d.parentesco, AuxiliaresEstadia(*e.regCampos));
-    if (!ModificarEstadia(con, a, clave, ConservarAjenasInternacion(fila, *e.regCampos)) ||
+    if (!ReescribirEstadia(con, a, clave, ConservarAjenasInternacion(fila, *e.regCampos)) ||
         !LeerEstadiaGuardada(con, a, clave, r))
         return false;
     // The detail rows must lie inside the stay as now stored.

@@ -552,7 +552,7 @@ void frmPrestacionesInternacionABM::CambioDeModoAlCerrar(bool cambiaModo)
         FijarModo(Modo::EditandoRelaciones);
 }
 
-void frmPrestacionesInternacionABM::AlCerrarEditor(EditorInternacion editor, bool)
+void frmPrestacionesInternacionABM::AlCerrarEditor(EditorInternacion editor)
 {
     CambioDeModoAlCerrar(editor == EditorInternacion::DiasEstadia || editor == EditorInternacion::PracticaSolicitada);
 }

@@ -92,7 +92,7 @@ public:
     // nothing, and applies the mode rule (area, requested-practice and
     // medication editors turn "Editar" and "Nuevo" into "Editando Relaciones";
     // "Consultar" and "Eliminar" stay).
-    void AlCerrarEditor(EditorInternacion editor, bool huboGuardado = false);
+    void AlCerrarEditor(EditorInternacion editor);
 
     // PadreMedicacion.
     void AlCerrarMedicacion(bool huboGuardado) override;

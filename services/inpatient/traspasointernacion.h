@@ -2,19 +2,24 @@
 // What the hospitalisation window hands to the editors of its detail tabs
 // (diagnoses, days of stay by care area, performed and requested practices).
 // The editors live in their own library and are opened by name through the
-// window registry; each reads its hand-over in its load step, so it knows its
-// mode and the row it works on before it fills itself:
+// window registry; each reads its hand-over in its load step and passes its
+// own part, as typed values, to the one hand-over every detail editor takes
+// (EditorDetalleDe::Recibir), so it knows its mode and the row it works on
+// before it shows (the stay-area editor, a window of its own, reads its part
+// directly):
 //
-//   void frmPrestacionesIntDiagnosticos::AlCargar()
+//   void frmPrestacionesIntDiagnosticos::Cargado()
 //   {
 //       const TraspasoInternacion t = TraspasoDe(this);
-//       strAccion = t.modo;                             // "Nuevo" or "Editar"
-//       TmpDiagnostico = t.diagnostico.TmpDiagnostico;
-//       ...
+//       EnlazarEstadia(registro, t.ventana.data(), t.internacion, &VentanaEstadia::ConstruirGrillaDiagnostico);
+//       const TraspasoDiagnostico &d = t.diagnostico;
+//       Recibir(t.modo, FilaDiagnostico{d.intCodigo, d.intCodTipoDiag == 1, d.TipoDiagnosticoIE});
 //   }
 //   void frmPrestacionesIntDiagnosticos::AlDescargar()
 //   {
-//       if (auto *v = TraspasoDe(this).ventana) v->AlCerrarEditor(EditorInternacion::Diagnosticos, huboGuardado);
+//       EditorDiagnosticos::AlDescargar();
+//       if (auto *v = TraspasoDe(this).ventana.data())
+//           v->AlCerrarEditor(EditorInternacion::Diagnosticos);
 //   }
 //
 // The window runs every lookup a hand-over needs before it opens anything: a

@@ -27,14 +27,14 @@ void frmPrestacionesIntDiagnosticos::Cargado()
 {
     const TraspasoInternacion t = TraspasoDe(this);
     EnlazarEstadia(registro, t.ventana.data(), t.internacion, &VentanaEstadia::ConstruirGrillaDiagnostico);
-    strAccion = t.modo;
     setProperty("guardado", false);
     const TraspasoDiagnostico &d = t.diagnostico;
-    if (strAccion == QLatin1String("Editar")) {
+    if (t.modo == QLatin1String("Editar")) {
         TmpDiagnostico = d.TmpDiagnostico;
         TmpTipo = d.TmpTipo;
-        MostrarFila(d.intCodigo, d.intCodTipoDiag == 1, d.TipoDiagnosticoIE);
-    } else if (d.opEgreso) {
+    }
+    Recibir(t.modo, FilaDiagnostico{d.intCodigo, d.intCodTipoDiag == 1, d.TipoDiagnosticoIE});
+    if (strAccion != QLatin1String("Editar") && d.opEgreso) {
         const bool egreso = *d.opEgreso;
         OpIngreso->setChecked(!egreso);
         opEgreso->setChecked(egreso);

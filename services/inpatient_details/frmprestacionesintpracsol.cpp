@@ -57,14 +57,14 @@ void frmPrestacionesIntPracSol::Cargado()
 {
     EditorPracticasSolicitadas::Cargado();
     const TraspasoInternacion t = TraspasoDe(this);
-    if (!AbrirSolicitadaEnEstadia(*this, t.ventana.data(), t))
-        return;
-    const QDate dia = t.clave.value(3).toDate();
-    MostrarFila(t.clave.value(0).toString(), TextoFecha(dia), t.solicitada.TxtCantidad);
-    prestadorFila = t.clave.value(1).toString();
-    profesionalFila = t.clave.value(2).toInt();
-    derivacionFila = t.clave.value(5).toString();
-    ElegirProfesional(profesionalFila);
+    FilaSolicitada fila;
+    fila.codigo = t.clave.value(0).toString();
+    fila.prestador = t.clave.value(1).toString();
+    fila.profesional = t.clave.value(2).toInt();
+    fila.dia = t.clave.value(3).toDate();
+    fila.derivacion = t.clave.value(5).toString();
+    fila.cantidad = t.solicitada.TxtCantidad;
+    AbrirSolicitadaEnEstadia(*this, t.ventana.data(), t, fila);
 }
 
 void frmPrestacionesIntPracSol::AlDescargar()

@@ -54,7 +54,7 @@ bool GuardarInternacionPsiEditada(Conexion &con, const DatosInternacionPsi &d, q
     const QDate egreso = conEgreso ? FechaDe(d.fechaEgreso) : QDate();
     const QString horaEgreso = d.horaEgreso.trimmed();
     Prestacion e;
-    if (!EmpezarEdicionEstadia(con, a, d, clave, &e, r))
+    if (!EmpezarEstadiaEditada(con, a, d, clave, &e, r))
         return false;
     if (conEgreso) {
         // Another stay of the patient with the same admission and discharge days.
@@ -70,8 +70,8 @@ bool GuardarInternacionPsiEditada(Conexion &con, const DatosInternacionPsi &d, q
         r->rechazo = RechazoEstadia::Orden;
         return false;
     }
-    if (!ModificarEstadia(con, a, clave,
-                          FilaInternacionPsi(d, clave, r->beneficio, d.parentesco, AuxiliaresEstadia(*e.regCampos))) ||
+    if (!ReescribirEstadia(con, a, clave,
+                           FilaInternacionPsi(d, clave, r->beneficio, d.parentesco, AuxiliaresEstadia(*e.regCampos))) ||
         !LeerEstadiaGuardada(con, a, clave, r))
         return false;
     // The detail rows must lie inside the stay as now stored: performed

@@ -81,11 +81,10 @@ void frmPsiquiatriaIntDiagnosticos::Cargado()
 {
     const TraspasoInternacionPsi t = TraspasoPsiDe(this);
     EnlazarEstadia(registro, t.ventana.data(), t.internacion, &VentanaEstadia::ConstruirGrillaDiagnostico);
-    strAccion = t.modo;
+    const TraspasoDiagnostico &d = t.diagnostico;
+    Recibir(t.modo, FilaDiagnostico{d.intCodigo, d.intCodTipoDiag == 1, d.TipoDiagnosticoIE});
     if (strAccion != QLatin1String("Editar"))
         return;
-    const TraspasoDiagnostico &d = t.diagnostico;
-    MostrarFila(d.intCodigo, d.intCodTipoDiag == 1, d.TipoDiagnosticoIE);
     // A diagnosis a practice uses keeps its code: only its kind and stage change.
     const bool habilitada = d.edicionHabilitada;
     for (QWidget *w : std::initializer_list<QWidget *>{cboCodigo, CboDescripcion, CmdBusca[0], CmdBusca[1], cmdAceptar})
@@ -139,12 +138,17 @@ void frmPsiquiatriaIntPracReal::Cargado()
     EnlazarEstadia(registro, t.ventana.data(), t.internacion, &VentanaEstadia::ConstruirGrillaPracticaR);
     strAccion = t.modo;
     EditorPracticasRealizadas::Cargado();
-    const QString codigo = t.clave.value(1).toString();
-    RecibirRealizada(*this, t, [this, codigo] {
-        // The pair holds the row's own prestation type, not the first of its code.
-        par->MostrarCodigo(codigo, codPrestaFila);
-        AbrirEnSuPractica(par, codigo, codPrestaFila);
-    });
+    RecibirRealizada(*this, t);
+}
+
+void frmPsiquiatriaIntPracReal::Recibir(const QString &accion, const FilaRealizada &fila)
+{
+    EditorPracticasRealizadas::Recibir(accion, fila);
+    if (accion != QLatin1String("Editar"))
+        return;
+    // The pair holds the row's own prestation type, not the first of its code.
+    par->MostrarCodigo(fila.codigo, codPrestaFila);
+    AbrirEnSuPractica(par, fila.codigo, codPrestaFila);
 }
 
 void frmPsiquiatriaIntPracReal::TrasGuardar()
@@ -200,16 +204,24 @@ void frmPsiquiatriaIntPracSol::Cargado()
 {
     EditorPracticasSolicitadas::Cargado();
     const TraspasoInternacionPsi t = TraspasoPsiDe(this);
-    if (!AbrirSolicitadaEnEstadia(*this, t.ventana.data(), t))
+    FilaSolicitada fila;
+    fila.tipo = t.clave.value(0).toInt();
+    fila.codigo = t.clave.value(1).toString();
+    fila.dia = t.clave.value(2).toDateTime().date();
+    fila.profesional = t.clave.value(3).toInt();
+    fila.derivacion = t.clave.value(4).toString();
+    fila.prestador = t.clave.value(5).toString();
+    fila.cantidad = t.solicitada.TxtCantidad;
+    AbrirSolicitadaEnEstadia(*this, t.ventana.data(), t, fila);
+}
+
+void frmPsiquiatriaIntPracSol::Recibir(const QString &accion, const FilaSolicitada &fila)
+{
+    EditorPracticasSolicitadas::Recibir(accion, fila);
+    if (accion != QLatin1String("Editar"))
         return;
-    const QDate dia = t.clave.value(2).toDateTime().date();
-    MostrarFila(t.clave.value(1).toString(), TextoFecha(dia), t.solicitada.TxtCantidad);
-    profesionalFila = t.clave.value(3).toInt();
-    derivacionFila = t.clave.value(4).toString();
-    prestadorFila = t.clave.value(5).toString();
-    ElegirProfesional(profesionalFila);
-    codPrestaFila = t.clave.value(0).toInt();
-    AbrirEnSuPractica(par, t.clave.value(1).toString(), codPrestaFila);
+    codPrestaFila = fila.tipo;
+    AbrirEnSuPractica(par, fila.codigo, codPrestaFila);
 }
 
 QString frmPsiquiatriaIntPracSol::CondicionFilaEditada(QVariantList &parametros) const

@@ -30,6 +30,8 @@ class frmPsiquiatriaIntPracReal : public EditorPracticasRealizadas {
 public:
     frmPsiquiatriaIntPracReal();
 
+    void Recibir(const QString &accion, const FilaRealizada &fila) override;
+
 protected:
     void Cargado() override;
     void AlDescargar() override;
@@ -42,6 +44,8 @@ public:
     frmPsiquiatriaIntPracSol();
 
     qint32 codPrestaFila = 0; // "Editar": the row's stored ni_codpresta
+
+    void Recibir(const QString &accion, const FilaSolicitada &fila) override;
 
 protected:
     void Cargado() override;

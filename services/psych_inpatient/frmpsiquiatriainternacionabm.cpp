@@ -377,7 +377,7 @@ void frmPsiquiatriaInternacionABM::CambioDeModoAlCerrar()
         FijarModo(Modo::Editar);
 }
 
-void frmPsiquiatriaInternacionABM::AlCerrarEditor(EditorInternacionPsi, bool)
+void frmPsiquiatriaInternacionABM::AlCerrarEditor(EditorInternacionPsi)
 {
     CambioDeModoAlCerrar();
 }

@@ -52,7 +52,7 @@ public:
     // Closing step of a detail editor: enables the window again and sets
     // "Editar" while a stay is on screen (a stay opened to be consulted or
     // deleted keeps its mode).
-    void AlCerrarEditor(EditorInternacionPsi editor, bool huboGuardado = false);
+    void AlCerrarEditor(EditorInternacionPsi editor);
 
     // PadreMedicacion.
     void AlCerrarMedicacion(bool huboGuardado) override;

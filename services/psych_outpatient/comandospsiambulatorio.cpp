@@ -57,16 +57,15 @@ bool frmPsiquiatriaAmbulatorioABM::AbrirDetallePropio(int tab, const QString &ac
     return true;
 }
 
-void frmPsiquiatriaAmbulatorioABM::MostrarRealizada(EditorDetalle *editor, int fila, const QVariantList &clave)
+FilaRealizada frmPsiquiatriaAmbulatorioABM::FilaRealizadaDe(int fila, const QVariantList &clave) const
 {
-    auto *e = static_cast<frmPsiquiatriaAmbPracReal *>(editor);
-    const QDateTime fechaHora = clave.value(1).toDateTime();
-    e->MostrarFila(clave.value(0).toString(), fechaHora.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
-                   flgPracRealizadas->TextMatrix(fila, 3), 0, QString());
-    // The row's professional may since have left the provider: every one
-    // linked to it is offered, and a deactivated one refused at Accept.
-    CargarComboProfesionales(e->CboProfesional);
-    e->ElegirProfesional(flgPracRealizadas->TextMatrix(fila, 4));
+    FilaRealizada f;
+    f.codigo = clave.value(0).toString();
+    f.momento = clave.value(1).toDateTime();
+    f.cantidad = flgPracRealizadas->TextMatrix(fila, 3);
+    // The list knows the requesting professional by name only.
+    f.nombreProfesional = flgPracRealizadas->TextMatrix(fila, 4);
+    return f;
 }
 
 void frmPsiquiatriaAmbulatorioABM::CmdCopiarPR_Click()
@@ -87,10 +86,9 @@ void frmPsiquiatriaAmbulatorioABM::CmdCopiarPR_Click()
                 abierto->Unload();
             DeshabilitarTodos();
             auto *e = static_cast<frmPsiquiatriaAmbPracReal *>(
-                CargarEditorEpisodio<frmPsiquiatriaAmbPracReal>(RegistroParaEditores(PracRealizadas)));
+                AbrirEditorEpisodio<frmPsiquiatriaAmbPracReal>(*this, PracRealizadas, QStringLiteral("Nuevo"), 0, {}));
             if (!e)
                 return;
-            e->strAccion = QStringLiteral("Nuevo");
             // The practice again; the date is the user's, the quantity starts at 1.
             const QString hora = e->txtHoraIng->Text();
             e->MostrarFila(clave.value(0).toString(), QString(), QStringLiteral("1"), 0, QString());

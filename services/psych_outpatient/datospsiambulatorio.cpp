@@ -25,7 +25,7 @@ QDate Dia(const QString &texto)
 }
 
 // The details of the episode that fall outside its dates, compared by day.
-bool FechasDetalle(Conexion &con, qint64 clave, const QDate &inicio, const QDate &fin, RechazoEpisodio *rechazo)
+bool FechasDetalle(Conexion &con, qint64 clave, const QDate &inicio, const QDate &fin, ResultadoEpisodio *r)
 {
     struct Prueba {
         QString tabla, columna, columnaClave;
@@ -55,7 +55,9 @@ bool FechasDetalle(Conexion &con, qint64 clave, const QDate &inicio, const QDate
         if (n < 0)
             return false;
         if (n > 0) {
-            *rechazo = RechazoFechasDetalle(i, fin.isValid());
+            r->rechazo = RechazoEpisodio::FechasDetalle;
+            r->listaFuera = i;
+            r->conFin = fin.isValid();
             return false;
         }
     }
@@ -69,33 +71,16 @@ bool FaltaNroOrdenPsiAmbulatorio(const DatosPsiAmbulatorio &d)
     return FaltaNroOrden(d.modalidad, d.orden, ReglaNroOrden::TextoCeroOVacio);
 }
 
-QVariantList ValoresPsiAmbulatorio(const DatosPsiAmbulatorio &d, qint64 clave, const QString &beneficio)
+QVariantList FilaPsiAmbulatorio(const DatosPsiAmbulatorio &d, qint64 clave, const QString &beneficio)
 {
-    return ValoresEpisodio(d, clave, beneficio, ReglaRed::NulaSiCeroOVacia, d.modalidad, d.tipoAtencion)
+    return FilaEpisodio(d, clave, beneficio, ReglaRed::NulaSiCeroOVacia, d.modalidad, d.tipoAtencion)
            << TextoEnBlancoNulo(d.fechaFin, Recorte::Recortado) << d.motivoFin
            << TextoEnBlancoNulo(d.observaciones, Recorte::Recortado) << QStringLiteral("1");
 }
 
-RechazoEpisodio RechazoFechasDetalle(int lista, bool conFin)
+bool GuardarPsiAmbulatorioNuevo(Conexion &con, const DatosPsiAmbulatorio &d, ResultadoEpisodio *r)
 {
-    static const char *const fuera[] = {"Existen Practicas REALIZADAS con Fechas fuera del rango establecido ",
-                                        "Existen Practicas SOLICITADAS con Fechas fuera del rango establecido ",
-                                        "Existen MEDICAMENTOS con Fechas fuera del rango establecido "};
-    static const char *const antes[] = {
-        "Existen PRACTICAS REALIZADAS con Fecha menor  a la fecha de Ingreso, VERIFIQUE POR FAVOR ! ",
-        "Existen PRACTICAS SOLICITADAS con Fecha menor  a la fecha de Ingreso, VERIFIQUE POR FAVOR ! ",
-        "Existen MEDICAMENTOS con  Fecha menor  a la fecha de Ingreso, VERIFIQUE POR FAVOR !"};
-    RechazoEpisodio r;
-    r.titulo = QStringLiteral("FECHAS INVALIDAS");
-    r.texto = conFin ? QString::fromUtf8(fuera[lista]) +
-                           QStringLiteral("\r\n Por la Fecha de Inicio y Egreso de la Prestación ")
-                     : QString::fromUtf8(antes[lista]);
-    return r;
-}
-
-bool InsertarPsiAmbulatorio(Conexion &con, const DatosPsiAmbulatorio &d, ResultadoEpisodio *r)
-{
-    if (!EmpezarAlta(con, kEpisodios, d, Resolucion(), r))
+    if (!EmpezarEpisodioNuevo(con, kEpisodios, d, Resolucion(), r))
         return false;
     Prestacion p;
     p.conConexion = &con;
@@ -105,26 +90,20 @@ bool InsertarPsiAmbulatorio(Conexion &con, const DatosPsiAmbulatorio &d, Resulta
     const QString delPaciente =
         QStringLiteral("c_prestador = ? AND c_boca_atencion = ? AND id_beneficio = ? AND id_parentesco = ?");
     const QVariantList paciente{d.prestador, d.boca, r->beneficio, d.parentesco};
-    // The three refusals offer the beneficiary search again.
-    auto rechaza = [r](const QString &texto, const QString &titulo = QString()) {
-        r->rechazo.texto = texto;
-        r->rechazo.titulo = titulo;
-        r->rechazo.buscaBeneficiario = true;
+    auto rechaza = [r](RechazoEpisodio rechazo) {
+        r->rechazo = rechazo;
         return false;
     };
     qint32 n = p.CantRegistrosC(delPaciente + QStringLiteral(" AND f_fecha_egreso IS NULL AND id_tipo_atencion <=> ?"),
                                 paciente + QVariantList{d.tipoAtencion});
     if (n > 0)
-        return rechaza(
-            QStringLiteral("Ya existe un Ambulatorio Psiquiatrico para ese Paciente que todavia no ha Egresado."));
+        return rechaza(RechazoEpisodio::Abierto);
     n = p.CantRegistrosC(delPaciente + QStringLiteral(" AND f_fecha_atencion <= ? AND f_fecha_egreso >= ?"),
                          paciente + QVariantList{inicio, inicio});
     if (n < 0)
         return false;
     if (n > 0)
-        return rechaza(QStringLiteral("Ya existe un Ambulatorio de ese Paciente con Fecha de Alta Anterior\r\n"
-                                      " y Fecha de Egreso Posterior"),
-                       QStringLiteral("FECHA INVALIDA"));
+        return rechaza(RechazoEpisodio::Superpuesto);
     QString duplicado = delPaciente + QStringLiteral(" AND c_profesional = ? AND f_fecha_atencion = ? "
                                                      "AND id_tipo_atencion <=> ?");
     QVariantList valores = paciente;
@@ -134,23 +113,23 @@ bool InsertarPsiAmbulatorio(Conexion &con, const DatosPsiAmbulatorio &d, Resulta
         valores << d.red.toLongLong();
     }
     if (p.CantRegistrosC(duplicado, valores) > 0)
-        return rechaza(QStringLiteral("Ya existe un Ambulatorio con estos datos"));
-    p.propiedades = ValoresPsiAmbulatorio(d, r->clave, r->beneficio);
+        return rechaza(RechazoEpisodio::Duplicado);
+    p.propiedades = FilaPsiAmbulatorio(d, r->clave, r->beneficio);
     return p.Insertar();
 }
 
-bool ModificarPsiAmbulatorio(Conexion &con, const DatosPsiAmbulatorio &d, ResultadoEpisodio *r)
+bool GuardarPsiAmbulatorioEditado(Conexion &con, const DatosPsiAmbulatorio &d, ResultadoEpisodio *r)
 {
     *r = {};
     r->clave = d.clave;
-    if (!BloquearAfiliadoEpisodio(con, d) || !VerificarEpisodio(con, kEpisodios, d, &r->rechazo))
+    if (!BloquearBeneficiarioEpisodio(con, d) || !VerificarEpisodio(con, kEpisodios, d, r))
         return false;
     if (!ResolverBeneficiarioEpisodio(con, d.afiliado, d.bloque, Resolucion(), d.beneficioAfiliado, r))
         return false;
     if (!ReescribirEpisodio(con, kEpisodios, d.clave, QStringLiteral("vch_dato_aux1, vch_dato_aux2"), {6, 7},
-                            ValoresPsiAmbulatorio(d, d.clave, r->beneficio), &r->rechazo))
+                            FilaPsiAmbulatorio(d, d.clave, r->beneficio), r))
         return false;
-    return FechasDetalle(con, d.clave, LeerFechaHora(d.fechaAtencion).date(), Dia(d.fechaFin), &r->rechazo);
+    return FechasDetalle(con, d.clave, LeerFechaHora(d.fechaAtencion).date(), Dia(d.fechaFin), r);
 }
 
 QStringList ColumnasMostradasPsiAmbulatorio()

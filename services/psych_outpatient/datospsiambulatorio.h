@@ -2,7 +2,7 @@
 // The psychiatric outpatient episode's save, apart from the window: the values
 // of one episode and the bodies the window runs inside the save runner.
 // Nothing here asks or tells the user anything; a refusal is left in the
-// result for the window to show after the rollback.
+// result for the window to word after the rollback.
 
 #include "services/episode/datosepisodio.h"
 
@@ -25,16 +25,11 @@ struct DatosPsiAmbulatorio : DatosEpisodio {
 bool FaltaNroOrdenPsiAmbulatorio(const DatosPsiAmbulatorio &d);
 
 // The AMBULATORIOPSI row's values, in column order.
-QVariantList ValoresPsiAmbulatorio(const DatosPsiAmbulatorio &d, qint64 clave, const QString &beneficio);
-
-// The refusal for the details that fall outside an episode's dates: which list
-// (0 performed practices, 1 requested practices, 2 medication) and whether the
-// episode has an end date.
-RechazoEpisodio RechazoFechasDetalle(int lista, bool conFin);
+QVariantList FilaPsiAmbulatorio(const DatosPsiAmbulatorio &d, qint64 clave, const QString &beneficio);
 
 // Save bodies, for the save runner.
-bool InsertarPsiAmbulatorio(Conexion &con, const DatosPsiAmbulatorio &d, ResultadoEpisodio *r);
-bool ModificarPsiAmbulatorio(Conexion &con, const DatosPsiAmbulatorio &d, ResultadoEpisodio *r);
+bool GuardarPsiAmbulatorioNuevo(Conexion &con, const DatosPsiAmbulatorio &d, ResultadoEpisodio *r);
+bool GuardarPsiAmbulatorioEditado(Conexion &con, const DatosPsiAmbulatorio &d, ResultadoEpisodio *r);
 
 // The episode's columns its window shows: an edit is refused when another
 // workstation changed one of them after the window read the episode.

@@ -100,4 +100,13 @@ void frmPsiquiatriaAmbPracReal::Command1_Click()
         cboCodigo->setFocus();
 }
 
+void frmPsiquiatriaAmbPracReal::Recibir(const QString &accion, const FilaRealizada &fila)
+{
+    EditorPracticasRealizadas::Recibir(accion, fila);
+    if (accion != QLatin1String("Editar"))
+        return;
+    CargarComboProfesionales(CboProfesional);
+    ElegirProfesional(fila.nombreProfesional);
+}
+
 } // namespace vrd

@@ -29,6 +29,11 @@ public:
 
     QPushButton *Command1; // "&Limpiar"
     void Command1_Click();
+
+    // "Editar": the row's professional may since have left the provider:
+    // every one linked to it is offered, the row's chosen by name, and a
+    // deactivated one refused at Accept.
+    void Recibir(const QString &accion, const FilaRealizada &fila) override;
 };
 
 // The settings, for the tests and the benchmark.

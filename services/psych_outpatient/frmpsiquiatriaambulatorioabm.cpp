@@ -66,14 +66,14 @@ AjustesEpisodio AjustesPsiAmbulatorio()
     a.pestanas = {
         {QStringLiteral("Diagnósticos"), QStringLiteral("flgDiagnosticos"), QStringLiteral("cmdNuevoDiagnosticos"),
          QStringLiteral("cmdEditarDiagnosticos"), QStringLiteral("cmdEliminarDiagnosticos"), QString(),
-         ConfigDiagnosticosPsiAmbulatorio(), CargarEditorEpisodio<frmPsiquiatriaAmbDiagnosticos>},
+         ConfigDiagnosticosPsiAmbulatorio(), AbrirEditorEpisodio<frmPsiquiatriaAmbDiagnosticos>},
         {QStringLiteral("Prácticas Realizadas"), QStringLiteral("flgPracRealizadas"),
          QStringLiteral("cmdNuevoPracReal"), QStringLiteral("cmdEditarPracReal"), QStringLiteral("cmdEliminarPracReal"),
          QStringLiteral("CmdCopiarPR"), ConfigPracticasRealizadasPsiAmbulatorio(),
-         CargarEditorEpisodio<frmPsiquiatriaAmbPracReal>},
+         AbrirEditorEpisodio<frmPsiquiatriaAmbPracReal>},
         {QStringLiteral("Prácticas Solicitadas"), QStringLiteral("flgPracSolicitadas"),
          QStringLiteral("cmdNuevoPracSol"), QStringLiteral("cmdEditarPracSol"), QStringLiteral("cmdEliminarSol"),
-         QString(), ConfigPracticasSolicitadasPsiAmbulatorio(), CargarEditorEpisodio<frmPsiquiatriaAmbPracSol>},
+         QString(), ConfigPracticasSolicitadasPsiAmbulatorio(), AbrirEditorEpisodio<frmPsiquiatriaAmbPracSol>},
         {QStringLiteral("Medicamentos"), QStringLiteral("flgMedicamentos"), QStringLiteral("cmdNuevoMed"),
          QStringLiteral("cmdEditarMed"), QStringLiteral("cmdEliminarMed"), QStringLiteral("CmdCopiarM"),
          ConfigMedicamentosPsiAmbulatorio(), nullptr}};
@@ -90,11 +90,48 @@ AjustesEpisodio AjustesPsiAmbulatorio()
         QStringLiteral("No se pudo eliminar el Ambulatorio - Consulte al Administrador del Sistema");
     a.eliminacion = EliminacionPsiAmbulatorio();
     a.columnasMostradas = ColumnasMostradasPsiAmbulatorio();
+    a.aviso = AvisoPsiAmbulatorio;
     a.abrirBusqueda = [](VentanaMdi *v) { Formulario<FrmPsiquiatriaAmbulatorioBusqueda>().Show(v); };
     return a;
 }
 
 } // namespace
+
+AvisoEpisodio AvisoFechasDetalle(int lista, bool conFin)
+{
+    static const char *const fuera[] = {"Existen Practicas REALIZADAS con Fechas fuera del rango establecido ",
+                                        "Existen Practicas SOLICITADAS con Fechas fuera del rango establecido ",
+                                        "Existen MEDICAMENTOS con Fechas fuera del rango establecido "};
+    static const char *const antes[] = {
+        "Existen PRACTICAS REALIZADAS con Fecha menor  a la fecha de Ingreso, VERIFIQUE POR FAVOR ! ",
+        "Existen PRACTICAS SOLICITADAS con Fecha menor  a la fecha de Ingreso, VERIFIQUE POR FAVOR ! ",
+        "Existen MEDICAMENTOS con  Fecha menor  a la fecha de Ingreso, VERIFIQUE POR FAVOR !"};
+    AvisoEpisodio a;
+    a.titulo = QStringLiteral("FECHAS INVALIDAS");
+    a.texto = conFin ? QString::fromUtf8(fuera[lista]) +
+                           QStringLiteral("\r\n Por la Fecha de Inicio y Egreso de la Prestación ")
+                     : QString::fromUtf8(antes[lista]);
+    return a;
+}
+
+AvisoEpisodio AvisoPsiAmbulatorio(const ResultadoEpisodio &r)
+{
+    // The refusals of a new episode for what the patient already has offer
+    // the beneficiary search again.
+    switch (r.rechazo) {
+    case RechazoEpisodio::Abierto:
+        return {QStringLiteral("Ya existe un Ambulatorio Psiquiatrico para ese Paciente que todavia no ha Egresado."),
+                QString(), vbOKOnly | vbInformation, true};
+    case RechazoEpisodio::Superpuesto:
+        return {QStringLiteral("Ya existe un Ambulatorio de ese Paciente con Fecha de Alta Anterior\r\n"
+                               " y Fecha de Egreso Posterior"),
+                QStringLiteral("FECHA INVALIDA"), vbOKOnly | vbInformation, true};
+    case RechazoEpisodio::Duplicado:
+        return {QStringLiteral("Ya existe un Ambulatorio con estos datos"), QString(), vbOKOnly | vbInformation, true};
+    case RechazoEpisodio::FechasDetalle: return AvisoFechasDetalle(r.listaFuera, r.conFin);
+    default: return AvisoComunEpisodio(r);
+    }
+}
 
 frmPsiquiatriaAmbulatorioABM::frmPsiquiatriaAmbulatorioABM() : VentanaEpisodio(AjustesPsiAmbulatorio())
 {
@@ -407,7 +444,7 @@ DatosPsiAmbulatorio frmPsiquiatriaAmbulatorioABM::Datos() const
 bool frmPsiquiatriaAmbulatorioABM::GuardarNuevo(Conexion &con)
 {
     const DatosPsiAmbulatorio d = Datos();
-    if (!GuardarDatos(con, true, d, FaltaNroOrdenPsiAmbulatorio(d), InsertarPsiAmbulatorio))
+    if (!GuardarDatos(con, true, d, FaltaNroOrdenPsiAmbulatorio(d), GuardarPsiAmbulatorioNuevo))
         return false;
     DeshabilitarTodos();
     for (QWidget *w :
@@ -423,7 +460,7 @@ bool frmPsiquiatriaAmbulatorioABM::GuardarNuevo(Conexion &con)
 bool frmPsiquiatriaAmbulatorioABM::GuardarEditar(Conexion &con)
 {
     const DatosPsiAmbulatorio d = Datos();
-    if (!GuardarDatos(con, false, d, FaltaNroOrdenPsiAmbulatorio(d), ModificarPsiAmbulatorio))
+    if (!GuardarDatos(con, false, d, FaltaNroOrdenPsiAmbulatorio(d), GuardarPsiAmbulatorioEditado))
         return false;
     DeshabilitarTodos();
     cmdNuevoMed->setEnabled(true);

@@ -19,6 +19,12 @@ namespace vrd {
 
 struct DatosPsiAmbulatorio;
 
+// The episode's refusals as its window words them; the one for the details
+// outside the episode's dates: which list (0 performed practices, 1 requested
+// practices, 2 medication) and whether the episode has an end date.
+AvisoEpisodio AvisoPsiAmbulatorio(const ResultadoEpisodio &r);
+AvisoEpisodio AvisoFechasDetalle(int lista, bool conFin);
+
 class frmPsiquiatriaAmbulatorioABM : public VentanaEpisodio, public PadreMedicacion {
     Q_OBJECT
 public:
@@ -76,7 +82,7 @@ private:
     bool GuardarEditar(Conexion &con) override;
     bool AbrirDetallePropio(int tab, const QString &accion, const QVariantList &clave) override;
     bool AntesDeEditar(int tab) override;
-    void MostrarRealizada(EditorDetalle *editor, int fila, const QVariantList &clave) override;
+    FilaRealizada FilaRealizadaDe(int fila, const QVariantList &clave) const override;
     bool ReconstruirDetalle(int tab) override;
     void ModalidadCambiada() override { cboModPrestacion_Click(); }
     void FechaAtencionDejada() override { txtFechaAtencion_LostFocus(); }

@@ -192,7 +192,7 @@ bool VerificarEstadia(Conexion &con, const AjustesGuardadoEstadia &a, qint64 cla
     return false;
 }
 
-bool EmpezarEdicionEstadia(Conexion &con, const AjustesGuardadoEstadia &a, const DatosEstadia &d, qint64 clave,
+bool EmpezarEstadiaEditada(Conexion &con, const AjustesGuardadoEstadia &a, const DatosEstadia &d, qint64 clave,
                            Prestacion *e, ResultadoEstadia *r)
 {
     *r = ResultadoEstadia{};
@@ -215,7 +215,7 @@ void FiltrarPorRed(const DatosEstadia &d, QString *condicion, QVariantList *valo
     }
 }
 
-bool ModificarEstadia(Conexion &con, const AjustesGuardadoEstadia &a, qint64 clave, const QVariantList &fila)
+bool ReescribirEstadia(Conexion &con, const AjustesGuardadoEstadia &a, qint64 clave, const QVariantList &fila)
 {
     Prestacion p;
     p.conConexion = &con;

@@ -169,7 +169,7 @@ bool VerificarEstadia(Conexion &con, const AjustesGuardadoEstadia &a, qint64 cla
 // locked (BloquearBeneficiarioEstadia), the stored row locked and compared
 // with what the window read (d.leido: a change made meanwhile elsewhere is
 // refused as Modificada), then the whole row in *e (BloquearEstadia).
-bool EmpezarEdicionEstadia(Conexion &con, const AjustesGuardadoEstadia &a, const DatosEstadia &d, qint64 clave,
+bool EmpezarEstadiaEditada(Conexion &con, const AjustesGuardadoEstadia &a, const DatosEstadia &d, qint64 clave,
                            Prestacion *e, ResultadoEstadia *r);
 
 // A check for the same stay narrowed to the working network, when one is
@@ -177,7 +177,7 @@ bool EmpezarEdicionEstadia(Conexion &con, const AjustesGuardadoEstadia &a, const
 void FiltrarPorRed(const DatosEstadia &d, QString *condicion, QVariantList *valores);
 
 // Writes the stay's row over the stored one.
-bool ModificarEstadia(Conexion &con, const AjustesGuardadoEstadia &a, qint64 clave, const QVariantList &fila);
+bool ReescribirEstadia(Conexion &con, const AjustesGuardadoEstadia &a, qint64 clave, const QVariantList &fila);
 
 // Deletes a stay: locked first (a stay gone meanwhile is Desaparecida, not
 // deleted "again"), then the rows of each table in tablas, the stay's table

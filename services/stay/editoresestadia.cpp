@@ -33,23 +33,25 @@ void EnlazarEstadia(RegistroDetalle &registro, VentanaEstadia *ventana, qint64 i
     };
 }
 
-void RecibirRealizada(EditorPracticasRealizadas &editor, const DatosTraspaso &t,
-                      const std::function<void()> &mostrarPractica)
+void RecibirRealizada(EditorPracticasRealizadas &editor, const DatosTraspaso &t)
 {
     const TraspasoRealizada &r = t.realizada;
     editor.TxtCantidad->setText(QStringLiteral("1"));
-    if (editor.strAccion == QLatin1String("Editar")) {
-        // The row by its full stored key, whatever its prestation type.
-        const QDateTime momento = t.clave.value(2).toDateTime();
-        editor.codPrestaFila = t.clave.value(0).toInt();
-        editor.MostrarFila(t.clave.value(1).toString(), momento.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
-                           r.TxtCantidad, r.cboModPrestacion, r.txtNroOrden);
-        if (mostrarPractica)
-            mostrarPractica();
-        editor.ElegirProfesional(t.clave.value(3).toInt());
-        editor.ArmarCombo2(r.cboCodigoD);
-        return;
+    // The row by its full stored key, whatever its prestation type.
+    FilaRealizada fila;
+    if (t.modo == QLatin1String("Editar")) {
+        fila.tipo = t.clave.value(0).toInt();
+        fila.codigo = t.clave.value(1).toString();
+        fila.momento = t.clave.value(2).toDateTime();
+        fila.profesional = t.clave.value(3).toInt();
+        fila.cantidad = r.TxtCantidad;
+        fila.modalidad = r.cboModPrestacion;
+        fila.orden = r.txtNroOrden;
+        fila.diagnostico = r.cboCodigoD;
     }
+    editor.Recibir(t.modo, fila);
+    if (t.modo == QLatin1String("Editar"))
+        return;
     if (editor.cboModPrestacion->ListCount() > 0)
         editor.cboModPrestacion->setListIndex(0);
     if (t.copia) {
@@ -81,11 +83,11 @@ void SolicitadaDeEstadia(ConfigSolicitadas &c)
     c.fechaConSelector = true;
 }
 
-bool AbrirSolicitadaEnEstadia(EditorPracticasSolicitadas &editor, VentanaEstadia *ventana, const DatosTraspaso &t)
+void AbrirSolicitadaEnEstadia(EditorPracticasSolicitadas &editor, VentanaEstadia *ventana, const DatosTraspaso &t,
+                              const FilaSolicitada &fila)
 {
     EnlazarEstadia(editor.registro, ventana, t.internacion, &VentanaEstadia::ConstruirGrillaPracticaS);
-    editor.strAccion = t.modo;
-    return editor.strAccion == QLatin1String("Editar");
+    editor.Recibir(t.modo, fila);
 }
 
 TraspasoSolicitada SolicitadaDeFila(qint32 tipo, const QString &codigo, const QDate &dia, const QString &cantidad,

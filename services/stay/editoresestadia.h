@@ -5,13 +5,12 @@
 
 #include "services/stay/traspasoestadia.h"
 
-#include <functional>
-
 namespace vrd {
 
 class EditorPracticasRealizadas;
 class EditorPracticasSolicitadas;
 struct ConfigSolicitadas;
+struct FilaSolicitada;
 class VentanaEstadia;
 struct RegistroDetalle;
 
@@ -20,14 +19,12 @@ struct RegistroDetalle;
 void EnlazarEstadia(RegistroDetalle &registro, VentanaEstadia *ventana, qint64 internacion,
                     bool (VentanaEstadia::*grilla)());
 
-// The performed-practice editor, its mode set and its lists loaded, filled
-// from t: "Editar" shows the row (mostrarPractica, when given, then shows the
-// row's own practice), a copy brings the row's practice, diagnosis,
-// professional and, where the kind copies them, modality and order number; a
-// New starts on the first modality, and on a stay without diagnoses keeps
-// Aceptar disabled.
-void RecibirRealizada(EditorPracticasRealizadas &editor, const DatosTraspaso &t,
-                      const std::function<void()> &mostrarPractica = {});
+// The performed-practice editor, its mode set and its lists loaded, handed
+// t's action and row (Recibir): "Editar" shows the row by its stored key; a
+// copy brings the row's practice, diagnosis, professional and, where the kind
+// copies them, modality and order number; a New starts on the first
+// modality, and on a stay without diagnoses keeps Aceptar disabled.
+void RecibirRealizada(EditorPracticasRealizadas &editor, const DatosTraspaso &t);
 
 // The date and hour boxes of a stay's performed-practice editor, under the
 // names the stay windows give them; the day may be picked as well as typed.
@@ -39,8 +36,9 @@ void FechaDeEstadia(EditorPracticasRealizadas &editor);
 void SolicitadaDeEstadia(ConfigSolicitadas &c);
 
 // The requested-practice editor linked to its stay (see EnlazarEstadia) and
-// set to t's mode; true when it opens a stored row ("Editar").
-bool AbrirSolicitadaEnEstadia(EditorPracticasSolicitadas &editor, VentanaEstadia *ventana, const DatosTraspaso &t);
+// handed t's action and, for "Editar", fila (the row read from t's stored key).
+void AbrirSolicitadaEnEstadia(EditorPracticasSolicitadas &editor, VentanaEstadia *ventana, const DatosTraspaso &t,
+                              const FilaSolicitada &fila);
 
 // The requested-practice editor's part for a grid row: its practice (type
 // and code), day, quantity, professional and referral provider.

@@ -977,7 +977,7 @@ private Q_SLOTS:
             d.beneficioTipeado = d.beneficioAfiliado;
             prueba::OtraEstacion otra(m_base->cadenaConexion(), [d](Conexion &con) {
                 ResultadoEpisodio r;
-                return InsertarAmbulatorio(con, d, &r);
+                return GuardarAmbulatorioNuevo(con, d, &r);
             });
             otra.Empezar();
             prueba::GuionMensajes guion;
@@ -1413,7 +1413,7 @@ private Q_SLOTS:
         d.orden = orden;
         d.parentesco = QStringLiteral("00");
         QCOMPARE(FaltaNroOrdenAmbulatorio(d), faltaOrden);
-        const QVariantList v = ValoresAmbulatorio(d, 12, QStringLiteral("600000000001"));
+        const QVariantList v = FilaAmbulatorio(d, 12, QStringLiteral("600000000001"));
         const QVariantList esperados{
             QStringLiteral("12"), redGuardada,         QStringLiteral("5"),
             QStringLiteral("1"),  QStringLiteral("9"), QStringLiteral("01/03/2024"),

@@ -8,9 +8,11 @@
 #include "core/guardado.h"
 #include "core/registroleido.h"
 #include "services/ambulatory/datosambulatorio.h"
+#include "services/ambulatory/frmprestacionesambulatorioabm.h"
 #include "services/inpatient/datosinternacion.h"
 #include "services/psych_inpatient/datosinternacionpsi.h"
 #include "services/psych_outpatient/datospsiambulatorio.h"
+#include "services/psych_outpatient/frmpsiquiatriaambulatorioabm.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
 #include "tests/support/otraestacion.h"
@@ -495,12 +497,14 @@ class TestDatosServicios : public QObject {
     // durante, texto, titulo, busca, cambios): a new episode (clave 0) as
     // typed, or stored episode clave as its window shows it (guardado),
     // changed as the case says, looked at first by antes as the window does,
-    // and saved through the kind's insert or edit body.
+    // and saved through the kind's new or edit body; a refusal as the kind's
+    // window words it.
     template <class Datos, class Cambio>
     void ProbarEpisodio(const AjustesEliminacionEpisodio &e, const QStringList &columnasMostradas, qint64 claveNueva,
                         const Datos &nuevo, const Datos &guardado,
                         bool (*insertar)(Conexion &, const Datos &, ResultadoEpisodio *),
                         bool (*modificar)(Conexion &, const Datos &, ResultadoEpisodio *),
+                        AvisoEpisodio (*aviso)(const ResultadoEpisodio &),
                         const std::function<void(const Datos &)> &antes = {})
     {
         QFETCH(qint64, clave);
@@ -529,9 +533,11 @@ class TestDatosServicios : public QObject {
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(ok, texto.isEmpty());
-        QCOMPARE(r.rechazo.texto, texto);
-        QCOMPARE(r.rechazo.titulo, titulo);
-        QCOMPARE(r.rechazo.buscaBeneficiario, busca);
+        QCOMPARE(r.rechazo == RechazoEpisodio::Ninguno, texto.isEmpty());
+        const AvisoEpisodio a = aviso(r);
+        QCOMPARE(a.texto, texto);
+        QCOMPARE(a.titulo, titulo);
+        QCOMPARE(a.buscaBeneficiario, busca);
         if (ok) {
             QCOMPARE(r.clave, clave == 0 ? claveNueva : clave);
             QCOMPARE(r.beneficio, d.afiliado ? d.beneficioAfiliado : d.bloque.beneficio);
@@ -1132,7 +1138,7 @@ private Q_SLOTS:
         QFETCH(qint32, visitas);
         ProbarEpisodio<DatosAmbulatorio, CambioAmbulatorio>(
             EliminacionAmbulatorio(), ColumnasMostradasAmbulatorio(), 12, NuevoAmbulatorio(), Ambulatorio10(),
-            InsertarAmbulatorio, ModificarAmbulatorio, [&](const DatosAmbulatorio &d) {
+            GuardarAmbulatorioNuevo, GuardarAmbulatorioEditado, AvisoAmbulatorio, [&](const DatosAmbulatorio &d) {
                 if (d.clave != 0)
                     return;
                 auto con = AbrirConexion(m_base->cadenaConexion());
@@ -1161,8 +1167,8 @@ private Q_SLOTS:
             QStringLiteral("+AMBULATORIOPSI:10|N|5|1|1|01/03/2024|X1|X2|1|N|1|600000000001|00|10/03/2024|2|ALTA|1");
         const QString abierto =
             QStringLiteral("Ya existe un Ambulatorio Psiquiatrico para ese Paciente que todavia no ha Egresado.");
-        const RechazoEpisodio medicacionFuera = RechazoFechasDetalle(2, true);
-        const RechazoEpisodio practicaAntes = RechazoFechasDetalle(0, false);
+        const AvisoEpisodio medicacionFuera = AvisoFechasDetalle(2, true);
+        const AvisoEpisodio practicaAntes = AvisoFechasDetalle(0, false);
 
         QTest::newRow("nuevo") << qint64(0) << igual << QString() << false << QString() << QString() << false
                                << QStringList{nueva};
@@ -1281,7 +1287,7 @@ private Q_SLOTS:
     {
         ProbarEpisodio<DatosPsiAmbulatorio, CambioPsiAmbulatorio>(
             EliminacionPsiAmbulatorio(), ColumnasMostradasPsiAmbulatorio(), 13, NuevoPsiAmbulatorio(),
-            PsiAmbulatorio10(), InsertarPsiAmbulatorio, ModificarPsiAmbulatorio);
+            PsiAmbulatorio10(), GuardarPsiAmbulatorioNuevo, GuardarPsiAmbulatorioEditado, AvisoPsiAmbulatorio);
     }
 
     // ------------------------------------------------------------------
@@ -1359,7 +1365,7 @@ private Q_SLOTS:
         QFETCH(QStringList, cambios);
 
         ResultadoEstadia estadia;
-        ResultadoEliminacion episodio;
+        ResultadoEpisodio episodio;
         bool ok = false;
         const QString objeto = tipo == QLatin1String("internacion")      ? AjustesGuardadoInternacion().objeto
                                : tipo == QLatin1String("internacionpsi") ? AjustesGuardadoInternacionPsi().objeto
@@ -1380,8 +1386,9 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(ok, !desaparecido);
-        QCOMPARE(estadia.rechazo == RechazoEstadia::Desaparecida || episodio.desaparecido, desaparecido);
-        QVERIFY(!episodio.fallaRegistro);
+        QCOMPARE(estadia.rechazo == RechazoEstadia::Desaparecida || episodio.rechazo == RechazoEpisodio::Desaparecido,
+                 desaparecido);
+        QVERIFY(!episodio.fallaEliminacion);
     }
 };
 

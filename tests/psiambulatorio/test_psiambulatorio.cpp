@@ -478,7 +478,7 @@ private Q_SLOTS:
             d.tipoAtencion = QStringLiteral("1");
             prueba::OtraEstacion otra(m_base->cadenaConexion(), [d](Conexion &con) {
                 ResultadoEpisodio r;
-                return InsertarPsiAmbulatorio(con, d, &r);
+                return GuardarPsiAmbulatorioNuevo(con, d, &r);
             });
             otra.Empezar();
             auto *f = Abrir();
@@ -1478,7 +1478,7 @@ private Q_SLOTS:
                                      QStringLiteral("00"), finGuardado,
                                      QVariant(),           QStringLiteral("control"),
                                      QStringLiteral("1")};
-        QCOMPARE(ValoresPsiAmbulatorio(d, 12, QStringLiteral("600000000001")), esperados);
+        QCOMPARE(FilaPsiAmbulatorio(d, 12, QStringLiteral("600000000001")), esperados);
     }
 
     // The refusal for details outside the episode's dates names the list and
@@ -1507,7 +1507,7 @@ private Q_SLOTS:
         QFETCH(int, lista);
         QFETCH(bool, conFin);
         QFETCH(QString, texto);
-        const RechazoEpisodio r = RechazoFechasDetalle(lista, conFin);
+        const AvisoEpisodio r = AvisoFechasDetalle(lista, conFin);
         QCOMPARE(r.texto, texto);
         QCOMPARE(r.titulo, QStringLiteral("FECHAS INVALIDAS"));
         QCOMPARE(r.estilo, vbOKOnly | vbInformation);
