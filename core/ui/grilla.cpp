@@ -77,8 +77,9 @@ void Grilla::setRows(int filas)
         FilaInvalida();
     auto &f = m_modelo->filas;
     const int antes = int(f.size());
-    // The rows of a long list go on another thread: freeing a hundred
-    // thousand rows' texts would hold the next list up.
+    // The rows of a long list are let go aside (see
+    // soltaraparte.h): freeing a hundred thousand rows' texts here would hold
+    // the next list up.
     if (antes - filas >= kSoltarAparteDesde) {
         QVector<ModeloGrilla::Fila> viejas = std::move(f);
         f = QVector<ModeloGrilla::Fila>(viejas.cbegin(), viejas.cbegin() + filas);

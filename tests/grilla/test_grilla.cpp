@@ -531,6 +531,55 @@ private Q_SLOTS:
         m_grilla->setFont(QFont());
     }
 
+    // A list replaced while its pages are still coming in: the old rows go a
+    // slice at a time as the window idles, and the new list, read a page at a
+    // time meanwhile, shows its own rows and keeps its own keys alone, every
+    // one of them.
+    void listaReemplazadaALaMitad()
+    {
+        prueba::BaseDePrueba base(QStringLiteral("grilla"));
+        QVERIFY(base.ok());
+        QVERIFY(base.ejecutarSql(QStringLiteral("CREATE TABLE lr (id INT PRIMARY KEY, n VARCHAR(20));"
+                                                "INSERT INTO lr SELECT seq, CONCAT('v', seq) FROM seq_1_to_6000;")));
+        const QList<ClaveOrden> orden{{QStringLiteral("id")}};
+        for (int vuelta = 0; vuelta < 3; ++vuelta) {
+            ArmarEncabezadoGrilla(QStringLiteral("Nombre"), QStringLiteral("1500"), m_grilla);
+            ListaPaginada larga;
+            QVERIFY(larga.Abrir(m_grilla, base.cadenaConexion(),
+                                {QStringLiteral("id, n"), QStringLiteral("lr"), QString(), {}, orden}, 1,
+                                FormatoGrilla{}, QStringLiteral("prueba"), 1500));
+            while (larga.Filas() < 3000)
+                larga.TraerMas(false);
+            QVERIFY(larga.HayMas());
+            QCOMPARE(m_grilla->Rows(), larga.Filas() + 1);
+
+            ArmarEncabezadoGrilla(QStringLiteral("Nombre"), QStringLiteral("1500"), m_grilla);
+            ListaPaginada nueva;
+            QVERIFY(nueva.Abrir(
+                m_grilla, base.cadenaConexion(),
+                {QStringLiteral("id, n"), QStringLiteral("lr"), QStringLiteral("id % 3 = ?"), {vuelta}, orden}, 1,
+                FormatoGrilla{}, QStringLiteral("prueba"), 250));
+            while (nueva.HayMas()) {
+                QCoreApplication::processEvents();
+                nueva.TraerMas(false);
+            }
+            for (int i = 0; i < 50; ++i)
+                QCoreApplication::processEvents();
+            QCOMPARE(nueva.Filas(), 2000);
+            QCOMPARE(m_grilla->Rows(), 2001);
+            QCOMPARE(m_grilla->model()->rowCount(), 2000);
+            QCOMPARE(nueva.Claves().size(), 2000);
+            QStringList distintas;
+            for (int f = 1; f <= 2000; ++f) {
+                const int id = 3 * (f - 1) + (vuelta == 0 ? 3 : vuelta);
+                if (m_grilla->TextMatrix(f, 0) != QStringLiteral("v%1").arg(id) ||
+                    nueva.Claves()[f - 1].value(0).toInt() != id)
+                    distintas << QStringLiteral("%1: %2").arg(f).arg(m_grilla->TextMatrix(f, 0));
+            }
+            QVERIFY2(distintas.isEmpty(), qPrintable(distintas.mid(0, 5).join(QStringLiteral("; "))));
+        }
+    }
+
     // The list box of the same mechanism, in pages of 3: the first page at
     // once, the view asks for more while it shows its last entry and when its
     // bar reaches the bottom, End reads every entry left and makes the last
