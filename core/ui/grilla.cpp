@@ -361,8 +361,12 @@ void Grilla::aplicarSeleccion()
 void Grilla::changeEvent(QEvent *evento)
 {
     QTableView::changeEvent(evento);
-    if (evento->type() == QEvent::FontChange)
+    if (evento->type() == QEvent::FontChange) {
+        // Rows as tall as the new letters: the header keeps the height it
+        // was given for the font the grid was made with.
+        verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
         AnchosConOtraLetra(this);
+    }
 }
 
 void Grilla::focusInEvent(QFocusEvent *evento)

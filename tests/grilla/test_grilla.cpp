@@ -7,6 +7,7 @@
 
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/ventanas.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -529,6 +530,29 @@ private Q_SLOTS:
         m_grilla->setRow(2);
         QCOMPARE(m_grilla->currentIndex().row(), 1);
         m_grilla->setFont(QFont());
+    }
+
+    // The desktop font grows while a list shows: its rows grow to the new
+    // letters, and every caption and the texts of its rows show whole (none
+    // here as wide as half the screen).
+    void otraLetraConLaListaCargada()
+    {
+        ArmarEncabezadoGrilla(QStringLiteral("Apellido y Nombre,Documento"), QStringLiteral("600,600"), m_grilla);
+        m_grilla->setRows(3);
+        m_grilla->setTextMatrix(1, 0, QStringLiteral("GONZALEZ, MARIA JOSEFINA"));
+        m_grilla->setTextMatrix(1, 1, QStringLiteral("20111222"));
+        m_grilla->setTextMatrix(2, 0, QStringLiteral("PAZ, ANA"));
+        m_grilla->Refresh();
+        AnchosSegunTextos(m_grilla);
+        QFont grande = m_grilla->font();
+        grande.setPointSize(20);
+        m_grilla->setFont(grande);
+        m_grilla->Refresh();
+        const QStringList cortadas = prueba::CeldasCortadas(m_grilla);
+        const int alto = m_grilla->rowHeight(0);
+        m_grilla->setFont(QFont());
+        QVERIFY2(alto > QFontMetrics(grande).height(), qPrintable(QString::number(alto)));
+        QVERIFY2(cortadas.isEmpty(), qPrintable(cortadas.join(QStringLiteral("; "))));
     }
 
     // A list replaced while its pages are still coming in: the old rows go a
