@@ -77,8 +77,9 @@ void Grilla::setRows(int filas)
         FilaInvalida();
     auto &f = m_modelo->filas;
     const int antes = int(f.size());
-    // The rows of a long list go on another thread: freeing a hundred
-    // thousand rows' texts would hold the next list up.
+    // The rows of a long list are let go aside (see
+    // soltaraparte.h): freeing a hundred thousand rows' texts here would hold
+    // the next list up.
     if (antes - filas >= kSoltarAparteDesde) {
         QVector<ModeloGrilla::Fila> viejas = std::move(f);
         f = QVector<ModeloGrilla::Fila>(viejas.cbegin(), viejas.cbegin() + filas);
@@ -360,8 +361,12 @@ void Grilla::aplicarSeleccion()
 void Grilla::changeEvent(QEvent *evento)
 {
     QTableView::changeEvent(evento);
-    if (evento->type() == QEvent::FontChange)
+    if (evento->type() == QEvent::FontChange) {
+        // Rows as tall as the new letters: the header keeps the height it
+        // was given for the font the grid was made with.
+        verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
         AnchosConOtraLetra(this);
+    }
 }
 
 void Grilla::focusInEvent(QFocusEvent *evento)

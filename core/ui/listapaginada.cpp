@@ -107,7 +107,7 @@ bool ListaPaginada::Abrir(Grilla *grilla, const QString &cadena, ConsultaPaginad
         grilla->setRedraw(redibujar);
         return false;
     }
-    // The keys of a long list before go as its rows do, off the window's thread.
+    // The keys of a long list before go as its rows do (soltaraparte.h).
     SoltarAparte(std::move(anteriores));
     for (int c = 0; c < grilla->Cols(); ++c)
         grilla->setColAlignment(c, Grilla::flexAlignLeftCenter);

@@ -177,7 +177,7 @@ public:
         const QStringList fuera = prueba::ControlesFueraDeAlcance(w);
         for (const QString &c : fuera)
             m_registro << QStringLiteral("  fuera de alcance: ") + c;
-        const QStringList cortados = prueba::ControlesRecortados(w);
+        const QStringList cortados = prueba::ControlesRecortadosEnPestanas(w);
         for (const QString &c : cortados)
             m_registro << QStringLiteral("  cortado: ") + c;
         if (!fuera.isEmpty() || !cortados.isEmpty()) {

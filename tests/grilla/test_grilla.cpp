@@ -7,6 +7,7 @@
 
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/ventanas.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -529,6 +530,78 @@ private Q_SLOTS:
         m_grilla->setRow(2);
         QCOMPARE(m_grilla->currentIndex().row(), 1);
         m_grilla->setFont(QFont());
+    }
+
+    // The desktop font grows while a list shows: its rows grow to the new
+    // letters, and every caption and the texts of its rows show whole (none
+    // here as wide as half the screen).
+    void otraLetraConLaListaCargada()
+    {
+        ArmarEncabezadoGrilla(QStringLiteral("Apellido y Nombre,Documento"), QStringLiteral("600,600"), m_grilla);
+        m_grilla->setRows(3);
+        m_grilla->setTextMatrix(1, 0, QStringLiteral("GONZALEZ, MARIA JOSEFINA"));
+        m_grilla->setTextMatrix(1, 1, QStringLiteral("20111222"));
+        m_grilla->setTextMatrix(2, 0, QStringLiteral("PAZ, ANA"));
+        m_grilla->Refresh();
+        AnchosSegunTextos(m_grilla);
+        QFont grande = m_grilla->font();
+        grande.setPointSize(20);
+        m_grilla->setFont(grande);
+        m_grilla->Refresh();
+        const QStringList cortadas = prueba::CeldasCortadas(m_grilla);
+        const int alto = m_grilla->rowHeight(0);
+        m_grilla->setFont(QFont());
+        QVERIFY2(alto > QFontMetrics(grande).height(), qPrintable(QString::number(alto)));
+        QVERIFY2(cortadas.isEmpty(), qPrintable(cortadas.join(QStringLiteral("; "))));
+    }
+
+    // A list replaced while its pages are still coming in: the old rows go a
+    // slice at a time as the window idles, and the new list, read a page at a
+    // time meanwhile, shows its own rows and keeps its own keys alone, every
+    // one of them.
+    void listaReemplazadaALaMitad()
+    {
+        prueba::BaseDePrueba base(QStringLiteral("grilla"));
+        QVERIFY(base.ok());
+        QVERIFY(base.ejecutarSql(QStringLiteral("CREATE TABLE lr (id INT PRIMARY KEY, n VARCHAR(20));"
+                                                "INSERT INTO lr SELECT seq, CONCAT('v', seq) FROM seq_1_to_6000;")));
+        const QList<ClaveOrden> orden{{QStringLiteral("id")}};
+        for (int vuelta = 0; vuelta < 3; ++vuelta) {
+            ArmarEncabezadoGrilla(QStringLiteral("Nombre"), QStringLiteral("1500"), m_grilla);
+            ListaPaginada larga;
+            QVERIFY(larga.Abrir(m_grilla, base.cadenaConexion(),
+                                {QStringLiteral("id, n"), QStringLiteral("lr"), QString(), {}, orden}, 1,
+                                FormatoGrilla{}, QStringLiteral("prueba"), 1500));
+            while (larga.Filas() < 3000)
+                larga.TraerMas(false);
+            QVERIFY(larga.HayMas());
+            QCOMPARE(m_grilla->Rows(), larga.Filas() + 1);
+
+            ArmarEncabezadoGrilla(QStringLiteral("Nombre"), QStringLiteral("1500"), m_grilla);
+            ListaPaginada nueva;
+            QVERIFY(nueva.Abrir(
+                m_grilla, base.cadenaConexion(),
+                {QStringLiteral("id, n"), QStringLiteral("lr"), QStringLiteral("id % 3 = ?"), {vuelta}, orden}, 1,
+                FormatoGrilla{}, QStringLiteral("prueba"), 250));
+            while (nueva.HayMas()) {
+                QCoreApplication::processEvents();
+                nueva.TraerMas(false);
+            }
+            for (int i = 0; i < 50; ++i)
+                QCoreApplication::processEvents();
+            QCOMPARE(nueva.Filas(), 2000);
+            QCOMPARE(m_grilla->Rows(), 2001);
+            QCOMPARE(m_grilla->model()->rowCount(), 2000);
+            QCOMPARE(nueva.Claves().size(), 2000);
+            QStringList distintas;
+            for (int f = 1; f <= 2000; ++f) {
+                const int id = 3 * (f - 1) + (vuelta == 0 ? 3 : vuelta);
+                if (m_grilla->TextMatrix(f, 0) != QStringLiteral("v%1").arg(id) ||
+                    nueva.Claves()[f - 1].value(0).toInt() != id)
+                    distintas << QStringLiteral("%1: %2").arg(f).arg(m_grilla->TextMatrix(f, 0));
+            }
+            QVERIFY2(distintas.isEmpty(), qPrintable(distintas.mid(0, 5).join(QStringLiteral("; "))));
+        }
     }
 
     // The list box of the same mechanism, in pages of 3: the first page at

@@ -19,12 +19,14 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSet>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionHeader>
 #include <QStyleOptionTitleBar>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 
 #include <functional>
@@ -270,6 +272,35 @@ inline QStringList ControlesRecortados(QWidget *ventana)
                               .arg(visible.height())
                               .arg(necesita.width())
                               .arg(necesita.height());
+    }
+    return recortados;
+}
+
+// ControlesRecortados over every page of the window's tabs, as a clerk goes
+// through them: each enabled tab made current in turn, the one shown before
+// current again at the end. Each entry once; those of a page other than the
+// one the window showed lead with its tab's caption.
+inline QStringList ControlesRecortadosEnPestanas(QWidget *ventana)
+{
+    QStringList recortados = ControlesRecortados(ventana);
+    QSet<QString> vistos(recortados.cbegin(), recortados.cend());
+    for (QTabWidget *t : ventana->findChildren<QTabWidget *>()) {
+        if (!t->isVisible())
+            continue;
+        const int antes = t->currentIndex();
+        for (int i = 0; i < t->count(); ++i) {
+            if (i == antes || !t->isTabEnabled(i) || !t->isTabVisible(i))
+                continue;
+            t->setCurrentIndex(i);
+            AsentarDisposiciones();
+            for (const QString &r : ControlesRecortados(ventana))
+                if (!vistos.contains(r)) {
+                    vistos.insert(r);
+                    recortados << QStringLiteral("%1: %2").arg(t->tabText(i).remove(QLatin1Char('&')), r);
+                }
+        }
+        t->setCurrentIndex(antes);
+        AsentarDisposiciones();
     }
     return recortados;
 }

@@ -255,7 +255,7 @@ private Q_SLOTS:
         QVERIFY2(w, qPrintable(ventana));
         prueba::AsentarDisposiciones();
         Capturar(foto, ventana, puntos);
-        const QStringList recortados = prueba::ControlesRecortados(w);
+        const QStringList recortados = prueba::ControlesRecortadosEnPestanas(w);
         // Larger than the main window's work area at a large font, it is
         // scrolled to: every control comes into sight.
         const QStringList fuera = prueba::ControlesFueraDeAlcance(w);
