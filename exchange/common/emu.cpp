@@ -48,8 +48,6 @@ const QHash<QString, qint32> &TablaCampos()
     return tabla;
 }
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 bool Largo(const QStringList &c, int i, int maximo)
 {
     return c.value(i).size() <= maximo;
@@ -153,45 +151,41 @@ qint32 EMU::Cant_Campos(const QString &seccion)
     return TablaCampos().value(seccion.toUpper(), 0);
 }
 
-bool EMU::Trae_Subcabecera(const QString &seccion, const QString &bloque, QString &lineas)
+QList<qsizetype> EMU::Trae_Subcabecera(const QString &seccion, const QStringList &bloque)
 {
-    lineas.clear();
+    QList<qsizetype> registros;
     bool enSeccion = false;
-    bool hay = false;
     const qint32 separadores = Cant_Campos(seccion);
-    for (const QString &linea : bloque.split(kCrLf)) {
-        if (enSeccion && linea.count(QLatin1Char(';')) == separadores) {
-            if (hay)
-                lineas += kCrLf;
-            lineas += linea;
-            hay = true;
-        }
-        if (!linea.contains(QLatin1Char(';'))) {
+    for (qsizetype i = 0; i < bloque.size(); ++i) {
+        const qsizetype s = bloque.at(i).count(QLatin1Char(';'));
+        if (enSeccion && s == separadores)
+            registros << i;
+        if (s == 0) {
             if (enSeccion)
-                return true;
-            enSeccion = linea == seccion;
+                break;
+            enSeccion = bloque.at(i) == seccion;
         }
     }
-    return hay;
+    return registros;
 }
 
-bool EMU::Check_Instalacion(const QString &numero, const QString &rutaLog)
+bool EMU::Check_Instalacion(const QString &numero, const std::function<void(const QString &)> &rechazar)
 {
     RecordsetPtr rs;
     try {
         rs = m_ctx.conexion().Execute(QStringLiteral("SELECT c_instalacion FROM Instalacion WHERE N_Activo = ?"),
                                       {QStringLiteral("1")});
-    } catch (const ErrorVrd &) {
-        EscribirLog(rutaLog, QStringLiteral("CABECERA"), QStringLiteral("El numero de instalacion no existe en la DB"));
+    } catch (const ErrorVrd &e) {
+        rechazar(QStringLiteral("El numero de instalacion no existe en la DB") + QStringLiteral("\r\n") +
+                 QString::number(e.numero) + QStringLiteral("---") + e.descripcion);
         return false;
     }
     if (rs->Eof())
         return true;
     const QString guardado = rs->Fields(0).Texto();
     if (guardado != numero) {
-        EscribirLog(rutaLog, QStringLiteral("CABECERA"),
-                    QStringLiteral("El numero de instalacion no coincide: (") + numero + QStringLiteral(")(") +
-                        guardado + QLatin1Char(')'));
+        rechazar(QStringLiteral("El numero de instalacion no coincide: (") + numero + QStringLiteral(")(") + guardado +
+                 QLatin1Char(')'));
         return false;
     }
     return true;
@@ -223,21 +217,38 @@ QList<QVariantList> EMU::Juegos(const QStringList &valores)
     return juegos;
 }
 
+QString EMU::FormaCuit(const QString &cuit)
+{
+    const QString formado = FormatearCuit(cuit);
+    return formado.isEmpty() ? cuit : formado;
+}
+
+namespace {
+QStringList FormasCuit(const QStringList &cuits)
+{
+    QStringList r;
+    r.reserve(cuits.size());
+    for (const QString &c : cuits)
+        r << EMU::FormaCuit(c);
+    return r;
+}
+} // namespace
+
 qint32 EMU::Trae_Prestador_Individual(const QString &cuit)
 {
-    const QVariant v = Primero(kSqlIndividual, {cuit}, kTablasIndividual);
+    const QVariant v = Primero(kSqlIndividual, {FormaCuit(cuit)}, kTablasIndividual);
     return v.isNull() ? -1 : v.toInt();
 }
 
 qint32 EMU::Trae_Prestador_Institucion(const QString &cuit)
 {
-    const QVariant v = Primero(kSqlInstitucion, {cuit}, kTablasInstitucion);
+    const QVariant v = Primero(kSqlInstitucion, {FormaCuit(cuit)}, kTablasInstitucion);
     return v.isNull() ? -1 : v.toInt();
 }
 
 qint32 EMU::Trae_Prestador_Red(const QString &cuit)
 {
-    const QVariant v = Primero(kSqlPrestadorRed, {cuit}, kTablasPrestadorRed);
+    const QVariant v = Primero(kSqlPrestadorRed, {FormaCuit(cuit)}, kTablasPrestadorRed);
     return v.isNull() ? -1 : v.toInt();
 }
 
@@ -257,7 +268,7 @@ qint32 EMU::Trae_Id_Red(const QString &cuit)
 {
     if (cuit.isEmpty())
         return 0;
-    const QVariant v = Primero(kSqlRed, {cuit}, kTablasRed);
+    const QVariant v = Primero(kSqlRed, {FormaCuit(cuit)}, kTablasRed);
     return v.isNull() ? 0 : v.toInt();
 }
 
@@ -299,7 +310,7 @@ void EMU::PrecargarPrestadores(const QStringList &cuits)
 {
     // In the order Trae_Prestador asks: each kind only for the CUITs the
     // kinds before it did not find.
-    QStringList faltan = cuits;
+    QStringList faltan = FormasCuit(cuits);
     const struct {
         const QString &sql;
         const QStringList &tablas;
@@ -321,7 +332,7 @@ void EMU::PrecargarRedes(const QStringList &cuits)
     QStringList conValor;
     for (const QString &c : cuits)
         if (!c.isEmpty())
-            conValor << c;
+            conValor << FormaCuit(c);
     m_ctx.PrecargarPrimeros(kSqlRed, SoloComparables(Juegos(conValor)), kTablasRed);
 }
 

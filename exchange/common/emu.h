@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
+
 namespace vrd {
 
 class ContextoCorrida;
@@ -27,20 +29,23 @@ public:
     // Separators of a line of the section (letter case ignored); 0 for a name
     // of fewer than 3 characters or one not in the table.
     static qint32 Cant_Campos(const QString &seccion);
-    // The lines of the child section within an episode block (CR LF between
-    // lines): from its header line (exactly the name) to the next line
-    // without ";", keeping the lines with the section's field count.
-    static bool Trae_Subcabecera(const QString &seccion, const QString &bloque, QString &lineas);
+    // The records of the child section within an episode block's items (by
+    // their place): from its header item (exactly the name) to the next item
+    // without ";", those with the section's field count.
+    static QList<qsizetype> Trae_Subcabecera(const QString &seccion, const QStringList &bloque);
     // The installation number against the active installation row; a
-    // mismatch or a failed read is logged under "CABECERA".
-    bool Check_Instalacion(const QString &numero, const QString &rutaLog);
+    // mismatch or a failed read is told to rechazar (the entry's text).
+    bool Check_Instalacion(const QString &numero, const std::function<void(const QString &)> &rechazar);
 
-    // Provider code by CUIT (stored form "nn-nnnnnnnn-n"), -1 when none.
+    // A CUIT as the program stores it, "nn-nnnnnnnn-n", whatever its
+    // punctuation in the file; a text that is no valid CUIT as it stands.
+    static QString FormaCuit(const QString &cuit);
+    // Provider code by CUIT (in any punctuation), -1 when none.
     qint32 Trae_Prestador_Individual(const QString &cuit);
     qint32 Trae_Prestador_Institucion(const QString &cuit);
     qint32 Trae_Prestador_Red(const QString &cuit);
     qint32 Trae_Prestador(const QString &cuit);
-    // Network id by CUIT; 0 when none or for an empty CUIT.
+    // Network id by CUIT (in any punctuation); 0 when none or for an empty CUIT.
     qint32 Trae_Id_Red(const QString &cuit);
     // Professional code by national licence number; -1 when none.
     qint32 Trae_Profesional(const QString &matricula);

@@ -574,9 +574,10 @@ bool EscritorRegistros::Convertir(const QString &tabla, const QStringList &valor
         }
         // The server would refuse it (trailing blanks aside) with this text;
         // far longer, the value would not even reach it whole and would cost
-        // the run its connection: never sent, the same error shown.
-        if (c.typeId() == QMetaType::QString && campos.at(i).tamano > 0 &&
-            MasLargo(c.toString(), campos.at(i).tamano)) {
+        // the run its connection: never sent, the same error shown. Only a
+        // column of characters counts them: a decimal's size is its digits,
+        // and the server rounds a value to the column's scale.
+        if (EsTipoTexto(campos.at(i).tipo) && campos.at(i).tamano > 0 && MasLargo(c.toString(), campos.at(i).tamano)) {
             constexpr int kDemasiadoLargo = 1406;
             error = ErrorVrd{NumeroErrorDesdeServidor(kDemasiadoLargo),
                              QStringLiteral("[MariaDB %1] Data too long for column '%2' at row 1")

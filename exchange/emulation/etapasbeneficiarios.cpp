@@ -53,19 +53,59 @@ qint64 FilaDeAviso(const QString &aviso)
     return m.hasMatch() ? m.captured(1).toLongLong() : 0;
 }
 
+// Writes the bulk file again without its rows at the places given (from 0,
+// ascending), a row at a time.
+void QuitarFilas(const QString &ruta, const QList<qint64> &quitadas)
+{
+    const QString nueva = ruta + QStringLiteral(".sig");
+    {
+        QFile origen(ruta), destino(nueva);
+        if (!origen.open(QIODevice::ReadOnly) || !destino.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw ErrorVrd{75, QStringLiteral("No se pudo crear ") + nueva};
+        qsizetype q = 0;
+        for (qint64 fila = 0; !origen.atEnd(); ++fila) {
+            const QByteArray l = origen.readLine();
+            if (q < quitadas.size() && quitadas.at(q) == fila) {
+                ++q;
+                continue;
+            }
+            if (destino.write(l) != l.size())
+                throw ErrorVrd{61, QStringLiteral("No queda lugar en el disco")};
+        }
+        if (!destino.flush())
+            throw ErrorVrd{61, QStringLiteral("No queda lugar en el disco")};
+    }
+    QFile::remove(ruta);
+    if (!QFile::rename(nueva, ruta))
+        throw ErrorVrd{75, QStringLiteral("No se pudo crear ") + ruta};
+}
+
 } // namespace
 
 void CorridaEmulacion::EtapaBeneficio()
 {
     const QString titulo = QStringLiteral("BENEFICIO");
-    QStringList filas;
-    // The stage's entries wait for the load, so that a row the server
-    // refuses is logged at its line's place.
-    QStringList entradas;
-    QList<qsizetype> entradaDeFila;
-    QStringList lineasDeFila;
+    if (m_archivo.CantidadRegistros(titulo) <= 0)
+        return;
+    // The rows go to the bulk file as their lines pass, never all in memory.
+    const QString ruta = m_ctx->ArchivoTemporal(QStringLiteral("EMU_BEN.txt"));
+    QFile archivo(ruta);
+    if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw ErrorVrd{75, QStringLiteral("No se pudo crear ") + ruta};
+    QStringEncoder ansi("windows-1252");
+    // The entries of the refused lines wait for the load, so that a row the
+    // server refuses is logged at its line's place; each row keeps its
+    // line's place among the section's records and its line.
+    struct Anotada {
+        qint64 registro;
+        QString texto; // naming its line
+    };
+    QList<Anotada> entradas;
+    QList<qint64> registroDeFila, lineaDeFila;
+    qint64 registro = -1;
     RecorrerSeccion(titulo, [&](const QString &linea, QStringList &c) {
-        auto anotar = [&](const QString &texto) { entradas << texto; };
+        ++registro;
+        auto anotar = [&](const QString &texto) { entradas << Anotada{registro, EnLinea(texto)}; };
         auto rechazar = [&](const QString &m) { anotar(m + kCrLf + linea); };
         if (!c[0].isEmpty() || !c[1].isEmpty() || !c[2].isEmpty() || c[3].isEmpty() || c[6].isEmpty() || c[7].isEmpty())
             return rechazar(QStringLiteral("Problema con Valores Null"));
@@ -76,58 +116,73 @@ void CorridaEmulacion::EtapaBeneficio()
         if (!ValidarFecha(c[7]))
             return anotar(QStringLiteral("Fecha invalida!: ") + c[7]);
         const QDate fecha = QDate::fromString(c[7], QStringLiteral("dd/MM/yyyy"));
-        filas << QStringList{TextoDeCarga(c[3]),
-                             c[4].isEmpty() ? QStringLiteral("\\N") : TextoDeCarga(c[4]),
-                             c[5].isEmpty() ? QStringLiteral("\\N") : TextoDeCarga(c[5]),
-                             QStringLiteral("0"),
-                             fecha.toString(QStringLiteral("yyyy-MM-dd")),
-                             QStringLiteral("1")}
-                     .join(QLatin1Char(';'));
-        entradaDeFila << entradas.size();
-        entradas << QString();
-        lineasDeFila << linea;
+        const QByteArray fila =
+            ansi.encode(QStringList{TextoDeCarga(c[3]), c[4].isEmpty() ? QStringLiteral("\\N") : TextoDeCarga(c[4]),
+                                    c[5].isEmpty() ? QStringLiteral("\\N") : TextoDeCarga(c[5]), QStringLiteral("0"),
+                                    fecha.toString(QStringLiteral("yyyy-MM-dd")), QStringLiteral("1")}
+                            .join(QLatin1Char(';')) +
+                        kCrLf);
+        if (archivo.write(fila) != fila.size())
+            throw ErrorVrd{61, QStringLiteral("No queda lugar en el disco")};
+        registroDeFila << registro;
+        lineaDeFila << m_linea;
     });
+    if (!archivo.flush())
+        throw ErrorVrd{61, QStringLiteral("No queda lugar en el disco")};
+    archivo.close();
     QHash<qsizetype, QString> rechazadas;
     QStringList avisos;
-    const bool cargado = filas.isEmpty() || EMU_I_Beneficio(filas, rechazadas, avisos);
-    for (auto it = rechazadas.cbegin(); it != rechazadas.cend(); ++it)
-        entradas[entradaDeFila.at(it.key())] = QStringLiteral("Ocurrio un error y no se pudo escribir en la DB: ") +
-                                               it.value() + kCrLf + lineasDeFila.at(it.key());
-    for (const QString &e : std::as_const(entradas))
-        if (!e.isEmpty())
-            Log(titulo, e);
+    QString causa;
+    const bool cargado =
+        registroDeFila.isEmpty() || EMU_I_Beneficio(ruta, registroDeFila.size(), rechazadas, avisos, causa);
+    if (QFile::exists(ruta))
+        QFile::remove(ruta);
+    // A row the server refused, with its line as read: the section read again for those lines.
+    if (!rechazadas.isEmpty()) {
+        QHash<qint64, qsizetype> filaDeRegistro;
+        for (auto it = rechazadas.cbegin(); it != rechazadas.cend(); ++it)
+            filaDeRegistro.insert(registroDeFila.at(it.key()), it.key());
+        ArchivoSeccionado::LectorSeccion lector = m_archivo.Seccion(titulo);
+        QList<ArchivoSeccionado::Item> registros;
+        for (qint64 leidos = 0; lector.Leer(registros, kVentana); leidos += registros.size())
+            for (qsizetype k = 0; k < registros.size(); ++k) {
+                const auto f = filaDeRegistro.constFind(leidos + k);
+                if (f == filaDeRegistro.cend())
+                    continue;
+                const EnLineas en(*this, lineaDeFila.at(*f));
+                entradas << Anotada{leidos + k,
+                                    EnLinea(QStringLiteral("Ocurrio un error y no se pudo escribir en la DB: ") +
+                                            rechazadas.value(*f) + kCrLf + registros.at(k).texto)};
+            }
+        std::stable_sort(entradas.begin(), entradas.end(),
+                         [](const Anotada &a, const Anotada &b) { return a.registro < b.registro; });
+    }
+    for (const Anotada &e : std::as_const(entradas))
+        Entrada(false, titulo, e.texto);
     for (const QString &a : std::as_const(avisos))
         Log(titulo, a);
-    if (!cargado)
-        Log(titulo, QStringLiteral("Los beneficios no han sido insertados en la Base de Datos!"));
+    if (!cargado) {
+        // Every row of the load is lost: the lines are named, and why.
+        const EnLineas en(*this, lineaDeFila.first(), lineaDeFila.last());
+        Log(titulo, QStringLiteral("Los beneficios no han sido insertados en la Base de Datos!") +
+                        (causa.isEmpty() ? QString() : kCrLf + causa));
+    }
 }
 
-bool CorridaEmulacion::EMU_I_Beneficio(const QStringList &filas, QHash<qsizetype, QString> &rechazadas,
-                                       QStringList &avisos)
+bool CorridaEmulacion::EMU_I_Beneficio(const QString &ruta, qsizetype filas, QHash<qsizetype, QString> &rechazadas,
+                                       QStringList &avisos, QString &causa)
 {
-    const QString ruta = m_ctx->ArchivoTemporal(QStringLiteral("EMU_BEN.txt"));
     bool ok = false;
     try {
         auto con = AbrirConexion(m_ctx->cadenaConexion());
         con->Ejecutar(QStringLiteral("SET SESSION max_error_count = 65535"));
-        // The rows still to load, by their place in filas. The server skips a
-        // benefit already stored (its key) and takes every other row whole or
-        // changed: a load that changed rows is undone and loaded again without
-        // them, each refused at its line.
-        QList<qsizetype> resto(filas.size());
+        // The rows still to load, by their place in the file. The server skips
+        // a benefit already stored (its key) and takes every other row whole
+        // or changed: a load that changed rows is undone and loaded again
+        // without them, each refused at its line.
+        QList<qsizetype> resto(filas);
         std::iota(resto.begin(), resto.end(), 0);
         while (!resto.isEmpty()) {
-            {
-                QFile f(ruta);
-                if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                    throw ErrorVrd{75, QStringLiteral("No se pudo crear ") + ruta};
-                QStringEncoder ansi("windows-1252");
-                QByteArray b;
-                for (const qsizetype i : std::as_const(resto))
-                    b += ansi.encode(filas.at(i) + kCrLf);
-                if (f.write(b) != b.size() || !f.flush())
-                    throw ErrorVrd{61, QStringLiteral("No queda lugar en el disco")};
-            }
             con->BeginTrans();
             const qint64 insertadas = con->Ejecutar(
                 QStringLiteral("LOAD DATA LOCAL INFILE ") + LiteralRuta(ruta) +
@@ -165,24 +220,28 @@ bool CorridaEmulacion::EMU_I_Beneficio(const QStringList &filas, QHash<qsizetype
                 avisos = sinFila;
                 throw ErrorVrd{0, QStringLiteral("Carga sin completar")};
             }
+            // The file again without the rows the server would change.
             QList<qsizetype> siguen;
+            QList<qint64> quitadas;
             for (qsizetype k = 0; k < resto.size(); ++k) {
                 const auto it = cambiadas.constFind(k + 1);
-                if (it == cambiadas.cend())
+                if (it == cambiadas.cend()) {
                     siguen << resto.at(k);
-                else
+                } else {
                     rechazadas.insert(resto.at(k), it->join(QStringLiteral("; ")));
+                    quitadas << k;
+                }
             }
+            QuitarFilas(ruta, quitadas);
             resto = siguen;
         }
         m_ctx->AnotarEscritura(QStringLiteral("BENEFICIO"));
         ok = true;
-    } catch (const ErrorVrd &) {
+    } catch (const ErrorVrd &e) {
+        causa = QString::number(e.numero) + QStringLiteral("---") + e.descripcion;
         ok = false;
     }
     Esperar(5);
-    if (QFile::exists(ruta))
-        QFile::remove(ruta);
     return ok;
 }
 
@@ -229,7 +288,7 @@ bool Convertir(const QStringList &valores, const QVector<DefinicionCampo> &campo
         const QVariant c = ConvertirTexto(v, campos.at(i).tipo, &ok);
         if (!ok)
             return false;
-        if (c.typeId() == QMetaType::QString && campos.at(i).tamano > 0 && c.toString().size() > campos.at(i).tamano)
+        if (EsTipoTexto(campos.at(i).tipo) && campos.at(i).tamano > 0 && c.toString().size() > campos.at(i).tamano)
             return false;
         fila << c;
     }
@@ -252,8 +311,13 @@ void CorridaEmulacion::EtapaAfiliado()
     // does not take whole is written again record by record. The legacy
     // import writes line by line.
     const bool enBloque = !m_aj.legado;
+    // The benefits of the window's lines and the beneficiaries stored for
+    // them, asked of the server before its lines at once; the pairs the
+    // stage writes join them.
     QSet<QString> beneficios, pares;
-    if (enBloque && m_archivo.Trae_Cabecera(titulo, strDatosSeccion)) {
+    const auto prever = [&] {
+        beneficios.clear();
+        pares.clear();
         QStringList numeros;
         // Only numbers a line can go on with: any other is refused before its
         // look-up, and may be far too long to send.
@@ -278,7 +342,7 @@ void CorridaEmulacion::EtapaAfiliado()
             for (const auto &f : a->Filas())
                 pares.insert(Par(f.value(0).toString(), f.value(1).toString()));
         }
-    }
+    };
     // Code tables the run never writes: each text asked once.
     QHash<QString, bool> memoria;
     auto existe = [&](const QString &tabla, const QString &columna, const QString &valor) {
@@ -294,6 +358,7 @@ void CorridaEmulacion::EtapaAfiliado()
         QString linea;
         QStringList valores;
         qsizetype orden; // the line's place in the section
+        qint64 numero;   // the file's line
     };
     QList<Pendiente> bloque;
     // A pair is taken once its line's rows are known written: a queued line
@@ -301,16 +366,16 @@ void CorridaEmulacion::EtapaAfiliado()
     QSet<QString> paresEnEspera;
     // While lines wait in the block, the entries of the lines after them
     // wait too, so that a waiting line's failure takes its place among them.
-    struct Entrada {
+    struct Retenida {
         qsizetype orden;
         bool advertencia;
-        QString titulo, texto;
+        QString titulo, texto; // naming its line
     };
-    QList<Entrada> retenidas;
+    QList<Retenida> retenidas;
     qsizetype ordenLinea = 0;
     const auto anotar = [&](bool advertencia, const QString &t, const QString &texto) {
         if (!bloque.isEmpty())
-            retenidas << Entrada{ordenLinea, advertencia, t, texto};
+            retenidas << Retenida{ordenLinea, advertencia, t, EnLinea(texto)};
         else if (advertencia)
             Advertencia(t, texto);
         else
@@ -319,8 +384,8 @@ void CorridaEmulacion::EtapaAfiliado()
     const auto soltarHasta = [&](qsizetype orden) {
         qsizetype n = 0;
         for (; n < retenidas.size() && retenidas.at(n).orden < orden; ++n) {
-            const Entrada &e = retenidas.at(n);
-            e.advertencia ? Advertencia(e.titulo, e.texto) : Log(e.titulo, e.texto);
+            const Retenida &e = retenidas.at(n);
+            Entrada(e.advertencia, e.titulo, e.texto);
         }
         retenidas.remove(0, n);
     };
@@ -412,6 +477,7 @@ void CorridaEmulacion::EtapaAfiliado()
             m_ctx->OlvidarLecturas();
             for (const Pendiente &p : lineas) {
                 soltarHasta(p.orden);
+                const EnLineas en(*this, p.numero);
                 if (escribirUno(p.linea, p.valores))
                     pares.insert(Par(p.valores[16], p.valores[17]));
             }
@@ -420,67 +486,70 @@ void CorridaEmulacion::EtapaAfiliado()
         soltarHasta(std::numeric_limits<qsizetype>::max());
     };
 
-    RecorrerSeccion(titulo, [&](const QString &linea, QStringList &c) {
-        ++ordenLinea;
-        auto rechazar = [&](const QString &m, const QString &t = QString()) {
-            anotar(false, t.isEmpty() ? titulo : t, m + kCrLf + linea);
-        };
-        for (int i : {0, 1, 2, 12, 13, 16, 17})
-            if (c[i].isEmpty())
-                return rechazar(QStringLiteral("Problema con Valores Null"));
-        if (ValidarBeneficio(c[16]) < 1)
-            return rechazar(QStringLiteral("BENEFICIO INVALIDO: "));
-        if (!m_aj.legado && !beneficios.contains(ClaveServidor(c[16])))
-            return rechazar(QStringLiteral("El beneficio no existe"));
-        if (!ValidarFecha(ComoFecha(c[12])))
-            return rechazar(QStringLiteral("Problema con Fecha de Nacimiento INVALIDA: "));
-        const QString sexo = c[13].toUpper();
-        if (sexo != QLatin1String("M") && sexo != QLatin1String("F"))
-            return rechazar(QStringLiteral("SEXO Invalido: "), QStringLiteral("PERSONA"));
-        if (Excede(c, {{0, 60}, {1, 3},  {2, 15}, {3, 2},   {4, 3},   {5, 3},   {6, 30},  {7, 5},
-                       {8, 2},  {9, 5},  {10, 9}, {11, 20}, {14, 15}, {15, 15}, {16, 15}, {17, 4},
-                       {18, 2}, {19, 2}, {20, 2}, {22, 2},  {23, 11}, {25, 10}}))
-            return rechazar(QStringLiteral("Problema con Longitud de Campos en: "));
-        // The code tables a run never writes are read once.
-        if (m_ctx
-                ->BuscarPor(QStringLiteral("TIPO_DOC"), QStringLiteral("id_tipo_documento"),
-                            QStringLiteral("id_tipo_documento"), c[1])
-                .isNull())
-            return rechazar(QStringLiteral("El Tipo de Documento es INVALIDO!"));
-        // A waiting line of the same pair decides this one: its rows go first.
-        if (enBloque && paresEnEspera.contains(Par(c[16], c[17])))
-            vaciarBloque();
-        const bool parExiste =
-            enBloque
-                ? pares.contains(Par(c[16], c[17]))
-                : m_emu->Cuenta_Registros(titulo, QStringLiteral("*"),
-                                          QStringLiteral("id_beneficio = ? AND iD_parentesco = ?"), {c[16], c[17]}) > 0;
-        if (parExiste)
-            return anotar(true, titulo, QStringLiteral("Este Afiliado Ya existe!") + kCrLf + linea);
-        if (m_aj.legado &&
-            m_emu->Cuenta_Registros(QStringLiteral("PERSONA"), QStringLiteral("*"),
-                                    QStringLiteral("id_tipo_documento = ? AND nro_documento = ?"), {c[1], c[2]}) > 0)
-            return rechazar(QStringLiteral("Esta Persona Ya existe!"), QStringLiteral("PERSONA"));
-        if (!c[21].isEmpty() && !existe(QStringLiteral("AFJP"), QStringLiteral("id_afjp"), c[21]))
-            return rechazar(QStringLiteral("No Existe la AFJP!"));
-        if (m_ctx
-                ->BuscarPor(QStringLiteral("PARENTESCO"), QStringLiteral("id_parentesco"),
-                            QStringLiteral("id_parentesco"), c[17])
-                .isNull())
-            return rechazar(QStringLiteral("El parentesco no existe! "));
-        if (!c[18].isEmpty() && !existe(QStringLiteral("SUCURSAL"), QStringLiteral("id_sucursal"), c[18]))
-            return rechazar(QStringLiteral("La Sucursal no existe! "));
-        QStringList v = c;
-        Completa_NULL(v);
-        if (!enBloque) {
-            escribirUno(linea, v);
-            return;
-        }
-        paresEnEspera.insert(Par(c[16], c[17]));
-        bloque.append({linea, v, ordenLinea});
-        if (bloque.size() >= 2000)
-            vaciarBloque();
-    });
+    RecorrerSeccion(
+        titulo,
+        [&](const QString &linea, QStringList &c) {
+            ++ordenLinea;
+            auto rechazar = [&](const QString &m, const QString &t = QString()) {
+                anotar(false, t.isEmpty() ? titulo : t, m + kCrLf + linea);
+            };
+            for (int i : {0, 1, 2, 12, 13, 16, 17})
+                if (c[i].isEmpty())
+                    return rechazar(QStringLiteral("Problema con Valores Null"));
+            if (ValidarBeneficio(c[16]) < 1)
+                return rechazar(QStringLiteral("BENEFICIO INVALIDO: "));
+            if (!m_aj.legado && !beneficios.contains(ClaveServidor(c[16])))
+                return rechazar(QStringLiteral("El beneficio no existe"));
+            if (!ValidarFecha(ComoFecha(c[12])))
+                return rechazar(QStringLiteral("Problema con Fecha de Nacimiento INVALIDA: "));
+            const QString sexo = c[13].toUpper();
+            if (sexo != QLatin1String("M") && sexo != QLatin1String("F"))
+                return rechazar(QStringLiteral("SEXO Invalido: "), QStringLiteral("PERSONA"));
+            if (Excede(c, {{0, 60}, {1, 3},  {2, 15}, {3, 2},   {4, 3},   {5, 3},   {6, 30},  {7, 5},
+                           {8, 2},  {9, 5},  {10, 9}, {11, 20}, {14, 15}, {15, 15}, {16, 15}, {17, 4},
+                           {18, 2}, {19, 2}, {20, 2}, {22, 2},  {23, 11}, {25, 10}}))
+                return rechazar(QStringLiteral("Problema con Longitud de Campos en: "));
+            // The code tables a run never writes are read once.
+            if (m_ctx
+                    ->BuscarPor(QStringLiteral("TIPO_DOC"), QStringLiteral("id_tipo_documento"),
+                                QStringLiteral("id_tipo_documento"), c[1])
+                    .isNull())
+                return rechazar(QStringLiteral("El Tipo de Documento es INVALIDO!"));
+            // A waiting line of the same pair decides this one: its rows go first.
+            if (enBloque && paresEnEspera.contains(Par(c[16], c[17])))
+                vaciarBloque();
+            const bool parExiste =
+                enBloque ? pares.contains(Par(c[16], c[17]))
+                         : m_emu->Cuenta_Registros(titulo, QStringLiteral("*"),
+                                                   QStringLiteral("id_beneficio = ? AND iD_parentesco = ?"),
+                                                   {c[16], c[17]}) > 0;
+            if (parExiste)
+                return anotar(true, titulo, QStringLiteral("Este Afiliado Ya existe!") + kCrLf + linea);
+            if (m_aj.legado && m_emu->Cuenta_Registros(QStringLiteral("PERSONA"), QStringLiteral("*"),
+                                                       QStringLiteral("id_tipo_documento = ? AND nro_documento = ?"),
+                                                       {c[1], c[2]}) > 0)
+                return rechazar(QStringLiteral("Esta Persona Ya existe!"), QStringLiteral("PERSONA"));
+            if (!c[21].isEmpty() && !existe(QStringLiteral("AFJP"), QStringLiteral("id_afjp"), c[21]))
+                return rechazar(QStringLiteral("No Existe la AFJP!"));
+            if (m_ctx
+                    ->BuscarPor(QStringLiteral("PARENTESCO"), QStringLiteral("id_parentesco"),
+                                QStringLiteral("id_parentesco"), c[17])
+                    .isNull())
+                return rechazar(QStringLiteral("El parentesco no existe! "));
+            if (!c[18].isEmpty() && !existe(QStringLiteral("SUCURSAL"), QStringLiteral("id_sucursal"), c[18]))
+                return rechazar(QStringLiteral("La Sucursal no existe! "));
+            QStringList v = c;
+            Completa_NULL(v);
+            if (!enBloque) {
+                escribirUno(linea, v);
+                return;
+            }
+            paresEnEspera.insert(Par(c[16], c[17]));
+            bloque.append({linea, v, ordenLinea, m_linea});
+            if (bloque.size() >= 2000)
+                vaciarBloque();
+        },
+        nullptr, enBloque ? 2000 : kVentana, enBloque ? std::function<void()>(prever) : std::function<void()>());
     vaciarBloque();
 }
 

@@ -81,7 +81,7 @@ bool CorridaEmulacion::EMU_WORK_RED()
 {
     const QString titulo = QStringLiteral("RED");
     try {
-        if (!m_archivo.Trae_Cabecera(titulo, strDatosSeccion))
+        if (!m_archivo.Trae_Cabecera(titulo))
             return true;
         Etiqueta(QStringLiteral("Progreso Actual: 'Redes'"));
         RecorrerSeccion(titulo, [&](const QString &linea, QStringList &c) {
@@ -116,6 +116,11 @@ bool CorridaEmulacion::EMU_WORK_RED()
                     if (c.value(l.campo).size() > l.maximo)
                         return rechazar(QString::fromLatin1(l.texto));
             }
+            // Stored in the program's one form, as every look-up of it asks.
+            const QString cuit = FormatearCuit(c[0]);
+            if (cuit.isEmpty())
+                return rechazar(QStringLiteral("CUIT Invalido"));
+            c[0] = cuit;
             if (m_emu->Cuenta_Registros(QStringLiteral("CUIT"), QStringLiteral("*"), QStringLiteral("d_nro_cuit = ?"),
                                         {c[0]}) > 0)
                 return rechazar(QStringLiteral("El CUIT ") + c[0] + QStringLiteral(" ya existe!"));
@@ -146,19 +151,8 @@ bool CorridaEmulacion::EMU_WORK_RED()
                 Log(titulo, mensaje + kCrLf + linea);
         });
         return true;
-    } catch (const ErrorVrd &) {
-        m_escritor->Conservar();
-        const QDateTime ahora = Ahora();
-        try {
-            Log(QStringLiteral("ERROR GENERAL EXITF"),
-                QStringLiteral("Se ha producido un error en la ") + m_aj.proceso + QStringLiteral(" a las: ") +
-                    ahora.toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(" del dia: ") +
-                    ahora.toString(QStringLiteral("MM-dd-yyyy")));
-        } catch (const ErrorVrd &) {
-        }
-        MsgBox(QStringLiteral("Uno o mas datos leidos en el archivo a importar no es valido!") + kCrLf +
-                   QStringLiteral("El proceso ha sido suspendido!"),
-               vbCritical);
+    } catch (const ErrorVrd &e) {
+        FalloDeEtapa(QStringLiteral("ERROR GENERAL EXITF"), e);
         return false;
     }
 }
@@ -252,19 +246,8 @@ int CorridaEmulacion::EMU_WORK_PROF()
         if (!hubo)
             return 0;
         return 1;
-    } catch (const ErrorVrd &) {
-        m_escritor->Conservar();
-        const QDateTime ahora = Ahora();
-        try {
-            Log(QStringLiteral("ERROR GENERAL en PROFESIONAL"),
-                QStringLiteral("Se ha producido un error en la ") + m_aj.proceso + QStringLiteral(" a las: ") +
-                    ahora.toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(" del dia: ") +
-                    ahora.toString(QStringLiteral("MM-dd-yyyy")));
-        } catch (const ErrorVrd &) {
-        }
-        MsgBox(QStringLiteral("Uno o mas datos leidos en el archivo a importar no es valido!") + kCrLf +
-                   QStringLiteral("El proceso ha sido suspendido!"),
-               vbCritical);
+    } catch (const ErrorVrd &e) {
+        FalloDeEtapa(QStringLiteral("ERROR GENERAL en PROFESIONAL"), e);
         return m_aj.legado ? -1 : 0;
     }
 }
@@ -272,12 +255,14 @@ int CorridaEmulacion::EMU_WORK_PROF()
 void CorridaEmulacion::EtapaPrestadores()
 {
     const QString titulo = QStringLiteral("PRESTADOR");
-    const bool hallada = m_archivo.Trae_Cabecera(titulo, strDatosSeccion);
+    const bool hallada = m_archivo.Trae_Cabecera(titulo);
     if (!hallada)
         return;
-    if (strDatosSeccion.isEmpty()) {
+    if (m_archivo.CantidadRegistros(titulo) <= 0) {
         if (m_vista.maximoActual)
             m_vista.maximoActual(1);
+        // Named at the section's name line.
+        const EnLineas en(*this, m_archivo.LineaDeSeccion(titulo));
         if (!m_aj.legado)
             Log(titulo, QStringLiteral("No se han encontrado datos dentro de la cabecera prestador!"));
         return;
@@ -288,14 +273,14 @@ void CorridaEmulacion::EtapaPrestadores()
     op.verificadas = {QStringLiteral("CUIT"), titulo, QStringLiteral("PRESTADOR_RED")};
     op.bloqueadas = {QStringLiteral("CUIT"), titulo};
     op.choques = [&](qsizetype i) {
-        return QStringList{QStringLiteral("C|") + ClaveChoque(CampoDeLinea(i, 1)),
+        return QStringList{QStringLiteral("C|") + ClaveChoque(EMU::FormaCuit(CampoDeLinea(i, 1).trimmed())),
                            QStringLiteral("U|") + ClaveChoque(CampoDeLinea(i, 5))};
     };
     op.precargar = [&](qsizetype desde, qsizetype hasta) {
         // Each look-up only for the kind of provider that asks it.
         QStringList cuits = CamposDeLineas(desde, hasta, 1);
         for (QString &c : cuits)
-            c = c.trimmed();
+            c = EMU::FormaCuit(c.trimmed());
         const QStringList tipos = CamposDeLineas(desde, hasta, 7);
         const QStringList matriculas = CamposDeLineas(desde, hasta, 2);
         QStringList conCuit, individuales, redes;
@@ -317,9 +302,11 @@ void CorridaEmulacion::EtapaPrestadores()
             if (c.size() == 1)
                 return;
             auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
-            c[1] = c[1].trimmed();
-            if (FormatearCuit(c[1]).isEmpty())
+            // Stored in the program's one form, as every look-up of it asks.
+            const QString cuit = FormatearCuit(c[1]);
+            if (cuit.isEmpty())
                 return rechazar(QStringLiteral("El cuit es invalido!"));
+            c[1] = cuit;
             if (!c[0].isEmpty() || !c[3].isEmpty())
                 return rechazar(QStringLiteral("Los valores NULL obligatorios tienen una falla! "));
             if (Vacio(c, {7, 9, 10, 11}))
@@ -360,6 +347,17 @@ void CorridaEmulacion::EtapaPrestadores()
             // The licence is tested before anything is written.
             if (!m_aj.legado && tipo == 1 && (EMU::ValorNumerico(c[2]) == 0 || c[2].size() < 2))
                 return rechazar(QStringLiteral("No se ha encontrado una matricula Nacional Valida!"));
+            // An individual provider goes whole, with its professional, or not
+            // at all: without its subtype row no look-up would ever find it,
+            // and a corrected file could not complete it.
+            qint32 profesional = 0;
+            if (tipo == 1) {
+                profesional = m_emu->Trae_Profesional(c[2]);
+                if (profesional <= 0)
+                    return Log(QStringLiteral("PRESTADOR INDIVIDUAL"),
+                               QStringLiteral("No se encontro la Matricula Nacional: ") + c[2] +
+                                   QStringLiteral(" relacionada con el Profesional") + kCrLf + linea);
+            }
 
             // The CUIT, provider and subtype rows of the record are kept or undone together.
             QString tituloFallo, mensajeFallo;
@@ -391,11 +389,8 @@ void CorridaEmulacion::EtapaPrestadores()
                 }
                 const QString cp = QString::number(clave);
                 if (tipo == 1) {
-                    const qint32 prof = m_emu->Trae_Profesional(c[2]);
-                    if (prof <= 0)
-                        return true; // kept without its subtype
                     if (m_escritor->Insertar(QStringLiteral("PRESTADOR_INDIVIDUAL"),
-                                             {cp, QString::number(intCodCuit), QString::number(prof),
+                                             {cp, QString::number(intCodCuit), QString::number(profesional),
                                               QStringLiteral("1")}) == EscritorRegistros::Fallido) {
                         tituloFallo = QStringLiteral("PRESTADOR_INDIVIDUAL");
                         mensajeFallo = QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB");

@@ -207,8 +207,14 @@ class TestEmulacionEpisodios : public QObject {
         const auto fin = c.Ejecutar(Ruta());
         m_log = Leer(c.RutaLog());
         m_adv = Leer(c.RutaAdvertencias());
+        // Whatever the test: every entry of both logs names its line.
+        const qint64 n = prueba::LineasDe(lineas.join(kCrLf) + kCrLf);
+        for (const QString &log : {m_log, m_adv})
+            if (const QString e = prueba::EntradaSinLinea(log, n); !e.isEmpty())
+                m_sinLinea << e;
         return fin;
     }
+    QStringList m_sinLinea; // entries that name no line, for cleanup
 
     QString Uno(const QString &sql) { return prueba::ValorUnico(*m_con, sql); }
     bool m_optimista = true;
@@ -273,6 +279,12 @@ private Q_SLOTS:
                            "INSERT IGNORE INTO LUGAR_OCURRENCIA (ID_LUGAR_OCURRENCIA) VALUES (3)")));
         // Every read inside a chunk must be one the chunk's check sees.
         ContextoCorrida::VigilarLecturas(true);
+    }
+
+    void cleanup()
+    {
+        const QStringList sinLinea = std::exchange(m_sinLinea, {});
+        QVERIFY2(sinLinea.isEmpty(), qPrintable(sinLinea.join(QStringLiteral("\n----\n"))));
     }
 
     void init()
@@ -681,10 +693,10 @@ private Q_SLOTS:
             if (e.startsWith(QLatin1Char('-')))
                 QVERIFY2(!m_log.contains(e.mid(1)), qPrintable(m_log));
             else
-                QVERIFY2(m_log.contains(e), qPrintable(e + QStringLiteral("\n---\n") + m_log));
+                QVERIFY2(prueba::TieneEntrada(m_log, e), qPrintable(e + QStringLiteral("\n---\n") + m_log));
         }
         if (!aviso.isEmpty())
-            QVERIFY2(m_adv.contains(aviso), qPrintable(m_adv));
+            QVERIFY2(prueba::TieneEntrada(m_adv, aviso), qPrintable(m_adv));
         ComoUnoAUno(Base() + bloques);
         init();
         QCOMPARE(Correr(Base() + bloques, true), CorridaEmulacion::Fin::Normal);
@@ -773,9 +785,10 @@ private Q_SLOTS:
             e.replace(QLatin1String("%B"), QString::number(primero));
             for (qsizetype k = numeros.size(); k >= 1; --k)
                 e.replace(QStringLiteral("%%1").arg(k), numeros.at(k - 1));
-            QVERIFY2(m_log.contains(e + kCrLf), qPrintable(e + QStringLiteral("\n---\n") + m_log));
+            QVERIFY2(prueba::TieneEntrada(m_log, e + kCrLf), qPrintable(e + QStringLiteral("\n---\n") + m_log));
         }
-        QCOMPARE(m_log.count(QStringLiteral(" no leida")) + m_log.count(QStringLiteral("caracter de control")),
+        QCOMPARE(prueba::CuentaEntradas(m_log, QStringLiteral(" no leida")) +
+                     prueba::CuentaEntradas(m_log, QStringLiteral("caracter de control")),
                  entradas.size());
         QCOMPARE(Uno("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM AMBULATORIO), (SELECT COUNT(*) FROM "
                      "REL_DIAGNOSTICOSXAMBULATORIO), (SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXAMBULATORIO), "
@@ -803,10 +816,17 @@ private Q_SLOTS:
         QVERIFY2(!m_adv.contains(QStringLiteral("[TRASLADO]")), qPrintable(m_adv));
         QCOMPARE(Correr(f), CorridaEmulacion::Fin::Normal);
         QCOMPARE(Uno(filas), QStringLiteral("1|1|1|2|2"));
-        QVERIFY2(m_adv.contains(QStringLiteral("[TRASLADO]\r\nEl traslado Ya Existe.\r\n") + kTras + kCrLf +
-                                QStringLiteral("[TRASLADO]\r\nEl traslado Ya Existe.\r\n") + tras2 + kCrLf),
+        const auto linea = [&f](const QString &l) { return QString::number(f.indexOf(l) + 1); };
+        QVERIFY2(m_adv.contains("[TRASLADO]\r\nLinea " + linea(kTras) + ": El traslado Ya Existe.\r\n" + kTras + kCrLf +
+                                "[TRASLADO]\r\nLinea " + linea(tras2) + ": El traslado Ya Existe.\r\n" + tras2 + kCrLf),
                  qPrintable(m_adv));
-        QVERIFY2(m_adv.contains(QStringLiteral("[AMBULATORIO]\r\nEl ambulatorio Ya Existe.")), qPrintable(m_adv));
+        // The block's lines after its existing episode are named with it.
+        QVERIFY2(m_adv.contains("[AMBULATORIO]\r\nLineas " + linea("REL_DIAGNOSTICOSXAMBULATORIO") + " a " +
+                                linea(kDiagAmb) + ": Las lineas del bloque no se importan: su episodio (linea " +
+                                linea(kAmb) + ") ya existe\r\nREL_DIAGNOSTICOSXAMBULATORIO\r\n" + kDiagAmb + kCrLf),
+                 qPrintable(m_adv));
+        QVERIFY2(prueba::TieneEntrada(m_adv, QStringLiteral("[AMBULATORIO]\r\nEl ambulatorio Ya Existe.")),
+                 qPrintable(m_adv));
         QVERIFY2(!m_log.contains(QStringLiteral("[TRASLADO]")), qPrintable(m_log));
     }
 
@@ -842,16 +862,20 @@ private Q_SLOTS:
             QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
             QCOMPARE(Uno("SELECT COUNT(*) FROM AMBULATORIO WHERE f_fecha_atencion = '2026-04-04'"),
                      QStringLiteral("1"));
-            QVERIFY2(m_adv.contains("[AMBULATORIO]\r\nEl ambulatorio Ya Existe.\r\n" + visita), qPrintable(m_adv));
+            QVERIFY2(prueba::TieneEntrada(m_adv, "[AMBULATORIO]\r\nEl ambulatorio Ya Existe.\r\n" + visita),
+                     qPrintable(m_adv));
         }
     }
 
     void sinProfesionalRelacionado()
     {
-        QCOMPARE(Correr(Base(false) + Bloque("AMBULATORIOPSI", kAmbPsi)), CorridaEmulacion::Fin::Normal);
+        const QStringList f = Base(false) + Bloque("AMBULATORIOPSI", kAmbPsi);
+        QCOMPARE(Correr(f), CorridaEmulacion::Fin::Normal);
         QCOMPARE(Uno("SELECT COUNT(*) FROM AMBULATORIOPSI"), QStringLiteral("0"));
-        QVERIFY2(m_log.contains("[AMBULATORIOPSI]\r\nNo se ha encontrado el Codigo de Profesional!\r\n\r\n") ||
-                     m_log.endsWith("[AMBULATORIOPSI]\r\nNo se ha encontrado el Codigo de Profesional!\r\n"),
+        // The message alone, named at the episode's line.
+        QVERIFY2(m_log.endsWith(QStringLiteral("[AMBULATORIOPSI]\r\nLinea %1: No se ha encontrado el Codigo de "
+                                               "Profesional!\r\n")
+                                    .arg(f.indexOf(kAmbPsi) + 1)),
                  qPrintable(m_log));
     }
 
@@ -896,7 +920,8 @@ private Q_SLOTS:
                 "(SELECT COUNT(*) FROM MEDICACIONXINTERNACIONPSI), (SELECT COUNT(*) FROM MEDICACION), (SELECT COUNT(*) FROM TRASLADO))"),
             QStringLiteral("1|1|1|1|1|1|1|1|1|0|1|1|1|1|2|1"));
         QVERIFY2(
-            m_log.contains("[MEDICACIONXAMBULATORIOPSI]\r\nOcurrio un error y no se pudo escribir en la DB\r\n" + kMed),
+            prueba::TieneEntrada(
+                m_log, "[MEDICACIONXAMBULATORIOPSI]\r\nOcurrio un error y no se pudo escribir en la DB\r\n" + kMed),
             qPrintable(m_log));
     }
 
@@ -929,19 +954,24 @@ private Q_SLOTS:
                 "(SELECT COUNT(*) FROM AMBULATORIOPSI), (SELECT COUNT(*) FROM INTERNACIONPSI), "
                 "(SELECT COUNT(*) FROM MEDICACIONXINTERNACIONPSI), (SELECT COUNT(*) FROM MEDICACION), (SELECT COUNT(*) FROM TRASLADO))"),
             QStringLiteral("1|1|1|1|1|1|0|1|1|1|1"));
-        auto entrada = [](const QString &titulo, const QString &texto) {
-            return QLatin1Char('[') + titulo + QStringLiteral("]\r\n") + texto + kCrLf;
+        // Each entry names the line it is about (first or last of that text
+        // in the file), whatever text it shows.
+        auto entrada = [&f](const QString &titulo, const QString &linea, const QString &texto, bool ultima = false) {
+            const qsizetype n = (ultima ? f.lastIndexOf(linea) : f.indexOf(linea)) + 1;
+            return QLatin1Char('[') + titulo + QStringLiteral("]\r\nLinea %1: ").arg(n) + texto + kCrLf;
         };
         const QString log =
-            entrada("DIAGNOSTICOSXAMBULATORIO", "No se ha podido reconocer el tipo de Diagnostico\r\n" + diagMalo) +
-            entrada("REL_PRACTICASSOLICITADASXAMBULATORIO", "La practica ya existe." + kSolAmb) +
-            entrada("REL_PRACTICASREALIZADASXINTERNACION", "La modalidad de prestacion es invalida\r\n" + kInt) +
-            entrada("DIA_ESTADIA_INTERNACION", "El area de internacion no es valida!\r\n" + areaMala) +
-            entrada("MEDICACIONXINTERNACIONPSI", "No se pudo reconocer si es MonoDroga o No\r\n" + medMala) +
-            entrada("TRASLADO", "Los valores NULL obligatorios tienen una falla! \r\n" + trasMalo);
+            entrada("DIAGNOSTICOSXAMBULATORIO", diagMalo,
+                    "No se ha podido reconocer el tipo de Diagnostico\r\n" + diagMalo) +
+            entrada("REL_PRACTICASSOLICITADASXAMBULATORIO", kSolAmb, "La practica ya existe." + kSolAmb, true) +
+            entrada("REL_PRACTICASREALIZADASXINTERNACION", realMala,
+                    "La modalidad de prestacion es invalida\r\n" + kInt) +
+            entrada("DIA_ESTADIA_INTERNACION", areaMala, "El area de internacion no es valida!\r\n" + areaMala) +
+            entrada("MEDICACIONXINTERNACIONPSI", medMala, "No se pudo reconocer si es MonoDroga o No\r\n" + medMala) +
+            entrada("TRASLADO", trasMalo, "Los valores NULL obligatorios tienen una falla! \r\n" + trasMalo);
         QCOMPARE(m_log.mid(m_log.indexOf(QStringLiteral("[DIAGNOSTICOSXAMBULATORIO]"))), log);
-        const QString adv = entrada("AMBULATORIO", "El ambulatorio Ya Existe.\r\n" + kAmb) +
-                            entrada("AMBULATORIOPSI", "No se encontro el ID de RED\r\n" + psiSinRed);
+        const QString adv = entrada("AMBULATORIO", kAmb, "El ambulatorio Ya Existe.\r\n" + kAmb, true) +
+                            entrada("AMBULATORIOPSI", psiSinRed, "No se encontro el ID de RED\r\n" + psiSinRed);
         QCOMPARE(m_adv.mid(m_adv.indexOf(QStringLiteral("[AMBULATORIO]"))), adv);
     }
 
@@ -987,15 +1017,17 @@ private Q_SLOTS:
             QStringLiteral("3/3"));
         const QString fallo =
             "[DIAGNOSTICOSXAMBULATORIO]\r\nOcurrio un error y no se pudo escribir en la DB\r\n" + kDiagAmb;
-        const qsizetype nulo = m_log.indexOf("[DIAGNOSTICOSXAMBULATORIO]\r\nProblema con Valores Null\r\n" + vacio);
-        const qsizetype cabecera = m_log.indexOf("[AMBULATORIO]\r\nCabecera Incorrecta\r\n" + Mas(kAmb));
+        const qsizetype nulo =
+            prueba::PosicionEntrada(m_log, "[DIAGNOSTICOSXAMBULATORIO]\r\nProblema con Valores Null\r\n" + vacio);
+        const qsizetype cabecera =
+            prueba::PosicionEntrada(m_log, "[AMBULATORIO]\r\nCabecera Incorrecta\r\n" + Mas(kAmb));
         QVERIFY2(nulo > 0 && cabecera > nulo, qPrintable(m_log));
         if (silencioso) {
             QVERIFY2(!m_log.contains(fallo), qPrintable(m_log));
             QCOMPARE(m_guion->cantidad(), 1); // the end box
         } else {
-            QCOMPARE(m_log.count(fallo), 1);
-            QVERIFY2(m_log.indexOf(fallo) < nulo, qPrintable(m_log));
+            QCOMPARE(prueba::CuentaEntradas(m_log, fallo), 1);
+            QVERIFY2(prueba::PosicionEntrada(m_log, fallo) < nulo, qPrintable(m_log));
             QCOMPARE(m_guion->cantidad(), 2);
             QVERIFY2(m_guion->textos().first().contains(QLatin1String("No puede eliminar este Item")),
                      qPrintable(m_guion->textos().join(QLatin1Char('|'))));
@@ -1033,7 +1065,8 @@ private Q_SLOTS:
                      "MAX(C_AMBULATORIO)) FROM AMBULATORIOPSI"));
         const QString fallo =
             QStringLiteral("[MEDICACIONXAMBULATORIOPSI]\r\nOcurrio un error y no se pudo escribir en la DB\r\n");
-        const qsizetype a = m_log.indexOf(fallo + dosis("2.5")), b = m_log.indexOf(fallo + dosis("3.5"));
+        const qsizetype a = prueba::PosicionEntrada(m_log, fallo + dosis("2.5")),
+                        b = prueba::PosicionEntrada(m_log, fallo + dosis("3.5"));
         QVERIFY2(a > 0 && b > a, qPrintable(m_log));
         QCOMPARE(m_guion->cantidad(), silencioso ? 1 : 3);
     }
@@ -1142,15 +1175,15 @@ private Q_SLOTS:
             if (m.motivo.isEmpty())
                 continue;
             if (m.bloque == "B" && desde >= 0) {
-                desde = m_log.indexOf("[AMBULATORIOPSI]\r\nCabecera Incorrecta\r\n", desde);
+                desde = prueba::PosicionEntrada(m_log, "[AMBULATORIOPSI]\r\nCabecera Incorrecta\r\n", desde);
                 QVERIFY2(desde > 0, qPrintable(m_log));
             }
             const QString titulo = m.bloque == "I" ? "[MEDICACIONXINTERNACIONPSI]" : "[MEDICACIONXAMBULATORIOPSI]";
-            desde = m_log.indexOf(titulo + "\r\nOcurrio un error y no se pudo escribir en la DB\r\n" + m.linea + "\r\n",
-                                  desde);
+            desde = prueba::PosicionEntrada(
+                m_log, titulo + "\r\nOcurrio un error y no se pudo escribir en la DB\r\n" + m.linea + "\r\n", desde);
             QVERIFY2(desde > 0, qPrintable(m.linea.left(60) + "\n" + m_log.right(3000)));
         }
-        QCOMPARE(m_log.count("Ocurrio un error y no se pudo escribir en la DB"), fallos.size());
+        QCOMPARE(prueba::CuentaEntradas(m_log, "Ocurrio un error y no se pudo escribir en la DB"), fallos.size());
         if (silencioso) {
             QCOMPARE(m_guion->cantidad(), 1); // the end box
         } else {
@@ -1173,8 +1206,9 @@ private Q_SLOTS:
         QVERIFY(m_base->ejecutarSql(QStringLiteral("DROP TRIGGER vrd_prueba_dup")));
         QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
         QCOMPARE(Uno("SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO"), QStringLiteral("0"));
-        QVERIFY2(m_log.contains("[AMBULATORIO]\r\nOcurrio un error y no se pudo escribir en la DB\r\n" + kAmb),
-                 qPrintable(m_log));
+        QVERIFY2(
+            prueba::TieneEntrada(m_log, "[AMBULATORIO]\r\nOcurrio un error y no se pudo escribir en la DB\r\n" + kAmb),
+            qPrintable(m_log));
     }
 };
 
