@@ -159,14 +159,14 @@ void CorridaEmulacion::EtapaBeneficio()
     }
     for (const Anotada &e : std::as_const(entradas))
         Entrada(false, titulo, e.texto);
+    if (cargado)
+        return;
+    // Every row of the load is lost: the lines of its rows are named, and why.
+    const EnLineas en(*this, lineaDeFila.first(), lineaDeFila.last());
     for (const QString &a : std::as_const(avisos))
         Log(titulo, a);
-    if (!cargado) {
-        // Every row of the load is lost: the lines are named, and why.
-        const EnLineas en(*this, lineaDeFila.first(), lineaDeFila.last());
-        Log(titulo, QStringLiteral("Los beneficios no han sido insertados en la Base de Datos!") +
-                        (causa.isEmpty() ? QString() : kCrLf + causa));
-    }
+    Log(titulo, QStringLiteral("Los beneficios no han sido insertados en la Base de Datos!") +
+                    (causa.isEmpty() ? QString() : kCrLf + causa));
 }
 
 bool CorridaEmulacion::EMU_I_Beneficio(const QString &ruta, qsizetype filas, QHash<qsizetype, QString> &rechazadas,

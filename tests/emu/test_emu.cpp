@@ -92,8 +92,8 @@ private Q_SLOTS:
         QTest::newRow("con blanco no es la cabecera")
             << QStringList{epi, "REL_DIAGNOSTICOSXAMBULATORIO ", diag} << QStringList{};
         // A record that holds a line break (written between quotes) is one record.
-        QTest::newRow("registro de dos lineas")
-            << QStringList{epi, "REL_DIAGNOSTICOSXAMBULATORIO", "a;b;c\r\nd;e;f;g"} << QStringList{"a;b;c\r\nd;e;f;g"};
+        QTest::newRow("registro de dos lineas") << QStringList{epi, "REL_DIAGNOSTICOSXAMBULATORIO", "a;b;c;\r\nd;e;f;g"}
+                                                << QStringList{"a;b;c;\r\nd;e;f;g"};
     }
     void subcabecera()
     {

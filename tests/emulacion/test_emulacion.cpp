@@ -2460,7 +2460,10 @@ private Q_SLOTS:
     }
 
     // A new key past its column's range ends the run through the error
-    // handler; the keys before it are stored, no key is wrapped.
+    // handler; the keys before it are stored, no key is wrapped. The entry
+    // names the line the run stopped at: the second network (line 5), the
+    // second professional (8), the second provider (12), the second
+    // beneficiary (18).
     void clavePasaElRango_data()
     {
         QTest::addColumn<QString>("sembrar");
@@ -2468,20 +2471,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("columna");
         QTest::addColumn<int>("fin");
         QTest::addColumn<QString>("entrada");
-        // The professional stage ends the run through its own error path.
+        // The network and professional stages end the run through their own
+        // error path, naming the cause in the entry and the box as the others do.
+        QTest::newRow("cuit") << "INSERT INTO CUIT (C_CUIT, D_NRO_CUIT) VALUES (2147483646, 'x')"
+                              << "CUIT"
+                              << "c_cuit" << int(CorridaEmulacion::Fin::Suspendida)
+                              << "[ERROR GENERAL EXITF]\r\nLinea 5: Se ha producido un error en la EMULACION";
         QTest::newRow("profesional")
             << "INSERT INTO PROFESIONAL (C_PROFESIONAL, N_MATRICULA_NAC) VALUES (2147483646, 9)"
             << "PROFESIONAL"
             << "c_profesional" << int(CorridaEmulacion::Fin::Suspendida)
-            << "[ERROR GENERAL en PROFESIONAL]\r\nSe ha producido un error en la EMULACION";
+            << "[ERROR GENERAL en PROFESIONAL]\r\nLinea 8: Se ha producido un error en la EMULACION";
         QTest::newRow("prestador") << "INSERT INTO PRESTADOR (C_PRESTADOR, N_TIPO_PRESTADOR) VALUES (2147483646, 1)"
                                    << "PRESTADOR"
                                    << "c_prestador" << int(CorridaEmulacion::Fin::Error)
-                                   << "[ERROR GENERAL]\r\nSe ha producido un fallo GENERAL en la operacion! ";
+                                   << "[ERROR GENERAL]\r\nLinea 12: Se ha producido un fallo GENERAL en la operacion! ";
         QTest::newRow("persona") << "INSERT INTO PERSONA (id_persona) VALUES (2147483646)"
                                  << "PERSONA"
                                  << "id_persona" << int(CorridaEmulacion::Fin::Error)
-                                 << "[ERROR GENERAL]\r\nSe ha producido un fallo GENERAL en la operacion! ";
+                                 << "[ERROR GENERAL]\r\nLinea 18: Se ha producido un fallo GENERAL en la operacion! ";
     }
     void clavePasaElRango()
     {
@@ -2491,6 +2499,7 @@ private Q_SLOTS:
         QFETCH(int, fin);
         QFETCH(QString, entrada);
         Fichero f = Base();
+        f.lineas.insert(f.lineas.indexOf("RED") + 2, LineaRed(kCuitRed2, "RED2"));
         f.lineas.insert(f.lineas.indexOf("PROFESIONAL") + 1, LineaProf("2222"));
         f.lineas.insert(f.lineas.indexOf("PROFESIONAL") + 1, LineaProf("3333"));
         f.sec("BENEFICIO", {LineaBen("600000000001")});
@@ -2505,12 +2514,67 @@ private Q_SLOTS:
             QCOMPARE(
                 Uno(QStringLiteral("SELECT CONCAT(MIN(%1), '/', MAX(%1), '/', COUNT(*)) FROM %2").arg(columna, tabla)),
                 QStringLiteral("2147483646/2147483647/2"));
-            QVERIFY2(prueba::TieneEntrada(m_log, entrada), qPrintable(m_log));
-            if (fin == int(CorridaEmulacion::Fin::Error)) {
-                QVERIFY2(prueba::TieneEntrada(m_log, QStringLiteral("pasa el rango de la columna")), qPrintable(m_log));
-                QVERIFY(m_guion->ultimo().texto.contains(QStringLiteral("pasa el rango de la columna")));
-            }
+            QVERIFY2(m_log.contains(entrada), qPrintable(m_log));
+            // The cause is logged and shown, whichever stage met it.
+            QVERIFY2(m_log.contains(QStringLiteral("Desbordamiento: la clave siguiente a 2147483647 de ") + tabla),
+                     qPrintable(m_log));
+            const QStringList cajas = m_guion->textos();
+            QVERIFY2(
+                std::any_of(cajas.cbegin(), cajas.cend(),
+                            [](const QString &t) { return t.contains(QStringLiteral("pasa el rango de la columna")); }),
+                qPrintable(cajas.join('|')));
         }
+    }
+
+    // The run's connection is lost while the professional stage works: the
+    // run ends through the stage's suspension, its entry and its box naming
+    // the cause, not only that a datum was not valid.
+    void conexionPerdida()
+    {
+        Fichero f = Base();
+        const auto perdida = AlLlegar(QStringLiteral("Profesionales"), 1, [this] {
+            const QString id = Uno(QStringLiteral(
+                "SELECT ID FROM information_schema.PROCESSLIST WHERE DB = DATABASE() AND ID <> CONNECTION_ID() "
+                "ORDER BY ID DESC LIMIT 1"));
+            m_con->Ejecutar(QStringLiteral("KILL ") + QString::number(id.toLongLong()));
+        });
+        const auto fin = Correr(f.texto());
+        m_vista = {};
+        QVERIFY(*perdida);
+        QCOMPARE(fin, CorridaEmulacion::Fin::Suspendida);
+        const qsizetype entrada = m_log.indexOf(
+            QStringLiteral("[ERROR GENERAL en PROFESIONAL]\r\nLinea %1: Se ha producido un error en la EMULACION")
+                .arg(f.lineas.indexOf(LineaProf("1111")) + 1));
+        QVERIFY2(entrada >= 0, qPrintable(m_log));
+        QVERIFY2(m_log.indexOf(QStringLiteral("---[MariaDB "), entrada) > entrada, qPrintable(m_log));
+        const QString caja = m_guion->textos().value(m_guion->cantidad() - 2);
+        QVERIFY2(caja.startsWith(QStringLiteral("Uno o mas datos leidos en el archivo a importar no es valido!")) &&
+                     caja.contains(QStringLiteral("[MariaDB ")),
+                 qPrintable(m_guion->textos().join('|')));
+        QCOMPARE(Cuenta("PRESTADOR"), 0);
+    }
+
+    // The file is changed on disk while the run works it: the run imports the
+    // file as it was when the run began, every line of it.
+    void archivoCambiadoEnLaCorrida()
+    {
+        Fichero f = Base();
+        f.sec("BENEFICIO", {LineaBen("600000000001")});
+        f.sec("AFILIADO", {LineaAfi("600000000001", "00", "100", "M", "Gomez Ana"),
+                           LineaAfi("600000000001", "01", "101", "F", "Diaz Eva")});
+        Fichero otro = Base();
+        otro.sec("AFILIADO", {LineaAfi("600000000001", "00", "200", "M", "Otro Nombre")});
+        const auto cambiado =
+            AlLlegar(QStringLiteral("Redes"), 1, [this, otro] { Escribir(otro.texto() + "X;Y\r\n"); });
+        QCOMPARE(Correr(f.texto()), CorridaEmulacion::Fin::Normal);
+        m_vista = {};
+        QVERIFY(*cambiado);
+        QCOMPARE(Uno("SELECT GROUP_CONCAT(CONCAT(apellido_nombre, '/', nro_documento) ORDER BY nro_documento) FROM "
+                     "PERSONA"),
+                 QStringLiteral("Gomez Ana/100,Diaz Eva/101"));
+        const QString linea = QString(52, QLatin1Char('*')) + kCrLf;
+        QCOMPARE(m_log.mid(m_log.indexOf(linea) + linea.size()), QString());
+        QCOMPARE(m_guion->ultimo().icono(), int(vbInformation));
     }
 
     // A stray double quote before a quoted record of a later line: the

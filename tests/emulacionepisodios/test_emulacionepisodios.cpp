@@ -45,6 +45,24 @@ const QString kCuitRed = Cuit(QStringLiteral("3070000001"));
 const QString kBen = QStringLiteral("600000000001");
 const QString kFecha = QStringLiteral("10/04/2026");
 
+// A provider's line: CUIT, type, provider number and licence.
+QString Prestador(const QString &cuit, const QString &tipo, const QString &nro, const QString &mat)
+{
+    return Campos(26, {{1, cuit},
+                       {2, mat},
+                       {5, nro},
+                       {6, "12"},
+                       {7, tipo},
+                       {8, "1"},
+                       {9, "0"},
+                       {10, "a@b.com"},
+                       {11, "01/02/2020"},
+                       {18, "Clinica"},
+                       {19, "Calle"},
+                       {20, "1"},
+                       {25, "INST1"}});
+}
+
 // The master data: the installation (header CUIT) is the individual provider.
 QStringList Base(bool relacion = true)
 {
@@ -73,22 +91,7 @@ QStringList Base(bool relacion = true)
                      {11, "C"},
                      {12, "1"},
                      {15, "1000"}});
-    auto prest = [](const QString &cuit, const QString &tipo, const QString &nro, const QString &mat) {
-        return Campos(26, {{1, cuit},
-                           {2, mat},
-                           {5, nro},
-                           {6, "12"},
-                           {7, tipo},
-                           {8, "1"},
-                           {9, "0"},
-                           {10, "a@b.com"},
-                           {11, "01/02/2020"},
-                           {18, "Clinica"},
-                           {19, "Calle"},
-                           {20, "1"},
-                           {25, "INST1"}});
-    };
-    l << "PRESTADOR" << prest(kCuitInd, "1", "P1", "1111") << prest(kCuitRed, "3", "P3", QString());
+    l << "PRESTADOR" << Prestador(kCuitInd, "1", "P1", "1111") << Prestador(kCuitRed, "3", "P3", QString());
     if (relacion)
         l << "REL_PROFESIONALESXPRESTADOR" << Campos(6, {{1, kCuitInd}, {2, "2222"}})
           << Campos(6, {{1, kCuitInd}, {2, "1111"}});
@@ -105,6 +108,17 @@ QStringList Base(bool relacion = true)
                      {17, "00"},
                      {18, "1"}});
     return l;
+}
+
+// The lines of a file with lines added at the end of a section's records.
+QStringList EnSeccion(QStringList f, const QString &seccion, const QStringList &lineas)
+{
+    qsizetype i = f.indexOf(seccion) + 1;
+    while (i < f.size() && f.at(i).contains(QLatin1Char(';')))
+        ++i;
+    for (qsizetype k = 0; k < lineas.size(); ++k)
+        f.insert(i + k, lineas.at(k));
+    return f;
 }
 
 QStringList Bloque(const QString &nombre, const QString &episodio, const QList<QPair<QString, QStringList>> &hijas = {})
@@ -701,6 +715,207 @@ private Q_SLOTS:
         init();
         QCOMPARE(Correr(Base() + bloques, true), CorridaEmulacion::Fin::Normal);
         ComoUnoAUno(Base() + bloques, true);
+    }
+
+    // The log tells the whole truth about every line. Each row: a file (the
+    // master data with lines added), the rows of the tables its lines touch,
+    // and every entry of both logs, each naming its line; nothing else.
+    void lineasNombradas_data()
+    {
+        QTest::addColumn<QStringList>("archivo");
+        QTest::addColumn<QString>("consulta");
+        QTest::addColumn<QString>("filas");
+        QTest::addColumn<QStringList>("log");
+        QTest::addColumn<QStringList>("adv");
+        // An entry: "[title]", then the line's number and the text.
+        const auto entrada = [](const QString &titulo, const QStringList &f, const QString &linea,
+                                const QString &texto) {
+            return QStringLiteral("[%1]\r\nLinea %2: ").arg(titulo).arg(f.indexOf(linea) + 1) + texto;
+        };
+        // The lines of a block after its episode, named with it.
+        const auto delBloque = [](const QString &titulo, qsizetype n, const QStringList &resto, const QString &como) {
+            return QStringLiteral("[%1]\r\nLineas %2 a %3: Las lineas del bloque no se importan: su episodio "
+                                  "(linea %4) %5\r\n")
+                       .arg(titulo)
+                       .arg(n + 1)
+                       .arg(n + resto.size())
+                       .arg(n)
+                       .arg(como) +
+                   resto.join(kCrLf);
+        };
+        const QString afiliados =
+            "SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM AFILIADO), (SELECT GROUP_CONCAT(apellido_nombre ORDER BY "
+            "id_persona) FROM PERSONA))";
+
+        // A nickname between quotes before the rest of the name: the line is
+        // refused whole, no piece of it is stored.
+        const QString apodo = Campos(26, {{0, QStringLiteral("\"La Negra\" Muñoz, Ana Belén")},
+                                          {1, "DNI"},
+                                          {2, "28111222"},
+                                          {12, "01/02/1950"},
+                                          {13, "F"},
+                                          {16, kBen},
+                                          {17, "01"},
+                                          {18, "1"}});
+        QStringList f = EnSeccion(Base(), "AFILIADO", {apodo});
+        QTest::newRow("apodo entre comillas")
+            << f << afiliados << "1|Gomez Ana"
+            << QStringList{QStringLiteral(
+                               "[AFILIADO]\r\nHay texto despues de las comillas que cierran el registro en la "
+                               "linea %1\r\n")
+                               .arg(f.indexOf(apodo) + 1) +
+                           apodo}
+            << QStringList{};
+
+        // An individual provider whose professional is not there: no CUIT,
+        // no provider, named at its line; its point of care after it too.
+        const QString cuitSinProf = Cuit("2070000005");
+        const QString sinProf = Prestador(cuitSinProf, "1", "P9", "9999");
+        const QString bocaSinProf = Campos(12, {{1, cuitSinProf}, {4, "3"}, {5, "1"}, {6, "Calle"}, {7, "1"}});
+        f = EnSeccion(EnSeccion(Base(), "PRESTADOR", {sinProf}), "BOCA_ATENCION", {bocaSinProf});
+        QTest::newRow("prestador sin su profesional")
+            << f
+            << "SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM CUIT), (SELECT COUNT(*) FROM PRESTADOR), (SELECT COUNT(*) "
+               "FROM PRESTADOR_INDIVIDUAL), (SELECT COUNT(*) FROM BOCA_ATENCION))"
+            << "2|2|1|2"
+            << QStringList{entrada("PRESTADOR INDIVIDUAL", f, sinProf,
+                                   "No se encontro la Matricula Nacional: 9999 relacionada con el Profesional\r\n" +
+                                       sinProf),
+                           entrada("BOCA_ATENCION", f, bocaSinProf,
+                                   "No se ha encontrado el tipo de prestador en la DB\r\n" + bocaSinProf)}
+            << QStringList{};
+
+        // A refused episode: its detail lines are named with it.
+        const QString visitas =
+            "SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM AMBULATORIO), (SELECT COUNT(*) FROM "
+            "REL_DIAGNOSTICOSXAMBULATORIO), (SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXAMBULATORIO))";
+        const QString bocaAjena = Con(kAmb, {{6, "9"}});
+        const QStringList hijas{"REL_DIAGNOSTICOSXAMBULATORIO", kDiagAmb, Con(kDiagAmb, {{5, "D2"}}),
+                                "REL_PRACTICASREALIZADASXAMBULATORIO", kRealAmb};
+        f = Base() + QStringList{"AMBULATORIO", bocaAjena} + hijas + QStringList{"FIN AMBULATORIO"};
+        QTest::newRow("episodio rechazado")
+            << f << visitas << "0|0|0"
+            << QStringList{entrada("AMBULATORIO", f, bocaAjena, "La boca de atencion no existe\r\n" + bocaAjena),
+                           delBloque("AMBULATORIO", f.indexOf(bocaAjena) + 1, hijas, "fue rechazado")}
+            << QStringList{};
+        // The episode's own line refused by the reader: the block's first
+        // line read is its first child section's name.
+        const QString abierta = QLatin1Char('"') + kAmb;
+        f = Base() + QStringList{"AMBULATORIO", abierta} + hijas + QStringList{"FIN AMBULATORIO"};
+        QTest::newRow("episodio con comilla sin cerrar")
+            << f << visitas << "0|0|0"
+            << QStringList{QStringLiteral("[AMBULATORIO]\r\nSe encontraron comillas sin cerrar en la linea %1\r\n")
+                                   .arg(f.indexOf(abierta) + 1) +
+                               abierta,
+                           entrada("AMBULATORIO", f, hijas.first(), "Cabecera Incorrecta\r\n" + hijas.first()),
+                           delBloque("AMBULATORIO", f.indexOf(hijas.first()) + 1, hijas.mid(1), "fue rechazado")}
+            << QStringList{};
+        // An episode that exists: its lines go to the warnings with it.
+        f = Base() + Bloque("AMBULATORIO", kAmb, {{"REL_DIAGNOSTICOSXAMBULATORIO", {kDiagAmb}}});
+        f += Bloque("AMBULATORIO", kAmb, {{"REL_DIAGNOSTICOSXAMBULATORIO", {kDiagAmb}}});
+        QTest::newRow("episodio que ya existe")
+            << f << visitas << "1|1|0" << QStringList{}
+            << QStringList{QStringLiteral("[AMBULATORIO]\r\nLinea %1: El ambulatorio Ya Existe.\r\n")
+                                   .arg(f.lastIndexOf(kAmb) + 1) +
+                               kAmb,
+                           delBloque("AMBULATORIO", f.lastIndexOf(kAmb) + 1, {"REL_DIAGNOSTICOSXAMBULATORIO", kDiagAmb},
+                                     "ya existe")};
+
+        // Decimals that fit are stored, rounded by the server to the
+        // column's scale; one past the column's range is refused at its line.
+        const QString dosis = Con(kMed, {{8, "0.3333333333"}});
+        const QString dosisGrande = Con(kMed, {{8, "123456789.5"}, {10, "10:00"}});
+        const QString km = Con(kTras, {{23, "99999999.99"}});
+        f = Base() + Bloque("INTERNACION", kInt, {{"MEDICACIONXINTERNACION", {dosis, dosisGrande}}}) +
+            QStringList{"TRASLADO", km};
+        QTest::newRow("decimales")
+            << f
+            << "SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(Q_DOSIS) FROM MEDICACION), (SELECT COUNT(*) FROM "
+               "MEDICACIONXINTERNACION), (SELECT n_km_recorridos FROM TRASLADO))"
+            << "0.33|1|99999999.99"
+            << QStringList{entrada("MEDICACIONXINTERNACION", f, dosisGrande,
+                                   "Ocurrio un error y no se pudo escribir en la DB\r\n" + dosisGrande)}
+            << QStringList{};
+
+        // A CUIT written without its dashes is stored as the program stores
+        // every CUIT, and the later lines that write it with them find it.
+        const QString cuitConGuiones = Cuit("2070000006");
+        const QString cuitSinGuiones = QString(cuitConGuiones).remove(QLatin1Char('-'));
+        const QString institucion = Prestador(cuitSinGuiones, "2", "P6", QString());
+        const QString bocaConGuiones = Campos(12, {{1, cuitConGuiones}, {4, "4"}, {5, "1"}, {6, "Calle"}, {7, "1"}});
+        const QString enRed = Campos(6, {{0, kCuitRed}, {1, cuitConGuiones}});
+        f = EnSeccion(EnSeccion(Base(), "PRESTADOR", {institucion}), "BOCA_ATENCION", {bocaConGuiones}) +
+            QStringList{"REL_PRESTADORESXRED", enRed};
+        QTest::newRow("cuit sin guiones")
+            << f
+            << "SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(D_NRO_CUIT) FROM CUIT WHERE D_NRO_CUIT LIKE '20%70000006%'), "
+               "(SELECT COUNT(*) FROM BOCA_ATENCION WHERE C_BOCA_ATENCION = 4), (SELECT COUNT(*) FROM "
+               "REL_PRESTADORESXRED))"
+            << cuitConGuiones + "|1|1" << QStringList{} << QStringList{};
+
+        // A network named as its own member when no network provider has its CUIT.
+        const QString kCuitRed2 = Cuit("3070000009");
+        const QString red2 = Campos(
+            13, {{0, kCuitRed2}, {3, "0"}, {4, "RED2"}, {5, "Red"}, {7, "Calle"}, {8, "1"}, {11, "1000"}, {12, "5"}});
+        const QString propia = Campos(6, {{0, kCuitRed2}, {1, kCuitRed2}});
+        f = EnSeccion(Base(), "RED", {red2}) + QStringList{"REL_PRESTADORESXRED", propia};
+        QTest::newRow("red como su propio miembro")
+            << f << "SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM RED), (SELECT COUNT(*) FROM REL_PRESTADORESXRED))"
+            << "2|0"
+            << QStringList{entrada("REL_PRESTADORESXRED", f, propia,
+                                   "No se ha encontrado el CUIT en ningun tipo de prestador: \r\n" + propia)}
+            << QStringList{};
+    }
+    void lineasNombradas()
+    {
+        QFETCH(QStringList, archivo);
+        QFETCH(QString, consulta);
+        QFETCH(QString, filas);
+        QFETCH(QStringList, log);
+        QFETCH(QStringList, adv);
+        QCOMPARE(Correr(archivo), CorridaEmulacion::Fin::Normal);
+        QCOMPARE(Uno(consulta), filas);
+        const auto cuerpo = [](const QString &texto) {
+            const QString linea = QString(52, QLatin1Char('*')) + kCrLf;
+            return texto.mid(texto.indexOf(linea) + linea.size());
+        };
+        const auto unidas = [](const QStringList &entradas) {
+            return entradas.isEmpty() ? QString() : entradas.join(kCrLf) + kCrLf;
+        };
+        QCOMPARE(cuerpo(m_log), unidas(log));
+        QCOMPARE(cuerpo(m_adv), unidas(adv));
+    }
+
+    // A line refused for what the run could not store lets a corrected file
+    // complete it: a name holding a comma written between quotes whole, an
+    // individual provider once its professional is in the file.
+    void corregidoCompleta()
+    {
+        const QString apodo = Campos(26, {{0, QStringLiteral("\"La Negra\" Muñoz, Ana Belén")},
+                                          {1, "DNI"},
+                                          {2, "28111222"},
+                                          {12, "01/02/1950"},
+                                          {13, "F"},
+                                          {16, kBen},
+                                          {17, "01"},
+                                          {18, "1"}});
+        const QString cuit = Cuit("2070000005");
+        const QString prest = Prestador(cuit, "1", "P9", "9999");
+        QCOMPARE(Correr(EnSeccion(EnSeccion(Base(), "AFILIADO", {apodo}), "PRESTADOR", {prest})),
+                 CorridaEmulacion::Fin::Normal);
+        const QString profesional = Campos(
+            17, {{3, "0"}, {4, "Ruiz"}, {5, "1"}, {6, "9999"}, {8, "DNI"}, {9, "20111229"}, {11, "C"}, {12, "1"}});
+        const QString corregida = QLatin1Char('"') + QString(apodo).remove(QLatin1Char('"')) + QLatin1Char('"');
+        QCOMPARE(Correr(EnSeccion(EnSeccion(EnSeccion(Base(), "AFILIADO", {corregida}), "PROFESIONAL", {profesional}),
+                                  "PRESTADOR", {prest})),
+                 CorridaEmulacion::Fin::Normal);
+        QCOMPARE(Uno("SELECT apellido_nombre FROM PERSONA P JOIN AFILIADO A ON A.id_persona = P.id_persona WHERE "
+                     "A.id_parentesco = '01'"),
+                 QStringLiteral("La Negra Muñoz, Ana Belén"));
+        QCOMPARE(Uno("SELECT CONCAT_WS('|', P.N_NRO_PRESTADOR, C.D_NRO_CUIT, F.N_MATRICULA_NAC) FROM PRESTADOR P JOIN "
+                     "PRESTADOR_INDIVIDUAL I ON I.C_PRESTADOR = P.C_PRESTADOR JOIN CUIT C ON C.C_CUIT = I.C_CUIT JOIN "
+                     "PROFESIONAL F ON F.C_PROFESIONAL = I.C_PROFESIONAL WHERE P.N_NRO_PRESTADOR = 'P9'"),
+                 "P9|" + cuit + "|9999");
     }
 
     // Lines of the blocks no stage reads: each is named in the log at its
