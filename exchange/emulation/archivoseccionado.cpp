@@ -57,7 +57,7 @@ const ArchivoSeccionado::Lectura &ArchivoSeccionado::Lectura::Legado()
 ArchivoSeccionado::ArchivoSeccionado() = default;
 ArchivoSeccionado::~ArchivoSeccionado() = default;
 
-bool ArchivoSeccionado::Cargar(const QString &ruta)
+bool ArchivoSeccionado::Cargar(const QString &ruta, const Rechazo &rechazo)
 {
     bool ok = false;
     FuenteTexto prueba(ruta, &ok);
@@ -66,16 +66,16 @@ bool ArchivoSeccionado::Cargar(const QString &ruta)
     m_ruta = ruta;
     m_texto.clear();
     m_enMemoria = false;
-    Recorrer();
+    Recorrer(rechazo);
     return true;
 }
 
-void ArchivoSeccionado::CargarTexto(const QString &texto)
+void ArchivoSeccionado::CargarTexto(const QString &texto, const Rechazo &rechazo)
 {
     m_ruta.clear();
     m_texto = texto;
     m_enMemoria = true;
-    Recorrer();
+    Recorrer(rechazo);
 }
 
 std::unique_ptr<FuenteTexto> ArchivoSeccionado::Fuente() const
@@ -85,19 +85,29 @@ std::unique_ptr<FuenteTexto> ArchivoSeccionado::Fuente() const
     return std::make_unique<FuenteTexto>(m_ruta, nullptr);
 }
 
-void ArchivoSeccionado::Recorrer()
+void ArchivoSeccionado::Recorrer(const Rechazo &rechazo)
 {
     m_rechazadas.clear();
+    m_incompleto = false;
     m_planas.clear();
     m_bloques.clear();
     auto fuente = Fuente();
-    RecorridoArchivo recorrido(m_lectura);
+    // The refused lines' text is read back from a source of its own.
+    auto textos = Fuente();
+    RecorridoArchivo recorrido(m_lectura, [&](const LineaRechazada &r) {
+        LineaRechazada conTexto = r;
+        conTexto.texto = TextoDe(*textos, r);
+        m_incompleto = m_incompleto || r.motivo != Motivo::Omitida;
+        if (rechazo)
+            rechazo(conTexto);
+        else
+            m_rechazadas << conTexto;
+    });
     CorteArchivo corte(*fuente, m_lectura.planasOmitidas);
     corte.alRechazar = [&](const RechazoCorte &r) { recorrido.Rechazo(r); };
     for (ItemCortado it; corte.Siguiente(it);)
         recorrido.Item(it);
     recorrido.Terminar();
-    m_rechazadas = recorrido.Rechazadas();
     m_planas = recorrido.Planas();
     m_bloques = recorrido.Bloques();
 }
@@ -151,23 +161,6 @@ QString ArchivoSeccionado::TextoDe(FuenteTexto &f, const LineaRechazada &r) cons
     return lineas.join(QStringLiteral("\r\n"));
 }
 
-void ArchivoSeccionado::EscribirRechazadas(const std::function<void(const LineaRechazada &)> &escribir) const
-{
-    auto fuente = Fuente();
-    for (const LineaRechazada &r : m_rechazadas) {
-        LineaRechazada conTexto = r;
-        conTexto.texto = TextoDe(*fuente, r);
-        escribir(conTexto);
-    }
-}
-
-QList<ArchivoSeccionado::LineaRechazada> ArchivoSeccionado::Rechazadas() const
-{
-    QList<LineaRechazada> todas;
-    EscribirRechazadas([&](const LineaRechazada &r) { todas << r; });
-    return todas;
-}
-
 QString ArchivoSeccionado::TextoEntrada(const LineaRechazada &r)
 {
     const QString kCrLf = QStringLiteral("\r\n");
@@ -212,12 +205,6 @@ QString ArchivoSeccionado::TextoEntrada(const LineaRechazada &r)
                r.detalle + kCrLf + r.texto;
     }
     return r.texto;
-}
-
-bool ArchivoSeccionado::Incompleto() const
-{
-    return std::any_of(m_rechazadas.cbegin(), m_rechazadas.cend(),
-                       [](const LineaRechazada &r) { return r.motivo != Motivo::Omitida; });
 }
 
 // ---- the readers -------------------------------------------------------------

@@ -33,10 +33,14 @@ public:
     ArchivoSeccionado();
     ~ArchivoSeccionado();
 
-    // Reads the file; false when it cannot be read.
-    bool Cargar(const QString &ruta);
+    struct LineaRechazada;
+    using Rechazo = std::function<void(const LineaRechazada &)>;
+    // Reads the file; false when it cannot be read. Each refusal goes to
+    // rechazo as the walk finds it, in line order, with its lines' text;
+    // without one they are kept (Rechazadas).
+    bool Cargar(const QString &ruta, const Rechazo &rechazo = {});
     // Cuts a text already read (tests).
-    void CargarTexto(const QString &texto);
+    void CargarTexto(const QString &texto, const Rechazo &rechazo = {});
 
     // What a run reads of a file: the flat sections (their first name line,
     // exact), the kinds of episode block with their child sections, the
@@ -78,13 +82,10 @@ public:
         qint64 inicio = 0;
         QList<QPair<qint64, qint64>> lineas;
     };
-    // The refusals with their lines' text (tests; a run writes them with EscribirRechazadas).
-    QList<LineaRechazada> Rechazadas() const;
-    // Each refusal in line order, its text read back from the file: memory
-    // for one entry at a time.
-    void EscribirRechazadas(const std::function<void(const LineaRechazada &)> &escribir) const;
+    // The refusals kept, with their lines' text.
+    const QList<LineaRechazada> &Rechazadas() const { return m_rechazadas; }
     // Whether a line of the file was not read (a note does not count).
-    bool Incompleto() const;
+    bool Incompleto() const { return m_incompleto; }
     // The log entry's text of a refusal.
     static QString TextoEntrada(const LineaRechazada &r);
 
@@ -161,14 +162,15 @@ public:
 
 private:
     std::unique_ptr<FuenteTexto> Fuente() const;
-    void Recorrer();
+    void Recorrer(const Rechazo &rechazo);
     QString TextoDe(FuenteTexto &f, const LineaRechazada &r) const;
 
     Lectura m_lectura = Lectura::Emulacion();
     QString m_ruta;  // the file read, or
     QString m_texto; // the text cut (tests)
     bool m_enMemoria = false;
-    QList<LineaRechazada> m_rechazadas; // without their text
+    QList<LineaRechazada> m_rechazadas;
+    bool m_incompleto = false;
     QHash<QString, Plana> m_planas;
     QHash<QString, IndiceBloques> m_bloques; // by the kind in upper case
 };

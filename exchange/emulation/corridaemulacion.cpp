@@ -544,11 +544,11 @@ CorridaEmulacion::Fin CorridaEmulacion::Ejecutar(const QString &archivo)
         CrearLogs();
         m_archivo.FijarLectura(m_aj.legado ? ArchivoSeccionado::Lectura::Legado()
                                            : ArchivoSeccionado::Lectura::Emulacion());
-        if (!m_archivo.Cargar(copia))
+        // The lines the reader refuses are logged as its walk finds them.
+        if (!m_archivo.Cargar(copia, [this](const ArchivoSeccionado::LineaRechazada &r) {
+                Log(r.seccion.isEmpty() ? QStringLiteral("ARCHIVO") : r.seccion, ArchivoSeccionado::TextoEntrada(r));
+            }))
             throw ErrorVrd{53, QStringLiteral("No se pudo leer el archivo ") + archivo};
-        m_archivo.EscribirRechazadas([this](const ArchivoSeccionado::LineaRechazada &r) {
-            Log(r.seccion.isEmpty() ? QStringLiteral("ARCHIVO") : r.seccion, ArchivoSeccionado::TextoEntrada(r));
-        });
 
         // Header.
         if (!Check_Start())

@@ -17,7 +17,6 @@
 #include <QStringEncoder>
 
 #include <limits>
-#include <numeric>
 #include <utility>
 
 namespace vrd {
@@ -51,6 +50,19 @@ qint64 FilaDeAviso(const QString &aviso)
     static const QRegularExpression re(QStringLiteral("\\brow (\\d+)"), QRegularExpression::CaseInsensitiveOption);
     const auto m = re.match(aviso);
     return m.hasMatch() ? m.captured(1).toLongLong() : 0;
+}
+
+// The place among all (from 0) of the k-th one not left out (quitados:
+// the places left out, ascending).
+qint64 Restante(qint64 k, const QList<qint64> &quitados)
+{
+    qint64 lugar = k;
+    for (const qint64 q : quitados) {
+        if (q > lugar)
+            break;
+        ++lugar;
+    }
+    return lugar;
 }
 
 // Writes the bulk file again without its rows at the places given (from 0,
@@ -94,18 +106,21 @@ void CorridaEmulacion::EtapaBeneficio()
         throw ErrorVrd{75, QStringLiteral("No se pudo crear ") + ruta};
     QStringEncoder ansi("windows-1252");
     // The entries of the refused lines wait for the load, so that a row the
-    // server refuses is logged at its line's place; each row keeps its
-    // line's place among the section's records and its line.
+    // server refuses is logged at its line's place: the rows are the
+    // section's records but the refused ones, in order.
     struct Anotada {
-        qint64 registro;
-        QString texto; // naming its line
+        qint64 registro; // its place among the section's records
+        QString texto;   // naming its line
     };
     QList<Anotada> entradas;
-    QList<qint64> registroDeFila, lineaDeFila;
-    qint64 registro = -1;
+    QList<qint64> refusados; // the records refused, ascending
+    qint64 registro = -1, filas = 0, primeraLinea = 0, ultimaLinea = 0;
     RecorrerSeccion(titulo, [&](const QString &linea, QStringList &c) {
         ++registro;
-        auto anotar = [&](const QString &texto) { entradas << Anotada{registro, EnLinea(texto)}; };
+        auto anotar = [&](const QString &texto) {
+            entradas << Anotada{registro, EnLinea(texto)};
+            refusados << registro;
+        };
         auto rechazar = [&](const QString &m) { anotar(m + kCrLf + linea); };
         if (!c[0].isEmpty() || !c[1].isEmpty() || !c[2].isEmpty() || c[3].isEmpty() || c[6].isEmpty() || c[7].isEmpty())
             return rechazar(QStringLiteral("Problema con Valores Null"));
@@ -124,8 +139,9 @@ void CorridaEmulacion::EtapaBeneficio()
                         kCrLf);
         if (archivo.write(fila) != fila.size())
             throw ErrorVrd{61, QStringLiteral("No queda lugar en el disco")};
-        registroDeFila << registro;
-        lineaDeFila << m_linea;
+        if (filas++ == 0)
+            primeraLinea = m_linea;
+        ultimaLinea = m_linea;
     });
     if (!archivo.flush())
         throw ErrorVrd{61, QStringLiteral("No queda lugar en el disco")};
@@ -133,15 +149,14 @@ void CorridaEmulacion::EtapaBeneficio()
     QHash<qsizetype, QString> rechazadas;
     QStringList avisos;
     QString causa;
-    const bool cargado =
-        registroDeFila.isEmpty() || EMU_I_Beneficio(ruta, registroDeFila.size(), rechazadas, avisos, causa);
+    const bool cargado = filas == 0 || EMU_I_Beneficio(ruta, filas, rechazadas, avisos, causa);
     if (QFile::exists(ruta))
         QFile::remove(ruta);
     // A row the server refused, with its line as read: the section read again for those lines.
     if (!rechazadas.isEmpty()) {
         QHash<qint64, qsizetype> filaDeRegistro;
         for (auto it = rechazadas.cbegin(); it != rechazadas.cend(); ++it)
-            filaDeRegistro.insert(registroDeFila.at(it.key()), it.key());
+            filaDeRegistro.insert(Restante(it.key(), refusados), it.key());
         ArchivoSeccionado::LectorSeccion lector = m_archivo.Seccion(titulo);
         QList<ArchivoSeccionado::Item> registros;
         for (qint64 leidos = 0; lector.Leer(registros, kVentana); leidos += registros.size())
@@ -149,7 +164,7 @@ void CorridaEmulacion::EtapaBeneficio()
                 const auto f = filaDeRegistro.constFind(leidos + k);
                 if (f == filaDeRegistro.cend())
                     continue;
-                const EnLineas en(*this, lineaDeFila.at(*f));
+                const EnLineas en(*this, registros.at(k).linea);
                 entradas << Anotada{leidos + k,
                                     EnLinea(QStringLiteral("Ocurrio un error y no se pudo escribir en la DB: ") +
                                             rechazadas.value(*f) + kCrLf + registros.at(k).texto)};
@@ -162,7 +177,7 @@ void CorridaEmulacion::EtapaBeneficio()
     if (cargado)
         return;
     // Every row of the load is lost: the lines of its rows are named, and why.
-    const EnLineas en(*this, lineaDeFila.first(), lineaDeFila.last());
+    const EnLineas en(*this, primeraLinea, ultimaLinea);
     for (const QString &a : std::as_const(avisos))
         Log(titulo, a);
     Log(titulo, QStringLiteral("Los beneficios no han sido insertados en la Base de Datos!") +
@@ -180,9 +195,9 @@ bool CorridaEmulacion::EMU_I_Beneficio(const QString &ruta, qsizetype filas, QHa
         // a benefit already stored (its key) and takes every other row whole
         // or changed: a load that changed rows is undone and loaded again
         // without them, each refused at its line.
-        QList<qsizetype> resto(filas);
-        std::iota(resto.begin(), resto.end(), 0);
-        while (!resto.isEmpty()) {
+        QList<qint64> quitadas; // the rows left out so far, ascending
+        while (quitadas.size() < filas) {
+            const qint64 restantes = filas - quitadas.size();
             con->BeginTrans();
             const qint64 insertadas = con->Ejecutar(
                 QStringLiteral("LOAD DATA LOCAL INFILE ") + LiteralRuta(ruta) +
@@ -202,14 +217,14 @@ bool CorridaEmulacion::EMU_I_Beneficio(const QString &ruta, qsizetype filas, QHa
                 const QString texto = rs->Fields(0).Texto() + QStringLiteral(" ") + QString::number(codigo) +
                                       QStringLiteral(": ") + rs->Fields(2).Texto();
                 const qint64 fila = FilaDeAviso(texto);
-                if (fila >= 1 && fila <= resto.size())
+                if (fila >= 1 && fila <= restantes)
                     cambiadas[fila] << texto;
                 else
                     sinFila << texto;
             }
             // Warnings past the listed ones are all skipped keys only when
             // every row skipped gave one and nothing else did.
-            const bool todosVistos = leidos == total || total == resto.size() - insertadas;
+            const bool todosVistos = leidos == total || total == restantes - insertadas;
             if (cambiadas.isEmpty() && sinFila.isEmpty() && todosVistos) {
                 con->CommitTrans();
                 break;
@@ -221,19 +236,15 @@ bool CorridaEmulacion::EMU_I_Beneficio(const QString &ruta, qsizetype filas, QHa
                 throw ErrorVrd{0, QStringLiteral("Carga sin completar")};
             }
             // The file again without the rows the server would change.
-            QList<qsizetype> siguen;
-            QList<qint64> quitadas;
-            for (qsizetype k = 0; k < resto.size(); ++k) {
-                const auto it = cambiadas.constFind(k + 1);
-                if (it == cambiadas.cend()) {
-                    siguen << resto.at(k);
-                } else {
-                    rechazadas.insert(resto.at(k), it->join(QStringLiteral("; ")));
-                    quitadas << k;
-                }
+            QList<qint64> estaVez, originales;
+            for (auto it = cambiadas.cbegin(); it != cambiadas.cend(); ++it) {
+                estaVez << it.key() - 1;
+                originales << Restante(it.key() - 1, quitadas);
+                rechazadas.insert(originales.last(), it->join(QStringLiteral("; ")));
             }
-            QuitarFilas(ruta, quitadas);
-            resto = siguen;
+            QuitarFilas(ruta, estaVez);
+            quitadas << originales;
+            std::sort(quitadas.begin(), quitadas.end());
         }
         m_ctx->AnotarEscritura(QStringLiteral("BENEFICIO"));
         ok = true;

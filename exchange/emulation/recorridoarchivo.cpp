@@ -3,7 +3,7 @@
 #include "exchange/common/emu.h"
 
 #include <algorithm>
-#include <numeric>
+#include <limits>
 
 namespace vrd {
 
@@ -26,7 +26,8 @@ int Fase(MotivoRechazo m)
 }
 } // namespace
 
-RecorridoArchivo::RecorridoArchivo(const ArchivoSeccionado::Lectura &lectura) : m_l(lectura)
+RecorridoArchivo::RecorridoArchivo(const ArchivoSeccionado::Lectura &lectura, Salida salida)
+    : m_l(lectura), m_salida(std::move(salida))
 {
     for (const QString &s : m_l.planas)
         m_planas.insert(s, ArchivoSeccionado::Plana{});
@@ -50,8 +51,23 @@ RecorridoArchivo::RecorridoArchivo(const ArchivoSeccionado::Lectura &lectura) : 
 
 void RecorridoArchivo::Anotar(const Linea &r)
 {
-    m_rechazadas << r;
-    m_fases << Fase(r.motivo);
+    m_pendientes << Pendiente{r, Fase(r.motivo)};
+}
+
+void RecorridoArchivo::Soltar(qint64 desde)
+{
+    // A run still open may name lines from its first on.
+    if (m_nota)
+        desde = qMin(desde, m_nota->r.numero);
+    if (m_sinLeer)
+        desde = qMin(desde, m_sinLeer->r.numero);
+    std::stable_sort(m_pendientes.begin(), m_pendientes.end(), [](const Pendiente &a, const Pendiente &b) {
+        return a.r.numero != b.r.numero ? a.r.numero < b.r.numero : a.fase < b.fase;
+    });
+    qsizetype n = 0;
+    for (; n < m_pendientes.size() && m_pendientes.at(n).r.numero < desde; ++n)
+        m_salida(m_pendientes.at(n).r);
+    m_pendientes.remove(0, n);
 }
 
 void RecorridoArchivo::Rechazo(const RechazoCorte &c)
@@ -66,6 +82,7 @@ void RecorridoArchivo::Rechazo(const RechazoCorte &c)
     r.campo = c.campo;
     r.lineas = {qMakePair(c.numero, c.hasta)};
     Anotar(r);
+    Soltar(c.numero);
 }
 
 void RecorridoArchivo::Abrir(std::optional<Tramo> &t, MotivoRechazo motivo, const ItemCortado &it,
@@ -230,13 +247,13 @@ void RecorridoArchivo::Item(const ItemCortado &it)
         m_ctx = Contexto{true, it.texto, mayus, it.linea, leido, tipo, lineaBloque};
     if (leido) {
         Cerrar(m_sinLeer);
-        return;
-    }
-    // A run: an item and the records after it that no reader takes.
-    if (nombre || !m_sinLeer)
+    } else if (nombre || !m_sinLeer) {
+        // A run: an item and the records after it that no reader takes.
         Abrir(m_sinLeer, MotivoRechazo::SinLeer, it, m_ctx.hay ? NombreMostrado(m_ctx.texto) : QString(), Razon());
-    else
+    } else {
         Agregar(m_sinLeer, it);
+    }
+    Soltar(it.linea);
 }
 
 QString RecorridoArchivo::Razon() const
@@ -284,21 +301,7 @@ void RecorridoArchivo::Terminar()
 {
     Cerrar(m_nota);
     Cerrar(m_sinLeer);
-}
-
-QList<ArchivoSeccionado::LineaRechazada> RecorridoArchivo::Rechazadas() const
-{
-    QList<qsizetype> orden(m_rechazadas.size());
-    std::iota(orden.begin(), orden.end(), 0);
-    std::stable_sort(orden.begin(), orden.end(), [this](qsizetype a, qsizetype b) {
-        const Linea &x = m_rechazadas.at(a), &y = m_rechazadas.at(b);
-        return x.numero != y.numero ? x.numero < y.numero : m_fases.at(a) < m_fases.at(b);
-    });
-    QList<Linea> r;
-    r.reserve(orden.size());
-    for (const qsizetype i : orden)
-        r << m_rechazadas.at(i);
-    return r;
+    Soltar(std::numeric_limits<qint64>::max());
 }
 
 } // namespace vrd

@@ -4,11 +4,13 @@
 // of each kind begin, and refuses every item no reader takes, with the
 // reason, one refusal per run of such lines (at most kLineasPorEntrada lines
 // an entry, so that no entry holds a large part of the file). It keeps
-// nothing of the items themselves.
+// nothing of the items themselves, and gives each refusal on (salida) in
+// line order as soon as no earlier one can follow.
 
 #include "exchange/emulation/archivoseccionado.h"
 
 #include <QVector>
+#include <functional>
 #include <optional>
 
 namespace vrd {
@@ -17,14 +19,13 @@ class RecorridoArchivo {
 public:
     static constexpr int kLineasPorEntrada = 1000;
 
-    explicit RecorridoArchivo(const ArchivoSeccionado::Lectura &lectura);
+    using Salida = std::function<void(const ArchivoSeccionado::LineaRechazada &)>;
+    RecorridoArchivo(const ArchivoSeccionado::Lectura &lectura, Salida salida);
 
     void Rechazo(const RechazoCorte &r);
     void Item(const ItemCortado &it);
     void Terminar();
 
-    // In line order, without their text.
-    QList<ArchivoSeccionado::LineaRechazada> Rechazadas() const;
     const QHash<QString, ArchivoSeccionado::Plana> &Planas() const { return m_planas; }
     const QHash<QString, ArchivoSeccionado::IndiceBloques> &Bloques() const { return m_bloques; }
 
@@ -64,6 +65,8 @@ private:
     void Agregar(std::optional<Tramo> &t, const ItemCortado &it);
     void Cerrar(std::optional<Tramo> &t);
     void Anotar(const Linea &r);
+    // Gives on the refusals of lines before desde.
+    void Soltar(qint64 desde);
 
     const ArchivoSeccionado::Lectura &m_l;
     QHash<QString, ArchivoSeccionado::Plana> m_planas;
@@ -76,8 +79,12 @@ private:
     Contexto m_ctx;
     std::optional<Tramo> m_nota; // an omitted section's lines
     std::optional<Tramo> m_sinLeer;
-    QList<Linea> m_rechazadas;
-    QList<int> m_fases; // which step found each, for equal lines
+    Salida m_salida;
+    struct Pendiente {
+        Linea r;
+        int fase; // which step found it, for equal lines
+    };
+    QList<Pendiente> m_pendientes;
 };
 
 } // namespace vrd

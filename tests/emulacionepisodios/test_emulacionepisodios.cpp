@@ -163,6 +163,16 @@ const QString kTras = Campos(31, {{6, "1"},
                                   {19, kFecha},
                                   {29, "1"}});
 
+// A beneficiary whose name begins with a nickname between quotes and holds a comma.
+const QString kApodo = Campos(26, {{0, QStringLiteral("\"La Negra\" Muñoz, Ana Belén")},
+                                   {1, "DNI"},
+                                   {2, "28111222"},
+                                   {12, "01/02/1950"},
+                                   {13, "F"},
+                                   {16, kBen},
+                                   {17, "01"},
+                                   {18, "1"}});
+
 // Valid child lines.
 const QString kDiagAmb = Campos(7, {{4, "1"}, {5, "D1"}, {6, "1"}});
 const QString kRealAmb = Campos(10, {{4, "1"}, {5, "P1"}, {6, kFecha}, {7, "2"}, {8, "1"}});
@@ -749,14 +759,7 @@ private Q_SLOTS:
 
         // A nickname between quotes before the rest of the name: the line is
         // refused whole, no piece of it is stored.
-        const QString apodo = Campos(26, {{0, QStringLiteral("\"La Negra\" Muñoz, Ana Belén")},
-                                          {1, "DNI"},
-                                          {2, "28111222"},
-                                          {12, "01/02/1950"},
-                                          {13, "F"},
-                                          {16, kBen},
-                                          {17, "01"},
-                                          {18, "1"}});
+        const QString apodo = kApodo;
         QStringList f = EnSeccion(Base(), "AFILIADO", {apodo});
         QTest::newRow("apodo entre comillas")
             << f << afiliados << "1|Gomez Ana"
@@ -891,14 +894,7 @@ private Q_SLOTS:
     // individual provider once its professional is in the file.
     void corregidoCompleta()
     {
-        const QString apodo = Campos(26, {{0, QStringLiteral("\"La Negra\" Muñoz, Ana Belén")},
-                                          {1, "DNI"},
-                                          {2, "28111222"},
-                                          {12, "01/02/1950"},
-                                          {13, "F"},
-                                          {16, kBen},
-                                          {17, "01"},
-                                          {18, "1"}});
+        const QString apodo = kApodo;
         const QString cuit = Cuit("2070000005");
         const QString prest = Prestador(cuit, "1", "P9", "9999");
         QCOMPARE(Correr(EnSeccion(EnSeccion(Base(), "AFILIADO", {apodo}), "PRESTADOR", {prest})),
