@@ -43,10 +43,13 @@ public:
     {
         if (++cajas <= 3)
             primeras << m.texto.left(300);
-        todas << m.texto;
+        // Kept only for the copy: the memory measured is the run's.
+        if (guardar)
+            todas << m.texto;
         return m.respuestaPorDefecto();
     }
     int cajas = 0;
+    bool guardar = false;
     QStringList primeras;
     QStringList todas;
 };
@@ -146,6 +149,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     SinCajas cajas;
+    cajas.guardar = !copia.isEmpty();
     InstalarServicioMensajes(&cajas);
     qint64 reloj = 0, pausas = 0;
     Reloj r;

@@ -590,12 +590,17 @@ bool EscritorRegistros::Convertir(const QString &tabla, const QStringList &valor
     return true;
 }
 
-const QString &EscritorRegistros::Sentencia(const QString &tabla, qsizetype columnas, qsizetype filas, bool copia)
+QString EscritorRegistros::Sentencia(const QString &tabla, qsizetype columnas, qsizetype filas, bool copia)
 {
     const QString llave = (copia ? QStringLiteral("~") : QString()) + tabla.toUpper() + QLatin1Char('/') +
                           QString::number(columnas) + QLatin1Char('/') + QString::number(filas);
     auto it = m_sentencias.find(llave);
     if (it == m_sentencias.end()) {
+        // One text per table and number of rows: a long run meets hundreds
+        // of them, each of some kilobytes; they are made again when needed.
+        constexpr qsizetype kSentencias = 64;
+        if (m_sentencias.size() >= kSentencias)
+            m_sentencias.clear();
         const QVector<DefinicionCampo> campos = m_ctx.conexion().CamposDeTabla(tabla);
         QStringList nombres, marcas;
         for (qsizetype i = 0; i < columnas; ++i) {
@@ -642,7 +647,7 @@ EscritorRegistros::Resultado EscritorRegistros::Insertar(const QString &tabla, c
         m_error = error;
         return Fallido;
     }
-    const QString &sentencia = Sentencia(tabla, ligados.size(), 1);
+    const QString sentencia = Sentencia(tabla, ligados.size(), 1);
     // A statement the server refuses is undone by the server alone; the
     // record's savepoint, set before its first row, undoes its earlier rows.
     // A record of one row has no earlier rows to undo.

@@ -170,7 +170,7 @@ private:
     qint64 LeerMaximo(const QString &tabla, const QString &columna);
     void Abrir();
     bool Convertir(const QString &tabla, const QStringList &valores, QVariantList &ligados, ErrorVrd &error);
-    const QString &Sentencia(const QString &tabla, qsizetype columnas, qsizetype filas, bool copia = false);
+    QString Sentencia(const QString &tabla, qsizetype columnas, qsizetype filas, bool copia = false);
     void Vaciar(const QSet<QString> *soloTablas = nullptr);
     void Avisar();
     void AntesDeLeer(const QStringList &tablas);
