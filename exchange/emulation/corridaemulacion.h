@@ -211,7 +211,13 @@ private:
     void EtapaPrestadoresPorRed();
     void EtapaBeneficio();
     void EtapaBeneficioLegado();
+    // The beneficiary stage: a line read into its rows' values, or why it
+    // goes no further (LeerAfiliado), apart from the loader that stores the
+    // rows (CargaAfiliados).
     void EtapaAfiliado();
+    struct LecturaAfiliado;
+    class CargaAfiliados;
+    LecturaAfiliado LeerAfiliado(const QStringList &c, CargaAfiliados &carga);
     // Loads the bulk file's rows (filas of them, one a line); the rows the
     // server would change are left out, each with the server's words, by its
     // place in the file. Whatever the server said of no row in particular
