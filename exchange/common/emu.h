@@ -7,6 +7,7 @@
 // the rows the run has written before, and every value they compare reaches
 // the server bound. Counts and codes are 32-bit.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -75,12 +76,23 @@ public:
     // does not begin with a digit, a sign included).
     static qint64 ValorNumerico(const QString &texto);
 
-private:
     // The first column of the first row, or a null QVariant; remembered by
     // the run until it writes into one of the tables. A value longer than any
-    // column is not sent: no row. A failure throws ErrorVrd.
+    // column, or a text that the number column it is compared with cannot
+    // hold ("1,01"), is not sent: no row. A failure throws ErrorVrd.
     QVariant Primero(const QString &sql, const QVariantList &parametros, const QStringList &tablas);
+
+    // Whether the values can equal a stored one (see Primero); a read asked
+    // of the server directly uses it to answer as Primero would.
+    bool Preguntable(const QString &sql, const QVariantList &parametros);
+
+private:
+    QList<QVariantList> SoloPreguntables(const QString &sql, QList<QVariantList> juegos);
+    // The type of the column each "?" of the query is compared with (-1 when
+    // not known), read once per query text.
+    const QVector<int> &TiposDeMarcas(const QString &sql);
     ContextoCorrida &m_ctx;
+    QHash<QString, QVector<int>> m_tiposDeMarcas;
 };
 
 } // namespace vrd

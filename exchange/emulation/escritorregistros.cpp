@@ -458,6 +458,7 @@ bool EscritorRegistros::Registro(const std::function<bool()> &cuerpo, bool unaFi
         m_envioEnRegistro = false;
         m_capturadas.clear();
         m_filasRegistro = 0;
+        m_hayError = false;
         bool ok = false;
         try {
             ok = cuerpo();
@@ -468,7 +469,7 @@ bool EscritorRegistros::Registro(const std::function<bool()> &cuerpo, bool unaFi
             throw;
         }
         m_enRegistro = false;
-        if (!ok) {
+        if (!ok || std::exchange(m_hayError, false)) {
             // Reads after its first row met a row the chunk never sends.
             if (!m_capturadas.isEmpty())
                 throw RepetirTanda{};
@@ -488,6 +489,7 @@ bool EscritorRegistros::Registro(const std::function<bool()> &cuerpo, bool unaFi
     m_unaFila = unaFila;
     m_filasRegistro = 0;
     m_hayError = false;
+    m_errorDeDato = false;
     bool ok = false;
     try {
         ok = cuerpo();
@@ -522,7 +524,7 @@ bool EscritorRegistros::Registro(const std::function<bool()> &cuerpo, bool unaFi
         RestaurarClaves(clavesAntes);
         ok = false;
     }
-    if (m_hayError && !m_op.silencioso) {
+    if (m_hayError && !m_errorDeDato && !m_op.silencioso) {
         // Nothing waits on the user while the chunk holds its locks.
         Terminar();
         const ErrorVrd error = m_error;
@@ -631,10 +633,15 @@ EscritorRegistros::Resultado EscritorRegistros::Insertar(const QString &tabla, c
     QVariantList ligados;
     ErrorVrd error;
     if (m_optimista) {
-        // A value that does not convert fails its record with a box: not
+        // A value that does not convert fails its record at once, as one
+        // by one; one the server would refuse with a box is not refused
         // while the chunk waits.
-        if (!Convertir(tabla, valores, ligados, error))
-            throw RepetirTanda{};
+        if (!Convertir(tabla, valores, ligados, error)) {
+            if (error.numero != nroerror::ConversionDatos)
+                throw RepetirTanda{};
+            m_hayError = true;
+            return Fallido;
+        }
         Diferida d{tabla, ligados, -1};
         d.deRegistro = true;
         AnotarFila(d);
@@ -643,8 +650,13 @@ EscritorRegistros::Resultado EscritorRegistros::Insertar(const QString &tabla, c
         return Escrito;
     }
     if (!Convertir(tabla, valores, ligados, error)) {
+        // A value the column cannot hold never reaches the server: the
+        // line's own fault, refused in the log by its stage, with no box for
+        // a database error that did not happen. A text too long is refused
+        // as the server would have refused it, with its box.
         m_hayError = true;
         m_error = error;
+        m_errorDeDato = error.numero == nroerror::ConversionDatos;
         return Fallido;
     }
     const QString sentencia = Sentencia(tabla, ligados.size(), 1);

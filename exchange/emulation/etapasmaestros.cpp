@@ -61,8 +61,10 @@ bool CorridaEmulacion::ExisteBloqueado(const QString &tabla, const QString &colu
 {
     if (m_escritor->Optimista())
         return m_emu->Cuenta_Registros(tabla, QStringLiteral("*"), columna + QStringLiteral(" = ?"), {valor}) > 0;
-    const RecordsetPtr rs = m_ctx->conexion().Execute(
-        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? LOCK IN SHARE MODE").arg(tabla, columna), {valor});
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? LOCK IN SHARE MODE").arg(tabla, columna);
+    if (!m_emu->Preguntable(sql, {valor}))
+        return false;
+    const RecordsetPtr rs = m_ctx->conexion().Execute(sql, {valor});
     return !rs->Eof() && rs->Fields(0).Entero() > 0;
 }
 

@@ -40,12 +40,12 @@ QString Num(qint32 n)
 }
 
 // The first value of a query on the run's connection, remembered by the run
-// until it writes into the table; null when none. A failed read (a lost
-// connection) is the run's error, never "none": read so it would refuse good
-// lines for reasons they do not have.
+// until it writes into the table; null when none, also for a value no row can
+// hold (EMU::Primero). A failed read (a lost connection) is the run's error,
+// never "none": read so it would refuse good lines for reasons they do not have.
 QVariant Primero(EstadoBloque &e, const QString &sql, const QVariantList &valores, const QString &tabla)
 {
-    return e.corrida.Contexto().PrimerValor(sql, valores, {tabla});
+    return e.emu.Primero(sql, valores, {tabla});
 }
 
 qint32 Cuenta(EstadoBloque &e, const QString &tabla, const QString &condicion, const QVariantList &valores)

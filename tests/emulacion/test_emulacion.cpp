@@ -1382,8 +1382,9 @@ private Q_SLOTS:
                                    LineaPrest(Cuit("3070000006"), "2", "' OR '1'='1"),
                                    LineaPrest(Cuit("3070000007"), "2", "% \\ \u00a4")});
         QTest::newRow("usuarios iguales por acento") << usuarios.texto() << true;
+        // Codes no integer column holds fail at once, as one by one: no chunk worked again.
         QTest::newRow("bocas iguales por acento")
-            << con("BOCA_ATENCION", {boca("\u00c11"), boca("A1"), boca("B1")}) << true;
+            << con("BOCA_ATENCION", {boca("\u00c11"), boca("A1"), boca("B1")}) << false;
         // Equal to the chunk's own test too: the second goes to the next chunk.
         QTest::newRow("modulo en otra forma") << con("REL_MODULOSXPRESTADOR", {Campos(6, {{1, kCuitInd}, {4, "5"}}),
                                                                                Campos(6, {{1, kCuitInd}, {4, "05"}})})
@@ -1420,7 +1421,7 @@ private Q_SLOTS:
                      LineaProf(""), LineaProf("null"), LineaProf("1e1"), LineaProf("10"), LineaProf("' OR '1'='1"),
                      LineaProf("1111"), LineaProf("-0"), LineaProf("0")});
         numeros.sec("PRESTADOR", {LineaPrest(kCuitInd, "1", "P1", "12"), LineaPrest(kCuitIns, "2", "P2")});
-        QTest::newRow("matriculas como numeros") << numeros.texto() << true;
+        QTest::newRow("matriculas como numeros") << numeros.texto() << false;
         // The same CUIT, provider number and network in other forms and kinds.
         Fichero prest;
         prest.sec("CABECERA", {Cabecera()}).sec("RED", {LineaRed(kCuitRed), LineaRed(kCuitRed2, "RED2")});
@@ -1457,7 +1458,7 @@ private Q_SLOTS:
                 {Campos(6, {{0, kCuitRed}, {1, kCuitInd}}), Campos(6, {{0, kCuitRed}, {1, kCuitInd}}),
                  Campos(6, {{0, kCuitRed}, {1, kCuitIns}}), Campos(6, {{0, kCuitRed}, {1, kCuitRed}}),
                  Campos(6, {{0, kCuitRed}, {1, " " + kCuitIns}}), Campos(6, {{0, kCuitInd}, {1, kCuitIns}})});
-        QTest::newRow("relaciones repetidas") << rel.texto() << true;
+        QTest::newRow("relaciones repetidas") << rel.texto() << false;
     }
     void optimistaComoUnoAUno()
     {
@@ -1686,8 +1687,11 @@ private Q_SLOTS:
             QVERIFY2(prueba::TieneEntrada(m_log, "[" + seccion + "]\r\n" + log), qPrintable(m_log));
         if (!aviso.isEmpty())
             QCOMPARE(prueba::CuentaEntradas(m_adv, "[" + seccion + "]\r\n" + aviso), 1);
-        // Only a failed insert shows a box before the end box.
-        QCOMPARE(m_guion->cantidad(), log.startsWith(QLatin1String("Ocurrio")) ? 2 : 1);
+        // Only an insert the server refused shows a box before the end box;
+        // a value its column cannot hold ("'1'") is refused in the log alone.
+        const bool caja =
+            log.startsWith(QLatin1String("Ocurrio")) && QTest::currentDataTag() != QLatin1String("boca hostil");
+        QCOMPARE(m_guion->cantidad(), caja ? 2 : 1);
         if (QTest::currentDataTag() == QLatin1String("modulo vacio"))
             QCOMPARE(prueba::CuentaEntradas(m_log, "Falta el codigo de modulo"), 2);
     }

@@ -889,6 +889,57 @@ private Q_SLOTS:
         QCOMPARE(cuerpo(m_adv), unidas(adv));
     }
 
+    // A code that no integer column can hold ("1,01") is no stored code, even
+    // where the server would read it as one (1): the look-up refuses the line
+    // at its line with its own message, in normal and in quiet mode, and no
+    // box stops the run.
+    void codigoQueLaColumnaNoGuarda_data()
+    {
+        QTest::addColumn<QStringList>("lineas");
+        QTest::addColumn<QString>("mala");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("filas"); // visits|their diagnoses|transfers
+        const QString boca = Con(kAmb, {{6, "1,01"}});
+        QTest::newRow("boca de la visita")
+            << Bloque("AMBULATORIO", boca, {{"REL_DIAGNOSTICOSXAMBULATORIO", {kDiagAmb}}}) << boca
+            << "[AMBULATORIO]\r\nLinea %1: La boca de atencion no existe"
+            << "0|0|0";
+        const QString matricula = Con(kAmb, {{2, "1111,5"}});
+        QTest::newRow("matricula de la visita")
+            << Bloque("AMBULATORIO", matricula) << matricula
+            << "[AMBULATORIO]\r\nLinea %1: No se ha encontrado el Codigo de Profesional!"
+            << "0|0|0";
+        const QString diagnostico = Con(kDiagAmb, {{4, "1,0"}});
+        QTest::newRow("diagnostico")
+            << Bloque("AMBULATORIO", kAmb, {{"REL_DIAGNOSTICOSXAMBULATORIO", {diagnostico}}}) << diagnostico
+            << "[DIAGNOSTICOSXAMBULATORIO]\r\nLinea %1: No se ha podido reconocer el Codigo de Diagnostico"
+            << "1|0|0";
+        const QString traslado = Con(kTras, {{6, "2,5"}});
+        QTest::newRow("boca del traslado")
+            << QStringList{"TRASLADO", traslado} << traslado << "[TRASLADO]\r\nLinea %1: La boca de atencion no existe"
+            << "0|0|0";
+    }
+    void codigoQueLaColumnaNoGuarda()
+    {
+        QFETCH(QStringList, lineas);
+        QFETCH(QString, mala);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, filas);
+        const QStringList f = Base() + lineas;
+        const QString entrada = mensaje.arg(f.indexOf(mala) + 1) + kCrLf + mala + kCrLf;
+        const QString filasConsulta =
+            QStringLiteral("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM AMBULATORIO), (SELECT COUNT(*) FROM "
+                           "REL_DIAGNOSTICOSXAMBULATORIO), (SELECT COUNT(*) FROM TRASLADO))");
+        for (const bool silencioso : {false, true}) {
+            init();
+            QCOMPARE(Correr(f, silencioso), CorridaEmulacion::Fin::Normal);
+            QVERIFY2(m_log.contains(entrada), qPrintable(m_log));
+            QCOMPARE(Uno(filasConsulta), filas);
+            // The end box alone.
+            QCOMPARE(m_guion->cantidad(), 1);
+        }
+    }
+
     // A line refused for what the run could not store lets a corrected file
     // complete it: a name holding a comma written between quotes whole, an
     // individual provider once its professional is in the file.
@@ -1286,7 +1337,8 @@ private Q_SLOTS:
     // chunk commits, episodes and stages: the kept ones under consecutive
     // keys from the first, each with its link; each refused one (row, link,
     // a value that does not convert, a duplicate row, a value too long) with
-    // its entry and box in file order. Quiet mode passes a duplicate link
+    // its entry and box in file order (no box for a value that does not
+    // convert). Quiet mode passes a duplicate link
     // over, never a duplicate medication row.
     void medicacionComoUnaAUna_data() { ConCajasYSilencioso(); }
     void medicacionComoUnaAUna()
@@ -1398,6 +1450,9 @@ private Q_SLOTS:
         if (silencioso) {
             QCOMPARE(m_guion->cantidad(), 1); // the end box
         } else {
+            // A value its column cannot hold never reached the server: its
+            // line is refused in the log alone, with no box mid-import.
+            fallos.removeAll(QStringLiteral("no se puede convertir"));
             QCOMPARE(m_guion->cantidad(), fallos.size() + 1);
             for (qsizetype i = 0; i < fallos.size(); ++i)
                 QVERIFY2(m_guion->textos().at(i).contains(fallos.at(i)),
