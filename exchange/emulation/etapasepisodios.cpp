@@ -2,11 +2,15 @@
 #include "exchange/emulation/bloqueepisodio.h"
 #include "exchange/emulation/corridaemulacion.h"
 
+#include <algorithm>
+
 #include "core/conexion.h"
 #include "core/validadores.h"
 #include "exchange/common/contextocorrida.h"
 #include "exchange/common/emu.h"
 #include "exchange/emulation/escritorregistros.h"
+
+#include <algorithm>
 
 namespace vrd {
 
@@ -193,20 +197,42 @@ bool CorridaEmulacion::EpisodioDeBloque(BloqueEnCurso &b)
 void CorridaEmulacion::LineasDelBloque(BloqueEnCurso &b, bool existe)
 {
     // The lines after a refused episode are neither stored nor left unnamed.
+    // A section of another kind inside the block (a TRASLADO section, a block
+    // of another kind) is read by its own stage: its lines are not the
+    // block's, and are not named here as not imported. Each run of the
+    // block's own lines is one entry.
     const QList<ArchivoSeccionado::Item> &items = b.bloque.items;
-    if (items.size() < 2)
-        return;
-    QStringList textos;
-    for (qsizetype k = 1; k < items.size(); ++k)
-        textos << items.at(k).texto;
-    const EnLineas en(*this, items.at(1).linea, items.last().linea);
-    const QString texto =
-        QStringLiteral("Las lineas del bloque no se importan: su episodio (linea %1) ").arg(items.first().linea) +
-        (existe ? QStringLiteral("ya existe") : QStringLiteral("fue rechazado")) + kCrLf + textos.join(kCrLf);
-    if (existe)
-        Advertencia(b.tipo.bloque, texto);
-    else
-        Log(b.tipo.bloque, texto);
+    const auto hija = [&b](const QString &nombre) {
+        return std::any_of(b.tipo.hijas.cbegin(), b.tipo.hijas.cend(),
+                           [&nombre](const SeccionHija &h) { return h.nombre == nombre; });
+    };
+    const auto nombrar = [&](qsizetype desde, qsizetype hasta) {
+        QStringList textos;
+        for (qsizetype k = desde; k < hasta; ++k)
+            textos << items.at(k).texto;
+        const EnLineas en(*this, items.at(desde).linea, items.at(hasta - 1).linea);
+        const QString texto =
+            QStringLiteral("Las lineas del bloque no se importan: su episodio (linea %1) ").arg(items.first().linea) +
+            (existe ? QStringLiteral("ya existe") : QStringLiteral("fue rechazado")) + kCrLf + textos.join(kCrLf);
+        if (existe)
+            Advertencia(b.tipo.bloque, texto);
+        else
+            Log(b.tipo.bloque, texto);
+    };
+    bool propia = true;
+    qsizetype desde = -1;
+    for (qsizetype k = 1; k < items.size(); ++k) {
+        if (!items.at(k).texto.contains(QLatin1Char(';')))
+            propia = hija(items.at(k).texto);
+        if (propia && desde < 0)
+            desde = k;
+        else if (!propia && desde >= 0) {
+            nombrar(desde, k);
+            desde = -1;
+        }
+    }
+    if (desde >= 0)
+        nombrar(desde, items.size());
 }
 
 void CorridaEmulacion::HijasDeBloque(BloqueEnCurso &b)

@@ -801,6 +801,30 @@ private Q_SLOTS:
             << QStringList{entrada("AMBULATORIO", f, bocaAjena, "La boca de atencion no existe\r\n" + bocaAjena),
                            delBloque("AMBULATORIO", f.indexOf(bocaAjena) + 1, hijas, "fue rechazado")}
             << QStringList{};
+        // A refused episode whose block holds a section and a block that other
+        // stages read (a transfer, a stay): only the block's own lines are
+        // named with the episode, each run of them in one entry; the transfer
+        // and the stay are stored.
+        const QStringList traslado{"TRASLADO", kTras}, estadia{"INTERNACION", kInt, "FIN INTERNACION"};
+        const QStringList practica{"REL_PRACTICASREALIZADASXAMBULATORIO", kRealAmb};
+        f = Base() + QStringList{"AMBULATORIO", bocaAjena} + hijas.mid(0, 3) + traslado + practica + estadia +
+            QStringList{"FIN AMBULATORIO"};
+        const qsizetype episodio = f.indexOf(bocaAjena) + 1;
+        QTest::newRow("episodio rechazado con otras secciones dentro")
+            << f
+            << "SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM AMBULATORIO), (SELECT COUNT(*) FROM "
+               "REL_DIAGNOSTICOSXAMBULATORIO), (SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXAMBULATORIO), (SELECT "
+               "COUNT(*) FROM TRASLADO), (SELECT COUNT(*) FROM INTERNACION))"
+            << "0|0|0|1|1"
+            << QStringList{entrada("AMBULATORIO", f, bocaAjena, "La boca de atencion no existe\r\n" + bocaAjena),
+                           delBloque("AMBULATORIO", episodio, hijas.mid(0, 3), "fue rechazado"),
+                           QStringLiteral("[AMBULATORIO]\r\nLineas %1 a %2: Las lineas del bloque no se importan: su "
+                                          "episodio (linea %3) fue rechazado\r\n")
+                                   .arg(f.indexOf(practica.first()) + 1)
+                                   .arg(f.indexOf(practica.last()) + 1)
+                                   .arg(episodio) +
+                               practica.join(kCrLf)}
+            << QStringList{};
         // The episode's own line refused by the reader: the block's first
         // line read is its first child section's name.
         const QString abierta = QLatin1Char('"') + kAmb;
