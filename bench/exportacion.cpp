@@ -2,10 +2,14 @@
 // diagnosis, a performed and a requested practice) beside master data of
 // 10,000 providers and 10,000 professionals, and prints the export's time next
 // to the floor: the server dumping the same rows with SELECT ... INTO OUTFILE
-// in the same run. Needs the private test database server (as the tests do:
-// ./test.sh or VRD_DB_INSTANCE=test scripts/db.sh setup); the floor is run as
-// the server's administrator through its socket, since the program's account
-// may not write files on the server.
+// in the same run. Then the peak memory of the export of a month of 10,000 and
+// of 100,000 visits, beside the goal (the larger within 1.5 times the
+// smaller), with a digest of each file's body (the lines after its header),
+// which stays the same as long as the export writes the same bytes. Needs the
+// private test database server (as the tests do: ./test.sh or
+// VRD_DB_INSTANCE=test scripts/db.sh setup); the floor is run as the server's
+// administrator through its socket, since the program's account may not write
+// files on the server.
 #include "exchange/exportacion.h"
 #include "bench/datos/datosbanco.h"
 #include "core/config.h"
@@ -13,6 +17,7 @@
 #include "tests/support/basedeprueba.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -25,8 +30,9 @@ using namespace vrd;
 namespace {
 constexpr int kMaestros = 10000;
 constexpr int kVisitas = 25000;
-constexpr int kBeneficiarios = 5000;
 constexpr int kPrestador = 5001; // an institution
+// The months whose export's peak memory is compared: the larger ten times the smaller.
+constexpr int kVisitasMemoria[] = {10000, 100000};
 
 // Boxes are counted, not shown.
 class SinCajas : public ServicioMensajes {
@@ -38,6 +44,68 @@ public:
     }
     int cajas = 0;
 };
+
+// The process's peak resident memory in MB since the last ReiniciarPico,
+// as the system counts it; -1 where the system does not tell.
+double PicoMemoria()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &l : f.readAll().split('\n'))
+        if (l.startsWith("VmHWM:"))
+            return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+void ReiniciarPico()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+// The month's rows: visits and their three details, over beneficiaries of
+// their own (one for five visits); the earlier month's rows go first.
+QString DatosDelMes(int visitas)
+{
+    const QString v = QString::number(visitas), b = QString::number(qMax(1, visitas / 5));
+    return QStringLiteral(
+               "DELETE FROM REL_DIAGNOSTICOSXAMBULATORIO; DELETE FROM REL_PRACTICASREALIZADASXAMBULATORIO;"
+               "DELETE FROM REL_PRACTICASSOLICITADASXAMBULATORIO; DELETE FROM AMBULATORIO;"
+               "DELETE FROM AFILIADO; DELETE FROM BENEFICIO; DELETE FROM PERSONA;"
+               "INSERT INTO PERSONA (id_persona, apellido_nombre, nro_documento) "
+               "SELECT seq, CONCAT('PERSONA ', seq), 30000000 + seq FROM seq_1_to_%3;"
+               "INSERT INTO BENEFICIO (id_beneficio) SELECT LPAD(seq, 12, '0') FROM seq_1_to_%3;"
+               "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, ni_alta_por_presta) "
+               "SELECT LPAD(seq, 12, '0'), '00', seq, seq MOD 2 FROM seq_1_to_%3;"
+               "INSERT INTO AMBULATORIO (c_ambulatorio, id_red, c_prestador, c_boca_atencion, c_profesional, "
+               "f_fecha_atencion, id_beneficio, id_parentesco, n_nro_orden) "
+               "SELECT seq, NULL, %4, 1, 1 + seq MOD %1, '2007-03-01' + INTERVAL (seq MOD 31) DAY, "
+               "LPAD(1 + seq MOD %3, 12, '0'), '00', seq FROM seq_1_to_%2;"
+               "INSERT INTO REL_DIAGNOSTICOSXAMBULATORIO (c_ambulatorio, ni_coddiagno, vch_coddiagnostico, "
+               "m_tipo_diagnostico) SELECT seq, 1, 'A09', 1 FROM seq_1_to_%2;"
+               "INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIO (c_ambulatorio, ni_codpresta, vch_codprestacion, "
+               "f_fecha_practica, q_cantidad) SELECT seq, 1, '420101', '2007-03-01 10:30' + INTERVAL (seq MOD 31) DAY, "
+               "1 FROM seq_1_to_%2;"
+               "INSERT INTO REL_PRACTICASSOLICITADASXAMBULATORIO (c_ambulatorio, ni_codpresta, vch_codprestacion, "
+               "f_fecha_practica, q_cantidad) SELECT seq, 1, '660001', '2007-03-01' + INTERVAL (seq MOD 31) DAY, 1 "
+               "FROM seq_1_to_%2")
+        .arg(QString::number(kMaestros), v, b, QString::number(kPrestador));
+}
+
+// A digest of a file's lines after its first two (the header, which names
+// the day and the shipment).
+QString HuellaCuerpo(const QString &ruta)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("sin archivo");
+    f.readLine();
+    f.readLine();
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(&f);
+    return QString::fromLatin1(h.result().toHex().left(16));
+}
 
 // The administrator's client of the test server, or empty when its files are not here.
 QStringList ClienteAdministrador()
@@ -62,7 +130,7 @@ int main(int argc, char *argv[])
     }
     base.escribirConfig(QStringLiteral("VRDRED"),
                         QStringLiteral("\r\n[Exportacion]\r\nClaveMezcla=ClaveDeMezclaArchivo"));
-    const QString m = QString::number(kMaestros), v = QString::number(kVisitas), b = QString::number(kBeneficiarios);
+    const QString m = QString::number(kMaestros);
     const QString datos =
         QStringLiteral(
             "INSERT INTO CUIT (C_CUIT, D_NRO_CUIT) SELECT seq, CONCAT('30-', LPAD(seq, 8, '0'), '-1') FROM seq_1_to_%1;"
@@ -75,25 +143,9 @@ int main(int argc, char *argv[])
             "INSERT INTO PRESTADOR_INSTITUCION (C_PRESTADOR, D_DENOMINACION, C_CUIT, D_CALLE) "
             "SELECT seq, CONCAT('CLINICA ', seq), seq, 'CALLE' FROM seq_1_to_%1 WHERE seq > %1 / 2;"
             "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, F_FECHA_RELACION) "
-            "SELECT seq, seq, '2006-01-01' FROM seq_1_to_%1;"
-            "INSERT INTO PERSONA (id_persona, apellido_nombre, nro_documento) "
-            "SELECT seq, CONCAT('PERSONA ', seq), 30000000 + seq FROM seq_1_to_%3;"
-            "INSERT INTO BENEFICIO (id_beneficio) SELECT LPAD(seq, 12, '0') FROM seq_1_to_%3;"
-            "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, ni_alta_por_presta) "
-            "SELECT LPAD(seq, 12, '0'), '00', seq, seq MOD 2 FROM seq_1_to_%3;"
-            "INSERT INTO AMBULATORIO (c_ambulatorio, id_red, c_prestador, c_boca_atencion, c_profesional, "
-            "f_fecha_atencion, id_beneficio, id_parentesco, n_nro_orden) "
-            "SELECT seq, NULL, %4, 1, 1 + seq MOD %1, '2007-03-01' + INTERVAL (seq MOD 31) DAY, "
-            "LPAD(1 + seq MOD %3, 12, '0'), '00', seq FROM seq_1_to_%2;"
-            "INSERT INTO REL_DIAGNOSTICOSXAMBULATORIO (c_ambulatorio, ni_coddiagno, vch_coddiagnostico, m_tipo_diagnostico) "
-            "SELECT seq, 1, 'A09', 1 FROM seq_1_to_%2;"
-            "INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIO (c_ambulatorio, ni_codpresta, vch_codprestacion, "
-            "f_fecha_practica, q_cantidad) SELECT seq, 1, '420101', '2007-03-01 10:30' + INTERVAL (seq MOD 31) DAY, 1 "
-            "FROM seq_1_to_%2;"
-            "INSERT INTO REL_PRACTICASSOLICITADASXAMBULATORIO (c_ambulatorio, ni_codpresta, vch_codprestacion, "
-            "f_fecha_practica, q_cantidad) SELECT seq, 1, '660001', '2007-03-01' + INTERVAL (seq MOD 31) DAY, 1 "
-            "FROM seq_1_to_%2")
-            .arg(m, v, b, QString::number(kPrestador));
+            "SELECT seq, seq, '2006-01-01' FROM seq_1_to_%1;")
+            .arg(m) +
+        DatosDelMes(kVisitas);
     QElapsedTimer carga;
     carga.start();
     if (!base.ejecutarSql(datos)) {
@@ -175,5 +227,35 @@ int main(int argc, char *argv[])
         << Qt::endl;
     if (piso >= 0)
         out << "piso (SELECT ... INTO OUTFILE de las mismas filas): " << piso << " ms" << Qt::endl;
-    return ok ? 0 : 1;
+
+    // Memory: the same export over a month ten times larger.
+    bool todoBien = ok;
+    double primero = -1;
+    for (const int visitas : kVisitasMemoria) {
+        if (!base.ejecutarSql(DatosDelMes(visitas))) {
+            out << "no se pudieron cargar " << visitas << " visitas" << Qt::endl;
+            return 1;
+        }
+        InstalarServicioMensajes(&cajas);
+        CorridaExportacion mes(op);
+        ReiniciarPico();
+        QElapsedTimer t;
+        t.start();
+        const bool hecho = mes.Ejecutar() && mes.Archivos().size() == 1;
+        const qint64 ms = t.elapsed();
+        const double pico = PicoMemoria();
+        InstalarServicioMensajes(nullptr);
+        todoBien = todoBien && hecho;
+        const QString huella =
+            hecho ? HuellaCuerpo(QDir(mes.CarpetaExportacion()).filePath(mes.Archivos()[0].nombre)) : QString();
+        out << "exportacion de un mes de " << visitas << " visitas: " << ms << " ms, pico de memoria "
+            << QString::number(pico, 'f', 1) << " MB";
+        if (primero < 0)
+            primero = pico;
+        else
+            out << " = " << QString::number(pico / primero, 'f', 2) << " veces el de " << kVisitasMemoria[0]
+                << " visitas (objetivo <= 1.50, piso 1.00)" << (pico <= 1.5 * primero ? "" : "  NO cumplido");
+        out << ", huella del cuerpo " << huella << (hecho ? "" : "  FALLO") << Qt::endl;
+    }
+    return todoBien ? 0 : 1;
 }

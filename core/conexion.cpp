@@ -527,8 +527,11 @@ QVector<DefinicionCampo> Conexion::CamposDeTabla(const QString &tabla)
         return *leidos;
     const RecordsetPtr rs = Execute(QStringLiteral("SHOW COLUMNS FROM ") + tabla);
     QVector<DefinicionCampo> campos;
-    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
-        campos.append(DefinicionDesdeTipoSql(rs->Fields(0).Texto(), rs->Fields(1).Texto()));
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+        DefinicionCampo c = DefinicionDesdeTipoSql(rs->Fields(0).Texto(), rs->Fields(1).Texto());
+        c.admiteNulo = rs->Fields(2).Texto().compare(QLatin1String("YES"), Qt::CaseInsensitive) == 0;
+        campos.append(c);
+    }
     m_campos.insert(llave, campos);
     return campos;
 }

@@ -55,11 +55,15 @@ inline constexpr int adLongVarBinary = 205; // long binary
 } // namespace tipodato
 
 // One column of a result or a table: name, data type number and defined size
-// (characters for texts, bytes for binaries, digits for decimals).
+// (characters for texts, bytes for binaries, digits for decimals). A table's
+// columns (Conexion::CamposDeTabla) also tell whether they take NULL and, for
+// decimals, how many of their digits follow the point.
 struct DefinicionCampo {
     QString nombre;
     int tipo = tipodato::adVarWChar;
     int tamano = 0;
+    bool admiteNulo = true;
+    int escala = 0;
 };
 
 bool EsTipoEntero(int tipo);

@@ -37,11 +37,12 @@ DefinicionCampo DefinicionDesdeTipoSql(const QString &nombre, const QString &tip
     if (finBase < 0)
         finBase = t.indexOf(QLatin1Char(' '));
     const QString base = finBase < 0 ? t : t.left(finBase);
-    int argumento = 0;
+    int argumento = 0, segundo = 0;
     if (abre >= 0) {
         const qsizetype cierra = t.indexOf(QLatin1Char(')'), abre);
         const QString dentro = t.mid(abre + 1, cierra < 0 ? -1 : cierra - abre - 1);
         argumento = dentro.section(QLatin1Char(','), 0, 0).trimmed().toInt();
+        segundo = dentro.section(QLatin1Char(','), 1, 1).trimmed().toInt();
     }
     const bool sinSigno = t.contains(QLatin1String("unsigned"));
 
@@ -59,9 +60,10 @@ DefinicionCampo DefinicionDesdeTipoSql(const QString &nombre, const QString &tip
         fijar(sinSigno ? adUnsignedInt : adInteger, 4);
     else if (base == QLatin1String("bigint"))
         fijar(sinSigno ? adUnsignedBigInt : adBigInt, 8);
-    else if (base == QLatin1String("decimal") || base == QLatin1String("numeric") || base == QLatin1String("fixed"))
+    else if (base == QLatin1String("decimal") || base == QLatin1String("numeric") || base == QLatin1String("fixed")) {
         fijar(adNumeric, argumento > 0 ? argumento : 10);
-    else if (base == QLatin1String("float"))
+        d.escala = segundo;
+    } else if (base == QLatin1String("float"))
         fijar(adSingle, 4);
     else if (base == QLatin1String("double") || base == QLatin1String("real"))
         fijar(adDouble, 8);

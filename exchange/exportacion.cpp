@@ -252,7 +252,8 @@ int AvanceExportacion::Barra() const
 struct CorridaExportacion::Interno {
     CorridaExportacion &corrida;
     const OpcionesExportacion &op;
-    std::unique_ptr<Conexion> con;    // the reads
+    std::unique_ptr<Conexion> con;    // the reads, the month's rows as they arrive
+    std::unique_ptr<Conexion> apoyo;  // the reads made while a month's read is under way
     std::unique_ptr<Conexion> envios; // the shipments' transactions
     std::unique_ptr<ArmadorLineas> armador;
     std::unique_ptr<BusquedasExportacion> busquedas;
@@ -284,10 +285,11 @@ struct CorridaExportacion::Interno {
     }
 
     // A read of a group; a failure is reported and named, and fails the run.
-    RecordsetPtr LeerGrupo(const QString &grupo, const QString &sql, const QVariantList &valores)
+    RecordsetPtr LeerGrupo(const QString &grupo, const QString &sql, const QVariantList &valores,
+                           Conexion *conexion = nullptr)
     {
         try {
-            return Leer(sql, valores);
+            return Leer(sql, valores, conexion);
         } catch (const FalloExportacion &) {
             MsgBox(QStringLiteral("Hubo un error en la Exportación de ") + grupo, vbInformation);
             throw;
@@ -295,16 +297,41 @@ struct CorridaExportacion::Interno {
     }
     // A main selection of the section: reported (the answer may run it
     // again), else the run fails.
-    RecordsetPtr Leer(const QString &sql, const QVariantList &valores)
+    RecordsetPtr Leer(const QString &sql, const QVariantList &valores, Conexion *conexion = nullptr)
     {
         for (;;) {
             try {
-                return con->Execute(sql, valores);
+                return (conexion ? conexion : con.get())->Execute(sql, valores);
             } catch (const ErrorVrd &e) {
                 if (Reportar(e) != kReintentar)
                     throw FalloExportacion{};
             }
         }
+    }
+    // The same for a read whose rows are written as they arrive, on the
+    // reading connection; a failure while they arrive fails the run.
+    std::unique_ptr<LectorFilas> Abrir(const QString &sql, const QVariantList &valores,
+                                       const QString &grupo = QString())
+    {
+        for (;;) {
+            try {
+                return std::make_unique<LectorFilas>(*con, sql, valores);
+            } catch (const ErrorVrd &e) {
+                if (Reportar(e) == kReintentar)
+                    continue;
+                if (!grupo.isEmpty())
+                    MsgBox(QStringLiteral("Hubo un error en la Exportación de ") + grupo, vbInformation);
+                throw FalloExportacion{};
+            }
+        }
+    }
+    // The reader's current row.
+    static QVector<QVariant> FilaLeida(const LectorFilas &lector)
+    {
+        QVector<QVariant> fila(lector.FieldCount());
+        for (int i = 0; i < fila.size(); ++i)
+            fila[i] = lector.Fields(i).variant();
+        return fila;
     }
     static short Reportar(const ErrorVrd &e)
     {
@@ -314,30 +341,42 @@ struct CorridaExportacion::Interno {
         return respuesta;
     }
 
+    // One row of a group.
+    void EscribirFila(Salida &salida, const QString &grupo, const QVector<DefinicionCampo> &campos,
+                      const QVector<QVariant> &fila, const QString &modo)
+    {
+        int primera = 0;
+        const QStringList prefijo = PrefijoGrupo(*busquedas, modo, campos, fila, &primera);
+        salida.Escribir(armador->Cifrar(armador->LineaFila(grupo, prefijo, campos, fila, ReglaFila::Grupo, primera)));
+        Fila();
+    }
     // Rows [desde, hasta) of a group: its name line when it has rows, then one
     // line per row.
-    void ExportarTabla(const std::function<void(const QByteArray &)> &salida, const QString &grupo, const Recordset &rs,
-                       int desde, int hasta, const QString &modo)
+    void ExportarTabla(Salida &salida, const QString &grupo, const Recordset &rs, int desde, int hasta,
+                       const QString &modo)
     {
         if (hasta <= desde)
             return;
-        salida(armador->Cifrar(grupo));
-        const auto &campos = rs.Campos();
-        const auto &filas = rs.Filas();
-        for (int i = desde; i < hasta; ++i) {
-            int primera = 0;
-            const QStringList prefijo = PrefijoGrupo(*busquedas, modo, campos, filas[i], &primera);
-            salida(armador->Cifrar(armador->LineaFila(grupo, prefijo, campos, filas[i], ReglaFila::Grupo, primera)));
-            Fila();
+        salida.Escribir(armador->Cifrar(grupo));
+        for (int i = desde; i < hasta; ++i)
+            EscribirFila(salida, grupo, rs.Campos(), rs.Filas()[i], modo);
+    }
+    // A group's rows as they arrive: its name line before the first.
+    void ExportarLectura(Salida &salida, const QString &grupo, LectorFilas &lector, const QString &modo)
+    {
+        while (lector.Siguiente()) {
+            if (lector.FilasLeidas() == 1)
+                salida.Escribir(armador->Cifrar(grupo));
+            EscribirFila(salida, grupo, lector.Campos(), FilaLeida(lector), modo);
         }
     }
 
     // A row the run writes itself: its name line, then the row with every column.
-    void EscribirEnLinea(Salida &salida, const QString &nombre, const QStringList &prefijo, const Recordset &rs, int i)
+    void EscribirEnLinea(Salida &salida, const QString &nombre, const QStringList &prefijo,
+                         const QVector<DefinicionCampo> &campos, const QVector<QVariant> &fila)
     {
         salida.Escribir(armador->Cifrar(nombre));
-        salida.Escribir(
-            armador->Cifrar(armador->LineaFila(nombre, prefijo, rs.Campos(), rs.Filas()[i], ReglaFila::EnLinea)));
+        salida.Escribir(armador->Cifrar(armador->LineaFila(nombre, prefijo, campos, fila, ReglaFila::EnLinea)));
         Fila();
     }
 
@@ -389,7 +428,7 @@ struct CorridaExportacion::Interno {
     {
         if (!ordenPk.contains(tabla)) {
             QStringList columnas;
-            const RecordsetPtr rs = LeerGrupo(tabla, QStringLiteral("SHOW KEYS FROM ") + tabla, {});
+            const RecordsetPtr rs = LeerGrupo(tabla, QStringLiteral("SHOW KEYS FROM ") + tabla, {}, apoyo.get());
             const int nombre = rs->IndiceCampo(QStringLiteral("Column_name"));
             const int clave = rs->IndiceCampo(QStringLiteral("Key_name"));
             for (const auto &fila : rs->Filas())
@@ -404,6 +443,9 @@ struct CorridaExportacion::Interno {
     }
 
     void Seccion(Salida &salida, const QString &codigo);
+    // A batch of the month's beneficiaries, each with its person's rows.
+    void Afiliados(Salida &salida, const QVector<DefinicionCampo> &campos, int colPersona,
+                   const QVector<QVector<QVariant>> &tanda);
     void Episodios(Salida &salida, const TipoEpisodio &tipo, const QString &codigo);
 
     // The steps of a run, in their order.
@@ -426,7 +468,6 @@ struct CorridaExportacion::Interno {
 
 void CorridaExportacion::Interno::Seccion(Salida &salida, const QString &codigo)
 {
-    auto escribir = [&salida](const QByteArray &l) { salida.Escribir(l); };
     const QVariant prestador(codigo.toLongLong());
 
     // The provider's beneficiaries of the month, each once.
@@ -457,18 +498,43 @@ void CorridaExportacion::Interno::Seccion(Salida &salida, const QString &codigo)
         valores.append(prestador);
         valores += p.mes.valores;
     }
-    const RecordsetPtr afiliados = Leer(QStringLiteral("SELECT * FROM (") + selects.join(QStringLiteral(" UNION ")) +
-                                            QStringLiteral(") X ORDER BY X.id_beneficio, X.id_parentesco"),
-                                        valores);
+    {
+        const std::unique_ptr<LectorFilas> afiliados =
+            Abrir(QStringLiteral("SELECT * FROM (") + selects.join(QStringLiteral(" UNION ")) +
+                      QStringLiteral(") X ORDER BY X.id_beneficio, X.id_parentesco"),
+                  valores);
+        const int colPersona = afiliados->IndiceCampo(QStringLiteral("ID_PERSONA"));
+        QVector<QVector<QVariant>> tanda;
+        while (afiliados->Siguiente()) {
+            tanda.append(FilaLeida(*afiliados));
+            if (tanda.size() >= qMax(1, op.tamanoTramo)) {
+                Afiliados(salida, afiliados->Campos(), colPersona, tanda);
+                tanda.clear();
+            }
+        }
+        Afiliados(salida, afiliados->Campos(), colPersona, tanda);
+    }
 
-    // The persons that a provider registered, read for all beneficiaries at once.
-    const int colPersona = afiliados->IndiceCampo(QStringLiteral("ID_PERSONA"));
+    salida.Escribir(armador->Cifrar(QStringLiteral("PRESTACIONES")));
+    for (const TipoEpisodio *t : {&kAmbulatorio, &kInternacion, &kAmbulatorioPsi, &kInternacionPsi})
+        Episodios(salida, *t, codigo);
+
+    Estado(QStringLiteral("TRASLADO"));
+    const Condicion c = CondicionDelMes(QStringLiteral("TRASLADO"), prestador, d1, d2);
+    const std::unique_ptr<LectorFilas> traslados = Abrir(QStringLiteral("SELECT PSI.* FROM TRASLADO PSI WHERE ") +
+                                                             c.sql + QStringLiteral(" ORDER BY PSI.c_traslado"),
+                                                         c.valores, QStringLiteral("TRASLADO"));
+    ExportarLectura(salida, QStringLiteral("TRASLADO"), *traslados, QStringLiteral("CUIT4"));
+}
+
+void CorridaExportacion::Interno::Afiliados(Salida &salida, const QVector<DefinicionCampo> &campos, int colPersona,
+                                            const QVector<QVector<QVariant>> &tanda)
+{
+    // The persons that a provider registered, read for the batch at once.
     QList<qint64> personas;
-    for (const auto &fila : afiliados->Filas())
+    for (const auto &fila : tanda)
         if (colPersona >= 0 && !fila.at(colPersona).isNull() && !personas.contains(fila.at(colPersona).toLongLong()))
             personas.append(fila.at(colPersona).toLongLong());
-    QHash<qint64, QList<int>> filasPersona;
-    RecordsetPtr rsPersonas = std::make_shared<Recordset>();
     QVector<DefinicionCampo> camposPersona;
     QVector<QVector<QVariant>> todasPersonas;
     for (int desde = 0; desde < personas.size(); desde += 500) {
@@ -485,50 +551,37 @@ void CorridaExportacion::Interno::Seccion(Salida &salida, const QString &codigo)
                                      "WHERE A.NI_ALTA_POR_PRESTA = 1 AND A.ID_BENEFICIO = B.ID_BENEFICIO "
                                      "AND A.ID_PERSONA = P.ID_PERSONA AND P.ID_PERSONA IN (") +
                           marcas.join(QLatin1Char(',')) + QStringLiteral(") ORDER BY P.ID_PERSONA"),
-                      ids);
+                      ids, apoyo.get());
         camposPersona = rs->Campos();
         todasPersonas += rs->Filas();
     }
-    rsPersonas = std::make_shared<Recordset>(camposPersona, todasPersonas);
-    const int colIdPersona = rsPersonas->IndiceCampo(QStringLiteral("ID_PERSONA"));
+    const Recordset rsPersonas(camposPersona, todasPersonas);
+    QHash<qint64, QList<int>> filasPersona;
+    const int colIdPersona = rsPersonas.IndiceCampo(QStringLiteral("ID_PERSONA"));
     for (int i = 0; i < todasPersonas.size(); ++i)
         filasPersona[todasPersonas[i].at(colIdPersona).toLongLong()].append(i);
 
-    for (int i = 0; i < afiliados->RecordCount(); ++i) {
-        EscribirEnLinea(salida, QStringLiteral("AFILIADO"), {QString(), QString(), QString()}, *afiliados, i);
+    for (const QVector<QVariant> &fila : tanda) {
+        EscribirEnLinea(salida, QStringLiteral("AFILIADO"), {QString(), QString(), QString()}, campos, fila);
         if (colPersona < 0)
             throw ErrorVrd{nroerror::CampoInexistente, QStringLiteral("AFILIADO sin ID_PERSONA")};
-        const QVariant &persona = afiliados->Filas()[i].at(colPersona);
+        const QVariant &persona = fila.at(colPersona);
         if (persona.isNull())
             continue;
         for (int f : filasPersona.value(persona.toLongLong()))
-            ExportarTabla(escribir, QStringLiteral("PERSONA"), *rsPersonas, f, f + 1, QString());
+            ExportarTabla(salida, QStringLiteral("PERSONA"), rsPersonas, f, f + 1, QString());
     }
-
-    salida.Escribir(armador->Cifrar(QStringLiteral("PRESTACIONES")));
-    for (const TipoEpisodio *t : {&kAmbulatorio, &kInternacion, &kAmbulatorioPsi, &kInternacionPsi})
-        Episodios(salida, *t, codigo);
-
-    Estado(QStringLiteral("TRASLADO"));
-    const Condicion c = CondicionDelMes(QStringLiteral("TRASLADO"), prestador, d1, d2);
-    const RecordsetPtr traslados = LeerGrupo(QStringLiteral("TRASLADO"),
-                                             QStringLiteral("SELECT PSI.* FROM TRASLADO PSI WHERE ") + c.sql +
-                                                 QStringLiteral(" ORDER BY PSI.c_traslado"),
-                                             c.valores);
-    ExportarTabla(escribir, QStringLiteral("TRASLADO"), *traslados, 0, traslados->RecordCount(),
-                  QStringLiteral("CUIT4"));
 }
 
 void CorridaExportacion::Interno::Episodios(Salida &salida, const TipoEpisodio &tipo, const QString &codigo)
 {
-    auto escribir = [&salida](const QByteArray &l) { salida.Escribir(l); };
     const QVariant prestador(codigo.toLongLong());
     Estado(tipo.nombre);
     const Condicion c = CondicionDelMes(tipo.nombre, prestador, d1, d2);
-    const RecordsetPtr episodios =
-        Leer(QStringLiteral("SELECT PSI.* FROM %1 PSI WHERE %2 ORDER BY PSI.%3").arg(tipo.nombre, c.sql, tipo.clave),
-             c.valores);
-    if (episodios->RecordCount() == 0)
+    const std::unique_ptr<LectorFilas> episodios =
+        Abrir(QStringLiteral("SELECT PSI.* FROM %1 PSI WHERE %2 ORDER BY PSI.%3").arg(tipo.nombre, c.sql, tipo.clave),
+              c.valores);
+    if (!episodios->Siguiente())
         return;
     const int colClave = 0; // an episode's key is its table's first column
     const int colRed = episodios->IndiceCampo(QStringLiteral("ID_RED"));
@@ -536,66 +589,90 @@ void CorridaExportacion::Interno::Episodios(Salida &salida, const TipoEpisodio &
     if (colRed < 0 || (tipo.matricula && colProf < 0))
         throw ErrorVrd{nroerror::CampoInexistente, QStringLiteral("%1 sin ID_RED o c_profesional").arg(tipo.nombre)};
 
-    // Each detail table read once for the month's episodes, in key order, and
-    // merged with the episodes while writing.
-    const QString subconsulta =
-        QStringLiteral("SELECT PSI.%1 FROM %2 PSI WHERE %3").arg(tipo.clave, tipo.nombre, c.sql);
+    // Each detail table read for a batch of the episodes, in key order, and
+    // merged with them while writing.
     struct Detalle {
         GrupoDetalle g;
-        RecordsetPtr rs;
-        int columnaClave = 0;
-        int pos = 0;
+        QString sql; // "%1": the batch's keys
+        QVariantList valores;
     };
     QList<Detalle> detalles;
     for (const GrupoDetalle &g : Detalles(tipo)) {
-        QString sql;
-        QVariantList valores = c.valores;
+        Detalle d{g, QString(), {}};
         if (g.medicacion) {
-            sql = QStringLiteral("SELECT MI.%1 PRES, M.* FROM %2 MI, MEDICACION M "
-                                 "WHERE M.C_MEDICACION = MI.C_MEDICACION AND MI.%1 IN (%3)")
-                      .arg(tipo.clave, g.tabla, subconsulta);
+            d.sql = QStringLiteral("SELECT MI.%1 PRES, M.* FROM %2 MI, MEDICACION M "
+                                   "WHERE M.C_MEDICACION = MI.C_MEDICACION AND MI.%1 IN (%3)")
+                        .arg(tipo.clave, g.tabla, QStringLiteral("%1"));
             if (g.delMes) {
                 const Condicion f = EnMes(QStringLiteral("M.F_FECHA_MEDICACION"), d1, d2);
-                sql += QStringLiteral(" AND ") + f.sql;
-                valores += f.valores;
+                d.sql += QStringLiteral(" AND ") + f.sql;
+                d.valores += f.valores;
             }
-            sql += QStringLiteral(" ORDER BY MI.%1, MI.C_MEDICACION").arg(tipo.clave);
+            d.sql += QStringLiteral(" ORDER BY MI.%1, MI.C_MEDICACION").arg(tipo.clave);
         } else {
-            sql = QStringLiteral("SELECT D.* FROM %1 D WHERE D.%2 IN (%3)").arg(g.tabla, tipo.clave, subconsulta);
+            d.sql = QStringLiteral("SELECT D.* FROM %1 D WHERE D.%2 IN (%3)")
+                        .arg(g.tabla, tipo.clave, QStringLiteral("%1"));
             if (g.delMes) {
                 const Condicion f = EnMes(QStringLiteral("D.") + g.fecha, d1, d2);
-                sql += QStringLiteral(" AND ") + f.sql;
-                valores += f.valores;
+                d.sql += QStringLiteral(" AND ") + f.sql;
+                d.valores += f.valores;
             }
             const QString orden = OrdenClave(g.tabla, QStringLiteral("D"));
-            sql += QStringLiteral(" ORDER BY D.") + tipo.clave +
-                   (orden.isEmpty() ? QString() : QStringLiteral(", ") + orden);
+            d.sql += QStringLiteral(" ORDER BY D.") + tipo.clave +
+                     (orden.isEmpty() ? QString() : QStringLiteral(", ") + orden);
         }
-        Detalle d{g, LeerGrupo(g.tabla, sql, valores)};
-        d.columnaClave = g.medicacion ? 0 : d.rs->IndiceCampo(tipo.clave);
-        if (d.columnaClave < 0)
-            throw ErrorVrd{nroerror::CampoInexistente, QStringLiteral("%1 sin %2").arg(g.tabla, tipo.clave)};
         detalles.append(d);
     }
 
-    for (int i = 0; i < episodios->RecordCount(); ++i) {
-        const QVector<QVariant> &fila = episodios->Filas()[i];
-        const qint64 clave = fila.at(colClave).toLongLong();
-        const QString red = fila.at(colRed).isNull() ? QString() : busquedas->ObtenerCuitRed(fila.at(colRed));
-        const QString matricula =
-            colProf < 0 || fila.at(colProf).isNull() ? QString() : busquedas->ObtenerMatricula(fila.at(colProf));
-        EscribirEnLinea(salida, tipo.nombre, {red, QString(), matricula}, *episodios, i);
-        for (Detalle &d : detalles) {
-            const auto &filas = d.rs->Filas();
-            while (d.pos < filas.size() && filas[d.pos].at(d.columnaClave).toLongLong() < clave)
-                ++d.pos;
-            int fin = d.pos;
-            while (fin < filas.size() && filas[fin].at(d.columnaClave).toLongLong() == clave)
-                ++fin;
-            ExportarTabla(escribir, d.g.tabla, *d.rs, d.pos, fin, d.g.modo);
-            d.pos = fin;
+    QVector<QVector<QVariant>> tanda;
+    auto escribirTanda = [&] {
+        QStringList marcas;
+        QVariantList claves;
+        for (const QVector<QVariant> &fila : std::as_const(tanda)) {
+            marcas.append(QStringLiteral("?"));
+            claves.append(fila.at(colClave));
         }
-    }
+        struct Leido {
+            const Detalle *d;
+            RecordsetPtr rs;
+            int columnaClave = 0;
+            int pos = 0;
+        };
+        QList<Leido> leidos;
+        for (const Detalle &d : std::as_const(detalles)) {
+            Leido l{&d,
+                    LeerGrupo(d.g.tabla, d.sql.arg(marcas.join(QLatin1Char(','))), claves + d.valores, apoyo.get())};
+            l.columnaClave = d.g.medicacion ? 0 : l.rs->IndiceCampo(tipo.clave);
+            if (l.columnaClave < 0)
+                throw ErrorVrd{nroerror::CampoInexistente, QStringLiteral("%1 sin %2").arg(d.g.tabla, tipo.clave)};
+            leidos.append(l);
+        }
+        for (const QVector<QVariant> &fila : std::as_const(tanda)) {
+            const qint64 clave = fila.at(colClave).toLongLong();
+            const QString red = fila.at(colRed).isNull() ? QString() : busquedas->ObtenerCuitRed(fila.at(colRed));
+            const QString matricula =
+                colProf < 0 || fila.at(colProf).isNull() ? QString() : busquedas->ObtenerMatricula(fila.at(colProf));
+            EscribirEnLinea(salida, tipo.nombre, {red, QString(), matricula}, episodios->Campos(), fila);
+            for (Leido &l : leidos) {
+                const auto &filas = l.rs->Filas();
+                while (l.pos < filas.size() && filas[l.pos].at(l.columnaClave).toLongLong() < clave)
+                    ++l.pos;
+                int fin = l.pos;
+                while (fin < filas.size() && filas[fin].at(l.columnaClave).toLongLong() == clave)
+                    ++fin;
+                ExportarTabla(salida, l.d->g.tabla, *l.rs, l.pos, fin, l.d->g.modo);
+                l.pos = fin;
+            }
+        }
+        tanda.clear();
+    };
+    do {
+        tanda.append(FilaLeida(*episodios));
+        if (tanda.size() >= qMax(1, op.tamanoTramo))
+            escribirTanda();
+    } while (episodios->Siguiente());
+    if (!tanda.isEmpty())
+        escribirTanda();
 }
 
 CorridaExportacion::CorridaExportacion(OpcionesExportacion opciones) : m_op(std::move(opciones))
@@ -721,6 +798,7 @@ RecordsetPtr CorridaExportacion::Interno::Conectar()
 {
     const QString cadena = op.cadenaConexion.isEmpty() ? CadenaConexion() : op.cadenaConexion;
     con = AbrirConexion(cadena);
+    apoyo = AbrirConexion(cadena);
     envios = AbrirConexion(cadena);
     busquedas = std::make_unique<BusquedasExportacion>(*con);
 

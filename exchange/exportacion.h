@@ -12,6 +12,10 @@
 //   corrida.alAvanzar = [&](const AvanceExportacion &a) { barra->setValue(a.Barra()); ... };
 //   corrida.Ejecutar();
 //
+// The month's rows are read as the server sends them and written as they
+// arrive, with the persons and detail rows of a batch of them read beside
+// (on a second connection), so memory does not grow with the month.
+//
 // Each file's shipment code is the largest N_ID_EXPORTACION plus one, read
 // under the key lock in the transaction that records the shipment; the file
 // (body written beforehand to a temporary file) gets its name and header in
@@ -36,6 +40,9 @@ struct OpcionesExportacion {
     QString cadenaConexion;     // empty: the configuration file's
     QString carpetaExportacion; // empty: "Aplicacion Exportaciones" under the program's folder
     QString clave;              // empty: the configuration's [Exportacion] ClaveMezcla
+    // Beneficiaries or episodes whose persons or detail rows are read at once
+    // (tests set 1); the file is the same whatever it is.
+    int tamanoTramo = 500;
 };
 
 struct AvanceExportacion {

@@ -25,6 +25,16 @@ bool Vacio(const QStringList &c, std::initializer_list<int> posiciones)
     return false;
 }
 
+// The legacy window stores its values with their blanks, but for these
+// fields of a network or a professional, which it trims before it measures
+// and stores them.
+void Recortar(QStringList &c, std::initializer_list<int> posiciones)
+{
+    for (int i : posiciones)
+        if (i < c.size())
+            c[i] = c[i].trimmed();
+}
+
 struct Limite {
     int campo;
     int maximo;
@@ -98,6 +108,7 @@ bool CorridaEmulacion::EMU_WORK_RED()
                     return rechazar(QStringLiteral("Los valores NULL obligatorios tienen una falla! "));
                 if (Vacio(c, {0, 4, 5, 7, 8}))
                     return rechazar(QStringLiteral("Se encontro un valor NULL"));
+                Recortar(c, {4, 5, 7, 8});
                 if (c.value(4).size() > 20)
                     return rechazar(QStringLiteral("La abreviatura de RED tiene mas de 20 chars"));
                 if (c.value(5).size() > 60)
@@ -191,6 +202,7 @@ int CorridaEmulacion::EMU_WORK_PROF()
                         return rechazar(QStringLiteral("Los valores NULL obligatorios tienen una falla! "));
                     if (Vacio(c, {3, 4, 5, 6, 8, 9, 11, 12}))
                         return rechazar(QStringLiteral("Se encontro un valor NULL en [PROFESIONAL] "));
+                    Recortar(c, {4, 5, 7, 8});
                     // Its box must not wait while the chunk holds locks.
                     m_escritor->Terminar();
                     c[10] = c[10].trimmed();

@@ -5,19 +5,18 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/ui/reloj.h"
-#include "exchange/common/claveservidor.h"
 #include "exchange/common/contextocorrida.h"
 #include "exchange/common/rutalog.h"
 #include "exchange/common/textoarchivo.h"
+#include "exchange/imports/cargacatalogo.h"
+#include "exchange/imports/lectorcatalogo.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
 #include <QStringDecoder>
 
-#include <limits>
 #include <memory>
 #include <optional>
 
@@ -26,8 +25,6 @@ namespace vrd {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-const QStringList kOmitidas{"clase_practica",  "especialidad_sol", "especialidad_act", "nivel",
-                            "nmt_tamanio_med", "vias_med",         "accion_med",       "cabecera"};
 
 QString FechaHoraGeneral()
 {
@@ -52,28 +49,6 @@ struct FalloGeneral {
     ErrorVrd error;
 };
 
-// One row line of the file, with its number for the log.
-struct FilaLeida {
-    qint64 linea = 0;
-    QString texto;
-};
-
-// What may stand around a table's name in the statement without being part
-// of it: the server's blanks, not a non-breaking one.
-bool BlancoSql(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\v') || c == QLatin1Char('\f');
-}
-
-// A line holding nothing but blanks: no table line, no row, no end of a section.
-bool LineaEnBlanco(const QString &linea)
-{
-    for (const QChar c : linea)
-        if (!BlancoSql(c))
-            return false;
-    return true;
-}
-
 // The server's table names ignore the case of ASCII letters only: a dotless
 // i, which upper-casing would turn into an I, names no table of ours.
 QString NombreTablaServidor(const QString &nombre)
@@ -90,22 +65,6 @@ QString NombreTablaServidor(const QString &nombre)
     return r;
 }
 
-bool EsColumnaTexto(const DefinicionCampo &c)
-{
-    return c.tipo == tipodato::adVarWChar || c.tipo == tipodato::adLongVarWChar || c.tipo == tipodato::adVarChar ||
-           c.tipo == tipodato::adChar;
-}
-
-// Longer than the column, as the server measures it: blanks past the end
-// are cut without a word.
-bool MasLargo(const QString &texto, qsizetype largo)
-{
-    qsizetype n = texto.size();
-    while (n > largo && texto.at(n - 1) == QLatin1Char(' '))
-        --n;
-    return n > largo;
-}
-
 // A line as the log shows it: a control character would break the log's
 // own lines or end its text in a reader, so it shows as "?".
 QString LineaVisible(const QString &linea)
@@ -117,96 +76,320 @@ QString LineaVisible(const QString &linea)
     return r;
 }
 
-// An integer the server stores as written in a column of this type: the
-// loader would cut one past the range to its end and read a text as 0.
-bool EnteroQueGuarda(const QString &valor, int tipo)
-{
-    using namespace tipodato;
-    const QString t = valor.trimmed();
-    bool ok = false;
-    if (tipo == adUnsignedTinyInt || tipo == adUnsignedSmallInt || tipo == adUnsignedInt || tipo == adUnsignedBigInt) {
-        const qulonglong n = t.toULongLong(&ok, 10);
-        const qulonglong tope = tipo == adUnsignedTinyInt    ? 0xFFull
-                                : tipo == adUnsignedSmallInt ? 0xFFFFull
-                                : tipo == adUnsignedInt      ? 0xFFFFFFFFull
-                                                             : ~0ull;
-        return ok && n <= tope;
+// The load of a run's sections on its connection: each section's rows by one
+// bulk load, then its delete lines, each in a transaction of its own; all of
+// it logged. A failure that ends the run is thrown as FalloGeneral.
+class CargaCatalogo {
+public:
+    CargaCatalogo(ContextoCorrida &ctx, QString rutaLog, std::function<void(const QString &)> alAvanzar)
+        : m_ctx(ctx), m_con(ctx.conexion()), m_rutaLog(std::move(rutaLog)), m_alAvanzar(std::move(alAvanzar))
+    {
     }
-    const qlonglong n = t.toLongLong(&ok, 10);
-    if (!ok)
+
+    // The columns and key of a section's table, asked at its first row or
+    // delete line (linea).
+    EstructuraTabla Estructura(const SeccionCatalogo &s, qint64 linea);
+    void Seccion(const SeccionCatalogo &s);
+
+    bool tomada = false;  // a line was taken by a section (a skipped one included)
+    bool sinLeer = false; // a line of the file was neither stored nor applied
+    qint64 pendiente = 0; // the first line not yet stored or applied, while a section works
+
+private:
+    void Anotar(const QString &titulo, const QString &texto) { EscribirLog(m_rutaLog, titulo, texto); }
+    // The section's rows, by one bulk load.
+    void Cargar(const SeccionCatalogo &s, const QString &t);
+    // Writes the bulk file.
+    void EscribirArchivo(const QString &ruta, const QVector<LineaCatalogo> &filas);
+    // The table's keys before the load, with the lines of this run's earlier
+    // sections that brought them; formas receives each stored row's
+    // FormaDeFila by key.
+    QHash<QString, qint64> ClavesGuardadas(const QString &t, const EstructuraTabla &e, QHash<QString, QString> &formas);
+    void Eliminar(const SeccionCatalogo &s, const QString &t, const BajaCatalogo &b);
+    // After a delete line that changed no row: whether the table holds its
+    // key active (with values other than the line's).
+    bool FilaActivaConOtrosValores(const SeccionCatalogo &s, const QString &t, const BajaCatalogo &b);
+
+    ContextoCorrida &m_ctx;
+    Conexion &m_con;
+    QString m_rutaLog;
+    std::function<void(const QString &)> m_alAvanzar;
+    // Per table, the keys this run's earlier sections loaded, with the line
+    // that carried each: a table named twice gives the file's own repeats.
+    QHash<QString, QHash<QString, qint64>> m_clavesCargadas;
+};
+
+EstructuraTabla CargaCatalogo::Estructura(const SeccionCatalogo &s, qint64 linea)
+{
+    pendiente = linea;
+    const QString t = ImportacionNV::TablaPermitida(s.tabla);
+    if (t.isEmpty())
+        throw FalloGeneral{ErrorVrd{NumeroErrorDesdeServidor(1146),
+                                    QStringLiteral("Table '") + LineaVisible(s.tabla) +
+                                        QStringLiteral("' doesn't exist (linea ") + QString::number(s.linea) +
+                                        QLatin1Char(')'),
+                                    1146}};
+    EstructuraTabla e;
+    e.columnas = m_con.CamposDeTabla(t);
+    RecordsetPtr k =
+        m_con.Execute(QStringLiteral("SHOW KEYS FROM `") + t + QStringLiteral("` WHERE Key_name = 'PRIMARY'"));
+    for (; !k->Eof(); k->MoveNext()) {
+        const QString nombre = k->Fields(QStringLiteral("Column_name")).Texto();
+        for (int i = 0; i < e.columnas.size(); ++i)
+            if (e.columnas.at(i).nombre.compare(nombre, Qt::CaseInsensitive) == 0)
+                e.clave << i;
+    }
+    return e;
+}
+
+void CargaCatalogo::Seccion(const SeccionCatalogo &s)
+{
+    if (s.linea == 0) {
+        for (const RechazoCatalogo &r : s.rechazos) {
+            sinLeer = true;
+            Anotar(QStringLiteral("LINEA NO LEIDA"),
+                   QStringLiteral("Linea %1: ").arg(r.linea) + r.motivo + kCrLf + LineaVisible(r.texto));
+        }
+        return;
+    }
+    if (s.omitida || !s.filas.isEmpty() || !s.bajas.isEmpty() || !s.rechazos.isEmpty())
+        tomada = true;
+    if (s.omitida) {
+        Anotar(QStringLiteral("TABLAS OMITIDAS"), s.tabla);
+        return;
+    }
+    for (const RechazoCatalogo &r : s.rechazos) {
+        sinLeer = true;
+        Anotar(QStringLiteral("FILA RECHAZADA: ") + s.tabla,
+               QStringLiteral("Linea %1: ").arg(r.linea) + r.motivo + kCrLf + LineaVisible(r.texto));
+    }
+    const QString t = ImportacionNV::TablaPermitida(s.tabla);
+    // The rows first, then the delete lines: the file's last word on a row
+    // holds however the lines of a section are ordered, and a run that
+    // stopped midway ends, when run again, as one that did not. A delete
+    // line that a later row line of the section gives again is that row's
+    // earlier word: it is not applied.
+    pendiente = s.filas.isEmpty() ? 0 : s.filas.constFirst().linea;
+    if (!s.bajas.isEmpty() && (pendiente == 0 || s.bajas.constFirst().fila.linea < pendiente))
+        pendiente = s.bajas.constFirst().fila.linea;
+    if (!s.filas.isEmpty())
+        Cargar(s, t);
+    const QVector<qint64> vuelven = BajasQueVuelven(s);
+    for (qsizetype b = 0; b < s.bajas.size(); ++b) {
+        const BajaCatalogo &baja = s.bajas.at(b);
+        if (vuelven.at(b) > 0) {
+            Anotar(QStringLiteral("NO SE ELIMINO"),
+                   QStringLiteral("Linea %1: la linea %2 del archivo vuelve a dar esa fila despues de la baja")
+                           .arg(baja.fila.linea)
+                           .arg(vuelven.at(b)) +
+                       kCrLf + baja.fila.texto);
+            continue;
+        }
+        pendiente = baja.fila.linea;
+        Eliminar(s, t, baja);
+    }
+    pendiente = 0;
+}
+
+void CargaCatalogo::EscribirArchivo(const QString &ruta, const QVector<LineaCatalogo> &filas)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw FalloGeneral{ErrorVrd{75, QStringLiteral("Error de acceso a la ruta o el archivo")}};
+    QByteArray datos;
+    for (const LineaCatalogo &fila : filas)
+        datos += FilaDeCarga(fila.texto).toUtf8() + "\r\n";
+    if (f.write(datos) != datos.size())
+        throw FalloGeneral{ErrorVrd{61, QStringLiteral("Disco lleno")}};
+}
+
+QHash<QString, qint64> CargaCatalogo::ClavesGuardadas(const QString &t, const EstructuraTabla &e,
+                                                      QHash<QString, QString> &formas)
+{
+    QHash<QString, qint64> claves;
+    if (e.clave.isEmpty())
+        return claves;
+    // Every column as the server writes it, to compare with a line's text.
+    QStringList nombres;
+    for (const DefinicionCampo &c : e.columnas)
+        nombres << QStringLiteral("CAST(`") + c.nombre + QStringLiteral("` AS CHAR)");
+    RecordsetPtr g = m_con.Execute(QStringLiteral("SELECT ") + nombres.join(QLatin1Char(',')) +
+                                   QStringLiteral(" FROM `") + t + QLatin1Char('`'));
+    claves.reserve(g->RecordCount());
+    formas.reserve(g->RecordCount());
+    const QHash<QString, qint64> &cargadas = m_clavesCargadas[t];
+    QStringList valores;
+    QVector<bool> nulos;
+    for (; !g->Eof(); g->MoveNext()) {
+        valores.clear();
+        nulos.clear();
+        for (int j = 0; j < e.columnas.size(); ++j) {
+            nulos << g->Fields(j).IsNull();
+            valores << g->Fields(j).Texto();
+        }
+        QString c;
+        for (const int i : e.clave)
+            c += ParteDeClave(valores.at(i), e.columnas.at(i));
+        claves.insert(c, cargadas.value(c, 0));
+        formas.insert(c, FormaDeFila(valores, e, nulos));
+    }
+    return claves;
+}
+
+void CargaCatalogo::Cargar(const SeccionCatalogo &s, const QString &t)
+{
+    // The run's own folder: never the program's, where the user's file of
+    // that name may be the very file being read.
+    const QString ruta = m_ctx.ArchivoTemporal(t + QStringLiteral(".txt"));
+    EscribirArchivo(ruta, s.filas);
+    QStringList textos;
+    textos.reserve(s.filas.size());
+    for (const LineaCatalogo &f : s.filas)
+        textos << f.texto;
+    // The server leaves out a row whose key is stored already (or came
+    // earlier in the file) without saying which: the same comparison here
+    // names each by its line.
+    QHash<QString, QString> formas;
+    const QHash<QString, qint64> claves = ClavesGuardadas(t, s.estructura, formas);
+    QHash<QString, qint64> retiradas;
+    for (const BajaCatalogo &b : s.bajas) {
+        const QString c = ClaveDeFila(b.valores, s.estructura);
+        if (!c.isEmpty())
+            retiradas.insert(c, qMax(retiradas.value(c, 0), b.fila.linea));
+    }
+    const Prevision prevision = PreverRepetidas(s.filas, s.estructura, claves, formas, retiradas);
+    m_clavesCargadas[t].insert(prevision.nuevas);
+    const QString sql = QStringLiteral("LOAD DATA LOCAL INFILE ") + LiteralRuta(ruta) +
+                        QStringLiteral(" INTO TABLE `") + t +
+                        QStringLiteral("` CHARACTER SET utf8mb4 FIELDS TERMINATED BY ';' "
+                                       "LINES TERMINATED BY '\\r\\n'");
+    qint64 insertadas = 0;
+    QVector<Aviso> avisos;
+    try {
+        insertadas = m_con.Ejecutar(sql);
+        RecordsetPtr w = m_con.Execute(QStringLiteral("SHOW WARNINGS"));
+        // Notes tell of blanks cut past a column's end: the server compares
+        // the value as if they were there.
+        for (; !w->Eof(); w->MoveNext())
+            if (w->Fields(0).Texto().compare(QLatin1String("Note"), Qt::CaseInsensitive) != 0)
+                avisos.append({int(w->Fields(1).Texto().toInt()), w->Fields(2).Texto()});
+    } catch (const ErrorVrd &e) {
+        if (!FaltaFilaRelacionada(e.codigoNativo))
+            throw FalloGeneral{e};
+        // Rows that name a missing related row: the section is logged and
+        // the run goes on.
+        sinLeer = true;
+        Anotar(QStringLiteral("Error: ") + QString::number(e.numero),
+               s.tabla + kCrLf + textos.join(kCrLf) + kCrLf + QStringLiteral("***") + e.descripcion + kCrLf +
+                   QStringLiteral("No se importaron las lineas %1 a %2")
+                       .arg(s.filas.constFirst().linea)
+                       .arg(s.filas.constLast().linea));
+        MsgBox(QStringLiteral("Existen uno o mas datos faltantes en el archivo que impide completar las relaciones "
+                              "de la tabla: ") +
+                   s.tabla,
+               vbCritical);
+        return;
+    }
+    Anotar(QStringLiteral("INSERT: ") + s.tabla, textos.join(kCrLf));
+    const Desenlace d = ClasificarAvisos(s.filas, s.estructura, prevision, avisos, insertadas);
+    sinLeer = sinLeer || d.sinLeer;
+    const qint64 enviadas = s.filas.size();
+    if (insertadas != enviadas || !d.omitidas.isEmpty()) {
+        QString texto = QStringLiteral("Enviadas: %1 - Insertadas: %2 - No guardadas: %3")
+                            .arg(enviadas)
+                            .arg(insertadas)
+                            .arg(enviadas - insertadas);
+        for (const QString &a : d.omitidas)
+            texto += kCrLf + a;
+        Anotar(QStringLiteral("FILAS OMITIDAS: ") + s.tabla, texto);
+    }
+    if (!d.alteradas.isEmpty())
+        Anotar(QStringLiteral("FILAS GUARDADAS CON CAMBIOS: ") + s.tabla,
+               QStringLiteral("El servidor guardo estas filas con valores cambiados:") + kCrLf +
+                   d.alteradas.join(kCrLf));
+    Esperar(5);
+    if (m_alAvanzar)
+        m_alAvanzar(QStringLiteral("Insertada Tabla: ") + s.tabla);
+}
+
+bool CargaCatalogo::FilaActivaConOtrosValores(const SeccionCatalogo &s, const QString &t, const BajaCatalogo &b)
+{
+    const QVector<DefinicionCampo> &cols = s.estructura.columnas;
+    int activo = -1;
+    for (int i = 0; i < cols.size(); ++i)
+        if (cols.at(i).nombre.compare(QLatin1String("NI_ACTIVO"), Qt::CaseInsensitive) == 0)
+            activo = i;
+    if (activo < 0 || s.estructura.clave.isEmpty())
         return false;
-    switch (tipo) {
-    case adTinyInt: return n >= -128 && n <= 127;
-    case adSmallInt: return n >= -32768 && n <= 32767;
-    case adInteger: return n >= std::numeric_limits<qint32>::min() && n <= std::numeric_limits<qint32>::max();
-    default: return true;
+    QStringList terminos;
+    QVariantList p;
+    for (const int i : s.estructura.clave) {
+        if (i >= b.valores.size() || b.valores.at(i) == QLatin1String("\\N"))
+            return false;
+        terminos << QLatin1Char('`') + cols.at(i).nombre + QStringLiteral("` = ?");
+        p << b.valores.at(i);
     }
+    const QVariant n = m_con.PrimerValor(QStringLiteral("SELECT COUNT(*) FROM `") + t + QStringLiteral("` WHERE ") +
+                                             terminos.join(QStringLiteral(" AND ")) + QStringLiteral(" AND `") +
+                                             cols.at(activo).nombre + QStringLiteral("` <> 0"),
+                                         p);
+    return n.toLongLong() > 0;
 }
 
-// Why a row or delete line of a section cannot be used as it stands, or the
-// empty text. campos: the line's values after the "[borrar]" marker for a
-// delete line; a delete line's count is judged when it is applied. clave:
-// the columns of the table's key, whose values the server must store as
-// written or the row would land under another key.
-QString MotivoRechazo(const QString &linea, const QStringList &campos, const QVector<DefinicionCampo> &columnas,
-                      const QVector<int> &clave, const QString &tabla, bool borrado)
+void CargaCatalogo::Eliminar(const SeccionCatalogo &s, const QString &t, const BajaCatalogo &b)
 {
-    const qsizetype control = PrimerControl(linea);
-    if (control >= 0) {
-        const qsizetype campo = linea.left(control).count(QLatin1Char(';')) + 1;
-        return QStringLiteral("Caracter de control %1 en el campo %2").arg(NombreControl(linea.at(control))).arg(campo);
+    const QVector<DefinicionCampo> &cols = s.estructura.columnas;
+    const QStringList &valores = b.valores;
+    const bool completa = !cols.isEmpty() && valores.size() >= cols.size() - 1;
+    bool ok = false;
+    qint64 cambiadas = 0;
+    if (completa) {
+        QStringList terminos;
+        QVariantList p;
+        for (int i = 0; i < cols.size() - 1; ++i) {
+            // Row lines write NULL as "\N": a delete line means the same.
+            if (valores[i] == QLatin1String("\\N")) {
+                terminos << QLatin1Char('`') + cols[i].nombre + QStringLiteral("` IS NULL");
+                continue;
+            }
+            terminos << QLatin1Char('`') + cols[i].nombre + QStringLiteral("` = ?");
+            p << valores[i];
+        }
+        const QString sql =
+            QStringLiteral("UPDATE `") + t + QStringLiteral("` SET NI_ACTIVO = 0, DA_TIMESTAMP = curdate()") +
+            (terminos.isEmpty() ? QString() : QStringLiteral(" WHERE ") + terminos.join(QStringLiteral(" AND ")));
+        ok = EjecutarGuardado(m_con, [&] {
+            try {
+                cambiadas = m_con.Ejecutar(sql, p);
+                return true;
+            } catch (const ErrorVrd &e) {
+                if (EsConflictoDeBloqueo(e))
+                    throw;
+                return false;
+            }
+        });
     }
-    if (borrado)
-        return QString();
-    if (campos.size() != columnas.size())
-        return QStringLiteral("Cantidad de campos incorrecta: %1 campos, la tabla %2 tiene %3")
-            .arg(campos.size())
-            .arg(tabla)
-            .arg(columnas.size());
-    for (const int i : clave) {
-        const DefinicionCampo &c = columnas.at(i);
-        if (campos.at(i) == QLatin1String("\\N"))
-            return QStringLiteral("El campo %1 (%2) es parte de la clave y no puede ser nulo").arg(i + 1).arg(c.nombre);
-        if (EsTipoEntero(c.tipo) && !EnteroQueGuarda(campos.at(i), c.tipo))
-            return QStringLiteral(
-                       "El campo %1 (%2) es parte de la clave y \"%3\" no es un numero entero que la columna guarde")
-                .arg(i + 1)
-                .arg(c.nombre, campos.at(i));
+    if (ok && cambiadas > 0) {
+        Anotar(QStringLiteral("Se elimino:"), QStringLiteral("***  *** ") + b.fila.texto);
+    } else if (ok && FilaActivaConOtrosValores(s, t, b)) {
+        // The row the line withdraws stays active (another workstation
+        // changed it, or the file names it with other values): the file's
+        // word did not hold.
+        sinLeer = true;
+        Anotar(QStringLiteral("NO SE ELIMINO"),
+               QStringLiteral("Linea %1: la fila de esa clave sigue activa: sus valores no son los de la linea")
+                       .arg(b.fila.linea) +
+                   kCrLf + b.fila.texto);
+    } else if (ok) {
+        Anotar(QStringLiteral("NO SE ELIMINO"),
+               QStringLiteral("Linea %1: ninguna fila activa de la tabla coincide con la linea").arg(b.fila.linea) +
+                   kCrLf + b.fila.texto);
+    } else {
+        sinLeer = true;
+        Anotar(QStringLiteral("Eliminar"),
+               b.fila.texto + kCrLf +
+                   QStringLiteral("Ocurrio un error y no se pudo eliminar en la DB (linea %1)").arg(b.fila.linea));
     }
-    for (qsizetype i = 0; i < campos.size(); ++i) {
-        const DefinicionCampo &c = columnas.at(i);
-        if (EsColumnaTexto(c) && c.tamano > 0 && campos.at(i) != QLatin1String("\\N") &&
-            MasLargo(campos.at(i), c.tamano))
-            return QStringLiteral("El campo %1 (%2) tiene %3 caracteres, la columna admite %4")
-                .arg(i + 1)
-                .arg(c.nombre)
-                .arg(campos.at(i).size())
-                .arg(c.tamano);
-    }
-    return QString();
-}
-
-// One value of a key as the server compares it: numbers by value, texts as
-// the collation folds them. Empty when only the server can tell (a value it
-// would convert with a warning, a NULL).
-QString ParteDeClave(const QString &valor, const DefinicionCampo &c)
-{
-    if (EsTipoEntero(c.tipo)) {
-        bool ok = false;
-        const QVariant n = ConvertirTexto(valor, c.tipo, &ok);
-        return ok ? n.toString() + QChar(0x1F) : QString();
-    }
-    if (EsColumnaTexto(c) && valor != QLatin1String("\\N"))
-        return ClaveServidor(valor) + QChar(0x1F);
-    return QString();
-}
-
-// The row a warning of the bulk load names ("at row 3", "Row 3 ..."), 0 when none.
-qint64 FilaDeAviso(const QString &aviso)
-{
-    static const QRegularExpression fila(QStringLiteral("(?:at row|^Row) (\\d+)"));
-    const QRegularExpressionMatch m = fila.match(aviso);
-    return m.hasMatch() ? m.captured(1).toLongLong() : 0;
 }
 
 } // namespace
@@ -317,384 +500,47 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
         log.write(cabeza.toLatin1());
     }
 
-    QString tabla;            // the current table as written
-    qint64 lineaTabla = 0;    // its line
-    bool omitida = false;     // a skipped table's section: its lines are passed over
-    QVector<FilaLeida> filas; // its collected rows
-    QVector<DefinicionCampo> columnas;
-    QVector<int> clave; // the indexes of its key's columns
-    // Per table, the keys this run's earlier sections loaded, with the line
-    // that carried each: a table named twice gives the file's own repeats.
-    QHash<QString, QHash<QString, qint64>> clavesCargadas;
-    bool tomada = false;  // a line was taken by a section (a skipped one included)
-    bool sinLeer = false; // a line of the file was neither stored nor applied
-    qint64 lineaActual = 0, totalLineas = 0;
+    qint64 totalLineas = 0;
+    std::unique_ptr<CargaCatalogo> carga;
+    auto noLeidas = [&] { NoLeidas(carga ? carga->pendiente : 0, totalLineas); };
     try {
         if (sinConexion)
             throw FalloGeneral{*sinConexion};
-        Conexion &con = ctx->conexion();
         // Every warning of a load names a row of the file: none is cut off.
-        con.Ejecutar(QStringLiteral("SET SESSION max_error_count = 65535"));
-        auto permitida = [&](const QString &nombre) {
-            const QString t = TablaPermitida(nombre);
-            if (t.isEmpty())
-                throw FalloGeneral{ErrorVrd{NumeroErrorDesdeServidor(1146),
-                                            QStringLiteral("Table '") + LineaVisible(nombre) +
-                                                QStringLiteral("' doesn't exist (linea ") +
-                                                QString::number(lineaTabla) + QLatin1Char(')'),
-                                            1146}};
-            return t;
-        };
-        auto rechazar = [&](qint64 linea, const QString &texto, const QString &motivo) {
-            sinLeer = true;
-            EscribirLog(m_rutaLog, QStringLiteral("FILA RECHAZADA: ") + tabla,
-                        QStringLiteral("Linea %1: ").arg(linea) + motivo + kCrLf + LineaVisible(texto));
-        };
-
-        auto cargar = [&] {
-            const QString t = permitida(tabla);
-            // The run's own folder: never the program's, where the user's
-            // file of that name may be the very file being read.
-            const QString ruta = ctx->ArchivoTemporal(t + QStringLiteral(".txt"));
-            QStringList textos;
-            textos.reserve(filas.size());
-            for (const FilaLeida &f : std::as_const(filas))
-                textos << f.texto;
-            {
-                QFile f(ruta);
-                if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                    throw FalloGeneral{ErrorVrd{75, QStringLiteral("Error de acceso a la ruta o el archivo")}};
-                QByteArray datos;
-                for (const QString &fila : std::as_const(textos))
-                    datos += FilaDeCarga(fila).toUtf8() + "\r\n";
-                if (f.write(datos) != datos.size())
-                    throw FalloGeneral{ErrorVrd{61, QStringLiteral("Disco lleno")}};
-            }
-            // The server leaves out a row whose key is stored already (or
-            // came earlier in the file) without saying which: the same
-            // comparison here names each by its line.
-            struct Repetida {
-                qint64 linea;
-                qint64 primera; // the file's line that holds the key, 0 when the table did
-            };
-            QVector<Repetida> repetidas;
-            bool previstas = true;
-            {
-                QStringList nombres;
-                for (int i : std::as_const(clave))
-                    nombres << QLatin1Char('`') + columnas.at(i).nombre + QLatin1Char('`');
-                previstas = !clave.isEmpty();
-                QHash<QString, qint64> claves;
-                if (previstas) {
-                    RecordsetPtr g = con.Execute(QStringLiteral("SELECT ") + nombres.join(QLatin1Char(',')) +
-                                                 QStringLiteral(" FROM `") + t + QLatin1Char('`'));
-                    claves.reserve(g->RecordCount() + filas.size());
-                    for (; !g->Eof(); g->MoveNext()) {
-                        QString c;
-                        for (int j = 0; j < clave.size(); ++j)
-                            c += ParteDeClave(g->Fields(j).Texto(), columnas.at(clave.at(j)));
-                        claves.insert(c, clavesCargadas.value(t).value(c, 0));
-                    }
-                }
-                for (qsizetype f = 0; previstas && f < filas.size(); ++f) {
-                    const QStringList valores = filas.at(f).texto.split(QLatin1Char(';'));
-                    QString c;
-                    for (int i : std::as_const(clave)) {
-                        const QString parte = ParteDeClave(valores.at(i), columnas.at(i));
-                        if (parte.isEmpty()) {
-                            previstas = false;
-                            break;
-                        }
-                        c += parte;
-                    }
-                    if (!previstas)
-                        break;
-                    const auto antes = claves.constFind(c);
-                    if (antes != claves.constEnd())
-                        repetidas.append({filas.at(f).linea, antes.value()});
-                    else {
-                        claves.insert(c, filas.at(f).linea);
-                        clavesCargadas[t].insert(c, filas.at(f).linea);
-                    }
-                }
-            }
-            const QString sql = QStringLiteral("LOAD DATA LOCAL INFILE ") + LiteralRuta(ruta) +
-                                QStringLiteral(" INTO TABLE `") + t +
-                                QStringLiteral("` CHARACTER SET utf8mb4 FIELDS TERMINATED BY ';' "
-                                               "LINES TERMINATED BY '\\r\\n'");
-            qint64 insertadas = 0;
-            struct Aviso {
-                int codigo;
-                QString texto;
-            };
-            QVector<Aviso> avisos;
-            try {
-                insertadas = con.Ejecutar(sql);
-                RecordsetPtr w = con.Execute(QStringLiteral("SHOW WARNINGS"));
-                // Notes tell of blanks cut past a column's end: the server
-                // compares the value as if they were there.
-                for (; !w->Eof(); w->MoveNext())
-                    if (w->Fields(0).Texto().compare(QLatin1String("Note"), Qt::CaseInsensitive) != 0)
-                        avisos.append({int(w->Fields(1).Texto().toInt()), w->Fields(2).Texto()});
-            } catch (const ErrorVrd &e) {
-                if (e.codigoNativo == 1452 || e.codigoNativo == 1216) {
-                    // Rows that name a missing related row: the section is
-                    // logged and the run goes on.
-                    sinLeer = true;
-                    EscribirLog(m_rutaLog, QStringLiteral("Error: ") + QString::number(e.numero),
-                                tabla + kCrLf + textos.join(kCrLf) + kCrLf + QStringLiteral("***") + e.descripcion +
-                                    kCrLf +
-                                    QStringLiteral("No se importaron las lineas %1 a %2")
-                                        .arg(filas.constFirst().linea)
-                                        .arg(filas.constLast().linea));
-                    MsgBox(QStringLiteral("Existen uno o mas datos faltantes en el archivo que impide completar las "
-                                          "relaciones de la tabla: ") +
-                               tabla,
-                           vbCritical);
-                    filas.clear();
-                    return;
-                }
-                throw FalloGeneral{e};
-            }
-            EscribirLog(m_rutaLog, QStringLiteral("INSERT: ") + tabla, textos.join(kCrLf));
-            // The server's warnings name the section's row; the log names the file's line.
-            auto conLinea = [&](const QString &aviso) {
-                const qint64 fila = FilaDeAviso(aviso);
-                return fila >= 1 && fila <= filas.size()
-                           ? QStringLiteral("Linea %1: ").arg(filas.at(fila - 1).linea) + aviso
-                           : aviso;
-            };
-            // A row whose key is stored already is left as it stands, as
-            // catalogue files resend rows; one naming a missing related row
-            // is not stored either. Any other warning is a row stored with
-            // a value the server changed.
-            const qint64 enviadas = filas.size();
-            qint64 sinRelacion = 0;
-            for (const Aviso &a : std::as_const(avisos))
-                if (a.codigo == 1452 || a.codigo == 1216)
-                    ++sinRelacion;
-            // Named by line only when the server left out exactly those rows.
-            const bool porLinea = previstas && enviadas - insertadas - sinRelacion == repetidas.size();
-            QStringList omitidas, alteradas;
-            // A key the table held is the catalogue resending its rows; a
-            // key the file gives twice loses one of its lines.
-            if (porLinea)
-                for (const Repetida &r : std::as_const(repetidas)) {
-                    if (r.primera == 0) {
-                        omitidas << QStringLiteral(
-                                        "Linea %1: ya hay una fila con esa clave en la tabla; quedo la que estaba")
-                                        .arg(r.linea);
-                    } else {
-                        sinLeer = true;
-                        omitidas << QStringLiteral(
-                                        "Linea %1: la linea %2 del archivo ya trae esa clave; quedo la de la linea %2")
-                                        .arg(r.linea)
-                                        .arg(r.primera);
-                    }
-                }
-            // When the keys read before the load did not foretell it (another
-            // workstation stored a key meanwhile), the server's warnings name
-            // the keys it met, in the rows' order: each is matched to the
-            // next row that carries it. Whose row stayed is not known: the
-            // box warns.
-            static const QRegularExpression entrada(QStringLiteral("^Duplicate entry '(.*)' for key"));
-            auto claveComoAviso = [&](const FilaLeida &f) {
-                const QStringList valores = f.texto.split(QLatin1Char(';'));
-                QStringList partes;
-                for (const int i : std::as_const(clave)) {
-                    bool ok = false;
-                    const QVariant n = EsTipoEntero(columnas.at(i).tipo)
-                                           ? ConvertirTexto(valores.at(i), columnas.at(i).tipo, &ok)
-                                           : QVariant();
-                    partes << (ok ? n.toString() : valores.at(i));
-                }
-                return partes.join(QLatin1Char('-'));
-            };
-            qsizetype siguiente = 0;
-            for (const Aviso &a : std::as_const(avisos)) {
-                if (a.codigo == 1062) {
-                    if (!porLinea) {
-                        sinLeer = true;
-                        const QRegularExpressionMatch m = entrada.match(a.texto);
-                        qsizetype f = siguiente;
-                        while (m.hasMatch() && f < filas.size() &&
-                               claveComoAviso(filas.at(f)).compare(m.captured(1), Qt::CaseInsensitive) != 0)
-                            ++f;
-                        if (m.hasMatch() && f < filas.size()) {
-                            omitidas << QStringLiteral("Linea %1: ").arg(filas.at(f).linea) + a.texto;
-                            siguiente = f + 1;
-                        } else {
-                            omitidas << a.texto;
-                        }
-                    }
-                } else if (a.codigo == 1452 || a.codigo == 1216) {
-                    omitidas << conLinea(a.texto);
-                    sinLeer = true;
-                } else {
-                    alteradas << conLinea(a.texto);
-                }
-            }
-            if (insertadas != enviadas || !omitidas.isEmpty()) {
-                QString texto = QStringLiteral("Enviadas: %1 - Insertadas: %2 - No guardadas: %3")
-                                    .arg(enviadas)
-                                    .arg(insertadas)
-                                    .arg(enviadas - insertadas);
-                for (const QString &a : std::as_const(omitidas))
-                    texto += kCrLf + a;
-                EscribirLog(m_rutaLog, QStringLiteral("FILAS OMITIDAS: ") + tabla, texto);
-            }
-            if (!alteradas.isEmpty())
-                EscribirLog(m_rutaLog, QStringLiteral("FILAS GUARDADAS CON CAMBIOS: ") + tabla,
-                            QStringLiteral("El servidor guardo estas filas con valores cambiados:") + kCrLf +
-                                alteradas.join(kCrLf));
-            filas.clear();
-            Esperar(5);
-            if (alAvanzar)
-                alAvanzar(QStringLiteral("Insertada Tabla: ") + tabla);
-        };
-
-        auto eliminar = [&](const FilaLeida &fila, const QStringList &valores) {
-            const QString t = permitida(tabla);
-            const QVector<DefinicionCampo> cols = con.CamposDeTabla(t);
-            const bool completa = !cols.isEmpty() && valores.size() >= cols.size() - 1;
-            bool ok = false;
-            if (completa) {
-                QStringList terminos;
-                QVariantList p;
-                for (int i = 0; i < cols.size() - 1; ++i) {
-                    // Row lines write NULL as "\N": a delete line means the same.
-                    if (valores[i] == QLatin1String("\\N")) {
-                        terminos << QLatin1Char('`') + cols[i].nombre + QStringLiteral("` IS NULL");
-                        continue;
-                    }
-                    terminos << QLatin1Char('`') + cols[i].nombre + QStringLiteral("` = ?");
-                    p << valores[i];
-                }
-                const QString sql =
-                    QStringLiteral("UPDATE `") + t + QStringLiteral("` SET NI_ACTIVO = 0, DA_TIMESTAMP = curdate()") +
-                    (terminos.isEmpty() ? QString()
-                                        : QStringLiteral(" WHERE ") + terminos.join(QStringLiteral(" AND ")));
-                ok = EjecutarGuardado(con, [&] {
-                    try {
-                        con.Ejecutar(sql, p);
-                        return true;
-                    } catch (const ErrorVrd &e) {
-                        if (EsConflictoDeBloqueo(e))
-                            throw;
-                        return false;
-                    }
-                });
-            }
-            if (ok) {
-                EscribirLog(m_rutaLog, QStringLiteral("Se elimino:"), QStringLiteral("***  *** ") + fila.texto);
-            } else {
-                sinLeer = true;
-                EscribirLog(
-                    m_rutaLog, QStringLiteral("Eliminar"),
-                    fila.texto + kCrLf +
-                        QStringLiteral("Ocurrio un error y no se pudo eliminar en la DB (linea %1)").arg(fila.linea));
-            }
-        };
-
+        ctx->conexion().Ejecutar(QStringLiteral("SET SESSION max_error_count = 65535"));
+        carga = std::make_unique<CargaCatalogo>(*ctx, m_rutaLog, alAvanzar);
         QFile entrada(archivo);
         if (!entrada.open(QIODevice::ReadOnly))
             throw FalloGeneral{ErrorVrd{53, QStringLiteral("No se ha encontrado el archivo")}};
-        // A line ends at CR LF, LF or CR alone, as the line count reads it;
-        // the last line needs no end.
         QStringDecoder ansi("windows-1252");
-        const QString texto = ansi.decode(entrada.readAll());
-        QStringList lineas = texto.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+        const QStringList lineas = LineasCatalogo(ansi.decode(entrada.readAll()));
         entrada.close();
-        if (!lineas.isEmpty() && lineas.constLast().isEmpty())
-            lineas.removeLast();
         totalLineas = lineas.size();
-        for (const QString &linea : std::as_const(lineas)) {
-            ++lineaActual;
-            if (!linea.contains(QLatin1Char(';'))) {
-                // A blank line is no table's name: the section goes on.
-                if (LineaEnBlanco(linea))
-                    continue;
-                if (!filas.isEmpty())
-                    cargar();
-                tabla = linea;
-                lineaTabla = lineaActual;
-                columnas.clear();
-                clave.clear();
-                omitida = kOmitidas.contains(tabla.toLower());
-                if (omitida) {
-                    tomada = true;
-                    EscribirLog(m_rutaLog, QStringLiteral("TABLAS OMITIDAS"), tabla);
-                }
-                continue;
-            }
-            if (omitida)
-                continue;
-            if (lineaTabla == 0) {
-                sinLeer = true;
-                EscribirLog(m_rutaLog, QStringLiteral("LINEA NO LEIDA"),
-                            QStringLiteral("Linea %1: no hay una linea con el nombre de una tabla antes de ella")
-                                    .arg(lineaActual) +
-                                kCrLf + LineaVisible(linea));
-                continue;
-            }
-            tomada = true;
-            const FilaLeida fila{lineaActual, linea};
-            const bool borrado = linea.left(8).compare(QLatin1String("[borrar]"), Qt::CaseInsensitive) == 0;
-            QStringList campos;
-            if (borrado) {
-                QString resto = linea;
-                resto.remove(QStringLiteral("[borrar]"), Qt::CaseInsensitive);
-                campos = resto.split(QLatin1Char(';'));
-            } else {
-                if (columnas.isEmpty()) {
-                    const QString t = permitida(tabla);
-                    columnas = con.CamposDeTabla(t);
-                    RecordsetPtr k = con.Execute(QStringLiteral("SHOW KEYS FROM `") + t +
-                                                 QStringLiteral("` WHERE Key_name = 'PRIMARY'"));
-                    for (; !k->Eof(); k->MoveNext()) {
-                        const QString nombre = k->Fields(QStringLiteral("Column_name")).Texto();
-                        for (int i = 0; i < columnas.size(); ++i)
-                            if (columnas.at(i).nombre.compare(nombre, Qt::CaseInsensitive) == 0)
-                                clave << i;
-                    }
-                }
-                campos = linea.split(QLatin1Char(';'));
-            }
-            const QString motivo = MotivoRechazo(linea, campos, columnas, clave, tabla, borrado);
-            if (!motivo.isEmpty())
-                rechazar(lineaActual, linea, motivo);
-            else if (borrado)
-                eliminar(fila, campos);
-            else
-                filas << fila;
-        }
-        // The last section is loaded at the end of the file too.
-        if (!filas.isEmpty()) {
-            lineaActual = filas.constFirst().linea;
-            cargar();
-        }
-        if (!tomada)
+        LeerCatalogo(
+            lineas, [&](const SeccionCatalogo &s, qint64 linea) { return carga->Estructura(s, linea); },
+            [&](const SeccionCatalogo &s) { carga->Seccion(s); });
+        if (!carga->tomada)
             EscribirLog(m_rutaLog, QStringLiteral("ARCHIVO SIN DATOS"),
                         QStringLiteral("Ninguna linea del archivo nombra una tabla con filas para importar."));
     } catch (const FalloGeneral &f) {
         ctx.reset();
-        NoLeidas(filas.isEmpty() ? lineaActual : filas.constFirst().linea, totalLineas);
+        noLeidas();
         Fallar(f.error);
     } catch (const ErrorVrd &e) {
         ctx.reset();
-        NoLeidas(filas.isEmpty() ? lineaActual : filas.constFirst().linea, totalLineas);
+        noLeidas();
         Fallar(e);
     }
     // The bulk files go with the run's folder, and its turn ends.
     ctx.reset();
-    if (!tomada) {
+    if (!carga->tomada) {
         // Nothing of the file could be used: no success to report.
         MsgBox(suspendido, vbCritical);
         return Resultado::Suspendido;
     }
     const QString fin = QStringLiteral("El proceso de Importacion de Nomenclador y Vademecum ha finalizado");
     const QString conLog = QStringLiteral("\r\nEl archivo de log es: ") + m_rutaLog;
-    if (sinLeer)
+    if (carga->sinLeer)
         MsgBox(fin + QStringLiteral(", pero hay lineas del archivo que no se pudieron leer") + conLog, vbExclamation);
     else
         MsgBox(fin + conLog, vbInformation);

@@ -9,13 +9,22 @@
 // any other name ends the run as a general failure before a file, a delete or
 // a load uses it. A blank line ends no section. Every line that is not stored
 // or applied is logged with its number: rows before the first table line,
-// rows whose field count is not their table's, texts longer than their
-// column, a key value the server would store changed (NULL, a number out of
-// its column's range or no number), control characters inside a line, failed
-// deletes, a key an earlier line of the file gave; the end box then warns.
-// Rows the bulk load leaves out (an existing key) are logged under "FILAS
-// OMITIDAS: ", rows it stored with a value it changed under "FILAS GUARDADAS
-// CON CAMBIOS: ". A file saved in UTF-8 is refused before anything.
+// row and delete lines whose field count is not their table's, a value the
+// server would store changed (a text longer than its column, NULL where the
+// column takes none, a number out of its column's range or no number, an
+// impossible date; judged by the column's type), control characters inside a
+// line, failed deletes, a key an earlier line of the file gave; the end box
+// then warns. Rows the bulk load leaves out (an existing key) are logged
+// under "FILAS OMITIDAS: " (the box warns when the table's row holds other
+// values than the line), rows it stored with a value it changed under
+// "FILAS GUARDADAS CON CAMBIOS: " (the box warns). A section's delete lines
+// are applied after its rows are loaded, so the file's last word on a row
+// holds; one that changed no row is logged under "NO SE ELIMINO" (the box
+// warns when the table still holds its key active). A file saved in UTF-8 is
+// refused before anything.
+//
+// The file is read into sections by LeerCatalogo (lectorcatalogo.h); each
+// section is loaded as it ends, with the reckoning of cargacatalogo.h.
 //
 //   ImportacionNV imp({.archivo = ruta});
 //   imp.alAvanzar = [&](const QString &estado) { Label2->setText(estado); ... };

@@ -12,6 +12,7 @@
 #include "exchange/common/emu.h"
 #include "exchange/common/rutalog.h"
 #include "exchange/common/textoarchivo.h"
+#include "exchange/imports/lectorpadron.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -774,6 +775,201 @@ QString TextoError(const ErrorVrd &e)
     return QString::number(e.numero) + QLatin1Char(' ') + e.descripcion;
 }
 
+// The lines of a chunk checked against the code lists, on several threads
+// when the chunk is large: a line's checks read nothing but the lists.
+void AnalizarTramo(const QVector<QString> &crudas, std::vector<std::unique_ptr<Linea>> &tramo, const Codigos &codigos)
+{
+    const int n = int(crudas.size());
+    const int usados = n < 512 ? 1 : qBound(1, QThread::idealThreadCount(), 4);
+    auto analizar = [&](int desde) {
+        for (int i = desde; i < n; i += usados)
+            Analizar(crudas[i], *tramo[size_t(i)], codigos);
+    };
+    std::vector<std::thread> trabajo;
+    for (int t = 1; t < usados; ++t)
+        trabajo.emplace_back(analizar, t);
+    analizar(0);
+    for (std::thread &t : trabajo)
+        t.join();
+}
+
+// The writing of a run's chunks: a chunk's valid lines in one transaction
+// (a chunk the server refuses again line by line, which names the failing
+// lines), then the chunk's entries logged in line order, whichever path
+// wrote it.
+class EscritorPadron {
+public:
+    using Anotar = std::function<void(const QString &titulo, const QString &texto)>;
+    // rutaLog: the run's log path as it stands when the run ends early.
+    EscritorPadron(ContextoCorrida &ctx, int tamanoTramo, Anotar anotar, const QString &rutaLog)
+        : m_ctx(ctx), m_con(ctx.conexion()), m_escritor(ctx, {tamanoTramo, EstrategiaTramo::RepetirPorRegistro}),
+          m_rapido(tamanoTramo > 1), m_anotar(std::move(anotar)), m_rutaLog(rutaLog)
+    {
+    }
+
+    // Writes the chunk's valid lines and logs every line's entries; the
+    // chunk is emptied. A new person with no key left ends the run: the
+    // lines before it are written and logged, and ErrorVrd is thrown.
+    void Escribir(std::vector<std::unique_ptr<Linea>> &tramo);
+    int TramosRepetidos() const { return m_escritor.TramosRepetidos(); }
+
+    qint64 escritas = 0; // lines written whole
+
+private:
+    // The chunk's lines [desde, hasta) in one transaction; false sends it
+    // line by line.
+    bool Rapido(const QVector<Linea *> &validas, int desde, int hasta);
+    // One line alone: its statements in order, the first failure logged.
+    bool Una(Linea &x);
+    [[noreturn]] void Agotada(const ClaveAgotada &agotada, const QVector<Linea *> &validas,
+                              std::vector<std::unique_ptr<Linea>> &tramo);
+
+    ContextoCorrida &m_ctx;
+    Conexion &m_con;
+    EscritorTramos m_escritor;
+    bool m_rapido;
+    Anotar m_anotar;
+    const QString &m_rutaLog;
+};
+
+void EscritorPadron::Escribir(std::vector<std::unique_ptr<Linea>> &tramo)
+{
+    QVector<Linea *> validas;
+    for (auto &x : tramo)
+        if (x->valida)
+            validas << x.get();
+    if (!validas.isEmpty()) {
+        try {
+            m_escritor.EscribirTramo(
+                0, int(validas.size()),
+                m_rapido ? EscritorTramos::Tramo([&](int desde, int hasta) { return Rapido(validas, desde, hasta); })
+                         : EscritorTramos::Tramo(),
+                [&](int i) { return Una(*validas[i]); });
+        } catch (const ClaveAgotada &agotada) {
+            Agotada(agotada, validas, tramo);
+        }
+        for (Linea *x : validas)
+            if (x->entradas.isEmpty())
+                ++escritas;
+    }
+    for (auto &x : tramo)
+        for (const auto &e : x->entradas)
+            m_anotar(e.first, e.second);
+    tramo.clear();
+}
+
+bool EscritorPadron::Rapido(const QVector<Linea *> &validas, int desde, int hasta)
+{
+    auto e = std::make_unique<Escritura>(m_ctx);
+    ClavesPersona persona = e->LeerMaximoPersona();
+    e->Leer(validas.mid(desde, hasta - desde));
+    QList<QVariantList> personas;
+    for (int i = desde; i < hasta; ++i) {
+        if (e->Pisaria(*validas[i])) {
+            // The lines so far go to the server first (a refusal
+            // replays the chunk line by line); the rest of the
+            // chunk goes on over the rows as they now stand.
+            e->EscribirTramo(personas);
+            personas.clear();
+            e = std::make_unique<Escritura>(m_ctx);
+            e->Leer(validas.mid(i, hasta - i));
+        }
+        Plan p;
+        try {
+            p = e->Planear(*validas[i], persona);
+        } catch (const ClaveAgotada &) {
+            // Line by line writes the lines before it and ends
+            // the run there.
+            return false;
+        }
+        if (p.insertaPersona)
+            personas << p.persona;
+    }
+    e->EscribirTramo(personas);
+    return true;
+}
+
+bool EscritorPadron::Una(Linea &x)
+{
+    // A rerun after a lock conflict starts the line's entries again
+    // (a valid line has none of its own).
+    x.entradas.clear();
+    Escritura e(m_ctx);
+    Plan p;
+    ClavesPersona persona;
+    QString paso = QStringLiteral("Error de Seleccion en BENEFICIO");
+    try {
+        e.TomarClave();
+        e.Leer({&x});
+        paso = QStringLiteral("Error de Insercion en PERSONA");
+        if (e.NuevoAfiliado(x))
+            persona = e.LeerMaximoPersona();
+        try {
+            p = e.Planear(x, persona);
+        } catch (ClaveAgotada &agotada) {
+            // Nothing of the line was sent: the run ends here.
+            agotada.linea = x.numero;
+            throw;
+        }
+        paso = p.insertaBeneficio ? QStringLiteral("Error de Insercion en BENEFICIO")
+                                  : QStringLiteral("Error de Modif.en BENEFICIO");
+        if (p.insertaBeneficio)
+            m_con.Ejecutar(InsercionDeUna(QStringLiteral("BENEFICIO"), kColumnasBeneficio), p.valoresBeneficio);
+        else if (!p.setBeneficio.isEmpty())
+            m_con.Ejecutar(QStringLiteral("UPDATE BENEFICIO SET ") + p.setBeneficio.join(QStringLiteral(", ")) +
+                               QStringLiteral(" WHERE ID_BENEFICIO = ?"),
+                           p.valoresBeneficio);
+        paso = QStringLiteral("Error de Insercion en PERSONA");
+        if (p.insertaPersona)
+            m_con.Ejecutar(InsercionDeUna(QStringLiteral("PERSONA"), kColumnasPersona), p.persona);
+        if (p.insertaAfiliado) {
+            paso = QStringLiteral("Error de Insercion de en AFILIADO");
+            m_con.Ejecutar(InsercionDeUna(QStringLiteral("AFILIADO"), kColumnasAfiliado), p.valoresAfiliado);
+        } else if (!p.setAfiliado.isEmpty()) {
+            paso = QStringLiteral("Error de Modif.en afiliado");
+            m_con.Ejecutar(QStringLiteral("UPDATE afiliado SET ") + p.setAfiliado.join(QStringLiteral(", ")) +
+                               QStringLiteral(" WHERE ID_BENEFICIO = ? AND ID_parentesco = ?"),
+                           p.valoresAfiliado);
+        }
+    } catch (const ErrorVrd &err) {
+        if (EsConflictoDeBloqueo(err))
+            throw;
+        // The beneficiary insert's entry carries no server text.
+        const bool sinTexto = paso == QLatin1String("Error de Insercion de en AFILIADO");
+        x.entradas.append({sinTexto ? paso : paso + TextoError(err), x.Texto()});
+        return false;
+    }
+    return true;
+}
+
+void EscritorPadron::Agotada(const ClaveAgotada &agotada, const QVector<Linea *> &validas,
+                             std::vector<std::unique_ptr<Linea>> &tramo)
+{
+    // The lines before it are written and logged as usual; the
+    // run ends with its own entry and the error box.
+    const Linea *parada = nullptr;
+    for (Linea *x : validas) {
+        if (x->numero == agotada.linea)
+            parada = x;
+        else if (x->numero < agotada.linea && x->entradas.isEmpty())
+            ++escritas;
+    }
+    for (auto &x : tramo)
+        if (x->numero < agotada.linea)
+            for (const auto &e : x->entradas)
+                m_anotar(e.first, e.second);
+    const QString causa = TextoClaveAgotada(QStringLiteral("PERSONA.id_persona"), agotada.maximo, agotada.limite);
+    m_anotar(causa + QStringLiteral(": la importacion termino en esta linea, que no se importo, "
+                                    "ni las siguientes"),
+             parada ? parada->Texto() : QStringLiteral("Linea %1").arg(agotada.linea));
+    throw ErrorVrd{nroerror::Desbordamiento,
+                   causa + QStringLiteral(".\r\nLa importación terminó en la línea %1 del archivo: esa línea "
+                                          "y las siguientes no se importaron. Las anteriores quedaron "
+                                          "importadas.\r\nVea el log: %2")
+                               .arg(agotada.linea)
+                               .arg(m_rutaLog)};
+}
+
 } // namespace
 
 ImportacionPadron::ImportacionPadron(OpcionesPadron opciones) : m_op(std::move(opciones))
@@ -852,9 +1048,8 @@ ImportacionPadron::Resultado ImportacionPadron::Ejecutar()
     QFile archivo(ResolverRuta(m_op.archivo));
     if (!archivo.open(QIODevice::ReadOnly))
         throw ErrorVrd{53, QStringLiteral("No se ha encontrado el archivo")};
-    QStringDecoder ansi("windows-1252");
-    EscritorTramos escritor(ctx, {m_op.tamanoTramo, EstrategiaTramo::RepetirPorRegistro});
-    Conexion &con = ctx.conexion();
+    LectorPadron lector(archivo);
+    EscritorPadron escritor(ctx, m_op.tamanoTramo, anotar, m_rutaLog);
 
     AvancePadron avance;
     avance.total = total;
@@ -872,149 +1067,11 @@ ImportacionPadron::Resultado ImportacionPadron::Ejecutar()
     };
     avisar(true);
 
-    std::vector<std::unique_ptr<Linea>> tramo;
-    bool detenido = false;
-    auto escribir = [&] {
-        QVector<Linea *> validas;
-        for (auto &x : tramo)
-            if (x->valida)
-                validas << x.get();
-        if (!validas.isEmpty()) {
-            // The whole chunk in one transaction.
-            auto rapido = [&](int desde, int hasta) {
-                auto e = std::make_unique<Escritura>(ctx);
-                ClavesPersona persona = e->LeerMaximoPersona();
-                e->Leer(validas.mid(desde, hasta - desde));
-                QList<QVariantList> personas;
-                for (int i = desde; i < hasta; ++i) {
-                    if (e->Pisaria(*validas[i])) {
-                        // The lines so far go to the server first (a refusal
-                        // replays the chunk line by line); the rest of the
-                        // chunk goes on over the rows as they now stand.
-                        e->EscribirTramo(personas);
-                        personas.clear();
-                        e = std::make_unique<Escritura>(ctx);
-                        e->Leer(validas.mid(i, hasta - i));
-                    }
-                    Plan p;
-                    try {
-                        p = e->Planear(*validas[i], persona);
-                    } catch (const ClaveAgotada &) {
-                        // Line by line writes the lines before it and ends
-                        // the run there.
-                        return false;
-                    }
-                    if (p.insertaPersona)
-                        personas << p.persona;
-                }
-                e->EscribirTramo(personas);
-                return true;
-            };
-            // One line alone: its statements in order, the first failure logged.
-            auto uno = [&](int i) {
-                Linea &x = *validas[i];
-                // A rerun after a lock conflict starts the line's entries again
-                // (a valid line has none of its own).
-                x.entradas.clear();
-                Escritura e(ctx);
-                Plan p;
-                ClavesPersona persona;
-                QString paso = QStringLiteral("Error de Seleccion en BENEFICIO");
-                try {
-                    e.TomarClave();
-                    e.Leer({&x});
-                    paso = QStringLiteral("Error de Insercion en PERSONA");
-                    if (e.NuevoAfiliado(x))
-                        persona = e.LeerMaximoPersona();
-                    try {
-                        p = e.Planear(x, persona);
-                    } catch (ClaveAgotada &agotada) {
-                        // Nothing of the line was sent: the run ends here.
-                        agotada.linea = x.numero;
-                        throw;
-                    }
-                    paso = p.insertaBeneficio ? QStringLiteral("Error de Insercion en BENEFICIO")
-                                              : QStringLiteral("Error de Modif.en BENEFICIO");
-                    if (p.insertaBeneficio)
-                        con.Ejecutar(InsercionDeUna(QStringLiteral("BENEFICIO"), kColumnasBeneficio),
-                                     p.valoresBeneficio);
-                    else if (!p.setBeneficio.isEmpty())
-                        con.Ejecutar(QStringLiteral("UPDATE BENEFICIO SET ") +
-                                         p.setBeneficio.join(QStringLiteral(", ")) +
-                                         QStringLiteral(" WHERE ID_BENEFICIO = ?"),
-                                     p.valoresBeneficio);
-                    paso = QStringLiteral("Error de Insercion en PERSONA");
-                    if (p.insertaPersona)
-                        con.Ejecutar(InsercionDeUna(QStringLiteral("PERSONA"), kColumnasPersona), p.persona);
-                    if (p.insertaAfiliado) {
-                        paso = QStringLiteral("Error de Insercion de en AFILIADO");
-                        con.Ejecutar(InsercionDeUna(QStringLiteral("AFILIADO"), kColumnasAfiliado), p.valoresAfiliado);
-                    } else if (!p.setAfiliado.isEmpty()) {
-                        paso = QStringLiteral("Error de Modif.en afiliado");
-                        con.Ejecutar(QStringLiteral("UPDATE afiliado SET ") + p.setAfiliado.join(QStringLiteral(", ")) +
-                                         QStringLiteral(" WHERE ID_BENEFICIO = ? AND ID_parentesco = ?"),
-                                     p.valoresAfiliado);
-                    }
-                } catch (const ErrorVrd &err) {
-                    if (EsConflictoDeBloqueo(err))
-                        throw;
-                    // The beneficiary insert's entry carries no server text.
-                    const bool sinTexto = paso == QLatin1String("Error de Insercion de en AFILIADO");
-                    x.entradas.append({sinTexto ? paso : paso + TextoError(err), x.Texto()});
-                    return false;
-                }
-                return true;
-            };
-            try {
-                escritor.EscribirTramo(0, int(validas.size()),
-                                       m_op.tamanoTramo > 1 ? EscritorTramos::Tramo(rapido) : EscritorTramos::Tramo(),
-                                       uno);
-            } catch (const ClaveAgotada &agotada) {
-                // The lines before it are written and logged as usual; the
-                // run ends with its own entry and the error box.
-                const Linea *parada = nullptr;
-                for (Linea *x : validas) {
-                    if (x->numero == agotada.linea)
-                        parada = x;
-                    else if (x->numero < agotada.linea && x->entradas.isEmpty())
-                        ++m_escritas;
-                }
-                for (auto &x : tramo)
-                    if (x->numero < agotada.linea)
-                        for (const auto &e : x->entradas)
-                            anotar(e.first, e.second);
-                const QString causa =
-                    TextoClaveAgotada(QStringLiteral("PERSONA.id_persona"), agotada.maximo, agotada.limite);
-                anotar(causa + QStringLiteral(": la importacion termino en esta linea, que no se importo, "
-                                              "ni las siguientes"),
-                       parada ? parada->Texto() : QStringLiteral("Linea %1").arg(agotada.linea));
-                tramo.clear();
-                throw ErrorVrd{nroerror::Desbordamiento,
-                               causa +
-                                   QStringLiteral(".\r\nLa importación terminó en la línea %1 del archivo: esa línea "
-                                                  "y las siguientes no se importaron. Las anteriores quedaron "
-                                                  "importadas.\r\nVea el log: %2")
-                                       .arg(agotada.linea)
-                                       .arg(m_rutaLog)};
-            }
-            for (Linea *x : validas)
-                if (x->entradas.isEmpty())
-                    ++m_escritas;
-        }
-        // The log in line order, whichever path wrote the chunk.
-        for (auto &x : tramo)
-            for (const auto &e : x->entradas)
-                anotar(e.first, e.second);
-        tramo.clear();
-    };
-
     // The chunk's lines are read (the stop asked for before each one), then
-    // checked on several threads, then written.
-    const int hilos = qBound(1, QThread::idealThreadCount(), 4);
+    // checked, then written.
+    std::vector<std::unique_ptr<Linea>> tramo;
     QVector<QString> crudas;
-    // A lone CR ends a line as CR LF and LF do (the line count agrees): the
-    // parts of a read line cut there wait here.
-    QList<QByteArray> piezas;
+    bool detenido = false;
     bool fin = false;
     while (!fin && !detenido) {
         crudas.clear();
@@ -1023,26 +1080,13 @@ ImportacionPadron::Resultado ImportacionPadron::Ejecutar()
                 detenido = true;
                 break;
             }
-            QByteArray bytes;
-            if (!piezas.isEmpty()) {
-                bytes = piezas.takeFirst();
-            } else {
-                bytes = archivo.readLine();
-                if (bytes.isEmpty() && archivo.atEnd()) {
-                    fin = true;
-                    break;
-                }
-                if (bytes.endsWith('\n'))
-                    bytes.chop(1);
-                if (bytes.endsWith('\r'))
-                    bytes.chop(1);
-                if (bytes.contains('\r')) {
-                    piezas = bytes.split('\r');
-                    bytes = piezas.takeFirst();
-                }
+            QString leida;
+            if (!lector.Siguiente(leida)) {
+                fin = true;
+                break;
             }
-            ++m_leidas;
-            QString linea = Recortar(ansi.decode(bytes));
+            m_leidas = lector.Leidas();
+            QString linea = Recortar(leida);
             if (!linea.isEmpty()) {
                 auto x = std::make_unique<Linea>();
                 x->numero = m_leidas;
@@ -1052,23 +1096,18 @@ ImportacionPadron::Resultado ImportacionPadron::Ejecutar()
             }
             avisar(false);
         }
-        const int n = int(crudas.size());
-        const int usados = n < 512 ? 1 : hilos;
-        auto analizar = [&](int desde) {
-            for (int i = desde; i < n; i += usados)
-                Analizar(crudas[i], *tramo[size_t(i)], codigos);
-        };
-        std::vector<std::thread> trabajo;
-        for (int t = 1; t < usados; ++t)
-            trabajo.emplace_back(analizar, t);
-        analizar(0);
-        for (std::thread &t : trabajo)
-            t.join();
-        if (n) {
+        AnalizarTramo(crudas, tramo, codigos);
+        if (!crudas.isEmpty()) {
             const Linea &ultima = *tramo.back();
             avance.actual = ultima.beneficio + QLatin1Char(':') + ultima.parentesco + QLatin1Char(' ') + ultima.nombre;
         }
-        escribir();
+        try {
+            escritor.Escribir(tramo);
+        } catch (...) {
+            m_escritas = escritor.escritas;
+            throw;
+        }
+        m_escritas = escritor.escritas;
         avisar(false);
     }
     m_repetidos = escritor.TramosRepetidos();

@@ -192,7 +192,12 @@ private Q_SLOTS:
         for (int i = 0; i < tabla.size(); ++i) {
             QCOMPARE(tabla[i].nombre, QString(QChar('a' + i)));
             QCOMPARE((QPair<int, int>{tabla[i].tipo, tabla[i].tamano}), esperado[i]);
+            QVERIFY(tabla[i].admiteNulo);
         }
+        // A decimal's digits after the point, and a key that takes no NULL.
+        QCOMPARE(tabla[4].escala, 2);
+        const QVector<DefinicionCampo> uno = con->CamposDeTabla(QStringLiteral("uno"));
+        QVERIFY(!uno[0].admiteNulo && uno[1].admiteNulo);
         // A result's fields carry the same numbers (a binary collation reads as binary there).
         const RecordsetPtr rs = con->Execute(QStringLiteral("SELECT * FROM tipos"));
         for (int i = 0; i < 17; ++i)

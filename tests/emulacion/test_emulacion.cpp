@@ -2714,6 +2714,67 @@ private Q_SLOTS:
                                        "SELECT C_BOCA_ATENCION, CONCAT('[', D_PISO, ']'), NPOSTAL FROM BOCA_ATENCION"),
                  QStringLiteral("12|[]|9999"));
     }
+    // The legacy window stores a network's abbreviation, description,
+    // street and door and a professional's name, specialty, provincial
+    // licence and document type trimmed (measured so, too), in capitals;
+    // every other text with its blanks.
+    void legadoTextosRecortados_data()
+    {
+        QTest::addColumn<QString>("abreviatura");
+        QTest::addColumn<QString>("red");         // the RED row, or the log's entry for the line
+        QTest::addColumn<QString>("profesional"); // the PROFESIONAL row
+        const QString x20(20, QLatin1Char('x'));
+        QTest::newRow("blancos alrededor") << " red1 "
+                                           << "RED1|DESCRIPCION UNO|CALLE|12| 1| A |1000| 4444"
+                                           << "PEREZ JUAN|5|7|DNI| CALLE | 2|1000| 555";
+        QTest::newRow("20 letras entre blancos")
+            << "  " + x20 + " " << x20.toUpper() + "|DESCRIPCION UNO|CALLE|12| 1| A |1000| 4444"
+            << "PEREZ JUAN|5|7|DNI| CALLE | 2|1000| 555";
+        QTest::newRow("21 letras") << x20 + "x"
+                                   << "[RED]\r\nLa abreviatura de RED tiene mas de 20 chars"
+                                   << "PEREZ JUAN|5|7|DNI| CALLE | 2|1000| 555";
+    }
+    void legadoTextosRecortados()
+    {
+        QFETCH(QString, abreviatura);
+        QFETCH(QString, red);
+        QFETCH(QString, profesional);
+        Fichero f;
+        f.sec("CABECERA", {Cabecera()});
+        f.sec("RED", {Campos(13, {{0, kCuitRed},
+                                  {4, abreviatura},
+                                  {5, "  descripcion uno "},
+                                  {7, " calle "},
+                                  {8, " 12 "},
+                                  {9, " 1"},
+                                  {10, " a "},
+                                  {11, "1000"},
+                                  {12, " 4444"}})});
+        f.sec("PROFESIONAL", {Campos(17, {{3, "7"},
+                                          {4, "  perez juan  "},
+                                          {5, " 5 "},
+                                          {6, "1111"},
+                                          {7, " 7 "},
+                                          {8, " dni "},
+                                          {9, " 9"},
+                                          {11, " calle "},
+                                          {12, " 2"},
+                                          {15, "1000"},
+                                          {16, " 555"}})});
+        f.sec("PRESTADOR", {LineaPrest(kCuitIns, "2", "P2")});
+        QVERIFY2(Correr(f.texto(), true) == CorridaEmulacion::Fin::Normal, qPrintable(m_log));
+        if (red.startsWith(QLatin1Char('[')))
+            QVERIFY2(m_log.contains(red), qPrintable(m_log));
+        else
+            QCOMPARE(prueba::FilaComoTexto(*m_con, "SELECT ABREVIATURA, DESCRIPCION, CALLE, PUERTA, PISO, "
+                                                   "DEPARTAMENTO, NPOSTAL, TELEFONO FROM RED"),
+                     red);
+        QCOMPARE(Cuenta("RED"), red.startsWith(QLatin1Char('[')) ? 0 : 1);
+        QCOMPARE(prueba::FilaComoTexto(*m_con, "SELECT D_APELLIDOYNOMBRE, ID_ESPECIALIDAD, N_MATRICULA_PROV, "
+                                               "ID_TIPO_DOCUMENTO, D_CALLE, D_PUERTA, NPOSTAL, D_TELEFONO "
+                                               "FROM PROFESIONAL"),
+                 profesional);
+    }
     QString RutaLogAdvertencias() const
     {
         return QDir(m_base->carpetaPrograma()).filePath("ErrLog/EMU-04-05-2026_10-30.WAR");

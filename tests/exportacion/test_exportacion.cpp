@@ -612,6 +612,66 @@ private Q_SLOTS:
         QVERIFY(ArchivosExportados(QStringLiteral("*.tmp")).isEmpty());
     }
 
+    // The month's rows are read in batches (of beneficiaries with their
+    // persons, of episodes with their details): the file is the same
+    // whatever the batch, a batch boundary between two beneficiaries of one
+    // person or inside an episode's details included.
+    void tramos()
+    {
+        Preparar(
+            QStringLiteral(
+                "INSERT INTO PERSONA (id_persona, apellido_nombre) VALUES (2, 'LOPEZ LUIS');"
+                "INSERT INTO BENEFICIO (id_beneficio) VALUES ('222222222222');"
+                "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, ni_alta_por_presta) VALUES "
+                "('111111111111', '01', 1, 0), ('222222222222', '00', 2, 1);"
+                "INSERT INTO AMBULATORIO (c_ambulatorio, id_red, c_prestador, c_boca_atencion, c_profesional, "
+                "f_fecha_atencion, id_beneficio, id_parentesco) VALUES (3, NULL, 10, 1, 40, '2007-03-17', "
+                "'222222222222', '00');"
+                "INSERT INTO REL_DIAGNOSTICOSXAMBULATORIO (c_ambulatorio, ni_coddiagno, vch_coddiagnostico) VALUES "
+                "(1, 1, 'A09'), (3, 1, 'B01'), (3, 1, 'A00');"
+                "INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIO (c_ambulatorio, ni_codpresta, vch_codprestacion, "
+                "f_fecha_practica, q_cantidad) VALUES (2, 1, '420101', '2007-03-16 10:30', 1);"
+                "INSERT INTO REL_PRACTICASSOLICITADASXAMBULATORIO (c_ambulatorio, ni_codpresta, vch_codprestacion, "
+                "f_fecha_practica, q_cantidad) VALUES (3, 1, '660001', '2007-03-17', 2);"
+                "INSERT INTO INTERNACION (c_internacion, c_prestador, c_boca_atencion, id_beneficio, id_parentesco, "
+                "f_fecha_ingreso, f_fecha_egreso) VALUES (7, 10, 1, '111111111111', '00', '2007-02-10', "
+                "'2007-03-05');"
+                "INSERT INTO DIA_ESTADIA_INTERNACION (C_INTERNACION, D_AREA_INTERNACION, F_FECHA_INGRESO_AREA, "
+                "D_HORA_INGRESO_AREA) VALUES (7, 'PISO', '2007-02-10', '10:00');"
+                "INSERT INTO MEDICACION (C_MEDICACION, Q_DOSIS, F_FECHA_MEDICACION) VALUES (3, 2.5, '2007-02-11');"
+                "INSERT INTO MEDICACIONXINTERNACION (C_MEDICACION, C_INTERNACION) VALUES (3, 7);"
+                "INSERT INTO TRASLADO (c_traslado, C_prestador, C_boca_atencion, id_beneficio, id_parentesco, "
+                "f_fecha_despacho, f_fecha_liberacion) VALUES (4, 10, 1, '222222222222', '00', '2007-03-30', "
+                "'2007-03-31');") +
+            Visita(1, 10, "2007-03-15") + QLatin1Char(';') + Visita(2, 10, "2007-03-16", "01"));
+        QStringList primero;
+        for (const int tramo : {500, 1, 2}) {
+            OpcionesExportacion op = Marzo(10);
+            op.tamanoTramo = tramo;
+            CorridaExportacion corrida(op);
+            QVERIFY(corrida.Ejecutar());
+            QCOMPARE(corrida.Archivos().size(), 1);
+            // The header names the shipment, which each run takes anew.
+            const QStringList lineas =
+                LeerPlano(CarpetaExportacion() + QLatin1Char('/') + corrida.Archivos()[0].nombre).mid(2);
+            if (primero.isEmpty()) {
+                primero = lineas;
+                QCOMPARE(NombresSeccion(QStringList{QString(), QString()} + lineas),
+                         QStringLiteral("AFILIADO,PERSONA,AFILIADO,PERSONA,AFILIADO,PERSONA,PRESTACIONES,"
+                                        "AMBULATORIO,REL_DIAGNOSTICOSXAMBULATORIO,AMBULATORIO,"
+                                        "REL_PRACTICASREALIZADASXAMBULATORIO,AMBULATORIO,"
+                                        "REL_DIAGNOSTICOSXAMBULATORIO,REL_PRACTICASSOLICITADASXAMBULATORIO,"
+                                        "INTERNACION,DIA_ESTADIA_INTERNACION,MEDICACIONXINTERNACION,TRASLADO"));
+                // Two diagnoses of one visit, in key order.
+                const int d = lineas.lastIndexOf(QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIO"));
+                QVERIFY(lineas.value(d + 1).contains(QStringLiteral(";3;1;A00")) &&
+                        lineas.value(d + 2).contains(QStringLiteral(";3;1;B01")));
+            } else {
+                QCOMPARE(lineas, primero);
+            }
+        }
+    }
+
     // A ";" or a line break in a stored value keeps the field count; the change
     // is logged and the status line names the log.
     void valoresCorregidos()

@@ -1289,23 +1289,26 @@ private Q_SLOTS:
                 "SELECT GROUP_CONCAT(CONCAT(id_tipo_egreso, ':', vch_nombre, ':', HEX(vch_nombre) LIKE '%0D%') ORDER BY 1) FROM TIPO_EGRESO"),
             QStringLiteral("1:Alta:0,2:Ñandú:0"));
         QCOMPARE(Titulos(imp.RutaLog()).join(QLatin1Char(',')),
-                 (QStringList{"LINEA NO LEIDA", "TABLAS OMITIDAS", "Se elimino:", "INSERT: TIPO_ATENCION",
-                              "Se elimino:", "Se elimino:", "Eliminar", "INSERT: tipo_atencion ", "INSERT: TIPO_EGRESO",
-                              "FILAS OMITIDAS: TIPO_EGRESO", "FIN PROCESO"})
+                 (QStringList{"LINEA NO LEIDA", "TABLAS OMITIDAS", "INSERT: TIPO_ATENCION", "Se elimino:",
+                              "FILA RECHAZADA: tipo_atencion ", "INSERT: tipo_atencion ", "NO SE ELIMINO",
+                              "Se elimino:", "INSERT: TIPO_EGRESO", "FILAS OMITIDAS: TIPO_EGRESO", "FIN PROCESO"})
                      .join(QLatin1Char(',')));
         const QString log = Leer(imp.RutaLog());
         QVERIFY(log.startsWith(QStringLiteral("Iniciando Proceso - 08-03-2007 10:00:05\r\n") +
                                QString(52, QLatin1Char('*')) + "\r\n"));
-        QVERIFY(log.contains(QStringLiteral("[Se elimino:]\r\n***  *** [borrar]99;Nada;1;\r\n")));
+        QVERIFY(log.contains(QStringLiteral("[Se elimino:]\r\n***  *** [borrar]3;O'Hara;1;\r\n")));
+        QVERIFY(log.contains(QStringLiteral("[NO SE ELIMINO]\r\nLinea 9: ninguna fila activa de la tabla coincide "
+                                            "con la linea\r\n[borrar]99;Nada;1;\r\n")));
         QVERIFY(log.contains(
             QStringLiteral("[LINEA NO LEIDA]\r\nLinea 1: no hay una linea con el nombre de una tabla antes de "
                            "ella\r\n9;antes;1;\\N\r\n")));
-        QVERIFY(log.contains(QStringLiteral(
-            "[Eliminar]\r\n[borrar]4;\r\nOcurrio un error y no se pudo eliminar en la DB (linea 11)\r\n")));
+        QVERIFY(
+            log.contains(QStringLiteral("[FILA RECHAZADA: tipo_atencion ]\r\nLinea 11: Cantidad de campos "
+                                        "incorrecta: 2 campos, la tabla tipo_atencion  tiene 4\r\n[borrar]4;\r\n")));
         QVERIFY(log.contains(QStringLiteral("Enviadas: 2 - Insertadas: 1")));
         QCOMPARE(estados, (QStringList{"Insertada Tabla: TIPO_ATENCION", "Insertada Tabla: tipo_atencion ",
                                        "Insertada Tabla: TIPO_EGRESO"}));
-        // A row before the first table and a delete line that failed: the box warns.
+        // A row before the first table and a delete line refused: the box warns.
         QCOMPARE(
             m_guion->ultimo().texto,
             QStringLiteral("El proceso de Importacion de Nomenclador y Vademecum ha finalizado, pero hay lineas del "
@@ -1561,13 +1564,15 @@ private Q_SLOTS:
             QStringLiteral("Linea %1: ya hay una fila con esa clave en la tabla; quedo la que estaba");
         const QString repetidaEnArchivo =
             QStringLiteral("Linea %1: la linea %2 del archivo ya trae esa clave; quedo la de la linea %2");
+        const QString otros = QStringLiteral(
+            "Linea %1: ya hay una fila con esa clave en la tabla, con otros valores; quedo la que estaba");
 
         QTest::newRow("linea vacia dentro de una seccion")
             << ansi({"TIPO_EGRESO", "5;Cinco;1;\\N", "", " \t", "6;Seis;1;\\N", "[borrar]1;Alta;1;", "TIPO_ATENCION",
                      "", "7;Siete;1;\\N"})
             << "1:Alta:0:baja,2:<nulo>:1,5:Cinco:1,6:Seis:1"
             << "1:Uno:1,7:Siete:1"
-            << QStringList{"Se elimino:|***  *** [borrar]1;Alta;1;", "INSERT: TIPO_EGRESO|5;Cinco;1;\\N\n6;Seis;1;\\N",
+            << QStringList{"INSERT: TIPO_EGRESO|5;Cinco;1;\\N\n6;Seis;1;\\N", "Se elimino:|***  *** [borrar]1;Alta;1;",
                            "INSERT: TIPO_ATENCION|7;Siete;1;\\N"}
             << "fin";
         QTest::newRow("filas antes de la primera tabla")
@@ -1598,12 +1603,15 @@ private Q_SLOTS:
                                x60 + "y;1;\\N",
                            "INSERT: TIPO_EGRESO|6;" + x60 + ";1;\\N\n7;" + x60 + "   ;1;\\N"}
             << "aviso";
+        // "\N" names a NULL: row 1, whose name is not NULL, stays active,
+        // and the box says so.
         QTest::newRow("baja con \\N") << ansi({"TIPO_EGRESO", "[borrar]1;\\N;1;", "[borrar]2;\\N;1;"})
                                       << "1:Alta:1,2:<nulo>:0:baja"
                                       << "1:Uno:1"
-                                      << QStringList{"Se elimino:|***  *** [borrar]1;\\N;1;",
+                                      << QStringList{"NO SE ELIMINO|Linea 2: la fila de esa clave sigue activa: sus "
+                                                     "valores no son los de la linea\n[borrar]1;\\N;1;",
                                                      "Se elimino:|***  *** [borrar]2;\\N;1;"}
-                                      << "fin";
+                                      << "aviso";
         QTest::newRow("tabla con tabulacion al final")
             << ansi({"TIPO_EGRESO\t", "5;Cinco;1;\\N"}) << antes + ",5:Cinco:1"
             << "1:Uno:1" << QStringList{"INSERT: TIPO_EGRESO\t|5;Cinco;1;\\N"} << "fin";
@@ -1620,22 +1628,20 @@ private Q_SLOTS:
                            "[borrar]2;\\N;1;?",
                            "INSERT: TIPO_EGRESO|6;Seis;1;\\N"}
             << "aviso";
-        // The server's own outcome of a load it alters or leaves out, named by
-        // line: keys equal as the server compares them (a number by value, a
-        // text whatever its case and trailing blanks).
-        QTest::newRow("filas que el servidor cambia o deja")
-            << ansi({"TIPO_EGRESO", "1;Repetida;1;\\N", "05;Cinco;x;\\N", "5;Otra;1;\\N", "6;Seis;1;\\N", "TIPO_DOC",
+        // The server's own outcome of a load it leaves out, named by line:
+        // keys equal as the server compares them (a number by value, a text
+        // whatever its case and trailing blanks).
+        QTest::newRow("filas que el servidor deja")
+            << ansi({"TIPO_EGRESO", "1;Repetida;1;\\N", "05;Cinco;1;\\N", "5;Otra;1;\\N", "6;Seis;1;\\N", "TIPO_DOC",
                      "dni;Otro;1;\\N", "DNI ;Otro;1;\\N"})
-            << antes + ",5:Cinco:0,6:Seis:1"
+            << antes + ",5:Cinco:1,6:Seis:1"
             << "1:Uno:1"
-            << QStringList{"INSERT: TIPO_EGRESO|1;Repetida;1;\\N\n05;Cinco;x;\\N\n5;Otra;1;\\N\n6;Seis;1;\\N",
+            << QStringList{"INSERT: TIPO_EGRESO|1;Repetida;1;\\N\n05;Cinco;1;\\N\n5;Otra;1;\\N\n6;Seis;1;\\N",
                            "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 4 - Insertadas: 2 - No guardadas: 2\n" +
-                               repetida.arg(2) + "\n" + repetidaEnArchivo.arg(4).arg(3),
-                           "FILAS GUARDADAS CON CAMBIOS: TIPO_EGRESO|El servidor guardo estas filas con valores cambiados:\n"
-                           "Linea 3: Incorrect integer value: 'x' for column `vrdtest_importaciones`.`tipo_egreso`.`NI_ACTIVO` at row 2",
+                               otros.arg(2) + "\n" + repetidaEnArchivo.arg(4).arg(3),
                            "INSERT: TIPO_DOC|dni;Otro;1;\\N\nDNI ;Otro;1;\\N",
-                           "FILAS OMITIDAS: TIPO_DOC|Enviadas: 2 - Insertadas: 0 - No guardadas: 2\n" +
-                               repetida.arg(7) + "\n" + repetida.arg(8)}
+                           "FILAS OMITIDAS: TIPO_DOC|Enviadas: 2 - Insertadas: 0 - No guardadas: 2\n" + otros.arg(7) +
+                               "\n" + otros.arg(8)}
             << "aviso";
         // A key the file gives twice: the later line is not stored, and the
         // box says so; a key the table holds is the catalogue's own resend.
@@ -1656,30 +1662,128 @@ private Q_SLOTS:
                            "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 2 - Insertadas: 1 - No guardadas: 1\n" +
                                repetidaEnArchivo.arg(6).arg(2)}
             << "aviso";
+        // The same rows resent, numbers written otherwise and blanks after a
+        // text included.
         QTest::newRow("clave reenviada")
-            << ansi({"TIPO_EGRESO", "1;Alta;1;\\N", "5;Cinco;1;\\N"}) << antes + ",5:Cinco:1"
+            << ansi({"TIPO_EGRESO", "01;Alta ; +1 ;\\N", "5;Cinco;1;\\N", "2;\\N;1;\\N"}) << antes + ",5:Cinco:1"
             << "1:Uno:1"
-            << QStringList{"INSERT: TIPO_EGRESO|1;Alta;1;\\N\n5;Cinco;1;\\N",
-                           "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 2 - Insertadas: 1 - No guardadas: 1\n" +
-                               repetida.arg(2)}
+            << QStringList{"INSERT: TIPO_EGRESO|01;Alta ; +1 ;\\N\n5;Cinco;1;\\N\n2;\\N;1;\\N",
+                           "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 3 - Insertadas: 1 - No guardadas: 2\n" +
+                               repetida.arg(2) + "\n" + repetida.arg(4)}
             << "fin";
         // A key the server would store changed (cut to its range, a text
         // read as 0, NULL made 0 or empty) is refused at its line.
+        const QString entero = QStringLiteral("no es un numero entero entre -2147483648 y 2147483647");
         QTest::newRow("clave que el servidor cambiaria")
             << ansi({"TIPO_EGRESO", "3000000000;Grande;1;\\N", "abc;Letras;1;\\N", "\\N;Nula;1;\\N", ";Vacia;1;\\N",
                      "-2147483648;Minima;1;\\N", "TIPO_DOC", "\\N;Nulo;1;\\N"})
             << "-2147483648:Minima:1," + antes << "1:Uno:1"
-            << QStringList{"FILA RECHAZADA: TIPO_EGRESO|Linea 2: El campo 1 (id_tipo_egreso) es parte de la clave y "
-                           "\"3000000000\" no es un numero entero que la columna guarde\n3000000000;Grande;1;\\N",
-                           "FILA RECHAZADA: TIPO_EGRESO|Linea 3: El campo 1 (id_tipo_egreso) es parte de la clave y "
-                           "\"abc\" no es un numero entero que la columna guarde\nabc;Letras;1;\\N",
-                           "FILA RECHAZADA: TIPO_EGRESO|Linea 4: El campo 1 (id_tipo_egreso) es parte de la clave y no "
-                           "puede ser nulo\n\\N;Nula;1;\\N",
-                           "FILA RECHAZADA: TIPO_EGRESO|Linea 5: El campo 1 (id_tipo_egreso) es parte de la clave y "
-                           "\"\" no es un numero entero que la columna guarde\n;Vacia;1;\\N",
+            << QStringList{"FILA RECHAZADA: TIPO_EGRESO|Linea 2: El campo 1 (id_tipo_egreso) no guarda \"3000000000\" "
+                           "tal cual: " +
+                               entero + "\n3000000000;Grande;1;\\N",
+                           "FILA RECHAZADA: TIPO_EGRESO|Linea 3: El campo 1 (id_tipo_egreso) no guarda \"abc\" tal "
+                           "cual: " +
+                               entero + "\nabc;Letras;1;\\N",
+                           "FILA RECHAZADA: TIPO_EGRESO|Linea 4: El campo 1 (id_tipo_egreso) no puede ser nulo\n"
+                           "\\N;Nula;1;\\N",
+                           "FILA RECHAZADA: TIPO_EGRESO|Linea 5: El campo 1 (id_tipo_egreso) no guarda \"\" tal cual: " +
+                               entero + "\n;Vacia;1;\\N",
                            "INSERT: TIPO_EGRESO|-2147483648;Minima;1;\\N",
-                           "FILA RECHAZADA: TIPO_DOC|Linea 8: El campo 1 (id_tipo_documento) es parte de la clave y no "
-                           "puede ser nulo\n\\N;Nulo;1;\\N"}
+                           "FILA RECHAZADA: TIPO_DOC|Linea 8: El campo 1 (id_tipo_documento) no puede ser nulo\n"
+                           "\\N;Nulo;1;\\N"}
+            << "aviso";
+        // Any other value the server would store changed, judged by its
+        // column's type: a text in a number, a decimal comma, a number past
+        // a TINYINT's range, NULL where the column takes none, an impossible
+        // or otherwise written date; a delete line's values too (2,5 would
+        // deactivate row 2). Blanks around a number, a leap day and the
+        // type's end pass.
+        const QString activo = QStringLiteral("FILA RECHAZADA: TIPO_EGRESO|Linea %1: El campo 3 (NI_ACTIVO) ");
+        const QString tinyint = QStringLiteral(" tal cual: no es un numero entero entre -128 y 127\n");
+        const QString fecha = QStringLiteral("FILA RECHAZADA: TIPO_EGRESO|Linea %1: El campo 4 (DA_TIMESTAMP) no "
+                                             "guarda \"%2\" tal cual: no es una fecha valida aaaa-mm-dd\n");
+        QTest::newRow("valores que el servidor cambiaria")
+            << ansi({"TIPO_EGRESO", "5;Cinco;abc;\\N", "6;Seis;2,5;\\N", "7;Siete;1;2020-02-30", "8;Ocho;\\N;\\N",
+                     "9;Nueve;300;\\N", "10;Diez; 1 ;2020-02-29", "11;Once;1;29/02/2020", "[borrar]2,5;x;1;",
+                     "12;Doce;-128;\\N"})
+            << "1:Alta:1,10:Diez:1:baja,12:Doce:-128,2:<nulo>:1"
+            << "1:Uno:1"
+            << QStringList{activo.arg(2) + "no guarda \"abc\"" + tinyint + "5;Cinco;abc;\\N",
+                           activo.arg(3) + "no guarda \"2,5\"" + tinyint + "6;Seis;2,5;\\N",
+                           fecha.arg(4).arg("2020-02-30") + "7;Siete;1;2020-02-30",
+                           activo.arg(5) + "no puede ser nulo\n8;Ocho;\\N;\\N",
+                           activo.arg(6) + "no guarda \"300\"" + tinyint + "9;Nueve;300;\\N",
+                           fecha.arg(8).arg("29/02/2020") + "11;Once;1;29/02/2020",
+                           "FILA RECHAZADA: TIPO_EGRESO|Linea 9: El campo 1 (id_tipo_egreso) no guarda \"2,5\" tal "
+                           "cual: " +
+                               entero + "\n[borrar]2,5;x;1;",
+                           "INSERT: TIPO_EGRESO|10;Diez; 1 ;2020-02-29\n12;Doce;-128;\\N"}
+            << "aviso";
+        // A section's delete lines take effect after its rows: the file's
+        // last word on a row holds. A delete line that a later row line
+        // gives again, or that matches no active row, changes nothing and
+        // says so with its line; neither loses anything of the file.
+        const QString sinFila = QStringLiteral("NO SE ELIMINO|Linea %1: ninguna fila activa de la tabla coincide con "
+                                               "la linea\n");
+        const QString vuelve = QStringLiteral("NO SE ELIMINO|Linea %1: la linea %2 del archivo vuelve a dar esa fila "
+                                              "despues de la baja\n");
+        QTest::newRow("alta y luego baja")
+            << ansi({"TIPO_EGRESO", "5;Cinco;1;\\N", "[borrar]5;Cinco;1;"}) << antes + ",5:Cinco:0:baja"
+            << "1:Uno:1" << QStringList{"INSERT: TIPO_EGRESO|5;Cinco;1;\\N", "Se elimino:|***  *** [borrar]5;Cinco;1;"}
+            << "fin";
+        QTest::newRow("baja y luego alta")
+            << ansi({"TIPO_EGRESO", "[borrar]5;Cinco;1;", "5;Cinco;1;\\N", "[borrar]1;Alta;1;", "1;Alta;1;\\N",
+                     "[borrar]2;\\N;1;"})
+            << "1:Alta:1,2:<nulo>:0:baja,5:Cinco:1"
+            << "1:Uno:1"
+            << QStringList{"INSERT: TIPO_EGRESO|5;Cinco;1;\\N\n1;Alta;1;\\N",
+                           "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 2 - Insertadas: 1 - No guardadas: 1\n" +
+                               repetida.arg(5),
+                           vuelve.arg(2).arg(3) + "[borrar]5;Cinco;1;", vuelve.arg(4).arg(5) + "[borrar]1;Alta;1;",
+                           "Se elimino:|***  *** [borrar]2;\\N;1;"}
+            << "fin";
+        QTest::newRow("baja que no encuentra la fila")
+            << ansi({"TIPO_EGRESO", "[borrar]9;Nueve;1;", "TIPO_ATENCION", "[borrar]1;Uno;1;", "[borrar]1;Uno;1;"})
+            << antes << "1:Uno:0:baja"
+            << QStringList{sinFila.arg(2) + "[borrar]9;Nueve;1;", "Se elimino:|***  *** [borrar]1;Uno;1;",
+                           sinFila.arg(5) + "[borrar]1;Uno;1;"}
+            << "fin";
+        // A delete line that names a row the table holds active with other
+        // values (another workstation renamed it) leaves it active: the
+        // file's word did not hold, and the box says so.
+        QTest::newRow("baja de una fila activa con otros valores")
+            << ansi({"TIPO_EGRESO", "[borrar]1;Otra;1;", "[borrar]2;\\N;1;"}) << "1:Alta:1,2:<nulo>:0:baja"
+            << "1:Uno:1"
+            << QStringList{"NO SE ELIMINO|Linea 2: la fila de esa clave sigue activa: sus valores no son los de la "
+                           "linea\n[borrar]1;Otra;1;",
+                           "Se elimino:|***  *** [borrar]2;\\N;1;"}
+            << "aviso";
+        // A delete line gives every column or every one but the last; with
+        // more or fewer values it is refused as a row line is.
+        QTest::newRow("baja con campos de mas o de menos")
+            << ansi({"TIPO_EGRESO", "[borrar]1;Alta;1;;x", "[borrar]1;Alta", "[borrar]2;\\N;1"})
+            << "1:Alta:1,2:<nulo>:0:baja"
+            << "1:Uno:1"
+            << QStringList{"FILA RECHAZADA: TIPO_EGRESO|Linea 2: Cantidad de campos incorrecta: 5 campos, la tabla "
+                           "TIPO_EGRESO tiene 4\n[borrar]1;Alta;1;;x",
+                           "FILA RECHAZADA: TIPO_EGRESO|Linea 3: Cantidad de campos incorrecta: 2 campos, la tabla "
+                           "TIPO_EGRESO tiene 4\n[borrar]1;Alta",
+                           "Se elimino:|***  *** [borrar]2;\\N;1"}
+            << "aviso";
+        // A row the table holds under the same key with other values (a new
+        // name, or deactivated by an earlier delete line) is left as it
+        // stands, as the bulk load does: the file's values were not stored,
+        // and the box says so. The same row resent is no news.
+        QTest::newRow("clave reenviada con otros valores")
+            << ansi({"TIPO_EGRESO", "1;Renombrada;1;\\N", "2;\\N;1;\\N", "TIPO_ATENCION", "[borrar]1;Uno;1;",
+                     "TIPO_ATENCION", "1;Uno;1;\\N"})
+            << antes << "1:Uno:0:baja"
+            << QStringList{"INSERT: TIPO_EGRESO|1;Renombrada;1;\\N\n2;\\N;1;\\N",
+                           "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 2 - Insertadas: 0 - No guardadas: 2\n" +
+                               otros.arg(2) + "\n" + repetida.arg(3),
+                           "Se elimino:|***  *** [borrar]1;Uno;1;", "INSERT: TIPO_ATENCION|1;Uno;1;\\N",
+                           "FILAS OMITIDAS: TIPO_ATENCION|Enviadas: 1 - Insertadas: 0 - No guardadas: 1\n" +
+                               otros.arg(7)}
             << "aviso";
         // Line ends of every kind, a table named twice, quotes kept as
         // text, windows-1252's letters among 0x80 to 0x9F (the bytes it
@@ -1770,6 +1874,94 @@ private Q_SLOTS:
             QCOMPARE(m_guion->ultimo().icono(), aviso ? int(vbExclamation) : int(vbInformation));
         }
         QCOMPARE(Restos(), QStringList{});
+    }
+
+    // A date the server keeps as written is stored so, zero parts (as the
+    // server allows them) included; one it would make zero or move is
+    // refused at its line.
+    void catalogoFechas()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_EGRESO")));
+        const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
+        Escribir(ruta, {"TIPO_EGRESO", "5;Cinco;1;0000-00-00", "6;Seis;1;2020-00-15", "7;Siete;1;2020-02-00",
+                        "8;Ocho;1;2020-02-29", "9;Nueve;1;0000-02-29", "10;Diez;1;2021-02-29", "11;Once;1;2020-2-3"});
+        ImportacionNV imp({ruta, m_base->cadenaConexion()});
+        QCOMPARE(imp.Ejecutar(), ImportacionNV::Resultado::Terminado);
+        QCOMPARE(Fila(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id_tipo_egreso, '=', CAST(DA_TIMESTAMP AS CHAR)) "
+                                     "ORDER BY id_tipo_egreso) FROM TIPO_EGRESO")),
+                 QStringLiteral("5=0000-00-00,6=2020-00-15,7=2020-02-00,8=2020-02-29,11=2020-02-03"));
+        const QString rechazo = QStringLiteral("FILA RECHAZADA: TIPO_EGRESO|Linea %1: El campo 4 (DA_TIMESTAMP) no "
+                                               "guarda \"%2\" tal cual: no es una fecha valida aaaa-mm-dd\n");
+        QCOMPARE(Entradas(imp.RutaLog()).mid(0, 2),
+                 (QStringList{rechazo.arg(6).arg("0000-02-29") + "9;Nueve;1;0000-02-29",
+                              rechazo.arg(7).arg("2021-02-29") + "10;Diez;1;2021-02-29"}));
+        QCOMPARE(m_guion->ultimo().icono(), int(vbExclamation));
+    }
+
+    // A run stopped after a section's rows were loaded (the program killed)
+    // and then run again ends with the rows of a run that was not stopped;
+    // so does a run made twice, whose second log tells what it did: nothing
+    // stored again, nothing deactivated again.
+    void catalogoCorridaCortada_data()
+    {
+        QTest::addColumn<QString>("corte"); // the status after which the run stops, or empty
+        QTest::newRow("sin corte") << QString();
+        QTest::newRow("tras las filas de la primera seccion") << "Insertada Tabla: TIPO_EGRESO";
+        QTest::newRow("tras las filas de la segunda seccion") << "Insertada Tabla: TIPO_ATENCION";
+    }
+    void catalogoCorridaCortada()
+    {
+        QFETCH(QString, corte);
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("DELETE FROM TIPO_ATENCION; DELETE FROM TIPO_EGRESO;"
+                           "INSERT INTO TIPO_ATENCION VALUES (1, 'Uno', 1, NULL);"
+                           "INSERT INTO TIPO_EGRESO VALUES (1, 'Alta', 1, NULL), (2, NULL, 1, NULL);")));
+        const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
+        Escribir(ruta, {"TIPO_EGRESO", "5;Cinco;1;\\N", "[borrar]5;Cinco;1;", "[borrar]1;Alta;1;", "6;Seis;1;\\N",
+                        "TIPO_ATENCION", "[borrar]7;Siete;1;", "7;Siete;1;\\N", "8;Ocho;1;\\N", "[borrar]8;Ocho;1;"});
+        struct Corte {};
+        ImportacionNV primera({ruta, m_base->cadenaConexion()});
+        primera.alAvanzar = [&](const QString &estado) {
+            if (estado == corte)
+                throw Corte{};
+        };
+        bool cortada = false;
+        try {
+            QCOMPARE(primera.Ejecutar(), ImportacionNV::Resultado::Terminado);
+        } catch (const Corte &) {
+            cortada = true;
+        }
+        QCOMPARE(cortada, !corte.isEmpty());
+        m_guion->limpiar();
+        ImportacionNV otra({ruta, m_base->cadenaConexion()});
+        QCOMPARE(otra.Ejecutar(), ImportacionNV::Resultado::Terminado);
+        const QString filas =
+            QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', %1, IFNULL(vch_nombre, '<nulo>'), NI_ACTIVO, "
+                           "IF(DA_TIMESTAMP IS NULL, NULL, 'baja')) ORDER BY 1) FROM %2");
+        QCOMPARE(Fila(filas.arg("id_tipo_egreso", "TIPO_EGRESO")),
+                 QStringLiteral("1:Alta:0:baja,2:<nulo>:1,5:Cinco:0:baja,6:Seis:1"));
+        QCOMPARE(Fila(filas.arg("id_tipo_atencion", "TIPO_ATENCION")),
+                 QStringLiteral("1:Uno:1,7:Siete:1,8:Ocho:0:baja"));
+        QCOMPARE(m_guion->ultimo().icono(), int(vbInformation));
+        QCOMPARE(Restos(), QStringList{});
+        if (!corte.isEmpty())
+            return;
+        // The second of two whole runs.
+        const QString yaEsta =
+            QStringLiteral("Linea %1: ya hay una fila con esa clave en la tabla; quedo la que estaba");
+        const QString sinFila = QStringLiteral("NO SE ELIMINO|Linea %1: ninguna fila activa de la tabla coincide con "
+                                               "la linea\n");
+        QCOMPARE(Entradas(otra.RutaLog()),
+                 (QStringList{"INSERT: TIPO_EGRESO|5;Cinco;1;\\N\n6;Seis;1;\\N",
+                              "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 2 - Insertadas: 0 - No guardadas: 2\n" +
+                                  yaEsta.arg(2) + "\n" + yaEsta.arg(5),
+                              sinFila.arg(3) + "[borrar]5;Cinco;1;", sinFila.arg(4) + "[borrar]1;Alta;1;",
+                              "INSERT: TIPO_ATENCION|7;Siete;1;\\N\n8;Ocho;1;\\N",
+                              "FILAS OMITIDAS: TIPO_ATENCION|Enviadas: 2 - Insertadas: 0 - No guardadas: 2\n" +
+                                  yaEsta.arg(8) + "\n" + yaEsta.arg(9),
+                              "NO SE ELIMINO|Linea 7: la linea 8 del archivo vuelve a dar esa fila despues de la baja\n"
+                              "[borrar]7;Siete;1;",
+                              sinFila.arg(10) + "[borrar]8;Ocho;1;", "FIN PROCESO|03/08/2007 10:00:05"}));
     }
 
     // Another workstation stores a key of the section between the run's

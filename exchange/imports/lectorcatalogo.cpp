@@ -1,0 +1,289 @@
+#include "exchange/imports/lectorcatalogo.h"
+
+#include "exchange/common/textoarchivo.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <QTime>
+
+#include <cmath>
+#include <limits>
+
+namespace vrd {
+
+bool BlancoSql(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\v') || c == QLatin1Char('\f');
+}
+
+namespace {
+
+const QStringList kOmitidas{"clase_practica",  "especialidad_sol", "especialidad_act", "nivel",
+                            "nmt_tamanio_med", "vias_med",         "accion_med",       "cabecera"};
+
+// A line holding nothing but blanks: no table line, no row, no end of a section.
+bool LineaEnBlanco(const QString &linea)
+{
+    for (const QChar c : linea)
+        if (!BlancoSql(c))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool EsColumnaTexto(const DefinicionCampo &c)
+{
+    return c.tipo == tipodato::adVarWChar || c.tipo == tipodato::adLongVarWChar || c.tipo == tipodato::adVarChar ||
+           c.tipo == tipodato::adChar;
+}
+
+namespace {
+
+// Longer than the column, as the server measures it: blanks past the end
+// are cut without a word.
+bool MasLargo(const QString &texto, qsizetype largo)
+{
+    qsizetype n = texto.size();
+    while (n > largo && texto.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return n > largo;
+}
+
+// The range of an integer column, as the server keeps it.
+struct Rango {
+    qlonglong minimo;
+    qulonglong maximo;
+};
+Rango RangoEntero(int tipo)
+{
+    using namespace tipodato;
+    switch (tipo) {
+    case adTinyInt: return {-128, 127};
+    case adSmallInt: return {-32768, 32767};
+    case adInteger: return {std::numeric_limits<qint32>::min(), quint32(std::numeric_limits<qint32>::max())};
+    case adBigInt: return {std::numeric_limits<qint64>::min(), quint64(std::numeric_limits<qint64>::max())};
+    case adUnsignedTinyInt: return {0, 0xFFull};
+    case adUnsignedSmallInt: return {0, 0xFFFFull};
+    case adUnsignedInt: return {0, 0xFFFFFFFFull};
+    default: return {0, ~0ull};
+    }
+}
+
+// An integer the server stores as written in a column of this type (blanks
+// around it aside): the loader would cut one past the range to its end and
+// read a text, or the part of it before a comma, as a number.
+bool EnteroQueGuarda(const QString &valor, int tipo)
+{
+    const Rango r = RangoEntero(tipo);
+    const QString t = valor.trimmed();
+    bool ok = false;
+    if (r.minimo == 0) {
+        const qulonglong n = t.toULongLong(&ok, 10);
+        return ok && n <= r.maximo;
+    }
+    const qlonglong n = t.toLongLong(&ok, 10);
+    return ok && n >= r.minimo && (n < 0 || qulonglong(n) <= r.maximo);
+}
+
+// A decimal the server stores as written, but for the digits past the
+// column's scale, which it rounds: a point (never a comma) and no more
+// whole digits than the column holds.
+bool DecimalQueGuarda(const QString &valor, const DefinicionCampo &c)
+{
+    static const QRegularExpression numero(QStringLiteral("^[+-]?0*(\\d*)(?:\\.(\\d*))?$"));
+    const QString t = valor.trimmed();
+    const QRegularExpressionMatch m = numero.match(t);
+    if (!m.hasMatch() || !t.contains(QRegularExpression(QStringLiteral("\\d"))))
+        return false;
+    return m.capturedLength(1) <= c.tamano - c.escala;
+}
+
+// A decimal that DecimalQueGuarda takes but whose rounding to the column's
+// scale carries past its whole digits: 999.995 in a DECIMAL(5,2) would be
+// 1000.00, which the server cuts to 999.99. Rounding (half away from zero)
+// carries that far only when every digit kept is a 9.
+bool DesbordaAlRedondear(const QString &valor, const DefinicionCampo &c)
+{
+    static const QRegularExpression numero(QStringLiteral("^[+-]?0*(\\d*)(?:\\.(\\d*))?$"));
+    const QRegularExpressionMatch m = numero.match(valor.trimmed());
+    const QString entera = m.captured(1), decimales = m.captured(2);
+    if (entera.size() < c.tamano - c.escala || decimales.size() <= c.escala ||
+        decimales.at(c.escala) < QLatin1Char('5'))
+        return false;
+    const QString conservadas = entera + decimales.left(c.escala);
+    return !conservadas.isEmpty() && conservadas.count(QLatin1Char('9')) == conservadas.size();
+}
+
+// A date, a date and hour or an hour as the server reads it from a bulk
+// file without making it zero: "yyyy-mm-dd", "yyyy-mm-dd hh:mm[:ss]", and
+// for a TIME column "[-]h:mm[:ss]" up to the type's 838 hours.
+bool FechaQueGuarda(const QString &valor, int tipo)
+{
+    using namespace tipodato;
+    static const QRegularExpression fecha(
+        QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:[ T](\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
+    static const QRegularExpression hora(QStringLiteral("^-?(\\d{1,3}):(\\d{2})(?::(\\d{2}))?$"));
+    if (tipo == adDBTime) {
+        const QRegularExpressionMatch m = hora.match(valor);
+        return m.hasMatch() && m.captured(1).toInt() <= 838 && m.captured(2).toInt() < 60 && m.captured(3).toInt() < 60;
+    }
+    const QRegularExpressionMatch m = fecha.match(valor);
+    if (!m.hasMatch() || (tipo == adDBDate && m.hasCaptured(4)))
+        return false;
+    const int anio = m.captured(1).toInt(), mes = m.captured(2).toInt(), dia = m.captured(3).toInt();
+    // A zero month or day (0000-00-00 too) is kept as written; the year 0
+    // has no 29 February.
+    const bool fechaOk =
+        mes == 0 || dia == 0 ? mes <= 12 && dia <= 31 : QDate::isValid(anio == 0 ? 2001 : anio, mes, dia);
+    return fechaOk && QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt()).isValid();
+}
+
+// Why column i would not hold the value as the file gives it, or the empty
+// text. A delete line's value is compared, not stored: there "\N" asks for
+// NULL and a text's length does not matter.
+QString MotivoValor(qsizetype i, const QString &valor, const DefinicionCampo &c, bool borrado)
+{
+    using namespace tipodato;
+    const QString campo = QStringLiteral("El campo %1 (%2) ").arg(i + 1).arg(c.nombre);
+    if (valor == QLatin1String("\\N"))
+        return borrado || c.admiteNulo ? QString() : campo + QStringLiteral("no puede ser nulo");
+    const QString tal = campo + QStringLiteral("no guarda \"%1\" tal cual: ").arg(valor);
+    if (EsTipoEntero(c.tipo)) {
+        const Rango r = RangoEntero(c.tipo);
+        return EnteroQueGuarda(valor, c.tipo)
+                   ? QString()
+                   : tal + QStringLiteral("no es un numero entero entre %1 y %2").arg(r.minimo).arg(r.maximo);
+    }
+    switch (c.tipo) {
+    case adNumeric:
+    case adDecimal:
+        if (!DecimalQueGuarda(valor, c))
+            return tal + QStringLiteral("no es un numero con punto decimal de hasta %1 cifras enteras")
+                             .arg(c.tamano - c.escala);
+        return DesbordaAlRedondear(valor, c)
+                   ? tal + QStringLiteral("redondeado a %1 decimales pasa de %2 cifras enteras")
+                               .arg(c.escala)
+                               .arg(c.tamano - c.escala)
+                   : QString();
+    case adSingle:
+    case adDouble: {
+        bool ok = false;
+        const double n = ConvertirTexto(valor, c.tipo, &ok).toDouble();
+        return ok && std::isfinite(n) ? QString() : tal + QStringLiteral("no es un numero con punto decimal");
+    }
+    case adDBDate:
+        return FechaQueGuarda(valor, c.tipo) ? QString() : tal + QStringLiteral("no es una fecha valida aaaa-mm-dd");
+    case adDBTimeStamp:
+        return FechaQueGuarda(valor, c.tipo) ? QString()
+                                             : tal + QStringLiteral("no es una fecha valida aaaa-mm-dd [hh:mm:ss]");
+    case adDBTime:
+        return FechaQueGuarda(valor, c.tipo) ? QString() : tal + QStringLiteral("no es una hora valida hh:mm:ss");
+    default: break;
+    }
+    if (!borrado && EsColumnaTexto(c) && c.tamano > 0 && MasLargo(valor, c.tamano))
+        return campo + QStringLiteral("tiene %1 caracteres, la columna admite %2").arg(valor.size()).arg(c.tamano);
+    return QString();
+}
+
+// Why a row or delete line of a section cannot be used as it stands, or the
+// empty text. campos: the line's values after the "[borrar]" marker for a
+// delete line, whose last value is not compared. Every value must reach its
+// column as the file gives it.
+QString MotivoRechazo(const QString &linea, const QStringList &campos, const QVector<DefinicionCampo> &columnas,
+                      const QString &tabla, bool borrado)
+{
+    const qsizetype control = PrimerControl(linea);
+    if (control >= 0) {
+        const qsizetype campo = linea.left(control).count(QLatin1Char(';')) + 1;
+        return QStringLiteral("Caracter de control %1 en el campo %2").arg(NombreControl(linea.at(control))).arg(campo);
+    }
+    // A delete line gives every column, or every one but the last, which it
+    // does not compare; with more or fewer its values name other columns.
+    const bool cuenta = campos.size() == columnas.size() || (borrado && campos.size() == columnas.size() - 1);
+    if (!cuenta)
+        return QStringLiteral("Cantidad de campos incorrecta: %1 campos, la tabla %2 tiene %3")
+            .arg(campos.size())
+            .arg(tabla)
+            .arg(columnas.size());
+    const qsizetype n = borrado ? qMin(campos.size(), columnas.size() - 1) : campos.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QString motivo = MotivoValor(i, campos.at(i), columnas.at(i), borrado);
+        if (!motivo.isEmpty())
+            return motivo;
+    }
+    return QString();
+}
+
+} // namespace
+
+bool TablaOmitida(const QString &tabla)
+{
+    return kOmitidas.contains(tabla.toLower());
+}
+
+QStringList LineasCatalogo(const QString &texto)
+{
+    static const QRegularExpression fin(QStringLiteral("\r\n|\r|\n"));
+    QStringList lineas = texto.split(fin);
+    if (!lineas.isEmpty() && lineas.constLast().isEmpty())
+        lineas.removeLast();
+    return lineas;
+}
+
+void LeerCatalogo(const QStringList &lineas,
+                  const std::function<EstructuraTabla(const SeccionCatalogo &seccion, qint64 linea)> &estructura,
+                  const std::function<void(const SeccionCatalogo &)> &alSeccion)
+{
+    SeccionCatalogo s;
+    bool leida = false; // the section's table asked for its columns
+    auto terminar = [&] {
+        if (s.linea > 0 || !s.rechazos.isEmpty())
+            alSeccion(s);
+        s = SeccionCatalogo{};
+        leida = false;
+    };
+    qint64 n = 0;
+    for (const QString &linea : lineas) {
+        ++n;
+        if (!linea.contains(QLatin1Char(';'))) {
+            // A blank line is no table's name: the section goes on.
+            if (LineaEnBlanco(linea))
+                continue;
+            terminar();
+            s.tabla = linea;
+            s.linea = n;
+            s.omitida = TablaOmitida(linea);
+            continue;
+        }
+        if (s.omitida)
+            continue;
+        if (s.linea == 0) {
+            s.rechazos.append({n, linea, QStringLiteral("no hay una linea con el nombre de una tabla antes de ella")});
+            continue;
+        }
+        if (!leida) {
+            s.estructura = estructura(s, n);
+            leida = true;
+        }
+        const bool borrado = linea.left(8).compare(QLatin1String("[borrar]"), Qt::CaseInsensitive) == 0;
+        QStringList campos;
+        if (borrado) {
+            QString resto = linea;
+            resto.remove(QStringLiteral("[borrar]"), Qt::CaseInsensitive);
+            campos = resto.split(QLatin1Char(';'));
+        } else {
+            campos = linea.split(QLatin1Char(';'));
+        }
+        const QString motivo = MotivoRechazo(linea, campos, s.estructura.columnas, s.tabla, borrado);
+        if (!motivo.isEmpty())
+            s.rechazos.append({n, linea, motivo});
+        else if (borrado)
+            s.bajas.append({{n, linea}, campos});
+        else
+            s.filas.append({n, linea});
+    }
+    terminar();
+}
+
+} // namespace vrd
