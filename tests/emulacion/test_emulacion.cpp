@@ -2764,7 +2764,7 @@ private Q_SLOTS:
         f.sec("PRESTADOR", {LineaPrest(kCuitIns, "2", "P2")});
         QVERIFY2(Correr(f.texto(), true) == CorridaEmulacion::Fin::Normal, qPrintable(m_log));
         if (red.startsWith(QLatin1Char('[')))
-            QVERIFY2(m_log.contains(red), qPrintable(m_log));
+            QVERIFY2(prueba::TieneEntrada(m_log, red), qPrintable(m_log));
         else
             QCOMPARE(prueba::FilaComoTexto(*m_con, "SELECT ABREVIATURA, DESCRIPCION, CALLE, PUERTA, PISO, "
                                                    "DEPARTAMENTO, NPOSTAL, TELEFONO FROM RED"),
