@@ -375,7 +375,6 @@ void CorridaEmulacion::EtapaPrestadores()
 
             // The CUIT, provider and subtype rows of the record are kept or undone together.
             QString tituloFallo, mensajeFallo;
-            QList<QPair<QString, QString>> avisos;
             m_escritor->Registro([&] {
                 if (tipo != 3 && !Insert_Cuit(c[1])) {
                     tituloFallo = titulo;
@@ -424,17 +423,21 @@ void CorridaEmulacion::EtapaPrestadores()
                 } else {
                     const qint32 red = m_emu->Trae_Id_Red(c[1]);
                     const QString sub = QStringLiteral("PRESTADOR_RED");
+                    // A network provider without its network row is one no
+                    // look-up finds and no corrected file completes: the whole
+                    // record is refused, so a later file can store it whole.
                     if (red <= 0) {
-                        avisos.append({sub, QStringLiteral("No se encontro el ID de RED") +
-                                                (m_aj.legado ? kCrLf + linea : QString())});
-                        return true;
+                        tituloFallo = sub;
+                        mensajeFallo = QStringLiteral("No se encontro el ID de RED");
+                        return false;
                     }
                     if (!m_aj.legado &&
                         m_emu->Cuenta_Registros(QStringLiteral("CUIT"), QStringLiteral("*"),
                                                 QStringLiteral("d_nro_cuit = ?"), {c[1]}) > 0 &&
                         m_emu->Cuenta_Registros(sub, QStringLiteral("*"), QStringLiteral("id_Red = ?"), {red}) > 0) {
-                        avisos.append({sub, QStringLiteral("Existe duplicacion de datos con CUIT.")});
-                        return true;
+                        tituloFallo = sub;
+                        mensajeFallo = QStringLiteral("Existe duplicacion de datos con CUIT.");
+                        return false;
                     }
                     if (m_escritor->Insertar(sub, {cp, QString::number(red), QStringLiteral("1")}) ==
                         EscritorRegistros::Fallido) {
@@ -445,8 +448,6 @@ void CorridaEmulacion::EtapaPrestadores()
                 }
                 return true;
             });
-            for (const auto &a : std::as_const(avisos))
-                Log(a.first, a.second);
             if (!tituloFallo.isEmpty())
                 Log(tituloFallo, mensajeFallo + kCrLf + linea);
         },

@@ -1000,9 +1000,12 @@ private Q_SLOTS:
                    LineaPrest(c1, "1", "N1", "9999")
             << 0 << 0;
         QTest::newRow("red sin red") << QStringList{LineaPrest(c1, "3", "N1")}
-                                     << "[PRESTADOR_RED]\r\nNo se encontro el ID de RED" << 1 << 0;
+                                     << "[PRESTADOR_RED]\r\nNo se encontro el ID de RED\r\n" + LineaPrest(c1, "3", "N1")
+                                     << 0 << 0;
         QTest::newRow("segundo de la red")
-            << QStringList{LineaPrest(kCuitRed, "3", "N1")} << "Existe duplicacion de datos con CUIT." << 1 << 0;
+            << QStringList{LineaPrest(kCuitRed, "3", "N1")}
+            << "[PRESTADOR_RED]\r\nExiste duplicacion de datos con CUIT.\r\n" + LineaPrest(kCuitRed, "3", "N1") << 0
+            << 0;
         QTest::newRow("hostil") << QStringList{LineaPrest(c1, "2", "' OR '1'='1")} << "" << 1 << 1;
         QTest::newRow("mail invalido") << QStringList{LineaPrest(c1, "2", "N1", "", "1", "a%b")}
                                        << "Existe un Mail incorrecto" << 0 << 0;
@@ -1024,19 +1027,56 @@ private Q_SLOTS:
         QVERIFY(m_guion->textos().size() == 2); // the two end boxes
     }
 
+    // A record refused before its subtype row leaves nothing of itself (no
+    // CUIT, no provider row), and the corrected file imports it whole.
+    void prestadorCorregido_data()
+    {
+        QTest::addColumn<QString>("cuit");
+        QTest::addColumn<QString>("mala");
+        QTest::addColumn<QString>("buena");
+        QTest::addColumn<QString>("red");
+        QTest::addColumn<QString>("entrada");
+        QTest::addColumn<QString>("subtipo");
+        const QString c1 = Cuit("2080000001");
+        QTest::newRow("matricula") << c1 << LineaPrest(c1, "1", "N1", "x") << LineaPrest(c1, "1", "N1", "1111") << ""
+                                   << "[PRESTADOR]\r\nNo se ha encontrado una matricula Nacional Valida!"
+                                   << "PRESTADOR_INDIVIDUAL";
+        // The network's own line was missing from the first file.
+        QTest::newRow("red sin red") << kCuitRed2 << LineaPrest(kCuitRed2, "3", "N1")
+                                     << LineaPrest(kCuitRed2, "3", "N1") << LineaRed(kCuitRed2, "RED2")
+                                     << "[PRESTADOR_RED]\r\nNo se encontro el ID de RED\r\n" +
+                                            LineaPrest(kCuitRed2, "3", "N1")
+                                     << "PRESTADOR_RED";
+    }
     void prestadorCorregido()
     {
-        // A record refused at the licence test leaves no CUIT row, and the
-        // corrected file imports it.
-        const QString c1 = Cuit("2080000001");
+        QFETCH(QString, cuit);
+        QFETCH(QString, mala);
+        QFETCH(QString, buena);
+        QFETCH(QString, red);
+        QFETCH(QString, entrada);
+        QFETCH(QString, subtipo);
+        const auto prestador = [&] { return Uno("SELECT COUNT(*) FROM PRESTADOR WHERE N_NRO_PRESTADOR = 'N1'"); };
         Fichero f = Base();
-        f.lineas[f.lineas.indexOf("PRESTADOR") + 1] = LineaPrest(c1, "1", "N1", "x");
+        f.lineas.insert(f.lineas.indexOf("PRESTADOR") + 1, mala);
         QCOMPARE(Correr(f.texto()), CorridaEmulacion::Fin::Normal);
-        QCOMPARE(Uno("SELECT COUNT(*) FROM CUIT WHERE D_NRO_CUIT = '" + c1 + "'"), QStringLiteral("0"));
-        f.lineas[f.lineas.indexOf("PRESTADOR") + 1] = LineaPrest(c1, "1", "N1", "1111");
+        QVERIFY2(prueba::TieneEntrada(m_log, entrada), qPrintable(m_log));
+        QCOMPARE(prestador(), QStringLiteral("0"));
+        QCOMPARE(Uno("SELECT COUNT(*) FROM CUIT WHERE D_NRO_CUIT = '" + cuit + "'"), QStringLiteral("0"));
+        // The file's other providers are all there, each with its subtype.
+        QCOMPARE(Cuenta("PRESTADOR"), 3);
+        QCOMPARE(Cuenta(subtipo), 1);
+        f.lineas[f.lineas.indexOf("PRESTADOR") + 1] = buena;
+        if (!red.isEmpty())
+            f.lineas.insert(f.lineas.indexOf("RED") + 1, red);
         QCOMPARE(Correr(f.texto()), CorridaEmulacion::Fin::Normal);
-        QCOMPARE(Uno("SELECT COUNT(*) FROM CUIT WHERE D_NRO_CUIT = '" + c1 + "'"), QStringLiteral("1"));
-        QCOMPARE(Uno("SELECT COUNT(*) FROM PRESTADOR_INDIVIDUAL"), QStringLiteral("1"));
+        QCOMPARE(prestador(), QStringLiteral("1"));
+        QCOMPARE(Uno("SELECT COUNT(*) FROM CUIT WHERE D_NRO_CUIT = '" + cuit + "'"), QStringLiteral("1"));
+        QCOMPARE(Cuenta("PRESTADOR"), 4);
+        QCOMPARE(Cuenta(subtipo), 2);
+        QCOMPARE(Uno("SELECT COUNT(*) FROM PRESTADOR p JOIN " + subtipo +
+                     " s ON s.C_PRESTADOR = p.C_PRESTADOR WHERE p.N_NRO_PRESTADOR = 'N1'"),
+                 QStringLiteral("1"));
     }
 
     void prestadorSinLineasValidas_data()
@@ -1412,7 +1452,8 @@ private Q_SLOTS:
                                   LineaPrest(kCuitRed2, "3", "R2"), LineaPrest(kCuitIns, "2", "r1"),
                                   LineaPrest(" " + kCuitInd, "2", "P7"), LineaPrest(Cuit("2070000031"), "2", "P1 ")});
         enTanda.sec("BOCA_ATENCION", {boca("1"), boca("2"), boca("1"), boca(" 2"), boca("3"), boca("03")});
-        QTest::newRow("repetidos dentro de la tanda") << enTanda.texto() << false;
+        // The second provider of a network is refused whole inside the chunk, so the chunk is worked again.
+        QTest::newRow("repetidos dentro de la tanda") << enTanda.texto() << true;
         // Numbers as text on an integer column, empty and null, hostile text.
         Fichero numeros;
         numeros.sec("CABECERA", {Cabecera()}).sec("RED", {LineaRed(kCuitRed)});
@@ -1435,7 +1476,8 @@ private Q_SLOTS:
                    LineaPrest(Cuit("3070000011"), "3", "P6"), LineaPrest(Cuit("2070000012"), "1", "%", "9999"),
                    LineaPrest(Cuit("2070000013"), "2", "_"), LineaPrest(Cuit("2070000014"), "2", "\\"),
                    LineaPrest(Cuit("2070000015"), "2", "\u00d1")});
-        QTest::newRow("prestadores repetidos") << prest.texto() << false;
+        // As above: the network's second provider and one of no network are refused whole.
+        QTest::newRow("prestadores repetidos") << prest.texto() << true;
         // Each relation repeated, in forms the server takes as equal, and across a chunk's end.
         Fichero rel = Base();
         rel.sec("REL_PROFESIONALESXPRESTADOR",
