@@ -2361,6 +2361,16 @@ private Q_SLOTS:
                                                            QString(a1).replace(";100;", ";10<código 12>0;"))};
             },
             "1|1|1|1");
+        // A good record before an unclosed quote on its line: nothing of the
+        // refused line is stored, the good record neither.
+        caso(
+            "registro y comilla sin cerrar", {"AFILIADO", a1 + ",\"" + a2},
+            [&](int n) {
+                return QStringList{entrada(
+                    "AFILIADO", QStringLiteral("Se encontraron comillas sin cerrar en la linea %1\r\n").arg(n + 1) +
+                                    a1 + ",\"" + a2)};
+            },
+            "1|0|0|1");
         // Text after the closing quote on its line: the line is refused, not
         // taken for a section name, and the lines after it are the section's.
         const QList<QPair<QString, QString>> malas{{"campo entre comillas", "\"Gomez, Ana\";" + a1.section(';', 1)},
