@@ -373,6 +373,25 @@ void CorridaEmulacion::EtapaPrestadores()
                                    QStringLiteral(" relacionada con el Profesional") + kCrLf + linea);
             }
 
+            // Nor does a network provider go without its network row: no
+            // look-up would find it and no corrected file could complete it.
+            // Tested before anything is written, as the licence is, so the
+            // refusal leaves the rest of the chunk as it stands.
+            qint32 red = 0;
+            if (tipo == 3) {
+                red = m_emu->Trae_Id_Red(c[1]);
+                if (red <= 0)
+                    return Log(QStringLiteral("PRESTADOR_RED"),
+                               QStringLiteral("No se encontro el ID de RED") + kCrLf + linea);
+                if (!m_aj.legado &&
+                    m_emu->Cuenta_Registros(QStringLiteral("CUIT"), QStringLiteral("*"),
+                                            QStringLiteral("d_nro_cuit = ?"), {c[1]}) > 0 &&
+                    m_emu->Cuenta_Registros(QStringLiteral("PRESTADOR_RED"), QStringLiteral("*"),
+                                            QStringLiteral("id_Red = ?"), {red}) > 0)
+                    return Log(QStringLiteral("PRESTADOR_RED"),
+                               QStringLiteral("Existe duplicacion de datos con CUIT.") + kCrLf + linea);
+            }
+
             // The CUIT, provider and subtype rows of the record are kept or undone together.
             QString tituloFallo, mensajeFallo;
             m_escritor->Registro([&] {
@@ -421,24 +440,7 @@ void CorridaEmulacion::EtapaPrestadores()
                         return false;
                     }
                 } else {
-                    const qint32 red = m_emu->Trae_Id_Red(c[1]);
                     const QString sub = QStringLiteral("PRESTADOR_RED");
-                    // A network provider without its network row is one no
-                    // look-up finds and no corrected file completes: the whole
-                    // record is refused, so a later file can store it whole.
-                    if (red <= 0) {
-                        tituloFallo = sub;
-                        mensajeFallo = QStringLiteral("No se encontro el ID de RED");
-                        return false;
-                    }
-                    if (!m_aj.legado &&
-                        m_emu->Cuenta_Registros(QStringLiteral("CUIT"), QStringLiteral("*"),
-                                                QStringLiteral("d_nro_cuit = ?"), {c[1]}) > 0 &&
-                        m_emu->Cuenta_Registros(sub, QStringLiteral("*"), QStringLiteral("id_Red = ?"), {red}) > 0) {
-                        tituloFallo = sub;
-                        mensajeFallo = QStringLiteral("Existe duplicacion de datos con CUIT.");
-                        return false;
-                    }
                     if (m_escritor->Insertar(sub, {cp, QString::number(red), QStringLiteral("1")}) ==
                         EscritorRegistros::Fallido) {
                         tituloFallo = sub;

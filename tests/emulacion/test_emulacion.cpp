@@ -1452,8 +1452,7 @@ private Q_SLOTS:
                                   LineaPrest(kCuitRed2, "3", "R2"), LineaPrest(kCuitIns, "2", "r1"),
                                   LineaPrest(" " + kCuitInd, "2", "P7"), LineaPrest(Cuit("2070000031"), "2", "P1 ")});
         enTanda.sec("BOCA_ATENCION", {boca("1"), boca("2"), boca("1"), boca(" 2"), boca("3"), boca("03")});
-        // The second provider of a network is refused whole inside the chunk, so the chunk is worked again.
-        QTest::newRow("repetidos dentro de la tanda") << enTanda.texto() << true;
+        QTest::newRow("repetidos dentro de la tanda") << enTanda.texto() << false;
         // Numbers as text on an integer column, empty and null, hostile text.
         Fichero numeros;
         numeros.sec("CABECERA", {Cabecera()}).sec("RED", {LineaRed(kCuitRed)});
@@ -1476,8 +1475,7 @@ private Q_SLOTS:
                    LineaPrest(Cuit("3070000011"), "3", "P6"), LineaPrest(Cuit("2070000012"), "1", "%", "9999"),
                    LineaPrest(Cuit("2070000013"), "2", "_"), LineaPrest(Cuit("2070000014"), "2", "\\"),
                    LineaPrest(Cuit("2070000015"), "2", "\u00d1")});
-        // As above: the network's second provider and one of no network are refused whole.
-        QTest::newRow("prestadores repetidos") << prest.texto() << true;
+        QTest::newRow("prestadores repetidos") << prest.texto() << false;
         // Each relation repeated, in forms the server takes as equal, and across a chunk's end.
         Fichero rel = Base();
         rel.sec("REL_PROFESIONALESXPRESTADOR",
