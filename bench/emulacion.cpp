@@ -8,8 +8,11 @@
 // goal: at most 0.1). It ends with a failure when a chunk was worked again
 // one record at a time: the generated file holds nothing that should make a
 // chunk's check disagree. The pauses the run makes by design are counted
-// apart, not waited. Needs the private test database server (./test.sh or
-// VRD_DB_INSTANCE=test scripts/db.sh setup).
+// apart, not waited. Last it runs the import alone in a process of its own
+// at the size given and at ten times it, and prints each run's peak memory
+// (goal: the larger within 1.5 times the smaller: memory flat with the file;
+// "sin memoria" as second argument leaves that out). Needs the private test
+// database server (./test.sh or VRD_DB_INSTANCE=test scripts/db.sh setup).
 #include "bench/datos/datosbanco.h"
 #include "core/conexion.h"
 #include "core/mensajes.h"
@@ -24,8 +27,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <algorithm>
+
+#include <sys/resource.h>
 
 using namespace vrd;
 
@@ -36,10 +43,13 @@ public:
     {
         if (++cajas <= 3)
             primeras << m.texto.left(300);
-        todas << m.texto;
+        // Kept only for the copy: the memory measured is the run's.
+        if (guardar)
+            todas << m.texto;
         return m.respuestaPorDefecto();
     }
     int cajas = 0;
+    bool guardar = false;
     QStringList primeras;
     QStringList todas;
 };
@@ -81,6 +91,28 @@ const QStringList kTablas = {"CUIT",
                              "MEDICACIONXINTERNACIONPSI",
                              "TRASLADO"};
 
+// Peak resident memory of the process so far, in MB.
+double MemoriaMaxima()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return double(uso.ru_maxrss) / 1024.0;
+}
+
+// The peak memory of the import alone over a file of mb MB, run in a process
+// of its own; negative when it could not be run.
+double PicoDeImportacion(double mb)
+{
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(), {QString::number(mb), QStringLiteral("pico")});
+    if (!p.waitForFinished(-1) || p.exitCode() != 0)
+        return -1;
+    static const QRegularExpression re(QStringLiteral("^pico de memoria: ([0-9.]+) MB$"),
+                                       QRegularExpression::MultilineOption);
+    const auto m = re.match(QString::fromLocal8Bit(p.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toDouble() : -1;
+}
+
 QString Campo(const QVariant &v)
 {
     if (v.isNull())
@@ -104,6 +136,8 @@ int main(int argc, char *argv[])
     // "silencioso": the run in quiet mode.
     const QString opcion = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     const bool contar = opcion == QLatin1String("sentencias");
+    // "pico": the import alone, and its peak memory (a child of this bench).
+    const bool pico = opcion == QLatin1String("pico");
     // VRD_BANCO_COPIA names a folder that keeps both logs, every table's dump
     // and the boxes' texts: two builds' outputs compare with diff.
     const QString copia = qEnvironmentVariable("VRD_BANCO_COPIA");
@@ -115,6 +149,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     SinCajas cajas;
+    cajas.guardar = !copia.isEmpty();
     InstalarServicioMensajes(&cajas);
     qint64 reloj = 0, pausas = 0;
     Reloj r;
@@ -173,6 +208,8 @@ int main(int argc, char *argv[])
     };
     VistaCorrida vista;
     vista.etapa = [&](const QString &nueva) {
+        if (qEnvironmentVariableIsSet("VRD_DEPURAR_MEMORIA"))
+            out << "MEM " << etapa << " " << MemoriaMaxima() << Qt::endl;
         etapas << qMakePair(etapa, tEtapa.restart());
         tomarSentencias();
         etapa = nueva;
@@ -207,6 +244,10 @@ int main(int argc, char *argv[])
         out << "la corrida no llego a su fin" << Qt::endl;
         return 1;
     }
+    if (pico) {
+        out << "pico de memoria: " << MemoriaMaxima() << " MB" << Qt::endl;
+        return 0;
+    }
 
     // What the logs hold, entry by entry kind.
     for (const QString &log : {corrida.RutaLog(), corrida.RutaAdvertencias()}) {
@@ -215,12 +256,14 @@ int main(int argc, char *argv[])
             continue;
         QMap<QString, int> entradas;
         QString titulo;
+        // Entries of a kind alike but for the lines they name.
+        static const QRegularExpression numeros(QStringLiteral("\\d+"));
         for (const QByteArray &l : f.readAll().split('\n')) {
             const QString t = QString::fromLatin1(l).trimmed();
             if (t.startsWith(QLatin1Char('[')))
                 titulo = t;
             else if (!titulo.isEmpty()) {
-                ++entradas[titulo + QLatin1Char(' ') + t.left(60)];
+                ++entradas[titulo + QLatin1Char(' ') + QString(t).replace(numeros, QStringLiteral("#")).left(60)];
                 titulo.clear();
             }
         }
@@ -294,6 +337,12 @@ int main(int argc, char *argv[])
         std::sort(orden.begin(), orden.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
         for (const auto &o : orden.mid(0, 25))
             out << "  " << o.first << "  " << o.second << Qt::endl;
+    }
+    if (opcion != QLatin1String("sin memoria")) {
+        // Each size in a process of its own: a process's peak only grows.
+        const double chico = PicoDeImportacion(mb), grande = PicoDeImportacion(mb * 10);
+        out << "memoria maxima: " << chico << " MB con " << mb << " MB de archivo, " << grande << " MB con " << mb * 10
+            << " MB   razon: " << (chico > 0 ? grande / chico : 0.0) << "   objetivo: <= 1.5 (plana)" << Qt::endl;
     }
     if (corrida.TandasRepetidas() > 0) {
         out << "FALLA: una tanda del archivo generado se repitio una a una" << Qt::endl;

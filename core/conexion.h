@@ -76,6 +76,8 @@ struct DefinicionCampo {
 };
 
 bool EsTipoEntero(int tipo);
+// A column of characters, whose defined size is its most characters.
+bool EsTipoTexto(int tipo);
 
 // Converts a text to the value a column of the given type stores: integers,
 // decimals with "." as separator, dates and date-times in the forms that

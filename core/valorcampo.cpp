@@ -103,6 +103,12 @@ DefinicionCampo DefinicionDesdeTipoSql(const QString &nombre, const QString &tip
 }
 } // namespace interno
 
+bool EsTipoTexto(int tipo)
+{
+    using namespace tipodato;
+    return tipo == adChar || tipo == adVarChar || tipo == adVarWChar || tipo == adLongVarWChar;
+}
+
 bool EsTipoEntero(int tipo)
 {
     using namespace tipodato;

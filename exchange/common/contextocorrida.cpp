@@ -191,7 +191,7 @@ QVariant ContextoCorrida::PrimerValor(const QString &sql, const QVariantList &va
                 throw;
             }
             if (conClave && marca.guardar)
-                grupo.respuestas.insert(clave, v);
+                Recordar(grupo, clave, v);
         }
         m_anotadas << LecturaAnotada{sql, valores, grupo.tablas, v, marca.orden, marca.envio};
         return v;
@@ -209,7 +209,7 @@ QVariant ContextoCorrida::PrimerValor(const QString &sql, const QVariantList &va
     if (r != grupo.respuestas.cend())
         return *r;
     const QVariant v = leer();
-    grupo.respuestas.insert(clave, v);
+    Recordar(grupo, clave, v);
     return v;
 }
 
@@ -239,6 +239,15 @@ QList<ContextoCorrida::LecturaAnotada> ContextoCorrida::TerminarAnotacion(bool *
         *fallo = m_falloAnotado;
     m_falloAnotado = false;
     return std::exchange(m_anotadas, {});
+}
+
+void ContextoCorrida::Recordar(Lecturas &grupo, const QString &clave, const QVariant &valor)
+{
+    // A file names ever new values (a beneficiary a line): past a bound the
+    // oldest answers go, all at once, and are asked again when named again.
+    if (grupo.respuestas.size() >= kRecordadas)
+        grupo.respuestas.clear();
+    grupo.respuestas.insert(clave, valor);
 }
 
 ContextoCorrida::Lecturas &ContextoCorrida::LecturasDe(const QStringList &tablas)
@@ -300,6 +309,9 @@ void ContextoCorrida::Precargar(const QString &sql, const QList<QVariantList> &j
         claves << clave;
         pendientes << valores;
     }
+    // The answers asked now must stay until the lines that asked ahead read them.
+    if (grupo.respuestas.size() + pendientes.size() > kRecordadas)
+        grupo.respuestas.clear();
     for (qsizetype desde = 0, hasta = 0; desde < pendientes.size(); desde = hasta) {
         hasta = FinDeLote(desde, pendientes.size(), kLote, [&](qsizetype i) { return PesoValores(pendientes.at(i)); });
         QString texto;

@@ -168,6 +168,10 @@ private:
     };
     QHash<QString, Lecturas> m_lecturas; // by the tables the reads name
     Lecturas &LecturasDe(const QStringList &tablas);
+    // The answers remembered of one group of tables, at most: memory does not
+    // grow with the file.
+    static constexpr qsizetype kRecordadas = 2000;
+    static void Recordar(Lecturas &grupo, const QString &clave, const QVariant &valor);
     std::function<void(const QStringList &)> m_antesDeLeer;
     AntesDeAnotar m_anotar;
     QList<LecturaAnotada> m_anotadas;

@@ -1,10 +1,12 @@
 #include "exchange/common/emu.h"
 
 #include "core/archivos.h"
+#include "core/conexion.h"
 #include "core/validadores.h"
 #include "exchange/common/contextocorrida.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 namespace vrd {
 
@@ -47,8 +49,6 @@ const QHash<QString, qint32> &TablaCampos()
     };
     return tabla;
 }
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 bool Largo(const QStringList &c, int i, int maximo)
 {
@@ -111,18 +111,95 @@ bool Comparables(const QVariantList &valores)
     return true;
 }
 
-QList<QVariantList> SoloComparables(QList<QVariantList> juegos)
+bool EsTipoNumero(int tipo)
 {
-    juegos.removeIf([](const QVariantList &j) { return !Comparables(j); });
-    return juegos;
+    using namespace tipodato;
+    return EsTipoEntero(tipo) || tipo == adSingle || tipo == adDouble || tipo == adDecimal || tipo == adNumeric;
 }
 } // namespace
+
+const QVector<int> &EMU::TiposDeMarcas(const QString &sql)
+{
+    auto hecho = m_tiposDeMarcas.constFind(sql);
+    if (hecho != m_tiposDeMarcas.cend())
+        return *hecho;
+    // The tables of the FROM list by their names and aliases, and the column
+    // before each "?" of the condition ("C.d_nro_cuit = ?", "id_red <=> ?").
+    static const QRegularExpression partes(QStringLiteral("\\bFROM\\s+(.*?)\\s+WHERE\\s+(.*)$"),
+                                           QRegularExpression::CaseInsensitiveOption |
+                                               QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression tablaAlias(QStringLiteral("^\\s*(\\w+)(?:\\s+(?:AS\\s+)?(\\w+))?\\s*$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression marca(QStringLiteral("(?:(\\w+)\\.)?(\\w+)\\s*(?:=|<=>)\\s*\\?"));
+    QVector<int> tipos(sql.count(QLatin1Char('?')), -1);
+    const auto m = partes.match(sql);
+    if (m.hasMatch()) {
+        QHash<QString, QString> tablas; // alias or name, upper case -> table
+        QStringList nombres;
+        bool conocidas = true;
+        for (const QString &t : m.captured(1).split(QLatin1Char(','))) {
+            const auto ta = tablaAlias.match(t);
+            if (!ta.hasMatch()) {
+                conocidas = false;
+                break;
+            }
+            nombres << ta.captured(1);
+            tablas.insert(ta.captured(1).toUpper(), ta.captured(1));
+            if (!ta.captured(2).isEmpty())
+                tablas.insert(ta.captured(2).toUpper(), ta.captured(1));
+        }
+        QList<QRegularExpressionMatch> marcas;
+        for (auto it = marca.globalMatch(m.captured(2)); it.hasNext();)
+            marcas << it.next();
+        // Only a condition whose every "?" is a column's value is read.
+        if (conocidas && marcas.size() == tipos.size() && m.captured(2).count(QLatin1Char('?')) == tipos.size()) {
+            for (qsizetype i = 0; i < marcas.size(); ++i) {
+                const QString alias = marcas.at(i).captured(1).toUpper();
+                const QString columna = marcas.at(i).captured(2);
+                const QStringList donde = alias.isEmpty() ? nombres : QStringList{tablas.value(alias)};
+                for (const QString &tabla : donde) {
+                    if (tabla.isEmpty())
+                        continue;
+                    for (const DefinicionCampo &c : m_ctx.conexion().CamposDeTabla(tabla))
+                        if (c.nombre.compare(columna, Qt::CaseInsensitive) == 0)
+                            tipos[i] = c.tipo;
+                }
+            }
+        }
+    }
+    return *m_tiposDeMarcas.insert(sql, tipos);
+}
+
+bool EMU::Preguntable(const QString &sql, const QVariantList &parametros)
+{
+    if (!Comparables(parametros))
+        return false;
+    // The server reads a text compared with a number column as the number
+    // it begins with ("1,01" as 1, "1abc" as 1): such a text would find a
+    // row that holds another value, and no row can hold it.
+    const QVector<int> &tipos = TiposDeMarcas(sql);
+    for (qsizetype i = 0; i < parametros.size() && i < tipos.size(); ++i) {
+        if (parametros.at(i).typeId() != QMetaType::QString || !EsTipoNumero(tipos.at(i)))
+            continue;
+        bool ok = false;
+        ConvertirTexto(parametros.at(i).toString(), tipos.at(i), &ok);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+QList<QVariantList> EMU::SoloPreguntables(const QString &sql, QList<QVariantList> juegos)
+{
+    juegos.removeIf([&](const QVariantList &j) { return !Preguntable(sql, j); });
+    return juegos;
+}
 
 QVariant EMU::Primero(const QString &sql, const QVariantList &parametros, const QStringList &tablas)
 {
     // A failed read is the run's error: read as "none" it would refuse good
     // lines for reasons they do not have.
-    if (!Comparables(parametros))
+    if (!Preguntable(sql, parametros))
         return {};
     return m_ctx.PrimerValor(sql, parametros, tablas);
 }
@@ -153,45 +230,41 @@ qint32 EMU::Cant_Campos(const QString &seccion)
     return TablaCampos().value(seccion.toUpper(), 0);
 }
 
-bool EMU::Trae_Subcabecera(const QString &seccion, const QString &bloque, QString &lineas)
+QList<qsizetype> EMU::Trae_Subcabecera(const QString &seccion, const QStringList &bloque)
 {
-    lineas.clear();
+    QList<qsizetype> registros;
     bool enSeccion = false;
-    bool hay = false;
     const qint32 separadores = Cant_Campos(seccion);
-    for (const QString &linea : bloque.split(kCrLf)) {
-        if (enSeccion && linea.count(QLatin1Char(';')) == separadores) {
-            if (hay)
-                lineas += kCrLf;
-            lineas += linea;
-            hay = true;
-        }
-        if (!linea.contains(QLatin1Char(';'))) {
+    for (qsizetype i = 0; i < bloque.size(); ++i) {
+        const qsizetype s = bloque.at(i).count(QLatin1Char(';'));
+        if (enSeccion && s == separadores)
+            registros << i;
+        if (s == 0) {
             if (enSeccion)
-                return true;
-            enSeccion = linea == seccion;
+                break;
+            enSeccion = bloque.at(i) == seccion;
         }
     }
-    return hay;
+    return registros;
 }
 
-bool EMU::Check_Instalacion(const QString &numero, const QString &rutaLog)
+bool EMU::Check_Instalacion(const QString &numero, const std::function<void(const QString &)> &rechazar)
 {
     RecordsetPtr rs;
     try {
         rs = m_ctx.conexion().Execute(QStringLiteral("SELECT c_instalacion FROM Instalacion WHERE N_Activo = ?"),
                                       {QStringLiteral("1")});
-    } catch (const ErrorVrd &) {
-        EscribirLog(rutaLog, QStringLiteral("CABECERA"), QStringLiteral("El numero de instalacion no existe en la DB"));
+    } catch (const ErrorVrd &e) {
+        rechazar(QStringLiteral("El numero de instalacion no existe en la DB") + QStringLiteral("\r\n") +
+                 QString::number(e.numero) + QStringLiteral("---") + e.descripcion);
         return false;
     }
     if (rs->Eof())
         return true;
     const QString guardado = rs->Fields(0).Texto();
     if (guardado != numero) {
-        EscribirLog(rutaLog, QStringLiteral("CABECERA"),
-                    QStringLiteral("El numero de instalacion no coincide: (") + numero + QStringLiteral(")(") +
-                        guardado + QLatin1Char(')'));
+        rechazar(QStringLiteral("El numero de instalacion no coincide: (") + numero + QStringLiteral(")(") + guardado +
+                 QLatin1Char(')'));
         return false;
     }
     return true;
@@ -223,21 +296,38 @@ QList<QVariantList> EMU::Juegos(const QStringList &valores)
     return juegos;
 }
 
+QString EMU::FormaCuit(const QString &cuit)
+{
+    const QString formado = FormatearCuit(cuit);
+    return formado.isEmpty() ? cuit : formado;
+}
+
+namespace {
+QStringList FormasCuit(const QStringList &cuits)
+{
+    QStringList r;
+    r.reserve(cuits.size());
+    for (const QString &c : cuits)
+        r << EMU::FormaCuit(c);
+    return r;
+}
+} // namespace
+
 qint32 EMU::Trae_Prestador_Individual(const QString &cuit)
 {
-    const QVariant v = Primero(kSqlIndividual, {cuit}, kTablasIndividual);
+    const QVariant v = Primero(kSqlIndividual, {FormaCuit(cuit)}, kTablasIndividual);
     return v.isNull() ? -1 : v.toInt();
 }
 
 qint32 EMU::Trae_Prestador_Institucion(const QString &cuit)
 {
-    const QVariant v = Primero(kSqlInstitucion, {cuit}, kTablasInstitucion);
+    const QVariant v = Primero(kSqlInstitucion, {FormaCuit(cuit)}, kTablasInstitucion);
     return v.isNull() ? -1 : v.toInt();
 }
 
 qint32 EMU::Trae_Prestador_Red(const QString &cuit)
 {
-    const QVariant v = Primero(kSqlPrestadorRed, {cuit}, kTablasPrestadorRed);
+    const QVariant v = Primero(kSqlPrestadorRed, {FormaCuit(cuit)}, kTablasPrestadorRed);
     return v.isNull() ? -1 : v.toInt();
 }
 
@@ -257,7 +347,7 @@ qint32 EMU::Trae_Id_Red(const QString &cuit)
 {
     if (cuit.isEmpty())
         return 0;
-    const QVariant v = Primero(kSqlRed, {cuit}, kTablasRed);
+    const QVariant v = Primero(kSqlRed, {FormaCuit(cuit)}, kTablasRed);
     return v.isNull() ? 0 : v.toInt();
 }
 
@@ -292,14 +382,14 @@ bool EMU::Check_Modalidad(const QString &codigo, const QString &acompanante)
 
 void EMU::PrecargarCuentas(const QString &tabla, const QString &condicion, const QList<QVariantList> &juegos)
 {
-    m_ctx.PrecargarValores(SqlCuenta(tabla, condicion), SoloComparables(juegos), {tabla});
+    m_ctx.PrecargarValores(SqlCuenta(tabla, condicion), SoloPreguntables(SqlCuenta(tabla, condicion), juegos), {tabla});
 }
 
 void EMU::PrecargarPrestadores(const QStringList &cuits)
 {
     // In the order Trae_Prestador asks: each kind only for the CUITs the
     // kinds before it did not find.
-    QStringList faltan = cuits;
+    QStringList faltan = FormasCuit(cuits);
     const struct {
         const QString &sql;
         const QStringList &tablas;
@@ -307,7 +397,7 @@ void EMU::PrecargarPrestadores(const QStringList &cuits)
                  {kSqlInstitucion, kTablasInstitucion},
                  {kSqlPrestadorRed, kTablasPrestadorRed}};
     for (const auto &t : tipos) {
-        m_ctx.PrecargarPrimeros(t.sql, SoloComparables(Juegos(faltan)), t.tablas);
+        m_ctx.PrecargarPrimeros(t.sql, SoloPreguntables(t.sql, Juegos(faltan)), t.tablas);
         QStringList siguen;
         for (const QString &c : std::as_const(faltan))
             if (Primero(t.sql, {c}, t.tablas).isNull())
@@ -321,13 +411,13 @@ void EMU::PrecargarRedes(const QStringList &cuits)
     QStringList conValor;
     for (const QString &c : cuits)
         if (!c.isEmpty())
-            conValor << c;
-    m_ctx.PrecargarPrimeros(kSqlRed, SoloComparables(Juegos(conValor)), kTablasRed);
+            conValor << FormaCuit(c);
+    m_ctx.PrecargarPrimeros(kSqlRed, SoloPreguntables(kSqlRed, Juegos(conValor)), kTablasRed);
 }
 
 void EMU::PrecargarProfesionales(const QStringList &matriculas)
 {
-    m_ctx.PrecargarPrimeros(kSqlProfesional, SoloComparables(Juegos(matriculas)), kTablasProfesional);
+    m_ctx.PrecargarPrimeros(kSqlProfesional, SoloPreguntables(kSqlProfesional, Juegos(matriculas)), kTablasProfesional);
 }
 
 void EMU::PrecargarAfiliados(const QList<QPair<QString, QString>> &afiliados)

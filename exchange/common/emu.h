@@ -7,9 +7,12 @@
 // the rows the run has written before, and every value they compare reaches
 // the server bound. Counts and codes are 32-bit.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+
+#include <functional>
 
 namespace vrd {
 
@@ -27,20 +30,23 @@ public:
     // Separators of a line of the section (letter case ignored); 0 for a name
     // of fewer than 3 characters or one not in the table.
     static qint32 Cant_Campos(const QString &seccion);
-    // The lines of the child section within an episode block (CR LF between
-    // lines): from its header line (exactly the name) to the next line
-    // without ";", keeping the lines with the section's field count.
-    static bool Trae_Subcabecera(const QString &seccion, const QString &bloque, QString &lineas);
+    // The records of the child section within an episode block's items (by
+    // their place): from its header item (exactly the name) to the next item
+    // without ";", those with the section's field count.
+    static QList<qsizetype> Trae_Subcabecera(const QString &seccion, const QStringList &bloque);
     // The installation number against the active installation row; a
-    // mismatch or a failed read is logged under "CABECERA".
-    bool Check_Instalacion(const QString &numero, const QString &rutaLog);
+    // mismatch or a failed read is told to rechazar (the entry's text).
+    bool Check_Instalacion(const QString &numero, const std::function<void(const QString &)> &rechazar);
 
-    // Provider code by CUIT (stored form "nn-nnnnnnnn-n"), -1 when none.
+    // A CUIT as the program stores it, "nn-nnnnnnnn-n", whatever its
+    // punctuation in the file; a text that is no valid CUIT as it stands.
+    static QString FormaCuit(const QString &cuit);
+    // Provider code by CUIT (in any punctuation), -1 when none.
     qint32 Trae_Prestador_Individual(const QString &cuit);
     qint32 Trae_Prestador_Institucion(const QString &cuit);
     qint32 Trae_Prestador_Red(const QString &cuit);
     qint32 Trae_Prestador(const QString &cuit);
-    // Network id by CUIT; 0 when none or for an empty CUIT.
+    // Network id by CUIT (in any punctuation); 0 when none or for an empty CUIT.
     qint32 Trae_Id_Red(const QString &cuit);
     // Professional code by national licence number; -1 when none.
     qint32 Trae_Profesional(const QString &matricula);
@@ -70,12 +76,23 @@ public:
     // does not begin with a digit, a sign included).
     static qint64 ValorNumerico(const QString &texto);
 
-private:
     // The first column of the first row, or a null QVariant; remembered by
     // the run until it writes into one of the tables. A value longer than any
-    // column is not sent: no row. A failure throws ErrorVrd.
+    // column, or a text that the number column it is compared with cannot
+    // hold ("1,01"), is not sent: no row. A failure throws ErrorVrd.
     QVariant Primero(const QString &sql, const QVariantList &parametros, const QStringList &tablas);
+
+    // Whether the values can equal a stored one (see Primero); a read asked
+    // of the server directly uses it to answer as Primero would.
+    bool Preguntable(const QString &sql, const QVariantList &parametros);
+
+private:
+    QList<QVariantList> SoloPreguntables(const QString &sql, QList<QVariantList> juegos);
+    // The type of the column each "?" of the query is compared with (-1 when
+    // not known), read once per query text.
+    const QVector<int> &TiposDeMarcas(const QString &sql);
     ContextoCorrida &m_ctx;
+    QHash<QString, QVector<int>> m_tiposDeMarcas;
 };
 
 } // namespace vrd

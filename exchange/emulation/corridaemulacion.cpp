@@ -143,14 +143,28 @@ void CorridaEmulacion::Pausa(float segundos)
     Esperar(segundos);
 }
 
+QString CorridaEmulacion::EnLinea(const QString &texto) const
+{
+    if (m_linea <= 0)
+        return texto;
+    if (m_lineaHasta > m_linea)
+        return QStringLiteral("Lineas %1 a %2: ").arg(m_linea).arg(m_lineaHasta) + texto;
+    return QStringLiteral("Linea %1: ").arg(m_linea) + texto;
+}
+
 void CorridaEmulacion::Log(const QString &titulo, const QString &texto)
 {
-    Escribir(m_rutaLog, titulo, texto);
+    Entrada(false, titulo, EnLinea(texto));
 }
 
 void CorridaEmulacion::Advertencia(const QString &titulo, const QString &texto)
 {
-    Escribir(m_aj.logAdvertencias ? m_rutaAdv : m_rutaLog, titulo, texto);
+    Entrada(true, titulo, EnLinea(texto));
+}
+
+void CorridaEmulacion::Entrada(bool advertencia, const QString &titulo, const QString &texto)
+{
+    Escribir(advertencia && m_aj.logAdvertencias ? m_rutaAdv : m_rutaLog, titulo, texto);
 }
 
 void CorridaEmulacion::Escribir(const QString &ruta, const QString &titulo, const QString &texto)
@@ -163,7 +177,7 @@ void CorridaEmulacion::Escribir(const QString &ruta, const QString &titulo, cons
 
 qint64 CorridaEmulacion::MarcaDeFallo(const QString &titulo, const QString &texto)
 {
-    m_fallosEnEspera << FalloEnEspera{m_enEspera.size(), titulo, texto};
+    m_fallosEnEspera << FalloEnEspera{m_enEspera.size(), titulo, EnLinea(texto)};
     return m_fallosEnEspera.size() - 1;
 }
 
@@ -217,21 +231,42 @@ qint32 CorridaEmulacion::Check_NULL(const QStringList &campos)
 
 bool CorridaEmulacion::RecorrerSeccion(const QString &seccion,
                                        const std::function<void(const QString &, QStringList &)> &linea,
-                                       const Optimismo *op)
+                                       const Optimismo *op, qsizetype ventana, const std::function<void()> &alVentana)
 {
-    if (!m_archivo.Trae_Cabecera(seccion, strDatosSeccion) || strDatosSeccion.isEmpty())
+    if (!m_archivo.Trae_Cabecera(seccion))
+        return false;
+    strDatosSeccion.clear();
+    lineasDatos.clear();
+    const qint64 cantidad = m_archivo.CantidadRegistros(seccion);
+    if (cantidad <= 0)
         return false;
     if (m_vista.maximoActual)
-        m_vista.maximoActual(int(strDatosSeccion.size()));
+        m_vista.maximoActual(int(qMin<qint64>(cantidad, std::numeric_limits<int>::max())));
     if (m_vista.actual)
         m_vista.actual(0);
-    EnTandas(strDatosSeccion.size(), op, [&](qsizetype i) {
-        if (m_vista.actual)
-            m_vista.actual(int(i + 1));
-        const QString &texto = strDatosSeccion.at(i);
-        vecCampos = texto.split(QLatin1Char(';'));
-        linea(texto, vecCampos);
-    });
+    // The section is read a window at a time: memory does not grow with it.
+    ArchivoSeccionado::LectorSeccion lector = m_archivo.Seccion(seccion);
+    QList<ArchivoSeccionado::Item> registros;
+    qint64 hechas = 0;
+    while (lector.Leer(registros, ventana)) {
+        strDatosSeccion.clear();
+        lineasDatos.clear();
+        for (const ArchivoSeccionado::Item &r : std::as_const(registros)) {
+            strDatosSeccion << r.texto;
+            lineasDatos << r.linea;
+        }
+        if (alVentana)
+            alVentana();
+        EnTandas(strDatosSeccion.size(), op, [&](qsizetype i) {
+            if (m_vista.actual)
+                m_vista.actual(int(qMin<qint64>(hechas + i + 1, std::numeric_limits<int>::max())));
+            const EnLineas en(*this, lineasDatos.at(i));
+            const QString &texto = strDatosSeccion.at(i);
+            vecCampos = texto.split(QLatin1Char(';'));
+            linea(texto, vecCampos);
+        });
+        hechas += registros.size();
+    }
     m_escritor->Terminar();
     return true;
 }
@@ -324,6 +359,8 @@ bool CorridaEmulacion::TandaOptimista(qsizetype desde, qsizetype hasta, const Op
         return true;
     }
     m_escritor->DescartarOptimista();
+    // What left the chunk's lines ends nothing: they are worked again.
+    m_lineaDelFallo = m_lineaDelFalloHasta = 0;
     m_retenerLog = false;
     m_enEspera.clear();
     m_fallosEnEspera.clear();
@@ -360,10 +397,12 @@ bool CorridaEmulacion::Check_Start()
 {
     Etiqueta(QStringLiteral("Progreso Actual: 'Cabecera'"));
     Pausa(1);
-    if (!m_archivo.Check_Cabecera(kCabecera, vecCampos)) {
+    qint64 linea = 0;
+    if (!m_archivo.Check_Cabecera(kCabecera, vecCampos, &linea)) {
         Log(kCabecera, QStringLiteral("No se encontro la cabecera!"));
         return false;
     }
+    const EnLineas en(*this, linea);
     const qint32 nulo = Check_NULL(vecCampos);
     if (nulo > 0) {
         Log(kCabecera, QStringLiteral("Se encontro un valor NULL en el campo: ") + QString::number(nulo) +
@@ -386,7 +425,7 @@ bool CorridaEmulacion::Check_Start()
             QStringLiteral("El numero de instalacion tiene mas de 20 chars: (") + vecCampos[7] + QLatin1Char(')'));
         return false;
     }
-    return m_emu->Check_Instalacion(vecCampos[7], m_rutaLog);
+    return m_emu->Check_Instalacion(vecCampos[7], [this](const QString &texto) { Log(kCabecera, texto); });
 }
 
 void CorridaEmulacion::SalidaSuspension()
@@ -414,6 +453,26 @@ void CorridaEmulacion::SalidaSuspension()
         ManejarError(fallo->numero, fallo->descripcion);
 }
 
+void CorridaEmulacion::FalloDeEtapa(const QString &titulo, const ErrorVrd &error)
+{
+    m_escritor->Conservar();
+    const EnLineas en(*this, std::exchange(m_lineaDelFallo, 0), std::exchange(m_lineaDelFalloHasta, 0));
+    // The cause goes with the entry and the box: a key past its column's
+    // range, a lost connection, a full disk.
+    const QString causa = QString::number(error.numero) + QStringLiteral("---") + error.descripcion;
+    const QDateTime ahora = Ahora();
+    try {
+        Log(titulo, QStringLiteral("Se ha producido un error en la ") + m_aj.proceso + QStringLiteral(" a las: ") +
+                        ahora.toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(" del dia: ") +
+                        ahora.toString(QStringLiteral("MM-dd-yyyy")) + kCrLf + causa);
+    } catch (const ErrorVrd &) {
+        // The log itself failed: the box below still tells the user.
+    }
+    MsgBox(QStringLiteral("Uno o mas datos leidos en el archivo a importar no es valido!") + kCrLf +
+               QStringLiteral("El proceso ha sido suspendido!") + kCrLf + kCrLf + error.descripcion,
+           vbCritical);
+}
+
 void CorridaEmulacion::ManejarErrorCorrida(const ErrorVrd &error)
 {
     if (m_escritor)
@@ -425,6 +484,7 @@ void CorridaEmulacion::ManejarErrorCorrida(const ErrorVrd &error)
     if (conocido)
         primera = error.numero == -2147217900 ? QStringLiteral("Se han encontrado duplicacion de datos ")
                                               : QStringLiteral("Se han encontrado error en PK o FK ");
+    const EnLineas en(*this, std::exchange(m_lineaDelFallo, 0), std::exchange(m_lineaDelFalloHasta, 0));
     try {
         if (!m_rutaLog.isEmpty()) {
             const QString titulo = QStringLiteral("ERROR GENERAL");
@@ -466,22 +526,29 @@ CorridaEmulacion::Fin CorridaEmulacion::Ejecutar(const QString &archivo)
                 MsgBox(QStringLiteral("Ingrese un nombre de Archivo para Importar."), vbExclamation);
             throw Suspension{};
         }
-        if (ContarLineas(archivo) <= 0) {
+        // The run works a copy of its own, read a piece at a time as each
+        // stage needs it: a file changed meanwhile changes nothing.
+        const QString copia = m_ctx->ArchivoTemporal(QStringLiteral("importacion.txt"));
+        QFile::remove(copia);
+        if (!QFile::copy(archivo, copia))
+            throw ErrorVrd{53, QStringLiteral("No se pudo leer el archivo ") + archivo};
+        if (ContarLineas(copia) <= 0) {
             MsgBox(QStringLiteral("El archivo está vacio No se importó nada."), m_aj.legado ? vbOKOnly : vbCritical);
             throw Suspension{};
         }
         // A file saved in UTF-8 would store every accented letter wrong.
-        if (ArchivoEnUtf8(archivo)) {
+        if (ArchivoEnUtf8(copia)) {
             MsgBox(MensajeArchivoNoWindows1252(archivo), vbCritical);
             throw Suspension{};
         }
         CrearLogs();
         m_archivo.FijarLectura(m_aj.legado ? ArchivoSeccionado::Lectura::Legado()
                                            : ArchivoSeccionado::Lectura::Emulacion());
-        if (!m_archivo.Cargar(archivo))
+        // The lines the reader refuses are logged as its walk finds them.
+        if (!m_archivo.Cargar(copia, [this](const ArchivoSeccionado::LineaRechazada &r) {
+                Log(r.seccion.isEmpty() ? QStringLiteral("ARCHIVO") : r.seccion, ArchivoSeccionado::TextoEntrada(r));
+            }))
             throw ErrorVrd{53, QStringLiteral("No se pudo leer el archivo ") + archivo};
-        for (const ArchivoSeccionado::LineaRechazada &r : m_archivo.Rechazadas())
-            Log(r.seccion.isEmpty() ? QStringLiteral("ARCHIVO") : r.seccion, ArchivoSeccionado::TextoEntrada(r));
 
         // Header.
         if (!Check_Start())

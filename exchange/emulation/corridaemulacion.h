@@ -19,14 +19,18 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace vrd {
 
 class ContextoCorrida;
 class EMU;
 class EscritorRegistros;
+struct Chequeo;
+struct EstadoBloque;
 struct TipoEpisodio;
 
 struct AjustesCorrida {
@@ -87,8 +91,39 @@ public:
     // For the stages.
     ContextoCorrida &Contexto() { return *m_ctx; }
     const ArchivoSeccionado &Archivo() const { return m_archivo; }
+    // An entry of the rejects or the warnings log. While a stage works a line
+    // of the file the entry names it ("Linea 12: ..."), or the lines it works
+    // ("Lineas 12 a 20: ...").
     void Log(const QString &titulo, const QString &texto);
     void Advertencia(const QString &titulo, const QString &texto);
+    // The entry's text with the line at hand named before it.
+    QString EnLinea(const QString &texto) const;
+    // The line a stage works while it lives (hasta: the last of several).
+    class EnLineas {
+    public:
+        EnLineas(CorridaEmulacion &c, qint64 linea, qint64 hasta = 0)
+            : m_c(c), m_linea(std::exchange(c.m_linea, linea)), m_hasta(std::exchange(c.m_lineaHasta, hasta)),
+              m_fallos(std::uncaught_exceptions())
+        {
+        }
+        ~EnLineas()
+        {
+            // A failure that leaves the line ends the run: its entry names the line.
+            if (std::uncaught_exceptions() > m_fallos && m_c.m_lineaDelFallo <= 0) {
+                m_c.m_lineaDelFallo = m_c.m_linea;
+                m_c.m_lineaDelFalloHasta = m_c.m_lineaHasta;
+            }
+            m_c.m_linea = m_linea;
+            m_c.m_lineaHasta = m_hasta;
+        }
+        EnLineas(const EnLineas &) = delete;
+        EnLineas &operator=(const EnLineas &) = delete;
+
+    private:
+        CorridaEmulacion &m_c;
+        qint64 m_linea, m_hasta;
+        int m_fallos;
+    };
     // Today's date as a value the date columns take.
     static QString HoyTexto();
     // Every field trimmed (the legacy import: upper-cased, not trimmed), an
@@ -118,13 +153,19 @@ public:
     // Works items [0, cantidad) in order: in optimistic chunks when op is
     // given and the run allows it, else one by one.
     void EnTandas(qsizetype cantidad, const Optimismo *op, const std::function<void(qsizetype)> &elemento);
-    // Works the lines of a flat section with the stage bar; answers false when
-    // the section gave no line.
+    // Works the lines of a flat section with the stage bar, a window of them
+    // at a time (strDatosSeccion, lineasDatos), each entry naming its line;
+    // alVentana runs before each window's lines. Answers false when the
+    // section gave no line.
     bool RecorrerSeccion(const QString &seccion, const std::function<void(const QString &, QStringList &)> &linea,
-                         const Optimismo *op = nullptr);
+                         const Optimismo *op = nullptr, qsizetype ventana = kVentana,
+                         const std::function<void()> &alVentana = {});
+    // Lines a stage holds at a time: a chunk's (EnTandas).
+    static constexpr qsizetype kVentana = 500;
 
     QStringList vecCampos;
-    QStringList strDatosSeccion;
+    QStringList strDatosSeccion; // the window of the section at hand
+    QList<qint64> lineasDatos;   // the file's line of each
     qint32 intCodCuit = 0;
     qint64 intPosBloque = 0;
     QString strCuitCabecera;
@@ -132,6 +173,15 @@ public:
 
 private:
     struct Suspension {};
+    qint64 m_linea = 0; // the line at hand (0: none), for the entries
+    qint64 m_lineaHasta = 0;
+    qint64 m_lineaDelFallo = 0; // the line a failure that ends the run left
+    qint64 m_lineaDelFalloHasta = 0;
+    // A stage that ends the run on a failure (networks, professionals): its
+    // entry and its box, both with the failure's cause.
+    void FalloDeEtapa(const QString &titulo, const ErrorVrd &error);
+    // An entry whose text already names its line.
+    void Entrada(bool advertencia, const QString &titulo, const QString &texto);
     void CrearLogs();
     bool Check_Start();
     void Progreso(int valor);
@@ -161,12 +211,28 @@ private:
     void EtapaPrestadoresPorRed();
     void EtapaBeneficio();
     void EtapaBeneficioLegado();
+    // The beneficiary stage: a line read into its rows' values, or why it
+    // goes no further (LeerAfiliado), apart from the loader that stores the
+    // rows (CargaAfiliados).
     void EtapaAfiliado();
-    // Loads the bulk rows; the rows the server would change are left out,
-    // each with the server's words, by its place in filas. Whatever the
-    // server said of no row in particular comes in avisos.
-    bool EMU_I_Beneficio(const QStringList &filas, QHash<qsizetype, QString> &rechazadas, QStringList &avisos);
+    struct LecturaAfiliado;
+    class CargaAfiliados;
+    LecturaAfiliado LeerAfiliado(const QStringList &c, CargaAfiliados &carga);
+    // Loads the bulk file's rows (filas of them, one a line); the rows the
+    // server would change are left out, each with the server's words, by its
+    // place in the file. Whatever the server said of no row in particular
+    // comes in avisos, the failure's cause in causa.
+    bool EMU_I_Beneficio(const QString &ruta, qsizetype filas, QHash<qsizetype, QString> &rechazadas,
+                         QStringList &avisos, QString &causa);
     void EtapaEpisodios(const TipoEpisodio &tipo);
+    // One block of the stage: its episode, then its child sections.
+    struct BloqueEnCurso;
+    // The checks in order; false when one refused the line (its entry written).
+    bool PasaChequeos(const QList<Chequeo> &chequeos, EstadoBloque &e, const QString &titulo);
+    bool EpisodioDeBloque(BloqueEnCurso &b);
+    void HijasDeBloque(BloqueEnCurso &b);
+    // The entry of the block's lines after a refused or existing episode.
+    void LineasDelBloque(BloqueEnCurso &b, bool existe);
     void EtapaTraslado();
     // The installation's provider (the header CUIT's), looked up once per run.
     qint32 PrestadorCabecera();

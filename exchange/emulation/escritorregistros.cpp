@@ -458,6 +458,7 @@ bool EscritorRegistros::Registro(const std::function<bool()> &cuerpo, bool unaFi
         m_envioEnRegistro = false;
         m_capturadas.clear();
         m_filasRegistro = 0;
+        m_hayError = false;
         bool ok = false;
         try {
             ok = cuerpo();
@@ -468,7 +469,7 @@ bool EscritorRegistros::Registro(const std::function<bool()> &cuerpo, bool unaFi
             throw;
         }
         m_enRegistro = false;
-        if (!ok) {
+        if (!ok || std::exchange(m_hayError, false)) {
             // Reads after its first row met a row the chunk never sends.
             if (!m_capturadas.isEmpty())
                 throw RepetirTanda{};
@@ -488,6 +489,7 @@ bool EscritorRegistros::Registro(const std::function<bool()> &cuerpo, bool unaFi
     m_unaFila = unaFila;
     m_filasRegistro = 0;
     m_hayError = false;
+    m_errorDeDato = false;
     bool ok = false;
     try {
         ok = cuerpo();
@@ -522,7 +524,7 @@ bool EscritorRegistros::Registro(const std::function<bool()> &cuerpo, bool unaFi
         RestaurarClaves(clavesAntes);
         ok = false;
     }
-    if (m_hayError && !m_op.silencioso) {
+    if (m_hayError && !m_errorDeDato && !m_op.silencioso) {
         // Nothing waits on the user while the chunk holds its locks.
         Terminar();
         const ErrorVrd error = m_error;
@@ -574,9 +576,10 @@ bool EscritorRegistros::Convertir(const QString &tabla, const QStringList &valor
         }
         // The server would refuse it (trailing blanks aside) with this text;
         // far longer, the value would not even reach it whole and would cost
-        // the run its connection: never sent, the same error shown.
-        if (c.typeId() == QMetaType::QString && campos.at(i).tamano > 0 &&
-            MasLargo(c.toString(), campos.at(i).tamano)) {
+        // the run its connection: never sent, the same error shown. Only a
+        // column of characters counts them: a decimal's size is its digits,
+        // and the server rounds a value to the column's scale.
+        if (EsTipoTexto(campos.at(i).tipo) && campos.at(i).tamano > 0 && MasLargo(c.toString(), campos.at(i).tamano)) {
             constexpr int kDemasiadoLargo = 1406;
             error = ErrorVrd{NumeroErrorDesdeServidor(kDemasiadoLargo),
                              QStringLiteral("[MariaDB %1] Data too long for column '%2' at row 1")
@@ -589,12 +592,17 @@ bool EscritorRegistros::Convertir(const QString &tabla, const QStringList &valor
     return true;
 }
 
-const QString &EscritorRegistros::Sentencia(const QString &tabla, qsizetype columnas, qsizetype filas, bool copia)
+QString EscritorRegistros::Sentencia(const QString &tabla, qsizetype columnas, qsizetype filas, bool copia)
 {
     const QString llave = (copia ? QStringLiteral("~") : QString()) + tabla.toUpper() + QLatin1Char('/') +
                           QString::number(columnas) + QLatin1Char('/') + QString::number(filas);
     auto it = m_sentencias.find(llave);
     if (it == m_sentencias.end()) {
+        // One text per table and number of rows: a long run meets hundreds
+        // of them, each of some kilobytes; they are made again when needed.
+        constexpr qsizetype kSentencias = 64;
+        if (m_sentencias.size() >= kSentencias)
+            m_sentencias.clear();
         const QVector<DefinicionCampo> campos = m_ctx.conexion().CamposDeTabla(tabla);
         QStringList nombres, marcas;
         for (qsizetype i = 0; i < columnas; ++i) {
@@ -625,10 +633,15 @@ EscritorRegistros::Resultado EscritorRegistros::Insertar(const QString &tabla, c
     QVariantList ligados;
     ErrorVrd error;
     if (m_optimista) {
-        // A value that does not convert fails its record with a box: not
+        // A value that does not convert fails its record at once, as one
+        // by one; one the server would refuse with a box is not refused
         // while the chunk waits.
-        if (!Convertir(tabla, valores, ligados, error))
-            throw RepetirTanda{};
+        if (!Convertir(tabla, valores, ligados, error)) {
+            if (error.numero != nroerror::ConversionDatos)
+                throw RepetirTanda{};
+            m_hayError = true;
+            return Fallido;
+        }
         Diferida d{tabla, ligados, -1};
         d.deRegistro = true;
         AnotarFila(d);
@@ -637,11 +650,16 @@ EscritorRegistros::Resultado EscritorRegistros::Insertar(const QString &tabla, c
         return Escrito;
     }
     if (!Convertir(tabla, valores, ligados, error)) {
+        // A value the column cannot hold never reaches the server: the
+        // line's own fault, refused in the log by its stage, with no box for
+        // a database error that did not happen. A text too long is refused
+        // as the server would have refused it, with its box.
         m_hayError = true;
         m_error = error;
+        m_errorDeDato = error.numero == nroerror::ConversionDatos;
         return Fallido;
     }
-    const QString &sentencia = Sentencia(tabla, ligados.size(), 1);
+    const QString sentencia = Sentencia(tabla, ligados.size(), 1);
     // A statement the server refuses is undone by the server alone; the
     // record's savepoint, set before its first row, undoes its earlier rows.
     // A record of one row has no earlier rows to undo.

@@ -59,7 +59,9 @@ public:
 
     // One row: values in the table's column order, "null" for NULL; columns
     // past the last value are left out. padre: a row others hang from, whose
-    // duplicate is never passed over. Only inside Registro.
+    // duplicate is never passed over. Only inside Registro. A value its
+    // column cannot hold fails the record with no box: the stage refuses the
+    // line in its log.
     Resultado Insertar(const QString &tabla, const QStringList &valores, bool padre = false);
 
     // The table's maximum key plus one, under its key lock. Only inside
@@ -170,7 +172,7 @@ private:
     qint64 LeerMaximo(const QString &tabla, const QString &columna);
     void Abrir();
     bool Convertir(const QString &tabla, const QStringList &valores, QVariantList &ligados, ErrorVrd &error);
-    const QString &Sentencia(const QString &tabla, qsizetype columnas, qsizetype filas, bool copia = false);
+    QString Sentencia(const QString &tabla, qsizetype columnas, qsizetype filas, bool copia = false);
     void Vaciar(const QSet<QString> *soloTablas = nullptr);
     void Avisar();
     void AntesDeLeer(const QStringList &tablas);
@@ -180,9 +182,10 @@ private:
     bool m_enRegistro = false;
     bool m_envioEnRegistro = false; // waiting records with new keys were sent inside the open record
     bool m_hayError = false;
-    bool m_conPunto = false; // the record's savepoint is set
-    bool m_unaFila = false;  // the record needs none
-    int m_filasRegistro = 0; // rows the record wrote
+    bool m_errorDeDato = false; // the record's error is a value its column cannot hold: no box
+    bool m_conPunto = false;    // the record's savepoint is set
+    bool m_unaFila = false;     // the record needs none
+    int m_filasRegistro = 0;    // rows the record wrote
     ErrorVrd m_error;
     QHash<QString, qint64> m_claves;      // last key given in the open chunk (or the maximum), by table
     QHash<QString, QString> m_sentencias; // INSERT text by table, column and row count

@@ -2,23 +2,21 @@
 #include "exchange/emulation/bloqueepisodio.h"
 #include "exchange/emulation/corridaemulacion.h"
 
+#include <algorithm>
+
 #include "core/conexion.h"
 #include "core/validadores.h"
 #include "exchange/common/contextocorrida.h"
 #include "exchange/common/emu.h"
 #include "exchange/emulation/escritorregistros.h"
 
+#include <algorithm>
+
 namespace vrd {
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kFallo = QStringLiteral("Ocurrio un error y no se pudo escribir en la DB");
-
-bool EsTexto(int tipo)
-{
-    using namespace tipodato;
-    return tipo == adChar || tipo == adVarChar || tipo == adVarWChar || tipo == adLongVarWChar;
-}
 } // namespace
 
 qint32 CorridaEmulacion::PrestadorCabecera()
@@ -34,18 +32,24 @@ QStringList CorridaEmulacion::ComoLeidos(const QString &tabla, QStringList valor
 {
     const QVector<DefinicionCampo> campos = m_ctx->conexion().CamposDeTabla(tabla);
     for (qsizetype i = 0; i < valores.size() && i < campos.size(); ++i)
-        if (valores.at(i).isEmpty() && !EsTexto(campos.at(i).tipo))
+        if (valores.at(i).isEmpty() && !EsTipoTexto(campos.at(i).tipo))
             valores[i] = QStringLiteral("null");
     return valores;
 }
 
-void CorridaEmulacion::EtapaEpisodios(const TipoEpisodio &tipo)
-{
-    intPosBloque = 0;
-    const qint32 separadores = EMU::Cant_Campos(tipo.bloque);
+// One block as the stage works it.
+struct CorridaEmulacion::BloqueEnCurso {
+    const TipoEpisodio &tipo;
+    const ArchivoSeccionado::Bloque &bloque;
+    EstadoBloque e;
+};
 
-    // One entry of a failed check; answers whether the line goes on.
-    auto entrada = [&](const Chequeo &ch, const EstadoBloque &e, const QString &tituloSeccion) {
+bool CorridaEmulacion::PasaChequeos(const QList<Chequeo> &chequeos, EstadoBloque &e, const QString &titulo)
+{
+    for (const Chequeo &ch : chequeos) {
+        if (ch.pasa(e))
+            continue;
+        // One entry of a failed check; the line goes on when the check does not refuse it.
         QString texto;
         switch (ch.forma) {
         case FormaEntrada::ConLinea: texto = ch.mensaje + kCrLf + e.linea; break;
@@ -54,41 +58,24 @@ void CorridaEmulacion::EtapaEpisodios(const TipoEpisodio &tipo)
         case FormaEntrada::Sola: texto = ch.mensaje; break;
         case FormaEntrada::ConProfesional: texto = ch.mensaje + QString::number(e.profesional); break;
         }
-        const QString titulo = ch.titulo.isEmpty() ? tituloSeccion : ch.titulo;
+        const QString t = ch.titulo.isEmpty() ? titulo : ch.titulo;
         if (ch.advertencia)
-            Advertencia(titulo, texto);
+            Advertencia(t, texto);
         else
-            Log(titulo, texto);
-        return !ch.rechaza;
-    };
-    auto pasaChequeos = [&](const QList<Chequeo> &chequeos, EstadoBloque &e, const QString &titulo) {
-        for (const Chequeo &ch : chequeos)
-            if (!ch.pasa(e) && !entrada(ch, e, titulo))
-                return false;
-        return true;
-    };
-
-    // The blocks' places, and their beneficiaries: most blocks name one no
-    // earlier line named, so their checks are asked of the server for all
-    // the blocks at once.
-    QList<qint64> posiciones;
-    qint64 posFinal = 0;
-    {
-        QList<QPair<QString, QString>> afiliados;
-        for (qint64 pos = 0; pos >= 0;) {
-            const qint64 antes = pos;
-            const QString bloque = m_archivo.Prestaciones(tipo.bloque, pos);
-            posFinal = pos;
-            if (bloque.isEmpty())
-                continue;
-            posiciones << antes;
-            const QStringList c = bloque.left(bloque.indexOf(kCrLf)).split(QLatin1Char(';'));
-            if (tipo.campoBeneficio >= 0 && c.size() - 1 == separadores)
-                afiliados << qMakePair(c.at(tipo.campoBeneficio), c.at(tipo.campoParentesco));
-        }
-        if (tipo.campoBeneficio >= 0)
-            m_emu->PrecargarAfiliados(afiliados);
+            Log(t, texto);
+        if (ch.rechaza)
+            return false;
     }
+    return true;
+}
+
+void CorridaEmulacion::EtapaEpisodios(const TipoEpisodio &tipo)
+{
+    intPosBloque = 0;
+    const qint32 separadores = EMU::Cant_Campos(tipo.bloque);
+    // The blocks a window at a time: memory does not grow with the file.
+    ArchivoSeccionado::LectorBloques lector = m_archivo.Bloques(tipo.bloque);
+    QList<ArchivoSeccionado::Bloque> ventana;
 
     // The duplicate test's values of a block's episode line, as the block's
     // checks leave them; empty when the line has not its field count. Taken
@@ -98,10 +85,7 @@ void CorridaEmulacion::EtapaEpisodios(const TipoEpisodio &tipo)
         auto hecho = duplicados.constFind(n);
         if (hecho != duplicados.cend())
             return *hecho;
-        qint64 pos = posiciones.at(n);
-        const QString bloque = m_archivo.Prestaciones(tipo.bloque, pos);
-        const qsizetype fin = bloque.indexOf(kCrLf);
-        const QString episodio = fin < 0 ? bloque : bloque.left(fin);
+        const QString &episodio = ventana.at(n).items.first().texto;
         QStringList c = episodio.split(QLatin1Char(';'));
         if (c.size() - 1 != separadores)
             return *duplicados.insert(n, QVariantList());
@@ -129,99 +113,187 @@ void CorridaEmulacion::EtapaEpisodios(const TipoEpisodio &tipo)
         m_emu->PrecargarCuentas(tipo.duplicado.tabla, tipo.duplicado.condicion, juegos);
     };
 
-    EnTandas(posiciones.size(), &op, [&](qsizetype n) {
-        intPosBloque = posiciones.at(n);
-        const QString bloque = m_archivo.Prestaciones(tipo.bloque, intPosBloque);
-        if (tipo.registroActual)
-            strRegistroActual.clear();
-        const qsizetype fin = bloque.indexOf(kCrLf);
-        const QString episodio = fin < 0 ? bloque : bloque.left(fin);
-        vecCampos = episodio.split(QLatin1Char(';'));
-        EstadoBloque e{*this, *m_emu, vecCampos, episodio, episodio};
-        e.prestador = PrestadorCabecera();
-
-        // The field count comes first, so every later check may index the line.
-        if (vecCampos.size() - 1 != separadores) {
-            Log(tipo.bloque, QStringLiteral("Cabecera Incorrecta") + kCrLf + episodio);
-            return;
-        }
-        if (!pasaChequeos(tipo.chequeos, e, tipo.bloque))
-            return;
-        if (m_emu->Cuenta_Registros(tipo.duplicado.tabla, QStringLiteral("*"), tipo.duplicado.condicion,
-                                    tipo.duplicado.valores(e)) > 0) {
-            Advertencia(tipo.bloque, tipo.duplicado.mensaje + kCrLf + episodio);
-            return;
-        }
-
-        // The episode row: a parent, so in quiet mode a duplicate of it is a
-        // failure, never a row taken as written.
-        QStringList v = vecCampos;
-        Completa_NULL(v);
-        const bool escrito = m_escritor->Registro(
-            [&] {
-                e.clave = m_escritor->NuevaClave(tipo.tabla, tipo.columnaClave);
-                return m_escritor->Insertar(tipo.tabla, tipo.fila(e, v), true) == EscritorRegistros::Escrito;
-            },
-            true);
-        if (!escrito) {
-            Log(tipo.bloque, kFallo + kCrLf + episodio);
-            return;
-        }
-        if (tipo.totalEscrito >= 0)
-            Progreso(tipo.totalEscrito);
-
-        for (const SeccionHija &hija : tipo.hijas) {
-            if (hija.total >= 0)
-                Progreso(hija.total);
-            QString texto;
-            if (!EMU::Trae_Subcabecera(hija.nombre, bloque, texto) || texto.isEmpty())
-                continue;
-            if (tipo.registroActual)
-                strRegistroActual = texto;
-            const QStringList lineas = texto.split(kCrLf);
-            if (m_vista.maximoActual)
-                m_vista.maximoActual(int(lineas.size()));
-            if (m_vista.actual)
-                m_vista.actual(0);
-            for (qsizetype i = 0; i < lineas.size(); ++i) {
-                if (m_vista.actual)
-                    m_vista.actual(int(i + 1));
-                vecCampos = lineas.at(i).split(QLatin1Char(';'));
-                e.linea = lineas.at(i);
-                e.profesional = 0;
-                e.prestadorLinea = 0;
-                if (!pasaChequeos(hija.chequeos, e, hija.titulo))
-                    continue;
-                QStringList w = vecCampos;
-                if (hija.completaNull)
-                    Completa_NULL(w);
-                bool ok;
-                if (hija.tablaEnlace.isEmpty()) {
-                    QStringList fila = hija.fila(e, w);
-                    if (!hija.completaNull)
-                        fila = ComoLeidos(hija.tabla, fila);
-                    if (hija.diferible) {
-                        ok = m_escritor->Diferir(hija.tabla, fila, MarcaDeFallo(hija.titulo, kFallo + kCrLf + e.linea));
-                    } else {
-                        ok = m_escritor->Registro(
-                            [&] { return m_escritor->Insertar(hija.tabla, fila) != EscritorRegistros::Fallido; }, true);
-                    }
-                } else {
-                    // The medication row and its link stand or fall together; a
-                    // medication row not written is never linked.
-                    ok = m_escritor->DiferirConEnlace(hija.tabla, QStringLiteral("C_MEDICACION"), hija.fila(e, w),
-                                                      hija.tablaEnlace, {QString::number(e.clave), QStringLiteral("1")},
-                                                      MarcaDeFallo(hija.titulo, kFallo + kCrLf + e.linea));
-                }
-                if (!ok)
-                    Log(hija.titulo, kFallo + kCrLf + e.linea);
+    for (;;) {
+        ventana.clear();
+        duplicados.clear();
+        for (ArchivoSeccionado::Bloque b; ventana.size() < kVentana && lector.Siguiente(b);)
+            if (!b.items.isEmpty())
+                ventana << b;
+        if (ventana.isEmpty())
+            break;
+        // Most blocks name a beneficiary no earlier line named: their checks
+        // are asked of the server for the window's blocks at once.
+        if (tipo.campoBeneficio >= 0) {
+            QList<QPair<QString, QString>> afiliados;
+            for (const ArchivoSeccionado::Bloque &b : std::as_const(ventana)) {
+                const QStringList c = b.items.first().texto.split(QLatin1Char(';'));
+                if (c.size() - 1 == separadores)
+                    afiliados << qMakePair(c.at(tipo.campoBeneficio), c.at(tipo.campoParentesco));
             }
+            m_emu->PrecargarAfiliados(afiliados);
         }
-    });
-    intPosBloque = posFinal;
+        EnTandas(ventana.size(), &op, [&](qsizetype n) {
+            const QString &episodio = ventana.at(n).items.first().texto;
+            BloqueEnCurso b{tipo, ventana.at(n), EstadoBloque{*this, *m_emu, vecCampos, episodio, episodio}};
+            if (EpisodioDeBloque(b))
+                HijasDeBloque(b);
+        });
+    }
+    intPosBloque = -1;
     m_escritor->Terminar();
     if (tipo.totalFin >= 0)
         Progreso(tipo.totalFin);
+}
+
+bool CorridaEmulacion::EpisodioDeBloque(BloqueEnCurso &b)
+{
+    const TipoEpisodio &tipo = b.tipo;
+    const ArchivoSeccionado::Item &primero = b.bloque.items.first();
+    const EnLineas en(*this, primero.linea);
+    if (tipo.registroActual)
+        strRegistroActual.clear();
+    const QString &episodio = primero.texto;
+    vecCampos = episodio.split(QLatin1Char(';'));
+    EstadoBloque &e = b.e;
+    e.prestador = PrestadorCabecera();
+
+    // The field count comes first, so every later check may index the line.
+    if (vecCampos.size() - 1 != EMU::Cant_Campos(tipo.bloque)) {
+        Log(tipo.bloque, QStringLiteral("Cabecera Incorrecta") + kCrLf + episodio);
+        LineasDelBloque(b, false);
+        return false;
+    }
+    if (!PasaChequeos(tipo.chequeos, e, tipo.bloque)) {
+        LineasDelBloque(b, false);
+        return false;
+    }
+    if (m_emu->Cuenta_Registros(tipo.duplicado.tabla, QStringLiteral("*"), tipo.duplicado.condicion,
+                                tipo.duplicado.valores(e)) > 0) {
+        Advertencia(tipo.bloque, tipo.duplicado.mensaje + kCrLf + episodio);
+        LineasDelBloque(b, true);
+        return false;
+    }
+
+    // The episode row: a parent, so in quiet mode a duplicate of it is a
+    // failure, never a row taken as written.
+    QStringList v = vecCampos;
+    Completa_NULL(v);
+    const bool escrito = m_escritor->Registro(
+        [&] {
+            e.clave = m_escritor->NuevaClave(tipo.tabla, tipo.columnaClave);
+            return m_escritor->Insertar(tipo.tabla, tipo.fila(e, v), true) == EscritorRegistros::Escrito;
+        },
+        true);
+    if (!escrito) {
+        Log(tipo.bloque, kFallo + kCrLf + episodio);
+        LineasDelBloque(b, false);
+        return false;
+    }
+    if (tipo.totalEscrito >= 0)
+        Progreso(tipo.totalEscrito);
+    return true;
+}
+
+void CorridaEmulacion::LineasDelBloque(BloqueEnCurso &b, bool existe)
+{
+    // The lines after a refused episode are neither stored nor left unnamed.
+    // A section of another kind inside the block (a TRASLADO section, a block
+    // of another kind) is read by its own stage: its lines are not the
+    // block's, and are not named here as not imported. Each run of the
+    // block's own lines is one entry.
+    const QList<ArchivoSeccionado::Item> &items = b.bloque.items;
+    const auto hija = [&b](const QString &nombre) {
+        return std::any_of(b.tipo.hijas.cbegin(), b.tipo.hijas.cend(),
+                           [&nombre](const SeccionHija &h) { return h.nombre == nombre; });
+    };
+    const auto nombrar = [&](qsizetype desde, qsizetype hasta) {
+        QStringList textos;
+        for (qsizetype k = desde; k < hasta; ++k)
+            textos << items.at(k).texto;
+        const EnLineas en(*this, items.at(desde).linea, items.at(hasta - 1).linea);
+        const QString texto =
+            QStringLiteral("Las lineas del bloque no se importan: su episodio (linea %1) ").arg(items.first().linea) +
+            (existe ? QStringLiteral("ya existe") : QStringLiteral("fue rechazado")) + kCrLf + textos.join(kCrLf);
+        if (existe)
+            Advertencia(b.tipo.bloque, texto);
+        else
+            Log(b.tipo.bloque, texto);
+    };
+    bool propia = true;
+    qsizetype desde = -1;
+    for (qsizetype k = 1; k < items.size(); ++k) {
+        if (!items.at(k).texto.contains(QLatin1Char(';')))
+            propia = hija(items.at(k).texto);
+        if (propia && desde < 0)
+            desde = k;
+        else if (!propia && desde >= 0) {
+            nombrar(desde, k);
+            desde = -1;
+        }
+    }
+    if (desde >= 0)
+        nombrar(desde, items.size());
+}
+
+void CorridaEmulacion::HijasDeBloque(BloqueEnCurso &b)
+{
+    EstadoBloque &e = b.e;
+    const QList<ArchivoSeccionado::Item> &items = b.bloque.items;
+    QStringList textos;
+    for (const ArchivoSeccionado::Item &item : items)
+        textos << item.texto;
+    for (const SeccionHija &hija : b.tipo.hijas) {
+        if (hija.total >= 0)
+            Progreso(hija.total);
+        const QList<qsizetype> registros = EMU::Trae_Subcabecera(hija.nombre, textos);
+        if (registros.isEmpty())
+            continue;
+        if (b.tipo.registroActual) {
+            QStringList lineas;
+            for (const qsizetype k : registros)
+                lineas << textos.at(k);
+            strRegistroActual = lineas.join(kCrLf);
+        }
+        if (m_vista.maximoActual)
+            m_vista.maximoActual(int(registros.size()));
+        if (m_vista.actual)
+            m_vista.actual(0);
+        for (qsizetype i = 0; i < registros.size(); ++i) {
+            if (m_vista.actual)
+                m_vista.actual(int(i + 1));
+            const ArchivoSeccionado::Item &item = items.at(registros.at(i));
+            const EnLineas en(*this, item.linea);
+            vecCampos = item.texto.split(QLatin1Char(';'));
+            e.linea = item.texto;
+            e.profesional = 0;
+            e.prestadorLinea = 0;
+            if (!PasaChequeos(hija.chequeos, e, hija.titulo))
+                continue;
+            QStringList w = vecCampos;
+            if (hija.completaNull)
+                Completa_NULL(w);
+            bool ok;
+            if (hija.tablaEnlace.isEmpty()) {
+                QStringList fila = hija.fila(e, w);
+                if (!hija.completaNull)
+                    fila = ComoLeidos(hija.tabla, fila);
+                if (hija.diferible) {
+                    ok = m_escritor->Diferir(hija.tabla, fila, MarcaDeFallo(hija.titulo, kFallo + kCrLf + e.linea));
+                } else {
+                    ok = m_escritor->Registro(
+                        [&] { return m_escritor->Insertar(hija.tabla, fila) != EscritorRegistros::Fallido; }, true);
+                }
+            } else {
+                // The medication row and its link stand or fall together; a
+                // medication row not written is never linked.
+                ok = m_escritor->DiferirConEnlace(hija.tabla, QStringLiteral("C_MEDICACION"), hija.fila(e, w),
+                                                  hija.tablaEnlace, {QString::number(e.clave), QStringLiteral("1")},
+                                                  MarcaDeFallo(hija.titulo, kFallo + kCrLf + e.linea));
+            }
+            if (!ok)
+                Log(hija.titulo, kFallo + kCrLf + e.linea);
+        }
+    }
 }
 
 void CorridaEmulacion::EtapaTraslado()
@@ -281,7 +353,7 @@ void CorridaEmulacion::EtapaTraslado()
                 if (FormatearCuit(c[0]).isEmpty())
                     return rechazar(QStringLiteral("El CUIT de la RED es invalido! "));
                 if (m_emu->Cuenta_Registros(QStringLiteral("CUIT"), QStringLiteral("*"),
-                                            QStringLiteral("d_nro_cuit = ?"), {c[0]}) < 1)
+                                            QStringLiteral("d_nro_cuit = ?"), {EMU::FormaCuit(c[0])}) < 1)
                     return rechazar(QStringLiteral("El CUIT de RED no se ha encontrado en la DB "));
             }
             if (!c[15].isEmpty() && m_emu->Cuenta_Registros(QStringLiteral("LUGAR_OCURRENCIA"), QStringLiteral("*"),

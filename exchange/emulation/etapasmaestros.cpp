@@ -71,8 +71,10 @@ bool CorridaEmulacion::ExisteBloqueado(const QString &tabla, const QString &colu
 {
     if (m_escritor->Optimista())
         return m_emu->Cuenta_Registros(tabla, QStringLiteral("*"), columna + QStringLiteral(" = ?"), {valor}) > 0;
-    const RecordsetPtr rs = m_ctx->conexion().Execute(
-        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? LOCK IN SHARE MODE").arg(tabla, columna), {valor});
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? LOCK IN SHARE MODE").arg(tabla, columna);
+    if (!m_emu->Preguntable(sql, {valor}))
+        return false;
+    const RecordsetPtr rs = m_ctx->conexion().Execute(sql, {valor});
     return !rs->Eof() && rs->Fields(0).Entero() > 0;
 }
 
@@ -91,7 +93,7 @@ bool CorridaEmulacion::EMU_WORK_RED()
 {
     const QString titulo = QStringLiteral("RED");
     try {
-        if (!m_archivo.Trae_Cabecera(titulo, strDatosSeccion))
+        if (!m_archivo.Trae_Cabecera(titulo))
             return true;
         Etiqueta(QStringLiteral("Progreso Actual: 'Redes'"));
         RecorrerSeccion(titulo, [&](const QString &linea, QStringList &c) {
@@ -127,6 +129,11 @@ bool CorridaEmulacion::EMU_WORK_RED()
                     if (c.value(l.campo).size() > l.maximo)
                         return rechazar(QString::fromLatin1(l.texto));
             }
+            // Stored in the program's one form, as every look-up of it asks.
+            const QString cuit = FormatearCuit(c[0]);
+            if (cuit.isEmpty())
+                return rechazar(QStringLiteral("CUIT Invalido"));
+            c[0] = cuit;
             if (m_emu->Cuenta_Registros(QStringLiteral("CUIT"), QStringLiteral("*"), QStringLiteral("d_nro_cuit = ?"),
                                         {c[0]}) > 0)
                 return rechazar(QStringLiteral("El CUIT ") + c[0] + QStringLiteral(" ya existe!"));
@@ -157,19 +164,8 @@ bool CorridaEmulacion::EMU_WORK_RED()
                 Log(titulo, mensaje + kCrLf + linea);
         });
         return true;
-    } catch (const ErrorVrd &) {
-        m_escritor->Conservar();
-        const QDateTime ahora = Ahora();
-        try {
-            Log(QStringLiteral("ERROR GENERAL EXITF"),
-                QStringLiteral("Se ha producido un error en la ") + m_aj.proceso + QStringLiteral(" a las: ") +
-                    ahora.toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(" del dia: ") +
-                    ahora.toString(QStringLiteral("MM-dd-yyyy")));
-        } catch (const ErrorVrd &) {
-        }
-        MsgBox(QStringLiteral("Uno o mas datos leidos en el archivo a importar no es valido!") + kCrLf +
-                   QStringLiteral("El proceso ha sido suspendido!"),
-               vbCritical);
+    } catch (const ErrorVrd &e) {
+        FalloDeEtapa(QStringLiteral("ERROR GENERAL EXITF"), e);
         return false;
     }
 }
@@ -264,19 +260,8 @@ int CorridaEmulacion::EMU_WORK_PROF()
         if (!hubo)
             return 0;
         return 1;
-    } catch (const ErrorVrd &) {
-        m_escritor->Conservar();
-        const QDateTime ahora = Ahora();
-        try {
-            Log(QStringLiteral("ERROR GENERAL en PROFESIONAL"),
-                QStringLiteral("Se ha producido un error en la ") + m_aj.proceso + QStringLiteral(" a las: ") +
-                    ahora.toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(" del dia: ") +
-                    ahora.toString(QStringLiteral("MM-dd-yyyy")));
-        } catch (const ErrorVrd &) {
-        }
-        MsgBox(QStringLiteral("Uno o mas datos leidos en el archivo a importar no es valido!") + kCrLf +
-                   QStringLiteral("El proceso ha sido suspendido!"),
-               vbCritical);
+    } catch (const ErrorVrd &e) {
+        FalloDeEtapa(QStringLiteral("ERROR GENERAL en PROFESIONAL"), e);
         return m_aj.legado ? -1 : 0;
     }
 }
@@ -284,12 +269,14 @@ int CorridaEmulacion::EMU_WORK_PROF()
 void CorridaEmulacion::EtapaPrestadores()
 {
     const QString titulo = QStringLiteral("PRESTADOR");
-    const bool hallada = m_archivo.Trae_Cabecera(titulo, strDatosSeccion);
+    const bool hallada = m_archivo.Trae_Cabecera(titulo);
     if (!hallada)
         return;
-    if (strDatosSeccion.isEmpty()) {
+    if (m_archivo.CantidadRegistros(titulo) <= 0) {
         if (m_vista.maximoActual)
             m_vista.maximoActual(1);
+        // Named at the section's name line.
+        const EnLineas en(*this, m_archivo.LineaDeSeccion(titulo));
         if (!m_aj.legado)
             Log(titulo, QStringLiteral("No se han encontrado datos dentro de la cabecera prestador!"));
         return;
@@ -300,14 +287,14 @@ void CorridaEmulacion::EtapaPrestadores()
     op.verificadas = {QStringLiteral("CUIT"), titulo, QStringLiteral("PRESTADOR_RED")};
     op.bloqueadas = {QStringLiteral("CUIT"), titulo};
     op.choques = [&](qsizetype i) {
-        return QStringList{QStringLiteral("C|") + ClaveChoque(CampoDeLinea(i, 1)),
+        return QStringList{QStringLiteral("C|") + ClaveChoque(EMU::FormaCuit(CampoDeLinea(i, 1).trimmed())),
                            QStringLiteral("U|") + ClaveChoque(CampoDeLinea(i, 5))};
     };
     op.precargar = [&](qsizetype desde, qsizetype hasta) {
         // Each look-up only for the kind of provider that asks it.
         QStringList cuits = CamposDeLineas(desde, hasta, 1);
         for (QString &c : cuits)
-            c = c.trimmed();
+            c = EMU::FormaCuit(c.trimmed());
         const QStringList tipos = CamposDeLineas(desde, hasta, 7);
         const QStringList matriculas = CamposDeLineas(desde, hasta, 2);
         QStringList conCuit, individuales, redes;
@@ -329,9 +316,11 @@ void CorridaEmulacion::EtapaPrestadores()
             if (c.size() == 1)
                 return;
             auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
-            c[1] = c[1].trimmed();
-            if (FormatearCuit(c[1]).isEmpty())
+            // Stored in the program's one form, as every look-up of it asks.
+            const QString cuit = FormatearCuit(c[1]);
+            if (cuit.isEmpty())
                 return rechazar(QStringLiteral("El cuit es invalido!"));
+            c[1] = cuit;
             if (!c[0].isEmpty() || !c[3].isEmpty())
                 return rechazar(QStringLiteral("Los valores NULL obligatorios tienen una falla! "));
             if (Vacio(c, {7, 9, 10, 11}))
@@ -372,10 +361,39 @@ void CorridaEmulacion::EtapaPrestadores()
             // The licence is tested before anything is written.
             if (!m_aj.legado && tipo == 1 && (EMU::ValorNumerico(c[2]) == 0 || c[2].size() < 2))
                 return rechazar(QStringLiteral("No se ha encontrado una matricula Nacional Valida!"));
+            // An individual provider goes whole, with its professional, or not
+            // at all: without its subtype row no look-up would ever find it,
+            // and a corrected file could not complete it.
+            qint32 profesional = 0;
+            if (tipo == 1) {
+                profesional = m_emu->Trae_Profesional(c[2]);
+                if (profesional <= 0)
+                    return Log(QStringLiteral("PRESTADOR INDIVIDUAL"),
+                               QStringLiteral("No se encontro la Matricula Nacional: ") + c[2] +
+                                   QStringLiteral(" relacionada con el Profesional") + kCrLf + linea);
+            }
+
+            // Nor does a network provider go without its network row: no
+            // look-up would find it and no corrected file could complete it.
+            // Tested before anything is written, as the licence is, so the
+            // refusal leaves the rest of the chunk as it stands.
+            qint32 red = 0;
+            if (tipo == 3) {
+                red = m_emu->Trae_Id_Red(c[1]);
+                if (red <= 0)
+                    return Log(QStringLiteral("PRESTADOR_RED"),
+                               QStringLiteral("No se encontro el ID de RED") + kCrLf + linea);
+                if (!m_aj.legado &&
+                    m_emu->Cuenta_Registros(QStringLiteral("CUIT"), QStringLiteral("*"),
+                                            QStringLiteral("d_nro_cuit = ?"), {c[1]}) > 0 &&
+                    m_emu->Cuenta_Registros(QStringLiteral("PRESTADOR_RED"), QStringLiteral("*"),
+                                            QStringLiteral("id_Red = ?"), {red}) > 0)
+                    return Log(QStringLiteral("PRESTADOR_RED"),
+                               QStringLiteral("Existe duplicacion de datos con CUIT.") + kCrLf + linea);
+            }
 
             // The CUIT, provider and subtype rows of the record are kept or undone together.
             QString tituloFallo, mensajeFallo;
-            QList<QPair<QString, QString>> avisos;
             m_escritor->Registro([&] {
                 if (tipo != 3 && !Insert_Cuit(c[1])) {
                     tituloFallo = titulo;
@@ -403,11 +421,8 @@ void CorridaEmulacion::EtapaPrestadores()
                 }
                 const QString cp = QString::number(clave);
                 if (tipo == 1) {
-                    const qint32 prof = m_emu->Trae_Profesional(c[2]);
-                    if (prof <= 0)
-                        return true; // kept without its subtype
                     if (m_escritor->Insertar(QStringLiteral("PRESTADOR_INDIVIDUAL"),
-                                             {cp, QString::number(intCodCuit), QString::number(prof),
+                                             {cp, QString::number(intCodCuit), QString::number(profesional),
                                               QStringLiteral("1")}) == EscritorRegistros::Fallido) {
                         tituloFallo = QStringLiteral("PRESTADOR_INDIVIDUAL");
                         mensajeFallo = QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB");
@@ -425,20 +440,7 @@ void CorridaEmulacion::EtapaPrestadores()
                         return false;
                     }
                 } else {
-                    const qint32 red = m_emu->Trae_Id_Red(c[1]);
                     const QString sub = QStringLiteral("PRESTADOR_RED");
-                    if (red <= 0) {
-                        avisos.append({sub, QStringLiteral("No se encontro el ID de RED") +
-                                                (m_aj.legado ? kCrLf + linea : QString())});
-                        return true;
-                    }
-                    if (!m_aj.legado &&
-                        m_emu->Cuenta_Registros(QStringLiteral("CUIT"), QStringLiteral("*"),
-                                                QStringLiteral("d_nro_cuit = ?"), {c[1]}) > 0 &&
-                        m_emu->Cuenta_Registros(sub, QStringLiteral("*"), QStringLiteral("id_Red = ?"), {red}) > 0) {
-                        avisos.append({sub, QStringLiteral("Existe duplicacion de datos con CUIT.")});
-                        return true;
-                    }
                     if (m_escritor->Insertar(sub, {cp, QString::number(red), QStringLiteral("1")}) ==
                         EscritorRegistros::Fallido) {
                         tituloFallo = sub;
@@ -448,8 +450,6 @@ void CorridaEmulacion::EtapaPrestadores()
                 }
                 return true;
             });
-            for (const auto &a : std::as_const(avisos))
-                Log(a.first, a.second);
             if (!tituloFallo.isEmpty())
                 Log(tituloFallo, mensajeFallo + kCrLf + linea);
         },

@@ -26,9 +26,10 @@ CorridaEmulacion::OptimismoRelacion(const QString &tabla, int campo1, int campo2
 {
     Optimismo op;
     op.verificadas = {tabla};
+    // A CUIT compares in its one form, whatever its punctuation.
     op.choques = [this, campo1, campo2](qsizetype i) {
-        return QStringList{ClaveChoque(CampoDeLinea(i, campo1)) + QLatin1Char('|') +
-                           ClaveChoque(CampoDeLinea(i, campo2))};
+        return QStringList{ClaveChoque(EMU::FormaCuit(CampoDeLinea(i, campo1))) + QLatin1Char('|') +
+                           ClaveChoque(EMU::FormaCuit(CampoDeLinea(i, campo2)))};
     };
     op.precargar = [=, this](qsizetype desde, qsizetype hasta) {
         QStringList primeros = CamposDeLineas(desde, hasta, campo1);
@@ -124,9 +125,10 @@ void CorridaEmulacion::EtapaBocasAtencion()
             for (const auto &l : limites)
                 if (c[l.campo].size() > l.maximo)
                     return rechazar(QStringLiteral("Error de Longitud de Cadena en:"));
-            c[1] = c[1].trimmed();
-            if (FormatearCuit(c[1]).isEmpty())
+            const QString cuit = FormatearCuit(c[1]);
+            if (cuit.isEmpty())
                 return rechazar(QStringLiteral("El cuit es invalido!"));
+            c[1] = cuit;
             const qint32 prestador = m_emu->Trae_Prestador(c[1]);
             if (prestador < 1)
                 return rechazar(QStringLiteral("No se ha encontrado el tipo de prestador en la DB"));
@@ -231,13 +233,14 @@ void CorridaEmulacion::EtapaPrestadoresPorRed()
             qint32 prestador = m_emu->Trae_Prestador_Individual(c[1]);
             if (prestador <= 0)
                 prestador = m_emu->Trae_Prestador_Institucion(c[1]);
+            // A network provider is named by its network's own CUIT, in any punctuation.
             if (prestador <= 0) {
-                if (m_aj.legado || c[1] != c[0])
+                if (m_aj.legado || EMU::FormaCuit(c[1]) != EMU::FormaCuit(c[0]))
                     return rechazar(kNoCuit);
                 prestador = m_emu->Trae_Prestador_Red(c[1]);
             }
             if (prestador <= 0)
-                return;
+                return rechazar(kNoCuit);
             const qint32 red = m_emu->Trae_Id_Red(c[0]);
             if (red <= 0)
                 return rechazar(QStringLiteral("No se encontro el ID de RED"));

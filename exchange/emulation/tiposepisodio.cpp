@@ -40,14 +40,12 @@ QString Num(qint32 n)
 }
 
 // The first value of a query on the run's connection, remembered by the run
-// until it writes into the table; null when none or failed.
+// until it writes into the table; null when none, also for a value no row can
+// hold (EMU::Primero). A failed read (a lost connection) is the run's error,
+// never "none": read so it would refuse good lines for reasons they do not have.
 QVariant Primero(EstadoBloque &e, const QString &sql, const QVariantList &valores, const QString &tabla)
 {
-    try {
-        return e.corrida.Contexto().PrimerValor(sql, valores, {tabla});
-    } catch (const ErrorVrd &) {
-        return {};
-    }
+    return e.emu.Primero(sql, valores, {tabla});
 }
 
 qint32 Cuenta(EstadoBloque &e, const QString &tabla, const QString &condicion, const QVariantList &valores)
@@ -106,8 +104,8 @@ QList<Chequeo> CuitRed(int desde)
                  return !FormatearCuit(e.c[0]).isEmpty();
              }},
             {QStringLiteral("El CUIT de RED no se ha encontrado en la DB "), [=](EstadoBloque &e) {
-                 return e.c[0].size() < desde ||
-                        Cuenta(e, QStringLiteral("CUIT"), QStringLiteral("d_nro_cuit = ?"), {e.c[0]}) >= 1;
+                 return e.c[0].size() < desde || Cuenta(e, QStringLiteral("CUIT"), QStringLiteral("d_nro_cuit = ?"),
+                                                        {EMU::FormaCuit(e.c[0])}) >= 1;
              }}};
 }
 

@@ -76,33 +76,33 @@ private Q_SLOTS:
 
     void subcabecera_data()
     {
-        QTest::addColumn<QString>("bloque");
-        QTest::addColumn<bool>("hallada");
-        QTest::addColumn<QString>("lineas");
+        QTest::addColumn<QStringList>("bloque");
+        QTest::addColumn<QStringList>("registros");
         const QString diag = QStringLiteral("a;b;c;d;e;f;g"); // 6 separators
         const QString corta = QStringLiteral("a;b");
         const QString epi = QStringLiteral("1;2;3");
         QTest::newRow("normal") << QStringList{epi,        "REL_DIAGNOSTICOSXAMBULATORIO",        diag, corta,
                                                diag + "x", "REL_PRACTICASREALIZADASXAMBULATORIO", diag}
-                                       .join("\r\n")
-                                << true << diag + "\r\n" + diag + "x";
-        QTest::newRow("minusculas") << QStringList{epi, "rel_diagnosticosxambulatorio", diag}.join("\r\n") << false
-                                    << "";
+                                << QStringList{diag, diag + "x"};
+        QTest::newRow("minusculas") << QStringList{epi, "rel_diagnosticosxambulatorio", diag} << QStringList{};
         QTest::newRow("cabecera seguida de otra")
-            << QStringList{epi, "REL_DIAGNOSTICOSXAMBULATORIO", "OTRA", diag}.join("\r\n") << true << "";
+            << QStringList{epi, "REL_DIAGNOSTICOSXAMBULATORIO", "OTRA", diag} << QStringList{};
         QTest::newRow("ultima sin lineas validas")
-            << QStringList{epi, "REL_DIAGNOSTICOSXAMBULATORIO", corta}.join("\r\n") << false << "";
+            << QStringList{epi, "REL_DIAGNOSTICOSXAMBULATORIO", corta} << QStringList{};
         QTest::newRow("con blanco no es la cabecera")
-            << QStringList{epi, "REL_DIAGNOSTICOSXAMBULATORIO ", diag}.join("\r\n") << false << "";
+            << QStringList{epi, "REL_DIAGNOSTICOSXAMBULATORIO ", diag} << QStringList{};
+        // A record that holds a line break (written between quotes) is one record.
+        QTest::newRow("registro de dos lineas") << QStringList{epi, "REL_DIAGNOSTICOSXAMBULATORIO", "a;b;c;\r\nd;e;f;g"}
+                                                << QStringList{"a;b;c;\r\nd;e;f;g"};
     }
     void subcabecera()
     {
-        QFETCH(QString, bloque);
-        QFETCH(bool, hallada);
-        QFETCH(QString, lineas);
-        QString salida = QStringLiteral("basura");
-        QCOMPARE(EMU::Trae_Subcabecera(QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIO"), bloque, salida), hallada);
-        QCOMPARE(salida, lineas);
+        QFETCH(QStringList, bloque);
+        QFETCH(QStringList, registros);
+        QStringList hallados;
+        for (const qsizetype i : EMU::Trae_Subcabecera(QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIO"), bloque))
+            hallados << bloque.at(i);
+        QCOMPARE(hallados, registros);
     }
 
     void hora_data()
@@ -312,12 +312,13 @@ private Q_SLOTS:
         const QString log = QDir(m_base->carpetaPrograma()).filePath(QStringLiteral("inst.log"));
         ContextoCorrida ctx(m_base->cadenaConexion());
         EMU emu(ctx);
-        QVERIFY(emu.Check_Instalacion(QStringLiteral("cualquiera"), log));
+        const auto rechazar = [&log](const QString &texto) { EscribirLog(log, QStringLiteral("CABECERA"), texto); };
+        QVERIFY(emu.Check_Instalacion(QStringLiteral("cualquiera"), rechazar));
         QVERIFY(!QFile::exists(log));
         QVERIFY(
             m_base->ejecutarSql(QStringLiteral("INSERT INTO Instalacion (C_INSTALACION, N_ACTIVO) VALUES ('77', 1)")));
-        QVERIFY(emu.Check_Instalacion(QStringLiteral("77"), log));
-        QVERIFY(!emu.Check_Instalacion(QStringLiteral("78"), log));
+        QVERIFY(emu.Check_Instalacion(QStringLiteral("77"), rechazar));
+        QVERIFY(!emu.Check_Instalacion(QStringLiteral("78"), rechazar));
         QFile f(log);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromLatin1(f.readAll()),

@@ -107,6 +107,14 @@ struct Releido {
     }
 };
 
+QString BloqueComoTexto(const ArchivoSeccionado::Bloque &b)
+{
+    QStringList t;
+    for (const ArchivoSeccionado::Item &i : b.items)
+        t << i.texto;
+    return t.join(kCrLf);
+}
+
 // Lines of a sectioned file.
 struct Fichero {
     QStringList lineas;
@@ -334,8 +342,14 @@ class TestEmulacion : public QObject {
         m_repetidas = c.TandasRepetidas();
         m_log = Leer(c.RutaLog());
         m_adv = Leer(c.RutaAdvertencias());
+        // Whatever the test: every entry of both logs names its line.
+        const qint64 lineas = prueba::LineasDe(escribir ? texto : prueba::LeerAnsi(texto));
+        for (const QString &log : {m_log, m_adv})
+            if (const QString e = prueba::EntradaSinLinea(log, lineas); !e.isEmpty())
+                m_sinLinea << e;
         return fin;
     }
+    QStringList m_sinLinea; // entries that name no line, for cleanup
 
     QString Uno(const QString &sql) { return prueba::ValorUnico(*m_con, sql); }
     int Cuenta(const QString &tabla) { return Uno(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).toInt(); }
@@ -414,6 +428,11 @@ private Q_SLOTS:
     }
 
     void init() { Limpiar(); }
+    void cleanup()
+    {
+        const QStringList sinLinea = std::exchange(m_sinLinea, {});
+        QVERIFY2(sinLinea.isEmpty(), qPrintable(sinLinea.join(QStringLiteral("\n----\n"))));
+    }
 
     // Two workstations at once: a key another one commits while this run
     // waits for the key lock (after the record's look-ups) is not given again.
@@ -729,7 +748,8 @@ private Q_SLOTS:
         ArchivoSeccionado a;
         a.CargarTexto(texto);
         Releido r{a.Items()};
-        for (const char *nombre : {"CABECERA", "RED", "red", "PROFESIONAL", "REL_MODULOSXPRESTADOR", "BENEFICIO"}) {
+        // Only the sections a run reads are asked: a name line "red" opens no "RED".
+        for (const char *nombre : {"CABECERA", "RED", "PROFESIONAL", "REL_MODULOSXPRESTADOR", "BENEFICIO"}) {
             QStringList l1, l2, c1, c2;
             QCOMPARE(a.Trae_Cabecera(QString::fromLatin1(nombre), l1), r.Trae(QString::fromLatin1(nombre), l2));
             QCOMPARE(l1, l2);
@@ -737,11 +757,15 @@ private Q_SLOTS:
             QCOMPARE(c1, c2);
         }
         for (const char *bloque : {"AMBULATORIO", "INTERNACION"}) {
-            qint64 p1 = 0, p2 = 0;
-            for (int vuelta = 0; vuelta < 5 && p1 >= 0; ++vuelta) {
-                QCOMPARE(a.Prestaciones(QString::fromLatin1(bloque), p1), r.Bloque(QString::fromLatin1(bloque), p2));
-                QCOMPARE(p1, p2);
-            }
+            QStringList esperados, leidos;
+            for (qint64 p = 0; p >= 0;)
+                if (const QString t = r.Bloque(QString::fromLatin1(bloque), p); !t.isEmpty())
+                    esperados << t;
+            QCOMPARE(a.CantidadBloques(QString::fromLatin1(bloque)), qint64(esperados.size()));
+            ArchivoSeccionado::LectorBloques lector = a.Bloques(QString::fromLatin1(bloque));
+            for (ArchivoSeccionado::Bloque b; lector.Siguiente(b);)
+                leidos << BloqueComoTexto(b);
+            QCOMPARE(leidos, esperados);
         }
     }
 
@@ -752,11 +776,17 @@ private Q_SLOTS:
                                      "AMBULATORIO\r\n3;4\r\n"));
         QCOMPARE(a.Items(),
                  (QStringList{"a,b;c", "d", "e", "f", "AMBULATORIO", "1;2", "fin ambulatorio", "AMBULATORIO", "3;4"}));
-        qint64 pos = 0;
-        QCOMPARE(a.Prestaciones(QStringLiteral("Ambulatorio"), pos), QStringLiteral("1;2"));
-        QCOMPARE(pos, 7);
-        QCOMPARE(a.Prestaciones(QStringLiteral("AMBULATORIO"), pos), QStringLiteral("3;4"));
-        QCOMPARE(pos, -1);
+        ArchivoSeccionado::LectorBloques lector = a.Bloques(QStringLiteral("Ambulatorio"));
+        ArchivoSeccionado::Bloque b;
+        QVERIFY(lector.Siguiente(b));
+        QCOMPARE(BloqueComoTexto(b), QStringLiteral("1;2"));
+        QCOMPARE(b.lineaNombre, 3);
+        QCOMPARE(b.lineaFin, 5);
+        QVERIFY(lector.Siguiente(b));
+        QCOMPARE(BloqueComoTexto(b), QStringLiteral("3;4"));
+        QCOMPARE(b.lineaFin, -1);
+        QCOMPARE(b.items.first().linea, 7);
+        QVERIFY(!lector.Siguiente(b));
         QStringList l;
         QVERIFY(!a.Trae_Cabecera(QStringLiteral("ambulatorio"), l));
         // The refusals of the cut; lines that no stage reads are the walk's.
@@ -780,18 +810,19 @@ private Q_SLOTS:
         QCOMPARE(a.Items(), (QStringList{"BENEFICIO", ben, "AFILIADO", afi, afi + ", int 12", afi}));
         QCOMPARE(delCorte().size(), 0);
         // Text after a closing quote is not dropped unseen: the line is
-        // refused, its pieces after the next comma are still read.
-        a.CargarTexto(QStringLiteral("\"a;b\" resto,d\r\n"));
-        QCOMPARE(a.Items(), QStringList{"d"});
+        // refused, and no piece of it is read.
+        a.CargarTexto(QStringLiteral("\"a;b\" resto,d\r\ne\r\n"));
+        QCOMPARE(a.Items(), QStringList{"e"});
         QCOMPARE(delCorte().size(), 1);
         QCOMPARE(delCorte().at(0).motivo, ArchivoSeccionado::Motivo::TrasComillas);
         QCOMPARE(delCorte().at(0).numero, 1);
         QCOMPARE(delCorte().at(0).texto, QStringLiteral("\"a;b\" resto,d"));
         // A quote that nothing closes refuses its own line only, a record of
         // another field count than its section's too, in line order; line
-        // ends of every kind count.
+        // ends of every kind count. Nothing of a refused line is read, a
+        // section's name neither.
         a.CargarTexto(QStringLiteral("RED\r\nx;y\n\ra, \"b;c\r\nd\r\n"));
-        QCOMPARE(a.Items(), (QStringList{"RED", "x;y", "a", "d"}));
+        QCOMPARE(a.Items(), (QStringList{"RED", "d"}));
         QCOMPARE(delCorte().size(), 2);
         QCOMPARE(delCorte().at(0).motivo, ArchivoSeccionado::Motivo::Campos);
         QCOMPARE(delCorte().at(0).numero, 2);
@@ -800,7 +831,7 @@ private Q_SLOTS:
         QCOMPARE(delCorte().at(1).motivo, ArchivoSeccionado::Motivo::Comillas);
         QCOMPARE(delCorte().at(1).numero, 4);
         QCOMPARE(delCorte().at(1).texto, QStringLiteral("a, \"b;c"));
-        QCOMPARE(delCorte().at(1).seccion, QStringLiteral("a"));
+        QCOMPARE(delCorte().at(1).seccion, QStringLiteral("RED"));
         // A line cut at its commas is refused once; an episode line is left to
         // its stage, a child section's line is not; an unknown section's lines
         // have no count to miss.
@@ -878,8 +909,8 @@ private Q_SLOTS:
             QCOMPARE(Cuenta("PRESTADOR"), 3);
         } else {
             QCOMPARE(fin, CorridaEmulacion::Fin::Suspendida);
-            QVERIFY2(m_log.contains("[CABECERA]\r\n" + entrada + kCrLf), qPrintable(m_log));
-            QVERIFY(m_log.contains("[ERROR GENERAL EXITF]"));
+            QVERIFY2(m_log.contains("[CABECERA]\r\nLinea 2: " + entrada + kCrLf), qPrintable(m_log));
+            QVERIFY(prueba::TieneEntrada(m_log, "[ERROR GENERAL EXITF]"));
             QCOMPARE(Cuenta("RED"), 0);
         }
     }
@@ -935,7 +966,7 @@ private Q_SLOTS:
         f.lineas.removeAt(i);
         f.lineas.removeAt(i);
         QCOMPARE(int(Correr(f.texto(), legado)), fin);
-        QVERIFY2(m_log.contains(entrada), qPrintable(m_log));
+        QVERIFY2(prueba::TieneEntrada(m_log, entrada), qPrintable(m_log));
         QCOMPARE(Cuenta("RED"), redes);
         if (quitar == QLatin1String("RED") && !legado)
             QCOMPARE(m_totales.mid(0, 2), (QList<int>{1, 3}));
@@ -961,11 +992,20 @@ private Q_SLOTS:
             << QStringList{LineaPrest(c1, "2", "P1")} << "El nombre de usuario ya existe" << 0 << 0;
         QTest::newRow("matricula invalida sin CUIT") << QStringList{LineaPrest(c1, "1", "N1", "0")}
                                                      << "No se ha encontrado una matricula Nacional Valida!" << 0 << 0;
-        QTest::newRow("individual sin profesional") << QStringList{LineaPrest(c1, "1", "N1", "9999")} << "" << 1 << 1;
+        // Written whole or not at all: no CUIT and no provider without its subtype.
+        QTest::newRow("individual sin profesional")
+            << QStringList{LineaPrest(c1, "1", "N1", "9999")}
+            << "[PRESTADOR INDIVIDUAL]\r\nNo se encontro la Matricula Nacional: 9999 relacionada con el "
+               "Profesional\r\n" +
+                   LineaPrest(c1, "1", "N1", "9999")
+            << 0 << 0;
         QTest::newRow("red sin red") << QStringList{LineaPrest(c1, "3", "N1")}
-                                     << "[PRESTADOR_RED]\r\nNo se encontro el ID de RED" << 1 << 0;
+                                     << "[PRESTADOR_RED]\r\nNo se encontro el ID de RED\r\n" + LineaPrest(c1, "3", "N1")
+                                     << 0 << 0;
         QTest::newRow("segundo de la red")
-            << QStringList{LineaPrest(kCuitRed, "3", "N1")} << "Existe duplicacion de datos con CUIT." << 1 << 0;
+            << QStringList{LineaPrest(kCuitRed, "3", "N1")}
+            << "[PRESTADOR_RED]\r\nExiste duplicacion de datos con CUIT.\r\n" + LineaPrest(kCuitRed, "3", "N1") << 0
+            << 0;
         QTest::newRow("hostil") << QStringList{LineaPrest(c1, "2", "' OR '1'='1")} << "" << 1 << 1;
         QTest::newRow("mail invalido") << QStringList{LineaPrest(c1, "2", "N1", "", "1", "a%b")}
                                        << "Existe un Mail incorrecto" << 0 << 0;
@@ -981,25 +1021,62 @@ private Q_SLOTS:
         f.sec("CABECERA", {Cabecera()}).sec("PROFESIONAL", {LineaProf("1111")}).sec("PRESTADOR", lineas);
         QCOMPARE(Correr(f.texto()), CorridaEmulacion::Fin::Normal);
         if (!entrada.isEmpty())
-            QVERIFY2(m_log.contains(entrada), qPrintable(m_log));
+            QVERIFY2(prueba::TieneEntrada(m_log, entrada), qPrintable(m_log));
         QCOMPARE(Cuenta("PRESTADOR"), 3 + prestadores);
         QCOMPARE(Cuenta("CUIT"), 3 + cuits);
         QVERIFY(m_guion->textos().size() == 2); // the two end boxes
     }
 
+    // A record refused before its subtype row leaves nothing of itself (no
+    // CUIT, no provider row), and the corrected file imports it whole.
+    void prestadorCorregido_data()
+    {
+        QTest::addColumn<QString>("cuit");
+        QTest::addColumn<QString>("mala");
+        QTest::addColumn<QString>("buena");
+        QTest::addColumn<QString>("red");
+        QTest::addColumn<QString>("entrada");
+        QTest::addColumn<QString>("subtipo");
+        const QString c1 = Cuit("2080000001");
+        QTest::newRow("matricula") << c1 << LineaPrest(c1, "1", "N1", "x") << LineaPrest(c1, "1", "N1", "1111") << ""
+                                   << "[PRESTADOR]\r\nNo se ha encontrado una matricula Nacional Valida!"
+                                   << "PRESTADOR_INDIVIDUAL";
+        // The network's own line was missing from the first file.
+        QTest::newRow("red sin red") << kCuitRed2 << LineaPrest(kCuitRed2, "3", "N1")
+                                     << LineaPrest(kCuitRed2, "3", "N1") << LineaRed(kCuitRed2, "RED2")
+                                     << "[PRESTADOR_RED]\r\nNo se encontro el ID de RED\r\n" +
+                                            LineaPrest(kCuitRed2, "3", "N1")
+                                     << "PRESTADOR_RED";
+    }
     void prestadorCorregido()
     {
-        // A record refused at the licence test leaves no CUIT row, and the
-        // corrected file imports it.
-        const QString c1 = Cuit("2080000001");
+        QFETCH(QString, cuit);
+        QFETCH(QString, mala);
+        QFETCH(QString, buena);
+        QFETCH(QString, red);
+        QFETCH(QString, entrada);
+        QFETCH(QString, subtipo);
+        const auto prestador = [&] { return Uno("SELECT COUNT(*) FROM PRESTADOR WHERE N_NRO_PRESTADOR = 'N1'"); };
         Fichero f = Base();
-        f.lineas[f.lineas.indexOf("PRESTADOR") + 1] = LineaPrest(c1, "1", "N1", "x");
+        f.lineas.insert(f.lineas.indexOf("PRESTADOR") + 1, mala);
         QCOMPARE(Correr(f.texto()), CorridaEmulacion::Fin::Normal);
-        QCOMPARE(Uno("SELECT COUNT(*) FROM CUIT WHERE D_NRO_CUIT = '" + c1 + "'"), QStringLiteral("0"));
-        f.lineas[f.lineas.indexOf("PRESTADOR") + 1] = LineaPrest(c1, "1", "N1", "1111");
+        QVERIFY2(prueba::TieneEntrada(m_log, entrada), qPrintable(m_log));
+        QCOMPARE(prestador(), QStringLiteral("0"));
+        QCOMPARE(Uno("SELECT COUNT(*) FROM CUIT WHERE D_NRO_CUIT = '" + cuit + "'"), QStringLiteral("0"));
+        // The file's other providers are all there, each with its subtype.
+        QCOMPARE(Cuenta("PRESTADOR"), 3);
+        QCOMPARE(Cuenta(subtipo), 1);
+        f.lineas[f.lineas.indexOf("PRESTADOR") + 1] = buena;
+        if (!red.isEmpty())
+            f.lineas.insert(f.lineas.indexOf("RED") + 1, red);
         QCOMPARE(Correr(f.texto()), CorridaEmulacion::Fin::Normal);
-        QCOMPARE(Uno("SELECT COUNT(*) FROM CUIT WHERE D_NRO_CUIT = '" + c1 + "'"), QStringLiteral("1"));
-        QCOMPARE(Uno("SELECT COUNT(*) FROM PRESTADOR_INDIVIDUAL"), QStringLiteral("1"));
+        QCOMPARE(prestador(), QStringLiteral("1"));
+        QCOMPARE(Uno("SELECT COUNT(*) FROM CUIT WHERE D_NRO_CUIT = '" + cuit + "'"), QStringLiteral("1"));
+        QCOMPARE(Cuenta("PRESTADOR"), 4);
+        QCOMPARE(Cuenta(subtipo), 2);
+        QCOMPARE(Uno("SELECT COUNT(*) FROM PRESTADOR p JOIN " + subtipo +
+                     " s ON s.C_PRESTADOR = p.C_PRESTADOR WHERE p.N_NRO_PRESTADOR = 'N1'"),
+                 QStringLiteral("1"));
     }
 
     void prestadorSinLineasValidas_data()
@@ -1018,8 +1095,9 @@ private Q_SLOTS:
             f.sec("AFILIADO", {LineaAfi("600000000001", "00", "1")});
         const auto fin = Correr(f.texto());
         QCOMPARE(fin, conAfiliado ? CorridaEmulacion::Fin::Normal : CorridaEmulacion::Fin::Suspendida);
-        QVERIFY(m_log.contains(conAfiliado ? "No se han encontrado datos dentro de la cabecera prestador!"
-                                           : "No se encontro la cabecera o bien hay un problema de campos"));
+        QVERIFY(prueba::TieneEntrada(m_log, conAfiliado
+                                                ? "No se han encontrado datos dentro de la cabecera prestador!"
+                                                : "No se encontro la cabecera o bien hay un problema de campos"));
     }
 
     void redYProfesional_data()
@@ -1052,7 +1130,7 @@ private Q_SLOTS:
         const int redes = Cuenta("RED"), profs = Cuenta("PROFESIONAL"), cuits = Cuenta("CUIT");
         Correr(f.texto());
         if (!entrada.isEmpty()) {
-            QVERIFY2(m_log.contains("[" + seccion + "]\r\n" + entrada + kCrLf + linea), qPrintable(m_log));
+            QVERIFY2(prueba::TieneEntrada(m_log, "[" + seccion + "]\r\n" + entrada + kCrLf + linea), qPrintable(m_log));
             QCOMPARE(Cuenta("RED"), redes);
             QCOMPARE(Cuenta("CUIT"), cuits);
         } else if (seccion == QLatin1String("RED")) {
@@ -1123,7 +1201,7 @@ private Q_SLOTS:
         Correr(f.texto());
         otro.join();
         QCOMPARE(prueba::FilaComoTexto(*m_con, cuenta, {valor}), QStringLiteral("1"));
-        QVERIFY2(m_log.contains(entrada), qPrintable(m_log));
+        QVERIFY2(prueba::TieneEntrada(m_log, entrada), qPrintable(m_log));
     }
 
     // A licence another workstation commits between two chunks of the stage
@@ -1177,7 +1255,7 @@ private Q_SLOTS:
             QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
             QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM PROFESIONAL WHERE N_MATRICULA_NAC = 2222")),
                      QStringLiteral("1"));
-            QVERIFY2(m_log.contains("[PROFESIONAL]\r\nLa matricula ya existe!.\r\n" + LineaProf("2222")),
+            QVERIFY2(prueba::TieneEntrada(m_log, "[PROFESIONAL]\r\nLa matricula ya existe!.\r\n" + LineaProf("2222")),
                      qPrintable(m_log));
         }
     }
@@ -1253,7 +1331,7 @@ private Q_SLOTS:
             QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
             QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM PROFESIONAL WHERE N_MATRICULA_NAC = 3333")),
                      QStringLiteral("1"));
-            QVERIFY2(m_log.contains("[PROFESIONAL]\r\nLa matricula ya existe!.\r\n" + LineaProf("3333")),
+            QVERIFY2(prueba::TieneEntrada(m_log, "[PROFESIONAL]\r\nLa matricula ya existe!.\r\n" + LineaProf("3333")),
                      qPrintable(m_log));
         }
     }
@@ -1292,7 +1370,8 @@ private Q_SLOTS:
             QCOMPARE(prueba::FilaComoTexto(
                          *m_con, QStringLiteral("SELECT COUNT(*) FROM PRESTADOR_RED WHERE ID_RED = ?"), {red}),
                      QStringLiteral("1"));
-            QVERIFY2(m_log.contains("[PRESTADOR_RED]\r\nExiste duplicacion de datos con CUIT."), qPrintable(m_log));
+            QVERIFY2(prueba::TieneEntrada(m_log, "[PRESTADOR_RED]\r\nExiste duplicacion de datos con CUIT."),
+                     qPrintable(m_log));
         }
     }
 
@@ -1343,8 +1422,9 @@ private Q_SLOTS:
                                    LineaPrest(Cuit("3070000006"), "2", "' OR '1'='1"),
                                    LineaPrest(Cuit("3070000007"), "2", "% \\ \u00a4")});
         QTest::newRow("usuarios iguales por acento") << usuarios.texto() << true;
+        // Codes no integer column holds fail at once, as one by one: no chunk worked again.
         QTest::newRow("bocas iguales por acento")
-            << con("BOCA_ATENCION", {boca("\u00c11"), boca("A1"), boca("B1")}) << true;
+            << con("BOCA_ATENCION", {boca("\u00c11"), boca("A1"), boca("B1")}) << false;
         // Equal to the chunk's own test too: the second goes to the next chunk.
         QTest::newRow("modulo en otra forma") << con("REL_MODULOSXPRESTADOR", {Campos(6, {{1, kCuitInd}, {4, "5"}}),
                                                                                Campos(6, {{1, kCuitInd}, {4, "05"}})})
@@ -1381,7 +1461,7 @@ private Q_SLOTS:
                      LineaProf(""), LineaProf("null"), LineaProf("1e1"), LineaProf("10"), LineaProf("' OR '1'='1"),
                      LineaProf("1111"), LineaProf("-0"), LineaProf("0")});
         numeros.sec("PRESTADOR", {LineaPrest(kCuitInd, "1", "P1", "12"), LineaPrest(kCuitIns, "2", "P2")});
-        QTest::newRow("matriculas como numeros") << numeros.texto() << true;
+        QTest::newRow("matriculas como numeros") << numeros.texto() << false;
         // The same CUIT, provider number and network in other forms and kinds.
         Fichero prest;
         prest.sec("CABECERA", {Cabecera()}).sec("RED", {LineaRed(kCuitRed), LineaRed(kCuitRed2, "RED2")});
@@ -1418,7 +1498,7 @@ private Q_SLOTS:
                 {Campos(6, {{0, kCuitRed}, {1, kCuitInd}}), Campos(6, {{0, kCuitRed}, {1, kCuitInd}}),
                  Campos(6, {{0, kCuitRed}, {1, kCuitIns}}), Campos(6, {{0, kCuitRed}, {1, kCuitRed}}),
                  Campos(6, {{0, kCuitRed}, {1, " " + kCuitIns}}), Campos(6, {{0, kCuitInd}, {1, kCuitIns}})});
-        QTest::newRow("relaciones repetidas") << rel.texto() << true;
+        QTest::newRow("relaciones repetidas") << rel.texto() << false;
     }
     void optimistaComoUnoAUno()
     {
@@ -1443,7 +1523,7 @@ private Q_SLOTS:
                             LineaPrest(Cuit("2070000044"), "2", "Q3")});
         ComoUnoAUno(f.texto(), true);
         m_con->Ejecutar(QStringLiteral("DROP TRIGGER vrd_prueba_prest"));
-        QVERIFY2(m_log.contains(QLatin1String("Ocurrio un error ya que no se pudo escribir en la DB")),
+        QVERIFY2(prueba::TieneEntrada(m_log, QLatin1String("Ocurrio un error ya que no se pudo escribir en la DB")),
                  qPrintable(m_log));
     }
 
@@ -1620,7 +1700,9 @@ private Q_SLOTS:
             << "";
         QTest::newRow("red sin prestador de red")
             << "REL_PRESTADORESXRED" << QStringList{Campos(6, {{0, Cuit("2099999998")}, {1, Cuit("2099999998")}})}
-            << "REL_PRESTADORESXRED" << 0 << ""
+            << "REL_PRESTADORESXRED" << 0
+            << "No se ha encontrado el CUIT en ningun tipo de prestador: \r\n" +
+                   Campos(6, {{0, Cuit("2099999998")}, {1, Cuit("2099999998")}})
             << "";
         QTest::newRow("red con institucion")
             << "REL_PRESTADORESXRED" << QStringList{Campos(6, {{0, kCuitRed}, {1, kCuitIns}})} << "REL_PRESTADORESXRED"
@@ -1639,18 +1721,19 @@ private Q_SLOTS:
         f.sec(seccion, lineas);
         QCOMPARE(Correr(f.texto()), CorridaEmulacion::Fin::Normal);
         QCOMPARE(Cuenta(tabla), filas);
-        const int cabeceraLog = int(QStringLiteral("Iniciando").size());
-        Q_UNUSED(cabeceraLog);
         if (log.isEmpty())
             QVERIFY2(!m_log.contains("[" + seccion + "]"), qPrintable(m_log));
         else
-            QVERIFY2(m_log.contains("[" + seccion + "]\r\n" + log), qPrintable(m_log));
+            QVERIFY2(prueba::TieneEntrada(m_log, "[" + seccion + "]\r\n" + log), qPrintable(m_log));
         if (!aviso.isEmpty())
-            QCOMPARE(m_adv.count("[" + seccion + "]\r\n" + aviso), 1);
-        // Only a failed insert shows a box before the end box.
-        QCOMPARE(m_guion->cantidad(), log.startsWith(QLatin1String("Ocurrio")) ? 2 : 1);
+            QCOMPARE(prueba::CuentaEntradas(m_adv, "[" + seccion + "]\r\n" + aviso), 1);
+        // Only an insert the server refused shows a box before the end box;
+        // a value its column cannot hold ("'1'") is refused in the log alone.
+        const bool caja =
+            log.startsWith(QLatin1String("Ocurrio")) && QTest::currentDataTag() != QLatin1String("boca hostil");
+        QCOMPARE(m_guion->cantidad(), caja ? 2 : 1);
         if (QTest::currentDataTag() == QLatin1String("modulo vacio"))
-            QCOMPARE(m_log.count("Falta el codigo de modulo"), 2);
+            QCOMPARE(prueba::CuentaEntradas(m_log, "Falta el codigo de modulo"), 2);
     }
 
     void inactivoVinculado()
@@ -1690,8 +1773,8 @@ private Q_SLOTS:
         QCOMPARE(
             Uno("SELECT CONCAT('[', denominacion_beneficio, ']') FROM BENEFICIO WHERE id_beneficio = '600000000002'"),
             QStringLiteral("[ ]"));
-        QVERIFY(m_log.contains("[BENEFICIO]\r\nFecha invalida!: 31/02/2001\r\n"));
-        QVERIFY(m_log.contains("[BENEFICIO]\r\nNumero de Benecifio Invalido: 123"));
+        QVERIFY(prueba::TieneEntrada(m_log, "[BENEFICIO]\r\nFecha invalida!: 31/02/2001\r\n"));
+        QVERIFY(prueba::TieneEntrada(m_log, "[BENEFICIO]\r\nNumero de Benecifio Invalido: 123"));
         QVERIFY(!m_log.contains("1062"));
         QVERIFY(!QFile::exists(QDir(m_base->carpetaPrograma()).filePath("EMU_BEN.txt")));
         // Beneficiaries: a benefit of the same file, sex kept, a pair repeated,
@@ -1701,13 +1784,13 @@ private Q_SLOTS:
             Uno("SELECT sexo FROM PERSONA P, AFILIADO A WHERE A.id_persona = P.id_persona AND A.id_parentesco = '00' "
                 "AND A.id_beneficio = '600000000001'"),
             QStringLiteral("f"));
-        QCOMPARE(m_adv.count("[AFILIADO]\r\nEste Afiliado Ya existe!"), 1);
+        QCOMPARE(prueba::CuentaEntradas(m_adv, "[AFILIADO]\r\nEste Afiliado Ya existe!"), 1);
         QCOMPARE(Uno("SELECT COUNT(*) FROM AFILIADO WHERE id_beneficio = '600000000001'"), QStringLiteral("2"));
-        QVERIFY(m_log.contains("[AFILIADO]\r\nProblema con Longitud de Campos en: \r\n" +
-                               LineaAfi("600000000002", "00", "102", "M", "x", "12/12/2030")));
-        QVERIFY(m_log.contains("[AFILIADO]\r\nEl beneficio no existe"));
-        QVERIFY(m_log.contains("[AFILIADO]\r\nOcurrio un error y no se pudo escribir en la DB\r\n" +
-                               LineaAfi("600000000002", "01", "104", "M", "x", "12")));
+        QVERIFY(prueba::TieneEntrada(m_log, "[AFILIADO]\r\nProblema con Longitud de Campos en: \r\n" +
+                                                LineaAfi("600000000002", "00", "102", "M", "x", "12/12/2030")));
+        QVERIFY(prueba::TieneEntrada(m_log, "[AFILIADO]\r\nEl beneficio no existe"));
+        QVERIFY(prueba::TieneEntrada(m_log, "[AFILIADO]\r\nOcurrio un error y no se pudo escribir en la DB\r\n" +
+                                                LineaAfi("600000000002", "01", "104", "M", "x", "12")));
         QCOMPARE(Cuenta("PERSONA"), 2);
         QCOMPARE(Uno("SELECT fecha_alta FROM PERSONA LIMIT 1"), QStringLiteral("04/05/2026"));
         QCOMPARE(Uno("SELECT calle FROM PERSONA LIMIT 1"), QStringLiteral("Calle"));
@@ -1772,12 +1855,19 @@ private Q_SLOTS:
                  QStringLiteral("600000000001,600000000003"));
         QCOMPARE(Uno("SELECT denominacion_beneficio FROM BENEFICIO WHERE id_beneficio = '600000000001'"),
                  QStringLiteral("Jubi\r\nlacion"));
-        const qsizetype rechazo =
-            m_log.indexOf(QStringLiteral("[BENEFICIO]\r\nOcurrio un error y no se pudo escribir en la DB: "));
+        // The row the server refused is named at its line (after the value
+        // that holds a line break), before the later line's entry.
+        const auto numero = [&f](const QString &linea) {
+            return prueba::LineasDe(f.lineas.mid(0, f.lineas.indexOf(linea)).join(kCrLf) + kCrLf) + 1;
+        };
+        const qsizetype rechazo = m_log.indexOf(QStringLiteral("[BENEFICIO]\r\nLinea %1: Ocurrio un error y no se pudo "
+                                                               "escribir en la DB: ")
+                                                    .arg(numero("\"" + tipo + "\"")));
         QVERIFY2(rechazo >= 0, qPrintable(m_log));
         QVERIFY2(m_log.indexOf(kCrLf + tipo + kCrLf, rechazo) > rechazo, qPrintable(m_log));
-        QVERIFY(m_log.indexOf(QStringLiteral("[BENEFICIO]\r\nNumero de Benecifio Invalido: 123")) > rechazo);
-        QCOMPARE(m_log.count(QStringLiteral("[BENEFICIO]")), 2);
+        QVERIFY(m_log.indexOf(QStringLiteral("[BENEFICIO]\r\nLinea %1: Numero de Benecifio Invalido: 123")
+                                  .arg(numero(LineaBen("123")))) > rechazo);
+        QCOMPARE(prueba::CuentaEntradas(m_log, QStringLiteral("[BENEFICIO]")), 2);
     }
 
     // A field above the server's packet limit is refused at its line before
@@ -1807,9 +1897,9 @@ private Q_SLOTS:
         QCOMPARE(
             Uno("SELECT GROUP_CONCAT(P.nro_documento) FROM PERSONA P, AFILIADO A WHERE A.id_persona = P.id_persona"),
             QStringLiteral("2"));
-        QCOMPARE(m_log.count(entrada), 1);
-        QCOMPARE(m_log.count(QStringLiteral("[AFILIADO]\r\nEl beneficio no existe\r\n")), 1);
-        QCOMPARE(m_log.count(QStringLiteral("[AFILIADO]")), 2);
+        QCOMPARE(prueba::CuentaEntradas(m_log, entrada), 1);
+        QCOMPARE(prueba::CuentaEntradas(m_log, QStringLiteral("[AFILIADO]\r\nEl beneficio no existe\r\n")), 1);
+        QCOMPARE(prueba::CuentaEntradas(m_log, QStringLiteral("[AFILIADO]")), 2);
     }
 
     // A file through every flat stage against its fixture: the rows, and
@@ -1849,8 +1939,11 @@ private Q_SLOTS:
         f.sec("BENEFICIO", {LineaBen("600000000001"), LineaBen("600000000002"), benNulo, LineaBen("123")});
         f.sec("AFILIADO", {afiMala, afiSexo, LineaAfi("600000000001", "00", "102"), afiRepetida,
                            LineaAfi("600000000002", "00", "104", "f"), afiSinBeneficio});
-        const auto entrada = [](const QString &titulo, const QString &texto) {
-            return QLatin1Char('[') + titulo + QStringLiteral("]\r\n") + texto + kCrLf;
+        // Each entry names its line: the first line of that text, or the last.
+        const auto entrada = [&f](const QString &titulo, const QString &linea, const QString &texto,
+                                  bool ultima = false) {
+            const qsizetype n = (ultima ? f.lineas.lastIndexOf(linea) : f.lineas.indexOf(linea)) + 1;
+            return QLatin1Char('[') + titulo + QStringLiteral("]\r\nLinea %1: ").arg(n) + texto + kCrLf;
         };
         const auto cuerpo = [](const QString &log) {
             const QString linea = QString(52, QLatin1Char('*')) + kCrLf;
@@ -1878,28 +1971,30 @@ private Q_SLOTS:
                          "ORDER BY p.nro_documento) FROM AFILIADO a JOIN PERSONA p ON p.id_persona = a.id_persona"),
                      QStringLiteral("600000000001/00/102/M,600000000002/00/104/f"));
             const QString log =
-                entrada("RED", "Se encontro un valor NULL\r\n" + redNula) +
-                entrada("PROFESIONAL", "La matricula ya existe!.\r\n" + LineaProf("1111")) +
-                entrada("PROFESIONAL", "El TIPO DE DOC XX es invalido!.\r\n" + profOtroDoc) +
-                entrada("PRESTADOR", "El Tipo de PRESTADOR es INVALIDO\r\n" + prestTipo) +
-                entrada("REL_PROFESIONALESXPRESTADOR",
+                entrada("RED", redNula, "Se encontro un valor NULL\r\n" + redNula) +
+                entrada("PROFESIONAL", LineaProf("1111"), "La matricula ya existe!.\r\n" + LineaProf("1111"), true) +
+                entrada("PROFESIONAL", profOtroDoc, "El TIPO DE DOC XX es invalido!.\r\n" + profOtroDoc) +
+                entrada("PRESTADOR", prestTipo, "El Tipo de PRESTADOR es INVALIDO\r\n" + prestTipo) +
+                entrada("REL_PROFESIONALESXPRESTADOR", rpDesconocida,
                         "No se ha encontrado la Matricula Nac correspondiente a:\r\n" + rpDesconocida) +
-                entrada("REL_PROFESIONALESXPRESTADOR", "Se han encontrado Valores Null en: \r\n" + rpNula) +
-                entrada("BOCA_ATENCION", "Los valores NULL obligatorios tienen una falla! \r\n" + boca("x", "2")) +
-                entrada("REL_MODULOSXPRESTADOR", "La fecha es invalida: " + moduloFecha) +
-                entrada("REL_PRESTADORESXRED", "No se encontro el ID de RED\r\n" + redAjena) +
-                entrada("BENEFICIO", "Problema con Valores Null\r\n" + benNulo) +
-                entrada("BENEFICIO", "Numero de Benecifio Invalido: 123") +
-                entrada("AFILIADO", "Ocurrio un error y no se pudo escribir en la DB\r\n" + afiMala) +
-                entrada("PERSONA", "SEXO Invalido: \r\n" + afiSexo) +
-                entrada("AFILIADO", "El beneficio no existe\r\n" + afiSinBeneficio);
+                entrada("REL_PROFESIONALESXPRESTADOR", rpNula, "Se han encontrado Valores Null en: \r\n" + rpNula) +
+                entrada("BOCA_ATENCION", boca("x", "2"),
+                        "Los valores NULL obligatorios tienen una falla! \r\n" + boca("x", "2")) +
+                entrada("REL_MODULOSXPRESTADOR", moduloFecha, "La fecha es invalida: " + moduloFecha) +
+                entrada("REL_PRESTADORESXRED", redAjena, "No se encontro el ID de RED\r\n" + redAjena) +
+                entrada("BENEFICIO", benNulo, "Problema con Valores Null\r\n" + benNulo) +
+                entrada("BENEFICIO", LineaBen("123"), "Numero de Benecifio Invalido: 123") +
+                entrada("AFILIADO", afiMala, "Ocurrio un error y no se pudo escribir en la DB\r\n" + afiMala) +
+                entrada("PERSONA", afiSexo, "SEXO Invalido: \r\n" + afiSexo) +
+                entrada("AFILIADO", afiSinBeneficio, "El beneficio no existe\r\n" + afiSinBeneficio);
             QCOMPARE(cuerpo(m_log), log);
             const QString adv =
-                entrada("REL_PROFESIONALESXPRESTADOR", "Ya existe un registro para el prestador: " + prof) +
-                entrada("BOCA_ATENCION", "Este prestador ya se encuentra en esta boca:\r\n" + boca("", "1")) +
-                entrada("REL_MODULOSXPRESTADOR", "Ya existe un registro para el prestador: " + mod) +
-                entrada("REL_PRESTADORESXRED", "Ya existe un registro para el prestador: " + enRed) +
-                entrada("AFILIADO", "Este Afiliado Ya existe!\r\n" + afiRepetida);
+                entrada("REL_PROFESIONALESXPRESTADOR", rp, "Ya existe un registro para el prestador: " + prof, true) +
+                entrada("BOCA_ATENCION", boca("", "1"),
+                        "Este prestador ya se encuentra en esta boca:\r\n" + boca("", "1"), true) +
+                entrada("REL_MODULOSXPRESTADOR", modulo, "Ya existe un registro para el prestador: " + mod, true) +
+                entrada("REL_PRESTADORESXRED", red, "Ya existe un registro para el prestador: " + enRed, true) +
+                entrada("AFILIADO", afiRepetida, "Este Afiliado Ya existe!\r\n" + afiRepetida);
             QCOMPARE(cuerpo(m_adv), adv);
         }
     }
@@ -1916,7 +2011,7 @@ private Q_SLOTS:
         f.sec("AFILIADO", lineas);
         QCOMPARE(Correr(f.texto()), CorridaEmulacion::Fin::Normal);
         QCOMPARE(Cuenta("PERSONA"), 1);
-        QCOMPARE(m_log.count("Problema con Valores Null"), 39999);
+        QCOMPARE(prueba::CuentaEntradas(m_log, "Problema con Valores Null"), 39999);
     }
 
     void silencioso_data()
@@ -1944,7 +2039,7 @@ private Q_SLOTS:
         m_con->Ejecutar(QStringLiteral("DROP TRIGGER t_dup"));
         QCOMPARE(Cuenta("REL_MODULOSXPRESTADOR"), 1);
         QCOMPARE(m_guion->cantidad(), silencioso ? 1 : 2);
-        QCOMPARE(m_log.contains("[REL_MODULOSXPRESTADOR]"), !silencioso);
+        QCOMPARE(prueba::TieneEntrada(m_log, "[REL_MODULOSXPRESTADOR]"), !silencioso);
     }
 
     void hostiles_data()
@@ -1991,7 +2086,7 @@ private Q_SLOTS:
             f.lineas << linea;
         QCOMPARE(Correr(f.texto()), CorridaEmulacion::Fin::Normal);
         if (consulta.isEmpty())
-            QVERIFY2(m_log.contains(esperado), qPrintable(m_log));
+            QVERIFY2(prueba::TieneEntrada(m_log, esperado), qPrintable(m_log));
         else
             QCOMPARE(Uno(consulta), esperado);
         QCOMPARE(Cuenta("PRESTADOR"), 3);
@@ -2022,9 +2117,9 @@ private Q_SLOTS:
         const auto fin = Correr(f.texto());
         m_con->Ejecutar(QStringLiteral("DROP TRIGGER t_falla"));
         QCOMPARE(fin, CorridaEmulacion::Fin::Error);
-        QVERIFY2(m_log.contains("[ERROR GENERAL]\r\nSe ha producido un fallo GENERAL en la operacion! "),
+        QVERIFY2(prueba::TieneEntrada(m_log, "[ERROR GENERAL]\r\nSe ha producido un fallo GENERAL en la operacion! "),
                  qPrintable(m_log));
-        QVERIFY(m_log.contains("[ERROR GENERAL]\r\n*** EOF ***"));
+        QVERIFY(prueba::TieneEntrada(m_log, "[ERROR GENERAL]\r\n*** EOF ***"));
         QCOMPARE(Cuenta("PROFESIONAL"), 2);
         QCOMPARE(m_guion->cantidad(), 2); // the write's box and the error box
     }
@@ -2054,9 +2149,10 @@ private Q_SLOTS:
         const qsizetype numero = f.lineas.indexOf(rota) + 1;
         QCOMPARE(Correr(f.texto(), legado), CorridaEmulacion::Fin::Normal);
         QVERIFY2(
-            m_log.contains(
+            prueba::TieneEntrada(
+                m_log,
                 QStringLiteral("[BENEFICIO]\r\nSe encontraron comillas sin cerrar en la linea %1\r\n").arg(numero) +
-                rota + kCrLf),
+                    rota + kCrLf),
             qPrintable(m_log));
         QCOMPARE(Uno("SELECT GROUP_CONCAT(id_beneficio) FROM BENEFICIO"), QStringLiteral("600000000002"));
         QCOMPARE(Cuenta("AFILIADO"), 1);
@@ -2087,9 +2183,10 @@ private Q_SLOTS:
         const QString esperado2 =
             QStringLiteral("[BENEFICIO]\r\nCantidad de campos incorrecta en la linea %1\r\n").arg(nLarga) + larga +
             kCrLf;
-        QVERIFY2(m_log.contains(esperado), qPrintable(m_log));
-        QVERIFY2(m_log.indexOf(esperado2) > m_log.indexOf(esperado), qPrintable(m_log));
-        QCOMPARE(m_log.count(QStringLiteral("Cantidad de campos incorrecta")), 2);
+        QVERIFY2(prueba::TieneEntrada(m_log, esperado), qPrintable(m_log));
+        QVERIFY2(prueba::PosicionEntrada(m_log, esperado2) > prueba::PosicionEntrada(m_log, esperado),
+                 qPrintable(m_log));
+        QCOMPARE(prueba::CuentaEntradas(m_log, QStringLiteral("Cantidad de campos incorrecta")), 2);
         QCOMPARE(Uno("SELECT GROUP_CONCAT(id_beneficio ORDER BY id_beneficio) FROM BENEFICIO"),
                  QStringLiteral("600000000002,600000000004,600000000005"));
         QVERIFY2(m_guion->ultimo().texto.startsWith(fin), qPrintable(m_guion->ultimo().texto));
@@ -2157,7 +2254,8 @@ private Q_SLOTS:
         QCOMPARE(Cuenta(seccion), 2 - int(esperado.isEmpty()));
         if (esperado.isEmpty()) {
             QCOMPARE(Uno(consulta), QStringLiteral("0"));
-            QVERIFY2(m_log.contains(QStringLiteral("[AFILIADO]\r\nCantidad de campos incorrecta en la linea %1\r\n")
+            QVERIFY2(prueba::TieneEntrada(
+                         m_log, QStringLiteral("[AFILIADO]\r\nCantidad de campos incorrecta en la linea %1\r\n")
                                         .arg(f.lineas.indexOf(linea) + 1) +
                                     linea + kCrLf),
                      qPrintable(m_log));
@@ -2261,6 +2359,16 @@ private Q_SLOTS:
                                                            QString(a1).replace(";100;", ";10<código 12>0;"))};
             },
             "1|1|1|1");
+        // A good record before an unclosed quote on its line: nothing of the
+        // refused line is stored, the good record neither.
+        caso(
+            "registro y comilla sin cerrar", {"AFILIADO", a1 + ",\"" + a2},
+            [&](int n) {
+                return QStringList{entrada(
+                    "AFILIADO", QStringLiteral("Se encontraron comillas sin cerrar en la linea %1\r\n").arg(n + 1) +
+                                    a1 + ",\"" + a2)};
+            },
+            "1|0|0|1");
         // Text after the closing quote on its line: the line is refused, not
         // taken for a section name, and the lines after it are the section's.
         const QList<QPair<QString, QString>> malas{{"campo entre comillas", "\"Gomez, Ana\";" + a1.section(';', 1)},
@@ -2406,7 +2514,10 @@ private Q_SLOTS:
     }
 
     // A new key past its column's range ends the run through the error
-    // handler; the keys before it are stored, no key is wrapped.
+    // handler; the keys before it are stored, no key is wrapped. The entry
+    // names the line the run stopped at: the second network (line 5), the
+    // second professional (8), the second provider (12), the second
+    // beneficiary (18).
     void clavePasaElRango_data()
     {
         QTest::addColumn<QString>("sembrar");
@@ -2414,20 +2525,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("columna");
         QTest::addColumn<int>("fin");
         QTest::addColumn<QString>("entrada");
-        // The professional stage ends the run through its own error path.
+        // The network and professional stages end the run through their own
+        // error path, naming the cause in the entry and the box as the others do.
+        QTest::newRow("cuit") << "INSERT INTO CUIT (C_CUIT, D_NRO_CUIT) VALUES (2147483646, 'x')"
+                              << "CUIT"
+                              << "c_cuit" << int(CorridaEmulacion::Fin::Suspendida)
+                              << "[ERROR GENERAL EXITF]\r\nLinea 5: Se ha producido un error en la EMULACION";
         QTest::newRow("profesional")
             << "INSERT INTO PROFESIONAL (C_PROFESIONAL, N_MATRICULA_NAC) VALUES (2147483646, 9)"
             << "PROFESIONAL"
             << "c_profesional" << int(CorridaEmulacion::Fin::Suspendida)
-            << "[ERROR GENERAL en PROFESIONAL]\r\nSe ha producido un error en la EMULACION";
+            << "[ERROR GENERAL en PROFESIONAL]\r\nLinea 8: Se ha producido un error en la EMULACION";
         QTest::newRow("prestador") << "INSERT INTO PRESTADOR (C_PRESTADOR, N_TIPO_PRESTADOR) VALUES (2147483646, 1)"
                                    << "PRESTADOR"
                                    << "c_prestador" << int(CorridaEmulacion::Fin::Error)
-                                   << "[ERROR GENERAL]\r\nSe ha producido un fallo GENERAL en la operacion! ";
+                                   << "[ERROR GENERAL]\r\nLinea 12: Se ha producido un fallo GENERAL en la operacion! ";
         QTest::newRow("persona") << "INSERT INTO PERSONA (id_persona) VALUES (2147483646)"
                                  << "PERSONA"
                                  << "id_persona" << int(CorridaEmulacion::Fin::Error)
-                                 << "[ERROR GENERAL]\r\nSe ha producido un fallo GENERAL en la operacion! ";
+                                 << "[ERROR GENERAL]\r\nLinea 18: Se ha producido un fallo GENERAL en la operacion! ";
     }
     void clavePasaElRango()
     {
@@ -2437,6 +2553,7 @@ private Q_SLOTS:
         QFETCH(int, fin);
         QFETCH(QString, entrada);
         Fichero f = Base();
+        f.lineas.insert(f.lineas.indexOf("RED") + 2, LineaRed(kCuitRed2, "RED2"));
         f.lineas.insert(f.lineas.indexOf("PROFESIONAL") + 1, LineaProf("2222"));
         f.lineas.insert(f.lineas.indexOf("PROFESIONAL") + 1, LineaProf("3333"));
         f.sec("BENEFICIO", {LineaBen("600000000001")});
@@ -2452,11 +2569,66 @@ private Q_SLOTS:
                 Uno(QStringLiteral("SELECT CONCAT(MIN(%1), '/', MAX(%1), '/', COUNT(*)) FROM %2").arg(columna, tabla)),
                 QStringLiteral("2147483646/2147483647/2"));
             QVERIFY2(m_log.contains(entrada), qPrintable(m_log));
-            if (fin == int(CorridaEmulacion::Fin::Error)) {
-                QVERIFY2(m_log.contains(QStringLiteral("pasa el rango de la columna")), qPrintable(m_log));
-                QVERIFY(m_guion->ultimo().texto.contains(QStringLiteral("pasa el rango de la columna")));
-            }
+            // The cause is logged and shown, whichever stage met it.
+            QVERIFY2(m_log.contains(QStringLiteral("Desbordamiento: la clave siguiente a 2147483647 de ") + tabla),
+                     qPrintable(m_log));
+            const QStringList cajas = m_guion->textos();
+            QVERIFY2(
+                std::any_of(cajas.cbegin(), cajas.cend(),
+                            [](const QString &t) { return t.contains(QStringLiteral("pasa el rango de la columna")); }),
+                qPrintable(cajas.join('|')));
         }
+    }
+
+    // The run's connection is lost while the professional stage works: the
+    // run ends through the stage's suspension, its entry and its box naming
+    // the cause, not only that a datum was not valid.
+    void conexionPerdida()
+    {
+        Fichero f = Base();
+        const auto perdida = AlLlegar(QStringLiteral("Profesionales"), 1, [this] {
+            const QString id = Uno(QStringLiteral(
+                "SELECT ID FROM information_schema.PROCESSLIST WHERE DB = DATABASE() AND ID <> CONNECTION_ID() "
+                "ORDER BY ID DESC LIMIT 1"));
+            m_con->Ejecutar(QStringLiteral("KILL ") + QString::number(id.toLongLong()));
+        });
+        const auto fin = Correr(f.texto());
+        m_vista = {};
+        QVERIFY(*perdida);
+        QCOMPARE(fin, CorridaEmulacion::Fin::Suspendida);
+        const qsizetype entrada = m_log.indexOf(
+            QStringLiteral("[ERROR GENERAL en PROFESIONAL]\r\nLinea %1: Se ha producido un error en la EMULACION")
+                .arg(f.lineas.indexOf(LineaProf("1111")) + 1));
+        QVERIFY2(entrada >= 0, qPrintable(m_log));
+        QVERIFY2(m_log.indexOf(QStringLiteral("---[MariaDB "), entrada) > entrada, qPrintable(m_log));
+        const QString caja = m_guion->textos().value(m_guion->cantidad() - 2);
+        QVERIFY2(caja.startsWith(QStringLiteral("Uno o mas datos leidos en el archivo a importar no es valido!")) &&
+                     caja.contains(QStringLiteral("[MariaDB ")),
+                 qPrintable(m_guion->textos().join('|')));
+        QCOMPARE(Cuenta("PRESTADOR"), 0);
+    }
+
+    // The file is changed on disk while the run works it: the run imports the
+    // file as it was when the run began, every line of it.
+    void archivoCambiadoEnLaCorrida()
+    {
+        Fichero f = Base();
+        f.sec("BENEFICIO", {LineaBen("600000000001")});
+        f.sec("AFILIADO", {LineaAfi("600000000001", "00", "100", "M", "Gomez Ana"),
+                           LineaAfi("600000000001", "01", "101", "F", "Diaz Eva")});
+        Fichero otro = Base();
+        otro.sec("AFILIADO", {LineaAfi("600000000001", "00", "200", "M", "Otro Nombre")});
+        const auto cambiado =
+            AlLlegar(QStringLiteral("Redes"), 1, [this, otro] { Escribir(otro.texto() + "X;Y\r\n"); });
+        QCOMPARE(Correr(f.texto()), CorridaEmulacion::Fin::Normal);
+        m_vista = {};
+        QVERIFY(*cambiado);
+        QCOMPARE(Uno("SELECT GROUP_CONCAT(CONCAT(apellido_nombre, '/', nro_documento) ORDER BY nro_documento) FROM "
+                     "PERSONA"),
+                 QStringLiteral("Gomez Ana/100,Diaz Eva/101"));
+        const QString linea = QString(52, QLatin1Char('*')) + kCrLf;
+        QCOMPARE(m_log.mid(m_log.indexOf(linea) + linea.size()), QString());
+        QCOMPARE(m_guion->ultimo().icono(), int(vbInformation));
     }
 
     // A stray double quote before a quoted record of a later line: the
@@ -2473,9 +2645,10 @@ private Q_SLOTS:
         const qsizetype numero = f.lineas.indexOf(rota) + 1;
         QCOMPARE(Correr(f.texto()), CorridaEmulacion::Fin::Normal);
         QVERIFY2(
-            m_log.contains(
+            prueba::TieneEntrada(
+                m_log,
                 QStringLiteral("[BENEFICIO]\r\nSe encontraron comillas sin cerrar en la linea %1\r\n").arg(numero) +
-                rota + kCrLf),
+                    rota + kCrLf),
             qPrintable(m_log));
         QCOMPARE(Uno("SELECT GROUP_CONCAT(id_beneficio ORDER BY id_beneficio) FROM BENEFICIO"),
                  QStringLiteral("600000000002,600000000003,600000000004"));
@@ -2523,9 +2696,12 @@ private Q_SLOTS:
         QCOMPARE(fin, CorridaEmulacion::Fin::Suspendida);
         const QString suspendido = QStringLiteral(
             "Uno o mas datos leidos en el archivo a importar no es valido!\r\nEl proceso ha sido suspendido!");
+        // The stage's box tells why; the run's suspension follows.
         const QStringList cajas = m_guion->textos();
-        QVERIFY2(cajas.size() >= 2 && cajas.at(cajas.size() - 2) == suspendido, qPrintable(cajas.join('|')));
-        QVERIFY2(cajas.last().contains(QStringLiteral("Disco lleno")), qPrintable(cajas.last()));
+        QVERIFY2(cajas.size() >= 2 && cajas.at(cajas.size() - 2).startsWith(suspendido) &&
+                     cajas.at(cajas.size() - 2).contains(QStringLiteral("Disco lleno")),
+                 qPrintable(cajas.join('|')));
+        QCOMPARE(cajas.last(), suspendido);
         QCOMPARE(Cuenta("RED"), redes);
         QCOMPARE(Cuenta("PRESTADOR"), 0);
         QFile::remove(log);
@@ -2572,18 +2748,18 @@ private Q_SLOTS:
         // The empty CUIL showed its box.
         QVERIFY(m_guion->textos().contains("El CUIT ingresado no es valido"));
         QCOMPARE(Cuenta("PRESTADOR_RED"), 2);
-        QVERIFY(m_log.contains("[PRESTADOR]\r\nError de Longitud de Cadena"));
+        QVERIFY(prueba::TieneEntrada(m_log, "[PRESTADOR]\r\nError de Longitud de Cadena"));
         QCOMPARE(Uno("SELECT sexo FROM PERSONA WHERE nro_documento = 100"), QStringLiteral("F"));
         QCOMPARE(Uno("SELECT calle FROM PERSONA WHERE nro_documento = 100"), QStringLiteral(" CALLE "));
-        QVERIFY(m_log.contains("[PERSONA]\r\nEsta Persona Ya existe!"));
-        QVERIFY(m_log.contains("Ya existe un registro para el beneficio: 600000000001 y para el tipo: 1"));
-        QVERIFY(m_log.contains("[BENEFICIO]\r\nOcurrio un error y no se pudo escribir en la DB"));
+        QVERIFY(prueba::TieneEntrada(m_log, "[PERSONA]\r\nEsta Persona Ya existe!"));
+        QVERIFY(prueba::TieneEntrada(m_log, "Ya existe un registro para el beneficio: 600000000001 y para el tipo: 1"));
+        QVERIFY(prueba::TieneEntrada(m_log, "[BENEFICIO]\r\nOcurrio un error y no se pudo escribir en la DB"));
         QCOMPARE(Cuenta("PERSONA"), 2); // no look-up of BENEFICIO in the legacy import
         QCOMPARE(Uno("SELECT F_FECHA_RELACION FROM REL_PROFESIONALESXPRESTADOR"), QStringLiteral("04/05/2026"));
         QVERIFY(!QFile::exists(RutaLogAdvertencias()));
         // Points of care: a 3-character code refused, an empty floor kept empty,
         // no postcode look-up.
-        QVERIFY(m_log.contains("[BOCA_ATENCION]\r\nError de Longitud de Cadena en:"));
+        QVERIFY(prueba::TieneEntrada(m_log, "[BOCA_ATENCION]\r\nError de Longitud de Cadena en:"));
         QCOMPARE(prueba::FilaComoTexto(*m_con,
                                        "SELECT C_BOCA_ATENCION, CONCAT('[', D_PISO, ']'), NPOSTAL FROM BOCA_ATENCION"),
                  QStringLiteral("12|[]|9999"));
@@ -2638,7 +2814,7 @@ private Q_SLOTS:
         f.sec("PRESTADOR", {LineaPrest(kCuitIns, "2", "P2")});
         QVERIFY2(Correr(f.texto(), true) == CorridaEmulacion::Fin::Normal, qPrintable(m_log));
         if (red.startsWith(QLatin1Char('[')))
-            QVERIFY2(m_log.contains(red), qPrintable(m_log));
+            QVERIFY2(prueba::TieneEntrada(m_log, red), qPrintable(m_log));
         else
             QCOMPARE(prueba::FilaComoTexto(*m_con, "SELECT ABREVIATURA, DESCRIPCION, CALLE, PUERTA, PISO, "
                                                    "DEPARTAMENTO, NPOSTAL, TELEFONO FROM RED"),

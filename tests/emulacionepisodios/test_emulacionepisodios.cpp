@@ -45,6 +45,24 @@ const QString kCuitRed = Cuit(QStringLiteral("3070000001"));
 const QString kBen = QStringLiteral("600000000001");
 const QString kFecha = QStringLiteral("10/04/2026");
 
+// A provider's line: CUIT, type, provider number and licence.
+QString Prestador(const QString &cuit, const QString &tipo, const QString &nro, const QString &mat)
+{
+    return Campos(26, {{1, cuit},
+                       {2, mat},
+                       {5, nro},
+                       {6, "12"},
+                       {7, tipo},
+                       {8, "1"},
+                       {9, "0"},
+                       {10, "a@b.com"},
+                       {11, "01/02/2020"},
+                       {18, "Clinica"},
+                       {19, "Calle"},
+                       {20, "1"},
+                       {25, "INST1"}});
+}
+
 // The master data: the installation (header CUIT) is the individual provider.
 QStringList Base(bool relacion = true)
 {
@@ -73,22 +91,7 @@ QStringList Base(bool relacion = true)
                      {11, "C"},
                      {12, "1"},
                      {15, "1000"}});
-    auto prest = [](const QString &cuit, const QString &tipo, const QString &nro, const QString &mat) {
-        return Campos(26, {{1, cuit},
-                           {2, mat},
-                           {5, nro},
-                           {6, "12"},
-                           {7, tipo},
-                           {8, "1"},
-                           {9, "0"},
-                           {10, "a@b.com"},
-                           {11, "01/02/2020"},
-                           {18, "Clinica"},
-                           {19, "Calle"},
-                           {20, "1"},
-                           {25, "INST1"}});
-    };
-    l << "PRESTADOR" << prest(kCuitInd, "1", "P1", "1111") << prest(kCuitRed, "3", "P3", QString());
+    l << "PRESTADOR" << Prestador(kCuitInd, "1", "P1", "1111") << Prestador(kCuitRed, "3", "P3", QString());
     if (relacion)
         l << "REL_PROFESIONALESXPRESTADOR" << Campos(6, {{1, kCuitInd}, {2, "2222"}})
           << Campos(6, {{1, kCuitInd}, {2, "1111"}});
@@ -105,6 +108,17 @@ QStringList Base(bool relacion = true)
                      {17, "00"},
                      {18, "1"}});
     return l;
+}
+
+// The lines of a file with lines added at the end of a section's records.
+QStringList EnSeccion(QStringList f, const QString &seccion, const QStringList &lineas)
+{
+    qsizetype i = f.indexOf(seccion) + 1;
+    while (i < f.size() && f.at(i).contains(QLatin1Char(';')))
+        ++i;
+    for (qsizetype k = 0; k < lineas.size(); ++k)
+        f.insert(i + k, lineas.at(k));
+    return f;
 }
 
 QStringList Bloque(const QString &nombre, const QString &episodio, const QList<QPair<QString, QStringList>> &hijas = {})
@@ -148,6 +162,16 @@ const QString kTras = Campos(31, {{6, "1"},
                                   {18, "P1"},
                                   {19, kFecha},
                                   {29, "1"}});
+
+// A beneficiary whose name begins with a nickname between quotes and holds a comma.
+const QString kApodo = Campos(26, {{0, QStringLiteral("\"La Negra\" Muñoz, Ana Belén")},
+                                   {1, "DNI"},
+                                   {2, "28111222"},
+                                   {12, "01/02/1950"},
+                                   {13, "F"},
+                                   {16, kBen},
+                                   {17, "01"},
+                                   {18, "1"}});
 
 // Valid child lines.
 const QString kDiagAmb = Campos(7, {{4, "1"}, {5, "D1"}, {6, "1"}});
@@ -207,8 +231,14 @@ class TestEmulacionEpisodios : public QObject {
         const auto fin = c.Ejecutar(Ruta());
         m_log = Leer(c.RutaLog());
         m_adv = Leer(c.RutaAdvertencias());
+        // Whatever the test: every entry of both logs names its line.
+        const qint64 n = prueba::LineasDe(lineas.join(kCrLf) + kCrLf);
+        for (const QString &log : {m_log, m_adv})
+            if (const QString e = prueba::EntradaSinLinea(log, n); !e.isEmpty())
+                m_sinLinea << e;
         return fin;
     }
+    QStringList m_sinLinea; // entries that name no line, for cleanup
 
     QString Uno(const QString &sql) { return prueba::ValorUnico(*m_con, sql); }
     bool m_optimista = true;
@@ -273,6 +303,12 @@ private Q_SLOTS:
                            "INSERT IGNORE INTO LUGAR_OCURRENCIA (ID_LUGAR_OCURRENCIA) VALUES (3)")));
         // Every read inside a chunk must be one the chunk's check sees.
         ContextoCorrida::VigilarLecturas(true);
+    }
+
+    void cleanup()
+    {
+        const QStringList sinLinea = std::exchange(m_sinLinea, {});
+        QVERIFY2(sinLinea.isEmpty(), qPrintable(sinLinea.join(QStringLiteral("\n----\n"))));
     }
 
     void init()
@@ -681,14 +717,276 @@ private Q_SLOTS:
             if (e.startsWith(QLatin1Char('-')))
                 QVERIFY2(!m_log.contains(e.mid(1)), qPrintable(m_log));
             else
-                QVERIFY2(m_log.contains(e), qPrintable(e + QStringLiteral("\n---\n") + m_log));
+                QVERIFY2(prueba::TieneEntrada(m_log, e), qPrintable(e + QStringLiteral("\n---\n") + m_log));
         }
         if (!aviso.isEmpty())
-            QVERIFY2(m_adv.contains(aviso), qPrintable(m_adv));
+            QVERIFY2(prueba::TieneEntrada(m_adv, aviso), qPrintable(m_adv));
         ComoUnoAUno(Base() + bloques);
         init();
         QCOMPARE(Correr(Base() + bloques, true), CorridaEmulacion::Fin::Normal);
         ComoUnoAUno(Base() + bloques, true);
+    }
+
+    // The log tells the whole truth about every line. Each row: a file (the
+    // master data with lines added), the rows of the tables its lines touch,
+    // and every entry of both logs, each naming its line; nothing else.
+    void lineasNombradas_data()
+    {
+        QTest::addColumn<QStringList>("archivo");
+        QTest::addColumn<QString>("consulta");
+        QTest::addColumn<QString>("filas");
+        QTest::addColumn<QStringList>("log");
+        QTest::addColumn<QStringList>("adv");
+        // An entry: "[title]", then the line's number and the text.
+        const auto entrada = [](const QString &titulo, const QStringList &f, const QString &linea,
+                                const QString &texto) {
+            return QStringLiteral("[%1]\r\nLinea %2: ").arg(titulo).arg(f.indexOf(linea) + 1) + texto;
+        };
+        // The lines of a block after its episode, named with it.
+        const auto delBloque = [](const QString &titulo, qsizetype n, const QStringList &resto, const QString &como) {
+            return QStringLiteral("[%1]\r\nLineas %2 a %3: Las lineas del bloque no se importan: su episodio "
+                                  "(linea %4) %5\r\n")
+                       .arg(titulo)
+                       .arg(n + 1)
+                       .arg(n + resto.size())
+                       .arg(n)
+                       .arg(como) +
+                   resto.join(kCrLf);
+        };
+        const QString afiliados =
+            "SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM AFILIADO), (SELECT GROUP_CONCAT(apellido_nombre ORDER BY "
+            "id_persona) FROM PERSONA))";
+
+        // A nickname between quotes before the rest of the name: the line is
+        // refused whole, no piece of it is stored.
+        const QString apodo = kApodo;
+        QStringList f = EnSeccion(Base(), "AFILIADO", {apodo});
+        QTest::newRow("apodo entre comillas")
+            << f << afiliados << "1|Gomez Ana"
+            << QStringList{QStringLiteral(
+                               "[AFILIADO]\r\nHay texto despues de las comillas que cierran el registro en la "
+                               "linea %1\r\n")
+                               .arg(f.indexOf(apodo) + 1) +
+                           apodo}
+            << QStringList{};
+
+        // An individual provider whose professional is not there: no CUIT,
+        // no provider, named at its line; its point of care after it too.
+        const QString cuitSinProf = Cuit("2070000005");
+        const QString sinProf = Prestador(cuitSinProf, "1", "P9", "9999");
+        const QString bocaSinProf = Campos(12, {{1, cuitSinProf}, {4, "3"}, {5, "1"}, {6, "Calle"}, {7, "1"}});
+        f = EnSeccion(EnSeccion(Base(), "PRESTADOR", {sinProf}), "BOCA_ATENCION", {bocaSinProf});
+        QTest::newRow("prestador sin su profesional")
+            << f
+            << "SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM CUIT), (SELECT COUNT(*) FROM PRESTADOR), (SELECT COUNT(*) "
+               "FROM PRESTADOR_INDIVIDUAL), (SELECT COUNT(*) FROM BOCA_ATENCION))"
+            << "2|2|1|2"
+            << QStringList{entrada("PRESTADOR INDIVIDUAL", f, sinProf,
+                                   "No se encontro la Matricula Nacional: 9999 relacionada con el Profesional\r\n" +
+                                       sinProf),
+                           entrada("BOCA_ATENCION", f, bocaSinProf,
+                                   "No se ha encontrado el tipo de prestador en la DB\r\n" + bocaSinProf)}
+            << QStringList{};
+
+        // A refused episode: its detail lines are named with it.
+        const QString visitas =
+            "SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM AMBULATORIO), (SELECT COUNT(*) FROM "
+            "REL_DIAGNOSTICOSXAMBULATORIO), (SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXAMBULATORIO))";
+        const QString bocaAjena = Con(kAmb, {{6, "9"}});
+        const QStringList hijas{"REL_DIAGNOSTICOSXAMBULATORIO", kDiagAmb, Con(kDiagAmb, {{5, "D2"}}),
+                                "REL_PRACTICASREALIZADASXAMBULATORIO", kRealAmb};
+        f = Base() + QStringList{"AMBULATORIO", bocaAjena} + hijas + QStringList{"FIN AMBULATORIO"};
+        QTest::newRow("episodio rechazado")
+            << f << visitas << "0|0|0"
+            << QStringList{entrada("AMBULATORIO", f, bocaAjena, "La boca de atencion no existe\r\n" + bocaAjena),
+                           delBloque("AMBULATORIO", f.indexOf(bocaAjena) + 1, hijas, "fue rechazado")}
+            << QStringList{};
+        // A refused episode whose block holds a section and a block that other
+        // stages read (a transfer, a stay): only the block's own lines are
+        // named with the episode, each run of them in one entry; the transfer
+        // and the stay are stored.
+        const QStringList traslado{"TRASLADO", kTras}, estadia{"INTERNACION", kInt, "FIN INTERNACION"};
+        const QStringList practica{"REL_PRACTICASREALIZADASXAMBULATORIO", kRealAmb};
+        f = Base() + QStringList{"AMBULATORIO", bocaAjena} + hijas.mid(0, 3) + traslado + practica + estadia +
+            QStringList{"FIN AMBULATORIO"};
+        const qsizetype episodio = f.indexOf(bocaAjena) + 1;
+        QTest::newRow("episodio rechazado con otras secciones dentro")
+            << f
+            << "SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM AMBULATORIO), (SELECT COUNT(*) FROM "
+               "REL_DIAGNOSTICOSXAMBULATORIO), (SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXAMBULATORIO), (SELECT "
+               "COUNT(*) FROM TRASLADO), (SELECT COUNT(*) FROM INTERNACION))"
+            << "0|0|0|1|1"
+            << QStringList{entrada("AMBULATORIO", f, bocaAjena, "La boca de atencion no existe\r\n" + bocaAjena),
+                           delBloque("AMBULATORIO", episodio, hijas.mid(0, 3), "fue rechazado"),
+                           QStringLiteral("[AMBULATORIO]\r\nLineas %1 a %2: Las lineas del bloque no se importan: su "
+                                          "episodio (linea %3) fue rechazado\r\n")
+                                   .arg(f.indexOf(practica.first()) + 1)
+                                   .arg(f.indexOf(practica.last()) + 1)
+                                   .arg(episodio) +
+                               practica.join(kCrLf)}
+            << QStringList{};
+        // The episode's own line refused by the reader: the block's first
+        // line read is its first child section's name.
+        const QString abierta = QLatin1Char('"') + kAmb;
+        f = Base() + QStringList{"AMBULATORIO", abierta} + hijas + QStringList{"FIN AMBULATORIO"};
+        QTest::newRow("episodio con comilla sin cerrar")
+            << f << visitas << "0|0|0"
+            << QStringList{QStringLiteral("[AMBULATORIO]\r\nSe encontraron comillas sin cerrar en la linea %1\r\n")
+                                   .arg(f.indexOf(abierta) + 1) +
+                               abierta,
+                           entrada("AMBULATORIO", f, hijas.first(), "Cabecera Incorrecta\r\n" + hijas.first()),
+                           delBloque("AMBULATORIO", f.indexOf(hijas.first()) + 1, hijas.mid(1), "fue rechazado")}
+            << QStringList{};
+        // An episode that exists: its lines go to the warnings with it.
+        f = Base() + Bloque("AMBULATORIO", kAmb, {{"REL_DIAGNOSTICOSXAMBULATORIO", {kDiagAmb}}});
+        f += Bloque("AMBULATORIO", kAmb, {{"REL_DIAGNOSTICOSXAMBULATORIO", {kDiagAmb}}});
+        QTest::newRow("episodio que ya existe")
+            << f << visitas << "1|1|0" << QStringList{}
+            << QStringList{QStringLiteral("[AMBULATORIO]\r\nLinea %1: El ambulatorio Ya Existe.\r\n")
+                                   .arg(f.lastIndexOf(kAmb) + 1) +
+                               kAmb,
+                           delBloque("AMBULATORIO", f.lastIndexOf(kAmb) + 1, {"REL_DIAGNOSTICOSXAMBULATORIO", kDiagAmb},
+                                     "ya existe")};
+
+        // Decimals that fit are stored, rounded by the server to the
+        // column's scale; one past the column's range is refused at its line.
+        const QString dosis = Con(kMed, {{8, "0.3333333333"}});
+        const QString dosisGrande = Con(kMed, {{8, "123456789.5"}, {10, "10:00"}});
+        const QString km = Con(kTras, {{23, "99999999.99"}});
+        f = Base() + Bloque("INTERNACION", kInt, {{"MEDICACIONXINTERNACION", {dosis, dosisGrande}}}) +
+            QStringList{"TRASLADO", km};
+        QTest::newRow("decimales")
+            << f
+            << "SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(Q_DOSIS) FROM MEDICACION), (SELECT COUNT(*) FROM "
+               "MEDICACIONXINTERNACION), (SELECT n_km_recorridos FROM TRASLADO))"
+            << "0.33|1|99999999.99"
+            << QStringList{entrada("MEDICACIONXINTERNACION", f, dosisGrande,
+                                   "Ocurrio un error y no se pudo escribir en la DB\r\n" + dosisGrande)}
+            << QStringList{};
+
+        // A CUIT written without its dashes is stored as the program stores
+        // every CUIT, and the later lines that write it with them find it.
+        const QString cuitConGuiones = Cuit("2070000006");
+        const QString cuitSinGuiones = QString(cuitConGuiones).remove(QLatin1Char('-'));
+        const QString institucion = Prestador(cuitSinGuiones, "2", "P6", QString());
+        const QString bocaConGuiones = Campos(12, {{1, cuitConGuiones}, {4, "4"}, {5, "1"}, {6, "Calle"}, {7, "1"}});
+        const QString enRed = Campos(6, {{0, kCuitRed}, {1, cuitConGuiones}});
+        f = EnSeccion(EnSeccion(Base(), "PRESTADOR", {institucion}), "BOCA_ATENCION", {bocaConGuiones}) +
+            QStringList{"REL_PRESTADORESXRED", enRed};
+        QTest::newRow("cuit sin guiones")
+            << f
+            << "SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(D_NRO_CUIT) FROM CUIT WHERE D_NRO_CUIT LIKE '20%70000006%'), "
+               "(SELECT COUNT(*) FROM BOCA_ATENCION WHERE C_BOCA_ATENCION = 4), (SELECT COUNT(*) FROM "
+               "REL_PRESTADORESXRED))"
+            << cuitConGuiones + "|1|1" << QStringList{} << QStringList{};
+
+        // A network named as its own member when no network provider has its CUIT.
+        const QString kCuitRed2 = Cuit("3070000009");
+        const QString red2 = Campos(
+            13, {{0, kCuitRed2}, {3, "0"}, {4, "RED2"}, {5, "Red"}, {7, "Calle"}, {8, "1"}, {11, "1000"}, {12, "5"}});
+        const QString propia = Campos(6, {{0, kCuitRed2}, {1, kCuitRed2}});
+        f = EnSeccion(Base(), "RED", {red2}) + QStringList{"REL_PRESTADORESXRED", propia};
+        QTest::newRow("red como su propio miembro")
+            << f << "SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM RED), (SELECT COUNT(*) FROM REL_PRESTADORESXRED))"
+            << "2|0"
+            << QStringList{entrada("REL_PRESTADORESXRED", f, propia,
+                                   "No se ha encontrado el CUIT en ningun tipo de prestador: \r\n" + propia)}
+            << QStringList{};
+    }
+    void lineasNombradas()
+    {
+        QFETCH(QStringList, archivo);
+        QFETCH(QString, consulta);
+        QFETCH(QString, filas);
+        QFETCH(QStringList, log);
+        QFETCH(QStringList, adv);
+        QCOMPARE(Correr(archivo), CorridaEmulacion::Fin::Normal);
+        QCOMPARE(Uno(consulta), filas);
+        const auto cuerpo = [](const QString &texto) {
+            const QString linea = QString(52, QLatin1Char('*')) + kCrLf;
+            return texto.mid(texto.indexOf(linea) + linea.size());
+        };
+        const auto unidas = [](const QStringList &entradas) {
+            return entradas.isEmpty() ? QString() : entradas.join(kCrLf) + kCrLf;
+        };
+        QCOMPARE(cuerpo(m_log), unidas(log));
+        QCOMPARE(cuerpo(m_adv), unidas(adv));
+    }
+
+    // A code that no integer column can hold ("1,01") is no stored code, even
+    // where the server would read it as one (1): the look-up refuses the line
+    // at its line with its own message, in normal and in quiet mode, and no
+    // box stops the run.
+    void codigoQueLaColumnaNoGuarda_data()
+    {
+        QTest::addColumn<QStringList>("lineas");
+        QTest::addColumn<QString>("mala");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("filas"); // visits|their diagnoses|transfers
+        const QString boca = Con(kAmb, {{6, "1,01"}});
+        QTest::newRow("boca de la visita")
+            << Bloque("AMBULATORIO", boca, {{"REL_DIAGNOSTICOSXAMBULATORIO", {kDiagAmb}}}) << boca
+            << "[AMBULATORIO]\r\nLinea %1: La boca de atencion no existe"
+            << "0|0|0";
+        const QString matricula = Con(kAmb, {{2, "1111,5"}});
+        QTest::newRow("matricula de la visita")
+            << Bloque("AMBULATORIO", matricula) << matricula
+            << "[AMBULATORIO]\r\nLinea %1: No se ha encontrado el Codigo de Profesional!"
+            << "0|0|0";
+        const QString diagnostico = Con(kDiagAmb, {{4, "1,0"}});
+        QTest::newRow("diagnostico")
+            << Bloque("AMBULATORIO", kAmb, {{"REL_DIAGNOSTICOSXAMBULATORIO", {diagnostico}}}) << diagnostico
+            << "[DIAGNOSTICOSXAMBULATORIO]\r\nLinea %1: No se ha podido reconocer el Codigo de Diagnostico"
+            << "1|0|0";
+        const QString traslado = Con(kTras, {{6, "2,5"}});
+        QTest::newRow("boca del traslado")
+            << QStringList{"TRASLADO", traslado} << traslado << "[TRASLADO]\r\nLinea %1: La boca de atencion no existe"
+            << "0|0|0";
+    }
+    void codigoQueLaColumnaNoGuarda()
+    {
+        QFETCH(QStringList, lineas);
+        QFETCH(QString, mala);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, filas);
+        const QStringList f = Base() + lineas;
+        const QString entrada = mensaje.arg(f.indexOf(mala) + 1) + kCrLf + mala + kCrLf;
+        const QString filasConsulta =
+            QStringLiteral("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM AMBULATORIO), (SELECT COUNT(*) FROM "
+                           "REL_DIAGNOSTICOSXAMBULATORIO), (SELECT COUNT(*) FROM TRASLADO))");
+        for (const bool silencioso : {false, true}) {
+            init();
+            QCOMPARE(Correr(f, silencioso), CorridaEmulacion::Fin::Normal);
+            QVERIFY2(m_log.contains(entrada), qPrintable(m_log));
+            QCOMPARE(Uno(filasConsulta), filas);
+            // The end box alone.
+            QCOMPARE(m_guion->cantidad(), 1);
+        }
+    }
+
+    // A line refused for what the run could not store lets a corrected file
+    // complete it: a name holding a comma written between quotes whole, an
+    // individual provider once its professional is in the file.
+    void corregidoCompleta()
+    {
+        const QString apodo = kApodo;
+        const QString cuit = Cuit("2070000005");
+        const QString prest = Prestador(cuit, "1", "P9", "9999");
+        QCOMPARE(Correr(EnSeccion(EnSeccion(Base(), "AFILIADO", {apodo}), "PRESTADOR", {prest})),
+                 CorridaEmulacion::Fin::Normal);
+        const QString profesional = Campos(
+            17, {{3, "0"}, {4, "Ruiz"}, {5, "1"}, {6, "9999"}, {8, "DNI"}, {9, "20111229"}, {11, "C"}, {12, "1"}});
+        const QString corregida = QLatin1Char('"') + QString(apodo).remove(QLatin1Char('"')) + QLatin1Char('"');
+        QCOMPARE(Correr(EnSeccion(EnSeccion(EnSeccion(Base(), "AFILIADO", {corregida}), "PROFESIONAL", {profesional}),
+                                  "PRESTADOR", {prest})),
+                 CorridaEmulacion::Fin::Normal);
+        QCOMPARE(Uno("SELECT apellido_nombre FROM PERSONA P JOIN AFILIADO A ON A.id_persona = P.id_persona WHERE "
+                     "A.id_parentesco = '01'"),
+                 QStringLiteral("La Negra Muñoz, Ana Belén"));
+        QCOMPARE(Uno("SELECT CONCAT_WS('|', P.N_NRO_PRESTADOR, C.D_NRO_CUIT, F.N_MATRICULA_NAC) FROM PRESTADOR P JOIN "
+                     "PRESTADOR_INDIVIDUAL I ON I.C_PRESTADOR = P.C_PRESTADOR JOIN CUIT C ON C.C_CUIT = I.C_CUIT JOIN "
+                     "PROFESIONAL F ON F.C_PROFESIONAL = I.C_PROFESIONAL WHERE P.N_NRO_PRESTADOR = 'P9'"),
+                 "P9|" + cuit + "|9999");
     }
 
     // Lines of the blocks no stage reads: each is named in the log at its
@@ -773,9 +1071,10 @@ private Q_SLOTS:
             e.replace(QLatin1String("%B"), QString::number(primero));
             for (qsizetype k = numeros.size(); k >= 1; --k)
                 e.replace(QStringLiteral("%%1").arg(k), numeros.at(k - 1));
-            QVERIFY2(m_log.contains(e + kCrLf), qPrintable(e + QStringLiteral("\n---\n") + m_log));
+            QVERIFY2(prueba::TieneEntrada(m_log, e + kCrLf), qPrintable(e + QStringLiteral("\n---\n") + m_log));
         }
-        QCOMPARE(m_log.count(QStringLiteral(" no leida")) + m_log.count(QStringLiteral("caracter de control")),
+        QCOMPARE(prueba::CuentaEntradas(m_log, QStringLiteral(" no leida")) +
+                     prueba::CuentaEntradas(m_log, QStringLiteral("caracter de control")),
                  entradas.size());
         QCOMPARE(Uno("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM AMBULATORIO), (SELECT COUNT(*) FROM "
                      "REL_DIAGNOSTICOSXAMBULATORIO), (SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXAMBULATORIO), "
@@ -803,10 +1102,17 @@ private Q_SLOTS:
         QVERIFY2(!m_adv.contains(QStringLiteral("[TRASLADO]")), qPrintable(m_adv));
         QCOMPARE(Correr(f), CorridaEmulacion::Fin::Normal);
         QCOMPARE(Uno(filas), QStringLiteral("1|1|1|2|2"));
-        QVERIFY2(m_adv.contains(QStringLiteral("[TRASLADO]\r\nEl traslado Ya Existe.\r\n") + kTras + kCrLf +
-                                QStringLiteral("[TRASLADO]\r\nEl traslado Ya Existe.\r\n") + tras2 + kCrLf),
+        const auto linea = [&f](const QString &l) { return QString::number(f.indexOf(l) + 1); };
+        QVERIFY2(m_adv.contains("[TRASLADO]\r\nLinea " + linea(kTras) + ": El traslado Ya Existe.\r\n" + kTras + kCrLf +
+                                "[TRASLADO]\r\nLinea " + linea(tras2) + ": El traslado Ya Existe.\r\n" + tras2 + kCrLf),
                  qPrintable(m_adv));
-        QVERIFY2(m_adv.contains(QStringLiteral("[AMBULATORIO]\r\nEl ambulatorio Ya Existe.")), qPrintable(m_adv));
+        // The block's lines after its existing episode are named with it.
+        QVERIFY2(m_adv.contains("[AMBULATORIO]\r\nLineas " + linea("REL_DIAGNOSTICOSXAMBULATORIO") + " a " +
+                                linea(kDiagAmb) + ": Las lineas del bloque no se importan: su episodio (linea " +
+                                linea(kAmb) + ") ya existe\r\nREL_DIAGNOSTICOSXAMBULATORIO\r\n" + kDiagAmb + kCrLf),
+                 qPrintable(m_adv));
+        QVERIFY2(prueba::TieneEntrada(m_adv, QStringLiteral("[AMBULATORIO]\r\nEl ambulatorio Ya Existe.")),
+                 qPrintable(m_adv));
         QVERIFY2(!m_log.contains(QStringLiteral("[TRASLADO]")), qPrintable(m_log));
     }
 
@@ -842,16 +1148,20 @@ private Q_SLOTS:
             QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
             QCOMPARE(Uno("SELECT COUNT(*) FROM AMBULATORIO WHERE f_fecha_atencion = '2026-04-04'"),
                      QStringLiteral("1"));
-            QVERIFY2(m_adv.contains("[AMBULATORIO]\r\nEl ambulatorio Ya Existe.\r\n" + visita), qPrintable(m_adv));
+            QVERIFY2(prueba::TieneEntrada(m_adv, "[AMBULATORIO]\r\nEl ambulatorio Ya Existe.\r\n" + visita),
+                     qPrintable(m_adv));
         }
     }
 
     void sinProfesionalRelacionado()
     {
-        QCOMPARE(Correr(Base(false) + Bloque("AMBULATORIOPSI", kAmbPsi)), CorridaEmulacion::Fin::Normal);
+        const QStringList f = Base(false) + Bloque("AMBULATORIOPSI", kAmbPsi);
+        QCOMPARE(Correr(f), CorridaEmulacion::Fin::Normal);
         QCOMPARE(Uno("SELECT COUNT(*) FROM AMBULATORIOPSI"), QStringLiteral("0"));
-        QVERIFY2(m_log.contains("[AMBULATORIOPSI]\r\nNo se ha encontrado el Codigo de Profesional!\r\n\r\n") ||
-                     m_log.endsWith("[AMBULATORIOPSI]\r\nNo se ha encontrado el Codigo de Profesional!\r\n"),
+        // The message alone, named at the episode's line.
+        QVERIFY2(m_log.endsWith(QStringLiteral("[AMBULATORIOPSI]\r\nLinea %1: No se ha encontrado el Codigo de "
+                                               "Profesional!\r\n")
+                                    .arg(f.indexOf(kAmbPsi) + 1)),
                  qPrintable(m_log));
     }
 
@@ -896,7 +1206,8 @@ private Q_SLOTS:
                 "(SELECT COUNT(*) FROM MEDICACIONXINTERNACIONPSI), (SELECT COUNT(*) FROM MEDICACION), (SELECT COUNT(*) FROM TRASLADO))"),
             QStringLiteral("1|1|1|1|1|1|1|1|1|0|1|1|1|1|2|1"));
         QVERIFY2(
-            m_log.contains("[MEDICACIONXAMBULATORIOPSI]\r\nOcurrio un error y no se pudo escribir en la DB\r\n" + kMed),
+            prueba::TieneEntrada(
+                m_log, "[MEDICACIONXAMBULATORIOPSI]\r\nOcurrio un error y no se pudo escribir en la DB\r\n" + kMed),
             qPrintable(m_log));
     }
 
@@ -929,19 +1240,24 @@ private Q_SLOTS:
                 "(SELECT COUNT(*) FROM AMBULATORIOPSI), (SELECT COUNT(*) FROM INTERNACIONPSI), "
                 "(SELECT COUNT(*) FROM MEDICACIONXINTERNACIONPSI), (SELECT COUNT(*) FROM MEDICACION), (SELECT COUNT(*) FROM TRASLADO))"),
             QStringLiteral("1|1|1|1|1|1|0|1|1|1|1"));
-        auto entrada = [](const QString &titulo, const QString &texto) {
-            return QLatin1Char('[') + titulo + QStringLiteral("]\r\n") + texto + kCrLf;
+        // Each entry names the line it is about (first or last of that text
+        // in the file), whatever text it shows.
+        auto entrada = [&f](const QString &titulo, const QString &linea, const QString &texto, bool ultima = false) {
+            const qsizetype n = (ultima ? f.lastIndexOf(linea) : f.indexOf(linea)) + 1;
+            return QLatin1Char('[') + titulo + QStringLiteral("]\r\nLinea %1: ").arg(n) + texto + kCrLf;
         };
         const QString log =
-            entrada("DIAGNOSTICOSXAMBULATORIO", "No se ha podido reconocer el tipo de Diagnostico\r\n" + diagMalo) +
-            entrada("REL_PRACTICASSOLICITADASXAMBULATORIO", "La practica ya existe." + kSolAmb) +
-            entrada("REL_PRACTICASREALIZADASXINTERNACION", "La modalidad de prestacion es invalida\r\n" + kInt) +
-            entrada("DIA_ESTADIA_INTERNACION", "El area de internacion no es valida!\r\n" + areaMala) +
-            entrada("MEDICACIONXINTERNACIONPSI", "No se pudo reconocer si es MonoDroga o No\r\n" + medMala) +
-            entrada("TRASLADO", "Los valores NULL obligatorios tienen una falla! \r\n" + trasMalo);
+            entrada("DIAGNOSTICOSXAMBULATORIO", diagMalo,
+                    "No se ha podido reconocer el tipo de Diagnostico\r\n" + diagMalo) +
+            entrada("REL_PRACTICASSOLICITADASXAMBULATORIO", kSolAmb, "La practica ya existe." + kSolAmb, true) +
+            entrada("REL_PRACTICASREALIZADASXINTERNACION", realMala,
+                    "La modalidad de prestacion es invalida\r\n" + kInt) +
+            entrada("DIA_ESTADIA_INTERNACION", areaMala, "El area de internacion no es valida!\r\n" + areaMala) +
+            entrada("MEDICACIONXINTERNACIONPSI", medMala, "No se pudo reconocer si es MonoDroga o No\r\n" + medMala) +
+            entrada("TRASLADO", trasMalo, "Los valores NULL obligatorios tienen una falla! \r\n" + trasMalo);
         QCOMPARE(m_log.mid(m_log.indexOf(QStringLiteral("[DIAGNOSTICOSXAMBULATORIO]"))), log);
-        const QString adv = entrada("AMBULATORIO", "El ambulatorio Ya Existe.\r\n" + kAmb) +
-                            entrada("AMBULATORIOPSI", "No se encontro el ID de RED\r\n" + psiSinRed);
+        const QString adv = entrada("AMBULATORIO", kAmb, "El ambulatorio Ya Existe.\r\n" + kAmb, true) +
+                            entrada("AMBULATORIOPSI", psiSinRed, "No se encontro el ID de RED\r\n" + psiSinRed);
         QCOMPARE(m_adv.mid(m_adv.indexOf(QStringLiteral("[AMBULATORIO]"))), adv);
     }
 
@@ -987,15 +1303,17 @@ private Q_SLOTS:
             QStringLiteral("3/3"));
         const QString fallo =
             "[DIAGNOSTICOSXAMBULATORIO]\r\nOcurrio un error y no se pudo escribir en la DB\r\n" + kDiagAmb;
-        const qsizetype nulo = m_log.indexOf("[DIAGNOSTICOSXAMBULATORIO]\r\nProblema con Valores Null\r\n" + vacio);
-        const qsizetype cabecera = m_log.indexOf("[AMBULATORIO]\r\nCabecera Incorrecta\r\n" + Mas(kAmb));
+        const qsizetype nulo =
+            prueba::PosicionEntrada(m_log, "[DIAGNOSTICOSXAMBULATORIO]\r\nProblema con Valores Null\r\n" + vacio);
+        const qsizetype cabecera =
+            prueba::PosicionEntrada(m_log, "[AMBULATORIO]\r\nCabecera Incorrecta\r\n" + Mas(kAmb));
         QVERIFY2(nulo > 0 && cabecera > nulo, qPrintable(m_log));
         if (silencioso) {
             QVERIFY2(!m_log.contains(fallo), qPrintable(m_log));
             QCOMPARE(m_guion->cantidad(), 1); // the end box
         } else {
-            QCOMPARE(m_log.count(fallo), 1);
-            QVERIFY2(m_log.indexOf(fallo) < nulo, qPrintable(m_log));
+            QCOMPARE(prueba::CuentaEntradas(m_log, fallo), 1);
+            QVERIFY2(prueba::PosicionEntrada(m_log, fallo) < nulo, qPrintable(m_log));
             QCOMPARE(m_guion->cantidad(), 2);
             QVERIFY2(m_guion->textos().first().contains(QLatin1String("No puede eliminar este Item")),
                      qPrintable(m_guion->textos().join(QLatin1Char('|'))));
@@ -1033,7 +1351,8 @@ private Q_SLOTS:
                      "MAX(C_AMBULATORIO)) FROM AMBULATORIOPSI"));
         const QString fallo =
             QStringLiteral("[MEDICACIONXAMBULATORIOPSI]\r\nOcurrio un error y no se pudo escribir en la DB\r\n");
-        const qsizetype a = m_log.indexOf(fallo + dosis("2.5")), b = m_log.indexOf(fallo + dosis("3.5"));
+        const qsizetype a = prueba::PosicionEntrada(m_log, fallo + dosis("2.5")),
+                        b = prueba::PosicionEntrada(m_log, fallo + dosis("3.5"));
         QVERIFY2(a > 0 && b > a, qPrintable(m_log));
         QCOMPARE(m_guion->cantidad(), silencioso ? 1 : 3);
     }
@@ -1042,7 +1361,8 @@ private Q_SLOTS:
     // chunk commits, episodes and stages: the kept ones under consecutive
     // keys from the first, each with its link; each refused one (row, link,
     // a value that does not convert, a duplicate row, a value too long) with
-    // its entry and box in file order. Quiet mode passes a duplicate link
+    // its entry and box in file order (no box for a value that does not
+    // convert). Quiet mode passes a duplicate link
     // over, never a duplicate medication row.
     void medicacionComoUnaAUna_data() { ConCajasYSilencioso(); }
     void medicacionComoUnaAUna()
@@ -1142,18 +1462,21 @@ private Q_SLOTS:
             if (m.motivo.isEmpty())
                 continue;
             if (m.bloque == "B" && desde >= 0) {
-                desde = m_log.indexOf("[AMBULATORIOPSI]\r\nCabecera Incorrecta\r\n", desde);
+                desde = prueba::PosicionEntrada(m_log, "[AMBULATORIOPSI]\r\nCabecera Incorrecta\r\n", desde);
                 QVERIFY2(desde > 0, qPrintable(m_log));
             }
             const QString titulo = m.bloque == "I" ? "[MEDICACIONXINTERNACIONPSI]" : "[MEDICACIONXAMBULATORIOPSI]";
-            desde = m_log.indexOf(titulo + "\r\nOcurrio un error y no se pudo escribir en la DB\r\n" + m.linea + "\r\n",
-                                  desde);
+            desde = prueba::PosicionEntrada(
+                m_log, titulo + "\r\nOcurrio un error y no se pudo escribir en la DB\r\n" + m.linea + "\r\n", desde);
             QVERIFY2(desde > 0, qPrintable(m.linea.left(60) + "\n" + m_log.right(3000)));
         }
-        QCOMPARE(m_log.count("Ocurrio un error y no se pudo escribir en la DB"), fallos.size());
+        QCOMPARE(prueba::CuentaEntradas(m_log, "Ocurrio un error y no se pudo escribir en la DB"), fallos.size());
         if (silencioso) {
             QCOMPARE(m_guion->cantidad(), 1); // the end box
         } else {
+            // A value its column cannot hold never reached the server: its
+            // line is refused in the log alone, with no box mid-import.
+            fallos.removeAll(QStringLiteral("no se puede convertir"));
             QCOMPARE(m_guion->cantidad(), fallos.size() + 1);
             for (qsizetype i = 0; i < fallos.size(); ++i)
                 QVERIFY2(m_guion->textos().at(i).contains(fallos.at(i)),
@@ -1173,8 +1496,9 @@ private Q_SLOTS:
         QVERIFY(m_base->ejecutarSql(QStringLiteral("DROP TRIGGER vrd_prueba_dup")));
         QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
         QCOMPARE(Uno("SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO"), QStringLiteral("0"));
-        QVERIFY2(m_log.contains("[AMBULATORIO]\r\nOcurrio un error y no se pudo escribir en la DB\r\n" + kAmb),
-                 qPrintable(m_log));
+        QVERIFY2(
+            prueba::TieneEntrada(m_log, "[AMBULATORIO]\r\nOcurrio un error y no se pudo escribir en la DB\r\n" + kAmb),
+            qPrintable(m_log));
     }
 };
 

@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringList>
 
@@ -53,6 +54,90 @@ inline QString LeerAnsi(const QString &ruta)
         return {};
     QStringDecoder ansi("windows-1252");
     return ansi.decode(f.readAll());
+}
+
+// A pattern of a log entry "[title]" CR LF text as a run writes it, the
+// line's number before the text or not ("Linea 12: ", "Lineas 12 a 20: "),
+// whatever it is: EntradaSinLinea tells whether the entries that must name
+// their lines do. Text without a title: that text anywhere.
+inline QRegularExpression PatronEntrada(const QString &esperado)
+{
+    const qsizetype fin = esperado.indexOf(QStringLiteral("]\r\n"));
+    if (!esperado.startsWith(QLatin1Char('[')) || fin < 0)
+        return QRegularExpression(QRegularExpression::escape(esperado));
+    return QRegularExpression(QRegularExpression::escape(esperado.left(fin + 3)) +
+                              QStringLiteral("(?:Lineas? \\d+(?: a \\d+)?: )?") +
+                              QRegularExpression::escape(esperado.mid(fin + 3)));
+}
+inline bool TieneEntrada(const QString &log, const QString &esperado)
+{
+    return PatronEntrada(esperado).match(log).hasMatch();
+}
+inline qsizetype PosicionEntrada(const QString &log, const QString &esperado, qsizetype desde = 0)
+{
+    const auto m = PatronEntrada(esperado).match(log, desde);
+    return m.hasMatch() ? m.capturedStart() : -1;
+}
+inline int CuentaEntradas(const QString &log, const QString &esperado)
+{
+    int n = 0;
+    for (auto it = PatronEntrada(esperado).globalMatch(log); it.hasNext(); it.next())
+        ++n;
+    return n;
+}
+
+// Every entry of a run's log names the line it is about: a line of the file
+// (from 1 to lineas) before its text ("Linea 12: ", "Lineas 12 a 20: ") or in
+// the reader's own words ("... en la linea 12", "Lineas 12 a 20 no leidas",
+// "La linea 12 no tiene datos"). Only what is about no line names none: a
+// missing section, the run's own failure. Answers the first entry that names
+// no line, or one past the file's end; empty when all do.
+inline QString EntradaSinLinea(const QString &log, qint64 lineas)
+{
+    static const QStringList sinLinea{
+        QStringLiteral("[RED]\r\nNo se encontro la cabecera\r\n"),
+        QStringLiteral("[CABECERA]\r\nNo se encontro la cabecera!\r\n"),
+        QStringLiteral("[PROFESIONAL]\r\nLa cabecera tiene una falla."),
+        QStringLiteral("[PRESTADOR]\r\nNo se encontro la cabecera"),
+        QStringLiteral("[ERROR GENERAL"),
+        QStringLiteral("[Error General]"),
+    };
+    static const QRegularExpression titulo(QStringLiteral("^\\[[^\\]\\r\\n]*\\]$"));
+    static const QRegularExpression numero(QStringLiteral(
+        "^(?:Lineas? (\\d+)(?: a (\\d+))?[: ]|La linea (\\d+) no tiene datos)|(?: en la linea| de la linea) (\\d+)\\b|"
+        " en las lineas (\\d+) a (\\d+)\\b"));
+    const QStringList renglones = log.split(QStringLiteral("\r\n"));
+    // After the two lines of the log's head.
+    for (qsizetype i = 2; i + 1 < renglones.size(); ++i) {
+        if (!titulo.match(renglones.at(i)).hasMatch())
+            continue;
+        const QString entrada = renglones.at(i) + QStringLiteral("\r\n") + renglones.at(i + 1) + QStringLiteral("\r\n");
+        bool exenta = false;
+        for (const QString &s : sinLinea)
+            exenta = exenta || entrada.startsWith(s);
+        if (exenta)
+            continue;
+        const auto m = numero.match(renglones.at(i + 1));
+        if (!m.hasMatch())
+            return entrada;
+        for (int g = 1; g <= 6; ++g)
+            if (!m.captured(g).isEmpty() && (m.captured(g).toLongLong() < 1 || m.captured(g).toLongLong() > lineas))
+                return entrada;
+    }
+    return {};
+}
+
+// The lines of a text as the reader counts them: CR LF, CR and LF each end one.
+inline qint64 LineasDe(const QString &texto)
+{
+    qint64 n = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i)
+        if (texto.at(i) == QLatin1Char('\n') ||
+            (texto.at(i) == QLatin1Char('\r') && (i + 1 >= texto.size() || texto.at(i + 1) != QLatin1Char('\n'))))
+            ++n;
+    if (!texto.isEmpty() && texto.back() != QLatin1Char('\n') && texto.back() != QLatin1Char('\r'))
+        ++n;
+    return n;
 }
 
 // Stops the clock at 04/05/2026 10:30:15, lets every reading of the
