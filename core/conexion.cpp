@@ -404,6 +404,28 @@ void Conexion::Close()
     m_cadena.clear();
 }
 
+bool Conexion::Restablecer()
+{
+    if (m_cadena.isEmpty() || m_enTransaccion || m_lector)
+        return false;
+    if (!m_perdidaServidor && State() == adStateOpen) {
+        MYSQL *cliente = static_cast<MYSQL *>(Cliente());
+        if (cliente && !ServidorLaCerro(cliente))
+            return false;
+    }
+    const QString cadena = m_cadena;
+    Close();
+    try {
+        Open(cadena);
+    } catch (const ErrorVrd &) {
+        // Still gone: the string stays, so that the next call tries again.
+        m_cadena = cadena;
+        m_perdidaServidor = true;
+        throw;
+    }
+    return true;
+}
+
 bool Conexion::SigueAbierta() const
 {
     if (m_perdidaServidor || m_lector || State() != adStateOpen)

@@ -181,6 +181,16 @@ public:
     // Throws ErrorVrd on failure.
     void Open(const QString &cadena);
     void Close(); // closes the server connection: it is not kept
+    // Opens the server connection again when it is gone: lost on a
+    // statement, ended by the server while this one held it, or not opened
+    // again after that because the server was away. It takes a kept one of
+    // the thread from the same string, or a new one; nothing of the lost
+    // session comes back (the server rolled its transaction back). Only
+    // outside a transaction and with no reader's rows on the way; a live
+    // connection is left as it is, asked without a round trip. True when it
+    // opened one; throws ErrorVrd while the server still refuses, and a
+    // later call tries again.
+    bool Restablecer();
 
     int State() const;
     // Whether the server connection is still there, asked without a round

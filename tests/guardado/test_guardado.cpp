@@ -640,41 +640,83 @@ private Q_SLOTS:
         tercera->BloquearTodasLasClaves();
     }
 
-    // The connection lost in the middle of a save: reported once, after the
-    // transaction ended, and nothing of it written.
+    // The connection lost in the middle of a save: reported once (a box with
+    // OK alone), after the transaction ended, and nothing of it written; the
+    // next Aceptar stores it once. Lost while the user reads a box that offers
+    // "Reintentar" (a file the save reads was missing), the answer runs the
+    // save again on a connection opened anew, never on the lost one, and
+    // stores it once. Ended by the server while the caller held it (a question
+    // before the save left open for long), it is opened again before the first
+    // try, with no box. Another workstation's row stays as it was.
+    void conexionPerdidaEnElGuardado_data()
+    {
+        QTest::addColumn<QString>("cuando");
+        QTest::newRow("en el cuerpo") << QStringLiteral("cuerpo");
+        QTest::newRow("con la caja abierta, Reintentar") << QStringLiteral("caja");
+        QTest::newRow("antes del guardado") << QStringLiteral("antes");
+    }
+
     void conexionPerdidaEnElGuardado()
     {
+        QFETCH(QString, cuando);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO serie VALUES (1, 'otra')")));
         prueba::GuionMensajes guion;
         auto con = AbrirConexion(Cadena());
-        const QString id = prueba::FilaComoTexto(*con, QStringLiteral("SELECT CONNECTION_ID()"));
+        const QString sesion = QStringLiteral("SELECT CONNECTION_ID()");
+        const QString id = prueba::FilaComoTexto(*con, sesion);
+        const auto cortar = [&] {
+            QVERIFY(m_base->ejecutarSql(QStringLiteral("KILL CONNECTION ") + id));
+            QTRY_VERIFY_WITH_TIMEOUT(!con->SigueAbierta(), 5000);
+        };
+        if (cuando == QLatin1String("antes"))
+            cortar();
+        if (cuando == QLatin1String("caja")) {
+            guion.responder(vbRetry);
+            guion.alMostrar = [&](const Mensaje &) { cortar(); };
+        }
         int intentos = 0;
+        QStringList sesiones;
         const bool ok = EjecutarGuardado(
             *con,
             [&] {
                 ++intentos;
+                sesiones << prueba::FilaComoTexto(*con, sesion);
                 if (!InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("antes")))
                     return false;
-                if (intentos == 1)
+                if (intentos == 1 && cuando == QLatin1String("cuerpo"))
                     m_base->ejecutarSql(QStringLiteral("KILL CONNECTION ") + id);
+                if (intentos == 1 && cuando == QLatin1String("caja"))
+                    throw ErrorVrd{nroerror::ArchivoNoEncontrado, QStringLiteral("No se encontró el archivo")};
                 return InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("despues"));
             },
             QStringLiteral("prueba"));
+        QVERIFY(!con->EnTransaccion());
+        const QString guardadas = QStringLiteral("1:otra,2:antes,3:despues");
+        const QString filas = QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id, ':', quien) ORDER BY id) FROM serie");
+        if (cuando != QLatin1String("cuerpo")) {
+            QVERIFY(ok);
+            QCOMPARE(guion.cantidad(), cuando == QLatin1String("caja") ? 1 : 0);
+            QCOMPARE(intentos, cuando == QLatin1String("caja") ? 2 : 1);
+            QCOMPARE(sesiones.first() == id, cuando == QLatin1String("caja"));
+            QVERIFY(sesiones.last() != id);
+            QCOMPARE(Valor(filas), guardadas);
+            return;
+        }
         QVERIFY(!ok);
         QCOMPARE(guion.cantidad(), 1);
         QVERIFY(guion.ultimo().texto.contains(QStringLiteral("[MariaDB 2006]")));
-        QVERIFY(!con->EnTransaccion());
-        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM serie")), QStringLiteral("0"));
+        QCOMPARE(Valor(filas), QStringLiteral("1:otra"));
         // The next Aceptar stores it once, on a connection of the program's
         // that works (the lost one is not handed on).
         con.reset();
         auto otra = AbrirConexion(Cadena());
-        QVERIFY(prueba::FilaComoTexto(*otra, QStringLiteral("SELECT CONNECTION_ID()")) != id);
+        QVERIFY(prueba::FilaComoTexto(*otra, sesion) != id);
         QVERIFY(EjecutarGuardado(*otra, [&] {
             return InsertarFila(*otra, QStringLiteral("serie"), QStringLiteral("antes")) &&
                    InsertarFila(*otra, QStringLiteral("serie"), QStringLiteral("despues"));
         }));
         QCOMPARE(guion.cantidad(), 1);
-        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM serie")), QStringLiteral("2"));
+        QCOMPARE(Valor(filas), guardadas);
     }
 
     // Eight workstations taking the first keys of a table never keyed before.
