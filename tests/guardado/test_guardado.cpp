@@ -719,6 +719,68 @@ private Q_SLOTS:
         QCOMPARE(Valor(filas), guardadas);
     }
 
+    // A save naming its key tables up front takes the shared row and every
+    // table's row in one statement; a table's first key makes its row. While
+    // the save runs, another workstation cannot take those rows, nor the
+    // shared row alone, and can still share it.
+    void clavesDeVariasTablasEnUnPedido_data()
+    {
+        QTest::addColumn<bool>("primeraClave");
+        QTest::newRow("filas hechas") << false;
+        QTest::newRow("primera clave de una tabla") << true;
+    }
+
+    void clavesDeVariasTablasEnUnPedido()
+    {
+        QFETCH(bool, primeraClave);
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral(
+                "INSERT IGNORE INTO CLAVES_BLOQUEO VALUES ('izq'), ('der'); DELETE FROM CLAVES_BLOQUEO WHERE vch_tabla = "
+                "'%1'")
+                .arg(primeraClave ? QStringLiteral("izq") : QStringLiteral("ninguna"))));
+        prueba::GuionMensajes guion;
+        auto con = AbrirConexion(Cadena());
+        auto otra = AbrirConexion(Cadena());
+        otra->Ejecutar(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+        const auto toma = [&](const QString &fila, const QString &modo) {
+            Transaccion t(*otra);
+            try {
+                otra->Execute(QStringLiteral("SELECT vch_tabla FROM CLAVES_BLOQUEO WHERE vch_tabla = ? ") + modo,
+                              {fila});
+                return true;
+            } catch (const ErrorVrd &e) {
+                return e.codigoNativo != 1205;
+            }
+        };
+        con->RegistrarSentencias();
+        QStringList tomadas;
+        QVERIFY(EjecutarGuardado(*con, [&] {
+            con->BloquearClaves({QStringLiteral("IZQ"), QStringLiteral("der")});
+            for (const QString &fila : {QStringLiteral("izq"), QStringLiteral("der"), QStringLiteral("*")})
+                if (toma(fila, QStringLiteral("FOR UPDATE")))
+                    tomadas << fila;
+            if (toma(QStringLiteral("*"), QStringLiteral("LOCK IN SHARE MODE")))
+                tomadas << QStringLiteral("* compartida");
+            return InsertarFila(*con, QStringLiteral("izq"), QStringLiteral("a")) &&
+                   InsertarFila(*con, QStringLiteral("der"), QStringLiteral("a"));
+        }));
+        QCOMPARE(tomadas, QStringList{QStringLiteral("* compartida")});
+        QCOMPARE(guion.cantidad(), 0);
+        QStringList claves;
+        for (const SentenciaEnviada &e : con->SentenciasRegistradas())
+            if (e.texto.contains(QLatin1String("CLAVES_BLOQUEO")))
+                claves << e.texto.section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ') + e.parametros.value(0).toString();
+        QStringList esperadas{QStringLiteral("(SELECT izq")};
+        if (primeraClave)
+            esperadas << QStringLiteral("INSERT izq");
+        QCOMPARE(claves, esperadas);
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM CLAVES_BLOQUEO WHERE vch_tabla IN ('izq', 'der')")),
+                 QStringLiteral("2"));
+        QCOMPARE(Valor(QStringLiteral("SELECT CONCAT((SELECT GROUP_CONCAT(id) FROM izq), '/', "
+                                      "(SELECT GROUP_CONCAT(id) FROM der))")),
+                 QStringLiteral("1/1"));
+    }
+
     // Eight workstations taking the first keys of a table never keyed before.
     void tablaNuncaClaveada()
     {
