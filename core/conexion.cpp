@@ -404,6 +404,28 @@ void Conexion::Close()
     m_cadena.clear();
 }
 
+bool Conexion::Restablecer()
+{
+    if (m_cadena.isEmpty() || m_enTransaccion || m_lector)
+        return false;
+    if (!m_perdidaServidor && State() == adStateOpen) {
+        MYSQL *cliente = static_cast<MYSQL *>(Cliente());
+        if (cliente && !ServidorLaCerro(cliente))
+            return false;
+    }
+    const QString cadena = m_cadena;
+    Close();
+    try {
+        Open(cadena);
+    } catch (const ErrorVrd &) {
+        // Still gone: the string stays, so that the next call tries again.
+        m_cadena = cadena;
+        m_perdidaServidor = true;
+        throw;
+    }
+    return true;
+}
+
 bool Conexion::SigueAbierta() const
 {
     if (m_perdidaServidor || m_lector || State() != adStateOpen)
@@ -634,24 +656,71 @@ void Conexion::TomarFilaDeClaves(const QString &fila, bool exclusiva)
                             "ON DUPLICATE KEY UPDATE vch_tabla = VALUES(vch_tabla)"));
 }
 
+bool Conexion::TomarFilasDeClaves(const QStringList &filas, bool compartida)
+{
+    // Under READ COMMITTED a locking read locks the row it finds and no gap,
+    // so reading the rows is as safe as writing them, and one statement can
+    // take the shared row in share mode and the tables' rows exclusively:
+    // the parts of a UNION ALL run in order, each with its own lock. (An
+    // INSERT ... SELECT would not do: under READ COMMITTED its SELECT locks
+    // nothing.)
+    QStringList partes;
+    if (compartida)
+        partes << QStringLiteral("(SELECT vch_tabla FROM CLAVES_BLOQUEO WHERE vch_tabla = '*' LOCK IN SHARE MODE)");
+    QVariantList valores;
+    for (const QString &fila : filas) {
+        partes << QStringLiteral("(SELECT vch_tabla FROM CLAVES_BLOQUEO WHERE vch_tabla = ? FOR UPDATE)");
+        valores << fila;
+    }
+    const RecordsetPtr leidas = Execute(partes.join(QStringLiteral(" UNION ALL ")), valores);
+    QSet<QString> halladas;
+    for (leidas->MoveFirst(); !leidas->Eof(); leidas->MoveNext())
+        halladas.insert(leidas->Fields(0).Texto());
+    if (compartida && !halladas.contains(kFilaTodasLasClaves))
+        return false; // the schema makes it: a database without it takes it as before
+    for (const QString &fila : filas)
+        if (!halladas.contains(fila))
+            TomarFilaDeClaves(fila, true); // a table's first key: its row is made
+    return true;
+}
+
 void Conexion::BloquearClave(const QString &tabla)
+{
+    BloquearClaves({tabla});
+}
+
+void Conexion::BloquearClaves(const QStringList &tablas)
 {
     if (!m_enTransaccion)
         return;
-    const QString fila = LlaveDeTabla(tabla);
-    if (m_claves.contains(fila))
+    QStringList filas;
+    for (const QString &tabla : tablas) {
+        const QString fila = LlaveDeTabla(tabla);
+        if (!m_claves.contains(fila) && !filas.contains(fila))
+            filas << fila;
+    }
+    if (filas.isEmpty())
         return;
+    // While another connection of this thread holds the shared row alone (a
+    // save run again after a deadlock, and a save inside it on this
+    // connection), no other key taker runs: asking for the shared row would
+    // only wait for this thread itself.
+    const bool compartida = !m_claves.contains(kFilaTodasLasClaves) && t_clavesSolo == 0;
+    if (m_leeConfirmado && TomarFilasDeClaves(filas, compartida)) {
+        m_claves.insert(kFilaTodasLasClaves);
+        for (const QString &fila : filas)
+            m_claves.insert(fila);
+        return;
+    }
     if (!m_claves.contains(kFilaTodasLasClaves)) {
-        // While another connection of this thread holds the row alone (a save
-        // run again after a deadlock, and a save inside it on this
-        // connection), no other key taker runs: asking for the shared row
-        // would only wait for this thread itself.
-        if (t_clavesSolo == 0)
+        if (compartida)
             TomarFilaDeClaves(kFilaTodasLasClaves, false);
         m_claves.insert(kFilaTodasLasClaves);
     }
-    TomarFilaDeClaves(fila, true);
-    m_claves.insert(fila);
+    for (const QString &fila : filas) {
+        TomarFilaDeClaves(fila, true);
+        m_claves.insert(fila);
+    }
 }
 
 void Conexion::BloquearTodasLasClaves()

@@ -27,6 +27,7 @@
 #include <QSet>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 #include <QVariant>
 #include <QVector>
@@ -187,6 +188,16 @@ public:
     // Throws ErrorVrd on failure.
     void Open(const QString &cadena);
     void Close(); // closes the server connection: it is not kept
+    // Opens the server connection again when it is gone: lost on a
+    // statement, ended by the server while this one held it, or not opened
+    // again after that because the server was away. It takes a kept one of
+    // the thread from the same string, or a new one; nothing of the lost
+    // session comes back (the server rolled its transaction back). Only
+    // outside a transaction and with no reader's rows on the way; a live
+    // connection is left as it is, asked without a round trip. True when it
+    // opened one; throws ErrorVrd while the server still refuses, and a
+    // later call tries again.
+    bool Restablecer();
 
     int State() const;
     // Whether the server connection is still there, asked without a round
@@ -222,6 +233,12 @@ public:
     // of the thread then takes no shared row). Outside a transaction nothing
     // is locked. A row already held by this transaction is not asked for again.
     void BloquearClave(const QString &tabla);
+    // The key locks of several tables, taken in the order given, for a save
+    // that names up front the tables it takes keys of: in a transaction that
+    // reads committed rows, the shared row and every table's row are one
+    // request (a locking read each, no gap locked); a table's row not made
+    // yet (its first key) is then written as BloquearClave writes it.
+    void BloquearClaves(const QStringList &tablas);
     void BloquearTodasLasClaves();
     // Whether the open transaction, or the last one, took any key lock.
     bool TomoClaves() const { return !m_claves.isEmpty(); }
@@ -288,6 +305,7 @@ private:
     void AntesDeEnviar(const QString &sql, const QVariantList &parametros);
     [[noreturn]] void Fallar(const ErrorVrd &error); // notes a deadlock, then throws
     void TomarFilaDeClaves(const QString &fila, bool exclusiva);
+    bool TomarFilasDeClaves(const QStringList &filas, bool compartida);    // in one request
     RecordsetPtr Leer(const QString &sql, const QVariantList &parametros); // Execute, once announced
     // The statements kept prepared (client library handles), by text.
     struct Preparada {

@@ -131,6 +131,10 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
             g_estado.conexion = &conexion;
             g_estado.objeto = objeto;
             try {
+                // A connection the server lost (in the try before, or while
+                // the window held it) is opened again first: a try on it
+                // would only fail again the same way.
+                conexion.Restablecer();
                 const auto transaccion = ComenzarTransaccion(conexion);
                 if (todasLasClaves)
                     conexion.BloquearTodasLasClaves();

@@ -39,6 +39,11 @@
 //   failing gateway's object name, or objeto for a thrown failure); the answer
 //   "retry" runs the whole save again (a new transaction), "end" ends the
 //   program, "leave" returns false.
+// - Each try begins on a live connection: one the server lost (in the try
+//   before, or while the caller held it) is opened again first
+//   (Conexion::Restablecer), so that "retry" once the server is back stores
+//   the save once. While it cannot be opened, that failure is reported as
+//   any other.
 // - A body that returns false without a failure (a refusal it records for its
 //   caller to show) rolls back and returns false at once; the caller shows its
 //   refusal after the runner returned. A body that returns true after a

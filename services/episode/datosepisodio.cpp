@@ -77,6 +77,13 @@ bool EmpezarEpisodioNuevo(Conexion &con, const TablaEpisodio &t, const DatosEpis
                           const OpcionesResolucion &opciones, ResultadoEpisodio *r)
 {
     *r = {};
+    // The key locks this save takes, in the order its steps take them, all
+    // in one request: the person key's when a typed beneficiary may have to
+    // be created, then the episode's.
+    QStringList claves{t.tabla};
+    if (!d.afiliado)
+        claves.prepend(QStringLiteral("PERSONA"));
+    con.BloquearClaves(claves);
     // A stored pair is locked here; a typed beneficiary is looked up (and
     // its row, when there is one by then, locked) once, by the resolution,
     // under the person key's lock.

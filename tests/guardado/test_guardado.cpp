@@ -640,41 +640,145 @@ private Q_SLOTS:
         tercera->BloquearTodasLasClaves();
     }
 
-    // The connection lost in the middle of a save: reported once, after the
-    // transaction ended, and nothing of it written.
+    // The connection lost in the middle of a save: reported once (a box with
+    // OK alone), after the transaction ended, and nothing of it written; the
+    // next Aceptar stores it once. Lost while the user reads a box that offers
+    // "Reintentar" (a file the save reads was missing), the answer runs the
+    // save again on a connection opened anew, never on the lost one, and
+    // stores it once. Ended by the server while the caller held it (a question
+    // before the save left open for long), it is opened again before the first
+    // try, with no box. Another workstation's row stays as it was.
+    void conexionPerdidaEnElGuardado_data()
+    {
+        QTest::addColumn<QString>("cuando");
+        QTest::newRow("en el cuerpo") << QStringLiteral("cuerpo");
+        QTest::newRow("con la caja abierta, Reintentar") << QStringLiteral("caja");
+        QTest::newRow("antes del guardado") << QStringLiteral("antes");
+    }
+
     void conexionPerdidaEnElGuardado()
     {
+        QFETCH(QString, cuando);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO serie VALUES (1, 'otra')")));
         prueba::GuionMensajes guion;
         auto con = AbrirConexion(Cadena());
-        const QString id = prueba::FilaComoTexto(*con, QStringLiteral("SELECT CONNECTION_ID()"));
+        const QString sesion = QStringLiteral("SELECT CONNECTION_ID()");
+        const QString id = prueba::FilaComoTexto(*con, sesion);
+        const auto cortar = [&] {
+            QVERIFY(m_base->ejecutarSql(QStringLiteral("KILL CONNECTION ") + id));
+            QTRY_VERIFY_WITH_TIMEOUT(!con->SigueAbierta(), 5000);
+        };
+        if (cuando == QLatin1String("antes"))
+            cortar();
+        if (cuando == QLatin1String("caja")) {
+            guion.responder(vbRetry);
+            guion.alMostrar = [&](const Mensaje &) { cortar(); };
+        }
         int intentos = 0;
+        QStringList sesiones;
         const bool ok = EjecutarGuardado(
             *con,
             [&] {
                 ++intentos;
+                sesiones << prueba::FilaComoTexto(*con, sesion);
                 if (!InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("antes")))
                     return false;
-                if (intentos == 1)
+                if (intentos == 1 && cuando == QLatin1String("cuerpo"))
                     m_base->ejecutarSql(QStringLiteral("KILL CONNECTION ") + id);
+                if (intentos == 1 && cuando == QLatin1String("caja"))
+                    throw ErrorVrd{nroerror::ArchivoNoEncontrado, QStringLiteral("No se encontró el archivo")};
                 return InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("despues"));
             },
             QStringLiteral("prueba"));
+        QVERIFY(!con->EnTransaccion());
+        const QString guardadas = QStringLiteral("1:otra,2:antes,3:despues");
+        const QString filas = QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id, ':', quien) ORDER BY id) FROM serie");
+        if (cuando != QLatin1String("cuerpo")) {
+            QVERIFY(ok);
+            QCOMPARE(guion.cantidad(), cuando == QLatin1String("caja") ? 1 : 0);
+            QCOMPARE(intentos, cuando == QLatin1String("caja") ? 2 : 1);
+            QCOMPARE(sesiones.first() == id, cuando == QLatin1String("caja"));
+            QVERIFY(sesiones.last() != id);
+            QCOMPARE(Valor(filas), guardadas);
+            return;
+        }
         QVERIFY(!ok);
         QCOMPARE(guion.cantidad(), 1);
         QVERIFY(guion.ultimo().texto.contains(QStringLiteral("[MariaDB 2006]")));
-        QVERIFY(!con->EnTransaccion());
-        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM serie")), QStringLiteral("0"));
+        QCOMPARE(Valor(filas), QStringLiteral("1:otra"));
         // The next Aceptar stores it once, on a connection of the program's
         // that works (the lost one is not handed on).
         con.reset();
         auto otra = AbrirConexion(Cadena());
-        QVERIFY(prueba::FilaComoTexto(*otra, QStringLiteral("SELECT CONNECTION_ID()")) != id);
+        QVERIFY(prueba::FilaComoTexto(*otra, sesion) != id);
         QVERIFY(EjecutarGuardado(*otra, [&] {
             return InsertarFila(*otra, QStringLiteral("serie"), QStringLiteral("antes")) &&
                    InsertarFila(*otra, QStringLiteral("serie"), QStringLiteral("despues"));
         }));
         QCOMPARE(guion.cantidad(), 1);
-        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM serie")), QStringLiteral("2"));
+        QCOMPARE(Valor(filas), guardadas);
+    }
+
+    // A save naming its key tables up front takes the shared row and every
+    // table's row in one statement; a table's first key makes its row. While
+    // the save runs, another workstation cannot take those rows, nor the
+    // shared row alone, and can still share it.
+    void clavesDeVariasTablasEnUnPedido_data()
+    {
+        QTest::addColumn<bool>("primeraClave");
+        QTest::newRow("filas hechas") << false;
+        QTest::newRow("primera clave de una tabla") << true;
+    }
+
+    void clavesDeVariasTablasEnUnPedido()
+    {
+        QFETCH(bool, primeraClave);
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral(
+                "INSERT IGNORE INTO CLAVES_BLOQUEO VALUES ('izq'), ('der'); DELETE FROM CLAVES_BLOQUEO WHERE vch_tabla = "
+                "'%1'")
+                .arg(primeraClave ? QStringLiteral("izq") : QStringLiteral("ninguna"))));
+        prueba::GuionMensajes guion;
+        auto con = AbrirConexion(Cadena());
+        auto otra = AbrirConexion(Cadena());
+        otra->Ejecutar(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+        const auto toma = [&](const QString &fila, const QString &modo) {
+            Transaccion t(*otra);
+            try {
+                otra->Execute(QStringLiteral("SELECT vch_tabla FROM CLAVES_BLOQUEO WHERE vch_tabla = ? ") + modo,
+                              {fila});
+                return true;
+            } catch (const ErrorVrd &e) {
+                return e.codigoNativo != 1205;
+            }
+        };
+        con->RegistrarSentencias();
+        QStringList tomadas;
+        QVERIFY(EjecutarGuardado(*con, [&] {
+            con->BloquearClaves({QStringLiteral("IZQ"), QStringLiteral("der")});
+            for (const QString &fila : {QStringLiteral("izq"), QStringLiteral("der"), QStringLiteral("*")})
+                if (toma(fila, QStringLiteral("FOR UPDATE")))
+                    tomadas << fila;
+            if (toma(QStringLiteral("*"), QStringLiteral("LOCK IN SHARE MODE")))
+                tomadas << QStringLiteral("* compartida");
+            return InsertarFila(*con, QStringLiteral("izq"), QStringLiteral("a")) &&
+                   InsertarFila(*con, QStringLiteral("der"), QStringLiteral("a"));
+        }));
+        QCOMPARE(tomadas, QStringList{QStringLiteral("* compartida")});
+        QCOMPARE(guion.cantidad(), 0);
+        QStringList claves;
+        for (const SentenciaEnviada &e : con->SentenciasRegistradas())
+            if (e.texto.contains(QLatin1String("CLAVES_BLOQUEO")))
+                claves << e.texto.section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ') + e.parametros.value(0).toString();
+        QStringList esperadas{QStringLiteral("(SELECT izq")};
+        if (primeraClave)
+            esperadas << QStringLiteral("INSERT izq");
+        QCOMPARE(claves, esperadas);
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM CLAVES_BLOQUEO WHERE vch_tabla IN ('izq', 'der')")),
+                 QStringLiteral("2"));
+        QCOMPARE(Valor(QStringLiteral("SELECT CONCAT((SELECT GROUP_CONCAT(id) FROM izq), '/', "
+                                      "(SELECT GROUP_CONCAT(id) FROM der))")),
+                 QStringLiteral("1/1"));
     }
 
     // Eight workstations taking the first keys of a table never keyed before.
