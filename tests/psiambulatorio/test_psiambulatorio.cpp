@@ -86,6 +86,21 @@ class TestPsiAmbulatorio : public QObject {
 
     frmPsiquiatriaAmbulatorioABM *Abrir() { return prueba::AbrirRegistro<frmPsiquiatriaAmbulatorioABM>(); }
 
+    // The search's first episode handed over to the record for editing, as
+    // the clerk's Editar does.
+    frmPsiquiatriaAmbulatorioABM *EditarPrimeraFila()
+    {
+        auto *b = &Formulario<FrmPsiquiatriaAmbulatorioBusqueda>();
+        if (!b->Cargar())
+            return nullptr;
+        b->ConstruirGrillaAmbulatorio();
+        b->FlgAmbulatorio->setRow(1);
+        b->FlgAmbulatorio->setRowSel(1);
+        if (!b->Entregar(FrmPsiquiatriaAmbulatorioBusqueda::Entrega::Editar))
+            return nullptr;
+        return FormularioExistente<frmPsiquiatriaAmbulatorioABM>();
+    }
+
     QString Uno(const QString &sql) const { return m_base->fila(sql).value(0).toString(); }
 
     // Episode 10 on screen, in "Editar", as its search leaves it.
@@ -252,13 +267,7 @@ private Q_SLOTS:
     // episode as stored, and saves once the date is whole.
     void finAMediasConAltA()
     {
-        auto *b = &Formulario<FrmPsiquiatriaAmbulatorioBusqueda>();
-        QVERIFY(b->Cargar());
-        b->ConstruirGrillaAmbulatorio();
-        b->FlgAmbulatorio->setRow(1);
-        b->FlgAmbulatorio->setRowSel(1);
-        QVERIFY(b->Entregar(FrmPsiquiatriaAmbulatorioBusqueda::Entrega::Editar));
-        auto *f = FormularioExistente<frmPsiquiatriaAmbulatorioABM>();
+        auto *f = EditarPrimeraFila();
         QVERIFY(f);
         m_principal.show();
         QVERIFY(QTest::qWaitForWindowActive(&m_principal));
@@ -453,13 +462,7 @@ private Q_SLOTS:
         QVERIFY(Abrir());
         QVERIFY(
             m_base->ejecutarSql(QStringLiteral("UPDATE AMBULATORIOPSI SET %1 WHERE c_ambulatorio = 10").arg(cambio)));
-        auto *b = &Formulario<FrmPsiquiatriaAmbulatorioBusqueda>();
-        QVERIFY(b->Cargar());
-        b->ConstruirGrillaAmbulatorio();
-        b->FlgAmbulatorio->setRow(1);
-        b->FlgAmbulatorio->setRowSel(1);
-        QVERIFY(b->Entregar(FrmPsiquiatriaAmbulatorioBusqueda::Entrega::Editar));
-        auto *f = FormularioExistente<frmPsiquiatriaAmbulatorioABM>();
+        auto *f = EditarPrimeraFila();
         QVERIFY(f);
         prueba::GuionMensajes guion;
         f->cmdAceptar_Click();
