@@ -15,8 +15,8 @@
 #include "core/validadores.h"
 #include "core/valores.h"
 #include "security/bajacuenta.h"
+#include "security/frmusuariotevan.h"
 #include "security/funciones.h"
-#include "security/listacuentas.h"
 #include "security/permisos.h"
 #include "security/politicacuenta.h"
 

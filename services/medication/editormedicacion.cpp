@@ -1045,38 +1045,4 @@ void EditorMedicacion::Guardar(const EntradaMedicacion &entrada)
     }
 }
 
-// ---------------------------------------------------------------------------
-
-frmPrestacionesIntMedic::frmPrestacionesIntMedic() : EditorMedicacion(AjustesDe(VarianteMedicacion::Internacion))
-{
-    CmdBuscar = BotonArmado(QStringLiteral("Busqueda"), QStringLiteral("CmdBuscar"), this);
-    CmdBuscar->setVisible(false);
-    connect(CmdBuscar, &QPushButton::clicked, this, [this] { CmdBuscar_Click(); });
-}
-
-void frmPrestacionesIntMedic::CmdBuscar_Click()
-{
-    PasoVentana(
-        this,
-        [] {
-            auto &b = Formulario<frmMedicamentosBusqueda>();
-            if (b.Cargar())
-                b.Show();
-        },
-        NombreObjeto);
-}
-frmPsiquiatriaIntMedic::frmPsiquiatriaIntMedic() : EditorMedicacion(AjustesDe(VarianteMedicacion::InternacionPsi))
-{
-}
-frmPsiquiatriaAmbMedic::frmPsiquiatriaAmbMedic() : EditorMedicacion(AjustesDe(VarianteMedicacion::AmbulatorioPsi))
-{
-}
-
-void RegistrarVentanasMedicacion()
-{
-    RegistrarVentana<frmPrestacionesIntMedic>(QStringLiteral("frmPrestacionesIntMedic"));
-    RegistrarVentana<frmPsiquiatriaIntMedic>(QStringLiteral("frmPsiquiatriaIntMedic"));
-    RegistrarVentana<frmPsiquiatriaAmbMedic>(QStringLiteral("frmPsiquiatriaAmbMedic"));
-}
-
 } // namespace vrd

@@ -27,8 +27,10 @@
 #include "security/funciones.h"
 #include "security/permisos.h"
 #include "services/psych_inpatient/detallesinternacionpsi.h"
-#include "services/psych_inpatient/editoresinternacionpsi.h"
+#include "services/psych_inpatient/frmpsiquiatriaintdiagnosticos.h"
 #include "services/psych_inpatient/frmpsiquiatriainternacionbusqueda.h"
+#include "services/psych_inpatient/frmpsiquiatriaintpracreal.h"
+#include "services/psych_inpatient/frmpsiquiatriaintpracsol.h"
 #include "services/shared/armadocontroles.h"
 #include "services/stay/pestanadetalle.h"
 

@@ -18,7 +18,7 @@
 #include "core/ui/registro.h"
 #include "core/ui/tablascodigo.h"
 #include "core/ui/utilidades.h"
-#include "services/psych_outpatient/editorespsiambulatorio.h"
+#include "services/psych_outpatient/frmpsiquiatriaambpracreal.h"
 
 #include <QPushButton>
 

@@ -1,4 +1,7 @@
 #include "services/ambulatory/editoresambulatorio.h"
+#include "services/ambulatory/frmdiagnosticosabm.h"
+#include "services/ambulatory/frmpracticasrealizadasabm.h"
+#include "services/ambulatory/frmpracticassolicitadasabm.h"
 #include "services/ambulatory/frmprestacionesambulatorioabm.h"
 
 #include "beneficiaries/registrobeneficiarios.h"

@@ -13,9 +13,10 @@
 #include "providers/frmredabm.h"
 #include "providers/frmredes.h"
 #include "providers/registroprestadores.h"
+#include "security/frmgrupotevan.h"
 #include "security/frmgrupotevanabm.h"
+#include "security/frmusuariotevan.h"
 #include "security/frmusuariotevanabm.h"
-#include "security/listacuentas.h"
 #include "security/seguridad.h"
 #include "services/medication/medicacion.h"
 

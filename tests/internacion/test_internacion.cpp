@@ -16,6 +16,7 @@
 #include "services/inpatient/frmprestacionesinternacionbusqueda.h"
 #include "services/inpatient/traspasointernacion.h"
 #include "services/medication/editormedicacion.h"
+#include "services/medication/frmprestacionesintmedic.h"
 #include "services/psych_inpatient/frmpsiquiatriainternacionabm.h"
 #include "services/shared/grilladetalle.h"
 #include "tests/support/almismotiempo.h"

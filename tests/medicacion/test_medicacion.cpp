@@ -1,5 +1,8 @@
 #include "services/medication/editormedicacion.h"
 #include "services/medication/frmmedicamentosbusqueda.h"
+#include "services/medication/frmprestacionesintmedic.h"
+#include "services/medication/frmpsiquiatriaambmedic.h"
+#include "services/medication/frmpsiquiatriaintmedic.h"
 #include "services/medication/medicacion.h"
 
 #include "core/ui/cajamascara.h"

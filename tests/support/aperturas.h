@@ -24,7 +24,6 @@
 #include "services/ambulatory/frmprestacionesambulatorioabm.h"
 #include "services/inpatient/frmprestacionesinternacionabm.h"
 #include "services/inpatient_details/frmprestacionesintdiasestadia.h"
-#include "services/medication/editormedicacion.h"
 #include "services/medication/entradamedicacion.h"
 #include "services/medication/registromedicacion.h"
 #include "services/psych_inpatient/frmpsiquiatriainternacionabm.h"

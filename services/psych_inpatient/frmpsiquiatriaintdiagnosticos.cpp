@@ -1,0 +1,42 @@
+#include "services/psych_inpatient/frmpsiquiatriaintdiagnosticos.h"
+
+#include "core/ui/egresopsi.h"
+#include "services/psych_inpatient/editoresinternacionpsi.h"
+#include "services/psych_inpatient/frmpsiquiatriainternacionabm.h"
+#include "services/stay/editoresestadia.h"
+
+namespace vrd {
+
+frmPsiquiatriaIntDiagnosticos::frmPsiquiatriaIntDiagnosticos()
+    : EditorDiagnosticos(ConfigEditorDiagnosticosInternacionPsi())
+{
+}
+
+void frmPsiquiatriaIntDiagnosticos::Cargado()
+{
+    const TraspasoInternacionPsi t = TraspasoPsiDe(this);
+    EnlazarEstadia(registro, t.ventana.data(), t.internacion, &VentanaEstadia::ConstruirGrillaDiagnostico);
+    strAccion = t.modo;
+    if (strAccion != QLatin1String("Editar"))
+        return;
+    const TraspasoDiagnostico &d = t.diagnostico;
+    MostrarFila(d.intCodigo, d.intCodTipoDiag == 1, d.TipoDiagnosticoIE);
+    // A diagnosis a practice uses keeps its code: only its kind and stage change.
+    const bool habilitada = d.edicionHabilitada;
+    for (QWidget *w : std::initializer_list<QWidget *>{cboCodigo, CboDescripcion, CmdBusca[0], CmdBusca[1], cmdAceptar})
+        w->setEnabled(habilitada);
+}
+
+void frmPsiquiatriaIntDiagnosticos::TrasGuardar()
+{
+    EditorDiagnosticos::TrasGuardar();
+    HabilitarEgresoPsi();
+}
+
+void frmPsiquiatriaIntDiagnosticos::AlDescargar()
+{
+    EditorDiagnosticos::AlDescargar();
+    DevolverAInternacionPsi(this, EditorInternacionPsi::Diagnosticos);
+}
+
+} // namespace vrd

@@ -1,0 +1,42 @@
+#include "services/psych_inpatient/frmpsiquiatriaintpracreal.h"
+
+#include "core/ui/egresopsi.h"
+#include "services/psych_inpatient/editoresinternacionpsi.h"
+#include "services/psych_inpatient/frmpsiquiatriainternacionabm.h"
+#include "services/stay/editoresestadia.h"
+
+namespace vrd {
+
+frmPsiquiatriaIntPracReal::frmPsiquiatriaIntPracReal()
+    : EditorPracticasRealizadas(ConfigEditorRealizadasInternacionPsi())
+{
+    FechaDeEstadia(*this);
+}
+
+void frmPsiquiatriaIntPracReal::Cargado()
+{
+    const TraspasoInternacionPsi t = TraspasoPsiDe(this);
+    EnlazarEstadia(registro, t.ventana.data(), t.internacion, &VentanaEstadia::ConstruirGrillaPracticaR);
+    strAccion = t.modo;
+    EditorPracticasRealizadas::Cargado();
+    const QString codigo = t.clave.value(1).toString();
+    RecibirRealizada(*this, t, [this, codigo] {
+        // The pair holds the row's own prestation type, not the first of its code.
+        par->MostrarCodigo(codigo, codPrestaFila);
+        AbrirEnSuPractica(par, codigo, codPrestaFila);
+    });
+}
+
+void frmPsiquiatriaIntPracReal::TrasGuardar()
+{
+    EditorPracticasRealizadas::TrasGuardar();
+    HabilitarEgresoPsi();
+}
+
+void frmPsiquiatriaIntPracReal::AlDescargar()
+{
+    EditorPracticasRealizadas::AlDescargar();
+    DevolverAInternacionPsi(this, EditorInternacionPsi::PracticaRealizada);
+}
+
+} // namespace vrd

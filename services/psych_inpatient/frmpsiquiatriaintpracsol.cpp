@@ -1,0 +1,56 @@
+#include "services/psych_inpatient/frmpsiquiatriaintpracsol.h"
+
+#include "core/ui/egresopsi.h"
+#include "core/valores.h"
+#include "services/psych_inpatient/editoresinternacionpsi.h"
+#include "services/psych_inpatient/frmpsiquiatriainternacionabm.h"
+#include "services/stay/editoresestadia.h"
+
+namespace vrd {
+
+frmPsiquiatriaIntPracSol::frmPsiquiatriaIntPracSol()
+    : EditorPracticasSolicitadas(ConfigEditorSolicitadasInternacionPsi())
+{
+}
+
+void frmPsiquiatriaIntPracSol::Cargado()
+{
+    EditorPracticasSolicitadas::Cargado();
+    const TraspasoInternacionPsi t = TraspasoPsiDe(this);
+    if (!AbrirSolicitadaEnEstadia(*this, t.ventana.data(), t))
+        return;
+    const QDate dia = t.clave.value(2).toDateTime().date();
+    MostrarFila(t.clave.value(1).toString(), TextoFecha(dia), t.solicitada.TxtCantidad);
+    profesionalFila = t.clave.value(3).toInt();
+    derivacionFila = t.clave.value(4).toString();
+    prestadorFila = t.clave.value(5).toString();
+    ElegirProfesional(profesionalFila);
+    codPrestaFila = t.clave.value(0).toInt();
+    AbrirEnSuPractica(par, t.clave.value(1).toString(), codPrestaFila);
+}
+
+QString frmPsiquiatriaIntPracSol::CondicionFilaEditada(QVariantList &parametros) const
+{
+    // The stored key holds the prestation type too: a twin of the same code
+    // and day under another type is another row.
+    QString condicion = EditorPracticasSolicitadas::CondicionFilaEditada(parametros);
+    if (codPrestaFila != 0) {
+        condicion += QStringLiteral(" AND ni_codpresta = ?");
+        parametros << codPrestaFila;
+    }
+    return condicion;
+}
+
+void frmPsiquiatriaIntPracSol::TrasGuardar()
+{
+    EditorPracticasSolicitadas::TrasGuardar();
+    HabilitarEgresoPsi();
+}
+
+void frmPsiquiatriaIntPracSol::AlDescargar()
+{
+    EditorPracticasSolicitadas::AlDescargar();
+    DevolverAInternacionPsi(this, EditorInternacionPsi::PracticaSolicitada);
+}
+
+} // namespace vrd
