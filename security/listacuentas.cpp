@@ -8,8 +8,8 @@
 #include "core/ui/errorventana.h"
 #include "core/ui/grilla.h"
 #include "core/ui/medidas.h"
-#include "core/ui/registro.h"
 #include "core/ui/utilidades.h"
+#include "core/ui/ventanaspornombre.h"
 #include "security/funciones.h"
 #include "security/permisos.h"
 

@@ -1,6 +1,6 @@
 #include "security/seguridad.h"
 
-#include "core/ui/registro.h"
+#include "core/ui/ventanaspornombre.h"
 #include "security/frmdesbloquearcuenta.h"
 #include "security/frmgrupotevan.h"
 #include "security/frmgrupotevanabm.h"

@@ -8,8 +8,8 @@
 // differently: the attention box, its checks and save bodies.
 
 #include "beneficiaries/bloqueafiliado.h"
-#include "core/ui/registro.h"
 #include "core/ui/ventanamdi.h"
+#include "core/ui/ventanaspornombre.h"
 #include "services/editors/editordetalle.h"
 #include "services/episode/datosepisodio.h"
 #include "services/shared/grilladetalle.h"

@@ -17,9 +17,9 @@
 #include "core/ui/filtrotecla.h"
 #include "core/ui/foco.h"
 #include "core/ui/medidas.h"
-#include "core/ui/registro.h"
 #include "core/ui/servicios.h"
 #include "core/ui/utilidades.h"
+#include "core/ui/ventanaspornombre.h"
 #include "core/validadores.h"
 
 #include <QBoxLayout>

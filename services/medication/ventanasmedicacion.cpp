@@ -1,6 +1,6 @@
-#include "services/medication/registromedicacion.h"
+#include "services/medication/ventanasmedicacion.h"
 
-#include "core/ui/registro.h"
+#include "core/ui/ventanaspornombre.h"
 #include "services/medication/frmmedicamentos.h"
 #include "services/medication/frmmedicamentosbusqueda.h"
 #include "services/medication/frmplanm.h"

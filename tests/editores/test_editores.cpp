@@ -4,8 +4,8 @@
 #include "services/ambulatory/frmpracticassolicitadasabm.h"
 #include "services/ambulatory/frmprestacionesambulatorioabm.h"
 
-#include "beneficiaries/registrobeneficiarios.h"
-#include "beneficiaries/traspasoafiliado.h"
+#include "beneficiaries/copiaafiliado.h"
+#include "beneficiaries/ventanasbeneficiarios.h"
 #include "core/conexion.h"
 #include "core/mensajes.h"
 #include "core/registroleido.h"

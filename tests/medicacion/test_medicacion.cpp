@@ -10,7 +10,7 @@
 #include "core/ui/colores.h"
 #include "core/ui/combo.h"
 #include "core/ui/egresopsi.h"
-#include "core/ui/registro.h"
+#include "core/ui/ventanaspornombre.h"
 #include "tests/support/padremedicacion.h"
 #include "tests/support/ventanas.h"
 

@@ -7,14 +7,14 @@
 //
 // Header only: it needs the libraries of every window, which its users link.
 
-#include "beneficiaries/registrobeneficiarios.h"
+#include "beneficiaries/ventanasbeneficiarios.h"
 #include "core/ui/grilla.h"
-#include "core/ui/registro.h"
 #include "core/ui/ventanamdi.h"
-#include "exchange/emulation/registroemulacion.h"
-#include "exchange/imports/registroimportaciones.h"
-#include "exchange/registroexchange.h"
-#include "providers/registroprestadores.h"
+#include "core/ui/ventanaspornombre.h"
+#include "exchange/emulation/ventanasemulacion.h"
+#include "exchange/imports/ventanasimportaciones.h"
+#include "exchange/ventanasexchange.h"
+#include "providers/ventanasprestadores.h"
 #include "security/frmcambiarcontrasena.h"
 #include "security/frmlogin.h"
 #include "security/frmusuariotevanabm.h"
@@ -25,14 +25,14 @@
 #include "services/inpatient/frmprestacionesinternacionabm.h"
 #include "services/inpatient_details/frmprestacionesintdiasestadia.h"
 #include "services/medication/entradamedicacion.h"
-#include "services/medication/registromedicacion.h"
+#include "services/medication/ventanasmedicacion.h"
 #include "services/psych_inpatient/frmpsiquiatriainternacionabm.h"
 #include "services/psych_outpatient/frmpsiquiatriaambulatorioabm.h"
 #include "services/transfers/frmtraslado.h"
 #include "shell/eligefechacg.h"
 #include "shell/frmpresenta.h"
 #include "shell/mdiformprincipal.h"
-#include "shell/registroshell.h"
+#include "shell/ventanasshell.h"
 #include "tests/support/basedeprueba.h"
 
 #include <QAbstractButton>
