@@ -4,6 +4,7 @@
 #include "services/medication/frmpsiquiatriaambmedic.h"
 #include "services/medication/frmpsiquiatriaintmedic.h"
 #include "services/medication/medicacion.h"
+#include "services/medication/ventanasmedicacion.h"
 
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
