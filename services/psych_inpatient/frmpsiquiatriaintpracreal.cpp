@@ -1,9 +1,16 @@
 #include "services/psych_inpatient/frmpsiquiatriaintpracreal.h"
 
+#include "core/ui/cajamascara.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/combo.h"
 #include "core/ui/egresopsi.h"
 #include "services/psych_inpatient/editoresinternacionpsi.h"
 #include "services/psych_inpatient/frmpsiquiatriainternacionabm.h"
 #include "services/stay/editoresestadia.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
 
 namespace vrd {
 

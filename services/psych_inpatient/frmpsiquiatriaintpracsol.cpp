@@ -1,10 +1,17 @@
 #include "services/psych_inpatient/frmpsiquiatriaintpracsol.h"
 
+#include "core/ui/cajamascara.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/combo.h"
 #include "core/ui/egresopsi.h"
 #include "core/valores.h"
 #include "services/psych_inpatient/editoresinternacionpsi.h"
 #include "services/psych_inpatient/frmpsiquiatriainternacionabm.h"
 #include "services/stay/editoresestadia.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
 
 namespace vrd {
 
