@@ -1,5 +1,6 @@
 #include "services/psych_inpatient/frmpsiquiatriaintpracsol.h"
 
+#include "core/conexion.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
