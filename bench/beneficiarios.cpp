@@ -13,7 +13,7 @@
 #include "bench/datos/medirlistas.h"
 #include "beneficiaries/busquedaafiliados.h"
 #include "beneficiaries/frmprestadorafiliadobusqueda.h"
-#include "beneficiaries/registrobeneficiarios.h"
+#include "beneficiaries/ventanasbeneficiarios.h"
 #include "core/conexion.h"
 #include "core/config.h"
 #include "core/pasarela.h"

@@ -10,7 +10,8 @@
 #include "core/ui/combo.h"
 #include "core/ui/utilidades.h"
 #include "core/valores.h"
-#include "services/ambulatory/editoresambulatorio.h"
+#include "services/ambulatory/frmpracticasrealizadasabm.h"
+#include "services/ambulatory/frmpracticassolicitadasabm.h"
 #include "tests/support/basedeprueba.h"
 
 #include <QApplication>

@@ -19,7 +19,7 @@
 // VRD_DB_INSTANCE=test scripts/db.sh setup, with VRD_DB_ENV pointing at its
 // conexion.env). Arguments: saves per figure (default 10), the relay's delay
 // in ms each way (default 10).
-#include "beneficiaries/registrobeneficiarios.h"
+#include "beneficiaries/ventanasbeneficiarios.h"
 #include "core/conexion.h"
 #include "core/config.h"
 #include "core/ui/grilla.h"

@@ -6,7 +6,7 @@
 // Argument: the number of medicines (default 100000).
 #include "core/conexion.h"
 #include "core/ui/combo.h"
-#include "services/medication/editormedicacion.h"
+#include "services/medication/frmprestacionesintmedic.h"
 #include "tests/support/basedeprueba.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "beneficiaries/bloqueafiliado.h"
 
+#include "beneficiaries/copiaafiliado.h"
 #include "beneficiaries/frmafiliadobusquedagral.h"
-#include "beneficiaries/traspasoafiliado.h"
 #include "core/conexion.h"
 #include "core/mensajes.h"
 #include "core/ui/cajamascara.h"
@@ -12,9 +12,9 @@
 #include "core/ui/filtrotecla.h"
 #include "core/ui/foco.h"
 #include "core/ui/medidas.h"
-#include "core/ui/registro.h"
 #include "core/ui/servicios.h"
 #include "core/ui/utilidades.h"
+#include "core/ui/ventanaspornombre.h"
 #include "core/validadores.h"
 
 #include <QBoxLayout>

@@ -12,7 +12,7 @@
 //   fraAfiliado = new BloqueAfiliado(a, this);
 //
 // The controls carry the names the hand-over finds them by
-// (traspasoafiliado.h); the lock and the reading below hold their pointers.
+// (copiaafiliado.h); the lock and the reading below hold their pointers.
 // The windows differ only in their settings.
 
 #include "beneficiaries/afiliados.h"

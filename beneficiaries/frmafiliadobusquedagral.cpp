@@ -1,11 +1,11 @@
 #include "beneficiaries/frmafiliadobusquedagral.h"
 
-#include "beneficiaries/traspasoafiliado.h"
+#include "beneficiaries/copiaafiliado.h"
 #include "core/mensajes.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/grilla.h"
-#include "core/ui/registro.h"
+#include "core/ui/ventanaspornombre.h"
 #include "security/permisos.h"
 
 #include <QHBoxLayout>

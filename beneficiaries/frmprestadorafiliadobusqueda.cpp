@@ -1,7 +1,7 @@
 #include "beneficiaries/frmprestadorafiliadobusqueda.h"
 
+#include "beneficiaries/copiaafiliado.h"
 #include "beneficiaries/frmprestadorafiliadoabm.h"
-#include "beneficiaries/traspasoafiliado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/ui/cajamascara.h"

@@ -1,5 +1,7 @@
 #pragma once
 // The table gateway: the one way every window reads and writes the database.
+// Its class, Prestacion, serves any table; the name is older than the gateway
+// and has nothing to do with the services (prestaciones) of the domain.
 //
 // How a window reads, writes and reports failures
 // -----------------------------------------------

@@ -9,7 +9,7 @@
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
-#include "core/ui/registro.h"
+#include "core/ui/ventanaspornombre.h"
 #include "core/validadores.h"
 #include "providers/bloquedomicilio.h"
 #include "providers/datosprestador.h"

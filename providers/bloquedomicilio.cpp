@@ -4,8 +4,8 @@
 #include "core/ui/colores.h"
 #include "core/ui/filtrotecla.h"
 #include "core/ui/medidas.h"
-#include "core/ui/registro.h"
 #include "core/ui/selectorlocalidad.h"
+#include "core/ui/ventanaspornombre.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -7,8 +7,8 @@
 #include "core/pasarela.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/grilla.h"
-#include "core/ui/registro.h"
 #include "core/ui/utilidades.h"
+#include "core/ui/ventanaspornombre.h"
 #include "core/valores.h"
 #include "providers/frmprestadorabm.h"
 

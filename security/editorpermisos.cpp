@@ -9,8 +9,6 @@
 #include "core/ui/errorventana.h"
 #include "core/ui/grillacheck.h"
 #include "core/ui/medidas.h"
-#include "security/frmusuariotevanabm.h"
-#include "security/listacuentas.h"
 
 #include <QCheckBox>
 #include <QFont>
@@ -42,39 +40,6 @@ const QString kUno = QStringLiteral("1");
 QString Relleno(const QString &texto, int blancos)
 {
     return texto + QString(blancos, QLatin1Char(' '));
-}
-
-SujetoPermisos SujetoUsuario(const QString &ventana, const QString &caption)
-{
-    SujetoPermisos s;
-    s.nombreVentana = ventana;
-    s.caption = caption;
-    s.rotulo = QStringLiteral("Nombre de Usuario:");
-    s.tablaSujeto = QStringLiteral("USUARIOSVORDANES");
-    s.campoSujeto = QStringLiteral("ni_codusuario");
-    s.tablaModulos = QStringLiteral("REL_USUARIOS_MODULOS");
-    s.permisoModulo = QStringLiteral("ni_permisomodulouser");
-    s.tablaFunciones = QStringLiteral("REL_USUARIOS_FUNCIONES");
-    s.permisoFuncion = QStringLiteral("ni_permisofuncionuser");
-    s.mensajeDefault = QStringLiteral("El usuario es el Default por lo que no se pueden modificar sus permisos.");
-    return s;
-}
-
-SujetoPermisos SujetoGrupo()
-{
-    SujetoPermisos s;
-    s.nombreVentana = QStringLiteral("frmGrupoTevanPermisos");
-    s.caption = QStringLiteral("Permisos de Grupos");
-    s.rotulo = QStringLiteral("Nombre de Grupo:");
-    s.tablaSujeto = QStringLiteral("GRUPOSUSER");
-    s.campoSujeto = QStringLiteral("ni_codgrupouser");
-    s.tablaModulos = QStringLiteral("REL_GRUPOSUSER_MODULOS");
-    s.permisoModulo = QStringLiteral("ni_permisomodulogrupo");
-    s.tablaFunciones = QStringLiteral("REL_GRUPOSUSER_FUNCIONES");
-    s.permisoFuncion = QStringLiteral("ni_permisofunciongrupo");
-    s.mensajeDefault = QStringLiteral("El grupo es el Default por lo que no se pueden modificar sus permisos.");
-    s.grupo = true;
-    return s;
 }
 
 } // namespace
@@ -567,81 +532,20 @@ void EditorPermisos::cmdAceptar_Click()
         cmdAceptar->setFocus();
 }
 
-// ---------------------------------------------------------------------------
-
-frmUsuarioTevanPermisos::frmUsuarioTevanPermisos()
-    : EditorPermisos(SujetoUsuario(QStringLiteral("frmUsuarioTevanPermisos"), QStringLiteral("Permisos de Usuarios")))
+SujetoPermisos SujetoUsuario(const QString &ventana, const QString &caption)
 {
-}
-
-void frmUsuarioTevanPermisos::CopiarDelLlamador()
-{
-    if (auto *lista = FormularioExistente<frmUsuarioTevan>(); lista && !lista->Cerrada()) {
-        m_lista = lista;
-        strAccion = lista->strAccion;
-        intCodUsuario = lista->intCodUsuario;
-        strNombreUsuario = lista->strNombreUsuario;
-        intActivo = lista->intActivo;
-    }
-}
-
-void frmUsuarioTevanPermisos::AlDescargar()
-{
-    if (m_lista && !m_lista->Cerrada())
-        m_lista->Restaurar(false);
-}
-
-frmUsuarioTevanPermisosPropios::frmUsuarioTevanPermisosPropios()
-    : EditorPermisos(SujetoUsuario(QStringLiteral("frmUsuarioTevanPermisosPropios"),
-                                   QStringLiteral("Permisos Propios de Usuario")))
-{
-}
-
-void frmUsuarioTevanPermisosPropios::CopiarDelLlamador()
-{
-    if (auto *abm = FormularioExistente<frmUsuarioTevanABM>(); abm && !abm->Cerrada()) {
-        strAccion = abm->strAccion;
-        intCodUsuario = abm->intCodUsuario;
-        strNombreUsuario = abm->txtNombreUsuario->text();
-        intActivo = abm->chkActivo->isChecked() ? 1 : 0;
-    }
-}
-
-bool frmUsuarioTevanPermisosPropios::LeeConcesiones() const
-{
-    return intCodUsuario != 0 && (strAccion == QStringLiteral("Editar") || strAccion == QStringLiteral("Eliminar") ||
-                                  strAccion == QStringLiteral("Nuevo"));
-}
-
-bool frmUsuarioTevanPermisosPropios::PuedeGuardar()
-{
-    // A record not saved yet has no key: grants stored now would belong to nobody.
-    if (intCodUsuario == 0) {
-        MsgBox(QStringLiteral("Debe ingresar y guardar los datos del Usuario para continuar."));
-        return false;
-    }
-    return true;
-}
-
-frmGrupoTevanPermisos::frmGrupoTevanPermisos() : EditorPermisos(SujetoGrupo())
-{
-}
-
-void frmGrupoTevanPermisos::CopiarDelLlamador()
-{
-    if (auto *lista = FormularioExistente<frmGrupoTevan>(); lista && !lista->Cerrada()) {
-        m_lista = lista;
-        strAccion = lista->strAccion;
-        intCodGrupo = lista->intCodGrupo;
-        strNombreGrupo = lista->strNombreGrupo;
-        intActivo = lista->intActivo;
-    }
-}
-
-void frmGrupoTevanPermisos::AlDescargar()
-{
-    if (m_lista && !m_lista->Cerrada())
-        m_lista->Restaurar(false);
+    SujetoPermisos s;
+    s.nombreVentana = ventana;
+    s.caption = caption;
+    s.rotulo = QStringLiteral("Nombre de Usuario:");
+    s.tablaSujeto = QStringLiteral("USUARIOSVORDANES");
+    s.campoSujeto = QStringLiteral("ni_codusuario");
+    s.tablaModulos = QStringLiteral("REL_USUARIOS_MODULOS");
+    s.permisoModulo = QStringLiteral("ni_permisomodulouser");
+    s.tablaFunciones = QStringLiteral("REL_USUARIOS_FUNCIONES");
+    s.permisoFuncion = QStringLiteral("ni_permisofuncionuser");
+    s.mensajeDefault = QStringLiteral("El usuario es el Default por lo que no se pueden modificar sus permisos.");
+    return s;
 }
 
 } // namespace vrd

@@ -107,51 +107,7 @@ private:
     QList<RegistroLeido> m_funcionesLeidas;
 };
 
-class frmUsuarioTevanPermisos : public EditorPermisos {
-    Q_OBJECT
-public:
-    frmUsuarioTevanPermisos();
-    qint32 &intCodUsuario = intCodSujeto;
-    QString &strNombreUsuario = strNombreSujeto;
-    QLabel *&lblUsuario = lblSujeto;
-
-protected:
-    void CopiarDelLlamador() override;
-    void AlDescargar() override;
-
-private:
-    QPointer<class ListaCuentas> m_lista;
-};
-
-class frmUsuarioTevanPermisosPropios : public EditorPermisos {
-    Q_OBJECT
-public:
-    frmUsuarioTevanPermisosPropios();
-    qint32 &intCodUsuario = intCodSujeto;
-    QString &strNombreUsuario = strNombreSujeto;
-    QLabel *&lblUsuario = lblSujeto;
-
-protected:
-    void CopiarDelLlamador() override;
-    bool LeeConcesiones() const override;
-    bool PuedeGuardar() override;
-    void PosicionFinal() override { Mover(0, 0); }
-};
-
-class frmGrupoTevanPermisos : public EditorPermisos {
-    Q_OBJECT
-public:
-    frmGrupoTevanPermisos();
-    qint32 &intCodGrupo = intCodSujeto;
-    QString &strNombreGrupo = strNombreSujeto;
-    QLabel *&lblGrupo = lblSujeto;
-
-protected:
-    void CopiarDelLlamador() override;
-    void AlDescargar() override;
-
-private:
-    QPointer<class ListaCuentas> m_lista;
-};
+// A user's subject, under the window name and caption of its editor.
+SujetoPermisos SujetoUsuario(const QString &ventana, const QString &caption);
 
 } // namespace vrd

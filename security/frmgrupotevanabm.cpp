@@ -10,7 +10,7 @@
 #include "core/ui/lista.h"
 #include "core/ui/medidas.h"
 #include "security/bajacuenta.h"
-#include "security/listacuentas.h"
+#include "security/frmgrupotevan.h"
 
 #include <QCheckBox>
 #include <QLabel>

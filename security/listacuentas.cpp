@@ -8,8 +8,8 @@
 #include "core/ui/errorventana.h"
 #include "core/ui/grilla.h"
 #include "core/ui/medidas.h"
-#include "core/ui/registro.h"
 #include "core/ui/utilidades.h"
+#include "core/ui/ventanaspornombre.h"
 #include "security/funciones.h"
 #include "security/permisos.h"
 
@@ -20,43 +20,6 @@ namespace vrd {
 namespace {
 
 const QString kElegirItem = QStringLiteral("Debe seleccionar un item de la lista");
-
-ConfigLista ConfigUsuarios()
-{
-    ConfigLista c;
-    c.nombre = QStringLiteral("frmUsuarioTevan");
-    c.destinoCuentas = QStringLiteral("frmUsuarioTevanABM");
-    c.destinoPermisos = QStringLiteral("frmUsuarioTevanPermisos");
-    c.tabla = QStringLiteral("USUARIOSVORDANES");
-    c.campos = QStringLiteral("ni_codusuario,vch_username,vch_apellidonombre,ch_codtipoidentidad,vch_ci,ni_activo");
-    c.orden = QStringLiteral("vch_username");
-    c.titulos = QStringLiteral("Nombre de Usuario,Apellido y Nombres,Tipo Identidad,Número,Activo");
-    c.anchos = QStringLiteral("2000,2000,1300,1300,1000");
-    c.columnasSiNo = {QStringLiteral("ni_activo")};
-    c.columnaActivo = 4;
-    c.funcionCuentas = funcion::CuentasUsuarios;
-    c.funcionPermisos = funcion::PermisosUsuario;
-    c.arribaIzquierda = true;
-    return c;
-}
-
-ConfigLista ConfigGrupos()
-{
-    ConfigLista c;
-    c.nombre = QStringLiteral("frmGrupoTevan");
-    c.destinoCuentas = QStringLiteral("frmGrupoTevanABM");
-    c.destinoPermisos = QStringLiteral("frmGrupoTevanPermisos");
-    c.tabla = QStringLiteral("GRUPOSUSER");
-    c.campos = QStringLiteral("ni_codgrupouser,vch_gruponame,vch_descripcion,ni_default,ni_activo");
-    c.orden = QStringLiteral("vch_gruponame");
-    c.titulos = QStringLiteral("Nombre de Grupo,Descripción,Default,Activo");
-    c.anchos = QStringLiteral("3000,3000,1000,1000");
-    c.columnasSiNo = {QStringLiteral("ni_default"), QStringLiteral("ni_activo")};
-    c.columnaActivo = 3;
-    c.funcionCuentas = funcion::CuentasGrupos;
-    c.funcionPermisos = funcion::PermisosGrupo;
-    return c;
-}
 
 QPushButton *Boton(QWidget *padre, const char *nombre, const QString &texto, int arriba, const QString &tag)
 {
@@ -258,16 +221,6 @@ void ListaCuentas::Restaurar(bool focoEnNuevo)
     QPushButton *foco = focoEnNuevo ? CmdNuevo : cmdEditar;
     if (foco->isEnabled() && foco->isVisible())
         foco->setFocus();
-}
-
-frmUsuarioTevan::frmUsuarioTevan() : ListaCuentas(ConfigUsuarios())
-{
-    setCaption(QStringLiteral("Usuarios"));
-}
-
-frmGrupoTevan::frmGrupoTevan() : ListaCuentas(ConfigGrupos())
-{
-    setCaption(QStringLiteral("Grupos"));
 }
 
 } // namespace vrd

@@ -1,5 +1,5 @@
 #pragma once
-// The account lists: every user (frmUsuarioTevan) or every group
+// The account list base: every user (frmUsuarioTevan) or every group
 // (frmGrupoTevan), active and inactive, with the buttons that open the record
 // window (accounts mode) or the grant editor (permissions mode) of a row. The
 // menu sets strFormularioDestino and calls BuscarAcciones; the window opened
@@ -79,26 +79,6 @@ private:
 
     ConfigLista m_config;
     QVector<qint32> m_claves;
-};
-
-class frmUsuarioTevan : public ListaCuentas {
-    Q_OBJECT
-public:
-    frmUsuarioTevan();
-    qint32 &intCodUsuario = intCodigo;
-    QString &strNombreUsuario = strNombre;
-    Grilla *&flgUsuario = grilla;
-    bool ConstruirGrillaUsuario() { return ConstruirGrilla(); }
-};
-
-class frmGrupoTevan : public ListaCuentas {
-    Q_OBJECT
-public:
-    frmGrupoTevan();
-    qint32 &intCodGrupo = intCodigo;
-    QString &strNombreGrupo = strNombre;
-    Grilla *&flgGrupo = grilla;
-    bool ConstruirGrillaGrupo() { return ConstruirGrilla(); }
 };
 
 } // namespace vrd

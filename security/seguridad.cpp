@@ -1,14 +1,17 @@
 #include "security/seguridad.h"
 
-#include "core/ui/registro.h"
-#include "security/editorpermisos.h"
+#include "core/ui/ventanaspornombre.h"
 #include "security/frmdesbloquearcuenta.h"
+#include "security/frmgrupotevan.h"
 #include "security/frmgrupotevanabm.h"
+#include "security/frmgrupotevanpermisos.h"
 #include "security/frmpoliticacuenta.h"
 #include "security/frmusuariostevangrupostevan.h"
+#include "security/frmusuariotevan.h"
 #include "security/frmusuariotevanabm.h"
 #include "security/frmusuariotevancambiarcontrasena.h"
-#include "security/listacuentas.h"
+#include "security/frmusuariotevanpermisos.h"
+#include "security/frmusuariotevanpermisospropios.h"
 
 namespace vrd {
 

@@ -4,7 +4,7 @@
 #include "core/mensajes.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/medidas.h"
-#include "core/ui/registro.h"
+#include "core/ui/ventanaspornombre.h"
 #include "core/valores.h"
 #include "security/funciones.h"
 #include "security/permisos.h"

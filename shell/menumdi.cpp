@@ -3,7 +3,7 @@
 #include "core/errores.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/menupopup.h"
-#include "core/ui/registro.h"
+#include "core/ui/ventanaspornombre.h"
 #include "core/valores.h"
 #include "security/funciones.h"
 #include "shell/mdiformprincipal.h"

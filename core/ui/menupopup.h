@@ -12,7 +12,7 @@
 // ProcedimientosListaBeneficiarios, which the list window implements
 // (class FrmPrestadorAfiliadoBusqueda : public VentanaMdi, public
 // ProcedimientosListaBeneficiarios), found among the open windows only while
-// the window registry knows the list by name (core/ui/registro.h). An item
+// the window registry knows the list by name (core/ui/ventanaspornombre.h). An item
 // does nothing while no open window implements it.
 
 #include "core/ui/ventanamdi.h"

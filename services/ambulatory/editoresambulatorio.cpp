@@ -35,15 +35,4 @@ ConfigRealizadas ConfigEditorRealizadasAmbulatorio()
     return c;
 }
 
-frmDiagnosticosABM::frmDiagnosticosABM() : EditorDiagnosticos(ConfigEditorDiagnosticosAmbulatorio())
-{
-}
-frmPracticasSolicitadasABM::frmPracticasSolicitadasABM()
-    : EditorPracticasSolicitadas(ConfigEditorSolicitadasAmbulatorio())
-{
-}
-frmPracticasRealizadasABM::frmPracticasRealizadasABM() : EditorPracticasRealizadas(ConfigEditorRealizadasAmbulatorio())
-{
-}
-
 } // namespace vrd

@@ -9,8 +9,9 @@
 
 #include "beneficiaries/bloqueafiliado.h"
 #include "core/mensajes.h"
-#include "core/ui/registro.h"
 #include "core/ui/ventanamdi.h"
+#include "core/ui/ventanaspornombre.h"
+#include "services/editors/editordetalle.h"
 #include "services/editors/editordiagnosticos.h"
 #include "services/editors/editorrealizadas.h"
 #include "services/editors/editorsolicitadas.h"

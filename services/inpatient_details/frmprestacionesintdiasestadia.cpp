@@ -1,6 +1,6 @@
 #include "services/inpatient_details/frmprestacionesintdiasestadia.h"
 
-#include "beneficiaries/traspasoafiliado.h"
+#include "beneficiaries/copiaafiliado.h"
 #include "core/conexion.h"
 #include "core/config.h"
 #include "core/guardado.h"
@@ -14,8 +14,8 @@
 #include "core/ui/filtrotecla.h"
 #include "core/ui/foco.h"
 #include "core/ui/medidas.h"
-#include "core/ui/registro.h"
 #include "core/ui/servicios.h"
+#include "core/ui/ventanaspornombre.h"
 #include "core/validadores.h"
 #include "services/inpatient/detallesinternacion.h"
 #include "services/inpatient/frmprestacionesinternacionabm.h"

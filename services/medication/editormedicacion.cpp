@@ -17,9 +17,9 @@
 #include "core/ui/filtrotecla.h"
 #include "core/ui/foco.h"
 #include "core/ui/medidas.h"
-#include "core/ui/registro.h"
 #include "core/ui/servicios.h"
 #include "core/ui/utilidades.h"
+#include "core/ui/ventanaspornombre.h"
 #include "core/validadores.h"
 
 #include <QBoxLayout>
@@ -1043,40 +1043,6 @@ void EditorMedicacion::Guardar(const EntradaMedicacion &entrada)
         strAccion = kNuevo;
         Unload();
     }
-}
-
-// ---------------------------------------------------------------------------
-
-frmPrestacionesIntMedic::frmPrestacionesIntMedic() : EditorMedicacion(AjustesDe(VarianteMedicacion::Internacion))
-{
-    CmdBuscar = BotonArmado(QStringLiteral("Busqueda"), QStringLiteral("CmdBuscar"), this);
-    CmdBuscar->setVisible(false);
-    connect(CmdBuscar, &QPushButton::clicked, this, [this] { CmdBuscar_Click(); });
-}
-
-void frmPrestacionesIntMedic::CmdBuscar_Click()
-{
-    PasoVentana(
-        this,
-        [] {
-            auto &b = Formulario<frmMedicamentosBusqueda>();
-            if (b.Cargar())
-                b.Show();
-        },
-        NombreObjeto);
-}
-frmPsiquiatriaIntMedic::frmPsiquiatriaIntMedic() : EditorMedicacion(AjustesDe(VarianteMedicacion::InternacionPsi))
-{
-}
-frmPsiquiatriaAmbMedic::frmPsiquiatriaAmbMedic() : EditorMedicacion(AjustesDe(VarianteMedicacion::AmbulatorioPsi))
-{
-}
-
-void RegistrarVentanasMedicacion()
-{
-    RegistrarVentana<frmPrestacionesIntMedic>(QStringLiteral("frmPrestacionesIntMedic"));
-    RegistrarVentana<frmPsiquiatriaIntMedic>(QStringLiteral("frmPsiquiatriaIntMedic"));
-    RegistrarVentana<frmPsiquiatriaAmbMedic>(QStringLiteral("frmPsiquiatriaAmbMedic"));
 }
 
 } // namespace vrd

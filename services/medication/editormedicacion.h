@@ -158,30 +158,4 @@ private:
     QStringList m_potencias;                // per CboConcentracion item
 };
 
-class frmPrestacionesIntMedic : public EditorMedicacion {
-    Q_OBJECT
-public:
-    frmPrestacionesIntMedic();
-
-    // "Busqueda": kept hidden, never shown; it opens the medicine catalogue's
-    // search on top, this editor staying enabled.
-    QPushButton *CmdBuscar;
-    void CmdBuscar_Click();
-};
-
-class frmPsiquiatriaIntMedic : public EditorMedicacion {
-    Q_OBJECT
-public:
-    frmPsiquiatriaIntMedic();
-};
-
-class frmPsiquiatriaAmbMedic : public EditorMedicacion {
-    Q_OBJECT
-public:
-    frmPsiquiatriaAmbMedic();
-};
-
-// Registers the three editors by name; the program's main calls it once.
-void RegistrarVentanasMedicacion();
-
 } // namespace vrd

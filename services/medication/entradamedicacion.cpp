@@ -9,6 +9,9 @@
 #include "core/ui/ventanamdi.h"
 #include "services/medication/editormedicacion.h"
 #include "services/medication/frmplanm.h"
+#include "services/medication/frmprestacionesintmedic.h"
+#include "services/medication/frmpsiquiatriaambmedic.h"
+#include "services/medication/frmpsiquiatriaintmedic.h"
 #include "services/medication/medicacion.h"
 
 #include <QWidget>

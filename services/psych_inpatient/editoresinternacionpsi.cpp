@@ -1,37 +1,31 @@
 #include "services/psych_inpatient/editoresinternacionpsi.h"
 
-#include "core/conexion.h"
 #include "core/mensajes.h"
-#include "core/ui/cajamascara.h"
-#include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
 #include "core/ui/egresopsi.h"
-#include "core/ui/servicios.h"
-#include "core/valores.h"
 #include "services/psych_inpatient/frmpsiquiatriainternacionabm.h"
 #include "services/psych_inpatient/traspasointernacionpsi.h"
 #include "services/stay/editoresestadia.h"
-
-#include <QPushButton>
-#include <QRadioButton>
-#include <QToolButton>
 
 namespace vrd {
 
 namespace {
 
-// Every way of closing: the discharge controls back, then the window.
-void Devolver(const VentanaMdi *editor, EditorInternacionPsi cual)
+ConfigEditorDetalle Editor(const char *nombre, const char *titulo, const char *tabla, int ancho, int alto)
+{
+    return ConfigEditorDeEstadia(QStringLiteral("INTERNACIONPSI"), QString::fromUtf8(nombre), QString::fromUtf8(titulo),
+                                 ancho, alto, QString::fromUtf8(tabla));
+}
+
+} // namespace
+
+void DevolverAInternacionPsi(const VentanaMdi *editor, EditorInternacionPsi cual)
 {
     HabilitarEgresoPsi();
     if (auto *v = TraspasoPsiDe(editor).ventana.data())
         v->AlCerrarEditor(cual);
 }
 
-// The practice searches offer type-1 practices only: an edited row of another
-// type would be shown (and rewritten) as its type-1 twin, or refused as not
-// picked. The pair opens on the row's own practice instead, both key halves;
-// another search offers the usual ones.
 void AbrirEnSuPractica(ParCodigo *par, const QString &codigo, qint32 tipo)
 {
     Combo *codigos = par->cboCodigo();
@@ -52,14 +46,6 @@ void AbrirEnSuPractica(ParCodigo *par, const QString &codigo, qint32 tipo)
     par->setConfig(usual);
 }
 
-ConfigEditorDetalle Editor(const char *nombre, const char *titulo, const char *tabla, int ancho, int alto)
-{
-    return ConfigEditorDeEstadia(QStringLiteral("INTERNACIONPSI"), QString::fromUtf8(nombre), QString::fromUtf8(titulo),
-                                 ancho, alto, QString::fromUtf8(tabla));
-}
-
-} // namespace
-
 // ---------------------------------------------------------------------------
 // Diagnoses.
 
@@ -70,37 +56,6 @@ ConfigDiagnosticos ConfigEditorDiagnosticosInternacionPsi()
         QStringLiteral("Diagnósticos en Internación Psiquiátrica"), QStringLiteral("REL_DIAGNOSTICOSXINTERNACIONPSI"));
     c.estiloDuplicadoNuevo = vbOKOnly | vbInformation;
     return c;
-}
-
-frmPsiquiatriaIntDiagnosticos::frmPsiquiatriaIntDiagnosticos()
-    : EditorDiagnosticos(ConfigEditorDiagnosticosInternacionPsi())
-{
-}
-
-void frmPsiquiatriaIntDiagnosticos::Cargado()
-{
-    const TraspasoInternacionPsi t = TraspasoPsiDe(this);
-    EnlazarEstadia(registro, t.ventana.data(), t.internacion, &VentanaEstadia::ConstruirGrillaDiagnostico);
-    const TraspasoDiagnostico &d = t.diagnostico;
-    Recibir(t.modo, FilaDiagnostico{d.intCodigo, d.intCodTipoDiag == 1, d.TipoDiagnosticoIE});
-    if (strAccion != QLatin1String("Editar"))
-        return;
-    // A diagnosis a practice uses keeps its code: only its kind and stage change.
-    const bool habilitada = d.edicionHabilitada;
-    for (QWidget *w : std::initializer_list<QWidget *>{cboCodigo, CboDescripcion, CmdBusca[0], CmdBusca[1], cmdAceptar})
-        w->setEnabled(habilitada);
-}
-
-void frmPsiquiatriaIntDiagnosticos::TrasGuardar()
-{
-    EditorDiagnosticos::TrasGuardar();
-    HabilitarEgresoPsi();
-}
-
-void frmPsiquiatriaIntDiagnosticos::AlDescargar()
-{
-    EditorDiagnosticos::AlDescargar();
-    Devolver(this, EditorInternacionPsi::Diagnosticos);
 }
 
 // ---------------------------------------------------------------------------
@@ -124,43 +79,6 @@ ConfigRealizadas ConfigEditorRealizadasInternacionPsi()
     c.estiloFechaInvalida = c.estiloFalta;
     c.fechaVaciaComoInvalida = true;
     return c;
-}
-
-frmPsiquiatriaIntPracReal::frmPsiquiatriaIntPracReal()
-    : EditorPracticasRealizadas(ConfigEditorRealizadasInternacionPsi())
-{
-    FechaDeEstadia(*this);
-}
-
-void frmPsiquiatriaIntPracReal::Cargado()
-{
-    const TraspasoInternacionPsi t = TraspasoPsiDe(this);
-    EnlazarEstadia(registro, t.ventana.data(), t.internacion, &VentanaEstadia::ConstruirGrillaPracticaR);
-    strAccion = t.modo;
-    EditorPracticasRealizadas::Cargado();
-    RecibirRealizada(*this, t);
-}
-
-void frmPsiquiatriaIntPracReal::Recibir(const QString &accion, const FilaRealizada &fila)
-{
-    EditorPracticasRealizadas::Recibir(accion, fila);
-    if (accion != QLatin1String("Editar"))
-        return;
-    // The pair holds the row's own prestation type, not the first of its code.
-    par->MostrarCodigo(fila.codigo, codPrestaFila);
-    AbrirEnSuPractica(par, fila.codigo, codPrestaFila);
-}
-
-void frmPsiquiatriaIntPracReal::TrasGuardar()
-{
-    EditorPracticasRealizadas::TrasGuardar();
-    HabilitarEgresoPsi();
-}
-
-void frmPsiquiatriaIntPracReal::AlDescargar()
-{
-    EditorPracticasRealizadas::AlDescargar();
-    Devolver(this, EditorInternacionPsi::PracticaRealizada);
 }
 
 // ---------------------------------------------------------------------------
@@ -193,59 +111,6 @@ ConfigSolicitadas ConfigEditorSolicitadasInternacionPsi()
     c.estiloNoExiste = vbOKOnly | vbInformation;
     c.estiloDuplicadoNuevo = vbOKOnly | vbInformation;
     return c;
-}
-
-frmPsiquiatriaIntPracSol::frmPsiquiatriaIntPracSol()
-    : EditorPracticasSolicitadas(ConfigEditorSolicitadasInternacionPsi())
-{
-}
-
-void frmPsiquiatriaIntPracSol::Cargado()
-{
-    EditorPracticasSolicitadas::Cargado();
-    const TraspasoInternacionPsi t = TraspasoPsiDe(this);
-    FilaSolicitada fila;
-    fila.tipo = t.clave.value(0).toInt();
-    fila.codigo = t.clave.value(1).toString();
-    fila.dia = t.clave.value(2).toDateTime().date();
-    fila.profesional = t.clave.value(3).toInt();
-    fila.derivacion = t.clave.value(4).toString();
-    fila.prestador = t.clave.value(5).toString();
-    fila.cantidad = t.solicitada.TxtCantidad;
-    AbrirSolicitadaEnEstadia(*this, t.ventana.data(), t, fila);
-}
-
-void frmPsiquiatriaIntPracSol::Recibir(const QString &accion, const FilaSolicitada &fila)
-{
-    EditorPracticasSolicitadas::Recibir(accion, fila);
-    if (accion != QLatin1String("Editar"))
-        return;
-    codPrestaFila = fila.tipo;
-    AbrirEnSuPractica(par, fila.codigo, codPrestaFila);
-}
-
-QString frmPsiquiatriaIntPracSol::CondicionFilaEditada(QVariantList &parametros) const
-{
-    // The stored key holds the prestation type too: a twin of the same code
-    // and day under another type is another row.
-    QString condicion = EditorPracticasSolicitadas::CondicionFilaEditada(parametros);
-    if (codPrestaFila != 0) {
-        condicion += QStringLiteral(" AND ni_codpresta = ?");
-        parametros << codPrestaFila;
-    }
-    return condicion;
-}
-
-void frmPsiquiatriaIntPracSol::TrasGuardar()
-{
-    EditorPracticasSolicitadas::TrasGuardar();
-    HabilitarEgresoPsi();
-}
-
-void frmPsiquiatriaIntPracSol::AlDescargar()
-{
-    EditorPracticasSolicitadas::AlDescargar();
-    Devolver(this, EditorInternacionPsi::PracticaSolicitada);
 }
 
 } // namespace vrd

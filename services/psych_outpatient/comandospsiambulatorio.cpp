@@ -15,10 +15,10 @@
 #include "core/ui/errorventana.h"
 #include "core/ui/foco.h"
 #include "core/ui/grilla.h"
-#include "core/ui/registro.h"
 #include "core/ui/tablascodigo.h"
 #include "core/ui/utilidades.h"
-#include "services/psych_outpatient/editorespsiambulatorio.h"
+#include "core/ui/ventanaspornombre.h"
+#include "services/psych_outpatient/frmpsiquiatriaambpracreal.h"
 
 #include <QPushButton>
 

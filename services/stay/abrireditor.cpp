@@ -1,7 +1,7 @@
 #include "services/stay/abrireditor.h"
 
-#include "core/ui/registro.h"
 #include "core/ui/ventanamdi.h"
+#include "core/ui/ventanaspornombre.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #include "services/stay/ventanaestadia.h"
 
-#include "beneficiaries/traspasoafiliado.h"
+#include "beneficiaries/copiaafiliado.h"
 #include "core/conexion.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
@@ -15,9 +15,9 @@
 #include "core/ui/grilla.h"
 #include "core/ui/medidas.h"
 #include "core/ui/pestanas.h"
-#include "core/ui/registro.h"
 #include "core/ui/servicios.h"
 #include "core/ui/utilidades.h"
+#include "core/ui/ventanaspornombre.h"
 #include "core/validadores.h"
 #include "core/valores.h"
 #include "security/permisos.h"

@@ -220,7 +220,8 @@ public:
     virtual bool DebeGrabarAntes(int icono = 0) = 0;
     // The row list the save writes and the change check compares: the values
     // of the kind's stay table in column order. aux: the three columns the
-    // window never shows (5, 6 and 9), as stored; NULL each when absent.
+    // window never shows (4, 5 and 8, counting from 0), as stored; NULL each
+    // when absent.
     virtual QVariantList ValoresInternacion(qint64 clave, const QString &beneficio, const QString &parentesco,
                                             const QVariantList &aux = {}) const = 0;
 

@@ -1,7 +1,7 @@
 #include "services/transfers/frmtrasladosbusqueda.h"
 
 #include "beneficiaries/bloqueafiliado.h"
-#include "beneficiaries/traspasoafiliado.h"
+#include "beneficiaries/copiaafiliado.h"
 #include "core/conexion.h"
 #include "core/config.h"
 #include "core/mensajes.h"

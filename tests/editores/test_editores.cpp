@@ -1,8 +1,11 @@
 #include "services/ambulatory/editoresambulatorio.h"
+#include "services/ambulatory/frmdiagnosticosabm.h"
+#include "services/ambulatory/frmpracticasrealizadasabm.h"
+#include "services/ambulatory/frmpracticassolicitadasabm.h"
 #include "services/ambulatory/frmprestacionesambulatorioabm.h"
 
-#include "beneficiaries/registrobeneficiarios.h"
-#include "beneficiaries/traspasoafiliado.h"
+#include "beneficiaries/copiaafiliado.h"
+#include "beneficiaries/ventanasbeneficiarios.h"
 #include "core/conexion.h"
 #include "core/mensajes.h"
 #include "core/registroleido.h"

@@ -1,11 +1,11 @@
 // The start panel against the real server: the provider rule, the rights
 // rule (read afresh at every press) and the exit question with its sign-out.
 
-#include "core/ui/registro.h"
+#include "core/ui/ventanaspornombre.h"
 #include "core/valores.h"
 #include "shell/frminicio.h"
 #include "shell/mdiformprincipal.h"
-#include "shell/registroshell.h"
+#include "shell/ventanasshell.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
 

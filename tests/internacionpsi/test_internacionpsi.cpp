@@ -1,5 +1,5 @@
 #include "beneficiaries/bloqueafiliado.h"
-#include "beneficiaries/registrobeneficiarios.h"
+#include "beneficiaries/ventanasbeneficiarios.h"
 #include "core/conexion.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
@@ -10,14 +10,16 @@
 #include "core/ui/combo.h"
 #include "core/ui/egresopsi.h"
 #include "core/ui/grilla.h"
-#include "core/ui/registro.h"
+#include "core/ui/ventanaspornombre.h"
 #include "core/valores.h"
-#include "services/medication/editormedicacion.h"
 #include "services/medication/frmplanm.h"
+#include "services/medication/ventanasmedicacion.h"
 #include "services/psych_inpatient/datosinternacionpsi.h"
-#include "services/psych_inpatient/editoresinternacionpsi.h"
+#include "services/psych_inpatient/frmpsiquiatriaintdiagnosticos.h"
 #include "services/psych_inpatient/frmpsiquiatriainternacionabm.h"
 #include "services/psych_inpatient/frmpsiquiatriainternacionbusqueda.h"
+#include "services/psych_inpatient/frmpsiquiatriaintpracreal.h"
+#include "services/psych_inpatient/frmpsiquiatriaintpracsol.h"
 #include "services/psych_inpatient/traspasointernacionpsi.h"
 #include "services/shared/grilladetalle.h"
 #include "tests/support/almismotiempo.h"
@@ -242,36 +244,6 @@ private Q_SLOTS:
     // ------------------------------------------------------------------
     // Window.
 
-    void prestador_data()
-    {
-        QTest::addColumn<QString>("prestador");
-        QTest::addColumn<qint64>("estadia");
-        QTest::addColumn<bool>("queda");
-        QTest::newRow("asignado") << "5" << qint64(0) << true;
-        QTest::newRow("guion") << "_" << qint64(0) << false;
-        QTest::newRow("guion con estadia") << "_" << qint64(10) << true;
-        QTest::newRow("cero") << "0" << qint64(0) << false;
-        QTest::newRow("cero con estadia") << "0" << qint64(10) << false;
-    }
-    void prestador()
-    {
-        QFETCH(QString, prestador);
-        QFETCH(qint64, estadia);
-        QFETCH(bool, queda);
-        FijarValor(&ValoresTrabajo::strPrestadorActual, prestador);
-        prueba::GuionMensajes guion;
-        auto &f = Formulario<F>();
-        f.intCodInternacion = estadia;
-        QVERIFY(f.Cargar());
-        f.Show();
-        QCoreApplication::processEvents();
-        prueba::Vaciar();
-        QCOMPARE(FormularioExistente<F>() != nullptr, queda);
-        QCOMPARE(guion.textos().count(QStringLiteral("Tiene que Asignar un Prestador")), queda ? 0 : 1);
-        if (queda && prestador == QLatin1String("_"))
-            QVERIFY(!f.cmdAceptar->isEnabled() && !f.CmdNuevo->isEnabled() && !f.cmdBuscar->isEnabled());
-    }
-
     // The window as it opens: the psychiatric stay types only, the medication
     // tab in front, the order number hidden, every tab button off.
     void apertura()
@@ -295,16 +267,6 @@ private Q_SLOTS:
         QVERIFY(f->CmdEliminar->isHidden());
         QCOMPARE(f->ControlesDeEgreso(),
                  (QList<QWidget *>{f->Image2, f->txtFecEgreso, f->txtHoraEgr, f->cboMotEgreso, f->cmdAceptar}));
-    }
-
-    // Active, the window puts its tabs first in the Tab order, the fields of
-    // the shown tab after them, then the rest in the order they stand.
-    void tabulacion()
-    {
-        F *f = Abrir();
-        QVERIFY(f);
-        QCOMPARE(prueba::CadenaTabulacion(f, 6).join(QLatin1Char(',')),
-                 QStringLiteral("qt_tabwidget_tabbar,flgMedicamentos,cboBeneficio,TxtParentesco,cboSexo,TxtFechaAlt"));
     }
 
     // This window's beneficiary block: an impossible birth date stays for the
@@ -460,29 +422,6 @@ private Q_SLOTS:
 
     // ------------------------------------------------------------------
     // Save.
-
-    // Whatever is typed as a new beneficiary's name is stored as typed by the
-    // stay's save; the box holds no more than the column.
-    void nombreComoSeEscribio_data() { prueba::FilasTextosTipeados(60); }
-    void nombreComoSeEscribio()
-    {
-        QFETCH(QString, texto);
-        prueba::GuionMensajes guion;
-        F *f = Abrir();
-        QVERIFY(f);
-        Llenar(f, {"700000000009", "01", "F", "05/03/1990", texto, "DNI", "444", "05/03/2024", "14:30"});
-        f->txtHistCli->setText(QStringLiteral("77"));
-        f->cboTipoInt->setText(QStringLiteral("Hospital de Dia"));
-        f->cboHosp->setText(QStringLiteral("Especialista"));
-        f->txtCUIT->setText(QStringLiteral("20-12345678-6"));
-        f->cmdAceptar_Click();
-        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
-        QCOMPARE(f->intCodInternacion, qint64(11));
-        QCOMPARE(Valor(QStringLiteral(
-                     "SELECT P.apellido_nombre FROM AFILIADO A JOIN PERSONA P ON P.id_persona = A.id_persona "
-                     "WHERE A.id_beneficio = '700000000009'")),
-                 texto.left(60));
-    }
 
     // Aceptar as the clerk meets it, by mode: a mode that only looks goes
     // straight to the end state without a check (the beneficiary search

@@ -1,13 +1,17 @@
 #include "services/medication/editormedicacion.h"
 #include "services/medication/frmmedicamentosbusqueda.h"
+#include "services/medication/frmprestacionesintmedic.h"
+#include "services/medication/frmpsiquiatriaambmedic.h"
+#include "services/medication/frmpsiquiatriaintmedic.h"
 #include "services/medication/medicacion.h"
+#include "services/medication/ventanasmedicacion.h"
 
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/colores.h"
 #include "core/ui/combo.h"
 #include "core/ui/egresopsi.h"
-#include "core/ui/registro.h"
+#include "core/ui/ventanaspornombre.h"
 #include "tests/support/padremedicacion.h"
 #include "tests/support/ventanas.h"
 

@@ -2,7 +2,7 @@
 // windows standing in for a hospitalisation, a psychiatric stay and a
 // psychiatric episode, on their stored rows.
 
-#include "beneficiaries/registrobeneficiarios.h"
+#include "beneficiaries/ventanasbeneficiarios.h"
 #include "core/conexion.h"
 #include "core/mensajes.h"
 #include "core/ui/cajamascara.h"

@@ -7,7 +7,7 @@
 #include "shell/frminicio.h"
 #include "shell/frmpresenta.h"
 #include "shell/mdiformprincipal.h"
-#include "shell/registroshell.h"
+#include "shell/ventanasshell.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
 #include "tests/support/ventanas.h"

@@ -5,13 +5,13 @@
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
 #include "core/ui/grilla.h"
-#include "core/ui/registro.h"
+#include "core/ui/ventanaspornombre.h"
 #include "core/validadores.h"
 #include "core/valores.h"
 #include "providers/bloquedomicilio.h"
 #include "providers/datosprestador.h"
 #include "providers/frmprestadorabm.h"
-#include "providers/registroprestadores.h"
+#include "providers/ventanasprestadores.h"
 #include "shell/frmcugeo.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
@@ -149,12 +149,12 @@ struct CasoDatos {
     const char *nombre;
     char modo;
     qint32 clave;
-    std::function<void(DatosPrestador &)> cambiar;
+    std::function<void(DatosPrestador &)> cambiar = [](DatosPrestador &) {};
     QString entretanto;
     QString disparador;
-    RechazoPrestador rechazo;
-    bool quedar;
-    qint32 claveGuardada;
+    RechazoPrestador rechazo = RechazoPrestador::Ninguno;
+    bool quedar = false;
+    qint32 claveGuardada = 0;
     QString codigoCuit;
     QStringList cambios;
 };
@@ -162,409 +162,245 @@ struct CasoDatos {
 const std::vector<CasoDatos> &CasosDatos()
 {
     using R = RechazoPrestador;
-    auto nada = [](DatosPrestador &) {};
     const QString antes60 = QStringLiteral("PRESTADOR -60|P60|600|1|2|1|a@b.com|N|N|N|N|1|N|N");
     const QString antes70 = QStringLiteral("PRESTADOR -70|P70|N|2|3|0|c@d.com|N|N|N|N|1|INS-70|N");
     const QString antes80 = QStringLiteral("PRESTADOR -80|P80|N|3|N|0|e@f.com|N|N|N|N|1|N|N");
     static const std::vector<CasoDatos> casos{
         // New providers of each kind.
-        {"new individual",
-         'N',
-         0,
-         nada,
-         {},
-         {},
-         R::Ninguno,
-         false,
-         81,
-         "131",
-         {"CUIT +131|20-12345678-6|1|N", "PRESTADOR +81|P9|77|1|2|1|a@b.com|03/02/2026|N|N|03/02/2026|1|INS-9|N",
-          "PRESTADOR_INDIVIDUAL +81|131|1|1|N", "REL_PROFESIONALESXPRESTADOR +81|1|03/02/2026|1|N"}},
-        {"new institution, no number nor SAP, the number of an inactive CUIT",
-         'N',
-         0,
-         [](DatosPrestador &d) {
-             d.tipo = QStringLiteral("2");
-             d.redProf = 0;
-             d.numero.clear();
-             d.sap.clear();
-             d.instalacion.clear();
-             d.iva.clear();
-             d.medico = false;
-             d.cuit = QStringLiteral("20-30000000-3");
-             d.denominacion = QStringLiteral(" CLINICA NUEVA ");
-             d.calle = QStringLiteral("SARMIENTO ");
-             d.puerta = QStringLiteral("12");
-             d.piso = QStringLiteral(" ");
-             d.npostal = QStringLiteral("4000");
-         },
-         {},
-         {},
-         R::Ninguno,
-         false,
-         81,
-         "131",
-         {"CUIT +131|20-30000000-3|1|N", "PRESTADOR +81|N|N|2|N|0|a@b.com|03/02/2026|N|N|03/02/2026|1|N|N",
-          "PRESTADOR_INSTITUCION +81|CLINICA NUEVA|131|SARMIENTO|12|||4000||1|N"}},
-        {"new network provider: no CUIT row",
-         'N',
-         0,
-         [](DatosPrestador &d) {
-             d.tipo = QStringLiteral("3");
-             d.redProf = 7;
-             d.cuit = kCuitRed;
-             d.codigoCuit = QStringLiteral("100");
-         },
-         {},
-         {},
-         R::Ninguno,
-         false,
-         81,
-         "100",
-         {"PRESTADOR +81|P9|77|3|2|1|a@b.com|03/02/2026|N|N|03/02/2026|1|INS-9|N", "PRESTADOR_RED +81|7|1|N"}},
+        {.nombre = "new individual",
+         .modo = 'N',
+         .clave = 0,
+         .claveGuardada = 81,
+         .codigoCuit = "131",
+         .cambios = {"CUIT +131|20-12345678-6|1|N",
+                     "PRESTADOR +81|P9|77|1|2|1|a@b.com|03/02/2026|N|N|03/02/2026|1|INS-9|N",
+                     "PRESTADOR_INDIVIDUAL +81|131|1|1|N", "REL_PROFESIONALESXPRESTADOR +81|1|03/02/2026|1|N"}},
+        {.nombre = "new institution, no number nor SAP, the number of an inactive CUIT",
+         .modo = 'N',
+         .clave = 0,
+         .cambiar =
+             [](DatosPrestador &d) {
+                 d.tipo = QStringLiteral("2");
+                 d.redProf = 0;
+                 d.numero.clear();
+                 d.sap.clear();
+                 d.instalacion.clear();
+                 d.iva.clear();
+                 d.medico = false;
+                 d.cuit = QStringLiteral("20-30000000-3");
+                 d.denominacion = QStringLiteral(" CLINICA NUEVA ");
+                 d.calle = QStringLiteral("SARMIENTO ");
+                 d.puerta = QStringLiteral("12");
+                 d.piso = QStringLiteral(" ");
+                 d.npostal = QStringLiteral("4000");
+             },
+         .claveGuardada = 81,
+         .codigoCuit = "131",
+         .cambios = {"CUIT +131|20-30000000-3|1|N", "PRESTADOR +81|N|N|2|N|0|a@b.com|03/02/2026|N|N|03/02/2026|1|N|N",
+                     "PRESTADOR_INSTITUCION +81|CLINICA NUEVA|131|SARMIENTO|12|||4000||1|N"}},
+        {.nombre = "new network provider: no CUIT row",
+         .modo = 'N',
+         .clave = 0,
+         .cambiar =
+             [](DatosPrestador &d) {
+                 d.tipo = QStringLiteral("3");
+                 d.redProf = 7;
+                 d.cuit = kCuitRed;
+                 d.codigoCuit = QStringLiteral("100");
+             },
+         .claveGuardada = 81,
+         .codigoCuit = "100",
+         .cambios = {"PRESTADOR +81|P9|77|3|2|1|a@b.com|03/02/2026|N|N|03/02/2026|1|INS-9|N",
+                     "PRESTADOR_RED +81|7|1|N"}},
         // A new provider's refusals, also against inactive providers.
-        {"new: installation id of an inactive one",
-         'N',
-         0,
-         [](DatosPrestador &d) { d.instalacion = QStringLiteral("INST-1"); },
-         {},
-         {},
-         R::Instalacion,
-         false,
-         0,
-         {},
-         {}},
-        {"new: active CUIT",
-         'N',
-         0,
-         [](DatosPrestador &d) { d.cuit = QStringLiteral("27-22222222-8"); },
-         {},
-         {},
-         R::Cuit,
-         false,
-         0,
-         {},
-         {}},
-        {"new: number, after the CUIT row",
-         'N',
-         0,
-         [](DatosPrestador &d) { d.numero = QStringLiteral("P50"); },
-         {},
-         {},
-         R::Numero,
-         false,
-         0,
-         {},
-         {}},
-        {"new: SAP alone",
-         'N',
-         0,
-         [](DatosPrestador &d) {
-             d.numero.clear();
-             d.sap = QStringLiteral("500");
-         },
-         {},
-         {},
-         R::Numero,
-         false,
-         0,
-         {},
-         {}},
-        {"new: network already a provider",
-         'N',
-         0,
-         [](DatosPrestador &d) {
-             d.tipo = QStringLiteral("3");
-             d.redProf = 8;
-         },
-         {},
-         {},
-         R::Red,
-         false,
-         0,
-         {},
-         {}},
-        {"new: professional already a provider",
-         'N',
-         0,
-         [](DatosPrestador &d) { d.redProf = 2; },
-         {},
-         {},
-         R::Profesional,
-         false,
-         0,
-         {},
-         {}},
-        {"new: staff link already there",
-         'N',
-         0,
-         nada,
-         "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, N_ACTIVO) VALUES (81, 1, 1)",
-         {},
-         R::Relacion,
-         false,
-         0,
-         {},
-         {}},
-        {"new: denomination of an inactive one",
-         'N',
-         0,
-         [](DatosPrestador &d) {
-             d.tipo = QStringLiteral("2");
-             d.denominacion = QStringLiteral("CLINICA VIEJA");
-         },
-         {},
-         {},
-         R::Denominacion,
-         false,
-         0,
-         {},
-         {}},
-        {"new: the PRESTADOR row fails", 'N', 0, nada, {}, "BEFORE INSERT ON PRESTADOR", R::Ninguno, false, 0, {}, {}},
+        {.nombre = "new: installation id of an inactive one",
+         .modo = 'N',
+         .clave = 0,
+         .cambiar = [](DatosPrestador &d) { d.instalacion = QStringLiteral("INST-1"); },
+         .rechazo = R::Instalacion},
+        {.nombre = "new: active CUIT",
+         .modo = 'N',
+         .clave = 0,
+         .cambiar = [](DatosPrestador &d) { d.cuit = QStringLiteral("27-22222222-8"); },
+         .rechazo = R::Cuit},
+        {.nombre = "new: number, after the CUIT row",
+         .modo = 'N',
+         .clave = 0,
+         .cambiar = [](DatosPrestador &d) { d.numero = QStringLiteral("P50"); },
+         .rechazo = R::Numero},
+        {.nombre = "new: SAP alone",
+         .modo = 'N',
+         .clave = 0,
+         .cambiar =
+             [](DatosPrestador &d) {
+                 d.numero.clear();
+                 d.sap = QStringLiteral("500");
+             },
+         .rechazo = R::Numero},
+        {.nombre = "new: network already a provider",
+         .modo = 'N',
+         .clave = 0,
+         .cambiar =
+             [](DatosPrestador &d) {
+                 d.tipo = QStringLiteral("3");
+                 d.redProf = 8;
+             },
+         .rechazo = R::Red},
+        {.nombre = "new: professional already a provider",
+         .modo = 'N',
+         .clave = 0,
+         .cambiar = [](DatosPrestador &d) { d.redProf = 2; },
+         .rechazo = R::Profesional},
+        {.nombre = "new: staff link already there",
+         .modo = 'N',
+         .clave = 0,
+         .entretanto =
+             "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, N_ACTIVO) VALUES (81, 1, 1)",
+         .rechazo = R::Relacion},
+        {.nombre = "new: denomination of an inactive one",
+         .modo = 'N',
+         .clave = 0,
+         .cambiar =
+             [](DatosPrestador &d) {
+                 d.tipo = QStringLiteral("2");
+                 d.denominacion = QStringLiteral("CLINICA VIEJA");
+             },
+         .rechazo = R::Denominacion},
+        {.nombre = "new: the PRESTADOR row fails", .modo = 'N', .clave = 0, .disparador = "BEFORE INSERT ON PRESTADOR"},
         // Edits.
-        {"edit individual, same CUIT",
-         'E',
-         60,
-         [](DatosPrestador &d) {
-             d.numero = QStringLiteral("P61");
-             d.email = QStringLiteral("ok@mail.com");
-         },
-         {},
-         {},
-         R::Ninguno,
-         false,
-         60,
-         "110",
-         {antes60, "PRESTADOR +60|P61|600|1|2|1|ok@mail.com|03/02/2026|N|N|03/02/2026|1|N|N"}},
-        {"edit individual, CUIT changed: new row, old one gone",
-         'E',
-         60,
-         [](DatosPrestador &d) { d.cuit = kCuitInd; },
-         {},
-         {},
-         R::Ninguno,
-         false,
-         60,
-         "131",
-         {"CUIT -110|20-22222222-3|1|N", "CUIT +131|20-12345678-6|1|N", antes60,
-          "PRESTADOR +60|P60|600|1|2|1|a@b.com|03/02/2026|N|N|03/02/2026|1|N|N", "PRESTADOR_INDIVIDUAL -60|110|3|1|N",
-          "PRESTADOR_INDIVIDUAL +60|131|3|1|N"}},
-        {"edit institution: own name and installation id, blanks as NULL",
-         'E',
-         70,
-         [](DatosPrestador &d) {
-             d.piso.clear();
-             d.depto = QStringLiteral(" ");
-             d.telefono.clear();
-         },
-         {},
-         {},
-         R::Ninguno,
-         false,
-         70,
-         "120",
-         {antes70, "PRESTADOR +70|P70|N|2|3|0|c@d.com|03/02/2026|N|N|03/02/2026|1|INS-70|N",
-          "PRESTADOR_INSTITUCION -70|ALFA|120|CALLE|1|3|B|4000|555-1234|1|N",
-          "PRESTADOR_INSTITUCION +70|ALFA|120|CALLE|1|N|N|4000|N|1|N"}},
-        {"edit network provider: its CUIT never compared",
-         'E',
-         80,
-         [](DatosPrestador &d) {
-             d.numero = QStringLiteral("P81");
-             d.cuit = kCuitInd;
-         },
-         {},
-         {},
-         R::Ninguno,
-         false,
-         80,
-         "130",
-         {antes80, "PRESTADOR +80|P81|N|3|N|0|e@f.com|03/02/2026|N|N|03/02/2026|1|N|N"}},
+        {.nombre = "edit individual, same CUIT",
+         .modo = 'E',
+         .clave = 60,
+         .cambiar =
+             [](DatosPrestador &d) {
+                 d.numero = QStringLiteral("P61");
+                 d.email = QStringLiteral("ok@mail.com");
+             },
+         .claveGuardada = 60,
+         .codigoCuit = "110",
+         .cambios = {antes60, "PRESTADOR +60|P61|600|1|2|1|ok@mail.com|03/02/2026|N|N|03/02/2026|1|N|N"}},
+        {.nombre = "edit individual, CUIT changed: new row, old one gone",
+         .modo = 'E',
+         .clave = 60,
+         .cambiar = [](DatosPrestador &d) { d.cuit = kCuitInd; },
+         .claveGuardada = 60,
+         .codigoCuit = "131",
+         .cambios = {"CUIT -110|20-22222222-3|1|N", "CUIT +131|20-12345678-6|1|N", antes60,
+                     "PRESTADOR +60|P60|600|1|2|1|a@b.com|03/02/2026|N|N|03/02/2026|1|N|N",
+                     "PRESTADOR_INDIVIDUAL -60|110|3|1|N", "PRESTADOR_INDIVIDUAL +60|131|3|1|N"}},
+        {.nombre = "edit institution: own name and installation id, blanks as NULL",
+         .modo = 'E',
+         .clave = 70,
+         .cambiar =
+             [](DatosPrestador &d) {
+                 d.piso.clear();
+                 d.depto = QStringLiteral(" ");
+                 d.telefono.clear();
+             },
+         .claveGuardada = 70,
+         .codigoCuit = "120",
+         .cambios = {antes70, "PRESTADOR +70|P70|N|2|3|0|c@d.com|03/02/2026|N|N|03/02/2026|1|INS-70|N",
+                     "PRESTADOR_INSTITUCION -70|ALFA|120|CALLE|1|3|B|4000|555-1234|1|N",
+                     "PRESTADOR_INSTITUCION +70|ALFA|120|CALLE|1|N|N|4000|N|1|N"}},
+        {.nombre = "edit network provider: its CUIT never compared",
+         .modo = 'E',
+         .clave = 80,
+         .cambiar =
+             [](DatosPrestador &d) {
+                 d.numero = QStringLiteral("P81");
+                 d.cuit = kCuitInd;
+             },
+         .claveGuardada = 80,
+         .codigoCuit = "130",
+         .cambios = {antes80, "PRESTADOR +80|P81|N|3|N|0|e@f.com|03/02/2026|N|N|03/02/2026|1|N|N"}},
         // An edit's refusals: other providers' values, another workstation's change.
-        {"edit: installation id of another",
-         'E',
-         60,
-         [](DatosPrestador &d) { d.instalacion = QStringLiteral("INST-1"); },
-         {},
-         {},
-         R::Instalacion,
-         false,
-         0,
-         {},
-         {}},
-        {"edit: active CUIT of another",
-         'E',
-         60,
-         [](DatosPrestador &d) { d.cuit = QStringLiteral("27-22222222-8"); },
-         {},
-         {},
-         R::Cuit,
-         false,
-         0,
-         {},
-         {}},
-        {"edit: number of another",
-         'E',
-         60,
-         [](DatosPrestador &d) { d.numero = QStringLiteral("P52"); },
-         {},
-         {},
-         R::Numero,
-         false,
-         0,
-         {},
-         {}},
-        {"edit: professional of another",
-         'E',
-         60,
-         [](DatosPrestador &d) { d.redProf = 2; },
-         {},
-         {},
-         R::Profesional,
-         false,
-         0,
-         {},
-         {}},
-        {"edit: network of another",
-         'E',
-         80,
-         [](DatosPrestador &d) { d.redProf = 8; },
-         {},
-         {},
-         R::Red,
-         false,
-         0,
-         {},
-         {}},
-        {"edit: name of another",
-         'E',
-         70,
-         [](DatosPrestador &d) { d.denominacion = QStringLiteral("CLINICA VIEJA"); },
-         {},
-         {},
-         R::Denominacion,
-         false,
-         0,
-         {},
-         {}},
-        {"edit: deactivated meanwhile",
-         'E',
-         60,
-         nada,
-         "UPDATE PRESTADOR SET N_ACTIVO = 0 WHERE C_PRESTADOR = 60",
-         {},
-         R::DadoDeBaja,
-         false,
-         0,
-         {},
-         {}},
-        {"edit: provider row deleted meanwhile",
-         'E',
-         60,
-         nada,
-         "DELETE FROM PRESTADOR WHERE C_PRESTADOR = 60",
-         {},
-         R::DadoDeBaja,
-         false,
-         0,
-         {},
-         {}},
-        {"edit: subtype row deleted meanwhile",
-         'E',
-         70,
-         nada,
-         "DELETE FROM PRESTADOR_INSTITUCION WHERE C_PRESTADOR = 70",
-         {},
-         R::DadoDeBaja,
-         false,
-         0,
-         {},
-         {}},
-        {"edit: e-mail changed meanwhile",
-         'E',
-         60,
-         nada,
-         "UPDATE PRESTADOR SET D_MAIL = 'otra@mail.com' WHERE C_PRESTADOR = 60",
-         {},
-         R::Modificado,
-         false,
-         0,
-         {},
-         {}},
-        {"edit: subtype's CUIT changed meanwhile",
-         'E',
-         60,
-         nada,
-         "UPDATE PRESTADOR_INDIVIDUAL SET C_CUIT = 102 WHERE C_PRESTADOR = 60",
-         {},
-         R::Modificado,
-         false,
-         0,
-         {},
-         {}},
+        {.nombre = "edit: installation id of another",
+         .modo = 'E',
+         .clave = 60,
+         .cambiar = [](DatosPrestador &d) { d.instalacion = QStringLiteral("INST-1"); },
+         .rechazo = R::Instalacion},
+        {.nombre = "edit: active CUIT of another",
+         .modo = 'E',
+         .clave = 60,
+         .cambiar = [](DatosPrestador &d) { d.cuit = QStringLiteral("27-22222222-8"); },
+         .rechazo = R::Cuit},
+        {.nombre = "edit: number of another",
+         .modo = 'E',
+         .clave = 60,
+         .cambiar = [](DatosPrestador &d) { d.numero = QStringLiteral("P52"); },
+         .rechazo = R::Numero},
+        {.nombre = "edit: professional of another",
+         .modo = 'E',
+         .clave = 60,
+         .cambiar = [](DatosPrestador &d) { d.redProf = 2; },
+         .rechazo = R::Profesional},
+        {.nombre = "edit: network of another",
+         .modo = 'E',
+         .clave = 80,
+         .cambiar = [](DatosPrestador &d) { d.redProf = 8; },
+         .rechazo = R::Red},
+        {.nombre = "edit: name of another",
+         .modo = 'E',
+         .clave = 70,
+         .cambiar = [](DatosPrestador &d) { d.denominacion = QStringLiteral("CLINICA VIEJA"); },
+         .rechazo = R::Denominacion},
+        {.nombre = "edit: deactivated meanwhile",
+         .modo = 'E',
+         .clave = 60,
+         .entretanto = "UPDATE PRESTADOR SET N_ACTIVO = 0 WHERE C_PRESTADOR = 60",
+         .rechazo = R::DadoDeBaja},
+        {.nombre = "edit: provider row deleted meanwhile",
+         .modo = 'E',
+         .clave = 60,
+         .entretanto = "DELETE FROM PRESTADOR WHERE C_PRESTADOR = 60",
+         .rechazo = R::DadoDeBaja},
+        {.nombre = "edit: subtype row deleted meanwhile",
+         .modo = 'E',
+         .clave = 70,
+         .entretanto = "DELETE FROM PRESTADOR_INSTITUCION WHERE C_PRESTADOR = 70",
+         .rechazo = R::DadoDeBaja},
+        {.nombre = "edit: e-mail changed meanwhile",
+         .modo = 'E',
+         .clave = 60,
+         .entretanto = "UPDATE PRESTADOR SET D_MAIL = 'otra@mail.com' WHERE C_PRESTADOR = 60",
+         .rechazo = R::Modificado},
+        {.nombre = "edit: subtype's CUIT changed meanwhile",
+         .modo = 'E',
+         .clave = 60,
+         .entretanto = "UPDATE PRESTADOR_INDIVIDUAL SET C_CUIT = 102 WHERE C_PRESTADOR = 60",
+         .rechazo = R::Modificado},
         // Failures after which the window stays, and one after which it closes.
-        {"edit: the new CUIT row fails",
-         'E',
-         60,
-         [](DatosPrestador &d) { d.cuit = kCuitInd; },
-         {},
-         "BEFORE INSERT ON CUIT",
-         R::Ninguno,
-         true,
-         0,
-         {},
-         {}},
-        {"edit: the old CUIT row's delete fails",
-         'E',
-         60,
-         [](DatosPrestador &d) { d.cuit = kCuitInd; },
-         {},
-         "BEFORE DELETE ON CUIT",
-         R::Ninguno,
-         true,
-         0,
-         {},
-         {}},
+        {.nombre = "edit: the new CUIT row fails",
+         .modo = 'E',
+         .clave = 60,
+         .cambiar = [](DatosPrestador &d) { d.cuit = kCuitInd; },
+         .disparador = "BEFORE INSERT ON CUIT",
+         .quedar = true},
+        {.nombre = "edit: the old CUIT row's delete fails",
+         .modo = 'E',
+         .clave = 60,
+         .cambiar = [](DatosPrestador &d) { d.cuit = kCuitInd; },
+         .disparador = "BEFORE DELETE ON CUIT",
+         .quedar = true},
         // Deactivations: a network provider's CUIT is the network's.
-        {"deactivate individual",
-         'B',
-         60,
-         nada,
-         {},
-         {},
-         R::Ninguno,
-         false,
-         0,
-         {},
-         {"CUIT -110|20-22222222-3|1|N", "CUIT +110|20-22222222-3|0|03/02/2026", antes60,
-          "PRESTADOR +60|P60|600|1|2|1|a@b.com|N|N|N|N|0|N|03/02/2026", "PRESTADOR_INDIVIDUAL -60|110|3|1|N",
-          "PRESTADOR_INDIVIDUAL +60|110|3|0|03/02/2026"}},
-        {"deactivate institution",
-         'B',
-         70,
-         nada,
-         {},
-         {},
-         R::Ninguno,
-         false,
-         0,
-         {},
-         {"CUIT -120|30-60000002-7|1|N", "CUIT +120|30-60000002-7|0|03/02/2026", antes70,
-          "PRESTADOR +70|P70|N|2|3|0|c@d.com|N|N|N|N|0|INS-70|03/02/2026",
-          "PRESTADOR_INSTITUCION -70|ALFA|120|CALLE|1|3|B|4000|555-1234|1|N",
-          "PRESTADOR_INSTITUCION +70|ALFA|120|CALLE|1|3|B|4000|555-1234|0|03/02/2026"}},
-        {"deactivate network provider",
-         'B',
-         80,
-         nada,
-         {},
-         {},
-         R::Ninguno,
-         false,
-         0,
-         {},
-         {antes80, "PRESTADOR +80|P80|N|3|N|0|e@f.com|N|N|N|N|0|N|03/02/2026", "PRESTADOR_RED -80|9|1|N",
-          "PRESTADOR_RED +80|9|0|03/02/2026"}},
+        {.nombre = "deactivate individual",
+         .modo = 'B',
+         .clave = 60,
+         .cambios = {"CUIT -110|20-22222222-3|1|N", "CUIT +110|20-22222222-3|0|03/02/2026", antes60,
+                     "PRESTADOR +60|P60|600|1|2|1|a@b.com|N|N|N|N|0|N|03/02/2026", "PRESTADOR_INDIVIDUAL -60|110|3|1|N",
+                     "PRESTADOR_INDIVIDUAL +60|110|3|0|03/02/2026"}},
+        {.nombre = "deactivate institution",
+         .modo = 'B',
+         .clave = 70,
+         .cambios = {"CUIT -120|30-60000002-7|1|N", "CUIT +120|30-60000002-7|0|03/02/2026", antes70,
+                     "PRESTADOR +70|P70|N|2|3|0|c@d.com|N|N|N|N|0|INS-70|03/02/2026",
+                     "PRESTADOR_INSTITUCION -70|ALFA|120|CALLE|1|3|B|4000|555-1234|1|N",
+                     "PRESTADOR_INSTITUCION +70|ALFA|120|CALLE|1|3|B|4000|555-1234|0|03/02/2026"}},
+        {.nombre = "deactivate network provider",
+         .modo = 'B',
+         .clave = 80,
+         .cambios = {antes80, "PRESTADOR +80|P80|N|3|N|0|e@f.com|N|N|N|N|0|N|03/02/2026", "PRESTADOR_RED -80|9|1|N",
+                     "PRESTADOR_RED +80|9|0|03/02/2026"}},
     };
     return casos;
 }

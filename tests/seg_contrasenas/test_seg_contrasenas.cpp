@@ -2,7 +2,7 @@
 // close question) and the one from the menu (confirmation only).
 
 #include "core/conexion.h"
-#include "core/ui/registro.h"
+#include "core/ui/ventanaspornombre.h"
 #include "core/valores.h"
 #include "security/frmcambiarcontrasena.h"
 #include "security/frmusuariotevancambiarcontrasena.h"

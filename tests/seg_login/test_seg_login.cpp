@@ -6,7 +6,7 @@
 #include "core/config.h"
 #include "core/mensajes.h"
 #include "core/sesionpropia.h"
-#include "core/ui/registro.h"
+#include "core/ui/ventanaspornombre.h"
 #include "core/valores.h"
 #include "security/frmcambiarcontrasena.h"
 #include "security/frmdesbloquearcuenta.h"

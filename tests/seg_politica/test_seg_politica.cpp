@@ -4,7 +4,7 @@
 #include "core/conexion.h"
 #include "core/registroleido.h"
 #include "core/ui/combo.h"
-#include "core/ui/registro.h"
+#include "core/ui/ventanaspornombre.h"
 #include "core/valores.h"
 #include "security/frmpoliticacuenta.h"
 #include "security/seguridad.h"

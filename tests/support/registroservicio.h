@@ -7,7 +7,7 @@
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
-#include "core/ui/registro.h"
+#include "core/ui/ventanaspornombre.h"
 #include "tests/support/guion.h"
 
 #include <QCoreApplication>

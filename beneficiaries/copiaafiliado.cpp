@@ -1,12 +1,12 @@
-#include "beneficiaries/traspasoafiliado.h"
+#include "beneficiaries/copiaafiliado.h"
 
 #include "core/errores.h"
 #include "core/mensajes.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/combo.h"
 #include "core/ui/grilla.h"
-#include "core/ui/registro.h"
 #include "core/ui/ventanamdi.h"
+#include "core/ui/ventanaspornombre.h"
 
 #include <QComboBox>
 #include <QDate>

@@ -15,7 +15,7 @@
 //   RegistrarTraspaso(r);
 //
 // A name without a row copies nothing. The target window is found through the
-// window registry (core/ui/registro.h); its block's controls by object name
+// window registry (core/ui/ventanaspornombre.h); its block's controls by object name
 // (the nine names below). A target that shows a stored record first runs its
 // Nuevo steps, so the beneficiary never lands beside another record's keys.
 //

@@ -1,10 +1,10 @@
-#include "shell/registroshell.h"
+#include "shell/ventanasshell.h"
 
-#include "core/ui/registro.h"
+#include "core/ui/ventanaspornombre.h"
 #include "shell/frmaboutvordanes.h"
 #include "shell/frminicio.h"
 #include "shell/mdiformprincipal.h"
-#include "shell/registroselectores.h"
+#include "shell/ventanasselectores.h"
 
 namespace vrd {
 

@@ -1,4 +1,4 @@
-#include "core/ui/registro.h"
+#include "core/ui/ventanaspornombre.h"
 
 #include <QHash>
 

@@ -6,4 +6,7 @@ namespace vrd {
 // the repetition plan, which opens only through its hand-over.
 void RegistrarVentanasMedicamentos();
 
+// Registers the three medication editors by name.
+void RegistrarVentanasMedicacion();
+
 } // namespace vrd

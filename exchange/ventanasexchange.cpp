@@ -1,6 +1,6 @@
-#include "exchange/registroexchange.h"
+#include "exchange/ventanasexchange.h"
 
-#include "core/ui/registro.h"
+#include "core/ui/ventanaspornombre.h"
 #include "exchange/frmvordanesexportacion.h"
 
 namespace vrd {

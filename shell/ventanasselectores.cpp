@@ -1,6 +1,6 @@
-#include "shell/registroselectores.h"
+#include "shell/ventanasselectores.h"
 
-#include "core/ui/registro.h"
+#include "core/ui/ventanaspornombre.h"
 #include "shell/eligefechacg.h"
 #include "shell/frmasignarred.h"
 #include "shell/frmbusquedapd.h"

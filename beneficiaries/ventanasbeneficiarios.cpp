@@ -1,9 +1,9 @@
-#include "beneficiaries/registrobeneficiarios.h"
+#include "beneficiaries/ventanasbeneficiarios.h"
 
 #include "beneficiaries/frmafiliadobusquedagral.h"
 #include "beneficiaries/frmprestadorafiliadoabm.h"
 #include "beneficiaries/frmprestadorafiliadobusqueda.h"
-#include "core/ui/registro.h"
+#include "core/ui/ventanaspornombre.h"
 
 namespace vrd {
 

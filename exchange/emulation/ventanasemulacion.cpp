@@ -1,6 +1,6 @@
-#include "exchange/emulation/registroemulacion.h"
+#include "exchange/emulation/ventanasemulacion.h"
 
-#include "core/ui/registro.h"
+#include "core/ui/ventanaspornombre.h"
 #include "exchange/emulation/frmemulacionimportacion.h"
 #include "exchange/emulation/frmimportacionfp.h"
 

@@ -1,6 +1,6 @@
-#include "exchange/imports/registroimportaciones.h"
+#include "exchange/imports/ventanasimportaciones.h"
 
-#include "core/ui/registro.h"
+#include "core/ui/ventanaspornombre.h"
 #include "exchange/imports/frmimponv.h"
 #include "exchange/imports/frmimportaciongolvar.h"
 

@@ -1,6 +1,6 @@
-#include "providers/registroprestadores.h"
+#include "providers/ventanasprestadores.h"
 
-#include "core/ui/registro.h"
+#include "core/ui/ventanaspornombre.h"
 #include "providers/frmbuscarprestadorxred.h"
 #include "providers/frmbuscarprofesional.h"
 #include "providers/frmmodulosprestador.h"

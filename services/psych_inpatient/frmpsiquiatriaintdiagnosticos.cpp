@@ -1,0 +1,48 @@
+#include "services/psych_inpatient/frmpsiquiatriaintdiagnosticos.h"
+
+#include "core/ui/cajamascara.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/combo.h"
+#include "core/ui/egresopsi.h"
+#include "services/psych_inpatient/editoresinternacionpsi.h"
+#include "services/psych_inpatient/frmpsiquiatriainternacionabm.h"
+#include "services/stay/editoresestadia.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+namespace vrd {
+
+frmPsiquiatriaIntDiagnosticos::frmPsiquiatriaIntDiagnosticos()
+    : EditorDiagnosticos(ConfigEditorDiagnosticosInternacionPsi())
+{
+}
+
+void frmPsiquiatriaIntDiagnosticos::Cargado()
+{
+    const TraspasoInternacionPsi t = TraspasoPsiDe(this);
+    EnlazarEstadia(registro, t.ventana.data(), t.internacion, &VentanaEstadia::ConstruirGrillaDiagnostico);
+    const TraspasoDiagnostico &d = t.diagnostico;
+    Recibir(t.modo, FilaDiagnostico{d.intCodigo, d.intCodTipoDiag == 1, d.TipoDiagnosticoIE});
+    if (strAccion != QLatin1String("Editar"))
+        return;
+    // A diagnosis a practice uses keeps its code: only its kind and stage change.
+    const bool habilitada = d.edicionHabilitada;
+    for (QWidget *w : std::initializer_list<QWidget *>{cboCodigo, CboDescripcion, CmdBusca[0], CmdBusca[1], cmdAceptar})
+        w->setEnabled(habilitada);
+}
+
+void frmPsiquiatriaIntDiagnosticos::TrasGuardar()
+{
+    EditorDiagnosticos::TrasGuardar();
+    HabilitarEgresoPsi();
+}
+
+void frmPsiquiatriaIntDiagnosticos::AlDescargar()
+{
+    EditorDiagnosticos::AlDescargar();
+    DevolverAInternacionPsi(this, EditorInternacionPsi::Diagnosticos);
+}
+
+} // namespace vrd

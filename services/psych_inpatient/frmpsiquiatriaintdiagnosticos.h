@@ -1,0 +1,22 @@
+#pragma once
+// The psychiatric stay's diagnoses: admission or discharge, principal or
+// secondary; closes after every save. It reads the window's hand-over when it
+// loads and, closing by any way, gives the window back its discharge controls
+// and its "Editar".
+
+#include "services/editors/editordiagnosticos.h"
+
+namespace vrd {
+
+class frmPsiquiatriaIntDiagnosticos : public EditorDiagnosticos {
+    Q_OBJECT
+public:
+    frmPsiquiatriaIntDiagnosticos();
+
+protected:
+    void Cargado() override;
+    void AlDescargar() override;
+    void TrasGuardar() override;
+};
+
+} // namespace vrd

@@ -1,0 +1,24 @@
+#pragma once
+// The psychiatric stay's performed practices: provider, professional and one
+// of the stay's diagnoses, within the stay to the minute, no modality. It
+// reads the window's hand-over when it loads and, closing by any way, gives
+// the window back its discharge controls and its "Editar".
+
+#include "services/editors/editorrealizadas.h"
+
+namespace vrd {
+
+class frmPsiquiatriaIntPracReal : public EditorPracticasRealizadas {
+    Q_OBJECT
+public:
+    frmPsiquiatriaIntPracReal();
+
+    void Recibir(const QString &accion, const FilaRealizada &fila) override;
+
+protected:
+    void Cargado() override;
+    void AlDescargar() override;
+    void TrasGuardar() override;
+};
+
+} // namespace vrd
