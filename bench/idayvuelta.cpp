@@ -7,6 +7,14 @@
 //    every packet), connections opened, and statements the server ran
 //    (Questions), per save, beside the statements the visit's own steps
 //    need (goal: requests <= 1.5 x those; connections opened: 0).
+//    The same three figures for other saves, each run as its window runs it
+//    (the kept connection taken with AbrirConexion, the body inside the save
+//    runner): a new hospitalisation for a new beneficiary, the first care
+//    area period of that stay, a medication entry on it (the medication
+//    editor's body), a new institution provider, a principal
+//    diagnosis through the visit's editor and a new beneficiary through its
+//    window; their goal is requests <= 1.5 x the statements the server ran
+//    for them, with no connection opened.
 // 2. The same save and a Ctrl+End over a 100,000-row list, timed through a
 //    local TCP relay that holds every packet 10 ms in each direction (a
 //    slow link), beside the same on the server's socket (goal: a visit save
@@ -19,14 +27,25 @@
 // VRD_DB_INSTANCE=test scripts/db.sh setup, with VRD_DB_ENV pointing at its
 // conexion.env). Arguments: saves per figure (default 10), the relay's delay
 // in ms each way (default 10).
+#include "beneficiaries/frmprestadorafiliadoabm.h"
 #include "beneficiaries/ventanasbeneficiarios.h"
 #include "core/conexion.h"
 #include "core/config.h"
+#include "core/guardado.h"
+#include "core/ui/combo.h"
 #include "core/ui/grilla.h"
 #include "core/ui/grillaclaves.h"
 #include "core/ui/listapaginada.h"
+#include "core/ui/tablascodigo.h"
+#include "core/ui/ventanaspornombre.h"
 #include "core/valores.h"
+#include "providers/datosprestador.h"
+#include "services/ambulatory/frmdiagnosticosabm.h"
 #include "services/ambulatory/frmprestacionesambulatorioabm.h"
+#include "services/inpatient/datosinternacion.h"
+#include "services/inpatient_details/datosdiasestadia.h"
+#include "services/medication/medicacion.h"
+#include "services/shared/parcodigo.h"
 #include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
@@ -34,6 +53,7 @@
 #include "tests/support/ventanas.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -41,6 +61,7 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTextStream>
 #include <QThread>
@@ -266,6 +287,9 @@ void UsarCadena(const QString &cadena)
 // test, the visit's key, its template and insert, and the commit.
 constexpr int kSentenciasDeLaVisita = 1 + 1 + 1 + 2 + 1 + 2 + 2 + 3 + 2 + 1 + 1 + 2 + 1;
 
+// The stored visits the diagnosis saves go to, one each.
+constexpr int kPrimeraVisitaDiagnostico = 900000;
+
 struct Medida {
     double ms = 0;         // per save, the mean
     double pedidos = 0;    // client requests per save
@@ -277,6 +301,24 @@ struct Medida {
 qint64 Preguntas(Conexion &estado)
 {
     return estado.Execute(QStringLiteral("SHOW GLOBAL STATUS LIKE 'Questions'"))->Fields(1).Entero();
+}
+
+// One line per save: requests, statements and connections opened beside
+// their goals (requests <= 1.5 x the server's statements; no connection).
+void Imprimir(QTextStream &out, const QString &nombre, const Medida &m)
+{
+    const double tope = 1.5 * m.sentencias;
+    out << QStringLiteral("%1: %2 pedidos del cliente (objetivo <= %3, 1,5 x las sentencias)%4; "
+                          "%5 sentencias en el servidor; %6 conexiones abiertas (objetivo 0)%7; %8 fallidos")
+               .arg(nombre)
+               .arg(m.pedidos, 0, 'f', 1)
+               .arg(tope, 0, 'f', 1)
+               .arg(m.pedidos <= tope ? QString() : QStringLiteral(" NO cumplido"))
+               .arg(m.sentencias, 0, 'f', 1)
+               .arg(m.aperturas, 0, 'f', 2)
+               .arg(m.aperturas == 0 ? QString() : QStringLiteral(" NO cumplido"))
+               .arg(m.fallidas)
+        << Qt::endl;
 }
 
 } // namespace
@@ -297,7 +339,11 @@ int main(int argc, char *argv[])
             "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, N_ACTIVO) VALUES (5, 1, 1);"
             "CREATE TABLE filas (id INT PRIMARY KEY, nombre VARCHAR(40), fecha DATE);"
             "INSERT INTO filas SELECT seq, CONCAT('Nombre ', seq), '2024-01-01' + INTERVAL seq % 900 DAY"
-            " FROM seq_1_to_100000;"))) {
+            " FROM seq_1_to_100000;"
+            "INSERT IGNORE INTO DIAGNOSTICO (NI_CODDIAGNO, VCH_CODDIAGNOSTICO, VCH_DESCRIPDIAGNOSTICO)"
+            " VALUES (1, 'Z99', 'DIAGNOSTICO DEL BANCO');"
+            "INSERT INTO AMBULATORIO SELECT 900000 + seq, NULL, 5, 1, 1, '2024-03-01', NULL, NULL, 1, NULL, NULL,"
+            " '600000000001', '00', 1 FROM seq_0_to_10000;"))) {
         out << "sin base de prueba: " << base.error() << Qt::endl;
         return 1;
     }
@@ -410,6 +456,227 @@ int main(int argc, char *argv[])
                    .arg(m.sentencias, 0, 'f', 1)
                    .arg(m.fallidas)
             << Qt::endl;
+    }
+    {
+        // The data modules' saves, each as its window runs it: the kept
+        // connection taken for the save, the body inside the save runner.
+        // The first save of each is left out (what a program reads once).
+        Relevo contador(puertoServidor, 0);
+        const QString cadena = PorTcp(base.cadenaConexion(), contador.Puerto());
+        // n saves counted (after one left out: what a program reads once);
+        // preparar runs before each outside the figures, guardar is the save.
+        const auto contar = [&](int n, const std::function<void(int)> &preparar,
+                                const std::function<bool(int)> &guardar) {
+            Medida m;
+            quint64 pedidosTotal = 0, aperturasTotal = 0;
+            qint64 preguntasTotal = 0;
+            for (int i = 0; i <= n; ++i) {
+                preparar(i);
+                const quint64 pedidosAntes = contador.Pedidos();
+                const quint64 aperturasAntes = Conexion::Aperturas();
+                const qint64 preguntasAntes = Preguntas(*estado);
+                const bool ok = guardar(i);
+                const quint64 pedidos = contador.Pedidos() - pedidosAntes;
+                const quint64 aperturas = Conexion::Aperturas() - aperturasAntes;
+                // The status read itself is one question.
+                const qint64 preguntas = Preguntas(*estado) - preguntasAntes - 1;
+                if (i == 0)
+                    continue;
+                m.fallidas += ok ? 0 : 1;
+                pedidosTotal += pedidos;
+                aperturasTotal += aperturas;
+                preguntasTotal += preguntas;
+            }
+            m.pedidos = double(pedidosTotal) / n;
+            m.aperturas = double(aperturasTotal) / n;
+            m.sentencias = double(preguntasTotal) / n;
+            return m;
+        };
+        // A data module's body as its window runs it: the kept connection
+        // taken for the save, the body inside the save runner.
+        const auto medir = [&](int n, const std::function<bool(Conexion &, int)> &guardar) {
+            return contar(
+                n, [](int) {},
+                [&](int i) {
+                    auto con = AbrirConexion(cadena);
+                    return guardar(*con, i);
+                });
+        };
+        // A first open outside the figures: the kept connection exists once
+        // the program has run a while.
+        AbrirConexion(cadena);
+
+        std::vector<qint64> estadias;
+        const Medida estadia = medir(guardados, [&](Conexion &con, int i) {
+            DatosInternacion d;
+            d.red = QStringLiteral("0");
+            d.prestador = QStringLiteral("5");
+            d.boca = QStringLiteral("1");
+            d.afiliado = false;
+            d.datosAfiliado = {QStringLiteral("8%1").arg(i, 11, 10, QLatin1Char('0')),
+                               QStringLiteral("01"),
+                               QStringLiteral("M"),
+                               QStringLiteral("05/03/1980"),
+                               QStringLiteral("INTERNADO %1").arg(i),
+                               QStringLiteral("DNI"),
+                               QString::number(50000000 + i)};
+            d.parentesco = QStringLiteral("01");
+            d.modalidad = QStringLiteral("1");
+            d.historiaClinica = QStringLiteral("77");
+            d.tipoInternacion = QStringLiteral("1");
+            d.hospitalizadoPor = QStringLiteral("Especialista");
+            d.fechaIngreso = QStringLiteral("10/04/2024");
+            d.horaIngreso = QStringLiteral("10:30");
+            d.horaEgreso = QStringLiteral("00:00");
+            d.autopsia = QStringLiteral("0");
+            for (QVariant *dias : {&d.diasUti, &d.diasUce, &d.diasPiso, &d.diasGuardia})
+                *dias = QStringLiteral("0");
+            ResultadoEstadia r;
+            const bool ok = EjecutarGuardado(
+                con, [&] { return GuardarInternacionNueva(con, d, &r); }, QStringLiteral("bench"));
+            estadias.push_back(ok ? r.clave : 0);
+            return ok && r.rechazo == RechazoEstadia::Ninguno;
+        });
+        Imprimir(out, QStringLiteral("guardado de una internacion nueva (beneficiario nuevo)"), estadia);
+
+        const Medida area = medir(guardados, [&](Conexion &con, int i) {
+            DatosPeriodo d;
+            d.internacion = estadias.at(size_t(i));
+            d.area = QStringLiteral("UTI");
+            d.fechaIngreso = QStringLiteral("2024-04-10");
+            d.horaIngreso = QStringLiteral("10:30");
+            ResultadoPeriodo r;
+            const bool ok =
+                d.internacion > 0 && EjecutarGuardado(
+                                         con, [&] { return GuardarPeriodo(con, d, &r); }, QStringLiteral("bench"));
+            return ok && r.rechazo == RechazoPeriodo::Ninguno;
+        });
+        Imprimir(out, QStringLiteral("guardado del area de esa internacion (primer periodo, UTI)"), area);
+
+        // A monodrug entry on each of those stays, as the medication editor
+        // stores a new one.
+        const Medida medicacion = medir(guardados, [&](Conexion &con, int i) {
+            EntradaMedicacion e;
+            e.monodroga = 1;
+            e.dosis = QStringLiteral("1.5");
+            e.fecha = QDate(2024, 4, 11);
+            e.hora = QStringLiteral("09:00");
+            const qint64 padre = estadias.at(size_t(i));
+            ResultadoMedicacion r = ResultadoMedicacion::Fallo;
+            qint32 clave = 0;
+            const bool ok =
+                padre > 0 && EjecutarGuardado(
+                                 con,
+                                 [&] {
+                                     r = InsertarMedicacion(con, VarianteMedicacion::Internacion, padre, e, &clave);
+                                     return r == ResultadoMedicacion::Guardado;
+                                 },
+                                 QStringLiteral("bench"));
+            return ok;
+        });
+        Imprimir(out, QStringLiteral("guardado de una medicacion (monodroga, en esa internacion)"), medicacion);
+
+        const Medida prestador = medir(guardados, [&](Conexion &con, int i) {
+            DatosPrestador d;
+            d.objeto = QStringLiteral("frmPrestadorABM");
+            d.tipo = QStringLiteral("2");
+            d.numero = QStringLiteral("B%1").arg(i);
+            d.sap = QString::number(900000 + i);
+            d.instalacion = QStringLiteral("INS-B%1").arg(i);
+            d.email = QStringLiteral("b%1@b.com").arg(i);
+            d.cuit = QStringLiteral("30-7%1-1").arg(i, 7, 10, QLatin1Char('0'));
+            d.denominacion = QStringLiteral("INSTITUCION BANCO %1").arg(i);
+            d.calle = QStringLiteral("CALLE");
+            d.puerta = QString::number(100 + i);
+            ResultadoPrestador r;
+            const bool ok = EjecutarGuardado(
+                con, [&] { return GuardarPrestadorNuevo(con, d, &r); }, d.objeto);
+            return ok && r.rechazo == RechazoPrestador::Ninguno;
+        });
+        Imprimir(out, QStringLiteral("guardado de un prestador nuevo (institucion)"), prestador);
+
+        // A principal diagnosis added to a stored visit through the editor
+        // the visit window opens (its Aceptar: the editor base's checks and
+        // save), one visit each save.
+        UsarCadena(cadena);
+        frmPrestacionesAmbulatorioABM *v = prueba::AbrirRegistro<frmPrestacionesAmbulatorioABM>();
+        Medida diagnostico;
+        diagnostico.fallidas = guardados;
+        if (v) {
+            v->strConexion = cadena;
+            v->strAccion = QStringLiteral("Editar");
+            v->TxtFechaAtencion->setText(QStringLiteral("01/03/2024"));
+            CargarComboModalidad(v->cboModPrestacion);
+            v->cboModPrestacion->setListIndex(0);
+            frmDiagnosticosABM *e = nullptr;
+            diagnostico = contar(
+                guardados,
+                [&](int i) {
+                    v->intCodAmbulatorio = kPrimeraVisitaDiagnostico + i;
+                    v->ConstruirGrillaDiagnostico();
+                    v->cmdNuevoDetalle_Click(0);
+                    QCoreApplication::processEvents();
+                    e = FormularioExistente<frmDiagnosticosABM>();
+                    if (!e)
+                        return;
+                    e->par->cboCodigo()->setText(QStringLiteral("Z99"));
+                    e->par->ArmarCombo(0);
+                    for (int k = 0; k < e->par->cboCodigo()->ListCount(); ++k)
+                        if (e->par->cboCodigo()->List(k) == QLatin1String("Z99"))
+                            e->par->cboCodigo()->setListIndex(k);
+                    e->OpPrincipal->setChecked(true);
+                },
+                [&](int) {
+                    if (!e)
+                        return false;
+                    const int cajas = guion.cantidad();
+                    e->cmdAceptar->click();
+                    return guion.cantidad() == cajas;
+                });
+            CerrarTodasLasVentanas();
+            // A save with no box that stored nothing is a failure too.
+            const int guardadas = base.fila(QStringLiteral("SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO "
+                                                           "WHERE c_ambulatorio >= %1")
+                                                .arg(kPrimeraVisitaDiagnostico))
+                                      .value(0)
+                                      .toInt();
+            diagnostico.fallidas = qMax(diagnostico.fallidas, guardados + 1 - guardadas);
+        }
+        Imprimir(out, QStringLiteral("guardado de un diagnostico (editor de la visita, principal)"), diagnostico);
+
+        // A new beneficiary through its record window (Aceptar), as the
+        // provider's beneficiary list opens it for Nuevo.
+        FrmPrestadorAfiliadoABM *b = nullptr;
+        Medida beneficiario = contar(
+            guardados,
+            [&](int i) {
+                prueba::Vaciar();
+                b = qobject_cast<FrmPrestadorAfiliadoABM *>(
+                    VentanaPorNombre(QStringLiteral("FrmPrestadorAfiliadoABM")));
+                if (!b || !b->Cargar()) {
+                    b = nullptr;
+                    return;
+                }
+                prueba::TipearAfiliado(*b, {QStringLiteral("99%1").arg(i, 10, 10, QLatin1Char('0')),
+                                            QStringLiteral("01"), QStringLiteral("F"), QStringLiteral("05/03/1990"),
+                                            QStringLiteral("AFILIADA %1").arg(i), QStringLiteral("DNI"),
+                                            QString::number(60000000 + i)});
+                b->intCodPersona = 0;
+                b->Show();
+                QCoreApplication::processEvents();
+            },
+            [&](int) {
+                if (!b)
+                    return false;
+                const int cajas = guion.cantidad();
+                b->cmdAceptar->click();
+                return guion.cantidad() == cajas;
+            });
+        CerrarTodasLasVentanas();
+        const int afiliados =
+            base.fila(QStringLiteral("SELECT COUNT(*) FROM AFILIADO WHERE id_beneficio LIKE '99%'")).value(0).toInt();
+        beneficiario.fallidas = qMax(beneficiario.fallidas, guardados + 1 - afiliados);
+        Imprimir(out, QStringLiteral("guardado de un beneficiario nuevo (su ventana)"), beneficiario);
     }
     {
         Relevo lento(puertoServidor, retardo);
