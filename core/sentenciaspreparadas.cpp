@@ -356,6 +356,16 @@ bool AcabarResultados(MYSQL_STMT *orden, ErrorVrd *error)
     return false;
 }
 
+// The statement's own error is taken before the results it left are drained,
+// which may overwrite it; the connection is back in step when it is thrown.
+[[noreturn]] void FallarSentencia(MYSQL_STMT *orden)
+{
+    const ErrorVrd error = ErrorDeSentencia(orden);
+    ErrorVrd despues;
+    AcabarResultados(orden, &despues);
+    throw error;
+}
+
 } // namespace interno
 
 void *Conexion::EjecutarPreparada(const QString &sql, const QVariantList &parametros)
@@ -435,9 +445,7 @@ RecordsetPtr Conexion::LeerPreparada(const QString &sql, const QVariantList &par
     }
     MYSQL_RES *columnas = mysql_stmt_result_metadata(orden);
     if (!columnas) {
-        ErrorVrd error = ErrorDeSentencia(orden), despues;
-        AcabarResultados(orden, &despues);
-        throw error;
+        FallarSentencia(orden);
     }
     const MYSQL_FIELD *descritos = mysql_fetch_fields(columnas);
     QVector<DefinicionCampo> campos;
@@ -463,13 +471,9 @@ RecordsetPtr Conexion::LeerPreparada(const QString &sql, const QVariantList &par
     }
     mysql_free_result(columnas);
     // A read that fails after its first rows fails whole: no short result.
+    if (!ok)
+        FallarSentencia(orden);
     ErrorVrd error;
-    if (!ok) {
-        error = ErrorDeSentencia(orden);
-        ErrorVrd despues;
-        AcabarResultados(orden, &despues);
-        throw error;
-    }
     if (!AcabarResultados(orden, &error))
         throw error;
     return std::make_shared<Recordset>(std::move(campos), std::move(filas));
@@ -503,14 +507,10 @@ QVariant Conexion::PrimerValor(const QString &sql, const QVariantList &parametro
                 const bool ok = campo && LeerColumna(orden, *campo, 0, valor);
                 mysql_free_result(columnas);
                 if (!ok) {
-                    ErrorVrd error = ErrorDeSentencia(orden), despues;
-                    AcabarResultados(orden, &despues);
-                    throw error;
+                    FallarSentencia(orden);
                 }
             } else if (leido != MYSQL_NO_DATA) {
-                ErrorVrd error = ErrorDeSentencia(orden), despues;
-                AcabarResultados(orden, &despues);
-                throw error;
+                FallarSentencia(orden);
             }
         }
         // The other rows are read too: a failure on their way fails the read,
