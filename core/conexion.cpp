@@ -475,11 +475,8 @@ void Conexion::BeginTrans(Aislamiento aislamiento)
     }
     Registrar(QStringLiteral("BEGIN"));
     QSqlDatabase db = Base();
-    if (!db.transaction()) {
-        const ErrorVrd error = ErrorDesdeSql(db.lastError());
-        m_perdidaServidor = m_perdidaServidor || EsConexionPerdida(error.codigoNativo);
-        throw error;
-    }
+    if (!db.transaction())
+        Fallar(ErrorDesdeSql(db.lastError()));
     m_enTransaccion = true;
     m_perdida = ErrorVrd();
     m_claves.clear();
@@ -511,11 +508,9 @@ void Conexion::TerminarTransaccion(bool confirmar)
     m_enTransaccion = false;
     SoltarClavesSolo();
     m_perdida = ErrorVrd();
-    if (!ok) {
-        const ErrorVrd error = ErrorDesdeSql(db.lastError());
-        m_perdidaServidor = m_perdidaServidor || EsConexionPerdida(error.codigoNativo);
-        throw error;
-    }
+    // Out of the transaction by now: a lost connection is marked, nothing else.
+    if (!ok)
+        Fallar(ErrorDesdeSql(db.lastError()));
     if (confirmarPerdida)
         throw perdida;
 }
