@@ -596,11 +596,6 @@ qint64 Conexion::Ejecutar(const QString &sql, const QVariantList &parametros)
     }
 }
 
-qint64 Conexion::EjecutarDeUnaVez(const QString &sql, const QVariantList &parametros)
-{
-    return Ejecutar(sql, parametros);
-}
-
 namespace {
 // A table as its column list and key lock know it: letter case, quotes and an
 // alias do not make another table.

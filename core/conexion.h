@@ -255,8 +255,6 @@ public:
     RecordsetPtr Execute(const QString &sql, const QVariantList &parametros = {});
     // As Execute, for statements that change rows: the number of rows affected.
     qint64 Ejecutar(const QString &sql, const QVariantList &parametros = {});
-    // Ejecutar, for the writers that run one statement many times over.
-    qint64 EjecutarDeUnaVez(const QString &sql, const QVariantList &parametros);
     // The first column of the first row of a read, as Execute would give it
     // (an invalid QVariant when there is no row, a null one of the column's
     // type for NULL), without making a recordset. For the small reads asked

@@ -220,7 +220,7 @@ void EscritorRegistros::Vaciar(const QSet<QString> *soloTablas)
                 if (m_optimista)
                     m_envioDe.insert(llave, m_envio);
                 try {
-                    con.EjecutarDeUnaVez(Sentencia(tabla, columnas, hasta - desde), ligados);
+                    con.Ejecutar(Sentencia(tabla, columnas, hasta - desde), ligados);
                     if (verificada) {
                         // The copy that tells the chunk's rows apart, each with its place.
                         QVariantList copia;
@@ -228,7 +228,7 @@ void EscritorRegistros::Vaciar(const QSet<QString> *soloTablas)
                         for (qsizetype k = desde; k < hasta; ++k)
                             copia << filas.at(indices.at(k)).valores << QVariant(filas.at(indices.at(k)).orden)
                                   << QVariant(m_envio);
-                        con.EjecutarDeUnaVez(Sentencia(tabla, columnas, hasta - desde, true), copia);
+                        con.Ejecutar(Sentencia(tabla, columnas, hasta - desde, true), copia);
                         m_sombrasConFilas.insert(tabla);
                     }
                 } catch (const ErrorVrd &e) {
@@ -246,7 +246,7 @@ void EscritorRegistros::Vaciar(const QSet<QString> *soloTablas)
                         // which rows it refuses.
                         for (qsizetype k = desde; k < hasta; ++k) {
                             try {
-                                con.EjecutarDeUnaVez(Sentencia(tabla, columnas, 1), filas.at(indices.at(k)).valores);
+                                con.Ejecutar(Sentencia(tabla, columnas, 1), filas.at(indices.at(k)).valores);
                             } catch (const ErrorVrd &e2) {
                                 refusar(k, e2);
                             }
@@ -304,8 +304,8 @@ void EscritorRegistros::VaciarEnlazadas(const QList<Diferida> &filas, const QLis
             }
             con.Ejecutar(QStringLiteral("SAVEPOINT ") + lote);
             try {
-                con.EjecutarDeUnaVez(Sentencia(d0.tabla, d0.valores.size(), hasta - desde), ligados);
-                con.EjecutarDeUnaVez(Sentencia(d0.enlace, d0.valoresEnlace.size(), hasta - desde), enlaces);
+                con.Ejecutar(Sentencia(d0.tabla, d0.valores.size(), hasta - desde), ligados);
+                con.Ejecutar(Sentencia(d0.enlace, d0.valoresEnlace.size(), hasta - desde), enlaces);
                 enviadas = true;
             } catch (const ErrorVrd &e) {
                 if (Perdida(con, e))
@@ -321,7 +321,7 @@ void EscritorRegistros::VaciarEnlazadas(const QList<Diferida> &filas, const QLis
             const qint32 clave = NuevaClave(d.tabla, d.columnaClave);
             con.Ejecutar(QStringLiteral("SAVEPOINT ") + lote);
             try {
-                con.EjecutarDeUnaVez(Sentencia(d.tabla, d.valores.size(), 1), conClave(d.valores, clave));
+                con.Ejecutar(Sentencia(d.tabla, d.valores.size(), 1), conClave(d.valores, clave));
             } catch (const ErrorVrd &e) {
                 if (Perdida(con, e))
                     throw;
@@ -330,7 +330,7 @@ void EscritorRegistros::VaciarEnlazadas(const QList<Diferida> &filas, const QLis
                 continue;
             }
             try {
-                con.EjecutarDeUnaVez(Sentencia(d.enlace, d.valoresEnlace.size(), 1), conClave(d.valoresEnlace, clave));
+                con.Ejecutar(Sentencia(d.enlace, d.valoresEnlace.size(), 1), conClave(d.valoresEnlace, clave));
             } catch (const ErrorVrd &e) {
                 if (Perdida(con, e))
                     throw;
@@ -673,7 +673,7 @@ EscritorRegistros::Resultado EscritorRegistros::Insertar(const QString &tabla, c
         m_conPunto = true;
     }
     try {
-        con.EjecutarDeUnaVez(sentencia, ligados);
+        con.Ejecutar(sentencia, ligados);
         ++m_filasRegistro;
         m_ctx.AnotarEscritura(tabla);
         return Escrito;

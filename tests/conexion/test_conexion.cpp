@@ -262,49 +262,50 @@ private Q_SLOTS:
         }
     }
 
-    // The write of one round trip stores what the prepared write stores and
-    // fails as it fails: the writers' rows and their error boxes stay the same.
-    void escrituraDeUnaVez()
+    // A write with values stores each of them whole, as the writers' rows
+    // need them (quotes, a backslash and a zero byte are values, not SQL),
+    // and fails with the server's own number and text, as their error boxes
+    // show it.
+    void escrituraConValores()
     {
         auto con = AbrirConexion(m_base->cadenaConexion());
         con->Ejecutar(QStringLiteral("CREATE TEMPORARY TABLE dosvias (id INT PRIMARY KEY, c BIGINT, f DOUBLE, g DATE,"
                                      " h DATETIME, i TIME, j VARCHAR(20), k TEXT, l BLOB, n INT)"));
         const QString insertar = QStringLiteral("INSERT INTO dosvias VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        const auto valores = [](int id) {
-            return QVariantList{id,
-                                qlonglong(9000000000LL),
-                                1.25,
-                                QDate(2024, 2, 29),
-                                QDateTime(QDate(2024, 2, 29), QTime(10, 11, 12)),
-                                QTime(9, 30),
-                                QStringLiteral("Ñandú ' OR '1'='1 \\"),
-                                QString(QStringLiteral("¤%")),
-                                QByteArray("\0x\xff", 4),
-                                QVariant(QMetaType::fromType<qlonglong>())};
-        };
-        QCOMPARE(con->Ejecutar(insertar, valores(1)), 1);
-        QCOMPARE(con->EjecutarDeUnaVez(insertar, valores(2)), 1);
-        const QString leer = QStringLiteral("SELECT c, f, g, h, i, j, k, l, n FROM dosvias WHERE id = ?");
-        const RecordsetPtr a = con->Execute(leer, {1});
-        const RecordsetPtr b = con->Execute(leer, {2});
-        QCOMPARE(b->Filas(), a->Filas());
-        QVERIFY(b->Fields(8).IsNull());
+        const QVariantList valores{1,
+                                   qlonglong(9000000000LL),
+                                   1.25,
+                                   QDate(2024, 2, 29),
+                                   QDateTime(QDate(2024, 2, 29), QTime(10, 11, 12)),
+                                   QTime(9, 30),
+                                   QStringLiteral("Ñandú ' OR '1'='1 \\"),
+                                   QString(QStringLiteral("¤%")),
+                                   QByteArray("\0x\xff", 4),
+                                   QVariant(QMetaType::fromType<qlonglong>())};
+        QCOMPARE(con->Ejecutar(insertar, valores), 1);
+        const RecordsetPtr rs =
+            con->Execute(QStringLiteral("SELECT c, f, g, h, i, j, k, l, n FROM dosvias WHERE id = ?"), {1});
+        QStringList textos;
+        for (int i = 0; i < 7; ++i)
+            textos << rs->Fields(i).Texto();
+        QCOMPARE(textos,
+                 (QStringList{QStringLiteral("9000000000"), QStringLiteral("1.25"), QStringLiteral("29/02/2024"),
+                              QStringLiteral("29/02/2024 10:11:12"), QStringLiteral("09:30:00"),
+                              QStringLiteral("Ñandú ' OR '1'='1 \\"), QStringLiteral("¤%")}));
+        QCOMPARE(rs->Fields(7).variant().toByteArray(), QByteArray("\0x\xff", 4));
+        QVERIFY(rs->Fields(8).IsNull());
 
-        ErrorVrd preparada, directa;
+        ErrorVrd error;
         try {
-            con->Ejecutar(insertar, valores(1));
+            con->Ejecutar(insertar, valores);
         } catch (const ErrorVrd &e) {
-            preparada = e;
+            error = e;
         }
-        try {
-            con->EjecutarDeUnaVez(insertar, valores(1));
-        } catch (const ErrorVrd &e) {
-            directa = e;
-        }
-        QVERIFY(preparada.codigoNativo != 0);
-        QCOMPARE(directa.codigoNativo, preparada.codigoNativo);
-        QCOMPARE(directa.numero, preparada.numero);
-        QCOMPARE(directa.descripcion, preparada.descripcion);
+        QCOMPARE(error.codigoNativo, 1062);
+        QCOMPARE(error.numero, NumeroErrorDesdeServidor(1062));
+        QVERIFY2(error.descripcion.startsWith(QStringLiteral("[MariaDB 1062] Duplicate entry '1'")),
+                 qPrintable(error.descripcion));
+        QCOMPARE(con->Execute(QStringLiteral("SELECT COUNT(*) FROM dosvias"))->Fields(0).Entero(), 1);
     }
 
     void conversionDeTextos_data()
