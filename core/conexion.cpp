@@ -243,11 +243,7 @@ bool Conexion::Guardar()
         return false;
     auto guardada = std::make_unique<Conexion>();
     guardada->m_guardada = true;
-    guardada->m_nombre.swap(m_nombre);
-    guardada->m_preparadas.swap(m_preparadas);
-    guardada->m_usos = m_usos;
-    guardada->m_cadena = m_cadena;
-    guardada->m_leeConfirmado = m_leeConfirmado;
+    guardada->TomarSesion(*this);
     auto &lista = GuardadasDelHilo().lista;
     int mismas = 0;
     for (auto it = lista.begin(); it != lista.end();)
@@ -276,14 +272,19 @@ bool Conexion::Retomar(const QString &cadena)
             QSqlDatabase::removeDatabase(m_nombre);
             OlvidarHilo(m_nombre);
         }
-        m_nombre.swap(guardada->m_nombre);
-        m_preparadas.swap(guardada->m_preparadas);
-        m_usos = guardada->m_usos;
-        m_leeConfirmado = guardada->m_leeConfirmado;
-        m_cadena = cadena;
+        TomarSesion(*guardada);
         return true;
     }
     return false;
+}
+
+void Conexion::TomarSesion(Conexion &de)
+{
+    m_nombre.swap(de.m_nombre);
+    m_preparadas.swap(de.m_preparadas);
+    m_usos = de.m_usos;
+    m_cadena = de.m_cadena;
+    m_leeConfirmado = de.m_leeConfirmado;
 }
 
 quint64 Conexion::Aperturas()

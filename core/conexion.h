@@ -323,7 +323,12 @@ private:
     static Guardadas &GuardadasDelHilo();
     bool Guardar();                      // keeps the server connection for the next Open; false: not kept
     bool Retomar(const QString &cadena); // takes a kept one from the same string
-    bool m_guardada = false;             // this one holds a kept connection: closed when let go
+    // Takes over another one's server connection with what travels with its
+    // session: the name it is registered under, its prepared statements and
+    // their use count, its string, the isolation its session keeps. The other
+    // one is left this one's name and statements, to be let go.
+    void TomarSesion(Conexion &de);
+    bool m_guardada = false; // this one holds a kept connection: closed when let go
     QString LlaveCampos(const QString &tabla) const;
     QHash<QString, Preparada> m_preparadas;
     quint64 m_usos = 0;
