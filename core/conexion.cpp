@@ -365,13 +365,13 @@ void Conexion::Open(const QString &cadena)
     // The driver asks for multi-statements on every connection; the program
     // runs no statement that needs them, and without them a ";" slipped into
     // a text cannot run further SQL: the server refuses the whole text.
-    MYSQL *cliente = static_cast<MYSQL *>(Cliente());
-    if (!cliente || mysql_set_server_option(cliente, MYSQL_OPTION_MULTI_STATEMENTS_OFF) != 0) {
-        const ErrorVrd e = cliente ? ErrorDelCliente(cliente)
-                                   : ErrorVrd{nroerror::ErrorNoEspecificado,
-                                              QStringLiteral("El controlador QMYSQL no da acceso a la conexión")};
+    try {
+        MYSQL *cliente = static_cast<MYSQL *>(ClienteExigido());
+        if (mysql_set_server_option(cliente, MYSQL_OPTION_MULTI_STATEMENTS_OFF) != 0)
+            throw ErrorDelCliente(cliente);
+    } catch (const ErrorVrd &) {
         db.close();
-        throw e;
+        throw;
     }
     ++g_aperturas;
     m_cadena = cadena;
@@ -384,6 +384,15 @@ void *Conexion::Cliente() const
         (qstrcmp(manejador.typeName(), "MYSQL*") != 0 && qstrcmp(manejador.typeName(), "st_mysql*") != 0))
         return nullptr;
     return *static_cast<void *const *>(manejador.constData());
+}
+
+void *Conexion::ClienteExigido() const
+{
+    void *cliente = Cliente();
+    if (!cliente)
+        throw ErrorVrd{nroerror::ErrorNoEspecificado,
+                       QStringLiteral("El controlador QMYSQL no da acceso a la conexión")};
+    return cliente;
 }
 
 void Conexion::Close()

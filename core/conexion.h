@@ -295,7 +295,8 @@ public:
 private:
     friend class LectorFilas;
     QSqlDatabase Base() const;
-    void *Cliente() const; // the client library's handle of the open connection
+    void *Cliente() const;        // the client library's handle of the open connection
+    void *ClienteExigido() const; // Cliente; throws ErrorVrd when the driver gives none
     void ExigirAbierta() const;
     void ExigirLibre() const;                 // open, and no reader's rows on the way
     void TerminarTransaccion(bool confirmar); // commit or roll back the open transaction

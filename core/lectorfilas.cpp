@@ -78,10 +78,7 @@ LectorFilas::LectorFilas(Conexion &conexion, const QString &sql, const QVariantL
     // Like every statement of the connection: refused after a deadlock until
     // the rollback, and a deadlock met here ends the transaction for the rest.
     conexion.AntesDeEnviar(sql, parametros);
-    MYSQL *cliente = static_cast<MYSQL *>(conexion.Cliente());
-    if (!cliente)
-        throw ErrorVrd{nroerror::ErrorNoEspecificado,
-                       QStringLiteral("El controlador QMYSQL no da acceso a la conexión")};
+    MYSQL *cliente = static_cast<MYSQL *>(conexion.ClienteExigido());
     const ErrorVrd sinFilas{nroerror::ArgumentoInvalido, QStringLiteral("La sentencia no devuelve filas")};
     if (!parametros.isEmpty()) {
         // With values: the statement the connection keeps prepared, its rows

@@ -371,10 +371,7 @@ bool AcabarResultados(MYSQL_STMT *orden, ErrorVrd *error)
 void *Conexion::EjecutarPreparada(const QString &sql, const QVariantList &parametros)
 {
     ValoresLigados valores(parametros);
-    MYSQL *cliente = static_cast<MYSQL *>(Cliente());
-    if (!cliente)
-        throw ErrorVrd{nroerror::ErrorNoEspecificado,
-                       QStringLiteral("El controlador QMYSQL no da acceso a la conexión")};
+    MYSQL *cliente = static_cast<MYSQL *>(ClienteExigido());
     for (int intento = 0;; ++intento) {
         const auto guardada = m_preparadas.find(sql);
         if (guardada != m_preparadas.end()) {
