@@ -1,5 +1,6 @@
 #include "beneficiaries/busquedaafiliados.h"
 
+#include "core/conexion.h"
 #include "core/config.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
@@ -152,15 +153,12 @@ void ArmarPaginaPorBeneficios(const ConsultaAfiliados &q, const QStringList &ben
     // spends seconds planning a thousand of them.)
     p.strTabla = q.tablaRecorrido;
     p.parametros = q.parametros;
-    QStringList marcas;
-    for (const QString &b : beneficios) {
-        marcas << QStringLiteral("?");
+    for (const QString &b : beneficios)
         p.parametros << b;
-    }
     p.strCondicion =
-        q.condicionRecorrido + (marcas.isEmpty() ? QStringLiteral(" AND 1 = 0")
-                                                 : QStringLiteral(" AND AF.id_beneficio IN (") +
-                                                       marcas.join(QStringLiteral(", ")) + QLatin1Char(')'));
+        q.condicionRecorrido + (beneficios.isEmpty() ? QStringLiteral(" AND 1 = 0")
+                                                     : QStringLiteral(" AND AF.id_beneficio IN (") +
+                                                           MarcasLigadas(beneficios.size()) + QLatin1Char(')'));
     p.strOrden = QStringLiteral("AF.id_beneficio, AF.id_parentesco LIMIT ?, ?");
     p.parametros << desde << tamano;
 }

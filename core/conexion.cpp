@@ -606,6 +606,11 @@ qint64 Conexion::Ejecutar(const QString &sql, const QVariantList &parametros)
     }
 }
 
+QString MarcasLigadas(qsizetype cantidad)
+{
+    return cantidad <= 0 ? QString() : QStringLiteral("?, ").repeated(cantidad - 1) + QLatin1Char('?');
+}
+
 namespace {
 // A table as its column list and key lock know it: letter case, quotes and an
 // alias do not make another table.

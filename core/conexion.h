@@ -409,6 +409,10 @@ private:
     bool m_cortado = false; // rows were left unread by the connection, not by the reader
 };
 
+// The placeholders of n bound values, "?, ?, ?", for an IN (...) or a
+// VALUES (...) list (the empty text for none).
+QString MarcasLigadas(qsizetype cantidad);
+
 // The failure of a QtSql call as the data layer reports it.
 ErrorVrd ErrorDesdeSql(const QSqlError &error);
 

@@ -681,12 +681,9 @@ bool PasarelaBase::Escribir(Metodo metodo)
                 if (!Donde().isEmpty())
                     enviados += ValoresDe(partes, {&strCondicion});
             } else {
-                QStringList marcas;
-                for (qsizetype i = 0; i < columnas.size(); ++i)
-                    marcas << QStringLiteral("?");
                 sql = QStringLiteral("INSERT INTO ") + strTabla + QStringLiteral(" (") +
                       columnas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                      marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+                      MarcasLigadas(columnas.size()) + QLatin1Char(')');
                 if (metodo == Metodo::Insertar && !columnasDevueltas.isEmpty())
                     sql += QStringLiteral(" RETURNING ") + columnasDevueltas.join(QStringLiteral(", "));
                 enviados = ValoresDe(partes, {&strTabla}) + ligados;

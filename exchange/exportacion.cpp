@@ -539,18 +539,15 @@ void CorridaExportacion::Interno::Afiliados(Salida &salida, const QVector<Defini
     QVector<QVector<QVariant>> todasPersonas;
     for (int desde = 0; desde < personas.size(); desde += 500) {
         const QList<qint64> tramo = personas.mid(desde, 500);
-        QStringList marcas;
         QVariantList ids;
-        for (qint64 id : tramo) {
-            marcas.append(QStringLiteral("?"));
+        for (qint64 id : tramo)
             ids.append(id);
-        }
         const RecordsetPtr rs =
             LeerGrupo(QStringLiteral("PERSONA"),
                       QStringLiteral("SELECT DISTINCT P.* FROM BENEFICIO B, PERSONA P, AFILIADO A "
                                      "WHERE A.NI_ALTA_POR_PRESTA = 1 AND A.ID_BENEFICIO = B.ID_BENEFICIO "
                                      "AND A.ID_PERSONA = P.ID_PERSONA AND P.ID_PERSONA IN (") +
-                          marcas.join(QLatin1Char(',')) + QStringLiteral(") ORDER BY P.ID_PERSONA"),
+                          MarcasLigadas(ids.size()) + QStringLiteral(") ORDER BY P.ID_PERSONA"),
                       ids, apoyo.get());
         camposPersona = rs->Campos();
         todasPersonas += rs->Filas();
@@ -626,12 +623,9 @@ void CorridaExportacion::Interno::Episodios(Salida &salida, const TipoEpisodio &
 
     QVector<QVector<QVariant>> tanda;
     auto escribirTanda = [&] {
-        QStringList marcas;
         QVariantList claves;
-        for (const QVector<QVariant> &fila : std::as_const(tanda)) {
-            marcas.append(QStringLiteral("?"));
+        for (const QVector<QVariant> &fila : std::as_const(tanda))
             claves.append(fila.at(colClave));
-        }
         struct Leido {
             const Detalle *d;
             RecordsetPtr rs;
@@ -640,8 +634,7 @@ void CorridaExportacion::Interno::Episodios(Salida &salida, const TipoEpisodio &
         };
         QList<Leido> leidos;
         for (const Detalle &d : std::as_const(detalles)) {
-            Leido l{&d,
-                    LeerGrupo(d.g.tabla, d.sql.arg(marcas.join(QLatin1Char(','))), claves + d.valores, apoyo.get())};
+            Leido l{&d, LeerGrupo(d.g.tabla, d.sql.arg(MarcasLigadas(claves.size())), claves + d.valores, apoyo.get())};
             l.columnaClave = d.g.medicacion ? 0 : l.rs->IndiceCampo(tipo.clave);
             if (l.columnaClave < 0)
                 throw ErrorVrd{nroerror::CampoInexistente, QStringLiteral("%1 sin %2").arg(d.g.tabla, tipo.clave)};

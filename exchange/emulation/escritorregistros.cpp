@@ -604,18 +604,14 @@ QString EscritorRegistros::Sentencia(const QString &tabla, qsizetype columnas, q
         if (m_sentencias.size() >= kSentencias)
             m_sentencias.clear();
         const QVector<DefinicionCampo> campos = m_ctx.conexion().CamposDeTabla(tabla);
-        QStringList nombres, marcas;
-        for (qsizetype i = 0; i < columnas; ++i) {
+        QStringList nombres;
+        for (qsizetype i = 0; i < columnas; ++i)
             nombres << QLatin1Char('`') + campos.at(i).nombre + QLatin1Char('`');
-            marcas << QStringLiteral("?");
-        }
         // The copy of an optimistic chunk's verified table also keeps each
         // row's place and send.
-        if (copia) {
+        if (copia)
             nombres << QStringLiteral("vrd_orden") << QStringLiteral("vrd_envio");
-            marcas << QStringLiteral("?") << QStringLiteral("?");
-        }
-        const QString fila = QLatin1Char('(') + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+        const QString fila = QLatin1Char('(') + MarcasLigadas(nombres.size()) + QLatin1Char(')');
         QStringList valores;
         for (qsizetype i = 0; i < filas; ++i)
             valores << fila;

@@ -422,7 +422,7 @@ void CorridaEmulacion::CargaAfiliados::Prever(const QStringList &lineas)
         QVariantList valores;
         for (const QString &n : parte)
             valores << n;
-        const QString marcas = QStringList(parte.size(), QStringLiteral("?")).join(QLatin1Char(','));
+        const QString marcas = MarcasLigadas(parte.size());
         RecordsetPtr b = m_con.Execute(
             QStringLiteral("SELECT id_beneficio FROM BENEFICIO WHERE id_beneficio IN (") + marcas + ')', valores);
         for (const auto &f : b->Filas())

@@ -1,6 +1,7 @@
 #include "exchange/imports/importacionpadron.h"
 
 #include "core/archivos.h"
+#include "core/conexion.h"
 #include "core/config.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
@@ -468,8 +469,8 @@ public:
             QVariantList p;
             for (const QString &s : parte)
                 p << s;
-            const QString condicion = QStringLiteral("id_beneficio IN (") +
-                                      QStringLiteral("?,").repeated(parte.size()).chopped(1) + QLatin1Char(')');
+            const QString condicion =
+                QStringLiteral("id_beneficio IN (") + MarcasLigadas(parte.size()) + QLatin1Char(')');
             LeerBeneficios(condicion, p);
             LeerAfiliados(condicion, p);
         }
