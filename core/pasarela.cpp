@@ -194,9 +194,7 @@ namespace {
 // UTF-16 units).
 bool ExcedeColumna(const QVariant &valor, const DefinicionCampo &campo)
 {
-    const bool columnaDeTexto =
-        campo.tipo == tipodato::adVarWChar || campo.tipo == tipodato::adVarChar || campo.tipo == tipodato::adChar;
-    if (!columnaDeTexto || campo.tamano <= 0 || valor.typeId() != QMetaType::QString)
+    if (!EsTipoTexto(campo.tipo) || campo.tamano <= 0 || valor.typeId() != QMetaType::QString)
         return false;
     const QString texto = valor.toString();
     return texto.size() > campo.tamano && texto.toUcs4().size() > campo.tamano;

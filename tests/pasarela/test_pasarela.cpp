@@ -340,6 +340,14 @@ private Q_SLOTS:
             << "Modificar"
             << "t3" << QString(31, QChar(0x00E9)) << "id = 1" << nroerror::LongitudCampo << plantilla3 << 1
             << "1|uno|01/01/2020";
+        // A long text column counts characters the same way: one past its
+        // size is refused before anything is sent, never cut by a lax server.
+        QTest::newRow("texto largo demasiado largo")
+            << "Prestacion"
+            << "Insertar"
+            << "largo"
+            << "2|x|" + QString(65536, QLatin1Char('x')) << "" << nroerror::LongitudCampo << "SHOW COLUMNS FROM largo"
+            << 2 << "<ninguna>";
         QTest::newRow("clave duplicada") << "Cuit"
                                          << "Insertar"
                                          << "t3"
@@ -387,10 +395,12 @@ private Q_SLOTS:
         if (error != 0) {
             QCOMPARE(NumeroDeError(guion.ultimo()), error);
             QVERIFY(guion.ultimo().texto.contains(QStringLiteral("\r\nObjeto: cls") + clase + QStringLiteral("\r\n")));
-            if (error == nroerror::LongitudCampo)
-                QVERIFY2(
-                    guion.ultimo().texto.contains(QStringLiteral("El campo nombre admite como máximo 30 caracteres.")),
-                    qPrintable(guion.ultimo().texto));
+            if (error == nroerror::LongitudCampo) {
+                const QString limite = tabla == QLatin1String("largo")
+                                           ? QStringLiteral("El campo obs admite como máximo 65535 caracteres.")
+                                           : QStringLiteral("El campo nombre admite como máximo 30 caracteres.");
+                QVERIFY2(guion.ultimo().texto.contains(limite), qPrintable(guion.ultimo().texto));
+            }
         }
     }
 
