@@ -124,8 +124,10 @@ std::optional<RegistroLeido> LeerRegistro(Conexion &conexion, const QString &tab
 
 EstadoRegistro VerificarRegistro(Conexion &conexion, const QString &tabla, const QStringList &claves,
                                  const QVariantList &clave, const RegistroLeido &leido, const QString &objeto,
-                                 const QString &columnaActivo)
+                                 const QString &columnaActivo, bool *desactivado)
 {
+    if (desactivado)
+        *desactivado = false;
     QStringList columnas = leido.vacio() ? claves : leido.columnas;
     if (!columnaActivo.isEmpty() && !columnas.contains(columnaActivo, Qt::CaseInsensitive))
         columnas.append(columnaActivo);
@@ -144,8 +146,11 @@ EstadoRegistro VerificarRegistro(Conexion &conexion, const QString &tabla, const
     const RegistroLeido actual = Fila(*p.regCampos, columnas);
     if (!columnaActivo.isEmpty()) {
         const QVariant activo = actual.valor(columnaActivo);
-        if (!activo.isNull() && activo.toLongLong() == 0)
+        if (!activo.isNull() && activo.toLongLong() == 0) {
+            if (desactivado)
+                *desactivado = true;
             return EstadoRegistro::Eliminado;
+        }
     }
     if (leido.vacio())
         return EstadoRegistro::Igual;

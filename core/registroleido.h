@@ -69,10 +69,11 @@ enum class EstadoRegistro {
 // empty leido only locks and tells Igual or Eliminado. With columnaActivo (the
 // row's active flag, for a record whose window edits active rows only), a row
 // whose flag now holds 0 is Eliminado too: deactivated at another workstation,
-// which the window tells as a deletion, not as a change.
+// which the window tells as a deletion, not as a change. *desactivado then
+// tells that row, still there, from one that is gone.
 EstadoRegistro VerificarRegistro(Conexion &conexion, const QString &tabla, const QStringList &claves,
                                  const QVariantList &clave, const RegistroLeido &leido, const QString &objeto,
-                                 const QString &columnaActivo = QString());
+                                 const QString &columnaActivo = QString(), bool *desactivado = nullptr);
 
 // The same, telling which columns changed (names as in leido); empty when none.
 QStringList ColumnasCambiadas(const RegistroLeido &leido, const RegistroLeido &actual);

@@ -316,22 +316,19 @@ bool frmMedicamentos::Aceptar()
                 // code there, a change of what this window shows.
                 const QStringList claves = {QStringLiteral("ni_codpresta"), QStringLiteral("vch_codprestacion")};
                 const QVariantList clave = {tipoViejo, codigoViejo};
-                switch (VerificarRegistro(*con, tabla, claves, clave, leido, kNombre, QStringLiteral("ni_activo"))) {
+                bool desactivado = false;
+                switch (VerificarRegistro(*con, tabla, claves, clave, leido, kNombre, QStringLiteral("ni_activo"),
+                                          &desactivado)) {
                 case EstadoRegistro::Igual: break;
                 case EstadoRegistro::Modificado: rechazo = Rechazo::Modificado; return false;
-                case EstadoRegistro::Eliminado: {
+                case EstadoRegistro::Eliminado:
                     // Without a row handed over (the search closed with no
                     // choice) there was nothing to edit.
-                    if (leido.vacio()) {
+                    if (leido.vacio())
                         rechazo = Rechazo::NoExiste;
-                        return false;
-                    }
-                    bool fallo = false;
-                    const bool sigue = LeerRegistro(*con, tabla, claves, clave, {}, &fallo).has_value();
-                    if (!fallo)
-                        rechazo = sigue ? Rechazo::Eliminado : Rechazo::Modificado;
+                    else
+                        rechazo = desactivado ? Rechazo::Eliminado : Rechazo::Modificado;
                     return false;
-                }
                 case EstadoRegistro::Fallo: return false;
                 }
                 if (codigo != codigoViejo || tipo != tipoViejo) {

@@ -339,10 +339,31 @@ private Q_SLOTS:
         QCOMPARE(f->TxtDescripcion->text(), QStringLiteral("DIPIRONA 2"));
     }
 
-    void editarDadoDeBajaMientras()
+    // Another workstation deactivates the medicine the window is editing, or
+    // moves it to another code: the save brings nothing back, and tells a
+    // deletion from a change of what the window shows.
+    void editarCambiadoMientras_data()
     {
-        // Another workstation deletes the medicine the window is editing: the
-        // save does not bring it back.
+        QTest::addColumn<QString>("ajeno");
+        QTest::addColumn<QString>("aviso");
+        QTest::addColumn<QString>("codigo"); // where the row is afterwards
+        QTest::addColumn<QString>("fila");
+        QTest::newRow("dado de baja") << "UPDATE MEDICAMENTOS SET NI_ACTIVO = 0, DA_TIMESTAMP = CURDATE() "
+                                         "WHERE vch_codprestacion = '500'"
+                                      << MensajeRegistroEliminado() << "500"
+                                      << "DIPIRONA|1 AMP|0";
+        QTest::newRow("otro codigo") << "UPDATE MEDICAMENTOS SET vch_codprestacion = '501' "
+                                        "WHERE vch_codprestacion = '500'"
+                                     << MensajeRegistroModificado() << "501"
+                                     << "DIPIRONA|1 AMP|1";
+    }
+
+    void editarCambiadoMientras()
+    {
+        QFETCH(QString, ajeno);
+        QFETCH(QString, aviso);
+        QFETCH(QString, codigo);
+        QFETCH(QString, fila);
         frmMedicamentos *f = Registro();
         QVERIFY(f);
         frmMedicamentosBusqueda *b = BuscarDesde(f, QStringLiteral("dip"));
@@ -350,14 +371,14 @@ private Q_SLOTS:
         b->cmdEditar->click();
         prueba::Vaciar();
         QCOMPARE(f->txtCodigo->text(), QStringLiteral("500"));
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "UPDATE MEDICAMENTOS SET NI_ACTIVO = 0, DA_TIMESTAMP = CURDATE() WHERE vch_codprestacion = '500'")));
+        QVERIFY(m_base->ejecutarSql(ajeno));
+        const int antes = Cantidad();
         m_guion->limpiar();
         f->TxtDescripcion->setText(QStringLiteral("DIPIRONA 2"));
         f->cmdAceptar->click();
-        QCOMPARE(m_guion->textos(), QStringList{MensajeRegistroEliminado()});
-        QCOMPARE(Fila(QStringLiteral("2"), QStringLiteral("500")).section(QLatin1Char('|'), 0, 2),
-                 QStringLiteral("DIPIRONA|1 AMP|0"));
+        QCOMPARE(m_guion->textos(), QStringList{aviso});
+        QCOMPARE(Fila(QStringLiteral("2"), codigo).section(QLatin1Char('|'), 0, 2), fila);
+        QCOMPARE(Cantidad(), antes);
     }
 
     void cambioDeVentana()
