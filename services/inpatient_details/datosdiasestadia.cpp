@@ -253,6 +253,10 @@ private:
             for (double *x : {&dias.uti, &dias.uce, &dias.piso, &dias.guardia})
                 if (*x > 0 && *x < 1)
                     *x = 1;
+            // Its count is not read: the stay row is locked since the run
+            // began (IngresoBloqueado), so it is there, and the server counts
+            // changed rows, none when the discharge is saved again as it
+            // stood. A failure throws to the save runner, which rolls back.
             m_con.Ejecutar(QStringLiteral("UPDATE INTERNACION SET F_FECHA_EGRESO = ?, D_HORA_EGRESO = ?, "
                                           "ID_TIPO_EGRESO = ?, M_AUTOPSIA = ?, N_DIAS_UTI = ?, N_DIAS_UCE = ?, "
                                           "N_DIAS_PISO = ?, N_DIAS_GUARDIA = ? WHERE C_INTERNACION = ?"),
