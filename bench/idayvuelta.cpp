@@ -49,6 +49,7 @@
 #include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/internacionnueva.h"
 #include "tests/support/registroservicio.h"
 #include "tests/support/ventanas.h"
 
@@ -508,29 +509,11 @@ int main(int argc, char *argv[])
 
         std::vector<qint64> estadias;
         const Medida estadia = medir(guardados, [&](Conexion &con, int i) {
-            DatosInternacion d;
-            d.red = QStringLiteral("0");
-            d.prestador = QStringLiteral("5");
-            d.boca = QStringLiteral("1");
-            d.afiliado = false;
-            d.datosAfiliado = {QStringLiteral("8%1").arg(i, 11, 10, QLatin1Char('0')),
-                               QStringLiteral("01"),
-                               QStringLiteral("M"),
-                               QStringLiteral("05/03/1980"),
-                               QStringLiteral("INTERNADO %1").arg(i),
-                               QStringLiteral("DNI"),
-                               QString::number(50000000 + i)};
-            d.parentesco = QStringLiteral("01");
-            d.modalidad = QStringLiteral("1");
-            d.historiaClinica = QStringLiteral("77");
-            d.tipoInternacion = QStringLiteral("1");
-            d.hospitalizadoPor = QStringLiteral("Especialista");
-            d.fechaIngreso = QStringLiteral("10/04/2024");
-            d.horaIngreso = QStringLiteral("10:30");
-            d.horaEgreso = QStringLiteral("00:00");
-            d.autopsia = QStringLiteral("0");
-            for (QVariant *dias : {&d.diasUti, &d.diasUce, &d.diasPiso, &d.diasGuardia})
-                *dias = QStringLiteral("0");
+            const DatosInternacion d = prueba::InternacionNueva(
+                {QStringLiteral("8%1").arg(i, 11, 10, QLatin1Char('0')), QStringLiteral("01"), QStringLiteral("M"),
+                 QStringLiteral("05/03/1980"), QStringLiteral("INTERNADO %1").arg(i), QStringLiteral("DNI"),
+                 QString::number(50000000 + i)},
+                false);
             ResultadoEstadia r;
             const bool ok = EjecutarGuardado(
                 con, [&] { return GuardarInternacionNueva(con, d, &r); }, QStringLiteral("bench"));

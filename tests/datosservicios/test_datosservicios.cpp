@@ -15,6 +15,7 @@
 #include "services/psych_outpatient/frmpsiquiatriaambulatorioabm.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/internacionnueva.h"
 #include "tests/support/otraestacion.h"
 #include "tests/support/registroservicio.h"
 #include "tests/support/tablas.h"
@@ -230,43 +231,17 @@ DatosAfiliado BloqueDangelo()
         QStringLiteral("D'ANGELO 100% ANA"), QStringLiteral("LC"), QStringLiteral("2222")};
 }
 
-// A stay's header as its window reads it for a beneficiary (a stored pair,
-// as the window's lookup before the save found it, or a new one) at provider
-// 5, point of care 1, network 0.
-void Cabecera(DatosEstadia *d, const DatosAfiliado &bloque, bool afiliado)
-{
-    d->red = QStringLiteral("0");
-    d->prestador = QStringLiteral("5");
-    d->boca = QStringLiteral("1");
-    d->afiliado = afiliado;
-    d->datosAfiliado = bloque;
-    d->beneficioActual = afiliado ? bloque.beneficio : QString();
-    d->parentesco = bloque.parentesco;
-}
-
 // A new hospitalisation of PEREZ on 10/04/2024 at 10:30, as typed.
 DatosInternacion NuevaInternacion()
 {
-    DatosInternacion d;
-    Cabecera(&d, BloquePerez(), true);
-    d.modalidad = QStringLiteral("1");
-    d.historiaClinica = QStringLiteral("77");
-    d.tipoInternacion = QStringLiteral("1");
-    d.hospitalizadoPor = QStringLiteral("Especialista");
-    d.fechaIngreso = QStringLiteral("10/04/2024");
-    d.horaIngreso = QStringLiteral("10:30");
-    d.horaEgreso = QStringLiteral("00:00");
-    d.autopsia = QStringLiteral("0");
-    for (QVariant *dias : {&d.diasUti, &d.diasUce, &d.diasPiso, &d.diasGuardia})
-        *dias = QStringLiteral("0");
-    return d;
+    return prueba::InternacionNueva(BloquePerez(), true);
 }
 
 // Hospitalisation 10 as its window shows it once the search loaded it.
 DatosInternacion Internacion10()
 {
     DatosInternacion d;
-    Cabecera(&d, BloquePerez(), true);
+    prueba::CabeceraEstadia(&d, BloquePerez(), true);
     d.modalidad = QStringLiteral("1");
     d.historiaClinica = QStringLiteral("55");
     d.tipoInternacion = QStringLiteral("1");
@@ -290,7 +265,7 @@ DatosInternacion Internacion10()
 DatosInternacionPsi NuevaInternacionPsi()
 {
     DatosInternacionPsi d;
-    Cabecera(&d, BloquePerez(), true);
+    prueba::CabeceraEstadia(&d, BloquePerez(), true);
     d.modalidad = QStringLiteral("1");
     d.historiaClinica = QStringLiteral("77");
     d.tipoInternacion = QStringLiteral("5");
@@ -306,7 +281,7 @@ DatosInternacionPsi NuevaInternacionPsi()
 DatosInternacionPsi InternacionPsi10()
 {
     DatosInternacionPsi d;
-    Cabecera(&d, BloquePerez(), true);
+    prueba::CabeceraEstadia(&d, BloquePerez(), true);
     d.modalidad = QStringLiteral("1");
     d.historiaClinica = QStringLiteral("55");
     d.tipoInternacion = QStringLiteral("5");
@@ -591,25 +566,29 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("+INTERNACION:15|7|5|1|N|N|2|0|N|600000000001|00|77|1|Especialista|"
                                           "10/04/2024|10:30|N|00:00|N|1|M|N|2|N|N|0|0|0|0|1")};
         QTest::newRow("nueva de un beneficiario nuevo")
-            << qint64(0) << CambioInternacion([](DatosInternacion &d) { Cabecera(&d, BloqueGomez(), false); })
+            << qint64(0)
+            << CambioInternacion([](DatosInternacion &d) { prueba::CabeceraEstadia(&d, BloqueGomez(), false); })
             << QString() << false << RechazoEstadia::Ninguno << QString()
             << QStringList{FilasGomez() << QString(nueva).replace(QStringLiteral("600000000001"),
                                                                   QStringLiteral("600000000003"))};
         QTest::newRow("nueva de otro parentesco de la misma persona")
-            << qint64(0)
-            << CambioInternacion([](DatosInternacion &d) { Cabecera(&d, BloquePerez(QStringLiteral("01")), false); })
+            << qint64(0) << CambioInternacion([](DatosInternacion &d) {
+                   prueba::CabeceraEstadia(&d, BloquePerez(QStringLiteral("01")), false);
+               })
             << QString() << false << RechazoEstadia::Ninguno << QString()
             << QStringList{QStringLiteral("+AFILIADO:600000000001|01|5|N|N|N|N|1|{hoy}|N|N|N|N|1|N"),
                            QString(nueva).replace(QStringLiteral("|00|77|"), QStringLiteral("|01|77|"))};
         // This kind does not refuse a kinship without an active row.
         QTest::newRow("nueva con un parentesco de baja")
-            << qint64(0)
-            << CambioInternacion([](DatosInternacion &d) { Cabecera(&d, BloqueGomez(QStringLiteral("98")), false); })
+            << qint64(0) << CambioInternacion([](DatosInternacion &d) {
+                   prueba::CabeceraEstadia(&d, BloqueGomez(QStringLiteral("98")), false);
+               })
             << QString() << false << RechazoEstadia::Ninguno << QString()
             << QStringList{FilasGomez(QStringLiteral("98")) << QString(nueva).replace(
                                QStringLiteral("600000000001|00"), QStringLiteral("600000000003|98"))};
         QTest::newRow("abierta sin egreso")
-            << qint64(0) << CambioInternacion([](DatosInternacion &d) { Cabecera(&d, BloqueDangelo(), true); })
+            << qint64(0)
+            << CambioInternacion([](DatosInternacion &d) { prueba::CabeceraEstadia(&d, BloqueDangelo(), true); })
             << QString() << false << RechazoEstadia::Abierta << QString() << QStringList{};
         QTest::newRow("abierta en el prestador 6") << qint64(0) << CambioInternacion([](DatosInternacion &d) {
             d.prestador = QStringLiteral("6");
@@ -684,7 +663,8 @@ private Q_SLOTS:
                                QStringLiteral("2|123|3|600000000001|00|56|2|Medico de Guardia|01/03/2024|08:30") +
                                egreso10};
         QTest::newRow("editada a un beneficiario nuevo")
-            << qint64(10) << CambioInternacion([](DatosInternacion &d) { Cabecera(&d, BloqueGomez(), false); })
+            << qint64(10)
+            << CambioInternacion([](DatosInternacion &d) { prueba::CabeceraEstadia(&d, BloqueGomez(), false); })
             << QString() << false << RechazoEstadia::Ninguno << QString()
             << QStringList{FilasGomez() << QStringLiteral("-INTERNACION:10")
                                         << cabecera10 +
@@ -710,7 +690,7 @@ private Q_SLOTS:
         // A stay without areas may move its admission; not past its medication.
         QTest::newRow("abierta editada después de su medicación")
             << qint64(11) << CambioInternacion([](DatosInternacion &d) {
-                   Cabecera(&d, BloqueDangelo(), true);
+                   prueba::CabeceraEstadia(&d, BloqueDangelo(), true);
                    d.fechaIngreso = QStringLiteral("12/03/2024");
                    d.horaIngreso = QStringLiteral("09:00");
                    d.fechaEgreso.clear();
@@ -720,7 +700,7 @@ private Q_SLOTS:
             << QStringList{};
         QTest::newRow("abierta editada antes de su medicación")
             << qint64(11) << CambioInternacion([](DatosInternacion &d) {
-                   Cabecera(&d, BloqueDangelo(), true);
+                   prueba::CabeceraEstadia(&d, BloqueDangelo(), true);
                    d.historiaClinica = QVariant();
                    d.tipoInternacion = QVariant();
                    d.hospitalizadoPor = QVariant();
@@ -896,18 +876,20 @@ private Q_SLOTS:
                    })
                 << QString() << false << RechazoEstadia::Orden << QString() << QStringList{};
         QTest::newRow("nueva de un beneficiario nuevo")
-            << qint64(0) << CambioInternacionPsi([](DatosInternacionPsi &d) { Cabecera(&d, BloqueGomez(), false); })
+            << qint64(0)
+            << CambioInternacionPsi([](DatosInternacionPsi &d) { prueba::CabeceraEstadia(&d, BloqueGomez(), false); })
             << QString() << false << RechazoEstadia::Ninguno << QString()
             << QStringList{FilasGomez() << QString(nueva).replace(QStringLiteral("600000000001"),
                                                                   QStringLiteral("600000000003"))};
         QTest::newRow("nueva con un parentesco de baja")
             << qint64(0) << CambioInternacionPsi([](DatosInternacionPsi &d) {
-                   Cabecera(&d, BloqueGomez(QStringLiteral("98")), false);
+                   prueba::CabeceraEstadia(&d, BloqueGomez(QStringLiteral("98")), false);
                })
             << QString() << false << RechazoEstadia::Resolucion << QStringLiteral("El parentesco no existe")
             << QStringList{};
         QTest::newRow("abierta sin egreso")
-            << qint64(0) << CambioInternacionPsi([](DatosInternacionPsi &d) { Cabecera(&d, BloqueDangelo(), true); })
+            << qint64(0)
+            << CambioInternacionPsi([](DatosInternacionPsi &d) { prueba::CabeceraEstadia(&d, BloqueDangelo(), true); })
             << QString() << false << RechazoEstadia::Abierta << QString() << QStringList{};
         QTest::newRow("ingreso el día de un egreso")
             << qint64(0)
