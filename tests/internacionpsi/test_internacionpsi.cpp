@@ -22,13 +22,11 @@
 #include "services/psych_inpatient/frmpsiquiatriaintpracsol.h"
 #include "services/psych_inpatient/traspasointernacionpsi.h"
 #include "services/shared/grilladetalle.h"
-#include "tests/support/almismotiempo.h"
 #include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
-#include "tests/support/clavesvistas.h"
 #include "tests/support/guion.h"
-#include "tests/support/paginas.h"
 #include "tests/support/registroservicio.h"
+#include "tests/support/semillaestadia.h"
 #include "tests/support/tablas.h"
 #include "tests/support/textostipeados.h"
 #include "tests/support/ventanas.h"
@@ -50,47 +48,8 @@ using B = frmPsiquiatriaInternacionBusqueda;
 
 namespace {
 
-// Beneficiaries 600000000001/00 (person 5) and 600000000002/00 (person 6);
-// stay 10 of provider 5 at point of care 1, open since 01/03/2024 08:00, with
-// A01 principal and B02 secondary at admission, C03 principal and A01
-// secondary at discharge, one performed practice (B02, 02/03/2024 10:00), one
-// requested practice (03/03/2024, referral provider "20-12345678-9") and one
-// medication entry (dose 2.50, 02/03/2024).
-const QString kBase =
-    QStringLiteral(
-        "DELETE FROM INTERNACIONPSI; DELETE FROM REL_DIAGNOSTICOSXINTERNACIONPSI;"
-        "DELETE FROM REL_PRACTICASREALIZADASXINTERNACIONPSI; DELETE FROM REL_PRACTICASSOLICITADASXINTERNACIONPSI;"
-        "DELETE FROM MEDICACIONXINTERNACIONPSI; DELETE FROM MEDICACION; DELETE FROM AFILIADO; DELETE FROM PERSONA;"
-        "DELETE FROM BENEFICIO; DELETE FROM DIAGNOSTICO; DELETE FROM PRACTICA; DELETE FROM PROFESIONAL;"
-        "DELETE FROM PARENTESCO WHERE id_parentesco = '98';"
-        "INSERT INTO PARENTESCO (id_parentesco, descripcion, ni_activo) VALUES ('98', 'Baja', 0);"
-        "DELETE FROM REL_PROFESIONALESXPRESTADOR;"
-        "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, N_ACTIVO) VALUES (1, 'GARCIA', 1), (2, 'LOPEZ', 1);"
-        "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, N_ACTIVO) VALUES (5, 1, 1), (5, 2, 1);"
-        "DELETE FROM REL_MODULOSXPRESTADOR WHERE C_PRESTADOR = 5 OR ID_MODULO_NOMEN = 900;"
-        "DELETE FROM REL_PRACTICASXMODULO WHERE ID_MODULO_NOMEN = 900;"
-        "INSERT INTO REL_MODULOSXPRESTADOR (C_PRESTADOR, ID_MODULO_NOMEN, N_ACTIVO) VALUES (5, 900, 1);"
-        "INSERT INTO REL_PRACTICASXMODULO (ID_MODULO_NOMEN, VCH_CODPRESTACION) VALUES (900, '420101'), (900, '660001');"
-        "INSERT INTO DIAGNOSTICO (NI_CODDIAGNO, VCH_CODDIAGNOSTICO, VCH_DESCRIPDIAGNOSTICO) VALUES "
-        "(1, 'A01', 'FIEBRE'), (1, 'B02', 'TOS'), (1, 'C03', 'DOLOR');"
-        "INSERT INTO PRACTICA (NI_CODPRESTA, VCH_CODPRESTACION, VCH_DESCRIPPRESTACION) VALUES "
-        "(1, '420101', 'CONSULTA'), (1, '660001', 'HEMOGRAMA'), (2, '660001', 'HEMOGRAMA BIS'),"
-        " (1, '330101', 'PSICOTERAPIA'), (1, '330102', 'ENTREVISTA');") +
-    prueba::kAfiliadosPerezYDangelo +
-    QStringLiteral(
-        "INSERT INTO INTERNACIONPSI (c_internacion, id_red, c_prestador, c_boca_atencion, id_modalidad_presta, "
-        "id_beneficio, id_parentesco, n_nro_historia_clinica, id_tipo_internacion, f_fecha_ingreso, d_hora_ingreso, "
-        "d_hora_egreso, n_activo) VALUES "
-        "(10, NULL, 5, 1, 1, '600000000001', '00', 55, 5, '2024-03-01', '08:00', '00:00', 1);"
-        "INSERT INTO REL_DIAGNOSTICOSXINTERNACIONPSI VALUES (10, 1, 'A01', 1, 1, 1), (10, 1, 'B02', 1, 2, 1),"
-        " (10, 1, 'C03', 2, 1, 1), (10, 1, 'A01', 2, 2, 1);"
-        "INSERT INTO REL_PRACTICASREALIZADASXINTERNACIONPSI VALUES "
-        "(10, 5, 1, 1, '660001', '2024-03-02 10:00:00', 1, 1, 'B02', 1);"
-        "INSERT INTO REL_PRACTICASSOLICITADASXINTERNACIONPSI VALUES "
-        "(10, 5, 1, 1, '330101', '2024-03-03', 1, '20-12345678-9', 1);"
-        "INSERT INTO MEDICACION (C_MEDICACION, N_TIPOMEDICACION, Q_DOSIS, F_FECHA_MEDICACION, D_HORA_MEDICACION, "
-        "N_ACTIVO) VALUES (50, 0, 2.50, '2024-03-02', '09:00', 1);"
-        "INSERT INTO MEDICACIONXINTERNACIONPSI VALUES (50, 10, 1)");
+// The stay window tests' rows, this kind's.
+const QString kBase = prueba::SemillaEstadia(true);
 
 // Every column of a stay, NULL as "N".
 const QString kFila = QStringLiteral(
@@ -188,57 +147,6 @@ private Q_SLOTS:
     {
         CerrarTodasLasVentanas();
         prueba::Vaciar();
-    }
-
-    // In pages of 2: latest admission first (stays of one day by number,
-    // downwards), or with a benefit number by benefit and stay, ties carried
-    // across the page boundaries; the first page at once, the count whole,
-    // Ctrl+End the rest, and a stay beyond the first page handed over.
-    void busquedaPaginada_data()
-    {
-        QTest::addColumn<QString>("beneficio");
-        QTest::addColumn<QStringList>("filas"); // stay, admission
-        QTest::newRow("por ingreso") << QString() << QStringList{"21 01/05/2024", "24 01/03/2024", "22 01/03/2024",
-                                                                 "20 01/03/2024", "10 01/03/2024", "23 01/12/2023"};
-        QTest::newRow("por beneficio") << QStringLiteral("6000")
-                                       << QStringList{"10 01/03/2024", "21 01/05/2024", "23 01/12/2023",
-                                                      "20 01/03/2024", "22 01/03/2024", "24 01/03/2024"};
-    }
-    void busquedaPaginada()
-    {
-        QFETCH(QString, beneficio);
-        QFETCH(QStringList, filas);
-        const prueba::PaginasDe paginas(2);
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "INSERT INTO INTERNACIONPSI (c_internacion, c_prestador, c_boca_atencion, id_beneficio, id_parentesco, "
-            "f_fecha_ingreso, d_hora_ingreso, n_activo) VALUES "
-            "(20, 5, 1, '600000000002', '00', '2024-03-01', '08:00', 1),"
-            "(21, 5, 1, '600000000001', '00', '2024-05-01', '08:00', 1),"
-            "(22, 5, 1, '600000000002', '00', '2024-03-01', '08:00', 1),"
-            "(23, 5, 1, '600000000001', '00', '2023-12-01', '08:00', 1),"
-            "(24, 5, 1, '600000000002', '00', '2024-03-01', '08:00', 1)")));
-        prueba::GuionMensajes guion;
-        F *f = Abrir();
-        QVERIFY(f);
-        f->cmdBuscar_Click();
-        auto *b = FormularioExistente<B>();
-        QVERIFY(b);
-        b->TxtBeneficio->setText(beneficio);
-        b->Buscar();
-        Grilla *g = b->FlgInternacion;
-        QCOMPARE(g->Rows(), 3);
-        QTRY_COMPARE(b->Label3->text(), QStringLiteral("Cantidad de Psiquiatrias Internacion: 6"));
-        g->setFocus();
-        QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
-        const QStringList leidas = prueba::ClaveYCelda(b->busqueda(), g, 0);
-        QCOMPARE(leidas, filas);
-        g->setRow(5);
-        QVERIFY(b->Entregar(B::Entrega::Consultar));
-        prueba::Vaciar();
-        f = FormularioExistente<F>();
-        QVERIFY(f);
-        QCOMPARE(f->intCodInternacion, qint64(filas[4].section(QLatin1Char(' '), 0, 0).toInt()));
-        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
     }
 
     // ------------------------------------------------------------------
@@ -808,95 +716,6 @@ private Q_SLOTS:
         }
     }
 
-    // Two workstations edit stay 10. The other one (A) saves first, through
-    // the window's own save body on a connection of its own and from the
-    // stay as this window read it; this window (B) then presses Aceptar over
-    // a screen that still shows what A replaced, having typed nothing (its
-    // header locked) or another change: refused with the box, A's change
-    // stays. Reopened, B's save is stored beside A's change.
-    void cambioDeOtraEstacion_data()
-    {
-        QTest::addColumn<QString>("cambioA");  // what A changes
-        QTest::addColumn<QString>("columnas"); // the columns A's change shows in, and their values
-        QTest::addColumn<QString>("valores");
-        QTest::addColumn<bool>("tipeaB"); // B types a clinical record number 77
-        QTest::newRow("historia clinica, Aceptar sin tipear") << "historia"
-                                                              << "n_nro_historia_clinica"
-                                                              << "999" << false;
-        QTest::newRow("historia clinica") << "historia"
-                                          << "n_nro_historia_clinica"
-                                          << "999" << true;
-        QTest::newRow("egreso") << "egreso"
-                                << "f_fecha_egreso, d_hora_egreso, id_tipo_egreso"
-                                << "2024-03-05|10:00|1" << true;
-        QTest::newRow("cuit derivante") << "cuit"
-                                        << "CUIT_PROF_DERIVANTE"
-                                        << "20-12345678-6" << true;
-        QTest::newRow("ingreso") << "ingreso"
-                                 << "d_hora_ingreso"
-                                 << "07:30" << true;
-    }
-    void cambioDeOtraEstacion()
-    {
-        QFETCH(QString, cambioA);
-        QFETCH(QString, columnas);
-        QFETCH(QString, valores);
-        QFETCH(bool, tipeaB);
-        auto valor = [this](const QString &cols) {
-            return Valor(
-                QStringLiteral("SELECT CONCAT_WS('|', %1) FROM INTERNACIONPSI WHERE c_internacion = 10").arg(cols));
-        };
-        const QString historia = QStringLiteral("n_nro_historia_clinica");
-        prueba::GuionMensajes guion;
-        F *f = AbrirEstadia(10);
-        QVERIFY(f);
-
-        DatosInternacionPsi a = f->LeerDatos(f->ParentescoMostrado());
-        a.afiliado = true;
-        a.beneficioActual = QStringLiteral("600000000001");
-        if (cambioA == QLatin1String("historia")) {
-            a.historiaClinica = QStringLiteral("999");
-        } else if (cambioA == QLatin1String("egreso")) {
-            a.fechaEgreso = QStringLiteral("05/03/2024");
-            a.horaEgreso = QStringLiteral("10:00");
-            a.motivoEgreso = QStringLiteral("1");
-        } else if (cambioA == QLatin1String("cuit")) {
-            a.cuitDerivante = QStringLiteral("20-12345678-6");
-        } else {
-            a.horaIngreso = QStringLiteral("07:30");
-        }
-        {
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            ResultadoEstadia r;
-            QVERIFY(EjecutarGuardado(*con, [&] { return GuardarInternacionPsiEditada(*con, a, 10, &r); }));
-        }
-        QCOMPARE(valor(columnas), valores);
-        const QString historiaA = valor(historia);
-
-        if (tipeaB) {
-            f->txtHistCli->setText(QStringLiteral("77"));
-        } else {
-            f->DesactivarControles();
-            f->cmdAceptar->setEnabled(true);
-        }
-        f->cmdAceptar_Click();
-        QCOMPARE(guion.textos(), QStringList{MensajeRegistroModificado()});
-        QCOMPARE(valor(columnas), valores);
-        QCOMPARE(valor(historia), historiaA);
-
-        // Reopened, B sees A's change and its own is stored beside it.
-        CerrarTodasLasVentanas();
-        prueba::Vaciar();
-        f = AbrirEstadia(10);
-        QVERIFY(f);
-        if (tipeaB)
-            f->txtHistCli->setText(QStringLiteral("77"));
-        f->cmdAceptar_Click();
-        QVERIFY2(guion.cantidad() == 1, qPrintable(Textos(guion)));
-        QCOMPARE(valor(columnas), cambioA == QLatin1String("historia") && tipeaB ? QStringLiteral("77") : valores);
-        QCOMPARE(valor(historia), tipeaB ? QStringLiteral("77") : historiaA);
-    }
-
     // A new stay stays open for editing once stored: its next saves compare
     // with what it stored, and are not refused by their own window.
     void nuevaYGuardadaOtraVez()
@@ -919,47 +738,6 @@ private Q_SLOTS:
                      historia);
             f->ActivarControles();
             f->cmdAceptar->setEnabled(true);
-        }
-    }
-
-    // Stays 21 and 22 of one patient, discharged the same day, moved at two
-    // workstations to the same admission day, both pressing Aceptar at once:
-    // the saves queue on the patient, so one is stored and the other is
-    // refused as the same stay ("Ya existe una Internación con estos datos"),
-    // each time.
-    void mismoDiaAlMismoTiempo()
-    {
-        for (int vuelta = 0; vuelta < 5; ++vuelta) {
-            QVERIFY(m_base->ejecutarSql(QStringLiteral(
-                "DELETE FROM INTERNACIONPSI WHERE c_internacion IN (21, 22);"
-                "INSERT INTO INTERNACIONPSI (c_internacion, c_prestador, c_boca_atencion, id_modalidad_presta, "
-                "id_beneficio, id_parentesco, f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso, d_hora_egreso, "
-                "id_tipo_egreso, n_activo) VALUES "
-                "(21, 5, 1, 1, '600000000001', '00', '2024-01-02', '08:00', '2024-01-25', '08:00', 1, 1),"
-                "(22, 5, 1, 1, '600000000001', '00', '2024-01-20', '08:00', '2024-01-25', '08:00', 1, 1)")));
-            QList<DatosInternacionPsi> datos;
-            for (qint64 clave : {21, 22}) {
-                F *f = AbrirEstadia(clave);
-                QVERIFY(f);
-                f->txtFecIngreso->setText(QStringLiteral("15/01/2024"));
-                DatosInternacionPsi d = f->LeerDatos(f->ParentescoMostrado());
-                d.afiliado = true;
-                d.beneficioActual = QStringLiteral("600000000001");
-                datos << d;
-                CerrarTodasLasVentanas();
-                prueba::Vaciar();
-            }
-            ResultadoEstadia r21, r22;
-            const QList<bool> guardados = prueba::AlMismoTiempo(
-                m_base->cadenaConexion(),
-                {[&](Conexion &con) { return GuardarInternacionPsiEditada(con, datos[0], 21, &r21); },
-                 [&](Conexion &con) { return GuardarInternacionPsiEditada(con, datos[1], 22, &r22); }});
-            QCOMPARE(int(guardados[0]) + int(guardados[1]), 1);
-            QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM INTERNACIONPSI WHERE c_internacion IN (21, 22) "
-                                          "AND f_fecha_ingreso = '2024-01-15'")),
-                     QStringLiteral("1"));
-            const ResultadoEstadia &rechazada = guardados[0] ? r22 : r21;
-            QCOMPARE(int(rechazada.rechazo), int(RechazoEstadia::Misma));
         }
     }
 
@@ -1792,220 +1570,6 @@ private Q_SLOTS:
 
     // ------------------------------------------------------------------
     // Search.
-
-    void busqueda_data()
-    {
-        QTest::addColumn<QString>("campo");
-        QTest::addColumn<QString>("valor");
-        QTest::addColumn<QString>("claves");
-        QTest::newRow("todo") << ""
-                              << ""
-                              << "10,11,12";
-        QTest::newRow("beneficio prefijo") << "beneficio"
-                                           << "60000000"
-                                           << "10,11,12";
-        QTest::newRow("beneficio en medio") << "beneficio"
-                                            << "0002"
-                                            << "";
-        QTest::newRow("beneficio completo") << "beneficio"
-                                            << "600000000002"
-                                            << "11";
-        QTest::newRow("parentesco exacto") << "parentesco"
-                                           << "0"
-                                           << "";
-        QTest::newRow("parentesco") << "parentesco"
-                                    << "00"
-                                    << "10,11,12";
-        QTest::newRow("documento exacto") << "documento"
-                                          << "2222"
-                                          << "11";
-        QTest::newRow("documento parcial") << "documento"
-                                           << "22"
-                                           << "";
-        QTest::newRow("documento con letras") << "documento"
-                                              << "22 OR 1=1"
-                                              << "";
-        QTest::newRow("tipo doc") << "tipo"
-                                  << "LC"
-                                  << "11";
-        QTest::newRow("nombre en medio") << "nombre"
-                                         << "ANGELO"
-                                         << "11";
-        QTest::newRow("comilla") << "nombre"
-                                 << "D'ANG"
-                                 << "11";
-        QTest::newRow("porcentaje literal") << "nombre"
-                                            << "100%"
-                                            << "11";
-        QTest::newRow("porcentaje solo") << "nombre"
-                                         << "%"
-                                         << "11";
-        QTest::newRow("sin egreso") << "sinegreso"
-                                    << ""
-                                    << "10,12";
-        QTest::newRow("sin egreso con rango") << "sinegresorango"
-                                              << ""
-                                              << "";
-        QTest::newRow("rango egreso") << "rangoegreso"
-                                      << ""
-                                      << "11";
-        QTest::newRow("rango ingreso") << "rangoingreso"
-                                       << ""
-                                       << "11";
-        QTest::newRow("fecha imposible avisada") << "fechamala"
-                                                 << ""
-                                                 << "";
-        QTest::newRow("red") << "red"
-                             << "3"
-                             << "12";
-    }
-    void busqueda()
-    {
-        QFETCH(QString, campo);
-        QFETCH(QString, valor);
-        QFETCH(QString, claves);
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "INSERT INTO INTERNACIONPSI (c_internacion, id_red, c_prestador, c_boca_atencion, id_modalidad_presta, "
-            "id_beneficio, id_parentesco, f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso, n_activo) VALUES "
-            "(11, NULL, 5, 1, 2, '600000000002', '00', '2024-01-10', '08:00', '2024-01-20', 1),"
-            "(12, 3, 5, 1, NULL, '600000000001', '00', '2024-04-10', '08:00', NULL, 1),"
-            "(13, NULL, 6, 1, 1, '600000000002', '00', '2024-01-10', '08:00', NULL, 1),"
-            "(14, NULL, 5, 2, 1, '600000000002', '00', '2024-01-10', '08:00', NULL, 1)")));
-        prueba::GuionMensajes guion;
-        F *f = Abrir();
-        QVERIFY(f);
-        f->cmdBuscar_Click();
-        auto *b = FormularioExistente<B>();
-        QVERIFY(b);
-        QVERIFY(!f->isEnabled());
-        QVERIFY(!b->chkSinEgreso->isChecked());
-        QCOMPARE(b->FlgInternacion->Cols(), 10);
-        if (campo == QLatin1String("nombre"))
-            b->TxtApeNom->setText(valor);
-        else if (campo == QLatin1String("documento"))
-            b->TxtNroDoc->setText(valor);
-        else if (campo == QLatin1String("beneficio"))
-            b->TxtBeneficio->setText(valor);
-        else if (campo == QLatin1String("parentesco"))
-            b->TxtParentesco->setText(valor);
-        else if (campo == QLatin1String("tipo"))
-            b->CboTipoDoc->setText(valor);
-        else if (campo == QLatin1String("sinegreso"))
-            b->chkSinEgreso->setChecked(true);
-        else if (campo == QLatin1String("sinegresorango")) {
-            b->chkSinEgreso->setChecked(true);
-            b->txtFechaEDesde->setText(QStringLiteral("01/01/2024"));
-        } else if (campo == QLatin1String("rangoegreso")) {
-            b->txtFechaEDesde->setText(QStringLiteral("20/01/2024"));
-            b->txtFechaEHasta->setText(QStringLiteral("20/01/2024"));
-        } else if (campo == QLatin1String("rangoingreso")) {
-            // Typed as a clerk types: with the bars, and digits alone.
-            QTest::keyClicks(b->TxtFdesde, QStringLiteral("01/01/2024"));
-            QTest::keyClicks(b->TxtFhasta, QStringLiteral("31012024"));
-            QCOMPARE(b->TxtFdesde->Text(), QStringLiteral("01/01/2024"));
-            QCOMPARE(b->TxtFhasta->Text(), QStringLiteral("31/01/2024"));
-        } else if (campo == QLatin1String("fechamala")) {
-            QTest::keyClicks(b->TxtFdesde, QStringLiteral("31/02/2024"));
-        } else if (campo == QLatin1String("red"))
-            FijarValor(&ValoresTrabajo::strRedActual, valor);
-        b->Buscar();
-        if (campo == QLatin1String("fechamala")) {
-            // Reported, never dropped: no search runs with the bound left out.
-            QCOMPARE(guion.textos(), QStringList{QStringLiteral("Fecha Inválida.")});
-            QCOMPARE(b->FlgInternacion->Rows(), 1);
-            QCOMPARE(b->TxtFdesde->Text(), QStringLiteral("31/02/2024"));
-            return;
-        }
-        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
-        const QStringList encontradas = prueba::ClavesVistas(b->busqueda());
-        QCOMPARE(encontradas.join(QLatin1Char(',')), claves);
-        QCOMPARE(b->Label3->text(),
-                 QStringLiteral("Cantidad de Psiquiatrias Internacion: ") + QString::number(encontradas.size()));
-        QCOMPARE(b->FlgInternacion->Cols(), 11);
-        b->cmdEditar->click();
-        if (!claves.isEmpty())
-            QCOMPARE(guion.ultimo().texto, QStringLiteral("Debe seleccionar un item de la lista"));
-        if (campo.isEmpty()) {
-            for (int r = 1; r < b->FlgInternacion->Rows(); ++r)
-                if (b->busqueda().ClaveFila(r).value(0).toInt() == 11) {
-                    QCOMPARE(b->FlgInternacion->TextMatrix(r, 1), QStringLiteral("20/01/2024"));
-                    QCOMPARE(b->FlgInternacion->TextMatrix(r, 2), QStringLiteral("Por orden de Prestacion"));
-                }
-            b->CmdLimpiar->click();
-            QCOMPARE(b->FlgInternacion->Cols(), 10);
-            QCOMPARE(b->Label3->text(), QStringLiteral("Cantidad de Psiquiatrias Internacion:"));
-        }
-    }
-
-    // The three hand-offs and their control states; a stay deleted
-    // meanwhile is handed to nobody.
-    void entregas_data()
-    {
-        QTest::addColumn<int>("como");
-        QTest::newRow("consultar") << int(B::Entrega::Consultar);
-        QTest::newRow("editar") << int(B::Entrega::Editar);
-        QTest::newRow("eliminar") << int(B::Entrega::Eliminar);
-        QTest::newRow("borrada") << -1;
-    }
-    void entregas()
-    {
-        QFETCH(int, como);
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "UPDATE INTERNACIONPSI SET d_hospitalizado_por = 'Especialista', n_nro_orden = 9, id_modalidad_presta = 2,"
-            " CUIT_PROF_DERIVANTE = '20-12345678-9', d_hora_ingreso = NULL WHERE c_internacion = 10")));
-        prueba::GuionMensajes guion;
-        F *f = Abrir();
-        QVERIFY(f);
-        f->cboHosp->setText(QStringLiteral("Medico de Guardia"));
-        f->cmdBuscar_Click();
-        auto *b = FormularioExistente<B>();
-        QVERIFY(b);
-        b->Buscar();
-        b->FlgInternacion->setRowSel(1);
-        b->FlgInternacion->setRow(1);
-        if (como < 0) {
-            QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM INTERNACIONPSI")));
-            QVERIFY(!b->Entregar(B::Entrega::Editar));
-            QCOMPARE(guion.ultimo().texto, QStringLiteral("La Internación seleccionada ya no existe."));
-            QCOMPARE(b->FlgInternacion->Rows(), 1);
-            return;
-        }
-        QVERIFY(b->Entregar(B::Entrega(como)));
-        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
-        prueba::Vaciar();
-        QVERIFY(!FormularioExistente<B>());
-        f = FormularioExistente<F>();
-        QVERIFY(f && f->isEnabled());
-        QCOMPARE(f->intCodInternacion, qint64(10));
-        QCOMPARE(f->intCodPersona, qint64(5));
-        QCOMPARE(f->CboApeNom->Text(), QStringLiteral("PEREZ JUAN"));
-        QCOMPARE(f->TxtFechaAlt->Text(), QStringLiteral("05/03/1980"));
-        QCOMPARE(f->txtHoraIng->Text(), QStringLiteral("00:00"));
-        QCOMPARE(f->cboHosp->Text(), QStringLiteral("Especialista"));
-        QCOMPARE(f->txtNroOrden->Text(), QStringLiteral("9"));
-        QVERIFY(!f->txtNroOrden->isHidden());
-        QCOMPARE(f->txtCUIT->Text(), QStringLiteral("20-12345678-9"));
-        QCOMPARE(f->cboTipoInt->Text(), QStringLiteral("Psiquiatrica Aguda"));
-        QVERIFY(!f->cboBeneficio->isEnabled() && !f->TxtFechaAlt->isEnabled());
-        switch (B::Entrega(como)) {
-        case B::Entrega::Consultar:
-            QCOMPARE(f->strAccion, QStringLiteral("Consultar"));
-            QVERIFY(!f->cmdAceptar->isEnabled() && f->CmdNuevo->isEnabled() && !f->txtFecIngreso->isEnabled());
-            QVERIFY(!f->cmdNuevoDiagnosticos->isEnabled() && !f->CmdCopiarM->isEnabled());
-            break;
-        case B::Entrega::Editar:
-            QCOMPARE(f->strAccion, QStringLiteral("Editar"));
-            QVERIFY(f->cmdAceptar->isEnabled() && !f->CmdNuevo->isEnabled() && f->txtFecIngreso->isEnabled());
-            QVERIFY(f->txtFecEgreso->isEnabled() && f->CmdBusca1->isEnabled());
-            QVERIFY(f->cmdNuevoDiagnosticos->isEnabled() && f->CmdCopiarPR->isEnabled());
-            break;
-        case B::Entrega::Eliminar:
-            QCOMPARE(f->strAccion, QStringLiteral("Eliminar"));
-            QVERIFY(f->cmdAceptar->isEnabled() && !f->txtFecIngreso->isEnabled());
-            QVERIFY(!f->cmdNuevoDiagnosticos->isEnabled());
-            break;
-        }
-    }
 
     // Without rights for the search every tagged button stays off, also
     // after a search; a failed search applies the rights again.
