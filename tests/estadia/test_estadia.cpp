@@ -38,6 +38,7 @@
 #include <QtTest>
 
 using namespace vrd;
+using vrd::prueba::Avisos;
 using vrd::prueba::Textos;
 
 namespace {
@@ -84,14 +85,21 @@ struct Clase {
     VentanaEstadia &(*instancia)();
     const char *tipoInternacion; // one of the kind's stay types
     const char *tabulacion;      // the first six stops of the Tab order
+    const char *tabla;           // the stays' table
 };
 
-const Clase kInternacion{Abrir<frmPrestacionesInternacionABM>, Abierta<frmPrestacionesInternacionABM>,
-                         Instancia<frmPrestacionesInternacionABM>, "Quirurgica",
-                         "qt_tabwidget_tabbar,cboBeneficio,TxtParentesco,cboSexo,TxtFechaAlt,CboApeNom"};
-const Clase kPsiquiatria{Abrir<frmPsiquiatriaInternacionABM>, Abierta<frmPsiquiatriaInternacionABM>,
-                         Instancia<frmPsiquiatriaInternacionABM>, "Hospital de Dia",
-                         "qt_tabwidget_tabbar,flgMedicamentos,cboBeneficio,TxtParentesco,cboSexo,TxtFechaAlt"};
+const Clase kInternacion{Abrir<frmPrestacionesInternacionABM>,
+                         Abierta<frmPrestacionesInternacionABM>,
+                         Instancia<frmPrestacionesInternacionABM>,
+                         "Quirurgica",
+                         "qt_tabwidget_tabbar,cboBeneficio,TxtParentesco,cboSexo,TxtFechaAlt,CboApeNom",
+                         "INTERNACION"};
+const Clase kPsiquiatria{Abrir<frmPsiquiatriaInternacionABM>,
+                         Abierta<frmPsiquiatriaInternacionABM>,
+                         Instancia<frmPsiquiatriaInternacionABM>,
+                         "Hospital de Dia",
+                         "qt_tabwidget_tabbar,flgMedicamentos,cboBeneficio,TxtParentesco,cboSexo,TxtFechaAlt",
+                         "INTERNACIONPSI"};
 
 const Clase &DeClase(bool psiquiatria)
 {
@@ -981,6 +989,133 @@ private Q_SLOTS:
     {
         QFETCH(bool, psiquiatria);
         psiquiatria ? BusquedaPaginada<TipoInternacionPsi>() : BusquedaPaginada<TipoInternacion>();
+    }
+
+    // Aceptar as the clerk meets it, by mode: the boxes in their order with
+    // their icons and titles, the box a refusal rewrites or sends the focus
+    // to, and the beneficiary search button, back on after every refusal
+    // and left off by a mode that only looks (its checks run in the
+    // hospitalisation, not in the psychiatric stay; nothing is written).
+    // The psychiatric stay's discharge "24:00" is the start of its day,
+    // before the admission hour. A box is "text|style|title" (untitled: no
+    // title).
+    void aceptarPorModo_data()
+    {
+        QTest::addColumn<bool>("psiquiatria");
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<QStringList>("datos");
+        QTest::addColumn<QString>("egreso"); // date, or date and hour
+        QTest::addColumn<bool>("motivo");
+        QTest::addColumn<QString>("cuit");
+        QTest::addColumn<QStringList>("avisos");
+        QTest::addColumn<QString>("foco");
+        QTest::addColumn<QString>("hora");       // the admission hour's box after Aceptar
+        QTest::addColumn<QString>("horaEgreso"); // the discharge hour's
+        QTest::addColumn<QString>("cuitQueda");
+        QTest::addColumn<bool>("busca");
+        const QString mayor23 = QStringLiteral("El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23");
+        const QStringList veintitres{mayor23 + "|64|", mayor23 + "|0|"};
+        const QString posterior = QStringLiteral("La Fecha y hora de Egreso debe ser mayor a la de Ingreso.|0|");
+        const QStringList p = prueba::PacienteEstadia(QStringLiteral("05/03/2024"), QStringLiteral("10:00"));
+        QStringList sinBeneficio = p;
+        sinBeneficio[0] = QString();
+        const QStringList veinticuatro = prueba::PacienteEstadia(QStringLiteral("05/03/2024"), QStringLiteral("24:00"));
+        const QString nada;
+        QTest::newRow("int nuevo, hora 24:00")
+            << false << "Nuevo" << veinticuatro << nada << false << nada << veintitres << "txtHoraIng"
+            << "24:00"
+            << "00:00" << nada << true;
+        // The discharge box, on a tab not shown, does not take the focus.
+        QTest::newRow("int editar, egreso imposible") << false << "Editar" << p << "31/02/2024" << false << nada
+                                                      << QStringList{"Fecha Inválida.|0|"} << nada << "10:00"
+                                                      << "00:00" << nada << true;
+        QTest::newRow("int consultar, falta el beneficio")
+            << false << "Consultar" << sinBeneficio << nada << false << nada
+            << QStringList{"Debe completar el Beneficio|64|Validacion de datos"} << "cboBeneficio"
+            << "10:00"
+            << "00:00" << nada << true;
+        // Only the modes that write read the hour.
+        QTest::newRow("int consultar, hora 24:00")
+            << false << "Consultar" << veinticuatro << nada << false << nada << QStringList() << nada << "24:00"
+            << "00:00" << nada << false;
+        QTest::newRow("int modo desconocido")
+            << false << "OTRA" << p << nada << false << nada << QStringList() << nada << "10:00"
+            << "00:00" << nada << false;
+        QTest::newRow("psi consultar, hora 24:00 y cuit inválido")
+            << true << "Consultar" << veinticuatro << nada << false << "123" << QStringList() << nada << "24:00"
+            << "00:00"
+            << "123" << false;
+        QTest::newRow("psi nuevo, hora 24:00")
+            << true << "Nuevo" << veinticuatro << nada << false << "123" << veintitres << "txtHoraIng"
+            << "24:00"
+            << "00:00"
+            << "123" << true;
+        QTest::newRow("psi nuevo, egreso anterior al ingreso")
+            << true << "Nuevo" << p << "04/03/2024 11:00" << true << nada << QStringList{posterior} << nada << "10:00"
+            << "11:00" << nada << true;
+        QTest::newRow("psi nuevo, egreso a las 24:00 del día del ingreso")
+            << true << "Nuevo" << p << "05/03/2024 24:00" << true << nada << QStringList{posterior} << nada << "10:00"
+            << "00:00" << nada << true;
+        QTest::newRow("psi nuevo, egreso sin motivo")
+            << true << "Nuevo" << p << "06/03/2024 11:00" << false << nada
+            << QStringList{"Debe Ingresar Motivo de Egreso.|0|"} << nada << "10:00"
+            << "11:00" << nada << true;
+        QTest::newRow("psi nuevo, motivo sin egreso")
+            << true << "Nuevo" << p << nada << true << nada << QStringList{"Debe Ingresar la Fecha  del Egreso.|0|"}
+            << nada << "10:00"
+            << "00:00" << nada << true;
+        QTest::newRow("psi editar, cuit inválido")
+            << true << "Editar" << p << nada << false << "123"
+            << QStringList{"El CUIT ingresado no es valido|0|Error en el C.U.I.T."} << "txtCUIT"
+            << "10:00"
+            << "00:00" << nada << true;
+    }
+    void aceptarPorModo()
+    {
+        QFETCH(bool, psiquiatria);
+        QFETCH(QString, modo);
+        QFETCH(QStringList, datos);
+        QFETCH(QString, egreso);
+        QFETCH(bool, motivo);
+        QFETCH(QString, cuit);
+        QFETCH(QStringList, avisos);
+        QFETCH(QString, foco);
+        QFETCH(QString, hora);
+        QFETCH(QString, horaEgreso);
+        QFETCH(QString, cuitQueda);
+        QFETCH(bool, busca);
+        const Clase &k = DeClase(psiquiatria);
+        QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(psiquiatria)));
+        prueba::GuionMensajes guion;
+        VentanaEstadia *f = k.abrir();
+        QVERIFY(f);
+        prueba::LlenarEstadia(*f, datos);
+        if (!egreso.isEmpty()) {
+            f->txtFecEgreso->setText(egreso.left(10));
+            if (egreso.size() > 10)
+                f->txtHoraEgr->setText(egreso.mid(11));
+        }
+        if (motivo)
+            f->cboMotEgreso->setListIndex(0);
+        if (f->txtCUIT)
+            f->txtCUIT->setText(cuit);
+        f->strAccion = modo;
+        f->CmdBusca1->setFocus();
+        const QString cuenta = QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(k.tabla);
+        const QString antes = Valor(cuenta);
+        f->cmdAceptar_Click();
+        QCOMPARE(Avisos(guion), avisos);
+        if (!foco.isEmpty())
+            QCOMPARE(f->focusWidget() ? f->focusWidget()->objectName() : QString(), foco);
+        QCOMPARE(f->txtHoraIng->Text(), hora);
+        QCOMPARE(f->txtHoraEgr->Text(), horaEgreso);
+        if (f->txtCUIT)
+            QCOMPARE(f->txtCUIT->Text(), cuitQueda);
+        QCOMPARE(f->CmdBusca1->isEnabled(), busca);
+        QCOMPARE(f->strAccion, modo);
+        // A refusal leaves Aceptar on; a mode that only looks ends in the end state.
+        QCOMPARE(f->cmdAceptar->isEnabled(), !avisos.isEmpty());
+        QCOMPARE(Valor(cuenta), antes);
     }
 
     // ------------------------------------------------------------------

@@ -166,23 +166,6 @@ class TestInternacion : public QObject {
         return &f;
     }
 
-    static void Llenar(F *f, const QStringList &v)
-    {
-        prueba::TipearAfiliado(*f, v);
-        if (v.value(3).isEmpty())
-            f->TxtFechaAlt->Limpiar();
-        if (v.value(7).isEmpty())
-            f->txtFecIngreso->Limpiar();
-        else
-            f->txtFecIngreso->setText(v.value(7));
-        f->txtHoraIng->setText(v.value(8, QStringLiteral("00:00")));
-    }
-
-    static QStringList Paciente(const QString &ingreso, const QString &hora = QStringLiteral("10:00"))
-    {
-        return {"600000000002", "00", "F", "02/01/1990", "D'ANGELO 100% ANA", "LC", "2222", ingreso, hora};
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -383,7 +366,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("datos");
         QTest::addColumn<QString>("mensaje");
-        QStringList p = Paciente(QStringLiteral("05/03/2024"));
+        QStringList p = prueba::PacienteEstadia(QStringLiteral("05/03/2024"));
         QStringList sinBeneficioNiSexo = p;
         sinBeneficioNiSexo[0] = QString();
         sinBeneficioNiSexo[2] = QString();
@@ -415,77 +398,12 @@ private Q_SLOTS:
         prueba::GuionMensajes guion;
         F *f = Abrir();
         QVERIFY(f);
-        Llenar(f, datos);
+        prueba::LlenarEstadia(*f, datos);
         f->cmdAceptar_Click();
         QCOMPARE(guion.cantidad(), 1);
         QCOMPARE(guion.ultimo().texto, mensaje);
         QVERIFY(f->CmdBusca1->isEnabled());
         QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM INTERNACION")), QStringLiteral("1"));
-    }
-
-    // Aceptar as the clerk meets it, by mode: the boxes in their order with
-    // their icons and titles, the box a refusal rewrites or sends the focus
-    // to, and the beneficiary search button, back on after every refusal and
-    // left off by a mode that only looks (its checks run, nothing is
-    // written). A box is "text|style|title" (untitled: no title).
-    void aceptarPorModo_data()
-    {
-        QTest::addColumn<QString>("modo");
-        QTest::addColumn<QStringList>("datos");
-        QTest::addColumn<QString>("egreso");
-        QTest::addColumn<QStringList>("avisos");
-        QTest::addColumn<QString>("foco");
-        QTest::addColumn<QString>("hora"); // the admission hour's box after Aceptar
-        QTest::addColumn<bool>("busca");
-        const QString mayor23 = QStringLiteral("El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23");
-        const QStringList p = Paciente(QStringLiteral("05/03/2024"), QStringLiteral("10:00"));
-        QStringList sinBeneficio = p;
-        sinBeneficio[0] = QString();
-        QStringList veinticuatro = p;
-        veinticuatro[8] = QStringLiteral("24:00");
-        QTest::newRow("nuevo, hora 24:00")
-            << "Nuevo" << veinticuatro << QString() << QStringList{mayor23 + "|64|", mayor23 + "|0|"} << "txtHoraIng"
-            << "24:00" << true;
-        // The discharge box, on a tab not shown, does not take the focus.
-        QTest::newRow("editar, egreso imposible")
-            << "Editar" << p << "31/02/2024" << QStringList{"Fecha Inválida.|0|"} << QString() << "10:00" << true;
-        QTest::newRow("consultar, falta el beneficio")
-            << "Consultar" << sinBeneficio << QString()
-            << QStringList{"Debe completar el Beneficio|64|Validacion de datos"} << "cboBeneficio"
-            << "10:00" << true;
-        // Only the modes that write read the hour.
-        QTest::newRow("consultar, hora 24:00")
-            << "Consultar" << veinticuatro << QString() << QStringList() << QString() << "24:00" << false;
-        QTest::newRow("modo desconocido") << "OTRA" << p << QString() << QStringList() << QString() << "10:00" << false;
-    }
-    void aceptarPorModo()
-    {
-        QFETCH(QString, modo);
-        QFETCH(QStringList, datos);
-        QFETCH(QString, egreso);
-        QFETCH(QStringList, avisos);
-        QFETCH(QString, foco);
-        QFETCH(QString, hora);
-        QFETCH(bool, busca);
-        prueba::GuionMensajes guion;
-        F *f = Abrir();
-        QVERIFY(f);
-        Llenar(f, datos);
-        if (!egreso.isEmpty())
-            f->txtFecEgreso->setText(egreso);
-        f->strAccion = modo;
-        f->CmdBusca1->setFocus();
-        const QString antes = Valor(QStringLiteral("SELECT COUNT(*) FROM INTERNACION"));
-        f->cmdAceptar_Click();
-        QCOMPARE(Avisos(guion), avisos);
-        if (!foco.isEmpty())
-            QCOMPARE(f->focusWidget() ? f->focusWidget()->objectName() : QString(), foco);
-        QCOMPARE(f->txtHoraIng->Text(), hora);
-        QCOMPARE(f->CmdBusca1->isEnabled(), busca);
-        QCOMPARE(f->strAccion, modo);
-        // A refusal leaves Aceptar on; a mode that only looks ends in the end state.
-        QCOMPARE(f->cmdAceptar->isEnabled(), !avisos.isEmpty());
-        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM INTERNACION")), antes);
     }
 
     // A new stay for a typed beneficiary: the 30 values as the window shows
@@ -495,7 +413,8 @@ private Q_SLOTS:
         prueba::GuionMensajes guion;
         F *f = Abrir();
         QVERIFY(f);
-        Llenar(f, {"700000000009", "01", "F", "05/03/1990", "NUEVA ANA", "DNI", "444", "05/03/2024", "14:30"});
+        prueba::LlenarEstadia(
+            *f, {"700000000009", "01", "F", "05/03/1990", "NUEVA ANA", "DNI", "444", "05/03/2024", "14:30"});
         f->txtHistCli->setText(QStringLiteral("77"));
         f->cboTipoInt->setText(QStringLiteral("Quirurgica"));
         f->cboHosp->setText(QStringLiteral("Especialista"));
@@ -581,7 +500,7 @@ private Q_SLOTS:
         prueba::GuionMensajes guion;
         F *f = Abrir();
         QVERIFY(f);
-        Llenar(f, Paciente(ingreso));
+        prueba::LlenarEstadia(*f, prueba::PacienteEstadia(ingreso));
         f->cboModPrestacion->setText(modalidad);
         f->txtNroOrden->setText(orden);
         const QString antes = Valor(QStringLiteral("SELECT COUNT(*) FROM INTERNACION"));

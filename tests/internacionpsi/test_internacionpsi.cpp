@@ -102,21 +102,6 @@ class TestInternacionPsi : public QObject {
         return FormularioExistente<F>();
     }
 
-    static void Llenar(F *f, const QStringList &v)
-    {
-        prueba::TipearAfiliado(*f, v);
-        if (v.value(7).isEmpty())
-            f->txtFecIngreso->Limpiar();
-        else
-            f->txtFecIngreso->setText(v.value(7));
-        f->txtHoraIng->setText(v.value(8, QStringLiteral("00:00")));
-    }
-
-    static QStringList Paciente(const QString &ingreso, const QString &hora = QStringLiteral("10:00"))
-    {
-        return {"600000000002", "00", "F", "02/01/1990", "D'ANGELO 100% ANA", "LC", "2222", ingreso, hora};
-    }
-
     static int FilaDiagnostico(F *f, const QString &codigo, const QString &etapa)
     {
         for (int r = 1; r < f->flgDiagnosticos->Rows(); ++r)
@@ -331,101 +316,6 @@ private Q_SLOTS:
     // ------------------------------------------------------------------
     // Save.
 
-    // Aceptar as the clerk meets it, by mode: a mode that only looks goes
-    // straight to the end state without a check (the beneficiary search
-    // off with the header); a writing one refuses with the boxes in their
-    // order (icons and titles), rewrites or focuses the box the refusal
-    // names, and leaves the beneficiary search button as it was. A box is "text|style|title" (untitled: no title).
-    void aceptarPorModo_data()
-    {
-        QTest::addColumn<QString>("modo");
-        QTest::addColumn<QString>("hora");
-        QTest::addColumn<QString>("egreso"); // date and hour, or nothing
-        QTest::addColumn<bool>("motivo");
-        QTest::addColumn<QString>("cuit");
-        QTest::addColumn<QStringList>("avisos");
-        QTest::addColumn<QString>("foco");
-        QTest::addColumn<QString>("horaEgreso"); // the discharge hour's box after Aceptar
-        QTest::addColumn<QString>("cuitQueda");
-        const QString mayor23 = QStringLiteral("El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23");
-        const QString posterior = QStringLiteral("La Fecha y hora de Egreso debe ser mayor a la de Ingreso.|0|");
-        QTest::newRow("consultar, hora 24:00 y cuit inválido")
-            << "Consultar"
-            << "24:00" << QString() << false << "123" << QStringList() << QString() << "00:00"
-            << "123";
-        QTest::newRow("nuevo, hora 24:00")
-            << "Nuevo"
-            << "24:00" << QString() << false << "123" << QStringList{mayor23 + "|64|", mayor23 + "|0|"} << "txtHoraIng"
-            << "00:00"
-            << "123";
-        QTest::newRow("nuevo, egreso anterior al ingreso")
-            << "Nuevo"
-            << "10:00"
-            << "04/03/2024 11:00" << true << "" << QStringList{posterior} << QString() << "11:00"
-            << "";
-        // The discharge's "24:00" is the start of its day, before the admission hour.
-        QTest::newRow("nuevo, egreso a las 24:00 del día del ingreso")
-            << "Nuevo"
-            << "10:00"
-            << "05/03/2024 24:00" << true << "" << QStringList{posterior} << QString() << "00:00"
-            << "";
-        QTest::newRow("nuevo, egreso sin motivo")
-            << "Nuevo"
-            << "10:00"
-            << "06/03/2024 11:00" << false << "" << QStringList{"Debe Ingresar Motivo de Egreso.|0|"} << QString()
-            << "11:00"
-            << "";
-        QTest::newRow("nuevo, motivo sin egreso")
-            << "Nuevo"
-            << "10:00" << QString() << true << "" << QStringList{"Debe Ingresar la Fecha  del Egreso.|0|"} << QString()
-            << "00:00"
-            << "";
-        QTest::newRow("editar, cuit inválido")
-            << "Editar"
-            << "10:00" << QString() << false << "123"
-            << QStringList{"El CUIT ingresado no es valido|0|Error en el C.U.I.T."} << "txtCUIT"
-            << "00:00"
-            << "";
-    }
-    void aceptarPorModo()
-    {
-        QFETCH(QString, modo);
-        QFETCH(QString, hora);
-        QFETCH(QString, egreso);
-        QFETCH(bool, motivo);
-        QFETCH(QString, cuit);
-        QFETCH(QStringList, avisos);
-        QFETCH(QString, foco);
-        QFETCH(QString, horaEgreso);
-        QFETCH(QString, cuitQueda);
-        prueba::GuionMensajes guion;
-        F *f = Abrir();
-        QVERIFY(f);
-        Llenar(f, Paciente(QStringLiteral("05/03/2024"), hora));
-        if (!egreso.isEmpty()) {
-            f->txtFecEgreso->setText(egreso.left(10));
-            f->txtHoraEgr->setText(egreso.mid(11));
-        }
-        if (motivo)
-            f->cboMotEgreso->setListIndex(0);
-        f->txtCUIT->setText(cuit);
-        f->strAccion = modo;
-        f->CmdBusca1->setFocus();
-        const bool busca = f->CmdBusca1->isEnabled() && modo != QLatin1String("Consultar");
-        const QString antes = Cuenta(QStringLiteral("INTERNACIONPSI"));
-        f->cmdAceptar_Click();
-        QCOMPARE(Avisos(guion), avisos);
-        if (!foco.isEmpty())
-            QCOMPARE(f->focusWidget() ? f->focusWidget()->objectName() : QString(), foco);
-        QCOMPARE(f->txtHoraIng->Text(), hora);
-        QCOMPARE(f->txtHoraEgr->Text(), horaEgreso);
-        QCOMPARE(f->txtCUIT->Text(), cuitQueda);
-        QCOMPARE(f->CmdBusca1->isEnabled(), busca);
-        QCOMPARE(f->strAccion, modo);
-        QCOMPARE(f->cmdAceptar->isEnabled(), !avisos.isEmpty());
-        QCOMPARE(Cuenta(QStringLiteral("INTERNACIONPSI")), antes);
-    }
-
     // A new stay for a beneficiary not yet stored: the 21 values, the
     // beneficiary rows, the state after the save; a second save of the same
     // person does not add it again; the second Aceptar opens the tabs.
@@ -434,7 +324,8 @@ private Q_SLOTS:
         prueba::GuionMensajes guion;
         F *f = Abrir();
         QVERIFY(f);
-        Llenar(f, {"700000000009", "01", "F", "05/03/1990", "NUEVA ANA", "DNI", "444", "05/03/2024", "14:30"});
+        prueba::LlenarEstadia(
+            *f, {"700000000009", "01", "F", "05/03/1990", "NUEVA ANA", "DNI", "444", "05/03/2024", "14:30"});
         f->txtHistCli->setText(QStringLiteral("77"));
         f->cboTipoInt->setText(QStringLiteral("Hospital de Dia"));
         f->cboHosp->setText(QStringLiteral("Especialista"));
@@ -456,7 +347,8 @@ private Q_SLOTS:
             QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
         // The same person, another kinship, a later stay: one PERSONA row.
         f->CmdNuevo_Click();
-        Llenar(f, {"700000000009", "02", "F", "05/03/1990", "NUEVA ANA", "DNI", "444", "05/04/2024", "14:30"});
+        prueba::LlenarEstadia(
+            *f, {"700000000009", "02", "F", "05/03/1990", "NUEVA ANA", "DNI", "444", "05/04/2024", "14:30"});
         f->cmdAceptar_Click();
         QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
         QCOMPARE(Cuenta(QStringLiteral("PERSONA WHERE nro_documento = '444'")), QStringLiteral("1"));
@@ -488,7 +380,8 @@ private Q_SLOTS:
         prueba::GuionMensajes guion;
         F *f = Abrir();
         QVERIFY(f);
-        Llenar(f, {"700000000009", "01", "F", "05/03/1990", "NUEVA ANA", "DNI", "444", "05/03/2024", "14:30"});
+        prueba::LlenarEstadia(
+            *f, {"700000000009", "01", "F", "05/03/1990", "NUEVA ANA", "DNI", "444", "05/03/2024", "14:30"});
         f->txtCUIT->setText(cuit);
         f->cmdAceptar_Click();
         if (guardado.isEmpty()) {
@@ -513,7 +406,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("paciente");
         QTest::addColumn<QString>("extra");
         QTest::addColumn<QString>("mensaje");
-        const QStringList p = Paciente(QStringLiteral("05/03/2024"), QStringLiteral("10:00"));
+        const QStringList p = prueba::PacienteEstadia(QStringLiteral("05/03/2024"), QStringLiteral("10:00"));
         QTest::newRow("egreso no posterior") << ""
                                              << "0" << p << "egreso=05/03/2024 10:00"
                                              << "La Fecha y hora de Egreso debe ser mayor a la de Ingreso.";
@@ -608,7 +501,7 @@ private Q_SLOTS:
         prueba::GuionMensajes guion;
         F *f = Abrir();
         QVERIFY(f);
-        Llenar(f, paciente);
+        prueba::LlenarEstadia(*f, paciente);
         for (const QString &e : extra.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
             if (e.startsWith(QLatin1String("egreso="))) {
                 f->txtFecEgreso->setText(e.mid(7, 10));
@@ -723,7 +616,7 @@ private Q_SLOTS:
         prueba::GuionMensajes guion;
         F *f = Abrir();
         QVERIFY(f);
-        Llenar(f, Paciente(QStringLiteral("10/04/2024")));
+        prueba::LlenarEstadia(*f, prueba::PacienteEstadia(QStringLiteral("10/04/2024")));
         f->cmdAceptar_Click();
         QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
         const qint64 clave = f->intCodInternacion;
@@ -1453,7 +1346,8 @@ private Q_SLOTS:
         prueba::GuionMensajes guion;
         F *f = Abrir();
         QVERIFY(f);
-        Llenar(f, {"700000000017", "00", "M", "10/10/1975", "GOMEZ PEDRO", "DNI", "30111222", "10/06/2024", "09:30"});
+        prueba::LlenarEstadia(
+            *f, {"700000000017", "00", "M", "10/10/1975", "GOMEZ PEDRO", "DNI", "30111222", "10/06/2024", "09:30"});
         f->cboTipoInt->setText(QStringLiteral("Psiquiatrica Aguda"));
         f->cboHosp->setText(QStringLiteral("Especialista"));
         f->cmdAceptar_Click();
@@ -1675,7 +1569,8 @@ private Q_SLOTS:
         // The blank-form button carries no grant of its own but turns Aceptar on.
         f->BorrarFormulario->click();
         QCOMPARE(habilitados(f), blanco);
-        Llenar(f, {"700000000009", "01", "F", "05/03/1990", "NUEVA ANA", "DNI", "444", "05/03/2024", "14:30"});
+        prueba::LlenarEstadia(
+            *f, {"700000000009", "01", "F", "05/03/1990", "NUEVA ANA", "DNI", "444", "05/03/2024", "14:30"});
         f->cboTipoInt->setText(QStringLiteral("Hospital de Dia"));
         f->cboHosp->setText(QStringLiteral("Especialista"));
         f->cmdAceptar->click();

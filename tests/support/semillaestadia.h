@@ -1,10 +1,14 @@
 #pragma once
 // The rows the stay window tests start from, for either kind of stay: the
-// same beneficiaries, catalogues and stay 10 in the kind's own tables.
+// same beneficiaries, catalogues and stay 10 in the kind's own tables; and a
+// new stay's patient as those tests type it.
 
+#include "core/ui/cajamascara.h"
+#include "services/stay/ventanaestadia.h"
 #include "tests/support/registroservicio.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace vrd::prueba {
 
@@ -97,6 +101,28 @@ inline QString SemillaEstadia(bool psiquiatria)
                   "INSERT INTO DIA_ESTADIA_INTERNACION VALUES (10, 'GUARDIA', '2024-03-01', '08:00', '2024-03-02', "
                   "'10:00', 0, 1), (10, 'PISO', '2024-03-02', '10:00', NULL, NULL, NULL, 1)");
     return tablas + comun + catalogo + kAfiliadosPerezYDangelo + estadia;
+}
+
+// Patient 600000000002/00 as typed into a new stay, admitted on ingreso at
+// hora.
+inline QStringList PacienteEstadia(const QString &ingreso, const QString &hora = QStringLiteral("10:00"))
+{
+    return {"600000000002", "00", "F", "02/01/1990", "D'ANGELO 100% ANA", "LC", "2222", ingreso, hora};
+}
+
+// Types the beneficiary block from v as TipearAfiliado does (an empty birth
+// date leaves its box blank), then the admission date (v[7], blank when
+// empty) and hour (v[8], "00:00" when absent).
+inline void LlenarEstadia(VentanaEstadia &f, const QStringList &v)
+{
+    TipearAfiliado(f, v);
+    if (v.value(3).isEmpty())
+        f.TxtFechaAlt->Limpiar();
+    if (v.value(7).isEmpty())
+        f.txtFecIngreso->Limpiar();
+    else
+        f.txtFecIngreso->setText(v.value(7));
+    f.txtHoraIng->setText(v.value(8, QStringLiteral("00:00")));
 }
 
 } // namespace vrd::prueba
