@@ -1118,6 +1118,145 @@ private Q_SLOTS:
         QCOMPARE(Valor(cuenta), antes);
     }
 
+    // The refusals of a new stay, before and inside its transaction: the
+    // discharge entry (the psychiatric stay checks it whole), the patient's
+    // other stays, the order number of "Por orden de Prestacion", the
+    // kinship; nothing of a refused save is left, beneficiary rows included.
+    void reglasNuevo_data()
+    {
+        QTest::addColumn<bool>("psiquiatria");
+        // Another stay of the patient: provider, network, admission, hour,
+        // discharge, hour (DEFAULT: the column's own).
+        QTest::addColumn<QString>("otra");
+        QTest::addColumn<QString>("red"); // the network assigned; empty: as the user's
+        QTest::addColumn<QStringList>("paciente");
+        QTest::addColumn<QString>("extra");
+        QTest::addColumn<QString>("mensaje");
+        const QString orden =
+            QStringLiteral("Debe ingresar un Nro. de Orden mayor a Cero(0) para la prestacion Seleccionada ");
+        const QString abierta =
+            QStringLiteral("Ya existe una Internación para ese Paciente que todavia no ha Egresado.");
+        const QString altaAnterior =
+            QStringLiteral("Ya existe una Internación de ese Paciente con  Fecha de Alta Anterior\r\n"
+                           " y Fecha de Egreso Posterior");
+        const QString nada;
+        auto paciente = [](const char *ingreso, const char *hora = "10:00") {
+            return prueba::PacienteEstadia(QString::fromLatin1(ingreso), QString::fromLatin1(hora));
+        };
+        const QStringList p = paciente("05/03/2024");
+        // The hospitalisation.
+        QTest::newRow("int abierta aqui")
+            << false << "5|NULL|2024-01-10|08:00|NULL|DEFAULT" << nada << p << nada << abierta;
+        QTest::newRow("int abierta en otro prestador")
+            << false << "6|NULL|2024-01-10|08:00|NULL|DEFAULT" << nada << p << nada << nada;
+        QTest::newRow("int dia del egreso anterior") << false << "5|NULL|2024-01-10|08:00|'2024-01-20'|DEFAULT" << nada
+                                                     << paciente("20/01/2024") << nada << altaAnterior + " ";
+        QTest::newRow("int dia siguiente") << false << "5|NULL|2024-01-10|08:00|'2024-01-20'|DEFAULT" << nada
+                                           << paciente("21/01/2024") << nada << nada;
+        QTest::newRow("int orden 00") << false << nada << nada << p << "orden=00" << nada;
+        QTest::newRow("int orden 0") << false << nada << nada << p << "orden=0" << orden;
+        QTest::newRow("int orden vacio") << false << nada << nada << p << "orden=" << orden;
+        // The psychiatric stay.
+        QTest::newRow("psi egreso no posterior") << true << nada << "0" << p << "egreso=05/03/2024 10:00"
+                                                 << "La Fecha y hora de Egreso debe ser mayor a la de Ingreso.";
+        QTest::newRow("psi egreso sin motivo") << true << nada << "0" << p << "egreso=06/03/2024 10:00"
+                                               << "Debe Ingresar Motivo de Egreso.";
+        QTest::newRow("psi motivo sin fecha") << true << nada << "0" << p << "motivo"
+                                              << "Debe Ingresar la Fecha  del Egreso.";
+        QTest::newRow("psi egreso sin diagnosticos")
+            << true << nada << "0" << p << "egreso=06/03/2024 10:00;motivo"
+            << "Para poder guardar un egreso, debe cumplir los siguientes requerimientos:\r\n"
+               "Completar un Diagnostico Principal de Ingreso\r\nCompletar un Diagnostico Principal de Engreso";
+        QTest::newRow("psi abierta") << true << "5|NULL|2024-01-10|08:00|NULL|NULL"
+                                     << "0" << p << nada << abierta;
+        QTest::newRow("psi abierta en otro prestador") << true << "6|NULL|2024-01-10|08:00|NULL|NULL"
+                                                       << "0" << p << nada << nada;
+        QTest::newRow("psi dia del egreso anterior") << true << "5|NULL|2024-01-10|08:00|'2024-01-20'|'09:00'"
+                                                     << "0" << paciente("20/01/2024", "23:00") << nada << altaAnterior;
+        QTest::newRow("psi dia siguiente") << true << "5|NULL|2024-01-10|08:00|'2024-01-20'|'09:00'"
+                                           << "0" << paciente("21/01/2024", "23:00") << nada << nada;
+        // An imported stay of the same admission day and hour whose discharge
+        // precedes it (no other check sees it): a duplicate, the network
+        // counting only above 0.
+        const QString duplicada = QStringLiteral("Ya existe una Internación de psiquiatría con estos datos");
+        QTest::newRow("psi duplicada red 0") << true << "5|3|2024-01-10|08:00|NULL|NULL"
+                                             << "0" << paciente("10/01/2024", "08:00") << "cerrar" << duplicada;
+        QTest::newRow("psi duplicada otra red") << true << "5|3|2024-01-10|08:00|NULL|NULL"
+                                                << "4" << paciente("10/01/2024", "08:00") << "cerrar" << nada;
+        QTest::newRow("psi duplicada misma red") << true << "5|4|2024-01-10|08:00|NULL|NULL"
+                                                 << "4" << paciente("10/01/2024", "08:00") << "cerrar" << duplicada;
+        // Overlap by minutes: a stay from 09/01 to 10/01 20:00 and an
+        // admission at 10/01 20:01 is refused by the day check all the same.
+        QTest::newRow("psi un minuto despues del egreso")
+            << true << "5|NULL|2024-01-09|08:00|'2024-01-10'|'20:00'"
+            << "0" << paciente("10/01/2024", "20:01") << nada << altaAnterior;
+        QTest::newRow("psi orden 0") << true << nada << "0" << p << "orden=0" << orden;
+        QTest::newRow("psi orden vacio") << true << nada << "0" << p << "orden=" << orden;
+        QTest::newRow("psi orden 00") << true << nada << "0" << p << "orden=00" << nada;
+        QStringList parentesco = p;
+        parentesco[0] = QStringLiteral("700000000010");
+        parentesco[1] = QStringLiteral("98");
+        QTest::newRow("psi parentesco inexistente al crear")
+            << true << nada << "0" << parentesco << nada << "El parentesco no existe/El parentesco no existe";
+    }
+    void reglasNuevo()
+    {
+        QFETCH(bool, psiquiatria);
+        QFETCH(QString, otra);
+        QFETCH(QString, red);
+        QFETCH(QStringList, paciente);
+        QFETCH(QString, extra);
+        QFETCH(QString, mensaje);
+        const Clase &k = DeClase(psiquiatria);
+        const QString tabla = QLatin1String(k.tabla);
+        QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(psiquiatria)));
+        if (!otra.isEmpty()) {
+            const QStringList o = otra.split(QLatin1Char('|'));
+            QVERIFY(m_base->ejecutarSql(
+                QStringLiteral("INSERT INTO %7 (c_internacion, id_red, c_prestador, c_boca_atencion, "
+                               "id_beneficio, id_parentesco, f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso, "
+                               "d_hora_egreso) VALUES (20, %2, %1, 1, '600000000002', '00', '%3', '%4', %5, %6)")
+                    .arg(o[0], o[1], o[2], o[3], o[4], o[5], tabla)));
+            if (extra == QLatin1String("cerrar"))
+                QVERIFY(m_base->ejecutarSql(
+                    QStringLiteral("UPDATE %1 SET f_fecha_egreso = '2024-01-09', d_hora_egreso = '09:00'").arg(tabla)));
+        }
+        if (!red.isEmpty())
+            FijarValor(&ValoresTrabajo::strRedActual, red);
+        prueba::GuionMensajes guion;
+        VentanaEstadia *f = k.abrir();
+        QVERIFY(f);
+        prueba::LlenarEstadia(*f, paciente);
+        for (const QString &e : extra.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            if (e.startsWith(QLatin1String("egreso="))) {
+                f->txtFecEgreso->setText(e.mid(7, 10));
+                f->txtHoraEgr->setText(e.mid(18, 5));
+            } else if (e == QLatin1String("motivo")) {
+                f->cboMotEgreso->setListIndex(0);
+            } else if (e.startsWith(QLatin1String("orden="))) {
+                f->cboModPrestacion->setText(QStringLiteral("Por orden de Prestacion"));
+                f->txtNroOrden->setText(e.mid(6));
+            }
+        }
+        auto cuenta = [this](const QString &t) { return Valor(QStringLiteral("SELECT COUNT(*) FROM ") + t); };
+        const QString estadias = cuenta(tabla);
+        const QString afiliados = cuenta(QStringLiteral("AFILIADO"));
+        const QString personas = cuenta(QStringLiteral("PERSONA"));
+        f->cmdAceptar_Click();
+        QCOMPARE(Textos(guion), mensaje);
+        QCOMPARE(cuenta(tabla), mensaje.isEmpty() ? QString::number(estadias.toInt() + 1) : estadias);
+        if (!mensaje.isEmpty()) {
+            QCOMPARE(cuenta(QStringLiteral("AFILIADO")), afiliados);
+            QCOMPARE(cuenta(QStringLiteral("PERSONA")), personas);
+            QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
+        }
+        if (mensaje.contains(QStringLiteral("Alta Anterior")))
+            QCOMPARE(guion.ultimo().titulo, QStringLiteral("FECHA INVALIDA"));
+        if (mensaje.startsWith(QStringLiteral("Para poder")))
+            QVERIFY(f->txtFecEgreso->Vacia() && f->cboMotEgreso->ListIndex() < 0 &&
+                    f->txtHoraEgr->Text() == QLatin1String("00:00"));
+    }
+
     // ------------------------------------------------------------------
     // The stay base's pieces, without a window.
 
