@@ -609,6 +609,51 @@ class TestEstadia : public QObject {
         QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
     }
 
+    template <class K>
+    void Editar()
+    {
+        QFETCH(QString, preparar);
+        QFETCH(bool, activa);
+        QFETCH(QString, ingreso);
+        QFETCH(QString, egreso);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, titulo);
+        const QString tabla = QLatin1String(K::tabla);
+        QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(K::psiquiatria)));
+        if (!preparar.isEmpty())
+            QVERIFY(m_base->ejecutarSql(preparar));
+        prueba::GuionMensajes guion;
+        auto *f = K::AbrirEstadia(10);
+        QVERIFY(f);
+        if (activa) {
+            f->ActivarControles();
+            f->cmdAceptar->setEnabled(true);
+        }
+        const QString fila = QStringLiteral("SELECT * FROM %1 WHERE c_internacion = 10").arg(tabla);
+        const QVariantList antes = m_base->fila(fila);
+        f->txtHistCli->setText(QStringLiteral("99"));
+        if (!ingreso.isEmpty())
+            f->txtFecIngreso->setText(ingreso);
+        if (!egreso.isEmpty()) {
+            f->txtFecEgreso->setText(egreso.left(10));
+            f->txtHoraEgr->setText(egreso.mid(11));
+            f->cboMotEgreso->setListIndex(0);
+        }
+        f->cmdAceptar_Click();
+        QCOMPARE(Textos(guion), mensaje);
+        if (mensaje.isEmpty()) {
+            QCOMPARE(Valor(QStringLiteral("SELECT n_nro_historia_clinica FROM %1 WHERE c_internacion = 10").arg(tabla)),
+                     QStringLiteral("99"));
+            QVERIFY(!f->cmdAceptar->isEnabled() && f->cmdNuevoDiagnosticos->isEnabled());
+            QCOMPARE(f->strAccion, QStringLiteral("Editar"));
+        } else {
+            QCOMPARE(m_base->fila(fila), antes);
+            QVERIFY(f->cmdAceptar->isEnabled());
+            if (!titulo.isEmpty())
+                QCOMPARE(guion.ultimo().titulo, titulo);
+        }
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -1255,6 +1300,91 @@ private Q_SLOTS:
         if (mensaje.startsWith(QStringLiteral("Para poder")))
             QVERIFY(f->txtFecEgreso->Vacia() && f->cboMotEgreso->ListIndex() < 0 &&
                     f->txtHoraEgr->Text() == QLatin1String("00:00"));
+    }
+
+    // Edits of stay 10 against the patient's other stays and the stay's own
+    // details: the hospitalisation's admission moved onto another stay's day
+    // or off its care areas, or under a stored discharge that its
+    // medication follows; the psychiatric stay's discharge typed against its
+    // practices and medication. The stay's own day passes; a refusal stores
+    // nothing and leaves Aceptar on.
+    void editar_data()
+    {
+        QTest::addColumn<bool>("psiquiatria");
+        QTest::addColumn<QString>("preparar");
+        QTest::addColumn<bool>("activa"); // the controls and Aceptar turned on first
+        QTest::addColumn<QString>("ingreso");
+        QTest::addColumn<QString>("egreso"); // date and hour, with the first discharge type
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("titulo"); // the refusal's title; empty: not compared
+        const QString nada;
+        // Stay 20 of the same patient from 10/01 to 20/01/2024; stay 10 with
+        // no practices and a UTI area from 10/01/2024.
+        const QString internacion = QStringLiteral(
+            "INSERT INTO INTERNACION (c_internacion, c_prestador, c_boca_atencion, id_beneficio, id_parentesco, "
+            "f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso) VALUES "
+            "(20, 5, 1, '600000000001', '00', '2024-01-10', '08:00', '2024-01-20');"
+            "DELETE FROM REL_PRACTICASREALIZADASXINTERNACION; DELETE FROM REL_PRACTICASSOLICITADASXINTERNACION;"
+            "INSERT INTO DIA_ESTADIA_INTERNACION VALUES (10, 'UTI', '2024-01-10', '09:00', NULL, NULL, NULL, 1)");
+        QTest::newRow("int mismo dia propio") << false << internacion << true << "01/03/2024" << nada << nada << nada;
+        QTest::newRow("int dia de otra estadia") << false << internacion << true << "10/01/2024" << nada
+                                                 << "Ya existe una Internación con estos datos" << nada;
+        // The stored discharge bounds the details (the header never edits it).
+        QTest::newRow("int medicacion despues del egreso")
+            << false
+            << internacion +
+                   QStringLiteral(";UPDATE INTERNACION SET f_fecha_egreso = '2024-03-01' WHERE c_internacion = 10")
+            << true << "01/03/2024" << nada
+            << "Existen MEDICAMENTOS con Fechas fuera del rango establecido \r\n Por la Fecha de Inicio y Egreso de la "
+               "Prestación "
+            << "FECHAS INVALIDAS";
+        QTest::newRow("int sin areas en ese dia")
+            << false << internacion << true << "29/02/2024" << nada
+            << "La Fecha de Ingreso No coincide con ninguna de las areas de Internación." << nada;
+        QTest::newRow("psi sin egreso, no es su propio duplicado")
+            << true << nada << false << nada << nada << nada << nada;
+        QTest::newRow("psi egreso valido") << true << nada << false << nada << "03/03/2024 12:00" << nada << nada;
+        QTest::newRow("psi practica posterior al dia del egreso")
+            << true << nada << false << nada << "02/03/2024 12:00"
+            << "Tiene Practicas solicitadas posteriores a la fecha de Egreso Definitivo" << nada;
+        QTest::newRow("psi practica realizada despues de la hora del egreso")
+            << true << "DELETE FROM REL_PRACTICASSOLICITADASXINTERNACIONPSI" << false << nada << "02/03/2024 09:59"
+            << "Existen PRACTICAS REALIZADAS con Fechas fuera del rango establecido \r\n Por la Fecha de Inicio y "
+               "Egreso de la Prestación "
+            << nada;
+        QTest::newRow("psi practica realizada en el minuto del egreso")
+            << true << "DELETE FROM REL_PRACTICASSOLICITADASXINTERNACIONPSI" << false << nada << "02/03/2024 10:00"
+            << nada << nada;
+        QTest::newRow("psi solicitada y medicacion del mismo dia")
+            << true
+            << "UPDATE REL_PRACTICASSOLICITADASXINTERNACIONPSI SET f_fecha_practica = '2024-03-02';"
+               "UPDATE MEDICACION SET d_hora_medicacion = '23:00'"
+            << false << nada << "02/03/2024 10:30" << nada << nada;
+        QTest::newRow("psi medicacion posterior")
+            << true
+            << "DELETE FROM REL_PRACTICASSOLICITADASXINTERNACIONPSI;"
+               "DELETE FROM REL_PRACTICASREALIZADASXINTERNACIONPSI;"
+               "UPDATE MEDICACION SET f_fecha_medicacion = '2024-03-09'"
+            << false << nada << "05/03/2024 10:00"
+            << "Tiene Medicaciones posteriores a la fecha de Egreso Definitivo!\r\n"
+               "Por favor corriga los datos y vuelva a intentar!"
+            << nada;
+        QTest::newRow("psi otra estadia con los mismos dias")
+            << true
+            << "INSERT INTO INTERNACIONPSI (c_internacion, c_prestador, c_boca_atencion, id_beneficio, id_parentesco,"
+               " f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso) VALUES "
+               "(20, 5, 1, '600000000001', '00', '2024-03-01', '07:00', '2024-03-05')"
+            << false << nada << "05/03/2024 10:00"
+            << "Ya existe una Internación con estos datos" << nada;
+        QTest::newRow("psi practica anterior al ingreso")
+            << true << "UPDATE REL_PRACTICASREALIZADASXINTERNACIONPSI SET f_fecha_practica = '2024-02-28 10:00'"
+            << false << nada << nada
+            << "Existen PRACTICAS REALIZADAS con Fecha menor  a la fecha de Ingreso, VERIFIQUE POR FAVOR ! " << nada;
+    }
+    void editar()
+    {
+        QFETCH(bool, psiquiatria);
+        psiquiatria ? Editar<TipoInternacionPsi>() : Editar<TipoInternacion>();
     }
 
     // ------------------------------------------------------------------

@@ -439,65 +439,6 @@ private Q_SLOTS:
         QVERIFY(!f->cmdAceptar->isEnabled() && f->CmdNuevo->isEnabled() && f->cmdEditarExtra->isEnabled());
     }
 
-    // Edits: onto another stay's day; with medication after the discharge;
-    // the stay's own day passes.
-    void editar_data()
-    {
-        QTest::addColumn<QString>("ingreso");
-        QTest::addColumn<QString>("egreso");
-        QTest::addColumn<QString>("mensaje");
-        QTest::newRow("mismo dia propio") << "01/03/2024"
-                                          << ""
-                                          << "";
-        QTest::newRow("dia de otra estadia") << "10/01/2024"
-                                             << ""
-                                             << "Ya existe una Internación con estos datos";
-        QTest::newRow("medicacion despues del egreso")
-            << "01/03/2024"
-            << "2024-03-01"
-            << "Existen MEDICAMENTOS con Fechas fuera del rango establecido \r\n Por la Fecha de Inicio y Egreso de la "
-               "Prestación ";
-        QTest::newRow("sin areas en ese dia")
-            << "29/02/2024"
-            << ""
-            << "La Fecha de Ingreso No coincide con ninguna de las areas de Internación.";
-    }
-    void editar()
-    {
-        QFETCH(QString, ingreso);
-        QFETCH(QString, egreso);
-        QFETCH(QString, mensaje);
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "INSERT INTO INTERNACION (c_internacion, c_prestador, c_boca_atencion, id_beneficio, id_parentesco, "
-            "f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso) VALUES "
-            "(20, 5, 1, '600000000001', '00', '2024-01-10', '08:00', '2024-01-20');"
-            "DELETE FROM REL_PRACTICASREALIZADASXINTERNACION; DELETE FROM REL_PRACTICASSOLICITADASXINTERNACION;"
-            "INSERT INTO DIA_ESTADIA_INTERNACION VALUES (10, 'UTI', '2024-01-10', '09:00', NULL, NULL, NULL, 1)")));
-        // The stored discharge bounds the details (the header never edits it).
-        if (!egreso.isEmpty())
-            QVERIFY(m_base->ejecutarSql(
-                QStringLiteral("UPDATE INTERNACION SET f_fecha_egreso = '%1' WHERE c_internacion = 10").arg(egreso)));
-        prueba::GuionMensajes guion;
-        F *f = AbrirEstadia(10);
-        QVERIFY(f);
-        f->ActivarControles();
-        f->cmdAceptar->setEnabled(true);
-        const QString antes = Valor(kFilaInternacion.arg(10));
-        f->txtHistCli->setText(QStringLiteral("99"));
-        f->txtFecIngreso->setText(ingreso);
-        f->cmdAceptar_Click();
-        QCOMPARE(guion.ultimo().texto, mensaje);
-        if (mensaje.isEmpty()) {
-            QCOMPARE(Valor(QStringLiteral("SELECT n_nro_historia_clinica FROM INTERNACION WHERE c_internacion = 10")),
-                     QStringLiteral("99"));
-            QVERIFY(!f->cmdAceptar->isEnabled());
-        } else {
-            QCOMPARE(Valor(kFilaInternacion.arg(10)), antes);
-            if (mensaje.startsWith(QStringLiteral("Existen")))
-                QCOMPARE(guion.ultimo().titulo, QStringLiteral("FECHAS INVALIDAS"));
-        }
-    }
-
     // A header edit writes only what the window lets the user change: a
     // definitive discharge recorded (or undone) at another workstation after
     // this one opened the stay, its day counts and the newborn data stay as
