@@ -26,10 +26,10 @@
 #include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/clavesvistas.h"
+#include "tests/support/estadias.h"
 #include "tests/support/guion.h"
 #include "tests/support/paginas.h"
 #include "tests/support/registroservicio.h"
-#include "tests/support/semillaestadia.h"
 #include "tests/support/textostipeados.h"
 #include "tests/support/ventanas.h"
 
@@ -122,17 +122,7 @@ struct TipoInternacion {
     }
 
     // The stay loaded as the search loads it, then readied for editing.
-    static F *AbrirEstadia(qint64 clave)
-    {
-        auto &f = Formulario<F>();
-        f.intCodInternacion = clave;
-        if (!f.Cargar() || !B::CargarInternacion(f, clave))
-            return nullptr;
-        f.strAccion = QStringLiteral("Editar");
-        f.Show();
-        QCoreApplication::processEvents();
-        return &f;
-    }
+    static F *AbrirEstadia(qint64 clave) { return prueba::CargarEstadia<F, B>(clave); }
 
     // Stays 21 and 22 of patient 600000000001/00, discharged 05/01 and 25/01/2024.
     static inline const QString kMismoPaciente = QStringLiteral(
@@ -191,26 +181,7 @@ struct TipoInternacionPsi {
     }
 
     // The stay handed over by the search for editing.
-    static F *AbrirEstadia(qint64 clave)
-    {
-        F *f = prueba::AbrirRegistro<F>();
-        if (!f)
-            return nullptr;
-        f->cmdBuscar_Click();
-        auto *b = FormularioExistente<B>();
-        if (!b)
-            return nullptr;
-        b->Buscar();
-        for (int r = 1; r < b->FlgInternacion->Rows(); ++r)
-            if (b->busqueda().ClaveFila(r).value(0).toLongLong() == clave) {
-                b->FlgInternacion->setRow(r);
-                b->FlgInternacion->setRowSel(r);
-            }
-        if (!b->Entregar(B::Entrega::Editar))
-            return nullptr;
-        prueba::Vaciar();
-        return FormularioExistente<F>();
-    }
+    static F *AbrirEstadia(qint64 clave) { return prueba::EntregarEstadia<F, B>(clave, B::Entrega::Editar); }
 
     // Stays 21 and 22 of patient 600000000001/00, both discharged 25/01/2024.
     static inline const QString kMismoPaciente =

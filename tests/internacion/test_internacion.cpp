@@ -21,9 +21,9 @@
 #include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/capturas.h"
+#include "tests/support/estadias.h"
 #include "tests/support/guion.h"
 #include "tests/support/registroservicio.h"
-#include "tests/support/semillaestadia.h"
 #include "tests/support/textostipeados.h"
 #include "tests/support/ventanas.h"
 
@@ -152,18 +152,7 @@ class TestInternacion : public QObject {
     // The stay loaded as the search hands it over for editing.
     F *AbrirEstadia(qint64 clave, const QString &modo = QStringLiteral("Editar"))
     {
-        auto &f = Formulario<F>();
-        f.intCodInternacion = clave;
-        if (!f.Cargar() || !frmPrestacionesInternacionBusqueda::CargarInternacion(f, clave))
-            return nullptr;
-        f.strAccion = modo;
-        if (modo == QLatin1String("Eliminar")) {
-            f.cmdAceptar->setEnabled(true);
-            f.DesactivarControles();
-        }
-        f.Show();
-        QCoreApplication::processEvents();
-        return &f;
+        return prueba::CargarEstadia<F, frmPrestacionesInternacionBusqueda>(clave, modo);
     }
 
 private Q_SLOTS:

@@ -24,9 +24,9 @@
 #include "services/shared/grilladetalle.h"
 #include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
+#include "tests/support/estadias.h"
 #include "tests/support/guion.h"
 #include "tests/support/registroservicio.h"
-#include "tests/support/semillaestadia.h"
 #include "tests/support/tablas.h"
 #include "tests/support/textostipeados.h"
 #include "tests/support/ventanas.h"
@@ -83,23 +83,7 @@ class TestInternacionPsi : public QObject {
     // The stay handed over by the search.
     F *AbrirEstadia(qint64 clave, B::Entrega como = B::Entrega::Editar)
     {
-        F *f = Abrir();
-        if (!f)
-            return nullptr;
-        f->cmdBuscar_Click();
-        auto *b = FormularioExistente<B>();
-        if (!b)
-            return nullptr;
-        b->Buscar();
-        for (int r = 1; r < b->FlgInternacion->Rows(); ++r)
-            if (b->busqueda().ClaveFila(r).value(0).toLongLong() == clave) {
-                b->FlgInternacion->setRow(r);
-                b->FlgInternacion->setRowSel(r);
-            }
-        if (!b->Entregar(como))
-            return nullptr;
-        prueba::Vaciar();
-        return FormularioExistente<F>();
+        return prueba::EntregarEstadia<F, B>(clave, como);
     }
 
     static int FilaDiagnostico(F *f, const QString &codigo, const QString &etapa)

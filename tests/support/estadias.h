@@ -1,11 +1,16 @@
 #pragma once
-// The rows the stay window tests start from, for either kind of stay: the
-// same beneficiaries, catalogues and stay 10 in the kind's own tables; and a
-// new stay's patient as those tests type it.
+// What the stay window tests share for either kind of stay: the rows they
+// start from (the same beneficiaries, catalogues and stay 10 in the kind's
+// own tables), a new stay's patient as they type it, and a stored stay opened
+// the two ways a kind's search hands it over.
 
 #include "core/ui/cajamascara.h"
+#include "core/ui/grilla.h"
+#include "core/ui/ventanaspornombre.h"
+#include "services/stay/busquedaestadia.h"
 #include "services/stay/ventanaestadia.h"
 #include "tests/support/registroservicio.h"
+#include "tests/support/ventanas.h"
 
 #include <QString>
 #include <QStringList>
@@ -123,6 +128,50 @@ inline void LlenarEstadia(VentanaEstadia &f, const QStringList &v)
     else
         f.txtFecIngreso->setText(v.value(7));
     f.txtHoraIng->setText(v.value(8, QStringLiteral("00:00")));
+}
+
+// A stored stay loaded into the kind's window F by its search B's own load, in
+// mode modo (for a deletion with Aceptar on and the header locked, as the
+// search leaves it); nullptr when it could not be loaded.
+template <class F, class B>
+F *CargarEstadia(qint64 clave, const QString &modo = QStringLiteral("Editar"))
+{
+    auto &f = Formulario<F>();
+    f.intCodInternacion = clave;
+    if (!f.Cargar() || !B::CargarInternacion(f, clave))
+        return nullptr;
+    f.strAccion = modo;
+    if (modo == QLatin1String("Eliminar")) {
+        f.cmdAceptar->setEnabled(true);
+        f.DesactivarControles();
+    }
+    f.Show();
+    QCoreApplication::processEvents();
+    return &f;
+}
+
+// A stored stay handed over by the kind's search window B, found by Buscar and
+// chosen in its list, from the kind's window F opened anew.
+template <class F, class B>
+F *EntregarEstadia(qint64 clave, typename B::Entrega como)
+{
+    F *f = AbrirRegistro<F>();
+    if (!f)
+        return nullptr;
+    f->cmdBuscar_Click();
+    auto *b = FormularioExistente<B>();
+    if (!b)
+        return nullptr;
+    b->Buscar();
+    for (int r = 1; r < b->FlgInternacion->Rows(); ++r)
+        if (b->busqueda().ClaveFila(r).value(0).toLongLong() == clave) {
+            b->FlgInternacion->setRow(r);
+            b->FlgInternacion->setRowSel(r);
+        }
+    if (!b->Entregar(como))
+        return nullptr;
+    Vaciar();
+    return FormularioExistente<F>();
 }
 
 } // namespace vrd::prueba
