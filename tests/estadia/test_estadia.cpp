@@ -240,6 +240,18 @@ class TestEstadia : public QObject {
         QTest::newRow("psiquiatría") << true;
     }
 
+    // Runs a kind's body for the row's kind: with TipoInternacion or
+    // TipoInternacionPsi.
+    template <class Cuerpo>
+    static void PorTipo(Cuerpo &&cuerpo)
+    {
+        QFETCH(bool, psiquiatria);
+        if (psiquiatria)
+            cuerpo(TipoInternacionPsi{});
+        else
+            cuerpo(TipoInternacion{});
+    }
+
     template <class K>
     void MismoDiaAlMismoTiempo()
     {
@@ -746,8 +758,7 @@ private Q_SLOTS:
     void mismoDiaAlMismoTiempo_data() { PorClase(); }
     void mismoDiaAlMismoTiempo()
     {
-        QFETCH(bool, psiquiatria);
-        psiquiatria ? MismoDiaAlMismoTiempo<TipoInternacionPsi>() : MismoDiaAlMismoTiempo<TipoInternacion>();
+        PorTipo([this](auto k) { MismoDiaAlMismoTiempo<decltype(k)>(); });
     }
 
     // Two workstations edit stay 10. The other one (A) saves first, through
@@ -822,8 +833,7 @@ private Q_SLOTS:
     }
     void cambioDeOtraEstacion()
     {
-        QFETCH(bool, psiquiatria);
-        psiquiatria ? CambioDeOtraEstacion<TipoInternacionPsi>() : CambioDeOtraEstacion<TipoInternacion>();
+        PorTipo([this](auto k) { CambioDeOtraEstacion<decltype(k)>(); });
     }
 
     // The stay search over stays 10 to 14 (13 and 14 another provider's and
@@ -896,8 +906,7 @@ private Q_SLOTS:
     }
     void busqueda()
     {
-        QFETCH(bool, psiquiatria);
-        psiquiatria ? Busqueda<TipoInternacionPsi>() : Busqueda<TipoInternacion>();
+        PorTipo([this](auto k) { Busqueda<decltype(k)>(); });
     }
 
     // The three hand-offs of the search and the window they leave: the stay
@@ -944,8 +953,7 @@ private Q_SLOTS:
     }
     void entregas()
     {
-        QFETCH(bool, psiquiatria);
-        psiquiatria ? Entregas<TipoInternacionPsi>() : Entregas<TipoInternacion>();
+        PorTipo([this](auto k) { Entregas<decltype(k)>(); });
     }
 
     // The search in pages: latest admission first, stays of one day by
@@ -1003,8 +1011,7 @@ private Q_SLOTS:
     }
     void busquedaPaginada()
     {
-        QFETCH(bool, psiquiatria);
-        psiquiatria ? BusquedaPaginada<TipoInternacionPsi>() : BusquedaPaginada<TipoInternacion>();
+        PorTipo([this](auto k) { BusquedaPaginada<decltype(k)>(); });
     }
 
     // Aceptar as the clerk meets it, by mode: the boxes in their order with
@@ -1354,8 +1361,7 @@ private Q_SLOTS:
     }
     void editar()
     {
-        QFETCH(bool, psiquiatria);
-        psiquiatria ? Editar<TipoInternacionPsi>() : Editar<TipoInternacion>();
+        PorTipo([this](auto k) { Editar<decltype(k)>(); });
     }
 
     // ------------------------------------------------------------------
