@@ -4,20 +4,31 @@
 // kinds. What a kind does its own way stays in its own program.
 
 #include "beneficiaries/ventanasbeneficiarios.h"
+#include "core/conexion.h"
+#include "core/guardado.h"
+#include "core/mensajes.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
+#include "core/ui/grilla.h"
 #include "core/ui/ventanaspornombre.h"
 #include "core/valores.h"
 #include "services/inpatient/datosinternacion.h"
 #include "services/inpatient/frmprestacionesinternacionabm.h"
+#include "services/inpatient/frmprestacionesinternacionbusqueda.h"
+#include "services/psych_inpatient/datosinternacionpsi.h"
 #include "services/psych_inpatient/frmpsiquiatriainternacionabm.h"
+#include "services/psych_inpatient/frmpsiquiatriainternacionbusqueda.h"
 #include "services/shared/reglaorden.h"
 #include "services/stay/aceptarestadia.h"
 #include "services/stay/datosestadia.h"
+#include "tests/support/almismotiempo.h"
 #include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
+#include "tests/support/clavesvistas.h"
+#include "tests/support/estadias.h"
 #include "tests/support/guion.h"
+#include "tests/support/paginas.h"
 #include "tests/support/registroservicio.h"
 #include "tests/support/textostipeados.h"
 #include "tests/support/ventanas.h"
@@ -27,6 +38,7 @@
 #include <QtTest>
 
 using namespace vrd;
+using vrd::prueba::Avisos;
 using vrd::prueba::Textos;
 
 namespace {
@@ -73,19 +85,142 @@ struct Clase {
     VentanaEstadia &(*instancia)();
     const char *tipoInternacion; // one of the kind's stay types
     const char *tabulacion;      // the first six stops of the Tab order
+    const char *tabla;           // the stays' table
 };
 
-const Clase kInternacion{Abrir<frmPrestacionesInternacionABM>, Abierta<frmPrestacionesInternacionABM>,
-                         Instancia<frmPrestacionesInternacionABM>, "Quirurgica",
-                         "qt_tabwidget_tabbar,cboBeneficio,TxtParentesco,cboSexo,TxtFechaAlt,CboApeNom"};
-const Clase kPsiquiatria{Abrir<frmPsiquiatriaInternacionABM>, Abierta<frmPsiquiatriaInternacionABM>,
-                         Instancia<frmPsiquiatriaInternacionABM>, "Hospital de Dia",
-                         "qt_tabwidget_tabbar,flgMedicamentos,cboBeneficio,TxtParentesco,cboSexo,TxtFechaAlt"};
+const Clase kInternacion{Abrir<frmPrestacionesInternacionABM>,
+                         Abierta<frmPrestacionesInternacionABM>,
+                         Instancia<frmPrestacionesInternacionABM>,
+                         "Quirurgica",
+                         "qt_tabwidget_tabbar,cboBeneficio,TxtParentesco,cboSexo,TxtFechaAlt,CboApeNom",
+                         "INTERNACION"};
+const Clase kPsiquiatria{Abrir<frmPsiquiatriaInternacionABM>,
+                         Abierta<frmPsiquiatriaInternacionABM>,
+                         Instancia<frmPsiquiatriaInternacionABM>,
+                         "Hospital de Dia",
+                         "qt_tabwidget_tabbar,flgMedicamentos,cboBeneficio,TxtParentesco,cboSexo,TxtFechaAlt",
+                         "INTERNACIONPSI"};
 
 const Clase &DeClase(bool psiquiatria)
 {
     return psiquiatria ? kPsiquiatria : kInternacion;
 }
+
+// A kind of stay by its types, for the runs that reach the kind's own members:
+// its window, search and values, the save of an edit, how the kind's stored
+// stay is opened for editing, and the rows and captions the runs differ in.
+struct TipoInternacion {
+    using F = frmPrestacionesInternacionABM;
+    using B = frmPrestacionesInternacionBusqueda;
+    using Datos = DatosInternacion;
+    static constexpr bool psiquiatria = false;
+    static constexpr const char *tabla = "INTERNACION";
+
+    static bool GuardarEditada(Conexion &con, const Datos &d, qint64 clave, ResultadoEstadia *r)
+    {
+        return GuardarInternacionEditada(con, d, clave, r);
+    }
+
+    // The stay loaded as the search loads it, then readied for editing.
+    static F *AbrirEstadia(qint64 clave) { return prueba::CargarEstadia<F, B>(clave); }
+
+    // Stays 21 and 22 of patient 600000000001/00, discharged 05/01 and 25/01/2024.
+    static inline const QString kMismoPaciente = QStringLiteral(
+        "DELETE FROM INTERNACION WHERE c_internacion IN (21, 22);"
+        "INSERT INTO INTERNACION (c_internacion, c_prestador, c_boca_atencion, id_modalidad_presta, "
+        "id_beneficio, id_parentesco, f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso, d_hora_egreso, "
+        "m_autopsia, n_dias_uti, n_dias_uce, n_dias_piso, n_dias_guardia, n_activo) VALUES "
+        "(21, 5, 1, 1, '600000000001', '00', '2024-01-02', '08:00', '2024-01-05', '08:00', 0, 0, 0, 0, 0, 1),"
+        "(22, 5, 1, 1, '600000000001', '00', '2024-01-20', '08:00', '2024-01-25', '08:00', 0, 0, 0, 0, 0, 1)");
+
+    // Stays 11 (discharged, inactive), 12 (network 3), 13 (another provider)
+    // and 14 (another point of care).
+    static inline const QString kBusqueda =
+        QStringLiteral("INSERT INTO INTERNACION (c_internacion, id_red, c_prestador, c_boca_atencion, id_beneficio, "
+                       "id_parentesco, f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso, n_activo) VALUES "
+                       "(11, NULL, 5, 1, '600000000002', '00', '2024-01-10', '08:00', '2024-01-20', 0),"
+                       "(12, 3, 5, 1, '600000000001', '00', '2024-04-10', '08:00', NULL, 1),"
+                       "(13, NULL, 6, 1, '600000000002', '00', '2024-01-10', '08:00', NULL, 1),"
+                       "(14, NULL, 5, 2, '600000000002', '00', '2024-01-10', '08:00', NULL, 1)");
+    static inline const QString kCantidad = QStringLiteral("Cantidad de  Internaciones: ");
+    // The list's columns before and after a search.
+    static constexpr int kColumnasVacia = 11, kColumnasLlena = 11;
+    // Stay 11's cells in the list: column and text.
+    static QList<QPair<int, QString>> CeldasDe11()
+    {
+        return {{1, QStringLiteral("20/01/2024")}, {10, QStringLiteral("No")}, {0, QStringLiteral("10/01/2024")}};
+    }
+    // Stay 10 as the hand-overs find it, and what the window then shows.
+    static inline const QString kEntregada = QStringLiteral(
+        "UPDATE INTERNACION SET d_tipo_parto = 'M', n_hijos_varones_vivos = 2, d_hospitalizado_por = 'Especialista',"
+        " m_autopsia = 1, n_dias_piso = 2.5, n_nro_orden = 9 WHERE c_internacion = 10");
+    static QStringList Mostrados(F *f)
+    {
+        return {f->cboBeneficio->Text(),  f->CboApeNom->Text(),   f->cboSexo->Text(),      f->TxtFechaAlt->Text(),
+                f->txtFecIngreso->Text(), f->txtHoraIng->Text(),  f->cboTipoParto->Text(), f->cboHosp->Text(),
+                f->cboAutopsia->Text(),   f->txtNroOrden->Text(), f->txtPiso->Text(),      f->txtTotal->Text(),
+                f->txtHistCli->Text(),    f->cboTipoInt->Text()};
+    }
+    static QStringList MostradosEsperados()
+    {
+        return {"600000000001", "PEREZ JUAN", "M", "05/03/1980", "01/03/2024", "08:00", "Multiple",
+                "Especialista", "SI",         "9", "2.5",        "2.5",        "55",    "Clinica"};
+    }
+};
+
+struct TipoInternacionPsi {
+    using F = frmPsiquiatriaInternacionABM;
+    using B = frmPsiquiatriaInternacionBusqueda;
+    using Datos = DatosInternacionPsi;
+    static constexpr bool psiquiatria = true;
+    static constexpr const char *tabla = "INTERNACIONPSI";
+
+    static bool GuardarEditada(Conexion &con, const Datos &d, qint64 clave, ResultadoEstadia *r)
+    {
+        return GuardarInternacionPsiEditada(con, d, clave, r);
+    }
+
+    // The stay handed over by the search for editing.
+    static F *AbrirEstadia(qint64 clave) { return prueba::EntregarEstadia<F, B>(clave, B::Entrega::Editar); }
+
+    // Stays 21 and 22 of patient 600000000001/00, both discharged 25/01/2024.
+    static inline const QString kMismoPaciente =
+        QStringLiteral("DELETE FROM INTERNACIONPSI WHERE c_internacion IN (21, 22);"
+                       "INSERT INTO INTERNACIONPSI (c_internacion, c_prestador, c_boca_atencion, id_modalidad_presta, "
+                       "id_beneficio, id_parentesco, f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso, d_hora_egreso, "
+                       "id_tipo_egreso, n_activo) VALUES "
+                       "(21, 5, 1, 1, '600000000001', '00', '2024-01-02', '08:00', '2024-01-25', '08:00', 1, 1),"
+                       "(22, 5, 1, 1, '600000000001', '00', '2024-01-20', '08:00', '2024-01-25', '08:00', 1, 1)");
+
+    // Stays 11 (discharged, by order of prestation), 12 (network 3, no
+    // modality), 13 (another provider) and 14 (another point of care).
+    static inline const QString kBusqueda = QStringLiteral(
+        "INSERT INTO INTERNACIONPSI (c_internacion, id_red, c_prestador, c_boca_atencion, id_modalidad_presta, "
+        "id_beneficio, id_parentesco, f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso, n_activo) VALUES "
+        "(11, NULL, 5, 1, 2, '600000000002', '00', '2024-01-10', '08:00', '2024-01-20', 1),"
+        "(12, 3, 5, 1, NULL, '600000000001', '00', '2024-04-10', '08:00', NULL, 1),"
+        "(13, NULL, 6, 1, 1, '600000000002', '00', '2024-01-10', '08:00', NULL, 1),"
+        "(14, NULL, 5, 2, 1, '600000000002', '00', '2024-01-10', '08:00', NULL, 1)");
+    static inline const QString kCantidad = QStringLiteral("Cantidad de Psiquiatrias Internacion: ");
+    static constexpr int kColumnasVacia = 10, kColumnasLlena = 11;
+    static QList<QPair<int, QString>> CeldasDe11()
+    {
+        return {{1, QStringLiteral("20/01/2024")}, {2, QStringLiteral("Por orden de Prestacion")}};
+    }
+    // An hour of admission left NULL shows as "00:00".
+    static inline const QString kEntregada = QStringLiteral(
+        "UPDATE INTERNACIONPSI SET d_hospitalizado_por = 'Especialista', n_nro_orden = 9, id_modalidad_presta = 2,"
+        " CUIT_PROF_DERIVANTE = '20-12345678-9', d_hora_ingreso = NULL WHERE c_internacion = 10");
+    static QStringList Mostrados(F *f)
+    {
+        return {f->CboApeNom->Text(),   f->TxtFechaAlt->Text(), f->txtHoraIng->Text(), f->cboHosp->Text(),
+                f->txtNroOrden->Text(), f->txtCUIT->Text(),     f->cboTipoInt->Text()};
+    }
+    static QStringList MostradosEsperados()
+    {
+        return {"PEREZ JUAN", "05/03/1980", "00:00", "Especialista", "9", "20-12345678-9", "Psiquiatrica Aguda"};
+    }
+};
 
 } // namespace
 
@@ -96,6 +231,411 @@ class TestEstadia : public QObject {
     QMainWindow m_principal;
 
     QString Valor(const QString &sql) const { return m_base->fila(sql).value(0).toString(); }
+
+    // One row a kind, for the runs whose data is the kind alone.
+    static void PorClase()
+    {
+        QTest::addColumn<bool>("psiquiatria");
+        QTest::newRow("internación") << false;
+        QTest::newRow("psiquiatría") << true;
+    }
+
+    // Runs a kind's body for the row's kind: with TipoInternacion or
+    // TipoInternacionPsi.
+    template <class Cuerpo>
+    static void PorTipo(Cuerpo &&cuerpo)
+    {
+        QFETCH(bool, psiquiatria);
+        if (psiquiatria)
+            cuerpo(TipoInternacionPsi{});
+        else
+            cuerpo(TipoInternacion{});
+    }
+
+    template <class K>
+    void MismoDiaAlMismoTiempo()
+    {
+        QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(K::psiquiatria)));
+        const QString tabla = QString::fromLatin1(K::tabla);
+        for (int vuelta = 0; vuelta < 5; ++vuelta) {
+            QVERIFY(m_base->ejecutarSql(K::kMismoPaciente));
+            QList<typename K::Datos> datos;
+            for (qint64 clave : {21, 22}) {
+                auto *f = K::AbrirEstadia(clave);
+                QVERIFY(f);
+                f->txtFecIngreso->setText(QStringLiteral("15/01/2024"));
+                typename K::Datos d = f->LeerDatos(f->ParentescoMostrado());
+                d.afiliado = true;
+                d.beneficioActual = QStringLiteral("600000000001");
+                datos << d;
+                CerrarTodasLasVentanas();
+                prueba::Vaciar();
+            }
+            ResultadoEstadia r21, r22;
+            const QList<bool> guardados = prueba::AlMismoTiempo(
+                m_base->cadenaConexion(), {[&](Conexion &con) { return K::GuardarEditada(con, datos[0], 21, &r21); },
+                                           [&](Conexion &con) { return K::GuardarEditada(con, datos[1], 22, &r22); }});
+            QCOMPARE(int(guardados[0]) + int(guardados[1]), 1);
+            QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE c_internacion IN (21, 22) "
+                                          "AND f_fecha_ingreso = '2024-01-15'")
+                               .arg(tabla)),
+                     QStringLiteral("1"));
+            const ResultadoEstadia &rechazada = guardados[0] ? r22 : r21;
+            QCOMPARE(int(rechazada.rechazo), int(RechazoEstadia::Misma));
+        }
+    }
+
+    template <class K>
+    void CambioDeOtraEstacion()
+    {
+        QFETCH(QString, cambioA);
+        QFETCH(QString, valorA);
+        QFETCH(QString, columnas);
+        QFETCH(QString, valores);
+        QFETCH(QString, cambioB);
+        QFETCH(bool, activa);
+        QFETCH(QString, columnaB);
+        QFETCH(QString, quedaA);
+        QFETCH(QString, quedaB);
+        QFETCH(bool, otraVez);
+        QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(K::psiquiatria)));
+        auto valor = [this](const QString &cols) {
+            return Valor(QStringLiteral("SELECT CONCAT_WS('|', %1) FROM %2 WHERE c_internacion = 10")
+                             .arg(cols, QLatin1String(K::tabla)));
+        };
+        // B's change on screen: the clinical record, who sent the patient in,
+        // or nothing typed over a locked header with Aceptar on.
+        auto cambiarB = [&](typename K::F *f, bool reabierta) {
+            if (cambioB.isEmpty()) {
+                if (!reabierta) {
+                    f->DesactivarControles();
+                    f->cmdAceptar->setEnabled(true);
+                }
+                return;
+            }
+            if (activa) {
+                f->ActivarControles();
+                f->cmdAceptar->setEnabled(true);
+            }
+            if (cambioB == QLatin1String("hospitalizado"))
+                f->cboHosp->setText(QStringLiteral("Especialista"));
+            else
+                f->txtHistCli->setText(QStringLiteral("77"));
+        };
+        prueba::GuionMensajes guion;
+        auto *f = K::AbrirEstadia(10);
+        QVERIFY(f);
+
+        typename K::Datos a = f->LeerDatos(f->ParentescoMostrado());
+        a.afiliado = true;
+        a.beneficioActual = QStringLiteral("600000000001");
+        if (cambioA == QLatin1String("historia")) {
+            a.historiaClinica = valorA;
+        } else if (cambioA == QLatin1String("hora")) {
+            a.horaIngreso = valorA;
+        } else if (cambioA == QLatin1String("orden")) {
+            a.nroOrden = valorA;
+        } else if (cambioA == QLatin1String("hospitalizado")) {
+            a.hospitalizadoPor = valorA;
+        } else if (cambioA == QLatin1String("egreso")) {
+            const QStringList e = valorA.split(QLatin1Char('|'));
+            a.fechaEgreso = e[0];
+            a.horaEgreso = e[1];
+            a.motivoEgreso = e[2];
+        } else if constexpr (requires { a.cuitDerivante; }) {
+            a.cuitDerivante = valorA;
+        }
+        {
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            ResultadoEstadia r;
+            QVERIFY(EjecutarGuardado(*con, [&] { return K::GuardarEditada(*con, a, 10, &r); }));
+        }
+        QCOMPARE(valor(columnas), valores);
+        const QString antesB = valor(columnaB);
+
+        cambiarB(f, false);
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.textos(), QStringList{MensajeRegistroModificado()});
+        QCOMPARE(valor(columnas), valores);
+        QCOMPARE(valor(columnaB), antesB);
+
+        // Reopened, B sees A's change and its own is stored beside it.
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+        f = K::AbrirEstadia(10);
+        QVERIFY(f);
+        cambiarB(f, true);
+        f->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 1, qPrintable(Textos(guion)));
+        QCOMPARE(valor(columnas), quedaA);
+        QCOMPARE(valor(columnaB), quedaB);
+        if (!otraVez)
+            return;
+        // What it saved is what the window now compares with.
+        f->ActivarControles();
+        f->cmdAceptar->setEnabled(true);
+        f->txtNroOrden->setText(QStringLiteral("456"));
+        f->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 1, qPrintable(Textos(guion)));
+        QCOMPARE(valor(QStringLiteral("n_nro_orden")), QStringLiteral("456"));
+    }
+
+    template <class K>
+    void Busqueda()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, valor);
+        QFETCH(QString, claves);
+        QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(K::psiquiatria)));
+        QVERIFY(m_base->ejecutarSql(K::kBusqueda));
+        prueba::GuionMensajes guion;
+        auto *f = prueba::AbrirRegistro<typename K::F>();
+        QVERIFY(f);
+        f->cmdBuscar_Click();
+        auto *b = FormularioExistente<typename K::B>();
+        QVERIFY(b);
+        QVERIFY(!f->isEnabled());
+        QVERIFY(!b->chkSinEgreso->isChecked());
+        QCOMPARE(b->FlgInternacion->Cols(), K::kColumnasVacia);
+        if (campo == QLatin1String("nombre"))
+            b->TxtApeNom->setText(valor);
+        else if (campo == QLatin1String("documento"))
+            b->TxtNroDoc->setText(valor);
+        else if (campo == QLatin1String("beneficio"))
+            b->TxtBeneficio->setText(valor);
+        else if (campo == QLatin1String("parentesco"))
+            b->TxtParentesco->setText(valor);
+        else if (campo == QLatin1String("tipo"))
+            b->CboTipoDoc->setText(valor);
+        else if (campo == QLatin1String("sinegreso"))
+            b->chkSinEgreso->setChecked(true);
+        else if (campo == QLatin1String("sinegresorango")) {
+            b->chkSinEgreso->setChecked(true);
+            b->txtFechaEDesde->setText(QStringLiteral("01/01/2024"));
+        } else if (campo == QLatin1String("rangoegreso")) {
+            b->txtFechaEDesde->setText(QStringLiteral("20/01/2024"));
+            b->txtFechaEHasta->setText(QStringLiteral("20/01/2024"));
+        } else if (campo == QLatin1String("rangoingreso")) {
+            b->TxtFdesde->setText(QStringLiteral("01/01/2024"));
+            b->TxtFhasta->setText(QStringLiteral("31/01/2024"));
+        } else if (campo == QLatin1String("rangotipeado")) {
+            // Typed as a clerk types: with the bars, and digits alone.
+            QTest::keyClicks(b->TxtFdesde, QStringLiteral("01/01/2024"));
+            QTest::keyClicks(b->TxtFhasta, QStringLiteral("31012024"));
+            QCOMPARE(b->TxtFdesde->Text(), QStringLiteral("01/01/2024"));
+            QCOMPARE(b->TxtFhasta->Text(), QStringLiteral("31/01/2024"));
+        } else if (campo == QLatin1String("fechamala")) {
+            QTest::keyClicks(b->TxtFdesde, QStringLiteral("31/02/2024"));
+        } else if (campo == QLatin1String("red"))
+            FijarValor(&ValoresTrabajo::strRedActual, valor);
+        b->Buscar();
+        if (campo == QLatin1String("fechamala")) {
+            // Reported, never dropped: no search runs with the bound left out.
+            QCOMPARE(guion.textos(), QStringList{QStringLiteral("Fecha Inválida.")});
+            QCOMPARE(b->FlgInternacion->Rows(), 1);
+            QCOMPARE(b->TxtFdesde->Text(), QStringLiteral("31/02/2024"));
+            return;
+        }
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        const QStringList encontradas = prueba::ClavesVistas(b->busqueda());
+        QCOMPARE(encontradas.join(QLatin1Char(',')), claves);
+        QCOMPARE(b->Label3->text(), K::kCantidad + QString::number(encontradas.size()));
+        QCOMPARE(b->FlgInternacion->Cols(), K::kColumnasLlena);
+        // No row chosen after a search.
+        b->cmdEditar->click();
+        if (!claves.isEmpty())
+            QCOMPARE(guion.ultimo().texto, QStringLiteral("Debe seleccionar un item de la lista"));
+        if (!campo.isEmpty())
+            return;
+        int fila = 0;
+        for (int r = 1; r < b->FlgInternacion->Rows(); ++r)
+            if (b->busqueda().ClaveFila(r).value(0).toInt() == 11)
+                fila = r;
+        QVERIFY(fila > 0);
+        for (const auto &[columna, texto] : K::CeldasDe11())
+            QCOMPARE(b->FlgInternacion->TextMatrix(fila, columna), texto);
+        // Limpiar, where the kind has it, empties the list and its count.
+        if (b->CmdLimpiar) {
+            b->CmdLimpiar->click();
+            QCOMPARE(b->FlgInternacion->Cols(), K::kColumnasVacia);
+            QCOMPARE(b->Label3->text(), K::kCantidad.trimmed());
+        }
+    }
+
+    // A stay window's control by its member's name: the base's by member
+    // (the beneficiary block's search button has no object name), the
+    // kind's own by object name.
+    static QWidget *Control(VentanaEstadia *f, const QString &nombre)
+    {
+        const std::pair<const char *, QWidget *> base[] = {
+            {"cboBeneficio", f->cboBeneficio}, {"TxtFechaAlt", f->TxtFechaAlt},
+            {"CmdBusca1", f->CmdBusca1},       {"txtFecIngreso", f->txtFecIngreso},
+            {"txtFecEgreso", f->txtFecEgreso}, {"cmdAceptar", f->cmdAceptar},
+            {"CmdNuevo", f->CmdNuevo},         {"cmdNuevoDiagnosticos", f->cmdNuevoDiagnosticos},
+            {"CmdCopiarPR", f->CmdCopiarPR},   {"CmdCopiarM", f->CmdCopiarM}};
+        for (const auto &[n, w] : base)
+            if (nombre == QLatin1String(n))
+                return w;
+        return f->findChild<QWidget *>(nombre);
+    }
+
+    template <class K>
+    void Entregas()
+    {
+        using B = typename K::B;
+        QFETCH(int, como);
+        QFETCH(bool, borrada);
+        QFETCH(QString, modo);
+        QFETCH(QStringList, prendidos);
+        QFETCH(QStringList, apagados);
+        QFETCH(QString, accion);
+        QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(K::psiquiatria)));
+        QVERIFY(m_base->ejecutarSql(K::kEntregada));
+        prueba::GuionMensajes guion;
+        auto *f = prueba::AbrirRegistro<typename K::F>();
+        QVERIFY(f);
+        // What the screen showed before is replaced by the stay.
+        f->cboHosp->setText(QStringLiteral("Medico de Guardia"));
+        f->cmdBuscar_Click();
+        auto *b = FormularioExistente<B>();
+        QVERIFY(b);
+        b->Buscar();
+        b->FlgInternacion->setRowSel(1);
+        b->FlgInternacion->setRow(1);
+        if (borrada) {
+            QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(K::tabla))));
+            QVERIFY(!b->Entregar(typename B::Entrega(como)));
+            QCOMPARE(guion.ultimo().texto, QStringLiteral("La Internación seleccionada ya no existe."));
+            QCOMPARE(b->FlgInternacion->Rows(), 1);
+            return;
+        }
+        QVERIFY(b->Entregar(typename B::Entrega(como)));
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<B>());
+        f = FormularioExistente<typename K::F>();
+        QVERIFY(f && f->isEnabled());
+        QCOMPARE(f->intCodInternacion, qint64(10));
+        QCOMPARE(f->intCodPersona, qint64(5));
+        QCOMPARE(K::Mostrados(f), K::MostradosEsperados());
+        QVERIFY(!f->txtNroOrden->isHidden());
+        QCOMPARE(f->strAccion, modo);
+        for (const QString &nombre : prendidos + apagados) {
+            QWidget *w = Control(f, nombre);
+            QVERIFY2(w, qPrintable(nombre));
+            QVERIFY2(w->isEnabled() == prendidos.contains(nombre), qPrintable(nombre));
+        }
+        if (accion == QLatin1String("detalle")) {
+            // Nothing changed: the tab command opens (hand-over built).
+            f->cmdNuevoDetalle_Click(VentanaEstadia::Diagnosticos);
+            QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+            QVERIFY(!f->cmdAceptar->isEnabled());
+        } else if (accion == QLatin1String("eliminar")) {
+            guion.responder(vbYes);
+            f->cmdAceptar_Click();
+            QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(K::tabla))),
+                     QStringLiteral("0"));
+        }
+    }
+
+    template <class K>
+    void BusquedaPaginada()
+    {
+        using B = typename K::B;
+        QFETCH(int, pagina);
+        QFETCH(QString, estadias);
+        QFETCH(QString, beneficio);
+        QFETCH(QStringList, filas);
+        QFETCH(int, entregada);
+        QFETCH(bool, ceros);
+        const prueba::PaginasDe paginas(pagina);
+        QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(K::psiquiatria)));
+        QVERIFY(m_base->ejecutarSql(estadias));
+        prueba::GuionMensajes guion;
+        auto *f = prueba::AbrirRegistro<typename K::F>();
+        QVERIFY(f);
+        f->cmdBuscar_Click();
+        auto *b = FormularioExistente<B>();
+        QVERIFY(b);
+        b->TxtBeneficio->setText(beneficio);
+        Grilla *g = b->FlgInternacion;
+        const QFontMetrics medida(g->font());
+        const int nroOrden = 2;
+        if (ceros) {
+            // Walked by PageDown to the end.
+            b->Buscar();
+            QCOMPARE(g->Rows(), pagina + 1);
+            QVERIFY(medida.horizontalAdvance(QStringLiteral("1000099999999999")) >= g->columnWidth(nroOrden));
+            g->setFocus();
+            for (int i = 0; i < 30 && b->busqueda().Filas() < 30; ++i)
+                QTest::keyClick(g, Qt::Key_PageDown);
+            QCOMPARE(prueba::ClaveYCelda(b->busqueda(), g, 0), filas);
+        }
+        b->Buscar();
+        QCOMPARE(g->Rows(), pagina + 1);
+        QTRY_COMPARE(b->Label3->text(), K::kCantidad + QString::number(filas.size()));
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(prueba::ClaveYCelda(b->busqueda(), g, 0), filas);
+        if (ceros) {
+            QCOMPARE(g->TextMatrix(10, nroOrden), QStringLiteral("1000099999999999"));
+            QVERIFY(medida.horizontalAdvance(QStringLiteral("1000099999999999")) < g->columnWidth(nroOrden));
+        }
+        g->setRow(entregada);
+        QVERIFY(b->Entregar(B::Entrega::Consultar));
+        prueba::Vaciar();
+        f = FormularioExistente<typename K::F>();
+        QVERIFY(f);
+        const QString fila = filas[entregada - 1];
+        QCOMPARE(f->intCodInternacion, fila.section(QLatin1Char(' '), 0, 0).toLongLong());
+        QCOMPARE(f->txtFecIngreso->Text(), fila.section(QLatin1Char(' '), 1));
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+    }
+
+    template <class K>
+    void Editar()
+    {
+        QFETCH(QString, preparar);
+        QFETCH(bool, activa);
+        QFETCH(QString, ingreso);
+        QFETCH(QString, egreso);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, titulo);
+        const QString tabla = QLatin1String(K::tabla);
+        QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(K::psiquiatria)));
+        if (!preparar.isEmpty())
+            QVERIFY(m_base->ejecutarSql(preparar));
+        prueba::GuionMensajes guion;
+        auto *f = K::AbrirEstadia(10);
+        QVERIFY(f);
+        if (activa) {
+            f->ActivarControles();
+            f->cmdAceptar->setEnabled(true);
+        }
+        const QString fila = QStringLiteral("SELECT * FROM %1 WHERE c_internacion = 10").arg(tabla);
+        const QVariantList antes = m_base->fila(fila);
+        f->txtHistCli->setText(QStringLiteral("99"));
+        if (!ingreso.isEmpty())
+            f->txtFecIngreso->setText(ingreso);
+        if (!egreso.isEmpty()) {
+            f->txtFecEgreso->setText(egreso.left(10));
+            f->txtHoraEgr->setText(egreso.mid(11));
+            f->cboMotEgreso->setListIndex(0);
+        }
+        f->cmdAceptar_Click();
+        QCOMPARE(Textos(guion), mensaje);
+        if (mensaje.isEmpty()) {
+            QCOMPARE(Valor(QStringLiteral("SELECT n_nro_historia_clinica FROM %1 WHERE c_internacion = 10").arg(tabla)),
+                     QStringLiteral("99"));
+            QVERIFY(!f->cmdAceptar->isEnabled() && f->cmdNuevoDiagnosticos->isEnabled());
+            QCOMPARE(f->strAccion, QStringLiteral("Editar"));
+        } else {
+            QCOMPARE(m_base->fila(fila), antes);
+            QVERIFY(f->cmdAceptar->isEnabled());
+            if (!titulo.isEmpty())
+                QCOMPARE(guion.ultimo().titulo, titulo);
+        }
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -166,12 +706,7 @@ private Q_SLOTS:
 
     // Active, the window puts its tabs first in the Tab order, the fields of
     // the shown tab after them, then the rest in the order they stand.
-    void tabulacion_data()
-    {
-        QTest::addColumn<bool>("psiquiatria");
-        QTest::newRow("internación") << false;
-        QTest::newRow("psiquiatría") << true;
-    }
+    void tabulacion_data() { PorClase(); }
     void tabulacion()
     {
         QFETCH(bool, psiquiatria);
@@ -214,6 +749,619 @@ private Q_SLOTS:
                      "SELECT P.apellido_nombre FROM AFILIADO A JOIN PERSONA P ON P.id_persona = A.id_persona "
                      "WHERE A.id_beneficio = '700000000009'")),
                  texto.left(60));
+    }
+
+    // Stays 21 and 22 of one patient moved at two workstations to the same
+    // admission day, both pressing Aceptar at once: the saves queue on the
+    // patient, so one is stored and the other is refused as the same stay
+    // (the window's "Ya existe una Internación con estos datos"), each time.
+    void mismoDiaAlMismoTiempo_data() { PorClase(); }
+    void mismoDiaAlMismoTiempo()
+    {
+        PorTipo([this](auto k) { MismoDiaAlMismoTiempo<decltype(k)>(); });
+    }
+
+    // Two workstations edit stay 10. The other one (A) saves first, through
+    // the window's own save body on a connection of its own and from the
+    // stay as this window read it; this window (B) then presses Aceptar over
+    // a screen that still shows what A replaced, with a change of its own or
+    // none (its header locked): refused with the box, A's change stays and
+    // B's column is not written. Reopened, B's change is stored beside A's;
+    // in the hospitalisation a second save from the same screen is not
+    // refused by the first one.
+    void cambioDeOtraEstacion_data()
+    {
+        QTest::addColumn<bool>("psiquiatria");
+        QTest::addColumn<QString>("cambioA"); // what A changes, and to what
+        QTest::addColumn<QString>("valorA");
+        QTest::addColumn<QString>("columnas"); // the columns A's change shows in, and their values
+        QTest::addColumn<QString>("valores");
+        QTest::addColumn<QString>("cambioB");  // what B changes on screen; empty: nothing
+        QTest::addColumn<bool>("activa");      // B turns the controls and Aceptar on first
+        QTest::addColumn<QString>("columnaB"); // where B's change shows
+        QTest::addColumn<QString>("quedaA");   // A's columns once B saved again
+        QTest::addColumn<QString>("quedaB");
+        QTest::addColumn<bool>("otraVez"); // a second save from the same screen
+        const QString historia = QStringLiteral("n_nro_historia_clinica");
+        const QString hospitalizado = QStringLiteral("d_hospitalizado_por");
+        QTest::newRow("int historia clinica") << false << "historia"
+                                              << "30001" << historia << "30001"
+                                              << "hospitalizado" << true << hospitalizado << "30001"
+                                              << "Especialista" << true;
+        QTest::newRow("int hora de ingreso") << false << "hora"
+                                             << "09:30"
+                                             << "d_hora_ingreso"
+                                             << "09:30"
+                                             << "historia" << true << historia << "09:30"
+                                             << "77" << true;
+        QTest::newRow("int numero de orden") << false << "orden"
+                                             << "123"
+                                             << "n_nro_orden"
+                                             << "123"
+                                             << "historia" << true << historia << "123"
+                                             << "77" << true;
+        QTest::newRow("int hospitalizado por") << false << "hospitalizado"
+                                               << "Medico de Guardia" << hospitalizado << "Medico de Guardia"
+                                               << "historia" << true << historia << "Medico de Guardia"
+                                               << "77" << true;
+        QTest::newRow("psi historia clinica, Aceptar sin tipear")
+            << true << "historia"
+            << "999" << historia << "999" << QString() << false << historia << "999"
+            << "999" << false;
+        QTest::newRow("psi historia clinica") << true << "historia"
+                                              << "999" << historia << "999"
+                                              << "historia" << false << historia << "77"
+                                              << "77" << false;
+        QTest::newRow("psi egreso") << true << "egreso"
+                                    << "05/03/2024|10:00|1"
+                                    << "f_fecha_egreso, d_hora_egreso, id_tipo_egreso"
+                                    << "2024-03-05|10:00|1"
+                                    << "historia" << false << historia << "2024-03-05|10:00|1"
+                                    << "77" << false;
+        QTest::newRow("psi cuit derivante") << true << "cuit"
+                                            << "20-12345678-6"
+                                            << "CUIT_PROF_DERIVANTE"
+                                            << "20-12345678-6"
+                                            << "historia" << false << historia << "20-12345678-6"
+                                            << "77" << false;
+        QTest::newRow("psi ingreso") << true << "hora"
+                                     << "07:30"
+                                     << "d_hora_ingreso"
+                                     << "07:30"
+                                     << "historia" << false << historia << "07:30"
+                                     << "77" << false;
+    }
+    void cambioDeOtraEstacion()
+    {
+        PorTipo([this](auto k) { CambioDeOtraEstacion<decltype(k)>(); });
+    }
+
+    // The stay search over stays 10 to 14 (13 and 14 another provider's and
+    // point of care's), by each criterion: the stays found, the count under
+    // the list, no row chosen after a search, and stay 11's cells. The
+    // hospitalisation matches texts anywhere, blanks included; the
+    // psychiatric stay trims them, matches the benefit number from its start
+    // and the document whole, and checks typed dates.
+    void busqueda_data()
+    {
+        QTest::addColumn<bool>("psiquiatria");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("claves");
+        struct Fila {
+            const char *nombre, *campo;
+            QString valor;
+            const char *claves;
+        };
+        const Fila internacion[] = {
+            {"todo", "", "", "10,11,12"},
+            {"nombre en medio", "nombre", "ANGELO", "11"},
+            {"comilla", "nombre", "D'ANG", "11"},
+            {"porcentaje literal", "nombre", "100%", "11"},
+            {"porcentaje solo", "nombre", "%", "11"},
+            {"nombre en blanco", "nombre", "   ", "10,11,12"},
+            {"documento en medio", "documento", "22", "11"},
+            {"documento en blanco", "documento", "  ", ""},
+            {"beneficio en medio", "beneficio", "0002", "11"},
+            {"parentesco exacto", "parentesco", "0", ""},
+            {"parentesco", "parentesco", "00", "10,11,12"},
+            {"tipo doc", "tipo", "LC", "11"},
+            {"sin egreso", "sinegreso", "", "10,12"},
+            {"sin egreso con rango", "sinegresorango", "", ""},
+            {"rango egreso", "rangoegreso", "", "11"},
+            {"rango ingreso", "rangoingreso", "", "11"},
+            {"red", "red", "3", "12"},
+        };
+        const Fila psiquiatria[] = {
+            {"todo", "", "", "10,11,12"},
+            {"beneficio prefijo", "beneficio", "60000000", "10,11,12"},
+            {"beneficio en medio", "beneficio", "0002", ""},
+            {"beneficio completo", "beneficio", "600000000002", "11"},
+            {"parentesco exacto", "parentesco", "0", ""},
+            {"parentesco", "parentesco", "00", "10,11,12"},
+            {"documento exacto", "documento", "2222", "11"},
+            {"documento parcial", "documento", "22", ""},
+            {"documento con letras", "documento", "22 OR 1=1", ""},
+            {"tipo doc", "tipo", "LC", "11"},
+            {"nombre en medio", "nombre", "ANGELO", "11"},
+            {"comilla", "nombre", "D'ANG", "11"},
+            {"porcentaje literal", "nombre", "100%", "11"},
+            {"porcentaje solo", "nombre", "%", "11"},
+            {"sin egreso", "sinegreso", "", "10,12"},
+            {"sin egreso con rango", "sinegresorango", "", ""},
+            {"rango egreso", "rangoegreso", "", "11"},
+            {"rango ingreso", "rangotipeado", "", "11"},
+            {"fecha imposible avisada", "fechamala", "", ""},
+            {"red", "red", "3", "12"},
+        };
+        for (const Fila &f : internacion)
+            QTest::addRow("int %s", f.nombre) << false << f.campo << f.valor << f.claves;
+        for (const Fila &f : psiquiatria)
+            QTest::addRow("psi %s", f.nombre) << true << f.campo << f.valor << f.claves;
+        // Hostile text finds what it literally names, never an error or every row.
+        const QStringList hostiles{"' OR '1'='1", "_", "\\", "%' --", "\u00a4", "null", "\u00d1", QString(10000, 'A')};
+        for (const char *campo : {"nombre", "documento", "beneficio", "parentesco"})
+            for (const QString &h : hostiles)
+                QTest::addRow("int hostil %s %s", campo, qPrintable(h.left(12))) << false << campo << h << "";
+    }
+    void busqueda()
+    {
+        PorTipo([this](auto k) { Busqueda<decltype(k)>(); });
+    }
+
+    // The three hand-offs of the search and the window they leave: the stay
+    // as shown, the mode, the controls each mode turns on and off; the
+    // hospitalisation's Editar then opens a tab's new entry, its Eliminar
+    // deletes. A stay deleted meanwhile is handed to nobody.
+    void entregas_data()
+    {
+        QTest::addColumn<bool>("psiquiatria");
+        QTest::addColumn<int>("como");
+        QTest::addColumn<bool>("borrada");
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<QStringList>("prendidos");
+        QTest::addColumn<QStringList>("apagados");
+        QTest::addColumn<QString>("accion");
+        using E = BusquedaInternacion::Entrega;
+        const int consultar = int(E::Consultar), editar = int(E::Editar), eliminar = int(E::Eliminar);
+        // The beneficiary stays locked in every mode.
+        const QStringList internacion{"cboBeneficio", "CmdBusca1", "txtFecEgreso"};
+        const QStringList psiquiatria{"cboBeneficio", "TxtFechaAlt"};
+        QTest::newRow("int consultar") << false << consultar << false << "Consultar" << QStringList()
+                                       << internacion + QStringList{"cmdNuevoDiagnosticos", "CmdCopiarPR",
+                                                                    "cmdEditarExtra", "cmdEliminarDias",
+                                                                    "txtFecIngreso"}
+                                       << "";
+        QTest::newRow("int editar") << false << editar << false << "Editar"
+                                    << QStringList{"txtFecIngreso", "cmdAceptar", "cmdNuevoDiagnosticos", "CmdCopiarPR"}
+                                    << internacion << "detalle";
+        QTest::newRow("int eliminar") << false << eliminar << false << "Eliminar"
+                                      << QStringList{"cmdAceptar", "cmdNuevoDiagnosticos"}
+                                      << internacion + QStringList{"txtFecIngreso"} << "eliminar";
+        QTest::newRow("int borrada") << false << eliminar << true << "" << QStringList() << QStringList() << "";
+        QTest::newRow("psi consultar") << true << consultar << false << "Consultar" << QStringList{"CmdNuevo"}
+                                       << psiquiatria + QStringList{"cmdAceptar", "txtFecIngreso",
+                                                                    "cmdNuevoDiagnosticos", "CmdCopiarM"}
+                                       << "";
+        QTest::newRow("psi editar") << true << editar << false << "Editar"
+                                    << QStringList{"cmdAceptar", "txtFecIngreso",        "txtFecEgreso",
+                                                   "CmdBusca1",  "cmdNuevoDiagnosticos", "CmdCopiarPR"}
+                                    << psiquiatria + QStringList{"CmdNuevo"} << "";
+        QTest::newRow("psi eliminar") << true << eliminar << false << "Eliminar" << QStringList{"cmdAceptar"}
+                                      << psiquiatria + QStringList{"txtFecIngreso", "cmdNuevoDiagnosticos"} << "";
+        QTest::newRow("psi borrada") << true << editar << true << "" << QStringList() << QStringList() << "";
+    }
+    void entregas()
+    {
+        PorTipo([this](auto k) { Entregas<decltype(k)>(); });
+    }
+
+    // The search in pages: latest admission first, stays of one day by
+    // number downwards, or with a benefit number by benefit and stay, ties
+    // carried across the page boundaries; the first page at once, the count
+    // whole, Ctrl+End the rest, and a stay beyond the first page handed over.
+    // Stays with a zero admission date (old data and the emulation import
+    // keep them) come last, and a page that ends among them goes on with the
+    // rest of them: the list ends, by PageDown and by Ctrl+End. An order
+    // number that first shows on a later page widens its column.
+    void busquedaPaginada_data()
+    {
+        QTest::addColumn<bool>("psiquiatria");
+        QTest::addColumn<int>("pagina");
+        QTest::addColumn<QString>("estadias");
+        QTest::addColumn<QString>("beneficio");
+        QTest::addColumn<QStringList>("filas"); // stay, admission
+        QTest::addColumn<int>("entregada");     // the list's row handed over
+        QTest::addColumn<bool>("ceros");        // with the zero-dated stays and the long order number
+        QTest::newRow("int fechas cero")
+            << false << 3
+            << "SET SESSION sql_mode = 'NO_ENGINE_SUBSTITUTION';"
+               "INSERT INTO INTERNACION (c_internacion, c_prestador, c_boca_atencion, id_beneficio, id_parentesco, "
+               "f_fecha_ingreso, d_hora_ingreso, n_activo) VALUES "
+               "(20, 5, 1, '600000000002', '00', '2024-03-01', '08:00', 1),"
+               "(21, 5, 1, '600000000002', '00', '2024-05-01', '08:00', 1),"
+               "(22, 5, 1, '600000000002', '00', '2024-03-01', '08:00', 1),"
+               "(23, 5, 1, '600000000002', '00', '2023-12-01', '08:00', 1),"
+               "(24, 5, 1, '600000000002', '00', '2024-03-01', '08:00', 1),"
+               "(25, 5, 1, '600000000002', '00', '0000-00-00', '08:00', 1),"
+               "(26, 5, 1, '600000000002', '00', '0000-00-00', '08:00', 1),"
+               "(27, 5, 1, '600000000002', '00', '0000-00-00', '08:00', 1),"
+               "(28, 5, 1, '600000000002', '00', '0000-00-00', '08:00', 1);"
+               "UPDATE INTERNACION SET n_nro_orden = 1000099999999999 WHERE c_internacion = 25"
+            << QString()
+            << QStringList{"21 01/05/2024", "24 01/03/2024", "22 01/03/2024", "20 01/03/2024", "10 01/03/2024",
+                           "23 01/12/2023", "28 ",           "27 ",           "26 ",           "25 "}
+            << 6 << true;
+        const QString psi = QStringLiteral(
+            "INSERT INTO INTERNACIONPSI (c_internacion, c_prestador, c_boca_atencion, id_beneficio, id_parentesco, "
+            "f_fecha_ingreso, d_hora_ingreso, n_activo) VALUES "
+            "(20, 5, 1, '600000000002', '00', '2024-03-01', '08:00', 1),"
+            "(21, 5, 1, '600000000001', '00', '2024-05-01', '08:00', 1),"
+            "(22, 5, 1, '600000000002', '00', '2024-03-01', '08:00', 1),"
+            "(23, 5, 1, '600000000001', '00', '2023-12-01', '08:00', 1),"
+            "(24, 5, 1, '600000000002', '00', '2024-03-01', '08:00', 1)");
+        QTest::newRow("psi por ingreso") << true << 2 << psi << QString()
+                                         << QStringList{"21 01/05/2024", "24 01/03/2024", "22 01/03/2024",
+                                                        "20 01/03/2024", "10 01/03/2024", "23 01/12/2023"}
+                                         << 5 << false;
+        QTest::newRow("psi por beneficio") << true << 2 << psi << QStringLiteral("6000")
+                                           << QStringList{"10 01/03/2024", "21 01/05/2024", "23 01/12/2023",
+                                                          "20 01/03/2024", "22 01/03/2024", "24 01/03/2024"}
+                                           << 5 << false;
+    }
+    void busquedaPaginada()
+    {
+        PorTipo([this](auto k) { BusquedaPaginada<decltype(k)>(); });
+    }
+
+    // Aceptar as the clerk meets it, by mode: the boxes in their order with
+    // their icons and titles, the box a refusal rewrites or sends the focus
+    // to, and the beneficiary search button, back on after every refusal
+    // and left off by a mode that only looks (its checks run in the
+    // hospitalisation, not in the psychiatric stay; nothing is written).
+    // The psychiatric stay's discharge "24:00" is the start of its day,
+    // before the admission hour. A box is "text|style|title" (untitled: no
+    // title).
+    void aceptarPorModo_data()
+    {
+        QTest::addColumn<bool>("psiquiatria");
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<QStringList>("datos");
+        QTest::addColumn<QString>("egreso"); // date, or date and hour
+        QTest::addColumn<bool>("motivo");
+        QTest::addColumn<QString>("cuit");
+        QTest::addColumn<QStringList>("avisos");
+        QTest::addColumn<QString>("foco");
+        QTest::addColumn<QString>("hora");       // the admission hour's box after Aceptar
+        QTest::addColumn<QString>("horaEgreso"); // the discharge hour's
+        QTest::addColumn<QString>("cuitQueda");
+        QTest::addColumn<bool>("busca");
+        const QString mayor23 = QStringLiteral("El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23");
+        const QStringList veintitres{mayor23 + "|64|", mayor23 + "|0|"};
+        const QString posterior = QStringLiteral("La Fecha y hora de Egreso debe ser mayor a la de Ingreso.|0|");
+        const QStringList p = prueba::PacienteEstadia(QStringLiteral("05/03/2024"), QStringLiteral("10:00"));
+        QStringList sinBeneficio = p;
+        sinBeneficio[0] = QString();
+        const QStringList veinticuatro = prueba::PacienteEstadia(QStringLiteral("05/03/2024"), QStringLiteral("24:00"));
+        const QString nada;
+        QTest::newRow("int nuevo, hora 24:00")
+            << false << "Nuevo" << veinticuatro << nada << false << nada << veintitres << "txtHoraIng"
+            << "24:00"
+            << "00:00" << nada << true;
+        // The discharge box, on a tab not shown, does not take the focus.
+        QTest::newRow("int editar, egreso imposible") << false << "Editar" << p << "31/02/2024" << false << nada
+                                                      << QStringList{"Fecha Inválida.|0|"} << nada << "10:00"
+                                                      << "00:00" << nada << true;
+        QTest::newRow("int consultar, falta el beneficio")
+            << false << "Consultar" << sinBeneficio << nada << false << nada
+            << QStringList{"Debe completar el Beneficio|64|Validacion de datos"} << "cboBeneficio"
+            << "10:00"
+            << "00:00" << nada << true;
+        // Only the modes that write read the hour.
+        QTest::newRow("int consultar, hora 24:00")
+            << false << "Consultar" << veinticuatro << nada << false << nada << QStringList() << nada << "24:00"
+            << "00:00" << nada << false;
+        QTest::newRow("int modo desconocido")
+            << false << "OTRA" << p << nada << false << nada << QStringList() << nada << "10:00"
+            << "00:00" << nada << false;
+        QTest::newRow("psi consultar, hora 24:00 y cuit inválido")
+            << true << "Consultar" << veinticuatro << nada << false << "123" << QStringList() << nada << "24:00"
+            << "00:00"
+            << "123" << false;
+        QTest::newRow("psi nuevo, hora 24:00")
+            << true << "Nuevo" << veinticuatro << nada << false << "123" << veintitres << "txtHoraIng"
+            << "24:00"
+            << "00:00"
+            << "123" << true;
+        QTest::newRow("psi nuevo, egreso anterior al ingreso")
+            << true << "Nuevo" << p << "04/03/2024 11:00" << true << nada << QStringList{posterior} << nada << "10:00"
+            << "11:00" << nada << true;
+        QTest::newRow("psi nuevo, egreso a las 24:00 del día del ingreso")
+            << true << "Nuevo" << p << "05/03/2024 24:00" << true << nada << QStringList{posterior} << nada << "10:00"
+            << "00:00" << nada << true;
+        QTest::newRow("psi nuevo, egreso sin motivo")
+            << true << "Nuevo" << p << "06/03/2024 11:00" << false << nada
+            << QStringList{"Debe Ingresar Motivo de Egreso.|0|"} << nada << "10:00"
+            << "11:00" << nada << true;
+        QTest::newRow("psi nuevo, motivo sin egreso")
+            << true << "Nuevo" << p << nada << true << nada << QStringList{"Debe Ingresar la Fecha  del Egreso.|0|"}
+            << nada << "10:00"
+            << "00:00" << nada << true;
+        QTest::newRow("psi editar, cuit inválido")
+            << true << "Editar" << p << nada << false << "123"
+            << QStringList{"El CUIT ingresado no es valido|0|Error en el C.U.I.T."} << "txtCUIT"
+            << "10:00"
+            << "00:00" << nada << true;
+    }
+    void aceptarPorModo()
+    {
+        QFETCH(bool, psiquiatria);
+        QFETCH(QString, modo);
+        QFETCH(QStringList, datos);
+        QFETCH(QString, egreso);
+        QFETCH(bool, motivo);
+        QFETCH(QString, cuit);
+        QFETCH(QStringList, avisos);
+        QFETCH(QString, foco);
+        QFETCH(QString, hora);
+        QFETCH(QString, horaEgreso);
+        QFETCH(QString, cuitQueda);
+        QFETCH(bool, busca);
+        const Clase &k = DeClase(psiquiatria);
+        QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(psiquiatria)));
+        prueba::GuionMensajes guion;
+        VentanaEstadia *f = k.abrir();
+        QVERIFY(f);
+        prueba::LlenarEstadia(*f, datos);
+        if (!egreso.isEmpty()) {
+            f->txtFecEgreso->setText(egreso.left(10));
+            if (egreso.size() > 10)
+                f->txtHoraEgr->setText(egreso.mid(11));
+        }
+        if (motivo)
+            f->cboMotEgreso->setListIndex(0);
+        if (f->txtCUIT)
+            f->txtCUIT->setText(cuit);
+        f->strAccion = modo;
+        f->CmdBusca1->setFocus();
+        const QString cuenta = QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(k.tabla);
+        const QString antes = Valor(cuenta);
+        f->cmdAceptar_Click();
+        QCOMPARE(Avisos(guion), avisos);
+        if (!foco.isEmpty())
+            QCOMPARE(f->focusWidget() ? f->focusWidget()->objectName() : QString(), foco);
+        QCOMPARE(f->txtHoraIng->Text(), hora);
+        QCOMPARE(f->txtHoraEgr->Text(), horaEgreso);
+        if (f->txtCUIT)
+            QCOMPARE(f->txtCUIT->Text(), cuitQueda);
+        QCOMPARE(f->CmdBusca1->isEnabled(), busca);
+        QCOMPARE(f->strAccion, modo);
+        // A refusal leaves Aceptar on; a mode that only looks ends in the end state.
+        QCOMPARE(f->cmdAceptar->isEnabled(), !avisos.isEmpty());
+        QCOMPARE(Valor(cuenta), antes);
+    }
+
+    // The refusals of a new stay, before and inside its transaction: the
+    // discharge entry (the psychiatric stay checks it whole), the patient's
+    // other stays, the order number of "Por orden de Prestacion", the
+    // kinship; nothing of a refused save is left, beneficiary rows included.
+    void reglasNuevo_data()
+    {
+        QTest::addColumn<bool>("psiquiatria");
+        // Another stay of the patient: provider, network, admission, hour,
+        // discharge, hour (DEFAULT: the column's own).
+        QTest::addColumn<QString>("otra");
+        QTest::addColumn<QString>("red"); // the network assigned; empty: as the user's
+        QTest::addColumn<QStringList>("paciente");
+        QTest::addColumn<QString>("extra");
+        QTest::addColumn<QString>("mensaje");
+        const QString orden =
+            QStringLiteral("Debe ingresar un Nro. de Orden mayor a Cero(0) para la prestacion Seleccionada ");
+        const QString abierta =
+            QStringLiteral("Ya existe una Internación para ese Paciente que todavia no ha Egresado.");
+        const QString altaAnterior =
+            QStringLiteral("Ya existe una Internación de ese Paciente con  Fecha de Alta Anterior\r\n"
+                           " y Fecha de Egreso Posterior");
+        const QString nada;
+        auto paciente = [](const char *ingreso, const char *hora = "10:00") {
+            return prueba::PacienteEstadia(QString::fromLatin1(ingreso), QString::fromLatin1(hora));
+        };
+        const QStringList p = paciente("05/03/2024");
+        // The hospitalisation.
+        QTest::newRow("int abierta aqui")
+            << false << "5|NULL|2024-01-10|08:00|NULL|DEFAULT" << nada << p << nada << abierta;
+        QTest::newRow("int abierta en otro prestador")
+            << false << "6|NULL|2024-01-10|08:00|NULL|DEFAULT" << nada << p << nada << nada;
+        QTest::newRow("int dia del egreso anterior") << false << "5|NULL|2024-01-10|08:00|'2024-01-20'|DEFAULT" << nada
+                                                     << paciente("20/01/2024") << nada << altaAnterior + " ";
+        QTest::newRow("int dia siguiente") << false << "5|NULL|2024-01-10|08:00|'2024-01-20'|DEFAULT" << nada
+                                           << paciente("21/01/2024") << nada << nada;
+        QTest::newRow("int orden 00") << false << nada << nada << p << "orden=00" << nada;
+        QTest::newRow("int orden 0") << false << nada << nada << p << "orden=0" << orden;
+        QTest::newRow("int orden vacio") << false << nada << nada << p << "orden=" << orden;
+        // The psychiatric stay.
+        QTest::newRow("psi egreso no posterior") << true << nada << "0" << p << "egreso=05/03/2024 10:00"
+                                                 << "La Fecha y hora de Egreso debe ser mayor a la de Ingreso.";
+        QTest::newRow("psi egreso sin motivo") << true << nada << "0" << p << "egreso=06/03/2024 10:00"
+                                               << "Debe Ingresar Motivo de Egreso.";
+        QTest::newRow("psi motivo sin fecha") << true << nada << "0" << p << "motivo"
+                                              << "Debe Ingresar la Fecha  del Egreso.";
+        QTest::newRow("psi egreso sin diagnosticos")
+            << true << nada << "0" << p << "egreso=06/03/2024 10:00;motivo"
+            << "Para poder guardar un egreso, debe cumplir los siguientes requerimientos:\r\n"
+               "Completar un Diagnostico Principal de Ingreso\r\nCompletar un Diagnostico Principal de Engreso";
+        QTest::newRow("psi abierta") << true << "5|NULL|2024-01-10|08:00|NULL|NULL"
+                                     << "0" << p << nada << abierta;
+        QTest::newRow("psi abierta en otro prestador") << true << "6|NULL|2024-01-10|08:00|NULL|NULL"
+                                                       << "0" << p << nada << nada;
+        QTest::newRow("psi dia del egreso anterior") << true << "5|NULL|2024-01-10|08:00|'2024-01-20'|'09:00'"
+                                                     << "0" << paciente("20/01/2024", "23:00") << nada << altaAnterior;
+        QTest::newRow("psi dia siguiente") << true << "5|NULL|2024-01-10|08:00|'2024-01-20'|'09:00'"
+                                           << "0" << paciente("21/01/2024", "23:00") << nada << nada;
+        // An imported stay of the same admission day and hour whose discharge
+        // precedes it (no other check sees it): a duplicate, the network
+        // counting only above 0.
+        const QString duplicada = QStringLiteral("Ya existe una Internación de psiquiatría con estos datos");
+        QTest::newRow("psi duplicada red 0") << true << "5|3|2024-01-10|08:00|NULL|NULL"
+                                             << "0" << paciente("10/01/2024", "08:00") << "cerrar" << duplicada;
+        QTest::newRow("psi duplicada otra red") << true << "5|3|2024-01-10|08:00|NULL|NULL"
+                                                << "4" << paciente("10/01/2024", "08:00") << "cerrar" << nada;
+        QTest::newRow("psi duplicada misma red") << true << "5|4|2024-01-10|08:00|NULL|NULL"
+                                                 << "4" << paciente("10/01/2024", "08:00") << "cerrar" << duplicada;
+        // Overlap by minutes: a stay from 09/01 to 10/01 20:00 and an
+        // admission at 10/01 20:01 is refused by the day check all the same.
+        QTest::newRow("psi un minuto despues del egreso")
+            << true << "5|NULL|2024-01-09|08:00|'2024-01-10'|'20:00'"
+            << "0" << paciente("10/01/2024", "20:01") << nada << altaAnterior;
+        QTest::newRow("psi orden 0") << true << nada << "0" << p << "orden=0" << orden;
+        QTest::newRow("psi orden vacio") << true << nada << "0" << p << "orden=" << orden;
+        QTest::newRow("psi orden 00") << true << nada << "0" << p << "orden=00" << nada;
+        QStringList parentesco = p;
+        parentesco[0] = QStringLiteral("700000000010");
+        parentesco[1] = QStringLiteral("98");
+        QTest::newRow("psi parentesco inexistente al crear")
+            << true << nada << "0" << parentesco << nada << "El parentesco no existe/El parentesco no existe";
+    }
+    void reglasNuevo()
+    {
+        QFETCH(bool, psiquiatria);
+        QFETCH(QString, otra);
+        QFETCH(QString, red);
+        QFETCH(QStringList, paciente);
+        QFETCH(QString, extra);
+        QFETCH(QString, mensaje);
+        const Clase &k = DeClase(psiquiatria);
+        const QString tabla = QLatin1String(k.tabla);
+        QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(psiquiatria)));
+        if (!otra.isEmpty()) {
+            const QStringList o = otra.split(QLatin1Char('|'));
+            QVERIFY(m_base->ejecutarSql(
+                QStringLiteral("INSERT INTO %7 (c_internacion, id_red, c_prestador, c_boca_atencion, "
+                               "id_beneficio, id_parentesco, f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso, "
+                               "d_hora_egreso) VALUES (20, %2, %1, 1, '600000000002', '00', '%3', '%4', %5, %6)")
+                    .arg(o[0], o[1], o[2], o[3], o[4], o[5], tabla)));
+            if (extra == QLatin1String("cerrar"))
+                QVERIFY(m_base->ejecutarSql(
+                    QStringLiteral("UPDATE %1 SET f_fecha_egreso = '2024-01-09', d_hora_egreso = '09:00'").arg(tabla)));
+        }
+        if (!red.isEmpty())
+            FijarValor(&ValoresTrabajo::strRedActual, red);
+        prueba::GuionMensajes guion;
+        VentanaEstadia *f = k.abrir();
+        QVERIFY(f);
+        prueba::LlenarEstadia(*f, paciente);
+        for (const QString &e : extra.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            if (e.startsWith(QLatin1String("egreso="))) {
+                f->txtFecEgreso->setText(e.mid(7, 10));
+                f->txtHoraEgr->setText(e.mid(18, 5));
+            } else if (e == QLatin1String("motivo")) {
+                f->cboMotEgreso->setListIndex(0);
+            } else if (e.startsWith(QLatin1String("orden="))) {
+                f->cboModPrestacion->setText(QStringLiteral("Por orden de Prestacion"));
+                f->txtNroOrden->setText(e.mid(6));
+            }
+        }
+        auto cuenta = [this](const QString &t) { return Valor(QStringLiteral("SELECT COUNT(*) FROM ") + t); };
+        const QString estadias = cuenta(tabla);
+        const QString afiliados = cuenta(QStringLiteral("AFILIADO"));
+        const QString personas = cuenta(QStringLiteral("PERSONA"));
+        f->cmdAceptar_Click();
+        QCOMPARE(Textos(guion), mensaje);
+        QCOMPARE(cuenta(tabla), mensaje.isEmpty() ? QString::number(estadias.toInt() + 1) : estadias);
+        if (!mensaje.isEmpty()) {
+            QCOMPARE(cuenta(QStringLiteral("AFILIADO")), afiliados);
+            QCOMPARE(cuenta(QStringLiteral("PERSONA")), personas);
+            QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
+        }
+        if (mensaje.contains(QStringLiteral("Alta Anterior")))
+            QCOMPARE(guion.ultimo().titulo, QStringLiteral("FECHA INVALIDA"));
+        if (mensaje.startsWith(QStringLiteral("Para poder")))
+            QVERIFY(f->txtFecEgreso->Vacia() && f->cboMotEgreso->ListIndex() < 0 &&
+                    f->txtHoraEgr->Text() == QLatin1String("00:00"));
+    }
+
+    // Edits of stay 10 against the patient's other stays and the stay's own
+    // details: the hospitalisation's admission moved onto another stay's day
+    // or off its care areas, or under a stored discharge that its
+    // medication follows; the psychiatric stay's discharge typed against its
+    // practices and medication. The stay's own day passes; a refusal stores
+    // nothing and leaves Aceptar on.
+    void editar_data()
+    {
+        QTest::addColumn<bool>("psiquiatria");
+        QTest::addColumn<QString>("preparar");
+        QTest::addColumn<bool>("activa"); // the controls and Aceptar turned on first
+        QTest::addColumn<QString>("ingreso");
+        QTest::addColumn<QString>("egreso"); // date and hour, with the first discharge type
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("titulo"); // the refusal's title; empty: not compared
+        const QString nada;
+        // Stay 20 of the same patient from 10/01 to 20/01/2024; stay 10 with
+        // no practices and a UTI area from 10/01/2024.
+        const QString internacion = QStringLiteral(
+            "INSERT INTO INTERNACION (c_internacion, c_prestador, c_boca_atencion, id_beneficio, id_parentesco, "
+            "f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso) VALUES "
+            "(20, 5, 1, '600000000001', '00', '2024-01-10', '08:00', '2024-01-20');"
+            "DELETE FROM REL_PRACTICASREALIZADASXINTERNACION; DELETE FROM REL_PRACTICASSOLICITADASXINTERNACION;"
+            "INSERT INTO DIA_ESTADIA_INTERNACION VALUES (10, 'UTI', '2024-01-10', '09:00', NULL, NULL, NULL, 1)");
+        QTest::newRow("int mismo dia propio") << false << internacion << true << "01/03/2024" << nada << nada << nada;
+        QTest::newRow("int dia de otra estadia") << false << internacion << true << "10/01/2024" << nada
+                                                 << "Ya existe una Internación con estos datos" << nada;
+        // The stored discharge bounds the details (the header never edits it).
+        QTest::newRow("int medicacion despues del egreso")
+            << false
+            << internacion +
+                   QStringLiteral(";UPDATE INTERNACION SET f_fecha_egreso = '2024-03-01' WHERE c_internacion = 10")
+            << true << "01/03/2024" << nada
+            << "Existen MEDICAMENTOS con Fechas fuera del rango establecido \r\n Por la Fecha de Inicio y Egreso de la "
+               "Prestación "
+            << "FECHAS INVALIDAS";
+        QTest::newRow("int sin areas en ese dia")
+            << false << internacion << true << "29/02/2024" << nada
+            << "La Fecha de Ingreso No coincide con ninguna de las areas de Internación." << nada;
+        QTest::newRow("psi sin egreso, no es su propio duplicado")
+            << true << nada << false << nada << nada << nada << nada;
+        QTest::newRow("psi egreso valido") << true << nada << false << nada << "03/03/2024 12:00" << nada << nada;
+        QTest::newRow("psi practica posterior al dia del egreso")
+            << true << nada << false << nada << "02/03/2024 12:00"
+            << "Tiene Practicas solicitadas posteriores a la fecha de Egreso Definitivo" << nada;
+        QTest::newRow("psi practica realizada despues de la hora del egreso")
+            << true << "DELETE FROM REL_PRACTICASSOLICITADASXINTERNACIONPSI" << false << nada << "02/03/2024 09:59"
+            << "Existen PRACTICAS REALIZADAS con Fechas fuera del rango establecido \r\n Por la Fecha de Inicio y "
+               "Egreso de la Prestación "
+            << nada;
+        QTest::newRow("psi practica realizada en el minuto del egreso")
+            << true << "DELETE FROM REL_PRACTICASSOLICITADASXINTERNACIONPSI" << false << nada << "02/03/2024 10:00"
+            << nada << nada;
+        QTest::newRow("psi solicitada y medicacion del mismo dia")
+            << true
+            << "UPDATE REL_PRACTICASSOLICITADASXINTERNACIONPSI SET f_fecha_practica = '2024-03-02';"
+               "UPDATE MEDICACION SET d_hora_medicacion = '23:00'"
+            << false << nada << "02/03/2024 10:30" << nada << nada;
+        QTest::newRow("psi medicacion posterior")
+            << true
+            << "DELETE FROM REL_PRACTICASSOLICITADASXINTERNACIONPSI;"
+               "DELETE FROM REL_PRACTICASREALIZADASXINTERNACIONPSI;"
+               "UPDATE MEDICACION SET f_fecha_medicacion = '2024-03-09'"
+            << false << nada << "05/03/2024 10:00"
+            << "Tiene Medicaciones posteriores a la fecha de Egreso Definitivo!\r\n"
+               "Por favor corriga los datos y vuelva a intentar!"
+            << nada;
+        QTest::newRow("psi otra estadia con los mismos dias")
+            << true
+            << "INSERT INTO INTERNACIONPSI (c_internacion, c_prestador, c_boca_atencion, id_beneficio, id_parentesco,"
+               " f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso) VALUES "
+               "(20, 5, 1, '600000000001', '00', '2024-03-01', '07:00', '2024-03-05')"
+            << false << nada << "05/03/2024 10:00"
+            << "Ya existe una Internación con estos datos" << nada;
+        QTest::newRow("psi practica anterior al ingreso")
+            << true << "UPDATE REL_PRACTICASREALIZADASXINTERNACIONPSI SET f_fecha_practica = '2024-02-28 10:00'"
+            << false << nada << nada
+            << "Existen PRACTICAS REALIZADAS con Fecha menor  a la fecha de Ingreso, VERIFIQUE POR FAVOR ! " << nada;
+    }
+    void editar()
+    {
+        PorTipo([this](auto k) { Editar<decltype(k)>(); });
     }
 
     // ------------------------------------------------------------------

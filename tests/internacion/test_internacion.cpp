@@ -18,13 +18,11 @@
 #include "services/medication/editormedicacion.h"
 #include "services/medication/frmprestacionesintmedic.h"
 #include "services/shared/grilladetalle.h"
-#include "tests/support/almismotiempo.h"
 #include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/capturas.h"
-#include "tests/support/clavesvistas.h"
+#include "tests/support/estadias.h"
 #include "tests/support/guion.h"
-#include "tests/support/paginas.h"
 #include "tests/support/registroservicio.h"
 #include "tests/support/textostipeados.h"
 #include "tests/support/ventanas.h"
@@ -44,44 +42,8 @@ using F = frmPrestacionesInternacionABM;
 
 namespace {
 
-// Beneficiaries 600000000001/00 (person 5) and 600000000002/00 (person 6);
-// catalogue rows; stay 10 of provider 5 at point of care 1, open since
-// 01/03/2024 08:00, with two admission diagnoses (A01 principal, B02
-// secondary) and a discharge one (C03 principal), two performed practices
-// of one code and minute under two prestation types, two requested
-// practices of one code and day by two professionals, one medication entry
-// (dose 1.50) and two care areas (GUARDIA, then PISO).
-const QString kBase =
-    QStringLiteral(
-        "DELETE FROM INTERNACION; DELETE FROM DIA_ESTADIA_INTERNACION; DELETE FROM REL_DIAGNOSTICOSXINTERNACION;"
-        "DELETE FROM REL_PRACTICASREALIZADASXINTERNACION; DELETE FROM REL_PRACTICASSOLICITADASXINTERNACION;"
-        "DELETE FROM MEDICACIONXINTERNACION; DELETE FROM MEDICACION; DELETE FROM AFILIADO; DELETE FROM PERSONA;"
-        "DELETE FROM BENEFICIO; DELETE FROM DIAGNOSTICO; DELETE FROM PRACTICA; DELETE FROM PROFESIONAL;"
-        "DELETE FROM PARENTESCO WHERE id_parentesco = '98';"
-        "INSERT INTO PARENTESCO (id_parentesco, descripcion, ni_activo) VALUES ('98', 'Baja', 0);"
-        "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, N_ACTIVO) VALUES (1, 'GARCIA', 1), (2, 'LOPEZ', 1);"
-        "INSERT INTO DIAGNOSTICO (NI_CODDIAGNO, VCH_CODDIAGNOSTICO, VCH_DESCRIPDIAGNOSTICO) VALUES "
-        "(1, 'A01', 'FIEBRE'), (1, 'B02', 'TOS'), (1, 'C03', 'DOLOR');"
-        "INSERT INTO PRACTICA (NI_CODPRESTA, VCH_CODPRESTACION, VCH_DESCRIPPRESTACION) VALUES "
-        "(1, '420101', 'CONSULTA'), (1, '660001', 'HEMOGRAMA'), (2, '660001', 'HEMOGRAMA BIS');") +
-    prueba::kAfiliadosPerezYDangelo +
-    QStringLiteral(
-        "INSERT INTO INTERNACION (c_internacion, id_red, c_prestador, c_boca_atencion, id_modalidad_presta, "
-        "id_beneficio, id_parentesco, n_nro_historia_clinica, id_tipo_internacion, f_fecha_ingreso, d_hora_ingreso, "
-        "d_hora_egreso, m_autopsia, n_dias_uti, n_dias_uce, n_dias_piso, n_dias_guardia, n_activo) VALUES "
-        "(10, NULL, 5, 1, 1, '600000000001', '00', 55, 1, '2024-03-01', '08:00', '00:00', 0, 0, 0, 0, 0, 1);"
-        "INSERT INTO REL_DIAGNOSTICOSXINTERNACION VALUES (10, 1, 'A01', 1, 1, 1), (10, 1, 'B02', 1, 2, 1),"
-        " (10, 1, 'C03', 2, 1, 1);"
-        "INSERT INTO REL_PRACTICASREALIZADASXINTERNACION VALUES "
-        "(10, 5, 2, 1, '660001', '2024-03-02 10:00:00', 3, 1, 'A01', 1, 2, '77'),"
-        "(10, 5, 1, 2, '660001', '2024-03-02 10:00:00', 1, 1, 'A01', 1, 1, '');"
-        "INSERT INTO REL_PRACTICASSOLICITADASXINTERNACION VALUES "
-        "(10, 5, 1, 1, '420101', '2024-03-03', 1, NULL, 1), (10, 5, 2, 1, '420101', '2024-03-03', 2, '20-12345678-9', 1);"
-        "INSERT INTO MEDICACION (C_MEDICACION, N_TIPOMEDICACION, Q_DOSIS, F_FECHA_MEDICACION, D_HORA_MEDICACION, "
-        "N_ACTIVO) VALUES (50, 0, 1.50, '2024-03-02', '09:00', 1);"
-        "INSERT INTO MEDICACIONXINTERNACION VALUES (50, 10, 1);"
-        "INSERT INTO DIA_ESTADIA_INTERNACION VALUES (10, 'GUARDIA', '2024-03-01', '08:00', '2024-03-02', '10:00', 0, 1),"
-        " (10, 'PISO', '2024-03-02', '10:00', NULL, NULL, NULL, 1)");
+// The stay window tests' rows, this kind's.
+const QString kBase = prueba::SemillaEstadia(false);
 
 // Every column of a stay, NULL as "N".
 const QString kFilaInternacion = QStringLiteral(
@@ -190,35 +152,7 @@ class TestInternacion : public QObject {
     // The stay loaded as the search hands it over for editing.
     F *AbrirEstadia(qint64 clave, const QString &modo = QStringLiteral("Editar"))
     {
-        auto &f = Formulario<F>();
-        f.intCodInternacion = clave;
-        if (!f.Cargar() || !frmPrestacionesInternacionBusqueda::CargarInternacion(f, clave))
-            return nullptr;
-        f.strAccion = modo;
-        if (modo == QLatin1String("Eliminar")) {
-            f.cmdAceptar->setEnabled(true);
-            f.DesactivarControles();
-        }
-        f.Show();
-        QCoreApplication::processEvents();
-        return &f;
-    }
-
-    static void Llenar(F *f, const QStringList &v)
-    {
-        prueba::TipearAfiliado(*f, v);
-        if (v.value(3).isEmpty())
-            f->TxtFechaAlt->Limpiar();
-        if (v.value(7).isEmpty())
-            f->txtFecIngreso->Limpiar();
-        else
-            f->txtFecIngreso->setText(v.value(7));
-        f->txtHoraIng->setText(v.value(8, QStringLiteral("00:00")));
-    }
-
-    static QStringList Paciente(const QString &ingreso, const QString &hora = QStringLiteral("10:00"))
-    {
-        return {"600000000002", "00", "F", "02/01/1990", "D'ANGELO 100% ANA", "LC", "2222", ingreso, hora};
+        return prueba::CargarEstadia<F, frmPrestacionesInternacionBusqueda>(clave, modo);
     }
 
 private Q_SLOTS:
@@ -421,7 +355,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("datos");
         QTest::addColumn<QString>("mensaje");
-        QStringList p = Paciente(QStringLiteral("05/03/2024"));
+        QStringList p = prueba::PacienteEstadia(QStringLiteral("05/03/2024"));
         QStringList sinBeneficioNiSexo = p;
         sinBeneficioNiSexo[0] = QString();
         sinBeneficioNiSexo[2] = QString();
@@ -453,77 +387,12 @@ private Q_SLOTS:
         prueba::GuionMensajes guion;
         F *f = Abrir();
         QVERIFY(f);
-        Llenar(f, datos);
+        prueba::LlenarEstadia(*f, datos);
         f->cmdAceptar_Click();
         QCOMPARE(guion.cantidad(), 1);
         QCOMPARE(guion.ultimo().texto, mensaje);
         QVERIFY(f->CmdBusca1->isEnabled());
         QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM INTERNACION")), QStringLiteral("1"));
-    }
-
-    // Aceptar as the clerk meets it, by mode: the boxes in their order with
-    // their icons and titles, the box a refusal rewrites or sends the focus
-    // to, and the beneficiary search button, back on after every refusal and
-    // left off by a mode that only looks (its checks run, nothing is
-    // written). A box is "text|style|title" (untitled: no title).
-    void aceptarPorModo_data()
-    {
-        QTest::addColumn<QString>("modo");
-        QTest::addColumn<QStringList>("datos");
-        QTest::addColumn<QString>("egreso");
-        QTest::addColumn<QStringList>("avisos");
-        QTest::addColumn<QString>("foco");
-        QTest::addColumn<QString>("hora"); // the admission hour's box after Aceptar
-        QTest::addColumn<bool>("busca");
-        const QString mayor23 = QStringLiteral("El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23");
-        const QStringList p = Paciente(QStringLiteral("05/03/2024"), QStringLiteral("10:00"));
-        QStringList sinBeneficio = p;
-        sinBeneficio[0] = QString();
-        QStringList veinticuatro = p;
-        veinticuatro[8] = QStringLiteral("24:00");
-        QTest::newRow("nuevo, hora 24:00")
-            << "Nuevo" << veinticuatro << QString() << QStringList{mayor23 + "|64|", mayor23 + "|0|"} << "txtHoraIng"
-            << "24:00" << true;
-        // The discharge box, on a tab not shown, does not take the focus.
-        QTest::newRow("editar, egreso imposible")
-            << "Editar" << p << "31/02/2024" << QStringList{"Fecha Inválida.|0|"} << QString() << "10:00" << true;
-        QTest::newRow("consultar, falta el beneficio")
-            << "Consultar" << sinBeneficio << QString()
-            << QStringList{"Debe completar el Beneficio|64|Validacion de datos"} << "cboBeneficio"
-            << "10:00" << true;
-        // Only the modes that write read the hour.
-        QTest::newRow("consultar, hora 24:00")
-            << "Consultar" << veinticuatro << QString() << QStringList() << QString() << "24:00" << false;
-        QTest::newRow("modo desconocido") << "OTRA" << p << QString() << QStringList() << QString() << "10:00" << false;
-    }
-    void aceptarPorModo()
-    {
-        QFETCH(QString, modo);
-        QFETCH(QStringList, datos);
-        QFETCH(QString, egreso);
-        QFETCH(QStringList, avisos);
-        QFETCH(QString, foco);
-        QFETCH(QString, hora);
-        QFETCH(bool, busca);
-        prueba::GuionMensajes guion;
-        F *f = Abrir();
-        QVERIFY(f);
-        Llenar(f, datos);
-        if (!egreso.isEmpty())
-            f->txtFecEgreso->setText(egreso);
-        f->strAccion = modo;
-        f->CmdBusca1->setFocus();
-        const QString antes = Valor(QStringLiteral("SELECT COUNT(*) FROM INTERNACION"));
-        f->cmdAceptar_Click();
-        QCOMPARE(Avisos(guion), avisos);
-        if (!foco.isEmpty())
-            QCOMPARE(f->focusWidget() ? f->focusWidget()->objectName() : QString(), foco);
-        QCOMPARE(f->txtHoraIng->Text(), hora);
-        QCOMPARE(f->CmdBusca1->isEnabled(), busca);
-        QCOMPARE(f->strAccion, modo);
-        // A refusal leaves Aceptar on; a mode that only looks ends in the end state.
-        QCOMPARE(f->cmdAceptar->isEnabled(), !avisos.isEmpty());
-        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM INTERNACION")), antes);
     }
 
     // A new stay for a typed beneficiary: the 30 values as the window shows
@@ -533,7 +402,8 @@ private Q_SLOTS:
         prueba::GuionMensajes guion;
         F *f = Abrir();
         QVERIFY(f);
-        Llenar(f, {"700000000009", "01", "F", "05/03/1990", "NUEVA ANA", "DNI", "444", "05/03/2024", "14:30"});
+        prueba::LlenarEstadia(
+            *f, {"700000000009", "01", "F", "05/03/1990", "NUEVA ANA", "DNI", "444", "05/03/2024", "14:30"});
         f->txtHistCli->setText(QStringLiteral("77"));
         f->cboTipoInt->setText(QStringLiteral("Quirurgica"));
         f->cboHosp->setText(QStringLiteral("Especialista"));
@@ -556,138 +426,6 @@ private Q_SLOTS:
         f->cmdAceptar->setEnabled(true);
         QVERIFY(!f->HayCambiosSinGrabar());
         QVERIFY(!f->cmdAceptar->isEnabled() && f->CmdNuevo->isEnabled() && f->cmdEditarExtra->isEnabled());
-    }
-
-    // The rules of a new stay against the patient's other stays, and the
-    // order number of "Por orden de Prestacion".
-    void reglasNuevo_data()
-    {
-        QTest::addColumn<QString>("otra"); // another stay of the patient (SQL values)
-        QTest::addColumn<QString>("ingreso");
-        QTest::addColumn<QString>("modalidad");
-        QTest::addColumn<QString>("orden");
-        QTest::addColumn<QString>("mensaje");
-        const QString abierta = QStringLiteral("(20, NULL, %1, 1, '600000000002', '00', '2024-01-10', '08:00', NULL)");
-        const QString cerrada =
-            QStringLiteral("(20, NULL, 5, 1, '600000000002', '00', '2024-01-10', '08:00', '2024-01-20')");
-        QTest::newRow("abierta aqui") << abierta.arg(5) << "05/03/2024"
-                                      << "Afiliado Propio"
-                                      << ""
-                                      << "Ya existe una Internación para ese Paciente que todavia no ha Egresado.";
-        QTest::newRow("abierta en otro prestador") << abierta.arg(6) << "05/03/2024"
-                                                   << "Afiliado Propio"
-                                                   << ""
-                                                   << "";
-        QTest::newRow("dia del egreso anterior")
-            << cerrada << "20/01/2024"
-            << "Afiliado Propio"
-            << ""
-            << "Ya existe una Internación de ese Paciente con  Fecha de Alta Anterior\r\n y Fecha de Egreso Posterior ";
-        QTest::newRow("dia siguiente") << cerrada << "21/01/2024"
-                                       << "Afiliado Propio"
-                                       << ""
-                                       << "";
-        QTest::newRow("orden 00") << ""
-                                  << "05/03/2024"
-                                  << "Por orden de Prestacion"
-                                  << "00"
-                                  << "";
-        const QString msgOrden =
-            QStringLiteral("Debe ingresar un Nro. de Orden mayor a Cero(0) para la prestacion Seleccionada ");
-        QTest::newRow("orden 0") << ""
-                                 << "05/03/2024"
-                                 << "Por orden de Prestacion"
-                                 << "0" << msgOrden;
-        QTest::newRow("orden vacio") << ""
-                                     << "05/03/2024"
-                                     << "Por orden de Prestacion"
-                                     << "" << msgOrden;
-    }
-    void reglasNuevo()
-    {
-        QFETCH(QString, otra);
-        QFETCH(QString, ingreso);
-        QFETCH(QString, modalidad);
-        QFETCH(QString, orden);
-        QFETCH(QString, mensaje);
-        if (!otra.isEmpty())
-            QVERIFY(m_base->ejecutarSql(
-                QStringLiteral(
-                    "INSERT INTO INTERNACION (c_internacion, id_red, c_prestador, c_boca_atencion, id_beneficio, "
-                    "id_parentesco, f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso) VALUES ") +
-                otra));
-        prueba::GuionMensajes guion;
-        F *f = Abrir();
-        QVERIFY(f);
-        Llenar(f, Paciente(ingreso));
-        f->cboModPrestacion->setText(modalidad);
-        f->txtNroOrden->setText(orden);
-        const QString antes = Valor(QStringLiteral("SELECT COUNT(*) FROM INTERNACION"));
-        f->cmdAceptar_Click();
-        QCOMPARE(guion.ultimo().texto, mensaje);
-        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM INTERNACION")),
-                 mensaje.isEmpty() ? QString::number(antes.toInt() + 1) : antes);
-        if (mensaje.contains(QStringLiteral("Alta Anterior")))
-            QCOMPARE(guion.ultimo().titulo, QStringLiteral("FECHA INVALIDA"));
-    }
-
-    // Edits: onto another stay's day; with medication after the discharge;
-    // the stay's own day passes.
-    void editar_data()
-    {
-        QTest::addColumn<QString>("ingreso");
-        QTest::addColumn<QString>("egreso");
-        QTest::addColumn<QString>("mensaje");
-        QTest::newRow("mismo dia propio") << "01/03/2024"
-                                          << ""
-                                          << "";
-        QTest::newRow("dia de otra estadia") << "10/01/2024"
-                                             << ""
-                                             << "Ya existe una Internación con estos datos";
-        QTest::newRow("medicacion despues del egreso")
-            << "01/03/2024"
-            << "2024-03-01"
-            << "Existen MEDICAMENTOS con Fechas fuera del rango establecido \r\n Por la Fecha de Inicio y Egreso de la "
-               "Prestación ";
-        QTest::newRow("sin areas en ese dia")
-            << "29/02/2024"
-            << ""
-            << "La Fecha de Ingreso No coincide con ninguna de las areas de Internación.";
-    }
-    void editar()
-    {
-        QFETCH(QString, ingreso);
-        QFETCH(QString, egreso);
-        QFETCH(QString, mensaje);
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "INSERT INTO INTERNACION (c_internacion, c_prestador, c_boca_atencion, id_beneficio, id_parentesco, "
-            "f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso) VALUES "
-            "(20, 5, 1, '600000000001', '00', '2024-01-10', '08:00', '2024-01-20');"
-            "DELETE FROM REL_PRACTICASREALIZADASXINTERNACION; DELETE FROM REL_PRACTICASSOLICITADASXINTERNACION;"
-            "INSERT INTO DIA_ESTADIA_INTERNACION VALUES (10, 'UTI', '2024-01-10', '09:00', NULL, NULL, NULL, 1)")));
-        // The stored discharge bounds the details (the header never edits it).
-        if (!egreso.isEmpty())
-            QVERIFY(m_base->ejecutarSql(
-                QStringLiteral("UPDATE INTERNACION SET f_fecha_egreso = '%1' WHERE c_internacion = 10").arg(egreso)));
-        prueba::GuionMensajes guion;
-        F *f = AbrirEstadia(10);
-        QVERIFY(f);
-        f->ActivarControles();
-        f->cmdAceptar->setEnabled(true);
-        const QString antes = Valor(kFilaInternacion.arg(10));
-        f->txtHistCli->setText(QStringLiteral("99"));
-        f->txtFecIngreso->setText(ingreso);
-        f->cmdAceptar_Click();
-        QCOMPARE(guion.ultimo().texto, mensaje);
-        if (mensaje.isEmpty()) {
-            QCOMPARE(Valor(QStringLiteral("SELECT n_nro_historia_clinica FROM INTERNACION WHERE c_internacion = 10")),
-                     QStringLiteral("99"));
-            QVERIFY(!f->cmdAceptar->isEnabled());
-        } else {
-            QCOMPARE(Valor(kFilaInternacion.arg(10)), antes);
-            if (mensaje.startsWith(QStringLiteral("Existen")))
-                QCOMPARE(guion.ultimo().titulo, QStringLiteral("FECHAS INVALIDAS"));
-        }
     }
 
     // A header edit writes only what the window lets the user change: a
@@ -1798,276 +1536,6 @@ private Q_SLOTS:
     // ------------------------------------------------------------------
     // Search.
 
-    void busqueda_data()
-    {
-        QTest::addColumn<QString>("campo");
-        QTest::addColumn<QString>("valor");
-        QTest::addColumn<QString>("claves");
-        QTest::newRow("todo") << ""
-                              << ""
-                              << "10,11,12";
-        QTest::newRow("nombre en medio") << "nombre"
-                                         << "ANGELO"
-                                         << "11";
-        QTest::newRow("comilla") << "nombre"
-                                 << "D'ANG"
-                                 << "11";
-        QTest::newRow("porcentaje literal") << "nombre"
-                                            << "100%"
-                                            << "11";
-        QTest::newRow("porcentaje solo") << "nombre"
-                                         << "%"
-                                         << "11";
-        QTest::newRow("nombre en blanco") << "nombre"
-                                          << "   "
-                                          << "10,11,12";
-        QTest::newRow("documento en medio") << "documento"
-                                            << "22"
-                                            << "11";
-        QTest::newRow("documento en blanco") << "documento"
-                                             << "  "
-                                             << "";
-        QTest::newRow("beneficio en medio") << "beneficio"
-                                            << "0002"
-                                            << "11";
-        QTest::newRow("parentesco exacto") << "parentesco"
-                                           << "0"
-                                           << "";
-        QTest::newRow("parentesco") << "parentesco"
-                                    << "00"
-                                    << "10,11,12";
-        QTest::newRow("tipo doc") << "tipo"
-                                  << "LC"
-                                  << "11";
-        QTest::newRow("sin egreso") << "sinegreso"
-                                    << ""
-                                    << "10,12";
-        QTest::newRow("sin egreso con rango") << "sinegresorango"
-                                              << ""
-                                              << "";
-        QTest::newRow("rango egreso") << "rangoegreso"
-                                      << ""
-                                      << "11";
-        QTest::newRow("rango ingreso") << "rangoingreso"
-                                       << ""
-                                       << "11";
-        QTest::newRow("red") << "red"
-                             << "3"
-                             << "12";
-        // Hostile text finds what it literally names, never an error or every row.
-        const QStringList hostiles{"' OR '1'='1", "_", "\\", "%' --", "\u00a4", "null", "\u00d1", QString(10000, 'A')};
-        for (const char *campo : {"nombre", "documento", "beneficio", "parentesco"})
-            for (const QString &h : hostiles)
-                QTest::addRow("hostil %s %s", campo, qPrintable(h.left(12))) << campo << h << "";
-    }
-    void busqueda()
-    {
-        QFETCH(QString, campo);
-        QFETCH(QString, valor);
-        QFETCH(QString, claves);
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "INSERT INTO INTERNACION (c_internacion, id_red, c_prestador, c_boca_atencion, id_beneficio, "
-            "id_parentesco, f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso, n_activo) VALUES "
-            "(11, NULL, 5, 1, '600000000002', '00', '2024-01-10', '08:00', '2024-01-20', 0),"
-            "(12, 3, 5, 1, '600000000001', '00', '2024-04-10', '08:00', NULL, 1),"
-            "(13, NULL, 6, 1, '600000000002', '00', '2024-01-10', '08:00', NULL, 1),"
-            "(14, NULL, 5, 2, '600000000002', '00', '2024-01-10', '08:00', NULL, 1)")));
-        prueba::GuionMensajes guion;
-        F *f = Abrir();
-        QVERIFY(f);
-        f->cmdBuscar_Click();
-        auto *b = FormularioExistente<frmPrestacionesInternacionBusqueda>();
-        QVERIFY(b);
-        QVERIFY(!f->isEnabled());
-        QVERIFY(!b->chkSinEgreso->isChecked());
-        if (campo == QLatin1String("nombre"))
-            b->TxtApeNom->setText(valor);
-        else if (campo == QLatin1String("documento"))
-            b->TxtNroDoc->setText(valor);
-        else if (campo == QLatin1String("beneficio"))
-            b->TxtBeneficio->setText(valor);
-        else if (campo == QLatin1String("parentesco"))
-            b->TxtParentesco->setText(valor);
-        else if (campo == QLatin1String("tipo"))
-            b->CboTipoDoc->setText(valor);
-        else if (campo == QLatin1String("sinegreso"))
-            b->chkSinEgreso->setChecked(true);
-        else if (campo == QLatin1String("sinegresorango")) {
-            b->chkSinEgreso->setChecked(true);
-            b->txtFechaEDesde->setText(QStringLiteral("01/01/2024"));
-        } else if (campo == QLatin1String("rangoegreso")) {
-            b->txtFechaEDesde->setText(QStringLiteral("20/01/2024"));
-            b->txtFechaEHasta->setText(QStringLiteral("20/01/2024"));
-        } else if (campo == QLatin1String("rangoingreso")) {
-            b->TxtFdesde->setText(QStringLiteral("01/01/2024"));
-            b->TxtFhasta->setText(QStringLiteral("31/01/2024"));
-        } else if (campo == QLatin1String("red"))
-            FijarValor(&ValoresTrabajo::strRedActual, valor);
-        b->Buscar();
-        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
-        const QStringList encontradas = prueba::ClavesVistas(b->busqueda());
-        QCOMPARE(encontradas.join(QLatin1Char(',')), claves);
-        QCOMPARE(b->Label3->text(), QStringLiteral("Cantidad de  Internaciones: ") +
-                                        QString::number(claves.isEmpty() ? 0 : encontradas.size()));
-        // No row chosen after a search.
-        b->cmdEditar->click();
-        if (!claves.isEmpty())
-            QCOMPARE(guion.ultimo().texto, QStringLiteral("Debe seleccionar un item de la lista"));
-        if (campo == QLatin1String("todo")) {
-            int fila = 0;
-            for (int r = 1; r < b->FlgInternacion->Rows(); ++r)
-                if (b->busqueda().ClaveFila(r).value(0).toInt() == 11)
-                    fila = r;
-            QCOMPARE(b->FlgInternacion->TextMatrix(fila, 1), QStringLiteral("20/01/2024"));
-            QCOMPARE(b->FlgInternacion->TextMatrix(fila, 10), QStringLiteral("No"));
-            QCOMPARE(b->FlgInternacion->TextMatrix(fila, 0), QStringLiteral("10/01/2024"));
-        }
-    }
-
-    // In pages of 3: latest admission first, stays of one day by number
-    // downwards across the page boundaries; the first page at once, the
-    // count whole, Ctrl+End the rest, and a stay beyond the first page
-    // handed over. Stays with a zero admission date (old data and the
-    // emulation import keep them) come last, and a page that ends among them
-    // goes on with the rest of them: the list ends, by PageDown and by
-    // Ctrl+End. An order number that first shows on a later page widens its
-    // column.
-    void busquedaPaginada()
-    {
-        const prueba::PaginasDe paginas(3);
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "SET SESSION sql_mode = 'NO_ENGINE_SUBSTITUTION';"
-            "INSERT INTO INTERNACION (c_internacion, c_prestador, c_boca_atencion, id_beneficio, id_parentesco, "
-            "f_fecha_ingreso, d_hora_ingreso, n_activo) VALUES "
-            "(20, 5, 1, '600000000002', '00', '2024-03-01', '08:00', 1),"
-            "(21, 5, 1, '600000000002', '00', '2024-05-01', '08:00', 1),"
-            "(22, 5, 1, '600000000002', '00', '2024-03-01', '08:00', 1),"
-            "(23, 5, 1, '600000000002', '00', '2023-12-01', '08:00', 1),"
-            "(24, 5, 1, '600000000002', '00', '2024-03-01', '08:00', 1),"
-            "(25, 5, 1, '600000000002', '00', '0000-00-00', '08:00', 1),"
-            "(26, 5, 1, '600000000002', '00', '0000-00-00', '08:00', 1),"
-            "(27, 5, 1, '600000000002', '00', '0000-00-00', '08:00', 1),"
-            "(28, 5, 1, '600000000002', '00', '0000-00-00', '08:00', 1);"
-            "UPDATE INTERNACION SET n_nro_orden = 1000099999999999 WHERE c_internacion = 25")));
-        prueba::GuionMensajes guion;
-        F *f = Abrir();
-        QVERIFY(f);
-        f->cmdBuscar_Click();
-        auto *b = FormularioExistente<frmPrestacionesInternacionBusqueda>();
-        QVERIFY(b);
-        const QStringList todas{"21 01/05/2024", "24 01/03/2024", "22 01/03/2024", "20 01/03/2024", "10 01/03/2024",
-                                "23 01/12/2023", "28 ",           "27 ",           "26 ",           "25 "};
-        Grilla *g = b->FlgInternacion;
-        b->Buscar();
-        QCOMPARE(g->Rows(), 4);
-        const QFontMetrics medida(g->font());
-        const int nroOrden = 2;
-        QVERIFY(medida.horizontalAdvance(QStringLiteral("1000099999999999")) >= g->columnWidth(nroOrden));
-        g->setFocus();
-        for (int i = 0; i < 30 && b->busqueda().Filas() < 30; ++i)
-            QTest::keyClick(g, Qt::Key_PageDown);
-        QCOMPARE(prueba::ClaveYCelda(b->busqueda(), g, 0), todas);
-        b->Buscar();
-        QCOMPARE(g->Rows(), 4);
-        QTRY_COMPARE(b->Label3->text(), QStringLiteral("Cantidad de  Internaciones: 10"));
-        g->setFocus();
-        QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
-        QCOMPARE(prueba::ClaveYCelda(b->busqueda(), g, 0), todas);
-        QCOMPARE(g->TextMatrix(10, nroOrden), QStringLiteral("1000099999999999"));
-        QVERIFY(medida.horizontalAdvance(QStringLiteral("1000099999999999")) < g->columnWidth(nroOrden));
-        g->setRow(6);
-        QVERIFY(b->Entregar(frmPrestacionesInternacionBusqueda::Entrega::Consultar));
-        prueba::Vaciar();
-        f = FormularioExistente<F>();
-        QVERIFY(f);
-        QCOMPARE(f->intCodInternacion, qint64(23));
-        QCOMPARE(f->txtFecIngreso->Text(), QStringLiteral("01/12/2023"));
-        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
-    }
-
-    // The three hand-offs and the control states they leave; a stay deleted
-    // meanwhile is handed to nobody.
-    void entregas_data()
-    {
-        QTest::addColumn<int>("como");
-        QTest::newRow("consultar") << int(frmPrestacionesInternacionBusqueda::Entrega::Consultar);
-        QTest::newRow("editar") << int(frmPrestacionesInternacionBusqueda::Entrega::Editar);
-        QTest::newRow("eliminar") << int(frmPrestacionesInternacionBusqueda::Entrega::Eliminar);
-        QTest::newRow("borrada") << -1;
-    }
-    void entregas()
-    {
-        QFETCH(int, como);
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "UPDATE INTERNACION SET d_tipo_parto = 'M', n_hijos_varones_vivos = 2, d_hospitalizado_por = 'Especialista',"
-            " m_autopsia = 1, n_dias_piso = 2.5, n_nro_orden = 9 WHERE c_internacion = 10")));
-        prueba::GuionMensajes guion;
-        F *f = Abrir();
-        QVERIFY(f);
-        f->cmdBuscar_Click();
-        auto *b = FormularioExistente<frmPrestacionesInternacionBusqueda>();
-        QVERIFY(b);
-        b->Buscar();
-        b->FlgInternacion->setRowSel(1);
-        b->FlgInternacion->setRow(1);
-        if (como < 0) {
-            QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM INTERNACION")));
-            QVERIFY(!b->Entregar(frmPrestacionesInternacionBusqueda::Entrega::Eliminar));
-            QCOMPARE(guion.ultimo().texto, QStringLiteral("La Internación seleccionada ya no existe."));
-            QCOMPARE(b->FlgInternacion->Rows(), 1);
-            return;
-        }
-        QVERIFY(b->Entregar(frmPrestacionesInternacionBusqueda::Entrega(como)));
-        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
-        prueba::Vaciar();
-        QVERIFY(!FormularioExistente<frmPrestacionesInternacionBusqueda>());
-        f = FormularioExistente<F>();
-        QVERIFY(f && f->isEnabled());
-        QCOMPARE(f->intCodInternacion, qint64(10));
-        QCOMPARE(f->intCodPersona, qint64(5));
-        QCOMPARE(f->cboBeneficio->Text(), QStringLiteral("600000000001"));
-        QCOMPARE(f->CboApeNom->Text(), QStringLiteral("PEREZ JUAN"));
-        QCOMPARE(f->cboSexo->Text(), QStringLiteral("M"));
-        QCOMPARE(f->TxtFechaAlt->Text(), QStringLiteral("05/03/1980"));
-        QCOMPARE(f->txtFecIngreso->Text(), QStringLiteral("01/03/2024"));
-        QCOMPARE(f->txtHoraIng->Text(), QStringLiteral("08:00"));
-        QCOMPARE(f->cboTipoParto->Text(), QStringLiteral("Multiple"));
-        QCOMPARE(f->cboHosp->Text(), QStringLiteral("Especialista"));
-        QCOMPARE(f->cboAutopsia->Text(), QStringLiteral("SI"));
-        QCOMPARE(f->txtNroOrden->Text(), QStringLiteral("9"));
-        QCOMPARE(f->txtPiso->Text(), QStringLiteral("2.5"));
-        QCOMPARE(f->txtTotal->Text(), QStringLiteral("2.5"));
-        QCOMPARE(f->txtHistCli->Text(), QStringLiteral("55"));
-        QCOMPARE(f->cboTipoInt->Text(), QStringLiteral("Clinica"));
-        QVERIFY(!f->cboBeneficio->isEnabled() && !f->CmdBusca1->isEnabled() && !f->txtFecEgreso->isEnabled());
-        const auto e = frmPrestacionesInternacionBusqueda::Entrega(como);
-        switch (e) {
-        case frmPrestacionesInternacionBusqueda::Entrega::Consultar:
-            QCOMPARE(f->strAccion, QStringLiteral("Consultar"));
-            QVERIFY(!f->cmdNuevoDiagnosticos->isEnabled() && !f->CmdCopiarPR->isEnabled() &&
-                    !f->cmdEditarExtra->isEnabled() && !f->cmdEliminarDias->isEnabled());
-            QVERIFY(!f->txtFecIngreso->isEnabled());
-            break;
-        case frmPrestacionesInternacionBusqueda::Entrega::Editar:
-            QCOMPARE(f->strAccion, QStringLiteral("Editar"));
-            QVERIFY(f->txtFecIngreso->isEnabled() && f->cmdAceptar->isEnabled());
-            QVERIFY(f->cmdNuevoDiagnosticos->isEnabled() && f->CmdCopiarPR->isEnabled());
-            // Nothing changed: the tab command opens (hand-over built).
-            f->cmdNuevoDetalle_Click(F::Diagnosticos);
-            QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
-            QVERIFY(!f->cmdAceptar->isEnabled());
-            break;
-        case frmPrestacionesInternacionBusqueda::Entrega::Eliminar:
-            QCOMPARE(f->strAccion, QStringLiteral("Eliminar"));
-            QVERIFY(f->cmdAceptar->isEnabled() && !f->txtFecIngreso->isEnabled());
-            QVERIFY(f->cmdNuevoDiagnosticos->isEnabled());
-            guion.responder(vbYes);
-            f->cmdAceptar_Click();
-            QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM INTERNACION")), QStringLiteral("0"));
-            break;
-        }
-    }
-
     // Without rights the search's commands stay off, also after a search;
     // a failed search applies them again.
     void busquedaSinDerechos()
@@ -2094,141 +1562,6 @@ private Q_SLOTS:
         b->cmdCerrar->click();
         prueba::Vaciar();
         QVERIFY(f->isEnabled());
-    }
-
-    // Two workstations edit stay 10. The other one (A) saves first, through
-    // the window's own save body on a connection of its own and from the
-    // stay as this window read it; this window (B) then saves another change
-    // over a screen that still shows what A replaced: refused with the box,
-    // A's change stays and B's is not written. Reopened, B's change is
-    // stored beside A's, and a second save from the same screen is not
-    // refused by the first one.
-    void cambioDeOtraEstacion_data()
-    {
-        QTest::addColumn<QString>("columnaA"); // what A changes, and its value
-        QTest::addColumn<QString>("valorA");
-        QTest::addColumn<QString>("columnaB"); // what B changes meanwhile
-        QTest::newRow("historia clinica") << "n_nro_historia_clinica"
-                                          << "30001"
-                                          << "d_hospitalizado_por";
-        QTest::newRow("hora de ingreso") << "d_hora_ingreso"
-                                         << "09:30"
-                                         << "n_nro_historia_clinica";
-        QTest::newRow("numero de orden") << "n_nro_orden"
-                                         << "123"
-                                         << "n_nro_historia_clinica";
-        QTest::newRow("hospitalizado por") << "d_hospitalizado_por"
-                                           << "Medico de Guardia"
-                                           << "n_nro_historia_clinica";
-    }
-    void cambioDeOtraEstacion()
-    {
-        QFETCH(QString, columnaA);
-        QFETCH(QString, valorA);
-        QFETCH(QString, columnaB);
-        auto valor = [this](const QString &columna) {
-            return Valor(
-                QStringLiteral("SELECT IFNULL(%1, 'N') FROM INTERNACION WHERE c_internacion = 10").arg(columna));
-        };
-        // B changes its column on screen: the clinical record or who sent
-        // the patient in.
-        auto cambiarB = [&](F *f) {
-            f->ActivarControles();
-            f->cmdAceptar->setEnabled(true);
-            if (columnaB == QLatin1String("d_hospitalizado_por"))
-                f->cboHosp->setText(QStringLiteral("Especialista"));
-            else
-                f->txtHistCli->setText(QStringLiteral("77"));
-        };
-        const QString esperadoB =
-            columnaB == QLatin1String("d_hospitalizado_por") ? QStringLiteral("Especialista") : QStringLiteral("77");
-        prueba::GuionMensajes guion;
-        F *f = AbrirEstadia(10);
-        QVERIFY(f);
-        const QString antesB = valor(columnaB);
-
-        DatosInternacion a = f->LeerDatos(f->ParentescoMostrado());
-        a.afiliado = true;
-        a.beneficioActual = QStringLiteral("600000000001");
-        if (columnaA == QLatin1String("n_nro_historia_clinica"))
-            a.historiaClinica = valorA;
-        else if (columnaA == QLatin1String("d_hora_ingreso"))
-            a.horaIngreso = valorA;
-        else if (columnaA == QLatin1String("n_nro_orden"))
-            a.nroOrden = valorA;
-        else
-            a.hospitalizadoPor = valorA;
-        {
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            ResultadoEstadia r;
-            QVERIFY(EjecutarGuardado(*con, [&] { return GuardarInternacionEditada(*con, a, 10, &r); }));
-        }
-        QCOMPARE(valor(columnaA), valorA);
-
-        cambiarB(f);
-        f->cmdAceptar_Click();
-        QCOMPARE(guion.textos(), QStringList{MensajeRegistroModificado()});
-        QCOMPARE(valor(columnaA), valorA);
-        QCOMPARE(valor(columnaB), antesB);
-
-        // Reopened, B sees A's change and its own is stored beside it.
-        CerrarTodasLasVentanas();
-        prueba::Vaciar();
-        f = AbrirEstadia(10);
-        QVERIFY(f);
-        cambiarB(f);
-        f->cmdAceptar_Click();
-        QVERIFY2(guion.cantidad() == 1, qPrintable(Textos(guion)));
-        QCOMPARE(valor(columnaA), valorA);
-        QCOMPARE(valor(columnaB), esperadoB);
-        // What it saved is what the window now compares with.
-        f->ActivarControles();
-        f->cmdAceptar->setEnabled(true);
-        f->txtNroOrden->setText(QStringLiteral("456"));
-        f->cmdAceptar_Click();
-        QVERIFY2(guion.cantidad() == 1, qPrintable(Textos(guion)));
-        QCOMPARE(valor(QStringLiteral("n_nro_orden")), QStringLiteral("456"));
-    }
-
-    // Stays 21 and 22 of one patient moved at two workstations to the same
-    // admission day, both pressing Aceptar at once: the saves queue on the
-    // patient, so one is stored and the other is refused as the same stay
-    // (the window's "Ya existe una Internación con estos datos", as in
-    // editar), each time.
-    void mismoDiaAlMismoTiempo()
-    {
-        for (int vuelta = 0; vuelta < 5; ++vuelta) {
-            QVERIFY(m_base->ejecutarSql(QStringLiteral(
-                "DELETE FROM INTERNACION WHERE c_internacion IN (21, 22);"
-                "INSERT INTO INTERNACION (c_internacion, c_prestador, c_boca_atencion, id_modalidad_presta, "
-                "id_beneficio, id_parentesco, f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso, d_hora_egreso, "
-                "m_autopsia, n_dias_uti, n_dias_uce, n_dias_piso, n_dias_guardia, n_activo) VALUES "
-                "(21, 5, 1, 1, '600000000001', '00', '2024-01-02', '08:00', '2024-01-05', '08:00', 0, 0, 0, 0, 0, 1),"
-                "(22, 5, 1, 1, '600000000001', '00', '2024-01-20', '08:00', '2024-01-25', '08:00', 0, 0, 0, 0, 0, 1)")));
-            QList<DatosInternacion> datos;
-            for (qint64 clave : {21, 22}) {
-                F *f = AbrirEstadia(clave);
-                QVERIFY(f);
-                f->txtFecIngreso->setText(QStringLiteral("15/01/2024"));
-                DatosInternacion d = f->LeerDatos(f->ParentescoMostrado());
-                d.afiliado = true;
-                d.beneficioActual = QStringLiteral("600000000001");
-                datos << d;
-                CerrarTodasLasVentanas();
-                prueba::Vaciar();
-            }
-            ResultadoEstadia r21, r22;
-            const QList<bool> guardados = prueba::AlMismoTiempo(
-                m_base->cadenaConexion(),
-                {[&](Conexion &con) { return GuardarInternacionEditada(con, datos[0], 21, &r21); },
-                 [&](Conexion &con) { return GuardarInternacionEditada(con, datos[1], 22, &r22); }});
-            QCOMPARE(int(guardados[0]) + int(guardados[1]), 1);
-            QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM INTERNACION WHERE c_internacion IN (21, 22) "
-                                          "AND f_fecha_ingreso = '2024-01-15'")),
-                     QStringLiteral("1"));
-            const ResultadoEstadia &rechazada = guardados[0] ? r22 : r21;
-            QCOMPARE(int(rechazada.rechazo), int(RechazoEstadia::Misma));
-        }
     }
 
     // A stay kind built from a temporary settings object keeps what it was

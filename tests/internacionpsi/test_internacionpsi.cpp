@@ -22,12 +22,10 @@
 #include "services/psych_inpatient/frmpsiquiatriaintpracsol.h"
 #include "services/psych_inpatient/traspasointernacionpsi.h"
 #include "services/shared/grilladetalle.h"
-#include "tests/support/almismotiempo.h"
 #include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
-#include "tests/support/clavesvistas.h"
+#include "tests/support/estadias.h"
 #include "tests/support/guion.h"
-#include "tests/support/paginas.h"
 #include "tests/support/registroservicio.h"
 #include "tests/support/tablas.h"
 #include "tests/support/textostipeados.h"
@@ -50,47 +48,8 @@ using B = frmPsiquiatriaInternacionBusqueda;
 
 namespace {
 
-// Beneficiaries 600000000001/00 (person 5) and 600000000002/00 (person 6);
-// stay 10 of provider 5 at point of care 1, open since 01/03/2024 08:00, with
-// A01 principal and B02 secondary at admission, C03 principal and A01
-// secondary at discharge, one performed practice (B02, 02/03/2024 10:00), one
-// requested practice (03/03/2024, referral provider "20-12345678-9") and one
-// medication entry (dose 2.50, 02/03/2024).
-const QString kBase =
-    QStringLiteral(
-        "DELETE FROM INTERNACIONPSI; DELETE FROM REL_DIAGNOSTICOSXINTERNACIONPSI;"
-        "DELETE FROM REL_PRACTICASREALIZADASXINTERNACIONPSI; DELETE FROM REL_PRACTICASSOLICITADASXINTERNACIONPSI;"
-        "DELETE FROM MEDICACIONXINTERNACIONPSI; DELETE FROM MEDICACION; DELETE FROM AFILIADO; DELETE FROM PERSONA;"
-        "DELETE FROM BENEFICIO; DELETE FROM DIAGNOSTICO; DELETE FROM PRACTICA; DELETE FROM PROFESIONAL;"
-        "DELETE FROM PARENTESCO WHERE id_parentesco = '98';"
-        "INSERT INTO PARENTESCO (id_parentesco, descripcion, ni_activo) VALUES ('98', 'Baja', 0);"
-        "DELETE FROM REL_PROFESIONALESXPRESTADOR;"
-        "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, N_ACTIVO) VALUES (1, 'GARCIA', 1), (2, 'LOPEZ', 1);"
-        "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, N_ACTIVO) VALUES (5, 1, 1), (5, 2, 1);"
-        "DELETE FROM REL_MODULOSXPRESTADOR WHERE C_PRESTADOR = 5 OR ID_MODULO_NOMEN = 900;"
-        "DELETE FROM REL_PRACTICASXMODULO WHERE ID_MODULO_NOMEN = 900;"
-        "INSERT INTO REL_MODULOSXPRESTADOR (C_PRESTADOR, ID_MODULO_NOMEN, N_ACTIVO) VALUES (5, 900, 1);"
-        "INSERT INTO REL_PRACTICASXMODULO (ID_MODULO_NOMEN, VCH_CODPRESTACION) VALUES (900, '420101'), (900, '660001');"
-        "INSERT INTO DIAGNOSTICO (NI_CODDIAGNO, VCH_CODDIAGNOSTICO, VCH_DESCRIPDIAGNOSTICO) VALUES "
-        "(1, 'A01', 'FIEBRE'), (1, 'B02', 'TOS'), (1, 'C03', 'DOLOR');"
-        "INSERT INTO PRACTICA (NI_CODPRESTA, VCH_CODPRESTACION, VCH_DESCRIPPRESTACION) VALUES "
-        "(1, '420101', 'CONSULTA'), (1, '660001', 'HEMOGRAMA'), (2, '660001', 'HEMOGRAMA BIS'),"
-        " (1, '330101', 'PSICOTERAPIA'), (1, '330102', 'ENTREVISTA');") +
-    prueba::kAfiliadosPerezYDangelo +
-    QStringLiteral(
-        "INSERT INTO INTERNACIONPSI (c_internacion, id_red, c_prestador, c_boca_atencion, id_modalidad_presta, "
-        "id_beneficio, id_parentesco, n_nro_historia_clinica, id_tipo_internacion, f_fecha_ingreso, d_hora_ingreso, "
-        "d_hora_egreso, n_activo) VALUES "
-        "(10, NULL, 5, 1, 1, '600000000001', '00', 55, 5, '2024-03-01', '08:00', '00:00', 1);"
-        "INSERT INTO REL_DIAGNOSTICOSXINTERNACIONPSI VALUES (10, 1, 'A01', 1, 1, 1), (10, 1, 'B02', 1, 2, 1),"
-        " (10, 1, 'C03', 2, 1, 1), (10, 1, 'A01', 2, 2, 1);"
-        "INSERT INTO REL_PRACTICASREALIZADASXINTERNACIONPSI VALUES "
-        "(10, 5, 1, 1, '660001', '2024-03-02 10:00:00', 1, 1, 'B02', 1);"
-        "INSERT INTO REL_PRACTICASSOLICITADASXINTERNACIONPSI VALUES "
-        "(10, 5, 1, 1, '330101', '2024-03-03', 1, '20-12345678-9', 1);"
-        "INSERT INTO MEDICACION (C_MEDICACION, N_TIPOMEDICACION, Q_DOSIS, F_FECHA_MEDICACION, D_HORA_MEDICACION, "
-        "N_ACTIVO) VALUES (50, 0, 2.50, '2024-03-02', '09:00', 1);"
-        "INSERT INTO MEDICACIONXINTERNACIONPSI VALUES (50, 10, 1)");
+// The stay window tests' rows, this kind's.
+const QString kBase = prueba::SemillaEstadia(true);
 
 // Every column of a stay, NULL as "N".
 const QString kFila = QStringLiteral(
@@ -124,38 +83,7 @@ class TestInternacionPsi : public QObject {
     // The stay handed over by the search.
     F *AbrirEstadia(qint64 clave, B::Entrega como = B::Entrega::Editar)
     {
-        F *f = Abrir();
-        if (!f)
-            return nullptr;
-        f->cmdBuscar_Click();
-        auto *b = FormularioExistente<B>();
-        if (!b)
-            return nullptr;
-        b->Buscar();
-        for (int r = 1; r < b->FlgInternacion->Rows(); ++r)
-            if (b->busqueda().ClaveFila(r).value(0).toLongLong() == clave) {
-                b->FlgInternacion->setRow(r);
-                b->FlgInternacion->setRowSel(r);
-            }
-        if (!b->Entregar(como))
-            return nullptr;
-        prueba::Vaciar();
-        return FormularioExistente<F>();
-    }
-
-    static void Llenar(F *f, const QStringList &v)
-    {
-        prueba::TipearAfiliado(*f, v);
-        if (v.value(7).isEmpty())
-            f->txtFecIngreso->Limpiar();
-        else
-            f->txtFecIngreso->setText(v.value(7));
-        f->txtHoraIng->setText(v.value(8, QStringLiteral("00:00")));
-    }
-
-    static QStringList Paciente(const QString &ingreso, const QString &hora = QStringLiteral("10:00"))
-    {
-        return {"600000000002", "00", "F", "02/01/1990", "D'ANGELO 100% ANA", "LC", "2222", ingreso, hora};
+        return prueba::EntregarEstadia<F, B>(clave, como);
     }
 
     static int FilaDiagnostico(F *f, const QString &codigo, const QString &etapa)
@@ -188,57 +116,6 @@ private Q_SLOTS:
     {
         CerrarTodasLasVentanas();
         prueba::Vaciar();
-    }
-
-    // In pages of 2: latest admission first (stays of one day by number,
-    // downwards), or with a benefit number by benefit and stay, ties carried
-    // across the page boundaries; the first page at once, the count whole,
-    // Ctrl+End the rest, and a stay beyond the first page handed over.
-    void busquedaPaginada_data()
-    {
-        QTest::addColumn<QString>("beneficio");
-        QTest::addColumn<QStringList>("filas"); // stay, admission
-        QTest::newRow("por ingreso") << QString() << QStringList{"21 01/05/2024", "24 01/03/2024", "22 01/03/2024",
-                                                                 "20 01/03/2024", "10 01/03/2024", "23 01/12/2023"};
-        QTest::newRow("por beneficio") << QStringLiteral("6000")
-                                       << QStringList{"10 01/03/2024", "21 01/05/2024", "23 01/12/2023",
-                                                      "20 01/03/2024", "22 01/03/2024", "24 01/03/2024"};
-    }
-    void busquedaPaginada()
-    {
-        QFETCH(QString, beneficio);
-        QFETCH(QStringList, filas);
-        const prueba::PaginasDe paginas(2);
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "INSERT INTO INTERNACIONPSI (c_internacion, c_prestador, c_boca_atencion, id_beneficio, id_parentesco, "
-            "f_fecha_ingreso, d_hora_ingreso, n_activo) VALUES "
-            "(20, 5, 1, '600000000002', '00', '2024-03-01', '08:00', 1),"
-            "(21, 5, 1, '600000000001', '00', '2024-05-01', '08:00', 1),"
-            "(22, 5, 1, '600000000002', '00', '2024-03-01', '08:00', 1),"
-            "(23, 5, 1, '600000000001', '00', '2023-12-01', '08:00', 1),"
-            "(24, 5, 1, '600000000002', '00', '2024-03-01', '08:00', 1)")));
-        prueba::GuionMensajes guion;
-        F *f = Abrir();
-        QVERIFY(f);
-        f->cmdBuscar_Click();
-        auto *b = FormularioExistente<B>();
-        QVERIFY(b);
-        b->TxtBeneficio->setText(beneficio);
-        b->Buscar();
-        Grilla *g = b->FlgInternacion;
-        QCOMPARE(g->Rows(), 3);
-        QTRY_COMPARE(b->Label3->text(), QStringLiteral("Cantidad de Psiquiatrias Internacion: 6"));
-        g->setFocus();
-        QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
-        const QStringList leidas = prueba::ClaveYCelda(b->busqueda(), g, 0);
-        QCOMPARE(leidas, filas);
-        g->setRow(5);
-        QVERIFY(b->Entregar(B::Entrega::Consultar));
-        prueba::Vaciar();
-        f = FormularioExistente<F>();
-        QVERIFY(f);
-        QCOMPARE(f->intCodInternacion, qint64(filas[4].section(QLatin1Char(' '), 0, 0).toInt()));
-        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
     }
 
     // ------------------------------------------------------------------
@@ -423,101 +300,6 @@ private Q_SLOTS:
     // ------------------------------------------------------------------
     // Save.
 
-    // Aceptar as the clerk meets it, by mode: a mode that only looks goes
-    // straight to the end state without a check (the beneficiary search
-    // off with the header); a writing one refuses with the boxes in their
-    // order (icons and titles), rewrites or focuses the box the refusal
-    // names, and leaves the beneficiary search button as it was. A box is "text|style|title" (untitled: no title).
-    void aceptarPorModo_data()
-    {
-        QTest::addColumn<QString>("modo");
-        QTest::addColumn<QString>("hora");
-        QTest::addColumn<QString>("egreso"); // date and hour, or nothing
-        QTest::addColumn<bool>("motivo");
-        QTest::addColumn<QString>("cuit");
-        QTest::addColumn<QStringList>("avisos");
-        QTest::addColumn<QString>("foco");
-        QTest::addColumn<QString>("horaEgreso"); // the discharge hour's box after Aceptar
-        QTest::addColumn<QString>("cuitQueda");
-        const QString mayor23 = QStringLiteral("El Formato para la hora es HH:MM, y la hora no debe ser mayor a 23");
-        const QString posterior = QStringLiteral("La Fecha y hora de Egreso debe ser mayor a la de Ingreso.|0|");
-        QTest::newRow("consultar, hora 24:00 y cuit inválido")
-            << "Consultar"
-            << "24:00" << QString() << false << "123" << QStringList() << QString() << "00:00"
-            << "123";
-        QTest::newRow("nuevo, hora 24:00")
-            << "Nuevo"
-            << "24:00" << QString() << false << "123" << QStringList{mayor23 + "|64|", mayor23 + "|0|"} << "txtHoraIng"
-            << "00:00"
-            << "123";
-        QTest::newRow("nuevo, egreso anterior al ingreso")
-            << "Nuevo"
-            << "10:00"
-            << "04/03/2024 11:00" << true << "" << QStringList{posterior} << QString() << "11:00"
-            << "";
-        // The discharge's "24:00" is the start of its day, before the admission hour.
-        QTest::newRow("nuevo, egreso a las 24:00 del día del ingreso")
-            << "Nuevo"
-            << "10:00"
-            << "05/03/2024 24:00" << true << "" << QStringList{posterior} << QString() << "00:00"
-            << "";
-        QTest::newRow("nuevo, egreso sin motivo")
-            << "Nuevo"
-            << "10:00"
-            << "06/03/2024 11:00" << false << "" << QStringList{"Debe Ingresar Motivo de Egreso.|0|"} << QString()
-            << "11:00"
-            << "";
-        QTest::newRow("nuevo, motivo sin egreso")
-            << "Nuevo"
-            << "10:00" << QString() << true << "" << QStringList{"Debe Ingresar la Fecha  del Egreso.|0|"} << QString()
-            << "00:00"
-            << "";
-        QTest::newRow("editar, cuit inválido")
-            << "Editar"
-            << "10:00" << QString() << false << "123"
-            << QStringList{"El CUIT ingresado no es valido|0|Error en el C.U.I.T."} << "txtCUIT"
-            << "00:00"
-            << "";
-    }
-    void aceptarPorModo()
-    {
-        QFETCH(QString, modo);
-        QFETCH(QString, hora);
-        QFETCH(QString, egreso);
-        QFETCH(bool, motivo);
-        QFETCH(QString, cuit);
-        QFETCH(QStringList, avisos);
-        QFETCH(QString, foco);
-        QFETCH(QString, horaEgreso);
-        QFETCH(QString, cuitQueda);
-        prueba::GuionMensajes guion;
-        F *f = Abrir();
-        QVERIFY(f);
-        Llenar(f, Paciente(QStringLiteral("05/03/2024"), hora));
-        if (!egreso.isEmpty()) {
-            f->txtFecEgreso->setText(egreso.left(10));
-            f->txtHoraEgr->setText(egreso.mid(11));
-        }
-        if (motivo)
-            f->cboMotEgreso->setListIndex(0);
-        f->txtCUIT->setText(cuit);
-        f->strAccion = modo;
-        f->CmdBusca1->setFocus();
-        const bool busca = f->CmdBusca1->isEnabled() && modo != QLatin1String("Consultar");
-        const QString antes = Cuenta(QStringLiteral("INTERNACIONPSI"));
-        f->cmdAceptar_Click();
-        QCOMPARE(Avisos(guion), avisos);
-        if (!foco.isEmpty())
-            QCOMPARE(f->focusWidget() ? f->focusWidget()->objectName() : QString(), foco);
-        QCOMPARE(f->txtHoraIng->Text(), hora);
-        QCOMPARE(f->txtHoraEgr->Text(), horaEgreso);
-        QCOMPARE(f->txtCUIT->Text(), cuitQueda);
-        QCOMPARE(f->CmdBusca1->isEnabled(), busca);
-        QCOMPARE(f->strAccion, modo);
-        QCOMPARE(f->cmdAceptar->isEnabled(), !avisos.isEmpty());
-        QCOMPARE(Cuenta(QStringLiteral("INTERNACIONPSI")), antes);
-    }
-
     // A new stay for a beneficiary not yet stored: the 21 values, the
     // beneficiary rows, the state after the save; a second save of the same
     // person does not add it again; the second Aceptar opens the tabs.
@@ -526,7 +308,8 @@ private Q_SLOTS:
         prueba::GuionMensajes guion;
         F *f = Abrir();
         QVERIFY(f);
-        Llenar(f, {"700000000009", "01", "F", "05/03/1990", "NUEVA ANA", "DNI", "444", "05/03/2024", "14:30"});
+        prueba::LlenarEstadia(
+            *f, {"700000000009", "01", "F", "05/03/1990", "NUEVA ANA", "DNI", "444", "05/03/2024", "14:30"});
         f->txtHistCli->setText(QStringLiteral("77"));
         f->cboTipoInt->setText(QStringLiteral("Hospital de Dia"));
         f->cboHosp->setText(QStringLiteral("Especialista"));
@@ -548,7 +331,8 @@ private Q_SLOTS:
             QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
         // The same person, another kinship, a later stay: one PERSONA row.
         f->CmdNuevo_Click();
-        Llenar(f, {"700000000009", "02", "F", "05/03/1990", "NUEVA ANA", "DNI", "444", "05/04/2024", "14:30"});
+        prueba::LlenarEstadia(
+            *f, {"700000000009", "02", "F", "05/03/1990", "NUEVA ANA", "DNI", "444", "05/04/2024", "14:30"});
         f->cmdAceptar_Click();
         QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
         QCOMPARE(Cuenta(QStringLiteral("PERSONA WHERE nro_documento = '444'")), QStringLiteral("1"));
@@ -580,7 +364,8 @@ private Q_SLOTS:
         prueba::GuionMensajes guion;
         F *f = Abrir();
         QVERIFY(f);
-        Llenar(f, {"700000000009", "01", "F", "05/03/1990", "NUEVA ANA", "DNI", "444", "05/03/2024", "14:30"});
+        prueba::LlenarEstadia(
+            *f, {"700000000009", "01", "F", "05/03/1990", "NUEVA ANA", "DNI", "444", "05/03/2024", "14:30"});
         f->txtCUIT->setText(cuit);
         f->cmdAceptar_Click();
         if (guardado.isEmpty()) {
@@ -595,308 +380,6 @@ private Q_SLOTS:
         }
     }
 
-    // Refusals before and inside a new stay's transaction; nothing of a
-    // refused save is left, beneficiary rows included.
-    void reglasNuevo_data()
-    {
-        QTest::addColumn<QString>(
-            "otra"); // another stay of the patient: provider, network, admission, hour, discharge, hour
-        QTest::addColumn<QString>("red");
-        QTest::addColumn<QStringList>("paciente");
-        QTest::addColumn<QString>("extra");
-        QTest::addColumn<QString>("mensaje");
-        const QStringList p = Paciente(QStringLiteral("05/03/2024"), QStringLiteral("10:00"));
-        QTest::newRow("egreso no posterior") << ""
-                                             << "0" << p << "egreso=05/03/2024 10:00"
-                                             << "La Fecha y hora de Egreso debe ser mayor a la de Ingreso.";
-        QTest::newRow("egreso sin motivo") << ""
-                                           << "0" << p << "egreso=06/03/2024 10:00"
-                                           << "Debe Ingresar Motivo de Egreso.";
-        QTest::newRow("motivo sin fecha") << ""
-                                          << "0" << p << "motivo"
-                                          << "Debe Ingresar la Fecha  del Egreso.";
-        QTest::newRow("egreso sin diagnosticos")
-            << ""
-            << "0" << p << "egreso=06/03/2024 10:00;motivo"
-            << "Para poder guardar un egreso, debe cumplir los siguientes requerimientos:\r\n"
-               "Completar un Diagnostico Principal de Ingreso\r\nCompletar un Diagnostico Principal de Engreso";
-        QTest::newRow("abierta") << "5|NULL|2024-01-10|08:00|NULL|NULL"
-                                 << "0" << p << ""
-                                 << "Ya existe una Internación para ese Paciente que todavia no ha Egresado.";
-        QTest::newRow("abierta en otro prestador") << "6|NULL|2024-01-10|08:00|NULL|NULL"
-                                                   << "0" << p << ""
-                                                   << "";
-        QStringList diaEgreso = p;
-        diaEgreso[7] = QStringLiteral("20/01/2024");
-        diaEgreso[8] = QStringLiteral("23:00");
-        QTest::newRow("dia del egreso anterior")
-            << "5|NULL|2024-01-10|08:00|'2024-01-20'|'09:00'"
-            << "0" << diaEgreso << ""
-            << "Ya existe una Internación de ese Paciente con  Fecha de Alta Anterior\r\n y Fecha de Egreso Posterior";
-        QStringList siguiente = diaEgreso;
-        siguiente[7] = QStringLiteral("21/01/2024");
-        QTest::newRow("dia siguiente") << "5|NULL|2024-01-10|08:00|'2024-01-20'|'09:00'"
-                                       << "0" << siguiente << ""
-                                       << "";
-        // An imported stay of the same admission day and hour whose discharge
-        // precedes it (no other check sees it): a duplicate, the network
-        // counting only above 0.
-        QStringList mismo = p;
-        mismo[7] = QStringLiteral("10/01/2024");
-        mismo[8] = QStringLiteral("08:00");
-        QTest::newRow("duplicada red 0") << "5|3|2024-01-10|08:00|NULL|NULL"
-                                         << "0" << mismo << "cerrar"
-                                         << "Ya existe una Internación de psiquiatría con estos datos";
-        QTest::newRow("duplicada otra red") << "5|3|2024-01-10|08:00|NULL|NULL"
-                                            << "4" << mismo << "cerrar"
-                                            << "";
-        QTest::newRow("duplicada misma red") << "5|4|2024-01-10|08:00|NULL|NULL"
-                                             << "4" << mismo << "cerrar"
-                                             << "Ya existe una Internación de psiquiatría con estos datos";
-        // Overlap by minutes: a stay from 09/01 to 10/01 20:00 and an
-        // admission at 10/01 19:59 (the day check also refuses it), at 20:01 passes.
-        QStringList antes = p;
-        antes[7] = QStringLiteral("10/01/2024");
-        antes[8] = QStringLiteral("20:01");
-        QTest::newRow("un minuto despues del egreso")
-            << "5|NULL|2024-01-09|08:00|'2024-01-10'|'20:00'"
-            << "0" << antes << ""
-            << "Ya existe una Internación de ese Paciente con  Fecha de Alta Anterior\r\n y Fecha de Egreso Posterior";
-        const QString orden =
-            QStringLiteral("Debe ingresar un Nro. de Orden mayor a Cero(0) para la prestacion Seleccionada ");
-        QTest::newRow("orden 0") << ""
-                                 << "0" << p << "orden=0" << orden;
-        QTest::newRow("orden vacio") << ""
-                                     << "0" << p << "orden=" << orden;
-        QTest::newRow("orden 00") << ""
-                                  << "0" << p << "orden=00"
-                                  << "";
-        QStringList parentesco = p;
-        parentesco[0] = QStringLiteral("700000000010");
-        parentesco[1] = QStringLiteral("98");
-        QTest::newRow("parentesco inexistente al crear") << ""
-                                                         << "0" << parentesco << ""
-                                                         << "El parentesco no existe/El parentesco no existe";
-    }
-    void reglasNuevo()
-    {
-        QFETCH(QString, otra);
-        QFETCH(QString, red);
-        QFETCH(QStringList, paciente);
-        QFETCH(QString, extra);
-        QFETCH(QString, mensaje);
-        if (!otra.isEmpty()) {
-            const QStringList o = otra.split(QLatin1Char('|'));
-            QVERIFY(m_base->ejecutarSql(
-                QStringLiteral("INSERT INTO INTERNACIONPSI (c_internacion, id_red, c_prestador, c_boca_atencion, "
-                               "id_beneficio, id_parentesco, f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso, "
-                               "d_hora_egreso) VALUES (20, %2, %1, 1, '600000000002', '00', '%3', '%4', %5, %6)")
-                    .arg(o[0], o[1], o[2], o[3], o[4], o[5])));
-            if (extra == QLatin1String("cerrar"))
-                QVERIFY(m_base->ejecutarSql(QStringLiteral(
-                    "UPDATE INTERNACIONPSI SET f_fecha_egreso = '2024-01-09', d_hora_egreso = '09:00'")));
-        }
-        FijarValor(&ValoresTrabajo::strRedActual, red);
-        prueba::GuionMensajes guion;
-        F *f = Abrir();
-        QVERIFY(f);
-        Llenar(f, paciente);
-        for (const QString &e : extra.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-            if (e.startsWith(QLatin1String("egreso="))) {
-                f->txtFecEgreso->setText(e.mid(7, 10));
-                f->txtHoraEgr->setText(e.mid(18, 5));
-            } else if (e == QLatin1String("motivo")) {
-                f->cboMotEgreso->setListIndex(0);
-            } else if (e.startsWith(QLatin1String("orden="))) {
-                f->cboModPrestacion->setText(QStringLiteral("Por orden de Prestacion"));
-                f->txtNroOrden->setText(e.mid(6));
-            }
-        }
-        const QString estadias = Cuenta(QStringLiteral("INTERNACIONPSI"));
-        const QString afiliados = Cuenta(QStringLiteral("AFILIADO"));
-        const QString personas = Cuenta(QStringLiteral("PERSONA"));
-        f->cmdAceptar_Click();
-        QCOMPARE(Textos(guion), mensaje);
-        QCOMPARE(Cuenta(QStringLiteral("INTERNACIONPSI")),
-                 mensaje.isEmpty() ? QString::number(estadias.toInt() + 1) : estadias);
-        if (!mensaje.isEmpty()) {
-            QCOMPARE(Cuenta(QStringLiteral("AFILIADO")), afiliados);
-            QCOMPARE(Cuenta(QStringLiteral("PERSONA")), personas);
-            QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
-        }
-        if (mensaje.contains(QStringLiteral("Alta Anterior")))
-            QCOMPARE(guion.ultimo().titulo, QStringLiteral("FECHA INVALIDA"));
-        if (mensaje.startsWith(QStringLiteral("Para poder")))
-            QVERIFY(f->txtFecEgreso->Vacia() && f->cboMotEgreso->ListIndex() < 0 &&
-                    f->txtHoraEgr->Text() == QLatin1String("00:00"));
-    }
-
-    // Edits of stay 10: the discharge against the stay's details.
-    void editar_data()
-    {
-        QTest::addColumn<QString>("preparar");
-        QTest::addColumn<QString>("egreso");
-        QTest::addColumn<QString>("mensaje");
-        QTest::newRow("sin egreso, no es su propio duplicado") << ""
-                                                               << ""
-                                                               << "";
-        QTest::newRow("egreso valido") << ""
-                                       << "03/03/2024 12:00"
-                                       << "";
-        QTest::newRow("practica posterior al dia del egreso")
-            << ""
-            << "02/03/2024 12:00"
-            << "Tiene Practicas solicitadas posteriores a la fecha de Egreso Definitivo";
-        QTest::newRow("practica realizada despues de la hora del egreso")
-            << "DELETE FROM REL_PRACTICASSOLICITADASXINTERNACIONPSI"
-            << "02/03/2024 09:59"
-            << "Existen PRACTICAS REALIZADAS con Fechas fuera del rango establecido \r\n Por la Fecha de Inicio y "
-               "Egreso de la Prestación ";
-        QTest::newRow("practica realizada en el minuto del egreso")
-            << "DELETE FROM REL_PRACTICASSOLICITADASXINTERNACIONPSI"
-            << "02/03/2024 10:00"
-            << "";
-        QTest::newRow("solicitada y medicacion del mismo dia")
-            << "UPDATE REL_PRACTICASSOLICITADASXINTERNACIONPSI SET f_fecha_practica = '2024-03-02';"
-               "UPDATE MEDICACION SET d_hora_medicacion = '23:00'"
-            << "02/03/2024 10:30"
-            << "";
-        QTest::newRow("medicacion posterior") << "DELETE FROM REL_PRACTICASSOLICITADASXINTERNACIONPSI;"
-                                                 "DELETE FROM REL_PRACTICASREALIZADASXINTERNACIONPSI;"
-                                                 "UPDATE MEDICACION SET f_fecha_medicacion = '2024-03-09'"
-                                              << "05/03/2024 10:00"
-                                              << "Tiene Medicaciones posteriores a la fecha de Egreso Definitivo!\r\n"
-                                                 "Por favor corriga los datos y vuelva a intentar!";
-        QTest::newRow("otra estadia con los mismos dias")
-            << "INSERT INTO INTERNACIONPSI (c_internacion, c_prestador, c_boca_atencion, id_beneficio, id_parentesco,"
-               " f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso) VALUES "
-               "(20, 5, 1, '600000000001', '00', '2024-03-01', '07:00', '2024-03-05')"
-            << "05/03/2024 10:00"
-            << "Ya existe una Internación con estos datos";
-        QTest::newRow("practica anterior al ingreso")
-            << "UPDATE REL_PRACTICASREALIZADASXINTERNACIONPSI SET f_fecha_practica = '2024-02-28 10:00'"
-            << ""
-            << "Existen PRACTICAS REALIZADAS con Fecha menor  a la fecha de Ingreso, VERIFIQUE POR FAVOR ! ";
-    }
-    void editar()
-    {
-        QFETCH(QString, preparar);
-        QFETCH(QString, egreso);
-        QFETCH(QString, mensaje);
-        if (!preparar.isEmpty())
-            QVERIFY(m_base->ejecutarSql(preparar));
-        prueba::GuionMensajes guion;
-        F *f = AbrirEstadia(10);
-        QVERIFY(f);
-        f->txtHistCli->setText(QStringLiteral("99"));
-        if (!egreso.isEmpty()) {
-            f->txtFecEgreso->setText(egreso.left(10));
-            f->txtHoraEgr->setText(egreso.mid(11));
-            f->cboMotEgreso->setListIndex(0);
-        }
-        const QString antes = Valor(kFila.arg(10));
-        f->cmdAceptar_Click();
-        QCOMPARE(Textos(guion), mensaje);
-        if (mensaje.isEmpty()) {
-            QCOMPARE(Valor(QStringLiteral("SELECT n_nro_historia_clinica FROM INTERNACIONPSI WHERE c_internacion=10")),
-                     QStringLiteral("99"));
-            QVERIFY(!f->cmdAceptar->isEnabled() && f->cmdNuevoDiagnosticos->isEnabled());
-            QCOMPARE(f->strAccion, QStringLiteral("Editar"));
-        } else {
-            QCOMPARE(Valor(kFila.arg(10)), antes);
-            QVERIFY(f->cmdAceptar->isEnabled());
-        }
-    }
-
-    // Two workstations edit stay 10. The other one (A) saves first, through
-    // the window's own save body on a connection of its own and from the
-    // stay as this window read it; this window (B) then presses Aceptar over
-    // a screen that still shows what A replaced, having typed nothing (its
-    // header locked) or another change: refused with the box, A's change
-    // stays. Reopened, B's save is stored beside A's change.
-    void cambioDeOtraEstacion_data()
-    {
-        QTest::addColumn<QString>("cambioA");  // what A changes
-        QTest::addColumn<QString>("columnas"); // the columns A's change shows in, and their values
-        QTest::addColumn<QString>("valores");
-        QTest::addColumn<bool>("tipeaB"); // B types a clinical record number 77
-        QTest::newRow("historia clinica, Aceptar sin tipear") << "historia"
-                                                              << "n_nro_historia_clinica"
-                                                              << "999" << false;
-        QTest::newRow("historia clinica") << "historia"
-                                          << "n_nro_historia_clinica"
-                                          << "999" << true;
-        QTest::newRow("egreso") << "egreso"
-                                << "f_fecha_egreso, d_hora_egreso, id_tipo_egreso"
-                                << "2024-03-05|10:00|1" << true;
-        QTest::newRow("cuit derivante") << "cuit"
-                                        << "CUIT_PROF_DERIVANTE"
-                                        << "20-12345678-6" << true;
-        QTest::newRow("ingreso") << "ingreso"
-                                 << "d_hora_ingreso"
-                                 << "07:30" << true;
-    }
-    void cambioDeOtraEstacion()
-    {
-        QFETCH(QString, cambioA);
-        QFETCH(QString, columnas);
-        QFETCH(QString, valores);
-        QFETCH(bool, tipeaB);
-        auto valor = [this](const QString &cols) {
-            return Valor(
-                QStringLiteral("SELECT CONCAT_WS('|', %1) FROM INTERNACIONPSI WHERE c_internacion = 10").arg(cols));
-        };
-        const QString historia = QStringLiteral("n_nro_historia_clinica");
-        prueba::GuionMensajes guion;
-        F *f = AbrirEstadia(10);
-        QVERIFY(f);
-
-        DatosInternacionPsi a = f->LeerDatos(f->ParentescoMostrado());
-        a.afiliado = true;
-        a.beneficioActual = QStringLiteral("600000000001");
-        if (cambioA == QLatin1String("historia")) {
-            a.historiaClinica = QStringLiteral("999");
-        } else if (cambioA == QLatin1String("egreso")) {
-            a.fechaEgreso = QStringLiteral("05/03/2024");
-            a.horaEgreso = QStringLiteral("10:00");
-            a.motivoEgreso = QStringLiteral("1");
-        } else if (cambioA == QLatin1String("cuit")) {
-            a.cuitDerivante = QStringLiteral("20-12345678-6");
-        } else {
-            a.horaIngreso = QStringLiteral("07:30");
-        }
-        {
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            ResultadoEstadia r;
-            QVERIFY(EjecutarGuardado(*con, [&] { return GuardarInternacionPsiEditada(*con, a, 10, &r); }));
-        }
-        QCOMPARE(valor(columnas), valores);
-        const QString historiaA = valor(historia);
-
-        if (tipeaB) {
-            f->txtHistCli->setText(QStringLiteral("77"));
-        } else {
-            f->DesactivarControles();
-            f->cmdAceptar->setEnabled(true);
-        }
-        f->cmdAceptar_Click();
-        QCOMPARE(guion.textos(), QStringList{MensajeRegistroModificado()});
-        QCOMPARE(valor(columnas), valores);
-        QCOMPARE(valor(historia), historiaA);
-
-        // Reopened, B sees A's change and its own is stored beside it.
-        CerrarTodasLasVentanas();
-        prueba::Vaciar();
-        f = AbrirEstadia(10);
-        QVERIFY(f);
-        if (tipeaB)
-            f->txtHistCli->setText(QStringLiteral("77"));
-        f->cmdAceptar_Click();
-        QVERIFY2(guion.cantidad() == 1, qPrintable(Textos(guion)));
-        QCOMPARE(valor(columnas), cambioA == QLatin1String("historia") && tipeaB ? QStringLiteral("77") : valores);
-        QCOMPARE(valor(historia), tipeaB ? QStringLiteral("77") : historiaA);
-    }
-
     // A new stay stays open for editing once stored: its next saves compare
     // with what it stored, and are not refused by their own window.
     void nuevaYGuardadaOtraVez()
@@ -904,7 +387,7 @@ private Q_SLOTS:
         prueba::GuionMensajes guion;
         F *f = Abrir();
         QVERIFY(f);
-        Llenar(f, Paciente(QStringLiteral("10/04/2024")));
+        prueba::LlenarEstadia(*f, prueba::PacienteEstadia(QStringLiteral("10/04/2024")));
         f->cmdAceptar_Click();
         QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
         const qint64 clave = f->intCodInternacion;
@@ -919,47 +402,6 @@ private Q_SLOTS:
                      historia);
             f->ActivarControles();
             f->cmdAceptar->setEnabled(true);
-        }
-    }
-
-    // Stays 21 and 22 of one patient, discharged the same day, moved at two
-    // workstations to the same admission day, both pressing Aceptar at once:
-    // the saves queue on the patient, so one is stored and the other is
-    // refused as the same stay ("Ya existe una Internación con estos datos"),
-    // each time.
-    void mismoDiaAlMismoTiempo()
-    {
-        for (int vuelta = 0; vuelta < 5; ++vuelta) {
-            QVERIFY(m_base->ejecutarSql(QStringLiteral(
-                "DELETE FROM INTERNACIONPSI WHERE c_internacion IN (21, 22);"
-                "INSERT INTO INTERNACIONPSI (c_internacion, c_prestador, c_boca_atencion, id_modalidad_presta, "
-                "id_beneficio, id_parentesco, f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso, d_hora_egreso, "
-                "id_tipo_egreso, n_activo) VALUES "
-                "(21, 5, 1, 1, '600000000001', '00', '2024-01-02', '08:00', '2024-01-25', '08:00', 1, 1),"
-                "(22, 5, 1, 1, '600000000001', '00', '2024-01-20', '08:00', '2024-01-25', '08:00', 1, 1)")));
-            QList<DatosInternacionPsi> datos;
-            for (qint64 clave : {21, 22}) {
-                F *f = AbrirEstadia(clave);
-                QVERIFY(f);
-                f->txtFecIngreso->setText(QStringLiteral("15/01/2024"));
-                DatosInternacionPsi d = f->LeerDatos(f->ParentescoMostrado());
-                d.afiliado = true;
-                d.beneficioActual = QStringLiteral("600000000001");
-                datos << d;
-                CerrarTodasLasVentanas();
-                prueba::Vaciar();
-            }
-            ResultadoEstadia r21, r22;
-            const QList<bool> guardados = prueba::AlMismoTiempo(
-                m_base->cadenaConexion(),
-                {[&](Conexion &con) { return GuardarInternacionPsiEditada(con, datos[0], 21, &r21); },
-                 [&](Conexion &con) { return GuardarInternacionPsiEditada(con, datos[1], 22, &r22); }});
-            QCOMPARE(int(guardados[0]) + int(guardados[1]), 1);
-            QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM INTERNACIONPSI WHERE c_internacion IN (21, 22) "
-                                          "AND f_fecha_ingreso = '2024-01-15'")),
-                     QStringLiteral("1"));
-            const ResultadoEstadia &rechazada = guardados[0] ? r22 : r21;
-            QCOMPARE(int(rechazada.rechazo), int(RechazoEstadia::Misma));
         }
     }
 
@@ -1675,7 +1117,8 @@ private Q_SLOTS:
         prueba::GuionMensajes guion;
         F *f = Abrir();
         QVERIFY(f);
-        Llenar(f, {"700000000017", "00", "M", "10/10/1975", "GOMEZ PEDRO", "DNI", "30111222", "10/06/2024", "09:30"});
+        prueba::LlenarEstadia(
+            *f, {"700000000017", "00", "M", "10/10/1975", "GOMEZ PEDRO", "DNI", "30111222", "10/06/2024", "09:30"});
         f->cboTipoInt->setText(QStringLiteral("Psiquiatrica Aguda"));
         f->cboHosp->setText(QStringLiteral("Especialista"));
         f->cmdAceptar_Click();
@@ -1793,220 +1236,6 @@ private Q_SLOTS:
     // ------------------------------------------------------------------
     // Search.
 
-    void busqueda_data()
-    {
-        QTest::addColumn<QString>("campo");
-        QTest::addColumn<QString>("valor");
-        QTest::addColumn<QString>("claves");
-        QTest::newRow("todo") << ""
-                              << ""
-                              << "10,11,12";
-        QTest::newRow("beneficio prefijo") << "beneficio"
-                                           << "60000000"
-                                           << "10,11,12";
-        QTest::newRow("beneficio en medio") << "beneficio"
-                                            << "0002"
-                                            << "";
-        QTest::newRow("beneficio completo") << "beneficio"
-                                            << "600000000002"
-                                            << "11";
-        QTest::newRow("parentesco exacto") << "parentesco"
-                                           << "0"
-                                           << "";
-        QTest::newRow("parentesco") << "parentesco"
-                                    << "00"
-                                    << "10,11,12";
-        QTest::newRow("documento exacto") << "documento"
-                                          << "2222"
-                                          << "11";
-        QTest::newRow("documento parcial") << "documento"
-                                           << "22"
-                                           << "";
-        QTest::newRow("documento con letras") << "documento"
-                                              << "22 OR 1=1"
-                                              << "";
-        QTest::newRow("tipo doc") << "tipo"
-                                  << "LC"
-                                  << "11";
-        QTest::newRow("nombre en medio") << "nombre"
-                                         << "ANGELO"
-                                         << "11";
-        QTest::newRow("comilla") << "nombre"
-                                 << "D'ANG"
-                                 << "11";
-        QTest::newRow("porcentaje literal") << "nombre"
-                                            << "100%"
-                                            << "11";
-        QTest::newRow("porcentaje solo") << "nombre"
-                                         << "%"
-                                         << "11";
-        QTest::newRow("sin egreso") << "sinegreso"
-                                    << ""
-                                    << "10,12";
-        QTest::newRow("sin egreso con rango") << "sinegresorango"
-                                              << ""
-                                              << "";
-        QTest::newRow("rango egreso") << "rangoegreso"
-                                      << ""
-                                      << "11";
-        QTest::newRow("rango ingreso") << "rangoingreso"
-                                       << ""
-                                       << "11";
-        QTest::newRow("fecha imposible avisada") << "fechamala"
-                                                 << ""
-                                                 << "";
-        QTest::newRow("red") << "red"
-                             << "3"
-                             << "12";
-    }
-    void busqueda()
-    {
-        QFETCH(QString, campo);
-        QFETCH(QString, valor);
-        QFETCH(QString, claves);
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "INSERT INTO INTERNACIONPSI (c_internacion, id_red, c_prestador, c_boca_atencion, id_modalidad_presta, "
-            "id_beneficio, id_parentesco, f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso, n_activo) VALUES "
-            "(11, NULL, 5, 1, 2, '600000000002', '00', '2024-01-10', '08:00', '2024-01-20', 1),"
-            "(12, 3, 5, 1, NULL, '600000000001', '00', '2024-04-10', '08:00', NULL, 1),"
-            "(13, NULL, 6, 1, 1, '600000000002', '00', '2024-01-10', '08:00', NULL, 1),"
-            "(14, NULL, 5, 2, 1, '600000000002', '00', '2024-01-10', '08:00', NULL, 1)")));
-        prueba::GuionMensajes guion;
-        F *f = Abrir();
-        QVERIFY(f);
-        f->cmdBuscar_Click();
-        auto *b = FormularioExistente<B>();
-        QVERIFY(b);
-        QVERIFY(!f->isEnabled());
-        QVERIFY(!b->chkSinEgreso->isChecked());
-        QCOMPARE(b->FlgInternacion->Cols(), 10);
-        if (campo == QLatin1String("nombre"))
-            b->TxtApeNom->setText(valor);
-        else if (campo == QLatin1String("documento"))
-            b->TxtNroDoc->setText(valor);
-        else if (campo == QLatin1String("beneficio"))
-            b->TxtBeneficio->setText(valor);
-        else if (campo == QLatin1String("parentesco"))
-            b->TxtParentesco->setText(valor);
-        else if (campo == QLatin1String("tipo"))
-            b->CboTipoDoc->setText(valor);
-        else if (campo == QLatin1String("sinegreso"))
-            b->chkSinEgreso->setChecked(true);
-        else if (campo == QLatin1String("sinegresorango")) {
-            b->chkSinEgreso->setChecked(true);
-            b->txtFechaEDesde->setText(QStringLiteral("01/01/2024"));
-        } else if (campo == QLatin1String("rangoegreso")) {
-            b->txtFechaEDesde->setText(QStringLiteral("20/01/2024"));
-            b->txtFechaEHasta->setText(QStringLiteral("20/01/2024"));
-        } else if (campo == QLatin1String("rangoingreso")) {
-            // Typed as a clerk types: with the bars, and digits alone.
-            QTest::keyClicks(b->TxtFdesde, QStringLiteral("01/01/2024"));
-            QTest::keyClicks(b->TxtFhasta, QStringLiteral("31012024"));
-            QCOMPARE(b->TxtFdesde->Text(), QStringLiteral("01/01/2024"));
-            QCOMPARE(b->TxtFhasta->Text(), QStringLiteral("31/01/2024"));
-        } else if (campo == QLatin1String("fechamala")) {
-            QTest::keyClicks(b->TxtFdesde, QStringLiteral("31/02/2024"));
-        } else if (campo == QLatin1String("red"))
-            FijarValor(&ValoresTrabajo::strRedActual, valor);
-        b->Buscar();
-        if (campo == QLatin1String("fechamala")) {
-            // Reported, never dropped: no search runs with the bound left out.
-            QCOMPARE(guion.textos(), QStringList{QStringLiteral("Fecha Inválida.")});
-            QCOMPARE(b->FlgInternacion->Rows(), 1);
-            QCOMPARE(b->TxtFdesde->Text(), QStringLiteral("31/02/2024"));
-            return;
-        }
-        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
-        const QStringList encontradas = prueba::ClavesVistas(b->busqueda());
-        QCOMPARE(encontradas.join(QLatin1Char(',')), claves);
-        QCOMPARE(b->Label3->text(),
-                 QStringLiteral("Cantidad de Psiquiatrias Internacion: ") + QString::number(encontradas.size()));
-        QCOMPARE(b->FlgInternacion->Cols(), 11);
-        b->cmdEditar->click();
-        if (!claves.isEmpty())
-            QCOMPARE(guion.ultimo().texto, QStringLiteral("Debe seleccionar un item de la lista"));
-        if (campo.isEmpty()) {
-            for (int r = 1; r < b->FlgInternacion->Rows(); ++r)
-                if (b->busqueda().ClaveFila(r).value(0).toInt() == 11) {
-                    QCOMPARE(b->FlgInternacion->TextMatrix(r, 1), QStringLiteral("20/01/2024"));
-                    QCOMPARE(b->FlgInternacion->TextMatrix(r, 2), QStringLiteral("Por orden de Prestacion"));
-                }
-            b->CmdLimpiar->click();
-            QCOMPARE(b->FlgInternacion->Cols(), 10);
-            QCOMPARE(b->Label3->text(), QStringLiteral("Cantidad de Psiquiatrias Internacion:"));
-        }
-    }
-
-    // The three hand-offs and their control states; a stay deleted
-    // meanwhile is handed to nobody.
-    void entregas_data()
-    {
-        QTest::addColumn<int>("como");
-        QTest::newRow("consultar") << int(B::Entrega::Consultar);
-        QTest::newRow("editar") << int(B::Entrega::Editar);
-        QTest::newRow("eliminar") << int(B::Entrega::Eliminar);
-        QTest::newRow("borrada") << -1;
-    }
-    void entregas()
-    {
-        QFETCH(int, como);
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "UPDATE INTERNACIONPSI SET d_hospitalizado_por = 'Especialista', n_nro_orden = 9, id_modalidad_presta = 2,"
-            " CUIT_PROF_DERIVANTE = '20-12345678-9', d_hora_ingreso = NULL WHERE c_internacion = 10")));
-        prueba::GuionMensajes guion;
-        F *f = Abrir();
-        QVERIFY(f);
-        f->cboHosp->setText(QStringLiteral("Medico de Guardia"));
-        f->cmdBuscar_Click();
-        auto *b = FormularioExistente<B>();
-        QVERIFY(b);
-        b->Buscar();
-        b->FlgInternacion->setRowSel(1);
-        b->FlgInternacion->setRow(1);
-        if (como < 0) {
-            QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM INTERNACIONPSI")));
-            QVERIFY(!b->Entregar(B::Entrega::Editar));
-            QCOMPARE(guion.ultimo().texto, QStringLiteral("La Internación seleccionada ya no existe."));
-            QCOMPARE(b->FlgInternacion->Rows(), 1);
-            return;
-        }
-        QVERIFY(b->Entregar(B::Entrega(como)));
-        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
-        prueba::Vaciar();
-        QVERIFY(!FormularioExistente<B>());
-        f = FormularioExistente<F>();
-        QVERIFY(f && f->isEnabled());
-        QCOMPARE(f->intCodInternacion, qint64(10));
-        QCOMPARE(f->intCodPersona, qint64(5));
-        QCOMPARE(f->CboApeNom->Text(), QStringLiteral("PEREZ JUAN"));
-        QCOMPARE(f->TxtFechaAlt->Text(), QStringLiteral("05/03/1980"));
-        QCOMPARE(f->txtHoraIng->Text(), QStringLiteral("00:00"));
-        QCOMPARE(f->cboHosp->Text(), QStringLiteral("Especialista"));
-        QCOMPARE(f->txtNroOrden->Text(), QStringLiteral("9"));
-        QVERIFY(!f->txtNroOrden->isHidden());
-        QCOMPARE(f->txtCUIT->Text(), QStringLiteral("20-12345678-9"));
-        QCOMPARE(f->cboTipoInt->Text(), QStringLiteral("Psiquiatrica Aguda"));
-        QVERIFY(!f->cboBeneficio->isEnabled() && !f->TxtFechaAlt->isEnabled());
-        switch (B::Entrega(como)) {
-        case B::Entrega::Consultar:
-            QCOMPARE(f->strAccion, QStringLiteral("Consultar"));
-            QVERIFY(!f->cmdAceptar->isEnabled() && f->CmdNuevo->isEnabled() && !f->txtFecIngreso->isEnabled());
-            QVERIFY(!f->cmdNuevoDiagnosticos->isEnabled() && !f->CmdCopiarM->isEnabled());
-            break;
-        case B::Entrega::Editar:
-            QCOMPARE(f->strAccion, QStringLiteral("Editar"));
-            QVERIFY(f->cmdAceptar->isEnabled() && !f->CmdNuevo->isEnabled() && f->txtFecIngreso->isEnabled());
-            QVERIFY(f->txtFecEgreso->isEnabled() && f->CmdBusca1->isEnabled());
-            QVERIFY(f->cmdNuevoDiagnosticos->isEnabled() && f->CmdCopiarPR->isEnabled());
-            break;
-        case B::Entrega::Eliminar:
-            QCOMPARE(f->strAccion, QStringLiteral("Eliminar"));
-            QVERIFY(f->cmdAceptar->isEnabled() && !f->txtFecIngreso->isEnabled());
-            QVERIFY(!f->cmdNuevoDiagnosticos->isEnabled());
-            break;
-        }
-    }
-
     // Without rights for the search every tagged button stays off, also
     // after a search; a failed search applies the rights again.
     void busquedaDerechos()
@@ -2111,7 +1340,8 @@ private Q_SLOTS:
         // The blank-form button carries no grant of its own but turns Aceptar on.
         f->BorrarFormulario->click();
         QCOMPARE(habilitados(f), blanco);
-        Llenar(f, {"700000000009", "01", "F", "05/03/1990", "NUEVA ANA", "DNI", "444", "05/03/2024", "14:30"});
+        prueba::LlenarEstadia(
+            *f, {"700000000009", "01", "F", "05/03/1990", "NUEVA ANA", "DNI", "444", "05/03/2024", "14:30"});
         f->cboTipoInt->setText(QStringLiteral("Hospital de Dia"));
         f->cboHosp->setText(QStringLiteral("Especialista"));
         f->cmdAceptar->click();
