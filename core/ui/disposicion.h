@@ -1,0 +1,22 @@
+#pragma once
+// Helpers for windows laid out in rows, so that they hold at any desktop font.
+
+#include <QFont>
+#include <QString>
+
+class QGridLayout;
+class QLabel;
+class QWidget;
+
+namespace vrd {
+
+// A caption for a control, put in the grid at (fila, columna) with the control
+// as its buddy: laid out on the control's row, never off it.
+QLabel *RotuloEnRejilla(QGridLayout *rejilla, const QString &texto, QWidget *control, int fila, int columna);
+
+// The font of a text drawn larger than the rest (puntos points when the
+// desktop font has the 8 points the windows were drawn at): the desktop's
+// font, grown in the same proportion at any desktop size.
+QFont LetraProporcional(const QWidget *control, qreal puntos);
+
+} // namespace vrd
