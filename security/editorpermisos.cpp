@@ -79,7 +79,7 @@ EditorPermisos::EditorPermisos(const SujetoPermisos &sujeto) : m_sujeto(sujeto)
     capa->addWidget(ubgModulos, 2, 0, Qt::AlignLeft);
     auto *comandos = new QVBoxLayout;
     for (QPushButton *b : {cmdAceptar, cmdCerrar}) {
-        b->setMinimumWidth(Px(1455));
+        TamanoDeDiseno(b, 1455);
         comandos->addWidget(b);
     }
     comandos->addStretch(1);

@@ -95,13 +95,16 @@ frmGrupoTevanABM::frmGrupoTevanABM()
     listas->setHorizontalSpacing(Px(120));
     listas->addWidget(new QLabel(QStringLiteral("Miembros"), this), 0, 0);
     listas->addWidget(new QLabel(QStringLiteral("No Miembros"), this), 0, 2);
+    // Each list as wide as its longest name, the design's width at least.
     for (Lista *l : {lstMiembros, lstNoMiembros})
-        l->setMinimumSize(Px(3000), Px(3600));
+        l->setMinimumHeight(Px(3600));
+    listas->setColumnMinimumWidth(0, Px(3000));
+    listas->setColumnMinimumWidth(2, Px(3000));
     listas->addWidget(lstMiembros, 1, 0);
     auto *flechas = new QVBoxLayout;
     flechas->addStretch(1);
     for (QPushButton *b : {cmdAgregar, cmdQuitar}) {
-        b->setMinimumSize(Px(600), Px(495));
+        TamanoDeDiseno(b, 600, 495);
         flechas->addWidget(b);
     }
     flechas->addStretch(1);
@@ -112,11 +115,11 @@ frmGrupoTevanABM::frmGrupoTevanABM()
     capa->setRowStretch(1, 1);
     auto *comandos = new QVBoxLayout;
     for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{cmdAceptar, cmdBuscar, cmdCerrar, Image1}) {
-        b->setMinimumWidth(Px(1335));
         b->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
         if (b == Image1)
             comandos->addStretch(1);
         comandos->addWidget(b);
+        TamanoDeDiseno(b, 1335);
     }
     capa->addLayout(comandos, 0, 1, 2, 1);
     setBotonPorDefecto(cmdAceptar);

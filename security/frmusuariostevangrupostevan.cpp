@@ -56,14 +56,17 @@ frmUsuariosTevanGruposTevan::frmUsuariosTevanGruposTevan()
     capa->addLayout(nombre, 0, 0, 1, 4);
     capa->addWidget(new QLabel(QStringLiteral("Es miembro de:"), this), 1, 0);
     capa->addWidget(new QLabel(QStringLiteral("No es miembro de:"), this), 1, 2);
+    // Each list as wide as its longest group name, the design's width at least.
     for (Lista *l : {lstMiembros, lstNoMiembros})
-        l->setMinimumSize(Px(2775), Px(2985));
+        l->setMinimumHeight(Px(2985));
+    capa->setColumnMinimumWidth(0, Px(2775));
+    capa->setColumnMinimumWidth(2, Px(2775));
     capa->addWidget(lstMiembros, 2, 0);
     auto *entre = new QVBoxLayout;
     entre->addStretch(1);
     for (QPushButton *b : {cmdAgregar, cmdQuitar}) {
         b->setFont(flechas);
-        b->setMinimumSize(Px(615), Px(495));
+        TamanoDeDiseno(b, 615, 495);
         entre->addWidget(b);
     }
     entre->addStretch(1);
@@ -71,7 +74,7 @@ frmUsuariosTevanGruposTevan::frmUsuariosTevanGruposTevan()
     capa->addWidget(lstNoMiembros, 2, 2);
     auto *comandos = new QVBoxLayout;
     for (QPushButton *b : {cmdAceptar, cmdBuscar, cmdCerrar}) {
-        b->setMinimumWidth(Px(1695));
+        TamanoDeDiseno(b, 1695);
         comandos->addWidget(b);
     }
     comandos->addStretch(1);

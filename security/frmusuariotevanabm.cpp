@@ -86,7 +86,6 @@ frmUsuarioTevanABM::frmUsuarioTevanABM()
     chkDefault = new QCheckBox(QStringLiteral("Default"), this);
     txtApellidoNombre = Caja(this, 30, 4200);
     cboTipoIdentidad = new Combo(this);
-    cboTipoIdentidad->setMinimumWidth(Px(2700));
     txtNumero = Caja(this, 20, 1800);
     txtNumero->setAlignment(Qt::AlignRight);
     txtClaveAcceso = Caja(this, kLargoMaximoClave, 2400);
@@ -206,14 +205,16 @@ frmUsuarioTevanABM::frmUsuarioTevanABM()
     capa->addWidget(chkActivo, 4, 2, 1, 2);
     int fila = 0;
     for (QPushButton *b : {cmdAceptar, cmdCerrar, cmdBuscar, Cmd_Re}) {
-        b->setMinimumWidth(Px(1455));
+        TamanoDeDiseno(b, 1455);
         capa->addWidget(b, fila++, 6);
     }
+    // The combo as wide as its longest type, the design's width at least.
+    capa->setColumnMinimumWidth(1, Px(2700));
     capa->setColumnStretch(5, 1);
     auto *marcos = new QHBoxLayout;
     marcos->setSpacing(Px(90));
     for (QGroupBox *marco : {fraSeguridad, fraLogs, fraConexion}) {
-        marco->setMinimumWidth(Px(3030));
+        TamanoDeDiseno(marco, 3030);
         marcos->addWidget(marco);
     }
     capa->addLayout(marcos, 5, 0, 1, 7);
@@ -225,7 +226,7 @@ frmUsuarioTevanABM::frmUsuarioTevanABM()
     abajo->addStretch(1);
     abajo->addWidget(Image1);
     for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{cmdGrupos, cmdPermisos, Image1})
-        b->setMinimumWidth(Px(1455));
+        TamanoDeDiseno(b, 1455);
     Image1->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     capa->addLayout(abajo, 6, 0, 1, 7);
     capa->setRowStretch(7, 1);

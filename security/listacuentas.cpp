@@ -5,6 +5,7 @@
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/ui/anchosgrilla.h"
+#include "core/ui/disposicion.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/grilla.h"
 #include "core/ui/medidas.h"
@@ -27,7 +28,7 @@ QPushButton *Boton(QWidget *padre, const char *nombre, const QString &texto, con
 {
     auto *b = new QPushButton(texto, padre);
     b->setObjectName(QLatin1String(nombre));
-    b->setMinimumWidth(Px(1245));
+    TamanoDeDiseno(b, 1245);
     if (!tag.isEmpty())
         FijarTag(b, tag);
     return b;

@@ -1,5 +1,8 @@
 #include "core/ui/disposicion.h"
 
+#include "core/ui/ajuste.h"
+#include "core/ui/medidas.h"
+
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
@@ -12,6 +15,15 @@ QLabel *RotuloEnRejilla(QGridLayout *rejilla, const QString &texto, QWidget *con
     rotulo->setBuddy(control);
     rejilla->addWidget(rotulo, fila, columna);
     return rotulo;
+}
+
+void TamanoDeDiseno(QWidget *control, int anchoTwips, int altoTwips)
+{
+    // An explicit least size overrides what the control says it needs: the
+    // larger of the two stands.
+    const QSize necesita = TamanoNecesario(control);
+    control->setMinimumSize(anchoTwips > 0 ? qMax(Px(anchoTwips), necesita.width()) : 0,
+                            altoTwips > 0 ? qMax(Px(altoTwips), necesita.height()) : 0);
 }
 
 QFont LetraProporcional(const QWidget *control, qreal puntos)

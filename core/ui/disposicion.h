@@ -14,6 +14,11 @@ namespace vrd {
 // as its buddy: laid out on the control's row, never off it.
 QLabel *RotuloEnRejilla(QGridLayout *rejilla, const QString &texto, QWidget *control, int fila, int columna);
 
+// Holds a control laid out in rows to its design size (in twips; 0 leaves
+// that side to the layout) as the least it gets, or to what it needs to show
+// whole (TamanoNecesario) at a font where that is more.
+void TamanoDeDiseno(QWidget *control, int anchoTwips, int altoTwips = 0);
+
 // The font of a text drawn larger than the rest (puntos points when the
 // desktop font has the 8 points the windows were drawn at): the desktop's
 // font, grown in the same proportion at any desktop size.
