@@ -14,7 +14,6 @@
 #include <QCheckBox>
 #include <QFont>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,12 +50,8 @@ QString Relleno(const QString &texto, int blancos)
 EditorPermisos::EditorPermisos(const SujetoPermisos &sujeto) : m_sujeto(sujeto)
 {
     setCaption(sujeto.caption);
-    // The subject's name stands out, in proportion to the desktop's font.
-    const QFont grande = LetraProporcional(this, 12);
     Label3 = new QLabel(sujeto.rotulo, this);
-    Label3->setFont(grande);
     lblSujeto = new QLabel(this);
-    lblSujeto->setFont(grande);
     Label2 = new QLabel(QStringLiteral("Módulos"), this);
     ubgModulos = new GrillaCheck(this);
     ubgModulos->setMinimumSize(Px(7455), Px(2055));
@@ -70,11 +65,7 @@ EditorPermisos::EditorPermisos(const SujetoPermisos &sujeto) : m_sujeto(sujeto)
     auto *capa = new QGridLayout(this);
     capa->setContentsMargins(Px(120), Px(120), Px(120), Px(120));
     capa->setHorizontalSpacing(Px(240));
-    auto *sujetoFila = new QHBoxLayout;
-    sujetoFila->setSpacing(Px(120));
-    sujetoFila->addWidget(Label3);
-    sujetoFila->addWidget(lblSujeto, 1);
-    capa->addLayout(sujetoFila, 0, 0, 1, 2);
+    capa->addLayout(LineaDeNombre(Label3, lblSujeto), 0, 0, 1, 2);
     capa->addWidget(Label2, 1, 0);
     capa->addWidget(ubgModulos, 2, 0, Qt::AlignLeft);
     auto *comandos = new QVBoxLayout;

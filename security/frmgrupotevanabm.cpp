@@ -49,6 +49,30 @@ void MoverElegidos(Lista *origen, Lista *destino)
     }
 }
 
+void DisponerMiembros(QGridLayout *rejilla, int fila, const QString &rotuloMiembros, Lista *miembros,
+                      const QString &rotuloNoMiembros, Lista *noMiembros, QPushButton *agregar, QPushButton *quitar,
+                      QSize listaTwips, QSize flechaTwips)
+{
+    rejilla->addWidget(new QLabel(rotuloMiembros, miembros->parentWidget()), fila, 0);
+    rejilla->addWidget(new QLabel(rotuloNoMiembros, noMiembros->parentWidget()), fila, 2);
+    // A list's least width is its longest name's: the design's width goes to
+    // its column.
+    for (Lista *l : {miembros, noMiembros})
+        l->setMinimumHeight(Px(listaTwips.height()));
+    rejilla->setColumnMinimumWidth(0, Px(listaTwips.width()));
+    rejilla->setColumnMinimumWidth(2, Px(listaTwips.width()));
+    rejilla->addWidget(miembros, fila + 1, 0);
+    auto *flechas = new QVBoxLayout;
+    flechas->addStretch(1);
+    for (QPushButton *b : {agregar, quitar}) {
+        TamanoDeDiseno(b, flechaTwips.width(), flechaTwips.height());
+        flechas->addWidget(b);
+    }
+    flechas->addStretch(1);
+    rejilla->addLayout(flechas, fila + 1, 1);
+    rejilla->addWidget(noMiembros, fila + 1, 2);
+}
+
 frmGrupoTevanABM::frmGrupoTevanABM()
 {
     setCaption(QStringLiteral("Grupo de Usuarios"));
@@ -93,23 +117,8 @@ frmGrupoTevanABM::frmGrupoTevanABM()
     capa->addLayout(datos, 0, 0);
     auto *listas = new QGridLayout;
     listas->setHorizontalSpacing(Px(120));
-    listas->addWidget(new QLabel(QStringLiteral("Miembros"), this), 0, 0);
-    listas->addWidget(new QLabel(QStringLiteral("No Miembros"), this), 0, 2);
-    // Each list as wide as its longest name, the design's width at least.
-    for (Lista *l : {lstMiembros, lstNoMiembros})
-        l->setMinimumHeight(Px(3600));
-    listas->setColumnMinimumWidth(0, Px(3000));
-    listas->setColumnMinimumWidth(2, Px(3000));
-    listas->addWidget(lstMiembros, 1, 0);
-    auto *flechas = new QVBoxLayout;
-    flechas->addStretch(1);
-    for (QPushButton *b : {cmdAgregar, cmdQuitar}) {
-        TamanoDeDiseno(b, 600, 495);
-        flechas->addWidget(b);
-    }
-    flechas->addStretch(1);
-    listas->addLayout(flechas, 1, 1);
-    listas->addWidget(lstNoMiembros, 1, 2);
+    DisponerMiembros(listas, 0, QStringLiteral("Miembros"), lstMiembros, QStringLiteral("No Miembros"), lstNoMiembros,
+                     cmdAgregar, cmdQuitar, QSize(3000, 3600), QSize(600, 495));
     listas->setRowStretch(1, 1);
     capa->addLayout(listas, 1, 0);
     capa->setRowStretch(1, 1);

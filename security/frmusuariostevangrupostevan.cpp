@@ -15,7 +15,6 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,12 +27,8 @@ namespace vrd {
 frmUsuariosTevanGruposTevan::frmUsuariosTevanGruposTevan()
 {
     setCaption(QStringLiteral("Grupos de Usuarios"));
-    // The user's name stands out, in proportion to the desktop's font.
-    const QFont grande = LetraProporcional(this, 12);
     auto *rotulo = new QLabel(QStringLiteral("Nombre de Usuario:"), this);
-    rotulo->setFont(grande);
     lblUsuario = new QLabel(this);
-    lblUsuario->setFont(grande);
     lstMiembros = new Lista(this, true);
     QFont flechas = LetraProporcional(this, 14.25);
     flechas.setFamilies({QStringLiteral("Verdana"), flechas.family()});
@@ -49,29 +44,11 @@ frmUsuariosTevanGruposTevan::frmUsuariosTevanGruposTevan()
     auto *capa = new QGridLayout(this);
     capa->setContentsMargins(Px(120), Px(120), Px(120), Px(120));
     capa->setHorizontalSpacing(Px(105));
-    auto *nombre = new QHBoxLayout;
-    nombre->setSpacing(Px(120));
-    nombre->addWidget(rotulo);
-    nombre->addWidget(lblUsuario, 1);
-    capa->addLayout(nombre, 0, 0, 1, 4);
-    capa->addWidget(new QLabel(QStringLiteral("Es miembro de:"), this), 1, 0);
-    capa->addWidget(new QLabel(QStringLiteral("No es miembro de:"), this), 1, 2);
-    // Each list as wide as its longest group name, the design's width at least.
-    for (Lista *l : {lstMiembros, lstNoMiembros})
-        l->setMinimumHeight(Px(2985));
-    capa->setColumnMinimumWidth(0, Px(2775));
-    capa->setColumnMinimumWidth(2, Px(2775));
-    capa->addWidget(lstMiembros, 2, 0);
-    auto *entre = new QVBoxLayout;
-    entre->addStretch(1);
-    for (QPushButton *b : {cmdAgregar, cmdQuitar}) {
+    capa->addLayout(LineaDeNombre(rotulo, lblUsuario), 0, 0, 1, 4);
+    for (QPushButton *b : {cmdAgregar, cmdQuitar})
         b->setFont(flechas);
-        TamanoDeDiseno(b, 615, 495);
-        entre->addWidget(b);
-    }
-    entre->addStretch(1);
-    capa->addLayout(entre, 2, 1);
-    capa->addWidget(lstNoMiembros, 2, 2);
+    DisponerMiembros(capa, 1, QStringLiteral("Es miembro de:"), lstMiembros, QStringLiteral("No es miembro de:"),
+                     lstNoMiembros, cmdAgregar, cmdQuitar, QSize(2775, 2985), QSize(615, 495));
     auto *comandos = new QVBoxLayout;
     for (QPushButton *b : {cmdAceptar, cmdBuscar, cmdCerrar}) {
         TamanoDeDiseno(b, 1695);

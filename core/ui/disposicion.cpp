@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 
 namespace vrd {
@@ -33,6 +34,18 @@ QFont LetraProporcional(const QWidget *control, qreal puntos)
     if (letra.pointSizeF() > 0)
         letra.setPointSizeF(letra.pointSizeF() * puntos / kPuntosDiseno);
     return letra;
+}
+
+QHBoxLayout *LineaDeNombre(QLabel *rotulo, QLabel *nombre)
+{
+    const QFont grande = LetraProporcional(rotulo, 12);
+    auto *linea = new QHBoxLayout;
+    linea->setSpacing(Px(120));
+    for (QLabel *l : {rotulo, nombre}) {
+        l->setFont(grande);
+        linea->addWidget(l, l == nombre ? 1 : 0);
+    }
+    return linea;
 }
 
 } // namespace vrd

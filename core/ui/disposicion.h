@@ -5,6 +5,7 @@
 #include <QString>
 
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QWidget;
 
@@ -23,5 +24,10 @@ void TamanoDeDiseno(QWidget *control, int anchoTwips, int altoTwips = 0);
 // desktop font has the 8 points the windows were drawn at): the desktop's
 // font, grown in the same proportion at any desktop size.
 QFont LetraProporcional(const QWidget *control, qreal puntos);
+
+// The line that names what a window works on (a caption such as "Nombre de
+// Usuario:" and the name beside it), both in a font of 12 points in
+// proportion to the desktop's: its layout.
+QHBoxLayout *LineaDeNombre(QLabel *rotulo, QLabel *nombre);
 
 } // namespace vrd
