@@ -118,13 +118,16 @@ frmUsuarioTevanABM::frmUsuarioTevanABM()
 
     fraLogs = new QGroupBox(QStringLiteral("Logs"), this);
     txtFechaAlta = CajaMascara::Fecha(fraLogs);
-    txtFechaAlta->setMinimumWidth(Px(960));
+    AnchoParaTexto(txtFechaAlta, QStringLiteral("00/00/0000"), 960);
     imgFechaAlta = new QToolButton(fraLogs);
     imgFechaAlta->setText(QStringLiteral("..."));
     txtFechaCambioClave = Caja(fraLogs, 10, 1140);
     txtFechaPrimerLogueo = Caja(fraLogs, 10, 1140);
     txtFechaUltimoLogueo = Caja(fraLogs, 10, 1140);
+    for (QLineEdit *fecha : {txtFechaCambioClave, txtFechaPrimerLogueo, txtFechaUltimoLogueo})
+        AnchoParaTexto(fecha, QStringLiteral("00/00/0000"), 1140);
     txtCantidadLogueos = Caja(fraLogs, 3, 600);
+    AnchoParaTexto(txtCantidadLogueos, QStringLiteral("000"), 600);
     txtCantidadLogueos->setAlignment(Qt::AlignCenter);
     {
         // Five captions beside five boxes, with the calendar button after the
@@ -153,7 +156,9 @@ frmUsuarioTevanABM::frmUsuarioTevanABM()
     chkSi = new QCheckBox(QStringLiteral("Si"), fraConexion);
     chkNo = new QCheckBox(QStringLiteral("No"), fraConexion);
     txtNroIP = Caja(fraConexion, 15, 1680);
+    AnchoParaTexto(txtNroIP, QStringLiteral("000.000.000.000"), 1680);
     txtEstado = Caja(fraConexion, 20, 1680);
+    AnchoParaTexto(txtEstado, TextoEstado(2), 1680);
     {
         auto *rejilla = new QGridLayout(fraConexion);
         rejilla->addWidget(new QLabel(QStringLiteral("Conectado:"), fraConexion), 0, 0);

@@ -7,6 +7,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
 
 namespace vrd {
 
@@ -25,6 +27,16 @@ void TamanoDeDiseno(QWidget *control, int anchoTwips, int altoTwips)
     const QSize necesita = TamanoNecesario(control);
     control->setMinimumSize(anchoTwips > 0 ? qMax(Px(anchoTwips), necesita.width()) : 0,
                             altoTwips > 0 ? qMax(Px(altoTwips), necesita.height()) : 0);
+}
+
+void AnchoParaTexto(QLineEdit *caja, const QString &muestra, int anchoTwips)
+{
+    // The text, the frame on each side, the box's own margins and the caret.
+    const QMargins margenes = caja->textMargins();
+    const int texto = caja->fontMetrics().horizontalAdvance(muestra) + margenes.left() + margenes.right() +
+                      2 * caja->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, caja) +
+                      caja->fontMetrics().averageCharWidth() + 4;
+    caja->setMinimumWidth(qMax(Px(anchoTwips), texto));
 }
 
 QFont LetraProporcional(const QWidget *control, qreal puntos)

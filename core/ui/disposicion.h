@@ -7,6 +7,7 @@
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class QWidget;
 
 namespace vrd {
@@ -19,6 +20,11 @@ QLabel *RotuloEnRejilla(QGridLayout *rejilla, const QString &texto, QWidget *con
 // that side to the layout) as the least it gets, or to what it needs to show
 // whole (TamanoNecesario) at a font where that is more.
 void TamanoDeDiseno(QWidget *control, int anchoTwips, int altoTwips = 0);
+
+// Holds a box to its design width (twips) at the least, or to the width its
+// longest value (muestra) needs at a font where that is more: a date reads
+// whole at any desktop font.
+void AnchoParaTexto(QLineEdit *caja, const QString &muestra, int anchoTwips);
 
 // The font of a text drawn larger than the rest (puntos points when the
 // desktop font has the 8 points the windows were drawn at): the desktop's
