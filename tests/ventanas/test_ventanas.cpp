@@ -135,6 +135,17 @@ class TestVentanas : public QObject {
         return prueba::AbrirVentanaPorNombre(nombre, *m_base, foto, cerrar);
     }
 
+    // Opens the named window at a desktop font of that many points; the
+    // caller puts the font back.
+    QWidget *AbrirConLetra(const QString &nombre, int puntos, std::function<void()> &cerrar)
+    {
+        QFont f = m_fuenteOriginal;
+        f.setPointSize(puntos);
+        QApplication::setFont(f);
+        QWidget *foto = nullptr;
+        return Abrir(nombre, foto, cerrar);
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -360,12 +371,8 @@ private Q_SLOTS:
             "DELETE FROM RED WHERE ID_RED = 90;"
             "INSERT INTO RED (ID_RED, ABREVIATURA, DESCRIPCION, NI_ACTIVO) VALUES"
             " (90, 'REDPROVINCIALNORTE', 'Red de Prestadores n 90', 1)")));
-        QFont f = m_fuenteOriginal;
-        f.setPointSize(puntos);
-        QApplication::setFont(f);
-        QWidget *foto = nullptr;
         std::function<void()> cerrar;
-        QWidget *w = Abrir(ventana, foto, cerrar);
+        QWidget *w = AbrirConLetra(ventana, puntos, cerrar);
         QVERIFY(w);
         prueba::AsentarDisposiciones();
         auto *g = w->findChild<Grilla *>();
@@ -403,12 +410,8 @@ private Q_SLOTS:
         QFETCH(QString, texto);
         QFETCH(double, puntosDiseno);
         for (int puntos : {8, 20}) {
-            QFont f = m_fuenteOriginal;
-            f.setPointSize(puntos);
-            QApplication::setFont(f);
-            QWidget *foto = nullptr;
             std::function<void()> cerrar;
-            QWidget *w = Abrir(ventana, foto, cerrar);
+            QWidget *w = AbrirConLetra(ventana, puntos, cerrar);
             QVERIFY(w);
             double tiene = 0;
             for (QLabel *l : w->findChildren<QLabel *>())
