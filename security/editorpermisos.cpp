@@ -6,17 +6,20 @@
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/registroleido.h"
+#include "core/ui/disposicion.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/grillacheck.h"
 #include "core/ui/medidas.h"
 
 #include <QCheckBox>
 #include <QFont>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -47,29 +50,35 @@ QString Relleno(const QString &texto, int blancos)
 EditorPermisos::EditorPermisos(const SujetoPermisos &sujeto) : m_sujeto(sujeto)
 {
     setCaption(sujeto.caption);
-    QFont grande = font();
-    grande.setPointSizeF(12);
     Label3 = new QLabel(sujeto.rotulo, this);
-    Label3->setFont(grande);
-    Label3->move(Px(120), Px(120));
-    Label3->adjustSize();
     lblSujeto = new QLabel(this);
-    lblSujeto->setFont(grande);
-    lblSujeto->setGeometry(Label3->geometry().right() + Px(120), Px(120), Px(6000), Label3->height());
     Label2 = new QLabel(QStringLiteral("Módulos"), this);
-    Label2->move(Px(120), Px(540));
-    Label2->adjustSize();
     ubgModulos = new GrillaCheck(this);
-    Ubicar(ubgModulos, 120, 780, 7455, 2055);
+    ubgModulos->setMinimumSize(Px(7455), Px(2055));
     Label1 = new QLabel(QStringLiteral("Funciones"), this);
-    Label1->move(Px(120), Px(2940));
-    Label1->adjustSize();
     ubgFunciones = new GrillaCheck(this);
-    Ubicar(ubgFunciones, 120, 3180, 9615, 2415);
+    ubgFunciones->setMinimumSize(Px(9615), Px(2415));
     cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    Ubicar(cmdAceptar, 8040, 780, 1455, 375);
     cmdCerrar = new QPushButton(QStringLiteral("Ce&rrar"), this);
-    Ubicar(cmdCerrar, 8040, 1260, 1455, 375);
+    // Rows at any font: the subject's name, each grid under its caption, the
+    // commands beside the modules, as wide as each other.
+    auto *capa = new QGridLayout(this);
+    capa->setContentsMargins(Px(120), Px(120), Px(120), Px(120));
+    capa->setHorizontalSpacing(Px(240));
+    capa->addLayout(LineaDeNombre(Label3, lblSujeto), 0, 0, 1, 2);
+    capa->addWidget(Label2, 1, 0);
+    capa->addWidget(ubgModulos, 2, 0, Qt::AlignLeft);
+    auto *comandos = new QVBoxLayout;
+    for (QPushButton *b : {cmdAceptar, cmdCerrar}) {
+        TamanoDeDiseno(b, 1455);
+        comandos->addWidget(b);
+    }
+    comandos->addStretch(1);
+    capa->addLayout(comandos, 2, 1, Qt::AlignLeft);
+    capa->addWidget(Label1, 3, 0, 1, 2);
+    capa->addWidget(ubgFunciones, 4, 0, 1, 2);
+    capa->setRowStretch(4, 1);
+    capa->setColumnStretch(1, 1);
     setBotonPorDefecto(cmdAceptar);
     setTabOrder(ubgModulos, ubgFunciones);
     setTabOrder(ubgFunciones, cmdAceptar);
@@ -115,13 +124,30 @@ void EditorPermisos::ArmaUBGrillaModulos()
     ubgModulos->setAllowEdit(true);
     ubgModulos->setColumnKind(2, GrillaCheck::Casilla);
     ubgModulos->setColumnEditable(1, false);
-    // The padded caption is wider than the grid in this font: the name column
-    // gives way so that the Permitido column stays in sight.
-    auto *cabecera = ubgModulos->horizontalHeader();
-    const int libre =
-        ubgModulos->width() - cabecera->sectionSize(1) - ubgModulos->verticalScrollBar()->sizeHint().width() - 4;
-    if (libre > 0 && cabecera->sectionSize(0) > libre)
-        cabecera->resizeSection(0, libre);
+    // The padded caption is wider than the grid: the name column takes what
+    // the Permitido column leaves, and the grid grows to its names (see
+    // MostrarFilas).
+    ubgModulos->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+}
+
+void EditorPermisos::MostrarFilas(GrillaCheck *grilla)
+{
+    // Every row and every name in sight, up to a dozen rows: a longer list
+    // scrolls.
+    constexpr int kFilasALaVista = 12;
+    const int filas = qMin(grilla->model()->rowCount(), kFilasALaVista);
+    int alto = grilla->horizontalHeader()->sizeHint().height() + 2 * grilla->frameWidth();
+    for (int r = 0; r < filas; ++r)
+        alto += grilla->rowHeight(r);
+    // The name column takes what the others leave: as much as its longest
+    // name or its caption needs.
+    int nombres = grilla->AnchoTituloVisible(1);
+    for (int r = 0; r < grilla->model()->rowCount(); ++r)
+        nombres = qMax(nombres, grilla->sizeHintForIndex(grilla->model()->index(r, 0)).width());
+    int ancho = 2 * grilla->frameWidth() + grilla->verticalScrollBar()->sizeHint().width() + nombres;
+    for (int c = 1; c < grilla->model()->columnCount(); ++c)
+        ancho += grilla->columnWidth(c);
+    grilla->setMinimumSize(grilla->minimumSize().expandedTo(QSize(ancho, alto)));
 }
 
 void EditorPermisos::ArmaUBGrillaFunciones()
@@ -136,6 +162,7 @@ void EditorPermisos::ArmaUBGrillaFunciones()
     for (int c = 2; c <= 10; ++c)
         ubgFunciones->setColumnKind(c, GrillaCheck::Casilla);
     ubgFunciones->setColumnEditable(1, false);
+    ubgFunciones->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     // An inactive subject stays locked whatever module is shown.
     if (intActivo == 0 && Cargada())
         for (int c = 1; c <= 10; ++c)
@@ -161,6 +188,7 @@ bool EditorPermisos::ConstruirGrillaModulos()
         }
         ubgModulos->setRedraw(true);
         ubgModulos->RefreshGrid();
+        MostrarFilas(ubgModulos);
         return true;
     });
 }
@@ -187,6 +215,7 @@ bool EditorPermisos::ConstruirGrillaFunciones()
         }
         ubgFunciones->setRedraw(true);
         ubgFunciones->RefreshGrid();
+        MostrarFilas(ubgFunciones);
         return true;
     });
 }

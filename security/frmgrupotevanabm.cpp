@@ -6,6 +6,7 @@
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/registroleido.h"
+#include "core/ui/disposicion.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/lista.h"
 #include "core/ui/medidas.h"
@@ -13,10 +14,12 @@
 #include "security/frmgrupotevan.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -25,14 +28,6 @@ namespace vrd {
 namespace {
 
 const QString kUsuariosListables = QStringLiteral("US.ni_activo = 1 AND US.ni_default <> 1");
-
-QLabel *Rotulo(QWidget *padre, const QString &texto, int izquierda, int arriba)
-{
-    auto *l = new QLabel(texto, padre);
-    l->move(Px(izquierda), Px(arriba));
-    l->adjustSize();
-    return l;
-}
 
 } // namespace
 
@@ -54,45 +49,88 @@ void MoverElegidos(Lista *origen, Lista *destino)
     }
 }
 
+void DisponerMiembros(QGridLayout *rejilla, int fila, const QString &rotuloMiembros, Lista *miembros,
+                      const QString &rotuloNoMiembros, Lista *noMiembros, QPushButton *agregar, QPushButton *quitar,
+                      QSize listaTwips, QSize flechaTwips)
+{
+    rejilla->addWidget(new QLabel(rotuloMiembros, miembros->parentWidget()), fila, 0);
+    rejilla->addWidget(new QLabel(rotuloNoMiembros, noMiembros->parentWidget()), fila, 2);
+    // A list's least width is its longest name's: the design's width goes to
+    // its column.
+    for (Lista *l : {miembros, noMiembros})
+        l->setMinimumHeight(Px(listaTwips.height()));
+    rejilla->setColumnMinimumWidth(0, Px(listaTwips.width()));
+    rejilla->setColumnMinimumWidth(2, Px(listaTwips.width()));
+    rejilla->addWidget(miembros, fila + 1, 0);
+    auto *flechas = new QVBoxLayout;
+    flechas->addStretch(1);
+    for (QPushButton *b : {agregar, quitar}) {
+        TamanoDeDiseno(b, flechaTwips.width(), flechaTwips.height());
+        flechas->addWidget(b);
+    }
+    flechas->addStretch(1);
+    rejilla->addLayout(flechas, fila + 1, 1);
+    rejilla->addWidget(noMiembros, fila + 1, 2);
+}
+
 frmGrupoTevanABM::frmGrupoTevanABM()
 {
     setCaption(QStringLiteral("Grupo de Usuarios"));
-    Rotulo(this, QStringLiteral("Nombre de Grupo:"), 120, 180);
     txtNombreGrupo = new QLineEdit(this);
     txtNombreGrupo->setMaxLength(15);
-    Ubicar(txtNombreGrupo, 1800, 150, 2400, 315);
+    txtNombreGrupo->setMinimumWidth(Px(2400));
     chkDefault = new QCheckBox(QStringLiteral("Default"), this);
-    Ubicar(chkDefault, 4440, 180, 1100, 255);
     chkDefault->setEnabled(false);
-    Rotulo(this, QStringLiteral("Descripción:"), 120, 540);
     txtDescripcion = new QLineEdit(this);
     txtDescripcion->setMaxLength(30);
-    Ubicar(txtDescripcion, 1800, 510, 4200, 315);
+    txtDescripcion->setMinimumWidth(Px(4200));
     chkActivo = new QCheckBox(QStringLiteral("Ac&tivo"), this);
-    Ubicar(chkActivo, 120, 900, 1100, 255);
     chkActivo->setChecked(true);
     chkActivo->setEnabled(false);
     chkCuentaDeshabilitada = new QCheckBox(QStringLiteral("Cuenta Deshabilitada"), this);
-    Ubicar(chkCuentaDeshabilitada, 1800, 900, 2400, 255);
-    Rotulo(this, QStringLiteral("Miembros"), 120, 1290);
     lstMiembros = new Lista(this, true);
-    Ubicar(lstMiembros, 120, 1530, 3000, 3600);
     cmdAgregar = new QPushButton(QStringLiteral("<"), this);
-    Ubicar(cmdAgregar, 3240, 2520, 600, 495);
     cmdQuitar = new QPushButton(QStringLiteral(">"), this);
-    Ubicar(cmdQuitar, 3240, 3120, 600, 495);
-    Rotulo(this, QStringLiteral("No Miembros"), 3960, 1290);
     lstNoMiembros = new Lista(this, true);
-    Ubicar(lstNoMiembros, 3960, 1530, 3000, 3600);
     cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    Ubicar(cmdAceptar, 7200, 150, 1335, 375);
     cmdBuscar = new QPushButton(QStringLiteral("&Nuevo"), this);
-    Ubicar(cmdBuscar, 7200, 600, 1335, 375);
     cmdCerrar = new QPushButton(QStringLiteral("Ce&rrar"), this);
-    Ubicar(cmdCerrar, 7200, 1050, 1335, 375);
     Image1 = new QToolButton(this);
     Image1->setText(QStringLiteral("Limpiar"));
-    Ubicar(Image1, 7200, 4740, 1335, 375);
+
+    // Rows at any font: the name and description boxes beside their
+    // captions, the two lists under theirs with the arrows between them, and
+    // the commands down the right, all as wide as the widest.
+    auto *capa = new QGridLayout(this);
+    capa->setContentsMargins(Px(120), Px(150), Px(120), Px(120));
+    capa->setHorizontalSpacing(Px(120));
+    auto *datos = new QGridLayout;
+    datos->setHorizontalSpacing(Px(120));
+    RotuloEnRejilla(datos, QStringLiteral("Nombre de Grupo:"), txtNombreGrupo, 0, 0);
+    datos->addWidget(txtNombreGrupo, 0, 1);
+    datos->addWidget(chkDefault, 0, 2);
+    RotuloEnRejilla(datos, QStringLiteral("Descripción:"), txtDescripcion, 1, 0);
+    datos->addWidget(txtDescripcion, 1, 1, 1, 3);
+    datos->addWidget(chkActivo, 2, 0);
+    datos->addWidget(chkCuentaDeshabilitada, 2, 1, 1, 2);
+    datos->setColumnStretch(3, 1);
+    capa->addLayout(datos, 0, 0);
+    auto *listas = new QGridLayout;
+    listas->setHorizontalSpacing(Px(120));
+    DisponerMiembros(listas, 0, QStringLiteral("Miembros"), lstMiembros, QStringLiteral("No Miembros"), lstNoMiembros,
+                     cmdAgregar, cmdQuitar, QSize(3000, 3600), QSize(600, 495));
+    listas->setRowStretch(1, 1);
+    capa->addLayout(listas, 1, 0);
+    capa->setRowStretch(1, 1);
+    auto *comandos = new QVBoxLayout;
+    for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{cmdAceptar, cmdBuscar, cmdCerrar, Image1}) {
+        b->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+        if (b == Image1)
+            comandos->addStretch(1);
+        comandos->addWidget(b);
+        TamanoDeDiseno(b, 1335);
+    }
+    capa->addLayout(comandos, 0, 1, 2, 1);
     setBotonPorDefecto(cmdAceptar);
     QWidget *orden[] = {txtNombreGrupo, txtDescripcion, chkCuentaDeshabilitada, lstMiembros,
                         cmdAgregar,     cmdQuitar,      lstNoMiembros,          cmdAceptar,

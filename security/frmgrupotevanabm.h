@@ -12,9 +12,11 @@
 
 #include <QList>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 
 class QCheckBox;
+class QGridLayout;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -82,5 +84,12 @@ private:
 
 // Moves the chosen entries of one list to the end of another, in their order.
 void MoverElegidos(Lista *origen, Lista *destino);
+
+// The members and the non-members side by side from row fila of the grid on:
+// each list under its caption, as wide as its longest name and the design's
+// size (twips) at least, the arrows (agregar, quitar) between them.
+void DisponerMiembros(QGridLayout *rejilla, int fila, const QString &rotuloMiembros, Lista *miembros,
+                      const QString &rotuloNoMiembros, Lista *noMiembros, QPushButton *agregar, QPushButton *quitar,
+                      QSize listaTwips, QSize flechaTwips);
 
 } // namespace vrd

@@ -6,6 +6,7 @@
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/registroleido.h"
+#include "core/ui/disposicion.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/lista.h"
 #include "core/ui/medidas.h"
@@ -13,10 +14,11 @@
 #include "security/frmusuariotevanabm.h"
 
 #include <QCheckBox>
-#include <QFont>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -25,39 +27,36 @@ namespace vrd {
 frmUsuariosTevanGruposTevan::frmUsuariosTevanGruposTevan()
 {
     setCaption(QStringLiteral("Grupos de Usuarios"));
-    QFont grande = font();
-    grande.setPointSizeF(12);
     auto *rotulo = new QLabel(QStringLiteral("Nombre de Usuario:"), this);
-    rotulo->setFont(grande);
-    rotulo->move(Px(120), Px(120));
-    rotulo->adjustSize();
     lblUsuario = new QLabel(this);
-    lblUsuario->setFont(grande);
-    lblUsuario->setGeometry(rotulo->geometry().right() + Px(120), Px(120), Px(4000), rotulo->height());
-    auto *es = new QLabel(QStringLiteral("Es miembro de:"), this);
-    es->move(Px(120), Px(540));
-    es->adjustSize();
     lstMiembros = new Lista(this, true);
-    Ubicar(lstMiembros, 120, 780, 2775, 2985);
-    QFont flechas(QStringLiteral("Verdana"));
-    flechas.setPointSizeF(14.25);
+    QFont flechas = LetraProporcional(this, 14.25);
+    flechas.setFamilies({QStringLiteral("Verdana"), flechas.family()});
     cmdAgregar = new QPushButton(QStringLiteral("<"), this);
-    cmdAgregar->setFont(flechas);
-    Ubicar(cmdAgregar, 3000, 1560, 615, 495);
     cmdQuitar = new QPushButton(QStringLiteral(">"), this);
-    cmdQuitar->setFont(flechas);
-    Ubicar(cmdQuitar, 3000, 2160, 615, 495);
-    auto *no = new QLabel(QStringLiteral("No es miembro de:"), this);
-    no->move(Px(3720), Px(540));
-    no->adjustSize();
     lstNoMiembros = new Lista(this, true);
-    Ubicar(lstNoMiembros, 3720, 780, 2775, 2985);
     cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    Ubicar(cmdAceptar, 6720, 780, 1695, 375);
     cmdBuscar = new QPushButton(QStringLiteral("&Buscar"), this);
-    Ubicar(cmdBuscar, 6720, 1260, 1695, 375);
     cmdCerrar = new QPushButton(QStringLiteral("Ce&rrar"), this);
-    Ubicar(cmdCerrar, 6720, 1740, 1695, 375);
+    // Rows at any font: the user's name, the two lists under their captions
+    // (each as wide as its longest group name) with the arrows between them,
+    // the commands beside them, as wide as each other.
+    auto *capa = new QGridLayout(this);
+    capa->setContentsMargins(Px(120), Px(120), Px(120), Px(120));
+    capa->setHorizontalSpacing(Px(105));
+    capa->addLayout(LineaDeNombre(rotulo, lblUsuario), 0, 0, 1, 4);
+    for (QPushButton *b : {cmdAgregar, cmdQuitar})
+        b->setFont(flechas);
+    DisponerMiembros(capa, 1, QStringLiteral("Es miembro de:"), lstMiembros, QStringLiteral("No es miembro de:"),
+                     lstNoMiembros, cmdAgregar, cmdQuitar, QSize(2775, 2985), QSize(615, 495));
+    auto *comandos = new QVBoxLayout;
+    for (QPushButton *b : {cmdAceptar, cmdBuscar, cmdCerrar}) {
+        TamanoDeDiseno(b, 1695);
+        comandos->addWidget(b);
+    }
+    comandos->addStretch(1);
+    capa->addLayout(comandos, 2, 3);
+    capa->setRowStretch(2, 1);
     setBotonPorDefecto(cmdAceptar);
     QWidget *orden[] = {lstMiembros, cmdAgregar, cmdQuitar, lstNoMiembros, cmdAceptar, cmdBuscar, cmdCerrar};
     for (size_t i = 1; i < std::size(orden); ++i)

@@ -8,6 +8,7 @@
 #include "core/registroleido.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/combo.h"
+#include "core/ui/disposicion.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/medidas.h"
 #include "core/ui/servicios.h"
@@ -25,10 +26,12 @@
 #include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace vrd {
 
@@ -37,26 +40,11 @@ namespace {
 constexpr int kFuncionDesbloqueo = funcion::DesbloquearCuentas;
 const QString kSeparadorTipo = QStringLiteral(" _ ");
 
-QLabel *Rotulo(QWidget *padre, const QString &texto, int izquierda, int arriba)
-{
-    auto *l = new QLabel(texto, padre);
-    l->move(Px(izquierda), Px(arriba));
-    l->adjustSize();
-    return l;
-}
-
-QLineEdit *Caja(QWidget *padre, int largo, int izquierda, int arriba, int ancho)
+QLineEdit *Caja(QWidget *padre, int largo, int ancho)
 {
     auto *c = new QLineEdit(padre);
     c->setMaxLength(largo);
-    Ubicar(c, izquierda, arriba, ancho, 315);
-    return c;
-}
-
-QCheckBox *Casilla(QWidget *padre, const QString &texto, int izquierda, int arriba, int ancho)
-{
-    auto *c = new QCheckBox(texto, padre);
-    Ubicar(c, izquierda, arriba, ancho, 255);
+    c->setMinimumWidth(Px(ancho));
     return c;
 }
 
@@ -94,61 +82,57 @@ QString TextoEstado(qint64 estado)
 frmUsuarioTevanABM::frmUsuarioTevanABM()
 {
     setCaption(QStringLiteral("Usuario"));
-    Rotulo(this, QStringLiteral("Nombre de Usuario:"), 120, 180);
-    txtNombreUsuario = Caja(this, 15, 2040, 150, 2400);
-    chkDefault = Casilla(this, QStringLiteral("Default"), 4590, 180, 1200);
-    Rotulo(this, QStringLiteral("Apellido y Nombres:"), 120, 540);
-    txtApellidoNombre = Caja(this, 30, 2040, 510, 4200);
-    Rotulo(this, QStringLiteral("Tipo de Documento:"), 120, 900);
+    txtNombreUsuario = Caja(this, 15, 2400);
+    chkDefault = new QCheckBox(QStringLiteral("Default"), this);
+    txtApellidoNombre = Caja(this, 30, 4200);
     cboTipoIdentidad = new Combo(this);
-    Ubicar(cboTipoIdentidad, 2040, 870, 2700, 315);
-    Rotulo(this, QStringLiteral("Nro:"), 4860, 900);
-    txtNumero = Caja(this, 20, 5280, 870, 1800);
+    txtNumero = Caja(this, 20, 1800);
     txtNumero->setAlignment(Qt::AlignRight);
-    Rotulo(this, QStringLiteral("Clave de Acceso:"), 120, 1260);
-    txtClaveAcceso = Caja(this, kLargoMaximoClave, 2040, 1230, 2400);
-    Rotulo(this, QStringLiteral("Confirma clave:"), 120, 1620);
-    txtClaveAccesoConfirmada = Caja(this, kLargoMaximoClave, 2040, 1590, 2400);
+    txtClaveAcceso = Caja(this, kLargoMaximoClave, 2400);
+    txtClaveAccesoConfirmada = Caja(this, kLargoMaximoClave, 2400);
     for (QLineEdit *clave : {txtClaveAcceso, txtClaveAccesoConfirmada}) {
         // Echoes "*", and a password box gives nothing to copy or drag.
         clave->setEchoMode(QLineEdit::Password);
         clave->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
     }
-    chkActivo = Casilla(this, QStringLiteral("Ac&tivo"), 4590, 1620, 1200);
+    chkActivo = new QCheckBox(QStringLiteral("Ac&tivo"), this);
     chkActivo->setChecked(true);
     chkDefault->setEnabled(false);
     chkActivo->setEnabled(false);
 
     fraSeguridad = new QGroupBox(QStringLiteral("Seguridad"), this);
-    Ubicar(fraSeguridad, 120, 2040, 3900, 2655);
     // The long caption takes two lines, as the frame is narrower than it.
-    chkDebeCambiar =
-        Casilla(fraSeguridad, QStringLiteral("Usuario debe cambiar clave\nen la próxima sesión"), 120, 300, 3700);
-    chkDebeCambiar->setGeometry(chkDebeCambiar->x(), chkDebeCambiar->y(), chkDebeCambiar->width(), Px(450));
-    chkNoPuedeCambiar = Casilla(fraSeguridad, QStringLiteral("Usuario no puede cambiar clave"), 120, 840, 3700);
-    chkClaveNuncaVence = Casilla(fraSeguridad, QStringLiteral("Clave nunca vence"), 120, 1200, 3700);
-    chkCuentaDeshabilitada = Casilla(fraSeguridad, QStringLiteral("Cuenta Deshabilitada"), 120, 1560, 3700);
-    chkCuentaBloqueada = Casilla(fraSeguridad, QStringLiteral("Cuenta bloqueada"), 120, 1920, 3700);
-    chkPermisosPropios = Casilla(fraSeguridad, QStringLiteral("Usa permisos propios"), 120, 2280, 3700);
+    chkDebeCambiar = new QCheckBox(QStringLiteral("Usuario debe cambiar clave\nen la próxima sesión"), fraSeguridad);
+    chkNoPuedeCambiar = new QCheckBox(QStringLiteral("Usuario no puede cambiar clave"), fraSeguridad);
+    chkClaveNuncaVence = new QCheckBox(QStringLiteral("Clave nunca vence"), fraSeguridad);
+    chkCuentaDeshabilitada = new QCheckBox(QStringLiteral("Cuenta Deshabilitada"), fraSeguridad);
+    chkCuentaBloqueada = new QCheckBox(QStringLiteral("Cuenta bloqueada"), fraSeguridad);
+    chkPermisosPropios = new QCheckBox(QStringLiteral("Usa permisos propios"), fraSeguridad);
+    {
+        auto *columna = new QVBoxLayout(fraSeguridad);
+        for (QCheckBox *c : {chkDebeCambiar, chkNoPuedeCambiar, chkClaveNuncaVence, chkCuentaDeshabilitada,
+                             chkCuentaBloqueada, chkPermisosPropios})
+            columna->addWidget(c);
+        columna->addStretch(1);
+    }
 
     fraLogs = new QGroupBox(QStringLiteral("Logs"), this);
-    Ubicar(fraLogs, 4110, 2040, 3030, 2655);
     txtFechaAlta = CajaMascara::Fecha(fraLogs);
-    Ubicar(txtFechaAlta, 1740, 300, 960, 315);
+    AnchoParaTexto(txtFechaAlta, QStringLiteral("00/00/0000"), 960);
     imgFechaAlta = new QToolButton(fraLogs);
     imgFechaAlta->setText(QStringLiteral("..."));
-    Ubicar(imgFechaAlta, 2700, 300, 270, 315);
-    txtFechaCambioClave = Caja(fraLogs, 10, 1740, 750, 1140);
-    txtFechaPrimerLogueo = Caja(fraLogs, 10, 1740, 1200, 1140);
-    txtFechaUltimoLogueo = Caja(fraLogs, 10, 1740, 1650, 1140);
-    txtCantidadLogueos = Caja(fraLogs, 3, 1740, 2100, 600);
+    txtFechaCambioClave = Caja(fraLogs, 10, 1140);
+    txtFechaPrimerLogueo = Caja(fraLogs, 10, 1140);
+    txtFechaUltimoLogueo = Caja(fraLogs, 10, 1140);
+    for (QLineEdit *fecha : {txtFechaCambioClave, txtFechaPrimerLogueo, txtFechaUltimoLogueo})
+        AnchoParaTexto(fecha, QStringLiteral("00/00/0000"), 1140);
+    txtCantidadLogueos = Caja(fraLogs, 3, 600);
+    AnchoParaTexto(txtCantidadLogueos, QStringLiteral("000"), 600);
     txtCantidadLogueos->setAlignment(Qt::AlignCenter);
     {
         // Five captions beside five boxes, with the calendar button after the
-        // first: a grid keeps each caption level with its box and the frame
-        // wide enough for both at any desktop font.
+        // first.
         auto *rejilla = new QGridLayout(fraLogs);
-        rejilla->setContentsMargins(Px(120), Px(120), Px(60), Px(60));
         const std::pair<const char *, QWidget *> filas[] = {
             {"Fecha Alta:", txtFechaAlta},
             {"Fecha cbio. clave:", txtFechaCambioClave},
@@ -158,8 +142,7 @@ frmUsuarioTevanABM::frmUsuarioTevanABM()
         };
         int f = 0;
         for (const auto &[texto, caja] : filas) {
-            rejilla->addWidget(new QLabel(QString::fromUtf8(texto), fraLogs), f, 0);
-            caja->setMinimumWidth(caja->width());
+            RotuloEnRejilla(rejilla, QString::fromUtf8(texto), caja, f, 0);
             rejilla->addWidget(caja, f, 1, Qt::AlignLeft);
             ++f;
         }
@@ -170,36 +153,88 @@ frmUsuarioTevanABM::frmUsuarioTevanABM()
     }
 
     fraConexion = new QGroupBox(QStringLiteral("Conexión"), this);
-    Ubicar(fraConexion, 7230, 2040, 3030, 2655);
-    Rotulo(fraConexion, QStringLiteral("Conectado:"), 120, 330);
-    chkSi = Casilla(fraConexion, QStringLiteral("Si"), 1200, 330, 600);
-    chkNo = Casilla(fraConexion, QStringLiteral("No"), 1900, 330, 600);
-    Rotulo(fraConexion, QStringLiteral("Nro. de IP"), 120, 780);
-    txtNroIP = Caja(fraConexion, 15, 1200, 750, 1680);
-    Rotulo(fraConexion, QStringLiteral("Estado:"), 120, 1230);
-    txtEstado = Caja(fraConexion, 20, 1200, 1200, 1680);
+    chkSi = new QCheckBox(QStringLiteral("Si"), fraConexion);
+    chkNo = new QCheckBox(QStringLiteral("No"), fraConexion);
+    txtNroIP = Caja(fraConexion, 15, 1680);
+    AnchoParaTexto(txtNroIP, QStringLiteral("000.000.000.000"), 1680);
+    txtEstado = Caja(fraConexion, 20, 1680);
+    AnchoParaTexto(txtEstado, TextoEstado(2), 1680);
+    {
+        auto *rejilla = new QGridLayout(fraConexion);
+        rejilla->addWidget(new QLabel(QStringLiteral("Conectado:"), fraConexion), 0, 0);
+        rejilla->addWidget(chkSi, 0, 1);
+        rejilla->addWidget(chkNo, 0, 2);
+        RotuloEnRejilla(rejilla, QStringLiteral("Nro. de IP"), txtNroIP, 1, 0);
+        rejilla->addWidget(txtNroIP, 1, 1, 1, 3);
+        RotuloEnRejilla(rejilla, QStringLiteral("Estado:"), txtEstado, 2, 0);
+        rejilla->addWidget(txtEstado, 2, 1, 1, 3);
+        rejilla->setColumnStretch(3, 1);
+        rejilla->setRowStretch(3, 1);
+    }
     for (QWidget *w : std::initializer_list<QWidget *>{txtFechaCambioClave, txtFechaPrimerLogueo, txtFechaUltimoLogueo,
                                                        txtCantidadLogueos, chkSi, chkNo, txtNroIP, txtEstado})
         w->setEnabled(false);
 
     cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    Ubicar(cmdAceptar, 8760, 150, 1455, 375);
     cmdCerrar = new QPushButton(QStringLiteral("Ce&rrar"), this);
-    Ubicar(cmdCerrar, 8760, 570, 1455, 375);
     cmdBuscar = new QPushButton(QStringLiteral("&Nuevo"), this);
-    Ubicar(cmdBuscar, 8760, 1080, 1455, 375);
     Cmd_Re = new QPushButton(QStringLiteral("Activar &Usuario"), this);
-    Ubicar(Cmd_Re, 8760, 1500, 1455, 375);
     Cmd_Re->setVisible(false);
     cmdGrupos = new QPushButton(QStringLiteral("&Grupos"), this);
-    Ubicar(cmdGrupos, 120, 4860, 1455, 375);
     cmdPermisos = new QPushButton(QStringLiteral("&Permisos Propios"), this);
-    Ubicar(cmdPermisos, 1680, 4860, 1755, 375);
     Image1 = new QToolButton(this);
     Image1->setText(QStringLiteral("Limpiar"));
     Image1->setToolTip(QStringLiteral("Limpiar los datos"));
-    Ubicar(Image1, 9000, 4860, 1215, 375);
     setBotonPorDefecto(cmdAceptar);
+
+    // Rows of captions and boxes at any font: the identity and password boxes
+    // at the upper left with their captions, the four commands at the upper
+    // right, one a row and all as wide as the widest; the three frames across
+    // the middle; the other commands along the bottom.
+    auto *capa = new QGridLayout(this);
+    capa->setContentsMargins(Px(120), Px(150), Px(120), Px(120));
+    capa->setHorizontalSpacing(Px(120));
+    RotuloEnRejilla(capa, QStringLiteral("Nombre de Usuario:"), txtNombreUsuario, 0, 0);
+    capa->addWidget(txtNombreUsuario, 0, 1);
+    capa->addWidget(chkDefault, 0, 2, 1, 2);
+    RotuloEnRejilla(capa, QStringLiteral("Apellido y Nombres:"), txtApellidoNombre, 1, 0);
+    capa->addWidget(txtApellidoNombre, 1, 1, 1, 4);
+    RotuloEnRejilla(capa, QStringLiteral("Tipo de Documento:"), cboTipoIdentidad, 2, 0);
+    capa->addWidget(cboTipoIdentidad, 2, 1);
+    RotuloEnRejilla(capa, QStringLiteral("Nro:"), txtNumero, 2, 2);
+    capa->addWidget(txtNumero, 2, 3, 1, 2);
+    RotuloEnRejilla(capa, QStringLiteral("Clave de Acceso:"), txtClaveAcceso, 3, 0);
+    capa->addWidget(txtClaveAcceso, 3, 1);
+    RotuloEnRejilla(capa, QStringLiteral("Confirma clave:"), txtClaveAccesoConfirmada, 4, 0);
+    capa->addWidget(txtClaveAccesoConfirmada, 4, 1);
+    capa->addWidget(chkActivo, 4, 2, 1, 2);
+    int fila = 0;
+    for (QPushButton *b : {cmdAceptar, cmdCerrar, cmdBuscar, Cmd_Re}) {
+        TamanoDeDiseno(b, 1455);
+        capa->addWidget(b, fila++, 6);
+    }
+    // The combo as wide as its longest type, the design's width at least.
+    capa->setColumnMinimumWidth(1, Px(2700));
+    capa->setColumnStretch(5, 1);
+    auto *marcos = new QHBoxLayout;
+    marcos->setSpacing(Px(90));
+    for (QGroupBox *marco : {fraSeguridad, fraLogs, fraConexion}) {
+        TamanoDeDiseno(marco, 3030);
+        marcos->addWidget(marco);
+    }
+    capa->addLayout(marcos, 5, 0, 1, 7);
+    capa->setRowMinimumHeight(5, Px(2655));
+    auto *abajo = new QHBoxLayout;
+    abajo->setSpacing(Px(105));
+    abajo->addWidget(cmdGrupos);
+    abajo->addWidget(cmdPermisos);
+    abajo->addStretch(1);
+    abajo->addWidget(Image1);
+    for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{cmdGrupos, cmdPermisos, Image1})
+        TamanoDeDiseno(b, 1455);
+    Image1->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    capa->addLayout(abajo, 6, 0, 1, 7);
+    capa->setRowStretch(7, 1);
 
     QWidget *orden[] = {txtNombreUsuario,
                         txtApellidoNombre,

@@ -5,6 +5,7 @@
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/ui/ajuste.h"
+#include "core/ui/disposicion.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/medidas.h"
 #include "core/ui/utilidades.h"
@@ -51,9 +52,8 @@ frmUsuarioTevanObtenerPermisos::frmUsuarioTevanObtenerPermisos(QWidget *padre) :
     Picture1->setFixedSize(Px(855), Px(855));
     Picture1->setAutoFillBackground(true);
     lblAccion = new QLabel(this);
-    QFont letra(QStringLiteral("MS Sans Serif"));
-    letra.setPointSizeF(9.75);
-    lblAccion->setFont(letra);
+    // A little larger than the desktop's font, whatever its size.
+    lblAccion->setFont(LetraProporcional(this, 9.75));
     auto *capa = new QHBoxLayout(this);
     capa->setContentsMargins(0, 0, Px(120), 0);
     capa->addWidget(Picture1);

@@ -5,6 +5,7 @@
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/ui/anchosgrilla.h"
+#include "core/ui/disposicion.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/grilla.h"
 #include "core/ui/medidas.h"
@@ -13,7 +14,9 @@
 #include "security/funciones.h"
 #include "security/permisos.h"
 
+#include <QHBoxLayout>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace vrd {
 
@@ -21,11 +24,11 @@ namespace {
 
 const QString kElegirItem = QStringLiteral("Debe seleccionar un item de la lista");
 
-QPushButton *Boton(QWidget *padre, const char *nombre, const QString &texto, int arriba, const QString &tag)
+QPushButton *Boton(QWidget *padre, const char *nombre, const QString &texto, const QString &tag)
 {
     auto *b = new QPushButton(texto, padre);
     b->setObjectName(QLatin1String(nombre));
-    Ubicar(b, 10200, arriba, 1245, 375);
+    TamanoDeDiseno(b, 1245);
     if (!tag.isEmpty())
         FijarTag(b, tag);
     return b;
@@ -36,11 +39,24 @@ QPushButton *Boton(QWidget *padre, const char *nombre, const QString &texto, int
 ListaCuentas::ListaCuentas(const ConfigLista &config) : m_config(config)
 {
     grilla = new Grilla(this);
-    Ubicar(grilla, 120, 120, 9855, 4455);
-    CmdNuevo = Boton(this, "CmdNuevo", QStringLiteral("&Nuevo"), 480, QStringLiteral("1"));
-    cmdEditar = Boton(this, "cmdEditar", QStringLiteral("&Editar"), 900, QStringLiteral("3"));
-    cmdEliminar = Boton(this, "cmdEliminar", QStringLiteral("E&liminar"), 1350, QStringLiteral("2"));
-    cmdCerrar = Boton(this, "cmdCerrar", QStringLiteral("Ce&rrar"), 4050, QString());
+    grilla->setMinimumSize(Px(9855), Px(4455));
+    CmdNuevo = Boton(this, "CmdNuevo", QStringLiteral("&Nuevo"), QStringLiteral("1"));
+    cmdEditar = Boton(this, "cmdEditar", QStringLiteral("&Editar"), QStringLiteral("3"));
+    cmdEliminar = Boton(this, "cmdEliminar", QStringLiteral("E&liminar"), QStringLiteral("2"));
+    cmdCerrar = Boton(this, "cmdCerrar", QStringLiteral("Ce&rrar"), QString());
+    // The grid, and beside it the commands, as wide as each other at any
+    // font: the three that act on a row at the top, Cerrar at the bottom.
+    auto *capa = new QHBoxLayout(this);
+    capa->setContentsMargins(Px(120), Px(120), Px(120), Px(120));
+    capa->setSpacing(Px(225));
+    capa->addWidget(grilla, 1);
+    auto *comandos = new QVBoxLayout;
+    comandos->addSpacing(Px(360));
+    for (QPushButton *b : {CmdNuevo, cmdEditar, cmdEliminar})
+        comandos->addWidget(b);
+    comandos->addStretch(1);
+    comandos->addWidget(cmdCerrar);
+    capa->addLayout(comandos);
     setTabOrder(grilla, CmdNuevo);
     setTabOrder(CmdNuevo, cmdEditar);
     setTabOrder(cmdEditar, cmdEliminar);

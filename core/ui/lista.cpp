@@ -3,6 +3,8 @@
 #include "core/ui/errorcontrol.h"
 
 #include <QKeyEvent>
+#include <QScrollBar>
+#include <QStyle>
 
 namespace vrd {
 
@@ -45,6 +47,7 @@ void Lista::AddItem(const QString &texto, int indice)
     insertItem(posicion, item);
     m_nuevo = posicion;
     --m_silencio;
+    updateGeometry();
 }
 
 void Lista::RemoveItem(int indice)
@@ -55,6 +58,7 @@ void Lista::RemoveItem(int indice)
     delete takeItem(indice);
     m_nuevo = -1;
     --m_silencio;
+    updateGeometry();
 }
 
 void Lista::Clear()
@@ -63,6 +67,16 @@ void Lista::Clear()
     clear();
     m_nuevo = -1;
     --m_silencio;
+    updateGeometry();
+}
+
+QSize Lista::minimumSizeHint() const
+{
+    // Room for the widest entry beside a vertical scroll bar, which a long
+    // list shows.
+    const int entradas = count() > 0 ? sizeHintForColumn(0) : 0;
+    const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return QListWidget::minimumSizeHint().expandedTo(QSize(entradas + barra + 2 * frameWidth(), 0));
 }
 
 QString Lista::List(int indice) const

@@ -2,7 +2,8 @@
 // List box with item data and, when asked, simple multiple selection (a click
 // chooses or drops one entry). ListIndex is the current entry (-1 none); adding
 // entries never chooses one. Click runs on each choice by the user and when the
-// program sets ListIndex or Selected.
+// program sets ListIndex or Selected. The list is never narrower than its
+// widest entry: a window lays it out (or grows it) to read every entry whole.
 
 #include <QListWidget>
 
@@ -32,6 +33,8 @@ public:
     bool Selected(int indice) const;
     void setSelected(int indice, bool elegido);
     int SelCount() const;
+
+    QSize minimumSizeHint() const override;
 
 Q_SIGNALS:
     void Click();

@@ -6,6 +6,7 @@
 #include "core/ui/ventanamdi.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -13,6 +14,8 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -30,6 +33,7 @@
 #include <QTableView>
 
 #include <functional>
+#include <limits>
 
 namespace vrd::prueba {
 
@@ -217,15 +221,184 @@ inline QStringList CeldasCortadas(QTableView *grilla)
     return cortadas << EncabezadosCortados(grilla->horizontalHeader());
 }
 
+// The labels of a window that stand off the boxes they name: a label's box
+// (its buddy, or else the nearest field to its right that reaches into the
+// label's height) must stand on the label's row, the middle of the one within
+// the height of the other, or the label right above its buddy. A label with
+// a buddy and none beside it is listed too. Each entry names the label and the two places.
+inline QStringList RotulosFueraDeFila(QWidget *ventana)
+{
+    QStringList fuera;
+    auto lugar = [ventana](const QWidget *w) { return QRect(w->mapTo(ventana, QPoint(0, 0)), w->size()); };
+    auto visible = [ventana](const QWidget *w) {
+        return w->isVisible() && !w->isWindow() && !EsParteDeControl(w, ventana);
+    };
+    QList<QWidget *> campos;
+    for (QWidget *w : ventana->findChildren<QWidget *>())
+        if ((qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w)) &&
+            visible(w))
+            campos << w;
+    for (QLabel *l : ventana->findChildren<QLabel *>()) {
+        if (!visible(l) || l->text().trimmed().isEmpty())
+            continue;
+        const QRect r = lugar(l);
+        QWidget *caja = l->buddy();
+        if (caja && !visible(caja))
+            caja = nullptr;
+        if (!l->buddy()) {
+            int distancia = std::numeric_limits<int>::max();
+            for (QWidget *c : campos) {
+                const QRect k = lugar(c);
+                if (k.left() > r.left() && k.top() <= r.bottom() && r.top() <= k.bottom() &&
+                    k.left() - r.left() < distancia) {
+                    distancia = k.left() - r.left();
+                    caja = c;
+                }
+            }
+            if (!caja)
+                continue;
+        }
+        const QRect k = caja ? lugar(caja) : QRect();
+        const bool enFila = caja && ((r.center().y() >= k.top() && r.center().y() <= k.bottom()) ||
+                                     (k.center().y() >= r.top() && k.center().y() <= r.bottom()));
+        // A caption over a list or a box: right above it, within a line.
+        const bool encima = caja && k.left() < r.right() && r.left() < k.right() && k.top() > r.center().y() &&
+                            k.top() - r.bottom() <= l->fontMetrics().height();
+        if (!enFila && !encima)
+            fuera << QStringLiteral("rotulo \"%1\" at %2,%3 %4x%5, its box %6 at %7,%8 %9x%10")
+                         .arg(l->text())
+                         .arg(r.x())
+                         .arg(r.y())
+                         .arg(r.width())
+                         .arg(r.height())
+                         .arg(caja ? caja->objectName() : QStringLiteral("(none)"))
+                         .arg(k.x())
+                         .arg(k.y())
+                         .arg(k.width())
+                         .arg(k.height());
+    }
+    return fuera;
+}
+
+// The entries that a list cuts: each one wider than the list shows (one read
+// by scrolling sideways counts as cut), and the rows out of sight while the
+// window, grown by as much as they need, would still fit where it is shown
+// (room: how much taller the window may grow), but in a search grid, which
+// pages through its rows. At most the first 200 rows are looked at; a longer
+// list never fits.
+inline QStringList EntradasCortadas(QAbstractItemView *lista, const QString &nombre, int lugar)
+{
+    QStringList cortadas;
+    const QAbstractItemModel *m = lista->model();
+    if (!m)
+        return cortadas;
+    const int filas = qMin(m->rowCount(lista->rootIndex()), 200);
+    const int ancho = lista->viewport()->width();
+    int alto = 0;
+    if (auto *tabla = qobject_cast<QTableView *>(lista)) {
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (tabla->isColumnHidden(c) || tabla->columnWidth(c) == 0)
+                continue;
+            for (int r = 0; r < filas; ++r) {
+                const QModelIndex i = m->index(r, c);
+                if (m->data(i, Qt::CheckStateRole).isValid() || m->data(i).toString().isEmpty())
+                    continue;
+                const int necesita = lista->sizeHintForIndex(i).width();
+                if (necesita > tabla->columnWidth(c))
+                    cortadas << QStringLiteral("lista %1 %2,%3 \"%4\": %5 < %6")
+                                    .arg(nombre)
+                                    .arg(r + 1)
+                                    .arg(c)
+                                    .arg(m->data(i).toString())
+                                    .arg(tabla->columnWidth(c))
+                                    .arg(necesita);
+            }
+        }
+        for (int r = 0; r < filas; ++r)
+            alto += tabla->isRowHidden(r) ? 0 : tabla->rowHeight(r);
+    } else {
+        const int columna = qobject_cast<QListView *>(lista) ? qobject_cast<QListView *>(lista)->modelColumn() : 0;
+        const int espacio = qobject_cast<QListView *>(lista) ? qobject_cast<QListView *>(lista)->spacing() : 0;
+        for (int r = 0; r < filas; ++r) {
+            const QModelIndex i = m->index(r, columna, lista->rootIndex());
+            const QSize necesita = lista->sizeHintForIndex(i);
+            alto += necesita.height() + 2 * espacio;
+            if (necesita.width() + 2 * espacio > ancho)
+                cortadas << QStringLiteral("lista %1 \"%2\": %3 < %4")
+                                .arg(nombre, m->data(i).toString())
+                                .arg(ancho)
+                                .arg(necesita.width() + 2 * espacio);
+        }
+    }
+    // A search grid pages through its rows by design.
+    const int falta = alto - lista->viewport()->height();
+    if (!lista->inherits("vrd::Grilla") && m->rowCount(lista->rootIndex()) <= filas && falta > 0 && falta <= lugar)
+        cortadas << QStringLiteral("lista %1: %2 rows, %3 px of them out of sight").arg(nombre).arg(filas).arg(falta);
+    return cortadas;
+}
+
+// The entries that the window's lists, grids and combo lists cut (see
+// EntradasCortadas): a combo's list as it drops down. A window shown in the
+// main window's work area has the room left below it there; one on its own,
+// the screen's.
+inline QStringList ListasCortadas(QWidget *ventana)
+{
+    QStringList cortadas;
+    auto nombre = [](const QWidget *w) {
+        return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    };
+    QWidget *marco = ventana;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(ventana->parentWidget()))
+        marco = sub;
+    int lugar = 0;
+    if (marco != ventana && marco->parentWidget())
+        lugar = marco->parentWidget()->height() - marco->height();
+    else if (ventana->screen())
+        lugar = ventana->screen()->availableGeometry().height() - ventana->window()->frameGeometry().height();
+    for (QAbstractItemView *v : ventana->findChildren<QAbstractItemView *>()) {
+        if (!v->isVisible() || v->isWindow() || qobject_cast<QComboBox *>(v->parentWidget()) ||
+            v->window() != ventana->window())
+            continue;
+        cortadas << EntradasCortadas(v, nombre(v), lugar);
+    }
+    for (QComboBox *c : ventana->findChildren<QComboBox *>()) {
+        if (!c->isVisible() || c->count() == 0)
+            continue;
+        // A dropped list shows as many rows as the combo allows (those past
+        // that are scrolled to by design); its rows draw as menu items, as
+        // wide as a menu's least width at least, so each entry is held to
+        // its text.
+        c->showPopup();
+        QCoreApplication::processEvents();
+        QAbstractItemView *v = c->view();
+        const int ancho = v->viewport()->width();
+        for (int i = 0; i < c->count(); ++i) {
+            const int texto = v->fontMetrics().horizontalAdvance(c->itemText(i));
+            if (texto > ancho) {
+                cortadas << QStringLiteral("lista desplegada %1 \"%2\": %3 < %4")
+                                .arg(nombre(c), c->itemText(i))
+                                .arg(ancho)
+                                .arg(texto);
+                break;
+            }
+        }
+        c->hidePopup();
+        QCoreApplication::processEvents();
+    }
+    return cortadas;
+}
+
 // The controls of a window that do not show whole: each visible control whose
 // visible part (what its containers and the window leave of it) is smaller
 // than its size hint. Fields, lists, grids and frames, whose size hint is a
 // wish rather than a need, are held to their minimum size hint. Each entry
 // names the control and its visible and needed sizes; the texts that the
-// controls cut follow (TextosCortados).
+// controls cut follow (TextosCortados), then the labels off their boxes' rows
+// (RotulosFueraDeFila) and the entries the lists cut (ListasCortadas).
 inline QStringList ControlesRecortados(QWidget *ventana)
 {
     QStringList recortados = TextosCortados(ventana);
+    recortados << RotulosFueraDeFila(ventana) << ListasCortadas(ventana);
     const QList<QWidget *> controles = ventana->findChildren<QWidget *>();
     for (QWidget *w : controles) {
         if (w->isWindow() || !w->isVisible() || EsParteDeControl(w, ventana))

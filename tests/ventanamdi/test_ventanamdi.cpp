@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -245,7 +246,7 @@ public:
         for (const char *t : {"Profesionales", "Bocas de Atención"}) {
             auto *pagina = new QGroupBox(fichas);
             auto *h = new QHBoxLayout(pagina);
-            h->addWidget(new QTableWidget(3, 6, pagina), 1);
+            h->addWidget(new QTableWidget(1, 6, pagina), 1);
             auto *v = new QVBoxLayout;
             for (const char *b : {"&Nuevo", "&Editar", "E&liminar", "Re&habilitar"})
                 v->addWidget(new QPushButton(QString::fromUtf8(b), pagina));
@@ -839,6 +840,65 @@ private Q_SLOTS:
         QCOMPARE(w.findChildren<QObject *>(QStringLiteral("ajusteDeVentana"), Qt::FindDirectChildrenOnly).size(), 1);
         w.show();
         QVERIFY(w.width() >= Px(4500) && w.height() >= Px(2250));
+    }
+
+    // The window check sees a label off its box's row and a list narrower
+    // than an entry, or showing part of its rows while the window has room;
+    // the same windows set right pass it.
+    void revisionDeRotulosYListas_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<bool>("bien");
+        for (const char *caso : {"caja de su rotulo", "caja vecina", "entrada", "filas"}) {
+            QTest::addRow("%s mal", caso) << QString::fromUtf8(caso) << false;
+            QTest::addRow("%s bien", caso) << QString::fromUtf8(caso) << true;
+        }
+    }
+
+    void revisionDeRotulosYListas()
+    {
+        QFETCH(QString, caso);
+        QFETCH(bool, bien);
+        QWidget w;
+        w.resize(420, 300);
+        auto *rotulo = new QLabel(QStringLiteral("Confirma clave:"), &w);
+        rotulo->setGeometry(10, 10, 130, 20);
+        auto *caja = new QLineEdit(&w);
+        auto *lista = new QListWidget(&w);
+        lista->setObjectName(QStringLiteral("lstMiembros"));
+        lista->hide();
+        QString esperado;
+        if (caso == QLatin1String("caja de su rotulo")) {
+            // A buddy one row below its caption.
+            rotulo->setBuddy(caja);
+            caja->setGeometry(150, bien ? 9 : 40, 150, 24);
+            esperado = QStringLiteral("Confirma clave:");
+        } else if (caso == QLatin1String("caja vecina")) {
+            // The field beside it, half a row down.
+            caja->setGeometry(150, bien ? 9 : 24, 150, 24);
+            esperado = QStringLiteral("Confirma clave:");
+        } else {
+            caja->hide();
+            rotulo->hide();
+            lista->show();
+            for (const char *e :
+                 {"Administradores", "Auditores", "Facturacion", "Internacion", "Medicos", "Prestadores"})
+                lista->addItem(QString::fromUtf8(e));
+            const int fila = lista->sizeHintForRow(0);
+            if (caso == QLatin1String("entrada"))
+                lista->setGeometry(10, 10, bien ? 260 : lista->sizeHintForColumn(0) / 2, 8 * fila);
+            else
+                lista->setGeometry(10, 10, 260, bien ? 8 * fila : 3 * fila);
+            esperado = QStringLiteral("lstMiembros");
+        }
+        w.show();
+        QCoreApplication::processEvents();
+        const QStringList avisos = prueba::ControlesRecortados(&w);
+        if (bien)
+            QVERIFY2(avisos.isEmpty(), qPrintable(avisos.join(QStringLiteral("; "))));
+        else
+            QVERIFY2(!avisos.isEmpty() && avisos.first().contains(esperado),
+                     qPrintable(avisos.join(QStringLiteral("; "))));
     }
 
     // A tab control lays its pages out only once shown: a fixed window holding

@@ -135,6 +135,17 @@ class TestVentanas : public QObject {
         return prueba::AbrirVentanaPorNombre(nombre, *m_base, foto, cerrar);
     }
 
+    // Opens the named window at a desktop font of that many points; the
+    // caller puts the font back.
+    QWidget *AbrirConLetra(const QString &nombre, int puntos, std::function<void()> &cerrar)
+    {
+        QFont f = m_fuenteOriginal;
+        f.setPointSize(puntos);
+        QApplication::setFont(f);
+        QWidget *foto = nullptr;
+        return Abrir(nombre, foto, cerrar);
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -360,12 +371,8 @@ private Q_SLOTS:
             "DELETE FROM RED WHERE ID_RED = 90;"
             "INSERT INTO RED (ID_RED, ABREVIATURA, DESCRIPCION, NI_ACTIVO) VALUES"
             " (90, 'REDPROVINCIALNORTE', 'Red de Prestadores n 90', 1)")));
-        QFont f = m_fuenteOriginal;
-        f.setPointSize(puntos);
-        QApplication::setFont(f);
-        QWidget *foto = nullptr;
         std::function<void()> cerrar;
-        QWidget *w = Abrir(ventana, foto, cerrar);
+        QWidget *w = AbrirConLetra(ventana, puntos, cerrar);
         QVERIFY(w);
         prueba::AsentarDisposiciones();
         auto *g = w->findChild<Grilla *>();
@@ -377,6 +384,44 @@ private Q_SLOTS:
         QApplication::setFont(m_fuenteOriginal);
         QVERIFY(filas > 1);
         QVERIFY2(cortadas.isEmpty(), qPrintable(cortadas.join(QStringLiteral("; "))));
+    }
+
+    // The texts drawn larger than the rest (a grant editor's or a user's
+    // groups' name line, the permission loader's words) grow with the
+    // desktop's font: at 20 points as much larger as at 8.
+    void letrasSegunElEscritorio_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<double>("puntosDiseno");
+        QTest::newRow("permisos de usuario") << "frmUsuarioTevanPermisos"
+                                             << "Nombre de Usuario:" << 12.0;
+        QTest::newRow("permisos de grupo") << "frmGrupoTevanPermisos"
+                                           << "Nombre de Grupo:" << 12.0;
+        QTest::newRow("grupos del usuario") << "frmUsuariosTevanGruposTevan"
+                                            << "Nombre de Usuario:" << 12.0;
+        QTest::newRow("cargador de permisos") << "frmUsuarioTevanObtenerPermisos"
+                                              << "Obteniendo Permisos..." << 9.75;
+    }
+
+    void letrasSegunElEscritorio()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(QString, texto);
+        QFETCH(double, puntosDiseno);
+        for (int puntos : {8, 20}) {
+            std::function<void()> cerrar;
+            QWidget *w = AbrirConLetra(ventana, puntos, cerrar);
+            QVERIFY(w);
+            double tiene = 0;
+            for (QLabel *l : w->findChildren<QLabel *>())
+                if (l->text() == texto)
+                    tiene = l->font().pointSizeF();
+            cerrar();
+            prueba::Vaciar();
+            QApplication::setFont(m_fuenteOriginal);
+            QCOMPARE(tiene, puntosDiseno * puntos / 8);
+        }
     }
 
     // The password change's labels stand on their boxes' rows at any font.

@@ -1,0 +1,63 @@
+#include "core/ui/disposicion.h"
+
+#include "core/ui/ajuste.h"
+#include "core/ui/medidas.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+
+namespace vrd {
+
+QLabel *RotuloEnRejilla(QGridLayout *rejilla, const QString &texto, QWidget *control, int fila, int columna)
+{
+    auto *rotulo = new QLabel(texto, control->parentWidget());
+    rotulo->setBuddy(control);
+    rejilla->addWidget(rotulo, fila, columna);
+    return rotulo;
+}
+
+void TamanoDeDiseno(QWidget *control, int anchoTwips, int altoTwips)
+{
+    // An explicit least size overrides what the control says it needs: the
+    // larger of the two stands.
+    const QSize necesita = TamanoNecesario(control);
+    control->setMinimumSize(anchoTwips > 0 ? qMax(Px(anchoTwips), necesita.width()) : 0,
+                            altoTwips > 0 ? qMax(Px(altoTwips), necesita.height()) : 0);
+}
+
+void AnchoParaTexto(QLineEdit *caja, const QString &muestra, int anchoTwips)
+{
+    // The text, the frame on each side, the box's own margins and the caret.
+    const QMargins margenes = caja->textMargins();
+    const int texto = caja->fontMetrics().horizontalAdvance(muestra) + margenes.left() + margenes.right() +
+                      2 * caja->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, caja) +
+                      caja->fontMetrics().averageCharWidth() + 4;
+    caja->setMinimumWidth(qMax(Px(anchoTwips), texto));
+}
+
+QFont LetraProporcional(const QWidget *control, qreal puntos)
+{
+    constexpr qreal kPuntosDiseno = 8;
+    QFont letra = control ? control->font() : QApplication::font();
+    if (letra.pointSizeF() > 0)
+        letra.setPointSizeF(letra.pointSizeF() * puntos / kPuntosDiseno);
+    return letra;
+}
+
+QHBoxLayout *LineaDeNombre(QLabel *rotulo, QLabel *nombre)
+{
+    const QFont grande = LetraProporcional(rotulo, 12);
+    auto *linea = new QHBoxLayout;
+    linea->setSpacing(Px(120));
+    for (QLabel *l : {rotulo, nombre}) {
+        l->setFont(grande);
+        linea->addWidget(l, l == nombre ? 1 : 0);
+    }
+    return linea;
+}
+
+} // namespace vrd

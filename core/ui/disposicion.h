@@ -1,0 +1,39 @@
+#pragma once
+// Helpers for windows laid out in rows, so that they hold at any desktop font.
+
+#include <QFont>
+#include <QString>
+
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace vrd {
+
+// A caption for a control, put in the grid at (fila, columna) with the control
+// as its buddy: laid out on the control's row, never off it.
+QLabel *RotuloEnRejilla(QGridLayout *rejilla, const QString &texto, QWidget *control, int fila, int columna);
+
+// Holds a control laid out in rows to its design size (in twips; 0 leaves
+// that side to the layout) as the least it gets, or to what it needs to show
+// whole (TamanoNecesario) at a font where that is more.
+void TamanoDeDiseno(QWidget *control, int anchoTwips, int altoTwips = 0);
+
+// Holds a box to its design width (twips) at the least, or to the width its
+// longest value (muestra) needs at a font where that is more: a date reads
+// whole at any desktop font.
+void AnchoParaTexto(QLineEdit *caja, const QString &muestra, int anchoTwips);
+
+// The font of a text drawn larger than the rest (puntos points when the
+// desktop font has the 8 points the windows were drawn at): the desktop's
+// font, grown in the same proportion at any desktop size.
+QFont LetraProporcional(const QWidget *control, qreal puntos);
+
+// The line that names what a window works on (a caption such as "Nombre de
+// Usuario:" and the name beside it), both in a font of 12 points in
+// proportion to the desktop's: its layout.
+QHBoxLayout *LineaDeNombre(QLabel *rotulo, QLabel *nombre);
+
+} // namespace vrd
