@@ -359,6 +359,9 @@ protected:
     QString m_beneficio; // the benefit number the save settled
 };
 
+// The words of a Fechas refusal: the list holding a row outside the stay.
+QString TextoFechasFueraEstadia(const FechasFueraEstadia &f);
+
 // A kind's rows of the beneficiary hand-over (from the list and from the
 // general search) for its stay window registered by name.
 void RegistrarTraspasoEstadia(const QString &nombre);
