@@ -13,8 +13,11 @@ class frmPsiquiatriaIntDiagnosticos : public EditorDiagnosticos {
 public:
     frmPsiquiatriaIntDiagnosticos();
 
+    // "Editar" of a diagnosis a practice uses keeps its code: only its kind
+    // and stage change.
+    void Recibir(const QString &accion, const FilaDiagnostico &fila) override;
+
 protected:
-    void Cargado() override;
     void AlDescargar() override;
     void TrasGuardar() override;
 };

@@ -13,10 +13,8 @@ class frmPsiquiatriaIntPracReal : public EditorPracticasRealizadas {
 public:
     frmPsiquiatriaIntPracReal();
 
-    void Recibir(const QString &accion, const FilaRealizada &fila) override;
-
 protected:
-    void Cargado() override;
+    void MostrarPractica(const QString &codigo) override;
     void AlDescargar() override;
     void TrasGuardar() override;
 };

@@ -18,7 +18,6 @@ public:
     void Recibir(const QString &accion, const FilaSolicitada &fila) override;
 
 protected:
-    void Cargado() override;
     void AlDescargar() override;
     void TrasGuardar() override;
     QString CondicionFilaEditada(QVariantList &parametros) const override;
