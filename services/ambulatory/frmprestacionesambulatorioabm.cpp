@@ -83,8 +83,7 @@ AjustesEpisodio AjustesAmbulatorio()
 AvisoEpisodio AvisoAmbulatorio(const ResultadoEpisodio &r)
 {
     switch (r.rechazo) {
-    case RechazoEpisodio::Duplicado:
-        return {QStringLiteral("Ya existe un Ambulatorio con estos datos"), QString(), vbOKOnly, true};
+    case RechazoEpisodio::Duplicado: return AvisoDuplicadoEpisodio(vbOKOnly);
     case RechazoEpisodio::FechaPracticas:
         return {QStringLiteral(
                     " La fecha de Inicio no puede ser distinta a las  fechas de Practicas. por favor Verifique!"),

@@ -216,18 +216,26 @@ private:
     bool m_filaDesfasada = false;
 };
 
-// A detail editor of one row shape (Fila). Every opener, of either family,
-// hands it its work the same way, once it is loaded and before it shows:
-// Recibir, with the action ("Nuevo" or "Editar") and, for "Editar", the row
-// as typed values (a "Nuevo" passes an empty row). A kind that keeps more of
-// the row overrides it and calls the base first.
+// What takes its work as one row shape (Fila) from the window that opens it:
+// every opener, of either family, hands it over the same way, once the editor
+// is loaded and before it shows: Recibir, with the action ("Nuevo" or
+// "Editar") and, for "Editar", the row as typed values (a "Nuevo" passes an
+// empty row unless the row type says what a new one starts with). A kind
+// that keeps more of the row overrides it and calls the base first.
 template <class Fila>
-class EditorDetalleDe : public EditorDetalle {
+class ReceptorDe {
 public:
-    using EditorDetalle::EditorDetalle;
     using FilaEditada = Fila;
+    virtual ~ReceptorDe() = default;
 
     virtual void Recibir(const QString &accion, const Fila &fila) = 0;
+};
+
+// A detail editor of one row shape.
+template <class Fila>
+class EditorDetalleDe : public EditorDetalle, public ReceptorDe<Fila> {
+public:
+    using EditorDetalle::EditorDetalle;
 };
 
 } // namespace vrd

@@ -51,11 +51,14 @@ ConfigDiagnosticos ConfigDiagnosticosDeEstadia(const QString &tablaPadre, const 
 
 // The row a diagnosis editor is handed for "Editar": its code, whether it is
 // the principal, and its stage (1 admission, 2 discharge) where the record
-// has stages.
+// has stages. A "Nuevo" may bring the stage its opener fixed (0: none).
 struct FilaDiagnostico {
     QString codigo;
     bool principal = false;
     int etapa = 0;
+    // "Editar" of a diagnosis a performed practice uses, where the kind shows
+    // it rather than refusing it: its code stays (searches and Aceptar locked).
+    bool codigoFijo = false;
 };
 
 class EditorDiagnosticos : public EditorDetalleDe<FilaDiagnostico> {

@@ -395,7 +395,7 @@ void EditorPracticasRealizadas::MostrarFila(const QString &codigo, const QString
     m_cantidadMostrada = cantidad;
     ElegirModalidad(modalidad);
     txtNroOrden->setText(orden);
-    par->MostrarCodigo(codigo);
+    MostrarPractica(codigo);
 }
 
 void EditorPracticasRealizadas::TxtFecha_LostFocus()

@@ -167,6 +167,9 @@ public:
 protected:
     void Cargado() override;
     void AlActivar() override;
+    // The practice pair shows a stored row's code (MostrarFila); a kind whose
+    // rows may hold a practice its searches do not offer shows it otherwise.
+    virtual void MostrarPractica(const QString &codigo) { par->MostrarCodigo(codigo); }
     bool PrepararGuardado() override;
     QString CondicionFilaEditada(QVariantList &parametros) const override;
     QList<QPair<QString, QVariant>> ValoresMostrados() const override;

@@ -52,6 +52,11 @@ AvisoEpisodio AvisoComunEpisodio(const ResultadoEpisodio &r)
     }
 }
 
+AvisoEpisodio AvisoDuplicadoEpisodio(int estilo)
+{
+    return {QStringLiteral("Ya existe un Ambulatorio con estos datos"), QString(), estilo, true};
+}
+
 VentanaEpisodio::VentanaEpisodio(AjustesEpisodio ajustes) : m_ajustes(std::move(ajustes))
 {
     setObjectName(m_ajustes.nombre);
@@ -557,6 +562,25 @@ FilaSolicitada VentanaEpisodio::FilaSolicitadaDe(int fila, const QVariantList &c
     f.dia = LeerFechaHora(flgPracSolicitadas->TextMatrix(fila, 2).left(10)).date();
     f.cantidad = flgPracSolicitadas->TextMatrix(fila, 3);
     return f;
+}
+
+void EntregarAlEditor(EditorDiagnosticos &editor, const VentanaEpisodio &v, const QString &accion, int fila,
+                      const QVariantList &clave)
+{
+    editor.tiposGrilla = v.TiposDiagnostico();
+    editor.Recibir(accion, accion == QLatin1String("Editar") ? v.FilaDiagnosticoDe(fila, clave) : FilaDiagnostico{});
+}
+
+void EntregarAlEditor(EditorPracticasSolicitadas &editor, const VentanaEpisodio &v, const QString &accion, int fila,
+                      const QVariantList &clave)
+{
+    editor.Recibir(accion, accion == QLatin1String("Editar") ? v.FilaSolicitadaDe(fila, clave) : FilaSolicitada{});
+}
+
+void EntregarAlEditor(EditorPracticasRealizadas &editor, const VentanaEpisodio &v, const QString &accion, int fila,
+                      const QVariantList &clave)
+{
+    editor.Recibir(accion, accion == QLatin1String("Editar") ? v.FilaRealizadaDe(fila, clave) : FilaRealizada{});
 }
 
 void VentanaEpisodio::cmdNuevoDetalle_Click(int tab)

@@ -23,7 +23,6 @@
 #include <QString>
 
 #include <functional>
-#include <type_traits>
 #include <vector>
 
 class QGroupBox;
@@ -70,6 +69,10 @@ struct AvisoEpisodio {
     int estilo = vbOKOnly | vbInformation;
     bool buscaBeneficiario = false;
 };
+
+// A new record the patient has already, in the kind's box style: the
+// beneficiary search is offered again.
+AvisoEpisodio AvisoDuplicadoEpisodio(int estilo);
 
 // The words of the refusals every kind's save can leave (the beneficiary
 // resolution, the record gone or changed meanwhile); an empty text for the
@@ -279,9 +282,19 @@ protected:
     bool m_desfasado = false;
 };
 
-// The kind's editor of a tab, loaded for the window's record and handed the
-// action and, for "Editar", the grid's row fila (clave: its stored key) as
-// the editor's own typed part; nullptr when its load closed it.
+// What each kind of editor is handed by the window, the action and, for
+// "Editar", the grid's row fila (clave: its stored key) as the editor's own
+// typed part: a diagnosis, with the kinds its grid lists; a requested
+// practice; a performed practice.
+void EntregarAlEditor(EditorDiagnosticos &editor, const VentanaEpisodio &v, const QString &accion, int fila,
+                      const QVariantList &clave);
+void EntregarAlEditor(EditorPracticasSolicitadas &editor, const VentanaEpisodio &v, const QString &accion, int fila,
+                      const QVariantList &clave);
+void EntregarAlEditor(EditorPracticasRealizadas &editor, const VentanaEpisodio &v, const QString &accion, int fila,
+                      const QVariantList &clave);
+
+// The kind's editor of a tab, loaded for the window's record and handed its
+// work (EntregarAlEditor); nullptr when its load closed it.
 template <class Editor>
 EditorDetalle *AbrirEditorEpisodio(VentanaEpisodio &v, int tab, const QString &accion, int fila,
                                    const QVariantList &clave)
@@ -293,19 +306,7 @@ EditorDetalle *AbrirEditorEpisodio(VentanaEpisodio &v, int tab, const QString &a
     Editor *editor = FormularioExistente<Editor>();
     if (!editor)
         return nullptr;
-    using Fila = typename Editor::FilaEditada;
-    Fila f;
-    if (accion == QLatin1String("Editar")) {
-        if constexpr (std::is_same_v<Fila, FilaDiagnostico>)
-            f = v.FilaDiagnosticoDe(fila, clave);
-        else if constexpr (std::is_same_v<Fila, FilaSolicitada>)
-            f = v.FilaSolicitadaDe(fila, clave);
-        else
-            f = v.FilaRealizadaDe(fila, clave);
-    }
-    if constexpr (std::is_base_of_v<EditorDiagnosticos, Editor>)
-        editor->tiposGrilla = v.TiposDiagnostico();
-    editor->Recibir(accion, f);
+    EntregarAlEditor(*editor, v, accion, fila, clave);
     return editor;
 }
 

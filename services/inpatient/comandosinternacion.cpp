@@ -1,5 +1,5 @@
 // The hospitalisation's own part of the detail tabs' commands: its editors and
-// their hand-overs, the care-area days tab, and its rules of Delete.
+// the rows they are handed, the care-area days tab, and its rules of Delete.
 
 #include "services/inpatient/frmprestacionesinternacionabm.h"
 
@@ -14,7 +14,7 @@
 #include "core/ui/utilidades.h"
 #include "services/inpatient/detallesinternacion.h"
 #include "services/shared/grilladetalle.h"
-#include "services/stay/editoresestadia.h"
+#include "services/stay/traspasoestadia.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -27,21 +27,45 @@ const QString kNombre = QStringLiteral("frmPrestacionesInternacionABM");
 
 } // namespace
 
-bool frmPrestacionesInternacionABM::AbrirEditorDetalle(Pestana p, const DatosTraspaso &datos)
+QString frmPrestacionesInternacionABM::NombreEditor(Pestana p) const
 {
-    const EditorInternacion editor = p == Dias              ? EditorInternacion::DiasEstadia
-                                     : p == PracRealizadas  ? EditorInternacion::PracticaRealizada
-                                     : p == PracSolicitadas ? EditorInternacion::PracticaSolicitada
-                                                            : EditorInternacion::Diagnosticos;
-    return AbrirEditorInternacion(TraspasoPara<TraspasoInternacion>(datos, editor, this));
+    return NombreEditorInternacion(p == Dias              ? EditorInternacion::DiasEstadia
+                                   : p == PracRealizadas  ? EditorInternacion::PracticaRealizada
+                                   : p == PracSolicitadas ? EditorInternacion::PracticaSolicitada
+                                                          : EditorInternacion::Diagnosticos);
+}
+
+bool frmPrestacionesInternacionABM::AbrirDiagnosticoDeArea(bool egreso)
+{
+    FilaDiagnostico f;
+    f.etapa = egreso ? 2 : 1;
+    return AbrirEditorCon(Diagnosticos, QStringLiteral("Nuevo"), f);
+}
+
+void frmPrestacionesInternacionABM::AbrirPestanaPropia(Pestana p, const QString &accion, int fila,
+                                                       const QVariantList &clave)
+{
+    if (p != Dias)
+        return;
+    FilaDias d;
+    const bool editar = accion == QLatin1String("Editar");
+    if (!(editar ? FilaDiasDe(fila, clave, &d) : FilaDiasNueva(&d)))
+        return;
+    if (editar)
+        DesactivarControles();
+    VentanaMdi *w = CargarEditorRegistrado(NombreEditor(p), this,
+                                           [](VentanaMdi &e) { return dynamic_cast<ReceptorDe<FilaDias> *>(&e); });
+    if (!w)
+        return;
+    dynamic_cast<ReceptorDe<FilaDias> &>(*w).Recibir(accion, d);
+    w->Show(this);
 }
 
 // A new care area: none after the definitive discharge, and the first one
 // starts at the admission.
-bool frmPrestacionesInternacionABM::PrepararNuevo(Pestana p, DatosTraspaso &t)
+bool frmPrestacionesInternacionABM::FilaDiasNueva(FilaDias *d)
 {
-    if (p != Dias)
-        return true;
+    d->internacion = intCodInternacion;
     auto con = AbrirConexion(strConexion);
     Prestacion q;
     q.conConexion = con.get();
@@ -58,46 +82,29 @@ bool frmPrestacionesInternacionABM::PrepararNuevo(Pestana p, DatosTraspaso &t)
                      QStringLiteral("C_INTERNACION = ?"), {intCodInternacion}))
         return false;
     if (q.regCampos->Eof()) {
-        t.dias.TxtFecha = txtFecIngreso->Text();
-        t.dias.txtHora = txtHoraIng->Text();
+        d->fecha = txtFecIngreso->Text();
+        d->horaIngreso = txtHoraIng->Text();
     }
     return true;
 }
 
-bool frmPrestacionesInternacionABM::PrepararEdicion(Pestana p, int fila, DatosTraspaso &t)
+bool frmPrestacionesInternacionABM::FilaDiasDe(int fila, const QVariantList &clave, FilaDias *d)
 {
-    if (p == Dias)
-        return EditarDias(fila, t);
-    if (p == PracRealizadas)
-        return EditarPracticaR(fila, t);
-    EditarPracticaS(fila, t);
-    return true;
-}
-
-bool frmPrestacionesInternacionABM::EditarDias(int fila, DatosTraspaso &t)
-{
-    const QString area = t.clave.value(0).toString();
-    const QDate desde = t.clave.value(1).toDate();
-    const QString hora = t.clave.value(2).toString();
-    const QString fecha = desde.isValid() ? TextoFecha(desde) : QStringLiteral("__/__/____");
+    d->internacion = intCodInternacion;
+    d->area = clave.value(0).toString();
+    d->desde = clave.value(1).toDate();
+    d->hora = clave.value(2).toString();
     const QString fin = flgDias->TextMatrix(fila, 3);
     const QString horaFin = flgDias->TextMatrix(fila, 4);
-    const bool egreso = flgDias->TextMatrix(fila, 5) == QLatin1String("Si");
-    TraspasoDias &d = t.dias;
-    d.cboArea = area;
-    d.TxtFecha = fecha;
-    d.txtHora = hora;
-    d.TxtFecha2 = fin.isEmpty() ? QStringLiteral("__/__/____") : fin;
-    d.txtHora2 = horaFin.isEmpty() ? QStringLiteral("00:00") : horaFin;
-    d.chkSinEgreso = egreso;
-    d.FechaHoraIngresoAnterior = fecha + hora;
-    d.strArea = area;
-    d.FechaIngreso = TextoFechaSql(desde);
-    d.HoraIngreso = hora;
-    d.periodoLeido = t.clave.mid(3);
-    if (egreso) {
-        d.cboMotEgreso = cboMotEgreso->ListIndex();
-        d.cboAutopsia = cboAutopsia->ListIndex();
+    d->egreso = flgDias->TextMatrix(fila, 5) == QLatin1String("Si");
+    d->fecha = d->desde.isValid() ? TextoFecha(d->desde) : QStringLiteral("__/__/____");
+    d->horaIngreso = d->hora;
+    d->fechaFin = fin.isEmpty() ? QStringLiteral("__/__/____") : fin;
+    d->horaFin = horaFin.isEmpty() ? QStringLiteral("00:00") : horaFin;
+    d->finLeido = clave.mid(3);
+    if (d->egreso) {
+        d->motivoEgreso = cboMotEgreso->ListIndex();
+        d->autopsia = cboAutopsia->ListIndex();
         return true;
     }
     auto con = AbrirConexion(strConexion);
@@ -107,39 +114,34 @@ bool frmPrestacionesInternacionABM::EditarDias(int fila, DatosTraspaso &t)
     q.strTabla = QStringLiteral("DIA_ESTADIA_INTERNACION");
     const qint32 desdeAqui =
         q.CantRegistrosC(QStringLiteral("C_INTERNACION = ? AND CONCAT(F_FECHA_INGRESO_AREA, D_HORA_INGRESO_AREA) >= ?"),
-                         {intCodInternacion, TextoFechaSql(desde) + hora});
+                         {intCodInternacion, TextoFechaSql(d->desde) + d->hora});
     if (desdeAqui < 0)
         return false;
     // Only the latest area of a stay can change; an earlier one is shown locked.
-    const bool ultima = desdeAqui <= 1;
-    d.edicionHabilitada = ultima;
-    if (!ultima)
-        d.chkSinEgreso = false;
+    d->editable = desdeAqui <= 1;
+    if (!d->editable)
+        d->egreso = false;
     return true;
 }
 
-bool frmPrestacionesInternacionABM::EditarPracticaR(int fila, DatosTraspaso &t)
+FilaRealizada frmPrestacionesInternacionABM::FilaRealizadaDe(int fila, const QVariantList &clave) const
 {
-    auto celda = [&](int c) { return flgPracRealizadas->TextMatrix(fila, c); };
-    TraspasoPracticaRealizada(fila, t);
-    TraspasoRealizada &r = t.realizada;
-    r.intCodigoD = celda(2);
-    r.iCanti = celda(4).toInt();
-    r.intCodProfesional = t.clave.value(3).toInt();
-    r.iModPrest = t.clave.value(4).toInt();
-    r.strOrden = celda(9);
-    r.cboModPrestacion = t.clave.value(4).toInt();
-    r.txtNroOrden = celda(9);
-    return true;
+    FilaRealizada f = VentanaEstadia::FilaRealizadaDe(fila, clave);
+    f.modalidad = clave.value(4).toInt();
+    f.orden = flgPracRealizadas->TextMatrix(fila, 9);
+    return f;
 }
 
-void frmPrestacionesInternacionABM::EditarPracticaS(int fila, DatosTraspaso &t)
+FilaSolicitada frmPrestacionesInternacionABM::FilaSolicitadaDe(int fila, const QVariantList &clave) const
 {
-    auto celda = [&](int c) { return flgPracSolicitadas->TextMatrix(fila, c); };
-    const QDate dia = t.clave.value(3).toDate();
-    t.solicitada = SolicitadaDeFila(1, t.clave.value(0).toString(), dia, celda(3), t.clave.value(2).toInt(),
-                                    t.clave.value(5).toString());
-    t.solicitada.FechaPracticaInic = TextoFechaSql(dia);
+    FilaSolicitada f;
+    f.codigo = clave.value(0).toString();
+    f.prestador = clave.value(1).toString();
+    f.profesional = clave.value(2).toInt();
+    f.dia = clave.value(3).toDate();
+    f.derivacion = clave.value(5).toString();
+    f.cantidad = flgPracSolicitadas->TextMatrix(fila, 3);
+    return f;
 }
 
 // The medication editor locks the header like every editor; when it does not

@@ -133,38 +133,44 @@ bool GuardarInternacionEditada(Conexion &con, const DatosInternacion &d, qint64 
         !LeerEstadiaGuardada(con, a, clave, r))
         return false;
     // The detail rows must lie inside the stay as now stored.
-    const QString fuera = QStringLiteral("\r\n Por la Fecha de Inicio y Egreso de la Prestación ");
     const QVariantList rango{clave, egreso, ingreso};
     const QVariantList desde{clave, ingreso};
     QList<ChequeoEstadia> chequeos;
     if (conEgreso)
         chequeos = {
             {QStringLiteral("rel_practicasrealizadasxinternacion AS RPI"),
-             QStringLiteral("RPI.c_internacion = ? AND (DATE(F_FECHA_PRACTICA) > ? OR F_FECHA_PRACTICA < ?)"), rango,
+             QStringLiteral("RPI.c_internacion = ? AND (DATE(F_FECHA_PRACTICA) > ? OR F_FECHA_PRACTICA < ?)"),
+             rango,
              RechazoEstadia::Fechas,
-             QStringLiteral("Existen PRACTICAS REALIZADAS con Fechas fuera del rango establecido ") + fuera},
+             {DetalleEstadia::Realizadas, true}},
             {QStringLiteral("rel_practicassolicitadasxinternacion AS RSI"),
-             QStringLiteral("RSI.c_internacion = ? AND (F_FECHA_PRACTICA > ? OR F_FECHA_PRACTICA < ?)"), rango,
+             QStringLiteral("RSI.c_internacion = ? AND (F_FECHA_PRACTICA > ? OR F_FECHA_PRACTICA < ?)"),
+             rango,
              RechazoEstadia::Fechas,
-             QStringLiteral("Existen Practicas SOLICITADAS con Fechas fuera del rango establecido ") + fuera},
+             {DetalleEstadia::Solicitadas, true}},
             {QStringLiteral("medicacion AS MED, medicacionxinternacion MXI"),
              QStringLiteral("MXI.c_internacion = ? AND MXI.C_medicacion = MED.C_medicacion "
                             "AND (F_FECHA_MEDICACION > ? OR F_FECHA_MEDICACION < ?)"),
-             rango, RechazoEstadia::Fechas,
-             QStringLiteral("Existen MEDICAMENTOS con Fechas fuera del rango establecido ") + fuera},
+             rango,
+             RechazoEstadia::Fechas,
+             {DetalleEstadia::Medicacion, true}},
         };
     chequeos += QList<ChequeoEstadia>{
         {QStringLiteral("rel_practicasrealizadasxinternacion AS RPI"),
-         QStringLiteral("RPI.c_internacion = ? AND F_FECHA_PRACTICA < ?"), desde, RechazoEstadia::Fechas,
-         QStringLiteral("Existen PRACTICAS REALIZADAS con Fecha menor  a la fecha de Ingreso, VERIFIQUE POR FAVOR ! ")},
+         QStringLiteral("RPI.c_internacion = ? AND F_FECHA_PRACTICA < ?"),
+         desde,
+         RechazoEstadia::Fechas,
+         {DetalleEstadia::Realizadas, false}},
         {QStringLiteral("rel_practicassolicitadasxinternacion AS RSI"),
-         QStringLiteral("RSI.c_internacion = ? AND F_FECHA_PRACTICA < ?"), desde, RechazoEstadia::Fechas,
-         QStringLiteral(
-             "Existen PRACTICAS SOLICITADAS con Fecha menor  a la fecha de Ingreso, VERIFIQUE POR FAVOR ! ")},
+         QStringLiteral("RSI.c_internacion = ? AND F_FECHA_PRACTICA < ?"),
+         desde,
+         RechazoEstadia::Fechas,
+         {DetalleEstadia::Solicitadas, false}},
         {QStringLiteral("medicacion AS MED, medicacionxinternacion MXI"),
          QStringLiteral("MXI.c_internacion = ? AND MXI.C_medicacion = MED.C_medicacion AND F_FECHA_MEDICACION < ?"),
-         desde, RechazoEstadia::Fechas,
-         QStringLiteral("Existen MEDICAMENTOS con  Fecha menor  a la fecha de Ingreso, VERIFIQUE POR FAVOR !")},
+         desde,
+         RechazoEstadia::Fechas,
+         {DetalleEstadia::Medicacion, false}},
     };
     return PasarChequeosEstadia(con, a.objeto, chequeos, r);
 }

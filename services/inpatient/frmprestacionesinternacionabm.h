@@ -93,6 +93,9 @@ public:
     // medication editors turn "Editar" and "Nuevo" into "Editando Relaciones";
     // "Consultar" and "Eliminar" stay).
     void AlCerrarEditor(EditorInternacion editor);
+    // The diagnosis editor opened from the stay-area editor: a new diagnosis
+    // of the stage it fixes (egreso: discharge). False when it did not open.
+    bool AbrirDiagnosticoDeArea(bool egreso);
 
     // PadreMedicacion.
     void AlCerrarMedicacion(bool huboGuardado) override;
@@ -110,9 +113,12 @@ protected:
     QVariantList ValoresInternacion(qint64 clave, const QString &beneficio, const QString &parentesco,
                                     const QVariantList &aux = {}) const override;
     void SinCambios() override;
-    bool AbrirEditorDetalle(Pestana p, const DatosTraspaso &t) override;
-    bool PrepararNuevo(Pestana p, DatosTraspaso &t) override;
-    bool PrepararEdicion(Pestana p, int fila, DatosTraspaso &t) override;
+    QString NombreEditor(Pestana p) const override;
+    // The care areas' tab: New and Edit of a period, after their lookups.
+    void AbrirPestanaPropia(Pestana p, const QString &accion, int fila, const QVariantList &clave) override;
+    // Besides the base's row, the modality and order number.
+    FilaRealizada FilaRealizadaDe(int fila, const QVariantList &clave) const override;
+    FilaSolicitada FilaSolicitadaDe(int fila, const QVariantList &clave) const override;
     void AbrirMedicacion(const QString &modo, int clave = 0) override;
 
 private:
@@ -123,9 +129,10 @@ private:
     bool Guardar(Conexion &con, bool nueva, const QString &parentesco) override;
     bool EliminarGuardada(Conexion &con, qint64 clave, ResultadoEstadia *r) override;
     void EliminacionHecha() override;
-    bool EditarDias(int fila, DatosTraspaso &t);
-    bool EditarPracticaR(int fila, DatosTraspaso &t);
-    void EditarPracticaS(int fila, DatosTraspaso &t);
+    // The stay-area editor's row: a new period (false: refused, after its
+    // box, or a failed lookup), or the period of row fila of the grid.
+    bool FilaDiasNueva(FilaDias *d);
+    bool FilaDiasDe(int fila, const QVariantList &clave, FilaDias *d);
 
     std::optional<RegistroLeido> m_egresoTrasBorrado; // read inside an area's delete that undid the discharge
     QString m_rechazoBorrado;                         // an area's delete refused inside its save

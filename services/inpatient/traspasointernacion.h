@@ -1,67 +1,55 @@
 #pragma once
 // What the hospitalisation window hands to the editors of its detail tabs
 // (diagnoses, days of stay by care area, performed and requested practices).
-// The editors live in their own library and are opened by name through the
-// window registry; each reads its hand-over in its load step and passes its
-// own part, as typed values, to the one hand-over every detail editor takes
-// (EditorDetalleDe::Recibir), so it knows its mode and the row it works on
-// before it shows (the stay-area editor, a window of its own, reads its part
-// directly):
-//
-//   void frmPrestacionesIntDiagnosticos::Cargado()
-//   {
-//       const TraspasoInternacion t = TraspasoDe(this);
-//       EnlazarEstadia(registro, t.ventana.data(), t.internacion, &VentanaEstadia::ConstruirGrillaDiagnostico);
-//       const TraspasoDiagnostico &d = t.diagnostico;
-//       Recibir(t.modo, FilaDiagnostico{d.intCodigo, d.intCodTipoDiag == 1, d.TipoDiagnosticoIE});
-//   }
-//   void frmPrestacionesIntDiagnosticos::AlDescargar()
-//   {
-//       EditorDiagnosticos::AlDescargar();
-//       if (auto *v = TraspasoDe(this).ventana.data())
-//           v->AlCerrarEditor(EditorInternacion::Diagnosticos);
-//   }
-//
-// The window runs every lookup a hand-over needs before it opens anything: a
-// failed lookup opens no editor and leaves the window enabled.
+// The editors live in their own library and are registered by name; the
+// window takes the one a tab names, links it to the stay, loads it and hands
+// it the action and its own typed row (Recibir) before it shows it
+// (traspasoestadia.h). The stay-area editor, a window of its own, takes its
+// row, FilaDias, the same way.
 
-#include "services/stay/traspasoestadia.h"
+#include "services/editors/editordetalle.h"
 
-#include <QMetaType>
+#include <QDate>
+#include <QString>
+#include <QVariantList>
+#include <optional>
 
 namespace vrd {
-
-class frmPrestacionesInternacionABM;
 
 enum class EditorInternacion { Diagnosticos, DiasEstadia, PracticaRealizada, PracticaSolicitada };
 
 // The registered name of each editor.
 QString NombreEditorInternacion(EditorInternacion editor);
 
-// The stored key (clave) of the row edited or copied, as the grid keeps it:
+// The stored key of a row, as the window's grids keep it beside the row:
 //   diagnosis: vch_coddiagnostico, m_tipo_diagno_in_eg
-//   care area: D_AREA_INTERNACION, F_FECHA_INGRESO_AREA (QDate), D_HORA_INGRESO_AREA
+//   care area: D_AREA_INTERNACION, F_FECHA_INGRESO_AREA (QDate), D_HORA_INGRESO_AREA,
+//              then its end as read (ColumnasFinArea)
 //   performed practice: ni_codpresta, vch_codprestacion, f_fecha_practica (QDateTime),
 //                       C_PROFESIONAL, id_modalidad_presta
 //   requested practice: vch_codprestacion, C_PRESTADOR, C_PROFESIONAL, F_FECHA_PRACTICA (QDate),
 //                       ni_codpresta, C_PRESTADOR_ADERIVAR
-// Each editor reads its own part of the hand-over (diagnostico, dias,
-// realizada, solicitada). The first area of a stay gets TxtFecha and txtHora
-// from the admission.
-using TraspasoInternacion = TraspasoEstadia<EditorInternacion, frmPrestacionesInternacionABM>;
 
-// The hand-over given to an editor (an empty one when it has none).
-TraspasoInternacion TraspasoDe(const VentanaMdi *editor);
-
-// Gives the hand-over to the editor registered under its name and shows it
-// with the window disabled behind it. False when no editor of that name is
-// registered or it did not open: the window then stays enabled.
-bool AbrirEditorInternacion(const TraspasoInternacion &traspaso);
-
-// The last hand-over built, opened or not (what an editor would have got).
-TraspasoInternacion UltimoTraspasoInternacion();
-void OlvidarUltimoTraspasoInternacion();
+// The stay-area editor's row: one period of the stay internacion in a care
+// area.
+struct FilaDias {
+    qint64 internacion = 0;
+    // "Editar": the period's stored identity (area, admission day and hour)
+    // and its end as read with the grid (ColumnasFinArea), which the save
+    // checks.
+    QString area;
+    QDate desde;
+    QString hora;
+    std::optional<QVariantList> finLeido;
+    // What the entry and end boxes show; an unset one keeps the editor's own
+    // start (a new period: the first of a stay starts at the admission).
+    std::optional<QString> fecha, horaIngreso, fechaFin, horaFin;
+    // The period carries the definitive discharge, with the window's motive
+    // and autopsy answer (list positions; -1 none).
+    bool egreso = false;
+    int motivoEgreso = -1, autopsia = -1;
+    // An earlier period than the latest is shown locked.
+    bool editable = true;
+};
 
 } // namespace vrd
-
-Q_DECLARE_METATYPE(vrd::TraspasoInternacion)

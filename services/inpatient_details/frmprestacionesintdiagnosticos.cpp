@@ -3,7 +3,6 @@
 #include "core/ui/combo.h"
 #include "services/inpatient/frmprestacionesinternacionabm.h"
 #include "services/inpatient/traspasointernacion.h"
-#include "services/stay/editoresestadia.h"
 
 #include <QRadioButton>
 
@@ -25,21 +24,23 @@ frmPrestacionesIntDiagnosticos::frmPrestacionesIntDiagnosticos()
 
 void frmPrestacionesIntDiagnosticos::Cargado()
 {
-    const TraspasoInternacion t = TraspasoDe(this);
-    EnlazarEstadia(registro, t.ventana.data(), t.internacion, &VentanaEstadia::ConstruirGrillaDiagnostico);
     setProperty("guardado", false);
-    const TraspasoDiagnostico &d = t.diagnostico;
-    if (t.modo == QLatin1String("Editar")) {
-        TmpDiagnostico = d.TmpDiagnostico;
-        TmpTipo = d.TmpTipo;
+}
+
+void frmPrestacionesIntDiagnosticos::Recibir(const QString &accion, const FilaDiagnostico &fila)
+{
+    EditorDiagnosticos::Recibir(accion, fila);
+    if (accion == QLatin1String("Editar")) {
+        TmpDiagnostico = fila.codigo;
+        TmpTipo = fila.etapa == 1 ? QStringLiteral("1") : QStringLiteral("2");
+        return;
     }
-    Recibir(t.modo, FilaDiagnostico{d.intCodigo, d.intCodTipoDiag == 1, d.TipoDiagnosticoIE});
-    if (strAccion != QLatin1String("Editar") && d.opEgreso) {
-        const bool egreso = *d.opEgreso;
-        OpIngreso->setChecked(!egreso);
-        opEgreso->setChecked(egreso);
-        etapaFija = d.etapaFija;
-    }
+    if (fila.etapa == 0)
+        return;
+    const bool egreso = fila.etapa == 2;
+    OpIngreso->setChecked(!egreso);
+    opEgreso->setChecked(egreso);
+    etapaFija = true;
 }
 
 void frmPrestacionesIntDiagnosticos::TrasGuardar()
@@ -52,7 +53,7 @@ void frmPrestacionesIntDiagnosticos::TrasGuardar()
 void frmPrestacionesIntDiagnosticos::AlDescargar()
 {
     EditorDiagnosticos::AlDescargar();
-    if (auto *v = TraspasoDe(this).ventana.data())
+    if (auto *v = qobject_cast<frmPrestacionesInternacionABM *>(registro.ventana.data()))
         v->AlCerrarEditor(EditorInternacion::Diagnosticos);
 }
 

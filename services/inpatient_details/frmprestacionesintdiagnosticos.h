@@ -16,6 +16,10 @@ public:
     QString TmpDiagnostico; // "Editar": the row's code and stage before editing
     QString TmpTipo;
 
+    // "Editar" keeps the row's code and stage; a "Nuevo" with a stage (the
+    // stay-area editor's) opens on it, locked.
+    void Recibir(const QString &accion, const FilaDiagnostico &fila) override;
+
 protected:
     void Cargado() override;
     void AlDescargar() override;

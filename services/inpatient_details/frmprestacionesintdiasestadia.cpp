@@ -163,7 +163,7 @@ frmPrestacionesIntDiasEstadia::frmPrestacionesIntDiasEstadia()
 
 frmPrestacionesInternacionABM *frmPrestacionesIntDiasEstadia::Ventana() const
 {
-    return m_ventana.data();
+    return qobject_cast<frmPrestacionesInternacionABM *>(Llamador());
 }
 
 void frmPrestacionesIntDiasEstadia::AlCargar()
@@ -172,36 +172,38 @@ void frmPrestacionesIntDiasEstadia::AlCargar()
     RetFormDiasEst = false;
     Centrar(7815, 3975, 420 + 420 + 320);
     strConexion = CadenaConexion();
-    const TraspasoInternacion t = TraspasoDe(this);
-    m_ventana = t.ventana;
-    m_internacion = t.internacion;
-    strAccion = t.modo;
-    const TraspasoDias &d = t.dias;
-    strArea = d.strArea;
-    FechaIngreso = d.FechaIngreso;
-    HoraIngreso = d.HoraIngreso;
-    FechaHoraIngresoAnterior = d.FechaHoraIngresoAnterior;
+}
+
+void frmPrestacionesIntDiasEstadia::Recibir(const QString &accion, const FilaDias &d)
+{
+    m_internacion = d.internacion;
+    strAccion = accion;
+    const bool editar = accion == QLatin1String("Editar");
+    strArea = editar ? d.area : QString();
+    FechaIngreso = editar ? TextoFechaSql(d.desde) : QString();
+    HoraIngreso = editar ? d.hora : QString();
+    FechaHoraIngresoAnterior = editar ? d.fecha.value_or(QString()) + d.hora : QString();
     m_periodoLeido = {};
-    if (d.periodoLeido)
-        m_periodoLeido = {ColumnasFinArea(), *d.periodoLeido};
-    if (d.cboArea)
-        cboArea->setText(*d.cboArea);
-    for (auto [texto, caja] : {std::pair{&d.TxtFecha, TxtFecha}, std::pair{&d.txtHora, txtHora},
-                               std::pair{&d.TxtFecha2, TxtFecha2}, std::pair{&d.txtHora2, txtHora2}}) {
+    if (d.finLeido)
+        m_periodoLeido = {ColumnasFinArea(), *d.finLeido};
+    if (editar)
+        cboArea->setText(d.area);
+    for (auto [texto, caja] : {std::pair{&d.fecha, TxtFecha}, std::pair{&d.horaIngreso, txtHora},
+                               std::pair{&d.fechaFin, TxtFecha2}, std::pair{&d.horaFin, txtHora2}}) {
         if (*texto)
             caja->setText((*texto)->trimmed());
     }
-    if (d.chkSinEgreso) {
+    if (d.egreso) {
         chkSinEgreso->setChecked(true);
         chkSinEgreso_Click();
         // The discharge's motive and autopsy as the window shows them.
-        if (d.cboMotEgreso >= 0 && d.cboMotEgreso < cboMotEgreso->ListCount())
-            cboMotEgreso->setListIndex(d.cboMotEgreso);
-        if (d.cboAutopsia >= 0 && d.cboAutopsia < cboAutopsia->ListCount())
-            cboAutopsia->setListIndex(d.cboAutopsia);
+        if (d.motivoEgreso >= 0 && d.motivoEgreso < cboMotEgreso->ListCount())
+            cboMotEgreso->setListIndex(d.motivoEgreso);
+        if (d.autopsia >= 0 && d.autopsia < cboAutopsia->ListCount())
+            cboAutopsia->setListIndex(d.autopsia);
     }
     // Only the latest period of a stay changes; an earlier one is shown locked.
-    if (!d.edicionHabilitada) {
+    if (!d.editable) {
         for (QWidget *w : std::initializer_list<QWidget *>{chkSinEgreso, cboAreaCambia, TxtFecha, txtHora, TxtFecha2,
                                                            txtHora2, cboArea, Image1, ImageFechaAfi})
             w->setEnabled(false);
@@ -316,17 +318,9 @@ void frmPrestacionesIntDiasEstadia::AbrirDiagnosticos(bool egreso)
     auto *v = Ventana();
     if (!v)
         return;
-    TraspasoInternacion t;
-    t.editor = EditorInternacion::Diagnosticos;
-    t.modo = QStringLiteral("Nuevo");
-    t.internacion = m_internacion;
-    t.ventana = v;
-    t.diagnostico.OpIngreso = !egreso;
-    t.diagnostico.opEgreso = egreso;
-    t.diagnostico.etapaFija = true;
     RetFormDiasEst = true;
     Marco()->hide();
-    if (!AbrirEditorInternacion(t)) {
+    if (!v->AbrirDiagnosticoDeArea(egreso)) {
         RetFormDiasEst = false;
         Marco()->show();
         return;

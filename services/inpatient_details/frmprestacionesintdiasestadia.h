@@ -14,9 +14,8 @@
 
 #include "core/registroleido.h"
 #include "core/ui/ventanamdi.h"
+#include "services/inpatient/traspasointernacion.h"
 #include "services/inpatient_details/diasestadia.h"
-
-#include <QPointer>
 
 class QCheckBox;
 class QGroupBox;
@@ -29,7 +28,7 @@ class CajaMascara;
 class Combo;
 class frmPrestacionesInternacionABM;
 
-class frmPrestacionesIntDiasEstadia : public VentanaMdi {
+class frmPrestacionesIntDiasEstadia : public VentanaMdi, public ReceptorDe<FilaDias> {
     Q_OBJECT
 public:
     frmPrestacionesIntDiasEstadia();
@@ -60,12 +59,15 @@ public:
     void Hora_LostFocus(CajaMascara *caja);
     void LimpiarControles();
     QString ValidarCamposEditor();
+    // The mode and the period, once loaded.
+    void Recibir(const QString &accion, const FilaDias &fila) override;
 
 protected:
     void AlCargar() override;
     void AlDescargar() override;
 
 private:
+    // The stay's window: the one that opened this editor.
     frmPrestacionesInternacionABM *Ventana() const;
     // Hides this editor and opens the diagnosis editor for a principal of
     // admission or discharge; a save there shows this editor again.
@@ -73,7 +75,6 @@ private:
     bool ChequeosComunes();
     void MostrarEgreso(const DiasPorArea &dias);
 
-    QPointer<frmPrestacionesInternacionABM> m_ventana;
     qint64 m_internacion = 0;
     // "Editar": the period's end as the stay's grid read it.
     RegistroLeido m_periodoLeido;

@@ -58,21 +58,10 @@ void frmPrestacionesIntPracReal::Command1_Click()
         cboModPrestacion->setFocus();
 }
 
-void frmPrestacionesIntPracReal::Cargado()
-{
-    const TraspasoInternacion t = TraspasoDe(this);
-    EnlazarEstadia(registro, t.ventana.data(), t.internacion, &VentanaEstadia::ConstruirGrillaPracticaR);
-    // The mode is the editor's own from here on: the list of practices and
-    // the first modality and diagnosis of a new row depend on it.
-    strAccion = t.modo;
-    EditorPracticasRealizadas::Cargado();
-    RecibirRealizada(*this, t);
-}
-
 void frmPrestacionesIntPracReal::AlDescargar()
 {
     EditorPracticasRealizadas::AlDescargar();
-    if (auto *v = TraspasoDe(this).ventana.data())
+    if (auto *v = qobject_cast<frmPrestacionesInternacionABM *>(registro.ventana.data()))
         v->AlCerrarEditor(EditorInternacion::PracticaRealizada);
 }
 

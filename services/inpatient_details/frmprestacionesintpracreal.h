@@ -21,7 +21,6 @@ public:
     void Command1_Click();
 
 protected:
-    void Cargado() override;
     void AlDescargar() override;
 };
 

@@ -53,24 +53,10 @@ frmPrestacionesIntPracSol::frmPrestacionesIntPracSol()
 {
 }
 
-void frmPrestacionesIntPracSol::Cargado()
-{
-    EditorPracticasSolicitadas::Cargado();
-    const TraspasoInternacion t = TraspasoDe(this);
-    FilaSolicitada fila;
-    fila.codigo = t.clave.value(0).toString();
-    fila.prestador = t.clave.value(1).toString();
-    fila.profesional = t.clave.value(2).toInt();
-    fila.dia = t.clave.value(3).toDate();
-    fila.derivacion = t.clave.value(5).toString();
-    fila.cantidad = t.solicitada.TxtCantidad;
-    AbrirSolicitadaEnEstadia(*this, t.ventana.data(), t, fila);
-}
-
 void frmPrestacionesIntPracSol::AlDescargar()
 {
     EditorPracticasSolicitadas::AlDescargar();
-    if (auto *v = TraspasoDe(this).ventana.data())
+    if (auto *v = qobject_cast<frmPrestacionesInternacionABM *>(registro.ventana.data()))
         v->AlCerrarEditor(EditorInternacion::PracticaSolicitada);
 }
 

@@ -13,7 +13,6 @@ public:
     frmPrestacionesIntPracSol();
 
 protected:
-    void Cargado() override;
     void AlDescargar() override;
 };
 

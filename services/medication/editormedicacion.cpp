@@ -26,6 +26,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
@@ -323,36 +324,41 @@ void EditorMedicacion::AlCargar()
 
 void EditorMedicacion::AlDescargar()
 {
-    if (!m_padre)
+    if (!padre)
         return; // it never opened for a record window
     // Every way of closing gives the record window back the same way.
     if (m_ajustes.habilitaEgresoPsi)
         HabilitarEgresoPsi();
-    if (m_padre)
-        m_padre->AlCerrarMedicacion(m_huboGuardado);
-    m_padre = nullptr;
+    if (padre)
+        padre->AlCerrarMedicacion(m_huboGuardado);
+    padre = nullptr;
 }
 
-bool EditorMedicacion::Abrir(const QString &modo, PadreMedicacion *padre, qint32 clave)
+void EditorMedicacion::Recibir(const QString &accion, const FilaMedicacion &fila)
+{
+    m_huboGuardado = false;
+    strAccion = accion;
+    if (accion != kEditar)
+        return;
+    bool cargada = false;
+    PasoVentana(
+        this, [&] { cargada = CargarEntrada(fila.medicacion); }, NombreObjeto);
+    if (!cargada) {
+        padre = nullptr; // nothing was opened for the record window
+        Unload();
+    }
+}
+
+bool AbrirEditorMedicacionEn(EditorMedicacion &editor, const QString &modo, PadreMedicacion *padre, qint32 clave)
 {
     if (!padre || (modo != kNuevo && modo != kEditar))
         return false;
-    if (!Cargar())
+    QPointer<EditorMedicacion> e = &editor;
+    if (!editor.Cargar())
         return false;
-    m_padre = padre;
-    m_huboGuardado = false;
-    strAccion = modo;
-    if (modo == kEditar) {
-        bool cargada = false;
-        PasoVentana(
-            this, [&] { cargada = CargarEntrada(clave); }, NombreObjeto);
-        if (!cargada) {
-            m_padre = nullptr; // nothing was opened for the record window
-            Unload();
-            return false;
-        }
-    }
-    return Show(padre->VentanaPadre());
+    editor.padre = padre;
+    editor.Recibir(modo, FilaMedicacion{clave});
+    return e && !e->Cerrada() && e->Show(padre->VentanaPadre());
 }
 
 bool EditorMedicacion::CargarEntrada(qint32 clave)
@@ -372,7 +378,7 @@ bool EditorMedicacion::CargarEntrada(qint32 clave)
                                     "M.c_unidad_potencia_med, M.c_forma_med, M.c_tipo_unidad_med, MO.DESCRIPCION, "
                                     "MD.vch_nombre, MD.vch_presentacion"),
                      QStringLiteral("M.C_MEDICACION = ? AND MI.") + enlace.columnaPadre + QStringLiteral(" = ?"),
-                     {clave, m_padre->ClavePadre()}))
+                     {clave, padre->ClavePadre()}))
         return false;
     const Recordset &rs = *p.regCampos;
     if (rs.Eof()) {
@@ -739,10 +745,10 @@ void EditorMedicacion::txtFecha2_LostFocus()
     }
     const QDate dia = LeerFechaHora(texto).date();
     txtFecha2->setText(TextoFecha(dia));
-    if (!m_ajustes.limitesAlSalirFecha || !m_padre)
+    if (!m_ajustes.limitesAlSalirFecha || !padre)
         return;
-    const QDateTime inicio = m_padre->InicioPadre();
-    const QDateTime fin = m_padre->FinPadre();
+    const QDateTime inicio = padre->InicioPadre();
+    const QDateTime fin = padre->FinPadre();
     const bool antes = inicio.isValid() && dia < inicio.date();
     const bool despues = fin.isValid() && dia > fin.date();
     // The stay tests its discharge first, the episode its start.
@@ -853,8 +859,8 @@ QDateTime EditorMedicacion::Momento() const
 bool EditorMedicacion::DentroDeLimites()
 {
     const QDateTime momento = Momento();
-    const QDateTime inicio = m_padre->InicioPadre();
-    const QDateTime fin = m_padre->FinPadre();
+    const QDateTime inicio = padre->InicioPadre();
+    const QDateTime fin = padre->FinPadre();
     const bool dias = m_ajustes.soloDias;
     // Day and hour as the boxes show them, whatever time zone the record
     // window's values carry.
@@ -941,7 +947,7 @@ void EditorMedicacion::cmdAceptar_Click()
     PasoVentana(
         this,
         [this] {
-            if (!m_padre)
+            if (!padre)
                 return;
             const QString falta = ValidarCamposEditor();
             if (!falta.isEmpty()) {
@@ -990,7 +996,7 @@ void EditorMedicacion::Guardar(const EntradaMedicacion &entrada)
 {
     const bool nuevo = strAccion == kNuevo;
     const VarianteMedicacion variante = m_ajustes.variante;
-    const qint64 padre = m_padre->ClavePadre();
+    const qint64 registro = padre->ClavePadre();
     const qint32 clave = CodMedicacion;
     const RegistroLeido leida = m_leida;
     ResultadoMedicacion r = ResultadoMedicacion::Fallo;
@@ -999,8 +1005,8 @@ void EditorMedicacion::Guardar(const EntradaMedicacion &entrada)
     const bool ok = EjecutarGuardado(
         *con,
         [&] {
-            r = nuevo ? InsertarMedicacion(*con, variante, padre, entrada, &nueva)
-                      : ActualizarMedicacion(*con, variante, padre, clave, leida, entrada);
+            r = nuevo ? InsertarMedicacion(*con, variante, registro, entrada, &nueva)
+                      : ActualizarMedicacion(*con, variante, registro, clave, leida, entrada);
             return r == ResultadoMedicacion::Guardado;
         },
         NombreObjeto);
@@ -1035,7 +1041,7 @@ void EditorMedicacion::Guardar(const EntradaMedicacion &entrada)
     m_huboGuardado = true;
     if (nuevo)
         CodMedicacion = nueva;
-    m_padre->ReconstruirGrillaMedicacion();
+    padre->ReconstruirGrillaMedicacion();
     LimpiarControles();
     if (m_ajustes.habilitaEgresoPsi)
         HabilitarEgresoPsi();

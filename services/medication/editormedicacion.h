@@ -12,6 +12,7 @@
 //   the medicine's own key pair.
 
 #include "core/ui/ventanamdi.h"
+#include "services/editors/editordetalle.h"
 #include "services/medication/entradamedicacion.h"
 #include "services/medication/medicacion.h"
 
@@ -64,16 +65,25 @@ struct AjustesEditorMedicacion {
 
 AjustesEditorMedicacion AjustesDe(VarianteMedicacion variante);
 
-class EditorMedicacion : public VentanaMdi {
+// The medication editor's row: for "Editar", the stored entry
+// (C_MEDICACION), which the editor reads whole as it is now.
+struct FilaMedicacion {
+    qint32 medicacion = 0;
+};
+
+class EditorMedicacion : public VentanaMdi, public ReceptorDe<FilaMedicacion> {
     Q_OBJECT
 public:
     explicit EditorMedicacion(const AjustesEditorMedicacion &ajustes);
 
     const AjustesEditorMedicacion &Ajustes() const { return m_ajustes; }
 
-    // Opens the editor for padre in modo "Nuevo" or "Editar" (clave: the
-    // stored entry). False when it could not open (its message shown).
-    bool Abrir(const QString &modo, PadreMedicacion *padre, qint32 clave);
+    // The record window it works for, given by its opener before the load
+    // (AbrirEditorMedicacionEn); it must outlive the editor.
+    PadreMedicacion *padre = nullptr;
+    // "Nuevo", or "Editar" of the stored entry fila.medicacion; an entry that
+    // cannot be read closes the editor (its message shown).
+    void Recibir(const QString &accion, const FilaMedicacion &fila) override;
 
     // Public members as the record windows and the save know them.
     QString strAccion;
@@ -140,7 +150,6 @@ private:
     QDateTime Momento() const;
 
     AjustesEditorMedicacion m_ajustes;
-    PadreMedicacion *m_padre = nullptr;
     bool m_huboGuardado = false;
     EntradaMedicacion m_previa;
     // The stored entry's shown columns as read: a correction writes them all,
@@ -157,5 +166,10 @@ private:
     QList<QPair<qint32, QString>> m_claves; // per CboPresentacion item
     QStringList m_potencias;                // per CboConcentracion item
 };
+
+// Opens editor for padre in modo "Nuevo" or "Editar" (clave: the stored
+// entry): loaded, handed its work (Recibir) and shown with padre's window
+// disabled behind it. False when it could not open (its message shown).
+bool AbrirEditorMedicacionEn(EditorMedicacion &editor, const QString &modo, PadreMedicacion *padre, qint32 clave);
 
 } // namespace vrd

@@ -26,7 +26,7 @@ bool AbrirEditorMedicacion(VarianteMedicacion variante, const QString &modo, Pad
     case VarianteMedicacion::InternacionPsi: editor = &Formulario<frmPsiquiatriaIntMedic>(); break;
     case VarianteMedicacion::AmbulatorioPsi: editor = &Formulario<frmPsiquiatriaAmbMedic>(); break;
     }
-    return editor && editor->Abrir(modo, padre, clave);
+    return editor && AbrirEditorMedicacionEn(*editor, modo, padre, clave);
 }
 
 namespace {

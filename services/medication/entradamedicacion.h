@@ -2,7 +2,9 @@
 // How a record window opens the medication editor and the repetition plan.
 // The medication library knows no record window: each of the three record
 // windows (hospitalisation, psychiatric stay, psychiatric episode) implements
-// PadreMedicacion and calls the two functions below from its medication tab.
+// PadreMedicacion, the calls the editor and the plan make back to it, and
+// calls the two functions below from its medication tab; the editor takes
+// its work through the editors' one hand-over (ReceptorDe::Recibir).
 
 #include <QDateTime>
 #include <QString>

@@ -1,5 +1,5 @@
 // The psychiatric stay's own part of the detail tabs' commands: its editors
-// and their hand-overs, its medication, and its rule of Delete.
+// and the rows they are handed, its medication, and its rule of Delete.
 
 #include "services/psych_inpatient/frmpsiquiatriainternacionabm.h"
 
@@ -13,7 +13,6 @@
 #include "core/ui/grilla.h"
 #include "core/ui/utilidades.h"
 #include "services/shared/grilladetalle.h"
-#include "services/stay/editoresestadia.h"
 
 #include <QPushButton>
 
@@ -25,21 +24,11 @@ const QString kNombre = QStringLiteral("frmPsiquiatriaInternacionABM");
 
 } // namespace
 
-bool frmPsiquiatriaInternacionABM::AbrirEditorDetalle(Pestana p, const DatosTraspaso &datos)
+QString frmPsiquiatriaInternacionABM::NombreEditor(Pestana p) const
 {
-    const EditorInternacionPsi editor = p == PracRealizadas    ? EditorInternacionPsi::PracticaRealizada
-                                        : p == PracSolicitadas ? EditorInternacionPsi::PracticaSolicitada
-                                                               : EditorInternacionPsi::Diagnosticos;
-    return AbrirEditorInternacionPsi(TraspasoPara<TraspasoInternacionPsi>(datos, editor, this));
-}
-
-bool frmPsiquiatriaInternacionABM::PrepararEdicion(Pestana p, int fila, DatosTraspaso &t)
-{
-    if (p == PracRealizadas)
-        TraspasoPracticaRealizada(fila, t);
-    else
-        EditarPracticaS(fila, t);
-    return true;
+    return NombreEditorInternacionPsi(p == PracRealizadas    ? EditorInternacionPsi::PracticaRealizada
+                                      : p == PracSolicitadas ? EditorInternacionPsi::PracticaSolicitada
+                                                             : EditorInternacionPsi::Diagnosticos);
 }
 
 // The header stays locked behind the medication editor.
@@ -49,12 +38,17 @@ void frmPsiquiatriaInternacionABM::AbrirMedicacion(const QString &modo, int clav
     AbrirEditorMedicacion(VarianteMedicacion::InternacionPsi, modo, this, clave);
 }
 
-void frmPsiquiatriaInternacionABM::EditarPracticaS(int fila, DatosTraspaso &t)
+FilaSolicitada frmPsiquiatriaInternacionABM::FilaSolicitadaDe(int fila, const QVariantList &clave) const
 {
-    auto celda = [&](int c) { return flgPracSolicitadas->TextMatrix(fila, c); };
-    const QDate dia = t.clave.value(2).toDateTime().date();
-    t.solicitada = SolicitadaDeFila(t.clave.value(0).toInt(), t.clave.value(1).toString(), dia, celda(3),
-                                    t.clave.value(3).toInt(), t.clave.value(4).toString());
+    FilaSolicitada f;
+    f.tipo = clave.value(0).toInt();
+    f.codigo = clave.value(1).toString();
+    f.dia = clave.value(2).toDateTime().date();
+    f.profesional = clave.value(3).toInt();
+    f.derivacion = clave.value(4).toString();
+    f.prestador = clave.value(5).toString();
+    f.cantidad = flgPracSolicitadas->TextMatrix(fila, 3);
+    return f;
 }
 
 // Delete's rule of the psychiatric stay: the principal discharge diagnosis

@@ -78,7 +78,6 @@ bool GuardarInternacionPsiEditada(Conexion &con, const DatosInternacionPsi &d, q
     // practices to the minute, requested ones and medication by the day.
     const QString desde = TextoFechaSql(ingreso) + QLatin1Char(' ') + horaIngreso;
     const QString hasta = conEgreso ? TextoFechaSql(egreso) + QLatin1Char(' ') + horaEgreso : QString();
-    const QString fuera = QStringLiteral("\r\n Por la Fecha de Inicio y Egreso de la Prestación ");
     const QString medicacion = QStringLiteral(
         "medicacion AS MED INNER JOIN medicacionxinternacionpsi MIS ON MIS.C_medicacion = MED.C_medicacion");
     QList<ChequeoEstadia> chequeos;
@@ -89,35 +88,34 @@ bool GuardarInternacionPsiEditada(Conexion &con, const DatosInternacionPsi &d, q
                             "OR DATE_FORMAT(F_FECHA_PRACTICA, '%Y-%m-%d %H:%i') < ?)"),
              {clave, hasta, desde},
              RechazoEstadia::Fechas,
-             QStringLiteral("Existen PRACTICAS REALIZADAS con Fechas fuera del rango establecido ") + fuera},
+             {DetalleEstadia::Realizadas, true}},
             {QStringLiteral("rel_practicassolicitadasxinternacionpsi AS PSS"),
              QStringLiteral("PSS.c_internacion = ? AND (DATE(F_FECHA_PRACTICA) > ? OR DATE(F_FECHA_PRACTICA) < ?)"),
              {clave, egreso, ingreso},
              RechazoEstadia::Fechas,
-             QStringLiteral("Existen Practicas SOLICITADAS con Fechas fuera del rango establecido ") + fuera},
+             {DetalleEstadia::Solicitadas, true}},
             {medicacion,
              QStringLiteral("MIS.c_internacion = ? AND (F_FECHA_MEDICACION > ? OR F_FECHA_MEDICACION < ?)"),
              {clave, egreso, ingreso},
              RechazoEstadia::Fechas,
-             QStringLiteral("Existen MEDICAMENTOS con Fechas fuera del rango establecido ") + fuera},
+             {DetalleEstadia::Medicacion, true}},
         };
     chequeos += QList<ChequeoEstadia>{
         {QStringLiteral("rel_practicasrealizadasxinternacionpsi AS PRS"),
          QStringLiteral("PRS.c_internacion = ? AND DATE(F_FECHA_PRACTICA) < ?"),
          {clave, ingreso},
          RechazoEstadia::Fechas,
-         QStringLiteral("Existen PRACTICAS REALIZADAS con Fecha menor  a la fecha de Ingreso, VERIFIQUE POR FAVOR ! ")},
+         {DetalleEstadia::Realizadas, false}},
         {QStringLiteral("rel_practicassolicitadasxinternacionpsi AS PSS"),
          QStringLiteral("PSS.c_internacion = ? AND DATE(F_FECHA_PRACTICA) < ?"),
          {clave, ingreso},
          RechazoEstadia::Fechas,
-         QStringLiteral(
-             "Existen PRACTICAS SOLICITADAS con Fecha menor  a la fecha de Ingreso, VERIFIQUE POR FAVOR ! ")},
+         {DetalleEstadia::Solicitadas, false}},
         {medicacion,
          QStringLiteral("MIS.c_internacion = ? AND F_FECHA_MEDICACION < ?"),
          {clave, ingreso},
          RechazoEstadia::Fechas,
-         QStringLiteral("Existen MEDICAMENTOS con  Fecha menor  a la fecha de Ingreso, VERIFIQUE POR FAVOR !")},
+         {DetalleEstadia::Medicacion, false}},
     };
     return PasarChequeosEstadia(con, a.objeto, chequeos, r);
 }

@@ -19,10 +19,10 @@ ConfigEditorDetalle Editor(const char *nombre, const char *titulo, const char *t
 
 } // namespace
 
-void DevolverAInternacionPsi(const VentanaMdi *editor, EditorInternacionPsi cual)
+void DevolverAInternacionPsi(const EditorDetalle *editor, EditorInternacionPsi cual)
 {
     HabilitarEgresoPsi();
-    if (auto *v = TraspasoPsiDe(editor).ventana.data())
+    if (auto *v = qobject_cast<frmPsiquiatriaInternacionABM *>(editor->registro.ventana.data()))
         v->AlCerrarEditor(cual);
 }
 

@@ -12,7 +12,6 @@
 namespace vrd {
 
 class ParCodigo;
-class VentanaMdi;
 
 ConfigDiagnosticos ConfigEditorDiagnosticosInternacionPsi();
 ConfigRealizadas ConfigEditorRealizadasInternacionPsi();
@@ -20,7 +19,7 @@ ConfigSolicitadas ConfigEditorSolicitadasInternacionPsi();
 
 // Every way of closing an editor: the discharge controls back, then the
 // window's own steps for that editor.
-void DevolverAInternacionPsi(const VentanaMdi *editor, EditorInternacionPsi cual);
+void DevolverAInternacionPsi(const EditorDetalle *editor, EditorInternacionPsi cual);
 
 // The practice searches offer type-1 practices only: an edited row of another
 // type would be shown (and rewritten) as its type-1 twin, or refused as not

@@ -19,16 +19,12 @@ frmPsiquiatriaIntDiagnosticos::frmPsiquiatriaIntDiagnosticos()
 {
 }
 
-void frmPsiquiatriaIntDiagnosticos::Cargado()
+void frmPsiquiatriaIntDiagnosticos::Recibir(const QString &accion, const FilaDiagnostico &fila)
 {
-    const TraspasoInternacionPsi t = TraspasoPsiDe(this);
-    EnlazarEstadia(registro, t.ventana.data(), t.internacion, &VentanaEstadia::ConstruirGrillaDiagnostico);
-    const TraspasoDiagnostico &d = t.diagnostico;
-    Recibir(t.modo, FilaDiagnostico{d.intCodigo, d.intCodTipoDiag == 1, d.TipoDiagnosticoIE});
-    if (strAccion != QLatin1String("Editar"))
+    EditorDiagnosticos::Recibir(accion, fila);
+    if (accion != QLatin1String("Editar"))
         return;
-    // A diagnosis a practice uses keeps its code: only its kind and stage change.
-    const bool habilitada = d.edicionHabilitada;
+    const bool habilitada = !fila.codigoFijo;
     for (QWidget *w : std::initializer_list<QWidget *>{cboCodigo, CboDescripcion, CmdBusca[0], CmdBusca[1], cmdAceptar})
         w->setEnabled(habilitada);
 }

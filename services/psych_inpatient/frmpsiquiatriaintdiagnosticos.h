@@ -1,7 +1,7 @@
 #pragma once
 // The psychiatric stay's diagnoses: admission or discharge, principal or
-// secondary; closes after every save. It reads the window's hand-over when it
-// loads and, closing by any way, gives the window back its discharge controls
+// secondary; closes after every save. It takes the window's row once loaded
+// (Recibir) and, closing by any way, gives the window back its discharge controls
 // and its "Editar".
 
 #include "services/editors/editordiagnosticos.h"
@@ -13,8 +13,11 @@ class frmPsiquiatriaIntDiagnosticos : public EditorDiagnosticos {
 public:
     frmPsiquiatriaIntDiagnosticos();
 
+    // "Editar" of a diagnosis a practice uses keeps its code: only its kind
+    // and stage change.
+    void Recibir(const QString &accion, const FilaDiagnostico &fila) override;
+
 protected:
-    void Cargado() override;
     void AlDescargar() override;
     void TrasGuardar() override;
 };

@@ -68,8 +68,8 @@ protected:
     // The 21 values of INTERNACIONPSI.
     QVariantList ValoresInternacion(qint64 clave, const QString &beneficio, const QString &parentesco,
                                     const QVariantList &aux = {}) const override;
-    bool AbrirEditorDetalle(Pestana p, const DatosTraspaso &t) override;
-    bool PrepararEdicion(Pestana p, int fila, DatosTraspaso &t) override;
+    QString NombreEditor(Pestana p) const override;
+    FilaSolicitada FilaSolicitadaDe(int fila, const QVariantList &clave) const override;
     void AbrirMedicacion(const QString &modo, int clave = 0) override;
 
 private:
@@ -84,7 +84,6 @@ private:
     void EliminacionHecha() override;
     // Also no medication or practice after the discharge.
     bool ChequearEgreso(Conexion &con) override;
-    void EditarPracticaS(int fila, DatosTraspaso &t);
 };
 
 // Registers the psychiatric stay windows by name and the window's rows of the

@@ -20,23 +20,13 @@ frmPsiquiatriaIntPracReal::frmPsiquiatriaIntPracReal()
     FechaDeEstadia(*this);
 }
 
-void frmPsiquiatriaIntPracReal::Cargado()
+void frmPsiquiatriaIntPracReal::MostrarPractica(const QString &codigo)
 {
-    const TraspasoInternacionPsi t = TraspasoPsiDe(this);
-    EnlazarEstadia(registro, t.ventana.data(), t.internacion, &VentanaEstadia::ConstruirGrillaPracticaR);
-    strAccion = t.modo;
-    EditorPracticasRealizadas::Cargado();
-    RecibirRealizada(*this, t);
-}
-
-void frmPsiquiatriaIntPracReal::Recibir(const QString &accion, const FilaRealizada &fila)
-{
-    EditorPracticasRealizadas::Recibir(accion, fila);
-    if (accion != QLatin1String("Editar"))
-        return;
-    // The pair holds the row's own prestation type, not the first of its code.
-    par->MostrarCodigo(fila.codigo, codPrestaFila);
-    AbrirEnSuPractica(par, fila.codigo, codPrestaFila);
+    // The pair holds the row's own prestation type, not the first of its
+    // code: looked up among the usual practices once, and by its own type
+    // only where those do not hold it.
+    par->MostrarCodigo(codigo, codPrestaFila);
+    AbrirEnSuPractica(par, codigo, codPrestaFila);
 }
 
 void frmPsiquiatriaIntPracReal::TrasGuardar()

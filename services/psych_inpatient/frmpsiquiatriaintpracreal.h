@@ -1,7 +1,7 @@
 #pragma once
 // The psychiatric stay's performed practices: provider, professional and one
 // of the stay's diagnoses, within the stay to the minute, no modality. It
-// reads the window's hand-over when it loads and, closing by any way, gives
+// takes the window's row once loaded (Recibir) and, closing by any way, gives
 // the window back its discharge controls and its "Editar".
 
 #include "services/editors/editorrealizadas.h"
@@ -13,10 +13,8 @@ class frmPsiquiatriaIntPracReal : public EditorPracticasRealizadas {
 public:
     frmPsiquiatriaIntPracReal();
 
-    void Recibir(const QString &accion, const FilaRealizada &fila) override;
-
 protected:
-    void Cargado() override;
+    void MostrarPractica(const QString &codigo) override;
     void AlDescargar() override;
     void TrasGuardar() override;
 };

@@ -21,21 +21,6 @@ frmPsiquiatriaIntPracSol::frmPsiquiatriaIntPracSol()
 {
 }
 
-void frmPsiquiatriaIntPracSol::Cargado()
-{
-    EditorPracticasSolicitadas::Cargado();
-    const TraspasoInternacionPsi t = TraspasoPsiDe(this);
-    FilaSolicitada fila;
-    fila.tipo = t.clave.value(0).toInt();
-    fila.codigo = t.clave.value(1).toString();
-    fila.dia = t.clave.value(2).toDateTime().date();
-    fila.profesional = t.clave.value(3).toInt();
-    fila.derivacion = t.clave.value(4).toString();
-    fila.prestador = t.clave.value(5).toString();
-    fila.cantidad = t.solicitada.TxtCantidad;
-    AbrirSolicitadaEnEstadia(*this, t.ventana.data(), t, fila);
-}
-
 void frmPsiquiatriaIntPracSol::Recibir(const QString &accion, const FilaSolicitada &fila)
 {
     EditorPracticasSolicitadas::Recibir(accion, fila);

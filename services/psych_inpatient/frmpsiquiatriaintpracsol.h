@@ -1,7 +1,7 @@
 #pragma once
 // The psychiatric stay's requested practices: type-1 codes "33…" on a day of
-// the stay, by a professional, the stored referral provider kept. It reads the
-// window's hand-over when it loads and, closing by any way, gives the window
+// the stay, by a professional, the stored referral provider kept. It takes the
+// window's row once loaded (Recibir) and, closing by any way, gives the window
 // back its discharge controls and its "Editar".
 
 #include "services/editors/editorsolicitadas.h"
@@ -18,7 +18,6 @@ public:
     void Recibir(const QString &accion, const FilaSolicitada &fila) override;
 
 protected:
-    void Cargado() override;
     void AlDescargar() override;
     void TrasGuardar() override;
     QString CondicionFilaEditada(QVariantList &parametros) const override;

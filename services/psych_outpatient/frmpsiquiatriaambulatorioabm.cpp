@@ -128,8 +128,7 @@ AvisoEpisodio AvisoPsiAmbulatorio(const ResultadoEpisodio &r)
         return {QStringLiteral("Ya existe un Ambulatorio de ese Paciente con Fecha de Alta Anterior\r\n"
                                " y Fecha de Egreso Posterior"),
                 QStringLiteral("FECHA INVALIDA"), vbOKOnly | vbInformation, true};
-    case RechazoEpisodio::Duplicado:
-        return {QStringLiteral("Ya existe un Ambulatorio con estos datos"), QString(), vbOKOnly | vbInformation, true};
+    case RechazoEpisodio::Duplicado: return AvisoDuplicadoEpisodio(vbOKOnly | vbInformation);
     case RechazoEpisodio::FechasDetalle: return AvisoFechasDetalle(r.listaFuera, r.conFin);
     default: return AvisoComunEpisodio(r);
     }

@@ -5,26 +5,32 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPointer>
 
 namespace vrd {
 
-bool AbrirEditorRegistrado(const QString &nombre, const char *propiedad, const QVariant &traspaso, QWidget *llamador)
+VentanaMdi *CargarEditorRegistrado(const QString &nombre, QWidget *llamador,
+                                   const std::function<bool(VentanaMdi &)> &antes)
 {
     if (!VentanaRegistrada(nombre))
-        return false;
-    VentanaMdi *editor = VentanaPorNombre(nombre);
+        return nullptr;
+    QPointer<VentanaMdi> editor = VentanaPorNombre(nombre);
     if (!editor)
-        return false;
+        return nullptr;
     // An editor open on another row starts again from this hand-over.
     if (editor->Cargada()) {
         editor->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         editor = VentanaPorNombre(nombre);
         if (!editor)
-            return false;
+            return nullptr;
     }
-    editor->setProperty(propiedad, traspaso);
-    return editor->Show(llamador);
+    if (!antes(*editor))
+        return nullptr;
+    editor->setLlamador(llamador);
+    if (!editor->Cargar() || !editor)
+        return nullptr;
+    return editor.data();
 }
 
 } // namespace vrd

@@ -1,20 +1,23 @@
 #pragma once
 
-// Opening a detail editor registered by name with what its window hands to
-// it: the hand-over rides on the editor as a property the editor reads in its
-// load step.
+// A detail editor registered by name, loaded for a stay window's hand-over.
 
 #include <QString>
-#include <QVariant>
+
+#include <functional>
 
 class QWidget;
 
 namespace vrd {
 
-// Puts the hand-over on the editor registered under nombre and shows it with
-// the caller disabled behind it. An editor already open on another row is
-// closed first, so it starts again from this hand-over. False when no editor
-// of that name is registered or it did not open.
-bool AbrirEditorRegistrado(const QString &nombre, const char *propiedad, const QVariant &traspaso, QWidget *llamador);
+class VentanaMdi;
+
+// The editor registered under nombre, loaded anew for a hand-over from
+// llamador: one already open on another row is closed first, so it starts
+// again; antes (false: not an editor this hand-over is for) runs before the
+// caller is disabled behind it and it loads. nullptr when no editor of that
+// name is registered, antes refused it or its load closed it.
+VentanaMdi *CargarEditorRegistrado(const QString &nombre, QWidget *llamador,
+                                   const std::function<bool(VentanaMdi &)> &antes);
 
 } // namespace vrd

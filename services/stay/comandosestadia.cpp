@@ -1,10 +1,12 @@
 // The detail tabs' commands both kinds of stay share: New and Edit build the
-// editor's hand-over (after every lookup it needs) and open the editor by
-// name; Delete removes exactly the chosen row by the key kept beside the grid,
+// editor's typed row (after every lookup it needs) and open the editor by
+// name with it; Delete removes exactly the chosen row by the key kept beside the grid,
 // under the stay's rules; the two copies. The kind adds its own rules through
 // the hooks of VentanaEstadia.
 
 #include "services/stay/ventanaestadia.h"
+
+#include "services/stay/traspasoestadia.h"
 
 #include "core/conexion.h"
 #include "core/guardado.h"
@@ -57,18 +59,29 @@ void VentanaEstadia::cmdNuevoDetalle_Click(Pestana p)
                 return;
             }
             DesactivarControles();
-            DatosTraspaso t;
-            t.modo = QStringLiteral("Nuevo");
-            t.internacion = intCodInternacion;
-            // The editor learns its mode from the hand-over: the window's own
+            // The editor learns its mode from its hand-over: the window's own
             // mode stays (a stay opened for deletion keeps its delete).
-            if (p == PracRealizadas)
-                t.aceptarDeshabilitado = flgDiagnosticos->Rows() < 2;
-            if (!PrepararNuevo(p, t))
+            const QString nuevo = QStringLiteral("Nuevo");
+            switch (p) {
+            case Diagnosticos: AbrirEditorCon(p, nuevo, FilaDiagnostico{}); return;
+            case PracSolicitadas: AbrirEditorCon(p, nuevo, FilaSolicitada{}); return;
+            case PracRealizadas: {
+                // A stay without diagnoses: the editor opens with its Aceptar
+                // disabled, after the box.
+                const bool sinDiagnosticos = flgDiagnosticos->Rows() < 2;
+                auto *e =
+                    CargarEditorEstadia<EditorPracticasRealizadas>(NombreEditor(p), this, GrillaDeEditor(p), nuevo);
+                if (!e)
+                    return;
+                RecibirRealizada(*e, nuevo, FilaRealizada{});
+                if (sinDiagnosticos)
+                    e->cmdAceptar->setEnabled(false);
+                if (e->Show(this) && sinDiagnosticos)
+                    MsgBox(QStringLiteral("Debe ingresar al menos un diagnostico!"), vbOKOnly | vbInformation);
                 return;
-            const bool abierto = AbrirEditorDetalle(p, t);
-            if (abierto && t.aceptarDeshabilitado)
-                MsgBox(QStringLiteral("Debe ingresar al menos un diagnostico!"), vbOKOnly | vbInformation);
+            }
+            default: AbrirPestanaPropia(p, nuevo, 0, {});
+            }
         },
         m_ajustes.nombre);
 }
@@ -92,41 +105,69 @@ void VentanaEstadia::cmdEditarDetalle_Click(Pestana p)
                 AbrirMedicacion(QStringLiteral("Editar"), clave.value(0).toInt());
                 return;
             }
-            DatosTraspaso t;
-            t.modo = QStringLiteral("Editar");
-            t.internacion = intCodInternacion;
-            t.clave = clave;
-            if (!(p == Diagnosticos ? EditarDiagnostico(fila, t) : PrepararEdicion(p, fila, t)))
+            const QString editar = QStringLiteral("Editar");
+            switch (p) {
+            case Diagnosticos: {
+                FilaDiagnostico f;
+                if (!FilaDiagnosticoDe(fila, clave, &f))
+                    return;
+                DesactivarControles();
+                AbrirEditorCon(p, editar, f);
                 return;
-            DesactivarControles();
-            AbrirEditorDetalle(p, t);
-            if (p == PracSolicitadas && m_ajustes.solicitadaSinFilaTrasEditar)
-                flgPracSolicitadas->setRow(0);
+            }
+            case PracRealizadas: {
+                const FilaRealizada f = FilaRealizadaDe(fila, clave);
+                DesactivarControles();
+                if (auto *e = CargarEditorEstadia<EditorPracticasRealizadas>(NombreEditor(p), this, GrillaDeEditor(p),
+                                                                             editar)) {
+                    RecibirRealizada(*e, editar, f);
+                    e->Show(this);
+                }
+                return;
+            }
+            case PracSolicitadas:
+                DesactivarControles();
+                AbrirEditorCon(p, editar, FilaSolicitadaDe(fila, clave));
+                if (m_ajustes.solicitadaSinFilaTrasEditar)
+                    flgPracSolicitadas->setRow(0);
+                return;
+            default: AbrirPestanaPropia(p, editar, fila, clave);
+            }
         },
         m_ajustes.nombre);
 }
 
-void VentanaEstadia::TraspasoPracticaRealizada(int fila, DatosTraspaso &t) const
+FilaRealizada VentanaEstadia::FilaRealizadaDe(int fila, const QVariantList &clave) const
 {
-    auto celda = [&](int c) { return flgPracRealizadas->TextMatrix(fila, c); };
-    const QDateTime momento = t.clave.value(2).toDateTime();
-    TraspasoRealizada &r = t.realizada;
-    r.intCodP = t.clave.value(0).toInt();
-    r.intCodigo = t.clave.value(1).toString();
-    r.FechaPractica = momento.toString(QStringLiteral("yyyy-MM-dd HH:mm:00"));
-    r.cboCodigo = celda(0);
-    r.CboDescripcion = celda(1);
-    r.cboCodigoD = celda(2);
-    r.txtFecha2 = TextoFecha(momento.date());
-    r.txtHora = momento.time().toString(QStringLiteral("HH:mm"));
-    r.TxtCantidad = celda(4);
-    r.CboProfesional = t.clave.value(3).toInt();
+    // The row by its full stored key, whatever its prestation type.
+    FilaRealizada f;
+    f.tipo = clave.value(0).toInt();
+    f.codigo = clave.value(1).toString();
+    f.momento = clave.value(2).toDateTime();
+    f.profesional = clave.value(3).toInt();
+    f.cantidad = flgPracRealizadas->TextMatrix(fila, 4);
+    f.diagnostico = flgPracRealizadas->TextMatrix(fila, 2);
+    return f;
 }
 
-bool VentanaEstadia::EditarDiagnostico(int fila, DatosTraspaso &t)
+FilaRealizada VentanaEstadia::FilaCopiadaDe(int fila, const QVariantList &clave) const
 {
-    const QString codigo = t.clave.value(0).toString();
-    const int tipo = t.clave.value(1).toInt();
+    // The date and hour are left for the user.
+    FilaRealizada f;
+    f.tipo = clave.value(0).toInt();
+    f.codigo = flgPracRealizadas->TextMatrix(fila, 0);
+    f.diagnostico = flgPracRealizadas->TextMatrix(fila, 2);
+    f.profesional = clave.value(3).toInt();
+    if (m_ajustes.copiaConModalidadYOrden) {
+        f.modalidad = clave.value(4).toInt();
+        f.orden = flgPracRealizadas->TextMatrix(fila, 9);
+    }
+    return f;
+}
+
+bool VentanaEstadia::FilaDiagnosticoDe(int fila, const QVariantList &clave, FilaDiagnostico *f)
+{
+    const QString codigo = clave.value(0).toString();
     bool bloqueado = false;
     {
         auto con = AbrirConexion(strConexion);
@@ -145,23 +186,10 @@ bool VentanaEstadia::EditarDiagnostico(int fila, DatosTraspaso &t)
             bloqueado = true;
         }
     }
-    const bool principal = flgDiagnosticos->TextMatrix(fila, 2) == QLatin1String("Principal");
-    const bool ingreso = tipo == 1;
-    TraspasoDiagnostico &d = t.diagnostico;
-    d.TmpDiagnostico = codigo;
-    d.intCodigo = codigo;
-    d.intCodTipoDiag = principal ? 1 : 2;
-    d.TipoDiagnosticoIE = ingreso ? 1 : 2;
-    d.TmpTipo = ingreso ? QStringLiteral("1") : QStringLiteral("2");
-    d.TipoDiagnosticoIEant = ingreso ? 1 : 2;
-    d.cboCodigo = codigo;
-    d.CboDescripcion = codigo + QLatin1Char(' ') + flgDiagnosticos->TextMatrix(fila, 1);
-    d.opTipoPr = principal;
-    d.opTipoSe = !principal;
-    d.OpIngreso = ingreso;
-    d.opEgreso = !ingreso;
-    if (m_ajustes.diagnosticoConPracticasSoloLectura)
-        d.edicionHabilitada = !bloqueado;
+    f->codigo = codigo;
+    f->principal = flgDiagnosticos->TextMatrix(fila, 2) == QLatin1String("Principal");
+    f->etapa = clave.value(1).toInt() == 1 ? 1 : 2;
+    f->codigoFijo = bloqueado;
     return true;
 }
 
@@ -201,25 +229,14 @@ void VentanaEstadia::CmdCopiarPR_Click()
                 Foco(CmdCopiarPR);
                 return;
             }
-            auto celda = [&](int c) { return flgPracRealizadas->TextMatrix(fila, c); };
-            DatosTraspaso t;
-            t.modo = QStringLiteral("Nuevo");
-            t.copia = true;
-            t.internacion = intCodInternacion;
-            t.clave = clave;
-            // The date and hour are left for the user; the quantity starts at 1.
-            TraspasoRealizada &r = t.realizada;
-            r.cboCodigo = celda(0);
-            r.CboDescripcion = celda(1);
-            r.cboCodigoD = celda(2);
-            r.TxtCantidad = QStringLiteral("1");
-            r.CboProfesional = clave.value(3).toInt();
-            if (m_ajustes.copiaConModalidadYOrden) {
-                r.cboModPrestacion = clave.value(4).toInt();
-                r.txtNroOrden = celda(9);
-            }
             DesactivarControles();
-            AbrirEditorDetalle(PracRealizadas, t);
+            const QString nuevo = QStringLiteral("Nuevo");
+            if (auto *e = CargarEditorEstadia<EditorPracticasRealizadas>(NombreEditor(PracRealizadas), this,
+                                                                         GrillaDeEditor(PracRealizadas), nuevo)) {
+                RecibirRealizada(*e, nuevo, FilaRealizada{});
+                CopiarRealizada(*e, FilaCopiadaDe(fila, clave));
+                e->Show(this);
+            }
         },
         m_ajustes.nombre);
 }

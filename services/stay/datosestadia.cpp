@@ -78,7 +78,7 @@ bool PasarChequeosEstadia(Conexion &con, const QString &objeto, const QList<Cheq
             return false;
         if (!q.regCampos->Eof()) {
             r->rechazo = c.rechazo;
-            r->mensajeFechas = c.mensaje;
+            r->fechasFuera = c.fechasFuera;
             return false;
         }
     }

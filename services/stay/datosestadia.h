@@ -41,15 +41,26 @@ enum class RechazoEstadia {
     Desaparecida, // the stay was deleted meanwhile
     Modificada,   // what the window shows was changed meanwhile at another workstation
     Resolucion,   // the beneficiary resolution refused (resolucion.rechazo)
-    Fechas,       // a detail row lies outside the stay (mensajeFechas)
+    Fechas,       // a detail row lies outside the stay (fechasFuera)
+};
+
+// The detail lists whose dates must lie inside the stay.
+enum class DetalleEstadia { Realizadas, Solicitadas, Medicacion };
+
+// A Fechas refusal: the list holding a row outside the stay, and whether the
+// row lies outside the admission and discharge (fueraDelRango) or before the
+// admission of a stay checked without its discharge.
+struct FechasFueraEstadia {
+    DetalleEstadia detalle = DetalleEstadia::Realizadas;
+    bool fueraDelRango = false;
 };
 
 struct ResultadoEstadia {
     RechazoEstadia rechazo = RechazoEstadia::Ninguno;
-    qint64 clave = 0;              // the stay stored (a new one's key is drawn inside the save)
-    QString beneficio;             // the benefit number written
-    ResolucionAfiliado resolucion; // the person created, or the refusal's text
-    QString mensajeFechas;         // which details lie outside the stay
+    qint64 clave = 0;               // the stay stored (a new one's key is drawn inside the save)
+    QString beneficio;              // the benefit number written
+    ResolucionAfiliado resolucion;  // the person created, or the refusal's text
+    FechasFueraEstadia fechasFuera; // Fechas: which details lie outside the stay
     // The stay's shown columns as this save left them (read inside its
     // transaction): what the window keeps as read after a save.
     RegistroLeido leido;
@@ -133,7 +144,7 @@ struct ChequeoEstadia {
     QString tabla, condicion;
     QVariantList valores;
     RechazoEstadia rechazo;
-    QString mensaje; // what the refusal shows, where the kind of refusal does not say it
+    FechasFueraEstadia fechasFuera; // Fechas: the details the query finds outside the stay
 };
 bool PasarChequeosEstadia(Conexion &con, const QString &objeto, const QList<ChequeoEstadia> &chequeos,
                           ResultadoEstadia *r);

@@ -33,34 +33,19 @@ void EnlazarEstadia(RegistroDetalle &registro, VentanaEstadia *ventana, qint64 i
     };
 }
 
-void RecibirRealizada(EditorPracticasRealizadas &editor, const DatosTraspaso &t)
+void RecibirRealizada(EditorPracticasRealizadas &editor, const QString &accion, const FilaRealizada &fila)
 {
-    const TraspasoRealizada &r = t.realizada;
     editor.TxtCantidad->setText(QStringLiteral("1"));
-    // The row by its full stored key, whatever its prestation type.
-    FilaRealizada fila;
-    if (t.modo == QLatin1String("Editar")) {
-        fila.tipo = t.clave.value(0).toInt();
-        fila.codigo = t.clave.value(1).toString();
-        fila.momento = t.clave.value(2).toDateTime();
-        fila.profesional = t.clave.value(3).toInt();
-        fila.cantidad = r.TxtCantidad;
-        fila.modalidad = r.cboModPrestacion;
-        fila.orden = r.txtNroOrden;
-        fila.diagnostico = r.cboCodigoD;
-    }
-    editor.Recibir(t.modo, fila);
-    if (t.modo == QLatin1String("Editar"))
-        return;
-    if (editor.cboModPrestacion->ListCount() > 0)
+    editor.Recibir(accion, fila);
+    if (accion != QLatin1String("Editar") && editor.cboModPrestacion->ListCount() > 0)
         editor.cboModPrestacion->setListIndex(0);
-    if (t.copia) {
-        editor.ElegirModalidad(r.cboModPrestacion);
-        editor.txtNroOrden->setText(r.txtNroOrden);
-        editor.MostrarCopia(r.cboCodigo, t.clave.value(0).toInt(), r.cboCodigoD, r.CboProfesional);
-    }
-    if (t.aceptarDeshabilitado)
-        editor.cmdAceptar->setEnabled(false);
+}
+
+void CopiarRealizada(EditorPracticasRealizadas &editor, const FilaRealizada &fila)
+{
+    editor.ElegirModalidad(fila.modalidad);
+    editor.txtNroOrden->setText(fila.orden);
+    editor.MostrarCopia(fila.codigo, fila.tipo, fila.diagnostico, fila.profesional);
 }
 
 void FechaDeEstadia(EditorPracticasRealizadas &editor)
@@ -81,29 +66,6 @@ void SolicitadaDeEstadia(ConfigSolicitadas &c)
     c.mensajeNoExiste = QStringLiteral("No Existe la Práctica");
     c.nombreFecha = QStringLiteral("txtFecha2");
     c.fechaConSelector = true;
-}
-
-void AbrirSolicitadaEnEstadia(EditorPracticasSolicitadas &editor, VentanaEstadia *ventana, const DatosTraspaso &t,
-                              const FilaSolicitada &fila)
-{
-    EnlazarEstadia(editor.registro, ventana, t.internacion, &VentanaEstadia::ConstruirGrillaPracticaS);
-    editor.Recibir(t.modo, fila);
-}
-
-TraspasoSolicitada SolicitadaDeFila(qint32 tipo, const QString &codigo, const QDate &dia, const QString &cantidad,
-                                    qint32 profesional, const QString &derivacion)
-{
-    TraspasoSolicitada s;
-    s.intCodP = tipo;
-    s.intCodigo = codigo;
-    s.Fecha = TextoFecha(dia);
-    s.FechaPractica = TextoFechaSql(dia);
-    s.cboCodigo = codigo;
-    s.txtFecha2 = TextoFecha(dia);
-    s.TxtCantidad = cantidad;
-    s.CboProfesional = profesional;
-    s.cboPrestador = derivacion;
-    return s;
 }
 
 } // namespace vrd

@@ -619,6 +619,21 @@ bool VentanaEstadia::GuardarEliminar()
     return true;
 }
 
+QString TextoFechasFueraEstadia(const FechasFueraEstadia &f)
+{
+    static const char *const fuera[] = {"Existen PRACTICAS REALIZADAS con Fechas fuera del rango establecido ",
+                                        "Existen Practicas SOLICITADAS con Fechas fuera del rango establecido ",
+                                        "Existen MEDICAMENTOS con Fechas fuera del rango establecido "};
+    static const char *const antes[] = {
+        "Existen PRACTICAS REALIZADAS con Fecha menor  a la fecha de Ingreso, VERIFIQUE POR FAVOR ! ",
+        "Existen PRACTICAS SOLICITADAS con Fecha menor  a la fecha de Ingreso, VERIFIQUE POR FAVOR ! ",
+        "Existen MEDICAMENTOS con  Fecha menor  a la fecha de Ingreso, VERIFIQUE POR FAVOR !"};
+    const int lista = int(f.detalle);
+    return f.fueraDelRango ? QString::fromUtf8(fuera[lista]) +
+                                 QStringLiteral("\r\n Por la Fecha de Inicio y Egreso de la Prestación ")
+                           : QString::fromUtf8(antes[lista]);
+}
+
 void VentanaEstadia::MostrarRechazo(const ResultadoEstadia &r, bool nueva)
 {
     switch (r.rechazo) {
@@ -644,7 +659,7 @@ void VentanaEstadia::MostrarRechazo(const ResultadoEstadia &r, bool nueva)
         Foco(txtNroOrden);
         break;
     case RechazoEstadia::Fechas:
-        MsgBox(r.mensajeFechas, vbOKOnly | vbInformation, QStringLiteral("FECHAS INVALIDAS"));
+        MsgBox(TextoFechasFueraEstadia(r.fechasFuera), vbOKOnly | vbInformation, QStringLiteral("FECHAS INVALIDAS"));
         break;
     case RechazoEstadia::Desaparecida: MsgBox(MensajeRegistroEliminado(), vbOKOnly | vbInformation); break;
     case RechazoEstadia::Modificada: MsgBox(MensajeRegistroModificado(), vbOKOnly | vbInformation); break;

@@ -13,13 +13,15 @@
 
 #include "beneficiaries/bloqueafiliado.h"
 #include "core/ui/ventanamdi.h"
+#include "services/editors/editordiagnosticos.h"
+#include "services/editors/editorrealizadas.h"
+#include "services/editors/editorsolicitadas.h"
 #include "services/medication/entradamedicacion.h"
 #include "services/shared/grilladetalle.h"
 #include "services/shared/modo.h"
 #include "services/stay/aceptarestadia.h"
 #include "services/stay/datosestadia.h"
 #include "services/stay/pestanadetalle.h"
-#include "services/stay/traspasoestadia.h"
 
 #include <QDateTime>
 #include <QString>
@@ -267,17 +269,25 @@ protected:
     virtual void DesactivarControles() = 0;
     void BotonesPestana(Pestana p, bool nuevo, bool editar, bool eliminar);
     void SinFilaElegida(Grilla *g) const;
-    // The kind's editors: opens the tab's editor with the hand-over (false
-    // when it did not open); the lookups and hand-over of a kind's own New
-    // and Edit (false: refused, after its box); the medication editor.
-    virtual bool AbrirEditorDetalle(Pestana p, const DatosTraspaso &t) = 0;
-    virtual bool PrepararNuevo(Pestana, DatosTraspaso &) { return true; }
-    virtual bool PrepararEdicion(Pestana p, int fila, DatosTraspaso &t) = 0;
+    // The kind's editors: the name each tab's editor is registered under;
+    // New and Edit of a tab of the kind's own (its lookups, the controls
+    // disabled, its editor opened); the medication editor.
+    virtual QString NombreEditor(Pestana p) const = 0;
+    virtual void AbrirPestanaPropia(Pestana, const QString &, int, const QVariantList &) {}
     virtual void AbrirMedicacion(const QString &modo, int clave = 0) = 0;
-    bool EditarDiagnostico(int fila, DatosTraspaso &t);
-    // What the performed-practice editor starts with for row fila: its key,
-    // practice, diagnosis, moment, quantity and professional.
-    void TraspasoPracticaRealizada(int fila, DatosTraspaso &t) const;
+    // The tab's editor opened in mode accion and handed fila; false when it
+    // did not open.
+    template <class Fila>
+    bool AbrirEditorCon(Pestana p, const QString &accion, const Fila &fila);
+    // The row fila of a tab's grid (clave: its stored key) as the tab's
+    // editor is handed it. A diagnosis is looked up first: false (after its
+    // box) when one a performed practice uses is refused. The kind reads its
+    // requested practices, and what else its performed ones keep; a copy of a
+    // performed practice takes what the kind's settings say.
+    bool FilaDiagnosticoDe(int fila, const QVariantList &clave, FilaDiagnostico *f);
+    virtual FilaRealizada FilaRealizadaDe(int fila, const QVariantList &clave) const;
+    virtual FilaSolicitada FilaSolicitadaDe(int fila, const QVariantList &clave) const = 0;
+    FilaRealizada FilaCopiadaDe(int fila, const QVariantList &clave) const;
     // Delete's own rules of a kind: a refusal by its box before anything
     // (true: refused); a refusal found by a lookup before the question (its
     // text); a step inside the delete's save before the row goes (false:
@@ -358,6 +368,9 @@ protected:
     QString m_titulos[kPestanasMaximo];
     QString m_beneficio; // the benefit number the save settled
 };
+
+// The words of a Fechas refusal: the list holding a row outside the stay.
+QString TextoFechasFueraEstadia(const FechasFueraEstadia &f);
 
 // A kind's rows of the beneficiary hand-over (from the list and from the
 // general search) for its stay window registered by name.

@@ -13,6 +13,7 @@
 #include "services/psych_inpatient/datosinternacionpsi.h"
 #include "services/psych_outpatient/datospsiambulatorio.h"
 #include "services/psych_outpatient/frmpsiquiatriaambulatorioabm.h"
+#include "services/stay/ventanaestadia.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
 #include "tests/support/internacionnueva.h"
@@ -460,7 +461,10 @@ class TestDatosServicios : public QObject {
             return;
         QCOMPARE(ok, rechazo == RechazoEstadia::Ninguno);
         QCOMPARE(r.rechazo, rechazo);
-        QCOMPARE(rechazo == RechazoEstadia::Resolucion ? r.resolucion.rechazo : r.mensajeFechas, mensaje);
+        QCOMPARE(rechazo == RechazoEstadia::Resolucion ? r.resolucion.rechazo
+                 : rechazo == RechazoEstadia::Fechas   ? TextoFechasFueraEstadia(r.fechasFuera)
+                                                       : QString(),
+                 mensaje);
         if (ok) {
             QCOMPARE(r.clave, clave == 0 ? qint64(15) : clave);
             QCOMPARE(r.beneficio, d.afiliado ? d.beneficioActual : d.datosAfiliado.beneficio);

@@ -349,7 +349,7 @@ struct Medicacion : VentanaDe<EditorMedicacion> {
     {
         auto *p = FormularioExistente<prueba::PadrePrueba>();
         auto *e = new frmPrestacionesIntMedic;
-        return p && e->Abrir(QStringLiteral("Editar"), p, 1) ? e : nullptr;
+        return p && AbrirEditorMedicacionEn(*e, QStringLiteral("Editar"), p, 1) ? e : nullptr;
     }
     void CambioA(VentanaMdi *v) override { De(v)->txtHora->setText("10:45"); }
     void CambioB(VentanaMdi *v) override { De(v)->TxtCantidad->setText("3"); }

@@ -74,26 +74,91 @@ const QString kCatalogoMedicacion = QStringLiteral(
     " c_unidad_potencia_med, c_tipo_unidad_med) VALUES (1, '0012345', 'TAFIROL', '10 COMP', 1, 20, 30),"
     " (1, '0012346', 'TAFIROL', '20 COMP', 1, 20, 30)");
 
-// A stand-in for the diagnosis editor of the details library: what it read
-// in its load step, and its closing step.
-class EditorDePrueba : public VentanaMdi {
+// Stand-ins for the editors of the details library, registered under their
+// names while EditorDePrueba::activo: the row each was handed.
+template <class Fila>
+struct Entregado {
+    static inline QString accion;
+    static inline Fila fila;
+    static inline int veces = 0;
+    static void Tomar(const QString &a, const Fila &f)
+    {
+        accion = a;
+        fila = f;
+        ++veces;
+    }
+};
+
+template <class Fila>
+class EditorDePruebaDe : public EditorDetalleDe<Fila> {
 public:
-    EditorDePrueba() { setObjectName(QStringLiteral("frmPrestacionesIntDiagnosticos")); }
+    EditorDePruebaDe(const char *nombre, const char *tabla)
+        : EditorDetalleDe<Fila>(ConfigEditorDeEstadia(QStringLiteral("INTERNACION"), QString::fromUtf8(nombre),
+                                                      QString::fromUtf8(nombre), 4000, 3000, QString::fromUtf8(tabla)))
+    {
+    }
+    void Recibir(const QString &accion, const Fila &fila) override { Entregado<Fila>::Tomar(accion, fila); }
+
+protected:
+    bool PrepararGuardado() override { return false; }
+    QString CondicionFilaEditada(QVariantList &) const override { return {}; }
+    bool Escribir(Conexion &, RechazoGuardado &) override { return false; }
+};
+
+// The diagnosis editor's: its mode in its load step, and its closing step.
+class EditorDePrueba : public EditorDePruebaDe<FilaDiagnostico> {
+public:
+    EditorDePrueba() : EditorDePruebaDe("frmPrestacionesIntDiagnosticos", "REL_DIAGNOSTICOSXINTERNACION") {}
     static inline QString modoAlCargar;
     static inline bool activo = false;
 
 protected:
-    void AlCargar() override
-    {
-        const TraspasoInternacion t = TraspasoDe(this);
-        modoAlCargar = t.modo;
-    }
+    void Cargado() override { modoAlCargar = strAccion; }
     void AlDescargar() override
     {
-        if (auto *v = TraspasoDe(this).ventana.data())
+        EditorDetalle::AlDescargar();
+        if (auto *v = qobject_cast<frmPrestacionesInternacionABM *>(registro.ventana.data()))
             v->AlCerrarEditor(EditorInternacion::Diagnosticos);
     }
 };
+
+class SolicitadaDePrueba : public EditorDePruebaDe<FilaSolicitada> {
+public:
+    SolicitadaDePrueba() : EditorDePruebaDe("frmPrestacionesIntPracSol", "REL_PRACTICASSOLICITADASXINTERNACION") {}
+};
+
+// The performed-practice editor's is one: a copy is shown by the editor's
+// own steps.
+class RealizadaDePrueba : public EditorPracticasRealizadas {
+public:
+    RealizadaDePrueba() : EditorPracticasRealizadas(Config()) {}
+    void Recibir(const QString &accion, const FilaRealizada &fila) override
+    {
+        Entregado<FilaRealizada>::Tomar(accion, fila);
+    }
+
+private:
+    static ConfigRealizadas Config()
+    {
+        ConfigRealizadas c = ConfigRealizadasDeEstadia(QStringLiteral("REL_DIAGNOSTICOSXINTERNACION"));
+        c.editor = ConfigEditorDeEstadia(QStringLiteral("INTERNACION"), QStringLiteral("frmPrestacionesIntPracReal"),
+                                         QStringLiteral("frmPrestacionesIntPracReal"), 7950, 4830,
+                                         QStringLiteral("REL_PRACTICASREALIZADASXINTERNACION"));
+        return c;
+    }
+};
+
+class DiasDePrueba : public VentanaMdi, public ReceptorDe<FilaDias> {
+public:
+    DiasDePrueba() { setObjectName(QStringLiteral("frmPrestacionesIntDiasEstadia")); }
+    void Recibir(const QString &accion, const FilaDias &fila) override { Entregado<FilaDias>::Tomar(accion, fila); }
+};
+
+template <class T>
+void RegistrarDePrueba(const QString &nombre)
+{
+    RegistrarVentana(nombre, []() -> VentanaMdi * { return EditorDePrueba::activo ? &Formulario<T>() : nullptr; });
+}
 
 // A third stay kind, written the way the episode kinds pass their settings:
 // the settings object it was built from is gone once its constructor returns.
@@ -127,8 +192,8 @@ public:
 protected:
     bool ConstruirGrilla(Pestana) override { return true; }
     void DesactivarControles() override {}
-    bool AbrirEditorDetalle(Pestana, const DatosTraspaso &) override { return false; }
-    bool PrepararEdicion(Pestana, int, DatosTraspaso &) override { return false; }
+    QString NombreEditor(Pestana) const override { return {}; }
+    FilaSolicitada FilaSolicitadaDe(int, const QVariantList &) const override { return {}; }
     void AbrirMedicacion(const QString &, int) override {}
     QVariantList FilaComparada(const QString &, const Recordset &) const override { return {}; }
     bool EliminarGuardada(Conexion &, qint64, ResultadoEstadia *) override { return false; }
@@ -163,6 +228,10 @@ private Q_SLOTS:
         QVERIFY(prueba::AbrirPrincipal(m_principal));
         RegistrarVentanasBeneficiarios();
         RegistrarVentanasInternacion();
+        RegistrarDePrueba<EditorDePrueba>(QStringLiteral("frmPrestacionesIntDiagnosticos"));
+        RegistrarDePrueba<SolicitadaDePrueba>(QStringLiteral("frmPrestacionesIntPracSol"));
+        RegistrarDePrueba<RealizadaDePrueba>(QStringLiteral("frmPrestacionesIntPracReal"));
+        RegistrarDePrueba<DiasDePrueba>(QStringLiteral("frmPrestacionesIntDiasEstadia"));
     }
 
     void init()
@@ -742,11 +811,13 @@ private Q_SLOTS:
             f->txtNroOrden->setText(QString());
         else if (cambio == QLatin1String("beneficio"))
             f->cboBeneficio->setText(QString());
-        OlvidarUltimoTraspasoInternacion();
+        EditorDePrueba::activo = true;
+        Entregado<FilaDiagnostico>::veces = 0;
         f->cmdNuevoDetalle_Click(F::Diagnosticos);
         QCOMPARE(Textos(guion), mensajes);
-        const bool abrio =
-            UltimoTraspasoInternacion().internacion == 10 && UltimoTraspasoInternacion().modo == QLatin1String("Nuevo");
+        auto *e = FormularioExistente<EditorDePrueba>();
+        const bool abrio = Entregado<FilaDiagnostico>::veces == 1 && e && e->registro.clave() == 10 &&
+                           Entregado<FilaDiagnostico>::accion == QLatin1String("Nuevo");
         QCOMPARE(abrio, !mensajes.endsWith(QStringLiteral("Internación.")));
         // The guard refuses copies and deletions alike.
         if (mensajes.endsWith(QStringLiteral("Internación."))) {
@@ -763,6 +834,7 @@ private Q_SLOTS:
 
     void traspasos()
     {
+        EditorDePrueba::activo = true;
         prueba::GuionMensajes guion;
         F *f = AbrirEstadia(10);
         QVERIFY(f);
@@ -771,20 +843,20 @@ private Q_SLOTS:
         f->flgDiagnosticos->setRowSel(2);
         f->flgDiagnosticos->setRow(2);
         f->cmdEditarDetalle_Click(F::Diagnosticos);
-        TraspasoInternacion t = UltimoTraspasoInternacion();
-        QCOMPARE(t.editor, EditorInternacion::Diagnosticos);
-        QCOMPARE(t.modo, QStringLiteral("Editar"));
-        QCOMPARE(t.clave.value(0).toString(), QStringLiteral("B02"));
-        QCOMPARE(t.clave.value(1).toInt(), 1);
-        QCOMPARE(t.diagnostico.intCodTipoDiag, 2);
-        QCOMPARE(t.diagnostico.TmpTipo, QStringLiteral("1"));
-        QCOMPARE(t.diagnostico.CboDescripcion, QStringLiteral("B02 TOS"));
+        QCOMPARE(Entregado<FilaDiagnostico>::accion, QStringLiteral("Editar"));
+        const FilaDiagnostico d = Entregado<FilaDiagnostico>::fila;
+        QCOMPARE(d.codigo, QStringLiteral("B02"));
+        QVERIFY(!d.principal);
+        QCOMPARE(d.etapa, 1);
+        QVERIFY(!d.codigoFijo);
+        QVERIFY(FormularioExistente<EditorDePrueba>() && !f->isEnabled());
         // A01 is used by a performed practice.
+        const int veces = Entregado<FilaDiagnostico>::veces;
         f->flgDiagnosticos->setRowSel(1);
         f->cmdEditarDetalle_Click(F::Diagnosticos);
         QCOMPARE(guion.ultimo().texto,
                  QStringLiteral("No puede Editar el Diagnóstico ya que tiene Prácticas Realizadas Asociadas."));
-        QCOMPARE(UltimoTraspasoInternacion().clave, t.clave);
+        QCOMPARE(Entregado<FilaDiagnostico>::veces, veces);
         // Performed practice: the row of the second prestation type, its
         // professional and modality by code.
         int fila = 0;
@@ -795,59 +867,59 @@ private Q_SLOTS:
         QCOMPARE(f->flgPracRealizadas->Rows(), 3);
         f->flgPracRealizadas->setRow(fila);
         f->cmdEditarDetalle_Click(F::PracRealizadas);
-        t = UltimoTraspasoInternacion();
-        QCOMPARE(t.editor, EditorInternacion::PracticaRealizada);
-        QCOMPARE(t.clave.value(0).toInt(), 2);
-        QCOMPARE(t.clave.value(2).toDateTime(), QDateTime(QDate(2024, 3, 2), QTime(10, 0)));
-        QCOMPARE(t.realizada.FechaPractica, QStringLiteral("2024-03-02 10:00:00"));
-        QCOMPARE(t.realizada.CboProfesional, 1);
-        QCOMPARE(t.realizada.cboModPrestacion, 1);
+        QCOMPARE(Entregado<FilaRealizada>::accion, QStringLiteral("Editar"));
+        const FilaRealizada r = Entregado<FilaRealizada>::fila;
+        QCOMPARE(r.tipo, 2);
+        QCOMPARE(r.momento, QDateTime(QDate(2024, 3, 2), QTime(10, 0)));
+        QCOMPARE(r.profesional, 1);
+        QCOMPARE(r.modalidad, 1);
         QCOMPARE(f->strAccion, QStringLiteral("Editar"));
-        // Copy of the other row: quantity 1, date and hour empty.
+        // Copy of the other row: a new row, quantity 1, date empty, the row's
+        // modality and order number.
         f->flgPracRealizadas->setRow(fila == 1 ? 2 : 1);
         f->CmdCopiarPR_Click();
-        t = UltimoTraspasoInternacion();
-        QVERIFY(t.copia);
-        QCOMPARE(t.modo, QStringLiteral("Nuevo"));
-        QCOMPARE(t.realizada.TxtCantidad, QStringLiteral("1"));
-        QCOMPARE(t.realizada.txtFecha2, QString());
-        QCOMPARE(t.realizada.txtHora, QString());
-        QCOMPARE(t.realizada.CboProfesional, 2);
-        QCOMPARE(t.realizada.cboModPrestacion, 2);
-        QCOMPARE(t.realizada.txtNroOrden, QStringLiteral("77"));
+        QCOMPARE(Entregado<FilaRealizada>::accion, QStringLiteral("Nuevo"));
+        auto *copia = FormularioExistente<RealizadaDePrueba>();
+        QVERIFY(copia && copia->isVisible());
+        QCOMPARE(copia->TxtCantidad->Text(), QStringLiteral("1"));
+        QVERIFY(copia->TxtFecha->Vacia());
+        QVERIFY(copia->cboModPrestacion->ListIndex() >= 0);
+        QCOMPARE(copia->cboModPrestacion->ItemData(copia->cboModPrestacion->ListIndex()), 2);
+        QCOMPARE(copia->txtNroOrden->Text(), QStringLiteral("77"));
         // Requested practice of professional 2 with its referral.
         fila = f->flgPracSolicitadas->TextMatrix(1, 5) == QLatin1String("LOPEZ") ? 1 : 2;
         f->flgPracSolicitadas->setRowSel(fila);
         f->flgPracSolicitadas->setRow(fila);
         f->cmdEditarDetalle_Click(F::PracSolicitadas);
-        t = UltimoTraspasoInternacion();
-        QCOMPARE(t.clave.value(2).toInt(), 2);
-        QCOMPARE(t.solicitada.cboPrestador, QStringLiteral("20-12345678-9"));
-        QCOMPARE(t.solicitada.FechaPractica, QStringLiteral("2024-03-03"));
+        const FilaSolicitada s = Entregado<FilaSolicitada>::fila;
+        QCOMPARE(s.profesional, 2);
+        QCOMPARE(s.derivacion, QStringLiteral("20-12345678-9"));
+        QCOMPARE(s.dia, QDate(2024, 3, 3));
         QCOMPARE(f->flgPracSolicitadas->Row(), 0);
         // Areas: the latest may change, an earlier one is locked.
         f->flgDias->setRowSel(2);
         f->flgDias->setRow(2);
         f->cmdEditarDetalle_Click(F::Dias);
-        t = UltimoTraspasoInternacion();
-        QCOMPARE(t.clave.value(0).toString(), QStringLiteral("PISO"));
-        QVERIFY(t.dias.edicionHabilitada);
-        QCOMPARE(t.dias.txtHora2.value_or(QString()), QStringLiteral("00:00"));
-        QCOMPARE(t.dias.FechaHoraIngresoAnterior, QStringLiteral("02/03/202410:00"));
+        FilaDias a = Entregado<FilaDias>::fila;
+        QCOMPARE(a.area, QStringLiteral("PISO"));
+        QCOMPARE(a.internacion, qint64(10));
+        QVERIFY(a.editable);
+        QCOMPARE(a.horaFin.value_or(QString()), QStringLiteral("00:00"));
+        QCOMPARE(a.fecha.value_or(QString()) + a.hora, QStringLiteral("02/03/202410:00"));
         f->flgDias->setRowSel(1);
         f->flgDias->setRow(1);
         f->cmdEditarDetalle_Click(F::Dias);
-        t = UltimoTraspasoInternacion();
-        QCOMPARE(t.clave.value(0).toString(), QStringLiteral("GUARDIA"));
-        QVERIFY(!t.dias.edicionHabilitada);
+        QCOMPARE(Entregado<FilaDias>::fila.area, QStringLiteral("GUARDIA"));
+        QVERIFY(!Entregado<FilaDias>::fila.editable);
         // New area: pre-filled only for the first area of a stay.
         f->cmdNuevoDetalle_Click(F::Dias);
-        QVERIFY(!UltimoTraspasoInternacion().dias.TxtFecha);
+        QCOMPARE(Entregado<FilaDias>::accion, QStringLiteral("Nuevo"));
+        QVERIFY(!Entregado<FilaDias>::fila.fecha);
         QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM DIA_ESTADIA_INTERNACION")));
         f->cmdNuevoDetalle_Click(F::Dias);
-        t = UltimoTraspasoInternacion();
-        QCOMPARE(t.dias.TxtFecha.value_or(QString()), QStringLiteral("01/03/2024"));
-        QCOMPARE(t.dias.txtHora.value_or(QString()), QStringLiteral("08:00"));
+        a = Entregado<FilaDias>::fila;
+        QCOMPARE(a.fecha.value_or(QString()), QStringLiteral("01/03/2024"));
+        QCOMPARE(a.horaIngreso.value_or(QString()), QStringLiteral("08:00"));
         // A definitive discharge stops a new area.
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
             "INSERT INTO DIA_ESTADIA_INTERNACION VALUES (10, 'PISO', '2024-03-02', '10:00', '2024-03-05', '12:00', 1, 1)")));
@@ -863,10 +935,17 @@ private Q_SLOTS:
         QCOMPARE(f->ClaveFila(F::Medicamentos, 1).value(0).toInt(), 50);
         // The performed-practice New keeps the window's mode.
         f->strAccion = QStringLiteral("Eliminar");
+        const int nuevas = Entregado<FilaRealizada>::veces;
         f->cmdNuevoDetalle_Click(F::PracRealizadas);
         QCOMPARE(f->strAccion, QStringLiteral("Eliminar"));
-        QCOMPARE(UltimoTraspasoInternacion().editor, EditorInternacion::PracticaRealizada);
-        // Nothing is registered under the editors' names yet: the window stays enabled.
+        QCOMPARE(Entregado<FilaRealizada>::veces, nuevas + 1);
+        QCOMPARE(Entregado<FilaRealizada>::accion, QStringLiteral("Nuevo"));
+        // With no editor registered under the names the window stays enabled.
+        CerrarTodasLasVentanas();
+        EditorDePrueba::activo = false;
+        f = AbrirEstadia(10);
+        QVERIFY(f);
+        f->cmdNuevoDetalle_Click(F::PracRealizadas);
         QVERIFY(f->isEnabled());
     }
 
@@ -874,9 +953,6 @@ private Q_SLOTS:
     // window disabled behind it, and its closing enables the window again.
     void editorRegistrado()
     {
-        RegistrarVentana(QStringLiteral("frmPrestacionesIntDiagnosticos"), []() -> VentanaMdi * {
-            return EditorDePrueba::activo ? &Formulario<EditorDePrueba>() : nullptr;
-        });
         EditorDePrueba::activo = true;
         prueba::GuionMensajes guion;
         F *f = AbrirEstadia(10);

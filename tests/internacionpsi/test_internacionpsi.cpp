@@ -109,7 +109,6 @@ private Q_SLOTS:
     {
         QVERIFY(m_base->ejecutarSql(kBase));
         prueba::ValoresDeUsuario1();
-        OlvidarUltimoTraspasoInternacionPsi();
     }
 
     void cleanup()
@@ -471,8 +470,7 @@ private Q_SLOTS:
             f->cmdNuevoDetalle_Click(p);
             QCOMPARE(guion.ultimo().texto, QStringLiteral("Debe Grabar Antes la Internación."));
         }
-        QCOMPARE(UltimoTraspasoInternacionPsi().internacion, qint64(0));
-        QVERIFY(UltimoTraspasoInternacionPsi().modo.isEmpty());
+        QVERIFY(!FormularioExistente<frmPsiquiatriaIntDiagnosticos>());
     }
 
     // ------------------------------------------------------------------
@@ -531,7 +529,8 @@ private Q_SLOTS:
         prueba::GuionMensajes guion;
         f->cmdNuevoDetalle_Click(F::PracSolicitadas);
         QCOMPARE(guion.ultimo().texto, rechaza ? QStringLiteral("Debe Grabar Antes la Internación.") : QString());
-        QCOMPARE(UltimoTraspasoInternacionPsi().modo, rechaza ? QString() : QStringLiteral("Nuevo"));
+        auto *sol = FormularioExistente<frmPsiquiatriaIntPracSol>();
+        QCOMPARE(sol ? sol->strAccion : QString(), rechaza ? QString() : QStringLiteral("Nuevo"));
         // Eliminar and Copiar refuse the same way, before any selection.
         guion.limpiar();
         f->CmdCopiarM_Click();
@@ -696,25 +695,28 @@ private Q_SLOTS:
         f->cmdEditarDetalle_Click(F::Diagnosticos);
         QCOMPARE(guion.ultimo().texto,
                  QStringLiteral("No puede Editar el Diagnóstico ya que tiene Prácticas Realizadas Asociadas."));
-        TraspasoInternacionPsi t = UltimoTraspasoInternacionPsi();
-        QCOMPARE(t.modo, QStringLiteral("Editar"));
-        QCOMPARE(t.clave, (QVariantList{QStringLiteral("B02"), 1}));
-        QCOMPARE(t.diagnostico.edicionHabilitada, false);
-        QCOMPARE(t.diagnostico.CboDescripcion, QStringLiteral("B02 TOS"));
+        auto *d = FormularioExistente<frmPsiquiatriaIntDiagnosticos>();
+        QVERIFY(d);
+        QCOMPARE(d->strAccion, QStringLiteral("Editar"));
+        QCOMPARE(d->intCodigo, QStringLiteral("B02"));
+        QCOMPARE(d->TipoDiagnosticoIE, 1);
+        QVERIFY(!d->cboCodigo->isEnabled() && !d->cmdAceptar->isEnabled());
         f->setEnabled(true);
         f->flgPracSolicitadas->setRow(1);
         f->flgPracSolicitadas->setRowSel(1);
         f->cmdEditarDetalle_Click(F::PracSolicitadas);
-        t = UltimoTraspasoInternacionPsi();
-        QCOMPARE(t.editor, EditorInternacionPsi::PracticaSolicitada);
-        QCOMPARE(t.solicitada.cboPrestador, QStringLiteral("20-12345678-9"));
-        QCOMPARE(t.solicitada.FechaPractica, QStringLiteral("2024-03-03"));
+        auto *s = FormularioExistente<frmPsiquiatriaIntPracSol>();
+        QVERIFY(s);
+        QCOMPARE(s->strAccion, QStringLiteral("Editar"));
+        QCOMPARE(s->derivacionFila, QStringLiteral("20-12345678-9"));
+        QCOMPARE(s->TxtFecha->Text(), QStringLiteral("03/03/2024"));
         f->setEnabled(true);
         QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM REL_DIAGNOSTICOSXINTERNACIONPSI")));
         QVERIFY(f->ConstruirGrillaDiagnostico());
         guion.limpiar();
         f->cmdNuevoDetalle_Click(F::PracRealizadas);
-        QVERIFY(UltimoTraspasoInternacionPsi().aceptarDeshabilitado);
+        auto *r = FormularioExistente<frmPsiquiatriaIntPracReal>();
+        QVERIFY(r && !r->cmdAceptar->isEnabled());
         // The closing hook: the window back in "Editar", enabled.
         f->setEnabled(false);
         f->strAccion = QStringLiteral("Nuevo");
