@@ -36,6 +36,8 @@ QPushButton *Boton(QWidget *padre, const char *nombre, const QString &texto, int
 ListaCuentas::ListaCuentas(const ConfigLista &config) : m_config(config)
 {
     grilla = new Grilla(this);
+    // Each column in sight whole: the window grows to them at any font.
+    grilla->setColumnasEnteras(true);
     Ubicar(grilla, 120, 120, 9855, 4455);
     CmdNuevo = Boton(this, "CmdNuevo", QStringLiteral("&Nuevo"), 480, QStringLiteral("1"));
     cmdEditar = Boton(this, "cmdEditar", QStringLiteral("&Editar"), 900, QStringLiteral("3"));
