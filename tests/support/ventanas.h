@@ -3,6 +3,7 @@
 // windows open in, and letting closed windows go before a test looks for them.
 
 #include "core/ui/ajuste.h"
+#include "core/ui/grilla.h"
 #include "core/ui/ventanamdi.h"
 
 #include <QAbstractButton>
@@ -108,8 +109,8 @@ inline QStringList CadenaTabulacion(QWidget *ventana, int cuantos)
 }
 
 // The captions of a visible horizontal header that their columns cut, as
-// the header draws them (blanks after a caption show nothing); and columns
-// that reach past the grid's view (the last ones cut or out of sight, to be
+// the header draws them (blanks after a caption show nothing); and a list's
+// columns that reach past its view (the last ones cut or out of sight, to be
 // scrolled to) though the grid with all of them would fit in the room its
 // window has: its own width, or more, the main window's work area (the
 // screen for a window of its own).
@@ -140,7 +141,7 @@ inline QStringList EncabezadosCortados(QHeaderView *h)
                             .arg(h->sectionSize(i))
                             .arg(necesita);
     }
-    if (auto *vista = qobject_cast<QAbstractScrollArea *>(h->parentWidget())) {
+    if (auto *vista = qobject_cast<Grilla *>(h->parentWidget())) {
         const int columnas = h->length();
         const int visibles = vista->viewport()->width();
         const QMdiArea *area = AreaMdi();
