@@ -91,6 +91,23 @@ int main(int argc, char *argv[])
     buscar("parte del nombre", 1000);
     filtros(QString(), QString(), QString(), QString());
     buscar("la boca de atencion entera", 2000);
+    // Limpiar right after the whole list was read: its rows go at once.
+    double limpiar = -1;
+    int filas = 0;
+    for (int i = 0; i < 3; ++i) {
+        b.ConstruirGrillaAmbulatorio();
+        b.FlgAmbulatorio->TraerTodo();
+        filas = b.FlgAmbulatorio->Rows() - 1;
+        QElapsedTimer reloj;
+        reloj.start();
+        b.CmdLimpiar_Click();
+        b.FlgAmbulatorio->repaint();
+        const double ms = reloj.nsecsElapsed() / 1e6;
+        if (limpiar < 0 || ms < limpiar)
+            limpiar = ms;
+    }
+    out << "Limpiar tras " << filas << " filas: " << QString::number(limpiar, 'f', 1) << " ms (objetivo 50 ms"
+        << (limpiar <= 50 ? "" : ", NO cumplido") << ")" << Qt::endl;
     b.Unload();
     return 0;
 }

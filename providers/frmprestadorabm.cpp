@@ -89,6 +89,8 @@ void PestanaLista(QTabWidget *pestanas, QGroupBox *&marco, Grilla *&grilla, cons
 {
     marco = new QGroupBox(pestanas);
     grilla = new Grilla(marco);
+    // Each column in sight whole: the window grows to them at any font.
+    grilla->setColumnasEnteras(true);
     grilla->setObjectName(QLatin1String(nombreGrilla));
     auto *h = new QHBoxLayout(marco);
     h->addWidget(grilla, 1);

@@ -209,6 +209,8 @@ frmPrestadoresBusqueda::frmPrestadoresBusqueda()
 
     Frame1 = new QGroupBox(QStringLiteral("Prestadores"), this);
     flgPrestador = new Grilla(Frame1);
+    // Each column in sight whole: the window grows to them at any font.
+    flgPrestador->setColumnasEnteras(true);
     flgPrestador->setObjectName(QStringLiteral("flgPrestador"));
     cmdConsultar = BotonComando(Frame1, "cmdConsultar", "&Consultar");
     cmdEditar = BotonComando(Frame1, "cmdEditar", "&Editar");

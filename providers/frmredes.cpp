@@ -31,6 +31,8 @@ frmRedes::frmRedes()
     setCaption(QStringLiteral("Redes"));
     setBorde(Borde::Dialogo);
     flgPrestador = new Grilla(this);
+    // Each column in sight whole: the window grows to them at any font.
+    flgPrestador->setColumnasEnteras(true);
     flgPrestador->setObjectName(QStringLiteral("flgPrestador"));
     flgPrestador->setMinimumSize(Px(9400), Px(2400));
     cmdNuevo = BotonComando(this, "cmdNuevo", "&Nuevo", "1");

@@ -39,6 +39,8 @@ QPushButton *Boton(QWidget *padre, const char *nombre, const QString &texto, con
 ListaCuentas::ListaCuentas(const ConfigLista &config) : m_config(config)
 {
     grilla = new Grilla(this);
+    // Each column in sight whole: the window grows to them at any font.
+    grilla->setColumnasEnteras(true);
     grilla->setMinimumSize(Px(9855), Px(4455));
     CmdNuevo = Boton(this, "CmdNuevo", QStringLiteral("&Nuevo"), QStringLiteral("1"));
     cmdEditar = Boton(this, "cmdEditar", QStringLiteral("&Editar"), QStringLiteral("3"));

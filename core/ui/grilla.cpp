@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 
 namespace vrd {
 
@@ -46,6 +47,11 @@ Grilla::Grilla(QWidget *padre) : QTableView(padre), m_modelo(new ModeloGrilla(th
             [this](const QModelIndex &actual, const QModelIndex &) { alCambiarActual(actual); });
     connect(this, &QAbstractItemView::clicked, this, &Grilla::Click);
     connect(this, &QAbstractItemView::doubleClicked, this, &Grilla::DblClick);
+    // A column that widens or hides asks the layout for room again.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        if (m_columnasEnteras)
+            updateGeometry();
+    });
 }
 
 Grilla::~Grilla() = default;
@@ -335,6 +341,21 @@ void Grilla::aplicarAnchos()
         if (w != 0)
             h->resizeSection(c, w < 0 ? h->defaultSectionSize() : qMax(1, Px(w)));
     }
+}
+
+void Grilla::setColumnasEnteras(bool enteras)
+{
+    m_columnasEnteras = enteras;
+    updateGeometry();
+}
+
+QSize Grilla::minimumSizeHint() const
+{
+    QSize minimo = QTableView::minimumSizeHint();
+    if (m_columnasEnteras)
+        minimo.setWidth(qMax(minimo.width(), horizontalHeader()->length() + 2 * frameWidth() +
+                                                 style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this)));
+    return minimo;
 }
 
 void Grilla::aplicarSeleccion()

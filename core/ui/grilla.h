@@ -102,6 +102,14 @@ public:
     // Fetches every row the source still holds back.
     void TraerTodo();
 
+    // A grid that shows every visible column whole: its least width is that of
+    // its columns (with its frame and a vertical scroll bar), so a window laid
+    // out around it grows to them at any font, and again whenever a column
+    // widens (a longer text, another font). Off by default: a long list's
+    // columns may well be wider than any window.
+    void setColumnasEnteras(bool enteras);
+    QSize minimumSizeHint() const override;
+
     bool Redraw() const { return m_redraw; }
     void setRedraw(bool redraw);
     void Refresh();
@@ -140,6 +148,7 @@ private:
     int m_filaSel = 0;
     int m_columnaSel = 0;
     bool m_redraw = true;
+    bool m_columnasEnteras = false;
     bool m_pendiente = false;
     bool m_sincronizando = false;
     bool m_moviendo = false; // the view is taking a new current cell

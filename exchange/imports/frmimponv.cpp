@@ -26,6 +26,7 @@ const QString kNombre = QStringLiteral("FrmImpoNV");
 FrmImpoNV::FrmImpoNV()
 {
     setCaption(QStringLiteral("Importacion de Nomenclador y Vademecum"));
+    setBorde(Borde::FijoSinBotones);
     Label1 = new QLabel(QStringLiteral("Progreso Total:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     PgBar = new BarraProgreso(this);

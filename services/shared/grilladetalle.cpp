@@ -28,6 +28,9 @@ GrillaDetalle::GrillaDetalle(QWidget *ventana, Grilla *grilla, QPushButton *nuev
     : QObject(ventana), m_ventana(ventana), m_grilla(grilla), m_nuevo(nuevo), m_editar(editar), m_eliminar(eliminar),
       m_config(std::move(config))
 {
+    // A record's details are read column by column: the tab is as wide as
+    // the grid's columns, the last one in sight without scrolling.
+    m_grilla->setColumnasEnteras(true);
     if (m_eliminar)
         connect(m_eliminar, &QPushButton::clicked, this, [this] { Eliminar(); });
 }

@@ -3,6 +3,7 @@
 // windows open in, and letting closed windows go before a test looks for them.
 
 #include "core/ui/ajuste.h"
+#include "core/ui/grilla.h"
 #include "core/ui/ventanamdi.h"
 
 #include <QAbstractButton>
@@ -112,7 +113,11 @@ inline QStringList CadenaTabulacion(QWidget *ventana, int cuantos)
 }
 
 // The captions of a visible horizontal header that their columns cut, as
-// the header draws them (blanks after a caption show nothing).
+// the header draws them (blanks after a caption show nothing); and a list's
+// columns that reach past its view (the last ones cut or out of sight, to be
+// scrolled to) though the grid with all of them would fit in the room its
+// window has: its own width, or more, the main window's work area (the
+// screen for a window of its own).
 inline QStringList EncabezadosCortados(QHeaderView *h)
 {
     QStringList cortados;
@@ -139,6 +144,24 @@ inline QStringList EncabezadosCortados(QHeaderView *h)
                             .arg(grilla, opcion.text)
                             .arg(h->sectionSize(i))
                             .arg(necesita);
+    }
+    if (auto *vista = qobject_cast<Grilla *>(h->parentWidget())) {
+        const int columnas = h->length();
+        const int visibles = vista->viewport()->width();
+        const QMdiArea *area = AreaMdi();
+        const bool enArea = area && area->isAncestorOf(vista);
+        QWidget *propia = vista->window();
+        for (QWidget *p = vista; p; p = p->parentWidget())
+            if (qobject_cast<QMdiSubWindow *>(p))
+                propia = p;
+        const int sitio =
+            qMax(propia->width(), enArea ? area->viewport()->width() : vista->screen()->availableGeometry().width());
+        if (columnas > visibles && columnas + vista->width() - visibles <= sitio)
+            cortados << QStringLiteral("columnas de %1 fuera de la vista: %2 < %3 (sitio %4)")
+                            .arg(grilla)
+                            .arg(visibles)
+                            .arg(columnas)
+                            .arg(sitio);
     }
     return cortados;
 }

@@ -1179,6 +1179,41 @@ private Q_SLOTS:
         QCOMPARE(guion.cantidad(), 0);
     }
 
+    // Limpiar after a list read to its end: the filters empty, the date boxes
+    // blank, the clearing header of 28 captions over no row; the buttons as
+    // they were, and the next search lists the rows again.
+    void limpiar()
+    {
+        const prueba::PaginasDe paginas(3);
+        QVERIFY(Pedidos({{20, "'2024-03-05'"}, {21, "'2024-03-05'"}, {22, "'2024-03-05'"}, {23, "'2024-03-05'"}}));
+        prueba::GuionMensajes guion;
+        FrmTrasladosBusqueda *b = AbrirBusqueda();
+        QVERIFY(b);
+        b->TxtFpedido->setText(QStringLiteral("05/03/2024"));
+        b->ConstruirGrillaAmbulatorio();
+        Grilla *g = b->FlgAmbulatorio;
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(g->Rows() - 1, 5);
+        b->TxtApeNom->setText(QStringLiteral("PEREZ"));
+        const bool editar = b->cmdEditar->isEnabled(), eliminar = b->cmdEliminar->isEnabled();
+        b->CmdLimpiar_Click();
+        QCOMPARE(g->Rows(), 1);
+        QCOMPARE(g->Cols(), 28);
+        QCOMPARE(g->TextMatrix(0, 0), QStringLiteral("Beneficio"));
+        QCOMPARE(g->TextMatrix(0, 27), QStringLiteral("Activo"));
+        QVERIFY(!g->Fuente());
+        QCOMPARE(b->TxtApeNom->Text(), QString());
+        QCOMPARE(b->TxtFpedido->Text(), QStringLiteral("__/__/____"));
+        QCOMPARE(b->cmdEditar->isEnabled(), editar);
+        QCOMPARE(b->cmdEliminar->isEnabled(), eliminar);
+        b->ConstruirGrillaAmbulatorio();
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(g->Rows() - 1, 6);
+        QCOMPARE(guion.cantidad(), 0);
+    }
+
     // On screen, a search without a fragment reads a result of a few screens
     // in its first statement; a name fragment, which may keep one row in
     // thousands, reads a screenful first and the rest as the user scrolls.

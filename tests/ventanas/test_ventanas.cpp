@@ -305,8 +305,8 @@ private Q_SLOTS:
     // The search windows with a fixed dialog border have no minimise button;
     // those with a fixed single border keep theirs. The stay windows, their
     // detail editors (the inpatient performed-practice editor aside) and the
-    // psychiatric outpatient window have none either; the visit window keeps
-    // its own.
+    // psychiatric outpatient window have none either, nor has the catalogue
+    // import; the visit window keeps its own.
     void botonMinimizar_data()
     {
         QTest::addColumn<QString>("ventana");
@@ -317,7 +317,7 @@ private Q_SLOTS:
               "frmPsiquiatriaInternacionABM", "frmPrestacionesIntDiasEstadia", "frmPsiquiatriaAmbulatorioABM",
               "frmPrestacionesIntDiagnosticos", "frmPrestacionesIntPracSol", "frmPrestacionesIntMedic",
               "frmPsiquiatriaIntDiagnosticos", "frmPsiquiatriaIntPracReal", "frmPsiquiatriaIntPracSol",
-              "frmPsiquiatriaIntMedic"})
+              "frmPsiquiatriaIntMedic", "FrmImpoNV"})
             QTest::addRow("%s", v) << QString::fromUtf8(v) << false;
         for (const char *v :
              {"FrmPrestacionesAmbulatorioBusqueda", "FrmTrasladosBusqueda", "FrmPsiquiatriaAmbulatorioBusqueda",
