@@ -108,6 +108,7 @@ public:
     // widens (a longer text, another font). Off by default: a long list's
     // columns may well be wider than any window.
     void setColumnasEnteras(bool enteras);
+    bool columnasEnteras() const { return m_columnasEnteras; }
     QSize minimumSizeHint() const override;
 
     bool Redraw() const { return m_redraw; }

@@ -117,7 +117,8 @@ inline QStringList CadenaTabulacion(QWidget *ventana, int cuantos)
 // columns that reach past its view (the last ones cut or out of sight, to be
 // scrolled to) though the grid with all of them would fit in the room its
 // window has: its own width, or more, the main window's work area (the
-// screen for a window of its own).
+// screen for a window of its own). Only a list that asks its window for all
+// its columns is held to that: a search's results scroll sideways by design.
 inline QStringList EncabezadosCortados(QHeaderView *h)
 {
     QStringList cortados;
@@ -145,7 +146,7 @@ inline QStringList EncabezadosCortados(QHeaderView *h)
                             .arg(h->sectionSize(i))
                             .arg(necesita);
     }
-    if (auto *vista = qobject_cast<Grilla *>(h->parentWidget())) {
+    if (auto *vista = qobject_cast<Grilla *>(h->parentWidget()); vista && vista->columnasEnteras()) {
         const int columnas = h->length();
         const int visibles = vista->viewport()->width();
         const QMdiArea *area = AreaMdi();
