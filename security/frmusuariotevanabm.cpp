@@ -240,8 +240,9 @@ frmUsuarioTevanABM::frmUsuarioTevanABM()
     abajo->addWidget(cmdPermisos);
     abajo->addStretch(1);
     abajo->addWidget(Image1);
-    for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{cmdGrupos, cmdPermisos, Image1})
-        TamanoDeDiseno(b, 1455);
+    for (const auto &[b, ancho] :
+         {std::pair<QAbstractButton *, int>{cmdGrupos, 1455}, {cmdPermisos, 1755}, {Image1, 1215}})
+        TamanoDeDiseno(b, ancho);
     Image1->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     capa->addLayout(abajo, 6, 0, 1, 7);
     capa->setRowStretch(7, 1);

@@ -56,6 +56,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace vrd;
@@ -462,6 +463,21 @@ private Q_SLOTS:
             QApplication::setFont(m_fuenteOriginal);
             QVERIFY2(anchas.isEmpty(), qPrintable(anchas.join(QStringLiteral("; "))));
         }
+    }
+
+    // The user record's bottom buttons keep their design widths at the design
+    // font: "Permisos Propios" wider than "Grupos", "Limpiar" narrower.
+    void botonesDelRegistroSegunSuDiseno()
+    {
+        std::function<void()> cerrar;
+        auto *u = qobject_cast<frmUsuarioTevanABM *>(AbrirConLetra(QStringLiteral("frmUsuarioTevanABM"), 8, cerrar));
+        QVERIFY(u);
+        prueba::AsentarDisposiciones();
+        const QList<int> anchos = {u->cmdGrupos->width(), u->cmdPermisos->width(), u->Image1->width()};
+        cerrar();
+        prueba::Vaciar();
+        QApplication::setFont(m_fuenteOriginal);
+        QCOMPARE(anchos, (QList<int>{Px(1455), Px(1755), Px(1215)}));
     }
 
     // The password change's labels stand on their boxes' rows at any font.
