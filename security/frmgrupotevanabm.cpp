@@ -107,10 +107,11 @@ frmGrupoTevanABM::frmGrupoTevanABM()
     auto *datos = new QGridLayout;
     datos->setHorizontalSpacing(Px(120));
     RotuloEnRejilla(datos, QStringLiteral("Nombre de Grupo:"), txtNombreGrupo, 0, 0);
-    datos->addWidget(txtNombreGrupo, 0, 1);
+    // The name box keeps its own width, whatever the description takes.
+    datos->addWidget(txtNombreGrupo, 0, 1, Qt::AlignLeft);
     datos->addWidget(chkDefault, 0, 2);
     RotuloEnRejilla(datos, QStringLiteral("Descripción:"), txtDescripcion, 1, 0);
-    datos->addWidget(txtDescripcion, 1, 1, 1, 3);
+    datos->addWidget(txtDescripcion, 1, 1, 1, 2);
     datos->addWidget(chkActivo, 2, 0);
     datos->addWidget(chkCuentaDeshabilitada, 2, 1, 1, 2);
     datos->setColumnStretch(3, 1);

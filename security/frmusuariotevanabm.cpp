@@ -40,6 +40,17 @@ namespace {
 constexpr int kFuncionDesbloqueo = funcion::DesbloquearCuentas;
 const QString kSeparadorTipo = QStringLiteral(" _ ");
 
+// A box at its own width with its check box right after it.
+QHBoxLayout *CajaYCasilla(QLineEdit *caja, QCheckBox *casilla)
+{
+    auto *fila = new QHBoxLayout;
+    fila->setSpacing(Px(150));
+    fila->addWidget(caja);
+    fila->addWidget(casilla);
+    fila->addStretch(1);
+    return fila;
+}
+
 QLineEdit *Caja(QWidget *padre, int largo, int ancho)
 {
     auto *c = new QLineEdit(padre);
@@ -195,8 +206,7 @@ frmUsuarioTevanABM::frmUsuarioTevanABM()
     capa->setContentsMargins(Px(120), Px(150), Px(120), Px(120));
     capa->setHorizontalSpacing(Px(120));
     RotuloEnRejilla(capa, QStringLiteral("Nombre de Usuario:"), txtNombreUsuario, 0, 0);
-    capa->addWidget(txtNombreUsuario, 0, 1);
-    capa->addWidget(chkDefault, 0, 2, 1, 2);
+    capa->addLayout(CajaYCasilla(txtNombreUsuario, chkDefault), 0, 1, 1, 4);
     RotuloEnRejilla(capa, QStringLiteral("Apellido y Nombres:"), txtApellidoNombre, 1, 0);
     capa->addWidget(txtApellidoNombre, 1, 1, 1, 4);
     RotuloEnRejilla(capa, QStringLiteral("Tipo de Documento:"), cboTipoIdentidad, 2, 0);
@@ -204,16 +214,16 @@ frmUsuarioTevanABM::frmUsuarioTevanABM()
     RotuloEnRejilla(capa, QStringLiteral("Nro:"), txtNumero, 2, 2);
     capa->addWidget(txtNumero, 2, 3, 1, 2);
     RotuloEnRejilla(capa, QStringLiteral("Clave de Acceso:"), txtClaveAcceso, 3, 0);
-    capa->addWidget(txtClaveAcceso, 3, 1);
+    capa->addWidget(txtClaveAcceso, 3, 1, Qt::AlignLeft);
     RotuloEnRejilla(capa, QStringLiteral("Confirma clave:"), txtClaveAccesoConfirmada, 4, 0);
-    capa->addWidget(txtClaveAccesoConfirmada, 4, 1);
-    capa->addWidget(chkActivo, 4, 2, 1, 2);
+    capa->addLayout(CajaYCasilla(txtClaveAccesoConfirmada, chkActivo), 4, 1, 1, 4);
     int fila = 0;
     for (QPushButton *b : {cmdAceptar, cmdCerrar, cmdBuscar, Cmd_Re}) {
         TamanoDeDiseno(b, 1455);
         capa->addWidget(b, fila++, 6);
     }
-    // The combo as wide as its longest type, the design's width at least.
+    // The combo as wide as its longest type, the design's width at least;
+    // the name and password boxes under and over it keep their own width.
     capa->setColumnMinimumWidth(1, Px(2700));
     capa->setColumnStretch(5, 1);
     auto *marcos = new QHBoxLayout;
@@ -230,8 +240,9 @@ frmUsuarioTevanABM::frmUsuarioTevanABM()
     abajo->addWidget(cmdPermisos);
     abajo->addStretch(1);
     abajo->addWidget(Image1);
-    for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{cmdGrupos, cmdPermisos, Image1})
-        TamanoDeDiseno(b, 1455);
+    for (const auto &[b, ancho] :
+         {std::pair<QAbstractButton *, int>{cmdGrupos, 1455}, {cmdPermisos, 1755}, {Image1, 1215}})
+        TamanoDeDiseno(b, ancho);
     Image1->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     capa->addLayout(abajo, 6, 0, 1, 7);
     capa->setRowStretch(7, 1);

@@ -78,8 +78,9 @@ public:
 
     const AjustesEditorMedicacion &Ajustes() const { return m_ajustes; }
 
-    // The record window it works for, given by its opener before the load
-    // (AbrirEditorMedicacionEn); it must outlive the editor.
+    // The record window it works for, given by its opener once the editor is
+    // loaded and before its hand-over (AbrirEditorMedicacionEn); it must
+    // outlive the editor.
     PadreMedicacion *padre = nullptr;
     // "Nuevo", or "Editar" of the stored entry fila.medicacion; an entry that
     // cannot be read closes the editor (its message shown).

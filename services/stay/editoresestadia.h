@@ -10,7 +10,6 @@ class QString;
 namespace vrd {
 
 class EditorPracticasRealizadas;
-class EditorPracticasSolicitadas;
 struct ConfigSolicitadas;
 struct FilaRealizada;
 class VentanaEstadia;

@@ -245,6 +245,9 @@ private Q_SLOTS:
         EditorDePrueba::activo = false;
         CerrarTodasLasVentanas();
         prueba::Vaciar();
+        // The stay's fixture lists no professional for the provider; a test
+        // that adds some takes them away again.
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM REL_PROFESIONALESXPRESTADOR")));
     }
 
     // ------------------------------------------------------------------
@@ -835,6 +838,12 @@ private Q_SLOTS:
     void traspasos()
     {
         EditorDePrueba::activo = true;
+        // Both professionals active for the provider: the copy's list holds
+        // them, so the one it shows is the copied row's.
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("DELETE FROM REL_PROFESIONALESXPRESTADOR;"
+                           "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, N_ACTIVO) VALUES "
+                           "(5, 1, 1), (5, 2, 1)")));
         prueba::GuionMensajes guion;
         F *f = AbrirEstadia(10);
         QVERIFY(f);
@@ -886,6 +895,10 @@ private Q_SLOTS:
         QVERIFY(copia->cboModPrestacion->ListIndex() >= 0);
         QCOMPARE(copia->cboModPrestacion->ItemData(copia->cboModPrestacion->ListIndex()), 2);
         QCOMPARE(copia->txtNroOrden->Text(), QStringLiteral("77"));
+        QCOMPARE(copia->CboProfesional->ListCount(), 2);
+        QCOMPARE(copia->CboProfesional->Text(), QStringLiteral("LOPEZ"));
+        QCOMPARE(copia->cboCodigo->Text(), QStringLiteral("660001"));
+        QCOMPARE(copia->cboCodigoD->Text(), QStringLiteral("A01"));
         // Requested practice of professional 2 with its referral.
         fila = f->flgPracSolicitadas->TextMatrix(1, 5) == QLatin1String("LOPEZ") ? 1 : 2;
         f->flgPracSolicitadas->setRowSel(fila);

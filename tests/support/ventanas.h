@@ -33,6 +33,7 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 
@@ -247,9 +248,11 @@ inline QStringList CeldasCortadas(QTableView *grilla)
 
 // The labels of a window that stand off the boxes they name: a label's box
 // (its buddy, or else the nearest field to its right that reaches into the
-// label's height) must stand on the label's row, the middle of the one within
-// the height of the other, or the label right above its buddy. A label with
-// a buddy and none beside it is listed too. Each entry names the label and the two places.
+// label's height, or, with no other field, button or label on the label's
+// row, the nearest field that starts within a line under it) must stand on the
+// label's row, the middle of the one within the height of the other, or the
+// label right above its buddy. A label with a buddy and none beside it is
+// listed too. Each entry names the label and the two places.
 inline QStringList RotulosFueraDeFila(QWidget *ventana)
 {
     QStringList fuera;
@@ -262,6 +265,12 @@ inline QStringList RotulosFueraDeFila(QWidget *ventana)
         if ((qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w)) &&
             visible(w))
             campos << w;
+    // What else may stand beside a caption: a button, a check box, a label
+    // showing a value.
+    QList<QWidget *> vecinos;
+    for (QWidget *w : ventana->findChildren<QWidget *>())
+        if ((qobject_cast<QAbstractButton *>(w) || qobject_cast<QLabel *>(w)) && visible(w))
+            vecinos << w;
     for (QLabel *l : ventana->findChildren<QLabel *>()) {
         if (!visible(l) || l->text().trimmed().isEmpty())
             continue;
@@ -271,6 +280,7 @@ inline QStringList RotulosFueraDeFila(QWidget *ventana)
             caja = nullptr;
         if (!l->buddy()) {
             int distancia = std::numeric_limits<int>::max();
+            QWidget *encontrada = nullptr;
             for (QWidget *c : campos) {
                 const QRect k = lugar(c);
                 if (k.left() > r.left() && k.top() <= r.bottom() && r.top() <= k.bottom() &&
@@ -279,6 +289,25 @@ inline QStringList RotulosFueraDeFila(QWidget *ventana)
                     caja = c;
                 }
             }
+            // With nothing on its row to its right, the field just under it
+            // (a caption over its box) or one that slipped a row down: the
+            // nearest that reaches right of the caption's start and starts
+            // within a line under it.
+            const bool acompanado = std::any_of(vecinos.cbegin(), vecinos.cend(), [&](const QWidget *v) {
+                const QRect k = lugar(v);
+                return v != l && k.left() > r.left() && k.top() <= r.bottom() && r.top() <= k.bottom();
+            });
+            for (QWidget *c : campos) {
+                const QRect k = lugar(c);
+                const int lejos = qMax(0, k.left() - r.left());
+                if (!caja && !acompanado && k.right() > r.left() && k.top() > r.bottom() &&
+                    k.top() - r.bottom() <= l->fontMetrics().height() && lejos < distancia) {
+                    distancia = lejos;
+                    encontrada = c;
+                }
+            }
+            if (encontrada)
+                caja = encontrada;
             if (!caja)
                 continue;
         }

@@ -849,7 +849,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("caso");
         QTest::addColumn<bool>("bien");
-        for (const char *caso : {"caja de su rotulo", "caja vecina", "entrada", "filas"}) {
+        for (const char *caso : {"caja de su rotulo", "caja vecina", "caja debajo", "entrada", "filas"}) {
             QTest::addRow("%s mal", caso) << QString::fromUtf8(caso) << false;
             QTest::addRow("%s bien", caso) << QString::fromUtf8(caso) << true;
         }
@@ -876,6 +876,11 @@ private Q_SLOTS:
         } else if (caso == QLatin1String("caja vecina")) {
             // The field beside it, half a row down.
             caja->setGeometry(150, bien ? 9 : 24, 150, 24);
+            esperado = QStringLiteral("Confirma clave:");
+        } else if (caso == QLatin1String("caja debajo")) {
+            // The field beside it slipped a whole row down, nothing left on
+            // the caption's row.
+            caja->setGeometry(150, bien ? 9 : 40, 150, 24);
             esperado = QStringLiteral("Confirma clave:");
         } else {
             caja->hide();

@@ -10,6 +10,7 @@
 #include "core/mensajes.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/grilla.h"
+#include "core/ui/medidas.h"
 #include "core/ui/traduccionqt.h"
 #include "core/ui/ventanaspornombre.h"
 #include "core/valores.h"
@@ -18,6 +19,7 @@
 #include "exchange/ventanasexchange.h"
 #include "providers/ventanasprestadores.h"
 #include "security/frmcambiarcontrasena.h"
+#include "security/frmgrupotevanabm.h"
 #include "security/frmlogin.h"
 #include "security/frmusuariotevanabm.h"
 #include "security/frmusuariotevancambiarcontrasena.h"
@@ -54,6 +56,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace vrd;
@@ -422,6 +425,59 @@ private Q_SLOTS:
             QApplication::setFont(m_fuenteOriginal);
             QCOMPARE(tiene, puntosDiseno * puntos / 8);
         }
+    }
+
+    // A record's short boxes are as wide as their design or as their longest
+    // value needs (written in the widest letter), whichever is more, at any
+    // font: never stretched to what the frames under them take.
+    void cajasSegunSuContenido()
+    {
+        for (int puntos : {8, 12, 20}) {
+            QStringList anchas;
+            for (const char *nombre : {"frmUsuarioTevanABM", "frmGrupoTevanABM"}) {
+                std::function<void()> cerrar;
+                QWidget *w = AbrirConLetra(QString::fromUtf8(nombre), puntos, cerrar);
+                QVERIFY(w);
+                prueba::AsentarDisposiciones();
+                QList<std::pair<QLineEdit *, int>> cajas;
+                if (auto *u = qobject_cast<frmUsuarioTevanABM *>(w))
+                    cajas = {{u->txtNombreUsuario, 2400}, {u->txtClaveAcceso, 2400}};
+                else if (auto *g = qobject_cast<frmGrupoTevanABM *>(w))
+                    cajas = {{g->txtNombreGrupo, 2400}, {g->txtDescripcion, 4200}};
+                QVERIFY(!cajas.isEmpty());
+                for (const auto &[caja, twips] : cajas) {
+                    const int valor =
+                        caja->fontMetrics().horizontalAdvance(QString(caja->maxLength(), QLatin1Char('W')));
+                    const int tope = qMax(Px(twips), valor + 2 * caja->fontMetrics().averageCharWidth());
+                    if (caja->width() > tope)
+                        anchas << QStringLiteral("%1pt %2, box of %3 characters: %4 px, %5 at most")
+                                      .arg(puntos)
+                                      .arg(QString::fromUtf8(nombre))
+                                      .arg(caja->maxLength())
+                                      .arg(caja->width())
+                                      .arg(tope);
+                }
+                cerrar();
+                prueba::Vaciar();
+            }
+            QApplication::setFont(m_fuenteOriginal);
+            QVERIFY2(anchas.isEmpty(), qPrintable(anchas.join(QStringLiteral("; "))));
+        }
+    }
+
+    // The user record's bottom buttons keep their design widths at the design
+    // font: "Permisos Propios" wider than "Grupos", "Limpiar" narrower.
+    void botonesDelRegistroSegunSuDiseno()
+    {
+        std::function<void()> cerrar;
+        auto *u = qobject_cast<frmUsuarioTevanABM *>(AbrirConLetra(QStringLiteral("frmUsuarioTevanABM"), 8, cerrar));
+        QVERIFY(u);
+        prueba::AsentarDisposiciones();
+        const QList<int> anchos = {u->cmdGrupos->width(), u->cmdPermisos->width(), u->Image1->width()};
+        cerrar();
+        prueba::Vaciar();
+        QApplication::setFont(m_fuenteOriginal);
+        QCOMPARE(anchos, (QList<int>{Px(1455), Px(1755), Px(1215)}));
     }
 
     // The password change's labels stand on their boxes' rows at any font.
