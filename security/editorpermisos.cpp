@@ -147,6 +147,9 @@ void EditorPermisos::MostrarFilas(GrillaCheck *grilla)
     int ancho = 2 * grilla->frameWidth() + grilla->verticalScrollBar()->sizeHint().width() + nombres;
     for (int c = 1; c < grilla->model()->columnCount(); ++c)
         ancho += grilla->columnWidth(c);
+    // No wider than the window can be in its work area: past that the
+    // columns scroll sideways rather than the whole window.
+    ancho = qMax(grilla->minimumWidth(), qMin(ancho, AnchoHastaElArea(grilla)));
     grilla->setMinimumSize(grilla->minimumSize().expandedTo(QSize(ancho, alto)));
 }
 

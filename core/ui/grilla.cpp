@@ -5,6 +5,7 @@
 #include "core/ui/medidas.h"
 #include "core/ui/modelogrilla.h"
 #include "core/ui/soltaraparte.h"
+#include "core/ui/ventanamdi.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -352,9 +353,13 @@ void Grilla::setColumnasEnteras(bool enteras)
 QSize Grilla::minimumSizeHint() const
 {
     QSize minimo = QTableView::minimumSizeHint();
+    // Past the room its window has, the columns scroll sideways rather than
+    // the window leaving the work area.
     if (m_columnasEnteras)
-        minimo.setWidth(qMax(minimo.width(), horizontalHeader()->length() + 2 * frameWidth() +
-                                                 style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this)));
+        minimo.setWidth(
+            qMax(minimo.width(),
+                 qMin(AnchoHastaElArea(this), horizontalHeader()->length() + 2 * frameWidth() +
+                                                  style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this))));
     return minimo;
 }
 

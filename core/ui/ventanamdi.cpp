@@ -375,6 +375,19 @@ QMdiArea *AreaMdi()
     return g_area;
 }
 
+int AnchoHastaElArea(const QWidget *control)
+{
+    const QWidget *marco = control->window();
+    for (const QWidget *p = control; p; p = p->parentWidget())
+        if (qobject_cast<const QMdiSubWindow *>(p))
+            marco = p;
+    const int sitio = g_area && g_area->isAncestorOf(control) ? g_area->viewport()->width()
+                                                              : control->screen()->availableGeometry().width();
+    // A window already wider than its room (other controls made it so) lends
+    // the control what it has.
+    return qMax(sitio, marco->width()) - qMax(0, marco->width() - control->width());
+}
+
 QWidget *VentanaPrincipal()
 {
     return g_area ? g_area->window() : nullptr;

@@ -75,6 +75,11 @@ void FijarAreaMdi(QMdiArea *area);
 QMdiArea *AreaMdi();
 // The main window: the area's top-level window (nullptr without an area).
 QWidget *VentanaPrincipal();
+// The widest a control may grow for its window to stay within the room it
+// opens in (the MDI area, or the screen for a window of its own, or the
+// window itself when wider): that room less what the window holds beside
+// the control.
+int AnchoHastaElArea(const QWidget *control);
 
 class VentanaMdi;
 namespace detalle {

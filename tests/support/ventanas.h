@@ -117,8 +117,7 @@ inline QStringList CadenaTabulacion(QWidget *ventana, int cuantos)
 // the header draws them (blanks after a caption show nothing); and a list's
 // columns that reach past its view (the last ones cut or out of sight, to be
 // scrolled to) though the grid with all of them would fit in the room its
-// window has: its own width, or more, the main window's work area (the
-// screen for a window of its own). Only a list that asks its window for all
+// window may take (AnchoHastaElArea). Only a list that asks its window for all
 // its columns is held to that: a search's results scroll sideways by design.
 inline QStringList EncabezadosCortados(QHeaderView *h)
 {
@@ -150,14 +149,7 @@ inline QStringList EncabezadosCortados(QHeaderView *h)
     if (auto *vista = qobject_cast<Grilla *>(h->parentWidget()); vista && vista->columnasEnteras()) {
         const int columnas = h->length();
         const int visibles = vista->viewport()->width();
-        const QMdiArea *area = AreaMdi();
-        const bool enArea = area && area->isAncestorOf(vista);
-        QWidget *propia = vista->window();
-        for (QWidget *p = vista; p; p = p->parentWidget())
-            if (qobject_cast<QMdiSubWindow *>(p))
-                propia = p;
-        const int sitio =
-            qMax(propia->width(), enArea ? area->viewport()->width() : vista->screen()->availableGeometry().width());
+        const int sitio = AnchoHastaElArea(vista);
         if (columnas > visibles && columnas + vista->width() - visibles <= sitio)
             cortados << QStringLiteral("columnas de %1 fuera de la vista: %2 < %3 (sitio %4)")
                             .arg(grilla)
