@@ -247,14 +247,12 @@ FilasDe EditorPermisos::FilasFunciones() const
         f.columnas << QLatin1String(campo);
     f.columnas << QStringLiteral("ni_activo");
     f.parametros = {intCodSujeto};
-    QStringList marcas;
-    for (qint32 funcion : intCodFunciones) {
-        marcas << QStringLiteral("?");
+    for (qint32 funcion : intCodFunciones)
         f.parametros << funcion;
-    }
-    f.condicion = m_sujeto.campoSujeto + (marcas.isEmpty() ? QStringLiteral(" = ? AND 0 = 1")
-                                                           : QStringLiteral(" = ? AND ni_codfuncion IN (") +
-                                                                 marcas.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    f.condicion = m_sujeto.campoSujeto + (intCodFunciones.isEmpty()
+                                              ? QStringLiteral(" = ? AND 0 = 1")
+                                              : QStringLiteral(" = ? AND ni_codfuncion IN (") +
+                                                    MarcasLigadas(intCodFunciones.size()) + QLatin1Char(')'));
     f.orden = QStringLiteral("ni_codfuncion");
     return f;
 }

@@ -165,15 +165,13 @@ void frmUsuariosTevanGruposTevan::cmdAceptar_Click()
                         {},
                         QStringLiteral("ni_codgrupouser")};
     QList<RegistroLeido> gruposMostrados;
-    QStringList marcasGrupos;
     for (qint32 g : grupos) {
-        marcasGrupos << QStringLiteral("?");
         filasGrupos.parametros << g;
         gruposMostrados << RegistroLeido{filasGrupos.columnas, {g, 1}};
     }
     if (!grupos.isEmpty())
         filasGrupos.condicion =
-            QStringLiteral("ni_codgrupouser IN (") + marcasGrupos.join(QStringLiteral(", ")) + QLatin1Char(')');
+            QStringLiteral("ni_codgrupouser IN (") + MarcasLigadas(grupos.size()) + QLatin1Char(')');
     const FilasDe filasMiembros = FilasMiembros();
     const QList<RegistroLeido> leidos = m_miembrosLeidos;
     QList<RegistroLeido> guardados;
@@ -222,14 +220,12 @@ void frmUsuariosTevanGruposTevan::cmdAceptar_Click()
                     // window's to undo.
                     u.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
                     u.strCamposTabla = QStringLiteral("ni_activo");
-                    QStringList marcas;
                     u.parametros = {intCodUsuario};
                     for (const RegistroLeido &fila : leidos) {
-                        marcas << QStringLiteral("?");
                         u.parametros << fila.valor(QStringLiteral("ni_codgrupouser"));
                     }
                     u.strCondicion = QStringLiteral("ni_codusuario = ? AND ni_codgrupouser IN (") +
-                                     marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+                                     MarcasLigadas(leidos.size()) + QLatin1Char(')');
                     if (!leidos.isEmpty() && !u.Eliminar())
                         return false;
                     for (qint32 g : grupos) {
