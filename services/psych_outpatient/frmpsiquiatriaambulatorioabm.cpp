@@ -31,6 +31,7 @@
 #include "services/psych_outpatient/frmpsiquiatriaambulatoriobusqueda.h"
 #include "services/shared/armadocontroles.h"
 #include "services/shared/combotipoegreso.h"
+#include "services/shared/detallesepisodio.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -101,18 +102,9 @@ AjustesEpisodio AjustesPsiAmbulatorio()
 
 AvisoEpisodio AvisoFechasDetalle(int lista, bool conFin)
 {
-    static const char *const fuera[] = {"Existen Practicas REALIZADAS con Fechas fuera del rango establecido ",
-                                        "Existen Practicas SOLICITADAS con Fechas fuera del rango establecido ",
-                                        "Existen MEDICAMENTOS con Fechas fuera del rango establecido "};
-    static const char *const antes[] = {
-        "Existen PRACTICAS REALIZADAS con Fecha menor  a la fecha de Ingreso, VERIFIQUE POR FAVOR ! ",
-        "Existen PRACTICAS SOLICITADAS con Fecha menor  a la fecha de Ingreso, VERIFIQUE POR FAVOR ! ",
-        "Existen MEDICAMENTOS con  Fecha menor  a la fecha de Ingreso, VERIFIQUE POR FAVOR !"};
     AvisoEpisodio a;
     a.titulo = QStringLiteral("FECHAS INVALIDAS");
-    a.texto = conFin ? QString::fromUtf8(fuera[lista]) +
-                           QStringLiteral("\r\n Por la Fecha de Inicio y Egreso de la Prestación ")
-                     : QString::fromUtf8(antes[lista]);
+    a.texto = TextoFechasDetalle(lista, conFin, QStringLiteral("Practicas REALIZADAS"));
     return a;
 }
 

@@ -62,4 +62,21 @@ void MarcoPracticas(ConfigGrillaDetalle *c, const QString &condicion, const QStr
     c->tablaEnlace = tablaEnlace;
 }
 
+QString TextoFechasDetalle(int lista, bool fueraDelRango, const QString &realizadas)
+{
+    static const char *const fuera[] = {nullptr,
+                                        "Existen Practicas SOLICITADAS con Fechas fuera del rango establecido ",
+                                        "Existen MEDICAMENTOS con Fechas fuera del rango establecido "};
+    static const char *const antes[] = {
+        "Existen PRACTICAS REALIZADAS con Fecha menor  a la fecha de Ingreso, VERIFIQUE POR FAVOR ! ",
+        "Existen PRACTICAS SOLICITADAS con Fecha menor  a la fecha de Ingreso, VERIFIQUE POR FAVOR ! ",
+        "Existen MEDICAMENTOS con  Fecha menor  a la fecha de Ingreso, VERIFIQUE POR FAVOR !"};
+    if (!fueraDelRango)
+        return QString::fromUtf8(antes[lista]);
+    const QString primera = lista == 0 ? QStringLiteral("Existen ") + realizadas +
+                                             QStringLiteral(" con Fechas fuera del rango establecido ")
+                                       : QString::fromUtf8(fuera[lista]);
+    return primera + QStringLiteral("\r\n Por la Fecha de Inicio y Egreso de la Prestación ");
+}
+
 } // namespace vrd

@@ -23,4 +23,10 @@ ConfigGrillaDetalle ConfigDiagnosticosEstadia(const QString &objeto, const QStri
 // link table.
 void MarcoPracticas(ConfigGrillaDetalle *c, const QString &condicion, const QString &tablaEnlace);
 
+// The refusal of a detail row dated outside its record: lista 0 for the
+// performed practices, 1 the requested ones, 2 the medication; outside the
+// start and end when fueraDelRango, else before the start. realizadas is how
+// the kind names its performed practices in the first of them.
+QString TextoFechasDetalle(int lista, bool fueraDelRango, const QString &realizadas);
+
 } // namespace vrd

@@ -23,6 +23,7 @@
 #include "security/permisos.h"
 #include "services/shared/armadocontroles.h"
 #include "services/shared/combotipoegreso.h"
+#include "services/shared/detallesepisodio.h"
 #include "services/shared/reglaorden.h"
 
 #include <QBoxLayout>
@@ -621,17 +622,7 @@ bool VentanaEstadia::GuardarEliminar()
 
 QString TextoFechasFueraEstadia(const FechasFueraEstadia &f)
 {
-    static const char *const fuera[] = {"Existen PRACTICAS REALIZADAS con Fechas fuera del rango establecido ",
-                                        "Existen Practicas SOLICITADAS con Fechas fuera del rango establecido ",
-                                        "Existen MEDICAMENTOS con Fechas fuera del rango establecido "};
-    static const char *const antes[] = {
-        "Existen PRACTICAS REALIZADAS con Fecha menor  a la fecha de Ingreso, VERIFIQUE POR FAVOR ! ",
-        "Existen PRACTICAS SOLICITADAS con Fecha menor  a la fecha de Ingreso, VERIFIQUE POR FAVOR ! ",
-        "Existen MEDICAMENTOS con  Fecha menor  a la fecha de Ingreso, VERIFIQUE POR FAVOR !"};
-    const int lista = int(f.detalle);
-    return f.fueraDelRango ? QString::fromUtf8(fuera[lista]) +
-                                 QStringLiteral("\r\n Por la Fecha de Inicio y Egreso de la Prestación ")
-                           : QString::fromUtf8(antes[lista]);
+    return TextoFechasDetalle(int(f.detalle), f.fueraDelRango, QStringLiteral("PRACTICAS REALIZADAS"));
 }
 
 void VentanaEstadia::MostrarRechazo(const ResultadoEstadia &r, bool nueva)
