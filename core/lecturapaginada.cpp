@@ -219,7 +219,8 @@ int LecturaPaginada::Leer(Conexion &conexion, const std::function<void(const Lec
             ++n;
             for (int i = 0; i < claves; ++i)
                 ultima[i] = ValorDeClave(lector, primera + i);
-            if (m_consulta.empates)
+            // Read to the end, there is no group left to finish: no copies.
+            if (m_consulta.empates && !todo)
                 pagina << campos(lector);
         }
     }
