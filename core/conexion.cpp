@@ -174,23 +174,19 @@ Conexion::~Conexion()
         // connections go before the ones kept here: their statements are
         // freed all the same.
         CerrarPreparadas();
-        OlvidarHilo(m_nombre);
-        return;
-    }
-    if (!DeEsteHilo(m_nombre)) {
+    } else if (!DeEsteHilo(m_nombre)) {
         // Let go on another thread than the one that opened it (a worker's
         // connection handed back): the database layer serves a connection to
         // its own thread only, and another thread must never keep it. Its
         // session ends with it, and the server rolls its transaction back.
         CerrarPreparadas();
         QSqlDatabase::removeDatabase(m_nombre);
-        OlvidarHilo(m_nombre);
-        return;
+    } else if (!m_guardada && Guardar()) {
+        return; // the name went with the kept connection
+    } else {
+        Close(); // holds the last handle only while it runs, so the name is released without a warning
+        QSqlDatabase::removeDatabase(m_nombre);
     }
-    if (!m_guardada && Guardar())
-        return;
-    Close(); // holds the last handle only while it runs, so the name is released without a warning
-    QSqlDatabase::removeDatabase(m_nombre);
     OlvidarHilo(m_nombre);
 }
 
