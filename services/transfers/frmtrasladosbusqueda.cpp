@@ -256,10 +256,6 @@ void FrmTrasladosBusqueda::LimpiarControles()
     for (CajaTexto *c : {TxtBeneficio, TxtParentesco, TxtNroDoc, TxtApeNom})
         c->setText(QString());
     CboTipoDoc->setListIndex(-1);
-    // The rows go at once, as for a new search: emptying a long list's cells
-    // one by one kept the clerk waiting.
-    FlgAmbulatorio->setRows(1);
-    FlgAmbulatorio->Clear();
     for (CajaMascara *c : {TxtFpedido, TxtFdespacho, TxtFarribo, TxtFlibera})
         c->Limpiar();
 }
@@ -270,6 +266,8 @@ void FrmTrasladosBusqueda::CmdLimpiar_Click()
         this,
         [this] {
             LimpiarControles();
+            // The header made again drops the list's rows at once, as for a
+            // new search.
             ArmarEncabezadoGrilla(kTitulos, kAnchosLimpiar, FlgAmbulatorio);
         },
         kNombre);
