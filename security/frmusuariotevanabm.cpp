@@ -51,11 +51,16 @@ QHBoxLayout *CajaYCasilla(QLineEdit *caja, QCheckBox *casilla)
     return fila;
 }
 
-QLineEdit *Caja(QWidget *padre, int largo, int ancho)
+// A box of largo characters at most, as wide as its design (twips) or, given
+// its longest value (muestra), as that needs where it is more.
+QLineEdit *Caja(QWidget *padre, int largo, int ancho, const QString &muestra = QString())
 {
     auto *c = new QLineEdit(padre);
     c->setMaxLength(largo);
-    c->setMinimumWidth(Px(ancho));
+    if (muestra.isEmpty())
+        c->setMinimumWidth(Px(ancho));
+    else
+        AnchoParaTexto(c, muestra, ancho);
     return c;
 }
 
@@ -128,17 +133,15 @@ frmUsuarioTevanABM::frmUsuarioTevanABM()
     }
 
     fraLogs = new QGroupBox(QStringLiteral("Logs"), this);
+    const QString fecha = QStringLiteral("00/00/0000");
     txtFechaAlta = CajaMascara::Fecha(fraLogs);
-    AnchoParaTexto(txtFechaAlta, QStringLiteral("00/00/0000"), 960);
+    AnchoParaTexto(txtFechaAlta, fecha, 960);
     imgFechaAlta = new QToolButton(fraLogs);
     imgFechaAlta->setText(QStringLiteral("..."));
-    txtFechaCambioClave = Caja(fraLogs, 10, 1140);
-    txtFechaPrimerLogueo = Caja(fraLogs, 10, 1140);
-    txtFechaUltimoLogueo = Caja(fraLogs, 10, 1140);
-    for (QLineEdit *fecha : {txtFechaCambioClave, txtFechaPrimerLogueo, txtFechaUltimoLogueo})
-        AnchoParaTexto(fecha, QStringLiteral("00/00/0000"), 1140);
-    txtCantidadLogueos = Caja(fraLogs, 3, 600);
-    AnchoParaTexto(txtCantidadLogueos, QStringLiteral("000"), 600);
+    txtFechaCambioClave = Caja(fraLogs, 10, 1140, fecha);
+    txtFechaPrimerLogueo = Caja(fraLogs, 10, 1140, fecha);
+    txtFechaUltimoLogueo = Caja(fraLogs, 10, 1140, fecha);
+    txtCantidadLogueos = Caja(fraLogs, 3, 600, QStringLiteral("000"));
     txtCantidadLogueos->setAlignment(Qt::AlignCenter);
     {
         // Five captions beside five boxes, with the calendar button after the
@@ -166,10 +169,8 @@ frmUsuarioTevanABM::frmUsuarioTevanABM()
     fraConexion = new QGroupBox(QStringLiteral("Conexión"), this);
     chkSi = new QCheckBox(QStringLiteral("Si"), fraConexion);
     chkNo = new QCheckBox(QStringLiteral("No"), fraConexion);
-    txtNroIP = Caja(fraConexion, 15, 1680);
-    AnchoParaTexto(txtNroIP, QStringLiteral("000.000.000.000"), 1680);
-    txtEstado = Caja(fraConexion, 20, 1680);
-    AnchoParaTexto(txtEstado, TextoEstado(2), 1680);
+    txtNroIP = Caja(fraConexion, 15, 1680, QStringLiteral("000.000.000.000"));
+    txtEstado = Caja(fraConexion, 20, 1680, TextoEstado(2));
     {
         auto *rejilla = new QGridLayout(fraConexion);
         rejilla->addWidget(new QLabel(QStringLiteral("Conectado:"), fraConexion), 0, 0);
