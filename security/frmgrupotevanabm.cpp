@@ -15,7 +15,6 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -53,8 +52,8 @@ void DisponerMiembros(QGridLayout *rejilla, int fila, const QString &rotuloMiemb
                       const QString &rotuloNoMiembros, Lista *noMiembros, QPushButton *agregar, QPushButton *quitar,
                       QSize listaTwips, QSize flechaTwips)
 {
-    rejilla->addWidget(new QLabel(rotuloMiembros, miembros->parentWidget()), fila, 0);
-    rejilla->addWidget(new QLabel(rotuloNoMiembros, noMiembros->parentWidget()), fila, 2);
+    RotuloEnRejilla(rejilla, rotuloMiembros, miembros, fila, 0);
+    RotuloEnRejilla(rejilla, rotuloNoMiembros, noMiembros, fila, 2);
     // A list's least width is its longest name's: the design's width goes to
     // its column.
     for (Lista *l : {miembros, noMiembros})
