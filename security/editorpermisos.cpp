@@ -12,7 +12,6 @@
 #include "core/ui/medidas.h"
 
 #include <QCheckBox>
-#include <QFont>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>

@@ -3,7 +3,6 @@
 #include "core/ui/errorcontrol.h"
 
 #include <QKeyEvent>
-#include <QScrollBar>
 #include <QStyle>
 
 namespace vrd {
