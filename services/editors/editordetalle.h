@@ -225,7 +225,6 @@ private:
 template <class Fila>
 class ReceptorDe {
 public:
-    using FilaEditada = Fila;
     virtual ~ReceptorDe() = default;
 
     virtual void Recibir(const QString &accion, const Fila &fila) = 0;

@@ -69,7 +69,6 @@ const AjustesVentanaEstadia &Ajustes()
         a.tabla = QStringLiteral("INTERNACION");
         a.practicaPorFilaActual = true;
         a.solicitadaSinFilaTrasEditar = true;
-        a.copiaConModalidadYOrden = true;
         a.tablaDiagnosticos = QStringLiteral("rel_diagnosticosxinternacion");
         a.columnasLeidas = AjustesGuardadoInternacion().columnasMostradas;
         // Practices by code, type and moment; the rest by every key field.

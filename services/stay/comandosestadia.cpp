@@ -150,21 +150,6 @@ FilaRealizada VentanaEstadia::FilaRealizadaDe(int fila, const QVariantList &clav
     return f;
 }
 
-FilaRealizada VentanaEstadia::FilaCopiadaDe(int fila, const QVariantList &clave) const
-{
-    // The date and hour are left for the user.
-    FilaRealizada f;
-    f.tipo = clave.value(0).toInt();
-    f.codigo = flgPracRealizadas->TextMatrix(fila, 0);
-    f.diagnostico = flgPracRealizadas->TextMatrix(fila, 2);
-    f.profesional = clave.value(3).toInt();
-    if (m_ajustes.copiaConModalidadYOrden) {
-        f.modalidad = clave.value(4).toInt();
-        f.orden = flgPracRealizadas->TextMatrix(fila, 9);
-    }
-    return f;
-}
-
 bool VentanaEstadia::FilaDiagnosticoDe(int fila, const QVariantList &clave, FilaDiagnostico *f)
 {
     const QString codigo = clave.value(0).toString();
@@ -234,7 +219,7 @@ void VentanaEstadia::CmdCopiarPR_Click()
             if (auto *e = CargarEditorEstadia<EditorPracticasRealizadas>(NombreEditor(PracRealizadas), this,
                                                                          GrillaDeEditor(PracRealizadas), nuevo)) {
                 RecibirRealizada(*e, nuevo, FilaRealizada{});
-                CopiarRealizada(*e, FilaCopiadaDe(fila, clave));
+                CopiarRealizada(*e, FilaRealizadaDe(fila, clave));
                 e->Show(this);
             }
         },

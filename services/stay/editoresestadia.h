@@ -25,8 +25,9 @@ void EnlazarEstadia(RegistroDetalle &registro, VentanaEstadia *ventana, qint64 i
 // on the first modality.
 void RecibirRealizada(EditorPracticasRealizadas &editor, const QString &accion, const FilaRealizada &fila);
 // A copy of a stored row (fila: its practice, type, diagnosis, professional
-// and, where the kind copies them, modality and order number) as the start of
-// the new row the editor was handed.
+// and, where the kind keeps them, modality and order number; its moment and
+// quantity are left for the user) as the start of the new row the editor was
+// handed.
 void CopiarRealizada(EditorPracticasRealizadas &editor, const FilaRealizada &fila);
 
 // The date and hour boxes of a stay's performed-practice editor, under the

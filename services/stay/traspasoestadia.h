@@ -37,19 +37,6 @@ Editor *CargarEditorEstadia(const QString &nombre, VentanaEstadia *ventana, bool
     }));
 }
 
-// The same editor handed the action and its row, then shown; false when it
-// did not open.
-template <class Fila>
-bool AbrirEditorEstadia(const QString &nombre, VentanaEstadia *ventana, bool (VentanaEstadia::*grilla)(),
-                        const QString &accion, const Fila &fila)
-{
-    auto *e = CargarEditorEstadia<EditorDetalleDe<Fila>>(nombre, ventana, grilla, accion);
-    if (!e)
-        return false;
-    e->Recibir(accion, fila);
-    return e->Show(ventana);
-}
-
 // The grid an editor of tab p rebuilds after its saves.
 inline bool (VentanaEstadia::*GrillaDeEditor(VentanaEstadia::Pestana p))()
 {
@@ -64,7 +51,11 @@ inline bool (VentanaEstadia::*GrillaDeEditor(VentanaEstadia::Pestana p))()
 template <class Fila>
 bool VentanaEstadia::AbrirEditorCon(Pestana p, const QString &accion, const Fila &fila)
 {
-    return AbrirEditorEstadia(NombreEditor(p), this, GrillaDeEditor(p), accion, fila);
+    auto *e = CargarEditorEstadia<EditorDetalleDe<Fila>>(NombreEditor(p), this, GrillaDeEditor(p), accion);
+    if (!e)
+        return false;
+    e->Recibir(accion, fila);
+    return e->Show(this);
 }
 
 } // namespace vrd

@@ -100,8 +100,6 @@ struct AjustesVentanaEstadia {
     // - a diagnosis with performed practices opens to be seen, not edited
     //   (else it does not open);
     bool diagnosticoConPracticasSoloLectura = false;
-    // - the performed-practice copy also takes the modality and the order;
-    bool copiaConModalidadYOrden = false;
     // - how many of a row's key fields Delete binds, per tab (0: all).
     int partesClaveAlBorrar[VentanaEstadiaPestanas] = {};
     // The table of the stays.
@@ -283,11 +281,11 @@ protected:
     // editor is handed it. A diagnosis is looked up first: false (after its
     // box) when one a performed practice uses is refused. The kind reads its
     // requested practices, and what else its performed ones keep; a copy of a
-    // performed practice takes what the kind's settings say.
+    // performed practice starts from the same row, its moment and quantity
+    // left for the user.
     bool FilaDiagnosticoDe(int fila, const QVariantList &clave, FilaDiagnostico *f);
     virtual FilaRealizada FilaRealizadaDe(int fila, const QVariantList &clave) const;
     virtual FilaSolicitada FilaSolicitadaDe(int fila, const QVariantList &clave) const = 0;
-    FilaRealizada FilaCopiadaDe(int fila, const QVariantList &clave) const;
     // Delete's own rules of a kind: a refusal by its box before anything
     // (true: refused); a refusal found by a lookup before the question (its
     // text); a step inside the delete's save before the row goes (false:

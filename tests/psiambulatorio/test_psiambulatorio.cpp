@@ -39,6 +39,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <functional>
+
 using namespace vrd;
 
 class TestPsiAmbulatorio : public QObject {
@@ -89,8 +91,9 @@ class TestPsiAmbulatorio : public QObject {
     frmPsiquiatriaAmbulatorioABM *Abrir() { return prueba::AbrirRegistro<frmPsiquiatriaAmbulatorioABM>(); }
 
     // The search's first episode handed over to the record for editing, as
-    // the clerk's Editar does.
-    frmPsiquiatriaAmbulatorioABM *EditarPrimeraFila()
+    // the clerk's Editar does; entreMedio (false: give up) runs after the
+    // search read its list and before the hand-over.
+    frmPsiquiatriaAmbulatorioABM *EditarPrimeraFila(const std::function<bool()> &entreMedio = {})
     {
         auto *b = &Formulario<FrmPsiquiatriaAmbulatorioBusqueda>();
         if (!b->Cargar())
@@ -98,6 +101,8 @@ class TestPsiAmbulatorio : public QObject {
         b->ConstruirGrillaAmbulatorio();
         b->FlgAmbulatorio->setRow(1);
         b->FlgAmbulatorio->setRowSel(1);
+        if (entreMedio && !entreMedio())
+            return nullptr;
         if (!b->Entregar(FrmPsiquiatriaAmbulatorioBusqueda::Entrega::Editar))
             return nullptr;
         return FormularioExistente<frmPsiquiatriaAmbulatorioABM>();
@@ -410,20 +415,7 @@ private Q_SLOTS:
         QVERIFY(Abrir());
         const QString otro =
             QStringLiteral("UPDATE AMBULATORIOPSI SET d_observaciones = 'OTRA ESTACION' WHERE c_ambulatorio = 10");
-        const auto abrir = [&](bool cambiarEntreMedio) -> frmPsiquiatriaAmbulatorioABM * {
-            auto *b = &Formulario<FrmPsiquiatriaAmbulatorioBusqueda>();
-            if (!b->Cargar())
-                return nullptr;
-            b->ConstruirGrillaAmbulatorio();
-            b->FlgAmbulatorio->setRow(1);
-            b->FlgAmbulatorio->setRowSel(1);
-            if (cambiarEntreMedio && !m_base->ejecutarSql(otro))
-                return nullptr;
-            if (!b->Entregar(FrmPsiquiatriaAmbulatorioBusqueda::Entrega::Editar))
-                return nullptr;
-            return FormularioExistente<frmPsiquiatriaAmbulatorioABM>();
-        };
-        auto *f = abrir(listaVieja);
+        auto *f = listaVieja ? EditarPrimeraFila([&] { return m_base->ejecutarSql(otro); }) : EditarPrimeraFila();
         QVERIFY(f);
         prueba::GuionMensajes guion;
         if (!listaVieja)
@@ -435,7 +427,7 @@ private Q_SLOTS:
         QCOMPARE(Uno(fila), QStringLiteral("OTRA ESTACION"));
         QVERIFY(f->cmdAceptar->isEnabled());
         guion.limpiar();
-        f = abrir(false);
+        f = EditarPrimeraFila();
         QVERIFY(f);
         QCOMPARE(f->TxtObservaciones->Text(), QStringLiteral("OTRA ESTACION"));
         f->TxtObservaciones->setText(QStringLiteral("CAMBIO"));
