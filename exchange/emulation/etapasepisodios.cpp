@@ -2,8 +2,6 @@
 #include "exchange/emulation/bloqueepisodio.h"
 #include "exchange/emulation/corridaemulacion.h"
 
-#include <algorithm>
-
 #include "core/conexion.h"
 #include "core/validadores.h"
 #include "exchange/common/contextocorrida.h"
