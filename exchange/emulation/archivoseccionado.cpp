@@ -5,7 +5,7 @@
 #include "exchange/emulation/bloqueepisodio.h"
 #include "exchange/emulation/recorridoarchivo.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace vrd {
 
