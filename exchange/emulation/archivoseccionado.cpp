@@ -65,7 +65,6 @@ bool ArchivoSeccionado::Cargar(const QString &ruta, const Rechazo &rechazo)
         return false;
     m_ruta = ruta;
     m_texto.clear();
-    m_enMemoria = false;
     Recorrer(rechazo);
     return true;
 }
@@ -74,13 +73,12 @@ void ArchivoSeccionado::CargarTexto(const QString &texto, const Rechazo &rechazo
 {
     m_ruta.clear();
     m_texto = texto;
-    m_enMemoria = true;
     Recorrer(rechazo);
 }
 
 std::unique_ptr<FuenteTexto> ArchivoSeccionado::Fuente() const
 {
-    if (m_enMemoria)
+    if (m_ruta.isEmpty())
         return std::make_unique<FuenteTexto>(m_texto);
     return std::make_unique<FuenteTexto>(m_ruta, nullptr);
 }
