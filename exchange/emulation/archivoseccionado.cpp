@@ -307,14 +307,6 @@ ArchivoSeccionado::LectorBloques::LectorBloques(std::unique_ptr<Estado> e) : m_e
 ArchivoSeccionado::LectorBloques::LectorBloques(LectorBloques &&) noexcept = default;
 ArchivoSeccionado::LectorBloques::~LectorBloques() = default;
 
-namespace {
-QString Mayusculas(const ItemCortado &it)
-{
-    // No name is long: a line of megabytes is not copied again.
-    return it.separadores == 0 && it.texto.size() <= 64 ? it.texto.toUpper() : QString();
-}
-} // namespace
-
 bool ArchivoSeccionado::LectorBloques::Siguiente(Bloque &bloque)
 {
     bloque = Bloque{};
@@ -323,7 +315,7 @@ bool ArchivoSeccionado::LectorBloques::Siguiente(Bloque &bloque)
     ItemCortado it;
     bool abierto = false;
     while (m_e->corte->Siguiente(it)) {
-        const QString mayus = Mayusculas(it);
+        const QString mayus = NombreEnMayusculas(it);
         if (!abierto) {
             if (mayus == m_e->nombre) {
                 abierto = true;
