@@ -152,9 +152,7 @@ void ArmarPaginaPorBeneficios(const ConsultaAfiliados &q, const QStringList &ben
     // (benefit, kinship) pairs would say it more closely, but the server
     // spends seconds planning a thousand of them.)
     p.strTabla = q.tablaRecorrido;
-    p.parametros = q.parametros;
-    for (const QString &b : beneficios)
-        p.parametros << b;
+    p.parametros = q.parametros + ValoresDeTextos(beneficios);
     p.strCondicion =
         q.condicionRecorrido + (beneficios.isEmpty() ? QStringLiteral(" AND 1 = 0")
                                                      : QStringLiteral(" AND AF.id_beneficio IN (") +

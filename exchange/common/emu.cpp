@@ -382,7 +382,8 @@ bool EMU::Check_Modalidad(const QString &codigo, const QString &acompanante)
 
 void EMU::PrecargarCuentas(const QString &tabla, const QString &condicion, const QList<QVariantList> &juegos)
 {
-    m_ctx.PrecargarValores(SqlCuenta(tabla, condicion), SoloPreguntables(SqlCuenta(tabla, condicion), juegos), {tabla});
+    const QString sql = SqlCuenta(tabla, condicion);
+    m_ctx.PrecargarValores(sql, SoloPreguntables(sql, juegos), {tabla});
 }
 
 void EMU::PrecargarPrestadores(const QStringList &cuits)

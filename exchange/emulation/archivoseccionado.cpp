@@ -5,7 +5,7 @@
 #include "exchange/emulation/bloqueepisodio.h"
 #include "exchange/emulation/recorridoarchivo.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace vrd {
 
@@ -65,7 +65,6 @@ bool ArchivoSeccionado::Cargar(const QString &ruta, const Rechazo &rechazo)
         return false;
     m_ruta = ruta;
     m_texto.clear();
-    m_enMemoria = false;
     Recorrer(rechazo);
     return true;
 }
@@ -74,13 +73,12 @@ void ArchivoSeccionado::CargarTexto(const QString &texto, const Rechazo &rechazo
 {
     m_ruta.clear();
     m_texto = texto;
-    m_enMemoria = true;
     Recorrer(rechazo);
 }
 
 std::unique_ptr<FuenteTexto> ArchivoSeccionado::Fuente() const
 {
-    if (m_enMemoria)
+    if (m_ruta.isEmpty())
         return std::make_unique<FuenteTexto>(m_texto);
     return std::make_unique<FuenteTexto>(m_ruta, nullptr);
 }
@@ -309,14 +307,6 @@ ArchivoSeccionado::LectorBloques::LectorBloques(std::unique_ptr<Estado> e) : m_e
 ArchivoSeccionado::LectorBloques::LectorBloques(LectorBloques &&) noexcept = default;
 ArchivoSeccionado::LectorBloques::~LectorBloques() = default;
 
-namespace {
-QString Mayusculas(const ItemCortado &it)
-{
-    // No name is long: a line of megabytes is not copied again.
-    return it.separadores == 0 && it.texto.size() <= 64 ? it.texto.toUpper() : QString();
-}
-} // namespace
-
 bool ArchivoSeccionado::LectorBloques::Siguiente(Bloque &bloque)
 {
     bloque = Bloque{};
@@ -325,7 +315,7 @@ bool ArchivoSeccionado::LectorBloques::Siguiente(Bloque &bloque)
     ItemCortado it;
     bool abierto = false;
     while (m_e->corte->Siguiente(it)) {
-        const QString mayus = Mayusculas(it);
+        const QString mayus = NombreEnMayusculas(it);
         if (!abierto) {
             if (mayus == m_e->nombre) {
                 abierto = true;

@@ -166,9 +166,8 @@ private:
     QString TextoDe(FuenteTexto &f, const LineaRechazada &r) const;
 
     Lectura m_lectura = Lectura::Emulacion();
-    QString m_ruta;  // the file read, or
+    QString m_ruta;  // the file read, or when empty
     QString m_texto; // the text cut (tests)
-    bool m_enMemoria = false;
     QList<LineaRechazada> m_rechazadas;
     bool m_incompleto = false;
     QHash<QString, Plana> m_planas;

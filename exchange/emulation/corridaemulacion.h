@@ -167,7 +167,6 @@ public:
     QStringList strDatosSeccion; // the window of the section at hand
     QList<qint64> lineasDatos;   // the file's line of each
     qint32 intCodCuit = 0;
-    qint64 intPosBloque = 0;
     QString strCuitCabecera;
     QString strRegistroActual;
 

@@ -14,6 +14,11 @@ CorteArchivo::CorteArchivo(FuenteTexto &fuente, QStringList sinCuenta, const Cur
 {
 }
 
+QString NombreEnMayusculas(const ItemCortado &it)
+{
+    return it.separadores == 0 && it.texto.size() <= 64 ? it.texto.toUpper() : QString();
+}
+
 bool CorteArchivo::EsBloque(const QString &nombre)
 {
     static const QStringList bloques{QStringLiteral("AMBULATORIO"), QStringLiteral("INTERNACION"),

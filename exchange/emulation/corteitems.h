@@ -60,6 +60,11 @@ struct ItemCortado {
     CursorCorte antes;
 };
 
+// A name item in upper case, as block names and end lines compare; empty for
+// a record, or for an item too long to be a name (a line of megabytes is not
+// copied again).
+QString NombreEnMayusculas(const ItemCortado &it);
+
 // Lines the cut refused: numero to hasta (one line but when an item ran over
 // several).
 struct RechazoCorte {

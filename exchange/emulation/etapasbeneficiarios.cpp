@@ -4,6 +4,7 @@
 #include "core/archivos.h"
 #include "core/conexion.h"
 #include "core/config.h"
+#include "core/pasarela.h"
 #include "core/ui/reloj.h"
 #include "core/validadores.h"
 #include "exchange/common/claveservidor.h"
@@ -419,9 +420,7 @@ void CorridaEmulacion::CargaAfiliados::Prever(const QStringList &lineas)
     numeros.removeDuplicates();
     for (qsizetype i = 0; i < numeros.size(); i += 500) {
         const QStringList parte = numeros.mid(i, 500);
-        QVariantList valores;
-        for (const QString &n : parte)
-            valores << n;
+        const QVariantList valores = ValoresDeTextos(parte);
         const QString marcas = MarcasLigadas(parte.size());
         RecordsetPtr b = m_con.Execute(
             QStringLiteral("SELECT id_beneficio FROM BENEFICIO WHERE id_beneficio IN (") + marcas + ')', valores);

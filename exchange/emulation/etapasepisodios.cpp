@@ -2,8 +2,6 @@
 #include "exchange/emulation/bloqueepisodio.h"
 #include "exchange/emulation/corridaemulacion.h"
 
-#include <algorithm>
-
 #include "core/conexion.h"
 #include "core/validadores.h"
 #include "exchange/common/contextocorrida.h"
@@ -71,7 +69,6 @@ bool CorridaEmulacion::PasaChequeos(const QList<Chequeo> &chequeos, EstadoBloque
 
 void CorridaEmulacion::EtapaEpisodios(const TipoEpisodio &tipo)
 {
-    intPosBloque = 0;
     const qint32 separadores = EMU::Cant_Campos(tipo.bloque);
     // The blocks a window at a time: memory does not grow with the file.
     ArchivoSeccionado::LectorBloques lector = m_archivo.Bloques(tipo.bloque);
@@ -139,7 +136,6 @@ void CorridaEmulacion::EtapaEpisodios(const TipoEpisodio &tipo)
                 HijasDeBloque(b);
         });
     }
-    intPosBloque = -1;
     m_escritor->Terminar();
     if (tipo.totalFin >= 0)
         Progreso(tipo.totalFin);

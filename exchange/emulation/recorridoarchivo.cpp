@@ -237,8 +237,7 @@ bool RecorridoArchivo::EnBloques(const ItemCortado &it, const QString &mayus, in
 void RecorridoArchivo::Item(const ItemCortado &it)
 {
     const bool nombre = it.separadores == 0;
-    // No name is long: a line of megabytes is not copied again.
-    const QString mayus = nombre && it.texto.size() <= 64 ? it.texto.toUpper() : QString();
+    const QString mayus = NombreEnMayusculas(it);
     int tipo = -1;
     qint64 lineaBloque = 0;
     const bool plano = Plano(it, nombre);

@@ -466,9 +466,7 @@ public:
         m_afi.clear();
         for (qsizetype desde = 0; desde < ids.size(); desde += 1000) {
             const QStringList parte = ids.mid(desde, 1000);
-            QVariantList p;
-            for (const QString &s : parte)
-                p << s;
+            const QVariantList p = ValoresDeTextos(parte);
             const QString condicion =
                 QStringLiteral("id_beneficio IN (") + MarcasLigadas(parte.size()) + QLatin1Char(')');
             LeerBeneficios(condicion, p);
