@@ -402,7 +402,7 @@ const QString kColumnasPersona = QStringLiteral("id_persona, apellido_nombre, id
 QString InsercionDeUna(const QString &tabla, const QString &columnas)
 {
     return QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + columnas + QStringLiteral(") VALUES (") +
-           QStringLiteral("?,").repeated(columnas.count(QLatin1Char(',')) + 1).chopped(1) + QLatin1Char(')');
+           MarcasLigadas(columnas.count(QLatin1Char(',')) + 1) + QLatin1Char(')');
 }
 
 // The person keys of a chunk or a line: the last one taken and the largest
@@ -745,7 +745,7 @@ private:
 
     void Insertar(const QString &cabeza, const QString &cola, const QList<QVariantList> &filas, int columnas)
     {
-        const QString fila = QLatin1Char('(') + QStringLiteral("?,").repeated(columnas).chopped(1) + QLatin1Char(')');
+        const QString fila = QLatin1Char('(') + MarcasLigadas(columnas) + QLatin1Char(')');
         for (qsizetype desde = 0; desde < filas.size(); desde += 1000) {
             const qsizetype n = qMin<qsizetype>(1000, filas.size() - desde);
             QString sql = cabeza;
