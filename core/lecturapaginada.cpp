@@ -217,10 +217,13 @@ int LecturaPaginada::Leer(Conexion &conexion, const std::function<void(const Lec
         while (lector.Siguiente()) {
             porFila(lector);
             ++n;
+            // Read to the end, no page follows and no group is left to
+            // finish: neither the position nor copies are kept.
+            if (todo)
+                continue;
             for (int i = 0; i < claves; ++i)
                 ultima[i] = ValorDeClave(lector, primera + i);
-            // Read to the end, there is no group left to finish: no copies.
-            if (m_consulta.empates && !todo)
+            if (m_consulta.empates)
                 pagina << campos(lector);
         }
     }
@@ -247,7 +250,7 @@ int LecturaPaginada::Leer(Conexion &conexion, const std::function<void(const Lec
     }
     // Only a page read whole moves the position: after a failure above the
     // same page is asked again.
-    if (n > 0)
+    if (n > 0 && !todo)
         m_ultima = std::move(ultima);
     m_leidas += n;
     if (todo || n < limite)

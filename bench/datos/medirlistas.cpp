@@ -9,6 +9,7 @@
 #include "core/ui/grillaclaves.h"
 #include "core/ui/lista.h"
 #include "core/ui/listapaginada.h"
+#include "core/ui/soltaraparte.h"
 #include "core/ui/utilidades.h"
 
 #include <QCoreApplication>
@@ -42,6 +43,35 @@ double Mejor(const std::function<void()> &paso, const std::function<void()> &ant
     return mejor;
 }
 
+// The window idle, as between two of the clerk's keys: the rows of the
+// lists before are freed (soltaraparte.h) before the next step is timed.
+void Reposar()
+{
+    QCoreApplication::processEvents();
+    while (SoltandoAparte())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+// Two ways to the same end timed in turns, best of five each after one run
+// of each to warm: a stretch of a busy server or machine then weighs on both,
+// not on whichever ran during it. antes runs untimed before each step.
+std::pair<double, double> MejoresAlternados(const std::function<void()> &a, const std::function<void()> &b,
+                                            const std::function<void()> &antes)
+{
+    double mejores[2] = {-1, -1};
+    QElapsedTimer reloj;
+    for (int i = 0; i < 6; ++i)
+        for (int k = 0; k < 2; ++k) {
+            antes();
+            reloj.restart();
+            (k == 0 ? a : b)();
+            const double ms = reloj.nsecsElapsed() / 1e6;
+            if (i > 0 && (mejores[k] < 0 || ms < mejores[k]))
+                mejores[k] = ms;
+        }
+    return {mejores[0], mejores[1]};
+}
+
 // A figure as the lines print it: ms with one decimal.
 QString Ms(double ms)
 {
@@ -68,9 +98,17 @@ struct Vista {
     std::function<bool()> enLaUltima; // the current row is the last one
 };
 
+// Today's figure: either one run of today's way to the last row, on the
+// same view (timed in turns with the way to the end), or a function that
+// times it on its own, best of three, and gives its rows.
+struct Hoy {
+    std::function<void()> paso;
+    std::function<double(int *filas)> medido;
+};
+
 // Rows, first rows, count, last row, today's whole read, goals and load.
 void Medir(QTextStream &out, const char *nombre, const Vista &v, const std::function<bool()> &buscar,
-           const std::function<double(int *filas)> &hoyDe, const std::function<qint64()> &contar, int objetivoPrimeras)
+           const Hoy &hoyDe, const std::function<qint64()> &contar, int objetivoPrimeras)
 {
     // The memory as the program keeps it (app/main.cpp).
     ConservarMemoriaDeListas();
@@ -81,29 +119,49 @@ void Medir(QTextStream &out, const char *nombre, const Vista &v, const std::func
     }
     bool ok = true;
     // First rows: the search and the paint of the rows it shows.
-    const double primeras = Mejor([&] {
-        ok = buscar() && ok;
-        w->repaint();
-    });
+    const double primeras = Mejor(
+        [&] {
+            ok = buscar() && ok;
+            w->repaint();
+        },
+        Reposar);
     const int enPrimera = v.filas();
     qint64 total = -1;
     double cuenta = -1;
     if (contar)
-        cuenta = Mejor([&] {
-            buscar();
-            w->repaint();
-            total = contar();
-        });
+        cuenta = Mejor(
+            [&] {
+                buscar();
+                w->repaint();
+                total = contar();
+            },
+            Reposar);
     // Last row: the search, then the way to the end, which fetches every row
     // left and moves to the last one, painted (the paint of the first rows
     // between them left out, as today's figure has one paint).
-    const double ultima = Mejor([&] {
+    int filas = 0;
+    bool enLaUltima = false;
+    auto alFinal = [&] {
         buscar();
         v.alFinal();
         w->repaint();
-    });
-    const int filas = v.filas();
-    const bool enLaUltima = v.enLaUltima();
+        filas = v.filas();
+        enLaUltima = v.enLaUltima();
+    };
+    int filasHoy = 0;
+    double ultima = 0, hoy = 0;
+    if (hoyDe.paso) {
+        std::tie(ultima, hoy) = MejoresAlternados(
+            alFinal,
+            [&] {
+                hoyDe.paso();
+                filasHoy = v.filas();
+            },
+            Reposar);
+    } else {
+        ultima = Mejor(alFinal, Reposar);
+        hoy = hoyDe.medido(&filasHoy);
+    }
     // A new search right after the whole list was read: the old rows go
     // before the new ones show.
     const double trasLarga = Mejor(
@@ -112,12 +170,11 @@ void Medir(QTextStream &out, const char *nombre, const Vista &v, const std::func
             w->repaint();
         },
         [&] {
+            Reposar();
             buscar();
             v.alFinal();
             w->repaint();
         });
-    int filasHoy = 0;
-    const double hoy = hoyDe(&filasHoy);
     out << nombre << ": " << (ok ? filas : -1) << " filas (" << enPrimera << " en la primera vista)"
         << "; primeras filas en " << Ms(primeras) << " ms (objetivo " << objetivoPrimeras << " ms"
         << (primeras <= objetivoPrimeras ? "" : ", NO cumplido") << ")";
@@ -148,16 +205,12 @@ void MedirLista(QTextStream &out, const MedidaLista &m)
             [g] { return g->Row() == g->Rows() - 1; }};
     // Today the user reached the last row the same way: Ctrl+End over the
     // rows read whole.
-    auto hoy = [&](int *filas) {
-        const double ms = Mejor([&] {
-            m.entero();
-            v.alFinal();
-            g->repaint();
-        });
-        *filas = v.filas();
-        return ms;
+    auto hoy = [&] {
+        m.entero();
+        v.alFinal();
+        g->repaint();
     };
-    Medir(out, m.nombre, v, m.buscar, hoy, m.contar, m.objetivoPrimeras);
+    Medir(out, m.nombre, v, m.buscar, Hoy{hoy, {}}, m.contar, m.objetivoPrimeras);
 }
 
 void MedirCuadro(QTextStream &out, const MedidaCuadro &m)
@@ -172,7 +225,7 @@ void MedirCuadro(QTextStream &out, const MedidaCuadro &m)
                 QCoreApplication::sendEvent(c, &fin);
             },
             [c] { return c->ListIndex() == c->ListCount() - 1; }};
-    Medir(out, m.nombre, v, m.buscar, m.antes, {}, m.objetivoPrimeras);
+    Medir(out, m.nombre, v, m.buscar, Hoy{{}, m.antes}, {}, m.objetivoPrimeras);
 }
 
 double ListaComoAntes(const QString &cadena, const QString &tabla, const QString &campos, const QString &condicion,

@@ -1,8 +1,10 @@
 #pragma once
 // The figures of a paged list or search: the time to its first rows shown
-// and to its last row once the user has gone to the end (Ctrl+End), each the
-// best of three, beside today's figure for the whole result read and written
-// in one pass, and the machine's load (/proc/loadavg) at that moment.
+// (best of three) and to its last row once the user has gone to the end
+// (Ctrl+End), beside today's figure for the whole result read and written in
+// one pass (the two timed in turns, best of five each), and the machine's
+// load (/proc/loadavg) at that moment. Before each timed step the window
+// idles, as it does between two of the clerk's keys.
 
 #include <QString>
 #include <QTextStream>

@@ -72,6 +72,9 @@ int PrimeraPagina(const Grilla *grilla, int pagina, int minima)
 ListaPaginada::~ListaPaginada()
 {
     Soltar();
+    // A search replaces its list with a new one: the keys of a long list go
+    // aside, as its rows do, not before the new rows show.
+    SoltarAparte(std::move(m_claves));
 }
 
 void ListaPaginada::Soltar()

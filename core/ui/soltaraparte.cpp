@@ -30,6 +30,8 @@ public:
             }
     }
 
+    bool pendiente() const { return !m_pasos.isEmpty(); }
+
     void agregar(std::function<bool()> paso)
     {
         m_pasos << std::move(paso);
@@ -53,20 +55,36 @@ private:
     QTimer m_reloj;
 };
 
+QPointer<Pendientes> &LasPendientes()
+{
+    static QPointer<Pendientes> pendientes;
+    return pendientes;
+}
+
 } // namespace
 
 void SoltarPorPartes(std::function<bool()> paso)
 {
     QCoreApplication *app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() != app->thread()) {
+    if (!app || QCoreApplication::closingDown() || QThread::currentThread() != app->thread()) {
         while (paso()) {
         }
         return;
     }
-    static QPointer<Pendientes> pendientes;
+    QPointer<Pendientes> &pendientes = LasPendientes();
     if (!pendientes)
         pendientes = new Pendientes(app);
     pendientes->agregar(std::move(paso));
 }
 
 } // namespace vrd::detalle
+
+namespace vrd {
+
+bool SoltandoAparte()
+{
+    const auto &pendientes = detalle::LasPendientes();
+    return pendientes && pendientes->pendiente();
+}
+
+} // namespace vrd

@@ -23,6 +23,9 @@ void SoltarPorPartes(std::function<bool()> paso);
 inline constexpr int kSoltarPorPaso = 512;
 } // namespace detalle
 
+// Whether something set aside is still waiting to be freed.
+bool SoltandoAparte();
+
 template <class Contenedor>
 void SoltarAparte(Contenedor &&viejo)
 {
