@@ -1107,29 +1107,53 @@ private Q_SLOTS:
     // An order that leaves rows equal (empates): a full page, the small first
     // one too, reads the rest of its last key's group, so no row of a group
     // larger than a page is skipped, and two rows equal in every field are
-    // both read, once each.
+    // both read, once each; a group of NULLs too, first ascending and last
+    // descending. The rest read at once (Ctrl+End) from any boundary gives
+    // the same rows.
     void lecturaPaginadaEmpates()
     {
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "CREATE OR REPLACE TABLE pe (g INT, v VARCHAR(5), KEY ix_g (g));"
-            "INSERT INTO pe VALUES (3, 'd'), (1, 'a'), (2, 'c'), (1, 'b'), (3, 'd'), (1, 'a'), (3, 'd'), (4, 'e')")));
-        ConsultaPaginada q{QStringLiteral("g, v"), QStringLiteral("pe"), {}, {}, {{QStringLiteral("g")}}};
-        q.empates = true;
+            "CREATE OR REPLACE TABLE pe (g INT NULL, v VARCHAR(5), KEY ix_g (g));"
+            "INSERT INTO pe VALUES (3, 'd'), (1, 'a'), (2, 'c'), (NULL, 'n'), (1, 'b'), (3, 'd'), (NULL, 'm'), "
+            "(1, 'a'), (3, 'd'), (NULL, 'n'), (4, 'e')")));
+        const QStringList filas{"-m", "-n", "-n", "1a", "1a", "1b", "2c", "3d", "3d", "3d", "4e"};
         auto con = AbrirConexion(m_base->cadenaConexion());
-        for (int pagina : {1, 2, 3}) {
-            for (int primera : {0, 1}) {
-                LecturaPaginada l(q, pagina);
-                QStringList leidos;
-                auto leer = [&](const LectorFilas &f) { leidos << f.Fields(0).Texto() + f.Fields(1).Texto(); };
-                l.Leer(*con, leer, false, primera);
-                for (int vuelta = 0; !l.Terminada() && vuelta < 20; ++vuelta)
-                    l.Leer(*con, leer);
-                QStringList grupos = leidos;
-                for (QString &g : grupos)
-                    g.truncate(1);
-                QVERIFY(std::is_sorted(grupos.begin(), grupos.end()));
-                std::sort(leidos.begin(), leidos.end());
-                QCOMPARE(leidos, (QStringList{"1a", "1a", "1b", "2c", "3d", "3d", "3d", "4e"}));
+        for (bool desc : {false, true}) {
+            ConsultaPaginada q{QStringLiteral("g, v"), QStringLiteral("pe"), {}, {}, {{QStringLiteral("g"), desc}}};
+            q.empates = true;
+            for (int pagina : {1, 2, 3}) {
+                for (int primera : {0, 1}) {
+                    // Paged to the end (paginas 99), or the rest at once after that many pages.
+                    for (int paginas : {99, 1, 2, 3, 4}) {
+                        const QString caso = QStringLiteral("desc %1 pagina %2 primera %3 paginas %4")
+                                                 .arg(desc)
+                                                 .arg(pagina)
+                                                 .arg(primera)
+                                                 .arg(paginas);
+                        LecturaPaginada l(q, pagina);
+                        QStringList leidos;
+                        auto leer = [&](const LectorFilas &f) {
+                            leidos << (f.Fields(0).IsNull() ? QStringLiteral("-") : f.Fields(0).Texto()) +
+                                          f.Fields(1).Texto();
+                        };
+                        l.Leer(*con, leer, false, primera);
+                        for (int vuelta = 1; !l.Terminada() && vuelta < qMin(paginas, 20); ++vuelta)
+                            l.Leer(*con, leer);
+                        if (!l.Terminada())
+                            l.Leer(*con, leer, true);
+                        QVERIFY2(l.Terminada(), qPrintable(caso));
+                        QCOMPARE(l.FilasLeidas(), qint64(leidos.size()));
+                        QStringList grupos = leidos;
+                        for (QString &g : grupos)
+                            g.truncate(1);
+                        if (desc)
+                            std::reverse(grupos.begin(), grupos.end());
+                        QVERIFY2(std::is_sorted(grupos.begin(), grupos.end()),
+                                 qPrintable(caso + ": " + leidos.join(' ')));
+                        std::sort(leidos.begin(), leidos.end());
+                        QVERIFY2(leidos == filas, qPrintable(caso + ": " + leidos.join(' ')));
+                    }
+                }
             }
         }
     }

@@ -604,6 +604,79 @@ private Q_SLOTS:
         }
     }
 
+    // A read to the end (Ctrl+End, End) that fails halfway, a lock wait on
+    // the 30th row after the rows before it came: reported once, the rows the
+    // failed read wrote go, the list keeps its first page and its keys alone
+    // and asks no more. Once the lock is gone the same search read to the
+    // end holds every row once, its key beside it, counted without a
+    // statement. The list box the same.
+    void finalInterrumpido()
+    {
+        prueba::BaseDePrueba base(QStringLiteral("grilla"));
+        QVERIFY(TablaLp(base, 40));
+        QVERIFY(base.ejecutarSql(QStringLiteral("CREATE TABLE bandera (f INT); INSERT INTO bandera VALUES (1)")));
+        auto con = AbrirConexion(base.cadenaConexion());
+        con->Ejecutar(QStringLiteral("CREATE FUNCTION espera(i INT) RETURNS INT NOT DETERMINISTIC READS SQL DATA "
+                                     "IF i = 30 AND (SELECT f FROM bandera) = 1 THEN "
+                                     "SIGNAL SQLSTATE 'HY000' SET MYSQL_ERRNO = 1205, MESSAGE_TEXT = 'espera'; "
+                                     "ELSE RETURN 0; END IF"));
+        const ConsultaPaginada q{QStringLiteral("id, n"),
+                                 QStringLiteral("lp"),
+                                 QStringLiteral("espera(id) = 0"),
+                                 {},
+                                 {{QStringLiteral("id")}}};
+        for (int bandera : {1, 0}) {
+            con->Ejecutar(QStringLiteral("UPDATE bandera SET f = ?"), {bandera});
+            const int filas = bandera ? 3 : 40;
+            ArmarEncabezadoGrilla(QStringLiteral("Nombre"), QStringLiteral("1500"), m_grilla);
+            ListaPaginada lista;
+            QVERIFY(lista.Abrir(m_grilla, base.cadenaConexion(), q, 1, FormatoGrilla{}, QStringLiteral("prueba"), 3));
+            QCOMPARE(lista.Filas(), 3);
+            {
+                prueba::GuionMensajes guion;
+                m_grilla->setRow(1);
+                m_grilla->setFocus();
+                QTest::keyClick(m_grilla, Qt::Key_End, Qt::ControlModifier);
+                QCOMPARE(guion.cantidad(), bandera);
+                if (bandera)
+                    QVERIFY2(guion.ultimo().texto.contains(QStringLiteral("espera")), qPrintable(guion.ultimo().texto));
+            }
+            QCOMPARE(lista.Filas(), filas);
+            QCOMPARE(m_grilla->Rows(), filas + 1);
+            QCOMPARE(m_grilla->model()->rowCount(), filas);
+            QCOMPARE(lista.Claves().size(), filas);
+            QStringList distintas;
+            for (int f = 1; f <= filas; ++f)
+                if (m_grilla->TextMatrix(f, 0) != QStringLiteral("n%1").arg(f) ||
+                    lista.Claves()[f - 1].value(0).toInt() != f)
+                    distintas << QStringLiteral("%1: %2").arg(f).arg(m_grilla->TextMatrix(f, 0));
+            QVERIFY2(distintas.isEmpty(), qPrintable(distintas.join(QStringLiteral("; "))));
+            QVERIFY(!m_grilla->model()->canFetchMore({}));
+            if (!bandera) {
+                QCOMPARE(m_grilla->Row(), 40);
+                qint64 total = -1;
+                lista.Contar([&](qint64 n) { total = n; });
+                QCOMPARE(total, qint64(40));
+            }
+
+            CuadroListaPaginada cuadro;
+            int clics = 0;
+            QVERIFY(EnPantalla(cuadro, &clics));
+            QVERIFY(cuadro.Abrir(base.cadenaConexion(), q, EntradaIdTexto, QStringLiteral("prueba"), 3));
+            QCOMPARE(cuadro.ListCount(), 3);
+            {
+                prueba::GuionMensajes guion;
+                cuadro.setFocus();
+                QTest::keyClick(&cuadro, Qt::Key_End);
+                QCOMPARE(guion.cantidad(), bandera);
+            }
+            QCOMPARE(cuadro.ListCount(), filas);
+            for (int i = 0; i < filas; ++i)
+                QCOMPARE(cuadro.ItemData(i), i + 1);
+            QVERIFY(!cuadro.model()->canFetchMore({}));
+        }
+    }
+
     // The list box of the same mechanism, in pages of 3: the first page at
     // once, the view asks for more while it shows its last entry and when its
     // bar reaches the bottom, End reads every entry left and makes the last
