@@ -413,6 +413,20 @@ void Grilla::keyPressEvent(QKeyEvent *evento)
     QTableView::keyPressEvent(evento);
 }
 
+QModelIndex Grilla::moveCursor(CursorAction accion, Qt::KeyboardModifiers teclas)
+{
+    // Right after a search no row is chosen, and the view would take any key
+    // to its first cell: Ctrl+End goes to the last row, as from any other.
+    const int filas = model() ? model()->rowCount() : 0;
+    if (accion == MoveEnd && (teclas & Qt::ControlModifier) && !currentIndex().isValid() && filas > 0) {
+        int columna = model()->columnCount() - 1;
+        while (columna > 0 && isColumnHidden(columna))
+            --columna;
+        return model()->index(filas - 1, qMax(0, columna));
+    }
+    return QTableView::moveCursor(accion, teclas);
+}
+
 void Grilla::mousePressEvent(QMouseEvent *evento)
 {
     QTableView::mousePressEvent(evento);

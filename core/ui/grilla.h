@@ -127,6 +127,7 @@ protected:
     void changeEvent(QEvent *evento) override;
     void focusInEvent(QFocusEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
+    QModelIndex moveCursor(CursorAction accion, Qt::KeyboardModifiers teclas) override;
     void mousePressEvent(QMouseEvent *evento) override;
     void mouseReleaseEvent(QMouseEvent *evento) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &indice,

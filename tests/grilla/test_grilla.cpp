@@ -505,7 +505,8 @@ private Q_SLOTS:
 
         // The same reading again, the view left at the end of the long one,
         // shows its first rows from the top and reads no page beyond the
-        // first until the user scrolls.
+        // first until the user scrolls. Ctrl+End with no row chosen yet goes
+        // to the last row all the same.
         m_grilla->scrollToBottom();
         QVERIFY(m_grilla->verticalScrollBar()->value() > 0);
         QVERIFY(lista.Abrir(m_grilla, base.cadenaConexion(), q, 1, FormatoGrilla{}, QStringLiteral("prueba"), 200));
@@ -513,8 +514,11 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(m_grilla->verticalScrollBar()->value(), 0);
         QCOMPARE(lista.Filas(), primera);
+        QCOMPARE(m_grilla->Row(), 0);
         QTest::keyClick(m_grilla, Qt::Key_End, Qt::ControlModifier);
         QCOMPARE(lista.Filas(), 3000);
+        QCOMPARE(m_grilla->Row(), 3000);
+        QCOMPARE(m_grilla->RowSel(), 3000);
 
         const int ancho = m_grilla->columnWidth(0);
         const ConsultaPaginada pocas{
