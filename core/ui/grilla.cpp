@@ -5,6 +5,7 @@
 #include "core/ui/medidas.h"
 #include "core/ui/modelogrilla.h"
 #include "core/ui/soltaraparte.h"
+#include "core/ui/utilidades.h"
 #include "core/ui/ventanamdi.h"
 
 #include <QHeaderView>
@@ -415,14 +416,12 @@ void Grilla::keyPressEvent(QKeyEvent *evento)
 
 QModelIndex Grilla::moveCursor(CursorAction accion, Qt::KeyboardModifiers teclas)
 {
-    // Right after a search no row is chosen, and the view would take any key
-    // to its first cell: Ctrl+End goes to the last row, as from any other.
-    const int filas = model() ? model()->rowCount() : 0;
-    if (accion == MoveEnd && (teclas & Qt::ControlModifier) && !currentIndex().isValid() && filas > 0) {
-        int columna = model()->columnCount() - 1;
+    if (accion == MoveEnd && (teclas & Qt::ControlModifier)) {
+        int columna = model() ? model()->columnCount() - 1 : 0;
         while (columna > 0 && isColumnHidden(columna))
             --columna;
-        return model()->index(filas - 1, qMax(0, columna));
+        if (const QModelIndex ultima = UltimaSinActual(this, qMax(0, columna)); ultima.isValid())
+            return ultima;
     }
     return QTableView::moveCursor(accion, teclas);
 }

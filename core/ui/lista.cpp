@@ -1,6 +1,7 @@
 #include "core/ui/lista.h"
 
 #include "core/ui/errorcontrol.h"
+#include "core/ui/utilidades.h"
 
 #include <QKeyEvent>
 #include <QStyle>
@@ -23,6 +24,13 @@ void Lista::keyPressEvent(QKeyEvent *evento)
     QListWidget::keyPressEvent(evento);
     if (!m_silencio && (currentRow() != antes || SelCount() != elegidos))
         emit Click();
+}
+
+QModelIndex Lista::moveCursor(CursorAction accion, Qt::KeyboardModifiers teclas)
+{
+    if (const QModelIndex ultima = accion == MoveEnd ? UltimaSinActual(this) : QModelIndex(); ultima.isValid())
+        return ultima;
+    return QListWidget::moveCursor(accion, teclas);
 }
 
 void Lista::setSeleccionMultiple(bool multiple)

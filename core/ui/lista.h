@@ -41,6 +41,7 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent *evento) override;
+    QModelIndex moveCursor(CursorAction accion, Qt::KeyboardModifiers teclas) override;
 
 private:
     int m_nuevo = -1;

@@ -6,6 +6,7 @@
 #include "core/ui/anchosgrilla.h"
 #include "core/ui/errorcontrol.h"
 #include "core/ui/soltaraparte.h"
+#include "core/ui/utilidades.h"
 
 #include <QAbstractListModel>
 #include <QApplication>
@@ -399,6 +400,13 @@ void CuadroListaPaginada::keyPressEvent(QKeyEvent *evento)
     QListView::keyPressEvent(evento);
     if (ListIndex() != antes)
         emit Click();
+}
+
+QModelIndex CuadroListaPaginada::moveCursor(CursorAction accion, Qt::KeyboardModifiers teclas)
+{
+    if (const QModelIndex ultima = accion == MoveEnd ? UltimaSinActual(this) : QModelIndex(); ultima.isValid())
+        return ultima;
+    return QListView::moveCursor(accion, teclas);
 }
 
 } // namespace vrd

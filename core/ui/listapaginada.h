@@ -132,6 +132,7 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent *evento) override;
+    QModelIndex moveCursor(CursorAction accion, Qt::KeyboardModifiers teclas) override;
 
 private:
     ModeloCuadroLista *m_modelo;

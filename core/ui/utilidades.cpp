@@ -66,6 +66,14 @@ void ArmarEncabezadoGrilla(const QString &titulos, const QString &anchos, Grilla
     AnchosSegunTitulos(grilla);
 }
 
+QModelIndex UltimaSinActual(const QAbstractItemView *vista, int columna)
+{
+    const QAbstractItemModel *modelo = vista->model();
+    if (vista->currentIndex().isValid() || !modelo || modelo->rowCount() == 0)
+        return {};
+    return modelo->index(modelo->rowCount() - 1, columna);
+}
+
 int ConfirmarEliminacion(const QString &que, const QString &detalle)
 {
     return MsgBox(QStringLiteral("Está por eliminar ") + que + QStringLiteral(": ") + detalle + QStringLiteral(". ") +

@@ -7,6 +7,7 @@
 #include "core/ui/filtrotecla.h"
 #include "core/ui/reloj.h"
 
+#include <QAbstractItemView>
 #include <QString>
 
 class QComboBox;
@@ -20,6 +21,12 @@ class Grilla;
 // Takes away the window's close box and Close command (the program can still
 // close it) and brings it back from minimised or maximised.
 void QuitarBotonCerrar(QWidget *ventana);
+
+// Where End goes in a list or grid with no current entry yet (right after it
+// was filled): its last row, in columna, as from any other entry; Qt's views
+// take any key to their first one. An invalid index when an entry is current
+// or there is none.
+QModelIndex UltimaSinActual(const QAbstractItemView *vista, int columna = 0);
 
 // Opens the combo's list.
 void DesplegarCombo(QComboBox *combo);

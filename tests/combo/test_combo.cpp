@@ -199,6 +199,23 @@ private Q_SLOTS:
         QCOMPARE(lista.SelCount(), 1);
     }
 
+    // End in a list just filled, with no entry chosen yet, goes to the last
+    // entry and chooses it, as from any other entry.
+    void finSinEntradaElegida()
+    {
+        Lista lista;
+        for (const char *texto : {"Ana", "Beto", "Carla"})
+            lista.AddItem(QLatin1String(texto));
+        QCOMPARE(lista.ListIndex(), -1);
+        QSignalSpy clicks(&lista, &Lista::Click);
+        QTest::keyClick(&lista, Qt::Key_End);
+        QCOMPARE(lista.ListIndex(), 2);
+        QCOMPARE(clicks.count(), 1);
+        QTest::keyClick(&lista, Qt::Key_Home);
+        QTest::keyClick(&lista, Qt::Key_End);
+        QCOMPARE(lista.ListIndex(), 2);
+    }
+
     // A list filled after it was shown, in a layout that squeezes it, at a
     // large font and with a least width of its own below its longest entry:
     // the entry shows whole. A list set to a minimum contents length keeps

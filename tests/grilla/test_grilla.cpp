@@ -724,6 +724,15 @@ private Q_SLOTS:
         QVERIFY(!cuadro.model()->canFetchMore({}));
         QCOMPARE(NumeroDeError([&] { cuadro.ItemData(60); }), 381);
 
+        // End with no entry chosen yet (the list just filled) goes to the
+        // last one all the same, and chooses it.
+        QVERIFY(cuadro.Abrir(base.cadenaConexion(), q, EntradaIdTexto, QStringLiteral("prueba"), 3));
+        QCOMPARE(cuadro.ListIndex(), -1);
+        QTest::keyClick(&cuadro, Qt::Key_End);
+        QCOMPARE(cuadro.ListIndex(), 59);
+        QCOMPARE(cuadro.List(59), QStringLiteral("n1"));
+        QCOMPARE(clics, 3);
+
         QVERIFY(cuadro.Abrir(base.cadenaConexion(), q, EntradaIdTexto, QStringLiteral("prueba"), 3));
         QCOMPARE(cuadro.ListCount(), 3);
         QVERIFY(base.ejecutarSql(QStringLiteral("DROP TABLE lc")));
