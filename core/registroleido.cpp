@@ -4,6 +4,8 @@
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 
+#include <algorithm>
+
 namespace vrd {
 
 namespace {
@@ -199,6 +201,21 @@ EstadoRegistro VerificarFilas(Conexion &conexion, const FilasDe &filas, const QL
         if (!ColumnasCambiadas(leidas.at(i), actuales->at(i)).isEmpty())
             return EstadoRegistro::Modificado;
     return EstadoRegistro::Igual;
+}
+
+FilasDe FilasActivas(const QString &tabla, const QString &columnaCodigo, QList<qint32> codigos,
+                     QList<RegistroLeido> *mostradas)
+{
+    std::sort(codigos.begin(), codigos.end());
+    FilasDe filas{tabla, {columnaCodigo, QStringLiteral("ni_activo")}, QStringLiteral("0 = 1"), {}, columnaCodigo};
+    mostradas->clear();
+    for (qint32 codigo : codigos) {
+        filas.parametros << codigo;
+        *mostradas << RegistroLeido{filas.columnas, {codigo, 1}};
+    }
+    if (!codigos.isEmpty())
+        filas.condicion = columnaCodigo + QStringLiteral(" IN (") + MarcasLigadas(codigos.size()) + QLatin1Char(')');
+    return filas;
 }
 
 bool RegistroComoLeido(EstadoRegistro estado, bool *modificado, bool *eliminado)

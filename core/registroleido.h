@@ -112,6 +112,13 @@ std::optional<QList<RegistroLeido>> LeerFilas(Conexion &conexion, const FilasDe 
 EstadoRegistro VerificarFilas(Conexion &conexion, const FilasDe &filas, const QList<RegistroLeido> &leidas,
                               const QString &objeto);
 
+// The rows of tabla a window listed as active, each by its code in
+// columnaCodigo: for VerificarFilas, which then tells Modificado when one was
+// deleted or is gone since. mostradas gets what the window showed, in the
+// rows' order.
+FilasDe FilasActivas(const QString &tabla, const QString &columnaCodigo, QList<qint32> codigos,
+                     QList<RegistroLeido> *mostradas);
+
 // The refusal every window shows for Modificado: reopen to see the change.
 QString MensajeRegistroModificado();
 // The refusal every window shows for Eliminado: the record is gone.

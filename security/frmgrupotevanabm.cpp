@@ -359,13 +359,22 @@ bool frmGrupoTevanABM::GuardarNuevo(const QStringList &valores)
     QList<qint32> miembros;
     for (int i = 0; i < lstMiembros->ListCount(); ++i)
         miembros.append(lstMiembros->ItemData(i));
+    QList<RegistroLeido> miembrosMostrados;
+    const FilasDe filasMiembros =
+        FilasActivas(QStringLiteral("USUARIOSVORDANES"), QStringLiteral("ni_codusuario"), miembros, &miembrosMostrados);
     bool repetido = false;
+    bool modificado = false;
     qint32 nuevo = 0;
     auto con = AbrirConexion(strConexion);
     const bool guardado = EjecutarGuardado(
         *con,
         [&] {
             repetido = false;
+            modificado = false;
+            // A user deleted at another workstation since the lists were
+            // filled joins no group.
+            if (!RegistroComoLeido(VerificarFilas(*con, filasMiembros, miembrosMostrados, NombreObjeto), &modificado))
+                return false;
             GrupoTevan g;
             g.conConexion = con.get();
             g.strTabla = QStringLiteral("GRUPOSUSER");
@@ -395,6 +404,8 @@ bool frmGrupoTevanABM::GuardarNuevo(const QStringList &valores)
         },
         NombreObjeto);
     con.reset();
+    if (AvisarCambioAjeno(modificado, false))
+        return false;
     if (repetido) {
         MsgBox(QStringLiteral("Ya existe un Grupo de Tevan con ese Nombre de Grupo"));
         if (txtNombreGrupo->isEnabled())
@@ -426,6 +437,9 @@ bool frmGrupoTevanABM::GuardarEdicion(const QStringList &valores)
         miembros.append(lstMiembros->ItemData(i));
     for (int i = 0; i < lstNoMiembros->ListCount(); ++i)
         noMiembros.append(lstNoMiembros->ItemData(i));
+    QList<RegistroLeido> miembrosMostrados;
+    const FilasDe filasMiembros =
+        FilasActivas(QStringLiteral("USUARIOSVORDANES"), QStringLiteral("ni_codusuario"), miembros, &miembrosMostrados);
     bool repetido = false;
     bool dadoDeBaja = false;
     bool modificado = false;
@@ -458,6 +472,10 @@ bool frmGrupoTevanABM::GuardarEdicion(const QStringList &valores)
                 VerificarRegistro(*con, QStringLiteral("GRUPOSUSER"), {QStringLiteral("ni_codgrupouser")},
                                   {intCodGrupo}, m_leido, NombreObjeto);
             if (!RegistroComoLeido(estado, &modificado, &dadoDeBaja))
+                return false;
+            // Every user it lists as a member still active: one deleted at
+            // another workstation since joins no group.
+            if (!RegistroComoLeido(VerificarFilas(*con, filasMiembros, miembrosMostrados, NombreObjeto), &modificado))
                 return false;
             g.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
             g.strCamposTabla = QStringLiteral("ni_codusuario");

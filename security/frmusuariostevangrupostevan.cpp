@@ -159,19 +159,9 @@ void frmUsuariosTevanGruposTevan::cmdAceptar_Click()
         grupos.append(lstMiembros->ItemData(i));
     std::sort(grupos.begin(), grupos.end());
     // The groups the user is to belong to, as the lists showed them: active.
-    FilasDe filasGrupos{QStringLiteral("GRUPOSUSER"),
-                        {QStringLiteral("ni_codgrupouser"), QStringLiteral("ni_activo")},
-                        QStringLiteral("0 = 1"),
-                        {},
-                        QStringLiteral("ni_codgrupouser")};
     QList<RegistroLeido> gruposMostrados;
-    for (qint32 g : grupos) {
-        filasGrupos.parametros << g;
-        gruposMostrados << RegistroLeido{filasGrupos.columnas, {g, 1}};
-    }
-    if (!grupos.isEmpty())
-        filasGrupos.condicion =
-            QStringLiteral("ni_codgrupouser IN (") + MarcasLigadas(grupos.size()) + QLatin1Char(')');
+    const FilasDe filasGrupos =
+        FilasActivas(QStringLiteral("GRUPOSUSER"), QStringLiteral("ni_codgrupouser"), grupos, &gruposMostrados);
     const FilasDe filasMiembros = FilasMiembros();
     const QList<RegistroLeido> leidos = m_miembrosLeidos;
     QList<RegistroLeido> guardados;

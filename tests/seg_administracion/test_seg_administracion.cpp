@@ -557,6 +557,26 @@ private Q_SLOTS:
             << "SELECT CONCAT((SELECT CONCAT(ni_activo, vch_descripcion) FROM GRUPOSUSER WHERE ni_codgrupouser = 3),"
                " '/', (SELECT SUM(ni_activo) FROM REL_USUARIOS_GRUPOSUSER WHERE ni_codgrupouser = 3))"
             << "0Equipo de ventas/0";
+        // A user the window lists as one to add is deleted meanwhile: the
+        // group keeps its members, and no group is made with that user.
+        const QString modificado = MensajeRegistroModificado();
+        QTest::newRow("grupo: carla, sumada, eliminada por otro administrador")
+            << "grupo+carla"
+            << "UPDATE USUARIOSVORDANES SET ni_activo = 0 WHERE ni_codusuario = 12;"
+               " UPDATE REL_USUARIOS_GRUPOSUSER SET ni_activo = 0 WHERE ni_codusuario = 12"
+            << modificado
+            << "SELECT CONCAT((SELECT vch_descripcion FROM GRUPOSUSER WHERE ni_codgrupouser = 3), '/',"
+               " (SELECT GROUP_CONCAT(CONCAT(ni_codusuario, '=', ni_activo) ORDER BY ni_codusuario)"
+               " FROM REL_USUARIOS_GRUPOSUSER WHERE ni_codgrupouser = 3))"
+            << "Equipo de ventas/10=1,11=1";
+        QTest::newRow("grupo nuevo: dario eliminado por otro administrador")
+            << "grupo nuevo"
+            << "UPDATE USUARIOSVORDANES SET ni_activo = 0 WHERE ni_codusuario = 13;"
+               " UPDATE REL_USUARIOS_GRUPOSUSER SET ni_activo = 0 WHERE ni_codusuario = 13"
+            << modificado
+            << "SELECT CONCAT((SELECT COUNT(*) FROM GRUPOSUSER WHERE vch_gruponame = 'Compras'), '/',"
+               " (SELECT COUNT(*) FROM REL_USUARIOS_GRUPOSUSER WHERE ni_codusuario = 13 AND ni_activo = 1))"
+            << "0/0";
         QTest::newRow("grupos de un usuario eliminado por otro administrador")
             << "grupos"
             << "UPDATE USUARIOSVORDANES SET ni_activo = 0 WHERE ni_codusuario = 10;"
@@ -593,8 +613,19 @@ private Q_SLOTS:
             guion.limpiar();
             g->cmdAceptar_Click();
         } else {
-            auto *abm = AbrirGrupo(QStringLiteral("Editar"), QStringLiteral("Ventas"));
+            const bool nuevo = ventana == QStringLiteral("grupo nuevo");
+            auto *abm = nuevo ? AbrirGrupo(QStringLiteral("Nuevo"))
+                              : AbrirGrupo(QStringLiteral("Editar"), QStringLiteral("Ventas"));
             QVERIFY(abm);
+            if (nuevo) {
+                Escribir(abm->txtNombreGrupo, QStringLiteral("Compras"));
+                for (const char *usuario : {"ana", "dario"})
+                    abm->lstNoMiembros->setSelected(Item(abm->lstNoMiembros, QLatin1String(usuario)), true);
+                abm->cmdAgregar->click();
+            } else if (ventana == QStringLiteral("grupo+carla")) {
+                abm->lstNoMiembros->setSelected(Item(abm->lstNoMiembros, QStringLiteral("carla")), true);
+                abm->cmdAgregar->click();
+            }
             Escribir(abm->txtDescripcion, QStringLiteral("Otra descripcion"));
             QVERIFY(m_base->ejecutarSql(detras));
             guion.limpiar();
