@@ -510,8 +510,9 @@ bool frmGrupoTevanABM::GuardarEdicion(const QStringList &valores)
             // Only the users the window lists change: the memberships of inactive
             // users and of the default user stay as they are. A listed user
             // leaves only a membership compared above, which the save holds
-            // locked: one another workstation stored since (ana's groups lock
-            // the user, not the group) is not this window's to undo.
+            // locked: one another workstation stored since (a user's groups
+            // window locks the user, not the group) is not this window's to
+            // undo.
             g.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
             g.strCamposTabla = QStringLiteral("ni_codusuario");
             g.strCondicion = QStringLiteral("ni_codusuario = ? AND ni_codgrupouser = ? AND ni_activo = 1");

@@ -201,7 +201,8 @@ void frmUsuariosTevanGruposTevan::cmdAceptar_Click()
                     // The memberships still as the lists showed them, every row
                     // of the user, left groups too, locked to the end of the
                     // save: the user's lock queues the other saves of this
-                    // window, not the group record's, which lock the group.
+                    // window; the group record's lock the group first, and a
+                    // deadlock between the two is run again by the save runner.
                     if (!RegistroComoLeido(VerificarFilas(*con, filasMiembros, leidos, NombreObjeto), &modificado))
                         return false;
                     // Only those rows are set inactive: a membership another
