@@ -139,13 +139,15 @@ LecturaPaginada::LecturaPaginada(ConsultaPaginada consulta, int pagina)
 
 SentenciaEnviada LecturaPaginada::SentenciaSiguiente(bool todo, int filas) const
 {
+    const int limite = todo ? 0 : (filas > 0 ? filas : m_pagina);
     if (m_ultima.isEmpty())
-        return Sentencia({}, {}, todo ? 0 : (filas > 0 ? filas : m_pagina));
+        return Sentencia({}, {}, limite, !todo);
     const Texto siguientes = Siguientes(m_consulta.orden, m_ultima);
-    return Sentencia(siguientes.texto, siguientes.valores, todo ? 0 : (filas > 0 ? filas : m_pagina));
+    return Sentencia(siguientes.texto, siguientes.valores, limite, !todo);
 }
 
-SentenciaEnviada LecturaPaginada::Sentencia(const QString &posicion, const QVariantList &valores, int limite) const
+SentenciaEnviada LecturaPaginada::Sentencia(const QString &posicion, const QVariantList &valores, int limite,
+                                            bool conClaves) const
 {
     SentenciaEnviada s;
     QStringList columnas, orden;
@@ -160,7 +162,7 @@ SentenciaEnviada LecturaPaginada::Sentencia(const QString &posicion, const QVari
     s.texto = m_consulta.orden.isEmpty() ? QStringLiteral("SELECT ")
                                          : QStringLiteral("SET STATEMENT join_cache_level = 0 FOR SELECT ");
     s.texto += m_consulta.campos;
-    if (!columnas.isEmpty())
+    if (conClaves && !columnas.isEmpty())
         s.texto += QStringLiteral(", ") + columnas.join(QStringLiteral(", "));
     if (!m_consulta.tablas.isEmpty())
         s.texto += QStringLiteral(" FROM ") + m_consulta.tablas;

@@ -83,7 +83,8 @@ public:
     // Reads the next page (with todo, every row left in one statement; with
     // empates, past the page size to the end of its last key's group),
     // streamed over the connection: porFila sees each row as it arrives. Its
-    // fields are the select list's, followed by the order's columns. Answers
+    // fields are the select list's, followed by the order's columns (not with
+    // todo: no page follows, so no position is taken from them). Answers
     // the rows read. A failure throws ErrorVrd and leaves the position where
     // it was: the next call reads the same page again, so the caller drops
     // the rows porFila saw of the failed one. Without an order the first call
@@ -104,7 +105,8 @@ public:
     SentenciaEnviada SentenciaSiguiente(bool todo = false, int filas = 0) const;
 
 private:
-    SentenciaEnviada Sentencia(const QString &posicion, const QVariantList &valores, int limite) const;
+    SentenciaEnviada Sentencia(const QString &posicion, const QVariantList &valores, int limite,
+                               bool conClaves = true) const;
 
     ConsultaPaginada m_consulta;
     int m_pagina;

@@ -146,8 +146,10 @@ bool ListaPaginada::Leer(bool todo, int filas)
     const bool leida = LeerPagina(
         m_cadena, m_objeto,
         [&](Conexion &con) {
-            // The order's columns, read after the select list's, are not shown.
-            agregador.emplace(m_grilla, m_camposClave, m_formato, &m_claves, int(m_lectura.Consulta().orden.size()));
+            // The order's columns, read after the select list's, are not shown
+            // (a read to the end has none).
+            agregador.emplace(m_grilla, m_camposClave, m_formato, &m_claves,
+                              todo ? 0 : int(m_lectura.Consulta().orden.size()));
             m_lectura.Leer(
                 con, [&](const LectorFilas &fila) { agregador->Agregar(fila); }, todo, filas);
             const int antes = m_filas;
