@@ -17,7 +17,6 @@
 #include "tests/support/basedeprueba.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -92,20 +91,17 @@ int main(int argc, char *argv[])
     filtros(QString(), QString(), QString(), QString());
     buscar("la boca de atencion entera", 2000);
     // Limpiar right after the whole list was read: its rows go at once.
-    double limpiar = -1;
     int filas = 0;
-    for (int i = 0; i < 3; ++i) {
-        b.ConstruirGrillaAmbulatorio();
-        b.FlgAmbulatorio->TraerTodo();
-        filas = b.FlgAmbulatorio->Rows() - 1;
-        QElapsedTimer reloj;
-        reloj.start();
-        b.CmdLimpiar_Click();
-        b.FlgAmbulatorio->repaint();
-        const double ms = reloj.nsecsElapsed() / 1e6;
-        if (limpiar < 0 || ms < limpiar)
-            limpiar = ms;
-    }
+    const double limpiar = banco::Mejor(
+        [&] {
+            b.CmdLimpiar_Click();
+            b.FlgAmbulatorio->repaint();
+        },
+        [&] {
+            b.ConstruirGrillaAmbulatorio();
+            b.FlgAmbulatorio->TraerTodo();
+            filas = b.FlgAmbulatorio->Rows() - 1;
+        });
     out << "Limpiar tras " << filas << " filas: " << QString::number(limpiar, 'f', 1) << " ms (objetivo 50 ms"
         << (limpiar <= 50 ? "" : ", NO cumplido") << ")" << Qt::endl;
     b.Unload();

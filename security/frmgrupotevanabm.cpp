@@ -28,6 +28,13 @@ namespace {
 
 const QString kUsuariosListables = QStringLiteral("US.ni_activo = 1 AND US.ni_default <> 1");
 
+// The users a group record lists as members, each still active: checked
+// under lock by both saves.
+FilasDe UsuariosActivos(const QList<qint32> &usuarios, QList<RegistroLeido> *mostrados)
+{
+    return FilasActivas(QStringLiteral("USUARIOSVORDANES"), QStringLiteral("ni_codusuario"), usuarios, mostrados);
+}
+
 } // namespace
 
 void MoverElegidos(Lista *origen, Lista *destino)
@@ -211,9 +218,7 @@ void frmGrupoTevanABM::CargarGrupo(Recordset &rs)
     m_leido = RegistroLeido::De(
         rs, {QStringLiteral("vch_gruponame"), QStringLiteral("vch_descripcion"), QStringLiteral("ni_cuentadeshab")});
     TraerUsuariosMiembros();
-    m_miembrosLeidos.clear();
-    for (int i = 0; i < lstMiembros->ListCount(); ++i)
-        m_miembrosLeidos.append(lstMiembros->ItemData(i));
+    m_miembrosLeidos = lstMiembros->ItemDatas();
     std::sort(m_miembrosLeidos.begin(), m_miembrosLeidos.end());
 }
 
@@ -356,12 +361,9 @@ void frmGrupoTevanABM::cmdAceptar_Click()
 bool frmGrupoTevanABM::GuardarNuevo(const QStringList &valores)
 {
     const QString nombre = valores.at(0);
-    QList<qint32> miembros;
-    for (int i = 0; i < lstMiembros->ListCount(); ++i)
-        miembros.append(lstMiembros->ItemData(i));
+    const QList<qint32> miembros = lstMiembros->ItemDatas();
     QList<RegistroLeido> miembrosMostrados;
-    const FilasDe filasMiembros =
-        FilasActivas(QStringLiteral("USUARIOSVORDANES"), QStringLiteral("ni_codusuario"), miembros, &miembrosMostrados);
+    const FilasDe filasMiembros = UsuariosActivos(miembros, &miembrosMostrados);
     bool repetido = false;
     bool modificado = false;
     qint32 nuevo = 0;
@@ -432,14 +434,10 @@ bool frmGrupoTevanABM::GuardarEdicion(const QStringList &valores)
         return false;
     }
     const QString nombre = valores.at(0);
-    QList<qint32> miembros, noMiembros;
-    for (int i = 0; i < lstMiembros->ListCount(); ++i)
-        miembros.append(lstMiembros->ItemData(i));
-    for (int i = 0; i < lstNoMiembros->ListCount(); ++i)
-        noMiembros.append(lstNoMiembros->ItemData(i));
+    const QList<qint32> miembros = lstMiembros->ItemDatas();
+    const QList<qint32> noMiembros = lstNoMiembros->ItemDatas();
     QList<RegistroLeido> miembrosMostrados;
-    const FilasDe filasMiembros =
-        FilasActivas(QStringLiteral("USUARIOSVORDANES"), QStringLiteral("ni_codusuario"), miembros, &miembrosMostrados);
+    const FilasDe filasMiembros = UsuariosActivos(miembros, &miembrosMostrados);
     bool repetido = false;
     bool dadoDeBaja = false;
     bool modificado = false;

@@ -154,9 +154,7 @@ void frmUsuariosTevanGruposTevan::cmdAceptar_Click()
         MsgBox(QStringLiteral("El Usuario seleccionado no puede ser modificado debido a que es el Default."));
         return;
     }
-    QList<qint32> grupos;
-    for (int i = 0; i < lstMiembros->ListCount(); ++i)
-        grupos.append(lstMiembros->ItemData(i));
+    QList<qint32> grupos = lstMiembros->ItemDatas();
     std::sort(grupos.begin(), grupos.end());
     // The groups the user is to belong to, as the lists showed them: active.
     QList<RegistroLeido> gruposMostrados;

@@ -21,28 +21,6 @@ namespace vrd::banco {
 
 namespace {
 
-// Best of three after one run to warm the server's buffers, in ms to the
-// nanosecond clock: whole milliseconds cannot tell 3.4 from 3.6. antes, when
-// given, runs untimed before each timed step.
-double Mejor(const std::function<void()> &paso, const std::function<void()> &antes = {})
-{
-    if (antes)
-        antes();
-    paso();
-    double mejor = -1;
-    QElapsedTimer reloj;
-    for (int i = 0; i < 3; ++i) {
-        if (antes)
-            antes();
-        reloj.restart();
-        paso();
-        const double ms = reloj.nsecsElapsed() / 1e6;
-        if (mejor < 0 || ms < mejor)
-            mejor = ms;
-    }
-    return mejor;
-}
-
 // The window idle, as between two of the clerk's keys: the rows of the
 // lists before are freed (soltaraparte.h) before the next step is timed.
 void Reposar()
@@ -80,6 +58,25 @@ QString Ms(double ms)
 
 } // namespace
 
+double Mejor(const std::function<void()> &paso, const std::function<void()> &antes)
+{
+    if (antes)
+        antes();
+    paso();
+    double mejor = -1;
+    QElapsedTimer reloj;
+    for (int i = 0; i < 3; ++i) {
+        if (antes)
+            antes();
+        reloj.restart();
+        paso();
+        const double ms = reloj.nsecsElapsed() / 1e6;
+        if (mejor < 0 || ms < mejor)
+            mejor = ms;
+    }
+    return mejor;
+}
+
 QString CargaDeLaMaquina()
 {
     QFile f(QStringLiteral("/proc/loadavg"));
@@ -107,8 +104,8 @@ struct Hoy {
 };
 
 // Rows, first rows, count, last row, today's whole read, goals and load.
-void Medir(QTextStream &out, const char *nombre, const Vista &v, const std::function<bool()> &buscar,
-           const Hoy &hoyDe, const std::function<qint64()> &contar, int objetivoPrimeras)
+void Medir(QTextStream &out, const char *nombre, const Vista &v, const std::function<bool()> &buscar, const Hoy &hoyDe,
+           const std::function<qint64()> &contar, int objetivoPrimeras)
 {
     // The memory as the program keeps it (app/main.cpp).
     ConservarMemoriaDeListas();

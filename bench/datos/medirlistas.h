@@ -76,6 +76,11 @@ void LlenarEntero(Grilla *grilla, const QString &cadena, const QString &titulos,
 // Waits for a count that a list gives its callback once known.
 qint64 EsperarCuenta(const std::function<void(std::function<void(qint64)>)> &contar);
 
+// Best of three after one run to warm the server's buffers, in ms to the
+// nanosecond clock: whole milliseconds cannot tell 3.4 from 3.6. antes, when
+// given, runs untimed before each timed step.
+double Mejor(const std::function<void()> &paso, const std::function<void()> &antes = {});
+
 // The three load averages of /proc/loadavg.
 QString CargaDeLaMaquina();
 

@@ -98,6 +98,15 @@ qint32 Lista::ItemData(int indice) const
     return item(indice)->data(Qt::UserRole).toInt();
 }
 
+QList<qint32> Lista::ItemDatas() const
+{
+    QList<qint32> datos;
+    datos.reserve(count());
+    for (int i = 0; i < count(); ++i)
+        datos << ItemData(i);
+    return datos;
+}
+
 void Lista::setItemData(int indice, qint32 dato)
 {
     if (indice < 0 || indice >= count())

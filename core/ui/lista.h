@@ -26,6 +26,7 @@ public:
 
     qint32 ItemData(int indice) const; // ErrorVrd 381 out of range
     void setItemData(int indice, qint32 dato);
+    QList<qint32> ItemDatas() const; // every entry's, in the list's order
 
     int ListIndex() const { return currentRow(); }
     void setListIndex(int indice); // ErrorVrd 380 out of range
