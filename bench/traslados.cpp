@@ -70,6 +70,10 @@ int main(int argc, char *argv[])
             banco::LlenarEntero(b.FlgAmbulatorio, base.cadenaConexion(), config.titulos, config.anchos,
                                 busqueda.Consulta(fijos, criterios), config.camposClave, config.formato);
         };
+        m.enteroEnOrden = [&] {
+            banco::LlenarEntero(b.FlgAmbulatorio, base.cadenaConexion(), config.titulos, config.anchos,
+                                busqueda.Consulta(fijos, criterios), config.camposClave, config.formato, true);
+        };
         banco::MedirLista(out, m);
         auto con = AbrirConexion(base.cadenaConexion());
         banco::PlanesPaginados(out, *con, busqueda.Consulta(fijos, criterios));

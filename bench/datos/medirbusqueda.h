@@ -19,6 +19,10 @@ inline void MedirBusqueda(QTextStream &out, const char *nombre, BusquedaServicio
         LlenarEntero(grilla, cadena, c.titulos, c.anchos, busqueda.Consulta(fijos, criterios), c.camposClave,
                      c.formato);
     };
+    m.enteroEnOrden = [&] {
+        LlenarEntero(grilla, cadena, c.titulos, c.anchos, busqueda.Consulta(fijos, criterios), c.camposClave, c.formato,
+                     true);
+    };
     if (conCuenta)
         m.contar = [&] { return EsperarCuenta([&](auto mostrar) { busqueda.Contar(mostrar); }); };
     MedirLista(out, m);

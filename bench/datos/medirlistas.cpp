@@ -30,24 +30,23 @@ void Reposar()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
-// Two ways to the same end timed in turns, best of five each after one run
-// of each to warm: a stretch of a busy server or machine then weighs on both,
-// not on whichever ran during it. antes runs untimed before each step.
-std::pair<double, double> MejoresAlternados(const std::function<void()> &a, const std::function<void()> &b,
-                                            const std::function<void()> &antes)
+// Ways to the same end timed in turns, best of five each after one run of
+// each to warm: a stretch of a busy server or machine then weighs on all of
+// them, not on whichever ran during it. antes runs untimed before each step.
+QList<double> MejoresAlternados(const QList<std::function<void()>> &pasos, const std::function<void()> &antes)
 {
-    double mejores[2] = {-1, -1};
+    QList<double> mejores(pasos.size(), -1);
     QElapsedTimer reloj;
     for (int i = 0; i < 6; ++i)
-        for (int k = 0; k < 2; ++k) {
+        for (int k = 0; k < pasos.size(); ++k) {
             antes();
             reloj.restart();
-            (k == 0 ? a : b)();
+            pasos[k]();
             const double ms = reloj.nsecsElapsed() / 1e6;
             if (i > 0 && (mejores[k] < 0 || ms < mejores[k]))
                 mejores[k] = ms;
         }
-    return {mejores[0], mejores[1]};
+    return mejores;
 }
 
 // A figure as the lines print it: ms with one decimal.
@@ -100,6 +99,10 @@ struct Vista {
 // times it on its own, best of three, and gives its rows.
 struct Hoy {
     std::function<void()> paso;
+    // The same rows read whole in the list's own order, when the list has
+    // one: what the order itself costs the server, beside the read as the
+    // window's statement gives it (with no order).
+    std::function<void()> enOrden;
     std::function<double(int *filas)> medido;
 };
 
@@ -146,15 +149,19 @@ void Medir(QTextStream &out, const char *nombre, const Vista &v, const std::func
         enLaUltima = v.enLaUltima();
     };
     int filasHoy = 0;
-    double ultima = 0, hoy = 0;
+    double ultima = 0, hoy = 0, enOrden = -1;
     if (hoyDe.paso) {
-        std::tie(ultima, hoy) = MejoresAlternados(
-            alFinal,
-            [&] {
-                hoyDe.paso();
-                filasHoy = v.filas();
-            },
-            Reposar);
+        QList<std::function<void()>> pasos{alFinal, [&] {
+                                               hoyDe.paso();
+                                               filasHoy = v.filas();
+                                           }};
+        if (hoyDe.enOrden)
+            pasos << hoyDe.enOrden;
+        const QList<double> mejores = MejoresAlternados(pasos, Reposar);
+        ultima = mejores[0];
+        hoy = mejores[1];
+        if (hoyDe.enOrden)
+            enOrden = mejores[2];
     } else {
         ultima = Mejor(alFinal, Reposar);
         hoy = hoyDe.medido(&filasHoy);
@@ -180,8 +187,11 @@ void Medir(QTextStream &out, const char *nombre, const Vista &v, const std::func
     out << "; ultima fila tras " << (qobject_cast<Grilla *>(w) ? "Ctrl+Fin" : "Fin") << " en " << Ms(ultima) << " ms"
         << (enLaUltima ? "" : " (sin llegar a ella)") << " (objetivo: no mas que hoy, " << Ms(hoy)
         << " ms leyendo y llenando " << filasHoy << " filas enteras" << (ultima <= hoy ? "" : ", NO cumplido")
-        << "; razon " << QString::number(hoy > 0 ? ultima / hoy : 0, 'f', 2) << ", objetivo <= 1)"
-        << "; primeras filas de otra busqueda tras las " << filas << " filas en " << Ms(trasLarga) << " ms (objetivo "
+        << "; razon " << QString::number(hoy > 0 ? ultima / hoy : 0, 'f', 2) << ", objetivo <= 1)";
+    if (enOrden > 0)
+        out << "; las mismas filas enteras en el orden de la lista en " << Ms(enOrden) << " ms (razon "
+            << QString::number(ultima / enOrden, 'f', 2) << ")";
+    out << "; primeras filas de otra busqueda tras las " << filas << " filas en " << Ms(trasLarga) << " ms (objetivo "
         << objetivoPrimeras << " ms" << (trasLarga <= objetivoPrimeras ? "" : ", NO cumplido") << "); carga "
         << CargaDeLaMaquina() << Qt::endl;
 }
@@ -207,7 +217,14 @@ void MedirLista(QTextStream &out, const MedidaLista &m)
         v.alFinal();
         g->repaint();
     };
-    Medir(out, m.nombre, v, m.buscar, Hoy{hoy, {}}, m.contar, m.objetivoPrimeras);
+    std::function<void()> enOrden;
+    if (m.enteroEnOrden)
+        enOrden = [&] {
+            m.enteroEnOrden();
+            v.alFinal();
+            g->repaint();
+        };
+    Medir(out, m.nombre, v, m.buscar, Hoy{hoy, enOrden, {}}, m.contar, m.objetivoPrimeras);
 }
 
 void MedirCuadro(QTextStream &out, const MedidaCuadro &m)
@@ -222,7 +239,7 @@ void MedirCuadro(QTextStream &out, const MedidaCuadro &m)
                 QCoreApplication::sendEvent(c, &fin);
             },
             [c] { return c->ListIndex() == c->ListCount() - 1; }};
-    Medir(out, m.nombre, v, m.buscar, Hoy{{}, m.antes}, {}, m.objetivoPrimeras);
+    Medir(out, m.nombre, v, m.buscar, Hoy{{}, {}, m.antes}, {}, m.objetivoPrimeras);
 }
 
 double ListaComoAntes(const QString &cadena, const QString &tabla, const QString &campos, const QString &condicion,
@@ -264,14 +281,21 @@ qint64 EsperarCuenta(const std::function<void(std::function<void(qint64)>)> &con
 }
 
 void LlenarEntero(Grilla *grilla, const QString &cadena, const QString &titulos, const QString &anchos,
-                  const ConsultaPaginada &consulta, int camposClave, const FormatoGrilla &formato)
+                  const ConsultaPaginada &consulta, int camposClave, const FormatoGrilla &formato, bool enOrden)
 {
     ArmarEncabezadoGrilla(titulos, anchos, grilla);
-    QString sql = QStringLiteral("SELECT ") + consulta.campos + QStringLiteral(" FROM ") + consulta.tablas;
-    if (!consulta.condicion.isEmpty())
-        sql += QStringLiteral(" WHERE ") + consulta.condicion;
+    SentenciaEnviada s;
+    if (enOrden) {
+        // The list's own read to the end, from its first row.
+        s = LecturaPaginada(consulta).SentenciaSiguiente(true);
+    } else {
+        s.texto = QStringLiteral("SELECT ") + consulta.campos + QStringLiteral(" FROM ") + consulta.tablas;
+        if (!consulta.condicion.isEmpty())
+            s.texto += QStringLiteral(" WHERE ") + consulta.condicion;
+        s.parametros = consulta.parametros;
+    }
     auto con = AbrirConexion(cadena);
-    LectorFilas lector(*con, sql, consulta.parametros);
+    LectorFilas lector(*con, s.texto, s.parametros);
     QList<QVariantList> claves;
     LlenarGrillaConClaves(grilla, lector, camposClave, formato, &claves);
     AnchosSegunTextos(grilla);

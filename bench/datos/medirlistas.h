@@ -2,8 +2,9 @@
 // The figures of a paged list or search: the time to its first rows shown
 // (best of three) and to its last row once the user has gone to the end
 // (Ctrl+End), beside today's figure for the whole result read and written in
-// one pass (the two timed in turns, best of five each), and the machine's
-// load (/proc/loadavg) at that moment. Before each timed step the window
+// one pass and, where the list has an order, the same read in that order (the
+// figures timed in turns, best of five each), and the machine's load
+// (/proc/loadavg) at that moment. Before each timed step the window
 // idles, as it does between two of the clerk's keys.
 
 #include <QString>
@@ -31,6 +32,9 @@ struct MedidaLista {
     // Today's figure: the same result read whole and written to the grid in
     // one pass (header and widths as the search), before paging.
     std::function<void()> entero;
+    // The same read whole in the list's own order (one statement with its
+    // ORDER BY); empty: not measured.
+    std::function<void()> enteroEnOrden;
     // The exact count as the list shows it: returns once it is known
     // (empty: the list shows none).
     std::function<qint64()> contar;
@@ -68,10 +72,11 @@ double ListaComoAntes(const QString &cadena, const QString &tabla, const QString
 void PlanesPaginados(QTextStream &out, Conexion &conexion, const ConsultaPaginada &consulta);
 
 // Today's search: the header, then the whole result (the statement without
-// its order) read and written to the grid and its keys in one pass, then the
-// widths.
+// its order; with enOrden, with the list's order) read and written to the
+// grid and its keys in one pass, then the widths.
 void LlenarEntero(Grilla *grilla, const QString &cadena, const QString &titulos, const QString &anchos,
-                  const ConsultaPaginada &consulta, int camposClave, const FormatoGrilla &formato);
+                  const ConsultaPaginada &consulta, int camposClave, const FormatoGrilla &formato,
+                  bool enOrden = false);
 
 // Waits for a count that a list gives its callback once known.
 qint64 EsperarCuenta(const std::function<void(std::function<void(qint64)>)> &contar);
