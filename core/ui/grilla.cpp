@@ -351,6 +351,12 @@ void Grilla::setColumnasEnteras(bool enteras)
     updateGeometry();
 }
 
+void Grilla::setFilasEnVista(int filas)
+{
+    m_filasEnVista = qMax(0, filas);
+    updateGeometry();
+}
+
 QSize Grilla::minimumSizeHint() const
 {
     QSize minimo = QTableView::minimumSizeHint();
@@ -361,6 +367,11 @@ QSize Grilla::minimumSizeHint() const
             qMax(minimo.width(),
                  qMin(AnchoHastaElArea(this), horizontalHeader()->length() + 2 * frameWidth() +
                                                   style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this))));
+    if (m_filasEnVista > 0)
+        minimo.setHeight(qMax(minimo.height(), horizontalHeader()->sizeHint().height() +
+                                                   m_filasEnVista * verticalHeader()->defaultSectionSize() +
+                                                   style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) +
+                                                   2 * frameWidth()));
     return minimo;
 }
 
@@ -393,6 +404,8 @@ void Grilla::changeEvent(QEvent *evento)
         // was given for the font the grid was made with.
         verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
         AnchosConOtraLetra(this);
+        if (m_filasEnVista > 0)
+            updateGeometry();
     }
 }
 

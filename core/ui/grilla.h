@@ -109,6 +109,11 @@ public:
     // columns may well be wider than any window.
     void setColumnasEnteras(bool enteras);
     bool columnasEnteras() const { return m_columnasEnteras; }
+    // A grid that keeps its header and this many whole rows in sight at its
+    // font, a horizontal scroll bar under them or not: its least height, so a
+    // window laid out around it grows to them at any font. 0 (the default):
+    // the view's own least height.
+    void setFilasEnVista(int filas);
     QSize minimumSizeHint() const override;
 
     bool Redraw() const { return m_redraw; }
@@ -151,6 +156,7 @@ private:
     int m_columnaSel = 0;
     bool m_redraw = true;
     bool m_columnasEnteras = false;
+    int m_filasEnVista = 0;
     bool m_pendiente = false;
     bool m_sincronizando = false;
     bool m_moviendo = false; // the view is taking a new current cell

@@ -192,6 +192,9 @@ BusquedaEpisodio<Registro, CajaFecha>::BusquedaEpisodio(AjustesBusquedaEpisodio 
     QToolButton *imagenHasta = m_ajustes.rangoFinalizacion ? Image3 : Image1;
     FlgAmbulatorio = new Grilla(this);
     FlgAmbulatorio->setObjectName(QStringLiteral("FlgAmbulatorio"));
+    // The header and a few visits stay in sight at every font size: the
+    // window grows to them.
+    FlgAmbulatorio->setFilasEnVista(4);
     Label3 = new QLabel(m_ajustes.cantidadInicial, this);
     auto boton = [this](const QString &texto, const QString &nombre, const QString &tag = QString()) {
         auto *b = BotonArmado(texto, nombre, this);

@@ -24,10 +24,8 @@
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QToolButton>
 
 namespace vrd {
@@ -150,9 +148,7 @@ FrmTrasladosBusqueda::FrmTrasladosBusqueda() : m_busqueda(ConfigBusquedaTraslado
     FlgAmbulatorio->setObjectName(QStringLiteral("FlgAmbulatorio"));
     // The header and a few transfers stay in sight at every font size: the
     // window grows to them.
-    FlgAmbulatorio->setMinimumHeight(FlgAmbulatorio->verticalHeader()->defaultSectionSize() * 5 +
-                                     FlgAmbulatorio->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
-                                     2 * FlgAmbulatorio->frameWidth());
+    FlgAmbulatorio->setFilasEnVista(4);
     auto boton = [this](const QString &texto, const QString &nombre, const QString &tag = QString()) {
         auto *b = new QPushButton(texto, this);
         b->setObjectName(nombre);

@@ -824,7 +824,8 @@ private Q_SLOTS:
     // A professional who holds a small share of the point of care's visits
     // keeps few rows of the walk along the dates, as a fragment of the name
     // does: on screen the first page is a screenful, not a hundred rows read
-    // through the whole walk; Ctrl+End brings the rest and the count is exact.
+    // through the whole walk; Ctrl+End, no row chosen yet, brings the rest and
+    // goes to the last row, and the count is exact.
     void profesionalPocoFrecuente()
     {
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
@@ -845,8 +846,11 @@ private Q_SLOTS:
         QVERIFY2(primeras > 0 && primeras < 60, qPrintable(QString::number(primeras)));
         QTRY_COMPARE(b->Label3->text(), QStringLiteral("Cantidad de  Ambulatorio: 60"));
         g->setFocus();
+        QCOMPARE(g->Row(), 0);
         QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
         QCOMPARE(g->Rows() - 1, 60);
+        QCOMPARE(g->Row(), 60);
+        QCOMPARE(g->RowSel(), 60);
         QCOMPARE(g->TextMatrix(1, 1), QStringLiteral("19/03/2028")); // visit 3000, the latest
         QCOMPARE(guion.cantidad(), 0);
     }

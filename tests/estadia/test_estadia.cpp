@@ -575,8 +575,10 @@ class TestEstadia : public QObject {
         QCOMPARE(g->Rows(), pagina + 1);
         QTRY_COMPARE(b->Label3->text(), K::kCantidad + QString::number(filas.size()));
         g->setFocus();
+        QCOMPARE(g->Row(), 0);
         QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
         QCOMPARE(prueba::ClaveYCelda(b->busqueda(), g, 0), filas);
+        QCOMPARE(g->Row(), int(filas.size()));
         if (ceros) {
             QCOMPARE(g->TextMatrix(10, nroOrden), QStringLiteral("1000099999999999"));
             QVERIFY(medida.horizontalAdvance(QStringLiteral("1000099999999999")) < g->columnWidth(nroOrden));

@@ -254,8 +254,9 @@ private Q_SLOTS:
     // Set-up and modes.
 
     // Ctrl+Tab and Ctrl+PageDown go through the detail tabs with the focus in
-    // a grid, past the last to the first again; Ctrl+Shift+Tab and
-    // Ctrl+PageUp go back. The focus stays in the window all along.
+    // a grid or in a box outside the tabs, past the last to the first again;
+    // Ctrl+Shift+Tab and Ctrl+PageUp go back. The focus stays in the window
+    // all along.
     void pestanasConTeclado()
     {
         F *f = AbrirEstadia(10);
@@ -282,6 +283,11 @@ private Q_SLOTS:
         tecla(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(t->currentIndex(), n - 1);
         QVERIFY(f->isAncestorOf(QApplication::focusWidget()));
+        // From a box of the admission data, outside the tabs, too.
+        f->txtHistCli->setFocus();
+        QTRY_VERIFY(f->txtHistCli->hasFocus());
+        tecla(Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(t->currentIndex(), 0);
     }
 
     // The state after Nuevo on a window that showed a stored stay, the

@@ -49,6 +49,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -56,6 +57,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
+#include <QStyle>
 #include <QToolButton>
 #include <QtTest>
 
@@ -387,6 +389,43 @@ private Q_SLOTS:
         QApplication::setFont(m_fuenteOriginal);
         QVERIFY(filas > 1);
         QVERIFY2(cortadas.isEmpty(), qPrintable(cortadas.join(QStringLiteral("; "))));
+    }
+
+    // A service search's grid keeps its header and a few whole rows in sight
+    // at every font, whether its columns scroll sideways or not: the window
+    // grows to them rather than showing half a row.
+    void grillasDeBusquedaConFilasEnVista_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<int>("puntos");
+        const QStringList ventanas{"FrmPrestacionesAmbulatorioBusqueda", "FrmPsiquiatriaAmbulatorioBusqueda",
+                                   "FrmTrasladosBusqueda", "frmPrestacionesInternacionBusqueda",
+                                   "frmPsiquiatriaInternacionBusqueda"};
+        for (const QString &v : ventanas)
+            for (int puntos : {8, 12, 20})
+                QTest::addRow("%s %dpt", qPrintable(v), puntos) << v << puntos;
+    }
+
+    void grillasDeBusquedaConFilasEnVista()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(int, puntos);
+        FijarValor(&ValoresTrabajo::strRedActual, QStringLiteral("0"));
+        FijarValor(&ValoresTrabajo::strPrestadorActual, QStringLiteral("5"));
+        FijarValor(&ValoresTrabajo::strBocaActual, QStringLiteral("1"));
+        std::function<void()> cerrar;
+        QWidget *w = AbrirConLetra(ventana, puntos, cerrar);
+        QVERIFY(w);
+        prueba::AsentarDisposiciones();
+        auto *g = w->findChild<Grilla *>();
+        QVERIFY(g);
+        const int libre = g->height() - 2 * g->frameWidth() - g->horizontalHeader()->height() -
+                          g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g);
+        const int filas = libre / g->verticalHeader()->defaultSectionSize();
+        cerrar();
+        prueba::Vaciar();
+        QApplication::setFont(m_fuenteOriginal);
+        QVERIFY2(filas >= 3, qPrintable(QStringLiteral("%1 whole rows in %2 px").arg(filas).arg(libre)));
     }
 
     // The texts drawn larger than the rest (a grant editor's or a user's
