@@ -140,6 +140,14 @@ class TestVentanas : public QObject {
         return prueba::AbrirVentanaPorNombre(nombre, *m_base, foto, cerrar);
     }
 
+    // The service windows open only with an assignment.
+    static void Asignar()
+    {
+        FijarValor(&ValoresTrabajo::strRedActual, QStringLiteral("0"));
+        FijarValor(&ValoresTrabajo::strPrestadorActual, QStringLiteral("5"));
+        FijarValor(&ValoresTrabajo::strBocaActual, QStringLiteral("1"));
+    }
+
     // Opens the named window at a desktop font of that many points; the
     // caller puts the font back.
     QWidget *AbrirConLetra(const QString &nombre, int puntos, std::function<void()> &cerrar)
@@ -149,6 +157,17 @@ class TestVentanas : public QObject {
         QApplication::setFont(f);
         QWidget *foto = nullptr;
         return Abrir(nombre, foto, cerrar);
+    }
+
+    // The grid of the named window opened so (nullptr: no window, or no grid),
+    // laid out.
+    Grilla *GrillaConLetra(const QString &nombre, int puntos, std::function<void()> &cerrar)
+    {
+        QWidget *w = AbrirConLetra(nombre, puntos, cerrar);
+        if (!w)
+            return nullptr;
+        prueba::AsentarDisposiciones();
+        return w->findChild<Grilla *>();
     }
 
 private Q_SLOTS:
@@ -334,9 +353,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, ventana);
         QFETCH(bool, minimizar);
-        FijarValor(&ValoresTrabajo::strRedActual, QStringLiteral("0"));
-        FijarValor(&ValoresTrabajo::strPrestadorActual, QStringLiteral("5"));
-        FijarValor(&ValoresTrabajo::strBocaActual, QStringLiteral("1"));
+        Asignar();
         QWidget *foto = nullptr;
         std::function<void()> cerrar;
         auto *v = qobject_cast<VentanaMdi *>(Abrir(ventana, foto, cerrar));
@@ -377,10 +394,7 @@ private Q_SLOTS:
             "INSERT INTO RED (ID_RED, ABREVIATURA, DESCRIPCION, NI_ACTIVO) VALUES"
             " (90, 'REDPROVINCIALNORTE', 'Red de Prestadores n 90', 1)")));
         std::function<void()> cerrar;
-        QWidget *w = AbrirConLetra(ventana, puntos, cerrar);
-        QVERIFY(w);
-        prueba::AsentarDisposiciones();
-        auto *g = w->findChild<Grilla *>();
+        Grilla *g = GrillaConLetra(ventana, puntos, cerrar);
         QVERIFY(g);
         const int filas = g->Rows();
         const QStringList cortadas = prueba::CeldasCortadas(g);
@@ -410,14 +424,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, ventana);
         QFETCH(int, puntos);
-        FijarValor(&ValoresTrabajo::strRedActual, QStringLiteral("0"));
-        FijarValor(&ValoresTrabajo::strPrestadorActual, QStringLiteral("5"));
-        FijarValor(&ValoresTrabajo::strBocaActual, QStringLiteral("1"));
+        Asignar();
         std::function<void()> cerrar;
-        QWidget *w = AbrirConLetra(ventana, puntos, cerrar);
-        QVERIFY(w);
-        prueba::AsentarDisposiciones();
-        auto *g = w->findChild<Grilla *>();
+        Grilla *g = GrillaConLetra(ventana, puntos, cerrar);
         QVERIFY(g);
         const int libre = g->height() - 2 * g->frameWidth() - g->horizontalHeader()->height() -
                           g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g);
