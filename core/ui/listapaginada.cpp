@@ -1,5 +1,6 @@
 #include "core/ui/listapaginada.h"
 
+#include "core/conexion.h"
 #include "core/errores.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
@@ -12,7 +13,8 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QTimer>
+#include <QThread>
+#include <atomic>
 #include <optional>
 
 namespace vrd {
@@ -52,6 +54,64 @@ bool LeerPagina(const QString &cadena, const QString &objeto, const std::functio
                 return false;
         }
     }
+}
+
+// The thread that counts the lists' results, started with the first count
+// and ended with the program; its connections are kept as any thread's.
+std::atomic_bool g_cerrandoCuentas = false;
+QThread *g_hiloCuentas = nullptr;
+QObject *g_cuentas = nullptr;
+
+void TerminarCuentas()
+{
+    g_cerrandoCuentas = true;
+    if (!g_hiloCuentas)
+        return;
+    g_hiloCuentas->quit();
+    g_hiloCuentas->wait();
+    delete g_cuentas;
+    delete g_hiloCuentas;
+    g_hiloCuentas = nullptr;
+    g_cuentas = nullptr;
+}
+
+// Counts consulta's rows on the counting thread and hands the total, or the
+// failure, to listo on the program's thread. A count whose list is gone
+// (vigente expired) before its turn is not sent.
+void ContarAparte(const QString &cadena, const ConsultaPaginada &consulta, const std::weak_ptr<int> &vigente,
+                  std::function<void(std::optional<qint64>, const ErrorVrd &)> listo)
+{
+    if (!g_hiloCuentas) {
+        g_hiloCuentas = new QThread;
+        g_hiloCuentas->setObjectName(QStringLiteral("cuentas"));
+        g_cuentas = new QObject;
+        g_cuentas->moveToThread(g_hiloCuentas);
+        QObject::connect(
+            g_hiloCuentas, &QThread::finished, g_cuentas, [] { Conexion::CerrarGuardadas(); }, Qt::DirectConnection);
+        g_hiloCuentas->start();
+        qAddPostRoutine(TerminarCuentas);
+    }
+    QMetaObject::invokeMethod(
+        g_cuentas,
+        [cadena, consulta, vigente, listo = std::move(listo)] {
+            if (vigente.expired() || g_cerrandoCuentas)
+                return;
+            std::optional<qint64> total;
+            ErrorVrd error;
+            try {
+                auto con = AbrirConexion(cadena);
+                total = LecturaPaginada(consulta).Contar(*con);
+            } catch (const ErrorVrd &e) {
+                error = e;
+            } catch (const std::exception &e) {
+                error = ErrorVrd{nroerror::ErrorNoEspecificado, QString::fromLocal8Bit(e.what())};
+            }
+            if (g_cerrandoCuentas)
+                return;
+            QMetaObject::invokeMethod(
+                qApp, [listo, total, error] { listo(total, error); }, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
 }
 
 // The first page: the rows the grid shows at its height and a screen more,
@@ -175,28 +235,21 @@ void ListaPaginada::Contar(std::function<void(qint64)> mostrar)
         mostrar(Filas());
         return;
     }
+    // The server counts on a thread of its own, while the window paints its
+    // first rows and takes the clerk's keys: a count over a long result takes
+    // as long as reading it.
     std::weak_ptr<int> vigente = m_vigencia;
-    QTimer::singleShot(0, m_grilla.data(), [this, vigente, mostrar = std::move(mostrar)] {
-        // A new search, or a new header, has made the list another.
-        if (vigente.expired() || !m_grilla || m_grilla->Fuente() != this)
-            return;
-        if (m_lectura.Terminada()) {
-            mostrar(Filas());
-            return;
-        }
-        while (!vigente.expired()) {
-            try {
-                auto con = AbrirConexion(m_cadena);
-                const qint64 total = m_lectura.Contar(*con);
-                if (!vigente.expired())
-                    mostrar(total);
-                return;
-            } catch (const ErrorVrd &error) {
-                if (!OtraVez(error, m_objeto))
-                    return;
-            }
-        }
-    });
+    auto lista = QPointer<Grilla>(m_grilla);
+    ContarAparte(m_cadena, m_lectura.Consulta(), vigente,
+                 [this, vigente, lista, mostrar](std::optional<qint64> total, const ErrorVrd &error) {
+                     // A new search, or a new header, has made the list another.
+                     if (vigente.expired() || !lista || lista->Fuente() != this)
+                         return;
+                     if (total)
+                         mostrar(*total);
+                     else if (OtraVez(error, m_objeto))
+                         Contar(mostrar);
+                 });
 }
 
 class ModeloCuadroLista : public QAbstractListModel {

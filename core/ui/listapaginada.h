@@ -57,9 +57,10 @@ public:
     const ConsultaPaginada &Consulta() const { return m_lectura.Consulta(); }
 
     // The exact number of rows of the whole result, given to mostrar: at once
-    // when every row is already read, else counted on the server once the
-    // first rows are shown (a failed count is reported, and nothing shown).
-    // A new Abrir, or a new header of the grid, before then cancels it.
+    // when every row is already read, else counted on the server on a thread
+    // of its own, while the window shows its first rows and takes keys, and
+    // given later (a failed count is reported, and nothing shown). A new
+    // Abrir, or a new header of the grid, before then cancels it.
     void Contar(std::function<void(qint64)> mostrar);
 
 private:

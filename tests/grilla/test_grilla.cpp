@@ -681,6 +681,71 @@ private Q_SLOTS:
         }
     }
 
+    // A count over a slow result (each row costs the server 10 ms) goes on
+    // while the window paints its first rows and runs what is queued behind
+    // it; its total comes later. A count that fails is reported once (the
+    // clerk leaves it: no total), and the next one counts every row.
+    void cuentaSinDetenerLaVentana()
+    {
+        prueba::BaseDePrueba base(QStringLiteral("grilla"));
+        QVERIFY(TablaLp(base, 60));
+        QVERIFY(base.ejecutarSql(QStringLiteral("CREATE TABLE bandera (f INT); INSERT INTO bandera VALUES (0)")));
+        auto con = AbrirConexion(base.cadenaConexion());
+        con->Ejecutar(QStringLiteral("CREATE FUNCTION lenta(i INT) RETURNS INT NOT DETERMINISTIC READS SQL DATA "
+                                     "IF i = 1 AND (SELECT f FROM bandera) = 1 THEN "
+                                     "SIGNAL SQLSTATE 'HY000' SET MYSQL_ERRNO = 1205, MESSAGE_TEXT = 'cuenta'; "
+                                     "ELSE RETURN SLEEP(0.01); END IF"));
+        const ConsultaPaginada q{QStringLiteral("id, n"),
+                                 QStringLiteral("lp"),
+                                 QStringLiteral("lenta(id) = 0"),
+                                 {},
+                                 {{QStringLiteral("id"), true}}};
+        ArmarEncabezadoGrilla(QStringLiteral("Nombre"), QStringLiteral("1500"), m_grilla);
+        ListaPaginada lista;
+        QVERIFY(lista.Abrir(m_grilla, base.cadenaConexion(), q, 1, FormatoGrilla{}, QStringLiteral("prueba"), 3));
+        QCOMPARE(lista.Filas(), 3);
+
+        struct Pintura : QObject {
+            const qint64 *total = nullptr;
+            qint64 alPintar = -2;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                if (e->type() == QEvent::Paint && alPintar == -2)
+                    alPintar = *total;
+                return false;
+            }
+        };
+        qint64 total = -1;
+        Pintura pintura;
+        pintura.total = &total;
+        m_grilla->viewport()->installEventFilter(&pintura);
+        m_grilla->viewport()->update();
+        lista.Contar([&](qint64 n) { total = n; });
+        qint64 alReloj = -2;
+        QTimer::singleShot(0, [&] { alReloj = total; });
+        QTRY_VERIFY(alReloj != -2 && pintura.alPintar != -2);
+        m_grilla->viewport()->removeEventFilter(&pintura);
+        QCOMPARE(alReloj, qint64(-1));
+        QCOMPARE(pintura.alPintar, qint64(-1));
+        QTRY_COMPARE(total, qint64(60));
+
+        con->Ejecutar(QStringLiteral("UPDATE bandera SET f = 1"));
+        {
+            prueba::GuionMensajes guion;
+            guion.responder(kAbandonar);
+            total = -1;
+            lista.Contar([&](qint64 n) { total = n; });
+            QTRY_COMPARE(guion.cantidad(), 1);
+            QVERIFY2(guion.ultimo().texto.contains(QStringLiteral("cuenta")), qPrintable(guion.ultimo().texto));
+            QTest::qWait(50);
+            QCOMPARE(total, qint64(-1));
+            QCOMPARE(guion.cantidad(), 1);
+        }
+        con->Ejecutar(QStringLiteral("UPDATE bandera SET f = 0"));
+        lista.Contar([&](qint64 n) { total = n; });
+        QTRY_COMPARE(total, qint64(60));
+    }
+
     // The list box of the same mechanism, in pages of 3: the first page at
     // once, the view asks for more while it shows its last entry and when its
     // bar reaches the bottom, End reads every entry left and makes the last
