@@ -79,6 +79,35 @@ class TestGrilla : public QObject {
                                     .arg(filas));
     }
 
+    // lp with filas rows, and falla(id), 0 for every row (after segundos on
+    // each) but id = fila while bandera's flag is 1: there the server fails
+    // as on a lock wait, with "falla".
+    static bool TablaLpConFalla(prueba::BaseDePrueba &base, int filas, int fila, int bandera, double segundos)
+    {
+        if (!TablaLp(base, filas) ||
+            !base.ejecutarSql(
+                QStringLiteral("CREATE TABLE bandera (f INT); INSERT INTO bandera VALUES (%1)").arg(bandera)))
+            return false;
+        AbrirConexion(base.cadenaConexion())
+            ->Ejecutar(QStringLiteral("CREATE FUNCTION falla(i INT) RETURNS INT NOT DETERMINISTIC READS SQL DATA "
+                                      "IF i = %1 AND (SELECT f FROM bandera) = 1 THEN "
+                                      "SIGNAL SQLSTATE 'HY000' SET MYSQL_ERRNO = 1205, MESSAGE_TEXT = 'falla'; "
+                                      "ELSE RETURN SLEEP(%2); END IF")
+                           .arg(fila)
+                           .arg(segundos));
+        return true;
+    }
+
+    // The rows of lp for which falla holds, by id.
+    static ConsultaPaginada ConsultaFalla(bool descendente)
+    {
+        return {QStringLiteral("id, n"),
+                QStringLiteral("lp"),
+                QStringLiteral("falla(id) = 0"),
+                {},
+                {{QStringLiteral("id"), descendente}}};
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -617,18 +646,9 @@ private Q_SLOTS:
     void finalInterrumpido()
     {
         prueba::BaseDePrueba base(QStringLiteral("grilla"));
-        QVERIFY(TablaLp(base, 40));
-        QVERIFY(base.ejecutarSql(QStringLiteral("CREATE TABLE bandera (f INT); INSERT INTO bandera VALUES (1)")));
+        QVERIFY(TablaLpConFalla(base, 40, 30, 1, 0));
         auto con = AbrirConexion(base.cadenaConexion());
-        con->Ejecutar(QStringLiteral("CREATE FUNCTION espera(i INT) RETURNS INT NOT DETERMINISTIC READS SQL DATA "
-                                     "IF i = 30 AND (SELECT f FROM bandera) = 1 THEN "
-                                     "SIGNAL SQLSTATE 'HY000' SET MYSQL_ERRNO = 1205, MESSAGE_TEXT = 'espera'; "
-                                     "ELSE RETURN 0; END IF"));
-        const ConsultaPaginada q{QStringLiteral("id, n"),
-                                 QStringLiteral("lp"),
-                                 QStringLiteral("espera(id) = 0"),
-                                 {},
-                                 {{QStringLiteral("id")}}};
+        const ConsultaPaginada q = ConsultaFalla(false);
         for (int bandera : {1, 0}) {
             con->Ejecutar(QStringLiteral("UPDATE bandera SET f = ?"), {bandera});
             const int filas = bandera ? 3 : 40;
@@ -643,7 +663,7 @@ private Q_SLOTS:
                 QTest::keyClick(m_grilla, Qt::Key_End, Qt::ControlModifier);
                 QCOMPARE(guion.cantidad(), bandera);
                 if (bandera)
-                    QVERIFY2(guion.ultimo().texto.contains(QStringLiteral("espera")), qPrintable(guion.ultimo().texto));
+                    QVERIFY2(guion.ultimo().texto.contains(QStringLiteral("falla")), qPrintable(guion.ultimo().texto));
             }
             QCOMPARE(lista.Filas(), filas);
             QCOMPARE(m_grilla->Rows(), filas + 1);
@@ -688,18 +708,9 @@ private Q_SLOTS:
     void cuentaSinDetenerLaVentana()
     {
         prueba::BaseDePrueba base(QStringLiteral("grilla"));
-        QVERIFY(TablaLp(base, 60));
-        QVERIFY(base.ejecutarSql(QStringLiteral("CREATE TABLE bandera (f INT); INSERT INTO bandera VALUES (0)")));
+        QVERIFY(TablaLpConFalla(base, 60, 1, 0, 0.01));
         auto con = AbrirConexion(base.cadenaConexion());
-        con->Ejecutar(QStringLiteral("CREATE FUNCTION lenta(i INT) RETURNS INT NOT DETERMINISTIC READS SQL DATA "
-                                     "IF i = 1 AND (SELECT f FROM bandera) = 1 THEN "
-                                     "SIGNAL SQLSTATE 'HY000' SET MYSQL_ERRNO = 1205, MESSAGE_TEXT = 'cuenta'; "
-                                     "ELSE RETURN SLEEP(0.01); END IF"));
-        const ConsultaPaginada q{QStringLiteral("id, n"),
-                                 QStringLiteral("lp"),
-                                 QStringLiteral("lenta(id) = 0"),
-                                 {},
-                                 {{QStringLiteral("id"), true}}};
+        const ConsultaPaginada q = ConsultaFalla(true);
         ArmarEncabezadoGrilla(QStringLiteral("Nombre"), QStringLiteral("1500"), m_grilla);
         ListaPaginada lista;
         QVERIFY(lista.Abrir(m_grilla, base.cadenaConexion(), q, 1, FormatoGrilla{}, QStringLiteral("prueba"), 3));
@@ -736,7 +747,7 @@ private Q_SLOTS:
             total = -1;
             lista.Contar([&](qint64 n) { total = n; });
             QTRY_COMPARE(guion.cantidad(), 1);
-            QVERIFY2(guion.ultimo().texto.contains(QStringLiteral("cuenta")), qPrintable(guion.ultimo().texto));
+            QVERIFY2(guion.ultimo().texto.contains(QStringLiteral("falla")), qPrintable(guion.ultimo().texto));
             QTest::qWait(50);
             QCOMPARE(total, qint64(-1));
             QCOMPARE(guion.cantidad(), 1);
