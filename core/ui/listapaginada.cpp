@@ -100,7 +100,9 @@ void ContarAparte(const QString &cadena, const ConsultaPaginada &consulta, const
             ErrorVrd error;
             try {
                 auto con = AbrirConexion(cadena);
-                total = LecturaPaginada(consulta).Contar(*con);
+                // A page size of its own: the lists' page size is the window
+                // thread's setting, and a count reads no page.
+                total = LecturaPaginada(consulta, 1).Contar(*con);
             } catch (const ErrorVrd &e) {
                 error = e;
             } catch (const std::exception &e) {
