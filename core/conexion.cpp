@@ -382,6 +382,12 @@ void *Conexion::Cliente() const
     return *static_cast<void *const *>(manejador.constData());
 }
 
+quint64 Conexion::Sesion() const
+{
+    MYSQL *cliente = static_cast<MYSQL *>(Cliente());
+    return cliente ? quint64(mysql_thread_id(cliente)) : 0;
+}
+
 void *Conexion::ClienteExigido() const
 {
     void *cliente = Cliente();

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMutex>
 #include <QThread>
 #include <atomic>
 #include <optional>
@@ -20,6 +21,9 @@
 namespace vrd {
 
 namespace {
+
+// The server's answer to a statement stopped by KILL QUERY.
+constexpr int kConsultaInterrumpida = 1317;
 
 // A failed read answered as the gateway answers it: true to read again.
 bool OtraVez(const ErrorVrd &error, const QString &objeto)
@@ -62,6 +66,29 @@ std::atomic_bool g_cerrandoCuentas = false;
 QThread *g_hiloCuentas = nullptr;
 QObject *g_cuentas = nullptr;
 
+// The count the thread is running: its list, and the server session it runs
+// on. The mutex is held while the count is stopped, so that the thread
+// cannot go on to the next count's statement in between.
+QMutex g_enCursoMutex;
+std::weak_ptr<int> g_enCursoVigente;
+QString g_enCursoCadena;
+quint64 g_enCursoSesion = 0;
+
+// Stops the running count when its list is gone (or the program ends): a
+// count nobody will see would hold up every count queued behind it.
+void DetenerCuentaDejada()
+{
+    QMutexLocker cerrojo(&g_enCursoMutex);
+    if (!g_enCursoSesion || (!g_enCursoVigente.expired() && !g_cerrandoCuentas))
+        return;
+    try {
+        AbrirConexion(g_enCursoCadena)->Ejecutar(QStringLiteral("KILL QUERY ") + QString::number(g_enCursoSesion));
+    } catch (const ErrorVrd &) {
+        // The count ends by itself then; only its wait is longer.
+    }
+    g_enCursoSesion = 0;
+}
+
 void TerminarCuentas()
 {
     g_cerrandoCuentas = true;
@@ -77,7 +104,8 @@ void TerminarCuentas()
 
 // Counts consulta's rows on the counting thread and hands the total, or the
 // failure, to listo on the program's thread. A count whose list is gone
-// (vigente expired) before its turn is not sent.
+// (vigente expired) before its turn is not sent, and one under way is
+// stopped when its list goes (DetenerCuentaDejada): neither is reported.
 void ContarAparte(const QString &cadena, const ConsultaPaginada &consulta, const std::weak_ptr<int> &vigente,
                   std::function<void(std::optional<qint64>, const ErrorVrd &)> listo)
 {
@@ -88,27 +116,53 @@ void ContarAparte(const QString &cadena, const ConsultaPaginada &consulta, const
         g_cuentas->moveToThread(g_hiloCuentas);
         QObject::connect(
             g_hiloCuentas, &QThread::finished, g_cuentas, [] { Conexion::CerrarGuardadas(); }, Qt::DirectConnection);
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+            g_cerrandoCuentas = true;
+            DetenerCuentaDejada();
+        });
         g_hiloCuentas->start();
         qAddPostRoutine(TerminarCuentas);
     }
     QMetaObject::invokeMethod(
         g_cuentas,
         [cadena, consulta, vigente, listo = std::move(listo)] {
-            if (vigente.expired() || g_cerrandoCuentas)
-                return;
             std::optional<qint64> total;
             ErrorVrd error;
-            try {
-                auto con = AbrirConexion(cadena);
-                // A page size of its own: the lists' page size is the window
-                // thread's setting, and a count reads no page.
-                total = LecturaPaginada(consulta, 1).Contar(*con);
-            } catch (const ErrorVrd &e) {
-                error = e;
-            } catch (const std::exception &e) {
-                error = ErrorVrd{nroerror::ErrorNoEspecificado, QString::fromLocal8Bit(e.what())};
+            // A count stopped while its list was still there (its session's
+            // statement stopped as another's ended) is run again.
+            for (int intento = 0; intento < 2 && !total; ++intento) {
+                if (vigente.expired() || g_cerrandoCuentas)
+                    return;
+                try {
+                    auto con = AbrirConexion(cadena);
+                    {
+                        QMutexLocker cerrojo(&g_enCursoMutex);
+                        g_enCursoVigente = vigente;
+                        g_enCursoCadena = cadena;
+                        g_enCursoSesion = con->Sesion();
+                        // Its list may have gone while the connection was taken,
+                        // before anyone could stop the count.
+                        if (vigente.expired()) {
+                            g_enCursoSesion = 0;
+                            return;
+                        }
+                    }
+                    // A page size of its own: the lists' page size is the
+                    // window thread's setting, and a count reads no page.
+                    total = LecturaPaginada(consulta, 1).Contar(*con);
+                    error = ErrorVrd();
+                } catch (const ErrorVrd &e) {
+                    error = e;
+                } catch (const std::exception &e) {
+                    error = ErrorVrd{nroerror::ErrorNoEspecificado, QString::fromLocal8Bit(e.what())};
+                }
+                QMutexLocker cerrojo(&g_enCursoMutex);
+                g_enCursoSesion = 0;
+                g_enCursoVigente.reset();
+                if (!total && error.codigoNativo != kConsultaInterrumpida)
+                    break;
             }
-            if (g_cerrandoCuentas)
+            if (g_cerrandoCuentas || vigente.expired())
                 return;
             QMetaObject::invokeMethod(
                 qApp, [listo, total, error] { listo(total, error); }, Qt::QueuedConnection);
@@ -135,6 +189,8 @@ int PrimeraPagina(const Grilla *grilla, int pagina, int minima)
 ListaPaginada::~ListaPaginada()
 {
     Soltar();
+    m_vigencia.reset();
+    DetenerCuentaDejada();
     // A search replaces its list with a new one: the keys of a long list go
     // aside, as its rows do, not before the new rows show.
     SoltarAparte(std::move(m_claves));
@@ -151,6 +207,7 @@ bool ListaPaginada::Abrir(Grilla *grilla, const QString &cadena, ConsultaPaginad
 {
     Soltar();
     m_vigencia = std::make_shared<int>(0);
+    DetenerCuentaDejada();
     m_grilla = grilla;
     m_cadena = cadena;
     m_objeto = objeto;

@@ -757,6 +757,52 @@ private Q_SLOTS:
         QTRY_COMPARE(total, qint64(60));
     }
 
+    // A new search while its list's count is held up on the server: the
+    // count given up is stopped there and does not hold up the new list's.
+    void cuentaNuevaNoEsperaALaDejada()
+    {
+        prueba::BaseDePrueba base(QStringLiteral("grilla"));
+        QVERIFY(TablaLpConFalla(base, 60, 0, 0, 0));
+        auto con = AbrirConexion(base.cadenaConexion());
+        con->Ejecutar(QStringLiteral("CREATE FUNCTION atascada(i INT) RETURNS INT NOT DETERMINISTIC READS SQL DATA "
+                                     "RETURN IF(i = 1 AND (SELECT f FROM bandera) = 1, SLEEP(30), 0)"));
+        const ConsultaPaginada dejada{QStringLiteral("id, n"),
+                                      QStringLiteral("lp"),
+                                      QStringLiteral("atascada(id) = 0"),
+                                      {},
+                                      {{QStringLiteral("id"), true}}};
+        ConsultaPaginada nueva = ConsultaFalla(true);
+        nueva.condicion = QStringLiteral("id > ?");
+        nueva.parametros = {50};
+        ArmarEncabezadoGrilla(QStringLiteral("Nombre"), QStringLiteral("1500"), m_grilla);
+        ListaPaginada lista;
+        QVERIFY(lista.Abrir(m_grilla, base.cadenaConexion(), dejada, 1, FormatoGrilla{}, QStringLiteral("prueba"), 3));
+        con->Ejecutar(QStringLiteral("UPDATE bandera SET f = 1"));
+        QList<qint64> vistos;
+        lista.Contar([&](qint64 n) { vistos << -n; });
+        const QString enCurso = QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST "
+                                               "WHERE INFO LIKE 'SELECT COUNT(*)%atascada%'");
+        QTRY_VERIFY(con->PrimerValor(enCurso).isValid());
+        // Should the count not be stopped, it ends with the test all the same.
+        struct Detener {
+            Conexion &con;
+            const QString &enCurso;
+            ~Detener()
+            {
+                const QVariant id = con.PrimerValor(enCurso);
+                if (id.isValid())
+                    con.Ejecutar(QStringLiteral("KILL QUERY ") + QString::number(id.toLongLong()));
+            }
+        } detener{*con, enCurso};
+        prueba::GuionMensajes guion;
+        QVERIFY(lista.Abrir(m_grilla, base.cadenaConexion(), nueva, 1, FormatoGrilla{}, QStringLiteral("prueba"), 3));
+        lista.Contar([&](qint64 n) { vistos << n; });
+        QTRY_VERIFY(!vistos.isEmpty());
+        QCOMPARE(vistos, QList<qint64>{10});
+        QVERIFY(!con->PrimerValor(enCurso).isValid());
+        QCOMPARE(guion.cantidad(), 0);
+    }
+
     // The list box of the same mechanism, in pages of 3: the first page at
     // once, the view asks for more while it shows its last entry and when its
     // bar reaches the bottom, End reads every entry left and makes the last
