@@ -22,9 +22,6 @@ namespace vrd {
 
 namespace {
 
-// The server's answer to a statement stopped by KILL QUERY.
-constexpr int kConsultaInterrumpida = 1317;
-
 // A failed read answered as the gateway answers it: true to read again.
 bool OtraVez(const ErrorVrd &error, const QString &objeto)
 {
@@ -68,25 +65,29 @@ QObject *g_cuentas = nullptr;
 
 // The count the thread is running: its list, and the server session it runs
 // on. The mutex is held while the count is stopped, so that the thread
-// cannot go on to the next count's statement in between.
+// cannot take up the session again in between.
 QMutex g_enCursoMutex;
 std::weak_ptr<int> g_enCursoVigente;
 QString g_enCursoCadena;
 quint64 g_enCursoSesion = 0;
+bool g_enCursoDetenida = false; // its session was ended: never kept
 
 // Stops the running count when its list is gone (or the program ends): a
-// count nobody will see would hold up every count queued behind it.
+// count nobody will see would hold up every count queued behind it. The
+// whole session is ended, not only its statement: a KILL QUERY that reaches
+// the session between two trips of the count (its prepare and its run) is
+// lost, and the count would run to its end.
 void DetenerCuentaDejada()
 {
     QMutexLocker cerrojo(&g_enCursoMutex);
-    if (!g_enCursoSesion || (!g_enCursoVigente.expired() && !g_cerrandoCuentas))
+    if (!g_enCursoSesion || g_enCursoDetenida || (!g_enCursoVigente.expired() && !g_cerrandoCuentas))
         return;
     try {
-        AbrirConexion(g_enCursoCadena)->Ejecutar(QStringLiteral("KILL QUERY ") + QString::number(g_enCursoSesion));
-    } catch (const ErrorVrd &) {
+        AbrirConexion(g_enCursoCadena)->Ejecutar(QStringLiteral("KILL CONNECTION ") + QString::number(g_enCursoSesion));
+    } catch (...) {
         // The count ends by itself then; only its wait is longer.
     }
-    g_enCursoSesion = 0;
+    g_enCursoDetenida = true;
 }
 
 void TerminarCuentas()
@@ -94,6 +95,7 @@ void TerminarCuentas()
     g_cerrandoCuentas = true;
     if (!g_hiloCuentas)
         return;
+    DetenerCuentaDejada();
     g_hiloCuentas->quit();
     g_hiloCuentas->wait();
     delete g_cuentas;
@@ -126,41 +128,39 @@ void ContarAparte(const QString &cadena, const ConsultaPaginada &consulta, const
     QMetaObject::invokeMethod(
         g_cuentas,
         [cadena, consulta, vigente, listo = std::move(listo)] {
+            if (vigente.expired() || g_cerrandoCuentas)
+                return;
             std::optional<qint64> total;
             ErrorVrd error;
-            // A count stopped while its list was still there (its session's
-            // statement stopped as another's ended) is run again.
-            for (int intento = 0; intento < 2 && !total; ++intento) {
-                if (vigente.expired() || g_cerrandoCuentas)
-                    return;
-                try {
-                    auto con = AbrirConexion(cadena);
-                    {
-                        QMutexLocker cerrojo(&g_enCursoMutex);
-                        g_enCursoVigente = vigente;
-                        g_enCursoCadena = cadena;
-                        g_enCursoSesion = con->Sesion();
-                        // Its list may have gone while the connection was taken,
-                        // before anyone could stop the count.
-                        if (vigente.expired()) {
-                            g_enCursoSesion = 0;
-                            return;
-                        }
-                    }
-                    // A page size of its own: the lists' page size is the
-                    // window thread's setting, and a count reads no page.
-                    total = LecturaPaginada(consulta, 1).Contar(*con);
-                    error = ErrorVrd();
-                } catch (const ErrorVrd &e) {
-                    error = e;
-                } catch (const std::exception &e) {
-                    error = ErrorVrd{nroerror::ErrorNoEspecificado, QString::fromLocal8Bit(e.what())};
+            std::unique_ptr<Conexion> con;
+            try {
+                con = AbrirConexion(cadena);
+                {
+                    QMutexLocker cerrojo(&g_enCursoMutex);
+                    // Its list may have gone while the connection was taken,
+                    // before anyone could stop the count.
+                    if (vigente.expired() || g_cerrandoCuentas)
+                        return;
+                    g_enCursoVigente = vigente;
+                    g_enCursoCadena = cadena;
+                    g_enCursoSesion = con->Sesion();
+                    g_enCursoDetenida = false;
                 }
+                // A page size of its own: the lists' page size is the window
+                // thread's setting, and a count reads no page.
+                total = LecturaPaginada(consulta, 1).Contar(*con);
+            } catch (const ErrorVrd &e) {
+                error = e;
+            } catch (const std::exception &e) {
+                error = ErrorVrd{nroerror::ErrorNoEspecificado, QString::fromLocal8Bit(e.what())};
+            }
+            {
                 QMutexLocker cerrojo(&g_enCursoMutex);
+                if (g_enCursoDetenida && con)
+                    con->Close();
                 g_enCursoSesion = 0;
+                g_enCursoDetenida = false;
                 g_enCursoVigente.reset();
-                if (!total && error.codigoNativo != kConsultaInterrumpida)
-                    break;
             }
             if (g_cerrandoCuentas || vigente.expired())
                 return;
