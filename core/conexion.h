@@ -283,8 +283,8 @@ public:
     void FijarVigia(std::function<void(const QString &sql)> vigia) { m_vigia = std::move(vigia); }
 
     QString nombre() const { return m_nombre; }
-    // The server's number for this connection's session (what KILL QUERY
-    // names); 0 when it is not open.
+    // The server's number for this connection's session (what KILL names);
+    // 0 when it is not open.
     quint64 Sesion() const;
 
     // Server connections opened by this program so far (kept ones taken

@@ -66,11 +66,14 @@ QObject *g_cuentas = nullptr;
 // The count the thread is running: its list, and the server session it runs
 // on. The mutex is held while the count is stopped, so that the thread
 // cannot take up the session again in between.
+struct CuentaEnCurso {
+    std::weak_ptr<int> vigente;
+    QString cadena;
+    quint64 sesion = 0;    // 0: none running
+    bool detenida = false; // its session was ended: never kept
+};
 QMutex g_enCursoMutex;
-std::weak_ptr<int> g_enCursoVigente;
-QString g_enCursoCadena;
-quint64 g_enCursoSesion = 0;
-bool g_enCursoDetenida = false; // its session was ended: never kept
+CuentaEnCurso g_enCurso;
 
 // Stops the running count when its list is gone (or the program ends): a
 // count nobody will see would hold up every count queued behind it. The
@@ -80,14 +83,15 @@ bool g_enCursoDetenida = false; // its session was ended: never kept
 void DetenerCuentaDejada()
 {
     QMutexLocker cerrojo(&g_enCursoMutex);
-    if (!g_enCursoSesion || g_enCursoDetenida || (!g_enCursoVigente.expired() && !g_cerrandoCuentas))
+    if (!g_enCurso.sesion || g_enCurso.detenida || (!g_enCurso.vigente.expired() && !g_cerrandoCuentas))
         return;
     try {
-        AbrirConexion(g_enCursoCadena)->Ejecutar(QStringLiteral("KILL CONNECTION ") + QString::number(g_enCursoSesion));
+        AbrirConexion(g_enCurso.cadena)
+            ->Ejecutar(QStringLiteral("KILL CONNECTION ") + QString::number(g_enCurso.sesion));
     } catch (...) {
         // The count ends by itself then; only its wait is longer.
     }
-    g_enCursoDetenida = true;
+    g_enCurso.detenida = true;
 }
 
 void TerminarCuentas()
@@ -141,10 +145,7 @@ void ContarAparte(const QString &cadena, const ConsultaPaginada &consulta, const
                     // before anyone could stop the count.
                     if (vigente.expired() || g_cerrandoCuentas)
                         return;
-                    g_enCursoVigente = vigente;
-                    g_enCursoCadena = cadena;
-                    g_enCursoSesion = con->Sesion();
-                    g_enCursoDetenida = false;
+                    g_enCurso = {vigente, cadena, con->Sesion()};
                 }
                 // A page size of its own: the lists' page size is the window
                 // thread's setting, and a count reads no page.
@@ -156,11 +157,9 @@ void ContarAparte(const QString &cadena, const ConsultaPaginada &consulta, const
             }
             {
                 QMutexLocker cerrojo(&g_enCursoMutex);
-                if (g_enCursoDetenida && con)
+                if (g_enCurso.detenida && con)
                     con->Close();
-                g_enCursoSesion = 0;
-                g_enCursoDetenida = false;
-                g_enCursoVigente.reset();
+                g_enCurso = {};
             }
             if (g_cerrandoCuentas || vigente.expired())
                 return;
@@ -298,11 +297,10 @@ void ListaPaginada::Contar(std::function<void(qint64)> mostrar)
     // first rows and takes the clerk's keys: a count over a long result takes
     // as long as reading it.
     std::weak_ptr<int> vigente = m_vigencia;
-    auto lista = QPointer<Grilla>(m_grilla);
     ContarAparte(m_cadena, m_lectura.Consulta(), vigente,
-                 [this, vigente, lista, mostrar](std::optional<qint64> total, const ErrorVrd &error) {
+                 [this, vigente, mostrar](std::optional<qint64> total, const ErrorVrd &error) {
                      // A new search, or a new header, has made the list another.
-                     if (vigente.expired() || !lista || lista->Fuente() != this)
+                     if (vigente.expired() || !m_grilla || m_grilla->Fuente() != this)
                          return;
                      if (total)
                          mostrar(*total);
