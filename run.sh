@@ -3,6 +3,8 @@
 # seed, writes the configuration and opens the program.
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# A port the server cannot take is refused now, not after the whole build.
+VRD_DB_INSTANCE=dev "$ROOT/scripts/db.sh" check-port
 "$ROOT/scripts/deps.sh" --run
 "$ROOT/scripts/build.sh" --quiet
 VRD_DB_INSTANCE=dev "$ROOT/scripts/db.sh" setup

@@ -4,9 +4,11 @@
 # the checking build (build-sanitize/, see scripts/build.sh).
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+export VRD_DB_INSTANCE=test
+# A port the server cannot take is refused now, not after the whole build.
+"$ROOT/scripts/db.sh" check-port
 "$ROOT/scripts/deps.sh"
 "$ROOT/scripts/build.sh"
-export VRD_DB_INSTANCE=test
 "$ROOT/scripts/db.sh" reset
 export VRD_DB_ENV="$ROOT/.local/db-test/conexion.env"
 export QT_QPA_PLATFORM=offscreen

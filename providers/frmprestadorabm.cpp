@@ -129,9 +129,9 @@ void frmPrestadorABM::ArmarDatosPrestador()
     cmdNuevoRP = new QPushButton(QStringLiteral("N&uevo"), frPrincipal);
     cmdNuevoRP->setObjectName(QStringLiteral("cmdNuevoRP"));
     cmdNuevoRP->setAutoDefault(false);
-    lblNombre = EtiquetaCampo(frPrincipal, "Nombre de Usuario:", true);
+    lblNombre = EtiquetaCampo(frPrincipal, "Nombre de Usuario:", false);
     txtNroPrestador = CajaCampo(frPrincipal, "txtNroPrestador", 16, kTeclaAlfanumerica, 1800);
-    auto *lblInstala = EtiquetaCampo(frPrincipal, "Id Instalación:", true);
+    auto *lblInstala = EtiquetaCampo(frPrincipal, "Id Instalación:", false);
     TxtIdInstala = CajaCampo(frPrincipal, "TxtIdInstala", 20, -1, 1800);
     auto *lblSap = EtiquetaCampo(frPrincipal, "Numero SAP:", false);
     txtSap = CajaCampo(frPrincipal, "txtSap", 5, kTeclaNumeros, 900);

@@ -3,7 +3,9 @@
 #
 #   scripts/db.sh start          start the server (initialising its data folder once)
 #   scripts/db.sh stop           stop it
-#   scripts/db.sh status         say whether it runs
+#   scripts/db.sh status         say whether it runs (changes nothing)
+#   scripts/db.sh check-port     refuse, before anything is built or written, a port
+#                                that the instance cannot take (run.sh, test.sh)
 #   scripts/db.sh setup          start, create the database (schema and seed) when it
 #                                does not exist yet, the application account, and write
 #                                the program's configuration file
@@ -12,6 +14,7 @@
 #                                set the administrator's password (generated when omitted;
 #                                "-" reads it from standard input, out of sight of "ps")
 #   scripts/db.sh sql            a client session as the server's administrator
+#                                (on a server that was set up; changes nothing of it)
 #
 # Environment:
 #   VRD_DB_INSTANCE   "dev" (default) or any other name, e.g. "test": one server each
@@ -98,12 +101,23 @@ mariadbd_bin() { command -v mariadbd 2>/dev/null || echo /usr/sbin/mariadbd; }
 
 random_secret() { head -c 24 /dev/urandom | base64 | tr -d '/+=\n' | cut -c1-24; }
 
-write_cnf() {
-  # A running server keeps its port: moving it would leave the program and
-  # the configuration on one port and the server on another.
-  if [ -n "$WRITTEN_PORT" ] && [ "$WRITTEN_PORT" != "$PORT" ] && server_alive; then
-    die "the server '$INSTANCE' runs on port $WRITTEN_PORT; to move it to port $PORT stop it first (VRD_DB_INSTANCE=$INSTANCE scripts/db.sh stop)"
+# The port the command is to use, refused before anything is written: a
+# running server keeps its port (moving it would leave the program and the
+# configuration on one port and the server on another), and a port that
+# another program listens on would only be found when the server gives up on
+# it, and would stay written as the instance's port.
+check_port() {
+  if server_alive; then
+    if [ -n "$WRITTEN_PORT" ] && [ "$WRITTEN_PORT" != "$PORT" ]; then
+      die "the server '$INSTANCE' runs on port $WRITTEN_PORT; to move it to port $PORT stop it first (VRD_DB_INSTANCE=$INSTANCE scripts/db.sh stop)"
+    fi
+  elif port_taken "$PORT"; then
+    die "port $PORT is in use by another program; give the server another one with VRD_DB_PORT"
   fi
+}
+
+write_cnf() {
+  check_port
   mkdir -p "$BASE" "$DATA" "$RUN" "$SRV/tmp"
   # Where the server's files went, for whoever looks beside the passwords.
   [ "$SRV" = "$BASE" ] || printf '%s\n' "$SRV" >"$BASE/server-dir"
@@ -177,11 +191,6 @@ init_data() {
 
 cmd_start() {
   need mariadbd
-  # A port that another program listens on would only be found when the
-  # server gives up on it, and would stay written as the instance's port.
-  if ! server_alive && port_taken "$PORT"; then
-    die "port $PORT is in use by another program; give the server another one with VRD_DB_PORT"
-  fi
   write_cnf
   init_data
   if server_alive && server_answers; then
@@ -222,9 +231,20 @@ cmd_stop() {
   say "server '$INSTANCE' stopped"
 }
 
+# Only looks: an instance never set up gets no folder, and a VRD_DB_PORT
+# given here is not written as the port of the next start.
 cmd_status() {
-  write_cnf
-  if server_alive && server_answers; then echo "running on $SOCK (port $PORT)"; else echo "stopped"; exit 1; fi
+  if [ -f "$CNF" ] && server_alive && server_answers; then
+    echo "running on $SOCK (port ${WRITTEN_PORT:-$PORT})"
+  else
+    echo "stopped"
+    exit 1
+  fi
+}
+
+cmd_sql() {
+  [ -f "$CNF" ] || die "the server '$INSTANCE' has not been set up yet (VRD_DB_INSTANCE=$INSTANCE scripts/db.sh setup)"
+  admin_client "$DBNAME" "$@"
 }
 
 app_password() {
@@ -571,6 +591,7 @@ case "${1:-}" in
     # or on standard input, that is empty or blank is a mistake.
     [ $# = 0 ] || [ -n "$(trim "$pw")" ] || die "the administrator's password may not be blank"
     cmd_admin_password "$pw" ;;
-  sql) write_cnf; shift; admin_client "$DBNAME" "$@" ;;
-  *) sed -n '2,25p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+  check-port) check_port ;;
+  sql) shift; cmd_sql "$@" ;;
+  *) sed -n '2,28p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
 esac

@@ -19,11 +19,23 @@
 #include <QStandardPaths>
 #include <memory>
 
+#include <unistd.h>
+
 namespace vrd {
 
 namespace {
 std::unique_ptr<QLockFile> g_instancia;
 QString g_rutaInstancia;
+
+// A part of the lock's file name: what a path cannot hold becomes "_".
+QString ParteDeNombre(const QString &texto)
+{
+    QString r = texto;
+    for (QChar &c : r)
+        if (!(c.isLetterOrNumber() && c.unicode() < 0x80) && c != QLatin1Char('.') && c != QLatin1Char('-'))
+            c = QLatin1Char('_');
+    return r;
+}
 
 QString RutaInstancia()
 {
@@ -35,7 +47,18 @@ QString RutaInstancia()
     QString usuario = qEnvironmentVariable("USER");
     if (usuario.isEmpty())
         usuario = qEnvironmentVariable("LOGNAME");
-    return QDir(carpeta).filePath(QStringLiteral("vordanes-%1.lock").arg(usuario));
+    if (usuario.isEmpty())
+        usuario = QString::number(::getuid());
+    // Keyed by the display too: without a session's own runtime folder every
+    // desktop login of one account would share one lock, and a copy on
+    // another display would be taken for this one's.
+    QString pantalla = qEnvironmentVariable("DISPLAY");
+    if (pantalla.isEmpty())
+        pantalla = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (pantalla.isEmpty())
+        pantalla = QGuiApplication::platformName();
+    return QDir(carpeta).filePath(
+        QStringLiteral("vordanes-%1-%2.lock").arg(ParteDeNombre(usuario), ParteDeNombre(pantalla)));
 }
 
 bool EsEnter(const QKeyEvent *evento)
@@ -56,6 +79,11 @@ bool TomarInstanciaUnica()
         return false;
     g_instancia = std::move(bloqueo);
     return true;
+}
+
+QString ArchivoInstanciaUnica()
+{
+    return RutaInstancia();
 }
 
 void FijarArchivoInstanciaUnica(const QString &ruta)

@@ -58,10 +58,13 @@ private:
 };
 
 // True while this process holds the workstation's single-instance lock, taking
-// it when free. The lock is the user's: another copy run by the same user finds
-// it taken. It is released when the process ends, however it ends.
+// it when free. The lock is the user's on one display: another copy run by the
+// same user on the same display finds it taken. It is released when the
+// process ends, however it ends.
 bool TomarInstanciaUnica();
-// Where the lock lives (tests point it elsewhere).
+// Where the lock lives: "vordanes-<user>-<display>.lock" in the user's runtime
+// folder; tests point it elsewhere, an empty path brings the usual one back.
+QString ArchivoInstanciaUnica();
 void FijarArchivoInstanciaUnica(const QString &ruta);
 
 } // namespace vrd

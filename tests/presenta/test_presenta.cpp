@@ -80,6 +80,49 @@ private Q_SLOTS:
         delete segunda;
     }
 
+    // Without a session's runtime folder, the usual lock is the user's on one
+    // display: a copy on another display does not stop this one, a copy on
+    // the same display does.
+    void unaCopiaPorPantalla()
+    {
+        const QByteArray xdg = qgetenv("XDG_RUNTIME_DIR"), display = qgetenv("DISPLAY");
+        qunsetenv("XDG_RUNTIME_DIR");
+        auto restaurar = qScopeGuard([&] {
+            FijarArchivoInstanciaUnica(m_carpeta.filePath(QStringLiteral("instancia.lock")));
+            if (xdg.isNull())
+                qunsetenv("XDG_RUNTIME_DIR");
+            else
+                qputenv("XDG_RUNTIME_DIR", xdg);
+            if (display.isNull())
+                qunsetenv("DISPLAY");
+            else
+                qputenv("DISPLAY", display);
+        });
+        FijarArchivoInstanciaUnica(QString());
+        qputenv("DISPLAY", ":7");
+        const QString siete = ArchivoInstanciaUnica();
+        qputenv("DISPLAY", "otra:8.0");
+        const QString ocho = ArchivoInstanciaUnica();
+        QVERIFY(siete != ocho);
+        QVERIFY2(QFileInfo(siete).fileName().startsWith(QStringLiteral("vordanes-")), qPrintable(siete));
+        QVERIFY2(QFileInfo(ocho).fileName().endsWith(QStringLiteral("-otra_8.0.lock")), qPrintable(ocho));
+        QCOMPARE(QFileInfo(siete).dir(), QFileInfo(ocho).dir());
+
+        QLockFile otraPantalla(siete);
+        QVERIFY(otraPantalla.tryLock(0));
+        auto *splash = new frmPresenta;
+        QVERIFY(splash->Cargar());
+        QCOMPARE(m_guion->cantidad(), 0);
+        delete splash;
+
+        FijarArchivoInstanciaUnica(QString());
+        qputenv("DISPLAY", ":7");
+        auto *mismaPantalla = new frmPresenta;
+        QVERIFY(!mismaPantalla->Cargar());
+        QCOMPARE(m_guion->textos(), QStringList{QStringLiteral("La aplicación ya está abierta.")});
+        delete mismaPantalla;
+    }
+
     void continuar_data()
     {
         QTest::addColumn<QString>("forma");

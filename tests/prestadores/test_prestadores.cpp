@@ -1,4 +1,5 @@
 #include "core/conexion.h"
+#include "core/ui/colores.h"
 #include "core/guardado.h"
 #include "core/pasarela.h"
 #include "core/registroleido.h"
@@ -1408,6 +1409,23 @@ private Q_SLOTS:
         prueba::GuionMensajes guion;
         f->cmdAceptar->click();
         QCOMPARE(guion.textos().value(0), mensaje);
+    }
+
+    // The highlighted labels are the fields the save asks for and the kind
+    // and professional/network choice; the provider number and installation
+    // id are not among them (the save takes a provider without them).
+    void etiquetasResaltadas()
+    {
+        frmPrestadorABM *f = Abrir();
+        QVERIFY(f);
+        f->cboTipoPrestador->setListIndex(0);
+        QStringList resaltadas;
+        for (const QLabel *l : f->findChildren<QLabel *>())
+            if (ColorTexto(l) == vbResaltado)
+                resaltadas << l->text();
+        resaltadas.sort();
+        QCOMPARE(resaltadas, (QStringList{"CUIT:", "Calle:", "Denom.Social:", "Email:", "Puerta:",
+                                          "Seleccionar Profesional/Red:", "Tipo de Prestador:"}));
     }
 
     // Tab walks the institution's boxes row by row, as they are laid out.

@@ -134,6 +134,31 @@ for step in start reset; do
   (exec 3<>"/dev/tcp/127.0.0.1/$moved") 2>/dev/null || fail "after db.sh $step the server does not answer on port $moved"
 done
 
+# The port check that run.sh and test.sh make before their build: the
+# running server's own port passes; another port for it, or its port for
+# another instance, is refused, and nothing of that instance is written.
+db check-port
+VRD_DB_PORT=$other_port "$ROOT/scripts/db.sh" check-port 2>/dev/null && fail "check-port let a running server move"
+VRD_DB_INSTANCE=ocupa VRD_DB_DIR=$TMP/ocupa VRD_DB_PORT=$moved "$ROOT/scripts/db.sh" check-port 2>/dev/null &&
+  fail "check-port passed a port that another server listens on"
+[ ! -e "$TMP/ocupa/my.cnf" ] || fail "check-port wrote an instance"
+# status and sql only look: a port asked about on a stopped server is not
+# written as the port of its next start, and an instance never set up gets
+# no folder.
+undirected stop
+take_port asked
+VRD_DB_PORT=$asked "$ROOT/scripts/db.sh" status >/dev/null 2>&1 && fail "status called a stopped server running"
+VRD_DB_PORT=$asked "$ROOT/scripts/db.sh" sql -e "SELECT 1" >/dev/null 2>&1 && fail "sql reached a stopped server"
+[ "$(ports_written)" = "$moved " ] || fail "status or sql on port $asked left the port(s) $(ports_written)written"
+for step in status sql; do
+  VRD_DB_INSTANCE=nunca VRD_DB_DIR=$TMP/nunca "$ROOT/scripts/db.sh" "$step" >/dev/null 2>&1 &&
+    fail "db.sh $step answered for an instance never set up"
+  [ ! -e "$TMP/nunca" ] || fail "db.sh $step created $TMP/nunca"
+done
+undirected start
+[ "$(undirected status)" = "running on $(sed -n 's/^socket=//p' "$TMP/db/my.cnf" | head -n 1) (port $moved)" ] ||
+  fail "status of the running server: $(undirected status)"
+
 # Several servers initialised at the same moment, as the test runs of several
 # checkouts on one machine do: each keeps its temporary files to itself, so
 # that none removes another's.
