@@ -42,13 +42,15 @@ QDate Hoy()
     return Ahora().date();
 }
 
-void Esperar(float segundos)
+void Esperar(float segundos, const std::function<void(qint64 faltanMs)> &alPasar)
 {
     const Reloj &r = Actual();
     auto ms = [&r] { return r.milisegundos ? r.milisegundos() : MilisegundosSistema(); };
     const qint64 fin = ms() + qint64(double(segundos) * 1000.0);
     QCoreApplication::processEvents();
     for (qint64 ahora = ms(); ahora < fin; ahora = ms()) {
+        if (alPasar)
+            alPasar(fin - ahora);
         const int paso = int(std::min<qint64>(fin - ahora, 50));
         if (r.dormir)
             r.dormir(paso);

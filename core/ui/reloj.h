@@ -24,6 +24,8 @@ QDate Hoy();
 // the seconds have passed; nothing else runs meanwhile. The wait is measured on
 // a steady clock, so it ends on time across midnight or a change of the
 // system's time. Zero or negative seconds only let the events run.
-void Esperar(float segundos);
+// alPasar, when given, is called about every 50 ms with the milliseconds
+// still to wait: where a window that shows the wait may repaint.
+void Esperar(float segundos, const std::function<void(qint64 faltanMs)> &alPasar = {});
 
 } // namespace vrd

@@ -106,18 +106,28 @@ void FrmImpoNV::cmdAceptar_Click()
     op.archivo = ruta;
     op.cadenaConexion = strConexion;
     ImportacionNV imp(op);
-    int secciones = 0;
     imp.alAvanzar = [&](const QString &estado) {
-        // The bar has no total to measure against: it moves a step per table.
-        PgBar->setValue(qMin(++secciones, PgBar->Max() - 1));
         Label2->setText(estado);
         QApplication::processEvents();
+    };
+    // The pause after each table is most of a run: the bar shows how much of
+    // the file is read and names the table, the label says that the run
+    // waits, and the window repaints (no click or key is taken meanwhile).
+    imp.alEsperar = [&](const EsperaNV &e) {
+        if (e.lineas > 0)
+            PgBar->setValue(int(qMin<qint64>(PgBar->Max() - 1, e.linea * PgBar->Max() / e.lineas)));
+        PgBar->setFormat(e.tabla.trimmed() + QStringLiteral(" - %p%"));
+        Label2->setText(QStringLiteral("Insertada Tabla: %1 - esperando %2 s")
+                            .arg(e.tabla)
+                            .arg((e.faltanMs + 999) / 1000));
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     m_importando = true;
     ImportacionNV::Resultado r = ImportacionNV::Resultado::Fallo;
     PasoVentana(
         this, [&] { r = imp.Ejecutar(); }, kNombre);
     m_importando = false;
+    PgBar->setFormat(QStringLiteral("%p%"));
     switch (r) {
     case ImportacionNV::Resultado::SinArchivo:
     case ImportacionNV::Resultado::EnCurso: // nothing started: the user may try again

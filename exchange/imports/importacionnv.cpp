@@ -45,6 +45,19 @@ QString FilaDeCarga(const QString &fila)
     return campos.join(QLatin1Char(';'));
 }
 
+// The last line of the file that a section holds.
+qint64 UltimaLinea(const SeccionCatalogo &s)
+{
+    qint64 n = s.linea;
+    for (const LineaCatalogo &f : s.filas)
+        n = qMax(n, f.linea);
+    for (const BajaCatalogo &b : s.bajas)
+        n = qMax(n, b.fila.linea);
+    for (const RechazoCatalogo &r : s.rechazos)
+        n = qMax(n, r.linea);
+    return n;
+}
+
 struct FalloGeneral {
     ErrorVrd error;
 };
@@ -81,8 +94,10 @@ QString LineaVisible(const QString &linea)
 // it logged. A failure that ends the run is thrown as FalloGeneral.
 class CargaCatalogo {
 public:
-    CargaCatalogo(ContextoCorrida &ctx, QString rutaLog, std::function<void(const QString &)> alAvanzar)
-        : m_ctx(ctx), m_con(ctx.conexion()), m_rutaLog(std::move(rutaLog)), m_alAvanzar(std::move(alAvanzar))
+    CargaCatalogo(ContextoCorrida &ctx, QString rutaLog, std::function<void(const QString &)> alAvanzar,
+                  std::function<void(const EsperaNV &)> alEsperar)
+        : m_ctx(ctx), m_con(ctx.conexion()), m_rutaLog(std::move(rutaLog)), m_alAvanzar(std::move(alAvanzar)),
+          m_alEsperar(std::move(alEsperar))
     {
     }
 
@@ -94,6 +109,7 @@ public:
     bool tomada = false;  // a line was taken by a section (a skipped one included)
     bool sinLeer = false; // a line of the file was neither stored nor applied
     qint64 pendiente = 0; // the first line not yet stored or applied, while a section works
+    qint64 lineas = 0;    // the file's lines
 
 private:
     void Anotar(const QString &titulo, const QString &texto) { EscribirLog(m_rutaLog, titulo, texto); }
@@ -114,6 +130,7 @@ private:
     Conexion &m_con;
     QString m_rutaLog;
     std::function<void(const QString &)> m_alAvanzar;
+    std::function<void(const EsperaNV &)> m_alEsperar;
     // Per table, the keys this run's earlier sections loaded, with the line
     // that carried each: a table named twice gives the file's own repeats.
     QHash<QString, QHash<QString, qint64>> m_clavesCargadas;
@@ -307,7 +324,13 @@ void CargaCatalogo::Cargar(const SeccionCatalogo &s, const QString &t)
         Anotar(QStringLiteral("FILAS GUARDADAS CON CAMBIOS: ") + s.tabla,
                QStringLiteral("El servidor guardo estas filas con valores cambiados:") + kCrLf +
                    d.alteradas.join(kCrLf));
-    Esperar(5);
+    EsperaNV espera{s.tabla, UltimaLinea(s), lineas, 0};
+    Esperar(5, [&](qint64 faltan) {
+        if (!m_alEsperar)
+            return;
+        espera.faltanMs = faltan;
+        m_alEsperar(espera);
+    });
     if (m_alAvanzar)
         m_alAvanzar(QStringLiteral("Insertada Tabla: ") + s.tabla);
 }
@@ -508,7 +531,7 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
             throw FalloGeneral{*sinConexion};
         // Every warning of a load names a row of the file: none is cut off.
         ctx->conexion().Ejecutar(QStringLiteral("SET SESSION max_error_count = 65535"));
-        carga = std::make_unique<CargaCatalogo>(*ctx, m_rutaLog, alAvanzar);
+        carga = std::make_unique<CargaCatalogo>(*ctx, m_rutaLog, alAvanzar, alEsperar);
         QFile entrada(archivo);
         if (!entrada.open(QIODevice::ReadOnly))
             throw FalloGeneral{ErrorVrd{53, QStringLiteral("No se ha encontrado el archivo")}};
@@ -516,6 +539,7 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
         const QStringList lineas = LineasCatalogo(ansi.decode(entrada.readAll()));
         entrada.close();
         totalLineas = lineas.size();
+        carga->lineas = totalLineas;
         LeerCatalogo(
             lineas, [&](const SeccionCatalogo &s, qint64 linea) { return carga->Estructura(s, linea); },
             [&](const SeccionCatalogo &s) { carga->Seccion(s); });

@@ -28,6 +28,7 @@
 //
 //   ImportacionNV imp({.archivo = ruta});
 //   imp.alAvanzar = [&](const QString &estado) { Label2->setText(estado); ... };
+//   imp.alEsperar = [&](const EsperaNV &e) { ...; repaint };
 //   imp.Ejecutar();
 
 #include "core/errores.h"
@@ -41,6 +42,14 @@ namespace vrd {
 struct OpcionesNV {
     QString archivo;
     QString cadenaConexion; // empty: the configuration file's
+};
+
+// The pause after a section's load, as a window shows it.
+struct EsperaNV {
+    QString tabla;       // the table just loaded, as the file names it
+    qint64 linea = 0;    // the file's lines read so far
+    qint64 lineas = 0;   // the file's lines
+    qint64 faltanMs = 0; // what is left of the pause
 };
 
 class ImportacionNV {
@@ -57,6 +66,9 @@ public:
 
     // After each section loaded, with the status line's text.
     std::function<void(const QString &estado)> alAvanzar;
+    // About every 50 ms of the pause after each section's load: the only
+    // moment of the run where the window may repaint.
+    std::function<void(const EsperaNV &espera)> alEsperar;
 
     // Runs the import, showing its boxes through MsgBox. A general failure is
     // logged, shown and then thrown (ErrorVrd) for the window's error routine.

@@ -1325,7 +1325,11 @@ private Q_SLOTS:
     {
         QVERIFY(
             m_base->ejecutarSql(QStringLiteral("DELETE FROM DIAGNOSTICO; DELETE FROM PRACTICA; "
-                                               "DELETE FROM MODULO_NOMENCLADOR; DELETE FROM REL_PRACTICASXMODULO;")));
+                                               "DELETE FROM MODULO_NOMENCLADOR; DELETE FROM REL_PRACTICASXMODULO;"
+                                               "DELETE FROM NMT_FORMA_MED; DELETE FROM NMT_UNIDAD_POTENCIA_MED;"
+                                               "DELETE FROM NMT_TIPO_UNIDAD_MED; DELETE FROM MONODROGA;"
+                                               "DELETE FROM NMT_MED_MONODROGA; DELETE FROM MEDICAMENTOS;"
+                                               "DELETE FROM NMT_MEDICAMENTOSXMONODROGA;")));
         ImportacionNV imp({QStringLiteral(VRD_SOURCE_DIR "/db/catalogo-ejemplo.txt"), m_base->cadenaConexion()});
         QCOMPARE(imp.Ejecutar(), ImportacionNV::Resultado::Terminado);
         QCOMPARE(m_guion->ultimo().texto,
@@ -1344,6 +1348,21 @@ private Q_SLOTS:
              "100|CONSULTAS|1|1|<nulo>"},
             {"SELECT ID_MODULO_NOMEN, VCH_CODPRESTACION, NI_ACTIVO, DA_TIMESTAMP FROM REL_PRACTICASXMODULO",
              "100|420101|1|<nulo>"},
+            {"SELECT C_FORMA_MED, D_FORMA_MED, NI_ACTIVO, DA_TIMESTAMP FROM NMT_FORMA_MED", "10|COMPRIMIDO|1|<nulo>"},
+            {"SELECT C_UNIDAD_POTENCIA_MED, D_UNIDAD_POTENCIA_MED, NI_ACTIVO, DA_TIMESTAMP FROM NMT_UNIDAD_POTENCIA_MED",
+             "20|mg|1|<nulo>"},
+            {"SELECT C_TIPO_UNIDAD_MED, D_TIPO_UNIDAD_MED, NI_ACTIVO, DA_TIMESTAMP FROM NMT_TIPO_UNIDAD_MED",
+             "30|UNIDAD|1|<nulo>"},
+            {"SELECT C_MONODROGA, DESCRIPCION, NI_ACTIVO, DA_TIMESTAMP FROM MONODROGA", "1|PARACETAMOL|1|<nulo>"},
+            {"SELECT C_MONODROGA, C_FORMA_MED, D_POTENCIAS, NI_CODPRESTA, VCH_CODPRESTACION, NI_ACTIVO, DA_TIMESTAMP "
+             "FROM NMT_MED_MONODROGA",
+             "1|10|500|2|900500|1|<nulo>"},
+            {"SELECT ni_codpresta, vch_codprestacion, vch_nombre, vch_presentacion, ni_activo, c_unidad_potencia_med, "
+             "c_tipo_unidad_med, DA_TIMESTAMP FROM MEDICAMENTOS",
+             "2|0012345|FEBRANOL|10 COMP|1|20|30|<nulo>"},
+            {"SELECT NI_CODPRESTA_MED, VCH_CODPRESTACION_MED, NI_CODPRESTA_MONO, VCH_CODPRESTACION_MONO, NI_ACTIVO, "
+             "DA_TIMESTAMP FROM NMT_MEDICAMENTOSXMONODROGA",
+             "2|0012345|2|900500|1|<nulo>"},
         };
         for (const auto &t : tablas) {
             QCOMPARE(Fila(QString::fromUtf8(t.sql)), QString::fromUtf8(t.filas));
@@ -2081,11 +2100,30 @@ private Q_SLOTS:
         auto *v = qobject_cast<FrmImpoNV *>(VentanaPorNombre(QStringLiteral("FrmImpoNV")));
         QVERIFY(v);
         QVERIFY(v->PgBar->isHidden());
+        // What the window shows while the run waits after a table: the table,
+        // how far the file is read, and that it waits.
+        QStringList enEspera;
+        Reloj mirado = InstalarReloj({});
+        Reloj reloj = mirado;
+        reloj.dormir = [&](int paso) {
+            const QString visto = v->Label2->text() + QLatin1Char('|') + v->PgBar->text();
+            if (!enEspera.contains(visto))
+                enEspera << visto;
+            mirado.dormir(paso);
+        };
+        InstalarReloj(reloj);
         v->cmdAceptar->click();
+        InstalarReloj(mirado);
+        QCOMPARE(enEspera, (QStringList{"Insertada Tabla: TIPO_EGRESO - esperando 5 s|TIPO_EGRESO - 95%",
+                                        "Insertada Tabla: TIPO_EGRESO - esperando 4 s|TIPO_EGRESO - 95%",
+                                        "Insertada Tabla: TIPO_EGRESO - esperando 3 s|TIPO_EGRESO - 95%",
+                                        "Insertada Tabla: TIPO_EGRESO - esperando 2 s|TIPO_EGRESO - 95%",
+                                        "Insertada Tabla: TIPO_EGRESO - esperando 1 s|TIPO_EGRESO - 95%"}));
         QCOMPARE(Fila("SELECT COUNT(*) FROM TIPO_EGRESO"), QStringLiteral("1"));
         QVERIFY(v->cmdAceptar->isEnabled());
         QVERIFY(!v->PgBar->isHidden());
         QCOMPARE(v->PgBar->value(), 20);
+        QCOMPARE(v->PgBar->text(), QStringLiteral("100%"));
         v->cmdCancelar->click();
         prueba::Vaciar();
         InstalarDialogoArchivo(anterior);

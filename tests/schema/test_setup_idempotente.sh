@@ -137,7 +137,7 @@ done
 # The port check that run.sh and test.sh make before their build: the
 # running server's own port passes; another port for it, or its port for
 # another instance, is refused, and nothing of that instance is written.
-db check-port
+undirected check-port
 VRD_DB_PORT=$other_port "$ROOT/scripts/db.sh" check-port 2>/dev/null && fail "check-port let a running server move"
 VRD_DB_INSTANCE=ocupa VRD_DB_DIR=$TMP/ocupa VRD_DB_PORT=$moved "$ROOT/scripts/db.sh" check-port 2>/dev/null &&
   fail "check-port passed a port that another server listens on"
