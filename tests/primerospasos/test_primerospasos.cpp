@@ -1,0 +1,248 @@
+// The README's first steps for a hospitalisation, as a newcomer takes them:
+// the example catalogue imported through its window, then a new stay with a
+// care area, a diagnosis and a medicine of that catalogue, each through the
+// window and editor the README names.
+
+#include "beneficiaries/ventanasbeneficiarios.h"
+#include "core/ui/cajamascara.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/combo.h"
+#include "core/ui/grilla.h"
+#include "core/ui/reloj.h"
+#include "core/ui/servicios.h"
+#include "core/ui/ventanaspornombre.h"
+#include "exchange/imports/frmimponv.h"
+#include "exchange/imports/ventanasimportaciones.h"
+#include "services/inpatient/frmprestacionesinternacionabm.h"
+#include "services/inpatient_details/frmprestacionesintdiagnosticos.h"
+#include "services/inpatient_details/frmprestacionesintdiasestadia.h"
+#include "services/medication/frmprestacionesintmedic.h"
+#include "services/medication/ventanasmedicacion.h"
+#include "tests/support/arranque.h"
+#include "tests/support/basedeprueba.h"
+#include "tests/support/estadias.h"
+#include "tests/support/guion.h"
+#include "tests/support/registroservicio.h"
+#include "tests/support/ventanas.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace vrd;
+using F = frmPrestacionesInternacionABM;
+
+class TestPrimerosPasos : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<prueba::BaseDePrueba> m_base;
+    QMainWindow m_principal;
+
+    QString Valor(const QString &sql) const { return m_base->fila(sql).value(0).toString(); }
+
+    static QStringList Etiquetas(QWidget *w)
+    {
+        QStringList r;
+        for (const QLabel *l : w->findChildren<QLabel *>())
+            r << l->text();
+        return r;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("primerospasos"), prueba::OpcionesBase{true});
+        QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
+        Reloj r;
+        // The import's waits pass at once: the clock moves by what is slept.
+        static qint64 ms = 0;
+        r.milisegundos = [] { return ms; };
+        r.dormir = [](int paso) { ms += paso; };
+        InstalarReloj(r);
+        QVERIFY(prueba::AbrirPrincipal(m_principal));
+        RegistrarVentanasBeneficiarios();
+        RegistrarVentanasImportaciones();
+        RegistrarVentanasInternacion();
+        RegistrarVentanasDetallesInternacion();
+        RegistrarVentanasMedicacion();
+        prueba::ValoresDeUsuario1();
+    }
+
+    void cleanupTestCase()
+    {
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+    }
+
+    void internacionConAreaDiagnosticoYMedicamento()
+    {
+        prueba::GuionMensajes guion;
+        // 1. The example catalogue, typed into the import's file dialog.
+        const QString ejemplo = QStringLiteral(VRD_SOURCE_DIR "/db/catalogo-ejemplo.txt");
+        const auto anterior =
+            InstalarDialogoArchivo([&](QWidget *, const QString &, const QString &, const QString &) { return ejemplo; });
+        VentanaMdi *imp = VentanaPorNombre(QStringLiteral("FrmImpoNV"));
+        QVERIFY(imp && imp->Cargar() && imp->Show());
+        auto *nv = qobject_cast<FrmImpoNV *>(imp);
+        QVERIFY(nv);
+        QCOMPARE(nv->cmdAceptar->text(), QStringLiteral("&Importar"));
+        nv->cmdAceptar->click();
+        InstalarDialogoArchivo(anterior);
+        QCOMPARE(guion.cantidad(), 1);
+        QVERIFY2(guion.ultimo().texto.startsWith(
+                     QStringLiteral("El proceso de Importacion de Nomenclador y Vademecum ha finalizado\r\n")),
+                 qPrintable(guion.ultimo().texto));
+        nv->cmdCancelar->click();
+        prueba::Vaciar();
+        guion.limpiar();
+
+        // 2. A new stay: the beneficiary typed, the admission, Aceptar.
+        F *f = prueba::AbrirRegistro<F>();
+        QVERIFY(f);
+        QCOMPARE(f->Caption(), QStringLiteral("Prestaciones Internación"));
+        QVERIFY(Etiquetas(f).contains(QStringLiteral("Ingreso Fec.:")));
+        prueba::LlenarEstadia(
+            *f, {"100000000004", "00", "F", "05/03/1990", "GOMEZ ANA", "DNI", "444", "01/03/2024", "08:00"});
+        f->cmdAceptar->click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join('/')));
+        const qint64 estadia = f->intCodInternacion;
+        QVERIFY(estadia > 0);
+        QStringList pestanas;
+        for (int i = 0; i < f->TabPresInt->count(); ++i)
+            pestanas << f->TabPresInt->tabText(i);
+        for (const char *p : {"Diagnósticos", "Medicamentos", "Días de Estadía"})
+            QVERIFY2(pestanas.contains(QString::fromUtf8(p)), qPrintable(pestanas.join('|')));
+
+        // 3. The care area: PISO from the admission on.
+        f->cmdNuevoDias->click();
+        prueba::Vaciar();
+        auto *d = FormularioExistente<frmPrestacionesIntDiasEstadia>();
+        QVERIFY(d);
+        QCOMPARE(d->Caption(), QStringLiteral("Días de Estadía en Internación por Area"));
+        QCOMPARE(d->cboArea->ListCount(), 4);
+        QCOMPARE(d->cmdCancelar->text(), QStringLiteral("&Cerrar"));
+        QVERIFY(Etiquetas(d).contains(QStringLiteral("Ingresa a Area:")));
+        QCOMPARE(d->TxtFecha->Text(), QStringLiteral("01/03/2024"));
+        d->cboArea->setText(QStringLiteral("PISO"));
+        d->cmdAceptar->click();
+        prueba::Vaciar();
+        if (FormularioExistente<frmPrestacionesIntDiasEstadia>())
+            d->cmdCancelar->click();
+        prueba::Vaciar();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join('/')));
+
+        // 4. The diagnosis: its code and the magnifier beside it.
+        f->cmdNuevoDiagnosticos->click();
+        prueba::Vaciar();
+        auto *g = FormularioExistente<frmPrestacionesIntDiagnosticos>();
+        QVERIFY(g);
+        g->cboCodigo->setText(QStringLiteral("J00"));
+        g->CmdBusca[0]->click();
+        g->cboCodigo->hidePopup();
+        QCOMPARE(g->CboDescripcion->Text(), QStringLiteral("RINOFARINGITIS AGUDA"));
+        QVERIFY(g->OpPrincipal->isChecked() && g->OpIngreso && g->OpIngreso->isChecked());
+        QCOMPARE(QStringList({g->OpIngreso->text(), g->OpPrincipal->text(), g->cmdCancelar->text()}),
+                 QStringList({"Ingreso", "Principal", "&Cerrar"}));
+        g->cmdAceptar->click();
+        prueba::Vaciar();
+        if (FormularioExistente<frmPrestacionesIntDiagnosticos>())
+            g->cmdCancelar->click();
+        prueba::Vaciar();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join('/')));
+
+        // 5. The medicine: its list stays empty until part of the name is
+        // typed and the magnifier beside it pressed.
+        f->TabPresInt->setCurrentIndex(F::Medicamentos + 1);
+        f->cmdNuevoMed->click();
+        prueba::Vaciar();
+        auto *e = FormularioExistente<frmPrestacionesIntMedic>();
+        QVERIFY(e && e->isVisible());
+        QCOMPARE(e->Caption(), QStringLiteral("Medicamentos en Internación"));
+        QVERIFY(Etiquetas(e).contains(QStringLiteral("Nombre:")));
+        QVERIFY(Etiquetas(e).contains(QStringLiteral("Presentacion:")));
+        QCOMPARE(e->CmdBusca[2]->toolTip(), QStringLiteral("Buscar Contacto"));
+        QStringList marcos;
+        for (const QGroupBox *m : e->findChildren<QGroupBox *>())
+            marcos << m->title();
+        QVERIFY2(marcos.contains(QStringLiteral("Medicamento")) && marcos.contains(QStringLiteral("Monodroga")),
+                 qPrintable(marcos.join('|')));
+        for (const char *l : {"Descripción:", "Forma:", "Concentración:", "Tipo Unidad:", "Cantidad:", "Fecha:", "Hora:"})
+            QVERIFY2(Etiquetas(e).contains(QString::fromUtf8(l)), l);
+        QCOMPARE(e->cmdCancelar->text(), QStringLiteral("&Cerrar"));
+        QCOMPARE(e->CboNombre->ListCount(), 0);
+        e->CboNombre->setText(QStringLiteral("FEB"));
+        e->CmdBusca[2]->click();
+        e->CboNombre->hidePopup();
+        QCOMPARE(e->CboNombre->ListCount(), 1);
+        e->CboNombre->setListIndex(0);
+        QCOMPARE(e->CboNombre->Text(), QStringLiteral("FEBRANOL"));
+        QCOMPARE(e->CboPresentacion->ListCount(), 1);
+        e->CboPresentacion->setListIndex(0);
+        QCOMPARE(e->CboPresentacion->Text(), QStringLiteral("10 COMP"));
+        e->TxtCantidad->setText(QStringLiteral("1"));
+        e->txtFecha2->setText(QStringLiteral("02/03/2024"));
+        e->txtHora->setText(QStringLiteral("09:00"));
+        e->cmdAceptar->click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join('/')));
+        e->cmdCancelar->click();
+        prueba::Vaciar();
+
+        // 6. The definitive discharge, on the care area's row: the month of
+        // the discharge is the month whose export carries the stay.
+        f->TabPresInt->setCurrentIndex(f->TabPresInt->count() - 1);
+        f->flgDias->setRow(1);
+        f->flgDias->setRowSel(1);
+        f->cmdEditarDias->click();
+        prueba::Vaciar();
+        d = FormularioExistente<frmPrestacionesIntDiasEstadia>();
+        QVERIFY(d);
+        QVERIFY(Etiquetas(d).contains(QStringLiteral("Fecha Egreso Area:")));
+        QCOMPARE(d->chkSinEgreso->text(), QStringLiteral("Es Egreso Definitivo"));
+        d->TxtFecha2->setText(QStringLiteral("03/03/2024"));
+        d->txtHora2->setText(QStringLiteral("10:00"));
+        d->chkSinEgreso->click();
+        QVERIFY(d->cboMotEgreso->isEnabled());
+        d->cboMotEgreso->setText(QStringLiteral("Alta Medica"));
+        d->cboAutopsia->setText(QStringLiteral("NO"));
+        d->cmdAceptar->click();
+        prueba::Vaciar();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join('/')));
+        if (FormularioExistente<frmPrestacionesIntDiasEstadia>())
+            d->cmdCancelar->click();
+        prueba::Vaciar();
+
+        // The stay as stored, and each of its rows.
+        const QString c = QString::number(estadia);
+        QCOMPARE(Valor("SELECT CONCAT_WS('|', c_prestador, c_boca_atencion, id_beneficio, id_parentesco, "
+                       "f_fecha_ingreso, d_hora_ingreso, IFNULL(f_fecha_egreso, 'N'), d_hora_egreso, id_tipo_egreso, "
+                       "n_dias_piso, n_activo) FROM INTERNACION WHERE c_internacion = " +
+                       c),
+                 QStringLiteral("5|1|100000000004|00|2024-03-01|08:00|2024-03-03|10:00|1|2|1"));
+        QCOMPARE(Valor("SELECT GROUP_CONCAT(CONCAT_WS('|', D_AREA_INTERNACION, F_FECHA_INGRESO_AREA, "
+                       "D_HORA_INGRESO_AREA, IFNULL(F_FECHA_EGRESO_AREA, 'N')) SEPARATOR ';') "
+                       "FROM DIA_ESTADIA_INTERNACION WHERE C_INTERNACION = " +
+                       c),
+                 QStringLiteral("PISO|2024-03-01|08:00|2024-03-03"));
+        QCOMPARE(Valor("SELECT GROUP_CONCAT(CONCAT_WS('|', NI_CODDIAGNO, VCH_CODDIAGNOSTICO) SEPARATOR ';') "
+                       "FROM REL_DIAGNOSTICOSXINTERNACION WHERE C_INTERNACION = " +
+                       c),
+                 QStringLiteral("1|J00"));
+        QCOMPARE(Valor("SELECT GROUP_CONCAT(CONCAT_WS('|', M.N_TIPOMEDICACION, M.NI_CODPRESTA, M.VCH_CODPRESTACION, "
+                       "M.Q_DOSIS, M.F_FECHA_MEDICACION, M.D_HORA_MEDICACION) SEPARATOR ';') FROM "
+                       "MEDICACIONXINTERNACION MI JOIN MEDICACION M ON M.C_MEDICACION = MI.C_MEDICACION "
+                       "WHERE MI.C_INTERNACION = " +
+                       c),
+                 QStringLiteral("1|2|0012345|1.00|2024-03-02|09:00"));
+        QCOMPARE(f->flgDias->Rows(), 2);
+        QCOMPARE(f->flgDiagnosticos->Rows(), 2);
+        QCOMPARE(f->flgMedicamentos->Rows(), 2);
+    }
+};
+
+QTEST_MAIN(TestPrimerosPasos)
+#include "test_primerospasos.moc"
