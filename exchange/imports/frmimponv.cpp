@@ -117,9 +117,8 @@ void FrmImpoNV::cmdAceptar_Click()
         if (e.lineas > 0)
             PgBar->setValue(int(qMin<qint64>(PgBar->Max() - 1, e.linea * PgBar->Max() / e.lineas)));
         PgBar->setFormat(e.tabla.trimmed() + QStringLiteral(" - %p%"));
-        Label2->setText(QStringLiteral("Insertada Tabla: %1 - esperando %2 s")
-                            .arg(e.tabla)
-                            .arg((e.faltanMs + 999) / 1000));
+        Label2->setText(
+            QStringLiteral("Insertada Tabla: %1 - esperando %2 s").arg(e.tabla).arg((e.faltanMs + 999) / 1000));
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     m_importando = true;

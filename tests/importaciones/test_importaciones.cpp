@@ -1323,13 +1323,12 @@ private Q_SLOTS:
     // it stands in db/: each of its rows stored, the end box without a warning.
     void catalogoDeEjemplo()
     {
-        QVERIFY(
-            m_base->ejecutarSql(QStringLiteral("DELETE FROM DIAGNOSTICO; DELETE FROM PRACTICA; "
-                                               "DELETE FROM MODULO_NOMENCLADOR; DELETE FROM REL_PRACTICASXMODULO;"
-                                               "DELETE FROM NMT_FORMA_MED; DELETE FROM NMT_UNIDAD_POTENCIA_MED;"
-                                               "DELETE FROM NMT_TIPO_UNIDAD_MED; DELETE FROM MONODROGA;"
-                                               "DELETE FROM NMT_MED_MONODROGA; DELETE FROM MEDICAMENTOS;"
-                                               "DELETE FROM NMT_MEDICAMENTOSXMONODROGA;")));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM DIAGNOSTICO; DELETE FROM PRACTICA; "
+                                                   "DELETE FROM MODULO_NOMENCLADOR; DELETE FROM REL_PRACTICASXMODULO;"
+                                                   "DELETE FROM NMT_FORMA_MED; DELETE FROM NMT_UNIDAD_POTENCIA_MED;"
+                                                   "DELETE FROM NMT_TIPO_UNIDAD_MED; DELETE FROM MONODROGA;"
+                                                   "DELETE FROM NMT_MED_MONODROGA; DELETE FROM MEDICAMENTOS;"
+                                                   "DELETE FROM NMT_MEDICAMENTOSXMONODROGA;")));
         ImportacionNV imp({QStringLiteral(VRD_SOURCE_DIR "/db/catalogo-ejemplo.txt"), m_base->cadenaConexion()});
         QCOMPARE(imp.Ejecutar(), ImportacionNV::Resultado::Terminado);
         QCOMPARE(m_guion->ultimo().texto,

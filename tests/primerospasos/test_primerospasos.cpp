@@ -84,8 +84,8 @@ private Q_SLOTS:
         prueba::GuionMensajes guion;
         // 1. The example catalogue, typed into the import's file dialog.
         const QString ejemplo = QStringLiteral(VRD_SOURCE_DIR "/db/catalogo-ejemplo.txt");
-        const auto anterior =
-            InstalarDialogoArchivo([&](QWidget *, const QString &, const QString &, const QString &) { return ejemplo; });
+        const auto anterior = InstalarDialogoArchivo(
+            [&](QWidget *, const QString &, const QString &, const QString &) { return ejemplo; });
         VentanaMdi *imp = VentanaPorNombre(QStringLiteral("FrmImpoNV"));
         QVERIFY(imp && imp->Cargar() && imp->Show());
         auto *nv = qobject_cast<FrmImpoNV *>(imp);
@@ -171,7 +171,8 @@ private Q_SLOTS:
             marcos << m->title();
         QVERIFY2(marcos.contains(QStringLiteral("Medicamento")) && marcos.contains(QStringLiteral("Monodroga")),
                  qPrintable(marcos.join('|')));
-        for (const char *l : {"Descripción:", "Forma:", "Concentración:", "Tipo Unidad:", "Cantidad:", "Fecha:", "Hora:"})
+        for (const char *l :
+             {"Descripción:", "Forma:", "Concentración:", "Tipo Unidad:", "Cantidad:", "Fecha:", "Hora:"})
             QVERIFY2(Etiquetas(e).contains(QString::fromUtf8(l)), l);
         QCOMPARE(e->cmdCancelar->text(), QStringLiteral("&Cerrar"));
         QCOMPARE(e->CboNombre->ListCount(), 0);
