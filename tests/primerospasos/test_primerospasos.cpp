@@ -131,8 +131,8 @@ private Q_SLOTS:
         d->cboArea->setText(QStringLiteral("PISO"));
         d->cmdAceptar->click();
         prueba::Vaciar();
-        if (FormularioExistente<frmPrestacionesIntDiasEstadia>())
-            d->cmdCancelar->click();
+        QVERIFY2(FormularioExistente<frmPrestacionesIntDiasEstadia>() == d, "area editor closed");
+        d->cmdCancelar->click();
         prueba::Vaciar();
         QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join('/')));
 
@@ -144,15 +144,29 @@ private Q_SLOTS:
         g->cboCodigo->setText(QStringLiteral("J00"));
         g->CmdBusca[0]->click();
         g->cboCodigo->hidePopup();
-        QCOMPARE(g->CboDescripcion->Text(), QStringLiteral("RINOFARINGITIS AGUDA"));
+        QCOMPARE(g->CboDescripcion->Text(), QStringLiteral("J00 RINOFARINGITIS AGUDA"));
         QVERIFY(g->OpPrincipal->isChecked() && g->OpIngreso && g->OpIngreso->isChecked());
         QCOMPARE(QStringList({g->OpIngreso->text(), g->OpPrincipal->text(), g->cmdCancelar->text()}),
                  QStringList({"Ingreso", "Principal", "&Cerrar"}));
         g->cmdAceptar->click();
         prueba::Vaciar();
-        if (FormularioExistente<frmPrestacionesIntDiagnosticos>())
-            g->cmdCancelar->click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join('/')));
+        // The editor closes after its save. The same code as the principal
+        // diagnosis at discharge, which the discharge asks for.
+        QVERIFY(!FormularioExistente<frmPrestacionesIntDiagnosticos>());
+        f->cmdNuevoDiagnosticos->click();
         prueba::Vaciar();
+        g = FormularioExistente<frmPrestacionesIntDiagnosticos>();
+        QVERIFY(g && g->opEgreso);
+        QCOMPARE(g->opEgreso->text(), QStringLiteral("Egreso"));
+        g->opEgreso->click();
+        g->cboCodigo->setText(QStringLiteral("J00"));
+        g->CmdBusca[0]->click();
+        g->cboCodigo->hidePopup();
+        QVERIFY(g->OpPrincipal->isChecked() && g->opEgreso->isChecked());
+        g->cmdAceptar->click();
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<frmPrestacionesIntDiagnosticos>());
         QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join('/')));
 
         // 5. The medicine: its list stays empty until part of the name is
@@ -168,7 +182,7 @@ private Q_SLOTS:
         QCOMPARE(e->CmdBusca[2]->toolTip(), QStringLiteral("Buscar Contacto"));
         QStringList marcos;
         for (const QGroupBox *m : e->findChildren<QGroupBox *>())
-            marcos << m->title();
+            marcos << m->title().trimmed();
         QVERIFY2(marcos.contains(QStringLiteral("Medicamento")) && marcos.contains(QStringLiteral("Monodroga")),
                  qPrintable(marcos.join('|')));
         for (const char *l :
@@ -190,6 +204,7 @@ private Q_SLOTS:
         e->txtHora->setText(QStringLiteral("09:00"));
         e->cmdAceptar->click();
         QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join('/')));
+        QVERIFY(e->isVisible());
         e->cmdCancelar->click();
         prueba::Vaciar();
 
@@ -221,18 +236,19 @@ private Q_SLOTS:
         const QString c = QString::number(estadia);
         QCOMPARE(Valor("SELECT CONCAT_WS('|', c_prestador, c_boca_atencion, id_beneficio, id_parentesco, "
                        "f_fecha_ingreso, d_hora_ingreso, IFNULL(f_fecha_egreso, 'N'), d_hora_egreso, id_tipo_egreso, "
-                       "n_dias_piso, n_activo) FROM INTERNACION WHERE c_internacion = " +
+                       "ROUND(n_dias_piso * 24), n_activo) FROM INTERNACION WHERE c_internacion = " +
                        c),
-                 QStringLiteral("5|1|100000000004|00|2024-03-01|08:00|2024-03-03|10:00|1|2|1"));
+                 QStringLiteral("5|1|100000000004|00|2024-03-01|08:00|2024-03-03|10:00|1|50|1"));
         QCOMPARE(Valor("SELECT GROUP_CONCAT(CONCAT_WS('|', D_AREA_INTERNACION, F_FECHA_INGRESO_AREA, "
                        "D_HORA_INGRESO_AREA, IFNULL(F_FECHA_EGRESO_AREA, 'N')) SEPARATOR ';') "
                        "FROM DIA_ESTADIA_INTERNACION WHERE C_INTERNACION = " +
                        c),
                  QStringLiteral("PISO|2024-03-01|08:00|2024-03-03"));
-        QCOMPARE(Valor("SELECT GROUP_CONCAT(CONCAT_WS('|', NI_CODDIAGNO, VCH_CODDIAGNOSTICO) SEPARATOR ';') "
+        QCOMPARE(Valor("SELECT GROUP_CONCAT(CONCAT_WS('|', NI_CODDIAGNO, VCH_CODDIAGNOSTICO, M_TIPO_DIAGNO_IN_EG, "
+                       "M_TIPO_DIAGNOSTICO) ORDER BY M_TIPO_DIAGNO_IN_EG SEPARATOR ';') "
                        "FROM REL_DIAGNOSTICOSXINTERNACION WHERE C_INTERNACION = " +
                        c),
-                 QStringLiteral("1|J00"));
+                 QStringLiteral("1|J00|1|1;1|J00|2|1"));
         QCOMPARE(Valor("SELECT GROUP_CONCAT(CONCAT_WS('|', M.N_TIPOMEDICACION, M.NI_CODPRESTA, M.VCH_CODPRESTACION, "
                        "M.Q_DOSIS, M.F_FECHA_MEDICACION, M.D_HORA_MEDICACION) SEPARATOR ';') FROM "
                        "MEDICACIONXINTERNACION MI JOIN MEDICACION M ON M.C_MEDICACION = MI.C_MEDICACION "
@@ -240,7 +256,7 @@ private Q_SLOTS:
                        c),
                  QStringLiteral("1|2|0012345|1.00|2024-03-02|09:00"));
         QCOMPARE(f->flgDias->Rows(), 2);
-        QCOMPARE(f->flgDiagnosticos->Rows(), 2);
+        QCOMPARE(f->flgDiagnosticos->Rows(), 3);
         QCOMPARE(f->flgMedicamentos->Rows(), 2);
     }
 };
