@@ -85,18 +85,20 @@ private Q_SLOTS:
     // the same display does.
     void unaCopiaPorPantalla()
     {
-        const QByteArray xdg = qgetenv("XDG_RUNTIME_DIR"), display = qgetenv("DISPLAY");
+        const QByteArray xdg = qgetenv("XDG_RUNTIME_DIR"), display = qgetenv("DISPLAY"), tmp = qgetenv("TMPDIR");
         qunsetenv("XDG_RUNTIME_DIR");
+        // The folder that stands in for the runtime one lies under the
+        // temporary folder: this test's own, so that no other run shares it.
+        qputenv("TMPDIR", QFile::encodeName(m_carpeta.path()));
         auto restaurar = qScopeGuard([&] {
             FijarArchivoInstanciaUnica(m_carpeta.filePath(QStringLiteral("instancia.lock")));
-            if (xdg.isNull())
-                qunsetenv("XDG_RUNTIME_DIR");
-            else
-                qputenv("XDG_RUNTIME_DIR", xdg);
-            if (display.isNull())
-                qunsetenv("DISPLAY");
-            else
-                qputenv("DISPLAY", display);
+            for (const auto &[nombre, valor] :
+                 {std::pair{"XDG_RUNTIME_DIR", xdg}, std::pair{"DISPLAY", display}, std::pair{"TMPDIR", tmp}}) {
+                if (valor.isNull())
+                    qunsetenv(nombre);
+                else
+                    qputenv(nombre, valor);
+            }
         });
         FijarArchivoInstanciaUnica(QString());
         qputenv("DISPLAY", ":7");
@@ -107,6 +109,7 @@ private Q_SLOTS:
         QVERIFY2(QFileInfo(siete).fileName().startsWith(QStringLiteral("vordanes-")), qPrintable(siete));
         QVERIFY2(QFileInfo(ocho).fileName().endsWith(QStringLiteral("-otra_8.0.lock")), qPrintable(ocho));
         QCOMPARE(QFileInfo(siete).dir(), QFileInfo(ocho).dir());
+        QVERIFY2(siete.startsWith(m_carpeta.path()), qPrintable(siete));
 
         QLockFile otraPantalla(siete);
         QVERIFY(otraPantalla.tryLock(0));
