@@ -1,0 +1,578 @@
+// Two workstations saving the same name or key at the same moment, each in a
+// process of its own through the window's own save: the medicine record, the
+// user record and the group record. One test body runs a table of races: never
+// two rows where one is allowed, the save that comes second gets its window's
+// duplicate box, and its window stays open with what the clerk typed. Then a
+// user deleted at one workstation while a group record at another adds him.
+//
+// This program started with VRD_OTRA_ESTACION set is the other workstation:
+// it reads "<race>\t<side>" from its input, opens and fills that side's window,
+// answers "listo", waits for a line ("ya"), saves, and writes what it saw as
+// one line (see Resultado::Linea).
+
+#include "core/conexion.h"
+#include "core/config.h"
+#include "core/mensajes.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/combo.h"
+#include "core/ui/grilla.h"
+#include "core/ui/lista.h"
+#include "core/ui/ventanamdi.h"
+#include "core/ui/ventanaspornombre.h"
+#include "core/valores.h"
+#include "security/frmgrupotevan.h"
+#include "security/frmgrupotevanabm.h"
+#include "security/frmusuariotevan.h"
+#include "security/frmusuariotevanabm.h"
+#include "security/seguridad.h"
+#include "services/medication/frmmedicamentos.h"
+#include "services/medication/ventanasmedicacion.h"
+#include "tests/support/basedeprueba.h"
+#include "tests/support/guion.h"
+#include "tests/support/seguridadinstalada.h"
+#include "tests/support/ventanas.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QTextStream>
+#include <QThread>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using namespace vrd;
+
+namespace {
+
+const char *const kVariableEstacion = "VRD_OTRA_ESTACION";
+constexpr int kRondas = 20;
+
+// DIPIRONA is the one medicine; ana (10) and zoe (20) are active users, zoe a
+// member of the installed group 2 only; Ventas (3) is a group without members.
+const char *const kBase = R"(
+DELETE FROM MEDICACION; DELETE FROM NMT_MEDICAMENTOSXMONODROGA; DELETE FROM MEDICAMENTOS;
+INSERT INTO MEDICAMENTOS (ni_codpresta, vch_codprestacion, vch_nombre, vch_presentacion, ni_activo) VALUES
+  (2, '500', 'DIPIRONA', '1 AMP', 1);
+INSERT INTO USUARIOSVORDANES (ni_codusuario, vch_username, vch_apellidonombre, vch_password, ni_permisospropios,
+  ni_activo) VALUES (10, 'ana', 'Ana Alvarez', 'clave1', 0, 1), (20, 'zoe', 'Zoe Zapata', 'clave2', 0, 1);
+INSERT INTO GRUPOSUSER (ni_codgrupouser, vch_gruponame, ni_default, vch_descripcion, ni_cuentadeshab, ni_activo) VALUES
+  (3, 'Ventas', 0, 'Equipo de ventas', 0, 1);
+INSERT INTO REL_USUARIOS_GRUPOSUSER (ni_codusuario, ni_codgrupouser, ni_activo) VALUES (10, 2, 1), (20, 2, 1);
+)";
+
+// Each write of the three tables takes a while, as on a busy server: a save
+// that checks while another one writes the same name would pass its check
+// unless it waits for that one.
+const char *const kPausas = R"(
+DROP TRIGGER IF EXISTS pausa_med_i; DROP TRIGGER IF EXISTS pausa_med_u;
+DROP TRIGGER IF EXISTS pausa_usu_i; DROP TRIGGER IF EXISTS pausa_usu_u;
+DROP TRIGGER IF EXISTS pausa_gru_i; DROP TRIGGER IF EXISTS pausa_gru_u;
+CREATE TRIGGER pausa_med_i BEFORE INSERT ON MEDICAMENTOS FOR EACH ROW SET @p = SLEEP(0.02);
+CREATE TRIGGER pausa_med_u BEFORE UPDATE ON MEDICAMENTOS FOR EACH ROW SET @p = SLEEP(0.02);
+CREATE TRIGGER pausa_usu_i BEFORE INSERT ON USUARIOSVORDANES FOR EACH ROW SET @p = SLEEP(0.02);
+CREATE TRIGGER pausa_usu_u BEFORE UPDATE ON USUARIOSVORDANES FOR EACH ROW SET @p = SLEEP(0.02);
+CREATE TRIGGER pausa_gru_i BEFORE INSERT ON GRUPOSUSER FOR EACH ROW SET @p = SLEEP(0.02);
+CREATE TRIGGER pausa_gru_u BEFORE UPDATE ON GRUPOSUSER FOR EACH ROW SET @p = SLEEP(0.02);
+)";
+
+// What one workstation saw of its save.
+struct Resultado {
+    QStringList cajas;  // the boxes, in order
+    bool abierta = false; // its window still open afterwards
+    QString tipeado;    // what its window shows of what was typed
+
+    QString Linea() const
+    {
+        QStringList c;
+        for (QString t : cajas)
+            c << t.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return c.join(QChar(0x1f)) + QLatin1Char('\t') + (abierta ? QLatin1Char('1') : QLatin1Char('0')) +
+               QLatin1Char('\t') + tipeado;
+    }
+    static Resultado DeLinea(const QString &linea)
+    {
+        const QStringList p = linea.split(QLatin1Char('\t'));
+        Resultado r;
+        if (!p.value(0).isEmpty())
+            r.cajas = p.value(0).split(QChar(0x1f));
+        r.abierta = p.value(1) == QLatin1String("1");
+        r.tipeado = p.value(2);
+        return r;
+    }
+};
+
+// One workstation's part in a race: its window, opened and filled as a clerk
+// fills it, and its save.
+struct Lado {
+    std::function<VentanaMdi *()> abrir;
+    std::function<QString(VentanaMdi *)> tipeado; // the fields the clerk typed, joined by "|"
+    QString esperado;                             // what tipeado gives right after abrir
+    QString caja;                                 // its duplicate box
+    QStringList exito;                            // the boxes of its save when it stores
+    QString pregunta;                             // a question its Aceptar asks first, answered yes
+    std::function<void(VentanaMdi *)> aceptar = [](VentanaMdi *v) {
+        if (auto *b = v->findChild<QPushButton *>(QStringLiteral("cmdAceptar")))
+            b->click();
+    };
+};
+
+struct Carrera {
+    QString nombre;
+    Lado a, b;
+    QString deshacer;     // back to the base before a round
+    QStringList unaFila;  // reads that must each give 1 after the round
+};
+
+template <class L>
+L &AbrirLista(const QString &destino)
+{
+    auto &l = Formulario<L>();
+    l.Cargar();
+    l.Show();
+    l.strFormularioDestino = destino;
+    l.BuscarAcciones();
+    return l;
+}
+
+int FilaDe(Grilla *g, const QString &nombre)
+{
+    for (int r = 1; r < g->Rows(); ++r)
+        if (g->TextMatrix(r, 0) == nombre)
+            return r;
+    return -1;
+}
+
+int Item(Lista *l, const QString &prefijo)
+{
+    for (int i = 0; i < l->ListCount(); ++i)
+        if (l->List(i).startsWith(prefijo))
+            return i;
+    return -1;
+}
+
+// The medicine record: a new one, or DIPIRONA opened for editing.
+Lado Medicamento(const QString &codigo, const QString &nombre, const QString &presentacion, const QString &caja,
+                 bool editarDipirona = false)
+{
+    Lado l;
+    l.abrir = [=]() -> VentanaMdi * {
+        auto *f = prueba::OtraVentana<frmMedicamentos>([&](frmMedicamentos &m) {
+            if (editarDipirona)
+                m.EditarMedicamento({2, QStringLiteral("500"), QStringLiteral("DIPIRONA"), QStringLiteral("1 AMP"), 1});
+        });
+        if (!f)
+            return nullptr;
+        f->txtCodigo->setText(codigo);
+        f->TxtDescripcion->setText(nombre);
+        f->txtPresentacion->setText(presentacion);
+        return f;
+    };
+    l.tipeado = [](VentanaMdi *v) {
+        auto *f = static_cast<frmMedicamentos *>(v);
+        return QStringList{f->txtCodigo->Text(), f->TxtDescripcion->Text(), f->txtPresentacion->Text()}.join(
+            QLatin1Char('|'));
+    };
+    l.esperado = QStringList{codigo, nombre, presentacion}.join(QLatin1Char('|'));
+    l.caja = caja;
+    return l;
+}
+
+// The user record: a new account, or ana's opened from the list and renamed.
+Lado Usuario(const QString &nombre, bool editarAna)
+{
+    Lado l;
+    l.abrir = [=]() -> VentanaMdi * {
+        auto &lista = AbrirLista<frmUsuarioTevan>(QStringLiteral("frmUsuarioTevanABM"));
+        if (editarAna) {
+            lista.grilla->setRow(FilaDe(lista.grilla, QStringLiteral("ana")));
+            lista.cmdEditar_Click();
+        } else {
+            lista.CmdNuevo_Click();
+        }
+        auto *u = FormularioExistente<frmUsuarioTevanABM>();
+        if (!u)
+            return nullptr;
+        u->txtNombreUsuario->setText(nombre);
+        if (!editarAna) {
+            u->txtApellidoNombre->setText(QStringLiteral("Pedro Perez"));
+            u->txtClaveAcceso->setText(QStringLiteral("clave9"));
+            u->txtClaveAccesoConfirmada->setText(QStringLiteral("clave9"));
+        }
+        return u;
+    };
+    l.tipeado = [](VentanaMdi *v) {
+        auto *u = static_cast<frmUsuarioTevanABM *>(v);
+        return QStringList{u->txtNombreUsuario->text(), u->txtApellidoNombre->text()}.join(QLatin1Char('|'));
+    };
+    l.esperado = nombre + (editarAna ? QStringLiteral("|Ana Alvarez") : QStringLiteral("|Pedro Perez"));
+    l.caja = editarAna ? QStringLiteral("Ya existe un Usuario de Tevan con ese Nombre de Usuario.")
+                       : QStringLiteral("Ya existe un Usuario de Tevan con ese Nombre de Usuario");
+    if (editarAna)
+        l.exito = {QStringLiteral("El usuario ha sido modificado Correctamente!")};
+    l.aceptar = [](VentanaMdi *v) { static_cast<frmUsuarioTevanABM *>(v)->cmdAceptar_Click(); };
+    return l;
+}
+
+// The group record: a new group (with the members named), or Ventas opened
+// from the list and renamed.
+Lado Grupo(const QString &nombre, bool editarVentas, const QStringList &miembros = {})
+{
+    Lado l;
+    l.abrir = [=]() -> VentanaMdi * {
+        auto &lista = AbrirLista<frmGrupoTevan>(QStringLiteral("frmGrupoTevanABM"));
+        if (editarVentas) {
+            lista.grilla->setRow(FilaDe(lista.grilla, QStringLiteral("Ventas")));
+            lista.cmdEditar_Click();
+        } else {
+            lista.CmdNuevo_Click();
+        }
+        auto *g = FormularioExistente<frmGrupoTevanABM>();
+        if (!g)
+            return nullptr;
+        g->txtNombreGrupo->setText(nombre);
+        if (!editarVentas)
+            g->txtDescripcion->setText(QStringLiteral("Equipo nuevo"));
+        for (const QString &m : miembros)
+            g->lstNoMiembros->setSelected(Item(g->lstNoMiembros, m), true);
+        if (!miembros.isEmpty())
+            g->cmdAgregar->click();
+        return g;
+    };
+    l.tipeado = [](VentanaMdi *v) {
+        auto *g = static_cast<frmGrupoTevanABM *>(v);
+        return QStringList{g->txtNombreGrupo->text(), g->txtDescripcion->text()}.join(QLatin1Char('|'));
+    };
+    l.esperado = nombre + (editarVentas ? QStringLiteral("|Equipo de ventas") : QStringLiteral("|Equipo nuevo"));
+    l.caja = editarVentas ? QStringLiteral("Ya existe un Grupo de Tevan con ese Nombre de Grupo.")
+                          : QStringLiteral("Ya existe un Grupo de Tevan con ese Nombre de Grupo");
+    l.aceptar = [](VentanaMdi *v) { static_cast<frmGrupoTevanABM *>(v)->cmdAceptar_Click(); };
+    return l;
+}
+
+// zoe deleted from her record, opened from the users' list; the question is
+// answered yes.
+Lado BajaDeZoe()
+{
+    Lado l;
+    l.abrir = []() -> VentanaMdi * {
+        auto &lista = AbrirLista<frmUsuarioTevan>(QStringLiteral("frmUsuarioTevanABM"));
+        lista.grilla->setRow(FilaDe(lista.grilla, QStringLiteral("zoe")));
+        lista.cmdEliminar_Click();
+        return FormularioExistente<frmUsuarioTevanABM>();
+    };
+    l.tipeado = [](VentanaMdi *) { return QString(); };
+    l.pregunta = QStringLiteral("Está por Eliminar el Usuario seleccionado. ¿Desea continuar?");
+    l.aceptar = [](VentanaMdi *v) { static_cast<frmUsuarioTevanABM *>(v)->cmdAceptar_Click(); };
+    return l;
+}
+
+// Back to the base before a round, each for the table its race writes.
+const QString kVueltaMedicamentos =
+    QStringLiteral("DELETE FROM MEDICAMENTOS WHERE vch_nombre <> 'DIPIRONA';"
+                   "UPDATE MEDICAMENTOS SET vch_codprestacion = '500' WHERE vch_codprestacion <> '500';");
+const QString kVueltaUsuarios =
+    QStringLiteral("DELETE FROM REL_USUARIOS_GRUPOSUSER WHERE ni_codusuario NOT IN (1, 10, 20);"
+                   "DELETE FROM USUARIOSVORDANES WHERE ni_codusuario NOT IN (1, 10, 20);"
+                   "UPDATE USUARIOSVORDANES SET vch_username = 'ana' WHERE ni_codusuario = 10 AND "
+                   "vch_username <> 'ana';");
+const QString kVueltaGrupos =
+    QStringLiteral("DELETE FROM REL_USUARIOS_GRUPOSUSER WHERE ni_codgrupouser NOT IN (1, 2, 3);"
+                   "DELETE FROM GRUPOSUSER WHERE ni_codgrupouser NOT IN (1, 2, 3);"
+                   "UPDATE GRUPOSUSER SET vch_gruponame = 'Ventas' WHERE ni_codgrupouser = 3 AND "
+                   "vch_gruponame <> 'Ventas';");
+
+const QList<Carrera> &Carreras()
+{
+    static const QList<Carrera> carreras = [] {
+        const QString yaNombre = QStringLiteral("Ya existe ESE MEDICAMENTO con ese Nombre y Presentación");
+        const QString yaCodigo = QStringLiteral("Ya existe un MEDICAMENTO con ese Código");
+        const QString medNombre = QStringLiteral(
+            "SELECT COUNT(*) FROM MEDICAMENTOS WHERE vch_nombre = 'ASPIRINA' AND vch_presentacion = '20 COMP'");
+        const QString medCodigo = QStringLiteral("SELECT COUNT(*) FROM MEDICAMENTOS WHERE vch_codprestacion = 'M1'");
+        const QString dipirona = QStringLiteral("SELECT COUNT(*) FROM MEDICAMENTOS WHERE vch_nombre = 'DIPIRONA'");
+        const QString pepe = QStringLiteral("SELECT COUNT(*) FROM USUARIOSVORDANES WHERE vch_username = 'pepe'");
+        const QString ana = QStringLiteral("SELECT COUNT(*) FROM USUARIOSVORDANES WHERE ni_codusuario = 10");
+        const QString compras = QStringLiteral("SELECT COUNT(*) FROM GRUPOSUSER WHERE vch_gruponame = 'Compras'");
+        const QString ventas = QStringLiteral("SELECT COUNT(*) FROM GRUPOSUSER WHERE ni_codgrupouser = 3");
+        return QList<Carrera>{
+            {QStringLiteral("medicamento: nombre y presentacion"),
+             Medicamento(QStringLiteral("M1"), QStringLiteral("ASPIRINA"), QStringLiteral("20 COMP"), yaNombre),
+             Medicamento(QStringLiteral("M2"), QStringLiteral("ASPIRINA"), QStringLiteral("20 COMP"), yaNombre),
+             kVueltaMedicamentos,
+             {medNombre, dipirona}},
+            {QStringLiteral("medicamento: codigo"),
+             Medicamento(QStringLiteral("M1"), QStringLiteral("ASPIRINA"), QStringLiteral("20 COMP"), yaCodigo),
+             Medicamento(QStringLiteral("M1"), QStringLiteral("IBUPROFENO"), QStringLiteral("10 COMP"), yaCodigo),
+             kVueltaMedicamentos,
+             {medCodigo, dipirona}},
+            {QStringLiteral("medicamento: codigo nuevo y codigo editado"),
+             Medicamento(QStringLiteral("M1"), QStringLiteral("ASPIRINA"), QStringLiteral("20 COMP"), yaCodigo),
+             Medicamento(QStringLiteral("M1"), QStringLiteral("DIPIRONA"), QStringLiteral("1 AMP"),
+                         QStringLiteral("Ya existe ese MEDICAMENTO"), true),
+             kVueltaMedicamentos,
+             {medCodigo, dipirona}},
+            {QStringLiteral("usuario: nombre"), Usuario(QStringLiteral("pepe"), false),
+             Usuario(QStringLiteral("pepe"), false), kVueltaUsuarios, {pepe, ana}},
+            {QStringLiteral("usuario: nombre nuevo y nombre editado"), Usuario(QStringLiteral("pepe"), false),
+             Usuario(QStringLiteral("pepe"), true), kVueltaUsuarios, {pepe, ana}},
+            {QStringLiteral("grupo: nombre"), Grupo(QStringLiteral("Compras"), false),
+             Grupo(QStringLiteral("Compras"), false), kVueltaGrupos, {compras, ventas}},
+            {QStringLiteral("grupo: nombre nuevo y nombre editado"), Grupo(QStringLiteral("Compras"), false),
+             Grupo(QStringLiteral("Compras"), true), kVueltaGrupos, {compras, ventas}},
+            {QStringLiteral("baja de un usuario y grupo que lo suma"),
+             Grupo(QStringLiteral("Compras"), false, {QStringLiteral("zoe")}), BajaDeZoe(),
+             kVueltaGrupos + QStringLiteral("UPDATE USUARIOSVORDANES SET ni_activo = 1, DA_TIMESTAMP = NULL WHERE "
+                                            "ni_codusuario = 20; UPDATE REL_USUARIOS_GRUPOSUSER SET ni_activo = 1, "
+                                            "DA_TIMESTAMP = NULL WHERE ni_codusuario = 20;"),
+             {}},
+        };
+    }();
+    return carreras;
+}
+
+const Carrera *CarreraLlamada(const QString &nombre)
+{
+    for (const Carrera &c : Carreras())
+        if (c.nombre == nombre)
+            return &c;
+    return nullptr;
+}
+
+void PrepararValores()
+{
+    ReiniciarValoresTrabajo();
+    FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
+    FijarValor(&ValoresTrabajo::strFuncionFechaSql, QStringLiteral("curdate()"));
+}
+
+// Runs a side's save in its open window and tells what the clerk saw.
+Resultado Guardar(const Lado &lado, VentanaMdi *ventana, prueba::GuionMensajes &guion)
+{
+    QPointer<VentanaMdi> v(ventana);
+    guion.limpiar();
+    if (!lado.pregunta.isEmpty())
+        guion.responder(vbYes);
+    lado.aceptar(v);
+    prueba::Vaciar();
+    Resultado r;
+    r.cajas = guion.textos();
+    // The question is the clerk's own step before the save, not its answer.
+    if (!lado.pregunta.isEmpty() && r.cajas.value(0) == lado.pregunta)
+        r.cajas.removeFirst();
+    r.abierta = v && !v->Cerrada();
+    r.tipeado = r.abierta ? lado.tipeado(v) : QString();
+    return r;
+}
+
+} // namespace
+
+// The other workstation (see the top of the file).
+static int OtraEstacion()
+{
+    FijarCarpetaPrograma(qEnvironmentVariable(kVariableEstacion));
+    QMainWindow principal;
+    prueba::PrepararPrincipal(principal);
+    principal.show();
+    RegistrarVentanasSeguridad();
+    RegistrarVentanasMedicamentos();
+    PrepararValores();
+    prueba::GuionMensajes guion;
+    QTextStream entrada(stdin);
+    QTextStream salida(stdout);
+    QString linea;
+    while (entrada.readLineInto(&linea)) {
+        const QStringList p = linea.split(QLatin1Char('\t'));
+        const Carrera *c = CarreraLlamada(p.value(0));
+        if (!c)
+            return 93;
+        const Lado &lado = p.value(1) == QLatin1String("A") ? c->a : c->b;
+        VentanaMdi *v = lado.abrir();
+        salida << (v ? "listo" : "sin ventana") << Qt::endl;
+        if (!entrada.readLineInto(&linea))
+            break;
+        salida << (v ? Guardar(lado, v, guion).Linea() : QString()) << Qt::endl;
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+    }
+    return 0;
+}
+
+class TestDuplicados : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<prueba::BaseDePrueba> m_base;
+    std::unique_ptr<Conexion> m_con;
+    QMainWindow m_principal;
+    QProcess m_otra;
+
+    QString Valor1(const QString &sql) { return prueba::ValorUnico(*m_con, sql); }
+
+    bool Enviar(const QString &linea)
+    {
+        m_otra.write((linea + QLatin1Char('\n')).toUtf8());
+        return m_otra.waitForBytesWritten(30000);
+    }
+    QString Recibir()
+    {
+        while (!m_otra.canReadLine())
+            if (!m_otra.waitForReadyRead(60000))
+                return QStringLiteral("<sin respuesta>");
+        return QString::fromUtf8(m_otra.readLine()).chopped(1);
+    }
+
+    // One round: the other workstation opens side B, this one side A; both
+    // save at once (this one after pausa ms). What each of them saw.
+    bool Ronda(const Carrera &c, int pausa, Resultado *a, Resultado *b)
+    {
+        // On the kept connection: the client program would cost a start per round.
+        for (const QString &sql : c.deshacer.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            if (!sql.trimmed().isEmpty())
+                m_con->Ejecutar(sql);
+        prueba::GuionMensajes guion;
+        if (!Enviar(c.nombre + QStringLiteral("\tB")) || Recibir() != QLatin1String("listo"))
+            return false;
+        VentanaMdi *v = c.a.abrir();
+        if (!v || c.a.tipeado(v) != c.a.esperado)
+            return false;
+        if (!Enviar(QStringLiteral("ya")))
+            return false;
+        if (pausa > 0)
+            QThread::msleep(pausa);
+        *a = Guardar(c.a, v, guion);
+        *b = Resultado::DeLinea(Recibir());
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+        return true;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("duplicados"), prueba::OpcionesBase{true});
+        QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
+        QVERIFY(m_base->ejecutarSql(QString::fromUtf8(prueba::kSeguridadInstalada) + QString::fromUtf8(kBase) +
+                                    QString::fromUtf8(kPausas)));
+        m_con = AbrirConexion(m_base->cadenaConexion());
+        FijarCarpetaPrograma(m_base->carpetaPrograma());
+        prueba::PrepararPrincipal(m_principal);
+        m_principal.show();
+        QVERIFY(QTest::qWaitForWindowActive(&m_principal));
+        RegistrarVentanasSeguridad();
+        RegistrarVentanasMedicamentos();
+        PrepararValores();
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(QString::fromLatin1(kVariableEstacion), m_base->carpetaPrograma());
+        m_otra.setProcessEnvironment(entorno);
+        m_otra.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_otra.start(QCoreApplication::applicationFilePath(), QStringList());
+        QVERIFY(m_otra.waitForStarted(30000));
+    }
+
+    void cleanup()
+    {
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+    }
+
+    void cleanupTestCase()
+    {
+        m_otra.closeWriteChannel();
+        if (!m_otra.waitForFinished(30000))
+            m_otra.kill();
+        m_con.reset();
+    }
+
+    // Two clerks save one name (or one key) at the same moment: one row is
+    // stored; the other clerk gets the window's duplicate box, and the window
+    // stays open with what was typed, to be corrected.
+    void mismoNombreAlMismoTiempo_data()
+    {
+        QTest::addColumn<QString>("carrera");
+        for (const Carrera &c : Carreras())
+            if (!c.unaFila.isEmpty())
+                QTest::newRow(qPrintable(c.nombre)) << c.nombre;
+    }
+    void mismoNombreAlMismoTiempo()
+    {
+        QFETCH(QString, carrera);
+        const Carrera *c = CarreraLlamada(carrera);
+        QVERIFY(c);
+        int ganoA = 0;
+        for (int ronda = 0; ronda < kRondas; ++ronda) {
+            Resultado a, b;
+            QVERIFY2(Ronda(*c, 0, &a, &b), qPrintable(QStringLiteral("ronda %1").arg(ronda)));
+            const QString cual = QStringLiteral("ronda %1: A %2 / B %3").arg(ronda).arg(a.Linea(), b.Linea());
+            for (const QString &sql : c->unaFila)
+                QVERIFY2(Valor1(sql) == QLatin1String("1"), qPrintable(cual + QStringLiteral(": ") + sql));
+            const bool aGano = a.cajas == c->a.exito;
+            QVERIFY2(aGano || b.cajas == c->b.exito, qPrintable(cual));
+            const Resultado &perdedor = aGano ? b : a;
+            const Lado &lado = aGano ? c->b : c->a;
+            QVERIFY2(perdedor.cajas == QStringList{lado.caja}, qPrintable(cual));
+            QVERIFY2(perdedor.abierta && perdedor.tipeado == lado.esperado, qPrintable(cual));
+            ganoA += aGano;
+        }
+        qInfo("A stored first in %d of %d rounds", ganoA, kRondas);
+    }
+
+    // A user deleted at one workstation while a group record at another
+    // adds him to a new group: whichever comes first, the user ends deleted
+    // and a member of no group. The group's save that meets the deletion
+    // gets the shared box of a record changed elsewhere and stores nothing.
+    void bajaDeUnMiembroNuevo()
+    {
+        const Carrera *c = CarreraLlamada(QStringLiteral("baja de un usuario y grupo que lo suma"));
+        QVERIFY(c);
+        // The deletion takes a while between its first membership and the
+        // user's own row, as on a busy server.
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DROP TRIGGER IF EXISTS pausa_baja;\nDELIMITER //\nCREATE TRIGGER pausa_baja BEFORE UPDATE ON "
+            "REL_USUARIOS_GRUPOSUSER FOR EACH ROW IF OLD.ni_codusuario = 20 AND OLD.ni_activo = 1 AND "
+            "NEW.ni_activo = 0 THEN SET @p = SLEEP(0.15); END IF//\nDELIMITER ;\n")));
+        struct Quitar {
+            prueba::BaseDePrueba &base;
+            ~Quitar() { base.ejecutarSql(QStringLiteral("DROP TRIGGER IF EXISTS pausa_baja")); }
+        } quitar{*m_base};
+        int rechazado = 0;
+        for (int ronda = 0; ronda < kRondas; ++ronda) {
+            Resultado a, b;
+            // From the same moment to well inside the deletion's pause.
+            QVERIFY2(Ronda(*c, (ronda % 10) * 15, &a, &b), qPrintable(QStringLiteral("ronda %1").arg(ronda)));
+            const QString cual = QStringLiteral("ronda %1: A %2 / B %3").arg(ronda).arg(a.Linea(), b.Linea());
+            QVERIFY2(b.cajas.isEmpty(), qPrintable(cual));
+            QVERIFY2(Valor1(QStringLiteral("SELECT ni_activo FROM USUARIOSVORDANES WHERE ni_codusuario = 20")) ==
+                         QLatin1String("0"),
+                     qPrintable(cual));
+            QVERIFY2(Valor1(QStringLiteral("SELECT COUNT(*) FROM REL_USUARIOS_GRUPOSUSER WHERE ni_codusuario = 20 "
+                                           "AND ni_activo = 1")) == QLatin1String("0"),
+                     qPrintable(cual));
+            const QString grupo = Valor1(QStringLiteral("SELECT COUNT(*) FROM GRUPOSUSER WHERE vch_gruponame = "
+                                                        "'Compras'"));
+            if (a.cajas.isEmpty()) {
+                QVERIFY2(grupo == QLatin1String("1"), qPrintable(cual));
+            } else {
+                QVERIFY2(a.cajas == QStringList{MensajeRegistroModificado()}, qPrintable(cual));
+                QVERIFY2(grupo == QLatin1String("0"), qPrintable(cual));
+                ++rechazado;
+            }
+        }
+        qInfo("the group's save met the deletion in %d of %d rounds", rechazado, kRondas);
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    QApplication aplicacion(argc, argv);
+    if (qEnvironmentVariableIsSet(kVariableEstacion))
+        return OtraEstacion();
+    TestDuplicados prueba;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&prueba, argc, argv);
+}
+
+#include "test_duplicados.moc"
