@@ -1,6 +1,7 @@
 // Two workstations saving the same name or key at the same moment, each in a
 // process of its own through the window's own save: the medicine record, the
-// user record and the group record. One test body runs a table of races: never
+// user record, the group record, the professional record and the network
+// record. One test body runs a table of races: never
 // two rows where one is allowed, the save that comes second gets its window's
 // duplicate box, and its window stays open with what the clerk typed. Then a
 // user deleted at one workstation while a group record at another adds him.
@@ -20,6 +21,10 @@
 #include "core/ui/ventanamdi.h"
 #include "core/ui/ventanaspornombre.h"
 #include "core/valores.h"
+#include "providers/frmprofesionalabm.h"
+#include "providers/frmredabm.h"
+#include "providers/frmredes.h"
+#include "providers/ventanasprestadores.h"
 #include "security/frmgrupotevan.h"
 #include "security/frmgrupotevanabm.h"
 #include "security/frmusuariotevan.h"
@@ -30,6 +35,7 @@
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
 #include "tests/support/seguridadinstalada.h"
+#include "tests/support/tablas.h"
 #include "tests/support/ventanas.h"
 
 #include <QApplication>
@@ -63,6 +69,7 @@ INSERT INTO USUARIOSVORDANES (ni_codusuario, vch_username, vch_apellidonombre, v
 INSERT INTO GRUPOSUSER (ni_codgrupouser, vch_gruponame, ni_default, vch_descripcion, ni_cuentadeshab, ni_activo) VALUES
   (3, 'Ventas', 0, 'Equipo de ventas', 0, 1);
 INSERT INTO REL_USUARIOS_GRUPOSUSER (ni_codusuario, ni_codgrupouser, ni_activo) VALUES (10, 2, 1), (20, 2, 1);
+DELETE FROM PROFESIONAL; DELETE FROM RED; DELETE FROM CUIT;
 )";
 
 // Each write of the three tables takes a while, as on a busy server: a save
@@ -78,6 +85,9 @@ CREATE TRIGGER pausa_usu_i BEFORE INSERT ON USUARIOSVORDANES FOR EACH ROW SET @p
 CREATE TRIGGER pausa_usu_u BEFORE UPDATE ON USUARIOSVORDANES FOR EACH ROW SET @p = SLEEP(0.02);
 CREATE TRIGGER pausa_gru_i BEFORE INSERT ON GRUPOSUSER FOR EACH ROW SET @p = SLEEP(0.02);
 CREATE TRIGGER pausa_gru_u BEFORE UPDATE ON GRUPOSUSER FOR EACH ROW SET @p = SLEEP(0.02);
+DROP TRIGGER IF EXISTS pausa_pro_i; DROP TRIGGER IF EXISTS pausa_cuit_i;
+CREATE TRIGGER pausa_pro_i BEFORE INSERT ON PROFESIONAL FOR EACH ROW SET @p = SLEEP(0.02);
+CREATE TRIGGER pausa_cuit_i BEFORE INSERT ON CUIT FOR EACH ROW SET @p = SLEEP(0.02);
 )";
 
 // What one workstation saw of its save.
@@ -106,6 +116,17 @@ struct Resultado {
     }
 };
 
+// Whether the boxes are those given, each known by its start.
+bool Empiezan(const QStringList &cajas, const QStringList &comienzos)
+{
+    if (cajas.size() != comienzos.size())
+        return false;
+    for (qsizetype i = 0; i < cajas.size(); ++i)
+        if (!cajas[i].startsWith(comienzos[i]))
+            return false;
+    return true;
+}
+
 // One workstation's part in a race: its window, opened and filled as a clerk
 // fills it, and its save.
 struct Lado {
@@ -113,7 +134,7 @@ struct Lado {
     std::function<QString(VentanaMdi *)> tipeado; // the fields the clerk typed, joined by "|"
     QString esperado;                             // what tipeado gives right after abrir
     QString caja;                                 // its duplicate box
-    QStringList exito;                            // the boxes of its save when it stores
+    QStringList exito;                            // the boxes of its save when it stores (their starts)
     QString pregunta;                             // a question its Aceptar asks first, answered yes
     std::function<void(VentanaMdi *)> aceptar = [](VentanaMdi *v) {
         if (auto *b = v->findChild<QPushButton *>(QStringLiteral("cmdAceptar")))
@@ -254,6 +275,70 @@ Lado Grupo(const QString &nombre, bool editarVentas, const QStringList &miembros
     return l;
 }
 
+// A new professional with the document given.
+Lado Profesional(const QString &nombre, const QString &documento)
+{
+    Lado l;
+    l.abrir = [=]() -> VentanaMdi * {
+        if (!AbrirVentana(QStringLiteral("frmProfesionalABM")))
+            return nullptr;
+        QCoreApplication::processEvents();
+        auto *f = FormularioExistente<frmProfesionalABM>();
+        if (!f)
+            return nullptr;
+        f->txtNombre->setText(nombre);
+        f->txtMatriculaNac->setText(QStringLiteral("321"));
+        prueba::ElegirTexto(f->cboEspecialidad, QStringLiteral("Pediatría _ 2"));
+        prueba::ElegirTexto(f->CboTipoDoc, QStringLiteral("DNI"));
+        f->TxtNroDoc->setText(documento);
+        f->txtCalle->setText(QStringLiteral("MAIPU"));
+        f->txtPuerta->setText(QStringLiteral("7"));
+        return f;
+    };
+    l.tipeado = [](VentanaMdi *v) {
+        auto *f = static_cast<frmProfesionalABM *>(v);
+        return QStringList{f->txtNombre->Text(), f->TxtNroDoc->Text()}.join(QLatin1Char('|'));
+    };
+    l.esperado = nombre + QLatin1Char('|') + documento;
+    l.caja = QStringLiteral("Ya existe una persona con el tipo y número de documento indicados");
+    l.exito = {QStringLiteral("El Profesional %1 se guardó con el código ").arg(nombre)};
+    return l;
+}
+
+// A new network with the CUIT given, from the networks' list.
+Lado Red(const QString &identificador, const QString &abreviatura, const QString &cuit)
+{
+    Lado l;
+    l.abrir = [=]() -> VentanaMdi * {
+        if (!AbrirVentana(QStringLiteral("frmRedes")))
+            return nullptr;
+        QCoreApplication::processEvents();
+        auto *lista = FormularioExistente<frmRedes>();
+        if (!lista)
+            return nullptr;
+        lista->cmdNuevo->click();
+        QCoreApplication::processEvents();
+        auto *f = FormularioExistente<frmRedABM>();
+        if (!f)
+            return nullptr;
+        f->txtIdentificador->setText(identificador);
+        f->txtAbreviatura->setText(abreviatura);
+        f->txtDescripcion->setText(QStringLiteral("Red Nueva"));
+        f->txtCUIT->setText(cuit);
+        f->txtCalle->setText(QStringLiteral("SARMIENTO"));
+        f->txtPuerta->setText(QStringLiteral("12"));
+        return f;
+    };
+    l.tipeado = [](VentanaMdi *v) {
+        auto *f = static_cast<frmRedABM *>(v);
+        return QStringList{f->txtIdentificador->Text(), f->txtAbreviatura->Text(), f->txtCUIT->Text()}.join(
+            QLatin1Char('|'));
+    };
+    l.esperado = QStringList{identificador, abreviatura, cuit}.join(QLatin1Char('|'));
+    l.caja = QStringLiteral("Ya existe un CUIT con ese Número.");
+    return l;
+}
+
 // zoe deleted from her record, opened from the users' list; the question is
 // answered yes.
 Lado BajaDeZoe()
@@ -324,6 +409,16 @@ const QList<Carrera> &Carreras()
              Grupo(QStringLiteral("Compras"), false), kVueltaGrupos, {compras, ventas}},
             {QStringLiteral("grupo: nombre nuevo y nombre editado"), Grupo(QStringLiteral("Compras"), false),
              Grupo(QStringLiteral("Compras"), true), kVueltaGrupos, {compras, ventas}},
+            {QStringLiteral("profesional: documento"), Profesional(QStringLiteral("NUEVO NORA"), QStringLiteral("5000")),
+             Profesional(QStringLiteral("OTRO OSCAR"), QStringLiteral("5000")),
+             QStringLiteral("DELETE FROM PROFESIONAL;"),
+             {QStringLiteral("SELECT COUNT(*) FROM PROFESIONAL WHERE ID_TIPO_DOCUMENTO = 'DNI' AND N_DOCUMENTO = 5000")}},
+            {QStringLiteral("red: CUIT"),
+             Red(QStringLiteral("20"), QStringLiteral("NUEVA"), QStringLiteral("20-12345678-6")),
+             Red(QStringLiteral("21"), QStringLiteral("OTRA"), QStringLiteral("20-12345678-6")),
+             QStringLiteral("DELETE FROM RED; DELETE FROM CUIT;"),
+             {QStringLiteral("SELECT COUNT(*) FROM CUIT WHERE D_NRO_CUIT = '20-12345678-6'"),
+              QStringLiteral("SELECT COUNT(*) FROM RED")}},
             {QStringLiteral("baja de un usuario y grupo que lo suma"),
              Grupo(QStringLiteral("Compras"), false, {QStringLiteral("zoe")}), BajaDeZoe(),
              kVueltaGrupos + QStringLiteral("UPDATE USUARIOSVORDANES SET ni_activo = 1, DA_TIMESTAMP = NULL WHERE "
@@ -380,6 +475,7 @@ static int OtraEstacion()
     principal.show();
     RegistrarVentanasSeguridad();
     RegistrarVentanasMedicamentos();
+    RegistrarVentanasPrestadores();
     PrepararValores();
     prueba::GuionMensajes guion;
     QTextStream entrada(stdin);
@@ -464,6 +560,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&m_principal));
         RegistrarVentanasSeguridad();
         RegistrarVentanasMedicamentos();
+        RegistrarVentanasPrestadores();
         PrepararValores();
         QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
         entorno.insert(QString::fromLatin1(kVariableEstacion), m_base->carpetaPrograma());
@@ -509,8 +606,8 @@ private Q_SLOTS:
             const QString cual = QStringLiteral("ronda %1: A %2 / B %3").arg(ronda).arg(a.Linea(), b.Linea());
             for (const QString &sql : c->unaFila)
                 QVERIFY2(Valor1(sql) == QLatin1String("1"), qPrintable(cual + QStringLiteral(": ") + sql));
-            const bool aGano = a.cajas == c->a.exito;
-            QVERIFY2(aGano || b.cajas == c->b.exito, qPrintable(cual));
+            const bool aGano = Empiezan(a.cajas, c->a.exito);
+            QVERIFY2(aGano || Empiezan(b.cajas, c->b.exito), qPrintable(cual));
             const Resultado &perdedor = aGano ? b : a;
             const Lado &lado = aGano ? c->b : c->a;
             QVERIFY2(perdedor.cajas == QStringList{lado.caja}, qPrintable(cual));
