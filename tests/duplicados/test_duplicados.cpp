@@ -1,7 +1,7 @@
 // Two workstations saving the same name or key at the same moment, each in a
 // process of its own through the window's own save: the medicine record, the
-// user record, the group record, the professional record and the network
-// record. One test body runs a table of races: never
+// user record, the group record, the professional record, the network record
+// and the beneficiary record. One test body runs a table of races: never
 // two rows where one is allowed, the save that comes second gets its window's
 // duplicate box, and its window stays open with what the clerk typed. Then a
 // user deleted at one workstation while a group record at another adds him.
@@ -11,9 +11,12 @@
 // answers "listo", waits for a line ("ya"), saves, and writes what it saw as
 // one line (see Resultado::Linea).
 
+#include "beneficiaries/frmprestadorafiliadoabm.h"
+#include "beneficiaries/ventanasbeneficiarios.h"
 #include "core/conexion.h"
 #include "core/config.h"
 #include "core/mensajes.h"
+#include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
 #include "core/ui/grilla.h"
@@ -88,6 +91,8 @@ CREATE TRIGGER pausa_gru_u BEFORE UPDATE ON GRUPOSUSER FOR EACH ROW SET @p = SLE
 DROP TRIGGER IF EXISTS pausa_pro_i; DROP TRIGGER IF EXISTS pausa_cuit_i;
 CREATE TRIGGER pausa_pro_i BEFORE INSERT ON PROFESIONAL FOR EACH ROW SET @p = SLEEP(0.02);
 CREATE TRIGGER pausa_cuit_i BEFORE INSERT ON CUIT FOR EACH ROW SET @p = SLEEP(0.02);
+DROP TRIGGER IF EXISTS pausa_afi_i;
+CREATE TRIGGER pausa_afi_i BEFORE INSERT ON AFILIADO FOR EACH ROW SET @p = SLEEP(0.02);
 )";
 
 // What one workstation saw of its save.
@@ -136,6 +141,7 @@ struct Lado {
     QString caja;                                 // its duplicate box
     QStringList exito;                            // the boxes of its save when it stores (their starts)
     QString pregunta;                             // a question its Aceptar asks first, answered yes
+    bool cierra = false; // its window closes after its duplicate box (it hands the stored one over)
     std::function<void(VentanaMdi *)> aceptar = [](VentanaMdi *v) {
         if (auto *b = v->findChild<QPushButton *>(QStringLiteral("cmdAceptar")))
             b->click();
@@ -339,6 +345,31 @@ Lado Red(const QString &identificador, const QString &abreviatura, const QString
     return l;
 }
 
+// A new beneficiary, benefit 800000000003 kinship 02, with the name given.
+Lado Afiliado(const QString &nombre)
+{
+    Lado l;
+    l.abrir = [=]() -> VentanaMdi * {
+        auto *f = qobject_cast<FrmPrestadorAfiliadoABM *>(VentanaPorNombre(QStringLiteral("FrmPrestadorAfiliadoABM")));
+        if (!f || !f->Cargar())
+            return nullptr;
+        f->cboBeneficio->setText(QStringLiteral("800000000003"));
+        f->TxtParentesco->setText(QStringLiteral("02"));
+        f->cboSexo->setText(QStringLiteral("M"));
+        f->TxtFechaAlt->setText(QStringLiteral("01/12/2001"));
+        f->CboApeNom->setText(nombre);
+        f->cboTipoDoc->setText(QStringLiteral("DNI"));
+        f->txtNroDoc->setText(QStringLiteral("444"));
+        f->Show();
+        QCoreApplication::processEvents();
+        return f;
+    };
+    l.tipeado = [](VentanaMdi *) { return QString(); };
+    l.caja = QStringLiteral(" Ya existe un Afiliado con ese número, por favor verifique");
+    l.cierra = true;
+    return l;
+}
+
 // zoe deleted from her record, opened from the users' list; the question is
 // answered yes.
 Lado BajaDeZoe()
@@ -419,6 +450,14 @@ const QList<Carrera> &Carreras()
              QStringLiteral("DELETE FROM RED; DELETE FROM CUIT;"),
              {QStringLiteral("SELECT COUNT(*) FROM CUIT WHERE D_NRO_CUIT = '20-12345678-6'"),
               QStringLiteral("SELECT COUNT(*) FROM RED")}},
+            {QStringLiteral("afiliado: beneficio y parentesco"), Afiliado(QStringLiteral("RUIZ PEDRO")),
+             Afiliado(QStringLiteral("RUIZ PABLO")),
+             QStringLiteral("DELETE FROM AFILIADO WHERE id_beneficio = '800000000003';"
+                            "DELETE FROM PERSONA WHERE apellido_nombre LIKE 'RUIZ P%';"
+                            "DELETE FROM BENEFICIO WHERE id_beneficio = '800000000003';"),
+             {QStringLiteral("SELECT COUNT(*) FROM AFILIADO WHERE id_beneficio = '800000000003'"),
+              QStringLiteral("SELECT COUNT(*) FROM PERSONA WHERE apellido_nombre LIKE 'RUIZ P%'"),
+              QStringLiteral("SELECT COUNT(*) FROM BENEFICIO WHERE id_beneficio = '800000000003'")}},
             {QStringLiteral("baja de un usuario y grupo que lo suma"),
              Grupo(QStringLiteral("Compras"), false, {QStringLiteral("zoe")}), BajaDeZoe(),
              kVueltaGrupos + QStringLiteral("UPDATE USUARIOSVORDANES SET ni_activo = 1, DA_TIMESTAMP = NULL WHERE "
@@ -476,6 +515,7 @@ static int OtraEstacion()
     RegistrarVentanasSeguridad();
     RegistrarVentanasMedicamentos();
     RegistrarVentanasPrestadores();
+    RegistrarVentanasBeneficiarios();
     PrepararValores();
     prueba::GuionMensajes guion;
     QTextStream entrada(stdin);
@@ -561,6 +601,7 @@ private Q_SLOTS:
         RegistrarVentanasSeguridad();
         RegistrarVentanasMedicamentos();
         RegistrarVentanasPrestadores();
+        RegistrarVentanasBeneficiarios();
         PrepararValores();
         QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
         entorno.insert(QString::fromLatin1(kVariableEstacion), m_base->carpetaPrograma());
@@ -611,7 +652,10 @@ private Q_SLOTS:
             const Resultado &perdedor = aGano ? b : a;
             const Lado &lado = aGano ? c->b : c->a;
             QVERIFY2(perdedor.cajas == QStringList{lado.caja}, qPrintable(cual));
-            QVERIFY2(perdedor.abierta && perdedor.tipeado == lado.esperado, qPrintable(cual));
+            if (lado.cierra)
+                QVERIFY2(!perdedor.abierta, qPrintable(cual));
+            else
+                QVERIFY2(perdedor.abierta && perdedor.tipeado == lado.esperado, qPrintable(cual));
             ganoA += aGano;
         }
         qInfo("A stored first in %d of %d rounds", ganoA, kRondas);
