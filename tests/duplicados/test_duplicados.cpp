@@ -1,7 +1,7 @@
 // Two workstations saving the same name or key at the same moment, each in a
 // process of its own through the window's own save: the medicine record, the
-// user record, the group record, the professional record, the network record
-// and the beneficiary record. One test body runs a table of races: never
+// user record, the group record, the professional record, the network record,
+// the provider record and the beneficiary record. One test body runs a table of races: never
 // two rows where one is allowed, the save that comes second gets its window's
 // duplicate box, and its window stays open with what the clerk typed. Then a
 // user deleted at one workstation while a group record at another adds him.
@@ -24,6 +24,7 @@
 #include "core/ui/ventanamdi.h"
 #include "core/ui/ventanaspornombre.h"
 #include "core/valores.h"
+#include "providers/frmprestadorabm.h"
 #include "providers/frmprofesionalabm.h"
 #include "providers/frmredabm.h"
 #include "providers/frmredes.h"
@@ -72,7 +73,7 @@ INSERT INTO USUARIOSVORDANES (ni_codusuario, vch_username, vch_apellidonombre, v
 INSERT INTO GRUPOSUSER (ni_codgrupouser, vch_gruponame, ni_default, vch_descripcion, ni_cuentadeshab, ni_activo) VALUES
   (3, 'Ventas', 0, 'Equipo de ventas', 0, 1);
 INSERT INTO REL_USUARIOS_GRUPOSUSER (ni_codusuario, ni_codgrupouser, ni_activo) VALUES (10, 2, 1), (20, 2, 1);
-DELETE FROM PROFESIONAL; DELETE FROM RED; DELETE FROM CUIT;
+DELETE FROM PROFESIONAL; DELETE FROM RED; DELETE FROM CUIT; DELETE FROM PRESTADOR; DELETE FROM PRESTADOR_INSTITUCION;
 )";
 
 // Each write of the three tables takes a while, as on a busy server: a save
@@ -91,7 +92,8 @@ CREATE TRIGGER pausa_gru_u BEFORE UPDATE ON GRUPOSUSER FOR EACH ROW SET @p = SLE
 DROP TRIGGER IF EXISTS pausa_pro_i; DROP TRIGGER IF EXISTS pausa_cuit_i;
 CREATE TRIGGER pausa_pro_i BEFORE INSERT ON PROFESIONAL FOR EACH ROW SET @p = SLEEP(0.02);
 CREATE TRIGGER pausa_cuit_i BEFORE INSERT ON CUIT FOR EACH ROW SET @p = SLEEP(0.02);
-DROP TRIGGER IF EXISTS pausa_afi_i;
+DROP TRIGGER IF EXISTS pausa_afi_i; DROP TRIGGER IF EXISTS pausa_pre_i;
+CREATE TRIGGER pausa_pre_i BEFORE INSERT ON PRESTADOR FOR EACH ROW SET @p = SLEEP(0.02);
 CREATE TRIGGER pausa_afi_i BEFORE INSERT ON AFILIADO FOR EACH ROW SET @p = SLEEP(0.02);
 )";
 
@@ -345,6 +347,34 @@ Lado Red(const QString &identificador, const QString &abreviatura, const QString
     return l;
 }
 
+// A new institution as provider, with the CUIT, name and provider number given.
+Lado Institucion(const QString &cuit, const QString &denominacion, const QString &numero, const QString &caja)
+{
+    Lado l;
+    l.abrir = [=]() -> VentanaMdi * {
+        auto *f = qobject_cast<frmPrestadorABM *>(VentanaPorNombre(QStringLiteral("frmPrestadorABM")));
+        if (!f || !f->Cargar() || !f->Show())
+            return nullptr;
+        QCoreApplication::processEvents();
+        f->cboTipoPrestador->setListIndex(1);
+        f->txtCUIT->setText(cuit);
+        f->txtEmail->setText(QStringLiteral("a@b.com"));
+        f->txtDenSocial->setText(denominacion);
+        f->txtCalle->setText(QStringLiteral("SARMIENTO"));
+        f->txtPuerta->setText(QStringLiteral("12"));
+        f->txtNroPrestador->setText(numero);
+        return f;
+    };
+    l.tipeado = [](VentanaMdi *v) {
+        auto *f = static_cast<frmPrestadorABM *>(v);
+        return QStringList{f->txtCUIT->Text(), f->txtDenSocial->Text(), f->txtNroPrestador->Text()}.join(
+            QLatin1Char('|'));
+    };
+    l.esperado = QStringList{cuit, denominacion, numero}.join(QLatin1Char('|'));
+    l.caja = caja;
+    return l;
+}
+
 // A new beneficiary, benefit 800000000003 kinship 02, with the name given.
 Lado Afiliado(const QString &nombre)
 {
@@ -415,6 +445,14 @@ const QList<Carrera> &Carreras()
         const QString ana = QStringLiteral("SELECT COUNT(*) FROM USUARIOSVORDANES WHERE ni_codusuario = 10");
         const QString compras = QStringLiteral("SELECT COUNT(*) FROM GRUPOSUSER WHERE vch_gruponame = 'Compras'");
         const QString ventas = QStringLiteral("SELECT COUNT(*) FROM GRUPOSUSER WHERE ni_codgrupouser = 3");
+        const QString kCuitA = QStringLiteral("30-60000002-7");
+        const QString kCuitB = QStringLiteral("30-50000001-1");
+        const QString yaCuit = QStringLiteral("Ya existe un CUIT con ese Número.");
+        const QString yaNumero = QStringLiteral("Ya existe un Prestador con ese Numero.");
+        const QString yaDenominacion = QStringLiteral("Ya existe esa Institucion como Prestador con esa Denominación.");
+        const QString vueltaPrestadores =
+            QStringLiteral("DELETE FROM PRESTADOR; DELETE FROM PRESTADOR_INSTITUCION; DELETE FROM CUIT;");
+        const QString prestadores = QStringLiteral("SELECT COUNT(*) FROM PRESTADOR");
         return QList<Carrera>{
             {QStringLiteral("medicamento: nombre y presentacion"),
              Medicamento(QStringLiteral("M1"), QStringLiteral("ASPIRINA"), QStringLiteral("20 COMP"), yaNombre),
@@ -450,6 +488,20 @@ const QList<Carrera> &Carreras()
              QStringLiteral("DELETE FROM RED; DELETE FROM CUIT;"),
              {QStringLiteral("SELECT COUNT(*) FROM CUIT WHERE D_NRO_CUIT = '20-12345678-6'"),
               QStringLiteral("SELECT COUNT(*) FROM RED")}},
+            {QStringLiteral("prestador: CUIT"),
+             Institucion(kCuitA, QStringLiteral("CLINICA NUEVA"), QStringLiteral("P1"), yaCuit),
+             Institucion(kCuitA, QStringLiteral("CLINICA OTRA"), QStringLiteral("P2"), yaCuit), vueltaPrestadores,
+             {QStringLiteral("SELECT COUNT(*) FROM CUIT WHERE D_NRO_CUIT = '%1'").arg(kCuitA), prestadores}},
+            {QStringLiteral("prestador: numero"),
+             Institucion(kCuitA, QStringLiteral("CLINICA NUEVA"), QStringLiteral("P1"), yaNumero),
+             Institucion(kCuitB, QStringLiteral("CLINICA OTRA"), QStringLiteral("P1"), yaNumero), vueltaPrestadores,
+             {QStringLiteral("SELECT COUNT(*) FROM PRESTADOR WHERE N_NRO_PRESTADOR = 'P1'"), prestadores}},
+            {QStringLiteral("prestador: denominacion"),
+             Institucion(kCuitA, QStringLiteral("CLINICA NUEVA"), QStringLiteral("P1"), yaDenominacion),
+             Institucion(kCuitB, QStringLiteral("CLINICA NUEVA"), QStringLiteral("P2"), yaDenominacion),
+             vueltaPrestadores,
+             {QStringLiteral("SELECT COUNT(*) FROM PRESTADOR_INSTITUCION WHERE D_DENOMINACION = 'CLINICA NUEVA'"),
+              prestadores}},
             {QStringLiteral("afiliado: beneficio y parentesco"), Afiliado(QStringLiteral("RUIZ PEDRO")),
              Afiliado(QStringLiteral("RUIZ PABLO")),
              QStringLiteral("DELETE FROM AFILIADO WHERE id_beneficio = '800000000003';"
