@@ -99,9 +99,9 @@ CREATE TRIGGER pausa_afi_i BEFORE INSERT ON AFILIADO FOR EACH ROW SET @p = SLEEP
 
 // What one workstation saw of its save.
 struct Resultado {
-    QStringList cajas;  // the boxes, in order
+    QStringList cajas;    // the boxes, in order
     bool abierta = false; // its window still open afterwards
-    QString tipeado;    // what its window shows of what was typed
+    QString tipeado;      // what its window shows of what was typed
 
     QString Linea() const
     {
@@ -153,8 +153,8 @@ struct Lado {
 struct Carrera {
     QString nombre;
     Lado a, b;
-    QString deshacer;     // back to the base before a round
-    QStringList unaFila;  // reads that must each give 1 after the round
+    QString deshacer;    // back to the base before a round
+    QStringList unaFila; // reads that must each give 1 after the round
 };
 
 template <class L>
@@ -470,18 +470,32 @@ const QList<Carrera> &Carreras()
                          QStringLiteral("Ya existe ese MEDICAMENTO"), true),
              kVueltaMedicamentos,
              {medCodigo, dipirona}},
-            {QStringLiteral("usuario: nombre"), Usuario(QStringLiteral("pepe"), false),
-             Usuario(QStringLiteral("pepe"), false), kVueltaUsuarios, {pepe, ana}},
-            {QStringLiteral("usuario: nombre nuevo y nombre editado"), Usuario(QStringLiteral("pepe"), false),
-             Usuario(QStringLiteral("pepe"), true), kVueltaUsuarios, {pepe, ana}},
-            {QStringLiteral("grupo: nombre"), Grupo(QStringLiteral("Compras"), false),
-             Grupo(QStringLiteral("Compras"), false), kVueltaGrupos, {compras, ventas}},
-            {QStringLiteral("grupo: nombre nuevo y nombre editado"), Grupo(QStringLiteral("Compras"), false),
-             Grupo(QStringLiteral("Compras"), true), kVueltaGrupos, {compras, ventas}},
-            {QStringLiteral("profesional: documento"), Profesional(QStringLiteral("NUEVO NORA"), QStringLiteral("5000")),
+            {QStringLiteral("usuario: nombre"),
+             Usuario(QStringLiteral("pepe"), false),
+             Usuario(QStringLiteral("pepe"), false),
+             kVueltaUsuarios,
+             {pepe, ana}},
+            {QStringLiteral("usuario: nombre nuevo y nombre editado"),
+             Usuario(QStringLiteral("pepe"), false),
+             Usuario(QStringLiteral("pepe"), true),
+             kVueltaUsuarios,
+             {pepe, ana}},
+            {QStringLiteral("grupo: nombre"),
+             Grupo(QStringLiteral("Compras"), false),
+             Grupo(QStringLiteral("Compras"), false),
+             kVueltaGrupos,
+             {compras, ventas}},
+            {QStringLiteral("grupo: nombre nuevo y nombre editado"),
+             Grupo(QStringLiteral("Compras"), false),
+             Grupo(QStringLiteral("Compras"), true),
+             kVueltaGrupos,
+             {compras, ventas}},
+            {QStringLiteral("profesional: documento"),
+             Profesional(QStringLiteral("NUEVO NORA"), QStringLiteral("5000")),
              Profesional(QStringLiteral("OTRO OSCAR"), QStringLiteral("5000")),
              QStringLiteral("DELETE FROM PROFESIONAL;"),
-             {QStringLiteral("SELECT COUNT(*) FROM PROFESIONAL WHERE ID_TIPO_DOCUMENTO = 'DNI' AND N_DOCUMENTO = 5000")}},
+             {QStringLiteral(
+                 "SELECT COUNT(*) FROM PROFESIONAL WHERE ID_TIPO_DOCUMENTO = 'DNI' AND N_DOCUMENTO = 5000")}},
             {QStringLiteral("red: CUIT"),
              Red(QStringLiteral("20"), QStringLiteral("NUEVA"), QStringLiteral("20-12345678-6")),
              Red(QStringLiteral("21"), QStringLiteral("OTRA"), QStringLiteral("20-12345678-6")),
@@ -490,11 +504,13 @@ const QList<Carrera> &Carreras()
               QStringLiteral("SELECT COUNT(*) FROM RED")}},
             {QStringLiteral("prestador: CUIT"),
              Institucion(kCuitA, QStringLiteral("CLINICA NUEVA"), QStringLiteral("P1"), yaCuit),
-             Institucion(kCuitA, QStringLiteral("CLINICA OTRA"), QStringLiteral("P2"), yaCuit), vueltaPrestadores,
+             Institucion(kCuitA, QStringLiteral("CLINICA OTRA"), QStringLiteral("P2"), yaCuit),
+             vueltaPrestadores,
              {QStringLiteral("SELECT COUNT(*) FROM CUIT WHERE D_NRO_CUIT = '%1'").arg(kCuitA), prestadores}},
             {QStringLiteral("prestador: numero"),
              Institucion(kCuitA, QStringLiteral("CLINICA NUEVA"), QStringLiteral("P1"), yaNumero),
-             Institucion(kCuitB, QStringLiteral("CLINICA OTRA"), QStringLiteral("P1"), yaNumero), vueltaPrestadores,
+             Institucion(kCuitB, QStringLiteral("CLINICA OTRA"), QStringLiteral("P1"), yaNumero),
+             vueltaPrestadores,
              {QStringLiteral("SELECT COUNT(*) FROM PRESTADOR WHERE N_NRO_PRESTADOR = 'P1'"), prestadores}},
             {QStringLiteral("prestador: denominacion"),
              Institucion(kCuitA, QStringLiteral("CLINICA NUEVA"), QStringLiteral("P1"), yaDenominacion),
@@ -502,7 +518,8 @@ const QList<Carrera> &Carreras()
              vueltaPrestadores,
              {QStringLiteral("SELECT COUNT(*) FROM PRESTADOR_INSTITUCION WHERE D_DENOMINACION = 'CLINICA NUEVA'"),
               prestadores}},
-            {QStringLiteral("afiliado: beneficio y parentesco"), Afiliado(QStringLiteral("RUIZ PEDRO")),
+            {QStringLiteral("afiliado: beneficio y parentesco"),
+             Afiliado(QStringLiteral("RUIZ PEDRO")),
              Afiliado(QStringLiteral("RUIZ PABLO")),
              QStringLiteral("DELETE FROM AFILIADO WHERE id_beneficio = '800000000003';"
                             "DELETE FROM PERSONA WHERE apellido_nombre LIKE 'RUIZ P%';"
@@ -511,7 +528,8 @@ const QList<Carrera> &Carreras()
               QStringLiteral("SELECT COUNT(*) FROM PERSONA WHERE apellido_nombre LIKE 'RUIZ P%'"),
               QStringLiteral("SELECT COUNT(*) FROM BENEFICIO WHERE id_beneficio = '800000000003'")}},
             {QStringLiteral("baja de un usuario y grupo que lo suma"),
-             Grupo(QStringLiteral("Compras"), false, {QStringLiteral("zoe")}), BajaDeZoe(),
+             Grupo(QStringLiteral("Compras"), false, {QStringLiteral("zoe")}),
+             BajaDeZoe(),
              kVueltaGrupos + QStringLiteral("UPDATE USUARIOSVORDANES SET ni_activo = 1, DA_TIMESTAMP = NULL WHERE "
                                             "ni_codusuario = 20; UPDATE REL_USUARIOS_GRUPOSUSER SET ni_activo = 1, "
                                             "DA_TIMESTAMP = NULL WHERE ni_codusuario = 20;"),
