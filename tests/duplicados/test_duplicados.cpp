@@ -1,10 +1,11 @@
 // Two workstations saving the same name or key at the same moment, each in a
-// process of its own through the window's own save: the medicine record, the
-// user record, the group record, the professional record, the network record,
-// the provider record and the beneficiary record. One test body runs a table of races: never
-// two rows where one is allowed, the save that comes second gets its window's
-// duplicate box, and its window stays open with what the clerk typed. Then a
-// user deleted at one workstation while a group record at another adds him.
+// process of its own through the window's own save: the medicine, user, group,
+// professional, network, provider and beneficiary records. One test body runs
+// a table of races: never two rows where one is allowed, and the save that
+// comes second gets its window's duplicate box, its window open with what the
+// clerk typed (the beneficiary record closes after its box, handing over the
+// stored beneficiary). Then a user deleted at one workstation while a group
+// record at another adds him.
 //
 // This program started with VRD_OTRA_ESTACION set is the other workstation:
 // it reads "<race>\t<side>" from its input, opens and fills that side's window,
