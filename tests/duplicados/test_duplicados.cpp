@@ -26,6 +26,7 @@
 #include "core/ui/ventanaspornombre.h"
 #include "core/valores.h"
 #include "providers/frmprestadorabm.h"
+#include "providers/frmprestadorbocas.h"
 #include "providers/frmprofesionalabm.h"
 #include "providers/frmredabm.h"
 #include "providers/frmredes.h"
@@ -64,7 +65,8 @@ const char *const kVariableEstacion = "VRD_OTRA_ESTACION";
 constexpr int kRondas = 20;
 
 // DIPIRONA is the one medicine; ana (10) and zoe (20) are active users, zoe a
-// member of the installed group 2 only; Ventas (3) is a group without members.
+// member of the installed group 2 only; Ventas (3) is a group without members;
+// provider 52 is ALVAREZ ANA, with no point of care.
 const char *const kBase = R"(
 DELETE FROM MEDICACION; DELETE FROM NMT_MEDICAMENTOSXMONODROGA; DELETE FROM MEDICAMENTOS;
 INSERT INTO MEDICAMENTOS (ni_codpresta, vch_codprestacion, vch_nombre, vch_presentacion, ni_activo) VALUES
@@ -75,6 +77,15 @@ INSERT INTO GRUPOSUSER (ni_codgrupouser, vch_gruponame, ni_default, vch_descripc
   (3, 'Ventas', 0, 'Equipo de ventas', 0, 1);
 INSERT INTO REL_USUARIOS_GRUPOSUSER (ni_codusuario, ni_codgrupouser, ni_activo) VALUES (10, 2, 1), (20, 2, 1);
 DELETE FROM PROFESIONAL; DELETE FROM RED; DELETE FROM CUIT; DELETE FROM PRESTADOR; DELETE FROM PRESTADOR_INSTITUCION;
+DELETE FROM PRESTADOR_INDIVIDUAL; DELETE FROM REL_PROFESIONALESXPRESTADOR; DELETE FROM BOCA_ATENCION;
+INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, ID_ESPECIALIDAD, N_MATRICULA_NAC, ID_TIPO_DOCUMENTO,
+  N_DOCUMENTO, N_ACTIVO) VALUES (1, 'ALVAREZ ANA', 1, 1111, 'DNI', 111, 1);
+INSERT INTO CUIT (C_CUIT, D_NRO_CUIT, N_ACTIVO) VALUES (102, '27-22222222-8', 1);
+INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_TIPO_PRESTADOR, N_ACTIVO, D_MAIL) VALUES
+  (52, 'P52', 1, 1, 'a@b.com');
+INSERT INTO PRESTADOR_INDIVIDUAL (C_PRESTADOR, C_CUIT, C_PROFESIONAL, N_ACTIVO) VALUES (52, 102, 1, 1);
+INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, F_FECHA_RELACION, N_ACTIVO) VALUES
+  (52, 1, '2020-01-01', 1);
 )";
 
 // Each write of the three tables takes a while, as on a busy server: a save
@@ -93,7 +104,8 @@ CREATE TRIGGER pausa_gru_u BEFORE UPDATE ON GRUPOSUSER FOR EACH ROW SET @p = SLE
 DROP TRIGGER IF EXISTS pausa_pro_i; DROP TRIGGER IF EXISTS pausa_cuit_i;
 CREATE TRIGGER pausa_pro_i BEFORE INSERT ON PROFESIONAL FOR EACH ROW SET @p = SLEEP(0.02);
 CREATE TRIGGER pausa_cuit_i BEFORE INSERT ON CUIT FOR EACH ROW SET @p = SLEEP(0.02);
-DROP TRIGGER IF EXISTS pausa_afi_i; DROP TRIGGER IF EXISTS pausa_pre_i;
+DROP TRIGGER IF EXISTS pausa_afi_i; DROP TRIGGER IF EXISTS pausa_pre_i; DROP TRIGGER IF EXISTS pausa_boca_i;
+CREATE TRIGGER pausa_boca_i BEFORE INSERT ON BOCA_ATENCION FOR EACH ROW SET @p = SLEEP(0.02);
 CREATE TRIGGER pausa_pre_i BEFORE INSERT ON PRESTADOR FOR EACH ROW SET @p = SLEEP(0.02);
 CREATE TRIGGER pausa_afi_i BEFORE INSERT ON AFILIADO FOR EACH ROW SET @p = SLEEP(0.02);
 )";
@@ -376,6 +388,45 @@ Lado Institucion(const QString &cuit, const QString &denominacion, const QString
     return l;
 }
 
+// A new point of care of provider 52, from the provider's record.
+Lado Boca(const QString &codigo, const QString &calle)
+{
+    Lado l;
+    l.abrir = [=]() -> VentanaMdi * {
+        auto *f = qobject_cast<frmPrestadorABM *>(VentanaPorNombre(QStringLiteral("frmPrestadorABM")));
+        if (!f)
+            return nullptr;
+        f->strAccionPrestador = QStringLiteral("Editar");
+        f->intCodPrestadorABM = 52;
+        f->PrestadorId = 1;
+        f->CargaComboP = true;
+        if (!f->Cargar())
+            return nullptr;
+        for (QPushButton *b : f->BotonesPestanas())
+            b->setEnabled(true);
+        if (!f->Show())
+            return nullptr;
+        QCoreApplication::processEvents();
+        f->cmdNuevoBocas->click();
+        prueba::Vaciar();
+        auto *e = FormularioExistente<frmPrestadorBocas>();
+        if (!e)
+            return nullptr;
+        e->txtIdBoca->setText(codigo);
+        prueba::ElegirDato(e->cboUGL, 1);
+        e->txtCalle->setText(calle);
+        e->txtPuerta->setText(QStringLiteral("1"));
+        return e;
+    };
+    l.tipeado = [](VentanaMdi *v) {
+        auto *e = static_cast<frmPrestadorBocas *>(v);
+        return QStringList{e->txtIdBoca->Text(), e->txtCalle->Text()}.join(QLatin1Char('|'));
+    };
+    l.esperado = codigo + QLatin1Char('|') + calle;
+    l.caja = QStringLiteral("Ya existe una Boca de Atenciòn con ese Còdigo. Verifique por Favor");
+    return l;
+}
+
 // A new beneficiary, benefit 800000000003 kinship 02, with the name given.
 Lado Afiliado(const QString &nombre)
 {
@@ -451,9 +502,10 @@ const QList<Carrera> &Carreras()
         const QString yaCuit = QStringLiteral("Ya existe un CUIT con ese Número.");
         const QString yaNumero = QStringLiteral("Ya existe un Prestador con ese Numero.");
         const QString yaDenominacion = QStringLiteral("Ya existe esa Institucion como Prestador con esa Denominación.");
-        const QString vueltaPrestadores =
-            QStringLiteral("DELETE FROM PRESTADOR; DELETE FROM PRESTADOR_INSTITUCION; DELETE FROM CUIT;");
-        const QString prestadores = QStringLiteral("SELECT COUNT(*) FROM PRESTADOR");
+        const QString vueltaPrestadores = QStringLiteral("DELETE FROM PRESTADOR WHERE C_PRESTADOR <> 52; "
+                                                         "DELETE FROM PRESTADOR_INSTITUCION; "
+                                                         "DELETE FROM CUIT WHERE C_CUIT <> 102;");
+        const QString prestadores = QStringLiteral("SELECT COUNT(*) FROM PRESTADOR WHERE C_PRESTADOR <> 52");
         return QList<Carrera>{
             {QStringLiteral("medicamento: nombre y presentacion"),
              Medicamento(QStringLiteral("M1"), QStringLiteral("ASPIRINA"), QStringLiteral("20 COMP"), yaNombre),
@@ -494,13 +546,13 @@ const QList<Carrera> &Carreras()
             {QStringLiteral("profesional: documento"),
              Profesional(QStringLiteral("NUEVO NORA"), QStringLiteral("5000")),
              Profesional(QStringLiteral("OTRO OSCAR"), QStringLiteral("5000")),
-             QStringLiteral("DELETE FROM PROFESIONAL;"),
+             QStringLiteral("DELETE FROM PROFESIONAL WHERE C_PROFESIONAL <> 1;"),
              {QStringLiteral(
                  "SELECT COUNT(*) FROM PROFESIONAL WHERE ID_TIPO_DOCUMENTO = 'DNI' AND N_DOCUMENTO = 5000")}},
             {QStringLiteral("red: CUIT"),
              Red(QStringLiteral("20"), QStringLiteral("NUEVA"), QStringLiteral("20-12345678-6")),
              Red(QStringLiteral("21"), QStringLiteral("OTRA"), QStringLiteral("20-12345678-6")),
-             QStringLiteral("DELETE FROM RED; DELETE FROM CUIT;"),
+             QStringLiteral("DELETE FROM RED; DELETE FROM CUIT WHERE C_CUIT <> 102;"),
              {QStringLiteral("SELECT COUNT(*) FROM CUIT WHERE D_NRO_CUIT = '20-12345678-6'"),
               QStringLiteral("SELECT COUNT(*) FROM RED")}},
             {QStringLiteral("prestador: CUIT"),
@@ -519,6 +571,11 @@ const QList<Carrera> &Carreras()
              vueltaPrestadores,
              {QStringLiteral("SELECT COUNT(*) FROM PRESTADOR_INSTITUCION WHERE D_DENOMINACION = 'CLINICA NUEVA'"),
               prestadores}},
+            {QStringLiteral("boca de atencion: codigo"),
+             Boca(QStringLiteral("5"), QStringLiteral("ALSINA")),
+             Boca(QStringLiteral("5"), QStringLiteral("BOLIVAR")),
+             QStringLiteral("DELETE FROM BOCA_ATENCION;"),
+             {QStringLiteral("SELECT COUNT(*) FROM BOCA_ATENCION WHERE C_PRESTADOR = 52 AND C_BOCA_ATENCION = 5")}},
             {QStringLiteral("afiliado: beneficio y parentesco"),
              Afiliado(QStringLiteral("RUIZ PEDRO")),
              Afiliado(QStringLiteral("RUIZ PABLO")),
