@@ -25,6 +25,7 @@
 #include "core/ui/ventanamdi.h"
 #include "core/ui/ventanaspornombre.h"
 #include "core/valores.h"
+#include "providers/frmmodulosprestador.h"
 #include "providers/frmprestadorabm.h"
 #include "providers/frmprestadorbocas.h"
 #include "providers/frmprofesionalabm.h"
@@ -66,7 +67,8 @@ constexpr int kRondas = 20;
 
 // DIPIRONA is the one medicine; ana (10) and zoe (20) are active users, zoe a
 // member of the installed group 2 only; Ventas (3) is a group without members;
-// provider 52 is ALVAREZ ANA, with no point of care.
+// provider 52 is ALVAREZ ANA, with no point of care and no module; 11 is a
+// module.
 const char *const kBase = R"(
 DELETE FROM MEDICACION; DELETE FROM NMT_MEDICAMENTOSXMONODROGA; DELETE FROM MEDICAMENTOS;
 INSERT INTO MEDICAMENTOS (ni_codpresta, vch_codprestacion, vch_nombre, vch_presentacion, ni_activo) VALUES
@@ -86,6 +88,8 @@ INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_TIPO_PRESTADOR, N_ACTIVO,
 INSERT INTO PRESTADOR_INDIVIDUAL (C_PRESTADOR, C_CUIT, C_PROFESIONAL, N_ACTIVO) VALUES (52, 102, 1, 1);
 INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, F_FECHA_RELACION, N_ACTIVO) VALUES
   (52, 1, '2020-01-01', 1);
+DELETE FROM REL_MODULOSXPRESTADOR; DELETE FROM MODULO_NOMENCLADOR;
+INSERT INTO MODULO_NOMENCLADOR (ID_MODULO_NOMEN, VCH_NOMBRE_MODULO, NI_NIVEL_MODULO, NI_ACTIVO) VALUES (11, 'AAA', 1, 1);
 )";
 
 // Each write of the three tables takes a while, as on a busy server: a save
@@ -106,6 +110,8 @@ CREATE TRIGGER pausa_pro_i BEFORE INSERT ON PROFESIONAL FOR EACH ROW SET @p = SL
 CREATE TRIGGER pausa_cuit_i BEFORE INSERT ON CUIT FOR EACH ROW SET @p = SLEEP(0.02);
 DROP TRIGGER IF EXISTS pausa_afi_i; DROP TRIGGER IF EXISTS pausa_pre_i; DROP TRIGGER IF EXISTS pausa_boca_i;
 CREATE TRIGGER pausa_boca_i BEFORE INSERT ON BOCA_ATENCION FOR EACH ROW SET @p = SLEEP(0.02);
+DROP TRIGGER IF EXISTS pausa_mod_i;
+CREATE TRIGGER pausa_mod_i BEFORE INSERT ON REL_MODULOSXPRESTADOR FOR EACH ROW SET @p = SLEEP(0.02);
 CREATE TRIGGER pausa_pre_i BEFORE INSERT ON PRESTADOR FOR EACH ROW SET @p = SLEEP(0.02);
 CREATE TRIGGER pausa_afi_i BEFORE INSERT ON AFILIADO FOR EACH ROW SET @p = SLEEP(0.02);
 )";
@@ -388,25 +394,34 @@ Lado Institucion(const QString &cuit, const QString &denominacion, const QString
     return l;
 }
 
+// Provider 52's record, opened for editing as the search opens it.
+frmPrestadorABM *Registro52()
+{
+    auto *f = qobject_cast<frmPrestadorABM *>(VentanaPorNombre(QStringLiteral("frmPrestadorABM")));
+    if (!f)
+        return nullptr;
+    f->strAccionPrestador = QStringLiteral("Editar");
+    f->intCodPrestadorABM = 52;
+    f->PrestadorId = 1;
+    f->CargaComboP = true;
+    if (!f->Cargar())
+        return nullptr;
+    for (QPushButton *b : f->BotonesPestanas())
+        b->setEnabled(true);
+    if (!f->Show())
+        return nullptr;
+    QCoreApplication::processEvents();
+    return f;
+}
+
 // A new point of care of provider 52, from the provider's record.
 Lado Boca(const QString &codigo, const QString &calle)
 {
     Lado l;
     l.abrir = [=]() -> VentanaMdi * {
-        auto *f = qobject_cast<frmPrestadorABM *>(VentanaPorNombre(QStringLiteral("frmPrestadorABM")));
+        frmPrestadorABM *f = Registro52();
         if (!f)
             return nullptr;
-        f->strAccionPrestador = QStringLiteral("Editar");
-        f->intCodPrestadorABM = 52;
-        f->PrestadorId = 1;
-        f->CargaComboP = true;
-        if (!f->Cargar())
-            return nullptr;
-        for (QPushButton *b : f->BotonesPestanas())
-            b->setEnabled(true);
-        if (!f->Show())
-            return nullptr;
-        QCoreApplication::processEvents();
         f->cmdNuevoBocas->click();
         prueba::Vaciar();
         auto *e = FormularioExistente<frmPrestadorBocas>();
@@ -424,6 +439,28 @@ Lado Boca(const QString &codigo, const QString &calle)
     };
     l.esperado = codigo + QLatin1Char('|') + calle;
     l.caja = QStringLiteral("Ya existe una Boca de Atenciòn con ese Còdigo. Verifique por Favor");
+    return l;
+}
+
+// Module 11 linked to provider 52, from the provider's record.
+Lado Modulo()
+{
+    Lado l;
+    l.abrir = []() -> VentanaMdi * {
+        frmPrestadorABM *f = Registro52();
+        if (!f)
+            return nullptr;
+        f->cmdNuevoModulos->click();
+        prueba::Vaciar();
+        auto *e = FormularioExistente<frmModulosPrestador>();
+        if (!e)
+            return nullptr;
+        prueba::ElegirDato(e->cboModulo, 11);
+        return e;
+    };
+    l.tipeado = [](VentanaMdi *v) { return static_cast<frmModulosPrestador *>(v)->cboModulo->Text(); };
+    l.esperado = QStringLiteral("11 _ AAA");
+    l.caja = QStringLiteral("Ya existe una relación entre el Módulo y el Prestador seleccionados. Verifique por Favor");
     return l;
 }
 
@@ -576,6 +613,12 @@ const QList<Carrera> &Carreras()
              Boca(QStringLiteral("5"), QStringLiteral("BOLIVAR")),
              QStringLiteral("DELETE FROM BOCA_ATENCION;"),
              {QStringLiteral("SELECT COUNT(*) FROM BOCA_ATENCION WHERE C_PRESTADOR = 52 AND C_BOCA_ATENCION = 5")}},
+            {QStringLiteral("modulo de un prestador"),
+             Modulo(),
+             Modulo(),
+             QStringLiteral("DELETE FROM REL_MODULOSXPRESTADOR;"),
+             {QStringLiteral(
+                 "SELECT COUNT(*) FROM REL_MODULOSXPRESTADOR WHERE C_PRESTADOR = 52 AND ID_MODULO_NOMEN = 11")}},
             {QStringLiteral("afiliado: beneficio y parentesco"),
              Afiliado(QStringLiteral("RUIZ PEDRO")),
              Afiliado(QStringLiteral("RUIZ PABLO")),
