@@ -22,9 +22,11 @@
 #include "core/ui/combo.h"
 #include "core/ui/grilla.h"
 #include "core/ui/lista.h"
+#include "core/ui/listapaginada.h"
 #include "core/ui/ventanamdi.h"
 #include "core/ui/ventanaspornombre.h"
 #include "core/valores.h"
+#include "providers/frmbuscarprestadorxred.h"
 #include "providers/frmmodulosprestador.h"
 #include "providers/frmprestadorabm.h"
 #include "providers/frmprestadorbocas.h"
@@ -51,6 +53,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTextStream>
 #include <QThread>
 #include <QtTest>
@@ -67,8 +70,8 @@ constexpr int kRondas = 20;
 
 // DIPIRONA is the one medicine; ana (10) and zoe (20) are active users, zoe a
 // member of the installed group 2 only; Ventas (3) is a group without members;
-// provider 52 is ALVAREZ ANA, with no point of care and no module; 11 is a
-// module.
+// provider 52 is ALVAREZ ANA, with no point of care, no module and no
+// network; 11 is a module; 7 is a network.
 const char *const kBase = R"(
 DELETE FROM MEDICACION; DELETE FROM NMT_MEDICAMENTOSXMONODROGA; DELETE FROM MEDICAMENTOS;
 INSERT INTO MEDICAMENTOS (ni_codpresta, vch_codprestacion, vch_nombre, vch_presentacion, ni_activo) VALUES
@@ -90,6 +93,10 @@ INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, F_FECHA_REL
   (52, 1, '2020-01-01', 1);
 DELETE FROM REL_MODULOSXPRESTADOR; DELETE FROM MODULO_NOMENCLADOR;
 INSERT INTO MODULO_NOMENCLADOR (ID_MODULO_NOMEN, VCH_NOMBRE_MODULO, NI_NIVEL_MODULO, NI_ACTIVO) VALUES (11, 'AAA', 1, 1);
+DELETE FROM REL_PRESTADORESXRED;
+INSERT INTO CUIT (C_CUIT, D_NRO_CUIT, N_ACTIVO) VALUES (100, '30-50000001-1', 1);
+INSERT INTO RED (ID_RED, ABREVIATURA, DESCRIPCION, C_CUIT, CALLE, PUERTA, NPOSTAL, NI_ACTIVO) VALUES
+  (7, 'REDSUR', 'Red del Sur', 100, 'BELGRANO', '10', '4000', 1);
 )";
 
 // Each write of the three tables takes a while, as on a busy server: a save
@@ -110,7 +117,8 @@ CREATE TRIGGER pausa_pro_i BEFORE INSERT ON PROFESIONAL FOR EACH ROW SET @p = SL
 CREATE TRIGGER pausa_cuit_i BEFORE INSERT ON CUIT FOR EACH ROW SET @p = SLEEP(0.02);
 DROP TRIGGER IF EXISTS pausa_afi_i; DROP TRIGGER IF EXISTS pausa_pre_i; DROP TRIGGER IF EXISTS pausa_boca_i;
 CREATE TRIGGER pausa_boca_i BEFORE INSERT ON BOCA_ATENCION FOR EACH ROW SET @p = SLEEP(0.02);
-DROP TRIGGER IF EXISTS pausa_mod_i;
+DROP TRIGGER IF EXISTS pausa_mod_i; DROP TRIGGER IF EXISTS pausa_red_i;
+CREATE TRIGGER pausa_red_i BEFORE INSERT ON REL_PRESTADORESXRED FOR EACH ROW SET @p = SLEEP(0.02);
 CREATE TRIGGER pausa_mod_i BEFORE INSERT ON REL_MODULOSXPRESTADOR FOR EACH ROW SET @p = SLEEP(0.02);
 CREATE TRIGGER pausa_pre_i BEFORE INSERT ON PRESTADOR FOR EACH ROW SET @p = SLEEP(0.02);
 CREATE TRIGGER pausa_afi_i BEFORE INSERT ON AFILIADO FOR EACH ROW SET @p = SLEEP(0.02);
@@ -464,6 +472,42 @@ Lado Modulo()
     return l;
 }
 
+// Provider 52 assigned to network 7, from the network's record: the
+// provider found by its name.
+Lado MiembroDeRed()
+{
+    Lado l;
+    l.abrir = []() -> VentanaMdi * {
+        if (!AbrirVentana(QStringLiteral("frmRedes")))
+            return nullptr;
+        QCoreApplication::processEvents();
+        auto *lista = FormularioExistente<frmRedes>();
+        if (!lista)
+            return nullptr;
+        prueba::Elegir(lista->flgPrestador, prueba::FilaDe(lista->flgPrestador, QStringLiteral("7")));
+        lista->cmdEditar->click();
+        QCoreApplication::processEvents();
+        auto *red = FormularioExistente<frmRedABM>();
+        if (!red)
+            return nullptr;
+        red->CmdAsignar->click();
+        auto *p = FormularioExistente<frmBuscarPrestadorxRed>();
+        if (!p)
+            return nullptr;
+        p->TxtNumero->setText(QStringLiteral("ALVAREZ"));
+        p->OpNombre->click();
+        p->OpTipoDoc->click();
+        if (p->LstProfesional->ListCount() != 1)
+            return nullptr;
+        p->LstProfesional->setListIndex(0);
+        return p;
+    };
+    l.tipeado = [](VentanaMdi *v) { return static_cast<frmBuscarPrestadorxRed *>(v)->TxtNumero->Text(); };
+    l.esperado = QStringLiteral("ALVAREZ");
+    l.caja = QStringLiteral("Ya existe la  relación con esa Red");
+    return l;
+}
+
 // A new beneficiary, benefit 800000000003 kinship 02, with the name given.
 Lado Afiliado(const QString &nombre)
 {
@@ -535,13 +579,13 @@ const QList<Carrera> &Carreras()
         const QString compras = QStringLiteral("SELECT COUNT(*) FROM GRUPOSUSER WHERE vch_gruponame = 'Compras'");
         const QString ventas = QStringLiteral("SELECT COUNT(*) FROM GRUPOSUSER WHERE ni_codgrupouser = 3");
         const QString kCuitA = QStringLiteral("30-60000002-7");
-        const QString kCuitB = QStringLiteral("30-50000001-1");
+        const QString kCuitB = QStringLiteral("30-71234567-1");
         const QString yaCuit = QStringLiteral("Ya existe un CUIT con ese Número.");
         const QString yaNumero = QStringLiteral("Ya existe un Prestador con ese Numero.");
         const QString yaDenominacion = QStringLiteral("Ya existe esa Institucion como Prestador con esa Denominación.");
         const QString vueltaPrestadores = QStringLiteral("DELETE FROM PRESTADOR WHERE C_PRESTADOR <> 52; "
                                                          "DELETE FROM PRESTADOR_INSTITUCION; "
-                                                         "DELETE FROM CUIT WHERE C_CUIT <> 102;");
+                                                         "DELETE FROM CUIT WHERE C_CUIT NOT IN (100, 102);");
         const QString prestadores = QStringLiteral("SELECT COUNT(*) FROM PRESTADOR WHERE C_PRESTADOR <> 52");
         return QList<Carrera>{
             {QStringLiteral("medicamento: nombre y presentacion"),
@@ -589,9 +633,9 @@ const QList<Carrera> &Carreras()
             {QStringLiteral("red: CUIT"),
              Red(QStringLiteral("20"), QStringLiteral("NUEVA"), QStringLiteral("20-12345678-6")),
              Red(QStringLiteral("21"), QStringLiteral("OTRA"), QStringLiteral("20-12345678-6")),
-             QStringLiteral("DELETE FROM RED; DELETE FROM CUIT WHERE C_CUIT <> 102;"),
+             QStringLiteral("DELETE FROM RED WHERE ID_RED <> 7; DELETE FROM CUIT WHERE C_CUIT NOT IN (100, 102);"),
              {QStringLiteral("SELECT COUNT(*) FROM CUIT WHERE D_NRO_CUIT = '20-12345678-6'"),
-              QStringLiteral("SELECT COUNT(*) FROM RED")}},
+              QStringLiteral("SELECT COUNT(*) FROM RED WHERE ID_RED <> 7")}},
             {QStringLiteral("prestador: CUIT"),
              Institucion(kCuitA, QStringLiteral("CLINICA NUEVA"), QStringLiteral("P1"), yaCuit),
              Institucion(kCuitA, QStringLiteral("CLINICA OTRA"), QStringLiteral("P2"), yaCuit),
@@ -619,6 +663,11 @@ const QList<Carrera> &Carreras()
              QStringLiteral("DELETE FROM REL_MODULOSXPRESTADOR;"),
              {QStringLiteral(
                  "SELECT COUNT(*) FROM REL_MODULOSXPRESTADOR WHERE C_PRESTADOR = 52 AND ID_MODULO_NOMEN = 11")}},
+            {QStringLiteral("prestador de una red"),
+             MiembroDeRed(),
+             MiembroDeRed(),
+             QStringLiteral("DELETE FROM REL_PRESTADORESXRED;"),
+             {QStringLiteral("SELECT COUNT(*) FROM REL_PRESTADORESXRED WHERE ID_RED = 7 AND C_PRESTADOR = 52")}},
             {QStringLiteral("afiliado: beneficio y parentesco"),
              Afiliado(QStringLiteral("RUIZ PEDRO")),
              Afiliado(QStringLiteral("RUIZ PABLO")),
