@@ -180,7 +180,9 @@ void frmBuscarPrestadorxRed::cmdAceptar_Click()
                 Prestacion p;
                 p.conConexion = conexion.get();
                 // The network may have been deactivated elsewhere since
-                // "&Asignar" checked it; the read holds it active to the commit.
+                // "&Asignar" checked it; the read holds it active to the commit,
+                // and queues every assignment to this network here, so the test
+                // below sees one another workstation has just stored.
                 p.strTabla = QStringLiteral("RED");
                 p.strCamposTabla = QStringLiteral("ID_RED");
                 p.strCondicion = QStringLiteral("ID_RED = ? AND NI_ACTIVO = 1");
@@ -191,8 +193,7 @@ void frmBuscarPrestadorxRed::cmdAceptar_Click()
                     inactiva = true;
                     return false;
                 }
-                // The pair is the table's key, whatever its state: the test
-                // locks it (and the gap where it would go) to the commit.
+                // The pair is the table's key, whatever its state.
                 p.strTabla = QStringLiteral("REL_PRESTADORESXRED");
                 p.strCamposTabla = QStringLiteral("ID_RED");
                 p.strCondicion = QStringLiteral("ID_RED = ? AND C_PRESTADOR = ?");

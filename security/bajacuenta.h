@@ -25,7 +25,11 @@ inline bool ConfirmarBajaCuenta(bool esDefault, const QString &avisoDefault, con
 
 // Takes an account (a user or a group) out of use in one transaction: its rows
 // in each table, in the order given, so the relations go before the account
-// itself. The connection is closed on return, before the caller shows anything.
+// itself (the last table). The account's own row is locked before any of them:
+// a save that adds a membership compares the accounts it links under their
+// rows' locks, so it either ends before the removal starts (and its
+// membership goes with the others) or waits and finds the account gone.
+// The connection is closed on return, before the caller shows anything.
 template <class Pasarela>
 bool DarDeBajaCuenta(const QString &strConexion, const QString &condicion, qint32 codigo,
                      std::initializer_list<const char *> tablas, const QString &nombreObjeto)
@@ -36,8 +40,13 @@ bool DarDeBajaCuenta(const QString &strConexion, const QString &condicion, qint3
         [&] {
             Pasarela g;
             g.conConexion = con.get();
+            g.strTabla = QLatin1String(*(tablas.end() - 1));
+            g.strCamposTabla = QStringLiteral("ni_activo");
             g.strCondicion = condicion;
             g.parametros = {codigo};
+            g.strOrden.clear();
+            if (!g.SeleccionBloqueada())
+                return false;
             for (const char *tabla : tablas) {
                 g.strTabla = QLatin1String(tabla);
                 if (!g.Eliminar())

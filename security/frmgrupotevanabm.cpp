@@ -373,6 +373,10 @@ bool frmGrupoTevanABM::GuardarNuevo(const QStringList &valores)
         [&] {
             repetido = false;
             modificado = false;
+            // The groups' key lock, which the insert takes for its key
+            // anyway, before the name is looked for: a save of the same name
+            // at another workstation waits here, and is then found.
+            con->BloquearClave(QStringLiteral("GRUPOSUSER"));
             // A user deleted at another workstation since the lists were
             // filled joins no group.
             if (!RegistroComoLeido(VerificarFilas(*con, filasMiembros, miembrosMostrados, NombreObjeto), &modificado))
@@ -448,6 +452,9 @@ bool frmGrupoTevanABM::GuardarEdicion(const QStringList &valores)
             repetido = false;
             dadoDeBaja = false;
             modificado = false;
+            // A new group of the name typed here, saved at another
+            // workstation, waits for this save or is found by its name check.
+            con->BloquearClave(QStringLiteral("GRUPOSUSER"));
             GrupoTevan g;
             g.conConexion = con.get();
             // Another administrator may have deleted the group since it was read:

@@ -651,6 +651,10 @@ bool frmUsuarioTevanABM::GuardarNuevo(const QString &tipo, const QString &fechaA
         *con,
         [&] {
             repetido = false;
+            // The accounts' key lock, which the insert takes for its key
+            // anyway, before the name is looked for: a save of the same name
+            // at another workstation waits here, and is then found.
+            con->BloquearClave(QStringLiteral("USUARIOSVORDANES"));
             UsuarioTevan u;
             u.conConexion = con.get();
             u.strCampoCodigo = QStringLiteral("ni_codusuario");
@@ -720,6 +724,9 @@ bool frmUsuarioTevanABM::GuardarEdicion(const QString &tipo, const QString &fech
             repetido = false;
             dadoDeBaja = false;
             modificado = false;
+            // A new account of the name typed here, saved at another
+            // workstation, waits for this save or is found by its name check.
+            con->BloquearClave(QStringLiteral("USUARIOSVORDANES"));
             UsuarioTevan u;
             u.conConexion = con.get();
             if (!Seleccionar(u, QString(), FuncionFechaSql(), QString()) || u.regCampos->Eof())

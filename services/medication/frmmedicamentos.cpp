@@ -276,9 +276,13 @@ bool frmMedicamentos::Aceptar()
             *con,
             [&] {
                 rechazo = Rechazo::Ninguno;
+                const QString tabla = QStringLiteral("MEDICAMENTOS");
+                // The catalogue's key lock before any check: a save of the
+                // same name and presentation, or of the same key, at another
+                // workstation waits here, and this one's checks see it.
+                con->BloquearClave(tabla);
                 Prestacion p;
                 p.conConexion = con.get();
-                const QString tabla = QStringLiteral("MEDICAMENTOS");
                 const QString porClave = QStringLiteral("ni_codpresta = ? AND vch_codprestacion = ?");
                 auto hay = [&](const QString &condicion, const QVariantList &valores, bool *hayFila) {
                     if (!Seleccionar(p, tabla, QStringLiteral("ni_codpresta"), condicion, valores))
