@@ -3,8 +3,6 @@
 #include "core/mensajes.h"
 #include "tests/support/basedeprueba.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QThread>
 #include <QtTest>
 #include <atomic>
@@ -104,40 +102,6 @@ class TestSentenciasLimite : public QObject {
         Conexion::CerrarGuardadas();
     }
 
-    // The server's room for prepared statements set for one test, and given
-    // back as it was (the test server is this checkout's own): through its
-    // administrator, whose client settings lie beside the test account's.
-    struct LimiteDelServidor {
-        MYSQL *admin = nullptr;
-        QByteArray antes;
-        QString error;
-        explicit LimiteDelServidor(int limite)
-        {
-            const QString cnf = QFileInfo(qEnvironmentVariable("VRD_DB_ENV")).dir().filePath(QStringLiteral("my.cnf"));
-            admin = mysql_init(nullptr);
-            mysql_options(admin, MYSQL_READ_DEFAULT_FILE, cnf.toLocal8Bit().constData());
-            mysql_options(admin, MYSQL_READ_DEFAULT_GROUP, "client");
-            if (!mysql_real_connect(admin, nullptr, "root", nullptr, nullptr, 0, nullptr, 0) ||
-                mysql_query(admin, "SELECT @@GLOBAL.max_prepared_stmt_count") != 0) {
-                error = QString::fromUtf8(mysql_error(admin));
-                return;
-            }
-            MYSQL_RES *r = mysql_store_result(admin);
-            const MYSQL_ROW fila = r ? mysql_fetch_row(r) : nullptr;
-            antes = fila && fila[0] ? QByteArray(fila[0]) : QByteArray();
-            mysql_free_result(r);
-            const QByteArray sql = "SET GLOBAL max_prepared_stmt_count = " + QByteArray::number(limite);
-            if (antes.isEmpty() || mysql_query(admin, sql.constData()) != 0)
-                error = QStringLiteral("no se pudo fijar el límite: ") + QString::fromUtf8(mysql_error(admin));
-        }
-        ~LimiteDelServidor()
-        {
-            if (!antes.isEmpty())
-                mysql_query(admin, ("SET GLOBAL max_prepared_stmt_count = " + antes).constData());
-            mysql_close(admin);
-        }
-    };
-
     // Boxes are counted, never waited for.
     struct CajasContadas : ServicioMensajes {
         std::atomic<int> cajas{0};
@@ -175,11 +139,12 @@ private Q_SLOTS:
         QVERIFY(m_base->ejecutarSql(QStringLiteral("CREATE TABLE guardada (id INT PRIMARY KEY, suma INT)")));
         Conexion::CerrarGuardadas();
         CajasContadas cajas;
-        ServicioMensajes *anterior = InstalarServicioMensajes(&cajas);
         std::atomic<int> fallidos{0};
         {
-            LimiteDelServidor limite(3 * kPuestos);
-            QVERIFY2(limite.error.isEmpty(), qPrintable(limite.error));
+            // The test server is this checkout's own: its room is set back after.
+            const prueba::AjusteGlobal limite(QStringLiteral("max_prepared_stmt_count"), QString::number(3 * kPuestos));
+            QVERIFY2(limite.ok(), qPrintable(limite.error()));
+            ServicioMensajes *anterior = InstalarServicioMensajes(&cajas);
             QList<QThread *> hilos;
             for (int puesto = 0; puesto < kPuestos; ++puesto) {
                 hilos << QThread::create([&, puesto] {
@@ -209,8 +174,8 @@ private Q_SLOTS:
                 h->wait();
                 delete h;
             }
+            InstalarServicioMensajes(anterior);
         }
-        InstalarServicioMensajes(anterior);
         QCOMPARE(fallidos.load(), 0);
         QCOMPARE(cajas.cajas.load(), 0);
         // Each save's row, with what its reads added up.
