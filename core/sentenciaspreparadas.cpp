@@ -166,7 +166,9 @@ bool EsSentenciaVencida(unsigned int error)
 // and describes the new columns with the run's answer (on that run only);
 // the client library then takes their types but keeps the old names, so a
 // column read by name would give another one's value. The connection holds
-// the description of the answer it read last.
+// the description of the answer it read last. Only the names are compared:
+// the rest may differ between the two descriptions of an unchanged table (a
+// UNION's column has its table's name when prepared, none when run).
 bool ColumnasComoAlPrepararla(MYSQL_STMT *orden)
 {
     const MYSQL *cliente = orden->mysql;
@@ -176,9 +178,8 @@ bool ColumnasComoAlPrepararla(MYSQL_STMT *orden)
     for (unsigned int i = 0; i < n; ++i) {
         const MYSQL_FIELD &leida = cliente->fields[i];
         const MYSQL_FIELD &preparada = orden->fields[i];
-        if (leida.name_length != preparada.name_length || leida.org_name_length != preparada.org_name_length ||
-            (leida.name_length > 0 && memcmp(leida.name, preparada.name, leida.name_length) != 0) ||
-            (leida.org_name_length > 0 && memcmp(leida.org_name, preparada.org_name, leida.org_name_length) != 0))
+        if (leida.name_length != preparada.name_length ||
+            (leida.name_length > 0 && memcmp(leida.name, preparada.name, leida.name_length) != 0))
             return false;
     }
     return true;

@@ -1008,10 +1008,17 @@ private Q_SLOTS:
             QCOMPARE(porRecordset(), despues);
             QCOMPARE(porLector(), despues);
         }
-        // The statement is prepared once more, not on every run.
+        // The statement is prepared once more, not on every run; nor is one
+        // whose columns the server describes otherwise when it runs than when
+        // it prepares it (a UNION's, without their table).
         const QString preparadas = QStringLiteral("SHOW SESSION STATUS LIKE 'Com_stmt_prepare'");
+        const QString union_ = QStringLiteral("(SELECT id FROM ordenada WHERE id = ?) UNION ALL (SELECT ?)");
+        QCOMPARE(conRecordset->Execute(union_, {1, 2})->RecordCount(), 2);
         const qint64 previas = conRecordset->Execute(preparadas)->Fields(1).Entero();
         QCOMPARE(porRecordset(), despues);
+        const RecordsetPtr unidas = conRecordset->Execute(union_, {1, 2});
+        QCOMPARE(unidas->Campo(0).nombre, QStringLiteral("id"));
+        QCOMPARE(unidas->RecordCount(), 2);
         QCOMPARE(conRecordset->Execute(preparadas)->Fields(1).Entero(), previas);
     }
 
