@@ -4,6 +4,7 @@
 
 #include <QThread>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -207,6 +208,26 @@ unsigned long PausaSinLugar(int intento)
 // its own thread, which alone uses it.
 std::atomic<quint64> g_devoluciones{0};
 thread_local quint64 t_devolucionAtendida = 0;
+
+// After the server refused a statement for want of room, each connection
+// keeps only the statement it ran last, for as long as the refusals go on
+// and a minute after: the program then holds about one statement per
+// connection, and a connection that waits for room inside a transaction no
+// longer waits for the room of those that wait for its locks. (A statement
+// not kept costs no round trip more: it is closed without an answer.)
+constexpr qint64 kEscasezMs = 60000;
+std::atomic<qint64> g_escasezHasta{0};
+
+qint64 Ahora()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+qsizetype PreparadasMaximas()
+{
+    return Ahora() < g_escasezHasta.load(std::memory_order_relaxed) ? 1 : kPreparadasMaximas;
+}
 
 // The type the QMYSQL driver gives a column's NULL, which Execute keeps.
 QMetaType TipoDelNulo(const MYSQL_FIELD &campo)
@@ -458,7 +479,7 @@ void *Conexion::EjecutarPreparada(const QString &sql, const QVariantList &parame
             }
             OlvidarPreparada(sql);
         }
-        if (m_preparadas.size() >= kPreparadasMaximas) {
+        for (const qsizetype maximas = PreparadasMaximas(); m_preparadas.size() >= maximas;) {
             auto menosUsada = m_preparadas.begin();
             for (auto p = m_preparadas.begin(); p != m_preparadas.end(); ++p)
                 if (p->uso < menosUsada->uso)
@@ -603,6 +624,7 @@ QVariant Conexion::PrimerValor(const QString &sql, const QVariantList &parametro
 
 void Conexion::PedirDevolucion() noexcept
 {
+    g_escasezHasta.store(Ahora() + kEscasezMs, std::memory_order_relaxed);
     const quint64 pedida = ++g_devoluciones;
     m_devolucionAtendida = pedida;
     t_devolucionAtendida = pedida;
