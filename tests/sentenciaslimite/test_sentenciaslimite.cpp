@@ -131,8 +131,9 @@ private Q_SLOTS:
     }
 
     // Eight workstations' connections, each of whose saves reads with more
-    // statements than the server has room for them all: whoever finds the
-    // room taken gets it back from the others, and no save is lost.
+    // statements than the server has room for them all, while the others
+    // wait for a row it locked: whoever finds the room taken gets it back
+    // from the others, and no save is lost.
     void conPocoLugarParaVariosPuestos()
     {
         constexpr int kPuestos = 8, kGuardados = 25, kLecturas = 12;
@@ -154,6 +155,10 @@ private Q_SLOTS:
                             const bool ok = EjecutarGuardado(
                                 *con,
                                 [&] {
+                                    // The saves queue on one row, as on a table's key lock.
+                                    if (con->Execute(QStringLiteral("SELECT v FROM lista WHERE id = ? FOR UPDATE"), {1})
+                                            ->Eof())
+                                        return false;
                                     qint64 suma = 0;
                                     for (int i = 0; i < kLecturas; ++i)
                                         suma += Suma(*con, i);
