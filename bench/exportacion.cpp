@@ -107,15 +107,6 @@ QString HuellaCuerpo(const QString &ruta)
     return QString::fromLatin1(h.result().toHex().left(16));
 }
 
-// The administrator's client of the test server, or empty when its files are not here.
-QStringList ClienteAdministrador()
-{
-    const QString env = qEnvironmentVariable("VRD_DB_ENV");
-    const QString cnf = QFileInfo(env).dir().filePath(QStringLiteral("my.cnf"));
-    if (env.isEmpty() || !QFileInfo::exists(cnf))
-        return {};
-    return {QStringLiteral("--defaults-file=") + cnf, QStringLiteral("-uroot")};
-}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -156,7 +147,7 @@ int main(int argc, char *argv[])
 
     // The floor: the server writing the same rows to files itself.
     qint64 piso = -1;
-    const QStringList admin = ClienteAdministrador();
+    const QStringList admin = prueba::ArgumentosAdministrador();
     const QString carpetaPiso =
         QDir::temp().filePath(QStringLiteral("vrd-piso-%1").arg(QCoreApplication::applicationPid()));
     if (!admin.isEmpty()) {

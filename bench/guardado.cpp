@@ -10,7 +10,9 @@
 // read, a row added: a diagnosis, a care area, a medication), the medication's
 // correction as the editor stores it (the entry as read compared under its
 // lock) and a header edit; ten rounds, each on emptied tables; then the same
-// with 32 workstations. Prints failed saves beside their goal of 0.
+// with 32 workstations; then both again with the server's room for prepared
+// statements (max_prepared_stmt_count) set to 300 for all of them, set back
+// after. Prints failed saves beside their goal of 0.
 // Needs the private test database server (as the tests do: ./test.sh or
 // VRD_DB_INSTANCE=test scripts/db.sh setup, with VRD_DB_ENV pointing at its
 // conexion.env).
@@ -38,6 +40,9 @@ using namespace vrd;
 namespace {
 
 constexpr int kRondas = 3;
+// The server's room for prepared statements in the mix's last runs: far below
+// what 16 workstations keep prepared between them.
+constexpr int kLugarEscaso = 300;
 
 // Boxes are counted, never waited for.
 class CajasContadas : public ServicioMensajes {
@@ -378,9 +383,11 @@ int main(int argc, char *argv[])
     }
 
     // The mix, on a fresh database every round: the tables emptied and no
-    // table keyed yet; 16 workstations, then 32.
+    // table keyed yet; 16 workstations, then 32. Then the same with the
+    // server's room for prepared statements (for all its sessions together)
+    // far below what the workstations keep prepared between them.
     constexpr int kRondasMezcla = 10;
-    for (const int puestosMezcla : {16, 32}) {
+    const auto mezcla = [&](int puestosMezcla) {
         out << "mezcla: " << puestosMezcla << " puestos, " << estadias
             << " internaciones por puesto y ronda (alta, diagnostico, area, medicacion y su correccion, edicion), "
             << kRondasMezcla << " rondas" << Qt::endl;
@@ -407,6 +414,20 @@ int main(int argc, char *argv[])
                    .arg(r.repeticiones)
                    .arg(r.ms > 0 ? r.guardados * 1000.0 / r.ms : 0, 0, 'f', 0)
             << Qt::endl;
+    };
+    for (const int puestosMezcla : {16, 32})
+        mezcla(puestosMezcla);
+    {
+        const prueba::AjusteGlobal lugar(QStringLiteral("max_prepared_stmt_count"), QString::number(kLugarEscaso));
+        if (!lugar.ok()) {
+            out << "lugar escaso no disponible: " << lugar.error() << Qt::endl;
+            cumple = false;
+        } else {
+            out << "con lugar para " << kLugarEscaso
+                << " sentencias preparadas en el servidor (max_prepared_stmt_count)" << Qt::endl;
+            for (const int puestosMezcla : {16, 32})
+                mezcla(puestosMezcla);
+        }
     }
     InstalarServicioMensajes(nullptr);
     if (cajas.cajas > 0)

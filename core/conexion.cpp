@@ -278,6 +278,7 @@ void Conexion::TomarSesion(Conexion &de)
 {
     m_nombre.swap(de.m_nombre);
     m_preparadas.swap(de.m_preparadas);
+    std::swap(m_devolucionAtendida, de.m_devolucionAtendida);
     m_usos = de.m_usos;
     m_cadena = de.m_cadena;
     m_leeConfirmado = de.m_leeConfirmado;

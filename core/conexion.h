@@ -251,7 +251,13 @@ public:
     // that statements the server cannot prepare (LOAD DATA LOCAL INFILE, ...)
     // run too. A statement that returns rows gives them all back or throws;
     // others give an empty recordset. One statement per call: a text holding
-    // several separated by ";" is refused by the server.
+    // several separated by ";" is refused by the server. A kept statement
+    // whose table another connection changed (its columns reordered, renamed,
+    // the table made again) is prepared again, so that a column read by name
+    // is that column. When the server has no room left for another prepared
+    // statement (max_prepared_stmt_count, for all its sessions together),
+    // every connection of the program gives back the statements it keeps and
+    // the statement waits a few seconds at most for room.
     RecordsetPtr Execute(const QString &sql, const QVariantList &parametros = {});
     // As Execute, for statements that change rows: the number of rows affected.
     qint64 Ejecutar(const QString &sql, const QVariantList &parametros = {});
@@ -323,6 +329,12 @@ private:
     void OlvidarPreparada(const QString &sql) noexcept;
     void CerrarPreparadas() noexcept;
     static void SoltarPreparadasGuardadas() noexcept; // those of the connections the thread keeps
+    // The server had no room for another prepared statement: this connection
+    // and its thread give theirs back now, every other connection of the
+    // program before its next statement (DevolverSiSePidio).
+    void PedirDevolucion() noexcept;
+    void DevolverSiSePidio() noexcept;
+    quint64 m_devolucionAtendida = 0; // the program's last request its statements answered
     struct Guardadas;
     static Guardadas &GuardadasDelHilo();
     bool Guardar();                      // keeps the server connection for the next Open; false: not kept

@@ -2,6 +2,9 @@
 
 #include "core/conexioninterna.h"
 
+#include <QThread>
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -156,6 +159,74 @@ bool EsSentenciaVencida(unsigned int error)
 {
     return error == ER_UNKNOWN_STMT_HANDLER || error == ER_NEED_REPREPARE || error == CR_NEW_STMT_METADATA ||
            error == CR_STMT_CLOSED;
+}
+
+// Whether a run's rows come under the columns the statement was prepared
+// with. When another connection reorders or renames a table's columns, or
+// makes the table again, the server prepares the statement again by itself
+// and describes the new columns with the run's answer (on that run only);
+// the client library then takes their types but keeps the old names, so a
+// column read by name would give another one's value. The connection holds
+// the description of the answer it read last. Only the names are compared:
+// the rest may differ between the two descriptions of an unchanged table (a
+// UNION's column has its table's name when prepared, none when run).
+bool ColumnasComoAlPrepararla(MYSQL_STMT *orden)
+{
+    const MYSQL *cliente = orden->mysql;
+    const unsigned int n = mysql_stmt_field_count(orden);
+    if (n == 0 || !cliente || !cliente->fields || cliente->field_count != n || !orden->fields)
+        return true;
+    for (unsigned int i = 0; i < n; ++i) {
+        const MYSQL_FIELD &leida = cliente->fields[i];
+        const MYSQL_FIELD &preparada = orden->fields[i];
+        if (leida.name_length != preparada.name_length ||
+            (leida.name_length > 0 && memcmp(leida.name, preparada.name, leida.name_length) != 0))
+            return false;
+    }
+    return true;
+}
+
+// Runs of one statement whose columns changed again right after it was
+// prepared, before the statement is given up: the table is being changed
+// over and over.
+constexpr int kCambiosMaximos = 3;
+
+// The server has no room for another prepared statement: the tries to
+// prepare it again while the other connections of the program give theirs
+// back, and the pause before each (growing up to a tenth of a second; about
+// three seconds in all, the time a few saves of the others take).
+constexpr int kEsperasSinLugar = 40;
+unsigned long PausaSinLugar(int intento)
+{
+    return intento < 7 ? 1ul << intento : 100ul;
+}
+
+// The program's requests to give back the statements kept prepared, each
+// raised by a connection the server refused one for want of room: every
+// connection answers before its next statement, and every thread for the
+// connections it keeps. A connection's statements are only ever closed by
+// its own thread, which alone uses it.
+std::atomic<quint64> g_devoluciones{0};
+thread_local quint64 t_devolucionAtendida = 0;
+
+// After the server refused a statement for want of room, each connection
+// keeps only the statement it ran last, for as long as the refusals go on
+// and a minute after: the program then holds about one statement per
+// connection, and a connection that waits for room inside a transaction no
+// longer waits for the room of those that wait for its locks. (A statement
+// not kept costs no round trip more: it is closed without an answer.)
+constexpr qint64 kEscasezMs = 60000;
+std::atomic<qint64> g_escasezHasta{0};
+
+qint64 Ahora()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+qsizetype PreparadasMaximas()
+{
+    return Ahora() < g_escasezHasta.load(std::memory_order_relaxed) ? 1 : kPreparadasMaximas;
 }
 
 // The type the QMYSQL driver gives a column's NULL, which Execute keeps.
@@ -372,7 +443,10 @@ void *Conexion::EjecutarPreparada(const QString &sql, const QVariantList &parame
 {
     ValoresLigados valores(parametros);
     MYSQL *cliente = static_cast<MYSQL *>(ClienteExigido());
-    for (int intento = 0;; ++intento) {
+    DevolverSiSePidio();
+    int cambiadas = 0; // runs whose columns were not those just prepared
+    int sinLugar = 0;  // prepares the server refused for want of room
+    for (;;) {
         const auto guardada = m_preparadas.find(sql);
         if (guardada != m_preparadas.end()) {
             MYSQL_STMT *orden = static_cast<MYSQL_STMT *>(guardada->orden);
@@ -381,10 +455,20 @@ void *Conexion::EjecutarPreparada(const QString &sql, const QVariantList &parame
             if (orden->mysql && mysql_stmt_param_count(orden) == valores.Cantidad()) {
                 guardada->uso = ++m_usos;
                 if ((valores.Cantidad() == 0 || mysql_stmt_bind_param(orden, valores.Binds()) == 0) &&
-                    mysql_stmt_execute(orden) == 0)
-                    return orden;
-                const unsigned int numero = mysql_stmt_errno(orden);
-                if (intento == 0 && EsSentenciaVencida(numero)) {
+                    mysql_stmt_execute(orden) == 0) {
+                    if (ColumnasComoAlPrepararla(orden))
+                        return orden;
+                    // Another connection changed the table under it: its
+                    // rows come in another order or under other names than
+                    // it knows. Only reads answer rows here (an insert's
+                    // RETURNING names its columns, and a procedure's CALL is
+                    // described anew on each run), so it is run again.
+                    ErrorVrd descartado;
+                    AcabarResultados(orden, &descartado);
+                    OlvidarPreparada(sql);
+                    continue;
+                }
+                if (EsSentenciaVencida(mysql_stmt_errno(orden))) {
                     mysql_stmt_free_result(orden);
                     OlvidarPreparada(sql);
                     continue;
@@ -395,7 +479,7 @@ void *Conexion::EjecutarPreparada(const QString &sql, const QVariantList &parame
             }
             OlvidarPreparada(sql);
         }
-        if (m_preparadas.size() >= kPreparadasMaximas) {
+        for (const qsizetype maximas = PreparadasMaximas(); m_preparadas.size() >= maximas;) {
             auto menosUsada = m_preparadas.begin();
             for (auto p = m_preparadas.begin(); p != m_preparadas.end(); ++p)
                 if (p->uso < menosUsada->uso)
@@ -413,17 +497,34 @@ void *Conexion::EjecutarPreparada(const QString &sql, const QVariantList &parame
         if (mysql_stmt_attr_set(orden, STMT_ATTR_PREBIND_PARAMS, &cuantos) == 0 &&
             (cuantos == 0 || mysql_stmt_bind_param(orden, valores.Binds()) == 0) &&
             mariadb_stmt_execute_direct(orden, texto.constData(), size_t(texto.size())) == 0) {
+            // The table may change between the two requests as well.
+            if (!ColumnasComoAlPrepararla(orden)) {
+                ErrorVrd descartado;
+                AcabarResultados(orden, &descartado);
+                mysql_stmt_close(orden);
+                if (++cambiadas < kCambiosMaximos)
+                    continue;
+                throw ErrorDelServidor(int(CR_NEW_STMT_METADATA),
+                                       QStringLiteral("Las columnas de la sentencia cambian mientras se ejecuta: "
+                                                      "otra conexión está modificando la tabla"));
+            }
             m_preparadas.insert(sql, Preparada{orden, ++m_usos});
             return orden;
         }
         const ErrorVrd error = ErrorDeSentencia(orden);
         mysql_stmt_close(orden);
-        // The server holds as many statements as it allows for all its
-        // sessions together: the ones this thread keeps are given back (they
-        // are only kept to save a round trip) and the statement prepared again.
-        if (intento == 0 && error.codigoNativo == ER_MAX_PREPARED_STMT_COUNT_REACHED) {
-            CerrarPreparadas();
-            SoltarPreparadasGuardadas();
+        if (error.codigoNativo == ER_MAX_PREPARED_STMT_COUNT_REACHED && sinLugar < kEsperasSinLugar) {
+            // The server holds as many statements as it allows for all its
+            // sessions together. Those of the program are only kept to save a
+            // round trip: this connection and its thread give theirs back now,
+            // every other connection of the program before its next statement,
+            // and the statement is prepared again as the room comes free
+            // (asked again now and then: the others prepare theirs anew).
+            if (sinLugar % 8 == 0)
+                PedirDevolucion();
+            else
+                QThread::msleep(PausaSinLugar(sinLugar));
+            ++sinLugar;
             continue;
         }
         throw error;
@@ -518,6 +619,29 @@ QVariant Conexion::PrimerValor(const QString &sql, const QVariantList &parametro
         return valor;
     } catch (const ErrorVrd &error) {
         Fallar(error);
+    }
+}
+
+void Conexion::PedirDevolucion() noexcept
+{
+    g_escasezHasta.store(Ahora() + kEscasezMs, std::memory_order_relaxed);
+    const quint64 pedida = ++g_devoluciones;
+    m_devolucionAtendida = pedida;
+    t_devolucionAtendida = pedida;
+    CerrarPreparadas();
+    SoltarPreparadasGuardadas();
+}
+
+void Conexion::DevolverSiSePidio() noexcept
+{
+    const quint64 pedida = g_devoluciones.load(std::memory_order_relaxed);
+    if (m_devolucionAtendida != pedida) {
+        m_devolucionAtendida = pedida;
+        CerrarPreparadas();
+    }
+    if (t_devolucionAtendida != pedida) {
+        t_devolucionAtendida = pedida;
+        SoltarPreparadasGuardadas();
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
 
 #include <mysql.h>
 
@@ -933,6 +934,92 @@ private Q_SLOTS:
         QVERIFY(m_base->ejecutarSql(QStringLiteral("ALTER TABLE cambiada DROP COLUMN v")));
         QCOMPARE(LectorFilas(*con, todo, {1}).FieldCount(), 1);
         QCOMPARE(con->Execute(todo, {1})->Fields(0).Entero(), 1);
+    }
+
+    // Another workstation moves or renames a table's columns, or makes the
+    // table again with as many in another order, under the statement two
+    // connections keep prepared: each column read by its name is that column,
+    // the first time and every time after, through a recordset and a reader.
+    void lecturaPorNombreTrasCambiarLaTabla_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<QString>("nombres"); // the table's columns after the change, in order
+        QTest::addColumn<QString>("valores"); // and the row's values under them
+        QTest::newRow("columna movida") << "ALTER TABLE ordenada MODIFY c INT AFTER id"
+                                        << "id,c,a,b"
+                                        << "1,30,10,20";
+        QTest::newRow("columna renombrada") << "ALTER TABLE ordenada RENAME COLUMN c TO d"
+                                            << "id,a,b,d"
+                                            << "1,10,20,30";
+        QTest::newRow("nombres cruzados") << "ALTER TABLE ordenada CHANGE a b INT, CHANGE b a INT"
+                                          << "id,b,a,c"
+                                          << "1,10,20,30";
+        QTest::newRow("tabla hecha de nuevo")
+            << "DROP TABLE ordenada; CREATE TABLE ordenada (id INT PRIMARY KEY, b INT, a INT, c INT);"
+               "INSERT INTO ordenada VALUES (1, 20, 10, 30)"
+            << "id,b,a,c"
+            << "1,20,10,30";
+    }
+
+    void lecturaPorNombreTrasCambiarLaTabla()
+    {
+        QFETCH(QString, cambio);
+        QFETCH(QString, nombres);
+        QFETCH(QString, valores);
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("DROP TABLE IF EXISTS ordenada; CREATE TABLE ordenada (id INT PRIMARY KEY, a INT, b INT, "
+                           "c INT); INSERT INTO ordenada VALUES (1, 10, 20, 30)")));
+        const QString sql = QStringLiteral("SELECT * FROM ordenada WHERE id = ?");
+        // Each column by name, in the order the result gives them: "id=1,a=10,...".
+        const auto porNombre = [](const QVector<DefinicionCampo> &campos, const std::function<Valor(QString)> &leer) {
+            QStringList leidos;
+            for (const DefinicionCampo &c : campos)
+                leidos << c.nombre + QLatin1Char('=') + leer(c.nombre).Texto();
+            return leidos.join(QLatin1Char(','));
+        };
+        const auto esperado = [](const QString &n, const QString &v) {
+            QStringList pares;
+            const QStringList ns = n.split(QLatin1Char(',')), vs = v.split(QLatin1Char(','));
+            for (qsizetype i = 0; i < ns.size(); ++i)
+                pares << ns[i] + QLatin1Char('=') + vs[i];
+            return pares.join(QLatin1Char(','));
+        };
+        auto conRecordset = AbrirConexion(m_base->cadenaConexion());
+        auto conLector = AbrirConexion(m_base->cadenaConexion());
+        const auto porRecordset = [&] {
+            const RecordsetPtr rs = conRecordset->Execute(sql, {1});
+            return rs->RecordCount() == 1 ? porNombre(rs->Campos(), [&](const QString &c) { return rs->Fields(c); })
+                                          : QStringLiteral("%1 filas").arg(rs->RecordCount());
+        };
+        const auto porLector = [&] {
+            LectorFilas l(*conLector, sql, {1});
+            if (!l.Siguiente())
+                return QStringLiteral("sin fila");
+            const QString leido = porNombre(l.Campos(), [&](const QString &c) { return l.Fields(c); });
+            return l.Siguiente() ? QStringLiteral("dos filas") : leido;
+        };
+        const QString antes = QStringLiteral("id=1,a=10,b=20,c=30");
+        QCOMPARE(porRecordset(), antes);
+        QCOMPARE(porLector(), antes);
+
+        QVERIFY(m_base->ejecutarSql(cambio));
+        const QString despues = esperado(nombres, valores);
+        for (int vez = 0; vez < 2; ++vez) {
+            QCOMPARE(porRecordset(), despues);
+            QCOMPARE(porLector(), despues);
+        }
+        // The statement is prepared once more, not on every run; nor is one
+        // whose columns the server describes otherwise when it runs than when
+        // it prepares it (a UNION's, without their table).
+        const QString preparadas = QStringLiteral("SHOW SESSION STATUS LIKE 'Com_stmt_prepare'");
+        const QString union_ = QStringLiteral("(SELECT id FROM ordenada WHERE id = ?) UNION ALL (SELECT ?)");
+        QCOMPARE(conRecordset->Execute(union_, {1, 2})->RecordCount(), 2);
+        const qint64 previas = conRecordset->Execute(preparadas)->Fields(1).Entero();
+        QCOMPARE(porRecordset(), despues);
+        const RecordsetPtr unidas = conRecordset->Execute(union_, {1, 2});
+        QCOMPARE(unidas->Campo(0).nombre, QStringLiteral("id"));
+        QCOMPARE(unidas->RecordCount(), 2);
+        QCOMPARE(conRecordset->Execute(preparadas)->Fields(1).Entero(), previas);
     }
 
     // A connection the server has cut fails every read with values, whichever path.

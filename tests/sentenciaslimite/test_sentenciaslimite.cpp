@@ -1,7 +1,11 @@
 #include "core/conexion.h"
+#include "core/guardado.h"
+#include "core/mensajes.h"
 #include "tests/support/basedeprueba.h"
 
+#include <QThread>
 #include <QtTest>
+#include <atomic>
 
 #include <mysql.h>
 #include <mysqld_error.h>
@@ -12,7 +16,9 @@ using namespace vrd;
 // all its sessions together, and the program keeps its statements prepared
 // on the connections it keeps. With the server full (other workstations'
 // statements), a read or a write with values still runs: the statements this
-// workstation kept are given back and the new one prepared.
+// workstation kept are given back and the new one prepared. With the room
+// short for the program's own connections, on several threads at once,
+// every save still lands.
 class TestSentenciasLimite : public QObject {
     Q_OBJECT
 
@@ -96,6 +102,16 @@ class TestSentenciasLimite : public QObject {
         Conexion::CerrarGuardadas();
     }
 
+    // Boxes are counted, never waited for.
+    struct CajasContadas : ServicioMensajes {
+        std::atomic<int> cajas{0};
+        int Mostrar(const Mensaje &mensaje) override
+        {
+            ++cajas;
+            return mensaje.respuestaPorDefecto();
+        }
+    };
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -112,6 +128,69 @@ private Q_SLOTS:
         } catch (const ErrorVrd &e) {
             QFAIL(qPrintable(e.descripcion));
         }
+    }
+
+    // Eight workstations' connections, each of whose saves reads with more
+    // statements than the server has room for them all, while the others
+    // wait for a row it locked: whoever finds the room taken gets it back
+    // from the others, and no save is lost.
+    void conPocoLugarParaVariosPuestos()
+    {
+        constexpr int kPuestos = 8, kGuardados = 25, kLecturas = 12;
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("CREATE TABLE guardada (id INT PRIMARY KEY, suma INT)")));
+        Conexion::CerrarGuardadas();
+        CajasContadas cajas;
+        std::atomic<int> fallidos{0};
+        {
+            // The test server is this checkout's own: its room is set back after.
+            const prueba::AjusteGlobal limite(QStringLiteral("max_prepared_stmt_count"), QString::number(3 * kPuestos));
+            QVERIFY2(limite.ok(), qPrintable(limite.error()));
+            ServicioMensajes *anterior = InstalarServicioMensajes(&cajas);
+            QList<QThread *> hilos;
+            for (int puesto = 0; puesto < kPuestos; ++puesto) {
+                hilos << QThread::create([&, puesto] {
+                    try {
+                        auto con = AbrirConexion(m_base->cadenaConexion());
+                        for (int n = 0; n < kGuardados; ++n) {
+                            const bool ok = EjecutarGuardado(
+                                *con,
+                                [&] {
+                                    // The saves queue on one row, as on a table's key lock.
+                                    if (con->Execute(QStringLiteral("SELECT v FROM lista WHERE id = ? FOR UPDATE"), {1})
+                                            ->Eof())
+                                        return false;
+                                    qint64 suma = 0;
+                                    for (int i = 0; i < kLecturas; ++i)
+                                        suma += Suma(*con, i);
+                                    return con->Ejecutar(QStringLiteral("INSERT INTO guardada VALUES (?, ?)"),
+                                                         {puesto * 1000 + n, suma}) == 1;
+                                },
+                                QStringLiteral("puesto"));
+                            if (!ok)
+                                ++fallidos;
+                        }
+                    } catch (const ErrorVrd &) {
+                        ++fallidos;
+                    }
+                });
+                hilos.last()->start();
+            }
+            for (QThread *h : std::as_const(hilos)) {
+                h->wait();
+                delete h;
+            }
+            InstalarServicioMensajes(anterior);
+        }
+        QCOMPARE(fallidos.load(), 0);
+        QCOMPARE(cajas.cajas.load(), 0);
+        // Each save's row, with what its reads added up.
+        QStringList guardadas;
+        for (const QVariant &v :
+             m_base->fila(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT id), MIN(suma), MAX(suma) FROM guardada")))
+            guardadas << v.toString();
+        const QString filas = QString::number(kPuestos * kGuardados);
+        const QString suma = QString::number(kLecturas + kLecturas * (kLecturas - 1) / 2);
+        QCOMPARE(guardadas, (QStringList{filas, filas, suma, suma}));
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSqlError>
@@ -189,6 +190,56 @@ QVariantList BaseDePrueba::fila(const QString &sql, const QVariantList &parametr
 bool BaseDePrueba::ejecutarSql(const QString &sql)
 {
     return cliente({m_base}, sql.toUtf8());
+}
+
+QStringList ArgumentosAdministrador()
+{
+    QString env = qEnvironmentVariable("VRD_DB_ENV");
+    if (env.isEmpty())
+        env = CarpetaFuentes() + QStringLiteral("/.local/db-test/conexion.env");
+    const QString cnf = QFileInfo(env).dir().filePath(QStringLiteral("my.cnf"));
+    if (!QFileInfo::exists(cnf))
+        return {};
+    return {QStringLiteral("--defaults-file=") + cnf, QStringLiteral("-uroot")};
+}
+
+namespace {
+// Runs SQL as the test server's administrator; its output, tabs between values.
+bool Administrar(const QString &sql, QString *salida, QString *error)
+{
+    const QStringList admin = ArgumentosAdministrador();
+    if (admin.isEmpty()) {
+        *error = QStringLiteral("no administrator client for the test database server (VRD_DB_ENV)");
+        return false;
+    }
+    QProcess p;
+    p.start(QStringLiteral("mariadb"),
+            admin + QStringList{QStringLiteral("-N"), QStringLiteral("-B"), QStringLiteral("-e"), sql});
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        *error = QString::fromUtf8(p.readAllStandardError()).trimmed();
+        if (error->isEmpty())
+            *error = QStringLiteral("the mariadb client did not run");
+        return false;
+    }
+    *salida = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    return true;
+}
+} // namespace
+
+AjusteGlobal::AjusteGlobal(const QString &variable, const QString &valor) : m_variable(variable)
+{
+    QString anterior, nada;
+    if (Administrar(QStringLiteral("SELECT @@GLOBAL.") + variable, &anterior, &m_error) &&
+        Administrar(QStringLiteral("SET GLOBAL %1 = %2").arg(variable, valor), &nada, &m_error))
+        m_anterior = anterior;
+}
+
+AjusteGlobal::~AjusteGlobal()
+{
+    QString nada, error;
+    if (!m_anterior.isEmpty() &&
+        !Administrar(QStringLiteral("SET GLOBAL %1 = %2").arg(m_variable, m_anterior), &nada, &error))
+        QTextStream(stderr) << "test database: " << m_variable << " not set back: " << error << Qt::endl;
 }
 
 } // namespace vrd::prueba

@@ -5,6 +5,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariantList>
 #include <memory>
@@ -71,5 +72,26 @@ QString FilaComoTexto(Conexion &conexion, const QString &sql, const QVariantList
 
 // The source tree's root (schema, seed, fixtures).
 QString CarpetaFuentes();
+
+// The arguments that make the mariadb client the test server's administrator
+// (its client settings lie beside conexion.env), or empty when its files are
+// not here.
+QStringList ArgumentosAdministrador();
+
+// A global variable of the test server (this checkout's own) set for a while
+// through its administrator, and set back as it was when this goes.
+class AjusteGlobal {
+public:
+    AjusteGlobal(const QString &variable, const QString &valor);
+    ~AjusteGlobal();
+    AjusteGlobal(const AjusteGlobal &) = delete;
+    AjusteGlobal &operator=(const AjusteGlobal &) = delete;
+
+    bool ok() const { return m_error.isEmpty(); }
+    QString error() const { return m_error; }
+
+private:
+    QString m_variable, m_anterior, m_error;
+};
 
 } // namespace vrd::prueba
