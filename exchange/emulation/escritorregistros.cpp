@@ -207,8 +207,6 @@ void EscritorRegistros::Vaciar(const QSet<QString> *soloTablas)
                 const auto refusar = [&](qsizetype k, const ErrorVrd &e) {
                     if (Perdida(con, e))
                         throw e;
-                    if (m_op.silencioso && EsClaveDuplicada(e.codigoNativo))
-                        return;
                     refusadas << indices.at(k);
                     errores.insert(indices.at(k), e);
                 };
@@ -334,8 +332,6 @@ void EscritorRegistros::VaciarEnlazadas(const QList<Diferida> &filas, const QLis
             } catch (const ErrorVrd &e) {
                 if (Perdida(con, e))
                     throw;
-                if (m_op.silencioso && EsClaveDuplicada(e.codigoNativo))
-                    continue;
                 // The row goes with its link.
                 con.Ejecutar(QStringLiteral("ROLLBACK TO SAVEPOINT ") + lote);
                 m_claves[llave] = clave - 1;
@@ -382,7 +378,7 @@ bool EscritorRegistros::DiferirConEnlace(const QString &tabla, const QString &co
         !Convertir(tablaEnlace, QStringList{clavePrevia} + valoresEnlace, enlace, error))
         return Registro([&] {
             const QString clave = QString::number(NuevaClave(tabla, columna));
-            if (Insertar(tabla, QStringList{clave} + valores, true) != Escrito)
+            if (Insertar(tabla, QStringList{clave} + valores) != Escrito)
                 return false;
             return Insertar(tablaEnlace, QStringList{clave} + valoresEnlace) != Fallido;
         });
@@ -623,7 +619,7 @@ QString EscritorRegistros::Sentencia(const QString &tabla, qsizetype columnas, q
     return *it;
 }
 
-EscritorRegistros::Resultado EscritorRegistros::Insertar(const QString &tabla, const QStringList &valores, bool padre)
+EscritorRegistros::Resultado EscritorRegistros::Insertar(const QString &tabla, const QStringList &valores)
 {
     Conexion &con = m_ctx.conexion();
     QVariantList ligados;
@@ -676,8 +672,6 @@ EscritorRegistros::Resultado EscritorRegistros::Insertar(const QString &tabla, c
     } catch (const ErrorVrd &e) {
         if (con.TransaccionPerdida())
             throw;
-        if (m_op.silencioso && !padre && EsClaveDuplicada(e.codigoNativo))
-            return Omitido;
         m_hayError = true;
         m_error = e;
         return Fallido;

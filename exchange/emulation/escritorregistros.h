@@ -36,15 +36,16 @@ namespace vrd {
 struct RepetirTanda {};
 
 struct OpcionesEscritor {
-    // Quiet mode: no database error box; a duplicate key of a row that is not
-    // a parent row is passed over as written.
+    // Quiet mode: no database error box. A row the server refuses fails its
+    // record all the same (a duplicate key included): the run names it in
+    // its log and counts it.
     bool silencioso = false;
     int tamanoTramo = 500;
 };
 
 class EscritorRegistros {
 public:
-    enum Resultado { Escrito, Omitido, Fallido };
+    enum Resultado { Escrito, Fallido };
 
     EscritorRegistros(ContextoCorrida &contexto, OpcionesEscritor opciones);
     ~EscritorRegistros(); // commits what is open
@@ -58,11 +59,10 @@ public:
     bool Registro(const std::function<bool()> &cuerpo, bool unaFila = false);
 
     // One row: values in the table's column order, "null" for NULL; columns
-    // past the last value are left out. padre: a row others hang from, whose
-    // duplicate is never passed over. Only inside Registro. A value its
+    // past the last value are left out. Only inside Registro. A value its
     // column cannot hold fails the record with no box: the stage refuses the
     // line in its log.
-    Resultado Insertar(const QString &tabla, const QStringList &valores, bool padre = false);
+    Resultado Insertar(const QString &tabla, const QStringList &valores);
 
     // The table's maximum key plus one, under its key lock. Only inside
     // Registro. A key past the column's range throws ErrorVrd (overflow).
@@ -72,8 +72,7 @@ public:
     // and goes to the server with the other waiting rows of its table in one
     // statement, before the chunk commits or a read of the run names the
     // table. Rows keep their order. A waiting row the server refuses fails as
-    // its record would have (a box unless quiet, and in quiet mode a
-    // duplicate key is passed over), reported once the chunk ends (commit or
+    // its record would have (a box unless quiet), reported once the chunk ends (commit or
     // rollback), in order, through the handler of FijarFallas with its marca. Answers
     // false when the record failed at once (a value that does not convert):
     // then nothing waits. Outside Registro.

@@ -59,8 +59,10 @@ bool CorridaEmulacion::PasaChequeos(const QList<Chequeo> &chequeos, EstadoBloque
         const QString t = ch.titulo.isEmpty() ? titulo : ch.titulo;
         if (ch.advertencia)
             Advertencia(t, texto);
-        else
+        else if (ch.rechaza)
             Log(t, texto);
+        else
+            Nota(t, texto);
         if (ch.rechaza)
             return false;
     }
@@ -177,7 +179,7 @@ bool CorridaEmulacion::EpisodioDeBloque(BloqueEnCurso &b)
     const bool escrito = m_escritor->Registro(
         [&] {
             e.clave = m_escritor->NuevaClave(tipo.tabla, tipo.columnaClave);
-            return m_escritor->Insertar(tipo.tabla, tipo.fila(e, v), true) == EscritorRegistros::Escrito;
+            return m_escritor->Insertar(tipo.tabla, tipo.fila(e, v)) == EscritorRegistros::Escrito;
         },
         true);
     if (!escrito) {
@@ -384,7 +386,7 @@ void CorridaEmulacion::EtapaTraslado()
                         for (int i = 6; i <= 28; ++i)
                             fila << v[i];
                         fila << QStringLiteral("1") << v[29] << v[30];
-                        return m_escritor->Insertar(titulo, fila, true) == EscritorRegistros::Escrito;
+                        return m_escritor->Insertar(titulo, fila) == EscritorRegistros::Escrito;
                     },
                     true))
                 rechazar(kFallo);
