@@ -198,6 +198,12 @@ qint64 CorridaEmulacion::MarcaDeFallo(const QString &titulo, const QString &text
     return m_fallosEnEspera.size() - 1;
 }
 
+QString CorridaEmulacion::ConCausa(const QString &mensaje)
+{
+    const QString causa = m_escritor ? m_escritor->TomarCausa() : QString();
+    return causa.isEmpty() ? mensaje : mensaje + QStringLiteral(" (") + causa + QLatin1Char(')');
+}
+
 void CorridaEmulacion::EscribirEnEspera(const QList<qint64> &fallidas)
 {
     const QList<EntradaEnEspera> entradas = std::exchange(m_enEspera, {});

@@ -104,6 +104,9 @@ public:
     qint64 LineasNoGrabadasHastaAhora() const { return m_noGrabadas.Cantidad(); }
     // The entry's text with the line at hand named before it.
     QString EnLinea(const QString &texto) const;
+    // A refusal's words with why the writer refused the record when a value
+    // does not go into its column (the value and the column).
+    QString ConCausa(const QString &mensaje);
     // The line a stage works while it lives (hasta: the last of several).
     class EnLineas {
     public:

@@ -210,6 +210,14 @@ bool CorteArchivo::Paso()
                 // opens it ("AFILIADO,<record>"), while any other piece
                 // without ";" is a field's text ("4444, int 12").
                 qint32 esperado = EMU::Cant_Campos(m_seccion);
+                // A quote after a comma opens an item of its own only when
+                // what comes before the comma is one (a record of the
+                // section, or a section's name): in "PEREZ, "TITO" JUAN;..."
+                // the comma and the quotes are the field's.
+                const QStringView primera = QStringView(linea).left(k - i).trimmed();
+                const qsizetype s0 = primera.count(QLatin1Char(';'));
+                const bool primeraEsItem =
+                    s0 == 0 ? EMU::Cant_Campos(primera.toString()) > 0 : esperado > 0 && s0 == esperado;
                 bool registros = true, comillas = false, nombreSolo = false;
                 for (const QStringView pieza : QStringView(linea).split(QLatin1Char(','))) {
                     const QStringView t = pieza.trimmed();
@@ -224,7 +232,7 @@ bool CorteArchivo::Paso()
                     }
                 }
                 registros = registros && !nombreSolo;
-                if (!registros && !comillas)
+                if (!registros && !(comillas && primeraEsItem))
                     k = eol;
             }
         }

@@ -455,6 +455,7 @@ bool EscritorRegistros::Registro(const std::function<bool()> &cuerpo, bool unaFi
         m_capturadas.clear();
         m_filasRegistro = 0;
         m_hayError = false;
+        m_causa.clear();
         bool ok = false;
         try {
             ok = cuerpo();
@@ -465,7 +466,10 @@ bool EscritorRegistros::Registro(const std::function<bool()> &cuerpo, bool unaFi
             throw;
         }
         m_enRegistro = false;
-        if (!ok || std::exchange(m_hayError, false)) {
+        const bool fallo = std::exchange(m_hayError, false);
+        if (fallo && m_error.numero == nroerror::ConversionDatos)
+            m_causa = m_error.descripcion;
+        if (!ok || fallo) {
             // Reads after its first row met a row the chunk never sends.
             if (!m_capturadas.isEmpty())
                 throw RepetirTanda{};
@@ -486,6 +490,7 @@ bool EscritorRegistros::Registro(const std::function<bool()> &cuerpo, bool unaFi
     m_filasRegistro = 0;
     m_hayError = false;
     m_errorDeDato = false;
+    m_causa.clear();
     bool ok = false;
     try {
         ok = cuerpo();
@@ -509,6 +514,8 @@ bool EscritorRegistros::Registro(const std::function<bool()> &cuerpo, bool unaFi
     if (con.TransaccionPerdida())
         throw ErrorVrd{nroerror::ErrorNoEspecificado,
                        QStringLiteral("El servidor deshizo la transacción en curso de la importación")};
+    if (m_hayError && m_errorDeDato)
+        m_causa = m_error.descripcion;
     if (!ok || m_hayError) {
         // A record that wrote nothing has nothing to undo: a refused
         // statement is undone by the server alone. The savepoint is set anew
@@ -563,18 +570,16 @@ bool EscritorRegistros::Convertir(const QString &tabla, const QStringList &valor
             continue;
         }
         bool ok = false;
-        const QVariant c = ConvertirTexto(v, campos.at(i).tipo, &ok);
+        const QVariant c = ConvertirTexto(v, campos.at(i), &ok);
         if (!ok) {
-            error = ErrorVrd{nroerror::ConversionDatos,
-                             QStringLiteral("El valor \"%1\" no se puede convertir al tipo de la columna %2")
-                                 .arg(v.left(200), campos.at(i).nombre)};
+            error = ErrorVrd{nroerror::ConversionDatos, TextoNoConvierte(v, campos.at(i))};
             return false;
         }
         // The server would refuse it (trailing blanks aside) with this text;
         // far longer, the value would not even reach it whole and would cost
         // the run its connection: never sent, the same error shown. Only a
-        // column of characters counts them: a decimal's size is its digits,
-        // and the server rounds a value to the column's scale.
+        // column of characters counts them: a decimal's digits were judged
+        // against its precision and scale above.
         if (EsTipoTexto(campos.at(i).tipo) && campos.at(i).tamano > 0 && MasLargo(c.toString(), campos.at(i).tamano)) {
             constexpr int kDemasiadoLargo = 1406;
             error = ErrorVrd{NumeroErrorDesdeServidor(kDemasiadoLargo),
@@ -632,6 +637,7 @@ EscritorRegistros::Resultado EscritorRegistros::Insertar(const QString &tabla, c
             if (error.numero != nroerror::ConversionDatos)
                 throw RepetirTanda{};
             m_hayError = true;
+            m_error = error;
             return Fallido;
         }
         Diferida d{tabla, ligados, -1};

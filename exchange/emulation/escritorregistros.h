@@ -27,6 +27,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <utility>
 
 namespace vrd {
 
@@ -89,6 +90,10 @@ public:
     // of those the server refused: the run writes its log entries held
     // meanwhile.
     void FijarFallas(std::function<void(const QList<qint64> &marcas)> manejador) { m_fallas = std::move(manejador); }
+    // Why the last record that Registro refused was refused when a value of
+    // it does not go into its column (the value, the column and why), once;
+    // empty otherwise (the server's refusals have their own box).
+    QString TomarCausa() { return std::exchange(m_causa, {}); }
 
     // Optimistic chunks. A stage whose records mostly pass writes a chunk's
     // records without asking the server between them: every row waits (also
@@ -191,6 +196,7 @@ private:
     QList<Diferida> m_diferidas;
     QList<QPair<qint64, ErrorVrd>> m_fallidas; // waiting rows refused, to report after the commit
     std::function<void(const QList<qint64> &)> m_fallas;
+    QString m_causa;
     QSet<QString> m_clavesDeEnvio; // tables whose keys waiting records took when sent
     int m_estricto = -1;           // the session's sql_mode refuses bad values in multi-row statements; -1 not read yet
 };

@@ -277,7 +277,7 @@ void CorridaEmulacion::EtapaBeneficioLegado()
                 return m_escritor->Insertar(titulo, {v[3], v[4], v[5], QStringLiteral("0"), v[7],
                                                      QStringLiteral("1")}) != EscritorRegistros::Fallido;
             }))
-            rechazar(QStringLiteral("Ocurrio un error y no se pudo escribir en la DB"));
+            rechazar(ConCausa(QStringLiteral("Ocurrio un error y no se pudo escribir en la DB")));
     });
 }
 
@@ -299,7 +299,7 @@ bool Convertir(const QStringList &valores, const QVector<DefinicionCampo> &campo
             continue;
         }
         bool ok = false;
-        const QVariant c = ConvertirTexto(v, campos.at(i).tipo, &ok);
+        const QVariant c = ConvertirTexto(v, campos.at(i), &ok);
         if (!ok)
             return false;
         if (EsTipoTexto(campos.at(i).tipo) && campos.at(i).tamano > 0 && c.toString().size() > campos.at(i).tamano)
@@ -510,7 +510,7 @@ bool CorridaEmulacion::CargaAfiliados::EscribirUno(const QString &linea, const Q
         return true;
     });
     if (!fallo.isEmpty())
-        m_c.Log(fallo, QStringLiteral("Ocurrio un error y no se pudo escribir en la DB") + kCrLf + linea);
+        m_c.Log(fallo, m_c.ConCausa(QStringLiteral("Ocurrio un error y no se pudo escribir en la DB")) + kCrLf + linea);
     return fallo.isEmpty();
 }
 

@@ -183,7 +183,7 @@ bool CorridaEmulacion::EpisodioDeBloque(BloqueEnCurso &b)
         },
         true);
     if (!escrito) {
-        Log(tipo.bloque, kFallo + kCrLf + episodio);
+        Log(tipo.bloque, ConCausa(kFallo) + kCrLf + episodio);
         LineasDelBloque(b, false);
         return false;
     }
@@ -289,7 +289,7 @@ void CorridaEmulacion::HijasDeBloque(BloqueEnCurso &b)
                                                   MarcaDeFallo(hija.titulo, kFallo + kCrLf + e.linea));
             }
             if (!ok)
-                Log(hija.titulo, kFallo + kCrLf + e.linea);
+                Log(hija.titulo, ConCausa(kFallo) + kCrLf + e.linea);
         }
     }
 }
@@ -389,7 +389,7 @@ void CorridaEmulacion::EtapaTraslado()
                         return m_escritor->Insertar(titulo, fila) == EscritorRegistros::Escrito;
                     },
                     true))
-                rechazar(kFallo);
+                rechazar(ConCausa(kFallo));
         },
         &op);
 }

@@ -162,7 +162,7 @@ bool CorridaEmulacion::EMU_WORK_RED()
                 return true;
             });
             if (!mensaje.isEmpty())
-                Log(titulo, mensaje + kCrLf + linea);
+                Log(titulo, ConCausa(mensaje) + kCrLf + linea);
         });
         return true;
     } catch (const ErrorVrd &e) {
@@ -258,7 +258,7 @@ int CorridaEmulacion::EMU_WORK_PROF()
                 if (existe)
                     rechazar(QStringLiteral("La matricula ya existe!."));
                 else if (!escrito)
-                    rechazar(QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB"));
+                    rechazar(ConCausa(kErrorEscritura));
             },
             &op);
         if (!hubo)
@@ -455,7 +455,7 @@ void CorridaEmulacion::EtapaPrestadores()
                 return true;
             });
             if (!tituloFallo.isEmpty())
-                Log(tituloFallo, mensajeFallo + kCrLf + linea);
+                Log(tituloFallo, ConCausa(mensajeFallo) + kCrLf + linea);
         },
         &op);
 }

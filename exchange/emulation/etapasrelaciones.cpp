@@ -91,7 +91,7 @@ void CorridaEmulacion::EtapaProfesionalesPorPrestador()
                                                              c[5], QStringLiteral("1")}) != EscritorRegistros::Fallido;
                     },
                     true))
-                rechazar(kFallo);
+                rechazar(ConCausa(kFallo));
         },
         &op);
 }
@@ -154,7 +154,7 @@ void CorridaEmulacion::EtapaBocasAtencion()
             fila << QStringLiteral("1");
             if (!m_escritor->Registro([&] { return m_escritor->Insertar(titulo, fila) != EscritorRegistros::Fallido; },
                                       true))
-                rechazar(kFallo);
+                rechazar(ConCausa(kFallo));
         },
         &op);
 }
@@ -204,7 +204,7 @@ void CorridaEmulacion::EtapaModulosPorPrestador()
                                                              QStringLiteral("1")}) != EscritorRegistros::Fallido;
                     },
                     true))
-                rechazar(kFallo);
+                rechazar(ConCausa(kFallo));
         },
         &op);
 }
@@ -258,7 +258,7 @@ void CorridaEmulacion::EtapaPrestadoresPorRed()
                                                              QStringLiteral("1")}) != EscritorRegistros::Fallido;
                     },
                     true))
-                rechazar(QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB "));
+                rechazar(ConCausa(QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB ")));
         },
         &op);
 }

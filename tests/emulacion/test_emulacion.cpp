@@ -822,10 +822,11 @@ private Q_SLOTS:
         QCOMPARE(delCorte().at(0).motivo, ArchivoSeccionado::Motivo::TrasComillas);
         QCOMPARE(delCorte().at(0).numero, 1);
         QCOMPARE(delCorte().at(0).texto, QStringLiteral("\"a;b\" resto,d"));
-        // A quote that nothing closes refuses its own line only, a record of
-        // another field count than its section's too, in line order; line
-        // ends of every kind count. Nothing of a refused line is read, a
-        // section's name neither.
+        // A record of another field count than its section's refuses its own
+        // line only, in line order; line ends of every kind count. A quote
+        // after a comma that follows no record nor section's name is the
+        // field's text, so "a, "b;c" is one record of two fields. Nothing of
+        // a refused line is read, a section's name neither.
         a.CargarTexto(QStringLiteral("RED\r\nx;y\n\ra, \"b;c\r\nd\r\n"));
         QCOMPARE(a.Items(), (QStringList{"RED", "d"}));
         QCOMPARE(delCorte().size(), 2);
@@ -833,7 +834,7 @@ private Q_SLOTS:
         QCOMPARE(delCorte().at(0).numero, 2);
         QCOMPARE(delCorte().at(0).texto, QStringLiteral("x;y"));
         QCOMPARE(delCorte().at(0).seccion, QStringLiteral("RED"));
-        QCOMPARE(delCorte().at(1).motivo, ArchivoSeccionado::Motivo::Comillas);
+        QCOMPARE(delCorte().at(1).motivo, ArchivoSeccionado::Motivo::Campos);
         QCOMPARE(delCorte().at(1).numero, 4);
         QCOMPARE(delCorte().at(1).texto, QStringLiteral("a, \"b;c"));
         QCOMPARE(delCorte().at(1).seccion, QStringLiteral("RED"));
@@ -1794,8 +1795,11 @@ private Q_SLOTS:
         QVERIFY(prueba::TieneEntrada(m_log, "[AFILIADO]\r\nProblema con Longitud de Campos en: \r\n" +
                                                 LineaAfi("600000000002", "00", "102", "M", "x", "12/12/2030")));
         QVERIFY(prueba::TieneEntrada(m_log, "[AFILIADO]\r\nEl beneficio no existe"));
-        QVERIFY(prueba::TieneEntrada(m_log, "[AFILIADO]\r\nOcurrio un error y no se pudo escribir en la DB\r\n" +
-                                                LineaAfi("600000000002", "01", "104", "M", "x", "12")));
+        // A value its column does not take is named with its column.
+        QVERIFY2(prueba::TieneEntrada(m_log, "[AFILIADO]\r\nOcurrio un error y no se pudo escribir en la DB (El valor "
+                                             "\"12\" no se puede convertir al tipo de la columna vto_afiliacion)\r\n" +
+                                                 LineaAfi("600000000002", "01", "104", "M", "x", "12")),
+                 qPrintable(m_log));
         QCOMPARE(Cuenta("PERSONA"), 2);
         QCOMPARE(Uno("SELECT fecha_alta FROM PERSONA LIMIT 1"), QStringLiteral("04/05/2026"));
         QCOMPARE(Uno("SELECT calle FROM PERSONA LIMIT 1"), QStringLiteral("Calle"));
@@ -1989,7 +1993,10 @@ private Q_SLOTS:
                 entrada("REL_PRESTADORESXRED", redAjena, "No se encontro el ID de RED\r\n" + redAjena) +
                 entrada("BENEFICIO", benNulo, "Problema con Valores Null\r\n" + benNulo) +
                 entrada("BENEFICIO", LineaBen("123"), "Numero de Benecifio Invalido: 123") +
-                entrada("AFILIADO", afiMala, "Ocurrio un error y no se pudo escribir en la DB\r\n" + afiMala) +
+                entrada("AFILIADO", afiMala,
+                        "Ocurrio un error y no se pudo escribir en la DB (El valor \"12\" no se puede convertir al "
+                        "tipo de la columna vto_afiliacion)\r\n" +
+                            afiMala) +
                 entrada("PERSONA", afiSexo, "SEXO Invalido: \r\n" + afiSexo) +
                 entrada("AFILIADO", afiSinBeneficio, "El beneficio no existe\r\n" + afiSinBeneficio);
             QCOMPARE(cuerpo(m_log), log);
@@ -2307,6 +2314,11 @@ private Q_SLOTS:
         QTest::newRow("coma al final") << "AFILIADO" << afi + ", "
                                        << "SELECT COUNT(*) FROM AFILIADO WHERE codigo_baja IS NULL"
                                        << "2";
+        // A comma before a quoted word inside a field: the field keeps both.
+        QTest::newRow("coma y palabra entre comillas")
+            << "AFILIADO" << con(afi, 0, "PEREZ, \"TITO\" JUAN")
+            << "SELECT apellido_nombre FROM PERSONA WHERE nro_documento = 100"
+            << "PEREZ, \"TITO\" JUAN";
         QTest::newRow("piezas que no son registro")
             << "AFILIADO" << con(afi, 0, "PEREZ, MARIA").section(';', 0, -2)
             << "SELECT COUNT(*) FROM PERSONA WHERE nro_documento = 100" << QString();
