@@ -2319,6 +2319,10 @@ private Q_SLOTS:
             << "AFILIADO" << con(afi, 0, "PEREZ, \"TITO\" JUAN")
             << "SELECT apellido_nombre FROM PERSONA WHERE nro_documento = 100"
             << "PEREZ, \"TITO\" JUAN";
+        // The same in a record's last field: what the quotes hold is no record.
+        QTest::newRow("ultimo campo con palabra entre comillas")
+            << "BOCA_ATENCION" << con(boca, 11, "4444, \"int\" 12") << "SELECT D_TELEFONO FROM BOCA_ATENCION"
+            << "4444, \"int\" 12";
         QTest::newRow("piezas que no son registro")
             << "AFILIADO" << con(afi, 0, "PEREZ, MARIA").section(';', 0, -2)
             << "SELECT COUNT(*) FROM PERSONA WHERE nro_documento = 100" << QString();
