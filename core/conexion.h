@@ -86,6 +86,19 @@ bool EsTipoTexto(int tipo);
 // are. ok is false when the text does not convert (the empty text into a number
 // or a date included).
 QVariant ConvertirTexto(const QString &texto, int tipo, bool *ok);
+// Why the column would not store the text as it is written, or the empty
+// text: it does not convert to the column's type, or, a decimal, it has more
+// places than the column's scale (the server would round it) or more whole
+// digits than the column holds. Zeros after a decimal's last digit change
+// nothing.
+QString MotivoNoConvierte(const QString &texto, const DefinicionCampo &campo);
+// ConvertirTexto judged by the whole column: ok is false also when the
+// column would not store the value as written (MotivoNoConvierte).
+QVariant ConvertirTexto(const QString &texto, const DefinicionCampo &campo, bool *ok);
+// The refusal's words for such a value, naming the value and the column:
+// "El valor "x" no se puede convertir al tipo de la columna C", and why when
+// the type would take it.
+QString TextoNoConvierte(const QString &texto, const DefinicionCampo &campo);
 
 // A field's value in the current row. NULL is kept apart from the empty text.
 class Valor {

@@ -626,11 +626,10 @@ bool PasarelaBase::Escribir(Metodo metodo)
                     continue;
                 }
                 bool ok = false;
-                const QVariant convertido = ConvertirTexto(v, plantilla[c].tipo, &ok);
+                // A value the column would round or cut is refused as one that does not convert.
+                const QVariant convertido = ConvertirTexto(v, plantilla[c], &ok);
                 if (!ok)
-                    throw ErrorVrd{nroerror::ConversionDatos,
-                                   QStringLiteral("El valor \"%1\" no se puede convertir al tipo de la columna %2")
-                                       .arg(v, plantilla[c].nombre)};
+                    throw ErrorVrd{nroerror::ConversionDatos, TextoNoConvierte(v, plantilla[c])};
                 // Never cut: a text its column cannot hold is refused, naming the column.
                 if (ExcedeColumna(convertido, plantilla[c]))
                     throw ErrorVrd{nroerror::LongitudCampo,

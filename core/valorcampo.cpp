@@ -190,6 +190,46 @@ QVariant ConvertirTexto(const QString &texto, int tipo, bool *ok)
     return QVariant();
 }
 
+QString MotivoNoConvierte(const QString &texto, const DefinicionCampo &campo)
+{
+    using namespace tipodato;
+    bool ok = false;
+    ConvertirTexto(texto, campo.tipo, &ok);
+    if (!ok)
+        return QStringLiteral("no es un valor del tipo de la columna");
+    if (campo.tipo != adNumeric && campo.tipo != adDecimal)
+        return QString();
+    static const QRegularExpression partes(QStringLiteral("^[+-]?0*(\\d*)(?:\\.(\\d*?)0*)?$"));
+    const QRegularExpressionMatch m = partes.match(texto.trimmed());
+    if (m.capturedLength(2) > campo.escala)
+        return QStringLiteral("tiene mas de %1 decimales").arg(campo.escala);
+    if (campo.tamano > 0 && m.capturedLength(1) > campo.tamano - campo.escala)
+        return QStringLiteral("tiene mas de %1 cifras enteras").arg(campo.tamano - campo.escala);
+    return QString();
+}
+
+QString TextoNoConvierte(const QString &texto, const DefinicionCampo &campo)
+{
+    QString t = QStringLiteral("El valor \"%1\" no se puede convertir al tipo de la columna %2")
+                    .arg(texto.left(200), campo.nombre);
+    bool ok = false;
+    ConvertirTexto(texto, campo.tipo, &ok);
+    if (ok)
+        t += QStringLiteral(": ") + MotivoNoConvierte(texto, campo);
+    return t;
+}
+
+QVariant ConvertirTexto(const QString &texto, const DefinicionCampo &campo, bool *ok)
+{
+    const QVariant v = ConvertirTexto(texto, campo.tipo, ok);
+    if (*ok && (campo.tipo == tipodato::adNumeric || campo.tipo == tipodato::adDecimal) &&
+        !MotivoNoConvierte(texto, campo).isEmpty()) {
+        *ok = false;
+        return QVariant();
+    }
+    return v;
+}
+
 // ---------------------------------------------------------------------------
 // Valor
 

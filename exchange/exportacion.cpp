@@ -1036,8 +1036,10 @@ void CorridaExportacion::Interno::ExportarPrestador(const Prestador &p, const QS
 QString CorridaExportacion::Interno::Resumen() const
 {
     const QString carpeta = QDir::toNativeSeparators(corrida.m_carpeta + QLatin1Char('/'));
-    QString estado = QStringLiteral("Los archivos Exportados se grabaron en ");
     const QList<ArchivoExportado> &archivos = corrida.m_archivos;
+    // A period with nothing to export names no folder where nothing was written.
+    QString estado = archivos.isEmpty() ? QStringLiteral("No se grabo ningun archivo de Exportacion")
+                                        : QStringLiteral("Los archivos Exportados se grabaron en ");
     QStringList sinRar;
     for (const ArchivoExportado &a : archivos)
         if (a.archivo != ResultadoArchivo::Archivado)
@@ -1051,7 +1053,7 @@ QString CorridaExportacion::Interno::Resumen() const
                           ? carpeta + NombreArchivoRar(a.nombre)
                           : carpeta + a.nombre + QStringLiteral(" (sin archivo RAR)"));
         estado += rutas.join(QStringLiteral(" y "));
-    } else {
+    } else if (!archivos.isEmpty()) {
         estado += carpeta;
         if (sinRar.size() > 1)
             estado += QStringLiteral(" (%1 archivos sin archivo RAR)").arg(sinRar.size());

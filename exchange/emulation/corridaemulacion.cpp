@@ -162,23 +162,46 @@ void CorridaEmulacion::Advertencia(const QString &titulo, const QString &texto)
     Entrada(true, titulo, EnLinea(texto));
 }
 
-void CorridaEmulacion::Entrada(bool advertencia, const QString &titulo, const QString &texto)
+void CorridaEmulacion::Nota(const QString &titulo, const QString &texto)
 {
-    Escribir(advertencia && m_aj.logAdvertencias ? m_rutaAdv : m_rutaLog, titulo, texto);
+    Entrada(false, false, titulo, EnLinea(texto));
 }
 
-void CorridaEmulacion::Escribir(const QString &ruta, const QString &titulo, const QString &texto)
+void CorridaEmulacion::Entrada(bool advertencia, const QString &titulo, const QString &texto)
+{
+    Entrada(advertencia, !advertencia, titulo, texto);
+}
+
+void CorridaEmulacion::Entrada(bool advertencia, bool rechazo, const QString &titulo, const QString &texto)
+{
+    Escribir(advertencia && m_aj.logAdvertencias ? m_rutaAdv : m_rutaLog, titulo, texto, rechazo);
+}
+
+void CorridaEmulacion::Escribir(const QString &ruta, const QString &titulo, const QString &texto, bool rechazo)
 {
     if (m_retenerLog || (m_escritor && m_escritor->HayDiferidas()) || !m_fallosEnEspera.isEmpty())
-        m_enEspera << EntradaEnEspera{ruta, titulo, texto};
+        m_enEspera << EntradaEnEspera{ruta, titulo, texto, rechazo};
     else
-        EscribirLog(ruta, titulo, texto);
+        Grabar(ruta, titulo, texto, rechazo);
+}
+
+void CorridaEmulacion::Grabar(const QString &ruta, const QString &titulo, const QString &texto, bool rechazo)
+{
+    EscribirLog(ruta, titulo, texto);
+    if (rechazo)
+        m_noGrabadas.AnotarEntrada(texto);
 }
 
 qint64 CorridaEmulacion::MarcaDeFallo(const QString &titulo, const QString &texto)
 {
     m_fallosEnEspera << FalloEnEspera{m_enEspera.size(), titulo, EnLinea(texto)};
     return m_fallosEnEspera.size() - 1;
+}
+
+QString CorridaEmulacion::ConCausa(const QString &mensaje)
+{
+    const QString causa = m_escritor ? m_escritor->TomarCausa() : QString();
+    return causa.isEmpty() ? mensaje : mensaje + QStringLiteral(" (") + causa + QLatin1Char(')');
 }
 
 void CorridaEmulacion::EscribirEnEspera(const QList<qint64> &fallidas)
@@ -194,12 +217,12 @@ void CorridaEmulacion::EscribirEnEspera(const QList<qint64> &fallidas)
                 continue;
             if (fallos.at(m).posicion > posicion)
                 break;
-            EscribirLog(m_rutaLog, fallos.at(m).titulo, fallos.at(m).texto);
+            Grabar(m_rutaLog, fallos.at(m).titulo, fallos.at(m).texto, true);
         }
     };
     for (qsizetype i = 0; i < entradas.size(); ++i) {
         fallosHasta(i);
-        EscribirLog(entradas.at(i).ruta, entradas.at(i).titulo, entradas.at(i).texto);
+        Grabar(entradas.at(i).ruta, entradas.at(i).titulo, entradas.at(i).texto, entradas.at(i).rechazo);
     }
     fallosHasta(std::numeric_limits<qsizetype>::max());
 }
@@ -508,6 +531,7 @@ CorridaEmulacion::Fin CorridaEmulacion::Ejecutar(const QString &archivo)
     m_rutaArchivo = archivo;
     m_rutaLog.clear();
     m_rutaAdv.clear();
+    m_noGrabadas.Limpiar();
     if (!m_ctx && !Abrir())
         return Fin::Error;
     // The writer of an earlier run goes first: going, it takes its read hook
@@ -545,8 +569,16 @@ CorridaEmulacion::Fin CorridaEmulacion::Ejecutar(const QString &archivo)
         m_archivo.FijarLectura(m_aj.legado ? ArchivoSeccionado::Lectura::Legado()
                                            : ArchivoSeccionado::Lectura::Emulacion());
         // The lines the reader refuses are logged as its walk finds them.
+        // A section no stage of this import reads is no refusal: its entry
+        // says where its data goes.
         if (!m_archivo.Cargar(copia, [this](const ArchivoSeccionado::LineaRechazada &r) {
-                Log(r.seccion.isEmpty() ? QStringLiteral("ARCHIVO") : r.seccion, ArchivoSeccionado::TextoEntrada(r));
+                Nota(r.seccion.isEmpty() ? QStringLiteral("ARCHIVO") : r.seccion, ArchivoSeccionado::TextoEntrada(r));
+                if (r.motivo == ArchivoSeccionado::Motivo::Omitida)
+                    return;
+                if (r.lineas.isEmpty())
+                    m_noGrabadas.Anotar(r.numero, r.hasta);
+                for (const auto &tramo : r.lineas)
+                    m_noGrabadas.Anotar(tramo.first, tramo.second);
             }))
             throw ErrorVrd{53, QStringLiteral("No se pudo leer el archivo ") + archivo};
 
@@ -602,23 +634,20 @@ CorridaEmulacion::Fin CorridaEmulacion::Ejecutar(const QString &archivo)
             Progreso(10);
         Progreso(m_aj.maximoTotal);
         Liberar();
-        // Lines the file's cut refused, or that no stage reads, were never worked: the run did not
-        // import the whole file.
-        const bool incompleto = m_archivo.Incompleto();
-        const QString sinLeer = QStringLiteral(", pero hay lineas del archivo que no se pudieron leer");
-        if (m_aj.legado && incompleto)
-            MsgBox(QStringLiteral("El proceso de Importacion FoxPro ha finalizado") + sinLeer + kCrLf +
-                       QStringLiteral("Para conocer mas detalles puede revisar el archivo de LOG:") + kCrLf + m_rutaLog,
-                   vbExclamation);
-        else if (m_aj.legado)
-            MsgBox(QStringLiteral("El proceso de Importacion FoxPro ha finalizado en forma Correcta!"), vbInformation);
+        // Every line a check, the server or the file's cut refused is counted:
+        // the box warns with their number whenever there is one.
+        const qint64 noGrabadas = m_noGrabadas.Cantidad();
+        if (m_aj.legado)
+            AvisarFinImportacion(noGrabadas, QStringLiteral("El proceso de Importacion FoxPro ha finalizado"),
+                                 kCrLf + QStringLiteral("Para conocer mas detalles puede revisar el archivo de LOG:") +
+                                     kCrLf + m_rutaLog,
+                                 QStringLiteral("El proceso de Importacion FoxPro ha finalizado en forma Correcta!"));
         else
-            MsgBox(QStringLiteral("El proceso de Importacion ha finalizado") + (incompleto ? sinLeer : QString()) +
-                       kCrLf +
-                       QStringLiteral("Para conocer mas detalles de la EMULACION puede revisar el archivo de LOG:") +
-                       kCrLf + m_rutaLog + kCrLf +
-                       QStringLiteral("Para ver las advertencias puede chequear el archivo:") + kCrLf + m_rutaAdv,
-                   incompleto ? vbExclamation : vbInformation);
+            AvisarFinImportacion(
+                noGrabadas, QStringLiteral("El proceso de Importacion ha finalizado"),
+                kCrLf + QStringLiteral("Para conocer mas detalles de la EMULACION puede revisar el archivo de LOG:") +
+                    kCrLf + m_rutaLog + kCrLf + QStringLiteral("Para ver las advertencias puede chequear el archivo:") +
+                    kCrLf + m_rutaAdv);
         return Fin::Normal;
     } catch (const Suspension &) {
         SalidaSuspension();

@@ -13,6 +13,7 @@
 // episode blocks, transfers) are added to the same table.
 
 #include "core/errores.h"
+#include "exchange/common/finimportacion.h"
 #include "exchange/emulation/archivoseccionado.h"
 
 #include <QHash>
@@ -96,8 +97,16 @@ public:
     // ("Lineas 12 a 20: ...").
     void Log(const QString &titulo, const QString &texto);
     void Advertencia(const QString &titulo, const QString &texto);
+    // An entry of the rejects log about a line that is stored nonetheless:
+    // it is not counted among the lines not stored.
+    void Nota(const QString &titulo, const QString &texto);
+    // The lines of the file not stored so far (each counted once).
+    qint64 LineasNoGrabadasHastaAhora() const { return m_noGrabadas.Cantidad(); }
     // The entry's text with the line at hand named before it.
     QString EnLinea(const QString &texto) const;
+    // A refusal's words with why the writer refused the record when a value
+    // does not go into its column (the value and the column).
+    QString ConCausa(const QString &mensaje);
     // The line a stage works while it lives (hasta: the last of several).
     class EnLineas {
     public:
@@ -179,8 +188,10 @@ private:
     // A stage that ends the run on a failure (networks, professionals): its
     // entry and its box, both with the failure's cause.
     void FalloDeEtapa(const QString &titulo, const ErrorVrd &error);
-    // An entry whose text already names its line.
+    // An entry whose text already names its line. A rejects-log entry
+    // (rechazo) counts the lines its text names as not stored.
     void Entrada(bool advertencia, const QString &titulo, const QString &texto);
+    void Entrada(bool advertencia, bool rechazo, const QString &titulo, const QString &texto);
     void CrearLogs();
     bool Check_Start();
     void Progreso(int valor);
@@ -248,6 +259,7 @@ private:
     // entry of a waiting row the server refuses takes its place among them.
     struct EntradaEnEspera {
         QString ruta, titulo, texto;
+        bool rechazo = false;
     };
     struct FalloEnEspera {
         qsizetype posicion; // entries before it
@@ -256,7 +268,10 @@ private:
     QList<EntradaEnEspera> m_enEspera;
     bool m_retenerLog = false;             // an optimistic chunk's entries wait for its check
     QList<FalloEnEspera> m_fallosEnEspera; // by the writer's marca
-    void Escribir(const QString &ruta, const QString &titulo, const QString &texto);
+    void Escribir(const QString &ruta, const QString &titulo, const QString &texto, bool rechazo);
+    // The entry to its log, now; a refusal's lines counted.
+    void Grabar(const QString &ruta, const QString &titulo, const QString &texto, bool rechazo);
+    LineasNoGrabadas m_noGrabadas;
     void EscribirEnEspera(const QList<qint64> &fallidas);
     // The entry a waiting row's failure will write, kept at the place of the
     // entries written so far; its marca for the writer.

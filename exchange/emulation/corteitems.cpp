@@ -210,10 +210,29 @@ bool CorteArchivo::Paso()
                 // opens it ("AFILIADO,<record>"), while any other piece
                 // without ";" is a field's text ("4444, int 12").
                 qint32 esperado = EMU::Cant_Campos(m_seccion);
+                // A quote after a comma opens an item of its own only when
+                // what comes before the comma is one (a record of the
+                // section, or a section's name): in "PEREZ, "TITO" JUAN;..."
+                // the comma and the quotes are the field's.
+                const QStringView primera = QStringView(linea).left(k - i).trimmed();
+                const qsizetype s0 = primera.count(QLatin1Char(';'));
+                const bool primeraEsItem =
+                    s0 == 0 ? EMU::Cant_Campos(primera.toString()) > 0 : esperado > 0 && s0 == esperado;
                 bool registros = true, comillas = false, nombreSolo = false;
+                qsizetype desde = 0;
                 for (const QStringView pieza : QStringView(linea).split(QLatin1Char(','))) {
                     const QStringView t = pieza.trimmed();
-                    comillas = comillas || t.startsWith(QLatin1Char('"'));
+                    // A quoted piece opens an item only when what its quotes
+                    // hold is one (a record, or a section's name): in
+                    // "...;4444, "int" 12" the quotes are the last field's.
+                    if (!comillas && t.startsWith(QLatin1Char('"'))) {
+                        const qsizetype abre = linea.indexOf(QLatin1Char('"'), desde);
+                        const qsizetype cierra = linea.indexOf(QLatin1Char('"'), abre + 1);
+                        const QString dentro = linea.mid(abre + 1, cierra - abre - 1).trimmed();
+                        const qsizetype sd = dentro.count(QLatin1Char(';'));
+                        comillas = cierra < 0 || (sd == 0 ? EMU::Cant_Campos(dentro) > 0 : sd == esperado);
+                    }
+                    desde += pieza.size() + 1;
                     const qsizetype s = t.count(QLatin1Char(';'));
                     if (!t.isEmpty() && s == 0) {
                         esperado = EMU::Cant_Campos(t.toString());
@@ -224,7 +243,7 @@ bool CorteArchivo::Paso()
                     }
                 }
                 registros = registros && !nombreSolo;
-                if (!registros && !comillas)
+                if (!registros && !(comillas && primeraEsItem))
                     k = eol;
             }
         }

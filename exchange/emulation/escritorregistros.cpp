@@ -207,8 +207,6 @@ void EscritorRegistros::Vaciar(const QSet<QString> *soloTablas)
                 const auto refusar = [&](qsizetype k, const ErrorVrd &e) {
                     if (Perdida(con, e))
                         throw e;
-                    if (m_op.silencioso && EsClaveDuplicada(e.codigoNativo))
-                        return;
                     refusadas << indices.at(k);
                     errores.insert(indices.at(k), e);
                 };
@@ -334,8 +332,6 @@ void EscritorRegistros::VaciarEnlazadas(const QList<Diferida> &filas, const QLis
             } catch (const ErrorVrd &e) {
                 if (Perdida(con, e))
                     throw;
-                if (m_op.silencioso && EsClaveDuplicada(e.codigoNativo))
-                    continue;
                 // The row goes with its link.
                 con.Ejecutar(QStringLiteral("ROLLBACK TO SAVEPOINT ") + lote);
                 m_claves[llave] = clave - 1;
@@ -382,7 +378,7 @@ bool EscritorRegistros::DiferirConEnlace(const QString &tabla, const QString &co
         !Convertir(tablaEnlace, QStringList{clavePrevia} + valoresEnlace, enlace, error))
         return Registro([&] {
             const QString clave = QString::number(NuevaClave(tabla, columna));
-            if (Insertar(tabla, QStringList{clave} + valores, true) != Escrito)
+            if (Insertar(tabla, QStringList{clave} + valores) != Escrito)
                 return false;
             return Insertar(tablaEnlace, QStringList{clave} + valoresEnlace) != Fallido;
         });
@@ -459,6 +455,7 @@ bool EscritorRegistros::Registro(const std::function<bool()> &cuerpo, bool unaFi
         m_capturadas.clear();
         m_filasRegistro = 0;
         m_hayError = false;
+        m_causa.clear();
         bool ok = false;
         try {
             ok = cuerpo();
@@ -469,7 +466,10 @@ bool EscritorRegistros::Registro(const std::function<bool()> &cuerpo, bool unaFi
             throw;
         }
         m_enRegistro = false;
-        if (!ok || std::exchange(m_hayError, false)) {
+        const bool fallo = std::exchange(m_hayError, false);
+        if (fallo && m_error.numero == nroerror::ConversionDatos)
+            m_causa = m_error.descripcion;
+        if (!ok || fallo) {
             // Reads after its first row met a row the chunk never sends.
             if (!m_capturadas.isEmpty())
                 throw RepetirTanda{};
@@ -490,6 +490,7 @@ bool EscritorRegistros::Registro(const std::function<bool()> &cuerpo, bool unaFi
     m_filasRegistro = 0;
     m_hayError = false;
     m_errorDeDato = false;
+    m_causa.clear();
     bool ok = false;
     try {
         ok = cuerpo();
@@ -513,6 +514,8 @@ bool EscritorRegistros::Registro(const std::function<bool()> &cuerpo, bool unaFi
     if (con.TransaccionPerdida())
         throw ErrorVrd{nroerror::ErrorNoEspecificado,
                        QStringLiteral("El servidor deshizo la transacción en curso de la importación")};
+    if (m_hayError && m_errorDeDato)
+        m_causa = m_error.descripcion;
     if (!ok || m_hayError) {
         // A record that wrote nothing has nothing to undo: a refused
         // statement is undone by the server alone. The savepoint is set anew
@@ -567,18 +570,16 @@ bool EscritorRegistros::Convertir(const QString &tabla, const QStringList &valor
             continue;
         }
         bool ok = false;
-        const QVariant c = ConvertirTexto(v, campos.at(i).tipo, &ok);
+        const QVariant c = ConvertirTexto(v, campos.at(i), &ok);
         if (!ok) {
-            error = ErrorVrd{nroerror::ConversionDatos,
-                             QStringLiteral("El valor \"%1\" no se puede convertir al tipo de la columna %2")
-                                 .arg(v.left(200), campos.at(i).nombre)};
+            error = ErrorVrd{nroerror::ConversionDatos, TextoNoConvierte(v, campos.at(i))};
             return false;
         }
         // The server would refuse it (trailing blanks aside) with this text;
         // far longer, the value would not even reach it whole and would cost
         // the run its connection: never sent, the same error shown. Only a
-        // column of characters counts them: a decimal's size is its digits,
-        // and the server rounds a value to the column's scale.
+        // column of characters counts them: a decimal's digits were judged
+        // against its precision and scale above.
         if (EsTipoTexto(campos.at(i).tipo) && campos.at(i).tamano > 0 && MasLargo(c.toString(), campos.at(i).tamano)) {
             constexpr int kDemasiadoLargo = 1406;
             error = ErrorVrd{NumeroErrorDesdeServidor(kDemasiadoLargo),
@@ -623,7 +624,7 @@ QString EscritorRegistros::Sentencia(const QString &tabla, qsizetype columnas, q
     return *it;
 }
 
-EscritorRegistros::Resultado EscritorRegistros::Insertar(const QString &tabla, const QStringList &valores, bool padre)
+EscritorRegistros::Resultado EscritorRegistros::Insertar(const QString &tabla, const QStringList &valores)
 {
     Conexion &con = m_ctx.conexion();
     QVariantList ligados;
@@ -636,6 +637,7 @@ EscritorRegistros::Resultado EscritorRegistros::Insertar(const QString &tabla, c
             if (error.numero != nroerror::ConversionDatos)
                 throw RepetirTanda{};
             m_hayError = true;
+            m_error = error;
             return Fallido;
         }
         Diferida d{tabla, ligados, -1};
@@ -676,8 +678,6 @@ EscritorRegistros::Resultado EscritorRegistros::Insertar(const QString &tabla, c
     } catch (const ErrorVrd &e) {
         if (con.TransaccionPerdida())
             throw;
-        if (m_op.silencioso && !padre && EsClaveDuplicada(e.codigoNativo))
-            return Omitido;
         m_hayError = true;
         m_error = e;
         return Fallido;

@@ -27,6 +27,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <utility>
 
 namespace vrd {
 
@@ -36,15 +37,16 @@ namespace vrd {
 struct RepetirTanda {};
 
 struct OpcionesEscritor {
-    // Quiet mode: no database error box; a duplicate key of a row that is not
-    // a parent row is passed over as written.
+    // Quiet mode: no database error box. A row the server refuses fails its
+    // record all the same (a duplicate key included): the run names it in
+    // its log and counts it.
     bool silencioso = false;
     int tamanoTramo = 500;
 };
 
 class EscritorRegistros {
 public:
-    enum Resultado { Escrito, Omitido, Fallido };
+    enum Resultado { Escrito, Fallido };
 
     EscritorRegistros(ContextoCorrida &contexto, OpcionesEscritor opciones);
     ~EscritorRegistros(); // commits what is open
@@ -58,11 +60,10 @@ public:
     bool Registro(const std::function<bool()> &cuerpo, bool unaFila = false);
 
     // One row: values in the table's column order, "null" for NULL; columns
-    // past the last value are left out. padre: a row others hang from, whose
-    // duplicate is never passed over. Only inside Registro. A value its
+    // past the last value are left out. Only inside Registro. A value its
     // column cannot hold fails the record with no box: the stage refuses the
     // line in its log.
-    Resultado Insertar(const QString &tabla, const QStringList &valores, bool padre = false);
+    Resultado Insertar(const QString &tabla, const QStringList &valores);
 
     // The table's maximum key plus one, under its key lock. Only inside
     // Registro. A key past the column's range throws ErrorVrd (overflow).
@@ -72,8 +73,7 @@ public:
     // and goes to the server with the other waiting rows of its table in one
     // statement, before the chunk commits or a read of the run names the
     // table. Rows keep their order. A waiting row the server refuses fails as
-    // its record would have (a box unless quiet, and in quiet mode a
-    // duplicate key is passed over), reported once the chunk ends (commit or
+    // its record would have (a box unless quiet), reported once the chunk ends (commit or
     // rollback), in order, through the handler of FijarFallas with its marca. Answers
     // false when the record failed at once (a value that does not convert):
     // then nothing waits. Outside Registro.
@@ -90,6 +90,10 @@ public:
     // of those the server refused: the run writes its log entries held
     // meanwhile.
     void FijarFallas(std::function<void(const QList<qint64> &marcas)> manejador) { m_fallas = std::move(manejador); }
+    // Why the last record that Registro refused was refused when a value of
+    // it does not go into its column (the value, the column and why), once;
+    // empty otherwise (the server's refusals have their own box).
+    QString TomarCausa() { return std::exchange(m_causa, {}); }
 
     // Optimistic chunks. A stage whose records mostly pass writes a chunk's
     // records without asking the server between them: every row waits (also
@@ -192,6 +196,7 @@ private:
     QList<Diferida> m_diferidas;
     QList<QPair<qint64, ErrorVrd>> m_fallidas; // waiting rows refused, to report after the commit
     std::function<void(const QList<qint64> &)> m_fallas;
+    QString m_causa;
     QSet<QString> m_clavesDeEnvio; // tables whose keys waiting records took when sent
     int m_estricto = -1;           // the session's sql_mode refuses bad values in multi-row statements; -1 not read yet
 };

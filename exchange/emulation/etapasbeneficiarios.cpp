@@ -123,7 +123,8 @@ void CorridaEmulacion::EtapaBeneficio()
             refusados << registro;
         };
         auto rechazar = [&](const QString &m) { anotar(m + kCrLf + linea); };
-        if (!c[0].isEmpty() || !c[1].isEmpty() || !c[2].isEmpty() || c[3].isEmpty() || c[6].isEmpty() || c[7].isEmpty())
+        if (!c[0].isEmpty() || !c[1].isEmpty() || !c[2].isEmpty() || c[3].trimmed().isEmpty() ||
+            c[6].trimmed().isEmpty() || c[7].trimmed().isEmpty())
             return rechazar(QStringLiteral("Problema con Valores Null"));
         if (Excede(c, {{3, 15}, {4, 2}, {5, 30}, {6, 1}}))
             return rechazar(QStringLiteral("Problema con Longitud de Campos en: "));
@@ -262,7 +263,8 @@ void CorridaEmulacion::EtapaBeneficioLegado()
     const QString titulo = QStringLiteral("BENEFICIO");
     RecorrerSeccion(titulo, [&](const QString &linea, QStringList &c) {
         auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
-        if (!c[0].isEmpty() || !c[1].isEmpty() || !c[2].isEmpty() || c[3].isEmpty() || c[6].isEmpty() || c[7].isEmpty())
+        if (!c[0].isEmpty() || !c[1].isEmpty() || !c[2].isEmpty() || c[3].trimmed().isEmpty() ||
+            c[6].trimmed().isEmpty() || c[7].trimmed().isEmpty())
             return rechazar(QStringLiteral("Problema con Valores Null"));
         if (Excede(c, {{3, 15}, {4, 2}, {5, 30}, {6, 1}}))
             return rechazar(QStringLiteral("Problema con Longitud de Campos en: "));
@@ -272,10 +274,10 @@ void CorridaEmulacion::EtapaBeneficioLegado()
         QStringList v = c;
         Completa_NULL(v);
         if (!m_escritor->Registro([&] {
-                return m_escritor->Insertar(titulo, {v[3], v[4], v[5], QStringLiteral("0"), v[7], QStringLiteral("1")},
-                                            true) != EscritorRegistros::Fallido;
+                return m_escritor->Insertar(titulo, {v[3], v[4], v[5], QStringLiteral("0"), v[7],
+                                                     QStringLiteral("1")}) != EscritorRegistros::Fallido;
             }))
-            rechazar(QStringLiteral("Ocurrio un error y no se pudo escribir en la DB"));
+            rechazar(ConCausa(QStringLiteral("Ocurrio un error y no se pudo escribir en la DB")));
     });
 }
 
@@ -297,7 +299,7 @@ bool Convertir(const QStringList &valores, const QVector<DefinicionCampo> &campo
             continue;
         }
         bool ok = false;
-        const QVariant c = ConvertirTexto(v, campos.at(i).tipo, &ok);
+        const QVariant c = ConvertirTexto(v, campos.at(i), &ok);
         if (!ok)
             return false;
         if (EsTipoTexto(campos.at(i).tipo) && campos.at(i).tamano > 0 && c.toString().size() > campos.at(i).tamano)
@@ -497,18 +499,18 @@ bool CorridaEmulacion::CargaAfiliados::EscribirUno(const QString &linea, const Q
         const QString clave =
             QString::number(m_c.m_escritor->NuevaClave(QStringLiteral("PERSONA"), QStringLiteral("id_persona")));
         const FilasAfiliado filas(v, clave);
-        if (m_c.m_escritor->Insertar(QStringLiteral("PERSONA"), filas.persona, true) == EscritorRegistros::Fallido) {
+        if (m_c.m_escritor->Insertar(QStringLiteral("PERSONA"), filas.persona) == EscritorRegistros::Fallido) {
             fallo = QStringLiteral("PERSONA");
             return false;
         }
-        if (m_c.m_escritor->Insertar(QStringLiteral("AFILIADO"), filas.afiliado, true) == EscritorRegistros::Fallido) {
+        if (m_c.m_escritor->Insertar(QStringLiteral("AFILIADO"), filas.afiliado) == EscritorRegistros::Fallido) {
             fallo = QStringLiteral("AFILIADO");
             return false;
         }
         return true;
     });
     if (!fallo.isEmpty())
-        m_c.Log(fallo, QStringLiteral("Ocurrio un error y no se pudo escribir en la DB") + kCrLf + linea);
+        m_c.Log(fallo, m_c.ConCausa(QStringLiteral("Ocurrio un error y no se pudo escribir en la DB")) + kCrLf + linea);
     return fallo.isEmpty();
 }
 
@@ -578,7 +580,7 @@ CorridaEmulacion::LecturaAfiliado CorridaEmulacion::LeerAfiliado(const QStringLi
         return LecturaAfiliado{R::Rechazo, t.isEmpty() ? titulo : t, mensaje, {}, {}, {}};
     };
     for (int i : {0, 1, 2, 12, 13, 16, 17})
-        if (c[i].isEmpty())
+        if (c[i].trimmed().isEmpty())
             return rechazo(QStringLiteral("Problema con Valores Null"));
     if (ValidarBeneficio(c[16]) < 1)
         return rechazo(QStringLiteral("BENEFICIO INVALIDO: "));

@@ -59,8 +59,10 @@ bool CorridaEmulacion::PasaChequeos(const QList<Chequeo> &chequeos, EstadoBloque
         const QString t = ch.titulo.isEmpty() ? titulo : ch.titulo;
         if (ch.advertencia)
             Advertencia(t, texto);
-        else
+        else if (ch.rechaza)
             Log(t, texto);
+        else
+            Nota(t, texto);
         if (ch.rechaza)
             return false;
     }
@@ -177,11 +179,11 @@ bool CorridaEmulacion::EpisodioDeBloque(BloqueEnCurso &b)
     const bool escrito = m_escritor->Registro(
         [&] {
             e.clave = m_escritor->NuevaClave(tipo.tabla, tipo.columnaClave);
-            return m_escritor->Insertar(tipo.tabla, tipo.fila(e, v), true) == EscritorRegistros::Escrito;
+            return m_escritor->Insertar(tipo.tabla, tipo.fila(e, v)) == EscritorRegistros::Escrito;
         },
         true);
     if (!escrito) {
-        Log(tipo.bloque, kFallo + kCrLf + episodio);
+        Log(tipo.bloque, ConCausa(kFallo) + kCrLf + episodio);
         LineasDelBloque(b, false);
         return false;
     }
@@ -287,7 +289,7 @@ void CorridaEmulacion::HijasDeBloque(BloqueEnCurso &b)
                                                   MarcaDeFallo(hija.titulo, kFallo + kCrLf + e.linea));
             }
             if (!ok)
-                Log(hija.titulo, kFallo + kCrLf + e.linea);
+                Log(hija.titulo, ConCausa(kFallo) + kCrLf + e.linea);
         }
     }
 }
@@ -384,10 +386,10 @@ void CorridaEmulacion::EtapaTraslado()
                         for (int i = 6; i <= 28; ++i)
                             fila << v[i];
                         fila << QStringLiteral("1") << v[29] << v[30];
-                        return m_escritor->Insertar(titulo, fila, true) == EscritorRegistros::Escrito;
+                        return m_escritor->Insertar(titulo, fila) == EscritorRegistros::Escrito;
                     },
                     true))
-                rechazar(kFallo);
+                rechazar(ConCausa(kFallo));
         },
         &op);
 }

@@ -17,10 +17,12 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kErrorEscritura = QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB");
 
+// A required field of blanks is as empty as one with nothing: stored, it
+// would be NULL.
 bool Vacio(const QStringList &c, std::initializer_list<int> posiciones)
 {
     for (int i : posiciones)
-        if (c.value(i).isEmpty())
+        if (c.value(i).trimmed().isEmpty())
             return true;
     return false;
 }
@@ -85,8 +87,8 @@ bool CorridaEmulacion::Insert_Cuit(const QString &cuit)
     // the same CUIT since the record's check.
     if (ExisteBloqueado(QStringLiteral("CUIT"), QStringLiteral("d_nro_cuit"), cuit))
         return false;
-    return m_escritor->Insertar(QStringLiteral("CUIT"), {QString::number(intCodCuit), cuit, QStringLiteral("1")},
-                                true) != EscritorRegistros::Fallido;
+    return m_escritor->Insertar(QStringLiteral("CUIT"), {QString::number(intCodCuit), cuit, QStringLiteral("1")}) !=
+           EscritorRegistros::Fallido;
 }
 
 bool CorridaEmulacion::EMU_WORK_RED()
@@ -151,17 +153,16 @@ bool CorridaEmulacion::EMU_WORK_RED()
                 const qint32 clave = m_escritor->NuevaClave(titulo, QStringLiteral("id_Red"));
                 QStringList v = c;
                 Completa_NULL(v);
-                if (m_escritor->Insertar(titulo,
-                                         {QString::number(clave), v[4], v[5], QString::number(intCodCuit), v[7], v[8],
-                                          v[9], v[10], v[11], v[12], QStringLiteral("1")},
-                                         true) == EscritorRegistros::Fallido) {
+                if (m_escritor->Insertar(titulo, {QString::number(clave), v[4], v[5], QString::number(intCodCuit), v[7],
+                                                  v[8], v[9], v[10], v[11], v[12], QStringLiteral("1")}) ==
+                    EscritorRegistros::Fallido) {
                     mensaje = kErrorEscritura;
                     return false;
                 }
                 return true;
             });
             if (!mensaje.isEmpty())
-                Log(titulo, mensaje + kCrLf + linea);
+                Log(titulo, ConCausa(mensaje) + kCrLf + linea);
         });
         return true;
     } catch (const ErrorVrd &e) {
@@ -197,6 +198,9 @@ int CorridaEmulacion::EMU_WORK_PROF()
                 if (!m_aj.legado) {
                     if (!EMU::Check_Profesional(c))
                         return rechazar(QStringLiteral("Se encontraron campos con desbordamiento!"));
+                    // A professional without a name is no professional.
+                    if (Vacio(c, {4}))
+                        return rechazar(QStringLiteral("Se encontro un valor NULL en [PROFESIONAL] "));
                 } else {
                     if (!c.value(0).isEmpty() || !c.value(1).isEmpty() || !c.value(2).isEmpty())
                         return rechazar(QStringLiteral("Los valores NULL obligatorios tienen una falla! "));
@@ -248,13 +252,13 @@ int CorridaEmulacion::EMU_WORK_PROF()
                         for (int i = 4; i <= 16; ++i)
                             fila << v.value(i);
                         fila << QStringLiteral("1");
-                        return m_escritor->Insertar(titulo, fila, true) != EscritorRegistros::Fallido;
+                        return m_escritor->Insertar(titulo, fila) != EscritorRegistros::Fallido;
                     },
                     true);
                 if (existe)
                     rechazar(QStringLiteral("La matricula ya existe!."));
                 else if (!escrito)
-                    rechazar(QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB"));
+                    rechazar(ConCausa(kErrorEscritura));
             },
             &op);
         if (!hubo)
@@ -414,7 +418,7 @@ void CorridaEmulacion::EtapaPrestadores()
                 fila << QStringLiteral("1");
                 if (!m_aj.legado)
                     fila << v.value(25);
-                if (m_escritor->Insertar(titulo, fila, true) == EscritorRegistros::Fallido) {
+                if (m_escritor->Insertar(titulo, fila) == EscritorRegistros::Fallido) {
                     tituloFallo = titulo;
                     mensajeFallo = QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB");
                     return false;
@@ -451,7 +455,7 @@ void CorridaEmulacion::EtapaPrestadores()
                 return true;
             });
             if (!tituloFallo.isEmpty())
-                Log(tituloFallo, mensajeFallo + kCrLf + linea);
+                Log(tituloFallo, ConCausa(mensajeFallo) + kCrLf + linea);
         },
         &op);
 }

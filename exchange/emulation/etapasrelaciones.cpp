@@ -64,7 +64,7 @@ void CorridaEmulacion::EtapaProfesionalesPorPrestador()
         titulo,
         [&](const QString &linea, QStringList &c) {
             auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
-            if (c[1].isEmpty() || c[2].isEmpty())
+            if (c[1].trimmed().isEmpty() || c[2].trimmed().isEmpty())
                 return rechazar(kNull);
             const qint32 prestador = m_emu->Trae_Prestador(c[1]);
             if (prestador < 1)
@@ -91,7 +91,7 @@ void CorridaEmulacion::EtapaProfesionalesPorPrestador()
                                                              c[5], QStringLiteral("1")}) != EscritorRegistros::Fallido;
                     },
                     true))
-                rechazar(kFallo);
+                rechazar(ConCausa(kFallo));
         },
         &op);
 }
@@ -116,7 +116,8 @@ void CorridaEmulacion::EtapaBocasAtencion()
             auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
             if (!c[0].isEmpty() || !c[2].isEmpty())
                 return rechazar(QStringLiteral("Los valores NULL obligatorios tienen una falla! "));
-            if (c[4].isEmpty() || c[5].isEmpty() || c[6].isEmpty() || c[7].isEmpty())
+            if (c[4].trimmed().isEmpty() || c[5].trimmed().isEmpty() || c[6].trimmed().isEmpty() ||
+                c[7].trimmed().isEmpty())
                 return rechazar(kNull);
             const int largoBoca = m_aj.legado ? 2 : 5;
             const struct {
@@ -153,7 +154,7 @@ void CorridaEmulacion::EtapaBocasAtencion()
             fila << QStringLiteral("1");
             if (!m_escritor->Registro([&] { return m_escritor->Insertar(titulo, fila) != EscritorRegistros::Fallido; },
                                       true))
-                rechazar(kFallo);
+                rechazar(ConCausa(kFallo));
         },
         &op);
 }
@@ -177,7 +178,7 @@ void CorridaEmulacion::EtapaModulosPorPrestador()
         titulo,
         [&](const QString &linea, QStringList &c) {
             auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
-            if (c[1].isEmpty())
+            if (c[1].trimmed().isEmpty())
                 return rechazar(kNull);
             if (!m_aj.legado && !c[5].isEmpty() && !ValidarFecha(c[5]))
                 return Log(titulo, QStringLiteral("La fecha es invalida: ") + linea);
@@ -203,7 +204,7 @@ void CorridaEmulacion::EtapaModulosPorPrestador()
                                                              QStringLiteral("1")}) != EscritorRegistros::Fallido;
                     },
                     true))
-                rechazar(kFallo);
+                rechazar(ConCausa(kFallo));
         },
         &op);
 }
@@ -228,7 +229,7 @@ void CorridaEmulacion::EtapaPrestadoresPorRed()
         titulo,
         [&](const QString &linea, QStringList &c) {
             auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
-            if (c[0].isEmpty() || c[1].isEmpty())
+            if (c[0].trimmed().isEmpty() || c[1].trimmed().isEmpty())
                 return rechazar(kNull);
             qint32 prestador = m_emu->Trae_Prestador_Individual(c[1]);
             if (prestador <= 0)
@@ -257,7 +258,7 @@ void CorridaEmulacion::EtapaPrestadoresPorRed()
                                                              QStringLiteral("1")}) != EscritorRegistros::Fallido;
                     },
                     true))
-                rechazar(QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB "));
+                rechazar(ConCausa(QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB ")));
         },
         &op);
 }

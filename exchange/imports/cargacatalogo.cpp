@@ -153,6 +153,14 @@ Desenlace ClasificarAvisos(const QVector<LineaCatalogo> &filas, const Estructura
 {
     Desenlace d;
     // The server's warnings name the section's row; the log names the file's line.
+    // The line a warning names goes among those not stored as given.
+    const auto LineaDeAviso = [&](const QString &aviso) {
+        const qint64 fila = FilaDeAviso(aviso);
+        if (fila >= 1 && fila <= filas.size())
+            d.noGrabadas << filas.at(fila - 1).linea;
+        else
+            ++d.sinLinea;
+    };
     auto conLinea = [&](const QString &aviso) {
         const qint64 fila = FilaDeAviso(aviso);
         return fila >= 1 && fila <= filas.size() ? QStringLiteral("Linea %1: ").arg(filas.at(fila - 1).linea) + aviso
@@ -176,9 +184,10 @@ Desenlace ClasificarAvisos(const QVector<LineaCatalogo> &filas, const Estructura
     if (porLinea)
         for (const Repetida &r : p.repetidas) {
             fuera.insert(r.fila);
+            d.fuera.insert(r.linea);
             if (r.primera == 0 && r.distinta) {
                 // The file's values for the row were not stored.
-                d.sinLeer = true;
+                d.noGrabadas << r.linea;
                 d.omitidas << QStringLiteral("Linea %1: ya hay una fila con esa clave en la tabla, con otros valores; "
                                              "quedo la que estaba")
                                   .arg(r.linea);
@@ -186,7 +195,7 @@ Desenlace ClasificarAvisos(const QVector<LineaCatalogo> &filas, const Estructura
                 d.omitidas << QStringLiteral("Linea %1: ya hay una fila con esa clave en la tabla; quedo la que estaba")
                                   .arg(r.linea);
             } else {
-                d.sinLeer = true;
+                d.noGrabadas << r.linea;
                 d.omitidas << QStringLiteral(
                                   "Linea %1: la linea %2 del archivo ya trae esa clave; quedo la de la linea %2")
                                   .arg(r.linea)
@@ -203,32 +212,38 @@ Desenlace ClasificarAvisos(const QVector<LineaCatalogo> &filas, const Estructura
         if (EsClaveDuplicada(a.codigo)) {
             if (porLinea)
                 continue;
-            d.sinLeer = true;
             const QRegularExpressionMatch m = entrada.match(a.texto);
             qsizetype f = siguiente;
             while (m.hasMatch() && f < filas.size() &&
                    ClaveComoAviso(filas.at(f), t).compare(m.captured(1), Qt::CaseInsensitive) != 0)
                 ++f;
             if (m.hasMatch() && f < filas.size()) {
+                d.noGrabadas << filas.at(f).linea;
+                d.fuera.insert(filas.at(f).linea);
                 d.omitidas << QStringLiteral("Linea %1: ").arg(filas.at(f).linea) + a.texto;
                 fuera.insert(f + 1);
                 siguiente = f + 1;
             } else {
+                ++d.sinLinea;
                 d.omitidas << a.texto;
             }
         } else if (FaltaFilaRelacionada(a.codigo)) {
             d.omitidas << conLinea(a.texto);
             fuera.insert(FilaDeAviso(a.texto));
-            d.sinLeer = true;
+            LineaDeAviso(a.texto);
+            const qint64 fila = FilaDeAviso(a.texto);
+            if (fila >= 1 && fila <= filas.size())
+                d.fuera.insert(filas.at(fila - 1).linea);
         }
     }
     // Any other warning is a row stored with a value the server changed,
     // unless the row was left out: the line is not stored as the file gives
     // it, and the box says so.
     for (const Aviso &a : avisos)
-        if (!EsClaveDuplicada(a.codigo) && !FaltaFilaRelacionada(a.codigo) && !fuera.contains(FilaDeAviso(a.texto)))
+        if (!EsClaveDuplicada(a.codigo) && !FaltaFilaRelacionada(a.codigo) && !fuera.contains(FilaDeAviso(a.texto))) {
             d.alteradas << conLinea(a.texto);
-    d.sinLeer = d.sinLeer || !d.alteradas.isEmpty();
+            LineaDeAviso(a.texto);
+        }
     return d;
 }
 

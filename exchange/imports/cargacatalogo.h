@@ -7,6 +7,7 @@
 #include "exchange/imports/lectorcatalogo.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -59,7 +60,12 @@ struct Aviso {
 struct Desenlace {
     QStringList omitidas;  // each line not stored, named
     QStringList alteradas; // each line stored with a value the server changed
-    bool sinLeer = false;  // a line was not stored as the file gives it (a resent stored row is)
+    // The lines not stored as the file gives them (a resent stored row is),
+    // and those of them the server's words could not tie to a line.
+    QList<qint64> noGrabadas;
+    qint64 sinLinea = 0;
+    QSet<qint64> fuera; // the lines of the rows the load left out, as far as the server's words tell
+    bool sinLeer() const { return !noGrabadas.isEmpty() || sinLinea > 0; }
 };
 // The server names a warning's row of the bulk file and a duplicate's key,
 // never its line: the prevision names the rows left out by line when the

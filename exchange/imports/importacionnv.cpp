@@ -6,6 +6,7 @@
 #include "core/mensajes.h"
 #include "core/ui/reloj.h"
 #include "exchange/common/contextocorrida.h"
+#include "exchange/common/finimportacion.h"
 #include "exchange/common/rutalog.h"
 #include "exchange/common/textoarchivo.h"
 #include "exchange/imports/cargacatalogo.h"
@@ -107,7 +108,7 @@ public:
     void Seccion(const SeccionCatalogo &s);
 
     bool tomada = false;  // a line was taken by a section (a skipped one included)
-    bool sinLeer = false; // a line of the file was neither stored nor applied
+    LineasNoGrabadas noGrabadas; // lines of the file neither stored (as given) nor applied
     qint64 pendiente = 0; // the first line not yet stored or applied, while a section works
     qint64 lineas = 0;    // the file's lines
 
@@ -163,7 +164,7 @@ void CargaCatalogo::Seccion(const SeccionCatalogo &s)
 {
     if (s.linea == 0) {
         for (const RechazoCatalogo &r : s.rechazos) {
-            sinLeer = true;
+            noGrabadas.Anotar(r.linea);
             Anotar(QStringLiteral("LINEA NO LEIDA"),
                    QStringLiteral("Linea %1: ").arg(r.linea) + r.motivo + kCrLf + LineaVisible(r.texto));
         }
@@ -176,7 +177,7 @@ void CargaCatalogo::Seccion(const SeccionCatalogo &s)
         return;
     }
     for (const RechazoCatalogo &r : s.rechazos) {
-        sinLeer = true;
+        noGrabadas.Anotar(r.linea);
         Anotar(QStringLiteral("FILA RECHAZADA: ") + s.tabla,
                QStringLiteral("Linea %1: ").arg(r.linea) + r.motivo + kCrLf + LineaVisible(r.texto));
     }
@@ -295,7 +296,8 @@ void CargaCatalogo::Cargar(const SeccionCatalogo &s, const QString &t)
             throw FalloGeneral{e};
         // Rows that name a missing related row: the section is logged and
         // the run goes on.
-        sinLeer = true;
+        for (const LineaCatalogo &f : s.filas)
+            noGrabadas.Anotar(f.linea);
         Anotar(QStringLiteral("Error: ") + QString::number(e.numero),
                s.tabla + kCrLf + textos.join(kCrLf) + kCrLf + QStringLiteral("***") + e.descripcion + kCrLf +
                    QStringLiteral("No se importaron las lineas %1 a %2")
@@ -307,9 +309,17 @@ void CargaCatalogo::Cargar(const SeccionCatalogo &s, const QString &t)
                vbCritical);
         return;
     }
-    Anotar(QStringLiteral("INSERT: ") + s.tabla, textos.join(kCrLf));
     const Desenlace d = ClasificarAvisos(s.filas, s.estructura, prevision, avisos, insertadas);
-    sinLeer = sinLeer || d.sinLeer;
+    // The entry lists the rows stored; those left out have entries of their own.
+    QStringList guardadas;
+    for (const LineaCatalogo &f : s.filas)
+        if (!d.fuera.contains(f.linea))
+            guardadas << f.texto;
+    if (insertadas > 0 && !guardadas.isEmpty())
+        Anotar(QStringLiteral("INSERT: ") + s.tabla, guardadas.join(kCrLf));
+    for (const qint64 linea : d.noGrabadas)
+        noGrabadas.Anotar(linea);
+    noGrabadas.AnotarSinLinea(d.sinLinea);
     const qint64 enviadas = s.filas.size();
     if (insertadas != enviadas || !d.omitidas.isEmpty()) {
         QString texto = QStringLiteral("Enviadas: %1 - Insertadas: %2 - No guardadas: %3")
@@ -398,7 +408,7 @@ void CargaCatalogo::Eliminar(const SeccionCatalogo &s, const QString &t, const B
         // The row the line withdraws stays active (another workstation
         // changed it, or the file names it with other values): the file's
         // word did not hold.
-        sinLeer = true;
+        noGrabadas.Anotar(b.fila.linea);
         Anotar(QStringLiteral("NO SE ELIMINO"),
                QStringLiteral("Linea %1: la fila de esa clave sigue activa: sus valores no son los de la linea")
                        .arg(b.fila.linea) +
@@ -408,7 +418,7 @@ void CargaCatalogo::Eliminar(const SeccionCatalogo &s, const QString &t, const B
                QStringLiteral("Linea %1: ninguna fila activa de la tabla coincide con la linea").arg(b.fila.linea) +
                    kCrLf + b.fila.texto);
     } else {
-        sinLeer = true;
+        noGrabadas.Anotar(b.fila.linea);
         Anotar(QStringLiteral("Eliminar"),
                b.fila.texto + kCrLf +
                    QStringLiteral("Ocurrio un error y no se pudo eliminar en la DB (linea %1)").arg(b.fila.linea));
@@ -562,12 +572,10 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
         MsgBox(suspendido, vbCritical);
         return Resultado::Suspendido;
     }
-    const QString fin = QStringLiteral("El proceso de Importacion de Nomenclador y Vademecum ha finalizado");
-    const QString conLog = QStringLiteral("\r\nEl archivo de log es: ") + m_rutaLog;
-    if (carga->sinLeer)
-        MsgBox(fin + QStringLiteral(", pero hay lineas del archivo que no se pudieron leer") + conLog, vbExclamation);
-    else
-        MsgBox(fin + conLog, vbInformation);
+    m_noGrabadas = carga->noGrabadas.Cantidad();
+    AvisarFinImportacion(m_noGrabadas,
+                         QStringLiteral("El proceso de Importacion de Nomenclador y Vademecum ha finalizado"),
+                         QStringLiteral("\r\nEl archivo de log es: ") + m_rutaLog);
     EscribirLog(m_rutaLog, QStringLiteral("FIN PROCESO"), FechaHoraGeneral());
     return Resultado::Terminado;
 }

@@ -75,6 +75,9 @@ public:
     Resultado Ejecutar();
 
     QString RutaLog() const { return m_rutaLog; }
+    // The lines of the file the run did not store as the file gives them,
+    // nor apply; the end box counts them.
+    qint64 NoGrabadas() const { return m_noGrabadas; }
 
     // The tables a catalogue file may name, in upper case.
     static const QStringList &TablasCatalogo();
@@ -89,6 +92,7 @@ private:
     void NoLeidas(qint64 desde, qint64 hasta);
     OpcionesNV m_op;
     QString m_rutaLog;
+    qint64 m_noGrabadas = 0;
 };
 
 } // namespace vrd

@@ -11,6 +11,7 @@
 #include "exchange/common/claveservidor.h"
 #include "exchange/common/contextocorrida.h"
 #include "exchange/common/emu.h"
+#include "exchange/common/finimportacion.h"
 #include "exchange/common/rutalog.h"
 #include "exchange/common/textoarchivo.h"
 #include "exchange/imports/lectorpadron.h"
@@ -37,11 +38,11 @@ QVariant Nulo()
     return QVariant(QMetaType::fromType<QString>());
 }
 
-// A text value as the statement text makes it: a value that reads exactly
-// "null" becomes the SQL NULL, as the quoted word does in the statement.
+// A text value as the roll gives it: a name or a code that reads "null" is
+// that text, never the SQL NULL.
 QVariant Sql(const QString &v)
 {
-    return v == QLatin1String("null") ? Nulo() : QVariant(v);
+    return QVariant(v);
 }
 
 QString Recortar(const QString &s)
@@ -150,6 +151,36 @@ QVariant FechaONulo(const QDate &d)
     return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>());
 }
 
+const char *NombreCampo(int pos);
+
+// A date the roll may leave blank: blank, NULL; a written date that is no
+// day refuses the line (stored NULL it would read as no date at all).
+QVariant FechaOpcional(const QString &linea, int pos, Linea &x)
+{
+    const QString f = Mid(linea, pos, 8);
+    if (Recortar(f).isEmpty())
+        return QVariant(QMetaType::fromType<QDate>());
+    const QDate d = Fecha(linea, pos);
+    if (!d.isValid())
+        x.Error(QStringLiteral("Fecha invalida en %1: %2").arg(QString::fromLatin1(NombreCampo(pos)), f));
+    return FechaONulo(d);
+}
+
+// A number field of the roll: digits, and blanks that pad it. Anything else
+// refuses the line naming the field: the number it begins with would be
+// stored as another value ("12B" as 12). -1 when refused.
+qint64 NumeroCampo(const QString &linea, int pos, int largo, Linea &x)
+{
+    const QString t = Mid(linea, pos, largo);
+    for (const QChar c : t)
+        if (c != QLatin1Char(' ') && (c < QLatin1Char('0') || c > QLatin1Char('9'))) {
+            x.Error(QStringLiteral("El campo %1 debe tener solo digitos: %2")
+                        .arg(QString::fromLatin1(NombreCampo(pos)), SinComillas(Recortar(t))));
+            return -1;
+        }
+    return EMU::ValorNumerico(t);
+}
+
 bool EnBlanco(const QString &linea, int pos, int largo)
 {
     return Recortar(Mid(linea, pos, largo)).isEmpty();
@@ -197,6 +228,14 @@ constexpr CampoRoll kCampos[] = {
     {239, 5, "caracteristica telefonica"},
     {244, 14, "telefono"},
 };
+
+const char *NombreCampo(int pos)
+{
+    for (const CampoRoll &c : kCampos)
+        if (c.pos == pos)
+            return c.nombre;
+    return "";
+}
 
 // A text for the log with its control characters shown as "?".
 QString SinControles(QString s)
@@ -268,12 +307,13 @@ void Analizar(const QString &l, Linea &x, const Codigos &c)
         if (!id.isNull())
             x.nacionalidad = id;
     }
-    x.pais = QString::number(EMU::ValorNumerico(Mid(l, 95, 3)));
-    if (!c.paises.contains(ClaveServidor(x.pais)))
+    const qint64 pais = NumeroCampo(l, 95, 3, x);
+    x.pais = QString::number(pais);
+    if (pais >= 0 && !c.paises.contains(ClaveServidor(x.pais)))
         x.Error(QStringLiteral("Pais Inexistente ") + x.pais);
     const QString calle = Campo(l, 169, 30);
     x.calle = calle.isEmpty() ? Nulo() : Sql(calle);
-    x.puerta = EnBlanco(l, 199, 5) ? Nulo() : QVariant(QString::number(EMU::ValorNumerico(Mid(l, 199, 5))));
+    x.puerta = EnBlanco(l, 199, 5) ? Nulo() : QVariant(QString::number(NumeroCampo(l, 199, 5, x)));
     const QString piso = Campo(l, 209, 2);
     x.piso = piso.isEmpty() ? Nulo() : Sql(piso);
     const QString depto = Campo(l, 211, 3);
@@ -281,9 +321,10 @@ void Analizar(const QString &l, Linea &x, const Codigos &c)
     if (EnBlanco(l, 230, 9))
         x.npostal = Nulo();
     else {
-        const QString cp = QString::number(EMU::ValorNumerico(Mid(l, 230, 9)));
+        const qint64 npostal = NumeroCampo(l, 230, 9, x);
+        const QString cp = QString::number(npostal);
         x.npostal = cp;
-        if (!c.localidades.contains(ClaveServidor(cp)))
+        if (npostal >= 0 && !c.localidades.contains(ClaveServidor(cp)))
             x.Error(QStringLiteral(" CUGEO inexistente ") + cp);
     }
     const QString tel = Campo(l, 239, 5) + Campo(l, 244, 14);
@@ -295,8 +336,8 @@ void Analizar(const QString &l, Linea &x, const Codigos &c)
         if (!id.isNull())
             x.afjp = id;
     }
-    x.fechaBaja = FechaONulo(Fecha(l, 120));
-    x.vto = FechaONulo(Fecha(l, 100));
+    x.fechaBaja = FechaOpcional(l, 120, x);
+    x.vto = FechaOpcional(l, 100, x);
     x.nacimiento = Fecha(l, 72);
     if (!x.nacimiento.isValid())
         x.Error(QStringLiteral("Fecha de Nacimiento Erronea"));
@@ -305,7 +346,7 @@ void Analizar(const QString &l, Linea &x, const Codigos &c)
         x.Error(QStringLiteral("Sexo Invalido, debe ser M o F"));
     if (x.nombre.isEmpty())
         x.Error(QStringLiteral("Falta el Nombre y Apellido del Afiliado"));
-    const qint64 doc = EMU::ValorNumerico(Mid(l, 83, 8));
+    const qint64 doc = NumeroCampo(l, 83, 8, x);
     x.nroDoc = QString::number(doc);
     if (doc == 0)
         x.Error(QStringLiteral("Numero de Documento Invalido"));
@@ -990,6 +1031,7 @@ QString ImportacionPadron::TextoResultado() const
 ImportacionPadron::Resultado ImportacionPadron::Ejecutar()
 {
     m_huboErrores = false;
+    m_noGrabadas = 0;
     m_leidas = m_escritas = 0;
     m_repetidos = 0;
     m_total = 0;
@@ -1001,6 +1043,8 @@ ImportacionPadron::Resultado ImportacionPadron::Ejecutar()
     const QList<NombreLog> nombreLog{{QStringLiteral("IMPO_PADRON"), QStringLiteral(".LOG")}};
     m_rutaLog = RutasLogCorrida(carpetaLog, inicio, nombreLog).constFirst();
     bool logPropio = false;
+    // Every entry names its line; a line named by several counts once.
+    LineasNoGrabadas noGrabadas;
     // The log is made by the run's first entry.
     auto anotar = [&](const QString &titulo, const QString &texto) {
         if (!logPropio) {
@@ -1012,6 +1056,7 @@ ImportacionPadron::Resultado ImportacionPadron::Ejecutar()
         }
         m_huboErrores = true;
         EscribirLog(m_rutaLog, titulo, texto);
+        noGrabadas.AnotarEntrada(texto);
     };
 
     ContextoCorrida ctx(m_op.cadenaConexion);
@@ -1123,6 +1168,12 @@ ImportacionPadron::Resultado ImportacionPadron::Ejecutar()
                    QStringLiteral(": no se leyeron ni se importaron (%1)").arg(m_op.archivo));
     }
     avisar(true);
+    m_noGrabadas = noGrabadas.Cantidad();
+    // A run with refused lines says so, their number and where they are named.
+    if (m_noGrabadas > 0)
+        AvisarFinImportacion(m_noGrabadas, QStringLiteral("El proceso de Importacion del Padron ha finalizado"),
+                             QStringLiteral("\r\nPara conocer mas detalles puede revisar el archivo de LOG:\r\n") +
+                                 m_rutaLog);
     return detenido ? Resultado::Detenido : Resultado::Terminado;
 }
 

@@ -3,7 +3,8 @@
 // beneficiary per line, brings BENEFICIO, PERSONA and AFILIADO up to date.
 // A line with a bad field is logged (one entry per bad field) and skipped; a
 // valid line is written whole or not at all (its first failing statement is
-// logged). The run never stops on a bad line.
+// logged). The run never stops on a bad line; when it refused any, it ends
+// with the warning box that counts them and names the log.
 //
 // Lines are parsed here and written in chunks, one transaction each: the
 // stored benefits and beneficiaries of a chunk are read in one query per
@@ -71,6 +72,9 @@ public:
     QString RutaLog() const { return m_rutaLog; }
     qint64 LineasLeidas() const { return m_leidas; }
     qint64 LineasEscritas() const { return m_escritas; }
+    // Lines of the file a run reached and did not store (each named in the
+    // log); when there are any, the run ends with the warning box.
+    qint64 NoGrabadas() const { return m_noGrabadas; }
     int TramosRepetidos() const { return m_repetidos; }
     // The result line of the window after a run that reached the end.
     QString TextoResultado() const;
@@ -85,6 +89,7 @@ private:
     qint64 m_total = 0;
     qint64 m_leidas = 0;
     qint64 m_escritas = 0;
+    qint64 m_noGrabadas = 0;
     int m_repetidos = 0;
 };
 

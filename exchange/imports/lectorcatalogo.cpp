@@ -70,13 +70,29 @@ Rango RangoEntero(int tipo)
     }
 }
 
+// A number's text without the blanks around it that the server skips when
+// it reads a number: spaces, tabs and line ends, never a non-breaking space
+// (before a number it makes the server read a 0).
+QString RecortarComoServidor(const QString &valor)
+{
+    const auto blanco = [](QChar c) {
+        return c == QLatin1Char(' ') || (c >= QLatin1Char('\t') && c <= QLatin1Char('\r'));
+    };
+    qsizetype a = 0, b = valor.size();
+    while (a < b && blanco(valor.at(a)))
+        ++a;
+    while (b > a && blanco(valor.at(b - 1)))
+        --b;
+    return valor.mid(a, b - a);
+}
+
 // An integer the server stores as written in a column of this type (blanks
 // around it aside): the loader would cut one past the range to its end and
 // read a text, or the part of it before a comma, as a number.
 bool EnteroQueGuarda(const QString &valor, int tipo)
 {
     const Rango r = RangoEntero(tipo);
-    const QString t = valor.trimmed();
+    const QString t = RecortarComoServidor(valor);
     bool ok = false;
     if (r.minimo == 0) {
         const qulonglong n = t.toULongLong(&ok, 10);
@@ -86,33 +102,25 @@ bool EnteroQueGuarda(const QString &valor, int tipo)
     return ok && n >= r.minimo && (n < 0 || qulonglong(n) <= r.maximo);
 }
 
-// A decimal the server stores as written, but for the digits past the
-// column's scale, which it rounds: a point (never a comma) and no more
-// whole digits than the column holds.
+// A decimal the server reads whole: a point (never a comma) and no more
+// whole digits than the column holds (MasDecimales judges its places).
 bool DecimalQueGuarda(const QString &valor, const DefinicionCampo &c)
 {
     static const QRegularExpression numero(QStringLiteral("^[+-]?0*(\\d*)(?:\\.(\\d*))?$"));
-    const QString t = valor.trimmed();
+    const QString t = RecortarComoServidor(valor);
     const QRegularExpressionMatch m = numero.match(t);
     if (!m.hasMatch() || !t.contains(QRegularExpression(QStringLiteral("\\d"))))
         return false;
     return m.capturedLength(1) <= c.tamano - c.escala;
 }
 
-// A decimal that DecimalQueGuarda takes but whose rounding to the column's
-// scale carries past its whole digits: 999.995 in a DECIMAL(5,2) would be
-// 1000.00, which the server cuts to 999.99. Rounding (half away from zero)
-// carries that far only when every digit kept is a 9.
-bool DesbordaAlRedondear(const QString &valor, const DefinicionCampo &c)
+// A decimal with more places than the column's scale: the server would
+// round it. Zeros past the last digit change nothing.
+bool MasDecimales(const QString &valor, const DefinicionCampo &c)
 {
-    static const QRegularExpression numero(QStringLiteral("^[+-]?0*(\\d*)(?:\\.(\\d*))?$"));
-    const QRegularExpressionMatch m = numero.match(valor.trimmed());
-    const QString entera = m.captured(1), decimales = m.captured(2);
-    if (entera.size() < c.tamano - c.escala || decimales.size() <= c.escala ||
-        decimales.at(c.escala) < QLatin1Char('5'))
-        return false;
-    const QString conservadas = entera + decimales.left(c.escala);
-    return !conservadas.isEmpty() && conservadas.count(QLatin1Char('9')) == conservadas.size();
+    static const QRegularExpression numero(QStringLiteral("^[+-]?\\d*(?:\\.(\\d*?)0*)?$"));
+    const QRegularExpressionMatch m = numero.match(RecortarComoServidor(valor));
+    return m.capturedLength(1) > c.escala;
 }
 
 // A date, a date and hour or an hour as the server reads it from a bulk
@@ -161,11 +169,7 @@ QString MotivoValor(qsizetype i, const QString &valor, const DefinicionCampo &c,
         if (!DecimalQueGuarda(valor, c))
             return tal + QStringLiteral("no es un numero con punto decimal de hasta %1 cifras enteras")
                              .arg(c.tamano - c.escala);
-        return DesbordaAlRedondear(valor, c)
-                   ? tal + QStringLiteral("redondeado a %1 decimales pasa de %2 cifras enteras")
-                               .arg(c.escala)
-                               .arg(c.tamano - c.escala)
-                   : QString();
+        return MasDecimales(valor, c) ? tal + QStringLiteral("tiene mas de %1 decimales").arg(c.escala) : QString();
     case adSingle:
     case adDouble: {
         bool ok = false;

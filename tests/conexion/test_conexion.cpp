@@ -355,6 +355,55 @@ private Q_SLOTS:
         }
     }
 
+    // A decimal is judged by its column as the schema defines it: more
+    // places than the scale (which the server would round) or more whole
+    // digits than the column holds do not convert; zeros after the last
+    // digit change nothing.
+    void decimalesDeLaColumna_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("motivo"); // empty: stored as written
+        QTest::newRow("dos decimales") << "12.34"
+                                       << "";
+        QTest::newRow("ceros de mas") << "12.3400"
+                                      << "";
+        QTest::newRow("sin decimales") << " -12 "
+                                       << "";
+        QTest::newRow("tres decimales") << "12.345"
+                                        << "tiene mas de 2 decimales";
+        QTest::newRow("tres decimales que redondean a lo mismo") << "0.750001"
+                                                                 << "tiene mas de 2 decimales";
+        QTest::newRow("ocho enteras") << "12345678.9"
+                                      << "";
+        QTest::newRow("nueve enteras") << "123456789"
+                                       << "tiene mas de 8 cifras enteras";
+        QTest::newRow("ceros a la izquierda") << "000012345678"
+                                              << "";
+        QTest::newRow("coma") << "12,3"
+                              << "no es un valor del tipo de la columna";
+    }
+    void decimalesDeLaColumna()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, motivo);
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        DefinicionCampo km;
+        for (const DefinicionCampo &c : con->CamposDeTabla(QStringLiteral("TRASLADO")))
+            if (c.nombre.compare(QLatin1String("n_km_recorridos"), Qt::CaseInsensitive) == 0)
+                km = c;
+        QCOMPARE(km.escala, 2);
+        QCOMPARE(MotivoNoConvierte(texto, km), motivo);
+        bool ok = false;
+        const QVariant v = ConvertirTexto(texto, km, &ok);
+        QCOMPARE(ok, motivo.isEmpty());
+        QCOMPARE(v.isValid(), motivo.isEmpty());
+        if (!motivo.isEmpty())
+            QVERIFY2(TextoNoConvierte(texto, km).startsWith(QStringLiteral("El valor \"%1\" no se puede convertir "
+                                                                           "al tipo de la columna %2")
+                                                                .arg(texto, km.nombre)),
+                     qPrintable(TextoNoConvierte(texto, km)));
+    }
+
     void fechasEnFormasFijas()
     {
         QCOMPARE(TextoFecha(QDate(2024, 3, 5)), QStringLiteral("05/03/2024"));

@@ -12,6 +12,7 @@
 #include "core/valores.h"
 #include "exchange/common/contextocorrida.h"
 #include "exchange/common/emu.h"
+#include "exchange/common/finimportacion.h"
 #include "exchange/common/textoarchivo.h"
 #include "exchange/emulation/archivoseccionado.h"
 #include "exchange/emulation/corridaemulacion.h"
@@ -308,6 +309,8 @@ class TestEmulacion : public QObject {
 
     bool m_optimista = true;
     int m_repetidas = 0;
+    qint64 m_noGrabadas = 0; // the lines the last run did not store
+    QString m_rutaLog;
     VistaCorrida m_vista; // what a test hooks into the run besides the totals
 
     // Hooks accion into the next run, once, as the stage whose title holds
@@ -340,6 +343,8 @@ class TestEmulacion : public QObject {
         c.optimista = m_optimista;
         const auto fin = c.Ejecutar(escribir ? Ruta() : texto);
         m_repetidas = c.TandasRepetidas();
+        m_noGrabadas = c.LineasNoGrabadasHastaAhora();
+        m_rutaLog = c.RutaLog();
         m_log = Leer(c.RutaLog());
         m_adv = Leer(c.RutaAdvertencias());
         // Whatever the test: every entry of both logs names its line.
@@ -448,8 +453,8 @@ private Q_SLOTS:
             // A look-up of the record, as the stages make before their keys.
             ctx.conexion().Execute(QStringLiteral("SELECT COUNT(*) FROM PERSONA"));
             clave = w.NuevaClave(QStringLiteral("PERSONA"), QStringLiteral("id_persona"));
-            return w.Insertar(QStringLiteral("PERSONA"), {QString::number(clave), QStringLiteral("ESTE PUESTO")},
-                              true) == EscritorRegistros::Escrito;
+            return w.Insertar(QStringLiteral("PERSONA"), {QString::number(clave), QStringLiteral("ESTE PUESTO")}) ==
+                   EscritorRegistros::Escrito;
         });
         w.Terminar();
         otro.join();
@@ -817,10 +822,11 @@ private Q_SLOTS:
         QCOMPARE(delCorte().at(0).motivo, ArchivoSeccionado::Motivo::TrasComillas);
         QCOMPARE(delCorte().at(0).numero, 1);
         QCOMPARE(delCorte().at(0).texto, QStringLiteral("\"a;b\" resto,d"));
-        // A quote that nothing closes refuses its own line only, a record of
-        // another field count than its section's too, in line order; line
-        // ends of every kind count. Nothing of a refused line is read, a
-        // section's name neither.
+        // A record of another field count than its section's refuses its own
+        // line only, in line order; line ends of every kind count. A quote
+        // after a comma that follows no record nor section's name is the
+        // field's text, so "a, "b;c" is one record of two fields. Nothing of
+        // a refused line is read, a section's name neither.
         a.CargarTexto(QStringLiteral("RED\r\nx;y\n\ra, \"b;c\r\nd\r\n"));
         QCOMPARE(a.Items(), (QStringList{"RED", "d"}));
         QCOMPARE(delCorte().size(), 2);
@@ -828,7 +834,7 @@ private Q_SLOTS:
         QCOMPARE(delCorte().at(0).numero, 2);
         QCOMPARE(delCorte().at(0).texto, QStringLiteral("x;y"));
         QCOMPARE(delCorte().at(0).seccion, QStringLiteral("RED"));
-        QCOMPARE(delCorte().at(1).motivo, ArchivoSeccionado::Motivo::Comillas);
+        QCOMPARE(delCorte().at(1).motivo, ArchivoSeccionado::Motivo::Campos);
         QCOMPARE(delCorte().at(1).numero, 4);
         QCOMPARE(delCorte().at(1).texto, QStringLiteral("a, \"b;c"));
         QCOMPARE(delCorte().at(1).seccion, QStringLiteral("RED"));
@@ -1789,8 +1795,11 @@ private Q_SLOTS:
         QVERIFY(prueba::TieneEntrada(m_log, "[AFILIADO]\r\nProblema con Longitud de Campos en: \r\n" +
                                                 LineaAfi("600000000002", "00", "102", "M", "x", "12/12/2030")));
         QVERIFY(prueba::TieneEntrada(m_log, "[AFILIADO]\r\nEl beneficio no existe"));
-        QVERIFY(prueba::TieneEntrada(m_log, "[AFILIADO]\r\nOcurrio un error y no se pudo escribir en la DB\r\n" +
-                                                LineaAfi("600000000002", "01", "104", "M", "x", "12")));
+        // A value its column does not take is named with its column.
+        QVERIFY2(prueba::TieneEntrada(m_log, "[AFILIADO]\r\nOcurrio un error y no se pudo escribir en la DB (El valor "
+                                             "\"12\" no se puede convertir al tipo de la columna vto_afiliacion)\r\n" +
+                                                 LineaAfi("600000000002", "01", "104", "M", "x", "12")),
+                 qPrintable(m_log));
         QCOMPARE(Cuenta("PERSONA"), 2);
         QCOMPARE(Uno("SELECT fecha_alta FROM PERSONA LIMIT 1"), QStringLiteral("04/05/2026"));
         QCOMPARE(Uno("SELECT calle FROM PERSONA LIMIT 1"), QStringLiteral("Calle"));
@@ -1984,7 +1993,10 @@ private Q_SLOTS:
                 entrada("REL_PRESTADORESXRED", redAjena, "No se encontro el ID de RED\r\n" + redAjena) +
                 entrada("BENEFICIO", benNulo, "Problema con Valores Null\r\n" + benNulo) +
                 entrada("BENEFICIO", LineaBen("123"), "Numero de Benecifio Invalido: 123") +
-                entrada("AFILIADO", afiMala, "Ocurrio un error y no se pudo escribir en la DB\r\n" + afiMala) +
+                entrada("AFILIADO", afiMala,
+                        "Ocurrio un error y no se pudo escribir en la DB (El valor \"12\" no se puede convertir al "
+                        "tipo de la columna vto_afiliacion)\r\n" +
+                            afiMala) +
                 entrada("PERSONA", afiSexo, "SEXO Invalido: \r\n" + afiSexo) +
                 entrada("AFILIADO", afiSinBeneficio, "El beneficio no existe\r\n" + afiSinBeneficio);
             QCOMPARE(cuerpo(m_log), log);
@@ -2014,6 +2026,64 @@ private Q_SLOTS:
         QCOMPARE(prueba::CuentaEntradas(m_log, "Problema con Valores Null"), 39999);
     }
 
+    // The end box, in every mode of both imports: the warning one whenever
+    // a line was not stored, with their number and the log; a required
+    // field of blanks is empty.
+    void finConRechazos_data()
+    {
+        QTest::addColumn<int>("modo"); // 0 emulation, 1 emulation quiet, 2 legacy
+        QTest::addColumn<QString>("seccion");
+        QTest::addColumn<QString>("linea"); // added after the section's first line; empty: none
+        QTest::addColumn<QString>("entrada");
+        const QString redSinNombre = LineaRed(kCuitRed2, "R2").replace("Red de prueba", "   ");
+        const QString profSinNombre = LineaProf("2222", "   ");
+        for (int modo : {0, 1, 2}) {
+            const QString m = QStringList{"emulacion", "silencioso", "legado"}.at(modo);
+            QTest::newRow(qPrintable(m + ": sin rechazos")) << modo << ""
+                                                            << ""
+                                                            << "";
+            QTest::newRow(qPrintable(m + ": red sin nombre"))
+                << modo << "RED" << redSinNombre << "[RED]\r\nLinea 5: Se encontro un valor NULL\r\n" + redSinNombre;
+            QTest::newRow(qPrintable(m + ": profesional sin nombre"))
+                << modo << "PROFESIONAL" << profSinNombre
+                << "[PROFESIONAL]\r\nLinea 7: Se encontro un valor NULL en [PROFESIONAL] \r\n" + profSinNombre;
+        }
+    }
+    void finConRechazos()
+    {
+        QFETCH(int, modo);
+        QFETCH(QString, seccion);
+        QFETCH(QString, linea);
+        QFETCH(QString, entrada);
+        Fichero f = Base();
+        if (!linea.isEmpty())
+            f.lineas[f.lineas.indexOf(seccion) + 1] += kCrLf + linea;
+        QCOMPARE(Correr(f.texto(), modo == 2, modo == 1), CorridaEmulacion::Fin::Normal);
+        QCOMPARE(Uno("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM CUIT), (SELECT COUNT(*) FROM RED), "
+                     "(SELECT COUNT(*) FROM PROFESIONAL), (SELECT COUNT(*) FROM PRESTADOR))"),
+                 QStringLiteral("3|1|1|3"));
+        // The legacy import's professional stage has a box of its own.
+        QCOMPARE(m_guion->cantidad(), modo == 2 ? 2 : 1);
+        const Mensaje fin = m_guion->ultimo();
+        if (entrada.isEmpty()) {
+            QVERIFY2(!m_log.contains(QLatin1Char('[')), qPrintable(m_log));
+            QCOMPARE(fin.icono(), int(vbInformation));
+            QVERIFY2(modo == 2 ? fin.texto == "El proceso de Importacion FoxPro ha finalizado en forma Correcta!"
+                               : fin.texto.startsWith("El proceso de Importacion ha finalizado\r\n"),
+                     qPrintable(fin.texto));
+            return;
+        }
+        QVERIFY2(prueba::TieneEntrada(m_log, entrada + kCrLf), qPrintable(m_log));
+        QCOMPARE(m_log.count(QStringLiteral("\r\n[")), 1);
+        QCOMPARE(fin.icono(), int(vbExclamation));
+        const QString esperado =
+            modo == 2 ? "El proceso de Importacion FoxPro ha finalizado, pero 1 linea del archivo no se grabo\r\n"
+                        "Para conocer mas detalles puede revisar el archivo de LOG:\r\n"
+                      : "El proceso de Importacion ha finalizado, pero 1 linea del archivo no se grabo\r\n"
+                        "Para conocer mas detalles de la EMULACION puede revisar el archivo de LOG:\r\n";
+        QVERIFY2(fin.texto.startsWith(esperado + m_rutaLog), qPrintable(fin.texto));
+    }
+
     void silencioso_data()
     {
         QTest::addColumn<bool>("silencioso");
@@ -2038,8 +2108,16 @@ private Q_SLOTS:
         QCOMPARE(Correr(f.texto(), false, silencioso), CorridaEmulacion::Fin::Normal);
         m_con->Ejecutar(QStringLiteral("DROP TRIGGER t_dup"));
         QCOMPARE(Cuenta("REL_MODULOSXPRESTADOR"), 1);
+        // Quiet mode spares the server's box, never the line's entry nor its count.
         QCOMPARE(m_guion->cantidad(), silencioso ? 1 : 2);
-        QCOMPARE(prueba::TieneEntrada(m_log, "[REL_MODULOSXPRESTADOR]"), !silencioso);
+        const QString dup = Campos(6, {{1, kCuitInd}, {4, "9"}});
+        QVERIFY2(prueba::TieneEntrada(
+                     m_log, QStringLiteral("[REL_MODULOSXPRESTADOR]\r\nLinea %1: ").arg(f.lineas.indexOf(dup) + 1)),
+                 qPrintable(m_log));
+        QCOMPARE(m_guion->ultimo().icono(), int(vbExclamation));
+        QVERIFY2(m_guion->ultimo().texto.startsWith(QStringLiteral("El proceso de Importacion ha finalizado, pero ") +
+                                                    TextoNoGrabadas(m_noGrabadas) + kCrLf),
+                 qPrintable(m_guion->ultimo().texto));
     }
 
     void hostiles_data()
@@ -2132,11 +2210,11 @@ private Q_SLOTS:
         QTest::addColumn<bool>("legado");
         QTest::addColumn<QString>("fin");
         QTest::newRow("emulacion") << false
-                                   << "El proceso de Importacion ha finalizado, pero hay lineas del archivo que no se "
-                                      "pudieron leer\r\nPara conocer mas detalles de la EMULACION";
+                                   << "El proceso de Importacion ha finalizado, pero %1\r\n"
+                                      "Para conocer mas detalles de la EMULACION";
         QTest::newRow("legado") << true
-                                << "El proceso de Importacion FoxPro ha finalizado, pero hay lineas del archivo que no "
-                                   "se pudieron leer\r\nPara conocer mas detalles puede revisar el archivo de LOG:";
+                                << "El proceso de Importacion FoxPro ha finalizado, pero %1\r\n"
+                                   "Para conocer mas detalles puede revisar el archivo de LOG:";
     }
     void comillaSinCerrar()
     {
@@ -2156,7 +2234,8 @@ private Q_SLOTS:
             qPrintable(m_log));
         QCOMPARE(Uno("SELECT GROUP_CONCAT(id_beneficio) FROM BENEFICIO"), QStringLiteral("600000000002"));
         QCOMPARE(Cuenta("AFILIADO"), 1);
-        QVERIFY2(m_guion->ultimo().texto.startsWith(fin), qPrintable(m_guion->ultimo().texto));
+        QVERIFY2(m_guion->ultimo().texto.startsWith(fin.arg("1 linea del archivo no se grabo")),
+                 qPrintable(m_guion->ultimo().texto));
         QCOMPARE(m_guion->ultimo().icono(), int(vbExclamation));
     }
 
@@ -2189,7 +2268,8 @@ private Q_SLOTS:
         QCOMPARE(prueba::CuentaEntradas(m_log, QStringLiteral("Cantidad de campos incorrecta")), 2);
         QCOMPARE(Uno("SELECT GROUP_CONCAT(id_beneficio ORDER BY id_beneficio) FROM BENEFICIO"),
                  QStringLiteral("600000000002,600000000004,600000000005"));
-        QVERIFY2(m_guion->ultimo().texto.startsWith(fin), qPrintable(m_guion->ultimo().texto));
+        QVERIFY2(m_guion->ultimo().texto.startsWith(fin.arg("2 lineas del archivo no se grabaron")),
+                 qPrintable(m_guion->ultimo().texto));
         QCOMPARE(m_guion->ultimo().icono(), int(vbExclamation));
     }
 
@@ -2234,6 +2314,15 @@ private Q_SLOTS:
         QTest::newRow("coma al final") << "AFILIADO" << afi + ", "
                                        << "SELECT COUNT(*) FROM AFILIADO WHERE codigo_baja IS NULL"
                                        << "2";
+        // A comma before a quoted word inside a field: the field keeps both.
+        QTest::newRow("coma y palabra entre comillas")
+            << "AFILIADO" << con(afi, 0, "PEREZ, \"TITO\" JUAN")
+            << "SELECT apellido_nombre FROM PERSONA WHERE nro_documento = 100"
+            << "PEREZ, \"TITO\" JUAN";
+        // The same in a record's last field: what the quotes hold is no record.
+        QTest::newRow("ultimo campo con palabra entre comillas")
+            << "BOCA_ATENCION" << con(boca, 11, "4444, \"int\" 12") << "SELECT D_TELEFONO FROM BOCA_ATENCION"
+            << "4444, \"int\" 12";
         QTest::newRow("piezas que no son registro")
             << "AFILIADO" << con(afi, 0, "PEREZ, MARIA").section(';', 0, -2)
             << "SELECT COUNT(*) FROM PERSONA WHERE nro_documento = 100" << QString();
@@ -2277,17 +2366,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QStringList>("entradas"); // the log's entries after the header lines, in order
         QTest::addColumn<QString>("filas");        // BENEFICIO|PERSONA|AFILIADO|REL_MODULOSXPRESTADOR
+        QTest::addColumn<int>("noGrabadas");       // the lines the end box counts
         const QString a1 = LineaAfi("600000000001", "00", "100");
         const QString a2 = LineaAfi("600000000001", "01", "101");
         const QString mod = Campos(6, {{1, kCuitInd}, {4, "5"}});
         const auto caso = [&](const char *nombre, const QStringList &cola,
-                              const std::function<QStringList(int)> &entradas, const QString &filas) {
+                              const std::function<QStringList(int)> &entradas, const QString &filas, int noGrabadas) {
             Fichero f = Base();
             f.sec("BENEFICIO", {LineaBen("600000000001")});
             const int desde = int(f.lineas.size()) + 1; // the first line of cola
             f.lineas << cola;
             f.sec("REL_MODULOSXPRESTADOR", {mod});
-            QTest::newRow(nombre) << f.texto() << entradas(desde) << filas;
+            QTest::newRow(nombre) << f.texto() << entradas(desde) << filas << noGrabadas;
         };
         const QString desconocida =
             QStringLiteral(" no es el nombre de ninguna seccion que se lea (los nombres van exactos y en mayusculas)");
@@ -2301,7 +2391,7 @@ private Q_SLOTS:
                     entrada("afiliado", QStringLiteral("Lineas %1 a %2 no leidas: \"afiliado\"").arg(n).arg(n + 2) +
                                             desconocida + kCrLf + "afiliado\r\n" + a1 + kCrLf + a2)};
             },
-            "1|0|0|1");
+            "1|0|0|1", 3);
         caso(
             "seccion mal escrita", {"AFILIADOS", a1},
             [&](int n) {
@@ -2309,7 +2399,7 @@ private Q_SLOTS:
                     entrada("AFILIADOS", QStringLiteral("Lineas %1 a %2 no leidas: \"AFILIADOS\"").arg(n).arg(n + 1) +
                                              desconocida + kCrLf + "AFILIADOS\r\n" + a1)};
             },
-            "1|0|0|1");
+            "1|0|0|1", 2);
         caso(
             "seccion seguida de NUL", {QStringLiteral("AFILIADO") + QChar(0), a1},
             [&](int n) {
@@ -2321,7 +2411,7 @@ private Q_SLOTS:
                     entrada("BENEFICIO",
                             QStringLiteral("Cantidad de campos incorrecta en la linea %1\r\n").arg(n + 1) + a1)};
             },
-            "1|0|0|1");
+            "1|0|0|1", 2);
         for (const QString &vacia : {QStringLiteral("\"\""), QStringLiteral(","), QStringLiteral(" \"\" , ")})
             caso(
                 qPrintable("linea " + vacia), {"AFILIADO", a1, vacia, a2},
@@ -2329,7 +2419,7 @@ private Q_SLOTS:
                     return QStringList{
                         entrada("AFILIADO", QStringLiteral("La linea %1 no tiene datos\r\n").arg(n + 2) + vacia)};
                 },
-                "1|2|2|1");
+                "1|2|2|1", 1);
         caso(
             "linea NUL", {"AFILIADO", a1, QString(QChar(0)), a2},
             [&](int n) {
@@ -2338,7 +2428,7 @@ private Q_SLOTS:
                             QStringLiteral("Se encontro el caracter de control NUL (código 0) en la linea %1\r\n<NUL>")
                                 .arg(n + 2))};
             },
-            "1|2|2|1");
+            "1|2|2|1", 1);
         caso(
             "NUL en un campo",
             {"AFILIADO", QString(a1).replace("Gomez Ana", QStringLiteral("Gomez") + QChar(0) + "Ana"), a2},
@@ -2349,7 +2439,7 @@ private Q_SLOTS:
                                                 .arg(n + 1) +
                                             QString(a1).replace("Gomez Ana", "Gomez<NUL>Ana"))};
             },
-            "1|1|1|1");
+            "1|1|1|1", 1);
         caso(
             "control en un campo", {"AFILIADO", QString(a1).replace(";100;", QStringLiteral(";10\f0;")), a2},
             [&](int n) {
@@ -2358,7 +2448,7 @@ private Q_SLOTS:
                                                                .arg(n + 1) +
                                                            QString(a1).replace(";100;", ";10<código 12>0;"))};
             },
-            "1|1|1|1");
+            "1|1|1|1", 1);
         // A good record before an unclosed quote on its line: nothing of the
         // refused line is stored, the good record neither.
         caso(
@@ -2368,7 +2458,7 @@ private Q_SLOTS:
                     "AFILIADO", QStringLiteral("Se encontraron comillas sin cerrar en la linea %1\r\n").arg(n + 1) +
                                     a1 + ",\"" + a2)};
             },
-            "1|0|0|1");
+            "1|0|0|1", 1);
         // Text after the closing quote on its line: the line is refused, not
         // taken for a section name, and the lines after it are the section's.
         const QList<QPair<QString, QString>> malas{{"campo entre comillas", "\"Gomez, Ana\";" + a1.section(';', 1)},
@@ -2384,7 +2474,7 @@ private Q_SLOTS:
                                                     .arg(n + 1) +
                                                 QString(mala).replace(QChar(0), "<NUL>"))};
                 },
-                "1|1|1|1");
+                "1|1|1|1", 1);
         caso(
             "segunda seccion AFILIADO", {"AFILIADO", a1, "AFILIADO", a2},
             [&](int n) {
@@ -2396,7 +2486,7 @@ private Q_SLOTS:
                                                 .arg(n) +
                                             "AFILIADO\r\n" + a2)};
             },
-            "1|1|1|1");
+            "1|1|1|1", 2);
         // A line of megabytes without ";" names a section: named by its start.
         const QString larga(300000, QLatin1Char('A'));
         caso(
@@ -2407,7 +2497,7 @@ private Q_SLOTS:
                     inicio, QStringLiteral("Lineas %1 a %2 no leidas: \"").arg(n + 2).arg(n + 3) + inicio + "\"" +
                                 desconocida + kCrLf + larga.left(1000) + "... (300000 caracteres)\r\n" + a2)};
             },
-            "1|1|1|1");
+            "1|1|1|1", 2);
         caso(
             "seccion X y segunda BENEFICIO", {"X", a1, "BENEFICIO", LineaBen("600000000002")},
             [&](int n) {
@@ -2422,13 +2512,14 @@ private Q_SLOTS:
                                     .arg(n - 2) +
                                 LineaBen("600000000002"))};
             },
-            "1|0|0|1");
+            "1|0|0|1", 4);
     }
     void lineasSinLeer()
     {
         QFETCH(QString, texto);
         QFETCH(QStringList, entradas);
         QFETCH(QString, filas);
+        QFETCH(int, noGrabadas);
         {
             QCOMPARE(Correr(texto), CorridaEmulacion::Fin::Normal);
             const QString linea = QString(52, QLatin1Char('*')) + kCrLf;
@@ -2440,7 +2531,7 @@ private Q_SLOTS:
             QCOMPARE(Uno("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM CUIT), (SELECT COUNT(*) FROM RED), "
                          "(SELECT COUNT(*) FROM PROFESIONAL), (SELECT COUNT(*) FROM PRESTADOR))"),
                      QStringLiteral("3|1|1|3"));
-            QVERIFY2(m_guion->ultimo().texto.contains(", pero hay lineas del archivo que no se pudieron leer"),
+            QVERIFY2(m_guion->ultimo().texto.contains(QStringLiteral(", pero %1\r\n").arg(TextoNoGrabadas(noGrabadas))),
                      qPrintable(m_guion->ultimo().texto));
             QCOMPARE(m_guion->ultimo().icono(), int(vbExclamation));
         }
@@ -2740,8 +2831,13 @@ private Q_SLOTS:
         f.sec("AFILIADO", {LineaAfi("600000000001", "00", "100", "f"), LineaAfi("600000000001", "01", "100"),
                            LineaAfi("600000000005", "00", "105")});
         QCOMPARE(Correr(f.texto(), true), CorridaEmulacion::Fin::Normal);
+        // Five lines refused (a provider, a point of care, two benefits, a
+        // person): the box warns and counts them.
         QCOMPARE(m_guion->ultimo().texto,
-                 QStringLiteral("El proceso de Importacion FoxPro ha finalizado en forma Correcta!"));
+                 QStringLiteral("El proceso de Importacion FoxPro ha finalizado, pero 5 lineas del archivo no se "
+                                "grabaron\r\nPara conocer mas detalles puede revisar el archivo de LOG:\r\n") +
+                     m_rutaLog);
+        QCOMPARE(m_guion->ultimo().icono(), int(vbExclamation));
         QCOMPARE(m_totales.last(), 10);
         QCOMPARE(Uno("SELECT ABREVIATURA FROM RED"), QStringLiteral("RED"));
         QVERIFY2(Uno("SELECT D_APELLIDOYNOMBRE FROM PROFESIONAL") == QStringLiteral("PEREZ"), qPrintable(m_log));

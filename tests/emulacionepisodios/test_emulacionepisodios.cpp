@@ -401,8 +401,9 @@ private Q_SLOTS:
             << "0"
             << QStringList{"[DIAGNOSTICOSXAMBULATORIO]\r\nNo se ha podido reconocer el tipo de Diagnostico\r\n" +
                                Con(kDiagAmb, {{6, "3"}}),
-                           // 1.5 passes the check; an integer column does not take it.
-                           "[DIAGNOSTICOSXAMBULATORIO]\r\nOcurrio un error y no se pudo escribir en la DB\r\n" +
+                           // 1.5 passes the check; an integer column does not take it, and the entry says so.
+                           "[DIAGNOSTICOSXAMBULATORIO]\r\nOcurrio un error y no se pudo escribir en la DB (El valor "
+                           "\"1.5\" no se puede convertir al tipo de la columna m_tipo_diagnostico)\r\n" +
                                Con(kDiagAmb, {{6, "1.5"}})}
             << "";
         QTest::newRow("amb hija de otra cuenta")
@@ -438,7 +439,8 @@ private Q_SLOTS:
             << amb(kAmb, {{"REL_PRACTICASREALIZADASXAMBULATORIO", {Con(kRealAmb, {{7, "abc"}}), kRealAmb}}})
             << "SELECT CONCAT((SELECT COUNT(*) FROM AMBULATORIO), '/', COUNT(*)) FROM REL_PRACTICASREALIZADASXAMBULATORIO"
             << "1/1"
-            << QStringList{"[REL_PRACTICASREALIZADASXAMBULATORIO]\r\nOcurrio un error y no se pudo escribir en la DB\r\n" +
+            << QStringList{"[REL_PRACTICASREALIZADASXAMBULATORIO]\r\nOcurrio un error y no se pudo escribir en la DB "
+                           "(El valor \"abc\" no se puede convertir al tipo de la columna q_cantidad)\r\n" +
                            Con(kRealAmb, {{7, "abc"}})}
             << "";
 
@@ -619,6 +621,19 @@ private Q_SLOTS:
                                        << "2/1" << QStringList{"-[TRASLADO]"}
                                        << "[TRASLADO]\r\nEl traslado Ya Existe.\r\n" +
                                               Con(kTras, {{3, "9"}, {16, "otra"}});
+        // A distance with more places than its column is refused at its
+        // line, naming the value and the column; zeros past its last digit
+        // change nothing.
+        QTest::newRow("tras km con tres decimales")
+            << QStringList{"TRASLADO", Con(kTras, {{23, "12.345"}})} << nTras << "0"
+            << QStringList{T +
+                           "Ocurrio un error y no se pudo escribir en la DB (El valor \"12.345\" no se puede "
+                           "convertir al tipo de la columna n_km_recorridos: tiene mas de 2 decimales)\r\n" +
+                           Con(kTras, {{23, "12.345"}})}
+            << "";
+        QTest::newRow("tras km con ceros de mas")
+            << QStringList{"TRASLADO", Con(kTras, {{23, "12.340"}})} << "SELECT n_km_recorridos FROM TRASLADO"
+            << "12.34" << QStringList{} << "";
         QTest::newRow("tras sin seccion") << QStringList{} << nTras << "0" << QStringList{"-[TRASLADO]"} << "";
         QTest::newRow("tras [0] de un caracter") << QStringList{"TRASLADO", Con(kTras, {{0, "x"}})} << nTras << "0"
                                                  << QStringList{T + "No se encontro el ID de RED"} << "";
@@ -848,8 +863,9 @@ private Q_SLOTS:
                            delBloque("AMBULATORIO", f.lastIndexOf(kAmb) + 1, {"REL_DIAGNOSTICOSXAMBULATORIO", kDiagAmb},
                                      "ya existe")};
 
-        // Decimals that fit are stored, rounded by the server to the
-        // column's scale; one past the column's range is refused at its line.
+        // A decimal with more places than its column's scale, or more whole
+        // digits than it holds, is refused at its line, naming the value and
+        // the column; one that fits is stored as written.
         const QString dosis = Con(kMed, {{8, "0.3333333333"}});
         const QString dosisGrande = Con(kMed, {{8, "123456789.5"}, {10, "10:00"}});
         const QString km = Con(kTras, {{23, "99999999.99"}});
@@ -859,9 +875,15 @@ private Q_SLOTS:
             << f
             << "SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(Q_DOSIS) FROM MEDICACION), (SELECT COUNT(*) FROM "
                "MEDICACIONXINTERNACION), (SELECT n_km_recorridos FROM TRASLADO))"
-            << "0.33|1|99999999.99"
-            << QStringList{entrada("MEDICACIONXINTERNACION", f, dosisGrande,
-                                   "Ocurrio un error y no se pudo escribir en la DB\r\n" + dosisGrande)}
+            << "0|99999999.99"
+            << QStringList{entrada("MEDICACIONXINTERNACION", f, dosis,
+                                   "Ocurrio un error y no se pudo escribir en la DB (El valor \"0.3333333333\" no se "
+                                   "puede convertir al tipo de la columna Q_DOSIS: tiene mas de 2 decimales)\r\n" +
+                                       dosis),
+                           entrada("MEDICACIONXINTERNACION", f, dosisGrande,
+                                   "Ocurrio un error y no se pudo escribir en la DB (El valor \"123456789.5\" no se "
+                                   "puede convertir al tipo de la columna Q_DOSIS: tiene mas de 8 cifras enteras)\r\n" +
+                                       dosisGrande)}
             << QStringList{};
 
         // A CUIT written without its dashes is stored as the program stores
@@ -1080,7 +1102,8 @@ private Q_SLOTS:
                      "REL_DIAGNOSTICOSXAMBULATORIO), (SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXAMBULATORIO), "
                      "(SELECT COUNT(*) FROM TRASLADO))"),
                  filas);
-        QVERIFY2(m_guion->ultimo().texto.contains(", pero hay lineas del archivo que no se pudieron leer"),
+        QVERIFY2(m_guion->ultimo().texto.contains(
+                     QRegularExpression(QStringLiteral(", pero \\d+ lineas? del archivo no se grab"))),
                  qPrintable(m_guion->ultimo().texto));
         QCOMPARE(m_guion->ultimo().icono(), int(vbExclamation));
     }
@@ -1392,7 +1415,7 @@ private Q_SLOTS:
                 motivo = "enlace rechazado";
             else if (dosis == "abc")
                 motivo = "no se puede convertir";
-            else if (dosis == "6.5" || (dosis == "7.5" && !silencioso))
+            else if (dosis == "6.5" || dosis == "7.5") // quiet mode refuses a duplicate too, without its box
                 motivo = "No puede eliminar este Item";
             else if (texto.size() > 20)
                 motivo = "Data too long";
@@ -1439,11 +1462,10 @@ private Q_SLOTS:
                 fallos << m.motivo;
                 continue;
             }
-            // The link a duplicate was passed over for is not there.
             filas << QStringLiteral("%1:%2:%3:%4")
                          .arg(filas.size() + 1)
                          .arg(m.dosis.toDouble(), 0, 'f', 2)
-                         .arg(m.texto, m.dosis == "7.5" ? "-" : m.bloque);
+                         .arg(m.texto, m.bloque);
         }
         QCOMPARE(
             Uno("SELECT GROUP_CONCAT(CONCAT_WS(':', M.C_MEDICACION, M.Q_DOSIS, IFNULL(M.VCH_CODPRESTACION, ''), "
@@ -1455,7 +1477,7 @@ private Q_SLOTS:
             filas.join(QLatin1Char('|')));
         QCOMPARE(
             Uno("SELECT (SELECT COUNT(*) FROM MEDICACIONXAMBULATORIOPSI) + (SELECT COUNT(*) FROM MEDICACIONXINTERNACIONPSI)"),
-            QString::number(filas.size() - (silencioso ? 1 : 0)));
+            QString::number(filas.size()));
         // Entries in file order, the bad episode's between its neighbours'.
         qsizetype desde = 0;
         for (const Med &m : std::as_const(meds)) {
@@ -1466,8 +1488,14 @@ private Q_SLOTS:
                 QVERIFY2(desde > 0, qPrintable(m_log));
             }
             const QString titulo = m.bloque == "I" ? "[MEDICACIONXINTERNACIONPSI]" : "[MEDICACIONXAMBULATORIOPSI]";
-            desde = prueba::PosicionEntrada(
-                m_log, titulo + "\r\nOcurrio un error y no se pudo escribir en la DB\r\n" + m.linea + "\r\n", desde);
+            // A value its column does not take is named with its column.
+            const QString causa = m.dosis == "abc" ? QStringLiteral(" (El valor \"abc\" no se puede convertir al tipo "
+                                                                    "de la columna Q_DOSIS)")
+                                                   : QString();
+            desde = prueba::PosicionEntrada(m_log,
+                                            titulo + "\r\nOcurrio un error y no se pudo escribir en la DB" + causa +
+                                                "\r\n" + m.linea + "\r\n",
+                                            desde);
             QVERIFY2(desde > 0, qPrintable(m.linea.left(60) + "\n" + m_log.right(3000)));
         }
         QCOMPARE(prueba::CuentaEntradas(m_log, "Ocurrio un error y no se pudo escribir en la DB"), fallos.size());

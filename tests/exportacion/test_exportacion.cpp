@@ -739,6 +739,8 @@ private Q_SLOTS:
         QVERIFY2(m_guion->textos().join('|').contains(mensaje), qPrintable(m_guion->textos().join('|')));
         QVERIFY(ArchivosExportados().isEmpty());
         QCOMPARE(Envios(), QString());
+        // Nothing written: the last line names no folder as holding files.
+        QCOMPARE(corrida.Estado(), QStringLiteral("No se grabo ningun archivo de Exportacion"));
     }
 
     // With one provider chosen, that very provider is exported, not another

@@ -11,6 +11,7 @@
 #include "core/ui/servicios.h"
 #include "core/ui/ventanaspornombre.h"
 #include "core/valores.h"
+#include "exchange/common/finimportacion.h"
 #include "exchange/common/textoarchivo.h"
 #include "exchange/imports/frmimponv.h"
 #include "exchange/imports/frmimportaciongolvar.h"
@@ -364,15 +365,43 @@ private Q_SLOTS:
             << l.Texto()
             << QStringList{"El Beneficio no puede ser vacio", "Parentesco Inexistente 99",
                            "Tipo de Documento Inexistente XX", "Pais Inexistente 999"};
-        // A sign does not begin a number: the field reads 0.
+        // A number field holds digits and padding blanks, or its line is
+        // refused naming it: nothing else is read as part of a number.
         l = {};
         l.documento = "-0000001";
-        QTest::newRow("documento negativo") << l.Texto() << QStringList{"Numero de Documento Invalido"};
+        QTest::newRow("documento negativo")
+            << l.Texto() << QStringList{"El campo numero de documento debe tener solo digitos: -0000001"};
         l = {};
         l.documento = "+1234567";
         l.pais = "+32";
         QTest::newRow("documento y pais con signo")
-            << l.Texto() << QStringList{"Pais Inexistente 0", "Numero de Documento Invalido"};
+            << l.Texto()
+            << QStringList{"El campo pais debe tener solo digitos: +32",
+                           "El campo numero de documento debe tener solo digitos: +1234567"};
+        l = {};
+        l.documento = "12.345.6";
+        QTest::newRow("documento con puntos")
+            << l.Texto() << QStringList{"El campo numero de documento debe tener solo digitos: 12.345.6"};
+        l = {};
+        l.puerta = "12B";
+        QTest::newRow("puerta con letra") << l.Texto() << QStringList{"El campo puerta debe tener solo digitos: 12B"};
+        l = {};
+        l.localidad = "1000A";
+        QTest::newRow("localidad con letra")
+            << l.Texto() << QStringList{"El campo localidad debe tener solo digitos: 1000A"};
+        // A written date that is no day: stored NULL it would read as none.
+        l = {};
+        l.baja = "20240431";
+        l.codigoBaja = "FA";
+        QTest::newRow("baja imposible") << l.Texto() << QStringList{"Fecha invalida en fecha de baja: 20240431"};
+        l = {};
+        l.vto = "19000229";
+        QTest::newRow("vencimiento imposible")
+            << l.Texto() << QStringList{"Fecha invalida en vencimiento de afiliacion: 19000229"};
+        l = {};
+        l.vto = "xx";
+        QTest::newRow("vencimiento con letras")
+            << l.Texto() << QStringList{"Fecha invalida en vencimiento de afiliacion: xx      "};
         // Valid fields, refused by the server: nothing of the line stays.
         l = {};
         l.sucursal = "";
@@ -394,7 +423,14 @@ private Q_SLOTS:
                 "SELECT (SELECT COUNT(*) FROM BENEFICIO), (SELECT COUNT(*) FROM PERSONA), (SELECT COUNT(*) FROM AFILIADO)"),
             QStringLiteral("0|0|0"));
         QVERIFY(imp.HuboErrores());
-        QCOMPARE(m_guion->cantidad(), 0);
+        // The end box warns, counts the line once whatever its entries, and names the log.
+        QCOMPARE(imp.NoGrabadas(), 1);
+        QCOMPARE(m_guion->cantidad(), 1);
+        QCOMPARE(m_guion->ultimo().icono(), int(vbExclamation));
+        QCOMPARE(m_guion->ultimo().texto,
+                 QStringLiteral("El proceso de Importacion del Padron ha finalizado, pero 1 linea del archivo no se "
+                                "grabo\r\nPara conocer mas detalles puede revisar el archivo de LOG:\r\n") +
+                     log);
         // The entry's text is the line's key data.
         QVERIFY2(Leer(log).contains(QStringLiteral("','")), qPrintable(Leer(log)));
     }
@@ -437,7 +473,7 @@ private Q_SLOTS:
         l.localidad = "000001000";
         l.nacionalidad = "Q";
         l.afjp = "";
-        l.vto = "xx";
+        l.vto = "        ";
         l.baja = "20070102";
         l.codigoBaja = "FA";
         l.sexo = "f";
@@ -445,6 +481,13 @@ private Q_SLOTS:
             << l.Texto()
             << "PEREZ JUAN|DNI|12345678|<nulo>|<nulo>|32|SAN MARTIN|123|1|A|1000|01144445555|02/01/1950|F|<nulo>"
             << "1|1|2|3|<nulo>|15/03/2000|<nulo>|02/01/2007|FA";
+        // A text that reads "null" is that text.
+        l = {};
+        l.nombre = "null";
+        l.calle = "null";
+        QTest::newRow("texto null")
+            << l.Texto() << "null|DNI|12345678|S|1|32|null|123|1|A|1000|01144445555|02/01/1950|M|20-12345678-6"
+            << afiBase;
     }
     void lineaEscrita()
     {
@@ -455,6 +498,7 @@ private Q_SLOTS:
         const QString log = Importar({linea});
         QCOMPARE(Titulos(log), QStringList());
         QVERIFY(!QFile::exists(log));
+        QCOMPARE(m_guion->cantidad(), 0);
         QCOMPARE(
             Fila("SELECT apellido_nombre, id_tipo_documento, nro_documento, id_estado_civil, id_nacionalidad, id_pais, "
                  "calle, puerta, piso, departamento, npostal, telefono, fecha_nacimiento, sexo, cuil FROM PERSONA"),
@@ -769,18 +813,17 @@ private Q_SLOTS:
                                      << QStringList{"B|ABC000000001|1|GUARDADO", personaGuardada,
                                                     A("ABC000000001", "00", 1)};
 
-        // A field that reads "null" is the SQL NULL; a benefit number "null"
-        // then cannot be stored.
+        // A field that reads "null" is that text, a benefit number too.
         LineaRoll nulos, beneficioNulo;
         nulos.nombre = "null";
         nulos.calle = "null";
         nulos.area = "";
         nulos.telefono = "null";
         beneficioNulo.beneficio = "null";
-        QTest::newRow("null") << QString() << QStringList{nulos.Texto(), beneficioNulo.Texto()}
-                              << QStringList{"Error de Insercion en BENEFICIO*"}
-                              << QStringList{"B|150000000005|1|<nulo>", "P|1|<nulo>|<nulo>|<nulo>|1",
-                                             A("150000000005", "00", 1)};
+        QTest::newRow("null") << QString() << QStringList{nulos.Texto(), beneficioNulo.Texto()} << QStringList{}
+                              << QStringList{"B|150000000005|1|null",    "B|null|1|PEREZ JUAN",
+                                             "P|1|null|null|null|1",     "P|2|PEREZ JUAN|SAN MARTIN|01144445555|1",
+                                             A("150000000005", "00", 1), A("null", "00", 2)};
 
         // Codes and keys found as the server compares them: accents and
         // letter case do not count.
@@ -919,9 +962,12 @@ private Q_SLOTS:
         }
         // A 10,000-character line: the fields are where they always are.
         lineas << LineaRoll{}.Texto() + QString(10000, QLatin1Char('\''));
-        const QString log = Importar(lineas);
-        QCOMPARE(m_guion->cantidad(), 0);
-        // Every line is either written or logged.
+        ImportacionPadron imp({});
+        const QString log = Importar(lineas, 2000, &imp);
+        // Every line is either written or logged, and the end box counts those logged.
+        QCOMPARE(m_guion->cantidad(), 1);
+        QCOMPARE(m_guion->ultimo().icono(), int(vbExclamation));
+        QCOMPARE(imp.NoGrabadas(), lineas.size() - Fila("SELECT COUNT(*) FROM AFILIADO").toInt());
         const int escritas = Fila("SELECT COUNT(*) FROM AFILIADO").toInt();
         QVERIFY(escritas > 0);
         const QString texto = Leer(log);
@@ -1309,11 +1355,11 @@ private Q_SLOTS:
         QCOMPARE(estados, (QStringList{"Insertada Tabla: TIPO_ATENCION", "Insertada Tabla: tipo_atencion ",
                                        "Insertada Tabla: TIPO_EGRESO"}));
         // A row before the first table and a delete line refused: the box warns.
-        QCOMPARE(
-            m_guion->ultimo().texto,
-            QStringLiteral("El proceso de Importacion de Nomenclador y Vademecum ha finalizado, pero hay lineas del "
-                           "archivo que no se pudieron leer\r\nEl archivo de log es: ") +
-                imp.RutaLog());
+        QCOMPARE(m_guion->ultimo().texto,
+                 QStringLiteral("El proceso de Importacion de Nomenclador y Vademecum ha finalizado, pero %1\r\nEl "
+                                "archivo de log es: ")
+                         .arg(TextoNoGrabadas(3)) +
+                     imp.RutaLog());
         // Only the run's own bulk files are gone.
         QVERIFY(QFile::exists(otro));
         QVERIFY(QDir(Carpeta()).entryList({"TIPO_*.txt"}, QDir::Files).isEmpty());
@@ -1604,7 +1650,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("egresos");      // TIPO_EGRESO after the run: id:name:active
         QTest::addColumn<QString>("atenciones");   // TIPO_ATENCION after the run
         QTest::addColumn<QStringList>("entradas"); // the log's entries, FIN PROCESO aside
-        QTest::addColumn<QString>("caja");         // the end box: "aviso", "fin", "falla" or a text
+        QTest::addColumn<QString>("caja"); // the end box: "aviso N" (lines not stored), "fin", "falla" or a text
         auto ansi = [](const QStringList &l) {
             QStringEncoder e("windows-1252");
             return QByteArray(e.encode(l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
@@ -1632,7 +1678,7 @@ private Q_SLOTS:
             << QStringList{"LINEA NO LEIDA|Linea 2: no hay una linea con el nombre de una tabla antes de ella\n9;Antes;1;\\N",
                            "LINEA NO LEIDA|Linea 3: no hay una linea con el nombre de una tabla antes de ella\n[borrar]1;Alta;1;",
                            "INSERT: TIPO_EGRESO|5;Cinco;1;\\N"}
-            << "aviso";
+            << "aviso 2";
         QTest::newRow("campos de mas y de menos")
             << ansi({"TIPO_EGRESO", "8;Dos;campos;de;mas;1;2024-01-01", "9;corto", "5;Cinco;1;\\N", "6;Seis;1;\\N;"})
             << antes + ",5:Cinco:1"
@@ -1644,7 +1690,7 @@ private Q_SLOTS:
                            "FILA RECHAZADA: TIPO_EGRESO|Linea 5: Cantidad de campos incorrecta: 5 campos, la tabla "
                            "TIPO_EGRESO tiene 4\n6;Seis;1;\\N;",
                            "INSERT: TIPO_EGRESO|5;Cinco;1;\\N"}
-            << "aviso";
+            << "aviso 3";
         QTest::newRow("texto mas largo que su columna")
             << ansi({"TIPO_EGRESO", "5;" + x60 + "y;1;\\N", "6;" + x60 + ";1;\\N", "7;" + x60 + "   ;1;\\N"})
             << antes + ",6:" + x60 + ":1,7:" + x60 + ":1"
@@ -1653,7 +1699,7 @@ private Q_SLOTS:
                            "columna admite 60\n5;" +
                                x60 + "y;1;\\N",
                            "INSERT: TIPO_EGRESO|6;" + x60 + ";1;\\N\n7;" + x60 + "   ;1;\\N"}
-            << "aviso";
+            << "aviso 1";
         // "\N" names a NULL: row 1, whose name is not NULL, stays active,
         // and the box says so.
         QTest::newRow("baja con \\N") << ansi({"TIPO_EGRESO", "[borrar]1;\\N;1;", "[borrar]2;\\N;1;"})
@@ -1662,7 +1708,7 @@ private Q_SLOTS:
                                       << QStringList{"NO SE ELIMINO|Linea 2: la fila de esa clave sigue activa: sus "
                                                      "valores no son los de la linea\n[borrar]1;\\N;1;",
                                                      "Se elimino:|***  *** [borrar]2;\\N;1;"}
-                                      << "aviso";
+                                      << "aviso 1";
         QTest::newRow("tabla con tabulacion al final")
             << ansi({"TIPO_EGRESO\t", "5;Cinco;1;\\N"}) << antes + ",5:Cinco:1"
             << "1:Uno:1" << QStringList{"INSERT: TIPO_EGRESO\t|5;Cinco;1;\\N"} << "fin";
@@ -1678,7 +1724,7 @@ private Q_SLOTS:
                            "FILA RECHAZADA: TIPO_EGRESO|Linea 5: Caracter de control código 1 en el campo 4\n"
                            "[borrar]2;\\N;1;?",
                            "INSERT: TIPO_EGRESO|6;Seis;1;\\N"}
-            << "aviso";
+            << "aviso 3";
         // The server's own outcome of a load it leaves out, named by line:
         // keys equal as the server compares them (a number by value, a text
         // whatever its case and trailing blanks).
@@ -1687,38 +1733,37 @@ private Q_SLOTS:
                      "dni;Otro;1;\\N", "DNI ;Otro;1;\\N"})
             << antes + ",5:Cinco:1,6:Seis:1"
             << "1:Uno:1"
-            << QStringList{"INSERT: TIPO_EGRESO|1;Repetida;1;\\N\n05;Cinco;1;\\N\n5;Otra;1;\\N\n6;Seis;1;\\N",
+            << QStringList{"INSERT: TIPO_EGRESO|05;Cinco;1;\\N\n6;Seis;1;\\N",
                            "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 4 - Insertadas: 2 - No guardadas: 2\n" +
                                otros.arg(2) + "\n" + repetidaEnArchivo.arg(4).arg(3),
-                           "INSERT: TIPO_DOC|dni;Otro;1;\\N\nDNI ;Otro;1;\\N",
                            "FILAS OMITIDAS: TIPO_DOC|Enviadas: 2 - Insertadas: 0 - No guardadas: 2\n" + otros.arg(7) +
                                "\n" + otros.arg(8)}
-            << "aviso";
+            << "aviso 4";
         // A key the file gives twice: the later line is not stored, and the
         // box says so; a key the table holds is the catalogue's own resend.
         QTest::newRow("clave repetida en el archivo")
             << ansi({"TIPO_EGRESO", "1;Alta;1;\\N", "5;Cinco;1;\\N", "5;Otra;1;\\N"}) << antes + ",5:Cinco:1"
             << "1:Uno:1"
-            << QStringList{"INSERT: TIPO_EGRESO|1;Alta;1;\\N\n5;Cinco;1;\\N\n5;Otra;1;\\N",
+            << QStringList{"INSERT: TIPO_EGRESO|5;Cinco;1;\\N",
                            "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 3 - Insertadas: 1 - No guardadas: 2\n" +
                                repetida.arg(2) + "\n" + repetidaEnArchivo.arg(4).arg(3)}
-            << "aviso";
+            << "aviso 1";
         QTest::newRow("clave repetida en otra seccion de la tabla")
             << ansi({"TIPO_EGRESO", "5;Cinco;1;\\N", "TIPO_ATENCION", "7;Siete;1;\\N", "TIPO_EGRESO", "5;Otra;1;\\N",
                      "6;Seis;1;\\N"})
             << antes + ",5:Cinco:1,6:Seis:1"
             << "1:Uno:1,7:Siete:1"
             << QStringList{"INSERT: TIPO_EGRESO|5;Cinco;1;\\N", "INSERT: TIPO_ATENCION|7;Siete;1;\\N",
-                           "INSERT: TIPO_EGRESO|5;Otra;1;\\N\n6;Seis;1;\\N",
+                           "INSERT: TIPO_EGRESO|6;Seis;1;\\N",
                            "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 2 - Insertadas: 1 - No guardadas: 1\n" +
                                repetidaEnArchivo.arg(6).arg(2)}
-            << "aviso";
+            << "aviso 1";
         // The same rows resent, numbers written otherwise and blanks after a
         // text included.
         QTest::newRow("clave reenviada")
             << ansi({"TIPO_EGRESO", "01;Alta ; +1 ;\\N", "5;Cinco;1;\\N", "2;\\N;1;\\N"}) << antes + ",5:Cinco:1"
             << "1:Uno:1"
-            << QStringList{"INSERT: TIPO_EGRESO|01;Alta ; +1 ;\\N\n5;Cinco;1;\\N\n2;\\N;1;\\N",
+            << QStringList{"INSERT: TIPO_EGRESO|5;Cinco;1;\\N",
                            "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 3 - Insertadas: 1 - No guardadas: 2\n" +
                                repetida.arg(2) + "\n" + repetida.arg(4)}
             << "fin";
@@ -1742,7 +1787,7 @@ private Q_SLOTS:
                            "INSERT: TIPO_EGRESO|-2147483648;Minima;1;\\N",
                            "FILA RECHAZADA: TIPO_DOC|Linea 8: El campo 1 (id_tipo_documento) no puede ser nulo\n"
                            "\\N;Nulo;1;\\N"}
-            << "aviso";
+            << "aviso 5";
         // Any other value the server would store changed, judged by its
         // column's type: a text in a number, a decimal comma, a number past
         // a TINYINT's range, NULL where the column takes none, an impossible
@@ -1769,7 +1814,7 @@ private Q_SLOTS:
                            "cual: " +
                                entero + "\n[borrar]2,5;x;1;",
                            "INSERT: TIPO_EGRESO|10;Diez; 1 ;2020-02-29\n12;Doce;-128;\\N"}
-            << "aviso";
+            << "aviso 7";
         // A section's delete lines take effect after its rows: the file's
         // last word on a row holds. A delete line that a later row line
         // gives again, or that matches no active row, changes nothing and
@@ -1787,7 +1832,7 @@ private Q_SLOTS:
                      "[borrar]2;\\N;1;"})
             << "1:Alta:1,2:<nulo>:0:baja,5:Cinco:1"
             << "1:Uno:1"
-            << QStringList{"INSERT: TIPO_EGRESO|5;Cinco;1;\\N\n1;Alta;1;\\N",
+            << QStringList{"INSERT: TIPO_EGRESO|5;Cinco;1;\\N",
                            "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 2 - Insertadas: 1 - No guardadas: 1\n" +
                                repetida.arg(5),
                            vuelve.arg(2).arg(3) + "[borrar]5;Cinco;1;", vuelve.arg(4).arg(5) + "[borrar]1;Alta;1;",
@@ -1808,7 +1853,7 @@ private Q_SLOTS:
             << QStringList{"NO SE ELIMINO|Linea 2: la fila de esa clave sigue activa: sus valores no son los de la "
                            "linea\n[borrar]1;Otra;1;",
                            "Se elimino:|***  *** [borrar]2;\\N;1;"}
-            << "aviso";
+            << "aviso 1";
         // A delete line gives every column or every one but the last; with
         // more or fewer values it is refused as a row line is.
         QTest::newRow("baja con campos de mas o de menos")
@@ -1820,7 +1865,7 @@ private Q_SLOTS:
                            "FILA RECHAZADA: TIPO_EGRESO|Linea 3: Cantidad de campos incorrecta: 2 campos, la tabla "
                            "TIPO_EGRESO tiene 4\n[borrar]1;Alta",
                            "Se elimino:|***  *** [borrar]2;\\N;1"}
-            << "aviso";
+            << "aviso 2";
         // A row the table holds under the same key with other values (a new
         // name, or deactivated by an earlier delete line) is left as it
         // stands, as the bulk load does: the file's values were not stored,
@@ -1829,13 +1874,12 @@ private Q_SLOTS:
             << ansi({"TIPO_EGRESO", "1;Renombrada;1;\\N", "2;\\N;1;\\N", "TIPO_ATENCION", "[borrar]1;Uno;1;",
                      "TIPO_ATENCION", "1;Uno;1;\\N"})
             << antes << "1:Uno:0:baja"
-            << QStringList{"INSERT: TIPO_EGRESO|1;Renombrada;1;\\N\n2;\\N;1;\\N",
-                           "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 2 - Insertadas: 0 - No guardadas: 2\n" +
+            << QStringList{"FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 2 - Insertadas: 0 - No guardadas: 2\n" +
                                otros.arg(2) + "\n" + repetida.arg(3),
-                           "Se elimino:|***  *** [borrar]1;Uno;1;", "INSERT: TIPO_ATENCION|1;Uno;1;\\N",
+                           "Se elimino:|***  *** [borrar]1;Uno;1;",
                            "FILAS OMITIDAS: TIPO_ATENCION|Enviadas: 1 - Insertadas: 0 - No guardadas: 1\n" +
                                otros.arg(7)}
-            << "aviso";
+            << "aviso 2";
         // Line ends of every kind, a table named twice, quotes kept as
         // text, windows-1252's letters among 0x80 to 0x9F (the bytes it
         // leaves without a letter are control characters, refused as such),
@@ -1916,12 +1960,12 @@ private Q_SLOTS:
             QVERIFY(!fallo);
             QCOMPARE(r, ImportacionNV::Resultado::Terminado);
             QCOMPARE(Entradas(imp.RutaLog()), entradas + QStringList{"FIN PROCESO|03/08/2007 10:00:05"});
-            const bool aviso = caja == QLatin1String("aviso");
+            const bool aviso = caja.startsWith(QLatin1String("aviso "));
+            const qint64 noGrabadas = aviso ? caja.mid(6).toLongLong() : 0;
+            QCOMPARE(imp.NoGrabadas(), noGrabadas);
             QCOMPARE(m_guion->textos(),
-                     QStringList{
-                         fin +
-                         (aviso ? QStringLiteral(", pero hay lineas del archivo que no se pudieron leer") : QString()) +
-                         conLog});
+                     QStringList{fin + (aviso ? QStringLiteral(", pero ") + TextoNoGrabadas(noGrabadas) : QString()) +
+                                 conLog});
             QCOMPARE(m_guion->ultimo().icono(), aviso ? int(vbExclamation) : int(vbInformation));
         }
         QCOMPARE(Restos(), QStringList{});
@@ -2003,11 +2047,9 @@ private Q_SLOTS:
         const QString sinFila = QStringLiteral("NO SE ELIMINO|Linea %1: ninguna fila activa de la tabla coincide con "
                                                "la linea\n");
         QCOMPARE(Entradas(otra.RutaLog()),
-                 (QStringList{"INSERT: TIPO_EGRESO|5;Cinco;1;\\N\n6;Seis;1;\\N",
-                              "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 2 - Insertadas: 0 - No guardadas: 2\n" +
+                 (QStringList{"FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 2 - Insertadas: 0 - No guardadas: 2\n" +
                                   yaEsta.arg(2) + "\n" + yaEsta.arg(5),
                               sinFila.arg(3) + "[borrar]5;Cinco;1;", sinFila.arg(4) + "[borrar]1;Alta;1;",
-                              "INSERT: TIPO_ATENCION|7;Siete;1;\\N\n8;Ocho;1;\\N",
                               "FILAS OMITIDAS: TIPO_ATENCION|Enviadas: 2 - Insertadas: 0 - No guardadas: 2\n" +
                                   yaEsta.arg(8) + "\n" + yaEsta.arg(9),
                               "NO SE ELIMINO|Linea 7: la linea 8 del archivo vuelve a dar esa fila despues de la baja\n"
@@ -2080,11 +2122,11 @@ private Q_SLOTS:
         QCOMPARE(e.at(2), QStringLiteral("FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 3 - Insertadas: 1 - No guardadas: 2\n"
                                          "Linea 4: Duplicate entry '1' for key 'PRIMARY'\n"
                                          "Linea 5: Duplicate entry '9' for key 'PRIMARY'"));
-        QCOMPARE(
-            m_guion->ultimo().texto,
-            QStringLiteral("El proceso de Importacion de Nomenclador y Vademecum ha finalizado, pero hay lineas del "
-                           "archivo que no se pudieron leer\r\nEl archivo de log es: ") +
-                imp.RutaLog());
+        QCOMPARE(m_guion->ultimo().texto,
+                 QStringLiteral("El proceso de Importacion de Nomenclador y Vademecum ha finalizado, pero %1\r\nEl "
+                                "archivo de log es: ")
+                         .arg(TextoNoGrabadas(2)) +
+                     imp.RutaLog());
         QCOMPARE(Restos(), QStringList{});
     }
 

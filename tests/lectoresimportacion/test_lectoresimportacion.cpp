@@ -152,15 +152,15 @@ private Q_SLOTS:
                            "rechazo 17: El campo 4 (DA_TIMESTAMP) no guarda \"0000-02-29\" tal cual: no es una fecha "
                            "valida aaaa-mm-dd"}
             << QStringList{"TIPO_EGRESO@2"};
-        // A decimal rounds to its scale (stored as the server rounds it)
-        // unless the rounding carries past its whole digits, which the
-        // server would cut; its whole digits, a date and hour, an hour past a day and an
+        // A decimal with more places than its scale is refused (the server
+        // would round it), zeros past its last digit aside; a blank the
+        // server does not skip (a non-breaking space) makes it no number; its whole digits, a date and hour, an hour past a day and an
         // unsigned number's range are judged; a text's length, but not in a
         // delete line, which compares it.
         const QString decimal = QStringLiteral("no es un numero con punto decimal de hasta 4 cifras enteras");
         QTest::newRow("decimal, fecha y hora, hora y sin signo")
             << QStringList{"PRECIOS",
-                           "A1;1234.567;2020-02-29 23:59:59;23:59;18446744073709551615;1;\\N",
+                           "A1;1234.560;2020-02-29 23:59:59;23:59;18446744073709551615;1;\\N",
                            "A2;12345;\\N;\\N;\\N;1;\\N",
                            "A3;1,5;\\N;\\N;\\N;1;\\N",
                            "A4;-0.5;2020-02-29 24:00;\\N;\\N;1;\\N",
@@ -172,8 +172,9 @@ private Q_SLOTS:
                            "[borrar]ABCD;\\N;\\N;\\N;\\N;1;",
                            "[borrar]A1;1,5;\\N;\\N;\\N;1;",
                            "A8;9999.995;\\N;\\N;\\N;1;\\N",
-                           "A9;-9999.994;\\N;\\N;\\N;1;\\N"}
-            << QStringList{"PRECIOS@1\nfila 2\nfila 6\nfila 10\nfila 14\nbaja 11: ABCD,\\N,\\N,\\N,\\N,1,\n"
+                           "A9;-9999.994;\\N;\\N;\\N;1;\\N",
+                           QStringLiteral("A10;\u00A01.5;\\N;\\N;\\N;1;\\N")}
+            << QStringList{"PRECIOS@1\nfila 2\nfila 6\nfila 10\nbaja 11: ABCD,\\N,\\N,\\N,\\N,1,\n"
                            "rechazo 3: El campo 2 (precio) no guarda \"12345\" tal cual: " +
                            decimal + "\nrechazo 4: El campo 2 (precio) no guarda \"1,5\" tal cual: " + decimal +
                            "\nrechazo 5: El campo 3 (alta) no guarda \"2020-02-29 24:00\" tal cual: no es una fecha "
@@ -184,8 +185,10 @@ private Q_SLOTS:
                            "rechazo 9: El campo 1 (codigo) tiene 4 caracteres, la columna admite 3\n"
                            "rechazo 12: El campo 2 (precio) no guarda \"1,5\" tal cual: " +
                            decimal +
-                           "\nrechazo 13: El campo 2 (precio) no guarda \"9999.995\" tal cual: redondeado a 2 "
-                           "decimales pasa de 4 cifras enteras"}
+                           "\nrechazo 13: El campo 2 (precio) no guarda \"9999.995\" tal cual: tiene mas de 2 "
+                           "decimales\nrechazo 14: El campo 2 (precio) no guarda \"-9999.994\" tal cual: tiene mas "
+                           "de 2 decimales\nrechazo 15: El campo 2 (precio) no guarda \"\u00A01.5\" tal cual: " +
+                           decimal}
             << QStringList{"PRECIOS@2"};
     }
     void leerCatalogo()
@@ -313,7 +316,7 @@ private Q_SLOTS:
         const Desenlace d = ClasificarAvisos(filas, Estructura(QStringLiteral("TIPO_EGRESO")), p, lista, insertadas);
         QCOMPARE(d.omitidas, omitidas);
         QCOMPARE(d.alteradas, alteradas);
-        QCOMPARE(d.sinLeer, sinLeer);
+        QCOMPARE(d.sinLeer(), sinLeer);
     }
 
     // For each delete line, the later row line of its section that gives
