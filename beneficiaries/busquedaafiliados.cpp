@@ -349,12 +349,20 @@ int BusquedaAfiliados::TamanoPagina()
 
 void BusquedaAfiliados::cmdBuscar_Click()
 {
-    Label1->setText(QStringLiteral("Espere que se está Procesando la Búsqueda..."));
+    const QString espera = QStringLiteral("Espere que se está Procesando la Búsqueda...");
+    const bool anterior = Command1->isEnabled(), siguiente = Command2->isEnabled();
+    Label1->setText(espera);
     Label1->repaint();
     Command1->setEnabled(false);
     Command2->setEnabled(false);
     // The offset is kept: a search reads the page the paging buttons left.
-    ConstruirGrillaAfiliado();
+    if (ConstruirGrillaAfiliado() || Label1->text() != espera)
+        return;
+    // Refused (no criterion) or failed: nothing is processing any more, and
+    // the paging buttons are as they were.
+    Label1->clear();
+    Command1->setEnabled(anterior);
+    Command2->setEnabled(siguiente);
 }
 
 bool BusquedaAfiliados::ConstruirGrillaAfiliado()

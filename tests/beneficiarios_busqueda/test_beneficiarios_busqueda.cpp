@@ -320,6 +320,21 @@ private Q_SLOTS:
             f->cmdBuscar->click();
             QCOMPARE(guion.textos(), QStringList{"Debe Ingresar algún campo de Búsqueda."});
             QCOMPARE(f->flgPrestador->Rows(), 1);
+            // Nothing is processing: no waiting text stays behind, and the
+            // paging buttons are as they were (disabled before any search).
+            QCOMPARE(f->Label1->text(), QString());
+            QVERIFY(!f->Command1->isEnabled() && !f->Command2->isEnabled());
+            f->TxtBeneficio->setText(QStringLiteral("10000000000"));
+            f->cmdBuscar->click();
+            QTRY_VERIFY(!f->ConteoPendiente());
+            QVERIFY(f->flgPrestador->Rows() > 1);
+            QVERIFY(f->Command1->isEnabled() && f->Command2->isEnabled());
+            f->TxtBeneficio->clear();
+            f->cmdBuscar->click();
+            QCOMPARE(guion.textos().size(), 2);
+            QCOMPARE(guion.textos().last(), QStringLiteral("Debe Ingresar algún campo de Búsqueda."));
+            QCOMPARE(f->Label1->text(), QString());
+            QVERIFY(f->Command1->isEnabled() && f->Command2->isEnabled());
             f->Unload();
             prueba::Vaciar();
         }
