@@ -506,7 +506,8 @@ private Q_SLOTS:
 
     // Ten searches of full pages and two page steps leave the list where it
     // opened and at the size it opened with; the grid scrolls instead. At the
-    // desktop's font it opens at its drawn width; at 20 points as wide as its
+    // desktop's font it opens at its drawn width (or a little wider, for a
+    // whole benefit number); at 20 points as wide as its
     // criteria need, and it never grows with the status line either.
     void tamanoEstable_data()
     {
@@ -531,8 +532,10 @@ private Q_SLOTS:
             prueba::Vaciar();
             QWidget *marco = f->Marco();
             const QRect inicial = marco->geometry();
+            // Its drawn width at the least, or what a whole benefit number
+            // needs at the desktop's font.
             if (puntos == 0)
-                QCOMPARE(marco->width(), Px(11145));
+                QVERIFY(marco->width() >= Px(11145) && marco->width() <= Px(11145) + Px(300));
             f->TxtBeneficio->setText(QStringLiteral("3"));
             for (int i = 0; i < 10; ++i) {
                 f->cmdBuscar->click();

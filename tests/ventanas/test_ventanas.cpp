@@ -72,6 +72,8 @@ class TestVentanas : public QObject {
     std::unique_ptr<prueba::GuionMensajes> m_guion;
     std::unique_ptr<prueba::BaseDePrueba> m_base;
     QFont m_fuenteOriginal;
+    // The whole rows each window's grids show at 8 points.
+    QMap<QString, QMap<QString, int>> m_filasDiseno;
 
     static void Capturar(QWidget *w, const QString &nombre, int puntos)
     {
@@ -236,6 +238,8 @@ private Q_SLOTS:
                               "frmBuscarPrestadorxRed",
                               "frmProfesionalABM",
                               "frmProfesional",
+                              "FrmPrestadorAfiliadoBusqueda",
+                              "frmAfiliadoBusquedaGral",
                               "frmPrestacionesAmbulatorioABM",
                               "FrmPrestacionesAmbulatorioBusqueda",
                               "frmPrestacionesIntMedic",
@@ -292,6 +296,21 @@ private Q_SLOTS:
         prueba::AsentarDisposiciones();
         Capturar(foto, ventana, puntos);
         const QStringList recortados = prueba::ControlesRecortadosEnPestanas(w);
+        // Every short box reads its longest value whole.
+        const QStringList angostas = prueba::CajasAngostas(w);
+        // Each grid keeps at least the whole rows it shows at the design's
+        // font (the rows for 8 points come first): the window grows.
+        const QMap<QString, int> filas = prueba::FilasDeLasGrillas(w);
+        QStringList pocasFilas;
+        if (puntos == 8)
+            m_filasDiseno.insert(ventana, filas);
+        else if (m_filasDiseno.contains(ventana))
+            for (auto [grilla, diseno] : m_filasDiseno.value(ventana).asKeyValueRange())
+                if (filas.value(grilla, diseno) < diseno)
+                    pocasFilas << QStringLiteral("%1: %2 rows, %3 at 8 points")
+                                      .arg(grilla)
+                                      .arg(filas.value(grilla))
+                                      .arg(diseno);
         // Larger than the main window's work area at a large font, it is
         // scrolled to: every control comes into sight.
         const QStringList fuera = prueba::ControlesFueraDeAlcance(w);
@@ -307,6 +326,8 @@ private Q_SLOTS:
         QVERIFY2(recortados.isEmpty(), qPrintable(recortados.join(QStringLiteral("; "))));
         QVERIFY2(fuera.isEmpty(), qPrintable(fuera.join(QStringLiteral("; "))));
         QVERIFY2(focoDeTab, qPrintable(nombreFoco));
+        QVERIFY2(angostas.isEmpty(), qPrintable(angostas.join(QStringLiteral("; "))));
+        QVERIFY2(pocasFilas.isEmpty(), qPrintable(pocasFilas.join(QStringLiteral("; "))));
     }
 
     // Qt's own dialogs and buttons speak Spanish: the file dialog that the
