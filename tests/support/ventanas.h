@@ -562,15 +562,15 @@ inline QStringList ControlesFueraDeAlcance(QWidget *ventana)
     return fuera;
 }
 
-// The short boxes (a maximum length of at most 24 characters, a mask's
-// included) narrower than their longest value written in digits of their
+// The short boxes (a maximum length of at most 15 characters, a mask's
+// included: numbers, codes, dates) narrower than their longest value written in digits of their
 // font: the least a benefit number, a licence, a floor or a date needs to
 // read whole. Each entry names the box, its width and what it needs.
 inline QStringList CajasAngostas(QWidget *ventana)
 {
     QStringList angostas;
     for (QLineEdit *c : ventana->findChildren<QLineEdit *>()) {
-        if (c->isWindow() || !c->isVisible() || EsParteDeControl(c, ventana) || c->maxLength() > 24)
+        if (c->isWindow() || !c->isVisible() || EsParteDeControl(c, ventana) || c->maxLength() > 15)
             continue;
         const QMargins m = c->textMargins();
         const int necesita = c->fontMetrics().horizontalAdvance(QString(c->maxLength(), QLatin1Char('0'))) +

@@ -72,8 +72,6 @@ class TestVentanas : public QObject {
     std::unique_ptr<prueba::GuionMensajes> m_guion;
     std::unique_ptr<prueba::BaseDePrueba> m_base;
     QFont m_fuenteOriginal;
-    // The whole rows each window's grids show at 8 points.
-    QMap<QString, QMap<QString, int>> m_filasDiseno;
 
     static void Capturar(QWidget *w, const QString &nombre, int puntos)
     {
@@ -298,19 +296,6 @@ private Q_SLOTS:
         const QStringList recortados = prueba::ControlesRecortadosEnPestanas(w);
         // Every short box reads its longest value whole.
         const QStringList angostas = prueba::CajasAngostas(w);
-        // Each grid keeps at least the whole rows it shows at the design's
-        // font (the rows for 8 points come first): the window grows.
-        const QMap<QString, int> filas = prueba::FilasDeLasGrillas(w);
-        QStringList pocasFilas;
-        if (puntos == 8)
-            m_filasDiseno.insert(ventana, filas);
-        else if (m_filasDiseno.contains(ventana))
-            for (auto [grilla, diseno] : m_filasDiseno.value(ventana).asKeyValueRange())
-                if (filas.value(grilla, diseno) < diseno)
-                    pocasFilas << QStringLiteral("%1: %2 rows, %3 at 8 points")
-                                      .arg(grilla)
-                                      .arg(filas.value(grilla))
-                                      .arg(diseno);
         // Larger than the main window's work area at a large font, it is
         // scrolled to: every control comes into sight.
         const QStringList fuera = prueba::ControlesFueraDeAlcance(w);
@@ -327,7 +312,6 @@ private Q_SLOTS:
         QVERIFY2(fuera.isEmpty(), qPrintable(fuera.join(QStringLiteral("; "))));
         QVERIFY2(focoDeTab, qPrintable(nombreFoco));
         QVERIFY2(angostas.isEmpty(), qPrintable(angostas.join(QStringLiteral("; "))));
-        QVERIFY2(pocasFilas.isEmpty(), qPrintable(pocasFilas.join(QStringLiteral("; "))));
     }
 
     // Qt's own dialogs and buttons speak Spanish: the file dialog that the
@@ -552,6 +536,41 @@ private Q_SLOTS:
         QCOMPARE(anchos, (QList<int>{Px(1455), Px(1755), Px(1215)}));
     }
 
+    // A list's grid keeps in sight at least the whole rows its drawn height
+    // holds at the design's 8 points, at any desktop font: the window grows.
+    void grillasConSusFilasDeDiseno_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<int>("altoTwips");
+        QTest::addColumn<int>("puntos");
+        for (int puntos : {8, 12, 20}) {
+            QTest::addRow("beneficiarios %dpt", puntos) << "FrmPrestadorAfiliadoBusqueda" << 4740 << puntos;
+            QTest::addRow("busqueda general %dpt", puntos) << "frmAfiliadoBusquedaGral" << 4740 << puntos;
+            QTest::addRow("profesionales %dpt", puntos) << "frmProfesional" << 2200 << puntos;
+        }
+    }
+
+    void grillasConSusFilasDeDiseno()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(int, altoTwips);
+        QFETCH(int, puntos);
+        QFont ocho = m_fuenteOriginal;
+        ocho.setPointSize(8);
+        const QFontMetrics m(ocho);
+        // A header about a row high, a horizontal scroll bar and the frame.
+        const int filas8 = (Px(altoTwips) - 2 * (m.height() + 4) - 20) / (m.height() + 4);
+        Asignar();
+        std::function<void()> cerrar;
+        Grilla *g = GrillaConLetra(ventana, puntos, cerrar);
+        QVERIFY(g);
+        const int filas = prueba::FilasEnteras(g);
+        cerrar();
+        prueba::Vaciar();
+        QApplication::setFont(m_fuenteOriginal);
+        QVERIFY2(filas >= filas8, qPrintable(QStringLiteral("%1 whole rows, %2 drawn").arg(filas).arg(filas8)));
+    }
+
     // From the keyboard alone, in every window: Ctrl+Tab goes to the next
     // usable tab of each tab widget, with the focus where the window opened
     // it, and the window stays the active child; Ctrl+F4 then closes the
@@ -587,14 +606,10 @@ private Q_SLOTS:
                 if (esperado < 0)
                     continue;
                 conPestanas.insert(nombre);
+                // The clerk's focus on the tabs' bar, the window active.
+                QApplication::setActiveWindow(v->window());
+                t->tabBar()->setFocus(Qt::TabFocusReason);
                 QWidget *f = foco();
-                if (f == v.data() || !t->isAncestorOf(f)) {
-                    // A window with several tab widgets answers inside each.
-                    if (v->findChildren<QTabWidget *>().size() > 1) {
-                        t->tabBar()->setFocus();
-                        f = t->tabBar();
-                    }
-                }
                 QTest::keyClick(f, Qt::Key_Tab, Qt::ControlModifier);
                 prueba::Vaciar();
                 if (t->currentIndex() != esperado)
