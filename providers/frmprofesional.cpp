@@ -71,8 +71,9 @@ frmProfesional::frmProfesional()
     FlgProfesional = new Grilla(this);
     FlgProfesional->setObjectName(QStringLiteral("FlgProfesional"));
     FlgProfesional->setMinimumWidth(Px(8000));
-    // The design's rows stay in sight at any font: the window grows to them.
-    FilasDeDiseno(FlgProfesional, 2200);
+    // The rows of the height the drawn window leaves it stay in sight at any
+    // font: the window grows to them.
+    FilasDeDiseno(FlgProfesional, 2600);
     cmdNuevo = BotonComando(this, "cmdNuevo", "&Nuevo", "1");
     cmdEditar = BotonComando(this, "cmdEditar", "&Editar", "3");
     cmdEliminar = BotonComando(this, "cmdEliminar", "E&liminar", "2");

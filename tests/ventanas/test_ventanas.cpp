@@ -546,7 +546,7 @@ private Q_SLOTS:
         for (int puntos : {8, 12, 20}) {
             QTest::addRow("beneficiarios %dpt", puntos) << "FrmPrestadorAfiliadoBusqueda" << 4740 << puntos;
             QTest::addRow("busqueda general %dpt", puntos) << "frmAfiliadoBusquedaGral" << 4740 << puntos;
-            QTest::addRow("profesionales %dpt", puntos) << "frmProfesional" << 2200 << puntos;
+            QTest::addRow("profesionales %dpt", puntos) << "frmProfesional" << 2600 << puntos;
         }
     }
 
