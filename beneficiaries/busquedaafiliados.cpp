@@ -8,6 +8,7 @@
 #include "core/ui/anchosgrilla.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
+#include "core/ui/disposicion.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/filtrotecla.h"
 #include "core/ui/grilla.h"
@@ -236,17 +237,20 @@ BusquedaAfiliados::BusquedaAfiliados(const Config &config) : m_config(config)
     TxtParcer->setText(QString::number(kTamanoPorDefecto));
     TxtParcer->setAlignment(Qt::AlignCenter);
     TxtParcer->setMaximumWidth(Px(600));
-    // The design's widths as the least.
-    TxtBeneficio->setMinimumWidth(Px(1300));
-    TxtParentesco->setMinimumWidth(Px(600));
+    // The design's widths as the least, or what a whole benefit number, kinship
+    // or document needs at a larger font.
+    AnchoParaTexto(TxtBeneficio, QString(12, QLatin1Char('0')), 1300);
+    AnchoParaTexto(TxtParentesco, QString(4, QLatin1Char('0')), 600);
     // Its width does not wait for the types read at load: a list that widened
     // then would widen the whole window.
     CboTipoDoc->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     CboTipoDoc->setMinimumContentsLength(4);
     CboTipoDoc->ensurePolished();
     CboTipoDoc->setMinimumWidth(qMax(Px(1000), CboTipoDoc->minimumSizeHint().width()));
-    TxtNroDoc->setMinimumWidth(Px(1300));
+    AnchoParaTexto(TxtNroDoc, QString(15, QLatin1Char('0')), 1300);
     TxtApeNom->setMinimumWidth(Px(2400));
+    // The design's rows stay in sight at any font: the window grows to them.
+    FilasDeDiseno(flgPrestador, 4740);
     Command1->setMaximumWidth(Px(500));
     Command2->setMaximumWidth(Px(500));
     FijarTag(cmdBuscar, QStringLiteral("4"));
@@ -349,12 +353,20 @@ int BusquedaAfiliados::TamanoPagina()
 
 void BusquedaAfiliados::cmdBuscar_Click()
 {
-    Label1->setText(QStringLiteral("Espere que se está Procesando la Búsqueda..."));
+    const QString espera = QStringLiteral("Espere que se está Procesando la Búsqueda...");
+    const bool anterior = Command1->isEnabled(), siguiente = Command2->isEnabled();
+    Label1->setText(espera);
     Label1->repaint();
     Command1->setEnabled(false);
     Command2->setEnabled(false);
     // The offset is kept: a search reads the page the paging buttons left.
-    ConstruirGrillaAfiliado();
+    if (ConstruirGrillaAfiliado() || Label1->text() != espera)
+        return;
+    // Refused (no criterion) or failed: nothing is processing any more, and
+    // the paging buttons are as they were.
+    Label1->clear();
+    Command1->setEnabled(anterior);
+    Command2->setEnabled(siguiente);
 }
 
 bool BusquedaAfiliados::ConstruirGrillaAfiliado()

@@ -6,6 +6,7 @@
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/patronlike.h"
+#include "core/ui/anchosgrilla.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/listapaginada.h"
@@ -49,6 +50,9 @@ frmBuscarPrestadorxRed::frmBuscarPrestadorxRed()
     LblNumero->setBuddy(TxtNumero);
     LstProfesional = new CuadroListaPaginada(this);
     LstProfesional->setObjectName(QStringLiteral("LstProfesional"));
+    // It widens to the names it lists, as the grids widen their columns.
+    connect(LstProfesional, &CuadroListaPaginada::Agregadas, this,
+            [this](int desde, int hasta) { AnchoSegunEntradas(LstProfesional, desde, hasta); });
     LstProfesional->setMinimumSize(Px(4500), Px(2800));
     cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
     cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));

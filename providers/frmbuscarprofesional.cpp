@@ -5,6 +5,7 @@
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/patronlike.h"
+#include "core/ui/anchosgrilla.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorcontrol.h"
@@ -83,6 +84,9 @@ frmBuscarProfesional::frmBuscarProfesional()
     TxtNumero->setObjectName(QStringLiteral("TxtNumero"));
     LstProfesional = new CuadroListaPaginada(this);
     LstProfesional->setObjectName(QStringLiteral("LstProfesional"));
+    // It widens to the names it lists, as the grids widen their columns.
+    connect(LstProfesional, &CuadroListaPaginada::Agregadas, this,
+            [this](int desde, int hasta) { AnchoSegunEntradas(LstProfesional, desde, hasta); });
     cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
     cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
     cmdCerrar = new QPushButton(QStringLiteral("&Cerrar"), this);

@@ -5,8 +5,10 @@
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/patronlike.h"
+#include "core/ui/anchosgrilla.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
+#include "core/ui/disposicion.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/grilla.h"
 #include "core/ui/medidas.h"
@@ -46,6 +48,8 @@ frmProfesional::frmProfesional()
         auto *c = new CajaTexto(Frame1);
         c->setObjectName(QLatin1String(nombre));
         c->setMaxLength(largo);
+        // A whole licence or document at any font.
+        AnchoParaTexto(c, QString(qMin(largo, 15), QLatin1Char('0')), 0);
         return c;
     };
     TxtNombre = caja("TxtNombre", 60);
@@ -66,7 +70,10 @@ frmProfesional::frmProfesional()
     fila(1, 2, "Matrícula Prov:", TxtMatriculaPro);
     FlgProfesional = new Grilla(this);
     FlgProfesional->setObjectName(QStringLiteral("FlgProfesional"));
-    FlgProfesional->setMinimumSize(Px(8000), Px(2200));
+    FlgProfesional->setMinimumWidth(Px(8000));
+    // The rows of the height the drawn window leaves it stay in sight at any
+    // font: the window grows to them.
+    FilasDeDiseno(FlgProfesional, 2600);
     cmdNuevo = BotonComando(this, "cmdNuevo", "&Nuevo", "1");
     cmdEditar = BotonComando(this, "cmdEditar", "&Editar", "3");
     cmdEliminar = BotonComando(this, "cmdEliminar", "E&liminar", "2");
@@ -157,6 +164,7 @@ bool frmProfesional::ConstruirGrillaProfesional()
         q.orden = {{QStringLiteral("P.d_apellidoynombre")}, {QStringLiteral("P.C_profesional")}};
         if (!m_lista.Abrir(FlgProfesional, strConexion, q, 2, FormatoGrilla{}, QString()))
             return;
+        AnchosSegunTextos(FlgProfesional);
         AplicarPermisos(this, strAcciones);
         hecho = true;
     });

@@ -22,8 +22,12 @@ unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_FONT_DPI QT_STYLE_OVERRIDE
 mkdir -p "$OUT"
 OUT=$(cd "$OUT" && pwd)
 # A size at which a control lies out of the work area's reach, or cuts its
-# text (the program ends with status 3 and lists it as "fuera de alcance" or
-# "cortado" in capturas.txt), fails the run, after every size.
+# text, a short box its value or a grid a cell (the program ends with status
+# 3 and lists it as "fuera de alcance" or "cortado" in capturas.txt), or at
+# which a window is larger than the work area, its focus out of sight or a
+# grid shows fewer whole rows than at 8 points ("fuera de la vista"), fails
+# the run, after every size. The 8-point size runs first: the others compare
+# their grids' rows with its list.
 fallas=""
 for pt in 8 12 20; do
   rm -rf "$OUT/${pt}pt"
@@ -36,6 +40,6 @@ for pt in 8 12 20; do
 done
 echo "capturas.sh: pictures in $OUT/{8,12,20}pt"
 if [ -n "$fallas" ]; then
-  echo "capturas.sh: controls out of reach or cut at$fallas (see capturas.txt)" >&2
+  echo "capturas.sh: controls out of reach, cut or out of sight at$fallas (see capturas.txt)" >&2
   exit 1
 fi

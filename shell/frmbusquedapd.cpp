@@ -35,6 +35,8 @@ void PintarFondo(QWidget *campo, const QColor &color)
 FrmBusquedaPD::FrmBusquedaPD()
 {
     setCaption(QStringLiteral("Busqueda de:"));
+    // It has no Cerrar of its own: Esc is the keyboard's way out.
+    setCerrarConEsc(true);
 
     fraOpciones = new QGroupBox(QStringLiteral("Opciones de Busqueda:"), this);
     lblCodigo = new QLabel(QStringLiteral("Codigo:"), fraOpciones);

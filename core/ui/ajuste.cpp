@@ -10,6 +10,8 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
 #include <QLayout>
 #include <QMenuBar>
 #include <QTabBar>
@@ -294,6 +296,24 @@ QSize TamanoNecesario(const QWidget *control)
     return TamanoDeseado(control).boundedTo(control->maximumSize());
 }
 
+namespace {
+
+constexpr int kLargoCajaCorta = 24;
+
+// The width a box needs for its longest value (its maximum length, or its
+// mask) written in digits of its font: codes, numbers, dates and hours.
+int AnchoDelValorMasLargo(const QLineEdit *caja)
+{
+    const int largo = caja->maxLength();
+    if (largo <= 0 || largo > kLargoCajaCorta)
+        return 0;
+    const QMargins margenes = caja->textMargins();
+    return caja->fontMetrics().horizontalAdvance(QString(largo, QLatin1Char('0'))) + margenes.left() +
+           margenes.right() + 2 * caja->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, caja) + 4;
+}
+
+} // namespace
+
 static QSize TamanoDeseado(const QWidget *control)
 {
     const QSize minimo = control->minimumSizeHint().expandedTo(QSize(0, 0));
@@ -309,6 +329,10 @@ static QSize TamanoDeseado(const QWidget *control)
             return b->iconSize();
         return control->sizeHint();
     }
+    // A short box holds its longest value whole: a benefit number, a licence,
+    // a floor, a date by its mask. Long free texts scroll within their design.
+    if (auto *caja = qobject_cast<const QLineEdit *>(control))
+        return minimo.expandedTo(QSize(AnchoDelValorMasLargo(caja), 0));
     // Fields, lists, grids and frames: what the widget says it cannot do without.
     return minimo;
 }

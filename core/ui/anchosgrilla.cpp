@@ -2,8 +2,12 @@
 
 #include "core/ui/grilla.h"
 #include "core/ui/medidas.h"
+#include "core/ui/ventanamdi.h"
 
+#include <QAbstractItemModel>
 #include <QEvent>
+#include <QListView>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QScreen>
@@ -159,6 +163,49 @@ void AnchosConOtraLetra(Grilla *g)
         Ampliar(g, 0, kFilasMuestra);
     else
         AnchosSegunTitulos(g);
+}
+
+void AnchoSegunEntradas(QListView *lista, int desde, int hasta)
+{
+    QAbstractItemModel *modelo = lista ? lista->model() : nullptr;
+    if (!modelo || desde > hasta)
+        return;
+    const QFontMetrics medida = lista->fontMetrics();
+    const int enVista = lista->viewport()->height() / qMax(1, lista->sizeHintForRow(0)) + 1;
+    const int primeras = qMin(hasta, desde + kFilasMuestra - 1);
+    int ancho = 0;
+    auto medir = [&](int de, int a) {
+        for (int f = de; f <= a; ++f)
+            ancho = qMax(ancho, medida.horizontalAdvance(modelo->index(f, 0).data().toString()));
+    };
+    medir(desde, primeras);
+    if (hasta > primeras)
+        medir(qMax(primeras + 1, hasta - enVista + 1), hasta);
+    const int necesita = ancho + 2 * lista->frameWidth() + 8 +
+                         2 * lista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lista) +
+                         lista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lista);
+    const int tope = AnchoHastaElArea(lista);
+    if (necesita > lista->minimumWidth())
+        lista->setMinimumWidth(qMin(necesita, qMax(tope, lista->minimumWidth())));
+}
+
+void FilasDeDiseno(Grilla *g, int altoTwips)
+{
+    constexpr int kPuntosDiseno = 8;
+    QFont diseno = g->font();
+    diseno.setPointSize(kPuntosDiseno);
+    const QFontMetrics m(diseno);
+    // As the grid sizes its rows and its header's at a font.
+    const int fila = m.height() + 4;
+    QStyleOptionHeader opcion;
+    opcion.initFrom(g->horizontalHeader());
+    opcion.fontMetrics = m;
+    opcion.text = QStringLiteral("Ag");
+    const int titulo =
+        g->style()->sizeFromContents(QStyle::CT_HeaderSection, &opcion, QSize(), g->horizontalHeader()).height();
+    const int libre = Px(altoTwips) - titulo - 2 * g->frameWidth() -
+                      g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g);
+    g->setFilasEnVista(qMax(1, libre / fila));
 }
 
 void AnchosSegunTitulos(Grilla *g)

@@ -5,6 +5,11 @@
 namespace vrd {
 
 class Grilla;
+} // namespace vrd
+
+class QListView;
+
+namespace vrd {
 
 // Widens each visible column to hold its header and the widest text of the
 // first filasMedidas rows, never below its present width (a hidden column
@@ -28,5 +33,17 @@ void AnchosSegunTitulos(Grilla *grilla);
 // The grid's font changed: its columns widen to their captions again, and a
 // grid that follows its texts to those of its first rows too.
 void AnchosConOtraLetra(Grilla *grilla);
+
+// Entries desde..hasta (inclusive) were added to a list box: it widens to
+// the widest of their texts over the same bounded sample as a grid's
+// columns (the first of them and the last screenful), up to the room its
+// window has, never narrower than before.
+void AnchoSegunEntradas(QListView *lista, int desde, int hasta);
+
+// A grid drawn altoTwips high (its header and a horizontal scroll bar
+// within) keeps in sight at any desktop font at least the whole rows that
+// height held at the design's 8 points: the window around it grows to them
+// (Grilla::setFilasEnVista).
+void FilasDeDiseno(Grilla *grilla, int altoTwips);
 
 } // namespace vrd

@@ -1,6 +1,8 @@
 #include "core/ui/pestanas.h"
 
 #include <QKeySequence>
+#include <QList>
+#include <QVariant>
 #include <QPointer>
 #include <QShortcut>
 #include <QTabBar>
@@ -27,6 +29,11 @@ void Pasar(QTabWidget *pestanas, int paso)
 
 void PestanasConTeclado(QTabWidget *pestanas, QWidget *ventana)
 {
+    // Twice the same keys would be ambiguous, and then neither works.
+    static const char *const kConTeclado = "vrdPestanasConTeclado";
+    if (pestanas->property(kConTeclado).toBool())
+        return;
+    pestanas->setProperty(kConTeclado, true);
     const QPointer<QTabWidget> p = pestanas;
     auto atajo = [&](QKeyCombination tecla, int paso) {
         auto *s = new QShortcut(QKeySequence(tecla), ventana);
@@ -43,6 +50,13 @@ void PestanasConTeclado(QTabWidget *pestanas, QWidget *ventana)
     atajo(Qt::CTRL | Qt::Key_Backtab, -1);
     atajo(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1);
     atajo(Qt::CTRL | Qt::Key_PageUp, -1);
+}
+
+void PestanasDeLaVentanaConTeclado(QWidget *ventana)
+{
+    const QList<QTabWidget *> todas = ventana->findChildren<QTabWidget *>();
+    for (QTabWidget *t : todas)
+        PestanasConTeclado(t, todas.size() == 1 ? ventana : static_cast<QWidget *>(t));
 }
 
 } // namespace vrd

@@ -4,6 +4,7 @@
 // previous one (past the last, the first again), wherever the focus is inside
 // the window, a grid on a page included. A disabled or hidden tab is passed
 // over; the focus goes to the new page as a click on its tab would leave it.
+// A tab widget given its keys once more keeps the first ones.
 
 class QTabWidget;
 class QWidget;
@@ -11,5 +12,9 @@ class QWidget;
 namespace vrd {
 
 void PestanasConTeclado(QTabWidget *pestanas, QWidget *ventana);
+
+// Every tab widget of a window so (a window that holds several: each of them
+// while the focus is inside it). Every child window gets it once loaded.
+void PestanasDeLaVentanaConTeclado(QWidget *ventana);
 
 } // namespace vrd

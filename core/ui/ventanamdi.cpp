@@ -4,6 +4,7 @@
 #include "core/ui/ajuste.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/medidas.h"
+#include "core/ui/pestanas.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -226,6 +227,24 @@ bool EsTeclaDeAcceso(const QKeyEvent *k)
     return (k->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier && k->key() >= Qt::Key_0 && k->key() <= Qt::Key_Z;
 }
 
+// Ctrl+F4: the child window that holds the focus (or else the area's active
+// one) closes as by its close box. The override is taken so that no shortcut
+// of the main window gets the key first.
+bool CerrarActiva(QWidget *w, QEvent *evento)
+{
+    if (w && w->window()->windowType() == Qt::Popup)
+        return false;
+    VentanaMdi *ventana = w ? VentanaDe(w) : nullptr;
+    if (!ventana && g_area && g_area->activeSubWindow() && w && w->window() == g_area->window())
+        ventana = qobject_cast<VentanaMdi *>(g_area->activeSubWindow()->widget());
+    if (!ventana || !ventana->isEnabled() || ventana->SinBotonCerrar())
+        return false;
+    evento->accept();
+    if (evento->type() == QEvent::KeyPress)
+        ventana->Marco()->close();
+    return true;
+}
+
 // Enter and Esc inside a child window: the focused command button, else the
 // default button; the cancel button. Runs before the focused field sees the key.
 class TeclasDeVentana : public QObject {
@@ -267,6 +286,11 @@ protected:
                 return true;
             }
         }
+        if (evento->type() == QEvent::ShortcutOverride || evento->type() == QEvent::KeyPress) {
+            auto *k = static_cast<QKeyEvent *>(evento);
+            if (k->key() == Qt::Key_F4 && (k->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier)
+                return CerrarActiva(qobject_cast<QWidget *>(objeto), evento);
+        }
         if (evento->type() != QEvent::KeyPress)
             return false;
         auto *k = static_cast<QKeyEvent *>(evento);
@@ -289,10 +313,15 @@ protected:
         if (!ventana)
             return false;
         if (esc) {
-            if (!Utilizable(ventana->BotonCancelar()))
-                return false;
-            ventana->BotonCancelar()->click();
-            return true;
+            if (Utilizable(ventana->BotonCancelar())) {
+                ventana->BotonCancelar()->click();
+                return true;
+            }
+            if (!ventana->BotonCancelar() && ventana->CerrarConEsc() && !ventana->SinBotonCerrar()) {
+                ventana->Marco()->close();
+                return true;
+            }
+            return false;
         }
         if (qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w))
             return false;
@@ -534,6 +563,8 @@ bool VentanaMdi::Cargar()
         throw;
     }
     m_enCarga = false;
+    if (!m_cerrada)
+        PestanasDeLaVentanaConTeclado(this);
     if (m_activacionPendiente && !m_cerrada) {
         m_activacionPendiente = false;
         if (Marco()->isVisible())

@@ -33,11 +33,14 @@
 // - QuitarBotonCerrar(this) takes away the close box and the Close command:
 //   the user can no longer close the window, the program still can (Unload()).
 // - Inside the window, Enter presses the focused command button or else the
-//   default button, and Esc presses the cancel button (if set and enabled);
+//   default button, and Esc presses the cancel button (if set and enabled),
+//   or closes a window without one that setCerrarConEsc(true) marks;
 //   multi-line text fields keep their Enter. Alt plus the underlined letter of
 //   one of the active window's controls works that control (presses a button,
 //   goes to a label's field); the main menu keeps the letters the window's
-//   controls do not use.
+//   controls do not use. Ctrl+Tab and Ctrl+PageDown (with Shift, or
+//   PageUp, back) go along the tabs of a window's tab widget (pestanas.h)
+//   rather than to another child window.
 // - Borders: fixed with a minimise button (the default), fixed without
 //   minimise or maximise button, a fixed dialog border (no minimise or
 //   maximise button either), or sizable. The size of a fixed window is
@@ -131,6 +134,11 @@ public:
     //   top  = (round(main height - restaAlto) - own height + sumaArriba) / 2
     void Centrar(int anchoTwips, int altoTwips, double restaAlto, int restaAncho = 0, int sumaArriba = 0);
 
+    // A picker or search with no Cerrar button of its own closes with Esc as
+    // with its close box (a window with a cancel button presses that one).
+    void setCerrarConEsc(bool cerrar) { m_cerrarConEsc = cerrar; }
+    bool CerrarConEsc() const { return m_cerrarConEsc; }
+
     // QuitarBotonCerrar(this) (utilidades.h) takes the close box away.
     bool SinBotonCerrar() const { return m_sinBotonCerrar; }
 
@@ -179,6 +187,7 @@ private:
     bool m_cerrada = false;
     bool m_cierrePorCodigo = false;
     bool m_sinBotonCerrar = false;
+    bool m_cerrarConEsc = false;
     bool m_activacionPendiente = false;
     Borde m_borde = Borde::Fijo;
     QSize m_diseno;               // the outer design size in pixels, when fixed

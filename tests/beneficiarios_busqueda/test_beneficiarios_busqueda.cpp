@@ -320,6 +320,21 @@ private Q_SLOTS:
             f->cmdBuscar->click();
             QCOMPARE(guion.textos(), QStringList{"Debe Ingresar algún campo de Búsqueda."});
             QCOMPARE(f->flgPrestador->Rows(), 1);
+            // Nothing is processing: no waiting text stays behind, and the
+            // paging buttons are as they were (disabled before any search).
+            QCOMPARE(f->Label1->text(), QString());
+            QVERIFY(!f->Command1->isEnabled() && !f->Command2->isEnabled());
+            f->TxtBeneficio->setText(QStringLiteral("10000000000"));
+            f->cmdBuscar->click();
+            QTRY_VERIFY(!f->ConteoPendiente());
+            QVERIFY(f->flgPrestador->Rows() > 1);
+            QVERIFY(f->Command1->isEnabled() && f->Command2->isEnabled());
+            f->TxtBeneficio->clear();
+            f->cmdBuscar->click();
+            QCOMPARE(guion.textos().size(), 2);
+            QCOMPARE(guion.textos().last(), QStringLiteral("Debe Ingresar algún campo de Búsqueda."));
+            QCOMPARE(f->Label1->text(), QString());
+            QVERIFY(f->Command1->isEnabled() && f->Command2->isEnabled());
             f->Unload();
             prueba::Vaciar();
         }
@@ -491,7 +506,8 @@ private Q_SLOTS:
 
     // Ten searches of full pages and two page steps leave the list where it
     // opened and at the size it opened with; the grid scrolls instead. At the
-    // desktop's font it opens at its drawn width; at 20 points as wide as its
+    // desktop's font it opens at its drawn width (or a little wider, for a
+    // whole benefit number); at 20 points as wide as its
     // criteria need, and it never grows with the status line either.
     void tamanoEstable_data()
     {
@@ -516,8 +532,10 @@ private Q_SLOTS:
             prueba::Vaciar();
             QWidget *marco = f->Marco();
             const QRect inicial = marco->geometry();
+            // Its drawn width at the least, or what a whole benefit number
+            // needs at the desktop's font.
             if (puntos == 0)
-                QCOMPARE(marco->width(), Px(11145));
+                QVERIFY(marco->width() >= Px(11145) && marco->width() <= Px(11145) + Px(300));
             f->TxtBeneficio->setText(QStringLiteral("3"));
             for (int i = 0; i < 10; ++i) {
                 f->cmdBuscar->click();

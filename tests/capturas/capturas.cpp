@@ -8,8 +8,11 @@
 // ten searches. The same build over the same rows writes the same bytes.
 // Each window's controls must be within the reach of the main window's work
 // area and its scroll bars, and show their texts whole (no label, button,
-// grid header, list entry or window caption cut; see ControlesRecortados):
-// those that do not are listed, and the run ends with status 3.
+// grid header, list entry or window caption cut; see ControlesRecortados),
+// their short boxes their longest values and their grids their cells; the
+// window must fit the work area, keep its focused control in sight and its
+// grids at least the whole rows they show at 8 points (read from that size's
+// capturas.txt): what does not is listed, and the run ends with status 3.
 //
 //   capturas --puntos 12 --salida DIR [--solo REGEX]
 //
@@ -48,7 +51,9 @@
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRegularExpression>
 #include <QStyleFactory>
@@ -177,18 +182,78 @@ public:
         const QStringList fuera = prueba::ControlesFueraDeAlcance(w);
         for (const QString &c : fuera)
             m_registro << QStringLiteral("  fuera de alcance: ") + c;
-        const QStringList cortados = prueba::ControlesRecortadosEnPestanas(w);
+        QStringList cortados = prueba::ControlesRecortadosEnPestanas(w);
+        // A short box narrower than its longest value; a grid that measures
+        // its columns and still cuts a cell of its rows.
+        for (const QString &c : prueba::CajasAngostas(w))
+            cortados << QStringLiteral("caja angosta ") + c;
+        for (Grilla *g : w->findChildren<Grilla *>())
+            if (g->isVisible() && g->Rows() > 1)
+                for (const QString &c : prueba::CeldasCortadas(g))
+                    cortados << QStringLiteral("celda de %1 %2").arg(g->objectName(), c);
         for (const QString &c : cortados)
             m_registro << QStringLiteral("  cortado: ") + c;
-        if (!fuera.isEmpty() || !cortados.isEmpty()) {
+        // The window's frame wider or taller than the work area, its grids
+        // with fewer whole rows than at the design's 8 points (their rows at
+        // 8 points listed in that size's capturas.txt), and the control with
+        // the focus out of sight.
+        QStringList vista;
+        auto *v = qobject_cast<VentanaMdi *>(w);
+        QMdiArea *area = v ? AreaMdi() : nullptr;
+        if (area && v->Marco()->parentWidget() == area->viewport()) {
+            const QSize sitio = area->viewport()->size();
+            const QSize marco = v->Marco()->size();
+            if (marco.width() > sitio.width() || marco.height() > sitio.height())
+                vista << QStringLiteral("ventana %1x%2 en un area de %3x%4")
+                             .arg(marco.width())
+                             .arg(marco.height())
+                             .arg(sitio.width())
+                             .arg(sitio.height());
+            if (QWidget *foco = w->focusWidget(); foco && foco->isVisible()) {
+                const QRect r(foco->mapTo(area->viewport(), QPoint(0, 0)), foco->size());
+                if (!area->viewport()->rect().contains(r))
+                    vista << QStringLiteral("foco fuera de la vista: %1").arg(foco->objectName());
+            }
+        }
+        const QMap<QString, int> filas = prueba::FilasDeLasGrillas(w);
+        for (auto [grilla, n] : filas.asKeyValueRange()) {
+            m_registro << QStringLiteral("  filas %1 %2").arg(grilla).arg(n);
+            QString imagen = nombre;
+            imagen.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._-]")), QStringLiteral("_"));
+            const int diseno = m_filasDiseno.value(imagen + QLatin1Char(' ') + grilla, 0);
+            if (n < diseno)
+                vista << QStringLiteral("grilla %1: %2 filas, %3 a 8 puntos").arg(grilla).arg(n).arg(diseno);
+        }
+        for (const QString &c : vista)
+            m_registro << QStringLiteral("  fuera de la vista: ") + c;
+        if (!fuera.isEmpty() || !cortados.isEmpty() || !vista.isEmpty()) {
             m_fallas << nombre;
-            qWarning("capturas: %s: %d controls out of reach, %d cut", qPrintable(nombre), int(fuera.size()),
-                     int(cortados.size()));
+            qWarning("capturas: %s: %d controls out of reach, %d cut, %d out of sight", qPrintable(nombre),
+                     int(fuera.size()), int(cortados.size()), int(vista.size()));
         }
     }
 
     // The windows and scenes with a control out of reach or cut.
     const QStringList &Fallas() const { return m_fallas; }
+
+    // The whole rows each grid showed at 8 points, read from that size's
+    // list of pictures ("  filas GRID N" under each picture's line).
+    void LeerFilasDeDiseno(const QString &archivo)
+    {
+        QFile f(archivo);
+        if (!f.open(QIODevice::ReadOnly))
+            return;
+        QString imagen;
+        for (const QString &linea : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+            if (!linea.startsWith(QLatin1Char(' '))) {
+                imagen = linea.section(QStringLiteral(".png"), 0, 0);
+                continue;
+            }
+            const QStringList partes = linea.trimmed().split(QLatin1Char(' '));
+            if (partes.size() == 3 && partes[0] == QLatin1String("filas"))
+                m_filasDiseno.insert(imagen + QLatin1Char(' ') + partes[1], partes[2].toInt());
+        }
+    }
 
     void Ventana(const QString &nombre)
     {
@@ -264,6 +329,7 @@ private:
     prueba::GuionMensajes m_guion;
     QStringList m_registro;
     QStringList m_fallas;
+    QHash<QString, int> m_filasDiseno;
 };
 
 } // namespace
@@ -320,6 +386,8 @@ int main(int argc, char *argv[])
     prueba::RegistrarTodasLasVentanas();
 
     Capturador capturador(base, carpeta);
+    if (puntos != 8)
+        capturador.LeerFilasDeDiseno(carpeta + QStringLiteral("/../8pt/capturas.txt"));
     if (!Principal()->MostrarPrincipal()) {
         qCritical("capturas: the main window does not open");
         return 1;

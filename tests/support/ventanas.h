@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMap>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -559,6 +560,52 @@ inline QStringList ControlesFueraDeAlcance(QWidget *ventana)
                          .arg(vista->height());
     }
     return fuera;
+}
+
+// The short boxes (a maximum length of at most 15 characters, a mask's
+// included: numbers, codes, dates) narrower than their longest value written in digits of their
+// font: the least a benefit number, a licence, a floor or a date needs to
+// read whole. Each entry names the box, its width and what it needs.
+inline QStringList CajasAngostas(QWidget *ventana)
+{
+    QStringList angostas;
+    for (QLineEdit *c : ventana->findChildren<QLineEdit *>()) {
+        if (c->isWindow() || !c->isVisible() || EsParteDeControl(c, ventana) || c->maxLength() > 15)
+            continue;
+        const QMargins m = c->textMargins();
+        const int necesita = c->fontMetrics().horizontalAdvance(QString(c->maxLength(), QLatin1Char('0'))) +
+                             m.left() + m.right() +
+                             2 * c->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, c);
+        if (c->width() < necesita)
+            angostas << QStringLiteral("%1 of %2 characters: %3 px < %4")
+                            .arg(c->objectName())
+                            .arg(c->maxLength())
+                            .arg(c->width())
+                            .arg(necesita);
+    }
+    return angostas;
+}
+
+// The whole data rows a grid keeps in sight under its header, room left for
+// a horizontal scroll bar.
+inline int FilasEnteras(const QTableView *g)
+{
+    const int libre = g->height() - 2 * g->frameWidth() - g->horizontalHeader()->height() -
+                      g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g);
+    return qMax(0, libre) / qMax(1, g->verticalHeader()->defaultSectionSize());
+}
+
+// The visible grids of a window by name (a grid without one by its place).
+inline QMap<QString, int> FilasDeLasGrillas(QWidget *ventana)
+{
+    QMap<QString, int> filas;
+    int i = 0;
+    for (Grilla *g : ventana->findChildren<Grilla *>()) {
+        ++i;
+        if (g->isVisible())
+            filas.insert(g->objectName().isEmpty() ? QString::number(i) : g->objectName(), FilasEnteras(g));
+    }
+    return filas;
 }
 
 } // namespace vrd::prueba

@@ -404,6 +404,7 @@ private Q_SLOTS:
         QTest::newRow("boton Cerrar por Esc") << 2;
         QTest::newRow("error contestado con Cancelar") << 3;
         QTest::newRow("cierre de todas las ventanas") << 4;
+        QTest::newRow("Ctrl+F4 del usuario") << 5;
     }
 
     void llamadorDeshabilitadoHastaElCierre()
@@ -426,6 +427,7 @@ private Q_SLOTS:
             QCOMPARE(ManejarErrorFormulario(&editor, ErrorVrd{53, QStringLiteral("No se encontró")}), short(3));
             QVERIFY(guion.ultimo().texto.contains(QStringLiteral("Objeto: \r\n")));
             break;
+        case 5: QTest::keyClick(editor.txtNotas, Qt::Key_F4, Qt::ControlModifier); break;
         default: QVERIFY(CerrarTodasLasVentanas()); break;
         }
         QVERIFY(editor.Cerrada());
@@ -436,6 +438,12 @@ private Q_SLOTS:
             // The caller is the active child again, and its activation step ran.
             QCOMPARE(m_area->activeSubWindow(), lista.Marco());
             QCOMPARE(g_pasos.last(), QStringLiteral("Lista.Activar"));
+        }
+        if (forma == 5) {
+            // The active child, with the focus on the area itself, closes too.
+            m_area->setFocus();
+            QTest::keyClick(m_area, Qt::Key_F4, Qt::ControlModifier);
+            QVERIFY(lista.Cerrada());
         }
     }
 
@@ -471,6 +479,7 @@ private Q_SLOTS:
         for (QAction *a : marco->systemMenu()->actions())
             QVERIFY(!a->shortcuts().contains(QKeySequence(QKeySequence::Close)));
         QVERIFY(!marco->close()); // the user cannot close it
+        QTest::keyClick(editor.txtCodigo, Qt::Key_F4, Qt::ControlModifier);
         QVERIFY(!editor.Cerrada());
         QVERIFY(editor.Unload()); // the program can
         QVERIFY(editor.Cerrada());

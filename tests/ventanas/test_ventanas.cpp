@@ -35,6 +35,7 @@
 #include "services/psych_outpatient/frmpsiquiatriaambulatorioabm.h"
 #include "services/transfers/frmtraslado.h"
 #include "shell/eligefechacg.h"
+#include "shell/frmbusquedapd.h"
 #include "shell/frminicio.h"
 #include "shell/frmpresenta.h"
 #include "shell/mdiformprincipal.h"
@@ -58,6 +59,8 @@
 #include <QPushButton>
 #include <QSet>
 #include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
 
@@ -233,6 +236,8 @@ private Q_SLOTS:
                               "frmBuscarPrestadorxRed",
                               "frmProfesionalABM",
                               "frmProfesional",
+                              "FrmPrestadorAfiliadoBusqueda",
+                              "frmAfiliadoBusquedaGral",
                               "frmPrestacionesAmbulatorioABM",
                               "FrmPrestacionesAmbulatorioBusqueda",
                               "frmPrestacionesIntMedic",
@@ -289,6 +294,8 @@ private Q_SLOTS:
         prueba::AsentarDisposiciones();
         Capturar(foto, ventana, puntos);
         const QStringList recortados = prueba::ControlesRecortadosEnPestanas(w);
+        // Every short box reads its longest value whole.
+        const QStringList angostas = prueba::CajasAngostas(w);
         // Larger than the main window's work area at a large font, it is
         // scrolled to: every control comes into sight.
         const QStringList fuera = prueba::ControlesFueraDeAlcance(w);
@@ -304,6 +311,7 @@ private Q_SLOTS:
         QVERIFY2(recortados.isEmpty(), qPrintable(recortados.join(QStringLiteral("; "))));
         QVERIFY2(fuera.isEmpty(), qPrintable(fuera.join(QStringLiteral("; "))));
         QVERIFY2(focoDeTab, qPrintable(nombreFoco));
+        QVERIFY2(angostas.isEmpty(), qPrintable(angostas.join(QStringLiteral("; "))));
     }
 
     // Qt's own dialogs and buttons speak Spanish: the file dialog that the
@@ -526,6 +534,124 @@ private Q_SLOTS:
         prueba::Vaciar();
         QApplication::setFont(m_fuenteOriginal);
         QCOMPARE(anchos, (QList<int>{Px(1455), Px(1755), Px(1215)}));
+    }
+
+    // A list's grid keeps in sight at least the whole rows its drawn height
+    // holds at the design's 8 points, at any desktop font: the window grows.
+    void grillasConSusFilasDeDiseno_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<int>("altoTwips");
+        QTest::addColumn<int>("puntos");
+        for (int puntos : {8, 12, 20}) {
+            QTest::addRow("beneficiarios %dpt", puntos) << "FrmPrestadorAfiliadoBusqueda" << 4740 << puntos;
+            QTest::addRow("busqueda general %dpt", puntos) << "frmAfiliadoBusquedaGral" << 4740 << puntos;
+            QTest::addRow("profesionales %dpt", puntos) << "frmProfesional" << 2600 << puntos;
+        }
+    }
+
+    void grillasConSusFilasDeDiseno()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(int, altoTwips);
+        QFETCH(int, puntos);
+        QFont ocho = m_fuenteOriginal;
+        ocho.setPointSize(8);
+        const QFontMetrics m(ocho);
+        // A header about a row high, a horizontal scroll bar and the frame.
+        const int filas8 = (Px(altoTwips) - 2 * (m.height() + 4) - 20) / (m.height() + 4);
+        Asignar();
+        std::function<void()> cerrar;
+        Grilla *g = GrillaConLetra(ventana, puntos, cerrar);
+        QVERIFY(g);
+        const int filas = prueba::FilasEnteras(g);
+        cerrar();
+        prueba::Vaciar();
+        QApplication::setFont(m_fuenteOriginal);
+        QVERIFY2(filas >= filas8, qPrintable(QStringLiteral("%1 whole rows, %2 drawn").arg(filas).arg(filas8)));
+    }
+
+    // From the keyboard alone, in every window: Ctrl+Tab goes to the next
+    // usable tab of each tab widget, with the focus where the window opened
+    // it, and the window stays the active child; Ctrl+F4 then closes the
+    // window (one whose close box was taken away stays).
+    void tecladoPestanasYCierre()
+    {
+        QStringList fallas;
+        QSet<QString> conPestanas;
+        for (const QString &nombre : VentanasRegistradas()) {
+            Asignar();
+            QWidget *foto = nullptr;
+            std::function<void()> cerrar;
+            QPointer<VentanaMdi> v = qobject_cast<VentanaMdi *>(Abrir(nombre, foto, cerrar));
+            prueba::Vaciar();
+            if (!v || v->Cerrada()) {
+                CerrarTodasLasVentanas();
+                prueba::Vaciar();
+                continue;
+            }
+            auto foco = [&v]() -> QWidget * {
+                QWidget *f = QApplication::focusWidget();
+                return f && v->isAncestorOf(f) ? f : v.data();
+            };
+            for (QTabWidget *t : v->findChildren<QTabWidget *>()) {
+                if (!t->isVisibleTo(v) || !t->isEnabled())
+                    continue;
+                int esperado = -1;
+                for (int i = 1; i < t->count() && esperado < 0; ++i) {
+                    const int j = (t->currentIndex() + i) % t->count();
+                    if (t->isTabEnabled(j) && t->isTabVisible(j))
+                        esperado = j;
+                }
+                if (esperado < 0)
+                    continue;
+                conPestanas.insert(nombre);
+                // The clerk's focus on the tabs' bar, the window active.
+                QApplication::setActiveWindow(v->window());
+                t->tabBar()->setFocus(Qt::TabFocusReason);
+                QWidget *f = foco();
+                QTest::keyClick(f, Qt::Key_Tab, Qt::ControlModifier);
+                prueba::Vaciar();
+                if (t->currentIndex() != esperado)
+                    fallas << QStringLiteral("%1: Ctrl+Tab shows tab %2, not %3")
+                                  .arg(nombre)
+                                  .arg(t->currentIndex())
+                                  .arg(esperado);
+                if (AreaMdi()->activeSubWindow() != v->Marco())
+                    fallas << nombre + QStringLiteral(": Ctrl+Tab left the window");
+            }
+            const bool sinCierre = v->SinBotonCerrar();
+            QTest::keyClick(foco(), Qt::Key_F4, Qt::ControlModifier);
+            prueba::Vaciar();
+            if (sinCierre != (v && !v->Cerrada()))
+                fallas << nombre + (sinCierre ? QStringLiteral(": Ctrl+F4 closed a window without close box")
+                                              : QStringLiteral(": Ctrl+F4 does not close it"));
+            CerrarTodasLasVentanas();
+            prueba::Vaciar();
+        }
+        for (const char *n : {"frmPrestacionesAmbulatorioABM", "frmPsiquiatriaAmbulatorioABM",
+                              "frmPrestacionesInternacionABM", "frmPsiquiatriaInternacionABM", "frmPrestadorABM"})
+            QVERIFY2(conPestanas.contains(QString::fromUtf8(n)), n);
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("; "))));
+    }
+
+    // The diagnosis and practice search has no Cerrar: Esc closes it.
+    void escCierraLaBusquedaSinCerrar()
+    {
+        for (const char *accion : {"Diagnostico", "Practica"}) {
+            VentanaMdi *v = VentanaPorNombre(QStringLiteral("FrmBusquedaPD"));
+            QVERIFY(v);
+            v->setProperty("Accion", QString::fromUtf8(accion));
+            QVERIFY(v->Show());
+            prueba::Vaciar();
+            QPointer<VentanaMdi> p = v;
+            auto *pd = qobject_cast<FrmBusquedaPD *>(v);
+            QVERIFY(pd);
+            CajaTexto *caja = pd->TxtDescripcion;
+            QTest::keyClick(caja, Qt::Key_Escape);
+            prueba::Vaciar();
+            QVERIFY2(!p || p->Cerrada(), accion);
+        }
     }
 
     // The password change's labels stand on their boxes' rows at any font.
