@@ -670,7 +670,8 @@ CREATE TABLE AMBULATORIO (
   PRIMARY KEY (c_ambulatorio),
   KEY ix_ambulatorio_visita_dia (id_beneficio, id_parentesco, f_fecha_atencion, c_prestador),
   KEY ix_ambulatorio_busqueda (c_prestador, c_boca_atencion, f_fecha_atencion DESC, c_ambulatorio DESC),  -- latest first, as the search reads it
-  KEY ix_ambulatorio_profesional (c_profesional)
+  KEY ix_ambulatorio_profesional (c_profesional),
+  KEY ix_ambulatorio_profesional_fecha (c_prestador, c_boca_atencion, c_profesional, f_fecha_atencion DESC, c_ambulatorio DESC)  -- one professional's visits, latest first
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 CREATE TABLE REL_DIAGNOSTICOSXAMBULATORIO (
   c_ambulatorio       INT NOT NULL,
@@ -842,6 +843,7 @@ CREATE TABLE AMBULATORIOPSI (
   KEY ix_ambpsi_beneficiario (id_beneficio, id_parentesco, f_fecha_atencion, c_prestador),
   KEY ix_ambpsi_busqueda (c_prestador, c_boca_atencion, f_fecha_atencion DESC, c_ambulatorio DESC),  -- latest first, as the search reads it
   KEY ix_ambpsi_beneficio (c_prestador, c_boca_atencion, id_beneficio, id_parentesco),
+  KEY ix_ambpsi_profesional_fecha (c_prestador, c_boca_atencion, c_profesional, f_fecha_atencion DESC, c_ambulatorio DESC),  -- one professional's episodes, latest first
   KEY ix_ambpsi_egreso (c_prestador, f_fecha_egreso)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 CREATE TABLE REL_DIAGNOSTICOSXAMBULATORIOPSI (

@@ -4,7 +4,14 @@
 
 #include "bench/datos/medirlistas.h"
 #include "core/conexion.h"
+#include "core/lecturapaginada.h"
+#include "core/ui/grilla.h"
 #include "services/shared/busquedaservicio.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace vrd::banco {
 
@@ -28,6 +35,88 @@ inline void MedirBusqueda(QTextStream &out, const char *nombre, BusquedaServicio
     MedirLista(out, m);
     auto plan = AbrirConexion(cadena);
     PlanesPaginados(out, *plan, busqueda.Consulta(fijos, criterios));
+}
+
+// A service search's figures for one criterion as the clerk types it: the
+// first rows shown (the search and its paint, best of three), beside the
+// same first page's statement timed on the server alone (read by a client,
+// best of three), with the index hints the criteria gave it and without any,
+// and the plan of each. The goal: 50 ms; a fragment looked for anywhere,
+// which no index serves (fragmento), 1.2 times the server's own time.
+struct CriterioMedido {
+    const char *nombre;
+    QList<CriterioBusqueda> criterios;
+    bool fragmento = false;
+    QVariantList fijos; // empty: the search's own
+};
+
+namespace detalle {
+// The statement's rows read by a client and dropped, in ms: best of three
+// after one run to warm, or the one run when it took over two seconds.
+inline double TiempoServidor(Conexion &conexion, const SentenciaEnviada &s, qint64 *filas)
+{
+    QElapsedTimer reloj;
+    double mejor = -1;
+    for (int i = 0; i < 4; ++i) {
+        reloj.restart();
+        LectorFilas lector(conexion, s.texto, s.parametros);
+        while (lector.Siguiente()) {
+        }
+        *filas = lector.FilasLeidas();
+        const double ms = reloj.nsecsElapsed() / 1e6;
+        if (i == 0 && ms > 2000)
+            return ms;
+        if (i > 0 && (mejor < 0 || ms < mejor))
+            mejor = ms;
+    }
+    return mejor;
+}
+
+// The plan's first table, its access, key and rows ("AF:range/PRIMARY(2 filas)").
+inline QString PrimeraTabla(const QString &plan)
+{
+    return plan.section(QLatin1Char(')'), 0, 0) + QLatin1Char(')');
+}
+} // namespace detalle
+
+inline void MedirCriterios(QTextStream &out, const char *busquedaNombre, BusquedaServicio &busqueda, Grilla *grilla,
+                           const QString &cadena, const QVariantList &fijos, const QList<CriterioMedido> &casos)
+{
+    if (!grilla->window()->isVisible()) {
+        grilla->window()->resize(1000, 700);
+        grilla->window()->show();
+    }
+    auto con = AbrirConexion(cadena);
+    static const QRegularExpression kIndices(QStringLiteral(" (FORCE|USE|IGNORE) INDEX \\([^)]*\\)"));
+    for (const CriterioMedido &caso : casos) {
+        const QVariantList &f = caso.fijos.isEmpty() ? fijos : caso.fijos;
+        bool ok = true;
+        const double primeras = Mejor([&] {
+            ok = busqueda.Buscar(cadena, grilla, f, caso.criterios) && ok;
+            grilla->repaint();
+        });
+        const int filas = grilla->Rows() - 1;
+        const ConsultaPaginada consulta = busqueda.Consulta(f, caso.criterios);
+        const SentenciaEnviada conIndices = LecturaPaginada(consulta).SentenciaSiguiente();
+        SentenciaEnviada sinIndices = conIndices;
+        sinIndices.texto.remove(kIndices);
+        qint64 filasServidor = 0, filasSin = 0;
+        const double servidor = detalle::TiempoServidor(*con, conIndices, &filasServidor);
+        const double sin = detalle::TiempoServidor(*con, sinIndices, &filasSin);
+        const double objetivo = caso.fragmento ? std::max(50.0, 1.2 * servidor) : 50.0;
+        const QString plan = PlanDe(*con, conIndices.texto, conIndices.parametros);
+        out << busquedaNombre << " / " << caso.nombre << ": " << (ok ? filas : -1) << " filas en la primera vista"
+            << "; primeras filas en " << QString::number(primeras, 'f', 1) << " ms (objetivo "
+            << QString::number(objetivo, 'f', 1) << " ms" << (caso.fragmento ? ", fragmento: 1,2 x servidor" : "")
+            << (primeras <= objetivo ? "" : ", NO cumplido") << "); la misma pagina en el servidor "
+            << QString::number(servidor, 'f', 1) << " ms (" << filasServidor << " filas)"
+            << ", sin indicaciones " << QString::number(sin, 'f', 1) << " ms"
+            << (filasSin == filasServidor ? "" : " (OTRAS FILAS)") << "; carga " << CargaDeLaMaquina() << Qt::endl;
+        out << "    plan: " << plan << Qt::endl;
+        if (sinIndices.texto != conIndices.texto)
+            out << "    plan sin indicaciones, primera tabla: "
+                << detalle::PrimeraTabla(PlanDe(*con, sinIndices.texto, sinIndices.parametros)) << Qt::endl;
+    }
 }
 
 } // namespace vrd::banco

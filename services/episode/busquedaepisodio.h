@@ -354,7 +354,11 @@ void BusquedaEpisodio<Registro, CajaFecha>::ConstruirGrillaAmbulatorio()
                 {C::Comienzo, t + QStringLiteral(".id_beneficio"), TxtBeneficio->Text(), true},
                 {C::Contiene, QStringLiteral("PE.apellido_nombre"), TxtApeNom->Text(), true},
                 {C::Comienzo, QStringLiteral("PE.id_tipo_documento"), CboTipoDoc->Text(), true},
-                {C::Comienzo, QStringLiteral("PE.nro_documento"), TxtNroDoc->Text(), true},
+                {.tipo = C::Comienzo,
+                 .columna = QStringLiteral("PE.nro_documento"),
+                 .valor = TxtNroDoc->Text(),
+                 .comodines = true,
+                 .numero = true},
                 {C::Desde, QStringLiteral("AM.f_fecha_atencion"), FechaCriterio(TxtFdesde)},
                 {C::Hasta, QStringLiteral("AM.f_fecha_atencion"), FechaCriterio(TxtFhasta)},
             };
