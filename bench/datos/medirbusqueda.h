@@ -8,6 +8,7 @@
 #include "core/ui/grilla.h"
 #include "services/shared/busquedaservicio.h"
 
+#include <QDate>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 
@@ -49,6 +50,80 @@ struct CriterioMedido {
     bool fragmento = false;
     QVariantList fijos; // empty: the search's own
 };
+
+// The columns and kinds of match of a service search's criteria, as its
+// window writes them, and the bench data's values for its largest pair
+// (provider 1000, beneficiaries 0 to 99,999): one beneficiary (12345), a
+// broad benefit prefix, a rare and a common kinship, a document and its
+// prefix, a common and a rare name fragment, the document type, a month, and
+// the professional and the open stays where the search has them.
+struct ColumnasServicio {
+    QString beneficio, parentesco, fecha;
+    QString documento = QStringLiteral("PE.nro_documento");
+    QString nombre = QStringLiteral("PE.apellido_nombre");
+    QString tipoDocumento = QStringLiteral("PE.id_tipo_documento");
+    CriterioBusqueda::Tipo comoBeneficio = CriterioBusqueda::Comienzo;
+    CriterioBusqueda::Tipo comoParentesco = CriterioBusqueda::Comienzo;
+    CriterioBusqueda::Tipo comoDocumento = CriterioBusqueda::Comienzo;
+    CriterioBusqueda::Tipo comoTipoDocumento = CriterioBusqueda::Comienzo;
+    int largoBeneficio = 0;
+    QString profesional;  // empty: the search has none
+    QString sinEgreso;    // empty: the search has none
+    QString fechaEgreso;  // empty: the search has none
+    bool fechaExacta = false; // the date boxes match one day, not a range
+};
+
+inline QList<CriterioMedido> CriteriosDelEmpleado(const ColumnasServicio &c)
+{
+    using C = CriterioBusqueda;
+    const int n = 12345;
+    const QString beneficio = QStringLiteral("1%1").arg(n / 2, 11, 10, QLatin1Char('0'));
+    const QString documento = QString::number(20000000 + n);
+    auto doc = [&](const QString &texto) {
+        C k{c.comoDocumento, c.documento, texto};
+        k.numero = c.comoDocumento == C::Comienzo;
+        return k;
+    };
+    auto ben = [&](const QString &texto) {
+        C k{c.comoBeneficio, c.beneficio, texto};
+        k.largo = c.largoBeneficio;
+        return k;
+    };
+    const bool docEnCualquierParte = c.comoDocumento == C::Contiene;
+    const bool benEnCualquierParte = c.comoBeneficio == C::Contiene;
+    QList<CriterioMedido> r{
+        {"ninguno", {}},
+        {"un beneficio", {ben(beneficio)}},
+        {"un beneficio y su parentesco", {ben(beneficio), {c.comoParentesco, c.parentesco, QStringLiteral("01")}}},
+        {"prefijo de beneficio (20.000 afiliados del par)", {ben(QStringLiteral("10000004"))}, benEnCualquierParte},
+        {"parentesco raro (05)", {{c.comoParentesco, c.parentesco, QStringLiteral("05")}}},
+        {"parentesco comun (01)", {{c.comoParentesco, c.parentesco, QStringLiteral("01")}}},
+        {"un documento", {doc(documento)}, docEnCualquierParte},
+        {"prefijo de documento (7 digitos)", {doc(documento.left(7))}, docEnCualquierParte},
+        {"tipo de documento", {{c.comoTipoDocumento, c.tipoDocumento, QStringLiteral("DNI")}}},
+        {"parte comun del nombre", {{C::Contiene, c.nombre, QStringLiteral("GARCIA")}}, true},
+        {"parte rara del nombre", {{C::Contiene, c.nombre, QStringLiteral("ROSA 12345")}}, true},
+    };
+    if (c.fechaExacta) {
+        r << CriterioMedido{"un dia", {{C::Igual, c.fecha, QDate(2022, 3, 1)}}};
+        r << CriterioMedido{"un beneficio y un dia", {ben(beneficio), {C::Igual, c.fecha, QDate(2022, 3, 1)}}};
+    } else {
+        r << CriterioMedido{"un mes", {{C::Desde, c.fecha, QDate(2022, 3, 1)}, {C::Hasta, c.fecha, QDate(2022, 3, 31)}}};
+        r << CriterioMedido{"un beneficio y cuatro anos",
+                            {ben(beneficio), {C::Desde, c.fecha, QDate(2020, 1, 1)}, {C::Hasta, c.fecha, QDate(2023, 12, 31)}}};
+    }
+    if (!c.profesional.isEmpty()) {
+        r << CriterioMedido{"su profesional (todas las del par)", {{C::Igual, c.profesional, 1}}};
+        r << CriterioMedido{"profesional sin filas en el par", {{C::Igual, c.profesional, 2}}};
+        r << CriterioMedido{"su profesional y un beneficio", {{C::Igual, c.profesional, 1}, ben(beneficio)}};
+    }
+    if (!c.sinEgreso.isEmpty())
+        r << CriterioMedido{"sin egreso", {{C::Igual, c.sinEgreso, 1}}};
+    if (!c.fechaEgreso.isEmpty())
+        r << CriterioMedido{"un mes de egreso",
+                            {{C::Desde, c.fechaEgreso, QDate(2022, 3, 1)}, {C::Hasta, c.fechaEgreso, QDate(2022, 3, 31)}}};
+    return r;
+}
 
 namespace detalle {
 // The statement's rows read by a client and dropped, in ms: best of three
@@ -97,7 +172,8 @@ inline void MedirCriterios(QTextStream &out, const char *busquedaNombre, Busqued
         });
         const int filas = grilla->Rows() - 1;
         const ConsultaPaginada consulta = busqueda.Consulta(f, caso.criterios);
-        const SentenciaEnviada conIndices = LecturaPaginada(consulta).SentenciaSiguiente();
+        // The page the window read first: as many rows as it showed.
+        const SentenciaEnviada conIndices = LecturaPaginada(consulta).SentenciaSiguiente(false, std::max(filas, 1));
         SentenciaEnviada sinIndices = conIndices;
         sinIndices.texto.remove(kIndices);
         qint64 filasServidor = 0, filasSin = 0;
