@@ -491,10 +491,11 @@ upgrade_database() {
   # Indexes the lists read along, which an earlier database lacks.
   echo "ALTER TABLE MEDICAMENTOS ADD INDEX IF NOT EXISTS ix_medicamentos_codigo (vch_codprestacion);" |
     admin_client "$DBNAME"
-  # The indexes that serve a criterion of the services' searches, as the
-  # schema declares them.
+  # The indexes that serve a criterion of the searches, as the schema
+  # declares them.
   local par tabla indice columnas descendentes parte
-  for par in AMBULATORIO:ix_ambulatorio_profesional_fecha AMBULATORIOPSI:ix_ambpsi_profesional_fecha; do
+  for par in AMBULATORIO:ix_ambulatorio_profesional_fecha AMBULATORIOPSI:ix_ambpsi_profesional_fecha \
+    PROFESIONAL:IX_PROFESIONAL_NRO_DOCUMENTO; do
     tabla=${par%%:*} indice=${par#*:}
     columnas=$(sed -n "s/^ *KEY $indice (\([^)]*\)).*/\1/p" "$ROOT/db/schema.sql")
     [ -n "$columnas" ] || die "db/schema.sql declares no index $indice"
