@@ -50,7 +50,7 @@ int main(int argc, char *argv[])
     {
         // Every criterion of the window on the largest pair, as the clerk types it.
         banco::ColumnasServicio columnas;
-        columnas.beneficio = QStringLiteral("AF.id_beneficio");
+        columnas.beneficio = QStringLiteral("AM.id_beneficio");
         columnas.parentesco = QStringLiteral("AF.id_parentesco");
         columnas.fecha = QStringLiteral("AM.f_fecha_atencion");
         columnas.profesional = QStringLiteral("AM.c_profesional");

@@ -99,7 +99,7 @@ int main(int argc, char *argv[])
         BusquedaServicio busqueda(ConfigBusquedaTraslados());
         Grilla grilla;
         banco::ColumnasServicio columnas;
-        columnas.beneficio = QStringLiteral("AF.id_beneficio");
+        columnas.beneficio = QStringLiteral("AM.id_beneficio");
         columnas.parentesco = QStringLiteral("AF.id_parentesco");
         columnas.fecha = QStringLiteral("AM.f_fecha_pedido");
         columnas.fechaExacta = true;

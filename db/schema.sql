@@ -672,6 +672,7 @@ CREATE TABLE AMBULATORIO (
   KEY ix_ambulatorio_visita_dia (id_beneficio, id_parentesco, f_fecha_atencion, c_prestador),
   KEY ix_ambulatorio_busqueda (c_prestador, c_boca_atencion, f_fecha_atencion DESC, c_ambulatorio DESC),  -- latest first, as the search reads it
   KEY ix_ambulatorio_profesional (c_profesional),
+  KEY ix_ambulatorio_beneficio (c_prestador, c_boca_atencion, id_beneficio, id_parentesco),  -- a benefit number's beginning at the point of care
   KEY ix_ambulatorio_profesional_fecha (c_prestador, c_boca_atencion, c_profesional, f_fecha_atencion DESC, c_ambulatorio DESC)  -- one professional's visits, latest first
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 CREATE TABLE REL_DIAGNOSTICOSXAMBULATORIO (
@@ -988,6 +989,7 @@ CREATE TABLE TRASLADO (
   PRIMARY KEY (c_traslado),
   KEY ix_traslado_busqueda (C_prestador, C_boca_atencion, f_fecha_pedido DESC, c_traslado DESC),  -- latest first, as the search reads it
   KEY ix_traslado_beneficiario (id_beneficio, id_parentesco),
+  KEY ix_traslado_prestador_beneficio (C_prestador, C_boca_atencion, id_beneficio, id_parentesco),  -- a benefit number's beginning at the point of care
   KEY ix_traslado_liberacion (C_prestador, f_fecha_liberacion),
   KEY ix_traslado_despacho (C_prestador, f_fecha_despacho),
   KEY ix_traslado_arribo (C_prestador, f_fecha_arribo)

@@ -494,7 +494,9 @@ upgrade_database() {
   # The indexes that serve a criterion of the searches, as the schema
   # declares them.
   local par tabla indice columnas descendentes parte
-  for par in AMBULATORIO:ix_ambulatorio_profesional_fecha AMBULATORIOPSI:ix_ambpsi_profesional_fecha \
+  for par in AMBULATORIO:ix_ambulatorio_profesional_fecha AMBULATORIO:ix_ambulatorio_beneficio \
+    TRASLADO:ix_traslado_prestador_beneficio \
+    AMBULATORIOPSI:ix_ambpsi_profesional_fecha \
     PROFESIONAL:IX_PROFESIONAL_NRO_DOCUMENTO; do
     tabla=${par%%:*} indice=${par#*:}
     columnas=$(sed -n "s/^ *KEY $indice (\([^)]*\)).*/\1/p" "$ROOT/db/schema.sql")

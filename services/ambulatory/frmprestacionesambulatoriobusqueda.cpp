@@ -37,7 +37,7 @@ ConfigBusqueda ConfigBusquedaAmbulatorio()
     c.recorrido = {{QStringLiteral("AM.f_fecha_atencion"), true}, {QStringLiteral("AM.c_ambulatorio"), true}};
     c.indices = {QStringLiteral("AMBULATORIO AS AM"),
                  QStringLiteral("ix_ambulatorio_busqueda"),
-                 {{QStringLiteral("AF.id_beneficio"), QStringLiteral("ix_ambulatorio_visita_dia")},
+                 {{QStringLiteral("AM.id_beneficio"), QStringLiteral("ix_ambulatorio_beneficio")},
                   {QStringLiteral("AF.id_parentesco"), QStringLiteral("ix_ambulatorio_visita_dia")},
                   {QStringLiteral("PE.nro_documento"), QStringLiteral("ix_ambulatorio_visita_dia")},
                   {QStringLiteral("AM.c_profesional"), QStringLiteral("ix_ambulatorio_profesional_fecha")}}};
@@ -60,7 +60,11 @@ FrmPrestacionesAmbulatorioBusqueda::FrmPrestacionesAmbulatorioBusqueda()
           .parentescoYDocumentoNumericos = false,
           .rangoFinalizacion = false,
           .cantidad = QStringLiteral("Cantidad de  Ambulatorio: "),
-          .tablaBeneficio = QStringLiteral("AF"),
+          // The visit's own benefit number (equal to its beneficiary's) is
+          // read at the point of care through its index; a kinship alone is
+          // looked up among the beneficiaries, where a rare one is few rows.
+          .tablaBeneficio = QStringLiteral("AM"),
+          .tablaParentesco = QStringLiteral("AF"),
           .lecturaConClavesAfiliado = false,
           .anchoTwips = 9825,
           .altoTwips = 6760,

@@ -95,7 +95,7 @@ ConfigBusqueda ConfigBusquedaTraslados()
     const QString beneficiario = QStringLiteral("ix_traslado_beneficiario");
     c.indices = {QStringLiteral("TRASLADO AS AM"),
                  QStringLiteral("ix_traslado_busqueda"),
-                 {{QStringLiteral("AF.id_beneficio"), beneficiario},
+                 {{QStringLiteral("AM.id_beneficio"), QStringLiteral("ix_traslado_prestador_beneficio")},
                   {QStringLiteral("AF.id_parentesco"), beneficiario},
                   {QStringLiteral("PE.nro_documento"), beneficiario},
                   {QStringLiteral("AM.f_fecha_despacho"), QStringLiteral("ix_traslado_despacho")},
@@ -273,7 +273,9 @@ void FrmTrasladosBusqueda::ArmarFiltros(ConfigBusqueda *config, QVariantList *fi
     using C = CriterioBusqueda;
     *criterios = {
         {C::Comienzo, QStringLiteral("AF.id_parentesco"), TxtParentesco->Text()},
-        {C::Comienzo, QStringLiteral("AF.id_beneficio"), TxtBeneficio->Text()},
+        // The transfer's own benefit number, equal to its beneficiary's, read
+        // at the point of care through its index.
+        {C::Comienzo, QStringLiteral("AM.id_beneficio"), TxtBeneficio->Text()},
         {C::Contiene, QStringLiteral("PE.apellido_nombre"), TxtApeNom->Text()},
         {C::Comienzo, QStringLiteral("PE.id_tipo_documento"), CboTipoDoc->Text()},
         {.tipo = C::Comienzo, .columna = QStringLiteral("PE.nro_documento"), .valor = TxtNroDoc->Text(), .numero = true},

@@ -150,7 +150,7 @@ private Q_SLOTS:
                                  "traslado"};
         for (int b = 0; b < 5; ++b) {
             const bool estadia = b == 2 || b == 3;
-            const QString t = b == 1 ? QStringLiteral("AM") : estadia ? QStringLiteral("I") : QStringLiteral("AF");
+            const QString t = estadia ? QStringLiteral("I") : QStringLiteral("AM");
             const QString fecha = estadia ? QStringLiteral("I.f_fecha_ingreso")
                                   : b == 4 ? QStringLiteral("AM.f_fecha_pedido")
                                            : QStringLiteral("AM.f_fecha_atencion");
@@ -179,8 +179,9 @@ private Q_SLOTS:
                    .valor = QStringLiteral("0001"),
                    .largo = 12}},
                  t + QStringLiteral(".id_beneficio LIKE ?"), {QStringLiteral("%0001%")});
-            fila("parentesco", {{C::Comienzo, t + QStringLiteral(".id_parentesco"), QStringLiteral("0")}},
-                 t + QStringLiteral(".id_parentesco LIKE ?"), {QStringLiteral("0%")});
+            const QString p = b == 0 || b == 4 ? QStringLiteral("AF") : t;
+            fila("parentesco", {{C::Comienzo, p + QStringLiteral(".id_parentesco"), QStringLiteral("0")}},
+                 p + QStringLiteral(".id_parentesco LIKE ?"), {QStringLiteral("0%")});
             fila("parentesco raro", {{C::Igual, t + QStringLiteral(".id_parentesco"), QStringLiteral("05")}},
                  t + QStringLiteral(".id_parentesco = ?"), {QStringLiteral("05")});
             fila("nombre", {{C::Contiene, QStringLiteral("PE.apellido_nombre"), QStringLiteral("NA 4")}},
