@@ -47,6 +47,16 @@ int main(int argc, char *argv[])
            {{C::Desde, QStringLiteral("AM.f_fecha_atencion"), QDate(2022, 3, 1)},
             {C::Hasta, QStringLiteral("AM.f_fecha_atencion"), QDate(2022, 3, 31)}});
     buscar("par mayor sin filtro", 0, {});
+    {
+        // Every criterion of the window on the largest pair, as the clerk types it.
+        banco::ColumnasServicio columnas;
+        columnas.beneficio = QStringLiteral("AM.id_beneficio");
+        columnas.parentesco = QStringLiteral("AF.id_parentesco");
+        columnas.fecha = QStringLiteral("AM.f_fecha_atencion");
+        columnas.profesional = QStringLiteral("AM.c_profesional");
+        banco::MedirCriterios(out, "ambulatorios", busqueda, &grilla, base.cadenaConexion(),
+                              {banco::PrestadorDe(0), QStringLiteral("1")}, banco::CriteriosDelEmpleado(columnas));
+    }
 
     // The save's lookups, each on the save's connection.
     auto con = AbrirConexion(base.cadenaConexion());

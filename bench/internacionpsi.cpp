@@ -55,6 +55,20 @@ int main(int argc, char *argv[])
     buscar("parte del nombre", {{C::Contiene, QStringLiteral("PE.apellido_nombre"), QStringLiteral("GARCIA")}}, 1000);
     buscar("todas las del prestador", {}, 2000);
     {
+        // Every criterion of the window on the largest pair, as the clerk types it.
+        banco::ColumnasServicio columnas;
+        columnas.beneficio = QStringLiteral("I.id_beneficio");
+        columnas.parentesco = QStringLiteral("I.id_parentesco");
+        columnas.comoParentesco = C::Igual;
+        columnas.comoDocumento = C::Igual;
+        columnas.comoTipoDocumento = C::Igual;
+        columnas.fecha = QStringLiteral("I.f_fecha_ingreso");
+        columnas.sinEgreso = QStringLiteral("isnull(I.f_fecha_egreso)");
+        columnas.fechaEgreso = QStringLiteral("I.f_fecha_egreso");
+        banco::MedirCriterios(out, "internaciones psiquiatricas", busqueda, &grilla, base.cadenaConexion(), mayor,
+                              banco::CriteriosDelEmpleado(columnas));
+    }
+    {
         // The largest pair: the reading, then the fill.
         auto con = AbrirConexion(base.cadenaConexion());
         QList<QVariantList> claves;

@@ -77,6 +77,17 @@ int main(int argc, char *argv[])
            false);
     buscar("los 100.000 episodios del par mayor", 0, {}, 2000, true);
     {
+        // Every criterion of the window on the largest pair, as the clerk types it.
+        banco::ColumnasServicio columnas;
+        columnas.beneficio = QStringLiteral("AM.id_beneficio");
+        columnas.parentesco = QStringLiteral("AM.id_parentesco");
+        columnas.fecha = QStringLiteral("AM.f_fecha_atencion");
+        columnas.profesional = QStringLiteral("AM.c_profesional");
+        columnas.fechaEgreso = QStringLiteral("AM.f_fecha_egreso");
+        banco::MedirCriterios(out, "psiquiatria ambulatoria", busqueda, &grilla, base.cadenaConexion(),
+                              {banco::PrestadorDe(0), QStringLiteral("1")}, banco::CriteriosDelEmpleado(columnas));
+    }
+    {
         auto c2 = AbrirConexion(base.cadenaConexion());
         QList<QVariantList> claves;
         banco::MedirSeleccionYLlenado(

@@ -94,6 +94,21 @@ int main(int argc, char *argv[])
     buscar("parte del nombre", 1000);
     filtros(QString(), QString(), QString(), QString());
     buscar("la boca de atencion entera", 2000);
+    {
+        // Every criterion of the window on the largest pair, as the clerk types it.
+        BusquedaServicio busqueda(ConfigBusquedaTraslados());
+        Grilla grilla;
+        banco::ColumnasServicio columnas;
+        columnas.beneficio = QStringLiteral("AM.id_beneficio");
+        columnas.parentesco = QStringLiteral("AF.id_parentesco");
+        columnas.fecha = QStringLiteral("AM.f_fecha_pedido");
+        columnas.fechaExacta = true;
+        QList<banco::CriterioMedido> casos = banco::CriteriosDelEmpleado(columnas);
+        casos << banco::CriterioMedido{"un dia de arribo",
+                                       {{CriterioBusqueda::Igual, QStringLiteral("AM.f_fecha_arribo"), QDate(2022, 3, 1)}}};
+        banco::MedirCriterios(out, "traslados", busqueda, &grilla, base.cadenaConexion(),
+                              {banco::PrestadorDe(0), QStringLiteral("1")}, casos);
+    }
     // Limpiar right after the whole list was read: its rows go at once.
     int filas = 0;
     const double limpiar = banco::Mejor(

@@ -9,6 +9,7 @@
 // never reach the statement text (the pattern is a bound value).
 
 #include <QString>
+#include <QVariantList>
 
 namespace vrd {
 
@@ -23,5 +24,15 @@ QString PatronContiene(const QString &texto);
 
 // columna + " like ? escape '!'".
 QString CondicionLike(const QString &columna);
+
+// "Begins with" on a whole-number column (a BIGINT): LIKE compares the
+// number's decimal writing, which no index can seek. The same rows are the
+// numbers in a few ranges, one per length the number may have: "2005" is
+// 2005, 20050 to 20059, 200500 to 200599, ... up to the column's largest
+// value; "0" is 0 alone; other digits led by a zero begin no number. The
+// condition is "(columna BETWEEN ? AND ? OR ...)", its bounds appended to
+// valores; "1 = 0" when no number begins so. Empty (nothing appended) when
+// the text is not all digits: the caller keeps its LIKE.
+QString CondicionComienzoNumero(const QString &columna, const QString &digitos, QVariantList *valores);
 
 } // namespace vrd

@@ -446,6 +446,7 @@ CREATE TABLE PROFESIONAL (
   KEY IX_PROFESIONAL_NOMBRE (D_APELLIDOYNOMBRE),
   KEY IX_PROFESIONAL_MATRICULA (N_MATRICULA_NAC),
   KEY IX_PROFESIONAL_DOCUMENTO (ID_TIPO_DOCUMENTO, N_DOCUMENTO),
+  KEY IX_PROFESIONAL_NRO_DOCUMENTO (N_DOCUMENTO),  -- a document number typed without its type
   KEY IX_PROFESIONAL_ESPECIALIDAD (ID_ESPECIALIDAD)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 CREATE TABLE ESPECIALIDAD (
@@ -670,7 +671,9 @@ CREATE TABLE AMBULATORIO (
   PRIMARY KEY (c_ambulatorio),
   KEY ix_ambulatorio_visita_dia (id_beneficio, id_parentesco, f_fecha_atencion, c_prestador),
   KEY ix_ambulatorio_busqueda (c_prestador, c_boca_atencion, f_fecha_atencion DESC, c_ambulatorio DESC),  -- latest first, as the search reads it
-  KEY ix_ambulatorio_profesional (c_profesional)
+  KEY ix_ambulatorio_profesional (c_profesional),
+  KEY ix_ambulatorio_beneficio (c_prestador, c_boca_atencion, id_beneficio, id_parentesco),  -- a benefit number's beginning at the point of care
+  KEY ix_ambulatorio_profesional_fecha (c_prestador, c_boca_atencion, c_profesional, f_fecha_atencion DESC, c_ambulatorio DESC)  -- one professional's visits, latest first
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 CREATE TABLE REL_DIAGNOSTICOSXAMBULATORIO (
   c_ambulatorio       INT NOT NULL,
@@ -842,6 +845,7 @@ CREATE TABLE AMBULATORIOPSI (
   KEY ix_ambpsi_beneficiario (id_beneficio, id_parentesco, f_fecha_atencion, c_prestador),
   KEY ix_ambpsi_busqueda (c_prestador, c_boca_atencion, f_fecha_atencion DESC, c_ambulatorio DESC),  -- latest first, as the search reads it
   KEY ix_ambpsi_beneficio (c_prestador, c_boca_atencion, id_beneficio, id_parentesco),
+  KEY ix_ambpsi_profesional_fecha (c_prestador, c_boca_atencion, c_profesional, f_fecha_atencion DESC, c_ambulatorio DESC),  -- one professional's episodes, latest first
   KEY ix_ambpsi_egreso (c_prestador, f_fecha_egreso)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 CREATE TABLE REL_DIAGNOSTICOSXAMBULATORIOPSI (
@@ -985,6 +989,7 @@ CREATE TABLE TRASLADO (
   PRIMARY KEY (c_traslado),
   KEY ix_traslado_busqueda (C_prestador, C_boca_atencion, f_fecha_pedido DESC, c_traslado DESC),  -- latest first, as the search reads it
   KEY ix_traslado_beneficiario (id_beneficio, id_parentesco),
+  KEY ix_traslado_prestador_beneficio (C_prestador, C_boca_atencion, id_beneficio, id_parentesco),  -- a benefit number's beginning at the point of care
   KEY ix_traslado_liberacion (C_prestador, f_fecha_liberacion),
   KEY ix_traslado_despacho (C_prestador, f_fecha_despacho),
   KEY ix_traslado_arribo (C_prestador, f_fecha_arribo)

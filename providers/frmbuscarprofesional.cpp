@@ -28,36 +28,15 @@ const QString kNombre = QStringLiteral("frmBuscarProfesional");
 const QString kSeparadorItem = QStringLiteral(" _ ");
 
 // The document number typed, as a condition on its text: a prefix of the
-// stored number's text. Digits also bound the number itself to the ranges
-// whose text begins with them (123: 123, 1230-1239, 12300-12399, ...), so
-// that the document index can seek them.
+// stored number's text. Digits are read as the ranges of numbers whose text
+// begins with them, which the document index seeks.
 QString CondicionDocumento(const QString &t, QVariantList *valores)
 {
-    QString condicion = CondicionLike(QStringLiteral("CAST(P.n_documento AS CHAR)"));
+    const QString rangos = CondicionComienzoNumero(QStringLiteral("P.n_documento"), t, valores);
+    if (!rangos.isEmpty())
+        return rangos;
     *valores << PatronComienzo(t);
-    bool digitos = !t.isEmpty();
-    for (QChar c : t)
-        digitos = digitos && c.isDigit() && c.unicode() < 128;
-    if (!digitos)
-        return condicion;
-    if (t.startsWith(QLatin1Char('0'))) {
-        // Only zero's text begins with a zero.
-        *valores << 0;
-        return condicion + QStringLiteral(" AND P.n_documento = ?");
-    }
-    constexpr int kCifras = 18; // below the largest number's 19 digits
-    if (t.size() > kCifras)
-        return condicion;
-    QStringList rangos;
-    const qint64 numero = t.toLongLong();
-    qint64 potencia = 1;
-    for (int cifras = int(t.size()); cifras <= kCifras; ++cifras, potencia *= 10) {
-        rangos << QStringLiteral("P.n_documento BETWEEN ? AND ?");
-        *valores << numero * potencia << (numero + 1) * potencia - 1;
-    }
-    rangos << QStringLiteral("P.n_documento >= ?");
-    *valores << qint64(1000000000000000000LL);
-    return condicion + QStringLiteral(" AND (") + rangos.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    return CondicionLike(QStringLiteral("CAST(P.n_documento AS CHAR)"));
 }
 
 } // namespace

@@ -135,6 +135,14 @@ bool frmProfesional::ConstruirGrillaProfesional()
             const QString texto = caja->Text();
             if (texto.trimmed().isEmpty())
                 return;
+            // A whole number's beginning typed in digits seeks its index.
+            if (caja == TxtNroDoc) {
+                const QString rangos = CondicionComienzoNumero(QLatin1String(columna), texto, &valores);
+                if (!rangos.isEmpty()) {
+                    partes << rangos;
+                    return;
+                }
+            }
             partes << CondicionLike(QLatin1String(columna));
             valores << (contiene ? PatronContiene(texto) : PatronComienzo(texto));
         };

@@ -511,10 +511,21 @@ upgrade_database() {
   # Indexes the lists read along, which an earlier database lacks.
   echo "ALTER TABLE MEDICAMENTOS ADD INDEX IF NOT EXISTS ix_medicamentos_codigo (vch_codprestacion);" |
     admin_client "$DBNAME"
+  # The indexes that serve a criterion of the searches, as the schema
+  # declares them.
+  local par tabla indice columnas descendentes parte
+  for par in AMBULATORIO:ix_ambulatorio_profesional_fecha AMBULATORIO:ix_ambulatorio_beneficio \
+    TRASLADO:ix_traslado_prestador_beneficio \
+    AMBULATORIOPSI:ix_ambpsi_profesional_fecha \
+    PROFESIONAL:IX_PROFESIONAL_NRO_DOCUMENTO; do
+    tabla=${par%%:*} indice=${par#*:}
+    columnas=$(sed -n "s/^ *KEY $indice (\([^)]*\)).*/\1/p" "$ROOT/db/schema.sql")
+    [ -n "$columnas" ] || die "db/schema.sql declares no index $indice"
+    echo "ALTER TABLE $tabla ADD INDEX IF NOT EXISTS $indice ($columnas);" | admin_client "$DBNAME"
+  done
   # The services' searches read latest first: an index made before its date
   # and key were stored descending is made again as the schema declares it
   # (read backwards, it made every page slower).
-  local par tabla indice columnas descendentes parte
   for par in AMBULATORIO:ix_ambulatorio_busqueda INTERNACION:ix_internacion_busqueda \
     AMBULATORIOPSI:ix_ambpsi_busqueda INTERNACIONPSI:ix_intpsi_busqueda TRASLADO:ix_traslado_busqueda; do
     tabla=${par%%:*} indice=${par#*:}

@@ -19,7 +19,7 @@ ConfigBusqueda ConfigBusquedaAmbulatorio()
                                "Fec. Nacimiento,Apellido y Nombre,Tipo Doc.,Nro. Documento,Activo");
     c.anchos = QStringLiteral("1200,1000,1500,800,1000,1000,500,1000,1500,800,1200,800");
     c.tablas =
-        QStringLiteral("AMBULATORIO AS AM FORCE INDEX (ix_ambulatorio_busqueda) "
+        QStringLiteral("AMBULATORIO AS AM "
                        "INNER JOIN AFILIADO AS AF ON AM.id_beneficio = AF.id_beneficio "
                        "AND AM.id_parentesco = AF.id_parentesco "
                        "INNER JOIN PERSONA AS PE ON AF.id_persona = PE.id_persona "
@@ -35,6 +35,12 @@ ConfigBusqueda ConfigBusquedaAmbulatorio()
     c.condicionFija = QStringLiteral("AM.n_activo = 1 AND AM.c_prestador = ? AND AM.c_boca_atencion = ?");
     // Latest first, along the search index (stored in that order).
     c.recorrido = {{QStringLiteral("AM.f_fecha_atencion"), true}, {QStringLiteral("AM.c_ambulatorio"), true}};
+    c.indices = {QStringLiteral("AMBULATORIO AS AM"),
+                 QStringLiteral("ix_ambulatorio_busqueda"),
+                 {{QStringLiteral("AM.id_beneficio"), QStringLiteral("ix_ambulatorio_beneficio")},
+                  {QStringLiteral("AF.id_parentesco"), QStringLiteral("ix_ambulatorio_visita_dia")},
+                  {QStringLiteral("PE.nro_documento"), QStringLiteral("ix_ambulatorio_visita_dia")},
+                  {QStringLiteral("AM.c_profesional"), QStringLiteral("ix_ambulatorio_profesional_fecha")}}};
     c.formato.campoActivo = QStringLiteral("n_activo");
     c.tablaRelectura = QStringLiteral("AMBULATORIO");
     c.condicionRelectura = QStringLiteral("c_ambulatorio = ?");
@@ -54,7 +60,11 @@ FrmPrestacionesAmbulatorioBusqueda::FrmPrestacionesAmbulatorioBusqueda()
           .parentescoYDocumentoNumericos = false,
           .rangoFinalizacion = false,
           .cantidad = QStringLiteral("Cantidad de  Ambulatorio: "),
-          .tablaBeneficio = QStringLiteral("AF"),
+          // The visit's own benefit number (equal to its beneficiary's) is
+          // read at the point of care through its index; a kinship alone is
+          // looked up among the beneficiaries, where a rare one is few rows.
+          .tablaBeneficio = QStringLiteral("AM"),
+          .tablaParentesco = QStringLiteral("AF"),
           .lecturaConClavesAfiliado = false,
           .anchoTwips = 9825,
           .altoTwips = 6760,

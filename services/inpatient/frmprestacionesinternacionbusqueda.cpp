@@ -23,7 +23,7 @@ ConfigBusqueda ConfigBusquedaInternacion()
                                "Apellido y Nombre,Tipo Doc.,Nro. Documento,Activo");
     c.anchos = QStringLiteral("1000,1000,800,1000,1000,500,1000,1500,800,1200,800");
     c.tablas = QStringLiteral(
-        "INTERNACION AS I FORCE INDEX (ix_internacion_busqueda) "
+        "INTERNACION AS I "
         "INNER JOIN AFILIADO AS AF ON I.ID_BENEFICIO = AF.ID_BENEFICIO AND I.ID_PARENTESCO = AF.ID_PARENTESCO "
         "INNER JOIN PERSONA AS PE ON PE.ID_PERSONA = AF.ID_PERSONA");
     c.campos = QStringLiteral(
@@ -31,6 +31,12 @@ ConfigBusqueda ConfigBusquedaInternacion()
         "ifnull(I.n_nro_orden,'') AS n_nro_orden, I.id_beneficio, I.id_parentesco, PE.sexo, PE.fecha_nacimiento, "
         "PE.apellido_nombre, PE.id_tipo_documento, PE.nro_documento, I.n_activo");
     c.formato.campoActivo = QStringLiteral("n_activo");
+    c.indices = {QStringLiteral("INTERNACION AS I"),
+                 QStringLiteral("ix_internacion_busqueda"),
+                 {{QStringLiteral("I.id_beneficio"), QStringLiteral("ix_internacion_beneficiario")},
+                  {QStringLiteral("I.id_parentesco"), QStringLiteral("ix_internacion_beneficiario")},
+                  {QStringLiteral("PE.nro_documento"), QStringLiteral("ix_internacion_beneficiario")},
+                  {QStringLiteral("I.f_fecha_egreso"), QStringLiteral("ix_internacion_egreso")}}};
     return c;
 }
 

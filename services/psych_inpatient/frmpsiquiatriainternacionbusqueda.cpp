@@ -34,6 +34,12 @@ ConfigBusqueda ConfigBusquedaInternacionPsi()
     c.recorridosPorCriterio = {
         {QStringLiteral("I.id_beneficio"), {{QStringLiteral("I.id_beneficio")}, {QStringLiteral("I.c_internacion")}}}};
     c.formato.campoActivo = QString();
+    c.indices = {QStringLiteral("INTERNACIONPSI AS I"),
+                 QStringLiteral("ix_intpsi_busqueda"),
+                 {{QStringLiteral("I.id_beneficio"), QStringLiteral("ix_intpsi_prestador_beneficio")},
+                  {QStringLiteral("I.id_parentesco"), QStringLiteral("ix_intpsi_beneficiario")},
+                  {QStringLiteral("PE.nro_documento"), QStringLiteral("ix_intpsi_beneficiario")},
+                  {QStringLiteral("I.f_fecha_egreso"), QStringLiteral("ix_intpsi_egreso")}}};
     return c;
 }
 

@@ -31,9 +31,7 @@ ConfigBusqueda ConfigBusquedaPsiAmbulatorio()
                                "Fecha Finalizado,Motivo Fin,Observacion");
     c.anchos = QStringLiteral("1200,1000,1500,800,1000,1300,1000,500,1000,1500,800,1200,1100,2000,1600");
     c.tablas = QStringLiteral(
-        // The provider's and point of care's episodes by one of their two
-        // indexes (start date, benefit number), never the whole table.
-        "AMBULATORIOPSI AS AM FORCE INDEX (ix_ambpsi_busqueda, ix_ambpsi_beneficio) "
+        "AMBULATORIOPSI AS AM "
         "INNER JOIN AFILIADO AS AF ON AM.id_beneficio = AF.id_beneficio AND AM.id_parentesco = AF.id_parentesco "
         "INNER JOIN PERSONA AS PE ON AF.id_persona = PE.id_persona "
         "LEFT JOIN PROFESIONAL AS PR ON AM.c_profesional = PR.c_profesional "
@@ -53,6 +51,12 @@ ConfigBusqueda ConfigBusquedaPsiAmbulatorio()
     // Latest start first along the search index; by benefit number along
     // the benefit index when one is typed.
     c.recorrido = {{QStringLiteral("AM.f_fecha_atencion"), true}, {QStringLiteral("AM.c_ambulatorio"), true}};
+    c.indices = {QStringLiteral("AMBULATORIOPSI AS AM"),
+                 QStringLiteral("ix_ambpsi_busqueda"),
+                 {{QStringLiteral("AM.id_beneficio"), QStringLiteral("ix_ambpsi_beneficio")},
+                  {QStringLiteral("AM.id_parentesco"), QStringLiteral("ix_ambpsi_beneficiario")},
+                  {QStringLiteral("PE.nro_documento"), QStringLiteral("ix_ambpsi_beneficiario")},
+                  {QStringLiteral("AM.c_profesional"), QStringLiteral("ix_ambpsi_profesional_fecha")}}};
     c.recorridosPorCriterio = {{QStringLiteral("AM.id_beneficio"),
                                 {{QStringLiteral("AM.id_beneficio")},
                                  {QStringLiteral("AM.id_parentesco")},

@@ -58,7 +58,8 @@ CondicionBusqueda ArmarCondicion(const QString &fija, const QVariantList &fijos,
         if (!r.texto.isEmpty())
             r.texto += QStringLiteral(" AND ");
         r.texto += condicion;
-        r.parametros << valor;
+        if (valor.isValid())
+            r.parametros << valor;
     };
     for (const CriterioBusqueda &c : criterios) {
         const bool vacio = Vacio(c.valor);
@@ -67,8 +68,26 @@ CondicionBusqueda ArmarCondicion(const QString &fija, const QVariantList &fijos,
             continue;
         switch (c.tipo) {
         case CriterioBusqueda::Igual: agregar(c.columna + QStringLiteral(" = ?"), c.valor); break;
-        case CriterioBusqueda::Comienzo: agregar(CondicionLike(c.columna), Texto(c) + QLatin1Char('%')); break;
+        case CriterioBusqueda::Comienzo: {
+            if (c.numero && !vacio) {
+                QVariantList valores;
+                const QString rangos = CondicionComienzoNumero(c.columna, c.valor.toString(), &valores);
+                if (!rangos.isEmpty()) {
+                    agregar(rangos, QVariant());
+                    r.parametros += valores;
+                    break;
+                }
+            }
+            agregar(CondicionLike(c.columna), Texto(c) + QLatin1Char('%'));
+            break;
+        }
         case CriterioBusqueda::Contiene:
+            // The LIKE stays beside the equality: it alone tells trailing
+            // blanks apart.
+            if (c.largo > 0 && !vacio && c.valor.toString().size() == c.largo &&
+                !(c.comodines && (c.valor.toString().contains(QLatin1Char('%')) ||
+                                  c.valor.toString().contains(QLatin1Char('_')))))
+                agregar(c.columna + QStringLiteral(" = ?"), c.valor);
             agregar(CondicionLike(c.columna), QLatin1Char('%') + Texto(c) + QLatin1Char('%'));
             break;
         case CriterioBusqueda::Desde: agregar(c.columna + QStringLiteral(" >= ?"), c.valor); break;
@@ -86,11 +105,38 @@ bool Condiciona(const CriterioBusqueda &c)
 }
 } // namespace
 
+QString IndicesSegunCriterios(const ConfigBusqueda::Indices &indices, const QList<CriterioBusqueda> &criterios)
+{
+    if (indices.recorrido.isEmpty())
+        return {};
+    QStringList lista{indices.recorrido};
+    for (const ConfigBusqueda::Indices::PorCriterio &p : indices.porCriterio) {
+        if (lista.contains(p.indice))
+            continue;
+        const bool usado = std::any_of(criterios.begin(), criterios.end(), [&](const CriterioBusqueda &c) {
+            return c.columna == p.columna && Condiciona(c);
+        });
+        if (usado)
+            lista << p.indice;
+    }
+    return QStringLiteral("FORCE INDEX (") + lista.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+QString TablasSegunCriterios(const ConfigBusqueda &config, const QList<CriterioBusqueda> &criterios)
+{
+    const QString hint = IndicesSegunCriterios(config.indices, criterios);
+    if (hint.isEmpty() || !config.tablas.startsWith(config.indices.tabla))
+        return config.tablas;
+    QString tablas = config.tablas;
+    tablas.insert(config.indices.tabla.size(), QLatin1Char(' ') + hint);
+    return tablas;
+}
+
 ConsultaPaginada BusquedaServicio::Consulta(const QVariantList &fijos, const QList<CriterioBusqueda> &criterios) const
 {
     const CondicionBusqueda condicion = ArmarCondicion(m_config.condicionFija, fijos, criterios);
-    ConsultaPaginada consulta{m_config.campos, m_config.tablas, condicion.texto, condicion.parametros,
-                              m_config.recorrido};
+    ConsultaPaginada consulta{m_config.campos, TablasSegunCriterios(m_config, criterios), condicion.texto,
+                              condicion.parametros, m_config.recorrido};
     for (const ConfigBusqueda::Recorrido &r : m_config.recorridosPorCriterio) {
         const bool usado = std::any_of(criterios.begin(), criterios.end(), [&](const CriterioBusqueda &c) {
             return c.columna == r.columna && Condiciona(c);

@@ -91,6 +91,14 @@ struct CriterioBusqueda {
     QVariant valor;         // text, number or QDate
     bool comodines = false; // "%" and "_" typed stay pattern characters
     bool vacioCondiciona = false;
+    // A whole-number column: a beginning typed in digits is read as the
+    // ranges of the numbers that begin so (CondicionComienzoNumero), which an
+    // index seeks; the rows are those of the LIKE.
+    bool numero = false;
+    // The column's width in characters: a fragment as wide can only be the
+    // whole value, which the condition then also compares for equality, so
+    // that an index finds it.
+    int largo = 0;
 };
 
 struct ConfigBusqueda {
@@ -113,6 +121,22 @@ struct ConfigBusqueda {
         QList<ClaveOrden> orden;
     };
     QList<Recorrido> recorridosPorCriterio;
+    // The indexes the server may read the first table by. The list's own
+    // index is always among them, so that a point of care's rows are never
+    // found by a scan of the whole table; beside it, the index that serves
+    // each criterion typed, so that one beneficiary's rows are not found by
+    // walking every row of the point of care. The server picks among them
+    // by its estimates of the rows each reads; the order stays the list's.
+    struct Indices {
+        QString tabla;     // the first table as tablas names it: "AMBULATORIO AS AM"
+        QString recorrido; // the index of the list's order
+        struct PorCriterio {
+            QString columna; // a criterion's column, as the criteria name it
+            QString indice;
+        };
+        QList<PorCriterio> porCriterio;
+    };
+    Indices indices;
     FormatoGrilla formato;
     // The re-read at hand-off: a select of tablaRelectura under
     // condicionRelectura, which binds the row's key fields (or the first
@@ -129,6 +153,13 @@ struct CondicionBusqueda {
     QString texto;
     QVariantList parametros;
 };
+
+// The first table's index hint for the criteria as filled in (see
+// ConfigBusqueda::indices): "FORCE INDEX (list's, criterion's, ...)"; empty
+// without indices.
+QString IndicesSegunCriterios(const ConfigBusqueda::Indices &indices, const QList<CriterioBusqueda> &criterios);
+// The tables with that hint after the first table.
+QString TablasSegunCriterios(const ConfigBusqueda &config, const QList<CriterioBusqueda> &criterios);
 
 // The fixed condition followed by the criteria's conditions, joined by AND.
 CondicionBusqueda ArmarCondicion(const QString &fija, const QVariantList &fijos,

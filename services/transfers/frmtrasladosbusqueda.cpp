@@ -61,28 +61,6 @@ void HabilitarRegistro(bool habilitar)
             HabilitarVentana(f, habilitar);
 }
 
-// Document numbers are whole numbers: the numbers that begin with the typed
-// digits are a few ranges, which an index can read; the LIKE beside them
-// keeps the exact meaning.
-void RangosDocumento(const QString &digitos, QString *condicion, QVariantList *valores)
-{
-    bool numero = false;
-    const qlonglong base = digitos.toLongLong(&numero);
-    if (!numero || digitos.isEmpty() || digitos.size() > 15)
-        return;
-    QStringList partes;
-    qlonglong desde = base, hasta = base;
-    for (qsizetype largo = digitos.size(); largo <= 15; ++largo) {
-        partes << QStringLiteral("PE.nro_documento BETWEEN ? AND ?");
-        *valores << desde << hasta;
-        if (desde > (Q_INT64_C(999999999999999) - 9) / 10)
-            break;
-        desde *= 10;
-        hasta = hasta * 10 + 9;
-    }
-    *condicion += QStringLiteral(" AND (") + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-}
-
 } // namespace
 
 ConfigBusqueda ConfigBusquedaTraslados()
@@ -114,6 +92,15 @@ ConfigBusqueda ConfigBusquedaTraslados()
     c.condicionFija = QStringLiteral("AM.c_prestador = ? AND AM.c_boca_atencion = ? AND AM.n_activo = 1");
     // Latest request first, along the search index (stored in that order).
     c.recorrido = {{QStringLiteral("AM.f_fecha_pedido"), true}, {QStringLiteral("AM.c_traslado"), true}};
+    const QString beneficiario = QStringLiteral("ix_traslado_beneficiario");
+    c.indices = {QStringLiteral("TRASLADO AS AM"),
+                 QStringLiteral("ix_traslado_busqueda"),
+                 {{QStringLiteral("AM.id_beneficio"), QStringLiteral("ix_traslado_prestador_beneficio")},
+                  {QStringLiteral("AF.id_parentesco"), beneficiario},
+                  {QStringLiteral("PE.nro_documento"), beneficiario},
+                  {QStringLiteral("AM.f_fecha_despacho"), QStringLiteral("ix_traslado_despacho")},
+                  {QStringLiteral("AM.f_fecha_arribo"), QStringLiteral("ix_traslado_arribo")},
+                  {QStringLiteral("AM.f_fecha_liberacion"), QStringLiteral("ix_traslado_liberacion")}}};
     c.formato.campoActivo = QStringLiteral("n_activo");
     c.tablaRelectura = QStringLiteral("TRASLADO");
     c.condicionRelectura = QStringLiteral("c_traslado = ? AND n_activo = 1");
@@ -286,10 +273,12 @@ void FrmTrasladosBusqueda::ArmarFiltros(ConfigBusqueda *config, QVariantList *fi
     using C = CriterioBusqueda;
     *criterios = {
         {C::Comienzo, QStringLiteral("AF.id_parentesco"), TxtParentesco->Text()},
-        {C::Comienzo, QStringLiteral("AF.id_beneficio"), TxtBeneficio->Text()},
+        // The transfer's own benefit number, equal to its beneficiary's, read
+        // at the point of care through its index.
+        {C::Comienzo, QStringLiteral("AM.id_beneficio"), TxtBeneficio->Text()},
         {C::Contiene, QStringLiteral("PE.apellido_nombre"), TxtApeNom->Text()},
         {C::Comienzo, QStringLiteral("PE.id_tipo_documento"), CboTipoDoc->Text()},
-        {C::Comienzo, QStringLiteral("PE.nro_documento"), TxtNroDoc->Text()},
+        {.tipo = C::Comienzo, .columna = QStringLiteral("PE.nro_documento"), .valor = TxtNroDoc->Text(), .numero = true},
         {C::Igual, QStringLiteral("AM.id_red"), RedCriterio(Valores().strRedActual)},
     };
     const std::pair<CajaMascara *, const char *> fechas[] = {{TxtFpedido, "AM.f_fecha_pedido"},
@@ -311,16 +300,6 @@ void FrmTrasladosBusqueda::ArmarFiltros(ConfigBusqueda *config, QVariantList *fi
         criterios->append({C::Igual, QStringLiteral("1"), 0});
     *config = ConfigBusquedaTraslados();
     *fijos = {Valores().strPrestadorActual, Valores().strBocaActual};
-    // Without a benefit, document or date to start from, the point of care's
-    // transfers are read through its index: the server would rather read the
-    // whole table for a point of care that holds a tenth of it.
-    bool selectivo = !TxtBeneficio->Text().isEmpty() || !TxtNroDoc->Text().isEmpty();
-    for (const auto &par : fechas)
-        selectivo = selectivo || !par.first->Vacia();
-    if (!selectivo)
-        config->tablas.replace(QStringLiteral("TRASLADO AS AM "),
-                               QStringLiteral("TRASLADO AS AM FORCE INDEX (ix_traslado_busqueda) "));
-    RangosDocumento(TxtNroDoc->Text(), &config->condicionFija, fijos);
 }
 
 void FrmTrasladosBusqueda::ConstruirGrillaAmbulatorio()

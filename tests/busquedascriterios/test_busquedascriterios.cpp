@@ -1,0 +1,235 @@
+// The service searches' statements, with the index hints and the document
+// number read as ranges, return exactly the rows of the criteria written as
+// plain LIKE and comparisons: one table of cases per search over a small
+// fixture whose document numbers begin alike in every way that matters.
+
+#include "core/conexion.h"
+#include "core/lecturapaginada.h"
+#include "core/patronlike.h"
+#include "services/ambulatory/frmprestacionesambulatoriobusqueda.h"
+#include "services/inpatient/frmprestacionesinternacionbusqueda.h"
+#include "services/psych_inpatient/frmpsiquiatriainternacionbusqueda.h"
+#include "services/psych_outpatient/frmpsiquiatriaambulatoriobusqueda.h"
+#include "services/shared/busquedaservicio.h"
+#include "services/transfers/frmtrasladosbusqueda.h"
+#include "tests/support/basedeprueba.h"
+
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+
+using namespace vrd;
+
+Q_DECLARE_METATYPE(QList<vrd::CriterioBusqueda>)
+
+namespace {
+
+// Person k (1 to 9), beneficiary k, and one service row k of every kind at
+// provider 5, point of care 1 (row 9 at provider 6), dated 2024-03-k.
+const qlonglong kDocumentos[] = {2005,  20050006, 120050006, 200500,  0,
+                                 20059, 2006,     Q_INT64_C(9223372036854775807), 2005};
+const char *const kBeneficios[] = {"100000000001", "100000000002", "200000000003", "100000000004", "300000000005",
+                                   "100000000006", "100000000007", "100000000008", "100000000001"};
+const char *const kParentescos[] = {"00", "01", "00", "05", "00", "01", "00", "00", "01"};
+
+QString Fixture()
+{
+    QStringList s;
+    s << QStringLiteral("INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE) VALUES (1, 'DOC UNO'), (2, 'DOC DOS')");
+    for (int k = 1; k <= 9; ++k) {
+        const QString b = QLatin1String(kBeneficios[k - 1]), p = QLatin1String(kParentescos[k - 1]);
+        const QString prestador = k == 9 ? QStringLiteral("6") : QStringLiteral("5");
+        const QString fecha = QStringLiteral("'2024-03-%1'").arg(k, 2, 10, QLatin1Char('0'));
+        s << QStringLiteral("INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, nro_documento) "
+                            "VALUES (%1, 'PERSONA %1', '%2', %3)")
+                 .arg(k)
+                 .arg(k % 2 ? QStringLiteral("DNI") : QStringLiteral("LC"))
+                 .arg(kDocumentos[k - 1]);
+        s << QStringLiteral("INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona) VALUES ('%1', '%2', %3)")
+                     .arg(b, p)
+                     .arg(k);
+        const QString comun = QStringLiteral("%1, %2, 1, '%3', '%4', %5").arg(k).arg(prestador, b, p, fecha);
+        s << QStringLiteral("INSERT INTO AMBULATORIO (c_ambulatorio, c_prestador, c_boca_atencion, id_beneficio, "
+                            "id_parentesco, f_fecha_atencion, c_profesional, n_activo) VALUES (%1, %2, 1)")
+                 .arg(comun)
+                 .arg(k % 2 + 1);
+        s << QStringLiteral("INSERT INTO AMBULATORIOPSI (c_ambulatorio, c_prestador, c_boca_atencion, id_beneficio, "
+                            "id_parentesco, f_fecha_atencion, c_profesional, n_activo) VALUES (%1, %2, 1)")
+                 .arg(comun)
+                 .arg(k % 2 + 1);
+        for (const char *t : {"INTERNACION", "INTERNACIONPSI"})
+            s << QStringLiteral("INSERT INTO %1 (c_internacion, c_prestador, c_boca_atencion, id_beneficio, "
+                                "id_parentesco, f_fecha_ingreso, f_fecha_egreso, n_activo) VALUES (%2, %3, 1)")
+                     .arg(QLatin1String(t), comun, k % 3 ? QStringLiteral("NULL") : fecha);
+        s << QStringLiteral("INSERT INTO TRASLADO (c_traslado, C_prestador, C_boca_atencion, id_beneficio, "
+                            "id_parentesco, f_fecha_pedido, f_fecha_despacho, n_activo) VALUES (%1, %2, 1)")
+                 .arg(comun, fecha);
+    }
+    return s.join(QStringLiteral(";\n"));
+}
+
+// The keys (first field) the search's statement returns, read whole.
+QList<qint64> Claves(Conexion &con, const ConsultaPaginada &consulta)
+{
+    QList<qint64> r;
+    LecturaPaginada l(consulta);
+    l.Leer(con, [&](const LectorFilas &f) { r << f.Fields(0).Entero(); }, true);
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+} // namespace
+
+class TestBusquedasCriterios : public QObject {
+    Q_OBJECT
+    std::unique_ptr<prueba::BaseDePrueba> m_base;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("busquedascriterios"));
+        QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
+        QVERIFY2(m_base->ejecutarSql(Fixture()), qPrintable(m_base->error()));
+    }
+
+    // A document number's beginning as number ranges: the rows of its LIKE,
+    // at every length the column holds, for digits led by a zero, the whole
+    // largest value and past it; text that is no number keeps the LIKE.
+    void comienzoNumero_data()
+    {
+        QTest::addColumn<QString>("digitos");
+        QTest::addColumn<QList<qint64>>("personas");
+        QTest::newRow("2005") << "2005" << QList<qint64>{1, 2, 4, 6, 9};
+        QTest::newRow("numero entero") << "20050006" << QList<qint64>{2};
+        QTest::newRow("no desde el medio") << "50006" << QList<qint64>{};
+        QTest::newRow("cero") << "0" << QList<qint64>{5};
+        QTest::newRow("ceros") << "00" << QList<qint64>{};
+        QTest::newRow("cero delante") << "02005" << QList<qint64>{};
+        QTest::newRow("el mayor") << "9223372036854775807" << QList<qint64>{8};
+        QTest::newRow("prefijo del mayor") << "92233720368547758" << QList<qint64>{8};
+        QTest::newRow("pasado el mayor") << "9223372036854775808" << QList<qint64>{};
+        QTest::newRow("veinte cifras") << "92233720368547758070" << QList<qint64>{};
+        QTest::newRow("una cifra") << "2" << QList<qint64>{1, 2, 4, 6, 7, 9};
+        QTest::newRow("letras") << "20a" << QList<qint64>{};
+        QTest::newRow("blanco") << "2005 " << QList<qint64>{};
+    }
+    void comienzoNumero()
+    {
+        QFETCH(QString, digitos);
+        QFETCH(QList<qint64>, personas);
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        CriterioBusqueda c{CriterioBusqueda::Comienzo, QStringLiteral("nro_documento"), digitos};
+        c.numero = true;
+        const CondicionBusqueda condicion = ArmarCondicion({}, {}, {c});
+        const QList<qint64> numeros = Claves(*con, {QStringLiteral("id_persona"), QStringLiteral("PERSONA"),
+                                                    condicion.texto, condicion.parametros, {}});
+        const QList<qint64> like =
+            Claves(*con, {QStringLiteral("id_persona"), QStringLiteral("PERSONA"), CondicionLike(QStringLiteral("nro_documento")),
+                          {PatronComienzo(digitos)}, {}});
+        QCOMPARE(numeros, like);
+        QCOMPARE(numeros, personas);
+    }
+
+    // Every search with each criterion the clerk types: the rows of its
+    // statement (index hints, number ranges) are those of the criterion
+    // written plainly, over the same joins without hints.
+    void criterios_data()
+    {
+        QTest::addColumn<int>("busqueda");
+        QTest::addColumn<QList<CriterioBusqueda>>("criterios");
+        QTest::addColumn<QString>("condicion");
+        QTest::addColumn<QVariantList>("valores");
+        using C = CriterioBusqueda;
+        auto doc = [](const QString &d) {
+            C c{C::Comienzo, QStringLiteral("PE.nro_documento"), d, true};
+            c.numero = true;
+            return c;
+        };
+        const char *nombres[] = {"ambulatorio", "psiquiatria ambulatoria", "internacion", "internacion psiquiatrica",
+                                 "traslado"};
+        for (int b = 0; b < 5; ++b) {
+            const bool estadia = b == 2 || b == 3;
+            const QString t = estadia ? QStringLiteral("I") : QStringLiteral("AM");
+            const QString fecha = estadia ? QStringLiteral("I.f_fecha_ingreso")
+                                  : b == 4 ? QStringLiteral("AM.f_fecha_pedido")
+                                           : QStringLiteral("AM.f_fecha_atencion");
+            auto fila = [&](const char *caso, const QList<C> &criterios, const QString &condicion,
+                            const QVariantList &valores) {
+                QTest::addRow("%s: %s", nombres[b], caso) << b << criterios << condicion << valores;
+            };
+            fila("ninguno", {}, QStringLiteral("1"), {});
+            fila("documento 2005", {doc(QStringLiteral("2005"))}, QStringLiteral("PE.nro_documento LIKE ?"),
+                 {QStringLiteral("2005%")});
+            fila("documento 0", {doc(QStringLiteral("0"))}, QStringLiteral("PE.nro_documento LIKE ?"),
+                 {QStringLiteral("0%")});
+            fila("documento con comodin", {doc(QStringLiteral("200_"))}, QStringLiteral("PE.nro_documento LIKE ?"),
+                 {QStringLiteral("200_%")});
+            fila("beneficio", {{C::Comienzo, t + QStringLiteral(".id_beneficio"), QStringLiteral("1000000000")}},
+                 t + QStringLiteral(".id_beneficio LIKE ?"), {QStringLiteral("1000000000%")});
+            fila("beneficio entero en cualquier parte",
+                 {{.tipo = C::Contiene,
+                   .columna = t + QStringLiteral(".id_beneficio"),
+                   .valor = QStringLiteral("100000000001"),
+                   .largo = 12}},
+                 t + QStringLiteral(".id_beneficio LIKE ?"), {QStringLiteral("%100000000001%")});
+            fila("beneficio corto en cualquier parte",
+                 {{.tipo = C::Contiene,
+                   .columna = t + QStringLiteral(".id_beneficio"),
+                   .valor = QStringLiteral("0001"),
+                   .largo = 12}},
+                 t + QStringLiteral(".id_beneficio LIKE ?"), {QStringLiteral("%0001%")});
+            const QString p = b == 0 || b == 4 ? QStringLiteral("AF") : t;
+            fila("parentesco", {{C::Comienzo, p + QStringLiteral(".id_parentesco"), QStringLiteral("0")}},
+                 p + QStringLiteral(".id_parentesco LIKE ?"), {QStringLiteral("0%")});
+            fila("parentesco raro", {{C::Igual, t + QStringLiteral(".id_parentesco"), QStringLiteral("05")}},
+                 t + QStringLiteral(".id_parentesco = ?"), {QStringLiteral("05")});
+            fila("nombre", {{C::Contiene, QStringLiteral("PE.apellido_nombre"), QStringLiteral("NA 4")}},
+                 QStringLiteral("PE.apellido_nombre LIKE ?"), {QStringLiteral("%NA 4%")});
+            fila("fechas", {{C::Desde, fecha, QDate(2024, 3, 2)}, {C::Hasta, fecha, QDate(2024, 3, 5)}},
+                 fecha + QStringLiteral(" BETWEEN ? AND ?"), {QDate(2024, 3, 2), QDate(2024, 3, 5)});
+            fila("beneficio y documento",
+                 {{C::Comienzo, t + QStringLiteral(".id_beneficio"), QStringLiteral("1")}, doc(QStringLiteral("20"))},
+                 t + QStringLiteral(".id_beneficio LIKE ? AND PE.nro_documento LIKE ?"),
+                 {QStringLiteral("1%"), QStringLiteral("20%")});
+            if (b < 2)
+                fila("profesional", {{C::Igual, QStringLiteral("AM.c_profesional"), 2}},
+                     QStringLiteral("AM.c_profesional = ?"), {2});
+            if (estadia) {
+                fila("sin egreso", {{C::Igual, QStringLiteral("isnull(I.f_fecha_egreso)"), 1}},
+                     QStringLiteral("I.f_fecha_egreso IS NULL"), {});
+                fila("egreso", {{C::Desde, QStringLiteral("I.f_fecha_egreso"), QDate(2024, 3, 3)}},
+                     QStringLiteral("I.f_fecha_egreso >= ?"), {QDate(2024, 3, 3)});
+            }
+            if (b == 4)
+                fila("despacho", {{C::Igual, QStringLiteral("AM.f_fecha_despacho"), QDate(2024, 3, 6)}},
+                     QStringLiteral("AM.f_fecha_despacho = ?"), {QDate(2024, 3, 6)});
+        }
+    }
+    void criterios()
+    {
+        QFETCH(int, busqueda);
+        QFETCH(QList<CriterioBusqueda>, criterios);
+        QFETCH(QString, condicion);
+        QFETCH(QVariantList, valores);
+        const ConfigBusqueda configs[] = {ConfigBusquedaAmbulatorio(), ConfigBusquedaPsiAmbulatorio(),
+                                          ConfigBusquedaInternacion(), ConfigBusquedaInternacionPsi(),
+                                          ConfigBusquedaTraslados()};
+        const ConfigBusqueda &config = configs[busqueda];
+        const QVariantList fijos{5, 1};
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        const ConsultaPaginada consulta = BusquedaServicio(config).Consulta(fijos, criterios);
+        // The statement names the list's index, and the criterion's beside it.
+        QVERIFY(consulta.tablas.contains(QLatin1String("FORCE INDEX (") + config.indices.recorrido));
+        const QList<qint64> halladas = Claves(*con, consulta);
+        const QList<qint64> esperadas =
+            Claves(*con, {config.campos, config.tablas, config.condicionFija + QStringLiteral(" AND ") + condicion,
+                          fijos + valores, {}});
+        QCOMPARE(halladas, esperadas);
+        // Provider 6's row never shows.
+        QVERIFY(!halladas.contains(9));
+    }
+};
+
+QTEST_MAIN(TestBusquedasCriterios)
+#include "test_busquedascriterios.moc"
