@@ -596,10 +596,8 @@ void frmPrestacionesIntDiasEstadia::cmdAceptar_Click()
                     MsgBox(TextoRechazo(r, e), vbOKOnly | vbInformation, QStringLiteral("FECHAS INVALIDAS"));
                 else if (r.rechazo != RechazoPeriodo::Ninguno)
                     MsgBox(TextoRechazo(r, e));
-                // The period has to be opened again from a list that shows it
-                // as stored now; one gone leaves that list.
-                if (!nuevo && (r.rechazo == RechazoPeriodo::Modificado || r.rechazo == RechazoPeriodo::Eliminado ||
-                               GuardadoSinFila())) {
+                // A period gone: nothing is left to edit, and the list drops it.
+                if (!nuevo && (r.rechazo == RechazoPeriodo::Eliminado || GuardadoSinFila())) {
                     v->ConstruirGrillaDiasEstadia();
                     strAccion = QStringLiteral("Nuevo");
                     Unload();

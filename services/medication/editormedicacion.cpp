@@ -1020,16 +1020,15 @@ void EditorMedicacion::Guardar(const EntradaMedicacion &entrada)
                        (entrada.medicamento ? QStringLiteral(" UN MEDICAMENTO") : QStringLiteral(" UNA MONODROGA")) +
                        m_ajustes.conEsosDatos,
                    vbOKOnly | vbInformation, QStringLiteral("Dato Duplicado"));
-        } else if (r == ResultadoMedicacion::NoEncontrado || r == ResultadoMedicacion::Modificado ||
-                   GuardadoSinFila()) {
-            // The row has to be opened again from a list that shows it as
-            // stored now; a row gone leaves that list.
+        } else if (r == ResultadoMedicacion::NoEncontrado || GuardadoSinFila()) {
+            // A row gone: nothing is left to edit, and the list drops it.
             if (!GuardadoSinFila())
-                MsgBox(r == ResultadoMedicacion::Modificado ? MensajeRegistroModificado() : MensajeRegistroEliminado(),
-                       vbOKOnly | vbInformation);
+                MsgBox(MensajeRegistroEliminado(), vbOKOnly | vbInformation);
             padre->ReconstruirGrillaMedicacion();
             strAccion = kNuevo;
             Unload();
+        } else if (r == ResultadoMedicacion::Modificado) {
+            MsgBox(MensajeRegistroModificado(), vbOKOnly | vbInformation);
         } else if (r == ResultadoMedicacion::SinPadre) {
             MsgBox(m_ajustes.padreNoExiste, vbOKOnly | vbInformation);
         } else if (r == ResultadoMedicacion::AntesDelPadre || r == ResultadoMedicacion::DespuesDelPadre) {
