@@ -1360,7 +1360,8 @@ private Q_SLOTS:
                                      << "SELECT COUNT(*) FROM REL_DIAGNOSTICOSXINTERNACION"
                                      << "2";
         QTest::newRow("solicitada") << int(F::PracSolicitadas) << "5=LOPEZ"
-                                    << "DELETE FROM REL_PRACTICASSOLICITADASXINTERNACION WHERE C_PROFESIONAL = 5"
+                                    << "DELETE R FROM REL_PRACTICASSOLICITADASXINTERNACION R JOIN PROFESIONAL P ON "
+                                       "P.C_PROFESIONAL = R.C_PROFESIONAL WHERE P.D_APELLIDOYNOMBRE = 'LOPEZ'"
                                     << "SELECT GROUP_CONCAT(C_PROFESIONAL) FROM REL_PRACTICASSOLICITADASXINTERNACION"
                                     << "1";
         QTest::newRow("realizada") << int(F::PracRealizadas) << "1=HEMOGRAMA BIS"
