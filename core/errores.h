@@ -43,6 +43,7 @@ inline constexpr qint32 ConversionDatos = -2147217913;     // 80040E07: a text i
 inline constexpr qint32 TiposNoCoinciden = -2147352571;    // 80020005
 inline constexpr qint32 ConflictoCambios = -2147217871;    // 80040E31: lock wait or deadlock
 inline constexpr qint32 ErrorNoEspecificado = -2147467259; // 80004005: connection and server failures
+inline constexpr qint32 FilaNoEncontrada = -2147217864;    // 80040E38: the row to update or delete is gone
 } // namespace nroerror
 
 ClasificacionError ClasificarError(qint32 numero);

@@ -2,6 +2,7 @@
 
 #include "core/errores.h"
 #include "core/mensajes.h"
+#include "core/registroleido.h"
 #include "core/sesionpropia.h"
 
 #include <QRandomGenerator>
@@ -29,6 +30,8 @@ struct EstadoGuardado {
 };
 
 thread_local EstadoGuardado g_estado;
+// The last save ended on this thread found a row it meant to touch gone.
+thread_local bool g_sinFila = false;
 
 // Marks the outermost try of a save; each try starts without a failure.
 struct MarcaGuardado {
@@ -97,6 +100,11 @@ bool EsConflictoDeBloqueo(const ErrorVrd &error)
     return error.codigoNativo == 1213 || error.codigoNativo == 1205;
 }
 
+bool GuardadoSinFila()
+{
+    return g_sinFila;
+}
+
 bool GuardadoEnCurso()
 {
     return g_estado.nivel > 0;
@@ -119,6 +127,7 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
         return GuardadoAnidado(conexion, cuerpo, objeto);
     // Asked before the transaction: a session taken elsewhere is told with
     // nothing locked, and nothing is written as that user.
+    g_sinFila = false;
     if (!SesionPropia())
         return false;
 
@@ -160,6 +169,13 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
             todasLasClaves = todasLasClaves || (fallo->error.codigoNativo == 1213 && conexion.TomoClaves());
             PausaTrasConflicto(conflictos);
             continue;
+        }
+        if (fallo->error.numero == nroerror::FilaNoEncontrada) {
+            // Another workstation deleted what the save meant to change: no
+            // retry would find it, and nothing of the save was kept.
+            g_sinFila = true;
+            MsgBox(MensajeRegistroEliminado(), vbOKOnly | vbInformation);
+            return false;
         }
         conflictos = 0;
         todasLasClaves = false;

@@ -35,6 +35,9 @@
 //   up there too, and every key taker of every table behind it. A short pause
 //   of varying length comes before each new try. After the last try the user
 //   sees the usual error box once.
+// - An update or a delete that meant a stored row and found it gone (another
+//   workstation deleted it) rolls back and shows the record-deleted box once,
+//   with no retry; GuardadoSinFila() then tells the caller.
 // - Any other failure rolls back first and is then reported once (with the
 //   failing gateway's object name, or objeto for a thrown failure); the answer
 //   "retry" runs the whole save again (a new transaction), "end" ends the
@@ -70,6 +73,13 @@ namespace vrd {
 inline constexpr int kIntentosGuardado = 3;
 
 bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, const QString &objeto = QString());
+
+// True when the last save run on this thread was refused because an update
+// or a delete that meant a stored row found it gone (FilasEsperadas::AlMenosUna): the
+// runner rolled back and showed the box of a record deleted at another
+// workstation. The window then shows nothing more, and lists again what it
+// listed.
+bool GuardadoSinFila();
 
 // True while a runner drives a save on this thread (the gateways then leave
 // their failures for the runner to report after the rollback).

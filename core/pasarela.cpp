@@ -2,6 +2,7 @@
 
 #include "core/guardado.h"
 #include "core/mensajes.h"
+#include "core/registroleido.h"
 #include "core/valores.h"
 
 #include <limits>
@@ -255,6 +256,11 @@ bool PasarelaBase::Intentar(Paso &&paso, bool esConteo)
                 AnotarFalloGuardado(error, NombreObjeto);
                 return false;
             }
+            if (error.numero == nroerror::FilaNoEncontrada) {
+                // Not a failure of the program: the clerk is told what happened.
+                MsgBox(MensajeRegistroEliminado(), vbOKOnly | vbInformation);
+                return false;
+            }
             const short respuesta = Reportar(error, esConteo);
             if (respuesta == kReintentar && (!callado || ++callados <= kReintentosCallados))
                 continue;
@@ -284,6 +290,28 @@ qint64 PasarelaBase::EnviarCambio(const QString &sql, const QVariantList &valore
     Conexion &conexion = ConexionAbierta();
     m_enviadas.append({sql, valores});
     return conexion.Ejecutar(sql, valores);
+}
+
+void PasarelaBase::EnviarCambioDeFilas(const QString &sql, const QVariantList &valores, FilasEsperadas filas,
+                                       bool esUpdate)
+{
+    m_tocadas = EnviarCambio(sql, valores);
+    if (m_tocadas > 0 || filas != FilasEsperadas::AlMenosUna)
+        return;
+    // The server counts the rows an update changed: a row found that already
+    // held the values is still there, and counts as touched.
+    if (esUpdate) {
+        QVariantList deCondicion = ValoresDe(Partes(), {&strTabla});
+        if (!Donde().isEmpty())
+            deCondicion += ValoresDe(Partes(), {&strCondicion});
+        const RecordsetPtr rs =
+            Enviar(QStringLiteral("SELECT COUNT(*) AS CANT FROM ") + strTabla + Donde(), deCondicion);
+        m_tocadas = LeerEntero(rs, QStringLiteral("Cant"));
+        if (m_tocadas > 0)
+            return;
+    }
+    throw ErrorVrd{nroerror::FilaNoEncontrada,
+                   QStringLiteral("Ninguna fila de %1 cumple la condición: %2").arg(strTabla, strCondicion)};
 }
 
 QString PasarelaBase::Donde() const
@@ -516,38 +544,40 @@ bool PasarelaBase::VerificoCampos()
 // ---------------------------------------------------------------------------
 // Deletes
 
-bool PasarelaBase::Borrar(const QString &sentencia)
+bool PasarelaBase::Borrar(const QString &sentencia, FilasEsperadas filas)
 {
     return Intentar([&] {
         const QList<Fragmento> partes = Partes();
         QVariantList valores = ValoresDe(partes, {&strTabla});
         if (!Donde().isEmpty())
             valores += ValoresDe(partes, {&strCondicion});
-        EnviarCambio(sentencia + Donde(), valores);
+        EnviarCambioDeFilas(sentencia + Donde(), valores, filas, sentencia.startsWith(QLatin1String("UPDATE")));
     });
 }
 
-bool PasarelaBase::Eliminar()
+bool PasarelaBase::Eliminar(FilasEsperadas filas)
 {
     Comenzar();
     return Borrar(QStringLiteral("UPDATE ") + strTabla + QStringLiteral(" SET NI_ACTIVO = 0, DA_TIMESTAMP = ") +
-                  FuncionFechaSql());
+                      FuncionFechaSql(),
+                  filas);
 }
 
-bool PasarelaBase::Eliminar2()
+bool PasarelaBase::Eliminar2(FilasEsperadas filas)
 {
     Comenzar();
     return Borrar(QStringLiteral("UPDATE ") + strTabla + QStringLiteral(" SET N_ACTIVO = 0, F_TIMESTAMP = ") +
-                  FuncionFechaSql());
+                      FuncionFechaSql(),
+                  filas);
 }
 
-bool PasarelaBase::Eliminar3()
+bool PasarelaBase::Eliminar3(FilasEsperadas filas)
 {
     Comenzar();
-    return Borrar(QStringLiteral("DELETE FROM ") + strTabla);
+    return Borrar(QStringLiteral("DELETE FROM ") + strTabla, filas);
 }
 
-bool PasarelaBase::EliminarFisico()
+bool PasarelaBase::EliminarFisico(FilasEsperadas filas)
 {
     Comenzar();
     QString sql;
@@ -562,14 +592,14 @@ bool PasarelaBase::EliminarFisico()
     // The select list names the tables to delete from; it does not outlive the call.
     strCamposTabla.clear();
     if (ok)
-        ok = Intentar([&] { EnviarCambio(sql, valores); });
+        ok = Intentar([&] { EnviarCambioDeFilas(sql, valores, filas, false); });
     return ok;
 }
 
 // ---------------------------------------------------------------------------
 // Parameterised writes
 
-bool PasarelaBase::Escribir(Metodo metodo)
+bool PasarelaBase::Escribir(Metodo metodo, FilasEsperadas filas)
 {
     Comenzar();
     const bool esUpdate = metodo == Metodo::Modificar || metodo == Metodo::ModificarRelacion;
@@ -696,6 +726,8 @@ bool PasarelaBase::Escribir(Metodo metodo)
         try {
             if (devuelve)
                 regCampos = Enviar(sql, enviados);
+            else if (esUpdate)
+                EnviarCambioDeFilas(sql, enviados, filas, true);
             else
                 EnviarCambio(sql, enviados);
         } catch (const ErrorVrd &error) {
@@ -703,7 +735,8 @@ bool PasarelaBase::Escribir(Metodo metodo)
             if (metodo == Metodo::Insertar && Emulacion && EsClaveDuplicada(error.codigoNativo))
                 return;
             // The table may have changed under the list read before.
-            conConexion->OlvidarCamposDeTabla(strTabla);
+            if (error.numero != nroerror::FilaNoEncontrada)
+                conConexion->OlvidarCamposDeTabla(strTabla);
             throw;
         }
     });
@@ -713,17 +746,17 @@ bool PasarelaBase::Insertar()
 {
     return Escribir(Metodo::Insertar);
 }
-bool PasarelaBase::Modificar()
+bool PasarelaBase::Modificar(FilasEsperadas filas)
 {
-    return Escribir(Metodo::Modificar);
+    return Escribir(Metodo::Modificar, filas);
 }
 bool PasarelaBase::InsertarRelacion()
 {
     return Escribir(Metodo::InsertarRelacion);
 }
-bool PasarelaBase::ModificarRelacion()
+bool PasarelaBase::ModificarRelacion(FilasEsperadas filas)
 {
-    return Escribir(Metodo::ModificarRelacion);
+    return Escribir(Metodo::ModificarRelacion, filas);
 }
 
 bool PasarelaBase::ActualizarUnaFila(const QString &asignaciones, const QVariantList &valoresSet)

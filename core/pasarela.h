@@ -54,6 +54,10 @@
 //   gateway cannot tell. A window that means one row writes its condition. Only
 //   UsuarioTevan's sign-in updates, which always mean one user, refuse a blank
 //   condition.
+// - The updates and deletes count the rows they touched (FilasTocadas). One
+//   that means a stored row passes FilasEsperadas::AlMenosUna and fails, writing
+//   nothing more, when that row is gone: the save runner rolls back and tells
+//   the clerk the record was deleted at another workstation (see FilasEsperadas).
 //
 // Binding order of parametros: the "?" that the caller writes in strCamposTabla,
 // strTabla, strCondicion and strOrden (and the condition argument of the counts)
@@ -99,6 +103,15 @@ qint64 LimiteClave(int tipo);
 // siguiente a <maximo> no cabe en <columna> (máximo <limite>)".
 QString TextoClaveAgotada(const QString &columna, qint64 maximo, qint64 limite);
 
+// What an update or a delete means to touch. A call that means a stored row
+// (the one a window shows, by its key) says so: when it touches none (another
+// workstation deleted the row, or deactivated it where the condition asks for
+// an active one), it fails with nroerror::FilaNoEncontrada, which the save
+// runner rolls back and tells as the record deleted elsewhere. A call over a
+// set that may be empty (the links of a record, a catalogue reload) touches
+// what it finds.
+enum class FilasEsperadas { LasQueHaya, AlMenosUna };
+
 class PasarelaBase {
 public:
     virtual ~PasarelaBase();
@@ -126,6 +139,9 @@ public:
     // connection; the key lock's statements are the connection's: see
     // Conexion::RegistrarSentencias).
     const QList<SentenciaEnviada> &SentenciasEnviadas() const { return m_enviadas; }
+    // The rows the last update or delete touched (for an update, the rows its
+    // condition found, changed or not); -1 before any.
+    qint64 FilasTocadas() const { return m_tocadas; }
 
     struct Reglas;
     struct Escritura;
@@ -137,14 +153,14 @@ protected:
     qint32 MaximoC();
     bool Seleccion();
     bool Insertar();
-    bool Eliminar();
-    bool Eliminar2();
-    bool Eliminar3();
-    bool EliminarFisico();
-    bool Modificar();
+    bool Eliminar(FilasEsperadas filas = FilasEsperadas::LasQueHaya);
+    bool Eliminar2(FilasEsperadas filas = FilasEsperadas::LasQueHaya);
+    bool Eliminar3(FilasEsperadas filas = FilasEsperadas::LasQueHaya);
+    bool EliminarFisico(FilasEsperadas filas = FilasEsperadas::LasQueHaya);
+    bool Modificar(FilasEsperadas filas = FilasEsperadas::LasQueHaya);
     bool VerificoCampos();
     bool InsertarRelacion();
-    bool ModificarRelacion();
+    bool ModificarRelacion(FilasEsperadas filas = FilasEsperadas::LasQueHaya);
     qint32 CantRegistros();
     qint32 CantRegistrosC(const QString &condi, const QVariantList &parametrosCondicion = {});
     qint32 CantRegistrosClave(const QString &clave, const QString &condi, const QVariantList &parametrosCondicion = {});
@@ -182,12 +198,16 @@ private:
     qint32 LeerMaximo(bool conCondicion);
     // COUNT(expresion) of strTabla, under the condition condi when there is one.
     qint32 Contar(const QString &expresion, const QString *condi, const QVariantList &parametrosCondicion);
-    bool Borrar(const QString &sentencia);
-    bool Escribir(Metodo metodo);
+    bool Borrar(const QString &sentencia, FilasEsperadas filas);
+    bool Escribir(Metodo metodo, FilasEsperadas filas = FilasEsperadas::LasQueHaya);
+    // Sends an update or a delete and keeps the rows it touched; with
+    // FilasEsperadas::AlMenosUna, none is a failure (see FilasEsperadas).
+    void EnviarCambioDeFilas(const QString &sql, const QVariantList &valores, FilasEsperadas filas, bool esUpdate);
 
     const Reglas *m_reglas;
     QList<SentenciaEnviada> m_enviadas;
     bool m_bloquearFilas = false;
+    qint64 m_tocadas = -1;
 };
 
 // The method set that most copies show: reads, writes, link-table writes,

@@ -263,7 +263,10 @@ bool Escribir(Conexion &conexion, const DatosPrestador &d, bool nuevo, Resultado
         }
         p.strCondicion = QStringLiteral("C_PRESTADOR = ?");
         p.parametros = {clave};
-        return p.Modificar();
+        // The provider's own row must be there; a subtype row the edit finds
+        // missing is rewritten as nothing, as it always was.
+        return p.Modificar(tabla == QLatin1String("PRESTADOR") ? FilasEsperadas::AlMenosUna
+                                                               : FilasEsperadas::LasQueHaya);
     };
     if (!escribir(QStringLiteral("PRESTADOR"), FilaPrestador(d, clave, fecha)))
         return false;
@@ -424,11 +427,12 @@ bool EliminarPrestador(Conexion &con, const QString &tipo, qint32 clave)
 {
     Prestacion p;
     p.conConexion = &con;
-    auto baja = [&](const QString &tabla, const QString &condicion, const QVariant &valor) {
+    auto baja = [&](const QString &tabla, const QString &condicion, const QVariant &valor,
+                    FilasEsperadas filas = FilasEsperadas::LasQueHaya) {
         p.strTabla = tabla;
         p.strCondicion = condicion;
         p.parametros = {valor};
-        return p.Eliminar2();
+        return p.Eliminar2(filas);
     };
     const QString porClave = QStringLiteral(" C_PRESTADOR = ?");
     if (ConCuitPropio(tipo)) {
@@ -442,7 +446,7 @@ bool EliminarPrestador(Conexion &con, const QString &tipo, qint32 clave)
         if (!baja(QStringLiteral("PRESTADOR_RED"), porClave, clave))
             return false;
     }
-    return baja(QStringLiteral("PRESTADOR"), porClave, clave);
+    return baja(QStringLiteral("PRESTADOR"), porClave, clave, FilasEsperadas::AlMenosUna);
 }
 
 } // namespace vrd

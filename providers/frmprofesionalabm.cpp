@@ -386,7 +386,7 @@ void frmProfesionalABM::Guardar(bool nuevo)
             p.strCondicion = QStringLiteral("C_profesional = ?");
             p.parametros = {clave};
             p.propiedades = sinClave;
-            return p.Modificar();
+            return p.Modificar(FilasEsperadas::AlMenosUna);
         }
         p.strCampoCodigo = QStringLiteral("C_profesional");
         // The key first: its lock keeps a second workstation out of the
@@ -466,7 +466,7 @@ void frmProfesionalABM::GuardarBaja()
         p.strCondicion = QStringLiteral("C_profesional = ?");
         p.parametros = {clave};
         p.strTabla = QStringLiteral("PROFESIONAL");
-        if (!p.Eliminar2())
+        if (!p.Eliminar2(FilasEsperadas::AlMenosUna))
             return false;
         p.strTabla = QStringLiteral("REL_PROFESIONALESXPRESTADOR");
         return p.Eliminar2();

@@ -475,14 +475,14 @@ bool frmRedABM::GuardarRed(bool nuevo, const QString &cuit)
         c.strCondicion = QStringLiteral("C_CUIT = ?");
         c.parametros = {codigoCuit};
         c.propiedades = {cuit, QStringLiteral("1")};
-        if (!c.Modificar())
+        if (!c.Modificar(FilasEsperadas::AlMenosUna))
             return false;
         r.strTabla = QStringLiteral("RED");
         r.strCamposTabla = QStringLiteral("ID_RED");
         r.strCondicion = QStringLiteral("ID_RED = ?");
         r.parametros = {id};
         r.propiedades = sinCuit;
-        return r.Modificar();
+        return r.Modificar(FilasEsperadas::AlMenosUna);
     };
     // The rows as this save leaves them are what the window keeps from now on.
     auto leerGuardada = [&](Conexion &conexion) {
@@ -552,7 +552,7 @@ void frmRedABM::GuardarBaja()
         r.strTabla = QStringLiteral("red");
         r.strCondicion = QStringLiteral("ID_RED = ?");
         r.parametros = {id};
-        return r.Eliminar();
+        return r.Eliminar(FilasEsperadas::AlMenosUna);
     });
     if (Cerrada())
         return;

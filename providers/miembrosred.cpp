@@ -128,15 +128,16 @@ void frmRedABM::cmdEliminar_Click()
         p.strTabla = QStringLiteral("REL_PRESTADORESXRED");
         p.strCondicion = QStringLiteral("id_red = ? and C_prestador = ?");
         p.parametros = {id, prestador};
-        return p.Eliminar3();
+        return p.Eliminar3(FilasEsperadas::AlMenosUna);
     });
     if (Cerrada())
         return;
-    if (!ok) {
+    if (!ok && !GuardadoSinFila()) {
         MsgBox(QStringLiteral("No se pudo eliminar el Prestador - Consulte al Administrador del Sistema"),
                vbInformation);
         return;
     }
+    // A membership another workstation removed first leaves the list too.
     ConstruirGrillaPrestador();
     if (!Cerrada())
         cmdAceptar->setEnabled(true);

@@ -311,7 +311,7 @@ void frmPrestadorABM::EliminarFila(Grilla *grilla, const QString &tabla, const Q
         p.strTabla = tabla;
         p.strCondicion = QStringLiteral("C_PRESTADOR= ? AND ") + campoClave + QStringLiteral(" = ?");
         p.parametros = {prestador, clave};
-        return p.Eliminar2();
+        return p.Eliminar2(FilasEsperadas::AlMenosUna);
     });
     if (Cerrada())
         return;

@@ -421,7 +421,7 @@ bool frmPoliticaCuenta::Guardar()
                     return false;
                 c.strCondicion = kClave + QStringLiteral(" = ?");
                 c.parametros = {clave};
-                if (!c.Modificar())
+                if (!c.Modificar(FilasEsperadas::AlMenosUna))
                     return false;
             }
             bool fallo = false;

@@ -4,6 +4,7 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/registroleido.h"
 #include "core/ui/cargacombo.h"
 #include "core/ui/colores.h"
 #include "core/ui/combo.h"
@@ -133,6 +134,8 @@ void frmAsignarRed::AlCargar()
     strConexion = CadenaConexion();
     if (CargarCombos() && !Cerrada())
         CargarPrestadores();
+    if (!Cerrada())
+        LeerPredeterminado();
 }
 
 bool frmAsignarRed::CargarCombos()
@@ -218,27 +221,103 @@ void frmAsignarRed::CmdLimpiar_Click()
     ChkDefault->setChecked(false);
     if (CargarCombos() && !Cerrada())
         CargarPrestadores();
+    if (!Cerrada())
+        LeerPredeterminado();
 }
 
-bool frmAsignarRed::GuardarPredeterminado(Conexion &conexion)
+void frmAsignarRed::LeerPredeterminado()
+{
+    m_predeterminado.reset();
+    PasoVentana(this, [&] {
+        auto conexion = AbrirConexion(strConexion);
+        m_predeterminado =
+            LeerRegistro(*conexion, QStringLiteral("ASIGNACIONDEFAULT"), {QStringLiteral("c_asignaciondefault")}, {1},
+                         {QStringLiteral("id_red"), QStringLiteral("c_prestador"), QStringLiteral("c_boca_atencion")});
+    });
+}
+
+bool frmAsignarRed::GuardarEleccion(Conexion &conexion, const Eleccion &e, bool predeterminado, Rechazo *rechazo)
 {
     return EjecutarGuardado(conexion, [&] {
+        *rechazo = Rechazo::Ninguno;
         Prestacion p;
         p.conConexion = &conexion;
-        p.strTabla = QStringLiteral("ASIGNACIONDEFAULT");
+        // Whether the lists would still offer a choice; what they read stays
+        // locked to the end of the save, so that it is still so when it counts.
+        auto ofrecida = [&](const QString &tablas, const QString &condicion,
+                            const QVariantList &valores) -> std::optional<bool> {
+            p.strTabla = tablas;
+            p.strCamposTabla = QStringLiteral("1");
+            p.strCondicion = condicion;
+            p.parametros = valores;
+            p.strOrden.clear();
+            if (!p.SeleccionBloqueada())
+                return std::nullopt;
+            return !p.regCampos->Eof();
+        };
+        const bool conRed = e.red != QLatin1String("0");
+        const QVariantList red = conRed ? QVariantList{e.red.toLongLong()} : QVariantList{};
+        if (conRed) {
+            const auto r = ofrecida(QStringLiteral("RED"), QStringLiteral("NI_ACTIVO=1 AND ID_RED = ?"), red);
+            if (!r)
+                return false;
+            if (!*r) {
+                *rechazo = Rechazo::Red;
+                return false;
+            }
+        }
+        bool prestador = false;
+        for (const BloquePrestadores &b : Bloques(conRed)) {
+            const QString codigo = b.campos.section(QLatin1Char(','), 0, 0).trimmed();
+            const auto r = ofrecida(b.tablas, b.condicion + QStringLiteral(" AND ") + codigo + QStringLiteral(" = ?"),
+                                    red + QVariantList{e.prestador});
+            if (!r)
+                return false;
+            if (*r) {
+                prestador = true;
+                break;
+            }
+        }
+        if (!prestador) {
+            *rechazo = Rechazo::Prestador;
+            return false;
+        }
+        const auto boca = ofrecida(QStringLiteral("BOCA_ATENCION"),
+                                   QStringLiteral("N_ACTIVO='1' AND C_PRESTADOR=? AND C_BOCA_ATENCION=?"),
+                                   {e.prestador, e.boca.toLongLong()});
+        if (!boca)
+            return false;
+        if (!*boca) {
+            *rechazo = Rechazo::Boca;
+            return false;
+        }
+        if (!predeterminado)
+            return true;
+
+        const QString tabla = QStringLiteral("ASIGNACIONDEFAULT");
+        // Two workstations saving the first default at once would both insert
+        // row 1: the second waits here and then finds the first one's row.
+        conexion.BloquearClave(tabla);
+        // The default it replaces must be the one the window read: another
+        // workstation's default is not overwritten unseen.
+        const EstadoRegistro estado =
+            VerificarRegistro(conexion, tabla, {QStringLiteral("c_asignaciondefault")}, {1},
+                              m_predeterminado.value_or(RegistroLeido{}), QStringLiteral("frmAsignarRed"));
+        if (estado == EstadoRegistro::Fallo)
+            return false;
+        const bool existe = estado != EstadoRegistro::Eliminado;
+        if (estado == EstadoRegistro::Modificado || existe != m_predeterminado.has_value()) {
+            *rechazo = Rechazo::Predeterminado;
+            return false;
+        }
+        p.strTabla = tabla;
         p.strCampoCodigo = QStringLiteral("c_asignaciondefault");
         p.strCamposTabla = QStringLiteral("*");
         p.strCondicion = QStringLiteral("c_asignaciondefault = 1");
-        // Two workstations saving the first default at once would both insert
-        // row 1: the second waits here and then finds the first one's row.
-        conexion.BloquearClave(p.strTabla);
-        p.propiedades = {QStringLiteral("1"),
-                         Valores().strRedActual == QLatin1String("0") ? QVariant() : QVariant(Valores().strRedActual),
-                         Valores().strPrestadorActual, Valores().strBocaActual, QStringLiteral("1")};
-        if (!p.Seleccion())
-            return false;
-        const bool existe = !p.regCampos->Eof();
-        return existe ? p.Modificar() : p.Insertar();
+        p.parametros.clear();
+        p.propiedades = {QStringLiteral("1"), conRed ? QVariant(e.red) : QVariant(), QString::number(e.prestador),
+                         e.boca, QStringLiteral("1")};
+        return existe ? p.Modificar(FilasEsperadas::AlMenosUna) : p.Insertar();
     });
 }
 
@@ -256,15 +335,44 @@ void frmAsignarRed::cmdAceptar_Click()
             return;
         }
         const bool conRed = cboRed->ListIndex() >= 0;
+        const Eleccion eleccion{conRed ? CodigoDeItem(cboRed->Text()) : QStringLiteral("0"),
+                                cboPrestador->ItemData(prestador), CodigoDeItem(cboBocas->Text())};
+        Rechazo rechazo = Rechazo::Ninguno;
+        const bool guardado = GuardarEleccion(*conexion, eleccion, ChkDefault->isChecked(), &rechazo);
+        conexion.reset();
+        switch (rechazo) {
+        case Rechazo::Ninguno: break;
+        case Rechazo::Predeterminado:
+            MsgBox(MensajeRegistroModificado(), vbOKOnly | vbInformation);
+            LeerPredeterminado();
+            return;
+        case Rechazo::Red:
+        case Rechazo::Prestador:
+        case Rechazo::Boca:
+            // Nothing changes; the list that offered the choice is read again.
+            MsgBox(MensajeRegistroEliminado(), vbOKOnly | vbInformation);
+            if (rechazo == Rechazo::Red) {
+                CmdLimpiar_Click();
+            } else if (rechazo == Rechazo::Prestador) {
+                cboBocas->Clear();
+                if (conRed)
+                    CargarPrestadoresRed();
+                else
+                    CargarPrestadores();
+            } else {
+                CboPrestador_Click();
+            }
+            return;
+        }
         const QString parteRed = conRed ? QStringLiteral(" - Red:") + cboRed->Text().trimmed() : QString();
         FijarValor(&ValoresTrabajo::strRedTexto, conRed ? cboRed->Text().trimmed() : QString());
         FijarValor(&ValoresTrabajo::strPrestadorTexto, cboPrestador->Text().trimmed());
         FijarValor(&ValoresTrabajo::strBocaTexto, cboBocas->Text().trimmed());
-        FijarValor(&ValoresTrabajo::strRedActual, conRed ? CodigoDeItem(cboRed->Text()) : QStringLiteral("0"));
-        FijarValor(&ValoresTrabajo::strPrestadorActual, QString::number(cboPrestador->ItemData(prestador)));
-        FijarValor(&ValoresTrabajo::strBocaActual, CodigoDeItem(cboBocas->Text()));
+        FijarValor(&ValoresTrabajo::strRedActual, eleccion.red);
+        FijarValor(&ValoresTrabajo::strPrestadorActual, QString::number(eleccion.prestador));
+        FijarValor(&ValoresTrabajo::strBocaActual, eleccion.boca);
         // A failed save (already reported) keeps the window open to try again.
-        if (ChkDefault->isChecked() && !GuardarPredeterminado(*conexion))
+        if (!guardado)
             return;
         if (QWidget *principal = VentanaPrincipal())
             principal->setWindowTitle(Valores().strTituloPrincipal + parteRed + QStringLiteral(" - Prestador:") +

@@ -257,11 +257,12 @@ EditorDetalle::EstadoFila EditorDetalle::Estado(Conexion &conexion, bool bloquea
 
 void EditorDetalle::TrasRechazoPorEstado(EstadoFila estado)
 {
-    if (estado != EstadoFila::Modificada) {
+    if (estado != EstadoFila::Modificada && estado != EstadoFila::Eliminada) {
         TrasFallo();
         return;
     }
-    // The row has to be opened again, from a list that shows it as stored now.
+    // The row has to be opened again, from a list that shows it as stored
+    // now; a row gone leaves that list.
     if (registro.Reconstruir)
         registro.Reconstruir();
     strAccion = QStringLiteral("Nuevo");
@@ -389,6 +390,11 @@ void EditorDetalle::cmdAceptar_Click()
                 NombreObjeto);
             con.reset();
             if (!guardado) {
+                // The row went between the check and the write: the runner told it.
+                if (GuardadoSinFila()) {
+                    TrasRechazoPorEstado(EstadoFila::Eliminada);
+                    return;
+                }
                 if (estado == EstadoFila::Modificada || estado == EstadoFila::Eliminada) {
                     MsgBox(rechazo.texto, rechazo.estilo, rechazo.titulo);
                     TrasRechazoPorEstado(estado);

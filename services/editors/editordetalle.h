@@ -17,10 +17,10 @@
 // workstations saving details of one record queue there, checks again what
 // the first checks relied on (a check that now answers otherwise ends the
 // save, rolled back), writes and commits. An edited row that disappeared
-// meanwhile is reported and nothing is written; one another workstation
-// changed since the editor read it (every column, as read when the editor
-// was shown) is refused the same way and the editor closes, its list rebuilt,
-// to be opened again. A record or row gone, or changed, is told before the
+// meanwhile is reported, nothing is written and the editor closes, its list
+// rebuilt without the row; one another workstation changed since the editor
+// read it (every column, as read when the editor was shown) is refused the
+// same way and the editor closes, its list rebuilt, to be opened again. A record or row gone, or changed, is told before the
 // checks of what was typed, so that the refusal names its real cause. After a save the record
 // window's grid builder runs; "Nuevo" stays open for the next row (or closes,
 // as the editor's settings say), "Editar" closes. Any other mode saves nothing.

@@ -333,7 +333,7 @@ bool EditorDiagnosticos::Escribir(Conexion &conexion, RechazoGuardado &rechazo)
     QVariantList parametros;
     p.strCondicion = CondicionFilaEditada(parametros);
     p.parametros = parametros;
-    return p.Modificar();
+    return p.Modificar(FilasEsperadas::AlMenosUna);
 }
 
 void EditorDiagnosticos::TrasGuardar()

@@ -14,6 +14,7 @@
 #include "core/ui/utilidades.h"
 #include "core/validadores.h"
 #include "core/valores.h"
+#include "services/shared/detallesepisodio.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -52,9 +53,8 @@ ConfigRealizadas ConfigRealizadasDeEstadia(const QString &diagnosticosDeLaEstadi
     c.par.verificaDescripcion = false;
     c.par.idDelCatalogo = false;
     ConfigParCodigo &d = c.parDiagnostico;
-    d.fuente.tablas = QStringLiteral("DIAGNOSTICO D INNER JOIN %1 RD ON "
-                                     "D.VCH_CODDIAGNOSTICO = RD.VCH_CODDIAGNOSTICO")
-                          .arg(diagnosticosDeLaEstadia);
+    d.fuente.tablas = QStringLiteral("DIAGNOSTICO D INNER JOIN %1 RD ON ").arg(diagnosticosDeLaEstadia) +
+                      UnionCatalogo(Catalogo::Diagnostico, QStringLiteral("RD"), QStringLiteral("D"));
     d.fuente.campos = QStringLiteral("D.vch_coddiagnostico, D.vch_descripdiagnostico, D.ni_coddiagno");
     d.fuente.columnaCodigo = QStringLiteral("D.vch_coddiagnostico");
     d.fuente.columnaDescripcion = QStringLiteral("D.vch_descripdiagnostico");
@@ -690,7 +690,7 @@ bool EditorPracticasRealizadas::Escribe(Conexion &conexion, RechazoGuardado &rec
         return p.Insertar();
     p.strCondicion = propia;
     p.parametros = propios;
-    return p.Modificar();
+    return p.Modificar(FilasEsperadas::AlMenosUna);
 }
 
 RechazoGuardado EditorPracticasRealizadas::FueraDelRegistro(const QDate &fecha, const QTime &hora,
@@ -820,7 +820,7 @@ bool EditorPracticasRealizadas::Escribir(Conexion &conexion, RechazoGuardado &re
         return p.Insertar();
     p.strCondicion = enLaFecha;
     p.parametros = {Clave(), intCodigo, FechaHoraSql(LeerFechaHora(Fecha))};
-    return p.Modificar();
+    return p.Modificar(FilasEsperadas::AlMenosUna);
 }
 
 void EditorPracticasRealizadas::TrasGuardar()

@@ -290,7 +290,7 @@ bool EditorPracticasSolicitadas::EscribirConProfesional(Conexion &conexion, Rech
     if (nuevo)
         return p.Insertar();
     p.strCondicion = CondicionFilaEditada(p.parametros);
-    return p.Modificar();
+    return p.Modificar(FilasEsperadas::AlMenosUna);
 }
 
 QString EditorPracticasSolicitadas::FueraDelRegistro(const QDate &dia, const QString &inicio, const QString &fin) const
@@ -371,7 +371,7 @@ bool EditorPracticasSolicitadas::Escribir(Conexion &conexion, RechazoGuardado &r
         return p.Insertar();
     p.strCondicion = porCodigo;
     p.parametros = {Clave(), intCodigo};
-    return p.Modificar();
+    return p.Modificar(FilasEsperadas::AlMenosUna);
 }
 
 void EditorPracticasSolicitadas::TrasGuardar()

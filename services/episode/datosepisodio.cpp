@@ -132,7 +132,7 @@ bool ReescribirEpisodio(Conexion &con, const TablaEpisodio &t, qint64 clave, con
     p.strCondicion = q.strCondicion;
     p.parametros = {clave};
     p.propiedades = valores;
-    return p.Modificar();
+    return p.Modificar(FilasEsperadas::AlMenosUna);
 }
 
 bool EliminarEpisodio(Conexion &con, const AjustesEliminacionEpisodio &ajustes, qint64 clave, ResultadoEpisodio *r)
@@ -158,7 +158,7 @@ bool EliminarEpisodio(Conexion &con, const AjustesEliminacionEpisodio &ajustes, 
             return false;
     }
     p.strTabla = ajustes.tabla.tabla;
-    if (!p.EliminarFisico()) {
+    if (!p.EliminarFisico(FilasEsperadas::AlMenosUna)) {
         r->fallaEliminacion = true;
         return false;
     }

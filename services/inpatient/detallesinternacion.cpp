@@ -50,8 +50,8 @@ ConfigGrillaDetalle ConfigPracticasSolicitadasInternacion()
     c.anchos = QStringLiteral("800,4000,1500,800,600,1600,1000");
     c.tablas = QStringLiteral("REL_PRACTICASSOLICITADASXINTERNACION AS RPA "
                               "LEFT OUTER JOIN PROFESIONAL AS PR ON PR.C_PROFESIONAL = RPA.C_PROFESIONAL "
-                              "INNER JOIN PRACTICA AS P ON P.VCH_CODPRESTACION = RPA.vch_codprestacion "
-                              "AND (RPA.ni_codpresta IS NULL OR P.NI_CODPRESTA = RPA.ni_codpresta)");
+                              "INNER JOIN PRACTICA AS P ON ") +
+               UnionCatalogo(Catalogo::Practica, QStringLiteral("RPA"), QStringLiteral("P"));
     c.campos = QStringLiteral(
         "RPA.vch_codprestacion AS k_codigo, RPA.C_PRESTADOR AS k_prestador, RPA.C_PROFESIONAL AS k_profesional, "
         "RPA.F_FECHA_PRACTICA AS k_fecha, RPA.ni_codpresta AS k_presta, RPA.C_PRESTADOR_ADERIVAR AS k_cuit, "

@@ -210,7 +210,7 @@ private:
             return w.Insertar();
         w.strCondicion = QStringLiteral("C_INTERNACION = ? AND ") + kClavePeriodo;
         w.parametros = {m_d.internacion, m_d.anteriorArea, m_d.anteriorFecha, m_d.anteriorHora};
-        return w.Modificar();
+        return w.Modificar(FilasEsperadas::AlMenosUna);
     }
 
     // The period of the area the patient moves to, opened at this one's end.

@@ -596,6 +596,12 @@ void frmPrestacionesIntDiasEstadia::cmdAceptar_Click()
                     MsgBox(TextoRechazo(r, e), vbOKOnly | vbInformation, QStringLiteral("FECHAS INVALIDAS"));
                 else if (r.rechazo != RechazoPeriodo::Ninguno)
                     MsgBox(TextoRechazo(r, e));
+                // A period gone: nothing is left to edit, and the list drops it.
+                if (!nuevo && (r.rechazo == RechazoPeriodo::Eliminado || GuardadoSinFila())) {
+                    v->ConstruirGrillaDiasEstadia();
+                    strAccion = QStringLiteral("Nuevo");
+                    Unload();
+                }
                 return;
             }
             if (e.definitivo) {

@@ -1020,8 +1020,13 @@ void EditorMedicacion::Guardar(const EntradaMedicacion &entrada)
                        (entrada.medicamento ? QStringLiteral(" UN MEDICAMENTO") : QStringLiteral(" UNA MONODROGA")) +
                        m_ajustes.conEsosDatos,
                    vbOKOnly | vbInformation, QStringLiteral("Dato Duplicado"));
-        } else if (r == ResultadoMedicacion::NoEncontrado) {
-            MsgBox(MensajeRegistroEliminado(), vbOKOnly | vbInformation);
+        } else if (r == ResultadoMedicacion::NoEncontrado || GuardadoSinFila()) {
+            // A row gone: nothing is left to edit, and the list drops it.
+            if (!GuardadoSinFila())
+                MsgBox(MensajeRegistroEliminado(), vbOKOnly | vbInformation);
+            padre->ReconstruirGrillaMedicacion();
+            strAccion = kNuevo;
+            Unload();
         } else if (r == ResultadoMedicacion::Modificado) {
             MsgBox(MensajeRegistroModificado(), vbOKOnly | vbInformation);
         } else if (r == ResultadoMedicacion::SinPadre) {

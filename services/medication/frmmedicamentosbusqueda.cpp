@@ -301,10 +301,10 @@ void frmMedicamentosBusqueda::Eliminar()
                 p.strTabla = QStringLiteral("MEDICAMENTOS");
                 p.strCondicion = QStringLiteral("vch_codprestacion = ? AND ni_codpresta = ?");
                 p.parametros = {codigo, tipo};
-                return p.Eliminar();
+                return p.Eliminar(FilasEsperadas::AlMenosUna);
             },
             kNombre);
-        if (hecho)
+        if (hecho || GuardadoSinFila())
             ConstruirGrillaMEDICAMENTOS(m_filtro);
     });
 }

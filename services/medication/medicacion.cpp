@@ -282,7 +282,7 @@ ResultadoMedicacion ActualizarMedicacion(Conexion &con, VarianteMedicacion varia
     u.strCondicion = QStringLiteral("C_MEDICACION = ?");
     u.parametros = {clave};
     u.propiedades = ValoresMedicacion(clave, nueva, nueva.medicamento && eraMonodroga);
-    return u.Modificar() ? ResultadoMedicacion::Guardado : ResultadoMedicacion::Fallo;
+    return u.Modificar(FilasEsperadas::AlMenosUna) ? ResultadoMedicacion::Guardado : ResultadoMedicacion::Fallo;
 }
 
 } // namespace vrd

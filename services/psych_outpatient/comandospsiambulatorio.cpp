@@ -156,7 +156,7 @@ void frmPsiquiatriaAmbulatorioABM::cmdEliminarMed_Click()
                     w.strTabla = QStringLiteral("MEDICACIONXAMBULATORIOPSI");
                     w.strCondicion = QStringLiteral("C_AMBULATORIO = ? AND C_MEDICACION = ?");
                     w.parametros = {k, clave.value(0)};
-                    if (!w.EliminarFisico())
+                    if (!w.EliminarFisico(FilasEsperadas::AlMenosUna))
                         return false;
                     w.strTabla = QStringLiteral("MEDICACION");
                     w.strCondicion = QStringLiteral("C_MEDICACION = ?");
@@ -165,7 +165,7 @@ void frmPsiquiatriaAmbulatorioABM::cmdEliminarMed_Click()
                 },
                 kNombre);
             con.reset();
-            if (ok && ConstruirGrillaMonodrogas())
+            if ((ok || GuardadoSinFila()) && ConstruirGrillaMonodrogas())
                 cmdNuevoMed->setEnabled(true);
         },
         kNombre);

@@ -14,9 +14,8 @@ ConfigGrillaDetalle ConfigDiagnosticosPsiAmbulatorio()
     ConfigGrillaDetalle c = ConfigGrillaEstadia(kObjeto);
     c.titulos = QStringLiteral("Codigo,Descripcion, Tipo Diag.");
     c.anchos = QStringLiteral("800,5700,1000");
-    c.tablas = QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIOPSI AS RD INNER JOIN DIAGNOSTICO AS D "
-                              "ON RD.vch_coddiagnostico = D.vch_coddiagnostico "
-                              "AND (RD.ni_coddiagno IS NULL OR RD.ni_coddiagno = D.ni_coddiagno)");
+    c.tablas = QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIOPSI AS RD INNER JOIN DIAGNOSTICO AS D ON ") +
+               UnionCatalogo(Catalogo::Diagnostico, QStringLiteral("RD"), QStringLiteral("D"));
     c.campos = QStringLiteral("RD.vch_coddiagnostico AS k_codigo, D.vch_coddiagnostico, D.vch_descripdiagnostico, "
                               "if(RD.m_tipo_diagnostico = 1,'Principal','Secundario') as Tipo");
     c.condicion = QStringLiteral("RD.c_ambulatorio = ?");
@@ -33,12 +32,10 @@ ConfigGrillaDetalle ConfigPracticasRealizadasPsiAmbulatorio()
     ConfigGrillaDetalle c = ConfigGrillaEstadia(kObjeto);
     c.titulos = QStringLiteral("Codigo,Descripcion,Fecha y Hora,Cantidad,Profesional");
     c.anchos = QStringLiteral("800,4000,1500,900,1500");
-    // The practice by both halves of its key: a code under two prestation
-    // types is listed once.
     c.tablas = QStringLiteral("REL_PRACTICASREALIZADASXAMBULATORIOPSI AS RPA "
                               "LEFT OUTER JOIN PROFESIONAL AS PR ON PR.C_PROFESIONAL = RPA.C_PROFESIONAL_SOLICITA "
-                              "INNER JOIN PRACTICA AS P ON P.VCH_CODPRESTACION = RPA.vch_codprestacion "
-                              "AND (RPA.ni_codpresta IS NULL OR P.NI_CODPRESTA = RPA.ni_codpresta)");
+                              "INNER JOIN PRACTICA AS P ON ") +
+               UnionCatalogo(Catalogo::Practica, QStringLiteral("RPA"), QStringLiteral("P"));
     c.campos = QStringLiteral(
         "RPA.vch_codprestacion AS k_codigo, RPA.f_fecha_practica AS k_fecha, RPA.q_cantidad AS k_cantidad, "
         "RPA.vch_codprestacion, P.vch_descripprestacion, RPA.f_fecha_practica, RPA.q_cantidad, PR.D_APELLIDOYNOMBRE");
@@ -57,9 +54,8 @@ ConfigGrillaDetalle ConfigPracticasSolicitadasPsiAmbulatorio()
     ConfigGrillaDetalle c = ConfigGrillaEstadia(kObjeto);
     c.titulos = QStringLiteral("Codigo,Descripcion,Fecha Practica,Cantidad");
     c.anchos = QStringLiteral("800,4000,1100,900");
-    c.tablas = QStringLiteral("REL_PRACTICASSOLICITADASXAMBULATORIOPSI AS RPA "
-                              "INNER JOIN PRACTICA AS P ON P.VCH_CODPRESTACION = RPA.vch_codprestacion "
-                              "AND (RPA.ni_codpresta IS NULL OR P.NI_CODPRESTA = RPA.ni_codpresta)");
+    c.tablas = QStringLiteral("REL_PRACTICASSOLICITADASXAMBULATORIOPSI AS RPA INNER JOIN PRACTICA AS P ON ") +
+               UnionCatalogo(Catalogo::Practica, QStringLiteral("RPA"), QStringLiteral("P"));
     c.campos = QStringLiteral("RPA.vch_codprestacion AS k_codigo, RPA.vch_codprestacion, P.vch_descripprestacion, "
                               "RPA.f_fecha_practica, RPA.q_cantidad");
     MarcoPracticas(&c, QStringLiteral("RPA.c_ambulatorio = ?"),

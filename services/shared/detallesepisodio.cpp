@@ -2,6 +2,20 @@
 
 namespace vrd {
 
+QString UnionCatalogo(Catalogo cual, const QString &enlace, const QString &catalogo)
+{
+    const bool diagnostico = cual == Catalogo::Diagnostico;
+    const QString tabla = diagnostico ? QStringLiteral("DIAGNOSTICO") : QStringLiteral("PRACTICA");
+    const QString numero = diagnostico ? QStringLiteral("NI_CODDIAGNO") : QStringLiteral("NI_CODPRESTA");
+    const QString codigo = diagnostico ? QStringLiteral("VCH_CODDIAGNOSTICO") : QStringLiteral("VCH_CODPRESTACION");
+    const QString e = enlace + QLatin1Char('.');
+    const QString c = catalogo + QLatin1Char('.');
+    return c + codigo + QStringLiteral(" = ") + e + codigo + QStringLiteral(" AND ") + c + numero +
+           QStringLiteral(" = IFNULL(") + e + numero + QStringLiteral(", (SELECT MIN(UC.") + numero +
+           QStringLiteral(") FROM ") + tabla + QStringLiteral(" AS UC WHERE UC.") + codigo + QStringLiteral(" = ") + e +
+           codigo + QStringLiteral("))");
+}
+
 ConfigGrillaDetalle ConfigMedicacionEpisodio(const QString &objeto, const QString &tablaUnion,
                                              const QString &tablaEnlace, const QString &columnaEpisodio,
                                              const QString &condicionBorrado)
@@ -36,10 +50,8 @@ ConfigGrillaDetalle ConfigMedicacionEpisodio(const QString &objeto, const QStrin
 ConfigGrillaDetalle ConfigDiagnosticosEstadia(const QString &objeto, const QString &tablaEnlace)
 {
     ConfigGrillaDetalle c = ConfigGrillaEstadia(objeto);
-    // A code under two catalogue numbers is listed once: the row names its number.
-    c.tablas = tablaEnlace + QStringLiteral(" AS RD INNER JOIN DIAGNOSTICO AS D "
-                                            "ON RD.vch_coddiagnostico = D.vch_coddiagnostico "
-                                            "AND (RD.ni_coddiagno IS NULL OR RD.ni_coddiagno = D.ni_coddiagno)");
+    c.tablas = tablaEnlace + QStringLiteral(" AS RD INNER JOIN DIAGNOSTICO AS D ON ") +
+               UnionCatalogo(Catalogo::Diagnostico, QStringLiteral("RD"), QStringLiteral("D"));
     c.campos = QStringLiteral("RD.vch_coddiagnostico AS k_codigo, RD.m_tipo_diagno_in_eg AS k_tipo, "
                               "D.vch_coddiagnostico, D.vch_descripdiagnostico, "
                               "if(RD.m_tipo_diagnostico = 1,'Principal','Secundario') as Tipo, "

@@ -23,6 +23,16 @@ ConfigGrillaDetalle ConfigDiagnosticosEstadia(const QString &objeto, const QStri
 // link table.
 void MarcoPracticas(ConfigGrillaDetalle *c, const QString &condicion, const QString &tablaEnlace);
 
+// The catalogue rows a record's detail grid shows, one per stored row.
+enum class Catalogo { Diagnostico, Practica };
+
+// The join condition of a stored detail row (alias enlace) with its
+// catalogue row (alias catalogo) on the catalogue's whole key, the number
+// and the code: a code under two numbers is one grid row, with its own
+// number's description. A stored row without a number takes the code's
+// lowest one, so it too shows once, with one description.
+QString UnionCatalogo(Catalogo cual, const QString &enlace, const QString &catalogo);
+
 // The refusal of a detail row dated outside its record: lista 0 for the
 // performed practices, 1 the requested ones, 2 the medication; outside the
 // start and end when fueraDelRango, else before the start. realizadas is how

@@ -130,16 +130,17 @@ void GrillaDetalle::Eliminar()
                 p.strTabla = m_config.tablaEnlace;
                 p.strCondicion = m_config.condicionBorrado;
                 p.parametros = parametros;
-                return p.EliminarFisico();
+                return p.EliminarFisico(FilasEsperadas::AlMenosUna);
             },
             m_config.objeto);
         con.reset();
-        if (!borrado)
+        // A row another workstation deleted first leaves the list: it is read again.
+        if (!borrado && !GuardadoSinFila())
             return;
         if (Construir()) {
             if (m_nuevo)
                 m_nuevo->setEnabled(true);
-            if (AlEliminar)
+            if (borrado && AlEliminar)
                 AlEliminar();
         }
     });

@@ -321,7 +321,7 @@ void VentanaEstadia::cmdEliminarDetalle_Click(Pestana p)
                     // The row's key without what the grid keeps only for the editors.
                     const int partes = m_ajustes.partesClaveAlBorrar[p];
                     w.parametros = QVariantList{k} + (partes > 0 ? clave.mid(0, partes) : clave);
-                    if (!w.EliminarFisico())
+                    if (!w.EliminarFisico(FilasEsperadas::AlMenosUna))
                         return false;
                     if (p == Medicamentos) {
                         w.strTabla = QStringLiteral("MEDICACION");
@@ -335,7 +335,8 @@ void VentanaEstadia::cmdEliminarDetalle_Click(Pestana p)
                 m_ajustes.nombre);
             con.reset();
             TrasBorrado(p, ok, egresoDeshecho);
-            if (!ok)
+            // A row another workstation deleted first leaves the list too.
+            if (!ok && !GuardadoSinFila())
                 return;
             if (ConstruirGrilla(p))
                 BotonesPestana(p, true, eliminar->isEnabled(), eliminar->isEnabled());

@@ -225,7 +225,7 @@ bool ReescribirEstadia(Conexion &con, const AjustesGuardadoEstadia &a, qint64 cl
     p.strCondicion = QStringLiteral("C_INTERNACION = ?");
     p.parametros = {clave};
     p.propiedades = fila;
-    return p.Modificar();
+    return p.Modificar(FilasEsperadas::AlMenosUna);
 }
 
 bool EliminarEstadia(Conexion &con, const AjustesGuardadoEstadia &a, const QStringList &tablas, qint64 clave,

@@ -399,7 +399,7 @@ bool frmTraslado::GuardarEditar(Conexion &con, const QVariantList &valores, cons
             p.strCondicion = QStringLiteral("c_traslado = ?");
             p.parametros = {clave};
             p.propiedades = fila;
-            return p.Modificar();
+            return p.Modificar(FilasEsperadas::AlMenosUna);
         },
         kNombre);
     if (!ok) {
@@ -432,14 +432,16 @@ void frmTraslado::Eliminar()
             // its removal.
             p.strCondicion = QStringLiteral("C_traslado = ? AND n_activo = 1");
             p.parametros = {clave};
-            return p.Eliminar2();
+            return p.Eliminar2(FilasEsperadas::AlMenosUna);
         },
         kNombre);
     con.reset();
-    if (!ok) {
+    if (!ok && !GuardadoSinFila()) {
         MsgBox(QStringLiteral("No se pudo eliminar el Translado - Consulte al Administrador del Sistema"), vbOKOnly);
         return;
     }
+    // A transfer another workstation removed first is gone all the same: the
+    // window leaves it as after its own removal.
     DespuesDeGuardar();
 }
 

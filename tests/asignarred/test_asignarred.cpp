@@ -1,3 +1,4 @@
+#include "core/registroleido.h"
 #include "core/ui/combo.h"
 #include "core/ui/ventanamdi.h"
 #include "core/ui/ventanaspornombre.h"
@@ -226,6 +227,103 @@ private Q_SLOTS:
         QCOMPARE(m_principal.windowTitle(), titulo);
         QVERIFY(!FormularioExistente<frmAsignarRed>());
         QCOMPARE(Predeterminados(), guardado);
+    }
+
+    // A choice another workstation deactivated after the window listed it:
+    // the deleted-record box; no working value, caption or stored default
+    // changes; the window stays, the list that offered it read again.
+    void eleccionDesactivada_data()
+    {
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QString>("activo");
+        QTest::addColumn<QString>("fila");
+        QTest::addColumn<int>("lista"); // 0 networks, 1 providers, 2 points of care
+        QTest::addColumn<QString>("item");
+        QTest::newRow("red") << "RED"
+                             << "NI_ACTIVO"
+                             << "ID_RED = 10" << 0 << "10 _";
+        QTest::newRow("prestador") << "PRESTADOR"
+                                   << "N_ACTIVO"
+                                   << "C_PRESTADOR = 1" << 1 << "30-11111111-1";
+        QTest::newRow("boca") << "BOCA_ATENCION"
+                              << "N_ACTIVO"
+                              << "C_PRESTADOR = 1 AND C_BOCA_ATENCION = 3" << 2 << "3_";
+    }
+    void eleccionDesactivada()
+    {
+        QFETCH(QString, tabla);
+        QFETCH(QString, activo);
+        QFETCH(QString, fila);
+        QFETCH(int, lista);
+        QFETCH(QString, item);
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("DELETE FROM ASIGNACIONDEFAULT; INSERT INTO ASIGNACIONDEFAULT VALUES (1, 20, 2, 5, 1)")));
+        prueba::GuionMensajes guion;
+        frmAsignarRed *f = Abrir();
+        QVERIFY(f);
+        f->cboRed->setListIndex(Indice(f->cboRed, QStringLiteral("10 _")));
+        f->cboPrestador->setListIndex(Indice(f->cboPrestador, QStringLiteral("30-11111111-1")));
+        f->cboBocas->setListIndex(Indice(f->cboBocas, QStringLiteral("3_")));
+        f->ChkDefault->setChecked(true);
+        const auto cambiar = [&](int valor) {
+            return m_base->ejecutarSql(
+                QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4").arg(tabla, activo).arg(valor).arg(fila));
+        };
+        QVERIFY(cambiar(0));
+        const auto restaurar = qScopeGuard([&] { cambiar(1); });
+        f->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{MensajeRegistroEliminado()});
+        QCOMPARE(Asignacion(), QStringList({"", "", "", "", "", ""}));
+        QCOMPARE(m_principal.windowTitle(), kTitulo);
+        QCOMPARE(Predeterminados(), QStringList{"1,20,2,5,1"});
+        QCOMPARE(FormularioExistente<frmAsignarRed>(), f);
+        const Combo *c = lista == 0 ? f->cboRed : lista == 1 ? f->cboPrestador : f->cboBocas;
+        QCOMPARE(Indice(c, item), -1);
+    }
+
+    // The stored default another workstation replaced (or stored first)
+    // after the window read it: "Predeterminado" refuses with the
+    // changed-record box and changes nothing; a second Accept, the clerk
+    // told, replaces it.
+    void predeterminadoCambiadoEnOtraEstacion_data()
+    {
+        QTest::addColumn<QString>("alAbrir");
+        QTest::addColumn<QString>("otra");
+        QTest::addColumn<QString>("guardadoOtra");
+        QTest::newRow("reemplazado") << "INSERT INTO ASIGNACIONDEFAULT VALUES (1, NULL, 1, 1, 1)"
+                                     << "UPDATE ASIGNACIONDEFAULT SET id_red = 10, c_boca_atencion = 3"
+                                     << "1,10,1,3,1";
+        QTest::newRow("guardado primero") << ""
+                                          << "INSERT INTO ASIGNACIONDEFAULT VALUES (1, 10, 1, 3, 1)"
+                                          << "1,10,1,3,1";
+    }
+    void predeterminadoCambiadoEnOtraEstacion()
+    {
+        QFETCH(QString, alAbrir);
+        QFETCH(QString, otra);
+        QFETCH(QString, guardadoOtra);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM ASIGNACIONDEFAULT")));
+        if (!alAbrir.isEmpty())
+            QVERIFY(m_base->ejecutarSql(alAbrir));
+        prueba::GuionMensajes guion;
+        frmAsignarRed *f = Abrir();
+        QVERIFY(f);
+        f->cboPrestador->setListIndex(Indice(f->cboPrestador, QStringLiteral("20-22222222-2")));
+        f->cboBocas->setListIndex(Indice(f->cboBocas, QStringLiteral("5_")));
+        f->ChkDefault->setChecked(true);
+        QVERIFY(m_base->ejecutarSql(otra));
+        f->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{MensajeRegistroModificado()});
+        QCOMPARE(Predeterminados(), QStringList{guardadoOtra});
+        QCOMPARE(Asignacion(), QStringList({"", "", "", "", "", ""}));
+        QCOMPARE(m_principal.windowTitle(), kTitulo);
+        QCOMPARE(FormularioExistente<frmAsignarRed>(), f);
+        guion.limpiar();
+        f->cmdAceptar->click();
+        QCOMPARE(guion.cantidad(), 0);
+        QCOMPARE(Predeterminados(), QStringList{"1,NULL,2,5,1"});
+        QCOMPARE(Valores().strPrestadorActual, QStringLiteral("2"));
+        QVERIFY(!FormularioExistente<frmAsignarRed>());
     }
 
     void cargaDelPredeterminado_data()

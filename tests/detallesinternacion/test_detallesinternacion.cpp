@@ -1606,8 +1606,9 @@ private Q_SLOTS:
         QCOMPARE(Realizadas(), QString());
     }
 
-    // Another workstation deletes the row an editor shows: the save says so
-    // and writes nothing, in each of the four editors.
+    // Another workstation deletes the row an editor shows: the save says so,
+    // writes nothing, and the editor closes, its grid read again without the
+    // row, in each of the four editors.
     void filaBorradaEnOtraEstacion()
     {
         const QString mensaje =
@@ -1627,8 +1628,9 @@ private Q_SLOTS:
         QCOMPARE(guion.ultimo().texto, mensaje);
         QCOMPARE(Valor("SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXINTERNACION WHERE q_cantidad = 9"),
                  QStringLiteral("0"));
-        r->cmdCancelar->click();
         prueba::Vaciar();
+        QVERIFY(!FormularioExistente<R>());
+        QCOMPARE(FilaRealizada(f, QStringLiteral("420101"), QStringLiteral("02/05/2008 10:00")), -1);
 
         S *e = AbrirSolicitada(f, QStringLiteral("LOPEZ"));
         QVERIFY(e);
@@ -1638,8 +1640,10 @@ private Q_SLOTS:
         e->cmdAceptar_Click();
         QCOMPARE(guion.ultimo().texto, mensaje);
         QCOMPARE(Solicitadas(), QStringLiteral("420101|1|5|1|2008-05-02|1|N"));
-        e->cmdCancelar->click();
         prueba::Vaciar();
+        QVERIFY(!FormularioExistente<S>());
+        for (int fila = 1; fila < f->flgPracSolicitadas->Rows(); ++fila)
+            QVERIFY(!f->flgPracSolicitadas->TextMatrix(fila, 5).contains(QStringLiteral("LOPEZ")));
 
         G *g = AbrirDiagnostico(f, Fila(f, QStringLiteral("B02"), QStringLiteral("Ingreso")));
         QVERIFY(g);
@@ -1650,8 +1654,9 @@ private Q_SLOTS:
         g->cmdAceptar_Click();
         QCOMPARE(guion.ultimo().texto, mensaje);
         QCOMPARE(Diagnosticos(), QStringLiteral("A01|1|1|1;C03|1|2|1"));
-        g->cmdCancelar->click();
         prueba::Vaciar();
+        QVERIFY(!FormularioExistente<G>());
+        QCOMPARE(Fila(f, QStringLiteral("B02"), QStringLiteral("Ingreso")), -1);
 
         D *d = AbrirArea(f, 1);
         QVERIFY(d);
@@ -1662,6 +1667,10 @@ private Q_SLOTS:
         d->cmdAceptar_Click();
         QCOMPARE(guion.ultimo().texto, mensaje);
         QCOMPARE(Periodos(*m_base), QStringLiteral("PISO|2008-05-03|10:00|N|N|0"));
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<D>());
+        for (int fila = 1; fila < f->flgDias->Rows(); ++fila)
+            QVERIFY(f->flgDias->TextMatrix(fila, 0) != QLatin1String("UTI"));
     }
 
     // Search text reaches the performed-practice and diagnosis searches

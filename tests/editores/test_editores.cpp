@@ -755,22 +755,173 @@ private Q_SLOTS:
         QCOMPARE(e->cboCodigo->Text(), QStringLiteral("420102"));
     }
 
-    // An edited row deleted meanwhile by another workstation: reported, nothing written.
-    void solicitadaBorradaMientras()
+    // A row another workstation deleted, edited from the list that still
+    // showed it (one case per grid of the visit): the box, nothing written,
+    // the editor closed and the grid read again without the row; the other
+    // row of the grid stays.
+    void filaBorradaEnOtraEstacion_data()
     {
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO REL_PRACTICASSOLICITADASXAMBULATORIO VALUES "
-                                                   "(10, 1, '660001', '2024-03-01', 3, 1)")));
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("filas");
+        QTest::addColumn<QString>("borrado");
+        QTest::addColumn<QString>("queda");
+        QTest::newRow("diagnostico")
+            << 0 << "INSERT INTO REL_DIAGNOSTICOSXAMBULATORIO VALUES (10, 1, 'A01', 1, 1), (10, 1, 'B02', 2, 1)"
+            << "DELETE FROM REL_DIAGNOSTICOSXAMBULATORIO WHERE c_ambulatorio = 10 AND vch_coddiagnostico = 'B02'"
+            << "A01|1|1";
+        QTest::newRow("realizada") << 1
+                                   << "INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIO VALUES "
+                                      "(10, 1, '420101', '2024-03-01 10:00', 1, 1, 1, ''), "
+                                      "(10, 1, '420102', '2024-03-01 11:00', 2, 1, 1, '')"
+                                   << "DELETE FROM REL_PRACTICASREALIZADASXAMBULATORIO WHERE c_ambulatorio = 10 "
+                                      "AND vch_codprestacion = '420101'"
+                                   << "420102|01/03/2024 11:00:00|2|1|";
+        QTest::newRow("solicitada") << 2
+                                    << "INSERT INTO REL_PRACTICASSOLICITADASXAMBULATORIO VALUES "
+                                       "(10, 1, '660001', '2024-03-01', 3, 1), (10, 1, '770001', '2024-03-01', 1, 1)"
+                                    << "DELETE FROM REL_PRACTICASSOLICITADASXAMBULATORIO WHERE c_ambulatorio = 10 "
+                                       "AND vch_codprestacion = '660001'"
+                                    << "770001|01/03/2024|1";
+    }
+    void filaBorradaEnOtraEstacion()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, filas);
+        QFETCH(QString, borrado);
+        QFETCH(QString, queda);
+        QVERIFY(m_base->ejecutarSql(filas));
         frmPrestacionesAmbulatorioABM *f = Visita();
+        QVERIFY(f);
         prueba::GuionMensajes guion;
-        auto *e = Editar<frmPracticasSolicitadasABM>(f, 2, 1);
-        Elegir(e->par, QStringLiteral("770001"));
-        QVERIFY(m_base->ejecutarSql(
-            QStringLiteral("DELETE FROM REL_PRACTICASSOLICITADASXAMBULATORIO WHERE c_ambulatorio = 10")));
+        Grilla *g = f->Detalle(tab)->grilla();
+        const QString codigo = tab == 0 ? QStringLiteral("B02") : tab == 1 ? QStringLiteral("420101") : "660001";
+        const int r = Fila(g, codigo);
+        QVERIFY(r > 0);
+        EditorDetalle *e = nullptr;
+        if (tab == 0) {
+            auto *d = Editar<frmDiagnosticosABM>(f, 0, r);
+            QVERIFY(d);
+            Elegir(d->par, QStringLiteral("C03"));
+            e = d;
+        } else if (tab == 1) {
+            auto *d = Editar<frmPracticasRealizadasABM>(f, 1, r);
+            QVERIFY(d);
+            d->TxtCantidad->setText(QStringLiteral("7"));
+            e = d;
+        } else {
+            auto *d = Editar<frmPracticasSolicitadasABM>(f, 2, r);
+            QVERIFY(d);
+            Elegir(d->par, QStringLiteral("420102"));
+            e = d;
+        }
+        const QString mensaje = e->config().mensajeFilaDesaparecida;
+        QVERIFY(m_base->ejecutarSql(borrado));
         e->cmdAceptar->click();
         prueba::Vaciar();
-        QCOMPARE(guion.textos(), QStringList{ConfigEditorSolicitadasAmbulatorio().editor.mensajeFilaDesaparecida});
-        QCOMPARE(Solicitadas(), QString());
-        QVERIFY(FormularioExistente<frmPracticasSolicitadasABM>());
+        QCOMPARE(guion.textos(), QStringList{mensaje});
+        QCOMPARE(tab == 0 ? Diagnosticos() : tab == 1 ? Realizadas() : Solicitadas(), queda);
+        QVERIFY(!FormularioExistente<frmDiagnosticosABM>() && !FormularioExistente<frmPracticasRealizadasABM>() &&
+                !FormularioExistente<frmPracticasSolicitadasABM>());
+        QCOMPARE(Fila(g, codigo), -1);
+        QVERIFY(Fila(g, queda.section(QLatin1Char('|'), 0, 0)) > 0);
+    }
+
+    // A grid row another workstation deleted while the clerk confirmed its
+    // deletion (one case per grid of the visit): the deleted-record box
+    // after the confirmation and nothing else, the grid read again, the
+    // other row still stored and listed.
+    void borrarFilaYaBorrada_data() { filaBorradaEnOtraEstacion_data(); }
+    void borrarFilaYaBorrada()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, filas);
+        QFETCH(QString, borrado);
+        QFETCH(QString, queda);
+        QVERIFY(m_base->ejecutarSql(filas));
+        frmPrestacionesAmbulatorioABM *f = Visita();
+        QVERIFY(f);
+        Grilla *g = f->Detalle(tab)->grilla();
+        const QString codigo = tab == 0 ? QStringLiteral("B02") : tab == 1 ? QStringLiteral("420101") : "660001";
+        const int r = Fila(g, codigo);
+        QVERIFY(r > 0);
+        prueba::GuionMensajes guion;
+        bool borradoAlConfirmar = false;
+        guion.alMostrar = [&](const Mensaje &) {
+            if (!borradoAlConfirmar)
+                borradoAlConfirmar = m_base->ejecutarSql(borrado);
+        };
+        guion.responder(vbYes);
+        g->setRow(r);
+        f->Detalle(tab)->Eliminar();
+        prueba::Vaciar();
+        QVERIFY(borradoAlConfirmar);
+        QCOMPARE(guion.cantidad(), 2);
+        QCOMPARE(guion.ultimo().texto, MensajeRegistroEliminado());
+        QCOMPARE(tab == 0 ? Diagnosticos() : tab == 1 ? Realizadas() : Solicitadas(), queda);
+        QCOMPARE(Fila(g, codigo), -1);
+        QVERIFY(Fila(g, queda.section(QLatin1Char('|'), 0, 0)) > 0);
+    }
+
+    // A code the catalogue holds under two numbers (a diagnosis, a practice
+    // of two kinds): each grid of the visit lists a stored row once, with
+    // its own number's description, or the code's lowest number's when the
+    // row names none; deleting it deletes that row only.
+    void codigoEnDosNumeros_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("filas");
+        QTest::addColumn<QString>("descripcion");
+        QTest::addColumn<QString>("queda");
+        const QString realizada = QStringLiteral("INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIO VALUES "
+                                                 "(10, %1, '880001', '2024-03-01 10:00', 1, 1, 1, ''), "
+                                                 "(10, 1, '420101', '2024-03-01 11:00', 2, 1, 1, '')");
+        const QString solicitada = QStringLiteral("INSERT INTO REL_PRACTICASSOLICITADASXAMBULATORIO VALUES "
+                                                  "(10, %1, '880001', '2024-03-01', 3, 1), "
+                                                  "(10, 1, '420101', '2024-03-01', 1, 1)");
+        const QString diagnostico = QStringLiteral("INSERT INTO REL_DIAGNOSTICOSXAMBULATORIO VALUES "
+                                                   "(10, %1, 'C03', 2, 1), (10, 1, 'A01', 1, 1)");
+        for (const char *numero : {"2", "NULL"}) {
+            const bool nulo = QByteArray(numero) == "NULL";
+            const QByteArray s = nulo ? " sin numero" : " con numero";
+            QTest::newRow(("diagnostico" + s).constData())
+                << 0 << diagnostico.arg(QLatin1String(numero)) << (nulo ? "GRIPE" : "GRIPE AVIAR") << "A01|1|1";
+            QTest::newRow(("realizada" + s).constData())
+                << 1 << realizada.arg(QLatin1String(numero)) << (nulo ? "RAYOS" : "OTRO TIPO")
+                << "420101|01/03/2024 11:00:00|2|1|";
+            QTest::newRow(("solicitada" + s).constData()) << 2 << solicitada.arg(QLatin1String(numero))
+                                                          << (nulo ? "RAYOS" : "OTRO TIPO") << "420101|01/03/2024|1";
+        }
+    }
+    void codigoEnDosNumeros()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, filas);
+        QFETCH(QString, descripcion);
+        QFETCH(QString, queda);
+        // C03 under numbers 1 and 2; 880001 under kinds 0 and 2.
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("INSERT INTO DIAGNOSTICO (NI_CODDIAGNO, VCH_CODDIAGNOSTICO, VCH_DESCRIPDIAGNOSTICO) VALUES "
+                           "(2, 'C03', 'GRIPE AVIAR');"
+                           "INSERT INTO PRACTICA (NI_CODPRESTA, VCH_CODPRESTACION, VCH_DESCRIPPRESTACION) VALUES "
+                           "(0, '880001', 'RAYOS');")));
+        QVERIFY(m_base->ejecutarSql(filas));
+        frmPrestacionesAmbulatorioABM *f = Visita();
+        QVERIFY(f);
+        Grilla *g = f->Detalle(tab)->grilla();
+        const QString codigo = tab == 0 ? QStringLiteral("C03") : QStringLiteral("880001");
+        QStringList listadas;
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, 0) == codigo)
+                listadas << g->TextMatrix(r, 1);
+        QCOMPARE(listadas, QStringList{descripcion});
+        prueba::GuionMensajes guion;
+        guion.responder(vbYes);
+        g->setRow(Fila(g, codigo));
+        f->Detalle(tab)->Eliminar();
+        prueba::Vaciar();
+        QCOMPARE(guion.cantidad(), 1);
+        QCOMPARE(tab == 0 ? Diagnosticos() : tab == 1 ? Realizadas() : Solicitadas(), queda);
+        QCOMPARE(Fila(g, codigo), -1);
     }
 
     // ---- performed practices ----

@@ -807,12 +807,21 @@ private Q_SLOTS:
         } else {
             v->Eliminar();
             const QString trasBaja = v->Guardado();
+            auto *padre = FormularioExistente<prueba::PadrePrueba>();
+            const int lecturas = padre ? padre->reconstrucciones : 0;
             guion.limpiar();
             v->CambioA(a);
             v->Aceptar(a);
             QCOMPARE(guion.textos(), QStringList{MensajeRegistroEliminado()});
             QCOMPARE(v->Guardado(), trasBaja);
-            QVERIFY(!a->Cerrada());
+            if (ventana == QLatin1String("medicacion")) {
+                // A detail editor has nothing left to edit: it closes, and
+                // its record's list is read again without the entry.
+                QVERIFY(!a || a->Cerrada());
+                QVERIFY(padre && padre->reconstrucciones == lecturas + 1);
+            } else {
+                QVERIFY(!a->Cerrada());
+            }
         }
     }
 };

@@ -1344,6 +1344,74 @@ private Q_SLOTS:
         QCOMPARE(Valor(cuenta), esperado);
     }
 
+    // A detail row another workstation deleted while the clerk confirmed its
+    // deletion, in each tab of the stay: the deleted-record box after the
+    // question and nothing else; the other rows stay, and the grid is read
+    // again without the row.
+    void eliminarDetalleYaBorrado_data()
+    {
+        QTest::addColumn<int>("pestana");
+        QTest::addColumn<QString>("elegir"); // as in eliminarDetalle
+        QTest::addColumn<QString>("otra");   // the other workstation's delete
+        QTest::addColumn<QString>("cuenta");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("diagnostico") << int(F::Diagnosticos) << "0=C03"
+                                     << "DELETE FROM REL_DIAGNOSTICOSXINTERNACION WHERE vch_coddiagnostico = 'C03'"
+                                     << "SELECT COUNT(*) FROM REL_DIAGNOSTICOSXINTERNACION"
+                                     << "2";
+        QTest::newRow("solicitada") << int(F::PracSolicitadas) << "5=LOPEZ"
+                                    << "DELETE R FROM REL_PRACTICASSOLICITADASXINTERNACION R JOIN PROFESIONAL P ON "
+                                       "P.C_PROFESIONAL = R.C_PROFESIONAL WHERE P.D_APELLIDOYNOMBRE = 'LOPEZ'"
+                                    << "SELECT GROUP_CONCAT(C_PROFESIONAL) FROM REL_PRACTICASSOLICITADASXINTERNACION"
+                                    << "1";
+        QTest::newRow("realizada") << int(F::PracRealizadas) << "1=HEMOGRAMA BIS"
+                                   << "DELETE FROM REL_PRACTICASREALIZADASXINTERNACION WHERE ni_codpresta = 2"
+                                   << "SELECT GROUP_CONCAT(ni_codpresta) FROM REL_PRACTICASREALIZADASXINTERNACION"
+                                   << "1";
+        QTest::newRow("medicacion") << int(F::Medicamentos) << "4=Monodroga"
+                                    << "DELETE FROM MEDICACIONXINTERNACION"
+                                    << "SELECT COUNT(*) FROM MEDICACION"
+                                    << "1";
+    }
+    void eliminarDetalleYaBorrado()
+    {
+        QFETCH(int, pestana);
+        QFETCH(QString, elegir);
+        QFETCH(QString, otra);
+        QFETCH(QString, cuenta);
+        QFETCH(QString, esperado);
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(10);
+        QVERIFY(f);
+        f->cmdAceptar->setEnabled(false);
+        const auto p = F::Pestana(pestana);
+        Grilla *g = f->Detalle(p)->grilla();
+        const int col = elegir.section(QLatin1Char('='), 0, 0).toInt();
+        const QString texto = elegir.section(QLatin1Char('='), 1);
+        const auto filaDe = [&] {
+            for (int r = 1; r < g->Rows(); ++r)
+                if (g->TextMatrix(r, col) == texto)
+                    return r;
+            return 0;
+        };
+        const int fila = filaDe();
+        QVERIFY(fila > 0);
+        g->setRowSel(fila);
+        g->setRow(fila);
+        bool borrada = false;
+        guion.alMostrar = [&](const Mensaje &) {
+            if (!borrada)
+                borrada = m_base->ejecutarSql(otra);
+        };
+        guion.responder(vbYes);
+        f->cmdEliminarDetalle_Click(p);
+        QVERIFY(borrada);
+        QVERIFY2(guion.cantidad() == 2, qPrintable(Textos(guion)));
+        QCOMPARE(guion.ultimo().texto, MensajeRegistroEliminado());
+        QCOMPARE(Valor(cuenta), esperado);
+        QCOMPARE(filaDe(), 0);
+    }
+
     // Deleting the discharge area undoes the discharge on the stay and on
     // screen; a failed write leaves both as they were.
     void eliminarAreaEgreso_data()

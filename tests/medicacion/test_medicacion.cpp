@@ -1040,16 +1040,19 @@ private Q_SLOTS:
                       {b}),
                  QStringLiteral("<nulo>|2|77|1|<nulo>|<nulo>"));
 
-        // Deleted meanwhile: a message, nothing written, the editor open.
+        // Deleted meanwhile: a message, nothing written; nothing is left to
+        // edit, so the editor closes and the record's list is read again.
         e = AbrirEditor(VarianteMedicacion::Internacion, "Editar", c);
         QVERIFY(e);
         QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM MEDICACION WHERE C_MEDICACION = %1").arg(c)));
         e->TxtCantidad->setText(QStringLiteral("9"));
+        const int lecturas = Formulario<PadrePrueba>().reconstrucciones;
         e->cmdAceptar->click();
+        prueba::Vaciar();
         QCOMPARE(guion.ultimo().texto, MensajeRegistroEliminado());
-        QVERIFY(Editor(VarianteMedicacion::Internacion));
+        QVERIFY(!Editor(VarianteMedicacion::Internacion));
+        QCOMPARE(Formulario<PadrePrueba>().reconstrucciones, lecturas + 1);
         QCOMPARE(Fila("SELECT COUNT(*) FROM MEDICACION WHERE C_MEDICACION = ?", {c}), QStringLiteral("0"));
-        QCOMPARE(e->TxtCantidad->Text(), QStringLiteral("9"));
     }
 
     // Psychiatric stay: its link table, a medicine after a mixed name

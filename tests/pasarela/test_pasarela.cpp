@@ -1,5 +1,6 @@
 #include "core/guardado.h"
 #include "core/pasarela.h"
+#include "core/registroleido.h"
 #include "core/valores.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
@@ -781,6 +782,92 @@ private Q_SLOTS:
         QVERIFY(p.Eliminar3()); // without a condition: every row
         QCOMPARE(p.SentenciasEnviadas().last().texto, QStringLiteral("DELETE FROM blandas"));
         QCOMPARE(con->Execute(QStringLiteral("SELECT COUNT(*) FROM blandas"))->Fields(0).Entero(), 0);
+    }
+
+    // Every update and delete that means a stored row, on a row another
+    // workstation deleted: inside a save, the deleted-record box once, after
+    // the rollback (the write before it is undone); outside one, the same
+    // box. The row still there but already holding the values counts as
+    // touched; without the expectation no row is no failure.
+    void filaQueYaNoEsta_data()
+    {
+        QTest::addColumn<QString>("metodo");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<bool>("espera");
+        QTest::addColumn<bool>("guardado");
+        QTest::addColumn<qint64>("tocadas");
+        for (const char *m :
+             {"Modificar", "ModificarRelacion", "Eliminar", "Eliminar2", "Eliminar3", "EliminarFisico"}) {
+            QTest::newRow((QByteArray(m) + " borrada").constData()) << m << 9 << true << false << qint64(0);
+            QTest::newRow((QByteArray(m) + " sin esperar").constData()) << m << 9 << false << true << qint64(0);
+            QTest::newRow((QByteArray(m) + " presente").constData()) << m << 1 << true << true << qint64(1);
+        }
+        // Found and left as it was: the server counts no change, the row is there.
+        QTest::newRow("Modificar sin cambio") << "Igual" << 4 << true << true << qint64(1);
+        QTest::newRow("Eliminar ya dada de baja") << "Eliminar2" << 4 << true << true << qint64(1);
+    }
+    void filaQueYaNoEsta()
+    {
+        QFETCH(QString, metodo);
+        QFETCH(int, id);
+        QFETCH(bool, espera);
+        QFETCH(bool, guardado);
+        QFETCH(qint64, tocadas);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM blandas; INSERT INTO blandas VALUES (1, 1, NULL, 1, NULL), (4, 0, NULL, 0, curdate());"
+            "DELETE FROM claves;")));
+        const FilasEsperadas filas = espera ? FilasEsperadas::AlMenosUna : FilasEsperadas::LasQueHaya;
+        auto con = AbrirConexion(Cadena());
+        prueba::GuionMensajes guion;
+        Prestacion p;
+        const auto llamar = [&] {
+            p.conConexion = con.get();
+            p.strTabla = QStringLiteral("blandas");
+            p.strCondicion = QStringLiteral("id = ?");
+            p.parametros = {id};
+            const QString n = QString::number(id);
+            if (metodo == QLatin1String("Modificar")) {
+                p.propiedades = {n, QStringLiteral("1"), QVariant(), QStringLiteral("7")};
+                return p.Modificar(filas);
+            }
+            if (metodo == QLatin1String("Igual")) {
+                p.propiedades = {n, QStringLiteral("0"), QVariant(), QStringLiteral("0")};
+                return p.Modificar(filas);
+            }
+            if (metodo == QLatin1String("ModificarRelacion")) {
+                p.propiedades = {QString(), QString(), QString(), QStringLiteral("7")};
+                return p.ModificarRelacion(filas);
+            }
+            if (metodo == QLatin1String("Eliminar"))
+                return p.Eliminar(filas);
+            if (metodo == QLatin1String("Eliminar2"))
+                return p.Eliminar2(filas);
+            if (metodo == QLatin1String("Eliminar3"))
+                return p.Eliminar3(filas);
+            return p.EliminarFisico(filas);
+        };
+        const QString antes = Fila(QStringLiteral("blandas"), 4);
+        // In a save, after a write of its own that the rollback must undo.
+        const bool ok = EjecutarGuardado(*con, [&] {
+            Prestacion q;
+            q.conConexion = con.get();
+            q.strTabla = QStringLiteral("claves");
+            q.propiedades = {QStringLiteral("1"), QStringLiteral("a")};
+            return q.Insertar() && llamar();
+        });
+        QCOMPARE(ok, guardado);
+        QCOMPARE(GuardadoSinFila(), !guardado);
+        QCOMPARE(p.FilasTocadas(), tocadas);
+        QCOMPARE(guion.textos(), guardado ? QStringList() : QStringList{MensajeRegistroEliminado()});
+        QCOMPARE(con->Execute(QStringLiteral("SELECT COUNT(*) FROM claves"))->Fields(0).Entero(), guardado ? 1 : 0);
+        if (id == 4)
+            QCOMPARE(Fila(QStringLiteral("blandas"), 4), antes);
+        // Outside a save: the same box, and false.
+        if (!guardado) {
+            guion.limpiar();
+            QVERIFY(!llamar());
+            QCOMPARE(guion.textos(), QStringList{MensajeRegistroEliminado()});
+        }
     }
 
     void emulacionPasaPorAltoSoloClavesDuplicadas()

@@ -570,14 +570,18 @@ private Q_SLOTS:
         CerrarTodasLasVentanas();
         prueba::Vaciar();
 
-        // Removed by another workstation while shown: the day of that removal
-        // stays.
+        // Removed by another workstation while shown: the deleted-record box
+        // after the question, no other box; the day of that removal stays,
+        // and the window starts a new transfer as after its own removal.
         f = Abrir(QStringLiteral("Eliminar"), 10);
         QVERIFY(f);
         QVERIFY(m_base->ejecutarSql(
             QStringLiteral("UPDATE TRASLADO SET n_activo = 0, F_TIMESTAMP = '2024-04-01' WHERE c_traslado = 10")));
+        guion.limpiar();
         guion.responder(vbYes);
         f->cmdAceptar_Click();
+        QCOMPARE(guion.cantidad(), 2);
+        QCOMPARE(guion.ultimo().texto, MensajeRegistroEliminado());
         QCOMPARE(Valor(QStringLiteral("SELECT CONCAT(n_activo, '/', F_TIMESTAMP) FROM TRASLADO WHERE c_traslado = 10")),
                  QStringLiteral("0/2024-04-01"));
         QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
