@@ -19,6 +19,7 @@
 #include <QStandardPaths>
 #include <memory>
 
+#include <pwd.h>
 #include <unistd.h>
 
 namespace vrd {
@@ -44,9 +45,12 @@ QString RutaInstancia()
     QString carpeta = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (carpeta.isEmpty())
         carpeta = QDir::tempPath();
-    QString usuario = qEnvironmentVariable("USER");
-    if (usuario.isEmpty())
-        usuario = qEnvironmentVariable("LOGNAME");
+    // The account the process runs as, not what its environment says: a copy
+    // started without USER, or with a USER that names another account, is
+    // still the same user's.
+    QString usuario;
+    if (const passwd *cuenta = ::getpwuid(::getuid()))
+        usuario = QString::fromLocal8Bit(cuenta->pw_name);
     if (usuario.isEmpty())
         usuario = QString::number(::getuid());
     // Keyed by the display too: without a session's own runtime folder every

@@ -111,12 +111,11 @@ void FrmImpoNV::cmdAceptar_Click()
         QApplication::processEvents();
     };
     // The pause after each table is most of a run: the bar shows how much of
-    // the file is read and names the table, the label says that the run
+    // the file is read, the label names the table and says that the run
     // waits, and the window repaints (no click or key is taken meanwhile).
     imp.alEsperar = [&](const EsperaNV &e) {
         if (e.lineas > 0)
             PgBar->setValue(int(qMin<qint64>(PgBar->Max() - 1, e.linea * PgBar->Max() / e.lineas)));
-        PgBar->setFormat(e.tabla.trimmed() + QStringLiteral(" - %p%"));
         Label2->setText(
             QStringLiteral("Insertada Tabla: %1 - esperando %2 s").arg(e.tabla).arg((e.faltanMs + 999) / 1000));
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -126,7 +125,6 @@ void FrmImpoNV::cmdAceptar_Click()
     PasoVentana(
         this, [&] { r = imp.Ejecutar(); }, kNombre);
     m_importando = false;
-    PgBar->setFormat(QStringLiteral("%p%"));
     switch (r) {
     case ImportacionNV::Resultado::SinArchivo:
     case ImportacionNV::Resultado::EnCurso: // nothing started: the user may try again

@@ -5,7 +5,8 @@
 // main window, the sign-in, the pickers), then the scenes that show data: each
 // search with its results, each service record loaded from its search, the
 // record's tabs and its detail editors on a row, the beneficiary lists after
-// ten searches. The same build over the same rows writes the same bytes.
+// ten searches, and last the catalogue import while it waits after a table.
+// The same build over the same rows writes the same bytes.
 // Each window's controls must be within the reach of the main window's work
 // area and its scroll bars, and show their texts whole (no label, button,
 // grid header, list entry or window caption cut; see ControlesRecortados),
@@ -26,9 +27,11 @@
 #include "core/config.h"
 #include "core/ui/grilla.h"
 #include "core/ui/reloj.h"
+#include "core/ui/servicios.h"
 #include "core/ui/ventanaspornombre.h"
 #include "core/valores.h"
 #include "exchange/emulation/ventanasemulacion.h"
+#include "exchange/imports/frmimponv.h"
 #include "exchange/imports/ventanasimportaciones.h"
 #include "exchange/ventanasexchange.h"
 #include "providers/ventanasprestadores.h"
@@ -303,6 +306,48 @@ public:
         CerrarTodo();
     }
 
+    // The catalogue import while it waits after a table (most of a run): the
+    // label and the bar as they stand then, with the longest table name of
+    // the example catalogue. The waits pass at once.
+    void EsperaImportacion()
+    {
+        const QString nombre = QStringLiteral("FrmImpoNV-espera");
+        Asignar();
+        QWidget *foto = nullptr;
+        std::function<void()> cerrar;
+        auto *v =
+            qobject_cast<FrmImpoNV *>(prueba::AbrirVentanaPorNombre(QStringLiteral("FrmImpoNV"), m_base, foto, cerrar));
+        if (!v) {
+            m_registro << nombre + QStringLiteral(": no abre");
+            CerrarTodo();
+            return;
+        }
+        const QString ejemplo = prueba::CarpetaFuentes() + QStringLiteral("/db/catalogo-ejemplo.txt");
+        const DialogoArchivo dialogo = InstalarDialogoArchivo(
+            [&](QWidget *, const QString &, const QString &, const QString &) { return ejemplo; });
+        const Reloj anterior = InstalarReloj({});
+        Reloj reloj = anterior;
+        qint64 ms = 0;
+        bool tomada = false;
+        reloj.milisegundos = [&ms] { return ms; };
+        reloj.dormir = [&](int paso) {
+            if (!tomada && v->Label2->text().contains(QStringLiteral("NMT_MEDICAMENTOSXMONODROGA"))) {
+                tomada = true;
+                Guardar(v->Marco(), nombre);
+                Alcance(v, nombre);
+            }
+            ms += paso;
+        };
+        InstalarReloj(reloj);
+        v->cmdAceptar->click();
+        InstalarReloj(anterior);
+        InstalarDialogoArchivo(dialogo);
+        if (!tomada)
+            m_registro << nombre + QStringLiteral(": no espera");
+        cerrar();
+        CerrarTodo();
+    }
+
     void EscribirRegistro()
     {
         QFile f(m_carpeta + QStringLiteral("/capturas.txt"));
@@ -409,6 +454,9 @@ int main(int argc, char *argv[])
     for (const Escena &escena : Escenas())
         if (solo.match(escena.nombre).hasMatch())
             capturador.Tomar(escena);
+    // Last: the import writes the example catalogue's rows.
+    if (solo.match(QStringLiteral("FrmImpoNV-espera")).hasMatch())
+        capturador.EsperaImportacion();
     capturador.EscribirRegistro();
     CerrarTodasLasVentanas();
     Principal()->CerrarPrincipal();

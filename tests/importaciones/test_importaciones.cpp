@@ -2147,7 +2147,7 @@ private Q_SLOTS:
         Reloj mirado = InstalarReloj({});
         Reloj reloj = mirado;
         reloj.dormir = [&](int paso) {
-            const QString visto = v->Label2->text() + QLatin1Char('|') + v->PgBar->text();
+            const QString visto = v->Label2->text() + QLatin1Char('|') + QString::number(v->PgBar->value());
             if (!enEspera.contains(visto))
                 enEspera << visto;
             mirado.dormir(paso);
@@ -2155,16 +2155,15 @@ private Q_SLOTS:
         InstalarReloj(reloj);
         v->cmdAceptar->click();
         InstalarReloj(mirado);
-        QCOMPARE(enEspera, (QStringList{"Insertada Tabla: TIPO_EGRESO - esperando 5 s|TIPO_EGRESO - 95%",
-                                        "Insertada Tabla: TIPO_EGRESO - esperando 4 s|TIPO_EGRESO - 95%",
-                                        "Insertada Tabla: TIPO_EGRESO - esperando 3 s|TIPO_EGRESO - 95%",
-                                        "Insertada Tabla: TIPO_EGRESO - esperando 2 s|TIPO_EGRESO - 95%",
-                                        "Insertada Tabla: TIPO_EGRESO - esperando 1 s|TIPO_EGRESO - 95%"}));
+        QCOMPARE(enEspera, (QStringList{"Insertada Tabla: TIPO_EGRESO - esperando 5 s|19",
+                                        "Insertada Tabla: TIPO_EGRESO - esperando 4 s|19",
+                                        "Insertada Tabla: TIPO_EGRESO - esperando 3 s|19",
+                                        "Insertada Tabla: TIPO_EGRESO - esperando 2 s|19",
+                                        "Insertada Tabla: TIPO_EGRESO - esperando 1 s|19"}));
         QCOMPARE(Fila("SELECT COUNT(*) FROM TIPO_EGRESO"), QStringLiteral("1"));
         QVERIFY(v->cmdAceptar->isEnabled());
         QVERIFY(!v->PgBar->isHidden());
         QCOMPARE(v->PgBar->value(), 20);
-        QCOMPARE(v->PgBar->text(), QStringLiteral("100%"));
         v->cmdCancelar->click();
         prueba::Vaciar();
         InstalarDialogoArchivo(anterior);

@@ -85,7 +85,8 @@ private Q_SLOTS:
     // the same display does.
     void unaCopiaPorPantalla()
     {
-        const QByteArray xdg = qgetenv("XDG_RUNTIME_DIR"), display = qgetenv("DISPLAY"), tmp = qgetenv("TMPDIR");
+        const QByteArray xdg = qgetenv("XDG_RUNTIME_DIR"), display = qgetenv("DISPLAY"), tmp = qgetenv("TMPDIR"),
+                         usuario = qgetenv("USER"), logname = qgetenv("LOGNAME");
         qunsetenv("XDG_RUNTIME_DIR");
         // The folder that stands in for the runtime one lies under the
         // temporary folder: this test's own, so that no other run shares it.
@@ -93,7 +94,8 @@ private Q_SLOTS:
         auto restaurar = qScopeGuard([&] {
             FijarArchivoInstanciaUnica(m_carpeta.filePath(QStringLiteral("instancia.lock")));
             for (const auto &[nombre, valor] :
-                 {std::pair{"XDG_RUNTIME_DIR", xdg}, std::pair{"DISPLAY", display}, std::pair{"TMPDIR", tmp}}) {
+                 {std::pair{"XDG_RUNTIME_DIR", xdg}, std::pair{"DISPLAY", display}, std::pair{"TMPDIR", tmp},
+                  std::pair{"USER", usuario}, std::pair{"LOGNAME", logname}}) {
                 if (valor.isNull())
                     qunsetenv(nombre);
                 else
@@ -110,6 +112,16 @@ private Q_SLOTS:
         QVERIFY2(QFileInfo(ocho).fileName().endsWith(QStringLiteral("-otra_8.0.lock")), qPrintable(ocho));
         QCOMPARE(QFileInfo(siete).dir(), QFileInfo(ocho).dir());
         QVERIFY2(siete.startsWith(m_carpeta.path()), qPrintable(siete));
+        // The user is the account the copy runs as, whatever its environment
+        // names: one started without USER, or with another name in it, on
+        // the same display finds the same lock.
+        qputenv("DISPLAY", ":7");
+        for (const char *nombre : {"otra", ""}) {
+            qputenv("USER", nombre);
+            qputenv("LOGNAME", nombre);
+            QCOMPARE(ArchivoInstanciaUnica(), siete);
+        }
+        qputenv("DISPLAY", "otra:8.0");
 
         QLockFile otraPantalla(siete);
         QVERIFY(otraPantalla.tryLock(0));

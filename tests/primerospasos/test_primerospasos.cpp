@@ -205,6 +205,21 @@ private Q_SLOTS:
         e->cmdAceptar->click();
         QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join('/')));
         QVERIFY(e->isVisible());
+        // The other way: the monodrug, by a part of its description and the
+        // magnifier beside it, with the form, potency and unit the example
+        // catalogue gives it.
+        QVERIFY(e->CboDescripcion->isEnabled());
+        e->CboDescripcion->setText(QStringLiteral("PARA"));
+        e->CmdBusca[1]->click();
+        e->CboDescripcion->hidePopup();
+        QCOMPARE(e->CboDescripcion->Text(), QStringLiteral("PARACETAMOL"));
+        QCOMPARE(QStringList({e->CboForma->Text(), e->CboConcentracion->Text(), e->CboTipUnidad->Text()}),
+                 QStringList({"COMPRIMIDO", "500 - mg", "UNIDAD"}));
+        e->TxtCantidad->setText(QStringLiteral("2"));
+        e->txtFecha2->setText(QStringLiteral("02/03/2024"));
+        e->txtHora->setText(QStringLiteral("21:00"));
+        e->cmdAceptar->click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join('/')));
         e->cmdCancelar->click();
         prueba::Vaciar();
 
@@ -249,15 +264,20 @@ private Q_SLOTS:
                        "FROM REL_DIAGNOSTICOSXINTERNACION WHERE C_INTERNACION = " +
                        c),
                  QStringLiteral("1|J00|1|1;1|J00|2|1"));
-        QCOMPARE(Valor("SELECT GROUP_CONCAT(CONCAT_WS('|', M.N_TIPOMEDICACION, M.NI_CODPRESTA, M.VCH_CODPRESTACION, "
-                       "M.Q_DOSIS, M.F_FECHA_MEDICACION, M.D_HORA_MEDICACION) SEPARATOR ';') FROM "
-                       "MEDICACIONXINTERNACION MI JOIN MEDICACION M ON M.C_MEDICACION = MI.C_MEDICACION "
-                       "WHERE MI.C_INTERNACION = " +
-                       c),
-                 QStringLiteral("1|2|0012345|1.00|2024-03-02|09:00"));
+        QCOMPARE(
+            Valor(
+                "SELECT GROUP_CONCAT(CONCAT_WS('|', M.N_TIPOMEDICACION, IFNULL(M.NI_CODPRESTA, '-'), "
+                "IFNULL(M.VCH_CODPRESTACION, '-'), IFNULL(M.C_MONODROGA, '-'), IFNULL(M.c_forma_med, '-'), "
+                "IFNULL(M.D_POTENCIAS, '-'), IFNULL(M.c_unidad_potencia_med, '-'), "
+                "IFNULL(M.c_tipo_unidad_med, '-'), M.Q_DOSIS, M.F_FECHA_MEDICACION, M.D_HORA_MEDICACION) ORDER BY M.D_HORA_MEDICACION "
+                "SEPARATOR ';') FROM "
+                "MEDICACIONXINTERNACION MI JOIN MEDICACION M ON M.C_MEDICACION = MI.C_MEDICACION "
+                "WHERE MI.C_INTERNACION = " +
+                c),
+            QStringLiteral("1|2|0012345|-|-|-|-|-|1.00|2024-03-02|09:00;0|-|-|1|10|500|20|30|2.00|2024-03-02|21:00"));
         QCOMPARE(f->flgDias->Rows(), 2);
         QCOMPARE(f->flgDiagnosticos->Rows(), 3);
-        QCOMPARE(f->flgMedicamentos->Rows(), 2);
+        QCOMPARE(f->flgMedicamentos->Rows(), 3);
     }
 };
 
