@@ -551,8 +551,11 @@ private Q_SLOTS:
             try {
                 auto con = AbrirConexion(cadena);
                 for (int n = 0; n < 500; ++n) {
+                    // Only this test's database: other tests on the server
+                    // pause in their own triggers.
                     if (prueba::ValorUnico(*con, QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST "
-                                                                "WHERE STATE = 'User sleep'")) != QLatin1String("0"))
+                                                                "WHERE STATE = 'User sleep' AND DB = DATABASE()")) !=
+                        QLatin1String("0"))
                         break;
                     std::this_thread::sleep_for(std::chrono::milliseconds(10));
                 }
