@@ -2,6 +2,7 @@
 
 #include "core/conexioninterna.h"
 
+#include <QRegularExpression>
 #include <QThread>
 #include <atomic>
 #include <chrono>
@@ -190,6 +191,24 @@ bool ColumnasComoAlPrepararla(MYSQL_STMT *orden)
 // prepared, before the statement is given up: the table is being changed
 // over and over.
 constexpr int kCambiosMaximos = 3;
+
+// Whether the statement only reads, so that running it again after its
+// columns changed under it reads the same rows again. A write that answers
+// rows (INSERT, REPLACE or DELETE ... RETURNING, a procedure's CALL) has
+// written by the time its answer shows the change: it is never run twice.
+bool SoloLee(const QString &sql)
+{
+    static const QRegularExpression re(QStringLiteral("^[\\s(]*(select|with|values|table|show|desc|describe|explain)\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(sql).hasMatch();
+}
+
+ErrorVrd ErrorColumnasCambiadas()
+{
+    return ErrorDelServidor(int(CR_NEW_STMT_METADATA),
+                            QStringLiteral("Las columnas de la sentencia cambian mientras se ejecuta: "
+                                           "otra conexión está modificando la tabla"));
+}
 
 // The server has no room for another prepared statement: the tries to
 // prepare it again while the other connections of the program give theirs
@@ -460,21 +479,30 @@ void *Conexion::EjecutarPreparada(const QString &sql, const QVariantList &parame
                         return orden;
                     // Another connection changed the table under it: its
                     // rows come in another order or under other names than
-                    // it knows. Only reads answer rows here (an insert's
-                    // RETURNING names its columns, and a procedure's CALL is
-                    // described anew on each run), so it is run again.
+                    // it knows. A read is prepared and run again; a write
+                    // has written, and fails rather than write twice (the
+                    // save's transaction takes the row back).
                     ErrorVrd descartado;
                     AcabarResultados(orden, &descartado);
                     OlvidarPreparada(sql);
-                    continue;
+                    if (SoloLee(sql))
+                        continue;
+                    throw ErrorColumnasCambiadas();
                 }
-                if (EsSentenciaVencida(mysql_stmt_errno(orden))) {
+                const unsigned int numero = mysql_stmt_errno(orden);
+                // The client library refuses a run whose columns grew or
+                // shrank only after the server ran it.
+                if (EsSentenciaVencida(numero) && (numero != CR_NEW_STMT_METADATA || SoloLee(sql))) {
                     mysql_stmt_free_result(orden);
                     OlvidarPreparada(sql);
                     continue;
                 }
                 const ErrorVrd error = ErrorDeSentencia(orden);
                 mysql_stmt_free_result(orden);
+                if (numero == CR_NEW_STMT_METADATA) {
+                    OlvidarPreparada(sql);
+                    throw ErrorColumnasCambiadas();
+                }
                 throw error;
             }
             OlvidarPreparada(sql);
@@ -502,11 +530,9 @@ void *Conexion::EjecutarPreparada(const QString &sql, const QVariantList &parame
                 ErrorVrd descartado;
                 AcabarResultados(orden, &descartado);
                 mysql_stmt_close(orden);
-                if (++cambiadas < kCambiosMaximos)
+                if (SoloLee(sql) && ++cambiadas < kCambiosMaximos)
                     continue;
-                throw ErrorDelServidor(int(CR_NEW_STMT_METADATA),
-                                       QStringLiteral("Las columnas de la sentencia cambian mientras se ejecuta: "
-                                                      "otra conexión está modificando la tabla"));
+                throw ErrorColumnasCambiadas();
             }
             m_preparadas.insert(sql, Preparada{orden, ++m_usos});
             return orden;
