@@ -2,7 +2,9 @@
 
 #include "core/conexioninterna.h"
 
+#include <QMutex>
 #include <QRegularExpression>
+#include <QSet>
 #include <QThread>
 #include <atomic>
 #include <chrono>
@@ -201,6 +203,41 @@ bool SoloLee(const QString &sql)
     static const QRegularExpression re(QStringLiteral("^[\\s(]*(select|with|values|table|show|desc|describe|explain)\\b"),
                                        QRegularExpression::CaseInsensitiveOption);
     return re.match(sql).hasMatch();
+}
+
+// Whether running the statement again with other values could change or lock
+// nothing: a read that takes no lock.
+bool Inocua(const QString &sql)
+{
+    static const QRegularExpression bloqueo(QStringLiteral("\\b(for\\s+update|lock\\s+in\\s+share\\s+mode)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return SoloLee(sql) && !bloqueo.match(sql).hasMatch();
+}
+
+// Sessions whose statement prepared last could change or lock something. A
+// statement prepared and run in one round trip is run as "the session's
+// statement prepared last": when the server refuses to prepare it for want
+// of room, it runs that earlier statement with the new values instead (an
+// insert of another table, say), and answers only the refusal. Such a session
+// prepares first and runs after, in two round trips. Kept by the client
+// session, which outlives its Conexion in the thread's kept connections.
+QMutex g_ultimaMutex;
+QSet<const void *> g_ultimaNoInocua;
+
+bool UltimaNoInocua(const MYSQL *cliente)
+{
+    QMutexLocker cerrojo(&g_ultimaMutex);
+    return g_ultimaNoInocua.contains(cliente);
+}
+
+void AnotarUltima(const MYSQL *cliente, const QString &sql)
+{
+    const bool inocua = Inocua(sql);
+    QMutexLocker cerrojo(&g_ultimaMutex);
+    if (inocua)
+        g_ultimaNoInocua.remove(cliente);
+    else
+        g_ultimaNoInocua.insert(cliente);
 }
 
 ErrorVrd ErrorColumnasCambiadas()
@@ -519,12 +556,23 @@ void *Conexion::EjecutarPreparada(const QString &sql, const QVariantList &parame
         if (!orden)
             throw ErrorDelCliente(cliente);
         // Prepared and run in one round trip: the client library sends both
-        // requests at once and reads both answers.
+        // requests at once and reads both answers; after a statement that
+        // could change or lock something, in two (UltimaNoInocua).
         const QByteArray texto = sql.toUtf8();
         unsigned int cuantos = valores.Cantidad();
-        if (mysql_stmt_attr_set(orden, STMT_ATTR_PREBIND_PARAMS, &cuantos) == 0 &&
-            (cuantos == 0 || mysql_stmt_bind_param(orden, valores.Binds()) == 0) &&
-            mariadb_stmt_execute_direct(orden, texto.constData(), size_t(texto.size())) == 0) {
+        const bool aparte = UltimaNoInocua(cliente);
+        const bool corrida =
+            aparte ? mysql_stmt_prepare(orden, texto.constData(), static_cast<unsigned long>(texto.size())) == 0 &&
+                         (AnotarUltima(cliente, sql), true) &&
+                         (cuantos == 0 || mysql_stmt_bind_param(orden, valores.Binds()) == 0) &&
+                         mysql_stmt_execute(orden) == 0
+                   : mysql_stmt_attr_set(orden, STMT_ATTR_PREBIND_PARAMS, &cuantos) == 0 &&
+                         (cuantos == 0 || mysql_stmt_bind_param(orden, valores.Binds()) == 0) &&
+                         mariadb_stmt_execute_direct(orden, texto.constData(), size_t(texto.size())) == 0;
+        // Refused for want of room, it left the session's last statement as it was.
+        if (!aparte && (corrida || mysql_stmt_errno(orden) != ER_MAX_PREPARED_STMT_COUNT_REACHED))
+            AnotarUltima(cliente, sql);
+        if (corrida) {
             // The table may change between the two requests as well.
             if (!ColumnasComoAlPrepararla(orden)) {
                 ErrorVrd descartado;
