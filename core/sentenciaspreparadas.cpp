@@ -2,6 +2,9 @@
 
 #include "core/conexioninterna.h"
 
+#include <QMutex>
+#include <QRegularExpression>
+#include <QSet>
 #include <QThread>
 #include <atomic>
 #include <chrono>
@@ -190,6 +193,59 @@ bool ColumnasComoAlPrepararla(MYSQL_STMT *orden)
 // prepared, before the statement is given up: the table is being changed
 // over and over.
 constexpr int kCambiosMaximos = 3;
+
+// Whether the statement only reads, so that running it again after its
+// columns changed under it reads the same rows again. A write that answers
+// rows (INSERT, REPLACE or DELETE ... RETURNING, a procedure's CALL) has
+// written by the time its answer shows the change: it is never run twice.
+bool SoloLee(const QString &sql)
+{
+    static const QRegularExpression re(QStringLiteral("^[\\s(]*(select|with|values|table|show|desc|describe|explain)\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(sql).hasMatch();
+}
+
+// Whether running the statement again with other values could change or lock
+// nothing: a read that takes no lock.
+bool Inocua(const QString &sql)
+{
+    static const QRegularExpression bloqueo(QStringLiteral("\\b(for\\s+update|lock\\s+in\\s+share\\s+mode)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return SoloLee(sql) && !bloqueo.match(sql).hasMatch();
+}
+
+// Sessions whose statement prepared last could change or lock something. A
+// statement prepared and run in one round trip is run as "the session's
+// statement prepared last": when the server refuses to prepare it for want
+// of room, it runs that earlier statement with the new values instead (an
+// insert of another table, say), and answers only the refusal. Such a session
+// prepares first and runs after, in two round trips. Kept by the client
+// session, which outlives its Conexion in the thread's kept connections.
+QMutex g_ultimaMutex;
+QSet<const void *> g_ultimaNoInocua;
+
+bool UltimaNoInocua(const MYSQL *cliente)
+{
+    QMutexLocker cerrojo(&g_ultimaMutex);
+    return g_ultimaNoInocua.contains(cliente);
+}
+
+void AnotarUltima(const MYSQL *cliente, const QString &sql)
+{
+    const bool inocua = Inocua(sql);
+    QMutexLocker cerrojo(&g_ultimaMutex);
+    if (inocua)
+        g_ultimaNoInocua.remove(cliente);
+    else
+        g_ultimaNoInocua.insert(cliente);
+}
+
+ErrorVrd ErrorColumnasCambiadas()
+{
+    return ErrorDelServidor(int(CR_NEW_STMT_METADATA),
+                            QStringLiteral("Las columnas de la sentencia cambian mientras se ejecuta: "
+                                           "otra conexión está modificando la tabla"));
+}
 
 // The server has no room for another prepared statement: the tries to
 // prepare it again while the other connections of the program give theirs
@@ -460,21 +516,30 @@ void *Conexion::EjecutarPreparada(const QString &sql, const QVariantList &parame
                         return orden;
                     // Another connection changed the table under it: its
                     // rows come in another order or under other names than
-                    // it knows. Only reads answer rows here (an insert's
-                    // RETURNING names its columns, and a procedure's CALL is
-                    // described anew on each run), so it is run again.
+                    // it knows. A read is prepared and run again; a write
+                    // has written, and fails rather than write twice (the
+                    // save's transaction takes the row back).
                     ErrorVrd descartado;
                     AcabarResultados(orden, &descartado);
                     OlvidarPreparada(sql);
-                    continue;
+                    if (SoloLee(sql))
+                        continue;
+                    throw ErrorColumnasCambiadas();
                 }
-                if (EsSentenciaVencida(mysql_stmt_errno(orden))) {
+                const unsigned int numero = mysql_stmt_errno(orden);
+                // The client library refuses a run whose columns grew or
+                // shrank only after the server ran it.
+                if (EsSentenciaVencida(numero) && (numero != CR_NEW_STMT_METADATA || SoloLee(sql))) {
                     mysql_stmt_free_result(orden);
                     OlvidarPreparada(sql);
                     continue;
                 }
                 const ErrorVrd error = ErrorDeSentencia(orden);
                 mysql_stmt_free_result(orden);
+                if (numero == CR_NEW_STMT_METADATA) {
+                    OlvidarPreparada(sql);
+                    throw ErrorColumnasCambiadas();
+                }
                 throw error;
             }
             OlvidarPreparada(sql);
@@ -491,22 +556,31 @@ void *Conexion::EjecutarPreparada(const QString &sql, const QVariantList &parame
         if (!orden)
             throw ErrorDelCliente(cliente);
         // Prepared and run in one round trip: the client library sends both
-        // requests at once and reads both answers.
+        // requests at once and reads both answers; after a statement that
+        // could change or lock something, in two (UltimaNoInocua).
         const QByteArray texto = sql.toUtf8();
         unsigned int cuantos = valores.Cantidad();
-        if (mysql_stmt_attr_set(orden, STMT_ATTR_PREBIND_PARAMS, &cuantos) == 0 &&
-            (cuantos == 0 || mysql_stmt_bind_param(orden, valores.Binds()) == 0) &&
-            mariadb_stmt_execute_direct(orden, texto.constData(), size_t(texto.size())) == 0) {
+        const bool aparte = UltimaNoInocua(cliente);
+        const bool corrida =
+            aparte ? mysql_stmt_prepare(orden, texto.constData(), static_cast<unsigned long>(texto.size())) == 0 &&
+                         (AnotarUltima(cliente, sql), true) &&
+                         (cuantos == 0 || mysql_stmt_bind_param(orden, valores.Binds()) == 0) &&
+                         mysql_stmt_execute(orden) == 0
+                   : mysql_stmt_attr_set(orden, STMT_ATTR_PREBIND_PARAMS, &cuantos) == 0 &&
+                         (cuantos == 0 || mysql_stmt_bind_param(orden, valores.Binds()) == 0) &&
+                         mariadb_stmt_execute_direct(orden, texto.constData(), size_t(texto.size())) == 0;
+        // Refused for want of room, it left the session's last statement as it was.
+        if (!aparte && (corrida || mysql_stmt_errno(orden) != ER_MAX_PREPARED_STMT_COUNT_REACHED))
+            AnotarUltima(cliente, sql);
+        if (corrida) {
             // The table may change between the two requests as well.
             if (!ColumnasComoAlPrepararla(orden)) {
                 ErrorVrd descartado;
                 AcabarResultados(orden, &descartado);
                 mysql_stmt_close(orden);
-                if (++cambiadas < kCambiosMaximos)
+                if (SoloLee(sql) && ++cambiadas < kCambiosMaximos)
                     continue;
-                throw ErrorDelServidor(int(CR_NEW_STMT_METADATA),
-                                       QStringLiteral("Las columnas de la sentencia cambian mientras se ejecuta: "
-                                                      "otra conexión está modificando la tabla"));
+                throw ErrorColumnasCambiadas();
             }
             m_preparadas.insert(sql, Preparada{orden, ++m_usos});
             return orden;

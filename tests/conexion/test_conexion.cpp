@@ -1071,6 +1071,42 @@ private Q_SLOTS:
         QCOMPARE(conRecordset->Execute(preparadas)->Fields(1).Entero(), previas);
     }
 
+    // A write that answers rows, kept prepared, after another workstation
+    // moved or added a column of its table: it writes once, whatever it
+    // answers, and the next write answers under the table's columns.
+    void escrituraConFilasTrasCambiarLaTabla_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::newRow("columna movida") << "ALTER TABLE devuelta MODIFY b INT AFTER id";
+        QTest::newRow("columna agregada") << "ALTER TABLE devuelta ADD COLUMN c INT";
+    }
+
+    void escrituraConFilasTrasCambiarLaTabla()
+    {
+        QFETCH(QString, cambio);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DROP TABLE IF EXISTS devuelta; CREATE TABLE devuelta (id INT AUTO_INCREMENT PRIMARY KEY, a INT, b INT)")));
+        Conexion::CerrarGuardadas(); // no statement kept from the case before
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        const QString sql = QStringLiteral("INSERT INTO devuelta (a, b) VALUES (?, ?) RETURNING *");
+        QCOMPARE(con->Execute(sql, {10, 20})->Fields(QStringLiteral("b")).Entero(), 20);
+        QVERIFY(m_base->ejecutarSql(cambio));
+        bool fallo = false;
+        try {
+            con->Execute(sql, {11, 21});
+        } catch (const ErrorVrd &) {
+            fallo = true; // its answer no longer fits what it was prepared with
+        }
+        QVERIFY(fallo);
+        const QVariantList escritas = m_base->fila(QStringLiteral("SELECT COUNT(*), SUM(a) FROM devuelta"));
+        QCOMPARE(escritas.value(0).toLongLong(), 2);
+        QCOMPARE(escritas.value(1).toLongLong(), 21);
+        const RecordsetPtr rs = con->Execute(sql, {12, 22});
+        QCOMPARE(rs->Fields(QStringLiteral("a")).Entero(), 12);
+        QCOMPARE(rs->Fields(QStringLiteral("b")).Entero(), 22);
+        QCOMPARE(Contar(QStringLiteral("devuelta")), 3);
+    }
+
     // A connection the server has cut fails every read with values, whichever path.
     void lecturaConLaConexionCortada()
     {

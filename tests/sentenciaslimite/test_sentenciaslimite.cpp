@@ -130,6 +130,31 @@ private Q_SLOTS:
         }
     }
 
+    // With the server full, a statement the server refuses to prepare runs
+    // nothing in its place (the session's insert before it, with its values):
+    // it waits for the room its connection gives back, and writes its row.
+    void conElServidorLlenoNadaEnSuLugar()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("CREATE TABLE anotada (id INT PRIMARY KEY, v VARCHAR(20))")));
+        const QString cadena = m_base->cadenaConexion();
+        Conexion::CerrarGuardadas();
+        auto con = AbrirConexion(cadena);
+        try {
+            QCOMPARE(con->Ejecutar(QStringLiteral("INSERT INTO anotada VALUES (?, 'primera')"), {1}), 1);
+            Ajena ajena;
+            QString error;
+            QVERIFY2(ajena.Llenar(LeerCadenaConexion(cadena), &error), qPrintable(error));
+            QCOMPARE(con->Ejecutar(QStringLiteral("INSERT INTO anotada VALUES (?, 'segunda')"), {2}), 1);
+        } catch (const ErrorVrd &e) {
+            QFAIL(qPrintable(e.descripcion));
+        }
+        QCOMPARE(m_base->fila(QStringLiteral("SELECT GROUP_CONCAT(id, ' ', v ORDER BY id SEPARATOR ',') FROM anotada"))
+                     .value(0)
+                     .toString(),
+                 QStringLiteral("1 primera,2 segunda"));
+        Conexion::CerrarGuardadas();
+    }
+
     // Eight workstations' connections, each of whose saves reads with more
     // statements than the server has room for them all, while the others
     // wait for a row it locked: whoever finds the room taken gets it back
