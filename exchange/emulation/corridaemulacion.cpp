@@ -204,6 +204,19 @@ QString CorridaEmulacion::ConCausa(const QString &mensaje)
     return causa.isEmpty() ? mensaje : mensaje + QStringLiteral(" (") + causa + QLatin1Char(')');
 }
 
+// The server's words on a waiting row close the entry's first line, as a
+// refused record's do.
+QString CorridaEmulacion::ConCausaFallida(const QString &texto, qint64 marca) const
+{
+    const QString causa = m_escritor ? m_escritor->CausaFallida(marca) : QString();
+    if (causa.isEmpty())
+        return texto;
+    qsizetype fin = texto.indexOf(kCrLf);
+    if (fin < 0)
+        fin = texto.size();
+    return texto.left(fin) + QStringLiteral(" (") + causa + QLatin1Char(')') + texto.mid(fin);
+}
+
 void CorridaEmulacion::EscribirEnEspera(const QList<qint64> &fallidas)
 {
     const QList<EntradaEnEspera> entradas = std::exchange(m_enEspera, {});
@@ -217,7 +230,7 @@ void CorridaEmulacion::EscribirEnEspera(const QList<qint64> &fallidas)
                 continue;
             if (fallos.at(m).posicion > posicion)
                 break;
-            Grabar(m_rutaLog, fallos.at(m).titulo, fallos.at(m).texto, true);
+            Grabar(m_rutaLog, fallos.at(m).titulo, ConCausaFallida(fallos.at(m).texto, m), true);
         }
     };
     for (qsizetype i = 0; i < entradas.size(); ++i) {

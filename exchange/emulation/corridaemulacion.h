@@ -273,6 +273,7 @@ private:
     void Grabar(const QString &ruta, const QString &titulo, const QString &texto, bool rechazo);
     LineasNoGrabadas m_noGrabadas;
     void EscribirEnEspera(const QList<qint64> &fallidas);
+    QString ConCausaFallida(const QString &texto, qint64 marca) const;
     // The entry a waiting row's failure will write, kept at the place of the
     // entries written so far; its marca for the writer.
     qint64 MarcaDeFallo(const QString &titulo, const QString &texto);

@@ -90,7 +90,9 @@ void EscritorRegistros::Avisar()
 {
     QList<qint64> marcas;
     const auto fallidas = std::exchange(m_fallidas, {});
+    m_causasFallidas.clear();
     for (const auto &f : fallidas) {
+        m_causasFallidas.insert(f.first, f.second.descripcion);
         // As a record that failed on its own: the box once the chunk has ended.
         if (!m_op.silencioso)
             ManejarError(f.second.numero, f.second.descripcion, QStringLiteral("clsPrestacion"));
@@ -467,7 +469,7 @@ bool EscritorRegistros::Registro(const std::function<bool()> &cuerpo, bool unaFi
         }
         m_enRegistro = false;
         const bool fallo = std::exchange(m_hayError, false);
-        if (fallo && m_error.numero == nroerror::ConversionDatos)
+        if (fallo)
             m_causa = m_error.descripcion;
         if (!ok || fallo) {
             // Reads after its first row met a row the chunk never sends.
@@ -514,7 +516,7 @@ bool EscritorRegistros::Registro(const std::function<bool()> &cuerpo, bool unaFi
     if (con.TransaccionPerdida())
         throw ErrorVrd{nroerror::ErrorNoEspecificado,
                        QStringLiteral("El servidor deshizo la transacción en curso de la importación")};
-    if (m_hayError && m_errorDeDato)
+    if (m_hayError)
         m_causa = m_error.descripcion;
     if (!ok || m_hayError) {
         // A record that wrote nothing has nothing to undo: a refused

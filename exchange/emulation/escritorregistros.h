@@ -90,10 +90,13 @@ public:
     // of those the server refused: the run writes its log entries held
     // meanwhile.
     void FijarFallas(std::function<void(const QList<qint64> &marcas)> manejador) { m_fallas = std::move(manejador); }
-    // Why the last record that Registro refused was refused when a value of
-    // it does not go into its column (the value, the column and why), once;
-    // empty otherwise (the server's refusals have their own box).
+    // Why the last record that Registro refused was refused, once: a value
+    // that does not go into its column (the value, the column and why), or
+    // the server's own words (which name the key or the field and its value).
     QString TomarCausa() { return std::exchange(m_causa, {}); }
+    // The same for a waiting row the server refused, by its marca, while the
+    // handler of FijarFallas runs.
+    QString CausaFallida(qint64 marca) const { return m_causasFallidas.value(marca); }
 
     // Optimistic chunks. A stage whose records mostly pass writes a chunk's
     // records without asking the server between them: every row waits (also
@@ -197,6 +200,7 @@ private:
     QList<QPair<qint64, ErrorVrd>> m_fallidas; // waiting rows refused, to report after the commit
     std::function<void(const QList<qint64> &)> m_fallas;
     QString m_causa;
+    QHash<qint64, QString> m_causasFallidas; // by marca, those of the last report
     QSet<QString> m_clavesDeEnvio; // tables whose keys waiting records took when sent
     int m_estricto = -1;           // the session's sql_mode refuses bad values in multi-row statements; -1 not read yet
 };

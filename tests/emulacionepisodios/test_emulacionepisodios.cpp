@@ -1230,7 +1230,9 @@ private Q_SLOTS:
             QStringLiteral("1|1|1|1|1|1|1|1|1|0|1|1|1|1|2|1"));
         QVERIFY2(
             prueba::TieneEntrada(
-                m_log, "[MEDICACIONXAMBULATORIOPSI]\r\nOcurrio un error y no se pudo escribir en la DB\r\n" + kMed),
+                m_log, "[MEDICACIONXAMBULATORIOPSI]\r\nOcurrio un error y no se pudo escribir en la DB ([MariaDB 1644] "
+                       "enlace rechazado)\r\n" +
+                           kMed),
             qPrintable(m_log));
     }
 
@@ -1307,8 +1309,8 @@ private Q_SLOTS:
     // Child rows go to the server many to a statement, after the lines that
     // follow them were checked; a row the server refuses still fails where
     // its line stood: its entry before the later lines' entries, its box
-    // after the commit, the rows around it kept. Quiet mode passes its
-    // duplicate over.
+    // after the commit, the rows around it kept. Quiet mode spares its box,
+    // never its entry.
     void hijasRefusadasMasTarde_data() { ConCajasYSilencioso(); }
     void hijasRefusadasMasTarde()
     {
@@ -1325,18 +1327,20 @@ private Q_SLOTS:
             Uno("SELECT CONCAT((SELECT COUNT(*) FROM AMBULATORIO), '/', COUNT(*)) FROM REL_DIAGNOSTICOSXAMBULATORIO"),
             QStringLiteral("3/3"));
         const QString fallo =
-            "[DIAGNOSTICOSXAMBULATORIO]\r\nOcurrio un error y no se pudo escribir en la DB\r\n" + kDiagAmb;
+            "[DIAGNOSTICOSXAMBULATORIO]\r\nOcurrio un error y no se pudo escribir en la DB ([MariaDB 1062] "
+            "Duplicate entry '2-D1' for key 'PRIMARY')\r\n" +
+            kDiagAmb;
         const qsizetype nulo =
             prueba::PosicionEntrada(m_log, "[DIAGNOSTICOSXAMBULATORIO]\r\nProblema con Valores Null\r\n" + vacio);
         const qsizetype cabecera =
             prueba::PosicionEntrada(m_log, "[AMBULATORIO]\r\nCabecera Incorrecta\r\n" + Mas(kAmb));
         QVERIFY2(nulo > 0 && cabecera > nulo, qPrintable(m_log));
+        // Quiet or not, the duplicate is named at its line, before the later lines' entries.
+        QVERIFY2(prueba::CuentaEntradas(m_log, fallo) == 1, qPrintable(m_log));
+        QVERIFY2(prueba::PosicionEntrada(m_log, fallo) < nulo, qPrintable(m_log));
         if (silencioso) {
-            QVERIFY2(!m_log.contains(fallo), qPrintable(m_log));
             QCOMPARE(m_guion->cantidad(), 1); // the end box
         } else {
-            QCOMPARE(prueba::CuentaEntradas(m_log, fallo), 1);
-            QVERIFY2(prueba::PosicionEntrada(m_log, fallo) < nulo, qPrintable(m_log));
             QCOMPARE(m_guion->cantidad(), 2);
             QVERIFY2(m_guion->textos().first().contains(QLatin1String("No puede eliminar este Item")),
                      qPrintable(m_guion->textos().join(QLatin1Char('|'))));
@@ -1372,10 +1376,14 @@ private Q_SLOTS:
                      "ON E.C_MEDICACION = M.C_MEDICACION"),
                  Uno("SELECT CONCAT('1:1.50:', MIN(C_AMBULATORIO), ',2:4.50:', MIN(C_AMBULATORIO), ',3:5.50:', "
                      "MAX(C_AMBULATORIO)) FROM AMBULATORIOPSI"));
-        const QString fallo =
-            QStringLiteral("[MEDICACIONXAMBULATORIOPSI]\r\nOcurrio un error y no se pudo escribir en la DB\r\n");
-        const qsizetype a = prueba::PosicionEntrada(m_log, fallo + dosis("2.5")),
-                        b = prueba::PosicionEntrada(m_log, fallo + dosis("3.5"));
+        // Each entry with the server's words: the row, then the link refused.
+        const auto fallo = [](const char *causa) {
+            return QStringLiteral("[MEDICACIONXAMBULATORIOPSI]\r\nOcurrio un error y no se pudo escribir en la DB "
+                                  "([MariaDB 1644] %1)\r\n")
+                .arg(QLatin1String(causa));
+        };
+        const qsizetype a = prueba::PosicionEntrada(m_log, fallo("dosis rechazada") + dosis("2.5")),
+                        b = prueba::PosicionEntrada(m_log, fallo("enlace rechazado") + dosis("3.5"));
         QVERIFY2(a > 0 && b > a, qPrintable(m_log));
         QCOMPARE(m_guion->cantidad(), silencioso ? 1 : 3);
     }
@@ -1488,10 +1496,16 @@ private Q_SLOTS:
                 QVERIFY2(desde > 0, qPrintable(m_log));
             }
             const QString titulo = m.bloque == "I" ? "[MEDICACIONXINTERNACIONPSI]" : "[MEDICACIONXAMBULATORIOPSI]";
-            // A value its column does not take is named with its column.
-            const QString causa = m.dosis == "abc" ? QStringLiteral(" (El valor \"abc\" no se puede convertir al tipo "
-                                                                    "de la columna Q_DOSIS)")
-                                                   : QString();
+            // The entry says why: a value its column does not take, named with
+            // its column, or the server's own words.
+            const QString causa =
+                m.dosis == "abc"
+                    ? QStringLiteral(" (El valor \"abc\" no se puede convertir al tipo de la columna Q_DOSIS)")
+                : m.motivo == "Data too long" ? QStringLiteral(" ([MariaDB 1406] Data too long for column 'VCH_CODPRESTACION' at row 1)")
+                : m.dosis == "2.5"            ? QStringLiteral(" ([MariaDB 1644] dosis rechazada)")
+                : m.dosis == "3.5"            ? QStringLiteral(" ([MariaDB 1644] enlace rechazado)")
+                : m.dosis == "6.5"            ? QStringLiteral(" ([MariaDB 1062] fila repetida)")
+                                              : QStringLiteral(" ([MariaDB 1062] enlace repetido)");
             desde = prueba::PosicionEntrada(m_log,
                                             titulo + "\r\nOcurrio un error y no se pudo escribir en la DB" + causa +
                                                 "\r\n" + m.linea + "\r\n",
@@ -1525,7 +1539,9 @@ private Q_SLOTS:
         QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
         QCOMPARE(Uno("SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO"), QStringLiteral("0"));
         QVERIFY2(
-            prueba::TieneEntrada(m_log, "[AMBULATORIO]\r\nOcurrio un error y no se pudo escribir en la DB\r\n" + kAmb),
+            prueba::TieneEntrada(m_log, "[AMBULATORIO]\r\nOcurrio un error y no se pudo escribir en la DB ([MariaDB 1062] "
+                                        "Duplicate entry)\r\n" +
+                                            kAmb),
             qPrintable(m_log));
     }
 };
