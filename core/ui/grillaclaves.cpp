@@ -2,7 +2,9 @@
 
 #include "core/conexion.h"
 #include "core/ui/grilla.h"
+#include "core/ui/modelogrilla.h"
 
+#include <charconv>
 #include <optional>
 
 namespace vrd {
@@ -76,6 +78,68 @@ QString TextoCelda(const QVariant &crudo, Clase clase, const FormatoGrilla &form
     return v.IsNull() ? formato.textoNulo : v.Texto();
 }
 
+// Room for a text of a statement with values read as it stands: a longer
+// one is read the general way.
+constexpr qsizetype kEspacioTexto = 512;
+
+// The cell's text added to the row's block. Texts, whole numbers, dates and
+// NULLs go from the reader's bytes to the block, with no object made for the
+// value or its text; anything else the general way (TextoCelda), which gives
+// the same texts.
+void AgregarCelda(TextosFila &textos, const LectorFilas &fila, int j, Clase clase, const FormatoGrilla &formato,
+                  char *espacio)
+{
+    if (clase != Clase::FechaHora) {
+        const LectorFilas::ValorCrudo v = fila.Crudo(j, espacio, kEspacioTexto);
+        switch (v.clase) {
+        case LectorFilas::ValorCrudo::Nulo:
+            if (clase == Clase::Activo)
+                textos.AgregarUtf8("No", 2);
+            else
+                textos.Agregar(formato.textoNulo);
+            return;
+        case LectorFilas::ValorCrudo::Texto:
+            if (clase != Clase::Otro)
+                break;
+            textos.AgregarUtf8(v.datos, v.largo);
+            return;
+        case LectorFilas::ValorCrudo::Entero:
+        case LectorFilas::ValorCrudo::SinSigno: {
+            if (clase == Clase::Activo) {
+                textos.AgregarUtf8(v.entero == 1 ? "Si" : "No", 2);
+                return;
+            }
+            char cifras[24];
+            const auto r = v.clase == LectorFilas::ValorCrudo::SinSigno
+                               ? std::to_chars(cifras, cifras + sizeof cifras, quint64(v.entero))
+                               : std::to_chars(cifras, cifras + sizeof cifras, v.entero);
+            textos.AgregarUtf8(cifras, r.ptr - cifras);
+            return;
+        }
+        case LectorFilas::ValorCrudo::Fecha:
+            if (clase != Clase::Otro || v.anio < 1 || v.anio > 9999 || !QDate::isValid(v.anio, v.mes, v.dia))
+                break;
+            {
+                char c[10];
+                auto dos = [](char *d, int n) {
+                    d[0] = char('0' + n / 10);
+                    d[1] = char('0' + n % 10);
+                };
+                dos(c, v.dia);
+                c[2] = '/';
+                dos(c + 3, v.mes);
+                c[5] = '/';
+                dos(c + 6, v.anio / 100);
+                dos(c + 8, v.anio % 100);
+                textos.AgregarUtf8(c, 10);
+            }
+            return;
+        case LectorFilas::ValorCrudo::Otra: break;
+        }
+    }
+    textos.Agregar(TextoCelda(fila.Fields(j).variant(), clase, formato));
+}
+
 // Every cell aligned left and vertically centred, no data row chosen.
 void Terminar(Grilla *grilla, bool redibujar)
 {
@@ -110,8 +174,10 @@ int LlenarGrillaConClaves(Grilla *grilla, const Recordset &rs, int camposClave, 
         for (int j = 0; j < camposClave && j < total; ++j)
             clave << fila[j];
         nuevas << clave;
+        TextosFila textos;
         for (int j = camposClave; j < total && j - camposClave < columnas; ++j)
-            grilla->setTextMatrix(i + 1, j - camposClave, TextoCelda(fila[j], clases[j], formato));
+            textos.Agregar(TextoCelda(fila[j], clases[j], formato));
+        grilla->setTextosFila(i + 1, std::move(textos));
     }
     if (claves)
         *claves = std::move(nuevas);
@@ -149,9 +215,14 @@ void AgregadorFilas::Agregar(const LectorFilas &fila)
         *m_claves << std::move(clave);
     }
     const int columnas = m_grilla->Cols();
+    // The row is put together in room kept from row to row, and stored in a
+    // block of its own length: one allocation per row.
+    char espacio[kEspacioTexto];
+    m_armado.Reiniciar();
     for (int j = m_camposClave; j < total && j - m_camposClave < columnas; ++j)
-        m_grilla->setTextMatrix(n, j - m_camposClave,
-                                TextoCelda(fila.Fields(j).variant(), Clase(m_clases[j]), m_formato));
+        AgregarCelda(m_armado, fila, j, Clase(m_clases[j]), m_formato, espacio);
+    const QByteArray &armado = m_armado.Bloque();
+    m_grilla->setTextosFila(n, TextosFila(QByteArray(armado.constData(), armado.size())));
     ++m_escritas;
 }
 

@@ -7,6 +7,8 @@
 // or a hand-off binds exactly what the row was read from, whatever the cells
 // show.
 
+#include "core/ui/modelogrilla.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -70,6 +72,7 @@ private:
     int m_clavesAntes;
     int m_capacidad; // the grid's rows while it grows by blocks
     int m_escritas = 0;
+    TextosFila m_armado; // the row being put together
 };
 
 } // namespace vrd
