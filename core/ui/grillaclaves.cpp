@@ -4,6 +4,8 @@
 #include "core/ui/grilla.h"
 #include "core/ui/modelogrilla.h"
 
+#include <QDataStream>
+#include <QIODevice>
 #include <charconv>
 #include <optional>
 
@@ -150,7 +152,153 @@ void Terminar(Grilla *grilla, bool redibujar)
     grilla->setRedraw(redibujar);
 }
 
+// A key value's record: its kind, then what it holds. Numbers and lengths
+// are written seven bits a byte; a signed number zigzagged first, so that a
+// small negative one is short too.
+enum TipoClave : char { kInvalida, kNula, kEntero, kSinSigno, kTexto, kFecha, kOtra };
+
+void EscribirNumero(QByteArray &b, quint64 n)
+{
+    while (n >= 0x80) {
+        b.append(char(0x80 | (n & 0x7f)));
+        n >>= 7;
+    }
+    b.append(char(n));
+}
+
+quint64 LeerNumero(const QByteArray &b, qsizetype &p)
+{
+    quint64 n = 0;
+    int corrimiento = 0;
+    while (p < b.size()) {
+        const auto c = uchar(b[p++]);
+        n |= quint64(c & 0x7f) << corrimiento;
+        corrimiento += 7;
+        if (!(c & 0x80))
+            break;
+    }
+    return n;
+}
+
+quint64 Zigzag(qint64 n)
+{
+    return (quint64(n) << 1) ^ quint64(n >> 63);
+}
+
+qint64 DesZigzag(quint64 n)
+{
+    return qint64(n >> 1) ^ -qint64(n & 1);
+}
+
+void EscribirBytes(QByteArray &b, const QByteArray &datos)
+{
+    EscribirNumero(b, quint64(datos.size()));
+    b.append(datos);
+}
+
+QByteArray LeerBytes(const QByteArray &b, qsizetype &p)
+{
+    const auto n = qsizetype(LeerNumero(b, p));
+    const QByteArray r = b.mid(p, n);
+    p += n;
+    return r;
+}
+
 } // namespace
+
+void ClavesFilas::append(const QVariantList &valores)
+{
+    // Put together in room kept from row to row, stored at its own length.
+    QByteArray &b = m_armado;
+    b.resize(0);
+    for (const QVariant &v : valores) {
+        if (!v.isValid()) {
+            b.append(kInvalida);
+            continue;
+        }
+        if (v.isNull()) {
+            b.append(kNula);
+            EscribirNumero(b, quint64(v.typeId()));
+            continue;
+        }
+        switch (v.typeId()) {
+        case QMetaType::LongLong:
+            b.append(kEntero);
+            EscribirNumero(b, Zigzag(v.toLongLong()));
+            break;
+        case QMetaType::ULongLong:
+            b.append(kSinSigno);
+            EscribirNumero(b, v.toULongLong());
+            break;
+        case QMetaType::QString:
+            // A null text apart from an empty one: the record keeps which.
+            if (!v.toString().isNull()) {
+                b.append(kTexto);
+                EscribirBytes(b, v.toString().toUtf8());
+                break;
+            }
+            [[fallthrough]];
+        default:
+            if (v.typeId() == QMetaType::QDate && v.toDate().isValid()) {
+                b.append(kFecha);
+                EscribirNumero(b, Zigzag(v.toDate().toJulianDay()));
+                break;
+            }
+            {
+            QByteArray otra;
+            QDataStream flujo(&otra, QIODevice::WriteOnly);
+            flujo << v;
+            b.append(kOtra);
+            EscribirBytes(b, otra);
+            break;
+        }
+        }
+    }
+    m_filas.append(QByteArray(b.constData(), b.size()));
+}
+
+QVariantList ClavesFilas::at(qsizetype i) const
+{
+    const QByteArray &b = m_filas.at(i);
+    QVariantList valores;
+    qsizetype p = 0;
+    while (p < b.size()) {
+        switch (TipoClave(b[p++])) {
+        case kInvalida: valores << QVariant(); break;
+        case kNula: valores << QVariant(QMetaType(int(LeerNumero(b, p)))); break;
+        case kEntero: valores << QVariant(qlonglong(DesZigzag(LeerNumero(b, p)))); break;
+        case kSinSigno: valores << QVariant(qulonglong(LeerNumero(b, p))); break;
+        case kTexto: {
+            const QString texto = QString::fromUtf8(LeerBytes(b, p));
+            valores << QVariant(texto.isNull() ? QStringLiteral("") : texto);
+            break;
+        }
+        case kFecha: valores << QVariant(QDate::fromJulianDay(DesZigzag(LeerNumero(b, p)))); break;
+        case kOtra: {
+            QVariant v;
+            QDataStream flujo(LeerBytes(b, p));
+            flujo >> v;
+            valores << v;
+            break;
+        }
+        }
+    }
+    return valores;
+}
+
+QVariantList ClavesFilas::value(qsizetype i) const
+{
+    return i >= 0 && i < size() ? at(i) : QVariantList();
+}
+
+QList<QVariantList> ClavesFilas::mid(qsizetype desde, qsizetype cantidad) const
+{
+    QList<QVariantList> r;
+    const qsizetype hasta = cantidad < 0 ? size() : qMin(size(), desde + cantidad);
+    for (qsizetype i = qMax<qsizetype>(0, desde); i < hasta; ++i)
+        r << at(i);
+    return r;
+}
 
 int LlenarGrillaConClaves(Grilla *grilla, const Recordset &rs, int camposClave, const FormatoGrilla &formato,
                           QList<QVariantList> *claves)
@@ -193,6 +341,14 @@ AgregadorFilas::AgregadorFilas(Grilla *grilla, int camposClave, const FormatoGri
 {
 }
 
+AgregadorFilas::AgregadorFilas(Grilla *grilla, int camposClave, const FormatoGrilla &formato, ClavesFilas *claves,
+                               int camposOcultos)
+    : m_grilla(grilla), m_camposClave(camposClave), m_formato(formato), m_clavesCompactas(claves),
+      m_camposOcultos(camposOcultos), m_filasAntes(grilla->Rows()), m_clavesAntes(claves ? int(claves->size()) : 0),
+      m_capacidad(grilla->Rows())
+{
+}
+
 void AgregadorFilas::Agregar(const LectorFilas &fila)
 {
     const int total = fila.FieldCount() - m_camposOcultos;
@@ -207,12 +363,15 @@ void AgregadorFilas::Agregar(const LectorFilas &fila)
         m_capacidad = n + qMax(1024, m_escritas);
         m_grilla->setRows(m_capacidad);
     }
-    if (m_claves) {
+    if (m_claves || m_clavesCompactas) {
         QVariantList clave;
         clave.reserve(m_camposClave);
         for (int j = 0; j < m_camposClave && j < total; ++j)
             clave << fila.Fields(j).variant();
-        *m_claves << std::move(clave);
+        if (m_clavesCompactas)
+            m_clavesCompactas->append(clave);
+        else
+            *m_claves << std::move(clave);
     }
     const int columnas = m_grilla->Cols();
     // The row is put together in room kept from row to row, and stored in a
@@ -239,6 +398,8 @@ void AgregadorFilas::Deshacer()
     m_capacidad = m_filasAntes;
     if (m_claves && m_claves->size() > m_clavesAntes)
         m_claves->resize(m_clavesAntes);
+    if (m_clavesCompactas && m_clavesCompactas->size() > m_clavesAntes)
+        m_clavesCompactas->resize(m_clavesAntes);
     m_escritas = 0;
 }
 
