@@ -413,7 +413,7 @@ private:
     friend class Conexion;
     void Liberar();
     void ExigirValor(int i) const; // throws out of a row or range
-    void Cortar(); // the connection goes on without the rows not read yet
+    void Cortar();                 // the connection goes on without the rows not read yet
     QVariant ValorDeColumna(int i, const char *datos, unsigned long largo) const;
     void *m_resultado = nullptr; // the client library's result being read (a statement without values)
     void *m_orden = nullptr;     // or the prepared statement whose rows are read (one with values)

@@ -211,8 +211,8 @@ void Medir(QTextStream &out, const char *nombre, const Vista &v, const std::func
         // The floor is the rows read and not kept: what reading them costs
         // the server, the link and the client library, and no more.
         const double razon = ultima / desnuda;
-        out << " (objetivo <= 1.5 x la lectura desnuda de un cliente, " << Ms(desnuda) << " ms leyendo "
-            << filasDesnuda << " filas en una sentencia sin guardarlas; razon " << QString::number(razon, 'f', 2)
+        out << " (objetivo <= 1.5 x la lectura desnuda de un cliente, " << Ms(desnuda) << " ms leyendo " << filasDesnuda
+            << " filas en una sentencia sin guardarlas; razon " << QString::number(razon, 'f', 2)
             << (razon <= 1.5 && filasDesnuda == filas ? "" : ", NO cumplido") << ")";
     }
     if (hoy >= 0)
@@ -256,8 +256,8 @@ void MedirLista(QTextStream &out, const MedidaLista &m)
             v.alFinal();
             g->repaint();
         };
-    Medir(out, m.nombre, v, m.buscar, Hoy{m.entero ? hoy : std::function<void()>(), enOrden, {}, m.desnuda},
-          m.contar, m.objetivoPrimeras);
+    Medir(out, m.nombre, v, m.buscar, Hoy{m.entero ? hoy : std::function<void()>(), enOrden, {}, m.desnuda}, m.contar,
+          m.objetivoPrimeras);
 }
 
 void MedirCuadro(QTextStream &out, const MedidaCuadro &m)
@@ -343,8 +343,7 @@ qint64 LecturaDesnuda(const QString &cadena, const ConsultaPaginada &consulta, q
             for (int i = 0; i < campos; ++i) {
                 const QVariant v = q.value(i);
                 if (bytes && !v.isNull())
-                    suma += v.typeId() == QMetaType::QByteArray ? v.toByteArray().size()
-                                                                 : v.toString().toUtf8().size();
+                    suma += v.typeId() == QMetaType::QByteArray ? v.toByteArray().size() : v.toString().toUtf8().size();
             }
             ++filas;
         }
@@ -420,24 +419,21 @@ void MemoriaEnProcesos(QTextStream &out, const char *nombre, const QString &cade
         }
         medidas << m;
         out << nombre << ", memoria en un proceso propio: " << m.filas << " filas tras Ctrl+Fin, "
-            << (m.kb * 1024 / qMax<qint64>(1, m.filas)) << " bytes por fila ("
-            << QString::number(m.kb / 1024.0, 'f', 1) << " MB); sus valores, "
-            << (m.bytes / qMax<qint64>(1, m.filas)) << " bytes por fila (razon "
+            << (m.kb * 1024 / qMax<qint64>(1, m.filas)) << " bytes por fila (" << QString::number(m.kb / 1024.0, 'f', 1)
+            << " MB); sus valores, " << (m.bytes / qMax<qint64>(1, m.filas)) << " bytes por fila (razon "
             << QString::number(m.bytes > 0 ? m.kb * 1024.0 / m.bytes : 0, 'f', 2) << ", objetivo <= " << objetivo
-            << (m.bytes > 0 && m.kb * 1024.0 <= objetivo * double(m.bytes) ? "" : ", NO cumplido") << ")"
-            << Qt::endl;
+            << (m.bytes > 0 && m.kb * 1024.0 <= objetivo * double(m.bytes) ? "" : ", NO cumplido") << ")" << Qt::endl;
     }
     // Between two sizes the fixed costs cancel: what one more row costs.
     if (medidas.size() == 2 && medidas[0].filas > 0 && medidas[1].filas > medidas[0].filas) {
-        const double porFila =
-            (medidas[1].kb - medidas[0].kb) * 1024.0 / double(medidas[1].filas - medidas[0].filas);
+        const double porFila = (medidas[1].kb - medidas[0].kb) * 1024.0 / double(medidas[1].filas - medidas[0].filas);
         const double bytesPorFila =
             double(medidas[1].bytes - medidas[0].bytes) / double(medidas[1].filas - medidas[0].filas);
-        out << nombre << ", memoria por fila entre " << medidas[0].filas << " y " << medidas[1].filas << " filas: "
-            << QString::number(porFila, 'f', 0) << " bytes, sus valores " << QString::number(bytesPorFila, 'f', 0)
-            << " bytes (razon " << QString::number(bytesPorFila > 0 ? porFila / bytesPorFila : 0, 'f', 2)
-            << ", objetivo <= " << objetivo << (porFila <= objetivo * bytesPorFila ? "" : ", NO cumplido") << ")"
-            << Qt::endl;
+        out << nombre << ", memoria por fila entre " << medidas[0].filas << " y " << medidas[1].filas
+            << " filas: " << QString::number(porFila, 'f', 0) << " bytes, sus valores "
+            << QString::number(bytesPorFila, 'f', 0) << " bytes (razon "
+            << QString::number(bytesPorFila > 0 ? porFila / bytesPorFila : 0, 'f', 2) << ", objetivo <= " << objetivo
+            << (porFila <= objetivo * bytesPorFila ? "" : ", NO cumplido") << ")" << Qt::endl;
     }
 }
 

@@ -208,53 +208,84 @@ QByteArray LeerBytes(const QByteArray &b, qsizetype &p)
 
 void ClavesFilas::append(const QVariantList &valores)
 {
+    EmpezarFila();
+    for (const QVariant &v : valores)
+        AgregarValor(v);
+    TerminarFila();
+}
+
+void ClavesFilas::EmpezarFila()
+{
     // Put together in room kept from row to row, stored at its own length.
+    m_armado.resize(0);
+}
+
+void ClavesFilas::TerminarFila()
+{
+    m_filas.append(QByteArray(m_armado.constData(), m_armado.size()));
+}
+
+void ClavesFilas::AgregarEntero(qint64 n)
+{
+    m_armado.append(kEntero);
+    EscribirNumero(m_armado, Zigzag(n));
+}
+
+void ClavesFilas::AgregarSinSigno(quint64 n)
+{
+    m_armado.append(kSinSigno);
+    EscribirNumero(m_armado, n);
+}
+
+void ClavesFilas::AgregarTextoUtf8(const char *datos, qsizetype largo)
+{
+    m_armado.append(kTexto);
+    EscribirNumero(m_armado, quint64(largo));
+    m_armado.append(datos, largo);
+}
+
+void ClavesFilas::AgregarFecha(const QDate &fecha)
+{
+    m_armado.append(kFecha);
+    EscribirNumero(m_armado, Zigzag(fecha.toJulianDay()));
+}
+
+void ClavesFilas::AgregarValor(const QVariant &v)
+{
     QByteArray &b = m_armado;
-    b.resize(0);
-    for (const QVariant &v : valores) {
-        if (!v.isValid()) {
-            b.append(kInvalida);
-            continue;
-        }
-        if (v.isNull()) {
-            b.append(kNula);
-            EscribirNumero(b, quint64(v.typeId()));
-            continue;
-        }
-        switch (v.typeId()) {
-        case QMetaType::LongLong:
-            b.append(kEntero);
-            EscribirNumero(b, Zigzag(v.toLongLong()));
-            break;
-        case QMetaType::ULongLong:
-            b.append(kSinSigno);
-            EscribirNumero(b, v.toULongLong());
-            break;
-        case QMetaType::QString:
-            // A null text apart from an empty one: the record keeps which.
-            if (!v.toString().isNull()) {
-                b.append(kTexto);
-                EscribirBytes(b, v.toString().toUtf8());
-                break;
-            }
-            [[fallthrough]];
-        default:
-            if (v.typeId() == QMetaType::QDate && v.toDate().isValid()) {
-                b.append(kFecha);
-                EscribirNumero(b, Zigzag(v.toDate().toJulianDay()));
-                break;
-            }
-            {
-            QByteArray otra;
-            QDataStream flujo(&otra, QIODevice::WriteOnly);
-            flujo << v;
-            b.append(kOtra);
-            EscribirBytes(b, otra);
-            break;
-        }
-        }
+    if (!v.isValid()) {
+        b.append(kInvalida);
+        return;
     }
-    m_filas.append(QByteArray(b.constData(), b.size()));
+    if (v.isNull()) {
+        b.append(kNula);
+        EscribirNumero(b, quint64(v.typeId()));
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::LongLong: AgregarEntero(v.toLongLong()); return;
+    case QMetaType::ULongLong: AgregarSinSigno(v.toULongLong()); return;
+    case QMetaType::QString:
+        // A null text apart from an empty one: the record keeps which.
+        if (!v.toString().isNull()) {
+            const QByteArray utf8 = v.toString().toUtf8();
+            AgregarTextoUtf8(utf8.constData(), utf8.size());
+            return;
+        }
+        break;
+    case QMetaType::QDate:
+        if (v.toDate().isValid()) {
+            AgregarFecha(v.toDate());
+            return;
+        }
+        break;
+    default: break;
+    }
+    QByteArray otra;
+    QDataStream flujo(&otra, QIODevice::WriteOnly);
+    flujo << v;
+    b.append(kOtra);
+    EscribirBytes(b, otra);
 }
 
 QVariantList ClavesFilas::at(qsizetype i) const
@@ -363,20 +394,39 @@ void AgregadorFilas::Agregar(const LectorFilas &fila)
         m_capacidad = n + qMax(1024, m_escritas);
         m_grilla->setRows(m_capacidad);
     }
-    if (m_claves || m_clavesCompactas) {
+    char espacio[kEspacioTexto];
+    if (m_clavesCompactas) {
+        // Whole numbers, texts and dates go from the reader's bytes to the
+        // record, typed as Fields would give them; anything else by Fields.
+        ClavesFilas &c = *m_clavesCompactas;
+        c.EmpezarFila();
+        for (int j = 0; j < m_camposClave && j < total; ++j) {
+            const LectorFilas::ValorCrudo v = fila.Crudo(j, espacio, kEspacioTexto);
+            switch (v.clase) {
+            case LectorFilas::ValorCrudo::Entero: c.AgregarEntero(v.entero); continue;
+            case LectorFilas::ValorCrudo::SinSigno: c.AgregarSinSigno(quint64(v.entero)); continue;
+            case LectorFilas::ValorCrudo::Texto: c.AgregarTextoUtf8(v.datos, v.largo); continue;
+            case LectorFilas::ValorCrudo::Fecha:
+                if (v.anio > 0 && QDate::isValid(v.anio, v.mes, v.dia)) {
+                    c.AgregarFecha(QDate(v.anio, v.mes, v.dia));
+                    continue;
+                }
+                break;
+            default: break;
+            }
+            c.AgregarValor(fila.Fields(j).variant());
+        }
+        c.TerminarFila();
+    } else if (m_claves) {
         QVariantList clave;
         clave.reserve(m_camposClave);
         for (int j = 0; j < m_camposClave && j < total; ++j)
             clave << fila.Fields(j).variant();
-        if (m_clavesCompactas)
-            m_clavesCompactas->append(clave);
-        else
-            *m_claves << std::move(clave);
+        *m_claves << std::move(clave);
     }
     const int columnas = m_grilla->Cols();
     // The row is put together in room kept from row to row, and stored in a
     // block of its own length: one allocation per row.
-    char espacio[kEspacioTexto];
     m_armado.Reiniciar();
     for (int j = m_camposClave; j < total && j - m_camposClave < columnas; ++j)
         AgregarCelda(m_armado, fila, j, Clase(m_clases[j]), m_formato, espacio);

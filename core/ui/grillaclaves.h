@@ -9,6 +9,7 @@
 
 #include "core/ui/modelogrilla.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -43,6 +44,15 @@ public:
         append(valores);
         return *this;
     }
+    // A row's keys given a value at a time, the common kinds with no QVariant
+    // made for them: EmpezarFila, the values, TerminarFila.
+    void EmpezarFila();
+    void AgregarValor(const QVariant &valor);
+    void AgregarEntero(qint64 n);
+    void AgregarSinSigno(quint64 n);
+    void AgregarTextoUtf8(const char *datos, qsizetype largo);
+    void AgregarFecha(const QDate &fecha); // a valid one
+    void TerminarFila();
     void resize(qsizetype filas) { m_filas.resize(filas); }
     void clear() { m_filas.clear(); }
     void reserve(qsizetype filas) { m_filas.reserve(filas); }

@@ -188,9 +188,12 @@ QVariant ModeloGrilla::data(const QModelIndex &indice, int rol) const
         return QVariant();
     switch (rol) {
     case Qt::DisplayRole: return TextosFila::Texto(filas[fila].textos, columna);
-    case Qt::TextAlignmentRole:
+    case Qt::TextAlignmentRole: {
+        // Only the general alignment looks at the text.
+        const int a = alineacion(fila, columna);
         return QVariant::fromValue(
-            AlineacionQt(alineacion(fila, columna), TextosFila::Texto(filas[fila].textos, columna)));
+            AlineacionQt(a, a == kAlineacionGeneral ? TextosFila::Texto(filas[fila].textos, columna) : QString()));
+    }
     default: return QVariant();
     }
 }

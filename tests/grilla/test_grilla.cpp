@@ -249,8 +249,10 @@ private Q_SLOTS:
             for (int f = 0; f < esperadas.size(); ++f)
                 for (int c = 0; c < m_grilla->Cols(); ++c) {
                     const QString visto = m_grilla->TextMatrix(f, c);
-                    QVERIFY2(visto == esperadas[f][c],
-                             qPrintable(QStringLiteral("paso %1, celda %2,%3: %4").arg(paso).arg(f).arg(c).arg(visto.left(20))));
+                    QVERIFY2(
+                        visto == esperadas[f][c],
+                        qPrintable(
+                            QStringLiteral("paso %1, celda %2,%3: %4").arg(paso).arg(f).arg(c).arg(visto.left(20))));
                     if (f > 0)
                         QCOMPARE(m_grilla->model()->index(f - 1, c).data().toString(), visto);
                 }
@@ -370,12 +372,13 @@ private Q_SLOTS:
             "REPEAT('x', 600), 1.5, '2024-03-01 00:00:00'), "
             "(2, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL), "
             "(3, '', 0, 0, '0001-01-01', 0, 0, '2024-03-01 00:00:00', '', -0.25, '2024-03-01 08:09:10')")));
-        const QStringList uno{QStringLiteral("Ñandú çà"), "-42", "4294967295", "29/02/2024", "Si", "12.50",
-                              "01/03/2024 10:20", QString(600, QLatin1Char('x')), "1.5", "01/03/2024"};
-        const QStringList dos{"(nulo)", "(nulo)", "(nulo)", "(nulo)", "No", "(nulo)", "(nulo)", "(nulo)", "(nulo)",
-                              "(nulo)"};
-        const QStringList tres{"", "0", "0", "01/01/0001", "No", "0.00", "01/03/2024 00:00", "", "-0.25",
-                               "01/03/2024 08:09:10"};
+        const QStringList uno{
+            QStringLiteral("Ñandú çà"),     "-42", "4294967295", "29/02/2024", "Si", "12.50", "01/03/2024 10:20",
+            QString(600, QLatin1Char('x')), "1.5", "01/03/2024"};
+        const QStringList dos{"(nulo)", "(nulo)", "(nulo)", "(nulo)", "No",
+                              "(nulo)", "(nulo)", "(nulo)", "(nulo)", "(nulo)"};
+        const QStringList tres{
+            "", "0", "0", "01/01/0001", "No", "0.00", "01/03/2024 00:00", "", "-0.25", "01/03/2024 08:09:10"};
         FormatoGrilla formato;
         formato.camposFechaHora = {QStringLiteral("fh")};
         formato.textoNulo = QStringLiteral("(nulo)");
@@ -383,8 +386,11 @@ private Q_SLOTS:
             ArmarEncabezadoGrilla(QStringLiteral("t,e,u,f,a,d,fh,g,r,fz"),
                                   QStringLiteral("500,500,500,500,500,500,500,500,500,500"), m_grilla);
             ListaPaginada lista;
-            ConsultaPaginada q{QStringLiteral("id, t, e, u, f, n_activo, d, fh, g, r, fz"), QStringLiteral("v"),
-                               QString(), {}, {{QStringLiteral("id"), false}}};
+            ConsultaPaginada q{QStringLiteral("id, t, e, u, f, n_activo, d, fh, g, r, fz"),
+                               QStringLiteral("v"),
+                               QString(),
+                               {},
+                               {{QStringLiteral("id"), false}}};
             if (conValores) {
                 q.condicion = QStringLiteral("id > ?");
                 q.parametros = {0};
