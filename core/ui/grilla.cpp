@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
+#include <iterator>
 
 namespace vrd {
 
@@ -88,9 +89,17 @@ void Grilla::setRows(int filas)
     // The rows of a long list are let go aside (see
     // soltaraparte.h): freeing a hundred thousand rows' texts here would hold
     // the next list up.
-    if (antes - filas >= kSoltarAparteDesde) {
+    // Whichever part is shorter changes places: most rows gone (a new list),
+    // the few kept go into a vector of their own; a few gone (a list cut to
+    // the rows it read), those few go aside and the rest stay where they are.
+    if (antes - filas >= kSoltarAparteDesde && filas <= antes - filas) {
         QVector<ModeloGrilla::Fila> viejas = std::move(f);
         f = QVector<ModeloGrilla::Fila>(viejas.cbegin(), viejas.cbegin() + filas);
+        SoltarAparte(std::move(viejas));
+    } else if (antes - filas >= kSoltarAparteDesde) {
+        QVector<ModeloGrilla::Fila> viejas(std::make_move_iterator(f.begin() + filas),
+                                           std::make_move_iterator(f.end()));
+        f.resize(filas);
         SoltarAparte(std::move(viejas));
     }
     f.resize(filas);
