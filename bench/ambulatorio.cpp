@@ -25,6 +25,17 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
+    BusquedaServicio busqueda(ConfigBusquedaAmbulatorio());
+    Grilla grilla;
+    // A process of its own that measures the memory of one pair's list.
+    if (argc > 2 && QByteArray(argv[1]) == "memoria-hijo") {
+        const QString cadena = qEnvironmentVariable("VRD_BANCO_CADENA");
+        const QVariantList fijos{banco::PrestadorDe(QString::fromLocal8Bit(argv[2]).toInt()), QStringLiteral("1")};
+        banco::MedirMemoriaHijo(
+            out, &grilla, [&] { return busqueda.Buscar(cadena, &grilla, fijos, {}); },
+            [&](qint64 *bytes) { return banco::LecturaDesnuda(cadena, busqueda.Consulta(fijos, {}), bytes); });
+        return 0;
+    }
     const int visitas = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000;
     const int personas = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 1000000;
 
@@ -33,8 +44,6 @@ int main(int argc, char *argv[])
         return 1;
     QElapsedTimer reloj;
 
-    BusquedaServicio busqueda(ConfigBusquedaAmbulatorio());
-    Grilla grilla;
     auto buscar = [&](const char *nombre, int par, const QList<CriterioBusqueda> &criterios) {
         banco::MedirBusqueda(out, nombre, busqueda, &grilla, base.cadenaConexion(),
                              {banco::PrestadorDe(par), QStringLiteral("1")}, criterios);
@@ -57,6 +66,9 @@ int main(int argc, char *argv[])
         banco::MedirCriterios(out, "ambulatorios", busqueda, &grilla, base.cadenaConexion(),
                               {banco::PrestadorDe(0), QStringLiteral("1")}, banco::CriteriosDelEmpleado(columnas));
     }
+    // A pair of the common size and the largest one, each in a process of its own.
+    banco::MemoriaEnProcesos(out, "lista de un par sin filtro", base.cadenaConexion(), QStringLiteral("memoria-hijo"),
+                             {QStringLiteral("7"), QStringLiteral("0")});
 
     // The save's lookups, each on the save's connection.
     auto con = AbrirConexion(base.cadenaConexion());

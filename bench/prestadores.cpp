@@ -107,6 +107,7 @@ int main(int argc, char *argv[])
         // Today's figure: the list as the window read it before paging (its
         // own statement, sorted on the name, and its own fill).
         m.entero = [&] { banco::PrestadoresComoAntes(b.flgPrestador, base.cadenaConexion()); };
+        m.desnuda = [&] { return banco::LecturaDesnuda(base.cadenaConexion(), b.Lista().Consulta()); };
         banco::MedirLista(out, m);
         b.ConstruirGrillaPrestador();
         auto con = AbrirConexion(base.cadenaConexion());

@@ -91,6 +91,7 @@ int main(int argc, char *argv[])
         // Today's figure: the list as the window read it before paging (the
         // whole result into a recordset, sorted on the name, then written).
         m.entero = [&] { banco::ProfesionalesComoAntes(lista.FlgProfesional, base.cadenaConexion()); };
+        m.desnuda = [&] { return banco::LecturaDesnuda(base.cadenaConexion(), lista.Lista().Consulta()); };
         banco::MedirLista(out, m);
         lista.ConstruirGrillaProfesional();
         auto con = AbrirConexion(base.cadenaConexion());

@@ -66,14 +66,7 @@ int main(int argc, char *argv[])
             b.ConstruirGrillaAmbulatorio();
             return b.busqueda().Filas() >= 0;
         };
-        m.entero = [&] {
-            banco::LlenarEntero(b.FlgAmbulatorio, base.cadenaConexion(), config.titulos, config.anchos,
-                                busqueda.Consulta(fijos, criterios), config.camposClave, config.formato);
-        };
-        m.enteroEnOrden = [&] {
-            banco::LlenarEntero(b.FlgAmbulatorio, base.cadenaConexion(), config.titulos, config.anchos,
-                                busqueda.Consulta(fijos, criterios), config.camposClave, config.formato, true);
-        };
+        m.desnuda = [&] { return banco::LecturaDesnuda(base.cadenaConexion(), busqueda.Consulta(fijos, criterios)); };
         banco::MedirLista(out, m);
         auto con = AbrirConexion(base.cadenaConexion());
         banco::PlanesPaginados(out, *con, busqueda.Consulta(fijos, criterios));

@@ -418,10 +418,27 @@ public:
     // NULL): a date with a zero part has no QDate to stand for it.
     QByteArray TextoDelServidor(int i) const;
 
+    // Value i of the current row as it stands, with no QVariant made of it:
+    // a list that turns a hundred thousand rows into text makes no object
+    // per value. A text is its UTF-8 bytes, valid until the next row; a
+    // statement with values copies it into espacio, and one longer than
+    // that is Otra. Otra: any other kind (binary texts, numbers with a
+    // fraction, date-times, hours...), read with Fields.
+    struct ValorCrudo {
+        enum Clase { Nulo, Texto, Entero, SinSigno, Fecha, Otra };
+        Clase clase = Otra;
+        const char *datos = nullptr;    // Texto
+        qsizetype largo = 0;            // Texto, in bytes
+        qint64 entero = 0;              // Entero; SinSigno: its bits
+        int anio = 0, mes = 0, dia = 0; // Fecha, as stored (maybe zero or partial)
+    };
+    ValorCrudo Crudo(int i, char *espacio, qsizetype largoEspacio) const;
+
 private:
     friend class Conexion;
     void Liberar();
-    void Cortar(); // the connection goes on without the rows not read yet
+    void ExigirValor(int i) const; // throws out of a row or range
+    void Cortar();                 // the connection goes on without the rows not read yet
     QVariant ValorDeColumna(int i, const char *datos, unsigned long largo) const;
     void *m_resultado = nullptr; // the client library's result being read (a statement without values)
     void *m_orden = nullptr;     // or the prepared statement whose rows are read (one with values)

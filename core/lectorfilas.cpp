@@ -99,8 +99,11 @@ LectorFilas::LectorFilas(Conexion &conexion, const QString &sql, const QVariantL
         }
         const unsigned int n = mysql_num_fields(columnas);
         const MYSQL_FIELD *campos = mysql_fetch_fields(columnas);
-        for (unsigned int i = 0; i < n; ++i)
+        for (unsigned int i = 0; i < n; ++i) {
             m_campos.append(DefinicionDeCampo(campos[i]));
+            m_tiposCliente.append(int(campos[i].type));
+            m_bytes.append((campos[i].flags & BINARY_FLAG) && EsTipoTextoCliente(int(campos[i].type)));
+        }
         m_columnas = columnas;
         m_orden = orden;
         conexion.m_lector = this;
@@ -258,7 +261,7 @@ int LectorFilas::IndiceCampo(const QString &nombre) const
     return -1;
 }
 
-Valor LectorFilas::Fields(int i) const
+void LectorFilas::ExigirValor(int i) const
 {
     if (i < 0 || i >= m_campos.size())
         throw ErrorVrd{nroerror::CampoInexistente,
@@ -266,6 +269,11 @@ Valor LectorFilas::Fields(int i) const
     if (!m_enFila)
         throw ErrorVrd{nroerror::SinFilaActual,
                        QStringLiteral("No hay registro actual: el recordset está en BOF o EOF")};
+}
+
+Valor LectorFilas::Fields(int i) const
+{
+    ExigirValor(i);
     if (m_orden) {
         QVariant valor;
         MYSQL_STMT *orden = static_cast<MYSQL_STMT *>(m_orden);
@@ -286,6 +294,90 @@ QByteArray LectorFilas::TextoDelServidor(int i) const
         return interno::TextoDeColumna(static_cast<MYSQL_STMT *>(m_orden), unsigned(i));
     const MYSQL_ROW fila = static_cast<MYSQL_ROW>(m_fila);
     return fila[i] ? QByteArray(fila[i], qsizetype(m_largos[i])) : QByteArray();
+}
+
+LectorFilas::ValorCrudo LectorFilas::Crudo(int i, char *espacio, qsizetype largoEspacio) const
+{
+    ExigirValor(i);
+    ValorCrudo v;
+    const int tipo = m_tiposCliente[i];
+    const bool entero = EsTipoEnteroCliente(tipo) && tipo != MYSQL_TYPE_YEAR;
+    const bool fecha = tipo == MYSQL_TYPE_DATE || tipo == MYSQL_TYPE_NEWDATE;
+    const bool texto = EsTipoTextoCliente(tipo) && !m_bytes[i];
+    if (!entero && !fecha && !texto)
+        return v;
+    const bool sinSigno = m_campos[i].tipo == tipodato::adUnsignedTinyInt ||
+                          m_campos[i].tipo == tipodato::adUnsignedSmallInt ||
+                          m_campos[i].tipo == tipodato::adUnsignedInt || m_campos[i].tipo == tipodato::adUnsignedBigInt;
+    if (m_orden) {
+        MYSQL_STMT *orden = static_cast<MYSQL_STMT *>(m_orden);
+        my_bool nulo = 0, truncado = 0;
+        unsigned long largo = 0;
+        MYSQL_BIND b;
+        memset(&b, 0, sizeof b);
+        b.is_null = &nulo;
+        b.length = &largo;
+        b.error = &truncado;
+        long long n = 0;
+        MYSQL_TIME t;
+        if (entero) {
+            b.buffer_type = MYSQL_TYPE_LONGLONG;
+            b.buffer = &n;
+            b.is_unsigned = sinSigno;
+        } else if (fecha) {
+            memset(&t, 0, sizeof t);
+            b.buffer_type = MYSQL_TYPE_DATE;
+            b.buffer = &t;
+            b.buffer_length = sizeof t;
+        } else {
+            b.buffer_type = MYSQL_TYPE_STRING;
+            b.buffer = espacio;
+            b.buffer_length = static_cast<unsigned long>(largoEspacio);
+        }
+        if (mysql_stmt_fetch_column(orden, &b, unsigned(i), 0) != 0)
+            throw ErrorDeSentencia(orden);
+        if (nulo) {
+            v.clase = ValorCrudo::Nulo;
+        } else if (entero) {
+            v.clase = sinSigno ? ValorCrudo::SinSigno : ValorCrudo::Entero;
+            v.entero = n;
+        } else if (fecha) {
+            v.clase = ValorCrudo::Fecha;
+            v.anio = int(t.year);
+            v.mes = int(t.month);
+            v.dia = int(t.day);
+        } else if (qsizetype(largo) <= largoEspacio) {
+            v.clase = ValorCrudo::Texto;
+            v.datos = espacio;
+            v.largo = qsizetype(largo);
+        }
+        return v;
+    }
+    const MYSQL_ROW fila = static_cast<MYSQL_ROW>(m_fila);
+    const char *datos = fila[i];
+    const unsigned long largo = m_largos[i];
+    if (!datos) {
+        v.clase = ValorCrudo::Nulo;
+    } else if (entero) {
+        bool ok = false;
+        const QByteArray crudo = QByteArray::fromRawData(datos, qsizetype(largo));
+        v.entero = sinSigno ? qint64(crudo.toULongLong(&ok)) : crudo.toLongLong(&ok);
+        if (ok)
+            v.clase = sinSigno ? ValorCrudo::SinSigno : ValorCrudo::Entero;
+    } else if (fecha) {
+        if (largo >= 10 && datos[4] == '-' && datos[7] == '-') {
+            v.anio = Digitos(datos, 4);
+            v.mes = Digitos(datos + 5, 2);
+            v.dia = Digitos(datos + 8, 2);
+            if (v.anio >= 0 && v.mes >= 0 && v.dia >= 0)
+                v.clase = ValorCrudo::Fecha;
+        }
+    } else {
+        v.clase = ValorCrudo::Texto;
+        v.datos = datos;
+        v.largo = qsizetype(largo);
+    }
+    return v;
 }
 
 Valor LectorFilas::Fields(const QString &nombre) const

@@ -65,7 +65,7 @@ private:
     // The professionals in name order, read a page at a time as the grid
     // scrolls; per row fetched: the code, the speciality item.
     ListaPaginada m_lista;
-    const QList<QVariantList> &m_claves = m_lista.Claves();
+    const ClavesFilas &m_claves = m_lista.Claves();
     bool m_dejarRegistro = false; // closing without handing the record back
     bool m_reabrir = false;       // closed by the user: a record gone is opened again
     friend class frmProfesionalABM;

@@ -68,7 +68,7 @@ private:
     // The networks, a page at a time as the grid scrolls; per row fetched:
     // the code, the abbreviation and the description as read.
     ListaPaginada m_lista;
-    const QList<QVariantList> &m_claves = m_lista.Claves();
+    const ClavesFilas &m_claves = m_lista.Claves();
     bool m_focoANuevo = false; // back from the record: "&Nuevo" takes the focus
 };
 

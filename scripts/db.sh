@@ -512,11 +512,13 @@ upgrade_database() {
   echo "ALTER TABLE MEDICAMENTOS ADD INDEX IF NOT EXISTS ix_medicamentos_codigo (vch_codprestacion);" |
     admin_client "$DBNAME"
   # The indexes that serve a criterion of the searches, as the schema
-  # declares them.
+  # declares them. The searches name them, so one missing fails the search:
+  # every one made after the first schema is here.
   local par tabla indice columnas descendentes parte
   for par in AMBULATORIO:ix_ambulatorio_profesional_fecha AMBULATORIO:ix_ambulatorio_beneficio \
-    TRASLADO:ix_traslado_prestador_beneficio \
-    AMBULATORIOPSI:ix_ambpsi_profesional_fecha \
+    TRASLADO:ix_traslado_prestador_beneficio TRASLADO:ix_traslado_arribo \
+    AMBULATORIOPSI:ix_ambpsi_profesional_fecha AMBULATORIOPSI:ix_ambpsi_beneficio \
+    INTERNACIONPSI:ix_intpsi_prestador_beneficio \
     PROFESIONAL:IX_PROFESIONAL_NRO_DOCUMENTO; do
     tabla=${par%%:*} indice=${par#*:}
     columnas=$(sed -n "s/^ *KEY $indice (\([^)]*\)).*/\1/p" "$ROOT/db/schema.sql")

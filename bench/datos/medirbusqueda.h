@@ -20,17 +20,9 @@ inline void MedirBusqueda(QTextStream &out, const char *nombre, BusquedaServicio
                           const QString &cadena, const QVariantList &fijos, const QList<CriterioBusqueda> &criterios,
                           bool conCuenta = true)
 {
-    const ConfigBusqueda &c = busqueda.config();
     MedidaLista m{nombre, grilla};
     m.buscar = [&] { return busqueda.Buscar(cadena, grilla, fijos, criterios); };
-    m.entero = [&] {
-        LlenarEntero(grilla, cadena, c.titulos, c.anchos, busqueda.Consulta(fijos, criterios), c.camposClave,
-                     c.formato);
-    };
-    m.enteroEnOrden = [&] {
-        LlenarEntero(grilla, cadena, c.titulos, c.anchos, busqueda.Consulta(fijos, criterios), c.camposClave, c.formato,
-                     true);
-    };
+    m.desnuda = [&] { return LecturaDesnuda(cadena, busqueda.Consulta(fijos, criterios)); };
     if (conCuenta)
         m.contar = [&] { return EsperarCuenta([&](auto mostrar) { busqueda.Contar(mostrar); }); };
     MedirLista(out, m);

@@ -16,6 +16,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace vrd::banco {
 
@@ -48,6 +52,10 @@ QList<double> MejoresAlternados(const QList<std::function<void()>> &pasos, const
         }
     return mejores;
 }
+
+// A list this long or longer is held to the goal of Ctrl+End against the
+// plain client's read.
+constexpr int kFilasLargas = 100000;
 
 // A figure as the lines print it: ms with one decimal.
 QString Ms(double ms)
@@ -104,6 +112,9 @@ struct Hoy {
     // window's statement gives it (with no order).
     std::function<void()> enOrden;
     std::function<double(int *filas)> medido;
+    // The floor: the same rows read by a plain client and not kept; answers
+    // the rows read.
+    std::function<qint64()> desnuda;
 };
 
 // Rows, first rows, count, last row, today's whole read, goals and load.
@@ -149,23 +160,37 @@ void Medir(QTextStream &out, const char *nombre, const Vista &v, const std::func
         enLaUltima = v.enLaUltima();
     };
     int filasHoy = 0;
-    double ultima = 0, hoy = 0, enOrden = -1;
-    if (hoyDe.paso) {
-        QList<std::function<void()>> pasos{alFinal, [&] {
-                                               hoyDe.paso();
-                                               filasHoy = v.filas();
-                                           }};
-        if (hoyDe.enOrden)
-            pasos << hoyDe.enOrden;
+    qint64 filasDesnuda = -1;
+    double ultima = 0, hoy = -1, enOrden = -1, desnuda = -1;
+    {
+        QList<std::function<void()>> pasos{alFinal};
+        int iHoy = -1, iOrden = -1, iDesnuda = -1;
+        if (hoyDe.paso) {
+            iHoy = int(pasos.size());
+            pasos << [&] {
+                hoyDe.paso();
+                filasHoy = v.filas();
+            };
+            if (hoyDe.enOrden) {
+                iOrden = int(pasos.size());
+                pasos << hoyDe.enOrden;
+            }
+        }
+        if (hoyDe.desnuda) {
+            iDesnuda = int(pasos.size());
+            pasos << [&] { filasDesnuda = hoyDe.desnuda(); };
+        }
         const QList<double> mejores = MejoresAlternados(pasos, Reposar);
         ultima = mejores[0];
-        hoy = mejores[1];
-        if (hoyDe.enOrden)
-            enOrden = mejores[2];
-    } else {
-        ultima = Mejor(alFinal, Reposar);
-        hoy = hoyDe.medido(&filasHoy);
+        if (iHoy >= 0)
+            hoy = mejores[iHoy];
+        if (iOrden >= 0)
+            enOrden = mejores[iOrden];
+        if (iDesnuda >= 0)
+            desnuda = mejores[iDesnuda];
     }
+    if (!hoyDe.paso && hoyDe.medido)
+        hoy = hoyDe.medido(&filasHoy);
     // A new search right after the whole list was read: the old rows go
     // before the new ones show.
     const double trasLarga = Mejor(
@@ -185,9 +210,24 @@ void Medir(QTextStream &out, const char *nombre, const Vista &v, const std::func
     if (contar)
         out << "; con la cuenta exacta (" << total << ") en " << Ms(cuenta) << " ms";
     out << "; ultima fila tras " << (qobject_cast<Grilla *>(w) ? "Ctrl+Fin" : "Fin") << " en " << Ms(ultima) << " ms"
-        << (enLaUltima ? "" : " (sin llegar a ella)") << " (objetivo: no mas que hoy, " << Ms(hoy)
-        << " ms leyendo y llenando " << filasHoy << " filas enteras" << (ultima <= hoy ? "" : ", NO cumplido")
-        << "; razon " << QString::number(hoy > 0 ? ultima / hoy : 0, 'f', 2) << ", objetivo <= 1)";
+        << (enLaUltima ? "" : " (sin llegar a ella)");
+    if (desnuda > 0) {
+        // The floor is the rows read and not kept: what reading them costs
+        // the server, the link and the client library, and no more. The goal
+        // holds for a long list; a short one's figure is mostly its search
+        // and its paint.
+        const double razon = ultima / desnuda;
+        const bool larga = filas >= kFilasLargas;
+        out << " (" << (larga ? "objetivo <= 1.5 x " : "") << "la lectura desnuda de un cliente, " << Ms(desnuda)
+            << " ms leyendo " << filasDesnuda << " filas en una sentencia sin guardarlas; razon "
+            << QString::number(razon, 'f', 2)
+            << (filasDesnuda != filas || (larga && razon > 1.5) ? ", NO cumplido" : "") << ")";
+    }
+    if (hoy >= 0)
+        out << (desnuda > 0 ? "; la lista como era, " : " (objetivo: no mas que hoy, ") << Ms(hoy)
+            << " ms leyendo y llenando " << filasHoy << " filas enteras"
+            << (desnuda > 0 || ultima <= hoy ? "" : ", NO cumplido") << "; razon "
+            << QString::number(hoy > 0 ? ultima / hoy : 0, 'f', 2) << (desnuda > 0 ? "" : ", objetivo <= 1)");
     if (enOrden > 0)
         out << "; las mismas filas enteras en el orden de la lista en " << Ms(enOrden) << " ms (razon "
             << QString::number(ultima / enOrden, 'f', 2) << ")";
@@ -224,7 +264,8 @@ void MedirLista(QTextStream &out, const MedidaLista &m)
             v.alFinal();
             g->repaint();
         };
-    Medir(out, m.nombre, v, m.buscar, Hoy{hoy, enOrden, {}}, m.contar, m.objetivoPrimeras);
+    Medir(out, m.nombre, v, m.buscar, Hoy{m.entero ? hoy : std::function<void()>(), enOrden, {}, m.desnuda}, m.contar,
+          m.objetivoPrimeras);
 }
 
 void MedirCuadro(QTextStream &out, const MedidaCuadro &m)
@@ -239,7 +280,7 @@ void MedirCuadro(QTextStream &out, const MedidaCuadro &m)
                 QCoreApplication::sendEvent(c, &fin);
             },
             [c] { return c->ListIndex() == c->ListCount() - 1; }};
-    Medir(out, m.nombre, v, m.buscar, Hoy{{}, {}, m.antes}, {}, m.objetivoPrimeras);
+    Medir(out, m.nombre, v, m.buscar, Hoy{{}, {}, m.antes, {}}, {}, m.objetivoPrimeras);
 }
 
 double ListaComoAntes(const QString &cadena, const QString &tabla, const QString &campos, const QString &condicion,
@@ -269,6 +310,138 @@ double ListaComoAntes(const QString &cadena, const QString &tabla, const QString
     });
     *filas = lista.ListCount();
     return ms;
+}
+
+qint64 LecturaDesnuda(const QString &cadena, const ConsultaPaginada &consulta, qint64 *bytes)
+{
+    const QString nombre = QStringLiteral("banco_lectura_desnuda");
+    qint64 filas = -1;
+    {
+        const DatosConexion d = LeerCadenaConexion(cadena);
+        QSqlDatabase db = QSqlDatabase::contains(nombre) ? QSqlDatabase::database(nombre)
+                                                         : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nombre);
+        if (!db.isOpen()) {
+            if (!d.socket.isEmpty())
+                db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + d.socket);
+            else {
+                db.setHostName(d.servidor.isEmpty() || d.servidor == QLatin1String("localhost")
+                                   ? QStringLiteral("127.0.0.1")
+                                   : d.servidor);
+                if (d.puerto > 0)
+                    db.setPort(d.puerto);
+            }
+            db.setDatabaseName(d.base);
+            db.setUserName(d.usuario);
+            db.setPassword(d.clave);
+            if (!db.open())
+                return -1;
+        }
+        const SentenciaEnviada s = LecturaPaginada(consulta).SentenciaSiguiente(true);
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(s.texto);
+        for (const QVariant &v : s.parametros)
+            q.addBindValue(v);
+        if (!q.exec())
+            return -1;
+        const int campos = q.record().count();
+        filas = 0;
+        qint64 suma = 0;
+        while (q.next()) {
+            for (int i = 0; i < campos; ++i) {
+                const QVariant v = q.value(i);
+                if (bytes && !v.isNull())
+                    suma += v.typeId() == QMetaType::QByteArray ? v.toByteArray().size() : v.toString().toUtf8().size();
+            }
+            ++filas;
+        }
+        if (bytes)
+            *bytes = suma;
+    }
+    return filas;
+}
+
+namespace {
+// The process's resident memory, in kB (/proc/self/status).
+qint64 MemoriaResidente()
+{
+    // A file of /proc has no size: it is read whole, not up to its "end".
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &linea : f.readAll().split('\n'))
+        if (linea.startsWith("VmRSS:"))
+            return linea.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+} // namespace
+
+void MedirMemoriaHijo(QTextStream &out, Grilla *grilla, const std::function<bool()> &buscar,
+                      const std::function<qint64(qint64 *bytes)> &desnuda)
+{
+    ConservarMemoriaDeListas();
+    grilla->window()->resize(1000, 700);
+    grilla->window()->show();
+    // The rows' bytes first: the plain client's read leaves nothing kept.
+    qint64 bytes = 0;
+    desnuda(&bytes);
+    if (!buscar())
+        return;
+    grilla->repaint();
+    Reposar();
+    const qint64 antes = MemoriaResidente();
+    if (grilla->Rows() > 1)
+        grilla->setRow(1);
+    grilla->setFocus();
+    QKeyEvent fin(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+    QCoreApplication::sendEvent(grilla, &fin);
+    grilla->repaint();
+    Reposar();
+    const qint64 despues = MemoriaResidente();
+    out << "memoria " << (grilla->Rows() - 1) << ' ' << bytes << ' ' << (despues - antes) << Qt::endl;
+}
+
+void MemoriaEnProcesos(QTextStream &out, const char *nombre, const QString &cadena, const QString &hijo,
+                       const QStringList &tamanos, int objetivo)
+{
+    struct Medida {
+        qint64 filas = -1, bytes = 0, kb = 0;
+    };
+    QList<Medida> medidas;
+    for (const QString &tamano : tamanos) {
+        QProcess p;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(QStringLiteral("VRD_BANCO_CADENA"), cadena);
+        p.setProcessEnvironment(entorno);
+        p.start(QCoreApplication::applicationFilePath(), {hijo, tamano});
+        p.waitForFinished(-1);
+        Medida m;
+        for (const QByteArray &linea : p.readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> partes = linea.split(' ');
+            if (partes.size() == 4 && partes[0] == "memoria") {
+                m.filas = partes[1].toLongLong();
+                m.bytes = partes[2].toLongLong();
+                m.kb = partes[3].toLongLong();
+            }
+        }
+        medidas << m;
+        out << nombre << ", memoria en un proceso propio: " << m.filas << " filas tras Ctrl+Fin, "
+            << (m.kb * 1024 / qMax<qint64>(1, m.filas)) << " bytes por fila (" << QString::number(m.kb / 1024.0, 'f', 1)
+            << " MB); sus valores, " << (m.bytes / qMax<qint64>(1, m.filas)) << " bytes por fila (razon "
+            << QString::number(m.bytes > 0 ? m.kb * 1024.0 / m.bytes : 0, 'f', 2) << ", objetivo <= " << objetivo
+            << (m.bytes > 0 && m.kb * 1024.0 <= objetivo * double(m.bytes) ? "" : ", NO cumplido") << ")" << Qt::endl;
+    }
+    // Between two sizes the fixed costs cancel: what one more row costs.
+    if (medidas.size() == 2 && medidas[0].filas > 0 && medidas[1].filas > medidas[0].filas) {
+        const double porFila = (medidas[1].kb - medidas[0].kb) * 1024.0 / double(medidas[1].filas - medidas[0].filas);
+        const double bytesPorFila =
+            double(medidas[1].bytes - medidas[0].bytes) / double(medidas[1].filas - medidas[0].filas);
+        out << nombre << ", memoria por fila entre " << medidas[0].filas << " y " << medidas[1].filas
+            << " filas: " << QString::number(porFila, 'f', 0) << " bytes, sus valores "
+            << QString::number(bytesPorFila, 'f', 0) << " bytes (razon "
+            << QString::number(bytesPorFila > 0 ? porFila / bytesPorFila : 0, 'f', 2) << ", objetivo <= " << objetivo
+            << (porFila <= objetivo * bytesPorFila ? "" : ", NO cumplido") << ")" << Qt::endl;
+    }
 }
 
 qint64 EsperarCuenta(const std::function<void(std::function<void(qint64)>)> &contar)

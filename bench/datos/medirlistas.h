@@ -8,6 +8,7 @@
 // idles, as it does between two of the clerk's keys.
 
 #include <QString>
+#include <QStringList>
 #include <QTextStream>
 #include <QVariant>
 #include <QVector>
@@ -38,6 +39,11 @@ struct MedidaLista {
     // The exact count as the list shows it: returns once it is known
     // (empty: the list shows none).
     std::function<qint64()> contar;
+    // The floor of the last row after Ctrl+End: the same rows read by a
+    // plain client in one statement, in the list's order, every value read
+    // and none kept (LecturaDesnuda); answers the rows read. Empty: not
+    // measured.
+    std::function<qint64()> desnuda;
     int objetivoPrimeras = 50;
 };
 
@@ -77,6 +83,28 @@ void PlanesPaginados(QTextStream &out, Conexion &conexion, const ConsultaPaginad
 void LlenarEntero(Grilla *grilla, const QString &cadena, const QString &titulos, const QString &anchos,
                   const ConsultaPaginada &consulta, int camposClave, const FormatoGrilla &formato,
                   bool enOrden = false);
+
+// The rows of a paged list read by a plain client: the list's own statement
+// read to the end in one statement (its order, from the first row) through a
+// forward-only QSqlQuery on a connection of its own, every value of every row
+// read and none kept. Answers the rows read (-1 on a failure); bytes, when
+// given, gets the rows' own bytes, the length of every value as text (a
+// NULL none), read on a pass of its own.
+qint64 LecturaDesnuda(const QString &cadena, const ConsultaPaginada &consulta, qint64 *bytes = nullptr);
+
+// The memory a list keeps for its rows, measured in processes of their own
+// (the bench program run again with hijo as its first argument and the
+// connection string in VRD_BANCO_CADENA): each reads one list to its last
+// row and prints, on a line "memoria <rows> <bytes of its rows> <kB>", its
+// rows, their own bytes, and how much its resident memory grew from the
+// first rows to the last. Prints each size's figures and the growth per row
+// between the two sizes beside the rows' own bytes per row (goal 3x).
+void MemoriaEnProcesos(QTextStream &out, const char *nombre, const QString &cadena, const QString &hijo,
+                       const QStringList &tamanos, int objetivo = 3);
+// The child's side: measures one list (buscar runs its search, then it goes
+// to the last row with Ctrl+End) and prints the line above.
+void MedirMemoriaHijo(QTextStream &out, Grilla *grilla, const std::function<bool()> &buscar,
+                      const std::function<qint64(qint64 *bytes)> &desnuda);
 
 // Waits for a count that a list gives its callback once known.
 qint64 EsperarCuenta(const std::function<void(std::function<void(qint64)>)> &contar);

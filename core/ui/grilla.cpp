@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
+#include <iterator>
 
 namespace vrd {
 
@@ -88,14 +89,20 @@ void Grilla::setRows(int filas)
     // The rows of a long list are let go aside (see
     // soltaraparte.h): freeing a hundred thousand rows' texts here would hold
     // the next list up.
-    if (antes - filas >= kSoltarAparteDesde) {
+    // Whichever part is shorter changes places: most rows gone (a new list),
+    // the few kept go into a vector of their own; a few gone (a list cut to
+    // the rows it read), those few go aside and the rest stay where they are.
+    if (antes - filas >= kSoltarAparteDesde && filas <= antes - filas) {
         QVector<ModeloGrilla::Fila> viejas = std::move(f);
         f = QVector<ModeloGrilla::Fila>(viejas.cbegin(), viejas.cbegin() + filas);
         SoltarAparte(std::move(viejas));
+    } else if (antes - filas >= kSoltarAparteDesde) {
+        QVector<ModeloGrilla::Fila> viejas(std::make_move_iterator(f.begin() + filas),
+                                           std::make_move_iterator(f.end()));
+        f.resize(filas);
+        SoltarAparte(std::move(viejas));
     }
     f.resize(filas);
-    for (int i = antes; i < filas; ++i)
-        f[i].textos.resize(Cols());
     if (m_fila >= filas)
         m_fila = filas - 1;
     if (m_filaSel >= filas)
@@ -108,7 +115,8 @@ void Grilla::setCols(int columnas)
     if (columnas < 0)
         ColumnaInvalida();
     for (auto &f : m_modelo->filas) {
-        f.textos.resize(columnas);
+        if (columnas < m_modelo->columnas)
+            TextosFila::Cortar(f.textos, columnas);
         if (!f.alineaciones.isEmpty())
             f.alineaciones.resize(columnas, char(ModeloGrilla::kSinAlineacion));
     }
@@ -162,14 +170,24 @@ QString Grilla::TextMatrix(int fila, int columna) const
 {
     if (fila < 0 || fila >= Rows() || columna < 0 || columna >= Cols())
         SubindiceFueraDeIntervalo();
-    return m_modelo->filas[fila].textos[columna];
+    return TextosFila::Texto(m_modelo->filas[fila].textos, columna);
 }
 
 void Grilla::setTextMatrix(int fila, int columna, const QString &texto)
 {
     if (fila < 0 || fila >= Rows() || columna < 0 || columna >= Cols())
         SubindiceFueraDeIntervalo();
-    m_modelo->filas[fila].textos[columna] = texto;
+    TextosFila::Fijar(m_modelo->filas[fila].textos, columna, texto);
+    cambio();
+}
+
+void Grilla::setTextosFila(int fila, TextosFila &&textos)
+{
+    if (fila < 0 || fila >= Rows())
+        SubindiceFueraDeIntervalo();
+    QByteArray bloque = textos.Tomar();
+    TextosFila::Cortar(bloque, Cols());
+    m_modelo->filas[fila].textos = std::move(bloque);
     cambio();
 }
 
@@ -237,8 +255,7 @@ void Grilla::setCellAlignment(int alineacion)
 void Grilla::Clear()
 {
     for (auto &f : m_modelo->filas) {
-        for (QString &t : f.textos)
-            t.clear();
+        f.textos.clear();
         f.alineaciones.clear();
     }
     cambio();
@@ -250,10 +267,11 @@ void Grilla::AddItem(const QString &texto, int fila)
     if (posicion < 1 || posicion > Rows())
         FilaInvalida();
     ModeloGrilla::Fila nueva;
-    nueva.textos.resize(Cols());
+    TextosFila textos;
     const QStringList piezas = texto.split(QLatin1Char('\t'));
     for (int c = 0; c < Cols() && c < piezas.size(); ++c)
-        nueva.textos[c] = piezas[c];
+        textos.Agregar(piezas[c]);
+    nueva.textos = textos.Tomar();
     m_modelo->filas.insert(posicion, std::move(nueva));
     if (m_fila >= posicion && m_fila > 0)
         ++m_fila;

@@ -19,7 +19,9 @@
 // Click, DblClick, SelChange and RowColChange report the user's actions only;
 // what the program sets raises nothing. Cells are held apart from the view,
 // which is brought up to date once per burst of writes (or at once by
-// Refresh(), or when Redraw is set back to true), so 100,000 rows fill fast.
+// Refresh(), or when Redraw is set back to true), so 100,000 rows fill fast;
+// each row is held as one record of its texts (modelogrilla.h), which the
+// view reads as it paints.
 // An index out of range raises ErrorVrd: 30009 bad row, 30010 bad column,
 // 381 a TextMatrix or ColWidth subscript.
 //
@@ -34,6 +36,7 @@
 namespace vrd {
 
 class ModeloGrilla;
+class TextosFila;
 
 // What gives a grid its rows page by page as the view needs them.
 class FuenteFilas {
@@ -81,6 +84,9 @@ public:
 
     QString TextMatrix(int fila, int columna) const;
     void setTextMatrix(int fila, int columna, const QString &texto);
+    // A whole row's cells at once (a long list's fill): the block's cells
+    // from column 0, the columns after them empty.
+    void setTextosFila(int fila, TextosFila &&textos);
     QString Text() const; // the current cell
     void setText(const QString &texto);
 

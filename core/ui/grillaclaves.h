@@ -7,11 +7,15 @@
 // or a hand-off binds exactly what the row was read from, whatever the cells
 // show.
 
+#include "core/ui/modelogrilla.h"
+
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <QVector>
+#include <iterator>
 
 namespace vrd {
 
@@ -19,6 +23,69 @@ class Grilla;
 class LectorFilas;
 class Recordset;
 struct DefinicionCampo;
+
+// The keys of a long list's rows, each row's values in one compact record:
+// a hundred thousand rows of five keys would otherwise be half a million
+// values held apart, and as many allocations. Read as a list of value
+// lists, entry i holding the keys of grid row i + 1; each value reads back
+// with the type and value it was given (a NULL with its type too).
+class ClavesFilas {
+public:
+    qsizetype size() const { return m_filas.size(); }
+    bool isEmpty() const { return m_filas.isEmpty(); }
+    QVariantList at(qsizetype i) const;
+    QVariantList operator[](qsizetype i) const { return at(i); }
+    QVariantList value(qsizetype i) const; // empty out of range
+    QVariantList first() const { return at(0); }
+    QList<QVariantList> mid(qsizetype desde, qsizetype cantidad = -1) const;
+    void append(const QVariantList &valores);
+    ClavesFilas &operator<<(const QVariantList &valores)
+    {
+        append(valores);
+        return *this;
+    }
+    // A row's keys given a value at a time, the common kinds with no QVariant
+    // made for them: EmpezarFila, the values, TerminarFila.
+    void EmpezarFila();
+    void AgregarValor(const QVariant &valor);
+    void AgregarEntero(qint64 n);
+    void AgregarSinSigno(quint64 n);
+    void AgregarTextoUtf8(const char *datos, qsizetype largo);
+    void AgregarFecha(const QDate &fecha); // a valid one
+    void TerminarFila();
+    void resize(qsizetype filas) { m_filas.resize(filas); }
+    void clear() { m_filas.clear(); }
+    void reserve(qsizetype filas) { m_filas.reserve(filas); }
+    void swap(ClavesFilas &otras) noexcept { m_filas.swap(otras.m_filas); }
+
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = QVariantList;
+        using difference_type = qsizetype;
+        using pointer = void;
+        using reference = QVariantList;
+        const_iterator(const ClavesFilas *claves, qsizetype i) : m_claves(claves), m_i(i) {}
+        QVariantList operator*() const { return m_claves->at(m_i); }
+        const_iterator &operator++()
+        {
+            ++m_i;
+            return *this;
+        }
+        bool operator==(const const_iterator &o) const { return m_i == o.m_i; }
+        bool operator!=(const const_iterator &o) const { return m_i != o.m_i; }
+
+    private:
+        const ClavesFilas *m_claves;
+        qsizetype m_i;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+private:
+    QVector<QByteArray> m_filas;
+    QByteArray m_armado; // the row being put together
+};
 
 // How a shown field becomes cell text.
 struct FormatoGrilla {
@@ -53,6 +120,8 @@ class AgregadorFilas {
 public:
     AgregadorFilas(Grilla *grilla, int camposClave, const FormatoGrilla &formato, QList<QVariantList> *claves,
                    int camposOcultos = 0);
+    AgregadorFilas(Grilla *grilla, int camposClave, const FormatoGrilla &formato, ClavesFilas *claves,
+                   int camposOcultos = 0);
     void Agregar(const LectorFilas &fila);
     int Escritas() const { return m_escritas; }
     // The grid ends at the last row written; answers the rows written.
@@ -63,13 +132,15 @@ private:
     Grilla *m_grilla;
     int m_camposClave;
     const FormatoGrilla &m_formato;
-    QList<QVariantList> *m_claves;
+    QList<QVariantList> *m_claves = nullptr;
+    ClavesFilas *m_clavesCompactas = nullptr;
     int m_camposOcultos;
     QVector<int> m_clases; // how each field becomes cell text, set by the first row
     int m_filasAntes;      // the grid's rows before the first one written
     int m_clavesAntes;
     int m_capacidad; // the grid's rows while it grows by blocks
     int m_escritas = 0;
+    TextosFila m_armado; // the row being put together
 };
 
 } // namespace vrd

@@ -219,7 +219,7 @@ bool ListaPaginada::Abrir(Grilla *grilla, const QString &cadena, ConsultaPaginad
         return false;
     // The keys of the rows read replace the old ones only once the first page
     // has been read: a failed search leaves them as they were.
-    QList<QVariantList> anteriores = std::move(m_claves);
+    ClavesFilas anteriores = std::move(m_claves);
     m_claves.clear();
     const bool redibujar = grilla->Redraw();
     grilla->setRedraw(false);

@@ -52,7 +52,7 @@ public:
     // Data rows fetched so far (0 after a failed Abrir), and their keys
     // (entry i: grid row i + 1).
     int Filas() const { return m_filas; }
-    const QList<QVariantList> &Claves() const { return m_claves; }
+    const ClavesFilas &Claves() const { return m_claves; }
     // The statement parts of the reading (for its plan in the benches).
     const ConsultaPaginada &Consulta() const { return m_lectura.Consulta(); }
 
@@ -75,7 +75,7 @@ private:
     LecturaPaginada m_lectura;
     int m_camposClave = 0;
     FormatoGrilla m_formato;
-    QList<QVariantList> m_claves;
+    ClavesFilas m_claves;
     int m_filas = 0;
     bool m_leyendo = false;
     bool m_abandonada = false;

@@ -197,7 +197,7 @@ public:
     void Contar(std::function<void(qint64)> mostrar) const { m_lista->Contar(std::move(mostrar)); }
 
     QVariantList ClaveFila(int fila) const;
-    const QList<QVariantList> &Claves() const { return m_lista->Claves(); }
+    const ClavesFilas &Claves() const { return m_lista->Claves(); }
     int Filas() const { return m_lista->Filas(); } // rows fetched so far
     const ConfigBusqueda &config() const { return m_config; }
 

@@ -1,6 +1,7 @@
 #include "core/errores.h"
 #include "core/ui/anchosgrilla.h"
 #include "core/ui/grilla.h"
+#include "core/ui/grillaclaves.h"
 #include "core/ui/listapaginada.h"
 #include "core/ui/medidas.h"
 #include "core/ui/utilidades.h"
@@ -221,6 +222,191 @@ private Q_SLOTS:
             m_grilla->Refresh();
             const auto g = m_grilla->model()->index(0, 3).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
             QVERIFY2((g & Qt::AlignHorizontal_Mask) == lado, texto);
+        }
+    }
+
+    // Each row keeps its cells in one record: a write, a longer or shorter
+    // text, a cell past the last one written, rows added and removed,
+    // columns cut and given back, all leave every other cell as it was. A
+    // run of such steps is checked cell by cell against the texts written,
+    // and the view reads the same texts.
+    void celdasDeCadaFila()
+    {
+        const QString largo = QString(200, QLatin1Char('x'));
+        const QString textos[] = {QString(),
+                                  QStringLiteral("a"),
+                                  QStringLiteral("Ñandú çà"),
+                                  QStringLiteral("a\tb"),
+                                  QStringLiteral("😀 fin"),
+                                  largo,
+                                  QString(20000, QChar(u'é')),
+                                  QStringLiteral("0042")};
+        ArmarEncabezadoGrilla(QStringLiteral("A,B,C,D,E"), QStringLiteral("500,500,500,500,500"), m_grilla);
+        QList<QStringList> esperadas{{"A", "B", "C", "D", "E"}};
+        auto comparar = [&](int paso) {
+            QCOMPARE(m_grilla->Rows(), int(esperadas.size()));
+            m_grilla->Refresh();
+            for (int f = 0; f < esperadas.size(); ++f)
+                for (int c = 0; c < m_grilla->Cols(); ++c) {
+                    const QString visto = m_grilla->TextMatrix(f, c);
+                    QVERIFY2(
+                        visto == esperadas[f][c],
+                        qPrintable(
+                            QStringLiteral("paso %1, celda %2,%3: %4").arg(paso).arg(f).arg(c).arg(visto.left(20))));
+                    if (f > 0)
+                        QCOMPARE(m_grilla->model()->index(f - 1, c).data().toString(), visto);
+                }
+        };
+        quint32 semilla = 7;
+        auto azar = [&](int n) {
+            semilla = semilla * 1103515245u + 12345u;
+            return int((semilla >> 8) % quint32(n));
+        };
+        for (int paso = 0; paso < 400; ++paso) {
+            const int columnas = m_grilla->Cols();
+            switch (azar(10)) {
+            case 0: {
+                m_grilla->setRows(m_grilla->Rows() + 1);
+                esperadas << QStringList(columnas, QString());
+                break;
+            }
+            case 1:
+                if (esperadas.size() > 1) {
+                    const int f = 1 + azar(int(esperadas.size()) - 1);
+                    m_grilla->RemoveItem(f);
+                    esperadas.removeAt(f);
+                }
+                break;
+            case 2: {
+                const int f = 1 + azar(int(esperadas.size()));
+                QStringList fila(columnas, QString());
+                for (int c = 0; c < columnas; ++c)
+                    fila[c] = textos[azar(8)].split(QLatin1Char('\t')).first();
+                m_grilla->AddItem(fila.join(QLatin1Char('\t')), f);
+                esperadas.insert(f, fila);
+                break;
+            }
+            case 3:
+                // Fewer columns cut the texts after them; given back, they are empty.
+                if (azar(2) && columnas > 1) {
+                    m_grilla->setCols(columnas - 1);
+                    for (QStringList &fila : esperadas)
+                        fila.removeLast();
+                } else {
+                    m_grilla->setCols(columnas + 1);
+                    for (QStringList &fila : esperadas)
+                        fila << QString();
+                }
+                break;
+            default: {
+                const int f = azar(int(esperadas.size()));
+                const int c = azar(columnas);
+                const QString &t = textos[azar(8)];
+                m_grilla->setTextMatrix(f, c, t);
+                esperadas[f][c] = t;
+                break;
+            }
+            }
+            comparar(paso);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        m_grilla->Clear();
+        for (QStringList &fila : esperadas)
+            fila.fill(QString());
+        comparar(-1);
+    }
+
+    // A list's keys come back as they were read, each with its type: they
+    // are bound again to find the row (a NULL, a null text and an empty one
+    // are three things), and nothing of a row runs into the next.
+    void clavesDeLasFilas()
+    {
+        const QList<QVariantList> filas{
+            {qlonglong(5), QStringLiteral("0012345678"), QStringLiteral("01"), qlonglong(-7)},
+            {qlonglong(std::numeric_limits<qint64>::min()), qulonglong(std::numeric_limits<quint64>::max()),
+             QStringLiteral("Ñandú 😀"), QDate(2024, 2, 29)},
+            {QVariant(), QVariant(QMetaType(QMetaType::QString)), QVariant(QMetaType(QMetaType::LongLong)),
+             QVariant(QMetaType(QMetaType::QDate))},
+            {QString(), QStringLiteral(""), QDate(), QDateTime(QDate(2024, 3, 1), QTime(10, 20, 30, 400), Qt::UTC)},
+            {1.25, QByteArray("a\0b", 3), QTime(8, 9), QString(300, QChar(u'x'))},
+            {},
+        };
+        ClavesFilas claves;
+        for (const QVariantList &f : filas)
+            claves << f;
+        QCOMPARE(claves.size(), filas.size());
+        for (qsizetype i = 0; i < filas.size(); ++i) {
+            const QVariantList leida = claves[i];
+            QCOMPARE(leida.size(), filas[i].size());
+            for (qsizetype j = 0; j < leida.size(); ++j) {
+                const QString donde = QStringLiteral("fila %1 valor %2").arg(i).arg(j);
+                QVERIFY2(leida[j].metaType() == filas[i][j].metaType(), qPrintable(donde));
+                QVERIFY2(leida[j].isNull() == filas[i][j].isNull(), qPrintable(donde));
+                QVERIFY2(leida[j] == filas[i][j] || (!leida[j].isValid() && !filas[i][j].isValid()), qPrintable(donde));
+                if (leida[j].typeId() == QMetaType::QString)
+                    QVERIFY2(leida[j].toString().isNull() == filas[i][j].toString().isNull(), qPrintable(donde));
+            }
+        }
+        QCOMPARE(claves.mid(1, 2), filas.mid(1, 2));
+        QCOMPARE(claves.value(filas.size()), QVariantList());
+        claves.resize(2);
+        QCOMPARE(claves.size(), qsizetype(2));
+        QCOMPARE(claves.at(1), filas[1]);
+    }
+
+    // A list shows each kind of value as the data layer gives it as text:
+    // through a statement with values (the pages after the first) and one
+    // without, texts as written, whole numbers with and without sign, dates
+    // "dd/mm/yyyy", the active flag as "Si"/"No", date-times in a column
+    // named so "dd/mm/yyyy HH:mm", a text past any buffer whole, and NULL in
+    // every kind of column as the list's text for it (the flag "No").
+    void valoresDeUnaLista()
+    {
+        prueba::BaseDePrueba base(QStringLiteral("grilla_valores"));
+        QVERIFY(base.ok());
+        QVERIFY(base.ejecutarSql(QStringLiteral(
+            "CREATE TABLE v (id INT PRIMARY KEY, t VARCHAR(30), e INT, u INT UNSIGNED, f DATE, n_activo TINYINT, "
+            "d DECIMAL(6,2), fh DATETIME, g TEXT, r DOUBLE, fz DATETIME);"
+            "INSERT INTO v VALUES (1, 'Ñandú çà', -42, 4294967295, '2024-02-29', 1, 12.50, '2024-03-01 10:20:00', "
+            "REPEAT('x', 600), 1.5, '2024-03-01 00:00:00'), "
+            "(2, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL), "
+            "(3, '', 0, 0, '0001-01-01', 0, 0, '2024-03-01 00:00:00', '', -0.25, '2024-03-01 08:09:10')")));
+        const QStringList uno{
+            QStringLiteral("Ñandú çà"),     "-42", "4294967295", "29/02/2024", "Si", "12.50", "01/03/2024 10:20",
+            QString(600, QLatin1Char('x')), "1.5", "01/03/2024"};
+        const QStringList dos{"(nulo)", "(nulo)", "(nulo)", "(nulo)", "No",
+                              "(nulo)", "(nulo)", "(nulo)", "(nulo)", "(nulo)"};
+        const QStringList tres{
+            "", "0", "0", "01/01/0001", "No", "0.00", "01/03/2024 00:00", "", "-0.25", "01/03/2024 08:09:10"};
+        FormatoGrilla formato;
+        formato.camposFechaHora = {QStringLiteral("fh")};
+        formato.textoNulo = QStringLiteral("(nulo)");
+        for (const bool conValores : {true, false}) {
+            ArmarEncabezadoGrilla(QStringLiteral("t,e,u,f,a,d,fh,g,r,fz"),
+                                  QStringLiteral("500,500,500,500,500,500,500,500,500,500"), m_grilla);
+            ListaPaginada lista;
+            ConsultaPaginada q{QStringLiteral("id, t, e, u, f, n_activo, d, fh, g, r, fz"),
+                               QStringLiteral("v"),
+                               QString(),
+                               {},
+                               {{QStringLiteral("id"), false}}};
+            if (conValores) {
+                q.condicion = QStringLiteral("id > ?");
+                q.parametros = {0};
+            }
+            QVERIFY(lista.Abrir(m_grilla, base.cadenaConexion(), q, 1, formato, QStringLiteral("prueba")));
+            QCOMPARE(m_grilla->Rows(), 4);
+            for (const auto &[fila, esperada] : {std::pair{1, uno}, {2, dos}, {3, tres}}) {
+                QCOMPARE(lista.Claves()[fila - 1], QVariantList{qlonglong(fila)});
+                for (int c = 0; c < esperada.size(); ++c)
+                    QVERIFY2(m_grilla->TextMatrix(fila, c) == esperada[c],
+                             qPrintable(QStringLiteral("%1: fila %2 columna %3: %4")
+                                            .arg(conValores ? "con valores" : "sin valores")
+                                            .arg(fila)
+                                            .arg(c)
+                                            .arg(m_grilla->TextMatrix(fila, c).left(20))));
+            }
         }
     }
 

@@ -32,6 +32,29 @@ pw=$(db sql -N -e "SELECT vch_password FROM USUARIOSVORDANES WHERE ni_codusuario
 [ "$pw" = "Con espacios y comillas '\"" ] || fail "administrator password not stored as given: [$pw]"
 db sql -e "INSERT INTO TIPO_ATENCION (id_tipo_atencion, vch_nombre) VALUES (99, 'dato del usuario')"
 
+# Every index of the schema, as set-up made it; the ones an earlier database
+# lacks are dropped, and the next run makes them again as they were (a search
+# that names a missing index fails).
+indices() {
+  db sql -N -e "SELECT TABLE_NAME, INDEX_NAME, SEQ_IN_INDEX, LOWER(COLUMN_NAME), IFNULL(COLLATION, '-'), NON_UNIQUE
+                FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = 'vordanes'
+                ORDER BY TABLE_NAME, INDEX_NAME, SEQ_IN_INDEX"
+}
+todos=$(indices)
+while read -r tabla indice; do
+  db sql -e "ALTER TABLE $tabla DROP INDEX $indice"
+done <<'EOF'
+AMBULATORIO ix_ambulatorio_beneficio
+AMBULATORIO ix_ambulatorio_profesional_fecha
+AMBULATORIOPSI ix_ambpsi_beneficio
+AMBULATORIOPSI ix_ambpsi_profesional_fecha
+INTERNACIONPSI ix_intpsi_prestador_beneficio
+TRASLADO ix_traslado_prestador_beneficio
+TRASLADO ix_traslado_arribo
+PROFESIONAL IX_PROFESIONAL_NRO_DOCUMENTO
+MEDICAMENTOS ix_medicamentos_codigo
+EOF
+
 # The services' search indexes as an earlier version made them, ascending and
 # without the key: set-up stores them latest first, and a run after that
 # leaves them alone (the same index ids, so nothing was rebuilt).
@@ -65,6 +88,7 @@ descendentes=$(printf '%s\t%s\n' \
 # Second run: nothing reloaded, nothing lost.
 db setup
 [ "$(busqueda)" = "$descendentes" ] || fail "search indexes after the upgrade: $(busqueda)"
+[ "$(indices)" = "$todos" ] || fail "indexes after the upgrade differ from a new database's: $(diff <(echo "$todos") <(indices))"
 ids=$(ids_busqueda)
 [ -n "$ids" ] || fail "no index ids read"
 [ "$(count)" = "$tables" ] || fail "table count changed"
