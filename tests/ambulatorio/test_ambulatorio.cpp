@@ -1186,10 +1186,10 @@ private Q_SLOTS:
                                     << "420101|CONSULTA|01/03/2024 14:30|1|Si|2|55;"
                                        "420101|CONSULTA|01/03/2024 14:31|2|Si|0|0"
                                     << "011";
-        QTest::newRow("solicitadas dos veces en catalogo")
-            << 2 << qint64(10)
-            << "420101|CONSULTA|01/03/2024 00:00|1|No;660001|HEMOGRAMA BIS|01/03/2024 00:00|3|Si;"
-               "660001|HEMOGRAMA|01/03/2024 00:00|3|Si"
+        // A code under two kinds in the catalogue: the stored row once, with
+        // its own kind's description.
+        QTest::newRow("solicitada de un codigo con dos tipos en catalogo")
+            << 2 << qint64(10) << "420101|CONSULTA|01/03/2024 00:00|1|No;660001|HEMOGRAMA|01/03/2024 00:00|3|Si"
             << "011";
         QTest::newRow("sin filas") << 0 << qint64(0) << ""
                                    << "000";
