@@ -381,6 +381,18 @@ private Q_SLOTS:
                                               << "";
         QTest::newRow("coma") << "12,3"
                               << "no es un valor del tipo de la columna";
+        QTest::newRow("cero que no cambia nada") << "0.750"
+                                                 << "";
+        QTest::newRow("negativo con tres decimales") << "-0.755"
+                                                     << "tiene mas de 2 decimales";
+        QTest::newRow("sin parte entera") << ".5"
+                                          << "";
+        QTest::newRow("coma sin parte entera") << ",5"
+                                               << "no es un valor del tipo de la columna";
+        QTest::newRow("exponente") << "1e2"
+                                   << "no es un valor del tipo de la columna";
+        QTest::newRow("mucho mas que la columna") << "-99999999999999999999.5"
+                                                  << "tiene mas de 8 cifras enteras";
     }
     void decimalesDeLaColumna()
     {
