@@ -44,6 +44,7 @@ inline constexpr qint32 TiposNoCoinciden = -2147352571;    // 80020005
 inline constexpr qint32 ConflictoCambios = -2147217871;    // 80040E31: lock wait or deadlock
 inline constexpr qint32 ErrorNoEspecificado = -2147467259; // 80004005: connection and server failures
 inline constexpr qint32 FilaNoEncontrada = -2147217864;    // 80040E38: the row to update or delete is gone
+inline constexpr qint32 FilaInactiva = 3167;               // the row to deactivate is already inactive
 } // namespace nroerror
 
 ClasificacionError ClasificarError(qint32 numero);

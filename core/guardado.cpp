@@ -177,6 +177,12 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
             MsgBox(MensajeRegistroEliminado(), vbOKOnly | vbInformation);
             return false;
         }
+        if (fallo->error.numero == nroerror::FilaInactiva) {
+            // Another workstation deactivated the row first: nothing was kept.
+            g_sinFila = true;
+            MsgBox(MensajeRegistroInactivo(), vbOKOnly);
+            return false;
+        }
         conflictos = 0;
         todasLasClaves = false;
         const short respuesta = ManejarError(fallo->error.numero, fallo->error.descripcion, fallo->objeto);

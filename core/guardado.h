@@ -37,7 +37,9 @@
 //   sees the usual error box once.
 // - An update or a delete that meant a stored row and found it gone (another
 //   workstation deleted it) rolls back and shows the record-deleted box once,
-//   with no retry; GuardadoSinFila() then tells the caller.
+//   with no retry; GuardadoSinFila() then tells the caller. A deactivation
+//   whose row another workstation deactivated first shows the already-deleted-
+//   logically box instead, the same way.
 // - Any other failure rolls back first and is then reported once (with the
 //   failing gateway's object name, or objeto for a thrown failure); the answer
 //   "retry" runs the whole save again (a new transaction), "end" ends the

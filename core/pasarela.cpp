@@ -252,13 +252,18 @@ bool PasarelaBase::Intentar(Paso &&paso, bool esConteo)
             return true;
         } catch (const ErrorVrd &error) {
             const bool callado = !strError.isEmpty() && (m_reglas->seguridadEnTodo || esConteo);
-            if (GuardadoEnCurso() && (!callado || EsConflictoDeBloqueo(error))) {
+            const bool sinFila =
+                error.numero == nroerror::FilaNoEncontrada || error.numero == nroerror::FilaInactiva;
+            // A missing row is told whatever the gateway's silence, and under a
+            // runner only after its rollback.
+            if (GuardadoEnCurso() && (!callado || sinFila || EsConflictoDeBloqueo(error))) {
                 AnotarFalloGuardado(error, NombreObjeto);
                 return false;
             }
-            if (error.numero == nroerror::FilaNoEncontrada) {
+            if (sinFila) {
                 // Not a failure of the program: the clerk is told what happened.
-                MsgBox(MensajeRegistroEliminado(), vbOKOnly | vbInformation);
+                MsgBox(error.numero == nroerror::FilaInactiva ? MensajeRegistroInactivo() : MensajeRegistroEliminado(),
+                       error.numero == nroerror::FilaInactiva ? vbOKOnly : vbOKOnly | vbInformation);
                 return false;
             }
             const short respuesta = Reportar(error, esConteo);
@@ -296,17 +301,24 @@ void PasarelaBase::EnviarCambioDeFilas(const QString &sql, const QVariantList &v
                                        bool esUpdate)
 {
     m_tocadas = EnviarCambio(sql, valores);
-    if (m_tocadas > 0 || filas != FilasEsperadas::AlMenosUna)
+    if (m_tocadas > 0 || filas == FilasEsperadas::LasQueHaya)
         return;
     // The server counts the rows an update changed: a row found that already
-    // held the values is still there, and counts as touched.
+    // held the values is still there, and counts as touched. A deactivation
+    // touched only active rows: a row found here is one already deactivated.
+    // The count locks what it finds, so the answer holds until the rollback.
     if (esUpdate) {
         QVariantList deCondicion = ValoresDe(Partes(), {&strTabla});
         if (!Donde().isEmpty())
             deCondicion += ValoresDe(Partes(), {&strCondicion});
-        const RecordsetPtr rs =
-            Enviar(QStringLiteral("SELECT COUNT(*) AS CANT FROM ") + strTabla + Donde(), deCondicion);
-        m_tocadas = LeerEntero(rs, QStringLiteral("Cant"));
+        const RecordsetPtr rs = Enviar(
+            QStringLiteral("SELECT COUNT(*) AS CANT FROM ") + strTabla + Donde() + QStringLiteral(" FOR UPDATE"),
+            deCondicion);
+        const qint64 halladas = LeerEntero(rs, QStringLiteral("Cant"));
+        if (halladas > 0 && filas == FilasEsperadas::UnaActiva)
+            throw ErrorVrd{nroerror::FilaInactiva,
+                           QStringLiteral("La fila de %1 ya está inactiva: %2").arg(strTabla, strCondicion)};
+        m_tocadas = halladas;
         if (m_tocadas > 0)
             return;
     }
@@ -544,14 +556,19 @@ bool PasarelaBase::VerificoCampos()
 // ---------------------------------------------------------------------------
 // Deletes
 
-bool PasarelaBase::Borrar(const QString &sentencia, FilasEsperadas filas)
+bool PasarelaBase::Borrar(const QString &sentencia, FilasEsperadas filas, const QString &columnaActivo)
 {
     return Intentar([&] {
         const QList<Fragmento> partes = Partes();
         QVariantList valores = ValoresDe(partes, {&strTabla});
         if (!Donde().isEmpty())
             valores += ValoresDe(partes, {&strCondicion});
-        EnviarCambioDeFilas(sentencia + Donde(), valores, filas, sentencia.startsWith(QLatin1String("UPDATE")));
+        QString donde = Donde();
+        if (filas == FilasEsperadas::UnaActiva && !columnaActivo.isEmpty())
+            donde = (donde.isEmpty() ? QStringLiteral(" WHERE ")
+                                     : QStringLiteral(" WHERE (") + strCondicion + QStringLiteral(") AND ")) +
+                    QStringLiteral("NOT (") + columnaActivo + QStringLiteral(" <=> 0)");
+        EnviarCambioDeFilas(sentencia + donde, valores, filas, sentencia.startsWith(QLatin1String("UPDATE")));
     });
 }
 
@@ -560,7 +577,7 @@ bool PasarelaBase::Eliminar(FilasEsperadas filas)
     Comenzar();
     return Borrar(QStringLiteral("UPDATE ") + strTabla + QStringLiteral(" SET NI_ACTIVO = 0, DA_TIMESTAMP = ") +
                       FuncionFechaSql(),
-                  filas);
+                  filas, QStringLiteral("NI_ACTIVO"));
 }
 
 bool PasarelaBase::Eliminar2(FilasEsperadas filas)
@@ -568,7 +585,7 @@ bool PasarelaBase::Eliminar2(FilasEsperadas filas)
     Comenzar();
     return Borrar(QStringLiteral("UPDATE ") + strTabla + QStringLiteral(" SET N_ACTIVO = 0, F_TIMESTAMP = ") +
                       FuncionFechaSql(),
-                  filas);
+                  filas, QStringLiteral("N_ACTIVO"));
 }
 
 bool PasarelaBase::Eliminar3(FilasEsperadas filas)

@@ -109,8 +109,11 @@ QString TextoClaveAgotada(const QString &columna, qint64 maximo, qint64 limite);
 // an active one), it fails with nroerror::FilaNoEncontrada, which the save
 // runner rolls back and tells as the record deleted elsewhere. A call over a
 // set that may be empty (the links of a record, a catalogue reload) touches
-// what it finds.
-enum class FilasEsperadas { LasQueHaya, AlMenosUna };
+// what it finds. A deactivation (Eliminar, Eliminar2) that means an active row
+// passes UnaActiva: it touches only rows still active, and when it touches none
+// it fails with nroerror::FilaInactiva if the row is there but already
+// deactivated (told as already deleted logically), FilaNoEncontrada if gone.
+enum class FilasEsperadas { LasQueHaya, AlMenosUna, UnaActiva };
 
 class PasarelaBase {
 public:
@@ -198,7 +201,7 @@ private:
     qint32 LeerMaximo(bool conCondicion);
     // COUNT(expresion) of strTabla, under the condition condi when there is one.
     qint32 Contar(const QString &expresion, const QString *condi, const QVariantList &parametrosCondicion);
-    bool Borrar(const QString &sentencia, FilasEsperadas filas);
+    bool Borrar(const QString &sentencia, FilasEsperadas filas, const QString &columnaActivo = QString());
     bool Escribir(Metodo metodo, FilasEsperadas filas = FilasEsperadas::LasQueHaya);
     // Sends an update or a delete and keeps the rows it touched; with
     // FilasEsperadas::AlMenosUna, none is a failure (see FilasEsperadas).

@@ -240,6 +240,11 @@ QString MensajeRegistroEliminado()
     return QStringLiteral("El registro fue eliminado desde otra estación de trabajo. No se guardaron los cambios.");
 }
 
+QString MensajeRegistroInactivo()
+{
+    return QStringLiteral("El registro ya ha sido eliminado en forma lógica.");
+}
+
 bool AvisarCambioAjeno(bool modificado, bool eliminado)
 {
     if (!modificado && !eliminado)

@@ -123,6 +123,8 @@ FilasDe FilasActivas(const QString &tabla, const QString &columnaCodigo, QList<q
 QString MensajeRegistroModificado();
 // The refusal every window shows for Eliminado: the record is gone.
 QString MensajeRegistroEliminado();
+// The box of a deactivation whose row is already inactive.
+QString MensajeRegistroInactivo();
 
 // After a save refused as not read (the flags RegistroComoLeido set): shows
 // the box of a deleted record when eliminado, else of a modified one when

@@ -552,12 +552,13 @@ void frmRedABM::GuardarBaja()
         r.strTabla = QStringLiteral("red");
         r.strCondicion = QStringLiteral("ID_RED = ?");
         r.parametros = {id};
-        return r.Eliminar(FilasEsperadas::AlMenosUna);
+        return r.Eliminar(FilasEsperadas::UnaActiva);
     });
     if (Cerrada())
         return;
     Unload();
-    if (ok)
+    // A network another workstation deactivated first is listed as it is now.
+    if (ok || GuardadoSinFila())
         RefrescarLista();
 }
 

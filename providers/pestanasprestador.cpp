@@ -311,10 +311,15 @@ void frmPrestadorABM::EliminarFila(Grilla *grilla, const QString &tabla, const Q
         p.strTabla = tabla;
         p.strCondicion = QStringLiteral("C_PRESTADOR= ? AND ") + campoClave + QStringLiteral(" = ?");
         p.parametros = {prestador, clave};
-        return p.Eliminar2(FilasEsperadas::AlMenosUna);
+        return p.Eliminar2(FilasEsperadas::UnaActiva);
     });
     if (Cerrada())
         return;
+    if (!ok && GuardadoSinFila()) {
+        // The row another workstation changed first is listed as it is now.
+        if (grilla == flgBocas ? !ConstruirGrillaBocas() : !ConstruirGrillaModulo())
+            return;
+    }
     if (!ok) {
         restaurar();
         return;

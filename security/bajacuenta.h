@@ -47,9 +47,12 @@ bool DarDeBajaCuenta(const QString &strConexion, const QString &condicion, qint3
             g.strOrden.clear();
             if (!g.SeleccionBloqueada())
                 return false;
+            // The account itself comes last: when another workstation took it
+            // out of use first, the removal says so and nothing is kept.
+            const char *cuenta = *(tablas.end() - 1);
             for (const char *tabla : tablas) {
                 g.strTabla = QLatin1String(tabla);
-                if (!g.Eliminar())
+                if (!g.Eliminar(tabla == cuenta ? FilasEsperadas::UnaActiva : FilasEsperadas::LasQueHaya))
                     return false;
             }
             return true;

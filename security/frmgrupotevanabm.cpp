@@ -418,8 +418,11 @@ bool frmGrupoTevanABM::GuardarNuevo(const QStringList &valores)
             txtNombreGrupo->setFocus();
         return false;
     }
-    if (!guardado)
+    if (!guardado) {
+        if (GuardadoSinFila())
+            ReconstruirLista();
         return false;
+    }
     LimpiarFormulario();
     intCodGrupo = 0;
     TraerUsuariosTevan();

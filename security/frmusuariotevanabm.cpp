@@ -688,6 +688,8 @@ bool frmUsuarioTevanABM::GuardarNuevo(const QString &tipo, const QString &fechaA
         return false;
     }
     if (!guardado) {
+        if (GuardadoSinFila())
+            ReconstruirLista();
         Unload();
         return false;
     }

@@ -301,7 +301,7 @@ void frmMedicamentosBusqueda::Eliminar()
                 p.strTabla = QStringLiteral("MEDICAMENTOS");
                 p.strCondicion = QStringLiteral("vch_codprestacion = ? AND ni_codpresta = ?");
                 p.parametros = {codigo, tipo};
-                return p.Eliminar(FilasEsperadas::AlMenosUna);
+                return p.Eliminar(FilasEsperadas::UnaActiva);
             },
             kNombre);
         if (hecho || GuardadoSinFila())

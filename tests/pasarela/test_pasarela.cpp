@@ -870,6 +870,68 @@ private Q_SLOTS:
         }
     }
 
+    // A deactivation that means an active row: done on an active one; on one
+    // another workstation deactivated first, the already-deleted-logically box
+    // after the rollback, the row left as that workstation saved it; on a row
+    // gone, the deleted-record box.
+    void bajaDeFilaInactiva_data()
+    {
+        QTest::addColumn<QString>("metodo");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("caja");
+        for (const char *m : {"Eliminar", "Eliminar2"}) {
+            QTest::newRow((QByteArray(m) + " activa").constData()) << m << 1 << QString();
+            QTest::newRow((QByteArray(m) + " ya inactiva").constData()) << m << 4 << MensajeRegistroInactivo();
+            QTest::newRow((QByteArray(m) + " borrada").constData()) << m << 9 << MensajeRegistroEliminado();
+        }
+    }
+    void bajaDeFilaInactiva()
+    {
+        QFETCH(QString, metodo);
+        QFETCH(int, id);
+        QFETCH(QString, caja);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM blandas; INSERT INTO blandas VALUES (1, 1, NULL, 1, NULL), (4, 0, NULL, 0, '2001-02-03');"
+            "DELETE FROM claves;")));
+        auto con = AbrirConexion(Cadena());
+        prueba::GuionMensajes guion;
+        const QString antes = Fila(QStringLiteral("blandas"), 4);
+        const auto llamar = [&] {
+            Prestacion p;
+            p.conConexion = con.get();
+            p.strTabla = QStringLiteral("blandas");
+            p.strCondicion = QStringLiteral("id = ?");
+            p.parametros = {id};
+            return metodo == QLatin1String("Eliminar") ? p.Eliminar(FilasEsperadas::UnaActiva)
+                                                       : p.Eliminar2(FilasEsperadas::UnaActiva);
+        };
+        const bool ok = EjecutarGuardado(*con, [&] {
+            Prestacion q;
+            q.conConexion = con.get();
+            q.strTabla = QStringLiteral("claves");
+            q.propiedades = {QStringLiteral("1"), QStringLiteral("a")};
+            return q.Insertar() && llamar();
+        });
+        QCOMPARE(ok, caja.isEmpty());
+        QCOMPARE(GuardadoSinFila(), !caja.isEmpty());
+        QCOMPARE(guion.textos(), caja.isEmpty() ? QStringList() : QStringList{caja});
+        QCOMPARE(con->Execute(QStringLiteral("SELECT COUNT(*) FROM claves"))->Fields(0).Entero(), ok ? 1 : 0);
+        QCOMPARE(Fila(QStringLiteral("blandas"), 4), antes);
+        if (ok)
+            QCOMPARE(con->Execute(QStringLiteral("SELECT ") +
+                                  (metodo == QLatin1String("Eliminar") ? "NI_ACTIVO" : "N_ACTIVO") +
+                                  QStringLiteral(" FROM blandas WHERE id = 1"))
+                         ->Fields(0)
+                         .Entero(),
+                     0);
+        if (!caja.isEmpty()) {
+            guion.limpiar();
+            QVERIFY(!llamar());
+            QCOMPARE(guion.textos(), QStringList{caja});
+            QCOMPARE(Fila(QStringLiteral("blandas"), 4), antes);
+        }
+    }
+
     void emulacionPasaPorAltoSoloClavesDuplicadas()
     {
         Reponer();

@@ -1358,6 +1358,45 @@ private Q_SLOTS:
         QCOMPARE(Todo(), hostil);
     }
 
+    // Eliminar of a row the grid still shows active, which another workstation
+    // deactivated meanwhile: the already-deleted box after the confirmation,
+    // nothing written, and the grid read again.
+    void pestanasBajaAjena_data()
+    {
+        QTest::addColumn<QString>("pestana");
+        QTest::newRow("bocas") << "bocas";
+        QTest::newRow("modulos") << "modulos";
+    }
+    void pestanasBajaAjena()
+    {
+        QFETCH(QString, pestana);
+        const bool bocas = pestana == QLatin1String("bocas");
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM BOCA_ATENCION; DELETE FROM REL_MODULOSXPRESTADOR; DELETE FROM MODULO_NOMENCLADOR;"
+            "INSERT INTO BOCA_ATENCION (C_PRESTADOR, C_BOCA_ATENCION, ID_SUCURSAL, D_CALLE, D_PUERTA, NPOSTAL, N_ACTIVO) "
+            "VALUES (52, 1, 1, 'ALSINA', '10', '4000', 1);"
+            "INSERT INTO MODULO_NOMENCLADOR (ID_MODULO_NOMEN, VCH_NOMBRE_MODULO, NI_NIVEL_MODULO) VALUES (11, 'AAA', 1);"
+            "INSERT INTO REL_MODULOSXPRESTADOR (C_PRESTADOR, ID_MODULO_NOMEN, N_ACTIVO) VALUES (52, 11, 1);")));
+        frmPrestadorABM *f = Abrir(QStringLiteral("Editar"), 52, 2, QStringLiteral("27-22222222-8"));
+        QVERIFY(f);
+        Grilla *grilla = bocas ? f->flgBocas : f->flgModulos;
+        const int columnaActivo = bocas ? 7 : 3;
+        QCOMPARE(grilla->TextMatrix(1, columnaActivo), QStringLiteral("Si"));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "UPDATE BOCA_ATENCION SET N_ACTIVO = 0, F_TIMESTAMP = '2001-02-03';"
+            "UPDATE REL_MODULOSXPRESTADOR SET N_ACTIVO = 0, F_TIMESTAMP = '2001-02-03';")));
+        const QString antes = Todo();
+        prueba::GuionMensajes guion;
+        guion.responder(vbYes);
+        grilla->setRow(1);
+        (bocas ? f->cmdEliminarBocas : f->cmdEliminarModulos)->click();
+        QCOMPARE(guion.textos().size(), 2);
+        QCOMPARE(guion.textos().at(1), QStringLiteral("El registro ya ha sido eliminado en forma lógica."));
+        QCOMPARE(Todo(), antes);
+        QCOMPARE(grilla->TextMatrix(1, columnaActivo), QStringLiteral("No"));
+        QVERIFY((bocas ? f->cmdNuevoBocas : f->cmdNuevoModulos)->isEnabled());
+    }
+
     // Saved-provider and active-provider checks of the tab buttons.
     void pestanasSinPrestador()
     {
