@@ -257,14 +257,7 @@ void MedirLista(QTextStream &out, const MedidaLista &m)
         v.alFinal();
         g->repaint();
     };
-    std::function<void()> enOrden;
-    if (m.enteroEnOrden)
-        enOrden = [&] {
-            m.enteroEnOrden();
-            v.alFinal();
-            g->repaint();
-        };
-    Medir(out, m.nombre, v, m.buscar, Hoy{m.entero ? hoy : std::function<void()>(), enOrden, {}, m.desnuda}, m.contar,
+    Medir(out, m.nombre, v, m.buscar, Hoy{m.entero ? hoy : std::function<void()>(), {}, {}, m.desnuda}, m.contar,
           m.objetivoPrimeras);
 }
 
@@ -451,27 +444,6 @@ qint64 EsperarCuenta(const std::function<void(std::function<void(qint64)>)> &con
     while (n < 0)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return n;
-}
-
-void LlenarEntero(Grilla *grilla, const QString &cadena, const QString &titulos, const QString &anchos,
-                  const ConsultaPaginada &consulta, int camposClave, const FormatoGrilla &formato, bool enOrden)
-{
-    ArmarEncabezadoGrilla(titulos, anchos, grilla);
-    SentenciaEnviada s;
-    if (enOrden) {
-        // The list's own read to the end, from its first row.
-        s = LecturaPaginada(consulta).SentenciaSiguiente(true);
-    } else {
-        s.texto = QStringLiteral("SELECT ") + consulta.campos + QStringLiteral(" FROM ") + consulta.tablas;
-        if (!consulta.condicion.isEmpty())
-            s.texto += QStringLiteral(" WHERE ") + consulta.condicion;
-        s.parametros = consulta.parametros;
-    }
-    auto con = AbrirConexion(cadena);
-    LectorFilas lector(*con, s.texto, s.parametros);
-    QList<QVariantList> claves;
-    LlenarGrillaConClaves(grilla, lector, camposClave, formato, &claves);
-    AnchosSegunTextos(grilla);
 }
 
 void PlanesPaginados(QTextStream &out, Conexion &conexion, const ConsultaPaginada &consulta)

@@ -33,9 +33,6 @@ struct MedidaLista {
     // Today's figure: the same result read whole and written to the grid in
     // one pass (header and widths as the search), before paging.
     std::function<void()> entero;
-    // The same read whole in the list's own order (one statement with its
-    // ORDER BY); empty: not measured.
-    std::function<void()> enteroEnOrden;
     // The exact count as the list shows it: returns once it is known
     // (empty: the list shows none).
     std::function<qint64()> contar;
@@ -76,13 +73,6 @@ double ListaComoAntes(const QString &cadena, const QString &tabla, const QString
 // The server's plan of the first page and of the page after it (one page
 // read first), one line each.
 void PlanesPaginados(QTextStream &out, Conexion &conexion, const ConsultaPaginada &consulta);
-
-// Today's search: the header, then the whole result (the statement without
-// its order; with enOrden, with the list's order) read and written to the
-// grid and its keys in one pass, then the widths.
-void LlenarEntero(Grilla *grilla, const QString &cadena, const QString &titulos, const QString &anchos,
-                  const ConsultaPaginada &consulta, int camposClave, const FormatoGrilla &formato,
-                  bool enOrden = false);
 
 // The rows of a paged list read by a plain client: the list's own statement
 // read to the end in one statement (its order, from the first row) through a
