@@ -524,8 +524,16 @@ void BusquedaAfiliados::ContarDespues(quint32 busqueda, const ConsultaAfiliados 
         if (busqueda != m_busqueda)
             return;
         m_conteoPendiente = false;
-        if (total < 0)
-            return; // reported; the buttons stay as a failed search leaves them
+        if (total < 0) {
+            // Reported. Nothing is processing any more: the status line says
+            // what a failed count gives, and the page shown can be left by
+            // "<" and ">" (its provisional total lets ">" read on).
+            if (Label1->text() == m_etiquetaPendiente)
+                Label1->setText(QStringLiteral("No se hallaron registros para esa búsqueda"));
+            Command1->setEnabled(true);
+            Command2->setEnabled(true);
+            return;
+        }
         intCantTotalRegistros = total;
         // A status line emptied meanwhile (the record window's save) stays so.
         if (Label1->text() == m_etiquetaPendiente)

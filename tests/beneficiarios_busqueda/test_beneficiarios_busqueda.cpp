@@ -340,6 +340,43 @@ private Q_SLOTS:
         }
     }
 
+    // A broad search shows its page and counts after it; when that count
+    // fails (reported), the waiting text does not stay behind: the status
+    // line says what a failed count gives, the page's rows stay, and "<" and
+    // ">" can be used.
+    void conteoFallidoSinEspera()
+    {
+        for (bool general : {false, true}) {
+            prueba::GuionMensajes guion;
+            bool aparte = false;
+            auto restaurar = qScopeGuard([this, &aparte, umbral = BusquedaAfiliados::umbralAmplio] {
+                BusquedaAfiliados::umbralAmplio = umbral;
+                if (aparte)
+                    m_base->ejecutarSql(QStringLiteral("RENAME TABLE PERSONA_APARTE TO PERSONA"));
+            });
+            BusquedaAfiliados::umbralAmplio = 12;
+            BusquedaAfiliados *f = general ? static_cast<BusquedaAfiliados *>(General()) : Lista();
+            QVERIFY(f);
+            f->TxtParcer->setText(QStringLiteral("20"));
+            Criterios(f, {"", "", "DNI"});
+            f->cmdBuscar->click();
+            QVERIFY(f->ConteoPendiente());
+            QCOMPARE(f->flgPrestador->Rows() - 1, 20);
+            // The count, still to run, finds the persons' table gone.
+            aparte = m_base->ejecutarSql(QStringLiteral("RENAME TABLE PERSONA TO PERSONA_APARTE"));
+            QVERIFY(aparte);
+            QTRY_VERIFY(!f->ConteoPendiente());
+            QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE PERSONA_APARTE TO PERSONA")));
+            aparte = false;
+            QCOMPARE(guion.cantidad(), 1);
+            QCOMPARE(f->flgPrestador->Rows() - 1, 20);
+            QCOMPARE(f->Label1->text(), QStringLiteral("No se hallaron registros para esa búsqueda"));
+            QVERIFY(f->Command1->isEnabled() && f->Command2->isEnabled());
+            f->Unload();
+            prueba::Vaciar();
+        }
+    }
+
     void celdas()
     {
         FrmPrestadorAfiliadoBusqueda *f = Lista();
