@@ -56,7 +56,10 @@ void PestanasDeLaVentanaConTeclado(QWidget *ventana)
 {
     const QList<QTabWidget *> todas = ventana->findChildren<QTabWidget *>();
     for (QTabWidget *t : todas)
-        PestanasConTeclado(t, todas.size() == 1 ? ventana : static_cast<QWidget *>(t));
+        // A single tab has nowhere to go: Ctrl+Tab stays the area's, to the
+        // next child window.
+        if (t->count() > 1)
+            PestanasConTeclado(t, todas.size() == 1 ? ventana : static_cast<QWidget *>(t));
 }
 
 } // namespace vrd

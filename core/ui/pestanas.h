@@ -14,7 +14,8 @@ namespace vrd {
 void PestanasConTeclado(QTabWidget *pestanas, QWidget *ventana);
 
 // Every tab widget of a window so (a window that holds several: each of them
-// while the focus is inside it). Every child window gets it once loaded.
+// while the focus is inside it). Every child window gets it once loaded; a tab
+// widget of a single tab is left out.
 void PestanasDeLaVentanaConTeclado(QWidget *ventana);
 
 } // namespace vrd

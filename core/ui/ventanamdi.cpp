@@ -245,6 +245,31 @@ bool CerrarActiva(QWidget *w, QEvent *evento)
     return true;
 }
 
+// Ctrl+Tab (with Shift, back) that no tab widget took: the next child window
+// in the order they opened, round past the last, passing over any that cannot
+// take the keys. The area's own switch goes back along the activation history
+// and stops at a window disabled under a record it opened.
+bool PasarDeVentana(QWidget *w, int paso)
+{
+    if (!w || !g_area || w->window()->windowType() == Qt::Popup || w->window() != g_area->window())
+        return false;
+    const QList<QMdiSubWindow *> todas = g_area->subWindowList(QMdiArea::CreationOrder);
+    const int n = int(todas.size());
+    QMdiSubWindow *actual = g_area->activeSubWindow();
+    const int desde = actual ? int(todas.indexOf(actual)) : (paso > 0 ? n - 1 : 0);
+    for (int vuelta = actual ? 1 : 0; vuelta < n; ++vuelta) {
+        QMdiSubWindow *s = todas.at(((desde + paso * vuelta) % n + n) % n);
+        if (s == actual || !s->isVisible() || !s->isEnabled())
+            continue;
+        if (auto *v = qobject_cast<VentanaMdi *>(s->widget()))
+            v->Activar();
+        else
+            g_area->setActiveSubWindow(s);
+        break;
+    }
+    return true;
+}
+
 // Enter and Esc inside a child window: the focused command button, else the
 // default button; the cancel button. Runs before the focused field sees the key.
 class TeclasDeVentana : public QObject {
@@ -294,6 +319,12 @@ protected:
         if (evento->type() != QEvent::KeyPress)
             return false;
         auto *k = static_cast<QKeyEvent *>(evento);
+        // A tab widget's keys are shortcuts: a press that comes this far is
+        // the window's to pass on.
+        if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
+            (k->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) == Qt::ControlModifier)
+            return PasarDeVentana(qobject_cast<QWidget *>(objeto),
+                                  k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier) ? -1 : 1);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
         const bool esc = k->key() == Qt::Key_Escape;
         if ((!enter && !esc) || (k->modifiers() & ~Qt::KeypadModifier))

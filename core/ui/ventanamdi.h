@@ -40,7 +40,9 @@
 //   goes to a label's field); the main menu keeps the letters the window's
 //   controls do not use. Ctrl+Tab and Ctrl+PageDown (with Shift, or
 //   PageUp, back) go along the tabs of a window's tab widget (pestanas.h)
-//   rather than to another child window.
+//   rather than to another child window. In a window without tabs Ctrl+Tab
+//   (Ctrl+Shift+Tab back) goes to the next child window in the order they
+//   opened, passing over a window disabled under one it opened.
 // - Borders: fixed with a minimise button (the default), fixed without
 //   minimise or maximise button, a fixed dialog border (no minimise or
 //   maximise button either), or sizable. The size of a fixed window is
