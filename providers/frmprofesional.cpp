@@ -136,7 +136,7 @@ bool frmProfesional::ConstruirGrillaProfesional()
             if (texto.trimmed().isEmpty())
                 return;
             // A whole number's beginning typed in digits seeks its index.
-            if (caja == TxtNroDoc) {
+            if (caja == TxtNroDoc || caja == TxtMatriculaPro) {
                 const QString rangos = CondicionComienzoNumero(QLatin1String(columna), texto, &valores);
                 if (!rangos.isEmpty()) {
                     partes << rangos;
