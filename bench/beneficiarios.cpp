@@ -63,17 +63,33 @@ const QString kCampos = QStringLiteral("AF.id_beneficio,AF.id_parentesco,PE.sexo
                                        "PE.apellido_nombre,PE.id_tipo_documento,PE.nro_documento,AF.ni_activo,"
                                        " AF.ni_alta_por_presta");
 
-// The first filas rows of the document type's search in benefit order (every
-// bench person holds a DNI, two beneficiaries to a benefit number), as one
-// statement read to its end.
-ConsultaPaginada PaginaDelTipo(int filas)
+// The first filas rows of the document type's search in benefit order (the
+// page the list shows with that page size), as one statement read to its
+// end: the search's own condition up to its row numbered filas.
+ConsultaPaginada PaginaDelTipo(const QString &cadena, int filas)
 {
     CriteriosAfiliado c;
     c.tipoDocumento = QStringLiteral("DNI");
     const ConsultaAfiliados q = ArmarConsultaAfiliados(c, false, false);
-    return {kCampos, q.tabla, q.condicion + QStringLiteral(" AND AF.id_beneficio < ?"),
-            q.parametros + QVariantList{banco::BeneficioDe(filas)},
-            {{QStringLiteral("AF.id_beneficio")}, {QStringLiteral("AF.id_parentesco")}}};
+    auto con = AbrirConexion(cadena);
+    auto rs = con->Execute(QStringLiteral("SELECT AF.id_beneficio, AF.id_parentesco FROM ") + q.tabla +
+                               QStringLiteral(" WHERE ") + q.condicion +
+                               QStringLiteral(" ORDER BY AF.id_beneficio, AF.id_parentesco LIMIT ?, 1"),
+                           q.parametros + QVariantList{filas - 1});
+    const QVariantList hasta{rs->Fields(0).Texto(), rs->Fields(1).Texto()};
+    return {kCampos, q.tabla, q.condicion + QStringLiteral(" AND (AF.id_beneficio, AF.id_parentesco) <= (?, ?)"),
+            q.parametros + hasta, {{QStringLiteral("AF.id_beneficio")}, {QStringLiteral("AF.id_parentesco")}}};
+}
+
+// The clerk's way to a long page: the search first (the page size may not
+// pass its count), then the size, then the search again.
+void PaginaLarga(BusquedaAfiliados &v, int filas)
+{
+    v.TxtParcer->setText(QStringLiteral("50"));
+    v.cmdBuscar->click();
+    while (v.ConteoPendiente())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    v.TxtParcer->setText(QString::number(filas));
 }
 } // namespace
 
@@ -103,14 +119,14 @@ int main(int argc, char *argv[])
         lista.Show();
         QApplication::processEvents();
         lista.CboTipoDoc->setText(QStringLiteral("DNI"));
-        lista.TxtParcer->setText(QString::number(filas));
+        PaginaLarga(lista, filas);
         banco::MedirMemoriaHijo(
             out, lista.flgPrestador,
             [&] {
                 lista.cmdBuscar->click();
                 return lista.flgPrestador->Rows() > 1;
             },
-            [&](qint64 *bytes) { return banco::LecturaDesnuda(cadena, PaginaDelTipo(filas), bytes); });
+            [&](qint64 *bytes) { return banco::LecturaDesnuda(cadena, PaginaDelTipo(cadena, filas), bytes); });
         return 0;
     }
     const int cantidad = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000;
@@ -402,9 +418,9 @@ int main(int argc, char *argv[])
         lista.TxtNroDoc->clear();
         lista.TxtApeNom->clear();
         lista.ChkxPrestador->setChecked(false);
-        lista.TxtParcer->setText(QStringLiteral("100000"));
+        PaginaLarga(lista, 100000);
         qint64 leidas = 0;
-        const ConsultaPaginada todas = PaginaDelTipo(100000);
+        const ConsultaPaginada todas = PaginaDelTipo(base.cadenaConexion(), 100000);
         const double desnuda = banco::Mejor([&] { leidas = banco::LecturaDesnuda(base.cadenaConexion(), todas); });
         const double pagina = banco::Mejor([&] {
             lista.cmdBuscar->click();
