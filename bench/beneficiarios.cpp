@@ -81,6 +81,18 @@ ConsultaPaginada PaginaDelTipo(const QString &cadena, int filas)
             q.parametros + hasta, {{QStringLiteral("AF.id_beneficio")}, {QStringLiteral("AF.id_parentesco")}}};
 }
 
+// The resident memory in kB.
+qint64 MemoriaResidente()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &linea : f.readAll().split('\n'))
+        if (linea.startsWith("VmRSS:"))
+            return linea.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
 // The clerk's way to a long page: the search first (the page size may not
 // pass its count), then the size, then the search again.
 void PaginaLarga(BusquedaAfiliados &v, int filas)
@@ -119,14 +131,21 @@ int main(int argc, char *argv[])
         lista.Show();
         QApplication::processEvents();
         lista.CboTipoDoc->setText(QStringLiteral("DNI"));
+        // The list's page is read whole by its search: its memory is the
+        // growth from a page of 50 rows to the long one.
+        ConservarMemoriaDeListas();
+        lista.flgPrestador->window()->resize(1000, 700);
+        qint64 bytes = 0;
+        banco::LecturaDesnuda(cadena, PaginaDelTipo(cadena, filas), &bytes);
         PaginaLarga(lista, filas);
-        banco::MedirMemoriaHijo(
-            out, lista.flgPrestador,
-            [&] {
-                lista.cmdBuscar->click();
-                return lista.flgPrestador->Rows() > 1;
-            },
-            [&](qint64 *bytes) { return banco::LecturaDesnuda(cadena, PaginaDelTipo(cadena, filas), bytes); });
+        lista.flgPrestador->repaint();
+        QApplication::processEvents();
+        const qint64 antes = MemoriaResidente();
+        lista.cmdBuscar->click();
+        lista.flgPrestador->repaint();
+        QApplication::processEvents();
+        const qint64 despues = MemoriaResidente();
+        out << "memoria " << (lista.flgPrestador->Rows() - 1) << ' ' << bytes << ' ' << (despues - antes) << Qt::endl;
         return 0;
     }
     const int cantidad = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000;
