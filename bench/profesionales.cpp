@@ -251,6 +251,30 @@ int main(int argc, char *argv[])
         out << "selector, instituciones: " << selector.LstProfesional->ListCount() << " en " << reloj.elapsed()
             << " ms; carga " << banco::CargaDeLaMaquina() << Qt::endl;
     }
+    {
+        // Every criterion of the picker over the individual providers.
+        QList<banco::CriterioVentana> casos;
+        auto caso = [&](const char *nombre, bool fragmento, const QString &cuit, const QString &parte) {
+            banco::CriterioVentana k{nombre, {}, {}, {}, fragmento};
+            k.buscar = [&selector, cuit, parte] {
+                selector.TxtCuit->setText(cuit);
+                selector.TxtNumero->setText(parte);
+                selector.Buscar(frmBuscarPrestadorxRed::kIndividual);
+                selector.LstProfesional->repaint();
+                return true;
+            };
+            k.filas = [&selector] { return selector.LstProfesional->ListCount(); };
+            k.sentencia = [&selector] {
+                return banco::PrimeraPagina(selector.LstProfesional->Consulta(), selector.LstProfesional->ListCount());
+            };
+            casos << k;
+        };
+        caso("ninguno", false, QString(), QString());
+        caso("CUIT", false, QStringLiteral("20-20054321-1"), QString());
+        caso("parte rara del nombre", true, QString(), QStringLiteral("054321"));
+        caso("parte comun del nombre", true, QString(), QStringLiteral("PROFESIONAL 0"));
+        banco::MedirCriteriosVentana(out, "selector de prestadores por red", base.cadenaConexion(), casos);
+    }
     selector.Unload();
     return 0;
 }
