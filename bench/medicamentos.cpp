@@ -191,7 +191,7 @@ int main(int argc, char *argv[])
             };
             k.filas = [&ventana] { return ventana.LstMedicamentos->ListCount(); };
             k.sentencia = [&ventana] {
-                return banco::PrimeraPagina(ventana.LstMedicamentos->Consulta(), ventana.LstMedicamentos->ListCount());
+                return banco::PrimeraPagina(ventana.LstMedicamentos->Consulta(), PaginaListas());
             };
             casos << k;
         };

@@ -141,6 +141,7 @@ int main(int argc, char *argv[])
     {
         // Every criterion of the search as the clerk types it, alone.
         QList<banco::CriterioVentana> criterios;
+        int pantalla = 0;
         auto criterio = [&](const char *nombre, bool fragmento, CajaTexto *caja, const QString &texto,
                             bool inactivos = false) {
             banco::CriterioVentana k{nombre, {}, {}, {}, fragmento};
@@ -153,7 +154,12 @@ int main(int argc, char *argv[])
                 return ok;
             };
             k.filas = [&b] { return b.flgPrestador->Rows() - 1; };
-            k.sentencia = [&b] { return banco::PrimeraPagina(b.Lista().Consulta(), b.flgPrestador->Rows() - 1); };
+            // The window asks for a screenful (the rows of the first, broad
+            // criterion) even when fewer match.
+            k.sentencia = [&b, &pantalla] {
+                pantalla = std::max(pantalla, b.flgPrestador->Rows() - 1);
+                return banco::PrimeraPagina(b.Lista().Consulta(), pantalla);
+            };
             criterios << k;
         };
         criterio("ninguno (activos)", false, nullptr, QString());

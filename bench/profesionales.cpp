@@ -128,6 +128,7 @@ int main(int argc, char *argv[])
     {
         // Every filter of the list as the clerk types it, alone.
         QList<banco::CriterioVentana> casos;
+        int pantalla = 0;
         auto caso = [&](const char *nombre, bool fragmento, CajaTexto *caja, const QString &texto) {
             banco::CriterioVentana k{nombre, {}, {}, {}, fragmento};
             k.buscar = [&lista, caja, texto] {
@@ -138,8 +139,11 @@ int main(int argc, char *argv[])
                 return ok;
             };
             k.filas = [&lista] { return lista.FlgProfesional->Rows() - 1; };
-            k.sentencia = [&lista] {
-                return banco::PrimeraPagina(lista.Lista().Consulta(), lista.FlgProfesional->Rows() - 1);
+            // The window asks for a screenful (the rows of the first, broad
+            // criterion) even when fewer match.
+            k.sentencia = [&lista, &pantalla] {
+                pantalla = std::max(pantalla, lista.FlgProfesional->Rows() - 1);
+                return banco::PrimeraPagina(lista.Lista().Consulta(), pantalla);
             };
             casos << k;
         };
@@ -198,9 +202,7 @@ int main(int argc, char *argv[])
                 return true;
             };
             k.filas = [&picker] { return picker.LstProfesional->ListCount(); };
-            k.sentencia = [&picker] {
-                return banco::PrimeraPagina(picker.LstProfesional->Consulta(), picker.LstProfesional->ListCount());
-            };
+            k.sentencia = [&picker] { return banco::PrimeraPagina(picker.LstProfesional->Consulta(), PaginaListas()); };
             casos << k;
         };
         caso("ninguno (por nombre)", false, QString());
@@ -265,7 +267,7 @@ int main(int argc, char *argv[])
             };
             k.filas = [&selector] { return selector.LstProfesional->ListCount(); };
             k.sentencia = [&selector] {
-                return banco::PrimeraPagina(selector.LstProfesional->Consulta(), selector.LstProfesional->ListCount());
+                return banco::PrimeraPagina(selector.LstProfesional->Consulta(), PaginaListas());
             };
             casos << k;
         };

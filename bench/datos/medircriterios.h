@@ -37,7 +37,9 @@ struct CriterioVentana {
     std::function<void()> antes;
 };
 
-// The first page of a paged list, as many rows as it showed.
+// The first page of a paged list: as many rows as the window asked for (a
+// screenful for a grid, PaginaListas() for a list box), which a rare
+// criterion reads to the end to find its few.
 inline SentenciaEnviada PrimeraPagina(const ConsultaPaginada &consulta, int filas)
 {
     return LecturaPaginada(consulta).SentenciaSiguiente(false, std::max(filas, 1));
