@@ -10,8 +10,10 @@
 // beneficiaries (default 1000000).
 #include "bench/datos/datosbanco.h"
 #include "bench/datos/listasanteriores.h"
+#include "bench/datos/medircriterios.h"
 #include "bench/datos/medirlistas.h"
 #include "beneficiaries/busquedaafiliados.h"
+#include "beneficiaries/frmafiliadobusquedagral.h"
 #include "beneficiaries/frmprestadorafiliadobusqueda.h"
 #include "beneficiaries/ventanasbeneficiarios.h"
 #include "core/conexion.h"
@@ -25,6 +27,9 @@
 #include "tests/support/ventanas.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -54,12 +59,95 @@ QString Plan(Conexion &c, const QString &sql, const QVariantList &valores)
                            rs->Fields(QStringLiteral("rows")).Texto());
     return partes.join(QStringLiteral(" "));
 }
+const QString kCampos = QStringLiteral("AF.id_beneficio,AF.id_parentesco,PE.sexo, PE.fecha_nacimiento,"
+                                       "PE.apellido_nombre,PE.id_tipo_documento,PE.nro_documento,AF.ni_activo,"
+                                       " AF.ni_alta_por_presta");
+
+// The first filas rows of the document type's search in benefit order (the
+// page the list shows with that page size), as one statement read to its
+// end: the search's own condition up to its row numbered filas.
+ConsultaPaginada PaginaDelTipo(const QString &cadena, int filas)
+{
+    CriteriosAfiliado c;
+    c.tipoDocumento = QStringLiteral("DNI");
+    const ConsultaAfiliados q = ArmarConsultaAfiliados(c, false, false);
+    auto con = AbrirConexion(cadena);
+    auto rs = con->Execute(QStringLiteral("SELECT AF.id_beneficio, AF.id_parentesco FROM ") + q.tabla +
+                               QStringLiteral(" WHERE ") + q.condicion +
+                               QStringLiteral(" ORDER BY AF.id_beneficio, AF.id_parentesco LIMIT ?, 1"),
+                           q.parametros + QVariantList{filas - 1});
+    const QVariantList hasta{rs->Fields(0).Texto(), rs->Fields(1).Texto()};
+    return {kCampos, q.tabla, q.condicion + QStringLiteral(" AND (AF.id_beneficio, AF.id_parentesco) <= (?, ?)"),
+            q.parametros + hasta, {{QStringLiteral("AF.id_beneficio")}, {QStringLiteral("AF.id_parentesco")}}};
+}
+
+// The resident memory in kB.
+qint64 MemoriaResidente()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &linea : f.readAll().split('\n'))
+        if (linea.startsWith("VmRSS:"))
+            return linea.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// The clerk's way to a long page: the search first (the page size may not
+// pass its count), then the size, then the search again.
+void PaginaLarga(BusquedaAfiliados &v, int filas)
+{
+    v.TxtParcer->setText(QStringLiteral("50"));
+    v.cmdBuscar->click();
+    while (v.ConteoPendiente())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    v.TxtParcer->setText(QString::number(filas));
+}
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QTextStream out(stdout);
+    // A process of its own that measures the memory of one page of the list.
+    if (argc > 2 && QByteArray(argv[1]) == "memoria-hijo") {
+        const QString cadena = qEnvironmentVariable("VRD_BANCO_CADENA");
+        const int filas = QString::fromLocal8Bit(argv[2]).toInt();
+        // The window reads its connection from the program's configuration.
+        QTemporaryDir carpeta;
+        QDir(carpeta.path()).mkpath(QStringLiteral("Aplicacion Distribucion"));
+        QFile ini(carpeta.path() + QStringLiteral("/Aplicacion Distribucion/RuriVodizeConfig.ini"));
+        if (!ini.open(QIODevice::WriteOnly))
+            return 1;
+        ini.write("[Contador]\r\nValor=\r\n\r\n[Base]\r\nRuta=" + cadena.toLatin1() + "\r\n");
+        ini.close();
+        FijarCarpetaPrograma(carpeta.path());
+        QMainWindow principal;
+        prueba::PrepararPrincipal(principal);
+        principal.show();
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
+        RegistrarVentanasBeneficiarios();
+        auto &lista = Formulario<FrmPrestadorAfiliadoBusqueda>();
+        lista.Show();
+        QApplication::processEvents();
+        lista.CboTipoDoc->setText(QStringLiteral("DNI"));
+        // The list's page is read whole by its search: its memory is the
+        // growth from a page of 50 rows to the long one.
+        ConservarMemoriaDeListas();
+        lista.flgPrestador->window()->resize(1000, 700);
+        qint64 bytes = 0;
+        banco::LecturaDesnuda(cadena, PaginaDelTipo(cadena, filas), &bytes);
+        PaginaLarga(lista, filas);
+        lista.flgPrestador->repaint();
+        QApplication::processEvents();
+        const qint64 antes = MemoriaResidente();
+        lista.cmdBuscar->click();
+        lista.flgPrestador->repaint();
+        QApplication::processEvents();
+        const qint64 despues = MemoriaResidente();
+        out << "memoria " << (lista.flgPrestador->Rows() - 1) << ' ' << bytes << ' ' << (despues - antes) << Qt::endl;
+        return 0;
+    }
     const int cantidad = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000;
 
     prueba::BaseDePrueba base(QStringLiteral("bench_beneficiarios"), prueba::OpcionesBase{true});
@@ -99,9 +187,7 @@ int main(int argc, char *argv[])
     caso("tipo de documento solo", false, 50, [&](auto &c) { c.tipoDocumento = QStringLiteral("DNI"); });
 
     auto conexion = AbrirConexion(base.cadenaConexion());
-    const QString campos = QStringLiteral("AF.id_beneficio,AF.id_parentesco,PE.sexo, PE.fecha_nacimiento,"
-                                          "PE.apellido_nombre,PE.id_tipo_documento,PE.nro_documento,AF.ni_activo,"
-                                          " AF.ni_alta_por_presta");
+    const QString campos = kCampos;
     out << Qt::endl;
     for (const Caso &c : casos) {
         const ConsultaAfiliados q = ArmarConsultaAfiliados(c.criterios, c.general, c.general);
@@ -248,6 +334,127 @@ int main(int argc, char *argv[])
             << " ms (objetivo: no mas que antes, " << antes << " ms con la lectura anterior, conteo y pagina"
             << (conteo <= antes ? "" : ", NO cumplido") << "); carga " << banco::CargaDeLaMaquina() << Qt::endl;
     }
+
+    // Every criterion of both windows as the clerk types it: the first rows
+    // shown beside the statement of the page the window showed, on the
+    // server alone, with its hints and without.
+    auto &general = Formulario<frmAfiliadoBusquedaGral>();
+    general.Show();
+    QApplication::processEvents();
+    out << Qt::endl << "cada criterio de cada ventana (" << cantidad << " afiliados):" << Qt::endl;
+    auto criterioVentana = [&](BusquedaAfiliados &v, bool esGeneral, const char *nombre, bool fragmento, auto fijar) {
+        CriteriosAfiliado c;
+        fijar(c);
+        banco::CriterioVentana k{nombre, {}, {}, {}, fragmento};
+        k.buscar = [&v, c] {
+            v.TxtBeneficio->setText(c.beneficio);
+            v.TxtParentesco->setText(c.parentesco);
+            v.CboTipoDoc->setListIndex(-1);
+            if (!c.tipoDocumento.isEmpty())
+                v.CboTipoDoc->setText(c.tipoDocumento);
+            v.TxtNroDoc->setText(c.nroDocumento);
+            v.TxtApeNom->setText(c.apellidoNombre);
+            v.ChkxPrestador->setChecked(c.soloPrestador);
+            v.cmdBuscar->click();
+            v.flgPrestador->repaint();
+            return v.flgPrestador->Rows() >= 1;
+        };
+        k.filas = [&v] { return v.flgPrestador->Rows() - 1; };
+        // The page the window reads: a fragment's walk in benefit order when
+        // it fills the page, else the page of the criteria's own index.
+        k.sentencia = [&, c, esGeneral] {
+            const ConsultaAfiliados q = ArmarConsultaAfiliados(c, esGeneral, esGeneral);
+            const int tamano = v.TxtParcer->text().toInt();
+            Prestacion p;
+            p.conConexion = conexion.get();
+            p.strCamposTabla = esGeneral ? campos.section(QLatin1Char(','), 0, 7) : campos;
+            auto texto = [&] {
+                return SentenciaEnviada{QStringLiteral("SELECT ") + p.strCamposTabla + QStringLiteral(" FROM ") +
+                                            p.strTabla +
+                                            (p.strCondicion.isEmpty() ? QString()
+                                                                      : QStringLiteral(" WHERE ") + p.strCondicion) +
+                                            QStringLiteral(" ORDER BY ") + p.strOrden,
+                                        p.parametros};
+            };
+            if (!q.tablaRecorrido.isEmpty()) {
+                ArmarPaginaAfiliados(q, p, 0, tamano, true);
+                if (p.Seleccion() && p.regCampos->RecordCount() >= tamano)
+                    return texto();
+            }
+            ArmarPaginaAfiliados(q, p, 0, tamano);
+            return texto();
+        };
+        return k;
+    };
+    QList<banco::CriterioVentana> deLista, deGeneral;
+    auto enLista = [&](const char *nombre, bool fragmento, auto fijar) {
+        deLista << criterioVentana(lista, false, nombre, fragmento, fijar);
+    };
+    auto enGeneral = [&](const char *nombre, auto fijar) {
+        deGeneral << criterioVentana(general, true, nombre, false, fijar);
+    };
+    enLista("un beneficio", false, [&](auto &c) { c.beneficio = banco::BeneficioDe(medio); });
+    enLista("un beneficio y su parentesco", false, [&](auto &c) {
+        c.beneficio = banco::BeneficioDe(medio);
+        c.parentesco = banco::ParentescoDe(medio);
+    });
+    enLista("prefijo de beneficio (10 digitos)", false,
+            [&](auto &c) { c.beneficio = banco::BeneficioDe(medio).left(10); });
+    enLista("parentesco raro (05)", false, [&](auto &c) { c.parentesco = QStringLiteral("05"); });
+    enLista("parentesco comun (01)", false, [&](auto &c) { c.parentesco = QStringLiteral("01"); });
+    enLista("tipo de documento", false, [&](auto &c) { c.tipoDocumento = QStringLiteral("DNI"); });
+    enLista("solo alta por prestador", false, [&](auto &c) { c.soloPrestador = true; });
+    enLista("documento en cualquier parte (raro)", true,
+            [&](auto &c) { c.nroDocumento = QString::number(banco::DocumentoDe(medio)).right(6); });
+    enLista("documento en cualquier parte (comun)", true, [&](auto &c) { c.nroDocumento = QStringLiteral("123"); });
+    enLista("parte rara del nombre", true, [&](auto &c) { c.apellidoNombre = QString::number(medio); });
+    enLista("parte comun del nombre", true, [&](auto &c) { c.apellidoNombre = QStringLiteral("ARCIA"); });
+    enLista("nombre y tipo de documento", true, [&](auto &c) {
+        c.apellidoNombre = QString::number(medio);
+        c.tipoDocumento = QStringLiteral("DNI");
+    });
+    enGeneral("un beneficio", [&](auto &c) { c.beneficio = banco::BeneficioDe(medio); });
+    enGeneral("un documento", [&](auto &c) { c.nroDocumento = QString::number(banco::DocumentoDe(medio)); });
+    enGeneral("un documento y su tipo", [&](auto &c) {
+        c.nroDocumento = QString::number(banco::DocumentoDe(medio));
+        c.tipoDocumento = QStringLiteral("DNI");
+    });
+    enGeneral("comienzo del nombre", [&](auto &c) { c.apellidoNombre = banco::NombreDe(medio).left(12); });
+    enGeneral("parentesco raro (05)", [&](auto &c) { c.parentesco = QStringLiteral("05"); });
+    enGeneral("tipo de documento", [&](auto &c) { c.tipoDocumento = QStringLiteral("DNI"); });
+    banco::MedirCriteriosVentana(out, "lista de beneficiarios", base.cadenaConexion(), deLista);
+    banco::MedirCriteriosVentana(out, "busqueda general", base.cadenaConexion(), deGeneral);
+    general.Unload();
+
+    // A page of 100,000 rows (the page size the clerk may type) of the
+    // document type's search: its time beside the same rows read by a plain
+    // client in one statement, and the grid's memory beside the rows' own
+    // bytes, in processes of their own.
+    {
+        lista.TxtBeneficio->clear();
+        lista.TxtParentesco->clear();
+        lista.CboTipoDoc->setText(QStringLiteral("DNI"));
+        lista.TxtNroDoc->clear();
+        lista.TxtApeNom->clear();
+        lista.ChkxPrestador->setChecked(false);
+        PaginaLarga(lista, 100000);
+        qint64 leidas = 0;
+        const ConsultaPaginada todas = PaginaDelTipo(base.cadenaConexion(), 100000);
+        const double desnuda = banco::Mejor([&] { leidas = banco::LecturaDesnuda(base.cadenaConexion(), todas); });
+        const double pagina = banco::Mejor([&] {
+            lista.cmdBuscar->click();
+            lista.flgPrestador->repaint();
+        });
+        const int filas = lista.flgPrestador->Rows() - 1;
+        out << "pagina de " << filas << " filas (tipo de documento): " << QString::number(pagina, 'f', 1)
+            << " ms; la lectura desnuda de sus " << leidas << " filas " << QString::number(desnuda, 'f', 1)
+            << " ms; razon " << QString::number(pagina / desnuda, 'f', 2) << " (objetivo 1,5"
+            << (pagina <= 1.5 * desnuda ? "" : ", NO cumplido") << "); carga " << banco::CargaDeLaMaquina()
+            << Qt::endl;
+        lista.TxtParcer->setText(QStringLiteral("50"));
+    }
     lista.Unload();
+    banco::MemoriaEnProcesos(out, "pagina de la lista de beneficiarios", base.cadenaConexion(),
+                             QStringLiteral("memoria-hijo"), {QStringLiteral("10000"), QStringLiteral("100000")});
     return 0;
 }

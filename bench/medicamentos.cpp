@@ -5,6 +5,7 @@
 // a name's presentations; and shows which index the server uses for the prefix
 // and presentation queries. Needs the private test database server (as the
 // tests do: ./test.sh or VRD_DB_INSTANCE=test scripts/db.sh setup).
+#include "bench/datos/medircriterios.h"
 #include "bench/datos/medirlistas.h"
 #include "core/conexion.h"
 #include "core/lecturapaginada.h"
@@ -171,6 +172,36 @@ int main(int argc, char *argv[])
         reloj.restart();
         ventana.CmdBuscar->click();
         out << "prefijo tras el catalogo entero: " << reloj.elapsed() << " ms" << Qt::endl;
+        ventana.Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    {
+        // Every name the clerk may type, from a list of another name each
+        // time (the search keeps the last name when the box is empty).
+        auto &ventana = Formulario<frmMedicamentosBusqueda>();
+        ventana.Show();
+        QApplication::processEvents();
+        QList<banco::CriterioVentana> casos;
+        auto caso = [&](const char *nombre, const QString &texto) {
+            banco::CriterioVentana k{nombre, {}, {}, {}, false};
+            k.buscar = [&ventana, texto] {
+                const bool ok = ventana.ConstruirGrillaMEDICAMENTOS(texto) || true;
+                ventana.LstMedicamentos->repaint();
+                return ok;
+            };
+            k.filas = [&ventana] { return ventana.LstMedicamentos->ListCount(); };
+            k.sentencia = [&ventana] {
+                return banco::PrimeraPagina(ventana.LstMedicamentos->Consulta(), PaginaListas());
+            };
+            casos << k;
+        };
+        caso("ninguno (catalogo entero)", QString());
+        caso("un nombre entero", Nombre(42000));
+        caso("comienzo raro (100 filas)", QStringLiteral("MED0420"));
+        caso("comienzo comun (10.000 filas)", QStringLiteral("MED01"));
+        caso("comienzo de todos", QStringLiteral("MED"));
+        caso("ningun nombre", QStringLiteral("ZZZ"));
+        banco::MedirCriteriosVentana(out, "busqueda de medicamentos", base.cadenaConexion(), casos);
         ventana.Unload();
     }
     return 0;

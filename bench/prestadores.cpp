@@ -7,6 +7,7 @@
 // test database server (as the tests do: ./test.sh or VRD_DB_INSTANCE=test
 // scripts/db.sh setup).
 #include "bench/datos/listasanteriores.h"
+#include "bench/datos/medircriterios.h"
 #include "bench/datos/medirlistas.h"
 #include "core/conexion.h"
 #include "core/lecturapaginada.h"
@@ -136,6 +137,40 @@ int main(int argc, char *argv[])
         }
         out << "busqueda por " << c.nombre << ": " << b.flgPrestador->Rows() - 1 << " fila(s) en " << mejor
             << " ms (objetivo < 50 ms)" << Qt::endl;
+    }
+    {
+        // Every criterion of the search as the clerk types it, alone.
+        QList<banco::CriterioVentana> criterios;
+        int pantalla = 0;
+        auto criterio = [&](const char *nombre, bool fragmento, CajaTexto *caja, const QString &texto,
+                            bool inactivos = false) {
+            banco::CriterioVentana k{nombre, {}, {}, {}, fragmento};
+            k.buscar = [&b, caja, texto, inactivos] {
+                for (CajaTexto *x : {b.txtNroPrestador, b.txtSap, b.txtCUIT, b.txtNomPrestador})
+                    x->setText(x == caja ? texto : QString());
+                b.chkActivo->setChecked(!inactivos);
+                const bool ok = b.ConstruirGrillaPrestador();
+                b.flgPrestador->repaint();
+                return ok;
+            };
+            k.filas = [&b] { return b.flgPrestador->Rows() - 1; };
+            // The window asks for a screenful (the rows of the first, broad
+            // criterion) even when fewer match.
+            k.sentencia = [&b, &pantalla] {
+                pantalla = std::max(pantalla, b.flgPrestador->Rows() - 1);
+                return banco::PrimeraPagina(b.Lista().Consulta(), pantalla);
+            };
+            criterios << k;
+        };
+        criterio("ninguno (activos)", false, nullptr, QString());
+        criterio("numero", false, b.txtNroPrestador, QStringLiteral("P%1").arg(kBuscado));
+        criterio("SAP", false, b.txtSap, QString::number(kBuscado));
+        criterio("CUIT", false, b.txtCUIT, cuitBuscado);
+        criterio("parte rara del nombre", true, b.txtNomPrestador, QString::number(kBuscado));
+        criterio("parte comun del nombre", true, b.txtNomPrestador, QStringLiteral("PROFESIONAL 0"));
+        criterio("inactivos (ninguno)", false, nullptr, QString(), true);
+        banco::MedirCriteriosVentana(out, "busqueda de prestadores (individuales)", base.cadenaConexion(), criterios);
+        b.chkActivo->setChecked(true);
     }
     b.Unload();
     QApplication::processEvents();

@@ -9,10 +9,12 @@
 // after End beside the whole read. Needs the private test database server
 // (as the tests do: ./test.sh or VRD_DB_INSTANCE=test scripts/db.sh setup).
 #include "bench/datos/listasanteriores.h"
+#include "bench/datos/medircriterios.h"
 #include "bench/datos/medirlistas.h"
 #include "core/conexion.h"
 #include "core/lecturapaginada.h"
 #include "core/ui/cajatexto.h"
+#include "core/ui/combo.h"
 #include "core/ui/grilla.h"
 #include "core/ui/grillaclaves.h"
 #include "core/ui/lista.h"
@@ -20,6 +22,7 @@
 #include "core/ui/ventanamdi.h"
 #include "core/valores.h"
 #include "providers/frmbuscarprestadorxred.h"
+#include "providers/frmbuscarprofesional.h"
 #include "providers/frmprofesional.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/ventanas.h"
@@ -27,6 +30,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QRadioButton>
 #include <QTextStream>
 
 using namespace vrd;
@@ -47,7 +51,7 @@ int main(int argc, char *argv[])
     for (int desde = 1; desde <= kFilas; desde += kLote) {
         QStringList prof, cuit, prest, ind;
         for (int i = desde; i < desde + kLote; ++i) {
-            prof << QStringLiteral("(%1, 'PROFESIONAL %2', %3, %1, NULL, 'DNI', %4, '', 'CALLE %1', '1', '', '', NULL, "
+            prof << QStringLiteral("(%1, 'PROFESIONAL %2', %3, %1, %1, 'DNI', %4, '', 'CALLE %1', '1', '', '', NULL, "
                                    "'', 1)")
                         .arg(i)
                         .arg(i, 6, 10, QLatin1Char('0'))
@@ -121,7 +125,95 @@ int main(int argc, char *argv[])
     lista.ConstruirGrillaProfesional();
     out << "lista filtrada (contiene \"99\"): " << lista.FlgProfesional->Rows() - 1 << " filas, " << reloj.elapsed()
         << " ms (objetivo < 200)" << Qt::endl;
+    {
+        // Every filter of the list as the clerk types it, alone.
+        QList<banco::CriterioVentana> casos;
+        int pantalla = 0;
+        auto caso = [&](const char *nombre, bool fragmento, CajaTexto *caja, const QString &texto) {
+            banco::CriterioVentana k{nombre, {}, {}, {}, fragmento};
+            k.buscar = [&lista, caja, texto] {
+                for (CajaTexto *c : {lista.TxtNombre, lista.TxtMatriculaNac, lista.TxtMatriculaPro, lista.TxtNroDoc})
+                    c->setText(c == caja ? texto : QString());
+                const bool ok = lista.ConstruirGrillaProfesional();
+                lista.FlgProfesional->repaint();
+                return ok;
+            };
+            k.filas = [&lista] { return lista.FlgProfesional->Rows() - 1; };
+            // The window asks for a screenful (the rows of the first, broad
+            // criterion) even when fewer match.
+            k.sentencia = [&lista, &pantalla] {
+                pantalla = std::max(pantalla, lista.FlgProfesional->Rows() - 1);
+                return banco::PrimeraPagina(lista.Lista().Consulta(), pantalla);
+            };
+            casos << k;
+        };
+        caso("ninguno", false, nullptr, QString());
+        caso("parte rara del nombre", true, lista.TxtNombre, QStringLiteral("012345"));
+        caso("parte comun del nombre", true, lista.TxtNombre, QStringLiteral("PROFESIONAL 0"));
+        caso("matricula nacional en cualquier parte", true, lista.TxtMatriculaNac, QStringLiteral("2345"));
+        caso("comienzo de la matricula provincial", false, lista.TxtMatriculaPro, QStringLiteral("1234"));
+        caso("una matricula provincial", false, lista.TxtMatriculaPro, QStringLiteral("54321"));
+        caso("comienzo del documento (7 digitos)", false, lista.TxtNroDoc, QStringLiteral("2001234"));
+        caso("un documento", false, lista.TxtNroDoc, QStringLiteral("20054321"));
+        caso("comienzo del documento (4 digitos)", false, lista.TxtNroDoc, QStringLiteral("2005"));
+        banco::MedirCriteriosVentana(out, "lista de profesionales", base.cadenaConexion(), casos);
+    }
     lista.Unload();
+
+    {
+        // The professional picker: by name, by document type and number.
+        auto &picker = Formulario<frmBuscarProfesional>();
+        picker.Cargar();
+        picker.Show();
+        QApplication::processEvents();
+        QList<banco::CriterioVentana> casos;
+        // Each list is read from another one, as the clerk's choice or key
+        // changes it: the option and the type go untimed first.
+        auto caso = [&](const char *nombre, bool porDocumento, const QString &texto) {
+            banco::CriterioVentana k{nombre, {}, {}, {}, false};
+            k.antes = [&picker, porDocumento, texto] {
+                picker.OpNombre->setChecked(!porDocumento);
+                picker.OpTipoDoc->setChecked(porDocumento);
+                if (porDocumento) {
+                    picker.OpNombre_Click();
+                    picker.OpTipoDoc_Click();
+                    if (!texto.isEmpty()) {
+                        picker.CboTipoDoc->setText(QStringLiteral("DNI"));
+                        picker.CboTipoDoc_Click();
+                    }
+                } else {
+                    picker.OpTipoDoc_Click();
+                    picker.OpNombre_Click();
+                    if (texto.isEmpty())
+                        picker.OpTipoDoc_Click();
+                }
+            };
+            k.buscar = [&picker, porDocumento, texto] {
+                if (texto.isEmpty() && porDocumento) {
+                    picker.CboTipoDoc->setText(QStringLiteral("DNI"));
+                    picker.CboTipoDoc_Click();
+                } else if (texto.isEmpty()) {
+                    picker.OpNombre_Click();
+                } else {
+                    picker.TxtNumero->setText(texto);
+                    picker.TxtNumero_Change();
+                }
+                picker.LstProfesional->repaint();
+                return true;
+            };
+            k.filas = [&picker] { return picker.LstProfesional->ListCount(); };
+            k.sentencia = [&picker] { return banco::PrimeraPagina(picker.LstProfesional->Consulta(), PaginaListas()); };
+            casos << k;
+        };
+        caso("ninguno (por nombre)", false, QString());
+        caso("comienzo del nombre", false, QStringLiteral("PROFESIONAL 05"));
+        caso("un nombre", false, QStringLiteral("PROFESIONAL 054321"));
+        caso("tipo de documento", true, QString());
+        caso("tipo y comienzo del documento", true, QStringLiteral("2005"));
+        caso("tipo y documento", true, QStringLiteral("20054321"));
+        banco::MedirCriteriosVentana(out, "selector de profesionales", base.cadenaConexion(), casos);
+        picker.Unload();
+    }
 
     auto &selector = Formulario<frmBuscarPrestadorxRed>();
     reloj.restart();
@@ -160,6 +252,30 @@ int main(int argc, char *argv[])
         selector.Buscar(frmBuscarPrestadorxRed::kInstitucion);
         out << "selector, instituciones: " << selector.LstProfesional->ListCount() << " en " << reloj.elapsed()
             << " ms; carga " << banco::CargaDeLaMaquina() << Qt::endl;
+    }
+    {
+        // Every criterion of the picker over the individual providers.
+        QList<banco::CriterioVentana> casos;
+        auto caso = [&](const char *nombre, bool fragmento, const QString &cuit, const QString &parte) {
+            banco::CriterioVentana k{nombre, {}, {}, {}, fragmento};
+            k.buscar = [&selector, cuit, parte] {
+                selector.TxtCuit->setText(cuit);
+                selector.TxtNumero->setText(parte);
+                selector.Buscar(frmBuscarPrestadorxRed::kIndividual);
+                selector.LstProfesional->repaint();
+                return true;
+            };
+            k.filas = [&selector] { return selector.LstProfesional->ListCount(); };
+            k.sentencia = [&selector] {
+                return banco::PrimeraPagina(selector.LstProfesional->Consulta(), PaginaListas());
+            };
+            casos << k;
+        };
+        caso("ninguno", false, QString(), QString());
+        caso("CUIT", false, QStringLiteral("20-20054321-1"), QString());
+        caso("parte rara del nombre", true, QString(), QStringLiteral("054321"));
+        caso("parte comun del nombre", true, QString(), QStringLiteral("PROFESIONAL 0"));
+        banco::MedirCriteriosVentana(out, "selector de prestadores por red", base.cadenaConexion(), casos);
     }
     selector.Unload();
     return 0;

@@ -13,6 +13,7 @@
 #include "core/ui/filtrotecla.h"
 #include "core/ui/grilla.h"
 #include "core/ui/medidas.h"
+#include "core/ui/modelogrilla.h"
 #include "core/ui/utilidades.h"
 #include "security/funciones.h"
 #include "security/permisos.h"
@@ -453,29 +454,34 @@ bool BusquedaAfiliados::ConstruirGrillaAfiliado()
         if (conFilas) {
             flgPrestador->setRedraw(false);
             const int campos = rs.FieldCount();
-            int fila = 0;
-            for (; !rs.Eof(); rs.MoveNext()) {
-                fila = flgPrestador->Rows();
-                flgPrestador->setRows(fila + 1);
+            // Every cell of the page is aligned left and centred: said once
+            // per column, and each row written as one block of its texts (a
+            // page may hold a hundred thousand rows).
+            enum Forma { Texto, Activo, Fecha };
+            QVector<Forma> formas(campos, Texto);
+            for (int j = 0; j < campos; ++j) {
+                flgPrestador->setColAlignment(j, Grilla::flexAlignLeftCenter);
+                const QString nombre = rs.Campo(j).nombre.toLower();
+                formas[j] = nombre == QLatin1String("ni_activo")          ? Activo
+                            : nombre == QLatin1String("fecha_nacimiento") ? Fecha
+                                                                           : Texto;
+            }
+            int fila = flgPrestador->Rows();
+            flgPrestador->setRows(fila + rs.RecordCount());
+            for (; !rs.Eof(); rs.MoveNext(), ++fila) {
+                TextosFila textos;
                 for (int j = 0; j < campos; ++j) {
                     const Valor v = rs.Fields(j);
-                    if (v.IsNull()) {
-                        flgPrestador->setTextMatrix(fila, j, QString());
-                        continue;
-                    }
-                    flgPrestador->setRow(fila);
-                    flgPrestador->setCol(j);
-                    flgPrestador->setCellAlignment(Grilla::flexAlignLeftCenter);
-                    const QString nombre = rs.Campo(j).nombre.toLower();
-                    QString texto;
-                    if (nombre == QLatin1String("ni_activo"))
-                        texto = v.Entero() == 1 ? QStringLiteral("Si") : QStringLiteral("No");
-                    else if (nombre == QLatin1String("fecha_nacimiento"))
-                        texto = v.Fecha().toString(QStringLiteral("dd/MM/yyyy"));
+                    if (v.IsNull())
+                        textos.Agregar(QString());
+                    else if (formas[j] == Activo)
+                        textos.Agregar(v.Entero() == 1 ? QStringLiteral("Si") : QStringLiteral("No"));
+                    else if (formas[j] == Fecha)
+                        textos.Agregar(v.Fecha().toString(QStringLiteral("dd/MM/yyyy")));
                     else
-                        texto = v.Texto();
-                    flgPrestador->setTextMatrix(fila, j, texto);
+                        textos.Agregar(v.Texto());
                 }
+                flgPrestador->setTextosFila(fila, std::move(textos));
             }
             flgPrestador->setRow(0);
             flgPrestador->setRowSel(0);

@@ -136,7 +136,7 @@ bool frmProfesional::ConstruirGrillaProfesional()
             if (texto.trimmed().isEmpty())
                 return;
             // A whole number's beginning typed in digits seeks its index.
-            if (caja == TxtNroDoc) {
+            if (caja == TxtNroDoc || caja == TxtMatriculaPro) {
                 const QString rangos = CondicionComienzoNumero(QLatin1String(columna), texto, &valores);
                 if (!rangos.isEmpty()) {
                     partes << rangos;
@@ -160,11 +160,16 @@ bool frmProfesional::ConstruirGrillaProfesional()
                                   "P.n_matricula_nac, P.n_matricula_prov, P.id_tipo_documento, P.n_documento, "
                                   "P.cuil, P.d_calle, P.d_puerta, P.d_piso, P.d_departamento, P.npostal, "
                                   "P.d_telefono, P.n_activo");
-        // A filter (none can seek) is read in one pass and its matches sorted:
-        // walking the name index would look every professional up to find a
-        // few.
-        const QString indice = partes.isEmpty() ? QStringLiteral("FORCE INDEX (IX_PROFESIONAL_NOMBRE)")
-                                                : QStringLiteral("IGNORE INDEX FOR ORDER BY (IX_PROFESIONAL_NOMBRE)");
+        // A part of the name alone is tested on the name index's own entries
+        // as it is read in order: the first page stops at its last match, and
+        // a rare part reads the narrow index, not every row. Any other filter
+        // seeks its own index (or reads the rows in one pass) and its matches
+        // are sorted: walking the name index would look every professional up
+        // to test it.
+        const bool soloNombre = partes.size() == 1 && !TxtNombre->Text().trimmed().isEmpty();
+        const QString indice = partes.isEmpty() || soloNombre
+                                   ? QStringLiteral("FORCE INDEX (IX_PROFESIONAL_NOMBRE)")
+                                   : QStringLiteral("IGNORE INDEX FOR ORDER BY (IX_PROFESIONAL_NOMBRE)");
         q.tablas = QStringLiteral("PROFESIONAL AS P ") + indice +
                    QStringLiteral(" STRAIGHT_JOIN ESPECIALIDAD AS E ON P.id_especialidad = E.id_especialidad");
         q.condicion = partes.join(QStringLiteral(" AND "));

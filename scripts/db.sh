@@ -519,7 +519,8 @@ upgrade_database() {
     TRASLADO:ix_traslado_prestador_beneficio TRASLADO:ix_traslado_arribo \
     AMBULATORIOPSI:ix_ambpsi_profesional_fecha AMBULATORIOPSI:ix_ambpsi_beneficio \
     INTERNACIONPSI:ix_intpsi_prestador_beneficio \
-    PROFESIONAL:IX_PROFESIONAL_NRO_DOCUMENTO; do
+    PROFESIONAL:IX_PROFESIONAL_NRO_DOCUMENTO \
+    PROFESIONAL:IX_PROFESIONAL_MATRICULA_PROV; do
     tabla=${par%%:*} indice=${par#*:}
     columnas=$(sed -n "s/^ *KEY $indice (\([^)]*\)).*/\1/p" "$ROOT/db/schema.sql")
     [ -n "$columnas" ] || die "db/schema.sql declares no index $indice"

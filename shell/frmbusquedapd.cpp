@@ -8,6 +8,7 @@
 #include "core/ui/filtrotecla.h"
 #include "core/ui/grilla.h"
 #include "core/ui/medidas.h"
+#include "core/ui/modelogrilla.h"
 #include "core/ui/utilidades.h"
 
 #include <QGridLayout>
@@ -191,11 +192,15 @@ void FrmBusquedaPD::Buscar()
                 const auto &filas = p.regCampos->Filas();
                 flgPracticas->setRedraw(false);
                 flgPracticas->setRows(int(filas.size()) + 1);
-                for (int i = 0; i < filas.size(); ++i)
+                // Each row written as one block of its two texts.
+                for (int i = 0; i < filas.size(); ++i) {
+                    TextosFila textos;
                     for (int c = 0; c < 2; ++c) {
                         const QVariant &v = filas[i][c];
-                        flgPracticas->setTextMatrix(i + 1, c, v.isNull() ? QStringLiteral("0") : Valor(v).Texto());
+                        textos.Agregar(v.isNull() ? QStringLiteral("0") : Valor(v).Texto());
                     }
+                    flgPracticas->setTextosFila(i + 1, std::move(textos));
+                }
                 flgPracticas->setColAlignment(0, Grilla::flexAlignLeftCenter);
                 flgPracticas->setColAlignment(1, Grilla::flexAlignLeftCenter);
                 flgPracticas->setRedraw(true);

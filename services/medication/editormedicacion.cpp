@@ -484,11 +484,17 @@ void EditorMedicacion::ArmarCombo(int Index)
             p.conConexion = con.get();
             const bool porCodigo = Index == 0;
             const QString texto = porCodigo ? cboCodigo->Text() : CboDescripcion->Text();
-            if (!Seleccionar(p, QStringLiteral("MONODROGA"), QStringLiteral("C_MONODROGA, DESCRIPCION"),
-                             CondicionLike(porCodigo ? QStringLiteral("CAST(C_MONODROGA AS CHAR)")
-                                                     : QStringLiteral("DESCRIPCION")),
-                             {PatronComienzo(texto)},
-                             porCodigo ? QStringLiteral("C_MONODROGA") : QStringLiteral("DESCRIPCION")))
+            // A code's beginning typed in digits is read as ranges of the key.
+            QVariantList valores;
+            QString condicion =
+                porCodigo ? CondicionComienzoNumero(QStringLiteral("C_MONODROGA"), texto, &valores) : QString();
+            if (condicion.isEmpty()) {
+                condicion = CondicionLike(porCodigo ? QStringLiteral("CAST(C_MONODROGA AS CHAR)")
+                                                    : QStringLiteral("DESCRIPCION"));
+                valores = {PatronComienzo(texto)};
+            }
+            if (!Seleccionar(p, QStringLiteral("MONODROGA"), QStringLiteral("C_MONODROGA, DESCRIPCION"), condicion,
+                             valores, porCodigo ? QStringLiteral("C_MONODROGA") : QStringLiteral("DESCRIPCION")))
                 return;
             Recordset &rs = *p.regCampos;
             if (rs.Eof()) {

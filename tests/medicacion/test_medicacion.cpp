@@ -730,6 +730,44 @@ private Q_SLOTS:
     // The medicine search opens the name list in the psychiatric editors,
     // with several names found or one; the stay's editor opens none. An empty
     // list has nothing to drop down.
+    // The monodrugs whose code begins with the digits typed, in code order:
+    // a whole code, a beginning shared by a longer code, one led by a zero
+    // (no code is written so), nothing typed (every one), and a text that is
+    // no number, which begins no code.
+    void monodrogaPorCodigo_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("monodrogas");
+        QTest::newRow("whole code") << "2"
+                                    << "2";
+        QTest::newRow("beginning of a longer one") << "4"
+                                                   << "40000";
+        QTest::newRow("led by a zero") << "04"
+                                       << "";
+        QTest::newRow("nothing typed") << ""
+                                       << "1,2,3,5,6,7,40000";
+        QTest::newRow("not a number") << "4%"
+                                      << "";
+        QTest::newRow("past every code") << "400001"
+                                         << "";
+    }
+    void monodrogaPorCodigo()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, monodrogas);
+        EditorMedicacion *e = AbrirEditor(VarianteMedicacion::Internacion);
+        QVERIFY(e);
+        prueba::GuionMensajes guion;
+        e->cboCodigo->setText(codigo);
+        e->ArmarCombo(0);
+        e->CboDescripcion->hidePopup();
+        QStringList claves;
+        for (int i = 0; i < e->CboDescripcion->ListCount(); ++i)
+            claves << QString::number(e->CboDescripcion->ItemData(i));
+        QCOMPARE(claves.join(QLatin1Char(',')), monodrogas);
+        QCOMPARE(guion.textos(), QStringList());
+    }
+
     void listaDeNombres_data()
     {
         QTest::addColumn<int>("variante");

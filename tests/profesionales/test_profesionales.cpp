@@ -412,6 +412,34 @@ private Q_SLOTS:
                                                         << "12"
                                                         << ""
                                                         << "1,3";
+        // The licence's beginning is read as number ranges: the whole
+        // number, a longer beginning, one led by a zero (no number is
+        // written so), a digit in the middle, and NULL licences never.
+        QTest::newRow("provincial licence whole") << ""
+                                                  << ""
+                                                  << "1299"
+                                                  << ""
+                                                  << "3";
+        QTest::newRow("provincial licence past every one") << ""
+                                                           << ""
+                                                           << "12345"
+                                                           << ""
+                                                           << "";
+        QTest::newRow("provincial licence led by zero") << ""
+                                                        << ""
+                                                        << "012"
+                                                        << ""
+                                                        << "";
+        QTest::newRow("provincial licence in the middle") << ""
+                                                          << ""
+                                                          << "23"
+                                                          << ""
+                                                          << "";
+        QTest::newRow("provincial licence not digits") << ""
+                                                       << ""
+                                                       << "1%"
+                                                       << ""
+                                                       << "";
         QTest::newRow("document begins with") << ""
                                               << ""
                                               << ""

@@ -1,0 +1,103 @@
+#pragma once
+// A window's figures for one criterion as the clerk types it, for the lists
+// and pickers that are not service searches (those have MedirCriterios): the
+// first rows shown (the window's own search and its paint, best of three),
+// beside the statement of the page it showed timed on the server alone (read
+// by a client, best of three), with its index hints and without any, the
+// rows of each (they must agree), and the plan's tables. Goal: 50 ms; a
+// fragment looked for anywhere, which no index serves, 1.2 times the
+// server's own time for its statement.
+// Header only: the benches that include it link the window's library.
+
+#include "bench/datos/datosbanco.h"
+#include "bench/datos/medirlistas.h"
+#include "core/conexion.h"
+#include "core/lecturapaginada.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QTextStream>
+
+#include <algorithm>
+#include <functional>
+
+namespace vrd::banco {
+
+struct CriterioVentana {
+    const char *nombre;
+    // Types the criterion and runs the window's search until its first rows
+    // are painted; false when it failed.
+    std::function<bool()> buscar;
+    // The statement of the page the window showed first, with its values.
+    std::function<SentenciaEnviada()> sentencia;
+    // The rows shown.
+    std::function<int()> filas;
+    bool fragmento = false;
+    // Run untimed before each search (empty: nothing).
+    std::function<void()> antes;
+};
+
+// The first page of a paged list: as many rows as the window asked for (a
+// screenful for a grid, PaginaListas() for a list box), which a rare
+// criterion reads to the end to find its few.
+inline SentenciaEnviada PrimeraPagina(const ConsultaPaginada &consulta, int filas)
+{
+    return LecturaPaginada(consulta).SentenciaSiguiente(false, std::max(filas, 1));
+}
+
+namespace detalle {
+inline double TiempoSentencia(Conexion &conexion, const SentenciaEnviada &s, qint64 *filas)
+{
+    QElapsedTimer reloj;
+    double mejor = -1;
+    for (int i = 0; i < 4; ++i) {
+        reloj.restart();
+        LectorFilas lector(conexion, s.texto, s.parametros);
+        while (lector.Siguiente()) {
+        }
+        *filas = lector.FilasLeidas();
+        const double ms = reloj.nsecsElapsed() / 1e6;
+        if (i == 0 && ms > 2000)
+            return ms;
+        if (i > 0 && (mejor < 0 || ms < mejor))
+            mejor = ms;
+    }
+    return mejor;
+}
+} // namespace detalle
+
+inline void MedirCriteriosVentana(QTextStream &out, const char *ventana, const QString &cadena,
+                                  const QList<CriterioVentana> &casos)
+{
+    auto con = AbrirConexion(cadena);
+    static const QRegularExpression kIndices(
+        QStringLiteral(" (FORCE|USE|IGNORE) INDEX( FOR (ORDER BY|JOIN|GROUP BY))? \\([^)]*\\)"));
+    for (const CriterioVentana &caso : casos) {
+        bool ok = true;
+        const double primeras = Mejor([&] { ok = caso.buscar() && ok; }, caso.antes);
+        const int filas = caso.filas();
+        const SentenciaEnviada conIndices = caso.sentencia();
+        SentenciaEnviada sinIndices = conIndices;
+        sinIndices.texto.remove(kIndices);
+        qint64 filasServidor = 0, filasSin = 0;
+        const double servidor = detalle::TiempoSentencia(*con, conIndices, &filasServidor);
+        const double sin = detalle::TiempoSentencia(*con, sinIndices, &filasSin);
+        const double objetivo = caso.fragmento ? std::max(50.0, 1.2 * servidor) : 50.0;
+        out << ventana << " / " << caso.nombre << ": " << (ok ? filas : -1) << " filas en la primera vista"
+            << "; primeras filas en " << QString::number(primeras, 'f', 1) << " ms (objetivo "
+            << QString::number(objetivo, 'f', 1) << " ms" << (caso.fragmento ? ", fragmento: 1,2 x servidor" : "")
+            << (primeras <= objetivo ? "" : ", NO cumplido") << "); la misma pagina en el servidor "
+            << QString::number(servidor, 'f', 1) << " ms (" << filasServidor << " filas)";
+        if (sinIndices.texto != conIndices.texto)
+            out << ", sin indicaciones " << QString::number(sin, 'f', 1) << " ms"
+                << (filasSin == filasServidor ? "" : " (OTRAS FILAS)");
+        else
+            out << ", sin indicaciones: la misma sentencia";
+        out << "; carga " << CargaDeLaMaquina() << Qt::endl;
+        out << "    plan: " << PlanDe(*con, conIndices.texto, conIndices.parametros) << Qt::endl;
+        if (sinIndices.texto != conIndices.texto)
+            out << "    plan sin indicaciones: " << PlanDe(*con, sinIndices.texto, sinIndices.parametros) << Qt::endl;
+    }
+}
+
+} // namespace vrd::banco
