@@ -6,7 +6,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # A port the server cannot take is refused now, not after the whole build.
 VRD_DB_INSTANCE=dev "$ROOT/scripts/db.sh" check-port
 "$ROOT/scripts/deps.sh" --run
-"$ROOT/scripts/build.sh" --quiet
+"$ROOT/scripts/build.sh" --quiet vordanes
 VRD_DB_INSTANCE=dev "$ROOT/scripts/db.sh" setup
 export VRD_HOME=${VRD_HOME:-$ROOT/.local/home-dev}
 export VORDANES_HOME=$VRD_HOME

@@ -7,10 +7,15 @@
 #   scripts/build.sh --quiet    a summary (nothing when nothing was rebuilt); the
 #                               full output goes to build.log in the build tree,
 #                               and a failure shows what the compiler said
+#   scripts/build.sh [--quiet] TARGET…   only those targets and what they need
+#                               (./run.sh builds the program alone, not the
+#                               tests and benches that take most of the build)
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 QUIET=0
-[ "${1:-}" = --quiet ] && QUIET=1
+[ "${1:-}" = --quiet ] && { QUIET=1; shift; }
+TARGETS=()
+for t in "$@"; do TARGETS+=(--target "$t"); done
 if [ "${VRD_SANITIZE:-0}" = 1 ]; then
   BUILD=${VRD_BUILD_DIR:-$ROOT/build-sanitize}
   CONFIG=(-DCMAKE_BUILD_TYPE=Debug -DVRD_SANITIZE=ON)
@@ -23,7 +28,7 @@ if [ ! -f "$BUILD/CMakeCache.txt" ]; then
   cmake -S "$ROOT" -B "$BUILD" "${CONFIG[@]}" >/dev/null
 fi
 if [ $QUIET = 0 ]; then
-  exec cmake --build "$BUILD" --parallel "$JOBS"
+  exec cmake --build "$BUILD" --parallel "$JOBS" "${TARGETS[@]}"
 fi
 
 LOG=$BUILD/build.log
@@ -31,11 +36,11 @@ progress() { case $1 in \[*%\]*) printf '\rbuild.sh: building %s\033[K' "${1%%]*
 set +e
 if [ -t 2 ]; then
   # On a terminal one line shows how far the build is; it goes when it ends.
-  cmake --build "$BUILD" --parallel "$JOBS" 2>&1 | tee "$LOG" | while IFS= read -r line; do progress "$line"; done
+  cmake --build "$BUILD" --parallel "$JOBS" "${TARGETS[@]}" 2>&1 | tee "$LOG" | while IFS= read -r line; do progress "$line"; done
   status=${PIPESTATUS[0]}
   printf '\r\033[K' >&2
 else
-  cmake --build "$BUILD" --parallel "$JOBS" >"$LOG" 2>&1
+  cmake --build "$BUILD" --parallel "$JOBS" "${TARGETS[@]}" >"$LOG" 2>&1
   status=$?
 fi
 set -e
