@@ -470,7 +470,10 @@ bool BusquedaAfiliados::ConstruirGrillaAfiliado()
                 flgPrestador->setColAlignment(j, Grilla::flexAlignLeftCenter);
             flgPrestador->setRow(0);
             flgPrestador->setRowSel(0);
-            AnchosSegunTextos(flgPrestador, flgPrestador->Rows());
+            // Of a long page only a sample is measured (its first rows and its
+            // last screenful): measuring every text would cost more than
+            // reading them.
+            AnchosConFilasNuevas(flgPrestador, 1, flgPrestador->Rows() - 1);
         }
         flgPrestador->setRedraw(true);
         AlLlenarGrilla(conFilas);
