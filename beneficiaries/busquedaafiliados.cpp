@@ -12,8 +12,8 @@
 #include "core/ui/errorventana.h"
 #include "core/ui/filtrotecla.h"
 #include "core/ui/grilla.h"
+#include "core/ui/grillaclaves.h"
 #include "core/ui/medidas.h"
-#include "core/ui/modelogrilla.h"
 #include "core/ui/utilidades.h"
 #include "security/funciones.h"
 #include "security/permisos.h"
@@ -399,6 +399,18 @@ bool BusquedaAfiliados::ConstruirGrillaAfiliado()
         if (m_config.conAltaPrestador)
             p.strCamposTabla += QStringLiteral(", AF.ni_alta_por_presta");
         const QString campos = p.strCamposTabla;
+        // The page's rows go from the server straight into the grid, each
+        // as one block of its texts: a page may hold a hundred thousand rows,
+        // which would otherwise be held twice, once as values and once as
+        // texts.
+        FormatoGrilla formato;
+        formato.campoActivo = QStringLiteral("ni_activo");
+        flgPrestador->setRedraw(false);
+        AgregadorFilas filas(flgPrestador, 0, formato, static_cast<ClavesFilas *>(nullptr));
+        auto leerPagina = [&] {
+            return p.SeleccionPorFilas([&](const LectorFilas &fila) { filas.Agregar(fila); },
+                                       [&] { filas.Deshacer(); });
+        };
         bool amplia = false;
         qint32 total = -1;
         // A fragment looked for anywhere first walks the first beneficiaries
@@ -407,11 +419,13 @@ bool BusquedaAfiliados::ConstruirGrillaAfiliado()
         // there can read most of it), and that page is the one to show.
         if (!q.tablaRecorrido.isEmpty()) {
             ArmarPaginaAfiliados(q, p, intRegistroActual, tamano, true);
-            if (!p.Seleccion())
+            if (!leerPagina())
                 return;
-            if (p.regCampos->RecordCount() >= tamano) {
+            if (filas.Escritas() >= tamano) {
                 amplia = true;
                 total = qint32(qMin<qint64>(intRegistroActual + tamano, std::numeric_limits<qint32>::max()));
+            } else {
+                filas.Deshacer();
             }
         }
         if (!amplia) {
@@ -445,49 +459,23 @@ bool BusquedaAfiliados::ConstruirGrillaAfiliado()
                 ArmarPaginaPorBeneficios(q, beneficios, p, desde, tamano);
             else
                 ArmarPaginaAfiliados(q, p, desde, tamano);
-            if (!p.Seleccion())
+            if (!leerPagina())
                 return;
         }
         intCantTotalRegistros = total;
-        auto &rs = *p.regCampos;
-        const bool conFilas = !rs.Eof();
+        const bool conFilas = filas.Terminar() > 0;
         if (conFilas) {
-            flgPrestador->setRedraw(false);
-            const int campos = rs.FieldCount();
-            // Every cell of the page is aligned left and centred: said once
-            // per column, and each row written as one block of its texts (a
-            // page may hold a hundred thousand rows).
-            enum Forma { Texto, Activo, Fecha };
-            QVector<Forma> formas(campos, Texto);
-            for (int j = 0; j < campos; ++j) {
+            // Every cell of the page aligned left and centred.
+            for (int j = 0; j < flgPrestador->Cols(); ++j)
                 flgPrestador->setColAlignment(j, Grilla::flexAlignLeftCenter);
-                const QString nombre = rs.Campo(j).nombre.toLower();
-                formas[j] = nombre == QLatin1String("ni_activo")          ? Activo
-                            : nombre == QLatin1String("fecha_nacimiento") ? Fecha
-                                                                           : Texto;
-            }
-            int fila = flgPrestador->Rows();
-            flgPrestador->setRows(fila + rs.RecordCount());
-            for (; !rs.Eof(); rs.MoveNext(), ++fila) {
-                TextosFila textos;
-                for (int j = 0; j < campos; ++j) {
-                    const Valor v = rs.Fields(j);
-                    if (v.IsNull())
-                        textos.Agregar(QString());
-                    else if (formas[j] == Activo)
-                        textos.Agregar(v.Entero() == 1 ? QStringLiteral("Si") : QStringLiteral("No"));
-                    else if (formas[j] == Fecha)
-                        textos.Agregar(v.Fecha().toString(QStringLiteral("dd/MM/yyyy")));
-                    else
-                        textos.Agregar(v.Texto());
-                }
-                flgPrestador->setTextosFila(fila, std::move(textos));
-            }
             flgPrestador->setRow(0);
             flgPrestador->setRowSel(0);
-            AnchosSegunTextos(flgPrestador, flgPrestador->Rows());
-            flgPrestador->setRedraw(true);
+            // Of a long page only a sample is measured (its first rows and its
+            // last screenful): measuring every text would cost more than
+            // reading them.
+            AnchosConFilasNuevas(flgPrestador, 1, flgPrestador->Rows() - 1);
         }
+        flgPrestador->setRedraw(true);
         AlLlenarGrilla(conFilas);
         if (amplia) {
             // The rows are on screen before the exact count runs; the paging

@@ -433,38 +433,74 @@ qint32 PasarelaBase::MaximoC()
     return LeerMaximo(true);
 }
 
-bool PasarelaBase::Seleccion()
+QString PasarelaBase::TextoSeleccion() const
 {
-    Comenzar();
     QString sql = QStringLiteral("SELECT ") + strCamposTabla;
-    const bool conFrom = !m_reglas->seleccionSinFrom || !strTabla.isEmpty();
-    if (conFrom)
+    if (!m_reglas->seleccionSinFrom || !strTabla.isEmpty())
         sql += QStringLiteral(" FROM ") + strTabla;
     sql += Donde();
     if (!strOrden.trimmed().isEmpty())
         sql += QStringLiteral(" ORDER BY ") + strOrden;
     if (m_bloquearFilas)
         sql += QStringLiteral(" FOR UPDATE");
-    regCampos.reset();
+    return sql;
+}
+
+QVariantList PasarelaBase::ValoresSeleccion() const
+{
+    const QList<Fragmento> partes = Partes();
+    QVariantList valores = ValoresDe(partes, {&strCamposTabla});
+    if (!m_reglas->seleccionSinFrom || !strTabla.isEmpty())
+        valores += ValoresDe(partes, {&strTabla});
+    if (!Donde().isEmpty())
+        valores += ValoresDe(partes, {&strCondicion});
+    if (!strOrden.trimmed().isEmpty())
+        valores += ValoresDe(partes, {&strOrden});
+    return valores;
+}
+
+void PasarelaBase::AvisarDesconectado() const
+{
     if (m_reglas->avisaDesconectado && conConexion && conConexion->State() == Conexion::adStateClosed &&
         !GuardadoEnCurso())
         MsgBox(QStringLiteral("Esta desconectado"), vbOKOnly);
+}
+
+bool PasarelaBase::Seleccion()
+{
+    Comenzar();
+    const QString sql = TextoSeleccion();
+    regCampos.reset();
+    AvisarDesconectado();
     RecordsetPtr resultado;
-    const bool ok = Intentar([&] {
-        const QList<Fragmento> partes = Partes();
-        QVariantList valores = ValoresDe(partes, {&strCamposTabla});
-        if (conFrom)
-            valores += ValoresDe(partes, {&strTabla});
-        if (!Donde().isEmpty())
-            valores += ValoresDe(partes, {&strCondicion});
-        if (!strOrden.trimmed().isEmpty())
-            valores += ValoresDe(partes, {&strOrden});
-        resultado = Enviar(sql, valores);
-    });
+    const bool ok = Intentar([&] { resultado = Enviar(sql, ValoresSeleccion()); });
     if (!ok)
         return false;
     regCampos = resultado;
     return true;
+}
+
+bool PasarelaBase::SeleccionPorFilas(const std::function<void(const LectorFilas &)> &porFila,
+                                     const std::function<void()> &deshacer)
+{
+    Comenzar();
+    const QString sql = TextoSeleccion();
+    regCampos.reset();
+    AvisarDesconectado();
+    return Intentar([&] {
+        const QVariantList valores = ValoresSeleccion();
+        Conexion &conexion = ConexionAbierta();
+        m_enviadas.append({sql, valores});
+        try {
+            LectorFilas lector(conexion, sql, valores);
+            while (lector.Siguiente())
+                porFila(lector);
+        } catch (...) {
+            // Rows half read are shown to nobody.
+            deshacer();
+            throw;
+        }
+    });
 }
 
 qint32 PasarelaBase::Contar(const QString &expresion, const QString *condi, const QVariantList &parametrosCondicion)

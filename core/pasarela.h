@@ -82,6 +82,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 
 namespace vrd {
 
@@ -155,6 +156,13 @@ protected:
     qint32 Maximo();
     qint32 MaximoC();
     bool Seleccion();
+    // Seleccion read row by row as the server sends it: each row goes to
+    // porFila and none is kept (regCampos stays empty), so that a long page
+    // costs only what its rows cost where they go. A failure on the way runs
+    // deshacer (the rows given so far are to be dropped) before it is
+    // reported; read again, the rows come from the first one.
+    bool SeleccionPorFilas(const std::function<void(const LectorFilas &)> &porFila,
+                           const std::function<void()> &deshacer);
     bool Insertar();
     bool Eliminar(FilasEsperadas filas = FilasEsperadas::LasQueHaya);
     bool Eliminar2(FilasEsperadas filas = FilasEsperadas::LasQueHaya);
@@ -194,6 +202,9 @@ private:
     qint64 EnviarCambio(const QString &sql, const QVariantList &valores);
     Conexion &ConexionAbierta() const;
     QString Donde() const;
+    QString TextoSeleccion() const;
+    QVariantList ValoresSeleccion() const;
+    void AvisarDesconectado() const;
     QList<Fragmento> Partes() const;
     QVariantList ValoresDe(const QList<Fragmento> &partes, std::initializer_list<const QString *> usados) const;
     qint32 LeerEntero(const RecordsetPtr &rs, const QString &campo) const;
@@ -243,6 +254,7 @@ public:
     using PasarelaBase::Emulacion;
     using PasarelaBase::MaximoC;
     using PasarelaBase::SeleccionBloqueada;
+    using PasarelaBase::SeleccionPorFilas;
     using PasarelaBase::VerificoCampos;
 };
 

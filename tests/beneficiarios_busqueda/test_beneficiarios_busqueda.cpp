@@ -167,7 +167,7 @@ private Q_SLOTS:
             "(2, 'PEREZ O''NEIL', 'LC', 345, '1970-01-01', 'M'), (3, 'LOPEZ 50% _X', 'DNI', 1234, '1990-01-02', 'M'),"
             "(4, 'GOMEZ INACTIVO', 'DNI', 123, '2000-01-01', 'F'), (5, 'RUIZ NULO', NULL, NULL, NULL, 'M'),"
             "(6, 'SOSA DOC', 'DNI', 123, '1985-03-04', 'F'), (7, 'SIN DATOS', NULL, NULL, NULL, 'F'),"
-            "(8, 'SIN DATOS', NULL, NULL, NULL, 'F');"
+            "(8, 'SIN DATOS', NULL, NULL, NULL, 'F'), (9, 'ÑANDÚ ÁVILA', 'LE', 987654321, '2001-12-31', 'F');"
             "INSERT INTO BENEFICIO (id_beneficio, ni_alta_por_presta, ni_activo) VALUES ('600000000005', 1, 1);"
             "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, ni_alta_por_presta, ni_activo) VALUES "
             "('600000000005', '00', 8, 1, 1);"
@@ -175,7 +175,10 @@ private Q_SLOTS:
             "('100000000002', 1, 1), ('200000000001', 1, 1), ('100000000003', 1, 1), ('100000000004', 1, 1);"
             "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, ni_alta_por_presta, ni_activo) VALUES "
             "('100000000001', '00', 1, 1, 1), ('100000000001', '01', 2, 0, 1), ('100000000002', '00', 3, 1, 1),"
-            "('200000000001', '00', 4, 1, 0), ('100000000003', '00', 5, 1, 1), ('100000000004', '02', 6, 1, 1);");
+            "('200000000001', '00', 4, 1, 0), ('100000000003', '00', 5, 1, 1), ('100000000004', '02', 6, 1, 1);"
+            "INSERT INTO BENEFICIO (id_beneficio, ni_alta_por_presta, ni_activo) VALUES ('700000000001', 0, 1);"
+            "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, ni_alta_por_presta, ni_activo) VALUES "
+            "('700000000001', '03', 9, NULL, 1);");
         // 120 beneficiaries under benefit numbers that begin with "3".
         QStringList personas, beneficios, afiliados;
         for (int i = 0; i < 120; ++i) {
@@ -393,6 +396,16 @@ private Q_SLOTS:
         for (int c = 0; c < 9; ++c)
             fila << f->flgPrestador->TextMatrix(f->flgPrestador->Row(), c);
         QCOMPARE(fila.join('|'), QStringLiteral("100000000003|00|M||RUIZ NULO|||Si|1"));
+        // Accented letters as stored, found by a fragment of the name, and an
+        // unknown provider flag left empty.
+        f->TxtBeneficio->clear();
+        f->TxtApeNom->setText(QStringLiteral("NDÚ Á"));
+        f->cmdBuscar->click();
+        QCOMPARE(f->flgPrestador->Rows(), 2);
+        fila.clear();
+        for (int c = 0; c < 9; ++c)
+            fila << f->flgPrestador->TextMatrix(1, c);
+        QCOMPARE(fila.join('|'), QStringLiteral("700000000001|03|F|31/12/2001|ÑANDÚ ÁVILA|LE|987654321|Si|"));
         // The general search writes the birth date the same way.
         frmAfiliadoBusquedaGral *g = General();
         g->TxtApeNom->setText(QStringLiteral("GOMEZ A"));
@@ -748,7 +761,7 @@ private Q_SLOTS:
                  QVariantList{"SIN DATOS CORREGIDO"});
         QCOMPARE(m_base->fila(QStringLiteral("SELECT apellido_nombre FROM PERSONA WHERE id_persona = 7")),
                  QVariantList{"SIN DATOS"});
-        QCOMPARE(m_base->fila(QStringLiteral("SELECT COUNT(*) FROM PERSONA")), QVariantList{128});
+        QCOMPARE(m_base->fila(QStringLiteral("SELECT COUNT(*) FROM PERSONA")), QVariantList{129});
         // The list shows the correction.
         QCOMPARE(f->flgPrestador->TextMatrix(1, 4), QStringLiteral("SIN DATOS CORREGIDO"));
     }

@@ -718,6 +718,58 @@ private Q_SLOTS:
         QVERIFY(guion.ultimo().texto.contains(QStringLiteral("1242")));
     }
 
+    // A read row by row sends what Seleccion sends and gives every row in
+    // order, keeping none; one that fails drops the rows it gave before the
+    // box says so.
+    void seleccionPorFilas()
+    {
+        Reponer();
+        auto con = AbrirConexion(Cadena());
+        prueba::GuionMensajes guion;
+        Prestacion p;
+        p.conConexion = con.get();
+        QVERIFY(Seleccionar(p, QStringLiteral("t3"), QStringLiteral("id, nombre, ? AS marca"), QStringLiteral("id > ?"),
+                            {QStringLiteral("x"), 0}, QStringLiteral("id")));
+        const SentenciaEnviada enviada = p.SentenciasEnviadas().last();
+        QStringList filas;
+        int deshechas = 0;
+        auto porFila = [&](const LectorFilas &f) {
+            filas << f.Fields(0).Texto() + QLatin1Char('|') + f.Fields(1).Texto() + QLatin1Char('|') +
+                         f.Fields(2).Texto();
+        };
+        auto deshacer = [&] {
+            ++deshechas;
+            filas.clear();
+        };
+        QVERIFY(p.SeleccionPorFilas(porFila, deshacer));
+        QCOMPARE(filas, (QStringList{"1|uno|x", "5|cinco|x"}));
+        QVERIFY(!p.regCampos);
+        QCOMPARE(p.SentenciasEnviadas().size(), 1);
+        QCOMPARE(p.SentenciasEnviadas().last().texto, enviada.texto);
+        QCOMPARE(p.SentenciasEnviadas().last().parametros, enviada.parametros);
+        QCOMPARE(deshechas, 0);
+        QCOMPARE(guion.cantidad(), 0);
+
+        // The second row cannot be made: whatever came before it is gone when
+        // the box shows.
+        filas << QStringLiteral("de antes");
+        int deshechasAlMostrar = -1;
+        guion.alMostrar = [&](const Mensaje &) { deshechasAlMostrar = deshechas; };
+        p.strCamposTabla = QStringLiteral("id, IF(id > 1, (SELECT b.nombre FROM t3 AS b), nombre), 'y'");
+        p.parametros = {0};
+        QVERIFY(!p.SeleccionPorFilas(porFila, deshacer));
+        QCOMPARE(guion.cantidad(), 1);
+        QVERIFY2(guion.ultimo().texto.contains(QStringLiteral("1242")), qPrintable(guion.ultimo().texto));
+        QCOMPARE(deshechasAlMostrar, 1);
+        QVERIFY(filas.isEmpty());
+        QVERIFY(!p.regCampos);
+        guion.alMostrar = nullptr;
+        // The connection reads on afterwards.
+        p.strCamposTabla = QStringLiteral("id");
+        QVERIFY(p.Seleccion());
+        QCOMPARE(p.regCampos->RecordCount(), 2);
+    }
+
     void marcasQueNoCoinciden()
     {
         auto con = AbrirConexion(Cadena());
