@@ -59,6 +59,7 @@ struct ColumnasServicio {
     CriterioBusqueda::Tipo comoDocumento = CriterioBusqueda::Comienzo;
     CriterioBusqueda::Tipo comoTipoDocumento = CriterioBusqueda::Comienzo;
     int largoBeneficio = 0;
+    int largoParentesco = 0;
     QString profesional;  // empty: the search has none
     QString sinEgreso;    // empty: the search has none
     QString fechaEgreso;  // empty: the search has none
@@ -76,6 +77,11 @@ inline QList<CriterioMedido> CriteriosDelEmpleado(const ColumnasServicio &c)
         k.numero = c.comoDocumento == C::Comienzo;
         return k;
     };
+    auto par = [&](const QString &texto) {
+        C k{c.comoParentesco, c.parentesco, texto};
+        k.largo = c.largoParentesco;
+        return k;
+    };
     auto ben = [&](const QString &texto) {
         C k{c.comoBeneficio, c.beneficio, texto};
         k.largo = c.largoBeneficio;
@@ -86,10 +92,10 @@ inline QList<CriterioMedido> CriteriosDelEmpleado(const ColumnasServicio &c)
     QList<CriterioMedido> r{
         {"ninguno", {}},
         {"un beneficio", {ben(beneficio)}},
-        {"un beneficio y su parentesco", {ben(beneficio), {c.comoParentesco, c.parentesco, QStringLiteral("01")}}},
+        {"un beneficio y su parentesco", {ben(beneficio), par(QStringLiteral("01"))}},
         {"prefijo de beneficio (20.000 afiliados del par)", {ben(QStringLiteral("10000004"))}, benEnCualquierParte},
-        {"parentesco raro (05)", {{c.comoParentesco, c.parentesco, QStringLiteral("05")}}},
-        {"parentesco comun (01)", {{c.comoParentesco, c.parentesco, QStringLiteral("01")}}},
+        {"parentesco raro (05)", {par(QStringLiteral("05"))}},
+        {"parentesco comun (01)", {par(QStringLiteral("01"))}},
         {"un documento", {doc(documento)}, docEnCualquierParte},
         {"prefijo de documento (7 digitos)", {doc(documento.left(7))}, docEnCualquierParte},
         {"tipo de documento", {{c.comoTipoDocumento, c.tipoDocumento, QStringLiteral("DNI")}}},
