@@ -185,13 +185,13 @@ bool BusquedaServicio::Buscar(const QString &cadena, Grilla *grilla, const QVari
                               const QList<CriterioBusqueda> &criterios)
 {
     ArmarEncabezadoGrilla(m_config.titulos, m_config.anchos, grilla);
+    // The columns follow their texts from the header on: each page read
+    // widens them to its rows as it is written, and no row is measured twice.
+    AnchosSegunTextos(grilla);
     // Failures are reported and answered as the gateway's: again, end, or
     // leave with the header alone.
     const QString objeto = m_config.objeto.isEmpty() ? Prestacion().NombreObjeto : m_config.objeto;
-    if (!m_lista->Abrir(grilla, cadena, Consulta(fijos, criterios), m_config.camposClave, m_config.formato, objeto))
-        return false;
-    AnchosSegunTextos(grilla);
-    return true;
+    return m_lista->Abrir(grilla, cadena, Consulta(fijos, criterios), m_config.camposClave, m_config.formato, objeto);
 }
 
 std::optional<int> BusquedaServicio::FilaElegida(Grilla *grilla) const

@@ -206,6 +206,7 @@ public:
     QVariantList ClaveFila(int fila) const;
     const ClavesFilas &Claves() const { return m_lista->Claves(); }
     int Filas() const { return m_lista->Filas(); } // rows fetched so far
+    int PrimeraPedida() const { return m_lista->PrimeraPedida(); } // the first page's LIMIT
     const ConfigBusqueda &config() const { return m_config; }
 
 private:
