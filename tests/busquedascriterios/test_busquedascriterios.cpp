@@ -57,9 +57,11 @@ QString Fixture()
                  .arg(comun)
                  .arg(k % 2 + 1);
         s << QStringLiteral("INSERT INTO AMBULATORIOPSI (c_ambulatorio, c_prestador, c_boca_atencion, id_beneficio, "
-                            "id_parentesco, f_fecha_atencion, c_profesional, n_activo) VALUES (%1, %2, 1)")
+                            "id_parentesco, f_fecha_atencion, c_profesional, f_fecha_egreso, n_activo) "
+                            "VALUES (%1, %2, %3, 1)")
                  .arg(comun)
-                 .arg(k % 2 + 1);
+                 .arg(k % 2 + 1)
+                 .arg(k % 3 ? QStringLiteral("NULL") : fecha);
         for (const char *t : {"INTERNACION", "INTERNACIONPSI"})
             s << QStringLiteral("INSERT INTO %1 (c_internacion, c_prestador, c_boca_atencion, id_beneficio, "
                                 "id_parentesco, f_fecha_ingreso, f_fecha_egreso, n_activo) VALUES (%2, %3, 1)")
@@ -210,6 +212,12 @@ private Q_SLOTS:
             if (b < 2)
                 fila("profesional", {{C::Igual, QStringLiteral("AM.c_profesional"), 2}},
                      QStringLiteral("AM.c_profesional = ?"), {2});
+            if (b == 1)
+                fila("fin de tratamiento entre dos fechas",
+                     {{C::Desde, QStringLiteral("AM.f_fecha_egreso"), QDate(2024, 3, 3)},
+                      {C::Hasta, QStringLiteral("AM.f_fecha_egreso"), QDate(2024, 3, 6)}},
+                     QStringLiteral("AM.f_fecha_egreso BETWEEN ? AND ?"), {QDate(2024, 3, 3), QDate(2024, 3, 6)},
+                     false);
             if (estadia) {
                 fila("sin egreso", {{C::Igual, QStringLiteral("isnull(I.f_fecha_egreso)"), 1}},
                      QStringLiteral("I.f_fecha_egreso IS NULL"), {});
