@@ -60,7 +60,8 @@ int main(int argc, char *argv[])
         // Every criterion of the window on the largest pair, as the clerk types it.
         banco::ColumnasServicio columnas;
         columnas.beneficio = QStringLiteral("AM.id_beneficio");
-        columnas.parentesco = QStringLiteral("AF.id_parentesco");
+        columnas.parentesco = QStringLiteral("AM.id_parentesco");
+        columnas.largoParentesco = 2;
         columnas.fecha = QStringLiteral("AM.f_fecha_atencion");
         columnas.profesional = QStringLiteral("AM.c_profesional");
         banco::MedirCriterios(out, "ambulatorios", busqueda, &grilla, base.cadenaConexion(),

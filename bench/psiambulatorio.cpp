@@ -81,6 +81,7 @@ int main(int argc, char *argv[])
         banco::ColumnasServicio columnas;
         columnas.beneficio = QStringLiteral("AM.id_beneficio");
         columnas.parentesco = QStringLiteral("AM.id_parentesco");
+        columnas.largoParentesco = 2;
         columnas.fecha = QStringLiteral("AM.f_fecha_atencion");
         columnas.profesional = QStringLiteral("AM.c_profesional");
         columnas.fechaEgreso = QStringLiteral("AM.f_fecha_egreso");

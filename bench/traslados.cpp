@@ -93,7 +93,8 @@ int main(int argc, char *argv[])
         Grilla grilla;
         banco::ColumnasServicio columnas;
         columnas.beneficio = QStringLiteral("AM.id_beneficio");
-        columnas.parentesco = QStringLiteral("AF.id_parentesco");
+        columnas.parentesco = QStringLiteral("AM.id_parentesco");
+        columnas.largoParentesco = 2;
         columnas.fecha = QStringLiteral("AM.f_fecha_pedido");
         columnas.fechaExacta = true;
         QList<banco::CriterioMedido> casos = banco::CriteriosDelEmpleado(columnas);

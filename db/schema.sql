@@ -674,6 +674,7 @@ CREATE TABLE AMBULATORIO (
   KEY ix_ambulatorio_busqueda (c_prestador, c_boca_atencion, f_fecha_atencion DESC, c_ambulatorio DESC),  -- latest first, as the search reads it
   KEY ix_ambulatorio_profesional (c_profesional),
   KEY ix_ambulatorio_beneficio (c_prestador, c_boca_atencion, id_beneficio, id_parentesco),  -- a benefit number's beginning at the point of care
+  KEY ix_ambulatorio_parentesco (c_prestador, c_boca_atencion, id_parentesco, f_fecha_atencion DESC, c_ambulatorio DESC),  -- one kinship's visits, latest first
   KEY ix_ambulatorio_profesional_fecha (c_prestador, c_boca_atencion, c_profesional, f_fecha_atencion DESC, c_ambulatorio DESC)  -- one professional's visits, latest first
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 CREATE TABLE REL_DIAGNOSTICOSXAMBULATORIO (
@@ -738,6 +739,7 @@ CREATE TABLE INTERNACION (
   PRIMARY KEY (c_internacion),
   KEY ix_internacion_beneficiario (id_beneficio, id_parentesco, f_fecha_ingreso),
   KEY ix_internacion_busqueda (c_prestador, c_boca_atencion, f_fecha_ingreso DESC, c_internacion DESC),  -- latest first, as the search reads it
+  KEY ix_internacion_parentesco (c_prestador, c_boca_atencion, id_parentesco, f_fecha_ingreso DESC, c_internacion DESC),  -- one kinship's stays, latest first
   KEY ix_internacion_egreso (c_prestador, f_fecha_egreso)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 CREATE TABLE DIA_ESTADIA_INTERNACION (
@@ -846,6 +848,7 @@ CREATE TABLE AMBULATORIOPSI (
   KEY ix_ambpsi_beneficiario (id_beneficio, id_parentesco, f_fecha_atencion, c_prestador),
   KEY ix_ambpsi_busqueda (c_prestador, c_boca_atencion, f_fecha_atencion DESC, c_ambulatorio DESC),  -- latest first, as the search reads it
   KEY ix_ambpsi_beneficio (c_prestador, c_boca_atencion, id_beneficio, id_parentesco),
+  KEY ix_ambpsi_parentesco (c_prestador, c_boca_atencion, id_parentesco, f_fecha_atencion DESC, c_ambulatorio DESC),  -- one kinship's episodes, latest first
   KEY ix_ambpsi_profesional_fecha (c_prestador, c_boca_atencion, c_profesional, f_fecha_atencion DESC, c_ambulatorio DESC),  -- one professional's episodes, latest first
   KEY ix_ambpsi_egreso (c_prestador, f_fecha_egreso)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
@@ -912,6 +915,7 @@ CREATE TABLE INTERNACIONPSI (
   KEY ix_intpsi_beneficiario (id_beneficio, id_parentesco, f_fecha_ingreso),
   KEY ix_intpsi_busqueda (c_prestador, c_boca_atencion, f_fecha_ingreso DESC, C_INTERNACION DESC),  -- latest first, as the search reads it
   KEY ix_intpsi_prestador_beneficio (c_prestador, c_boca_atencion, id_beneficio),
+  KEY ix_intpsi_parentesco (c_prestador, c_boca_atencion, id_parentesco, f_fecha_ingreso DESC, C_INTERNACION DESC),  -- one kinship's stays, latest first
   KEY ix_intpsi_egreso (c_prestador, f_fecha_egreso)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 CREATE TABLE REL_DIAGNOSTICOSXINTERNACIONPSI (
@@ -990,6 +994,7 @@ CREATE TABLE TRASLADO (
   PRIMARY KEY (c_traslado),
   KEY ix_traslado_busqueda (C_prestador, C_boca_atencion, f_fecha_pedido DESC, c_traslado DESC),  -- latest first, as the search reads it
   KEY ix_traslado_beneficiario (id_beneficio, id_parentesco),
+  KEY ix_traslado_parentesco (C_prestador, C_boca_atencion, id_parentesco, f_fecha_pedido DESC, c_traslado DESC),  -- one kinship's transfers, latest first
   KEY ix_traslado_prestador_beneficio (C_prestador, C_boca_atencion, id_beneficio, id_parentesco),  -- a benefit number's beginning at the point of care
   KEY ix_traslado_liberacion (C_prestador, f_fecha_liberacion),
   KEY ix_traslado_despacho (C_prestador, f_fecha_despacho),

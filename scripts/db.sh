@@ -519,6 +519,8 @@ upgrade_database() {
     TRASLADO:ix_traslado_prestador_beneficio TRASLADO:ix_traslado_arribo \
     AMBULATORIOPSI:ix_ambpsi_profesional_fecha AMBULATORIOPSI:ix_ambpsi_beneficio \
     INTERNACIONPSI:ix_intpsi_prestador_beneficio \
+    AMBULATORIO:ix_ambulatorio_parentesco AMBULATORIOPSI:ix_ambpsi_parentesco INTERNACION:ix_internacion_parentesco \
+    INTERNACIONPSI:ix_intpsi_parentesco TRASLADO:ix_traslado_parentesco \
     PROFESIONAL:IX_PROFESIONAL_NRO_DOCUMENTO \
     PROFESIONAL:IX_PROFESIONAL_MATRICULA_PROV; do
     tabla=${par%%:*} indice=${par#*:}

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <ctime>
 
 namespace vrd::banco {
 
@@ -59,6 +60,7 @@ struct ColumnasServicio {
     CriterioBusqueda::Tipo comoDocumento = CriterioBusqueda::Comienzo;
     CriterioBusqueda::Tipo comoTipoDocumento = CriterioBusqueda::Comienzo;
     int largoBeneficio = 0;
+    int largoParentesco = 0;
     QString profesional;  // empty: the search has none
     QString sinEgreso;    // empty: the search has none
     QString fechaEgreso;  // empty: the search has none
@@ -76,6 +78,11 @@ inline QList<CriterioMedido> CriteriosDelEmpleado(const ColumnasServicio &c)
         k.numero = c.comoDocumento == C::Comienzo;
         return k;
     };
+    auto par = [&](const QString &texto) {
+        C k{c.comoParentesco, c.parentesco, texto};
+        k.largo = c.largoParentesco;
+        return k;
+    };
     auto ben = [&](const QString &texto) {
         C k{c.comoBeneficio, c.beneficio, texto};
         k.largo = c.largoBeneficio;
@@ -86,10 +93,10 @@ inline QList<CriterioMedido> CriteriosDelEmpleado(const ColumnasServicio &c)
     QList<CriterioMedido> r{
         {"ninguno", {}},
         {"un beneficio", {ben(beneficio)}},
-        {"un beneficio y su parentesco", {ben(beneficio), {c.comoParentesco, c.parentesco, QStringLiteral("01")}}},
+        {"un beneficio y su parentesco", {ben(beneficio), par(QStringLiteral("01"))}},
         {"prefijo de beneficio (20.000 afiliados del par)", {ben(QStringLiteral("10000004"))}, benEnCualquierParte},
-        {"parentesco raro (05)", {{c.comoParentesco, c.parentesco, QStringLiteral("05")}}},
-        {"parentesco comun (01)", {{c.comoParentesco, c.parentesco, QStringLiteral("01")}}},
+        {"parentesco raro (05)", {par(QStringLiteral("05"))}},
+        {"parentesco comun (01)", {par(QStringLiteral("01"))}},
         {"un documento", {doc(documento)}, docEnCualquierParte},
         {"prefijo de documento (7 digitos)", {doc(documento.left(7))}, docEnCualquierParte},
         {"tipo de documento", {{c.comoTipoDocumento, c.tipoDocumento, QStringLiteral("DNI")}}},
@@ -139,6 +146,14 @@ inline double TiempoServidor(Conexion &conexion, const SentenciaEnviada &s, qint
     return mejor;
 }
 
+// The processor time of the calling thread, in ms.
+inline double CpuDelHilo()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 // The plan's first table, its access, key and rows ("AF:range/PRIMARY(2 filas)").
 inline QString PrimeraTabla(const QString &plan)
 {
@@ -158,14 +173,23 @@ inline void MedirCriterios(QTextStream &out, const char *busquedaNombre, Busqued
     for (const CriterioMedido &caso : casos) {
         const QVariantList &f = caso.fijos.isEmpty() ? fijos : caso.fijos;
         bool ok = true;
+        // The window's own work (the thread's processor time) beside its
+        // time: on a loaded machine the rest is the wait for a processor.
+        double cpu = -1;
         const double primeras = Mejor([&] {
+            const double antes = detalle::CpuDelHilo();
             ok = busqueda.Buscar(cadena, grilla, f, caso.criterios) && ok;
             grilla->repaint();
+            const double ms = detalle::CpuDelHilo() - antes;
+            if (cpu < 0 || ms < cpu)
+                cpu = ms;
         });
         const int filas = grilla->Rows() - 1;
         const ConsultaPaginada consulta = busqueda.Consulta(f, caso.criterios);
-        // The page the window read first: as many rows as it showed.
-        const SentenciaEnviada conIndices = LecturaPaginada(consulta).SentenciaSiguiente(false, std::max(filas, 1));
+        // The page the window read first, under the same LIMIT: a result
+        // shorter than the page is read to its end, as the window reads it.
+        const SentenciaEnviada conIndices =
+            LecturaPaginada(consulta).SentenciaSiguiente(false, std::max(busqueda.PrimeraPedida(), 1));
         SentenciaEnviada sinIndices = conIndices;
         sinIndices.texto.remove(kIndices);
         qint64 filasServidor = 0, filasSin = 0;
@@ -176,7 +200,8 @@ inline void MedirCriterios(QTextStream &out, const char *busquedaNombre, Busqued
         out << busquedaNombre << " / " << caso.nombre << ": " << (ok ? filas : -1) << " filas en la primera vista"
             << "; primeras filas en " << QString::number(primeras, 'f', 1) << " ms (objetivo "
             << QString::number(objetivo, 'f', 1) << " ms" << (caso.fragmento ? ", fragmento: 1,2 x servidor" : "")
-            << (primeras <= objetivo ? "" : ", NO cumplido") << "); la misma pagina en el servidor "
+            << (primeras <= objetivo ? "" : ", NO cumplido") << "; del procesador " << QString::number(cpu, 'f', 1)
+            << " ms); la misma pagina en el servidor "
             << QString::number(servidor, 'f', 1) << " ms (" << filasServidor << " filas)"
             << ", sin indicaciones " << QString::number(sin, 'f', 1) << " ms"
             << (filasSin == filasServidor ? "" : " (OTRAS FILAS)") << "; carga " << CargaDeLaMaquina() << Qt::endl;

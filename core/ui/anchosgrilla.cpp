@@ -15,6 +15,8 @@
 #include <QStyleOptionHeader>
 #include <QToolTip>
 
+#include <array>
+
 namespace vrd {
 
 namespace {
@@ -102,13 +104,40 @@ void Ensanchar(Grilla *g, int c, int pixeles)
         g->setColWidth(c, twips);
 }
 
+// The sum of a text's characters' own advances, each read once from the
+// font (no shaping), a few pixels over for kerning: a text within it is
+// measured whole only when it may not fit. -1 past Latin-1, which shaping
+// may join or widen.
+class AnchoPorLetras {
+public:
+    explicit AnchoPorLetras(const QFontMetrics &medida) : m_medida(medida) { m_avances.fill(-1); }
+    int operator()(const QString &texto)
+    {
+        int suma = 4;
+        for (const QChar ch : texto) {
+            const ushort u = ch.unicode();
+            if (u >= m_avances.size())
+                return -1;
+            if (m_avances[u] < 0)
+                m_avances[u] = m_medida.horizontalAdvance(ch);
+            suma += m_avances[u];
+        }
+        return suma;
+    }
+
+private:
+    const QFontMetrics &m_medida;
+    std::array<int, 256> m_avances;
+};
+
 // Widens each visible column to the widest text of rows desde..hasta (the
 // header's caption as the header draws it). A text of n characters is no
-// wider than n of the font's widest one: a text that fits by that bound is
-// not measured.
+// wider than n of the font's widest one, nor than its letters' advances: a
+// text that fits by either bound is not measured.
 void Ampliar(Grilla *g, int desde, int hasta)
 {
     const QFontMetrics medida(g->font());
+    AnchoPorLetras porLetras(medida);
     const int margen = Margen(g);
     const int masAncha = qMax(1, medida.maxWidth());
     hasta = qMin(hasta, g->Rows() - 1);
@@ -119,7 +148,11 @@ void Ampliar(Grilla *g, int desde, int hasta)
         int ancho = 0;
         for (int f = qMax(desde, 1); f <= hasta; ++f) {
             const QString texto = g->TextMatrix(f, c);
-            if (qint64(texto.size()) * masAncha + margen <= qMax(actual, ancho + margen))
+            const int cabe = qMax(actual, ancho + margen);
+            if (qint64(texto.size()) * masAncha + margen <= cabe)
+                continue;
+            const int cota = porLetras(texto);
+            if (cota >= 0 && cota + margen <= cabe)
                 continue;
             ancho = qMax(ancho, medida.horizontalAdvance(texto));
         }

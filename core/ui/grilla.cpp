@@ -215,8 +215,10 @@ void Grilla::setColWidth(int columna, int twips)
     if (twips < -1)
         ValorPropiedadInvalido();
     m_anchos[columna] = twips;
+    // This column's section alone: a header of n columns built a width at a
+    // time would resize n sections n times.
     if (columna < m_modelo->columnasPublicadas())
-        aplicarAnchos();
+        aplicarAncho(columna);
 }
 
 int Grilla::ColAlignment(int columna) const
@@ -353,14 +355,18 @@ void Grilla::publicar()
 
 void Grilla::aplicarAnchos()
 {
-    QHeaderView *h = horizontalHeader();
     const int n = qMin(int(m_anchos.size()), m_modelo->columnasPublicadas());
-    for (int c = 0; c < n; ++c) {
-        const int w = m_anchos[c];
-        setColumnHidden(c, w == 0);
-        if (w != 0)
-            h->resizeSection(c, w < 0 ? h->defaultSectionSize() : qMax(1, Px(w)));
-    }
+    for (int c = 0; c < n; ++c)
+        aplicarAncho(c);
+}
+
+void Grilla::aplicarAncho(int c)
+{
+    QHeaderView *h = horizontalHeader();
+    const int w = m_anchos[c];
+    setColumnHidden(c, w == 0);
+    if (w != 0)
+        h->resizeSection(c, w < 0 ? h->defaultSectionSize() : qMax(1, Px(w)));
 }
 
 void Grilla::setColumnasEnteras(bool enteras)

@@ -151,6 +151,7 @@ private:
     void cambio();
     void publicar();
     void aplicarAnchos();
+    void aplicarAncho(int columna);
     void aplicarSeleccion();
     void alCambiarActual(const QModelIndex &actual);
 

@@ -224,7 +224,8 @@ bool ListaPaginada::Abrir(Grilla *grilla, const QString &cadena, ConsultaPaginad
     const bool redibujar = grilla->Redraw();
     grilla->setRedraw(false);
     grilla->setRows(1);
-    if (!Leer(false, PrimeraPagina(grilla, m_lectura.TamanoPagina(), m_lectura.Consulta().primeraMinima))) {
+    m_primeraPedida = PrimeraPagina(grilla, m_lectura.TamanoPagina(), m_lectura.Consulta().primeraMinima);
+    if (!Leer(false, m_primeraPedida)) {
         m_claves = std::move(anteriores);
         grilla->setRedraw(redibujar);
         return false;

@@ -55,6 +55,8 @@ public:
     const ClavesFilas &Claves() const { return m_claves; }
     // The statement parts of the reading (for its plan in the benches).
     const ConsultaPaginada &Consulta() const { return m_lectura.Consulta(); }
+    // The rows the first page asked for (its statement's LIMIT).
+    int PrimeraPedida() const { return m_primeraPedida; }
 
     // The exact number of rows of the whole result, given to mostrar: at once
     // when every row is already read, else counted on the server on a thread
@@ -77,6 +79,7 @@ private:
     FormatoGrilla m_formato;
     ClavesFilas m_claves;
     int m_filas = 0;
+    int m_primeraPedida = 0;
     bool m_leyendo = false;
     bool m_abandonada = false;
     std::shared_ptr<int> m_vigencia = std::make_shared<int>(0); // changes with each Abrir

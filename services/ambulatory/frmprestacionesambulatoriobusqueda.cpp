@@ -38,7 +38,7 @@ ConfigBusqueda ConfigBusquedaAmbulatorio()
     c.indices = {QStringLiteral("AMBULATORIO AS AM"),
                  QStringLiteral("ix_ambulatorio_busqueda"),
                  {{QStringLiteral("AM.id_beneficio"), QStringLiteral("ix_ambulatorio_beneficio")},
-                  {QStringLiteral("AF.id_parentesco"), QStringLiteral("ix_ambulatorio_visita_dia")},
+                  {QStringLiteral("AM.id_parentesco"), QStringLiteral("ix_ambulatorio_parentesco")},
                   {QStringLiteral("PE.nro_documento"), QStringLiteral("ix_ambulatorio_visita_dia")},
                   {QStringLiteral("AM.c_profesional"), QStringLiteral("ix_ambulatorio_profesional_fecha")}}};
     c.formato.campoActivo = QStringLiteral("n_activo");
@@ -60,11 +60,9 @@ FrmPrestacionesAmbulatorioBusqueda::FrmPrestacionesAmbulatorioBusqueda()
           .parentescoYDocumentoNumericos = false,
           .rangoFinalizacion = false,
           .cantidad = QStringLiteral("Cantidad de  Ambulatorio: "),
-          // The visit's own benefit number (equal to its beneficiary's) is
-          // read at the point of care through its index; a kinship alone is
-          // looked up among the beneficiaries, where a rare one is few rows.
+          // The visit's own benefit number and kinship (equal to its
+          // beneficiary's) are read at the point of care through their indexes.
           .tablaBeneficio = QStringLiteral("AM"),
-          .tablaParentesco = QStringLiteral("AF"),
           .lecturaConClavesAfiliado = false,
           .anchoTwips = 9825,
           .altoTwips = 6760,

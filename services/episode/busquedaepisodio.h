@@ -80,8 +80,6 @@ struct AjustesBusquedaEpisodio {
     // The alias whose benefit number and relationship columns the criteria
     // match: the beneficiary's ("AF") or the episode's own ("AM").
     QString tablaBeneficio = QStringLiteral("AF");
-    // The same for the relationship column alone (empty: tablaBeneficio's).
-    QString tablaParentesco;
     // Viewing or deleting hands over the beneficiary's keys too, not only the
     // episode's.
     bool lecturaConClavesAfiliado = false;
@@ -352,10 +350,11 @@ void BusquedaEpisodio<Registro, CajaFecha>::ConstruirGrillaAmbulatorio()
             QList<C> criterios{
                 {C::Igual, QStringLiteral("AM.id_red"), RedCriterio(Valores().strRedActual)},
                 {C::Igual, QStringLiteral("AM.c_profesional"), DatoCriterio(CboProfesional)},
-                {C::Comienzo,
-                 (m_ajustes.tablaParentesco.isEmpty() ? t : m_ajustes.tablaParentesco) +
-                     QStringLiteral(".id_parentesco"),
-                 TxtParentesco->Text(), true},
+                {.tipo = C::Comienzo,
+                 .columna = t + QStringLiteral(".id_parentesco"),
+                 .valor = TxtParentesco->Text(),
+                 .comodines = true,
+                 .largo = 2},
                 {C::Comienzo, t + QStringLiteral(".id_beneficio"), TxtBeneficio->Text(), true},
                 {C::Contiene, QStringLiteral("PE.apellido_nombre"), TxtApeNom->Text(), true},
                 {C::Comienzo, QStringLiteral("PE.id_tipo_documento"), CboTipoDoc->Text(), true},

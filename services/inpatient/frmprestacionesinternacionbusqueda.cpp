@@ -34,9 +34,9 @@ ConfigBusqueda ConfigBusquedaInternacion()
     c.indices = {QStringLiteral("INTERNACION AS I"),
                  QStringLiteral("ix_internacion_busqueda"),
                  {{QStringLiteral("I.id_beneficio"), QStringLiteral("ix_internacion_beneficiario")},
-                  {QStringLiteral("I.id_parentesco"), QStringLiteral("ix_internacion_beneficiario")},
+                  {QStringLiteral("I.id_parentesco"), QStringLiteral("ix_internacion_parentesco")},
                   {QStringLiteral("PE.nro_documento"), QStringLiteral("ix_internacion_beneficiario")},
-                  {QStringLiteral("I.f_fecha_egreso"), QStringLiteral("ix_internacion_egreso")}}};
+                  {QStringLiteral("I.f_fecha_egreso"), QStringLiteral("ix_internacion_egreso"), true}}};
     return c;
 }
 

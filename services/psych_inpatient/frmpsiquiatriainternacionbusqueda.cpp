@@ -37,9 +37,9 @@ ConfigBusqueda ConfigBusquedaInternacionPsi()
     c.indices = {QStringLiteral("INTERNACIONPSI AS I"),
                  QStringLiteral("ix_intpsi_busqueda"),
                  {{QStringLiteral("I.id_beneficio"), QStringLiteral("ix_intpsi_prestador_beneficio")},
-                  {QStringLiteral("I.id_parentesco"), QStringLiteral("ix_intpsi_beneficiario")},
+                  {QStringLiteral("I.id_parentesco"), QStringLiteral("ix_intpsi_parentesco")},
                   {QStringLiteral("PE.nro_documento"), QStringLiteral("ix_intpsi_beneficiario")},
-                  {QStringLiteral("I.f_fecha_egreso"), QStringLiteral("ix_intpsi_egreso")}}};
+                  {QStringLiteral("I.f_fecha_egreso"), QStringLiteral("ix_intpsi_egreso"), true}}};
     return c;
 }
 

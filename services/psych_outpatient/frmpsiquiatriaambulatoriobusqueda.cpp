@@ -54,9 +54,10 @@ ConfigBusqueda ConfigBusquedaPsiAmbulatorio()
     c.indices = {QStringLiteral("AMBULATORIOPSI AS AM"),
                  QStringLiteral("ix_ambpsi_busqueda"),
                  {{QStringLiteral("AM.id_beneficio"), QStringLiteral("ix_ambpsi_beneficio")},
-                  {QStringLiteral("AM.id_parentesco"), QStringLiteral("ix_ambpsi_beneficiario")},
+                  {QStringLiteral("AM.id_parentesco"), QStringLiteral("ix_ambpsi_parentesco")},
                   {QStringLiteral("PE.nro_documento"), QStringLiteral("ix_ambpsi_beneficiario")},
-                  {QStringLiteral("AM.c_profesional"), QStringLiteral("ix_ambpsi_profesional_fecha")}}};
+                  {QStringLiteral("AM.c_profesional"), QStringLiteral("ix_ambpsi_profesional_fecha")},
+                  {QStringLiteral("AM.f_fecha_egreso"), QStringLiteral("ix_ambpsi_egreso"), true}}};
     c.recorridosPorCriterio = {{QStringLiteral("AM.id_beneficio"),
                                 {{QStringLiteral("AM.id_beneficio")},
                                  {QStringLiteral("AM.id_parentesco")},

@@ -19,6 +19,7 @@
 #include <QDate>
 
 #include <algorithm>
+#include <optional>
 
 namespace vrd {
 
@@ -46,6 +47,18 @@ QString Texto(const CriterioBusqueda &c)
     QString r = t;
     r.replace(kEscapeLike, QString(2, kEscapeLike));
     return r;
+}
+
+// Whether the text typed fills the column's width (largo), so that a LIKE
+// of it can match only the whole value; a pattern character kept as such
+// matches more than itself.
+bool Entero(const CriterioBusqueda &c, bool vacio)
+{
+    if (c.largo <= 0 || vacio)
+        return false;
+    const QString t = c.valor.toString();
+    return t.size() == c.largo &&
+           !(c.comodines && (t.contains(QLatin1Char('%')) || t.contains(QLatin1Char('_'))));
 }
 
 } // namespace
@@ -78,15 +91,18 @@ CondicionBusqueda ArmarCondicion(const QString &fija, const QVariantList &fijos,
                     break;
                 }
             }
+            // A beginning as wide as the column is its whole value: the
+            // equality beside the LIKE lets an index read those rows in its
+            // order.
+            if (Entero(c, vacio))
+                agregar(c.columna + QStringLiteral(" = ?"), c.valor);
             agregar(CondicionLike(c.columna), Texto(c) + QLatin1Char('%'));
             break;
         }
         case CriterioBusqueda::Contiene:
             // The LIKE stays beside the equality: it alone tells trailing
             // blanks apart.
-            if (c.largo > 0 && !vacio && c.valor.toString().size() == c.largo &&
-                !(c.comodines && (c.valor.toString().contains(QLatin1Char('%')) ||
-                                  c.valor.toString().contains(QLatin1Char('_')))))
+            if (Entero(c, vacio))
                 agregar(c.columna + QStringLiteral(" = ?"), c.valor);
             agregar(CondicionLike(c.columna), QLatin1Char('%') + Texto(c) + QLatin1Char('%'));
             break;
@@ -110,15 +126,20 @@ QString IndicesSegunCriterios(const ConfigBusqueda::Indices &indices, const QLis
     if (indices.recorrido.isEmpty())
         return {};
     QStringList lista{indices.recorrido};
+    bool sinRecorrido = false;
     for (const ConfigBusqueda::Indices::PorCriterio &p : indices.porCriterio) {
-        if (lista.contains(p.indice))
-            continue;
-        const bool usado = std::any_of(criterios.begin(), criterios.end(), [&](const CriterioBusqueda &c) {
-            return c.columna == p.columna && Condiciona(c);
-        });
-        if (usado)
+        auto usado = [&](std::optional<CriterioBusqueda::Tipo> tipo) {
+            return std::any_of(criterios.begin(), criterios.end(), [&](const CriterioBusqueda &c) {
+                return c.columna == p.columna && (!tipo || c.tipo == *tipo) && Condiciona(c);
+            });
+        };
+        if (p.rango && usado(CriterioBusqueda::Desde) && usado(CriterioBusqueda::Hasta))
+            sinRecorrido = true;
+        if (!lista.contains(p.indice) && usado(std::nullopt))
             lista << p.indice;
     }
+    if (sinRecorrido)
+        lista.removeFirst();
     return QStringLiteral("FORCE INDEX (") + lista.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
@@ -164,13 +185,13 @@ bool BusquedaServicio::Buscar(const QString &cadena, Grilla *grilla, const QVari
                               const QList<CriterioBusqueda> &criterios)
 {
     ArmarEncabezadoGrilla(m_config.titulos, m_config.anchos, grilla);
+    // The columns follow their texts from the header on: each page read
+    // widens them to its rows as it is written, and no row is measured twice.
+    AnchosSegunTextos(grilla);
     // Failures are reported and answered as the gateway's: again, end, or
     // leave with the header alone.
     const QString objeto = m_config.objeto.isEmpty() ? Prestacion().NombreObjeto : m_config.objeto;
-    if (!m_lista->Abrir(grilla, cadena, Consulta(fijos, criterios), m_config.camposClave, m_config.formato, objeto))
-        return false;
-    AnchosSegunTextos(grilla);
-    return true;
+    return m_lista->Abrir(grilla, cadena, Consulta(fijos, criterios), m_config.camposClave, m_config.formato, objeto);
 }
 
 std::optional<int> BusquedaServicio::FilaElegida(Grilla *grilla) const

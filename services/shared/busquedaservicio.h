@@ -95,9 +95,9 @@ struct CriterioBusqueda {
     // ranges of the numbers that begin so (CondicionComienzoNumero), which an
     // index seeks; the rows are those of the LIKE.
     bool numero = false;
-    // The column's width in characters: a fragment as wide can only be the
-    // whole value, which the condition then also compares for equality, so
-    // that an index finds it.
+    // The column's width in characters: a fragment or a beginning as wide
+    // can only be the whole value, which the condition then also compares
+    // for equality, so that an index finds it (and reads it in its order).
     int largo = 0;
 };
 
@@ -122,7 +122,7 @@ struct ConfigBusqueda {
     };
     QList<Recorrido> recorridosPorCriterio;
     // The indexes the server may read the first table by. The list's own
-    // index is always among them, so that a point of care's rows are never
+    // index is among them (see PorCriterio::rango), so that a point of care's rows are never
     // found by a scan of the whole table; beside it, the index that serves
     // each criterion typed, so that one beneficiary's rows are not found by
     // walking every row of the point of care. The server picks among them
@@ -133,6 +133,12 @@ struct ConfigBusqueda {
         struct PorCriterio {
             QString columna; // a criterion's column, as the criteria name it
             QString indice;
+            // A date of the row other than the list's: with both ends of its
+            // range typed, this index alone is offered, not the list's. The
+            // rows of a month lie together along the list's order, far from
+            // its start, where the server, reckoning them spread evenly,
+            // would walk to them; read by this index they are few to sort.
+            bool rango = false;
         };
         QList<PorCriterio> porCriterio;
     };
@@ -155,7 +161,8 @@ struct CondicionBusqueda {
 };
 
 // The first table's index hint for the criteria as filled in (see
-// ConfigBusqueda::indices): "FORCE INDEX (list's, criterion's, ...)"; empty
+// ConfigBusqueda::indices): "FORCE INDEX (list's, criterion's, ...)", the
+// list's left out for a range of another date (PorCriterio::rango); empty
 // without indices.
 QString IndicesSegunCriterios(const ConfigBusqueda::Indices &indices, const QList<CriterioBusqueda> &criterios);
 // The tables with that hint after the first table.
@@ -199,6 +206,7 @@ public:
     QVariantList ClaveFila(int fila) const;
     const ClavesFilas &Claves() const { return m_lista->Claves(); }
     int Filas() const { return m_lista->Filas(); } // rows fetched so far
+    int PrimeraPedida() const { return m_lista->PrimeraPedida(); } // the first page's LIMIT
     const ConfigBusqueda &config() const { return m_config; }
 
 private:

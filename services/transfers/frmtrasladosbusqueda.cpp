@@ -96,7 +96,7 @@ ConfigBusqueda ConfigBusquedaTraslados()
     c.indices = {QStringLiteral("TRASLADO AS AM"),
                  QStringLiteral("ix_traslado_busqueda"),
                  {{QStringLiteral("AM.id_beneficio"), QStringLiteral("ix_traslado_prestador_beneficio")},
-                  {QStringLiteral("AF.id_parentesco"), beneficiario},
+                  {QStringLiteral("AM.id_parentesco"), QStringLiteral("ix_traslado_parentesco")},
                   {QStringLiteral("PE.nro_documento"), beneficiario},
                   {QStringLiteral("AM.f_fecha_despacho"), QStringLiteral("ix_traslado_despacho")},
                   {QStringLiteral("AM.f_fecha_arribo"), QStringLiteral("ix_traslado_arribo")},
@@ -272,7 +272,9 @@ void FrmTrasladosBusqueda::ArmarFiltros(ConfigBusqueda *config, QVariantList *fi
 {
     using C = CriterioBusqueda;
     *criterios = {
-        {C::Comienzo, QStringLiteral("AF.id_parentesco"), TxtParentesco->Text()},
+        // The transfer's own kinship, equal to its beneficiary's, read at
+        // the point of care through its index.
+        {.tipo = C::Comienzo, .columna = QStringLiteral("AM.id_parentesco"), .valor = TxtParentesco->Text(), .largo = 2},
         // The transfer's own benefit number, equal to its beneficiary's, read
         // at the point of care through its index.
         {C::Comienzo, QStringLiteral("AM.id_beneficio"), TxtBeneficio->Text()},

@@ -31,7 +31,9 @@ const qlonglong kDocumentos[] = {2005,  20050006, 120050006, 200500,  0,
                                  20059, 2006,     Q_INT64_C(9223372036854775807), 2005};
 const char *const kBeneficios[] = {"100000000001", "100000000002", "200000000003", "100000000004", "300000000005",
                                    "100000000006", "100000000007", "100000000008", "100000000001"};
-const char *const kParentescos[] = {"00", "01", "00", "05", "00", "01", "00", "00", "01"};
+// Row 7's kinship is shorter than the column: equal to "0 " with its blank
+// dropped, begun by "0" but not by "0 ".
+const char *const kParentescos[] = {"00", "01", "00", "05", "00", "01", "0", "00", "01"};
 
 QString Fixture()
 {
@@ -55,9 +57,11 @@ QString Fixture()
                  .arg(comun)
                  .arg(k % 2 + 1);
         s << QStringLiteral("INSERT INTO AMBULATORIOPSI (c_ambulatorio, c_prestador, c_boca_atencion, id_beneficio, "
-                            "id_parentesco, f_fecha_atencion, c_profesional, n_activo) VALUES (%1, %2, 1)")
+                            "id_parentesco, f_fecha_atencion, c_profesional, f_fecha_egreso, n_activo) "
+                            "VALUES (%1, %2, %3, 1)")
                  .arg(comun)
-                 .arg(k % 2 + 1);
+                 .arg(k % 2 + 1)
+                 .arg(k % 3 ? QStringLiteral("NULL") : fecha);
         for (const char *t : {"INTERNACION", "INTERNACIONPSI"})
             s << QStringLiteral("INSERT INTO %1 (c_internacion, c_prestador, c_boca_atencion, id_beneficio, "
                                 "id_parentesco, f_fecha_ingreso, f_fecha_egreso, n_activo) VALUES (%2, %3, 1)")
@@ -140,6 +144,7 @@ private Q_SLOTS:
         QTest::addColumn<QList<CriterioBusqueda>>("criterios");
         QTest::addColumn<QString>("condicion");
         QTest::addColumn<QVariantList>("valores");
+        QTest::addColumn<bool>("conRecorrido"); // the list's index is offered
         using C = CriterioBusqueda;
         auto doc = [](const QString &d) {
             C c{C::Comienzo, QStringLiteral("PE.nro_documento"), d, true};
@@ -155,8 +160,8 @@ private Q_SLOTS:
                                   : b == 4 ? QStringLiteral("AM.f_fecha_pedido")
                                            : QStringLiteral("AM.f_fecha_atencion");
             auto fila = [&](const char *caso, const QList<C> &criterios, const QString &condicion,
-                            const QVariantList &valores) {
-                QTest::addRow("%s: %s", nombres[b], caso) << b << criterios << condicion << valores;
+                            const QVariantList &valores, bool conRecorrido = true) {
+                QTest::addRow("%s: %s", nombres[b], caso) << b << criterios << condicion << valores << conRecorrido;
             };
             fila("ninguno", {}, QStringLiteral("1"), {});
             fila("documento 2005", {doc(QStringLiteral("2005"))}, QStringLiteral("PE.nro_documento LIKE ?"),
@@ -179,9 +184,21 @@ private Q_SLOTS:
                    .valor = QStringLiteral("0001"),
                    .largo = 12}},
                  t + QStringLiteral(".id_beneficio LIKE ?"), {QStringLiteral("%0001%")});
-            const QString p = b == 0 || b == 4 ? QStringLiteral("AF") : t;
-            fila("parentesco", {{C::Comienzo, p + QStringLiteral(".id_parentesco"), QStringLiteral("0")}},
-                 p + QStringLiteral(".id_parentesco LIKE ?"), {QStringLiteral("0%")});
+            // The kinship as the windows type it: a beginning, "%" and "_"
+            // kept as pattern characters where the window keeps them; as wide
+            // as the column it is also compared whole.
+            const QString p = t + QStringLiteral(".id_parentesco");
+            auto parentesco = [&](const QString &texto, bool comodines = false) {
+                return C{.tipo = C::Comienzo, .columna = p, .valor = texto, .comodines = comodines, .largo = 2};
+            };
+            fila("parentesco", {parentesco(QStringLiteral("0"))}, p + QStringLiteral(" LIKE ?"), {QStringLiteral("0%")});
+            fila("parentesco entero", {parentesco(QStringLiteral("05"))}, p + QStringLiteral(" LIKE ?"),
+                 {QStringLiteral("05%")});
+            fila("parentesco entero con comodin", {parentesco(QStringLiteral("0_"), true)}, p + QStringLiteral(" LIKE ?"),
+                 {QStringLiteral("0_%")});
+            fila("parentesco entero con comodin literal", {parentesco(QStringLiteral("0_"))}, QStringLiteral("1 = 0"), {});
+            fila("parentesco con blanco", {parentesco(QStringLiteral("0 "))}, QStringLiteral("1 = 0"), {});
+            fila("parentesco por su final", {parentesco(QStringLiteral("5"))}, QStringLiteral("1 = 0"), {});
             fila("parentesco raro", {{C::Igual, t + QStringLiteral(".id_parentesco"), QStringLiteral("05")}},
                  t + QStringLiteral(".id_parentesco = ?"), {QStringLiteral("05")});
             fila("nombre", {{C::Contiene, QStringLiteral("PE.apellido_nombre"), QStringLiteral("NA 4")}},
@@ -195,11 +212,30 @@ private Q_SLOTS:
             if (b < 2)
                 fila("profesional", {{C::Igual, QStringLiteral("AM.c_profesional"), 2}},
                      QStringLiteral("AM.c_profesional = ?"), {2});
+            if (b == 1)
+                fila("fin de tratamiento entre dos fechas",
+                     {{C::Desde, QStringLiteral("AM.f_fecha_egreso"), QDate(2024, 3, 3)},
+                      {C::Hasta, QStringLiteral("AM.f_fecha_egreso"), QDate(2024, 3, 6)}},
+                     QStringLiteral("AM.f_fecha_egreso BETWEEN ? AND ?"), {QDate(2024, 3, 3), QDate(2024, 3, 6)},
+                     false);
             if (estadia) {
                 fila("sin egreso", {{C::Igual, QStringLiteral("isnull(I.f_fecha_egreso)"), 1}},
                      QStringLiteral("I.f_fecha_egreso IS NULL"), {});
                 fila("egreso", {{C::Desde, QStringLiteral("I.f_fecha_egreso"), QDate(2024, 3, 3)}},
                      QStringLiteral("I.f_fecha_egreso >= ?"), {QDate(2024, 3, 3)});
+                // Both ends typed: read by the discharge index alone; the
+                // ends are inside the range, a stay not discharged never is.
+                fila("egreso entre dos fechas",
+                     {{C::Desde, QStringLiteral("I.f_fecha_egreso"), QDate(2024, 3, 3)},
+                      {C::Hasta, QStringLiteral("I.f_fecha_egreso"), QDate(2024, 3, 6)}},
+                     QStringLiteral("I.f_fecha_egreso BETWEEN ? AND ?"), {QDate(2024, 3, 3), QDate(2024, 3, 6)},
+                     false);
+                fila("egreso de un dia y parentesco",
+                     {{C::Desde, QStringLiteral("I.f_fecha_egreso"), QDate(2024, 3, 6)},
+                      {C::Hasta, QStringLiteral("I.f_fecha_egreso"), QDate(2024, 3, 6)},
+                      {C::Igual, t + QStringLiteral(".id_parentesco"), QStringLiteral("01")}},
+                     QStringLiteral("I.f_fecha_egreso = ? AND I.id_parentesco = ?"),
+                     {QDate(2024, 3, 6), QStringLiteral("01")}, false);
             }
             if (b == 4)
                 fila("despacho", {{C::Igual, QStringLiteral("AM.f_fecha_despacho"), QDate(2024, 3, 6)}},
@@ -212,6 +248,7 @@ private Q_SLOTS:
         QFETCH(QList<CriterioBusqueda>, criterios);
         QFETCH(QString, condicion);
         QFETCH(QVariantList, valores);
+        QFETCH(bool, conRecorrido);
         const ConfigBusqueda configs[] = {ConfigBusquedaAmbulatorio(), ConfigBusquedaPsiAmbulatorio(),
                                           ConfigBusquedaInternacion(), ConfigBusquedaInternacionPsi(),
                                           ConfigBusquedaTraslados()};
@@ -219,8 +256,12 @@ private Q_SLOTS:
         const QVariantList fijos{5, 1};
         auto con = AbrirConexion(m_base->cadenaConexion());
         const ConsultaPaginada consulta = BusquedaServicio(config).Consulta(fijos, criterios);
-        // The statement names the list's index, and the criterion's beside it.
-        QVERIFY(consulta.tablas.contains(QLatin1String("FORCE INDEX (") + config.indices.recorrido));
+        // The statement names the list's index, and the criterion's beside
+        // it; a range of another date, its index alone.
+        QVERIFY(consulta.tablas.contains(QLatin1String("FORCE INDEX (")));
+        QCOMPARE(consulta.tablas.contains(config.indices.recorrido), conRecorrido);
+        if (!conRecorrido)
+            QCOMPARE(consulta.orden.first().columna, config.recorrido.first().columna);
         const QList<qint64> halladas = Claves(*con, consulta);
         const QList<qint64> esperadas =
             Claves(*con, {config.campos, config.tablas, config.condicionFija + QStringLiteral(" AND ") + condicion,

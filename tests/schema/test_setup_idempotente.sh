@@ -51,7 +51,13 @@ AMBULATORIOPSI ix_ambpsi_profesional_fecha
 INTERNACIONPSI ix_intpsi_prestador_beneficio
 TRASLADO ix_traslado_prestador_beneficio
 TRASLADO ix_traslado_arribo
+AMBULATORIO ix_ambulatorio_parentesco
+AMBULATORIOPSI ix_ambpsi_parentesco
+INTERNACION ix_internacion_parentesco
+INTERNACIONPSI ix_intpsi_parentesco
+TRASLADO ix_traslado_parentesco
 PROFESIONAL IX_PROFESIONAL_NRO_DOCUMENTO
+PROFESIONAL IX_PROFESIONAL_MATRICULA_PROV
 MEDICAMENTOS ix_medicamentos_codigo
 EOF
 
