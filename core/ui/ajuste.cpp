@@ -1,10 +1,17 @@
 #include "core/ui/ajuste.h"
 
 #include "core/ui/medidas.h"
+#include "core/ui/ventanamdi.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -16,6 +23,7 @@
 #include <QMenuBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <map>
@@ -366,6 +374,150 @@ QSize AjustarControlesSueltos(QWidget *contenedor)
     Pasada(piezas, false);
     const QSize despues = Alcance(piezas);
     return QSize(qMax(0, despues.width() - antes.width()), qMax(0, despues.height() - antes.height()));
+}
+
+namespace {
+
+// The room a control may take for its window to stay within the MDI area
+// (or the screen, for a window of its own): the area less what the window's
+// frame holds beside the control.
+QSize SitioPara(const QWidget *control)
+{
+    const QWidget *marco = control->window();
+    for (const QWidget *p = control; p; p = p->parentWidget())
+        if (qobject_cast<const QMdiSubWindow *>(p))
+            marco = p;
+    // Not laid out yet, or a child window not yet placed in the area (it
+    // takes a frame there): what the window holds beside it is not known,
+    // and a window never shrinks once grown.
+    QMdiArea *area = AreaMdi();
+    if (!control->testAttribute(Qt::WA_Resized) || (area && !qobject_cast<const QMdiSubWindow *>(marco)))
+        return QSize(0, 0);
+    const QSize sitio = area ? area->viewport()->size() : control->screen()->availableGeometry().size();
+    return sitio - (marco->size() - control->size());
+}
+
+class Cuerpo : public QScrollArea {
+public:
+    explicit Cuerpo(QWidget *ventana) : QScrollArea(ventana)
+    {
+        setObjectName(QStringLiteral("cuerpoDesplazable"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setFocusPolicy(Qt::NoFocus);
+        // The focus moved by Tab, a click or the program: the clerk sees
+        // the control that takes the keys.
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *ahora) { MostrarFoco(ahora); });
+    }
+
+    QSize minimumSizeHint() const override { return Necesita(); }
+    QSize sizeHint() const override { return Necesita(); }
+
+protected:
+    bool event(QEvent *evento) override
+    {
+        const QEvent::Type t = evento->type();
+        if (t == QEvent::Show || t == QEvent::FontChange || t == QEvent::LayoutRequest)
+            CajasConSuValor();
+        const bool hecho = QScrollArea::event(evento);
+        // The room beside the rest of the window is known once the window
+        // has laid it out: the window grows to it.
+        if (t == QEvent::Show || t == QEvent::Resize) {
+            // A window's focus is set before it is shown or activated.
+            MostrarFoco(window()->focusWidget());
+            QTimer::singleShot(0, this, [this] { MostrarFoco(window()->focusWidget()); });
+            const QSize ahora = Necesita();
+            if (ahora != m_pedido) {
+                m_pedido = ahora;
+                updateGeometry();
+            }
+        }
+        return hecho;
+    }
+
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        // The contents need another size (a grid filled, another tab): the
+        // window makes room for it.
+        if (objeto == widget() && evento->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(objeto, evento);
+    }
+
+private:
+    // Scrolls the least that brings the control into sight, its start first
+    // when it is wider than the view; of a tab bar, its current tab.
+    void MostrarFoco(QWidget *control)
+    {
+        if (!control || !widget() || !widget()->isAncestorOf(control))
+            return;
+        QRect r(control->mapTo(widget(), QPoint(0, 0)), control->size());
+        if (auto *pestanas = qobject_cast<QTabBar *>(control); pestanas && pestanas->currentIndex() >= 0)
+            r = QRect(control->mapTo(widget(), pestanas->tabRect(pestanas->currentIndex()).topLeft()),
+                      pestanas->tabRect(pestanas->currentIndex()).size());
+        auto llevar = [](QScrollBar *barra, int desde, int hasta, int largo) {
+            if (desde < barra->value())
+                barra->setValue(desde);
+            else if (hasta > barra->value() + largo)
+                barra->setValue(qMin(desde, hasta - largo));
+        };
+        llevar(horizontalScrollBar(), r.left(), r.right() + 1, viewport()->width());
+        llevar(verticalScrollBar(), r.top(), r.bottom() + 1, viewport()->height());
+    }
+
+    // Short boxes within are left to this body's layout, not to the window's
+    // growing: each is given the width of its longest value.
+    void CajasConSuValor()
+    {
+        if (!widget())
+            return;
+        for (QLineEdit *c : widget()->findChildren<QLineEdit *>()) {
+            if (EsParteDeControl(c, widget()))
+                continue;
+            const int ancho = AnchoDelValorMasLargo(c);
+            if (ancho > c->minimumWidth())
+                c->setMinimumWidth(qMin(ancho, c->maximumWidth()));
+        }
+    }
+
+    QSize Necesita() const
+    {
+        const QWidget *c = widget();
+        if (!c)
+            return QScrollArea::minimumSizeHint();
+        const QSize todo = c->minimumSizeHint().expandedTo(c->minimumSize()) +
+                           QSize(2 * frameWidth(), 2 * frameWidth());
+        const QSize sitio = SitioPara(this);
+        const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        QSize r = todo;
+        // Cut on one side, the other one makes room for its scroll bar.
+        if (r.width() > sitio.width()) {
+            r.setWidth(sitio.width());
+            r.rheight() += barra;
+        }
+        if (r.height() > sitio.height()) {
+            r.setHeight(sitio.height());
+            r.setWidth(qMin(qMax(sitio.width(), todo.width()), r.width() + barra));
+        }
+        return r.expandedTo(QSize(4 * barra, 4 * barra));
+    }
+
+    QSize m_pedido;
+};
+
+} // namespace
+
+QScrollArea *CuerpoDesplazable(QLayout *contenido, QWidget *ventana)
+{
+    auto *cuerpo = new Cuerpo(ventana);
+    auto *hoja = new QWidget;
+    hoja->setObjectName(QStringLiteral("hojaCuerpo"));
+    hoja->setLayout(contenido);
+    contenido->setContentsMargins(0, 0, 0, 0);
+    cuerpo->setWidget(hoja);
+    hoja->setAutoFillBackground(false);
+    cuerpo->viewport()->setAutoFillBackground(false);
+    return cuerpo;
 }
 
 } // namespace vrd
