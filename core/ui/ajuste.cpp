@@ -21,6 +21,7 @@
 #include <QStyle>
 #include <QLayout>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -393,7 +394,13 @@ QSize SitioPara(const QWidget *control)
     QMdiArea *area = AreaMdi();
     if (!control->testAttribute(Qt::WA_Resized) || (area && !qobject_cast<const QMdiSubWindow *>(marco)))
         return QSize(0, 0);
-    const QSize sitio = area ? area->viewport()->size() : control->screen()->availableGeometry().size();
+    if (!area)
+        return control->screen()->availableGeometry().size() - (marco->size() - control->size());
+    // The area's view, and less than its whole room by a scroll bar: a
+    // window as large as the view would make the area's bars show and
+    // leave it less.
+    const int barra = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+    const QSize sitio = area->viewport()->size().boundedTo(area->contentsRect().size() - QSize(barra, barra));
     return sitio - (marco->size() - control->size());
 }
 
@@ -419,6 +426,16 @@ protected:
         const QEvent::Type t = evento->type();
         if (t == QEvent::Show || t == QEvent::FontChange || t == QEvent::LayoutRequest)
             CajasConSuValor();
+        if (t == QEvent::Show && widget())
+            // Ctrl+Tab changes the tab under a tab bar that keeps the focus.
+            for (QTabBar *barra : widget()->findChildren<QTabBar *>())
+                if (!m_barras.contains(barra)) {
+                    m_barras.append(barra);
+                    connect(barra, &QTabBar::currentChanged, this, [this, barra] {
+                        if (window()->focusWidget() == barra)
+                            MostrarFoco(barra);
+                    });
+                }
         const bool hecho = QScrollArea::event(evento);
         // The room beside the rest of the window is known once the window
         // has laid it out: the window grows to it.
@@ -497,12 +514,13 @@ private:
         }
         if (r.height() > sitio.height()) {
             r.setHeight(sitio.height());
-            r.setWidth(qMin(qMax(sitio.width(), todo.width()), r.width() + barra));
+            r.setWidth(qMin(sitio.width(), r.width() + barra));
         }
         return r.expandedTo(QSize(4 * barra, 4 * barra));
     }
 
     QSize m_pedido;
+    QList<QPointer<QTabBar>> m_barras;
 };
 
 } // namespace

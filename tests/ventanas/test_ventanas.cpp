@@ -587,7 +587,7 @@ private Q_SLOTS:
         const QList<std::pair<const char *, int>> ventanas = {{"frmPrestacionesInternacionABM", 5},
                                                               {"frmPsiquiatriaInternacionABM", 4},
                                                               {"frmPrestacionesAmbulatorioABM", 4},
-                                                              {"frmPsiquiatriaAmbulatorioABM", 4},
+                                                              {"frmPsiquiatriaAmbulatorioABM", 5},
                                                               {"frmTraslado", 0},
                                                               {"frmPrestacionesIntDiagnosticos", 0},
                                                               {"frmPrestacionesIntPracReal", 0},
@@ -619,8 +619,11 @@ private Q_SLOTS:
         QVERIFY(p);
         QWidget *vista = AreaMdi()->viewport();
         const QSize antes = p->size();
-        p->resize(p->size() + QSize(1600, 1000) - vista->size());
-        prueba::AsentarDisposiciones();
+        // The area's scroll bars come and go with the window last shown.
+        for (int i = 0; i < 4 && vista->size() != QSize(1600, 1000); ++i) {
+            p->resize(p->size() + QSize(1600, 1000) - vista->size());
+            prueba::AsentarDisposiciones();
+        }
         QCOMPARE(vista->size(), QSize(1600, 1000));
         Asignar();
         std::function<void()> cerrar;
