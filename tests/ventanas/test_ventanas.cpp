@@ -633,7 +633,11 @@ private Q_SLOTS:
         QStringList fallas;
         const QSize marco = v->Marco()->size();
         if (marco.width() > vista->width() || marco.height() > vista->height())
-            fallas << QStringLiteral("window %1x%2").arg(marco.width()).arg(marco.height());
+            fallas << QStringLiteral("window %1x%2 in %3x%4")
+                          .arg(marco.width())
+                          .arg(marco.height())
+                          .arg(vista->width())
+                          .arg(vista->height());
         for (const char *nombre : {"cmdAceptar", "cmdCerrar", "cmdCancelar"})
             if (auto *b = v->findChild<QPushButton *>(QString::fromLatin1(nombre)); b && b->isVisible()) {
                 bool desplazado = false;
