@@ -527,6 +527,13 @@ private:
 
 QScrollArea *CuerpoDesplazable(QLayout *contenido, QWidget *ventana)
 {
+    // Moved into the body, the controls would go to the end of the Tab
+    // order: it stays as the window built it.
+    QList<QWidget *> orden;
+    for (QWidget *w = ventana->nextInFocusChain(); w && w != ventana; w = w->nextInFocusChain())
+        if (ventana->isAncestorOf(w) && !w->isWindow() && (w->focusPolicy() & Qt::TabFocus) &&
+            !EsParteDeControl(w, ventana) && !qobject_cast<QLineEdit *>(w->focusProxy()))
+            orden << w;
     auto *cuerpo = new Cuerpo(ventana);
     auto *hoja = new QWidget;
     hoja->setObjectName(QStringLiteral("hojaCuerpo"));
@@ -535,6 +542,8 @@ QScrollArea *CuerpoDesplazable(QLayout *contenido, QWidget *ventana)
     cuerpo->setWidget(hoja);
     hoja->setAutoFillBackground(false);
     cuerpo->viewport()->setAutoFillBackground(false);
+    for (int i = 1; i < orden.size(); ++i)
+        QWidget::setTabOrder(orden[i - 1], orden[i]);
     return cuerpo;
 }
 
