@@ -527,23 +527,18 @@ private:
 
 QScrollArea *CuerpoDesplazable(QLayout *contenido, QWidget *ventana)
 {
-    // Moved into the body, the controls would go to the end of the Tab
-    // order: it stays as the window built it.
-    QList<QWidget *> orden;
-    for (QWidget *w = ventana->nextInFocusChain(); w && w != ventana; w = w->nextInFocusChain())
-        if (ventana->isAncestorOf(w) && !w->isWindow() && (w->focusPolicy() & Qt::TabFocus) &&
-            !EsParteDeControl(w, ventana) && !qobject_cast<QLineEdit *>(w->focusProxy()))
-            orden << w;
     auto *cuerpo = new Cuerpo(ventana);
     auto *hoja = new QWidget;
     hoja->setObjectName(QStringLiteral("hojaCuerpo"));
+    // The sheet is inside the window before it takes the controls: moved
+    // within one window they keep their place in its Tab order, where a
+    // sheet of its own would take them to the end of it, behind the
+    // command buttons.
+    cuerpo->setWidget(hoja);
     hoja->setLayout(contenido);
     contenido->setContentsMargins(0, 0, 0, 0);
-    cuerpo->setWidget(hoja);
     hoja->setAutoFillBackground(false);
     cuerpo->viewport()->setAutoFillBackground(false);
-    for (int i = 1; i < orden.size(); ++i)
-        QWidget::setTabOrder(orden[i - 1], orden[i]);
     return cuerpo;
 }
 
