@@ -379,9 +379,27 @@ QSize AjustarControlesSueltos(QWidget *contenedor)
 
 namespace {
 
+// What the controls of the window beside the control (and outside it) still
+// lack to show whole: a command button held at its design width at a large
+// font takes that much more once the frame has grown for it.
+QSize FaltaAlLado(const QWidget *control)
+{
+    QSize falta(0, 0);
+    const QWidget *ventana = control->parentWidget();
+    if (!ventana)
+        return falta;
+    for (const QWidget *w : ventana->findChildren<QWidget *>()) {
+        if (w == control || control->isAncestorOf(w) || w->isAncestorOf(control) || DeOtraVentana(w, ventana) ||
+            !w->isVisibleTo(ventana) || EsParteDeControl(w, ventana))
+            continue;
+        falta = falta.expandedTo(TamanoNecesario(w) - w->size());
+    }
+    return falta;
+}
+
 // The room a control may take for its window to stay within the MDI area
 // (or the screen, for a window of its own): the area less what the window's
-// frame holds beside the control.
+// frame holds beside the control, the controls there taken whole.
 QSize SitioPara(const QWidget *control)
 {
     const QWidget *marco = control->window();
@@ -394,14 +412,15 @@ QSize SitioPara(const QWidget *control)
     QMdiArea *area = AreaMdi();
     if (!control->testAttribute(Qt::WA_Resized) || (area && !qobject_cast<const QMdiSubWindow *>(marco)))
         return QSize(0, 0);
+    const QSize alLado = marco->size() - control->size() + FaltaAlLado(control);
     if (!area)
-        return control->screen()->availableGeometry().size() - (marco->size() - control->size());
+        return control->screen()->availableGeometry().size() - alLado;
     // The area's view, and less than its whole room by a scroll bar: a
     // window as large as the view would make the area's bars show and
     // leave it less.
     const int barra = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
     const QSize sitio = area->viewport()->size().boundedTo(area->contentsRect().size() - QSize(barra, barra));
-    return sitio - (marco->size() - control->size());
+    return sitio - alLado;
 }
 
 class Cuerpo : public QScrollArea {
