@@ -619,6 +619,12 @@ private Q_SLOTS:
         QVERIFY(p);
         QWidget *vista = AreaMdi()->viewport();
         const QSize antes = p->size();
+        // The work area is measured at the font: the main window's own bars
+        // grow with it and leave the area less.
+        QFont letra = m_fuenteOriginal;
+        letra.setPointSize(puntos);
+        QApplication::setFont(letra);
+        prueba::AsentarDisposiciones();
         // The area's scroll bars come and go with the window last shown.
         for (int i = 0; i < 4 && vista->size() != QSize(1600, 1000); ++i) {
             p->resize(p->size() + QSize(1600, 1000) - vista->size());
