@@ -1,10 +1,17 @@
 #include "core/ui/ajuste.h"
 
 #include "core/ui/medidas.h"
+#include "core/ui/ventanamdi.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -14,8 +21,10 @@
 #include <QStyle>
 #include <QLayout>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <map>
@@ -366,6 +375,190 @@ QSize AjustarControlesSueltos(QWidget *contenedor)
     Pasada(piezas, false);
     const QSize despues = Alcance(piezas);
     return QSize(qMax(0, despues.width() - antes.width()), qMax(0, despues.height() - antes.height()));
+}
+
+namespace {
+
+// What the controls of the window beside the control (and outside it) still
+// lack to show whole: a command button held at its design width at a large
+// font takes that much more once the frame has grown for it.
+QSize FaltaAlLado(const QWidget *control)
+{
+    QSize falta(0, 0);
+    const QWidget *ventana = control->parentWidget();
+    if (!ventana)
+        return falta;
+    for (const QWidget *w : ventana->findChildren<QWidget *>()) {
+        if (w == control || control->isAncestorOf(w) || w->isAncestorOf(control) || DeOtraVentana(w, ventana) ||
+            !w->isVisibleTo(ventana) || EsParteDeControl(w, ventana))
+            continue;
+        falta = falta.expandedTo(TamanoNecesario(w) - w->size());
+    }
+    return falta;
+}
+
+// The room a control may take for its window to stay within the MDI area
+// (or the screen, for a window of its own): the area less what the window's
+// frame holds beside the control, the controls there taken whole.
+QSize SitioPara(const QWidget *control)
+{
+    const QWidget *marco = control->window();
+    for (const QWidget *p = control; p; p = p->parentWidget())
+        if (qobject_cast<const QMdiSubWindow *>(p))
+            marco = p;
+    // Not laid out yet, or a child window not yet placed in the area (it
+    // takes a frame there): what the window holds beside it is not known,
+    // and a window never shrinks once grown.
+    QMdiArea *area = AreaMdi();
+    if (!control->testAttribute(Qt::WA_Resized) || (area && !qobject_cast<const QMdiSubWindow *>(marco)))
+        return QSize(0, 0);
+    const QSize alLado = marco->size() - control->size() + FaltaAlLado(control);
+    if (!area)
+        return control->screen()->availableGeometry().size() - alLado;
+    // The area's view, and less than its whole room by a scroll bar: a
+    // window as large as the view would make the area's bars show and
+    // leave it less.
+    const int barra = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+    const QSize sitio = area->viewport()->size().boundedTo(area->contentsRect().size() - QSize(barra, barra));
+    return sitio - alLado;
+}
+
+class Cuerpo : public QScrollArea {
+public:
+    explicit Cuerpo(QWidget *ventana) : QScrollArea(ventana)
+    {
+        setObjectName(QStringLiteral("cuerpoDesplazable"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setFocusPolicy(Qt::NoFocus);
+        // The focus moved by Tab, a click or the program: the clerk sees
+        // the control that takes the keys.
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *ahora) { MostrarFoco(ahora); });
+    }
+
+    QSize minimumSizeHint() const override { return Necesita(); }
+    QSize sizeHint() const override { return Necesita(); }
+
+protected:
+    bool event(QEvent *evento) override
+    {
+        const QEvent::Type t = evento->type();
+        if (t == QEvent::Show || t == QEvent::FontChange || t == QEvent::LayoutRequest)
+            CajasConSuValor();
+        if (t == QEvent::Show && widget())
+            // Ctrl+Tab changes the tab under a tab bar that keeps the focus.
+            for (QTabBar *barra : widget()->findChildren<QTabBar *>())
+                if (!m_barras.contains(barra)) {
+                    m_barras.append(barra);
+                    connect(barra, &QTabBar::currentChanged, this, [this, barra] {
+                        if (window()->focusWidget() == barra)
+                            MostrarFoco(barra);
+                    });
+                }
+        const bool hecho = QScrollArea::event(evento);
+        // The room beside the rest of the window is known once the window
+        // has laid it out: the window grows to it.
+        if (t == QEvent::Show || t == QEvent::Resize) {
+            // A window's focus is set before it is shown or activated.
+            MostrarFoco(window()->focusWidget());
+            QTimer::singleShot(0, this, [this] { MostrarFoco(window()->focusWidget()); });
+            const QSize ahora = Necesita();
+            if (ahora != m_pedido) {
+                m_pedido = ahora;
+                updateGeometry();
+            }
+        }
+        return hecho;
+    }
+
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        // The contents need another size (a grid filled, another tab): the
+        // window makes room for it.
+        if (objeto == widget() && evento->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(objeto, evento);
+    }
+
+private:
+    // Scrolls the least that brings the control into sight, its start first
+    // when it is wider than the view; of a tab bar, its current tab.
+    void MostrarFoco(QWidget *control)
+    {
+        if (!control || !widget() || !widget()->isAncestorOf(control))
+            return;
+        QRect r(control->mapTo(widget(), QPoint(0, 0)), control->size());
+        if (auto *pestanas = qobject_cast<QTabBar *>(control); pestanas && pestanas->currentIndex() >= 0)
+            r = QRect(control->mapTo(widget(), pestanas->tabRect(pestanas->currentIndex()).topLeft()),
+                      pestanas->tabRect(pestanas->currentIndex()).size());
+        auto llevar = [](QScrollBar *barra, int desde, int hasta, int largo) {
+            if (desde < barra->value())
+                barra->setValue(desde);
+            else if (hasta > barra->value() + largo)
+                barra->setValue(qMin(desde, hasta - largo));
+        };
+        llevar(horizontalScrollBar(), r.left(), r.right() + 1, viewport()->width());
+        llevar(verticalScrollBar(), r.top(), r.bottom() + 1, viewport()->height());
+    }
+
+    // Short boxes within are left to this body's layout, not to the window's
+    // growing: each is given the width of its longest value.
+    void CajasConSuValor()
+    {
+        if (!widget())
+            return;
+        for (QLineEdit *c : widget()->findChildren<QLineEdit *>()) {
+            if (EsParteDeControl(c, widget()))
+                continue;
+            const int ancho = AnchoDelValorMasLargo(c);
+            if (ancho > c->minimumWidth())
+                c->setMinimumWidth(qMin(ancho, c->maximumWidth()));
+        }
+    }
+
+    QSize Necesita() const
+    {
+        const QWidget *c = widget();
+        if (!c)
+            return QScrollArea::minimumSizeHint();
+        const QSize todo = c->minimumSizeHint().expandedTo(c->minimumSize()) +
+                           QSize(2 * frameWidth(), 2 * frameWidth());
+        const QSize sitio = SitioPara(this);
+        const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        QSize r = todo;
+        // Cut on one side, the other one makes room for its scroll bar.
+        if (r.width() > sitio.width()) {
+            r.setWidth(sitio.width());
+            r.rheight() += barra;
+        }
+        if (r.height() > sitio.height()) {
+            r.setHeight(sitio.height());
+            r.setWidth(qMin(sitio.width(), r.width() + barra));
+        }
+        return r.expandedTo(QSize(4 * barra, 4 * barra));
+    }
+
+    QSize m_pedido;
+    QList<QPointer<QTabBar>> m_barras;
+};
+
+} // namespace
+
+QScrollArea *CuerpoDesplazable(QLayout *contenido, QWidget *ventana)
+{
+    auto *cuerpo = new Cuerpo(ventana);
+    auto *hoja = new QWidget;
+    hoja->setObjectName(QStringLiteral("hojaCuerpo"));
+    // The sheet is inside the window before it takes the controls: moved
+    // within one window they keep their place in its Tab order, where a
+    // sheet of its own would take them to the end of it, behind the
+    // command buttons.
+    cuerpo->setWidget(hoja);
+    hoja->setLayout(contenido);
+    contenido->setContentsMargins(0, 0, 0, 0);
+    hoja->setAutoFillBackground(false);
+    cuerpo->viewport()->setAutoFillBackground(false);
+    return cuerpo;
 }
 
 } // namespace vrd

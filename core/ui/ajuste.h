@@ -5,6 +5,8 @@
 
 #include <QSize>
 
+class QLayout;
+class QScrollArea;
 class QWidget;
 
 namespace vrd {
@@ -38,5 +40,14 @@ void CrecerHastaMostrarTodo(QWidget *ventana, QWidget *marco);
 // position grow as AjustarControlesSueltos does, and the window as
 // CrecerHastaMostrarTodo does, now and whenever it is shown or its layout asks.
 void FijarTamanoDiseno(QWidget *ventana, int anchoTwips, int altoTwips);
+
+// The body of a window that may outgrow the room it opens in (the MDI area,
+// or the screen) at a large desktop font: it asks for what its contents need
+// to show whole, up to what that room leaves beside the rest of the window
+// (its command buttons), and scrolls within beyond that, always to the
+// control with the focus, so that the buttons outside it stay in sight.
+// Its short boxes are as wide as their longest value. The body takes the
+// contents' layout; the caller places the body in the window's own layout.
+QScrollArea *CuerpoDesplazable(QLayout *contenido, QWidget *ventana);
 
 } // namespace vrd

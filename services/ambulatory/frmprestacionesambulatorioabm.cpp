@@ -49,6 +49,7 @@ AjustesEpisodio AjustesAmbulatorio()
 {
     AjustesEpisodio a;
     a.nombre = kNombre;
+    a.filasDetalle = 4;
     a.titulo = QStringLiteral("Prestaciones Ambulatorias");
     a.ancho = 11145;
     a.alto = 6615;

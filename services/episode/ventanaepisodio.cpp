@@ -98,6 +98,7 @@ void VentanaEpisodio::ArmarVentana()
         auto *pagina = new QWidget;
         auto *grilla = new Grilla(pagina);
         grilla->setObjectName(pe.grilla);
+        grilla->setFilasEnVista(m_ajustes.filasDetalle);
         b[0] = boton(QStringLiteral("&Nuevo"), pe.nuevo, pagina);
         b[1] = boton(QStringLiteral("&Editar"), pe.editar, pagina);
         if (!pe.copiar.isEmpty())

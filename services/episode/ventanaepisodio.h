@@ -88,6 +88,7 @@ struct AjustesEpisodio {
     AjustesBloqueAfiliado bloque;
     std::vector<PestanaEpisodio> pestanas;
     QSize botonDetalle; // minimum size of a tab's buttons; empty: none
+    int filasDetalle = 3; // whole rows each detail grid shows at any font
     // Messages of the Aceptar flow.
     QString tituloValidacion;
     int estiloBeneficioErroneo = 0;

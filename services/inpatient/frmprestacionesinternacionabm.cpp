@@ -64,6 +64,7 @@ const AjustesVentanaEstadia &Ajustes()
         a.nombreEliminar = QStringLiteral("CmdEliminar");
         a.tagEliminar = QStringLiteral("1");
         a.psiquiatria = 0;
+        a.filasDetalle = 5;
         a.variante = VarianteMedicacion::Internacion;
         a.borradoBloqueaCabecera = true;
         a.tabla = QStringLiteral("INTERNACION");

@@ -69,6 +69,7 @@ const AjustesVentanaEstadia &Ajustes()
         a.nombreEliminar = QStringLiteral("cmdEliminar");
         a.tagEliminar = QStringLiteral("2");
         a.psiquiatria = 1;
+        a.filasDetalle = 4;
         a.variante = VarianteMedicacion::InternacionPsi;
         a.iconoAvisos = vbInformation;
         a.iconoElegirAlBorrar[VentanaEstadia::PracSolicitadas] = vbInformation;

@@ -57,6 +57,7 @@ AjustesEpisodio AjustesPsiAmbulatorio()
 {
     AjustesEpisodio a;
     a.nombre = kNombre;
+    a.filasDetalle = 5;
     a.titulo = QStringLiteral("Psiquiatría Ambulatorio");
     a.borde = VentanaMdi::Borde::FijoSinBotones;
     a.ancho = 11055;

@@ -5,6 +5,7 @@
 #include "core/ui/colores.h"
 #include "core/ui/combo.h"
 #include "core/ui/filtrotecla.h"
+#include "core/ui/ajuste.h"
 #include "core/ui/medidas.h"
 #include "core/valores.h"
 
@@ -13,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 
 namespace vrd {
@@ -110,7 +112,7 @@ void CapaVentanaServicio(QWidget *ventana, std::initializer_list<QWidget *> bloq
         izquierda->addWidget(b);
     izquierda->addWidget(pestanas, 1);
     auto *capa = new QHBoxLayout(ventana);
-    capa->addLayout(izquierda, 1);
+    capa->addWidget(CuerpoDesplazable(izquierda, ventana), 1);
     capa->addLayout(columna);
 }
 

@@ -203,6 +203,7 @@ void VentanaEstadia::ArmarPestanas(const ConfigGrillaDetalle *configs, int cuant
         m_pestanas[t] = ArmarPestanaDetalle(
             this, defs[t], configs[t], [this] { return strConexion; }, [this] { return intCodInternacion; });
         m_detalles[t] = m_pestanas[t].detalle;
+        m_pestanas[t].grilla->setFilasEnVista(m_ajustes.filasDetalle);
         m_titulos[t] = QString::fromUtf8(defs[t].titulo);
         QPushButton *const *botones = m_pestanas[t].botones;
         const auto p = Pestana(t);

@@ -74,6 +74,7 @@ struct AjustesVentanaEstadia {
     QString textoEliminar, nombreEliminar, tagEliminar;
     // The TIPO_INTERNACION rows the stay type list offers (NI_PSIQUIATRIA).
     int psiquiatria = 0;
+    int filasDetalle = 3; // whole rows each detail grid shows at any font
     // The medication the stay's medication editor and plan write.
     VarianteMedicacion variante = VarianteMedicacion::Internacion;
     // How the kinds' detail commands differ:

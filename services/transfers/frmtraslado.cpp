@@ -6,6 +6,7 @@
 #include "core/config.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/ui/ajuste.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/cargacombo.h"
@@ -32,6 +33,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QToolButton>
 
@@ -179,7 +181,7 @@ void frmTraslado::ArmarControles()
     izquierda->addWidget(codigos);
     izquierda->addStretch(1);
     auto *capa = new QHBoxLayout(this);
-    capa->addLayout(izquierda, 1);
+    capa->addWidget(CuerpoDesplazable(izquierda, this), 1);
     capa->addLayout(columna);
 
     // Tab runs down the stages, then down the column beside them, then on

@@ -212,11 +212,9 @@ public:
                              .arg(marco.height())
                              .arg(sitio.width())
                              .arg(sitio.height());
-            if (QWidget *foco = w->focusWidget(); foco && foco->isVisible()) {
-                const QRect r(foco->mapTo(area->viewport(), QPoint(0, 0)), foco->size());
-                if (!area->viewport()->rect().contains(r))
+            if (QWidget *foco = w->focusWidget(); foco && foco->isVisible())
+                if (!prueba::EnVista(foco, area->viewport()))
                     vista << QStringLiteral("foco fuera de la vista: %1").arg(foco->objectName());
-            }
         }
         const QMap<QString, int> filas = prueba::FilasDeLasGrillas(w);
         for (auto [grilla, n] : filas.asKeyValueRange()) {

@@ -586,6 +586,21 @@ inline QStringList CajasAngostas(QWidget *ventana)
     return angostas;
 }
 
+// Whether the clerk sees the control whole (of a tab bar, its current tab):
+// within the view (the work area's viewport) and within the view of every
+// scrolling body around it in its window.
+inline bool EnVista(QWidget *control, QWidget *vista)
+{
+    QRect r(QPoint(0, 0), control->size());
+    if (auto *t = qobject_cast<QTabBar *>(control); t && t->currentIndex() >= 0)
+        r = t->tabRect(t->currentIndex());
+    for (QWidget *p = control->parentWidget(); p && p != vista; p = p->parentWidget())
+        if (auto *s = qobject_cast<QAbstractScrollArea *>(p); s && s->viewport()->isAncestorOf(control))
+            if (!s->viewport()->rect().contains(QRect(control->mapTo(s->viewport(), r.topLeft()), r.size())))
+                return false;
+    return vista->rect().contains(QRect(control->mapTo(vista, r.topLeft()), r.size()));
+}
+
 // The whole data rows a grid keeps in sight under its header, room left for
 // a horizontal scroll bar.
 inline int FilasEnteras(const QTableView *g)

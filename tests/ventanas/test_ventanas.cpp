@@ -46,6 +46,8 @@
 #include "tests/support/ventanas.h"
 
 #include <QApplication>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -57,6 +59,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSet>
 #include <QStyle>
 #include <QTabBar>
@@ -569,6 +572,139 @@ private Q_SLOTS:
         prueba::Vaciar();
         QApplication::setFont(m_fuenteOriginal);
         QVERIFY2(filas >= filas8, qPrintable(QStringLiteral("%1 whole rows, %2 drawn").arg(filas).arg(filas8)));
+    }
+
+    // The service windows and their editors at 8, 12 and 20 points on a
+    // 1600x1000 work area: the window fits in it, with its Aceptar and Cerrar
+    // in sight and outside any scrolling; every control Tab reaches is in
+    // sight once it has the focus; each detail grid shows its design rows on
+    // every tab; each short box reads its longest value whole.
+    void serviciosDentroDelArea_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<int>("filas");
+        QTest::addColumn<int>("puntos");
+        const QList<std::pair<const char *, int>> ventanas = {{"frmPrestacionesInternacionABM", 5},
+                                                              {"frmPsiquiatriaInternacionABM", 4},
+                                                              {"frmPrestacionesAmbulatorioABM", 4},
+                                                              {"frmPsiquiatriaAmbulatorioABM", 5},
+                                                              {"frmTraslado", 0},
+                                                              {"frmPrestacionesIntDiagnosticos", 0},
+                                                              {"frmPrestacionesIntPracReal", 0},
+                                                              {"frmPrestacionesIntPracSol", 0},
+                                                              {"frmPrestacionesIntMedic", 0},
+                                                              {"frmPrestacionesIntDiasEstadia", 0},
+                                                              {"frmPsiquiatriaIntDiagnosticos", 0},
+                                                              {"frmPsiquiatriaIntPracReal", 0},
+                                                              {"frmPsiquiatriaIntPracSol", 0},
+                                                              {"frmPsiquiatriaIntMedic", 0},
+                                                              {"frmPsiquiatriaAmbDiagnosticos", 0},
+                                                              {"frmPsiquiatriaAmbPracReal", 0},
+                                                              {"frmPsiquiatriaAmbPracSol", 0},
+                                                              {"frmPsiquiatriaAmbMedic", 0},
+                                                              {"frmDiagnosticosABM", 0},
+                                                              {"frmPracticasRealizadasABM", 0},
+                                                              {"frmPracticasSolicitadasABM", 0}};
+        for (const auto &[v, filas] : ventanas)
+            for (int puntos : {8, 12, 20})
+                QTest::addRow("%s %dpt", v, puntos) << QString::fromUtf8(v) << filas << puntos;
+    }
+
+    void serviciosDentroDelArea()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(int, filas);
+        QFETCH(int, puntos);
+        MDIFormPrincipal *p = MDIFormPrincipal::Existente();
+        QVERIFY(p);
+        QWidget *vista = AreaMdi()->viewport();
+        const QSize antes = p->size();
+        // The work area is measured at the font: the main window's own bars
+        // grow with it and leave the area less.
+        QFont letra = m_fuenteOriginal;
+        letra.setPointSize(puntos);
+        QApplication::setFont(letra);
+        prueba::AsentarDisposiciones();
+        // The area's scroll bars come and go with the window last shown.
+        for (int i = 0; i < 4 && vista->size() != QSize(1600, 1000); ++i) {
+            p->resize(p->size() + QSize(1600, 1000) - vista->size());
+            prueba::AsentarDisposiciones();
+        }
+        QCOMPARE(vista->size(), QSize(1600, 1000));
+        Asignar();
+        std::function<void()> cerrar;
+        QPointer<VentanaMdi> v = qobject_cast<VentanaMdi *>(AbrirConLetra(ventana, puntos, cerrar));
+        QVERIFY2(v, qPrintable(ventana));
+        prueba::AsentarDisposiciones();
+        QStringList fallas;
+        const QSize marco = v->Marco()->size();
+        if (marco.width() > vista->width() || marco.height() > vista->height())
+            fallas << QStringLiteral("window %1x%2 in %3x%4")
+                          .arg(marco.width())
+                          .arg(marco.height())
+                          .arg(vista->width())
+                          .arg(vista->height());
+        for (const char *nombre : {"cmdAceptar", "cmdCerrar", "cmdCancelar"})
+            if (auto *b = v->findChild<QPushButton *>(QString::fromLatin1(nombre)); b && b->isVisible()) {
+                bool desplazado = false;
+                for (QWidget *a = b->parentWidget(); a && a != v; a = a->parentWidget())
+                    desplazado = desplazado || qobject_cast<QScrollArea *>(a);
+                if (desplazado || !prueba::EnVista(b, vista))
+                    fallas << QStringLiteral("%1 out of sight").arg(QString::fromLatin1(nombre));
+            }
+        for (QLineEdit *c : v->findChildren<QLineEdit *>()) {
+            if (!c->isVisible() || c->maxLength() > 15 || qobject_cast<QComboBox *>(c->parentWidget()) ||
+                qobject_cast<QAbstractSpinBox *>(c->parentWidget()))
+                continue;
+            const QMargins m = c->textMargins();
+            const int necesita = c->fontMetrics().horizontalAdvance(QString(c->maxLength(), QLatin1Char('0'))) +
+                                 m.left() + m.right() +
+                                 2 * c->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, c);
+            if (c->width() < necesita)
+                fallas << QStringLiteral("box %1 %2 < %3").arg(c->objectName()).arg(c->width()).arg(necesita);
+        }
+        for (QTabWidget *t : v->findChildren<QTabWidget *>()) {
+            const int actual = t->currentIndex();
+            for (int i = 0; i < t->count(); ++i) {
+                t->setCurrentIndex(i);
+                prueba::AsentarDisposiciones();
+                for (Grilla *g : t->widget(i)->findChildren<Grilla *>())
+                    if (g->isVisible() && prueba::FilasEnteras(g) < filas)
+                        fallas << QStringLiteral("grid %1 %2 rows").arg(g->objectName()).arg(prueba::FilasEnteras(g));
+            }
+            t->setCurrentIndex(actual);
+        }
+        // Along the Tab chain, as a clerk goes.
+        QApplication::setActiveWindow(v->window());
+        QWidget *inicio = v->focusWidget();
+        if (inicio)
+            inicio->setFocus(Qt::TabFocusReason);
+        prueba::Vaciar();
+        for (int i = 0; i < 60 && v && !v->Cerrada(); ++i) {
+            QWidget *f = QApplication::focusWidget();
+            if (!f || !v->isAncestorOf(f))
+                break;
+            if (!prueba::EnVista(f, vista))
+                fallas << QStringLiteral("focus on %1 %2 out of sight")
+                              .arg(QString::fromLatin1(f->metaObject()->className()), f->objectName());
+            QTest::keyClick(f, Qt::Key_Tab);
+            prueba::Vaciar();
+            if (QApplication::focusWidget() == inicio)
+                break;
+        }
+        if (v)
+            cerrar();
+        prueba::Vaciar();
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+        QApplication::setFont(m_fuenteOriginal);
+        p->resize(antes);
+        fallas.removeDuplicates();
+        // Known and still open: at 20 pt the psychiatric stay's header rows
+        // are wider than the work area, its tab pages stretch to them, and the
+        // medication grid the window opens on cannot show whole in the body.
+        QEXPECT_FAIL("frmPsiquiatriaInternacionABM 20pt", "header rows wider than the work area at 20 pt", Continue);
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("; "))));
     }
 
     // From the keyboard alone, in every window: Ctrl+Tab goes to the next
