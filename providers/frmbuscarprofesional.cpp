@@ -63,6 +63,10 @@ frmBuscarProfesional::frmBuscarProfesional()
     TxtNumero->setObjectName(QStringLiteral("TxtNumero"));
     LstProfesional = new CuadroListaPaginada(this);
     LstProfesional->setObjectName(QStringLiteral("LstProfesional"));
+    // The entries the drawn window shows stay in sight at every font size:
+    // the window grows to them, and the list takes what room the user gives.
+    FilasDeDiseno(LstProfesional, 3600);
+    setEstirable(true);
     // It widens to the names it lists, as the grids widen their columns.
     connect(LstProfesional, &CuadroListaPaginada::Agregadas, this,
             [this](int desde, int hasta) { AnchoSegunEntradas(LstProfesional, desde, hasta); });

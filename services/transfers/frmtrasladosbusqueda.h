@@ -63,6 +63,7 @@ protected:
 
 private:
     BusquedaServicio m_busqueda;
+    std::function<void()> m_fechasAbajo; // lays the dates out under the criteria
 };
 
 } // namespace vrd

@@ -59,8 +59,10 @@
 #include <QPushButton>
 #include <QSet>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QtTest>
 
@@ -569,6 +571,116 @@ private Q_SLOTS:
         prueba::Vaciar();
         QApplication::setFont(m_fuenteOriginal);
         QVERIFY2(filas >= filas8, qPrintable(QStringLiteral("%1 whole rows, %2 drawn").arg(filas).arg(filas8)));
+    }
+
+    // The list, search and picker windows on a 1600 x 1000 work area, at 8,
+    // 12 and 20 points: each fits the area with every control Tab reaches in
+    // sight, reads its short boxes' longest values, and keeps in its list the
+    // whole rows it shows at 8 points. A frame the user makes larger gives
+    // the room to the list; dragged back as small as it goes, the window is
+    // as it opened.
+    void listasEnElAreaYEstirables_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        for (const char *v :
+             {"FrmPrestadorAfiliadoBusqueda", "frmAfiliadoBusquedaGral", "FrmPrestacionesAmbulatorioBusqueda",
+              "FrmPsiquiatriaAmbulatorioBusqueda", "FrmTrasladosBusqueda", "frmPrestacionesInternacionBusqueda",
+              "frmPsiquiatriaInternacionBusqueda", "frmPrestadoresBúsqueda", "frmRedes", "frmProfesional",
+              "FrmBusquedaPD", "frmBuscarProfesional", "frmBuscarPrestadorxRed", "frmMedicamentosBusqueda"})
+            QTest::addRow("%s", v) << QString::fromUtf8(v);
+    }
+
+    void listasEnElAreaYEstirables()
+    {
+        QFETCH(QString, ventana);
+        MDIFormPrincipal *p = MDIFormPrincipal::Existente();
+        QMdiArea *area = AreaMdi();
+        QVERIFY(p && area);
+        const QSize principal = p->size();
+        p->resize(p->size() + QSize(1600, 1000) - area->viewport()->size());
+        prueba::AsentarDisposiciones();
+        QCOMPARE(area->viewport()->size(), QSize(1600, 1000));
+        // The list the window is for: its largest visible one.
+        auto lista = [](QWidget *w) {
+            QAbstractItemView *mayor = nullptr;
+            for (QAbstractItemView *v : w->findChildren<QAbstractItemView *>())
+                if (v->isVisible() && !v->isWindow() && !qobject_cast<QComboBox *>(v->parentWidget()) &&
+                    (!mayor || v->width() * v->height() > mayor->width() * mayor->height()))
+                    mayor = v;
+            return mayor;
+        };
+        // Its whole rows in sight (a grid's under its header, room left for
+        // a horizontal scroll bar).
+        auto filas = [](QAbstractItemView *v) {
+            if (auto *g = qobject_cast<QTableView *>(v))
+                return prueba::FilasEnteras(g);
+            QStyleOptionViewItem opcion;
+            opcion.initFrom(v);
+            opcion.features = QStyleOptionViewItem::HasDisplay;
+            opcion.text = QStringLiteral("Ag");
+            const int alto = v->style()->sizeFromContents(QStyle::CT_ItemViewItem, &opcion, QSize(), v).height();
+            return v->viewport()->height() / qMax(1, alto);
+        };
+        QStringList fallas;
+        int filasDiseno = 0;
+        for (int puntos : {8, 12, 20}) {
+            Asignar();
+            std::function<void()> cerrar;
+            auto *v = qobject_cast<VentanaMdi *>(AbrirConLetra(ventana, puntos, cerrar));
+            QVERIFY2(v, qPrintable(ventana));
+            prueba::AsentarDisposiciones();
+            auto falla = [&](const QString &texto) { fallas << QStringLiteral("%1pt: %2").arg(puntos).arg(texto); };
+            QWidget *marco = v->Marco();
+            const QRect sitio = area->viewport()->rect();
+            if (!sitio.contains(QRect(marco->mapTo(area->viewport(), QPoint(0, 0)), marco->size())))
+                falla(QStringLiteral("window %1x%2 at %3,%4 outside the area")
+                          .arg(marco->width())
+                          .arg(marco->height())
+                          .arg(marco->x())
+                          .arg(marco->y()));
+            for (QWidget *c : v->findChildren<QWidget *>()) {
+                if (c->isWindow() || !c->isVisible() || !c->isEnabled() || !(c->focusPolicy() & Qt::TabFocus) ||
+                    EsParteDeControl(c, v))
+                    continue;
+                if (!sitio.contains(QRect(c->mapTo(area->viewport(), QPoint(0, 0)), c->size())))
+                    falla(QStringLiteral("%1 out of sight").arg(c->objectName()));
+            }
+            for (const QString &c : prueba::CajasAngostas(v))
+                falla(c);
+            QAbstractItemView *l = lista(v);
+            QVERIFY2(l, qPrintable(ventana));
+            const int enVista = filas(l);
+            if (puntos == 8)
+                filasDiseno = enVista;
+            else if (enVista < filasDiseno)
+                falla(QStringLiteral("%1 rows in sight, %2 at 8 points").arg(enVista).arg(filasDiseno));
+            const QSize tamLista = l->size();
+            const QSize tamMarco = marco->size();
+            marco->resize(tamMarco + QSize(200, 160));
+            prueba::AsentarDisposiciones();
+            if (l->width() < tamLista.width() + 150 || l->height() < tamLista.height() + 120)
+                falla(QStringLiteral("the frame made larger by 200x160 gives the list %1x%2 more")
+                          .arg(l->width() - tamLista.width())
+                          .arg(l->height() - tamLista.height()));
+            marco->resize(1, 1);
+            prueba::AsentarDisposiciones();
+            if (marco->size() != tamMarco || l->size() != tamLista)
+                falla(QStringLiteral("made small again %1x%2 (list %3x%4), opened %5x%6 (list %7x%8)")
+                          .arg(marco->width())
+                          .arg(marco->height())
+                          .arg(l->width())
+                          .arg(l->height())
+                          .arg(tamMarco.width())
+                          .arg(tamMarco.height())
+                          .arg(tamLista.width())
+                          .arg(tamLista.height()));
+            cerrar();
+            prueba::Vaciar();
+            QApplication::setFont(m_fuenteOriginal);
+        }
+        p->resize(principal);
+        prueba::AsentarDisposiciones();
+        QVERIFY2(fallas.isEmpty(), qPrintable(ventana + QStringLiteral(": ") + fallas.join(QStringLiteral("; "))));
     }
 
     // From the keyboard alone, in every window: Ctrl+Tab goes to the next
