@@ -56,7 +56,7 @@ frmBuscarPrestadorxRed::frmBuscarPrestadorxRed()
     LstProfesional->setMinimumWidth(Px(4500));
     // The entries the drawn window shows stay in sight at every font size:
     // the window grows to them, and the list takes what room the user gives.
-    FilasDeDiseno(LstProfesional, 2800);
+    FilasDeDiseno(LstProfesional, 3300);
     setEstirable(true);
     cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
     cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));

@@ -65,7 +65,7 @@ frmBuscarProfesional::frmBuscarProfesional()
     LstProfesional->setObjectName(QStringLiteral("LstProfesional"));
     // The entries the drawn window shows stay in sight at every font size:
     // the window grows to them, and the list takes what room the user gives.
-    FilasDeDiseno(LstProfesional, 3600);
+    FilasDeDiseno(LstProfesional, 3900);
     setEstirable(true);
     // It widens to the names it lists, as the grids widen their columns.
     connect(LstProfesional, &CuadroListaPaginada::Agregadas, this,

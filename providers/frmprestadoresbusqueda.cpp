@@ -214,7 +214,7 @@ frmPrestadoresBusqueda::frmPrestadoresBusqueda()
     flgPrestador->setObjectName(QStringLiteral("flgPrestador"));
     // The rows the drawn window shows stay in sight at every font size: the
     // window grows to them, and the grid takes what room the user gives it.
-    FilasDeDiseno(flgPrestador, 3300);
+    FilasDeDiseno(flgPrestador, 3480);
     setEstirable(true);
     cmdConsultar = BotonComando(Frame1, "cmdConsultar", "&Consultar");
     cmdEditar = BotonComando(Frame1, "cmdEditar", "&Editar");

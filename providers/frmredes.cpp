@@ -37,7 +37,7 @@ frmRedes::frmRedes()
     flgPrestador->setMinimumWidth(Px(9400));
     // The rows the drawn window shows stay in sight at every font size: the
     // window grows to them, and the grid takes what room the user gives it.
-    FilasDeDiseno(flgPrestador, 2400);
+    FilasDeDiseno(flgPrestador, 2715);
     setEstirable(true);
     cmdNuevo = BotonComando(this, "cmdNuevo", "&Nuevo", "1");
     cmdEditar = BotonComando(this, "cmdEditar", "&Editar", "3");

@@ -67,9 +67,10 @@ FrmBusquedaPD::FrmBusquedaPD()
     TxtCodigo->setMinimumWidth(Px(3465));
     TxtModulo->setMinimumWidth(Px(3315));
     flgPracticas->setMinimumWidth(Px(7935));
-    // The rows the drawn window shows stay in sight at every font size: the
+    // The rows the drawn window shows (more than the drawn grid: the frame
+    // around it takes the window's height) stay in sight at every font size: the
     // window grows to them, and the grid takes what room the user gives it.
-    FilasDeDiseno(flgPracticas, 1575);
+    FilasDeDiseno(flgPracticas, 2970);
     setEstirable(true);
     Command1->setMinimumSize(Px(1590), Px(390));
 

@@ -92,7 +92,7 @@ struct AjustesBusquedaEpisodio {
 };
 
 // The result grid's height in the drawn window, in twips.
-inline constexpr int kAltoGrillaBusquedaEpisodio = 3000;
+inline constexpr int kAltoGrillaBusquedaEpisodio = 2970;
 
 template <class Registro, class CajaFecha>
 class BusquedaEpisodio : public VentanaMdi {
@@ -131,6 +131,7 @@ public:
 
 protected:
     void AlCargar() override;
+    void AlActivar() override;
     void AlDescargar() override { HabilitarRegistroAbierto<Registro>(true); }
 
     // The kind's part of a hand-over. The detail buttons the episode window
@@ -330,12 +331,17 @@ void BusquedaEpisodio<Registro, CajaFecha>::AlCargar()
             Encabezado(m_ajustes.titulosApertura, m_ajustes.anchosApertura);
         },
         m_ajustes.nombre);
-    // Measured with the lists and the assignment filled in.
-    if (!Cerrada() && m_fechasAbajo && !CabeEnElAncho(this)) {
+}
+
+template <class Registro, class CajaFecha>
+void BusquedaEpisodio<Registro, CajaFecha>::AlActivar()
+{
+    // Measured once shown, with the lists and the assignment filled in.
+    if (m_fechasAbajo && !CabeEnElAncho(this)) {
         m_fechasAbajo();
-        m_fechasAbajo = nullptr;
         Centrar(m_ajustes.anchoTwips, m_ajustes.altoTwips, 420 + 420 + 320);
     }
+    m_fechasAbajo = nullptr;
 }
 
 template <class Registro, class CajaFecha>

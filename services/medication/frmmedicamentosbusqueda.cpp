@@ -64,7 +64,7 @@ frmMedicamentosBusqueda::frmMedicamentosBusqueda()
     LstPresentacion->setObjectName(QStringLiteral("LstPresentacion"));
     // The entries the drawn window shows stay in sight at every font size:
     // the window grows to them, and the lists take what room the user gives.
-    FilasDeDiseno(LstMedicamentos, 3600);
+    FilasDeDiseno(LstMedicamentos, 4700);
     setEstirable(true);
     flgMedicamentos = new Grilla(this);
     flgMedicamentos->setObjectName(QStringLiteral("flgMedicamentos"));

@@ -1,5 +1,6 @@
 #include "services/shared/armadocontroles.h"
 
+#include "core/ui/ajuste.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/colores.h"
@@ -130,6 +131,14 @@ bool CabeEnElAncho(QWidget *ventana)
     QMdiArea *area = AreaMdi();
     const int sitio = area && area->isAncestorOf(ventana) ? area->viewport()->width()
                                                           : ventana->screen()->availableGeometry().width();
+    // Measured with the room its short boxes keep for their values, its
+    // layouts asked afresh (a window not shown yet keeps what they said).
+    AnchosSegunValores(ventana);
+    ventana->ensurePolished();
+    for (QWidget *w : ventana->findChildren<QWidget *>())
+        w->ensurePolished();
+    for (QLayout *capa : ventana->findChildren<QLayout *>())
+        capa->invalidate();
     return ventana->minimumSizeHint().width() + bordes <= sitio;
 }
 

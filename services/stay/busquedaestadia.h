@@ -179,6 +179,7 @@ public:
 
 protected:
     void AlCargar() override;
+    void AlActivar() override;
     void AlDescargar() override { HabilitarRegistroAbierto<Registro>(true); }
 
     // The kind's hand-over: fills the stay window from the stored stay (false:
@@ -385,12 +386,17 @@ void BusquedaEstadia<Registro, CajaFecha>::AlCargar()
                 LeerPermisos();
         },
         m_ajustes.nombre);
-    // Measured with the list and the assignment filled in.
-    if (!Cerrada() && m_fechasAbajo && !CabeEnElAncho(this)) {
+}
+
+template <class Registro, class CajaFecha>
+void BusquedaEstadia<Registro, CajaFecha>::AlActivar()
+{
+    // Measured once shown, with the list and the assignment filled in.
+    if (m_fechasAbajo && !CabeEnElAncho(this)) {
         m_fechasAbajo();
-        m_fechasAbajo = nullptr;
         Centrar(m_ajustes.anchoTwips, m_ajustes.altoTwips, 420 + 420 + 320);
     }
+    m_fechasAbajo = nullptr;
 }
 
 template <class Registro, class CajaFecha>

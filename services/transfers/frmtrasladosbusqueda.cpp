@@ -136,7 +136,7 @@ FrmTrasladosBusqueda::FrmTrasladosBusqueda() : m_busqueda(ConfigBusquedaTraslado
     FlgAmbulatorio->setObjectName(QStringLiteral("FlgAmbulatorio"));
     // The rows the drawn window shows stay in sight at every font size: the
     // window grows to them, and the grid takes what room the user gives it.
-    FilasDeDiseno(FlgAmbulatorio, 3000);
+    FilasDeDiseno(FlgAmbulatorio, 2970);
     setEstirable(true);
     auto boton = [this](const QString &texto, const QString &nombre, const QString &tag = QString()) {
         auto *b = new QPushButton(texto, this);
@@ -232,12 +232,16 @@ void FrmTrasladosBusqueda::AlCargar()
             ArmarEncabezadoGrilla(kTitulosCarga, kAnchosCarga, FlgAmbulatorio);
         },
         kNombre);
-    // Measured with the list and the assignment filled in.
-    if (!Cerrada() && m_fechasAbajo && !CabeEnElAncho(this)) {
+}
+
+void FrmTrasladosBusqueda::AlActivar()
+{
+    // Measured once shown, with the list and the assignment filled in.
+    if (m_fechasAbajo && !CabeEnElAncho(this)) {
         m_fechasAbajo();
-        m_fechasAbajo = nullptr;
         Centrar(11160, 6615, 420 + 420 + 320);
     }
+    m_fechasAbajo = nullptr;
 }
 
 void FrmTrasladosBusqueda::AlDescargar()

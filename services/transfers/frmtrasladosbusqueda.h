@@ -59,6 +59,7 @@ public:
 
 protected:
     void AlCargar() override;
+    void AlActivar() override;
     void AlDescargar() override;
 
 private:
