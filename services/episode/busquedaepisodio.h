@@ -331,6 +331,12 @@ void BusquedaEpisodio<Registro, CajaFecha>::AlCargar()
             Encabezado(m_ajustes.titulosApertura, m_ajustes.anchosApertura);
         },
         m_ajustes.nombre);
+    // Measured with the lists and the assignment filled in; again once shown.
+    if (!Cerrada() && m_fechasAbajo && !CabeEnElAncho(this)) {
+        m_fechasAbajo();
+        m_fechasAbajo = nullptr;
+        Centrar(m_ajustes.anchoTwips, m_ajustes.altoTwips, 420 + 420 + 320);
+    }
 }
 
 template <class Registro, class CajaFecha>

@@ -126,19 +126,17 @@ bool CabeEnElAncho(QWidget *ventana)
     for (QWidget *p = ventana->parentWidget(); p; p = p->parentWidget())
         if (qobject_cast<QMdiSubWindow *>(p))
             marco = p;
-    const int bordes =
-        marco == ventana ? 0 : 2 * marco->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, marco);
     QMdiArea *area = AreaMdi();
     const int sitio = area && area->isAncestorOf(ventana) ? area->viewport()->width()
                                                           : ventana->screen()->availableGeometry().width();
-    // Measured with the room its short boxes keep for their values, its
-    // layouts asked afresh (a window not shown yet keeps what they said).
+    // A window shown has grown to show each control whole: its frame says
+    // it. One not shown yet, what its layout asks with the room its short
+    // boxes keep for their values.
+    if (ventana->isVisible())
+        return marco->width() <= sitio;
     AnchosSegunValores(ventana);
-    ventana->ensurePolished();
-    for (QWidget *w : ventana->findChildren<QWidget *>())
-        w->ensurePolished();
-    for (QLayout *capa : ventana->findChildren<QLayout *>())
-        capa->invalidate();
+    const int bordes =
+        marco == ventana ? 0 : 2 * marco->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, marco);
     return ventana->minimumSizeHint().width() + bordes <= sitio;
 }
 

@@ -386,6 +386,12 @@ void BusquedaEstadia<Registro, CajaFecha>::AlCargar()
                 LeerPermisos();
         },
         m_ajustes.nombre);
+    // Measured with the lists and the assignment filled in; again once shown.
+    if (!Cerrada() && m_fechasAbajo && !CabeEnElAncho(this)) {
+        m_fechasAbajo();
+        m_fechasAbajo = nullptr;
+        Centrar(m_ajustes.anchoTwips, m_ajustes.altoTwips, 420 + 420 + 320);
+    }
 }
 
 template <class Registro, class CajaFecha>

@@ -232,6 +232,12 @@ void FrmTrasladosBusqueda::AlCargar()
             ArmarEncabezadoGrilla(kTitulosCarga, kAnchosCarga, FlgAmbulatorio);
         },
         kNombre);
+    // Measured with the lists and the assignment filled in; again once shown.
+    if (!Cerrada() && m_fechasAbajo && !CabeEnElAncho(this)) {
+        m_fechasAbajo();
+        m_fechasAbajo = nullptr;
+        Centrar(11160, 6615, 420 + 420 + 320);
+    }
 }
 
 void FrmTrasladosBusqueda::AlActivar()
