@@ -280,7 +280,6 @@ void AnchosSegunValores(QWidget *ventana)
 
 void CrecerHastaMostrarTodo(QWidget *ventana, QWidget *marco)
 {
-    AnchosSegunValores(ventana);
     // A layout hands the extra room to one control or another: the frame grows
     // while that makes the whole shortfall smaller.
     qint64 antes = -1;

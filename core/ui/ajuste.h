@@ -30,8 +30,8 @@ QSize AjustarControlesSueltos(QWidget *contenedor);
 
 // Gives each short box of the window laid out by a layout its longest value
 // (its maximum length in digits) as its least width, so that the layout
-// keeps that room for it: else a frame grows until the layout happens to
-// hand the box that much, and every column that stretches takes as much more.
+// keeps that room for it: a window that measures what its layout needs (a
+// search deciding whether its dates go under its criteria) counts it.
 void AnchosSegunValores(QWidget *ventana);
 
 // Grows the window's frame (marco: the window itself, or the MDI sub-window

@@ -843,6 +843,10 @@ void VentanaMdi::ajustarAlContenido()
     const QSize tam = desde.expandedTo(m_diseno + m_crecidoSueltos);
     if (marco->minimumSize() != tam || marco->maximumSize() != tam)
         marco->setFixedSize(tam);
+    // A list window's layout keeps its short boxes' room: its frame grows to
+    // what the layout needs rather than until the boxes happen to get it.
+    if (m_estirable)
+        AnchosSegunValores(this);
     CrecerHastaMostrarTodo(this, marco);
     if (m_sub)
         if (const int titulo = AnchoParaTitulo(m_sub); titulo > marco->width())

@@ -17,6 +17,7 @@
 #include "beneficiaries/bloqueafiliado.h"
 #include "core/config.h"
 #include "core/mensajes.h"
+#include "core/ui/ajuste.h"
 #include "core/ui/anchosgrilla.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
@@ -316,6 +317,8 @@ void BusquedaEpisodio<Registro, CajaFecha>::AlCargar()
 {
     NombreObjeto = m_ajustes.nombre;
     HabilitarRegistroAbierto<Registro>(false);
+    // Its short boxes keep their longest values' room in the layout.
+    AnchosSegunValores(this);
     Centrar(m_ajustes.anchoTwips, m_ajustes.altoTwips, 420 + 420 + 320);
     PasoVentana(
         this,

@@ -18,6 +18,7 @@
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/registroleido.h"
+#include "core/ui/ajuste.h"
 #include "core/ui/anchosgrilla.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
@@ -364,6 +365,8 @@ void BusquedaEstadia<Registro, CajaFecha>::AlCargar()
 {
     NombreObjeto = m_ajustes.nombre;
     HabilitarRegistroAbierto<Registro>(false);
+    // Its short boxes keep their longest values' room in the layout.
+    AnchosSegunValores(this);
     Centrar(m_ajustes.anchoTwips, m_ajustes.altoTwips, 420 + 420 + 320);
     // Rights fail closed: nothing tagged works until they are read and applied.
     for (QPushButton *b : BotonesConPermiso())

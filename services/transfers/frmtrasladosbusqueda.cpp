@@ -5,6 +5,7 @@
 #include "core/conexion.h"
 #include "core/config.h"
 #include "core/mensajes.h"
+#include "core/ui/ajuste.h"
 #include "core/ui/anchosgrilla.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
@@ -216,6 +217,8 @@ void FrmTrasladosBusqueda::AlCargar()
 {
     NombreObjeto = kNombre;
     HabilitarRegistro(false);
+    // Its short boxes keep their longest values' room in the layout.
+    AnchosSegunValores(this);
     Centrar(11160, 6615, 420 + 420 + 320);
     PasoVentana(
         this,
