@@ -175,6 +175,11 @@ void PasarAFila(QGridLayout *grilla, int fila, std::initializer_list<QObject *> 
     }
     nueva->addStretch(1);
     grilla->addLayout(nueva, fila, 0, 1, qMax(1, grilla->columnCount()));
+    // The layout around the grid's widget keeps its old least size until the
+    // posted layout request runs: a window measured now would grow to the
+    // width the pieces had side by side.
+    if (QWidget *w = grilla->parentWidget())
+        w->updateGeometry();
 }
 
 namespace {

@@ -160,6 +160,9 @@ class TestVentanas : public QObject {
         QFont f = m_fuenteOriginal;
         f.setPointSize(puntos);
         QApplication::setFont(f);
+        // The main window takes the new font only when the events run: a
+        // window opened before would measure itself at the old one.
+        prueba::Vaciar();
         QWidget *foto = nullptr;
         return Abrir(nombre, foto, cerrar);
     }
@@ -699,9 +702,6 @@ private Q_SLOTS:
         }
         p->resize(principal);
         prueba::AsentarDisposiciones();
-        for (const char *ancha : {"FrmPrestacionesAmbulatorioBusqueda", "FrmPsiquiatriaAmbulatorioBusqueda",
-                                  "FrmTrasladosBusqueda"})
-            QEXPECT_FAIL(ancha, "at 20 points its criteria are still wider than a 1600-pixel work area", Continue);
         QVERIFY2(fallas.isEmpty(), qPrintable(ventana + QStringLiteral(": ") + fallas.join(QStringLiteral("; "))));
     }
 
