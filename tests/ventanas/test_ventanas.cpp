@@ -596,6 +596,7 @@ private Q_SLOTS:
                                                          {"frmPrestacionesInternacionBusqueda", 2400},
                                                          {"frmPsiquiatriaInternacionBusqueda", 2400},
                                                          {"frmPrestadoresBúsqueda", 3480},
+                                                         {"frmPrestadoresInfo", 2880},
                                                          {"frmRedes", 2715},
                                                          {"frmProfesional", 2600},
                                                          {"FrmBusquedaPD", 2970},
