@@ -8,6 +8,7 @@
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/filtrotecla.h"
+#include "core/ui/anchosgrilla.h"
 #include "core/ui/grilla.h"
 #include "core/ui/medidas.h"
 #include "core/ui/utilidades.h"
@@ -234,6 +235,9 @@ void frmPrestadorABM::ArmarPestanas()
                   {&cmdEditarBocas, "cmdEditarBocas"},
                   {&cmdEliminarBocas, "cmdEliminarBocas"},
                   {&CmdRehabilitarBocas, "CmdRehabilitarBocas"}});
+    // The points of care the drawn window shows stay in sight at every font
+    // size: the window grows to them.
+    FilasDeDiseno(flgBocas, 2115);
     cmdNuevoConvenio->setEnabled(false);
     cmdEditarConvenio->setEnabled(false);
     cmdEliminarConvenio->setEnabled(false);

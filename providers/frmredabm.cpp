@@ -13,6 +13,7 @@
 #include "core/ui/colores.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/filtrotecla.h"
+#include "core/ui/anchosgrilla.h"
 #include "core/ui/grilla.h"
 #include "core/ui/medidas.h"
 #include "core/ui/utilidades.h"
@@ -97,7 +98,9 @@ frmRedABM::frmRedABM()
     auto *pagina = new QWidget(TabPresInt);
     flgPrestador = new Grilla(pagina);
     flgPrestador->setObjectName(QStringLiteral("flgPrestador"));
-    flgPrestador->setMinimumHeight(Px(1500));
+    // The members the drawn window shows stay in sight at every font size:
+    // the window grows to them.
+    FilasDeDiseno(flgPrestador, 1860);
     CmdAsignar = BotonComando(pagina, "CmdAsignar", "&Asignar");
     cmdEliminar = BotonComando(pagina, "cmdEliminar", "E&liminar");
     cmdEliminar->setEnabled(false);

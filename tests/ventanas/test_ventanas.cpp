@@ -545,30 +545,41 @@ private Q_SLOTS:
     // holds at the design's 8 points, at any desktop font: the window grows.
     void grillasConSusFilasDeDiseno_data()
     {
+        // The grid by name (empty: the window's only one), and the whole rows
+        // the drawn window shows at 8 points where they are known.
         QTest::addColumn<QString>("ventana");
+        QTest::addColumn<QString>("grilla");
         QTest::addColumn<int>("altoTwips");
+        QTest::addColumn<int>("filasDiseno");
         QTest::addColumn<int>("puntos");
         for (int puntos : {8, 12, 20}) {
-            QTest::addRow("beneficiarios %dpt", puntos) << "FrmPrestadorAfiliadoBusqueda" << 4740 << puntos;
-            QTest::addRow("busqueda general %dpt", puntos) << "frmAfiliadoBusquedaGral" << 4740 << puntos;
-            QTest::addRow("profesionales %dpt", puntos) << "frmProfesional" << 2600 << puntos;
+            QTest::addRow("beneficiarios %dpt", puntos) << "FrmPrestadorAfiliadoBusqueda" << "" << 4740 << 0 << puntos;
+            QTest::addRow("busqueda general %dpt", puntos) << "frmAfiliadoBusquedaGral" << "" << 4740 << 0 << puntos;
+            QTest::addRow("profesionales %dpt", puntos) << "frmProfesional" << "" << 2600 << 0 << puntos;
+            QTest::addRow("miembros de la red %dpt", puntos) << "frmRedABM" << "" << 1860 << 5 << puntos;
+            QTest::addRow("bocas del prestador %dpt", puntos) << "frmPrestadorABM" << "flgBocas" << 2115 << 6 << puntos;
         }
     }
 
     void grillasConSusFilasDeDiseno()
     {
         QFETCH(QString, ventana);
+        QFETCH(QString, grilla);
         QFETCH(int, altoTwips);
+        QFETCH(int, filasDiseno);
         QFETCH(int, puntos);
         QFont ocho = m_fuenteOriginal;
         ocho.setPointSize(8);
         const QFontMetrics m(ocho);
         // A header about a row high, a horizontal scroll bar and the frame.
-        const int filas8 = (Px(altoTwips) - 2 * (m.height() + 4) - 20) / (m.height() + 4);
+        const int filas8 = qMax(filasDiseno, (Px(altoTwips) - 2 * (m.height() + 4) - 20) / (m.height() + 4));
         Asignar();
         std::function<void()> cerrar;
-        Grilla *g = GrillaConLetra(ventana, puntos, cerrar);
-        QVERIFY(g);
+        QWidget *w = AbrirConLetra(ventana, puntos, cerrar);
+        QVERIFY(w);
+        prueba::AsentarDisposiciones();
+        Grilla *g = grilla.isEmpty() ? w->findChild<Grilla *>() : w->findChild<Grilla *>(grilla);
+        QVERIFY(g && g->isVisible());
         const int filas = prueba::FilasEnteras(g);
         cerrar();
         prueba::Vaciar();
