@@ -6,6 +6,7 @@
 #include "core/pasarela.h"
 #include "core/patronlike.h"
 #include "core/ui/anchosgrilla.h"
+#include "core/ui/disposicion.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorcontrol.h"
@@ -61,6 +62,9 @@ frmBuscarProfesional::frmBuscarProfesional()
     LblNumero = new QLabel(QStringLiteral("Número:"), this);
     TxtNumero = new CajaTexto(this);
     TxtNumero->setObjectName(QStringLiteral("TxtNumero"));
+    // A whole document number at any font; it takes names too, so it keeps
+    // no length limit.
+    AnchoParaTexto(TxtNumero, QString(15, QLatin1Char('0')), 0);
     LstProfesional = new CuadroListaPaginada(this);
     LstProfesional->setObjectName(QStringLiteral("LstProfesional"));
     // The entries the drawn window shows stay in sight at every font size:

@@ -541,6 +541,31 @@ private Q_SLOTS:
         QCOMPARE(anchos, (QList<int>{Px(1455), Px(1755), Px(1215)}));
     }
 
+    // The professional picker's number box takes a name as well, so it has
+    // no length limit; it still reads a whole document number (the column
+    // holds up to 15 digits) at any font.
+    void documentoEnteroEnElSelectorDeProfesionales()
+    {
+        for (int puntos : {8, 12, 20}) {
+            std::function<void()> cerrar;
+            QWidget *w = AbrirConLetra(QStringLiteral("frmBuscarProfesional"), puntos, cerrar);
+            QVERIFY(w);
+            prueba::AsentarDisposiciones();
+            auto *caja = w->findChild<QLineEdit *>(QStringLiteral("TxtNumero"));
+            QVERIFY(caja);
+            const QMargins m = caja->textMargins();
+            const int necesita = caja->fontMetrics().horizontalAdvance(QString(15, QLatin1Char('0'))) + m.left() +
+                                 m.right() + 2 * caja->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, caja);
+            const int ancho = caja->width();
+            const int largo = caja->maxLength();
+            cerrar();
+            prueba::Vaciar();
+            QApplication::setFont(m_fuenteOriginal);
+            QVERIFY2(ancho >= necesita, qPrintable(QStringLiteral("%1pt: %2 px < %3").arg(puntos).arg(ancho).arg(necesita)));
+            QCOMPARE(largo, 32767);
+        }
+    }
+
     // A list's grid keeps in sight at least the whole rows its drawn height
     // holds at the design's 8 points, at any desktop font: the window grows.
     void grillasConSusFilasDeDiseno_data()
