@@ -555,13 +555,15 @@ private Q_SLOTS:
             QVERIFY(caja);
             const QMargins m = caja->textMargins();
             const int necesita = caja->fontMetrics().horizontalAdvance(QString(15, QLatin1Char('0'))) + m.left() +
-                                 m.right() + 2 * caja->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, caja);
+                                 m.right() +
+                                 2 * caja->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, caja);
             const int ancho = caja->width();
             const int largo = caja->maxLength();
             cerrar();
             prueba::Vaciar();
             QApplication::setFont(m_fuenteOriginal);
-            QVERIFY2(ancho >= necesita, qPrintable(QStringLiteral("%1pt: %2 px < %3").arg(puntos).arg(ancho).arg(necesita)));
+            QVERIFY2(ancho >= necesita,
+                     qPrintable(QStringLiteral("%1pt: %2 px < %3").arg(puntos).arg(ancho).arg(necesita)));
             QCOMPARE(largo, 32767);
         }
     }
@@ -578,11 +580,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("filasDiseno");
         QTest::addColumn<int>("puntos");
         for (int puntos : {8, 12, 20}) {
-            QTest::addRow("beneficiarios %dpt", puntos) << "FrmPrestadorAfiliadoBusqueda" << "" << 4740 << 0 << puntos;
-            QTest::addRow("busqueda general %dpt", puntos) << "frmAfiliadoBusquedaGral" << "" << 4740 << 0 << puntos;
-            QTest::addRow("profesionales %dpt", puntos) << "frmProfesional" << "" << 2600 << 0 << puntos;
-            QTest::addRow("miembros de la red %dpt", puntos) << "frmRedABM" << "" << 1860 << 5 << puntos;
-            QTest::addRow("bocas del prestador %dpt", puntos) << "frmPrestadorABM" << "flgBocas" << 2115 << 6 << puntos;
+            QTest::addRow("beneficiarios %dpt", puntos) << "FrmPrestadorAfiliadoBusqueda"
+                                                        << "" << 4740 << 0 << puntos;
+            QTest::addRow("busqueda general %dpt", puntos) << "frmAfiliadoBusquedaGral"
+                                                           << "" << 4740 << 0 << puntos;
+            QTest::addRow("profesionales %dpt", puntos) << "frmProfesional"
+                                                        << "" << 2600 << 0 << puntos;
+            QTest::addRow("miembros de la red %dpt", puntos) << "frmRedABM"
+                                                             << "" << 1860 << 5 << puntos;
+            QTest::addRow("bocas del prestador %dpt", puntos) << "frmPrestadorABM"
+                                                              << "flgBocas" << 2115 << 6 << puntos;
         }
     }
 
