@@ -252,6 +252,8 @@ BusquedaAfiliados::BusquedaAfiliados(const Config &config) : m_config(config)
     TxtApeNom->setMinimumWidth(Px(2400));
     // The design's rows stay in sight at any font: the window grows to them.
     FilasDeDiseno(flgPrestador, 4740);
+    // The user may make the window larger: the grid takes the room.
+    setEstirable(true);
     Command1->setMaximumWidth(Px(500));
     Command2->setMaximumWidth(Px(500));
     FijarTag(cmdBuscar, QStringLiteral("4"));

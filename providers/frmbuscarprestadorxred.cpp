@@ -53,7 +53,11 @@ frmBuscarPrestadorxRed::frmBuscarPrestadorxRed()
     // It widens to the names it lists, as the grids widen their columns.
     connect(LstProfesional, &CuadroListaPaginada::Agregadas, this,
             [this](int desde, int hasta) { AnchoSegunEntradas(LstProfesional, desde, hasta); });
-    LstProfesional->setMinimumSize(Px(4500), Px(2800));
+    LstProfesional->setMinimumWidth(Px(4500));
+    // The entries the drawn window shows stay in sight at every font size:
+    // the window grows to them, and the list takes what room the user gives.
+    FilasDeDiseno(LstProfesional, 3300);
+    setEstirable(true);
     cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
     cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
     cmdCerrar = new QPushButton(QStringLiteral("&Cerrar"), this);

@@ -8,6 +8,7 @@
 #include "core/ui/anchosgrilla.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
+#include "core/ui/disposicion.h"
 #include "core/ui/errorcontrol.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/listapaginada.h"
@@ -61,8 +62,15 @@ frmBuscarProfesional::frmBuscarProfesional()
     LblNumero = new QLabel(QStringLiteral("Número:"), this);
     TxtNumero = new CajaTexto(this);
     TxtNumero->setObjectName(QStringLiteral("TxtNumero"));
+    // A whole document number at any font; it takes names too, so it keeps
+    // no length limit.
+    AnchoParaTexto(TxtNumero, QString(15, QLatin1Char('0')), 0);
     LstProfesional = new CuadroListaPaginada(this);
     LstProfesional->setObjectName(QStringLiteral("LstProfesional"));
+    // The entries the drawn window shows stay in sight at every font size:
+    // the window grows to them, and the list takes what room the user gives.
+    FilasDeDiseno(LstProfesional, 3900);
+    setEstirable(true);
     // It widens to the names it lists, as the grids widen their columns.
     connect(LstProfesional, &CuadroListaPaginada::Agregadas, this,
             [this](int desde, int hasta) { AnchoSegunEntradas(LstProfesional, desde, hasta); });

@@ -3,6 +3,7 @@
 #include "core/config.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/ui/anchosgrilla.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/colores.h"
 #include "core/ui/combo.h"
@@ -234,6 +235,9 @@ void frmPrestadorABM::ArmarPestanas()
                   {&cmdEditarBocas, "cmdEditarBocas"},
                   {&cmdEliminarBocas, "cmdEliminarBocas"},
                   {&CmdRehabilitarBocas, "CmdRehabilitarBocas"}});
+    // The points of care the drawn window shows stay in sight at every font
+    // size: the window grows to them.
+    FilasDeDiseno(flgBocas, 2115);
     cmdNuevoConvenio->setEnabled(false);
     cmdEditarConvenio->setEnabled(false);
     cmdEliminarConvenio->setEnabled(false);

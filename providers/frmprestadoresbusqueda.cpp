@@ -212,6 +212,10 @@ frmPrestadoresBusqueda::frmPrestadoresBusqueda()
     // Each column in sight whole: the window grows to them at any font.
     flgPrestador->setColumnasEnteras(true);
     flgPrestador->setObjectName(QStringLiteral("flgPrestador"));
+    // The rows the drawn window shows stay in sight at every font size: the
+    // window grows to them, and the grid takes what room the user gives it.
+    FilasDeDiseno(flgPrestador, 3480);
+    setEstirable(true);
     cmdConsultar = BotonComando(Frame1, "cmdConsultar", "&Consultar");
     cmdEditar = BotonComando(Frame1, "cmdEditar", "&Editar");
     cmdEliminar = BotonComando(Frame1, "cmdEliminar", "&Eliminar");

@@ -115,6 +115,10 @@ frmPrestadoresInfo::frmPrestadoresInfo()
     Frame1 = new QGroupBox(QStringLiteral("Prestadores"), this);
     flgPrestador = new Grilla(Frame1);
     flgPrestador->setObjectName(QStringLiteral("flgPrestador"));
+    // The rows the drawn window shows stay in sight at every font size: the
+    // window grows to them, and the grid takes what room the user gives it.
+    FilasDeDiseno(flgPrestador, 2880);
+    setEstirable(true);
     cmdConsultar = BotonComando(Frame1, "cmdConsultar", "&Consultar");
     cmdCerrar = BotonComando(Frame1, "cmdCerrar", "Ce&rrar");
     BorrarFormulario = BotonBorrarFormulario(Frame1, QStringLiteral("BorrarFormulario"));

@@ -74,6 +74,8 @@ frmProfesional::frmProfesional()
     // The rows of the height the drawn window leaves it stay in sight at any
     // font: the window grows to them.
     FilasDeDiseno(FlgProfesional, 2600);
+    // The user may make the window larger: the grid takes the room.
+    setEstirable(true);
     cmdNuevo = BotonComando(this, "cmdNuevo", "&Nuevo", "1");
     cmdEditar = BotonComando(this, "cmdEditar", "&Editar", "3");
     cmdEliminar = BotonComando(this, "cmdEliminar", "E&liminar", "2");

@@ -9,6 +9,7 @@
 #include "core/pasarela.h"
 #include "core/registroleido.h"
 #include "core/textonulo.h"
+#include "core/ui/anchosgrilla.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/colores.h"
 #include "core/ui/errorventana.h"
@@ -97,7 +98,9 @@ frmRedABM::frmRedABM()
     auto *pagina = new QWidget(TabPresInt);
     flgPrestador = new Grilla(pagina);
     flgPrestador->setObjectName(QStringLiteral("flgPrestador"));
-    flgPrestador->setMinimumHeight(Px(1500));
+    // The members the drawn window shows stay in sight at every font size:
+    // the window grows to them.
+    FilasDeDiseno(flgPrestador, 1860);
     CmdAsignar = BotonComando(pagina, "CmdAsignar", "&Asignar");
     cmdEliminar = BotonComando(pagina, "cmdEliminar", "E&liminar");
     cmdEliminar->setEnabled(false);

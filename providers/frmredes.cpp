@@ -34,7 +34,11 @@ frmRedes::frmRedes()
     // Each column in sight whole: the window grows to them at any font.
     flgPrestador->setColumnasEnteras(true);
     flgPrestador->setObjectName(QStringLiteral("flgPrestador"));
-    flgPrestador->setMinimumSize(Px(9400), Px(2400));
+    flgPrestador->setMinimumWidth(Px(9400));
+    // The rows the drawn window shows stay in sight at every font size: the
+    // window grows to them, and the grid takes what room the user gives it.
+    FilasDeDiseno(flgPrestador, 2715);
+    setEstirable(true);
     cmdNuevo = BotonComando(this, "cmdNuevo", "&Nuevo", "1");
     cmdEditar = BotonComando(this, "cmdEditar", "&Editar", "3");
     cmdEliminar = BotonComando(this, "cmdEliminar", "E&liminar", "2");

@@ -3,6 +3,7 @@
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/patronlike.h"
+#include "core/ui/anchosgrilla.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/filtrotecla.h"
@@ -66,7 +67,12 @@ FrmBusquedaPD::FrmBusquedaPD()
     // The design's sizes as the least; larger where the desktop's font needs it.
     TxtCodigo->setMinimumWidth(Px(3465));
     TxtModulo->setMinimumWidth(Px(3315));
-    flgPracticas->setMinimumSize(Px(7935), Px(1575));
+    flgPracticas->setMinimumWidth(Px(7935));
+    // The rows the drawn window shows (more than the drawn grid: the frame
+    // around it takes the window's height) stay in sight at every font size: the
+    // window grows to them, and the grid takes what room the user gives it.
+    FilasDeDiseno(flgPracticas, 2970);
+    setEstirable(true);
     Command1->setMinimumSize(Px(1590), Px(390));
 
     auto *campos = new QGridLayout;

@@ -271,6 +271,22 @@ bool EsParteDeControl(const QWidget *w, const QWidget *ventana)
     return false;
 }
 
+namespace {
+int AnchoDelValorMasLargo(const QLineEdit *caja);
+} // namespace
+
+void AnchosSegunValores(QWidget *ventana)
+{
+    const QList<QLineEdit *> cajas = ventana->findChildren<QLineEdit *>();
+    for (QLineEdit *caja : cajas) {
+        if (DeOtraVentana(caja, ventana) || EsParteDeControl(caja, ventana) || !caja->parentWidget()->layout())
+            continue;
+        const int ancho = qMin(AnchoDelValorMasLargo(caja), caja->maximumWidth());
+        if (ancho > caja->minimumWidth())
+            caja->setMinimumWidth(ancho);
+    }
+}
+
 void CrecerHastaMostrarTodo(QWidget *ventana, QWidget *marco)
 {
     // A layout hands the extra room to one control or another: the frame grows

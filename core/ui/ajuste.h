@@ -30,6 +30,12 @@ bool EsParteDeControl(const QWidget *w, const QWidget *ventana);
 // everything already fits.
 QSize AjustarControlesSueltos(QWidget *contenedor);
 
+// Gives each short box of the window laid out by a layout its longest value
+// (its maximum length in digits) as its least width, so that the layout
+// keeps that room for it: a window that measures what its layout needs (a
+// search deciding whether its dates go under its criteria) counts it.
+void AnchosSegunValores(QWidget *ventana);
+
 // Grows the window's frame (marco: the window itself, or the MDI sub-window
 // around it) until every control inside the window shows whole, its layouts
 // given their say; it never shrinks it. Stops when growing does not help.

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionHeader>
+#include <QStyleOptionViewItem>
 #include <QToolTip>
 
 #include <array>
@@ -239,6 +240,31 @@ void FilasDeDiseno(Grilla *g, int altoTwips)
     const int libre = Px(altoTwips) - titulo - 2 * g->frameWidth() -
                       g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g);
     g->setFilasEnVista(qMax(1, libre / fila));
+}
+
+namespace {
+
+// An entry's height in the list at a font, as its delegate sizes a line of text.
+int AltoEntrada(const QListView *lista, const QFont &letra)
+{
+    QStyleOptionViewItem opcion;
+    opcion.initFrom(lista);
+    opcion.font = letra;
+    opcion.fontMetrics = QFontMetrics(letra);
+    opcion.features = QStyleOptionViewItem::HasDisplay;
+    opcion.text = QStringLiteral("Ag");
+    return qMax(1, lista->style()->sizeFromContents(QStyle::CT_ItemViewItem, &opcion, QSize(), lista).height());
+}
+
+} // namespace
+
+void FilasDeDiseno(QListView *lista, int altoTwips)
+{
+    QFont diseno = lista->font();
+    diseno.setPointSize(8);
+    const int marco = 2 * lista->frameWidth();
+    const int entradas = qMax(1, (Px(altoTwips) - marco) / AltoEntrada(lista, diseno));
+    lista->setMinimumHeight(entradas * AltoEntrada(lista, lista->font()) + marco);
 }
 
 void AnchosSegunTitulos(Grilla *g)

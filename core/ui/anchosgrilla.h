@@ -46,4 +46,8 @@ void AnchoSegunEntradas(QListView *lista, int desde, int hasta);
 // (Grilla::setFilasEnVista).
 void FilasDeDiseno(Grilla *grilla, int altoTwips);
 
+// The same for a list box drawn altoTwips high: its least height keeps in
+// sight the whole entries that height held at 8 points, at the present font.
+void FilasDeDiseno(QListView *lista, int altoTwips);
+
 } // namespace vrd

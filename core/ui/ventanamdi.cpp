@@ -568,6 +568,16 @@ void VentanaMdi::setBorde(Borde borde)
     aplicarBanderas();
 }
 
+void VentanaMdi::setEstirable(bool estirable)
+{
+    m_estirable = estirable;
+    if (!estirable)
+        m_minimoEstirable = QSize(0, 0);
+    if (!m_sub && g_area && !parentWidget() && !m_cerrada)
+        return; // the frame, made when it is first needed, takes it then
+    ajustarAlContenido();
+}
+
 void VentanaMdi::quitarBotonCerrar()
 {
     m_sinBotonCerrar = true;
@@ -859,6 +869,7 @@ void VentanaMdi::Dimensionar(int anchoTwips, int altoTwips)
     const QSize tam(Px(anchoTwips), Px(altoTwips));
     if (m_borde != Borde::Dimensionable) {
         m_diseno = tam;
+        m_minimoEstirable = QSize(0, 0);
         marco->setFixedSize(tam);
         ajustarAlContenido();
     } else {
@@ -877,13 +888,26 @@ void VentanaMdi::ajustarAlContenido()
     const QSize antes = marco->size();
     m_crecidoSueltos += AjustarControlesSueltos(this);
     // The controls placed by position pushed outward keep the design's margins.
-    const QSize tam = marco->size().expandedTo(m_diseno + m_crecidoSueltos);
+    // A stretchable window grows from its least size, not from what the user
+    // dragged it to, so that it can be made small again.
+    const QSize desde = m_estirable ? m_minimoEstirable : marco->size();
+    const QSize tam = desde.expandedTo(m_diseno + m_crecidoSueltos);
     if (marco->minimumSize() != tam || marco->maximumSize() != tam)
         marco->setFixedSize(tam);
+    // A list window's layout keeps its short boxes' room: its frame grows to
+    // what the layout needs rather than until the boxes happen to get it.
+    if (m_estirable)
+        AnchosSegunValores(this);
     CrecerHastaMostrarTodo(this, marco);
     if (m_sub)
         if (const int titulo = AnchoParaTitulo(m_sub); titulo > marco->width())
             marco->setFixedSize(titulo, marco->height());
+    if (m_estirable) {
+        m_minimoEstirable = marco->size();
+        marco->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        if (antes.width() > m_minimoEstirable.width() || antes.height() > m_minimoEstirable.height())
+            marco->resize(antes.expandedTo(m_minimoEstirable));
+    }
     m_ajustando = false;
     // Only a window that grew: one the user dragged partly out stays there.
     if (marco->size() != antes)

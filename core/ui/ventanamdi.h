@@ -124,6 +124,11 @@ public:
     // without minimise button either, a fixed dialog border (no minimise or
     // maximise button), or a sizable one.
     void setBorde(Borde borde);
+    // A list window keeps the buttons of its border, and the user may still
+    // make its frame larger (never smaller than the size a fixed one would
+    // have): its layout gives the room to its grid.
+    void setEstirable(bool estirable);
+    bool Estirable() const { return m_estirable; }
 
     int Ancho();
     int Alto();
@@ -195,6 +200,8 @@ private:
     QSize m_diseno;               // the outer design size in pixels, when fixed
     QSize m_crecidoSueltos{0, 0}; // what the controls placed by position grew
     bool m_ajustando = false;
+    bool m_estirable = false;
+    QSize m_minimoEstirable{0, 0}; // the least frame of a stretchable window
 };
 
 // The single instance of a window class, created on first use.

@@ -17,6 +17,8 @@
 #include "beneficiaries/bloqueafiliado.h"
 #include "core/config.h"
 #include "core/mensajes.h"
+#include "core/ui/ajuste.h"
+#include "core/ui/anchosgrilla.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
@@ -43,6 +45,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <functional>
 #include <type_traits>
 
 namespace vrd {
@@ -87,6 +90,9 @@ struct AjustesBusquedaEpisodio {
     int altoTwips = 0;
 };
 
+// The result grid's height in the drawn window, in twips.
+inline constexpr int kAltoGrillaBusquedaEpisodio = 2970;
+
 template <class Registro, class CajaFecha>
 class BusquedaEpisodio : public VentanaMdi {
     static_assert(std::is_same_v<CajaFecha, CajaTexto> || std::is_same_v<CajaFecha, CajaMascara>);
@@ -124,6 +130,7 @@ public:
 
 protected:
     void AlCargar() override;
+    void AlActivar() override;
     void AlDescargar() override { HabilitarRegistroAbierto<Registro>(true); }
 
     // The kind's part of a hand-over. The detail buttons the episode window
@@ -140,6 +147,8 @@ protected:
 private:
     void ClavesAfiliado(Registro &f, const QVariantList &clave) const;
     void Encabezado(const QString &titulos, const QString &anchos);
+
+    std::function<void()> m_fechasAbajo; // lays the dates out under the criteria
 };
 
 template <class Registro, class CajaFecha>
@@ -192,9 +201,10 @@ BusquedaEpisodio<Registro, CajaFecha>::BusquedaEpisodio(AjustesBusquedaEpisodio 
     QToolButton *imagenHasta = m_ajustes.rangoFinalizacion ? Image3 : Image1;
     FlgAmbulatorio = new Grilla(this);
     FlgAmbulatorio->setObjectName(QStringLiteral("FlgAmbulatorio"));
-    // The header and a few visits stay in sight at every font size: the
-    // window grows to them.
-    FlgAmbulatorio->setFilasEnVista(4);
+    // The rows the drawn window shows stay in sight at every font size: the
+    // window grows to them, and the grid takes what room the user gives it.
+    FilasDeDiseno(FlgAmbulatorio, kAltoGrillaBusquedaEpisodio);
+    setEstirable(true);
     Label3 = new QLabel(m_ajustes.cantidadInicial, this);
     auto boton = [this](const QString &texto, const QString &nombre, const QString &tag = QString()) {
         auto *b = BotonArmado(texto, nombre, this);
@@ -228,24 +238,36 @@ BusquedaEpisodio<Registro, CajaFecha>::BusquedaEpisodio(AjustesBusquedaEpisodio 
             {QStringLiteral("Hasta:"), {TxtFhasta, Image3}},
             {QStringLiteral("Finalizacion Desde:"), {txtFechaEDesde, Image1}},
             {QStringLiteral("Hasta:"), {txtFechaEHasta, Image2}}};
+        QList<QLabel *> rotulos;
         for (const auto &[texto, par] : cajas) {
-            fechas->addWidget(new QLabel(texto));
+            rotulos << new QLabel(texto);
+            fechas->addWidget(rotulos.last());
             fechas->addWidget(par.first);
             fechas->addWidget(par.second);
         }
         fechas->addStretch(1);
         ga->addLayout(fechas, 2, 0, 1, 8);
+        // Too wide for the work area: the end range on a row of its own.
+        m_fechasAbajo = [this, ga, rotulos] {
+            PasarAFila(ga, 3, {rotulos[2], txtFechaEDesde, Image1, rotulos[3], txtFechaEHasta, Image2});
+        };
     } else {
-        ga->addWidget(new QLabel(QStringLiteral("Fecha desde:")), 1, 4);
+        auto *rotuloDesde = new QLabel(QStringLiteral("Fecha desde:"));
+        ga->addWidget(rotuloDesde, 1, 4);
         auto *desde = new QHBoxLayout;
         desde->addWidget(TxtFdesde);
         desde->addWidget(ImageFechaAfi);
         ga->addLayout(desde, 1, 5);
-        ga->addWidget(new QLabel(QStringLiteral("Fecha hasta:")), 1, 6);
+        auto *rotuloHasta = new QLabel(QStringLiteral("Fecha hasta:"));
+        ga->addWidget(rotuloHasta, 1, 6);
         auto *hasta = new QHBoxLayout;
         hasta->addWidget(TxtFhasta);
         hasta->addWidget(Image1);
         ga->addLayout(hasta, 1, 7);
+        // Too wide for the work area: the dates under the name.
+        m_fechasAbajo = [ga, rotuloDesde, desde, rotuloHasta, hasta] {
+            PasarAFila(ga, 2, {rotuloDesde, desde, rotuloHasta, hasta});
+        };
     }
     auto *botones = new QHBoxLayout;
     for (QPushButton *b : {cmdBuscar, CmdLimpiar, cmdNuevo, CmdConsultar, cmdEditar, cmdEliminar, CmdCerrar})
@@ -293,6 +315,8 @@ void BusquedaEpisodio<Registro, CajaFecha>::AlCargar()
 {
     NombreObjeto = m_ajustes.nombre;
     HabilitarRegistroAbierto<Registro>(false);
+    // Its short boxes keep their longest values' room in the layout.
+    AnchosSegunValores(this);
     Centrar(m_ajustes.anchoTwips, m_ajustes.altoTwips, 420 + 420 + 320);
     PasoVentana(
         this,
@@ -308,6 +332,23 @@ void BusquedaEpisodio<Registro, CajaFecha>::AlCargar()
             Encabezado(m_ajustes.titulosApertura, m_ajustes.anchosApertura);
         },
         m_ajustes.nombre);
+    // Measured with the lists and the assignment filled in; again once shown.
+    if (!Cerrada() && m_fechasAbajo && !CabeEnElAncho(this)) {
+        m_fechasAbajo();
+        m_fechasAbajo = nullptr;
+        Centrar(m_ajustes.anchoTwips, m_ajustes.altoTwips, 420 + 420 + 320);
+    }
+}
+
+template <class Registro, class CajaFecha>
+void BusquedaEpisodio<Registro, CajaFecha>::AlActivar()
+{
+    // Measured once shown, with the lists and the assignment filled in.
+    if (m_fechasAbajo && !CabeEnElAncho(this)) {
+        m_fechasAbajo();
+        Centrar(m_ajustes.anchoTwips, m_ajustes.altoTwips, 420 + 420 + 320);
+    }
+    m_fechasAbajo = nullptr;
 }
 
 template <class Registro, class CajaFecha>

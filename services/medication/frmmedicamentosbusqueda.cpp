@@ -6,6 +6,7 @@
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/patronlike.h"
+#include "core/ui/anchosgrilla.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/grilla.h"
@@ -61,6 +62,10 @@ frmMedicamentosBusqueda::frmMedicamentosBusqueda()
     LstMedicamentos->setObjectName(QStringLiteral("LstMedicamentos"));
     LstPresentacion = new Lista(this);
     LstPresentacion->setObjectName(QStringLiteral("LstPresentacion"));
+    // The entries the drawn window shows stay in sight at every font size:
+    // the window grows to them, and the lists take what room the user gives.
+    FilasDeDiseno(LstMedicamentos, 4700);
+    setEstirable(true);
     flgMedicamentos = new Grilla(this);
     flgMedicamentos->setObjectName(QStringLiteral("flgMedicamentos"));
     flgMedicamentos->setVisible(false);

@@ -1,5 +1,6 @@
 #include "services/shared/armadocontroles.h"
 
+#include "core/ui/ajuste.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/colores.h"
@@ -7,12 +8,17 @@
 #include "core/ui/filtrotecla.h"
 #include "core/ui/ajuste.h"
 #include "core/ui/medidas.h"
+#include "core/ui/ventanamdi.h"
 #include "core/valores.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QStyle>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -114,6 +120,68 @@ void CapaVentanaServicio(QWidget *ventana, std::initializer_list<QWidget *> bloq
     auto *capa = new QHBoxLayout(ventana);
     capa->addWidget(CuerpoDesplazable(izquierda, ventana), 1);
     capa->addLayout(columna);
+}
+
+bool CabeEnElAncho(QWidget *ventana)
+{
+    QWidget *marco = ventana;
+    for (QWidget *p = ventana->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<QMdiSubWindow *>(p))
+            marco = p;
+    QMdiArea *area = AreaMdi();
+    const int sitio = area && area->isAncestorOf(ventana) ? area->viewport()->width()
+                                                          : ventana->screen()->availableGeometry().width();
+    // A window shown has grown to show each control whole: its frame says
+    // it. One not shown yet, what its layout asks with the room its short
+    // boxes keep for their values.
+    if (ventana->isVisible())
+        return marco->width() <= sitio;
+    AnchosSegunValores(ventana);
+    const int bordes =
+        marco == ventana ? 0 : 2 * marco->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, marco);
+    return ventana->minimumSizeHint().width() + bordes <= sitio;
+}
+
+namespace {
+
+// Takes the piece out of capa or of a layout inside it; true when found.
+bool QuitarDeCapa(QLayout *capa, QObject *pieza)
+{
+    for (int i = 0; i < capa->count(); ++i) {
+        QLayoutItem *item = capa->itemAt(i);
+        if (item->widget() == pieza || item->layout() == pieza) {
+            // A control's item goes; a layout is its own item and moves on.
+            if (!capa->takeAt(i)->layout())
+                delete item;
+            return true;
+        }
+        if (item->layout() && QuitarDeCapa(item->layout(), pieza))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void PasarAFila(QGridLayout *grilla, int fila, std::initializer_list<QObject *> piezas)
+{
+    auto *nueva = new QHBoxLayout;
+    for (QObject *pieza : piezas) {
+        QuitarDeCapa(grilla, pieza);
+        if (auto *w = qobject_cast<QWidget *>(pieza)) {
+            nueva->addWidget(w);
+        } else if (auto *l = qobject_cast<QLayout *>(pieza)) {
+            l->setParent(nullptr);
+            nueva->addLayout(l);
+        }
+    }
+    nueva->addStretch(1);
+    grilla->addLayout(nueva, fila, 0, 1, qMax(1, grilla->columnCount()));
+    // The layout around the grid's widget keeps its old least size until the
+    // posted layout request runs: a window measured now would grow to the
+    // width the pieces had side by side.
+    if (QWidget *w = grilla->parentWidget())
+        w->updateGeometry();
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include <initializer_list>
 
 class QGridLayout;
+class QObject;
 class QGroupBox;
 class QLabel;
 class QLayout;
@@ -23,6 +24,17 @@ namespace vrd {
 class CajaMascara;
 class CajaTexto;
 class Combo;
+
+// Whether the window, as narrow as its layout lets it be, fits the width of
+// the work area it opens in (the screen's for a window of its own), the
+// borders of its frame within.
+bool CabeEnElAncho(QWidget *ventana);
+
+// Takes each piece (a control or a layout) out of wherever it stands in
+// grilla's layouts and lays them out in this order on a row of their own,
+// the fila-th of grilla, across all its columns: a search whose criteria do
+// not fit the work area at a large font puts its dates under them.
+void PasarAFila(QGridLayout *grilla, int fila, std::initializer_list<QObject *> piezas);
 
 // A caption; a highlighted one is drawn in the highlight colour.
 QLabel *EtiquetaArmada(const QString &texto, QWidget *padre, bool resaltada = false);

@@ -18,6 +18,8 @@
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/registroleido.h"
+#include "core/ui/ajuste.h"
+#include "core/ui/anchosgrilla.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
@@ -42,6 +44,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <functional>
 #include <type_traits>
 
 namespace vrd {
@@ -177,6 +180,7 @@ public:
 
 protected:
     void AlCargar() override;
+    void AlActivar() override;
     void AlDescargar() override { HabilitarRegistroAbierto<Registro>(true); }
 
     // The kind's hand-over: fills the stay window from the stored stay (false:
@@ -193,6 +197,7 @@ private:
     void LeerPermisos();
 
     BusquedaServicio m_busqueda;
+    std::function<void()> m_fechasAbajo; // lays the dates out under the criteria
 };
 
 template <class Registro, class CajaFecha>
@@ -236,7 +241,10 @@ BusquedaEstadia<Registro, CajaFecha>::BusquedaEstadia(AjustesBusquedaEstadia aju
     BorrarFormulario->setToolTip(QStringLiteral("Borrar Formulario"));
     FlgInternacion = new Grilla(this);
     FlgInternacion->setObjectName(QStringLiteral("FlgInternacion"));
-    FlgInternacion->setMinimumHeight(Px(2400));
+    // The rows the drawn window shows stay in sight at every font size: the
+    // window grows to them, and the grid takes what room the user gives it.
+    FilasDeDiseno(FlgInternacion, 2400);
+    setEstirable(true);
     Label3 = new QLabel(this);
     auto boton = [this](const QString &texto, const QString &nombre, const QString &tag = QString()) {
         auto *b = BotonArmado(texto, nombre, this);
@@ -281,9 +289,15 @@ BusquedaEstadia<Registro, CajaFecha>::BusquedaEstadia(AjustesBusquedaEstadia aju
         l->addWidget(i2);
         return g;
     };
-    auto *fechas = new QHBoxLayout;
-    fechas->addWidget(rango(QStringLiteral("Fecha Ingreso "), TxtFdesde, ImageFechaAfi, TxtFhasta, Image3));
-    fechas->addWidget(rango(QStringLiteral("Fecha Egreso"), txtFechaEDesde, Image1, txtFechaEHasta, Image2));
+    auto *fechas = new QGridLayout;
+    fechas->addWidget(rango(QStringLiteral("Fecha Ingreso "), TxtFdesde, ImageFechaAfi, TxtFhasta, Image3), 0, 0);
+    QGroupBox *egreso = rango(QStringLiteral("Fecha Egreso"), txtFechaEDesde, Image1, txtFechaEHasta, Image2);
+    fechas->addWidget(egreso, 0, 1);
+    // Too wide for the work area: the discharge range under the admission's.
+    m_fechasAbajo = [fechas, egreso] {
+        fechas->removeWidget(egreso);
+        fechas->addWidget(egreso, 1, 0);
+    };
     auto *lista = new QGroupBox(QStringLiteral(" Internaciones "), this);
     auto *ll = new QVBoxLayout(lista);
     ll->addWidget(FlgInternacion, 1);
@@ -351,6 +365,8 @@ void BusquedaEstadia<Registro, CajaFecha>::AlCargar()
 {
     NombreObjeto = m_ajustes.nombre;
     HabilitarRegistroAbierto<Registro>(false);
+    // Its short boxes keep their longest values' room in the layout.
+    AnchosSegunValores(this);
     Centrar(m_ajustes.anchoTwips, m_ajustes.altoTwips, 420 + 420 + 320);
     // Rights fail closed: nothing tagged works until they are read and applied.
     for (QPushButton *b : BotonesConPermiso())
@@ -373,6 +389,23 @@ void BusquedaEstadia<Registro, CajaFecha>::AlCargar()
                 LeerPermisos();
         },
         m_ajustes.nombre);
+    // Measured with the lists and the assignment filled in; again once shown.
+    if (!Cerrada() && m_fechasAbajo && !CabeEnElAncho(this)) {
+        m_fechasAbajo();
+        m_fechasAbajo = nullptr;
+        Centrar(m_ajustes.anchoTwips, m_ajustes.altoTwips, 420 + 420 + 320);
+    }
+}
+
+template <class Registro, class CajaFecha>
+void BusquedaEstadia<Registro, CajaFecha>::AlActivar()
+{
+    // Measured once shown, with the list and the assignment filled in.
+    if (m_fechasAbajo && !CabeEnElAncho(this)) {
+        m_fechasAbajo();
+        Centrar(m_ajustes.anchoTwips, m_ajustes.altoTwips, 420 + 420 + 320);
+    }
+    m_fechasAbajo = nullptr;
 }
 
 template <class Registro, class CajaFecha>

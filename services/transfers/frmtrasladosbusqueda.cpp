@@ -5,6 +5,8 @@
 #include "core/conexion.h"
 #include "core/config.h"
 #include "core/mensajes.h"
+#include "core/ui/ajuste.h"
+#include "core/ui/anchosgrilla.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
@@ -133,9 +135,10 @@ FrmTrasladosBusqueda::FrmTrasladosBusqueda() : m_busqueda(ConfigBusquedaTraslado
     ImageFechaLibera = ImagenArmada(QStringLiteral("ImageFechaLibera"), this);
     FlgAmbulatorio = new Grilla(this);
     FlgAmbulatorio->setObjectName(QStringLiteral("FlgAmbulatorio"));
-    // The header and a few transfers stay in sight at every font size: the
-    // window grows to them.
-    FlgAmbulatorio->setFilasEnVista(4);
+    // The rows the drawn window shows stay in sight at every font size: the
+    // window grows to them, and the grid takes what room the user gives it.
+    FilasDeDiseno(FlgAmbulatorio, 2970);
+    setEstirable(true);
     auto boton = [this](const QString &texto, const QString &nombre, const QString &tag = QString()) {
         auto *b = new QPushButton(texto, this);
         b->setObjectName(nombre);
@@ -169,21 +172,29 @@ FrmTrasladosBusqueda::FrmTrasladosBusqueda() : m_busqueda(ConfigBusquedaTraslado
         {"Fecha Arribo:", {TxtFarribo, ImageFechaArribo}},
         {"Fecha Libera:", {TxtFlibera, ImageFechaLibera}}};
     int col = 0;
+    QList<QObject *> piezas;
     for (const auto &[texto, par] : fechas) {
-        ga->addWidget(new QLabel(QString::fromUtf8(texto)), 2, col);
+        auto *rotulo = new QLabel(QString::fromUtf8(texto));
+        ga->addWidget(rotulo, 2, col);
         auto *l = new QHBoxLayout;
         l->addWidget(par.first);
         l->addWidget(par.second);
         ga->addLayout(l, 2, col + 1);
+        piezas << rotulo << l;
         col += 2;
         CajaMascara *c = par.first;
         connect(c, &CajaMascara::GotFocus, this, [c] { SeleccionarTexto(c); });
         connect(par.second, &QToolButton::clicked, this, [this, c] { ElegirFecha_Click(c); });
     }
+    // Too wide for the work area: the dates two by two on rows of their own.
+    m_fechasAbajo = [ga, piezas] {
+        PasarAFila(ga, 2, {piezas[0], piezas[1], piezas[2], piezas[3]});
+        PasarAFila(ga, 3, {piezas[4], piezas[5], piezas[6], piezas[7]});
+    };
     auto *grilla = new QGroupBox(this);
     grilla->setObjectName(QStringLiteral("FraGrilla"));
     auto *gg = new QVBoxLayout(grilla);
-    gg->addWidget(FlgAmbulatorio);
+    gg->addWidget(FlgAmbulatorio, 1);
     auto *botones = new QHBoxLayout;
     for (QPushButton *b : {cmdBuscar, CmdLimpiar, cmdNuevo, CmdConsultar, cmdEditar, cmdEliminar, CmdCerrar})
         botones->addWidget(b);
@@ -206,6 +217,8 @@ void FrmTrasladosBusqueda::AlCargar()
 {
     NombreObjeto = kNombre;
     HabilitarRegistro(false);
+    // Its short boxes keep their longest values' room in the layout.
+    AnchosSegunValores(this);
     Centrar(11160, 6615, 420 + 420 + 320);
     PasoVentana(
         this,
@@ -222,6 +235,22 @@ void FrmTrasladosBusqueda::AlCargar()
             ArmarEncabezadoGrilla(kTitulosCarga, kAnchosCarga, FlgAmbulatorio);
         },
         kNombre);
+    // Measured with the lists and the assignment filled in; again once shown.
+    if (!Cerrada() && m_fechasAbajo && !CabeEnElAncho(this)) {
+        m_fechasAbajo();
+        m_fechasAbajo = nullptr;
+        Centrar(11160, 6615, 420 + 420 + 320);
+    }
+}
+
+void FrmTrasladosBusqueda::AlActivar()
+{
+    // Measured once shown, with the list and the assignment filled in.
+    if (m_fechasAbajo && !CabeEnElAncho(this)) {
+        m_fechasAbajo();
+        Centrar(11160, 6615, 420 + 420 + 320);
+    }
+    m_fechasAbajo = nullptr;
 }
 
 void FrmTrasladosBusqueda::AlDescargar()

@@ -59,10 +59,12 @@ public:
 
 protected:
     void AlCargar() override;
+    void AlActivar() override;
     void AlDescargar() override;
 
 private:
     BusquedaServicio m_busqueda;
+    std::function<void()> m_fechasAbajo; // lays the dates out under the criteria
 };
 
 } // namespace vrd

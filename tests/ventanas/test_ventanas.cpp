@@ -62,8 +62,10 @@
 #include <QScrollArea>
 #include <QSet>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QtTest>
 
@@ -161,6 +163,9 @@ class TestVentanas : public QObject {
         QFont f = m_fuenteOriginal;
         f.setPointSize(puntos);
         QApplication::setFont(f);
+        // The main window takes the new font only when the events run: a
+        // window opened before would measure itself at the old one.
+        prueba::Vaciar();
         QWidget *foto = nullptr;
         return Abrir(nombre, foto, cerrar);
     }
@@ -539,34 +544,77 @@ private Q_SLOTS:
         QCOMPARE(anchos, (QList<int>{Px(1455), Px(1755), Px(1215)}));
     }
 
+    // The professional picker's number box takes a name as well, so it has
+    // no length limit; it still reads a whole document number (the column
+    // holds up to 15 digits) at any font.
+    void documentoEnteroEnElSelectorDeProfesionales()
+    {
+        for (int puntos : {8, 12, 20}) {
+            std::function<void()> cerrar;
+            QWidget *w = AbrirConLetra(QStringLiteral("frmBuscarProfesional"), puntos, cerrar);
+            QVERIFY(w);
+            prueba::AsentarDisposiciones();
+            auto *caja = w->findChild<QLineEdit *>(QStringLiteral("TxtNumero"));
+            QVERIFY(caja);
+            const QMargins m = caja->textMargins();
+            const int necesita = caja->fontMetrics().horizontalAdvance(QString(15, QLatin1Char('0'))) + m.left() +
+                                 m.right() +
+                                 2 * caja->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, caja);
+            const int ancho = caja->width();
+            const int largo = caja->maxLength();
+            cerrar();
+            prueba::Vaciar();
+            QApplication::setFont(m_fuenteOriginal);
+            QVERIFY2(ancho >= necesita,
+                     qPrintable(QStringLiteral("%1pt: %2 px < %3").arg(puntos).arg(ancho).arg(necesita)));
+            QCOMPARE(largo, 32767);
+        }
+    }
+
     // A list's grid keeps in sight at least the whole rows its drawn height
     // holds at the design's 8 points, at any desktop font: the window grows.
     void grillasConSusFilasDeDiseno_data()
     {
+        // The grid by name (empty: the window's only one), and the whole rows
+        // the drawn window shows at 8 points where they are known.
         QTest::addColumn<QString>("ventana");
+        QTest::addColumn<QString>("grilla");
         QTest::addColumn<int>("altoTwips");
+        QTest::addColumn<int>("filasDiseno");
         QTest::addColumn<int>("puntos");
         for (int puntos : {8, 12, 20}) {
-            QTest::addRow("beneficiarios %dpt", puntos) << "FrmPrestadorAfiliadoBusqueda" << 4740 << puntos;
-            QTest::addRow("busqueda general %dpt", puntos) << "frmAfiliadoBusquedaGral" << 4740 << puntos;
-            QTest::addRow("profesionales %dpt", puntos) << "frmProfesional" << 2600 << puntos;
+            QTest::addRow("beneficiarios %dpt", puntos) << "FrmPrestadorAfiliadoBusqueda"
+                                                        << "" << 4740 << 0 << puntos;
+            QTest::addRow("busqueda general %dpt", puntos) << "frmAfiliadoBusquedaGral"
+                                                           << "" << 4740 << 0 << puntos;
+            QTest::addRow("profesionales %dpt", puntos) << "frmProfesional"
+                                                        << "" << 2600 << 0 << puntos;
+            QTest::addRow("miembros de la red %dpt", puntos) << "frmRedABM"
+                                                             << "" << 1860 << 5 << puntos;
+            QTest::addRow("bocas del prestador %dpt", puntos) << "frmPrestadorABM"
+                                                              << "flgBocas" << 2115 << 6 << puntos;
         }
     }
 
     void grillasConSusFilasDeDiseno()
     {
         QFETCH(QString, ventana);
+        QFETCH(QString, grilla);
         QFETCH(int, altoTwips);
+        QFETCH(int, filasDiseno);
         QFETCH(int, puntos);
         QFont ocho = m_fuenteOriginal;
         ocho.setPointSize(8);
         const QFontMetrics m(ocho);
         // A header about a row high, a horizontal scroll bar and the frame.
-        const int filas8 = (Px(altoTwips) - 2 * (m.height() + 4) - 20) / (m.height() + 4);
+        const int filas8 = qMax(filasDiseno, (Px(altoTwips) - 2 * (m.height() + 4) - 20) / (m.height() + 4));
         Asignar();
         std::function<void()> cerrar;
-        Grilla *g = GrillaConLetra(ventana, puntos, cerrar);
-        QVERIFY(g);
+        QWidget *w = AbrirConLetra(ventana, puntos, cerrar);
+        QVERIFY(w);
+        prueba::AsentarDisposiciones();
+        Grilla *g = grilla.isEmpty() ? w->findChild<Grilla *>() : w->findChild<Grilla *>(grilla);
+        QVERIFY(g && g->isVisible());
         const int filas = prueba::FilasEnteras(g);
         cerrar();
         prueba::Vaciar();
@@ -705,6 +753,136 @@ private Q_SLOTS:
         // medication grid the window opens on cannot show whole in the body.
         QEXPECT_FAIL("frmPsiquiatriaInternacionABM 20pt", "header rows wider than the work area at 20 pt", Continue);
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("; "))));
+    }
+
+    // The list, search and picker windows on a 1600 x 1000 work area, at 8,
+    // 12 and 20 points: each fits the area with every control Tab reaches in
+    // sight, reads its short boxes' longest values, and keeps in its list the
+    // whole rows it shows at 8 points. A frame the user makes larger gives
+    // the room to the list; dragged back as small as it goes, the window is
+    // as it opened.
+    void listasEnElAreaYEstirables_data()
+    {
+        // The height in twips its grid is drawn (0: a list box, held to its
+        // whole entries at 8 points).
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<int>("altoTwips");
+        const std::pair<const char *, int> ventanas[] = {{"FrmPrestadorAfiliadoBusqueda", 4740},
+                                                         {"frmAfiliadoBusquedaGral", 4740},
+                                                         {"FrmPrestacionesAmbulatorioBusqueda", 2970},
+                                                         {"FrmPsiquiatriaAmbulatorioBusqueda", 2970},
+                                                         {"FrmTrasladosBusqueda", 2970},
+                                                         {"frmPrestacionesInternacionBusqueda", 2400},
+                                                         {"frmPsiquiatriaInternacionBusqueda", 2400},
+                                                         {"frmPrestadoresBúsqueda", 3480},
+                                                         {"frmPrestadoresInfo", 2880},
+                                                         {"frmRedes", 2715},
+                                                         {"frmProfesional", 2600},
+                                                         {"FrmBusquedaPD", 2970},
+                                                         {"frmBuscarProfesional", 0},
+                                                         {"frmBuscarPrestadorxRed", 0},
+                                                         {"frmMedicamentosBusqueda", 0}};
+        for (const auto &[v, alto] : ventanas)
+            QTest::addRow("%s", v) << QString::fromUtf8(v) << alto;
+    }
+
+    void listasEnElAreaYEstirables()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(int, altoTwips);
+        MDIFormPrincipal *p = MDIFormPrincipal::Existente();
+        QMdiArea *area = AreaMdi();
+        QVERIFY(p && area);
+        const QSize principal = p->size();
+        for (int vuelta = 0; vuelta < 3 && area->viewport()->size() != QSize(1600, 1000); ++vuelta) {
+            p->resize(p->size() + QSize(1600, 1000) - area->viewport()->size());
+            prueba::AsentarDisposiciones();
+        }
+        QCOMPARE(area->viewport()->size(), QSize(1600, 1000));
+        // The list the window is for: its largest visible one.
+        auto lista = [](QWidget *w) {
+            QAbstractItemView *mayor = nullptr;
+            for (QAbstractItemView *v : w->findChildren<QAbstractItemView *>())
+                if (v->isVisible() && !v->isWindow() && !qobject_cast<QComboBox *>(v->parentWidget()) &&
+                    (!mayor || v->width() * v->height() > mayor->width() * mayor->height()))
+                    mayor = v;
+            return mayor;
+        };
+        // Its whole rows in sight (a grid's under its header, room left for
+        // a horizontal scroll bar).
+        auto filas = [](QAbstractItemView *v) {
+            if (auto *g = qobject_cast<QTableView *>(v))
+                return prueba::FilasEnteras(g);
+            QStyleOptionViewItem opcion;
+            opcion.initFrom(v);
+            opcion.features = QStyleOptionViewItem::HasDisplay;
+            opcion.text = QStringLiteral("Ag");
+            const int alto = v->style()->sizeFromContents(QStyle::CT_ItemViewItem, &opcion, QSize(), v).height();
+            return v->viewport()->height() / qMax(1, alto);
+        };
+        QStringList fallas;
+        int filasDiseno = 0;
+        for (int puntos : {8, 12, 20}) {
+            Asignar();
+            std::function<void()> cerrar;
+            auto *v = qobject_cast<VentanaMdi *>(AbrirConLetra(ventana, puntos, cerrar));
+            QVERIFY2(v, qPrintable(ventana));
+            prueba::AsentarDisposiciones();
+            auto falla = [&](const QString &texto) { fallas << QStringLiteral("%1pt: %2").arg(puntos).arg(texto); };
+            QWidget *marco = v->Marco();
+            if (marco->width() > 1600 || marco->height() > 1000)
+                falla(QStringLiteral("window %1x%2 larger than the area").arg(marco->width()).arg(marco->height()));
+            for (QWidget *c : v->findChildren<QWidget *>()) {
+                if (c->isWindow() || !c->isVisible() || !c->isEnabled() || !(c->focusPolicy() & Qt::TabFocus) ||
+                    EsParteDeControl(c, v))
+                    continue;
+                if (!marco->rect().contains(QRect(c->mapTo(marco, QPoint(0, 0)), c->size())))
+                    falla(QStringLiteral("%1 out of sight").arg(c->objectName()));
+            }
+            for (const QString &c : prueba::CajasAngostas(v))
+                falla(c);
+            QAbstractItemView *l = lista(v);
+            QVERIFY2(l, qPrintable(ventana));
+            const int enVista = filas(l);
+            if (puntos == 8) {
+                filasDiseno = enVista;
+                // A grid's drawn rows at 8 points (a header about a row
+                // high, a horizontal scroll bar and the frame), when its
+                // window gives it more room there.
+                QFont ocho = m_fuenteOriginal;
+                ocho.setPointSize(8);
+                const int fila = QFontMetrics(ocho).height() + 4;
+                if (altoTwips > 0)
+                    filasDiseno = qMin(filasDiseno, (Px(altoTwips) - 2 * fila - 20) / fila);
+            } else if (enVista < filasDiseno)
+                falla(QStringLiteral("%1 rows in sight, %2 at 8 points").arg(enVista).arg(filasDiseno));
+            const QSize tamLista = l->size();
+            const QSize tamMarco = marco->size();
+            marco->resize(tamMarco + QSize(200, 160));
+            prueba::AsentarDisposiciones();
+            if (l->width() < tamLista.width() + 100 || l->height() < tamLista.height() + 120)
+                falla(QStringLiteral("the frame made larger by 200x160 gives the list %1x%2 more")
+                          .arg(l->width() - tamLista.width())
+                          .arg(l->height() - tamLista.height()));
+            marco->resize(1, 1);
+            prueba::AsentarDisposiciones();
+            if (marco->size() != tamMarco || l->size() != tamLista)
+                falla(QStringLiteral("made small again %1x%2 (list %3x%4), opened %5x%6 (list %7x%8)")
+                          .arg(marco->width())
+                          .arg(marco->height())
+                          .arg(l->width())
+                          .arg(l->height())
+                          .arg(tamMarco.width())
+                          .arg(tamMarco.height())
+                          .arg(tamLista.width())
+                          .arg(tamLista.height()));
+            cerrar();
+            prueba::Vaciar();
+            QApplication::setFont(m_fuenteOriginal);
+        }
+        p->resize(principal);
+        prueba::AsentarDisposiciones();
+        QVERIFY2(fallas.isEmpty(), qPrintable(ventana + QStringLiteral(": ") + fallas.join(QStringLiteral("; "))));
     }
 
     // From the keyboard alone, in every window: Ctrl+Tab goes to the next
