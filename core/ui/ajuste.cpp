@@ -418,10 +418,7 @@ QSize FaltaAlLado(const QWidget *control)
 // frame holds beside the control, the controls there taken whole.
 QSize SitioPara(const QWidget *control)
 {
-    const QWidget *marco = control->window();
-    for (const QWidget *p = control; p; p = p->parentWidget())
-        if (qobject_cast<const QMdiSubWindow *>(p))
-            marco = p;
+    const QWidget *marco = MarcoDeVentana(control);
     // Not laid out yet, or a child window not yet placed in the area (it
     // takes a frame there): what the window holds beside it is not known,
     // and a window never shrinks once grown.

@@ -455,14 +455,25 @@ QMdiArea *AreaMdi()
     return g_area;
 }
 
-int AnchoHastaElArea(const QWidget *control)
+const QWidget *MarcoDeVentana(const QWidget *control)
 {
     const QWidget *marco = control->window();
     for (const QWidget *p = control; p; p = p->parentWidget())
         if (qobject_cast<const QMdiSubWindow *>(p))
             marco = p;
-    const int sitio = g_area && g_area->isAncestorOf(control) ? g_area->viewport()->width()
-                                                              : control->screen()->availableGeometry().width();
+    return marco;
+}
+
+int AnchoDelArea(const QWidget *control)
+{
+    return g_area && g_area->isAncestorOf(control) ? g_area->viewport()->width()
+                                                   : control->screen()->availableGeometry().width();
+}
+
+int AnchoHastaElArea(const QWidget *control)
+{
+    const QWidget *marco = MarcoDeVentana(control);
+    const int sitio = AnchoDelArea(control);
     // A window already wider than its room (other controls made it so) lends
     // the control what it has.
     return qMax(sitio, marco->width()) - qMax(0, marco->width() - control->width());

@@ -85,6 +85,12 @@ QWidget *VentanaPrincipal();
 // window itself when wider): that room less what the window holds beside
 // the control.
 int AnchoHastaElArea(const QWidget *control);
+// The frame a control's window is shown in: its MDI sub-window, or the window
+// itself when it has none.
+const QWidget *MarcoDeVentana(const QWidget *control);
+// The width of the room a control's window opens in: the MDI area's view, or
+// the screen's for a window of its own.
+int AnchoDelArea(const QWidget *control);
 
 class VentanaMdi;
 namespace detalle {

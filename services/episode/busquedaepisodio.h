@@ -333,21 +333,16 @@ void BusquedaEpisodio<Registro, CajaFecha>::AlCargar()
         },
         m_ajustes.nombre);
     // Measured with the lists and the assignment filled in; again once shown.
-    if (!Cerrada() && m_fechasAbajo && !CabeEnElAncho(this)) {
-        m_fechasAbajo();
-        m_fechasAbajo = nullptr;
+    if (!Cerrada() && FechasAbajoSiNoCabe(this, m_fechasAbajo))
         Centrar(m_ajustes.anchoTwips, m_ajustes.altoTwips, 420 + 420 + 320);
-    }
 }
 
 template <class Registro, class CajaFecha>
 void BusquedaEpisodio<Registro, CajaFecha>::AlActivar()
 {
     // Measured once shown, with the lists and the assignment filled in.
-    if (m_fechasAbajo && !CabeEnElAncho(this)) {
-        m_fechasAbajo();
+    if (FechasAbajoSiNoCabe(this, m_fechasAbajo))
         Centrar(m_ajustes.anchoTwips, m_ajustes.altoTwips, 420 + 420 + 320);
-    }
     m_fechasAbajo = nullptr;
 }
 

@@ -6,7 +6,6 @@
 #include "core/ui/colores.h"
 #include "core/ui/combo.h"
 #include "core/ui/filtrotecla.h"
-#include "core/ui/ajuste.h"
 #include "core/ui/medidas.h"
 #include "core/ui/ventanamdi.h"
 #include "core/valores.h"
@@ -15,9 +14,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QScreen>
 #include <QStyle>
 #include <QPushButton>
 #include <QScrollArea>
@@ -124,13 +120,8 @@ void CapaVentanaServicio(QWidget *ventana, std::initializer_list<QWidget *> bloq
 
 bool CabeEnElAncho(QWidget *ventana)
 {
-    QWidget *marco = ventana;
-    for (QWidget *p = ventana->parentWidget(); p; p = p->parentWidget())
-        if (qobject_cast<QMdiSubWindow *>(p))
-            marco = p;
-    QMdiArea *area = AreaMdi();
-    const int sitio = area && area->isAncestorOf(ventana) ? area->viewport()->width()
-                                                          : ventana->screen()->availableGeometry().width();
+    const QWidget *marco = MarcoDeVentana(ventana);
+    const int sitio = AnchoDelArea(ventana);
     // A window shown has grown to show each control whole: its frame says
     // it. One not shown yet, what its layout asks with the room its short
     // boxes keep for their values.
@@ -140,6 +131,16 @@ bool CabeEnElAncho(QWidget *ventana)
     const int bordes =
         marco == ventana ? 0 : 2 * marco->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, marco);
     return ventana->minimumSizeHint().width() + bordes <= sitio;
+}
+
+bool FechasAbajoSiNoCabe(QWidget *ventana, std::function<void()> &fechasAbajo)
+{
+    if (!fechasAbajo || CabeEnElAncho(ventana))
+        return false;
+    const std::function<void()> bajar = std::move(fechasAbajo);
+    fechasAbajo = nullptr;
+    bajar();
+    return true;
 }
 
 namespace {

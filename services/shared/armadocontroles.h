@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <initializer_list>
 
 class QGridLayout;
@@ -35,6 +36,11 @@ bool CabeEnElAncho(QWidget *ventana);
 // the fila-th of grilla, across all its columns: a search whose criteria do
 // not fit the work area at a large font puts its dates under them.
 void PasarAFila(QGridLayout *grilla, int fila, std::initializer_list<QObject *> piezas);
+
+// A search lays its dates out under its criteria (fechasAbajo, run once and
+// then cleared) when the window does not fit the work area's width; answers
+// whether it did, so that the caller places the window again.
+bool FechasAbajoSiNoCabe(QWidget *ventana, std::function<void()> &fechasAbajo);
 
 // A caption; a highlighted one is drawn in the highlight colour.
 QLabel *EtiquetaArmada(const QString &texto, QWidget *padre, bool resaltada = false);

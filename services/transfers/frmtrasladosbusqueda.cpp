@@ -236,20 +236,15 @@ void FrmTrasladosBusqueda::AlCargar()
         },
         kNombre);
     // Measured with the lists and the assignment filled in; again once shown.
-    if (!Cerrada() && m_fechasAbajo && !CabeEnElAncho(this)) {
-        m_fechasAbajo();
-        m_fechasAbajo = nullptr;
+    if (!Cerrada() && FechasAbajoSiNoCabe(this, m_fechasAbajo))
         Centrar(11160, 6615, 420 + 420 + 320);
-    }
 }
 
 void FrmTrasladosBusqueda::AlActivar()
 {
     // Measured once shown, with the list and the assignment filled in.
-    if (m_fechasAbajo && !CabeEnElAncho(this)) {
-        m_fechasAbajo();
+    if (FechasAbajoSiNoCabe(this, m_fechasAbajo))
         Centrar(11160, 6615, 420 + 420 + 320);
-    }
     m_fechasAbajo = nullptr;
 }
 
