@@ -2,6 +2,7 @@
 // A service search's figures (see medirlistas.h) and the plans of its pages.
 // Header only: the benches that include it link the search's library.
 
+#include "bench/datos/medircriterios.h"
 #include "bench/datos/medirlistas.h"
 #include "core/conexion.h"
 #include "core/lecturapaginada.h"
@@ -125,27 +126,6 @@ inline QList<CriterioMedido> CriteriosDelEmpleado(const ColumnasServicio &c)
 }
 
 namespace detalle {
-// The statement's rows read by a client and dropped, in ms: best of three
-// after one run to warm, or the one run when it took over two seconds.
-inline double TiempoServidor(Conexion &conexion, const SentenciaEnviada &s, qint64 *filas)
-{
-    QElapsedTimer reloj;
-    double mejor = -1;
-    for (int i = 0; i < 4; ++i) {
-        reloj.restart();
-        LectorFilas lector(conexion, s.texto, s.parametros);
-        while (lector.Siguiente()) {
-        }
-        *filas = lector.FilasLeidas();
-        const double ms = reloj.nsecsElapsed() / 1e6;
-        if (i == 0 && ms > 2000)
-            return ms;
-        if (i > 0 && (mejor < 0 || ms < mejor))
-            mejor = ms;
-    }
-    return mejor;
-}
-
 // The processor time of the calling thread, in ms.
 inline double CpuDelHilo()
 {

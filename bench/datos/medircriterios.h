@@ -46,7 +46,9 @@ inline SentenciaEnviada PrimeraPagina(const ConsultaPaginada &consulta, int fila
 }
 
 namespace detalle {
-inline double TiempoSentencia(Conexion &conexion, const SentenciaEnviada &s, qint64 *filas)
+// The statement's rows read by a client and dropped, in ms: best of three
+// after one run to warm, or the one run when it took over two seconds.
+inline double TiempoServidor(Conexion &conexion, const SentenciaEnviada &s, qint64 *filas)
 {
     QElapsedTimer reloj;
     double mejor = -1;
@@ -80,8 +82,8 @@ inline void MedirCriteriosVentana(QTextStream &out, const char *ventana, const Q
         SentenciaEnviada sinIndices = conIndices;
         sinIndices.texto.remove(kIndices);
         qint64 filasServidor = 0, filasSin = 0;
-        const double servidor = detalle::TiempoSentencia(*con, conIndices, &filasServidor);
-        const double sin = detalle::TiempoSentencia(*con, sinIndices, &filasSin);
+        const double servidor = detalle::TiempoServidor(*con, conIndices, &filasServidor);
+        const double sin = detalle::TiempoServidor(*con, sinIndices, &filasSin);
         const double objetivo = caso.fragmento ? std::max(50.0, 1.2 * servidor) : 50.0;
         out << ventana << " / " << caso.nombre << ": " << (ok ? filas : -1) << " filas en la primera vista"
             << "; primeras filas en " << QString::number(primeras, 'f', 1) << " ms (objetivo "
