@@ -81,18 +81,6 @@ ConsultaPaginada PaginaDelTipo(const QString &cadena, int filas)
             q.parametros + hasta, {{QStringLiteral("AF.id_beneficio")}, {QStringLiteral("AF.id_parentesco")}}};
 }
 
-// The resident memory in kB.
-qint64 MemoriaResidente()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &linea : f.readAll().split('\n'))
-        if (linea.startsWith("VmRSS:"))
-            return linea.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
 // The clerk's way to a long page: the search first (the page size may not
 // pass its count), then the size, then the search again.
 void PaginaLarga(BusquedaAfiliados &v, int filas)
@@ -140,11 +128,11 @@ int main(int argc, char *argv[])
         PaginaLarga(lista, filas);
         lista.flgPrestador->repaint();
         QApplication::processEvents();
-        const qint64 antes = MemoriaResidente();
+        const qint64 antes = banco::MemoriaResidente();
         lista.cmdBuscar->click();
         lista.flgPrestador->repaint();
         QApplication::processEvents();
-        const qint64 despues = MemoriaResidente();
+        const qint64 despues = banco::MemoriaResidente();
         out << "memoria " << (lista.flgPrestador->Rows() - 1) << ' ' << bytes << ' ' << (despues - antes) << Qt::endl;
         return 0;
     }

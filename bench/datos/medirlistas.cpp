@@ -354,8 +354,6 @@ qint64 LecturaDesnuda(const QString &cadena, const ConsultaPaginada &consulta, q
     return filas;
 }
 
-namespace {
-// The process's resident memory, in kB (/proc/self/status).
 qint64 MemoriaResidente()
 {
     // A file of /proc has no size: it is read whole, not up to its "end".
@@ -367,7 +365,6 @@ qint64 MemoriaResidente()
             return linea.mid(6).trimmed().split(' ').value(0).toLongLong();
     return -1;
 }
-} // namespace
 
 void MedirMemoriaHijo(QTextStream &out, Grilla *grilla, const std::function<bool()> &buscar,
                       const std::function<qint64(qint64 *bytes)> &desnuda)

@@ -96,6 +96,9 @@ void MemoriaEnProcesos(QTextStream &out, const char *nombre, const QString &cade
 void MedirMemoriaHijo(QTextStream &out, Grilla *grilla, const std::function<bool()> &buscar,
                       const std::function<qint64(qint64 *bytes)> &desnuda);
 
+// The process's resident memory, in kB (/proc/self/status).
+qint64 MemoriaResidente();
+
 // Waits for a count that a list gives its callback once known.
 qint64 EsperarCuenta(const std::function<void(std::function<void(qint64)>)> &contar);
 

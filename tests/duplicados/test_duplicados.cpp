@@ -203,6 +203,21 @@ int FilaDe(Grilla *g, const QString &nombre)
     return -1;
 }
 
+// A security record opened from its list: the row named fila edited, or a
+// new one when fila is empty.
+template <class L, class R>
+R *AbrirRegistro(const QString &destino, const QString &fila)
+{
+    auto &lista = AbrirLista<L>(destino);
+    if (fila.isEmpty()) {
+        lista.CmdNuevo_Click();
+    } else {
+        lista.grilla->setRow(FilaDe(lista.grilla, fila));
+        lista.cmdEditar_Click();
+    }
+    return FormularioExistente<R>();
+}
+
 int Item(Lista *l, const QString &prefijo)
 {
     for (int i = 0; i < l->ListCount(); ++i)
@@ -243,14 +258,8 @@ Lado Usuario(const QString &nombre, bool editarAna)
 {
     Lado l;
     l.abrir = [=]() -> VentanaMdi * {
-        auto &lista = AbrirLista<frmUsuarioTevan>(QStringLiteral("frmUsuarioTevanABM"));
-        if (editarAna) {
-            lista.grilla->setRow(FilaDe(lista.grilla, QStringLiteral("ana")));
-            lista.cmdEditar_Click();
-        } else {
-            lista.CmdNuevo_Click();
-        }
-        auto *u = FormularioExistente<frmUsuarioTevanABM>();
+        auto *u = AbrirRegistro<frmUsuarioTevan, frmUsuarioTevanABM>(QStringLiteral("frmUsuarioTevanABM"),
+                                                                    editarAna ? QStringLiteral("ana") : QString());
         if (!u)
             return nullptr;
         u->txtNombreUsuario->setText(nombre);
@@ -280,14 +289,8 @@ Lado Grupo(const QString &nombre, bool editarVentas, const QStringList &miembros
 {
     Lado l;
     l.abrir = [=]() -> VentanaMdi * {
-        auto &lista = AbrirLista<frmGrupoTevan>(QStringLiteral("frmGrupoTevanABM"));
-        if (editarVentas) {
-            lista.grilla->setRow(FilaDe(lista.grilla, QStringLiteral("Ventas")));
-            lista.cmdEditar_Click();
-        } else {
-            lista.CmdNuevo_Click();
-        }
-        auto *g = FormularioExistente<frmGrupoTevanABM>();
+        auto *g = AbrirRegistro<frmGrupoTevan, frmGrupoTevanABM>(QStringLiteral("frmGrupoTevanABM"),
+                                                                editarVentas ? QStringLiteral("Ventas") : QString());
         if (!g)
             return nullptr;
         g->txtNombreGrupo->setText(nombre);
