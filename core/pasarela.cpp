@@ -283,18 +283,21 @@ Conexion &PasarelaBase::ConexionAbierta() const
     return *conConexion;
 }
 
-RecordsetPtr PasarelaBase::Enviar(const QString &sql, const QVariantList &valores)
+Conexion &PasarelaBase::ConexionParaEnviar(const QString &sql, const QVariantList &valores)
 {
     Conexion &conexion = ConexionAbierta();
     m_enviadas.append({sql, valores});
-    return conexion.Execute(sql, valores);
+    return conexion;
+}
+
+RecordsetPtr PasarelaBase::Enviar(const QString &sql, const QVariantList &valores)
+{
+    return ConexionParaEnviar(sql, valores).Execute(sql, valores);
 }
 
 qint64 PasarelaBase::EnviarCambio(const QString &sql, const QVariantList &valores)
 {
-    Conexion &conexion = ConexionAbierta();
-    m_enviadas.append({sql, valores});
-    return conexion.Ejecutar(sql, valores);
+    return ConexionParaEnviar(sql, valores).Ejecutar(sql, valores);
 }
 
 void PasarelaBase::EnviarCambioDeFilas(const QString &sql, const QVariantList &valores, FilasEsperadas filas,
@@ -489,8 +492,7 @@ bool PasarelaBase::SeleccionPorFilas(const std::function<void(const LectorFilas 
     AvisarDesconectado();
     return Intentar([&] {
         const QVariantList valores = ValoresSeleccion();
-        Conexion &conexion = ConexionAbierta();
-        m_enviadas.append({sql, valores});
+        Conexion &conexion = ConexionParaEnviar(sql, valores);
         try {
             LectorFilas lector(conexion, sql, valores);
             while (lector.Siguiente())

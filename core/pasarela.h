@@ -201,6 +201,8 @@ private:
     RecordsetPtr Enviar(const QString &sql, const QVariantList &valores);
     qint64 EnviarCambio(const QString &sql, const QVariantList &valores);
     Conexion &ConexionAbierta() const;
+    // The open connection, with the statement noted among those sent.
+    Conexion &ConexionParaEnviar(const QString &sql, const QVariantList &valores);
     QString Donde() const;
     QString TextoSeleccion() const;
     QVariantList ValoresSeleccion() const;

@@ -273,18 +273,22 @@ bool EsParteDeControl(const QWidget *w, const QWidget *ventana)
 
 namespace {
 int AnchoDelValorMasLargo(const QLineEdit *caja);
+
+// A box never narrower than its longest value, within its greatest width.
+void CajaConSuValor(QLineEdit *caja)
+{
+    const int ancho = qMin(AnchoDelValorMasLargo(caja), caja->maximumWidth());
+    if (ancho > caja->minimumWidth())
+        caja->setMinimumWidth(ancho);
+}
 } // namespace
 
 void AnchosSegunValores(QWidget *ventana)
 {
     const QList<QLineEdit *> cajas = ventana->findChildren<QLineEdit *>();
-    for (QLineEdit *caja : cajas) {
-        if (DeOtraVentana(caja, ventana) || EsParteDeControl(caja, ventana) || !caja->parentWidget()->layout())
-            continue;
-        const int ancho = qMin(AnchoDelValorMasLargo(caja), caja->maximumWidth());
-        if (ancho > caja->minimumWidth())
-            caja->setMinimumWidth(ancho);
-    }
+    for (QLineEdit *caja : cajas)
+        if (!DeOtraVentana(caja, ventana) && !EsParteDeControl(caja, ventana) && caja->parentWidget()->layout())
+            CajaConSuValor(caja);
 }
 
 void CrecerHastaMostrarTodo(QWidget *ventana, QWidget *marco)
@@ -520,13 +524,9 @@ private:
     {
         if (!widget())
             return;
-        for (QLineEdit *c : widget()->findChildren<QLineEdit *>()) {
-            if (EsParteDeControl(c, widget()))
-                continue;
-            const int ancho = AnchoDelValorMasLargo(c);
-            if (ancho > c->minimumWidth())
-                c->setMinimumWidth(qMin(ancho, c->maximumWidth()));
-        }
+        for (QLineEdit *c : widget()->findChildren<QLineEdit *>())
+            if (!EsParteDeControl(c, widget()))
+                CajaConSuValor(c);
     }
 
     QSize Necesita() const
