@@ -71,6 +71,11 @@
 
 using namespace vrd;
 
+namespace {
+// The display the windows must fit at every font.
+constexpr QSize kPantalla(1600, 1000);
+} // namespace
+
 class TestVentanas : public QObject {
     Q_OBJECT
 
@@ -168,6 +173,22 @@ class TestVentanas : public QObject {
         prueba::Vaciar();
         QWidget *foto = nullptr;
         return Abrir(nombre, foto, cerrar);
+    }
+
+    // The work area of a clerk on a 1600x1000 display: the MDI area of the
+    // main window that fills the display, less its menu, tool and status bars
+    // at the font in use. The area's scroll bars come and go with the window
+    // last shown, so the area is read with none open.
+    QSize AreaEnPantalla(int puntos)
+    {
+        QFont letra = m_fuenteOriginal;
+        letra.setPointSize(puntos);
+        QApplication::setFont(letra);
+        prueba::Vaciar();
+        MDIFormPrincipal *p = MDIFormPrincipal::Existente();
+        p->resize(kPantalla);
+        prueba::AsentarDisposiciones();
+        return AreaMdi()->viewport()->size();
     }
 
     // The grid of the named window opened so (nullptr: no window, or no grid),
@@ -622,8 +643,8 @@ private Q_SLOTS:
         QVERIFY2(filas >= filas8, qPrintable(QStringLiteral("%1 whole rows, %2 drawn").arg(filas).arg(filas8)));
     }
 
-    // The service windows and their editors at 8, 12 and 20 points on a
-    // 1600x1000 work area: the window fits in it, with its Aceptar and Cerrar
+    // The service windows and their editors at 8, 12 and 20 points in the
+    // work area of a 1600x1000 display: the window fits in it, with its Aceptar and Cerrar
     // in sight and outside any scrolling; every control Tab reaches is in
     // sight once it has the focus; each detail grid shows its design rows on
     // every tab; each short box reads its longest value whole.
@@ -667,18 +688,8 @@ private Q_SLOTS:
         QVERIFY(p);
         QWidget *vista = AreaMdi()->viewport();
         const QSize antes = p->size();
-        // The work area is measured at the font: the main window's own bars
-        // grow with it and leave the area less.
-        QFont letra = m_fuenteOriginal;
-        letra.setPointSize(puntos);
-        QApplication::setFont(letra);
-        prueba::AsentarDisposiciones();
-        // The area's scroll bars come and go with the window last shown.
-        for (int i = 0; i < 4 && vista->size() != QSize(1600, 1000); ++i) {
-            p->resize(p->size() + QSize(1600, 1000) - vista->size());
-            prueba::AsentarDisposiciones();
-        }
-        QCOMPARE(vista->size(), QSize(1600, 1000));
+        const QSize area = AreaEnPantalla(puntos);
+        QVERIFY(area.width() == kPantalla.width() && area.height() < kPantalla.height());
         Asignar();
         std::function<void()> cerrar;
         QPointer<VentanaMdi> v = qobject_cast<VentanaMdi *>(AbrirConLetra(ventana, puntos, cerrar));
@@ -686,12 +697,12 @@ private Q_SLOTS:
         prueba::AsentarDisposiciones();
         QStringList fallas;
         const QSize marco = v->Marco()->size();
-        if (marco.width() > vista->width() || marco.height() > vista->height())
+        if (marco.width() > area.width() || marco.height() > area.height())
             fallas << QStringLiteral("window %1x%2 in %3x%4")
                           .arg(marco.width())
                           .arg(marco.height())
-                          .arg(vista->width())
-                          .arg(vista->height());
+                          .arg(area.width())
+                          .arg(area.height());
         for (const char *nombre : {"cmdAceptar", "cmdCerrar", "cmdCancelar"})
             if (auto *b = v->findChild<QPushButton *>(QString::fromLatin1(nombre)); b && b->isVisible()) {
                 bool desplazado = false;
@@ -755,8 +766,8 @@ private Q_SLOTS:
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("; "))));
     }
 
-    // The list, search and picker windows on a 1600 x 1000 work area, at 8,
-    // 12 and 20 points: each fits the area with every control Tab reaches in
+    // The list, search and picker windows in the work area of a 1600x1000
+    // display, at 8, 12 and 20 points: each fits the area with every control Tab reaches in
     // sight, reads its short boxes' longest values, and keeps in its list the
     // whole rows it shows at 8 points. A frame the user makes larger gives
     // the room to the list; dragged back as small as it goes, the window is
@@ -791,14 +802,8 @@ private Q_SLOTS:
         QFETCH(QString, ventana);
         QFETCH(int, altoTwips);
         MDIFormPrincipal *p = MDIFormPrincipal::Existente();
-        QMdiArea *area = AreaMdi();
-        QVERIFY(p && area);
+        QVERIFY(p && AreaMdi());
         const QSize principal = p->size();
-        for (int vuelta = 0; vuelta < 3 && area->viewport()->size() != QSize(1600, 1000); ++vuelta) {
-            p->resize(p->size() + QSize(1600, 1000) - area->viewport()->size());
-            prueba::AsentarDisposiciones();
-        }
-        QCOMPARE(area->viewport()->size(), QSize(1600, 1000));
         // The list the window is for: its largest visible one.
         auto lista = [](QWidget *w) {
             QAbstractItemView *mayor = nullptr;
@@ -823,6 +828,7 @@ private Q_SLOTS:
         QStringList fallas;
         int filasDiseno = 0;
         for (int puntos : {8, 12, 20}) {
+            const QSize enPantalla = AreaEnPantalla(puntos);
             Asignar();
             std::function<void()> cerrar;
             auto *v = qobject_cast<VentanaMdi *>(AbrirConLetra(ventana, puntos, cerrar));
@@ -830,8 +836,12 @@ private Q_SLOTS:
             prueba::AsentarDisposiciones();
             auto falla = [&](const QString &texto) { fallas << QStringLiteral("%1pt: %2").arg(puntos).arg(texto); };
             QWidget *marco = v->Marco();
-            if (marco->width() > 1600 || marco->height() > 1000)
-                falla(QStringLiteral("window %1x%2 larger than the area").arg(marco->width()).arg(marco->height()));
+            if (marco->width() > enPantalla.width() || marco->height() > enPantalla.height())
+                falla(QStringLiteral("window %1x%2 larger than the area %3x%4")
+                          .arg(marco->width())
+                          .arg(marco->height())
+                          .arg(enPantalla.width())
+                          .arg(enPantalla.height()));
             for (QWidget *c : v->findChildren<QWidget *>()) {
                 if (c->isWindow() || !c->isVisible() || !c->isEnabled() || !(c->focusPolicy() & Qt::TabFocus) ||
                     EsParteDeControl(c, v))
