@@ -3,6 +3,7 @@
 #include "core/config.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/ui/ajuste.h"
 #include "core/ui/anchosgrilla.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/colores.h"
@@ -26,6 +27,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -281,13 +283,13 @@ void frmPrestadorABM::ArmarDisposicion()
     auto *izquierda = new QVBoxLayout;
     izquierda->addWidget(frPrincipal);
     izquierda->addWidget(frImpuestos);
-    auto *arriba = new QHBoxLayout;
-    arriba->addLayout(izquierda, 1);
-    arriba->addLayout(derecha);
-    auto *capa = new QVBoxLayout(this);
+    izquierda->addWidget(TabPrestador, 1);
+    // At a large font the provider's data and tabs scroll within, its
+    // commands beside them in sight.
+    auto *capa = new QHBoxLayout(this);
     capa->setContentsMargins(Px(120), Px(60), Px(120), Px(120));
-    capa->addLayout(arriba);
-    capa->addWidget(TabPrestador, 1);
+    capa->addWidget(CuerpoDesplazable(izquierda, this), 1);
+    capa->addLayout(derecha);
 }
 
 void frmPrestadorABM::ConectarControles()

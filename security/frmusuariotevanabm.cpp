@@ -6,6 +6,7 @@
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/registroleido.h"
+#include "core/ui/ajuste.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/combo.h"
 #include "core/ui/disposicion.h"
@@ -227,6 +228,10 @@ frmUsuarioTevanABM::frmUsuarioTevanABM()
     // the name and password boxes under and over it keep their own width.
     capa->setColumnMinimumWidth(1, Px(2700));
     capa->setColumnStretch(5, 1);
+    // The layouts keep each short box's room for its longest value, and the
+    // frames' least widths count it: the window grows to that at once rather
+    // than a share at a time.
+    AnchosSegunValores(this);
     auto *marcos = new QHBoxLayout;
     marcos->setSpacing(Px(90));
     for (QGroupBox *marco : {fraSeguridad, fraLogs, fraConexion}) {

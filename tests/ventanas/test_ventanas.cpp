@@ -202,6 +202,116 @@ class TestVentanas : public QObject {
         return w->findChild<Grilla *>();
     }
 
+    // The windows that serviciosDentroDelArea and listasEnElAreaYEstirables
+    // hold to the work area.
+    static bool VistaEnOtraPrueba(const QString &ventana)
+    {
+        static const QStringList kVistas = {
+            "frmPrestacionesInternacionABM", "frmPsiquiatriaInternacionABM", "frmPrestacionesAmbulatorioABM",
+            "frmPsiquiatriaAmbulatorioABM", "frmTraslado", "frmPrestacionesIntDiagnosticos",
+            "frmPrestacionesIntPracReal", "frmPrestacionesIntPracSol", "frmPrestacionesIntMedic",
+            "frmPrestacionesIntDiasEstadia", "frmPsiquiatriaIntDiagnosticos", "frmPsiquiatriaIntPracReal",
+            "frmPsiquiatriaIntPracSol", "frmPsiquiatriaIntMedic", "frmPsiquiatriaAmbDiagnosticos",
+            "frmPsiquiatriaAmbPracReal", "frmPsiquiatriaAmbPracSol", "frmPsiquiatriaAmbMedic", "frmDiagnosticosABM",
+            "frmPracticasRealizadasABM", "frmPracticasSolicitadasABM", "FrmPrestadorAfiliadoBusqueda",
+            "frmAfiliadoBusquedaGral", "FrmPrestacionesAmbulatorioBusqueda", "FrmPsiquiatriaAmbulatorioBusqueda",
+            "FrmTrasladosBusqueda", "frmPrestacionesInternacionBusqueda", "frmPsiquiatriaInternacionBusqueda",
+            "frmPrestadoresBúsqueda", "frmPrestadoresInfo", "frmRedes", "frmProfesional", "FrmBusquedaPD",
+            "frmBuscarProfesional", "frmBuscarPrestadorxRed", "frmMedicamentosBusqueda"};
+        return kVistas.contains(ventana, Qt::CaseInsensitive);
+    }
+
+    // Opens the named window at that font in the work area of a 1600x1000
+    // display and goes through its tab pages as a clerk does: what each page
+    // shows that a clerk could not reach or read, and in filas the whole rows
+    // of each grid.
+    QStringList FallasEnElArea(const QString &ventana, int puntos, QMap<QString, int> &filas)
+    {
+        QStringList fallas;
+        const QSize area = AreaEnPantalla(puntos);
+        Asignar();
+        std::function<void()> cerrar;
+        QPointer<VentanaMdi> v = qobject_cast<VentanaMdi *>(AbrirConLetra(ventana, puntos, cerrar));
+        if (!v || v->Cerrada())
+            return {QStringLiteral("%1 does not open").arg(ventana)};
+        prueba::AsentarDisposiciones();
+        // A window of its own (a dialog) on the display, a child one in the
+        // work area.
+        const bool propia = v->Marco() == v.data();
+        QWidget *vista = propia ? v->window() : AreaMdi()->viewport();
+        QApplication::setActiveWindow(v->window());
+        Capturar(propia ? v->window() : VentanaPrincipal(), ventana + QStringLiteral("-area"), puntos);
+        auto revisar = [&](const QString &pagina) {
+            auto falla = [&](const QString &texto) { fallas << pagina + texto; };
+            const QRect marco = propia ? v->window()->frameGeometry() : v->Marco()->geometry();
+            if (propia ? (marco.width() > kPantalla.width() || marco.height() > kPantalla.height())
+                       : !QRect(QPoint(0, 0), area).contains(marco))
+                falla(QStringLiteral("window %1x%2 at %3,%4 in %5x%6")
+                          .arg(marco.width())
+                          .arg(marco.height())
+                          .arg(marco.x())
+                          .arg(marco.y())
+                          .arg(propia ? kPantalla.width() : area.width())
+                          .arg(propia ? kPantalla.height() : area.height()));
+            // The buttons that end the window's work, outside any scrolling.
+            for (QPushButton *b : v->findChildren<QPushButton *>()) {
+                const QString texto = b->text().remove(QLatin1Char('&')).trimmed();
+                if (!b->isVisible() ||
+                    !(b == v->BotonPorDefecto() || b == v->BotonCancelar() ||
+                      QStringList{"Aceptar", "Cerrar", "Cancelar", "Salir"}.contains(texto, Qt::CaseInsensitive)))
+                    continue;
+                bool desplazado = false;
+                for (QWidget *a = b->parentWidget(); a && a != v; a = a->parentWidget())
+                    desplazado = desplazado || qobject_cast<QScrollArea *>(a);
+                if (desplazado || !prueba::EnVista(b, vista))
+                    falla(QStringLiteral("button %1 out of sight").arg(texto));
+            }
+            for (const QString &c : prueba::CajasAngostas(v))
+                falla(QStringLiteral("box ") + c);
+            const QMap<QString, int> enVista = prueba::FilasDeLasGrillas(v);
+            for (auto g = enVista.cbegin(); g != enVista.cend(); ++g)
+                filas[g.key()] = qMax(filas.value(g.key()), g.value());
+            // Each control Tab reaches, given the focus.
+            QList<QPointer<QWidget>> cadena;
+            for (QWidget *w = v->nextInFocusChain(); w && w != v; w = w->nextInFocusChain())
+                if (v->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() &&
+                    w->isEnabled() && w->isVisibleTo(v))
+                    cadena << w;
+            for (const QPointer<QWidget> &w : cadena) {
+                if (!v || v->Cerrada() || !w || !w->isVisible())
+                    continue;
+                w->setFocus(Qt::TabFocusReason);
+                prueba::Vaciar();
+                if (w && !prueba::EnVista(w, vista))
+                    falla(QStringLiteral("focus on %1 %2 out of sight")
+                              .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName()));
+            }
+        };
+        revisar(QString());
+        for (QTabWidget *t : v->findChildren<QTabWidget *>()) {
+            if (!v || v->Cerrada() || !t->isVisible())
+                continue;
+            const int antes = t->currentIndex();
+            for (int i = 0; i < t->count() && v && !v->Cerrada(); ++i) {
+                if (i == antes || !t->isTabEnabled(i) || !t->isTabVisible(i))
+                    continue;
+                t->setCurrentIndex(i);
+                prueba::AsentarDisposiciones();
+                revisar(t->tabText(i).remove(QLatin1Char('&')) + QStringLiteral(": "));
+            }
+            if (v && !v->Cerrada())
+                t->setCurrentIndex(antes);
+        }
+        if (v && !v->Cerrada())
+            cerrar();
+        prueba::Vaciar();
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+        QApplication::setFont(m_fuenteOriginal);
+        fallas.removeDuplicates();
+        return fallas;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -893,6 +1003,51 @@ private Q_SLOTS:
         p->resize(principal);
         prueba::AsentarDisposiciones();
         QVERIFY2(fallas.isEmpty(), qPrintable(ventana + QStringLiteral(": ") + fallas.join(QStringLiteral("; "))));
+    }
+
+    // Every other window, record, master data, security, exchange and shell
+    // alike, at 8, 12 and 20 points in the work area of a 1600x1000 display
+    // (a window of its own on that display): it fits, with its Aceptar,
+    // Cerrar or Cancelar in sight outside any scrolling; every control Tab
+    // reaches, on every tab page, is in sight once it has the focus; each
+    // short box reads its longest value whole; and each grid keeps the whole
+    // rows it shows at 8 points.
+    void demasVentanasEnElArea_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<int>("puntos");
+        for (const QString &v : VentanasRegistradas())
+            if (!VistaEnOtraPrueba(v))
+                for (int puntos : {8, 12, 20})
+                    QTest::addRow("%s %dpt", qPrintable(v), puntos) << v << puntos;
+    }
+
+    void demasVentanasEnElArea()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(int, puntos);
+        MDIFormPrincipal *p = MDIFormPrincipal::Existente();
+        QVERIFY(p && AreaMdi());
+        const QSize antes = p->size();
+        // The rows at 8 points, kept from that row of the table (or measured
+        // when a larger font runs alone).
+        static QMap<QString, QMap<QString, int>> filasOcho;
+        if (puntos != 8 && !filasOcho.contains(ventana))
+            FallasEnElArea(ventana, 8, filasOcho[ventana]);
+        QMap<QString, int> filas;
+        QStringList fallas = FallasEnElArea(ventana, puntos, filas);
+        if (puntos == 8)
+            filasOcho[ventana] = filas;
+        const QMap<QString, int> &ocho = filasOcho[ventana];
+        for (auto g = ocho.cbegin(); g != ocho.cend(); ++g)
+            if (filas.value(g.key()) < g.value())
+                fallas << QStringLiteral("grid %1 %2 whole rows, %3 at 8 points")
+                              .arg(g.key())
+                              .arg(filas.value(g.key()))
+                              .arg(g.value());
+        p->resize(antes);
+        prueba::AsentarDisposiciones();
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("; "))));
     }
 
     // From the keyboard alone, in every window: Ctrl+Tab goes to the next
