@@ -6,6 +6,7 @@
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/registroleido.h"
+#include "core/ui/anchosgrilla.h"
 #include "core/ui/disposicion.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/lista.h"
@@ -62,9 +63,9 @@ void DisponerMiembros(QGridLayout *rejilla, int fila, const QString &rotuloMiemb
     RotuloEnRejilla(rejilla, rotuloMiembros, miembros, fila, 0);
     RotuloEnRejilla(rejilla, rotuloNoMiembros, noMiembros, fila, 2);
     // A list's least width is its longest name's: the design's width goes to
-    // its column.
+    // its column. The entries the drawn lists show stay in sight at any font.
     for (Lista *l : {miembros, noMiembros})
-        l->setMinimumHeight(Px(listaTwips.height()));
+        FilasDeDiseno(l, listaTwips.height());
     rejilla->setColumnMinimumWidth(0, Px(listaTwips.width()));
     rejilla->setColumnMinimumWidth(2, Px(listaTwips.width()));
     rejilla->addWidget(miembros, fila + 1, 0);
@@ -126,9 +127,9 @@ frmGrupoTevanABM::frmGrupoTevanABM()
     listas->setHorizontalSpacing(Px(120));
     DisponerMiembros(listas, 0, QStringLiteral("Miembros"), lstMiembros, QStringLiteral("No Miembros"), lstNoMiembros,
                      cmdAgregar, cmdQuitar, QSize(3000, 3600), QSize(600, 495));
-    listas->setRowStretch(1, 1);
     capa->addLayout(listas, 1, 0);
-    capa->setRowStretch(1, 1);
+    // The room the window has beyond its rows stays under the lists, as drawn.
+    capa->setRowStretch(2, 1);
     auto *comandos = new QVBoxLayout;
     for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{cmdAceptar, cmdBuscar, cmdCerrar, Image1}) {
         b->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
@@ -137,7 +138,7 @@ frmGrupoTevanABM::frmGrupoTevanABM()
         comandos->addWidget(b);
         TamanoDeDiseno(b, 1335);
     }
-    capa->addLayout(comandos, 0, 1, 2, 1);
+    capa->addLayout(comandos, 0, 1, 3, 1);
     setBotonPorDefecto(cmdAceptar);
     QWidget *orden[] = {txtNombreGrupo, txtDescripcion, chkCuentaDeshabilitada, lstMiembros,
                         cmdAgregar,     cmdQuitar,      lstNoMiembros,          cmdAceptar,

@@ -55,8 +55,9 @@ frmUsuariosTevanGruposTevan::frmUsuariosTevanGruposTevan()
         comandos->addWidget(b);
     }
     comandos->addStretch(1);
-    capa->addLayout(comandos, 2, 3);
-    capa->setRowStretch(2, 1);
+    capa->addLayout(comandos, 2, 3, 2, 1);
+    // The room the window has beyond its rows stays under the lists, as drawn.
+    capa->setRowStretch(3, 1);
     setBotonPorDefecto(cmdAceptar);
     QWidget *orden[] = {lstMiembros, cmdAgregar, cmdQuitar, lstNoMiembros, cmdAceptar, cmdBuscar, cmdCerrar};
     for (size_t i = 1; i < std::size(orden); ++i)

@@ -30,6 +30,7 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionHeader>
 #include <QStyleOptionTitleBar>
+#include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -619,6 +620,30 @@ inline QMap<QString, int> FilasDeLasGrillas(QWidget *ventana)
         ++i;
         if (g->isVisible())
             filas.insert(g->objectName().isEmpty() ? QString::number(i) : g->objectName(), FilasEnteras(g));
+    }
+    return filas;
+}
+
+// The whole entries the visible list boxes of a window keep in sight, by
+// name (one without a name by its place), each entry a line of text as the
+// list's delegate sizes it.
+inline QMap<QString, int> FilasDeLasListas(QWidget *ventana)
+{
+    QMap<QString, int> filas;
+    int i = 0;
+    for (QListView *l : ventana->findChildren<QListView *>()) {
+        if (l->isWindow() || qobject_cast<QComboBox *>(l->parentWidget()))
+            continue;
+        ++i;
+        if (!l->isVisible())
+            continue;
+        QStyleOptionViewItem opcion;
+        opcion.initFrom(l);
+        opcion.features = QStyleOptionViewItem::HasDisplay;
+        opcion.text = QStringLiteral("Ag");
+        const int alto = l->style()->sizeFromContents(QStyle::CT_ItemViewItem, &opcion, QSize(), l).height();
+        filas.insert(l->objectName().isEmpty() ? QString::number(i) : l->objectName(),
+                     l->viewport()->height() / qMax(1, alto));
     }
     return filas;
 }

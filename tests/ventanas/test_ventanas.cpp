@@ -268,7 +268,10 @@ class TestVentanas : public QObject {
             }
             for (const QString &c : prueba::CajasAngostas(v))
                 falla(QStringLiteral("box ") + c);
-            const QMap<QString, int> enVista = prueba::FilasDeLasGrillas(v);
+            QMap<QString, int> enVista = prueba::FilasDeLasGrillas(v);
+            const QMap<QString, int> listas = prueba::FilasDeLasListas(v);
+            for (auto l = listas.cbegin(); l != listas.cend(); ++l)
+                enVista.insert(QStringLiteral("list ") + l.key(), l.value());
             for (auto g = enVista.cbegin(); g != enVista.cend(); ++g)
                 filas[g.key()] = qMax(filas.value(g.key()), g.value());
             // Each control Tab reaches, given the focus.
@@ -1010,8 +1013,8 @@ private Q_SLOTS:
     // (a window of its own on that display): it fits, with its Aceptar,
     // Cerrar or Cancelar in sight outside any scrolling; every control Tab
     // reaches, on every tab page, is in sight once it has the focus; each
-    // short box reads its longest value whole; and each grid keeps the whole
-    // rows it shows at 8 points.
+    // short box reads its longest value whole; and each grid and list box
+    // keeps the whole rows it shows at 8 points.
     void demasVentanasEnElArea_data()
     {
         QTest::addColumn<QString>("ventana");
@@ -1041,7 +1044,7 @@ private Q_SLOTS:
         const QMap<QString, int> &ocho = filasOcho[ventana];
         for (auto g = ocho.cbegin(); g != ocho.cend(); ++g)
             if (filas.value(g.key()) < g.value())
-                fallas << QStringLiteral("grid %1 %2 whole rows, %3 at 8 points")
+                fallas << QStringLiteral("%1 %2 whole rows, %3 at 8 points")
                               .arg(g.key())
                               .arg(filas.value(g.key()))
                               .arg(g.value());
