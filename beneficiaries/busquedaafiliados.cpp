@@ -265,6 +265,9 @@ BusquedaAfiliados::BusquedaAfiliados(const Config &config) : m_config(config)
     FiltrarTecla(TxtNroDoc, kTeclaNumeros);
     FiltrarTecla(TxtParentesco, kTeclaNumeros);
 
+    // Two rows of criteria: the name row of its own, so that its long
+    // caption does not widen the first column, with the check box beside
+    // the name.
     auto *campos = new QGridLayout(FraAfiliado);
     campos->addWidget(lblBeneficio, 0, 0);
     campos->addWidget(TxtBeneficio, 0, 1);
@@ -274,27 +277,33 @@ BusquedaAfiliados::BusquedaAfiliados(const Config &config) : m_config(config)
     campos->addWidget(CboTipoDoc, 0, 5);
     campos->addWidget(lblNroDoc, 0, 6);
     campos->addWidget(TxtNroDoc, 0, 7);
-    campos->addWidget(lblApeNom, 1, 0);
-    campos->addWidget(TxtApeNom, 1, 1, 1, 5);
-    campos->addWidget(ChkxPrestador, 2, 1, 1, 7);
+    auto *nombre = new QHBoxLayout;
+    nombre->addWidget(lblApeNom);
+    nombre->addWidget(TxtApeNom, 1);
+    nombre->addWidget(ChkxPrestador);
+    campos->addLayout(nombre, 1, 0, 1, 8);
     campos->setColumnStretch(1, 1);
     campos->setColumnStretch(7, 1);
-    auto *botones = new QHBoxLayout(m_botones);
+    // The command buttons stand in a column at the right of the criteria
+    // and the list: the rows go to the list.
+    auto *botones = new QVBoxLayout(m_botones);
     botones->setContentsMargins(0, 0, 0, 0);
-    botones->addStretch(1);
     botones->addWidget(cmdBuscar);
     botones->addWidget(CmdLimpiar);
     botones->addWidget(cmdCerrar);
+    botones->addStretch(1);
     auto *paginas = new QHBoxLayout;
     paginas->addWidget(Command1);
     paginas->addWidget(TxtParcer);
     paginas->addWidget(Command2);
     paginas->addWidget(Label1, 1);
-    auto *capa = new QVBoxLayout(this);
-    capa->addWidget(FraAfiliado);
+    auto *izquierda = new QVBoxLayout;
+    izquierda->addWidget(FraAfiliado);
+    izquierda->addWidget(flgPrestador, 1);
+    izquierda->addLayout(paginas);
+    auto *capa = new QHBoxLayout(this);
+    capa->addLayout(izquierda, 1);
     capa->addWidget(m_botones);
-    capa->addWidget(flgPrestador, 1);
-    capa->addLayout(paginas);
 
     connect(cmdBuscar, &QPushButton::clicked, this, [this] { cmdBuscar_Click(); });
     connect(CmdLimpiar, &QPushButton::clicked, this, [this] { Limpiar(); });
@@ -318,6 +327,12 @@ bool BusquedaAfiliados::CargarBusqueda()
     Command2->setEnabled(false);
     intRegistroActual = 0;
     return true;
+}
+
+void BusquedaAfiliados::AgregarBoton(QPushButton *boton, QPushButton *antesDe)
+{
+    auto *botones = static_cast<QBoxLayout *>(m_botones->layout());
+    botones->insertWidget(botones->indexOf(antesDe), boton);
 }
 
 void BusquedaAfiliados::ArmarEncabezado()

@@ -151,7 +151,9 @@ protected:
     QString m_etiquetaPendiente;
     qint32 intCantTotalRegistros = 0;
     qint32 intRegistroActual = 0;
-    QWidget *m_botones = nullptr; // the row of command buttons, for the windows' own
+    // A window's own command button, placed in the column before antesDe.
+    void AgregarBoton(QPushButton *boton, QPushButton *antesDe);
+    QWidget *m_botones = nullptr; // the column of command buttons, for the windows' own
 };
 
 } // namespace vrd

@@ -8,7 +8,6 @@
 #include "core/ui/ventanaspornombre.h"
 #include "security/permisos.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 
 namespace vrd {
@@ -48,7 +47,7 @@ frmAfiliadoBusquedaGral::frmAfiliadoBusquedaGral() : BusquedaAfiliados(ConfigGen
     cmdSeleccionar = new QPushButton(QStringLiteral("&Seleccionar"), m_botones);
     cmdSeleccionar->setObjectName(QStringLiteral("cmdSeleccionar"));
     FijarTag(cmdSeleccionar, QStringLiteral("1"));
-    static_cast<QHBoxLayout *>(m_botones->layout())->insertWidget(3, cmdSeleccionar);
+    AgregarBoton(cmdSeleccionar, cmdCerrar);
     // Tab follows the buttons as they stand.
     setTabOrder(CmdLimpiar, cmdSeleccionar);
     setTabOrder(cmdSeleccionar, cmdCerrar);

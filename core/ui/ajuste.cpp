@@ -417,27 +417,19 @@ QSize FaltaAlLado(const QWidget *control)
     return falta;
 }
 
-// The room a control may take for its window to stay within the MDI area
-// (or the screen, for a window of its own): the area less what the window's
-// frame holds beside the control, the controls there taken whole.
+// The room a control may take for its window to stay within the room it
+// opens in (SitioDeLaVentana): that room less what the window holds beside
+// the control, the controls there taken whole.
 QSize SitioPara(const QWidget *control)
 {
     const QWidget *marco = MarcoDeVentana(control);
     // Not laid out yet, or a child window not yet placed in the area (it
     // takes a frame there): what the window holds beside it is not known,
     // and a window never shrinks once grown.
-    QMdiArea *area = AreaMdi();
-    if (!control->testAttribute(Qt::WA_Resized) || (area && !qobject_cast<const QMdiSubWindow *>(marco)))
+    if (!control->testAttribute(Qt::WA_Resized) || (AreaMdi() && !qobject_cast<const QMdiSubWindow *>(marco)))
         return QSize(0, 0);
-    const QSize alLado = marco->size() - control->size() + FaltaAlLado(control);
-    if (!area)
-        return control->screen()->availableGeometry().size() - alLado;
-    // The area's view, and less than its whole room by a scroll bar: a
-    // window as large as the view would make the area's bars show and
-    // leave it less.
-    const int barra = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
-    const QSize sitio = area->viewport()->size().boundedTo(area->contentsRect().size() - QSize(barra, barra));
-    return sitio - alLado;
+    return SitioDeLaVentana(control) - (ContenidoDeVentana(control)->size() - control->size()) -
+           FaltaAlLado(control);
 }
 
 class Cuerpo : public QScrollArea {
@@ -556,6 +548,27 @@ private:
 };
 
 } // namespace
+
+bool CabeEnElSitio(QWidget *ventana, Qt::Orientation sentido)
+{
+    const QSize sitio = SitioDeLaVentana(ventana);
+    QSize necesita = ventana->size();
+    if (!ventana->isVisible()) {
+        AnchosSegunValores(ventana);
+        necesita = ventana->minimumSizeHint();
+    }
+    return sentido == Qt::Horizontal ? necesita.width() <= sitio.width() : necesita.height() <= sitio.height();
+}
+
+bool ReacomodarSiNoCabe(QWidget *ventana, Qt::Orientation sentido, std::function<void()> &reacomodo)
+{
+    if (!reacomodo || CabeEnElSitio(ventana, sentido))
+        return false;
+    const std::function<void()> otraForma = std::move(reacomodo);
+    reacomodo = nullptr;
+    otraForma();
+    return true;
+}
 
 QScrollArea *CuerpoDesplazable(QLayout *contenido, QWidget *ventana)
 {

@@ -60,4 +60,20 @@ QHBoxLayout *LineaDeNombre(QLabel *rotulo, QLabel *nombre)
     return linea;
 }
 
+void BotonesAlLado(QGridLayout *capa, QBoxLayout *botones, QWidget *junto)
+{
+    int fila = 0, columna = 0, filas = 1, columnas = 1;
+    capa->getItemPosition(capa->indexOf(junto), &fila, &columna, &filas, &columnas);
+    capa->removeWidget(junto);
+    capa->addWidget(junto, fila, columna, filas, qMax(1, columnas - 1));
+    capa->removeItem(botones);
+    // The row's spaces go: the column starts at the top.
+    for (int i = botones->count() - 1; i >= 0; --i)
+        if (botones->itemAt(i)->spacerItem())
+            delete botones->takeAt(i);
+    botones->setDirection(QBoxLayout::TopToBottom);
+    botones->addStretch(1);
+    capa->addLayout(botones, fila, columna + qMax(1, columnas - 1), filas, 1);
+}
+
 } // namespace vrd

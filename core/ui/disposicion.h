@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QString>
 
+class QBoxLayout;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
@@ -35,5 +36,11 @@ QFont LetraProporcional(const QWidget *control, qreal puntos);
 // Usuario:" and the name beside it), both in a font of 12 points in
 // proportion to the desktop's: its layout.
 QHBoxLayout *LineaDeNombre(QLabel *rotulo, QLabel *nombre);
+
+// The command buttons that a window's grid layout holds in a row at its foot
+// go up into a column beside junto (a control that spans the layout's
+// columns, the last of them then left to the buttons): the window gives
+// the height of that row to its list. Run once, through ReacomodarSiNoCabe.
+void BotonesAlLado(QGridLayout *capa, QBoxLayout *botones, QWidget *junto);
 
 } // namespace vrd
