@@ -274,14 +274,28 @@ bool EsParteDeControl(const QWidget *w, const QWidget *ventana)
 namespace {
 int AnchoDelValorMasLargo(const QLineEdit *caja);
 
-// A box never narrower than its longest value, within its greatest width.
+// Marks a box held to its value's width (AnchoDeSuValor).
+constexpr const char *kAnchoDeSuValor = "vrdAnchoDeSuValor";
+
+// A box never narrower than its longest value, within its greatest width; one
+// held to its value, never wider either, at the font it has now.
 void CajaConSuValor(QLineEdit *caja)
 {
-    const int ancho = qMin(AnchoDelValorMasLargo(caja), caja->maximumWidth());
+    const bool justa = caja->property(kAnchoDeSuValor).toBool();
+    const int valor = AnchoDelValorMasLargo(caja);
+    const int ancho = justa ? valor : qMin(valor, caja->maximumWidth());
     if (ancho > caja->minimumWidth())
         caja->setMinimumWidth(ancho);
+    if (justa)
+        caja->setMaximumWidth(qMax(ancho, caja->minimumWidth()));
 }
 } // namespace
+
+void AnchoDeSuValor(QLineEdit *caja)
+{
+    caja->setProperty(kAnchoDeSuValor, true);
+    CajaConSuValor(caja);
+}
 
 void AnchosSegunValores(QWidget *ventana)
 {

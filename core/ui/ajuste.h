@@ -9,6 +9,7 @@
 #include <functional>
 
 class QLayout;
+class QLineEdit;
 class QScrollArea;
 class QWidget;
 
@@ -38,6 +39,11 @@ QSize AjustarControlesSueltos(QWidget *contenedor);
 // keeps that room for it: a window that measures what its layout needs (a
 // search deciding whether its dates go under its criteria) counts it.
 void AnchosSegunValores(QWidget *ventana);
+
+// Holds a short box to the width of its longest value (or of its least
+// width, when that is more) at any font: the room a layout has beyond it goes
+// elsewhere, and a date box reads as a date.
+void AnchoDeSuValor(QLineEdit *caja);
 
 // Grows the window's frame (marco: the window itself, or the MDI sub-window
 // around it) until every control inside the window shows whole, its layouts
