@@ -44,7 +44,7 @@ frmAfiliadoBusquedaGral::frmAfiliadoBusquedaGral() : BusquedaAfiliados(ConfigGen
     setObjectName(QStringLiteral("frmAfiliadoBusquedaGral"));
     setCaption(QStringLiteral("Búsqueda de Afiliado"));
     setBorde(Borde::Dialogo);
-    cmdSeleccionar = new QPushButton(QStringLiteral("&Seleccionar"), m_botones);
+    cmdSeleccionar = new QPushButton(QStringLiteral("&Seleccionar"), this);
     cmdSeleccionar->setObjectName(QStringLiteral("cmdSeleccionar"));
     FijarTag(cmdSeleccionar, QStringLiteral("1"));
     AgregarBoton(cmdSeleccionar, cmdCerrar);
@@ -73,6 +73,7 @@ void frmAfiliadoBusquedaGral::AlCargar()
 
 void frmAfiliadoBusquedaGral::AlActivar()
 {
+    BusquedaAfiliados::AlActivar();
     // Another window opened the search meanwhile: the search answers to it now,
     // and the window it answered to before is usable again.
     if (strFormularioOrigen != m_origen) {

@@ -39,9 +39,9 @@ FrmPrestadorAfiliadoBusqueda::FrmPrestadorAfiliadoBusqueda() : BusquedaAfiliados
     setObjectName(kNombreLista);
     setCaption(QStringLiteral("Afiliados"));
     TxtBeneficio->setMaxLength(12);
-    cmdNuevo = new QPushButton(QStringLiteral("&Nuevo"), m_botones);
-    cmdEditar = new QPushButton(QStringLiteral("&Editar"), m_botones);
-    cmdEliminar = new QPushButton(QStringLiteral("E&liminar"), m_botones);
+    cmdNuevo = new QPushButton(QStringLiteral("&Nuevo"), this);
+    cmdEditar = new QPushButton(QStringLiteral("&Editar"), this);
+    cmdEliminar = new QPushButton(QStringLiteral("E&liminar"), this);
     cmdNuevo->setObjectName(QStringLiteral("cmdNuevo"));
     cmdEditar->setObjectName(QStringLiteral("cmdEditar"));
     cmdEliminar->setObjectName(QStringLiteral("cmdEliminar"));

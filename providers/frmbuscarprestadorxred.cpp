@@ -87,7 +87,7 @@ frmBuscarPrestadorxRed::frmBuscarPrestadorxRed()
     capa->addLayout(botones, 3, 0, 1, 2);
     capa->setRowStretch(2, 1);
     capa->setColumnStretch(0, 1);
-    m_botonesAlLado = [capa, botones, this] { BotonesAlLado(capa, botones, FrTipoBusqueda); };
+    m_botonesAlLado = [capa, botones, this] { BotonesAlLado(capa, botones, {FrTipoBusqueda}); };
     connect(OpTipoDoc, &QRadioButton::clicked, this, [this] { Buscar(kIndividual); });
     connect(OpNombre, &QRadioButton::clicked, this, [this] { Buscar(kInstitucion); });
     connect(OpRed, &QRadioButton::clicked, this, [this] { Buscar(kRed); });

@@ -102,7 +102,7 @@ frmBuscarProfesional::frmBuscarProfesional()
     capa->addLayout(botones, 3, 0, 1, 2);
     capa->setRowStretch(2, 1);
     capa->setColumnStretch(0, 1);
-    m_botonesAlLado = [capa, botones, this] { BotonesAlLado(capa, botones, FrTipoBusqueda); };
+    m_botonesAlLado = [capa, botones, this] { BotonesAlLado(capa, botones, {FrTipoBusqueda}); };
 
     connect(OpNombre, &QRadioButton::clicked, this, [this] { OpNombre_Click(); });
     connect(OpTipoDoc, &QRadioButton::clicked, this, [this] { OpTipoDoc_Click(); });

@@ -440,10 +440,19 @@ QSize SitioPara(const QWidget *control)
     // Not laid out yet, or a child window not yet placed in the area (it
     // takes a frame there): what the window holds beside it is not known,
     // and a window never shrinks once grown.
-    if (!control->testAttribute(Qt::WA_Resized) || (AreaMdi() && !qobject_cast<const QMdiSubWindow *>(marco)))
+    QMdiArea *area = AreaMdi();
+    if (!control->testAttribute(Qt::WA_Resized) || (area && !qobject_cast<const QMdiSubWindow *>(marco)))
         return QSize(0, 0);
-    return SitioDeLaVentana(control) - (ContenidoDeVentana(control)->size() - control->size()) -
-           FaltaAlLado(control);
+    QSize sitio = SitioDeLaVentana(control);
+    if (area) {
+        // Less than the view's whole room by a scroll bar while none shows:
+        // a window as large as the view would make the area's bars show and
+        // leave it less.
+        const int barra = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+        const QSize vista = area->viewport()->size();
+        sitio -= vista - vista.boundedTo(area->contentsRect().size() - QSize(barra, barra));
+    }
+    return sitio - (ContenidoDeVentana(control)->size() - control->size()) - FaltaAlLado(control);
 }
 
 class Cuerpo : public QScrollArea {

@@ -477,11 +477,9 @@ QSize SitioDeLaVentana(const QWidget *control)
     const QWidget *marco = MarcoDeVentana(control);
     auto *sub = qobject_cast<const QMdiSubWindow *>(marco);
     if (QMdiArea *area = sub ? sub->mdiArea() : nullptr) {
-        const int barra = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
-        const QSize vista = area->viewport()->size().boundedTo(area->contentsRect().size() - QSize(barra, barra));
         // The frame keeps its title bar and edges as its contents' margins.
         const QMargins m = sub->contentsMargins();
-        return vista - QSize(m.left() + m.right(), m.top() + m.bottom());
+        return area->viewport()->size() - QSize(m.left() + m.right(), m.top() + m.bottom());
     }
     const QScreen *pantalla = control->screen();
     if (!pantalla)

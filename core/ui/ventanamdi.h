@@ -91,8 +91,7 @@ const QWidget *MarcoDeVentana(const QWidget *control);
 // The room a control's window has for its contents where it opens: the MDI
 // area's view, or the screen's available geometry for a window of its own,
 // less the borders of the window's frame (a child window's title bar and
-// edges). Of the view, less a scroll bar each way: a window as large as the
-// view would make the area's bars show and leave it less.
+// edges).
 QSize SitioDeLaVentana(const QWidget *control);
 // The contents of a control's window: the window its MDI frame holds, or the
 // window itself.

@@ -102,7 +102,7 @@ frmMedicamentosBusqueda::frmMedicamentosBusqueda()
     // At that font the list's rows take the margins' room too: the window's
     // and the frame's shrink to the least that still parts the controls.
     m_botonesAlLado = [capa, botones, marco, gm] {
-        BotonesAlLado(capa, botones, marco);
+        BotonesAlLado(capa, botones, {marco});
         const int poco = capa->spacing() / 2;
         capa->setContentsMargins(poco, poco, poco, poco);
         gm->setContentsMargins(poco, poco, poco, poco);
