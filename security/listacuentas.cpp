@@ -41,7 +41,10 @@ ListaCuentas::ListaCuentas(const ConfigLista &config) : m_config(config)
     grilla = new Grilla(this);
     // Each column in sight whole: the window grows to them at any font.
     grilla->setColumnasEnteras(true);
-    grilla->setMinimumSize(Px(9855), Px(4455));
+    grilla->setMinimumWidth(Px(9855));
+    // The rows the drawn window shows stay in sight at every font: the
+    // window grows to them.
+    FilasDeDiseno(grilla, 4455);
     CmdNuevo = Boton(this, "CmdNuevo", QStringLiteral("&Nuevo"), QStringLiteral("1"));
     cmdEditar = Boton(this, "cmdEditar", QStringLiteral("&Editar"), QStringLiteral("3"));
     cmdEliminar = Boton(this, "cmdEliminar", QStringLiteral("E&liminar"), QStringLiteral("2"));
