@@ -5,6 +5,7 @@
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/patronlike.h"
+#include "core/ui/ajuste.h"
 #include "core/ui/anchosgrilla.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
@@ -209,10 +210,9 @@ BusquedaAfiliados::BusquedaAfiliados(const Config &config) : m_config(config)
     TxtApeNom = new CajaTexto(FraAfiliado);
     ChkxPrestador = new QCheckBox(QStringLiteral("Mostrar solamente los Afiliados dados de Alta por los Prestadores."),
                                   FraAfiliado);
-    m_botones = new QWidget(this);
-    cmdBuscar = new QPushButton(QStringLiteral("&Buscar"), m_botones);
-    CmdLimpiar = new QPushButton(QStringLiteral("L&impiar"), m_botones);
-    cmdCerrar = new QPushButton(QStringLiteral("Ce&rrar"), m_botones);
+    cmdBuscar = new QPushButton(QStringLiteral("&Buscar"), this);
+    CmdLimpiar = new QPushButton(QStringLiteral("L&impiar"), this);
+    cmdCerrar = new QPushButton(QStringLiteral("Ce&rrar"), this);
     flgPrestador = new Grilla(this);
     Command1 = new QPushButton(QStringLiteral("<"), this);
     TxtParcer = new CajaTexto(this);
@@ -265,6 +265,9 @@ BusquedaAfiliados::BusquedaAfiliados(const Config &config) : m_config(config)
     FiltrarTecla(TxtNroDoc, kTeclaNumeros);
     FiltrarTecla(TxtParentesco, kTeclaNumeros);
 
+    // Two rows of criteria: the name row of its own, so that its long
+    // caption does not widen the first column, with the check box beside
+    // the name: a row less for the list.
     auto *campos = new QGridLayout(FraAfiliado);
     campos->addWidget(lblBeneficio, 0, 0);
     campos->addWidget(TxtBeneficio, 0, 1);
@@ -274,27 +277,34 @@ BusquedaAfiliados::BusquedaAfiliados(const Config &config) : m_config(config)
     campos->addWidget(CboTipoDoc, 0, 5);
     campos->addWidget(lblNroDoc, 0, 6);
     campos->addWidget(TxtNroDoc, 0, 7);
-    campos->addWidget(lblApeNom, 1, 0);
-    campos->addWidget(TxtApeNom, 1, 1, 1, 5);
-    campos->addWidget(ChkxPrestador, 2, 1, 1, 7);
+    auto *nombre = new QHBoxLayout;
+    nombre->addWidget(lblApeNom);
+    nombre->addWidget(TxtApeNom, 1);
+    nombre->addWidget(ChkxPrestador);
+    campos->addLayout(nombre, 1, 0, 1, 8);
     campos->setColumnStretch(1, 1);
     campos->setColumnStretch(7, 1);
-    auto *botones = new QHBoxLayout(m_botones);
-    botones->setContentsMargins(0, 0, 0, 0);
-    botones->addStretch(1);
-    botones->addWidget(cmdBuscar);
-    botones->addWidget(CmdLimpiar);
-    botones->addWidget(cmdCerrar);
+    m_botones = new QHBoxLayout;
+    m_botones->addStretch(1);
+    m_botones->addWidget(cmdBuscar);
+    m_botones->addWidget(CmdLimpiar);
+    m_botones->addWidget(cmdCerrar);
     auto *paginas = new QHBoxLayout;
     paginas->addWidget(Command1);
     paginas->addWidget(TxtParcer);
     paginas->addWidget(Command2);
     paginas->addWidget(Label1, 1);
-    auto *capa = new QVBoxLayout(this);
-    capa->addWidget(FraAfiliado);
-    capa->addWidget(m_botones);
-    capa->addWidget(flgPrestador, 1);
-    capa->addLayout(paginas);
+    auto *capa = new QGridLayout(this);
+    capa->addWidget(FraAfiliado, 0, 0, 1, 2);
+    capa->addLayout(m_botones, 1, 0, 1, 2);
+    capa->addWidget(flgPrestador, 2, 0, 1, 2);
+    capa->addLayout(paginas, 3, 0, 1, 2);
+    capa->setRowStretch(2, 1);
+    capa->setColumnStretch(0, 1);
+    // At a font where the window would be taller than its room, the buttons
+    // go into a column beside the criteria and the list, whose rows keep
+    // the height their row had.
+    m_botonesAlLado = [this, capa] { BotonesAlLado(capa, m_botones, {FraAfiliado, flgPrestador}); };
 
     connect(cmdBuscar, &QPushButton::clicked, this, [this] { cmdBuscar_Click(); });
     connect(CmdLimpiar, &QPushButton::clicked, this, [this] { Limpiar(); });
@@ -317,7 +327,22 @@ bool BusquedaAfiliados::CargarBusqueda()
     Command1->setEnabled(false);
     Command2->setEnabled(false);
     intRegistroActual = 0;
+    if (ReacomodarSiNoCabe(this, Qt::Vertical, m_botonesAlLado))
+        Centrar(11145, 6915, 420 + 420 + 400, 100);
     return true;
+}
+
+void BusquedaAfiliados::AgregarBoton(QPushButton *boton, QPushButton *antesDe)
+{
+    m_botones->insertWidget(m_botones->indexOf(antesDe), boton);
+}
+
+void BusquedaAfiliados::AlActivar()
+{
+    // Measured once shown, with the list's header in.
+    if (ReacomodarSiNoCabe(this, Qt::Vertical, m_botonesAlLado))
+        Centrar(11145, 6915, 420 + 420 + 400, 100);
+    m_botonesAlLado = nullptr;
 }
 
 void BusquedaAfiliados::ArmarEncabezado()

@@ -14,6 +14,9 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
+
+class QBoxLayout;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -151,7 +154,11 @@ protected:
     QString m_etiquetaPendiente;
     qint32 intCantTotalRegistros = 0;
     qint32 intRegistroActual = 0;
-    QWidget *m_botones = nullptr; // the row of command buttons, for the windows' own
+    // A window's own command button, placed among the others before antesDe.
+    void AgregarBoton(QPushButton *boton, QPushButton *antesDe);
+    void AlActivar() override;
+    QBoxLayout *m_botones = nullptr; // the command buttons
+    std::function<void()> m_botonesAlLado;
 };
 
 } // namespace vrd

@@ -8,7 +8,6 @@
 #include "core/ui/ventanaspornombre.h"
 #include "security/permisos.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 
 namespace vrd {
@@ -45,10 +44,10 @@ frmAfiliadoBusquedaGral::frmAfiliadoBusquedaGral() : BusquedaAfiliados(ConfigGen
     setObjectName(QStringLiteral("frmAfiliadoBusquedaGral"));
     setCaption(QStringLiteral("Búsqueda de Afiliado"));
     setBorde(Borde::Dialogo);
-    cmdSeleccionar = new QPushButton(QStringLiteral("&Seleccionar"), m_botones);
+    cmdSeleccionar = new QPushButton(QStringLiteral("&Seleccionar"), this);
     cmdSeleccionar->setObjectName(QStringLiteral("cmdSeleccionar"));
     FijarTag(cmdSeleccionar, QStringLiteral("1"));
-    static_cast<QHBoxLayout *>(m_botones->layout())->insertWidget(3, cmdSeleccionar);
+    AgregarBoton(cmdSeleccionar, cmdCerrar);
     // Tab follows the buttons as they stand.
     setTabOrder(CmdLimpiar, cmdSeleccionar);
     setTabOrder(cmdSeleccionar, cmdCerrar);
@@ -74,6 +73,7 @@ void frmAfiliadoBusquedaGral::AlCargar()
 
 void frmAfiliadoBusquedaGral::AlActivar()
 {
+    BusquedaAfiliados::AlActivar();
     // Another window opened the search meanwhile: the search answers to it now,
     // and the window it answered to before is usable again.
     if (strFormularioOrigen != m_origen) {

@@ -14,7 +14,6 @@
 #include "security/permisos.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -40,9 +39,9 @@ FrmPrestadorAfiliadoBusqueda::FrmPrestadorAfiliadoBusqueda() : BusquedaAfiliados
     setObjectName(kNombreLista);
     setCaption(QStringLiteral("Afiliados"));
     TxtBeneficio->setMaxLength(12);
-    cmdNuevo = new QPushButton(QStringLiteral("&Nuevo"), m_botones);
-    cmdEditar = new QPushButton(QStringLiteral("&Editar"), m_botones);
-    cmdEliminar = new QPushButton(QStringLiteral("E&liminar"), m_botones);
+    cmdNuevo = new QPushButton(QStringLiteral("&Nuevo"), this);
+    cmdEditar = new QPushButton(QStringLiteral("&Editar"), this);
+    cmdEliminar = new QPushButton(QStringLiteral("E&liminar"), this);
     cmdNuevo->setObjectName(QStringLiteral("cmdNuevo"));
     cmdEditar->setObjectName(QStringLiteral("cmdEditar"));
     cmdEliminar->setObjectName(QStringLiteral("cmdEliminar"));
@@ -50,10 +49,9 @@ FrmPrestadorAfiliadoBusqueda::FrmPrestadorAfiliadoBusqueda() : BusquedaAfiliados
     FijarTag(cmdNuevo, QStringLiteral("1"));
     FijarTag(cmdEditar, QStringLiteral("3"));
     FijarTag(cmdEliminar, QStringLiteral("2"));
-    auto *botones = static_cast<QHBoxLayout *>(m_botones->layout());
-    botones->insertWidget(2, cmdNuevo);
-    botones->insertWidget(3, cmdEditar);
-    botones->insertWidget(4, cmdEliminar);
+    AgregarBoton(cmdNuevo, CmdLimpiar);
+    AgregarBoton(cmdEditar, CmdLimpiar);
+    AgregarBoton(cmdEliminar, CmdLimpiar);
     // Tab follows the buttons as they stand.
     setTabOrder(cmdBuscar, cmdNuevo);
     setTabOrder(cmdNuevo, cmdEditar);

@@ -6,8 +6,10 @@
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/patronlike.h"
+#include "core/ui/ajuste.h"
 #include "core/ui/anchosgrilla.h"
 #include "core/ui/cajatexto.h"
+#include "core/ui/disposicion.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/listapaginada.h"
 #include "core/ui/medidas.h"
@@ -77,12 +79,15 @@ frmBuscarPrestadorxRed::frmBuscarPrestadorxRed()
     botones->addStretch(1);
     botones->addWidget(cmdAceptar);
     botones->addWidget(cmdCerrar);
-    auto *capa = new QVBoxLayout(this);
+    auto *capa = new QGridLayout(this);
     capa->setContentsMargins(Px(120), Px(120), Px(120), Px(120));
-    capa->addWidget(FrTipoBusqueda);
-    capa->addLayout(filtros);
-    capa->addWidget(LstProfesional, 1);
-    capa->addLayout(botones);
+    capa->addWidget(FrTipoBusqueda, 0, 0, 1, 2);
+    capa->addLayout(filtros, 1, 0, 1, 2);
+    capa->addWidget(LstProfesional, 2, 0, 1, 2);
+    capa->addLayout(botones, 3, 0, 1, 2);
+    capa->setRowStretch(2, 1);
+    capa->setColumnStretch(0, 1);
+    m_botonesAlLado = [capa, botones, this] { BotonesAlLado(capa, botones, {FrTipoBusqueda}); };
     connect(OpTipoDoc, &QRadioButton::clicked, this, [this] { Buscar(kIndividual); });
     connect(OpNombre, &QRadioButton::clicked, this, [this] { Buscar(kInstitucion); });
     connect(OpRed, &QRadioButton::clicked, this, [this] { Buscar(kRed); });
@@ -93,12 +98,22 @@ frmBuscarPrestadorxRed::frmBuscarPrestadorxRed()
 void frmBuscarPrestadorxRed::AlCargar()
 {
     Centrar(5025, 6840, 420 + 420 + 400);
+    if (ReacomodarSiNoCabe(this, Qt::Vertical, m_botonesAlLado))
+        Centrar(5025, 6840, 420 + 420 + 400);
     PasoVentana(this, [this] {
         m_conexion = CadenaConexion();
         if (frmRedABM *red = FormularioExistente<frmRedABM>())
             intCodRed = red->intCodRed.toInt();
         Buscar(kIndividual);
     });
+}
+
+void frmBuscarPrestadorxRed::AlActivar()
+{
+    // Measured once shown, with the list filled in.
+    if (ReacomodarSiNoCabe(this, Qt::Vertical, m_botonesAlLado))
+        Centrar(5025, 6840, 420 + 420 + 400);
+    m_botonesAlLado = nullptr;
 }
 
 void frmBuscarPrestadorxRed::Buscar(Opcion opcion)

@@ -8,6 +8,7 @@
 #include "core/ui/ventanamdi.h"
 
 #include <QString>
+#include <functional>
 
 class QGroupBox;
 class QLabel;
@@ -45,9 +46,13 @@ public:
 
 protected:
     void AlCargar() override;
+    void AlActivar() override;
 
 private:
     QString m_conexion;
+    // At a font where the window is taller than its room, the command
+    // buttons go beside the options (decided once, when it first shows).
+    std::function<void()> m_botonesAlLado;
 };
 
 } // namespace vrd

@@ -5,6 +5,7 @@
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/patronlike.h"
+#include "core/ui/ajuste.h"
 #include "core/ui/anchosgrilla.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
@@ -16,6 +17,7 @@
 #include "providers/frmprestadorprofesional.h"
 
 #include <QBoxLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -93,11 +95,14 @@ frmBuscarProfesional::frmBuscarProfesional()
     botones->addStretch(1);
     botones->addWidget(cmdAceptar);
     botones->addWidget(cmdCerrar);
-    auto *capa = new QVBoxLayout(this);
-    capa->addWidget(FrTipoBusqueda);
-    capa->addLayout(fila);
-    capa->addWidget(LstProfesional, 1);
-    capa->addLayout(botones);
+    auto *capa = new QGridLayout(this);
+    capa->addWidget(FrTipoBusqueda, 0, 0, 1, 2);
+    capa->addLayout(fila, 1, 0, 1, 2);
+    capa->addWidget(LstProfesional, 2, 0, 1, 2);
+    capa->addLayout(botones, 3, 0, 1, 2);
+    capa->setRowStretch(2, 1);
+    capa->setColumnStretch(0, 1);
+    m_botonesAlLado = [capa, botones, this] { BotonesAlLado(capa, botones, {FrTipoBusqueda}); };
 
     connect(OpNombre, &QRadioButton::clicked, this, [this] { OpNombre_Click(); });
     connect(OpTipoDoc, &QRadioButton::clicked, this, [this] { OpTipoDoc_Click(); });
@@ -110,6 +115,8 @@ frmBuscarProfesional::frmBuscarProfesional()
 void frmBuscarProfesional::AlCargar()
 {
     Centrar(5025, 6840, 420 + 420 + 400);
+    if (ReacomodarSiNoCabe(this, Qt::Vertical, m_botonesAlLado))
+        Centrar(5025, 6840, 420 + 420 + 400);
     PasoVentana(this, [this] {
         strConexion = CadenaConexion();
         Listar(Forma::NombreNumero);
@@ -117,6 +124,14 @@ void frmBuscarProfesional::AlCargar()
             return; // a failed read (reported): both lists stay empty
         ConstruirComboTipoDoc();
     });
+}
+
+void frmBuscarProfesional::AlActivar()
+{
+    // Measured once shown, with the list filled in.
+    if (ReacomodarSiNoCabe(this, Qt::Vertical, m_botonesAlLado))
+        Centrar(5025, 6840, 420 + 420 + 400);
+    m_botonesAlLado = nullptr;
 }
 
 bool frmBuscarProfesional::ConstruirComboTipoDoc()

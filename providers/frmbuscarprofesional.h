@@ -9,6 +9,7 @@
 #include "core/ui/ventanamdi.h"
 
 #include <QString>
+#include <functional>
 #include <QVariantList>
 
 class QGroupBox;
@@ -51,6 +52,7 @@ public:
 
 protected:
     void AlCargar() override;
+    void AlActivar() override;
 
 private:
     enum class Forma { Nombre, NombreNumero, NumeroNombre };
@@ -64,6 +66,9 @@ private:
     Forma m_formaListada = Forma::Nombre;
     QString m_condicionListada;
     QVariantList m_valoresListados;
+    // At a font where the window is taller than its room, the command
+    // buttons go beside the options (decided once, when it first shows).
+    std::function<void()> m_botonesAlLado;
 };
 
 } // namespace vrd

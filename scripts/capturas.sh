@@ -32,7 +32,7 @@ fallas=""
 for pt in 8 12 20; do
   rm -rf "$OUT/${pt}pt"
   estado=0
-  xvfb-run --auto-servernum --server-args="-screen 0 1600x1200x24 -dpi 96 -nolisten tcp" \
+  xvfb-run --auto-servernum --server-args="-screen 0 1600x1000x24 -dpi 96 -nolisten tcp" \
     "$ROOT/build/tests/capturas/capturas" --puntos "$pt" --salida "$OUT/${pt}pt" ${SOLO:+--solo "$SOLO"} ||
     estado=$?
   [ "$estado" = 0 ] || [ "$estado" = 3 ] || exit "$estado"

@@ -274,14 +274,28 @@ bool EsParteDeControl(const QWidget *w, const QWidget *ventana)
 namespace {
 int AnchoDelValorMasLargo(const QLineEdit *caja);
 
-// A box never narrower than its longest value, within its greatest width.
+// Marks a box held to its value's width (AnchoDeSuValor).
+constexpr const char *kAnchoDeSuValor = "vrdAnchoDeSuValor";
+
+// A box never narrower than its longest value, within its greatest width; one
+// held to its value, never wider either, at the font it has now.
 void CajaConSuValor(QLineEdit *caja)
 {
-    const int ancho = qMin(AnchoDelValorMasLargo(caja), caja->maximumWidth());
+    const bool justa = caja->property(kAnchoDeSuValor).toBool();
+    const int valor = AnchoDelValorMasLargo(caja);
+    const int ancho = justa ? valor : qMin(valor, caja->maximumWidth());
     if (ancho > caja->minimumWidth())
         caja->setMinimumWidth(ancho);
+    if (justa)
+        caja->setMaximumWidth(qMax(ancho, caja->minimumWidth()));
 }
 } // namespace
+
+void AnchoDeSuValor(QLineEdit *caja)
+{
+    caja->setProperty(kAnchoDeSuValor, true);
+    CajaConSuValor(caja);
+}
 
 void AnchosSegunValores(QWidget *ventana)
 {
@@ -417,9 +431,9 @@ QSize FaltaAlLado(const QWidget *control)
     return falta;
 }
 
-// The room a control may take for its window to stay within the MDI area
-// (or the screen, for a window of its own): the area less what the window's
-// frame holds beside the control, the controls there taken whole.
+// The room a control may take for its window to stay within the room it
+// opens in (SitioDeLaVentana): that room less what the window holds beside
+// the control, the controls there taken whole.
 QSize SitioPara(const QWidget *control)
 {
     const QWidget *marco = MarcoDeVentana(control);
@@ -429,15 +443,16 @@ QSize SitioPara(const QWidget *control)
     QMdiArea *area = AreaMdi();
     if (!control->testAttribute(Qt::WA_Resized) || (area && !qobject_cast<const QMdiSubWindow *>(marco)))
         return QSize(0, 0);
-    const QSize alLado = marco->size() - control->size() + FaltaAlLado(control);
-    if (!area)
-        return control->screen()->availableGeometry().size() - alLado;
-    // The area's view, and less than its whole room by a scroll bar: a
-    // window as large as the view would make the area's bars show and
-    // leave it less.
-    const int barra = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
-    const QSize sitio = area->viewport()->size().boundedTo(area->contentsRect().size() - QSize(barra, barra));
-    return sitio - alLado;
+    QSize sitio = SitioDeLaVentana(control);
+    if (area) {
+        // Less than the view's whole room by a scroll bar while none shows:
+        // a window as large as the view would make the area's bars show and
+        // leave it less.
+        const int barra = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+        const QSize vista = area->viewport()->size();
+        sitio -= vista - vista.boundedTo(area->contentsRect().size() - QSize(barra, barra));
+    }
+    return sitio - (ContenidoDeVentana(control)->size() - control->size()) - FaltaAlLado(control);
 }
 
 class Cuerpo : public QScrollArea {
@@ -556,6 +571,27 @@ private:
 };
 
 } // namespace
+
+bool CabeEnElSitio(QWidget *ventana, Qt::Orientation sentido)
+{
+    const QSize sitio = SitioDeLaVentana(ventana);
+    QSize necesita = ventana->size();
+    if (!ventana->isVisible()) {
+        AnchosSegunValores(ventana);
+        necesita = ventana->minimumSizeHint();
+    }
+    return sentido == Qt::Horizontal ? necesita.width() <= sitio.width() : necesita.height() <= sitio.height();
+}
+
+bool ReacomodarSiNoCabe(QWidget *ventana, Qt::Orientation sentido, std::function<void()> &reacomodo)
+{
+    if (!reacomodo || CabeEnElSitio(ventana, sentido))
+        return false;
+    const std::function<void()> otraForma = std::move(reacomodo);
+    reacomodo = nullptr;
+    otraForma();
+    return true;
+}
 
 QScrollArea *CuerpoDesplazable(QLayout *contenido, QWidget *ventana)
 {

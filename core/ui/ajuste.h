@@ -4,8 +4,12 @@
 // right and below move out by as much, so that columns and rows stay aligned.
 
 #include <QSize>
+#include <Qt>
+
+#include <functional>
 
 class QLayout;
+class QLineEdit;
 class QScrollArea;
 class QWidget;
 
@@ -36,6 +40,11 @@ QSize AjustarControlesSueltos(QWidget *contenedor);
 // search deciding whether its dates go under its criteria) counts it.
 void AnchosSegunValores(QWidget *ventana);
 
+// Holds a short box to the width of its longest value (or of its least
+// width, when that is more) at any font: the room a layout has beyond it goes
+// elsewhere, and a date box reads as a date.
+void AnchoDeSuValor(QLineEdit *caja);
+
 // Grows the window's frame (marco: the window itself, or the MDI sub-window
 // around it) until every control inside the window shows whole, its layouts
 // given their say; it never shrinks it. Stops when growing does not help.
@@ -46,6 +55,19 @@ void CrecerHastaMostrarTodo(QWidget *ventana, QWidget *marco);
 // position grow as AjustarControlesSueltos does, and the window as
 // CrecerHastaMostrarTodo does, now and whenever it is shown or its layout asks.
 void FijarTamanoDiseno(QWidget *ventana, int anchoTwips, int altoTwips);
+
+// Whether the window fits the room it opens in (SitioDeLaVentana) across
+// (Horizontal) or down (Vertical): shown, at its size (it has grown to show
+// each control whole); not shown yet, at what its layout asks, its short
+// boxes given the room of their longest values.
+bool CabeEnElSitio(QWidget *ventana, Qt::Orientation sentido);
+
+// A window laid out for the design's font that does not fit its room that
+// way at a larger one lays itself out another way (reacomodo, run once and
+// then emptied): a search its dates under its criteria, a picker its buttons
+// beside its options. Answers whether it did; the caller sizes the window
+// again.
+bool ReacomodarSiNoCabe(QWidget *ventana, Qt::Orientation sentido, std::function<void()> &reacomodo);
 
 // The body of a window that may outgrow the room it opens in (the MDI area,
 // or the screen) at a large desktop font: it asks for what its contents need

@@ -60,4 +60,26 @@ QHBoxLayout *LineaDeNombre(QLabel *rotulo, QLabel *nombre)
     return linea;
 }
 
+void BotonesAlLado(QGridLayout *capa, QBoxLayout *botones, std::initializer_list<QWidget *> junto)
+{
+    int desde = -1, hasta = -1, columnaBotones = 1;
+    for (QWidget *w : junto) {
+        int fila = 0, columna = 0, filas = 1, columnas = 1;
+        capa->getItemPosition(capa->indexOf(w), &fila, &columna, &filas, &columnas);
+        capa->removeWidget(w);
+        capa->addWidget(w, fila, columna, filas, qMax(1, columnas - 1));
+        columnaBotones = columna + qMax(1, columnas - 1);
+        desde = desde < 0 ? fila : qMin(desde, fila);
+        hasta = qMax(hasta, fila + filas - 1);
+    }
+    capa->removeItem(botones);
+    // The row's spaces go: the column starts at the top.
+    for (int i = botones->count() - 1; i >= 0; --i)
+        if (botones->itemAt(i)->spacerItem())
+            delete botones->takeAt(i);
+    botones->setDirection(QBoxLayout::TopToBottom);
+    botones->addStretch(1);
+    capa->addLayout(botones, qMax(0, desde), columnaBotones, qMax(1, hasta - desde + 1), 1);
+}
+
 } // namespace vrd

@@ -4,6 +4,9 @@
 #include <QFont>
 #include <QString>
 
+#include <initializer_list>
+
+class QBoxLayout;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
@@ -35,5 +38,12 @@ QFont LetraProporcional(const QWidget *control, qreal puntos);
 // Usuario:" and the name beside it), both in a font of 12 points in
 // proportion to the desktop's: its layout.
 QHBoxLayout *LineaDeNombre(QLabel *rotulo, QLabel *nombre);
+
+// The command buttons that a window's grid layout holds in a row of their
+// own go into a column beside junto (controls that span the layout's
+// columns, the last of them then left to the buttons, from the first one's
+// row to the last one's): the window gives the height of that row to its
+// list. Run once, through ReacomodarSiNoCabe.
+void BotonesAlLado(QGridLayout *capa, QBoxLayout *botones, std::initializer_list<QWidget *> junto);
 
 } // namespace vrd

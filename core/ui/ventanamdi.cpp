@@ -464,19 +464,37 @@ const QWidget *MarcoDeVentana(const QWidget *control)
     return marco;
 }
 
-int AnchoDelArea(const QWidget *control)
+const QWidget *ContenidoDeVentana(const QWidget *control)
 {
-    return g_area && g_area->isAncestorOf(control) ? g_area->viewport()->width()
-                                                   : control->screen()->availableGeometry().width();
+    const QWidget *marco = MarcoDeVentana(control);
+    if (auto *sub = qobject_cast<const QMdiSubWindow *>(marco); sub && sub->widget())
+        return sub->widget();
+    return marco;
+}
+
+QSize SitioDeLaVentana(const QWidget *control)
+{
+    const QWidget *marco = MarcoDeVentana(control);
+    auto *sub = qobject_cast<const QMdiSubWindow *>(marco);
+    if (QMdiArea *area = sub ? sub->mdiArea() : nullptr) {
+        // The frame keeps its title bar and edges as its contents' margins.
+        const QMargins m = sub->contentsMargins();
+        return area->viewport()->size() - QSize(m.left() + m.right(), m.top() + m.bottom());
+    }
+    const QScreen *pantalla = control->screen();
+    if (!pantalla)
+        return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // A window of its own: the window manager's frame around it.
+    return pantalla->availableGeometry().size() - (marco->frameGeometry().size() - marco->size());
 }
 
 int AnchoHastaElArea(const QWidget *control)
 {
-    const QWidget *marco = MarcoDeVentana(control);
-    const int sitio = AnchoDelArea(control);
+    const QWidget *contenido = ContenidoDeVentana(control);
+    const int sitio = SitioDeLaVentana(control).width();
     // A window already wider than its room (other controls made it so) lends
     // the control what it has.
-    return qMax(sitio, marco->width()) - qMax(0, marco->width() - control->width());
+    return qMax(sitio, contenido->width()) - qMax(0, contenido->width() - control->width());
 }
 
 QWidget *VentanaPrincipal()

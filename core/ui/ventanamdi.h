@@ -88,9 +88,14 @@ int AnchoHastaElArea(const QWidget *control);
 // The frame a control's window is shown in: its MDI sub-window, or the window
 // itself when it has none.
 const QWidget *MarcoDeVentana(const QWidget *control);
-// The width of the room a control's window opens in: the MDI area's view, or
-// the screen's for a window of its own.
-int AnchoDelArea(const QWidget *control);
+// The room a control's window has for its contents where it opens: the MDI
+// area's view, or the screen's available geometry for a window of its own,
+// less the borders of the window's frame (a child window's title bar and
+// edges).
+QSize SitioDeLaVentana(const QWidget *control);
+// The contents of a control's window: the window its MDI frame holds, or the
+// window itself.
+const QWidget *ContenidoDeVentana(const QWidget *control);
 
 class VentanaMdi;
 namespace detalle {

@@ -6,7 +6,9 @@
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/patronlike.h"
+#include "core/ui/ajuste.h"
 #include "core/ui/anchosgrilla.h"
+#include "core/ui/disposicion.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/grilla.h"
@@ -90,11 +92,21 @@ frmMedicamentosBusqueda::frmMedicamentosBusqueda()
     botones->addStretch(1);
     for (QPushButton *b : {cmdNuevo, cmdEditar, cmdEliminar, cmdCerrar})
         botones->addWidget(b);
-    auto *capa = new QVBoxLayout(this);
-    capa->addLayout(busqueda);
-    capa->addWidget(marco, 1);
-    capa->addWidget(flgMedicamentos);
-    capa->addLayout(botones);
+    auto *capa = new QGridLayout(this);
+    capa->addLayout(busqueda, 0, 0, 1, 2);
+    capa->addWidget(marco, 1, 0, 1, 2);
+    capa->addWidget(flgMedicamentos, 2, 0, 1, 2);
+    capa->addLayout(botones, 3, 0, 1, 2);
+    capa->setRowStretch(1, 1);
+    capa->setColumnStretch(0, 1);
+    // At that font the list's rows take the margins' room too: the window's
+    // and the frame's shrink to the least that still parts the controls.
+    m_botonesAlLado = [capa, botones, marco, gm] {
+        BotonesAlLado(capa, botones, {marco});
+        const int poco = capa->spacing() / 2;
+        capa->setContentsMargins(poco, poco, poco, poco);
+        gm->setContentsMargins(poco, poco, poco, poco);
+    };
 
     connect(CmdBuscar, &QPushButton::clicked, this, [this] { ArmarFiltroMedicamentos(); });
     connect(LstMedicamentos, &CuadroListaPaginada::Click, this, [this] { ElegirNombre(); });
@@ -110,12 +122,22 @@ frmMedicamentosBusqueda::frmMedicamentosBusqueda()
 void frmMedicamentosBusqueda::AlCargar()
 {
     Centrar(10860, 6750, 420 + 420 + 400);
+    if (ReacomodarSiNoCabe(this, Qt::Vertical, m_botonesAlLado))
+        Centrar(10860, 6750, 420 + 420 + 400);
     PasoVentana(this, [this] {
         strConexion = CadenaConexion();
         intCodFuncion = kFuncion;
         ArmarEncabezadoGrilla(QStringLiteral("Tipo,Código,Nombre,Presentación,Activo"),
                               QStringLiteral("600,1200,3000,2000,600"), flgMedicamentos);
     });
+}
+
+void frmMedicamentosBusqueda::AlActivar()
+{
+    // Measured once shown.
+    if (ReacomodarSiNoCabe(this, Qt::Vertical, m_botonesAlLado))
+        Centrar(10860, 6750, 420 + 420 + 400);
+    m_botonesAlLado = nullptr;
 }
 
 void frmMedicamentosBusqueda::AlDescargar()

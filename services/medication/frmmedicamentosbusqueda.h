@@ -8,6 +8,8 @@
 
 #include "core/ui/ventanamdi.h"
 
+#include <functional>
+
 class QPushButton;
 
 namespace vrd {
@@ -48,6 +50,7 @@ public:
 
 protected:
     void AlCargar() override;
+    void AlActivar() override;
     void AlDescargar() override;
 
 private:
@@ -57,6 +60,9 @@ private:
     void LimpiarBusqueda();
     void AgregarAGrilla(int desde, int hasta);
     QString m_filtro;
+    // At a font where the window is taller than its room, the command
+    // buttons go beside the lists (decided once, when it first shows).
+    std::function<void()> m_botonesAlLado;
 };
 
 } // namespace vrd

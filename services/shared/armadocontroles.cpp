@@ -118,29 +118,9 @@ void CapaVentanaServicio(QWidget *ventana, std::initializer_list<QWidget *> bloq
     capa->addLayout(columna);
 }
 
-bool CabeEnElAncho(QWidget *ventana)
-{
-    const QWidget *marco = MarcoDeVentana(ventana);
-    const int sitio = AnchoDelArea(ventana);
-    // A window shown has grown to show each control whole: its frame says
-    // it. One not shown yet, what its layout asks with the room its short
-    // boxes keep for their values.
-    if (ventana->isVisible())
-        return marco->width() <= sitio;
-    AnchosSegunValores(ventana);
-    const int bordes =
-        marco == ventana ? 0 : 2 * marco->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, marco);
-    return ventana->minimumSizeHint().width() + bordes <= sitio;
-}
-
 bool FechasAbajoSiNoCabe(QWidget *ventana, std::function<void()> &fechasAbajo)
 {
-    if (!fechasAbajo || CabeEnElAncho(ventana))
-        return false;
-    const std::function<void()> bajar = std::move(fechasAbajo);
-    fechasAbajo = nullptr;
-    bajar();
-    return true;
+    return ReacomodarSiNoCabe(ventana, Qt::Horizontal, fechasAbajo);
 }
 
 namespace {

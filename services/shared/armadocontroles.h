@@ -26,11 +26,6 @@ class CajaMascara;
 class CajaTexto;
 class Combo;
 
-// Whether the window, as narrow as its layout lets it be, fits the width of
-// the work area it opens in (the screen's for a window of its own), the
-// borders of its frame within.
-bool CabeEnElAncho(QWidget *ventana);
-
 // Takes each piece (a control or a layout) out of wherever it stands in
 // grilla's layouts and lays them out in this order on a row of their own,
 // the fila-th of grilla, across all its columns: a search whose criteria do

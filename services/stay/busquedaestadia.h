@@ -287,6 +287,10 @@ BusquedaEstadia<Registro, CajaFecha>::BusquedaEstadia(AjustesBusquedaEstadia aju
         l->addWidget(new QLabel(QStringLiteral("Hasta:")));
         l->addWidget(hasta);
         l->addWidget(i2);
+        // A date box as wide as a date: a wider frame leaves the room after them.
+        AnchoDeSuValor(desde);
+        AnchoDeSuValor(hasta);
+        l->addStretch(1);
         return g;
     };
     auto *fechas = new QGridLayout;

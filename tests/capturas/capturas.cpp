@@ -67,6 +67,9 @@ using namespace vrd;
 
 namespace {
 
+// The display the windows must fit at every font.
+constexpr QSize kPantalla(1600, 1000);
+
 // A scene: the steps a clerk takes (see DarPaso in tests/support/aperturas.h,
 // and "veces k", which repeats the next step k times), then its picture.
 struct Escena {
@@ -204,7 +207,7 @@ public:
         auto *v = qobject_cast<VentanaMdi *>(w);
         QMdiArea *area = v ? AreaMdi() : nullptr;
         if (area && v->Marco()->parentWidget() == area->viewport()) {
-            const QSize sitio = area->viewport()->size();
+            const QSize sitio = m_area.isValid() ? m_area : area->viewport()->size();
             const QSize marco = v->Marco()->size();
             if (marco.width() > sitio.width() || marco.height() > sitio.height())
                 vista << QStringLiteral("ventana %1x%2 en un area de %3x%4")
@@ -233,6 +236,9 @@ public:
                      int(fuera.size()), int(cortados.size()), int(vista.size()));
         }
     }
+
+    // The work area the windows must fit.
+    void FijarArea(const QSize &area) { m_area = area; }
 
     // The windows and scenes with a control out of reach or cut.
     const QStringList &Fallas() const { return m_fallas; }
@@ -373,6 +379,7 @@ private:
     QStringList m_registro;
     QStringList m_fallas;
     QHash<QString, int> m_filasDiseno;
+    QSize m_area;
 };
 
 } // namespace
@@ -435,10 +442,16 @@ int main(int argc, char *argv[])
         qCritical("capturas: the main window does not open");
         return 1;
     }
+    // The clerk's display: the main window fills it, and its work area is the
+    // MDI area less the bars at this font, read with no window open (the
+    // area's scroll bars come and go with the windows).
     if (QWidget *p = VentanaPrincipal()) {
         p->showNormal();
-        p->setGeometry(0, 0, 1280, 900);
+        p->setGeometry(QRect(QPoint(0, 0), kPantalla));
     }
+    prueba::AsentarDisposiciones();
+    if (QMdiArea *area = AreaMdi())
+        capturador.FijarArea(area->viewport()->size());
 
     QStringList nombres = VentanasRegistradas();
     nombres << QStringLiteral("MDIFormPrincipal") << QStringLiteral("frmLogin")

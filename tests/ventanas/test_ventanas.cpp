@@ -663,6 +663,40 @@ private Q_SLOTS:
         }
     }
 
+    // The stay searches' date boxes are as wide as a date at any font, and a
+    // frame made wider leaves them so: the room goes elsewhere.
+    void fechasDeEstadiaSegunSuValor()
+    {
+        QStringList anchas;
+        for (const char *nombre : {"frmPrestacionesInternacionBusqueda", "frmPsiquiatriaInternacionBusqueda"})
+            for (int puntos : {8, 20}) {
+                Asignar();
+                std::function<void()> cerrar;
+                auto *v = qobject_cast<VentanaMdi *>(AbrirConLetra(QString::fromUtf8(nombre), puntos, cerrar));
+                QVERIFY(v);
+                prueba::AsentarDisposiciones();
+                v->Marco()->resize(v->Marco()->size() + QSize(400, 0));
+                prueba::AsentarDisposiciones();
+                for (const char *caja : {"TxtFdesde", "TxtFhasta", "txtFechaEDesde", "txtFechaEHasta"}) {
+                    auto *c = v->findChild<QLineEdit *>(QString::fromLatin1(caja));
+                    QVERIFY2(c, caja);
+                    const QFontMetrics m = c->fontMetrics();
+                    const int tope = m.horizontalAdvance(QString(c->maxLength(), QLatin1Char('0'))) +
+                                     4 * m.averageCharWidth();
+                    if (c->width() > tope)
+                        anchas << QStringLiteral("%1pt %2.%3: %4 px, %5 at most")
+                                      .arg(puntos)
+                                      .arg(QString::fromUtf8(nombre), QString::fromLatin1(caja))
+                                      .arg(c->width())
+                                      .arg(tope);
+                }
+                cerrar();
+                prueba::Vaciar();
+                QApplication::setFont(m_fuenteOriginal);
+            }
+        QVERIFY2(anchas.isEmpty(), qPrintable(anchas.join(QStringLiteral("; "))));
+    }
+
     // The user record's bottom buttons keep their design widths at the design
     // font: "Permisos Propios" wider than "Grupos", "Limpiar" narrower.
     void botonesDelRegistroSegunSuDiseno()
