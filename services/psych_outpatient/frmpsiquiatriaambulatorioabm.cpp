@@ -29,6 +29,7 @@
 #include "services/psych_outpatient/frmpsiquiatriaambpracreal.h"
 #include "services/psych_outpatient/frmpsiquiatriaambpracsol.h"
 #include "services/psych_outpatient/frmpsiquiatriaambulatoriobusqueda.h"
+#include "core/ui/filascampos.h"
 #include "services/shared/armadocontroles.h"
 #include "services/shared/combotipoegreso.h"
 #include "services/shared/detallesepisodio.h"
@@ -159,19 +160,13 @@ void frmPsiquiatriaAmbulatorioABM::ArmarAtencion(QGroupBox *atencion)
     cboTipoAtencion = new Combo(atencion);
     cboTipoAtencion->setObjectName(QStringLiteral("cboTipoAtencion"));
     ArmarModalidadYOrden(atencion);
-    auto *ga = new QGridLayout(atencion);
-    ga->addWidget(EtiquetaArmada(QStringLiteral("Fecha de Inicio de Tratamiento:"), atencion, true), 0, 0);
-    auto *fi = new QHBoxLayout;
-    fi->addWidget(txtFechaAtencion);
-    fi->addWidget(imgFechaAlta);
-    ga->addLayout(fi, 0, 1);
-    ga->addWidget(EtiquetaArmada(QStringLiteral("Tipo de Atención:"), atencion, true), 0, 2);
-    ga->addWidget(cboTipoAtencion, 0, 3);
-    ga->addWidget(EtiquetaArmada(QStringLiteral("Modalidad de Prestación:"), atencion, true), 1, 0);
-    ga->addWidget(cboModPrestacion, 1, 1);
-    ga->addWidget(Label8, 1, 2);
-    ga->addWidget(txtNroOrden, 1, 3);
-    ga->setColumnStretch(3, 1);
+    auto *filas = new FilasDeCampos(atencion);
+    filas->Campo({EtiquetaArmada(QStringLiteral("Fecha de Inicio de Tratamiento:"), atencion, true), txtFechaAtencion,
+                  imgFechaAlta});
+    filas->Campo({EtiquetaArmada(QStringLiteral("Tipo de Atención:"), atencion, true), cboTipoAtencion});
+    filas->Salto();
+    filas->Campo({EtiquetaArmada(QStringLiteral("Modalidad de Prestación:"), atencion, true), cboModPrestacion});
+    filas->Campo({Label8, txtNroOrden});
 }
 
 void frmPsiquiatriaAmbulatorioABM::ArmarPaginasPrevias()
