@@ -554,6 +554,8 @@ protected:
         }
         if (t == QEvent::Polish || t == QEvent::Show || t == QEvent::FontChange)
             AjustarContenido();
+        if (t == QEvent::Resize || t == QEvent::Show)
+            DecidirBarraVertical();
         const bool hecho = QScrollArea::event(evento);
         // The room beside the rest of the window is known once the window
         // has laid it out: the window grows to it.
@@ -576,6 +578,7 @@ protected:
         // window makes room for it.
         if (objeto == widget() && evento->type() == QEvent::LayoutRequest) {
             m_todo = QSize();
+            DecidirBarraVertical();
             updateGeometry();
         }
         return QScrollArea::eventFilter(objeto, evento);
@@ -658,10 +661,7 @@ private:
         const int deseado = contenido.height() + marcos;
         const QSize sitio = Sitio();
         const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-        auto alto = [c, marcos](int ancho) {
-            const int h = c->hasHeightForWidth() ? c->heightForWidth(ancho - marcos) : c->minimumSizeHint().height();
-            return qMax(h, c->minimumSize().height()) + marcos;
-        };
+        auto alto = [this, marcos](int ancho) { return AltoContenido(ancho - marcos) + marcos; };
         // As wide as its rows on one line, within the room; narrower, its
         // rows wrap; past its least width, it scrolls sideways.
         int ancho = qMin(deseado, sitio.width());
@@ -674,6 +674,32 @@ private:
             ancho = qMin(sitio.width(), qMax(ancho, qMin(deseado, sitio.width() - barra) + barra));
         }
         return QSize(ancho, h).expandedTo(QSize(4 * barra, 4 * barra));
+    }
+
+    // The height the contents take at that width, as the scrolling lays
+    // them out: their rows of fields wrapped to it, and never less than the
+    // least height of what does not wrap (a tab widget asks its hidden pages
+    // for their least height, not for their height at a width).
+    int AltoContenido(int ancho) const
+    {
+        const QWidget *c = widget();
+        const int minimo = c->minimumSizeHint().expandedTo(c->minimumSize()).height();
+        return c->hasHeightForWidth() ? qMax(minimo, c->heightForWidth(ancho)) : minimo;
+    }
+
+    // The scrolling measures the contents at the width its view has with a
+    // vertical bar once it showed one, and keeps it on: with the whole
+    // width, wrapped rows may well fit. The bar shows only when they don't.
+    void DecidirBarraVertical()
+    {
+        if (!widget())
+            return;
+        const QSize vista = maximumViewportSize();
+        const bool cabe =
+            AltoContenido(vista.width()) <= vista.height() && Contenido().width() <= vista.width();
+        const Qt::ScrollBarPolicy politica = cabe ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+        if (verticalScrollBarPolicy() != politica)
+            setVerticalScrollBarPolicy(politica);
     }
 
     mutable QSize m_todo;
