@@ -512,19 +512,21 @@ void VigilarFoco()
 }
 
 // A short box inside a body as wide as its longest value, never narrower
-// than it was drawn: the row keeps no gap after it for the layout to fill.
+// (nor wider) than it was drawn: the row keeps no gap after it for the layout
+// to fill. What it was drawn with is kept for the next font.
 void CajaJustaParaSuValor(QLineEdit *caja)
 {
     const int valor = AnchoDelValorMasLargo(caja);
     if (valor <= 0)
         return;
-    static const char *const kDibujada = "vrdAnchoDibujado";
+    static const char *const kDibujada = "vrdAnchosDibujados";
     QVariant dibujada = caja->property(kDibujada);
     if (!dibujada.isValid()) {
-        dibujada = caja->minimumWidth();
+        dibujada = QSize(caja->minimumWidth(), caja->maximumWidth());
         caja->setProperty(kDibujada, dibujada);
     }
-    const int ancho = qMin(qMax(valor, dibujada.toInt()), caja->maximumWidth());
+    const QSize limites = dibujada.toSize();
+    const int ancho = qMin(qMax(valor, limites.width()), limites.height());
     if (caja->minimumWidth() != ancho || caja->maximumWidth() != ancho)
         caja->setFixedWidth(ancho);
 }
@@ -549,7 +551,7 @@ protected:
         const QEvent::Type t = evento->type();
         if (t == QEvent::FontChange) {
             m_letra.clear();
-            m_todo = QSize();
+            m_anchos = {};
             m_claveSitio = {};
         }
         if (t == QEvent::Polish || t == QEvent::Show || t == QEvent::FontChange)
@@ -577,7 +579,7 @@ protected:
         // The contents need another size (a grid filled, another tab): the
         // window makes room for it.
         if (objeto == widget() && evento->type() == QEvent::LayoutRequest) {
-            m_todo = QSize();
+            m_anchos = {};
             DecidirBarraVertical();
             updateGeometry();
         }
@@ -626,9 +628,9 @@ private:
     {
         const QWidget *marco = MarcoDeVentana(this);
         QMdiArea *area = AreaMdi();
-        const std::array<QSize, 3> clave = {area ? area->viewport()->size() : QSize(),
-                                            marco->size() - size(),
-                                            QSize(testAttribute(Qt::WA_Resized), bool(qobject_cast<const QMdiSubWindow *>(marco)))};
+        const std::array<QSize, 3> clave = {
+            area ? area->viewport()->size() : QSize(), marco->size() - size(),
+            QSize(testAttribute(Qt::WA_Resized), bool(qobject_cast<const QMdiSubWindow *>(marco)))};
         if (clave != m_claveSitio) {
             m_claveSitio = clave;
             m_sitio = SitioPara(this);
@@ -636,44 +638,52 @@ private:
         return m_sitio;
     }
 
-    // What the contents ask for, read again only when they or the font changed:
-    // their least width, and the width at which their rows of fields stand
-    // each on one line.
-    QSize Contenido() const
+    // The contents' two widths: the least (their rows of fields wrapped as
+    // far as they go) and the one at which each row stands on one line.
+    struct Anchos {
+        int menor = -1;
+        int deseado = -1;
+    };
+
+    // What the contents ask for, read again only when they or the font changed.
+    Anchos Contenido() const
     {
-        if (!m_todo.isValid()) {
+        if (m_anchos.menor < 0) {
             const QWidget *c = widget();
-            const int menor = c->minimumSizeHint().expandedTo(c->minimumSize()).width();
-            m_todo = QSize(menor, qMax(menor, c->sizeHint().width()));
+            m_anchos.menor = c->minimumSizeHint().expandedTo(c->minimumSize()).width();
+            m_anchos.deseado = qMax(m_anchos.menor, c->sizeHint().width());
+            m_necesita = QSize();
         }
-        return m_todo;
+        return m_anchos;
     }
 
-private:
     QSize Necesita() const
     {
         const QWidget *c = widget();
         if (!c)
             return QScrollArea::minimumSizeHint();
-        const int marcos = 2 * frameWidth();
-        const QSize contenido = Contenido();
-        const int menor = contenido.width() + marcos;
-        const int deseado = contenido.height() + marcos;
+        const Anchos anchos = Contenido();
         const QSize sitio = Sitio();
+        if (m_necesita.isValid() && sitio == m_sitioNecesita)
+            return m_necesita;
+        const int marcos = 2 * frameWidth();
+        const int menor = anchos.menor + marcos;
+        const int deseado = anchos.deseado + marcos;
         const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-        auto alto = [this, marcos](int ancho) { return AltoContenido(ancho - marcos) + marcos; };
         // As wide as its rows on one line, within the room; narrower, its
         // rows wrap; past its least width, it scrolls sideways.
         int ancho = qMin(deseado, sitio.width());
-        int h = alto(qMax(ancho, menor));
+        int alto = AltoContenido(qMax(ancho, menor) - marcos) + marcos;
         if (menor > ancho)
-            h += barra;
-        if (h > sitio.height()) {
+            alto += barra;
+        if (alto > sitio.height()) {
             // Scrolled down, the vertical bar takes its width beside the contents.
-            h = sitio.height();
+            alto = sitio.height();
             ancho = qMin(sitio.width(), qMax(ancho, qMin(deseado, sitio.width() - barra) + barra));
         }
-        return QSize(ancho, h).expandedTo(QSize(4 * barra, 4 * barra));
+        m_sitioNecesita = sitio;
+        m_necesita = QSize(ancho, alto).expandedTo(QSize(4 * barra, 4 * barra));
+        return m_necesita;
     }
 
     // The height the contents take at that width, as the scrolling lays
@@ -695,14 +705,15 @@ private:
         if (!widget())
             return;
         const QSize vista = maximumViewportSize();
-        const bool cabe =
-            AltoContenido(vista.width()) <= vista.height() && Contenido().width() <= vista.width();
+        const bool cabe = AltoContenido(vista.width()) <= vista.height() && Contenido().menor <= vista.width();
         const Qt::ScrollBarPolicy politica = cabe ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
         if (verticalScrollBarPolicy() != politica)
             setVerticalScrollBarPolicy(politica);
     }
 
-    mutable QSize m_todo;
+    mutable Anchos m_anchos;
+    mutable QSize m_necesita;
+    mutable QSize m_sitioNecesita;
     mutable QSize m_sitio;
     mutable std::array<QSize, 3> m_claveSitio{};
     QSize m_pedido;

@@ -6,7 +6,9 @@
 
 namespace vrd {
 
-FilasDeCampos::FilasDeCampos(QWidget *padre) : QLayout(padre) {}
+FilasDeCampos::FilasDeCampos(QWidget *padre) : QLayout(padre)
+{
+}
 
 FilasDeCampos::~FilasDeCampos()
 {
@@ -93,15 +95,14 @@ QSize FilasDeCampos::sizeHint() const
 {
     // Each line as drawn, its fields side by side.
     int ancho = 0;
-    int linea = 0;
-    bool primero = true;
+    int linea = -1; // no field on the line yet
     for (const Pieza &p : m_piezas) {
+        // A hidden field that starts a line passes the break on.
+        if (p.salto)
+            linea = -1;
         if (p.item->isEmpty())
             continue;
-        if (p.salto)
-            linea = 0, primero = true;
-        linea += (primero ? 0 : Separacion()) + qMax(p.item->sizeHint().width(), p.item->minimumSize().width());
-        primero = false;
+        linea += (linea < 0 ? 1 : Separacion()) + qMax(p.item->sizeHint().width(), p.item->minimumSize().width());
         ancho = qMax(ancho, linea);
     }
     const QMargins m = contentsMargins();
@@ -158,13 +159,16 @@ int FilasDeCampos::Colocar(const QRect &r, bool aplicar) const
         alto = 0;
         linea.clear();
     };
+    bool salto = false;
     for (const Pieza &p : m_piezas) {
+        salto = salto || p.salto;
         if (p.item->isEmpty())
             continue;
         const int minimo = p.item->minimumSize().width();
         int ancho = qMax(minimo, p.item->sizeHint().width());
-        if (!linea.isEmpty() && (p.salto || x + ancho > area.x() + area.width()))
+        if (!linea.isEmpty() && (salto || x + ancho > area.x() + area.width()))
             cerrar();
+        salto = false;
         // Alone on a line narrower than itself: what the line has, down to its least.
         ancho = qMax(minimo, qMin(ancho, area.width()));
         const int altoCampo = p.item->hasHeightForWidth() ? p.item->heightForWidth(ancho) : p.item->sizeHint().height();

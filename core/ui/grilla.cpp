@@ -393,7 +393,7 @@ QSize Grilla::sizeHint() const
     QSize deseado = QTableView::sizeHint();
     if (m_columnasEnteras && EnCuerpoDesplazable(this))
         deseado.setWidth(qMax(deseado.width(), AnchoDeColumnas()));
-    return deseado.expandedTo(minimumSizeHint());
+    return deseado;
 }
 
 QSize Grilla::minimumSizeHint() const

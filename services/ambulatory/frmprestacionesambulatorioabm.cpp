@@ -11,6 +11,7 @@
 #include "core/ui/colores.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
+#include "core/ui/filascampos.h"
 #include "core/ui/filtrotecla.h"
 #include "core/ui/foco.h"
 #include "core/ui/grilla.h"
@@ -29,7 +30,6 @@
 #include "services/ambulatory/frmpracticassolicitadasabm.h"
 #include "services/ambulatory/frmprestacionesambulatoriobusqueda.h"
 #include "services/editors/editorrealizadas.h"
-#include "core/ui/filascampos.h"
 #include "services/shared/armadocontroles.h"
 
 #include <QBoxLayout>

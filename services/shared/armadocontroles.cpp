@@ -227,7 +227,7 @@ QGroupBox *CabeceraAsignacion(QWidget *padre, QLabel *&red, QLabel *&prestador, 
 }
 
 QGroupBox *CabeceraDeServicio(QWidget *padre, QLabel *&red, QLabel *&prestador, QLabel *&boca, bool bocaAparte,
-                               Combo **profesional)
+                              Combo **profesional)
 {
     auto *cabecera = new QGroupBox(padre);
     red = new QLabel(cabecera);

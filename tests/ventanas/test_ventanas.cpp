@@ -52,6 +52,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
@@ -712,6 +713,10 @@ private Q_SLOTS:
                 if (desplazado || !prueba::EnVista(b, vista))
                     fallas << QStringLiteral("%1 out of sight").arg(QString::fromLatin1(nombre));
             }
+        // The body scrolls down at most: its rows of fields wrap to its width.
+        auto *cuerpo = v->findChild<QScrollArea *>(QStringLiteral("cuerpoDesplazable"));
+        // Each short box's width at 8 points, by window (the rows run 8 points first).
+        static QHash<QString, int> anchosA8;
         for (QLineEdit *c : v->findChildren<QLineEdit *>()) {
             if (!c->isVisible() || c->maxLength() > 15 || qobject_cast<QComboBox *>(c->parentWidget()) ||
                 qobject_cast<QAbstractSpinBox *>(c->parentWidget()))
@@ -722,9 +727,21 @@ private Q_SLOTS:
                                  2 * c->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, c);
             if (c->width() < necesita)
                 fallas << QStringLiteral("box %1 %2 < %3").arg(c->objectName()).arg(c->width()).arg(necesita);
+            // In a row of fields, nor much wider than its value: wider only
+            // as it was drawn at 8 points.
+            const QString clave = ventana + QLatin1Char('/') + c->objectName();
+            const int holgura = c->fontMetrics().horizontalAdvance(QStringLiteral("000"));
+            if (!cuerpo || !cuerpo->isAncestorOf(c))
+                continue;
+            if (puntos == 8)
+                anchosA8.insert(clave, c->width());
+            else if (anchosA8.contains(clave) && c->width() > qMax(anchosA8.value(clave), necesita + holgura))
+                fallas << QStringLiteral("box %1 %2 wide for a value of %3 (%4 at 8 points)")
+                              .arg(c->objectName())
+                              .arg(c->width())
+                              .arg(necesita)
+                              .arg(anchosA8.value(clave));
         }
-        // The body scrolls down at most: its rows of fields wrap to its width.
-        auto *cuerpo = v->findChild<QScrollArea *>(QStringLiteral("cuerpoDesplazable"));
         auto deLado = [&](const QString &donde) {
             if (cuerpo && cuerpo->horizontalScrollBar()->maximum() > 0)
                 fallas << QStringLiteral("body scrolls sideways %1: contents %2 wide in %3 (%4)")
@@ -764,11 +781,13 @@ private Q_SLOTS:
                 fallas << QStringLiteral("Tab from the tab bar left the tab %1 for %2")
                               .arg(t->tabText(ultima), f ? f->objectName() : QStringLiteral("none"));
             else if (!prueba::EnVista(f, vista))
-                fallas << QStringLiteral("focus on %1 out of sight on the tab %2").arg(f->objectName(), t->tabText(ultima));
+                fallas << QStringLiteral("focus on %1 out of sight on the tab %2")
+                              .arg(f->objectName(), t->tabText(ultima));
             for (QLabel *l : cuerpo->widget()->findChildren<QLabel *>())
                 if (l->isVisible() && l->mapTo(cuerpo->widget(), QPoint(0, 0)).x() < 2 * l->width() &&
                     l->mapTo(cuerpo->viewport(), QPoint(0, 0)).x() < 0)
-                    fallas << QStringLiteral("caption \"%1\" out of sight on the tab %2").arg(l->text(), t->tabText(ultima));
+                    fallas << QStringLiteral("caption \"%1\" out of sight on the tab %2")
+                                  .arg(l->text(), t->tabText(ultima));
             Capturar(p, ventana + QStringLiteral("-ultima"), puntos);
             t->setCurrentIndex(0);
             prueba::AsentarDisposiciones();
