@@ -531,6 +531,22 @@ void CajaJustaParaSuValor(QLineEdit *caja)
         caja->setFixedWidth(ancho);
 }
 
+// The sheet inside a body: at a width, as tall as its contents need at
+// least (its rows of fields wrapped to it, the rest at its least height), not
+// as tall as they would like, so that a body of the window's design height
+// scrolls no more than its contents need.
+class HojaCuerpo : public QWidget {
+public:
+    int heightForWidth(int ancho) const override
+    {
+        const QLayout *capa = layout();
+        if (!capa || !capa->hasHeightForWidth())
+            return QWidget::heightForWidth(ancho);
+        const QMargins m = contentsMargins();
+        return capa->minimumHeightForWidth(ancho - m.left() - m.right()) + m.top() + m.bottom();
+    }
+};
+
 class Cuerpo : public QScrollArea {
 public:
     explicit Cuerpo(QWidget *ventana) : QScrollArea(ventana)
@@ -749,7 +765,7 @@ void MostrarSiempreElFoco()
 QScrollArea *CuerpoDesplazable(QLayout *contenido, QWidget *ventana)
 {
     auto *cuerpo = new Cuerpo(ventana);
-    auto *hoja = new QWidget;
+    auto *hoja = new HojaCuerpo;
     hoja->setObjectName(QStringLiteral("hojaCuerpo"));
     // The sheet is inside the window before it takes the controls: moved
     // within one window they keep their place in its Tab order, where a
