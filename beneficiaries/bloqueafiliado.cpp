@@ -9,6 +9,7 @@
 #include "core/ui/colores.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
+#include "core/ui/filascampos.h"
 #include "core/ui/filtrotecla.h"
 #include "core/ui/foco.h"
 #include "core/ui/medidas.h"
@@ -160,20 +161,15 @@ BloqueAfiliado::BloqueAfiliado(AjustesBloqueAfiliado ajustes, QWidget *padre)
     CmdBusca1 = imagen(bloque::Busca, true);
     CmdBusca1->setToolTip(QStringLiteral("Buscar Contacto"));
 
-    auto *fila1 = new QHBoxLayout;
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{lblBeneficio, cboBeneficio, lblParentesco, TxtParentesco, lblSexo, cboSexo,
-                                          lblFechaNacimiento, TxtFechaAlt, ImageFechaAfi})
-        fila1->addWidget(w);
-    fila1->addStretch(1);
-    auto *fila2 = new QHBoxLayout;
-    for (QWidget *w : std::initializer_list<QWidget *>{lblApellidoNombre, CboApeNom, lblTipoDoc, cboTipoDoc, lblNroDoc,
-                                                       txtNroDoc, CmdBusca1})
-        fila2->addWidget(w);
-    fila2->addStretch(1);
-    auto *capa = new QVBoxLayout(this);
-    capa->addLayout(fila1);
-    capa->addLayout(fila2);
+    auto *filas = new FilasDeCampos(this);
+    filas->Campo({lblBeneficio, cboBeneficio});
+    filas->Campo({lblParentesco, TxtParentesco});
+    filas->Campo({lblSexo, cboSexo});
+    filas->Campo({lblFechaNacimiento, TxtFechaAlt, ImageFechaAfi});
+    filas->Salto();
+    filas->Campo({lblApellidoNombre, CboApeNom});
+    filas->Campo({lblTipoDoc, cboTipoDoc});
+    filas->Campo({lblNroDoc, txtNroDoc, CmdBusca1});
 
     connect(cboBeneficio, &CajaTexto::LostFocus, this, [this] { cboBeneficio_LostFocus(); });
     connect(TxtParentesco, &CajaTexto::LostFocus, this, [this] { TxtParentesco_LostFocus(); });

@@ -25,8 +25,11 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
+#include <QVariant>
 #include <QWidget>
 #include <algorithm>
+#include <array>
 #include <map>
 
 namespace vrd {
@@ -455,6 +458,110 @@ QSize SitioPara(const QWidget *control)
     return sitio - (ContenidoDeVentana(control)->size() - control->size()) - FaltaAlLado(control);
 }
 
+// What of the control the clerk must see: all of it; of a tab bar, its
+// current tab as far as the bar shows it (a bar that scrolls its tabs keeps
+// that one in sight itself).
+QRect ParteVisible(const QWidget *control)
+{
+    if (auto *pestanas = qobject_cast<const QTabBar *>(control); pestanas && pestanas->currentIndex() >= 0)
+        return pestanas->tabRect(pestanas->currentIndex()).intersected(control->rect());
+    return control->rect();
+}
+
+// Scrolls the area the least that shows r (in its view's coordinates), its
+// start first when it is wider or taller than the view: nothing moves when
+// it shows already.
+void Acercar(QAbstractScrollArea *area, const QRect &r)
+{
+    auto llevar = [](QScrollBar *barra, int desde, int hasta, int largo) {
+        if (desde < 0)
+            barra->setValue(barra->value() + desde);
+        else if (hasta > largo)
+            barra->setValue(barra->value() + qMin(desde, hasta - largo));
+    };
+    llevar(area->horizontalScrollBar(), r.left(), r.right() + 1, area->viewport()->width());
+    llevar(area->verticalScrollBar(), r.top(), r.bottom() + 1, area->viewport()->height());
+}
+
+bool EsCuerpo(const QWidget *w);
+
+// Brings the control into sight in every scrolling body around it, the
+// innermost first, and in the MDI area (unless soloVentana: a window laid out
+// anew scrolls its own body only, and moves no other window).
+void LlevarALaVista(QWidget *control, bool soloVentana)
+{
+    if (!control || !control->isVisible())
+        return;
+    const QRect r = ParteVisible(control);
+    for (QWidget *p = control->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+        auto *area = qobject_cast<QAbstractScrollArea *>(p);
+        if (!area || !area->viewport()->isAncestorOf(control))
+            continue;
+        const bool mdi = area == AreaMdi();
+        if (mdi && soloVentana)
+            return;
+        if (mdi || EsCuerpo(area))
+            Acercar(area, QRect(control->mapTo(area->viewport(), r.topLeft()), r.size()));
+    }
+}
+
+// The focus moved by Tab, a click or the program: the clerk sees the control
+// that takes the keys. One watcher for the whole program; only the scrolling
+// around the control moves.
+void VigilarFoco()
+{
+    static bool instalado = false;
+    if (instalado || !qApp)
+        return;
+    instalado = true;
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget *, QWidget *ahora) {
+        if (!ahora)
+            return;
+        LlevarALaVista(ahora, false);
+        // A window that takes the focus before it is laid out: once more when it is.
+        QTimer::singleShot(0, ahora, [foco = QPointer<QWidget>(ahora)] {
+            if (foco && foco->hasFocus())
+                LlevarALaVista(foco, false);
+        });
+    });
+}
+
+// A short box inside a body as wide as its longest value, never narrower
+// (nor wider) than it was drawn: the row keeps no gap after it for the layout
+// to fill. What it was drawn with is kept for the next font.
+void CajaJustaParaSuValor(QLineEdit *caja)
+{
+    const int valor = AnchoDelValorMasLargo(caja);
+    if (valor <= 0)
+        return;
+    static const char *const kDibujada = "vrdAnchosDibujados";
+    QVariant dibujada = caja->property(kDibujada);
+    if (!dibujada.isValid()) {
+        dibujada = QSize(caja->minimumWidth(), caja->maximumWidth());
+        caja->setProperty(kDibujada, dibujada);
+    }
+    const QSize limites = dibujada.toSize();
+    const int ancho = qMin(qMax(valor, limites.width()), limites.height());
+    if (caja->minimumWidth() != ancho || caja->maximumWidth() != ancho)
+        caja->setFixedWidth(ancho);
+}
+
+// The sheet inside a body: at a width, as tall as its contents need at
+// least (its rows of fields wrapped to it, the rest at its least height), not
+// as tall as they would like, so that a body of the window's design height
+// scrolls no more than its contents need.
+class HojaCuerpo : public QWidget {
+public:
+    int heightForWidth(int ancho) const override
+    {
+        const QLayout *capa = layout();
+        if (!capa || !capa->hasHeightForWidth())
+            return QWidget::heightForWidth(ancho);
+        const QMargins m = contentsMargins();
+        return capa->minimumHeightForWidth(ancho - m.left() - m.right()) + m.top() + m.bottom();
+    }
+};
+
 class Cuerpo : public QScrollArea {
 public:
     explicit Cuerpo(QWidget *ventana) : QScrollArea(ventana)
@@ -463,9 +570,7 @@ public:
         setFrameShape(QFrame::NoFrame);
         setWidgetResizable(true);
         setFocusPolicy(Qt::NoFocus);
-        // The focus moved by Tab, a click or the program: the clerk sees
-        // the control that takes the keys.
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *ahora) { MostrarFoco(ahora); });
+        VigilarFoco();
     }
 
     QSize minimumSizeHint() const override { return Necesita(); }
@@ -475,25 +580,22 @@ protected:
     bool event(QEvent *evento) override
     {
         const QEvent::Type t = evento->type();
-        if (t == QEvent::Show || t == QEvent::FontChange || t == QEvent::LayoutRequest)
-            CajasConSuValor();
-        if (t == QEvent::Show && widget())
-            // Ctrl+Tab changes the tab under a tab bar that keeps the focus.
-            for (QTabBar *barra : widget()->findChildren<QTabBar *>())
-                if (!m_barras.contains(barra)) {
-                    m_barras.append(barra);
-                    connect(barra, &QTabBar::currentChanged, this, [this, barra] {
-                        if (window()->focusWidget() == barra)
-                            MostrarFoco(barra);
-                    });
-                }
+        if (t == QEvent::FontChange) {
+            m_letra.clear();
+            m_anchos = {};
+            m_claveSitio = {};
+        }
+        if (t == QEvent::Polish || t == QEvent::Show || t == QEvent::FontChange)
+            AjustarContenido();
+        if (t == QEvent::Resize || t == QEvent::Show)
+            DecidirBarraVertical();
         const bool hecho = QScrollArea::event(evento);
         // The room beside the rest of the window is known once the window
         // has laid it out: the window grows to it.
         if (t == QEvent::Show || t == QEvent::Resize) {
             // A window's focus is set before it is shown or activated.
-            MostrarFoco(window()->focusWidget());
-            QTimer::singleShot(0, this, [this] { MostrarFoco(window()->focusWidget()); });
+            LlevarALaVista(window()->focusWidget(), true);
+            QTimer::singleShot(0, this, [this] { LlevarALaVista(window()->focusWidget(), true); });
             const QSize ahora = Necesita();
             if (ahora != m_pedido) {
                 m_pedido = ahora;
@@ -507,41 +609,83 @@ protected:
     {
         // The contents need another size (a grid filled, another tab): the
         // window makes room for it.
-        if (objeto == widget() && evento->type() == QEvent::LayoutRequest)
+        if (objeto == widget() && evento->type() == QEvent::LayoutRequest) {
+            m_anchos = {};
+            DecidirBarraVertical();
             updateGeometry();
+        }
         return QScrollArea::eventFilter(objeto, evento);
     }
 
 private:
-    // Scrolls the least that brings the control into sight, its start first
-    // when it is wider than the view; of a tab bar, its current tab.
-    void MostrarFoco(QWidget *control)
+    // Once for each font: the short boxes take the width of their longest
+    // value, and the tab bars scroll their tabs rather than widen the body
+    // (a tab at the right end is brought into sight within its bar).
+    void AjustarContenido()
     {
-        if (!control || !widget() || !widget()->isAncestorOf(control))
+        QWidget *hoja = widget();
+        if (!hoja || m_letra == hoja->font().key())
             return;
-        QRect r(control->mapTo(widget(), QPoint(0, 0)), control->size());
-        if (auto *pestanas = qobject_cast<QTabBar *>(control); pestanas && pestanas->currentIndex() >= 0)
-            r = QRect(control->mapTo(widget(), pestanas->tabRect(pestanas->currentIndex()).topLeft()),
-                      pestanas->tabRect(pestanas->currentIndex()).size());
-        auto llevar = [](QScrollBar *barra, int desde, int hasta, int largo) {
-            if (desde < barra->value())
-                barra->setValue(desde);
-            else if (hasta > barra->value() + largo)
-                barra->setValue(qMin(desde, hasta - largo));
-        };
-        llevar(horizontalScrollBar(), r.left(), r.right() + 1, viewport()->width());
-        llevar(verticalScrollBar(), r.top(), r.bottom() + 1, viewport()->height());
+        m_letra = hoja->font().key();
+        // Every page of a tab widget too, shown or not; not the line of a
+        // list, a spin box or a grid's editor.
+        for (QLineEdit *c : hoja->findChildren<QLineEdit *>()) {
+            bool parte = false;
+            for (QWidget *p = c->parentWidget(); p && p != hoja && !parte; p = p->parentWidget())
+                parte = qobject_cast<QComboBox *>(p) || qobject_cast<QAbstractSpinBox *>(p) ||
+                        qobject_cast<QAbstractScrollArea *>(p);
+            if (!parte)
+                CajaJustaParaSuValor(c);
+        }
+        for (QTabBar *barra : hoja->findChildren<QTabBar *>()) {
+            barra->setUsesScrollButtons(true);
+            // Its arrows are for the mouse: Tab goes from the tabs to the page.
+            for (QToolButton *flecha : barra->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly))
+                flecha->setFocusPolicy(Qt::NoFocus);
+            if (m_barras.contains(barra))
+                continue;
+            m_barras.append(barra);
+            // Ctrl+Tab changes the tab under a tab bar that keeps the focus.
+            connect(barra, &QTabBar::currentChanged, this, [barra] {
+                if (barra->hasFocus())
+                    LlevarALaVista(barra, false);
+            });
+        }
     }
 
-    // Short boxes within are left to this body's layout, not to the window's
-    // growing: each is given the width of its longest value.
-    void CajasConSuValor()
+    // The room the body may take, read again only when the work area, the
+    // window's frame around the body or the font changed.
+    QSize Sitio() const
     {
-        if (!widget())
-            return;
-        for (QLineEdit *c : widget()->findChildren<QLineEdit *>())
-            if (!EsParteDeControl(c, widget()))
-                CajaConSuValor(c);
+        const QWidget *marco = MarcoDeVentana(this);
+        QMdiArea *area = AreaMdi();
+        const std::array<QSize, 3> clave = {
+            area ? area->viewport()->size() : QSize(), marco->size() - size(),
+            QSize(testAttribute(Qt::WA_Resized), bool(qobject_cast<const QMdiSubWindow *>(marco)))};
+        if (clave != m_claveSitio) {
+            m_claveSitio = clave;
+            m_sitio = SitioPara(this);
+        }
+        return m_sitio;
+    }
+
+    // The contents' two widths: the least (their rows of fields wrapped as
+    // far as they go) and the one at which each row stands on one line.
+    struct Anchos {
+        int menor = -1;
+        int deseado = -1;
+    };
+
+    // What the contents ask for, read again only when they or the font changed.
+    Anchos Contenido() const
+    {
+        if (m_anchos.menor < 0) {
+            const QWidget *c = widget();
+            m_anchos.menor = c->minimumSizeHint().expandedTo(c->minimumSize()).width();
+            m_anchos.deseado = qMax(m_anchos.menor, c->sizeHint().width());
+            m_necesita = QSize();
+        }
+        return m_anchos;
     }
 
     QSize Necesita() const
@@ -549,26 +693,69 @@ private:
         const QWidget *c = widget();
         if (!c)
             return QScrollArea::minimumSizeHint();
-        const QSize todo = c->minimumSizeHint().expandedTo(c->minimumSize()) +
-                           QSize(2 * frameWidth(), 2 * frameWidth());
-        const QSize sitio = SitioPara(this);
+        const Anchos anchos = Contenido();
+        const QSize sitio = Sitio();
+        if (m_necesita.isValid() && sitio == m_sitioNecesita)
+            return m_necesita;
+        const int marcos = 2 * frameWidth();
+        const int menor = anchos.menor + marcos;
+        const int deseado = anchos.deseado + marcos;
         const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-        QSize r = todo;
-        // Cut on one side, the other one makes room for its scroll bar.
-        if (r.width() > sitio.width()) {
-            r.setWidth(sitio.width());
-            r.rheight() += barra;
+        // As wide as its rows on one line, within the room; narrower, its
+        // rows wrap; past its least width, it scrolls sideways.
+        int ancho = qMin(deseado, sitio.width());
+        int alto = AltoContenido(qMax(ancho, menor) - marcos) + marcos;
+        if (menor > ancho)
+            alto += barra;
+        if (alto > sitio.height()) {
+            // Scrolled down, the vertical bar takes its width beside the contents.
+            alto = sitio.height();
+            ancho = qMin(sitio.width(), qMax(ancho, qMin(deseado, sitio.width() - barra) + barra));
         }
-        if (r.height() > sitio.height()) {
-            r.setHeight(sitio.height());
-            r.setWidth(qMin(sitio.width(), r.width() + barra));
-        }
-        return r.expandedTo(QSize(4 * barra, 4 * barra));
+        m_sitioNecesita = sitio;
+        m_necesita = QSize(ancho, alto).expandedTo(QSize(4 * barra, 4 * barra));
+        return m_necesita;
     }
 
+    // The height the contents take at that width, as the scrolling lays
+    // them out: their rows of fields wrapped to it, and never less than the
+    // least height of what does not wrap (a tab widget asks its hidden pages
+    // for their least height, not for their height at a width).
+    int AltoContenido(int ancho) const
+    {
+        const QWidget *c = widget();
+        const int minimo = c->minimumSizeHint().expandedTo(c->minimumSize()).height();
+        return c->hasHeightForWidth() ? qMax(minimo, c->heightForWidth(ancho)) : minimo;
+    }
+
+    // The scrolling measures the contents at the width its view has with a
+    // vertical bar once it showed one, and keeps it on: with the whole
+    // width, wrapped rows may well fit. The bar shows only when they don't.
+    void DecidirBarraVertical()
+    {
+        if (!widget())
+            return;
+        const QSize vista = maximumViewportSize();
+        const bool cabe = AltoContenido(vista.width()) <= vista.height() && Contenido().menor <= vista.width();
+        const Qt::ScrollBarPolicy politica = cabe ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+        if (verticalScrollBarPolicy() != politica)
+            setVerticalScrollBarPolicy(politica);
+    }
+
+    mutable Anchos m_anchos;
+    mutable QSize m_necesita;
+    mutable QSize m_sitioNecesita;
+    mutable QSize m_sitio;
+    mutable std::array<QSize, 3> m_claveSitio{};
     QSize m_pedido;
+    QString m_letra;
     QList<QPointer<QTabBar>> m_barras;
 };
+
+bool EsCuerpo(const QWidget *w)
+{
+    return dynamic_cast<const Cuerpo *>(w) != nullptr;
+}
 
 } // namespace
 
@@ -593,10 +780,24 @@ bool ReacomodarSiNoCabe(QWidget *ventana, Qt::Orientation sentido, std::function
     return true;
 }
 
+bool EnCuerpoDesplazable(const QWidget *control)
+{
+    for (const QWidget *p = control->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (EsCuerpo(p))
+            return static_cast<const QScrollArea *>(p)->widget() &&
+                   static_cast<const QScrollArea *>(p)->widget()->isAncestorOf(control);
+    return false;
+}
+
+void MostrarSiempreElFoco()
+{
+    VigilarFoco();
+}
+
 QScrollArea *CuerpoDesplazable(QLayout *contenido, QWidget *ventana)
 {
     auto *cuerpo = new Cuerpo(ventana);
-    auto *hoja = new QWidget;
+    auto *hoja = new HojaCuerpo;
     hoja->setObjectName(QStringLiteral("hojaCuerpo"));
     // The sheet is inside the window before it takes the controls: moved
     // within one window they keep their place in its Tab order, where a

@@ -74,8 +74,20 @@ bool ReacomodarSiNoCabe(QWidget *ventana, Qt::Orientation sentido, std::function
 // to show whole, up to what that room leaves beside the rest of the window
 // (its command buttons), and scrolls within beyond that, always to the
 // control with the focus, so that the buttons outside it stay in sight.
-// Its short boxes are as wide as their longest value. The body takes the
-// contents' layout; the caller places the body in the window's own layout.
+// It asks for the width at which its rows of fields (FilasDeCampos) stand
+// each on one line, and lets them wrap where the room is narrower. Its short
+// boxes are exactly as wide as their longest value, and its tab bars scroll
+// their tabs rather than widen it. The body takes the contents' layout; the
+// caller places the body in the window's own layout.
 QScrollArea *CuerpoDesplazable(QLayout *contenido, QWidget *ventana);
+
+// Whether the control lies inside a scrolling body (CuerpoDesplazable): the
+// body, not the control, decides how wide it is within the room it has.
+bool EnCuerpoDesplazable(const QWidget *control);
+
+// Whatever control takes the focus (by Tab, a click or the program) is
+// brought into sight: in the scrolling bodies around it, the innermost first,
+// and in the MDI area. One watcher for the program, set up once.
+void MostrarSiempreElFoco();
 
 } // namespace vrd

@@ -1,5 +1,6 @@
 #include "core/ui/grilla.h"
 
+#include "core/ui/ajuste.h"
 #include "core/ui/anchosgrilla.h"
 #include "core/ui/errorcontrol.h"
 #include "core/ui/medidas.h"
@@ -381,16 +382,29 @@ void Grilla::setFilasEnVista(int filas)
     updateGeometry();
 }
 
+int Grilla::AnchoDeColumnas() const
+{
+    return horizontalHeader()->length() + 2 * frameWidth() +
+           style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+}
+
+QSize Grilla::sizeHint() const
+{
+    QSize deseado = QTableView::sizeHint();
+    if (m_columnasEnteras && EnCuerpoDesplazable(this))
+        deseado.setWidth(qMax(deseado.width(), AnchoDeColumnas()));
+    return deseado;
+}
+
 QSize Grilla::minimumSizeHint() const
 {
     QSize minimo = QTableView::minimumSizeHint();
     // Past the room its window has, the columns scroll sideways rather than
-    // the window leaving the work area.
-    if (m_columnasEnteras)
-        minimo.setWidth(
-            qMax(minimo.width(),
-                 qMin(AnchoHastaElArea(this), horizontalHeader()->length() + 2 * frameWidth() +
-                                                  style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this))));
+    // the window leaving the work area. Inside a scrolling body the columns
+    // are only what the grid would like: the body gives it what room it has,
+    // and never scrolls sideways for it.
+    if (m_columnasEnteras && !EnCuerpoDesplazable(this))
+        minimo.setWidth(qMax(minimo.width(), qMin(AnchoHastaElArea(this), AnchoDeColumnas())));
     if (m_filasEnVista > 0)
         minimo.setHeight(qMax(minimo.height(), horizontalHeader()->sizeHint().height() +
                                                    m_filasEnVista * verticalHeader()->defaultSectionSize() +

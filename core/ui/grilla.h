@@ -111,8 +111,9 @@ public:
     // A grid that shows every visible column whole: its least width is that of
     // its columns (with its frame and a vertical scroll bar), so a window laid
     // out around it grows to them at any font, and again whenever a column
-    // widens (a longer text, another font). Off by default: a long list's
-    // columns may well be wider than any window.
+    // widens (a longer text, another font). Inside a scrolling body, its
+    // columns are the width it would like, the least being the body's room.
+    // Off by default: a long list's columns may well be wider than any window.
     void setColumnasEnteras(bool enteras);
     bool columnasEnteras() const { return m_columnasEnteras; }
     // A grid that keeps its header and this many whole rows in sight at its
@@ -121,6 +122,7 @@ public:
     // the view's own least height.
     void setFilasEnVista(int filas);
     QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
 
     bool Redraw() const { return m_redraw; }
     void setRedraw(bool redraw);
@@ -146,6 +148,8 @@ protected:
     void currentChanged(const QModelIndex &actual, const QModelIndex &anterior) override;
 
 private:
+    // The columns whole, with the frame and a vertical scroll bar.
+    int AnchoDeColumnas() const;
     void validarFila(int fila) const;
     void validarColumna(int columna) const;
     void cambio();

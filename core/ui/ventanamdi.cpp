@@ -21,7 +21,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
@@ -421,23 +420,7 @@ void FijarAreaMdi(QMdiArea *area)
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // The focus is never on a control out of sight: the area scrolls to it,
     // once a window's own scrolling body has moved it.
-    QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget *, QWidget *ahora) {
-        if (!ahora || !area->viewport()->isAncestorOf(ahora))
-            return;
-        QTimer::singleShot(0, area, [area, foco = QPointer<QWidget>(ahora)] {
-            if (!foco || !foco->isVisible() || !area->viewport()->isAncestorOf(foco))
-                return;
-            const QRect r(foco->mapTo(area->viewport(), QPoint(0, 0)), foco->size());
-            auto llevar = [](QScrollBar *barra, int desde, int hasta, int largo) {
-                if (hasta > largo)
-                    barra->setValue(barra->value() + qMin(hasta - largo, desde));
-                else if (desde < 0)
-                    barra->setValue(barra->value() + desde);
-            };
-            llevar(area->horizontalScrollBar(), r.left(), r.right() + 1, area->viewport()->width());
-            llevar(area->verticalScrollBar(), r.top(), r.bottom() + 1, area->viewport()->height());
-        });
-    });
+    MostrarSiempreElFoco();
     QObject::connect(area, &QMdiArea::subWindowActivated, area, [](QMdiSubWindow *sub) {
         // A box or another program taking the focus deactivates every child for
         // a moment; that is no change of the active child.

@@ -11,6 +11,7 @@
 #include "core/ui/colores.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
+#include "core/ui/filascampos.h"
 #include "core/ui/filtrotecla.h"
 #include "core/ui/foco.h"
 #include "core/ui/grilla.h"
@@ -108,16 +109,10 @@ void frmPrestacionesAmbulatorioABM::ArmarAtencion(QGroupBox *atencion)
     cboTipoAtencion = new Combo(atencion);
     cboTipoAtencion->setObjectName(QStringLiteral("cboTipoAtencion"));
     cboTipoAtencion->setVisible(false);
-    auto *fa = new QHBoxLayout(atencion);
-    fa->addWidget(EtiquetaArmada(QStringLiteral("Fecha:"), atencion, true));
-    fa->addWidget(TxtFechaAtencion);
-    fa->addWidget(imgFechaAlta);
-    fa->addSpacing(Px(300));
-    fa->addWidget(Label7);
-    fa->addWidget(cboModPrestacion);
-    fa->addWidget(Label8);
-    fa->addWidget(txtNroOrden);
-    fa->addStretch(1);
+    auto *filas = new FilasDeCampos(atencion);
+    filas->Campo({EtiquetaArmada(QStringLiteral("Fecha:"), atencion, true), TxtFechaAtencion, imgFechaAlta});
+    filas->Campo({Label7, cboModPrestacion});
+    filas->Campo({Label8, txtNroOrden});
 }
 
 void frmPrestacionesAmbulatorioABM::AlCargar()

@@ -14,6 +14,7 @@
 #include "core/ui/colores.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
+#include "core/ui/filascampos.h"
 #include "core/ui/filtrotecla.h"
 #include "core/ui/foco.h"
 #include "core/ui/grilla.h"
@@ -128,13 +129,10 @@ void frmPrestacionesInternacionABM::ArmarControles()
     // Wide enough for four whole digits and two decimals.
     for (CajaTexto *c : {txtUTI, txtUCE, txtPiso, txtGuardia, txtTotal})
         c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("9999.99")) + Px(180));
-    auto *gd = new QGridLayout(FrameDias);
-    int col = 0;
+    auto *filasDias = new FilasDeCampos(FrameDias);
     for (auto [texto, c] : {std::pair{"UTI:", txtUTI}, std::pair{"UCE:", txtUCE}, std::pair{"Piso:", txtPiso},
-                            std::pair{"Guardia:", txtGuardia}, std::pair{"Total:", txtTotal}}) {
-        gd->addWidget(EtiquetaArmada(QString::fromUtf8(texto), FrameDias), 0, col++);
-        gd->addWidget(c, 0, col++);
-    }
+                            std::pair{"Guardia:", txtGuardia}, std::pair{"Total:", txtTotal}})
+        filasDias->Campo({EtiquetaArmada(QString::fromUtf8(texto), FrameDias), c});
     le->addWidget(FrameDias, 1);
     TabPresInt->addTab(egreso, QStringLiteral("Egreso"));
 

@@ -12,6 +12,7 @@
 #include "core/ui/colores.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
+#include "core/ui/filascampos.h"
 #include "core/ui/filtrotecla.h"
 #include "core/ui/foco.h"
 #include "core/ui/grilla.h"
@@ -159,19 +160,13 @@ void frmPsiquiatriaAmbulatorioABM::ArmarAtencion(QGroupBox *atencion)
     cboTipoAtencion = new Combo(atencion);
     cboTipoAtencion->setObjectName(QStringLiteral("cboTipoAtencion"));
     ArmarModalidadYOrden(atencion);
-    auto *ga = new QGridLayout(atencion);
-    ga->addWidget(EtiquetaArmada(QStringLiteral("Fecha de Inicio de Tratamiento:"), atencion, true), 0, 0);
-    auto *fi = new QHBoxLayout;
-    fi->addWidget(txtFechaAtencion);
-    fi->addWidget(imgFechaAlta);
-    ga->addLayout(fi, 0, 1);
-    ga->addWidget(EtiquetaArmada(QStringLiteral("Tipo de Atención:"), atencion, true), 0, 2);
-    ga->addWidget(cboTipoAtencion, 0, 3);
-    ga->addWidget(EtiquetaArmada(QStringLiteral("Modalidad de Prestación:"), atencion, true), 1, 0);
-    ga->addWidget(cboModPrestacion, 1, 1);
-    ga->addWidget(Label8, 1, 2);
-    ga->addWidget(txtNroOrden, 1, 3);
-    ga->setColumnStretch(3, 1);
+    auto *filas = new FilasDeCampos(atencion);
+    filas->Campo({EtiquetaArmada(QStringLiteral("Fecha de Inicio de Tratamiento:"), atencion, true), txtFechaAtencion,
+                  imgFechaAlta});
+    filas->Campo({EtiquetaArmada(QStringLiteral("Tipo de Atención:"), atencion, true), cboTipoAtencion});
+    filas->Salto();
+    filas->Campo({EtiquetaArmada(QStringLiteral("Modalidad de Prestación:"), atencion, true), cboModPrestacion});
+    filas->Campo({Label8, txtNroOrden});
 }
 
 void frmPsiquiatriaAmbulatorioABM::ArmarPaginasPrevias()

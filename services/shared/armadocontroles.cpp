@@ -5,6 +5,7 @@
 #include "core/ui/cajatexto.h"
 #include "core/ui/colores.h"
 #include "core/ui/combo.h"
+#include "core/ui/filascampos.h"
 #include "core/ui/filtrotecla.h"
 #include "core/ui/medidas.h"
 #include "core/ui/ventanamdi.h"
@@ -205,20 +206,32 @@ QGroupBox *CabeceraAsignacion(QWidget *padre, QLabel *&red, QLabel *&prestador, 
     return cabecera;
 }
 
+QGroupBox *CabeceraDeServicio(QWidget *padre, QLabel *&red, QLabel *&prestador, QLabel *&boca, bool bocaAparte,
+                              Combo **profesional)
+{
+    auto *cabecera = new QGroupBox(padre);
+    red = new QLabel(cabecera);
+    prestador = new QLabel(cabecera);
+    boca = new QLabel(cabecera);
+    auto *filas = new FilasDeCampos(cabecera);
+    filas->Campo({EtiquetaArmada(QStringLiteral("Red:"), cabecera), red});
+    filas->Campo({EtiquetaArmada(QStringLiteral("Prestador:"), cabecera), prestador});
+    if (bocaAparte)
+        filas->Salto();
+    filas->Campo({EtiquetaArmada(QStringLiteral("Boca de Atención:"), cabecera), boca});
+    if (profesional) {
+        *profesional = new Combo(cabecera);
+        (*profesional)->setObjectName(QStringLiteral("cboProfesional"));
+        (*profesional)->setMinimumWidth(Px(3600));
+        filas->Campo({EtiquetaArmada(QStringLiteral("Profesional Actuante:"), cabecera, true), *profesional});
+    }
+    return cabecera;
+}
+
 QGroupBox *CabeceraAsignacionProfesional(QWidget *padre, QLabel *&red, QLabel *&prestador, QLabel *&boca,
                                          Combo *&profesional)
 {
-    auto *cabecera = new QGroupBox(padre);
-    QGridLayout *gc = MarcoAsignacion(cabecera, red, prestador, boca);
-    profesional = new Combo(cabecera);
-    profesional->setObjectName(QStringLiteral("cboProfesional"));
-    profesional->setMinimumWidth(Px(3600));
-    gc->addWidget(EtiquetaArmada(QStringLiteral("Boca de Atención:"), cabecera), 1, 0);
-    gc->addWidget(boca, 1, 1);
-    gc->addWidget(EtiquetaArmada(QStringLiteral("Profesional Actuante:"), cabecera, true), 1, 2);
-    gc->addWidget(profesional, 1, 3);
-    gc->setColumnStretch(3, 1);
-    return cabecera;
+    return CabeceraDeServicio(padre, red, prestador, boca, true, &profesional);
 }
 
 QGridLayout *FilasAfiliadoBusqueda(QGroupBox *grupo, QWidget *beneficio, QWidget *parentesco, QWidget *tipoDoc,

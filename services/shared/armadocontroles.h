@@ -97,7 +97,13 @@ QGroupBox *CabeceraAsignacion(QWidget *padre, QLabel *&red, QLabel *&prestador, 
 // The working assignment's texts in the header's labels.
 void MostrarAsignacion(QLabel *red, QLabel *prestador, QLabel *boca);
 
-// The same header on two rows, with the acting professional's list beside the point of care.
+// The assignment header of a service window: its values as fields on lines
+// that wrap (FilasDeCampos); bocaAparte starts the point of care on a line of
+// its own; with profesional, the acting professional's list follows it.
+QGroupBox *CabeceraDeServicio(QWidget *padre, QLabel *&red, QLabel *&prestador, QLabel *&boca, bool bocaAparte = false,
+                              Combo **profesional = nullptr);
+
+// The same header on two lines, with the acting professional's list beside the point of care.
 QGroupBox *CabeceraAsignacionProfesional(QWidget *padre, QLabel *&red, QLabel *&prestador, QLabel *&boca,
                                          Combo *&profesional);
 

@@ -10,6 +10,7 @@
 #include "core/ui/cargacombo.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
+#include "core/ui/filascampos.h"
 #include "core/ui/filtrotecla.h"
 #include "core/ui/foco.h"
 #include "core/ui/grilla.h"
@@ -82,7 +83,7 @@ VentanaEstadia::VentanaEstadia(AjustesVentanaEstadia ajustes) : m_ajustes(std::m
 
 QGroupBox *VentanaEstadia::ArmarAsignacion()
 {
-    return CabeceraAsignacion(this, LblMRed, LblMPrestador, LblMBoca);
+    return CabeceraDeServicio(this, LblMRed, LblMPrestador, LblMBoca);
 }
 
 void VentanaEstadia::ArmarAfiliado()
@@ -120,29 +121,19 @@ QGroupBox *VentanaEstadia::ArmarIngreso()
     cboHosp = ComboArmado(QStringLiteral("cboHosp"), ingreso,
                           {QStringLiteral("Medico de Guardia"), QStringLiteral("Especialista"),
                            QStringLiteral("Medico de Cabecera"), QStringLiteral("Trasl.de otro Establ")});
-    auto *gi = new QGridLayout(ingreso);
-    gi->addWidget(EtiquetaArmada(QStringLiteral("Ingreso Fec.:"), ingreso, true), 0, 0);
-    auto *fecha = new QHBoxLayout;
-    fecha->addWidget(txtFecIngreso);
-    fecha->addWidget(Image1);
-    fecha->addWidget(EtiquetaArmada(QStringLiteral("Hora:"), ingreso));
-    fecha->addWidget(txtHoraIng);
-    gi->addLayout(fecha, 0, 1);
-    gi->addWidget(EtiquetaArmada(m_ajustes.etiquetaModalidad, ingreso, true), 0, 2);
-    gi->addWidget(cboModPrestacion, 0, 3);
-    gi->addWidget(Label8, 0, 4);
-    gi->addWidget(txtNroOrden, 0, 5);
-    gi->addWidget(EtiquetaArmada(m_ajustes.etiquetaHistoria, ingreso), 1, 0);
-    gi->addWidget(txtHistCli, 1, 1);
-    gi->addWidget(EtiquetaArmada(QStringLiteral("Tipo Internación:"), ingreso), 1, 2);
-    gi->addWidget(cboTipoInt, 1, 3);
-    gi->addWidget(EtiquetaArmada(m_ajustes.etiquetaHospitalizado, ingreso), 1, 4);
-    gi->addWidget(cboHosp, 1, 5);
+    auto *filas = new FilasDeCampos(ingreso);
+    filas->Campo({EtiquetaArmada(QStringLiteral("Ingreso Fec.:"), ingreso, true), txtFecIngreso, Image1});
+    filas->Campo({EtiquetaArmada(QStringLiteral("Hora:"), ingreso), txtHoraIng});
+    filas->Campo({EtiquetaArmada(m_ajustes.etiquetaModalidad, ingreso, true), cboModPrestacion});
+    filas->Campo({Label8, txtNroOrden});
+    filas->Salto();
+    filas->Campo({EtiquetaArmada(m_ajustes.etiquetaHistoria, ingreso), txtHistCli});
+    filas->Campo({EtiquetaArmada(QStringLiteral("Tipo Internación:"), ingreso), cboTipoInt});
+    filas->Campo({EtiquetaArmada(m_ajustes.etiquetaHospitalizado, ingreso), cboHosp});
     if (txtCUIT) {
-        gi->addWidget(EtiquetaArmada(QStringLiteral("Cuit Prof.Deriv:"), ingreso), 2, 0);
-        gi->addWidget(txtCUIT, 2, 1);
+        filas->Salto();
+        filas->Campo({EtiquetaArmada(QStringLiteral("Cuit Prof.Deriv:"), ingreso), txtCUIT});
     }
-    gi->setColumnStretch(3, 1);
     return ingreso;
 }
 
@@ -164,24 +155,15 @@ QWidget *VentanaEstadia::ArmarEgreso(QHBoxLayout *&le)
             ComboArmado(QStringLiteral("cboAutopsia"), FrEgreso, {QStringLiteral("SI"), QStringLiteral("NO")});
         cboAutopsia->setEnabled(false);
     }
-    auto *ge = new QGridLayout(FrEgreso);
-    ge->addWidget(EtiquetaArmada(QStringLiteral("Egreso Fecha:"), FrEgreso), 0, 0);
-    auto *fe = new QHBoxLayout;
-    fe->addWidget(txtFecEgreso);
-    fe->addWidget(Image2);
-    ge->addLayout(fe, 0, 1);
     LabelHoraEgr = EtiquetaArmada(QStringLiteral("Hora:"), FrEgreso);
     LabelMotEgreso = EtiquetaArmada(QStringLiteral("Egreso por:"), FrEgreso);
-    ge->addWidget(LabelHoraEgr, 0, 2);
-    ge->addWidget(txtHoraEgr, 0, 3);
-    ge->addWidget(LabelMotEgreso, 1, 0);
-    ge->addWidget(cboMotEgreso, 1, 1);
-    if (cboAutopsia) {
-        ge->addWidget(EtiquetaArmada(QStringLiteral("Autopsia:"), FrEgreso), 1, 2);
-        ge->addWidget(cboAutopsia, 1, 3);
-    } else {
-        ge->setColumnStretch(4, 1);
-    }
+    auto *filas = new FilasDeCampos(FrEgreso);
+    filas->Campo({EtiquetaArmada(QStringLiteral("Egreso Fecha:"), FrEgreso), txtFecEgreso, Image2});
+    filas->Campo({LabelHoraEgr, txtHoraEgr});
+    filas->Salto();
+    filas->Campo({LabelMotEgreso, cboMotEgreso});
+    if (cboAutopsia)
+        filas->Campo({EtiquetaArmada(QStringLiteral("Autopsia:"), FrEgreso), cboAutopsia});
     le = new QHBoxLayout(egreso);
     le->addWidget(FrEgreso, 1);
     return egreso;

@@ -13,6 +13,7 @@
 #include "core/ui/colores.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
+#include "core/ui/filascampos.h"
 #include "core/ui/filtrotecla.h"
 #include "core/ui/medidas.h"
 #include "core/ui/servicios.h"
@@ -197,19 +198,7 @@ void frmTraslado::ArmarControles()
 // The assignment.
 QGroupBox *frmTraslado::ArmarCabecera()
 {
-    auto *cabecera = new QGroupBox(this);
-    LblMRed = new QLabel(cabecera);
-    LblMPrestador = new QLabel(cabecera);
-    LblMBoca = new QLabel(cabecera);
-    auto *gc = new QGridLayout(cabecera);
-    gc->addWidget(Rotulo(QStringLiteral("Red:"), cabecera), 0, 0);
-    gc->addWidget(LblMRed, 0, 1);
-    gc->addWidget(Rotulo(QStringLiteral("Prestador:"), cabecera), 0, 2);
-    gc->addWidget(LblMPrestador, 0, 3);
-    gc->addWidget(Rotulo(QStringLiteral("Boca de Atención:"), cabecera), 1, 0);
-    gc->addWidget(LblMBoca, 1, 1, 1, 3);
-    gc->setColumnStretch(3, 1);
-    return cabecera;
+    return CabeceraDeServicio(this, LblMRed, LblMPrestador, LblMBoca, true);
 }
 
 // The beneficiary.
@@ -260,40 +249,39 @@ QGroupBox *frmTraslado::ArmarDatosTraslado()
     txtNroOrden = CajaLimitada(QStringLiteral("txtNroOrden"), 10, datos, 1300);
     FiltrarTecla(txtNroOrden, kTeclaNumeros);
 
-    auto *gd = new QGridLayout(datos);
+    // The stages and the column beside them stand side by side while the
+    // window has room for both; the column goes under the stages where not.
+    auto *etapas = new QGridLayout;
     auto etapa = [&](int fila, const char *texto, CajaMascara *f, QToolButton *img, CajaMascara *h) {
-        gd->addWidget(Rotulo(QString::fromUtf8(texto), datos, true), fila, 0);
-        auto *l = new QHBoxLayout;
-        l->addWidget(f);
-        l->addWidget(img);
-        l->addWidget(Rotulo(QStringLiteral("Hora:"), datos, true));
-        l->addWidget(h);
-        l->addStretch(1);
-        gd->addLayout(l, fila, 1);
+        etapas->addWidget(Rotulo(QString::fromUtf8(texto), datos, true), fila, 0);
+        etapas->addWidget(f, fila, 1);
+        etapas->addWidget(img, fila, 2);
+        etapas->addWidget(Rotulo(QStringLiteral("Hora:"), datos, true), fila, 3);
+        etapas->addWidget(h, fila, 4);
     };
     etapa(0, "Fecha Pedido:", txtFechaPedido, ImageFechaPedido, txtHoraPedido);
     etapa(1, "Fecha Despacho:", TxtFechaDespacho, imgFechaDespacho, txtHoraDespacho);
     etapa(2, "Fecha Arribo:", txtFechaArribo, ImageFechaArribo, txtHoraArribo);
     etapa(3, "Fecha Liberación:", txtFechaLibera, ImageFechaLiberacion, txtHoraLibera);
-    gd->addWidget(Rotulo(QStringLiteral("Lugar al que se arriba:"), datos), 0, 2);
-    gd->addWidget(cboLugarArribo, 0, 3);
-    gd->addWidget(Rotulo(QStringLiteral("Lugar donde se libera:"), datos), 1, 2);
-    gd->addWidget(cboLugarLibera, 1, 3);
-    gd->addWidget(Rotulo(QStringLiteral("Mod.Prest.:"), datos), 2, 2);
-    gd->addWidget(cboModPrestacion, 2, 3);
-    gd->addWidget(Label22, 3, 2);
-    gd->addWidget(txtNroOrden, 3, 3);
-    gd->addWidget(Rotulo(QStringLiteral("Kms. Recorridos:"), datos, true), 4, 0);
-    gd->addWidget(txtKmrecorridos, 4, 1);
-    auto *estado = new QHBoxLayout;
-    estado->addWidget(Rotulo(QStringLiteral("Estado al momento del arribo al nosocomio:"), datos));
-    estado->addWidget(cboEstado);
-    gd->addLayout(estado, 4, 2, 1, 2);
-    gd->addWidget(Rotulo(QStringLiteral("Descripción del arribo"), datos), 5, 0);
-    gd->addWidget(txtDescriArribo, 5, 1, 1, 3);
-    gd->addWidget(Rotulo(QStringLiteral("Dirección de arribo:"), datos), 6, 0);
-    gd->addWidget(txtDireccionArribo, 6, 1, 1, 3);
-    gd->setColumnStretch(3, 1);
+    auto *lugares = new QGridLayout;
+    lugares->addWidget(Rotulo(QStringLiteral("Lugar al que se arriba:"), datos), 0, 0);
+    lugares->addWidget(cboLugarArribo, 0, 1);
+    lugares->addWidget(Rotulo(QStringLiteral("Lugar donde se libera:"), datos), 1, 0);
+    lugares->addWidget(cboLugarLibera, 1, 1);
+    lugares->addWidget(Rotulo(QStringLiteral("Mod.Prest.:"), datos), 2, 0);
+    lugares->addWidget(cboModPrestacion, 2, 1);
+    lugares->addWidget(Label22, 3, 0);
+    lugares->addWidget(txtNroOrden, 3, 1, Qt::AlignLeft);
+    auto *filas = new FilasDeCampos(datos);
+    filas->Campo({etapas});
+    filas->Campo({lugares});
+    filas->Salto();
+    filas->Campo({Rotulo(QStringLiteral("Kms. Recorridos:"), datos, true), txtKmrecorridos});
+    filas->Campo({Rotulo(QStringLiteral("Estado al momento del arribo al nosocomio:"), datos), cboEstado});
+    filas->Salto();
+    filas->Campo({Rotulo(QStringLiteral("Descripción del arribo"), datos), txtDescriArribo}, true);
+    filas->Salto();
+    filas->Campo({Rotulo(QStringLiteral("Dirección de arribo:"), datos), txtDireccionArribo}, true);
     return datos;
 }
 

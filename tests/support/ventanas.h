@@ -23,6 +23,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
 #include <QStringList>
@@ -151,7 +152,16 @@ inline QStringList EncabezadosCortados(QHeaderView *h)
     if (auto *vista = qobject_cast<Grilla *>(h->parentWidget()); vista && vista->columnasEnteras()) {
         const int columnas = h->length();
         const int visibles = vista->viewport()->width();
-        const int sitio = AnchoHastaElArea(vista);
+        int sitio = AnchoHastaElArea(vista);
+        // A scrolling body that scrolls down keeps its vertical bar beside
+        // the grid, and never scrolls sideways for it.
+        for (QWidget *p = vista->parentWidget(); p; p = p->parentWidget())
+            if (auto *cuerpo = qobject_cast<QScrollArea *>(p);
+                cuerpo && cuerpo->objectName() == QLatin1String("cuerpoDesplazable")) {
+                if (cuerpo->verticalScrollBar()->isVisible())
+                    sitio -= cuerpo->verticalScrollBar()->width();
+                break;
+            }
         if (columnas > visibles && columnas + vista->width() - visibles <= sitio)
             cortados << QStringLiteral("columnas de %1 fuera de la vista: %2 < %3 (sitio %4)")
                             .arg(grilla)

@@ -52,6 +52,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
@@ -60,6 +61,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -858,6 +860,10 @@ private Q_SLOTS:
                 if (desplazado || !prueba::EnVista(b, vista))
                     fallas << QStringLiteral("%1 out of sight").arg(QString::fromLatin1(nombre));
             }
+        // The body scrolls down at most: its rows of fields wrap to its width.
+        auto *cuerpo = v->findChild<QScrollArea *>(QStringLiteral("cuerpoDesplazable"));
+        // Each short box's width at 8 points, by window (the rows run 8 points first).
+        static QHash<QString, int> anchosA8;
         for (QLineEdit *c : v->findChildren<QLineEdit *>()) {
             if (!c->isVisible() || c->maxLength() > 15 || qobject_cast<QComboBox *>(c->parentWidget()) ||
                 qobject_cast<QAbstractSpinBox *>(c->parentWidget()))
@@ -868,17 +874,70 @@ private Q_SLOTS:
                                  2 * c->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, c);
             if (c->width() < necesita)
                 fallas << QStringLiteral("box %1 %2 < %3").arg(c->objectName()).arg(c->width()).arg(necesita);
+            // In a row of fields, nor much wider than its value: wider only
+            // as it was drawn at 8 points.
+            const QString clave = ventana + QLatin1Char('/') + c->objectName();
+            const int holgura = c->fontMetrics().horizontalAdvance(QStringLiteral("000"));
+            if (!cuerpo || !cuerpo->isAncestorOf(c))
+                continue;
+            if (puntos == 8)
+                anchosA8.insert(clave, c->width());
+            else if (anchosA8.contains(clave) && c->width() > qMax(anchosA8.value(clave), necesita + holgura))
+                fallas << QStringLiteral("box %1 %2 wide for a value of %3 (%4 at 8 points)")
+                              .arg(c->objectName())
+                              .arg(c->width())
+                              .arg(necesita)
+                              .arg(anchosA8.value(clave));
         }
+        auto deLado = [&](const QString &donde) {
+            if (cuerpo && cuerpo->horizontalScrollBar()->maximum() > 0)
+                fallas << QStringLiteral("body scrolls sideways %1: contents %2 wide in %3 (%4)")
+                              .arg(cuerpo->horizontalScrollBar()->maximum())
+                              .arg(cuerpo->widget()->width())
+                              .arg(cuerpo->viewport()->width())
+                              .arg(donde);
+        };
+        deLado(QStringLiteral("opened"));
+        Capturar(p, ventana, puntos);
         for (QTabWidget *t : v->findChildren<QTabWidget *>()) {
             const int actual = t->currentIndex();
             for (int i = 0; i < t->count(); ++i) {
                 t->setCurrentIndex(i);
                 prueba::AsentarDisposiciones();
+                deLado(t->tabText(i));
                 for (Grilla *g : t->widget(i)->findChildren<Grilla *>())
                     if (g->isVisible() && prueba::FilasEnteras(g) < filas)
                         fallas << QStringLiteral("grid %1 %2 rows").arg(g->objectName()).arg(prueba::FilasEnteras(g));
             }
             t->setCurrentIndex(actual);
+        }
+        // Tab from the tab bar into the tab at its right end: the captions
+        // at the body's left edge stay in sight.
+        if (auto *t = cuerpo ? cuerpo->widget()->findChild<QTabWidget *>() : nullptr) {
+            QApplication::setActiveWindow(v->window());
+            int ultima = t->count() - 1;
+            while (ultima > 0 && !t->isTabEnabled(ultima))
+                --ultima;
+            t->setCurrentIndex(ultima);
+            t->tabBar()->setFocus(Qt::TabFocusReason);
+            prueba::AsentarDisposiciones();
+            QTest::keyClick(t->tabBar(), Qt::Key_Tab);
+            prueba::AsentarDisposiciones();
+            QWidget *f = QApplication::focusWidget();
+            if (!f || !t->widget(ultima)->isAncestorOf(f))
+                fallas << QStringLiteral("Tab from the tab bar left the tab %1 for %2")
+                              .arg(t->tabText(ultima), f ? f->objectName() : QStringLiteral("none"));
+            else if (!prueba::EnVista(f, vista))
+                fallas << QStringLiteral("focus on %1 out of sight on the tab %2")
+                              .arg(f->objectName(), t->tabText(ultima));
+            for (QLabel *l : cuerpo->widget()->findChildren<QLabel *>())
+                if (l->isVisible() && l->mapTo(cuerpo->widget(), QPoint(0, 0)).x() < 2 * l->width() &&
+                    l->mapTo(cuerpo->viewport(), QPoint(0, 0)).x() < 0)
+                    fallas << QStringLiteral("caption \"%1\" out of sight on the tab %2")
+                                  .arg(l->text(), t->tabText(ultima));
+            Capturar(p, ventana + QStringLiteral("-ultima"), puntos);
+            t->setCurrentIndex(0);
+            prueba::AsentarDisposiciones();
         }
         // Along the Tab chain, as a clerk goes.
         QApplication::setActiveWindow(v->window());
@@ -906,10 +965,6 @@ private Q_SLOTS:
         QApplication::setFont(m_fuenteOriginal);
         p->resize(antes);
         fallas.removeDuplicates();
-        // Known and still open: at 20 pt the psychiatric stay's header rows
-        // are wider than the work area, its tab pages stretch to them, and the
-        // medication grid the window opens on cannot show whole in the body.
-        QEXPECT_FAIL("frmPsiquiatriaInternacionABM 20pt", "header rows wider than the work area at 20 pt", Continue);
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("; "))));
     }
 
