@@ -190,12 +190,12 @@ int main(int argc, char *argv[])
         reloj.restart();
         const qint32 total = p.CantRegistrosClave(QStringLiteral("af.id_beneficio"), q.condicion, q.parametros);
         const qint64 msConteo = reloj.elapsed();
-        ArmarPaginaAfiliados(q, p, 0, 50);
+        ArmarPaginaAfiliados(q, p, campos, 0, 50);
         reloj.restart();
         const bool ok = p.Seleccion();
         const qint64 msPagina = reloj.elapsed();
         const int filas = ok ? p.regCampos->RecordCount() : -1;
-        const QString sqlPagina = QStringLiteral("SELECT ") + campos + QStringLiteral(" FROM ") + p.strTabla +
+        const QString sqlPagina = QStringLiteral("SELECT ") + p.strCamposTabla + QStringLiteral(" FROM ") + p.strTabla +
                                   (p.strCondicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + p.strCondicion) +
                                   QStringLiteral(" ORDER BY ") + p.strOrden;
         const QString sqlConteo =
@@ -211,44 +211,20 @@ int main(int argc, char *argv[])
             << c.objetivoMs << " ms)" << Qt::endl;
         out << "  plan conteo: " << Plan(*conexion, sqlConteo, q.parametros) << Qt::endl;
         out << "  plan pagina: " << Plan(*conexion, sqlPagina, p.parametros) << Qt::endl;
-        // What a broad search sends instead: the count that stops at the
-        // threshold, and the walk in benefit order for a fragment anywhere.
+        // What the window sends before the page: the count that stops at
+        // the threshold (a page that finds its keys first brings its own
+        // count), and the walk in benefit order for a fragment anywhere.
         Prestacion s;
         s.conConexion = conexion.get();
-        ArmarSondeoAfiliados(q, s, BusquedaAfiliados::umbralAmplio + 1);
-        reloj.restart();
-        s.CantRegistros();
-        out << "  conteo hasta " << BusquedaAfiliados::umbralAmplio + 1 << ": " << reloj.elapsed() << " ms, plan "
-            << Plan(*conexion, QStringLiteral("SELECT COUNT(*) FROM ") + s.strTabla, s.parametros) << Qt::endl;
-        if (q.clavesPrimero) {
-            // A narrow one reads its benefits in that one pass, then its page
-            // over them.
-            Prestacion k;
-            k.conConexion = conexion.get();
-            ArmarBeneficiosAfiliados(q, k, BusquedaAfiliados::umbralAmplio + 1);
+        if (!q.clavesPrimero) {
+            ArmarSondeoAfiliados(q, s, BusquedaAfiliados::umbralAmplio + 1);
             reloj.restart();
-            QStringList beneficios;
-            if (k.Seleccion())
-                for (auto &rs = *k.regCampos; !rs.Eof(); rs.MoveNext())
-                    beneficios << rs.Fields(0).Texto();
-            const qint64 msBeneficios = reloj.elapsed();
-            const qsizetype leidos = beneficios.size();
-            beneficios.removeDuplicates();
-            ArmarPaginaPorBeneficios(q, beneficios, k, 0, 50);
-            k.strCamposTabla = campos;
-            reloj.restart();
-            k.Seleccion();
-            out << "  beneficios hasta " << BusquedaAfiliados::umbralAmplio + 1 << ": " << leidos << " en "
-                << msBeneficios << " ms, pagina sobre ellos " << reloj.elapsed() << " ms, plan "
-                << Plan(*conexion,
-                        QStringLiteral("SELECT ") + campos + QStringLiteral(" FROM ") + k.strTabla +
-                            QStringLiteral(" WHERE ") + k.strCondicion + QStringLiteral(" ORDER BY ") + k.strOrden,
-                        k.parametros)
-                << Qt::endl;
+            s.CantRegistros();
+            out << "  conteo hasta " << BusquedaAfiliados::umbralAmplio + 1 << ": " << reloj.elapsed() << " ms, plan "
+                << Plan(*conexion, QStringLiteral("SELECT COUNT(*) FROM ") + s.strTabla, s.parametros) << Qt::endl;
         }
         if (!q.tablaRecorrido.isEmpty()) {
-            ArmarPaginaAfiliados(q, s, 0, 50, true);
-            s.strCamposTabla = campos;
+            ArmarPaginaAfiliados(q, s, campos, 0, 50, true);
             reloj.restart();
             s.Seleccion();
             out << "  pagina por recorrido: " << reloj.elapsed() << " ms" << Qt::endl;
@@ -355,7 +331,7 @@ int main(int argc, char *argv[])
             const int tamano = v.TxtParcer->text().toInt();
             Prestacion p;
             p.conConexion = conexion.get();
-            p.strCamposTabla = esGeneral ? campos.section(QLatin1Char(','), 0, 7) : campos;
+            const QString camposVentana = esGeneral ? campos.section(QLatin1Char(','), 0, 7) : campos;
             auto texto = [&] {
                 return SentenciaEnviada{QStringLiteral("SELECT ") + p.strCamposTabla + QStringLiteral(" FROM ") +
                                             p.strTabla +
@@ -365,11 +341,11 @@ int main(int argc, char *argv[])
                                         p.parametros};
             };
             if (!q.tablaRecorrido.isEmpty()) {
-                ArmarPaginaAfiliados(q, p, 0, tamano, true);
+                ArmarPaginaAfiliados(q, p, camposVentana, 0, tamano, true);
                 if (p.Seleccion() && p.regCampos->RecordCount() >= tamano)
                     return texto();
             }
-            ArmarPaginaAfiliados(q, p, 0, tamano);
+            ArmarPaginaAfiliados(q, p, camposVentana, 0, tamano);
             return texto();
         };
         return k;

@@ -19,6 +19,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <ctime>
 #include <functional>
 
 namespace vrd::banco {
@@ -46,6 +47,14 @@ inline SentenciaEnviada PrimeraPagina(const ConsultaPaginada &consulta, int fila
 }
 
 namespace detalle {
+// The processor time of the calling thread, in ms.
+inline double CpuDelHilo()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 // The statement's rows read by a client and dropped, in ms: best of three
 // after one run to warm, or the one run when it took over two seconds.
 inline double TiempoServidor(Conexion &conexion, const SentenciaEnviada &s, qint64 *filas)
@@ -76,7 +85,19 @@ inline void MedirCriteriosVentana(QTextStream &out, const char *ventana, const Q
         QStringLiteral(" (FORCE|USE|IGNORE) INDEX( FOR (ORDER BY|JOIN|GROUP BY))? \\([^)]*\\)"));
     for (const CriterioVentana &caso : casos) {
         bool ok = true;
-        const double primeras = Mejor([&] { ok = caso.buscar() && ok; }, caso.antes);
+        // The window's own work (the thread's processor time) beside its
+        // time: on a loaded machine the rest is the server's and the wait
+        // for a processor.
+        double cpu = -1;
+        const double primeras = Mejor(
+            [&] {
+                const double antes = detalle::CpuDelHilo();
+                ok = caso.buscar() && ok;
+                const double ms = detalle::CpuDelHilo() - antes;
+                if (cpu < 0 || ms < cpu)
+                    cpu = ms;
+            },
+            caso.antes);
         const int filas = caso.filas();
         const SentenciaEnviada conIndices = caso.sentencia();
         SentenciaEnviada sinIndices = conIndices;
@@ -88,7 +109,8 @@ inline void MedirCriteriosVentana(QTextStream &out, const char *ventana, const Q
         out << ventana << " / " << caso.nombre << ": " << (ok ? filas : -1) << " filas en la primera vista"
             << "; primeras filas en " << QString::number(primeras, 'f', 1) << " ms (objetivo "
             << QString::number(objetivo, 'f', 1) << " ms" << (caso.fragmento ? ", fragmento: 1,2 x servidor" : "")
-            << (primeras <= objetivo ? "" : ", NO cumplido") << "); la misma pagina en el servidor "
+            << (primeras <= objetivo ? "" : ", NO cumplido") << "; del procesador " << QString::number(cpu, 'f', 1)
+            << " ms); la misma pagina en el servidor "
             << QString::number(servidor, 'f', 1) << " ms (" << filasServidor << " filas)";
         if (sinIndices.texto != conIndices.texto)
             out << ", sin indicaciones " << QString::number(sin, 'f', 1) << " ms"
