@@ -88,6 +88,9 @@ inline void MedirCriteriosVentana(QTextStream &out, const char *ventana, const Q
         // The window's own work (the thread's processor time) beside its
         // time: on a loaded machine the rest is the server's and the wait
         // for a processor.
+        // Before each search the window idles, as it does between two of
+        // the clerk's searches: the last one's paint and count are not
+        // charged to the next.
         double cpu = -1;
         const double primeras = Mejor(
             [&] {
@@ -97,7 +100,11 @@ inline void MedirCriteriosVentana(QTextStream &out, const char *ventana, const Q
                 if (cpu < 0 || ms < cpu)
                     cpu = ms;
             },
-            caso.antes);
+            [&] {
+                if (caso.antes)
+                    caso.antes();
+                Reposar();
+            });
         const int filas = caso.filas();
         const SentenciaEnviada conIndices = caso.sentencia();
         SentenciaEnviada sinIndices = conIndices;

@@ -23,16 +23,14 @@
 
 namespace vrd::banco {
 
-namespace {
-
-// The window idle, as between two of the clerk's keys: the rows of the
-// lists before are freed (soltaraparte.h) before the next step is timed.
 void Reposar()
 {
     QCoreApplication::processEvents();
     while (SoltandoAparte())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
+
+namespace {
 
 // Ways to the same end timed in turns, best of five each after one run of
 // each to warm: a stretch of a busy server or machine then weighs on all of
