@@ -25,7 +25,14 @@ namespace vrd::banco {
 
 void Reposar()
 {
-    QCoreApplication::processEvents();
+    // A pause as short as a clerk's is still some tens of milliseconds: the
+    // work the last step posted, and what that work posts in turn (a view's
+    // delayed layout, then its paint), all runs.
+    QElapsedTimer pausa;
+    pausa.start();
+    do
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (pausa.elapsed() < 20);
     while (SoltandoAparte())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
