@@ -262,7 +262,8 @@ int main(int argc, char *argv[])
     }
 
     // The list window: Buscar until its first rows are on screen, and until
-    // its exact count is in the status line (after the rows for a broad one);
+    // its exact count is in the status line (after the rows for a broad one),
+    // the window idle before each, as between two of the clerk's searches;
     // beside it the same Buscar as the list ran it before, which counted
     // first and showed its rows with the count: its time is the reference of
     // the exact count (goal: no slower than before).
@@ -294,12 +295,14 @@ int main(int argc, char *argv[])
         qint32 totalAntes = -1;
         int filasAntes = -1;
         for (int vez = 0; vez < 3; ++vez) {
+            banco::Reposar();
             reloj.restart();
             totalAntes = banco::AfiliadosComoAntes(lista.flgPrestador, base.cadenaConexion(), c.criterios, tamano);
             lista.flgPrestador->repaint();
             const double t = ms();
             antes = antes < 0 ? t : qMin(antes, t);
             filasAntes = lista.flgPrestador->Rows() - 1;
+            banco::Reposar();
             reloj.restart();
             lista.cmdBuscar->click();
             lista.flgPrestador->repaint();

@@ -1,9 +1,10 @@
 #pragma once
 // A window's figures for one criterion as the clerk types it, for the lists
 // and pickers that are not service searches (those have MedirCriterios): the
-// first rows shown (the window's own search and its paint, best of three),
-// beside the statement of the page it showed timed on the server alone (read
-// by a client, best of three), with its index hints and without any, the
+// first rows shown (the window's own search and its paint), beside the
+// statement of the page it showed timed on the server alone (read by a
+// client), the two timed in turns, best of five each; the same statement
+// without its index hints (best of three), the
 // rows of each (they must agree), and the plan's tables. Goal: 50 ms; a
 // fragment looked for anywhere, which no index serves, 1.2 times the
 // server's own time for its statement.
@@ -85,32 +86,47 @@ inline void MedirCriteriosVentana(QTextStream &out, const char *ventana, const Q
         QStringLiteral(" (FORCE|USE|IGNORE) INDEX( FOR (ORDER BY|JOIN|GROUP BY))? \\([^)]*\\)"));
     for (const CriterioVentana &caso : casos) {
         bool ok = true;
-        // The window's own work (the thread's processor time) beside its
-        // time: on a loaded machine the rest is the server's and the wait
-        // for a processor.
         // Before each search the window idles, as it does between two of
         // the clerk's searches: the last one's paint and count are not
         // charged to the next.
-        double cpu = -1;
-        const double primeras = Mejor(
-            [&] {
-                const double antes = detalle::CpuDelHilo();
-                ok = caso.buscar() && ok;
-                const double ms = detalle::CpuDelHilo() - antes;
-                if (cpu < 0 || ms < cpu)
-                    cpu = ms;
-            },
-            [&] {
-                if (caso.antes)
-                    caso.antes();
-                Reposar();
-            });
-        const int filas = caso.filas();
+        auto pausa = [&] {
+            if (caso.antes)
+                caso.antes();
+            Reposar();
+        };
+        // Once, so that the page it showed is known.
+        pausa();
+        ok = caso.buscar();
         const SentenciaEnviada conIndices = caso.sentencia();
         SentenciaEnviada sinIndices = conIndices;
         sinIndices.texto.remove(kIndices);
+        // The window's search and the same page's statement on the server,
+        // timed in turns (MejoresAlternados): a busy stretch of the machine
+        // weighs on both, not on whichever ran during it. Beside the window's
+        // time, its own work (the thread's processor time): on a loaded
+        // machine the rest is the server's and the wait for a processor.
+        double cpu = -1;
         qint64 filasServidor = 0, filasSin = 0;
-        const double servidor = detalle::TiempoServidor(*con, conIndices, &filasServidor);
+        const QList<double> mejores = MejoresAlternados(
+            {[&] {
+                 const double antes = detalle::CpuDelHilo();
+                 ok = caso.buscar() && ok;
+                 const double ms = detalle::CpuDelHilo() - antes;
+                 if (cpu < 0 || ms < cpu)
+                     cpu = ms;
+             },
+             [&] {
+                 LectorFilas lector(*con, conIndices.texto, conIndices.parametros);
+                 while (lector.Siguiente()) {
+                 }
+                 filasServidor = lector.FilasLeidas();
+             }},
+            pausa);
+        const double primeras = mejores.value(0), servidor = mejores.value(1);
+        // The rows it shows, as the window stands after its own search.
+        pausa();
+        caso.buscar();
+        const int filas = caso.filas();
         const double sin = detalle::TiempoServidor(*con, sinIndices, &filasSin);
         const double objetivo = caso.fragmento ? std::max(50.0, 1.2 * servidor) : 50.0;
         out << ventana << " / " << caso.nombre << ": " << (ok ? filas : -1) << " filas en la primera vista"

@@ -37,11 +37,6 @@ void Reposar()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
-namespace {
-
-// Ways to the same end timed in turns, best of five each after one run of
-// each to warm: a stretch of a busy server or machine then weighs on all of
-// them, not on whichever ran during it. antes runs untimed before each step.
 QList<double> MejoresAlternados(const QList<std::function<void()>> &pasos, const std::function<void()> &antes)
 {
     QList<double> mejores(pasos.size(), -1);
@@ -57,6 +52,8 @@ QList<double> MejoresAlternados(const QList<std::function<void()>> &pasos, const
         }
     return mejores;
 }
+
+namespace {
 
 // A list this long or longer is held to the goal of Ctrl+End against the
 // plain client's read.
