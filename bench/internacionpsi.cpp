@@ -8,6 +8,7 @@
 #include "core/conexion.h"
 #include "core/pasarela.h"
 #include "core/ui/grilla.h"
+#include "core/ui/grillaclaves.h"
 #include "services/psych_inpatient/frmpsiquiatriainternacionbusqueda.h"
 #include "tests/support/basedeprueba.h"
 
@@ -69,13 +70,19 @@ int main(int argc, char *argv[])
                               banco::CriteriosDelEmpleado(columnas));
     }
     {
-        // The largest pair: the reading, then the fill.
+        // Where the largest pair's time goes, as the window reads its rows:
+        // the reading alone, then the same rows streamed into the grid and
+        // its keys in one pass.
         auto con = AbrirConexion(base.cadenaConexion());
+        const QString sql = QStringLiteral("SELECT ") + config.campos + QStringLiteral(" FROM ") + config.tablas +
+                            QStringLiteral(" WHERE ") + config.condicionFija;
         QList<QVariantList> claves;
-        banco::MedirSeleccionYLlenado(
-            out, *con, config.tablas, config.campos, config.condicionFija, mayor, "de ellas", [&](const Recordset &rs) {
-                LlenarGrillaConClaves(&grilla, rs, config.camposClave, config.formato, &claves);
-            });
+        banco::MedirLecturaYLlenado(
+            out, *con, sql, mayor,
+            [&](LectorFilas &lector) {
+                LlenarGrillaConClaves(&grilla, lector, config.camposClave, config.formato, &claves);
+            },
+            "de ellas");
     }
     return 0;
 }

@@ -89,13 +89,18 @@ int main(int argc, char *argv[])
                               {banco::PrestadorDe(0), QStringLiteral("1")}, banco::CriteriosDelEmpleado(columnas));
     }
     {
-        auto c2 = AbrirConexion(base.cadenaConexion());
+        // Where the largest pair's time goes, as the window reads its rows:
+        // the reading alone, then the same rows streamed into the grid and
+        // its keys in one pass.
+        auto con = AbrirConexion(base.cadenaConexion());
+        const QString sql = QStringLiteral("SELECT ") + config.campos + QStringLiteral(" FROM ") + config.tablas +
+                            QStringLiteral(" WHERE ") + config.condicionFija;
         QList<QVariantList> claves;
-        banco::MedirSeleccionYLlenado(
-            out, *c2, config.tablas, config.campos, config.condicionFija, {banco::PrestadorDe(0), QStringLiteral("1")},
-            "de ellos", [&](const Recordset &rs) {
-                LlenarGrillaConClaves(&grilla, rs, config.camposClave, config.formato, &claves);
-            });
+        banco::MedirLecturaYLlenado(out, *con, sql, {banco::PrestadorDe(0), QStringLiteral("1")},
+                                    [&](LectorFilas &lector) {
+                                        LlenarGrillaConClaves(&grilla, lector, config.camposClave, config.formato,
+                                                              &claves);
+                                    });
     }
     return 0;
 }

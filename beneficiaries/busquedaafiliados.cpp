@@ -32,6 +32,7 @@
 #include <QVBoxLayout>
 
 #include <limits>
+#include <optional>
 
 namespace vrd {
 
@@ -94,21 +95,28 @@ ConsultaAfiliados ArmarConsultaAfiliados(const CriteriosAfiliado &c, bool nombre
     // A fragment looked for anywhere in the name or the document cannot seek:
     // the narrow person index (PX) is read once and only its matches are
     // joined, not the whole join in benefit order (seconds over a million rows).
-    // Its matches reach the beneficiaries through their person index, which
-    // holds the active flag and the key, and the wide person row is joined
-    // outer on its own key: the count never reads a wide row (the server
-    // drops the unused join), and the page reads the keys first (ClavesPrimero).
+    // A name's beginning (without a document number, which its own index
+    // serves better) reads the same narrow index as a range. Their matches
+    // reach the beneficiaries through their person index, which holds the
+    // active flag and the key, and the wide person row is joined outer on its
+    // own key: the count never reads a wide row (the server drops the unused
+    // join), and the page reads the keys first (ClavesPrimero), each match's
+    // key from the narrow indexes alone, so that sorting them all costs no
+    // wide row.
     const bool nombreEnCualquierParte = !c.apellidoNombre.isEmpty() && !nombreDesdeInicio;
     const bool documentoEnCualquierParte = !c.nroDocumento.isEmpty() && !documentoExacto;
-    if ((nombreEnCualquierParte || documentoEnCualquierParte) && c.beneficio.isEmpty()) {
-        // A broad fragment finds the rows of a page within the first
-        // beneficiaries in benefit order: walking them stops at the page's
-        // last row, where the narrow index would join and sort every match.
-        q.tablaRecorrido = QStringLiteral("AFILIADO AS AF FORCE INDEX (PRIMARY) STRAIGHT_JOIN BENEFICIO AS B ON "
-                                          "B.id_beneficio = AF.id_beneficio STRAIGHT_JOIN PERSONA AS PE ON "
-                                          "AF.id_persona = PE.id_persona ");
-        q.condicionRecorrido = QStringLiteral("AF.ni_activo = 1 and ") + partes.join(QStringLiteral(" AND "));
-        const bool porNombre = nombreEnCualquierParte;
+    const bool comienzoDelNombre = !c.apellidoNombre.isEmpty() && nombreDesdeInicio && c.nroDocumento.isEmpty();
+    if ((nombreEnCualquierParte || documentoEnCualquierParte || comienzoDelNombre) && c.beneficio.isEmpty()) {
+        if (nombreEnCualquierParte || documentoEnCualquierParte) {
+            // A broad fragment finds the rows of a page within the first
+            // beneficiaries in benefit order: walking them stops at the page's
+            // last row, where the narrow index would join and sort every match.
+            q.tablaRecorrido = QStringLiteral("AFILIADO AS AF FORCE INDEX (PRIMARY) STRAIGHT_JOIN BENEFICIO AS B ON "
+                                              "B.id_beneficio = AF.id_beneficio STRAIGHT_JOIN PERSONA AS PE ON "
+                                              "AF.id_persona = PE.id_persona ");
+            q.condicionRecorrido = QStringLiteral("AF.ni_activo = 1 and ") + partes.join(QStringLiteral(" AND "));
+        }
+        const bool porNombre = !c.apellidoNombre.isEmpty();
         q.tabla = QStringLiteral("PERSONA AS PX FORCE INDEX (%1) STRAIGHT_JOIN AFILIADO AS AF FORCE INDEX "
                                  "(idx_afiliado_persona) ON AF.id_persona = PX.id_persona STRAIGHT_JOIN BENEFICIO "
                                  "AS B ON B.id_beneficio = AF.id_beneficio LEFT JOIN PERSONA AS PE ON PE.id_persona "
@@ -141,31 +149,10 @@ void ArmarSondeoAfiliados(const ConsultaAfiliados &q, Prestacion &p, qint32 limi
     p.parametros << limite;
 }
 
-void ArmarBeneficiosAfiliados(const ConsultaAfiliados &q, Prestacion &p, qint32 limite)
+void ArmarPaginaAfiliados(const ConsultaAfiliados &q, Prestacion &p, const QString &campos, qint64 desde, int tamano,
+                          bool recorrer)
 {
-    ArmarSondeoAfiliados(q, p, limite);
-    p.strCamposTabla = QStringLiteral("M.id_beneficio");
-}
-
-void ArmarPaginaPorBeneficios(const ConsultaAfiliados &q, const QStringList &beneficios, Prestacion &p, qint64 desde,
-                              int tamano)
-{
-    // The same join and condition, over the few benefits that hold every
-    // match: a range of the key, not the whole name index again. (A list of
-    // (benefit, kinship) pairs would say it more closely, but the server
-    // spends seconds planning a thousand of them.)
-    p.strTabla = q.tablaRecorrido;
-    p.parametros = q.parametros + ValoresDeTextos(beneficios);
-    p.strCondicion =
-        q.condicionRecorrido + (beneficios.isEmpty() ? QStringLiteral(" AND 1 = 0")
-                                                     : QStringLiteral(" AND AF.id_beneficio IN (") +
-                                                           MarcasLigadas(beneficios.size()) + QLatin1Char(')'));
-    p.strOrden = QStringLiteral("AF.id_beneficio, AF.id_parentesco LIMIT ?, ?");
-    p.parametros << desde << tamano;
-}
-
-void ArmarPaginaAfiliados(const ConsultaAfiliados &q, Prestacion &p, qint64 desde, int tamano, bool recorrer)
-{
+    p.strCamposTabla = campos;
     p.parametros = q.parametros;
     p.parametros << desde << tamano;
     if (recorrer && !q.tablaRecorrido.isEmpty()) {
@@ -185,9 +172,12 @@ void ArmarPaginaAfiliados(const ConsultaAfiliados &q, Prestacion &p, qint64 desd
     }
     // The page's keys come from the narrow indexes alone; only its own rows
     // read the wide beneficiary and person rows. The kinship breaks the ties
-    // of a benefit, so the keys and the rows shown follow one order.
-    p.strTabla = QStringLiteral("(SELECT AF.id_beneficio, AF.id_parentesco FROM ") + q.tabla +
-                 QStringLiteral(" WHERE ") + q.condicion +
+    // of a benefit, so the keys and the rows shown follow one order. Every
+    // match is read to sort them: their number comes with the page, as the
+    // last field of each row, at no further cost.
+    p.strCamposTabla += QStringLiteral(", K.coincidencias");
+    p.strTabla = QStringLiteral("(SELECT AF.id_beneficio, AF.id_parentesco, COUNT(*) OVER () AS coincidencias FROM ") +
+                 q.tabla + QStringLiteral(" WHERE ") + q.condicion +
                  QStringLiteral(" ORDER BY AF.id_beneficio, AF.id_parentesco LIMIT ?, ?) AS K STRAIGHT_JOIN "
                                 "AFILIADO AS AF ON AF.id_beneficio = K.id_beneficio AND AF.id_parentesco = "
                                 "K.id_parentesco STRAIGHT_JOIN PERSONA AS PE ON PE.id_persona = AF.id_persona ");
@@ -421,76 +411,86 @@ bool BusquedaAfiliados::ConstruirGrillaAfiliado()
         auto conexion = AbrirConexion(strConexion);
         Prestacion p;
         p.conConexion = conexion.get();
-        p.strCamposTabla = QStringLiteral("AF.id_beneficio,AF.id_parentesco,PE.sexo, PE.fecha_nacimiento,"
-                                          "PE.apellido_nombre,PE.id_tipo_documento,PE.nro_documento,AF.ni_activo");
+        QString campos = QStringLiteral("AF.id_beneficio,AF.id_parentesco,PE.sexo, PE.fecha_nacimiento,"
+                                        "PE.apellido_nombre,PE.id_tipo_documento,PE.nro_documento,AF.ni_activo");
         if (m_config.conAltaPrestador)
-            p.strCamposTabla += QStringLiteral(", AF.ni_alta_por_presta");
-        const QString campos = p.strCamposTabla;
+            campos += QStringLiteral(", AF.ni_alta_por_presta");
         // The page's rows go from the server straight into the grid, each
         // as one block of its texts: a page may hold a hundred thousand rows,
         // which would otherwise be held twice, once as values and once as
-        // texts.
+        // texts. A page read with the number of matches keeps that last
+        // field out of the grid.
         FormatoGrilla formato;
         formato.campoActivo = QStringLiteral("ni_activo");
         flgPrestador->setRedraw(false);
-        AgregadorFilas filas(flgPrestador, 0, formato, static_cast<ClavesFilas *>(nullptr));
-        auto leerPagina = [&] {
-            return p.SeleccionPorFilas([&](const LectorFilas &fila) { filas.Agregar(fila); },
-                                       [&] { filas.Deshacer(); });
+        std::optional<AgregadorFilas> filas;
+        qint64 coincidencias = -1;
+        auto leerPagina = [&](bool conCuenta) {
+            filas.emplace(flgPrestador, 0, formato, static_cast<ClavesFilas *>(nullptr), conCuenta ? 1 : 0);
+            return p.SeleccionPorFilas(
+                [&](const LectorFilas &fila) {
+                    if (conCuenta && coincidencias < 0)
+                        coincidencias = fila.Fields(fila.FieldCount() - 1).Entero();
+                    filas->Agregar(fila);
+                },
+                [&] {
+                    filas->Deshacer();
+                    coincidencias = -1;
+                });
         };
         bool amplia = false;
         qint32 total = -1;
+        auto totalDe = [](qint64 n) { return qint32(qBound(qint64(0), n, qint64(std::numeric_limits<qint32>::max()))); };
         // A fragment looked for anywhere first walks the first beneficiaries
         // in benefit order: a page found there says the fragment is broad
         // (its matches in the name index cluster by name, so counting a few
         // there can read most of it), and that page is the one to show.
         if (!q.tablaRecorrido.isEmpty()) {
-            ArmarPaginaAfiliados(q, p, intRegistroActual, tamano, true);
-            if (!leerPagina())
+            ArmarPaginaAfiliados(q, p, campos, intRegistroActual, tamano, true);
+            if (!leerPagina(false))
                 return;
-            if (filas.Escritas() >= tamano) {
+            if (filas->Escritas() >= tamano) {
                 amplia = true;
-                total = qint32(qMin<qint64>(intRegistroActual + tamano, std::numeric_limits<qint32>::max()));
+                total = totalDe(intRegistroActual + tamano);
             } else {
-                filas.Deshacer();
+                filas->Deshacer();
             }
         }
-        if (!amplia) {
+        if (!amplia && q.clavesPrimero) {
+            // One pass over the narrow index gives the page and the number of
+            // matches together. A page size that holds every match shows them
+            // all whatever the offset, and an offset past the last match
+            // shows none: both are known from the first page.
+            ArmarPaginaAfiliados(q, p, campos, intRegistroActual, tamano);
+            if (!leerPagina(true))
+                return;
+            if (intRegistroActual > 0 && (coincidencias < 0 || coincidencias <= tamano)) {
+                filas->Deshacer();
+                coincidencias = -1;
+                ArmarPaginaAfiliados(q, p, campos, 0, tamano);
+                if (!leerPagina(true))
+                    return;
+                if (coincidencias > tamano)
+                    filas->Deshacer();
+            }
+            total = totalDe(coincidencias);
+        } else if (!amplia) {
             // The count stops past the broad threshold: below it, it is the
             // exact count; past it, the page goes first and the exact count
             // after it.
             const qint32 limite = qMax(umbralAmplio, tamano) + 1;
-            // A fragment looked for anywhere reads the whole name (or
-            // document) index to find its few matches: once, for their
-            // benefits, which give the count and then the page over those
-            // benefits alone, not once to count and once again for the page.
-            QStringList beneficios;
-            if (q.clavesPrimero) {
-                ArmarBeneficiosAfiliados(q, p, limite);
-                if (!p.Seleccion())
-                    return;
-                total = 0;
-                for (auto &rs = *p.regCampos; !rs.Eof(); rs.MoveNext(), ++total)
-                    beneficios << rs.Fields(0).Texto();
-                beneficios.removeDuplicates();
-            } else {
-                ArmarSondeoAfiliados(q, p, limite);
-                total = p.CantRegistros();
-                if (total < 0)
-                    return; // reported; never a page without a limit
-            }
+            ArmarSondeoAfiliados(q, p, limite);
+            total = p.CantRegistros();
+            if (total < 0)
+                return; // reported; never a page without a limit
             amplia = total >= limite;
-            p.strCamposTabla = campos;
             const qint64 desde = tamano >= total ? 0 : intRegistroActual;
-            if (q.clavesPrimero && !amplia)
-                ArmarPaginaPorBeneficios(q, beneficios, p, desde, tamano);
-            else
-                ArmarPaginaAfiliados(q, p, desde, tamano);
-            if (!leerPagina())
+            ArmarPaginaAfiliados(q, p, campos, desde, tamano);
+            if (!leerPagina(false))
                 return;
         }
         intCantTotalRegistros = total;
-        const bool conFilas = filas.Terminar() > 0;
+        const bool conFilas = filas->Terminar() > 0;
         if (conFilas) {
             // Every cell of the page aligned left and centred.
             for (int j = 0; j < flgPrestador->Cols(); ++j)

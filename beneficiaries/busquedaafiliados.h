@@ -57,24 +57,19 @@ struct ConsultaAfiliados {
 // document as a number (a text that is no number matches nothing).
 ConsultaAfiliados ArmarConsultaAfiliados(const CriteriosAfiliado &c, bool nombreDesdeInicio, bool documentoExacto);
 
-// The gateway's join, condition, order and values for one page of the search
-// in benefit order, from the match numbered desde (0 = the first).
+// The gateway's select list, join, condition, order and values for one page
+// of the search in benefit order, from the match numbered desde (0 = the
+// first), with the fields campos. A query whose page finds its keys first
+// (clavesPrimero) adds one field after them: the number of every match.
 // recorrer: the page walks the beneficiaries in benefit order and stops at
 // its last row, or after BusquedaAfiliados::filasRecorrido rows examined
 // (only for a query with tablaRecorrido).
-void ArmarPaginaAfiliados(const ConsultaAfiliados &q, Prestacion &p, qint64 desde, int tamano, bool recorrer = false);
+void ArmarPaginaAfiliados(const ConsultaAfiliados &q, Prestacion &p, const QString &campos, qint64 desde, int tamano,
+                          bool recorrer = false);
 
 // The gateway's table and values for counting the matches up to limite: the
 // count stops there, so it costs little for a broad criterion (CantRegistros).
 void ArmarSondeoAfiliados(const ConsultaAfiliados &q, Prestacion &p, qint32 limite);
-
-// The same matches up to limite as their benefit numbers (one row each), for
-// a query whose page finds its keys first: fewer than limite rows are every
-// match, and their page is then read over those benefits alone
-// (ArmarPaginaPorBeneficios), in benefit order from the match numbered desde.
-void ArmarBeneficiosAfiliados(const ConsultaAfiliados &q, Prestacion &p, qint32 limite);
-void ArmarPaginaPorBeneficios(const ConsultaAfiliados &q, const QStringList &beneficios, Prestacion &p, qint64 desde,
-                              int tamano);
 
 class BusquedaAfiliados : public VentanaMdi {
     Q_OBJECT

@@ -653,7 +653,7 @@ QString PlanDe(Conexion &conexion, const QString &sql, const QVariantList &valor
 }
 
 void MedirLecturaYLlenado(QTextStream &out, Conexion &conexion, const QString &sql, const QVariantList &valores,
-                          const std::function<void(LectorFilas &)> &llenar)
+                          const std::function<void(LectorFilas &)> &llenar, const char *deEllos)
 {
     QElapsedTimer reloj;
     reloj.start();
@@ -669,25 +669,8 @@ void MedirLecturaYLlenado(QTextStream &out, Conexion &conexion, const QString &s
         LectorFilas lector(conexion, sql, valores);
         llenar(lector);
     }
-    out << "  de ellos lectura " << lectura << " ms; lectura y llenado de grilla y claves en una pasada "
+    out << "  " << deEllos << " lectura " << lectura << " ms; lectura y llenado de grilla y claves en una pasada "
         << reloj.elapsed() << " ms" << Qt::endl;
-}
-
-void MedirSeleccionYLlenado(QTextStream &out, Conexion &conexion, const QString &tablas, const QString &campos,
-                            const QString &condicion, const QVariantList &valores, const char *deEllos,
-                            const std::function<void(const Recordset &)> &llenar)
-{
-    Prestacion p;
-    p.conConexion = &conexion;
-    QElapsedTimer reloj;
-    reloj.start();
-    Seleccionar(p, tablas, campos, condicion, valores);
-    const qint64 lectura = reloj.elapsed();
-    reloj.restart();
-    llenar(*p.regCampos);
-    const qint64 llenado = reloj.elapsed();
-    out << "  " << deEllos << " lectura " << lectura << " ms, llenado de grilla y claves " << llenado
-        << " ms (objetivo 1000 ms)" << (llenado <= 1000 ? "" : " NO cumplido") << Qt::endl;
 }
 
 SentenciasServidor::SentenciasServidor(prueba::BaseDePrueba &base) : m_con(AbrirConexion(base.cadenaConexion()))

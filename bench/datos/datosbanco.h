@@ -56,7 +56,6 @@ class QTextStream;
 namespace vrd {
 class Conexion;
 class LectorFilas;
-class Recordset;
 } // namespace vrd
 
 namespace vrd::prueba {
@@ -102,15 +101,11 @@ qint64 MejorDeTres(const std::function<bool()> &buscar, bool *ok);
 QString PlanDe(Conexion &conexion, const QString &sql, const QVariantList &valores);
 // Where a streamed search's time goes: the reading alone (every value taken as
 // the fill takes it), then the same read filled by llenar, printed as
-// "  de ellos lectura <ms> ms; lectura y llenado de grilla y claves en una pasada <ms> ms".
+// "  <deEllos> lectura <ms> ms; lectura y llenado de grilla y claves en una pasada <ms> ms".
+// No goal: the list's goal for its rows is its last row after Ctrl+End beside
+// a plain client's read (MedirLista).
 void MedirLecturaYLlenado(QTextStream &out, Conexion &conexion, const QString &sql, const QVariantList &valores,
-                          const std::function<void(LectorFilas &)> &llenar);
-// The same for a search read whole before the fill: the read, then llenar on
-// what it read, printed as "  <deEllos> lectura <ms> ms, llenado de grilla y
-// claves <ms> ms (objetivo 1000 ms)", " NO cumplido" added past the target.
-void MedirSeleccionYLlenado(QTextStream &out, Conexion &conexion, const QString &tablas, const QString &campos,
-                            const QString &condicion, const QVariantList &valores, const char *deEllos,
-                            const std::function<void(const Recordset &)> &llenar);
+                          const std::function<void(LectorFilas &)> &llenar, const char *deEllos = "de ellos");
 // The provider of pair p, and the kinship of beneficiary n.
 inline QString PrestadorDe(int par)
 {

@@ -14,7 +14,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <ctime>
 
 namespace vrd::banco {
 
@@ -126,14 +125,6 @@ inline QList<CriterioMedido> CriteriosDelEmpleado(const ColumnasServicio &c)
 }
 
 namespace detalle {
-// The processor time of the calling thread, in ms.
-inline double CpuDelHilo()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
 // The plan's first table, its access, key and rows ("AF:range/PRIMARY(2 filas)").
 inline QString PrimeraTabla(const QString &plan)
 {

@@ -1,9 +1,10 @@
 #pragma once
 // A window's figures for one criterion as the clerk types it, for the lists
 // and pickers that are not service searches (those have MedirCriterios): the
-// first rows shown (the window's own search and its paint, best of three),
-// beside the statement of the page it showed timed on the server alone (read
-// by a client, best of three), with its index hints and without any, the
+// first rows shown (the window's own search and its paint), beside the
+// statement of the page it showed timed on the server alone (read by a
+// client), the two timed in turns, best of five each; the same statement
+// without its index hints (best of three), the
 // rows of each (they must agree), and the plan's tables. Goal: 50 ms; a
 // fragment looked for anywhere, which no index serves, 1.2 times the
 // server's own time for its statement.
@@ -19,6 +20,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <ctime>
 #include <functional>
 
 namespace vrd::banco {
@@ -46,6 +48,14 @@ inline SentenciaEnviada PrimeraPagina(const ConsultaPaginada &consulta, int fila
 }
 
 namespace detalle {
+// The processor time of the calling thread, in ms.
+inline double CpuDelHilo()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 // The statement's rows read by a client and dropped, in ms: best of three
 // after one run to warm, or the one run when it took over two seconds.
 inline double TiempoServidor(Conexion &conexion, const SentenciaEnviada &s, qint64 *filas)
@@ -76,19 +86,54 @@ inline void MedirCriteriosVentana(QTextStream &out, const char *ventana, const Q
         QStringLiteral(" (FORCE|USE|IGNORE) INDEX( FOR (ORDER BY|JOIN|GROUP BY))? \\([^)]*\\)"));
     for (const CriterioVentana &caso : casos) {
         bool ok = true;
-        const double primeras = Mejor([&] { ok = caso.buscar() && ok; }, caso.antes);
-        const int filas = caso.filas();
+        // Before each search the window idles, as it does between two of
+        // the clerk's searches: the last one's paint and count are not
+        // charged to the next.
+        auto pausa = [&] {
+            if (caso.antes)
+                caso.antes();
+            Reposar();
+        };
+        // Once, so that the page it showed is known.
+        pausa();
+        ok = caso.buscar();
         const SentenciaEnviada conIndices = caso.sentencia();
         SentenciaEnviada sinIndices = conIndices;
         sinIndices.texto.remove(kIndices);
+        // The window's search and the same page's statement on the server,
+        // timed in turns (MejoresAlternados): a busy stretch of the machine
+        // weighs on both, not on whichever ran during it. Beside the window's
+        // time, its own work (the thread's processor time): on a loaded
+        // machine the rest is the server's and the wait for a processor.
+        double cpu = -1;
         qint64 filasServidor = 0, filasSin = 0;
-        const double servidor = detalle::TiempoServidor(*con, conIndices, &filasServidor);
+        const QList<double> mejores = MejoresAlternados(
+            {[&] {
+                 const double antes = detalle::CpuDelHilo();
+                 ok = caso.buscar() && ok;
+                 const double ms = detalle::CpuDelHilo() - antes;
+                 if (cpu < 0 || ms < cpu)
+                     cpu = ms;
+             },
+             [&] {
+                 LectorFilas lector(*con, conIndices.texto, conIndices.parametros);
+                 while (lector.Siguiente()) {
+                 }
+                 filasServidor = lector.FilasLeidas();
+             }},
+            pausa);
+        const double primeras = mejores.value(0), servidor = mejores.value(1);
+        // The rows it shows, as the window stands after its own search.
+        pausa();
+        caso.buscar();
+        const int filas = caso.filas();
         const double sin = detalle::TiempoServidor(*con, sinIndices, &filasSin);
         const double objetivo = caso.fragmento ? std::max(50.0, 1.2 * servidor) : 50.0;
         out << ventana << " / " << caso.nombre << ": " << (ok ? filas : -1) << " filas en la primera vista"
             << "; primeras filas en " << QString::number(primeras, 'f', 1) << " ms (objetivo "
             << QString::number(objetivo, 'f', 1) << " ms" << (caso.fragmento ? ", fragmento: 1,2 x servidor" : "")
-            << (primeras <= objetivo ? "" : ", NO cumplido") << "); la misma pagina en el servidor "
+            << (primeras <= objetivo ? "" : ", NO cumplido") << "; del procesador " << QString::number(cpu, 'f', 1)
+            << " ms); la misma pagina en el servidor "
             << QString::number(servidor, 'f', 1) << " ms (" << filasServidor << " filas)";
         if (sinIndices.texto != conIndices.texto)
             out << ", sin indicaciones " << QString::number(sin, 'f', 1) << " ms"

@@ -23,20 +23,20 @@
 
 namespace vrd::banco {
 
-namespace {
-
-// The window idle, as between two of the clerk's keys: the rows of the
-// lists before are freed (soltaraparte.h) before the next step is timed.
 void Reposar()
 {
-    QCoreApplication::processEvents();
+    // A pause as short as a clerk's is still some tens of milliseconds: the
+    // work the last step posted, and what that work posts in turn (a view's
+    // delayed layout, then its paint), all runs.
+    QElapsedTimer pausa;
+    pausa.start();
+    do
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (pausa.elapsed() < 20);
     while (SoltandoAparte())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
-// Ways to the same end timed in turns, best of five each after one run of
-// each to warm: a stretch of a busy server or machine then weighs on all of
-// them, not on whichever ran during it. antes runs untimed before each step.
 QList<double> MejoresAlternados(const QList<std::function<void()>> &pasos, const std::function<void()> &antes)
 {
     QList<double> mejores(pasos.size(), -1);
@@ -52,6 +52,8 @@ QList<double> MejoresAlternados(const QList<std::function<void()>> &pasos, const
         }
     return mejores;
 }
+
+namespace {
 
 // A list this long or longer is held to the goal of Ctrl+End against the
 // plain client's read.

@@ -107,6 +107,18 @@ qint64 EsperarCuenta(const std::function<void(std::function<void(qint64)>)> &con
 // given, runs untimed before each timed step.
 double Mejor(const std::function<void()> &paso, const std::function<void()> &antes = {});
 
+// Ways to the same end timed in turns, best of five each after one run of
+// each to warm, in ms: a stretch of a busy server or machine then weighs on
+// all of them, not on whichever ran during it. antes runs untimed before
+// each step.
+QList<double> MejoresAlternados(const QList<std::function<void()>> &pasos, const std::function<void()> &antes);
+
+// The window idle, as between two of the clerk's keys: what the last step
+// left to the event loop (its paint, a count after its rows) runs, and the
+// rows of the lists before are freed (soltaraparte.h), before the next step
+// is timed.
+void Reposar();
+
 // The three load averages of /proc/loadavg.
 QString CargaDeLaMaquina();
 

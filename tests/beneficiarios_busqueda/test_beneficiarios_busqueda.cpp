@@ -484,7 +484,8 @@ private Q_SLOTS:
     // waits and the paging buttons stay off until the count is in; a narrow
     // one is counted exactly before its rows, as always. A fragment looked
     // for anywhere is broad when the first beneficiaries in benefit order
-    // fill its page; one too rare there is counted first.
+    // fill its page; one too rare there comes with its exact count, however
+    // many it matches.
     void amplioYEstrecho_data()
     {
         QTest::addColumn<QStringList>("criterios");
@@ -497,7 +498,7 @@ private Q_SLOTS:
         QTest::newRow("nombre en cualquier parte, estrecho")
             << QStringList{"", "", "", "", "AGINA 11"} << 0 << false << 11 << "300000000011";
         QTest::newRow("nombre en cualquier parte, amplio pero raro al principio")
-            << QStringList{"", "", "", "", "AGINA 1"} << 30 << true << 31 << "300000000001";
+            << QStringList{"", "", "", "", "AGINA 1"} << 30 << false << 31 << "300000000001";
         QTest::newRow("documento en cualquier parte, amplio")
             << QStringList{"", "", "", "500000"} << 0 << true << 100 << "300000000000";
         QTest::newRow("amplio con otro criterio")
@@ -552,6 +553,53 @@ private Q_SLOTS:
             prueba::Vaciar();
             QCOMPARE(f->Label1->text(), QStringLiteral("Registro Actual: 0 Cant.Total de Registros Seleccionados: 1"));
         }
+    }
+
+    // A page read with its count (a name's beginning in the general search)
+    // keeps the paging rules: Buscar reads at the offset the buttons left; a
+    // page size that holds every match shows them all from the first; an
+    // offset past the last match shows none, with the count.
+    void paginasConSuCuenta()
+    {
+        frmAfiliadoBusquedaGral *f = General();
+        auto beneficios = [f] {
+            QStringList b;
+            for (int i = 1; i < f->flgPrestador->Rows(); ++i)
+                b << f->flgPrestador->TextMatrix(i, 0).right(3);
+            return b;
+        };
+        auto etiqueta = [](int actual, int total) {
+            return QStringLiteral("Registro Actual: %1 Cant.Total de Registros Seleccionados: %2").arg(actual).arg(total);
+        };
+        QStringList todos{"001"};
+        for (int i = 10; i < 20; ++i)
+            todos << QString::number(i).rightJustified(3, QLatin1Char('0'));
+        for (int i = 100; i < 120; ++i)
+            todos << QString::number(i);
+        f->TxtParcer->setText(QStringLiteral("20"));
+        f->TxtApeNom->setText(QStringLiteral("PAGINA 1"));
+        f->cmdBuscar->click();
+        QVERIFY(!f->ConteoPendiente());
+        QCOMPARE(beneficios(), todos.mid(0, 20));
+        QCOMPARE(f->Label1->text(), etiqueta(0, 31));
+        f->Command2->click();
+        QCOMPARE(beneficios(), todos.mid(20));
+        QCOMPARE(f->Label1->text(), etiqueta(20, 31));
+        f->TxtParcer->setText(QStringLiteral("40"));
+        f->cmdBuscar->click();
+        QCOMPARE(beneficios(), todos);
+        QCOMPARE(f->Label1->text(), etiqueta(20, 31));
+        f->TxtParcer->setText(QStringLiteral("5"));
+        f->TxtApeNom->setText(QStringLiteral("PAGINA 11"));
+        f->cmdBuscar->click();
+        QCOMPARE(beneficios(), QStringList());
+        QCOMPARE(f->Label1->text(), etiqueta(20, 11));
+        QVERIFY(f->Command1->isEnabled() && f->Command2->isEnabled());
+        f->Command1->click();
+        QCOMPARE(beneficios(), QStringList());
+        f->Command1->click();
+        QCOMPARE(beneficios(), QStringList{"119"});
+        QCOMPARE(f->Label1->text(), etiqueta(10, 11));
     }
 
     // Ten searches of full pages and two page steps leave the list where it
