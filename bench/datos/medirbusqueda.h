@@ -144,18 +144,9 @@ inline void MedirCriterios(QTextStream &out, const char *busquedaNombre, Busqued
     for (const CriterioMedido &caso : casos) {
         const QVariantList &f = caso.fijos.isEmpty() ? fijos : caso.fijos;
         bool ok = true;
-        // The window's own work (the thread's processor time) beside its
-        // time: on a loaded machine the rest is the wait for a processor.
-        double cpu = -1;
-        const double primeras = Mejor([&] {
-            const double antes = detalle::CpuDelHilo();
-            ok = busqueda.Buscar(cadena, grilla, f, caso.criterios) && ok;
-            grilla->repaint();
-            const double ms = detalle::CpuDelHilo() - antes;
-            if (cpu < 0 || ms < cpu)
-                cpu = ms;
-        });
-        const int filas = grilla->Rows() - 1;
+        // Once, so that the page the window reads first is known.
+        Reposar();
+        ok = busqueda.Buscar(cadena, grilla, f, caso.criterios);
         const ConsultaPaginada consulta = busqueda.Consulta(f, caso.criterios);
         // The page the window read first, under the same LIMIT: a result
         // shorter than the page is read to its end, as the window reads it.
@@ -163,8 +154,31 @@ inline void MedirCriterios(QTextStream &out, const char *busquedaNombre, Busqued
             LecturaPaginada(consulta).SentenciaSiguiente(false, std::max(busqueda.PrimeraPedida(), 1));
         SentenciaEnviada sinIndices = conIndices;
         sinIndices.texto.remove(kIndices);
+        // The window's search and the same page on the server timed in turns,
+        // the window idle before each as between two of the clerk's searches:
+        // a busy stretch of the machine weighs on both. Beside the window's
+        // time, its own work (the thread's processor time): on a loaded
+        // machine the rest is the server's and the wait for a processor.
+        double cpu = -1;
         qint64 filasServidor = 0, filasSin = 0;
-        const double servidor = detalle::TiempoServidor(*con, conIndices, &filasServidor);
+        const QList<double> mejores = MejoresAlternados(
+            {[&] {
+                 const double antes = detalle::CpuDelHilo();
+                 ok = busqueda.Buscar(cadena, grilla, f, caso.criterios) && ok;
+                 grilla->repaint();
+                 const double ms = detalle::CpuDelHilo() - antes;
+                 if (cpu < 0 || ms < cpu)
+                     cpu = ms;
+             },
+             [&] {
+                 LectorFilas lector(*con, conIndices.texto, conIndices.parametros);
+                 while (lector.Siguiente()) {
+                 }
+                 filasServidor = lector.FilasLeidas();
+             }},
+            Reposar);
+        const double primeras = mejores.value(0), servidor = mejores.value(1);
+        const int filas = grilla->Rows() - 1;
         const double sin = detalle::TiempoServidor(*con, sinIndices, &filasSin);
         const double objetivo = caso.fragmento ? std::max(50.0, 1.2 * servidor) : 50.0;
         const QString plan = PlanDe(*con, conIndices.texto, conIndices.parametros);
