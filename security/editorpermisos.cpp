@@ -144,8 +144,12 @@ void EditorPermisos::MostrarFilas(GrillaCheck *grilla)
     for (int r = 0; r < grilla->model()->rowCount(); ++r)
         nombres = qMax(nombres, grilla->sizeHintForIndex(grilla->model()->index(r, 0)).width());
     int ancho = 2 * grilla->frameWidth() + grilla->verticalScrollBar()->sizeHint().width() + nombres;
-    for (int c = 1; c < grilla->model()->columnCount(); ++c)
+    // The tick columns as wide as their captions, not their padded titles:
+    // the names keep the rest.
+    for (int c = 1; c < grilla->model()->columnCount(); ++c) {
+        grilla->setColumnWidth(c, grilla->AnchoTituloVisible(c + 1));
         ancho += grilla->columnWidth(c);
+    }
     // No wider than the window can be in its work area: past that the
     // columns scroll sideways rather than the whole window. What the window
     // keeps beside the grid is read from its layout, not from its present
