@@ -9,6 +9,7 @@
 #include "core/ui/colores.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
+#include "core/ui/filascampos.h"
 #include "core/ui/filtrotecla.h"
 #include "core/ui/grilla.h"
 #include "core/ui/medidas.h"
@@ -146,22 +147,19 @@ void frmPrestadorABM::ArmarDatosPrestador()
     chkActivo->setObjectName(QStringLiteral("chkActivo"));
     chkActivo->setChecked(true);
     chkActivo->setEnabled(false);
-    auto *gp = new QGridLayout(frPrincipal);
-    gp->addWidget(lblPais, 0, 0);
-    gp->addWidget(cboTipoPrestador, 0, 1);
-    gp->addWidget(Label11, 0, 2);
-    gp->addWidget(cboPrestador, 0, 3, 1, 2);
-    gp->addWidget(cmdNuevoRP, 0, 5);
-    gp->addWidget(lblNombre, 1, 0);
-    gp->addWidget(txtNroPrestador, 1, 1);
-    gp->addWidget(lblInstala, 1, 2);
-    gp->addWidget(TxtIdInstala, 1, 3);
-    gp->addWidget(lblSap, 1, 4);
-    gp->addWidget(txtSap, 1, 5);
-    gp->addWidget(chkMedico, 2, 0);
-    gp->addWidget(lblEmail, 2, 2);
-    gp->addWidget(txtEmail, 2, 3, 1, 2);
-    gp->addWidget(chkActivo, 2, 5);
+    // The design's three lines; at a large font a line wraps rather than
+    // widen the body past the room beside the commands.
+    auto *filas = new FilasDeCampos(frPrincipal);
+    filas->Campo({lblPais, cboTipoPrestador});
+    filas->Campo({Label11, cboPrestador, cmdNuevoRP});
+    filas->Salto();
+    filas->Campo({lblNombre, txtNroPrestador});
+    filas->Campo({lblInstala, TxtIdInstala});
+    filas->Campo({lblSap, txtSap});
+    filas->Salto();
+    filas->Campo({chkMedico});
+    filas->Campo({lblEmail, txtEmail});
+    filas->Campo({chkActivo});
 }
 
 void frmPrestadorABM::ArmarFacturacion()
@@ -171,12 +169,9 @@ void frmPrestadorABM::ArmarFacturacion()
     cboTipoIva = ListaCampo(frImpuestos, "cboTipoIva", 3000);
     lblCuit = EtiquetaCampo(frImpuestos, "CUIT:", true);
     txtCUIT = CajaCampo(frImpuestos, "txtCUIT", 15, kTeclaNumerosGuion, 1600);
-    auto *gi = new QHBoxLayout(frImpuestos);
-    gi->addWidget(lblIva);
-    gi->addWidget(cboTipoIva, 1);
-    gi->addSpacing(Px(300));
-    gi->addWidget(lblCuit);
-    gi->addWidget(txtCUIT);
+    auto *filas = new FilasDeCampos(frImpuestos);
+    filas->Campo({lblIva, cboTipoIva});
+    filas->Campo({lblCuit, txtCUIT});
 }
 
 void frmPrestadorABM::ArmarBotones()

@@ -280,24 +280,51 @@ int AnchoDelValorMasLargo(const QLineEdit *caja);
 // Marks a box held to its value's width (AnchoDeSuValor).
 constexpr const char *kAnchoDeSuValor = "vrdAnchoDeSuValor";
 
-// A box never narrower than its longest value, within its greatest width; one
-// held to its value, never wider either, at the font it has now.
-void CajaConSuValor(QLineEdit *caja)
+// How a short box follows the width of its longest value.
+enum class ReglaDeCaja {
+    // Never narrower than its value, within its greatest width: a layout
+    // may give it more.
+    AlMenos,
+    // Exactly its value, never narrower than it was drawn: the room a layout
+    // has beyond it goes elsewhere.
+    SuValor,
+    // Exactly its value within the least and greatest widths it was drawn
+    // with: a row of fields keeps no gap after it for the layout to fill.
+    SuValorComoFueDibujada,
+};
+
+// A short box as wide as its longest value at the font it has now, by the
+// rule. The widths it was drawn with are kept for the next font.
+void CajaSegunSuValor(QLineEdit *caja, ReglaDeCaja regla)
 {
-    const bool justa = caja->property(kAnchoDeSuValor).toBool();
     const int valor = AnchoDelValorMasLargo(caja);
-    const int ancho = justa ? valor : qMin(valor, caja->maximumWidth());
-    if (ancho > caja->minimumWidth())
-        caja->setMinimumWidth(ancho);
-    if (justa)
-        caja->setMaximumWidth(qMax(ancho, caja->minimumWidth()));
+    if (valor <= 0)
+        return;
+    if (regla == ReglaDeCaja::AlMenos) {
+        const int ancho = qMin(valor, caja->maximumWidth());
+        if (ancho > caja->minimumWidth())
+            caja->setMinimumWidth(ancho);
+        return;
+    }
+    static const char *const kDibujada = "vrdAnchosDibujados";
+    QVariant dibujada = caja->property(kDibujada);
+    if (!dibujada.isValid()) {
+        dibujada = QSize(caja->minimumWidth(), caja->maximumWidth());
+        caja->setProperty(kDibujada, dibujada);
+    }
+    const QSize limites = dibujada.toSize();
+    int ancho = qMax(valor, limites.width());
+    if (regla == ReglaDeCaja::SuValorComoFueDibujada)
+        ancho = qMin(ancho, limites.height());
+    if (caja->minimumWidth() != ancho || caja->maximumWidth() != ancho)
+        caja->setFixedWidth(ancho);
 }
 } // namespace
 
 void AnchoDeSuValor(QLineEdit *caja)
 {
     caja->setProperty(kAnchoDeSuValor, true);
-    CajaConSuValor(caja);
+    CajaSegunSuValor(caja, ReglaDeCaja::SuValor);
 }
 
 void AnchosSegunValores(QWidget *ventana)
@@ -305,7 +332,8 @@ void AnchosSegunValores(QWidget *ventana)
     const QList<QLineEdit *> cajas = ventana->findChildren<QLineEdit *>();
     for (QLineEdit *caja : cajas)
         if (!DeOtraVentana(caja, ventana) && !EsParteDeControl(caja, ventana) && caja->parentWidget()->layout())
-            CajaConSuValor(caja);
+            CajaSegunSuValor(caja, caja->property(kAnchoDeSuValor).toBool() ? ReglaDeCaja::SuValor
+                                                                            : ReglaDeCaja::AlMenos);
 }
 
 void CrecerHastaMostrarTodo(QWidget *ventana, QWidget *marco)
@@ -526,26 +554,6 @@ void VigilarFoco()
     });
 }
 
-// A short box inside a body as wide as its longest value, never narrower
-// (nor wider) than it was drawn: the row keeps no gap after it for the layout
-// to fill. What it was drawn with is kept for the next font.
-void CajaJustaParaSuValor(QLineEdit *caja)
-{
-    const int valor = AnchoDelValorMasLargo(caja);
-    if (valor <= 0)
-        return;
-    static const char *const kDibujada = "vrdAnchosDibujados";
-    QVariant dibujada = caja->property(kDibujada);
-    if (!dibujada.isValid()) {
-        dibujada = QSize(caja->minimumWidth(), caja->maximumWidth());
-        caja->setProperty(kDibujada, dibujada);
-    }
-    const QSize limites = dibujada.toSize();
-    const int ancho = qMin(qMax(valor, limites.width()), limites.height());
-    if (caja->minimumWidth() != ancho || caja->maximumWidth() != ancho)
-        caja->setFixedWidth(ancho);
-}
-
 // The sheet inside a body: at a width, as tall as its contents need at
 // least (its rows of fields wrapped to it, the rest at its least height), not
 // as tall as they would like, so that a body of the window's design height
@@ -635,7 +643,7 @@ private:
                 parte = qobject_cast<QComboBox *>(p) || qobject_cast<QAbstractSpinBox *>(p) ||
                         qobject_cast<QAbstractScrollArea *>(p);
             if (!parte)
-                CajaJustaParaSuValor(c);
+                CajaSegunSuValor(c, ReglaDeCaja::SuValorComoFueDibujada);
         }
         for (QTabBar *barra : hoja->findChildren<QTabBar *>()) {
             barra->setUsesScrollButtons(true);

@@ -40,9 +40,9 @@ QSize AjustarControlesSueltos(QWidget *contenedor);
 // search deciding whether its dates go under its criteria) counts it.
 void AnchosSegunValores(QWidget *ventana);
 
-// Holds a short box to the width of its longest value (or of its least
-// width, when that is more) at any font: the room a layout has beyond it goes
-// elsewhere, and a date box reads as a date.
+// Holds a short box to the width of its longest value (or of the least
+// width it was drawn with, when that is more) at any font: the room a layout
+// has beyond it goes elsewhere, and a date box reads as a date.
 void AnchoDeSuValor(QLineEdit *caja);
 
 // Grows the window's frame (marco: the window itself, or the MDI sub-window

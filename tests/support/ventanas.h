@@ -250,6 +250,24 @@ inline QStringList CeldasCortadas(QTableView *grilla)
     return cortadas << EncabezadosCortados(grilla->horizontalHeader());
 }
 
+// How much wider a grid's visible columns together would have to be for no
+// cell of its rows to be cut (as CeldasCortadas measures them).
+inline int AnchoQueFaltaALasCeldas(const QTableView *grilla)
+{
+    int falta = 0;
+    const QAbstractItemModel *m = grilla->model();
+    const QFontMetrics medida(grilla->font());
+    for (int c = 0; c < m->columnCount(); ++c) {
+        if (grilla->isColumnHidden(c) || grilla->columnWidth(c) == 0)
+            continue;
+        int mayor = 0;
+        for (int r = 0; r < m->rowCount(); ++r)
+            mayor = qMax(mayor, medida.horizontalAdvance(m->index(r, c).data().toString()) + 1);
+        falta += qMax(0, mayor - grilla->columnWidth(c));
+    }
+    return falta;
+}
+
 // The labels of a window that stand off the boxes they name: a label's box
 // (its buddy, or else the nearest field to its right that reaches into the
 // label's height, or, with no other field, button or label on the label's

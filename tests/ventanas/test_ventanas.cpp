@@ -270,6 +270,24 @@ class TestVentanas : public QObject {
             }
             for (const QString &c : prueba::CajasAngostas(v))
                 falla(QStringLiteral("box ") + c);
+            // A scrolling body scrolls down at most: its rows of fields wrap
+            // to its width.
+            for (QScrollArea *c : v->findChildren<QScrollArea *>(QStringLiteral("cuerpoDesplazable")))
+                if (c->isVisible() && c->horizontalScrollBar()->maximum() > 0)
+                    falla(QStringLiteral("body scrolls sideways %1: contents %2 wide in %3")
+                              .arg(c->horizontalScrollBar()->maximum())
+                              .arg(c->widget()->width())
+                              .arg(c->viewport()->width()));
+            // A grid that cuts the texts of its rows while its window had
+            // the room in the work area to show them whole.
+            for (QTableView *g : v->findChildren<QTableView *>()) {
+                const int falta = g->isVisible() ? prueba::AnchoQueFaltaALasCeldas(g) : 0;
+                if (falta > 0 && marco.width() + falta <= (propia ? kPantalla.width() : area.width()))
+                    falla(QStringLiteral("grid %1 cuts %2 with room for them: %3")
+                              .arg(g->objectName())
+                              .arg(falta)
+                              .arg(prueba::CeldasCortadas(g).join(QStringLiteral(", "))));
+            }
             QMap<QString, int> enVista = prueba::FilasDeLasGrillas(v);
             const QMap<QString, int> listas = prueba::FilasDeLasListas(v);
             for (auto l = listas.cbegin(); l != listas.cend(); ++l)
@@ -1102,8 +1120,10 @@ private Q_SLOTS:
     // (a window of its own on that display): it fits, with its Aceptar,
     // Cerrar or Cancelar in sight outside any scrolling; every control Tab
     // reaches, on every tab page, is in sight once it has the focus; each
-    // short box reads its longest value whole; and each grid and list box
-    // keeps the whole rows it shows at 8 points.
+    // short box reads its longest value whole; a scrolling body scrolls
+    // down at most; a grid cuts the texts of its rows only where the area
+    // leaves no room for them; and each grid and list box keeps the whole
+    // rows it shows at 8 points.
     void demasVentanasEnElArea_data()
     {
         QTest::addColumn<QString>("ventana");
