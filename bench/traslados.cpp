@@ -55,13 +55,14 @@ int main(int argc, char *argv[])
         else
             b.TxtFpedido->setText(fecha);
     };
-    auto buscar = [&](const char *nombre, int) {
+    auto buscar = [&](const char *nombre, bool fragmento) {
         ConfigBusqueda config;
         QVariantList fijos;
         QList<CriterioBusqueda> criterios;
         b.ArmarFiltros(&config, &fijos, &criterios);
         const BusquedaServicio busqueda(config);
         banco::MedidaLista m{nombre, b.FlgAmbulatorio};
+        m.fragmento = fragmento;
         m.buscar = [&] {
             b.ConstruirGrillaAmbulatorio();
             return b.busqueda().Filas() >= 0;
@@ -74,19 +75,19 @@ int main(int argc, char *argv[])
 
     const int n = 12345; // a beneficiary of the largest pair
     filtros(banco::BeneficioDe(n).left(10), QString(), QString(), QString());
-    buscar("beneficio por prefijo", 50);
+    buscar("beneficio por prefijo", false);
     filtros(QString(), QString(), QString::number(banco::DocumentoDe(n)), QString());
-    buscar("numero de documento", 50);
+    buscar("numero de documento", false);
     filtros(QString(), QString(), QString(), QStringLiteral("05/05/2021"));
-    buscar("fecha de pedido", 50);
+    buscar("fecha de pedido", false);
     filtros(QString(), QString(), QString(), QString());
     b.TxtFarribo->setText(QStringLiteral("05/05/2021"));
-    buscar("fecha de arribo", 50);
+    buscar("fecha de arribo", false);
     b.TxtFarribo->Limpiar();
     filtros(QString(), banco::NombreDe(n).mid(3), QString(), QString());
-    buscar("parte del nombre", 1000);
+    buscar("parte del nombre", true);
     filtros(QString(), QString(), QString(), QString());
-    buscar("la boca de atencion entera", 2000);
+    buscar("la boca de atencion entera", false);
     {
         // Every criterion of the window on the largest pair, as the clerk types it.
         BusquedaServicio busqueda(ConfigBusquedaTraslados());

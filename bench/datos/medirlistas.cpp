@@ -121,7 +121,7 @@ struct Hoy {
 
 // Rows, first rows, count, last row, today's whole read, goals and load.
 void Medir(QTextStream &out, const char *nombre, const Vista &v, const std::function<bool()> &buscar, const Hoy &hoyDe,
-           const std::function<qint64()> &contar, int objetivoPrimeras)
+           const std::function<qint64()> &contar, int objetivoPrimeras, bool fragmento = false)
 {
     // The memory as the program keeps it (app/main.cpp).
     ConservarMemoriaDeListas();
@@ -206,9 +206,14 @@ void Medir(QTextStream &out, const char *nombre, const Vista &v, const std::func
             v.alFinal();
             w->repaint();
         });
+    // A fragment's first page is the whole result when it fits one: the
+    // server reads all it reads for it, whatever the window does.
+    const bool comoFragmento = fragmento && desnuda > 0 && filas == enPrimera && filasDesnuda == filas;
+    const double objetivo = comoFragmento ? std::max(double(objetivoPrimeras), 1.2 * desnuda) : objetivoPrimeras;
     out << nombre << ": " << (ok ? filas : -1) << " filas (" << enPrimera << " en la primera vista)"
-        << "; primeras filas en " << Ms(primeras) << " ms (objetivo " << objetivoPrimeras << " ms"
-        << (primeras <= objetivoPrimeras ? "" : ", NO cumplido") << ")";
+        << "; primeras filas en " << Ms(primeras) << " ms (objetivo " << Ms(objetivo) << " ms"
+        << (comoFragmento ? ", fragmento: 1,2 x la lectura desnuda" : "") << (primeras <= objetivo ? "" : ", NO cumplido")
+        << ")";
     if (contar)
         out << "; con la cuenta exacta (" << total << ") en " << Ms(cuenta) << " ms";
     out << "; ultima fila tras " << (qobject_cast<Grilla *>(w) ? "Ctrl+Fin" : "Fin") << " en " << Ms(ultima) << " ms"
@@ -234,7 +239,7 @@ void Medir(QTextStream &out, const char *nombre, const Vista &v, const std::func
         out << "; las mismas filas enteras en el orden de la lista en " << Ms(enOrden) << " ms (razon "
             << QString::number(ultima / enOrden, 'f', 2) << ")";
     out << "; primeras filas de otra busqueda tras las " << filas << " filas en " << Ms(trasLarga) << " ms (objetivo "
-        << objetivoPrimeras << " ms" << (trasLarga <= objetivoPrimeras ? "" : ", NO cumplido") << "); carga "
+        << Ms(objetivo) << " ms" << (trasLarga <= objetivo ? "" : ", NO cumplido") << "); carga "
         << CargaDeLaMaquina() << Qt::endl;
 }
 
@@ -260,7 +265,7 @@ void MedirLista(QTextStream &out, const MedidaLista &m)
         g->repaint();
     };
     Medir(out, m.nombre, v, m.buscar, Hoy{m.entero ? hoy : std::function<void()>(), {}, {}, m.desnuda}, m.contar,
-          m.objetivoPrimeras);
+          m.objetivoPrimeras, m.fragmento);
 }
 
 void MedirCuadro(QTextStream &out, const MedidaCuadro &m)

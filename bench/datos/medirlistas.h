@@ -42,6 +42,10 @@ struct MedidaLista {
     // measured.
     std::function<qint64()> desnuda;
     int objetivoPrimeras = 50;
+    // A fragment found anywhere in a name, which no index serves: when the
+    // whole result is the first page, the goal of its first rows is 1.2 times
+    // the same rows read by a plain client (desnuda), not objetivoPrimeras.
+    bool fragmento = false;
 };
 
 // Prints one line: rows, first rows, count, last row, today's whole read and
