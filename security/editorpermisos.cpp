@@ -144,23 +144,11 @@ void EditorPermisos::MostrarFilas(GrillaCheck *grilla)
     for (int r = 0; r < grilla->model()->rowCount(); ++r)
         nombres = qMax(nombres, grilla->sizeHintForIndex(grilla->model()->index(r, 0)).width());
     int ancho = 2 * grilla->frameWidth() + grilla->verticalScrollBar()->sizeHint().width() + nombres;
-    // The tick columns as wide as their captions, not their padded titles:
-    // the names keep the rest.
-    for (int c = 1; c < grilla->model()->columnCount(); ++c) {
-        grilla->setColumnWidth(c, grilla->AnchoTituloVisible(c + 1));
+    for (int c = 1; c < grilla->model()->columnCount(); ++c)
         ancho += grilla->columnWidth(c);
-    }
     // No wider than the window can be in its work area: past that the
-    // columns scroll sideways rather than the whole window. What the window
-    // keeps beside the grid is read from its layout, not from its present
-    // size: the grids are filled before the window is first laid out.
-    const QMargins margenes = layout()->contentsMargins();
-    int otros = margenes.left() + margenes.right();
-    if (grilla == ubgModulos)
-        for (QPushButton *b : {cmdAceptar, cmdCerrar})
-            otros = qMax(otros, margenes.left() + margenes.right() + static_cast<const QGridLayout *>(layout())->horizontalSpacing() +
-                                    qMax(b->minimumWidth(), b->sizeHint().width()));
-    ancho = qMax(grilla->minimumWidth(), qMin(ancho, SitioDeLaVentana(grilla).width() - otros));
+    // columns scroll sideways rather than the whole window.
+    ancho = qMax(grilla->minimumWidth(), qMin(ancho, AnchoHastaElArea(grilla)));
     grilla->setMinimumSize(grilla->minimumSize().expandedTo(QSize(ancho, alto)));
 }
 
