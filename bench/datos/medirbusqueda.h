@@ -161,23 +161,12 @@ inline void MedirCriterios(QTextStream &out, const char *busquedaNombre, Busqued
         // machine the rest is the server's and the wait for a processor.
         double cpu = -1;
         qint64 filasServidor = 0, filasSin = 0;
-        const QList<double> mejores = MejoresAlternados(
-            {[&] {
-                 const double antes = detalle::CpuDelHilo();
-                 ok = busqueda.Buscar(cadena, grilla, f, caso.criterios) && ok;
-                 grilla->repaint();
-                 const double ms = detalle::CpuDelHilo() - antes;
-                 if (cpu < 0 || ms < cpu)
-                     cpu = ms;
-             },
-             [&] {
-                 LectorFilas lector(*con, conIndices.texto, conIndices.parametros);
-                 while (lector.Siguiente()) {
-                 }
-                 filasServidor = lector.FilasLeidas();
-             }},
-            Reposar);
-        const double primeras = mejores.value(0), servidor = mejores.value(1);
+        const auto [primeras, servidor] = detalle::VentanaYServidor(
+            [&] {
+                ok = busqueda.Buscar(cadena, grilla, f, caso.criterios) && ok;
+                grilla->repaint();
+            },
+            *con, conIndices, Reposar, &cpu, &filasServidor);
         const int filas = grilla->Rows() - 1;
         const double sin = detalle::TiempoServidor(*con, sinIndices, &filasSin);
         const double objetivo = caso.fragmento ? std::max(50.0, 1.2 * servidor) : 50.0;

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <ctime>
 #include <functional>
+#include <utility>
 
 namespace vrd::banco {
 
@@ -54,6 +55,33 @@ inline double CpuDelHilo()
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// The window's search (buscar) and the same page's statement on the server
+// (s, read by a client), timed in turns (MejoresAlternados) with pausa before
+// each: answers the best of each in ms; cpu takes the search's least
+// processor time, filas the statement's rows.
+inline std::pair<double, double> VentanaYServidor(const std::function<void()> &buscar, Conexion &conexion,
+                                                  const SentenciaEnviada &s, const std::function<void()> &pausa,
+                                                  double *cpu, qint64 *filas)
+{
+    *cpu = -1;
+    const QList<double> mejores = MejoresAlternados(
+        {[&] {
+             const double antes = CpuDelHilo();
+             buscar();
+             const double ms = CpuDelHilo() - antes;
+             if (*cpu < 0 || ms < *cpu)
+                 *cpu = ms;
+         },
+         [&] {
+             LectorFilas lector(conexion, s.texto, s.parametros);
+             while (lector.Siguiente()) {
+             }
+             *filas = lector.FilasLeidas();
+         }},
+        pausa);
+    return {mejores.value(0), mejores.value(1)};
 }
 
 // The statement's rows read by a client and dropped, in ms: best of three
@@ -107,22 +135,8 @@ inline void MedirCriteriosVentana(QTextStream &out, const char *ventana, const Q
         // machine the rest is the server's and the wait for a processor.
         double cpu = -1;
         qint64 filasServidor = 0, filasSin = 0;
-        const QList<double> mejores = MejoresAlternados(
-            {[&] {
-                 const double antes = detalle::CpuDelHilo();
-                 ok = caso.buscar() && ok;
-                 const double ms = detalle::CpuDelHilo() - antes;
-                 if (cpu < 0 || ms < cpu)
-                     cpu = ms;
-             },
-             [&] {
-                 LectorFilas lector(*con, conIndices.texto, conIndices.parametros);
-                 while (lector.Siguiente()) {
-                 }
-                 filasServidor = lector.FilasLeidas();
-             }},
-            pausa);
-        const double primeras = mejores.value(0), servidor = mejores.value(1);
+        const auto [primeras, servidor] = detalle::VentanaYServidor([&] { ok = caso.buscar() && ok; }, *con, conIndices,
+                                                                    pausa, &cpu, &filasServidor);
         // The rows it shows, as the window stands after its own search.
         pausa();
         caso.buscar();
