@@ -239,8 +239,7 @@ BusquedaAfiliados::BusquedaAfiliados(const Config &config) : m_config(config)
     CboTipoDoc->ensurePolished();
     CboTipoDoc->setMinimumWidth(qMax(Px(1000), CboTipoDoc->minimumSizeHint().width()));
     AnchoParaTexto(TxtNroDoc, QString(15, QLatin1Char('0')), 1300);
-    // As wide as the design's row gave it at the design font.
-    AnchoDeCajaLarga(TxtApeNom, 2805);
+    TxtApeNom->setMinimumWidth(Px(2400));
     // The design's rows stay in sight at any font: the window grows to them.
     FilasDeDiseno(flgPrestador, 4740);
     // The user may make the window larger: the grid takes the room.

@@ -31,6 +31,7 @@
 #include <QFontMetricsF>
 #include <QtMath>
 #include <algorithm>
+#include <functional>
 #include <array>
 #include <map>
 
@@ -301,11 +302,24 @@ void CajaLargaSegunLetra(QLineEdit *caja)
         if (deDiseno > 0)
             ancho = qCeil(diseno * actual / deDiseno);
     }
-    // The work area is known once the window is in it; until then the
-    // window's own growing keeps it there.
     ancho = qMax(ancho, diseno);
-    if (caja->isVisible())
-        ancho = qMin(ancho, qMax(diseno, AnchoHastaElArea(caja)));
+    // Within the room its window opens in, less what the window's layout
+    // holds beside it (once the box is laid out in it).
+    QWidget *ventana = caja;
+    while (!ventana->isWindow() && ventana->parentWidget() && !qobject_cast<QMdiSubWindow *>(ventana->parentWidget()))
+        ventana = ventana->parentWidget();
+    std::function<bool(const QLayout *)> contiene = [&](const QLayout *capa) {
+        for (int i = 0; capa && i < capa->count(); ++i) {
+            QLayoutItem *item = capa->itemAt(i);
+            if (item->widget() == caja || contiene(item->layout()))
+                return true;
+        }
+        return false;
+    };
+    if (ventana->layout() && ventana->isAncestorOf(caja) && contiene(caja->parentWidget()->layout())) {
+        const int resto = ventana->layout()->totalMinimumSize().width() - caja->minimumWidth();
+        ancho = qMin(ancho, qMax(diseno, SitioDeLaVentana(caja).width() - resto));
+    }
     if (caja->minimumWidth() != ancho)
         caja->setMinimumWidth(ancho);
 }

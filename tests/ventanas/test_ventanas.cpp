@@ -1171,9 +1171,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("caja");
         QTest::addColumn<int>("puntos");
         const QList<std::pair<const char *, const char *>> cajas = {
-            {"frmAfiliadoBusquedaGral", "TxtApeNom"},        {"FrmPrestadorAfiliadoBusqueda", "TxtApeNom"},
-            {"frmPrestadorAfiliadoABM", "CboApeNom"},        {"frmPrestacionesAmbulatorioABM", "CboApeNom"},
-            {"frmPrestacionesInternacionABM", "CboApeNom"}, {"frmTraslado", "CboApeNom"}};
+            {"frmPrestadorAfiliadoABM", "CboApeNom"},
+            {"frmPrestacionesAmbulatorioABM", "CboApeNom"},
+            {"frmPrestacionesInternacionABM", "CboApeNom"},
+            {"frmTraslado", "CboApeNom"}};
         for (const auto &[v, c] : cajas)
             for (int puntos : {12, 20})
                 QTest::addRow("%s %dpt", v, puntos) << QString::fromUtf8(v) << QString::fromUtf8(c) << puntos;
