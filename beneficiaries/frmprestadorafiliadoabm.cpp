@@ -6,6 +6,7 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/ui/ajuste.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/colores.h"
@@ -175,7 +176,11 @@ void FrmPrestadorAfiliadoABM::ArmarControles()
         c->setObjectName(QLatin1String(nombre));
         c->setMaxLength(largo);
         FiltrarTecla(c, clase);
-        medir(c, ancho, QString(largo < 20 ? largo + 1 : 0, QLatin1Char('0')));
+        // A long one (a name) shows as many characters at any font as at the design's.
+        if (largo < 20)
+            medir(c, ancho, QString(largo + 1, QLatin1Char('0')));
+        else
+            AnchoDeCajaLarga(c, ancho);
         return c;
     };
     auto lista = [&](const char *nombre, int ancho) {

@@ -28,7 +28,10 @@
 #include <QToolButton>
 #include <QVariant>
 #include <QWidget>
+#include <QFontMetricsF>
+#include <QtMath>
 #include <algorithm>
+#include <functional>
 #include <array>
 #include <map>
 
@@ -279,6 +282,47 @@ int AnchoDelValorMasLargo(const QLineEdit *caja);
 
 // Marks a box held to its value's width (AnchoDeSuValor).
 constexpr const char *kAnchoDeSuValor = "vrdAnchoDeSuValor";
+// The least width a long box was drawn with at the design font (AnchoDeCajaLarga).
+constexpr const char *kAnchoDeDiseno = "vrdAnchoDeDiseno";
+
+// A long box keeps as many characters in sight as it had at the design font:
+// its drawn width grows as the font's characters do, within the work area.
+void CajaLargaSegunLetra(QLineEdit *caja)
+{
+    const int diseno = caja->property(kAnchoDeDiseno).toInt();
+    if (diseno <= 0)
+        return;
+    constexpr int kPuntosDiseno = 8;
+    QFont letraDiseno = caja->font();
+    int ancho = diseno;
+    if (letraDiseno.pointSizeF() > 0) {
+        letraDiseno.setPointSize(kPuntosDiseno);
+        const qreal deDiseno = QFontMetricsF(letraDiseno).averageCharWidth();
+        const qreal actual = QFontMetricsF(caja->font()).averageCharWidth();
+        if (deDiseno > 0)
+            ancho = qCeil(diseno * actual / deDiseno);
+    }
+    ancho = qMax(ancho, diseno);
+    // Within the room its window opens in, less what the window's layout
+    // holds beside it (once the box is laid out in it).
+    QWidget *ventana = caja;
+    while (!ventana->isWindow() && ventana->parentWidget() && !qobject_cast<QMdiSubWindow *>(ventana->parentWidget()))
+        ventana = ventana->parentWidget();
+    std::function<bool(const QLayout *)> contiene = [&](const QLayout *capa) {
+        for (int i = 0; capa && i < capa->count(); ++i) {
+            QLayoutItem *item = capa->itemAt(i);
+            if (item->widget() == caja || contiene(item->layout()))
+                return true;
+        }
+        return false;
+    };
+    if (ventana->layout() && ventana->isAncestorOf(caja) && contiene(caja->parentWidget()->layout())) {
+        const int resto = ventana->layout()->totalMinimumSize().width() - caja->minimumWidth();
+        ancho = qMin(ancho, qMax(diseno, SitioDeLaVentana(caja).width() - resto));
+    }
+    if (caja->minimumWidth() != ancho)
+        caja->setMinimumWidth(ancho);
+}
 
 // How a short box follows the width of its longest value.
 enum class ReglaDeCaja {
@@ -298,8 +342,10 @@ enum class ReglaDeCaja {
 void CajaSegunSuValor(QLineEdit *caja, ReglaDeCaja regla)
 {
     const int valor = AnchoDelValorMasLargo(caja);
-    if (valor <= 0)
+    if (valor <= 0) {
+        CajaLargaSegunLetra(caja);
         return;
+    }
     if (regla == ReglaDeCaja::AlMenos) {
         const int ancho = qMin(valor, caja->maximumWidth());
         if (ancho > caja->minimumWidth())
@@ -325,6 +371,12 @@ void AnchoDeSuValor(QLineEdit *caja)
 {
     caja->setProperty(kAnchoDeSuValor, true);
     CajaSegunSuValor(caja, ReglaDeCaja::SuValor);
+}
+
+void AnchoDeCajaLarga(QLineEdit *caja, int anchoTwips)
+{
+    caja->setProperty(kAnchoDeDiseno, Px(anchoTwips));
+    CajaSegunSuValor(caja, ReglaDeCaja::AlMenos);
 }
 
 void AnchosSegunValores(QWidget *ventana)

@@ -45,6 +45,11 @@ void AnchosSegunValores(QWidget *ventana);
 // has beyond it goes elsewhere, and a date box reads as a date.
 void AnchoDeSuValor(QLineEdit *caja);
 
+// A box too long to show its longest value whole (a name): the width drawn
+// at the design font as its least, grown as the font's characters grow, so
+// that it shows as many characters at any font, within the work area.
+void AnchoDeCajaLarga(QLineEdit *caja, int anchoTwips);
+
 // Grows the window's frame (marco: the window itself, or the MDI sub-window
 // around it) until every control inside the window shows whole, its layouts
 // given their say; it never shrinks it. Stops when growing does not help.

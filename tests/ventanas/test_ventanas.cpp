@@ -1162,6 +1162,75 @@ private Q_SLOTS:
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("; "))));
     }
 
+    // A name box shows at a larger desktop font at least as many characters
+    // as it does at 8 points: its width grows as the font's characters do,
+    // and a common name reads whole.
+    void nombreLargoSegunLetra_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<int>("puntos");
+        const QList<std::pair<const char *, const char *>> cajas = {
+            {"frmPrestadorAfiliadoABM", "CboApeNom"},
+            {"frmPrestacionesAmbulatorioABM", "CboApeNom"},
+            {"frmPrestacionesInternacionABM", "CboApeNom"},
+            {"frmTraslado", "CboApeNom"}};
+        for (const auto &[v, c] : cajas)
+            for (int puntos : {12, 20})
+                QTest::addRow("%s %dpt", v, puntos) << QString::fromUtf8(v) << QString::fromUtf8(c) << puntos;
+    }
+
+    void nombreLargoSegunLetra()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(QString, caja);
+        QFETCH(int, puntos);
+        MDIFormPrincipal *p = MDIFormPrincipal::Existente();
+        QVERIFY(p);
+        const QSize antes = p->size();
+        struct Medida {
+            int ancho = 0;
+            qreal letra = 0;
+            int nombre = 0;
+            int sitio = 0;
+        };
+        auto medir = [&](int letra) {
+            Medida m;
+            AreaEnPantalla(letra);
+            Asignar();
+            std::function<void()> cerrar;
+            QWidget *w = AbrirConLetra(ventana, letra, cerrar);
+            if (!w)
+                return m;
+            prueba::AsentarDisposiciones();
+            if (auto *c = w->findChild<QLineEdit *>(caja)) {
+                m.ancho = c->width();
+                m.letra = QFontMetricsF(c->font()).averageCharWidth();
+                m.nombre = c->fontMetrics().horizontalAdvance(QStringLiteral("MUÑOZ CARLOS"));
+                // Less its frame, its margins and the two pixels a line edit keeps on each side.
+                m.sitio = c->width() - 2 * c->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, c) -
+                          c->textMargins().left() - c->textMargins().right() - 4;
+            }
+            cerrar();
+            prueba::Vaciar();
+            return m;
+        };
+        const Medida ocho = medir(8);
+        const Medida grande = medir(puntos);
+        QApplication::setFont(m_fuenteOriginal);
+        p->resize(antes);
+        prueba::AsentarDisposiciones();
+        QVERIFY2(ocho.ancho > 0 && grande.ancho > 0, qPrintable(ventana + QLatin1Char(' ') + caja));
+        const int debe = int(ocho.ancho * grande.letra / ocho.letra) - 4;
+        QVERIFY2(grande.ancho >= debe, qPrintable(QStringLiteral("%1 px at %2 points, %3 at 8: %4 needed")
+                                                      .arg(grande.ancho)
+                                                      .arg(puntos)
+                                                      .arg(ocho.ancho)
+                                                      .arg(debe)));
+        QVERIFY2(grande.nombre <= grande.sitio,
+                 qPrintable(QStringLiteral("the name takes %1 px, the box shows %2").arg(grande.nombre).arg(grande.sitio)));
+    }
+
     // From the keyboard alone, in every window: Ctrl+Tab goes to the next
     // usable tab of each tab widget, with the focus where the window opened
     // it, and the window stays the active child; Ctrl+F4 then closes the
