@@ -115,6 +115,20 @@ void PaginaLarga(BusquedaAfiliados &v, int filas)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     v.TxtParcer->setText(QString::number(filas));
 }
+// The provider's beneficiary list in a main window of its own, to user 1,
+// shown and laid out.
+FrmPrestadorAfiliadoBusqueda &ListaMostrada(QMainWindow &principal)
+{
+    prueba::PrepararPrincipal(principal);
+    principal.show();
+    FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
+    RegistrarVentanasBeneficiarios();
+    auto &lista = Formulario<FrmPrestadorAfiliadoBusqueda>();
+    lista.Show();
+    QApplication::processEvents();
+    return lista;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -135,13 +149,7 @@ int main(int argc, char *argv[])
         ini.close();
         FijarCarpetaPrograma(carpeta.path());
         QMainWindow principal;
-        prueba::PrepararPrincipal(principal);
-        principal.show();
-        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
-        RegistrarVentanasBeneficiarios();
-        auto &lista = Formulario<FrmPrestadorAfiliadoBusqueda>();
-        lista.Show();
-        QApplication::processEvents();
+        auto &lista = ListaMostrada(principal);
         lista.CboTipoDoc->setText(QStringLiteral("DNI"));
         // The list's page is read whole by its search: its memory is the
         // growth from a page of 50 rows to the long one.
@@ -268,13 +276,7 @@ int main(int argc, char *argv[])
     // first and showed its rows with the count: its time is the reference of
     // the exact count (goal: no slower than before).
     QMainWindow principal;
-    prueba::PrepararPrincipal(principal);
-    principal.show();
-    FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
-    RegistrarVentanasBeneficiarios();
-    auto &lista = Formulario<FrmPrestadorAfiliadoBusqueda>();
-    lista.Show();
-    QApplication::processEvents();
+    auto &lista = ListaMostrada(principal);
     out << Qt::endl << "ventana de la lista (mejor de tres; carga " << banco::CargaDeLaMaquina() << "):" << Qt::endl;
     for (const Caso &c : casos) {
         if (c.general)

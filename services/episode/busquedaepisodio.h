@@ -333,16 +333,15 @@ void BusquedaEpisodio<Registro, CajaFecha>::AlCargar()
         },
         m_ajustes.nombre);
     // Measured with the lists and the assignment filled in; again once shown.
-    if (!Cerrada() && FechasAbajoSiNoCabe(this, m_fechasAbajo))
-        Centrar(m_ajustes.anchoTwips, m_ajustes.altoTwips, 420 + 420 + 320);
+    if (!Cerrada())
+        FechasAbajoSiNoCabe(this, m_fechasAbajo, m_ajustes.anchoTwips, m_ajustes.altoTwips);
 }
 
 template <class Registro, class CajaFecha>
 void BusquedaEpisodio<Registro, CajaFecha>::AlActivar()
 {
     // Measured once shown, with the lists and the assignment filled in.
-    if (FechasAbajoSiNoCabe(this, m_fechasAbajo))
-        Centrar(m_ajustes.anchoTwips, m_ajustes.altoTwips, 420 + 420 + 320);
+    FechasAbajoSiNoCabe(this, m_fechasAbajo, m_ajustes.anchoTwips, m_ajustes.altoTwips);
     m_fechasAbajo = nullptr;
 }
 

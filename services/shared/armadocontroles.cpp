@@ -119,9 +119,10 @@ void CapaVentanaServicio(QWidget *ventana, std::initializer_list<QWidget *> bloq
     capa->addLayout(columna);
 }
 
-bool FechasAbajoSiNoCabe(QWidget *ventana, std::function<void()> &fechasAbajo)
+void FechasAbajoSiNoCabe(VentanaMdi *ventana, std::function<void()> &fechasAbajo, int anchoTwips, int altoTwips)
 {
-    return ReacomodarSiNoCabe(ventana, Qt::Horizontal, fechasAbajo);
+    if (ReacomodarSiNoCabe(ventana, Qt::Horizontal, fechasAbajo))
+        ventana->Centrar(anchoTwips, altoTwips, 420 + 420 + 320);
 }
 
 namespace {

@@ -25,6 +25,7 @@ namespace vrd {
 class CajaMascara;
 class CajaTexto;
 class Combo;
+class VentanaMdi;
 
 // Takes each piece (a control or a layout) out of wherever it stands in
 // grilla's layouts and lays them out in this order on a row of their own,
@@ -33,9 +34,9 @@ class Combo;
 void PasarAFila(QGridLayout *grilla, int fila, std::initializer_list<QObject *> piezas);
 
 // A search lays its dates out under its criteria (fechasAbajo, run once and
-// then cleared) when the window does not fit the work area's width; answers
-// whether it did, so that the caller places the window again.
-bool FechasAbajoSiNoCabe(QWidget *ventana, std::function<void()> &fechasAbajo);
+// then cleared) when the window does not fit the work area's width, and is
+// then placed again at its design size (in twips).
+void FechasAbajoSiNoCabe(VentanaMdi *ventana, std::function<void()> &fechasAbajo, int anchoTwips, int altoTwips);
 
 // A caption; a highlighted one is drawn in the highlight colour.
 QLabel *EtiquetaArmada(const QString &texto, QWidget *padre, bool resaltada = false);

@@ -236,15 +236,14 @@ void FrmTrasladosBusqueda::AlCargar()
         },
         kNombre);
     // Measured with the lists and the assignment filled in; again once shown.
-    if (!Cerrada() && FechasAbajoSiNoCabe(this, m_fechasAbajo))
-        Centrar(11160, 6615, 420 + 420 + 320);
+    if (!Cerrada())
+        FechasAbajoSiNoCabe(this, m_fechasAbajo, 11160, 6615);
 }
 
 void FrmTrasladosBusqueda::AlActivar()
 {
     // Measured once shown, with the list and the assignment filled in.
-    if (FechasAbajoSiNoCabe(this, m_fechasAbajo))
-        Centrar(11160, 6615, 420 + 420 + 320);
+    FechasAbajoSiNoCabe(this, m_fechasAbajo, 11160, 6615);
     m_fechasAbajo = nullptr;
 }
 

@@ -28,6 +28,8 @@
 #include "services/medication/ventanasmedicacion.h"
 #include "services/psych_inpatient/frmpsiquiatriainternacionabm.h"
 #include "services/psych_outpatient/frmpsiquiatriaambulatorioabm.h"
+#include "core/valores.h"
+#include "security/principal.h"
 #include "services/transfers/frmtraslado.h"
 #include "shell/eligefechacg.h"
 #include "shell/frmpresenta.h"
@@ -64,6 +66,20 @@ inline void RegistrarTodasLasVentanas()
     RegistrarVentanasDetallesInternacion();
     RegistrarVentanasPsiAmbulatorio();
     RegistrarVentanasExchange();
+}
+
+// The main window shown over every registered window, to user 1 with the
+// server's date, at the size the window checks start from: false when it did
+// not open.
+inline bool PrincipalConTodasLasVentanas()
+{
+    FijarValor(&ValoresTrabajo::strFuncionFechaSql, QStringLiteral("curdate()"));
+    FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
+    RegistrarTodasLasVentanas();
+    MDIFormPrincipal *p = Principal()->MostrarPrincipal() ? MDIFormPrincipal::Existente() : nullptr;
+    if (p)
+        p->resize(1280, 900);
+    return p;
 }
 
 // The record window side of the medication hand-over, for the plan: a stored

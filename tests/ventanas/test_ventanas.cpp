@@ -342,13 +342,7 @@ private Q_SLOTS:
         m_guion = std::make_unique<prueba::GuionMensajes>();
         m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("ventanas"), prueba::OpcionesBase{true});
         QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
-        FijarValor(&ValoresTrabajo::strFuncionFechaSql, QStringLiteral("curdate()"));
-        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
-        prueba::RegistrarTodasLasVentanas();
-        QVERIFY(Principal()->MostrarPrincipal());
-        MDIFormPrincipal *p = MDIFormPrincipal::Existente();
-        QVERIFY(p);
-        p->resize(1280, 900);
+        QVERIFY(prueba::PrincipalConTodasLasVentanas());
     }
 
     void cleanupTestCase()
