@@ -212,6 +212,21 @@ private Q_SLOTS:
                                 usables << i;
                         if (usables.size() < 2)
                             break;
+                        // The key pressed on a control: the control that had
+                        // the focus, the tab shown before and the tab due after.
+                        struct Pulsada {
+                            QWidget *foco;
+                            int desde, esperado;
+                        };
+                        auto pulsarEn = [&](QWidget *control) {
+                            control->setFocus(Qt::TabFocusReason);
+                            prueba::Vaciar();
+                            Pulsada p{QApplication::focusWidget(), tw->currentIndex(), 0};
+                            p.esperado =
+                                usables[(usables.indexOf(p.desde) + m.paso + usables.size()) % usables.size()];
+                            Pulsar(m.tecla, m.mods);
+                            return p;
+                        };
                         // Round the whole set and one more: past the last comes the first.
                         for (int vuelta = 0; vuelta <= usables.size(); ++vuelta) {
                             QWidget *control = ControlDeClase(tw->currentWidget(), c);
@@ -219,13 +234,7 @@ private Q_SLOTS:
                                 control = tw->tabBar();
                             if (!control)
                                 break;
-                            control->setFocus(Qt::TabFocusReason);
-                            prueba::Vaciar();
-                            QWidget *foco = QApplication::focusWidget();
-                            const int desde = tw->currentIndex();
-                            const int esperado =
-                                usables[(usables.indexOf(desde) + m.paso + usables.size()) % usables.size()];
-                            Pulsar(m.tecla, m.mods);
+                            const auto [foco, desde, esperado] = pulsarEn(control);
                             probadas.insert(nombre);
                             if (!v || v->Cerrada()) {
                                 fallas << QStringLiteral("%1: %2 on a %3 closed the window")
@@ -248,13 +257,7 @@ private Q_SLOTS:
                         }
                         // The same from the controls around the tabs.
                         if (QWidget *fuera = ControlDeClase(v, c, tw); fuera && c != Clase::Pestanas) {
-                            fuera->setFocus(Qt::TabFocusReason);
-                            prueba::Vaciar();
-                            QWidget *foco = QApplication::focusWidget();
-                            const int desde = tw->currentIndex();
-                            const int esperado =
-                                usables[(usables.indexOf(desde) + m.paso + usables.size()) % usables.size()];
-                            Pulsar(m.tecla, m.mods);
+                            const auto [foco, desde, esperado] = pulsarEn(fuera);
                             if (v && !v->Cerrada() && AreaMdi()->activeSubWindow() != v->Marco())
                                 fallas << QStringLiteral("%1: %2 on a %3 (%4) outside the tabs went to another window")
                                               .arg(nombre, m.nombre, NombreClase(c), Nombre(foco));
