@@ -123,10 +123,10 @@ void EditorPermisos::ArmaUBGrillaModulos()
     ubgModulos->setAllowEdit(true);
     ubgModulos->setColumnKind(2, GrillaCheck::Casilla);
     ubgModulos->setColumnEditable(1, false);
-    // The padded caption is wider than the grid: the name column takes what
-    // the Permitido column leaves, and the grid grows to its names (see
-    // MostrarFilas).
-    ubgModulos->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // The padded captions are wider than the grid: Permitido as wide as its
+    // caption, the names whole and given the rest (see MostrarFilas).
+    ubgModulos->AjustarAlTitulo(2);
+    ubgModulos->setColumnaQueLlena(1);
 }
 
 void EditorPermisos::MostrarFilas(GrillaCheck *grilla)
@@ -138,17 +138,15 @@ void EditorPermisos::MostrarFilas(GrillaCheck *grilla)
     int alto = grilla->horizontalHeader()->sizeHint().height() + 2 * grilla->frameWidth();
     for (int r = 0; r < filas; ++r)
         alto += grilla->rowHeight(r);
-    // The name column takes what the others leave: as much as its longest
-    // name or its caption needs.
-    int nombres = grilla->AnchoTituloVisible(1);
-    for (int r = 0; r < grilla->model()->rowCount(); ++r)
-        nombres = qMax(nombres, grilla->sizeHintForIndex(grilla->model()->index(r, 0)).width());
-    int ancho = 2 * grilla->frameWidth() + grilla->verticalScrollBar()->sizeHint().width() + nombres;
-    for (int c = 1; c < grilla->model()->columnCount(); ++c)
-        ancho += grilla->columnWidth(c);
-    // No wider than the window can be in its work area: past that the
-    // columns scroll sideways rather than the whole window.
-    ancho = qMax(grilla->minimumWidth(), qMin(ancho, AnchoHastaElArea(grilla)));
+    // Every name whole beside the tick columns, no wider than the window can
+    // be in its work area: past that the grid scrolls sideways within
+    // itself, its scroll bar under the rows, rather than the whole window.
+    const int quiere =
+        2 * grilla->frameWidth() + grilla->verticalScrollBar()->sizeHint().width() + grilla->AnchoDeColumnas();
+    int ancho = qMin(quiere, AnchoHastaElArea(grilla));
+    if (ancho < quiere)
+        alto += grilla->horizontalScrollBar()->sizeHint().height();
+    ancho = qMax(grilla->minimumWidth(), ancho);
     grilla->setMinimumSize(grilla->minimumSize().expandedTo(QSize(ancho, alto)));
 }
 
@@ -161,10 +159,12 @@ void EditorPermisos::ArmaUBGrillaFunciones()
     ubgFunciones->ResetGrid();
     ubgFunciones->DefineColumns(1, 10, true, true, encabezado);
     ubgFunciones->setAllowEdit(true);
-    for (int c = 2; c <= 10; ++c)
+    for (int c = 2; c <= 10; ++c) {
         ubgFunciones->setColumnKind(c, GrillaCheck::Casilla);
+        ubgFunciones->AjustarAlTitulo(c);
+    }
     ubgFunciones->setColumnEditable(1, false);
-    ubgFunciones->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    ubgFunciones->setColumnaQueLlena(1);
     // An inactive subject stays locked whatever module is shown.
     if (intActivo == 0 && Cargada())
         for (int c = 1; c <= 10; ++c)

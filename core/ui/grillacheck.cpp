@@ -3,6 +3,7 @@
 #include "core/ui/errorcontrol.h"
 
 #include <QAbstractTableModel>
+#include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -152,6 +153,7 @@ void GrillaCheck::ResetGrid()
     });
     m_filaActual = 0;
     m_sincronizando = false;
+    m_columnaQueLlena = 0;
 }
 
 void GrillaCheck::DefineColumns(int, int columnas, bool, bool, const QString &encabezado)
@@ -171,6 +173,7 @@ void GrillaCheck::DefineColumns(int, int columnas, bool, bool, const QString &en
     m_sincronizando = false;
     for (int c = 0; c < columnas; ++c)
         setColumnWidth(c, anchoTitulo(titulos[c]));
+    llenar();
     updateGeometry();
 }
 
@@ -189,6 +192,72 @@ int GrillaCheck::AnchoTituloVisible(int columna) const
     while (titulo.endsWith(QLatin1Char(' ')))
         titulo.chop(1);
     return anchoTitulo(titulo);
+}
+
+void GrillaCheck::AjustarAlTitulo(int columna)
+{
+    if (columna < 1 || columna > ColCount())
+        SubindiceFueraDeIntervalo();
+    setColumnWidth(columna - 1, AnchoTituloVisible(columna));
+    llenar();
+}
+
+void GrillaCheck::setColumnaQueLlena(int columna)
+{
+    if (columna < 0 || columna > ColCount())
+        SubindiceFueraDeIntervalo();
+    m_columnaQueLlena = columna;
+    llenar();
+}
+
+int GrillaCheck::anchoQueLlena() const
+{
+    const int c = m_columnaQueLlena - 1;
+    // The view draws each cell a grid line narrower than its column.
+    const int linea = showGrid() ? 1 : 0;
+    int ancho = AnchoTituloVisible(m_columnaQueLlena);
+    for (int r = 0; r < RowCount(); ++r)
+        ancho = qMax(ancho, sizeHintForIndex(m_modelo->index(r, c)).width() + linea);
+    return ancho;
+}
+
+int GrillaCheck::AnchoDeColumnas() const
+{
+    int ancho = 0;
+    for (int c = 0; c < ColCount(); ++c)
+        if (!isColumnHidden(c))
+            ancho += c == m_columnaQueLlena - 1 ? anchoQueLlena() : columnWidth(c);
+    return ancho;
+}
+
+void GrillaCheck::llenar()
+{
+    if (m_llenando || m_columnaQueLlena < 1 || m_columnaQueLlena > ColCount())
+        return;
+    m_llenando = true;
+    const int c = m_columnaQueLlena - 1;
+    int otras = 0;
+    for (int i = 0; i < ColCount(); ++i)
+        if (i != c && !isColumnHidden(i))
+            otras += columnWidth(i);
+    setColumnWidth(c, qMax(anchoQueLlena(), viewport()->width() - otras));
+    m_llenando = false;
+}
+
+void GrillaCheck::changeEvent(QEvent *evento)
+{
+    QTableView::changeEvent(evento);
+    if (evento->type() == QEvent::FontChange)
+        llenar();
+}
+
+bool GrillaCheck::viewportEvent(QEvent *evento)
+{
+    // A scroll bar that comes or goes changes the view's room as much as a
+    // new size of the grid.
+    if (evento->type() == QEvent::Resize)
+        llenar();
+    return QTableView::viewportEvent(evento);
 }
 
 QSize GrillaCheck::minimumSizeHint() const
@@ -264,6 +333,7 @@ void GrillaCheck::setRowCount(int filas)
     if (m_filaActual > 0 && ColCount() > 0)
         selectionModel()->setCurrentIndex(m_modelo->index(m_filaActual - 1, 0), QItemSelectionModel::ClearAndSelect);
     m_sincronizando = false;
+    llenar();
 }
 
 QString GrillaCheck::CellText(int fila, int columna) const
@@ -281,6 +351,8 @@ void GrillaCheck::setCellText(int fila, int columna, const QString &texto)
     if (m_redraw) {
         const QModelIndex i = m_modelo->index(fila - 1, columna - 1);
         emit m_modelo->dataChanged(i, i);
+        if (columna == m_columnaQueLlena)
+            llenar();
     }
 }
 
@@ -296,6 +368,7 @@ void GrillaCheck::RefreshGrid()
 {
     if (RowCount() > 0 && ColCount() > 0)
         emit m_modelo->dataChanged(m_modelo->index(0, 0), m_modelo->index(RowCount() - 1, ColCount() - 1));
+    llenar();
     viewport()->update();
 }
 

@@ -53,6 +53,18 @@ public:
     // What column columna (from 1) needs to show its caption without the
     // blanks after it. The grid is never narrower than all captions so shown.
     int AnchoTituloVisible(int columna) const;
+    // Makes column columna as wide as AnchoTituloVisible: no wider than its
+    // caption needs, whatever blanks follow it.
+    void AjustarAlTitulo(int columna);
+    // Column columna (from 1) shows its caption and every text of its rows
+    // whole, at any font, and takes besides whatever room the other columns
+    // leave in the view: a view narrower than the columns scrolls sideways
+    // rather than cut its texts. 0 (the default, and after ResetGrid): no
+    // column does, each keeps its width.
+    void setColumnaQueLlena(int columna);
+    // The width of the columns with that column's texts whole, without the
+    // frame or the scroll bars.
+    int AnchoDeColumnas() const;
     QSize minimumSizeHint() const override;
 
     bool Redraw() const { return m_redraw; }
@@ -67,12 +79,20 @@ Q_SIGNALS:
     void CellChanged(int columna, const QString &anterior, const QString &nuevo);
     void RowChanged(int filaAnterior, int filaNueva);
 
+protected:
+    void changeEvent(QEvent *evento) override;
+    bool viewportEvent(QEvent *evento) override;
+
 private:
     class Modelo;
     class Delegado;
 
     bool editable(int columna) const;
     int anchoTitulo(const QString &titulo) const;
+    // What the filling column needs: its caption and its widest text.
+    int anchoQueLlena() const;
+    // The filling column widened to its texts and the room of the view.
+    void llenar();
     void cambioDeUsuario(int fila, int columna, const QString &anterior, const QString &nuevo);
     void alCambiarActual(const QModelIndex &actual);
 
@@ -81,6 +101,8 @@ private:
     bool m_redraw = true;
     int m_filaActual = 0;
     bool m_sincronizando = false;
+    int m_columnaQueLlena = 0;
+    bool m_llenando = false;
 };
 
 } // namespace vrd

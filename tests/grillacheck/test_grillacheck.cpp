@@ -2,6 +2,8 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -97,6 +99,42 @@ private Q_SLOTS:
         QVERIFY(m_grilla->AlternarCasilla(1, 2));
         QCOMPARE(m_grilla->CellText(1, 2), QStringLiteral("1"));
         QCOMPARE(celdas.count(), 1);
+    }
+
+    // The tick columns as wide as their captions, without the blanks after
+    // them; the names column keeps its longest name whole in a narrow grid,
+    // which scrolls sideways, and takes the room the others leave in a wide
+    // one. Its name longer later, the column follows.
+    void columnaQueLlena()
+    {
+        for (int c = 2; c <= 10; ++c) {
+            const int conBlancos = m_grilla->columnWidth(c - 1);
+            m_grilla->AjustarAlTitulo(c);
+            QCOMPARE(m_grilla->columnWidth(c - 1), m_grilla->AnchoTituloVisible(c));
+            QVERIFY(m_grilla->columnWidth(c - 1) < conBlancos);
+        }
+        m_grilla->setColumnaQueLlena(1);
+        m_grilla->setRowCount(2);
+        m_grilla->setCellText(1, 1, QStringLiteral("Personas"));
+        const QFontMetrics medida(m_grilla->font());
+        const int margen =
+            2 * (m_grilla->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grilla) + 1) + 1;
+        auto entero = [&](const QString &texto) {
+            return medida.horizontalAdvance(texto) + margen <= m_grilla->columnWidth(0);
+        };
+        m_grilla->resize(300, 300);
+        QTRY_VERIFY(m_grilla->horizontalScrollBar()->maximum() > 0);
+        const QString largo = QStringLiteral("Información de Vordanes (Exportación)");
+        m_grilla->setCellText(2, 1, largo);
+        QVERIFY(entero(largo));
+        QVERIFY(entero(QStringLiteral("Personas")));
+        const int columnas = m_grilla->AnchoDeColumnas();
+        QCOMPARE(m_grilla->horizontalHeader()->length(), columnas);
+        m_grilla->resize(columnas + 400, 300);
+        QTRY_COMPARE(m_grilla->horizontalHeader()->length(), m_grilla->viewport()->width());
+        QCOMPARE(m_grilla->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(m_grilla->columnWidth(0) > medida.horizontalAdvance(largo) + 300);
+        m_grilla->resize(900, 300);
     }
 
     // Tab and Shift+Tab go on to the neighbouring controls instead of walking the cells.
