@@ -39,6 +39,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -77,9 +78,17 @@ inline bool PrincipalConTodasLasVentanas()
     FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
     RegistrarTodasLasVentanas();
     MDIFormPrincipal *p = Principal()->MostrarPrincipal() ? MDIFormPrincipal::Existente() : nullptr;
-    if (p)
-        p->resize(1280, 900);
-    return p;
+    if (!p)
+        return false;
+    // Out of the maximised state first, and its events run: the platform
+    // answers the maximising with the screen's size when events next run,
+    // and that answer, coming after the size set here, would shrink the
+    // main window to the screen in the middle of whichever check ran events
+    // first, every check after it working in a smaller area.
+    p->showNormal();
+    p->resize(1280, 900);
+    QCoreApplication::processEvents();
+    return p->size() == QSize(1280, 900);
 }
 
 // The record window side of the medication hand-over, for the plan: a stored
