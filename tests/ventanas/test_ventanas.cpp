@@ -10,6 +10,7 @@
 #include "core/mensajes.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/grilla.h"
+#include "core/ui/grillacheck.h"
 #include "core/ui/medidas.h"
 #include "core/ui/traduccionqt.h"
 #include "core/ui/ventanaspornombre.h"
@@ -18,6 +19,7 @@
 #include "exchange/imports/ventanasimportaciones.h"
 #include "exchange/ventanasexchange.h"
 #include "providers/ventanasprestadores.h"
+#include "security/editorpermisos.h"
 #include "security/frmcambiarcontrasena.h"
 #include "security/frmgrupotevanabm.h"
 #include "security/frmlogin.h"
@@ -64,6 +66,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTabWidget>
@@ -527,6 +530,105 @@ private Q_SLOTS:
         prueba::Vaciar();
         QCOMPARE(bool(banderas & Qt::WindowMinimizeButtonHint), minimizar);
         QVERIFY(!(banderas & Qt::WindowMaximizeButtonHint));
+    }
+
+    // The grant editors' grids show every module's and every function's name
+    // whole at 8, 12 and 20 points, the functions of each module in turn; each
+    // tick column is as wide as its caption needs and no wider; the window
+    // stays in the work area of a 1600x1000 display, a grid too wide for it
+    // scrolling sideways within itself. The same whether the window opens
+    // first at that font or after the smaller ones in the same run (the
+    // single sizes also run each in a process of its own, see CMakeLists).
+    void permisosConNombresEnteros_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<QList<int>>("letras");
+        for (const char *v : {"frmUsuarioTevanPermisos", "frmUsuarioTevanPermisosPropios", "frmGrupoTevanPermisos"}) {
+            QTest::addRow("%s 8-12-20pt", v) << QString::fromUtf8(v) << QList<int>{8, 12, 20};
+            for (int puntos : {8, 12, 20})
+                QTest::addRow("%s %dpt", v, puntos) << QString::fromUtf8(v) << QList<int>{puntos};
+        }
+    }
+
+    void permisosConNombresEnteros()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(QList<int>, letras);
+        MDIFormPrincipal *p = MDIFormPrincipal::Existente();
+        QVERIFY(p);
+        const QSize antes = p->size();
+        QStringList fallas;
+        // The names a grid cuts (the delegate elides a text wider than its
+        // cell less the text margins) and the tick columns not as wide as
+        // the header needs for their captions.
+        auto revisar = [&](const QString &donde, GrillaCheck *g) {
+            const QFontMetrics medida(g->font());
+            const int margen = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+            const int sitio = g->columnWidth(0) - (g->showGrid() ? 1 : 0) - margen;
+            for (int r = 1; r <= g->RowCount(); ++r)
+                if (medida.horizontalAdvance(g->CellText(r, 1)) > sitio)
+                    fallas << QStringLiteral("%1 \"%2\": %3 px in %4")
+                                  .arg(donde, g->CellText(r, 1))
+                                  .arg(medida.horizontalAdvance(g->CellText(r, 1)))
+                                  .arg(sitio);
+            QHeaderView *h = g->horizontalHeader();
+            for (int c = 1; c < h->count(); ++c) {
+                QStyleOptionHeader opcion;
+                opcion.initFrom(h);
+                opcion.orientation = Qt::Horizontal;
+                opcion.section = c;
+                opcion.text = g->model()->headerData(c, Qt::Horizontal).toString().trimmed();
+                const int necesita =
+                    h->style()->sizeFromContents(QStyle::CT_HeaderSection, &opcion, QSize(), h).width();
+                // A few pixels over what the style asks are the bold
+                // caption's own measure.
+                if (h->sectionSize(c) < necesita || h->sectionSize(c) > necesita + 8)
+                    fallas << QStringLiteral("%1 column \"%2\": %3 px for %4")
+                                  .arg(donde, opcion.text)
+                                  .arg(h->sectionSize(c))
+                                  .arg(necesita);
+            }
+            // Columns wider than the view scroll within it.
+            if (h->length() > g->viewport()->width() && g->horizontalScrollBar()->maximum() <= 0)
+                fallas << QStringLiteral("%1 does not scroll sideways: %2 px of columns in %3")
+                              .arg(donde)
+                              .arg(h->length())
+                              .arg(g->viewport()->width());
+        };
+        for (int puntos : letras) {
+            const QSize area = AreaEnPantalla(puntos);
+            std::function<void()> cerrar;
+            QPointer<EditorPermisos> v = qobject_cast<EditorPermisos *>(AbrirConLetra(ventana, puntos, cerrar));
+            QVERIFY2(v && !v->Cerrada(), qPrintable(ventana));
+            prueba::AsentarDisposiciones();
+            QVERIFY(v->ubgModulos->RowCount() > 1);
+            for (int m = 1; m <= v->ubgModulos->RowCount() && v; ++m) {
+                // The module chosen as a clerk does: its functions come up.
+                v->ubgModulos->setCurrentIndex(v->ubgModulos->model()->index(m - 1, 0));
+                prueba::AsentarDisposiciones();
+                QCOMPARE(v->ubgModulos->CurrentRow(), m);
+                const QString donde = QStringLiteral("%1pt %2").arg(puntos).arg(v->ubgModulos->CellText(m, 1));
+                revisar(donde + QStringLiteral(" modules"), v->ubgModulos);
+                revisar(donde + QStringLiteral(" functions"), v->ubgFunciones);
+                const QRect marco = v->Marco()->geometry();
+                if (!QRect(QPoint(0, 0), area).contains(marco))
+                    fallas << QStringLiteral("%1: window %2x%3 at %4,%5 in %6x%7")
+                                  .arg(donde)
+                                  .arg(marco.width())
+                                  .arg(marco.height())
+                                  .arg(marco.x())
+                                  .arg(marco.y())
+                                  .arg(area.width())
+                                  .arg(area.height());
+            }
+            cerrar();
+            prueba::Vaciar();
+            QApplication::setFont(m_fuenteOriginal);
+        }
+        p->resize(antes);
+        prueba::AsentarDisposiciones();
+        fallas.removeDuplicates();
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("; "))));
     }
 
     // The account and network lists hold their captions and every row's
