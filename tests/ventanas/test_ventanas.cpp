@@ -608,6 +608,7 @@ private Q_SLOTS:
                 prueba::AsentarDisposiciones();
                 QCOMPARE(v->ubgModulos->CurrentRow(), m);
                 const QString donde = QStringLiteral("%1pt %2").arg(puntos).arg(v->ubgModulos->CellText(m, 1));
+                Capturar(v->Marco(), QStringLiteral("%1-modulo%2").arg(ventana).arg(m), puntos);
                 revisar(donde + QStringLiteral(" modules"), v->ubgModulos);
                 revisar(donde + QStringLiteral(" functions"), v->ubgFunciones);
                 const QRect marco = v->Marco()->geometry();
