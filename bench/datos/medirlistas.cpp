@@ -223,7 +223,8 @@ void Medir(QTextStream &out, const char *nombre, const Vista &v, const std::func
     const double objetivo = comoFragmento ? std::max(double(objetivoPrimeras), 1.2 * desnudaJunto) : objetivoPrimeras;
     out << nombre << ": " << (ok ? filas : -1) << " filas (" << enPrimera << " en la primera vista)"
         << "; primeras filas en " << Ms(primeras) << " ms (objetivo " << Ms(objetivo) << " ms"
-        << (comoFragmento ? ", fragmento: 1,2 x la lectura desnuda medida a la par, " + Ms(desnudaJunto) + " ms" : QString())
+        << (comoFragmento ? ", fragmento: 1,2 x la lectura desnuda medida a la par, " + Ms(desnudaJunto) + " ms"
+                          : QString())
         << (primeras <= objetivo ? "" : ", NO cumplido") << ")";
     if (contar)
         out << "; con la cuenta exacta (" << total << ") en " << Ms(cuenta) << " ms";
@@ -250,8 +251,8 @@ void Medir(QTextStream &out, const char *nombre, const Vista &v, const std::func
         out << "; las mismas filas enteras en el orden de la lista en " << Ms(enOrden) << " ms (razon "
             << QString::number(ultima / enOrden, 'f', 2) << ")";
     out << "; primeras filas de otra busqueda tras las " << filas << " filas en " << Ms(trasLarga) << " ms (objetivo "
-        << Ms(objetivo) << " ms" << (trasLarga <= objetivo ? "" : ", NO cumplido") << "); carga "
-        << CargaDeLaMaquina() << Qt::endl;
+        << Ms(objetivo) << " ms" << (trasLarga <= objetivo ? "" : ", NO cumplido") << "); carga " << CargaDeLaMaquina()
+        << Qt::endl;
 }
 
 } // namespace

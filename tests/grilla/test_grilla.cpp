@@ -1067,8 +1067,8 @@ private Q_SLOTS:
         int clics = 0;
         QVERIFY(EnPantalla(cuadro, &clics));
         auto entrada = [](const LectorFilas &f) {
-            return CuadroListaPaginada::Entrada{f.Fields(1).Texto(), qint32(f.Fields(0).Entero()),
-                                                {f.Fields(0).variant(), f.Fields(1).variant()}};
+            return CuadroListaPaginada::Entrada{
+                f.Fields(1).Texto(), qint32(f.Fields(0).Entero()), {f.Fields(0).variant(), f.Fields(1).variant()}};
         };
         const ConsultaPaginada larga{
             QStringLiteral("id, n"), QStringLiteral("lp"), QString(), {}, {{QStringLiteral("id")}}};
