@@ -131,13 +131,24 @@ void Medir(QTextStream &out, const char *nombre, const Vista &v, const std::func
         w->window()->show();
     }
     bool ok = true;
-    // First rows: the search and the paint of the rows it shows.
-    const double primeras = Mejor(
-        [&] {
-            ok = buscar() && ok;
-            w->repaint();
-        },
-        Reposar);
+    // First rows: the search and the paint of the rows it shows. A
+    // fragment's are judged beside the plain client's read of the same
+    // rows: the two are timed in turns, so that a busy stretch of the
+    // machine or the server weighs on both, not on whichever ran during it.
+    auto primerasPaso = [&] {
+        ok = buscar() && ok;
+        w->repaint();
+    };
+    double primeras = -1, desnudaJunto = -1;
+    qint64 filasDesnudaJunto = -1;
+    if (fragmento && hoyDe.desnuda) {
+        const QList<double> mejores =
+            MejoresAlternados({primerasPaso, [&] { filasDesnudaJunto = hoyDe.desnuda(); }}, Reposar);
+        primeras = mejores[0];
+        desnudaJunto = mejores[1];
+    } else {
+        primeras = Mejor(primerasPaso, Reposar);
+    }
     const int enPrimera = v.filas();
     qint64 total = -1;
     double cuenta = -1;
@@ -208,12 +219,13 @@ void Medir(QTextStream &out, const char *nombre, const Vista &v, const std::func
         });
     // A fragment's first page is the whole result when it fits one: the
     // server reads all it reads for it, whatever the window does.
-    const bool comoFragmento = fragmento && desnuda > 0 && filas == enPrimera && filasDesnuda == filas;
-    const double objetivo = comoFragmento ? std::max(double(objetivoPrimeras), 1.2 * desnuda) : objetivoPrimeras;
+    const bool comoFragmento = fragmento && desnudaJunto > 0 && filas == enPrimera && filasDesnudaJunto == filas;
+    const double objetivo = comoFragmento ? std::max(double(objetivoPrimeras), 1.2 * desnudaJunto) : objetivoPrimeras;
     out << nombre << ": " << (ok ? filas : -1) << " filas (" << enPrimera << " en la primera vista)"
         << "; primeras filas en " << Ms(primeras) << " ms (objetivo " << Ms(objetivo) << " ms"
-        << (comoFragmento ? ", fragmento: 1,2 x la lectura desnuda" : "") << (primeras <= objetivo ? "" : ", NO cumplido")
-        << ")";
+        << (comoFragmento ? ", fragmento: 1,2 x la lectura desnuda medida a la par, " + Ms(desnudaJunto) + " ms"
+                          : QString())
+        << (primeras <= objetivo ? "" : ", NO cumplido") << ")";
     if (contar)
         out << "; con la cuenta exacta (" << total << ") en " << Ms(cuenta) << " ms";
     out << "; ultima fila tras " << (qobject_cast<Grilla *>(w) ? "Ctrl+Fin" : "Fin") << " en " << Ms(ultima) << " ms"
@@ -239,8 +251,8 @@ void Medir(QTextStream &out, const char *nombre, const Vista &v, const std::func
         out << "; las mismas filas enteras en el orden de la lista en " << Ms(enOrden) << " ms (razon "
             << QString::number(ultima / enOrden, 'f', 2) << ")";
     out << "; primeras filas de otra busqueda tras las " << filas << " filas en " << Ms(trasLarga) << " ms (objetivo "
-        << Ms(objetivo) << " ms" << (trasLarga <= objetivo ? "" : ", NO cumplido") << "); carga "
-        << CargaDeLaMaquina() << Qt::endl;
+        << Ms(objetivo) << " ms" << (trasLarga <= objetivo ? "" : ", NO cumplido") << "); carga " << CargaDeLaMaquina()
+        << Qt::endl;
 }
 
 } // namespace

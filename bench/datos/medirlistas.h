@@ -44,7 +44,8 @@ struct MedidaLista {
     int objetivoPrimeras = 50;
     // A fragment found anywhere in a name, which no index serves: when the
     // whole result is the first page, the goal of its first rows is 1.2 times
-    // the same rows read by a plain client (desnuda), not objetivoPrimeras.
+    // the same rows read by a plain client (desnuda, timed in turns with the
+    // first rows), not objetivoPrimeras.
     bool fragmento = false;
 };
 

@@ -339,7 +339,12 @@ public:
     }
     void Vaciar()
     {
+        // The entries of a long list go aside (soltaraparte.h): freeing a
+        // hundred thousand texts and their values here would hold the next
+        // list up, and leave the allocator sorting their memory while the
+        // next page is read.
         beginResetModel();
+        SoltarAparte(std::move(entradas));
         entradas.clear();
         endResetModel();
     }

@@ -4,6 +4,7 @@
 #include "core/ui/grillaclaves.h"
 #include "core/ui/listapaginada.h"
 #include "core/ui/medidas.h"
+#include "core/ui/soltaraparte.h"
 #include "core/ui/utilidades.h"
 
 #include "tests/support/basedeprueba.h"
@@ -1050,6 +1051,75 @@ private Q_SLOTS:
         QVERIFY2(guion.ultimo().texto.contains(QStringLiteral("Objeto: prueba")), qPrintable(guion.ultimo().texto));
         QCOMPARE(cuadro.ListCount(), 3);
         QVERIFY(!cuadro.model()->canFetchMore({}));
+    }
+
+    // A new search in the list box right after a long list read to its end
+    // (End) and after a long one still being let go: it lists its own
+    // entries alone, texts, item data and values, none chosen and none
+    // highlighted, the view as long as the list; nothing of the lists before
+    // answers, neither at once nor once the window has idled. End then
+    // chooses its own last entry.
+    void cuadroListaLargaYLaSiguiente()
+    {
+        prueba::BaseDePrueba base(QStringLiteral("grilla"));
+        QVERIFY(TablaLp(base, 3000));
+        CuadroListaPaginada cuadro;
+        int clics = 0;
+        QVERIFY(EnPantalla(cuadro, &clics));
+        auto entrada = [](const LectorFilas &f) {
+            return CuadroListaPaginada::Entrada{
+                f.Fields(1).Texto(), qint32(f.Fields(0).Entero()), {f.Fields(0).variant(), f.Fields(1).variant()}};
+        };
+        const ConsultaPaginada larga{
+            QStringLiteral("id, n"), QStringLiteral("lp"), QString(), {}, {{QStringLiteral("id")}}};
+        const ConsultaPaginada pocas{QStringLiteral("id, n"),
+                                     QStringLiteral("lp"),
+                                     QStringLiteral("id > ?"),
+                                     {2996},
+                                     {{QStringLiteral("id"), true}}};
+        auto comprobarPocas = [&] {
+            QCOMPARE(cuadro.ListCount(), 4);
+            QCOMPARE(cuadro.model()->rowCount(), 4);
+            for (int i = 0; i < 4; ++i) {
+                QCOMPARE(cuadro.List(i), QStringLiteral("n%1").arg(3000 - i));
+                QCOMPARE(cuadro.ItemData(i), 3000 - i);
+                QCOMPARE(cuadro.Valores(i), (QVariantList{3000 - i, QStringLiteral("n%1").arg(3000 - i)}));
+                QCOMPARE(cuadro.model()->index(i, 0).data().toString(), QStringLiteral("n%1").arg(3000 - i));
+            }
+            QCOMPARE(cuadro.List(4), QString());
+            QCOMPARE(NumeroDeError([&] { cuadro.ItemData(4); }), 381);
+            QCOMPARE(NumeroDeError([&] { cuadro.Valores(2999); }), 381);
+            QVERIFY(!cuadro.model()->index(4, 0).isValid());
+            QCOMPARE(cuadro.ListIndex(), -1);
+            QVERIFY(!cuadro.selectionModel()->hasSelection());
+            QVERIFY(!cuadro.model()->canFetchMore({}));
+        };
+        for (const bool pendiente : {false, true}) {
+            QVERIFY(cuadro.Abrir(base.cadenaConexion(), larga, entrada, QStringLiteral("prueba"), 200));
+            cuadro.setFocus();
+            QTest::keyClick(&cuadro, Qt::Key_End);
+            QCOMPARE(cuadro.ListCount(), 3000);
+            QCOMPARE(cuadro.ListIndex(), 2999);
+            if (pendiente) {
+                // Another long list replaces it before the window idles.
+                QVERIFY(cuadro.Abrir(base.cadenaConexion(), larga, entrada, QStringLiteral("prueba"), 3000));
+                QCOMPARE(cuadro.ListCount(), 3000);
+                cuadro.setListIndex(1500);
+            }
+            const int antes = clics;
+            QVERIFY(cuadro.Abrir(base.cadenaConexion(), pocas, entrada, QStringLiteral("prueba"), 200));
+            QCOMPARE(clics, antes);
+            // The entries before are still being let go.
+            QVERIFY(SoltandoAparte());
+            comprobarPocas();
+            cuadro.repaint();
+            QTRY_VERIFY(!SoltandoAparte());
+            comprobarPocas();
+            QTest::keyClick(&cuadro, Qt::Key_End);
+            QCOMPARE(cuadro.ListIndex(), 3);
+            QCOMPARE(cuadro.ItemData(3), 2997);
+            QCOMPARE(clics, antes + 1);
+        }
     }
 
     // Typing in the list box finds an entry not yet read: the pages come in
