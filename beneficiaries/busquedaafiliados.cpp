@@ -239,7 +239,8 @@ BusquedaAfiliados::BusquedaAfiliados(const Config &config) : m_config(config)
     CboTipoDoc->ensurePolished();
     CboTipoDoc->setMinimumWidth(qMax(Px(1000), CboTipoDoc->minimumSizeHint().width()));
     AnchoParaTexto(TxtNroDoc, QString(15, QLatin1Char('0')), 1300);
-    TxtApeNom->setMinimumWidth(Px(2400));
+    // As wide as the design's row gave it at the design font.
+    AnchoDeCajaLarga(TxtApeNom, 2805);
     // The design's rows stay in sight at any font: the window grows to them.
     FilasDeDiseno(flgPrestador, 4740);
     // The user may make the window larger: the grid takes the room.
@@ -257,7 +258,9 @@ BusquedaAfiliados::BusquedaAfiliados(const Config &config) : m_config(config)
 
     // Two rows of criteria: the name row of its own, so that its long
     // caption does not widen the first column, with the check box beside
-    // the name: a row less for the list.
+    // the name: a row less for the list. At a font where the name would
+    // show fewer characters there than at the design's, the check box goes
+    // on a line of its own under it, and the name takes the row.
     auto *campos = new QGridLayout(FraAfiliado);
     campos->addWidget(lblBeneficio, 0, 0);
     campos->addWidget(TxtBeneficio, 0, 1);
@@ -272,6 +275,10 @@ BusquedaAfiliados::BusquedaAfiliados(const Config &config) : m_config(config)
     nombre->addWidget(TxtApeNom, 1);
     nombre->addWidget(ChkxPrestador);
     campos->addLayout(nombre, 1, 0, 1, 8);
+    m_chequeAbajo = [this, campos, nombre] {
+        nombre->removeWidget(ChkxPrestador);
+        campos->addWidget(ChkxPrestador, 2, 0, 1, 8);
+    };
     campos->setColumnStretch(1, 1);
     campos->setColumnStretch(7, 1);
     m_botones = new QHBoxLayout;
@@ -295,6 +302,20 @@ BusquedaAfiliados::BusquedaAfiliados(const Config &config) : m_config(config)
     // go into a column beside the criteria and the list, whose rows keep
     // the height their row had.
     m_botonesAlLado = [this, capa] { BotonesAlLado(capa, m_botones, {FraAfiliado, flgPrestador}); };
+    // Still too tall so (the check box on a line of its own), the paging
+    // goes to the foot of that column, its status wrapped above it, and
+    // the list keeps the row it had.
+    m_paginasAlLado = [this, capa, paginas] {
+        capa->removeItem(paginas);
+        paginas->removeWidget(Label1);
+        paginas->addStretch(1);
+        // Wrapped within the column, as wide as the longest word of its
+        // texts: no status it shows widens the window.
+        Label1->setWordWrap(true);
+        Label1->setMinimumWidth(Label1->fontMetrics().horizontalAdvance(QStringLiteral("Seleccionados:")));
+        m_botones->addWidget(Label1);
+        m_botones->addLayout(paginas);
+    };
 
     connect(cmdBuscar, &QPushButton::clicked, this, [this] { cmdBuscar_Click(); });
     connect(CmdLimpiar, &QPushButton::clicked, this, [this] { Limpiar(); });
@@ -317,9 +338,22 @@ bool BusquedaAfiliados::CargarBusqueda()
     Command1->setEnabled(false);
     Command2->setEnabled(false);
     intRegistroActual = 0;
-    if (ReacomodarSiNoCabe(this, Qt::Vertical, m_botonesAlLado))
-        Centrar(11145, 6915, 420 + 420 + 400, 100);
+    Reacomodar();
     return true;
+}
+
+void BusquedaAfiliados::Reacomodar()
+{
+    auto medirDeNuevo = [this](bool otraForma) {
+        if (otraForma)
+            Centrar(11145, 6915, 420 + 420 + 400, 100);
+    };
+    medirDeNuevo(ReacomodarSiLaCajaNoCabe(TxtApeNom, m_chequeAbajo));
+    medirDeNuevo(ReacomodarSiNoCabe(this, Qt::Vertical, m_botonesAlLado));
+    // The buttons beside take of the name's row.
+    medirDeNuevo(ReacomodarSiLaCajaNoCabe(TxtApeNom, m_chequeAbajo));
+    if (!m_botonesAlLado)
+        medirDeNuevo(ReacomodarSiNoCabe(this, Qt::Vertical, m_paginasAlLado));
 }
 
 void BusquedaAfiliados::AgregarBoton(QPushButton *boton, QPushButton *antesDe)
@@ -330,9 +364,10 @@ void BusquedaAfiliados::AgregarBoton(QPushButton *boton, QPushButton *antesDe)
 void BusquedaAfiliados::AlActivar()
 {
     // Measured once shown, with the list's header in.
-    if (ReacomodarSiNoCabe(this, Qt::Vertical, m_botonesAlLado))
-        Centrar(11145, 6915, 420 + 420 + 400, 100);
+    Reacomodar();
     m_botonesAlLado = nullptr;
+    m_chequeAbajo = nullptr;
+    m_paginasAlLado = nullptr;
 }
 
 void BusquedaAfiliados::ArmarEncabezado()

@@ -285,13 +285,13 @@ constexpr const char *kAnchoDeSuValor = "vrdAnchoDeSuValor";
 // The least width a long box was drawn with at the design font (AnchoDeCajaLarga).
 constexpr const char *kAnchoDeDiseno = "vrdAnchoDeDiseno";
 
-// A long box keeps as many characters in sight as it had at the design font:
-// its drawn width grows as the font's characters do, within the work area.
-void CajaLargaSegunLetra(QLineEdit *caja)
+// The width at which a long box shows as many characters as it showed at
+// the design font (never less than that width); 0 for a box that is not one.
+int AnchoSegunLetra(const QLineEdit *caja)
 {
     const int diseno = caja->property(kAnchoDeDiseno).toInt();
     if (diseno <= 0)
-        return;
+        return 0;
     constexpr int kPuntosDiseno = 8;
     QFont letraDiseno = caja->font();
     int ancho = diseno;
@@ -302,10 +302,14 @@ void CajaLargaSegunLetra(QLineEdit *caja)
         if (deDiseno > 0)
             ancho = qCeil(diseno * actual / deDiseno);
     }
-    ancho = qMax(ancho, diseno);
-    // Within the room its window opens in, less what the window's layout
-    // holds beside it (once the box is laid out in it).
-    QWidget *ventana = caja;
+    return qMax(ancho, diseno);
+}
+
+// The room a box has within the room its window opens in, less what the
+// window's layout holds beside it; no limit before the box is laid out in it.
+int AnchoQueLeDejaLaVentana(const QLineEdit *caja)
+{
+    const QWidget *ventana = caja;
     while (!ventana->isWindow() && ventana->parentWidget() && !qobject_cast<QMdiSubWindow *>(ventana->parentWidget()))
         ventana = ventana->parentWidget();
     std::function<bool(const QLayout *)> contiene = [&](const QLayout *capa) {
@@ -316,10 +320,20 @@ void CajaLargaSegunLetra(QLineEdit *caja)
         }
         return false;
     };
-    if (ventana->layout() && ventana->isAncestorOf(caja) && contiene(caja->parentWidget()->layout())) {
-        const int resto = ventana->layout()->totalMinimumSize().width() - caja->minimumWidth();
-        ancho = qMin(ancho, qMax(diseno, SitioDeLaVentana(caja).width() - resto));
-    }
+    if (!ventana->layout() || !ventana->isAncestorOf(caja) || !contiene(caja->parentWidget()->layout()))
+        return QWIDGETSIZE_MAX;
+    const int resto = ventana->layout()->totalMinimumSize().width() - caja->minimumWidth();
+    return SitioDeLaVentana(caja).width() - resto;
+}
+
+// A long box keeps as many characters in sight as it had at the design font:
+// its drawn width grows as the font's characters do, within the work area.
+void CajaLargaSegunLetra(QLineEdit *caja)
+{
+    const int diseno = caja->property(kAnchoDeDiseno).toInt();
+    if (diseno <= 0)
+        return;
+    const int ancho = qMin(AnchoSegunLetra(caja), qMax(diseno, AnchoQueLeDejaLaVentana(caja)));
     if (caja->minimumWidth() != ancho)
         caja->setMinimumWidth(ancho);
 }
@@ -837,6 +851,17 @@ bool ReacomodarSiNoCabe(QWidget *ventana, Qt::Orientation sentido, std::function
     const std::function<void()> otraForma = std::move(reacomodo);
     reacomodo = nullptr;
     otraForma();
+    return true;
+}
+
+bool ReacomodarSiLaCajaNoCabe(QLineEdit *cajaLarga, std::function<void()> &reacomodo)
+{
+    if (!reacomodo || AnchoSegunLetra(cajaLarga) <= AnchoQueLeDejaLaVentana(cajaLarga))
+        return false;
+    const std::function<void()> otraForma = std::move(reacomodo);
+    reacomodo = nullptr;
+    otraForma();
+    CajaLargaSegunLetra(cajaLarga);
     return true;
 }
 

@@ -74,6 +74,14 @@ bool CabeEnElSitio(QWidget *ventana, Qt::Orientation sentido);
 // again.
 bool ReacomodarSiNoCabe(QWidget *ventana, Qt::Orientation sentido, std::function<void()> &reacomodo);
 
+// A window whose long box (AnchoDeCajaLarga) has not the room, within the
+// room the window opens in and beside what its layout holds beside the box,
+// to show as many characters as at the design font lays itself out another
+// way (reacomodo, run once and then emptied: a check box under the box
+// rather than beside it), and the box takes the room that gives it. Answers
+// whether it did; the caller sizes the window again.
+bool ReacomodarSiLaCajaNoCabe(QLineEdit *cajaLarga, std::function<void()> &reacomodo);
+
 // The body of a window that may outgrow the room it opens in (the MDI area,
 // or the screen) at a large desktop font: it asks for what its contents need
 // to show whole, up to what that room leaves beside the rest of the window

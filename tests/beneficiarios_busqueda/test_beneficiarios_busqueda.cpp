@@ -16,12 +16,14 @@
 #include "tests/support/ventanas.h"
 
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtMath>
 #include <QtTest>
 
 using namespace vrd;
@@ -604,9 +606,11 @@ private Q_SLOTS:
 
     // Ten searches of full pages and two page steps leave the list where it
     // opened and at the size it opened with; the grid scrolls instead. At the
-    // desktop's font it opens at its drawn width (or a little wider, for a
-    // whole benefit number); at 20 points as wide as its
-    // criteria need, and it never grows with the status line either.
+    // desktop's font it opens at its drawn width, grown at most as the
+    // font's characters are wider than the design's (its name row filled it
+    // at 8 points), and a little more for a whole benefit number; at 20
+    // points as wide as its criteria need, and it never grows with the
+    // status line either.
     void tamanoEstable_data()
     {
         QTest::addColumn<int>("puntos");
@@ -630,10 +634,16 @@ private Q_SLOTS:
             prueba::Vaciar();
             QWidget *marco = f->Marco();
             const QRect inicial = marco->geometry();
-            // Its drawn width at the least, or what a whole benefit number
-            // needs at the desktop's font.
-            if (puntos == 0)
-                QVERIFY(marco->width() >= Px(11145) && marco->width() <= Px(11145) + Px(300));
+            // Its drawn width at the least, or what its name row and a whole
+            // benefit number need at the desktop's font.
+            if (puntos == 0) {
+                QFont ocho = QApplication::font();
+                ocho.setPointSize(8);
+                const qreal crece = qMax(1.0, QFontMetricsF(QApplication::font()).averageCharWidth() /
+                                                  QFontMetricsF(ocho).averageCharWidth());
+                QVERIFY2(marco->width() >= Px(11145) && marco->width() <= qCeil(Px(11145) * crece) + Px(300),
+                         qPrintable(QStringLiteral("%1 px wide").arg(marco->width())));
+            }
             f->TxtBeneficio->setText(QStringLiteral("3"));
             for (int i = 0; i < 10; ++i) {
                 f->cmdBuscar->click();

@@ -115,6 +115,10 @@ QList<Escena> Escenas()
                   l,
                   {QStringLiteral("abrir ") + l, QStringLiteral("texto %1.TxtBeneficio 3").arg(l),
                    QStringLiteral("clic %1.cmdBuscar").arg(l), QStringLiteral("clic %1.>").arg(l)}});
+        // A long name typed, before any search.
+        e.append({l + QStringLiteral("-nombre"),
+                  l,
+                  {QStringLiteral("abrir ") + l, QStringLiteral("texto %1.TxtApeNom MUÑOZ CARLOS ALBERTO").arg(l)}});
     }
     e.append({"frmPrestadorAfiliadoABM-registro",
               "frmPrestadorAfiliadoABM",

@@ -1268,6 +1268,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("caja");
         QTest::addColumn<int>("puntos");
         const QList<std::pair<const char *, const char *>> cajas = {
+            {"frmAfiliadoBusquedaGral", "TxtApeNom"},
+            {"FrmPrestadorAfiliadoBusqueda", "TxtApeNom"},
             {"frmPrestadorAfiliadoABM", "CboApeNom"},
             {"frmPrestacionesAmbulatorioABM", "CboApeNom"},
             {"frmPrestacionesInternacionABM", "CboApeNom"},
