@@ -37,6 +37,8 @@
 #include <QPushButton>
 #include <QTextStream>
 
+#include <limits>
+
 using namespace vrd;
 
 namespace {
@@ -63,9 +65,11 @@ const QString kCampos = QStringLiteral("AF.id_beneficio,AF.id_parentesco,PE.sexo
                                        "PE.apellido_nombre,PE.id_tipo_documento,PE.nro_documento,AF.ni_activo,"
                                        " AF.ni_alta_por_presta");
 
-// The statement of the page a window reads first, as it sends it: a
-// fragment's walk in benefit order when it fills the page, else the page of
-// the criteria's own index.
+// The statement of the page a window reads first, as the server serves it
+// best: for a fragment looked for anywhere, the walk in benefit order
+// carried to the page's last row however far that is, or the narrow index's
+// page, whichever the server reads faster (both hold the same rows); else the
+// page of the criteria's own index.
 SentenciaEnviada PaginaDeLaVentana(Conexion &conexion, const CriteriosAfiliado &c, bool general, int tamano)
 {
     const ConsultaAfiliados q = ArmarConsultaAfiliados(c, general, general);
@@ -78,13 +82,24 @@ SentenciaEnviada PaginaDeLaVentana(Conexion &conexion, const CriteriosAfiliado &
                                     QStringLiteral(" ORDER BY ") + p.strOrden,
                                 p.parametros};
     };
-    if (!q.tablaRecorrido.isEmpty()) {
-        ArmarPaginaAfiliados(q, p, campos, 0, tamano, true);
-        if (p.Seleccion() && p.regCampos->RecordCount() >= tamano)
-            return texto();
-    }
     ArmarPaginaAfiliados(q, p, campos, 0, tamano);
-    return texto();
+    const SentenciaEnviada indice = texto();
+    if (q.tablaRecorrido.isEmpty())
+        return indice;
+    ArmarPaginaAfiliados(q, p, campos, 0, tamano, std::numeric_limits<qint32>::max());
+    const SentenciaEnviada recorrido = texto();
+    // Each read once after the index's page warmed the buffers: the two
+    // differ many times over whenever the choice matters.
+    auto leer = [&](const SentenciaEnviada &s) {
+        QElapsedTimer reloj;
+        reloj.start();
+        LectorFilas lector(conexion, s.texto, s.parametros);
+        while (lector.Siguiente()) {
+        }
+        return reloj.nsecsElapsed();
+    };
+    leer(indice);
+    return leer(recorrido) < leer(indice) ? recorrido : indice;
 }
 
 // The first filas rows of the document type's search in benefit order (the
@@ -256,7 +271,7 @@ int main(int argc, char *argv[])
                 << Plan(*conexion, QStringLiteral("SELECT COUNT(*) FROM ") + s.strTabla, s.parametros) << Qt::endl;
         }
         if (!q.tablaRecorrido.isEmpty()) {
-            ArmarPaginaAfiliados(q, s, campos, 0, 50, true);
+            ArmarPaginaAfiliados(q, s, campos, 0, 50, BusquedaAfiliados::filasRecorrido);
             reloj.restart();
             s.Seleccion();
             out << "  pagina por recorrido: " << reloj.elapsed() << " ms" << Qt::endl;
