@@ -4,7 +4,8 @@
 // then the list window itself: the time to its first rows shown and to its
 // exact count, best of three, beside the same Buscar as the list ran it
 // before a broad search showed its rows ahead of its count (its count, then
-// its page), measured in the same run at the same load.
+// its page), and for a fragment the same page on the server, all timed in
+// turns in the same run at the same load, with their processor times.
 // Needs the private test database server (./test.sh or
 // VRD_DB_INSTANCE=test scripts/db.sh setup). Argument: the number of
 // beneficiaries (default 1000000).
@@ -305,39 +306,50 @@ int main(int argc, char *argv[])
         lista.TxtApeNom->setText(c.criterios.apellidoNombre);
         lista.ChkxPrestador->setChecked(c.criterios.soloPrestador);
         const int tamano = lista.TxtParcer->text().toInt();
+        // A fragment looked for anywhere, which no index serves, is judged
+        // beside the server's own time for the same page.
+        const bool fragmento = !c.criterios.apellidoNombre.isEmpty() || !c.criterios.nroDocumento.isEmpty();
+        const SentenciaEnviada pagina =
+            fragmento ? PaginaDeLaVentana(*conexion, c.criterios, false, tamano) : SentenciaEnviada{};
         // Taken in turns, so that neither finds the server's buffers as
-        // the other left them more often.
-        double antes = -1, primeras = -1, conteo = -1;
+        // the other left them more often, nor has a busy stretch of the
+        // machine to itself; beside each, its least processor time.
+        double antes = -1, primeras = -1, conteo = -1, servidor = -1, cpuAntes = -1, cpuVentana = -1;
         auto ms = [&] { return reloj.nsecsElapsed() / 1e6; };
+        auto menor = [](double &m, double t) { m = m < 0 ? t : qMin(m, t); };
         qint32 totalAntes = -1;
         int filasAntes = -1;
         for (int vez = 0; vez < 3; ++vez) {
             banco::Reposar();
+            double cpu = banco::detalle::CpuDelHilo();
             reloj.restart();
             totalAntes = banco::AfiliadosComoAntes(lista.flgPrestador, base.cadenaConexion(), c.criterios, tamano);
             lista.flgPrestador->repaint();
-            const double t = ms();
-            antes = antes < 0 ? t : qMin(antes, t);
+            menor(antes, ms());
+            menor(cpuAntes, banco::detalle::CpuDelHilo() - cpu);
             filasAntes = lista.flgPrestador->Rows() - 1;
             banco::Reposar();
+            cpu = banco::detalle::CpuDelHilo();
             reloj.restart();
             lista.cmdBuscar->click();
-            lista.flgPrestador->repaint();
+            // A broad search paints its rows itself before its count: a
+            // second paint here would be the bench's, not the window's.
+            if (!lista.ConteoPendiente())
+                lista.flgPrestador->repaint();
             const double t1 = ms();
             while (lista.ConteoPendiente())
                 QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-            const double t2 = ms();
-            primeras = primeras < 0 ? t1 : qMin(primeras, t1);
-            conteo = conteo < 0 ? t2 : qMin(conteo, t2);
-        }
-        // A fragment looked for anywhere, which no index serves, is judged
-        // beside the server's own time for the page the window read.
-        const bool fragmento = !c.criterios.apellidoNombre.isEmpty() || !c.criterios.nroDocumento.isEmpty();
-        double servidor = -1;
-        if (fragmento) {
-            qint64 leidas = 0;
-            servidor = banco::detalle::TiempoServidor(*conexion, PaginaDeLaVentana(*conexion, c.criterios, false, tamano),
-                                                      &leidas);
+            menor(primeras, t1);
+            menor(conteo, ms());
+            menor(cpuVentana, banco::detalle::CpuDelHilo() - cpu);
+            if (fragmento) {
+                banco::Reposar();
+                reloj.restart();
+                LectorFilas lector(*conexion, pagina.texto, pagina.parametros);
+                while (lector.Siguiente()) {
+                }
+                menor(servidor, ms());
+            }
         }
         const double objetivo = fragmento ? qMax(50.0, 1.2 * servidor) : 50.0;
         out << c.nombre << ": " << lista.CantTotalRegistros() << " coincidencias, " << lista.flgPrestador->Rows() - 1
@@ -352,7 +364,8 @@ int main(int argc, char *argv[])
             out << ", fragmento: 1,2 x servidor, " << servidor << " ms";
         out << (primeras <= objetivo ? "" : ", NO cumplido") << "), conteo exacto " << conteo
             << " ms (objetivo: no mas que antes, " << antes << " ms con la lectura anterior, conteo y pagina"
-            << (conteo <= antes ? "" : ", NO cumplido") << "); carga " << banco::CargaDeLaMaquina() << Qt::endl;
+            << (conteo <= antes ? "" : ", NO cumplido") << "); del procesador " << cpuVentana << " ms, antes "
+            << cpuAntes << " ms; carga " << banco::CargaDeLaMaquina() << Qt::endl;
     }
 
     // Every criterion of both windows as the clerk types it: the first rows
@@ -376,7 +389,9 @@ int main(int argc, char *argv[])
             v.TxtApeNom->setText(c.apellidoNombre);
             v.ChkxPrestador->setChecked(c.soloPrestador);
             v.cmdBuscar->click();
-            v.flgPrestador->repaint();
+            // A broad search has painted its rows itself.
+            if (!v.ConteoPendiente())
+                v.flgPrestador->repaint();
             return v.flgPrestador->Rows() >= 1;
         };
         k.filas = [&v] { return v.flgPrestador->Rows() - 1; };
