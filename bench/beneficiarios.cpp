@@ -2,7 +2,7 @@
 // criterion, the count and the first page as the list and the general search
 // send them, timed, beside their targets, with the plan's access per table;
 // then the list window itself: the time to its first rows shown and to its
-// exact count, best of three, beside the same Buscar as the list ran it
+// exact count, best of five, beside the same Buscar as the list ran it
 // before a broad search showed its rows ahead of its count (its count, then
 // its page), and for a fragment the same page on the server, all timed in
 // turns in the same run at the same load, with their processor times.
@@ -143,6 +143,33 @@ FrmPrestadorAfiliadoBusqueda &ListaMostrada(QMainWindow &principal)
     lista.Show();
     QApplication::processEvents();
     return lista;
+}
+
+// The list's Buscar as it ran before a broad search showed its rows ahead
+// of its count: the same steps around the reading as today's (the waiting
+// text painted, the paging buttons off, then the grid's buttons, the status
+// line and the paging buttons as the reading leaves them), with the reading
+// as it was (its count, then its page). Answers the count.
+qint32 BuscarComoAntes(FrmPrestadorAfiliadoBusqueda &lista, const QString &cadena, const CriteriosAfiliado &c,
+                       int tamano)
+{
+    lista.Label1->setText(QStringLiteral("Espere que se está Procesando la Búsqueda..."));
+    lista.Label1->repaint();
+    lista.Command1->setEnabled(false);
+    lista.Command2->setEnabled(false);
+    const qint32 total = banco::AfiliadosComoAntes(lista.flgPrestador, cadena, c, tamano);
+    const bool conFilas = lista.flgPrestador->Rows() > 1;
+    lista.cmdEditar->setEnabled(conFilas);
+    lista.cmdEliminar->setEnabled(conFilas);
+    lista.cmdNuevo->setEnabled(true);
+    if (total < 1)
+        lista.Label1->setText(QStringLiteral("No se hallaron registros para esa búsqueda"));
+    else
+        lista.Label1->setText(
+            QStringLiteral("Registro Actual: 0 Cant.Total de Registros Seleccionados: %1").arg(total));
+    lista.Command1->setEnabled(true);
+    lista.Command2->setEnabled(true);
+    return total;
 }
 
 } // namespace
@@ -293,7 +320,7 @@ int main(int argc, char *argv[])
     // the exact count (goal: no slower than before).
     QMainWindow principal;
     auto &lista = ListaMostrada(principal);
-    out << Qt::endl << "ventana de la lista (mejor de tres; carga " << banco::CargaDeLaMaquina() << "):" << Qt::endl;
+    out << Qt::endl << "ventana de la lista (mejor de cinco; carga " << banco::CargaDeLaMaquina() << "):" << Qt::endl;
     for (const Caso &c : casos) {
         if (c.general)
             continue;
@@ -319,11 +346,11 @@ int main(int argc, char *argv[])
         auto menor = [](double &m, double t) { m = m < 0 ? t : qMin(m, t); };
         qint32 totalAntes = -1;
         int filasAntes = -1;
-        for (int vez = 0; vez < 3; ++vez) {
+        for (int vez = 0; vez < 5; ++vez) {
             banco::Reposar();
             double cpu = banco::detalle::CpuDelHilo();
             reloj.restart();
-            totalAntes = banco::AfiliadosComoAntes(lista.flgPrestador, base.cadenaConexion(), c.criterios, tamano);
+            totalAntes = BuscarComoAntes(lista, base.cadenaConexion(), c.criterios, tamano);
             lista.flgPrestador->repaint();
             menor(antes, ms());
             menor(cpuAntes, banco::detalle::CpuDelHilo() - cpu);

@@ -116,9 +116,12 @@ ConsultaAfiliados ArmarConsultaAfiliados(const CriteriosAfiliado &c, bool nombre
                                               "B.id_beneficio = AF.id_beneficio STRAIGHT_JOIN PERSONA AS PE ON "
                                               "AF.id_persona = PE.id_persona ");
             q.condicionRecorrido = QStringLiteral("AF.ni_activo = 1 and ") + partes.join(QStringLiteral(" AND "));
-            // The longest walk worth trying costs a fraction of the narrow
-            // index's read it spares, which reads every entry: the name index
-            // is about half as wide again as the document one.
+            // The longest walk worth trying costs about a third of the narrow
+            // index's read it spares, which reads every entry: over a million
+            // persons a walk examines some thousand rows a millisecond, the
+            // document index is read in some 150 ms and the name index, half
+            // as wide again, in some 250 ms. A walk that the first one's rate
+            // misled costs no more than that third on top of the index.
             q.alcanceRecorrido = porNombre ? 16 : 10;
         }
         q.tabla = QStringLiteral("PERSONA AS PX FORCE INDEX (%1) STRAIGHT_JOIN AFILIADO AS AF FORCE INDEX "
