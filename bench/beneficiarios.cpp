@@ -352,6 +352,9 @@ int main(int argc, char *argv[])
             reloj.restart();
             totalAntes = BuscarComoAntes(lista, base.cadenaConexion(), c.criterios, tamano);
             lista.flgPrestador->repaint();
+            // Its status line and buttons painted too, as the window's are
+            // while it waits for its count.
+            QApplication::processEvents();
             menor(antes, ms());
             menor(cpuAntes, banco::detalle::CpuDelHilo() - cpu);
             filasAntes = lista.flgPrestador->Rows() - 1;
@@ -366,6 +369,8 @@ int main(int argc, char *argv[])
             const double t1 = ms();
             while (lista.ConteoPendiente())
                 QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            // The exact count painted in the status line.
+            QApplication::processEvents();
             menor(primeras, t1);
             menor(conteo, ms());
             menor(cpuVentana, banco::detalle::CpuDelHilo() - cpu);
