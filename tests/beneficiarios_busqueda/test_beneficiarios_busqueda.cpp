@@ -484,9 +484,8 @@ private Q_SLOTS:
     // waits and the paging buttons stay off until the count is in; a narrow
     // one is counted exactly before its rows, as always. A fragment looked
     // for anywhere is broad when the first beneficiaries in benefit order
-    // fill its page, or a longer walk that the matches found there promise
-    // does; one too rare there comes with its exact count, however many it
-    // matches.
+    // fill its page; one too rare there comes with its exact count, however
+    // many it matches.
     void amplioYEstrecho_data()
     {
         QTest::addColumn<QStringList>("criterios");
@@ -500,10 +499,6 @@ private Q_SLOTS:
             << QStringList{"", "", "", "", "AGINA 11"} << 0 << false << 11 << "300000000011";
         QTest::newRow("nombre en cualquier parte, amplio pero raro al principio")
             << QStringList{"", "", "", "", "AGINA 1"} << 30 << false << 31 << "300000000001";
-        // Four matches in the first walk say a walk some ten times as long
-        // finds the page: it is read so, and counted after it.
-        QTest::newRow("nombre en cualquier parte, al alcance de un recorrido mas largo")
-            << QStringList{"", "", "", "", "AGINA 1"} << 55 << true << 31 << "300000000001";
         QTest::newRow("documento en cualquier parte, amplio")
             << QStringList{"", "", "", "500000"} << 0 << true << 100 << "300000000000";
         QTest::newRow("amplio con otro criterio")
