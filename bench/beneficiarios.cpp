@@ -2,9 +2,10 @@
 // criterion, the count and the first page as the list and the general search
 // send them, timed, beside their targets, with the plan's access per table;
 // then the list window itself: the time to its first rows shown and to its
-// exact count, best of three, beside the same Buscar as the list ran it
+// exact count, best of five, beside the same Buscar as the list ran it
 // before a broad search showed its rows ahead of its count (its count, then
-// its page), measured in the same run at the same load.
+// its page), and for a fragment the same page on the server, all timed in
+// turns in the same run at the same load, with their processor times.
 // Needs the private test database server (./test.sh or
 // VRD_DB_INSTANCE=test scripts/db.sh setup). Argument: the number of
 // beneficiaries (default 1000000).
@@ -37,6 +38,8 @@
 #include <QPushButton>
 #include <QTextStream>
 
+#include <limits>
+
 using namespace vrd;
 
 namespace {
@@ -63,9 +66,11 @@ const QString kCampos = QStringLiteral("AF.id_beneficio,AF.id_parentesco,PE.sexo
                                        "PE.apellido_nombre,PE.id_tipo_documento,PE.nro_documento,AF.ni_activo,"
                                        " AF.ni_alta_por_presta");
 
-// The statement of the page a window reads first, as it sends it: a
-// fragment's walk in benefit order when it fills the page, else the page of
-// the criteria's own index.
+// The statement of the page a window reads first, as the server serves it
+// best: for a fragment looked for anywhere, the walk in benefit order
+// carried to the page's last row however far that is, or the narrow index's
+// page, whichever the server reads faster (both hold the same rows); else the
+// page of the criteria's own index.
 SentenciaEnviada PaginaDeLaVentana(Conexion &conexion, const CriteriosAfiliado &c, bool general, int tamano)
 {
     const ConsultaAfiliados q = ArmarConsultaAfiliados(c, general, general);
@@ -78,13 +83,24 @@ SentenciaEnviada PaginaDeLaVentana(Conexion &conexion, const CriteriosAfiliado &
                                     QStringLiteral(" ORDER BY ") + p.strOrden,
                                 p.parametros};
     };
-    if (!q.tablaRecorrido.isEmpty()) {
-        ArmarPaginaAfiliados(q, p, campos, 0, tamano, true);
-        if (p.Seleccion() && p.regCampos->RecordCount() >= tamano)
-            return texto();
-    }
     ArmarPaginaAfiliados(q, p, campos, 0, tamano);
-    return texto();
+    const SentenciaEnviada indice = texto();
+    if (q.tablaRecorrido.isEmpty())
+        return indice;
+    ArmarPaginaAfiliados(q, p, campos, 0, tamano, std::numeric_limits<qint32>::max());
+    const SentenciaEnviada recorrido = texto();
+    // Each read once after the index's page warmed the buffers: the two
+    // differ many times over whenever the choice matters.
+    auto leer = [&](const SentenciaEnviada &s) {
+        QElapsedTimer reloj;
+        reloj.start();
+        LectorFilas lector(conexion, s.texto, s.parametros);
+        while (lector.Siguiente()) {
+        }
+        return reloj.nsecsElapsed();
+    };
+    leer(indice);
+    return leer(recorrido) < leer(indice) ? recorrido : indice;
 }
 
 // The first filas rows of the document type's search in benefit order (the
@@ -127,6 +143,33 @@ FrmPrestadorAfiliadoBusqueda &ListaMostrada(QMainWindow &principal)
     lista.Show();
     QApplication::processEvents();
     return lista;
+}
+
+// The list's Buscar as it ran before a broad search showed its rows ahead
+// of its count: the same steps around the reading as today's (the waiting
+// text painted, the paging buttons off, then the grid's buttons, the status
+// line and the paging buttons as the reading leaves them), with the reading
+// as it was (its count, then its page). Answers the count.
+qint32 BuscarComoAntes(FrmPrestadorAfiliadoBusqueda &lista, const QString &cadena, const CriteriosAfiliado &c,
+                       int tamano)
+{
+    lista.Label1->setText(QStringLiteral("Espere que se está Procesando la Búsqueda..."));
+    lista.Label1->repaint();
+    lista.Command1->setEnabled(false);
+    lista.Command2->setEnabled(false);
+    const qint32 total = banco::AfiliadosComoAntes(lista.flgPrestador, cadena, c, tamano);
+    const bool conFilas = lista.flgPrestador->Rows() > 1;
+    lista.cmdEditar->setEnabled(conFilas);
+    lista.cmdEliminar->setEnabled(conFilas);
+    lista.cmdNuevo->setEnabled(true);
+    if (total < 1)
+        lista.Label1->setText(QStringLiteral("No se hallaron registros para esa búsqueda"));
+    else
+        lista.Label1->setText(
+            QStringLiteral("Registro Actual: 0 Cant.Total de Registros Seleccionados: %1").arg(total));
+    lista.Command1->setEnabled(true);
+    lista.Command2->setEnabled(true);
+    return total;
 }
 
 } // namespace
@@ -256,7 +299,7 @@ int main(int argc, char *argv[])
                 << Plan(*conexion, QStringLiteral("SELECT COUNT(*) FROM ") + s.strTabla, s.parametros) << Qt::endl;
         }
         if (!q.tablaRecorrido.isEmpty()) {
-            ArmarPaginaAfiliados(q, s, campos, 0, 50, true);
+            ArmarPaginaAfiliados(q, s, campos, 0, 50, BusquedaAfiliados::filasRecorrido);
             reloj.restart();
             s.Seleccion();
             out << "  pagina por recorrido: " << reloj.elapsed() << " ms" << Qt::endl;
@@ -277,7 +320,7 @@ int main(int argc, char *argv[])
     // the exact count (goal: no slower than before).
     QMainWindow principal;
     auto &lista = ListaMostrada(principal);
-    out << Qt::endl << "ventana de la lista (mejor de tres; carga " << banco::CargaDeLaMaquina() << "):" << Qt::endl;
+    out << Qt::endl << "ventana de la lista (mejor de cinco; carga " << banco::CargaDeLaMaquina() << "):" << Qt::endl;
     for (const Caso &c : casos) {
         if (c.general)
             continue;
@@ -290,39 +333,55 @@ int main(int argc, char *argv[])
         lista.TxtApeNom->setText(c.criterios.apellidoNombre);
         lista.ChkxPrestador->setChecked(c.criterios.soloPrestador);
         const int tamano = lista.TxtParcer->text().toInt();
+        // A fragment looked for anywhere, which no index serves, is judged
+        // beside the server's own time for the same page.
+        const bool fragmento = !c.criterios.apellidoNombre.isEmpty() || !c.criterios.nroDocumento.isEmpty();
+        const SentenciaEnviada pagina =
+            fragmento ? PaginaDeLaVentana(*conexion, c.criterios, false, tamano) : SentenciaEnviada{};
         // Taken in turns, so that neither finds the server's buffers as
-        // the other left them more often.
-        double antes = -1, primeras = -1, conteo = -1;
+        // the other left them more often, nor has a busy stretch of the
+        // machine to itself; beside each, its least processor time.
+        double antes = -1, primeras = -1, conteo = -1, servidor = -1, cpuAntes = -1, cpuVentana = -1;
         auto ms = [&] { return reloj.nsecsElapsed() / 1e6; };
+        auto menor = [](double &m, double t) { m = m < 0 ? t : qMin(m, t); };
         qint32 totalAntes = -1;
         int filasAntes = -1;
-        for (int vez = 0; vez < 3; ++vez) {
+        for (int vez = 0; vez < 5; ++vez) {
             banco::Reposar();
+            double cpu = banco::detalle::CpuDelHilo();
             reloj.restart();
-            totalAntes = banco::AfiliadosComoAntes(lista.flgPrestador, base.cadenaConexion(), c.criterios, tamano);
+            totalAntes = BuscarComoAntes(lista, base.cadenaConexion(), c.criterios, tamano);
             lista.flgPrestador->repaint();
-            const double t = ms();
-            antes = antes < 0 ? t : qMin(antes, t);
+            // Its status line and buttons painted too, as the window's are
+            // while it waits for its count.
+            QApplication::processEvents();
+            menor(antes, ms());
+            menor(cpuAntes, banco::detalle::CpuDelHilo() - cpu);
             filasAntes = lista.flgPrestador->Rows() - 1;
             banco::Reposar();
+            cpu = banco::detalle::CpuDelHilo();
             reloj.restart();
             lista.cmdBuscar->click();
-            lista.flgPrestador->repaint();
+            // A broad search paints its rows itself before its count: a
+            // second paint here would be the bench's, not the window's.
+            if (!lista.ConteoPendiente())
+                lista.flgPrestador->repaint();
             const double t1 = ms();
             while (lista.ConteoPendiente())
                 QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-            const double t2 = ms();
-            primeras = primeras < 0 ? t1 : qMin(primeras, t1);
-            conteo = conteo < 0 ? t2 : qMin(conteo, t2);
-        }
-        // A fragment looked for anywhere, which no index serves, is judged
-        // beside the server's own time for the page the window read.
-        const bool fragmento = !c.criterios.apellidoNombre.isEmpty() || !c.criterios.nroDocumento.isEmpty();
-        double servidor = -1;
-        if (fragmento) {
-            qint64 leidas = 0;
-            servidor = banco::detalle::TiempoServidor(*conexion, PaginaDeLaVentana(*conexion, c.criterios, false, tamano),
-                                                      &leidas);
+            // The exact count painted in the status line.
+            QApplication::processEvents();
+            menor(primeras, t1);
+            menor(conteo, ms());
+            menor(cpuVentana, banco::detalle::CpuDelHilo() - cpu);
+            if (fragmento) {
+                banco::Reposar();
+                reloj.restart();
+                LectorFilas lector(*conexion, pagina.texto, pagina.parametros);
+                while (lector.Siguiente()) {
+                }
+                menor(servidor, ms());
+            }
         }
         const double objetivo = fragmento ? qMax(50.0, 1.2 * servidor) : 50.0;
         out << c.nombre << ": " << lista.CantTotalRegistros() << " coincidencias, " << lista.flgPrestador->Rows() - 1
@@ -337,7 +396,8 @@ int main(int argc, char *argv[])
             out << ", fragmento: 1,2 x servidor, " << servidor << " ms";
         out << (primeras <= objetivo ? "" : ", NO cumplido") << "), conteo exacto " << conteo
             << " ms (objetivo: no mas que antes, " << antes << " ms con la lectura anterior, conteo y pagina"
-            << (conteo <= antes ? "" : ", NO cumplido") << "); carga " << banco::CargaDeLaMaquina() << Qt::endl;
+            << (conteo <= antes ? "" : ", NO cumplido") << "); del procesador " << cpuVentana << " ms, antes "
+            << cpuAntes << " ms; carga " << banco::CargaDeLaMaquina() << Qt::endl;
     }
 
     // Every criterion of both windows as the clerk types it: the first rows
@@ -361,7 +421,9 @@ int main(int argc, char *argv[])
             v.TxtApeNom->setText(c.apellidoNombre);
             v.ChkxPrestador->setChecked(c.soloPrestador);
             v.cmdBuscar->click();
-            v.flgPrestador->repaint();
+            // A broad search has painted its rows itself.
+            if (!v.ConteoPendiente())
+                v.flgPrestador->repaint();
             return v.flgPrestador->Rows() >= 1;
         };
         k.filas = [&v] { return v.flgPrestador->Rows() - 1; };

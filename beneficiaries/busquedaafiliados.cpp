@@ -107,6 +107,7 @@ ConsultaAfiliados ArmarConsultaAfiliados(const CriteriosAfiliado &c, bool nombre
     const bool documentoEnCualquierParte = !c.nroDocumento.isEmpty() && !documentoExacto;
     const bool comienzoDelNombre = !c.apellidoNombre.isEmpty() && nombreDesdeInicio && c.nroDocumento.isEmpty();
     if ((nombreEnCualquierParte || documentoEnCualquierParte || comienzoDelNombre) && c.beneficio.isEmpty()) {
+        const bool porNombre = !c.apellidoNombre.isEmpty();
         if (nombreEnCualquierParte || documentoEnCualquierParte) {
             // A broad fragment finds the rows of a page within the first
             // beneficiaries in benefit order: walking them stops at the page's
@@ -115,8 +116,14 @@ ConsultaAfiliados ArmarConsultaAfiliados(const CriteriosAfiliado &c, bool nombre
                                               "B.id_beneficio = AF.id_beneficio STRAIGHT_JOIN PERSONA AS PE ON "
                                               "AF.id_persona = PE.id_persona ");
             q.condicionRecorrido = QStringLiteral("AF.ni_activo = 1 and ") + partes.join(QStringLiteral(" AND "));
+            // The longest walk worth trying costs about a third of the narrow
+            // index's read it spares, which reads every entry: over a million
+            // persons a walk examines some thousand rows a millisecond, the
+            // document index is read in some 150 ms and the name index, half
+            // as wide again, in some 250 ms. A walk that the first one's rate
+            // misled costs no more than that third on top of the index.
+            q.alcanceRecorrido = porNombre ? 16 : 10;
         }
-        const bool porNombre = !c.apellidoNombre.isEmpty();
         q.tabla = QStringLiteral("PERSONA AS PX FORCE INDEX (%1) STRAIGHT_JOIN AFILIADO AS AF FORCE INDEX "
                                  "(idx_afiliado_persona) ON AF.id_persona = PX.id_persona STRAIGHT_JOIN BENEFICIO "
                                  "AS B ON B.id_beneficio = AF.id_beneficio LEFT JOIN PERSONA AS PE ON PE.id_persona "
@@ -150,18 +157,18 @@ void ArmarSondeoAfiliados(const ConsultaAfiliados &q, Prestacion &p, qint32 limi
 }
 
 void ArmarPaginaAfiliados(const ConsultaAfiliados &q, Prestacion &p, const QString &campos, qint64 desde, int tamano,
-                          bool recorrer)
+                          qint64 examinar)
 {
     p.strCamposTabla = campos;
     p.parametros = q.parametros;
     p.parametros << desde << tamano;
-    if (recorrer && !q.tablaRecorrido.isEmpty()) {
+    if (examinar > 0 && !q.tablaRecorrido.isEmpty()) {
         p.strTabla = q.tablaRecorrido;
         p.strCondicion = q.condicionRecorrido;
         // Bounded: a fragment too rare to fill the page there is left to the
         // narrow index.
-        p.strOrden = QStringLiteral("AF.id_beneficio, AF.id_parentesco LIMIT ?, ? ROWS EXAMINED ") +
-                     QString::number(BusquedaAfiliados::filasRecorrido);
+        p.strOrden =
+            QStringLiteral("AF.id_beneficio, AF.id_parentesco LIMIT ?, ? ROWS EXAMINED ") + QString::number(examinar);
         return;
     }
     if (!q.clavesPrimero) {
@@ -480,15 +487,31 @@ bool BusquedaAfiliados::ConstruirGrillaAfiliado()
         // in benefit order: a page found there says the fragment is broad
         // (its matches in the name index cluster by name, so counting a few
         // there can read most of it), and that page is the one to show.
+        // A walk that finds some matches but not the page tells how often
+        // the fragment occurs: when a walk within the column's reach would
+        // find the page at that rate (twice over), it walks again that far,
+        // which costs less than the narrow index would; no match at all, or
+        // a page beyond that reach, goes to the narrow index.
         if (!q.tablaRecorrido.isEmpty()) {
-            ArmarPaginaAfiliados(q, p, campos, intRegistroActual, tamano, true);
-            if (!leerPagina(false))
-                return;
-            if (filas->Escritas() >= tamano) {
-                amplia = true;
-                total = totalDe(intRegistroActual + tamano);
-            } else {
+            const qint64 alcance = qint64(filasRecorrido) * q.alcanceRecorrido;
+            qint64 examinar = filasRecorrido;
+            while (examinar > 0) {
+                ArmarPaginaAfiliados(q, p, campos, intRegistroActual, tamano, examinar);
+                if (!leerPagina(false))
+                    return;
+                const qint64 halladas = filas->Escritas();
+                if (halladas >= tamano) {
+                    amplia = true;
+                    total = totalDe(intRegistroActual + tamano);
+                    break;
+                }
                 filas->Deshacer();
+                // Rows were found past the offset: every match before it was
+                // found too.
+                const qint64 vistas = halladas > 0 ? intRegistroActual + halladas : 0;
+                const qint64 necesarias =
+                    vistas > 0 ? 2 * examinar * (intRegistroActual + tamano) / vistas : alcance + 1;
+                examinar = examinar == filasRecorrido && necesarias <= alcance ? necesarias : 0;
             }
         }
         if (!amplia && q.clavesPrimero) {

@@ -50,6 +50,9 @@ struct ConsultaAfiliados {
     // benefit order that reads a page of a broad fragment (empty otherwise).
     QString tablaRecorrido;
     QString condicionRecorrido;
+    // The longest walk tried, as a multiple of BusquedaAfiliados::filasRecorrido:
+    // set by the narrow index the walk spares.
+    int alcanceRecorrido = 0;
 };
 
 // The join over AFILIADO, BENEFICIO and PERSONA and the condition of the
@@ -61,11 +64,11 @@ ConsultaAfiliados ArmarConsultaAfiliados(const CriteriosAfiliado &c, bool nombre
 // of the search in benefit order, from the match numbered desde (0 = the
 // first), with the fields campos. A query whose page finds its keys first
 // (clavesPrimero) adds one field after them: the number of every match.
-// recorrer: the page walks the beneficiaries in benefit order and stops at
-// its last row, or after BusquedaAfiliados::filasRecorrido rows examined
-// (only for a query with tablaRecorrido).
+// examinar > 0: the page walks the beneficiaries in benefit order and stops
+// at its last row, or after that many rows examined (only for a query with
+// tablaRecorrido).
 void ArmarPaginaAfiliados(const ConsultaAfiliados &q, Prestacion &p, const QString &campos, qint64 desde, int tamano,
-                          bool recorrer = false);
+                          qint64 examinar = 0);
 
 // The gateway's table and values for counting the matches up to limite: the
 // count stops there, so it costs little for a broad criterion (CantRegistros).
@@ -124,8 +127,9 @@ public:
     static inline qint32 umbralAmplio = 1000;
     // A fragment looked for anywhere is broad when these many rows examined
     // along the benefit order (about a third as many beneficiaries, each
-    // with its benefit and person) fill the page: its page is read so.
-    static inline qint32 filasRecorrido = 15000;
+    // with its benefit and person) fill the page: its page is read so. A few
+    // milliseconds at most, a small part of the narrow index's read.
+    static inline qint32 filasRecorrido = 6000;
 
 protected:
     // The shared load: size, rights, document types, grid header. False when
