@@ -7,6 +7,7 @@
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/patronlike.h"
+#include "core/ui/ajuste.h"
 #include "core/ui/anchosgrilla.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/colores.h"
@@ -88,8 +89,12 @@ CajaTexto *CajaCampo(QWidget *padre, const char *nombre, int largo, int clase, i
         c->setMaxLength(largo);
     if (clase >= 0)
         FiltrarTecla(c, clase);
-    if (ancho > 0)
+    if (ancho > 0) {
+        // A short box takes its longest value; a long one (a name, an
+        // e-mail) shows as many characters at any font as at the design's.
         c->setMinimumWidth(Px(ancho));
+        AnchoDeCajaLarga(c, ancho);
+    }
     return c;
 }
 
@@ -97,8 +102,8 @@ Combo *ListaCampo(QWidget *padre, const char *nombre, int ancho)
 {
     auto *c = new Combo(padre);
     c->setObjectName(QLatin1String(nombre));
+    // The width drawn is its least: the combo grows to its longest entry.
     c->setMinimumWidth(Px(ancho));
-    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return c;
 }
 
