@@ -626,6 +626,12 @@ bool PasarelaBase::Eliminar2(FilasEsperadas filas)
                   filas, QStringLiteral("N_ACTIVO"));
 }
 
+bool PasarelaBase::Rehabilitar2(FilasEsperadas filas)
+{
+    Comenzar();
+    return Borrar(QStringLiteral("UPDATE ") + strTabla + QStringLiteral(" SET N_ACTIVO = 1"), filas);
+}
+
 bool PasarelaBase::Eliminar3(FilasEsperadas filas)
 {
     Comenzar();

@@ -48,7 +48,7 @@
 // - The gateway never begins, commits or rolls back: the save runner does, on
 //   the window's own connection. The column list that writes map values onto
 //   is read once per table and program run.
-// - Modificar, ModificarRelacion, Eliminar, Eliminar2, Eliminar3 and
+// - Modificar, ModificarRelacion, Eliminar, Eliminar2, Eliminar3, Rehabilitar2 and
 //   EliminarFisico with a blank strCondicion act on every row: some callers
 //   mean exactly that (a catalogue reload, all rows of a link table), and the
 //   gateway cannot tell. A window that means one row writes its condition. Only
@@ -167,6 +167,9 @@ protected:
     bool Eliminar(FilasEsperadas filas = FilasEsperadas::LasQueHaya);
     bool Eliminar2(FilasEsperadas filas = FilasEsperadas::LasQueHaya);
     bool Eliminar3(FilasEsperadas filas = FilasEsperadas::LasQueHaya);
+    // Eliminar2 undone: N_ACTIVO back to 1 on the rows of strCondicion. A row
+    // already active counts as touched (FilasEsperadas::AlMenosUna finds it).
+    bool Rehabilitar2(FilasEsperadas filas = FilasEsperadas::LasQueHaya);
     bool EliminarFisico(FilasEsperadas filas = FilasEsperadas::LasQueHaya);
     bool Modificar(FilasEsperadas filas = FilasEsperadas::LasQueHaya);
     bool VerificoCampos();
@@ -255,6 +258,7 @@ public:
     using PasarelaBase::EliminarFisico;
     using PasarelaBase::Emulacion;
     using PasarelaBase::MaximoC;
+    using PasarelaBase::Rehabilitar2;
     using PasarelaBase::SeleccionBloqueada;
     using PasarelaBase::SeleccionPorFilas;
     using PasarelaBase::VerificoCampos;

@@ -13,6 +13,7 @@
 #include "core/ui/medidas.h"
 #include "core/valores.h"
 #include "providers/frmprestadorabm.h"
+#include "providers/frmprestadoresbusqueda.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -35,10 +36,7 @@ frmModulosPrestador::frmModulosPrestador()
     setCaption(kTitulo);
     setBorde(Borde::Dialogo);
     fraTipoPresta = new QGroupBox(QStringLiteral("Módulo Nomenclador"), this);
-    cboModulo = new Combo(fraTipoPresta);
-    cboModulo->setObjectName(QStringLiteral("cboModulo"));
-    cboModulo->setMinimumWidth(Px(6000));
-    cboModulo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboModulo = ListaCampo(fraTipoPresta, "cboModulo", 6000);
     chkActivo = new QCheckBox(QStringLiteral("Ac&tivo"), fraTipoPresta);
     chkActivo->setObjectName(QStringLiteral("chkActivo"));
     chkActivo->setChecked(true);

@@ -71,19 +71,23 @@ namespace {
 
 using CampoPanel = std::tuple<CajaTexto **, const char *, const char *, int, int>;
 
-// A read-only tab of labelled boxes, three to a row.
+// A read-only tab of labelled boxes, three to a row; at a large font a row
+// wraps rather than widen the body past its room.
 void PanelCampos(QTabWidget *pestanas, QGroupBox *&marco, std::initializer_list<CampoPanel> campos)
 {
     marco = new QGroupBox(pestanas);
-    auto *g = new QGridLayout(marco);
+    auto *columna = new QVBoxLayout(marco);
+    auto *filas = new FilasDeCampos;
+    columna->addLayout(filas);
+    columna->addStretch(1);
     int i = 0;
     for (const auto &[destino, nombre, texto, largo, clase] : campos) {
+        if (i > 0 && i % 3 == 0)
+            filas->Salto();
         *destino = CajaCampo(marco, nombre, largo, clase, 1500);
-        g->addWidget(EtiquetaCampo(marco, texto, false), i / 3, (i % 3) * 2);
-        g->addWidget(*destino, i / 3, (i % 3) * 2 + 1);
+        filas->Campo({EtiquetaCampo(marco, texto, false), *destino});
         ++i;
     }
-    g->setRowStretch(i / 3 + 1, 1);
     marco->setEnabled(false);
 }
 
@@ -232,9 +236,9 @@ void frmPrestadorABM::ArmarPestanas()
                   {&cmdEditarBocas, "cmdEditarBocas"},
                   {&cmdEliminarBocas, "cmdEliminarBocas"},
                   {&CmdRehabilitarBocas, "CmdRehabilitarBocas"}});
-    // The points of care the drawn window shows stay in sight at every font
-    // size: the window grows to them.
-    FilasDeDiseno(flgBocas, 2115);
+    // The points of care the drawn window shows at 8 points stay in sight at
+    // every font size: the window grows to them.
+    FilasDeDiseno(flgBocas, 2400);
     cmdNuevoConvenio->setEnabled(false);
     cmdEditarConvenio->setEnabled(false);
     cmdEliminarConvenio->setEnabled(false);

@@ -216,8 +216,14 @@ private:
     void AbrirEditor(const QString &nombre, Grilla *grilla, const QList<QPushButton *> &deshabilitar);
     void EliminarFila(Grilla *grilla, const QString &tabla, const QString &campoClave, qint32 clave, const QString &que,
                       QPushButton *nuevo, QPushButton *editar, QPushButton *eliminar);
-    void RehabilitarFila(Grilla *grilla, int columnaActivo, const QString &mensajeActivo, const QStringList &sentencias,
-                         bool conPrestador);
+    // A row to bring back on Rehabilitar: its table and the column of the
+    // grid row's code, with this provider's code too when conPrestador.
+    struct FilaRehabilitada {
+        QString tabla, campoClave;
+        bool conPrestador;
+    };
+    void RehabilitarFila(Grilla *grilla, int columnaActivo, const QString &mensajeActivo,
+                         const QList<FilaRehabilitada> &filas);
 
     QString strTipoPrestador = QStringLiteral("0");
     QString strCodIva;

@@ -17,6 +17,7 @@
 #include "core/valores.h"
 #include "providers/bloquedomicilio.h"
 #include "providers/frmprestadorabm.h"
+#include "providers/frmprestadoresbusqueda.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -50,10 +51,7 @@ frmPrestadorBocas::frmPrestadorBocas()
     FiltrarTecla(txtIdBoca, kTeclaNumeros);
     auto *lblUgl = new QLabel(QStringLiteral("UGL:"), frPrincipal);
     MarcarEtiqueta(lblUgl, true);
-    cboUGL = new Combo(frPrincipal);
-    cboUGL->setObjectName(QStringLiteral("cboUGL"));
-    cboUGL->setMinimumWidth(Px(2800));
-    cboUGL->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboUGL = ListaCampo(frPrincipal, "cboUGL", 2800);
     domicilio = new BloqueDomicilio(frPrincipal);
     txtCalle = domicilio->txtCalle;
     txtPuerta = domicilio->txtPuerta;

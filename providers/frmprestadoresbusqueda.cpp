@@ -7,6 +7,7 @@
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/patronlike.h"
+#include "core/ui/ajuste.h"
 #include "core/ui/anchosgrilla.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/colores.h"
@@ -88,8 +89,12 @@ CajaTexto *CajaCampo(QWidget *padre, const char *nombre, int largo, int clase, i
         c->setMaxLength(largo);
     if (clase >= 0)
         FiltrarTecla(c, clase);
-    if (ancho > 0)
+    if (ancho > 0) {
+        // A short box takes its longest value; a long one (a name, an
+        // e-mail) shows as many characters at any font as at the design's.
         c->setMinimumWidth(Px(ancho));
+        AnchoDeCajaLarga(c, ancho);
+    }
     return c;
 }
 
@@ -97,8 +102,8 @@ Combo *ListaCampo(QWidget *padre, const char *nombre, int ancho)
 {
     auto *c = new Combo(padre);
     c->setObjectName(QLatin1String(nombre));
+    // The width drawn is its least: the combo grows to its longest entry.
     c->setMinimumWidth(Px(ancho));
-    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return c;
 }
 
@@ -521,32 +526,48 @@ void frmPrestadoresBusqueda::CmdRehabilitarPrestador_Click()
         hecho = EjecutarGuardado(
             *conexion,
             [&] {
-                auto &c = *conexion;
-                auto subtipo = [&](const QString &tabla) {
-                    c.Ejecutar(QStringLiteral("UPDATE ") + tabla +
-                                   QStringLiteral(" SET n_activo=1 where n_activo='0' AND C_PRESTADOR = ?"),
-                               {clave});
-                    c.Ejecutar(QStringLiteral("UPDATE CUIT SET n_activo=1 where n_activo='0' AND C_CUIT IN "
-                                              "(SELECT C_CUIT FROM ") +
-                                   tabla + QStringLiteral(" WHERE C_PRESTADOR = ?)"),
-                               {clave});
+                // The provider means its stored row (one another workstation
+                // removed stops the save); its subtype and CUIT rows are
+                // whatever it has.
+                Prestacion p;
+                p.conConexion = conexion.get();
+                auto rehabilitar = [&](const QString &tabla, const QString &condicion, FilasEsperadas filas) {
+                    p.strTabla = tabla;
+                    p.strCondicion = condicion;
+                    p.parametros = {clave};
+                    return p.Rehabilitar2(filas);
                 };
+                if (!rehabilitar(QStringLiteral("PRESTADOR"), QStringLiteral("C_PRESTADOR = ?"),
+                                 FilasEsperadas::AlMenosUna))
+                    return false;
+                QString subtipo;
                 if (tipo == QLatin1String("1"))
-                    subtipo(QStringLiteral("PRESTADOR_INDIVIDUAL"));
+                    subtipo = QStringLiteral("PRESTADOR_INDIVIDUAL");
                 else if (tipo == QLatin1String("2"))
-                    subtipo(QStringLiteral("PRESTADOR_INSTITUCION"));
+                    subtipo = QStringLiteral("PRESTADOR_INSTITUCION");
                 else if (tipo == QLatin1String("3"))
-                    c.Ejecutar(QStringLiteral("UPDATE PRESTADOR_RED SET n_activo=1 where n_activo='0' AND "
-                                              "C_PRESTADOR = ?"),
-                               {clave});
-                c.Ejecutar(QStringLiteral("UPDATE PRESTADOR SET n_activo=1 where n_activo='0' AND C_PRESTADOR = ?"),
-                           {clave});
-                return true;
+                    subtipo = QStringLiteral("PRESTADOR_RED");
+                if (subtipo.isEmpty())
+                    return true;
+                if (!rehabilitar(subtipo, QStringLiteral("C_PRESTADOR = ?"), FilasEsperadas::LasQueHaya))
+                    return false;
+                // A network provider's CUIT is its network's.
+                return tipo == QLatin1String("3") ||
+                       rehabilitar(QStringLiteral("CUIT"),
+                                   QStringLiteral("C_CUIT IN (SELECT C_CUIT FROM ") + subtipo +
+                                       QStringLiteral(" WHERE C_PRESTADOR = ?)"),
+                                   FilasEsperadas::LasQueHaya);
             },
             NombreObjeto);
     });
-    if (Cerrada() || !hecho)
+    if (Cerrada())
         return;
+    if (!hecho) {
+        // The row another workstation removed goes from the list.
+        if (GuardadoSinFila())
+            CmdBuscar_Click();
+        return;
+    }
     if (!chkActivo->isChecked()) {
         chkActivo->setChecked(true);
         CmdBuscar_Click();

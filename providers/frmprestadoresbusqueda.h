@@ -53,9 +53,11 @@ std::optional<QString> TipoPrestadorBuscado(Grilla *grilla, const QString &titul
 QLabel *EtiquetaCampo(QWidget *padre, const char *texto, bool obligatoria);
 // A text box of the provider windows on padre: at most largo characters (0:
 // no limit), the keys of clase (kTecla..., < 0: any) and at least ancho twips
-// wide (0: its natural width).
+// wide (0: its natural width): a short box as wide as its longest value too, a
+// long one grown with the font (AnchoDeCajaLarga).
 CajaTexto *CajaCampo(QWidget *padre, const char *nombre, int largo, int clase, int ancho = 0);
-// A drop-down list of the provider windows on padre, at least ancho twips wide.
+// A drop-down list of the provider windows on padre, at least ancho twips wide
+// and never narrower than its longest entry.
 Combo *ListaCampo(QWidget *padre, const char *nombre, int ancho);
 // A command button of the provider windows on padre: the usual size, never
 // the default by itself, and the rights tag that governs it when one is given.

@@ -54,10 +54,7 @@ frmPrestadorProfesional::frmPrestadorProfesional()
     auto *lblRif = EtiquetaCampo(this, "CUIL:", false);
     txtRif = CajaCampo(this, "txtRif", 15, kTeclaNumerosGuion, 1600);
     auto *lblEspecialidad = EtiquetaCampo(this, "Especialidad:", true);
-    cboEspecialidad = new Combo(this);
-    cboEspecialidad->setObjectName(QStringLiteral("cboEspecialidad"));
-    cboEspecialidad->setMinimumWidth(Px(3000));
-    cboEspecialidad->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboEspecialidad = ListaCampo(this, "cboEspecialidad", 3000);
     auto *LblTipoDoc = EtiquetaCampo(this, "Tipo Documento:", true);
     CboTipoDoc = new Combo(this);
     CboTipoDoc->setObjectName(QStringLiteral("CboTipoDoc"));

@@ -315,16 +315,21 @@ void frmProfesional::CmdRehabilitarProfesionales_Click()
     PasoVentana(this, [&] {
         auto conexion = AbrirConexion(strConexion);
         ok = EjecutarGuardado(*conexion, [&] {
-            conexion->Ejecutar(QStringLiteral("UPDATE PROFESIONAL SET n_activo = 1 WHERE n_activo = 0 AND "
-                                              "C_profesional = ?"),
-                               {clave});
-            conexion->Ejecutar(QStringLiteral("UPDATE REL_PROFESIONALESXPRESTADOR SET n_activo = 1 WHERE "
-                                              "n_activo = 0 AND C_profesional = ?"),
-                               {clave});
-            return true;
+            // The professional means its stored row (one another workstation
+            // removed stops the save); its links are whatever it has.
+            Prestacion p;
+            p.conConexion = conexion.get();
+            p.strTabla = QStringLiteral("PROFESIONAL");
+            p.strCondicion = QStringLiteral("C_PROFESIONAL = ?");
+            p.parametros = {clave};
+            if (!p.Rehabilitar2(FilasEsperadas::AlMenosUna))
+                return false;
+            p.strTabla = QStringLiteral("REL_PROFESIONALESXPRESTADOR");
+            return p.Rehabilitar2();
         });
     });
-    if (ok && !Cerrada())
+    // Saved, or the row is gone: the list shows the rows as they are now.
+    if ((ok || GuardadoSinFila()) && !Cerrada())
         ConstruirGrillaProfesional();
 }
 

@@ -5,6 +5,7 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/ui/anchosgrilla.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/grilla.h"
 #include "core/ui/utilidades.h"
@@ -86,6 +87,8 @@ bool frmPrestadorABM::ConstruirGrilla(Grilla *grilla, const QString &titulos, co
         }
         grilla->setRow(0);
         grilla->setRowSel(0);
+        // Columns as wide as what they show, as in every other list.
+        AnchosSegunTextos(grilla);
         grilla->setRedraw(true);
         if (claves && !nuevas.isEmpty())
             *claves = nuevas;
@@ -332,7 +335,7 @@ void frmPrestadorABM::EliminarFila(Grilla *grilla, const QString &tabla, const Q
 }
 
 void frmPrestadorABM::RehabilitarFila(Grilla *grilla, int columnaActivo, const QString &mensajeActivo,
-                                      const QStringList &sentencias, bool conPrestador)
+                                      const QList<FilaRehabilitada> &filas)
 {
     if (grilla->Row() <= 0) {
         MsgBox(kSeleccionar, vbOKOnly);
@@ -347,17 +350,27 @@ void frmPrestadorABM::RehabilitarFila(Grilla *grilla, int columnaActivo, const Q
     }
     const QString codigo = grilla->TextMatrix(fila, 0).trimmed();
     const qint32 prestador = intCodPrestadorABM;
+    // Each row means one stored row: one another workstation removed meanwhile
+    // stops the save and tells the clerk so.
     const bool ok = GuardarEnPaso([&](Conexion &conexion) {
-        for (int i = 0; i < sentencias.size(); ++i) {
-            QVariantList valores{codigo};
-            if (conPrestador && i == 0)
-                valores << prestador;
-            conexion.Ejecutar(sentencias[i], valores);
+        for (const FilaRehabilitada &f : filas) {
+            Prestacion p;
+            p.conConexion = &conexion;
+            p.strTabla = f.tabla;
+            p.strCondicion = f.campoClave + QStringLiteral(" = ?");
+            p.parametros = {codigo};
+            if (f.conPrestador) {
+                p.strCondicion += QStringLiteral(" AND C_PRESTADOR = ?");
+                p.parametros << prestador;
+            }
+            if (!p.Rehabilitar2(FilasEsperadas::AlMenosUna))
+                return false;
         }
         return true;
     });
-    if (Cerrada() || !ok)
+    if (Cerrada() || (!ok && !GuardadoSinFila()))
         return;
+    // Saved, or the row is gone: the grid lists the rows as they are now.
     if (grilla == flgBocas)
         ConstruirGrillaBocas();
     else if (grilla == flgModulos)
@@ -369,26 +382,20 @@ void frmPrestadorABM::RehabilitarFila(Grilla *grilla, int columnaActivo, const Q
 void frmPrestadorABM::CmdRehabilitarBocas_Click()
 {
     RehabilitarFila(flgBocas, 7, QStringLiteral("La boca de atencion seleccionada se encuentra Activa!"),
-                    {QStringLiteral("UPDATE boca_Atencion SET n_activo=1 where n_activo='0' AND c_boca_Atencion=? "
-                                    "AND c_prestador=?")},
-                    true);
+                    {{QStringLiteral("BOCA_ATENCION"), QStringLiteral("C_BOCA_ATENCION"), true}});
 }
 
 void frmPrestadorABM::CmdRehabilitarModulo_Click()
 {
     RehabilitarFila(flgModulos, 3, QStringLiteral("El Modulo seleccionado se encuentra Activo!"),
-                    {QStringLiteral("UPDATE rel_modulosxprestador SET n_activo=1 where n_activo=0 AND "
-                                    "id_modulo_nomen=? AND c_prestador=?")},
-                    true);
+                    {{QStringLiteral("REL_MODULOSXPRESTADOR"), QStringLiteral("ID_MODULO_NOMEN"), true}});
 }
 
 void frmPrestadorABM::CmdRehabilitarProfesional_Click()
 {
     RehabilitarFila(flgProfesional, 4, QStringLiteral("El Profesional seleccionado se encuentra Activo!"),
-                    {QStringLiteral("UPDATE rel_profesionalesxprestador SET n_activo=1 where n_activo='0' AND "
-                                    "c_profesional=? AND c_prestador=?"),
-                     QStringLiteral("UPDATE profesional SET n_activo=1 where n_activo='0' AND c_profesional=?")},
-                    true);
+                    {{QStringLiteral("REL_PROFESIONALESXPRESTADOR"), QStringLiteral("C_PROFESIONAL"), true},
+                     {QStringLiteral("PROFESIONAL"), QStringLiteral("C_PROFESIONAL"), false}});
 }
 
 void frmPrestadorABM::Convenio_Click()

@@ -1397,6 +1397,68 @@ private Q_SLOTS:
         QVERIFY((bocas ? f->cmdNuevoBocas : f->cmdNuevoModulos)->isEnabled());
     }
 
+    // Rehabilitar of a row the grid shows removed, which another workstation
+    // deleted meanwhile: the box of a record deleted elsewhere, nothing
+    // written (the other rows of the tab stay as they were), and the grid
+    // read again without the row.
+    void pestanasRehabilitarBorradaAjena_data()
+    {
+        QTest::addColumn<QString>("pestana");
+        QTest::newRow("bocas") << "bocas";
+        QTest::newRow("modulos") << "modulos";
+        QTest::newRow("profesionales") << "profesionales";
+    }
+    void pestanasRehabilitarBorradaAjena()
+    {
+        QFETCH(QString, pestana);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO BOCA_ATENCION (C_PRESTADOR, C_BOCA_ATENCION, ID_SUCURSAL, D_CALLE, D_PUERTA, NPOSTAL, N_ACTIVO) "
+            "VALUES (52, 1, 1, 'ALSINA', '10', '4000', 0), (52, 2, 1, 'BOLIVAR', '20', NULL, 0);"
+            "INSERT INTO MODULO_NOMENCLADOR (ID_MODULO_NOMEN, VCH_NOMBRE_MODULO, NI_NIVEL_MODULO) VALUES "
+            "(11, 'AAA', 1), (12, 'BBB', 2);"
+            "INSERT INTO REL_MODULOSXPRESTADOR (C_PRESTADOR, ID_MODULO_NOMEN, N_ACTIVO) VALUES (52, 11, 0), (52, 12, 0);"
+            "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, N_ACTIVO) VALUES (52, 1, 0), "
+            "(52, 2, 0);")));
+        frmPrestadorABM *f = Abrir(QStringLiteral("Editar"), 52, 2, QStringLiteral("27-22222222-8"));
+        QVERIFY(f);
+        struct Caso {
+            Grilla *grilla;
+            int activo;
+            QPushButton *rehabilitar;
+            const char *borrar;
+        };
+        const Caso c = pestana == QLatin1String("bocas")
+                           ? Caso{f->flgBocas, 7, f->CmdRehabilitarBocas,
+                                  "DELETE FROM BOCA_ATENCION WHERE C_PRESTADOR = 52 AND C_BOCA_ATENCION = 1"}
+                       : pestana == QLatin1String("modulos")
+                           ? Caso{f->flgModulos, 3, f->CmdRehabilitarModulo,
+                                  "DELETE FROM REL_MODULOSXPRESTADOR WHERE C_PRESTADOR = 52 AND ID_MODULO_NOMEN = 11"}
+                           : Caso{f->flgProfesional, 4, f->CmdRehabilitarProfesional,
+                                  "DELETE FROM REL_PROFESIONALESXPRESTADOR WHERE C_PRESTADOR = 52 AND C_PROFESIONAL = 1"};
+        QCOMPARE(c.grilla->Rows(), 3);
+        const QString codigo = c.grilla->TextMatrix(1, 0).trimmed();
+        QCOMPARE(codigo, pestana == QLatin1String("modulos") ? QStringLiteral("11") : QStringLiteral("1"));
+        QCOMPARE(c.grilla->TextMatrix(1, c.activo), QStringLiteral("No"));
+        QVERIFY(m_base->ejecutarSql(QString::fromLatin1(c.borrar)));
+        const QString antes = Todo();
+        prueba::GuionMensajes guion;
+        c.grilla->setRow(1);
+        c.rehabilitar->click();
+        prueba::Vaciar();
+        QCOMPARE(guion.textos(), QStringList{MensajeRegistroEliminado()});
+        QCOMPARE(Todo(), antes);
+        QCOMPARE(c.grilla->Rows(), 2);
+        QVERIFY(c.grilla->TextMatrix(1, 0).trimmed() != codigo);
+        QCOMPARE(c.grilla->TextMatrix(1, c.activo), QStringLiteral("No"));
+        // The row left is brought back as before.
+        guion.limpiar();
+        c.grilla->setRow(1);
+        c.rehabilitar->click();
+        prueba::Vaciar();
+        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(c.grilla->TextMatrix(1, c.activo), QStringLiteral("Si"));
+    }
+
     // Saved-provider and active-provider checks of the tab buttons.
     void pestanasSinPrestador()
     {

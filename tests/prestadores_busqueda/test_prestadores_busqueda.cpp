@@ -2,6 +2,7 @@
 // and the one over the copy tables.
 
 #include "core/conexion.h"
+#include "core/registroleido.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
 #include "core/ui/grilla.h"
@@ -466,6 +467,30 @@ private Q_SLOTS:
         b->flgPrestador->setRow(1);
         b->CmdRehabilitarPrestador->click();
         QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM PRESTADOR WHERE N_ACTIVO = 1")), QStringLiteral("5"));
+    }
+
+    // Rehabilitar of an inactive provider another workstation deleted
+    // meanwhile: the box of a record deleted elsewhere, nothing written (its
+    // subtype and CUIT rows stay inactive), and the list searched again.
+    void rehabilitarBorradoAjeno()
+    {
+        frmPrestadoresBusqueda *b = Busqueda();
+        QVERIFY(b);
+        Buscar(b, 1, {}, {}, {}, {}, false);
+        QCOMPARE(b->Claves(), QStringList{"11"});
+        b->flgPrestador->setRow(1);
+        b->flgPrestador->setRowSel(1);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM PRESTADOR WHERE C_PRESTADOR = 11")));
+        const QString otras = QStringLiteral(
+            "SELECT (SELECT GROUP_CONCAT(N_ACTIVO) FROM PRESTADOR_INDIVIDUAL WHERE C_PRESTADOR = 11), "
+            "(SELECT GROUP_CONCAT(C_CUIT, ':', N_ACTIVO ORDER BY C_CUIT) FROM CUIT WHERE C_CUIT IN (201, 202))");
+        const QString antes = Filas(otras);
+        prueba::GuionMensajes guion;
+        b->CmdRehabilitarPrestador->click();
+        prueba::Vaciar();
+        QCOMPARE(guion.textos(), QStringList{MensajeRegistroEliminado()});
+        QCOMPARE(Filas(otras), antes);
+        QCOMPARE(b->Claves(), QStringList());
     }
 
     // The copy tables: per kind, filters, and Consultar.

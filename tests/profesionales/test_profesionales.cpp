@@ -684,6 +684,28 @@ private Q_SLOTS:
         QCOMPARE(guion.textos(), QStringList{"El Profesional seleccionado se encuentra Activo!"});
     }
 
+    // Rehabilitar of an inactive row another workstation deleted meanwhile:
+    // the box of a record deleted elsewhere, nothing written (its links stay
+    // as they were), and the list read again without it.
+    void rehabilitarBorradoAjeno()
+    {
+        frmProfesionalABM *r = AbrirRegistro();
+        QVERIFY(r);
+        frmProfesional *l = AbrirLista(r);
+        QVERIFY(l);
+        Elegir(l->FlgProfesional, FilaDe(l->FlgProfesional, QStringLiteral("2")));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM PROFESIONAL WHERE C_PROFESIONAL = 2")));
+        const QString vinculos = QStringLiteral("SELECT C_PRESTADOR, N_ACTIVO FROM REL_PROFESIONALESXPRESTADOR WHERE "
+                                                "C_PROFESIONAL = 2 ORDER BY 1");
+        const QString antes = Filas(vinculos);
+        prueba::GuionMensajes guion;
+        l->CmdRehabilitarProfesionales->click();
+        prueba::Vaciar();
+        QCOMPARE(guion.textos(), QStringList{MensajeRegistroEliminado()});
+        QCOMPARE(Filas(vinculos), antes);
+        QCOMPARE(FilaDe(l->FlgProfesional, QStringLiteral("2")), -1);
+    }
+
     // Eliminar deactivates the professional and every link, with and without links.
     void eliminar_data()
     {

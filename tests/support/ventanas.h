@@ -175,9 +175,9 @@ inline QStringList EncabezadosCortados(QHeaderView *h)
 // The texts of a window that its controls cut: a grid column narrower than
 // its header caption, a list combo narrower than its longest entry (one that
 // takes half the screen is as wide as a combo gets; one set to a minimum
-// contents length chose to be narrow), and the caption of a child window that
-// its title bar shortens. Each entry names the text, the width it has and the
-// width it needs.
+// contents length chose to be narrow, but never so narrow as to cut the entry
+// chosen), and the caption of a child window that its title bar shortens.
+// Each entry names the text, the width it has and the width it needs.
 inline QStringList TextosCortados(QWidget *ventana)
 {
     QStringList cortados;
@@ -187,9 +187,9 @@ inline QStringList TextosCortados(QWidget *ventana)
     for (QHeaderView *h : ventana->findChildren<QHeaderView *>())
         cortados << EncabezadosCortados(h);
     for (QComboBox *c : ventana->findChildren<QComboBox *>()) {
-        if (!c->isVisible() || c->isEditable() ||
-            c->sizeAdjustPolicy() == QComboBox::AdjustToMinimumContentsLengthWithIcon)
+        if (!c->isVisible() || c->isEditable())
             continue;
+        const bool estrecha = c->sizeAdjustPolicy() == QComboBox::AdjustToMinimumContentsLengthWithIcon;
         QStyleOptionComboBox opcion;
         opcion.initFrom(c);
         opcion.editable = false;
@@ -197,7 +197,10 @@ inline QStringList TextosCortados(QWidget *ventana)
         const int campo =
             c->style()->subControlRect(QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, c).width();
         const int mitad = c->screen()->availableGeometry().width() / 2;
-        for (int i = 0; i < c->count(); ++i) {
+        // A narrow one answers for its chosen entry only (none chosen: nothing).
+        const int desde = estrecha ? c->currentIndex() : 0;
+        const int hasta = estrecha ? c->currentIndex() : c->count() - 1;
+        for (int i = qMax(0, desde); i <= hasta; ++i) {
             const int texto = c->fontMetrics().horizontalAdvance(c->itemText(i));
             if (texto > campo && c->width() < mitad) {
                 cortados

@@ -9,6 +9,7 @@
 #include "beneficiaries/ventanasbeneficiarios.h"
 #include "core/mensajes.h"
 #include "core/ui/cajatexto.h"
+#include "core/ui/combo.h"
 #include "core/ui/grilla.h"
 #include "core/ui/grillacheck.h"
 #include "core/ui/medidas.h"
@@ -18,6 +19,8 @@
 #include "exchange/emulation/ventanasemulacion.h"
 #include "exchange/imports/ventanasimportaciones.h"
 #include "exchange/ventanasexchange.h"
+#include "providers/frmprestadorabm.h"
+#include "providers/frmprestadoresbusqueda.h"
 #include "providers/ventanasprestadores.h"
 #include "security/editorpermisos.h"
 #include "security/frmcambiarcontrasena.h"
@@ -66,6 +69,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionHeader>
 #include <QStyleOptionViewItem>
 #include <QTabBar>
@@ -336,6 +340,85 @@ class TestVentanas : public QObject {
         QApplication::setFont(m_fuenteOriginal);
         fallas.removeDuplicates();
         return fallas;
+    }
+
+    // A stored provider opened from its search as a clerk does, at a desktop
+    // font: its tab grids are filled as it opens, and what the record shows
+    // (its point of care's long street, the kind chosen, the e-mail) reads
+    // whole or, for the e-mail box, as many characters as at 8 points.
+    struct PrestadorVisto {
+        QStringList filas;     // "grid: rows" of each tab grid as the record opened
+        QStringList cortadas;  // cells cut, with the grid's name
+        QString tipo;          // the kind chosen, and whether its field cuts it
+        int tipoCampo = 0, tipoTexto = 0;
+        int mailVisible = 0;   // the e-mail's characters the box shows
+        QStringList textosCortados;
+    };
+    PrestadorVisto AbrirPrestadorDesdeBusqueda(int puntos)
+    {
+        PrestadorVisto visto;
+        AreaEnPantalla(puntos);
+        Asignar();
+        std::function<void()> cerrar;
+        auto *b = qobject_cast<frmPrestadoresBusqueda *>(AbrirConLetra(QStringLiteral("frmPrestadoresBúsqueda"), puntos, cerrar));
+        if (!b)
+            return visto;
+        b->cboTipoPrestador->setListIndex(0);
+        b->txtCUIT->setText(QStringLiteral("20-30000000-3"));
+        b->CmdBuscar->click();
+        prueba::Vaciar();
+        if (b->flgPrestador->Rows() != 2)
+            return visto;
+        b->flgPrestador->setRow(1);
+        b->flgPrestador->setRowSel(1);
+        b->cmdEditar->click();
+        prueba::Vaciar();
+        frmPrestadorABM *f = FormularioExistente<frmPrestadorABM>();
+        if (!f || f->Cerrada() || !f->isVisible())
+            return visto;
+        for (Grilla *g : {f->flgBocas, f->flgModulos, f->flgProfesional})
+            visto.filas << QStringLiteral("%1: %2").arg(g->objectName()).arg(g->Rows() - 1);
+        prueba::AsentarDisposiciones();
+        // A column grows to its texts up to half the screen (the test's screen
+        // is narrower than a clerk's): a cell is cut only in a column that
+        // stopped short of both.
+        for (Grilla *g : {f->flgBocas, f->flgModulos, f->flgProfesional}) {
+            const int tope = g->screen()->availableGeometry().width() / 2 - Px(15);
+            for (const QString &c : prueba::CeldasCortadas(g)) {
+                const bool celda = !c.startsWith(QLatin1String("encabezado"));
+                const int columna = c.section(QLatin1Char(' '), 0, 0).section(QLatin1Char(','), 1).toInt();
+                if (!celda || g->columnWidth(columna) < tope)
+                    visto.cortadas << QStringLiteral("%1 %2 (column %3 px)")
+                                          .arg(g->objectName(), c)
+                                          .arg(g->columnWidth(columna));
+            }
+        }
+        Combo *tipo = f->cboTipoPrestador;
+        visto.tipo = tipo->Text();
+        QStyleOptionComboBox opcion;
+        opcion.initFrom(tipo);
+        opcion.subControls = QStyle::SC_All;
+        visto.tipoCampo =
+            tipo->style()->subControlRect(QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, tipo).width();
+        visto.tipoTexto = tipo->fontMetrics().horizontalAdvance(visto.tipo);
+        // Less its frame, its margins and the two pixels a line edit keeps on each side.
+        CajaTexto *mail = f->txtEmail;
+        const int sitio = mail->width() - 2 * mail->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, mail) -
+                          mail->textMargins().left() - mail->textMargins().right() - 4;
+        const QString texto = mail->Text();
+        while (visto.mailVisible < texto.size() &&
+               mail->fontMetrics().horizontalAdvance(texto.left(visto.mailVisible + 1)) <= sitio)
+            ++visto.mailVisible;
+        visto.textosCortados = prueba::TextosCortados(f);
+        for (int i = 0; i < f->TabPrestador->count(); ++i)
+            if (f->TabPrestador->isTabVisible(i)) {
+                f->TabPrestador->setCurrentIndex(i);
+                prueba::AsentarDisposiciones();
+                Capturar(f->Marco(), QStringLiteral("frmPrestadorABM-%1").arg(i), puntos);
+            }
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+        return visto;
     }
 
 private Q_SLOTS:
@@ -1328,6 +1411,62 @@ private Q_SLOTS:
                                                       .arg(debe)));
         QVERIFY2(grande.nombre <= grande.sitio,
                  qPrintable(QStringLiteral("the name takes %1 px, the box shows %2").arg(grande.nombre).arg(grande.sitio)));
+    }
+
+    // A stored provider's record at 8, 12 and 20 points (see
+    // AbrirPrestadorDesdeBusqueda).
+    void prestadorSegunLetra_data()
+    {
+        QTest::addColumn<int>("puntos");
+        for (int puntos : {8, 12, 20})
+            QTest::addRow("%dpt", puntos) << puntos;
+    }
+
+    void prestadorSegunLetra()
+    {
+        QFETCH(int, puntos);
+        const QString mail = QStringLiteral("administracion.central@clinicadelsur.com.ar");
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM BOCA_ATENCION WHERE C_PRESTADOR = 60; DELETE FROM REL_MODULOSXPRESTADOR WHERE C_PRESTADOR = 60;"
+            "DELETE FROM REL_PROFESIONALESXPRESTADOR WHERE C_PRESTADOR = 60; DELETE FROM PRESTADOR_INDIVIDUAL "
+            "WHERE C_PRESTADOR = 60; DELETE FROM PRESTADOR WHERE C_PRESTADOR = 60; DELETE FROM CUIT WHERE C_CUIT = 110;"
+            "DELETE FROM PROFESIONAL WHERE C_PROFESIONAL = 61; DELETE FROM MODULO_NOMENCLADOR WHERE ID_MODULO_NOMEN = 61;"
+            "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, ID_ESPECIALIDAD, N_MATRICULA_NAC, N_ACTIVO) "
+            "SELECT 61, 'FERNANDEZ DE LA CRUZ MARIA EUGENIA', MIN(ID_ESPECIALIDAD), '123456', 1 FROM ESPECIALIDAD;"
+            "INSERT INTO MODULO_NOMENCLADOR (ID_MODULO_NOMEN, VCH_NOMBRE_MODULO, NI_NIVEL_MODULO) VALUES "
+            "(61, 'INTERNACION CLINICA QUIRURGICA DE ALTA COMPLEJIDAD', 3);"
+            "INSERT INTO CUIT VALUES (110, '20-30000000-3', 1, NULL);"
+            "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_NRO_SAP, N_TIPO_PRESTADOR, D_MAIL, N_ACTIVO) "
+            "VALUES (60, 'P60', 12345, 1, '%1', 1);"
+            "INSERT INTO PRESTADOR_INDIVIDUAL VALUES (60, 110, 61, 1, NULL);"
+            "INSERT INTO BOCA_ATENCION (C_PRESTADOR, C_BOCA_ATENCION, ID_SUCURSAL, D_CALLE, D_PUERTA, NPOSTAL, N_ACTIVO) "
+            "VALUES (60, 1, 1, 'AVENIDA GENERAL JUAN MANUEL DE', '12345', 1000, 1), "
+            "(60, 2, 1, 'MITRE', '20', 1000, 0);"
+            "INSERT INTO REL_MODULOSXPRESTADOR (C_PRESTADOR, ID_MODULO_NOMEN, N_ACTIVO) VALUES (60, 61, 1);"
+            "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, N_ACTIVO) VALUES (60, 61, 1);")
+                                        .arg(mail)));
+        MDIFormPrincipal *p = MDIFormPrincipal::Existente();
+        QVERIFY(p);
+        const QSize antes = p->size();
+        const PrestadorVisto ocho = AbrirPrestadorDesdeBusqueda(8);
+        const PrestadorVisto visto = AbrirPrestadorDesdeBusqueda(puntos);
+        QApplication::setFont(m_fuenteOriginal);
+        p->resize(antes);
+        prueba::AsentarDisposiciones();
+        const QStringList llenas = {"flgBocas: 2", "flgModulos: 1", "flgProfesional: 1"};
+        QCOMPARE(ocho.filas, llenas);
+        QCOMPARE(visto.filas, llenas);
+        QVERIFY2(visto.cortadas.isEmpty(), qPrintable(visto.cortadas.join(QStringLiteral("; "))));
+        QCOMPARE(visto.tipo, QStringLiteral("1_INDIVIDUAL"));
+        QVERIFY2(visto.tipoTexto <= visto.tipoCampo,
+                 qPrintable(QStringLiteral("the kind takes %1 px, its field %2").arg(visto.tipoTexto).arg(visto.tipoCampo)));
+        QVERIFY2(visto.textosCortados.isEmpty(), qPrintable(visto.textosCortados.join(QStringLiteral("; "))));
+        QVERIFY2(ocho.mailVisible >= 35, qPrintable(QString::number(ocho.mailVisible)));
+        QVERIFY2(visto.mailVisible >= ocho.mailVisible - 3,
+                 qPrintable(QStringLiteral("%1 characters of the e-mail at %2 points, %3 at 8")
+                                .arg(visto.mailVisible)
+                                .arg(puntos)
+                                .arg(ocho.mailVisible)));
     }
 
     // From the keyboard alone, in every window: Ctrl+Tab goes to the next
