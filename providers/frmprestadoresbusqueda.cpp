@@ -107,6 +107,16 @@ Combo *ListaCampo(QWidget *padre, const char *nombre, int ancho)
     return c;
 }
 
+std::function<void()> BuscarDebajo(QGridLayout *capa, QWidget *chkActivo, QWidget *cmdBuscar)
+{
+    return [capa, chkActivo, cmdBuscar] {
+        capa->removeWidget(chkActivo);
+        capa->removeWidget(cmdBuscar);
+        capa->addWidget(chkActivo, 2, 4);
+        capa->addWidget(cmdBuscar, 2, 5);
+    };
+}
+
 QPushButton *BotonComando(QWidget *padre, const char *nombre, const char *texto, const char *tag)
 {
     auto *b = new QPushButton(QString::fromUtf8(texto), padre);
@@ -179,10 +189,7 @@ frmPrestadoresBusqueda::frmPrestadoresBusqueda()
     frPrincipal = new QGroupBox(QStringLiteral("Datos Prestador "), this);
     lblPais = etiqueta(frPrincipal, "Tipo de Prestador:");
     FijarColorTexto(lblPais, vbResaltado);
-    cboTipoPrestador = new Combo(frPrincipal);
-    cboTipoPrestador->setObjectName(QStringLiteral("cboTipoPrestador"));
-    cboTipoPrestador->setMinimumWidth(Px(2200));
-    cboTipoPrestador->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboTipoPrestador = ListaCampo(frPrincipal, "cboTipoPrestador", 2200);
     lblNombre = etiqueta(frPrincipal, "Nombre de Usuario");
     txtNroPrestador = CajaCampo(frPrincipal, "txtNroPrestador", 16, -1, 1800);
     Label1 = etiqueta(frPrincipal, "Numero SAP:");
@@ -211,6 +218,7 @@ frmPrestadoresBusqueda::frmPrestadoresBusqueda()
     gp->addWidget(txtCUIT, 1, 5);
     gp->addWidget(chkActivo, 0, 6);
     gp->addWidget(CmdBuscar, 1, 6);
+    m_buscarDebajo = BuscarDebajo(gp, chkActivo, CmdBuscar);
 
     Frame1 = new QGroupBox(QStringLiteral("Prestadores"), this);
     flgPrestador = new Grilla(Frame1);
@@ -267,12 +275,22 @@ void frmPrestadoresBusqueda::AlCargar()
 {
     NombreObjeto = kNombre;
     Centrar(11695, 5790, 420 + 420 + 400, 100, 0);
+    if (ReacomodarSiNoCabe(this, Qt::Horizontal, m_buscarDebajo))
+        Centrar(11695, 5790, 420 + 420 + 400, 100, 0);
     Paso([this] {
         strConexion = CadenaConexion();
         LimpiarFormulario();
         flgPrestador->setCol(0);
         flgPrestador->setRow(0);
     });
+}
+
+void frmPrestadoresBusqueda::AlActivar()
+{
+    // Measured once shown, the kind list at its longest entry.
+    if (ReacomodarSiNoCabe(this, Qt::Horizontal, m_buscarDebajo))
+        Centrar(11695, 5790, 420 + 420 + 400, 100, 0);
+    m_buscarDebajo = nullptr;
 }
 
 void frmPrestadoresBusqueda::LimpiarFormulario()

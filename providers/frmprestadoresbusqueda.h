@@ -23,6 +23,7 @@
 #include <optional>
 
 class QCheckBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -62,6 +63,12 @@ Combo *ListaCampo(QWidget *padre, const char *nombre, int ancho);
 // A command button of the provider windows on padre: the usual size, never
 // the default by itself, and the rights tag that governs it when one is given.
 QPushButton *BotonComando(QWidget *padre, const char *nombre, const char *texto, const char *tag = nullptr);
+// The other way the provider searches lay out their criteria (capa: type,
+// user name and SAP on the first line, name and CUIT on the second, the
+// active tick and the search button at the end of them) when that is too
+// wide for their room at a large font: the tick and the button on a line of
+// their own under the SAP and CUIT, for ReacomodarSiNoCabe.
+std::function<void()> BuscarDebajo(QGridLayout *capa, QWidget *chkActivo, QWidget *cmdBuscar);
 
 class frmPrestadoresBusqueda : public VentanaMdi {
     Q_OBJECT
@@ -111,6 +118,7 @@ public:
 
 protected:
     void AlCargar() override;
+    void AlActivar() override;
     bool AlPedirCierre(bool porCodigo) override;
     void AlDescargar() override;
 
@@ -127,6 +135,7 @@ private:
     bool m_traer = false; // closing now brings the record window back
     int m_pasos = 0;      // handlers of this window under way
     Entrega m_entrega = Entrega::Ninguna;
+    std::function<void()> m_buscarDebajo;
     QString m_cuitEntrega;
     qint32 m_prestadorId = 0;
     qint32 m_claveEntrega = 0;

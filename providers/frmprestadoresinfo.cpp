@@ -5,6 +5,7 @@
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/patronlike.h"
+#include "core/ui/ajuste.h"
 #include "core/ui/anchosgrilla.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/colores.h"
@@ -85,10 +86,7 @@ frmPrestadoresInfo::frmPrestadoresInfo()
     frPrincipal = new QGroupBox(QStringLiteral("Datos Prestador "), this);
     auto *lblTipo = new QLabel(QStringLiteral("Tipo de Prestador:"), frPrincipal);
     FijarColorTexto(lblTipo, vbResaltado);
-    cboTipoPrestador = new Combo(frPrincipal);
-    cboTipoPrestador->setObjectName(QStringLiteral("cboTipoPrestador"));
-    cboTipoPrestador->setMinimumWidth(Px(2200));
-    cboTipoPrestador->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboTipoPrestador = ListaCampo(frPrincipal, "cboTipoPrestador", 2200);
     txtNroPrestador = CajaCampo(frPrincipal, "txtNroPrestador", 10, -1, 1500);
     txtSap = CajaCampo(frPrincipal, "txtSap", 5, -1, 900);
     txtNomPrestador = CajaCampo(frPrincipal, "txtNomPrestador", 60, -1, 3600);
@@ -111,6 +109,7 @@ frmPrestadoresInfo::frmPrestadoresInfo()
     gp->addWidget(txtCUIT, 1, 5);
     gp->addWidget(chkActivo, 0, 6);
     gp->addWidget(CmdBuscar, 1, 6);
+    m_buscarDebajo = BuscarDebajo(gp, chkActivo, CmdBuscar);
 
     Frame1 = new QGroupBox(QStringLiteral("Prestadores"), this);
     flgPrestador = new Grilla(Frame1);
@@ -162,6 +161,8 @@ void frmPrestadoresInfo::AlCargar()
 {
     NombreObjeto = kNombre;
     Centrar(10200, 5790, 420 + 420 + 400, 100, 0);
+    if (ReacomodarSiNoCabe(this, Qt::Horizontal, m_buscarDebajo))
+        Centrar(10200, 5790, 420 + 420 + 400, 100, 0);
     PasoVentana(
         this,
         [this] {
@@ -171,6 +172,14 @@ void frmPrestadoresInfo::AlCargar()
             flgPrestador->setRow(0);
         },
         NombreObjeto);
+}
+
+void frmPrestadoresInfo::AlActivar()
+{
+    // Measured once shown, the kind list at its longest entry.
+    if (ReacomodarSiNoCabe(this, Qt::Horizontal, m_buscarDebajo))
+        Centrar(10200, 5790, 420 + 420 + 400, 100, 0);
+    m_buscarDebajo = nullptr;
 }
 
 void frmPrestadoresInfo::LimpiarFormulario()

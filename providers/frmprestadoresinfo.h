@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -53,8 +55,10 @@ public:
 
 protected:
     void AlCargar() override;
+    void AlActivar() override;
 
 private:
+    std::function<void()> m_buscarDebajo;
     ListaPaginada m_lista; // the rows a page at a time; per row the copy provider's key
 };
 

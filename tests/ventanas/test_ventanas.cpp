@@ -1295,6 +1295,85 @@ private Q_SLOTS:
         QVERIFY2(fallas.isEmpty(), qPrintable(ventana + QStringLiteral(": ") + fallas.join(QStringLiteral("; "))));
     }
 
+    // The windows whose lists were drawn narrow, each list with its longest
+    // entry chosen as a clerk chooses it (a list that fills another goes
+    // first): the entry reads whole at 8, 12 and 20 points, and the window
+    // stays within the work area (a window of its own, within the display)
+    // with its controls in sight.
+    void listasConSuEntradaMasLarga_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        for (const char *v : {"frmPrestadoresBúsqueda", "frmPrestadoresInfo", "frmBuscarProfesional", "frmAsignarRed",
+                              "FrmCugeo", "frmVordanesExportacion", "FrmPrestadorAfiliadoBusqueda",
+                              "frmAfiliadoBusquedaGral"})
+            QTest::addRow("%s", v) << QString::fromUtf8(v);
+    }
+
+    void listasConSuEntradaMasLarga()
+    {
+        QFETCH(QString, ventana);
+        MDIFormPrincipal *p = MDIFormPrincipal::Existente();
+        QVERIFY(p && AreaMdi());
+        const QSize principal = p->size();
+        QStringList fallas;
+        for (int puntos : {8, 12, 20}) {
+            const QSize area = AreaEnPantalla(puntos);
+            Asignar();
+            std::function<void()> cerrar;
+            QPointer<VentanaMdi> v = qobject_cast<VentanaMdi *>(AbrirConLetra(ventana, puntos, cerrar));
+            QVERIFY2(v && !v->Cerrada(), qPrintable(ventana));
+            prueba::AsentarDisposiciones();
+            auto falla = [&](const QString &texto) { fallas << QStringLiteral("%1pt: %2").arg(puntos).arg(texto); };
+            int elegidas = 0;
+            for (Combo *c : v->findChildren<Combo *>()) {
+                if (!c->isVisible() || c->isEditable() || !c->isEnabled() || c->count() == 0)
+                    continue;
+                int mayor = 0;
+                for (int i = 1; i < c->count(); ++i)
+                    if (c->fontMetrics().horizontalAdvance(c->itemText(i)) >
+                        c->fontMetrics().horizontalAdvance(c->itemText(mayor)))
+                        mayor = i;
+                c->setCurrentIndex(mayor);
+                emit c->activated(mayor);
+                prueba::Vaciar();
+                ++elegidas;
+                if (!v || v->Cerrada())
+                    break;
+            }
+            QVERIFY2(v && !v->Cerrada(), qPrintable(ventana));
+            if (elegidas == 0)
+                falla(QStringLiteral("no list to choose from"));
+            prueba::AsentarDisposiciones();
+            for (const QString &t : prueba::TextosCortados(v))
+                if (t.startsWith(QLatin1String("lista ")))
+                    falla(t);
+            const bool propia = v->Marco() == v.data();
+            const QRect marco = propia ? v->window()->frameGeometry() : v->Marco()->geometry();
+            if (propia ? (marco.width() > kPantalla.width() || marco.height() > kPantalla.height())
+                       : !QRect(QPoint(0, 0), area).contains(marco))
+                falla(QStringLiteral("window %1x%2 at %3,%4 in %5x%6")
+                          .arg(marco.width())
+                          .arg(marco.height())
+                          .arg(marco.x())
+                          .arg(marco.y())
+                          .arg(propia ? kPantalla.width() : area.width())
+                          .arg(propia ? kPantalla.height() : area.height()));
+            for (QWidget *c : v->findChildren<QWidget *>()) {
+                if (c->isWindow() || !c->isVisible() || !(c->focusPolicy() & Qt::TabFocus) || EsParteDeControl(c, v))
+                    continue;
+                if (!v->rect().contains(QRect(c->mapTo(v, QPoint(0, 0)), c->size())))
+                    falla(QStringLiteral("%1 out of sight").arg(c->objectName()));
+            }
+            Capturar(propia ? v->window() : VentanaPrincipal(), ventana + QStringLiteral("-listas"), puntos);
+            cerrar();
+            prueba::Vaciar();
+            QApplication::setFont(m_fuenteOriginal);
+        }
+        p->resize(principal);
+        prueba::AsentarDisposiciones();
+        QVERIFY2(fallas.isEmpty(), qPrintable(ventana + QStringLiteral(": ") + fallas.join(QStringLiteral("; "))));
+    }
+
     // Every other window, record, master data, security, exchange and shell
     // alike, at 8, 12 and 20 points in the work area of a 1600x1000 display
     // (a window of its own on that display): it fits, with its Aceptar,
