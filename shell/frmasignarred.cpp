@@ -94,8 +94,6 @@ frmAsignarRed::frmAsignarRed()
     cboRed = new Combo(this);
     cboPrestador = new Combo(this);
     cboBocas = new Combo(this);
-    for (Combo *c : {cboRed, cboPrestador, cboBocas})
-        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     ChkDefault = new QCheckBox(QStringLiteral("Predeterminado"), this);
     ChkDefault->setLayoutDirection(Qt::RightToLeft); // the box at the right of its text
     cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);

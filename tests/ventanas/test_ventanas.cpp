@@ -1315,6 +1315,36 @@ private Q_SLOTS:
         MDIFormPrincipal *p = MDIFormPrincipal::Existente();
         QVERIFY(p && AreaMdi());
         const QSize principal = p->size();
+        // A network, a professional, an institution and an address as long
+        // as their columns take, wide letters, in the lists that show them.
+        const QString quitar = QStringLiteral(
+            "DELETE FROM BOCA_ATENCION WHERE C_PRESTADOR IN (91, 92);"
+            "DELETE FROM REL_PRESTADORESXRED WHERE ID_RED = 91;"
+            "DELETE FROM PRESTADOR_RED WHERE C_PRESTADOR = 93;"
+            "DELETE FROM PRESTADOR_INDIVIDUAL WHERE C_PRESTADOR = 91;"
+            "DELETE FROM PRESTADOR_INSTITUCION WHERE C_PRESTADOR = 92;"
+            "DELETE FROM PRESTADOR WHERE C_PRESTADOR IN (91, 92, 93);"
+            "DELETE FROM PROFESIONAL WHERE C_PROFESIONAL = 91;"
+            "DELETE FROM RED WHERE ID_RED = 91;"
+            "DELETE FROM CUIT WHERE C_CUIT IN (91, 92, 93);");
+        QVERIFY(m_base->ejecutarSql(
+            quitar +
+            QStringLiteral(
+                "INSERT INTO CUIT (C_CUIT, D_NRO_CUIT) VALUES (91, '20-99999991-1'), (92, '30-99999992-2'),"
+                " (93, '30-99999993-3');"
+                "INSERT INTO RED (ID_RED, ABREVIATURA, C_CUIT, NI_ACTIVO) VALUES (91, 'MEDICOS DEL SUDOESTE', 93, 1);"
+                "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE) VALUES"
+                " (91, 'MONTENEGRO WASHINGTON, MAXIMILIANO MARIA MERCEDES DEL MONTE');"
+                "INSERT INTO PRESTADOR (C_PRESTADOR, N_TIPO_PRESTADOR, N_ACTIVO) VALUES (91, 1, 1), (92, 2, 1),"
+                " (93, 3, 1);"
+                "INSERT INTO PRESTADOR_INDIVIDUAL (C_PRESTADOR, C_CUIT, C_PROFESIONAL) VALUES (91, 91, 91);"
+                "INSERT INTO PRESTADOR_INSTITUCION (C_PRESTADOR, D_DENOMINACION, C_CUIT) VALUES"
+                " (92, 'MUTUAL MEDICA DEL MAR Y MONTE', 92);"
+                "INSERT INTO PRESTADOR_RED (C_PRESTADOR, ID_RED, N_ACTIVO) VALUES (93, 91, 1);"
+                "INSERT INTO REL_PRESTADORESXRED (ID_RED, C_PRESTADOR) VALUES (91, 91), (91, 92), (91, 93);"
+                "INSERT INTO BOCA_ATENCION (C_PRESTADOR, C_BOCA_ATENCION, D_CALLE, D_PUERTA, D_PISO, D_DEPARTAMENTO,"
+                " NPOSTAL, N_ACTIVO) VALUES (91, 1, 'AVENIDA MARISCAL MONTGOMERY WM', '12345', '12', 'MM', '9999', 1),"
+                " (92, 1, 'WASHINGTON MAXIMILIANO MONTE', '99999', NULL, NULL, NULL, 1)")));
         QStringList fallas;
         for (int puntos : {8, 12, 20}) {
             const QSize area = AreaEnPantalla(puntos);
@@ -1371,6 +1401,7 @@ private Q_SLOTS:
         }
         p->resize(principal);
         prueba::AsentarDisposiciones();
+        QVERIFY(m_base->ejecutarSql(quitar));
         QVERIFY2(fallas.isEmpty(), qPrintable(ventana + QStringLiteral(": ") + fallas.join(QStringLiteral("; "))));
     }
 
