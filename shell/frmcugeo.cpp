@@ -54,11 +54,10 @@ FrmCugeo::FrmCugeo()
     cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
     cmdCerrar = new QPushButton(QStringLiteral("Ce&rrar"), this);
 
-    // The design's widths as the least; the labels as wide as their text.
-    for (Combo *c : {cboProvincia, cboCiudad, cboPostal}) {
-        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // The design's widths as the least, each list grown to its longest
+    // entry; the labels as wide as their text.
+    for (Combo *c : {cboProvincia, cboCiudad, cboPostal})
         c->setMinimumWidth(Px(6225));
-    }
     auto *rejilla = new QGridLayout(FrCugeo);
     rejilla->setContentsMargins(Px(120), Px(240), Px(240), Px(240));
     rejilla->setVerticalSpacing(Px(180));
