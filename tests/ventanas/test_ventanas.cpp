@@ -52,6 +52,7 @@
 
 #include <QApplication>
 #include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -1302,16 +1303,22 @@ private Q_SLOTS:
     // with its controls in sight.
     void listasConSuEntradaMasLarga_data()
     {
+        // casilla: the check box a clerk clears first to reach a list.
         QTest::addColumn<QString>("ventana");
-        for (const char *v : {"frmPrestadoresBúsqueda", "frmPrestadoresInfo", "frmBuscarProfesional", "frmAsignarRed",
-                              "FrmCugeo", "frmVordanesExportacion", "FrmPrestadorAfiliadoBusqueda",
-                              "frmAfiliadoBusquedaGral"})
-            QTest::addRow("%s", v) << QString::fromUtf8(v);
+        QTest::addColumn<QString>("casilla");
+        const std::pair<const char *, const char *> ventanas[] = {
+            {"frmPrestadoresBúsqueda", ""},       {"frmPrestadoresInfo", ""},
+            {"frmBuscarProfesional", ""},         {"frmAsignarRed", ""},
+            {"FrmCugeo", ""},                     {"frmVordanesExportacion", "Todos los Prestadores"},
+            {"FrmPrestadorAfiliadoBusqueda", ""}, {"frmAfiliadoBusquedaGral", ""}};
+        for (const auto &[v, casilla] : ventanas)
+            QTest::addRow("%s", v) << QString::fromUtf8(v) << QString::fromUtf8(casilla);
     }
 
     void listasConSuEntradaMasLarga()
     {
         QFETCH(QString, ventana);
+        QFETCH(QString, casilla);
         MDIFormPrincipal *p = MDIFormPrincipal::Existente();
         QVERIFY(p && AreaMdi());
         const QSize principal = p->size();
@@ -1354,6 +1361,12 @@ private Q_SLOTS:
             QVERIFY2(v && !v->Cerrada(), qPrintable(ventana));
             prueba::AsentarDisposiciones();
             auto falla = [&](const QString &texto) { fallas << QStringLiteral("%1pt: %2").arg(puntos).arg(texto); };
+            for (QCheckBox *c : v->findChildren<QCheckBox *>())
+                if (!casilla.isEmpty() && c->text().remove(QLatin1Char('&')) == casilla && c->isChecked()) {
+                    c->click();
+                    prueba::Vaciar();
+                }
+            QVERIFY2(v && !v->Cerrada(), qPrintable(ventana));
             int elegidas = 0;
             for (Combo *c : v->findChildren<Combo *>()) {
                 if (!c->isVisible() || c->isEditable() || !c->isEnabled() || c->count() == 0)
