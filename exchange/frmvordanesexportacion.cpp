@@ -62,7 +62,6 @@ frmVordanesExportacion::frmVordanesExportacion()
     chkTodos->setChecked(true);
     cboPrestador = new Combo(Frame1);
     cboPrestador->setObjectName(QStringLiteral("cboPrestador"));
-    cboPrestador->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     auto *capa1 = new QGridLayout(Frame1);
     capa1->addWidget(LblCantidad, 0, 0);
     capa1->addWidget(TxtCodEnvio, 0, 1);
