@@ -66,6 +66,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
@@ -1319,6 +1320,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, ventana);
         QFETCH(QString, casilla);
+        // A list takes at most half the display: on a smaller one than a
+        // clerk's it would stop short of entries a clerk's shows whole.
+        if (QGuiApplication::primaryScreen()->size().width() < kPantalla.width())
+            QSKIP("run on a display of 1600x1000 (test_ventanas_listas)");
         MDIFormPrincipal *p = MDIFormPrincipal::Existente();
         QVERIFY(p && AreaMdi());
         const QSize principal = p->size();
