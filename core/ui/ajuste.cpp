@@ -540,15 +540,11 @@ QSize SitioPara(const QWidget *control)
     QMdiArea *area = AreaMdi();
     if (!control->testAttribute(Qt::WA_Resized) || (area && !qobject_cast<const QMdiSubWindow *>(marco)))
         return QSize(0, 0);
-    QSize sitio = SitioDeLaVentana(control);
-    if (area) {
-        // Less than the view's whole room by a scroll bar while none shows:
-        // a window as large as the view would make the area's bars show and
-        // leave it less.
-        const int barra = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
-        const QSize vista = area->viewport()->size();
-        sitio -= vista - vista.boundedTo(area->contentsRect().size() - QSize(barra, barra));
-    }
+    // The area's whole view: a window that stands within it, as large as it
+    // or smaller, makes none of the area's scroll bars show (one that shows
+    // for another reason takes its room from the view, and the room is read
+    // again).
+    const QSize sitio = SitioDeLaVentana(control);
     return sitio - (ContenidoDeVentana(control)->size() - control->size()) - FaltaAlLado(control);
 }
 

@@ -397,6 +397,7 @@ void CuadroListaPaginada::Clear()
     m_abandonada = false;
     m_lectura = LecturaPaginada();
     m_modelo->Vaciar();
+    m_tecleado.clear();
 }
 
 const ConsultaPaginada &CuadroListaPaginada::Consulta() const
@@ -476,37 +477,46 @@ void CuadroListaPaginada::setListIndex(int indice)
 void CuadroListaPaginada::keyboardSearch(const QString &texto)
 {
     // The entry typed may not have been read yet: the pages come in until
-    // one from the current entry on begins with it (the view looks among the
-    // entries it has, and would wrap to the first one).
+    // one from the current entry on begins with it. The search is the box's
+    // own, over what was typed since its entries were set, so that letters
+    // typed on a list another search replaced never join the new ones.
     if (texto.isEmpty()) {
         m_tecleado.clear();
-        QListView::keyboardSearch(texto);
         return;
     }
-    if (!m_tecla.isValid() || m_tecla.elapsed() > QApplication::keyboardInputInterval())
+    const bool nueva =
+        m_tecleado.isEmpty() || !m_tecla.isValid() || m_tecla.elapsed() > QApplication::keyboardInputInterval();
+    if (nueva)
         m_tecleado.clear();
     m_tecleado += texto;
     m_tecla.start();
-    // The same letter again steps to the next entry with it.
+    // A new word looks from the entry after the chosen one; the same letter
+    // again steps to the next entry with it.
     QString buscado = m_tecleado;
-    int desde = qMax(0, ListIndex());
-    if (buscado.count(buscado.front()) == buscado.size()) {
+    const bool mismaLetra = buscado.count(buscado.front()) == buscado.size();
+    if (mismaLetra)
         buscado = buscado.left(1);
-        desde = ListIndex() + 1;
-    }
-    auto leida = [&] {
-        for (int i = desde; i < ListCount(); ++i)
+    const int actual = ListIndex();
+    const int desde = actual < 0 ? 0 : (nueva || mismaLetra ? actual + 1 : actual);
+    auto buscar = [&](int inicio, int fin) {
+        for (int i = inicio; i < fin; ++i)
             if (List(i).startsWith(buscado, Qt::CaseInsensitive))
-                return true;
-        return false;
+                return i;
+        return -1;
     };
-    while (HayMas() && !leida()) {
+    int hallada = buscar(desde, ListCount());
+    while (hallada < 0 && HayMas()) {
         const int antes = ListCount();
         TraerMas(false);
         if (ListCount() == antes)
             break;
+        hallada = buscar(antes, ListCount());
     }
-    QListView::keyboardSearch(texto);
+    // None further on: from the first entry, as the list wraps.
+    if (hallada < 0)
+        hallada = buscar(0, qMin(desde, ListCount()));
+    if (hallada >= 0)
+        setCurrentIndex(m_modelo->index(hallada));
 }
 
 void CuadroListaPaginada::keyPressEvent(QKeyEvent *evento)

@@ -147,7 +147,7 @@ private:
     bool m_abierta = false;
     bool m_leyendo = false;
     bool m_abandonada = false;
-    QString m_tecleado;    // what the user typed in a row, as the view searches it
+    QString m_tecleado;    // what the user typed in a row on these entries
     QElapsedTimer m_tecla; // since the last letter typed
 };
 

@@ -1151,6 +1151,14 @@ private Q_SLOTS:
         QCOMPARE(cuadro.ListIndex() >= 0 ? cuadro.ItemData(cuadro.ListIndex()) : -1, 42);
         QCOMPARE(cuadro.ListIndex(), 61);
         QCOMPARE(clics, 2);
+        // A new search right after some keys, within the typing interval:
+        // only what is typed on the new entries looks for one.
+        QTest::keyClicks(&cuadro, QStringLiteral("a00"));
+        QVERIFY(cuadro.Abrir(base.cadenaConexion(), q, EntradaIdTexto, QStringLiteral("prueba"), 3));
+        QCOMPARE(cuadro.ListIndex(), -1);
+        QTest::keyClicks(&cuadro, QStringLiteral("r002"));
+        QCOMPARE(cuadro.ListIndex() >= 0 ? cuadro.List(cuadro.ListIndex()) : QString(), QStringLiteral("r002"));
+        QCOMPARE(cuadro.ItemData(cuadro.ListIndex()), 102);
     }
 
     // The first page of a grid on screen is what it shows and a screen more,

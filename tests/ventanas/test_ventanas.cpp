@@ -381,20 +381,6 @@ class TestVentanas : public QObject {
         for (Grilla *g : {f->flgBocas, f->flgModulos, f->flgProfesional})
             visto.filas << QStringLiteral("%1: %2").arg(g->objectName()).arg(g->Rows() - 1);
         prueba::AsentarDisposiciones();
-        // A column grows to its texts up to half the screen (the test's screen
-        // is narrower than a clerk's): a cell is cut only in a column that
-        // stopped short of both.
-        for (Grilla *g : {f->flgBocas, f->flgModulos, f->flgProfesional}) {
-            const int tope = g->screen()->availableGeometry().width() / 2 - Px(15);
-            for (const QString &c : prueba::CeldasCortadas(g)) {
-                const bool celda = !c.startsWith(QLatin1String("encabezado"));
-                const int columna = c.section(QLatin1Char(' '), 0, 0).section(QLatin1Char(','), 1).toInt();
-                if (!celda || g->columnWidth(columna) < tope)
-                    visto.cortadas << QStringLiteral("%1 %2 (column %3 px)")
-                                          .arg(g->objectName(), c)
-                                          .arg(g->columnWidth(columna));
-            }
-        }
         Combo *tipo = f->cboTipoPrestador;
         visto.tipo = tipo->Text();
         QStyleOptionComboBox opcion;
@@ -412,12 +398,32 @@ class TestVentanas : public QObject {
                mail->fontMetrics().horizontalAdvance(texto.left(visto.mailVisible + 1)) <= sitio)
             ++visto.mailVisible;
         visto.textosCortados = prueba::TextosCortados(f);
-        for (int i = 0; i < f->TabPrestador->count(); ++i)
-            if (f->TabPrestador->isTabVisible(i)) {
-                f->TabPrestador->setCurrentIndex(i);
-                prueba::AsentarDisposiciones();
-                Capturar(f->Marco(), QStringLiteral("frmPrestadorABM-%1").arg(i), puntos);
+        // Each grid measured on its own tab, as the clerk sees it: a column
+        // grows to its texts up to half the screen (the offscreen screen is
+        // narrower than a clerk's; a run of its own has the clerk's 1600x1000
+        // display), so a cell is cut only in a column that
+        // stopped short of both; the columns together must fit the grid
+        // while the window still has room to grow.
+        for (int i = 0; i < f->TabPrestador->count(); ++i) {
+            if (!f->TabPrestador->isTabVisible(i))
+                continue;
+            f->TabPrestador->setCurrentIndex(i);
+            prueba::AsentarDisposiciones();
+            for (Grilla *g : {f->flgBocas, f->flgModulos, f->flgProfesional}) {
+                if (!g->isVisible())
+                    continue;
+                const int tope = g->screen()->availableGeometry().width() / 2 - Px(15);
+                for (const QString &c : prueba::CeldasCortadas(g)) {
+                    const bool celda = !c.startsWith(QLatin1String("encabezado")) && !c.startsWith(QLatin1String("columnas"));
+                    const int columna = c.section(QLatin1Char(' '), 0, 0).section(QLatin1Char(','), 1).toInt();
+                    if (!celda || g->columnWidth(columna) < tope)
+                        visto.cortadas << QStringLiteral("%1 %2 (column %3 px)")
+                                              .arg(g->objectName(), c)
+                                              .arg(g->columnWidth(columna));
+                }
             }
+            Capturar(f->Marco(), QStringLiteral("frmPrestadorABM-%1").arg(i), puntos);
+        }
         CerrarTodasLasVentanas();
         prueba::Vaciar();
         return visto;
