@@ -85,6 +85,24 @@ using namespace vrd;
 namespace {
 // The display the windows must fit at every font.
 constexpr QSize kPantalla(1600, 1000);
+
+// A window of its own (propia) must fit the display, a child one the work
+// area: what a window's frame (marco) breaks of that, or nothing.
+QString FueraDeSuSitio(const QRect &marco, bool propia, const QSize &area)
+{
+    const QSize sitio = propia ? kPantalla : area;
+    const bool cabe = propia ? marco.width() <= sitio.width() && marco.height() <= sitio.height()
+                             : QRect(QPoint(0, 0), area).contains(marco);
+    if (cabe)
+        return {};
+    return QStringLiteral("window %1x%2 at %3,%4 in %5x%6")
+        .arg(marco.width())
+        .arg(marco.height())
+        .arg(marco.x())
+        .arg(marco.y())
+        .arg(sitio.width())
+        .arg(sitio.height());
+}
 } // namespace
 
 class TestVentanas : public QObject {
@@ -255,15 +273,8 @@ class TestVentanas : public QObject {
         auto revisar = [&](const QString &pagina) {
             auto falla = [&](const QString &texto) { fallas << pagina + texto; };
             const QRect marco = propia ? v->window()->frameGeometry() : v->Marco()->geometry();
-            if (propia ? (marco.width() > kPantalla.width() || marco.height() > kPantalla.height())
-                       : !QRect(QPoint(0, 0), area).contains(marco))
-                falla(QStringLiteral("window %1x%2 at %3,%4 in %5x%6")
-                          .arg(marco.width())
-                          .arg(marco.height())
-                          .arg(marco.x())
-                          .arg(marco.y())
-                          .arg(propia ? kPantalla.width() : area.width())
-                          .arg(propia ? kPantalla.height() : area.height()));
+            if (const QString fuera = FueraDeSuSitio(marco, propia, area); !fuera.isEmpty())
+                falla(fuera);
             // The buttons that end the window's work, outside any scrolling.
             for (QPushButton *b : v->findChildren<QPushButton *>()) {
                 const QString texto = b->text().remove(QLatin1Char('&')).trimmed();
@@ -1403,15 +1414,8 @@ private Q_SLOTS:
                     falla(t);
             const bool propia = v->Marco() == v.data();
             const QRect marco = propia ? v->window()->frameGeometry() : v->Marco()->geometry();
-            if (propia ? (marco.width() > kPantalla.width() || marco.height() > kPantalla.height())
-                       : !QRect(QPoint(0, 0), area).contains(marco))
-                falla(QStringLiteral("window %1x%2 at %3,%4 in %5x%6")
-                          .arg(marco.width())
-                          .arg(marco.height())
-                          .arg(marco.x())
-                          .arg(marco.y())
-                          .arg(propia ? kPantalla.width() : area.width())
-                          .arg(propia ? kPantalla.height() : area.height()));
+            if (const QString fuera = FueraDeSuSitio(marco, propia, area); !fuera.isEmpty())
+                falla(fuera);
             for (QWidget *c : v->findChildren<QWidget *>()) {
                 if (c->isWindow() || !c->isVisible() || !(c->focusPolicy() & Qt::TabFocus) || EsParteDeControl(c, v))
                     continue;
