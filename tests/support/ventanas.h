@@ -196,13 +196,16 @@ inline QStringList TextosCortados(QWidget *ventana)
         opcion.subControls = QStyle::SC_All;
         const int campo =
             c->style()->subControlRect(QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, c).width();
-        const int mitad = c->screen()->availableGeometry().width() / 2;
+        // A list is excused only once its window could give it no more: the
+        // window grown by what the entry lacks would leave the room it opens in.
+        const int suVentana = ContenidoDeVentana(c)->width();
+        const int sitio = SitioDeLaVentana(c).width();
         // A narrow one answers for its chosen entry only (none chosen: nothing).
         const int desde = estrecha ? c->currentIndex() : 0;
         const int hasta = estrecha ? c->currentIndex() : c->count() - 1;
         for (int i = qMax(0, desde); i <= hasta; ++i) {
             const int texto = c->fontMetrics().horizontalAdvance(c->itemText(i));
-            if (texto > campo && c->width() < mitad) {
+            if (texto > campo && suVentana + texto - campo <= sitio) {
                 cortados
                     << QStringLiteral("lista %1 \"%2\": %3 < %4").arg(nombre(c), c->itemText(i)).arg(campo).arg(texto);
                 break;
