@@ -277,6 +277,29 @@ bool EsParteDeControl(const QWidget *w, const QWidget *ventana)
     return false;
 }
 
+// The room a control has within the room its window opens in, less what the
+// window's layout holds beside it (the control taken at the least the layout
+// gives it); no limit before the control is laid out in it.
+int AnchoQueLeDejaLaVentana(const QWidget *control)
+{
+    const QWidget *ventana = control;
+    while (!ventana->isWindow() && ventana->parentWidget() && !qobject_cast<QMdiSubWindow *>(ventana->parentWidget()))
+        ventana = ventana->parentWidget();
+    std::function<bool(const QLayout *)> contiene = [&](const QLayout *capa) {
+        for (int i = 0; capa && i < capa->count(); ++i) {
+            QLayoutItem *item = capa->itemAt(i);
+            if (item->widget() == control || contiene(item->layout()))
+                return true;
+        }
+        return false;
+    };
+    if (!ventana->layout() || !ventana->isAncestorOf(control) || !contiene(control->parentWidget()->layout()))
+        return QWIDGETSIZE_MAX;
+    const QWidgetItem propio(const_cast<QWidget *>(control));
+    const int resto = ventana->layout()->totalMinimumSize().width() - propio.minimumSize().width();
+    return SitioDeLaVentana(control).width() - resto;
+}
+
 namespace {
 int AnchoDelValorMasLargo(const QLineEdit *caja);
 
@@ -303,27 +326,6 @@ int AnchoSegunLetra(const QLineEdit *caja)
             ancho = qCeil(diseno * actual / deDiseno);
     }
     return qMax(ancho, diseno);
-}
-
-// The room a box has within the room its window opens in, less what the
-// window's layout holds beside it; no limit before the box is laid out in it.
-int AnchoQueLeDejaLaVentana(const QLineEdit *caja)
-{
-    const QWidget *ventana = caja;
-    while (!ventana->isWindow() && ventana->parentWidget() && !qobject_cast<QMdiSubWindow *>(ventana->parentWidget()))
-        ventana = ventana->parentWidget();
-    std::function<bool(const QLayout *)> contiene = [&](const QLayout *capa) {
-        for (int i = 0; capa && i < capa->count(); ++i) {
-            QLayoutItem *item = capa->itemAt(i);
-            if (item->widget() == caja || contiene(item->layout()))
-                return true;
-        }
-        return false;
-    };
-    if (!ventana->layout() || !ventana->isAncestorOf(caja) || !contiene(caja->parentWidget()->layout()))
-        return QWIDGETSIZE_MAX;
-    const int resto = ventana->layout()->totalMinimumSize().width() - caja->minimumWidth();
-    return SitioDeLaVentana(caja).width() - resto;
 }
 
 // A long box keeps as many characters in sight as it had at the design font:

@@ -45,6 +45,10 @@ void AnchosSegunValores(QWidget *ventana);
 // has beyond it goes elsewhere, and a date box reads as a date.
 void AnchoDeSuValor(QLineEdit *caja);
 
+// The room a control has within the room its window opens in, less what the
+// window holds beside it; QWIDGETSIZE_MAX before it is laid out there.
+int AnchoQueLeDejaLaVentana(const QWidget *control);
+
 // A box too long to show its longest value whole (a name): the width drawn
 // at the design font as its least, grown as the font's characters grow, so
 // that it shows as many characters at any font, within the work area.

@@ -1,7 +1,9 @@
 #include "core/ui/combo.h"
+#include "core/ui/ajuste.h"
 
 #include "core/ui/errorcontrol.h"
 #include "core/ui/foco.h"
+#include "core/ui/ventanamdi.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -74,9 +76,25 @@ int Combo::anchoEntradas() const
     initStyleOption(&opcion);
     const int ancho =
         style()->sizeFromContents(QStyle::CT_ComboBox, &opcion, QSize(texto, medida.height()), this).width();
-    // A very long entry takes at most half the screen; the list shows it whole.
-    m_anchoEntradas = screen() ? qMin(ancho, screen()->availableGeometry().width() / 2) : ancho;
+    m_anchoEntradas = ancho;
     return m_anchoEntradas;
+}
+
+// A very long entry takes at most the room the window can give the combo
+// within the room it opens in; the list shows it whole. Measuring that room
+// asks the window's layout, which asks the combo again: meanwhile it answers
+// without its entries.
+int Combo::anchoQueCabe() const
+{
+    const int ancho = anchoEntradas();
+    if (m_midiendoSitio)
+        return 0;
+    m_midiendoSitio = true;
+    int sitio = AnchoQueLeDejaLaVentana(this);
+    if (sitio == QWIDGETSIZE_MAX)
+        sitio = SitioDeLaVentana(this).width();
+    m_midiendoSitio = false;
+    return qMin(ancho, sitio);
 }
 
 QSize Combo::minimumSizeHint() const
@@ -86,7 +104,7 @@ QSize Combo::minimumSizeHint() const
     // filled after that.
     if (!siguesEntradas())
         return base;
-    return base.expandedTo(QSize(anchoEntradas(), 0));
+    return base.expandedTo(QSize(anchoQueCabe(), 0));
 }
 
 QSize Combo::sizeHint() const

@@ -73,9 +73,11 @@ private:
     void alElegirUsuario(int indice);
     void entradasCambiadas();
     int anchoEntradas() const;
+    int anchoQueCabe() const;
     bool siguesEntradas() const;
     void ajustarMinimo();
 
+    mutable bool m_midiendoSitio = false; // asking the window's layout for the room it gives
     mutable int m_anchoEntradas = -1; // what the longest entry needs; -1 not measured since the last change
     int m_minimoPropio = 0;           // the least width the window gave the combo
     int m_minimoAplicado = 0;         // the least width last set here
