@@ -717,15 +717,8 @@ private Q_SLOTS:
                 revisar(donde + QStringLiteral(" modules"), v->ubgModulos);
                 revisar(donde + QStringLiteral(" functions"), v->ubgFunciones);
                 const QRect marco = v->Marco()->geometry();
-                if (!QRect(QPoint(0, 0), area).contains(marco))
-                    fallas << QStringLiteral("%1: window %2x%3 at %4,%5 in %6x%7")
-                                  .arg(donde)
-                                  .arg(marco.width())
-                                  .arg(marco.height())
-                                  .arg(marco.x())
-                                  .arg(marco.y())
-                                  .arg(area.width())
-                                  .arg(area.height());
+                if (const QString fuera = FueraDeSuSitio(marco, false, area); !fuera.isEmpty())
+                    fallas << donde + QStringLiteral(": ") + fuera;
             }
             cerrar();
             prueba::Vaciar();
