@@ -9,7 +9,9 @@
 #include <QListView>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QHash>
 #include <QHelpEvent>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionHeader>
@@ -31,9 +33,31 @@ int Margen(const Grilla *g)
 // its own, so findChild<TextoCortado *> would answer with any child at all.
 const QString kNombreFiltro = QStringLiteral("vrd_textoCortado");
 
-// Shows a cell's whole text when its column cuts it.
+int Tope(const Grilla *g);
+
+// Shows a cell's whole text when its column cuts it, and keeps what each
+// column held to half the screen needs: such a column takes the room the
+// view has over its columns, again each time the view's width changes, with
+// no row measured anew.
 class TextoCortado : public QObject {
 public:
+    QHash<int, int> necesitan; // pixels, of each column the cap stopped short
+
+    void Repartir()
+    {
+        const int tope = Tope(m_grilla);
+        for (auto it = necesitan.cbegin(); it != necesitan.cend(); ++it) {
+            const int c = it.key();
+            if (c >= m_grilla->Cols() || m_grilla->ColWidth(c) <= 0)
+                continue;
+            const int ancho = m_grilla->columnWidth(c);
+            const int libre = m_grilla->viewport()->width() - (m_grilla->horizontalHeader()->length() - ancho) - tope;
+            const int debe = qMax(tope, qMin(it.value(), tope + libre));
+            if (debe != ancho)
+                m_grilla->setColWidth(c, Twips(debe));
+        }
+    }
+
     explicit TextoCortado(Grilla *g) : QObject(g), m_grilla(g), m_vista(g->viewport())
     {
         setObjectName(kNombreFiltro);
@@ -45,6 +69,12 @@ protected:
     // events of the grid's teardown, when the grid is no longer whole.
     bool eventFilter(QObject *objeto, QEvent *evento) override
     {
+        if (objeto == m_vista && evento->type() == QEvent::Resize && !necesitan.isEmpty()) {
+            auto *cambio = static_cast<QResizeEvent *>(evento);
+            if (cambio->size().width() != cambio->oldSize().width())
+                Repartir();
+            return false;
+        }
         if (evento->type() != QEvent::ToolTip || objeto != m_vista)
             return false;
         auto *ayuda = static_cast<QHelpEvent *>(evento);
@@ -98,8 +128,16 @@ int Tope(const Grilla *g)
     return g->screen() ? g->screen()->availableGeometry().width() / 2 : QWIDGETSIZE_MAX;
 }
 
+TextoCortado *Filtro(const Grilla *g)
+{
+    return static_cast<TextoCortado *>(g->findChild<QObject *>(kNombreFiltro, Qt::FindDirectChildrenOnly));
+}
+
 void Ensanchar(Grilla *g, int c, int pixeles)
 {
+    if (pixeles > Tope(g))
+        if (TextoCortado *filtro = Filtro(g))
+            filtro->necesitan[c] = qMax(filtro->necesitan.value(c), pixeles);
     const int twips = Twips(qMin(pixeles, Tope(g)));
     if (twips > g->ColWidth(c))
         g->setColWidth(c, twips);
@@ -142,6 +180,9 @@ void Ampliar(Grilla *g, int desde, int hasta)
     const int margen = Margen(g);
     const int masAncha = qMax(1, medida.maxWidth());
     hasta = qMin(hasta, g->Rows() - 1);
+    TextoCortado *filtro = Filtro(g);
+    if (filtro && desde == 0)
+        filtro->necesitan.clear();
     for (int c = 0; c < g->Cols(); ++c) {
         if (g->ColWidth(c) <= 0)
             continue;
@@ -159,6 +200,8 @@ void Ampliar(Grilla *g, int desde, int hasta)
         }
         Ensanchar(g, c, qMax(ancho > 0 ? ancho + margen : 0, desde == 0 ? AnchoTitulo(g, c) : 0));
     }
+    if (filtro && !filtro->necesitan.isEmpty())
+        filtro->Repartir();
 }
 
 // The data rows the grid shows at its height.
@@ -169,16 +212,16 @@ int FilasEnVista(const Grilla *g)
 
 bool SigueSusTextos(const Grilla *g)
 {
-    return g->findChild<QObject *>(kNombreFiltro, Qt::FindDirectChildrenOnly);
+    return Filtro(g);
 }
 
 } // namespace
 
 void AnchosSegunTextos(Grilla *g, int filasMedidas)
 {
-    Ampliar(g, 0, filasMedidas);
     if (!SigueSusTextos(g))
         new TextoCortado(g);
+    Ampliar(g, 0, filasMedidas);
 }
 
 void AnchosConFilasNuevas(Grilla *g, int desde, int hasta)

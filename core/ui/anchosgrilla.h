@@ -13,7 +13,10 @@ namespace vrd {
 
 // Widens each visible column to hold its header and the widest text of the
 // first filasMedidas rows, never below its present width (a hidden column
-// stays hidden). A text still cut shows whole in a tool tip over its cell.
+// stays hidden), a column at most half the screen wide unless the view has
+// room over its columns: a column the cap cut takes that room, up to what
+// its texts need, whenever the view's width changes. A text still cut shows
+// whole in a tool tip over its cell.
 void AnchosSegunTextos(Grilla *grilla, int filasMedidas = 500);
 
 // Rows desde..hasta (inclusive) were added to a grid whose widths follow its

@@ -524,7 +524,8 @@ private Q_SLOTS:
 
     // Columns widen to their values, a hidden one stays hidden, and one very
     // long text (an observation) takes at most half the screen: the columns
-    // after it stay in sight and its tool tip shows it whole.
+    // after it stay in sight and its tool tip shows it whole, unless the
+    // view has room for more.
     void anchosSegunTextos()
     {
         ArmarEncabezadoGrilla(QStringLiteral("Fecha,Observacion,Oculta,Hora"), QStringLiteral("500,800,0,300"),
@@ -541,8 +542,9 @@ private Q_SLOTS:
             QVERIFY2(medida.horizontalAdvance(fila[c]) < m_grilla->columnWidth(c), qPrintable(fila[c]));
         QVERIFY(m_grilla->isColumnHidden(2));
         const int mitad = m_grilla->screen()->availableGeometry().width() / 2;
+        const int otras = m_grilla->columnWidth(0) + m_grilla->columnWidth(3);
         QVERIFY(m_grilla->columnWidth(1) > Px(800));
-        QVERIFY2(m_grilla->columnWidth(1) <= mitad, qPrintable(QString::number(m_grilla->columnWidth(1))));
+        QCOMPARE(m_grilla->columnWidth(1), qMax(mitad, m_grilla->viewport()->width() - otras));
 
         auto ayuda = [this](int columna) {
             const QRect celda = m_grilla->visualRect(m_grilla->model()->index(0, columna));
@@ -555,6 +557,20 @@ private Q_SLOTS:
         QTRY_COMPARE(QToolTip::text(), largo);
         ayuda(0);
         QTRY_VERIFY(!QToolTip::isVisible());
+
+        // A view wider than its columns gives the capped column its room,
+        // up to what its text needs, and takes it back when it narrows; the
+        // other columns keep their widths.
+        m_grilla->resize(mitad + otras + 300, 400);
+        QTRY_COMPARE(m_grilla->columnWidth(1), m_grilla->viewport()->width() - otras);
+        QVERIFY(m_grilla->columnWidth(1) > mitad + 250);
+        m_grilla->resize(medida.horizontalAdvance(largo) + otras + 400, 400);
+        QTRY_VERIFY(m_grilla->columnWidth(1) > medida.horizontalAdvance(largo));
+        QVERIFY(m_grilla->horizontalHeader()->length() < m_grilla->viewport()->width());
+        m_grilla->resize(mitad / 2, 400);
+        QTRY_COMPARE(m_grilla->columnWidth(1), mitad);
+        QCOMPARE(m_grilla->columnWidth(0) + m_grilla->columnWidth(3), otras);
+        m_grilla->resize(600, 400);
     }
 
     // A text the measured rows did not widen its column for shows whole in a

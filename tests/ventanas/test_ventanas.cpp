@@ -410,10 +410,11 @@ class TestVentanas : public QObject {
             ++visto.mailVisible;
         visto.textosCortados = prueba::TextosCortados(f);
         // Each grid measured on its own tab, as the clerk sees it: a column
-        // grows to its texts up to half the screen (the offscreen screen is
-        // narrower than a clerk's; a run of its own has the clerk's 1600x1000
-        // display), so a cell is cut only in a column that
-        // stopped short of both; the columns together must fit the grid
+        // grows to its texts up to half the screen, past it into the room
+        // the view has over its columns (the offscreen screen is narrower
+        // than a clerk's; a run of its own has the clerk's 1600x1000
+        // display), so a cell is cut only in a column at the cap with no
+        // room left in the view; the columns together must fit the grid
         // while the window still has room to grow.
         for (int i = 0; i < f->TabPrestador->count(); ++i) {
             if (!f->TabPrestador->isTabVisible(i))
@@ -424,13 +425,15 @@ class TestVentanas : public QObject {
                 if (!g->isVisible())
                     continue;
                 const int tope = g->screen()->availableGeometry().width() / 2 - Px(15);
+                const int libre = g->viewport()->width() - g->horizontalHeader()->length();
                 for (const QString &c : prueba::CeldasCortadas(g)) {
                     const bool celda = !c.startsWith(QLatin1String("encabezado")) && !c.startsWith(QLatin1String("columnas"));
                     const int columna = c.section(QLatin1Char(' '), 0, 0).section(QLatin1Char(','), 1).toInt();
-                    if (!celda || g->columnWidth(columna) < tope)
-                        visto.cortadas << QStringLiteral("%1 %2 (column %3 px)")
+                    if (!celda || g->columnWidth(columna) < tope || libre > 2)
+                        visto.cortadas << QStringLiteral("%1 %2 (column %3 px, %4 px unused in the view)")
                                               .arg(g->objectName(), c)
-                                              .arg(g->columnWidth(columna));
+                                              .arg(g->columnWidth(columna))
+                                              .arg(libre);
                 }
             }
             Capturar(f->Marco(), QStringLiteral("frmPrestadorABM-%1").arg(i), puntos);
@@ -714,15 +717,8 @@ private Q_SLOTS:
                 revisar(donde + QStringLiteral(" modules"), v->ubgModulos);
                 revisar(donde + QStringLiteral(" functions"), v->ubgFunciones);
                 const QRect marco = v->Marco()->geometry();
-                if (!QRect(QPoint(0, 0), area).contains(marco))
-                    fallas << QStringLiteral("%1: window %2x%3 at %4,%5 in %6x%7")
-                                  .arg(donde)
-                                  .arg(marco.width())
-                                  .arg(marco.height())
-                                  .arg(marco.x())
-                                  .arg(marco.y())
-                                  .arg(area.width())
-                                  .arg(area.height());
+                if (const QString fuera = FueraDeSuSitio(marco, false, area); !fuera.isEmpty())
+                    fallas << donde + QStringLiteral(": ") + fuera;
             }
             cerrar();
             prueba::Vaciar();
@@ -1572,7 +1568,7 @@ private Q_SLOTS:
             "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, ID_ESPECIALIDAD, N_MATRICULA_NAC, N_ACTIVO) "
             "SELECT 61, 'FERNANDEZ DE LA CRUZ MARIA EUGENIA', MIN(ID_ESPECIALIDAD), '123456', 1 FROM ESPECIALIDAD;"
             "INSERT INTO MODULO_NOMENCLADOR (ID_MODULO_NOMEN, VCH_NOMBRE_MODULO, NI_NIVEL_MODULO) VALUES "
-            "(61, 'INTERNACION CLINICA QUIRURGICA DE ALTA COMPLEJIDAD', 3);"
+            "(61, 'MODULO DE INTERNACION CLINICA QUIRURGICA DE ALTA COMPLEJIDAD ADULTO', 3);"
             "INSERT INTO CUIT VALUES (110, '20-30000000-3', 1, NULL);"
             "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_NRO_SAP, N_TIPO_PRESTADOR, D_MAIL, N_ACTIVO) "
             "VALUES (60, 'P60', 12345, 1, '%1', 1);"
