@@ -155,7 +155,8 @@ void frmPrestadorABM::ArmarDatosPrestador()
     // widen the body past the room beside the commands.
     auto *filas = new FilasDeCampos(frPrincipal);
     filas->Campo({lblPais, cboTipoPrestador});
-    filas->Campo({Label11, cboPrestador, cmdNuevoRP});
+    // A long professional or network puts the list on a line of its own.
+    filas->CampoQueSeParte({Label11, cboPrestador, cmdNuevoRP});
     filas->Salto();
     filas->Campo({lblNombre, txtNroPrestador});
     filas->Campo({lblInstala, TxtIdInstala});

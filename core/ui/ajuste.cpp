@@ -277,10 +277,10 @@ bool EsParteDeControl(const QWidget *w, const QWidget *ventana)
     return false;
 }
 
-// The room a control has within the room its window opens in, less what the
-// window's layout holds beside it (the control taken at the least the layout
-// gives it); no limit before the control is laid out in it.
-int AnchoQueLeDejaLaVentana(const QWidget *control)
+namespace {
+// The window whose layout lays the control out (its contents, in a child
+// window), or nullptr while the control is not laid out in it.
+const QWidget *VentanaQueLoDispone(const QWidget *control)
 {
     const QWidget *ventana = control;
     while (!ventana->isWindow() && ventana->parentWidget() && !qobject_cast<QMdiSubWindow *>(ventana->parentWidget()))
@@ -294,10 +294,47 @@ int AnchoQueLeDejaLaVentana(const QWidget *control)
         return false;
     };
     if (!ventana->layout() || !ventana->isAncestorOf(control) || !contiene(control->parentWidget()->layout()))
+        return nullptr;
+    return ventana;
+}
+} // namespace
+
+// The room a control has within the room its window opens in, less what the
+// window's layout holds beside it (the control taken at the least the layout
+// gives it); no limit before the control is laid out in it.
+int AnchoQueLeDejaLaVentana(const QWidget *control)
+{
+    const QWidget *ventana = VentanaQueLoDispone(control);
+    if (!ventana)
         return QWIDGETSIZE_MAX;
     const QWidgetItem propio(const_cast<QWidget *>(control));
     const int resto = ventana->layout()->totalMinimumSize().width() - propio.minimumSize().width();
     return SitioDeLaVentana(control).width() - resto;
+}
+
+int AnchoQueDaLaVentana(const QWidget *control, const std::function<void(int)> &tomarAncho)
+{
+    const int lugar = SitioDeLaVentana(control).width();
+    const QWidget *ventana = VentanaQueLoDispone(control);
+    if (!ventana || lugar >= QWIDGETSIZE_MAX)
+        return lugar;
+    // The control taken as wide as the whole room: wider than anything that
+    // shares its column, so that the layout needs beside it just what it
+    // holds there, whether the controls stand in a row or one over another.
+    // The boxes and frames between it and the window keep what their layouts
+    // told the window's layout until they say it changed.
+    auto avisar = [&] {
+        for (QWidget *w = control->parentWidget(); w && w != ventana; w = w->parentWidget())
+            w->updateGeometry();
+    };
+    tomarAncho(lugar);
+    avisar();
+    const int total = ventana->layout()->totalMinimumSize().width();
+    tomarAncho(-1);
+    avisar();
+    // A scrolling body needs no more than its room, however wide the
+    // control: the room is the window's at most.
+    return qBound(0, lugar - (total - lugar), lugar);
 }
 
 namespace {

@@ -48,6 +48,12 @@ void AnchoDeSuValor(QLineEdit *caja);
 // The room a control has within the room its window opens in, less what the
 // window holds beside it; QWIDGETSIZE_MAX before it is laid out there.
 int AnchoQueLeDejaLaVentana(const QWidget *control);
+// The widest the control may be for its window to stay within the room it
+// opens in, whatever stands beside it or in its column; the whole room before
+// it is laid out there. tomarAncho(n) makes the layouts take the control's
+// least width as n for a moment, without resizing it, and tomarAncho(-1)
+// gives it back: never call it while a layout is asking the control.
+int AnchoQueDaLaVentana(const QWidget *control, const std::function<void(int)> &tomarAncho);
 
 // A box too long to show its longest value whole (a name): the width drawn
 // at the design font as its least, grown as the font's characters grow, so

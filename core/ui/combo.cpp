@@ -7,6 +7,8 @@
 
 #include <QEvent>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScreen>
 #include <QStyleOptionComboBox>
 
@@ -44,6 +46,9 @@ void Combo::entradasCambiadas()
     if (!siguesEntradas())
         return;
     updateGeometry();
+    // What stands beside it may have changed too (another font).
+    if (isVisible())
+        pedirMedida();
     // A least width the window set wins over the size hint in a layout: it is
     // raised to the entries once the list is filled (once per burst of
     // additions, not once per entry).
@@ -81,24 +86,38 @@ int Combo::anchoEntradas() const
 }
 
 // A very long entry takes at most the room the window can give the combo
-// within the room it opens in; the list shows it whole. Measuring that room
-// asks the window's layout, which asks the combo again: meanwhile it answers
-// without its entries.
+// where it opens, as last measured; the list shows it whole. Until the window
+// has its place, at most half the screen: the window grows to it on showing,
+// where a room guessed too large would have made it grow past its area (and
+// a window never shrinks).
 int Combo::anchoQueCabe() const
 {
     const int ancho = anchoEntradas();
-    if (m_midiendoSitio)
-        return 0;
-    m_midiendoSitio = true;
-    int sitio = AnchoQueLeDejaLaVentana(this);
-    if (sitio == QWIDGETSIZE_MAX)
-        sitio = SitioDeLaVentana(this).width();
-    m_midiendoSitio = false;
-    return qMin(ancho, sitio);
+    if (m_sitio >= 0)
+        return qMin(ancho, m_sitio);
+    return screen() ? qMin(ancho, screen()->availableGeometry().width() / 2) : ancho;
+}
+
+// For measuring the room: the layouts take the combo's least width as
+// that; a least width set on it would win over its size hint, and is lifted
+// meanwhile (lowered, so the combo keeps its size).
+void Combo::tomarAncho(int ancho)
+{
+    if (ancho >= 0) {
+        m_minimoGuardado = minimumWidth();
+        if (m_minimoGuardado > 0)
+            setMinimumWidth(0);
+    } else if (m_minimoGuardado > 0) {
+        setMinimumWidth(m_minimoGuardado);
+    }
+    m_tanteo = ancho;
+    updateGeometry();
 }
 
 QSize Combo::minimumSizeHint() const
 {
+    if (m_tanteo >= 0)
+        return QSize(m_tanteo, QComboBox::minimumSizeHint().height());
     const QSize base = QComboBox::minimumSizeHint();
     // The widget measures its entries once, when first asked, and lists are
     // filled after that.
@@ -117,6 +136,67 @@ void Combo::changeEvent(QEvent *evento)
     QComboBox::changeEvent(evento);
     if (evento->type() == QEvent::FontChange || evento->type() == QEvent::StyleChange)
         entradasCambiadas();
+}
+
+// The room a long entry may take is known once the window has its place: it
+// is measured again when the combo is shown (its window placed in the area)
+// and when the area's view changes size (the main window resized, or laid
+// out anew at another font).
+void Combo::showEvent(QShowEvent *evento)
+{
+    QComboBox::showEvent(evento);
+    vigilarSitio();
+    pedirMedida();
+}
+
+void Combo::vigilarSitio()
+{
+    QWidget *area = nullptr;
+    if (auto *marco = qobject_cast<const QMdiSubWindow *>(MarcoDeVentana(this)); marco && marco->mdiArea())
+        area = marco->mdiArea()->viewport();
+    if (area == m_areaVigilada)
+        return;
+    if (m_areaVigilada)
+        m_areaVigilada->removeEventFilter(this);
+    m_areaVigilada = area;
+    if (area)
+        area->installEventFilter(this);
+}
+
+bool Combo::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == m_areaVigilada && evento->type() == QEvent::Resize)
+        pedirMedida();
+    return QComboBox::eventFilter(objeto, evento);
+}
+
+// Once the events of the step that placed the window have run (the frame
+// shown, the area laid out): once however many of them came.
+void Combo::pedirMedida()
+{
+    if (m_medidaPendiente || !siguesEntradas())
+        return;
+    m_medidaPendiente = true;
+    QMetaObject::invokeMethod(this, &Combo::medirDeNuevo, Qt::QueuedConnection);
+}
+
+// The layout keeps the least width it was told until the combo says it
+// changed: it asks again, and the window grows to it within its room. Only
+// showing the window, resizing its area or new entries or font ask for
+// this, never a layout the combo's new width starts, so the two never chase
+// each other; measuring sets the combo's least width for a moment, and so
+// never runs while a layout asks it for its size.
+void Combo::medirDeNuevo()
+{
+    m_medidaPendiente = false;
+    if (!isVisible() || !siguesEntradas())
+        return;
+    const int sitio = AnchoQueDaLaVentana(this, [this](int ancho) { tomarAncho(ancho); });
+    if (sitio == m_sitio)
+        return;
+    m_sitio = sitio;
+    updateGeometry();
+    ajustarMinimo();
 }
 
 void Combo::setEstilo(Estilo estilo)

@@ -18,12 +18,16 @@
 // - GotFocus and LostFocus report the user moving into and out of the field, as
 //   foco.h describes.
 // - A list combo is never narrower than its longest entry (its least size
-//   follows the entries as they are added, whatever the font), up to half the
-//   screen for a very long one; a combo set to adjust to a minimum contents
-//   length keeps that choice. An editable one takes what its field gets.
+//   follows the entries as they are added, whatever the font), up to the room
+//   its window can give it where it opens for a very long one: measured again
+//   once the window has its place, and whenever that room changes (the
+//   window's area resized, another font); a combo set to adjust to a minimum
+//   contents length keeps that choice. An editable one takes what its field
+//   gets.
 // Out-of-range indexes raise ErrorVrd 380 (ListIndex) or 381 (ItemData).
 
 #include <QComboBox>
+#include <QPointer>
 
 namespace vrd {
 
@@ -67,6 +71,8 @@ protected:
     void focusInEvent(QFocusEvent *evento) override;
     void focusOutEvent(QFocusEvent *evento) override;
     void changeEvent(QEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void prepararEdicion();
@@ -76,12 +82,20 @@ private:
     int anchoQueCabe() const;
     bool siguesEntradas() const;
     void ajustarMinimo();
+    void vigilarSitio();
+    void pedirMedida();
+    void medirDeNuevo();
+    void tomarAncho(int ancho);
 
-    mutable bool m_midiendoSitio = false; // asking the window's layout for the room it gives
     mutable int m_anchoEntradas = -1; // what the longest entry needs; -1 not measured since the last change
     int m_minimoPropio = 0;           // the least width the window gave the combo
     int m_minimoAplicado = 0;         // the least width last set here
     bool m_ajustePendiente = false;
+    bool m_medidaPendiente = false;
+    int m_tanteo = -1;                 // the least width it answers while the room is measured
+    int m_minimoGuardado = 0;          // its least width meanwhile
+    int m_sitio = -1;                  // the room its window gives it, as last measured; -1 not yet
+    QPointer<QWidget> m_areaVigilada;  // the view of the MDI area its window opens in
 
     Estilo m_estilo;
     int m_nuevo = -1;

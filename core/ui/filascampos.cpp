@@ -16,9 +16,109 @@ FilasDeCampos::~FilasDeCampos()
         delete item;
 }
 
+namespace {
+
+// The pieces of one field side by side as a row lays them out, or, on a line
+// narrower than the least the row takes, on lines of their own: each piece
+// goes on the line before as long as it fits there.
+class CampoPartible : public QHBoxLayout {
+public:
+    QSize minimumSize() const override
+    {
+        int ancho = 0;
+        for (int i = 0; i < count(); ++i)
+            if (!itemAt(i)->isEmpty())
+                ancho = qMax(ancho, itemAt(i)->minimumSize().width());
+        const QMargins m = contentsMargins();
+        return QSize(ancho + m.left() + m.right(), QHBoxLayout::minimumSize().height());
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+
+    int heightForWidth(int ancho) const override
+    {
+        if (ancho >= QHBoxLayout::minimumSize().width())
+            return QHBoxLayout::sizeHint().height();
+        return Apilar(QRect(0, 0, ancho, 0), false);
+    }
+
+    void setGeometry(const QRect &r) override
+    {
+        if (r.width() >= QHBoxLayout::minimumSize().width()) {
+            QHBoxLayout::setGeometry(r);
+            return;
+        }
+        QLayout::setGeometry(r);
+        Apilar(r, true);
+    }
+
+private:
+    int Espacio(QStyle::PixelMetric cual) const
+    {
+        int espacio = cual == QStyle::PM_LayoutHorizontalSpacing ? spacing() : -1;
+        if (espacio < 0 && parentWidget())
+            espacio = parentWidget()->style()->pixelMetric(cual, nullptr, parentWidget());
+        return qMax(espacio, 4);
+    }
+
+    // Answers the height the pieces take on lines within the width (placing
+    // them only with aplicar).
+    int Apilar(const QRect &r, bool aplicar) const
+    {
+        const QRect area = r.marginsRemoved(contentsMargins());
+        const int entrePiezas = Espacio(QStyle::PM_LayoutHorizontalSpacing);
+        const int entreLineas = Espacio(QStyle::PM_LayoutVerticalSpacing);
+        QList<std::pair<QLayoutItem *, QRect>> linea;
+        int x = area.x();
+        int y = area.y();
+        int alto = 0;
+        auto cerrar = [&] {
+            if (linea.isEmpty())
+                return;
+            if (aplicar)
+                for (auto &[item, g] : linea)
+                    item->setGeometry(QRect(g.x(), y, g.width(), alto));
+            y += alto + entreLineas;
+            x = area.x();
+            alto = 0;
+            linea.clear();
+        };
+        for (int i = 0; i < count(); ++i) {
+            QLayoutItem *item = itemAt(i);
+            if (item->isEmpty())
+                continue;
+            const int minimo = item->minimumSize().width();
+            int ancho = qMax(minimo, item->sizeHint().width());
+            if (!linea.isEmpty() && x + ancho > area.x() + area.width())
+                cerrar();
+            ancho = qMax(minimo, qMin(ancho, area.width()));
+            alto = qMax(alto, item->sizeHint().height());
+            linea.append({item, QRect(x, y, ancho, 0)});
+            x += ancho + entrePiezas;
+        }
+        const bool alguna = y > area.y() || !linea.isEmpty();
+        cerrar();
+        if (alguna)
+            y -= entreLineas;
+        const QMargins m = contentsMargins();
+        return y - area.y() + m.top() + m.bottom();
+    }
+};
+
+} // namespace
+
 QHBoxLayout *FilasDeCampos::Campo(std::initializer_list<QObject *> piezas, bool llena)
 {
-    auto *campo = new QHBoxLayout;
+    return AgregarCampo(new QHBoxLayout, piezas, llena);
+}
+
+QHBoxLayout *FilasDeCampos::CampoQueSeParte(std::initializer_list<QObject *> piezas)
+{
+    return AgregarCampo(new CampoPartible, piezas, false);
+}
+
+QHBoxLayout *FilasDeCampos::AgregarCampo(QHBoxLayout *campo, std::initializer_list<QObject *> piezas, bool llena)
+{
     addChildLayout(campo);
     for (QObject *pieza : piezas) {
         if (auto *w = qobject_cast<QWidget *>(pieza))

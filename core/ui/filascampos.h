@@ -21,6 +21,11 @@ public:
     // layouts of controls); answers the field's own layout. A field that
     // llena, last on its line, takes what the line leaves (a long free text).
     QHBoxLayout *Campo(std::initializer_list<QObject *> piezas, bool llena = false);
+    // A field whose pieces go on lines of their own when it is wider than a
+    // whole line (a long list): the caption over its box, a button under the
+    // box if the box's line has no room for it. On a line wide enough it is
+    // a field like the others.
+    QHBoxLayout *CampoQueSeParte(std::initializer_list<QObject *> piezas);
     // The next field starts a line of its own, as the design draws it.
     void Salto();
 
@@ -36,6 +41,7 @@ public:
     void setGeometry(const QRect &r) override;
 
 private:
+    QHBoxLayout *AgregarCampo(QHBoxLayout *campo, std::initializer_list<QObject *> piezas, bool llena);
     // Places the fields on lines within the width (only measures without
     // aplicar); answers the height they take.
     int Colocar(const QRect &r, bool aplicar) const;
