@@ -366,6 +366,7 @@ class TestVentanas : public QObject {
         int tipoCampo = 0, tipoTexto = 0;
         int mailVisible = 0;   // the e-mail's characters the box shows
         QStringList textosCortados;
+        QStringList fueraDeSuMarco; // controls their frame or panel cuts
     };
     PrestadorVisto AbrirPrestadorDesdeBusqueda(int puntos)
     {
@@ -409,6 +410,38 @@ class TestVentanas : public QObject {
                mail->fontMetrics().horizontalAdvance(texto.left(visto.mailVisible + 1)) <= sitio)
             ++visto.mailVisible;
         visto.textosCortados = prueba::TextosCortados(f);
+        // Every caption, box, list and button whole within the frame or panel
+        // that holds it, and across the view of the scrolling body it is in
+        // (which scrolls down, never sideways).
+        for (QWidget *c : f->findChildren<QWidget *>()) {
+            const QWidget *hoja = f; // a part of a control below the body's sheet, if any
+            for (const QWidget *p = c->parentWidget(); p && p != f; p = p->parentWidget())
+                if (p->objectName() == QLatin1String("hojaCuerpo"))
+                    hoja = p;
+            if (!(qobject_cast<QLabel *>(c) || qobject_cast<QComboBox *>(c) || qobject_cast<QLineEdit *>(c) ||
+                  qobject_cast<QAbstractButton *>(c)) ||
+                c->isWindow() || !c->isVisible() || EsParteDeControl(c, hoja))
+                continue;
+            for (QWidget *marco = c->parentWidget(); marco && marco != f; marco = marco->parentWidget()) {
+                auto *cuerpo = qobject_cast<QAbstractScrollArea *>(marco->parentWidget());
+                const bool vista = cuerpo && cuerpo->viewport() == marco;
+                if (marco != c->parentWidget() && !vista)
+                    continue;
+                const QRect r(c->mapTo(marco, QPoint(0, 0)), c->size());
+                if (vista ? r.left() >= 0 && r.right() < marco->width() : marco->rect().contains(r))
+                    continue;
+                visto.fueraDeSuMarco << QStringLiteral("%1 at %2,%3 %4x%5 in %6 %7x%8")
+                                            .arg(c->objectName().isEmpty() ? QString::fromLatin1(c->metaObject()->className())
+                                                                           : c->objectName())
+                                            .arg(r.x())
+                                            .arg(r.y())
+                                            .arg(r.width())
+                                            .arg(r.height())
+                                            .arg(vista ? cuerpo->objectName() : marco->objectName())
+                                            .arg(marco->width())
+                                            .arg(marco->height());
+            }
+        }
         // Each grid measured on its own tab, as the clerk sees it: a column
         // grows to its texts up to half the screen, past it into the room
         // the view has over its columns (the offscreen screen is narrower
@@ -1560,6 +1593,17 @@ private Q_SLOTS:
     {
         QFETCH(int, puntos);
         const QString mail = QStringLiteral("administracion.central@clinicadelsur.com.ar");
+        // Another professional with a name as long as its column takes: the
+        // record's list of professionals holds it.
+        const QString otro = QStringLiteral("DELETE FROM PROFESIONAL WHERE C_PROFESIONAL = 62;");
+        struct Quitar {
+            prueba::BaseDePrueba &base;
+            QString sql;
+            ~Quitar() { base.ejecutarSql(sql); }
+        } quitar{*m_base, otro};
+        QVERIFY(m_base->ejecutarSql(otro + QStringLiteral(
+            "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, ID_TIPO_DOCUMENTO, N_DOCUMENTO, N_ACTIVO) "
+            "VALUES (62, 'MONTENEGRO WASHINGTON, MAXIMILIANO MARIA MERCEDES DEL MONTE', 1, 99999999, 1);")));
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
             "DELETE FROM BOCA_ATENCION WHERE C_PRESTADOR = 60; DELETE FROM REL_MODULOSXPRESTADOR WHERE C_PRESTADOR = 60;"
             "DELETE FROM REL_PROFESIONALESXPRESTADOR WHERE C_PRESTADOR = 60; DELETE FROM PRESTADOR_INDIVIDUAL "
@@ -1595,6 +1639,8 @@ private Q_SLOTS:
         QVERIFY2(visto.tipoTexto <= visto.tipoCampo,
                  qPrintable(QStringLiteral("the kind takes %1 px, its field %2").arg(visto.tipoTexto).arg(visto.tipoCampo)));
         QVERIFY2(visto.textosCortados.isEmpty(), qPrintable(visto.textosCortados.join(QStringLiteral("; "))));
+        QVERIFY2(ocho.fueraDeSuMarco.isEmpty(), qPrintable(ocho.fueraDeSuMarco.join(QStringLiteral("; "))));
+        QVERIFY2(visto.fueraDeSuMarco.isEmpty(), qPrintable(visto.fueraDeSuMarco.join(QStringLiteral("; "))));
         QVERIFY2(ocho.mailVisible >= 35, qPrintable(QString::number(ocho.mailVisible)));
         QVERIFY2(visto.mailVisible >= ocho.mailVisible - 3,
                  qPrintable(QStringLiteral("%1 characters of the e-mail at %2 points, %3 at 8")
