@@ -173,10 +173,10 @@ inline QStringList EncabezadosCortados(QHeaderView *h)
 }
 
 // The texts of a window that its controls cut: a grid column narrower than
-// its header caption, a list combo narrower than its longest entry (one that
-// takes half the screen is as wide as a combo gets; one set to a minimum
-// contents length chose to be narrow, but never so narrow as to cut the entry
-// chosen), and the caption of a child window that its title bar shortens.
+// its header caption, a list combo narrower than its longest entry while its
+// window could still grow to it within the room it opens in (one set to a
+// minimum contents length chose to be narrow, but never so narrow as to cut
+// the entry chosen), and the caption of a child window that its title bar shortens.
 // Each entry names the text, the width it has and the width it needs.
 inline QStringList TextosCortados(QWidget *ventana)
 {

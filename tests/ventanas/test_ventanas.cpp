@@ -1366,8 +1366,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, ventana);
         QFETCH(QString, casilla);
-        // A list takes at most half the display: on a smaller one than a
-        // clerk's it would stop short of entries a clerk's shows whole.
+        // A list takes at most the room its window has in the work area: on a
+        // smaller display than a clerk's it would stop short of entries a
+        // clerk's shows whole.
         if (QGuiApplication::primaryScreen()->size().width() < kPantalla.width())
             QSKIP("run on a display of 1600x1000 (test_ventanas_listas)");
         MDIFormPrincipal *p = MDIFormPrincipal::Existente();
