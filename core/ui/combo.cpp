@@ -90,12 +90,11 @@ int Combo::anchoEntradas() const
 // has its place, at most half the screen: the window grows to it on showing,
 // where a room guessed too large would have made it grow past its area (and
 // a window never shrinks).
-int Combo::anchoQueCabe() const
+int Combo::anchoMaximo() const
 {
-    const int ancho = anchoEntradas();
     if (m_sitio >= 0)
-        return qMin(ancho, m_sitio);
-    return screen() ? qMin(ancho, screen()->availableGeometry().width() / 2) : ancho;
+        return m_sitio;
+    return screen() ? screen()->availableGeometry().width() / 2 : QWIDGETSIZE_MAX;
 }
 
 // For measuring the room: the layouts take the combo's least width as
@@ -120,10 +119,12 @@ QSize Combo::minimumSizeHint() const
         return QSize(m_tanteo, QComboBox::minimumSizeHint().height());
     const QSize base = QComboBox::minimumSizeHint();
     // The widget measures its entries once, when first asked, and lists are
-    // filled after that.
+    // filled after that; a list filled before holds them in its own measure,
+    // which keeps to the same room.
     if (!siguesEntradas())
         return base;
-    return base.expandedTo(QSize(anchoQueCabe(), 0));
+    const int tope = anchoMaximo();
+    return QSize(qMax(qMin(base.width(), tope), qMin(anchoEntradas(), tope)), base.height());
 }
 
 QSize Combo::sizeHint() const

@@ -79,7 +79,7 @@ private:
     void alElegirUsuario(int indice);
     void entradasCambiadas();
     int anchoEntradas() const;
-    int anchoQueCabe() const;
+    int anchoMaximo() const;
     bool siguesEntradas() const;
     void ajustarMinimo();
     void vigilarSitio();

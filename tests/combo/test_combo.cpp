@@ -1,9 +1,14 @@
 #include "core/errores.h"
 #include "core/ui/combo.h"
 #include "core/ui/lista.h"
+#include "core/ui/ventanamdi.h"
 
 #include <QAbstractItemView>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -248,6 +253,38 @@ private Q_SLOTS:
         const int texto = lista->fontMetrics().horizontalAdvance(larga);
         QTRY_VERIFY2(lista->width() > texto, qPrintable(QString::number(lista->width())));
         QVERIFY(corta->width() < texto);
+    }
+
+    // A child window with a list of very long entries over another list, in
+    // an area narrower than the entry: the list takes the whole room the
+    // area leaves its window (the list under it shares its column, and takes
+    // none of it), no more. The area made wide enough: the entry shows whole.
+    void entradaMuyLargaSegunElArea()
+    {
+        QMdiArea area;
+        area.resize(700, 400);
+        auto *contenido = new QWidget;
+        auto *capa = new QGridLayout(contenido);
+        auto *larga = new Combo(contenido);
+        auto *otra = new Combo(contenido);
+        capa->addWidget(new QLabel(QStringLiteral("Prestador:"), contenido), 0, 0);
+        capa->addWidget(larga, 0, 1);
+        capa->addWidget(new QLabel(QStringLiteral("Boca:"), contenido), 1, 0);
+        capa->addWidget(otra, 1, 1);
+        const QString texto = QStringLiteral("20-99999991-1 _ ") + QString(60, QLatin1Char('W'));
+        larga->AddItem(texto);
+        otra->AddItem(QStringLiteral("1_AVENIDA MARISCAL MONTGOMERY"));
+        QMdiSubWindow *marco = area.addSubWindow(contenido);
+        area.show();
+        marco->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        auto necesita = [&] { return capa->totalMinimumSize().width(); };
+        QTRY_COMPARE(necesita(), SitioDeLaVentana(larga).width());
+        QVERIFY(larga->minimumSizeHint().width() < larga->fontMetrics().horizontalAdvance(texto));
+        area.resize(larga->fontMetrics().horizontalAdvance(texto) + 400, 400);
+        QTRY_VERIFY2(larga->minimumSizeHint().width() > larga->fontMetrics().horizontalAdvance(texto),
+                     qPrintable(QString::number(larga->minimumSizeHint().width())));
+        QVERIFY(necesita() < SitioDeLaVentana(larga).width());
     }
 };
 
