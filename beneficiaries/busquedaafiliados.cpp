@@ -2,6 +2,7 @@
 
 #include "core/conexion.h"
 #include "core/config.h"
+#include "core/lecturapaginada.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/patronlike.h"
@@ -9,6 +10,7 @@
 #include "core/ui/anchosgrilla.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
+#include "core/ui/cuentaaparte.h"
 #include "core/ui/disposicion.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/filtrotecla.h"
@@ -28,7 +30,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <limits>
@@ -432,10 +433,10 @@ void BusquedaAfiliados::cmdBuscar_Click()
 bool BusquedaAfiliados::ConstruirGrillaAfiliado()
 {
     bool resultado = false;
-    ++m_busqueda;
-    m_conteoPendiente = false;
+    m_armando = true;
     PasoVentana(this, [&] {
         resultado = false;
+        SoltarConteo();
         ArmarEncabezado();
         CriteriosAfiliado c;
         c.apellidoNombre = TxtApeNom->text();
@@ -503,6 +504,8 @@ bool BusquedaAfiliados::ConstruirGrillaAfiliado()
                 if (halladas >= tamano) {
                     amplia = true;
                     total = totalDe(intRegistroActual + tamano);
+                    // The server counts while the grid is painted.
+                    EmpezarConteo(q);
                     break;
                 }
                 filas->Deshacer();
@@ -542,6 +545,9 @@ bool BusquedaAfiliados::ConstruirGrillaAfiliado()
             if (total < 0)
                 return; // reported; never a page without a limit
             amplia = total >= limite;
+            // The server counts while the page is read and painted.
+            if (amplia)
+                EmpezarConteo(q);
             const qint64 desde = tamano >= total ? 0 : intRegistroActual;
             ArmarPaginaAfiliados(q, p, campos, desde, tamano);
             if (!leerPagina(false))
@@ -567,12 +573,9 @@ bool BusquedaAfiliados::ConstruirGrillaAfiliado()
             // buttons wait for it.
             flgPrestador->Refresh();
             flgPrestador->repaint();
-            m_conteoPendiente = true;
             m_etiquetaPendiente = Label1->text();
             Command1->setEnabled(false);
             Command2->setEnabled(false);
-            const quint32 esta = m_busqueda;
-            QTimer::singleShot(0, this, [this, esta, q] { ContarDespues(esta, q); });
             resultado = true;
             return;
         }
@@ -587,41 +590,78 @@ bool BusquedaAfiliados::ConstruirGrillaAfiliado()
         resultado = true;
     });
     flgPrestador->setRedraw(true);
+    m_armando = false;
+    if (!resultado)
+        SoltarConteo(); // the search failed: its count shows nowhere
+    else if (m_conteoLlegado) {
+        const auto [total, error] = *std::exchange(m_conteoLlegado, std::nullopt);
+        LlegoConteo(total, error);
+    }
     return resultado;
 }
 
-void BusquedaAfiliados::ContarDespues(quint32 busqueda, const ConsultaAfiliados &q)
+BusquedaAfiliados::~BusquedaAfiliados()
 {
-    if (busqueda != m_busqueda || !m_conteoPendiente || Cerrada())
+    SoltarConteo();
+}
+
+void BusquedaAfiliados::SoltarConteo()
+{
+    m_conteoPendiente = false;
+    m_conteoLlegado.reset();
+    m_vigenciaConteo = std::make_shared<int>(0);
+    DetenerCuentaDejada();
+}
+
+void BusquedaAfiliados::EmpezarConteo(const ConsultaAfiliados &q)
+{
+    m_conteoPendiente = true;
+    m_consultaConteo = {QString(), q.tabla, q.condicion, q.parametros, {}};
+    ContarEnHilo();
+}
+
+void BusquedaAfiliados::ContarEnHilo()
+{
+    ContarAparte(
+        strConexion, m_vigenciaConteo,
+        [consulta = m_consultaConteo](Conexion &con) { return LecturaPaginada(consulta, 1).Contar(con); },
+        [this](std::optional<qint64> total, const ErrorVrd &error) {
+            if (!Cerrada())
+                LlegoConteo(total, error);
+        });
+}
+
+void BusquedaAfiliados::LlegoConteo(std::optional<qint64> total, const ErrorVrd &error)
+{
+    // A count that comes while its page is still being shown (a box of its
+    // read waits for the clerk) is shown once the page is.
+    if (m_armando) {
+        m_conteoLlegado = {total, error};
         return;
-    PasoVentana(this, [&] {
-        auto conexion = AbrirConexion(strConexion);
-        Prestacion p;
-        p.conConexion = conexion.get();
-        p.strTabla = q.tabla;
-        const qint32 total = p.CantRegistrosClave(QStringLiteral("af.id_beneficio"), q.condicion, q.parametros);
-        if (busqueda != m_busqueda)
-            return;
-        m_conteoPendiente = false;
-        if (total < 0) {
-            // Reported. Nothing is processing any more: the status line says
-            // what a failed count gives, and the page shown can be left by
-            // "<" and ">" (its provisional total lets ">" read on).
-            if (Label1->text() == m_etiquetaPendiente)
-                Label1->setText(QStringLiteral("No se hallaron registros para esa búsqueda"));
-            Command1->setEnabled(true);
-            Command2->setEnabled(true);
-            return;
-        }
-        intCantTotalRegistros = total;
-        // A status line emptied meanwhile (the record window's save) stays so.
+    }
+    if (!total && LeerOtraVez(error, QStringLiteral("clsPrestacion"))) {
+        ContarEnHilo();
+        return;
+    }
+    m_conteoPendiente = false;
+    if (!total) {
+        // Reported. Nothing is processing any more: the status line says
+        // what a failed count gives, and the page shown can be left by "<"
+        // and ">" (its provisional total lets ">" read on).
         if (Label1->text() == m_etiquetaPendiente)
-            Label1->setText(QStringLiteral("Registro Actual: %1 Cant.Total de Registros Seleccionados: %2")
-                                .arg(intRegistroActual)
-                                .arg(intCantTotalRegistros));
+            Label1->setText(QStringLiteral("No se hallaron registros para esa búsqueda"));
         Command1->setEnabled(true);
         Command2->setEnabled(true);
-    });
+        return;
+    }
+    intCantTotalRegistros = qint32(qBound(qint64(0), *total, qint64(std::numeric_limits<qint32>::max())));
+    // A status line emptied meanwhile (the record window's save) stays so.
+    if (Label1->text() == m_etiquetaPendiente)
+        Label1->setText(QStringLiteral("Registro Actual: %1 Cant.Total de Registros Seleccionados: %2")
+                            .arg(intRegistroActual)
+                            .arg(intCantTotalRegistros));
+    Command1->setEnabled(true);
+    Command2->setEnabled(true);
 }
 
 void BusquedaAfiliados::PaginaSiguiente()

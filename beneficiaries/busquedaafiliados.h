@@ -8,6 +8,8 @@
 // what was typed literally. A search always starts at the first match; an empty
 // or unusable page size counts as 50 and is put back in its box.
 
+#include "core/errores.h"
+#include "core/lecturapaginada.h"
 #include "core/ui/ventanamdi.h"
 
 #include <QString>
@@ -15,6 +17,9 @@
 #include <QVariantList>
 
 #include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
 
 class QBoxLayout;
 class QCheckBox;
@@ -88,6 +93,7 @@ public:
     };
 
     explicit BusquedaAfiliados(const Config &config);
+    ~BusquedaAfiliados() override;
 
     QGroupBox *FraAfiliado;
     QLabel *lblBeneficio;
@@ -146,10 +152,19 @@ protected:
     void Limpiar();
 
     Config m_config;
-    // The exact count of a broad search, once its page is on screen.
-    void ContarDespues(quint32 busqueda, const ConsultaAfiliados &q);
-    quint32 m_busqueda = 0; // searches started, so a late count knows its own
+    // The exact count of a broad search runs on the program's counting
+    // thread from the moment the search knows it is broad, while its page is
+    // read and painted; the status line and the paging buttons wait for it.
+    void EmpezarConteo(const ConsultaAfiliados &q);
+    void ContarEnHilo();
+    void LlegoConteo(std::optional<qint64> total, const ErrorVrd &error);
+    // Drops the count of the search before (never shown).
+    void SoltarConteo();
     bool m_conteoPendiente = false;
+    bool m_armando = false; // a page is being read and shown
+    std::shared_ptr<int> m_vigenciaConteo = std::make_shared<int>(0); // one per search
+    ConsultaPaginada m_consultaConteo;
+    std::optional<std::pair<std::optional<qint64>, ErrorVrd>> m_conteoLlegado;
     QString m_etiquetaPendiente;
     qint32 intCantTotalRegistros = 0;
     qint32 intRegistroActual = 0;

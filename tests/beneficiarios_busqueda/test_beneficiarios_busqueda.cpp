@@ -6,6 +6,7 @@
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
+#include "core/ui/cuentaaparte.h"
 #include "core/ui/grilla.h"
 #include "core/ui/medidas.h"
 #include "core/ui/ventanaspornombre.h"
@@ -21,6 +22,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtMath>
@@ -91,6 +93,48 @@ QStringList Pares(const Grilla *g)
         f << g->TextMatrix(i, 0) + QLatin1Char('/') + g->TextMatrix(i, 1);
     f.sort();
     return f;
+}
+
+// The program's counting thread held by a count of the test's own until
+// Soltar: the counts asked for meanwhile wait behind it, as behind a long one.
+class CuentasOcupadas {
+public:
+    explicit CuentasOcupadas(const QString &cadena)
+    {
+        ContarAparte(
+            cadena, m_vigente,
+            [this](Conexion &) {
+                m_dentro.release();
+                m_salida.acquire();
+                return qint64(0);
+            },
+            [](std::optional<qint64>, const ErrorVrd &) {});
+        m_dentro.acquire();
+    }
+    ~CuentasOcupadas() { Soltar(); }
+    void Soltar()
+    {
+        if (!m_soltada)
+            m_salida.release();
+        m_soltada = true;
+    }
+
+private:
+    std::shared_ptr<int> m_vigente = std::make_shared<int>(0);
+    QSemaphore m_dentro, m_salida;
+    bool m_soltada = false;
+};
+
+// Whether every count asked for so far has run and been handed back: a count
+// asked for now comes back after them.
+bool CuentasAlDia(const QString &cadena)
+{
+    auto vigente = std::make_shared<int>(0);
+    bool vuelta = false;
+    ContarAparte(
+        cadena, vigente, [](Conexion &) { return qint64(0); },
+        [&vuelta](std::optional<qint64>, const ErrorVrd &) { vuelta = true; });
+    return QTest::qWaitFor([&] { return vuelta; }, 10000);
 }
 
 template <class T>
@@ -364,12 +408,14 @@ private Q_SLOTS:
             QVERIFY(f);
             f->TxtParcer->setText(QStringLiteral("20"));
             Criterios(f, {"", "", "DNI"});
+            CuentasOcupadas ocupadas(f->strConexion);
             f->cmdBuscar->click();
             QVERIFY(f->ConteoPendiente());
             QCOMPARE(f->flgPrestador->Rows() - 1, 20);
             // The count, still to run, finds the persons' table gone.
             aparte = m_base->ejecutarSql(QStringLiteral("RENAME TABLE PERSONA TO PERSONA_APARTE"));
             QVERIFY(aparte);
+            ocupadas.Soltar();
             QTRY_VERIFY(!f->ConteoPendiente());
             QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE PERSONA_APARTE TO PERSONA")));
             aparte = false;
@@ -379,6 +425,80 @@ private Q_SLOTS:
             QVERIFY(f->Command1->isEnabled() && f->Command2->isEnabled());
             f->Unload();
             prueba::Vaciar();
+        }
+    }
+
+    // The exact count runs apart: while it is still to come the window takes
+    // events, keeps its rows and waits with its status line and buttons; a
+    // newer search drops it, so the status line shows the newer search's
+    // total (a broad one's count, or a narrow one's own) and never the old.
+    void conteoAparte_data()
+    {
+        QTest::addColumn<QStringList>("segunda");
+        QTest::addColumn<bool>("amplia");
+        QTest::addColumn<int>("total");
+        QTest::newRow("otra amplia") << QStringList{"", "00", "DNI", "", "AGINA 1"} << true << 31;
+        QTest::newRow("una estrecha") << QStringList{"", "", "", "", "GOMEZ A"} << false << 1;
+    }
+
+    void conteoAparte()
+    {
+        QFETCH(QStringList, segunda);
+        QFETCH(bool, amplia);
+        QFETCH(int, total);
+        auto restaurar = qScopeGuard([umbral = BusquedaAfiliados::umbralAmplio] {
+            BusquedaAfiliados::umbralAmplio = umbral;
+        });
+        BusquedaAfiliados::umbralAmplio = 12;
+        prueba::GuionMensajes guion;
+        FrmPrestadorAfiliadoBusqueda *f = Lista();
+        f->TxtParcer->setText(QStringLiteral("20"));
+        Criterios(f, {"", "", "DNI"});
+        CuentasOcupadas ocupadas(f->strConexion);
+        f->cmdBuscar->click();
+        QVERIFY(f->ConteoPendiente());
+        bool atendido = false;
+        QTimer::singleShot(0, f, [&] { atendido = true; });
+        QTRY_VERIFY(atendido);
+        QVERIFY(f->ConteoPendiente());
+        QCOMPARE(f->flgPrestador->Rows() - 1, 20);
+        QCOMPARE(f->Label1->text(), QStringLiteral("Espere que se está Procesando la Búsqueda..."));
+        QVERIFY(!f->Command1->isEnabled() && !f->Command2->isEnabled());
+        Criterios(f, segunda);
+        f->cmdBuscar->click();
+        QCOMPARE(f->ConteoPendiente(), amplia);
+        ocupadas.Soltar();
+        QTRY_VERIFY(!f->ConteoPendiente());
+        QVERIFY(CuentasAlDia(f->strConexion));
+        QCOMPARE(f->Label1->text(),
+                 QStringLiteral("Registro Actual: 0 Cant.Total de Registros Seleccionados: %1").arg(total));
+        QCOMPARE(f->CantTotalRegistros(), total);
+        QVERIFY(f->Command1->isEnabled() && f->Command2->isEnabled());
+        QCOMPARE(guion.cantidad(), 0);
+        f->Unload();
+    }
+
+    // A window closed while its count is still to come: the count is not
+    // run, nothing is reported and nothing touches the window gone.
+    void conteoDeVentanaCerrada()
+    {
+        for (bool general : {false, true}) {
+            auto restaurar = qScopeGuard([umbral = BusquedaAfiliados::umbralAmplio] {
+                BusquedaAfiliados::umbralAmplio = umbral;
+            });
+            BusquedaAfiliados::umbralAmplio = 12;
+            prueba::GuionMensajes guion;
+            QPointer<BusquedaAfiliados> f = general ? static_cast<BusquedaAfiliados *>(General()) : Lista();
+            const QString cadena = f->strConexion;
+            Criterios(f, {"", "", "DNI"});
+            CuentasOcupadas ocupadas(cadena);
+            f->cmdBuscar->click();
+            QVERIFY(f->ConteoPendiente());
+            f->Unload();
+            QTRY_VERIFY(!f);
+            ocupadas.Soltar();
+            QVERIFY(CuentasAlDia(cadena));
+            QCOMPARE(guion.cantidad(), 0);
         }
     }
 
