@@ -121,15 +121,19 @@ ConsultaPaginada PaginaDelTipo(const QString &cadena, int filas)
             q.parametros + hasta, {{QStringLiteral("AF.id_beneficio")}, {QStringLiteral("AF.id_parentesco")}}};
 }
 
-// The clerk's way to a long page: the search first (the page size may not
-// pass its count), then the size, then the search again.
-void PaginaLarga(BusquedaAfiliados &v, int filas)
+// The clerk's way to a long page: the search first, then the size, then the
+// search again. The page size may not pass the search's count (the window
+// refuses it): a smaller base gives a page of every match. Answers the rows
+// the page holds.
+int PaginaLarga(BusquedaAfiliados &v, int filas)
 {
     v.TxtParcer->setText(QStringLiteral("50"));
     v.cmdBuscar->click();
     while (v.ConteoPendiente())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    filas = qMin(filas, v.CantTotalRegistros());
     v.TxtParcer->setText(QString::number(filas));
+    return filas;
 }
 // The provider's beneficiary list in a main window of its own, to user 1,
 // shown and laid out.
@@ -198,9 +202,9 @@ int main(int argc, char *argv[])
         // growth from a page of 50 rows to the long one.
         ConservarMemoriaDeListas();
         lista.flgPrestador->window()->resize(1000, 700);
+        const int enPagina = PaginaLarga(lista, filas);
         qint64 bytes = 0;
-        banco::LecturaDesnuda(cadena, PaginaDelTipo(cadena, filas), &bytes);
-        PaginaLarga(lista, filas);
+        banco::LecturaDesnuda(cadena, PaginaDelTipo(cadena, enPagina), &bytes);
         lista.flgPrestador->repaint();
         QApplication::processEvents();
         const qint64 antes = banco::MemoriaResidente();
@@ -483,9 +487,9 @@ int main(int argc, char *argv[])
         lista.TxtNroDoc->clear();
         lista.TxtApeNom->clear();
         lista.ChkxPrestador->setChecked(false);
-        PaginaLarga(lista, 100000);
+        const int enPagina = PaginaLarga(lista, 100000);
         qint64 leidas = 0;
-        const ConsultaPaginada todas = PaginaDelTipo(base.cadenaConexion(), 100000);
+        const ConsultaPaginada todas = PaginaDelTipo(base.cadenaConexion(), enPagina);
         const double desnuda = banco::Mejor([&] { leidas = banco::LecturaDesnuda(base.cadenaConexion(), todas); });
         const double pagina = banco::Mejor([&] {
             lista.cmdBuscar->click();
