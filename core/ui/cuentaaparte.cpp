@@ -78,8 +78,7 @@ void DetenerCuentaDejada()
     g_enCurso.detenida = true;
 }
 
-void ContarAparte(const QString &cadena, const std::weak_ptr<int> &vigente,
-                  std::function<qint64(Conexion &)> contar,
+void ContarAparte(const QString &cadena, const std::weak_ptr<int> &vigente, std::function<qint64(Conexion &)> contar,
                   std::function<void(std::optional<qint64>, const ErrorVrd &)> listo)
 {
     if (!g_hiloCuentas) {

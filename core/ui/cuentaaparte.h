@@ -27,8 +27,7 @@ namespace vrd {
 // Runs contar on the counting thread and hands its total, or its failure
 // (no total), to listo on the program's thread, unless vigente has expired
 // by then. contar runs no box and touches no widget.
-void ContarAparte(const QString &cadena, const std::weak_ptr<int> &vigente,
-                  std::function<qint64(Conexion &)> contar,
+void ContarAparte(const QString &cadena, const std::weak_ptr<int> &vigente, std::function<qint64(Conexion &)> contar,
                   std::function<void(std::optional<qint64>, const ErrorVrd &)> listo);
 
 // Ends the server session of the running count when its owner is gone (or

@@ -172,7 +172,8 @@ void ListaPaginada::Contar(std::function<void(qint64)> mostrar)
     // A page size of its own: the lists' page size is the window thread's
     // setting, and a count reads no page.
     ContarAparte(
-        m_cadena, vigente, [consulta = m_lectura.Consulta()](Conexion &con) { return LecturaPaginada(consulta, 1).Contar(con); },
+        m_cadena, vigente,
+        [consulta = m_lectura.Consulta()](Conexion &con) { return LecturaPaginada(consulta, 1).Contar(con); },
         [this, mostrar](std::optional<qint64> total, const ErrorVrd &error) {
             // A new header of the grid has made the list another.
             if (!m_grilla || m_grilla->Fuente() != this)
