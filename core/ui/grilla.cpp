@@ -56,24 +56,6 @@ Grilla::Grilla(QWidget *padre) : QTableView(padre), m_modelo(new ModeloGrilla(th
         if (m_columnasEnteras)
             updateGeometry();
     });
-    // A column resized is painted with the view's next paint. The view's own
-    // answer waits a turn of the event loop and then paints the columns from
-    // the resized one to the right edge again: after a search has set its
-    // widths and painted its rows, that paints the whole page a second time.
-    disconnect(horizontalHeader(), SIGNAL(sectionResized(int, int, int)), this, SLOT(columnResized(int, int, int)));
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
-        viewport()->update();
-        if (m_geometriasPendientes)
-            return;
-        m_geometriasPendientes = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_geometriasPendientes = false;
-                updateGeometries();
-            },
-            Qt::QueuedConnection);
-    });
 }
 
 Grilla::~Grilla() = default;

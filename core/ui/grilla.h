@@ -165,7 +165,6 @@ private:
     int m_columna = 0;
     int m_filaSel = 0;
     int m_columnaSel = 0;
-    bool m_geometriasPendientes = false; // the scroll bars wait for the columns resized
     bool m_redraw = true;
     bool m_columnasEnteras = false;
     int m_filasEnVista = 0;
