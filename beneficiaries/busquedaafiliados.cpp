@@ -536,22 +536,50 @@ bool BusquedaAfiliados::ConstruirGrillaAfiliado()
             }
             total = totalDe(coincidencias);
         } else if (!amplia) {
-            // The count stops past the broad threshold: below it, it is the
-            // exact count; past it, the page goes first and the exact count
-            // after it.
-            const qint32 limite = qMax(umbralAmplio, tamano) + 1;
-            ArmarSondeoAfiliados(q, p, limite);
-            total = p.CantRegistros();
-            if (total < 0)
-                return; // reported; never a page without a limit
-            amplia = total >= limite;
-            // The server counts while the page is read and painted.
-            if (amplia)
-                EmpezarConteo(q);
-            const qint64 desde = tamano >= total ? 0 : intRegistroActual;
-            ArmarPaginaAfiliados(q, p, campos, desde, tamano);
+            // The server counts from the start, while the page is read: a
+            // full page is shown before its count, a shorter one read from
+            // the first match holds every match and is its own count.
+            EmpezarConteo(q);
+            ArmarPaginaAfiliados(q, p, campos, intRegistroActual, tamano);
             if (!leerPagina(false))
                 return;
+            const qint64 halladas = filas->Escritas();
+            amplia = halladas >= tamano;
+            if (amplia) {
+                total = totalDe(intRegistroActual + tamano);
+                // A count as quick as the page is shown with it.
+                if (const qint64 contadas = m_contadas->load(); contadas >= 0) {
+                    total = totalDe(contadas);
+                    amplia = false;
+                    SoltarConteo(false);
+                }
+            } else if (intRegistroActual == 0 || halladas > 0) {
+                // Rows found past the offset: every match before it is
+                // counted by it.
+                total = totalDe(intRegistroActual + halladas);
+            } else {
+                // Nothing past the offset: counting the matches up to one
+                // more than a page tells whether the page size holds them all
+                // (then they are shown from the first).
+                ArmarSondeoAfiliados(q, p, tamano + 1);
+                total = p.CantRegistros();
+                if (total < 0)
+                    return; // reported
+                amplia = total > tamano;
+            }
+            if (!amplia) {
+                // Its count is not waited for; one still running is stopped
+                // only by the next count asked for, as it is about to end.
+                SoltarConteo(false);
+                // A page size that holds every match shows them all from the
+                // first, whatever the offset.
+                if (intRegistroActual > 0 && total > 0 && total <= tamano) {
+                    filas->Deshacer();
+                    ArmarPaginaAfiliados(q, p, campos, 0, tamano);
+                    if (!leerPagina(false))
+                        return;
+                }
+            }
         }
         intCantTotalRegistros = total;
         const bool conFilas = filas->Terminar() > 0;
@@ -605,17 +633,19 @@ BusquedaAfiliados::~BusquedaAfiliados()
     SoltarConteo();
 }
 
-void BusquedaAfiliados::SoltarConteo()
+void BusquedaAfiliados::SoltarConteo(bool detener)
 {
     m_conteoPendiente = false;
     m_conteoLlegado.reset();
     m_vigenciaConteo = std::make_shared<int>(0);
-    DetenerCuentaDejada();
+    if (detener)
+        DetenerCuentaDejada();
 }
 
 void BusquedaAfiliados::EmpezarConteo(const ConsultaAfiliados &q)
 {
     m_conteoPendiente = true;
+    m_contadas = std::make_shared<std::atomic<qint64>>(-1);
     m_consultaConteo = {QString(), q.tabla, q.condicion, q.parametros, {}};
     ContarEnHilo();
 }
@@ -624,7 +654,11 @@ void BusquedaAfiliados::ContarEnHilo()
 {
     ContarAparte(
         strConexion, m_vigenciaConteo,
-        [consulta = m_consultaConteo](Conexion &con) { return LecturaPaginada(consulta, 1).Contar(con); },
+        [consulta = m_consultaConteo, contadas = m_contadas](Conexion &con) {
+            const qint64 n = LecturaPaginada(consulta, 1).Contar(con);
+            contadas->store(n);
+            return n;
+        },
         [this](std::optional<qint64> total, const ErrorVrd &error) {
             if (!Cerrada())
                 LlegoConteo(total, error);

@@ -398,12 +398,10 @@ private Q_SLOTS:
         for (bool general : {false, true}) {
             prueba::GuionMensajes guion;
             bool aparte = false;
-            auto restaurar = qScopeGuard([this, &aparte, umbral = BusquedaAfiliados::umbralAmplio] {
-                BusquedaAfiliados::umbralAmplio = umbral;
+            auto restaurar = qScopeGuard([this, &aparte] {
                 if (aparte)
                     m_base->ejecutarSql(QStringLiteral("RENAME TABLE PERSONA_APARTE TO PERSONA"));
             });
-            BusquedaAfiliados::umbralAmplio = 12;
             BusquedaAfiliados *f = general ? static_cast<BusquedaAfiliados *>(General()) : Lista();
             QVERIFY(f);
             f->TxtParcer->setText(QStringLiteral("20"));
@@ -439,6 +437,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("total");
         QTest::newRow("otra amplia") << QStringList{"", "00", "DNI", "", "AGINA 1"} << true << 31;
         QTest::newRow("una estrecha") << QStringList{"", "", "", "", "GOMEZ A"} << false << 1;
+        // A page shorter than its size is its own count: the busy counting
+        // thread is not waited for.
+        QTest::newRow("una estrecha sin su cuenta") << QStringList{"10000000000"} << false << 5;
     }
 
     void conteoAparte()
@@ -446,10 +447,6 @@ private Q_SLOTS:
         QFETCH(QStringList, segunda);
         QFETCH(bool, amplia);
         QFETCH(int, total);
-        auto restaurar = qScopeGuard([umbral = BusquedaAfiliados::umbralAmplio] {
-            BusquedaAfiliados::umbralAmplio = umbral;
-        });
-        BusquedaAfiliados::umbralAmplio = 12;
         prueba::GuionMensajes guion;
         FrmPrestadorAfiliadoBusqueda *f = Lista();
         f->TxtParcer->setText(QStringLiteral("20"));
@@ -483,10 +480,6 @@ private Q_SLOTS:
     void conteoDeVentanaCerrada()
     {
         for (bool general : {false, true}) {
-            auto restaurar = qScopeGuard([umbral = BusquedaAfiliados::umbralAmplio] {
-                BusquedaAfiliados::umbralAmplio = umbral;
-            });
-            BusquedaAfiliados::umbralAmplio = 12;
             prueba::GuionMensajes guion;
             QPointer<BusquedaAfiliados> f = general ? static_cast<BusquedaAfiliados *>(General()) : Lista();
             const QString cadena = f->strConexion;
@@ -539,26 +532,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("general");
         QTest::addColumn<QString>("nombre"); // else the benefit "3"
-        QTest::addColumn<int>("umbral");     // matches that make a search broad (0: as shipped)
-        QTest::newRow("lista") << false << QString() << 0;
-        QTest::newRow("busqueda general") << true << QString() << 0;
-        QTest::newRow("lista, nombre en cualquier parte") << false << QStringLiteral("AGINA") << 0;
-        // Broad: the first page walks the benefit order, the next ones past the
-        // threshold take the narrow index; the count comes after the rows.
-        QTest::newRow("lista, amplia") << false << QString() << 10;
-        QTest::newRow("busqueda general, amplia") << true << QString() << 10;
-        QTest::newRow("lista, nombre en cualquier parte, amplio") << false << QStringLiteral("AGINA") << 10;
+        // A full page comes before its count; the first page of a fragment
+        // walks the benefit order, the next ones take the narrow index.
+        QTest::newRow("lista") << false << QString();
+        QTest::newRow("busqueda general") << true << QString();
+        QTest::newRow("lista, nombre en cualquier parte") << false << QStringLiteral("AGINA");
     }
 
     void paginas()
     {
         QFETCH(bool, general);
         QFETCH(QString, nombre);
-        QFETCH(int, umbral);
-        auto restaurar =
-            qScopeGuard([antes = BusquedaAfiliados::umbralAmplio] { BusquedaAfiliados::umbralAmplio = antes; });
-        if (umbral > 0)
-            BusquedaAfiliados::umbralAmplio = umbral;
         BusquedaAfiliados *f = general ? static_cast<BusquedaAfiliados *>(General()) : Lista();
         const QString etiqueta = QStringLiteral("Registro Actual: %1  Cant.Total de Registros Seleccionados: %2");
         if (nombre.isEmpty())
@@ -604,7 +588,7 @@ private Q_SLOTS:
 
     // A broad search shows its page before its exact count: the status line
     // waits and the paging buttons stay off until the count is in; a narrow
-    // one is counted exactly before its rows, as always. A fragment looked
+    // one comes with its exact count. A fragment looked
     // for anywhere is broad when the first beneficiaries in benefit order
     // fill its page; one too rare there comes with its exact count, however
     // many it matches.
@@ -635,21 +619,20 @@ private Q_SLOTS:
         QFETCH(bool, amplia);
         QFETCH(int, total);
         QFETCH(QString, primero);
-        auto restaurar =
-            qScopeGuard([umbral = BusquedaAfiliados::umbralAmplio, filas = BusquedaAfiliados::filasRecorrido] {
-                BusquedaAfiliados::umbralAmplio = umbral;
-                BusquedaAfiliados::filasRecorrido = filas;
-            });
-        BusquedaAfiliados::umbralAmplio = 12;
+        auto restaurar = qScopeGuard(
+            [filas = BusquedaAfiliados::filasRecorrido] { BusquedaAfiliados::filasRecorrido = filas; });
         if (examinadas > 0)
             BusquedaAfiliados::filasRecorrido = examinadas;
         FrmPrestadorAfiliadoBusqueda *f = Lista();
         f->TxtParcer->setText(QStringLiteral("20"));
         Criterios(f, criterios);
+        // Its count cannot come before its page is shown.
+        CuentasOcupadas ocupadas(f->strConexion);
         f->cmdBuscar->click();
         QCOMPARE(f->flgPrestador->Rows() - 1, qMin(total, 20));
         QCOMPARE(f->flgPrestador->TextMatrix(1, 0), primero);
         QCOMPARE(f->ConteoPendiente(), amplia);
+        ocupadas.Soltar();
         if (amplia) {
             QCOMPARE(f->Label1->text(), QStringLiteral("Espere que se está Procesando la Búsqueda..."));
             QVERIFY(!f->Command1->isEnabled() && !f->Command2->isEnabled());
@@ -722,6 +705,63 @@ private Q_SLOTS:
         f->Command1->click();
         QCOMPARE(beneficios(), QStringList{"119"});
         QCOMPARE(f->Label1->text(), etiqueta(10, 11));
+    }
+
+    // A page read without its count (a benefit's beginning in the list) keeps
+    // the same rules: a page shorter than its size read at the offset the
+    // buttons left tells the count at once, a page size that holds every
+    // match shows them all from the first (also when none is left past the
+    // offset), and a full page waits for its count.
+    void paginasSinSuCuenta()
+    {
+        struct Paso {
+            const char *tamano, *beneficio;
+            bool pendiente;
+            QStringList filas;
+            int total;
+        };
+        const QStringList diez{"010", "011", "012", "013", "014", "015", "016", "017", "018", "019"};
+        const QList<Paso> pasos{
+            {"8", "30000000001", false, diez.mid(5), 10},
+            {"10", "30000000001", false, diez, 10},
+            {"5", "30000000001", true, diez.mid(5), 10},
+            {"5", "300000000015", false, {"015"}, 1},
+            {"5", "4", false, {}, 0},
+        };
+        FrmPrestadorAfiliadoBusqueda *f = Lista();
+        auto beneficios = [f] {
+            QStringList b;
+            for (int i = 1; i < f->flgPrestador->Rows(); ++i)
+                b << f->flgPrestador->TextMatrix(i, 0).right(3);
+            return b;
+        };
+        f->TxtParcer->setText(QStringLiteral("5"));
+        f->TxtBeneficio->setText(QStringLiteral("3"));
+        f->cmdBuscar->click();
+        QTRY_VERIFY(!f->ConteoPendiente());
+        f->Command2->click();
+        QTRY_VERIFY(!f->ConteoPendiente());
+        QCOMPARE(f->RegistroActual(), 5);
+        for (const Paso &paso : pasos) {
+            const QString caso = QStringLiteral("%1 de a %2").arg(QLatin1String(paso.beneficio), paso.tamano);
+            f->TxtParcer->setText(QLatin1String(paso.tamano));
+            f->TxtBeneficio->setText(QLatin1String(paso.beneficio));
+            // A count still to come is not shown before the page.
+            CuentasOcupadas ocupadas(f->strConexion);
+            f->cmdBuscar->click();
+            QVERIFY2(f->ConteoPendiente() == paso.pendiente, qPrintable(caso));
+            QVERIFY2(f->Command2->isEnabled() != paso.pendiente, qPrintable(caso));
+            ocupadas.Soltar();
+            QTRY_VERIFY(!f->ConteoPendiente());
+            QCOMPARE(beneficios(), paso.filas);
+            QCOMPARE(f->RegistroActual(), 5);
+            QCOMPARE(f->Label1->text(),
+                     paso.total ? QStringLiteral("Registro Actual: 5 Cant.Total de Registros Seleccionados: %1")
+                                      .arg(paso.total)
+                                : QStringLiteral("No se hallaron registros para esa búsqueda"));
+            QCOMPARE(f->CantTotalRegistros(), paso.total);
+            QVERIFY(f->Command1->isEnabled() && f->Command2->isEnabled());
+        }
     }
 
     // Ten searches of full pages and two page steps leave the list where it
