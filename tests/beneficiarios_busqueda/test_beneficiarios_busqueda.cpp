@@ -101,27 +101,32 @@ class CuentasOcupadas {
 public:
     explicit CuentasOcupadas(const QString &cadena)
     {
+        // The semaphores live as long as the count that waits on them: the
+        // thread may still be leaving one when the test goes on.
         ContarAparte(
             cadena, m_vigente,
-            [this](Conexion &) {
-                m_dentro.release();
-                m_salida.acquire();
+            [estado = m_estado](Conexion &) {
+                estado->dentro.release();
+                estado->salida.acquire();
                 return qint64(0);
             },
             [](std::optional<qint64>, const ErrorVrd &) {});
-        m_dentro.acquire();
+        m_estado->dentro.acquire();
     }
     ~CuentasOcupadas() { Soltar(); }
     void Soltar()
     {
         if (!m_soltada)
-            m_salida.release();
+            m_estado->salida.release();
         m_soltada = true;
     }
 
 private:
+    struct Estado {
+        QSemaphore dentro, salida;
+    };
     std::shared_ptr<int> m_vigente = std::make_shared<int>(0);
-    QSemaphore m_dentro, m_salida;
+    std::shared_ptr<Estado> m_estado = std::make_shared<Estado>();
     bool m_soltada = false;
 };
 
