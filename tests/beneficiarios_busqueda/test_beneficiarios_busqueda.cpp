@@ -862,6 +862,8 @@ private Q_SLOTS:
         QCOMPARE(f->TxtParcer->text(), QStringLiteral("50"));
         f->TxtBeneficio->setText(QStringLiteral("3"));
         f->cmdBuscar->click();
+        // The size is weighed against the count, which comes after the full page.
+        QTRY_VERIFY(!f->ConteoPendiente());
         guion.limpiar();
         f->TxtParcer->setText(QStringLiteral("60"));
         QCOMPARE(guion.cantidad(), 0);
