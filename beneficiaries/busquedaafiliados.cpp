@@ -547,12 +547,6 @@ bool BusquedaAfiliados::ConstruirGrillaAfiliado()
             amplia = halladas >= tamano;
             if (amplia) {
                 total = totalDe(intRegistroActual + tamano);
-                // A count as quick as the page is shown with it.
-                if (const qint64 contadas = m_contadas->load(); contadas >= 0) {
-                    total = totalDe(contadas);
-                    amplia = false;
-                    SoltarConteo(false);
-                }
             } else if (intRegistroActual == 0 || halladas > 0) {
                 // Rows found past the offset: every match before it is
                 // counted by it.
@@ -596,6 +590,12 @@ bool BusquedaAfiliados::ConstruirGrillaAfiliado()
         }
         flgPrestador->setRedraw(true);
         AlLlenarGrilla(conFilas);
+        // A count as quick as the page is shown with it, in one paint.
+        if (const qint64 contadas = m_contadas->load(); amplia && contadas >= 0) {
+            intCantTotalRegistros = totalDe(contadas);
+            amplia = false;
+            SoltarConteo(false);
+        }
         if (amplia) {
             // The rows are on screen before the exact count runs; the paging
             // buttons wait for it.
