@@ -33,6 +33,7 @@
 #include <QTemporaryDir>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
@@ -121,15 +122,39 @@ ConsultaPaginada PaginaDelTipo(const QString &cadena, int filas)
             q.parametros + hasta, {{QStringLiteral("AF.id_beneficio")}, {QStringLiteral("AF.id_parentesco")}}};
 }
 
-// The clerk's way to a long page: the search first (the page size may not
-// pass its count), then the size, then the search again.
-void PaginaLarga(BusquedaAfiliados &v, int filas)
+// Waits for the window's exact count asleep, as the program's event loop
+// does. The count lands as a call posted to the application: each such call
+// ends one wait, and a count still to come starts another; one posted before
+// the wait is the wait's first event.
+void EsperarConteo(BusquedaAfiliados &v)
+{
+    struct Llegadas : QObject {
+        QEventLoop lazo;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (o == qApp && e->type() == QEvent::MetaCall)
+                lazo.quit();
+            return false;
+        }
+    } llegadas;
+    qApp->installEventFilter(&llegadas);
+    while (v.ConteoPendiente())
+        llegadas.lazo.exec();
+    qApp->removeEventFilter(&llegadas);
+}
+
+// The clerk's way to a long page: the search first, then the size, then the
+// search again. The page size may not pass the search's count (the window
+// refuses it): a smaller base gives a page of every match. Answers the rows
+// the page holds.
+int PaginaLarga(BusquedaAfiliados &v, int filas)
 {
     v.TxtParcer->setText(QStringLiteral("50"));
     v.cmdBuscar->click();
-    while (v.ConteoPendiente())
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    EsperarConteo(v);
+    filas = qMin(filas, v.CantTotalRegistros());
     v.TxtParcer->setText(QString::number(filas));
+    return filas;
 }
 // The provider's beneficiary list in a main window of its own, to user 1,
 // shown and laid out.
@@ -198,9 +223,9 @@ int main(int argc, char *argv[])
         // growth from a page of 50 rows to the long one.
         ConservarMemoriaDeListas();
         lista.flgPrestador->window()->resize(1000, 700);
+        const int enPagina = PaginaLarga(lista, filas);
         qint64 bytes = 0;
-        banco::LecturaDesnuda(cadena, PaginaDelTipo(cadena, filas), &bytes);
-        PaginaLarga(lista, filas);
+        banco::LecturaDesnuda(cadena, PaginaDelTipo(cadena, enPagina), &bytes);
         lista.flgPrestador->repaint();
         QApplication::processEvents();
         const qint64 antes = banco::MemoriaResidente();
@@ -286,18 +311,10 @@ int main(int argc, char *argv[])
             << c.objetivoMs << " ms)" << Qt::endl;
         out << "  plan conteo: " << Plan(*conexion, sqlConteo, q.parametros) << Qt::endl;
         out << "  plan pagina: " << Plan(*conexion, sqlPagina, p.parametros) << Qt::endl;
-        // What the window sends before the page: the count that stops at
-        // the threshold (a page that finds its keys first brings its own
-        // count), and the walk in benefit order for a fragment anywhere.
+        // What the window sends before the page for a fragment anywhere: the
+        // walk in benefit order.
         Prestacion s;
         s.conConexion = conexion.get();
-        if (!q.clavesPrimero) {
-            ArmarSondeoAfiliados(q, s, BusquedaAfiliados::umbralAmplio + 1);
-            reloj.restart();
-            s.CantRegistros();
-            out << "  conteo hasta " << BusquedaAfiliados::umbralAmplio + 1 << ": " << reloj.elapsed() << " ms, plan "
-                << Plan(*conexion, QStringLiteral("SELECT COUNT(*) FROM ") + s.strTabla, s.parametros) << Qt::endl;
-        }
         if (!q.tablaRecorrido.isEmpty()) {
             ArmarPaginaAfiliados(q, s, campos, 0, 50, BusquedaAfiliados::filasRecorrido);
             reloj.restart();
@@ -367,8 +384,7 @@ int main(int argc, char *argv[])
             if (!lista.ConteoPendiente())
                 lista.flgPrestador->repaint();
             const double t1 = ms();
-            while (lista.ConteoPendiente())
-                QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            EsperarConteo(lista);
             // The exact count painted in the status line.
             QApplication::processEvents();
             menor(primeras, t1);
@@ -483,9 +499,9 @@ int main(int argc, char *argv[])
         lista.TxtNroDoc->clear();
         lista.TxtApeNom->clear();
         lista.ChkxPrestador->setChecked(false);
-        PaginaLarga(lista, 100000);
+        const int enPagina = PaginaLarga(lista, 100000);
         qint64 leidas = 0;
-        const ConsultaPaginada todas = PaginaDelTipo(base.cadenaConexion(), 100000);
+        const ConsultaPaginada todas = PaginaDelTipo(base.cadenaConexion(), enPagina);
         const double desnuda = banco::Mejor([&] { leidas = banco::LecturaDesnuda(base.cadenaConexion(), todas); });
         const double pagina = banco::Mejor([&] {
             lista.cmdBuscar->click();

@@ -2,6 +2,7 @@
 
 #include "core/conexion.h"
 #include "core/config.h"
+#include "core/lecturapaginada.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/patronlike.h"
@@ -9,6 +10,7 @@
 #include "core/ui/anchosgrilla.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
+#include "core/ui/cuentaaparte.h"
 #include "core/ui/disposicion.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/filtrotecla.h"
@@ -28,7 +30,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <limits>
@@ -432,10 +433,10 @@ void BusquedaAfiliados::cmdBuscar_Click()
 bool BusquedaAfiliados::ConstruirGrillaAfiliado()
 {
     bool resultado = false;
-    ++m_busqueda;
-    m_conteoPendiente = false;
+    m_armando = true;
     PasoVentana(this, [&] {
         resultado = false;
+        SoltarConteo();
         ArmarEncabezado();
         CriteriosAfiliado c;
         c.apellidoNombre = TxtApeNom->text();
@@ -503,6 +504,8 @@ bool BusquedaAfiliados::ConstruirGrillaAfiliado()
                 if (halladas >= tamano) {
                     amplia = true;
                     total = totalDe(intRegistroActual + tamano);
+                    // The server counts while the grid is painted.
+                    EmpezarConteo(q);
                     break;
                 }
                 filas->Deshacer();
@@ -533,19 +536,44 @@ bool BusquedaAfiliados::ConstruirGrillaAfiliado()
             }
             total = totalDe(coincidencias);
         } else if (!amplia) {
-            // The count stops past the broad threshold: below it, it is the
-            // exact count; past it, the page goes first and the exact count
-            // after it.
-            const qint32 limite = qMax(umbralAmplio, tamano) + 1;
-            ArmarSondeoAfiliados(q, p, limite);
-            total = p.CantRegistros();
-            if (total < 0)
-                return; // reported; never a page without a limit
-            amplia = total >= limite;
-            const qint64 desde = tamano >= total ? 0 : intRegistroActual;
-            ArmarPaginaAfiliados(q, p, campos, desde, tamano);
+            // The server counts from the start, while the page is read: a
+            // full page is shown before its count, a shorter one read from
+            // the first match holds every match and is its own count.
+            EmpezarConteo(q);
+            ArmarPaginaAfiliados(q, p, campos, intRegistroActual, tamano);
             if (!leerPagina(false))
                 return;
+            const qint64 halladas = filas->Escritas();
+            amplia = halladas >= tamano;
+            if (amplia) {
+                total = totalDe(intRegistroActual + tamano);
+            } else if (intRegistroActual == 0 || halladas > 0) {
+                // Rows found past the offset: every match before it is
+                // counted by it.
+                total = totalDe(intRegistroActual + halladas);
+            } else {
+                // Nothing past the offset: counting the matches up to one
+                // more than a page tells whether the page size holds them all
+                // (then they are shown from the first).
+                ArmarSondeoAfiliados(q, p, tamano + 1);
+                total = p.CantRegistros();
+                if (total < 0)
+                    return; // reported
+                amplia = total > tamano;
+            }
+            if (!amplia) {
+                // Its count is not waited for; one still running is stopped
+                // only by the next count asked for, as it is about to end.
+                SoltarConteo(false);
+                // A page size that holds every match shows them all from the
+                // first, whatever the offset.
+                if (intRegistroActual > 0 && total > 0 && total <= tamano) {
+                    filas->Deshacer();
+                    ArmarPaginaAfiliados(q, p, campos, 0, tamano);
+                    if (!leerPagina(false))
+                        return;
+                }
+            }
         }
         intCantTotalRegistros = total;
         const bool conFilas = filas->Terminar() > 0;
@@ -562,17 +590,20 @@ bool BusquedaAfiliados::ConstruirGrillaAfiliado()
         }
         flgPrestador->setRedraw(true);
         AlLlenarGrilla(conFilas);
+        // A count as quick as the page is shown with it, in one paint.
+        if (const qint64 contadas = m_contadas->load(); amplia && contadas >= 0) {
+            intCantTotalRegistros = totalDe(contadas);
+            amplia = false;
+            SoltarConteo(false);
+        }
         if (amplia) {
             // The rows are on screen before the exact count runs; the paging
             // buttons wait for it.
             flgPrestador->Refresh();
             flgPrestador->repaint();
-            m_conteoPendiente = true;
             m_etiquetaPendiente = Label1->text();
             Command1->setEnabled(false);
             Command2->setEnabled(false);
-            const quint32 esta = m_busqueda;
-            QTimer::singleShot(0, this, [this, esta, q] { ContarDespues(esta, q); });
             resultado = true;
             return;
         }
@@ -587,41 +618,84 @@ bool BusquedaAfiliados::ConstruirGrillaAfiliado()
         resultado = true;
     });
     flgPrestador->setRedraw(true);
+    m_armando = false;
+    if (!resultado)
+        SoltarConteo(); // the search failed: its count shows nowhere
+    else if (m_conteoLlegado) {
+        const auto [total, error] = *std::exchange(m_conteoLlegado, std::nullopt);
+        LlegoConteo(total, error);
+    }
     return resultado;
 }
 
-void BusquedaAfiliados::ContarDespues(quint32 busqueda, const ConsultaAfiliados &q)
+BusquedaAfiliados::~BusquedaAfiliados()
 {
-    if (busqueda != m_busqueda || !m_conteoPendiente || Cerrada())
+    SoltarConteo();
+}
+
+void BusquedaAfiliados::SoltarConteo(bool detener)
+{
+    m_conteoPendiente = false;
+    m_conteoLlegado.reset();
+    m_vigenciaConteo = std::make_shared<int>(0);
+    if (detener)
+        DetenerCuentaDejada();
+}
+
+void BusquedaAfiliados::EmpezarConteo(const ConsultaAfiliados &q)
+{
+    m_conteoPendiente = true;
+    m_contadas = std::make_shared<std::atomic<qint64>>(-1);
+    m_consultaConteo = {QString(), q.tabla, q.condicion, q.parametros, {}};
+    ContarEnHilo();
+}
+
+void BusquedaAfiliados::ContarEnHilo()
+{
+    ContarAparte(
+        strConexion, m_vigenciaConteo,
+        [consulta = m_consultaConteo, contadas = m_contadas](Conexion &con) {
+            const qint64 n = LecturaPaginada(consulta, 1).Contar(con);
+            contadas->store(n);
+            return n;
+        },
+        [this](std::optional<qint64> total, const ErrorVrd &error) {
+            if (!Cerrada())
+                LlegoConteo(total, error);
+        });
+}
+
+void BusquedaAfiliados::LlegoConteo(std::optional<qint64> total, const ErrorVrd &error)
+{
+    // A count that comes while its page is still being shown (a box of its
+    // read waits for the clerk) is shown once the page is.
+    if (m_armando) {
+        m_conteoLlegado = {total, error};
         return;
-    PasoVentana(this, [&] {
-        auto conexion = AbrirConexion(strConexion);
-        Prestacion p;
-        p.conConexion = conexion.get();
-        p.strTabla = q.tabla;
-        const qint32 total = p.CantRegistrosClave(QStringLiteral("af.id_beneficio"), q.condicion, q.parametros);
-        if (busqueda != m_busqueda)
-            return;
-        m_conteoPendiente = false;
-        if (total < 0) {
-            // Reported. Nothing is processing any more: the status line says
-            // what a failed count gives, and the page shown can be left by
-            // "<" and ">" (its provisional total lets ">" read on).
-            if (Label1->text() == m_etiquetaPendiente)
-                Label1->setText(QStringLiteral("No se hallaron registros para esa búsqueda"));
-            Command1->setEnabled(true);
-            Command2->setEnabled(true);
-            return;
-        }
-        intCantTotalRegistros = total;
-        // A status line emptied meanwhile (the record window's save) stays so.
+    }
+    if (!total && LeerOtraVez(error, QStringLiteral("clsPrestacion"))) {
+        ContarEnHilo();
+        return;
+    }
+    m_conteoPendiente = false;
+    if (!total) {
+        // Reported. Nothing is processing any more: the status line says
+        // what a failed count gives, and the page shown can be left by "<"
+        // and ">" (its provisional total lets ">" read on).
         if (Label1->text() == m_etiquetaPendiente)
-            Label1->setText(QStringLiteral("Registro Actual: %1 Cant.Total de Registros Seleccionados: %2")
-                                .arg(intRegistroActual)
-                                .arg(intCantTotalRegistros));
+            Label1->setText(QStringLiteral("No se hallaron registros para esa búsqueda"));
         Command1->setEnabled(true);
         Command2->setEnabled(true);
-    });
+        return;
+    }
+    intCantTotalRegistros = qint32(qBound(qint64(0), *total, qint64(std::numeric_limits<qint32>::max())));
+    // A status line emptied meanwhile (the record window's save) stays so.
+    if (Label1->text() == m_etiquetaPendiente)
+        Label1->setText(QStringLiteral("Registro Actual: %1 Cant.Total de Registros Seleccionados: %2")
+                            .arg(intRegistroActual)
+                            .arg(intCantTotalRegistros));
+    Command1->setEnabled(true);
+    Command2->setEnabled(true);
 }
 
 void BusquedaAfiliados::PaginaSiguiente()

@@ -1,6 +1,6 @@
 #pragma once
 // What the provider's beneficiary list and the general beneficiary search share:
-// the criteria, the count-then-page search over the active beneficiaries with
+// the criteria, the page-then-count search over the active beneficiaries with
 // their benefit and person, the paging buttons with the status line, and the
 // grid fill. Each window configures only where it differs (Config).
 //
@@ -8,13 +8,19 @@
 // what was typed literally. A search always starts at the first match; an empty
 // or unusable page size counts as 50 and is put back in its box.
 
+#include "core/errores.h"
+#include "core/lecturapaginada.h"
 #include "core/ui/ventanamdi.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 
+#include <atomic>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
 
 class QBoxLayout;
 class QCheckBox;
@@ -88,6 +94,7 @@ public:
     };
 
     explicit BusquedaAfiliados(const Config &config);
+    ~BusquedaAfiliados() override;
 
     QGroupBox *FraAfiliado;
     QLabel *lblBeneficio;
@@ -119,12 +126,10 @@ public:
 
     qint32 CantTotalRegistros() const { return intCantTotalRegistros; }
     qint32 RegistroActual() const { return intRegistroActual; }
-    // True while the exact count of a broad search is still to come.
+    // True while the exact count of a search is still to come (its page
+    // was full).
     bool ConteoPendiente() const { return m_conteoPendiente; }
 
-    // A search with more matches than this is broad: its page is shown
-    // before its exact count runs.
-    static inline qint32 umbralAmplio = 1000;
     // A fragment looked for anywhere is broad when these many rows examined
     // along the benefit order (about a third as many beneficiaries, each
     // with its benefit and person) fill the page: its page is read so. A few
@@ -146,10 +151,24 @@ protected:
     void Limpiar();
 
     Config m_config;
-    // The exact count of a broad search, once its page is on screen.
-    void ContarDespues(quint32 busqueda, const ConsultaAfiliados &q);
-    quint32 m_busqueda = 0; // searches started, so a late count knows its own
+    // The exact count of a search whose page does not tell it runs on the
+    // program's counting thread, started before or with its page's reading,
+    // while the page is read and painted; the status line and the paging
+    // buttons wait for it.
+    void EmpezarConteo(const ConsultaAfiliados &q);
+    void ContarEnHilo();
+    void LlegoConteo(std::optional<qint64> total, const ErrorVrd &error);
+    // Drops the count of the search before (never shown); detener: one
+    // running is stopped now rather than left to end.
+    void SoltarConteo(bool detener = true);
     bool m_conteoPendiente = false;
+    bool m_armando = false; // a page is being read and shown
+    std::shared_ptr<int> m_vigenciaConteo = std::make_shared<int>(0); // one per search
+    ConsultaPaginada m_consultaConteo;
+    // The count as soon as the counting thread has it (-1 before), for a
+    // page that may show it at once.
+    std::shared_ptr<std::atomic<qint64>> m_contadas = std::make_shared<std::atomic<qint64>>(-1);
+    std::optional<std::pair<std::optional<qint64>, ErrorVrd>> m_conteoLlegado;
     QString m_etiquetaPendiente;
     qint32 intCantTotalRegistros = 0;
     qint32 intRegistroActual = 0;

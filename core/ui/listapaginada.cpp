@@ -5,6 +5,7 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/ui/anchosgrilla.h"
+#include "core/ui/cuentaaparte.h"
 #include "core/ui/errorcontrol.h"
 #include "core/ui/soltaraparte.h"
 #include "core/ui/utilidades.h"
@@ -13,29 +14,11 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMutex>
-#include <QThread>
-#include <atomic>
 #include <optional>
 
 namespace vrd {
 
 namespace {
-
-// A failed read answered as the gateway answers it: true to read again.
-bool OtraVez(const ErrorVrd &error, const QString &objeto)
-{
-    if (GuardadoEnCurso()) {
-        AnotarFalloGuardado(error, objeto);
-        return false;
-    }
-    const short respuesta = ManejarError(error.numero, error.descripcion, objeto);
-    if (respuesta == kReintentar)
-        return true;
-    if (respuesta == kTerminar)
-        TerminarPrograma(); // returns only when a test observes the end
-    return false;
-}
 
 // One page read on a connection of its own (the one the program keeps for
 // the string: no new connection per page), again as long as the user asks
@@ -51,122 +34,10 @@ bool LeerPagina(const QString &cadena, const QString &objeto, const std::functio
             return true;
         } catch (const ErrorVrd &error) {
             deshacer();
-            if (!OtraVez(error, objeto))
+            if (!LeerOtraVez(error, objeto))
                 return false;
         }
     }
-}
-
-// The thread that counts the lists' results, started with the first count
-// and ended with the program; its connections are kept as any thread's.
-std::atomic_bool g_cerrandoCuentas = false;
-QThread *g_hiloCuentas = nullptr;
-QObject *g_cuentas = nullptr;
-
-// The count the thread is running: its list, and the server session it runs
-// on. The mutex is held while the count is stopped, so that the thread
-// cannot take up the session again in between.
-struct CuentaEnCurso {
-    std::weak_ptr<int> vigente;
-    QString cadena;
-    quint64 sesion = 0;    // 0: none running
-    bool detenida = false; // its session was ended: never kept
-};
-QMutex g_enCursoMutex;
-CuentaEnCurso g_enCurso;
-
-// Stops the running count when its list is gone (or the program ends): a
-// count nobody will see would hold up every count queued behind it. The
-// whole session is ended, not only its statement: a KILL QUERY that reaches
-// the session between two trips of the count (its prepare and its run) is
-// lost, and the count would run to its end.
-void DetenerCuentaDejada()
-{
-    QMutexLocker cerrojo(&g_enCursoMutex);
-    if (!g_enCurso.sesion || g_enCurso.detenida || (!g_enCurso.vigente.expired() && !g_cerrandoCuentas))
-        return;
-    try {
-        AbrirConexion(g_enCurso.cadena)
-            ->Ejecutar(QStringLiteral("KILL CONNECTION ") + QString::number(g_enCurso.sesion));
-    } catch (...) {
-        // The count ends by itself then; only its wait is longer.
-    }
-    g_enCurso.detenida = true;
-}
-
-void TerminarCuentas()
-{
-    g_cerrandoCuentas = true;
-    if (!g_hiloCuentas)
-        return;
-    DetenerCuentaDejada();
-    g_hiloCuentas->quit();
-    g_hiloCuentas->wait();
-    delete g_cuentas;
-    delete g_hiloCuentas;
-    g_hiloCuentas = nullptr;
-    g_cuentas = nullptr;
-}
-
-// Counts consulta's rows on the counting thread and hands the total, or the
-// failure, to listo on the program's thread. A count whose list is gone
-// (vigente expired) before its turn is not sent, and one under way is
-// stopped when its list goes (DetenerCuentaDejada): neither is reported.
-void ContarAparte(const QString &cadena, const ConsultaPaginada &consulta, const std::weak_ptr<int> &vigente,
-                  std::function<void(std::optional<qint64>, const ErrorVrd &)> listo)
-{
-    if (!g_hiloCuentas) {
-        g_hiloCuentas = new QThread;
-        g_hiloCuentas->setObjectName(QStringLiteral("cuentas"));
-        g_cuentas = new QObject;
-        g_cuentas->moveToThread(g_hiloCuentas);
-        QObject::connect(
-            g_hiloCuentas, &QThread::finished, g_cuentas, [] { Conexion::CerrarGuardadas(); }, Qt::DirectConnection);
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
-            g_cerrandoCuentas = true;
-            DetenerCuentaDejada();
-        });
-        g_hiloCuentas->start();
-        qAddPostRoutine(TerminarCuentas);
-    }
-    QMetaObject::invokeMethod(
-        g_cuentas,
-        [cadena, consulta, vigente, listo = std::move(listo)] {
-            if (vigente.expired() || g_cerrandoCuentas)
-                return;
-            std::optional<qint64> total;
-            ErrorVrd error;
-            std::unique_ptr<Conexion> con;
-            try {
-                con = AbrirConexion(cadena);
-                {
-                    QMutexLocker cerrojo(&g_enCursoMutex);
-                    // Its list may have gone while the connection was taken,
-                    // before anyone could stop the count.
-                    if (vigente.expired() || g_cerrandoCuentas)
-                        return;
-                    g_enCurso = {vigente, cadena, con->Sesion()};
-                }
-                // A page size of its own: the lists' page size is the window
-                // thread's setting, and a count reads no page.
-                total = LecturaPaginada(consulta, 1).Contar(*con);
-            } catch (const ErrorVrd &e) {
-                error = e;
-            } catch (const std::exception &e) {
-                error = ErrorVrd{nroerror::ErrorNoEspecificado, QString::fromLocal8Bit(e.what())};
-            }
-            {
-                QMutexLocker cerrojo(&g_enCursoMutex);
-                if (g_enCurso.detenida && con)
-                    con->Close();
-                g_enCurso = {};
-            }
-            if (g_cerrandoCuentas || vigente.expired())
-                return;
-            QMetaObject::invokeMethod(
-                qApp, [listo, total, error] { listo(total, error); }, Qt::QueuedConnection);
-        },
-        Qt::QueuedConnection);
 }
 
 // The first page: the rows the grid shows at its height and a screen more,
@@ -298,16 +169,20 @@ void ListaPaginada::Contar(std::function<void(qint64)> mostrar)
     // first rows and takes the clerk's keys: a count over a long result takes
     // as long as reading it.
     std::weak_ptr<int> vigente = m_vigencia;
-    ContarAparte(m_cadena, m_lectura.Consulta(), vigente,
-                 [this, vigente, mostrar](std::optional<qint64> total, const ErrorVrd &error) {
-                     // A new search, or a new header, has made the list another.
-                     if (vigente.expired() || !m_grilla || m_grilla->Fuente() != this)
-                         return;
-                     if (total)
-                         mostrar(*total);
-                     else if (OtraVez(error, m_objeto))
-                         Contar(mostrar);
-                 });
+    // A page size of its own: the lists' page size is the window thread's
+    // setting, and a count reads no page.
+    ContarAparte(
+        m_cadena, vigente,
+        [consulta = m_lectura.Consulta()](Conexion &con) { return LecturaPaginada(consulta, 1).Contar(con); },
+        [this, mostrar](std::optional<qint64> total, const ErrorVrd &error) {
+            // A new header of the grid has made the list another.
+            if (!m_grilla || m_grilla->Fuente() != this)
+                return;
+            if (total)
+                mostrar(*total);
+            else if (LeerOtraVez(error, m_objeto))
+                Contar(mostrar);
+        });
 }
 
 class ModeloCuadroLista : public QAbstractListModel {

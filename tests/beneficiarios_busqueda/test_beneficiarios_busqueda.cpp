@@ -6,6 +6,7 @@
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
+#include "core/ui/cuentaaparte.h"
 #include "core/ui/grilla.h"
 #include "core/ui/medidas.h"
 #include "core/ui/ventanaspornombre.h"
@@ -21,6 +22,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtMath>
@@ -91,6 +93,53 @@ QStringList Pares(const Grilla *g)
         f << g->TextMatrix(i, 0) + QLatin1Char('/') + g->TextMatrix(i, 1);
     f.sort();
     return f;
+}
+
+// The program's counting thread held by a count of the test's own until
+// Soltar: the counts asked for meanwhile wait behind it, as behind a long one.
+class CuentasOcupadas {
+public:
+    explicit CuentasOcupadas(const QString &cadena)
+    {
+        // The semaphores live as long as the count that waits on them: the
+        // thread may still be leaving one when the test goes on.
+        ContarAparte(
+            cadena, m_vigente,
+            [estado = m_estado](Conexion &) {
+                estado->dentro.release();
+                estado->salida.acquire();
+                return qint64(0);
+            },
+            [](std::optional<qint64>, const ErrorVrd &) {});
+        m_estado->dentro.acquire();
+    }
+    ~CuentasOcupadas() { Soltar(); }
+    void Soltar()
+    {
+        if (!m_soltada)
+            m_estado->salida.release();
+        m_soltada = true;
+    }
+
+private:
+    struct Estado {
+        QSemaphore dentro, salida;
+    };
+    std::shared_ptr<int> m_vigente = std::make_shared<int>(0);
+    std::shared_ptr<Estado> m_estado = std::make_shared<Estado>();
+    bool m_soltada = false;
+};
+
+// Whether every count asked for so far has run and been handed back: a count
+// asked for now comes back after them.
+bool CuentasAlDia(const QString &cadena)
+{
+    auto vigente = std::make_shared<int>(0);
+    bool vuelta = false;
+    ContarAparte(
+        cadena, vigente, [](Conexion &) { return qint64(0); },
+        [&vuelta](std::optional<qint64>, const ErrorVrd &) { vuelta = true; });
+    return QTest::qWaitFor([&] { return vuelta; }, 10000);
 }
 
 template <class T>
@@ -354,22 +403,22 @@ private Q_SLOTS:
         for (bool general : {false, true}) {
             prueba::GuionMensajes guion;
             bool aparte = false;
-            auto restaurar = qScopeGuard([this, &aparte, umbral = BusquedaAfiliados::umbralAmplio] {
-                BusquedaAfiliados::umbralAmplio = umbral;
+            auto restaurar = qScopeGuard([this, &aparte] {
                 if (aparte)
                     m_base->ejecutarSql(QStringLiteral("RENAME TABLE PERSONA_APARTE TO PERSONA"));
             });
-            BusquedaAfiliados::umbralAmplio = 12;
             BusquedaAfiliados *f = general ? static_cast<BusquedaAfiliados *>(General()) : Lista();
             QVERIFY(f);
             f->TxtParcer->setText(QStringLiteral("20"));
             Criterios(f, {"", "", "DNI"});
+            CuentasOcupadas ocupadas(f->strConexion);
             f->cmdBuscar->click();
             QVERIFY(f->ConteoPendiente());
             QCOMPARE(f->flgPrestador->Rows() - 1, 20);
             // The count, still to run, finds the persons' table gone.
             aparte = m_base->ejecutarSql(QStringLiteral("RENAME TABLE PERSONA TO PERSONA_APARTE"));
             QVERIFY(aparte);
+            ocupadas.Soltar();
             QTRY_VERIFY(!f->ConteoPendiente());
             QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE PERSONA_APARTE TO PERSONA")));
             aparte = false;
@@ -379,6 +428,75 @@ private Q_SLOTS:
             QVERIFY(f->Command1->isEnabled() && f->Command2->isEnabled());
             f->Unload();
             prueba::Vaciar();
+        }
+    }
+
+    // The exact count runs apart: while it is still to come the window takes
+    // events, keeps its rows and waits with its status line and buttons; a
+    // newer search drops it, so the status line shows the newer search's
+    // total (a broad one's count, or a narrow one's own) and never the old.
+    void conteoAparte_data()
+    {
+        QTest::addColumn<QStringList>("segunda");
+        QTest::addColumn<bool>("amplia");
+        QTest::addColumn<int>("total");
+        QTest::newRow("otra amplia") << QStringList{"", "00", "DNI", "", "AGINA 1"} << true << 31;
+        QTest::newRow("una estrecha") << QStringList{"", "", "", "", "GOMEZ A"} << false << 1;
+        // A page shorter than its size is its own count: the busy counting
+        // thread is not waited for.
+        QTest::newRow("una estrecha sin su cuenta") << QStringList{"10000000000"} << false << 5;
+    }
+
+    void conteoAparte()
+    {
+        QFETCH(QStringList, segunda);
+        QFETCH(bool, amplia);
+        QFETCH(int, total);
+        prueba::GuionMensajes guion;
+        FrmPrestadorAfiliadoBusqueda *f = Lista();
+        f->TxtParcer->setText(QStringLiteral("20"));
+        Criterios(f, {"", "", "DNI"});
+        CuentasOcupadas ocupadas(f->strConexion);
+        f->cmdBuscar->click();
+        QVERIFY(f->ConteoPendiente());
+        bool atendido = false;
+        QTimer::singleShot(0, f, [&] { atendido = true; });
+        QTRY_VERIFY(atendido);
+        QVERIFY(f->ConteoPendiente());
+        QCOMPARE(f->flgPrestador->Rows() - 1, 20);
+        QCOMPARE(f->Label1->text(), QStringLiteral("Espere que se está Procesando la Búsqueda..."));
+        QVERIFY(!f->Command1->isEnabled() && !f->Command2->isEnabled());
+        Criterios(f, segunda);
+        f->cmdBuscar->click();
+        QCOMPARE(f->ConteoPendiente(), amplia);
+        ocupadas.Soltar();
+        QTRY_VERIFY(!f->ConteoPendiente());
+        QVERIFY(CuentasAlDia(f->strConexion));
+        QCOMPARE(f->Label1->text(),
+                 QStringLiteral("Registro Actual: 0 Cant.Total de Registros Seleccionados: %1").arg(total));
+        QCOMPARE(f->CantTotalRegistros(), total);
+        QVERIFY(f->Command1->isEnabled() && f->Command2->isEnabled());
+        QCOMPARE(guion.cantidad(), 0);
+        f->Unload();
+    }
+
+    // A window closed while its count is still to come: the count is not
+    // run, nothing is reported and nothing touches the window gone.
+    void conteoDeVentanaCerrada()
+    {
+        for (bool general : {false, true}) {
+            prueba::GuionMensajes guion;
+            QPointer<BusquedaAfiliados> f = general ? static_cast<BusquedaAfiliados *>(General()) : Lista();
+            const QString cadena = f->strConexion;
+            Criterios(f, {"", "", "DNI"});
+            CuentasOcupadas ocupadas(cadena);
+            f->cmdBuscar->click();
+            QVERIFY(f->ConteoPendiente());
+            f->Unload();
+            QTRY_VERIFY(!f);
+            ocupadas.Soltar();
+            QVERIFY(CuentasAlDia(cadena));
+            QCOMPARE(guion.cantidad(), 0);
         }
     }
 
@@ -419,26 +537,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("general");
         QTest::addColumn<QString>("nombre"); // else the benefit "3"
-        QTest::addColumn<int>("umbral");     // matches that make a search broad (0: as shipped)
-        QTest::newRow("lista") << false << QString() << 0;
-        QTest::newRow("busqueda general") << true << QString() << 0;
-        QTest::newRow("lista, nombre en cualquier parte") << false << QStringLiteral("AGINA") << 0;
-        // Broad: the first page walks the benefit order, the next ones past the
-        // threshold take the narrow index; the count comes after the rows.
-        QTest::newRow("lista, amplia") << false << QString() << 10;
-        QTest::newRow("busqueda general, amplia") << true << QString() << 10;
-        QTest::newRow("lista, nombre en cualquier parte, amplio") << false << QStringLiteral("AGINA") << 10;
+        // A full page comes before its count; the first page of a fragment
+        // walks the benefit order, the next ones take the narrow index.
+        QTest::newRow("lista") << false << QString();
+        QTest::newRow("busqueda general") << true << QString();
+        QTest::newRow("lista, nombre en cualquier parte") << false << QStringLiteral("AGINA");
     }
 
     void paginas()
     {
         QFETCH(bool, general);
         QFETCH(QString, nombre);
-        QFETCH(int, umbral);
-        auto restaurar =
-            qScopeGuard([antes = BusquedaAfiliados::umbralAmplio] { BusquedaAfiliados::umbralAmplio = antes; });
-        if (umbral > 0)
-            BusquedaAfiliados::umbralAmplio = umbral;
         BusquedaAfiliados *f = general ? static_cast<BusquedaAfiliados *>(General()) : Lista();
         const QString etiqueta = QStringLiteral("Registro Actual: %1  Cant.Total de Registros Seleccionados: %2");
         if (nombre.isEmpty())
@@ -484,7 +593,7 @@ private Q_SLOTS:
 
     // A broad search shows its page before its exact count: the status line
     // waits and the paging buttons stay off until the count is in; a narrow
-    // one is counted exactly before its rows, as always. A fragment looked
+    // one comes with its exact count. A fragment looked
     // for anywhere is broad when the first beneficiaries in benefit order
     // fill its page; one too rare there comes with its exact count, however
     // many it matches.
@@ -515,21 +624,20 @@ private Q_SLOTS:
         QFETCH(bool, amplia);
         QFETCH(int, total);
         QFETCH(QString, primero);
-        auto restaurar =
-            qScopeGuard([umbral = BusquedaAfiliados::umbralAmplio, filas = BusquedaAfiliados::filasRecorrido] {
-                BusquedaAfiliados::umbralAmplio = umbral;
-                BusquedaAfiliados::filasRecorrido = filas;
-            });
-        BusquedaAfiliados::umbralAmplio = 12;
+        auto restaurar = qScopeGuard(
+            [filas = BusquedaAfiliados::filasRecorrido] { BusquedaAfiliados::filasRecorrido = filas; });
         if (examinadas > 0)
             BusquedaAfiliados::filasRecorrido = examinadas;
         FrmPrestadorAfiliadoBusqueda *f = Lista();
         f->TxtParcer->setText(QStringLiteral("20"));
         Criterios(f, criterios);
+        // Its count cannot come before its page is shown.
+        CuentasOcupadas ocupadas(f->strConexion);
         f->cmdBuscar->click();
         QCOMPARE(f->flgPrestador->Rows() - 1, qMin(total, 20));
         QCOMPARE(f->flgPrestador->TextMatrix(1, 0), primero);
         QCOMPARE(f->ConteoPendiente(), amplia);
+        ocupadas.Soltar();
         if (amplia) {
             QCOMPARE(f->Label1->text(), QStringLiteral("Espere que se está Procesando la Búsqueda..."));
             QVERIFY(!f->Command1->isEnabled() && !f->Command2->isEnabled());
@@ -602,6 +710,63 @@ private Q_SLOTS:
         f->Command1->click();
         QCOMPARE(beneficios(), QStringList{"119"});
         QCOMPARE(f->Label1->text(), etiqueta(10, 11));
+    }
+
+    // A page read without its count (a benefit's beginning in the list) keeps
+    // the same rules: a page shorter than its size read at the offset the
+    // buttons left tells the count at once, a page size that holds every
+    // match shows them all from the first (also when none is left past the
+    // offset), and a full page waits for its count.
+    void paginasSinSuCuenta()
+    {
+        struct Paso {
+            const char *tamano, *beneficio;
+            bool pendiente;
+            QStringList filas;
+            int total;
+        };
+        const QStringList diez{"010", "011", "012", "013", "014", "015", "016", "017", "018", "019"};
+        const QList<Paso> pasos{
+            {"8", "30000000001", false, diez.mid(5), 10},
+            {"10", "30000000001", false, diez, 10},
+            {"5", "30000000001", true, diez.mid(5), 10},
+            {"5", "300000000015", false, {"015"}, 1},
+            {"5", "4", false, {}, 0},
+        };
+        FrmPrestadorAfiliadoBusqueda *f = Lista();
+        auto beneficios = [f] {
+            QStringList b;
+            for (int i = 1; i < f->flgPrestador->Rows(); ++i)
+                b << f->flgPrestador->TextMatrix(i, 0).right(3);
+            return b;
+        };
+        f->TxtParcer->setText(QStringLiteral("5"));
+        f->TxtBeneficio->setText(QStringLiteral("3"));
+        f->cmdBuscar->click();
+        QTRY_VERIFY(!f->ConteoPendiente());
+        f->Command2->click();
+        QTRY_VERIFY(!f->ConteoPendiente());
+        QCOMPARE(f->RegistroActual(), 5);
+        for (const Paso &paso : pasos) {
+            const QString caso = QStringLiteral("%1 de a %2").arg(QLatin1String(paso.beneficio), paso.tamano);
+            f->TxtParcer->setText(QLatin1String(paso.tamano));
+            f->TxtBeneficio->setText(QLatin1String(paso.beneficio));
+            // A count still to come is not shown before the page.
+            CuentasOcupadas ocupadas(f->strConexion);
+            f->cmdBuscar->click();
+            QVERIFY2(f->ConteoPendiente() == paso.pendiente, qPrintable(caso));
+            QVERIFY2(f->Command2->isEnabled() != paso.pendiente, qPrintable(caso));
+            ocupadas.Soltar();
+            QTRY_VERIFY(!f->ConteoPendiente());
+            QCOMPARE(beneficios(), paso.filas);
+            QCOMPARE(f->RegistroActual(), 5);
+            QCOMPARE(f->Label1->text(),
+                     paso.total ? QStringLiteral("Registro Actual: 5 Cant.Total de Registros Seleccionados: %1")
+                                      .arg(paso.total)
+                                : QStringLiteral("No se hallaron registros para esa búsqueda"));
+            QCOMPARE(f->CantTotalRegistros(), paso.total);
+            QVERIFY(f->Command1->isEnabled() && f->Command2->isEnabled());
+        }
     }
 
     // Ten searches of full pages and two page steps leave the list where it
@@ -697,6 +862,8 @@ private Q_SLOTS:
         QCOMPARE(f->TxtParcer->text(), QStringLiteral("50"));
         f->TxtBeneficio->setText(QStringLiteral("3"));
         f->cmdBuscar->click();
+        // The size is weighed against the count, which comes after the full page.
+        QTRY_VERIFY(!f->ConteoPendiente());
         guion.limpiar();
         f->TxtParcer->setText(QStringLiteral("60"));
         QCOMPARE(guion.cantidad(), 0);
