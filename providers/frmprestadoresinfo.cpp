@@ -116,7 +116,7 @@ frmPrestadoresInfo::frmPrestadoresInfo()
     flgPrestador->setObjectName(QStringLiteral("flgPrestador"));
     // The rows the drawn window shows stay in sight at every font size: the
     // window grows to them, and the grid takes what room the user gives it.
-    FilasDeDiseno(flgPrestador, 2880);
+    FilasDeDiseno(flgPrestador, 3240);
     setEstirable(true);
     cmdConsultar = BotonComando(Frame1, "cmdConsultar", "&Consultar");
     cmdCerrar = BotonComando(Frame1, "cmdCerrar", "Ce&rrar");

@@ -1234,7 +1234,7 @@ private Q_SLOTS:
                                                          {"frmPrestacionesInternacionBusqueda", 2400},
                                                          {"frmPsiquiatriaInternacionBusqueda", 2400},
                                                          {"frmPrestadoresBúsqueda", 3480},
-                                                         {"frmPrestadoresInfo", 2880},
+                                                         {"frmPrestadoresInfo", 3240},
                                                          {"frmRedes", 2715},
                                                          {"frmProfesional", 2600},
                                                          {"FrmBusquedaPD", 2970},
@@ -1303,15 +1303,18 @@ private Q_SLOTS:
             QVERIFY2(l, qPrintable(ventana));
             const int enVista = filas(l);
             if (puntos == 8) {
+                // The rows the window shows at 8 points are the ones a
+                // clerk keeps at any font, even where its window gives the
+                // grid more room than the grid was drawn (a header about a
+                // row high, a horizontal scroll bar and the frame).
                 filasDiseno = enVista;
-                // A grid's drawn rows at 8 points (a header about a row
-                // high, a horizontal scroll bar and the frame), when its
-                // window gives it more room there.
                 QFont ocho = m_fuenteOriginal;
                 ocho.setPointSize(8);
                 const int fila = QFontMetrics(ocho).height() + 4;
-                if (altoTwips > 0)
-                    filasDiseno = qMin(filasDiseno, (Px(altoTwips) - 2 * fila - 20) / fila);
+                if (altoTwips > 0 && enVista < (Px(altoTwips) - 2 * fila - 20) / fila)
+                    falla(QStringLiteral("%1 rows in sight, %2 drawn")
+                              .arg(enVista)
+                              .arg((Px(altoTwips) - 2 * fila - 20) / fila));
             } else if (enVista < filasDiseno)
                 falla(QStringLiteral("%1 rows in sight, %2 at 8 points").arg(enVista).arg(filasDiseno));
             const QSize tamLista = l->size();
