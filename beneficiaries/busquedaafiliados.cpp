@@ -418,16 +418,14 @@ void BusquedaAfiliados::cmdBuscar_Click()
     const bool anterior = Command1->isEnabled(), siguiente = Command2->isEnabled();
     Label1->setText(espera);
     Label1->repaint();
-    Command1->setEnabled(false);
-    Command2->setEnabled(false);
+    DetenerPaginas();
     // The offset is kept: a search reads the page the paging buttons left.
     if (ConstruirGrillaAfiliado() || Label1->text() != espera)
         return;
     // Refused (no criterion) or failed: nothing is processing any more, and
     // the paging buttons are as they were.
     Label1->clear();
-    Command1->setEnabled(anterior);
-    Command2->setEnabled(siguiente);
+    SeguirPaginas(anterior, siguiente);
 }
 
 bool BusquedaAfiliados::ConstruirGrillaAfiliado()
@@ -576,6 +574,7 @@ bool BusquedaAfiliados::ConstruirGrillaAfiliado()
             }
         }
         intCantTotalRegistros = total;
+        m_totalConocido = !amplia;
         const bool conFilas = filas->Terminar() > 0;
         if (conFilas) {
             // Every cell of the page aligned left and centred.
@@ -593,6 +592,7 @@ bool BusquedaAfiliados::ConstruirGrillaAfiliado()
         // A count as quick as the page is shown with it, in one paint.
         if (const qint64 contadas = m_contadas->load(); amplia && contadas >= 0) {
             intCantTotalRegistros = totalDe(contadas);
+            m_totalConocido = true;
             amplia = false;
             SoltarConteo(false);
         }
@@ -602,8 +602,7 @@ bool BusquedaAfiliados::ConstruirGrillaAfiliado()
             flgPrestador->Refresh();
             flgPrestador->repaint();
             m_etiquetaPendiente = Label1->text();
-            Command1->setEnabled(false);
-            Command2->setEnabled(false);
+            DetenerPaginas();
             resultado = true;
             return;
         }
@@ -613,8 +612,7 @@ bool BusquedaAfiliados::ConstruirGrillaAfiliado()
             Label1->setText(QStringLiteral("Registro Actual: %1 Cant.Total de Registros Seleccionados: %2")
                                 .arg(intRegistroActual)
                                 .arg(intCantTotalRegistros));
-        Command1->setEnabled(true);
-        Command2->setEnabled(true);
+        SeguirPaginas();
         resultado = true;
     });
     flgPrestador->setRedraw(true);
@@ -624,7 +622,8 @@ bool BusquedaAfiliados::ConstruirGrillaAfiliado()
     else if (m_conteoLlegado) {
         const auto [total, error] = *std::exchange(m_conteoLlegado, std::nullopt);
         LlegoConteo(total, error);
-    }
+    } else if (!m_conteoPendiente && m_totalConocido)
+        AlConocerTotal();
     return resultado;
 }
 
@@ -681,11 +680,11 @@ void BusquedaAfiliados::LlegoConteo(std::optional<qint64> total, const ErrorVrd 
     if (!total) {
         // Reported. Nothing is processing any more: the status line says
         // what a failed count gives, and the page shown can be left by "<"
-        // and ">" (its provisional total lets ">" read on).
+        // and ">", whose page asks for the count again; the total stays
+        // unknown till then.
         if (Label1->text() == m_etiquetaPendiente)
             Label1->setText(QStringLiteral("No se hallaron registros para esa búsqueda"));
-        Command1->setEnabled(true);
-        Command2->setEnabled(true);
+        SeguirPaginas();
         return;
     }
     intCantTotalRegistros = qint32(qBound(qint64(0), *total, qint64(std::numeric_limits<qint32>::max())));
@@ -694,13 +693,43 @@ void BusquedaAfiliados::LlegoConteo(std::optional<qint64> total, const ErrorVrd 
         Label1->setText(QStringLiteral("Registro Actual: %1 Cant.Total de Registros Seleccionados: %2")
                             .arg(intRegistroActual)
                             .arg(intCantTotalRegistros));
-    Command1->setEnabled(true);
-    Command2->setEnabled(true);
+    m_totalConocido = true;
+    SeguirPaginas();
+    AlConocerTotal();
+}
+
+void BusquedaAfiliados::DetenerPaginas()
+{
+    QWidget *foco = window()->focusWidget();
+    if (m_botonConFoco && foco != m_focoDejado)
+        m_botonConFoco = nullptr; // the clerk moved it since
+    if ((foco == Command1 || foco == Command2) && foco->isEnabled())
+        m_botonConFoco = foco;
+    Command1->setEnabled(false);
+    Command2->setEnabled(false);
+    if (m_botonConFoco)
+        m_focoDejado = window()->focusWidget();
+}
+
+void BusquedaAfiliados::SeguirPaginas(bool anterior, bool siguiente)
+{
+    Command1->setEnabled(anterior);
+    Command2->setEnabled(siguiente);
+    QPointer<QWidget> boton = std::exchange(m_botonConFoco, nullptr);
+    if (boton && boton->isEnabled() && window()->focusWidget() == m_focoDejado)
+        boton->setFocus();
+    m_focoDejado = nullptr;
 }
 
 void BusquedaAfiliados::PaginaSiguiente()
 {
     intRegistroActual += TamanoPagina();
+    if (!m_totalConocido) {
+        // No count to weigh the step against: its page counts again.
+        Label1->setText(QStringLiteral("Espere que se está Procesando la Búsqueda..."));
+        ConstruirGrillaAfiliado();
+        return;
+    }
     const bool pasado = intRegistroActual > intCantTotalRegistros;
     Label1->setText(QStringLiteral("Registro Actual: %1  Cant.Total de Registros Seleccionados: %2")
                         .arg(pasado && m_config.totalAlPasarse ? intCantTotalRegistros : intRegistroActual)
@@ -716,7 +745,10 @@ void BusquedaAfiliados::PaginaAnterior()
 {
     const int tamano = TamanoPagina();
     intRegistroActual = intRegistroActual - tamano < 0 ? 0 : intRegistroActual - tamano;
-    Label1->setText(QStringLiteral("Registro Actual: %1  Cant.Total de Registros Seleccionados: %2")
+    if (!m_totalConocido)
+        Label1->setText(QStringLiteral("Espere que se está Procesando la Búsqueda..."));
+    else
+        Label1->setText(QStringLiteral("Registro Actual: %1  Cant.Total de Registros Seleccionados: %2")
                         .arg(intRegistroActual)
                         .arg(intCantTotalRegistros));
     ConstruirGrillaAfiliado();

@@ -12,6 +12,7 @@
 #include "core/lecturapaginada.h"
 #include "core/ui/ventanamdi.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -129,6 +130,9 @@ public:
     // True while the exact count of a search is still to come (its page
     // was full).
     bool ConteoPendiente() const { return m_conteoPendiente; }
+    // False while CantTotalRegistros only stands in for a count still to
+    // come, or for one that failed (until a page step counts again).
+    bool TotalConocido() const { return m_totalConocido; }
 
     // A fragment looked for anywhere is broad when these many rows examined
     // along the benefit order (about a third as many beneficiaries, each
@@ -147,6 +151,8 @@ protected:
     virtual bool TamanoValido(qint64 tamano) const = 0;
     // After a page is written (con filas: rows were found).
     virtual void AlLlenarGrilla(bool conFilas) { Q_UNUSED(conFilas); }
+    // Once the exact total of the search shown is known.
+    virtual void AlConocerTotal() {}
     void ArmarEncabezado();
     void Limpiar();
 
@@ -172,6 +178,13 @@ protected:
     QString m_etiquetaPendiente;
     qint32 intCantTotalRegistros = 0;
     qint32 intRegistroActual = 0;
+    bool m_totalConocido = true;
+    // "<" and ">" wait for a count, and are usable again; the focus a
+    // disabled one loses goes back to it, unless the clerk moved it meanwhile.
+    void DetenerPaginas();
+    void SeguirPaginas(bool anterior = true, bool siguiente = true);
+    QPointer<QWidget> m_botonConFoco;
+    QPointer<QWidget> m_focoDejado;
     // A window's own command button, placed among the others before antesDe.
     void AgregarBoton(QPushButton *boton, QPushButton *antesDe);
     void AlActivar() override;

@@ -19,6 +19,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <utility>
+
 namespace vrd {
 
 namespace {
@@ -82,7 +84,8 @@ void FrmPrestadorAfiliadoBusqueda::AlDescargar()
 
 bool FrmPrestadorAfiliadoBusqueda::TamanoValido(qint64 tamano) const
 {
-    return tamano >= 1 && (tamano <= 50 || tamano <= intCantTotalRegistros);
+    // A size typed before the total is known is weighed once it is.
+    return tamano >= 1 && (tamano <= 50 || !TotalConocido() || tamano <= intCantTotalRegistros);
 }
 
 void FrmPrestadorAfiliadoBusqueda::AlLlenarGrilla(bool conFilas)
@@ -92,8 +95,19 @@ void FrmPrestadorAfiliadoBusqueda::AlLlenarGrilla(bool conFilas)
     cmdNuevo->setEnabled(true);
 }
 
+void FrmPrestadorAfiliadoBusqueda::AlConocerTotal()
+{
+    if (std::exchange(m_tamanoPorJuzgar, false))
+        TxtParcer_Change();
+}
+
 void FrmPrestadorAfiliadoBusqueda::TxtParcer_Change()
 {
+    // The total shown while the count is still to come (or after it failed)
+    // stands in for it: the size waits for the real one.
+    m_tamanoPorJuzgar = !TotalConocido();
+    if (m_tamanoPorJuzgar)
+        return;
     const qint64 valor = TxtParcer->text().toLongLong();
     if (valor > intCantTotalRegistros && valor > 50) {
         MsgBox(QStringLiteral("El valor ingresado no es valido debido a que supera la cantidad total de "

@@ -39,11 +39,13 @@ protected:
     void AlDescargar() override;
     bool TamanoValido(qint64 tamano) const override;
     void AlLlenarGrilla(bool conFilas) override;
+    void AlConocerTotal() override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void Completar(const QString &ventana, bool marcarCompletado);
     void TxtParcer_Change();
+    bool m_tamanoPorJuzgar = false; // typed while the total was unknown
     // Ties the record window to this list and loads it; a failed load closes it again.
     bool CargarRegistro(FrmPrestadorAfiliadoABM &f);
     void AlCerrarRegistro();

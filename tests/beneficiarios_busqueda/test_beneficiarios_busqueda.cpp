@@ -16,6 +16,7 @@
 #include "tests/support/guion.h"
 #include "tests/support/ventanas.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -426,6 +427,27 @@ private Q_SLOTS:
             QCOMPARE(f->flgPrestador->Rows() - 1, 20);
             QCOMPARE(f->Label1->text(), QStringLiteral("No se hallaron registros para esa búsqueda"));
             QVERIFY(f->Command1->isEnabled() && f->Command2->isEnabled());
+            // The total is unknown now: ">" never weighs its step against the
+            // page's stand-in, and its page counts again.
+            const int total =
+                m_base
+                    ->fila(QStringLiteral("SELECT COUNT(*) FROM AFILIADO AS AF INNER JOIN PERSONA AS PE ON "
+                                          "PE.id_persona = AF.id_persona WHERE AF.ni_activo = 1 AND "
+                                          "PE.id_tipo_documento = 'DNI'"))
+                    .value(0)
+                    .toInt();
+            QVERIFY(total > 40);
+            guion.limpiar();
+            CuentasOcupadas otra(f->strConexion);
+            f->Command2->click();
+            QVERIFY(f->ConteoPendiente());
+            QCOMPARE(f->Label1->text(), QStringLiteral("Espere que se está Procesando la Búsqueda..."));
+            otra.Soltar();
+            QTRY_VERIFY(!f->ConteoPendiente());
+            QCOMPARE(f->Label1->text(),
+                     QStringLiteral("Registro Actual: 20 Cant.Total de Registros Seleccionados: %1").arg(total));
+            QCOMPARE(f->CantTotalRegistros(), total);
+            QCOMPARE(guion.cantidad(), 0);
             f->Unload();
             prueba::Vaciar();
         }
@@ -861,9 +883,42 @@ private Q_SLOTS:
         QCOMPARE(guion.ultimo().estilo, int(vbOKOnly | vbInformation));
         QCOMPARE(f->TxtParcer->text(), QStringLiteral("50"));
         f->TxtBeneficio->setText(QStringLiteral("3"));
-        f->cmdBuscar->click();
-        // The size is weighed against the count, which comes after the full page.
-        QTRY_VERIFY(!f->ConteoPendiente());
+        // A size typed while the count of the 120 matches is still to come is
+        // weighed against that count when it is in, never against the page.
+        struct Caso {
+            const char *tamano;
+            bool aceptado;
+        };
+        for (const Caso &caso : {Caso{"130", false}, Caso{"60", true}}) {
+            f->TxtParcer->setText(QStringLiteral("50"));
+            guion.limpiar();
+            CuentasOcupadas ocupadas(f->strConexion);
+            f->cmdBuscar->click();
+            QVERIFY(f->ConteoPendiente());
+            QCOMPARE(f->CantTotalRegistros(), 50);
+            f->TxtParcer->setText(QLatin1String(caso.tamano));
+            QCOMPARE(guion.cantidad(), 0);
+            QCOMPARE(f->TxtParcer->text(), QLatin1String(caso.tamano));
+            if (caso.aceptado) {
+                // A search meanwhile reads pages of that size as well.
+                f->cmdBuscar->click();
+                QVERIFY(f->ConteoPendiente());
+                QCOMPARE(f->flgPrestador->Rows() - 1, 60);
+                QCOMPARE(f->TxtParcer->text(), QStringLiteral("60"));
+            }
+            ocupadas.Soltar();
+            QTRY_VERIFY(!f->ConteoPendiente());
+            QCOMPARE(f->CantTotalRegistros(), 120);
+            QCOMPARE(guion.textos(),
+                     caso.aceptado ? QStringList{}
+                                   : QStringList{"El valor ingresado no es valido debido a que supera la cantidad "
+                                                 "total de Registros encontrados."});
+            QCOMPARE(f->TxtParcer->text(), QLatin1String(caso.aceptado ? "60" : "50"));
+        }
+        // Once the count is in, the size is weighed at once.
+        f->TxtParcer->setText(QStringLiteral("121"));
+        QCOMPARE(guion.cantidad(), 1);
+        QCOMPARE(f->TxtParcer->text(), QStringLiteral("50"));
         guion.limpiar();
         f->TxtParcer->setText(QStringLiteral("60"));
         QCOMPARE(guion.cantidad(), 0);
@@ -874,6 +929,54 @@ private Q_SLOTS:
         f->cmdBuscar->click();
         QCOMPARE(f->TxtParcer->text(), QStringLiteral("50"));
         QCOMPARE(f->flgPrestador->Rows() - 1, 50);
+    }
+
+    // A keyboard clerk pages on with Space on ">": while the page's count is
+    // still to come the buttons are off, and the focus they lost goes back to
+    // ">" with them, unless the clerk has moved it meanwhile.
+    void pasarConTeclado()
+    {
+        for (bool general : {false, true}) {
+            for (bool moverFoco : {false, true}) {
+                const QString caso = QStringLiteral("%1%2").arg(general ? "general" : "lista",
+                                                                moverFoco ? ", foco movido" : "");
+                prueba::GuionMensajes guion;
+                BusquedaAfiliados *f = general ? static_cast<BusquedaAfiliados *>(General()) : Lista();
+                QVERIFY(f);
+                f->window()->activateWindow();
+                f->TxtParcer->setText(QStringLiteral("20"));
+                Criterios(f, {"3"});
+                f->cmdBuscar->click();
+                QTRY_VERIFY(!f->ConteoPendiente());
+                f->Command2->setFocus();
+                QTRY_COMPARE(QApplication::focusWidget(), f->Command2);
+                {
+                    CuentasOcupadas ocupadas(f->strConexion);
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+                    QVERIFY2(f->ConteoPendiente(), qPrintable(caso));
+                    QCOMPARE(f->RegistroActual(), 20);
+                    QVERIFY(!f->Command2->isEnabled());
+                    if (moverFoco)
+                        f->TxtApeNom->setFocus();
+                    ocupadas.Soltar();
+                    QTRY_VERIFY(!f->ConteoPendiente());
+                }
+                QVERIFY(f->Command2->isEnabled());
+                QWidget *esperado = moverFoco ? static_cast<QWidget *>(f->TxtApeNom) : f->Command2;
+                QVERIFY2(QApplication::focusWidget() == esperado, qPrintable(caso));
+                if (!moverFoco) {
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+                    QTRY_VERIFY(!f->ConteoPendiente());
+                    QCOMPARE(f->RegistroActual(), 40);
+                    QCOMPARE(f->Label1->text(),
+                             QStringLiteral("Registro Actual: 40 Cant.Total de Registros Seleccionados: 120"));
+                }
+                QCOMPARE(f->TxtBeneficio->text(), QStringLiteral("3"));
+                QCOMPARE(guion.cantidad(), 0);
+                f->Unload();
+                prueba::Vaciar();
+            }
+        }
     }
 
     void tamanoDePaginaGeneral_data()
