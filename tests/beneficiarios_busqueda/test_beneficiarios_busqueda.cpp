@@ -16,7 +16,6 @@
 #include "tests/support/guion.h"
 #include "tests/support/ventanas.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -943,19 +942,20 @@ private Q_SLOTS:
                 prueba::GuionMensajes guion;
                 BusquedaAfiliados *f = general ? static_cast<BusquedaAfiliados *>(General()) : Lista();
                 QVERIFY(f);
-                f->window()->activateWindow();
+                auto foco = [f] { return f->window()->focusWidget(); };
                 f->TxtParcer->setText(QStringLiteral("20"));
                 Criterios(f, {"3"});
                 f->cmdBuscar->click();
                 QTRY_VERIFY(!f->ConteoPendiente());
                 f->Command2->setFocus();
-                QTRY_COMPARE(QApplication::focusWidget(), f->Command2);
+                QCOMPARE(foco(), f->Command2);
                 {
                     CuentasOcupadas ocupadas(f->strConexion);
-                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+                    QTest::keyClick(foco(), Qt::Key_Space);
                     QVERIFY2(f->ConteoPendiente(), qPrintable(caso));
                     QCOMPARE(f->RegistroActual(), 20);
                     QVERIFY(!f->Command2->isEnabled());
+                    QVERIFY(foco() != f->Command2);
                     if (moverFoco)
                         f->TxtApeNom->setFocus();
                     ocupadas.Soltar();
@@ -963,9 +963,9 @@ private Q_SLOTS:
                 }
                 QVERIFY(f->Command2->isEnabled());
                 QWidget *esperado = moverFoco ? static_cast<QWidget *>(f->TxtApeNom) : f->Command2;
-                QVERIFY2(QApplication::focusWidget() == esperado, qPrintable(caso));
+                QVERIFY2(foco() == esperado, qPrintable(caso));
                 if (!moverFoco) {
-                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+                    QTest::keyClick(foco(), Qt::Key_Space);
                     QTRY_VERIFY(!f->ConteoPendiente());
                     QCOMPARE(f->RegistroActual(), 40);
                     QCOMPARE(f->Label1->text(),
