@@ -749,8 +749,8 @@ void BusquedaAfiliados::PaginaAnterior()
         Label1->setText(QStringLiteral("Espere que se está Procesando la Búsqueda..."));
     else
         Label1->setText(QStringLiteral("Registro Actual: %1  Cant.Total de Registros Seleccionados: %2")
-                        .arg(intRegistroActual)
-                        .arg(intCantTotalRegistros));
+                            .arg(intRegistroActual)
+                            .arg(intCantTotalRegistros));
     ConstruirGrillaAfiliado();
 }
 

@@ -937,8 +937,8 @@ private Q_SLOTS:
     {
         for (bool general : {false, true}) {
             for (bool moverFoco : {false, true}) {
-                const QString caso = QStringLiteral("%1%2").arg(general ? "general" : "lista",
-                                                                moverFoco ? ", foco movido" : "");
+                const QString caso =
+                    QStringLiteral("%1%2").arg(general ? "general" : "lista", moverFoco ? ", foco movido" : "");
                 prueba::GuionMensajes guion;
                 BusquedaAfiliados *f = general ? static_cast<BusquedaAfiliados *>(General()) : Lista();
                 QVERIFY(f);
