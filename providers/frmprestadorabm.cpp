@@ -69,7 +69,14 @@ frmPrestadorABM::frmPrestadorABM()
 
 namespace {
 
-using CampoPanel = std::tuple<CajaTexto **, const char *, const char *, int, int>;
+struct CampoPanel {
+    CajaTexto **destino;
+    const char *nombre;
+    const char *texto;
+    int largo;
+    int clase;
+    int ancho = 1500; // twips at the design font; a long one (a name) keeps its characters at any font
+};
 
 // A read-only tab of labelled boxes, three to a row; at a large font a row
 // wraps rather than widen the body past its room.
@@ -81,10 +88,10 @@ void PanelCampos(QTabWidget *pestanas, QGroupBox *&marco, std::initializer_list<
     columna->addLayout(filas);
     columna->addStretch(1);
     int i = 0;
-    for (const auto &[destino, nombre, texto, largo, clase] : campos) {
+    for (const auto &[destino, nombre, texto, largo, clase, ancho] : campos) {
         if (i > 0 && i % 3 == 0)
             filas->Salto();
-        *destino = CajaCampo(marco, nombre, largo, clase, 1500);
+        *destino = CajaCampo(marco, nombre, largo, clase, ancho);
         filas->Campo({EtiquetaCampo(marco, texto, false), *destino});
         ++i;
     }
@@ -195,7 +202,7 @@ void frmPrestadorABM::ArmarPestanas()
     TabPrestador->setObjectName(QStringLiteral("TabPrestador"));
     ArmarInstitucion();
     PanelCampos(TabPrestador, Frame1,
-                {{&txtIndApeyNom, "txtIndApeyNom", "Apellido y Nombre:", 0, kTeclaAlfanumerica},
+                {{&txtIndApeyNom, "txtIndApeyNom", "Apellido y Nombre:", 0, kTeclaAlfanumerica, 4000},
                  {&txtIndCuil, "txtIndCuil", "CUIL:", 15, kTeclaNumerosGuion},
                  {&txtIndMatriculaNac, "txtIndMatriculaNac", "Matrícula Nac:", 0, kTeclaNumeros},
                  {&txtIndMatriculaPro, "txtIndMatriculaPro", "Matrícula Prov:", 0, kTeclaNumeros},
@@ -209,7 +216,7 @@ void frmPrestadorABM::ArmarPestanas()
                  {&TxtIndNroDoc, "TxtIndNroDoc", "Nro. Documento:", 0, kTeclaNumeros},
                  {&txtIndTelef, "txtIndTelef", "Teléfono:", 0, kTeclaTelefono}});
     PanelCampos(TabPrestador, Frame2,
-                {{&txtRedDescripcion, "txtRedDescripcion", "Descripcion:", 0, kTeclaAlfanumerica},
+                {{&txtRedDescripcion, "txtRedDescripcion", "Descripcion:", 0, kTeclaAlfanumerica, 3600},
                  {&txtRedCuit, "txtRedCuit", "CUIT:", 13, kTeclaNumerosGuion},
                  {&txtRedCalle, "txtRedCalle", "Calle:", 0, kTeclaAlfanumerica},
                  {&txtRedPuerta, "txtRedPuerta", "Puerta:", 5, kTeclaAlfanumerica},

@@ -9,6 +9,13 @@ CajaTexto::CajaTexto(QWidget *padre) : QLineEdit(padre)
     connect(this, &QLineEdit::textChanged, this, &CajaTexto::Change);
 }
 
+void CajaTexto::setText(const QString &texto)
+{
+    QLineEdit::setText(texto);
+    if (!hasFocus())
+        setCursorPosition(0);
+}
+
 void CajaTexto::focusInEvent(QFocusEvent *evento)
 {
     QLineEdit::focusInEvent(evento);

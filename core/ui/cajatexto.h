@@ -2,7 +2,9 @@
 // Text box. Text()/setText() as usual; Change reports every change of the text,
 // typed or written by the program; GotFocus and LostFocus report the user
 // moving into and out of the field, as foco.h describes. Locked makes it
-// read-only.
+// read-only. A text the program writes shows from its beginning (a long name
+// in a narrow box shows its first words), unless the clerk is in the box:
+// there the cursor goes to its end, to type on.
 
 #include <QLineEdit>
 
@@ -14,6 +16,7 @@ public:
     explicit CajaTexto(QWidget *padre = nullptr);
 
     QString Text() const { return text(); }
+    void setText(const QString &texto);
     bool Locked() const { return isReadOnly(); }
     void setLocked(bool bloqueada) { setReadOnly(bloqueada); }
 

@@ -85,16 +85,15 @@ int Combo::anchoEntradas() const
     return m_anchoEntradas;
 }
 
-// A very long entry takes at most the room the window can give the combo
-// where it opens, as last measured; the list shows it whole. Until the window
-// has its place, at most half the screen: the window grows to it on showing,
-// where a room guessed too large would have made it grow past its area (and
-// a window never shrinks).
+// A very long entry takes at most half the screen, or more where the window
+// can give the combo more room where it opens, as last measured; the list
+// shows it whole. A narrow room never takes away what the entries had before
+// it was measured: a window does not shrink with its area, and a list that
+// hid its entries there would only be crushed.
 int Combo::anchoMaximo() const
 {
-    if (m_sitio >= 0)
-        return m_sitio;
-    return screen() ? screen()->availableGeometry().width() / 2 : QWIDGETSIZE_MAX;
+    const int mitad = screen() ? screen()->availableGeometry().width() / 2 : QWIDGETSIZE_MAX;
+    return qMax(mitad, m_sitio);
 }
 
 // For measuring the room: the layouts take the combo's least width as

@@ -18,12 +18,13 @@
 // - GotFocus and LostFocus report the user moving into and out of the field, as
 //   foco.h describes.
 // - A list combo is never narrower than its longest entry (its least size
-//   follows the entries as they are added, whatever the font), up to the room
-//   its window can give it where it opens for a very long one: measured again
-//   once the window has its place, and whenever that room changes (the
-//   window's area resized, another font); a combo set to adjust to a minimum
-//   contents length keeps that choice. An editable one takes what its field
-//   gets.
+//   follows the entries as they are added, whatever the font), up to half the
+//   screen for a very long one, or up to the room its window can give it where
+//   it opens when that is more: measured again once the window has its place,
+//   and whenever that room changes (the window's area resized, another font).
+//   A narrow room never makes it narrower than that, nor than the least the
+//   widget itself needs. A combo set to adjust to a minimum contents length
+//   keeps that choice. An editable one takes what its field gets.
 // Out-of-range indexes raise ErrorVrd 380 (ListIndex) or 381 (ItemData).
 
 #include <QComboBox>

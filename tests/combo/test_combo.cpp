@@ -286,6 +286,52 @@ private Q_SLOTS:
                      qPrintable(QString::number(larga->minimumSizeHint().width())));
         QVERIFY(necesita() < SitioDeLaVentana(larga).width());
     }
+
+    // An area narrower than its window: the room measured there is less than
+    // the lists need, and they keep their entries up to half the screen and
+    // never less than the widget's own least width.
+    void areaAngostaNoAprietaLasListas()
+    {
+        QMdiArea area;
+        area.resize(700, 400);
+        auto *contenido = new QWidget;
+        auto *capa = new QGridLayout(contenido);
+        auto *corta = new Combo(contenido);
+        auto *larga = new Combo(contenido);
+        auto *vacia = new Combo(contenido);
+        capa->addWidget(new QLabel(QStringLiteral("Tipo Doc.:"), contenido), 0, 0);
+        capa->addWidget(corta, 0, 1);
+        capa->addWidget(new QLabel(QStringLiteral("Prestador:"), contenido), 1, 0);
+        capa->addWidget(larga, 1, 1);
+        capa->addWidget(new QLabel(QStringLiteral("Boca:"), contenido), 2, 0);
+        capa->addWidget(vacia, 2, 1);
+        const QString documento = QStringLiteral("LIBRETA DE ENROLAMIENTO");
+        for (const char *t : {"DNI", "CI", "LC"})
+            corta->AddItem(QString::fromLatin1(t));
+        corta->AddItem(documento);
+        const QString texto = QStringLiteral("20-99999991-1 _ ") + QString(80, QLatin1Char('W'));
+        larga->AddItem(texto);
+        QMdiSubWindow *marco = area.addSubWindow(contenido);
+        area.show();
+        marco->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        const int mitad = larga->screen()->availableGeometry().width() / 2;
+        QVERIFY(larga->fontMetrics().horizontalAdvance(texto) > mitad);
+        area.resize(120, 400);
+        QTRY_VERIFY(SitioDeLaVentana(larga).width() < 120);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        QVERIFY2(corta->minimumSizeHint().width() > corta->fontMetrics().horizontalAdvance(documento),
+                 qPrintable(QString::number(corta->minimumSizeHint().width())));
+        QVERIFY2(larga->minimumSizeHint().width() >= mitad, qPrintable(QString::number(larga->minimumSizeHint().width())));
+        // The widget's own least width takes in its entries: the long one's
+        // is held to half the screen too.
+        for (Combo *c : {corta, larga, vacia}) {
+            QVERIFY(c->minimumSizeHint().width() >= qMin(c->QComboBox::minimumSizeHint().width(), mitad));
+            QVERIFY2(c->width() >= c->minimumSizeHint().width(),
+                     qPrintable(QStringLiteral("%1 of %2").arg(c->width()).arg(c->minimumSizeHint().width())));
+        }
+    }
 };
 
 QTEST_MAIN(TestCombo)

@@ -52,6 +52,7 @@
 
 #include <QApplication>
 #include <QAbstractSpinBox>
+#include <QtMath>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -359,6 +360,10 @@ class TestVentanas : public QObject {
     // font: its tab grids are filled as it opens, and what the record shows
     // (its point of care's long street, the kind chosen, the e-mail) reads
     // whole or, for the e-mail box, as many characters as at 8 points.
+    // The professional of the provider record the tests open, with a name as
+    // long as its column takes.
+    static inline const QString kNombreLargo =
+        QStringLiteral("FERNANDEZ DE LA CRUZ ALVAREZ, MARIA EUGENIA WENCESLAO MANUEL");
     struct PrestadorVisto {
         QStringList filas;     // "grid: rows" of each tab grid as the record opened
         QStringList cortadas;  // cells cut, with the grid's name
@@ -367,7 +372,31 @@ class TestVentanas : public QObject {
         int mailVisible = 0;   // the e-mail's characters the box shows
         QStringList textosCortados;
         QStringList fueraDeSuMarco; // controls their frame or panel cuts
+        QStringList nombresLargos;  // a long name or description not shown from its start, or a box narrower than a long one
     };
+    // A long box shows as many characters at any font as it did drawn
+    // anchoTwips wide at 8 points.
+    static int AnchoDeCajaLargaA(const QLineEdit *caja, int anchoTwips)
+    {
+        QFont ocho = caja->font();
+        ocho.setPointSize(8);
+        const qreal escala = QFontMetricsF(caja->font()).averageCharWidth() / QFontMetricsF(ocho).averageCharWidth();
+        return qMax(Px(anchoTwips), qCeil(Px(anchoTwips) * escala));
+    }
+    static QString NombreLargoMalVisto(const QLineEdit *caja, const QString &esperado, int anchoTwips)
+    {
+        const int regla = AnchoDeCajaLargaA(caja, anchoTwips);
+        // The first character in sight: the view starts at the text's left end.
+        const int margen = caja->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, caja) + 4;
+        const int primero = caja->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+        if (caja->text() != esperado || caja->cursorPosition() != 0 || primero > margen || caja->width() + 1 < regla)
+            return QStringLiteral("%1 \"%2\" %3 px wide (a long box %4), first character at %5")
+                .arg(caja->objectName(), caja->text())
+                .arg(caja->width())
+                .arg(regla)
+                .arg(primero);
+        return QString();
+    }
     PrestadorVisto AbrirPrestadorDesdeBusqueda(int puntos)
     {
         PrestadorVisto visto;
@@ -410,6 +439,14 @@ class TestVentanas : public QObject {
                mail->fontMetrics().horizontalAdvance(texto.left(visto.mailVisible + 1)) <= sitio)
             ++visto.mailVisible;
         visto.textosCortados = prueba::TextosCortados(f);
+        // As the record loads a network: its description through the same box.
+        const QString red = QStringLiteral("RED DE PRESTADORES MEDICOS ASISTENCIALES DEL NORTE GRANDE SA");
+        f->txtRedDescripcion->setText(red);
+        prueba::AsentarDisposiciones();
+        for (const QString &mal : {NombreLargoMalVisto(f->txtIndApeyNom, kNombreLargo, 4000),
+                                   NombreLargoMalVisto(f->txtRedDescripcion, red, 3600)})
+            if (!mal.isEmpty())
+                visto.nombresLargos << mal;
         // Every caption, box, list and button whole within the frame or panel
         // that holds it, and across the view of the scrolling body it is in
         // (which scrolls down, never sideways).
@@ -1614,7 +1651,7 @@ private Q_SLOTS:
             "WHERE C_PRESTADOR = 60; DELETE FROM PRESTADOR WHERE C_PRESTADOR = 60; DELETE FROM CUIT WHERE C_CUIT = 110;"
             "DELETE FROM PROFESIONAL WHERE C_PROFESIONAL = 61; DELETE FROM MODULO_NOMENCLADOR WHERE ID_MODULO_NOMEN = 61;"
             "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, ID_ESPECIALIDAD, N_MATRICULA_NAC, N_ACTIVO) "
-            "SELECT 61, 'FERNANDEZ DE LA CRUZ MARIA EUGENIA', MIN(ID_ESPECIALIDAD), '123456', 1 FROM ESPECIALIDAD;"
+            "SELECT 61, '%2', MIN(ID_ESPECIALIDAD), '123456', 1 FROM ESPECIALIDAD;"
             "INSERT INTO MODULO_NOMENCLADOR (ID_MODULO_NOMEN, VCH_NOMBRE_MODULO, NI_NIVEL_MODULO) VALUES "
             "(61, 'MODULO DE INTERNACION CLINICA QUIRURGICA DE ALTA COMPLEJIDAD ADULTO', 3);"
             "INSERT INTO CUIT VALUES (110, '20-30000000-3', 1, NULL);"
@@ -1626,7 +1663,7 @@ private Q_SLOTS:
             "(60, 2, 1, 'MITRE', '20', 1000, 0);"
             "INSERT INTO REL_MODULOSXPRESTADOR (C_PRESTADOR, ID_MODULO_NOMEN, N_ACTIVO) VALUES (60, 61, 1);"
             "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, N_ACTIVO) VALUES (60, 61, 1);")
-                                        .arg(mail)));
+                                        .arg(mail, kNombreLargo)));
         MDIFormPrincipal *p = MDIFormPrincipal::Existente();
         QVERIFY(p);
         const QSize antes = p->size();
@@ -1645,6 +1682,8 @@ private Q_SLOTS:
         QVERIFY2(visto.textosCortados.isEmpty(), qPrintable(visto.textosCortados.join(QStringLiteral("; "))));
         QVERIFY2(ocho.fueraDeSuMarco.isEmpty(), qPrintable(ocho.fueraDeSuMarco.join(QStringLiteral("; "))));
         QVERIFY2(visto.fueraDeSuMarco.isEmpty(), qPrintable(visto.fueraDeSuMarco.join(QStringLiteral("; "))));
+        QVERIFY2(ocho.nombresLargos.isEmpty(), qPrintable(ocho.nombresLargos.join(QStringLiteral("; "))));
+        QVERIFY2(visto.nombresLargos.isEmpty(), qPrintable(visto.nombresLargos.join(QStringLiteral("; "))));
         QVERIFY2(ocho.mailVisible >= 35, qPrintable(QString::number(ocho.mailVisible)));
         QVERIFY2(visto.mailVisible >= ocho.mailVisible - 3,
                  qPrintable(QStringLiteral("%1 characters of the e-mail at %2 points, %3 at 8")
