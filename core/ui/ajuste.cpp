@@ -1,5 +1,6 @@
 #include "core/ui/ajuste.h"
 
+#include "core/ui/disposicion.h"
 #include "core/ui/medidas.h"
 #include "core/ui/ventanamdi.h"
 
@@ -38,6 +39,22 @@
 namespace vrd {
 
 namespace {
+
+// Where a control placed by position was drawn, and where growing it at
+// the font in use put it.
+constexpr const char *kLugarDibujado = "vrdLugarDibujado";
+constexpr const char *kLugarAjustado = "vrdLugarAjustado";
+// The least width a box had before it was first held to its value or to its
+// characters at a font.
+constexpr const char *kMinimoDibujado = "vrdMinimoDibujado";
+// A window whose load step gave its short boxes the width of their values.
+constexpr const char *kAnchosSegunValores = "vrdAnchosSegunValores";
+
+void GuardarMinimoDibujado(QLineEdit *caja)
+{
+    if (!caja->property(kMinimoDibujado).isValid())
+        caja->setProperty(kMinimoDibujado, caja->minimumWidth());
+}
 
 // A plain container whose children are placed by position.
 bool EsContenedorSuelto(const QWidget *w)
@@ -373,6 +390,7 @@ void CajaLargaSegunLetra(QLineEdit *caja)
     if (diseno <= 0)
         return;
     const int ancho = qMin(AnchoSegunLetra(caja), qMax(diseno, AnchoQueLeDejaLaVentana(caja)));
+    GuardarMinimoDibujado(caja);
     if (caja->minimumWidth() != ancho)
         caja->setMinimumWidth(ancho);
 }
@@ -401,6 +419,7 @@ void CajaSegunSuValor(QLineEdit *caja, ReglaDeCaja regla)
     }
     if (regla == ReglaDeCaja::AlMenos) {
         const int ancho = qMin(valor, caja->maximumWidth());
+        GuardarMinimoDibujado(caja);
         if (ancho > caja->minimumWidth())
             caja->setMinimumWidth(ancho);
         return;
@@ -434,11 +453,40 @@ void AnchoDeCajaLarga(QLineEdit *caja, int anchoTwips)
 
 void AnchosSegunValores(QWidget *ventana)
 {
+    ventana->setProperty(kAnchosSegunValores, true);
     const QList<QLineEdit *> cajas = ventana->findChildren<QLineEdit *>();
     for (QLineEdit *caja : cajas)
         if (!DeOtraVentana(caja, ventana) && !EsParteDeControl(caja, ventana) && caja->parentWidget()->layout())
             CajaSegunSuValor(caja, caja->property(kAnchoDeSuValor).toBool() ? ReglaDeCaja::SuValor
                                                                             : ReglaDeCaja::AlMenos);
+}
+
+void VolverAlDiseno(QWidget *ventana)
+{
+    // Containers before what they hold: findChildren goes down from the window.
+    const QList<QWidget *> controles = ventana->findChildren<QWidget *>();
+    for (QWidget *w : controles) {
+        if (DeOtraVentana(w, ventana))
+            continue;
+        const QVariant dibujado = w->property(kLugarDibujado);
+        if (dibujado.isValid() && w->property(kLugarAjustado).toRect() == w->geometry()) {
+            w->setGeometry(dibujado.toRect());
+            w->setProperty(kLugarAjustado, dibujado);
+        }
+    }
+    const QList<QLineEdit *> cajas = ventana->findChildren<QLineEdit *>();
+    for (QLineEdit *caja : cajas) {
+        if (DeOtraVentana(caja, ventana))
+            continue;
+        if (const QVariant minimo = caja->property(kMinimoDibujado); minimo.isValid())
+            caja->setMinimumWidth(minimo.toInt());
+        if (const QVariant muestra = caja->property(kMuestraDeAncho); muestra.isValid())
+            AnchoParaTexto(caja, muestra.toString(), caja->property(kTwipsDeMuestra).toInt());
+        if (caja->property(kAnchoDeDiseno).toInt() > 0)
+            CajaSegunSuValor(caja, ReglaDeCaja::AlMenos);
+    }
+    if (ventana->property(kAnchosSegunValores).toBool())
+        AnchosSegunValores(ventana);
 }
 
 void CrecerHastaMostrarTodo(QWidget *ventana, QWidget *marco)
@@ -525,6 +573,10 @@ QSize AjustarControlesSueltos(QWidget *contenedor)
     for (QWidget *w : hijos) {
         if (w->isWindow())
             continue;
+        // Where the design put it: taken again when the program itself
+        // placed it elsewhere since it was last grown.
+        if (w->property(kLugarAjustado).toRect() != w->geometry())
+            w->setProperty(kLugarDibujado, w->geometry());
         QSize necesita;
         if (EsContenedorSuelto(w)) {
             const QSize crecido = AjustarControlesSueltos(w);
@@ -543,6 +595,8 @@ QSize AjustarControlesSueltos(QWidget *contenedor)
     for (Pieza &p : piezas)
         p.antes = p.control->geometry();
     Pasada(piezas, false);
+    for (const Pieza &p : piezas)
+        p.control->setProperty(kLugarAjustado, p.control->geometry());
     const QSize despues = Alcance(piezas);
     return QSize(qMax(0, despues.width() - antes.width()), qMax(0, despues.height() - antes.height()));
 }

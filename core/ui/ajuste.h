@@ -60,6 +60,13 @@ int AnchoQueDaLaVentana(const QWidget *control, const std::function<void(int)> &
 // that it shows as many characters at any font, within the work area.
 void AnchoDeCajaLarga(QLineEdit *caja, int anchoTwips);
 
+// The window's controls back to what its design and its load step made of
+// them, measured at the font in use: the controls placed by position at their
+// drawn places, each box at its drawn least width, then held again to its
+// sample text, its characters or its value as it was when the window opened.
+// The caller sizes the window again from its design size, as when it opened.
+void VolverAlDiseno(QWidget *ventana);
+
 // Grows the window's frame (marco: the window itself, or the MDI sub-window
 // around it) until every control inside the window shows whole, its layouts
 // given their say; it never shrinks it. Stops when growing does not help.

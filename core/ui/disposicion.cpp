@@ -37,6 +37,9 @@ void AnchoParaTexto(QLineEdit *caja, const QString &muestra, int anchoTwips)
                       2 * caja->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, caja) +
                       caja->fontMetrics().averageCharWidth() + 4;
     caja->setMinimumWidth(qMax(Px(anchoTwips), texto));
+    // Measured again at another font (VolverAlDiseno).
+    caja->setProperty(kMuestraDeAncho, muestra);
+    caja->setProperty(kTwipsDeMuestra, anchoTwips);
 }
 
 QFont LetraProporcional(const QWidget *control, qreal puntos)

@@ -28,6 +28,9 @@ void TamanoDeDiseno(QWidget *control, int anchoTwips, int altoTwips = 0);
 // longest value (muestra) needs at a font where that is more: a date reads
 // whole at any desktop font.
 void AnchoParaTexto(QLineEdit *caja, const QString &muestra, int anchoTwips);
+// The properties in which a box keeps its sample text and design width.
+inline constexpr const char *kMuestraDeAncho = "vrdMuestraDeAncho";
+inline constexpr const char *kTwipsDeMuestra = "vrdTwipsDeMuestra";
 
 // The font of a text drawn larger than the rest (puntos points when the
 // desktop font has the 8 points the windows were drawn at): the desktop's

@@ -848,6 +848,12 @@ bool VentanaMdi::event(QEvent *evento)
          evento->type() == QEvent::WindowTitleChange) &&
         !m_cerrada)
         ajustarAlContenido();
+    // Once the window's controls and the main window have all taken the new
+    // font (their events run before the timer's).
+    if (evento->type() == QEvent::FontChange && !m_cerrada && !m_reajustePendiente) {
+        m_reajustePendiente = true;
+        QTimer::singleShot(0, this, [this] { reajustarALaLetra(); });
+    }
     return hecho;
 }
 
@@ -924,6 +930,25 @@ void VentanaMdi::ajustarAlContenido()
     // Only a window that grew: one the user dragged partly out stays there.
     if (marco->size() != antes)
         mantenerEnElArea();
+}
+
+void VentanaMdi::reajustarALaLetra()
+{
+    m_reajustePendiente = false;
+    if (m_cerrada || m_borde == Borde::Dimensionable || !m_diseno.isValid())
+        return;
+    QWidget *marco = Marco();
+    // What the window grew to at the old font says nothing about the new one:
+    // it starts again from its design, as a window opened at this font.
+    VolverAlDiseno(this);
+    m_crecidoSueltos = QSize(0, 0);
+    if (!marco->isMinimized()) {
+        m_minimoEstirable = QSize(0, 0);
+        marco->setFixedSize(m_diseno);
+    }
+    ajustarAlContenido();
+    // The area itself may be smaller at the new font (taller menu and status bars).
+    mantenerEnElArea();
 }
 
 void VentanaMdi::mantenerEnElArea()

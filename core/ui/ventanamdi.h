@@ -48,7 +48,9 @@
 //   maximise button either), or sizable. The size of a fixed window is
 //   the design size at least: it grows until each control shows whole at its
 //   size hint (laid-out windows by their layout, controls placed by position
-//   pushing the ones to their right and below outward).
+//   pushing the ones to their right and below outward). At another desktop
+//   font an open window is sized again from its design, as one opened at that
+//   font: it grows no further with each change and shrinks back with the font.
 // - A control that loses the focus because it was disabled (an Aceptar that
 //   disables itself once it has saved, or the frame around it) hands it on,
 //   once the step that disabled it is over, to itself when enabled again, else
@@ -188,6 +190,7 @@ private:
     void ejecutarActivacion();
     void descartarCargaFallida();
     void ajustarAlContenido();
+    void reajustarALaLetra();
     void mantenerEnElArea();
     void enfocarPrimerControl();
     void cederFoco(QWidget *perdido);
@@ -211,6 +214,7 @@ private:
     QSize m_diseno;               // the outer design size in pixels, when fixed
     QSize m_crecidoSueltos{0, 0}; // what the controls placed by position grew
     bool m_ajustando = false;
+    bool m_reajustePendiente = false; // another font, taken in once its events have run
     bool m_estirable = false;
     QSize m_minimoEstirable{0, 0}; // the least frame of a stretchable window
 };

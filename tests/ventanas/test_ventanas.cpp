@@ -1075,6 +1075,96 @@ private Q_SLOTS:
         QVERIFY2(filas >= filas8, qPrintable(QStringLiteral("%1 whole rows, %2 drawn").arg(filas).arg(filas8)));
     }
 
+    // The desktop font changed while the window is open, up and down and up
+    // again: it grows no further with each change, and back at the design's
+    // font it is what it is when opened at that font, within the work area.
+    // A window whose arrangement is the same at every font is also, at the
+    // larger font, what it is when opened there (its frame no larger nor
+    // smaller, its field rows wrapped the same way), within the work area,
+    // which itself shrinks at a larger font. One that chooses its arrangement
+    // by the font as it opens (porLetra) keeps the one it opened with.
+    void letraCambiadaConLaVentanaAbierta_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<bool>("porLetra");
+        QTest::newRow("frmUsuarioTevanABM") << QStringLiteral("frmUsuarioTevanABM") << true;
+        QTest::newRow("FrmTrasladosBusqueda") << QStringLiteral("FrmTrasladosBusqueda") << true;
+        QTest::newRow("frmPracticasRealizadasABM") << QStringLiteral("frmPracticasRealizadasABM") << true;
+        QTest::newRow("frmAsignarRed") << QStringLiteral("frmAsignarRed") << false;
+    }
+
+    void letraCambiadaConLaVentanaAbierta()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(bool, porLetra);
+        // A window wider than a smaller display's area wraps its rows there
+        // and fits at neither size.
+        if (QGuiApplication::primaryScreen()->size().width() < kPantalla.width())
+            QSKIP("run on a display of 1600x1000 (test_ventanas_letra)");
+        const QList<int> letras = {8, 20, 8, 20};
+        // Opened afresh at each font: the frame and the area.
+        QMap<int, QSize> abierta, areas;
+        for (int puntos : {8, 20}) {
+            areas[puntos] = AreaEnPantalla(puntos);
+            Asignar();
+            std::function<void()> cerrar;
+            QPointer<VentanaMdi> v = qobject_cast<VentanaMdi *>(AbrirConLetra(ventana, puntos, cerrar));
+            QVERIFY2(v && !v->Cerrada(), qPrintable(ventana));
+            prueba::AsentarDisposiciones();
+            abierta[puntos] = v->Marco()->size();
+            CerrarTodasLasVentanas();
+            prueba::Vaciar();
+        }
+        QVERIFY2(abierta[20].width() > abierta[8].width(), qPrintable(ventana));
+        AreaEnPantalla(letras.first());
+        Asignar();
+        std::function<void()> cerrar;
+        QPointer<VentanaMdi> v = qobject_cast<VentanaMdi *>(AbrirConLetra(ventana, letras.first(), cerrar));
+        QVERIFY(v);
+        prueba::AsentarDisposiciones();
+        QStringList fallas;
+        QMap<int, QSize> cambiada;
+        for (int i = 1; i < letras.size() && v && !v->Cerrada(); ++i) {
+            const int puntos = letras[i];
+            QFont f = m_fuenteOriginal;
+            f.setPointSize(puntos);
+            QApplication::setFont(f);
+            prueba::Vaciar();
+            prueba::AsentarDisposiciones();
+            const QRect marco = v->Marco()->geometry();
+            if (cambiada.contains(puntos) && marco.size() != cambiada[puntos])
+                fallas << QStringLiteral("change %1 to %2pt: %3x%4, the last time at %2pt %5x%6")
+                              .arg(i)
+                              .arg(puntos)
+                              .arg(marco.width())
+                              .arg(marco.height())
+                              .arg(cambiada[puntos].width())
+                              .arg(cambiada[puntos].height());
+            cambiada[puntos] = marco.size();
+            if (porLetra && puntos != letras.first())
+                continue;
+            const QSize esperado = abierta[puntos];
+            if (qAbs(marco.width() - esperado.width()) > 2 || qAbs(marco.height() - esperado.height()) > 2)
+                fallas << QStringLiteral("change %1 to %2pt: %3x%4, opened at %2pt %5x%6")
+                              .arg(i)
+                              .arg(puntos)
+                              .arg(marco.width())
+                              .arg(marco.height())
+                              .arg(esperado.width())
+                              .arg(esperado.height());
+            if (const QString fuera = FueraDeSuSitio(marco, false, AreaMdi()->viewport()->size()); !fuera.isEmpty())
+                fallas << QStringLiteral("change %1 to %2pt: %3").arg(i).arg(puntos).arg(fuera);
+            if (AreaMdi()->viewport()->size() != areas[puntos])
+                fallas << QStringLiteral("change %1 to %2pt: area scrolls").arg(i).arg(puntos);
+        }
+        if (v && !v->Cerrada())
+            cerrar();
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+        QApplication::setFont(m_fuenteOriginal);
+        QVERIFY2(fallas.isEmpty(), qPrintable(ventana + QStringLiteral(": ") + fallas.join(QStringLiteral("; "))));
+    }
+
     // The service windows and their editors at 8, 12 and 20 points in the
     // work area of a 1600x1000 display: the window fits in it, with its Aceptar and Cerrar
     // in sight and outside any scrolling; every control Tab reaches is in
