@@ -15,6 +15,34 @@
 
 using namespace vrd;
 
+namespace {
+// A child window in a 700x400 area with one captioned list per caption, one
+// under another in a grid: the lists, for the caller to fill before it shows
+// the area (Mostrar).
+QList<vrd::Combo *> ListasEnElArea(QMdiArea &area, const QStringList &titulos)
+{
+    area.resize(700, 400);
+    auto *contenido = new QWidget;
+    auto *capa = new QGridLayout(contenido);
+    QList<vrd::Combo *> listas;
+    for (const QString &titulo : titulos) {
+        const int fila = int(listas.size());
+        capa->addWidget(new QLabel(titulo, contenido), fila, 0);
+        listas << new vrd::Combo(contenido);
+        capa->addWidget(listas.last(), fila, 1);
+    }
+    area.addSubWindow(contenido);
+    return listas;
+}
+
+bool Mostrar(QMdiArea &area)
+{
+    area.show();
+    area.subWindowList().constFirst()->show();
+    return QTest::qWaitForWindowExposed(&area);
+}
+} // namespace
+
 class TestCombo : public QObject {
     Q_OBJECT
 
@@ -262,22 +290,14 @@ private Q_SLOTS:
     void entradaMuyLargaSegunElArea()
     {
         QMdiArea area;
-        area.resize(700, 400);
-        auto *contenido = new QWidget;
-        auto *capa = new QGridLayout(contenido);
-        auto *larga = new Combo(contenido);
-        auto *otra = new Combo(contenido);
-        capa->addWidget(new QLabel(QStringLiteral("Prestador:"), contenido), 0, 0);
-        capa->addWidget(larga, 0, 1);
-        capa->addWidget(new QLabel(QStringLiteral("Boca:"), contenido), 1, 0);
-        capa->addWidget(otra, 1, 1);
+        const QList<Combo *> listas = ListasEnElArea(area, {QStringLiteral("Prestador:"), QStringLiteral("Boca:")});
+        Combo *larga = listas[0];
+        Combo *otra = listas[1];
+        QGridLayout *capa = qobject_cast<QGridLayout *>(larga->parentWidget()->layout());
         const QString texto = QStringLiteral("20-99999991-1 _ ") + QString(60, QLatin1Char('W'));
         larga->AddItem(texto);
         otra->AddItem(QStringLiteral("1_AVENIDA MARISCAL MONTGOMERY"));
-        QMdiSubWindow *marco = area.addSubWindow(contenido);
-        area.show();
-        marco->show();
-        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        QVERIFY(Mostrar(area));
         auto necesita = [&] { return capa->totalMinimumSize().width(); };
         QTRY_COMPARE(necesita(), SitioDeLaVentana(larga).width());
         QVERIFY(larga->minimumSizeHint().width() < larga->fontMetrics().horizontalAdvance(texto));
@@ -293,28 +313,18 @@ private Q_SLOTS:
     void areaAngostaNoAprietaLasListas()
     {
         QMdiArea area;
-        area.resize(700, 400);
-        auto *contenido = new QWidget;
-        auto *capa = new QGridLayout(contenido);
-        auto *corta = new Combo(contenido);
-        auto *larga = new Combo(contenido);
-        auto *vacia = new Combo(contenido);
-        capa->addWidget(new QLabel(QStringLiteral("Tipo Doc.:"), contenido), 0, 0);
-        capa->addWidget(corta, 0, 1);
-        capa->addWidget(new QLabel(QStringLiteral("Prestador:"), contenido), 1, 0);
-        capa->addWidget(larga, 1, 1);
-        capa->addWidget(new QLabel(QStringLiteral("Boca:"), contenido), 2, 0);
-        capa->addWidget(vacia, 2, 1);
+        const QList<Combo *> listas = ListasEnElArea(
+            area, {QStringLiteral("Tipo Doc.:"), QStringLiteral("Prestador:"), QStringLiteral("Boca:")});
+        Combo *corta = listas[0];
+        Combo *larga = listas[1];
+        Combo *vacia = listas[2];
         const QString documento = QStringLiteral("LIBRETA DE ENROLAMIENTO");
         for (const char *t : {"DNI", "CI", "LC"})
             corta->AddItem(QString::fromLatin1(t));
         corta->AddItem(documento);
         const QString texto = QStringLiteral("20-99999991-1 _ ") + QString(80, QLatin1Char('W'));
         larga->AddItem(texto);
-        QMdiSubWindow *marco = area.addSubWindow(contenido);
-        area.show();
-        marco->show();
-        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        QVERIFY(Mostrar(area));
         const int mitad = larga->screen()->availableGeometry().width() / 2;
         QVERIFY(larga->fontMetrics().horizontalAdvance(texto) > mitad);
         area.resize(120, 400);
