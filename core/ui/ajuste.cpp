@@ -314,11 +314,10 @@ const QWidget *VentanaQueLoDispone(const QWidget *control)
         return nullptr;
     return ventana;
 }
-} // namespace
 
-// The room a control has within the room its window opens in, less what the
-// window's layout holds beside it (the control taken at the least the layout
-// gives it); no limit before the control is laid out in it.
+// The room a box has within the room its window opens in, less what the
+// window's layout holds beside it (the box taken at the least the layout
+// gives it); no limit before the box is laid out in it.
 int AnchoQueLeDejaLaVentana(const QWidget *control)
 {
     const QWidget *ventana = VentanaQueLoDispone(control);
@@ -328,6 +327,7 @@ int AnchoQueLeDejaLaVentana(const QWidget *control)
     const int resto = ventana->layout()->totalMinimumSize().width() - propio.minimumSize().width();
     return SitioDeLaVentana(control).width() - resto;
 }
+} // namespace
 
 int AnchoQueDaLaVentana(const QWidget *control, const std::function<void(int)> &tomarAncho)
 {

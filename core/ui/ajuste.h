@@ -45,9 +45,6 @@ void AnchosSegunValores(QWidget *ventana);
 // has beyond it goes elsewhere, and a date box reads as a date.
 void AnchoDeSuValor(QLineEdit *caja);
 
-// The room a control has within the room its window opens in, less what the
-// window holds beside it; QWIDGETSIZE_MAX before it is laid out there.
-int AnchoQueLeDejaLaVentana(const QWidget *control);
 // The widest the control may be for its window to stay within the room it
 // opens in, whatever stands beside it or in its column; the whole room before
 // it is laid out there. tomarAncho(n) makes the layouts take the control's
