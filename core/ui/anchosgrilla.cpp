@@ -54,7 +54,7 @@ public:
             const int libre = m_grilla->viewport()->width() - (m_grilla->horizontalHeader()->length() - ancho) - tope;
             const int debe = qMax(tope, qMin(it.value(), tope + libre));
             if (debe != ancho)
-                m_grilla->setColWidth(c, Twips(debe));
+                m_grilla->setAnchoAjustado(c, Twips(debe));
         }
     }
 
@@ -140,7 +140,7 @@ void Ensanchar(Grilla *g, int c, int pixeles)
             filtro->necesitan[c] = qMax(filtro->necesitan.value(c), pixeles);
     const int twips = Twips(qMin(pixeles, Tope(g)));
     if (twips > g->ColWidth(c))
-        g->setColWidth(c, twips);
+        g->setAnchoAjustado(c, twips);
 }
 
 // The sum of a text's characters' own advances, each read once from the

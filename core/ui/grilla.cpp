@@ -125,6 +125,7 @@ void Grilla::setCols(int columnas)
     m_modelo->fuente = nullptr; // a new header: the rows of another list
     m_modelo->alineacionColumna.resize(columnas, ModeloGrilla::kAlineacionGeneral);
     m_anchos.resize(columnas, -1);
+    m_anchosPropios.resize(columnas, -1);
     if (m_columna >= columnas)
         m_columna = qMax(0, columnas - 1);
     if (m_columnaSel >= columnas)
@@ -216,8 +217,17 @@ void Grilla::setColWidth(int columna, int twips)
     if (twips < -1)
         ValorPropiedadInvalido();
     m_anchos[columna] = twips;
+    m_anchosPropios[columna] = twips;
     // This column's section alone: a header of n columns built a width at a
     // time would resize n sections n times.
+    if (columna < m_modelo->columnasPublicadas())
+        aplicarAncho(columna);
+}
+
+void Grilla::setAnchoAjustado(int columna, int twips)
+{
+    validarColumna(columna);
+    m_anchos[columna] = twips;
     if (columna < m_modelo->columnasPublicadas())
         aplicarAncho(columna);
 }
@@ -441,6 +451,11 @@ void Grilla::changeEvent(QEvent *evento)
         // Rows as tall as the new letters: the header keeps the height it
         // was given for the font the grid was made with.
         verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+        // What the columns widened to at the old font says nothing of the new one.
+        if (m_anchos != m_anchosPropios) {
+            m_anchos = m_anchosPropios;
+            aplicarAnchos();
+        }
         AnchosConOtraLetra(this);
         if (m_filasEnVista > 0)
             updateGeometry();

@@ -92,6 +92,10 @@ public:
 
     int ColWidth(int columna) const; // twips
     void setColWidth(int columna, int twips);
+    // A column widened (or narrowed back) to what its caption and texts need
+    // at the font in use: another font starts again from the width the
+    // program set (setColWidth), as a grid made at that font would.
+    void setAnchoAjustado(int columna, int twips);
     int ColAlignment(int columna) const;
     void setColAlignment(int columna, int alineacion);
     int CellAlignment() const; // the current cell
@@ -161,6 +165,7 @@ private:
 
     ModeloGrilla *m_modelo;
     QVector<int> m_anchos;
+    QVector<int> m_anchosPropios; // as the program set them, before any widening
     int m_fila = 0;
     int m_columna = 0;
     int m_filaSel = 0;
