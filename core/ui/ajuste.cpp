@@ -461,6 +461,10 @@ void AnchosSegunValores(QWidget *ventana)
                                                                             : ReglaDeCaja::AlMenos);
 }
 
+namespace {
+bool EsCuerpo(const QWidget *w);
+} // namespace
+
 void VolverAlDiseno(QWidget *ventana)
 {
     // Containers before what they hold: findChildren goes down from the window.
@@ -478,15 +482,29 @@ void VolverAlDiseno(QWidget *ventana)
     for (QLineEdit *caja : cajas) {
         if (DeOtraVentana(caja, ventana))
             continue;
+        // A least width the window set after the sample's stands as it is.
+        const QVariant deMuestra = caja->property(kAnchoDeMuestra);
+        const bool porMuestra = deMuestra.isValid() && (deMuestra.toInt() == caja->minimumWidth() ||
+                                                        deMuestra == caja->property(kMinimoDibujado));
         if (const QVariant minimo = caja->property(kMinimoDibujado); minimo.isValid())
             caja->setMinimumWidth(minimo.toInt());
-        if (const QVariant muestra = caja->property(kMuestraDeAncho); muestra.isValid())
+        if (const QVariant muestra = caja->property(kMuestraDeAncho); porMuestra)
             AnchoParaTexto(caja, muestra.toString(), caja->property(kTwipsDeMuestra).toInt());
         if (caja->property(kAnchoDeDiseno).toInt() > 0)
             CajaSegunSuValor(caja, ReglaDeCaja::AlMenos);
     }
     if (ventana->property(kAnchosSegunValores).toBool())
         AnchosSegunValores(ventana);
+    // Every layout measures again: what one kept of the old font's sizes
+    // would make the window as wide as it was there.
+    // (a layout holds each control's sizes until the control says they changed).
+    // A scrolling body measures its room again once the window has its new
+    // frame, not against the old one.
+    for (QWidget *w : controles)
+        if (!DeOtraVentana(w, ventana) && !EsCuerpo(w))
+            w->updateGeometry();
+    for (QLayout *capa : ventana->findChildren<QLayout *>())
+        capa->invalidate();
 }
 
 void CrecerHastaMostrarTodo(QWidget *ventana, QWidget *marco)

@@ -37,6 +37,7 @@ void AnchoParaTexto(QLineEdit *caja, const QString &muestra, int anchoTwips)
                       2 * caja->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, caja) +
                       caja->fontMetrics().averageCharWidth() + 4;
     caja->setMinimumWidth(qMax(Px(anchoTwips), texto));
+    caja->setProperty(kAnchoDeMuestra, caja->minimumWidth());
     // Measured again at another font (VolverAlDiseno).
     caja->setProperty(kMuestraDeAncho, muestra);
     caja->setProperty(kTwipsDeMuestra, anchoTwips);

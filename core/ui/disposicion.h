@@ -31,6 +31,8 @@ void AnchoParaTexto(QLineEdit *caja, const QString &muestra, int anchoTwips);
 // The properties in which a box keeps its sample text and design width.
 inline constexpr const char *kMuestraDeAncho = "vrdMuestraDeAncho";
 inline constexpr const char *kTwipsDeMuestra = "vrdTwipsDeMuestra";
+// The least width the sample gave the box: one the window set after it wins.
+inline constexpr const char *kAnchoDeMuestra = "vrdAnchoDeMuestra";
 
 // The font of a text drawn larger than the rest (puntos points when the
 // desktop font has the 8 points the windows were drawn at): the desktop's
