@@ -30,7 +30,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -40,6 +43,24 @@ namespace {
 
 constexpr int kFuncionDesbloqueo = funcion::DesbloquearCuentas;
 const QString kSeparadorTipo = QStringLiteral(" _ ");
+
+// A password box that echoes "*". Told by its style rather than by a style
+// sheet: a box with a style sheet keeps the font it had when the sheet was
+// set and no longer follows the desktop's.
+class EstiloDeClave : public QProxyStyle {
+public:
+    explicit EstiloDeClave(QObject *dueno) : QProxyStyle(QStyleFactory::create(QApplication::style()->name()))
+    {
+        setParent(dueno);
+    }
+    int styleHint(StyleHint pista, const QStyleOption *opcion, const QWidget *control,
+                  QStyleHintReturn *devuelto) const override
+    {
+        if (pista == SH_LineEdit_PasswordCharacter)
+            return '*';
+        return QProxyStyle::styleHint(pista, opcion, control, devuelto);
+    }
+};
 
 // A box at its own width with its check box right after it.
 QHBoxLayout *CajaYCasilla(QLineEdit *caja, QCheckBox *casilla)
@@ -110,7 +131,7 @@ frmUsuarioTevanABM::frmUsuarioTevanABM()
     for (QLineEdit *clave : {txtClaveAcceso, txtClaveAccesoConfirmada}) {
         // Echoes "*", and a password box gives nothing to copy or drag.
         clave->setEchoMode(QLineEdit::Password);
-        clave->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+        clave->setStyle(new EstiloDeClave(clave));
     }
     chkActivo = new QCheckBox(QStringLiteral("Ac&tivo"), this);
     chkActivo->setChecked(true);

@@ -495,11 +495,11 @@ void VolverAlDiseno(QWidget *ventana)
     }
     if (ventana->property(kAnchosSegunValores).toBool())
         AnchosSegunValores(ventana);
-    // Every layout measures again: what one kept of the old font's sizes
-    // would make the window as wide as it was there.
-    // (a layout holds each control's sizes until the control says they changed).
-    // A scrolling body measures its room again once the window has its new
-    // frame, not against the old one.
+    // Every layout measures again: what one kept of the old font's sizes (a
+    // layout holds a control's sizes until the control says they changed)
+    // would keep the window as wide as it was there. A scrolling body
+    // measures its room again once the window has its new frame, not
+    // against the old one.
     for (QWidget *w : controles)
         if (!DeOtraVentana(w, ventana) && !EsCuerpo(w))
             w->updateGeometry();

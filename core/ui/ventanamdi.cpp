@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <algorithm>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -938,6 +939,18 @@ void VentanaMdi::reajustarALaLetra()
     if (m_cerrada || m_borde == Borde::Dimensionable || !m_diseno.isValid())
         return;
     QWidget *marco = Marco();
+    // The main window's bars take the new font first, so that the room the
+    // window is fitted to is the area's at that font.
+    if (QMdiArea *area = m_sub ? m_sub->mdiArea() : nullptr) {
+        QWidget *principal = area->window();
+        QList<QLayout *> capas = principal->findChildren<QLayout *>();
+        std::reverse(capas.begin(), capas.end());
+        for (QLayout *capa : capas)
+            if (capa->parentWidget() && !area->isAncestorOf(capa->parentWidget()))
+                capa->activate();
+        if (principal->layout())
+            principal->layout()->activate();
+    }
     // What the window grew to at the old font says nothing about the new one:
     // it starts again from its design, as a window opened at this font.
     VolverAlDiseno(this);

@@ -1091,6 +1091,11 @@ private Q_SLOTS:
         QTest::newRow("FrmTrasladosBusqueda") << QStringLiteral("FrmTrasladosBusqueda") << true;
         QTest::newRow("frmPracticasRealizadasABM") << QStringLiteral("frmPracticasRealizadasABM") << true;
         QTest::newRow("frmAsignarRed") << QStringLiteral("frmAsignarRed") << false;
+        // Grids whose columns widened at the larger font.
+        QTest::newRow("frmRedes") << QStringLiteral("frmRedes") << false;
+        QTest::newRow("frmGrupoTevan") << QStringLiteral("frmGrupoTevan") << false;
+        // A box given its least width after its sample's.
+        QTest::newRow("frmProfesional") << QStringLiteral("frmProfesional") << false;
     }
 
     void letraCambiadaConLaVentanaAbierta()
@@ -1122,6 +1127,11 @@ private Q_SLOTS:
         QPointer<VentanaMdi> v = qobject_cast<VentanaMdi *>(AbrirConLetra(ventana, letras.first(), cerrar));
         QVERIFY(v);
         prueba::AsentarDisposiciones();
+        // A control drawn larger than the rest (a caption) keeps its own font.
+        QSet<const QWidget *> propias;
+        for (QWidget *w : v->findChildren<QWidget *>())
+            if (w->font().pointSize() != letras.first())
+                propias.insert(w);
         QStringList fallas;
         QMap<int, QSize> cambiada;
         for (int i = 1; i < letras.size() && v && !v->Cerrada(); ++i) {
@@ -1141,6 +1151,20 @@ private Q_SLOTS:
                               .arg(cambiada[puntos].width())
                               .arg(cambiada[puntos].height());
             cambiada[puntos] = marco.size();
+            const QSize vista = AreaMdi()->viewport()->size();
+            if (marco.width() <= vista.width() && marco.height() <= vista.height() &&
+                (AreaMdi()->horizontalScrollBar()->isVisible() || AreaMdi()->verticalScrollBar()->isVisible()))
+                fallas << QStringLiteral("change %1 to %2pt: the area shows a scroll bar for a window that fits")
+                              .arg(i)
+                              .arg(puntos);
+            // Every control follows the desktop's font but those given one of their own.
+            for (QWidget *w : v->findChildren<QWidget *>())
+                if (w->window() == v->window() && !propias.contains(w) && w->font().pointSize() != puntos)
+                    fallas << QStringLiteral("change %1 to %2pt: %3 %4 keeps %5pt")
+                                  .arg(i)
+                                  .arg(puntos)
+                                  .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
+                                  .arg(w->font().pointSize());
             if (porLetra && puntos != letras.first())
                 continue;
             const QSize esperado = abierta[puntos];
