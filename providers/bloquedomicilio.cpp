@@ -2,6 +2,7 @@
 
 #include "core/ui/cajatexto.h"
 #include "core/ui/colores.h"
+#include "core/ui/disposicion.h"
 #include "core/ui/filtrotecla.h"
 #include "core/ui/medidas.h"
 #include "core/ui/selectorlocalidad.h"
@@ -70,8 +71,7 @@ BloqueDomicilio::BloqueDomicilio(QWidget *marco) : QObject(marco)
     lblTelefono = etiqueta("Teléfono:", false);
     txtTelefono = caja("txtTelefono", 20, kTeclaTelefono);
     // Its twenty characters read whole.
-    txtTelefono->setMinimumWidth(txtTelefono->fontMetrics().horizontalAdvance(QStringLiteral("(0000)-00000000000000")) +
-                                 Px(180));
+    AnchoSegunMuestra(txtTelefono, QStringLiteral("(0000)-00000000000000"), Px(180));
     connect(CmdBusca, &QToolButton::clicked, this, [this] { BuscarLocalidad(); });
 }
 

@@ -49,6 +49,8 @@ constexpr const char *kLugarAjustado = "vrdLugarAjustado";
 constexpr const char *kMinimoDibujado = "vrdMinimoDibujado";
 // A window whose load step gave its short boxes the width of their values.
 constexpr const char *kAnchosSegunValores = "vrdAnchosSegunValores";
+// The least and greatest widths a box held to its value was drawn with.
+constexpr const char *kAnchosDibujados = "vrdAnchosDibujados";
 
 void GuardarMinimoDibujado(QLineEdit *caja)
 {
@@ -424,11 +426,10 @@ void CajaSegunSuValor(QLineEdit *caja, ReglaDeCaja regla)
             caja->setMinimumWidth(ancho);
         return;
     }
-    static const char *const kDibujada = "vrdAnchosDibujados";
-    QVariant dibujada = caja->property(kDibujada);
+    QVariant dibujada = caja->property(kAnchosDibujados);
     if (!dibujada.isValid()) {
         dibujada = QSize(caja->minimumWidth(), caja->maximumWidth());
-        caja->setProperty(kDibujada, dibujada);
+        caja->setProperty(kAnchosDibujados, dibujada);
     }
     const QSize limites = dibujada.toSize();
     int ancho = qMax(valor, limites.width());
@@ -477,6 +478,23 @@ void VolverAlDiseno(QWidget *ventana)
             w->setGeometry(dibujado.toRect());
             w->setProperty(kLugarAjustado, dibujado);
         }
+    }
+    // Widths measured from a sample at the old font, measured again; what
+    // was kept of them as drawn (a box held to its value) is the new width,
+    // as it would be in a window opened at this font.
+    for (QWidget *w : controles) {
+        const QVariant muestra = w->property(kMuestraMasMargen);
+        if (DeOtraVentana(w, ventana) || !muestra.isValid())
+            continue;
+        const QVariant antes = w->property(kAnchoMuestraMasMargen);
+        if (antes.toInt() != w->minimumWidth() && antes != w->property(kMinimoDibujado))
+            continue; // the window set another least width since
+        AnchoSegunMuestra(w, muestra.toString(), w->property(kMargenDeMuestra).toInt());
+        const int ahora = w->minimumWidth();
+        if (w->property(kMinimoDibujado) == antes)
+            w->setProperty(kMinimoDibujado, ahora);
+        if (const QSize dibujada = w->property(kAnchosDibujados).toSize(); dibujada.width() == antes.toInt())
+            w->setProperty(kAnchosDibujados, QSize(ahora, dibujada.height()));
     }
     const QList<QLineEdit *> cajas = ventana->findChildren<QLineEdit *>();
     for (QLineEdit *caja : cajas) {

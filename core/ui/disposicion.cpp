@@ -43,6 +43,14 @@ void AnchoParaTexto(QLineEdit *caja, const QString &muestra, int anchoTwips)
     caja->setProperty(kTwipsDeMuestra, anchoTwips);
 }
 
+void AnchoSegunMuestra(QWidget *control, const QString &muestra, int margen)
+{
+    control->setMinimumWidth(control->fontMetrics().horizontalAdvance(muestra) + margen);
+    control->setProperty(kMuestraMasMargen, muestra);
+    control->setProperty(kMargenDeMuestra, margen);
+    control->setProperty(kAnchoMuestraMasMargen, control->minimumWidth());
+}
+
 QFont LetraProporcional(const QWidget *control, qreal puntos)
 {
     constexpr qreal kPuntosDiseno = 8;

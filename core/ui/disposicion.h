@@ -34,6 +34,16 @@ inline constexpr const char *kTwipsDeMuestra = "vrdTwipsDeMuestra";
 // The least width the sample gave the box: one the window set after it wins.
 inline constexpr const char *kAnchoDeMuestra = "vrdAnchoDeMuestra";
 
+// A control at least as wide as the sample text at its font, margen pixels
+// over (a date, a phone number, a state's name); measured again at another
+// font (VolverAlDiseno), as a window opened at that font measures it.
+void AnchoSegunMuestra(QWidget *control, const QString &muestra, int margen);
+// The properties in which the control keeps its sample, its margin and the
+// least width they gave it.
+inline constexpr const char *kMuestraMasMargen = "vrdMuestraMasMargen";
+inline constexpr const char *kMargenDeMuestra = "vrdMargenDeMuestra";
+inline constexpr const char *kAnchoMuestraMasMargen = "vrdAnchoMuestraMasMargen";
+
 // The font of a text drawn larger than the rest (puntos points when the
 // desktop font has the 8 points the windows were drawn at): the desktop's
 // font, grown in the same proportion at any desktop size.

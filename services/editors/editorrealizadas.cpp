@@ -8,6 +8,7 @@
 #include "core/ui/cajatexto.h"
 #include "core/ui/colores.h"
 #include "core/ui/combo.h"
+#include "core/ui/disposicion.h"
 #include "core/ui/filtrotecla.h"
 #include "core/ui/medidas.h"
 #include "core/ui/tablascodigo.h"
@@ -117,7 +118,7 @@ EditorPracticasRealizadas::EditorPracticasRealizadas(ConfigRealizadas config)
     TxtFecha = CajaMascara::Fecha(fraMuestra);
     TxtFecha->setObjectName(QStringLiteral("TxtFecha"));
     FiltrarTecla(TxtFecha, kTeclaNumeros)->setAdemasAlPegar(TxtFecha->Separadores());
-    TxtFecha->setMinimumWidth(TxtFecha->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + Px(240));
+    AnchoSegunMuestra(TxtFecha, QStringLiteral("00/00/00000"), Px(240));
     ImageFecha = new QToolButton(fraMuestra);
     ImageFecha->setObjectName(QStringLiteral("ImageFecha"));
     ImageFecha->setText(QStringLiteral("…"));
@@ -126,7 +127,7 @@ EditorPracticasRealizadas::EditorPracticasRealizadas(ConfigRealizadas config)
     txtHoraIng = CajaMascara::Hora(fraMuestra);
     txtHoraIng->setObjectName(QStringLiteral("txtHoraIng"));
     FiltrarTecla(txtHoraIng, kTeclaHora);
-    txtHoraIng->setMinimumWidth(txtHoraIng->fontMetrics().horizontalAdvance(QStringLiteral("00:000")) + Px(240));
+    AnchoSegunMuestra(txtHoraIng, QStringLiteral("00:000"), Px(240));
 
     auto *g = new QGridLayout(fraMuestra);
     auto *filaModalidad = new QHBoxLayout;

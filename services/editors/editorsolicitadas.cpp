@@ -6,6 +6,7 @@
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
+#include "core/ui/disposicion.h"
 #include "core/ui/filtrotecla.h"
 #include "core/ui/medidas.h"
 #include "core/ui/servicios.h"
@@ -40,7 +41,7 @@ EditorPracticasSolicitadas::EditorPracticasSolicitadas(ConfigSolicitadas config)
     FiltrarTecla(TxtCantidad, kTeclaNumeros);
     TxtFecha = CajaMascara::Fecha(fraMuestra);
     TxtFecha->setObjectName(m_sol.nombreFecha);
-    TxtFecha->setMinimumWidth(TxtFecha->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + Px(240));
+    AnchoSegunMuestra(TxtFecha, QStringLiteral("00/00/00000"), Px(240));
     ImageFecha = new QToolButton(fraMuestra);
     ImageFecha->setObjectName(QStringLiteral("ImageFecha"));
     ImageFecha->setText(QStringLiteral("…"));

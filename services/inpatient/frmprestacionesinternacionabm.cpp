@@ -13,6 +13,7 @@
 #include "core/ui/cargacombo.h"
 #include "core/ui/colores.h"
 #include "core/ui/combo.h"
+#include "core/ui/disposicion.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/filascampos.h"
 #include "core/ui/filtrotecla.h"
@@ -128,7 +129,7 @@ void frmPrestacionesInternacionABM::ArmarControles()
     txtTotal = CajaArmada(QStringLiteral("txtTotal"), 10, FrameDias);
     // Wide enough for four whole digits and two decimals.
     for (CajaTexto *c : {txtUTI, txtUCE, txtPiso, txtGuardia, txtTotal})
-        c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("9999.99")) + Px(180));
+        AnchoSegunMuestra(c, QStringLiteral("9999.99"), Px(180));
     auto *filasDias = new FilasDeCampos(FrameDias);
     for (auto [texto, c] : {std::pair{"UTI:", txtUTI}, std::pair{"UCE:", txtUCE}, std::pair{"Piso:", txtPiso},
                             std::pair{"Guardia:", txtGuardia}, std::pair{"Total:", txtTotal}})

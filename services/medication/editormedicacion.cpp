@@ -12,6 +12,7 @@
 #include "core/ui/cajatexto.h"
 #include "core/ui/colores.h"
 #include "core/ui/combo.h"
+#include "core/ui/disposicion.h"
 #include "core/ui/egresopsi.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/filtrotecla.h"
@@ -261,7 +262,7 @@ void EditorMedicacion::ArmarMuestra()
     txtHora->setObjectName(QStringLiteral("txtHora"));
     FiltrarTecla(txtHora, kTeclaHora);
     for (CajaMascara *c : {txtFecha2, txtHora})
-        c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + Px(240));
+        AnchoSegunMuestra(c, QStringLiteral("00/00/00000"), Px(240));
     auto *fm = new QHBoxLayout(fraMuestra);
     fm->addWidget(lblCantidad);
     fm->addWidget(TxtCantidad);

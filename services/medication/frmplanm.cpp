@@ -7,6 +7,7 @@
 #include "core/pasarela.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/combo.h"
+#include "core/ui/disposicion.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/servicios.h"
 #include "core/ui/utilidades.h"
@@ -60,8 +61,8 @@ FrmPlanM::FrmPlanM()
     txtHora = CajaMascara::Hora(this);
     txtHora->setObjectName(QStringLiteral("txtHora"));
     for (CajaMascara *c : {TxTFechaI, TxtFechaF})
-        c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
-    txtHora->setMinimumWidth(txtHora->fontMetrics().horizontalAdvance(QStringLiteral("00:000")) + 12);
+        AnchoSegunMuestra(c, QStringLiteral("00/00/00000"), 12);
+    AnchoSegunMuestra(txtHora, QStringLiteral("00:000"), 12);
     auto calendario = [this](const QString &nombre) {
         auto *b = new QToolButton(this);
         b->setObjectName(nombre);

@@ -5,6 +5,7 @@
 #include "core/ui/cajatexto.h"
 #include "core/ui/colores.h"
 #include "core/ui/combo.h"
+#include "core/ui/disposicion.h"
 #include "core/ui/filascampos.h"
 #include "core/ui/filtrotecla.h"
 #include "core/ui/medidas.h"
@@ -69,7 +70,7 @@ Combo *ComboArmado(const QString &nombre, QWidget *padre, const QStringList &ite
 
 void AnchoMuestra(CajaMascara *caja, const QString &muestra)
 {
-    caja->setMinimumWidth(caja->fontMetrics().horizontalAdvance(muestra) + Px(240));
+    AnchoSegunMuestra(caja, muestra, Px(240));
 }
 
 CajaMascara *CajaFechaArmada(const QString &nombre, QWidget *padre)

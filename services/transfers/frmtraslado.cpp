@@ -12,6 +12,7 @@
 #include "core/ui/cargacombo.h"
 #include "core/ui/colores.h"
 #include "core/ui/combo.h"
+#include "core/ui/disposicion.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/filascampos.h"
 #include "core/ui/filtrotecla.h"
@@ -241,8 +242,8 @@ QGroupBox *frmTraslado::ArmarDatosTraslado()
     FiltrarKilometros(txtKmrecorridos);
     cboEstado = ListaAncha(QStringLiteral("cboEstado"), datos, 0);
     // The list's own width hint leaves "Muerto" cut at larger fonts.
-    cboEstado->setMinimumWidth(cboEstado->fontMetrics().horizontalAdvance(QStringLiteral("Muerto")) +
-                               cboEstado->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + Px(360));
+    AnchoSegunMuestra(cboEstado, QStringLiteral("Muerto"),
+                      cboEstado->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + Px(360));
     cboModPrestacion = ListaAncha(QStringLiteral("cboModPrestacion"), datos, 2200);
     Label22 = Rotulo(QStringLiteral("Nro.Orden:"), datos);
     Label22->setObjectName(QStringLiteral("Label22"));

@@ -1096,6 +1096,9 @@ private Q_SLOTS:
         QTest::newRow("frmGrupoTevan") << QStringLiteral("frmGrupoTevan") << false;
         // A box given its least width after its sample's.
         QTest::newRow("frmProfesional") << QStringLiteral("frmProfesional") << false;
+        // Widths measured from a sample text (a phone number) at the old font.
+        QTest::newRow("frmProfesionalABM") << QStringLiteral("frmProfesionalABM") << false;
+        QTest::newRow("frmRedABM") << QStringLiteral("frmRedABM") << false;
     }
 
     void letraCambiadaConLaVentanaAbierta()
