@@ -962,6 +962,29 @@ void VentanaMdi::reajustarALaLetra()
     ajustarAlContenido();
     // The area itself may be smaller at the new font (taller menu and status bars).
     mantenerEnElArea();
+    QTimer::singleShot(0, this, [this] { cenirAlContenido(); });
+}
+
+void VentanaMdi::cenirAlContenido()
+{
+    // While the window grew to the new font, a control measured against the
+    // old frame (a scrolling body's room) may have asked for more than it
+    // needs once laid out: the window comes back to what its layout needs
+    // now, never below its design, as a window opened at this font.
+    if (m_cerrada || m_borde == Borde::Dimensionable || !m_diseno.isValid() || !layout())
+        return;
+    QWidget *marco = Marco();
+    if (marco->isMinimized())
+        return;
+    const QSize menor = (minimumSizeHint() + (marco->size() - size())).expandedTo(m_diseno + m_crecidoSueltos);
+    const QSize tam = m_estirable ? m_minimoEstirable : marco->size();
+    if (menor.width() >= tam.width() && menor.height() >= tam.height())
+        return;
+    const QSize cenido = menor.boundedTo(tam);
+    if (m_estirable)
+        m_minimoEstirable = cenido;
+    marco->setFixedSize(cenido);
+    ajustarAlContenido();
 }
 
 void VentanaMdi::mantenerEnElArea()
