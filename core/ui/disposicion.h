@@ -2,8 +2,10 @@
 // Helpers for windows laid out in rows, so that they hold at any desktop font.
 
 #include <QFont>
+#include <QList>
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
 
 class QBoxLayout;
@@ -46,7 +48,13 @@ QHBoxLayout *LineaDeNombre(QLabel *rotulo, QLabel *nombre);
 // own go into a column beside junto (controls that span the layout's
 // columns, the last of them then left to the buttons, from the first one's
 // row to the last one's): the window gives the height of that row to its
-// list. Run once, through ReacomodarSiNoCabe.
-void BotonesAlLado(QGridLayout *capa, QBoxLayout *botones, std::initializer_list<QWidget *> junto);
+// list. Answers what lays them out again as they were.
+std::function<void()> BotonesAlLado(QGridLayout *capa, QBoxLayout *botones, const QList<QWidget *> &junto);
+
+// BotonesAlLado as the window's arrangement down (OtraFormaSiNoCabe), with
+// what else that way changes (ademas) and its undoing (deshacerAdemas).
+void BotonesAlLadoSiNoCabe(QWidget *ventana, QGridLayout *capa, QBoxLayout *botones,
+                           const QList<QWidget *> &junto, std::function<void()> ademas = {},
+                           std::function<void()> deshacerAdemas = {});
 
 } // namespace vrd

@@ -191,6 +191,7 @@ private:
     void descartarCargaFallida();
     void ajustarAlContenido();
     void reajustarALaLetra();
+    void ajustarDesdeElDiseno();
     void mantenerEnElArea();
     void enfocarPrimerControl();
     void cederFoco(QWidget *perdido);
