@@ -487,6 +487,11 @@ void VolverAlDiseno(QWidget *ventana)
     }
     if (ventana->property(kAnchosSegunValores).toBool())
         AnchosSegunValores(ventana);
+    // A control held to what it needed at the font it was made at (a frame
+    // of check boxes, a command button) measures it again at this one.
+    for (QWidget *w : controles)
+        if (const QVariant diseno = w->property(kTamanoDeDiseno); diseno.isValid() && !DeOtraVentana(w, ventana))
+            TamanoDeDiseno(w, diseno.toSize().width(), diseno.toSize().height());
 }
 
 void CrecerHastaMostrarTodo(QWidget *ventana, QWidget *marco)

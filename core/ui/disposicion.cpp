@@ -29,6 +29,7 @@ void TamanoDeDiseno(QWidget *control, int anchoTwips, int altoTwips)
     const QSize necesita = TamanoNecesario(control);
     control->setMinimumSize(anchoTwips > 0 ? qMax(Px(anchoTwips), necesita.width()) : 0,
                             altoTwips > 0 ? qMax(Px(altoTwips), necesita.height()) : 0);
+    control->setProperty(kTamanoDeDiseno, QSize(anchoTwips, altoTwips));
 }
 
 void AnchoParaTexto(QLineEdit *caja, const QString &muestra, int anchoTwips)

@@ -25,6 +25,9 @@ QLabel *RotuloEnRejilla(QGridLayout *rejilla, const QString &texto, QWidget *con
 // that side to the layout) as the least it gets, or to what it needs to show
 // whole (TamanoNecesario) at a font where that is more.
 void TamanoDeDiseno(QWidget *control, int anchoTwips, int altoTwips = 0);
+// The property in which a control keeps that design size (twips), measured
+// again at another font (VolverAlDiseno).
+inline constexpr const char *kTamanoDeDiseno = "vrdTamanoDeDiseno";
 
 // Holds a box to its design width (twips) at the least, or to the width its
 // longest value (muestra) needs at a font where that is more: a date reads
