@@ -283,10 +283,16 @@ BusquedaAfiliados::BusquedaAfiliados(const Config &config) : m_config(config)
     nombre->addWidget(TxtApeNom, 1);
     nombre->addWidget(ChkxPrestador);
     campos->addLayout(nombre, 1, 0, 1, 8);
-    m_chequeAbajo = [this, campos, nombre] {
-        nombre->removeWidget(ChkxPrestador);
-        campos->addWidget(ChkxPrestador, 2, 0, 1, 8);
-    };
+    OtraFormaSiLaCajaNoCabe(
+        this, TxtApeNom,
+        [this, campos, nombre] {
+            nombre->removeWidget(ChkxPrestador);
+            campos->addWidget(ChkxPrestador, 2, 0, 1, 8);
+        },
+        [this, campos, nombre] {
+            campos->removeWidget(ChkxPrestador);
+            nombre->addWidget(ChkxPrestador);
+        });
     campos->setColumnStretch(1, 1);
     campos->setColumnStretch(7, 1);
     m_botones = new QHBoxLayout;
@@ -309,21 +315,32 @@ BusquedaAfiliados::BusquedaAfiliados(const Config &config) : m_config(config)
     // At a font where the window would be taller than its room, the buttons
     // go into a column beside the criteria and the list, whose rows keep
     // the height their row had.
-    m_botonesAlLado = [this, capa] { BotonesAlLado(capa, m_botones, {FraAfiliado, flgPrestador}); };
+    BotonesAlLadoSiNoCabe(this, capa, m_botones, {FraAfiliado, flgPrestador});
     // Still too tall so (the check box on a line of its own), the paging
     // goes to the foot of that column, its status wrapped above it, and
     // the list keeps the row it had.
-    m_paginasAlLado = [this, capa, paginas] {
-        capa->removeItem(paginas);
-        paginas->removeWidget(Label1);
-        paginas->addStretch(1);
-        // Wrapped within the column, as wide as the longest word of its
-        // texts: no status it shows widens the window.
-        Label1->setWordWrap(true);
-        Label1->setMinimumWidth(Label1->fontMetrics().horizontalAdvance(QStringLiteral("Seleccionados:")));
-        m_botones->addWidget(Label1);
-        m_botones->addLayout(paginas);
-    };
+    OtraFormaSiNoCabe(
+        this, Qt::Vertical,
+        [this, capa, paginas] {
+            capa->removeItem(paginas);
+            paginas->removeWidget(Label1);
+            paginas->addStretch(1);
+            // Wrapped within the column, as wide as the longest word of its
+            // texts: no status it shows widens the window.
+            Label1->setWordWrap(true);
+            Label1->setMinimumWidth(Label1->fontMetrics().horizontalAdvance(QStringLiteral("Seleccionados:")));
+            m_botones->addWidget(Label1);
+            m_botones->addLayout(paginas);
+        },
+        [this, capa, paginas, minimo = Label1->minimumWidth()] {
+            m_botones->removeItem(paginas);
+            m_botones->removeWidget(Label1);
+            delete paginas->takeAt(paginas->count() - 1);
+            Label1->setWordWrap(false);
+            Label1->setMinimumWidth(minimo);
+            paginas->addWidget(Label1, 1);
+            capa->addLayout(paginas, 3, 0, 1, 2);
+        });
 
     connect(cmdBuscar, &QPushButton::clicked, this, [this] { cmdBuscar_Click(); });
     connect(CmdLimpiar, &QPushButton::clicked, this, [this] { Limpiar(); });
@@ -346,22 +363,15 @@ bool BusquedaAfiliados::CargarBusqueda()
     Command1->setEnabled(false);
     Command2->setEnabled(false);
     intRegistroActual = 0;
-    Reacomodar();
+    Reacomodar(false);
     return true;
 }
 
-void BusquedaAfiliados::Reacomodar()
+void BusquedaAfiliados::Reacomodar(bool ultimaVez)
 {
-    auto medirDeNuevo = [this](bool otraForma) {
-        if (otraForma)
-            Centrar(11145, 6915, 420 + 420 + 400, 100);
-    };
-    medirDeNuevo(ReacomodarSiLaCajaNoCabe(TxtApeNom, m_chequeAbajo));
-    medirDeNuevo(ReacomodarSiNoCabe(this, Qt::Vertical, m_botonesAlLado));
-    // The buttons beside take of the name's row.
-    medirDeNuevo(ReacomodarSiLaCajaNoCabe(TxtApeNom, m_chequeAbajo));
-    if (!m_botonesAlLado)
-        medirDeNuevo(ReacomodarSiNoCabe(this, Qt::Vertical, m_paginasAlLado));
+    // The buttons beside take of the name's row: the box is looked at again.
+    ElegirForma(
+        this, [this] { Centrar(11145, 6915, 420 + 420 + 400, 100); }, ultimaVez);
 }
 
 void BusquedaAfiliados::AgregarBoton(QPushButton *boton, QPushButton *antesDe)
@@ -372,10 +382,7 @@ void BusquedaAfiliados::AgregarBoton(QPushButton *boton, QPushButton *antesDe)
 void BusquedaAfiliados::AlActivar()
 {
     // Measured once shown, with the list's header in.
-    Reacomodar();
-    m_botonesAlLado = nullptr;
-    m_chequeAbajo = nullptr;
-    m_paginasAlLado = nullptr;
+    Reacomodar(true);
 }
 
 void BusquedaAfiliados::ArmarEncabezado()

@@ -189,11 +189,8 @@ protected:
     void AgregarBoton(QPushButton *boton, QPushButton *antesDe);
     void AlActivar() override;
     QBoxLayout *m_botones = nullptr; // the command buttons
-    // The other layouts a large font may ask for, each at most once.
-    void Reacomodar();
-    std::function<void()> m_botonesAlLado;
-    std::function<void()> m_chequeAbajo;
-    std::function<void()> m_paginasAlLado;
+    // The other layouts a large font may ask for (ElegirForma).
+    void Reacomodar(bool ultimaVez);
 };
 
 } // namespace vrd

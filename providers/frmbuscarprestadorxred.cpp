@@ -87,7 +87,7 @@ frmBuscarPrestadorxRed::frmBuscarPrestadorxRed()
     capa->addLayout(botones, 3, 0, 1, 2);
     capa->setRowStretch(2, 1);
     capa->setColumnStretch(0, 1);
-    m_botonesAlLado = [capa, botones, this] { BotonesAlLado(capa, botones, {FrTipoBusqueda}); };
+    BotonesAlLadoSiNoCabe(this, capa, botones, {FrTipoBusqueda});
     connect(OpTipoDoc, &QRadioButton::clicked, this, [this] { Buscar(kIndividual); });
     connect(OpNombre, &QRadioButton::clicked, this, [this] { Buscar(kInstitucion); });
     connect(OpRed, &QRadioButton::clicked, this, [this] { Buscar(kRed); });
@@ -98,8 +98,8 @@ frmBuscarPrestadorxRed::frmBuscarPrestadorxRed()
 void frmBuscarPrestadorxRed::AlCargar()
 {
     Centrar(5025, 6840, 420 + 420 + 400);
-    if (ReacomodarSiNoCabe(this, Qt::Vertical, m_botonesAlLado))
-        Centrar(5025, 6840, 420 + 420 + 400);
+    ElegirForma(
+        this, [this] { Centrar(5025, 6840, 420 + 420 + 400); }, false);
     PasoVentana(this, [this] {
         m_conexion = CadenaConexion();
         if (frmRedABM *red = FormularioExistente<frmRedABM>())
@@ -111,9 +111,8 @@ void frmBuscarPrestadorxRed::AlCargar()
 void frmBuscarPrestadorxRed::AlActivar()
 {
     // Measured once shown, with the list filled in.
-    if (ReacomodarSiNoCabe(this, Qt::Vertical, m_botonesAlLado))
-        Centrar(5025, 6840, 420 + 420 + 400);
-    m_botonesAlLado = nullptr;
+    ElegirForma(
+        this, [this] { Centrar(5025, 6840, 420 + 420 + 400); }, true);
 }
 
 void frmBuscarPrestadorxRed::Buscar(Opcion opcion)

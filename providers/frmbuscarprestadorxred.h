@@ -52,7 +52,6 @@ private:
     QString m_conexion;
     // At a font where the window is taller than its room, the command
     // buttons go beside the options (decided once, when it first shows).
-    std::function<void()> m_botonesAlLado;
 };
 
 } // namespace vrd

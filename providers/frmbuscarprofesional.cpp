@@ -102,7 +102,7 @@ frmBuscarProfesional::frmBuscarProfesional()
     capa->addLayout(botones, 3, 0, 1, 2);
     capa->setRowStretch(2, 1);
     capa->setColumnStretch(0, 1);
-    m_botonesAlLado = [capa, botones, this] { BotonesAlLado(capa, botones, {FrTipoBusqueda}); };
+    BotonesAlLadoSiNoCabe(this, capa, botones, {FrTipoBusqueda});
 
     connect(OpNombre, &QRadioButton::clicked, this, [this] { OpNombre_Click(); });
     connect(OpTipoDoc, &QRadioButton::clicked, this, [this] { OpTipoDoc_Click(); });
@@ -115,8 +115,8 @@ frmBuscarProfesional::frmBuscarProfesional()
 void frmBuscarProfesional::AlCargar()
 {
     Centrar(5025, 6840, 420 + 420 + 400);
-    if (ReacomodarSiNoCabe(this, Qt::Vertical, m_botonesAlLado))
-        Centrar(5025, 6840, 420 + 420 + 400);
+    ElegirForma(
+        this, [this] { Centrar(5025, 6840, 420 + 420 + 400); }, false);
     PasoVentana(this, [this] {
         strConexion = CadenaConexion();
         Listar(Forma::NombreNumero);
@@ -129,9 +129,8 @@ void frmBuscarProfesional::AlCargar()
 void frmBuscarProfesional::AlActivar()
 {
     // Measured once shown, with the list filled in.
-    if (ReacomodarSiNoCabe(this, Qt::Vertical, m_botonesAlLado))
-        Centrar(5025, 6840, 420 + 420 + 400);
-    m_botonesAlLado = nullptr;
+    ElegirForma(
+        this, [this] { Centrar(5025, 6840, 420 + 420 + 400); }, true);
 }
 
 bool frmBuscarProfesional::ConstruirComboTipoDoc()

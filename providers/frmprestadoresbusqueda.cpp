@@ -107,14 +107,16 @@ Combo *ListaCampo(QWidget *padre, const char *nombre, int ancho)
     return c;
 }
 
-std::function<void()> BuscarDebajo(QGridLayout *capa, QWidget *chkActivo, QWidget *cmdBuscar)
+void BuscarDebajo(QWidget *ventana, QGridLayout *capa, QWidget *chkActivo, QWidget *cmdBuscar)
 {
-    return [capa, chkActivo, cmdBuscar] {
+    auto poner = [capa, chkActivo, cmdBuscar](int fila, int columna, int filaBuscar, int columnaBuscar) {
         capa->removeWidget(chkActivo);
         capa->removeWidget(cmdBuscar);
-        capa->addWidget(chkActivo, 2, 4);
-        capa->addWidget(cmdBuscar, 2, 5);
+        capa->addWidget(chkActivo, fila, columna);
+        capa->addWidget(cmdBuscar, filaBuscar, columnaBuscar);
     };
+    OtraFormaSiNoCabe(
+        ventana, Qt::Horizontal, [poner] { poner(2, 4, 2, 5); }, [poner] { poner(0, 6, 1, 6); });
 }
 
 QPushButton *BotonComando(QWidget *padre, const char *nombre, const char *texto, const char *tag)
@@ -218,7 +220,7 @@ frmPrestadoresBusqueda::frmPrestadoresBusqueda()
     gp->addWidget(txtCUIT, 1, 5);
     gp->addWidget(chkActivo, 0, 6);
     gp->addWidget(CmdBuscar, 1, 6);
-    m_buscarDebajo = BuscarDebajo(gp, chkActivo, CmdBuscar);
+    BuscarDebajo(this, gp, chkActivo, CmdBuscar);
 
     Frame1 = new QGroupBox(QStringLiteral("Prestadores"), this);
     flgPrestador = new Grilla(Frame1);
@@ -275,8 +277,8 @@ void frmPrestadoresBusqueda::AlCargar()
 {
     NombreObjeto = kNombre;
     Centrar(11695, 5790, 420 + 420 + 400, 100, 0);
-    if (ReacomodarSiNoCabe(this, Qt::Horizontal, m_buscarDebajo))
-        Centrar(11695, 5790, 420 + 420 + 400, 100, 0);
+    ElegirForma(
+        this, [this] { Centrar(11695, 5790, 420 + 420 + 400, 100, 0); }, false);
     Paso([this] {
         strConexion = CadenaConexion();
         LimpiarFormulario();
@@ -288,9 +290,8 @@ void frmPrestadoresBusqueda::AlCargar()
 void frmPrestadoresBusqueda::AlActivar()
 {
     // Measured once shown, the kind list at its longest entry.
-    if (ReacomodarSiNoCabe(this, Qt::Horizontal, m_buscarDebajo))
-        Centrar(11695, 5790, 420 + 420 + 400, 100, 0);
-    m_buscarDebajo = nullptr;
+    ElegirForma(
+        this, [this] { Centrar(11695, 5790, 420 + 420 + 400, 100, 0); }, true);
 }
 
 void frmPrestadoresBusqueda::LimpiarFormulario()

@@ -67,8 +67,9 @@ QPushButton *BotonComando(QWidget *padre, const char *nombre, const char *texto,
 // user name and SAP on the first line, name and CUIT on the second, the
 // active tick and the search button at the end of them) when that is too
 // wide for their room at a large font: the tick and the button on a line of
-// their own under the SAP and CUIT, for ReacomodarSiNoCabe.
-std::function<void()> BuscarDebajo(QGridLayout *capa, QWidget *chkActivo, QWidget *cmdBuscar);
+// their own under the SAP and CUIT: the window's arrangement across
+// (OtraFormaSiNoCabe).
+void BuscarDebajo(QWidget *ventana, QGridLayout *capa, QWidget *chkActivo, QWidget *cmdBuscar);
 
 class frmPrestadoresBusqueda : public VentanaMdi {
     Q_OBJECT
@@ -135,7 +136,6 @@ private:
     bool m_traer = false; // closing now brings the record window back
     int m_pasos = 0;      // handlers of this window under way
     Entrega m_entrega = Entrega::Ninguna;
-    std::function<void()> m_buscarDebajo;
     QString m_cuitEntrega;
     qint32 m_prestadorId = 0;
     qint32 m_claveEntrega = 0;

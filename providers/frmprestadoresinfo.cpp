@@ -109,7 +109,7 @@ frmPrestadoresInfo::frmPrestadoresInfo()
     gp->addWidget(txtCUIT, 1, 5);
     gp->addWidget(chkActivo, 0, 6);
     gp->addWidget(CmdBuscar, 1, 6);
-    m_buscarDebajo = BuscarDebajo(gp, chkActivo, CmdBuscar);
+    BuscarDebajo(this, gp, chkActivo, CmdBuscar);
 
     Frame1 = new QGroupBox(QStringLiteral("Prestadores"), this);
     flgPrestador = new Grilla(Frame1);
@@ -161,8 +161,8 @@ void frmPrestadoresInfo::AlCargar()
 {
     NombreObjeto = kNombre;
     Centrar(10200, 5790, 420 + 420 + 400, 100, 0);
-    if (ReacomodarSiNoCabe(this, Qt::Horizontal, m_buscarDebajo))
-        Centrar(10200, 5790, 420 + 420 + 400, 100, 0);
+    ElegirForma(
+        this, [this] { Centrar(10200, 5790, 420 + 420 + 400, 100, 0); }, false);
     PasoVentana(
         this,
         [this] {
@@ -177,9 +177,8 @@ void frmPrestadoresInfo::AlCargar()
 void frmPrestadoresInfo::AlActivar()
 {
     // Measured once shown, the kind list at its longest entry.
-    if (ReacomodarSiNoCabe(this, Qt::Horizontal, m_buscarDebajo))
-        Centrar(10200, 5790, 420 + 420 + 400, 100, 0);
-    m_buscarDebajo = nullptr;
+    ElegirForma(
+        this, [this] { Centrar(10200, 5790, 420 + 420 + 400, 100, 0); }, true);
 }
 
 void frmPrestadoresInfo::LimpiarFormulario()

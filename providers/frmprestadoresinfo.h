@@ -58,7 +58,6 @@ protected:
     void AlActivar() override;
 
 private:
-    std::function<void()> m_buscarDebajo;
     ListaPaginada m_lista; // the rows a page at a time; per row the copy provider's key
 };
 

@@ -523,6 +523,11 @@ void VolverAlDiseno(QWidget *ventana)
             w->updateGeometry();
     for (QLayout *capa : ventana->findChildren<QLayout *>())
         capa->invalidate();
+    // A control held to what it needed at the font it was made at (a frame
+    // of check boxes, a command button) measures it again at this one.
+    for (QWidget *w : controles)
+        if (const QVariant diseno = w->property(kTamanoDeDiseno); diseno.isValid() && !DeOtraVentana(w, ventana))
+            TamanoDeDiseno(w, diseno.toSize().width(), diseno.toSize().height());
 }
 
 void CrecerHastaMostrarTodo(QWidget *ventana, QWidget *marco)
@@ -969,24 +974,113 @@ bool CabeEnElSitio(QWidget *ventana, Qt::Orientation sentido)
     return sentido == Qt::Horizontal ? necesita.width() <= sitio.width() : necesita.height() <= sitio.height();
 }
 
-bool ReacomodarSiNoCabe(QWidget *ventana, Qt::Orientation sentido, std::function<void()> &reacomodo)
+namespace {
+
+// A window's other arrangements, in the order it gave them, and whether it
+// lays itself out each one's other way now.
+class FormasDeVentana : public QObject {
+public:
+    explicit FormasDeVentana(QWidget *ventana) : QObject(ventana) { setObjectName(Nombre()); }
+    // Found by name, as AjusteDeVentana.
+    static QString Nombre() { return QStringLiteral("formasDeVentana"); }
+
+    static FormasDeVentana *De(QWidget *ventana, bool crear)
+    {
+        auto *formas = static_cast<FormasDeVentana *>(
+            ventana->findChild<QObject *>(Nombre(), Qt::FindDirectChildrenOnly));
+        if (!formas && crear)
+            formas = new FormasDeVentana(ventana);
+        return formas;
+    }
+
+    struct Forma {
+        // Whether the first way fits; comoAlAbrir: measured both ways the
+        // window is measured as it opens, before it shows and once shown.
+        std::function<bool(bool comoAlAbrir)> cabe;
+        std::function<void()> hacer, deshacer, despues;
+        bool hecha = false;
+    };
+    QList<Forma> formas;
+    bool elegida = false; // the choice stands until the font changes
+    bool otraLetra = false; // chosen again at another font, the window shown
+};
+
+// The window's size before it shows: what its layout asks, its short boxes
+// given the room of their longest values.
+bool CabeSinMostrarse(QWidget *ventana, Qt::Orientation sentido)
 {
-    if (!reacomodo || CabeEnElSitio(ventana, sentido))
-        return false;
-    const std::function<void()> otraForma = std::move(reacomodo);
-    reacomodo = nullptr;
-    otraForma();
-    return true;
+    const QSize sitio = SitioDeLaVentana(ventana);
+    AnchosSegunValores(ventana);
+    const QSize necesita = ventana->minimumSizeHint();
+    return sentido == Qt::Horizontal ? necesita.width() <= sitio.width() : necesita.height() <= sitio.height();
 }
 
-bool ReacomodarSiLaCajaNoCabe(QLineEdit *cajaLarga, std::function<void()> &reacomodo)
+void AgregarForma(QWidget *ventana, FormasDeVentana::Forma forma)
 {
-    if (!reacomodo || AnchoSegunLetra(cajaLarga) <= AnchoQueLeDejaLaVentana(cajaLarga))
+    FormasDeVentana::De(ventana, true)->formas.append(std::move(forma));
+}
+
+} // namespace
+
+void OtraFormaSiNoCabe(QWidget *ventana, Qt::Orientation sentido, std::function<void()> hacer,
+                       std::function<void()> deshacer)
+{
+    // A window open at another font is shown: it chooses again as one that
+    // opens at that font, which looks before it shows and again once shown.
+    AgregarForma(ventana, {[ventana, sentido](bool comoAlAbrir) {
+                               return CabeEnElSitio(ventana, sentido) &&
+                                      (!comoAlAbrir || CabeSinMostrarse(ventana, sentido));
+                           },
+                           std::move(hacer), std::move(deshacer), {}});
+}
+
+void OtraFormaSiLaCajaNoCabe(QWidget *ventana, QLineEdit *cajaLarga, std::function<void()> hacer,
+                             std::function<void()> deshacer)
+{
+    AgregarForma(ventana,
+                 {[cajaLarga](bool) { return AnchoSegunLetra(cajaLarga) <= AnchoQueLeDejaLaVentana(cajaLarga); },
+                  std::move(hacer), std::move(deshacer), [cajaLarga] { CajaLargaSegunLetra(cajaLarga); }});
+}
+
+bool ElegirForma(QWidget *ventana, const std::function<void()> &medirDeNuevo, bool ultimaVez)
+{
+    FormasDeVentana *f = FormasDeVentana::De(ventana, false);
+    if (!f || f->elegida)
         return false;
-    const std::function<void()> otraForma = std::move(reacomodo);
-    reacomodo = nullptr;
-    otraForma();
-    CajaLargaSegunLetra(cajaLarga);
+    bool alguna = false;
+    // Another way laid out changes what the earlier ones have beside them.
+    for (qsizetype i = 0; i < f->formas.size(); ++i) {
+        FormasDeVentana::Forma &forma = f->formas[i];
+        if (forma.hecha || forma.cabe(f->otraLetra))
+            continue;
+        forma.hecha = true;
+        forma.hacer();
+        if (forma.despues)
+            forma.despues();
+        alguna = true;
+        if (medirDeNuevo)
+            medirDeNuevo();
+        i = -1;
+    }
+    f->elegida = ultimaVez;
+    f->otraLetra = false;
+    return alguna;
+}
+
+bool DeshacerFormas(QWidget *ventana)
+{
+    FormasDeVentana *f = FormasDeVentana::De(ventana, false);
+    if (!f)
+        return false;
+    for (qsizetype i = f->formas.size() - 1; i >= 0; --i) {
+        FormasDeVentana::Forma &forma = f->formas[i];
+        if (!forma.hecha)
+            continue;
+        forma.hecha = false;
+        forma.deshacer();
+    }
+    f->elegida = false;
+    f->otraLetra = true;
     return true;
 }
 

@@ -81,20 +81,34 @@ void FijarTamanoDiseno(QWidget *ventana, int anchoTwips, int altoTwips);
 // boxes given the room of their longest values.
 bool CabeEnElSitio(QWidget *ventana, Qt::Orientation sentido);
 
-// A window laid out for the design's font that does not fit its room that
-// way at a larger one lays itself out another way (reacomodo, run once and
-// then emptied): a search its dates under its criteria, a picker its buttons
-// beside its options. Answers whether it did; the caller sizes the window
-// again.
-bool ReacomodarSiNoCabe(QWidget *ventana, Qt::Orientation sentido, std::function<void()> &reacomodo);
+// Another arrangement of a window laid out for the design's font, taken when
+// the first does not fit its room at a larger one: a search its dates under
+// its criteria, a picker its buttons beside its options. hacer lays the
+// window out the other way, deshacer back the first way. The window keeps
+// its arrangements in the order they are given; ElegirForma takes them.
+// Across (Horizontal) or down (Vertical): the window does not fit its room
+// that way (CabeEnElSitio).
+void OtraFormaSiNoCabe(QWidget *ventana, Qt::Orientation sentido, std::function<void()> hacer,
+                       std::function<void()> deshacer);
+// The window's long box (AnchoDeCajaLarga) has not the room, within the room
+// the window opens in and beside what its layout holds beside the box, to
+// show as many characters as at the design font (a check box goes under the
+// box rather than beside it); the box takes the room that gives it.
+void OtraFormaSiLaCajaNoCabe(QWidget *ventana, QLineEdit *cajaLarga, std::function<void()> hacer,
+                             std::function<void()> deshacer);
 
-// A window whose long box (AnchoDeCajaLarga) has not the room, within the
-// room the window opens in and beside what its layout holds beside the box,
-// to show as many characters as at the design font lays itself out another
-// way (reacomodo, run once and then emptied: a check box under the box
-// rather than beside it), and the box takes the room that gives it. Answers
-// whether it did; the caller sizes the window again.
-bool ReacomodarSiLaCajaNoCabe(QLineEdit *cajaLarga, std::function<void()> &reacomodo);
+// Takes, in their order, each of the window's arrangements whose first way
+// does not fit, the window measured again (medirDeNuevo: sized again from
+// its design) after each one, and the earlier ones looked at again then.
+// Answers whether it took any. With ultimaVez (the window measured as it
+// shows) the choice stands from then on: later calls take nothing until the
+// desktop font changes (VentanaMdi undoes the arrangements then with
+// DeshacerFormas, and chooses again at the new font).
+bool ElegirForma(QWidget *ventana, const std::function<void()> &medirDeNuevo, bool ultimaVez);
+
+// The window laid out again its first way, its arrangements undone the last
+// first, and its choice open again. Answers whether the window has any.
+bool DeshacerFormas(QWidget *ventana);
 
 // The body of a window that may outgrow the room it opens in (the MDI area,
 // or the screen) at a large desktop font: it asks for what its contents need

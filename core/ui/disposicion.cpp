@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QStyle>
 
+#include <memory>
+
 namespace vrd {
 
 QLabel *RotuloEnRejilla(QGridLayout *rejilla, const QString &texto, QWidget *control, int fila, int columna)
@@ -27,6 +29,7 @@ void TamanoDeDiseno(QWidget *control, int anchoTwips, int altoTwips)
     const QSize necesita = TamanoNecesario(control);
     control->setMinimumSize(anchoTwips > 0 ? qMax(Px(anchoTwips), necesita.width()) : 0,
                             altoTwips > 0 ? qMax(Px(altoTwips), necesita.height()) : 0);
+    control->setProperty(kTamanoDeDiseno, QSize(anchoTwips, altoTwips));
 }
 
 void AnchoParaTexto(QLineEdit *caja, const QString &muestra, int anchoTwips)
@@ -72,26 +75,83 @@ QHBoxLayout *LineaDeNombre(QLabel *rotulo, QLabel *nombre)
     return linea;
 }
 
-void BotonesAlLado(QGridLayout *capa, QBoxLayout *botones, std::initializer_list<QWidget *> junto)
+std::function<void()> BotonesAlLado(QGridLayout *capa, QBoxLayout *botones, const QList<QWidget *> &junto)
 {
+    struct Celda {
+        QWidget *w;
+        int fila = 0, columna = 0, filas = 1, columnas = 1;
+    };
+    struct Espacio {
+        int indice, estiramiento;
+        QSize tam;
+        QSizePolicy politica;
+    };
+    QList<Celda> celdas;
     int desde = -1, hasta = -1, columnaBotones = 1;
     for (QWidget *w : junto) {
-        int fila = 0, columna = 0, filas = 1, columnas = 1;
-        capa->getItemPosition(capa->indexOf(w), &fila, &columna, &filas, &columnas);
+        Celda c{w};
+        capa->getItemPosition(capa->indexOf(w), &c.fila, &c.columna, &c.filas, &c.columnas);
+        celdas.append(c);
         capa->removeWidget(w);
-        capa->addWidget(w, fila, columna, filas, qMax(1, columnas - 1));
-        columnaBotones = columna + qMax(1, columnas - 1);
-        desde = desde < 0 ? fila : qMin(desde, fila);
-        hasta = qMax(hasta, fila + filas - 1);
+        capa->addWidget(w, c.fila, c.columna, c.filas, qMax(1, c.columnas - 1));
+        columnaBotones = c.columna + qMax(1, c.columnas - 1);
+        desde = desde < 0 ? c.fila : qMin(desde, c.fila);
+        hasta = qMax(hasta, c.fila + c.filas - 1);
     }
+    Celda lugar{nullptr};
+    for (int i = 0; i < capa->count(); ++i)
+        if (capa->itemAt(i) == botones)
+            capa->getItemPosition(i, &lugar.fila, &lugar.columna, &lugar.filas, &lugar.columnas);
     capa->removeItem(botones);
     // The row's spaces go: the column starts at the top.
+    QList<Espacio> espacios;
     for (int i = botones->count() - 1; i >= 0; --i)
-        if (botones->itemAt(i)->spacerItem())
+        if (QSpacerItem *e = botones->itemAt(i)->spacerItem()) {
+            espacios.prepend({i, botones->stretch(i), e->sizeHint(), e->sizePolicy()});
             delete botones->takeAt(i);
+        }
+    const QBoxLayout::Direction direccion = botones->direction();
     botones->setDirection(QBoxLayout::TopToBottom);
     botones->addStretch(1);
     capa->addLayout(botones, qMax(0, desde), columnaBotones, qMax(1, hasta - desde + 1), 1);
+    return [capa, botones, celdas, espacios, direccion, lugar] {
+        capa->removeItem(botones);
+        delete botones->takeAt(botones->count() - 1);
+        for (const Espacio &e : espacios) {
+            botones->insertSpacerItem(e.indice, new QSpacerItem(e.tam.width(), e.tam.height(),
+                                                                e.politica.horizontalPolicy(),
+                                                                e.politica.verticalPolicy()));
+            botones->setStretch(e.indice, e.estiramiento);
+        }
+        botones->setDirection(direccion);
+        capa->addLayout(botones, lugar.fila, lugar.columna, lugar.filas, lugar.columnas);
+        for (const Celda &c : celdas) {
+            capa->removeWidget(c.w);
+            capa->addWidget(c.w, c.fila, c.columna, c.filas, c.columnas);
+        }
+    };
+}
+
+void BotonesAlLadoSiNoCabe(QWidget *ventana, QGridLayout *capa, QBoxLayout *botones,
+                           const QList<QWidget *> &junto, std::function<void()> ademas,
+                           std::function<void()> deshacerAdemas)
+{
+    auto deshacer = std::make_shared<std::function<void()>>();
+    const QList<QWidget *> lista = junto;
+    OtraFormaSiNoCabe(
+        ventana, Qt::Vertical,
+        [=] {
+            *deshacer = BotonesAlLado(capa, botones, lista);
+            if (ademas)
+                ademas();
+        },
+        [=] {
+            if (deshacerAdemas)
+                deshacerAdemas();
+            if (*deshacer)
+                (*deshacer)();
+            *deshacer = nullptr;
+        });
 }
 
 } // namespace vrd

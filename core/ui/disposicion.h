@@ -2,8 +2,10 @@
 // Helpers for windows laid out in rows, so that they hold at any desktop font.
 
 #include <QFont>
+#include <QList>
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
 
 class QBoxLayout;
@@ -23,6 +25,9 @@ QLabel *RotuloEnRejilla(QGridLayout *rejilla, const QString &texto, QWidget *con
 // that side to the layout) as the least it gets, or to what it needs to show
 // whole (TamanoNecesario) at a font where that is more.
 void TamanoDeDiseno(QWidget *control, int anchoTwips, int altoTwips = 0);
+// The property in which a control keeps that design size (twips), measured
+// again at another font (VolverAlDiseno).
+inline constexpr const char *kTamanoDeDiseno = "vrdTamanoDeDiseno";
 
 // Holds a box to its design width (twips) at the least, or to the width its
 // longest value (muestra) needs at a font where that is more: a date reads
@@ -58,7 +63,13 @@ QHBoxLayout *LineaDeNombre(QLabel *rotulo, QLabel *nombre);
 // own go into a column beside junto (controls that span the layout's
 // columns, the last of them then left to the buttons, from the first one's
 // row to the last one's): the window gives the height of that row to its
-// list. Run once, through ReacomodarSiNoCabe.
-void BotonesAlLado(QGridLayout *capa, QBoxLayout *botones, std::initializer_list<QWidget *> junto);
+// list. Answers what lays them out again as they were.
+std::function<void()> BotonesAlLado(QGridLayout *capa, QBoxLayout *botones, const QList<QWidget *> &junto);
+
+// BotonesAlLado as the window's arrangement down (OtraFormaSiNoCabe), with
+// what else that way changes (ademas) and its undoing (deshacerAdemas).
+void BotonesAlLadoSiNoCabe(QWidget *ventana, QGridLayout *capa, QBoxLayout *botones,
+                           const QList<QWidget *> &junto, std::function<void()> ademas = {},
+                           std::function<void()> deshacerAdemas = {});
 
 } // namespace vrd

@@ -951,6 +951,9 @@ void VentanaMdi::reajustarALaLetra()
         if (principal->layout())
             principal->layout()->activate();
     }
+    // An arrangement the window chose by the font as it opened is chosen
+    // again at this one, from its first way.
+    const bool conFormas = DeshacerFormas(this);
     // What the window grew to at the old font says nothing about the new one:
     // it starts again from its design, as a window opened at this font.
     VolverAlDiseno(this);
@@ -960,6 +963,8 @@ void VentanaMdi::reajustarALaLetra()
         marco->setFixedSize(m_diseno);
     }
     ajustarAlContenido();
+    if (conFormas)
+        ElegirForma(this, [this] { ajustarDesdeElDiseno(); }, true);
     // The area itself may be smaller at the new font (taller menu and status bars).
     mantenerEnElArea();
     QTimer::singleShot(0, this, [this] { cenirAlContenido(); });
@@ -984,6 +989,16 @@ void VentanaMdi::cenirAlContenido()
     if (m_estirable)
         m_minimoEstirable = cenido;
     marco->setFixedSize(cenido);
+    ajustarAlContenido();
+}
+
+void VentanaMdi::ajustarDesdeElDiseno()
+{
+    // As Dimensionar with the design size: another arrangement measured afresh.
+    if (m_borde == Borde::Dimensionable || !m_diseno.isValid() || Marco()->isMinimized())
+        return;
+    m_minimoEstirable = QSize(0, 0);
+    Marco()->setFixedSize(m_diseno);
     ajustarAlContenido();
 }
 

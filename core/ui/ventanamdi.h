@@ -50,7 +50,9 @@
 //   size hint (laid-out windows by their layout, controls placed by position
 //   pushing the ones to their right and below outward). At another desktop
 //   font an open window is sized again from its design, as one opened at that
-//   font: it grows no further with each change and shrinks back with the font.
+//   font: it grows no further with each change and shrinks back with the font,
+//   and an arrangement it chose by the font as it opened (ElegirForma) is
+//   chosen again from its first way.
 // - A control that loses the focus because it was disabled (an Aceptar that
 //   disables itself once it has saved, or the frame around it) hands it on,
 //   once the step that disabled it is over, to itself when enabled again, else
@@ -192,6 +194,7 @@ private:
     void ajustarAlContenido();
     void reajustarALaLetra();
     void cenirAlContenido();
+    void ajustarDesdeElDiseno();
     void mantenerEnElArea();
     void enfocarPrimerControl();
     void cederFoco(QWidget *perdido);

@@ -148,7 +148,6 @@ private:
     void ClavesAfiliado(Registro &f, const QVariantList &clave) const;
     void Encabezado(const QString &titulos, const QString &anchos);
 
-    std::function<void()> m_fechasAbajo; // lays the dates out under the criteria
 };
 
 template <class Registro, class CajaFecha>
@@ -248,9 +247,20 @@ BusquedaEpisodio<Registro, CajaFecha>::BusquedaEpisodio(AjustesBusquedaEpisodio 
         fechas->addStretch(1);
         ga->addLayout(fechas, 2, 0, 1, 8);
         // Too wide for the work area: the end range on a row of its own.
-        m_fechasAbajo = [this, ga, rotulos] {
-            PasarAFila(ga, 3, {rotulos[2], txtFechaEDesde, Image1, rotulos[3], txtFechaEHasta, Image2});
-        };
+        OtraFormaSiNoCabe(
+            this, Qt::Horizontal,
+            [this, ga, rotulos] {
+                PasarAFila(ga, 3, {rotulos[2], txtFechaEDesde, Image1, rotulos[3], txtFechaEHasta, Image2});
+            },
+            [this, ga, fechas, rotulos] {
+                SacarDeFila(ga, {rotulos[2], txtFechaEDesde, Image1, rotulos[3], txtFechaEHasta, Image2});
+                // Back after the admission range, before the row's stretch.
+                int i = fechas->count() - 1;
+                for (QWidget *w : {static_cast<QWidget *>(rotulos[2]), static_cast<QWidget *>(txtFechaEDesde),
+                                   static_cast<QWidget *>(Image1), static_cast<QWidget *>(rotulos[3]),
+                                   static_cast<QWidget *>(txtFechaEHasta), static_cast<QWidget *>(Image2)})
+                    fechas->insertWidget(i++, w);
+            });
     } else {
         auto *rotuloDesde = new QLabel(QStringLiteral("Fecha desde:"));
         ga->addWidget(rotuloDesde, 1, 4);
@@ -265,9 +275,18 @@ BusquedaEpisodio<Registro, CajaFecha>::BusquedaEpisodio(AjustesBusquedaEpisodio 
         hasta->addWidget(Image1);
         ga->addLayout(hasta, 1, 7);
         // Too wide for the work area: the dates under the name.
-        m_fechasAbajo = [ga, rotuloDesde, desde, rotuloHasta, hasta] {
-            PasarAFila(ga, 2, {rotuloDesde, desde, rotuloHasta, hasta});
-        };
+        OtraFormaSiNoCabe(
+            this, Qt::Horizontal,
+            [ga, rotuloDesde, desde, rotuloHasta, hasta] {
+                PasarAFila(ga, 2, {rotuloDesde, desde, rotuloHasta, hasta});
+            },
+            [ga, rotuloDesde, desde, rotuloHasta, hasta] {
+                SacarDeFila(ga, {rotuloDesde, desde, rotuloHasta, hasta});
+                ga->addWidget(rotuloDesde, 1, 4);
+                ga->addLayout(desde, 1, 5);
+                ga->addWidget(rotuloHasta, 1, 6);
+                ga->addLayout(hasta, 1, 7);
+            });
     }
     auto *botones = new QHBoxLayout;
     for (QPushButton *b : {cmdBuscar, CmdLimpiar, cmdNuevo, CmdConsultar, cmdEditar, cmdEliminar, CmdCerrar})
@@ -334,15 +353,14 @@ void BusquedaEpisodio<Registro, CajaFecha>::AlCargar()
         m_ajustes.nombre);
     // Measured with the lists and the assignment filled in; again once shown.
     if (!Cerrada())
-        FechasAbajoSiNoCabe(this, m_fechasAbajo, m_ajustes.anchoTwips, m_ajustes.altoTwips);
+        FechasAbajoSiNoCabe(this, m_ajustes.anchoTwips, m_ajustes.altoTwips, false);
 }
 
 template <class Registro, class CajaFecha>
 void BusquedaEpisodio<Registro, CajaFecha>::AlActivar()
 {
     // Measured once shown, with the lists and the assignment filled in.
-    FechasAbajoSiNoCabe(this, m_fechasAbajo, m_ajustes.anchoTwips, m_ajustes.altoTwips);
-    m_fechasAbajo = nullptr;
+    FechasAbajoSiNoCabe(this, m_ajustes.anchoTwips, m_ajustes.altoTwips, true);
 }
 
 template <class Registro, class CajaFecha>

@@ -101,12 +101,17 @@ frmMedicamentosBusqueda::frmMedicamentosBusqueda()
     capa->setColumnStretch(0, 1);
     // At that font the list's rows take the margins' room too: the window's
     // and the frame's shrink to the least that still parts the controls.
-    m_botonesAlLado = [capa, botones, marco, gm] {
-        BotonesAlLado(capa, botones, {marco});
-        const int poco = capa->spacing() / 2;
-        capa->setContentsMargins(poco, poco, poco, poco);
-        gm->setContentsMargins(poco, poco, poco, poco);
-    };
+    BotonesAlLadoSiNoCabe(
+        this, capa, botones, {marco},
+        [capa, gm] {
+            const int poco = capa->spacing() / 2;
+            capa->setContentsMargins(poco, poco, poco, poco);
+            gm->setContentsMargins(poco, poco, poco, poco);
+        },
+        [capa, gm, margenes = capa->contentsMargins(), margenesMarco = gm->contentsMargins()] {
+            capa->setContentsMargins(margenes);
+            gm->setContentsMargins(margenesMarco);
+        });
 
     connect(CmdBuscar, &QPushButton::clicked, this, [this] { ArmarFiltroMedicamentos(); });
     connect(LstMedicamentos, &CuadroListaPaginada::Click, this, [this] { ElegirNombre(); });
@@ -122,8 +127,8 @@ frmMedicamentosBusqueda::frmMedicamentosBusqueda()
 void frmMedicamentosBusqueda::AlCargar()
 {
     Centrar(10860, 6750, 420 + 420 + 400);
-    if (ReacomodarSiNoCabe(this, Qt::Vertical, m_botonesAlLado))
-        Centrar(10860, 6750, 420 + 420 + 400);
+    ElegirForma(
+        this, [this] { Centrar(10860, 6750, 420 + 420 + 400); }, false);
     PasoVentana(this, [this] {
         strConexion = CadenaConexion();
         intCodFuncion = kFuncion;
@@ -135,9 +140,8 @@ void frmMedicamentosBusqueda::AlCargar()
 void frmMedicamentosBusqueda::AlActivar()
 {
     // Measured once shown.
-    if (ReacomodarSiNoCabe(this, Qt::Vertical, m_botonesAlLado))
-        Centrar(10860, 6750, 420 + 420 + 400);
-    m_botonesAlLado = nullptr;
+    ElegirForma(
+        this, [this] { Centrar(10860, 6750, 420 + 420 + 400); }, true);
 }
 
 void frmMedicamentosBusqueda::AlDescargar()

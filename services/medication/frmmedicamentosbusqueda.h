@@ -62,7 +62,6 @@ private:
     QString m_filtro;
     // At a font where the window is taller than its room, the command
     // buttons go beside the lists (decided once, when it first shows).
-    std::function<void()> m_botonesAlLado;
 };
 
 } // namespace vrd

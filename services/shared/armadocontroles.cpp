@@ -120,10 +120,10 @@ void CapaVentanaServicio(QWidget *ventana, std::initializer_list<QWidget *> bloq
     capa->addLayout(columna);
 }
 
-void FechasAbajoSiNoCabe(VentanaMdi *ventana, std::function<void()> &fechasAbajo, int anchoTwips, int altoTwips)
+void FechasAbajoSiNoCabe(VentanaMdi *ventana, int anchoTwips, int altoTwips, bool ultimaVez)
 {
-    if (ReacomodarSiNoCabe(ventana, Qt::Horizontal, fechasAbajo))
-        ventana->Centrar(anchoTwips, altoTwips, 420 + 420 + 320);
+    ElegirForma(
+        ventana, [=] { ventana->Centrar(anchoTwips, altoTwips, 420 + 420 + 320); }, ultimaVez);
 }
 
 namespace {
@@ -164,6 +164,35 @@ void PasarAFila(QGridLayout *grilla, int fila, std::initializer_list<QObject *> 
     // The layout around the grid's widget keeps its old least size until the
     // posted layout request runs: a window measured now would grow to the
     // width the pieces had side by side.
+    if (QWidget *w = grilla->parentWidget())
+        w->updateGeometry();
+}
+
+void SacarDeFila(QGridLayout *grilla, std::initializer_list<QObject *> piezas)
+{
+    // The row: the layout that holds the first piece.
+    std::function<QLayout *(QLayout *)> fila = [&](QLayout *capa) -> QLayout * {
+        for (int i = 0; i < capa->count(); ++i) {
+            QLayoutItem *item = capa->itemAt(i);
+            if (item->widget() == *piezas.begin() || item->layout() == *piezas.begin())
+                return capa;
+            if (item->layout())
+                if (QLayout *hallada = fila(item->layout()))
+                    return hallada;
+        }
+        return nullptr;
+    };
+    QLayout *hecha = fila(grilla);
+    for (QObject *pieza : piezas) {
+        QuitarDeCapa(grilla, pieza);
+        if (auto *l = qobject_cast<QLayout *>(pieza))
+            l->setParent(nullptr);
+    }
+    if (hecha && hecha != grilla) {
+        QuitarDeCapa(grilla, hecha);
+        delete hecha;
+    }
+    // As in PasarAFila: the layout around the grid's widget measures it again.
     if (QWidget *w = grilla->parentWidget())
         w->updateGeometry();
 }

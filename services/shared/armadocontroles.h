@@ -33,10 +33,15 @@ class VentanaMdi;
 // not fit the work area at a large font puts its dates under them.
 void PasarAFila(QGridLayout *grilla, int fila, std::initializer_list<QObject *> piezas);
 
-// A search lays its dates out under its criteria (fechasAbajo, run once and
-// then cleared) when the window does not fit the work area's width, and is
-// then placed again at its design size (in twips).
-void FechasAbajoSiNoCabe(VentanaMdi *ventana, std::function<void()> &fechasAbajo, int anchoTwips, int altoTwips);
+// Undoes PasarAFila: takes the pieces out of the row it made of them (the
+// row goes); the caller lays them out again where they stood.
+void SacarDeFila(QGridLayout *grilla, std::initializer_list<QObject *> piezas);
+
+// A search lays its dates out under its criteria (its arrangement given to
+// OtraFormaSiNoCabe across) when the window does not fit the work area's
+// width, and is then placed again at its design size (in twips); see
+// ElegirForma for ultimaVez.
+void FechasAbajoSiNoCabe(VentanaMdi *ventana, int anchoTwips, int altoTwips, bool ultimaVez);
 
 // A caption; a highlighted one is drawn in the highlight colour.
 QLabel *EtiquetaArmada(const QString &texto, QWidget *padre, bool resaltada = false);

@@ -197,7 +197,6 @@ private:
     void LeerPermisos();
 
     BusquedaServicio m_busqueda;
-    std::function<void()> m_fechasAbajo; // lays the dates out under the criteria
 };
 
 template <class Registro, class CajaFecha>
@@ -298,10 +297,16 @@ BusquedaEstadia<Registro, CajaFecha>::BusquedaEstadia(AjustesBusquedaEstadia aju
     QGroupBox *egreso = rango(QStringLiteral("Fecha Egreso"), txtFechaEDesde, Image1, txtFechaEHasta, Image2);
     fechas->addWidget(egreso, 0, 1);
     // Too wide for the work area: the discharge range under the admission's.
-    m_fechasAbajo = [fechas, egreso] {
-        fechas->removeWidget(egreso);
-        fechas->addWidget(egreso, 1, 0);
-    };
+    OtraFormaSiNoCabe(
+        this, Qt::Horizontal,
+        [fechas, egreso] {
+            fechas->removeWidget(egreso);
+            fechas->addWidget(egreso, 1, 0);
+        },
+        [fechas, egreso] {
+            fechas->removeWidget(egreso);
+            fechas->addWidget(egreso, 0, 1);
+        });
     auto *lista = new QGroupBox(QStringLiteral(" Internaciones "), this);
     auto *ll = new QVBoxLayout(lista);
     ll->addWidget(FlgInternacion, 1);
@@ -395,15 +400,14 @@ void BusquedaEstadia<Registro, CajaFecha>::AlCargar()
         m_ajustes.nombre);
     // Measured with the lists and the assignment filled in; again once shown.
     if (!Cerrada())
-        FechasAbajoSiNoCabe(this, m_fechasAbajo, m_ajustes.anchoTwips, m_ajustes.altoTwips);
+        FechasAbajoSiNoCabe(this, m_ajustes.anchoTwips, m_ajustes.altoTwips, false);
 }
 
 template <class Registro, class CajaFecha>
 void BusquedaEstadia<Registro, CajaFecha>::AlActivar()
 {
     // Measured once shown, with the list and the assignment filled in.
-    FechasAbajoSiNoCabe(this, m_fechasAbajo, m_ajustes.anchoTwips, m_ajustes.altoTwips);
-    m_fechasAbajo = nullptr;
+    FechasAbajoSiNoCabe(this, m_ajustes.anchoTwips, m_ajustes.altoTwips, true);
 }
 
 template <class Registro, class CajaFecha>

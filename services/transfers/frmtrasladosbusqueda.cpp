@@ -187,10 +187,23 @@ FrmTrasladosBusqueda::FrmTrasladosBusqueda() : m_busqueda(ConfigBusquedaTraslado
         connect(par.second, &QToolButton::clicked, this, [this, c] { ElegirFecha_Click(c); });
     }
     // Too wide for the work area: the dates two by two on rows of their own.
-    m_fechasAbajo = [ga, piezas] {
-        PasarAFila(ga, 2, {piezas[0], piezas[1], piezas[2], piezas[3]});
-        PasarAFila(ga, 3, {piezas[4], piezas[5], piezas[6], piezas[7]});
-    };
+    OtraFormaSiNoCabe(
+        this, Qt::Horizontal,
+        [ga, piezas] {
+            PasarAFila(ga, 2, {piezas[0], piezas[1], piezas[2], piezas[3]});
+            PasarAFila(ga, 3, {piezas[4], piezas[5], piezas[6], piezas[7]});
+        },
+        [ga, piezas] {
+            SacarDeFila(ga, {piezas[4], piezas[5], piezas[6], piezas[7]});
+            SacarDeFila(ga, {piezas[0], piezas[1], piezas[2], piezas[3]});
+            // Caption and its date on row 2, side by side.
+            for (int i = 0; i < piezas.size(); ++i) {
+                if (auto *w = qobject_cast<QWidget *>(piezas[i]))
+                    ga->addWidget(w, 2, i);
+                else
+                    ga->addLayout(static_cast<QLayout *>(piezas[i]), 2, i);
+            }
+        });
     auto *grilla = new QGroupBox(this);
     grilla->setObjectName(QStringLiteral("FraGrilla"));
     auto *gg = new QVBoxLayout(grilla);
@@ -237,14 +250,13 @@ void FrmTrasladosBusqueda::AlCargar()
         kNombre);
     // Measured with the lists and the assignment filled in; again once shown.
     if (!Cerrada())
-        FechasAbajoSiNoCabe(this, m_fechasAbajo, 11160, 6615);
+        FechasAbajoSiNoCabe(this, 11160, 6615, false);
 }
 
 void FrmTrasladosBusqueda::AlActivar()
 {
     // Measured once shown, with the list and the assignment filled in.
-    FechasAbajoSiNoCabe(this, m_fechasAbajo, 11160, 6615);
-    m_fechasAbajo = nullptr;
+    FechasAbajoSiNoCabe(this, 11160, 6615, true);
 }
 
 void FrmTrasladosBusqueda::AlDescargar()

@@ -64,7 +64,6 @@ protected:
 
 private:
     BusquedaServicio m_busqueda;
-    std::function<void()> m_fechasAbajo; // lays the dates out under the criteria
 };
 
 } // namespace vrd

@@ -1075,43 +1075,89 @@ private Q_SLOTS:
         QVERIFY2(filas >= filas8, qPrintable(QStringLiteral("%1 whole rows, %2 drawn").arg(filas).arg(filas8)));
     }
 
-    // The desktop font changed while the window is open, up and down and up
-    // again: it grows no further with each change, and back at the design's
-    // font it is what it is when opened at that font, within the work area.
-    // A window whose arrangement is the same at every font is also, at the
-    // larger font, what it is when opened there (its frame no larger nor
-    // smaller, its field rows wrapped the same way), within the work area,
-    // which itself shrinks at a larger font. One that chooses its arrangement
-    // by the font as it opens (porLetra) keeps the one it opened with.
+    // The desktop font changed while the window is open, one way and back
+    // and that way again, from the design's font and from a large one: it
+    // grows no further with each change, and at each font it is what it is
+    // when opened at that font (its frame no larger nor smaller, its field
+    // rows wrapped the same way, the arrangement it chooses by the font as it
+    // opens chosen again, its controls where they stand then and Tab going
+    // along them in the same order), within the work area, which itself
+    // shrinks at a larger font.
     void letraCambiadaConLaVentanaAbierta_data()
     {
         QTest::addColumn<QString>("ventana");
-        QTest::addColumn<bool>("porLetra");
-        QTest::newRow("frmUsuarioTevanABM") << QStringLiteral("frmUsuarioTevanABM") << true;
-        QTest::newRow("FrmTrasladosBusqueda") << QStringLiteral("FrmTrasladosBusqueda") << true;
-        QTest::newRow("frmPracticasRealizadasABM") << QStringLiteral("frmPracticasRealizadasABM") << true;
-        QTest::newRow("frmAsignarRed") << QStringLiteral("frmAsignarRed") << false;
-        // Grids whose columns widened at the larger font.
-        QTest::newRow("frmRedes") << QStringLiteral("frmRedes") << false;
-        QTest::newRow("frmGrupoTevan") << QStringLiteral("frmGrupoTevan") << false;
-        // A box given its least width after its sample's.
-        QTest::newRow("frmProfesional") << QStringLiteral("frmProfesional") << false;
-        // Widths measured from a sample text (a phone number) at the old font.
-        QTest::newRow("frmProfesionalABM") << QStringLiteral("frmProfesionalABM") << false;
-        QTest::newRow("frmRedABM") << QStringLiteral("frmRedABM") << false;
+        QTest::addColumn<int>("desde");
+        const char *const ventanas[] = {
+            "frmUsuarioTevanABM",   "FrmTrasladosBusqueda", "frmPracticasRealizadasABM",
+            "frmAsignarRed",
+            // Their dates under their criteria.
+            "FrmPrestacionesAmbulatorioBusqueda", "FrmPsiquiatriaAmbulatorioBusqueda",
+            "frmPrestacionesInternacionBusqueda", "frmPsiquiatriaInternacionBusqueda",
+            // The tick and the search button under the criteria.
+            "frmPrestadoresBúsqueda", "frmPrestadoresInfo",
+            // The buttons beside the options; the name's tick under the name,
+            // the paging beside the list.
+            "frmBuscarProfesional", "frmBuscarPrestadorxRed", "frmMedicamentosBusqueda",
+            "FrmPrestadorAfiliadoBusqueda", "frmAfiliadoBusquedaGral",
+            // Grids whose columns widened at the larger font.
+            "frmRedes", "frmGrupoTevan",
+            // A box given its least width after its sample's.
+            "frmProfesional",
+            // Widths measured from a sample text (a phone number) at the old font.
+            "frmProfesionalABM", "frmRedABM"};
+        for (const char *v : ventanas)
+            for (int desde : {8, 20})
+                QTest::addRow("%s desde %dpt", v, desde) << QString::fromUtf8(v) << desde;
+    }
+
+    // The controls Tab reaches, in its order, each by its class, name and
+    // caption with where it stands.
+    static QList<std::pair<QString, QRect>> Tabulacion(VentanaMdi *v)
+    {
+        QList<std::pair<QString, QRect>> orden;
+        for (QWidget *w = v->nextInFocusChain(); w && w != v; w = w->nextInFocusChain())
+            if (v->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() &&
+                !w->focusProxy()) {
+                auto *b = qobject_cast<QAbstractButton *>(w);
+                orden.append({QStringLiteral("%1 %2 \"%3\"")
+                                  .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),
+                                       b ? b->text() : QString()),
+                              QRect(w->mapTo(v, QPoint(0, 0)), w->size())});
+            }
+        return orden;
+    }
+
+    // Each Tab stop by name and where it goes from the one before: on the
+    // same line to the right (>) or left (<), or under it (v) or over it (^).
+    static QString Disposicion(const QList<std::pair<QString, QRect>> &tab)
+    {
+        QStringList pasos;
+        for (qsizetype k = 0; k < tab.size(); ++k) {
+            QString paso = tab[k].first;
+            if (k > 0) {
+                const QRect a = tab[k - 1].second, b = tab[k].second;
+                const bool mismaLinea = a.top() < b.bottom() && b.top() < a.bottom();
+                paso.prepend(mismaLinea ? (b.x() >= a.x() ? QStringLiteral("> ") : QStringLiteral("< "))
+                                        : (b.y() > a.y() ? QStringLiteral("v ") : QStringLiteral("^ ")));
+            }
+            pasos << paso;
+        }
+        return pasos.join(QLatin1Char(' '));
     }
 
     void letraCambiadaConLaVentanaAbierta()
     {
         QFETCH(QString, ventana);
-        QFETCH(bool, porLetra);
+        QFETCH(int, desde);
         // A window wider than a smaller display's area wraps its rows there
         // and fits at neither size.
         if (QGuiApplication::primaryScreen()->size().width() < kPantalla.width())
             QSKIP("run on a display of 1600x1000 (test_ventanas_letra)");
-        const QList<int> letras = {8, 20, 8, 20};
-        // Opened afresh at each font: the frame and the area.
+        const int otra = desde == 8 ? 20 : 8;
+        const QList<int> letras = {desde, otra, desde, otra};
+        // Opened afresh at each font: the frame, the area and the Tab stops.
         QMap<int, QSize> abierta, areas;
+        QMap<int, QList<std::pair<QString, QRect>>> tabulacion;
         for (int puntos : {8, 20}) {
             areas[puntos] = AreaEnPantalla(puntos);
             Asignar();
@@ -1120,10 +1166,12 @@ private Q_SLOTS:
             QVERIFY2(v && !v->Cerrada(), qPrintable(ventana));
             prueba::AsentarDisposiciones();
             abierta[puntos] = v->Marco()->size();
+            tabulacion[puntos] = Tabulacion(v);
             CerrarTodasLasVentanas();
             prueba::Vaciar();
         }
-        QVERIFY2(abierta[20].width() > abierta[8].width(), qPrintable(ventana));
+        QVERIFY2(abierta[20].width() > abierta[8].width() || abierta[20].height() > abierta[8].height(),
+                 qPrintable(ventana));
         AreaEnPantalla(letras.first());
         Asignar();
         std::function<void()> cerrar;
@@ -1135,7 +1183,7 @@ private Q_SLOTS:
         for (QWidget *w : v->findChildren<QWidget *>())
             if (w->font().pointSize() != letras.first())
                 propias.insert(w);
-        QStringList fallas;
+        QStringList fallas, formas;
         QMap<int, QSize> cambiada;
         for (int i = 1; i < letras.size() && v && !v->Cerrada(); ++i) {
             const int puntos = letras[i];
@@ -1168,8 +1216,6 @@ private Q_SLOTS:
                                   .arg(puntos)
                                   .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
                                   .arg(w->font().pointSize());
-            if (porLetra && puntos != letras.first())
-                continue;
             const QSize esperado = abierta[puntos];
             if (qAbs(marco.width() - esperado.width()) > 2 || qAbs(marco.height() - esperado.height()) > 2)
                 fallas << QStringLiteral("change %1 to %2pt: %3x%4, opened at %2pt %5x%6")
@@ -1183,12 +1229,20 @@ private Q_SLOTS:
                 fallas << QStringLiteral("change %1 to %2pt: %3").arg(i).arg(puntos).arg(fuera);
             if (AreaMdi()->viewport()->size() != areas[puntos])
                 fallas << QStringLiteral("change %1 to %2pt: area scrolls").arg(i).arg(puntos);
+            // The arrangement: Tab goes along the same controls, each after
+            // the one before on the same line or under it, as when opened at
+            // that font (their widths are the font's).
+            const QList<std::pair<QString, QRect>> tab = Tabulacion(v);
+            const QString forma = Disposicion(tab), fresca = Disposicion(tabulacion[puntos]);
+            if (forma != fresca)
+                formas << QStringLiteral("change %1 to %2pt: %3\n opened at %2pt: %4").arg(i).arg(puntos).arg(forma, fresca);
         }
         if (v && !v->Cerrada())
             cerrar();
         CerrarTodasLasVentanas();
         prueba::Vaciar();
         QApplication::setFont(m_fuenteOriginal);
+        QVERIFY2(formas.isEmpty(), qPrintable(ventana + QStringLiteral(": ") + formas.join(QStringLiteral("; "))));
         QVERIFY2(fallas.isEmpty(), qPrintable(ventana + QStringLiteral(": ") + fallas.join(QStringLiteral("; "))));
     }
 
