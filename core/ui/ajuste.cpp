@@ -492,12 +492,11 @@ void VolverAlDiseno(QWidget *ventana)
 void CrecerHastaMostrarTodo(QWidget *ventana, QWidget *marco)
 {
     // A layout hands the extra room to one control or another: the frame grows
-    // while that makes the whole shortfall smaller.
-    // A step that helped nothing is taken back: a layout that squeezes its
-    // controls below their wish a pixel or so shares any extra room among
-    // them all, and the window would otherwise grow by that step each time
-    // its layout asks again (its area resized, a list measuring its room),
-    // never to return to its size.
+    // while that makes the whole shortfall smaller, and a step that helped
+    // nothing is taken back. A layout that squeezes its controls a pixel or
+    // so below their wish shares any extra room among them all: kept, that
+    // step would grow the window each time its layout asks again (its area
+    // resized, a list measuring its room), never to return to its size.
     qint64 antes = -1;
     QSize previo;
     for (int vuelta = 0; vuelta < 24; ++vuelta) {
