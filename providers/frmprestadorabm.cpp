@@ -92,6 +92,10 @@ void PanelCampos(QTabWidget *pestanas, QGroupBox *&marco, std::initializer_list<
         if (i > 0 && i % 3 == 0)
             filas->Salto();
         *destino = CajaCampo(marco, nombre, largo, clase, ancho);
+        // A long one shows a name or a description: the tab gives it the
+        // room to read it whole where it has that room.
+        if (ancho > CampoPanel{}.ancho)
+            (*destino)->setPideSuTexto(true);
         filas->Campo({EtiquetaCampo(marco, texto, false), *destino});
         ++i;
     }

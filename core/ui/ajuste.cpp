@@ -533,15 +533,26 @@ void VolverAlDiseno(QWidget *ventana)
 void CrecerHastaMostrarTodo(QWidget *ventana, QWidget *marco)
 {
     // A layout hands the extra room to one control or another: the frame grows
-    // while that makes the whole shortfall smaller.
+    // while that makes the whole shortfall smaller, and a step that helped
+    // nothing is taken back. A layout that squeezes its controls a pixel or
+    // so below their wish shares any extra room among them all: kept, that
+    // step would grow the window each time its layout asks again (its area
+    // resized, a list measuring its room), never to return to its size.
     qint64 antes = -1;
+    QSize previo;
     for (int vuelta = 0; vuelta < 24; ++vuelta) {
         Distribuir(ventana, marco);
         qint64 total = 0;
         const QSize falta = Falta(ventana, total).expandedTo(QSize(0, 0));
-        if (falta.isNull() || (antes >= 0 && total >= antes))
+        if (falta.isNull())
             return;
+        if (antes >= 0 && total >= antes) {
+            marco->setFixedSize(previo);
+            Distribuir(ventana, marco);
+            return;
+        }
         antes = total;
+        previo = marco->size();
         marco->setFixedSize(marco->size() + falta);
     }
 }

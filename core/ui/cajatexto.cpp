@@ -2,11 +2,44 @@
 
 #include "core/ui/foco.h"
 
+#include <QEvent>
+#include <QStyle>
+
 namespace vrd {
 
 CajaTexto::CajaTexto(QWidget *padre) : QLineEdit(padre)
 {
     connect(this, &QLineEdit::textChanged, this, &CajaTexto::Change);
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (m_pideSuTexto)
+            updateGeometry();
+    });
+}
+
+void CajaTexto::setPideSuTexto(bool pide)
+{
+    m_pideSuTexto = pide;
+    updateGeometry();
+}
+
+// The text, its margins, the frame and the two pixels a line edit keeps on
+// each side, and the cursor's pixel after the last character.
+QSize CajaTexto::sizeHint() const
+{
+    const QSize base = QLineEdit::sizeHint();
+    if (!m_pideSuTexto)
+        return base;
+    const QMargins m = textMargins();
+    const int ancho = fontMetrics().horizontalAdvance(text()) + m.left() + m.right() +
+                      2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) + 4 + 1;
+    return QSize(qMin(qMax(base.width(), ancho), maximumWidth()), base.height());
+}
+
+void CajaTexto::changeEvent(QEvent *evento)
+{
+    QLineEdit::changeEvent(evento);
+    if (m_pideSuTexto && (evento->type() == QEvent::FontChange || evento->type() == QEvent::StyleChange))
+        updateGeometry();
 }
 
 void CajaTexto::setText(const QString &texto)

@@ -1,5 +1,6 @@
 #include "core/ui/ajuste.h"
 #include "core/ui/cajatexto.h"
+#include "core/ui/combo.h"
 #include "core/ui/egresopsi.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/medidas.h"
@@ -8,6 +9,7 @@
 #include "tests/support/guion.h"
 #include "tests/support/ventanas.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -259,6 +261,39 @@ public:
 
 protected:
     void AlCargar() override { Centrar(3000, 1500, 1160); }
+};
+
+// A fixed window laid out with a list over a row whose code box its layout
+// holds at its size hint, narrower than its longest value: growing the
+// window never gives the box more.
+class CodigoRetenido : public VentanaMdi {
+    Q_OBJECT
+public:
+    CodigoRetenido()
+    {
+        setBorde(Borde::Dialogo);
+        auto *capa = new QGridLayout(this);
+        lista = new Combo(this);
+        lista->AddItem(QStringLiteral("420101 _ CONSULTA EN CONSULTORIO DE MEDICO ESPECIALISTA"));
+        capa->addWidget(new QLabel(QStringLiteral("Práctica:"), this), 0, 0);
+        capa->addWidget(lista, 0, 1);
+        codigo = new QLineEdit(this);
+        codigo->setMaxLength(24);
+        codigo->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        auto *fila = new QHBoxLayout;
+        fila->addWidget(codigo);
+        fila->addWidget(new QLabel(QStringLiteral("Fecha:"), this));
+        fila->addWidget(new QLineEdit(this));
+        fila->addStretch(1);
+        capa->addWidget(new QLabel(QStringLiteral("Código:"), this), 1, 0);
+        capa->addLayout(fila, 1, 1);
+        capa->setColumnStretch(1, 1);
+    }
+    Combo *lista;
+    QLineEdit *codigo;
+
+protected:
+    void AlCargar() override { Centrar(3000, 1000, 1160); }
 };
 
 // Stand-in of the psychiatric stay window with its five discharge controls.
@@ -956,6 +991,28 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(a.Marco()->pos(), QPoint(area.width() - 40, 30));
         a.Unload();
+    }
+
+    // A control that a larger window would give no more (a box its layout
+    // holds narrower than its value) makes no window grow: narrowed and widened
+    // again, the work area has each list measure its room anew and the
+    // window lay itself out again, and the window keeps exactly its size.
+    void anchoQueNoAyudaNoCrece()
+    {
+        CodigoRetenido &c = Formulario<CodigoRetenido>();
+        QVERIFY(c.Show());
+        prueba::AsentarDisposiciones();
+        QVERIFY(c.codigo->width() < TamanoNecesario(c.codigo).width());
+        const QSize abierta = c.Marco()->size();
+        const QSize area = m_area->size();
+        for (int vez = 0; vez < 3; ++vez) {
+            m_area->resize(area.width() / 2, area.height());
+            prueba::AsentarDisposiciones();
+            m_area->resize(area);
+            prueba::AsentarDisposiciones();
+            QCOMPARE(c.Marco()->size(), abierta);
+        }
+        c.Unload();
     }
 
     // A window larger than the work area (a large desktop font makes them

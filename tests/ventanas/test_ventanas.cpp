@@ -62,6 +62,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -80,6 +81,8 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QtTest>
+
+#include <tuple>
 
 using namespace vrd;
 
@@ -395,7 +398,46 @@ class TestVentanas : public QObject {
                 .arg(caja->width())
                 .arg(regla)
                 .arg(primero);
+        // The value cut while the tab it is on has the room, on the box's
+        // line, to show it whole: however wide the window, the box is
+        // given what its tab has.
+        const QMargins m = caja->textMargins();
+        const int muestra = caja->width() -
+                            2 * caja->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, caja) - m.left() -
+                            m.right() - 4;
+        const int texto = caja->fontMetrics().horizontalAdvance(caja->text());
+        const QWidget *pestana = caja->parentWidget();
+        const int hasta = pestana->layout() ? pestana->layout()->contentsRect().right() : pestana->rect().right();
+        const int libre = hasta - caja->mapTo(pestana, QPoint(0, 0)).x() - caja->width() + 1;
+        if (texto > muestra && texto - muestra <= libre)
+            return QStringLiteral("%1 \"%2\" shows %3 of %4 px with %5 px free in its tab")
+                .arg(caja->objectName(), caja->text())
+                .arg(muestra)
+                .arg(texto)
+                .arg(libre);
         return QString();
+    }
+    // The long boxes of the provider's individual and network tabs, each
+    // looked at on its tab as the record shows it for that kind.
+    static QStringList NombresMalVistos(frmPrestadorABM *f, const QString &red)
+    {
+        QStringList mal;
+        QTabWidget *t = f->TabPrestador;
+        const int antes = t->currentIndex();
+        const bool redVisible = t->isTabVisible(t->indexOf(f->txtRedDescripcion->parentWidget()));
+        for (const auto &[caja, esperado, twips] : {std::tuple{f->txtIndApeyNom, kNombreLargo, 4000},
+                                                    std::tuple{f->txtRedDescripcion, red, 3600}}) {
+            const int pagina = t->indexOf(caja->parentWidget());
+            t->setTabVisible(pagina, true);
+            t->setCurrentIndex(pagina);
+            prueba::AsentarDisposiciones();
+            if (const QString m = NombreLargoMalVisto(caja, esperado, twips); !m.isEmpty())
+                mal << m;
+        }
+        t->setTabVisible(t->indexOf(f->txtRedDescripcion->parentWidget()), redVisible);
+        t->setCurrentIndex(antes);
+        prueba::AsentarDisposiciones();
+        return mal;
     }
     PrestadorVisto AbrirPrestadorDesdeBusqueda(int puntos)
     {
@@ -443,10 +485,7 @@ class TestVentanas : public QObject {
         const QString red = QStringLiteral("RED DE PRESTADORES MEDICOS ASISTENCIALES DEL NORTE GRANDE SA");
         f->txtRedDescripcion->setText(red);
         prueba::AsentarDisposiciones();
-        for (const QString &mal : {NombreLargoMalVisto(f->txtIndApeyNom, kNombreLargo, 4000),
-                                   NombreLargoMalVisto(f->txtRedDescripcion, red, 3600)})
-            if (!mal.isEmpty())
-                visto.nombresLargos << mal;
+        visto.nombresLargos << NombresMalVistos(f, red);
         // Every caption, box, list and button whole within the frame or panel
         // that holds it, and across the view of the scrolling body it is in
         // (which scrolls down, never sideways).
@@ -508,6 +547,17 @@ class TestVentanas : public QObject {
             }
             Capturar(f->Marco(), QStringLiteral("frmPrestadorABM-%1").arg(i), puntos);
         }
+        // The desktop font changed away and back with the record open: the
+        // long boxes as the record opened at this font.
+        for (int letra : {puntos == 20 ? 8 : 20, puntos}) {
+            QFont otra = m_fuenteOriginal;
+            otra.setPointSize(letra);
+            QApplication::setFont(otra);
+            prueba::Vaciar();
+            prueba::AsentarDisposiciones();
+        }
+        for (const QString &mal : NombresMalVistos(f, red))
+            visto.nombresLargos << QStringLiteral("after %1 points and back: %2").arg(puntos == 20 ? 8 : 20).arg(mal);
         CerrarTodasLasVentanas();
         prueba::Vaciar();
         return visto;
