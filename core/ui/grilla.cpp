@@ -323,9 +323,14 @@ void Grilla::setRedraw(bool redraw)
 void Grilla::Refresh()
 {
     publicar();
-    // The view lays its rows and columns out now too: left to its next
-    // paint, the layout would come after the rows were painted and have
-    // them painted again.
+    // The view lays its rows and columns out now too, its scroll bars with
+    // the widths set: left to its next paint, the layout would come after
+    // the rows were painted and have them painted again, and the scroll
+    // bars would be painted again a turn of the event loop later.
+    if (m_geometrias.isActive()) {
+        m_geometrias.stop();
+        scheduleDelayedItemsLayout();
+    }
     executeDelayedItemsLayout();
     viewport()->update();
 }
