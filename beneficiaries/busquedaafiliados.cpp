@@ -603,10 +603,13 @@ bool BusquedaAfiliados::ConstruirGrillaAfiliado()
             amplia = false;
             SoltarConteo(false);
         }
+        // The page laid out at once: the paint that shows it, and the
+        // status line with it or with a count that comes after it, paint
+        // its rows once.
+        flgPrestador->Refresh();
         if (amplia) {
             // The rows are on screen before the exact count runs; the paging
             // buttons wait for it.
-            flgPrestador->Refresh();
             flgPrestador->repaint();
             m_etiquetaPendiente = Label1->text();
             DetenerPaginas();

@@ -14,7 +14,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
+#include <QTimerEvent>
 #include <iterator>
 
 namespace vrd {
@@ -331,6 +333,15 @@ void Grilla::setRedraw(bool redraw)
 void Grilla::Refresh()
 {
     publicar();
+    // The view lays its rows and columns out now too, its scroll bars with
+    // the widths set: left to its next paint, the layout would come after
+    // the rows were painted and have them painted again, and the scroll
+    // bars would be painted again a turn of the event loop later.
+    if (m_geometrias.isActive()) {
+        m_geometrias.stop();
+        scheduleDelayedItemsLayout();
+    }
+    executeDelayedItemsLayout();
     viewport()->update();
 }
 
@@ -375,9 +386,38 @@ void Grilla::aplicarAncho(int c)
 {
     QHeaderView *h = horizontalHeader();
     const int w = m_anchos[c];
-    setColumnHidden(c, w == 0);
-    if (w != 0)
-        h->resizeSection(c, w < 0 ? h->defaultSectionSize() : qMax(1, Px(w)));
+    const int antes = h->sectionSize(c);
+    const bool oculta = h->isSectionHidden(c);
+    {
+        // A width the program sets is painted with the view's next paint:
+        // the view's own answer to a resized column paints the columns from
+        // it to the right edge once more a turn of the event loop later,
+        // after a list has painted its rows with their widths.
+        const QSignalBlocker sinAviso(h);
+        setColumnHidden(c, w == 0);
+        if (w != 0)
+            h->resizeSection(c, w < 0 ? h->defaultSectionSize() : qMax(1, Px(w)));
+    }
+    if (h->sectionSize(c) == antes && h->isSectionHidden(c) == oculta)
+        return;
+    viewport()->update();
+    // The scroll bars follow the widths a turn of the event loop later, as
+    // the view's own answer has them: a page shown short of the view's
+    // bottom asks its source for more rows then, not sooner.
+    if (!m_geometrias.isActive())
+        m_geometrias.start(0, this);
+    if (m_columnasEnteras)
+        updateGeometry();
+}
+
+void Grilla::timerEvent(QTimerEvent *evento)
+{
+    if (evento->timerId() != m_geometrias.timerId()) {
+        QTableView::timerEvent(evento);
+        return;
+    }
+    m_geometrias.stop();
+    updateGeometries();
 }
 
 void Grilla::setColumnasEnteras(bool enteras)

@@ -31,6 +31,7 @@
 // still missing. Rows() and every row operation see the rows fetched so far.
 // A new header (setCols) lets the source go.
 
+#include <QBasicTimer>
 #include <QTableView>
 
 namespace vrd {
@@ -150,6 +151,7 @@ protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &indice,
                                                          const QEvent *evento = nullptr) const override;
     void currentChanged(const QModelIndex &actual, const QModelIndex &anterior) override;
+    void timerEvent(QTimerEvent *evento) override;
 
 private:
     // The columns whole, with the frame and a vertical scroll bar.
@@ -176,6 +178,7 @@ private:
     bool m_pendiente = false;
     bool m_sincronizando = false;
     bool m_moviendo = false; // the view is taking a new current cell
+    QBasicTimer m_geometrias; // the scroll bars wait for the widths set
 };
 
 } // namespace vrd

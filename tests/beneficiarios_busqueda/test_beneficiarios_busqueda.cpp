@@ -28,6 +28,8 @@
 #include <QtMath>
 #include <QtTest>
 
+#include <optional>
+
 using namespace vrd;
 
 namespace vrd {
@@ -498,6 +500,64 @@ private Q_SLOTS:
         QCOMPARE(f->CantTotalRegistros(), total);
         QVERIFY(f->Command1->isEnabled() && f->Command2->isEnabled());
         QCOMPARE(guion.cantidad(), 0);
+        f->Unload();
+    }
+
+    // A search paints its page's rows once, with the widths they set: a full
+    // page before its count (held here behind another), whose total then
+    // paints the status line and not the rows, and a short page, its own
+    // count, with its total.
+    void unaPinturaDeLaPagina_data()
+    {
+        QTest::addColumn<bool>("general");
+        QTest::addColumn<QStringList>("criterios");
+        QTest::addColumn<bool>("pendiente");
+        QTest::addColumn<int>("total");
+        QTest::newRow("pagina llena") << false << QStringList{"3"} << true << 120;
+        QTest::newRow("pagina corta") << false << QStringList{"10000000000"} << false << 5;
+        QTest::newRow("general, pagina llena") << true << QStringList{"", "", "DNI"} << true << 123;
+    }
+    void unaPinturaDeLaPagina()
+    {
+        QFETCH(bool, general);
+        QFETCH(QStringList, criterios);
+        QFETCH(bool, pendiente);
+        QFETCH(int, total);
+        struct Pinturas : QObject {
+            int veces = 0;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                veces += e->type() == QEvent::Paint;
+                return false;
+            }
+        } pinturas;
+        m_principal.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_principal));
+        BusquedaAfiliados *f = general ? static_cast<BusquedaAfiliados *>(General()) : Lista();
+        QVERIFY(f);
+        f->TxtParcer->setText(QStringLiteral("20"));
+        Criterios(f, criterios);
+        // A search before, as the clerk's: its scroll bars come and its
+        // widths are set; whatever it left to paint, painted.
+        f->cmdBuscar->click();
+        QTRY_VERIFY(!f->ConteoPendiente());
+        QTest::qWait(50);
+        f->flgPrestador->viewport()->installEventFilter(&pinturas);
+        std::optional<CuentasOcupadas> ocupadas;
+        if (pendiente)
+            ocupadas.emplace(f->strConexion);
+        f->cmdBuscar->click();
+        QCOMPARE(f->ConteoPendiente(), pendiente);
+        // The rows of a full page are on screen before its count.
+        QCOMPARE(pinturas.veces, pendiente ? 1 : 0);
+        if (ocupadas)
+            ocupadas->Soltar();
+        QTRY_VERIFY(!f->ConteoPendiente());
+        QVERIFY(CuentasAlDia(f->strConexion));
+        QTest::qWait(50);
+        QCOMPARE(f->Label1->text(),
+                 QStringLiteral("Registro Actual: 0 Cant.Total de Registros Seleccionados: %1").arg(total));
+        QCOMPARE(pinturas.veces, 1);
         f->Unload();
     }
 
