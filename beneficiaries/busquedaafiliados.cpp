@@ -328,7 +328,7 @@ BusquedaAfiliados::BusquedaAfiliados(const Config &config) : m_config(config)
             // Wrapped within the column, as wide as the longest word of its
             // texts: no status it shows widens the window.
             Label1->setWordWrap(true);
-            Label1->setMinimumWidth(Label1->fontMetrics().horizontalAdvance(QStringLiteral("Seleccionados:")));
+            AnchoSegunMuestra(Label1, QStringLiteral("Seleccionados:"), 0);
             m_botones->addWidget(Label1);
             m_botones->addLayout(paginas);
         },

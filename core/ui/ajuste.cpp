@@ -1,5 +1,7 @@
 #include "core/ui/ajuste.h"
 
+#include "core/ui/anchosgrilla.h"
+
 #include "core/ui/disposicion.h"
 #include "core/ui/medidas.h"
 #include "core/ui/ventanamdi.h"
@@ -19,6 +21,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QStyle>
 #include <QLayout>
 #include <QMenuBar>
@@ -495,6 +498,13 @@ void VolverAlDiseno(QWidget *ventana)
             w->setProperty(kMinimoDibujado, ahora);
         if (const QSize dibujada = w->property(kAnchosDibujados).toSize(); dibujada.width() == antes.toInt())
             w->setProperty(kAnchosDibujados, QSize(ahora, dibujada.height()));
+    }
+    // So too the entries a list box keeps in sight, counted at 8 points.
+    for (QListView *lista : ventana->findChildren<QListView *>()) {
+        const QVariant filas = lista->property(kFilasDeDiseno);
+        if (!DeOtraVentana(lista, ventana) && filas.isValid() &&
+            lista->property(kAltoDeFilas).toInt() == lista->minimumHeight())
+            FilasDeDiseno(lista, filas.toInt());
     }
     const QList<QLineEdit *> cajas = ventana->findChildren<QLineEdit *>();
     for (QLineEdit *caja : cajas) {
