@@ -134,6 +134,13 @@ QSize Combo::sizeHint() const
 void Combo::changeEvent(QEvent *evento)
 {
     QComboBox::changeEvent(evento);
+    // The widget keeps the least size it measured at the old font (40 pixels
+    // high at 20 points) until its style changes: that drops it, as a combo
+    // made at the new font measures it.
+    if (evento->type() == QEvent::FontChange) {
+        QEvent estilo(QEvent::StyleChange);
+        QComboBox::changeEvent(&estilo);
+    }
     if (evento->type() == QEvent::FontChange || evento->type() == QEvent::StyleChange)
         entradasCambiadas();
 }
