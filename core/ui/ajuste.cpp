@@ -528,6 +528,12 @@ void VolverAlDiseno(QWidget *ventana)
     // would keep the window as wide as it was there. A scrolling body
     // measures its room again once the window has its new frame, not
     // against the old one.
+    // A label made with no text keeps the size it measured at the old font
+    // through a font change (only one with text measures again): setting
+    // its indent as it is drops that measure.
+    for (QLabel *l : ventana->findChildren<QLabel *>())
+        if (!DeOtraVentana(l, ventana))
+            l->setIndent(l->indent());
     for (QWidget *w : controles)
         if (!DeOtraVentana(w, ventana) && !EsCuerpo(w))
             w->updateGeometry();
