@@ -54,6 +54,8 @@ constexpr const char *kMinimoDibujado = "vrdMinimoDibujado";
 constexpr const char *kAnchosSegunValores = "vrdAnchosSegunValores";
 // The least and greatest widths a box held to its value was drawn with.
 constexpr const char *kAnchosDibujados = "vrdAnchosDibujados";
+// The least width a box was last raised to for its longest value.
+constexpr const char *kAnchoPorValor = "vrdAnchoPorValor";
 
 void GuardarMinimoDibujado(QLineEdit *caja)
 {
@@ -425,8 +427,10 @@ void CajaSegunSuValor(QLineEdit *caja, ReglaDeCaja regla)
     if (regla == ReglaDeCaja::AlMenos) {
         const int ancho = qMin(valor, caja->maximumWidth());
         GuardarMinimoDibujado(caja);
-        if (ancho > caja->minimumWidth())
+        if (ancho > caja->minimumWidth()) {
             caja->setMinimumWidth(ancho);
+            caja->setProperty(kAnchoPorValor, ancho);
+        }
         return;
     }
     QVariant dibujada = caja->property(kAnchosDibujados);
@@ -490,7 +494,8 @@ void VolverAlDiseno(QWidget *ventana)
         if (DeOtraVentana(w, ventana) || !muestra.isValid())
             continue;
         const QVariant antes = w->property(kAnchoMuestraMasMargen);
-        if (antes.toInt() != w->minimumWidth() && antes != w->property(kMinimoDibujado))
+        if (antes.toInt() != w->minimumWidth() && antes != w->property(kMinimoDibujado) &&
+            w->property(kAnchoPorValor) != w->minimumWidth())
             continue; // the window set another least width since
         AnchoSegunMuestra(w, muestra.toString(), w->property(kMargenDeMuestra).toInt());
         const int ahora = w->minimumWidth();
@@ -512,12 +517,19 @@ void VolverAlDiseno(QWidget *ventana)
             continue;
         // A least width the window set after the sample's stands as it is.
         const QVariant deMuestra = caja->property(kAnchoDeMuestra);
+        // One raised since to its value at the font (a layout's request before
+        // this refit) is the sample's still.
         const bool porMuestra = deMuestra.isValid() && (deMuestra.toInt() == caja->minimumWidth() ||
-                                                        deMuestra == caja->property(kMinimoDibujado));
+                                                        deMuestra == caja->property(kMinimoDibujado) ||
+                                                        caja->property(kAnchoPorValor) == caja->minimumWidth());
         if (const QVariant minimo = caja->property(kMinimoDibujado); minimo.isValid())
             caja->setMinimumWidth(minimo.toInt());
-        if (const QVariant muestra = caja->property(kMuestraDeAncho); porMuestra)
+        if (const QVariant muestra = caja->property(kMuestraDeAncho); porMuestra) {
             AnchoParaTexto(caja, muestra.toString(), caja->property(kTwipsDeMuestra).toInt());
+            // What the box was drawn with is the sample's at this font.
+            if (caja->property(kMinimoDibujado) == deMuestra)
+                caja->setProperty(kMinimoDibujado, caja->minimumWidth());
+        }
         if (caja->property(kAnchoDeDiseno).toInt() > 0)
             CajaSegunSuValor(caja, ReglaDeCaja::AlMenos);
     }
