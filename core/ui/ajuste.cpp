@@ -442,8 +442,10 @@ void CajaSegunSuValor(QLineEdit *caja, ReglaDeCaja regla)
     int ancho = qMax(valor, limites.width());
     if (regla == ReglaDeCaja::SuValorComoFueDibujada)
         ancho = qMin(ancho, limites.height());
-    if (caja->minimumWidth() != ancho || caja->maximumWidth() != ancho)
+    if (caja->minimumWidth() != ancho || caja->maximumWidth() != ancho) {
         caja->setFixedWidth(ancho);
+        caja->setProperty(kAnchoPorValor, ancho);
+    }
 }
 } // namespace
 
