@@ -670,20 +670,12 @@ bool VentanaMdi::Show(QWidget *llamador)
     if (!Cargar())
         return false;
     QWidget *marco = Marco();
-    const bool primeraVez = !marco->isVisible() && !m_mostrada;
     ajustarAlContenido();
     QWidget::show();
     if (marco != this)
         marco->show();
     if (m_cerrada)
         return false;
-    // What it grew to while its lists filled and its controls measured
-    // their room is more than its layout needs once they settled: it comes
-    // back to that, as a window open while the font changes does.
-    if (primeraVez) {
-        m_mostrada = true;
-        QTimer::singleShot(0, this, [this] { cenirAlContenido(); });
-    }
     Activar();
     if (!m_cerrada)
         enfocarPrimerControl();

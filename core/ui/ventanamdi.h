@@ -219,7 +219,6 @@ private:
     QSize m_crecidoSueltos{0, 0}; // what the controls placed by position grew
     bool m_ajustando = false;
     bool m_reajustePendiente = false; // another font, taken in once its events have run
-    bool m_mostrada = false;          // shown once
     bool m_estirable = false;
     QSize m_minimoEstirable{0, 0}; // the least frame of a stretchable window
 };
