@@ -245,7 +245,7 @@ BusquedaAfiliados::BusquedaAfiliados(const Config &config) : m_config(config)
     CboTipoDoc->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     CboTipoDoc->setMinimumContentsLength(4);
     CboTipoDoc->ensurePolished();
-    CboTipoDoc->setMinimumWidth(qMax(Px(1000), CboTipoDoc->minimumSizeHint().width()));
+    TamanoDeDiseno(CboTipoDoc, 1000);
     AnchoParaTexto(TxtNroDoc, QString(15, QLatin1Char('0')), 1300);
     // As wide as the design's row gave it at the design font.
     AnchoDeCajaLarga(TxtApeNom, 2805);
@@ -328,7 +328,7 @@ BusquedaAfiliados::BusquedaAfiliados(const Config &config) : m_config(config)
             // Wrapped within the column, as wide as the longest word of its
             // texts: no status it shows widens the window.
             Label1->setWordWrap(true);
-            Label1->setMinimumWidth(Label1->fontMetrics().horizontalAdvance(QStringLiteral("Seleccionados:")));
+            AnchoSegunMuestra(Label1, QStringLiteral("Seleccionados:"), 0);
             m_botones->addWidget(Label1);
             m_botones->addLayout(paginas);
         },

@@ -1,5 +1,7 @@
 #include "core/ui/ajuste.h"
 
+#include "core/ui/anchosgrilla.h"
+
 #include "core/ui/disposicion.h"
 #include "core/ui/medidas.h"
 #include "core/ui/ventanamdi.h"
@@ -19,6 +21,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QStyle>
 #include <QLayout>
 #include <QMenuBar>
@@ -51,6 +54,8 @@ constexpr const char *kMinimoDibujado = "vrdMinimoDibujado";
 constexpr const char *kAnchosSegunValores = "vrdAnchosSegunValores";
 // The least and greatest widths a box held to its value was drawn with.
 constexpr const char *kAnchosDibujados = "vrdAnchosDibujados";
+// The least width a box was last raised to for its longest value.
+constexpr const char *kAnchoPorValor = "vrdAnchoPorValor";
 
 void GuardarMinimoDibujado(QLineEdit *caja)
 {
@@ -422,8 +427,10 @@ void CajaSegunSuValor(QLineEdit *caja, ReglaDeCaja regla)
     if (regla == ReglaDeCaja::AlMenos) {
         const int ancho = qMin(valor, caja->maximumWidth());
         GuardarMinimoDibujado(caja);
-        if (ancho > caja->minimumWidth())
+        if (ancho > caja->minimumWidth()) {
             caja->setMinimumWidth(ancho);
+            caja->setProperty(kAnchoPorValor, ancho);
+        }
         return;
     }
     QVariant dibujada = caja->property(kAnchosDibujados);
@@ -435,8 +442,10 @@ void CajaSegunSuValor(QLineEdit *caja, ReglaDeCaja regla)
     int ancho = qMax(valor, limites.width());
     if (regla == ReglaDeCaja::SuValorComoFueDibujada)
         ancho = qMin(ancho, limites.height());
-    if (caja->minimumWidth() != ancho || caja->maximumWidth() != ancho)
+    if (caja->minimumWidth() != ancho || caja->maximumWidth() != ancho) {
         caja->setFixedWidth(ancho);
+        caja->setProperty(kAnchoPorValor, ancho);
+    }
 }
 } // namespace
 
@@ -487,7 +496,8 @@ void VolverAlDiseno(QWidget *ventana)
         if (DeOtraVentana(w, ventana) || !muestra.isValid())
             continue;
         const QVariant antes = w->property(kAnchoMuestraMasMargen);
-        if (antes.toInt() != w->minimumWidth() && antes != w->property(kMinimoDibujado))
+        if (antes.toInt() != w->minimumWidth() && antes != w->property(kMinimoDibujado) &&
+            w->property(kAnchoPorValor) != w->minimumWidth())
             continue; // the window set another least width since
         AnchoSegunMuestra(w, muestra.toString(), w->property(kMargenDeMuestra).toInt());
         const int ahora = w->minimumWidth();
@@ -496,18 +506,32 @@ void VolverAlDiseno(QWidget *ventana)
         if (const QSize dibujada = w->property(kAnchosDibujados).toSize(); dibujada.width() == antes.toInt())
             w->setProperty(kAnchosDibujados, QSize(ahora, dibujada.height()));
     }
+    // So too the entries a list box keeps in sight, counted at 8 points.
+    for (QListView *lista : ventana->findChildren<QListView *>()) {
+        const QVariant filas = lista->property(kFilasDeDiseno);
+        if (!DeOtraVentana(lista, ventana) && filas.isValid() &&
+            lista->property(kAltoDeFilas).toInt() == lista->minimumHeight())
+            FilasDeDiseno(lista, filas.toInt());
+    }
     const QList<QLineEdit *> cajas = ventana->findChildren<QLineEdit *>();
     for (QLineEdit *caja : cajas) {
         if (DeOtraVentana(caja, ventana))
             continue;
         // A least width the window set after the sample's stands as it is.
         const QVariant deMuestra = caja->property(kAnchoDeMuestra);
+        // One raised since to its value at the font (a layout's request before
+        // this refit) is the sample's still.
         const bool porMuestra = deMuestra.isValid() && (deMuestra.toInt() == caja->minimumWidth() ||
-                                                        deMuestra == caja->property(kMinimoDibujado));
+                                                        deMuestra == caja->property(kMinimoDibujado) ||
+                                                        caja->property(kAnchoPorValor) == caja->minimumWidth());
         if (const QVariant minimo = caja->property(kMinimoDibujado); minimo.isValid())
             caja->setMinimumWidth(minimo.toInt());
-        if (const QVariant muestra = caja->property(kMuestraDeAncho); porMuestra)
+        if (const QVariant muestra = caja->property(kMuestraDeAncho); porMuestra) {
             AnchoParaTexto(caja, muestra.toString(), caja->property(kTwipsDeMuestra).toInt());
+            // What the box was drawn with is the sample's at this font.
+            if (caja->property(kMinimoDibujado) == deMuestra)
+                caja->setProperty(kMinimoDibujado, caja->minimumWidth());
+        }
         if (caja->property(kAnchoDeDiseno).toInt() > 0)
             CajaSegunSuValor(caja, ReglaDeCaja::AlMenos);
     }
@@ -518,6 +542,12 @@ void VolverAlDiseno(QWidget *ventana)
     // would keep the window as wide as it was there. A scrolling body
     // measures its room again once the window has its new frame, not
     // against the old one.
+    // A label made with no text keeps the size it measured at the old font
+    // through a font change (only one with text measures again): setting
+    // its indent as it is drops that measure.
+    for (QLabel *l : ventana->findChildren<QLabel *>())
+        if (!DeOtraVentana(l, ventana))
+            l->setIndent(l->indent());
     for (QWidget *w : controles)
         if (!DeOtraVentana(w, ventana) && !EsCuerpo(w))
             w->updateGeometry();

@@ -308,6 +308,8 @@ void FilasDeDiseno(QListView *lista, int altoTwips)
     const int marco = 2 * lista->frameWidth();
     const int entradas = qMax(1, (Px(altoTwips) - marco) / AltoEntrada(lista, diseno));
     lista->setMinimumHeight(entradas * AltoEntrada(lista, lista->font()) + marco);
+    lista->setProperty(kFilasDeDiseno, altoTwips);
+    lista->setProperty(kAltoDeFilas, lista->minimumHeight());
 }
 
 void AnchosSegunTitulos(Grilla *g)

@@ -50,7 +50,12 @@ void AnchoSegunEntradas(QListView *lista, int desde, int hasta);
 void FilasDeDiseno(Grilla *grilla, int altoTwips);
 
 // The same for a list box drawn altoTwips high: its least height keeps in
-// sight the whole entries that height held at 8 points, at the present font.
+// sight the whole entries that height held at 8 points, at the present font;
+// measured again at another font (VolverAlDiseno).
 void FilasDeDiseno(QListView *lista, int altoTwips);
+// The properties in which a list box keeps that design height (twips) and the
+// least height it gave the list.
+inline constexpr const char *kFilasDeDiseno = "vrdFilasDeDiseno";
+inline constexpr const char *kAltoDeFilas = "vrdAltoDeFilas";
 
 } // namespace vrd

@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QStyleOptionComboBox>
+#include <QtMath>
 
 namespace vrd {
 
@@ -112,11 +113,36 @@ void Combo::tomarAncho(int ancho)
     updateGeometry();
 }
 
+// The widget's own least size. It measures it once, and a combo made at a
+// font measures it before its list is filled, as wide as seven "x": measured
+// again at another font (changeEvent) it would count its entries instead,
+// and a window open while the font changes would not be the one opened at
+// that font. So it is measured as it was the first time.
+QSize Combo::minimoDeQt() const
+{
+    if (!m_medido) {
+        m_medido = true;
+        m_medidoVacio = count() == 0;
+    }
+    QSize base = QComboBox::minimumSizeHint();
+    if (m_otraLetra && m_medidoVacio && minimumContentsLength() == 0 &&
+        (sizeAdjustPolicy() == QComboBox::AdjustToContents ||
+         sizeAdjustPolicy() == QComboBox::AdjustToContentsOnFirstShow)) {
+        const QFontMetrics medida = fontMetrics();
+        QStyleOptionComboBox opcion;
+        initStyleOption(&opcion);
+        const QSize texto(7 * medida.horizontalAdvance(QLatin1Char('x')),
+                          qMax(qCeil(QFontMetricsF(medida).height()), 14) + 2);
+        base.setWidth(style()->sizeFromContents(QStyle::CT_ComboBox, &opcion, texto, this).width());
+    }
+    return base;
+}
+
 QSize Combo::minimumSizeHint() const
 {
     if (m_tanteo >= 0)
-        return QSize(m_tanteo, QComboBox::minimumSizeHint().height());
-    const QSize base = QComboBox::minimumSizeHint();
+        return QSize(m_tanteo, minimoDeQt().height());
+    const QSize base = minimoDeQt();
     // The widget measures its entries once, when first asked, and lists are
     // filled after that; a list filled before holds them in its own measure,
     // which keeps to the same room.
@@ -134,6 +160,14 @@ QSize Combo::sizeHint() const
 void Combo::changeEvent(QEvent *evento)
 {
     QComboBox::changeEvent(evento);
+    // The widget keeps the least size it measured at the old font (40 pixels
+    // high at 20 points) until its style changes: that drops it, as a combo
+    // made at the new font measures it.
+    if (evento->type() == QEvent::FontChange) {
+        m_otraLetra = m_medido;
+        QEvent estilo(QEvent::StyleChange);
+        QComboBox::changeEvent(&estilo);
+    }
     if (evento->type() == QEvent::FontChange || evento->type() == QEvent::StyleChange)
         entradasCambiadas();
 }

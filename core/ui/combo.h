@@ -87,8 +87,12 @@ private:
     void pedirMedida();
     void medirDeNuevo();
     void tomarAncho(int ancho);
+    QSize minimoDeQt() const;
 
     mutable int m_anchoEntradas = -1; // what the longest entry needs; -1 not measured since the last change
+    mutable bool m_medido = false;    // the widget measured its least size once
+    mutable bool m_medidoVacio = false; // and had no entries then
+    bool m_otraLetra = false;         // the font changed since it was made
     int m_minimoPropio = 0;           // the least width the window gave the combo
     int m_minimoAplicado = 0;         // the least width last set here
     bool m_ajustePendiente = false;

@@ -20,6 +20,7 @@
 #include "core/ui/ajuste.h"
 #include "core/ui/anchosgrilla.h"
 #include "core/ui/cajamascara.h"
+#include "core/ui/disposicion.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
@@ -181,8 +182,7 @@ BusquedaEpisodio<Registro, CajaFecha>::BusquedaEpisodio(AjustesBusquedaEpisodio 
         txtFechaEDesde = cajaFecha(QStringLiteral("txtFechaEDesde"));
         txtFechaEHasta = cajaFecha(QStringLiteral("txtFechaEHasta"));
     }
-    TxtBeneficio->setMinimumWidth(TxtBeneficio->fontMetrics().horizontalAdvance(QStringLiteral("000000000000")) +
-                                  Px(120));
+    AnchoSegunMuestra(TxtBeneficio, QStringLiteral("000000000000"), Px(120));
     auto calendario = [this](const QString &nombre) {
         auto *b = new QToolButton(this);
         b->setObjectName(nombre);

@@ -5,6 +5,7 @@
 
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
+#include "core/ui/disposicion.h"
 #include "core/ui/medidas.h"
 #include "core/ui/servicios.h"
 #include "services/shared/armadocontroles.h"
@@ -26,7 +27,7 @@ CajaFecha *NuevaCajaFechaBusqueda(const QString &nombre, QWidget *padre, const Q
     } else {
         CajaTexto *c = CajaArmada(nombre, 10, padre);
         c->setEnabled(false);
-        c->setMinimumWidth(c->fontMetrics().horizontalAdvance(muestra) + Px(120));
+        AnchoSegunMuestra(c, muestra, Px(120));
         return c;
     }
 }

@@ -21,6 +21,7 @@
 #include "core/ui/ajuste.h"
 #include "core/ui/anchosgrilla.h"
 #include "core/ui/cajamascara.h"
+#include "core/ui/disposicion.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
@@ -230,7 +231,7 @@ BusquedaEstadia<Registro, CajaFecha>::BusquedaEstadia(AjustesBusquedaEstadia aju
     TxtFhasta = cajaFecha(QStringLiteral("TxtFhasta"));
     txtFechaEDesde = cajaFecha(QStringLiteral("txtFechaEDesde"));
     txtFechaEHasta = cajaFecha(QStringLiteral("txtFechaEHasta"));
-    TxtBeneficio->setMinimumWidth(TxtBeneficio->fontMetrics().horizontalAdvance(QStringLiteral("0000000000000")));
+    AnchoSegunMuestra(TxtBeneficio, QStringLiteral("0000000000000"), 0);
     ImageFechaAfi = imagen(QStringLiteral("ImageFechaAfi"));
     Image3 = imagen(QStringLiteral("Image3"));
     Image1 = imagen(QStringLiteral("Image1"));

@@ -8,6 +8,7 @@
 #include "core/ui/ajuste.h"
 #include "core/ui/anchosgrilla.h"
 #include "core/ui/cajamascara.h"
+#include "core/ui/disposicion.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
@@ -124,7 +125,7 @@ FrmTrasladosBusqueda::FrmTrasladosBusqueda() : m_busqueda(ConfigBusquedaTraslado
     TxtApeNom = CajaArmada(QStringLiteral("TxtApeNom"), 60, this, kTeclaAlfanumerica);
     TxtApeNom->setMinimumWidth(Px(3000));
     for (CajaTexto *c : {TxtBeneficio, TxtNroDoc})
-        c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("0000000000000")) + Px(120));
+        AnchoSegunMuestra(c, QStringLiteral("0000000000000"), Px(120));
     TxtFpedido = CajaFechaArmada(QStringLiteral("TxtFpedido"), this);
     TxtFdespacho = CajaFechaArmada(QStringLiteral("TxtFdespacho"), this);
     TxtFarribo = CajaFechaArmada(QStringLiteral("TxtFarribo"), this);
