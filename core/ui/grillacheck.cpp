@@ -1,5 +1,6 @@
 #include "core/ui/grillacheck.h"
 
+#include "core/ui/disposicion.h"
 #include "core/ui/errorcontrol.h"
 
 #include <QAbstractTableModel>
@@ -131,7 +132,12 @@ GrillaCheck::GrillaCheck(QWidget *padre) : QTableView(padre), m_modelo(new Model
     setTabKeyNavigation(false);
     setShowGrid(true);
     setStyleSheet(QStringLiteral("QTableView { gridline-color: #c0c0c0; }"
-                                 "QHeaderView::section { background-color: #c0c0c0; font-weight: bold; }"));
+                                 "QHeaderView::section { background-color: #c0c0c0; }"));
+    // The style sheet would hold the fonts it found: they follow the desktop's.
+    // (The row titles first: the rows can be no lower than they are.)
+    LetraDerivada(verticalHeader());
+    LetraDerivada(horizontalHeader(), 0, true);
+    LetraDerivada(this);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     horizontalHeader()->setSectionsClickable(false);
@@ -247,8 +253,10 @@ void GrillaCheck::llenar()
 void GrillaCheck::changeEvent(QEvent *evento)
 {
     QTableView::changeEvent(evento);
-    if (evento->type() == QEvent::FontChange)
+    if (evento->type() == QEvent::FontChange) {
+        verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
         llenar();
+    }
 }
 
 bool GrillaCheck::viewportEvent(QEvent *evento)
