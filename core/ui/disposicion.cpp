@@ -79,7 +79,8 @@ QFont Derivada(const QWidget *control)
 // Draws again the derived fonts of the controls it keeps when the desktop's
 // font changes. Only the windows hear of that change: their controls are
 // only told when their own font comes out otherwise, which one holding its
-// properties or held by a style sheet never does.
+// properties never does. Nor is a control under a style sheet told, unless
+// Qt made it: one with no font of its own is given the new desktop's.
 class SeguidorDeLetra : public QObject {
 public:
     explicit SeguidorDeLetra(QObject *padre) : QObject(padre) { qApp->installEventFilter(this); }
@@ -89,6 +90,10 @@ public:
             m_controles.removeAll(nullptr);
             for (const QPointer<QWidget> &w : std::as_const(m_controles))
                 w->setFont(Derivada(w));
+            for (QWidget *w : QApplication::allWidgets())
+                if (w->testAttribute(Qt::WA_StyleSheet) && !w->testAttribute(Qt::WA_SetFont) && !w->isWindow() &&
+                    !m_controles.contains(w))
+                    w->setFont(QFont());
         }
         return false;
     }
