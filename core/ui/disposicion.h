@@ -52,13 +52,13 @@ inline constexpr const char *kAnchoMuestraMasMargen = "vrdAnchoMuestraMasMargen"
 
 // Gives the control a font drawn from the desktop's: puntos points when the
 // desktop font has the 8 points the windows were drawn at (0: the desktop's
-// size, a text larger than the rest grown in the same proportion at any size), bold or not, in the first of
-// familias the system has (none: the desktop's family). Only what differs is
-// set, the rest still comes from the desktop; and when the desktop's font
-// changes with the window open it is drawn again from the new one, as a
-// window opened then draws it. A control given a style sheet is frozen at
-// the font it had when polished: called with no change it follows the
-// desktop's font again.
+// size; a text larger than the rest grows in the same proportion at any
+// size), bold or not, in the first of familias the system has (none: the
+// desktop's family). Only what differs is set, the rest comes from the
+// desktop; when the desktop's font changes with the window open it is drawn
+// again from the new one, as a window opened then draws it. From then on a
+// control under a style sheet with no font of its own, which Qt leaves at
+// the font it had, follows the desktop's too.
 void LetraDerivada(QWidget *control, qreal puntos = 0, bool negrita = false, const QStringList &familias = {});
 
 // The line that names what a window works on (a caption such as "Nombre de

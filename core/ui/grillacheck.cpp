@@ -160,6 +160,7 @@ void GrillaCheck::ResetGrid()
     m_filaActual = 0;
     m_sincronizando = false;
     m_columnaQueLlena = 0;
+    m_alTituloVisible.clear();
 }
 
 void GrillaCheck::DefineColumns(int, int columnas, bool, bool, const QString &encabezado)
@@ -177,6 +178,7 @@ void GrillaCheck::DefineColumns(int, int columnas, bool, bool, const QString &en
             fila.resize(columnas);
     });
     m_sincronizando = false;
+    m_alTituloVisible = QVector<bool>(columnas, false);
     for (int c = 0; c < columnas; ++c)
         setColumnWidth(c, anchoTitulo(titulos[c]));
     llenar();
@@ -205,6 +207,7 @@ void GrillaCheck::AjustarAlTitulo(int columna)
     if (columna < 1 || columna > ColCount())
         SubindiceFueraDeIntervalo();
     setColumnWidth(columna - 1, AnchoTituloVisible(columna));
+    m_alTituloVisible[columna - 1] = true;
     llenar();
 }
 
@@ -255,6 +258,9 @@ void GrillaCheck::changeEvent(QEvent *evento)
     QTableView::changeEvent(evento);
     if (evento->type() == QEvent::FontChange) {
         verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+        for (int c = 0; c < ColCount(); ++c)
+            setColumnWidth(c, m_alTituloVisible.value(c) ? AnchoTituloVisible(c + 1)
+                                                         : anchoTitulo(m_modelo->titulos[c]));
         llenar();
     }
 }

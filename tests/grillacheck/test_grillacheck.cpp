@@ -170,6 +170,7 @@ private Q_SLOTS:
     {
         const QFont original = QApplication::font();
         for (int puntos : {20, 8}) {
+            m_grilla->AjustarAlTitulo(2);
             QFont f = original;
             f.setPointSize(puntos);
             QApplication::setFont(f);
@@ -181,6 +182,14 @@ private Q_SLOTS:
             QVERIFY(m_grilla->horizontalHeader()->font().bold());
             QVERIFY(!m_grilla->font().bold());
             QCOMPARE(m_grilla->AnchoTituloVisible(2), fresca.AnchoTituloVisible(2));
+            QCOMPARE(m_grilla->columnWidth(1), fresca.AnchoTituloVisible(2));
+            QList<int> anchos;
+            for (int c = 0; c < m_grilla->ColCount(); ++c)
+                anchos << m_grilla->columnWidth(c);
+            definirFunciones();
+            for (int c = 0; c < m_grilla->ColCount(); ++c)
+                if (c != 1)
+                    QCOMPARE(anchos[c], m_grilla->columnWidth(c));
             QCOMPARE(m_grilla->verticalHeader()->defaultSectionSize(), fresca.verticalHeader()->defaultSectionSize());
         }
         QApplication::setFont(original);
