@@ -30,8 +30,6 @@ frmUsuariosTevanGruposTevan::frmUsuariosTevanGruposTevan()
     auto *rotulo = new QLabel(QStringLiteral("Nombre de Usuario:"), this);
     lblUsuario = new QLabel(this);
     lstMiembros = new Lista(this, true);
-    QFont flechas = LetraProporcional(this, 14.25);
-    flechas.setFamilies({QStringLiteral("Verdana"), flechas.family()});
     cmdAgregar = new QPushButton(QStringLiteral("<"), this);
     cmdQuitar = new QPushButton(QStringLiteral(">"), this);
     lstNoMiembros = new Lista(this, true);
@@ -46,7 +44,7 @@ frmUsuariosTevanGruposTevan::frmUsuariosTevanGruposTevan()
     capa->setHorizontalSpacing(Px(105));
     capa->addLayout(LineaDeNombre(rotulo, lblUsuario), 0, 0, 1, 4);
     for (QPushButton *b : {cmdAgregar, cmdQuitar})
-        b->setFont(flechas);
+        LetraDerivada(b, 14.25, false, {QStringLiteral("Verdana")});
     DisponerMiembros(capa, 1, QStringLiteral("Es miembro de:"), lstMiembros, QStringLiteral("No es miembro de:"),
                      lstNoMiembros, cmdAgregar, cmdQuitar, QSize(2775, 2985), QSize(615, 495));
     auto *comandos = new QVBoxLayout;

@@ -53,7 +53,7 @@ frmUsuarioTevanObtenerPermisos::frmUsuarioTevanObtenerPermisos(QWidget *padre) :
     Picture1->setAutoFillBackground(true);
     lblAccion = new QLabel(this);
     // A little larger than the desktop's font, whatever its size.
-    lblAccion->setFont(LetraProporcional(this, 9.75));
+    LetraDerivada(lblAccion, 9.75);
     auto *capa = new QHBoxLayout(this);
     capa->setContentsMargins(0, 0, Px(120), 0);
     capa->addWidget(Picture1);

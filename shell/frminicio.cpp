@@ -2,6 +2,7 @@
 
 #include "core/config.h"
 #include "core/mensajes.h"
+#include "core/ui/disposicion.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/medidas.h"
 #include "core/ui/ventanaspornombre.h"
@@ -49,6 +50,7 @@ QPushButton *Boton(QWidget *padre, const QString &nombre, const QString &rotulo,
     b->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0px; background: white; }"
                                     "QPushButton:pressed { padding-top: 2px; }"
                                     "QPushButton:focus { outline: none; }"));
+    LetraDerivada(b);
     return b;
 }
 } // namespace

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStyle>
 
 #include <memory>
@@ -54,22 +55,77 @@ void AnchoSegunMuestra(QWidget *control, const QString &muestra, int margen)
     control->setProperty(kAnchoMuestraMasMargen, control->minimumWidth());
 }
 
-QFont LetraProporcional(const QWidget *control, qreal puntos)
+namespace {
+constexpr qreal kPuntosDeDibujo = 8;
+constexpr const char *kPuntosDerivados = "vrdPuntosDerivados";
+constexpr const char *kNegritaDerivada = "vrdNegritaDerivada";
+constexpr const char *kFamiliasDerivadas = "vrdFamiliasDerivadas";
+
+QFont Derivada(const QWidget *control)
 {
-    constexpr qreal kPuntosDiseno = 8;
-    QFont letra = control ? control->font() : QApplication::font();
-    if (letra.pointSizeF() > 0)
-        letra.setPointSizeF(letra.pointSizeF() * puntos / kPuntosDiseno);
+    const QFont escritorio = QApplication::font(control);
+    // Unset properties are taken from the parent's font as it changes.
+    QFont letra;
+    const qreal puntos = control->property(kPuntosDerivados).toReal();
+    if (puntos > 0 && escritorio.pointSizeF() > 0)
+        letra.setPointSizeF(escritorio.pointSizeF() * puntos / kPuntosDeDibujo);
+    if (control->property(kNegritaDerivada).toBool())
+        letra.setBold(true);
+    if (QStringList familias = control->property(kFamiliasDerivadas).toStringList(); !familias.isEmpty())
+        letra.setFamilies(familias << escritorio.family());
     return letra;
+}
+
+// Draws again the derived fonts of the controls it keeps when the desktop's
+// font changes. Only the windows hear of that change: their controls are
+// only told when their own font comes out otherwise, which one holding its
+// properties never does. Nor is a control under a style sheet told, unless
+// Qt made it: one with no font of its own is given the new desktop's.
+class SeguidorDeLetra : public QObject {
+public:
+    explicit SeguidorDeLetra(QObject *padre) : QObject(padre) { qApp->installEventFilter(this); }
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (objeto == qApp && evento->type() == QEvent::ApplicationFontChange) {
+            m_controles.removeAll(nullptr);
+            for (const QPointer<QWidget> &w : std::as_const(m_controles))
+                w->setFont(Derivada(w));
+            for (QWidget *w : QApplication::allWidgets())
+                if (w->testAttribute(Qt::WA_StyleSheet) && !w->testAttribute(Qt::WA_SetFont) && !w->isWindow() &&
+                    !m_controles.contains(w))
+                    w->setFont(QFont());
+        }
+        return false;
+    }
+    void Seguir(QWidget *control)
+    {
+        if (!m_controles.contains(control))
+            m_controles.append(control);
+    }
+
+private:
+    QList<QPointer<QWidget>> m_controles;
+};
+} // namespace
+
+void LetraDerivada(QWidget *control, qreal puntos, bool negrita, const QStringList &familias)
+{
+    static QPointer<SeguidorDeLetra> seguidor;
+    if (!seguidor)
+        seguidor = new SeguidorDeLetra(qApp);
+    control->setProperty(kPuntosDerivados, puntos);
+    control->setProperty(kNegritaDerivada, negrita);
+    control->setProperty(kFamiliasDerivadas, familias);
+    control->setFont(Derivada(control));
+    seguidor->Seguir(control);
 }
 
 QHBoxLayout *LineaDeNombre(QLabel *rotulo, QLabel *nombre)
 {
-    const QFont grande = LetraProporcional(rotulo, 12);
     auto *linea = new QHBoxLayout;
     linea->setSpacing(Px(120));
     for (QLabel *l : {rotulo, nombre}) {
-        l->setFont(grande);
+        LetraDerivada(l, 12);
         linea->addWidget(l, l == nombre ? 1 : 0);
     }
     return linea;

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <initializer_list>
@@ -49,10 +50,16 @@ inline constexpr const char *kMuestraMasMargen = "vrdMuestraMasMargen";
 inline constexpr const char *kMargenDeMuestra = "vrdMargenDeMuestra";
 inline constexpr const char *kAnchoMuestraMasMargen = "vrdAnchoMuestraMasMargen";
 
-// The font of a text drawn larger than the rest (puntos points when the
-// desktop font has the 8 points the windows were drawn at): the desktop's
-// font, grown in the same proportion at any desktop size.
-QFont LetraProporcional(const QWidget *control, qreal puntos);
+// Gives the control a font drawn from the desktop's: puntos points when the
+// desktop font has the 8 points the windows were drawn at (0: the desktop's
+// size; a text larger than the rest grows in the same proportion at any
+// size), bold or not, in the first of familias the system has (none: the
+// desktop's family). Only what differs is set, the rest comes from the
+// desktop; when the desktop's font changes with the window open it is drawn
+// again from the new one, as a window opened then draws it. From then on a
+// control under a style sheet with no font of its own, which Qt leaves at
+// the font it had, follows the desktop's too.
+void LetraDerivada(QWidget *control, qreal puntos = 0, bool negrita = false, const QStringList &familias = {});
 
 // The line that names what a window works on (a caption such as "Nombre de
 // Usuario:" and the name beside it), both in a font of 12 points in

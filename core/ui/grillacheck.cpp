@@ -1,5 +1,6 @@
 #include "core/ui/grillacheck.h"
 
+#include "core/ui/disposicion.h"
 #include "core/ui/errorcontrol.h"
 
 #include <QAbstractTableModel>
@@ -131,7 +132,12 @@ GrillaCheck::GrillaCheck(QWidget *padre) : QTableView(padre), m_modelo(new Model
     setTabKeyNavigation(false);
     setShowGrid(true);
     setStyleSheet(QStringLiteral("QTableView { gridline-color: #c0c0c0; }"
-                                 "QHeaderView::section { background-color: #c0c0c0; font-weight: bold; }"));
+                                 "QHeaderView::section { background-color: #c0c0c0; }"));
+    // The style sheet would hold the fonts it found: they follow the desktop's.
+    // (The row titles first: the rows can be no lower than they are.)
+    LetraDerivada(verticalHeader());
+    LetraDerivada(horizontalHeader(), 0, true);
+    LetraDerivada(this);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     horizontalHeader()->setSectionsClickable(false);
@@ -154,6 +160,7 @@ void GrillaCheck::ResetGrid()
     m_filaActual = 0;
     m_sincronizando = false;
     m_columnaQueLlena = 0;
+    m_alTituloVisible.clear();
 }
 
 void GrillaCheck::DefineColumns(int, int columnas, bool, bool, const QString &encabezado)
@@ -171,6 +178,7 @@ void GrillaCheck::DefineColumns(int, int columnas, bool, bool, const QString &en
             fila.resize(columnas);
     });
     m_sincronizando = false;
+    m_alTituloVisible = QVector<bool>(columnas, false);
     for (int c = 0; c < columnas; ++c)
         setColumnWidth(c, anchoTitulo(titulos[c]));
     llenar();
@@ -199,6 +207,7 @@ void GrillaCheck::AjustarAlTitulo(int columna)
     if (columna < 1 || columna > ColCount())
         SubindiceFueraDeIntervalo();
     setColumnWidth(columna - 1, AnchoTituloVisible(columna));
+    m_alTituloVisible[columna - 1] = true;
     llenar();
 }
 
@@ -247,8 +256,13 @@ void GrillaCheck::llenar()
 void GrillaCheck::changeEvent(QEvent *evento)
 {
     QTableView::changeEvent(evento);
-    if (evento->type() == QEvent::FontChange)
+    if (evento->type() == QEvent::FontChange) {
+        verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+        for (int c = 0; c < ColCount(); ++c)
+            setColumnWidth(c, m_alTituloVisible.value(c) ? AnchoTituloVisible(c + 1)
+                                                         : anchoTitulo(m_modelo->titulos[c]));
         llenar();
+    }
 }
 
 bool GrillaCheck::viewportEvent(QEvent *evento)

@@ -103,6 +103,9 @@ private:
     bool m_sincronizando = false;
     int m_columnaQueLlena = 0;
     bool m_llenando = false;
+    // The columns made as wide as their title without its trailing spaces
+    // (the rest as wide as the whole title): measured again at another font.
+    QVector<bool> m_alTituloVisible;
 };
 
 } // namespace vrd

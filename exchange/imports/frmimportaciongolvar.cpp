@@ -45,7 +45,10 @@ frmImportacionGolvar::frmImportacionGolvar()
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setAlignment(Qt::AlignCenter);
-    Label2->setStyleSheet(QStringLiteral("color: blue"));
+    // In the palette: a style sheet would hold the font it found.
+    QPalette azul = Label2->palette();
+    azul.setColor(QPalette::WindowText, Qt::blue);
+    Label2->setPalette(azul);
     Label2->setFixedHeight(Label2->fontMetrics().lineSpacing() + 4);
     PgBar = new BarraProgreso(this);
     QSizePolicy politica = PgBar->sizePolicy();

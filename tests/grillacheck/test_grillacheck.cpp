@@ -162,6 +162,38 @@ private Q_SLOTS:
         QVERIFY(antes->hasFocus());
         QCOMPARE(grilla->CurrentRow(), 2);
     }
+
+    // The desktop's font changed with the grid open: the grid and its bold
+    // titles follow it both ways, their columns as wide as in a grid made at
+    // that font.
+    void letraDelEscritorioCambiada()
+    {
+        const QFont original = QApplication::font();
+        for (int puntos : {20, 8}) {
+            m_grilla->AjustarAlTitulo(2);
+            QFont f = original;
+            f.setPointSize(puntos);
+            QApplication::setFont(f);
+            QCoreApplication::processEvents();
+            GrillaCheck fresca;
+            fresca.DefineColumns(1, 3, true, true, QStringLiteral("Función|Permitido|Nuevo"));
+            QCOMPARE(m_grilla->font().pointSize(), puntos);
+            QCOMPARE(m_grilla->horizontalHeader()->font().pointSize(), puntos);
+            QVERIFY(m_grilla->horizontalHeader()->font().bold());
+            QVERIFY(!m_grilla->font().bold());
+            QCOMPARE(m_grilla->AnchoTituloVisible(2), fresca.AnchoTituloVisible(2));
+            QCOMPARE(m_grilla->columnWidth(1), fresca.AnchoTituloVisible(2));
+            QList<int> anchos;
+            for (int c = 0; c < m_grilla->ColCount(); ++c)
+                anchos << m_grilla->columnWidth(c);
+            definirFunciones();
+            for (int c = 0; c < m_grilla->ColCount(); ++c)
+                if (c != 1)
+                    QCOMPARE(anchos[c], m_grilla->columnWidth(c));
+            QCOMPARE(m_grilla->verticalHeader()->defaultSectionSize(), fresca.verticalHeader()->defaultSectionSize());
+        }
+        QApplication::setFont(original);
+    }
 };
 
 QTEST_MAIN(TestGrillaCheck)

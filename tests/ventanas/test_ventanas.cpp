@@ -1154,7 +1154,10 @@ private Q_SLOTS:
             // A box given its least width after its sample's.
             "frmProfesional",
             // Widths measured from a sample text (a phone number) at the old font.
-            "frmProfesionalABM", "frmRedABM"};
+            "frmProfesionalABM", "frmRedABM",
+            // Captions larger than the rest, arrows larger, a grid of ticks
+            // under bold titles.
+            "frmUsuarioTevanPermisos", "frmUsuariosTevanGruposTevan"};
         for (const char *v : ventanas)
             for (int desde : {8, 20})
                 QTest::addRow("%s desde %dpt", v, desde) << QString::fromUtf8(v) << desde;
@@ -1228,11 +1231,11 @@ private Q_SLOTS:
         QPointer<VentanaMdi> v = qobject_cast<VentanaMdi *>(AbrirConLetra(ventana, letras.first(), cerrar));
         QVERIFY(v);
         prueba::AsentarDisposiciones();
-        // A control drawn larger than the rest (a caption) keeps its own font.
-        QSet<const QWidget *> propias;
+        // A control drawn larger than the rest (a caption) or bold keeps
+        // that font drawn from the desktop's: in the same proportion to it.
+        QHash<const QWidget *, std::pair<qreal, bool>> letra;
         for (QWidget *w : v->findChildren<QWidget *>())
-            if (w->font().pointSize() != letras.first())
-                propias.insert(w);
+            letra.insert(w, {w->font().pointSizeF() / letras.first(), w->font().bold()});
         QStringList fallas, formas;
         QMap<int, QSize> cambiada;
         for (int i = 1; i < letras.size() && v && !v->Cerrada(); ++i) {
@@ -1258,14 +1261,24 @@ private Q_SLOTS:
                 fallas << QStringLiteral("change %1 to %2pt: the area shows a scroll bar for a window that fits")
                               .arg(i)
                               .arg(puntos);
-            // Every control follows the desktop's font but those given one of their own.
+            // Every control follows the desktop's font.
             for (QWidget *w : v->findChildren<QWidget *>())
-                if (w->window() == v->window() && !propias.contains(w) && w->font().pointSize() != puntos)
-                    fallas << QStringLiteral("change %1 to %2pt: %3 %4 keeps %5pt")
-                                  .arg(i)
-                                  .arg(puntos)
-                                  .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
-                                  .arg(w->font().pointSize());
+                if (w->window() == v->window() && letra.contains(w)) {
+                    const auto [proporcion, negrita] = letra.value(w);
+                    if (qAbs(w->font().pointSizeF() - proporcion * puntos) > 0.01 || w->font().bold() != negrita)
+                        fallas << QStringLiteral("change %1 to %2pt: %3 %4 \"%5\" at %6pt%7, opened at %8pt%9")
+                                      .arg(i)
+                                      .arg(puntos)
+                                      .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
+                                      .arg(qobject_cast<QLabel *>(w) ? qobject_cast<QLabel *>(w)->text()
+                                           : qobject_cast<QAbstractButton *>(w)
+                                               ? qobject_cast<QAbstractButton *>(w)->text()
+                                               : QString())
+                                      .arg(w->font().pointSizeF())
+                                      .arg(w->font().bold() ? QStringLiteral(" bold") : QString())
+                                      .arg(proporcion * letras.first())
+                                      .arg(negrita ? QStringLiteral(" bold") : QString());
+                }
             const QSize esperado = abierta[puntos];
             if (qAbs(marco.width() - esperado.width()) > 2 || qAbs(marco.height() - esperado.height()) > 2)
                 fallas << QStringLiteral("change %1 to %2pt: %3x%4, opened at %2pt %5x%6")
