@@ -1,6 +1,7 @@
 #include "core/ui/ajuste.h"
 
 #include "core/ui/anchosgrilla.h"
+#include "core/ui/combo.h"
 
 #include "core/ui/disposicion.h"
 #include "core/ui/medidas.h"
@@ -568,6 +569,13 @@ void CrecerHastaMostrarTodo(QWidget *ventana, QWidget *marco)
     // so below their wish shares any extra room among them all: kept, that
     // step would grow the window each time its layout asks again (its area
     // resized, a list measuring its room), never to return to its size.
+    // A list's least width follows its entries a moment after they were
+    // added or the font changed: grown to before that, the window would give
+    // the list its lack only as a share of the extra room, and grow past
+    // what its layout needs.
+    for (Combo *c : ventana->findChildren<Combo *>())
+        if (!DeOtraVentana(c, ventana))
+            c->MedirALaLetra();
     qint64 antes = -1;
     QSize previo;
     for (int vuelta = 0; vuelta < 24; ++vuelta) {

@@ -62,6 +62,10 @@ public:
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
 
+    // The least width raised to the entries at the font it has now, at once
+    // (a window refitted at another font chooses its arrangement with it).
+    void MedirALaLetra() { ajustarMinimo(); }
+
 Q_SIGNALS:
     void Click();
     void Change();
