@@ -1012,16 +1012,6 @@ bool EsCuerpo(const QWidget *w)
 
 } // namespace
 
-bool CabeEnElSitio(QWidget *ventana, Qt::Orientation sentido)
-{
-    const QSize sitio = SitioDeLaVentana(ventana);
-    QSize necesita = ventana->size();
-    if (!ventana->isVisible()) {
-        AnchosSegunValores(ventana);
-        necesita = ventana->minimumSizeHint();
-    }
-    return sentido == Qt::Horizontal ? necesita.width() <= sitio.width() : necesita.height() <= sitio.height();
-}
 
 namespace {
 
@@ -1063,6 +1053,19 @@ bool CabeSinMostrarse(QWidget *ventana, Qt::Orientation sentido)
     const QSize necesita = ventana->minimumSizeHint();
     return sentido == Qt::Horizontal ? necesita.width() <= sitio.width() : necesita.height() <= sitio.height();
 }
+
+} // namespace
+
+bool CabeEnElSitio(QWidget *ventana, Qt::Orientation sentido)
+{
+    if (!ventana->isVisible())
+        return CabeSinMostrarse(ventana, sentido);
+    const QSize sitio = SitioDeLaVentana(ventana);
+    const QSize necesita = ventana->size();
+    return sentido == Qt::Horizontal ? necesita.width() <= sitio.width() : necesita.height() <= sitio.height();
+}
+
+namespace {
 
 void AgregarForma(QWidget *ventana, FormasDeVentana::Forma forma)
 {

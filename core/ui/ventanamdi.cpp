@@ -938,7 +938,6 @@ void VentanaMdi::reajustarALaLetra()
     m_reajustePendiente = false;
     if (m_cerrada || m_borde == Borde::Dimensionable || !m_diseno.isValid())
         return;
-    QWidget *marco = Marco();
     // The main window's bars take the new font first, so that the room the
     // window is fitted to is the area's at that font.
     if (QMdiArea *area = m_sub ? m_sub->mdiArea() : nullptr) {
@@ -958,11 +957,7 @@ void VentanaMdi::reajustarALaLetra()
     // it starts again from its design, as a window opened at this font.
     VolverAlDiseno(this);
     m_crecidoSueltos = QSize(0, 0);
-    if (!marco->isMinimized()) {
-        m_minimoEstirable = QSize(0, 0);
-        marco->setFixedSize(m_diseno);
-    }
-    ajustarAlContenido();
+    ajustarDesdeElDiseno();
     if (conFormas)
         ElegirForma(this, [this] { ajustarDesdeElDiseno(); }, true);
     // The area itself may be smaller at the new font (taller menu and status bars).
@@ -994,11 +989,14 @@ void VentanaMdi::cenirAlContenido()
 
 void VentanaMdi::ajustarDesdeElDiseno()
 {
-    // As Dimensionar with the design size: another arrangement measured afresh.
-    if (m_borde == Borde::Dimensionable || !m_diseno.isValid() || Marco()->isMinimized())
+    // As Dimensionar with the design size: another font or another
+    // arrangement measured afresh. A minimised window keeps its frame.
+    if (m_borde == Borde::Dimensionable || !m_diseno.isValid())
         return;
-    m_minimoEstirable = QSize(0, 0);
-    Marco()->setFixedSize(m_diseno);
+    if (!Marco()->isMinimized()) {
+        m_minimoEstirable = QSize(0, 0);
+        Marco()->setFixedSize(m_diseno);
+    }
     ajustarAlContenido();
 }
 
