@@ -7,7 +7,9 @@
 // without its index hints (best of three), the
 // rows of each (they must agree), and the plan's tables. Goal: 50 ms; a
 // fragment looked for anywhere, which no index serves, 1.2 times the
-// server's own time for its statement.
+// server's own time for its statement. A fragment's statement is also timed,
+// in the same turns, on the server session the window's search used: only
+// reported, it tells the window's own overhead from the session's.
 // Header only: the benches that include it link the window's library.
 
 #include "bench/datos/datosbanco.h"
@@ -60,27 +62,41 @@ inline double CpuDelHilo()
 // The window's search (buscar) and the same page's statement on the server
 // (s, read by a client), timed in turns (MejoresAlternados) with pausa before
 // each: answers the best of each in ms; cpu takes the search's least
-// processor time, filas the statement's rows.
+// processor time, filas the statement's rows. With enSuSesion, the same
+// statement is also read on the server session the window's search just
+// used (the connection its thread keeps for cadena), as a third turn: its
+// best goes to enSuSesion, and the two sessions' ids to sesiones.
 inline std::pair<double, double> VentanaYServidor(const std::function<void()> &buscar, Conexion &conexion,
                                                   const SentenciaEnviada &s, const std::function<void()> &pausa,
-                                                  double *cpu, qint64 *filas)
+                                                  double *cpu, qint64 *filas, const QString &cadena = QString(),
+                                                  double *enSuSesion = nullptr,
+                                                  std::pair<quint64, quint64> *sesiones = nullptr)
 {
     *cpu = -1;
-    const QList<double> mejores = MejoresAlternados(
-        {[&] {
-             const double antes = CpuDelHilo();
-             buscar();
-             const double ms = CpuDelHilo() - antes;
-             if (*cpu < 0 || ms < *cpu)
-                 *cpu = ms;
-         },
-         [&] {
-             LectorFilas lector(conexion, s.texto, s.parametros);
-             while (lector.Siguiente()) {
-             }
-             *filas = lector.FilasLeidas();
-         }},
-        pausa);
+    auto leer = [&s, filas](Conexion &c) {
+        LectorFilas lector(c, s.texto, s.parametros);
+        while (lector.Siguiente()) {
+        }
+        *filas = lector.FilasLeidas();
+    };
+    QList<std::function<void()>> pasos{[&] {
+                                           const double antes = CpuDelHilo();
+                                           buscar();
+                                           const double ms = CpuDelHilo() - antes;
+                                           if (*cpu < 0 || ms < *cpu)
+                                               *cpu = ms;
+                                       },
+                                       [&] { leer(conexion); }};
+    if (enSuSesion)
+        pasos << [&] {
+            auto suya = AbrirConexion(cadena);
+            if (sesiones)
+                *sesiones = {conexion.Sesion(), suya->Sesion()};
+            leer(*suya);
+        };
+    const QList<double> mejores = MejoresAlternados(pasos, pausa);
+    if (enSuSesion)
+        *enSuSesion = mejores.value(2);
     return {mejores.value(0), mejores.value(1)};
 }
 
@@ -135,8 +151,15 @@ inline void MedirCriteriosVentana(QTextStream &out, const char *ventana, const Q
         // machine the rest is the server's and the wait for a processor.
         double cpu = -1;
         qint64 filasServidor = 0, filasSin = 0;
-        const auto [primeras, servidor] = detalle::VentanaYServidor([&] { ok = caso.buscar() && ok; }, *con, conIndices,
-                                                                    pausa, &cpu, &filasServidor);
+        // A fragment's statement is read a third way, on the server session
+        // of the window's own search: beside the other session's read it
+        // tells a window that waits or works beyond its statement from a
+        // session that the server serves slower.
+        double enSuSesion = -1;
+        std::pair<quint64, quint64> sesiones{0, 0};
+        const auto [primeras, servidor] = detalle::VentanaYServidor(
+            [&] { ok = caso.buscar() && ok; }, *con, conIndices, pausa, &cpu, &filasServidor, cadena,
+            caso.fragmento ? &enSuSesion : nullptr, &sesiones);
         // The rows it shows, as the window stands after its own search.
         pausa();
         caso.buscar();
@@ -149,6 +172,10 @@ inline void MedirCriteriosVentana(QTextStream &out, const char *ventana, const Q
             << (primeras <= objetivo ? "" : ", NO cumplido") << "; del procesador " << QString::number(cpu, 'f', 1)
             << " ms); la misma pagina en el servidor "
             << QString::number(servidor, 'f', 1) << " ms (" << filasServidor << " filas)";
+        if (caso.fragmento)
+            out << ", en la sesion de la ventana " << QString::number(enSuSesion, 'f', 1) << " ms (sesiones "
+                << sesiones.first << " y " << sesiones.second
+                << (sesiones.first == sesiones.second ? ", LA MISMA" : "") << ")";
         if (sinIndices.texto != conIndices.texto)
             out << ", sin indicaciones " << QString::number(sin, 'f', 1) << " ms"
                 << (filasSin == filasServidor ? "" : " (OTRAS FILAS)");
