@@ -13,11 +13,9 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -38,6 +36,10 @@ const char *const kCamposTabla[] = {"ni_accionnuevo",    "ni_accioneliminar", "n
                                     "ni_accionimprimir", "ni_accionexportar", "ni_accionimportar", "ni_accionejecutar"};
 const QString kExito = QStringLiteral("Los permisos han sido asignados/desasignados con éxito.");
 const QString kUno = QStringLiteral("1");
+// The grids as drawn, and the rows they show at most before they scroll.
+constexpr QSize kModulosTwips(7455, 2055);
+constexpr QSize kFuncionesTwips(9615, 2415);
+constexpr int kFilasALaVista = 12;
 
 QString Relleno(const QString &texto, int blancos)
 {
@@ -53,10 +55,14 @@ EditorPermisos::EditorPermisos(const SujetoPermisos &sujeto) : m_sujeto(sujeto)
     lblSujeto = new QLabel(this);
     Label2 = new QLabel(QStringLiteral("Módulos"), this);
     ubgModulos = new GrillaCheck(this);
-    ubgModulos->setMinimumSize(Px(7455), Px(2055));
     Label1 = new QLabel(QStringLiteral("Funciones"), this);
     ubgFunciones = new GrillaCheck(this);
-    ubgFunciones->setMinimumSize(Px(9615), Px(2415));
+    // Every row and every name in sight, up to a dozen rows: a longer list
+    // scrolls. Never smaller than drawn.
+    for (GrillaCheck *g : {ubgModulos, ubgFunciones}) {
+        g->setFilasALaVista(kFilasALaVista);
+        MostrarFilas(g);
+    }
     cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
     cmdCerrar = new QPushButton(QStringLiteral("Ce&rrar"), this);
     // Rows at any font: the subject's name, each grid under its caption, the
@@ -131,23 +137,10 @@ void EditorPermisos::ArmaUBGrillaModulos()
 
 void EditorPermisos::MostrarFilas(GrillaCheck *grilla)
 {
-    // Every row and every name in sight, up to a dozen rows: a longer list
-    // scrolls.
-    constexpr int kFilasALaVista = 12;
-    const int filas = qMin(grilla->model()->rowCount(), kFilasALaVista);
-    int alto = grilla->horizontalHeader()->sizeHint().height() + 2 * grilla->frameWidth();
-    for (int r = 0; r < filas; ++r)
-        alto += grilla->rowHeight(r);
-    // Every name whole beside the tick columns, no wider than the window can
-    // be in its work area: past that the grid scrolls sideways within
-    // itself, its scroll bar under the rows, rather than the whole window.
-    const int quiere =
-        2 * grilla->frameWidth() + grilla->verticalScrollBar()->sizeHint().width() + grilla->AnchoDeColumnas();
-    int ancho = qMin(quiere, AnchoHastaElArea(grilla));
-    if (ancho < quiere)
-        alto += grilla->horizontalScrollBar()->sizeHint().height();
-    ancho = qMax(grilla->minimumWidth(), ancho);
-    grilla->setMinimumSize(grilla->minimumSize().expandedTo(QSize(ancho, alto)));
+    // The grid's rows and names as it measures them at its font; held as its
+    // design size, a window fitted again at another font measures them again.
+    const QSize diseno = grilla == ubgModulos ? kModulosTwips : kFuncionesTwips;
+    TamanoDeDiseno(grilla, diseno.width(), diseno.height());
 }
 
 void EditorPermisos::ArmaUBGrillaFunciones()

@@ -2,12 +2,14 @@
 
 #include "core/ui/disposicion.h"
 #include "core/ui/errorcontrol.h"
+#include "core/ui/ventanamdi.h"
 
 #include <QAbstractTableModel>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <functional>
 
@@ -274,12 +276,30 @@ bool GrillaCheck::viewportEvent(QEvent *evento)
     return QTableView::viewportEvent(evento);
 }
 
+void GrillaCheck::setFilasALaVista(int filas)
+{
+    m_filasALaVista = qMax(0, filas);
+    updateGeometry();
+}
+
 QSize GrillaCheck::minimumSizeHint() const
 {
     int ancho = 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     for (int c = 1; c <= ColCount(); ++c)
         ancho += AnchoTituloVisible(c);
-    return QTableView::minimumSizeHint().expandedTo(QSize(ancho, 0));
+    QSize minimo = QTableView::minimumSizeHint().expandedTo(QSize(ancho, 0));
+    if (m_filasALaVista > 0) {
+        int alto = horizontalHeader()->sizeHint().height() + 2 * frameWidth();
+        for (int r = 0; r < qMin(RowCount(), m_filasALaVista); ++r)
+            alto += rowHeight(r);
+        const int quiere =
+            2 * frameWidth() + verticalScrollBar()->sizeHint().width() + AnchoDeColumnas();
+        const int cabe = qMin(quiere, AnchoHastaElArea(this));
+        if (cabe < quiere)
+            alto += horizontalScrollBar()->sizeHint().height();
+        minimo = minimo.expandedTo(QSize(cabe, alto));
+    }
+    return minimo;
 }
 
 void GrillaCheck::setAllowEdit(bool permite)

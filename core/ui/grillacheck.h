@@ -65,6 +65,13 @@ public:
     // The width of the columns with that column's texts whole, without the
     // frame or the scroll bars.
     int AnchoDeColumnas() const;
+    // The grid asks for its rows, up to filas of them (a longer list
+    // scrolls), and for its columns with their texts whole, no wider than its
+    // window can be in the work area (past that it scrolls sideways within
+    // itself, its scroll bar under the rows): measured at the font it has
+    // whenever it is asked, so a window fitted again at another font
+    // measures it again. 0 (the default): its captions only.
+    void setFilasALaVista(int filas);
     QSize minimumSizeHint() const override;
 
     bool Redraw() const { return m_redraw; }
@@ -102,6 +109,7 @@ private:
     int m_filaActual = 0;
     bool m_sincronizando = false;
     int m_columnaQueLlena = 0;
+    int m_filasALaVista = 0;
     bool m_llenando = false;
     // The columns made as wide as their title without its trailing spaces
     // (the rest as wide as the whole title): measured again at another font.

@@ -1157,7 +1157,11 @@ private Q_SLOTS:
             "frmProfesionalABM", "frmRedABM",
             // Captions larger than the rest, arrows larger, a grid of ticks
             // under bold titles.
-            "frmUsuarioTevanPermisos", "frmUsuariosTevanGruposTevan"};
+            "frmUsuarioTevanPermisos", "frmUsuariosTevanGruposTevan",
+            // The same grids of ticks for a group, and over the user record.
+            "frmGrupoTevanPermisos", "frmUsuarioTevanPermisosPropios",
+            // Command buttons as wide as their captions at the font.
+            "frmUsuarioTevanCambiarContraseña"};
         for (const char *v : ventanas)
             for (int desde : {8, 20})
                 QTest::addRow("%s desde %dpt", v, desde) << QString::fromUtf8(v) << desde;
@@ -1306,10 +1310,6 @@ private Q_SLOTS:
         prueba::Vaciar();
         QApplication::setFont(m_fuenteOriginal);
         QVERIFY2(formas.isEmpty(), qPrintable(ventana + QStringLiteral(": ") + formas.join(QStringLiteral("; "))));
-        // The grant editor's frame still keeps the size it had at the other
-        // font (its fonts follow): a known fault, reported here until mended.
-        if (ventana == QLatin1String("frmUsuarioTevanPermisos"))
-            QEXPECT_FAIL("", "frmUsuarioTevanPermisos keeps its frame from the other font", Continue);
         QVERIFY2(fallas.isEmpty(), qPrintable(ventana + QStringLiteral(": ") + fallas.join(QStringLiteral("; "))));
     }
 
