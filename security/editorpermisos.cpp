@@ -36,10 +36,6 @@ const char *const kCamposTabla[] = {"ni_accionnuevo",    "ni_accioneliminar", "n
                                     "ni_accionimprimir", "ni_accionexportar", "ni_accionimportar", "ni_accionejecutar"};
 const QString kExito = QStringLiteral("Los permisos han sido asignados/desasignados con éxito.");
 const QString kUno = QStringLiteral("1");
-// The grids as drawn, and the rows they show at most before they scroll.
-constexpr QSize kModulosTwips(7455, 2055);
-constexpr QSize kFuncionesTwips(9615, 2415);
-constexpr int kFilasALaVista = 12;
 
 QString Relleno(const QString &texto, int blancos)
 {
@@ -55,14 +51,14 @@ EditorPermisos::EditorPermisos(const SujetoPermisos &sujeto) : m_sujeto(sujeto)
     lblSujeto = new QLabel(this);
     Label2 = new QLabel(QStringLiteral("Módulos"), this);
     ubgModulos = new GrillaCheck(this);
+    ubgModulos->setMinimumSize(Px(7455), Px(2055));
     Label1 = new QLabel(QStringLiteral("Funciones"), this);
     ubgFunciones = new GrillaCheck(this);
+    ubgFunciones->setMinimumSize(Px(9615), Px(2415));
     // Every row and every name in sight, up to a dozen rows: a longer list
-    // scrolls. Never smaller than drawn.
-    for (GrillaCheck *g : {ubgModulos, ubgFunciones}) {
-        g->setFilasALaVista(kFilasALaVista);
-        MostrarFilas(g);
-    }
+    // scrolls.
+    for (GrillaCheck *g : {ubgModulos, ubgFunciones})
+        g->setFilasALaVista(12);
     cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
     cmdCerrar = new QPushButton(QStringLiteral("Ce&rrar"), this);
     // Rows at any font: the subject's name, each grid under its caption, the
@@ -130,17 +126,9 @@ void EditorPermisos::ArmaUBGrillaModulos()
     ubgModulos->setColumnKind(2, GrillaCheck::Casilla);
     ubgModulos->setColumnEditable(1, false);
     // The padded captions are wider than the grid: Permitido as wide as its
-    // caption, the names whole and given the rest (see MostrarFilas).
+    // caption, the names whole and given the rest (GrillaCheck::MostrarFilas).
     ubgModulos->AjustarAlTitulo(2);
     ubgModulos->setColumnaQueLlena(1);
-}
-
-void EditorPermisos::MostrarFilas(GrillaCheck *grilla)
-{
-    // The grid's rows and names as it measures them at its font; held as its
-    // design size, a window fitted again at another font measures them again.
-    const QSize diseno = grilla == ubgModulos ? kModulosTwips : kFuncionesTwips;
-    TamanoDeDiseno(grilla, diseno.width(), diseno.height());
 }
 
 void EditorPermisos::ArmaUBGrillaFunciones()
@@ -183,7 +171,7 @@ bool EditorPermisos::ConstruirGrillaModulos()
         }
         ubgModulos->setRedraw(true);
         ubgModulos->RefreshGrid();
-        MostrarFilas(ubgModulos);
+        ubgModulos->MostrarFilas();
         return true;
     });
 }
@@ -210,7 +198,7 @@ bool EditorPermisos::ConstruirGrillaFunciones()
         }
         ubgFunciones->setRedraw(true);
         ubgFunciones->RefreshGrid();
-        MostrarFilas(ubgFunciones);
+        ubgFunciones->MostrarFilas();
         return true;
     });
 }

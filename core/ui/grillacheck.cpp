@@ -264,7 +264,30 @@ void GrillaCheck::changeEvent(QEvent *evento)
             setColumnWidth(c, m_alTituloVisible.value(c) ? AnchoTituloVisible(c + 1)
                                                          : anchoTitulo(m_modelo->titulos[c]));
         llenar();
+        MostrarFilas();
     }
+}
+
+void GrillaCheck::setFilasALaVista(int filas)
+{
+    if (m_filasALaVista == 0)
+        m_minimoDibujado = minimumSize();
+    m_filasALaVista = qMax(0, filas);
+    MostrarFilas();
+}
+
+void GrillaCheck::MostrarFilas()
+{
+    if (m_filasALaVista <= 0)
+        return;
+    int alto = horizontalHeader()->sizeHint().height() + 2 * frameWidth();
+    for (int r = 0; r < qMin(RowCount(), m_filasALaVista); ++r)
+        alto += rowHeight(r);
+    const int quiere = 2 * frameWidth() + verticalScrollBar()->sizeHint().width() + AnchoDeColumnas();
+    const int ancho = qMin(quiere, AnchoHastaElArea(this));
+    if (ancho < quiere)
+        alto += horizontalScrollBar()->sizeHint().height();
+    setMinimumSize(m_minimoDibujado.expandedTo(QSize(ancho, alto)));
 }
 
 bool GrillaCheck::viewportEvent(QEvent *evento)
@@ -276,30 +299,12 @@ bool GrillaCheck::viewportEvent(QEvent *evento)
     return QTableView::viewportEvent(evento);
 }
 
-void GrillaCheck::setFilasALaVista(int filas)
-{
-    m_filasALaVista = qMax(0, filas);
-    updateGeometry();
-}
-
 QSize GrillaCheck::minimumSizeHint() const
 {
     int ancho = 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     for (int c = 1; c <= ColCount(); ++c)
         ancho += AnchoTituloVisible(c);
-    QSize minimo = QTableView::minimumSizeHint().expandedTo(QSize(ancho, 0));
-    if (m_filasALaVista > 0) {
-        int alto = horizontalHeader()->sizeHint().height() + 2 * frameWidth();
-        for (int r = 0; r < qMin(RowCount(), m_filasALaVista); ++r)
-            alto += rowHeight(r);
-        const int quiere =
-            2 * frameWidth() + verticalScrollBar()->sizeHint().width() + AnchoDeColumnas();
-        const int cabe = qMin(quiere, AnchoHastaElArea(this));
-        if (cabe < quiere)
-            alto += horizontalScrollBar()->sizeHint().height();
-        minimo = minimo.expandedTo(QSize(cabe, alto));
-    }
-    return minimo;
+    return QTableView::minimumSizeHint().expandedTo(QSize(ancho, 0));
 }
 
 void GrillaCheck::setAllowEdit(bool permite)

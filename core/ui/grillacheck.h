@@ -65,13 +65,16 @@ public:
     // The width of the columns with that column's texts whole, without the
     // frame or the scroll bars.
     int AnchoDeColumnas() const;
-    // The grid asks for its rows, up to filas of them (a longer list
-    // scrolls), and for its columns with their texts whole, no wider than its
-    // window can be in the work area (past that it scrolls sideways within
-    // itself, its scroll bar under the rows): measured at the font it has
-    // whenever it is asked, so a window fitted again at another font
-    // measures it again. 0 (the default): its captions only.
+    // Holds the grid to its rows, up to filas of them (a longer list
+    // scrolls), and to its columns with their texts whole, no wider than its
+    // window can be in the work area (past that the grid scrolls sideways
+    // within itself, its scroll bar under the rows); never below the least
+    // size it has when this is first set. Measured again by MostrarFilas once
+    // its rows are filled, and at every font it takes, so that a window
+    // fitted again at another font finds it as a window opened there does.
+    // 0 (the default): the grid keeps the least size it is given.
     void setFilasALaVista(int filas);
+    void MostrarFilas();
     QSize minimumSizeHint() const override;
 
     bool Redraw() const { return m_redraw; }
@@ -110,6 +113,7 @@ private:
     bool m_sincronizando = false;
     int m_columnaQueLlena = 0;
     int m_filasALaVista = 0;
+    QSize m_minimoDibujado; // the least size before it followed its rows
     bool m_llenando = false;
     // The columns made as wide as their title without its trailing spaces
     // (the rest as wide as the whole title): measured again at another font.
