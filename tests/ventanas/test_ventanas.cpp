@@ -1313,6 +1313,67 @@ private Q_SLOTS:
         QVERIFY2(fallas.isEmpty(), qPrintable(ventana + QStringLiteral(": ") + fallas.join(QStringLiteral("; "))));
     }
 
+    // A window of its own (the sign-in, the password change it asks for, the
+    // loader after it) open while the desktop font changes, one way and back:
+    // at each font it is as large as when opened at that font, every control
+    // whole in it, and no larger (it shrinks back with the font).
+    void letraCambiadaEnUnaVentanaPropia_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<int>("desde");
+        // Laid out and fixed at what its layout asks; placed by position from
+        // its design; a caption larger than the rest beside a picture.
+        for (const char *v : {"frmLogin", "frmCambiarContrasena", "frmUsuarioTevanObtenerPermisos"})
+            for (int desde : {8, 20})
+                QTest::addRow("%s desde %dpt", v, desde) << QString::fromUtf8(v) << desde;
+    }
+
+    void letraCambiadaEnUnaVentanaPropia()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(int, desde);
+        QMap<int, QSize> abierta;
+        for (int puntos : {8, 20}) {
+            std::function<void()> cerrar;
+            QPointer<QWidget> w = AbrirConLetra(ventana, puntos, cerrar);
+            QVERIFY2(w, qPrintable(ventana));
+            prueba::AsentarDisposiciones();
+            abierta[puntos] = w->window()->size();
+            cerrar();
+            prueba::Vaciar();
+        }
+        QVERIFY2(abierta[20].width() > abierta[8].width(), qPrintable(ventana));
+        std::function<void()> cerrar;
+        QPointer<QWidget> w = AbrirConLetra(ventana, desde, cerrar);
+        QVERIFY(w);
+        prueba::AsentarDisposiciones();
+        QStringList fallas;
+        for (int puntos : {desde == 8 ? 20 : 8, desde}) {
+            QFont f = m_fuenteOriginal;
+            f.setPointSize(puntos);
+            QApplication::setFont(f);
+            prueba::Vaciar();
+            prueba::AsentarDisposiciones();
+            if (!w)
+                break;
+            const QSize tam = w->window()->size();
+            if (qAbs(tam.width() - abierta[puntos].width()) > 2 || qAbs(tam.height() - abierta[puntos].height()) > 2)
+                fallas << QStringLiteral("at %1pt: %2x%3, opened at %1pt %4x%5")
+                              .arg(puntos)
+                              .arg(tam.width())
+                              .arg(tam.height())
+                              .arg(abierta[puntos].width())
+                              .arg(abierta[puntos].height());
+            for (const QString &cortado : prueba::ControlesRecortados(w->window()))
+                fallas << QStringLiteral("at %1pt: %2").arg(puntos).arg(cortado);
+        }
+        QVERIFY(w);
+        cerrar();
+        prueba::Vaciar();
+        QApplication::setFont(m_fuenteOriginal);
+        QVERIFY2(fallas.isEmpty(), qPrintable(ventana + QStringLiteral(": ") + fallas.join(QStringLiteral("; "))));
+    }
+
     // The service windows and their editors at 8, 12 and 20 points in the
     // work area of a 1600x1000 display: the window fits in it, with its Aceptar and Cerrar
     // in sight and outside any scrolling; every control Tab reaches is in
