@@ -13,11 +13,9 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -57,6 +55,10 @@ EditorPermisos::EditorPermisos(const SujetoPermisos &sujeto) : m_sujeto(sujeto)
     Label1 = new QLabel(QStringLiteral("Funciones"), this);
     ubgFunciones = new GrillaCheck(this);
     ubgFunciones->setMinimumSize(Px(9615), Px(2415));
+    // Every row and every name in sight, up to a dozen rows: a longer list
+    // scrolls.
+    for (GrillaCheck *g : {ubgModulos, ubgFunciones})
+        g->setFilasALaVista(12);
     cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
     cmdCerrar = new QPushButton(QStringLiteral("Ce&rrar"), this);
     // Rows at any font: the subject's name, each grid under its caption, the
@@ -124,30 +126,9 @@ void EditorPermisos::ArmaUBGrillaModulos()
     ubgModulos->setColumnKind(2, GrillaCheck::Casilla);
     ubgModulos->setColumnEditable(1, false);
     // The padded captions are wider than the grid: Permitido as wide as its
-    // caption, the names whole and given the rest (see MostrarFilas).
+    // caption, the names whole and given the rest (GrillaCheck::MostrarFilas).
     ubgModulos->AjustarAlTitulo(2);
     ubgModulos->setColumnaQueLlena(1);
-}
-
-void EditorPermisos::MostrarFilas(GrillaCheck *grilla)
-{
-    // Every row and every name in sight, up to a dozen rows: a longer list
-    // scrolls.
-    constexpr int kFilasALaVista = 12;
-    const int filas = qMin(grilla->model()->rowCount(), kFilasALaVista);
-    int alto = grilla->horizontalHeader()->sizeHint().height() + 2 * grilla->frameWidth();
-    for (int r = 0; r < filas; ++r)
-        alto += grilla->rowHeight(r);
-    // Every name whole beside the tick columns, no wider than the window can
-    // be in its work area: past that the grid scrolls sideways within
-    // itself, its scroll bar under the rows, rather than the whole window.
-    const int quiere =
-        2 * grilla->frameWidth() + grilla->verticalScrollBar()->sizeHint().width() + grilla->AnchoDeColumnas();
-    int ancho = qMin(quiere, AnchoHastaElArea(grilla));
-    if (ancho < quiere)
-        alto += grilla->horizontalScrollBar()->sizeHint().height();
-    ancho = qMax(grilla->minimumWidth(), ancho);
-    grilla->setMinimumSize(grilla->minimumSize().expandedTo(QSize(ancho, alto)));
 }
 
 void EditorPermisos::ArmaUBGrillaFunciones()
@@ -190,7 +171,7 @@ bool EditorPermisos::ConstruirGrillaModulos()
         }
         ubgModulos->setRedraw(true);
         ubgModulos->RefreshGrid();
-        MostrarFilas(ubgModulos);
+        ubgModulos->MostrarFilas();
         return true;
     });
 }
@@ -217,7 +198,7 @@ bool EditorPermisos::ConstruirGrillaFunciones()
         }
         ubgFunciones->setRedraw(true);
         ubgFunciones->RefreshGrid();
-        MostrarFilas(ubgFunciones);
+        ubgFunciones->MostrarFilas();
         return true;
     });
 }

@@ -86,8 +86,6 @@ protected:
 private:
     std::unique_ptr<PasarelaComun> Pasarela() const;
     bool Leer(const std::function<bool(PasarelaComun &)> &paso);
-    // Sizes the grid to show its rows and their texts whole.
-    void MostrarFilas(GrillaCheck *grilla);
     void SwitchFunciones(int fila);
     void HabilitarGrillas(bool flag);
     void AlCambiarFila(int anterior);

@@ -251,6 +251,15 @@ void frmLogin::cmdCerrar_Click()
     TerminarPrograma(0);
 }
 
+void frmLogin::changeEvent(QEvent *evento)
+{
+    QWidget::changeEvent(evento);
+    // At another desktop font it takes the size its layout asks there, as it
+    // does when it opens; once its controls have all taken the font.
+    if (evento->type() == QEvent::FontChange)
+        QTimer::singleShot(0, this, [this] { setFixedSize(sizeHint()); });
+}
+
 void frmLogin::closeEvent(QCloseEvent *evento)
 {
     evento->accept();

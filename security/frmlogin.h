@@ -74,6 +74,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *evento) override;
+    void changeEvent(QEvent *evento) override;
 
 private:
     friend void MostrarLogin(const std::function<void()> &cerrarPresentacion);

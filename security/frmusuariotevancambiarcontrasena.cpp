@@ -6,6 +6,7 @@
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/ui/colores.h"
+#include "core/ui/disposicion.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/medidas.h"
 #include "core/valores.h"
@@ -46,7 +47,7 @@ frmUsuarioTevanCambiarContrasena::frmUsuarioTevanCambiarContrasena()
     FijarTag(cmdAceptar, QStringLiteral("3"));
     cmdCerrar = new QPushButton(QStringLiteral("Ce&rrar"), this);
     for (QPushButton *b : {cmdAceptar, cmdCerrar})
-        b->setMinimumSize(qMax(Px(1245), b->sizeHint().width()), Px(345));
+        TamanoDeDiseno(b, 1245, 345);
     // Each label on its box's row at any font: placed by position, a label
     // taller at a large font took the row below.
     auto *capa = new QGridLayout(this);

@@ -273,6 +273,18 @@ protected:
     {
         if (objeto == m_ventana && (evento->type() == QEvent::Show || evento->type() == QEvent::LayoutRequest))
             ajustar();
+        // At another desktop font the window starts again from its design, as
+        // one opened at that font: what it grew to at the old one says nothing
+        // of the new one. Once its controls have all taken the font.
+        if (objeto == m_ventana && evento->type() == QEvent::FontChange && !m_otraLetra) {
+            m_otraLetra = true;
+            QTimer::singleShot(0, this, [this] {
+                m_otraLetra = false;
+                VolverAlDiseno(m_ventana);
+                m_crecido = m_tam = QSize(0, 0);
+                ajustar();
+            });
+        }
         return false;
     }
 
@@ -282,6 +294,7 @@ private:
     QSize m_crecido{0, 0};
     QSize m_tam{0, 0};
     bool m_ajustando = false;
+    bool m_otraLetra = false;
 };
 
 } // namespace

@@ -2,12 +2,14 @@
 
 #include "core/ui/disposicion.h"
 #include "core/ui/errorcontrol.h"
+#include "core/ui/ventanamdi.h"
 
 #include <QAbstractTableModel>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <functional>
 
@@ -262,7 +264,30 @@ void GrillaCheck::changeEvent(QEvent *evento)
             setColumnWidth(c, m_alTituloVisible.value(c) ? AnchoTituloVisible(c + 1)
                                                          : anchoTitulo(m_modelo->titulos[c]));
         llenar();
+        MostrarFilas();
     }
+}
+
+void GrillaCheck::setFilasALaVista(int filas)
+{
+    if (m_filasALaVista == 0)
+        m_minimoDibujado = minimumSize();
+    m_filasALaVista = qMax(0, filas);
+    MostrarFilas();
+}
+
+void GrillaCheck::MostrarFilas()
+{
+    if (m_filasALaVista <= 0)
+        return;
+    int alto = horizontalHeader()->sizeHint().height() + 2 * frameWidth();
+    for (int r = 0; r < qMin(RowCount(), m_filasALaVista); ++r)
+        alto += rowHeight(r);
+    const int quiere = 2 * frameWidth() + verticalScrollBar()->sizeHint().width() + AnchoDeColumnas();
+    const int ancho = qMin(quiere, AnchoHastaElArea(this));
+    if (ancho < quiere)
+        alto += horizontalScrollBar()->sizeHint().height();
+    setMinimumSize(m_minimoDibujado.expandedTo(QSize(ancho, alto)));
 }
 
 bool GrillaCheck::viewportEvent(QEvent *evento)

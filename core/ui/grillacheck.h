@@ -65,6 +65,16 @@ public:
     // The width of the columns with that column's texts whole, without the
     // frame or the scroll bars.
     int AnchoDeColumnas() const;
+    // Holds the grid to its rows, up to filas of them (a longer list
+    // scrolls), and to its columns with their texts whole, no wider than its
+    // window can be in the work area (past that the grid scrolls sideways
+    // within itself, its scroll bar under the rows); never below the least
+    // size it has when this is first set. Measured again by MostrarFilas once
+    // its rows are filled, and at every font it takes, so that a window
+    // fitted again at another font finds it as a window opened there does.
+    // 0 (the default): the grid keeps the least size it is given.
+    void setFilasALaVista(int filas);
+    void MostrarFilas();
     QSize minimumSizeHint() const override;
 
     bool Redraw() const { return m_redraw; }
@@ -102,6 +112,8 @@ private:
     int m_filaActual = 0;
     bool m_sincronizando = false;
     int m_columnaQueLlena = 0;
+    int m_filasALaVista = 0;
+    QSize m_minimoDibujado; // the least size before it followed its rows
     bool m_llenando = false;
     // The columns made as wide as their title without its trailing spaces
     // (the rest as wide as the whole title): measured again at another font.

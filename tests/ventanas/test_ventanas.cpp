@@ -1157,7 +1157,11 @@ private Q_SLOTS:
             "frmProfesionalABM", "frmRedABM",
             // Captions larger than the rest, arrows larger, a grid of ticks
             // under bold titles.
-            "frmUsuarioTevanPermisos", "frmUsuariosTevanGruposTevan"};
+            "frmUsuarioTevanPermisos", "frmUsuariosTevanGruposTevan",
+            // The same grids of ticks for a group, and over the user record.
+            "frmGrupoTevanPermisos", "frmUsuarioTevanPermisosPropios",
+            // Command buttons as wide as their captions at the font.
+            "frmUsuarioTevanCambiarContraseña"};
         for (const char *v : ventanas)
             for (int desde : {8, 20})
                 QTest::addRow("%s desde %dpt", v, desde) << QString::fromUtf8(v) << desde;
@@ -1306,10 +1310,67 @@ private Q_SLOTS:
         prueba::Vaciar();
         QApplication::setFont(m_fuenteOriginal);
         QVERIFY2(formas.isEmpty(), qPrintable(ventana + QStringLiteral(": ") + formas.join(QStringLiteral("; "))));
-        // The grant editor's frame still keeps the size it had at the other
-        // font (its fonts follow): a known fault, reported here until mended.
-        if (ventana == QLatin1String("frmUsuarioTevanPermisos"))
-            QEXPECT_FAIL("", "frmUsuarioTevanPermisos keeps its frame from the other font", Continue);
+        QVERIFY2(fallas.isEmpty(), qPrintable(ventana + QStringLiteral(": ") + fallas.join(QStringLiteral("; "))));
+    }
+
+    // A window of its own (the sign-in, the password change it asks for, the
+    // loader after it) open while the desktop font changes, one way and back:
+    // at each font it is as large as when opened at that font, every control
+    // whole in it, and no larger (it shrinks back with the font).
+    void letraCambiadaEnUnaVentanaPropia_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<int>("desde");
+        // Laid out and fixed at what its layout asks; placed by position from
+        // its design; a caption larger than the rest beside a picture.
+        for (const char *v : {"frmLogin", "frmCambiarContrasena", "frmUsuarioTevanObtenerPermisos"})
+            for (int desde : {8, 20})
+                QTest::addRow("%s desde %dpt", v, desde) << QString::fromUtf8(v) << desde;
+    }
+
+    void letraCambiadaEnUnaVentanaPropia()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(int, desde);
+        QMap<int, QSize> abierta;
+        for (int puntos : {8, 20}) {
+            std::function<void()> cerrar;
+            QPointer<QWidget> w = AbrirConLetra(ventana, puntos, cerrar);
+            QVERIFY2(w, qPrintable(ventana));
+            prueba::AsentarDisposiciones();
+            abierta[puntos] = w->window()->size();
+            cerrar();
+            prueba::Vaciar();
+        }
+        QVERIFY2(abierta[20].width() > abierta[8].width(), qPrintable(ventana));
+        std::function<void()> cerrar;
+        QPointer<QWidget> w = AbrirConLetra(ventana, desde, cerrar);
+        QVERIFY(w);
+        prueba::AsentarDisposiciones();
+        QStringList fallas;
+        for (int puntos : {desde == 8 ? 20 : 8, desde}) {
+            QFont f = m_fuenteOriginal;
+            f.setPointSize(puntos);
+            QApplication::setFont(f);
+            prueba::Vaciar();
+            prueba::AsentarDisposiciones();
+            if (!w)
+                break;
+            const QSize tam = w->window()->size();
+            if (qAbs(tam.width() - abierta[puntos].width()) > 2 || qAbs(tam.height() - abierta[puntos].height()) > 2)
+                fallas << QStringLiteral("at %1pt: %2x%3, opened at %1pt %4x%5")
+                              .arg(puntos)
+                              .arg(tam.width())
+                              .arg(tam.height())
+                              .arg(abierta[puntos].width())
+                              .arg(abierta[puntos].height());
+            for (const QString &cortado : prueba::ControlesRecortados(w->window()))
+                fallas << QStringLiteral("at %1pt: %2").arg(puntos).arg(cortado);
+        }
+        QVERIFY(w);
+        cerrar();
+        prueba::Vaciar();
+        QApplication::setFont(m_fuenteOriginal);
         QVERIFY2(fallas.isEmpty(), qPrintable(ventana + QStringLiteral(": ") + fallas.join(QStringLiteral("; "))));
     }
 
