@@ -445,7 +445,10 @@ void CajaSegunSuValor(QLineEdit *caja, ReglaDeCaja regla)
     }
     QVariant dibujada = caja->property(kAnchosDibujados);
     if (!dibujada.isValid()) {
-        dibujada = QSize(caja->minimumWidth(), caja->maximumWidth());
+        // Not a least width it was raised to for its value at the font it
+        // opened at: another font would keep it.
+        const QVariant minimo = caja->property(kMinimoDibujado);
+        dibujada = QSize(minimo.isValid() ? minimo.toInt() : caja->minimumWidth(), caja->maximumWidth());
         caja->setProperty(kAnchosDibujados, dibujada);
     }
     const QSize limites = dibujada.toSize();

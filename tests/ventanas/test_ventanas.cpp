@@ -1178,7 +1178,10 @@ private Q_SLOTS:
         const char *const tipos[] = {"1_INDIVIDUAL", "2_INSTITUCION", "3_RED"};
         for (const char *tipo : tipos)
             for (const auto &[desde, otra] : {std::pair{8, 20}, std::pair{20, 8}, std::pair{12, 20}})
-                QTest::addRow("frmPrestadorABM %s desde %dpt a %dpt", tipo, desde, otra)
+                QTest::newRow(qPrintable(QStringLiteral("frmPrestadorABM %1 desde %2pt a %3pt")
+                                             .arg(QLatin1String(tipo))
+                                             .arg(desde)
+                                             .arg(otra)))
                     << QStringLiteral("frmPrestadorABM") << desde << otra << QString::fromLatin1(tipo);
     }
 
@@ -1379,11 +1382,6 @@ private Q_SLOTS:
         // font (its fonts follow): a known fault, reported here until mended.
         if (ventana == QLatin1String("frmUsuarioTevanPermisos"))
             QEXPECT_FAIL("", "frmUsuarioTevanPermisos keeps its frame from the other font", Continue);
-        // The network provider's short boxes keep the widest they took at
-        // 20 points once back at 8 (the frame 25 px wider than fresh): a
-        // known fault, reported here until mended.
-        if (ventana == QLatin1String("frmPrestadorABM") && tipo == QLatin1String("3_RED") && desde == 20)
-            QEXPECT_FAIL("", "the network provider's short boxes keep their 20-point widths at 8", Continue);
         QVERIFY2(fallas.isEmpty(), qPrintable(ventana + QStringLiteral(": ") + fallas.join(QStringLiteral("; "))));
     }
 
