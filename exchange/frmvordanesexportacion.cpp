@@ -8,6 +8,7 @@
 #include "core/ui/cajatexto.h"
 #include "core/ui/cargacombo.h"
 #include "core/ui/combo.h"
+#include "core/ui/disposicion.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/medidas.h"
 #include "core/ui/servicios.h"
@@ -78,7 +79,7 @@ frmVordanesExportacion::frmVordanesExportacion()
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // The status line's room is fixed, so a long status never squeezes the choices.
-    Label1->setFixedHeight(4 * Label1->fontMetrics().lineSpacing() + 4);
+    AltoDeLineas(Label1, 4);
     pgbar = new BarraProgreso(this);
     pgbar->setMin(0);
     pgbar->setMax(1000);
@@ -122,8 +123,7 @@ void frmVordanesExportacion::AlCargar()
             CargarComboAnios(Cboanio);
             QuitarBotonCerrar(this);
             // The design's size, or more where the desktop's font needs it.
-            const QSize necesario = Marco()->sizeHint();
-            Centrar(qMax(7710, Twips(necesario.width())), qMax(3495, Twips(necesario.height())), 420 + 420 + 320);
+            CentrarAlMenosSuPedido(7710, 3495, 420 + 420 + 320);
             CargarPrestadoresExportacion();
 
             // Only shown: each file takes its code when its shipment is recorded.

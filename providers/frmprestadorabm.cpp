@@ -392,6 +392,10 @@ void frmPrestadorABM::MostrarPestanaDatos(int indice)
     for (int i : {kTabInstitucion, kTabIndividual, kTabRed})
         TabPrestador->setTabVisible(i, i == indice);
     TabPrestador->setCurrentIndex(indice);
+    // Another kind chosen in the open window: it is sized again for the tab
+    // it shows now, as a window opened on a provider of that kind.
+    if (isVisible())
+        AjustarDeNuevo();
 }
 
 bool frmPrestadorABM::CargaComboPrestador()
@@ -483,8 +487,12 @@ void frmPrestadorABM::cboPrestador_Click()
     PrestadorId = dato;
     CargaComboP = false;
     Activacion();
-    if (!Cerrada())
-        ConstruirGrillaProfesional();
+    if (Cerrada())
+        return;
+    ConstruirGrillaProfesional();
+    // Its tab shows the professional's or network's data now.
+    if (!Cerrada() && isVisible())
+        AjustarDeNuevo();
 }
 
 void frmPrestadorABM::cmdNuevo_Click()

@@ -336,15 +336,24 @@ const QWidget *VentanaQueLoDispone(const QWidget *control)
     return ventana;
 }
 
+bool EsCuerpo(const QWidget *w);
+
 // The room a box has within the room its window opens in, less what the
 // window's layout holds beside it (the box taken at the least the layout
-// gives it); no limit before the box is laid out in it.
+// gives it); no limit before the box is laid out in it. Inside a scrolling
+// body, what the window holds beside the body: the body's rows wrap to what
+// it leaves, and what the body asks, which the window's room caps and not
+// the box, says nothing of the box.
 int AnchoQueLeDejaLaVentana(const QWidget *control)
 {
     const QWidget *ventana = VentanaQueLoDispone(control);
     if (!ventana)
         return QWIDGETSIZE_MAX;
-    const QWidgetItem propio(const_cast<QWidget *>(control));
+    const QWidget *dentro = control;
+    for (const QWidget *p = control->parentWidget(); p && p != ventana; p = p->parentWidget())
+        if (EsCuerpo(p))
+            dentro = p;
+    const QWidgetItem propio(const_cast<QWidget *>(dentro));
     const int resto = ventana->layout()->totalMinimumSize().width() - propio.minimumSize().width();
     return SitioDeLaVentana(control).width() - resto;
 }
@@ -449,7 +458,10 @@ void CajaSegunSuValor(QLineEdit *caja, ReglaDeCaja regla)
     }
     QVariant dibujada = caja->property(kAnchosDibujados);
     if (!dibujada.isValid()) {
-        dibujada = QSize(caja->minimumWidth(), caja->maximumWidth());
+        // Not a least width it was raised to for its value at the font it
+        // opened at: another font would keep it.
+        const QVariant minimo = caja->property(kMinimoDibujado);
+        dibujada = QSize(minimo.isValid() ? minimo.toInt() : caja->minimumWidth(), caja->maximumWidth());
         caja->setProperty(kAnchosDibujados, dibujada);
     }
     const QSize limites = dibujada.toSize();

@@ -4,6 +4,7 @@
 #include "core/ui/medidas.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -53,6 +54,38 @@ void AnchoSegunMuestra(QWidget *control, const QString &muestra, int margen)
     control->setProperty(kMuestraMasMargen, muestra);
     control->setProperty(kMargenDeMuestra, margen);
     control->setProperty(kAnchoMuestraMasMargen, control->minimumWidth());
+}
+
+namespace {
+// Measures a label's lines again at each font it takes.
+class AltoSegunLineas : public QObject {
+public:
+    AltoSegunLineas(QLabel *etiqueta, int lineas) : QObject(etiqueta), m_lineas(lineas)
+    {
+        etiqueta->installEventFilter(this);
+        Medir(etiqueta);
+    }
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::FontChange)
+            Medir(static_cast<QLabel *>(objeto));
+        return false;
+    }
+
+private:
+    void Medir(QLabel *etiqueta) const
+    {
+        const int alto = m_lineas * etiqueta->fontMetrics().lineSpacing() + 4;
+        if (etiqueta->minimumHeight() != alto || etiqueta->maximumHeight() != alto)
+            etiqueta->setFixedHeight(alto);
+    }
+    int m_lineas;
+};
+} // namespace
+
+void AltoDeLineas(QLabel *etiqueta, int lineas)
+{
+    new AltoSegunLineas(etiqueta, lineas);
 }
 
 namespace {

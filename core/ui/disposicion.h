@@ -50,6 +50,11 @@ inline constexpr const char *kMuestraMasMargen = "vrdMuestraMasMargen";
 inline constexpr const char *kMargenDeMuestra = "vrdMargenDeMuestra";
 inline constexpr const char *kAnchoMuestraMasMargen = "vrdAnchoMuestraMasMargen";
 
+// Holds a label (a status line) to that many lines of its font as its
+// height, so that the texts it shows never move what stands under it;
+// measured again whenever its font changes (another desktop font).
+void AltoDeLineas(QLabel *etiqueta, int lineas);
+
 // Gives the control a font drawn from the desktop's: puntos points when the
 // desktop font has the 8 points the windows were drawn at (0: the desktop's
 // size; a text larger than the rest grows in the same proportion at any

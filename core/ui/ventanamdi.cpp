@@ -670,7 +670,13 @@ bool VentanaMdi::Show(QWidget *llamador)
     if (!Cargar())
         return false;
     QWidget *marco = Marco();
+    const bool primeraVez = !isVisible();
     ajustarAlContenido();
+    // Shown the first time, it comes back to what its layout needs once it
+    // settled, as it does at another font: what it grew to while its lists
+    // filled one after another counts no more.
+    if (primeraVez)
+        QTimer::singleShot(0, this, [this] { cenirAlContenido(); });
     QWidget::show();
     if (marco != this)
         marco->show();
@@ -956,6 +962,8 @@ void VentanaMdi::reajustarALaLetra()
     // What the window grew to at the old font says nothing about the new one:
     // it starts again from its design, as a window opened at this font.
     VolverAlDiseno(this);
+    if (m_disenoSinPedido.isValid())
+        m_diseno = disenoConPedido();
     m_crecidoSueltos = QSize(0, 0);
     ajustarDesdeElDiseno();
     if (conFormas)
@@ -985,6 +993,15 @@ void VentanaMdi::cenirAlContenido()
         m_minimoEstirable = cenido;
     marco->setFixedSize(cenido);
     ajustarAlContenido();
+}
+
+void VentanaMdi::AjustarDeNuevo()
+{
+    if (m_cerrada || m_borde == Borde::Dimensionable || !m_diseno.isValid())
+        return;
+    ajustarDesdeElDiseno();
+    mantenerEnElArea();
+    QTimer::singleShot(0, this, [this] { cenirAlContenido(); });
 }
 
 void VentanaMdi::ajustarDesdeElDiseno()
@@ -1044,6 +1061,22 @@ void VentanaMdi::Centrar(int anchoTwips, int altoTwips, double restaAlto, int re
     const double izquierda = (anchoPrincipal - anchoTwips - restaAncho) / 2.0;
     const double arriba = (std::round(altoPrincipal - restaAlto) - altoTwips + sumaArriba) / 2.0;
     Mover(int(std::lround(std::max(0.0, izquierda))), int(std::lround(std::max(0.0, arriba))));
+}
+
+QSize VentanaMdi::disenoConPedido() const
+{
+    const QSize pedido = const_cast<VentanaMdi *>(this)->Marco()->sizeHint();
+    // Through twips, as Centrar takes it.
+    return QSize(Px(qMax(m_disenoSinPedido.width(), Twips(pedido.width()))),
+                 Px(qMax(m_disenoSinPedido.height(), Twips(pedido.height()))));
+}
+
+void VentanaMdi::CentrarAlMenosSuPedido(int anchoTwips, int altoTwips, double restaAlto, int restaAncho,
+                                        int sumaArriba)
+{
+    m_disenoSinPedido = QSize(anchoTwips, altoTwips);
+    const QSize diseno = disenoConPedido();
+    Centrar(Twips(diseno.width()), Twips(diseno.height()), restaAlto, restaAncho, sumaArriba);
 }
 
 QList<VentanaMdi *> VentanasAbiertas()

@@ -3,6 +3,7 @@
 #include "core/config.h"
 #include "core/mensajes.h"
 #include "core/ui/barraprogreso.h"
+#include "core/ui/disposicion.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/medidas.h"
 #include "core/ui/servicios.h"
@@ -23,17 +24,15 @@ VentanaImportacionSeccionada::VentanaImportacionSeccionada(AjustesCorrida ajuste
     : m_ajustes(std::move(ajustes))
 {
     setCaption(titulo);
-    QFont negrita = font();
-    negrita.setBold(true);
     Label2 = new QLabel(QStringLiteral("Progreso proceso Actual:"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setFont(negrita);
+    LetraDerivada(Label2, 0, true);
     Pb = new BarraProgreso(this);
     Pb->setObjectName(QStringLiteral("Pb"));
     Pb->setMin(0);
     Label1 = new QLabel(QStringLiteral("Progreso Total:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(negrita);
+    LetraDerivada(Label1, 0, true);
     PgBar = new BarraProgreso(this);
     PgBar->setObjectName(QStringLiteral("PgBar"));
     PgBar->setMin(0);
@@ -75,9 +74,7 @@ void VentanaImportacionSeccionada::AlCargar()
 {
     PasoVentana(this, [&] {
         QuitarBotonCerrar(this);
-        const QSize necesario = Marco()->sizeHint();
-        Centrar(qMax(5895, Twips(necesario.width())), qMax(m_ajustes.legado ? 1920 : 2115, Twips(necesario.height())),
-                420 + 420 + 320);
+        CentrarAlMenosSuPedido(5895, m_ajustes.legado ? 1920 : 2115, 420 + 420 + 320);
         strConexion = LeerArchivoConfig(RutaArchivoConfig(), QStringLiteral("Base"), QStringLiteral("Ruta"));
         // It writes shared data: whichever way led here, it opens only with
         // its module's grant.

@@ -2,6 +2,7 @@
 
 #include "core/config.h"
 #include "core/ui/barraprogreso.h"
+#include "core/ui/disposicion.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/medidas.h"
 #include "core/ui/servicios.h"
@@ -34,10 +35,8 @@ FrmImpoNV::FrmImpoNV()
     PgBar->setMax(20);
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    QFont negrita = Label2->font();
-    negrita.setBold(true);
-    Label2->setFont(negrita);
-    Label2->setFixedHeight(QFontMetrics(negrita).lineSpacing() + 4);
+    LetraDerivada(Label2, 0, true);
+    AltoDeLineas(Label2, 1);
     for (QWidget *w : std::initializer_list<QWidget *>{Label1, PgBar, Label2}) {
         QSizePolicy politica = w->sizePolicy();
         politica.setRetainSizeWhenHidden(true);
@@ -70,8 +69,7 @@ void FrmImpoNV::AlCargar()
         [&] {
             QuitarBotonCerrar(this);
             Label2->clear();
-            const QSize necesario = Marco()->sizeHint();
-            Centrar(qMax(6500, Twips(necesario.width())), qMax(2000, Twips(necesario.height())), 1160);
+            CentrarAlMenosSuPedido(6500, 2000, 1160);
             strConexion = LeerArchivoConfig(RutaArchivoConfig(), QStringLiteral("Base"), QStringLiteral("Ruta"));
             // It writes shared data: whichever way led here, it opens only with
             // its module's grant.

@@ -3,6 +3,7 @@
 #include "core/config.h"
 #include "core/mensajes.h"
 #include "core/ui/barraprogreso.h"
+#include "core/ui/disposicion.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/medidas.h"
 #include "core/ui/reloj.h"
@@ -41,7 +42,7 @@ frmImportacionGolvar::frmImportacionGolvar()
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
-    Label1->setFixedHeight(3 * Label1->fontMetrics().lineSpacing() + 4);
+    AltoDeLineas(Label1, 3);
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setAlignment(Qt::AlignCenter);
@@ -49,7 +50,7 @@ frmImportacionGolvar::frmImportacionGolvar()
     QPalette azul = Label2->palette();
     azul.setColor(QPalette::WindowText, Qt::blue);
     Label2->setPalette(azul);
-    Label2->setFixedHeight(Label2->fontMetrics().lineSpacing() + 4);
+    AltoDeLineas(Label2, 1);
     PgBar = new BarraProgreso(this);
     QSizePolicy politica = PgBar->sizePolicy();
     politica.setRetainSizeWhenHidden(true);
@@ -95,8 +96,7 @@ void frmImportacionGolvar::AlCargar()
                 return;
             }
             TxtFecha->setText(Hoy().toString(QStringLiteral("dd/MM/yyyy")));
-            const QSize necesario = Marco()->sizeHint();
-            Centrar(qMax(6500, Twips(necesario.width())), qMax(2600, Twips(necesario.height())), 1160);
+            CentrarAlMenosSuPedido(6500, 2600, 1160);
             intTecla = 0;
         },
         kNombre);

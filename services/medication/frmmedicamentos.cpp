@@ -8,6 +8,7 @@
 #include "core/registroleido.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
+#include "core/ui/disposicion.h"
 #include "core/ui/errorventana.h"
 #include "security/funciones.h"
 #include "services/medication/frmmedicamentosbusqueda.h"
@@ -107,9 +108,7 @@ frmMedicamentos::frmMedicamentos()
     g->setColumnStretch(3, 1);
     // A whole code stays readable at any font size: the window grows
     // instead of squeezing it.
-    txtCodigo->setMinimumWidth(
-        txtCodigo->fontMetrics().horizontalAdvance(QString(txtCodigo->maxLength(), QLatin1Char('0'))) +
-        txtCodigo->fontMetrics().averageCharWidth() * 2);
+    AnchoSegunMuestra(txtCodigo, QString(txtCodigo->maxLength() + 2, QLatin1Char('0')), 0);
     auto *botones = new QHBoxLayout;
     botones->addWidget(ImgTrash);
     botones->addStretch(1);

@@ -1137,6 +1137,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("ventana");
         QTest::addColumn<int>("desde");
+        QTest::addColumn<int>("otra");
+        // The provider kind chosen in a new provider's record, with the
+        // longest professional or network of that kind.
+        QTest::addColumn<QString>("tipo");
         const char *const ventanas[] = {
             "frmUsuarioTevanABM",   "FrmTrasladosBusqueda", "frmPracticasRealizadasABM",
             "frmAsignarRed",
@@ -1161,10 +1165,55 @@ private Q_SLOTS:
             // The same grids of ticks for a group, and over the user record.
             "frmGrupoTevanPermisos", "frmUsuarioTevanPermisosPropios",
             // Command buttons as wide as their captions at the font.
-            "frmUsuarioTevanCambiarContraseña"};
+            "frmUsuarioTevanCambiarContraseña",
+            // Sized to what their layout asks at the font as they open; a
+            // status line held to lines of its font, bold captions.
+            "frmImportacionGolvar", "frmVordanesExportacion", "FrmImpoNV", "frmEmulacionImportacion",
+            // A list filled after the first fit; a code box as wide as its
+            // longest value.
+            "frmMedicamentos"};
         for (const char *v : ventanas)
             for (int desde : {8, 20})
-                QTest::addRow("%s desde %dpt", v, desde) << QString::fromUtf8(v) << desde;
+                QTest::addRow("%s desde %dpt", v, desde) << QString::fromUtf8(v) << desde << (desde == 8 ? 20 : 8)
+                                                         << QString();
+        // The provider record of each kind: its data tab, its e-mail box
+        // beside a long network in its scrolling body, the window sized
+        // again to the tab the kind shows.
+        const char *const tipos[] = {"1_INDIVIDUAL", "2_INSTITUCION", "3_RED"};
+        for (const char *tipo : tipos)
+            for (const auto &[desde, otra] : {std::pair{8, 20}, std::pair{20, 8}, std::pair{12, 20}})
+                QTest::newRow(qPrintable(QStringLiteral("frmPrestadorABM %1 desde %2pt a %3pt")
+                                             .arg(QLatin1String(tipo))
+                                             .arg(desde)
+                                             .arg(otra)))
+                    << QStringLiteral("frmPrestadorABM") << desde << otra << QString::fromLatin1(tipo);
+    }
+
+    // A new provider's record of that kind, its professional or network
+    // the longest of the list.
+    static void ElegirTipoPrestador(VentanaMdi *v, const QString &tipo)
+    {
+        auto *f = qobject_cast<frmPrestadorABM *>(v);
+        if (!f || tipo.isEmpty())
+            return;
+        if (f->cmdNuevo->isEnabled()) {
+            f->cmdNuevo->click();
+            prueba::Vaciar();
+        }
+        f->cboTipoPrestador->setListIndex(f->cboTipoPrestador->findText(tipo));
+        prueba::Vaciar();
+        prueba::AsentarDisposiciones();
+        Combo *c = f->cboPrestador;
+        if (c->isEnabled() && c->count() > 0) {
+            const QFontMetrics m(c->font());
+            int mas = 0;
+            for (int i = 1; i < c->count(); ++i)
+                if (m.horizontalAdvance(c->itemText(i)) > m.horizontalAdvance(c->itemText(mas)))
+                    mas = i;
+            c->setListIndex(mas);
+            prueba::Vaciar();
+        }
+        prueba::AsentarDisposiciones();
     }
 
     // The controls Tab reaches, in its order, each by its class, name and
@@ -1206,28 +1255,50 @@ private Q_SLOTS:
     {
         QFETCH(QString, ventana);
         QFETCH(int, desde);
+        QFETCH(int, otra);
+        QFETCH(QString, tipo);
         // A window wider than a smaller display's area wraps its rows there
         // and fits at neither size.
         if (QGuiApplication::primaryScreen()->size().width() < kPantalla.width())
             QSKIP("run on a display of 1600x1000 (test_ventanas_letra)");
-        const int otra = desde == 8 ? 20 : 8;
+        // A network and a professional with names as long as their columns
+        // take, the first of their lists by width.
+        const QString quitar = QStringLiteral(
+            "DELETE FROM RED WHERE ID_RED = 97; DELETE FROM PROFESIONAL WHERE C_PROFESIONAL = 97;"
+            "DELETE FROM CUIT WHERE C_CUIT = 97;");
+        struct Quitar {
+            prueba::BaseDePrueba &base;
+            QString sql;
+            ~Quitar() { base.ejecutarSql(sql); }
+        } quitarAlFinal{*m_base, tipo.isEmpty() ? QStringLiteral("SELECT 1") : quitar};
+        if (!tipo.isEmpty())
+            QVERIFY(m_base->ejecutarSql(
+                quitar + QStringLiteral(
+                             "INSERT INTO CUIT VALUES (97, '30-70000000-7', 1, NULL);"
+                             "INSERT INTO RED (ID_RED, ABREVIATURA, DESCRIPCION, C_CUIT, NI_ACTIVO) VALUES (97, "
+                             "'RED PRESTADORES NORT', 'RED MUTUAL DE MEDICOS MONOTRIBUTISTAS DEL NOROESTE ARGENTINO', "
+                             "97, 1);"
+                             "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, N_ACTIVO) VALUES (97, "
+                             "'MONTEMAYOR WAGNER DE LA MADRID, MAXIMILIANO WENCESLAO MANUEL', 1);")));
         const QList<int> letras = {desde, otra, desde, otra};
         // Opened afresh at each font: the frame, the area and the Tab stops.
         QMap<int, QSize> abierta, areas;
         QMap<int, QList<std::pair<QString, QRect>>> tabulacion;
-        for (int puntos : {8, 20}) {
+        for (int puntos : {desde, otra}) {
             areas[puntos] = AreaEnPantalla(puntos);
             Asignar();
             std::function<void()> cerrar;
             QPointer<VentanaMdi> v = qobject_cast<VentanaMdi *>(AbrirConLetra(ventana, puntos, cerrar));
             QVERIFY2(v && !v->Cerrada(), qPrintable(ventana));
             prueba::AsentarDisposiciones();
+            ElegirTipoPrestador(v, tipo);
             abierta[puntos] = v->Marco()->size();
             tabulacion[puntos] = Tabulacion(v);
             CerrarTodasLasVentanas();
             prueba::Vaciar();
         }
-        QVERIFY2(abierta[20].width() > abierta[8].width() || abierta[20].height() > abierta[8].height(),
+        const int mayor = qMax(desde, otra), menor = qMin(desde, otra);
+        QVERIFY2(abierta[mayor].width() > abierta[menor].width() || abierta[mayor].height() > abierta[menor].height(),
                  qPrintable(ventana));
         AreaEnPantalla(letras.first());
         Asignar();
@@ -1235,6 +1306,7 @@ private Q_SLOTS:
         QPointer<VentanaMdi> v = qobject_cast<VentanaMdi *>(AbrirConLetra(ventana, letras.first(), cerrar));
         QVERIFY(v);
         prueba::AsentarDisposiciones();
+        ElegirTipoPrestador(v, tipo);
         // A control drawn larger than the rest (a caption) or bold keeps
         // that font drawn from the desktop's: in the same proportion to it.
         QHash<const QWidget *, std::pair<qreal, bool>> letra;
