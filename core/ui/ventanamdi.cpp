@@ -36,6 +36,8 @@ namespace vrd {
 
 namespace {
 QPointer<QMdiArea> g_area;
+// The design size a fixed window was given, before its layout's ask.
+constexpr const char *kDisenoDado = "vrdDisenoDado";
 QPointer<VentanaMdi> g_activa; // the child whose activation step ran last
 
 std::unordered_map<std::type_index, QPointer<VentanaMdi>> &Registro()
@@ -887,9 +889,10 @@ void VentanaMdi::Dimensionar(int anchoTwips, int altoTwips)
     QWidget *marco = Marco();
     const QSize tam(Px(anchoTwips), Px(altoTwips));
     if (m_borde != Borde::Dimensionable) {
-        m_diseno = tam;
+        setProperty(kDisenoDado, tam);
+        m_diseno = DisenoALaLetra(this, marco, tam);
         m_minimoEstirable = QSize(0, 0);
-        marco->setFixedSize(tam);
+        marco->setFixedSize(m_diseno);
         ajustarAlContenido();
     } else {
         marco->resize(tam);
@@ -976,6 +979,8 @@ void VentanaMdi::cenirAlContenido()
     QWidget *marco = Marco();
     if (marco->isMinimized())
         return;
+    // One that follows what its layout asks asks again, now laid out.
+    m_diseno = DisenoALaLetra(this, marco, property(kDisenoDado).toSize());
     const QSize menor = (minimumSizeHint() + (marco->size() - size())).expandedTo(m_diseno + m_crecidoSueltos);
     const QSize tam = m_estirable ? m_minimoEstirable : marco->size();
     if (menor.width() >= tam.width() && menor.height() >= tam.height())
@@ -994,6 +999,7 @@ void VentanaMdi::ajustarDesdeElDiseno()
     if (m_borde == Borde::Dimensionable || !m_diseno.isValid())
         return;
     if (!Marco()->isMinimized()) {
+        m_diseno = DisenoALaLetra(this, Marco(), property(kDisenoDado).toSize());
         m_minimoEstirable = QSize(0, 0);
         Marco()->setFixedSize(m_diseno);
     }

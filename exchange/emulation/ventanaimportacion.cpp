@@ -2,6 +2,7 @@
 
 #include "core/config.h"
 #include "core/mensajes.h"
+#include "core/ui/ajuste.h"
 #include "core/ui/barraprogreso.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/medidas.h"
@@ -75,9 +76,8 @@ void VentanaImportacionSeccionada::AlCargar()
 {
     PasoVentana(this, [&] {
         QuitarBotonCerrar(this);
-        const QSize necesario = Marco()->sizeHint();
-        Centrar(qMax(5895, Twips(necesario.width())), qMax(m_ajustes.legado ? 1920 : 2115, Twips(necesario.height())),
-                420 + 420 + 320);
+        DisenoSegunContenido(this);
+        Centrar(5895, m_ajustes.legado ? 1920 : 2115, 420 + 420 + 320);
         strConexion = LeerArchivoConfig(RutaArchivoConfig(), QStringLiteral("Base"), QStringLiteral("Ruta"));
         // It writes shared data: whichever way led here, it opens only with
         // its module's grant.

@@ -1,6 +1,7 @@
 #include "exchange/imports/frmimponv.h"
 
 #include "core/config.h"
+#include "core/ui/ajuste.h"
 #include "core/ui/barraprogreso.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/medidas.h"
@@ -37,7 +38,8 @@ FrmImpoNV::FrmImpoNV()
     QFont negrita = Label2->font();
     negrita.setBold(true);
     Label2->setFont(negrita);
-    Label2->setFixedHeight(QFontMetrics(negrita).lineSpacing() + 4);
+    // A line of its font high even while empty, at whatever font it has.
+    Label2->setMargin(2);
     for (QWidget *w : std::initializer_list<QWidget *>{Label1, PgBar, Label2}) {
         QSizePolicy politica = w->sizePolicy();
         politica.setRetainSizeWhenHidden(true);
@@ -70,8 +72,8 @@ void FrmImpoNV::AlCargar()
         [&] {
             QuitarBotonCerrar(this);
             Label2->clear();
-            const QSize necesario = Marco()->sizeHint();
-            Centrar(qMax(6500, Twips(necesario.width())), qMax(2000, Twips(necesario.height())), 1160);
+            DisenoSegunContenido(this);
+            Centrar(6500, 2000, 1160);
             strConexion = LeerArchivoConfig(RutaArchivoConfig(), QStringLiteral("Base"), QStringLiteral("Ruta"));
             // It writes shared data: whichever way led here, it opens only with
             // its module's grant.

@@ -1157,7 +1157,11 @@ private Q_SLOTS:
             "frmProfesionalABM", "frmRedABM",
             // Captions larger than the rest, arrows larger, a grid of ticks
             // under bold titles.
-            "frmUsuarioTevanPermisos", "frmUsuariosTevanGruposTevan"};
+            "frmUsuarioTevanPermisos", "frmUsuariosTevanGruposTevan",
+            // Their design or what their layout asks at the font, whichever
+            // is larger: back to the design at the smaller font; a status
+            // line kept a line high while empty.
+            "FrmCugeo", "FrmImpoNV", "frmEmulacionImportacion", "frmImportacionFP"};
         for (const char *v : ventanas)
             for (int desde : {8, 20})
                 QTest::addRow("%s desde %dpt", v, desde) << QString::fromUtf8(v) << desde;
