@@ -274,8 +274,8 @@ void FrmPrestadorAfiliadoABM::ArmarControles()
 void FrmPrestadorAfiliadoABM::AlCargar()
 {
     m_nombre = kNombre;
-    const QSize necesario = Marco()->sizeHint();
-    Centrar(qMax(10065, Twips(necesario.width())), qMax(2760, Twips(necesario.height())), 420 + 420 + 320);
+    DisenoSegunContenido(this);
+    Centrar(10065, 2760, 420 + 420 + 320);
     PasoVentana(
         this,
         [this] {

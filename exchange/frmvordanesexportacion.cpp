@@ -4,6 +4,7 @@
 #include "core/config.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/ui/ajuste.h"
 #include "core/ui/barraprogreso.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/cargacombo.h"
@@ -123,7 +124,8 @@ void frmVordanesExportacion::AlCargar()
             CargarComboAnios(Cboanio);
             QuitarBotonCerrar(this);
             // The design's size, or more where the desktop's font needs it.
-            CentrarAlMenosSuPedido(7710, 3495, 420 + 420 + 320);
+            DisenoSegunContenido(this);
+            Centrar(7710, 3495, 420 + 420 + 320);
             CargarPrestadoresExportacion();
 
             // Only shown: each file takes its code when its shipment is recorded.

@@ -3,6 +3,7 @@
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/patronlike.h"
+#include "core/ui/ajuste.h"
 #include "core/ui/anchosgrilla.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/errorventana.h"
@@ -136,8 +137,8 @@ void FrmBusquedaPD::AlCargar()
     });
     if (Cerrada())
         return;
-    const QSize necesario = Marco()->sizeHint();
-    Dimensionar(qMax(8580, Twips(necesario.width())), qMax(4560, Twips(necesario.height())));
+    DisenoSegunContenido(this);
+    Dimensionar(8580, 4560);
     Mover(0, 0);
 }
 

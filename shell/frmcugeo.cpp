@@ -2,6 +2,7 @@
 
 #include "core/config.h"
 #include "core/pasarela.h"
+#include "core/ui/ajuste.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/medidas.h"
@@ -98,8 +99,8 @@ FrmCugeo::FrmCugeo()
 void FrmCugeo::AlCargar()
 {
     // The design's size, or more where the desktop's font needs it.
-    const QSize necesario = Marco()->sizeHint();
-    Centrar(qMax(8520, Twips(necesario.width())), qMax(3135, Twips(necesario.height())), 420 + 420 + 400);
+    DisenoSegunContenido(this);
+    Centrar(8520, 3135, 420 + 420 + 400);
     strConexion = CadenaConexion();
     CargarComboProvincia();
 }

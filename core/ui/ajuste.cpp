@@ -620,6 +620,22 @@ void CrecerHastaMostrarTodo(QWidget *ventana, QWidget *marco)
     }
 }
 
+namespace {
+constexpr const char *kDisenoSegunContenido = "vrdDisenoSegunContenido";
+} // namespace
+
+void DisenoSegunContenido(QWidget *ventana)
+{
+    ventana->setProperty(kDisenoSegunContenido, true);
+}
+
+QSize DisenoALaLetra(const QWidget *ventana, const QWidget *marco, QSize diseno)
+{
+    if (!ventana->property(kDisenoSegunContenido).toBool())
+        return diseno;
+    return diseno.expandedTo(marco->sizeHint());
+}
+
 void FijarTamanoDiseno(QWidget *ventana, int anchoTwips, int altoTwips)
 {
     auto *ajuste = static_cast<AjusteDeVentana *>(

@@ -75,6 +75,17 @@ void CrecerHastaMostrarTodo(QWidget *ventana, QWidget *marco);
 // CrecerHastaMostrarTodo does, now and whenever it is shown or its layout asks.
 void FijarTamanoDiseno(QWidget *ventana, int anchoTwips, int altoTwips);
 
+// The window is its design size or what its layout asks at the font in use
+// (its size hint), whichever is larger each way: called before the window
+// is given its design size, which is then measured again whenever the
+// desktop font changes, so that a window opened at a large font comes back
+// to its design at a small one.
+void DisenoSegunContenido(QWidget *ventana);
+// The outer size a window given that design size (diseno) takes at the font
+// in use: the design, or what its frame (marco) asks where the window
+// follows its contents (DisenoSegunContenido) and that is more.
+QSize DisenoALaLetra(const QWidget *ventana, const QWidget *marco, QSize diseno);
+
 // Whether the window fits the room it opens in (SitioDeLaVentana) across
 // (Horizontal) or down (Vertical): shown, at its size (it has grown to show
 // each control whole); not shown yet, at what its layout asks, its short

@@ -36,6 +36,8 @@ namespace vrd {
 
 namespace {
 QPointer<QMdiArea> g_area;
+// The design size a fixed window was given, before its layout's ask.
+constexpr const char *kDisenoDado = "vrdDisenoDado";
 QPointer<VentanaMdi> g_activa; // the child whose activation step ran last
 
 std::unordered_map<std::type_index, QPointer<VentanaMdi>> &Registro()
@@ -893,9 +895,10 @@ void VentanaMdi::Dimensionar(int anchoTwips, int altoTwips)
     QWidget *marco = Marco();
     const QSize tam(Px(anchoTwips), Px(altoTwips));
     if (m_borde != Borde::Dimensionable) {
-        m_diseno = tam;
+        setProperty(kDisenoDado, tam);
+        m_diseno = DisenoALaLetra(this, marco, tam);
         m_minimoEstirable = QSize(0, 0);
-        marco->setFixedSize(tam);
+        marco->setFixedSize(m_diseno);
         ajustarAlContenido();
     } else {
         marco->resize(tam);
@@ -962,8 +965,6 @@ void VentanaMdi::reajustarALaLetra()
     // What the window grew to at the old font says nothing about the new one:
     // it starts again from its design, as a window opened at this font.
     VolverAlDiseno(this);
-    if (m_disenoSinPedido.isValid())
-        m_diseno = disenoConPedido();
     m_crecidoSueltos = QSize(0, 0);
     ajustarDesdeElDiseno();
     if (conFormas)
@@ -984,6 +985,9 @@ void VentanaMdi::cenirAlContenido()
     QWidget *marco = Marco();
     if (marco->isMinimized())
         return;
+    // One that follows what its layout asks asks again, now laid out.
+    if (m_diseno.isValid())
+        m_diseno = DisenoALaLetra(this, marco, property(kDisenoDado).toSize());
     const QSize menor = (minimumSizeHint() + (marco->size() - size())).expandedTo(m_diseno + m_crecidoSueltos);
     const QSize tam = m_estirable ? m_minimoEstirable : marco->size();
     if (menor.width() >= tam.width() && menor.height() >= tam.height())
@@ -1011,6 +1015,7 @@ void VentanaMdi::ajustarDesdeElDiseno()
     if (m_borde == Borde::Dimensionable || !m_diseno.isValid())
         return;
     if (!Marco()->isMinimized()) {
+        m_diseno = DisenoALaLetra(this, Marco(), property(kDisenoDado).toSize());
         m_minimoEstirable = QSize(0, 0);
         Marco()->setFixedSize(m_diseno);
     }
@@ -1061,22 +1066,6 @@ void VentanaMdi::Centrar(int anchoTwips, int altoTwips, double restaAlto, int re
     const double izquierda = (anchoPrincipal - anchoTwips - restaAncho) / 2.0;
     const double arriba = (std::round(altoPrincipal - restaAlto) - altoTwips + sumaArriba) / 2.0;
     Mover(int(std::lround(std::max(0.0, izquierda))), int(std::lround(std::max(0.0, arriba))));
-}
-
-QSize VentanaMdi::disenoConPedido() const
-{
-    const QSize pedido = const_cast<VentanaMdi *>(this)->Marco()->sizeHint();
-    // Through twips, as Centrar takes it.
-    return QSize(Px(qMax(m_disenoSinPedido.width(), Twips(pedido.width()))),
-                 Px(qMax(m_disenoSinPedido.height(), Twips(pedido.height()))));
-}
-
-void VentanaMdi::CentrarAlMenosSuPedido(int anchoTwips, int altoTwips, double restaAlto, int restaAncho,
-                                        int sumaArriba)
-{
-    m_disenoSinPedido = QSize(anchoTwips, altoTwips);
-    const QSize diseno = disenoConPedido();
-    Centrar(Twips(diseno.width()), Twips(diseno.height()), restaAlto, restaAncho, sumaArriba);
 }
 
 QList<VentanaMdi *> VentanasAbiertas()

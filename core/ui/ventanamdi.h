@@ -155,12 +155,6 @@ public:
     //   left = (main width - own width - restaAncho) / 2
     //   top  = (round(main height - restaAlto) - own height + sumaArriba) / 2
     void Centrar(int anchoTwips, int altoTwips, double restaAlto, int restaAncho = 0, int sumaArriba = 0);
-    // Centrar with a design size that is at least what the window's layout
-    // asks at the desktop font (its frame's size hint), asked again when the
-    // font changes with the window open, as a window opened at that font
-    // asks it.
-    void CentrarAlMenosSuPedido(int anchoTwips, int altoTwips, double restaAlto, int restaAncho = 0,
-                                int sumaArriba = 0);
 
     // A picker or search with no Cerrar button of its own closes with Esc as
     // with its close box (a window with a cancel button presses that one).
@@ -206,7 +200,6 @@ private:
     void reajustarALaLetra();
     void cenirAlContenido();
     void ajustarDesdeElDiseno();
-    QSize disenoConPedido() const;
     void mantenerEnElArea();
     void enfocarPrimerControl();
     void cederFoco(QWidget *perdido);
@@ -228,7 +221,6 @@ private:
     bool m_activacionPendiente = false;
     Borde m_borde = Borde::Fijo;
     QSize m_diseno;               // the outer design size in pixels, when fixed
-    QSize m_disenoSinPedido;      // twips: the design before the layout's request (CentrarAlMenosSuPedido)
     QSize m_crecidoSueltos{0, 0}; // what the controls placed by position grew
     bool m_ajustando = false;
     bool m_reajustePendiente = false; // another font, taken in once its events have run

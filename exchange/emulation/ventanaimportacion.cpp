@@ -2,6 +2,7 @@
 
 #include "core/config.h"
 #include "core/mensajes.h"
+#include "core/ui/ajuste.h"
 #include "core/ui/barraprogreso.h"
 #include "core/ui/disposicion.h"
 #include "core/ui/errorventana.h"
@@ -74,7 +75,8 @@ void VentanaImportacionSeccionada::AlCargar()
 {
     PasoVentana(this, [&] {
         QuitarBotonCerrar(this);
-        CentrarAlMenosSuPedido(5895, m_ajustes.legado ? 1920 : 2115, 420 + 420 + 320);
+        DisenoSegunContenido(this);
+        Centrar(5895, m_ajustes.legado ? 1920 : 2115, 420 + 420 + 320);
         strConexion = LeerArchivoConfig(RutaArchivoConfig(), QStringLiteral("Base"), QStringLiteral("Ruta"));
         // It writes shared data: whichever way led here, it opens only with
         // its module's grant.

@@ -1,6 +1,7 @@
 #include "exchange/imports/frmimponv.h"
 
 #include "core/config.h"
+#include "core/ui/ajuste.h"
 #include "core/ui/barraprogreso.h"
 #include "core/ui/disposicion.h"
 #include "core/ui/errorventana.h"
@@ -69,7 +70,8 @@ void FrmImpoNV::AlCargar()
         [&] {
             QuitarBotonCerrar(this);
             Label2->clear();
-            CentrarAlMenosSuPedido(6500, 2000, 1160);
+            DisenoSegunContenido(this);
+            Centrar(6500, 2000, 1160);
             strConexion = LeerArchivoConfig(RutaArchivoConfig(), QStringLiteral("Base"), QStringLiteral("Ruta"));
             // It writes shared data: whichever way led here, it opens only with
             // its module's grant.

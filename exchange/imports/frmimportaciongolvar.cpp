@@ -2,6 +2,7 @@
 
 #include "core/config.h"
 #include "core/mensajes.h"
+#include "core/ui/ajuste.h"
 #include "core/ui/barraprogreso.h"
 #include "core/ui/disposicion.h"
 #include "core/ui/errorventana.h"
@@ -96,7 +97,8 @@ void frmImportacionGolvar::AlCargar()
                 return;
             }
             TxtFecha->setText(Hoy().toString(QStringLiteral("dd/MM/yyyy")));
-            CentrarAlMenosSuPedido(6500, 2600, 1160);
+            DisenoSegunContenido(this);
+            Centrar(6500, 2600, 1160);
             intTecla = 0;
         },
         kNombre);

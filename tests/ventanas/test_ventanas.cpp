@@ -1171,7 +1171,11 @@ private Q_SLOTS:
             "frmImportacionGolvar", "frmVordanesExportacion", "FrmImpoNV", "frmEmulacionImportacion",
             // A list filled after the first fit; a code box as wide as its
             // longest value.
-            "frmMedicamentos"};
+            "frmMedicamentos",
+
+            // Their design or what their layout asks at the font, whichever
+            // is larger: back to the design at the smaller font.
+            "FrmCugeo", "frmImportacionFP"};
         for (const char *v : ventanas)
             for (int desde : {8, 20})
                 QTest::addRow("%s desde %dpt", v, desde) << QString::fromUtf8(v) << desde << (desde == 8 ? 20 : 8)
