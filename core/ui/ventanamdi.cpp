@@ -670,6 +670,7 @@ bool VentanaMdi::Show(QWidget *llamador)
     if (!Cargar())
         return false;
     QWidget *marco = Marco();
+    const bool abre = !marco->isVisible();
     ajustarAlContenido();
     QWidget::show();
     if (marco != this)
@@ -679,7 +680,22 @@ bool VentanaMdi::Show(QWidget *llamador)
     Activar();
     if (!m_cerrada)
         enfocarPrimerControl();
+    // A window larger than the area opens with its title bar and left edge
+    // in sight, the area's scroll bars reaching the rest: after the focus
+    // has been brought into sight, which may not leave them so.
+    if (abre && !m_cerrada) {
+        mostrarSuComienzo();
+        QTimer::singleShot(0, this, [this] { mostrarSuComienzo(); });
+    }
     return !m_cerrada;
+}
+
+void VentanaMdi::mostrarSuComienzo()
+{
+    QMdiArea *area = m_sub ? m_sub->mdiArea() : nullptr;
+    if (!area || m_cerrada || !m_sub->isVisible() || m_sub->isMinimized() || m_sub->isMaximized())
+        return;
+    Acercar(area, m_sub->geometry());
 }
 
 void VentanaMdi::enfocarPrimerControl()
@@ -962,7 +978,13 @@ void VentanaMdi::reajustarALaLetra()
         ElegirForma(this, [this] { ajustarDesdeElDiseno(); }, true);
     // The area itself may be smaller at the new font (taller menu and status bars).
     mantenerEnElArea();
-    QTimer::singleShot(0, this, [this] { cenirAlContenido(); });
+    QTimer::singleShot(0, this, [this] {
+        cenirAlContenido();
+        // The area's scrolling went with the old size: the control that
+        // keeps the focus is brought into sight again, as Tab would.
+        if (!m_cerrada)
+            LlevarElFocoALaVista(this);
+    });
 }
 
 void VentanaMdi::cenirAlContenido()
