@@ -1827,6 +1827,7 @@ private Q_SLOTS:
         QPointer<VentanaMdi> v = qobject_cast<VentanaMdi *>(AbrirConLetra(ventana, puntos, cerrar));
         QVERIFY2(v && !v->Cerrada(), qPrintable(ventana));
         prueba::AsentarDisposiciones();
+        Capturar(p, ventana + QStringLiteral("-principal-chica"), puntos);
         QStringList fallas;
         QWidget *vista = AreaMdi()->viewport();
         const QRect marco = v->Marco()->geometry();
@@ -1860,6 +1861,7 @@ private Q_SLOTS:
         QApplication::setActiveWindow(p);
         AreaMdi()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(v->Marco()));
         prueba::Vaciar();
+        Capturar(p, ventana + QStringLiteral("-principal-chica-vuelta"), puntos);
         QWidget *primero = QApplication::focusWidget();
         QVERIFY2(primero && v->isAncestorOf(primero), qPrintable(ventana));
         // Of a control larger than the view (a wide grid), its start.
