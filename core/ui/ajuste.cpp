@@ -782,9 +782,8 @@ QRect ParteVisible(const QWidget *control)
     return control->rect();
 }
 
-// Scrolls the area the least that shows r (in its view's coordinates), its
-// start first when it is wider or taller than the view: nothing moves when
-// it shows already.
+} // namespace
+
 void Acercar(QAbstractScrollArea *area, const QRect &r)
 {
     auto llevar = [](QScrollBar *barra, int desde, int hasta, int largo) {
@@ -796,6 +795,8 @@ void Acercar(QAbstractScrollArea *area, const QRect &r)
     llevar(area->horizontalScrollBar(), r.left(), r.right() + 1, area->viewport()->width());
     llevar(area->verticalScrollBar(), r.top(), r.bottom() + 1, area->viewport()->height());
 }
+
+namespace {
 
 bool EsCuerpo(const QWidget *w);
 
@@ -819,6 +820,16 @@ void LlevarALaVista(QWidget *control, bool soloVentana)
     }
 }
 
+void MostrarElFoco(QWidget *foco)
+{
+    LlevarALaVista(foco, false);
+    // A window that takes the focus before it is laid out: once more when it is.
+    QTimer::singleShot(0, foco, [foco = QPointer<QWidget>(foco)] {
+        if (foco && foco->hasFocus())
+            LlevarALaVista(foco, false);
+    });
+}
+
 // The focus moved by Tab, a click or the program: the clerk sees the control
 // that takes the keys. One watcher for the whole program; only the scrolling
 // around the control moves.
@@ -829,14 +840,8 @@ void VigilarFoco()
         return;
     instalado = true;
     QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget *, QWidget *ahora) {
-        if (!ahora)
-            return;
-        LlevarALaVista(ahora, false);
-        // A window that takes the focus before it is laid out: once more when it is.
-        QTimer::singleShot(0, ahora, [foco = QPointer<QWidget>(ahora)] {
-            if (foco && foco->hasFocus())
-                LlevarALaVista(foco, false);
-        });
+        if (ahora)
+            MostrarElFoco(ahora);
     });
 }
 
@@ -1189,6 +1194,14 @@ bool EnCuerpoDesplazable(const QWidget *control)
 void MostrarSiempreElFoco()
 {
     VigilarFoco();
+}
+
+void LlevarElFocoALaVista(QWidget *ventana)
+{
+    // The window's own focus child: the window may not be the active one yet.
+    QWidget *foco = ventana->focusWidget();
+    if (foco && ventana->isAncestorOf(foco))
+        MostrarElFoco(foco);
 }
 
 QScrollArea *CuerpoDesplazable(QLayout *contenido, QWidget *ventana)

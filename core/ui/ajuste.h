@@ -3,11 +3,13 @@
 // (no layout) grow to what they need to show whole, and the controls to their
 // right and below move out by as much, so that columns and rows stay aligned.
 
+#include <QRect>
 #include <QSize>
 #include <Qt>
 
 #include <functional>
 
+class QAbstractScrollArea;
 class QLayout;
 class QLineEdit;
 class QScrollArea;
@@ -141,5 +143,15 @@ bool EnCuerpoDesplazable(const QWidget *control);
 // brought into sight: in the scrolling bodies around it, the innermost first,
 // and in the MDI area. One watcher for the program, set up once.
 void MostrarSiempreElFoco();
+
+// The window's control with the focus brought into sight again as when it
+// took the focus: the window was laid out anew around it (another font)
+// while the focus stayed where it was.
+void LlevarElFocoALaVista(QWidget *ventana);
+
+// Scrolls the area the least that shows r (in its view's coordinates), its
+// start first when it is wider or taller than the view: nothing moves when
+// it shows already.
+void Acercar(QAbstractScrollArea *area, const QRect &r);
 
 } // namespace vrd

@@ -672,12 +672,12 @@ bool VentanaMdi::Show(QWidget *llamador)
     if (!Cargar())
         return false;
     QWidget *marco = Marco();
-    const bool primeraVez = !isVisible();
+    const bool abre = !marco->isVisible();
     ajustarAlContenido();
     // Shown the first time, it comes back to what its layout needs once it
     // settled, as it does at another font: what it grew to while its lists
     // filled one after another counts no more.
-    if (primeraVez)
+    if (abre)
         QTimer::singleShot(0, this, [this] { cenirAlContenido(); });
     QWidget::show();
     if (marco != this)
@@ -687,7 +687,26 @@ bool VentanaMdi::Show(QWidget *llamador)
     Activar();
     if (!m_cerrada)
         enfocarPrimerControl();
+    // A window larger than the area opens with its title bar and left edge
+    // in sight, the area's scroll bars reaching the rest; then the area goes
+    // the least way that shows the control with the focus, once the window
+    // settled: the clerk types where he sees.
+    if (abre && !m_cerrada) {
+        mostrarSuComienzo();
+        QTimer::singleShot(0, this, [this] {
+            if (!m_cerrada)
+                LlevarElFocoALaVista(this);
+        });
+    }
     return !m_cerrada;
+}
+
+void VentanaMdi::mostrarSuComienzo()
+{
+    QMdiArea *area = m_sub ? m_sub->mdiArea() : nullptr;
+    if (!area || m_cerrada || !m_sub->isVisible() || m_sub->isMinimized() || m_sub->isMaximized())
+        return;
+    Acercar(area, m_sub->geometry());
 }
 
 void VentanaMdi::enfocarPrimerControl()
@@ -971,7 +990,13 @@ void VentanaMdi::reajustarALaLetra()
         ElegirForma(this, [this] { ajustarDesdeElDiseno(); }, true);
     // The area itself may be smaller at the new font (taller menu and status bars).
     mantenerEnElArea();
-    QTimer::singleShot(0, this, [this] { cenirAlContenido(); });
+    QTimer::singleShot(0, this, [this] {
+        cenirAlContenido();
+        // The area's scrolling went with the old size: the control that
+        // keeps the focus is brought into sight again, as Tab would.
+        if (!m_cerrada)
+            LlevarElFocoALaVista(this);
+    });
 }
 
 void VentanaMdi::cenirAlContenido()

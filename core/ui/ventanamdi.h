@@ -201,6 +201,7 @@ private:
     void cenirAlContenido();
     void ajustarDesdeElDiseno();
     void mantenerEnElArea();
+    void mostrarSuComienzo();
     void enfocarPrimerControl();
     void cederFoco(QWidget *perdido);
     static void vigilarFocoPerdido();

@@ -1925,6 +1925,124 @@ private Q_SLOTS:
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("; "))));
     }
 
+    // A main window smaller than the display (900x700), its work area
+    // smaller than windows grown at a large font: each such window opens
+    // with the control that has the focus in sight, moved no further than
+    // that control needs, the area's scroll bars reach the rest of it, and after the
+    // font went to 8 points and came back Tab still takes the area to every
+    // control it lands on.
+    void ventanasMayoresQueElArea_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<int>("puntos");
+        // Taller than the area, its button at the bottom.
+        QTest::newRow("acerca de 20pt") << "frmAboutVordanes" << 20;
+        // Wider than the area, the focus first on its right.
+        QTest::newRow("busqueda ambulatoria 12pt") << "FrmPrestacionesAmbulatorioBusqueda" << 12;
+        QTest::newRow("busqueda ambulatoria 20pt") << "FrmPrestacionesAmbulatorioBusqueda" << 20;
+        QTest::newRow("busqueda psiquiatrica 20pt") << "FrmPsiquiatriaAmbulatorioBusqueda" << 20;
+        // Wider than the area, centred on the main window before it grew.
+        QTest::newRow("medicamentos 20pt") << "frmMedicamentos" << 20;
+        // A window that fits keeps the place it opens at.
+        QTest::newRow("diagnosticos 20pt") << "frmDiagnosticosABM" << 20;
+    }
+
+    void ventanasMayoresQueElArea()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(int, puntos);
+        MDIFormPrincipal *p = MDIFormPrincipal::Existente();
+        QVERIFY(p && AreaMdi());
+        const QSize antes = p->size();
+        QFont f = m_fuenteOriginal;
+        f.setPointSize(puntos);
+        QApplication::setFont(f);
+        p->resize(900, 700);
+        prueba::AsentarDisposiciones();
+        Asignar();
+        std::function<void()> cerrar;
+        QPointer<VentanaMdi> v = qobject_cast<VentanaMdi *>(AbrirConLetra(ventana, puntos, cerrar));
+        QVERIFY2(v && !v->Cerrada(), qPrintable(ventana));
+        prueba::AsentarDisposiciones();
+        Capturar(p, ventana + QStringLiteral("-principal-chica"), puntos);
+        QStringList fallas;
+        QWidget *vista = AreaMdi()->viewport();
+        const QRect marco = v->Marco()->geometry();
+        const QScrollBar *hbar = AreaMdi()->horizontalScrollBar(), *vbar = AreaMdi()->verticalScrollBar();
+        // Of a control larger than the view (a wide grid), its start.
+        auto aLaVista = [vista](QWidget *w) {
+            return w->isVisible() &&
+                   vista->rect().contains(QRect(w->mapTo(vista, QPoint(0, 0)), w->size().boundedTo(vista->size())));
+        };
+        // The control with the focus is in sight; a window that fits the
+        // view is in it whole, one larger is moved no further than that
+        // control needs.
+        QWidget *enfocado = v->focusWidget();
+        if (!enfocado || !aLaVista(enfocado))
+            fallas << QStringLiteral("opens with its focus on %1 out of sight")
+                          .arg(enfocado ? enfocado->objectName() : QStringLiteral("nothing"));
+        const QRect vistaRect = vista->rect();
+        if ((marco.width() <= vista->width() && (marco.x() < 0 || marco.right() >= vistaRect.right() + 1)) ||
+            (marco.height() <= vista->height() && (marco.y() < 0 || marco.bottom() >= vistaRect.bottom() + 1)))
+            fallas << QStringLiteral("fits, but opens at %1,%2 (%3x%4 in %5x%6)")
+                          .arg(marco.x())
+                          .arg(marco.y())
+                          .arg(marco.width())
+                          .arg(marco.height())
+                          .arg(vista->width())
+                          .arg(vista->height());
+        // Moved left by no more than puts the control's end at the view's.
+        if (enfocado && marco.x() < 0 &&
+            enfocado->mapTo(vista, QPoint(0, 0)).x() + qMin(enfocado->width(), vista->width()) < vista->width() - 2)
+            fallas << QStringLiteral("opens %1 px left of the area, more than %2 needs")
+                          .arg(-marco.x())
+                          .arg(enfocado->objectName());
+        if (marco.right() + 1 - vista->width() > hbar->maximum() - hbar->value() ||
+            marco.bottom() + 1 - vista->height() > vbar->maximum() - vbar->value())
+            fallas << QStringLiteral("the scroll bars reach %1,%2 of the frame's end %3,%4")
+                          .arg(vista->width() + hbar->maximum() - hbar->value())
+                          .arg(vista->height() + vbar->maximum() - vbar->value())
+                          .arg(marco.right() + 1)
+                          .arg(marco.bottom() + 1);
+        // The font away and back with the window open; then Tab from the
+        // first control once round the window.
+        const QStringList fresca = prueba::CadenaTabulacion(v, 80);
+        for (int letra : {8, puntos}) {
+            f.setPointSize(letra);
+            QApplication::setFont(f);
+            prueba::Vaciar();
+            prueba::AsentarDisposiciones();
+        }
+        QVERIFY(v && !v->Cerrada());
+        QApplication::setActiveWindow(p);
+        AreaMdi()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(v->Marco()));
+        prueba::Vaciar();
+        Capturar(p, ventana + QStringLiteral("-principal-chica-vuelta"), puntos);
+        QWidget *primero = QApplication::focusWidget();
+        QVERIFY2(primero && v->isAncestorOf(primero), qPrintable(ventana));
+        QStringList recorrido;
+        for (QWidget *w = primero; w && v->isAncestorOf(w) && recorrido.size() < 80;) {
+            recorrido << w->objectName();
+            if (!aLaVista(w))
+                fallas << QStringLiteral("Tab after the font came back lands on %1 out of sight").arg(w->objectName());
+            QTest::keyClick(w, Qt::Key_Tab);
+            prueba::Vaciar();
+            w = QApplication::focusWidget();
+            if (w == primero)
+                break;
+        }
+        if (v && !v->Cerrada())
+            cerrar();
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+        QApplication::setFont(m_fuenteOriginal);
+        p->resize(antes);
+        prueba::AsentarDisposiciones();
+        // Tab went once round every stop.
+        QCOMPARE(recorrido.size(), fresca.size());
+        QVERIFY2(fallas.isEmpty(), qPrintable(ventana + QStringLiteral(": ") + fallas.join(QStringLiteral("; "))));
+    }
+
     // A name box shows at a larger desktop font at least as many characters
     // as it does at 8 points: its width grows as the font's characters do,
     // and a common name reads whole.
