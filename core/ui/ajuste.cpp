@@ -323,15 +323,24 @@ const QWidget *VentanaQueLoDispone(const QWidget *control)
     return ventana;
 }
 
+bool EsCuerpo(const QWidget *w);
+
 // The room a box has within the room its window opens in, less what the
 // window's layout holds beside it (the box taken at the least the layout
-// gives it); no limit before the box is laid out in it.
+// gives it); no limit before the box is laid out in it. In a scrolling body,
+// the room the window leaves the body, whose rows wrap within it: not what
+// the body asks for at the moment, which at another font is still the old
+// font's.
 int AnchoQueLeDejaLaVentana(const QWidget *control)
 {
     const QWidget *ventana = VentanaQueLoDispone(control);
     if (!ventana)
         return QWIDGETSIZE_MAX;
-    const QWidgetItem propio(const_cast<QWidget *>(control));
+    const QWidget *medido = control;
+    for (const QWidget *p = control->parentWidget(); p && p != ventana; p = p->parentWidget())
+        if (EsCuerpo(p))
+            medido = p;
+    const QWidgetItem propio(const_cast<QWidget *>(medido));
     const int resto = ventana->layout()->totalMinimumSize().width() - propio.minimumSize().width();
     return SitioDeLaVentana(control).width() - resto;
 }
@@ -500,7 +509,8 @@ void VolverAlDiseno(QWidget *ventana)
         if (antes.toInt() != w->minimumWidth() && antes != w->property(kMinimoDibujado) &&
             w->property(kAnchoPorValor) != w->minimumWidth())
             continue; // the window set another least width since
-        AnchoSegunMuestra(w, muestra.toString(), w->property(kMargenDeMuestra).toInt());
+        AnchoSegunMuestra(w, muestra.toString(), w->property(kMargenDeMuestra).toInt(),
+                          w->property(kTwipsMuestraMasMargen).toInt());
         const int ahora = w->minimumWidth();
         if (w->property(kMinimoDibujado) == antes)
             w->setProperty(kMinimoDibujado, ahora);
@@ -535,6 +545,11 @@ void VolverAlDiseno(QWidget *ventana)
         }
         if (caja->property(kAnchoDeDiseno).toInt() > 0)
             CajaSegunSuValor(caja, ReglaDeCaja::AlMenos);
+        // A scrolling body held the box to its value as the font changed,
+        // within the widths it was drawn with at the old font: now within
+        // this font's.
+        if (caja->property(kAnchosDibujados).isValid() && EnCuerpoDesplazable(caja))
+            CajaSegunSuValor(caja, ReglaDeCaja::SuValorComoFueDibujada);
     }
     if (ventana->property(kAnchosSegunValores).toBool())
         AnchosSegunValores(ventana);

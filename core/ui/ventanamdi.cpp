@@ -83,6 +83,13 @@ int AnchoParaTitulo(QMdiSubWindow *sub)
     return sub->width() + qMax(0, opcion.fontMetrics.horizontalAdvance(titulo) + 16 - etiqueta);
 }
 
+// The drawn design (twips) grown to what the frame would like, in pixels.
+QSize DisenoSegunContenido(QWidget *marco, const QSize &dibujado)
+{
+    const QSize deseo = marco->sizeHint();
+    return QSize(Px(qMax(dibujado.width(), Twips(deseo.width()))), Px(qMax(dibujado.height(), Twips(deseo.height()))));
+}
+
 // The widget that is enabled or disabled for a window: its MDI frame if any.
 QWidget *MarcoDe(QWidget *w)
 {
@@ -679,6 +686,11 @@ bool VentanaMdi::Show(QWidget *llamador)
     Activar();
     if (!m_cerrada)
         enfocarPrimerControl();
+    // As at another font: a control that asked for more while the window
+    // grew, measured against room it did not have yet (a scrolling body
+    // beside buttons still narrow), gives it back once laid out.
+    if (!m_cerrada)
+        QTimer::singleShot(0, this, [this] { cenirAlContenido(); });
     return !m_cerrada;
 }
 
@@ -993,6 +1005,11 @@ void VentanaMdi::ajustarDesdeElDiseno()
     // arrangement measured afresh. A minimised window keeps its frame.
     if (m_borde == Borde::Dimensionable || !m_diseno.isValid())
         return;
+    if (m_disenoDibujado.isValid()) {
+        // The frame keeps what the window needed at the old font until told.
+        updateGeometry();
+        m_diseno = DisenoSegunContenido(Marco(), m_disenoDibujado);
+    }
     if (!Marco()->isMinimized()) {
         m_minimoEstirable = QSize(0, 0);
         Marco()->setFixedSize(m_diseno);
@@ -1044,6 +1061,14 @@ void VentanaMdi::Centrar(int anchoTwips, int altoTwips, double restaAlto, int re
     const double izquierda = (anchoPrincipal - anchoTwips - restaAncho) / 2.0;
     const double arriba = (std::round(altoPrincipal - restaAlto) - altoTwips + sumaArriba) / 2.0;
     Mover(int(std::lround(std::max(0.0, izquierda))), int(std::lround(std::max(0.0, arriba))));
+}
+
+void VentanaMdi::CentrarSegunContenido(int anchoTwips, int altoTwips, double restaAlto, int restaAncho,
+                                       int sumaArriba)
+{
+    m_disenoDibujado = QSize(anchoTwips, altoTwips);
+    const QSize diseno = DisenoSegunContenido(Marco(), m_disenoDibujado);
+    Centrar(Twips(diseno.width()), Twips(diseno.height()), restaAlto, restaAncho, sumaArriba);
 }
 
 QList<VentanaMdi *> VentanasAbiertas()

@@ -155,6 +155,11 @@ public:
     //   left = (main width - own width - restaAncho) / 2
     //   top  = (round(main height - restaAlto) - own height + sumaArriba) / 2
     void Centrar(int anchoTwips, int altoTwips, double restaAlto, int restaAncho = 0, int sumaArriba = 0);
+    // As Centrar, the design size grown to what the window's layout would
+    // like (its size hint) at the font in use; at another font measured so
+    // again, as a window opened at that font measures it.
+    void CentrarSegunContenido(int anchoTwips, int altoTwips, double restaAlto, int restaAncho = 0,
+                               int sumaArriba = 0);
 
     // A picker or search with no Cerrar button of its own closes with Esc as
     // with its close box (a window with a cancel button presses that one).
@@ -216,6 +221,7 @@ private:
     bool m_activacionPendiente = false;
     Borde m_borde = Borde::Fijo;
     QSize m_diseno;               // the outer design size in pixels, when fixed
+    QSize m_disenoDibujado;       // twips: a design grown to the layout's wish (CentrarSegunContenido)
     QSize m_crecidoSueltos{0, 0}; // what the controls placed by position grew
     bool m_ajustando = false;
     bool m_reajustePendiente = false; // another font, taken in once its events have run
