@@ -400,13 +400,15 @@ int AnchoSegunLetra(const QLineEdit *caja)
 }
 
 // A long box keeps as many characters in sight as it had at the design font:
-// its drawn width grows as the font's characters do, within the work area.
-void CajaLargaSegunLetra(QLineEdit *caja)
+// its drawn width grows as the font's characters do, within the work area
+// (unless measured as before its window laid it out).
+void CajaLargaSegunLetra(QLineEdit *caja, bool enLaVentana = true)
 {
     const int diseno = caja->property(kAnchoDeDiseno).toInt();
     if (diseno <= 0)
         return;
-    const int ancho = qMin(AnchoSegunLetra(caja), qMax(diseno, AnchoQueLeDejaLaVentana(caja)));
+    const int segunLetra = AnchoSegunLetra(caja);
+    const int ancho = enLaVentana ? qMin(segunLetra, qMax(diseno, AnchoQueLeDejaLaVentana(caja))) : segunLetra;
     GuardarMinimoDibujado(caja);
     if (caja->minimumWidth() != ancho)
         caja->setMinimumWidth(ancho);
@@ -427,11 +429,11 @@ enum class ReglaDeCaja {
 
 // A short box as wide as its longest value at the font it has now, by the
 // rule. The widths it was drawn with are kept for the next font.
-void CajaSegunSuValor(QLineEdit *caja, ReglaDeCaja regla)
+void CajaSegunSuValor(QLineEdit *caja, ReglaDeCaja regla, bool enLaVentana = true)
 {
     const int valor = AnchoDelValorMasLargo(caja);
     if (valor <= 0) {
-        CajaLargaSegunLetra(caja);
+        CajaLargaSegunLetra(caja, enLaVentana);
         return;
     }
     if (regla == ReglaDeCaja::AlMenos) {
@@ -543,8 +545,11 @@ void VolverAlDiseno(QWidget *ventana)
             if (caja->property(kMinimoDibujado) == deMuestra)
                 caja->setProperty(kMinimoDibujado, caja->minimumWidth());
         }
+        // A long box as at load, before the window's layout held it: the
+        // room its row leaves it is the way the window chooses for it, if
+        // it chooses one, not what the widest row leaves.
         if (caja->property(kAnchoDeDiseno).toInt() > 0)
-            CajaSegunSuValor(caja, ReglaDeCaja::AlMenos);
+            CajaSegunSuValor(caja, ReglaDeCaja::AlMenos, false);
         // A scrolling body held the box to its value as the font changed,
         // within the widths it was drawn with at the old font: now within
         // this font's.
