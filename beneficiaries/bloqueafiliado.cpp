@@ -9,6 +9,7 @@
 #include "core/ui/cajatexto.h"
 #include "core/ui/colores.h"
 #include "core/ui/combo.h"
+#include "core/ui/disposicion.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/filascampos.h"
 #include "core/ui/filtrotecla.h"
@@ -103,6 +104,36 @@ bool CargarTiposDocumentoPorCodigo(Combo *combo)
     return ok;
 }
 
+CajaTexto *CajaDeAfiliado(QWidget *padre, const QString &nombre, int largo, int clase, int anchoTwips)
+{
+    auto *c = new CajaTexto(padre);
+    c->setObjectName(nombre);
+    c->setMaxLength(largo);
+    FiltrarTecla(c, clase);
+    if (largo < 20)
+        AnchoSegunMuestra(c, QString(largo + 1, QLatin1Char('0')), Px(240), anchoTwips);
+    else
+        AnchoDeCajaLarga(c, anchoTwips);
+    return c;
+}
+
+Combo *ListaDeAfiliado(QWidget *padre, const QString &nombre, int anchoTwips)
+{
+    auto *c = new Combo(padre);
+    c->setObjectName(nombre);
+    c->setMinimumWidth(Px(anchoTwips));
+    return c;
+}
+
+CajaMascara *FechaDeAfiliado(QWidget *padre)
+{
+    auto *c = CajaMascara::Fecha(padre);
+    c->setObjectName(bloque::Fecha);
+    FiltrarTecla(c, kTeclaNumeros)->setAdemasAlPegar(c->Separadores());
+    AnchoSegunMuestra(c, QStringLiteral("00/00/00000"), Px(240), 1065);
+    return c;
+}
+
 BloqueAfiliado::BloqueAfiliado(AjustesBloqueAfiliado ajustes, QWidget *padre)
     : QGroupBox(QStringLiteral("Afiliado "), padre), m_ajustes(std::move(ajustes))
 {
@@ -111,28 +142,6 @@ BloqueAfiliado::BloqueAfiliado(AjustesBloqueAfiliado ajustes, QWidget *padre)
         auto *l = new QLabel(QString::fromUtf8(texto), this);
         FijarColorTexto(l, vbResaltado);
         return l;
-    };
-    auto medir = [](QWidget *c, int ancho, const QString &muestra = QString()) {
-        const int texto = muestra.isEmpty() ? 0 : c->fontMetrics().horizontalAdvance(muestra) + Px(240);
-        c->setMinimumWidth(qMax(Px(ancho), texto));
-    };
-    auto caja = [&](const QString &nombre, int largo, int clase, int ancho) {
-        auto *c = new CajaTexto(this);
-        c->setObjectName(nombre);
-        c->setMaxLength(largo);
-        FiltrarTecla(c, clase);
-        // A long one (a name) shows as many characters at any font as at the design's.
-        if (largo < 20)
-            medir(c, ancho, QString(largo + 1, QLatin1Char('0')));
-        else
-            AnchoDeCajaLarga(c, ancho);
-        return c;
-    };
-    auto lista = [&](const QString &nombre, int ancho) {
-        auto *c = new Combo(this);
-        c->setObjectName(nombre);
-        medir(c, ancho);
-        return c;
     };
     auto imagen = [this](const QString &nombre, bool lupa) {
         auto *b = new QToolButton(this);
@@ -145,24 +154,21 @@ BloqueAfiliado::BloqueAfiliado(AjustesBloqueAfiliado ajustes, QWidget *padre)
     };
 
     lblBeneficio = etiqueta("Beneficio:");
-    cboBeneficio = caja(bloque::Beneficio, 12, kTeclaNumeros, 2370);
+    cboBeneficio = CajaDeAfiliado(this, bloque::Beneficio, 12, kTeclaNumeros, 2370);
     lblParentesco = etiqueta("Parentesco:");
-    TxtParentesco = caja(bloque::Parentesco, 2, kTeclaNumeros, 1095);
+    TxtParentesco = CajaDeAfiliado(this, bloque::Parentesco, 2, kTeclaNumeros, 1095);
     lblSexo = etiqueta("Sexo:");
-    cboSexo = lista(bloque::Sexo, 645);
+    cboSexo = ListaDeAfiliado(this, bloque::Sexo, 645);
     LlenarSexo();
     lblFechaNacimiento = etiqueta("Fec.Nacimiento:");
-    TxtFechaAlt = CajaMascara::Fecha(this);
-    TxtFechaAlt->setObjectName(bloque::Fecha);
-    FiltrarTecla(TxtFechaAlt, kTeclaNumeros)->setAdemasAlPegar(TxtFechaAlt->Separadores());
-    medir(TxtFechaAlt, 1065, QStringLiteral("00/00/00000"));
+    TxtFechaAlt = FechaDeAfiliado(this);
     ImageFechaAfi = imagen(bloque::ImagenFecha, false);
     lblApellidoNombre = etiqueta("Apellido y Nombre:");
-    CboApeNom = caja(bloque::ApeNom, 60, kTeclaAlfanumerica, 4245);
+    CboApeNom = CajaDeAfiliado(this, bloque::ApeNom, 60, kTeclaAlfanumerica, 4245);
     lblTipoDoc = etiqueta("Tipo Doc.:");
-    cboTipoDoc = lista(bloque::TipoDoc, 1095);
+    cboTipoDoc = ListaDeAfiliado(this, bloque::TipoDoc, 1095);
     lblNroDoc = etiqueta("Nro.Doc.:");
-    txtNroDoc = caja(bloque::NroDoc, 15, kTeclaNumeros, 1650);
+    txtNroDoc = CajaDeAfiliado(this, bloque::NroDoc, 15, kTeclaNumeros, 1650);
     CmdBusca1 = imagen(bloque::Busca, true);
     CmdBusca1->setToolTip(QStringLiteral("Buscar Contacto"));
 

@@ -92,6 +92,16 @@ QStringList ControlesBloqueAfiliado();
 // (reported); the list is then empty.
 bool CargarTiposDocumentoPorCodigo(Combo *combo);
 
+// The beneficiary's boxes and lists as the block and the beneficiary window
+// draw them, each at its design width (twips) at the least. A short box holds
+// its longest value and a digit more, the date box a date, at any font; the
+// name box (largo 20 or more) shows as many characters as at the design's
+// font. What they measure at the font in use is measured again when the
+// desktop's font changes, as a window opened at that font measures it.
+CajaTexto *CajaDeAfiliado(QWidget *padre, const QString &nombre, int largo, int clase, int anchoTwips);
+Combo *ListaDeAfiliado(QWidget *padre, const QString &nombre, int anchoTwips);
+CajaMascara *FechaDeAfiliado(QWidget *padre);
+
 class BloqueAfiliado : public QGroupBox, public ControlesAfiliado {
     Q_OBJECT
 public:

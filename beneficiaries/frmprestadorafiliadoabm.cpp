@@ -166,43 +166,16 @@ void FrmPrestadorAfiliadoABM::ArmarControles()
         FijarColorTexto(l, vbResaltado);
         return l;
     };
-    // The design's sizes as the least; wider where the desktop's font needs it.
-    auto medir = [](QWidget *c, int ancho, const QString &muestra = QString()) {
-        const int texto = muestra.isEmpty() ? 0 : c->fontMetrics().horizontalAdvance(muestra) + Px(240);
-        c->setMinimumWidth(qMax(Px(ancho), texto));
-    };
-    auto caja = [&](const char *nombre, int largo, int clase, int ancho) {
-        auto *c = new CajaTexto(fraAfiliado);
-        c->setObjectName(QLatin1String(nombre));
-        c->setMaxLength(largo);
-        FiltrarTecla(c, clase);
-        // A long one (a name) shows as many characters at any font as at the design's.
-        if (largo < 20)
-            medir(c, ancho, QString(largo + 1, QLatin1Char('0')));
-        else
-            AnchoDeCajaLarga(c, ancho);
-        return c;
-    };
-    auto lista = [&](const char *nombre, int ancho) {
-        auto *c = new Combo(fraAfiliado);
-        c->setObjectName(QLatin1String(nombre));
-        medir(c, ancho);
-        return c;
-    };
-
     Label11 = etiqueta("Beneficio:");
-    cboBeneficio = caja("cboBeneficio", 12, kTeclaNumeros, 2370);
+    cboBeneficio = CajaDeAfiliado(fraAfiliado, QStringLiteral("cboBeneficio"), 12, kTeclaNumeros, 2370);
     Label12 = etiqueta("Parentesco:");
-    TxtParentesco = caja("TxtParentesco", 2, kTeclaNumeros, 1095);
+    TxtParentesco = CajaDeAfiliado(fraAfiliado, QStringLiteral("TxtParentesco"), 2, kTeclaNumeros, 1095);
     Label16 = etiqueta("Sexo:");
-    cboSexo = lista("cboSexo", 645);
+    cboSexo = ListaDeAfiliado(fraAfiliado, QStringLiteral("cboSexo"), 645);
     cboSexo->AddItem(QStringLiteral("F"));
     cboSexo->AddItem(QStringLiteral("M"));
     Label17 = etiqueta("Fec.Nacimiento:");
-    TxtFechaAlt = CajaMascara::Fecha(fraAfiliado);
-    TxtFechaAlt->setObjectName(QStringLiteral("TxtFechaAlt"));
-    FiltrarTecla(TxtFechaAlt, kTeclaNumeros)->setAdemasAlPegar(TxtFechaAlt->Separadores());
-    medir(TxtFechaAlt, 1065, QStringLiteral("00/00/00000"));
+    TxtFechaAlt = FechaDeAfiliado(fraAfiliado);
     ImageFechaAfi = new QToolButton(fraAfiliado);
     ImageFechaAfi->setObjectName(QStringLiteral("ImageFechaAfi"));
     ImageFechaAfi->setAutoRaise(true);
@@ -210,11 +183,11 @@ void FrmPrestadorAfiliadoABM::ArmarControles()
     ImageFechaAfi->setIcon(IconoCalendario());
     ImageFechaAfi->setIconSize(QSize(Px(375), Px(285)));
     Label13 = etiqueta("Apellido y Nombre:");
-    CboApeNom = caja("CboApeNom", 60, kTeclaAlfanumerica, 4245);
+    CboApeNom = CajaDeAfiliado(fraAfiliado, QStringLiteral("CboApeNom"), 60, kTeclaAlfanumerica, 4245);
     Label14 = etiqueta("Tipo Doc.:");
-    cboTipoDoc = lista("cboTipoDoc", 1095);
+    cboTipoDoc = ListaDeAfiliado(fraAfiliado, QStringLiteral("cboTipoDoc"), 1095);
     Label15 = etiqueta("Nro.Doc.:");
-    txtNroDoc = caja("txtNroDoc", 15, kTeclaNumeros, 1650);
+    txtNroDoc = CajaDeAfiliado(fraAfiliado, QStringLiteral("txtNroDoc"), 15, kTeclaNumeros, 1650);
 
     cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
     cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));

@@ -413,13 +413,15 @@ int AnchoSegunLetra(const QLineEdit *caja)
 }
 
 // A long box keeps as many characters in sight as it had at the design font:
-// its drawn width grows as the font's characters do, within the work area.
-void CajaLargaSegunLetra(QLineEdit *caja)
+// its drawn width grows as the font's characters do, within the work area
+// (unless measured as before its window laid it out).
+void CajaLargaSegunLetra(QLineEdit *caja, bool enLaVentana = true)
 {
     const int diseno = caja->property(kAnchoDeDiseno).toInt();
     if (diseno <= 0)
         return;
-    const int ancho = qMin(AnchoSegunLetra(caja), qMax(diseno, AnchoQueLeDejaLaVentana(caja)));
+    const int segunLetra = AnchoSegunLetra(caja);
+    const int ancho = enLaVentana ? qMin(segunLetra, qMax(diseno, AnchoQueLeDejaLaVentana(caja))) : segunLetra;
     GuardarMinimoDibujado(caja);
     if (caja->minimumWidth() != ancho)
         caja->setMinimumWidth(ancho);
@@ -440,11 +442,11 @@ enum class ReglaDeCaja {
 
 // A short box as wide as its longest value at the font it has now, by the
 // rule. The widths it was drawn with are kept for the next font.
-void CajaSegunSuValor(QLineEdit *caja, ReglaDeCaja regla)
+void CajaSegunSuValor(QLineEdit *caja, ReglaDeCaja regla, bool enLaVentana = true)
 {
     const int valor = AnchoDelValorMasLargo(caja);
     if (valor <= 0) {
-        CajaLargaSegunLetra(caja);
+        CajaLargaSegunLetra(caja, enLaVentana);
         return;
     }
     if (regla == ReglaDeCaja::AlMenos) {
@@ -525,7 +527,8 @@ void VolverAlDiseno(QWidget *ventana)
         if (antes.toInt() != w->minimumWidth() && antes != w->property(kMinimoDibujado) &&
             w->property(kAnchoPorValor) != w->minimumWidth())
             continue; // the window set another least width since
-        AnchoSegunMuestra(w, muestra.toString(), w->property(kMargenDeMuestra).toInt());
+        AnchoSegunMuestra(w, muestra.toString(), w->property(kMargenDeMuestra).toInt(),
+                          w->property(kTwipsMuestraMasMargen).toInt());
         const int ahora = w->minimumWidth();
         if (w->property(kMinimoDibujado) == antes)
             w->setProperty(kMinimoDibujado, ahora);
@@ -558,8 +561,16 @@ void VolverAlDiseno(QWidget *ventana)
             if (caja->property(kMinimoDibujado) == deMuestra)
                 caja->setProperty(kMinimoDibujado, caja->minimumWidth());
         }
+        // A long box as at load, before the window's layout held it: the
+        // room its row leaves it is the way the window chooses for it, if
+        // it chooses one, not what the widest row leaves.
         if (caja->property(kAnchoDeDiseno).toInt() > 0)
-            CajaSegunSuValor(caja, ReglaDeCaja::AlMenos);
+            CajaSegunSuValor(caja, ReglaDeCaja::AlMenos, false);
+        // A scrolling body held the box to its value as the font changed,
+        // within the widths it was drawn with at the old font: now within
+        // this font's.
+        if (caja->property(kAnchosDibujados).isValid() && EnCuerpoDesplazable(caja))
+            CajaSegunSuValor(caja, ReglaDeCaja::SuValorComoFueDibujada);
     }
     if (ventana->property(kAnchosSegunValores).toBool())
         AnchosSegunValores(ventana);

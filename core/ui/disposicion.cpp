@@ -48,11 +48,12 @@ void AnchoParaTexto(QLineEdit *caja, const QString &muestra, int anchoTwips)
     caja->setProperty(kTwipsDeMuestra, anchoTwips);
 }
 
-void AnchoSegunMuestra(QWidget *control, const QString &muestra, int margen)
+void AnchoSegunMuestra(QWidget *control, const QString &muestra, int margen, int anchoTwips)
 {
-    control->setMinimumWidth(control->fontMetrics().horizontalAdvance(muestra) + margen);
+    control->setMinimumWidth(qMax(Px(anchoTwips), control->fontMetrics().horizontalAdvance(muestra) + margen));
     control->setProperty(kMuestraMasMargen, muestra);
     control->setProperty(kMargenDeMuestra, margen);
+    control->setProperty(kTwipsMuestraMasMargen, anchoTwips);
     control->setProperty(kAnchoMuestraMasMargen, control->minimumWidth());
 }
 

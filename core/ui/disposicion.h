@@ -41,13 +41,15 @@ inline constexpr const char *kTwipsDeMuestra = "vrdTwipsDeMuestra";
 inline constexpr const char *kAnchoDeMuestra = "vrdAnchoDeMuestra";
 
 // A control at least as wide as the sample text at its font, margen pixels
-// over (a date, a phone number, a state's name); measured again at another
-// font (VolverAlDiseno), as a window opened at that font measures it.
-void AnchoSegunMuestra(QWidget *control, const QString &muestra, int margen);
-// The properties in which the control keeps its sample, its margin and the
-// least width they gave it.
+// over (a date, a phone number, a state's name), and never narrower than its
+// design width (twips; 0: none); measured again at another font
+// (VolverAlDiseno), as a window opened at that font measures it.
+void AnchoSegunMuestra(QWidget *control, const QString &muestra, int margen, int anchoTwips = 0);
+// The properties in which the control keeps its sample, its margin, its
+// design width and the least width they gave it.
 inline constexpr const char *kMuestraMasMargen = "vrdMuestraMasMargen";
 inline constexpr const char *kMargenDeMuestra = "vrdMargenDeMuestra";
+inline constexpr const char *kTwipsMuestraMasMargen = "vrdTwipsMuestraMasMargen";
 inline constexpr const char *kAnchoMuestraMasMargen = "vrdAnchoMuestraMasMargen";
 
 // Holds a label (a status line) to that many lines of its font as its

@@ -1172,10 +1172,17 @@ private Q_SLOTS:
             // A list filled after the first fit; a code box as wide as its
             // longest value.
             "frmMedicamentos",
-
             // Their design or what their layout asks at the font, whichever
             // is larger: back to the design at the smaller font.
-            "FrmCugeo", "frmImportacionFP"};
+            "FrmCugeo", "frmImportacionFP",
+            // The beneficiary's rows of fields in a scrolling body: its name
+            // as many characters wide as at 8 points, the document under it
+            // where the line has no room; its short boxes measured from
+            // their longest value at the font.
+            "frmTraslado", "frmPrestacionesAmbulatorioABM", "frmPsiquiatriaAmbulatorioABM",
+            "frmPrestacionesInternacionABM", "frmPsiquiatriaInternacionABM",
+            // The same boxes on rows of their own, in a frame sized to them.
+            "FrmPrestadorAfiliadoABM"};
         for (const char *v : ventanas)
             for (int desde : {8, 20})
                 QTest::addRow("%s desde %dpt", v, desde) << QString::fromUtf8(v) << desde << (desde == 8 ? 20 : 8)
@@ -1237,6 +1244,25 @@ private Q_SLOTS:
         return orden;
     }
 
+    // Every box in sight (a text box, a list, a spin box; not the line of a
+    // list or a spin box) by its class, name and place among its like, with
+    // its width.
+    static QMap<QString, int> AnchosDeCajas(VentanaMdi *v)
+    {
+        QMap<QString, int> anchos;
+        QHash<QString, int> vistas;
+        for (QWidget *w : v->findChildren<QWidget *>()) {
+            if (!w->isVisible() || w->window() != v->window() ||
+                !(qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w)) ||
+                qobject_cast<QComboBox *>(w->parentWidget()) || qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
+                continue;
+            const QString clave =
+                QStringLiteral("%1 %2").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
+            anchos.insert(QStringLiteral("%1#%2").arg(clave).arg(vistas[clave]++), w->width());
+        }
+        return anchos;
+    }
+
     // Each Tab stop by name and where it goes from the one before: on the
     // same line to the right (>) or left (<), or under it (v) or over it (^).
     static QString Disposicion(const QList<std::pair<QString, QRect>> &tab)
@@ -1288,6 +1314,7 @@ private Q_SLOTS:
         // Opened afresh at each font: the frame, the area and the Tab stops.
         QMap<int, QSize> abierta, areas;
         QMap<int, QList<std::pair<QString, QRect>>> tabulacion;
+        QMap<int, QMap<QString, int>> cajas;
         for (int puntos : {desde, otra}) {
             areas[puntos] = AreaEnPantalla(puntos);
             Asignar();
@@ -1298,6 +1325,7 @@ private Q_SLOTS:
             ElegirTipoPrestador(v, tipo);
             abierta[puntos] = v->Marco()->size();
             tabulacion[puntos] = Tabulacion(v);
+            cajas[puntos] = AnchosDeCajas(v);
             CerrarTodasLasVentanas();
             prueba::Vaciar();
         }
@@ -1379,6 +1407,29 @@ private Q_SLOTS:
             const QString forma = Disposicion(tab), fresca = Disposicion(tabulacion[puntos]);
             if (forma != fresca)
                 formas << QStringLiteral("change %1 to %2pt: %3\n opened at %2pt: %4").arg(i).arg(puntos).arg(forma, fresca);
+            // Every box as wide as when the window opened at that font, and
+            // the same boxes in sight.
+            const QMap<QString, int> ahora = AnchosDeCajas(v), fresco = cajas[puntos];
+            for (auto it = fresco.cbegin(); it != fresco.cend(); ++it)
+                if (!ahora.contains(it.key()))
+                    fallas << QStringLiteral("change %1 to %2pt: box %3 out of sight, %4 px wide opened at %2pt")
+                                  .arg(i)
+                                  .arg(puntos)
+                                  .arg(it.key())
+                                  .arg(it.value());
+                else if (qAbs(ahora[it.key()] - it.value()) > 2)
+                    fallas << QStringLiteral("change %1 to %2pt: box %3 %4 px wide, opened at %2pt %5 px")
+                                  .arg(i)
+                                  .arg(puntos)
+                                  .arg(it.key())
+                                  .arg(ahora[it.key()])
+                                  .arg(it.value());
+            for (auto it = ahora.cbegin(); it != ahora.cend(); ++it)
+                if (!fresco.contains(it.key()))
+                    fallas << QStringLiteral("change %1 to %2pt: box %3 in sight, not when opened at %2pt")
+                                  .arg(i)
+                                  .arg(puntos)
+                                  .arg(it.key());
         }
         if (v && !v->Cerrada())
             cerrar();
