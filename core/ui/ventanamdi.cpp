@@ -674,11 +674,6 @@ bool VentanaMdi::Show(QWidget *llamador)
     QWidget *marco = Marco();
     const bool abre = !marco->isVisible();
     ajustarAlContenido();
-    // Shown the first time, it comes back to what its layout needs once it
-    // settled, as it does at another font: what it grew to while its lists
-    // filled one after another counts no more.
-    if (abre)
-        QTimer::singleShot(0, this, [this] { cenirAlContenido(); });
     QWidget::show();
     if (marco != this)
         marco->show();
@@ -691,6 +686,12 @@ bool VentanaMdi::Show(QWidget *llamador)
     // in sight, the area's scroll bars reaching the rest; then the area goes
     // the least way that shows the control with the focus, once the window
     // settled: the clerk types where he sees.
+    // Shown the first time, it comes back to what its layout needs once it
+    // settled, as it does at another font: what it grew to while its lists
+    // filled one after another, or a scrolling body measured against room
+    // the window did not have yet, counts no more.
+    if (abre && !m_cerrada)
+        QTimer::singleShot(0, this, [this] { cenirAlContenido(); });
     if (abre && !m_cerrada) {
         mostrarSuComienzo();
         QTimer::singleShot(0, this, [this] {
