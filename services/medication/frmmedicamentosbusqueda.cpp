@@ -49,6 +49,9 @@ frmMedicamentosBusqueda::frmMedicamentosBusqueda()
     TxtDescripcion = new CajaTexto(this);
     TxtDescripcion->setObjectName(QStringLiteral("TxtDescripcion"));
     TxtDescripcion->setMaxLength(60);
+    // The name shows as many characters at any font as at the design's,
+    // whatever its caption and the button beside it take as they grow.
+    AnchoDeCajaLarga(TxtDescripcion, 7500);
     auto boton = [this](const QString &texto, const QString &nombre) {
         auto *b = new QPushButton(texto, this);
         b->setObjectName(nombre);
