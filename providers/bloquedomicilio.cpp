@@ -64,6 +64,8 @@ BloqueDomicilio::BloqueDomicilio(QWidget *marco) : QObject(marco)
     txtPuerta = caja("txtPuerta", 5, kTeclaAlfanumerica);
     lblPiso = etiqueta("Piso:", false);
     txtPiso = caja("txtPiso", 2, kTeclaAlfanumerica);
+    // Its two characters read whole in wide letters too (a floor "PB").
+    AnchoSegunMuestra(txtPiso, QStringLiteral("MM"), Px(180));
     lblDepto = etiqueta("Depto:", false);
     txtDepto = caja("txtDepto", 5, kTeclaAlfanumerica);
     lblCuGeo = etiqueta("CuGeo (Localidad):", false);

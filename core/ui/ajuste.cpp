@@ -331,6 +331,10 @@ int AnchoQueLeDejaLaVentana(const QWidget *control)
     const QWidget *ventana = VentanaQueLoDispone(control);
     if (!ventana)
         return QWIDGETSIZE_MAX;
+    // A layout nested in another keeps what it measured until the window
+    // lays out again: the least width the box was just given counts now.
+    for (QLayout *capa : ventana->findChildren<QLayout *>())
+        capa->invalidate();
     const QWidgetItem propio(const_cast<QWidget *>(control));
     const int resto = ventana->layout()->totalMinimumSize().width() - propio.minimumSize().width();
     return SitioDeLaVentana(control).width() - resto;

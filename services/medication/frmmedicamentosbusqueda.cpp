@@ -84,6 +84,8 @@ frmMedicamentosBusqueda::frmMedicamentosBusqueda()
     busqueda->addWidget(nombre);
     busqueda->addWidget(TxtDescripcion, 1);
     busqueda->addWidget(CmdBuscar);
+    auto *encabezado = new QVBoxLayout;
+    encabezado->addLayout(busqueda);
     auto *marco = new QGroupBox(QStringLiteral(" Medicamentos "), this);
     auto *gm = new QGridLayout(marco);
     gm->addWidget(LstMedicamentos, 0, 0, 2, 1);
@@ -96,7 +98,7 @@ frmMedicamentosBusqueda::frmMedicamentosBusqueda()
     for (QPushButton *b : {cmdNuevo, cmdEditar, cmdEliminar, cmdCerrar})
         botones->addWidget(b);
     auto *capa = new QGridLayout(this);
-    capa->addLayout(busqueda, 0, 0, 1, 2);
+    capa->addLayout(encabezado, 0, 0, 1, 2);
     capa->addWidget(marco, 1, 0, 1, 2);
     capa->addWidget(flgMedicamentos, 2, 0, 1, 2);
     capa->addLayout(botones, 3, 0, 1, 2);

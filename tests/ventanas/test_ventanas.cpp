@@ -1791,8 +1791,8 @@ private Q_SLOTS:
     }
 
     // A name box shows at a larger desktop font at least as many characters
-    // as it does at 8 points: its width grows as the font's characters do,
-    // and a common name reads whole. A long box that shares its row with a
+    // as it does at 8 points: its room for text grows as the font's
+    // characters do, and a common name reads whole. A long box that shares its row with a
     // short one (a street and its door) is never the narrower of the two.
     void nombreLargoSegunLetra_data()
     {
@@ -1868,12 +1868,17 @@ private Q_SLOTS:
         p->resize(antes);
         prueba::AsentarDisposiciones();
         QVERIFY2(ocho.ancho > 0 && grande.ancho > 0, qPrintable(ventana + QLatin1Char(' ') + caja));
-        const int debe = int(ocho.ancho * grande.letra / ocho.letra) - 4;
-        QVERIFY2(grande.ancho >= debe, qPrintable(QStringLiteral("%1 px at %2 points, %3 at 8: %4 needed")
-                                                      .arg(grande.ancho)
-                                                      .arg(puntos)
-                                                      .arg(ocho.ancho)
-                                                      .arg(debe)));
+        // Whole characters of the font's average width in the room for text:
+        // the box's frame and margins do not grow with the font.
+        const int enVista = int(grande.sitio / grande.letra);
+        const int enVistaOcho = int(ocho.sitio / ocho.letra);
+        QVERIFY2(enVista >= enVistaOcho,
+                 qPrintable(QStringLiteral("%1 characters in sight (%2 px wide) at %3 points, %4 (%5 px) at 8")
+                                .arg(enVista)
+                                .arg(grande.ancho)
+                                .arg(puntos)
+                                .arg(enVistaOcho)
+                                .arg(ocho.ancho)));
         QVERIFY2(grande.nombre <= grande.sitio,
                  qPrintable(QStringLiteral("the name takes %1 px, the box shows %2").arg(grande.nombre).arg(grande.sitio)));
         for (const auto &[letra, m] : {std::pair{8, ocho}, std::pair{puntos, grande}})
