@@ -539,6 +539,8 @@ void VolverAlDiseno(QWidget *ventana)
         }
         if (caja->property(kAnchoDeDiseno).toInt() > 0)
             CajaSegunSuValor(caja, ReglaDeCaja::AlMenos);
+        else if (caja->property(kAnchoDeSuValor).toBool())
+            CajaSegunSuValor(caja, ReglaDeCaja::SuValor);
     }
     if (ventana->property(kAnchosSegunValores).toBool())
         AnchosSegunValores(ventana);
