@@ -394,6 +394,9 @@ int AnchoSegunLetra(const QLineEdit *caja)
     return qMax(ancho, diseno);
 }
 
+// Set while a window goes back to its design at a new font.
+bool g_volviendoAlDiseno = false;
+
 // A long box keeps as many characters in sight as it had at the design font:
 // its drawn width grows as the font's characters do, within the work area.
 void CajaLargaSegunLetra(QLineEdit *caja)
@@ -401,7 +404,12 @@ void CajaLargaSegunLetra(QLineEdit *caja)
     const int diseno = caja->property(kAnchoDeDiseno).toInt();
     if (diseno <= 0)
         return;
-    const int ancho = qMin(AnchoSegunLetra(caja), qMax(diseno, AnchoQueLeDejaLaVentana(caja)));
+    // Back at the design, the box is sized as when its window is made, before
+    // anything is laid out beside it: the room its window leaves it is
+    // measured afterwards, as at an opening, not against the others' widths
+    // from the old font.
+    const int lugar = g_volviendoAlDiseno ? QWIDGETSIZE_MAX : AnchoQueLeDejaLaVentana(caja);
+    const int ancho = qMin(AnchoSegunLetra(caja), qMax(diseno, lugar));
     GuardarMinimoDibujado(caja);
     if (caja->minimumWidth() != ancho)
         caja->setMinimumWidth(ancho);
@@ -518,6 +526,7 @@ void VolverAlDiseno(QWidget *ventana)
             lista->property(kAltoDeFilas).toInt() == lista->minimumHeight())
             FilasDeDiseno(lista, filas.toInt());
     }
+    g_volviendoAlDiseno = true;
     const QList<QLineEdit *> cajas = ventana->findChildren<QLineEdit *>();
     for (QLineEdit *caja : cajas) {
         if (DeOtraVentana(caja, ventana))
@@ -544,6 +553,7 @@ void VolverAlDiseno(QWidget *ventana)
     }
     if (ventana->property(kAnchosSegunValores).toBool())
         AnchosSegunValores(ventana);
+    g_volviendoAlDiseno = false;
     // Every layout measures again: what one kept of the old font's sizes (a
     // layout holds a control's sizes until the control says they changed)
     // would keep the window as wide as it was there. A scrolling body

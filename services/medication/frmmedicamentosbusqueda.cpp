@@ -49,9 +49,6 @@ frmMedicamentosBusqueda::frmMedicamentosBusqueda()
     TxtDescripcion = new CajaTexto(this);
     TxtDescripcion->setObjectName(QStringLiteral("TxtDescripcion"));
     TxtDescripcion->setMaxLength(60);
-    // The name shows as many characters at any font as at the design's,
-    // whatever its caption and the button beside it take as they grow.
-    AnchoDeCajaLarga(TxtDescripcion, 7500);
     auto boton = [this](const QString &texto, const QString &nombre) {
         auto *b = new QPushButton(texto, this);
         b->setObjectName(nombre);
@@ -84,8 +81,6 @@ frmMedicamentosBusqueda::frmMedicamentosBusqueda()
     busqueda->addWidget(nombre);
     busqueda->addWidget(TxtDescripcion, 1);
     busqueda->addWidget(CmdBuscar);
-    auto *encabezado = new QVBoxLayout;
-    encabezado->addLayout(busqueda);
     auto *marco = new QGroupBox(QStringLiteral(" Medicamentos "), this);
     auto *gm = new QGridLayout(marco);
     gm->addWidget(LstMedicamentos, 0, 0, 2, 1);
@@ -98,7 +93,7 @@ frmMedicamentosBusqueda::frmMedicamentosBusqueda()
     for (QPushButton *b : {cmdNuevo, cmdEditar, cmdEliminar, cmdCerrar})
         botones->addWidget(b);
     auto *capa = new QGridLayout(this);
-    capa->addLayout(encabezado, 0, 0, 1, 2);
+    capa->addLayout(busqueda, 0, 0, 1, 2);
     capa->addWidget(marco, 1, 0, 1, 2);
     capa->addWidget(flgMedicamentos, 2, 0, 1, 2);
     capa->addLayout(botones, 3, 0, 1, 2);

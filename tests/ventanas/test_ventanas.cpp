@@ -1807,8 +1807,6 @@ private Q_SLOTS:
             {"frmPrestacionesAmbulatorioABM", "CboApeNom", ""},
             {"frmPrestacionesInternacionABM", "CboApeNom", ""},
             {"frmTraslado", "CboApeNom", ""},
-            // A name in a search row whose caption and button grow with the font.
-            {"frmMedicamentosBusqueda", "TxtDescripcion", ""},
             // Password boxes drawn at a fixed width.
             {"frmUsuarioTevanCambiarContraseña", "txtClaveAcceso", ""},
             {"frmUsuarioTevanCambiarContraseña", "txtClaveAccesoConfirmada", ""},
