@@ -1,5 +1,6 @@
 #include "providers/bloquedomicilio.h"
 
+#include "core/ui/ajuste.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/colores.h"
 #include "core/ui/disposicion.h"
@@ -9,6 +10,7 @@
 #include "core/ui/ventanaspornombre.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QToolButton>
@@ -17,6 +19,10 @@
 namespace vrd {
 
 namespace {
+
+// The street's width in twips at the design font: what the floor, flat and
+// telephone under it take, less the door beside it.
+constexpr int kAnchoCalle = 5000;
 
 // The block whose picker is open: the last one that opened it.
 QPointer<BloqueDomicilio> g_dueno;
@@ -58,6 +64,8 @@ BloqueDomicilio::BloqueDomicilio(QWidget *marco) : QObject(marco)
     txtPuerta = caja("txtPuerta", 5, kTeclaAlfanumerica);
     lblPiso = etiqueta("Piso:", false);
     txtPiso = caja("txtPiso", 2, kTeclaAlfanumerica);
+    // Its two characters read whole in wide letters too (a floor "PB").
+    AnchoSegunMuestra(txtPiso, QStringLiteral("MM"), Px(180));
     lblDepto = etiqueta("Depto:", false);
     txtDepto = caja("txtDepto", 5, kTeclaAlfanumerica);
     lblCuGeo = etiqueta("CuGeo (Localidad):", false);
@@ -77,12 +85,24 @@ BloqueDomicilio::BloqueDomicilio(QWidget *marco) : QObject(marco)
 
 void BloqueDomicilio::Ubicar(QGridLayout *g, int fila, int ancho)
 {
-    txtCalle->setMinimumWidth(Px(ancho));
-    TxtCuGeo->setMinimumWidth(Px(ancho));
+    // The street and the locality show as many characters at any font as
+    // at the design's. The street, beside its door, is drawn as wide as the
+    // floor, flat and telephone under them take at the design font: the
+    // row's room is its own, and grows with the font as its characters do.
+    for (auto [c, twips] : {std::pair{txtCalle, qMax(ancho, kAnchoCalle)}, std::pair{TxtCuGeo, ancho}}) {
+        c->setMinimumWidth(Px(twips));
+        AnchoDeCajaLarga(c, twips);
+    }
+    // The door held to its five characters: in the telephone's column it
+    // would be the wider of the two.
+    AnchoDeSuValor(txtPuerta);
+    auto *calle = new QHBoxLayout;
+    calle->setContentsMargins(0, 0, 0, 0);
+    calle->addWidget(txtCalle, 1);
+    calle->addWidget(lblPuerta);
+    calle->addWidget(txtPuerta);
     g->addWidget(lblCalle, fila, 0);
-    g->addWidget(txtCalle, fila, 1, 1, 3);
-    g->addWidget(lblPuerta, fila, 4);
-    g->addWidget(txtPuerta, fila, 5);
+    g->addLayout(calle, fila, 1, 1, 5);
     g->addWidget(lblPiso, fila + 1, 0);
     g->addWidget(txtPiso, fila + 1, 1);
     g->addWidget(lblDepto, fila + 1, 2);

@@ -47,7 +47,8 @@ public:
 
     // Lays the block out in grilla from row fila on, three rows over six
     // columns (street and door; floor, flat and telephone; locality and its
-    // button), gives the street and locality boxes a width of ancho twips and
+    // button), gives the street and locality boxes a width of ancho twips at
+    // the design font (the street the rest of its row beside the door) and
     // tabs row by row: the telephone sits beside the flat, above the locality.
     void Ubicar(QGridLayout *grilla, int fila, int ancho);
 

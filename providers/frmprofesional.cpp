@@ -5,6 +5,7 @@
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/patronlike.h"
+#include "core/ui/ajuste.h"
 #include "core/ui/anchosgrilla.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
@@ -48,15 +49,18 @@ frmProfesional::frmProfesional()
         auto *c = new CajaTexto(Frame1);
         c->setObjectName(QLatin1String(nombre));
         c->setMaxLength(largo);
-        // A whole licence or document at any font.
-        AnchoParaTexto(c, QString(qMin(largo, 15), QLatin1Char('0')), 0);
         return c;
     };
+    // The name shows as many characters at any font as at the design's.
     TxtNombre = caja("TxtNombre", 60);
     TxtNombre->setMinimumWidth(Px(3000));
+    AnchoDeCajaLarga(TxtNombre, 3000);
     TxtMatriculaNac = caja("TxtMatriculaNac", 6);
     TxtMatriculaPro = caja("TxtMatriculaPro", 6);
     TxtNroDoc = caja("TxtNroDoc", 15);
+    // A whole licence or document at any font.
+    for (CajaTexto *c : {TxtMatriculaNac, TxtMatriculaPro, TxtNroDoc})
+        AnchoParaTexto(c, QString(c->maxLength(), QLatin1Char('0')), 0);
     auto *gf = new QGridLayout(Frame1);
     auto fila = [&](int f, int c, const char *texto, CajaTexto *caja) {
         auto *l = new QLabel(QString::fromUtf8(texto), Frame1);

@@ -5,6 +5,7 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/ui/ajuste.h"
 #include "core/ui/colores.h"
 #include "core/ui/disposicion.h"
 #include "core/ui/errorventana.h"
@@ -34,15 +35,20 @@ frmUsuarioTevanCambiarContrasena::frmUsuarioTevanCambiarContrasena()
     Label3 = new QLabel(QStringLiteral("Nueva Clave de Acceso:"), this);
     FijarColorTexto(Label3, 0x80000002);
     txtClaveAcceso = new QLineEdit(this);
+    txtClaveAcceso->setObjectName(QStringLiteral("txtClaveAcceso"));
     txtClaveAcceso->setEchoMode(QLineEdit::Password);
     txtClaveAcceso->setMaxLength(kLargoMaximoClave);
-    txtClaveAcceso->setMinimumWidth(Px(3675));
+    // As many characters in sight at any font as the drawn window gives it
+    // at the design's (beyond its drawn 3675 twips, what the window's width
+    // leaves beside the captions and the buttons).
+    AnchoDeCajaLarga(txtClaveAcceso, 3795);
     Label12 = new QLabel(QStringLiteral("Confirma clave:"), this);
     FijarColorTexto(Label12, 0x80000002);
     txtClaveAccesoConfirmada = new QLineEdit(this);
+    txtClaveAccesoConfirmada->setObjectName(QStringLiteral("txtClaveAccesoConfirmada"));
     txtClaveAccesoConfirmada->setEchoMode(QLineEdit::Password);
     txtClaveAccesoConfirmada->setMaxLength(kLargoMaximoClave);
-    txtClaveAccesoConfirmada->setMinimumWidth(Px(3675));
+    AnchoDeCajaLarga(txtClaveAccesoConfirmada, 3795);
     cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
     FijarTag(cmdAceptar, QStringLiteral("3"));
     cmdCerrar = new QPushButton(QStringLiteral("Ce&rrar"), this);

@@ -45,6 +45,8 @@ ListaCuentas::ListaCuentas(const ConfigLista &config) : m_config(config)
     // The accounts the drawn list shows stay in sight at any font: the window
     // grows to them.
     FilasDeDiseno(grilla, 4455);
+    // The user may make the window larger: the grid takes the room.
+    setEstirable(true);
     CmdNuevo = Boton(this, "CmdNuevo", QStringLiteral("&Nuevo"), QStringLiteral("1"));
     cmdEditar = Boton(this, "cmdEditar", QStringLiteral("&Editar"), QStringLiteral("3"));
     cmdEliminar = Boton(this, "cmdEliminar", QStringLiteral("E&liminar"), QStringLiteral("2"));

@@ -349,6 +349,10 @@ int AnchoQueLeDejaLaVentana(const QWidget *control)
     const QWidget *ventana = VentanaQueLoDispone(control);
     if (!ventana)
         return QWIDGETSIZE_MAX;
+    // A layout nested in another keeps what it measured until the window
+    // lays out again: the least width the box was just given counts now.
+    for (QLayout *capa : ventana->findChildren<QLayout *>())
+        capa->invalidate();
     const QWidget *dentro = control;
     for (const QWidget *p = control->parentWidget(); p && p != ventana; p = p->parentWidget())
         if (EsCuerpo(p))
@@ -411,6 +415,7 @@ int AnchoSegunLetra(const QLineEdit *caja)
     }
     return qMax(ancho, diseno);
 }
+
 
 // A long box keeps as many characters in sight as it had at the design font:
 // its drawn width grows as the font's characters do, within the work area
@@ -566,6 +571,8 @@ void VolverAlDiseno(QWidget *ventana)
         // it chooses one, not what the widest row leaves.
         if (caja->property(kAnchoDeDiseno).toInt() > 0)
             CajaSegunSuValor(caja, ReglaDeCaja::AlMenos, false);
+        else if (caja->property(kAnchoDeSuValor).toBool())
+            CajaSegunSuValor(caja, ReglaDeCaja::SuValor);
         // A scrolling body held the box to its value as the font changed,
         // within the widths it was drawn with at the old font: now within
         // this font's.

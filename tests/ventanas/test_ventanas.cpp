@@ -1711,7 +1711,9 @@ private Q_SLOTS:
                                                          {"FrmBusquedaPD", 2970},
                                                          {"frmBuscarProfesional", 0},
                                                          {"frmBuscarPrestadorxRed", 0},
-                                                         {"frmMedicamentosBusqueda", 0}};
+                                                         {"frmMedicamentosBusqueda", 0},
+                                                         {"frmUsuarioTevan", 4455},
+                                                         {"frmGrupoTevan", 4455}};
         for (const auto &[v, alto] : ventanas)
             QTest::addRow("%s", v) << QString::fromUtf8(v) << alto;
     }
@@ -2103,29 +2105,41 @@ private Q_SLOTS:
     }
 
     // A name box shows at a larger desktop font at least as many characters
-    // as it does at 8 points: its width grows as the font's characters do,
-    // and a common name reads whole.
+    // as it does at 8 points: its room for text grows as the font's
+    // characters do, and a common name reads whole. A long box that shares its row with a
+    // short one (a street and its door) is never the narrower of the two.
     void nombreLargoSegunLetra_data()
     {
         QTest::addColumn<QString>("ventana");
         QTest::addColumn<QString>("caja");
+        QTest::addColumn<QString>("corta");
         QTest::addColumn<int>("puntos");
-        const QList<std::pair<const char *, const char *>> cajas = {
-            {"frmAfiliadoBusquedaGral", "TxtApeNom"},
-            {"FrmPrestadorAfiliadoBusqueda", "TxtApeNom"},
-            {"frmPrestadorAfiliadoABM", "CboApeNom"},
-            {"frmPrestacionesAmbulatorioABM", "CboApeNom"},
-            {"frmPrestacionesInternacionABM", "CboApeNom"},
-            {"frmTraslado", "CboApeNom"}};
-        for (const auto &[v, c] : cajas)
+        const QList<std::tuple<const char *, const char *, const char *>> cajas = {
+            {"frmAfiliadoBusquedaGral", "TxtApeNom", ""},
+            {"FrmPrestadorAfiliadoBusqueda", "TxtApeNom", ""},
+            {"frmPrestadorAfiliadoABM", "CboApeNom", ""},
+            {"frmPrestacionesAmbulatorioABM", "CboApeNom", ""},
+            {"frmPrestacionesInternacionABM", "CboApeNom", ""},
+            {"frmTraslado", "CboApeNom", ""},
+            // Password boxes drawn at a fixed width.
+            {"frmUsuarioTevanCambiarContraseña", "txtClaveAcceso", ""},
+            {"frmUsuarioTevanCambiarContraseña", "txtClaveAccesoConfirmada", ""},
+            // A name in a frame of criteria beside short licence boxes.
+            {"frmProfesional", "TxtNombre", ""},
+            // The street of an address block beside its door.
+            {"frmRedABM", "txtCalle", "txtPuerta"},
+            {"frmProfesionalABM", "txtCalle", "txtPuerta"}};
+        for (const auto &[v, c, corta] : cajas)
             for (int puntos : {12, 20})
-                QTest::addRow("%s %dpt", v, puntos) << QString::fromUtf8(v) << QString::fromUtf8(c) << puntos;
+                QTest::addRow("%s %s %dpt", v, c, puntos)
+                    << QString::fromUtf8(v) << QString::fromUtf8(c) << QString::fromUtf8(corta) << puntos;
     }
 
     void nombreLargoSegunLetra()
     {
         QFETCH(QString, ventana);
         QFETCH(QString, caja);
+        QFETCH(QString, corta);
         QFETCH(int, puntos);
         MDIFormPrincipal *p = MDIFormPrincipal::Existente();
         QVERIFY(p);
@@ -2135,6 +2149,7 @@ private Q_SLOTS:
             qreal letra = 0;
             int nombre = 0;
             int sitio = 0;
+            int corta = 0; // the short box beside it
         };
         auto medir = [&](int letra) {
             Medida m;
@@ -2153,6 +2168,8 @@ private Q_SLOTS:
                 m.sitio = c->width() - 2 * c->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, c) -
                           c->textMargins().left() - c->textMargins().right() - 4;
             }
+            if (QWidget *c = corta.isEmpty() ? nullptr : w->findChild<QLineEdit *>(corta))
+                m.corta = c->width();
             cerrar();
             prueba::Vaciar();
             return m;
@@ -2163,14 +2180,27 @@ private Q_SLOTS:
         p->resize(antes);
         prueba::AsentarDisposiciones();
         QVERIFY2(ocho.ancho > 0 && grande.ancho > 0, qPrintable(ventana + QLatin1Char(' ') + caja));
-        const int debe = int(ocho.ancho * grande.letra / ocho.letra) - 4;
-        QVERIFY2(grande.ancho >= debe, qPrintable(QStringLiteral("%1 px at %2 points, %3 at 8: %4 needed")
-                                                      .arg(grande.ancho)
-                                                      .arg(puntos)
-                                                      .arg(ocho.ancho)
-                                                      .arg(debe)));
+        // Whole characters of the font's average width in the room for text:
+        // the box's frame and margins do not grow with the font.
+        const int enVista = int(grande.sitio / grande.letra);
+        const int enVistaOcho = int(ocho.sitio / ocho.letra);
+        QVERIFY2(enVista >= enVistaOcho,
+                 qPrintable(QStringLiteral("%1 characters in sight (%2 px wide) at %3 points, %4 (%5 px) at 8")
+                                .arg(enVista)
+                                .arg(grande.ancho)
+                                .arg(puntos)
+                                .arg(enVistaOcho)
+                                .arg(ocho.ancho)));
         QVERIFY2(grande.nombre <= grande.sitio,
                  qPrintable(QStringLiteral("the name takes %1 px, the box shows %2").arg(grande.nombre).arg(grande.sitio)));
+        for (const auto &[letra, m] : {std::pair{8, ocho}, std::pair{puntos, grande}})
+            QVERIFY2(corta.isEmpty() || (m.corta > 0 && m.ancho >= m.corta),
+                     qPrintable(QStringLiteral("%1 pt: %2 %3 px, %4 beside it %5 px")
+                                    .arg(letra)
+                                    .arg(caja)
+                                    .arg(m.ancho)
+                                    .arg(corta)
+                                    .arg(m.corta)));
     }
 
     // A stored provider's record at 8, 12 and 20 points (see
