@@ -682,21 +682,24 @@ bool VentanaMdi::Show(QWidget *llamador)
     Activar();
     if (!m_cerrada)
         enfocarPrimerControl();
-    // A window larger than the area opens with its title bar and left edge
-    // in sight, the area's scroll bars reaching the rest; then the area goes
-    // the least way that shows the control with the focus, once the window
-    // settled: the clerk types where he sees.
     // Shown the first time, it comes back to what its layout needs once it
     // settled, as it does at another font: what it grew to while its lists
     // filled one after another, or a scrolling body measured against room
     // the window did not have yet, counts no more.
-    if (abre && !m_cerrada)
-        QTimer::singleShot(0, this, [this] { cenirAlContenido(); });
+    // A window larger than the area opens with its title bar and left edge
+    // in sight, the area's scroll bars reaching the rest; then, fitted, the
+    // area goes the least way that shows the control with the focus: the
+    // clerk types where he sees.
     if (abre && !m_cerrada) {
         mostrarSuComienzo();
         QTimer::singleShot(0, this, [this] {
-            if (!m_cerrada)
+            cenirAlContenido();
+            QTimer::singleShot(0, this, [this] {
+                if (m_cerrada)
+                    return;
+                mostrarSuComienzo();
                 LlevarElFocoALaVista(this);
+            });
         });
     }
     return !m_cerrada;
