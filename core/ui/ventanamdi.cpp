@@ -694,12 +694,10 @@ bool VentanaMdi::Show(QWidget *llamador)
         mostrarSuComienzo();
         QTimer::singleShot(0, this, [this] {
             cenirAlContenido();
-            QTimer::singleShot(0, this, [this] {
-                if (m_cerrada)
-                    return;
-                mostrarSuComienzo();
-                LlevarElFocoALaVista(this);
-            });
+            if (m_cerrada)
+                return;
+            mostrarSuComienzo();
+            LlevarElFocoALaVista(this);
         });
     }
     return !m_cerrada;
