@@ -416,7 +416,6 @@ int AnchoSegunLetra(const QLineEdit *caja)
     return qMax(ancho, diseno);
 }
 
-
 // A long box keeps as many characters in sight as it had at the design font:
 // its drawn width grows as the font's characters do, within the work area
 // (unless measured as before its window laid it out).
