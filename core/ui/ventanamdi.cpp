@@ -38,6 +38,13 @@ namespace {
 QPointer<QMdiArea> g_area;
 // The design size a fixed window was given, before its layout's ask.
 constexpr const char *kDisenoDado = "vrdDisenoDado";
+
+// The design a fixed window is held to at the font in use: the size it was
+// given, or what its layout asks now where it follows its contents.
+QSize DisenoALaLetraDe(VentanaMdi *v)
+{
+    return DisenoALaLetra(v, v->Marco(), v->property(kDisenoDado).toSize());
+}
 QPointer<VentanaMdi> g_activa; // the child whose activation step ran last
 
 std::unordered_map<std::type_index, QPointer<VentanaMdi>> &Registro()
@@ -682,14 +689,13 @@ bool VentanaMdi::Show(QWidget *llamador)
     Activar();
     if (!m_cerrada)
         enfocarPrimerControl();
-    // Shown the first time, it comes back to what its layout needs once it
-    // settled, as it does at another font: what it grew to while its lists
-    // filled one after another, or a scrolling body measured against room
-    // the window did not have yet, counts no more.
-    // A window larger than the area opens with its title bar and left edge
-    // in sight, the area's scroll bars reaching the rest; then, fitted, the
-    // area goes the least way that shows the control with the focus: the
-    // clerk types where he sees.
+    // Shown the first time, it opens with its title bar and left edge in
+    // sight (the area's scroll bars reach the rest of a larger one). Once it
+    // settled it comes back to what its layout needs, as at another font:
+    // what it grew to while its lists filled one after another, or a
+    // scrolling body measured against room it did not have yet, counts no
+    // more. Then the area goes the least way that shows the control with
+    // the focus: the clerk types where he sees.
     if (abre && !m_cerrada) {
         mostrarSuComienzo();
         QTimer::singleShot(0, this, [this] {
@@ -917,7 +923,7 @@ void VentanaMdi::Dimensionar(int anchoTwips, int altoTwips)
     const QSize tam(Px(anchoTwips), Px(altoTwips));
     if (m_borde != Borde::Dimensionable) {
         setProperty(kDisenoDado, tam);
-        m_diseno = DisenoALaLetra(this, marco, tam);
+        m_diseno = DisenoALaLetraDe(this);
         m_minimoEstirable = QSize(0, 0);
         marco->setFixedSize(m_diseno);
         ajustarAlContenido();
@@ -1014,7 +1020,7 @@ void VentanaMdi::cenirAlContenido()
         return;
     // One that follows what its layout asks asks again, now laid out.
     if (m_diseno.isValid())
-        m_diseno = DisenoALaLetra(this, marco, property(kDisenoDado).toSize());
+        m_diseno = DisenoALaLetraDe(this);
     const QSize menor = (minimumSizeHint() + (marco->size() - size())).expandedTo(m_diseno + m_crecidoSueltos);
     const QSize tam = m_estirable ? m_minimoEstirable : marco->size();
     if (menor.width() >= tam.width() && menor.height() >= tam.height())
@@ -1042,7 +1048,7 @@ void VentanaMdi::ajustarDesdeElDiseno()
     if (m_borde == Borde::Dimensionable || !m_diseno.isValid())
         return;
     if (!Marco()->isMinimized()) {
-        m_diseno = DisenoALaLetra(this, Marco(), property(kDisenoDado).toSize());
+        m_diseno = DisenoALaLetraDe(this);
         m_minimoEstirable = QSize(0, 0);
         Marco()->setFixedSize(m_diseno);
     }
