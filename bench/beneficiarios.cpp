@@ -358,7 +358,8 @@ int main(int argc, char *argv[])
         // Taken in turns, so that neither finds the server's buffers as
         // the other left them more often, nor has a busy stretch of the
         // machine to itself; beside each, its least processor time.
-        double antes = -1, primeras = -1, conteo = -1, servidor = -1, cpuAntes = -1, cpuVentana = -1;
+        double antes = -1, primeras = -1, conteo = -1, servidor = -1, otraSesion = -1, cpuAntes = -1,
+               cpuVentana = -1;
         auto ms = [&] { return reloj.nsecsElapsed() / 1e6; };
         auto menor = [](double &m, double t) { m = m < 0 ? t : qMin(m, t); };
         qint32 totalAntes = -1;
@@ -391,12 +392,19 @@ int main(int argc, char *argv[])
             menor(conteo, ms());
             menor(cpuVentana, banco::detalle::CpuDelHilo() - cpu);
             if (fragmento) {
-                banco::Reposar();
-                reloj.restart();
-                LectorFilas lector(*conexion, pagina.texto, pagina.parametros);
-                while (lector.Siguiente()) {
-                }
-                menor(servidor, ms());
+                // On the server session the window's page was read on, the
+                // goal's measure (see MedirCriteriosVentana), and on another.
+                auto leer = [&](Conexion &sesion, double &mejor) {
+                    banco::Reposar();
+                    reloj.restart();
+                    LectorFilas lector(sesion, pagina.texto, pagina.parametros);
+                    while (lector.Siguiente()) {
+                    }
+                    menor(mejor, ms());
+                };
+                auto suya = AbrirConexion(base.cadenaConexion());
+                leer(*suya, servidor);
+                leer(*conexion, otraSesion);
             }
         }
         const double objetivo = fragmento ? qMax(50.0, 1.2 * servidor) : 50.0;
@@ -409,7 +417,8 @@ int main(int argc, char *argv[])
         out.setRealNumberPrecision(1);
         out << "  primeras filas a la vista " << primeras << " ms (objetivo " << objetivo << " ms";
         if (fragmento)
-            out << ", fragmento: 1,2 x servidor, " << servidor << " ms";
+            out << ", fragmento: 1,2 x servidor en la sesion de la ventana, " << servidor << " ms; en otra sesion "
+                << otraSesion << " ms";
         out << (primeras <= objetivo ? "" : ", NO cumplido") << "), conteo exacto " << conteo
             << " ms (objetivo: no mas que antes, " << antes << " ms con la lectura anterior, conteo y pagina"
             << (conteo <= antes ? "" : ", NO cumplido") << "); del procesador " << cpuVentana << " ms, antes "

@@ -159,25 +159,33 @@ inline void MedirCriterios(QTextStream &out, const char *busquedaNombre, Busqued
         // a busy stretch of the machine weighs on both. Beside the window's
         // time, its own work (the thread's processor time): on a loaded
         // machine the rest is the server's and the wait for a processor.
+        // A fragment's page is also read on the server session the window's
+        // search used, in the same turns: the measure of its goal (see
+        // MedirCriteriosVentana).
         double cpu = -1;
         qint64 filasServidor = 0, filasSin = 0;
+        double enSuSesion = -1;
+        std::pair<quint64, quint64> sesiones{0, 0};
         const auto [primeras, servidor] = detalle::VentanaYServidor(
             [&] {
                 ok = busqueda.Buscar(cadena, grilla, f, caso.criterios) && ok;
                 grilla->repaint();
             },
-            *con, conIndices, Reposar, &cpu, &filasServidor);
+            *con, conIndices, Reposar, &cpu, &filasServidor, cadena, caso.fragmento ? &enSuSesion : nullptr,
+            &sesiones);
         const int filas = grilla->Rows() - 1;
         const double sin = detalle::TiempoServidor(*con, sinIndices, &filasSin);
-        const double objetivo = caso.fragmento ? std::max(50.0, 1.2 * servidor) : 50.0;
+        const double objetivo = caso.fragmento ? std::max(50.0, 1.2 * enSuSesion) : 50.0;
         const QString plan = PlanDe(*con, conIndices.texto, conIndices.parametros);
         out << busquedaNombre << " / " << caso.nombre << ": " << (ok ? filas : -1) << " filas en la primera vista"
             << "; primeras filas en " << QString::number(primeras, 'f', 1) << " ms (objetivo "
-            << QString::number(objetivo, 'f', 1) << " ms" << (caso.fragmento ? ", fragmento: 1,2 x servidor" : "")
+            << QString::number(objetivo, 'f', 1) << " ms" << (caso.fragmento ? ", fragmento: 1,2 x servidor en la sesion de la ventana" : "")
             << (primeras <= objetivo ? "" : ", NO cumplido") << "; del procesador " << QString::number(cpu, 'f', 1)
             << " ms); la misma pagina en el servidor "
-            << QString::number(servidor, 'f', 1) << " ms (" << filasServidor << " filas)"
-            << ", sin indicaciones " << QString::number(sin, 'f', 1) << " ms"
+            << QString::number(servidor, 'f', 1) << " ms (" << filasServidor << " filas)";
+        if (caso.fragmento)
+            detalle::DecirSuSesion(out, *con, cadena, enSuSesion, sesiones);
+        out << ", sin indicaciones " << QString::number(sin, 'f', 1) << " ms"
             << (filasSin == filasServidor ? "" : " (OTRAS FILAS)") << "; carga " << CargaDeLaMaquina() << Qt::endl;
         out << "    plan: " << plan << Qt::endl;
         if (sinIndices.texto != conIndices.texto)

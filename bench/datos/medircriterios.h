@@ -7,9 +7,13 @@
 // without its index hints (best of three), the
 // rows of each (they must agree), and the plan's tables. Goal: 50 ms; a
 // fragment looked for anywhere, which no index serves, 1.2 times the
-// server's own time for its statement. A fragment's statement is also timed,
-// in the same turns, on the server session the window's search used: only
-// reported, it tells the window's own overhead from the session's.
+// server's own time for its statement, read on the server session the
+// window's search used, in the same turns. A long scan runs at the speed of
+// the processor that server thread is on: two sessions with the same plan
+// and the same rows read have been seen a third apart, each steady over a
+// whole run on a quiet machine. Only the window's own session tells the
+// window's overhead from the server's; the other session's time is printed
+// beside it.
 // Header only: the benches that include it link the window's library.
 
 #include "bench/datos/datosbanco.h"
@@ -18,6 +22,7 @@
 #include "core/lecturapaginada.h"
 
 #include <QElapsedTimer>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTextStream>
 
@@ -100,6 +105,43 @@ inline std::pair<double, double> VentanaYServidor(const std::function<void()> &b
     return {mejores.value(0), mejores.value(1)};
 }
 
+// The session variables that differ between two server sessions, beyond
+// those every session has of its own ("name: a / b"; empty when none): a
+// session served slower for a setting of its own would show here.
+inline QString VariablesDistintas(Conexion &una, Conexion &otra)
+{
+    auto variables = [](Conexion &c) {
+        QMap<QString, QString> m;
+        LectorFilas lector(c, QStringLiteral("SHOW SESSION VARIABLES"));
+        while (lector.Siguiente())
+            m.insert(lector.Fields(0).Texto(), lector.Fields(1).Texto());
+        return m;
+    };
+    static const QStringList kPropias{QStringLiteral("pseudo_thread_id"), QStringLiteral("rand_seed1"),
+                                      QStringLiteral("rand_seed2"), QStringLiteral("timestamp")};
+    const auto a = variables(una), b = variables(otra);
+    QStringList distintas;
+    for (auto it = a.begin(); it != a.end(); ++it)
+        if (!kPropias.contains(it.key()) && b.value(it.key()) != it.value())
+            distintas << it.key() + QStringLiteral(": ") + it.value() + QStringLiteral(" / ") + b.value(it.key());
+    return distintas.join(QStringLiteral(", "));
+}
+
+// ", en la sesion de la ventana …": a fragment's page read on the window's
+// own server session (enSuSesion, in ms), the two sessions' ids, and
+// whether their variables differ.
+inline void DecirSuSesion(QTextStream &out, Conexion &conexion, const QString &cadena, double enSuSesion,
+                          std::pair<quint64, quint64> sesiones)
+{
+    auto suya = AbrirConexion(cadena);
+    const QString distintas = VariablesDistintas(conexion, *suya);
+    out << ", en la sesion de la ventana " << QString::number(enSuSesion, 'f', 1) << " ms (sesiones "
+        << sesiones.first << " y " << sesiones.second << (sesiones.first == sesiones.second ? ", LA MISMA" : "")
+        << (distintas.isEmpty() ? QStringLiteral(", las mismas variables")
+                                : QStringLiteral(", VARIABLES DISTINTAS: ") + distintas)
+        << ")";
+}
+
 // The statement's rows read by a client and dropped, in ms: best of three
 // after one run to warm, or the one run when it took over two seconds.
 inline double TiempoServidor(Conexion &conexion, const SentenciaEnviada &s, qint64 *filas)
@@ -152,9 +194,7 @@ inline void MedirCriteriosVentana(QTextStream &out, const char *ventana, const Q
         double cpu = -1;
         qint64 filasServidor = 0, filasSin = 0;
         // A fragment's statement is read a third way, on the server session
-        // of the window's own search: beside the other session's read it
-        // tells a window that waits or works beyond its statement from a
-        // session that the server serves slower.
+        // of the window's own search: its goal's measure.
         double enSuSesion = -1;
         std::pair<quint64, quint64> sesiones{0, 0};
         const auto [primeras, servidor] = detalle::VentanaYServidor(
@@ -165,17 +205,15 @@ inline void MedirCriteriosVentana(QTextStream &out, const char *ventana, const Q
         caso.buscar();
         const int filas = caso.filas();
         const double sin = detalle::TiempoServidor(*con, sinIndices, &filasSin);
-        const double objetivo = caso.fragmento ? std::max(50.0, 1.2 * servidor) : 50.0;
+        const double objetivo = caso.fragmento ? std::max(50.0, 1.2 * enSuSesion) : 50.0;
         out << ventana << " / " << caso.nombre << ": " << (ok ? filas : -1) << " filas en la primera vista"
             << "; primeras filas en " << QString::number(primeras, 'f', 1) << " ms (objetivo "
-            << QString::number(objetivo, 'f', 1) << " ms" << (caso.fragmento ? ", fragmento: 1,2 x servidor" : "")
+            << QString::number(objetivo, 'f', 1) << " ms" << (caso.fragmento ? ", fragmento: 1,2 x servidor en la sesion de la ventana" : "")
             << (primeras <= objetivo ? "" : ", NO cumplido") << "; del procesador " << QString::number(cpu, 'f', 1)
             << " ms); la misma pagina en el servidor "
             << QString::number(servidor, 'f', 1) << " ms (" << filasServidor << " filas)";
         if (caso.fragmento)
-            out << ", en la sesion de la ventana " << QString::number(enSuSesion, 'f', 1) << " ms (sesiones "
-                << sesiones.first << " y " << sesiones.second
-                << (sesiones.first == sesiones.second ? ", LA MISMA" : "") << ")";
+            detalle::DecirSuSesion(out, *con, cadena, enSuSesion, sesiones);
         if (sinIndices.texto != conIndices.texto)
             out << ", sin indicaciones " << QString::number(sin, 'f', 1) << " ms"
                 << (filasSin == filasServidor ? "" : " (OTRAS FILAS)");
