@@ -10,7 +10,7 @@
 // server's own time for its statement, read on the server session the
 // window's search used, in the same turns. A long scan runs at the speed of
 // the processor that server thread is on: two sessions with the same plan
-// and the same rows read have been seen a third apart, each steady over a
+// and the same rows read have been seen half again apart, each steady over a
 // whole run on a quiet machine. Only the window's own session tells the
 // window's overhead from the server's; the other session's time is printed
 // beside it.
