@@ -6,6 +6,7 @@
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/registroleido.h"
+#include "core/ui/ajuste.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
 #include "core/ui/disposicion.h"
@@ -109,6 +110,9 @@ frmMedicamentos::frmMedicamentos()
     // A whole code stays readable at any font size: the window grows
     // instead of squeezing it.
     AnchoSegunMuestra(txtCodigo, QString(txtCodigo->maxLength() + 2, QLatin1Char('0')), 0);
+    // The design shows the whole name, its 60 characters, in 5250 twips:
+    // so at any font, not just what the row leaves it as the font grows.
+    AnchoDeCajaLarga(TxtDescripcion, 5250);
     auto *botones = new QHBoxLayout;
     botones->addWidget(ImgTrash);
     botones->addStretch(1);

@@ -49,6 +49,9 @@ frmMedicamentosBusqueda::frmMedicamentosBusqueda()
     TxtDescripcion = new CajaTexto(this);
     TxtDescripcion->setObjectName(QStringLiteral("TxtDescripcion"));
     TxtDescripcion->setMaxLength(60);
+    // The design shows the whole name, its 60 characters, in 5250 twips:
+    // so at any font, not just what the row leaves it as the font grows.
+    AnchoDeCajaLarga(TxtDescripcion, 5250);
     auto boton = [this](const QString &texto, const QString &nombre) {
         auto *b = new QPushButton(texto, this);
         b->setObjectName(nombre);
@@ -108,9 +111,11 @@ frmMedicamentosBusqueda::frmMedicamentosBusqueda()
             capa->setContentsMargins(poco, poco, poco, poco);
             gm->setContentsMargins(poco, poco, poco, poco);
         },
-        [capa, gm, margenes = capa->contentsMargins(), margenesMarco = gm->contentsMargins()] {
-            capa->setContentsMargins(margenes);
-            gm->setContentsMargins(margenesMarco);
+        // The style's again: taken as they read here, before the window is
+        // placed in the area, they would be a top-level window's.
+        [capa, gm] {
+            capa->unsetContentsMargins();
+            gm->unsetContentsMargins();
         });
 
     connect(CmdBuscar, &QPushButton::clicked, this, [this] { ArmarFiltroMedicamentos(); });

@@ -1198,6 +1198,10 @@ private Q_SLOTS:
                                              .arg(desde)
                                              .arg(otra)))
                     << QStringLiteral("frmPrestadorABM") << desde << otra << QString::fromLatin1(tipo);
+        // The medicine search from 12 points: its name box grown with the
+        // font, its buttons beside its lists at 20 and under them at 12.
+        QTest::newRow("frmMedicamentosBusqueda desde 12pt a 20pt")
+            << QStringLiteral("frmMedicamentosBusqueda") << 12 << 20 << QString();
     }
 
     // A new provider's record of that kind, its professional or network
@@ -1437,14 +1441,6 @@ private Q_SLOTS:
         prueba::Vaciar();
         QApplication::setFont(m_fuenteOriginal);
         QVERIFY2(formas.isEmpty(), qPrintable(ventana + QStringLiteral(": ") + formas.join(QStringLiteral("; "))));
-        // The medicine search's name box comes back 4 px narrower at 8
-        // points than it opens there: a known fault, reported here until
-        // mended (only while it is the only one of the row).
-        if (ventana == QLatin1String("frmMedicamentosBusqueda") &&
-            std::all_of(fallas.cbegin(), fallas.cend(),
-                        [](const QString &f) { return f.contains(QLatin1String("TxtDescripcion")); }) &&
-            !fallas.isEmpty())
-            QEXPECT_FAIL("", "frmMedicamentosBusqueda's name box after a change to 8 points", Continue);
         QVERIFY2(fallas.isEmpty(), qPrintable(ventana + QStringLiteral(": ") + fallas.join(QStringLiteral("; "))));
     }
 
@@ -2128,7 +2124,11 @@ private Q_SLOTS:
             {"frmProfesional", "TxtNombre", ""},
             // The street of an address block beside its door.
             {"frmRedABM", "txtCalle", "txtPuerta"},
-            {"frmProfesionalABM", "txtCalle", "txtPuerta"}};
+            {"frmProfesionalABM", "txtCalle", "txtPuerta"},
+            // A name drawn wider than its 60 characters, beside a row the
+            // font widens (a type and a code) or alone on its row.
+            {"frmMedicamentos", "TxtDescripcion", ""},
+            {"frmMedicamentosBusqueda", "TxtDescripcion", ""}};
         for (const auto &[v, c, corta] : cajas)
             for (int puntos : {12, 20})
                 QTest::addRow("%s %s %dpt", v, c, puntos)
@@ -2150,6 +2150,7 @@ private Q_SLOTS:
             int nombre = 0;
             int sitio = 0;
             int corta = 0; // the short box beside it
+            int largo = 0; // the characters it takes
         };
         auto medir = [&](int letra) {
             Medida m;
@@ -2162,6 +2163,7 @@ private Q_SLOTS:
             prueba::AsentarDisposiciones();
             if (auto *c = w->findChild<QLineEdit *>(caja)) {
                 m.ancho = c->width();
+                m.largo = c->maxLength();
                 m.letra = QFontMetricsF(c->font()).averageCharWidth();
                 m.nombre = c->fontMetrics().horizontalAdvance(QStringLiteral("MUÑOZ CARLOS"));
                 // Less its frame, its margins and the two pixels a line edit keeps on each side.
@@ -2183,7 +2185,8 @@ private Q_SLOTS:
         // Whole characters of the font's average width in the room for text:
         // the box's frame and margins do not grow with the font.
         const int enVista = int(grande.sitio / grande.letra);
-        const int enVistaOcho = int(ocho.sitio / ocho.letra);
+        // A box drawn wider than its whole value needs no more than that value.
+        const int enVistaOcho = qMin(int(ocho.sitio / ocho.letra), ocho.largo);
         QVERIFY2(enVista >= enVistaOcho,
                  qPrintable(QStringLiteral("%1 characters in sight (%2 px wide) at %3 points, %4 (%5 px) at 8")
                                 .arg(enVista)
