@@ -997,7 +997,10 @@ private:
     // What the contents ask for, read again only when they or the font changed.
     Anchos Contenido() const
     {
-        if (m_anchos.menor < 0) {
+        // Contents whose boxes the window itself sizes are measured each
+        // time: refitting at another font, the window reads them before
+        // their layout tells the body they changed.
+        if (m_anchos.menor < 0 || !m_cajasSegunSuValor) {
             const QWidget *c = widget();
             m_anchos.menor = c->minimumSizeHint().expandedTo(c->minimumSize()).width();
             m_anchos.deseado = qMax(m_anchos.menor, c->sizeHint().width());
