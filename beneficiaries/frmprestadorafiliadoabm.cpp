@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 
 namespace vrd {
@@ -230,9 +231,13 @@ void FrmPrestadorAfiliadoABM::ArmarControles()
     botones->addStretch(1);
     botones->addWidget(cmdAceptar);
     botones->addWidget(cmdCerrar);
+    // At a large font the beneficiary's data scroll within, the commands
+    // under them in sight.
+    auto *datos = new QVBoxLayout;
+    datos->addWidget(fraAfiliado);
     auto *capa = new QVBoxLayout(this);
     capa->setContentsMargins(Px(120), 0, Px(90), Px(120));
-    capa->addWidget(fraAfiliado);
+    capa->addWidget(CuerpoDesplazable(datos, this, false), 1);
     capa->addLayout(botones);
 
     connect(cboBeneficio, &CajaTexto::LostFocus, this, [this] { cboBeneficio_LostFocus(); });

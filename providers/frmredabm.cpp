@@ -9,6 +9,7 @@
 #include "core/pasarela.h"
 #include "core/registroleido.h"
 #include "core/textonulo.h"
+#include "core/ui/ajuste.h"
 #include "core/ui/anchosgrilla.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/colores.h"
@@ -30,6 +31,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -136,8 +138,10 @@ frmRedABM::frmRedABM()
     derecha->addWidget(cmdCerrar);
     derecha->addWidget(BorrarFormulario, 0, Qt::AlignHCenter);
     derecha->addStretch(1);
+    // At a large font the network's data scroll within, its commands beside
+    // them in sight.
     auto *arriba = new QHBoxLayout;
-    arriba->addLayout(izquierda, 1);
+    arriba->addWidget(CuerpoDesplazable(izquierda, this, false), 1);
     arriba->addLayout(derecha);
     auto *capa = new QVBoxLayout(this);
     capa->setContentsMargins(Px(120), Px(60), Px(120), Px(120));

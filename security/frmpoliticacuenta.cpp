@@ -6,6 +6,7 @@
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/registroleido.h"
+#include "core/ui/ajuste.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
 #include "security/funciones.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -188,12 +190,16 @@ void frmPoliticaCuenta::ArmarControles()
     botones->addStretch(1);
     botones->addWidget(cmdAceptar);
     botones->addWidget(cmdCerrar);
+    // At a large font the policies scroll within, the commands under them
+    // in sight.
+    auto *politicas = new QVBoxLayout;
+    politicas->addWidget(frClavesAcceso);
+    politicas->addWidget(optNoBloqueoCuenta);
+    politicas->addWidget(optBloqueoCuenta);
+    politicas->addWidget(frBloqueoCuenta);
+    politicas->addStretch(1);
     auto *capa = new QVBoxLayout(this);
-    capa->addWidget(frClavesAcceso);
-    capa->addWidget(optNoBloqueoCuenta);
-    capa->addWidget(optBloqueoCuenta);
-    capa->addWidget(frBloqueoCuenta);
-    capa->addStretch(1);
+    capa->addWidget(CuerpoDesplazable(politicas, this, false), 1);
     capa->addLayout(botones);
 
     // Handlers run when their option becomes chosen, never again while it stays so.

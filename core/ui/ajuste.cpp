@@ -880,7 +880,7 @@ public:
 
 class Cuerpo : public QScrollArea {
 public:
-    explicit Cuerpo(QWidget *ventana) : QScrollArea(ventana)
+    Cuerpo(QWidget *ventana, bool cajasSegunSuValor) : QScrollArea(ventana), m_cajasSegunSuValor(cajasSegunSuValor)
     {
         setObjectName(QStringLiteral("cuerpoDesplazable"));
         setFrameShape(QFrame::NoFrame);
@@ -889,7 +889,9 @@ public:
         VigilarFoco();
     }
 
-    QSize minimumSizeHint() const override { return Necesita(); }
+    // Contents that keep their boxes' widths ask as they would without a
+    // body: at least their least width, their own width by preference.
+    QSize minimumSizeHint() const override { return Necesita(!m_cajasSegunSuValor); }
     QSize sizeHint() const override { return Necesita(); }
 
 protected:
@@ -945,7 +947,7 @@ private:
         m_letra = hoja->font().key();
         // Every page of a tab widget too, shown or not; not the line of a
         // list, a spin box or a grid's editor.
-        for (QLineEdit *c : hoja->findChildren<QLineEdit *>()) {
+        for (QLineEdit *c : m_cajasSegunSuValor ? hoja->findChildren<QLineEdit *>() : QList<QLineEdit *>()) {
             bool parte = false;
             for (QWidget *p = c->parentWidget(); p && p != hoja && !parte; p = p->parentWidget())
                 parte = qobject_cast<QComboBox *>(p) || qobject_cast<QAbstractSpinBox *>(p) ||
@@ -995,27 +997,32 @@ private:
     // What the contents ask for, read again only when they or the font changed.
     Anchos Contenido() const
     {
-        if (m_anchos.menor < 0) {
+        // Contents whose boxes the window itself sizes are measured each
+        // time: refitting at another font, the window reads them before
+        // their layout tells the body they changed.
+        if (m_anchos.menor < 0 || !m_cajasSegunSuValor) {
             const QWidget *c = widget();
             m_anchos.menor = c->minimumSizeHint().expandedTo(c->minimumSize()).width();
             m_anchos.deseado = qMax(m_anchos.menor, c->sizeHint().width());
-            m_necesita = QSize();
+            m_necesita = {};
         }
         return m_anchos;
     }
 
-    QSize Necesita() const
+    // alMenos: what the contents need at their least width.
+    QSize Necesita(bool alMenos = false) const
     {
         const QWidget *c = widget();
         if (!c)
             return QScrollArea::minimumSizeHint();
         const Anchos anchos = Contenido();
         const QSize sitio = Sitio();
-        if (m_necesita.isValid() && sitio == m_sitioNecesita)
-            return m_necesita;
+        QSize &necesita = m_necesita[alMenos];
+        if (necesita.isValid() && sitio == m_sitioNecesita[alMenos])
+            return necesita;
         const int marcos = 2 * frameWidth();
         const int menor = anchos.menor + marcos;
-        const int deseado = anchos.deseado + marcos;
+        const int deseado = (alMenos ? anchos.menor : anchos.deseado) + marcos;
         const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
         // As wide as its rows on one line, within the room; narrower, its
         // rows wrap; past its least width, it scrolls sideways.
@@ -1028,9 +1035,9 @@ private:
             alto = sitio.height();
             ancho = qMin(sitio.width(), qMax(ancho, qMin(deseado, sitio.width() - barra) + barra));
         }
-        m_sitioNecesita = sitio;
-        m_necesita = QSize(ancho, alto).expandedTo(QSize(4 * barra, 4 * barra));
-        return m_necesita;
+        m_sitioNecesita[alMenos] = sitio;
+        necesita = QSize(ancho, alto).expandedTo(QSize(4 * barra, 4 * barra));
+        return necesita;
     }
 
     // The height the contents take at that width, as the scrolling lays
@@ -1059,13 +1066,14 @@ private:
     }
 
     mutable Anchos m_anchos;
-    mutable QSize m_necesita;
-    mutable QSize m_sitioNecesita;
+    mutable std::array<QSize, 2> m_necesita;
+    mutable std::array<QSize, 2> m_sitioNecesita;
     mutable QSize m_sitio;
     mutable std::array<QSize, 3> m_claveSitio{};
     QSize m_pedido;
     QString m_letra;
     QList<QPointer<QTabBar>> m_barras;
+    const bool m_cajasSegunSuValor;
 };
 
 bool EsCuerpo(const QWidget *w)
@@ -1221,9 +1229,9 @@ void LlevarElFocoALaVista(QWidget *ventana)
         MostrarElFoco(foco);
 }
 
-QScrollArea *CuerpoDesplazable(QLayout *contenido, QWidget *ventana)
+QScrollArea *CuerpoDesplazable(QLayout *contenido, QWidget *ventana, bool cajasSegunSuValor)
 {
-    auto *cuerpo = new Cuerpo(ventana);
+    auto *cuerpo = new Cuerpo(ventana, cajasSegunSuValor);
     auto *hoja = new HojaCuerpo;
     hoja->setObjectName(QStringLiteral("hojaCuerpo"));
     // The sheet is inside the window before it takes the controls: moved

@@ -130,10 +130,12 @@ bool DeshacerFormas(QWidget *ventana);
 // control with the focus, so that the buttons outside it stay in sight.
 // It asks for the width at which its rows of fields (FilasDeCampos) stand
 // each on one line, and lets them wrap where the room is narrower. Its short
-// boxes are exactly as wide as their longest value, and its tab bars scroll
-// their tabs rather than widen it. The body takes the contents' layout; the
-// caller places the body in the window's own layout.
-QScrollArea *CuerpoDesplazable(QLayout *contenido, QWidget *ventana);
+// boxes are exactly as wide as their longest value (unless cajasSegunSuValor
+// is false: a window laid out without a body keeps its boxes' widths, and
+// looks the same where it fits), and its tab bars scroll their tabs rather
+// than widen it. The body takes the contents' layout; the caller places the
+// body in the window's own layout.
+QScrollArea *CuerpoDesplazable(QLayout *contenido, QWidget *ventana, bool cajasSegunSuValor = true);
 
 // Whether the control lies inside a scrolling body (CuerpoDesplazable): the
 // body, not the control, decides how wide it is within the room it has.

@@ -1987,27 +1987,34 @@ private Q_SLOTS:
     // with the control that has the focus in sight, moved no further than
     // that control needs, the area's scroll bars reach the rest of it, and after the
     // font went to 8 points and came back Tab still takes the area to every
-    // control it lands on.
+    // control it lands on. A record whose data scroll within opens with its
+    // Aceptar and Cerrar in sight, outside the scrolling.
     void ventanasMayoresQueElArea_data()
     {
         QTest::addColumn<QString>("ventana");
         QTest::addColumn<int>("puntos");
+        QTest::addColumn<bool>("botones");
         // Taller than the area, its button at the bottom.
-        QTest::newRow("acerca de 20pt") << "frmAboutVordanes" << 20;
+        QTest::newRow("acerca de 20pt") << "frmAboutVordanes" << 20 << false;
         // Wider than the area, the focus first on its right.
-        QTest::newRow("busqueda ambulatoria 12pt") << "FrmPrestacionesAmbulatorioBusqueda" << 12;
-        QTest::newRow("busqueda ambulatoria 20pt") << "FrmPrestacionesAmbulatorioBusqueda" << 20;
-        QTest::newRow("busqueda psiquiatrica 20pt") << "FrmPsiquiatriaAmbulatorioBusqueda" << 20;
+        QTest::newRow("busqueda ambulatoria 12pt") << "FrmPrestacionesAmbulatorioBusqueda" << 12 << false;
+        QTest::newRow("busqueda ambulatoria 20pt") << "FrmPrestacionesAmbulatorioBusqueda" << 20 << false;
+        QTest::newRow("busqueda psiquiatrica 20pt") << "FrmPsiquiatriaAmbulatorioBusqueda" << 20 << false;
         // Wider than the area, centred on the main window before it grew.
-        QTest::newRow("medicamentos 20pt") << "frmMedicamentos" << 20;
+        QTest::newRow("medicamentos 20pt") << "frmMedicamentos" << 20 << false;
         // A window that fits keeps the place it opens at.
-        QTest::newRow("diagnosticos 20pt") << "frmDiagnosticosABM" << 20;
+        QTest::newRow("diagnosticos 20pt") << "frmDiagnosticosABM" << 20 << false;
+        // Rows wider than the area, the commands under them.
+        QTest::newRow("afiliado de prestador 20pt") << "FrmPrestadorAfiliadoABM" << 20 << true;
+        // Data wider than the area, the commands beside them, the members' tab below.
+        QTest::newRow("red 20pt") << "frmRedABM" << 20 << true;
     }
 
     void ventanasMayoresQueElArea()
     {
         QFETCH(QString, ventana);
         QFETCH(int, puntos);
+        QFETCH(bool, botones);
         MDIFormPrincipal *p = MDIFormPrincipal::Existente();
         QVERIFY(p && AreaMdi());
         const QSize antes = p->size();
@@ -2061,6 +2068,20 @@ private Q_SLOTS:
                           .arg(vista->height() + vbar->maximum() - vbar->value())
                           .arg(marco.right() + 1)
                           .arg(marco.bottom() + 1);
+        QStringList comandos;
+        for (QPushButton *b : botones ? v->findChildren<QPushButton *>() : QList<QPushButton *>()) {
+            const QString texto = b->text().remove(QLatin1Char('&'));
+            if (!b->isVisible() || (texto != QLatin1String("Aceptar") && texto != QLatin1String("Cerrar")))
+                continue;
+            comandos << texto;
+            bool desplazado = false;
+            for (QWidget *a = b->parentWidget(); a && a != v; a = a->parentWidget())
+                desplazado = desplazado || qobject_cast<QScrollArea *>(a);
+            if (desplazado || !prueba::EnVista(b, vista))
+                fallas << QStringLiteral("opens with %1 out of sight").arg(texto);
+        }
+        if (botones && comandos.size() != 2)
+            fallas << QStringLiteral("shows %1 of Aceptar and Cerrar").arg(comandos.join(QLatin1Char(',')));
         // The font away and back with the window open; then Tab from the
         // first control once round the window.
         const QStringList fresca = prueba::CadenaTabulacion(v, 80);
