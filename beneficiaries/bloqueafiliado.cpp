@@ -130,7 +130,7 @@ CajaMascara *FechaDeAfiliado(QWidget *padre)
     auto *c = CajaMascara::Fecha(padre);
     c->setObjectName(bloque::Fecha);
     FiltrarTecla(c, kTeclaNumeros)->setAdemasAlPegar(c->Separadores());
-    AnchoSegunMuestra(c, QStringLiteral("00/00/00000"), Px(240), 1065);
+    c->AnchoSegunMascara(1065);
     return c;
 }
 

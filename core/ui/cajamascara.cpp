@@ -1,6 +1,8 @@
 #include "core/ui/cajamascara.h"
 
+#include "core/ui/disposicion.h"
 #include "core/ui/foco.h"
+#include "core/ui/medidas.h"
 
 #include <QSignalBlocker>
 #include <QTimer>
@@ -138,6 +140,22 @@ QString CajaMascara::Separadores() const
         if (!esPosicionEntrada(i) && !t.contains(m_mascara.at(i)))
             t += m_mascara.at(i);
     return t;
+}
+
+void CajaMascara::AnchoSegunMascara(int anchoTwips)
+{
+    // Digits by the widest of them; a letter by a wide one.
+    QString muestra;
+    for (qsizetype i = 0; i < m_mascara.size(); ++i) {
+        const QChar m = m_mascara.at(i);
+        if (!esPosicionEntrada(i))
+            muestra += m;
+        else if (m == QLatin1Char('9') || m == QLatin1Char('#'))
+            muestra += QLatin1Char('0');
+        else
+            muestra += QLatin1Char('M');
+    }
+    AnchoSegunMuestra(this, muestra + QLatin1Char('0'), Px(240), anchoTwips);
 }
 
 void CajaMascara::Limpiar()

@@ -45,6 +45,12 @@ public:
     void Limpiar();
     // The mask's separator characters, e.g. "/".
     QString Separadores() const;
+    // As wide as the mask's longest text at the box's font, a character more
+    // for the caret and the margin of a button beside it, never narrower than
+    // its design width (twips; 0: none); measured again at another desktop
+    // font, so a date or an hour shows whole and no wider than a window
+    // opened at that font shows it.
+    void AnchoSegunMascara(int anchoTwips = 0);
 
 Q_SIGNALS:
     void Change();

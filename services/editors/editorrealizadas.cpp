@@ -8,7 +8,6 @@
 #include "core/ui/cajatexto.h"
 #include "core/ui/colores.h"
 #include "core/ui/combo.h"
-#include "core/ui/disposicion.h"
 #include "core/ui/filtrotecla.h"
 #include "core/ui/medidas.h"
 #include "core/ui/tablascodigo.h"
@@ -118,7 +117,7 @@ EditorPracticasRealizadas::EditorPracticasRealizadas(ConfigRealizadas config)
     TxtFecha = CajaMascara::Fecha(fraMuestra);
     TxtFecha->setObjectName(QStringLiteral("TxtFecha"));
     FiltrarTecla(TxtFecha, kTeclaNumeros)->setAdemasAlPegar(TxtFecha->Separadores());
-    AnchoSegunMuestra(TxtFecha, QStringLiteral("00/00/00000"), Px(240));
+    TxtFecha->AnchoSegunMascara();
     ImageFecha = new QToolButton(fraMuestra);
     ImageFecha->setObjectName(QStringLiteral("ImageFecha"));
     ImageFecha->setText(QStringLiteral("…"));
@@ -127,7 +126,7 @@ EditorPracticasRealizadas::EditorPracticasRealizadas(ConfigRealizadas config)
     txtHoraIng = CajaMascara::Hora(fraMuestra);
     txtHoraIng->setObjectName(QStringLiteral("txtHoraIng"));
     FiltrarTecla(txtHoraIng, kTeclaHora);
-    AnchoSegunMuestra(txtHoraIng, QStringLiteral("00:000"), Px(240));
+    txtHoraIng->AnchoSegunMascara();
 
     auto *g = new QGridLayout(fraMuestra);
     auto *filaModalidad = new QHBoxLayout;

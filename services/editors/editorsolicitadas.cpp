@@ -6,7 +6,6 @@
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
-#include "core/ui/disposicion.h"
 #include "core/ui/filtrotecla.h"
 #include "core/ui/medidas.h"
 #include "core/ui/servicios.h"
@@ -41,7 +40,7 @@ EditorPracticasSolicitadas::EditorPracticasSolicitadas(ConfigSolicitadas config)
     FiltrarTecla(TxtCantidad, kTeclaNumeros);
     TxtFecha = CajaMascara::Fecha(fraMuestra);
     TxtFecha->setObjectName(m_sol.nombreFecha);
-    AnchoSegunMuestra(TxtFecha, QStringLiteral("00/00/00000"), Px(240));
+    TxtFecha->AnchoSegunMascara();
     ImageFecha = new QToolButton(fraMuestra);
     ImageFecha->setObjectName(QStringLiteral("ImageFecha"));
     ImageFecha->setText(QStringLiteral("…"));

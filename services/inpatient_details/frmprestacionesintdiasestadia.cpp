@@ -10,7 +10,6 @@
 #include "core/ui/cajatexto.h"
 #include "core/ui/cargacombo.h"
 #include "core/ui/combo.h"
-#include "core/ui/disposicion.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/filtrotecla.h"
 #include "core/ui/foco.h"
@@ -77,11 +76,11 @@ frmPrestacionesIntDiasEstadia::frmPrestacionesIntDiasEstadia()
     txtHora2->setObjectName(QStringLiteral("txtHora2"));
     for (CajaMascara *c : {TxtFecha, TxtFecha2}) {
         FiltrarTecla(c, kTeclaNumeros);
-        AnchoSegunMuestra(c, QStringLiteral("00/00/00000"), Px(240));
+        c->AnchoSegunMascara();
     }
     for (CajaMascara *c : {txtHora, txtHora2}) {
         FiltrarTecla(c, kTeclaHora);
-        AnchoSegunMuestra(c, QStringLiteral("00:000"), Px(240));
+        c->AnchoSegunMascara();
     }
     Image1 = new QToolButton(marco);
     Image1->setObjectName(QStringLiteral("Image1"));

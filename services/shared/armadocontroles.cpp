@@ -5,7 +5,6 @@
 #include "core/ui/cajatexto.h"
 #include "core/ui/colores.h"
 #include "core/ui/combo.h"
-#include "core/ui/disposicion.h"
 #include "core/ui/filascampos.h"
 #include "core/ui/filtrotecla.h"
 #include "core/ui/medidas.h"
@@ -68,17 +67,12 @@ Combo *ComboArmado(const QString &nombre, QWidget *padre, const QStringList &ite
     return c;
 }
 
-void AnchoMuestra(CajaMascara *caja, const QString &muestra)
-{
-    AnchoSegunMuestra(caja, muestra, Px(240));
-}
-
 CajaMascara *CajaFechaArmada(const QString &nombre, QWidget *padre)
 {
     auto *c = CajaMascara::Fecha(padre);
     c->setObjectName(nombre);
     FiltrarTecla(c, kTeclaNumeros)->setAdemasAlPegar(c->Separadores());
-    AnchoMuestra(c, QStringLiteral("00/00/00000"));
+    c->AnchoSegunMascara();
     return c;
 }
 
@@ -87,7 +81,7 @@ CajaMascara *CajaHoraArmada(const QString &nombre, QWidget *padre, QChar vacio)
     auto *c = CajaMascara::Hora(padre, vacio);
     c->setObjectName(nombre);
     FiltrarTecla(c, kTeclaHora);
-    AnchoMuestra(c, QStringLiteral("00:000"));
+    c->AnchoSegunMascara();
     return c;
 }
 

@@ -65,9 +65,6 @@ CajaTexto *CajaArmada(const QString &nombre, int largo, QWidget *padre, int clas
 // A list holding the given items in their order.
 Combo *ComboArmado(const QString &nombre, QWidget *padre, const QStringList &items = {});
 
-// Wide enough to show the sample text plus the button margin.
-void AnchoMuestra(CajaMascara *caja, const QString &muestra);
-
 // A "dd/mm/yyyy" date box that takes digits, typed or pasted with their separators.
 CajaMascara *CajaFechaArmada(const QString &nombre, QWidget *padre);
 

@@ -1182,7 +1182,10 @@ private Q_SLOTS:
             "frmTraslado", "frmPrestacionesAmbulatorioABM", "frmPsiquiatriaAmbulatorioABM",
             "frmPrestacionesInternacionABM", "frmPsiquiatriaInternacionABM",
             // The same boxes on rows of their own, in a frame sized to them.
-            "FrmPrestadorAfiliadoABM"};
+            "FrmPrestadorAfiliadoABM",
+            // Date and hour boxes as wide as their mask at the font, beside
+            // lists and in rows of their own.
+            "frmPracticasSolicitadasABM", "frmPrestacionesIntDiasEstadia"};
         for (const char *v : ventanas)
             for (int desde : {8, 20})
                 QTest::addRow("%s desde %dpt", v, desde) << QString::fromUtf8(v) << desde << (desde == 8 ? 20 : 8)
