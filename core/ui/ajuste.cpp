@@ -817,10 +817,24 @@ namespace {
 
 bool EsCuerpo(const QWidget *w);
 
+// What to show of r in a view that many wide when the left edge at x must
+// stay in sight: both when they fit together, else that edge alone (the
+// captions on the left read, the rest a scroll away).
+QRect ConSuComienzo(QRect r, int x, int ancho)
+{
+    if (r.right() + 1 - x <= ancho)
+        r.setLeft(qMin(r.left(), x));
+    else
+        r = QRect(x, r.top(), 1, r.height());
+    return r;
+}
+
 // Brings the control into sight in every scrolling body around it, the
 // innermost first, and in the MDI area (unless soloVentana: a window laid out
-// anew scrolls its own body only, and moves no other window).
-void LlevarALaVista(QWidget *control, bool soloVentana)
+// anew scrolls its own body only, and moves no other window). A control
+// wider than its body keeps its own start in sight; with ventanaEntera, the
+// window keeps its left edge in sight in the area too.
+void LlevarALaVista(QWidget *control, bool soloVentana, bool ventanaEntera = false)
 {
     if (!control || !control->isVisible())
         return;
@@ -832,8 +846,15 @@ void LlevarALaVista(QWidget *control, bool soloVentana)
         const bool mdi = area == AreaMdi();
         if (mdi && soloVentana)
             return;
-        if (mdi || EsCuerpo(area))
-            Acercar(area, QRect(control->mapTo(area->viewport(), r.topLeft()), r.size()));
+        if (!mdi && !EsCuerpo(area))
+            continue;
+        QWidget *vista = area->viewport();
+        QRect mostrar(control->mapTo(vista, r.topLeft()), r.size());
+        if (!mdi)
+            mostrar = ConSuComienzo(mostrar, control->mapTo(vista, QPoint(0, 0)).x(), vista->width());
+        else if (ventanaEntera)
+            mostrar = ConSuComienzo(mostrar, MarcoDeVentana(control)->geometry().x(), vista->width());
+        Acercar(area, mostrar);
     }
 }
 
@@ -1225,8 +1246,21 @@ void LlevarElFocoALaVista(QWidget *ventana)
 {
     // The window's own focus child: the window may not be the active one yet.
     QWidget *foco = ventana->focusWidget();
-    if (foco && ventana->isAncestorOf(foco))
-        MostrarElFoco(foco);
+    if (!foco || !ventana->isAncestorOf(foco))
+        return;
+    // Its bodies show first what they show as the window opens, their start:
+    // where they were scrolled to while laid out at another size says
+    // nothing of where the focus is now.
+    for (QAbstractScrollArea *cuerpo : ventana->findChildren<QAbstractScrollArea *>())
+        if (EsCuerpo(cuerpo)) {
+            cuerpo->horizontalScrollBar()->setValue(0);
+            cuerpo->verticalScrollBar()->setValue(0);
+        }
+    LlevarALaVista(foco, false, true);
+    QTimer::singleShot(0, foco, [foco = QPointer<QWidget>(foco)] {
+        if (foco && foco->hasFocus())
+            LlevarALaVista(foco, false, true);
+    });
 }
 
 QScrollArea *CuerpoDesplazable(QLayout *contenido, QWidget *ventana, bool cajasSegunSuValor)

@@ -148,7 +148,9 @@ void MostrarSiempreElFoco();
 
 // The window's control with the focus brought into sight again as when it
 // took the focus: the window was laid out anew around it (another font)
-// while the focus stayed where it was.
+// while the focus stayed where it was. Its scrolling bodies show their start
+// first, as when it opens, and the window keeps its left edge in the area's
+// sight: a focus too far right to show with it stays a scroll away.
 void LlevarElFocoALaVista(QWidget *ventana);
 
 // Scrolls the area the least that shows r (in its view's coordinates), its

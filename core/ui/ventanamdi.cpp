@@ -3,6 +3,7 @@
 #include "core/sesionpropia.h"
 #include "core/ui/ajuste.h"
 #include "core/ui/errorventana.h"
+#include "core/ui/grillacheck.h"
 #include "core/ui/medidas.h"
 #include "core/ui/pestanas.h"
 
@@ -1051,6 +1052,11 @@ void VentanaMdi::ajustarDesdeElDiseno()
         m_diseno = DisenoALaLetraDe(this);
         m_minimoEstirable = QSize(0, 0);
         Marco()->setFixedSize(m_diseno);
+        // A grid that shows its rows measured its room against the frame of
+        // the old font: measured again against the design's, as it opened.
+        for (GrillaCheck *g : findChildren<GrillaCheck *>())
+            if (VentanaDe(g) == this)
+                g->MostrarFilas();
     }
     ajustarAlContenido();
 }

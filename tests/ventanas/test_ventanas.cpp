@@ -1996,27 +1996,41 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("ventana");
         QTest::addColumn<int>("puntos");
+        QTest::addColumn<int>("otra");
         QTest::addColumn<bool>("botones");
         // Taller than the area, its button at the bottom.
-        QTest::newRow("acerca de 20pt") << "frmAboutVordanes" << 20 << false;
-        // Wider than the area, the focus first on its right.
-        QTest::newRow("busqueda ambulatoria 12pt") << "FrmPrestacionesAmbulatorioBusqueda" << 12 << false;
-        QTest::newRow("busqueda ambulatoria 20pt") << "FrmPrestacionesAmbulatorioBusqueda" << 20 << false;
-        QTest::newRow("busqueda psiquiatrica 20pt") << "FrmPsiquiatriaAmbulatorioBusqueda" << 20 << false;
+        QTest::newRow("acerca de 20pt") << "frmAboutVordanes" << 20 << 8 << false;
+        // Wider than the area, the focus first on its right: the window's
+        // left part stays in sight.
+        QTest::newRow("busqueda ambulatoria 12pt") << "FrmPrestacionesAmbulatorioBusqueda" << 12 << 8 << false;
+        QTest::newRow("busqueda ambulatoria 20pt") << "FrmPrestacionesAmbulatorioBusqueda" << 20 << 8 << false;
+        QTest::newRow("busqueda psiquiatrica 20pt") << "FrmPsiquiatriaAmbulatorioBusqueda" << 20 << 8 << false;
         // Wider than the area, centred on the main window before it grew.
-        QTest::newRow("medicamentos 20pt") << "frmMedicamentos" << 20 << false;
+        QTest::newRow("medicamentos 20pt") << "frmMedicamentos" << 20 << 8 << false;
         // A window that fits keeps the place it opens at.
-        QTest::newRow("diagnosticos 20pt") << "frmDiagnosticosABM" << 20 << false;
+        QTest::newRow("diagnosticos 20pt") << "frmDiagnosticosABM" << 20 << 8 << false;
+        // Records scrolling in a body, the focus on a tab bar wider than it:
+        // the body opens at its start and comes back there after the font.
+        QTest::newRow("prestacion ambulatoria 20pt") << "frmPrestacionesAmbulatorioABM" << 20 << 8 << false;
+        QTest::newRow("prestacion internacion 20pt") << "frmPrestacionesInternacionABM" << 20 << 8 << false;
+        QTest::newRow("psiquiatria ambulatoria 20pt") << "frmPsiquiatriaAmbulatorioABM" << 20 << 8 << false;
+        QTest::newRow("psiquiatria internacion 20pt") << "frmPsiquiatriaInternacionABM" << 20 << 8 << false;
+        // Grids of check boxes wider than the area, the font away and back.
+        QTest::newRow("permisos de grupo 12pt") << "frmGrupoTevanPermisos" << 12 << 20 << false;
+        QTest::newRow("permisos de grupo 20pt") << "frmGrupoTevanPermisos" << 20 << 12 << false;
+        QTest::newRow("permisos de usuario 12pt") << "frmUsuarioTevanPermisos" << 12 << 20 << false;
+        QTest::newRow("permisos propios 20pt") << "frmUsuarioTevanPermisosPropios" << 20 << 12 << false;
         // Rows wider than the area, the commands under them.
-        QTest::newRow("afiliado de prestador 20pt") << "FrmPrestadorAfiliadoABM" << 20 << true;
+        QTest::newRow("afiliado de prestador 20pt") << "FrmPrestadorAfiliadoABM" << 20 << 8 << true;
         // Data wider than the area, the commands beside them, the members' tab below.
-        QTest::newRow("red 20pt") << "frmRedABM" << 20 << true;
+        QTest::newRow("red 20pt") << "frmRedABM" << 20 << 8 << true;
     }
 
     void ventanasMayoresQueElArea()
     {
         QFETCH(QString, ventana);
         QFETCH(int, puntos);
+        QFETCH(int, otra);
         QFETCH(bool, botones);
         MDIFormPrincipal *p = MDIFormPrincipal::Existente();
         QVERIFY(p && AreaMdi());
@@ -2036,18 +2050,50 @@ private Q_SLOTS:
         QWidget *vista = AreaMdi()->viewport();
         const QRect marco = v->Marco()->geometry();
         const QScrollBar *hbar = AreaMdi()->horizontalScrollBar(), *vbar = AreaMdi()->verticalScrollBar();
-        // Of a control larger than the view (a wide grid), its start.
+        // Of a control larger than the view (a wide grid), its start; within
+        // a scrolling body, as far as the body's view shows.
         auto aLaVista = [vista](QWidget *w) {
-            return w->isVisible() &&
-                   vista->rect().contains(QRect(w->mapTo(vista, QPoint(0, 0)), w->size().boundedTo(vista->size())));
+            if (!w->isVisible())
+                return false;
+            const QRect r(w->mapTo(vista, QPoint(0, 0)), w->size());
+            QRect corte = vista->rect();
+            for (QWidget *p = w->parentWidget(); p && p != vista; p = p->parentWidget())
+                corte &= QRect(p->mapTo(vista, QPoint(0, 0)), p->size());
+            return corte.contains(r.topLeft()) && (r.width() > corte.width() || r.right() <= corte.right()) &&
+                   (r.height() > corte.height() || r.bottom() <= corte.bottom());
+        };
+        // Too far right to show with the window's left edge.
+        auto aLaDerecha = [v, vista](QWidget *w) {
+            return w->mapTo(v->Marco(), QPoint(0, 0)).x() + qMin(w->width(), vista->width()) > vista->width();
         };
         // The control with the focus is in sight; a window that fits the
         // view is in it whole, one larger is moved no further than that
         // control needs.
         QWidget *enfocado = v->focusWidget();
-        if (!enfocado || !aLaVista(enfocado))
+        if (!enfocado || (!aLaDerecha(enfocado) && !aLaVista(enfocado)))
             fallas << QStringLiteral("opens with its focus on %1 out of sight")
                           .arg(enfocado ? enfocado->objectName() : QStringLiteral("nothing"));
+        if (marco.x() < 0)
+            fallas << QStringLiteral("opens with its left edge %1 px out of sight").arg(-marco.x());
+        // A scrolling body shows its start, then goes the least way to the
+        // focus; a control wider than the body keeps its own left edge (and
+        // the captions left of it) in sight.
+        auto desplazados = [v] {
+            QList<QPoint> d;
+            for (QScrollArea *a : v->findChildren<QScrollArea *>())
+                if (a->isVisible())
+                    d << QPoint(a->horizontalScrollBar()->value(), a->verticalScrollBar()->value());
+            return d;
+        };
+        const QList<QPoint> cuerpos = desplazados();
+        if (enfocado)
+            for (QScrollArea *a : v->findChildren<QScrollArea *>())
+                if (a->isVisible() && a->isAncestorOf(enfocado) && enfocado->mapTo(a->viewport(), QPoint(0, 0)).x() < 0)
+                    fallas << QStringLiteral("opens with %1 scrolled %2 px sideways past the left edge of %3")
+                                  .arg(a->objectName())
+                                  .arg(a->horizontalScrollBar()->value())
+                                  .arg(enfocado->objectName());
+        const QSize tamano = v->Marco()->size();
         const QRect vistaRect = vista->rect();
         if ((marco.width() <= vista->width() && (marco.x() < 0 || marco.right() >= vistaRect.right() + 1)) ||
             (marco.height() <= vista->height() && (marco.y() < 0 || marco.bottom() >= vistaRect.bottom() + 1)))
@@ -2088,13 +2134,29 @@ private Q_SLOTS:
         // The font away and back with the window open; then Tab from the
         // first control once round the window.
         const QStringList fresca = prueba::CadenaTabulacion(v, 80);
-        for (int letra : {8, puntos}) {
+        for (int letra : {otra, puntos}) {
             f.setPointSize(letra);
             QApplication::setFont(f);
             prueba::Vaciar();
             prueba::AsentarDisposiciones();
         }
         QVERIFY(v && !v->Cerrada());
+        // Back at its font, it is what it was as it opened.
+        const QSize vuelta = v->Marco()->size();
+        if (qAbs(vuelta.width() - tamano.width()) > 2 || qAbs(vuelta.height() - tamano.height()) > 2)
+            fallas << QStringLiteral("the font back, %1x%2 against %3x%4 as it opened")
+                          .arg(vuelta.width())
+                          .arg(vuelta.height())
+                          .arg(tamano.width())
+                          .arg(tamano.height());
+        if (const QList<QPoint> ahora = desplazados(); ahora != cuerpos)
+            for (qsizetype i = 0; i < ahora.size() && i < cuerpos.size(); ++i)
+                if (ahora[i] != cuerpos[i])
+                    fallas << QStringLiteral("the font back, a body scrolled to %1,%2 against %3,%4 as it opened")
+                                  .arg(ahora[i].x())
+                                  .arg(ahora[i].y())
+                                  .arg(cuerpos[i].x())
+                                  .arg(cuerpos[i].y());
         QApplication::setActiveWindow(p);
         AreaMdi()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(v->Marco()));
         prueba::Vaciar();
@@ -2104,7 +2166,8 @@ private Q_SLOTS:
         QStringList recorrido;
         for (QWidget *w = primero; w && v->isAncestorOf(w) && recorrido.size() < 80;) {
             recorrido << w->objectName();
-            if (!aLaVista(w))
+            // The focus the font found is shown as at the open; Tab shows every stop.
+            if (!aLaVista(w) && (w != primero || !aLaDerecha(w)))
                 fallas << QStringLiteral("Tab after the font came back lands on %1 out of sight").arg(w->objectName());
             QTest::keyClick(w, Qt::Key_Tab);
             prueba::Vaciar();
