@@ -908,6 +908,11 @@ public:
         setWidgetResizable(true);
         setFocusPolicy(Qt::NoFocus);
         VigilarFoco();
+        // Its room is the work area's: the area resized, it asks again.
+        if (QMdiArea *area = AreaMdi()) {
+            m_vistaArea = area->viewport();
+            m_vistaArea->installEventFilter(this);
+        }
     }
 
     // Contents that keep their boxes' widths ask as they would without a
@@ -952,6 +957,13 @@ protected:
             m_anchos = {};
             DecidirBarraVertical();
             updateGeometry();
+        }
+        if (objeto == m_vistaArea && evento->type() == QEvent::Resize && isVisible() && widget()) {
+            const QSize ahora = Necesita();
+            if (ahora != m_pedido) {
+                m_pedido = ahora;
+                updateGeometry();
+            }
         }
         return QScrollArea::eventFilter(objeto, evento);
     }
@@ -1092,6 +1104,7 @@ private:
     mutable QSize m_sitio;
     mutable std::array<QSize, 3> m_claveSitio{};
     QSize m_pedido;
+    QPointer<QWidget> m_vistaArea;
     QString m_letra;
     QList<QPointer<QTabBar>> m_barras;
     const bool m_cajasSegunSuValor;

@@ -8,6 +8,7 @@
 #include "core/ui/pestanas.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -91,6 +92,22 @@ int AnchoParaTitulo(QMdiSubWindow *sub)
     opcion.rect = QRect(0, 0, sub->width(), estilo->pixelMetric(QStyle::PM_TitleBarHeight, &opcion, sub));
     const int etiqueta = estilo->subControlRect(QStyle::CC_TitleBar, &opcion, QStyle::SC_TitleBarLabel, sub).width();
     return sub->width() + qMax(0, opcion.fontMetrics.horizontalAdvance(titulo) + 16 - etiqueta);
+}
+
+// Qt's frame keeps the title bar's drawing options, the font's measures
+// among them, from the first of a run of resizes until a pause after the
+// last: a font changed within that run would draw the caption cut by the
+// old font's measures, in a frame with room for it whole. The run ends here
+// as its own timer would end it (the frame's only timer), and the title bar
+// is drawn again at the new font.
+void TerminarRedimensionDelMarco(QMdiSubWindow *sub)
+{
+    if (QAbstractEventDispatcher *despachador = QAbstractEventDispatcher::instance(sub->thread()))
+        for (const QAbstractEventDispatcher::TimerInfo &reloj : despachador->registeredTimers(sub)) {
+            QTimerEvent fin(reloj.timerId);
+            QCoreApplication::sendEvent(sub, &fin);
+        }
+    sub->update();
 }
 
 // The widget that is enabled or disabled for a window: its MDI frame if any.
@@ -417,6 +434,34 @@ public:
     }
 };
 
+// The work area resized (the main window narrowed, widened or restored):
+// a window fitted to its contents in the old room comes back to what its
+// layout needs in the new one, as one opened there, once the layouts that
+// follow the area's room have asked again.
+class VigiaDelArea : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Resize && !m_pendiente) {
+            m_pendiente = true;
+            QTimer::singleShot(0, this, [this] {
+                m_pendiente = false;
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                for (VentanaMdi *v : VentanasAbiertas())
+                    if (v->m_sub && v->isVisible() && !v->m_estirable)
+                        v->cenirAlContenido();
+            });
+        }
+        return false;
+    }
+
+private:
+    bool m_pendiente = false;
+};
+
 void FijarAreaMdi(QMdiArea *area)
 {
     if (g_area)
@@ -432,6 +477,7 @@ void FijarAreaMdi(QMdiArea *area)
     // The focus is never on a control out of sight: the area scrolls to it,
     // once a window's own scrolling body has moved it.
     MostrarSiempreElFoco();
+    area->viewport()->installEventFilter(new VigiaDelArea(area));
     QObject::connect(area, &QMdiArea::subWindowActivated, area, [](QMdiSubWindow *sub) {
         // A box or another program taking the focus deactivates every child for
         // a moment; that is no change of the active child.
@@ -888,6 +934,8 @@ bool VentanaMdi::event(QEvent *evento)
     // Once the window's controls and the main window have all taken the new
     // font (their events run before the timer's).
     if (evento->type() == QEvent::FontChange && !m_cerrada && !m_reajustePendiente) {
+        if (m_sub)
+            TerminarRedimensionDelMarco(m_sub);
         m_reajustePendiente = true;
         QTimer::singleShot(0, this, [this] { reajustarALaLetra(); });
     }

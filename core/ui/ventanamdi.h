@@ -189,6 +189,7 @@ protected:
 private:
     friend void detalle::RegistrarFormulario(std::type_index clave, VentanaMdi *ventana);
     friend class ActivacionMdi;
+    friend class VigiaDelArea;
     friend void QuitarBotonCerrar(QWidget *ventana);
     void quitarBotonCerrar();
     void aplicarBanderas();

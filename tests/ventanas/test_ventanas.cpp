@@ -50,6 +50,8 @@
 #include "tests/support/guion.h"
 #include "tests/support/ventanas.h"
 
+#include <QImage>
+#include <QPixmap>
 #include <QApplication>
 #include <QAbstractSpinBox>
 #include <QtMath>
@@ -1251,6 +1253,13 @@ private Q_SLOTS:
         return orden;
     }
 
+    // The frame's title bar as it is drawn: its caption whole or cut.
+    static QImage BarraDeTitulo(VentanaMdi *v)
+    {
+        QWidget *marco = v->Marco();
+        return marco->grab(QRect(0, 0, marco->width(), marco->contentsMargins().top())).toImage();
+    }
+
     // Every box in sight (a text box, a list, a spin box; not the line of a
     // list or a spin box) by its class, name and place among its like, with
     // its width.
@@ -1322,6 +1331,7 @@ private Q_SLOTS:
         QMap<int, QSize> abierta, areas;
         QMap<int, QList<std::pair<QString, QRect>>> tabulacion;
         QMap<int, QMap<QString, int>> cajas;
+        QMap<int, QImage> titulos;
         for (int puntos : {desde, otra}) {
             areas[puntos] = AreaEnPantalla(puntos);
             Asignar();
@@ -1333,6 +1343,7 @@ private Q_SLOTS:
             abierta[puntos] = v->Marco()->size();
             tabulacion[puntos] = Tabulacion(v);
             cajas[puntos] = AnchosDeCajas(v);
+            titulos[puntos] = BarraDeTitulo(v);
             CerrarTodasLasVentanas();
             prueba::Vaciar();
         }
@@ -1403,6 +1414,11 @@ private Q_SLOTS:
                               .arg(marco.height())
                               .arg(esperado.width())
                               .arg(esperado.height());
+            // A frame as wide as when opened shows its title as it did then.
+            if (marco.size() == esperado && BarraDeTitulo(v) != titulos[puntos])
+                fallas << QStringLiteral("change %1 to %2pt: the title bar is drawn otherwise than when opened at %2pt")
+                              .arg(i)
+                              .arg(puntos);
             if (const QString fuera = FueraDeSuSitio(marco, false, AreaMdi()->viewport()->size()); !fuera.isEmpty())
                 fallas << QStringLiteral("change %1 to %2pt: %3").arg(i).arg(puntos).arg(fuera);
             if (AreaMdi()->viewport()->size() != areas[puntos])
@@ -2185,6 +2201,60 @@ private Q_SLOTS:
         // Tab went once round every stop.
         QCOMPARE(recorrido.size(), fresca.size());
         QVERIFY2(fallas.isEmpty(), qPrintable(ventana + QStringLiteral(": ") + fallas.join(QStringLiteral("; "))));
+    }
+
+    // A window open while the main window is narrowed and widened again
+    // comes back to the size it opened at in the wide one.
+    void ventanaTrasAngostarLaPrincipal_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<int>("puntos");
+        // Scrolling bodies whose rows wrap in the narrow area and stand on
+        // one line again in the wide one.
+        for (const char *v : {"frmTraslado", "frmPrestacionesAmbulatorioABM", "frmPrestacionesInternacionABM",
+                              "frmPsiquiatriaAmbulatorioABM", "frmPsiquiatriaInternacionABM"})
+            for (int puntos : {8, 12})
+                QTest::addRow("%s %dpt", v, puntos) << QString::fromLatin1(v) << puntos;
+        // No scrolling body: its size never moves.
+        QTest::newRow("frmDiagnosticosABM 12pt") << "frmDiagnosticosABM" << 12;
+    }
+
+    void ventanaTrasAngostarLaPrincipal()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(int, puntos);
+        MDIFormPrincipal *p = MDIFormPrincipal::Existente();
+        QVERIFY(p && AreaMdi());
+        const QSize antes = p->size();
+        AreaEnPantalla(puntos);
+        Asignar();
+        std::function<void()> cerrar;
+        QPointer<VentanaMdi> v = qobject_cast<VentanaMdi *>(AbrirConLetra(ventana, puntos, cerrar));
+        QVERIFY2(v && !v->Cerrada(), qPrintable(ventana));
+        prueba::AsentarDisposiciones();
+        const QSize abierta = v->Marco()->size();
+        p->resize(900, 700);
+        prueba::AsentarDisposiciones();
+        const QSize angosta = v->Marco()->size();
+        p->resize(kPantalla);
+        prueba::AsentarDisposiciones();
+        QVERIFY(v && !v->Cerrada());
+        const QSize vuelta = v->Marco()->size();
+        cerrar();
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+        QApplication::setFont(m_fuenteOriginal);
+        p->resize(antes);
+        prueba::AsentarDisposiciones();
+        QVERIFY2(qAbs(vuelta.width() - abierta.width()) <= 2 && qAbs(vuelta.height() - abierta.height()) <= 2,
+                 qPrintable(QStringLiteral("%1: opened %2x%3, narrowed %4x%5, widened again %6x%7")
+                                .arg(ventana)
+                                .arg(abierta.width())
+                                .arg(abierta.height())
+                                .arg(angosta.width())
+                                .arg(angosta.height())
+                                .arg(vuelta.width())
+                                .arg(vuelta.height())));
     }
 
     // A name box shows at a larger desktop font at least as many characters
