@@ -197,7 +197,9 @@ frmPrestadoresBusqueda::frmPrestadoresBusqueda()
     Label1 = etiqueta(frPrincipal, "Numero SAP:");
     txtSap = CajaCampo(frPrincipal, "txtSap", 5, -1, 900);
     Label11 = etiqueta(frPrincipal, "Nombre:");
-    txtNomPrestador = CajaCampo(frPrincipal, "txtNomPrestador", 60, -1, 3600);
+    // As wide as the columns it spans over the type, the user name and their
+    // captions at the design font.
+    txtNomPrestador = CajaCampo(frPrincipal, "txtNomPrestador", 60, -1, 5880);
     Label6 = etiqueta(frPrincipal, "CUIT:");
     // Room for the CUIT as a search rewrites it (with its two hyphens), so
     // that the next search finds the same rows.

@@ -67,6 +67,9 @@ struct AjustesBusquedaEstadia {
     bool eliminarDeshabilitadoAlCrear = false;
     int anchoTwips = 0;
     int altoTwips = 0;
+    // The name box's width as the window draws it at the design font: it
+    // shows as many characters at any font (AnchoDeCajaLarga).
+    int anchoNombreTwips = 0;
     // Cerrar first clears the criteria and the grid and unticks "Sin Egreso".
     bool cerrarLimpia = false;
     // Opening reads the rights before anything else and stops there without
@@ -217,6 +220,7 @@ BusquedaEstadia<Registro, CajaFecha>::BusquedaEstadia(AjustesBusquedaEstadia aju
     FiltrarTecla(TxtBeneficio, kTeclaNumeros);
     TxtParentesco = CajaArmada(QStringLiteral("TxtParentesco"), m_ajustes.largoParentesco, this);
     TxtApeNom = CajaArmada(QStringLiteral("TxtApeNom"), 60, this);
+    AnchoDeCajaLarga(TxtApeNom, m_ajustes.anchoNombreTwips);
     CboTipoDoc = new Combo(this);
     CboTipoDoc->setObjectName(QStringLiteral("CboTipoDoc"));
     TxtNroDoc = CajaArmada(QStringLiteral("TxtNroDoc"), 15, this);
@@ -307,6 +311,18 @@ BusquedaEstadia<Registro, CajaFecha>::BusquedaEstadia(AjustesBusquedaEstadia aju
         [fechas, egreso] {
             fechas->removeWidget(egreso);
             fechas->addWidget(egreso, 0, 1);
+        });
+    // The name short of the characters it shows at the design font: "Sin
+    // Egreso" under the name, its column given to the name's row.
+    OtraFormaSiLaCajaNoCabe(
+        this, TxtApeNom,
+        [this, ga] {
+            ga->removeWidget(chkSinEgreso);
+            ga->addWidget(chkSinEgreso, 2, 1, 1, 3);
+        },
+        [this, ga] {
+            ga->removeWidget(chkSinEgreso);
+            ga->addWidget(chkSinEgreso, 1, 6);
         });
     auto *lista = new QGroupBox(QStringLiteral(" Internaciones "), this);
     auto *ll = new QVBoxLayout(lista);

@@ -2128,7 +2128,21 @@ private Q_SLOTS:
             {"frmProfesional", "TxtNombre", ""},
             // The street of an address block beside its door.
             {"frmRedABM", "txtCalle", "txtPuerta"},
-            {"frmProfesionalABM", "txtCalle", "txtPuerta"}};
+            {"frmProfesionalABM", "txtCalle", "txtPuerta"},
+            // Password boxes of a grid row, and a description spanning two columns.
+            {"frmUsuarioTevanABM", "txtClaveAcceso", ""},
+            {"frmUsuarioTevanABM", "txtClaveAccesoConfirmada", ""},
+            {"frmGrupoTevanABM", "txtDescripcion", ""},
+            // A name spanning the columns of short criteria, its dates beside
+            // it or under it as the window's room allows.
+            {"FrmPsiquiatriaAmbulatorioBusqueda", "TxtApeNom", ""},
+            {"FrmPrestacionesAmbulatorioBusqueda", "TxtApeNom", ""},
+            {"frmPsiquiatriaInternacionBusqueda", "TxtApeNom", ""},
+            {"frmPrestacionesInternacionBusqueda", "TxtApeNom", ""},
+            {"frmPrestadoresInfo", "txtNomPrestador", ""},
+            {"frmPrestadoresBúsqueda", "txtNomPrestador", ""},
+            // A number box as wide as its column's other boxes at 8 points.
+            {"frmBuscarPrestadorxRed", "TxtNumero", ""}};
         for (const auto &[v, c, corta] : cajas)
             for (int puntos : {12, 20})
                 QTest::addRow("%s %s %dpt", v, c, puntos)
@@ -2150,6 +2164,7 @@ private Q_SLOTS:
             int nombre = 0;
             int sitio = 0;
             int corta = 0; // the short box beside it
+            int largo = 0; // the most characters it takes
         };
         auto medir = [&](int letra) {
             Medida m;
@@ -2162,6 +2177,7 @@ private Q_SLOTS:
             prueba::AsentarDisposiciones();
             if (auto *c = w->findChild<QLineEdit *>(caja)) {
                 m.ancho = c->width();
+                m.largo = c->maxLength();
                 m.letra = QFontMetricsF(c->font()).averageCharWidth();
                 m.nombre = c->fontMetrics().horizontalAdvance(QStringLiteral("MUÑOZ CARLOS"));
                 // Less its frame, its margins and the two pixels a line edit keeps on each side.
@@ -2183,7 +2199,8 @@ private Q_SLOTS:
         // Whole characters of the font's average width in the room for text:
         // the box's frame and margins do not grow with the font.
         const int enVista = int(grande.sitio / grande.letra);
-        const int enVistaOcho = int(ocho.sitio / ocho.letra);
+        // Room beyond its longest value at 8 points need not grow with the font.
+        const int enVistaOcho = qMin(int(ocho.sitio / ocho.letra), ocho.largo);
         QVERIFY2(enVista >= enVistaOcho,
                  qPrintable(QStringLiteral("%1 characters in sight (%2 px wide) at %3 points, %4 (%5 px) at 8")
                                 .arg(enVista)
