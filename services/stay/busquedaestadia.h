@@ -297,6 +297,18 @@ BusquedaEstadia<Registro, CajaFecha>::BusquedaEstadia(AjustesBusquedaEstadia aju
         l->addStretch(1);
         return g;
     };
+    // The name short of the characters it shows at the design font: "Sin
+    // Egreso" under the document number, its column given to the name's row.
+    OtraFormaSiLaCajaNoCabe(
+        this, TxtApeNom,
+        [this, ga] {
+            ga->removeWidget(chkSinEgreso);
+            ga->addWidget(chkSinEgreso, 2, 5);
+        },
+        [this, ga] {
+            ga->removeWidget(chkSinEgreso);
+            ga->addWidget(chkSinEgreso, 1, 6);
+        });
     auto *fechas = new QGridLayout;
     fechas->addWidget(rango(QStringLiteral("Fecha Ingreso "), TxtFdesde, ImageFechaAfi, TxtFhasta, Image3), 0, 0);
     QGroupBox *egreso = rango(QStringLiteral("Fecha Egreso"), txtFechaEDesde, Image1, txtFechaEHasta, Image2);
@@ -313,15 +325,18 @@ BusquedaEstadia<Registro, CajaFecha>::BusquedaEstadia(AjustesBusquedaEstadia aju
             fechas->addWidget(egreso, 0, 1);
         });
     // The name short of the characters it shows at the design font: "Sin
-    // Egreso" under the name, its column given to the name's row.
+    // Egreso" after the discharge range (beside it where the range went
+    // under the admission's), its column given to the name's row.
     OtraFormaSiLaCajaNoCabe(
         this, TxtApeNom,
-        [this, ga] {
+        [this, ga, fechas, egreso] {
+            int fila = 0, columna = 0, filas = 0, columnas = 0;
+            fechas->getItemPosition(fechas->indexOf(egreso), &fila, &columna, &filas, &columnas);
             ga->removeWidget(chkSinEgreso);
-            ga->addWidget(chkSinEgreso, 2, 1, 1, 3);
+            fechas->addWidget(chkSinEgreso, fila, columna + 1);
         },
-        [this, ga] {
-            ga->removeWidget(chkSinEgreso);
+        [this, ga, fechas] {
+            fechas->removeWidget(chkSinEgreso);
             ga->addWidget(chkSinEgreso, 1, 6);
         });
     auto *lista = new QGroupBox(QStringLiteral(" Internaciones "), this);

@@ -1157,6 +1157,8 @@ private Q_SLOTS:
             "frmRedes", "frmGrupoTevan",
             // A box given its least width after its sample's.
             "frmProfesional",
+            // A description as many characters wide as at 8 points.
+            "frmGrupoTevanABM",
             // Widths measured from a sample text (a phone number) at the old font.
             "frmProfesionalABM", "frmRedABM",
             // Captions larger than the rest, arrows larger, a grid of ticks
