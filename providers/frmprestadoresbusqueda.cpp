@@ -107,7 +107,7 @@ Combo *ListaCampo(QWidget *padre, const char *nombre, int ancho)
     return c;
 }
 
-void BuscarDebajo(QWidget *ventana, QGridLayout *capa, QWidget *chkActivo, QWidget *cmdBuscar)
+void BuscarDebajo(QWidget *ventana, QGridLayout *capa, QWidget *chkActivo, QWidget *cmdBuscar, QLineEdit *nombre)
 {
     auto poner = [capa, chkActivo, cmdBuscar](int fila, int columna, int filaBuscar, int columnaBuscar) {
         capa->removeWidget(chkActivo);
@@ -117,6 +117,8 @@ void BuscarDebajo(QWidget *ventana, QGridLayout *capa, QWidget *chkActivo, QWidg
     };
     OtraFormaSiNoCabe(
         ventana, Qt::Horizontal, [poner] { poner(2, 4, 2, 5); }, [poner] { poner(0, 6, 1, 6); });
+    OtraFormaSiLaCajaNoCabe(
+        ventana, nombre, [poner] { poner(2, 4, 2, 5); }, [poner] { poner(0, 6, 1, 6); });
 }
 
 QPushButton *BotonComando(QWidget *padre, const char *nombre, const char *texto, const char *tag)
@@ -222,7 +224,7 @@ frmPrestadoresBusqueda::frmPrestadoresBusqueda()
     gp->addWidget(txtCUIT, 1, 5);
     gp->addWidget(chkActivo, 0, 6);
     gp->addWidget(CmdBuscar, 1, 6);
-    BuscarDebajo(this, gp, chkActivo, CmdBuscar);
+    BuscarDebajo(this, gp, chkActivo, CmdBuscar, txtNomPrestador);
 
     Frame1 = new QGroupBox(QStringLiteral("Prestadores"), this);
     flgPrestador = new Grilla(Frame1);

@@ -111,7 +111,7 @@ frmPrestadoresInfo::frmPrestadoresInfo()
     gp->addWidget(txtCUIT, 1, 5);
     gp->addWidget(chkActivo, 0, 6);
     gp->addWidget(CmdBuscar, 1, 6);
-    BuscarDebajo(this, gp, chkActivo, CmdBuscar);
+    BuscarDebajo(this, gp, chkActivo, CmdBuscar, txtNomPrestador);
 
     Frame1 = new QGroupBox(QStringLiteral("Prestadores"), this);
     flgPrestador = new Grilla(Frame1);
