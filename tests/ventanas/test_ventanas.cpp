@@ -2157,6 +2157,10 @@ private Q_SLOTS:
         QFETCH(QString, caja);
         QFETCH(QString, corta);
         QFETCH(int, puntos);
+        // A smaller display's area leaves a long box less room than a
+        // clerk's at a large font.
+        if (QGuiApplication::primaryScreen()->size().width() < kPantalla.width())
+            QSKIP("run on a display of 1600x1000 (test_ventanas_nombre)");
         MDIFormPrincipal *p = MDIFormPrincipal::Existente();
         QVERIFY(p);
         const QSize antes = p->size();
