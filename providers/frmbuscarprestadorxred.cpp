@@ -49,6 +49,9 @@ frmBuscarPrestadorxRed::frmBuscarPrestadorxRed()
     TxtNumero = new CajaTexto(this);
     TxtNumero->setObjectName(QStringLiteral("TxtNumero"));
     TxtNumero->setMaxLength(30);
+    // As many characters in sight at any font as the drawn window gives it
+    // at the design's.
+    AnchoDeCajaLarga(TxtNumero, 3330);
     LblNumero->setBuddy(TxtNumero);
     LstProfesional = new CuadroListaPaginada(this);
     LstProfesional->setObjectName(QStringLiteral("LstProfesional"));

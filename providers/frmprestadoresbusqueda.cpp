@@ -107,7 +107,7 @@ Combo *ListaCampo(QWidget *padre, const char *nombre, int ancho)
     return c;
 }
 
-void BuscarDebajo(QWidget *ventana, QGridLayout *capa, QWidget *chkActivo, QWidget *cmdBuscar)
+void BuscarDebajo(QWidget *ventana, QGridLayout *capa, QWidget *chkActivo, QWidget *cmdBuscar, QLineEdit *nombre)
 {
     auto poner = [capa, chkActivo, cmdBuscar](int fila, int columna, int filaBuscar, int columnaBuscar) {
         capa->removeWidget(chkActivo);
@@ -117,6 +117,8 @@ void BuscarDebajo(QWidget *ventana, QGridLayout *capa, QWidget *chkActivo, QWidg
     };
     OtraFormaSiNoCabe(
         ventana, Qt::Horizontal, [poner] { poner(2, 4, 2, 5); }, [poner] { poner(0, 6, 1, 6); });
+    OtraFormaSiLaCajaNoCabe(
+        ventana, nombre, [poner] { poner(2, 4, 2, 5); }, [poner] { poner(0, 6, 1, 6); });
 }
 
 QPushButton *BotonComando(QWidget *padre, const char *nombre, const char *texto, const char *tag)
@@ -197,7 +199,9 @@ frmPrestadoresBusqueda::frmPrestadoresBusqueda()
     Label1 = etiqueta(frPrincipal, "Numero SAP:");
     txtSap = CajaCampo(frPrincipal, "txtSap", 5, -1, 900);
     Label11 = etiqueta(frPrincipal, "Nombre:");
-    txtNomPrestador = CajaCampo(frPrincipal, "txtNomPrestador", 60, -1, 3600);
+    // As wide as the columns it spans over the type, the user name and their
+    // captions at the design font.
+    txtNomPrestador = CajaCampo(frPrincipal, "txtNomPrestador", 60, -1, 5880);
     Label6 = etiqueta(frPrincipal, "CUIT:");
     // Room for the CUIT as a search rewrites it (with its two hyphens), so
     // that the next search finds the same rows.
@@ -220,7 +224,7 @@ frmPrestadoresBusqueda::frmPrestadoresBusqueda()
     gp->addWidget(txtCUIT, 1, 5);
     gp->addWidget(chkActivo, 0, 6);
     gp->addWidget(CmdBuscar, 1, 6);
-    BuscarDebajo(this, gp, chkActivo, CmdBuscar);
+    BuscarDebajo(this, gp, chkActivo, CmdBuscar, txtNomPrestador);
 
     Frame1 = new QGroupBox(QStringLiteral("Prestadores"), this);
     flgPrestador = new Grilla(Frame1);

@@ -26,6 +26,7 @@ class QCheckBox;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QToolButton;
 
@@ -68,8 +69,9 @@ QPushButton *BotonComando(QWidget *padre, const char *nombre, const char *texto,
 // active tick and the search button at the end of them) when that is too
 // wide for their room at a large font: the tick and the button on a line of
 // their own under the SAP and CUIT: the window's arrangement across
-// (OtraFormaSiNoCabe).
-void BuscarDebajo(QWidget *ventana, QGridLayout *capa, QWidget *chkActivo, QWidget *cmdBuscar);
+// (OtraFormaSiNoCabe); so too when the name box (nombre) has not the room to
+// show as many characters as at the design font (OtraFormaSiLaCajaNoCabe).
+void BuscarDebajo(QWidget *ventana, QGridLayout *capa, QWidget *chkActivo, QWidget *cmdBuscar, QLineEdit *nombre);
 
 class frmPrestadoresBusqueda : public VentanaMdi {
     Q_OBJECT

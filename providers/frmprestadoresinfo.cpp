@@ -89,7 +89,9 @@ frmPrestadoresInfo::frmPrestadoresInfo()
     cboTipoPrestador = ListaCampo(frPrincipal, "cboTipoPrestador", 2200);
     txtNroPrestador = CajaCampo(frPrincipal, "txtNroPrestador", 10, -1, 1500);
     txtSap = CajaCampo(frPrincipal, "txtSap", 5, -1, 900);
-    txtNomPrestador = CajaCampo(frPrincipal, "txtNomPrestador", 60, -1, 3600);
+    // As wide as the columns it spans over the type, the user name and their
+    // captions at the design font.
+    txtNomPrestador = CajaCampo(frPrincipal, "txtNomPrestador", 60, -1, 5580);
     txtCUIT = CajaCampo(frPrincipal, "txtCUIT", 15, -1, 1600);
     chkActivo = new QCheckBox(QStringLiteral("Ac&tivo"), frPrincipal);
     chkActivo->setObjectName(QStringLiteral("chkActivo"));
@@ -109,7 +111,7 @@ frmPrestadoresInfo::frmPrestadoresInfo()
     gp->addWidget(txtCUIT, 1, 5);
     gp->addWidget(chkActivo, 0, 6);
     gp->addWidget(CmdBuscar, 1, 6);
-    BuscarDebajo(this, gp, chkActivo, CmdBuscar);
+    BuscarDebajo(this, gp, chkActivo, CmdBuscar, txtNomPrestador);
 
     Frame1 = new QGroupBox(QStringLiteral("Prestadores"), this);
     flgPrestador = new Grilla(Frame1);

@@ -6,6 +6,7 @@
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/registroleido.h"
+#include "core/ui/ajuste.h"
 #include "core/ui/anchosgrilla.h"
 #include "core/ui/disposicion.h"
 #include "core/ui/errorventana.h"
@@ -89,8 +90,11 @@ frmGrupoTevanABM::frmGrupoTevanABM()
     chkDefault = new QCheckBox(QStringLiteral("Default"), this);
     chkDefault->setEnabled(false);
     txtDescripcion = new QLineEdit(this);
+    txtDescripcion->setObjectName(QStringLiteral("txtDescripcion"));
     txtDescripcion->setMaxLength(30);
+    // As many characters in sight at any font as drawn at the design's.
     txtDescripcion->setMinimumWidth(Px(4200));
+    AnchoDeCajaLarga(txtDescripcion, 4200);
     chkActivo = new QCheckBox(QStringLiteral("Ac&tivo"), this);
     chkActivo->setChecked(true);
     chkActivo->setEnabled(false);

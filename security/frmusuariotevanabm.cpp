@@ -128,10 +128,14 @@ frmUsuarioTevanABM::frmUsuarioTevanABM()
     txtNumero->setAlignment(Qt::AlignRight);
     txtClaveAcceso = Caja(this, kLargoMaximoClave, 2400);
     txtClaveAccesoConfirmada = Caja(this, kLargoMaximoClave, 2400);
+    txtClaveAcceso->setObjectName(QStringLiteral("txtClaveAcceso"));
+    txtClaveAccesoConfirmada->setObjectName(QStringLiteral("txtClaveAccesoConfirmada"));
     for (QLineEdit *clave : {txtClaveAcceso, txtClaveAccesoConfirmada}) {
         // Echoes "*", and a password box gives nothing to copy or drag.
         clave->setEchoMode(QLineEdit::Password);
         clave->setStyle(new EstiloDeClave(clave));
+        // As many "*" in sight at any font as drawn at the design's.
+        AnchoDeCajaLarga(clave, 2400);
     }
     chkActivo = new QCheckBox(QStringLiteral("Ac&tivo"), this);
     chkActivo->setChecked(true);

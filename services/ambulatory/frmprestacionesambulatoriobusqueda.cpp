@@ -66,6 +66,7 @@ FrmPrestacionesAmbulatorioBusqueda::FrmPrestacionesAmbulatorioBusqueda()
           .lecturaConClavesAfiliado = false,
           .anchoTwips = 9825,
           .altoTwips = 6760,
+          .anchoNombreTwips = 2985,
       })
 {
 }

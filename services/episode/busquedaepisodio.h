@@ -89,6 +89,9 @@ struct AjustesBusquedaEpisodio {
     bool lecturaConClavesAfiliado = false;
     int anchoTwips = 0;
     int altoTwips = 0;
+    // The name box's width as the window draws it at the design font: it
+    // shows as many characters at any font (AnchoDeCajaLarga).
+    int anchoNombreTwips = 0;
 };
 
 // The result grid's height in the drawn window, in twips.
@@ -172,6 +175,7 @@ BusquedaEpisodio<Registro, CajaFecha>::BusquedaEpisodio(AjustesBusquedaEpisodio 
         FiltrarTecla(TxtNroDoc, kTeclaNumeros);
     TxtApeNom = CajaArmada(QStringLiteral("TxtApeNom"), 60, this);
     FiltrarTecla(TxtApeNom, kTeclaAlfanumerica);
+    AnchoDeCajaLarga(TxtApeNom, m_ajustes.anchoNombreTwips);
     // The date boxes; plain ones as wide as a date and the calendar button's margin.
     auto cajaFecha = [this](const QString &nombre) {
         return NuevaCajaFechaBusqueda<CajaFecha>(nombre, this, QStringLiteral("000000000000"));
@@ -229,7 +233,9 @@ BusquedaEpisodio<Registro, CajaFecha>::BusquedaEpisodio(AjustesBusquedaEpisodio 
     gc->addWidget(new QLabel(QStringLiteral("Profesional:")), 1, 2);
     gc->addWidget(CboProfesional, 1, 3);
     auto *afiliado = new QGroupBox(QStringLiteral("Afiliado"), this);
-    auto *ga = FilasAfiliadoBusqueda(afiliado, TxtBeneficio, TxtParentesco, CboTipoDoc, TxtNroDoc, TxtApeNom, 3);
+    // With the dates on a row of their own, the name has its row to itself.
+    auto *ga = FilasAfiliadoBusqueda(afiliado, TxtBeneficio, TxtParentesco, CboTipoDoc, TxtNroDoc, TxtApeNom,
+                                     m_ajustes.rangoFinalizacion ? 7 : 3);
     if (m_ajustes.rangoFinalizacion) {
         auto *fechas = new QHBoxLayout;
         const std::pair<QString, std::pair<CajaFecha *, QToolButton *>> cajas[] = {

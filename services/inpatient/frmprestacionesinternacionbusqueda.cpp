@@ -49,6 +49,7 @@ frmPrestacionesInternacionBusqueda::frmPrestacionesInternacionBusqueda()
           .largoParentesco = 4,
           .anchoTwips = 10495,
           .altoTwips = 6810,
+          .anchoNombreTwips = 3600,
           .cerrarLimpia = true,
           .cantidad = QStringLiteral("Cantidad de  Internaciones: "),
           .coincidenciaBeneficio = CriterioBusqueda::Contiene,

@@ -57,6 +57,7 @@ frmPsiquiatriaInternacionBusqueda::frmPsiquiatriaInternacionBusqueda()
           .eliminarDeshabilitadoAlCrear = true,
           .anchoTwips = 10110,
           .altoTwips = 6000,
+          .anchoNombreTwips = 4620,
           .cerrarLimpia = false,
           .permisosPrimero = true,
           // Before any search the grid shows the stay columns without the modality.

@@ -100,6 +100,7 @@ FrmPsiquiatriaAmbulatorioBusqueda::FrmPsiquiatriaAmbulatorioBusqueda()
           .lecturaConClavesAfiliado = true,
           .anchoTwips = 9825,
           .altoTwips = 6760,
+          .anchoNombreTwips = 4830,
       })
 {
 }

@@ -67,6 +67,9 @@ struct AjustesBusquedaEstadia {
     bool eliminarDeshabilitadoAlCrear = false;
     int anchoTwips = 0;
     int altoTwips = 0;
+    // The name box's width as the window draws it at the design font: it
+    // shows as many characters at any font (AnchoDeCajaLarga).
+    int anchoNombreTwips = 0;
     // Cerrar first clears the criteria and the grid and unticks "Sin Egreso".
     bool cerrarLimpia = false;
     // Opening reads the rights before anything else and stops there without
@@ -217,6 +220,7 @@ BusquedaEstadia<Registro, CajaFecha>::BusquedaEstadia(AjustesBusquedaEstadia aju
     FiltrarTecla(TxtBeneficio, kTeclaNumeros);
     TxtParentesco = CajaArmada(QStringLiteral("TxtParentesco"), m_ajustes.largoParentesco, this);
     TxtApeNom = CajaArmada(QStringLiteral("TxtApeNom"), 60, this);
+    AnchoDeCajaLarga(TxtApeNom, m_ajustes.anchoNombreTwips);
     CboTipoDoc = new Combo(this);
     CboTipoDoc->setObjectName(QStringLiteral("CboTipoDoc"));
     TxtNroDoc = CajaArmada(QStringLiteral("TxtNroDoc"), 15, this);
@@ -293,6 +297,18 @@ BusquedaEstadia<Registro, CajaFecha>::BusquedaEstadia(AjustesBusquedaEstadia aju
         l->addStretch(1);
         return g;
     };
+    // The name short of the characters it shows at the design font: "Sin
+    // Egreso" under the document number, its column given to the name's row.
+    OtraFormaSiLaCajaNoCabe(
+        this, TxtApeNom,
+        [this, ga] {
+            ga->removeWidget(chkSinEgreso);
+            ga->addWidget(chkSinEgreso, 2, 5);
+        },
+        [this, ga] {
+            ga->removeWidget(chkSinEgreso);
+            ga->addWidget(chkSinEgreso, 1, 6);
+        });
     auto *fechas = new QGridLayout;
     fechas->addWidget(rango(QStringLiteral("Fecha Ingreso "), TxtFdesde, ImageFechaAfi, TxtFhasta, Image3), 0, 0);
     QGroupBox *egreso = rango(QStringLiteral("Fecha Egreso"), txtFechaEDesde, Image1, txtFechaEHasta, Image2);
@@ -307,6 +323,21 @@ BusquedaEstadia<Registro, CajaFecha>::BusquedaEstadia(AjustesBusquedaEstadia aju
         [fechas, egreso] {
             fechas->removeWidget(egreso);
             fechas->addWidget(egreso, 0, 1);
+        });
+    // The name short of the characters it shows at the design font: "Sin
+    // Egreso" after the discharge range (beside it where the range went
+    // under the admission's), its column given to the name's row.
+    OtraFormaSiLaCajaNoCabe(
+        this, TxtApeNom,
+        [this, ga, fechas, egreso] {
+            int fila = 0, columna = 0, filas = 0, columnas = 0;
+            fechas->getItemPosition(fechas->indexOf(egreso), &fila, &columna, &filas, &columnas);
+            ga->removeWidget(chkSinEgreso);
+            fechas->addWidget(chkSinEgreso, fila, columna + 1);
+        },
+        [this, ga, fechas] {
+            fechas->removeWidget(chkSinEgreso);
+            ga->addWidget(chkSinEgreso, 1, 6);
         });
     auto *lista = new QGroupBox(QStringLiteral(" Internaciones "), this);
     auto *ll = new QVBoxLayout(lista);

@@ -1159,6 +1159,8 @@ private Q_SLOTS:
             "frmRedes", "frmGrupoTevan",
             // A box given its least width after its sample's.
             "frmProfesional",
+            // A description as many characters wide as at 8 points.
+            "frmGrupoTevanABM",
             // Widths measured from a sample text (a phone number) at the old font.
             "frmProfesionalABM", "frmRedABM",
             // Captions larger than the rest, arrows larger, a grid of ticks
@@ -2285,7 +2287,21 @@ private Q_SLOTS:
             // A name drawn wider than its 60 characters, beside a row the
             // font widens (a type and a code) or alone on its row.
             {"frmMedicamentos", "TxtDescripcion", ""},
-            {"frmMedicamentosBusqueda", "TxtDescripcion", ""}};
+            {"frmMedicamentosBusqueda", "TxtDescripcion", ""},
+            // Password boxes of a grid row, and a description spanning two columns.
+            {"frmUsuarioTevanABM", "txtClaveAcceso", ""},
+            {"frmUsuarioTevanABM", "txtClaveAccesoConfirmada", ""},
+            {"frmGrupoTevanABM", "txtDescripcion", ""},
+            // A name spanning the columns of short criteria, its dates beside
+            // it or under it as the window's room allows.
+            {"FrmPsiquiatriaAmbulatorioBusqueda", "TxtApeNom", ""},
+            {"FrmPrestacionesAmbulatorioBusqueda", "TxtApeNom", ""},
+            {"frmPsiquiatriaInternacionBusqueda", "TxtApeNom", ""},
+            {"frmPrestacionesInternacionBusqueda", "TxtApeNom", ""},
+            {"frmPrestadoresInfo", "txtNomPrestador", ""},
+            {"frmPrestadoresBúsqueda", "txtNomPrestador", ""},
+            // A number box as wide as its column's other boxes at 8 points.
+            {"frmBuscarPrestadorxRed", "TxtNumero", ""}};
         for (const auto &[v, c, corta] : cajas)
             for (int puntos : {12, 20})
                 QTest::addRow("%s %s %dpt", v, c, puntos)
@@ -2298,6 +2314,10 @@ private Q_SLOTS:
         QFETCH(QString, caja);
         QFETCH(QString, corta);
         QFETCH(int, puntos);
+        // A smaller display's area leaves a long box less room than a
+        // clerk's at a large font.
+        if (QGuiApplication::primaryScreen()->size().width() < kPantalla.width())
+            QSKIP("run on a display of 1600x1000 (test_ventanas_nombre)");
         MDIFormPrincipal *p = MDIFormPrincipal::Existente();
         QVERIFY(p);
         const QSize antes = p->size();
