@@ -1250,6 +1250,12 @@ bool EnCuerpoDesplazable(const QWidget *control)
     return false;
 }
 
+bool ConCuerpoDesplazable(const QWidget *ventana)
+{
+    const QList<QScrollArea *> areas = ventana->findChildren<QScrollArea *>();
+    return std::any_of(areas.cbegin(), areas.cend(), [](const QScrollArea *a) { return EsCuerpo(a); });
+}
+
 void MostrarSiempreElFoco()
 {
     VigilarFoco();

@@ -140,6 +140,9 @@ QScrollArea *CuerpoDesplazable(QLayout *contenido, QWidget *ventana, bool cajasS
 // Whether the control lies inside a scrolling body (CuerpoDesplazable): the
 // body, not the control, decides how wide it is within the room it has.
 bool EnCuerpoDesplazable(const QWidget *control);
+// Whether the window holds a scrolling body: what it needs follows the room
+// of the work area.
+bool ConCuerpoDesplazable(const QWidget *ventana);
 
 // Whatever control takes the focus (by Tab, a click or the program) is
 // brought into sight: in the scrolling bodies around it, the innermost first,

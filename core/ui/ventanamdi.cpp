@@ -435,9 +435,10 @@ public:
 };
 
 // The work area resized (the main window narrowed, widened or restored):
-// a window fitted to its contents in the old room comes back to what its
-// layout needs in the new one, as one opened there, once the layouts that
-// follow the area's room have asked again.
+// a window whose scrolling body was fitted to the old room comes back to
+// what its layout needs in the new one, as one opened there, once the
+// layouts that follow the area's room have asked again. Any other window
+// keeps exactly its size.
 class VigiaDelArea : public QObject {
 public:
     using QObject::QObject;
@@ -451,7 +452,7 @@ protected:
                 m_pendiente = false;
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
                 for (VentanaMdi *v : VentanasAbiertas())
-                    if (v->m_sub && v->isVisible() && !v->m_estirable)
+                    if (v->m_sub && v->isVisible() && !v->m_estirable && ConCuerpoDesplazable(v))
                         v->cenirAlContenido();
             });
         }
