@@ -858,13 +858,13 @@ void LlevarALaVista(QWidget *control, bool soloVentana, bool ventanaEntera = fal
     }
 }
 
-void MostrarElFoco(QWidget *foco)
+void MostrarElFoco(QWidget *foco, bool ventanaEntera = false)
 {
-    LlevarALaVista(foco, false);
+    LlevarALaVista(foco, false, ventanaEntera);
     // A window that takes the focus before it is laid out: once more when it is.
-    QTimer::singleShot(0, foco, [foco = QPointer<QWidget>(foco)] {
+    QTimer::singleShot(0, foco, [foco = QPointer<QWidget>(foco), ventanaEntera] {
         if (foco && foco->hasFocus())
-            LlevarALaVista(foco, false);
+            LlevarALaVista(foco, false, ventanaEntera);
     });
 }
 
@@ -1275,11 +1275,7 @@ void LlevarElFocoALaVista(QWidget *ventana)
             cuerpo->horizontalScrollBar()->setValue(0);
             cuerpo->verticalScrollBar()->setValue(0);
         }
-    LlevarALaVista(foco, false, true);
-    QTimer::singleShot(0, foco, [foco = QPointer<QWidget>(foco)] {
-        if (foco && foco->hasFocus())
-            LlevarALaVista(foco, false, true);
-    });
+    MostrarElFoco(foco, true);
 }
 
 QScrollArea *CuerpoDesplazable(QLayout *contenido, QWidget *ventana, bool cajasSegunSuValor)

@@ -1069,8 +1069,7 @@ void VentanaMdi::cenirAlContenido()
     if (marco->isMinimized())
         return;
     // One that follows what its layout asks asks again, now laid out.
-    if (m_diseno.isValid())
-        m_diseno = DisenoALaLetraDe(this);
+    m_diseno = DisenoALaLetraDe(this);
     const QSize menor = (minimumSizeHint() + (marco->size() - size())).expandedTo(m_diseno + m_crecidoSueltos);
     const QSize tam = m_estirable ? m_minimoEstirable : marco->size();
     if (menor.width() >= tam.width() && menor.height() >= tam.height())
