@@ -58,6 +58,9 @@ constexpr const char *kAnchosDibujados = "vrdAnchosDibujados";
 // The least width a box was last raised to for its longest value.
 constexpr const char *kAnchoPorValor = "vrdAnchoPorValor";
 
+// The window whose layouts hold what they last measured (RecienDispuesta).
+const QWidget *g_recienDispuesta = nullptr;
+
 void GuardarMinimoDibujado(QLineEdit *caja)
 {
     if (!caja->property(kMinimoDibujado).isValid())
@@ -351,8 +354,9 @@ int AnchoQueLeDejaLaVentana(const QWidget *control)
         return QWIDGETSIZE_MAX;
     // A layout nested in another keeps what it measured until the window
     // lays out again: the least width the box was just given counts now.
-    for (QLayout *capa : ventana->findChildren<QLayout *>())
-        capa->invalidate();
+    if (ventana != g_recienDispuesta)
+        for (QLayout *capa : ventana->findChildren<QLayout *>())
+            capa->invalidate();
     const QWidget *dentro = control;
     for (const QWidget *p = control->parentWidget(); p && p != ventana; p = p->parentWidget())
         if (EsCuerpo(p))
@@ -427,8 +431,10 @@ void CajaLargaSegunLetra(QLineEdit *caja, bool enLaVentana = true)
     const int segunLetra = AnchoSegunLetra(caja);
     const int ancho = enLaVentana ? qMin(segunLetra, qMax(diseno, AnchoQueLeDejaLaVentana(caja))) : segunLetra;
     GuardarMinimoDibujado(caja);
-    if (caja->minimumWidth() != ancho)
+    if (caja->minimumWidth() != ancho) {
         caja->setMinimumWidth(ancho);
+        g_recienDispuesta = nullptr;
+    }
 }
 
 // How a short box follows the width of its longest value.
@@ -459,6 +465,7 @@ void CajaSegunSuValor(QLineEdit *caja, ReglaDeCaja regla, bool enLaVentana = tru
         if (ancho > caja->minimumWidth()) {
             caja->setMinimumWidth(ancho);
             caja->setProperty(kAnchoPorValor, ancho);
+            g_recienDispuesta = nullptr;
         }
         return;
     }
@@ -477,9 +484,22 @@ void CajaSegunSuValor(QLineEdit *caja, ReglaDeCaja regla, bool enLaVentana = tru
     if (caja->minimumWidth() != ancho || caja->maximumWidth() != ancho) {
         caja->setFixedWidth(ancho);
         caja->setProperty(kAnchoPorValor, ancho);
+        g_recienDispuesta = nullptr;
     }
 }
 } // namespace
+
+RecienDispuesta::RecienDispuesta(const QWidget *ventana) : m_antes(g_recienDispuesta)
+{
+    // Qt lays a window out only while it is shown.
+    if (ventana->isVisible() && ventana->layout())
+        g_recienDispuesta = ventana;
+}
+
+RecienDispuesta::~RecienDispuesta()
+{
+    g_recienDispuesta = m_antes;
+}
 
 void AnchoDeSuValor(QLineEdit *caja)
 {

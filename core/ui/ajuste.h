@@ -42,6 +42,23 @@ QSize AjustarControlesSueltos(QWidget *contenedor);
 // search deciding whether its dates go under its criteria) counts it.
 void AnchosSegunValores(QWidget *ventana);
 
+// While it lives, the window's layouts stand as Qt has just laid them out
+// (the window handling its own layout request): measuring the room a box
+// has reads what they hold instead of asking them all again, which would
+// ask for yet another layout and keep an idle window laying itself out.
+// Any width the fitting changes meanwhile ends it.
+class RecienDispuesta
+{
+public:
+    explicit RecienDispuesta(const QWidget *ventana);
+    ~RecienDispuesta();
+    RecienDispuesta(const RecienDispuesta &) = delete;
+    RecienDispuesta &operator=(const RecienDispuesta &) = delete;
+
+private:
+    const QWidget *m_antes;
+};
+
 // Holds a short box to the width of its longest value (or of the least
 // width it was drawn with, when that is more) at any font: the room a layout
 // has beyond it goes elsewhere, and a date box reads as a date.

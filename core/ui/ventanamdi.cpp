@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <algorithm>
+#include <optional>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -930,8 +931,12 @@ bool VentanaMdi::event(QEvent *evento)
     // A caption written at load may need a wider title bar.
     if ((evento->type() == QEvent::LayoutRequest || evento->type() == QEvent::Show ||
          evento->type() == QEvent::WindowTitleChange) &&
-        !m_cerrada)
+        !m_cerrada) {
+        std::optional<RecienDispuesta> dispuesta;
+        if (evento->type() == QEvent::LayoutRequest)
+            dispuesta.emplace(this);
         ajustarAlContenido();
+    }
     // Once the window's controls and the main window have all taken the new
     // font (their events run before the timer's).
     if (evento->type() == QEvent::FontChange && !m_cerrada && !m_reajustePendiente) {

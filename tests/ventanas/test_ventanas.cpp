@@ -1735,6 +1735,46 @@ private Q_SLOTS:
             QTest::addRow("%s", v) << QString::fromUtf8(v) << alto;
     }
 
+    // A window left open does no work while the clerk does nothing: its
+    // layouts settle once and ask for nothing more (a list window used to lay
+    // itself out thousands of times a second, a processor busy all day).
+    void ventanaOciosaSinTrabajo_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<int>("puntos");
+        for (int puntos : {8, 20})
+            for (const char *v : {"FrmPrestadorAfiliadoBusqueda", "frmAfiliadoBusquedaGral", "frmProfesional",
+                                  "frmUsuarioTevan", "frmTraslado", "FrmPrestacionesAmbulatorioBusqueda"})
+                QTest::addRow("%s %d", v, puntos) << QString::fromLatin1(v) << puntos;
+    }
+
+    void ventanaOciosaSinTrabajo()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(int, puntos);
+        Asignar();
+        std::function<void()> cerrar;
+        QPointer<QWidget> w = AbrirConLetra(ventana, puntos, cerrar);
+        QVERIFY2(w, qPrintable(ventana));
+        prueba::AsentarDisposiciones();
+        QTest::qWait(50);
+        struct Pedidos : QObject {
+            int n = 0;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                n += e->type() == QEvent::LayoutRequest;
+                return false;
+            }
+        } pedidos;
+        qApp->installEventFilter(&pedidos);
+        QTest::qWait(300);
+        qApp->removeEventFilter(&pedidos);
+        if (w)
+            cerrar();
+        prueba::Vaciar();
+        QCOMPARE(pedidos.n, 0);
+    }
+
     void listasEnElAreaYEstirables()
     {
         QFETCH(QString, ventana);
