@@ -513,14 +513,24 @@ void AnchoDeCajaLarga(QLineEdit *caja, int anchoTwips)
     CajaSegunSuValor(caja, ReglaDeCaja::AlMenos);
 }
 
-void AnchosSegunValores(QWidget *ventana)
+namespace {
+// enLaVentana: long boxes measured against the room the window leaves them
+// (else as the load step measured them, before the window was placed).
+void AnchosSegunValoresDe(QWidget *ventana, bool enLaVentana)
 {
     ventana->setProperty(kAnchosSegunValores, true);
     const QList<QLineEdit *> cajas = ventana->findChildren<QLineEdit *>();
     for (QLineEdit *caja : cajas)
         if (!DeOtraVentana(caja, ventana) && !EsParteDeControl(caja, ventana) && caja->parentWidget()->layout())
-            CajaSegunSuValor(caja, caja->property(kAnchoDeSuValor).toBool() ? ReglaDeCaja::SuValor
-                                                                            : ReglaDeCaja::AlMenos);
+            CajaSegunSuValor(caja,
+                             caja->property(kAnchoDeSuValor).toBool() ? ReglaDeCaja::SuValor : ReglaDeCaja::AlMenos,
+                             enLaVentana);
+}
+} // namespace
+
+void AnchosSegunValores(QWidget *ventana)
+{
+    AnchosSegunValoresDe(ventana, true);
 }
 
 namespace {
@@ -598,8 +608,11 @@ void VolverAlDiseno(QWidget *ventana)
         if (caja->property(kAnchosDibujados).isValid() && EnCuerpoDesplazable(caja))
             CajaSegunSuValor(caja, ReglaDeCaja::SuValorComoFueDibujada);
     }
+    // Its long boxes as at load too: a window that measures their room in
+    // the area (a list window as it fits, an arrangement it chooses) does so
+    // again once it has its frame at this font.
     if (ventana->property(kAnchosSegunValores).toBool())
-        AnchosSegunValores(ventana);
+        AnchosSegunValoresDe(ventana, false);
     // Every layout measures again: what one kept of the old font's sizes (a
     // layout holds a control's sizes until the control says they changed)
     // would keep the window as wide as it was there. A scrolling body
@@ -853,7 +866,9 @@ QRect ConSuComienzo(QRect r, int x, int ancho)
 // innermost first, and in the MDI area (unless soloVentana: a window laid out
 // anew scrolls its own body only, and moves no other window). A control
 // wider than its body keeps its own start in sight; with ventanaEntera, the
-// window keeps its left edge in sight in the area too.
+// window keeps its left edge in sight in the area too where the control
+// shows with it, else the area goes the least way to the control: the clerk
+// sees where he types.
 void LlevarALaVista(QWidget *control, bool soloVentana, bool ventanaEntera = false)
 {
     if (!control || !control->isVisible())
@@ -872,8 +887,9 @@ void LlevarALaVista(QWidget *control, bool soloVentana, bool ventanaEntera = fal
         QRect mostrar(control->mapTo(vista, r.topLeft()), r.size());
         if (!mdi)
             mostrar = ConSuComienzo(mostrar, control->mapTo(vista, QPoint(0, 0)).x(), vista->width());
-        else if (ventanaEntera)
-            mostrar = ConSuComienzo(mostrar, MarcoDeVentana(control)->geometry().x(), vista->width());
+        else if (const int x = MarcoDeVentana(control)->geometry().x();
+                 ventanaEntera && mostrar.right() + 1 - x <= vista->width())
+            mostrar = ConSuComienzo(mostrar, x, vista->width());
         Acercar(area, mostrar);
     }
 }

@@ -170,7 +170,8 @@ void MostrarSiempreElFoco();
 // took the focus: the window was laid out anew around it (another font)
 // while the focus stayed where it was. Its scrolling bodies show their start
 // first, as when it opens, and the window keeps its left edge in the area's
-// sight: a focus too far right to show with it stays a scroll away.
+// sight where the focus shows with it; a focus too far right for both is
+// shown alone, the area moved the least way to it.
 void LlevarElFocoALaVista(QWidget *ventana);
 
 // Scrolls the area the least that shows r (in its view's coordinates), its

@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTabBar>
@@ -521,7 +522,16 @@ QSize SitioDeLaVentana(const QWidget *control)
     if (QMdiArea *area = sub ? sub->mdiArea() : nullptr) {
         // The frame keeps its title bar and edges as its contents' margins.
         const QMargins m = sub->contentsMargins();
-        return area->viewport()->size() - QSize(m.left() + m.right(), m.top() + m.bottom());
+        // A window taller than the view brings the area's bar beside it (one
+        // wider, under it): the room is what the bar leaves, as it will be
+        // once the area shows it.
+        QSize vista = area->viewport()->size();
+        const int barra = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+        if (!area->verticalScrollBar()->isVisible() && sub->height() > vista.height())
+            vista.rwidth() -= barra;
+        if (!area->horizontalScrollBar()->isVisible() && sub->width() > vista.width())
+            vista.rheight() -= barra;
+        return vista - QSize(m.left() + m.right(), m.top() + m.bottom());
     }
     const QScreen *pantalla = control->screen();
     if (!pantalla)

@@ -214,14 +214,16 @@ class TestVentanas : public QObject {
     // main window that fills the display, less its menu, tool and status bars
     // at the font in use. The area's scroll bars come and go with the window
     // last shown, so the area is read with none open.
-    QSize AreaEnPantalla(int puntos)
+    // principal: the main window's size, smaller than the display for a
+    // clerk who keeps it so.
+    QSize AreaEnPantalla(int puntos, QSize principal = kPantalla)
     {
         QFont letra = m_fuenteOriginal;
         letra.setPointSize(puntos);
         QApplication::setFont(letra);
         prueba::Vaciar();
         MDIFormPrincipal *p = MDIFormPrincipal::Existente();
-        p->resize(kPantalla);
+        p->resize(principal);
         prueba::AsentarDisposiciones();
         return AreaMdi()->viewport()->size();
     }
@@ -1143,6 +1145,8 @@ private Q_SLOTS:
         // The provider kind chosen in a new provider's record, with the
         // longest professional or network of that kind.
         QTest::addColumn<QString>("tipo");
+        // The main window's size: the display's, or smaller than it.
+        QTest::addColumn<QSize>("principal");
         const char *const ventanas[] = {
             "frmUsuarioTevanABM",   "FrmTrasladosBusqueda", "frmPracticasRealizadasABM",
             "frmAsignarRed",
@@ -1193,7 +1197,7 @@ private Q_SLOTS:
         for (const char *v : ventanas)
             for (int desde : {8, 20})
                 QTest::addRow("%s desde %dpt", v, desde) << QString::fromUtf8(v) << desde << (desde == 8 ? 20 : 8)
-                                                         << QString();
+                                                         << QString() << kPantalla;
         // The provider record of each kind: its data tab, its e-mail box
         // beside a long network in its scrolling body, the window sized
         // again to the tab the kind shows.
@@ -1204,11 +1208,23 @@ private Q_SLOTS:
                                              .arg(QLatin1String(tipo))
                                              .arg(desde)
                                              .arg(otra)))
-                    << QStringLiteral("frmPrestadorABM") << desde << otra << QString::fromLatin1(tipo);
+                    << QStringLiteral("frmPrestadorABM") << desde << otra << QString::fromLatin1(tipo) << kPantalla;
         // The medicine search from 12 points: its name box grown with the
         // font, its buttons beside its lists at 20 and under them at 12.
         QTest::newRow("frmMedicamentosBusqueda desde 12pt a 20pt")
-            << QStringLiteral("frmMedicamentosBusqueda") << 12 << 20 << QString();
+            << QStringLiteral("frmMedicamentosBusqueda") << 12 << 20 << QString() << kPantalla;
+        // A main window of 900x700, its work area narrower than these
+        // windows want at 20 points: password boxes that take the room the
+        // area leaves them (none, the rest of the window wider than the
+        // area); a search whose name box and buttons share the area's width,
+        // its height bringing the area's scroll bar beside it.
+        const QSize chica(900, 700);
+        for (int desde : {8, 20}) {
+            const int otra = desde == 8 ? 20 : 8;
+            for (const char *v : {"frmUsuarioTevanABM", "frmMedicamentosBusqueda"})
+                QTest::addRow("%s 900x700 desde %dpt", v, desde) << QString::fromUtf8(v) << desde << otra << QString()
+                                                                 << chica;
+        }
     }
 
     // A new provider's record of that kind, its professional or network
@@ -1305,10 +1321,12 @@ private Q_SLOTS:
         QFETCH(int, desde);
         QFETCH(int, otra);
         QFETCH(QString, tipo);
+        QFETCH(QSize, principal);
         // A window wider than a smaller display's area wraps its rows there
         // and fits at neither size.
         if (QGuiApplication::primaryScreen()->size().width() < kPantalla.width())
             QSKIP("run on a display of 1600x1000 (test_ventanas_letra)");
+        const QSize antes = MDIFormPrincipal::Existente()->size();
         // A network and a professional with names as long as their columns
         // take, the first of their lists by width.
         const QString quitar = QStringLiteral(
@@ -1330,12 +1348,12 @@ private Q_SLOTS:
                              "'MONTEMAYOR WAGNER DE LA MADRID, MAXIMILIANO WENCESLAO MANUEL', 1);")));
         const QList<int> letras = {desde, otra, desde, otra};
         // Opened afresh at each font: the frame, the area and the Tab stops.
-        QMap<int, QSize> abierta, areas;
+        QMap<int, QSize> abierta, areas, vistas;
         QMap<int, QList<std::pair<QString, QRect>>> tabulacion;
         QMap<int, QMap<QString, int>> cajas;
         QMap<int, QImage> titulos;
         for (int puntos : {desde, otra}) {
-            areas[puntos] = AreaEnPantalla(puntos);
+            areas[puntos] = AreaEnPantalla(puntos, principal);
             Asignar();
             std::function<void()> cerrar;
             QPointer<VentanaMdi> v = qobject_cast<VentanaMdi *>(AbrirConLetra(ventana, puntos, cerrar));
@@ -1343,6 +1361,7 @@ private Q_SLOTS:
             prueba::AsentarDisposiciones();
             ElegirTipoPrestador(v, tipo);
             abierta[puntos] = v->Marco()->size();
+            vistas[puntos] = AreaMdi()->viewport()->size();
             tabulacion[puntos] = Tabulacion(v);
             cajas[puntos] = AnchosDeCajas(v);
             titulos[puntos] = BarraDeTitulo(v);
@@ -1352,7 +1371,7 @@ private Q_SLOTS:
         const int mayor = qMax(desde, otra), menor = qMin(desde, otra);
         QVERIFY2(abierta[mayor].width() > abierta[menor].width() || abierta[mayor].height() > abierta[menor].height(),
                  qPrintable(ventana));
-        AreaEnPantalla(letras.first());
+        AreaEnPantalla(letras.first(), principal);
         Asignar();
         std::function<void()> cerrar;
         QPointer<VentanaMdi> v = qobject_cast<VentanaMdi *>(AbrirConLetra(ventana, letras.first(), cerrar));
@@ -1421,10 +1440,22 @@ private Q_SLOTS:
                 fallas << QStringLiteral("change %1 to %2pt: the title bar is drawn otherwise than when opened at %2pt")
                               .arg(i)
                               .arg(puntos);
-            if (const QString fuera = FueraDeSuSitio(marco, false, AreaMdi()->viewport()->size()); !fuera.isEmpty())
-                fallas << QStringLiteral("change %1 to %2pt: %3").arg(i).arg(puntos).arg(fuera);
-            if (AreaMdi()->viewport()->size() != areas[puntos])
-                fallas << QStringLiteral("change %1 to %2pt: area scrolls").arg(i).arg(puntos);
+            // Within the area as when opened there; one larger than the area
+            // when opened shows the same scroll bars.
+            if (abierta[puntos].boundedTo(areas[puntos]) == abierta[puntos]) {
+                if (const QString fuera = FueraDeSuSitio(marco, false, AreaMdi()->viewport()->size()); !fuera.isEmpty())
+                    fallas << QStringLiteral("change %1 to %2pt: %3").arg(i).arg(puntos).arg(fuera);
+                if (AreaMdi()->viewport()->size() != areas[puntos])
+                    fallas << QStringLiteral("change %1 to %2pt: area scrolls").arg(i).arg(puntos);
+            } else if (AreaMdi()->viewport()->size() != vistas[puntos]) {
+                fallas << QStringLiteral("change %1 to %2pt: the area's view %3x%4, opened at %2pt %5x%6")
+                              .arg(i)
+                              .arg(puntos)
+                              .arg(AreaMdi()->viewport()->width())
+                              .arg(AreaMdi()->viewport()->height())
+                              .arg(vistas[puntos].width())
+                              .arg(vistas[puntos].height());
+            }
             // The arrangement: Tab goes along the same controls, each after
             // the one before on the same line or under it, as when opened at
             // that font (their widths are the font's).
@@ -1461,6 +1492,8 @@ private Q_SLOTS:
         CerrarTodasLasVentanas();
         prueba::Vaciar();
         QApplication::setFont(m_fuenteOriginal);
+        MDIFormPrincipal::Existente()->resize(antes);
+        prueba::AsentarDisposiciones();
         QVERIFY2(formas.isEmpty(), qPrintable(ventana + QStringLiteral(": ") + formas.join(QStringLiteral("; "))));
         QVERIFY2(fallas.isEmpty(), qPrintable(ventana + QStringLiteral(": ") + fallas.join(QStringLiteral("; "))));
     }
@@ -2045,10 +2078,10 @@ private Q_SLOTS:
 
     // A main window smaller than the display (900x700), its work area
     // smaller than windows grown at a large font: each such window opens
-    // with the control that has the focus in sight, moved no further than
-    // that control needs, the area's scroll bars reach the rest of it, and after the
-    // font went to 8 points and came back Tab still takes the area to every
-    // control it lands on. A record whose data scroll within opens with its
+    // with the control that has the focus in sight, and its left edge too
+    // where both fit, moved no further than that control needs, the area's
+    // scroll bars reach the rest of it, and after the font went to 8 points
+    // and came back Tab still takes the area to every control it lands on. A record whose data scroll within opens with its
     // Aceptar and Cerrar in sight, outside the scrolling.
     void ventanasMayoresQueElArea_data()
     {
@@ -2058,8 +2091,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("botones");
         // Taller than the area, its button at the bottom.
         QTest::newRow("acerca de 20pt") << "frmAboutVordanes" << 20 << 8 << false;
-        // Wider than the area, the focus first on its right: the window's
-        // left part stays in sight.
+        // Wider than the area, the focus first on its right, too far to show
+        // with the window's left edge: the area goes the least way to it.
         QTest::newRow("busqueda ambulatoria 12pt") << "FrmPrestacionesAmbulatorioBusqueda" << 12 << 8 << false;
         QTest::newRow("busqueda ambulatoria 20pt") << "FrmPrestacionesAmbulatorioBusqueda" << 20 << 8 << false;
         QTest::newRow("busqueda psiquiatrica 20pt") << "FrmPsiquiatriaAmbulatorioBusqueda" << 20 << 8 << false;
@@ -2124,14 +2157,15 @@ private Q_SLOTS:
         auto aLaDerecha = [v, vista](QWidget *w) {
             return w->mapTo(v->Marco(), QPoint(0, 0)).x() + qMin(w->width(), vista->width()) > vista->width();
         };
-        // The control with the focus is in sight; a window that fits the
-        // view is in it whole, one larger is moved no further than that
+        // The control with the focus is in sight, the window's left edge
+        // with it unless it lies too far right for both; a window that fits
+        // the view is in it whole, one larger is moved no further than that
         // control needs.
         QWidget *enfocado = v->focusWidget();
-        if (!enfocado || (!aLaDerecha(enfocado) && !aLaVista(enfocado)))
+        if (!enfocado || !aLaVista(enfocado))
             fallas << QStringLiteral("opens with its focus on %1 out of sight")
                           .arg(enfocado ? enfocado->objectName() : QStringLiteral("nothing"));
-        if (marco.x() < 0)
+        if (marco.x() < 0 && (!enfocado || !aLaDerecha(enfocado)))
             fallas << QStringLiteral("opens with its left edge %1 px out of sight").arg(-marco.x());
         // A scrolling body shows its start, then goes the least way to the
         // focus; a control wider than the body keeps its own left edge (and
@@ -2225,7 +2259,7 @@ private Q_SLOTS:
         for (QWidget *w = primero; w && v->isAncestorOf(w) && recorrido.size() < 80;) {
             recorrido << w->objectName();
             // The focus the font found is shown as at the open; Tab shows every stop.
-            if (!aLaVista(w) && (w != primero || !aLaDerecha(w)))
+            if (!aLaVista(w))
                 fallas << QStringLiteral("Tab after the font came back lands on %1 out of sight").arg(w->objectName());
             QTest::keyClick(w, Qt::Key_Tab);
             prueba::Vaciar();
