@@ -361,8 +361,23 @@ int AnchoQueLeDejaLaVentana(const QWidget *control)
     for (const QWidget *p = control->parentWidget(); p && p != ventana; p = p->parentWidget())
         if (EsCuerpo(p))
             dentro = p;
+    // What the window's layout holds of it, as it counts it in its total:
+    // a body's least width follows the window's room, and read afresh it
+    // may not be what the layout last took from it.
+    std::function<QLayoutItem *(QLayout *)> item = [&](QLayout *capa) -> QLayoutItem * {
+        for (int i = 0; capa && i < capa->count(); ++i) {
+            QLayoutItem *it = capa->itemAt(i);
+            if (it->widget() == dentro)
+                return it;
+            if (QLayoutItem *dentroDe = item(it->layout()))
+                return dentroDe;
+        }
+        return nullptr;
+    };
     const QWidgetItem propio(const_cast<QWidget *>(dentro));
-    const int resto = ventana->layout()->totalMinimumSize().width() - propio.minimumSize().width();
+    const QLayoutItem *suyo = dentro == control ? nullptr : item(ventana->layout());
+    const int resto = ventana->layout()->totalMinimumSize().width() -
+                      (suyo ? suyo->minimumSize() : propio.minimumSize()).width();
     return SitioDeLaVentana(control).width() - resto;
 }
 } // namespace
@@ -535,6 +550,7 @@ void AnchosSegunValores(QWidget *ventana)
 
 namespace {
 bool EsCuerpo(const QWidget *w);
+bool EnCuerpoQueAjustaSusCajas(const QWidget *control);
 } // namespace
 
 void VolverAlDiseno(QWidget *ventana)
@@ -604,8 +620,10 @@ void VolverAlDiseno(QWidget *ventana)
             CajaSegunSuValor(caja, ReglaDeCaja::SuValor);
         // A scrolling body held the box to its value as the font changed,
         // within the widths it was drawn with at the old font: now within
-        // this font's.
-        if (caja->property(kAnchosDibujados).isValid() && EnCuerpoDesplazable(caja))
+        // this font's. A long box in it, to the room the window leaves the
+        // body, as the body held it when the window loaded.
+        if ((caja->property(kAnchosDibujados).isValid() && EnCuerpoDesplazable(caja)) ||
+            (caja->property(kAnchoDeDiseno).toInt() > 0 && EnCuerpoQueAjustaSusCajas(caja)))
             CajaSegunSuValor(caja, ReglaDeCaja::SuValorComoFueDibujada);
     }
     // Its long boxes as at load too: a window that measures their room in
@@ -954,6 +972,7 @@ public:
     // Contents that keep their boxes' widths ask as they would without a
     // body: at least their least width, their own width by preference.
     QSize minimumSizeHint() const override { return Necesita(!m_cajasSegunSuValor); }
+    bool CajasSegunSuValor() const { return m_cajasSegunSuValor; }
     QSize sizeHint() const override { return Necesita(); }
 
 protected:
@@ -1149,6 +1168,15 @@ private:
 bool EsCuerpo(const QWidget *w)
 {
     return dynamic_cast<const Cuerpo *>(w) != nullptr;
+}
+
+// Inside a scrolling body that holds its boxes to their values.
+bool EnCuerpoQueAjustaSusCajas(const QWidget *control)
+{
+    for (const QWidget *p = control->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (auto *cuerpo = dynamic_cast<const Cuerpo *>(p))
+            return cuerpo->CajasSegunSuValor() && cuerpo->widget() && cuerpo->widget()->isAncestorOf(control);
+    return false;
 }
 
 } // namespace

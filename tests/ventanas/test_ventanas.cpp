@@ -1217,13 +1217,17 @@ private Q_SLOTS:
         // windows want at 20 points: password boxes that take the room the
         // area leaves them (none, the rest of the window wider than the
         // area); a search whose name box and buttons share the area's width,
-        // its height bringing the area's scroll bar beside it.
+        // its height bringing the area's scroll bar beside it; a provider
+        // record whose hidden address page counts in its scrolling body's
+        // width, the list on a line of its own.
         const QSize chica(900, 700);
         for (int desde : {8, 20}) {
             const int otra = desde == 8 ? 20 : 8;
             for (const char *v : {"frmUsuarioTevanABM", "frmMedicamentosBusqueda"})
                 QTest::addRow("%s 900x700 desde %dpt", v, desde) << QString::fromUtf8(v) << desde << otra << QString()
                                                                  << chica;
+            QTest::addRow("frmPrestadorABM 900x700 desde %dpt", desde)
+                << QStringLiteral("frmPrestadorABM") << desde << otra << QString() << chica;
         }
     }
 
