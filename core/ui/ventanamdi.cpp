@@ -524,10 +524,12 @@ QSize SitioDeLaVentana(const QWidget *control)
         const QMargins m = sub->contentsMargins();
         // A window taller than the view brings the area's bar beside it (one
         // wider, under it): the room is what the bar leaves, as it will be
-        // once the area shows it.
+        // once the area shows it. One with a scrolling body is held to the
+        // view's height, however tall it stands for a moment.
         QSize vista = area->viewport()->size();
         const int barra = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
-        if (!area->verticalScrollBar()->isVisible() && sub->height() > vista.height())
+        if (!area->verticalScrollBar()->isVisible() && sub->height() > vista.height() &&
+            !ConCuerpoDesplazable(sub->widget()))
             vista.rwidth() -= barra;
         if (!area->horizontalScrollBar()->isVisible() && sub->width() > vista.width())
             vista.rheight() -= barra;
