@@ -2242,12 +2242,6 @@ private Q_SLOTS:
         prueba::AsentarDisposiciones();
         // Tab went once round every stop.
         QCOMPARE(recorrido.size(), fresca.size());
-        // Known: the network record's scrolling body comes back wider than
-        // the area after a font round trip in a small main window (its
-        // buttons beside the body then lie a scroll away).
-        if (ventana == QLatin1String("frmRedABM") && fallas.size() == 1 &&
-            fallas.first().startsWith(QLatin1String("the font back, ")))
-            QEXPECT_FAIL("", "frmRedABM comes back wider than it opened after a font round trip", Continue);
         QVERIFY2(fallas.isEmpty(), qPrintable(ventana + QStringLiteral(": ") + fallas.join(QStringLiteral("; "))));
     }
 
