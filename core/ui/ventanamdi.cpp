@@ -35,7 +35,6 @@
 #include <QToolButton>
 #include <cmath>
 #include <unordered_map>
-#include <utility>
 
 namespace vrd {
 
@@ -939,11 +938,11 @@ bool VentanaMdi::event(QEvent *evento)
             dispuesta.emplace(this);
         ajustarAlContenido();
     }
-    // Once the window's controls and the main window have all taken the new
-    // font (their events run before the timer's).
-    // Opened at another font, it refits where it stands.
+    // At another font it refits where it stands, centred or not.
     if (evento->type() == QEvent::FontChange)
         m_centrado.reset();
+    // Once the window's controls and the main window have all taken the new
+    // font (their events run before the timer's).
     if (evento->type() == QEvent::FontChange && !m_cerrada && !m_reajustePendiente) {
         if (m_sub)
             TerminarRedimensionDelMarco(m_sub);
