@@ -1069,6 +1069,13 @@ private:
             area ? area->viewport()->size() : QSize(), marco->size() - size(),
             QSize(testAttribute(Qt::WA_Resized), bool(qobject_cast<const QMdiSubWindow *>(marco)))};
         if (clave != m_claveSitio) {
+            // A body still wider or taller than its window's frame (the frame
+            // set back to its design at another font, not laid out since)
+            // tells nothing of what the window holds beside it: the room
+            // read when they last agreed stands until they agree again.
+            const QWidget *contenido = ContenidoDeVentana(this);
+            if (m_sitio.isValid() && !contenido->rect().contains(QRect(mapTo(contenido, QPoint(0, 0)), size())))
+                return m_sitio;
             m_claveSitio = clave;
             m_sitio = SitioPara(this);
         }

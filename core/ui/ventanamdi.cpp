@@ -949,6 +949,9 @@ bool VentanaMdi::event(QEvent *evento)
             dispuesta.emplace(this);
         ajustarAlContenido();
     }
+    // At another font it refits where it stands, centred or not.
+    if (evento->type() == QEvent::FontChange)
+        m_centrado.reset();
     // Once the window's controls and the main window have all taken the new
     // font (their events run before the timer's).
     if (evento->type() == QEvent::FontChange && !m_cerrada && !m_reajustePendiente) {
@@ -1032,8 +1035,10 @@ void VentanaMdi::ajustarAlContenido()
     }
     m_ajustando = false;
     // Only a window that grew: one the user dragged partly out stays there.
-    if (marco->size() != antes)
+    if (marco->size() != antes) {
         mantenerEnElArea();
+        seguirCentrada();
+    }
 }
 
 void VentanaMdi::reajustarALaLetra()
@@ -1096,6 +1101,7 @@ void VentanaMdi::cenirAlContenido()
         m_minimoEstirable = cenido;
     marco->setFixedSize(cenido);
     ajustarAlContenido();
+    seguirCentrada();
 }
 
 void VentanaMdi::AjustarDeNuevo()
@@ -1139,12 +1145,17 @@ void VentanaMdi::mantenerEnElArea()
     QPoint p = m_sub->pos();
     p.setX(qMax(0, qMin(p.x(), lugar.width() - m_sub->width())));
     p.setY(qMax(0, qMin(p.y(), lugar.height() - m_sub->height())));
-    if (p != m_sub->pos())
-        m_sub->move(p);
+    if (p == m_sub->pos())
+        return;
+    const bool centrada = m_centrado && lugarEnElArea() == m_centrado->lugar;
+    m_sub->move(p);
+    if (centrada)
+        m_centrado->lugar = lugarEnElArea();
 }
 
 void VentanaMdi::Mover(int izquierdaTwips, int arribaTwips)
 {
+    m_centrado.reset(); // placed where the window itself says
     QWidget *marco = Marco();
     QPoint p(Px(izquierdaTwips), Px(arribaTwips));
     if (!m_sub && marco->isWindow())
@@ -1156,10 +1167,18 @@ void VentanaMdi::Mover(int izquierdaTwips, int arribaTwips)
 
 void VentanaMdi::Centrar(int anchoTwips, int altoTwips, double restaAlto, int restaAncho, int sumaArriba)
 {
+    m_centrado.reset();
     Dimensionar(anchoTwips, altoTwips);
+    m_centrado = Centrado{anchoTwips, altoTwips, restaAlto, restaAncho, sumaArriba, {}};
+    colocarCentrada();
+}
+
+void VentanaMdi::colocarCentrada()
+{
+    const Centrado c = *m_centrado;
     // A window that had to grow is centred at its real size.
-    anchoTwips = qMax(anchoTwips, Ancho());
-    altoTwips = qMax(altoTwips, Alto());
+    const int anchoTwips = qMax(c.anchoTwips, Ancho());
+    const int altoTwips = qMax(c.altoTwips, Alto());
     QSize base;
     if (QWidget *principal = VentanaPrincipal())
         base = principal->frameGeometry().size();
@@ -1167,9 +1186,37 @@ void VentanaMdi::Centrar(int anchoTwips, int altoTwips, double restaAlto, int re
         base = pantalla->availableGeometry().size();
     const double anchoPrincipal = Twips(base.width());
     const double altoPrincipal = Twips(base.height());
-    const double izquierda = (anchoPrincipal - anchoTwips - restaAncho) / 2.0;
-    const double arriba = (std::round(altoPrincipal - restaAlto) - altoTwips + sumaArriba) / 2.0;
+    const double izquierda = (anchoPrincipal - anchoTwips - c.restaAncho) / 2.0;
+    const double arriba = (std::round(altoPrincipal - c.restaAlto) - altoTwips + c.sumaArriba) / 2.0;
     Mover(int(std::lround(std::max(0.0, izquierda))), int(std::lround(std::max(0.0, arriba))));
+    if (m_sub)
+        m_centrado = Centrado{c.anchoTwips, c.altoTwips, c.restaAlto, c.restaAncho, c.sumaArriba, lugarEnElArea()};
+}
+
+void VentanaMdi::seguirCentrada()
+{
+    // Centred at the size it had then, a window may still change its size
+    // as it settles (a scrolling body fitted to the room it finds once
+    // shown, a list measured at its entries): it stands where it would
+    // stand centred at its size now, until the clerk moves it or the font
+    // changes.
+    if (!m_centrado || m_cerrada || !m_sub || m_sub->isMinimized() || m_sub->isMaximized())
+        return;
+    if (lugarEnElArea() != m_centrado->lugar) {
+        m_centrado.reset();
+        return;
+    }
+    colocarCentrada();
+}
+
+QPoint VentanaMdi::lugarEnElArea() const
+{
+    // The area moves its windows as it scrolls: their place in what it
+    // scrolls stays.
+    QMdiArea *area = m_sub ? m_sub->mdiArea() : nullptr;
+    if (!area)
+        return m_sub ? m_sub->pos() : pos();
+    return m_sub->pos() + QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
 }
 
 QList<VentanaMdi *> VentanasAbiertas()

@@ -202,6 +202,9 @@ private:
     void cenirAlContenido();
     void ajustarDesdeElDiseno();
     void mantenerEnElArea();
+    void colocarCentrada();
+    void seguirCentrada();
+    QPoint lugarEnElArea() const;
     void mostrarSuComienzo();
     void enfocarPrimerControl();
     void cederFoco(QWidget *perdido);
@@ -228,6 +231,15 @@ private:
     bool m_reajustePendiente = false; // another font, taken in once its events have run
     bool m_estirable = false;
     QSize m_minimoEstirable{0, 0}; // the least frame of a stretchable window
+    // Centrar's numbers, and where it placed the window, while it stays
+    // there at the font it was centred at.
+    struct Centrado {
+        int anchoTwips, altoTwips;
+        double restaAlto;
+        int restaAncho, sumaArriba;
+        QPoint lugar; // in the area's scrolled contents
+    };
+    std::optional<Centrado> m_centrado;
 };
 
 // The single instance of a window class, created on first use.

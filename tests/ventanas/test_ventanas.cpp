@@ -2280,12 +2280,6 @@ private Q_SLOTS:
         prueba::AsentarDisposiciones();
         // Tab went once round every stop.
         QCOMPARE(recorrido.size(), fresca.size());
-        // Known: the network record's scrolling body comes back wider than
-        // the area after a font round trip in a small main window (its
-        // buttons beside the body then lie a scroll away).
-        if (ventana == QLatin1String("frmRedABM") && fallas.size() == 1 &&
-            fallas.first().startsWith(QLatin1String("the font back, ")))
-            QEXPECT_FAIL("", "frmRedABM comes back wider than it opened after a font round trip", Continue);
         QVERIFY2(fallas.isEmpty(), qPrintable(ventana + QStringLiteral(": ") + fallas.join(QStringLiteral("; "))));
     }
 
@@ -2341,6 +2335,87 @@ private Q_SLOTS:
                                 .arg(angosta.height())
                                 .arg(vuelta.width())
                                 .arg(vuelta.height())));
+    }
+
+    // A child window opens centred on the main window of a clerk's 1600x1000
+    // display at the size it opens at: left = (main width - own width) / 2,
+    // top = (whole number of (main height - 420 - 420 - c) - own height) / 2
+    // in twips, moved in no further than keeps it within the work area.
+    // One the clerk then moved stays where he put it through a font change
+    // and back.
+    void abreCentrada_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<int>("c");
+        QTest::addColumn<int>("puntos");
+        const QList<std::pair<const char *, int>> ventanas = {
+            // Records whose data scroll in a body, their commands outside
+            // it: the body fits itself to the room it finds once shown.
+            {"FrmPrestadorAfiliadoABM", 320},
+            {"frmPoliticaCuenta", 400},
+            {"frmRedABM", 400},
+            // No body: its size is known as it loads.
+            {"frmGrupoTevanABM", 400}};
+        for (const auto &[v, c] : ventanas)
+            for (int puntos : {8, 12, 20})
+                QTest::addRow("%s %dpt", v, puntos) << QString::fromLatin1(v) << c << puntos;
+    }
+
+    void abreCentrada()
+    {
+        QFETCH(QString, ventana);
+        QFETCH(int, c);
+        QFETCH(int, puntos);
+        MDIFormPrincipal *p = MDIFormPrincipal::Existente();
+        QVERIFY(p && AreaMdi());
+        const QSize antes = p->size();
+        const QSize area = AreaEnPantalla(puntos);
+        Asignar();
+        std::function<void()> cerrar;
+        QPointer<VentanaMdi> v = qobject_cast<VentanaMdi *>(AbrirConLetra(ventana, puntos, cerrar));
+        QVERIFY2(v && !v->Cerrada(), qPrintable(ventana));
+        prueba::AsentarDisposiciones();
+        QStringList fallas;
+        const QRect marco = v->Marco()->geometry();
+        const QSize principal = p->frameGeometry().size();
+        auto centrado = [](int principal, int propio, int resta, int sitio) {
+            const double twips = (std::round(double(Twips(principal) - resta)) - Twips(propio)) / 2.0;
+            return qMax(0, qMin(Px(qMax(0.0, twips)), sitio - propio));
+        };
+        const QPoint esperado(centrado(principal.width(), marco.width(), 0, area.width()),
+                              centrado(principal.height(), marco.height(), 420 + 420 + c, area.height()));
+        if (qAbs(marco.x() - esperado.x()) > 1 || qAbs(marco.y() - esperado.y()) > 1)
+            fallas << QStringLiteral("opens %1x%2 at %3,%4, centred at %5,%6")
+                          .arg(marco.width())
+                          .arg(marco.height())
+                          .arg(marco.x())
+                          .arg(marco.y())
+                          .arg(esperado.x())
+                          .arg(esperado.y());
+        // The clerk drags it near the area's corner; the font away and back.
+        const QPoint puesto(10, 10);
+        v->Marco()->move(puesto);
+        QFont f = m_fuenteOriginal;
+        for (int letra : {puntos == 20 ? 8 : 20, puntos}) {
+            f.setPointSize(letra);
+            QApplication::setFont(f);
+            prueba::Vaciar();
+            prueba::AsentarDisposiciones();
+        }
+        QVERIFY(v && !v->Cerrada());
+        if (v->Marco()->pos() != puesto)
+            fallas << QStringLiteral("moved by the clerk to %1,%2, the font back it is at %3,%4")
+                          .arg(puesto.x())
+                          .arg(puesto.y())
+                          .arg(v->Marco()->x())
+                          .arg(v->Marco()->y());
+        cerrar();
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+        QApplication::setFont(m_fuenteOriginal);
+        p->resize(antes);
+        prueba::AsentarDisposiciones();
+        QVERIFY2(fallas.isEmpty(), qPrintable(ventana + QStringLiteral(": ") + fallas.join(QStringLiteral("; "))));
     }
 
     // A name box shows at a larger desktop font at least as many characters
