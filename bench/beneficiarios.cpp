@@ -39,6 +39,7 @@
 #include <QPushButton>
 #include <QTextStream>
 
+#include <functional>
 #include <limits>
 
 using namespace vrd;
@@ -48,8 +49,11 @@ struct Caso {
     const char *nombre;
     CriteriosAfiliado criterios;
     bool general;
-    int objetivoMs;
+    int objetivoMs; // kFragmento: 1.2 x the server's own time for the same statement
 };
+// A fragment found anywhere in the text reads every row: no index serves it,
+// so its goal is what the server takes for the same statement, not a fixed time.
+constexpr int kFragmento = 0;
 
 QString Plan(Conexion &c, const QString &sql, const QVariantList &valores)
 {
@@ -265,11 +269,11 @@ int main(int argc, char *argv[])
          [&](auto &c) { c.nroDocumento = QString::number(banco::DocumentoDe(medio)); });
     caso("nombre prefijo (general)", true, 50,
          [&](auto &c) { c.apellidoNombre = banco::NombreDe(medio).left(banco::NombreDe(medio).size() - 1); });
-    caso("nombre en cualquier parte", false, 500, [&](auto &c) { c.apellidoNombre = QString::number(medio); });
+    caso("nombre en cualquier parte", false, kFragmento, [&](auto &c) { c.apellidoNombre = QString::number(medio); });
     // A fragment that a twentieth of the names hold: its matches are joined
     // and sorted, so its figures show what a broad fragment costs.
-    caso("nombre en cualquier parte, amplio", false, 500, [&](auto &c) { c.apellidoNombre = QStringLiteral("ARCIA"); });
-    caso("documento en cualquier parte", false, 500,
+    caso("nombre en cualquier parte, amplio", false, kFragmento, [&](auto &c) { c.apellidoNombre = QStringLiteral("ARCIA"); });
+    caso("documento en cualquier parte", false, kFragmento,
          [&](auto &c) { c.nroDocumento = QString::number(banco::DocumentoDe(medio)).right(6); });
     caso("solo alta por prestador", false, 50, [&](auto &c) { c.soloPrestador = true; });
     caso("tipo de documento solo", false, 50, [&](auto &c) { c.tipoDocumento = QStringLiteral("DNI"); });
@@ -285,30 +289,66 @@ int main(int argc, char *argv[])
         p.strCamposTabla = campos;
         p.strCondicion = q.condicion;
         p.parametros = q.parametros;
-        // Once cold to warm the server's buffers, then the figure.
-        p.CantRegistrosClave(QStringLiteral("af.id_beneficio"), q.condicion, q.parametros);
-        reloj.restart();
-        const qint32 total = p.CantRegistrosClave(QStringLiteral("af.id_beneficio"), q.condicion, q.parametros);
-        const qint64 msConteo = reloj.elapsed();
+        // Once cold to warm the server's buffers, then the best of three. A
+        // fragment's goal is the same statement read by a plain client on the
+        // same session, taken in turns with ours so that both see the same
+        // server.
+        const bool fragmento = c.objetivoMs == kFragmento;
+        auto medir = [&](const std::function<void()> &leer) {
+            reloj.restart();
+            leer();
+            return reloj.nsecsElapsed() / 1e6;
+        };
+        auto enTurnos = [&](const std::function<void()> &nuestra, const QString &sql, const QVariantList &valores) {
+            auto cliente = [&] {
+                LectorFilas lector(*conexion, sql, valores);
+                while (lector.Siguiente()) {
+                }
+            };
+            nuestra();
+            if (fragmento)
+                cliente();
+            std::pair<double, double> mejor{-1, -1};
+            for (int i = 0; i < 3; ++i) {
+                const double a = medir(nuestra);
+                mejor.first = mejor.first < 0 ? a : std::min(mejor.first, a);
+                if (fragmento) {
+                    const double b = medir(cliente);
+                    mejor.second = mejor.second < 0 ? b : std::min(mejor.second, b);
+                }
+            }
+            return mejor;
+        };
+        const QString sqlConteo =
+            QStringLiteral("SELECT COUNT(af.id_beneficio) FROM %1 WHERE %2").arg(q.tabla, q.condicion);
+        qint32 total = 0;
+        const auto conteo = enTurnos(
+            [&] { total = p.CantRegistrosClave(QStringLiteral("af.id_beneficio"), q.condicion, q.parametros); },
+            sqlConteo, q.parametros);
         ArmarPaginaAfiliados(q, p, campos, 0, 50);
-        reloj.restart();
-        const bool ok = p.Seleccion();
-        const qint64 msPagina = reloj.elapsed();
-        const int filas = ok ? p.regCampos->RecordCount() : -1;
         const QString sqlPagina = QStringLiteral("SELECT ") + p.strCamposTabla + QStringLiteral(" FROM ") + p.strTabla +
                                   (p.strCondicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + p.strCondicion) +
                                   QStringLiteral(" ORDER BY ") + p.strOrden;
-        const QString sqlConteo =
-            QStringLiteral("SELECT COUNT(af.id_beneficio) FROM %1 WHERE %2").arg(q.tabla, q.condicion);
+        bool ok = false;
+        const auto pagina = enTurnos([&] { ok = p.Seleccion(); }, sqlPagina, p.parametros);
+        const int filas = ok ? p.regCampos->RecordCount() : -1;
+        auto objetivo = [&](double servidor) {
+            if (!fragmento)
+                return QStringLiteral("objetivo %1 ms").arg(c.objetivoMs);
+            return QStringLiteral("objetivo %1 ms, fragmento: 1,2 x servidor, %2 ms")
+                .arg(QString::number(1.2 * servidor, 'f', 1), QString::number(servidor, 'f', 1));
+        };
+        const double msConteo = conteo.first, msPagina = pagina.first;
         // The broad criterion's count is only reported: its target is the first page.
         const bool amplio =
             c.criterios.soloPrestador || (!c.criterios.tipoDocumento.isEmpty() && c.criterios.beneficio.isEmpty() &&
                                           c.criterios.apellidoNombre.isEmpty());
         const QString objetivoConteo =
-            amplio ? QStringLiteral(" (solo informado)") : QStringLiteral(" (objetivo %1 ms)").arg(c.objetivoMs);
+            amplio ? QStringLiteral(" (solo informado)") : QStringLiteral(" (%1)").arg(objetivo(conteo.second));
         out << c.nombre << ": " << total << " coincidencias, " << filas << " en la pagina" << Qt::endl;
-        out << "  conteo " << msConteo << " ms" << objetivoConteo << ", primera pagina " << msPagina << " ms (objetivo "
-            << c.objetivoMs << " ms)" << Qt::endl;
+        out << "  conteo en " << QString::number(msConteo, 'f', 1) << " ms" << objetivoConteo
+            << ", primera pagina en " << QString::number(msPagina, 'f', 1) << " ms ("
+            << objetivo(pagina.second) << ")" << Qt::endl;
         out << "  plan conteo: " << Plan(*conexion, sqlConteo, q.parametros) << Qt::endl;
         out << "  plan pagina: " << Plan(*conexion, sqlPagina, p.parametros) << Qt::endl;
         // What the window sends before the page for a fragment anywhere: the
