@@ -134,7 +134,8 @@ frmUsuarioTevanABM::frmUsuarioTevanABM()
         // Echoes "*", and a password box gives nothing to copy or drag.
         clave->setEchoMode(QLineEdit::Password);
         clave->setStyle(new EstiloDeClave(clave));
-        // As many "*" in sight at any font as drawn at the design's.
+        // Every "*" of the longest password in sight at any font, never
+        // narrower than drawn.
         AnchoDeCajaLarga(clave, 2400);
     }
     chkActivo = new QCheckBox(QStringLiteral("Ac&tivo"), this);

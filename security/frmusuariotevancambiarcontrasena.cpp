@@ -38,9 +38,8 @@ frmUsuarioTevanCambiarContrasena::frmUsuarioTevanCambiarContrasena()
     txtClaveAcceso->setObjectName(QStringLiteral("txtClaveAcceso"));
     txtClaveAcceso->setEchoMode(QLineEdit::Password);
     txtClaveAcceso->setMaxLength(kLargoMaximoClave);
-    // As many characters in sight at any font as the drawn window gives it
-    // at the design's (beyond its drawn 3675 twips, what the window's width
-    // leaves beside the captions and the buttons).
+    // Every echo character of the longest password in sight at any font,
+    // never narrower than drawn.
     AnchoDeCajaLarga(txtClaveAcceso, 3795);
     Label12 = new QLabel(QStringLiteral("Confirma clave:"), this);
     FijarColorTexto(Label12, 0x80000002);

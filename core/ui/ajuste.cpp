@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPointer>
@@ -726,16 +727,28 @@ namespace {
 
 constexpr int kLargoCajaCorta = 24;
 
+// A password shows only its echo character, whatever was typed: its longest
+// value is known to the pixel, and a clerk counts what he typed.
+constexpr int kLargoClaveVisible = 32;
+
 // The width a box needs for its longest value (its maximum length, or its
-// mask) written in digits of its font: codes, numbers, dates and hours.
+// mask) written in digits of its font: codes, numbers, dates and hours; a
+// password, in its echo character.
 int AnchoDelValorMasLargo(const QLineEdit *caja)
 {
     const int largo = caja->maxLength();
-    if (largo <= 0 || largo > kLargoCajaCorta)
+    const bool clave = caja->echoMode() == QLineEdit::Password;
+    if (largo <= 0 || largo > (clave ? kLargoClaveVisible : kLargoCajaCorta))
         return 0;
+    QChar letra = QLatin1Char('0');
+    if (clave) {
+        QStyleOptionFrame opcion;
+        opcion.initFrom(caja);
+        letra = QChar(char16_t(caja->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, &opcion, caja)));
+    }
     const QMargins margenes = caja->textMargins();
-    return caja->fontMetrics().horizontalAdvance(QString(largo, QLatin1Char('0'))) + margenes.left() +
-           margenes.right() + 2 * caja->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, caja) + 4;
+    return caja->fontMetrics().horizontalAdvance(QString(largo, letra)) + margenes.left() + margenes.right() +
+           2 * caja->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, caja) + 4;
 }
 
 } // namespace

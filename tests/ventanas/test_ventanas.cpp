@@ -1002,6 +1002,54 @@ private Q_SLOTS:
         }
     }
 
+    // A password shows only its echo characters: the longest one a clerk may
+    // type is seen whole, from its first "*" to its last, at any font, so
+    // that he can count what he typed.
+    void clavesEnterasALaVista()
+    {
+        for (int puntos : {8, 12, 20}) {
+            QStringList cortadas;
+            for (const char *nombre : {"frmUsuarioTevanABM", "frmUsuarioTevanCambiarContraseña"}) {
+                std::function<void()> cerrar;
+                QWidget *w = AbrirConLetra(QString::fromUtf8(nombre), puntos, cerrar);
+                QVERIFY(w);
+                prueba::AsentarDisposiciones();
+                int vistas = 0;
+                for (const char *caja : {"txtClaveAcceso", "txtClaveAccesoConfirmada"}) {
+                    auto *clave = w->findChild<QLineEdit *>(QString::fromLatin1(caja));
+                    if (!clave)
+                        continue;
+                    ++vistas;
+                    QCOMPARE(clave->echoMode(), QLineEdit::Password);
+                    const bool habilitada = clave->isEnabled();
+                    clave->setEnabled(true);
+                    clave->setText(QString(clave->maxLength(), QLatin1Char('x')));
+                    clave->end(false);
+                    // The box scrolls to its caret as it paints.
+                    clave->grab();
+                    // Scrolled to its end, the box still shows the first character.
+                    const QPoint inicio(clave->contentsRect().left() + clave->textMargins().left() + 3,
+                                        clave->height() / 2);
+                    const int primera = clave->cursorPositionAt(inicio);
+                    if (primera != 0)
+                        cortadas << QStringLiteral("%1pt %2 %3: %4 px, first in sight is character %5 of %6")
+                                        .arg(puntos)
+                                        .arg(QString::fromUtf8(nombre), QString::fromLatin1(caja))
+                                        .arg(clave->width())
+                                        .arg(primera + 1)
+                                        .arg(clave->maxLength());
+                    clave->clear();
+                    clave->setEnabled(habilitada);
+                }
+                cerrar();
+                prueba::Vaciar();
+                QCOMPARE(vistas, 2);
+            }
+            QApplication::setFont(m_fuenteOriginal);
+            QVERIFY2(cortadas.isEmpty(), qPrintable(cortadas.join(QStringLiteral("; "))));
+        }
+    }
+
     // The stay searches' date boxes are as wide as a date at any font, and a
     // frame made wider leaves them so: the room goes elsewhere.
     void fechasDeEstadiaSegunSuValor()
