@@ -320,6 +320,19 @@ bool EsParteDeControl(const QWidget *w, const QWidget *ventana)
 }
 
 namespace {
+// The item that lays w out in the layout or in one nested in it, or nullptr.
+QLayoutItem *ItemDe(const QLayout *capa, const QWidget *w)
+{
+    for (int i = 0; capa && i < capa->count(); ++i) {
+        QLayoutItem *item = capa->itemAt(i);
+        if (item->widget() == w)
+            return item;
+        if (QLayoutItem *dentro = ItemDe(item->layout(), w))
+            return dentro;
+    }
+    return nullptr;
+}
+
 // The window whose layout lays the control out (its contents, in a child
 // window), or nullptr while the control is not laid out in it.
 const QWidget *VentanaQueLoDispone(const QWidget *control)
@@ -327,15 +340,7 @@ const QWidget *VentanaQueLoDispone(const QWidget *control)
     const QWidget *ventana = control;
     while (!ventana->isWindow() && ventana->parentWidget() && !qobject_cast<QMdiSubWindow *>(ventana->parentWidget()))
         ventana = ventana->parentWidget();
-    std::function<bool(const QLayout *)> contiene = [&](const QLayout *capa) {
-        for (int i = 0; capa && i < capa->count(); ++i) {
-            QLayoutItem *item = capa->itemAt(i);
-            if (item->widget() == control || contiene(item->layout()))
-                return true;
-        }
-        return false;
-    };
-    if (!ventana->layout() || !ventana->isAncestorOf(control) || !contiene(control->parentWidget()->layout()))
+    if (!ventana->layout() || !ventana->isAncestorOf(control) || !ItemDe(control->parentWidget()->layout(), control))
         return nullptr;
     return ventana;
 }
@@ -365,18 +370,8 @@ int AnchoQueLeDejaLaVentana(const QWidget *control)
     // What the window's layout holds of it, as it counts it in its total:
     // a body's least width follows the window's room, and read afresh it
     // may not be what the layout last took from it.
-    std::function<QLayoutItem *(QLayout *)> item = [&](QLayout *capa) -> QLayoutItem * {
-        for (int i = 0; capa && i < capa->count(); ++i) {
-            QLayoutItem *it = capa->itemAt(i);
-            if (it->widget() == dentro)
-                return it;
-            if (QLayoutItem *dentroDe = item(it->layout()))
-                return dentroDe;
-        }
-        return nullptr;
-    };
     const QWidgetItem propio(const_cast<QWidget *>(dentro));
-    const QLayoutItem *suyo = dentro == control ? nullptr : item(ventana->layout());
+    const QLayoutItem *suyo = dentro == control ? nullptr : ItemDe(ventana->layout(), dentro);
     const int resto = ventana->layout()->totalMinimumSize().width() -
                       (suyo ? suyo->minimumSize() : propio.minimumSize()).width();
     return SitioDeLaVentana(control).width() - resto;
