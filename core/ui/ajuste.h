@@ -73,7 +73,9 @@ int AnchoQueDaLaVentana(const QWidget *control, const std::function<void(int)> &
 
 // A box too long to show its longest value whole (a name): the width drawn
 // at the design font as its least, grown as the font's characters grow, so
-// that it shows as many characters at any font, within the work area.
+// that it shows as many characters at any font, within the work area. One
+// whose longest value is known short after all (a password, all echo
+// characters) is held at least to that value, never below the drawn width.
 void AnchoDeCajaLarga(QLineEdit *caja, int anchoTwips);
 
 // The window's controls back to what its design and its load step made of

@@ -1156,6 +1156,11 @@ void VentanaMdi::mantenerEnElArea()
 void VentanaMdi::Mover(int izquierdaTwips, int arribaTwips)
 {
     m_centrado.reset(); // placed where the window itself says
+    colocar(izquierdaTwips, arribaTwips);
+}
+
+void VentanaMdi::colocar(int izquierdaTwips, int arribaTwips)
+{
     QWidget *marco = Marco();
     QPoint p(Px(izquierdaTwips), Px(arribaTwips));
     if (!m_sub && marco->isWindow())
@@ -1175,7 +1180,7 @@ void VentanaMdi::Centrar(int anchoTwips, int altoTwips, double restaAlto, int re
 
 void VentanaMdi::colocarCentrada()
 {
-    const Centrado c = *m_centrado;
+    const Centrado &c = *m_centrado;
     // A window that had to grow is centred at its real size.
     const int anchoTwips = qMax(c.anchoTwips, Ancho());
     const int altoTwips = qMax(c.altoTwips, Alto());
@@ -1188,9 +1193,11 @@ void VentanaMdi::colocarCentrada()
     const double altoPrincipal = Twips(base.height());
     const double izquierda = (anchoPrincipal - anchoTwips - c.restaAncho) / 2.0;
     const double arriba = (std::round(altoPrincipal - c.restaAlto) - altoTwips + c.sumaArriba) / 2.0;
-    Mover(int(std::lround(std::max(0.0, izquierda))), int(std::lround(std::max(0.0, arriba))));
+    colocar(int(std::lround(std::max(0.0, izquierda))), int(std::lround(std::max(0.0, arriba))));
     if (m_sub)
-        m_centrado = Centrado{c.anchoTwips, c.altoTwips, c.restaAlto, c.restaAncho, c.sumaArriba, lugarEnElArea()};
+        m_centrado->lugar = lugarEnElArea();
+    else
+        m_centrado.reset();
 }
 
 void VentanaMdi::seguirCentrada()

@@ -202,6 +202,7 @@ private:
     void cenirAlContenido();
     void ajustarDesdeElDiseno();
     void mantenerEnElArea();
+    void colocar(int izquierdaTwips, int arribaTwips); // Mover, keeping the centring
     void colocarCentrada();
     void seguirCentrada();
     QPoint lugarEnElArea() const;
