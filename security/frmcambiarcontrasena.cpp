@@ -36,12 +36,18 @@ frmCambiarContrasena::frmCambiarContrasena(QWidget *padre) : QDialog(padre)
     lblDestinatario = new QLabel(QStringLiteral("Contraseña Nueva:"), this);
     Ubicar(lblDestinatario, 120, 255, 1455, 255);
     txtContrasenaNueva = new QLineEdit(this);
+    txtContrasenaNueva->setObjectName(QStringLiteral("txtContrasenaNueva"));
     txtContrasenaNueva->setEchoMode(QLineEdit::Password);
+    // Wide enough for every echo character of the longest password, which
+    // the box does not cut: a longer one pasted is refused with a message.
+    LargoDeSuValor(txtContrasenaNueva, kLargoMaximoClave);
     Ubicar(txtContrasenaNueva, 1800, 240, 3375, 285);
     Label1 = new QLabel(QStringLiteral("Confirmar Contraseña:"), this);
     Ubicar(Label1, 120, 615, 1695, 255);
     txtContrasenaConfirma = new QLineEdit(this);
+    txtContrasenaConfirma->setObjectName(QStringLiteral("txtContrasenaConfirma"));
     txtContrasenaConfirma->setEchoMode(QLineEdit::Password);
+    LargoDeSuValor(txtContrasenaConfirma, kLargoMaximoClave);
     Ubicar(txtContrasenaConfirma, 1800, 600, 3375, 285);
     cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
     cmdAceptar->setDefault(true);

@@ -3,6 +3,7 @@
 #include "core/conexion.h"
 #include "core/config.h"
 #include "core/mensajes.h"
+#include "core/ui/ajuste.h"
 #include "core/ui/colores.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/medidas.h"
@@ -88,8 +89,10 @@ frmLogin::frmLogin(QWidget *padre) : QWidget(padre, Qt::Window)
     FijarColorTexto(Label1, 0x80000002);
 
     txtClaveAcceso = new QLineEdit(this);
+    txtClaveAcceso->setObjectName(QStringLiteral("txtClaveAcceso"));
     txtClaveAcceso->setEchoMode(QLineEdit::Password);
     txtClaveAcceso->setMaxLength(kLargoMaximoClave);
+    AnchoDeClave();
 
     chkCambiarClave = new QCheckBox(QStringLiteral("Cambiar Clave"), this);
     chkCambiarClave->setEnabled(false);
@@ -251,13 +254,23 @@ void frmLogin::cmdCerrar_Click()
     TerminarPrograma(0);
 }
 
+void frmLogin::AnchoDeClave()
+{
+    // Every echo character of the longest password in sight at the font in
+    // use, never narrower than the design.
+    txtClaveAcceso->setMinimumWidth(qMax(Px(3675), AnchoDelValorMasLargo(txtClaveAcceso)));
+}
+
 void frmLogin::changeEvent(QEvent *evento)
 {
     QWidget::changeEvent(evento);
     // At another desktop font it takes the size its layout asks there, as it
     // does when it opens; once its controls have all taken the font.
     if (evento->type() == QEvent::FontChange)
-        QTimer::singleShot(0, this, [this] { setFixedSize(sizeHint()); });
+        QTimer::singleShot(0, this, [this] {
+            AnchoDeClave();
+            setFixedSize(sizeHint());
+        });
 }
 
 void frmLogin::closeEvent(QCloseEvent *evento)

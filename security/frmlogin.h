@@ -78,6 +78,7 @@ protected:
 
 private:
     friend void MostrarLogin(const std::function<void()> &cerrarPresentacion);
+    void AnchoDeClave();
 
     Resultado AceptarEnConexion(Conexion &conexion, const QString &usuario, const QString &clave);
     Resultado CambioObligatorio(const QString &claveActual);

@@ -404,8 +404,6 @@ int AnchoQueDaLaVentana(const QWidget *control, const std::function<void(int)> &
 }
 
 namespace {
-int AnchoDelValorMasLargo(const QLineEdit *caja);
-
 // Marks a box held to its value's width (AnchoDeSuValor).
 constexpr const char *kAnchoDeSuValor = "vrdAnchoDeSuValor";
 // The least width a long box was drawn with at the design font (AnchoDeCajaLarga).
@@ -726,12 +724,21 @@ constexpr int kLargoCajaCorta = 24;
 // value is known to the pixel, and a clerk counts what he typed.
 constexpr int kLargoClaveVisible = 32;
 
-// The width a box needs for its longest value (its maximum length, or its
-// mask) written in digits of its font: codes, numbers, dates and hours; a
-// password, in its echo character.
+// The longest value of a box that does not cut what is typed or pasted at
+// it (LargoDeSuValor).
+constexpr const char *kLargoDelValor = "vrdLargoDelValor";
+
+} // namespace
+
+void LargoDeSuValor(QLineEdit *caja, int largo)
+{
+    caja->setProperty(kLargoDelValor, largo);
+}
+
 int AnchoDelValorMasLargo(const QLineEdit *caja)
 {
-    const int largo = caja->maxLength();
+    const int declarado = caja->property(kLargoDelValor).toInt();
+    const int largo = declarado > 0 ? declarado : caja->maxLength();
     const bool clave = caja->echoMode() == QLineEdit::Password;
     if (largo <= 0 || largo > (clave ? kLargoClaveVisible : kLargoCajaCorta))
         return 0;
@@ -745,8 +752,6 @@ int AnchoDelValorMasLargo(const QLineEdit *caja)
     return caja->fontMetrics().horizontalAdvance(QString(largo, letra)) + margenes.left() + margenes.right() +
            2 * caja->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, caja) + 4;
 }
-
-} // namespace
 
 static QSize TamanoDeseado(const QWidget *control)
 {

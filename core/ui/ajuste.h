@@ -71,6 +71,16 @@ void AnchoDeSuValor(QLineEdit *caja);
 // gives it back: never call it while a layout is asking the control.
 int AnchoQueDaLaVentana(const QWidget *control, const std::function<void(int)> &tomarAncho);
 
+// The width a box needs for its longest value at its font: its maximum
+// length (or its mask, or LargoDeSuValor) in digits, a password in its echo
+// character; 0 for a box too long for that (a name, a description).
+int AnchoDelValorMasLargo(const QLineEdit *caja);
+
+// The box's longest value where the box itself must not cut what is typed or
+// pasted (a password refused with a message past its length): measured as a
+// maximum length is.
+void LargoDeSuValor(QLineEdit *caja, int largo);
+
 // A box too long to show its longest value whole (a name): the width drawn
 // at the design font as its least, grown as the font's characters grow, so
 // that it shows as many characters at any font, within the work area. One

@@ -29,6 +29,7 @@
 #include "security/frmusuariotevanabm.h"
 #include "security/frmusuariotevancambiarcontrasena.h"
 #include "security/frmusuariotevanobtenerpermisos.h"
+#include "security/politicacuenta.h"
 #include "security/principal.h"
 #include "security/seguridad.h"
 #include "services/ambulatory/frmprestacionesambulatorioabm.h"
@@ -1007,47 +1008,73 @@ private Q_SLOTS:
     // that he can count what he typed.
     void clavesEnterasALaVista()
     {
-        for (int puntos : {8, 12, 20}) {
-            QStringList cortadas;
-            for (const char *nombre : {"frmUsuarioTevanABM", "frmUsuarioTevanCambiarContraseña"}) {
+        const QList<std::pair<const char *, QStringList>> ventanas = {
+            {"frmUsuarioTevanABM", {"txtClaveAcceso", "txtClaveAccesoConfirmada"}},
+            {"frmUsuarioTevanCambiarContraseña", {"txtClaveAcceso", "txtClaveAccesoConfirmada"}},
+            {"frmLogin", {"txtClaveAcceso"}},
+            {"frmCambiarContrasena", {"txtContrasenaNueva", "txtContrasenaConfirma"}}};
+        QStringList cortadas;
+        // Each box scrolled to the end of a longest password still shows its
+        // first character.
+        auto mirar = [&](QWidget *w, const char *nombre, const QStringList &cajas, const QString &como) {
+            int vistas = 0;
+            for (const QString &caja : cajas) {
+                auto *clave = w->findChild<QLineEdit *>(caja);
+                if (!clave)
+                    continue;
+                ++vistas;
+                if (clave->echoMode() != QLineEdit::Password)
+                    cortadas << QStringLiteral("%1 %2 %3: not a password box").arg(como, QString::fromUtf8(nombre), caja);
+                const bool habilitada = clave->isEnabled();
+                clave->setEnabled(true);
+                // The one box that does not cut a longer password refuses it
+                // with a message: the longest is the same for all.
+                clave->setText(QString(kLargoMaximoClave, QLatin1Char('x')));
+                clave->end(false);
+                // The box scrolls to its caret as it paints.
+                clave->grab();
+                const QPoint inicio(clave->contentsRect().left() + clave->textMargins().left() + 3,
+                                    clave->height() / 2);
+                const int primera = clave->cursorPositionAt(inicio);
+                if (primera != 0)
+                    cortadas << QStringLiteral("%1 %2 %3: %4 px, first in sight is character %5 of %6")
+                                    .arg(como, QString::fromUtf8(nombre), caja)
+                                    .arg(clave->width())
+                                    .arg(primera + 1)
+                                    .arg(kLargoMaximoClave);
+                clave->clear();
+                clave->setEnabled(habilitada);
+            }
+            if (vistas != cajas.size())
+                cortadas << QStringLiteral("%1 %2: %3 of %4 boxes found")
+                                .arg(como, QString::fromUtf8(nombre))
+                                .arg(vistas)
+                                .arg(cajas.size());
+        };
+        for (const auto &[nombre, cajas] : ventanas) {
+            for (int puntos : {8, 12, 20}) {
                 std::function<void()> cerrar;
-                QWidget *w = AbrirConLetra(QString::fromUtf8(nombre), puntos, cerrar);
-                QVERIFY(w);
+                QPointer<QWidget> w = AbrirConLetra(QString::fromUtf8(nombre), puntos, cerrar);
+                QVERIFY2(w, nombre);
                 prueba::AsentarDisposiciones();
-                int vistas = 0;
-                for (const char *caja : {"txtClaveAcceso", "txtClaveAccesoConfirmada"}) {
-                    auto *clave = w->findChild<QLineEdit *>(QString::fromLatin1(caja));
-                    if (!clave)
-                        continue;
-                    ++vistas;
-                    QCOMPARE(clave->echoMode(), QLineEdit::Password);
-                    const bool habilitada = clave->isEnabled();
-                    clave->setEnabled(true);
-                    clave->setText(QString(clave->maxLength(), QLatin1Char('x')));
-                    clave->end(false);
-                    // The box scrolls to its caret as it paints.
-                    clave->grab();
-                    // Scrolled to its end, the box still shows the first character.
-                    const QPoint inicio(clave->contentsRect().left() + clave->textMargins().left() + 3,
-                                        clave->height() / 2);
-                    const int primera = clave->cursorPositionAt(inicio);
-                    if (primera != 0)
-                        cortadas << QStringLiteral("%1pt %2 %3: %4 px, first in sight is character %5 of %6")
-                                        .arg(puntos)
-                                        .arg(QString::fromUtf8(nombre), QString::fromLatin1(caja))
-                                        .arg(clave->width())
-                                        .arg(primera + 1)
-                                        .arg(clave->maxLength());
-                    clave->clear();
-                    clave->setEnabled(habilitada);
+                mirar(w, nombre, cajas, QStringLiteral("%1pt").arg(puntos));
+                // And at the other end of a font change made with it open.
+                if (puntos != 12) {
+                    const int otra = puntos == 8 ? 20 : 8;
+                    QFont f = m_fuenteOriginal;
+                    f.setPointSize(otra);
+                    QApplication::setFont(f);
+                    prueba::Vaciar();
+                    prueba::AsentarDisposiciones();
+                    QVERIFY2(w, nombre);
+                    mirar(w, nombre, cajas, QStringLiteral("%1->%2pt").arg(puntos).arg(otra));
                 }
                 cerrar();
                 prueba::Vaciar();
-                QCOMPARE(vistas, 2);
             }
-            QApplication::setFont(m_fuenteOriginal);
-            QVERIFY2(cortadas.isEmpty(), qPrintable(cortadas.join(QStringLiteral("; "))));
         }
+        QApplication::setFont(m_fuenteOriginal);
+        QVERIFY2(cortadas.isEmpty(), qPrintable(cortadas.join(QStringLiteral("; "))));
     }
 
     // The stay searches' date boxes are as wide as a date at any font, and a
