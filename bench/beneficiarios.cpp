@@ -22,6 +22,7 @@
 #include "core/pasarela.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
+#include "core/ui/cuentaaparte.h"
 #include "core/ui/grilla.h"
 #include "core/valores.h"
 #include "tests/support/basedeprueba.h"
@@ -186,7 +187,27 @@ qint32 BuscarComoAntes(FrmPrestadorAfiliadoBusqueda &lista, const QString &caden
     lista.Label1->repaint();
     lista.Command1->setEnabled(false);
     lista.Command2->setEnabled(false);
-    const qint32 total = banco::AfiliadosComoAntes(lista.flgPrestador, cadena, c, tamano);
+    // Its statements on the session the window counts on, the counting
+    // thread's kept one: two server sessions can run one statement at
+    // steadily different speeds, which would be a race between sessions.
+    const qint32 total = banco::AfiliadosComoAntes(
+        lista.flgPrestador, c, tamano, [&cadena](const std::function<void(Conexion &)> &leer) {
+            auto vigente = std::make_shared<int>(0);
+            QEventLoop lazo;
+            bool leida = false;
+            ContarAparte(
+                cadena, vigente,
+                [&leer](Conexion &conexion) {
+                    leer(conexion);
+                    return qint64(0);
+                },
+                [&](std::optional<qint64> hecha, const ErrorVrd &) {
+                    leida = hecha.has_value();
+                    lazo.quit();
+                });
+            lazo.exec();
+            return leida;
+        });
     const bool conFilas = lista.flgPrestador->Rows() > 1;
     lista.cmdEditar->setEnabled(conFilas);
     lista.cmdEliminar->setEnabled(conFilas);
@@ -460,7 +481,8 @@ int main(int argc, char *argv[])
             out << ", fragmento: 1,2 x servidor en la sesion de la ventana, " << servidor << " ms; en otra sesion "
                 << otraSesion << " ms";
         out << (primeras <= objetivo ? "" : ", NO cumplido") << "), conteo exacto " << conteo
-            << " ms (objetivo: no mas que antes, " << antes << " ms con la lectura anterior, conteo y pagina"
+            << " ms (objetivo: no mas que antes, " << antes
+            << " ms con la lectura anterior, conteo y pagina en la sesion que cuenta la ventana"
             << (conteo <= antes ? "" : ", NO cumplido") << "); del procesador " << cpuVentana << " ms, antes "
             << cpuAntes << " ms; carga " << banco::CargaDeLaMaquina() << Qt::endl;
     }

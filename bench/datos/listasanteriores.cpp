@@ -197,30 +197,35 @@ void EncabezadoAfiliados(Grilla *grilla)
 
 } // namespace
 
-qint32 AfiliadosComoAntes(Grilla *grilla, const QString &cadena, const CriteriosAfiliado &criterios, int tamano)
+qint32 AfiliadosComoAntes(Grilla *grilla, const CriteriosAfiliado &criterios, int tamano, const LeerEnSesion &leerEn)
 {
     EncabezadoAfiliados(grilla);
     const ConsultaAfiliadosAntes q = ArmarConsultaAntes(criterios);
     if (q.vacia)
         return -1;
-    auto conexion = AbrirConexion(cadena);
-    Prestacion p;
-    p.conConexion = conexion.get();
-    p.strTabla = q.tabla;
-    p.strCamposTabla = QStringLiteral("AF.id_beneficio,AF.id_parentesco,PE.sexo, PE.fecha_nacimiento,"
-                                      "PE.apellido_nombre,PE.id_tipo_documento,PE.nro_documento,AF.ni_activo"
-                                      ", AF.ni_alta_por_presta");
-    p.strCondicion = q.condicion;
-    p.parametros = q.parametros;
-    // The exact count first, whatever it costs; the page only after it.
-    const qint32 total = p.CantRegistrosClave(QStringLiteral("af.id_beneficio"), q.condicion, q.parametros);
-    if (total < 0)
+    qint32 total = -1;
+    RecordsetPtr pagina;
+    const bool leida = leerEn([&](Conexion &conexion) {
+        Prestacion p;
+        p.conConexion = &conexion;
+        p.strTabla = q.tabla;
+        p.strCamposTabla = QStringLiteral("AF.id_beneficio,AF.id_parentesco,PE.sexo, PE.fecha_nacimiento,"
+                                          "PE.apellido_nombre,PE.id_tipo_documento,PE.nro_documento,AF.ni_activo"
+                                          ", AF.ni_alta_por_presta");
+        p.strCondicion = q.condicion;
+        p.parametros = q.parametros;
+        // The exact count first, whatever it costs; the page only after it.
+        total = p.CantRegistrosClave(QStringLiteral("af.id_beneficio"), q.condicion, q.parametros);
+        if (total < 0)
+            return;
+        // Buscar from the first match: the offset it keeps is 0 here.
+        ArmarPaginaAntes(q, p, 0, tamano);
+        if (p.Seleccion())
+            pagina = p.regCampos;
+    });
+    if (!leida || total < 0 || !pagina)
         return -1;
-    // Buscar from the first match: the offset it keeps is 0 here.
-    ArmarPaginaAntes(q, p, 0, tamano);
-    if (!p.Seleccion())
-        return -1;
-    auto &rs = *p.regCampos;
+    auto &rs = *pagina;
     if (rs.Eof())
         return total;
     grilla->setRedraw(false);

@@ -9,8 +9,10 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 namespace vrd {
+class Conexion;
 class Grilla;
 struct CriteriosAfiliado;
 } // namespace vrd
@@ -25,12 +27,16 @@ void PrestadoresComoAntes(Grilla *grilla, const QString &cadena);
 // written with the code and speciality kept beside the grid.
 void ProfesionalesComoAntes(Grilla *grilla, const QString &cadena);
 
+// Runs leer on a server session of the caller's choosing and returns once it
+// ran; false when it could not run.
+using LeerEnSesion = std::function<bool(const std::function<void(Conexion &)> &leer)>;
+
 // One Buscar of the provider's beneficiary list (the name and the document
-// looked for anywhere) from the first match: the header, then on a
-// connection of its own the exact count over the whole criterion, then the
-// page of tamano rows in benefit order, written cell by cell with the widths
-// after it. Returns the count; -1 when no criterion was given or a statement
+// looked for anywhere) from the first match: the header, then on the session
+// leerEn gives the exact count over the whole criterion, then the page of
+// tamano rows in benefit order, written cell by cell with the widths after
+// it. Returns the count; -1 when no criterion was given or a statement
 // failed.
-qint32 AfiliadosComoAntes(Grilla *grilla, const QString &cadena, const CriteriosAfiliado &criterios, int tamano);
+qint32 AfiliadosComoAntes(Grilla *grilla, const CriteriosAfiliado &criterios, int tamano, const LeerEnSesion &leerEn);
 
 } // namespace vrd::banco
