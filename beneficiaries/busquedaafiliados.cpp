@@ -733,11 +733,13 @@ void BusquedaAfiliados::SeguirPaginas(bool anterior, bool siguiente)
 
 void BusquedaAfiliados::PaginaSiguiente()
 {
+    const qint32 desde = intRegistroActual;
+    const bool anterior = Command1->isEnabled(), siguiente = Command2->isEnabled();
     intRegistroActual += TamanoPagina();
     if (!m_totalConocido) {
         // No count to weigh the step against: its page counts again.
         Label1->setText(QStringLiteral("Espere que se está Procesando la Búsqueda..."));
-        ConstruirGrillaAfiliado();
+        PasoDePagina(desde, anterior, siguiente);
         return;
     }
     const bool pasado = intRegistroActual > intCantTotalRegistros;
@@ -748,11 +750,13 @@ void BusquedaAfiliados::PaginaSiguiente()
         Command2->setEnabled(false);
         return;
     }
-    ConstruirGrillaAfiliado();
+    PasoDePagina(desde, anterior, siguiente);
 }
 
 void BusquedaAfiliados::PaginaAnterior()
 {
+    const qint32 desde = intRegistroActual;
+    const bool anterior = Command1->isEnabled(), siguiente = Command2->isEnabled();
     const int tamano = TamanoPagina();
     intRegistroActual = intRegistroActual - tamano < 0 ? 0 : intRegistroActual - tamano;
     if (!m_totalConocido)
@@ -761,7 +765,22 @@ void BusquedaAfiliados::PaginaAnterior()
         Label1->setText(QStringLiteral("Registro Actual: %1  Cant.Total de Registros Seleccionados: %2")
                             .arg(intRegistroActual)
                             .arg(intCantTotalRegistros));
-    ConstruirGrillaAfiliado();
+    PasoDePagina(desde, anterior, siguiente);
+}
+
+void BusquedaAfiliados::PasoDePagina(qint32 desde, bool anterior, bool siguiente)
+{
+    const QString dicho = Label1->text();
+    if (ConstruirGrillaAfiliado())
+        return;
+    // Refused (the criteria were emptied) or failed: no page of the step was
+    // shown, so the step did not happen. The next search or step starts
+    // where the last page shown did, nothing is processing any more, and the
+    // status line does not speak of a page that is not there.
+    intRegistroActual = desde;
+    if (Label1->text() == dicho)
+        Label1->clear();
+    SeguirPaginas(anterior, siguiente);
 }
 
 void BusquedaAfiliados::Limpiar()

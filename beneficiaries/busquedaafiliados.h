@@ -183,6 +183,9 @@ protected:
     // disabled one loses goes back to it, unless the clerk moved it meanwhile.
     void DetenerPaginas();
     void SeguirPaginas(bool anterior = true, bool siguiente = true);
+    // Shows the page a paging step set; one not shown leaves the offset at
+    // desde and the paging buttons as they were.
+    void PasoDePagina(qint32 desde, bool anterior, bool siguiente);
     QPointer<QWidget> m_botonConFoco;
     QPointer<QWidget> m_focoDejado;
     // A window's own command button, placed among the others before antesDe.

@@ -428,6 +428,15 @@ private Q_SLOTS:
             QCOMPARE(f->flgPrestador->Rows() - 1, 20);
             QCOMPARE(f->Label1->text(), QStringLiteral("No se hallaron registros para esa búsqueda"));
             QVERIFY(f->Command1->isEnabled() && f->Command2->isEnabled());
+            // A step refused then (the criteria emptied) leaves no waiting
+            // text behind, and does not move the offset.
+            Criterios(f, {});
+            f->Command2->click();
+            QCOMPARE(guion.textos().last(), QStringLiteral("Debe Ingresar algún campo de Búsqueda."));
+            QCOMPARE(f->Label1->text(), QString());
+            QCOMPARE(f->RegistroActual(), 0);
+            QVERIFY(f->Command1->isEnabled() && f->Command2->isEnabled());
+            Criterios(f, {"", "", "DNI"});
             // The total is unknown now: ">" never weighs its step against the
             // page's stand-in, and its page counts again.
             const int total =
@@ -670,6 +679,28 @@ private Q_SLOTS:
         QCOMPARE(f->flgPrestador->Rows() - 1, 50);
         QCOMPARE(f->flgPrestador->TextMatrix(1, 0), QStringLiteral("300000000050"));
         QVERIFY(f->Command2->isEnabled());
+        // A step refused for want of a criterion did not happen: neither the
+        // offset nor the status line speaks of a page that is not shown, and
+        // the search typed again reads from where the last page shown began.
+        prueba::GuionMensajes guion;
+        Criterios(f, {});
+        for (QPushButton *paso : {f->Command2, f->Command1}) {
+            paso->click();
+            QCOMPARE(guion.textos().last(), QStringLiteral("Debe Ingresar algún campo de Búsqueda."));
+            QCOMPARE(f->RegistroActual(), 50);
+            QCOMPARE(f->Label1->text(), QString());
+            QVERIFY(f->Command1->isEnabled() && f->Command2->isEnabled());
+        }
+        QCOMPARE(guion.cantidad(), 2);
+        if (nombre.isEmpty())
+            f->TxtBeneficio->setText(QStringLiteral("3"));
+        else
+            f->TxtApeNom->setText(nombre);
+        f->cmdBuscar->click();
+        QTRY_VERIFY(!f->ConteoPendiente());
+        QCOMPARE(f->RegistroActual(), 50);
+        QCOMPARE(f->flgPrestador->TextMatrix(1, 0), QStringLiteral("300000000050"));
+        QCOMPARE(f->Label1->text(), QStringLiteral("Registro Actual: 50 Cant.Total de Registros Seleccionados: 120"));
     }
 
     // A broad search shows its page before its exact count: the status line
