@@ -6,6 +6,7 @@
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/registroleido.h"
+#include "core/ui/anchosgrilla.h"
 #include "core/ui/disposicion.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/grillacheck.h"
@@ -52,11 +53,13 @@ EditorPermisos::EditorPermisos(const SujetoPermisos &sujeto) : m_sujeto(sujeto)
     Label2 = new QLabel(QStringLiteral("Módulos"), this);
     ubgModulos = new GrillaCheck(this);
     ubgModulos->setMinimumSize(Px(7455), Px(2055));
+    FilasDeDiseno(ubgModulos, 2055);
     Label1 = new QLabel(QStringLiteral("Funciones"), this);
     ubgFunciones = new GrillaCheck(this);
     ubgFunciones->setMinimumSize(Px(9615), Px(2415));
-    // Every row and every name in sight, up to a dozen rows: a longer list
-    // scrolls.
+    FilasDeDiseno(ubgFunciones, 2415);
+    // Every row and every name in sight, up to a dozen rows (a longer list
+    // scrolls), and never fewer than the design's.
     for (GrillaCheck *g : {ubgModulos, ubgFunciones})
         g->setFilasALaVista(12);
     cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);

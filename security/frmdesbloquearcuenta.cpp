@@ -5,6 +5,7 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/ui/anchosgrilla.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/grillacheck.h"
 #include "core/ui/medidas.h"
@@ -29,6 +30,7 @@ frmDesbloquearCuenta::frmDesbloquearCuenta()
     setCaption(QStringLiteral("Desbloquear Cuentas de Usuario"));
     ubgUsuarios = new GrillaCheck(this);
     Ubicar(ubgUsuarios, 120, 120, 4815, 4575);
+    FilasDeDiseno(ubgUsuarios, 4575);
     cmdMarcar = new QPushButton(QStringLiteral("&Marcar Todas"), this);
     Ubicar(cmdMarcar, 5100, 120, 1575, 375);
     cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);

@@ -1,6 +1,7 @@
 #include "core/ui/anchosgrilla.h"
 
 #include "core/ui/grilla.h"
+#include "core/ui/grillacheck.h"
 #include "core/ui/medidas.h"
 #include "core/ui/ventanamdi.h"
 
@@ -266,23 +267,46 @@ void AnchoSegunEntradas(QListView *lista, int desde, int hasta)
         lista->setMinimumWidth(qMin(necesita, qMax(tope, lista->minimumWidth())));
 }
 
-void FilasDeDiseno(Grilla *g, int altoTwips)
+namespace {
+
+// The whole rows a grid altoTwips high held at 8 points, as either grid class
+// sizes its rows (a line of its font and 4 pixels) and its header's.
+int FilasEnAltoDeDiseno(const QTableView *g, int altoTwips)
 {
     constexpr int kPuntosDiseno = 8;
     QFont diseno = g->font();
     diseno.setPointSize(kPuntosDiseno);
-    const QFontMetrics m(diseno);
-    // As the grid sizes its rows and its header's at a font.
-    const int fila = m.height() + 4;
+    const int fila = QFontMetrics(diseno).height() + 4;
+    const QHeaderView *h = g->horizontalHeader();
+    // The header's own font (a bold one) at the same size.
+    QFont letraTitulo = h->font();
+    letraTitulo.setPointSize(kPuntosDiseno);
     QStyleOptionHeader opcion;
-    opcion.initFrom(g->horizontalHeader());
-    opcion.fontMetrics = m;
+    opcion.initFrom(h);
+    opcion.fontMetrics = QFontMetrics(letraTitulo);
     opcion.text = QStringLiteral("Ag");
-    const int titulo =
-        g->style()->sizeFromContents(QStyle::CT_HeaderSection, &opcion, QSize(), g->horizontalHeader()).height();
+    const int titulo = g->style()->sizeFromContents(QStyle::CT_HeaderSection, &opcion, QSize(), h).height();
     const int libre = Px(altoTwips) - titulo - 2 * g->frameWidth() -
                       g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g);
-    g->setFilasEnVista(qMax(1, libre / fila));
+    return qMax(1, libre / fila);
+}
+
+} // namespace
+
+void FilasDeDiseno(Grilla *g, int altoTwips)
+{
+    g->setFilasEnVista(FilasEnAltoDeDiseno(g, altoTwips));
+}
+
+void FilasDeDiseno(GrillaCheck *g, int altoTwips)
+{
+    g->setFilasEnVista(FilasEnAltoDeDiseno(g, altoTwips));
+}
+
+int AltoConFilas(const QTableView *g, int filas)
+{
+    return g->horizontalHeader()->sizeHint().height() + filas * g->verticalHeader()->defaultSectionSize() +
+           g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g) + 2 * g->frameWidth();
 }
 
 namespace {

@@ -5,9 +5,11 @@
 namespace vrd {
 
 class Grilla;
+class GrillaCheck;
 } // namespace vrd
 
 class QListView;
+class QTableView;
 
 namespace vrd {
 
@@ -46,8 +48,13 @@ void AnchoSegunEntradas(QListView *lista, int desde, int hasta);
 // A grid drawn altoTwips high (its header and a horizontal scroll bar
 // within) keeps in sight at any desktop font at least the whole rows that
 // height held at the design's 8 points: the window around it grows to them
-// (Grilla::setFilasEnVista).
+// (setFilasEnVista of either grid, whose least height is AltoConFilas).
 void FilasDeDiseno(Grilla *grilla, int altoTwips);
+void FilasDeDiseno(GrillaCheck *grilla, int altoTwips);
+
+// The least height of a grid that keeps its header and filas whole rows in
+// sight at its present font, a horizontal scroll bar under them or not.
+int AltoConFilas(const QTableView *grilla, int filas);
 
 // The same for a list box drawn altoTwips high: its least height keeps in
 // sight the whole entries that height held at 8 points, at the present font;

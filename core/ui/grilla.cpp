@@ -456,10 +456,7 @@ QSize Grilla::minimumSizeHint() const
     if (m_columnasEnteras && !EnCuerpoDesplazable(this))
         minimo.setWidth(qMax(minimo.width(), qMin(AnchoHastaElArea(this), AnchoDeColumnas())));
     if (m_filasEnVista > 0)
-        minimo.setHeight(qMax(minimo.height(), horizontalHeader()->sizeHint().height() +
-                                                   m_filasEnVista * verticalHeader()->defaultSectionSize() +
-                                                   style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) +
-                                                   2 * frameWidth()));
+        minimo.setHeight(qMax(minimo.height(), AltoConFilas(this, m_filasEnVista)));
     return minimo;
 }
 

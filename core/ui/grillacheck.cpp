@@ -1,5 +1,6 @@
 #include "core/ui/grillacheck.h"
 
+#include "core/ui/anchosgrilla.h"
 #include "core/ui/disposicion.h"
 #include "core/ui/errorcontrol.h"
 #include "core/ui/ventanamdi.h"
@@ -265,7 +266,16 @@ void GrillaCheck::changeEvent(QEvent *evento)
                                                          : anchoTitulo(m_modelo->titulos[c]));
         llenar();
         MostrarFilas();
+        if (m_filasEnVista > 0)
+            updateGeometry();
     }
+}
+
+void GrillaCheck::setFilasEnVista(int filas)
+{
+    m_filasEnVista = qMax(0, filas);
+    MostrarFilas();
+    updateGeometry();
 }
 
 void GrillaCheck::setFilasALaVista(int filas)
@@ -283,6 +293,8 @@ void GrillaCheck::MostrarFilas()
     int alto = horizontalHeader()->sizeHint().height() + 2 * frameWidth();
     for (int r = 0; r < qMin(RowCount(), m_filasALaVista); ++r)
         alto += rowHeight(r);
+    // The least it holds to is its design's rows, however few it has.
+    alto = qMax(alto, m_filasEnVista > 0 ? AltoConFilas(this, m_filasEnVista) : 0);
     const int quiere = 2 * frameWidth() + verticalScrollBar()->sizeHint().width() + AnchoDeColumnas();
     const int ancho = qMin(quiere, AnchoHastaElArea(this));
     if (ancho < quiere)
@@ -304,7 +316,8 @@ QSize GrillaCheck::minimumSizeHint() const
     int ancho = 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     for (int c = 1; c <= ColCount(); ++c)
         ancho += AnchoTituloVisible(c);
-    return QTableView::minimumSizeHint().expandedTo(QSize(ancho, 0));
+    return QTableView::minimumSizeHint().expandedTo(
+        QSize(ancho, m_filasEnVista > 0 ? AltoConFilas(this, m_filasEnVista) : 0));
 }
 
 void GrillaCheck::setAllowEdit(bool permite)

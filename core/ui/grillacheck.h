@@ -75,6 +75,11 @@ public:
     // 0 (the default): the grid keeps the least size it is given.
     void setFilasALaVista(int filas);
     void MostrarFilas();
+    // Keeps its header and at least this many whole rows in sight at its
+    // font, however few rows it holds (see FilasDeDiseno): its least height,
+    // so a window laid out around it grows to them at any font. 0 (the
+    // default): no such height.
+    void setFilasEnVista(int filas);
     QSize minimumSizeHint() const override;
 
     bool Redraw() const { return m_redraw; }
@@ -113,6 +118,7 @@ private:
     bool m_sincronizando = false;
     int m_columnaQueLlena = 0;
     int m_filasALaVista = 0;
+    int m_filasEnVista = 0;
     QSize m_minimoDibujado; // the least size before it followed its rows
     bool m_llenando = false;
     // The columns made as wide as their title without its trailing spaces

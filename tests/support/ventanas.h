@@ -4,6 +4,7 @@
 
 #include "core/ui/ajuste.h"
 #include "core/ui/grilla.h"
+#include "core/ui/grillacheck.h"
 #include "core/ui/ventanamdi.h"
 
 #include <QAbstractButton>
@@ -645,12 +646,15 @@ inline int FilasEnteras(const QTableView *g)
     return qMax(0, libre) / qMax(1, g->verticalHeader()->defaultSectionSize());
 }
 
-// The visible grids of a window by name (a grid without one by its place).
+// The whole rows of the visible grids of a window, lists and grids of ticks
+// alike, by name (a grid without one by its place).
 inline QMap<QString, int> FilasDeLasGrillas(QWidget *ventana)
 {
     QMap<QString, int> filas;
     int i = 0;
-    for (Grilla *g : ventana->findChildren<Grilla *>()) {
+    for (QTableView *g : ventana->findChildren<QTableView *>()) {
+        if (!qobject_cast<Grilla *>(g) && !qobject_cast<GrillaCheck *>(g))
+            continue;
         ++i;
         if (g->isVisible())
             filas.insert(g->objectName().isEmpty() ? QString::number(i) : g->objectName(), FilasEnteras(g));

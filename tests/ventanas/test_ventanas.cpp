@@ -23,6 +23,7 @@
 #include "providers/frmprestadoresbusqueda.h"
 #include "providers/ventanasprestadores.h"
 #include "security/editorpermisos.h"
+#include "security/frmdesbloquearcuenta.h"
 #include "security/frmcambiarcontrasena.h"
 #include "security/frmgrupotevanabm.h"
 #include "security/frmlogin.h"
@@ -1153,8 +1154,10 @@ private Q_SLOTS:
         }
     }
 
-    // A list's grid keeps in sight at least the whole rows its drawn height
-    // holds at the design's 8 points, at any desktop font: the window grows.
+    // A list's grid, and a grid of ticks, keeps in sight at least the whole
+    // rows its drawn height holds at the design's 8 points, at any desktop
+    // font, whether the window opened at that font or at another before the
+    // font changed: the window grows.
     void grillasConSusFilasDeDiseno_data()
     {
         // The grid by name (empty: the window's only one), and the whole rows
@@ -1163,18 +1166,40 @@ private Q_SLOTS:
         QTest::addColumn<QString>("grilla");
         QTest::addColumn<int>("altoTwips");
         QTest::addColumn<int>("filasDiseno");
+        QTest::addColumn<int>("desde"); // the font the window opens at
         QTest::addColumn<int>("puntos");
         for (int puntos : {8, 12, 20}) {
             QTest::addRow("beneficiarios %dpt", puntos) << "FrmPrestadorAfiliadoBusqueda"
-                                                        << "" << 4740 << 0 << puntos;
+                                                        << "" << 4740 << 0 << puntos << puntos;
             QTest::addRow("busqueda general %dpt", puntos) << "frmAfiliadoBusquedaGral"
-                                                           << "" << 4740 << 0 << puntos;
+                                                           << "" << 4740 << 0 << puntos << puntos;
             QTest::addRow("profesionales %dpt", puntos) << "frmProfesional"
-                                                        << "" << 2600 << 0 << puntos;
+                                                        << "" << 2600 << 0 << puntos << puntos;
             QTest::addRow("miembros de la red %dpt", puntos) << "frmRedABM"
-                                                             << "" << 1860 << 5 << puntos;
+                                                             << "" << 1860 << 5 << puntos << puntos;
             QTest::addRow("bocas del prestador %dpt", puntos) << "frmPrestadorABM"
-                                                              << "flgBocas" << 2115 << 6 << puntos;
+                                                              << "flgBocas" << 2115 << 6 << puntos << puntos;
+        }
+        // The grids of ticks, however few rows they hold: the accounts to
+        // unlock, and a grant editor's modules and its module's functions.
+        struct Ticks {
+            const char *fila, *ventana, *grilla;
+            int altoTwips, filasDiseno;
+        };
+        const Ticks ticks[] = {
+            {"desbloquear cuentas", "frmDesbloquearCuenta", "ubgUsuarios", 4575, 16},
+            {"funciones de grupo", "frmGrupoTevanPermisos", "ubgFunciones", 2415, 7},
+            {"funciones de usuario", "frmUsuarioTevanPermisos", "ubgFunciones", 2415, 7},
+            {"funciones propias", "frmUsuarioTevanPermisosPropios", "ubgFunciones", 2415, 7},
+            {"modulos de grupo", "frmGrupoTevanPermisos", "ubgModulos", 2055, 0},
+        };
+        for (const Ticks &t : ticks) {
+            for (int puntos : {8, 12, 20})
+                QTest::addRow("%s %dpt", t.fila, puntos)
+                    << t.ventana << t.grilla << t.altoTwips << t.filasDiseno << puntos << puntos;
+            for (const auto &[desde, puntos] : {std::pair{8, 20}, std::pair{20, 8}})
+                QTest::addRow("%s de %d a %dpt", t.fila, desde, puntos)
+                    << t.ventana << t.grilla << t.altoTwips << t.filasDiseno << desde << puntos;
         }
     }
 
@@ -1184,6 +1209,7 @@ private Q_SLOTS:
         QFETCH(QString, grilla);
         QFETCH(int, altoTwips);
         QFETCH(int, filasDiseno);
+        QFETCH(int, desde);
         QFETCH(int, puntos);
         QFont ocho = m_fuenteOriginal;
         ocho.setPointSize(8);
@@ -1192,10 +1218,23 @@ private Q_SLOTS:
         const int filas8 = qMax(filasDiseno, (Px(altoTwips) - 2 * (m.height() + 4) - 20) / (m.height() + 4));
         Asignar();
         std::function<void()> cerrar;
-        QWidget *w = AbrirConLetra(ventana, puntos, cerrar);
+        QWidget *w = AbrirConLetra(ventana, desde, cerrar);
         QVERIFY(w);
         prueba::AsentarDisposiciones();
-        Grilla *g = grilla.isEmpty() ? w->findChild<Grilla *>() : w->findChild<Grilla *>(grilla);
+        if (puntos != desde) {
+            QFont f = m_fuenteOriginal;
+            f.setPointSize(puntos);
+            QApplication::setFont(f);
+            prueba::Vaciar();
+            prueba::AsentarDisposiciones();
+        }
+        QTableView *g = nullptr;
+        if (auto *e = qobject_cast<EditorPermisos *>(w))
+            g = grilla == QStringLiteral("ubgModulos") ? e->ubgModulos : e->ubgFunciones;
+        else if (auto *d = qobject_cast<frmDesbloquearCuenta *>(w))
+            g = d->ubgUsuarios;
+        else
+            g = grilla.isEmpty() ? w->findChild<Grilla *>() : w->findChild<Grilla *>(grilla);
         QVERIFY(g && g->isVisible());
         const int filas = prueba::FilasEnteras(g);
         cerrar();
@@ -1247,6 +1286,8 @@ private Q_SLOTS:
             "frmUsuarioTevanPermisos", "frmUsuariosTevanGruposTevan",
             // The same grids of ticks for a group, and over the user record.
             "frmGrupoTevanPermisos", "frmUsuarioTevanPermisosPropios",
+            // A grid of ticks placed where it was drawn, grown to its rows.
+            "frmDesbloquearCuenta",
             // Command buttons as wide as their captions at the font.
             "frmUsuarioTevanCambiarContraseña",
             // Sized to what their layout asks at the font as they open; a
