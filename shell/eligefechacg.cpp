@@ -1,6 +1,9 @@
 #include "shell/eligefechacg.h"
 
+#include "core/ui/ajuste.h"
+#include "core/ui/anchosgrilla.h"
 #include "core/ui/combo.h"
+#include "core/ui/disposicion.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/formatos.h"
 #include "core/ui/grilla.h"
@@ -27,6 +30,8 @@ namespace vrd {
 namespace {
 constexpr int kSemanas = 6;
 constexpr int kDias = 7;
+// A day's column as drawn, in twips.
+constexpr int kAnchoDia = 555;
 
 const QColor kAzulOscuro(0, 0, 192);
 const QColor kTextoCelda(0, 0, 255);
@@ -73,7 +78,7 @@ EligeFechaCG::EligeFechaCG(QWidget *padre) : QDialog(padre, Qt::Dialog | Qt::Fra
     lbFechactual = new QLabel(marco);
     lbFechactual->setFont(negrita);
     lbFechactual->setPalette(azul);
-    lbFechactual->setMinimumWidth(QFontMetrics(negrita).horizontalAdvance(QStringLiteral("Septiembre 2000")) + 4);
+    AnchoSegunMuestra(lbFechactual, QStringLiteral("Septiembre 2000"), 4);
     CboMes = new Combo(marco);
     CboMes->setFont(negrita);
     Cboanio = new Combo(marco);
@@ -87,17 +92,14 @@ EligeFechaCG::EligeFechaCG(QWidget *padre) : QDialog(padre, Qt::Dialog | Qt::Fra
         QStringLiteral("QTableView { background-color: rgb(128,128,128); gridline-color: rgb(192,192,192); }"
                        "QHeaderView::section { background-color: rgb(0,128,255); color: white;"
                        " border: 0px; border-right: 1px solid black; border-bottom: 1px solid black; padding: 0px; }"));
+    // The style sheet would hold the fonts it found: the cells and the
+    // captions follow the desktop's.
+    LetraDerivada(MSFlexCalendar->verticalHeader());
+    LetraDerivada(MSFlexCalendar->horizontalHeader());
+    LetraDerivada(MSFlexCalendar);
     QHeaderView *encabezado = MSFlexCalendar->horizontalHeader();
     encabezado->setDefaultAlignment(Qt::AlignCenter);
     encabezado->setSectionResizeMode(QHeaderView::Fixed);
-    // The design's cell sizes as the least; larger where the desktop's font needs it.
-    const QFontMetrics medida(font());
-    const int alto = qMax(Px(1770) / (kSemanas + 1), medida.height() + 4);
-    const int ancho = qMax(Px(3885) / kDias, medida.horizontalAdvance(QStringLiteral("Mier")) + 10);
-    MSFlexCalendar->setFixedSize(ancho * kDias + 2 * MSFlexCalendar->frameWidth(),
-                                 alto * (kSemanas + 1) + 2 * MSFlexCalendar->frameWidth());
-    MSFlexCalendar->verticalHeader()->setDefaultSectionSize(alto);
-    encabezado->setFixedHeight(alto);
 
     LbTitu = new QLabel(QStringLiteral("Hoy :"), marco);
     LbTitu->setFont(negrita);
@@ -130,18 +132,12 @@ EligeFechaCG::EligeFechaCG(QWidget *padre) : QDialog(padre, Qt::Dialog | Qt::Fra
     setTabOrder(Cboanio, cmdCancelar);
     setTabOrder(cmdCancelar, cmdAceptar);
 
-    PasoVentana(this, [this, ancho, alto] {
+    PasoVentana(this, [this] {
         ArmarEncabezadoGrilla(QStringLiteral("Dom,Lun,Mar,Mier,Jue,Vie,Sab"),
                               QStringLiteral("555,555,555,555,555,555,555"), MSFlexCalendar);
-        // Every day as wide as the widest day's caption needs.
-        int celda = ancho;
-        for (int c = 0; c < kDias; ++c)
-            celda = qMax(celda, Px(MSFlexCalendar->ColWidth(c)));
-        MSFlexCalendar->setFixedSize(celda * kDias + 2 * MSFlexCalendar->frameWidth(),
-                                     alto * (kSemanas + 1) + 2 * MSFlexCalendar->frameWidth());
         MSFlexCalendar->setRows(kSemanas + 1);
+        MedirCalendario();
         for (int c = 0; c < kDias; ++c) {
-            MSFlexCalendar->setColWidth(c, Twips(celda));
             MSFlexCalendar->setRow(0);
             MSFlexCalendar->setCol(c);
             MSFlexCalendar->setCellAlignment(Grilla::flexAlignCenterCenter);
@@ -166,9 +162,11 @@ EligeFechaCG::EligeFechaCG(QWidget *padre) : QDialog(padre, Qt::Dialog | Qt::Fra
         MSFlexCalendar->Refresh();
     });
 
-    // Sized once the lists hold their names.
-    const QSize necesario = sizeHint();
-    setFixedSize(qMax(Px(4260), necesario.width()), qMax(Px(2940), necesario.height()));
+    // Sized once the lists hold their names: its design, or what its layout
+    // asks at the font in use where that is more; measured again at another
+    // desktop font.
+    DisenoSegunContenido(this);
+    FijarTamanoDiseno(this, 4260, 2940);
     move(Px(4455), Px(1575));
 
     // Connected after filling, so that the fill's own choices lay out nothing twice.
@@ -196,6 +194,38 @@ QVector<QStringList> EligeFechaCG::SemanasDelMes(int mes, int anio)
         semanas[posicion / kDias][posicion % kDias] = QString::number(dia);
     }
     return semanas;
+}
+
+void EligeFechaCG::MedirCalendario()
+{
+    // The design's cell sizes as the least; larger where the desktop's font needs it.
+    const QFontMetrics medida(font());
+    const int alto = qMax(Px(1770) / (kSemanas + 1), medida.height() + 4);
+    int celda = qMax(Px(3885) / kDias, medida.horizontalAdvance(QStringLiteral("Mier")) + 10);
+    // Every day as wide as the widest day's caption needs, the captions
+    // measured from the drawn widths: what they took at another font says
+    // nothing of this one.
+    for (int c = 0; c < MSFlexCalendar->Cols(); ++c)
+        MSFlexCalendar->setColWidth(c, kAnchoDia);
+    AnchosSegunTitulos(MSFlexCalendar);
+    for (int c = 0; c < MSFlexCalendar->Cols(); ++c)
+        celda = qMax(celda, Px(MSFlexCalendar->ColWidth(c)));
+    for (int c = 0; c < MSFlexCalendar->Cols(); ++c)
+        MSFlexCalendar->setColWidth(c, Twips(celda));
+    MSFlexCalendar->verticalHeader()->setDefaultSectionSize(alto);
+    MSFlexCalendar->horizontalHeader()->setFixedHeight(alto);
+    MSFlexCalendar->setFixedSize(celda * kDias + 2 * MSFlexCalendar->frameWidth(),
+                                 alto * (kSemanas + 1) + 2 * MSFlexCalendar->frameWidth());
+}
+
+void EligeFechaCG::changeEvent(QEvent *evento)
+{
+    QDialog::changeEvent(evento);
+    // At another desktop font the cells are measured as in a picker opened
+    // at it (the grid and its captions hold the new font by now), before the
+    // window fits itself around them again.
+    if (evento->type() == QEvent::FontChange)
+        MedirCalendario();
 }
 
 int EligeFechaCG::ObtenerMes() const

@@ -60,10 +60,13 @@ public:
     std::optional<QDate> Elegida() const { return m_elegida; }
 
 protected:
+    void changeEvent(QEvent *evento) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
 
 private:
+    // The grid's cells and its size at the font in use.
+    void MedirCalendario();
     void ArmarCalendario();
     void MostrarFechaActual();
     void AlCambiarMes();

@@ -263,8 +263,9 @@ public:
         m_ajustando = true;
         m_crecido += AjustarControlesSueltos(m_ventana);
         // A window not shown yet has a default size of its own: what counts is
-        // the design and what it grew to before.
-        const QSize tam = (m_diseno + m_crecido).expandedTo(m_tam);
+        // the design (or what its layout asks at this font, for one that
+        // follows its contents) and what it grew to before.
+        const QSize tam = (DisenoALaLetra(m_ventana, m_ventana, m_diseno) + m_crecido).expandedTo(m_tam);
         if (m_ventana->size() != tam || m_ventana->minimumSize() != tam || m_ventana->maximumSize() != tam)
             m_ventana->setFixedSize(tam);
         CrecerHastaMostrarTodo(m_ventana, m_ventana);

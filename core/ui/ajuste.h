@@ -101,9 +101,11 @@ void VolverAlDiseno(QWidget *ventana);
 void CrecerHastaMostrarTodo(QWidget *ventana, QWidget *marco);
 
 // For windows that are not child windows (dialogs, the splash, the loader):
-// the design size in twips as the least fixed size. The controls placed by
-// position grow as AjustarControlesSueltos does, and the window as
-// CrecerHastaMostrarTodo does, now and whenever it is shown or its layout asks.
+// the design size in twips (for one that follows its contents, what its
+// layout asks where that is more: DisenoALaLetra) as the least fixed size.
+// The controls placed by position grow as AjustarControlesSueltos does, and
+// the window as CrecerHastaMostrarTodo does, now and whenever it is shown or
+// its layout asks.
 void FijarTamanoDiseno(QWidget *ventana, int anchoTwips, int altoTwips);
 
 // The window is its design size or what its layout asks at the font in use

@@ -5,6 +5,7 @@
 #include "core/ui/servicios.h"
 #include "core/valores.h"
 #include "shell/eligefechacg.h"
+#include "tests/support/ventanas.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -195,6 +196,60 @@ private Q_SLOTS:
         d.cmdCancelar->click();
         QCOMPARE(d.result(), int(QDialog::Rejected));
         QVERIFY(!d.Elegida());
+    }
+
+    // The desktop font changes with the picker open, one way and the other:
+    // it is as large as one opened at the new font, its grid as large, and
+    // every part of it (the grid's cells and captions, under their style
+    // sheet) in the same font. The picker is the program's only window
+    // here: nothing else makes its grid follow the desktop's font.
+    void letraCambiadaConElSelectorAbierto_data()
+    {
+        QTest::addColumn<int>("desde");
+        QTest::addColumn<int>("hasta");
+        QTest::newRow("de 8 a 20 puntos") << 8 << 20;
+        QTest::newRow("de 20 a 8 puntos") << 20 << 8;
+    }
+
+    void letraCambiadaConElSelectorAbierto()
+    {
+        QFETCH(int, desde);
+        QFETCH(int, hasta);
+        const QFont original = QApplication::font();
+        auto conLetra = [&original](int puntos) {
+            QFont f = original;
+            f.setPointSize(puntos);
+            QApplication::setFont(f);
+            prueba::Vaciar();
+        };
+        conLetra(hasta);
+        QSize abierta, grilla;
+        QMap<QString, QString> letras;
+        {
+            EligeFechaCG d;
+            d.show();
+            prueba::AsentarDisposiciones();
+            abierta = d.size();
+            grilla = d.MSFlexCalendar->size();
+            letras = prueba::LetrasDePartes(&d);
+        }
+        conLetra(desde);
+        EligeFechaCG d;
+        d.show();
+        prueba::AsentarDisposiciones();
+        QVERIFY(d.size() != abierta);
+        conLetra(hasta);
+        prueba::AsentarDisposiciones();
+        QStringList fallas;
+        auto medida = [](const QSize &s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); };
+        if (d.size() != abierta)
+            fallas << QStringLiteral("picker %1, opened %2").arg(medida(d.size()), medida(abierta));
+        if (d.MSFlexCalendar->size() != grilla)
+            fallas << QStringLiteral("grid %1, opened %2").arg(medida(d.MSFlexCalendar->size()), medida(grilla));
+        fallas << prueba::LetrasDistintas(prueba::LetrasDePartes(&d), letras) << prueba::ControlesRecortados(&d);
+        d.cmdCancelar->click();
+        QApplication::setFont(original);
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("; "))));
     }
 
     void comoSelectorDeFechas()

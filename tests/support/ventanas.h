@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -468,6 +469,43 @@ inline QStringList ListasCortadas(QWidget *ventana)
         QCoreApplication::processEvents();
     }
     return cortadas;
+}
+
+// The font of every part of the window in sight, down to a grid's cells and
+// headers and a list's line, by the path of classes, names and places among
+// their like that leads to it: its points and weight.
+inline QMap<QString, QString> LetrasDePartes(QWidget *ventana)
+{
+    QMap<QString, QString> letras;
+    const std::function<void(QWidget *, const QString &)> recorrer = [&](QWidget *padre, const QString &camino) {
+        QHash<QString, int> vistas;
+        for (QObject *o : padre->children()) {
+            auto *w = qobject_cast<QWidget *>(o);
+            if (!w || w->isWindow() || !w->isVisible())
+                continue;
+            const QString clase =
+                QStringLiteral("%1 %2").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
+            const QString propio = QStringLiteral("%1/%2#%3").arg(camino, clase).arg(vistas[clase]++);
+            letras.insert(propio, QStringLiteral("%1pt%2")
+                                      .arg(w->font().pointSizeF())
+                                      .arg(w->font().bold() ? QStringLiteral(" bold") : QString()));
+            recorrer(w, propio);
+        }
+    };
+    recorrer(ventana, QString());
+    return letras;
+}
+
+// The parts (LetrasDePartes) in another font now than in the window opened
+// afresh (abierta), each with both fonts. A part only one of them shows has
+// no font to compare.
+inline QStringList LetrasDistintas(const QMap<QString, QString> &ahora, const QMap<QString, QString> &abierta)
+{
+    QStringList distintas;
+    for (auto it = abierta.cbegin(); it != abierta.cend(); ++it)
+        if (ahora.contains(it.key()) && ahora[it.key()] != it.value())
+            distintas << QStringLiteral("%1 in %2, opened in %3").arg(it.key(), ahora[it.key()], it.value());
+    return distintas;
 }
 
 // The controls of a window that do not show whole: each visible control whose

@@ -1619,16 +1619,18 @@ private Q_SLOTS:
     }
 
     // A window of its own (the sign-in, the password change it asks for, the
-    // loader after it) open while the desktop font changes, one way and back:
-    // at each font it is as large as when opened at that font, every control
-    // whole in it, and no larger (it shrinks back with the font).
+    // loader after it, the date picker) open while the desktop font changes,
+    // one way and back: at each font it is as large as when opened at that
+    // font, every control whole in it and in the font it has then, and no
+    // larger (it shrinks back with the font).
     void letraCambiadaEnUnaVentanaPropia_data()
     {
         QTest::addColumn<QString>("ventana");
         QTest::addColumn<int>("desde");
         // Laid out and fixed at what its layout asks; placed by position from
-        // its design; a caption larger than the rest beside a picture.
-        for (const char *v : {"frmLogin", "frmCambiarContrasena", "frmUsuarioTevanObtenerPermisos"})
+        // its design; a caption larger than the rest beside a picture; laid
+        // out around a grid of fixed cells (the date picker).
+        for (const char *v : {"frmLogin", "frmCambiarContrasena", "frmUsuarioTevanObtenerPermisos", "EligeFechaCG"})
             for (int desde : {8, 20})
                 QTest::addRow("%s desde %dpt", v, desde) << QString::fromUtf8(v) << desde;
     }
@@ -1638,12 +1640,14 @@ private Q_SLOTS:
         QFETCH(QString, ventana);
         QFETCH(int, desde);
         QMap<int, QSize> abierta;
+        QMap<int, QMap<QString, QString>> letras;
         for (int puntos : {8, 20}) {
             std::function<void()> cerrar;
             QPointer<QWidget> w = AbrirConLetra(ventana, puntos, cerrar);
             QVERIFY2(w, qPrintable(ventana));
             prueba::AsentarDisposiciones();
             abierta[puntos] = w->window()->size();
+            letras[puntos] = prueba::LetrasDePartes(w->window());
             cerrar();
             prueba::Vaciar();
         }
@@ -1669,6 +1673,11 @@ private Q_SLOTS:
                               .arg(tam.height())
                               .arg(abierta[puntos].width())
                               .arg(abierta[puntos].height());
+            // Every part in the font it has when opened at that font, the
+            // cells of a grid under a style sheet too.
+            for (const QString &otra : prueba::LetrasDistintas(prueba::LetrasDePartes(w->window()), letras[puntos]))
+                fallas << QStringLiteral("at %1pt: %2").arg(puntos).arg(otra);
+            Capturar(w->window(), QStringLiteral("%1-desde%2").arg(ventana).arg(desde), puntos);
             for (const QString &cortado : prueba::ControlesRecortados(w->window()))
                 fallas << QStringLiteral("at %1pt: %2").arg(puntos).arg(cortado);
         }
