@@ -75,6 +75,10 @@ public:
     // 0 (the default): the grid keeps the least size it is given.
     void setFilasALaVista(int filas);
     void MostrarFilas();
+    // MostrarFilas against its window's frame set anew (another font), the
+    // width the old frame let it take given up first: what the window holds
+    // beside it is read as in a window opened at the new font.
+    void MostrarFilasDeNuevo();
     QSize minimumSizeHint() const override;
 
     bool Redraw() const { return m_redraw; }
