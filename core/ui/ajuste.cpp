@@ -648,6 +648,10 @@ void VolverAlDiseno(QWidget *ventana)
             TamanoDeDiseno(w, diseno.toSize().width(), diseno.toSize().height());
 }
 
+namespace {
+void AvisarCuerpos(QWidget *ventana);
+} // namespace
+
 void CrecerHastaMostrarTodo(QWidget *ventana, QWidget *marco)
 {
     // A layout hands the extra room to one control or another: the frame grows
@@ -666,6 +670,8 @@ void CrecerHastaMostrarTodo(QWidget *ventana, QWidget *marco)
     qint64 antes = -1;
     QSize previo;
     for (int vuelta = 0; vuelta < 24; ++vuelta) {
+        // A scrolling body asks after the room the frame leaves it now.
+        AvisarCuerpos(ventana);
         Distribuir(ventana, marco);
         qint64 total = 0;
         const QSize falta = Falta(ventana, total).expandedTo(QSize(0, 0));
@@ -988,6 +994,20 @@ public:
     bool CajasSegunSuValor() const { return m_cajasSegunSuValor; }
     QSize sizeHint() const override { return Necesita(); }
 
+    // What it asks follows its room, read afresh as the window around it
+    // changed size, with no change of its own to tell the window's layout:
+    // told now when it changed, the layout no longer lays it out at what it
+    // asked before (a body held short while the window grows around it).
+    bool AvisarSiCambio()
+    {
+        const std::pair<QSize, QSize> ahora{sizeHint(), minimumSizeHint()};
+        if (ahora == m_pedido)
+            return false;
+        m_pedido = ahora;
+        updateGeometry();
+        return true;
+    }
+
 protected:
     bool event(QEvent *evento) override
     {
@@ -1008,11 +1028,7 @@ protected:
             // A window's focus is set before it is shown or activated.
             LlevarALaVista(window()->focusWidget(), true);
             QTimer::singleShot(0, this, [this] { LlevarALaVista(window()->focusWidget(), true); });
-            const QSize ahora = Necesita();
-            if (ahora != m_pedido) {
-                m_pedido = ahora;
-                updateGeometry();
-            }
+            AvisarSiCambio();
         }
         return hecho;
     }
@@ -1026,13 +1042,8 @@ protected:
             DecidirBarraVertical();
             updateGeometry();
         }
-        if (objeto == m_vistaArea && evento->type() == QEvent::Resize && isVisible() && widget()) {
-            const QSize ahora = Necesita();
-            if (ahora != m_pedido) {
-                m_pedido = ahora;
-                updateGeometry();
-            }
-        }
+        if (objeto == m_vistaArea && evento->type() == QEvent::Resize && isVisible() && widget())
+            AvisarSiCambio();
         return QScrollArea::eventFilter(objeto, evento);
     }
 
@@ -1178,7 +1189,7 @@ private:
     mutable std::array<QSize, 2> m_sitioNecesita;
     mutable QSize m_sitio;
     mutable std::array<QSize, 3> m_claveSitio{};
-    QSize m_pedido;
+    std::pair<QSize, QSize> m_pedido; // what the window's layout was last told it asks
     QPointer<QWidget> m_vistaArea;
     QString m_letra;
     QList<QPointer<QTabBar>> m_barras;
@@ -1188,6 +1199,19 @@ private:
 bool EsCuerpo(const QWidget *w)
 {
     return dynamic_cast<const Cuerpo *>(w) != nullptr;
+}
+
+void AvisarCuerpos(QWidget *ventana)
+{
+    bool cambio = false;
+    for (Cuerpo *cuerpo : ventana->findChildren<Cuerpo *>())
+        if (!DeOtraVentana(cuerpo, ventana))
+            cambio = cuerpo->AvisarSiCambio() || cambio;
+    // A window not shown yet lets its layouts keep what they measured: told
+    // by the body alone they would go on laying it out at its old wish.
+    if (cambio)
+        for (QLayout *capa : ventana->findChildren<QLayout *>())
+            capa->invalidate();
 }
 
 // Inside a scrolling body that holds its boxes to their values.
