@@ -429,6 +429,40 @@ int AnchoSegunLetra(const QLineEdit *caja)
     return qMax(ancho, diseno);
 }
 
+// Whether the window stands within the room it opens in with its long box as
+// wide as it shows as many characters as at the design font. Measured with
+// the box at that width, not from its least width: a box that shares its
+// columns with wider controls (a name under a row of short boxes) takes no
+// room of its own up to their width, which its least width alone would
+// count as the window's.
+bool CabeLaCajaSegunLetra(QLineEdit *caja)
+{
+    const int segunLetra = AnchoSegunLetra(caja);
+    const QWidget *ventana = VentanaQueLoDispone(caja);
+    if (!ventana || EnCuerpoDesplazable(caja))
+        return segunLetra <= AnchoQueLeDejaLaVentana(caja);
+    // The frames around the box keep what their layouts last told the
+    // window's layout (and a window not shown yet tells it nothing): they
+    // are measured afresh, before and after.
+    auto medirDeNuevo = [ventana, caja] {
+        for (QWidget *w = caja->parentWidget(); w && w != ventana; w = w->parentWidget())
+            w->updateGeometry();
+        for (QLayout *capa : ventana->findChildren<QLayout *>())
+            capa->invalidate();
+    };
+    const int minimo = caja->minimumWidth(), maximo = caja->maximumWidth();
+    const QRect donde = caja->geometry();
+    caja->setMaximumWidth(qMax(maximo, segunLetra));
+    caja->setMinimumWidth(segunLetra);
+    medirDeNuevo();
+    const int total = ventana->layout()->totalMinimumSize().width();
+    caja->setMinimumWidth(minimo);
+    caja->setMaximumWidth(maximo);
+    caja->setGeometry(donde);
+    medirDeNuevo();
+    return total <= SitioDeLaVentana(caja).width();
+}
+
 // A long box keeps as many characters in sight as it had at the design font:
 // its drawn width grows as the font's characters do, within the work area
 // (unless measured as before its window laid it out).
@@ -1303,7 +1337,7 @@ void OtraFormaSiLaCajaNoCabe(QWidget *ventana, QLineEdit *cajaLarga, std::functi
                              std::function<void()> deshacer)
 {
     AgregarForma(ventana,
-                 {[cajaLarga](bool) { return AnchoSegunLetra(cajaLarga) <= AnchoQueLeDejaLaVentana(cajaLarga); },
+                 {[cajaLarga](bool) { return CabeLaCajaSegunLetra(cajaLarga); },
                   std::move(hacer), std::move(deshacer), [cajaLarga] { CajaLargaSegunLetra(cajaLarga); }});
 }
 
