@@ -430,6 +430,40 @@ int AnchoSegunLetra(const QLineEdit *caja)
     return qMax(ancho, diseno);
 }
 
+// Whether the window stands within the room it opens in with its long box as
+// wide as it shows as many characters as at the design font. Measured with
+// the box at that width, not from its least width: a box that shares its
+// columns with wider controls (a name under a row of short boxes) takes no
+// room of its own up to their width, which its least width alone would
+// count as the window's.
+bool CabeLaCajaSegunLetra(QLineEdit *caja)
+{
+    const int segunLetra = AnchoSegunLetra(caja);
+    const QWidget *ventana = VentanaQueLoDispone(caja);
+    if (!ventana || EnCuerpoDesplazable(caja))
+        return segunLetra <= AnchoQueLeDejaLaVentana(caja);
+    // The frames around the box keep what their layouts last told the
+    // window's layout (and a window not shown yet tells it nothing): they
+    // are measured afresh, before and after.
+    auto medirDeNuevo = [ventana, caja] {
+        for (QWidget *w = caja->parentWidget(); w && w != ventana; w = w->parentWidget())
+            w->updateGeometry();
+        for (QLayout *capa : ventana->findChildren<QLayout *>())
+            capa->invalidate();
+    };
+    const int minimo = caja->minimumWidth(), maximo = caja->maximumWidth();
+    const QRect donde = caja->geometry();
+    caja->setMaximumWidth(qMax(maximo, segunLetra));
+    caja->setMinimumWidth(segunLetra);
+    medirDeNuevo();
+    const int total = ventana->layout()->totalMinimumSize().width();
+    caja->setMinimumWidth(minimo);
+    caja->setMaximumWidth(maximo);
+    caja->setGeometry(donde);
+    medirDeNuevo();
+    return total <= SitioDeLaVentana(caja).width();
+}
+
 // A long box keeps as many characters in sight as it had at the design font:
 // its drawn width grows as the font's characters do, within the work area
 // (unless measured as before its window laid it out).
@@ -649,6 +683,10 @@ void VolverAlDiseno(QWidget *ventana)
             TamanoDeDiseno(w, diseno.toSize().width(), diseno.toSize().height());
 }
 
+namespace {
+void AvisarCuerpos(QWidget *ventana);
+} // namespace
+
 void CrecerHastaMostrarTodo(QWidget *ventana, QWidget *marco)
 {
     // A layout hands the extra room to one control or another: the frame grows
@@ -667,6 +705,8 @@ void CrecerHastaMostrarTodo(QWidget *ventana, QWidget *marco)
     qint64 antes = -1;
     QSize previo;
     for (int vuelta = 0; vuelta < 24; ++vuelta) {
+        // A scrolling body asks after the room the frame leaves it now.
+        AvisarCuerpos(ventana);
         Distribuir(ventana, marco);
         qint64 total = 0;
         const QSize falta = Falta(ventana, total).expandedTo(QSize(0, 0));
@@ -989,6 +1029,20 @@ public:
     bool CajasSegunSuValor() const { return m_cajasSegunSuValor; }
     QSize sizeHint() const override { return Necesita(); }
 
+    // What it asks follows its room, read afresh as the window around it
+    // changed size, with no change of its own to tell the window's layout:
+    // told now when it changed, the layout no longer lays it out at what it
+    // asked before (a body held short while the window grows around it).
+    bool AvisarSiCambio()
+    {
+        const std::pair<QSize, QSize> ahora{sizeHint(), minimumSizeHint()};
+        if (ahora == m_pedido)
+            return false;
+        m_pedido = ahora;
+        updateGeometry();
+        return true;
+    }
+
 protected:
     bool event(QEvent *evento) override
     {
@@ -1009,11 +1063,7 @@ protected:
             // A window's focus is set before it is shown or activated.
             LlevarALaVista(window()->focusWidget(), true);
             QTimer::singleShot(0, this, [this] { LlevarALaVista(window()->focusWidget(), true); });
-            const QSize ahora = Necesita();
-            if (ahora != m_pedido) {
-                m_pedido = ahora;
-                updateGeometry();
-            }
+            AvisarSiCambio();
         }
         return hecho;
     }
@@ -1027,13 +1077,8 @@ protected:
             DecidirBarraVertical();
             updateGeometry();
         }
-        if (objeto == m_vistaArea && evento->type() == QEvent::Resize && isVisible() && widget()) {
-            const QSize ahora = Necesita();
-            if (ahora != m_pedido) {
-                m_pedido = ahora;
-                updateGeometry();
-            }
-        }
+        if (objeto == m_vistaArea && evento->type() == QEvent::Resize && isVisible() && widget())
+            AvisarSiCambio();
         return QScrollArea::eventFilter(objeto, evento);
     }
 
@@ -1179,7 +1224,7 @@ private:
     mutable std::array<QSize, 2> m_sitioNecesita;
     mutable QSize m_sitio;
     mutable std::array<QSize, 3> m_claveSitio{};
-    QSize m_pedido;
+    std::pair<QSize, QSize> m_pedido; // what the window's layout was last told it asks
     QPointer<QWidget> m_vistaArea;
     QString m_letra;
     QList<QPointer<QTabBar>> m_barras;
@@ -1189,6 +1234,19 @@ private:
 bool EsCuerpo(const QWidget *w)
 {
     return dynamic_cast<const Cuerpo *>(w) != nullptr;
+}
+
+void AvisarCuerpos(QWidget *ventana)
+{
+    bool cambio = false;
+    for (Cuerpo *cuerpo : ventana->findChildren<Cuerpo *>())
+        if (!DeOtraVentana(cuerpo, ventana))
+            cambio = cuerpo->AvisarSiCambio() || cambio;
+    // A window not shown yet lets its layouts keep what they measured: told
+    // by the body alone they would go on laying it out at its old wish.
+    if (cambio)
+        for (QLayout *capa : ventana->findChildren<QLayout *>())
+            capa->invalidate();
 }
 
 // Inside a scrolling body that holds its boxes to their values.
@@ -1280,7 +1338,7 @@ void OtraFormaSiLaCajaNoCabe(QWidget *ventana, QLineEdit *cajaLarga, std::functi
                              std::function<void()> deshacer)
 {
     AgregarForma(ventana,
-                 {[cajaLarga](bool) { return AnchoSegunLetra(cajaLarga) <= AnchoQueLeDejaLaVentana(cajaLarga); },
+                 {[cajaLarga](bool) { return CabeLaCajaSegunLetra(cajaLarga); },
                   std::move(hacer), std::move(deshacer), [cajaLarga] { CajaLargaSegunLetra(cajaLarga); }});
 }
 

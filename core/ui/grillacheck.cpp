@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -283,6 +284,23 @@ void GrillaCheck::setFilasALaVista(int filas)
     if (m_filasALaVista == 0)
         m_minimoDibujado = minimumSize();
     m_filasALaVista = qMax(0, filas);
+    MostrarFilas();
+}
+
+void GrillaCheck::MostrarFilasDeNuevo()
+{
+    if (m_filasALaVista <= 0)
+        return;
+    // Wider than its window's new frame, it would leave the window nothing
+    // beside it to count: its window lays it out at the least it was drawn
+    // with first.
+    if (minimumWidth() > m_minimoDibujado.width()) {
+        setMinimumWidth(m_minimoDibujado.width());
+        if (QLayout *capa = const_cast<QWidget *>(ContenidoDeVentana(this))->layout()) {
+            capa->invalidate();
+            capa->activate();
+        }
+    }
     MostrarFilas();
 }
 

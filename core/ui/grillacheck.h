@@ -80,6 +80,10 @@ public:
     // so a window laid out around it grows to them at any font. 0 (the
     // default): no such height.
     void setFilasEnVista(int filas);
+    // MostrarFilas against its window's frame set anew (another font), the
+    // width the old frame let it take given up first: what the window holds
+    // beside it is read as in a window opened at the new font.
+    void MostrarFilasDeNuevo();
     QSize minimumSizeHint() const override;
 
     bool Redraw() const { return m_redraw; }

@@ -1050,6 +1050,15 @@ void VentanaMdi::reajustarALaLetra()
     // window is fitted to is the area's at that font.
     if (QMdiArea *area = m_sub ? m_sub->mdiArea() : nullptr) {
         QWidget *principal = area->window();
+        // A bar that measures its own height from its contents (the status
+        // bar's panels) does so only as it takes the layout request the new
+        // font posted, which may still wait behind this step: its height at
+        // the old font would leave the area smaller than it will be.
+        QList<QWidget *> barras = principal->findChildren<QWidget *>();
+        barras.prepend(principal);
+        for (QWidget *barra : std::as_const(barras))
+            if (barra != area && !area->isAncestorOf(barra))
+                QCoreApplication::sendPostedEvents(barra, QEvent::LayoutRequest);
         QList<QLayout *> capas = principal->findChildren<QLayout *>();
         std::reverse(capas.begin(), capas.end());
         for (QLayout *capa : capas)
@@ -1127,7 +1136,7 @@ void VentanaMdi::ajustarDesdeElDiseno()
         // the old font: measured again against the design's, as it opened.
         for (GrillaCheck *g : findChildren<GrillaCheck *>())
             if (VentanaDe(g) == this)
-                g->MostrarFilas();
+                g->MostrarFilasDeNuevo();
     }
     ajustarAlContenido();
 }

@@ -1345,6 +1345,10 @@ private Q_SLOTS:
             QTest::addRow("frmPrestadorABM 900x700 desde %dpt", desde)
                 << QStringLiteral("frmPrestadorABM") << desde << otra << QString() << chica;
         }
+        for (const char *v : {"frmMedicamentosBusqueda", "frmPrestacionesInternacionBusqueda", "frmRedABM"})
+            for (const auto &[desde, otra] : {std::pair{12, 20}, std::pair{20, 12}, std::pair{8, 20}})
+                QTest::addRow("%s 900x700 desde %dpt a %dpt", v, desde, otra)
+                    << QString::fromUtf8(v) << desde << otra << QString() << chica;
     }
 
     // A new provider's record of that kind, its professional or network
