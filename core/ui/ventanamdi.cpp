@@ -528,6 +528,22 @@ QSize SitioDeLaVentana(const QWidget *control)
         // view's height, however tall it stands for a moment.
         QSize vista = area->viewport()->size();
         const int barra = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+        // Bars the area still shows from the size the window had a moment
+        // ago (at the font it just left) are not there once it stands at its
+        // new size: when every window fits the whole area, the room is all of
+        // it. A window with a scrolling body sizes itself to the view it
+        // finds, bars and all, as it opens.
+        const bool vertical = area->verticalScrollBar()->isVisible();
+        const bool horizontal = area->horizontalScrollBar()->isVisible();
+        if ((vertical || horizontal) && !ConCuerpoDesplazable(sub->widget())) {
+            const QRect completa(QPoint(0, 0), vista + QSize(vertical ? barra : 0, horizontal ? barra : 0));
+            bool caben = sub->width() <= completa.width() && sub->height() <= completa.height();
+            for (const QMdiSubWindow *otra : area->subWindowList())
+                if (caben && otra != sub && otra->isVisible() && !otra->isMinimized())
+                    caben = completa.contains(otra->geometry());
+            if (caben)
+                return completa.size() - QSize(m.left() + m.right(), m.top() + m.bottom());
+        }
         if (!area->verticalScrollBar()->isVisible() && sub->height() > vista.height() &&
             !ConCuerpoDesplazable(sub->widget()))
             vista.rwidth() -= barra;
