@@ -13,6 +13,7 @@
 #include "security/funciones.h"
 #include "security/permisos.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScrollBar>
@@ -20,6 +21,9 @@
 namespace vrd {
 
 namespace {
+
+// The users grid's drawn width, in twips.
+constexpr int kAnchoGrilla = 4815;
 
 constexpr int kFuncionDesbloqueo = funcion::DesbloquearCuentas;
 
@@ -29,7 +33,7 @@ frmDesbloquearCuenta::frmDesbloquearCuenta()
 {
     setCaption(QStringLiteral("Desbloquear Cuentas de Usuario"));
     ubgUsuarios = new GrillaCheck(this);
-    Ubicar(ubgUsuarios, 120, 120, 4815, 4575);
+    Ubicar(ubgUsuarios, 120, 120, kAnchoGrilla, 4575);
     FilasDeDiseno(ubgUsuarios, 4575);
     cmdMarcar = new QPushButton(QStringLiteral("&Marcar Todas"), this);
     Ubicar(cmdMarcar, 5100, 120, 1575, 375);
@@ -74,12 +78,21 @@ void frmDesbloquearCuenta::ArmaUBGrillaUsuarios()
     ubgUsuarios->setAllowEdit(true);
     ubgUsuarios->setColumnKind(2, GrillaCheck::Casilla);
     ubgUsuarios->setColumnEditable(1, false);
+    AnchosDeColumnas();
+}
+
+void frmDesbloquearCuenta::AnchosDeColumnas()
+{
+    if (ubgUsuarios->ColCount() < 2)
+        return;
     // The padded captions are wider than the grid in this font: the name
     // column gives way so that the tick column stays in sight, and at a large
     // font the tick column too, each down to its caption without the blanks
-    // (the grid grows to hold both so shown).
+    // (the grid grows to hold both so shown). Measured against the grid's
+    // drawn width, as when the window loads: at another font the window
+    // fits itself again from its design.
     auto *cabecera = ubgUsuarios->horizontalHeader();
-    const int ancho = qMax(ubgUsuarios->width(), ubgUsuarios->minimumSizeHint().width()) -
+    const int ancho = qMax(Px(kAnchoGrilla), ubgUsuarios->minimumSizeHint().width()) -
                       ubgUsuarios->verticalScrollBar()->sizeHint().width() - 4;
     if (cabecera->sectionSize(0) + cabecera->sectionSize(1) > ancho) {
         const int nombre = ubgUsuarios->AnchoTituloVisible(1);
@@ -87,6 +100,14 @@ void frmDesbloquearCuenta::ArmaUBGrillaUsuarios()
         cabecera->resizeSection(1, tilde);
         cabecera->resizeSection(0, qMax(nombre, ancho - tilde));
     }
+}
+
+void frmDesbloquearCuenta::changeEvent(QEvent *evento)
+{
+    VentanaMdi::changeEvent(evento);
+    // The grid has just set its columns to its captions at the new font.
+    if (evento->type() == QEvent::FontChange)
+        AnchosDeColumnas();
 }
 
 bool frmDesbloquearCuenta::ConstruirGrillaUsuarios()

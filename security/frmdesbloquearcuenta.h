@@ -39,9 +39,11 @@ public:
 
 protected:
     void AlCargar() override;
+    void changeEvent(QEvent *evento) override;
 
 private:
     QVector<qint32> arrCodUsuarios;
+    void AnchosDeColumnas();
 };
 
 } // namespace vrd

@@ -1627,6 +1627,58 @@ private Q_SLOTS:
     // one way and back: at each font it is as large as when opened at that
     // font, every control whole in it and in the font it has then, and no
     // larger (it shrinks back with the font).
+    // A grid of ticks whose columns the window fits to its drawn width
+    // (the unlock window's, its tick column kept in sight) fits them again
+    // at a font changed with it open, as when opened at that font.
+    void columnasDeTildesTrasLaLetra()
+    {
+        auto anchos = [](QWidget *w) {
+            QList<int> a;
+            auto *g = w->findChild<GrillaCheck *>();
+            for (int c = 0; g && c < g->ColCount(); ++c)
+                a << g->horizontalHeader()->sectionSize(c);
+            return a;
+        };
+        QMap<int, QList<int>> frescas;
+        for (int puntos : {8, 20}) {
+            std::function<void()> cerrar;
+            QPointer<QWidget> w = AbrirConLetra(QStringLiteral("frmDesbloquearCuenta"), puntos, cerrar);
+            QVERIFY(w);
+            prueba::AsentarDisposiciones();
+            frescas[puntos] = anchos(w);
+            QCOMPARE(frescas[puntos].size(), 2);
+            cerrar();
+            prueba::Vaciar();
+        }
+        QStringList fallas;
+        for (int desde : {8, 20}) {
+            const int otra = desde == 8 ? 20 : 8;
+            std::function<void()> cerrar;
+            QPointer<QWidget> w = AbrirConLetra(QStringLiteral("frmDesbloquearCuenta"), desde, cerrar);
+            QVERIFY(w);
+            prueba::AsentarDisposiciones();
+            QFont f = m_fuenteOriginal;
+            f.setPointSize(otra);
+            QApplication::setFont(f);
+            prueba::Vaciar();
+            prueba::AsentarDisposiciones();
+            QVERIFY(w);
+            const QList<int> ahora = anchos(w);
+            for (int c = 0; c < ahora.size(); ++c)
+                if (qAbs(ahora[c] - frescas[otra].value(c)) > 2)
+                    fallas << QStringLiteral("%1->%2pt: column %3 %4 px, opened at %2pt %5 px")
+                                  .arg(desde)
+                                  .arg(otra)
+                                  .arg(c + 1)
+                                  .arg(ahora[c])
+                                  .arg(frescas[otra].value(c));
+            cerrar();
+            prueba::Vaciar();
+        }
+        QApplication::setFont(m_fuenteOriginal);
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("; "))));
+    }
+
     void letraCambiadaEnUnaVentanaPropia_data()
     {
         QTest::addColumn<QString>("ventana");
