@@ -321,6 +321,14 @@ bool EsParteDeControl(const QWidget *w, const QWidget *ventana)
 }
 
 namespace {
+// Every layout of the window measures again: a layout nested in another
+// keeps what it measured until the window lays out again.
+void MedirDisposicionesDeNuevo(const QWidget *ventana)
+{
+    for (QLayout *capa : ventana->findChildren<QLayout *>())
+        capa->invalidate();
+}
+
 // The item that lays w out in the layout or in one nested in it, or nullptr.
 QLayoutItem *ItemDe(const QLayout *capa, const QWidget *w)
 {
@@ -362,8 +370,7 @@ int AnchoQueLeDejaLaVentana(const QWidget *control)
     // A layout nested in another keeps what it measured until the window
     // lays out again: the least width the box was just given counts now.
     if (ventana != g_recienDispuesta)
-        for (QLayout *capa : ventana->findChildren<QLayout *>())
-            capa->invalidate();
+        MedirDisposicionesDeNuevo(ventana);
     const QWidget *dentro = control;
     for (const QWidget *p = control->parentWidget(); p && p != ventana; p = p->parentWidget())
         if (EsCuerpo(p))
@@ -448,8 +455,7 @@ bool CabeLaCajaSegunLetra(QLineEdit *caja)
     auto medirDeNuevo = [ventana, caja] {
         for (QWidget *w = caja->parentWidget(); w && w != ventana; w = w->parentWidget())
             w->updateGeometry();
-        for (QLayout *capa : ventana->findChildren<QLayout *>())
-            capa->invalidate();
+        MedirDisposicionesDeNuevo(ventana);
     };
     const int minimo = caja->minimumWidth(), maximo = caja->maximumWidth();
     const QRect donde = caja->geometry();
@@ -674,8 +680,7 @@ void VolverAlDiseno(QWidget *ventana)
     for (QWidget *w : controles)
         if (!DeOtraVentana(w, ventana) && !EsCuerpo(w))
             w->updateGeometry();
-    for (QLayout *capa : ventana->findChildren<QLayout *>())
-        capa->invalidate();
+    MedirDisposicionesDeNuevo(ventana);
     // A control held to what it needed at the font it was made at (a frame
     // of check boxes, a command button) measures it again at this one.
     for (QWidget *w : controles)
@@ -1245,8 +1250,7 @@ void AvisarCuerpos(QWidget *ventana)
     // A window not shown yet lets its layouts keep what they measured: told
     // by the body alone they would go on laying it out at its old wish.
     if (cambio)
-        for (QLayout *capa : ventana->findChildren<QLayout *>())
-            capa->invalidate();
+        MedirDisposicionesDeNuevo(ventana);
 }
 
 // Inside a scrolling body that holds its boxes to their values.

@@ -272,6 +272,11 @@ void GrillaCheck::changeEvent(QEvent *evento)
     }
 }
 
+int GrillaCheck::altoDeDiseno() const
+{
+    return m_filasEnVista > 0 ? AltoConFilas(this, m_filasEnVista) : 0;
+}
+
 void GrillaCheck::setFilasEnVista(int filas)
 {
     m_filasEnVista = qMax(0, filas);
@@ -312,7 +317,7 @@ void GrillaCheck::MostrarFilas()
     for (int r = 0; r < qMin(RowCount(), m_filasALaVista); ++r)
         alto += rowHeight(r);
     // The least it holds to is its design's rows, however few it has.
-    alto = qMax(alto, m_filasEnVista > 0 ? AltoConFilas(this, m_filasEnVista) : 0);
+    alto = qMax(alto, altoDeDiseno());
     const int quiere = 2 * frameWidth() + verticalScrollBar()->sizeHint().width() + AnchoDeColumnas();
     const int ancho = qMin(quiere, AnchoHastaElArea(this));
     if (ancho < quiere)
@@ -335,7 +340,7 @@ QSize GrillaCheck::minimumSizeHint() const
     for (int c = 1; c <= ColCount(); ++c)
         ancho += AnchoTituloVisible(c);
     return QTableView::minimumSizeHint().expandedTo(
-        QSize(ancho, m_filasEnVista > 0 ? AltoConFilas(this, m_filasEnVista) : 0));
+        QSize(ancho, altoDeDiseno()));
 }
 
 void GrillaCheck::setAllowEdit(bool permite)

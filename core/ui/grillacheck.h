@@ -123,6 +123,7 @@ private:
     int m_columnaQueLlena = 0;
     int m_filasALaVista = 0;
     int m_filasEnVista = 0;
+    int altoDeDiseno() const; // the least height of those rows, 0 without them
     QSize m_minimoDibujado; // the least size before it followed its rows
     bool m_llenando = false;
     // The columns made as wide as their title without its trailing spaces

@@ -544,10 +544,9 @@ QSize SitioDeLaVentana(const QWidget *control)
             if (caben)
                 return completa.size() - QSize(m.left() + m.right(), m.top() + m.bottom());
         }
-        if (!area->verticalScrollBar()->isVisible() && sub->height() > vista.height() &&
-            !ConCuerpoDesplazable(sub->widget()))
+        if (!vertical && sub->height() > vista.height() && !ConCuerpoDesplazable(sub->widget()))
             vista.rwidth() -= barra;
-        if (!area->horizontalScrollBar()->isVisible() && sub->width() > vista.width())
+        if (!horizontal && sub->width() > vista.width())
             vista.rheight() -= barra;
         return vista - QSize(m.left() + m.right(), m.top() + m.bottom());
     }
