@@ -596,13 +596,19 @@ bool PasarelaBase::VerificoCampos()
 
 bool PasarelaBase::Borrar(const QString &sentencia, FilasEsperadas filas, const QString &columnaActivo)
 {
+    // A soft delete touches active rows only: a row deactivated before keeps
+    // the date it was deactivated on. One that means a stored row and finds
+    // it inactive was deleted first elsewhere, which is no success.
+    const bool baja = !columnaActivo.isEmpty();
+    if (baja && filas == FilasEsperadas::AlMenosUna)
+        filas = FilasEsperadas::UnaActiva;
     return Intentar([&] {
         const QList<Fragmento> partes = Partes();
         QVariantList valores = ValoresDe(partes, {&strTabla});
         if (!Donde().isEmpty())
             valores += ValoresDe(partes, {&strCondicion});
         QString donde = Donde();
-        if (filas == FilasEsperadas::UnaActiva && !columnaActivo.isEmpty())
+        if (baja)
             donde = (donde.isEmpty() ? QStringLiteral(" WHERE ")
                                      : QStringLiteral(" WHERE (") + strCondicion + QStringLiteral(") AND ")) +
                     QStringLiteral("NOT (") + columnaActivo + QStringLiteral(" <=> 0)");

@@ -111,9 +111,11 @@ QString TextoClaveAgotada(const QString &columna, qint64 maximo, qint64 limite);
 // runner rolls back and tells as the record deleted elsewhere. A call over a
 // set that may be empty (the links of a record, a catalogue reload) touches
 // what it finds. A deactivation (Eliminar, Eliminar2) that means an active row
-// passes UnaActiva: it touches only rows still active, and when it touches none
-// it fails with nroerror::FilaInactiva if the row is there but already
-// deactivated (told as already deleted logically), FilaNoEncontrada if gone.
+// passes UnaActiva: when it touches none it fails with nroerror::FilaInactiva
+// if the row is there but already deactivated (told as already deleted
+// logically), FilaNoEncontrada if gone. Every deactivation touches only rows
+// still active, whatever it passes (a row deactivated before keeps its date),
+// and for a deactivation AlMenosUna means UnaActiva.
 enum class FilasEsperadas { LasQueHaya, AlMenosUna, UnaActiva };
 
 class PasarelaBase {

@@ -1,6 +1,7 @@
 #include "security/permisos.h"
 
 #include "core/conexion.h"
+#include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/valores.h"
@@ -29,9 +30,9 @@ QString ColumnasAcciones(const QString &alias)
     return columnas.join(QStringLiteral(", "));
 }
 
-// The rights string once the connection is open; empty when nothing usable
-// came back or a statement failed (the gateway has reported it).
-QString LeerDerechos(Conexion &conexion, int codigoFuncion)
+} // namespace
+
+QString LeerPermisosFuncion(Conexion &conexion, int codigoFuncion)
 {
     const qint32 usuario = Valores().intCodUsuarioActual;
     UsuarioTevan u;
@@ -83,6 +84,8 @@ QString LeerDerechos(Conexion &conexion, int codigoFuncion)
     }
     return derechos;
 }
+
+namespace {
 
 // Whether the rights allow a tagged button; false as well for a tag that is
 // not a position (*invalido then set).
@@ -153,7 +156,7 @@ QString ObtenerPermisosFuncion(int codigoFuncion, const QString &conexion)
     for (;;) {
         try {
             auto con = AbrirConexion(conexion);
-            return LeerDerechos(*con, codigoFuncion);
+            return LeerPermisosFuncion(*con, codigoFuncion);
         } catch (const ErrorVrd &e) {
             const short respuesta = ManejarError(e.numero, e.descripcion, QString());
             if (respuesta == kReintentar)
@@ -226,9 +229,33 @@ bool ExigirPermisoFuncion(int codigoFuncion, const QString &titulo, const QStrin
         *derechos = leidos;
     if (!leidos.isEmpty())
         return true;
-    MsgBox(QStringLiteral("Usted no cuenta con privilegios suficientes para Ejecutar esta funcion!\r\n"
-                          "Por favor comuniquese con su administrador!."),
-           vbOKOnly | vbInformation, titulo);
+    MsgBox(MensajeSinPrivilegios(), vbOKOnly | vbInformation, titulo);
+    return false;
+}
+
+QString MensajeSinPrivilegios()
+{
+    return QStringLiteral("Usted no cuenta con privilegios suficientes para Ejecutar esta funcion!\r\n"
+                          "Por favor comuniquese con su administrador!.");
+}
+
+int DerechoDeAccion(const QString &accion)
+{
+    if (accion == QLatin1String("Editar"))
+        return DerechoEditar;
+    if (accion == QLatin1String("Eliminar"))
+        return DerechoEliminar;
+    return DerechoNuevo;
+}
+
+bool DerechoVigente(Conexion &conexion, int codigoFuncion, int posicion, const QString &titulo)
+{
+    const QString derechos = LeerPermisosFuncion(conexion, codigoFuncion);
+    if (FalloGuardadoAnotado())
+        return false;
+    if (posicion >= 1 && posicion <= derechos.size() && derechos.at(posicion - 1) == QLatin1Char('1'))
+        return true;
+    RechazarGuardado({MensajeSinPrivilegios(), vbOKOnly | vbInformation, titulo});
     return false;
 }
 

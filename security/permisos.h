@@ -17,6 +17,7 @@ class QWidget;
 
 namespace vrd {
 
+class Conexion;
 class UsuarioTevan;
 
 // The rights of the signed-in user (intCodUsuarioActual) on a function code,
@@ -56,6 +57,31 @@ QString CargarPermisos(QWidget *ventana, int codigoFuncion, const QString &conex
 // With derechos, the rights read are left there.
 bool ExigirPermisoFuncion(int codigoFuncion, const QString &titulo, const QString &conexion,
                           QString *derechos = nullptr);
+
+// The rights string of the signed-in user on a function, read on the caller's
+// connection (inside a save: in its transaction, as committed now); empty
+// when no usable grant exists or a statement failed (the gateway has reported
+// it, or handed it to the save runner).
+QString LeerPermisosFuncion(Conexion &conexion, int codigoFuncion);
+
+// The positions of the rights string that the saves ask for.
+enum PosicionDerecho : int { DerechoNuevo = 1, DerechoEliminar = 2, DerechoEditar = 3 };
+// The position a save in a window's mode asks for: "Editar" edit, "Eliminar"
+// delete, any other (the new record, the accept button) new.
+int DerechoDeAccion(const QString &accion);
+
+// The box of a refused function: "Usted no cuenta con privilegios suficientes
+// para Ejecutar esta funcion!" and, on a second line, "Por favor comuniquese
+// con su administrador!.", with the information icon.
+QString MensajeSinPrivilegios();
+
+// Inside a save's body, before it writes: whether the signed-in user still
+// holds the right at posicion on the function, read afresh in the save's own
+// transaction (a grant taken away while the window was open counts). When it
+// is gone the save is refused with the rights box under titulo (the
+// application's when empty), shown by the runner once it has rolled back, and
+// the body returns false; a failed reading is the runner's to report.
+bool DerechoVigente(Conexion &conexion, int codigoFuncion, int posicion, const QString &titulo = QString());
 
 // The grant readings that the rights of a function and the permission loader
 // share, on the caller's gateway; each answers false when its statement failed
