@@ -250,9 +250,11 @@ void BloqueAfiliado::TxtParentesco_LostFocus()
     const QString parentesco = TxtParentesco->Text().trimmed();
     if (parentesco.isEmpty())
         return;
-    if (!ExisteParentesco(parentesco)) {
-        MsgBox(QStringLiteral("El parentesco no existe"), vbOKOnly);
-        Foco(TxtParentesco);
+    if (const Existencia e = ExisteParentesco(parentesco); e != Existencia::Existe) {
+        if (e == Existencia::NoExiste) {
+            MsgBox(QStringLiteral("El parentesco no existe"), vbOKOnly);
+            Foco(TxtParentesco);
+        }
         return;
     }
     if ((m_ajustes.PuedeOfrecer && !m_ajustes.PuedeOfrecer()) || cboBeneficio->Text().isEmpty() ||

@@ -351,9 +351,11 @@ void FrmPrestadorAfiliadoABM::TxtParentesco_LostFocus()
     const QString parentesco = TxtParentesco->Text().trimmed();
     if (parentesco.isEmpty())
         return;
-    if (!ExisteParentesco(parentesco)) {
-        MsgBox(QStringLiteral("El parentesco no existe"), vbOKOnly);
-        Foco(TxtParentesco);
+    if (const Existencia e = ExisteParentesco(parentesco); e != Existencia::Existe) {
+        if (e == Existencia::NoExiste) {
+            MsgBox(QStringLiteral("El parentesco no existe"), vbOKOnly);
+            Foco(TxtParentesco);
+        }
         return;
     }
     if (strAccion == kEditar)
@@ -410,8 +412,10 @@ QString FrmPrestadorAfiliadoABM::ValidarDatosAfiliado(bool *rechazado)
         return falta(cboBeneficio, "el Beneficio");
     if (TxtParentesco->Text().trimmed().isEmpty())
         return falta(TxtParentesco, "el Parentesco");
-    if (!ExisteParentesco(TxtParentesco->Text().trimmed())) {
-        MsgBox(QStringLiteral("El parentesco no existe"), vbOKOnly);
+    if (const Existencia e = ExisteParentesco(TxtParentesco->Text().trimmed()); e != Existencia::Existe) {
+        // A look-up that could not ask has shown its failure: no word more.
+        if (e == Existencia::NoExiste)
+            MsgBox(QStringLiteral("El parentesco no existe"), vbOKOnly);
         *rechazado = true;
         return QString();
     }
@@ -479,6 +483,9 @@ void FrmPrestadorAfiliadoABM::cmdAceptar_Click()
                 *conexion,
                 [&] {
                     fin = Fin::Abierta;
+                    // The grant as it is now, not as the window read it at load.
+                    if (!DerechoVigente(*conexion, kFuncionBeneficiarios, editar ? DerechoEditar : DerechoNuevo))
+                        return false;
                     if (!editar) {
                         // A new beneficiary always gets a person of its own, drawn
                         // afresh on every try.

@@ -435,18 +435,22 @@ bool EliminarPrestador(Conexion &con, const QString &tipo, qint32 clave)
         return p.Eliminar2(filas);
     };
     const QString porClave = QStringLiteral(" C_PRESTADOR = ?");
+    // The provider's own row first: it holds the provider to the commit, so
+    // that a save naming it (a point of care, a visit) either committed
+    // before or waits and then finds it deactivated; and a provider another
+    // workstation deactivated first is told so, with nothing written.
+    if (!baja(QStringLiteral("PRESTADOR"), porClave, clave, FilasEsperadas::UnaActiva))
+        return false;
     if (ConCuitPropio(tipo)) {
         const QString subtipo = TablaSubtipoPrestador(tipo);
-        if (!baja(subtipo, porClave, clave) || !baja(QStringLiteral("CUIT"),
-                                                     QStringLiteral(" C_CUIT IN (SELECT C_CUIT FROM ") + subtipo +
-                                                         QStringLiteral(" WHERE C_PRESTADOR = ?)"),
-                                                     clave))
-            return false;
-    } else if (tipo == QLatin1String("3")) {
-        if (!baja(QStringLiteral("PRESTADOR_RED"), porClave, clave))
-            return false;
+        return baja(subtipo, porClave, clave) && baja(QStringLiteral("CUIT"),
+                                                      QStringLiteral(" C_CUIT IN (SELECT C_CUIT FROM ") + subtipo +
+                                                          QStringLiteral(" WHERE C_PRESTADOR = ?)"),
+                                                      clave);
     }
-    return baja(QStringLiteral("PRESTADOR"), porClave, clave, FilasEsperadas::AlMenosUna);
+    if (tipo == QLatin1String("3"))
+        return baja(QStringLiteral("PRESTADOR_RED"), porClave, clave);
+    return true;
 }
 
 } // namespace vrd

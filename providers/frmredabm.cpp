@@ -24,6 +24,8 @@
 #include "providers/frmprestadorabm.h"
 #include "providers/frmprestadoresbusqueda.h"
 #include "providers/frmredes.h"
+#include "security/funciones.h"
+#include "security/permisos.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -359,8 +361,11 @@ bool frmRedABM::Guardar(const std::function<bool(Conexion &)> &cuerpo)
     bool ok = false;
     PasoVentana(this, [&] {
         auto conexion = AbrirConexion(strConexion);
+        // The networks' grant of the record's mode as it is now.
         ok = EjecutarGuardado(
-            *conexion, [&] { return cuerpo(*conexion); }, NombreObjeto);
+            *conexion,
+            [&] { return DerechoVigente(*conexion, funcion::Redes, DerechoDeAccion(strAccion)) && cuerpo(*conexion); },
+            NombreObjeto);
     });
     return ok;
 }

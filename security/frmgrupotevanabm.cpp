@@ -14,6 +14,8 @@
 #include "core/ui/medidas.h"
 #include "security/bajacuenta.h"
 #include "security/frmgrupotevan.h"
+#include "security/funciones.h"
+#include "security/permisos.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -378,6 +380,9 @@ bool frmGrupoTevanABM::GuardarNuevo(const QStringList &valores)
         [&] {
             repetido = false;
             modificado = false;
+            // The groups' grant as it is now, not as read when the list opened.
+            if (!DerechoVigente(*con, funcion::CuentasGrupos, DerechoNuevo))
+                return false;
             // The groups' key lock, which the insert takes for its key
             // anyway, before the name is looked for: a save of the same name
             // at another workstation waits here, and is then found.
@@ -460,6 +465,8 @@ bool frmGrupoTevanABM::GuardarEdicion(const QStringList &valores)
             repetido = false;
             dadoDeBaja = false;
             modificado = false;
+            if (!DerechoVigente(*con, funcion::CuentasGrupos, DerechoEditar))
+                return false;
             // A new group of the name typed here, saved at another
             // workstation, waits for this save or is found by its name check.
             con->BloquearClave(QStringLiteral("GRUPOSUSER"));
@@ -580,7 +587,7 @@ bool frmGrupoTevanABM::GuardarEliminacion()
             QStringLiteral("Está por Eliminar el Grupo seleccionado. ¿Desea continuar?")))
         return false;
     const bool guardado = DarDeBajaCuenta<GrupoTevan>(
-        strConexion, QStringLiteral("ni_codgrupouser = ?"), intCodGrupo,
+        strConexion, funcion::CuentasGrupos, QStringLiteral("ni_codgrupouser = ?"), intCodGrupo,
         {"REL_GRUPOSUSER_FUNCIONES", "REL_GRUPOSUSER_MODULOS", "REL_USUARIOS_GRUPOSUSER", "GRUPOSUSER"}, NombreObjeto);
     if (!guardado)
         return false;

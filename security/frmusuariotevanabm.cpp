@@ -682,6 +682,9 @@ bool frmUsuarioTevanABM::GuardarNuevo(const QString &tipo, const QString &fechaA
         *con,
         [&] {
             repetido = false;
+            // The accounts' grant as it is now, not as read when the list opened.
+            if (!DerechoVigente(*con, funcion::CuentasUsuarios, DerechoNuevo))
+                return false;
             // The accounts' key lock, which the insert takes for its key
             // anyway, before the name is looked for: a save of the same name
             // at another workstation waits here, and is then found.
@@ -757,6 +760,8 @@ bool frmUsuarioTevanABM::GuardarEdicion(const QString &tipo, const QString &fech
             repetido = false;
             dadoDeBaja = false;
             modificado = false;
+            if (!DerechoVigente(*con, funcion::CuentasUsuarios, DerechoEditar))
+                return false;
             // A new account of the name typed here, saved at another
             // workstation, waits for this save or is found by its name check.
             con->BloquearClave(QStringLiteral("USUARIOSVORDANES"));
@@ -868,7 +873,7 @@ bool frmUsuarioTevanABM::GuardarEliminacion()
             QStringLiteral("Está por Eliminar el Usuario seleccionado. ¿Desea continuar?")))
         return false;
     const bool guardado = DarDeBajaCuenta<UsuarioTevan>(
-        strConexion, QStringLiteral("ni_codusuario = ?"), intCodUsuario,
+        strConexion, funcion::CuentasUsuarios, QStringLiteral("ni_codusuario = ?"), intCodUsuario,
         {"REL_USUARIOS_FUNCIONES", "REL_USUARIOS_MODULOS", "REL_USUARIOS_GRUPOSUSER", "USUARIOSVORDANES"},
         NombreObjeto);
     if (!guardado) {

@@ -126,6 +126,9 @@ bool frmUsuarioTevanCambiarContrasena::Guardar(const QString &nueva)
     return EjecutarGuardado(
         *conexion,
         [&] {
+            // Accept answers to the edit right, read again now.
+            if (!DerechoVigente(*conexion, kFuncionCambiarContrasena, DerechoEditar))
+                return false;
             UsuarioTevan u;
             u.conConexion = conexion.get();
             return GuardarContrasena(u, intCodUsuario, nueva);

@@ -284,6 +284,12 @@ void CargaCatalogo::Cargar(const SeccionCatalogo &s, const QString &t)
     qint64 insertadas = 0;
     QVector<Aviso> avisos;
     try {
+        // Under the table's key lock, which a window's "Ya existe" check of
+        // the same table takes too (the medicines record): that check waits
+        // for the load and then sees its rows, instead of meeting them as a
+        // duplicate key in its insert.
+        Transaccion carga(m_con, Conexion::Aislamiento::LecturaConfirmada);
+        m_con.BloquearClave(t);
         insertadas = m_con.Ejecutar(sql);
         RecordsetPtr w = m_con.Execute(QStringLiteral("SHOW WARNINGS"));
         // Notes tell of blanks cut past a column's end: the server compares
@@ -291,6 +297,7 @@ void CargaCatalogo::Cargar(const SeccionCatalogo &s, const QString &t)
         for (; !w->Eof(); w->MoveNext())
             if (w->Fields(0).Texto().compare(QLatin1String("Note"), Qt::CaseInsensitive) != 0)
                 avisos.append({int(w->Fields(1).Texto().toInt()), w->Fields(2).Texto()});
+        carga.Commit();
     } catch (const ErrorVrd &e) {
         if (!FaltaFilaRelacionada(e.codigoNativo))
             throw FalloGeneral{e};

@@ -780,7 +780,7 @@ private:
     {
         const ContextoCorrida::ResultadoCarga r = m_ctx.CargaMasiva(tabla, columnas, filas);
         if (!r.Completa())
-            throw ErrorVrd{nroerror::ErrorSentencia,
+            throw ErrorVrd{nroerror::IntegridadViolada,
                            QStringLiteral("La carga de %1 dejo filas fuera o cambiadas").arg(tabla), 0};
     }
 

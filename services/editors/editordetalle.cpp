@@ -8,7 +8,9 @@
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/medidas.h"
+#include "security/permisos.h"
 #include "services/shared/armadocontroles.h"
+#include "services/shared/funcionregistro.h"
 #include "services/shared/parcodigo.h"
 #include "services/shared/valormostrado.h"
 
@@ -380,6 +382,9 @@ void EditorDetalle::cmdAceptar_Click()
                 *con,
                 [&] {
                     rechazo = RechazoGuardado{};
+                    // The record window's grant as it is now.
+                    if (!DerechoVigente(*con, FuncionDeRegistro(m_config.tablaPadre), DerechoDeAccion(strAccion)))
+                        return false;
                     // Saves of details of one record queue here, so that what each
                     // one checks still holds when it writes.
                     estado = Estado(*con, true);

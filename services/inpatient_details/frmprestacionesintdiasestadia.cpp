@@ -17,6 +17,8 @@
 #include "core/ui/servicios.h"
 #include "core/ui/ventanaspornombre.h"
 #include "core/validadores.h"
+#include "security/funciones.h"
+#include "security/permisos.h"
 #include "services/inpatient/detallesinternacion.h"
 #include "services/inpatient/frmprestacionesinternacionabm.h"
 #include "services/inpatient/traspasointernacion.h"
@@ -588,8 +590,15 @@ void frmPrestacionesIntDiasEstadia::cmdAceptar_Click()
 
             auto con = AbrirConexion(strConexion);
             ResultadoPeriodo r;
+            // The stay window's grant as it is now.
             const bool ok = EjecutarGuardado(
-                *con, [&] { return GuardarPeriodo(*con, e, &r, NombreObjeto); }, NombreObjeto);
+                *con,
+                [&] {
+                    return DerechoVigente(*con, funcion::PrestacionesInternacion,
+                                          nuevo ? DerechoNuevo : DerechoEditar) &&
+                           GuardarPeriodo(*con, e, &r, NombreObjeto);
+                },
+                NombreObjeto);
             con.reset();
             if (!ok) {
                 if (r.rechazo == RechazoPeriodo::MedicacionFuera)

@@ -22,6 +22,8 @@
 #include "core/ui/utilidades.h"
 #include "core/ui/ventanaspornombre.h"
 #include "core/validadores.h"
+#include "security/permisos.h"
+#include "services/shared/funcionregistro.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -1012,6 +1014,10 @@ void EditorMedicacion::Guardar(const EntradaMedicacion &entrada)
     const bool ok = EjecutarGuardado(
         *con,
         [&] {
+            // The record window's grant as it is now.
+            if (!DerechoVigente(*con, FuncionDeRegistro(EnlaceDe(variante).tablaPadre),
+                                nuevo ? DerechoNuevo : DerechoEditar))
+                return false;
             r = nuevo ? InsertarMedicacion(*con, variante, registro, entrada, &nueva)
                       : ActualizarMedicacion(*con, variante, registro, clave, leida, entrada);
             return r == ResultadoMedicacion::Guardado;

@@ -12,6 +12,8 @@
 #include "core/ui/servicios.h"
 #include "core/ui/utilidades.h"
 #include "core/validadores.h"
+#include "security/permisos.h"
+#include "services/shared/funcionregistro.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -282,6 +284,9 @@ bool FrmPlanM::Aceptar()
                     escritas = 0;
                     rechazo = ResultadoMedicacion::Guardado;
                     fuera.reset();
+                    // The record window's grant as it is now: the plan adds entries.
+                    if (!DerechoVigente(*con, FuncionDeRegistro(EnlaceDe(variante).tablaPadre), DerechoNuevo))
+                        return false;
                     for (const EntradaMedicacion &una : aEscribir) {
                         switch (const ResultadoMedicacion r = InsertarMedicacion(*con, variante, intCodigoPrest, una)) {
                         case ResultadoMedicacion::Guardado: ++escritas; break;

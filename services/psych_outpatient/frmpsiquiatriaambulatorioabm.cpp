@@ -225,6 +225,7 @@ void frmPsiquiatriaAmbulatorioABM::AlCargar()
         intCodFuncion = kFuncion;
         // No grant: every governed button is left disabled.
         strAcciones = CargarPermisos(this, kFuncion, strConexion);
+        BotonesDetalle(false);
     });
 }
 
@@ -397,7 +398,13 @@ QString frmPsiquiatriaAmbulatorioABM::ValidarCamposObligatorios(bool *rechazado)
     const QString faltaPar = FaltaBeneficioParentesco();
     if (!faltaPar.isEmpty())
         return faltaPar;
-    if (!ExisteParentesco(TxtParentesco->Text().trimmed())) {
+    const Existencia parentesco = ExisteParentesco(TxtParentesco->Text().trimmed());
+    if (parentesco == Existencia::Fallo) {
+        if (rechazado)
+            *rechazado = true;
+        return QString();
+    }
+    if (parentesco == Existencia::NoExiste) {
         // A stored pair warns and goes on; a beneficiary to create is refused
         // inside the save with the same words, shown once, after the rollback.
         ResolucionAfiliado par;

@@ -8,6 +8,7 @@
 #include "core/ui/errorventana.h"
 #include "core/ui/grilla.h"
 #include "core/ui/utilidades.h"
+#include "security/permisos.h"
 
 #include <QPushButton>
 
@@ -123,6 +124,8 @@ void GrillaDetalle::Eliminar()
         const bool borrado = EjecutarGuardado(
             *con,
             [&] {
+                if (funcion && !DerechoVigente(*con, funcion(), DerechoEliminar))
+                    return false;
                 Prestacion p;
                 p.conConexion = con.get();
                 if (!m_config.objeto.isEmpty())

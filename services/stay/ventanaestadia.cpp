@@ -25,6 +25,7 @@
 #include "services/shared/armadocontroles.h"
 #include "services/shared/combotipoegreso.h"
 #include "services/shared/detallesepisodio.h"
+#include "services/shared/funcionregistro.h"
 #include "services/shared/reglaorden.h"
 
 #include <QBoxLayout>
@@ -484,13 +485,14 @@ QString VentanaEstadia::ParentescoMostrado() const
 bool VentanaEstadia::HayCambiosSinGrabar()
 {
     bool fallo = false;
-    const QString falta = ValidarCamposObligatorios(&fallo);
+    bool sinRespuesta = false;
+    const QString falta = ValidarCamposObligatorios(&fallo, &sinRespuesta);
     // A header that cannot be stored as shown is never taken as stored.
     if (!falta.isEmpty()) {
         MsgBox(QStringLiteral("Debe completar ") + falta, vbOKOnly | m_ajustes.iconoAvisos);
         return true;
     }
-    if (fallo && m_ajustes.aceptar.parentescoDesconocidoDetiene)
+    if (sinRespuesta || (fallo && m_ajustes.aceptar.parentescoDesconocidoDetiene))
         return true;
     intCodPersona = 0;
     bool cambios = true;
@@ -525,8 +527,11 @@ bool VentanaEstadia::GuardarEstadia(Conexion &con, bool nueva, const DatosEstadi
                                     const std::function<bool(ResultadoEstadia *)> &cuerpo)
 {
     ResultadoEstadia r;
+    // The grant as it is now, not as the window read it at load.
+    const int funcion = FuncionDeRegistro(m_ajustes.tabla);
     if (!EjecutarGuardado(
-            con, [&] { return cuerpo(&r); }, m_ajustes.nombre)) {
+            con, [&] { return DerechoVigente(con, funcion, nueva ? DerechoNuevo : DerechoEditar) && cuerpo(&r); },
+            m_ajustes.nombre)) {
         MostrarRechazo(r, nueva);
         return false;
     }
@@ -590,8 +595,10 @@ bool VentanaEstadia::GuardarEliminar()
     auto con = AbrirConexion(strConexion);
     const qint64 clave = intCodInternacion;
     ResultadoEstadia r;
+    const int funcion = FuncionDeRegistro(m_ajustes.tabla);
     const bool ok = EjecutarGuardado(
-        *con, [&] { return EliminarGuardada(*con, clave, &r); }, m_ajustes.nombre);
+        *con, [&] { return DerechoVigente(*con, funcion, DerechoEliminar) && EliminarGuardada(*con, clave, &r); },
+        m_ajustes.nombre);
     con.reset();
     const bool desaparecida = r.rechazo == RechazoEstadia::Desaparecida;
     if (!ok && !desaparecida)

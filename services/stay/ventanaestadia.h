@@ -206,8 +206,9 @@ public:
     bool RevisarFechaIngreso(QDate *ingreso);
     // Aceptar's step 1 and the save-first rule's: the Spanish name of the
     // first missing required field ("" when none); *fallo when a check
-    // refused by its own box (the kinship).
-    QString ValidarCamposObligatorios(bool *fallo = nullptr);
+    // refused by its own box (the kinship); *sinRespuesta as well when the
+    // kinship could not be looked up (its failure was shown): nothing goes on.
+    QString ValidarCamposObligatorios(bool *fallo = nullptr, bool *sinRespuesta = nullptr);
     // Whether the header on screen differs from the stored stay (a missing
     // required field counts as a difference, after its box).
     bool HayCambiosSinGrabar();

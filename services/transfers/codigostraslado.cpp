@@ -44,15 +44,17 @@ ConfigParCodigo ConfigDiagnostico()
     return c;
 }
 
-bool Validar(const ParCodigo *par, qint32 *clave)
+Existencia Validar(const ParCodigo *par, qint32 *clave)
 {
     const VerificacionCodigo v = par->ValidarCodigo();
+    if (v.fallo)
+        return Existencia::Fallo;
     const std::optional<qint32> id = par->IdParaGuardar(v);
     if (!id)
-        return false;
+        return Existencia::NoExiste;
     if (clave)
         *clave = *id;
-    return true;
+    return Existencia::Existe;
 }
 
 } // namespace
@@ -80,12 +82,12 @@ void frmTraslado::ArmarComboDiagnostico(int indice)
     m_diagnostico->ArmarCombo(indice);
 }
 
-bool frmTraslado::ValidarCodigo(qint32 *clave)
+Existencia frmTraslado::ValidarCodigo(qint32 *clave)
 {
     return Validar(m_practica, clave);
 }
 
-bool frmTraslado::ValidarDiagno(qint32 *clave)
+Existencia frmTraslado::ValidarDiagno(qint32 *clave)
 {
     return Validar(m_diagnostico, clave);
 }
