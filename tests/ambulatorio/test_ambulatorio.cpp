@@ -9,6 +9,7 @@
 #include "core/ui/utilidades.h"
 #include "core/ui/ventanaspornombre.h"
 #include "core/valores.h"
+#include "security/permisos.h"
 #include "services/ambulatory/datosambulatorio.h"
 #include "services/ambulatory/detallesambulatorio.h"
 #include "services/ambulatory/frmprestacionesambulatorioabm.h"
@@ -43,6 +44,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 #include <atomic>
+#include <optional>
 #include <thread>
 
 Q_DECLARE_METATYPE(vrd::CriterioBusqueda)
@@ -277,6 +279,86 @@ private Q_SLOTS:
         // The tabs' Nuevo before the visit is stored.
         f->cmdNuevoDetalle_Click(0);
         QCOMPARE(guion.ultimo().texto, QStringLiteral("Debe Grabar Antes el Ambulatorio."));
+    }
+
+    // The grant read again at the save: taken away while the window is open,
+    // the save is refused with the rights box and nothing is stored, the
+    // visit as typed; given back, the same Accept stores it. The tabs'
+    // buttons follow the grant too, whatever enables them: without the right
+    // to add, a stored visit offers no tab's Nuevo.
+    void permisoRetiradoConLaVentanaAbierta()
+    {
+        prueba::GuionMensajes guion;
+        frmPrestacionesAmbulatorioABM *f = Abrir();
+        QVERIFY(f);
+        const QStringList datos{"700000000009", "01", "F", "05/03/1990", "NUEVA", "DNI", "444", "01/03/2024", "GARCIA"};
+        Llenar(f, datos);
+        const QString nuevo = QStringLiteral("UPDATE REL_USUARIOS_FUNCIONES SET ni_accionnuevo = %1 "
+                                             "WHERE ni_codfuncion = 14001; UPDATE REL_GRUPOSUSER_FUNCIONES "
+                                             "SET ni_accionnuevo = %1 WHERE ni_codfuncion = 14001");
+        QVERIFY(m_base->ejecutarSql(nuevo.arg(0)));
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.textos(), QStringList{MensajeSinPrivilegios()});
+        QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIO")), QStringLiteral("0"));
+        QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM PERSONA")), QStringLiteral("1"));
+        QCOMPARE(f->intCodAmbulatorio, qint64(0));
+        QCOMPARE(f->CboApeNom->Text(), QStringLiteral("NUEVA"));
+        QVERIFY(m_base->ejecutarSql(nuevo.arg(1)));
+        guion.limpiar();
+        f->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
+        QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIO")), QStringLiteral("1"));
+        QVERIFY(f->cmdNuevoDiagnosticos->isEnabled() && f->cmdNuevoPracReal->isEnabled());
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+        // Without the right to add, opened on the stored visit: its tabs
+        // add nothing.
+        QVERIFY(m_base->ejecutarSql(nuevo.arg(0)));
+        FrmPrestacionesAmbulatorioBusqueda *b = AbrirBusqueda();
+        QVERIFY(b);
+        b->TxtFdesde->setText(QStringLiteral("01/03/2024"));
+        b->TxtFhasta->setText(QStringLiteral("01/03/2024"));
+        b->cmdBuscar->click();
+        b->FlgAmbulatorio->setRow(1);
+        QVERIFY(b->Entregar(FrmPrestacionesAmbulatorioBusqueda::Entrega::Editar));
+        prueba::Vaciar();
+        f = FormularioExistente<frmPrestacionesAmbulatorioABM>();
+        QVERIFY(f);
+        QCOMPARE(f->strAccion, QStringLiteral("Editar"));
+        for (QPushButton *b : {f->cmdNuevoDiagnosticos, f->cmdNuevoPracReal, f->cmdNuevoPracSol})
+            QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+        QVERIFY(m_base->ejecutarSql(nuevo.arg(1)));
+    }
+
+    // A kinship that cannot be looked up (the server away, or its statement
+    // failing) is told with the error box alone, never as a kinship that
+    // does not exist, and nothing is stored.
+    void parentescoSinRespuesta_data()
+    {
+        QTest::addColumn<bool>("conexion");
+        QTest::newRow("servidor ausente") << true;
+        QTest::newRow("sentencia fallida") << false;
+    }
+    void parentescoSinRespuesta()
+    {
+        QFETCH(bool, conexion);
+        prueba::GuionMensajes guion;
+        frmPrestacionesAmbulatorioABM *f = Abrir();
+        QVERIFY(f);
+        Llenar(f, {"600000000001", "00", "M", "05/03/1980", "PEREZ JUAN", "DNI", "111", "01/03/2024", "GARCIA"});
+        {
+            std::optional<prueba::ConfigSinServidor> sinServidor;
+            if (conexion)
+                sinServidor.emplace(*m_base);
+            else
+                QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE PARENTESCO TO PARENTESCO_FUERA")));
+            f->cmdAceptar_Click();
+            if (!conexion)
+                QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE PARENTESCO_FUERA TO PARENTESCO")));
+        }
+        QCOMPARE(guion.cantidad(), 1);
+        QVERIFY2(guion.ultimo().texto.contains(QLatin1String("DETALLE TECNICO")), qPrintable(guion.ultimo().texto));
+        QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIO")), QStringLiteral("0"));
     }
 
     // A load that stops at a list it cannot read has not read the rights

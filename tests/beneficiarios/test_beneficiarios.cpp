@@ -13,8 +13,11 @@
 #include "core/ui/ventanaspornombre.h"
 #include "core/validadores.h"
 #include "core/valores.h"
+#include "security/funciones.h"
+#include "security/permisos.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/sinderecho.h"
 #include "tests/support/textostipeados.h"
 #include "tests/support/ventanas.h"
 
@@ -23,6 +26,8 @@
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
+
+#include <optional>
 #include <thread>
 
 using namespace vrd;
@@ -431,7 +436,7 @@ private Q_SLOTS:
         QVERIFY(f);
         f->cmdAceptar->click();
         QCOMPARE(guion.cantidad(), 1);
-        QCOMPARE(prueba::NumeroDeError(guion.ultimo()), nroerror::ErrorSentencia);
+        QCOMPARE(prueba::NumeroDeError(guion.ultimo()), nroerror::IntegridadViolada);
         QVERIFY(!guion.terminado());
         QVERIFY(!f->Cerrada());
         QCOMPARE(f->intCodPersona, 0);
@@ -594,6 +599,70 @@ private Q_SLOTS:
         f->cboBeneficio->clear();
         emit f->cboBeneficio->LostFocus();
         QCOMPARE(guion.cantidad(), 0);
+    }
+
+    // The grant read again at the save: the right to add taken away while
+    // the window is open refuses the beneficiary with the rights box, nothing
+    // stored, the window open as typed.
+    void permisoRetiradoConLaVentanaAbierta()
+    {
+        QVERIFY(Preparar(kFilasBase));
+        prueba::GuionMensajes guion;
+        FrmPrestadorAfiliadoABM *f =
+            AbrirEn(QStringLiteral("Nuevo"), {"800000000003", "02", "M", "01/12/2001", "RUIZ PEDRO", "DNI", "444"}, 0);
+        QVERIFY(f);
+        guion.limpiar();
+        {
+            prueba::SinDerecho sin(*m_base, funcion::Beneficiarios, QStringLiteral("ni_accionnuevo"));
+            QVERIFY(sin.ok());
+            f->cmdAceptar->click();
+        }
+        QCOMPARE(guion.textos(), QStringList{MensajeSinPrivilegios()});
+        QCOMPARE(Afiliados(), kAfiliadosBase);
+        QCOMPARE(Personas(), kPersonasBase);
+        QVERIFY(!f->Cerrada());
+        QCOMPARE(f->CboApeNom->Text(), QStringLiteral("RUIZ PEDRO"));
+    }
+
+    // A kinship that cannot be looked up, on leaving its box or at Accept
+    // (the server away, or its statement failing): the error box alone,
+    // never "El parentesco no existe", and nothing stored.
+    void parentescoSinRespuesta_data()
+    {
+        QTest::addColumn<bool>("conexion");
+        QTest::addColumn<bool>("aceptar");
+        QTest::newRow("servidor ausente al salir del parentesco") << true << false;
+        QTest::newRow("sentencia fallida al salir del parentesco") << false << false;
+        QTest::newRow("servidor ausente al aceptar") << true << true;
+        QTest::newRow("sentencia fallida al aceptar") << false << true;
+    }
+    void parentescoSinRespuesta()
+    {
+        QFETCH(bool, conexion);
+        QFETCH(bool, aceptar);
+        QVERIFY(Preparar(kFilasBase));
+        prueba::GuionMensajes guion;
+        FrmPrestadorAfiliadoABM *f =
+            AbrirEn(QStringLiteral("Nuevo"), {"800000000003", "02", "M", "01/12/2001", "RUIZ PEDRO", "DNI", "444"}, 0);
+        QVERIFY(f);
+        guion.limpiar();
+        {
+            std::optional<prueba::ConfigSinServidor> sinServidor;
+            if (conexion)
+                sinServidor.emplace(*m_base);
+            else
+                QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE PARENTESCO TO PARENTESCO_FUERA")));
+            if (aceptar)
+                f->cmdAceptar->click();
+            else
+                emit f->TxtParentesco->LostFocus();
+            if (!conexion)
+                QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE PARENTESCO_FUERA TO PARENTESCO")));
+        }
+        QCOMPARE(guion.cantidad(), 1);
+        QVERIFY2(guion.ultimo().texto.contains(QLatin1String("DETALLE TECNICO")), qPrintable(guion.ultimo().texto));
+        QCOMPARE(Afiliados(), kAfiliadosBase);
+        QCOMPARE(Personas(), kPersonasBase);
     }
 
     void resolucion_data()

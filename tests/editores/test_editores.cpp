@@ -15,6 +15,7 @@
 #include "core/ui/grilla.h"
 #include "core/ui/tablascodigo.h"
 #include "core/valores.h"
+#include "security/permisos.h"
 #include "services/shared/grilladetalle.h"
 #include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
@@ -554,6 +555,36 @@ private Q_SLOTS:
         e->cmdAceptar->click();
         QCOMPARE(guion.textos(), QStringList{QStringLiteral("El Ambulatorio seleccionado ya no existe.")});
         QCOMPARE(Diagnosticos(), QString());
+    }
+
+    // The visit's grant read again at the save: the right to add taken away
+    // while the editor was open refuses it with the rights box after the
+    // rollback, nothing written and the editor open with what was typed;
+    // given back, the same Accept stores the row.
+    void permisoRetiradoConElEditorAbierto()
+    {
+        frmPrestacionesAmbulatorioABM *f = Visita();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        auto *e = Nuevo<frmDiagnosticosABM>(f, 0);
+        QVERIFY(e);
+        Elegir(e->par, QStringLiteral("A01"));
+        const QString nuevo = QStringLiteral("UPDATE REL_USUARIOS_FUNCIONES SET ni_accionnuevo = %1 WHERE "
+                                             "ni_codfuncion = 14001; UPDATE REL_GRUPOSUSER_FUNCIONES SET "
+                                             "ni_accionnuevo = %1 WHERE ni_codfuncion = 14001");
+        QVERIFY(m_base->ejecutarSql(nuevo.arg(0)));
+        e->cmdAceptar->click();
+        prueba::Vaciar();
+        QCOMPARE(guion.textos(), QStringList{MensajeSinPrivilegios()});
+        QCOMPARE(guion.ultimo().estilo, int(vbOKOnly | vbInformation));
+        QCOMPARE(Diagnosticos(), QString());
+        QVERIFY(FormularioExistente<frmDiagnosticosABM>());
+        QCOMPARE(e->cboCodigo->Text(), QStringLiteral("A01"));
+        QVERIFY(m_base->ejecutarSql(nuevo.arg(1)));
+        guion.limpiar();
+        e->cmdAceptar->click();
+        QCOMPARE(guion.cantidad(), 0);
+        QCOMPARE(Diagnosticos(), QStringLiteral("A01|1|1"));
     }
 
     // Two workstations add principals to a visit without diagnoses at once:

@@ -1342,7 +1342,9 @@ private Q_SLOTS:
             QCOMPARE(m_guion->cantidad(), 1); // the end box
         } else {
             QCOMPARE(m_guion->cantidad(), 2);
-            QVERIFY2(m_guion->textos().first().contains(QLatin1String("No puede eliminar este Item")),
+            // The server refused an insert: its box does not speak of a deletion.
+            QVERIFY2(m_guion->textos().first().contains(QLatin1String("[MariaDB 1062]")) &&
+                         !m_guion->textos().first().contains(QLatin1String("eliminar")),
                      qPrintable(m_guion->textos().join(QLatin1Char('|'))));
         }
     }
@@ -1424,7 +1426,7 @@ private Q_SLOTS:
             else if (dosis == "abc")
                 motivo = "no se puede convertir";
             else if (dosis == "6.5" || dosis == "7.5") // quiet mode refuses a duplicate too, without its box
-                motivo = "No puede eliminar este Item";
+                motivo = "[MariaDB 1062]";
             else if (texto.size() > 20)
                 motivo = "Data too long";
             const QString hora = QStringLiteral("%1:%2")

@@ -11,6 +11,8 @@
 #include "core/ui/grilla.h"
 #include "core/ui/ventanaspornombre.h"
 #include "core/valores.h"
+#include "security/funciones.h"
+#include "security/permisos.h"
 #include "services/inpatient/datosinternacion.h"
 #include "services/inpatient/frmprestacionesinternacionabm.h"
 #include "services/inpatient/frmprestacionesinternacionbusqueda.h"
@@ -24,6 +26,7 @@
 #include "tests/support/estadias.h"
 #include "tests/support/guion.h"
 #include "tests/support/registroservicio.h"
+#include "tests/support/sinderecho.h"
 #include "tests/support/textostipeados.h"
 #include "tests/support/ventanas.h"
 
@@ -34,6 +37,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
+
+#include <optional>
 
 using namespace vrd;
 using vrd::prueba::Avisos;
@@ -471,6 +476,62 @@ private Q_SLOTS:
         QCOMPARE(guion.ultimo().texto, mensaje);
         QVERIFY(f->CmdBusca1->isEnabled());
         QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM INTERNACION")), QStringLiteral("1"));
+    }
+
+    // The kinship that cannot be looked up (the server away, or its
+    // statement failing) is told with the error box alone, never as a
+    // kinship that does not exist, and nothing is stored.
+    void parentescoSinRespuesta_data()
+    {
+        QTest::addColumn<bool>("conexion");
+        QTest::newRow("servidor ausente") << true;
+        QTest::newRow("sentencia fallida") << false;
+    }
+    void parentescoSinRespuesta()
+    {
+        QFETCH(bool, conexion);
+        prueba::GuionMensajes guion;
+        F *f = Abrir();
+        QVERIFY(f);
+        prueba::LlenarEstadia(*f, prueba::PacienteEstadia(QStringLiteral("05/03/2024")));
+        {
+            std::optional<prueba::ConfigSinServidor> sinServidor;
+            if (conexion)
+                sinServidor.emplace(*m_base);
+            else
+                QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE PARENTESCO TO PARENTESCO_FUERA")));
+            f->cmdAceptar_Click();
+            if (!conexion)
+                QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE PARENTESCO_FUERA TO PARENTESCO")));
+        }
+        QCOMPARE(guion.cantidad(), 1);
+        QVERIFY2(guion.ultimo().texto.contains(QLatin1String("DETALLE TECNICO")), qPrintable(prueba::Textos(guion)));
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM INTERNACION")), QStringLiteral("1"));
+        QVERIFY(!f->Cerrada());
+    }
+
+    // The grant read again at the save: the right to add taken away while
+    // the window is open refuses the stay with the rights box, nothing
+    // stored (no beneficiary either) and the window as typed.
+    void permisoRetiradoConLaVentanaAbierta()
+    {
+        prueba::GuionMensajes guion;
+        F *f = Abrir();
+        QVERIFY(f);
+        prueba::LlenarEstadia(*f, prueba::PacienteEstadia(QStringLiteral("05/03/2024")));
+        const QString antes = Valor(QStringLiteral("SELECT CONCAT((SELECT COUNT(*) FROM INTERNACION), '/', "
+                                                   "(SELECT COUNT(*) FROM AFILIADO))"));
+        {
+            prueba::SinDerecho sin(*m_base, funcion::PrestacionesInternacion, QStringLiteral("ni_accionnuevo"));
+            QVERIFY(sin.ok());
+            f->cmdAceptar_Click();
+        }
+        QCOMPARE(guion.textos(), QStringList{MensajeSinPrivilegios()});
+        QCOMPARE(Valor(QStringLiteral("SELECT CONCAT((SELECT COUNT(*) FROM INTERNACION), '/', "
+                                      "(SELECT COUNT(*) FROM AFILIADO))")),
+                 antes);
+        QCOMPARE(f->intCodInternacion, qint64(0));
+        QCOMPARE(f->txtFecIngreso->Text(), QStringLiteral("05/03/2024"));
     }
 
     // A new stay for a typed beneficiary: the 30 values as the window shows

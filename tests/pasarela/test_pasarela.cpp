@@ -13,6 +13,8 @@
 
 using namespace vrd;
 
+Q_DECLARE_METATYPE(vrd::FilasEsperadas)
+
 namespace {
 
 // Runs f on a fresh gateway of the named class.
@@ -353,7 +355,7 @@ private Q_SLOTS:
                                          << "Insertar"
                                          << "t3"
                                          << "1|otro"
-                                         << "" << nroerror::ErrorSentencia
+                                         << "" << nroerror::IntegridadViolada
                                          << "INSERT INTO t3 (`id`, `nombre`) VALUES (?, ?)" << 1 << "1|uno|01/01/2020";
         QTest::newRow("tabla inexistente")
             << "Npostal"
@@ -926,15 +928,23 @@ private Q_SLOTS:
     // another workstation deactivated first, the already-deleted-logically box
     // after the rollback, the row left as that workstation saved it; on a row
     // gone, the deleted-record box.
+    // A deactivation means an active row whether it passes UnaActiva or
+    // AlMenosUna: the latter once let a row deactivated first elsewhere pass
+    // as done, its date rewritten.
     void bajaDeFilaInactiva_data()
     {
         QTest::addColumn<QString>("metodo");
         QTest::addColumn<int>("id");
         QTest::addColumn<QString>("caja");
+        QTest::addColumn<FilasEsperadas>("filas");
         for (const char *m : {"Eliminar", "Eliminar2"}) {
-            QTest::newRow((QByteArray(m) + " activa").constData()) << m << 1 << QString();
-            QTest::newRow((QByteArray(m) + " ya inactiva").constData()) << m << 4 << MensajeRegistroInactivo();
-            QTest::newRow((QByteArray(m) + " borrada").constData()) << m << 9 << MensajeRegistroEliminado();
+            for (const auto &[nombre, filas] :
+                 {std::pair{"", FilasEsperadas::UnaActiva}, std::pair{" (al menos una)", FilasEsperadas::AlMenosUna}}) {
+                const QByteArray n = QByteArray(m) + nombre;
+                QTest::newRow((n + " activa").constData()) << m << 1 << QString() << filas;
+                QTest::newRow((n + " ya inactiva").constData()) << m << 4 << MensajeRegistroInactivo() << filas;
+                QTest::newRow((n + " borrada").constData()) << m << 9 << MensajeRegistroEliminado() << filas;
+            }
         }
     }
     void bajaDeFilaInactiva()
@@ -942,6 +952,7 @@ private Q_SLOTS:
         QFETCH(QString, metodo);
         QFETCH(int, id);
         QFETCH(QString, caja);
+        QFETCH(FilasEsperadas, filas);
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
             "DELETE FROM blandas; INSERT INTO blandas VALUES (1, 1, NULL, 1, NULL), (4, 0, NULL, 0, '2001-02-03');"
             "DELETE FROM claves;")));
@@ -954,8 +965,7 @@ private Q_SLOTS:
             p.strTabla = QStringLiteral("blandas");
             p.strCondicion = QStringLiteral("id = ?");
             p.parametros = {id};
-            return metodo == QLatin1String("Eliminar") ? p.Eliminar(FilasEsperadas::UnaActiva)
-                                                       : p.Eliminar2(FilasEsperadas::UnaActiva);
+            return metodo == QLatin1String("Eliminar") ? p.Eliminar(filas) : p.Eliminar2(filas);
         };
         const bool ok = EjecutarGuardado(*con, [&] {
             Prestacion q;
@@ -984,6 +994,39 @@ private Q_SLOTS:
         }
     }
 
+    // A deactivation of a set (a record's links) touches its active rows
+    // only: one deactivated years ago keeps its date, and an empty set or one
+    // of inactive rows alone passes with nothing written.
+    void bajaDeConjuntoSoloActivas()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM blandas; INSERT INTO blandas VALUES (1, 1, NULL, 1, NULL), (4, 0, '2001-02-03', 0, "
+            "'2001-02-03'), (5, 1, NULL, 1, NULL);")));
+        auto con = AbrirConexion(Cadena());
+        prueba::GuionMensajes guion;
+        for (const char *m : {"Eliminar", "Eliminar2"}) {
+            const QString antes = Fila(QStringLiteral("blandas"), 4);
+            const QString quinta = Fila(QStringLiteral("blandas"), 5);
+            Prestacion p;
+            p.conConexion = con.get();
+            p.strTabla = QStringLiteral("blandas");
+            p.strCondicion = QStringLiteral("id IN (1, 4)");
+            const bool esEliminar = QLatin1String(m) == QLatin1String("Eliminar");
+            QVERIFY(EjecutarGuardado(*con, [&] { return esEliminar ? p.Eliminar() : p.Eliminar2(); }));
+            QCOMPARE(p.FilasTocadas(), 1);
+            QCOMPARE(Fila(QStringLiteral("blandas"), 4), antes);
+            QCOMPARE(Fila(QStringLiteral("blandas"), 5), quinta);
+            QCOMPARE(prueba::ValorUnico(*con, QStringLiteral("SELECT CONCAT(NI_ACTIVO, N_ACTIVO) FROM blandas "
+                                                             "WHERE id = 1")),
+                     esEliminar ? QStringLiteral("01") : QStringLiteral("00"));
+            // Only inactive rows left: nothing to do, and no box.
+            QVERIFY(EjecutarGuardado(*con, [&] { return esEliminar ? p.Eliminar() : p.Eliminar2(); }));
+            QCOMPARE(p.FilasTocadas(), 0);
+            QCOMPARE(Fila(QStringLiteral("blandas"), 4), antes);
+        }
+        QCOMPARE(guion.cantidad(), 0);
+    }
+
     void emulacionPasaPorAltoSoloClavesDuplicadas()
     {
         Reponer();
@@ -1001,7 +1044,7 @@ private Q_SLOTS:
         p.strTabla = QStringLiteral("hijo");
         p.propiedades = Lista(QStringLiteral("1|99")); // no parent 99: a foreign-key rejection is reported
         QVERIFY(!p.Insertar());
-        QCOMPARE(NumeroDeError(guion.ultimo()), nroerror::ErrorSentencia);
+        QCOMPARE(NumeroDeError(guion.ultimo()), nroerror::IntegridadViolada);
         p.propiedades = Lista(QStringLiteral("1|x")); // nor is any other failure passed over
         QVERIFY(!p.Insertar());
         QCOMPARE(guion.cantidad(), 2);
@@ -1010,7 +1053,9 @@ private Q_SLOTS:
         p.strTabla = QStringLiteral("t3");
         p.propiedades = Lista(QStringLiteral("1|repetido"));
         QVERIFY(!p.Insertar());
-        QCOMPARE(NumeroDeError(guion.ultimo()), nroerror::ErrorSentencia);
+        // An insert is never told in the words of a deletion.
+        QCOMPARE(NumeroDeError(guion.ultimo()), nroerror::IntegridadViolada);
+        QVERIFY(!guion.ultimo().texto.contains(QLatin1String("eliminar")));
     }
 
     void verificoCampos_data()

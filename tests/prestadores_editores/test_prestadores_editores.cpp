@@ -907,6 +907,34 @@ private Q_SLOTS:
                  QStringLiteral("No"));
     }
 
+    // Eliminar of a professional another workstation removed first (link and
+    // professional already inactive): told it was deleted already, nothing
+    // written, the editor closed and the tab read again.
+    void profesionalEliminadoAntes()
+    {
+        frmPrestadorABM *f = Registro();
+        QVERIFY(f);
+        f->flgProfesional->setRow(FilaDe(f->flgProfesional, QStringLiteral("2")));
+        f->cmdEliminarProfesional->click();
+        frmPrestadorProfesional *e = Abierta<frmPrestadorProfesional>();
+        QVERIFY(e);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "UPDATE REL_PROFESIONALESXPRESTADOR SET n_activo = 0 WHERE C_PROFESIONAL = 2 AND C_PRESTADOR = 52;"
+            "UPDATE PROFESIONAL SET n_activo = 0, F_TIMESTAMP = '2001-01-01' WHERE C_PROFESIONAL = 2")));
+        const QString antes = Filas(QStringLiteral("SELECT * FROM REL_PROFESIONALESXPRESTADOR ORDER BY 1, 2")) +
+                              Filas(QStringLiteral("SELECT * FROM PROFESIONAL ORDER BY 1"));
+        prueba::GuionMensajes guion;
+        guion.responder(vbYes);
+        e->cmdAceptar->click();
+        QCOMPARE(guion.textos().mid(1), QStringList{MensajeRegistroInactivo()});
+        QCOMPARE(Filas(QStringLiteral("SELECT * FROM REL_PROFESIONALESXPRESTADOR ORDER BY 1, 2")) +
+                     Filas(QStringLiteral("SELECT * FROM PROFESIONAL ORDER BY 1")),
+                 antes);
+        QVERIFY(!Abierta<frmPrestadorProfesional>());
+        QCOMPARE(f->flgProfesional->TextMatrix(FilaDe(f->flgProfesional, QStringLiteral("2")), 4),
+                 QStringLiteral("No"));
+    }
+
     // The picker: by name, by type and number, a professional gone meanwhile,
     // and the one chosen linked through the editor.
     void selector()

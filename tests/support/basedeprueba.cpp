@@ -86,7 +86,28 @@ BaseDePrueba::~BaseDePrueba()
     FijarCarpetaPrograma(QString());
 }
 
+QString BaseDePrueba::cadenaSinServidor() const
+{
+    return QString(m_cadena).replace(QStringLiteral("Socket=") + m_socket,
+                                     QStringLiteral("Socket=/nonexistent/vrd.sock"));
+}
+
+ConfigSinServidor::ConfigSinServidor(BaseDePrueba &base, QString perfil) : m_base(base), m_perfil(std::move(perfil))
+{
+    m_base.escribirConfig(m_perfil, QString(), m_base.cadenaSinServidor());
+}
+
+ConfigSinServidor::~ConfigSinServidor()
+{
+    m_base.escribirConfig(m_perfil);
+}
+
 void BaseDePrueba::escribirConfig(const QString &perfil, const QString &lineasExtra)
+{
+    escribirConfig(perfil, lineasExtra, m_cadena);
+}
+
+void BaseDePrueba::escribirConfig(const QString &perfil, const QString &lineasExtra, const QString &cadena)
 {
     QDir(m_carpeta->path()).mkpath(QStringLiteral("Aplicacion Distribucion"));
     QFile f(m_carpeta->path() + QStringLiteral("/Aplicacion Distribucion/RuriVodizeConfig.ini"));
@@ -95,7 +116,7 @@ void BaseDePrueba::escribirConfig(const QString &perfil, const QString &lineasEx
         return;
     }
     QByteArray texto =
-        "[Contador]\r\nValor=" + perfil.toLatin1() + "\r\n\r\n[Base]\r\nRuta=" + m_cadena.toLatin1() + "\r\n";
+        "[Contador]\r\nValor=" + perfil.toLatin1() + "\r\n\r\n[Base]\r\nRuta=" + cadena.toLatin1() + "\r\n";
     if (!lineasExtra.isEmpty())
         texto += lineasExtra.toLatin1() + "\r\n";
     f.write(texto);
