@@ -483,8 +483,9 @@ void FrmPrestadorAfiliadoABM::cmdAceptar_Click()
                 *conexion,
                 [&] {
                     fin = Fin::Abierta;
-                    // The grant as it is now, not as the window read it at load.
-                    if (!DerechoVigente(*conexion, kFuncionBeneficiarios, editar ? DerechoEditar : DerechoNuevo))
+                    // The grant as it is now, not as the window read it at load:
+                    // the one its Aceptar answers to in every mode (new, or accept).
+                    if (!DerechoVigente(*conexion, kFuncionBeneficiarios, DerechoNuevo))
                         return false;
                     if (!editar) {
                         // A new beneficiary always gets a person of its own, drawn

@@ -356,7 +356,7 @@ bool frmProfesionalABM::GuardarEnPaso(const std::function<bool(Conexion &)> &cue
             ok = EjecutarGuardado(
                 *conexion,
                 [&] {
-                    return DerechoVigente(*conexion, funcion::Profesionales, DerechoDeAccion(strAccion)) &&
+                    return DerechoVigente(*conexion, funcion::Profesionales, DerechoDeAceptar(strAccion)) &&
                            cuerpo(*conexion);
                 },
                 NombreObjeto);

@@ -248,6 +248,11 @@ int DerechoDeAccion(const QString &accion)
     return DerechoNuevo;
 }
 
+int DerechoDeAceptar(const QString &accion)
+{
+    return accion == QLatin1String("Eliminar") ? DerechoEliminar : DerechoNuevo;
+}
+
 bool DerechoVigente(Conexion &conexion, int codigoFuncion, int posicion, const QString &titulo)
 {
     const QString derechos = LeerPermisosFuncion(conexion, codigoFuncion);

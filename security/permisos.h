@@ -67,8 +67,13 @@ QString LeerPermisosFuncion(Conexion &conexion, int codigoFuncion);
 // The positions of the rights string that the saves ask for.
 enum PosicionDerecho : int { DerechoNuevo = 1, DerechoEliminar = 2, DerechoEditar = 3 };
 // The position a save in a window's mode asks for: "Editar" edit, "Eliminar"
-// delete, any other (the new record, the accept button) new.
+// delete, any other (the new record) new. For a detail editor, opened by a
+// tab's Nuevo (1) or Editar (3), and a record opened by a list's buttons.
 int DerechoDeAccion(const QString &accion);
+// The position the Accept of a record window answers to where its button
+// carries the first right ("new, or accept") in every mode: that one, and
+// delete for a deletion.
+int DerechoDeAceptar(const QString &accion);
 
 // The box of a refused function: "Usted no cuenta con privilegios suficientes
 // para Ejecutar esta funcion!" and, on a second line, "Por favor comuniquese

@@ -133,6 +133,9 @@ void frmPrestacionesAmbulatorioABM::AlCargar()
         intCodFuncion = kFuncion;
         // No grant: every governed button is left disabled.
         strAcciones = CargarPermisos(this, kFuncion, strConexion);
+        // From here on no step enables a button its right refuses (the
+        // detail buttons among them), whatever enables it.
+        SujetarAPermisos(this, &strAcciones);
         BotonesDetalle(false);
         if (strAcciones.isEmpty())
             return;

@@ -107,7 +107,7 @@ void VentanaEpisodio::ArmarVentana()
         b[2] = boton(QStringLiteral("E&liminar"), pe.eliminar, pagina);
         // The detail editors write rows of the record: new, edit, delete, and
         // a copy adds new rows. Each button follows its right, as the
-        // window's own buttons do (SujetarAPermisos at load).
+        // window's own buttons do (SujetarAPermisos once the rights are read).
         FijarTag(b[0], QStringLiteral("1"));
         FijarTag(b[1], QStringLiteral("3"));
         FijarTag(b[2], QStringLiteral("2"));
@@ -194,9 +194,6 @@ void VentanaEpisodio::CargarVentana(const std::function<void()> &pasos)
         this,
         [&] {
             strConexion = CadenaConexion();
-            // From here on no step enables a button its right refuses (the
-            // detail buttons among them), whatever enables it.
-            SujetarAPermisos(this, &strAcciones);
             FijarModo(Modo::Nuevo);
             TabPresInt->setCurrentIndex(0);
             pasos();
@@ -424,8 +421,9 @@ bool VentanaEpisodio::Guardar(Conexion &con, bool faltaNroOrden, const std::func
     const bool guardado = EjecutarGuardado(
         con,
         [&] {
-            // The grant as it is now, not as the window read it at load.
-            if (!DerechoVigente(con, FuncionDeRegistro(t.tabla), DerechoDeAccion(strAccion)))
+            // The grant as it is now, not as the window read it at load: the
+            // one its Aceptar answers to.
+            if (!DerechoVigente(con, FuncionDeRegistro(t.tabla), DerechoDeAceptar(strAccion)))
                 return false;
             if (!cuerpo(r))
                 return false;

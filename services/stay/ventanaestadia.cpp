@@ -527,10 +527,11 @@ bool VentanaEstadia::GuardarEstadia(Conexion &con, bool nueva, const DatosEstadi
                                     const std::function<bool(ResultadoEstadia *)> &cuerpo)
 {
     ResultadoEstadia r;
-    // The grant as it is now, not as the window read it at load.
+    // The grant as it is now, not as the window read it at load:
+    // the one its Aceptar answers to in every mode (new, or accept).
     const int funcion = FuncionDeRegistro(m_ajustes.tabla);
     if (!EjecutarGuardado(
-            con, [&] { return DerechoVigente(con, funcion, nueva ? DerechoNuevo : DerechoEditar) && cuerpo(&r); },
+            con, [&] { return DerechoVigente(con, funcion, DerechoNuevo) && cuerpo(&r); },
             m_ajustes.nombre)) {
         MostrarRechazo(r, nueva);
         return false;

@@ -319,7 +319,8 @@ bool frmTraslado::GuardarNuevo(Conexion &con, const QVariantList &valores, const
         [&] {
             rechazo = Rechazo::Ninguno;
             r = {};
-            // The grant as it is now, not as the window read it at load.
+            // The grant as it is now, not as the window read it at load:
+            // the one its Aceptar answers to in every mode (new, or accept).
             if (!DerechoVigente(con, funcion::Traslados, DerechoNuevo))
                 return false;
             QVariantList fila = valores;
@@ -373,7 +374,7 @@ bool frmTraslado::GuardarEditar(Conexion &con, const QVariantList &valores, cons
         [&] {
             rechazo = Rechazo::Ninguno;
             r = {};
-            if (!DerechoVigente(con, funcion::Traslados, DerechoEditar))
+            if (!DerechoVigente(con, funcion::Traslados, DerechoNuevo))
                 return false;
             QVariantList fila = valores;
             fila[0] = QString::number(clave);

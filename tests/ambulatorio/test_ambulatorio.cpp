@@ -9,6 +9,7 @@
 #include "core/ui/utilidades.h"
 #include "core/ui/ventanaspornombre.h"
 #include "core/valores.h"
+#include "security/funciones.h"
 #include "security/permisos.h"
 #include "services/ambulatory/datosambulatorio.h"
 #include "services/ambulatory/detallesambulatorio.h"
@@ -34,6 +35,7 @@
 #include "tests/support/otraestacion.h"
 #include "tests/support/paginas.h"
 #include "tests/support/registroservicio.h"
+#include "tests/support/sinderecho.h"
 #include "tests/support/textostipeados.h"
 
 #include <QDate>
@@ -293,17 +295,16 @@ private Q_SLOTS:
         QVERIFY(f);
         const QStringList datos{"700000000009", "01", "F", "05/03/1990", "NUEVA", "DNI", "444", "01/03/2024", "GARCIA"};
         Llenar(f, datos);
-        const QString nuevo = QStringLiteral("UPDATE REL_USUARIOS_FUNCIONES SET ni_accionnuevo = %1 "
-                                             "WHERE ni_codfuncion = 14001; UPDATE REL_GRUPOSUSER_FUNCIONES "
-                                             "SET ni_accionnuevo = %1 WHERE ni_codfuncion = 14001");
-        QVERIFY(m_base->ejecutarSql(nuevo.arg(0)));
-        f->cmdAceptar_Click();
+        {
+            prueba::SinDerecho sin(*m_base, funcion::PrestacionesAmbulatorias, QStringLiteral("ni_accionnuevo"));
+            QVERIFY(sin.ok());
+            f->cmdAceptar_Click();
+        }
         QCOMPARE(guion.textos(), QStringList{MensajeSinPrivilegios()});
         QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIO")), QStringLiteral("0"));
         QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM PERSONA")), QStringLiteral("1"));
         QCOMPARE(f->intCodAmbulatorio, qint64(0));
         QCOMPARE(f->CboApeNom->Text(), QStringLiteral("NUEVA"));
-        QVERIFY(m_base->ejecutarSql(nuevo.arg(1)));
         guion.limpiar();
         f->cmdAceptar_Click();
         QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
@@ -313,7 +314,7 @@ private Q_SLOTS:
         prueba::Vaciar();
         // Without the right to add, opened on the stored visit: its tabs
         // add nothing.
-        QVERIFY(m_base->ejecutarSql(nuevo.arg(0)));
+        prueba::SinDerecho sin(*m_base, funcion::PrestacionesAmbulatorias, QStringLiteral("ni_accionnuevo"));
         FrmPrestacionesAmbulatorioBusqueda *b = AbrirBusqueda();
         QVERIFY(b);
         b->TxtFdesde->setText(QStringLiteral("01/03/2024"));
@@ -325,9 +326,8 @@ private Q_SLOTS:
         f = FormularioExistente<frmPrestacionesAmbulatorioABM>();
         QVERIFY(f);
         QCOMPARE(f->strAccion, QStringLiteral("Editar"));
-        for (QPushButton *b : {f->cmdNuevoDiagnosticos, f->cmdNuevoPracReal, f->cmdNuevoPracSol})
-            QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
-        QVERIFY(m_base->ejecutarSql(nuevo.arg(1)));
+        for (QPushButton *boton : {f->cmdNuevoDiagnosticos, f->cmdNuevoPracReal, f->cmdNuevoPracSol})
+            QVERIFY2(!boton->isEnabled(), qPrintable(boton->objectName()));
     }
 
     // A kinship that cannot be looked up (the server away, or its statement

@@ -72,7 +72,9 @@ constexpr int kRondas = 20;
 // Stay 10 (estadias.h) with its diagnoses A01, B02 and C03; DIPIRONA 1 AMP
 // (2/500), the medicine its entries name; provider 52 (ALVAREZ ANA, an
 // individual with its CUIT) without points of care, and the stay's provider
-// 5 with point of care 1; network 7, which 52 may join.
+// 5 with point of care 1, professionals 1 and 2 and module 900 (its
+// practices 420101 and 660001);
+// network 7, which 52 may join.
 const QString kBase = QStringLiteral(
     "DELETE FROM MEDICAMENTOS; DELETE FROM NMT_MEDICAMENTOSXMONODROGA;"
     "INSERT INTO MEDICAMENTOS (ni_codpresta, vch_codprestacion, vch_nombre, vch_presentacion, ni_activo) VALUES "
@@ -86,12 +88,17 @@ const QString kBase = QStringLiteral(
     "(52, 'P52', 1, 1, 'a@b.com'), (5, 'P5', 2, 1, 'c@d.com');"
     "INSERT INTO PRESTADOR_INDIVIDUAL (C_PRESTADOR, C_CUIT, C_PROFESIONAL, N_ACTIVO) VALUES (52, 102, 3, 1);"
     "DELETE FROM REL_PROFESIONALESXPRESTADOR WHERE C_PRESTADOR = 52;"
+    "DELETE FROM REL_PROFESIONALESXPRESTADOR WHERE C_PRESTADOR = 5;"
     "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, F_FECHA_RELACION, N_ACTIVO) VALUES "
-    "(52, 3, '2020-01-01', 1);"
+    "(52, 3, '2020-01-01', 1), (5, 1, '2020-01-01', 1), (5, 2, '2020-01-01', 1);"
     "INSERT INTO BOCA_ATENCION (C_PRESTADOR, C_BOCA_ATENCION, ID_SUCURSAL, D_CALLE, D_PUERTA, N_ACTIVO) VALUES "
     "(5, 1, 1, 'MITRE', '1', 1);"
     "INSERT INTO RED (ID_RED, ABREVIATURA, DESCRIPCION, C_CUIT, CALLE, PUERTA, NPOSTAL, NI_ACTIVO) VALUES "
-    "(7, 'REDSUR', 'Red del Sur', 100, 'BELGRANO', '10', '4000', 1);");
+    "(7, 'REDSUR', 'Red del Sur', 100, 'BELGRANO', '10', '4000', 1);"
+    "DELETE FROM REL_MODULOSXPRESTADOR WHERE C_PRESTADOR = 5 OR ID_MODULO_NOMEN = 900;"
+    "DELETE FROM REL_PRACTICASXMODULO WHERE ID_MODULO_NOMEN = 900;"
+    "INSERT INTO REL_MODULOSXPRESTADOR (C_PRESTADOR, ID_MODULO_NOMEN, N_ACTIVO) VALUES (5, 900, 1);"
+    "INSERT INTO REL_PRACTICASXMODULO (ID_MODULO_NOMEN, VCH_CODPRESTACION) VALUES (900, '420101'), (900, '660001');");
 
 // What a round leaves behind is told apart by when it was stored: the
 // deactivations of the named rows and the rows naming them, in the order
@@ -148,7 +155,6 @@ struct Lado {
 struct Carrera {
     QString nombre;
     Lado a, b;
-    QString deshacer;           // back to the base before a round
     QString huerfanos;          // rows naming a row that is gone, or that was deactivated before them: must read 0
     QStringList intactas;       // reads that must read as in the base after every round (what no side touches)
     QStringList cajasA, cajasB; // the boxes each side may see (its whole save's), by their start
@@ -204,7 +210,7 @@ Lado PracticaConB02()
                 auto *e = Abierta<frmPrestacionesIntPracReal>();
                 if (!e)
                     return false;
-                e->cboCodigo->setText(QStringLiteral("420101"));
+                e->cboCodigo->setText(QStringLiteral("660001"));
                 e->ArmarCombo(0);
                 for (int i = 0; i < e->cboCodigoD->ListCount(); ++i)
                     if (e->cboCodigoD->List(i) == QLatin1String("B02"))
@@ -399,6 +405,20 @@ Lado CatalogoConEl777()
             }};
 }
 
+// Back to the base before a round, whatever an earlier round or race left.
+const QString kVuelta = QStringLiteral(
+    "DELETE FROM REL_PRACTICASREALIZADASXINTERNACION WHERE VCH_CODDIAGNOSTICO = 'B02';"
+    "INSERT IGNORE INTO REL_DIAGNOSTICOSXINTERNACION VALUES (10, 1, 'B02', 1, 2, 1);"
+    "DELETE FROM MEDICACIONXINTERNACION WHERE C_MEDICACION <> 50;"
+    "DELETE FROM MEDICACION WHERE C_MEDICACION <> 50;"
+    "UPDATE MEDICAMENTOS SET vch_codprestacion = '500' WHERE vch_nombre = 'DIPIRONA';"
+    "DELETE FROM MEDICAMENTOS WHERE vch_codprestacion LIKE '77_';"
+    "DELETE FROM BOCA_ATENCION WHERE C_PRESTADOR = 52;"
+    "UPDATE PRESTADOR SET N_ACTIVO = 1, F_TIMESTAMP = NULL WHERE C_PRESTADOR = 52;"
+    "UPDATE PRESTADOR_INDIVIDUAL SET N_ACTIVO = 1, F_TIMESTAMP = NULL WHERE C_PRESTADOR = 52;"
+    "UPDATE CUIT SET N_ACTIVO = 1, F_TIMESTAMP = NULL WHERE C_CUIT = 102;"
+    "DELETE FROM REL_PRESTADORESXRED; UPDATE RED SET NI_ACTIVO = 1, DA_TIMESTAMP = NULL;");
+
 const QString kPracticasRefusal = QStringLiteral("No puede eliminar el Diagnóstico ya que tiene Pràcticas Realizadas");
 
 const QList<Carrera> &Carreras()
@@ -421,8 +441,6 @@ const QList<Carrera> &Carreras()
             {QStringLiteral("diagnostico y practica que lo nombra"),
              BajaDeDiagnosticoB02(),
              PracticaConB02(),
-             QStringLiteral("DELETE FROM REL_PRACTICASREALIZADASXINTERNACION WHERE VCH_CODDIAGNOSTICO = 'B02';"
-                            "INSERT IGNORE INTO REL_DIAGNOSTICOSXINTERNACION VALUES (10, 1, 'B02', 1, 2, 1);"),
              practicasB02,
              {otrosDiagnosticos, otrasPracticas},
              {kPracticasRefusal},
@@ -431,9 +449,6 @@ const QList<Carrera> &Carreras()
             {QStringLiteral("codigo del medicamento y medicacion que lo nombra"),
              DipironaRecodificada(),
              MedicacionConDipirona(),
-             QStringLiteral("DELETE FROM MEDICACIONXINTERNACION WHERE C_MEDICACION <> 50;"
-                            "DELETE FROM MEDICACION WHERE C_MEDICACION <> 50;"
-                            "UPDATE MEDICAMENTOS SET vch_codprestacion = '500' WHERE vch_nombre = 'DIPIRONA';"),
              medicacionHuerfana,
              {QStringLiteral("SELECT COUNT(*) FROM MEDICACION WHERE C_MEDICACION = 50")},
              {QStringLiteral("No se puede cambiar el Tipo ni el Código de un MEDICAMENTO")},
@@ -441,10 +456,6 @@ const QList<Carrera> &Carreras()
             {QStringLiteral("baja del prestador y boca de atencion"),
              BajaDelPrestador52(),
              BocaDel52(),
-             QStringLiteral("DELETE FROM BOCA_ATENCION WHERE C_PRESTADOR = 52;"
-                            "UPDATE PRESTADOR SET N_ACTIVO = 1, F_TIMESTAMP = NULL WHERE C_PRESTADOR = 52;"
-                            "UPDATE PRESTADOR_INDIVIDUAL SET N_ACTIVO = 1, F_TIMESTAMP = NULL WHERE C_PRESTADOR = 52;"
-                            "UPDATE CUIT SET N_ACTIVO = 1, F_TIMESTAMP = NULL WHERE C_CUIT = 102;"),
              kAltasTrasLaBaja,
              {QStringLiteral("SELECT COUNT(*) FROM BOCA_ATENCION WHERE C_PRESTADOR = 5 AND N_ACTIVO = 1")},
              {},
@@ -452,7 +463,6 @@ const QList<Carrera> &Carreras()
             {QStringLiteral("baja de la red y prestador que se le suma"),
              BajaDeLaRed7(),
              MiembroDeLaRed7(),
-             QStringLiteral("DELETE FROM REL_PRESTADORESXRED; UPDATE RED SET NI_ACTIVO = 1, DA_TIMESTAMP = NULL;"),
              kAltasTrasLaBaja,
              {},
              {},
@@ -460,9 +470,11 @@ const QList<Carrera> &Carreras()
             {QStringLiteral("medicamento tipeado mientras el catalogo lo carga"),
              MedicamentoNuevo777(),
              CatalogoConEl777(),
-             QStringLiteral("DELETE FROM MEDICAMENTOS WHERE vch_codprestacion LIKE '77_';"),
-             QStringLiteral("SELECT COUNT(*) - 1 FROM MEDICAMENTOS WHERE vch_codprestacion = '777'"),
-             {QStringLiteral("SELECT COUNT(*) FROM MEDICAMENTOS WHERE vch_codprestacion LIKE '77_'")},
+             // Every line of the file stored, and the code once.
+             QStringLiteral("SELECT ABS(COUNT(*) - 10) + ABS(SUM(vch_codprestacion = '777') - 1) FROM MEDICAMENTOS "
+                            "WHERE vch_codprestacion LIKE '77_'"),
+             {QStringLiteral("SELECT CONCAT_WS('|', vch_nombre, vch_presentacion, ni_activo) FROM MEDICAMENTOS "
+                             "WHERE vch_codprestacion = '500'")},
              {QStringLiteral("Ya existe un MEDICAMENTO con ese Código")},
              {QStringLiteral("El proceso de Importacion de Nomenclador y Vademecum ha finalizado")}},
         };
@@ -503,7 +515,7 @@ QStringList Guardar(const Lado &lado, prueba::GuionMensajes &guion)
     prueba::Vaciar();
     QStringList cajas = guion.textos();
     // The clerk's own question before the save is no answer of it.
-    cajas.removeIf([](const QString &t) { return t.contains(QLatin1String("¿Desea continuar?")); });
+    cajas.removeIf([](const QString &t) { return t.contains(QStringLiteral("¿Desea continuar?")); });
     return cajas;
 }
 
@@ -539,9 +551,12 @@ static int OtraEstacion()
         salida << (listo ? QStringLiteral("listo")
                          : QStringLiteral("sin ventana: ") + guion.textos().join(QLatin1Char('/')))
                << Qt::endl;
-        if (!entrada.readLineInto(&linea))
-            break;
-        salida << (listo ? Linea(Guardar(c->b, guion)) : QString()) << Qt::endl;
+        // Only a side that is ready waits for the word, and saves on "ya".
+        if (listo) {
+            if (!entrada.readLineInto(&linea))
+                break;
+            salida << (linea == QLatin1String("ya") ? Linea(Guardar(c->b, guion)) : QString()) << Qt::endl;
+        }
         CerrarTodasLasVentanas();
         prueba::Vaciar();
     }
@@ -630,20 +645,26 @@ private Q_SLOTS:
         QFETCH(QString, carrera);
         const Carrera *c = CarreraLlamada(carrera);
         QVERIFY(c);
-        Sql(c->deshacer);
+        Sql(kVuelta);
         QStringList intactas;
         for (const QString &sql : c->intactas)
             intactas << Valor1(sql);
         int ganoA = 0;
         for (int ronda = 0; ronda < kRondas; ++ronda) {
-            Sql(c->deshacer + QStringLiteral(";DELETE FROM bitacora;UPDATE pausa SET segundos = ") +
+            Sql(kVuelta + QStringLiteral(";DELETE FROM bitacora;UPDATE pausa SET segundos = ") +
                 (ronda >= kRondas / 2 ? QStringLiteral("0.05") : QStringLiteral("0")));
             prueba::GuionMensajes guion;
             QVERIFY(Enviar(c->nombre));
             const QString listo = Recibir();
             QVERIFY2(listo == QLatin1String("listo"), qPrintable(listo));
-            QVERIFY2(c->a.preparar(), qPrintable(guion.textos().join(QLatin1Char('/'))));
-            QVERIFY(Enviar(QStringLiteral("ya")));
+            // The other side waits for a word either way: a side that could
+            // not be readied here lets it go without saving.
+            const bool aLista = c->a.preparar();
+            QVERIFY(Enviar(aLista ? QStringLiteral("ya") : QStringLiteral("no")));
+            if (!aLista) {
+                Recibir();
+                QFAIL(qPrintable(QStringLiteral("A sin ventana: ") + guion.textos().join(QLatin1Char('/'))));
+            }
             QThread::msleep((ronda % 5) * 20);
             const QStringList a = Guardar(c->a, guion);
             const QStringList b = DeLinea(Recibir());
@@ -662,7 +683,7 @@ private Q_SLOTS:
                          qPrintable(cual + QStringLiteral(": ") + c->intactas.at(i)));
             ganoA += a.isEmpty();
         }
-        Sql(c->deshacer + QStringLiteral(";UPDATE pausa SET segundos = 0"));
+        Sql(kVuelta + QStringLiteral(";UPDATE pausa SET segundos = 0"));
         qInfo("this workstation's save went through in %d of %d rounds", ganoA, kRondas);
     }
 };

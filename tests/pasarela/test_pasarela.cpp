@@ -802,12 +802,15 @@ private Q_SLOTS:
         p.strCondicion = QStringLiteral("id = ?");
         p.parametros = {1};
         QVERIFY(p.Eliminar());
+        // A soft delete touches active rows only.
         QCOMPARE(p.SentenciasEnviadas().last().texto,
-                 QStringLiteral("UPDATE blandas SET NI_ACTIVO = 0, DA_TIMESTAMP = curdate() WHERE id = ?"));
+                 QStringLiteral("UPDATE blandas SET NI_ACTIVO = 0, DA_TIMESTAMP = curdate() WHERE (id = ?) AND NOT "
+                                "(NI_ACTIVO <=> 0)"));
         p.parametros = {2};
         QVERIFY(p.Eliminar2());
         QCOMPARE(p.SentenciasEnviadas().last().texto,
-                 QStringLiteral("UPDATE blandas SET N_ACTIVO = 0, F_TIMESTAMP = curdate() WHERE id = ?"));
+                 QStringLiteral("UPDATE blandas SET N_ACTIVO = 0, F_TIMESTAMP = curdate() WHERE (id = ?) AND NOT "
+                                "(N_ACTIVO <=> 0)"));
         QCOMPARE(Fila(QStringLiteral("blandas"), 1), QStringLiteral("1|0|%1|1|<nulo>").arg(hoy));
         QCOMPARE(Fila(QStringLiteral("blandas"), 2), QStringLiteral("2|1|<nulo>|0|%1").arg(hoy));
 
@@ -857,8 +860,9 @@ private Q_SLOTS:
             QTest::newRow((QByteArray(m) + " presente").constData()) << m << 1 << true << true << qint64(1);
         }
         // Found and left as it was: the server counts no change, the row is there.
+        // (A deactivation of a row already inactive is no such case: it is told
+        // as deleted first, bajaDeFilaInactiva.)
         QTest::newRow("Modificar sin cambio") << "Igual" << 4 << true << true << qint64(1);
-        QTest::newRow("Eliminar ya dada de baja") << "Eliminar2" << 4 << true << true << qint64(1);
     }
     void filaQueYaNoEsta()
     {
