@@ -64,6 +64,7 @@ FrmPrestadorAfiliadoBusqueda::FrmPrestadorAfiliadoBusqueda() : BusquedaAfiliados
     connect(TxtParcer, &CajaTexto::Change, this, [this] { TxtParcer_Change(); });
     connect(cmdNuevo, &QPushButton::clicked, this, [this] { Nuevo(); });
     connect(cmdEditar, &QPushButton::clicked, this, [this] { Editrar(); });
+    setAbrirFila(flgPrestador, {cmdEditar});
     // Here Limpiar also empties the grid; the general search keeps its page.
     connect(CmdLimpiar, &QPushButton::clicked, this, [this] { ArmarEncabezado(); });
     flgPrestador->viewport()->installEventFilter(this);

@@ -43,7 +43,8 @@ frmVordanesExportacion::frmVordanesExportacion()
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setEnabled(false);
     Text1->setLocked(true);
-    Command1 = new QPushButton(QStringLiteral("E&xaminar"), Frame2);
+    // X opens the menu bar's "Importacion/E&xportacion".
+    Command1 = new QPushButton(QStringLiteral("Exa&minar"), Frame2);
     auto *capa2 = new QHBoxLayout(Frame2);
     capa2->addWidget(Text1, 1);
     capa2->addWidget(Command1);

@@ -56,6 +56,7 @@ frmRedes::frmRedes()
                           QStringLiteral("1150,3000,3000,2000,600"), flgPrestador);
     connect(cmdNuevo, &QPushButton::clicked, this, [this] { cmdNuevo_Click(); });
     connect(cmdEditar, &QPushButton::clicked, this, [this] { cmdEditar_Click(); });
+    setAbrirFila(flgPrestador, {cmdEditar});
     connect(cmdEliminar, &QPushButton::clicked, this, [this] { cmdEliminar_Click(); });
     connect(CmdRehabilitar, &QPushButton::clicked, this, [this] { CmdRehabilitar_Click(); });
     connect(cmdCerrar, &QPushButton::clicked, this, [this] { cmdCerrar_Click(); });

@@ -13,6 +13,11 @@ CajaTexto::CajaTexto(QWidget *padre) : QLineEdit(padre)
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (m_pideSuTexto)
             updateGeometry();
+        // A value longer than the box, written by the program (whichever
+        // way: a hand-over sets it as a plain line edit's), shows its
+        // beginning, as the clerk reads it.
+        if (!hasFocus())
+            setCursorPosition(0);
     });
 }
 
@@ -58,6 +63,11 @@ void CajaTexto::focusInEvent(QFocusEvent *evento)
 void CajaTexto::focusOutEvent(QFocusEvent *evento)
 {
     QLineEdit::focusOutEvent(evento);
+    // Left by the clerk, a value longer than the box shows its beginning
+    // again; a box a message or a menu took the focus from for a moment
+    // keeps its place.
+    if (EsCambioDeCampo(evento))
+        setCursorPosition(0);
     AvisarFoco(this, evento);
 }
 

@@ -132,6 +132,7 @@ void FrmPlanM::AlCargar()
     }
     m_ventanaPadre = padre->VentanaPadre();
     QuitarBotonCerrar(this);
+    setBotonCerrar(CmdCerrar);
     Centrar(5000, 4200, 420 + 420 + 320);
     PasoVentana(this, [this] { strConexion = CadenaConexion(); });
 }

@@ -223,6 +223,8 @@ FrmTrasladosBusqueda::FrmTrasladosBusqueda() : m_busqueda(ConfigBusquedaTraslado
     connect(cmdNuevo, &QPushButton::clicked, this, [this] { cmdNuevo_Click(); });
     connect(CmdConsultar, &QPushButton::clicked, this, [this] { Entregar(QStringLiteral("Consultar")); });
     connect(cmdEditar, &QPushButton::clicked, this, [this] { Entregar(QStringLiteral("Editar")); });
+    // A row opens for editing, or for viewing where the grant allows no edit.
+    setAbrirFila(FlgAmbulatorio, {cmdEditar, CmdConsultar});
     connect(cmdEliminar, &QPushButton::clicked, this, [this] { Entregar(QStringLiteral("Eliminar")); });
     connect(CmdCerrar, &QPushButton::clicked, this, [this] { Unload(); });
 }
@@ -295,7 +297,7 @@ void FrmTrasladosBusqueda::CmdLimpiar_Click()
 void FrmTrasladosBusqueda::ElegirFecha_Click(CajaMascara *caja)
 {
     try {
-        if (const std::optional<QDate> dia = ElegirFecha())
+        if (const std::optional<QDate> dia = ElegirFecha(caja->Vacia() ? QDate() : FechaDeTexto(caja->Text())))
             caja->setText(TextoFecha(*dia));
     } catch (const ErrorVrd &) {
         return;
