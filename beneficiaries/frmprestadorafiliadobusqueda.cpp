@@ -141,6 +141,8 @@ void FrmPrestadorAfiliadoBusqueda::AlCerrarRegistro()
     cmdEditar->setEnabled(true);
     cmdEliminar->setEnabled(true);
     flgPrestador->setEnabled(true);
+    if (m_abridor && isVisible() && isEnabled())
+        EnfocarCampo(m_abridor);
 }
 
 void FrmPrestadorAfiliadoBusqueda::AlAceptarRegistro(bool buscarDeNuevo)
@@ -154,6 +156,7 @@ void FrmPrestadorAfiliadoBusqueda::AlAceptarRegistro(bool buscarDeNuevo)
 
 void FrmPrestadorAfiliadoBusqueda::Nuevo()
 {
+    m_abridor = focusWidget();
     PasoVentana(this, [this] {
         strAccion = QStringLiteral("Nuevo");
         cmdNuevo->setEnabled(false);
@@ -182,6 +185,7 @@ bool FrmPrestadorAfiliadoBusqueda::CargarRegistro(FrmPrestadorAfiliadoABM &f)
 
 void FrmPrestadorAfiliadoBusqueda::Editrar()
 {
+    m_abridor = focusWidget();
     PasoVentana(this, [this] {
         const int fila = flgPrestador->RowSel();
         if (fila <= 0) {

@@ -4,6 +4,7 @@
 #include "core/config.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/ui/foco.h"
 #include "core/ui/ajuste.h"
 #include "core/ui/barraprogreso.h"
 #include "core/ui/cajatexto.h"
@@ -147,6 +148,9 @@ void frmVordanesExportacion::AlCargar()
         kNombre);
     if (Text1->text().isEmpty())
         Text1->setText(CarpetaPrograma());
+    // The month of the shipment is what the clerk fills first; the folder's
+    // button before it is seldom used.
+    Foco(CboMes, true);
 }
 
 bool frmVordanesExportacion::CargarPrestadoresExportacion()

@@ -42,7 +42,8 @@ frmRedes::frmRedes()
     cmdNuevo = BotonComando(this, "cmdNuevo", "&Nuevo", "1");
     cmdEditar = BotonComando(this, "cmdEditar", "&Editar", "3");
     cmdEliminar = BotonComando(this, "cmdEliminar", "E&liminar", "2");
-    CmdRehabilitar = BotonComando(this, "CmdRehabilitar", "&Rehabilitar", "2");
+    // The R is Ce&rrar's.
+    CmdRehabilitar = BotonComando(this, "CmdRehabilitar", "Re&habilitar", "2");
     cmdCerrar = BotonComando(this, "cmdCerrar", "Ce&rrar", nullptr);
     auto *botones = new QVBoxLayout;
     for (QPushButton *b : {cmdNuevo, cmdEditar, cmdEliminar, CmdRehabilitar, cmdCerrar})

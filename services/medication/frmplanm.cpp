@@ -79,7 +79,7 @@ FrmPlanM::FrmPlanM()
         b->setAutoDefault(false);
         return b;
     };
-    CmdAdd = boton(QStringLiteral("&Agregar"), QStringLiteral("CmdAdd"));
+    CmdAdd = boton(QStringLiteral("Ag&regar"), QStringLiteral("CmdAdd"));
     CmdAceptar = boton(QStringLiteral("&Aceptar"), QStringLiteral("CmdAceptar"));
     CmdCerrar = boton(QStringLiteral("&Cerrar"), QStringLiteral("CmdCerrar"));
     CboHoras = new Combo(this);

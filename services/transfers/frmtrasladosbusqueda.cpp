@@ -149,7 +149,8 @@ FrmTrasladosBusqueda::FrmTrasladosBusqueda() : m_busqueda(ConfigBusquedaTraslado
         return b;
     };
     cmdBuscar = boton(QStringLiteral("&Buscar"), QStringLiteral("cmdBuscar"), QStringLiteral("4"));
-    CmdLimpiar = boton(QStringLiteral("&Limpiar"), QStringLiteral("CmdLimpiar"), QStringLiteral("1"));
+    // The L is E&liminar's.
+    CmdLimpiar = boton(QStringLiteral("L&impiar"), QStringLiteral("CmdLimpiar"), QStringLiteral("1"));
     cmdNuevo = boton(QStringLiteral("&Nuevo"), QStringLiteral("cmdNuevo"), QStringLiteral("1"));
     CmdConsultar = boton(QStringLiteral("Consultar"), QStringLiteral("CmdConsultar"));
     cmdEditar = boton(QStringLiteral("&Editar"), QStringLiteral("cmdEditar"), QStringLiteral("3"));

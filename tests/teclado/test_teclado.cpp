@@ -719,6 +719,10 @@ private Q_SLOTS:
             ++probadas;
             QWidget *foco = QApplication::focusWidget();
             QWidget *esperado = PrimerCampo(v);
+            // A window whose load step chooses its field: the medicine's
+            // code, where a new medicine starts.
+            if (nombre == QLatin1String("frmMedicamentos"))
+                esperado = v->findChild<QWidget *>(QStringLiteral("txtCodigo"));
             if (!foco || !v->isAncestorOf(foco))
                 fallas << QStringLiteral("%1: the focus is on %2, outside the window").arg(nombre, Nombre(foco));
             else if (foco != esperado)
@@ -947,6 +951,8 @@ private Q_SLOTS:
             prueba::Vaciar();
             QCOMPARE(abierto, QStringLiteral("Marzo 2024 1"));
             QCOMPARE(f->txtFecIngreso->Text(), QStringLiteral("01/03/2024"));
+            // The main window active again, as the window manager leaves it.
+            QApplication::setActiveWindow(f->window());
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->txtFecIngreso));
             f->cmdAceptar->click();
             prueba::Vaciar();
@@ -965,6 +971,7 @@ private Q_SLOTS:
     {
         Cerrar();
         Asignar();
+        QApplication::setActiveWindow(VentanaPrincipal());
         QVERIFY(AbrirVentana(QStringLiteral("FrmInicio")));
         QVERIFY(AbrirVentana(QStringLiteral("frmPrestacionesAmbulatorioABM")));
         prueba::Vaciar();
@@ -981,6 +988,8 @@ private Q_SLOTS:
         QPointer<VentanaMdi> selector = prueba::VentanaAbierta(QStringLiteral("frmAfiliadoBusquedaGral"));
         QVERIFY(selector);
         QVERIFY(!visita->Marco()->isEnabled());
+        QVERIFY2(QApplication::focusWidget() && selector->isAncestorOf(QApplication::focusWidget()),
+                 qPrintable(Nombre(QApplication::focusWidget())));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         prueba::Vaciar();
         QVERIFY2(!selector, "Esc left the beneficiary search open");
@@ -1002,6 +1011,8 @@ private Q_SLOTS:
         prueba::Vaciar();
         QPointer<VentanaMdi> pd = prueba::VentanaAbierta(QStringLiteral("FrmBusquedaPD"));
         QVERIFY(pd);
+        QVERIFY2(QApplication::focusWidget() && pd->isAncestorOf(QApplication::focusWidget()),
+                 qPrintable(Nombre(QApplication::focusWidget())));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         prueba::Vaciar();
         QVERIFY(!pd);
