@@ -169,6 +169,35 @@ private Q_SLOTS:
                  QStringLiteral("7"));
     }
 
+    // After the magnifier the description list drops down only when there is
+    // a choice left to make: one row found and chosen keeps it closed, so the
+    // clerk's next key or click (Alt+A) goes where he meant.
+    void listaTrasLaLupa_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<int>("eleccion");
+        QTest::addColumn<bool>("abierta");
+        QTest::newRow("una fila, elegida") << "4201" << 0 << false;
+        QTest::newRow("dos filas") << "660" << 0 << true;
+        QTest::newRow("una fila sin elegir") << "4201" << -1 << true;
+    }
+    void listaTrasLaLupa()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(int, eleccion);
+        QFETCH(bool, abierta);
+        ConfigParCodigo c = Practicas();
+        c.eleccionTrasLlenar = eleccion;
+        Armar(c);
+        prueba::GuionMensajes guion;
+        m_codigo->setText(codigo);
+        m_busca0->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(m_descripcion->view()->isVisible(), abierta);
+        m_descripcion->hidePopup();
+        QCOMPARE(guion.cantidad(), 0);
+    }
+
     // Item data, the lists kept on one position, and the settings of a fill.
     void lista()
     {

@@ -15,6 +15,7 @@
 #include "core/ui/ventanamdi.h"
 #include "beneficiaries/frmafiliadobusquedagral.h"
 #include "core/ui/cajamascara.h"
+#include "core/ui/cajatexto.h"
 #include "core/ui/grillacheck.h"
 #include "core/ui/servicios.h"
 #include "services/inpatient/frmprestacionesinternacionbusqueda.h"
@@ -1019,6 +1020,35 @@ private Q_SLOTS:
         QCOMPARE(AreaMdi()->activeSubWindow(), asignacion->Marco());
         QCOMPARE(QApplication::focusWidget(), campo);
         Cerrar();
+    }
+
+    // A name longer than its box shows its beginning: written by a hand-over
+    // as a plain line edit's text, or left by the clerk after typing at its
+    // end; a message box taking the focus for a moment moves nothing.
+    void cajaLargaMuestraSuComienzo()
+    {
+        QWidget ventana;
+        auto *caja = new CajaTexto(&ventana);
+        auto *otra = new QLineEdit(&ventana);
+        auto *capa = new QVBoxLayout(&ventana);
+        capa->addWidget(caja);
+        capa->addWidget(otra);
+        caja->setFixedWidth(60);
+        ventana.show();
+        QApplication::setActiveWindow(&ventana);
+        const QString nombre = QStringLiteral("D'ANGELO BUSTAMANTE, MARIA DE LAS MERCEDES");
+        static_cast<QLineEdit *>(caja)->setText(nombre);
+        QCOMPARE(caja->cursorPosition(), 0);
+        caja->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(caja, Qt::Key_End);
+        QTest::keyClicks(caja, QStringLiteral(" Y"));
+        QCOMPARE(caja->cursorPosition(), int(nombre.size()) + 2);
+        QFocusEvent pasajera(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(caja, &pasajera);
+        QCOMPARE(caja->cursorPosition(), int(nombre.size()) + 2);
+        otra->setFocus(Qt::TabFocusReason);
+        QCOMPARE(caja->cursorPosition(), 0);
+        QCOMPARE(caja->text(), nombre + QStringLiteral(" Y"));
     }
 };
 
