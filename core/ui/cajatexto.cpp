@@ -15,9 +15,16 @@ CajaTexto::CajaTexto(QWidget *padre) : QLineEdit(padre)
             updateGeometry();
         // A value longer than the box, written by the program (whichever
         // way: a hand-over sets it as a plain line edit's), shows its
-        // beginning, as the clerk reads it.
-        if (!hasFocus())
-            setCursorPosition(0);
+        // beginning, as the clerk reads it; keys typed stay where they go.
+        // (Once the line edit has placed its cursor after the text.)
+        if (!hasFocus() && !isModified())
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (!hasFocus() && !isModified())
+                        setCursorPosition(0);
+                },
+                Qt::QueuedConnection);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
 
+#include <QAbstractItemView>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>

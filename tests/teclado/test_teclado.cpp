@@ -1036,8 +1036,10 @@ private Q_SLOTS:
         caja->setFixedWidth(60);
         ventana.show();
         QApplication::setActiveWindow(&ventana);
+        otra->setFocus(Qt::TabFocusReason);
         const QString nombre = QStringLiteral("D'ANGELO BUSTAMANTE, MARIA DE LAS MERCEDES");
         static_cast<QLineEdit *>(caja)->setText(nombre);
+        prueba::Vaciar();
         QCOMPARE(caja->cursorPosition(), 0);
         caja->setFocus(Qt::TabFocusReason);
         QTest::keyClick(caja, Qt::Key_End);
