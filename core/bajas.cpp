@@ -26,14 +26,14 @@ bool BloquearParaBaja(Conexion &conexion, const QString &tabla, const QStringLis
     return false;
 }
 
-qint32 ContarReferencias(Conexion &conexion, const QList<Referencia> &referencias, const QString &objeto)
+qint32 ContarReferencias(Conexion &conexion, const QList<Referente> &referencias, const QString &objeto)
 {
     Prestacion p;
     p.conConexion = &conexion;
     if (!objeto.isEmpty())
         p.NombreObjeto = objeto;
     qint32 total = 0;
-    for (const Referencia &r : referencias) {
+    for (const Referente &r : referencias) {
         p.strTabla = r.tabla;
         const qint32 n = p.CantRegistrosC(r.condicion, r.parametros);
         if (n < 0)

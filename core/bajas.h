@@ -36,9 +36,9 @@ class Conexion;
 bool BloquearParaBaja(Conexion &conexion, const QString &tabla, const QStringList &claves, const QVariantList &clave,
                       const QString &objeto, const QString &columnaActivo = QString());
 
-// The rows of one table that name the row: condicion with "?" bound to
+// The rows of one table that name the row (its referrers): condicion with "?" bound to
 // parametros.
-struct Referencia {
+struct Referente {
     QString tabla;
     QString condicion;
     QVariantList parametros;
@@ -46,6 +46,6 @@ struct Referencia {
 
 // How many rows name it, over every reference given, counted once the row is
 // held by BloquearParaBaja; -1 when a count failed (the runner reports it).
-qint32 ContarReferencias(Conexion &conexion, const QList<Referencia> &referencias, const QString &objeto);
+qint32 ContarReferencias(Conexion &conexion, const QList<Referente> &referencias, const QString &objeto);
 
 } // namespace vrd
