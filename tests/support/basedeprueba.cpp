@@ -2,6 +2,7 @@
 
 #include "core/conexion.h"
 #include "core/config.h"
+#include "tests/support/asignacion.h"
 
 #include <QDir>
 #include <QFile>
@@ -169,6 +170,10 @@ bool BaseDePrueba::recrear()
     if (!cargarArchivo(CarpetaFuentes() + QStringLiteral("/db/schema.sql")))
         return false;
     if (m_opciones.conSeed && !cargarArchivo(CarpetaFuentes() + QStringLiteral("/db/seed.sql")))
+        return false;
+    // The working assignment every test starts from names provider 5 and its
+    // point of care 1; a service saved there holds both alive.
+    if (m_opciones.conSeed && !cliente({m_base}, QByteArray(prueba::kAsignacionUsuario1)))
         return false;
     return true;
 }
