@@ -529,6 +529,7 @@ bool frmGrupoTevanABM::GuardarEdicion(const QStringList &valores)
                     repetido = true;
             if (repetido)
                 return false;
+            g.strTabla = QStringLiteral("GRUPOSUSER");
             g.strCondicion = QStringLiteral("ni_codgrupouser = ?");
             g.parametros = {intCodGrupo};
             g.propiedades = ValoresDeTextos(valores);
