@@ -29,8 +29,9 @@ QStringList ColumnasMostradasPrestador(const QString &tabla);
 
 // The codes a professional's value list names (key, name, speciality, two
 // licences, document type, number, CUIL, street, door, floor, flat,
-// locality, telephone): the speciality, the document type, the locality.
-QList<Referencia> ReferenciasProfesional(const QVariantList &fila);
+// locality, telephone): the speciality, the document type, the locality;
+// for an edit, those that differ from the row as leido holds it.
+QList<Referencia> ReferenciasProfesional(const QVariantList &fila, const RegistroLeido &leido = {});
 
 // The provider's values as the window shows them. Texts are as typed unless
 // said otherwise; the save trims them.

@@ -506,7 +506,7 @@ void frmPrestadorProfesional::AceptarEdicion()
                                                          NombreObjeto, activo),
                                        &modificado, &eliminado))
                     return false;
-                if (!ExigirReferencias(*conexion, ReferenciasProfesional(fila), NombreObjeto))
+                if (!ExigirReferencias(*conexion, ReferenciasProfesional(fila, m_leido), NombreObjeto))
                     return false;
                 // The active flag stays as stored: only the professionals
                 // list's Rehabilitar brings a deactivated professional back.

@@ -392,7 +392,7 @@ void frmProfesionalABM::Guardar(bool nuevo)
                                                      QStringLiteral("N_ACTIVO")),
                                    &modificado, &eliminado))
                 return false;
-            if (!ExigirReferencias(conexion, ReferenciasProfesional(sinClave), NombreObjeto))
+            if (!ExigirReferencias(conexion, ReferenciasProfesional(sinClave, m_leido), NombreObjeto))
                 return false;
             p.strCondicion = QStringLiteral("C_profesional = ?");
             p.parametros = {clave};

@@ -432,12 +432,13 @@ bool frmRedABM::GuardarRed(bool nuevo, const QString &cuit)
                 }
             }
         }
-        // The locality the network names, then the CUIT and network keys
-        // last, in one request with the tests they guard: two workstations
-        // saving at once see each other's rows.
+        // The locality the network names (an edit: if it changed it), then
+        // the CUIT and network keys last, in one request with the tests they
+        // guard: two workstations saving at once see each other's rows.
         if (!ExigirReferencias(conexion,
                                {Referencia::Codigo(QStringLiteral("LOCALIDAD"), QStringLiteral("NPOSTAL"),
-                                                   sinCuit.value(8), QStringLiteral("ni_activo"))},
+                                                   sinCuit.value(8), QStringLiteral("ni_activo"))
+                                    .SalvoLeido(nuevo ? QVariant() : m_leidoRed.valor(QStringLiteral("NPOSTAL")))},
                                NombreObjeto))
             return false;
         QList<Conexion::LecturaBloqueada> lecturas;
