@@ -45,8 +45,12 @@ namespace {
 
 // 2 is inactive with two inactive links; 1 has an active and an inactive
 // link; 3 and 4 hold a quote and a "%" in their names; 5's speciality has no
-// row (never listed); 40000 is beyond 16 bits.
+// row (never listed); 40000 is beyond 16 bits. Providers 52 and 53, whom
+// the links name, are active.
 const QString kBase = QStringLiteral(
+    "DELETE FROM PRESTADOR WHERE C_PRESTADOR IN (52, 53);"
+    "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_TIPO_PRESTADOR, N_ACTIVO) VALUES (52, 'P52', 2, 1), "
+    "(53, 'P53', 2, 1);"
     "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, ID_ESPECIALIDAD, N_MATRICULA_NAC, N_MATRICULA_PROV, "
     "ID_TIPO_DOCUMENTO, N_DOCUMENTO, CUIL, D_CALLE, D_PUERTA, D_PISO, D_DEPARTAMENTO, NPOSTAL, D_TELEFONO, N_ACTIVO) "
     "VALUES (1, 'ALVAREZ ANA', 1, 4120, 1234, 'DNI', 1234, '27-22222222-8', 'MITRE', '10', '1', 'A', '4000', '555', 1), "
