@@ -1217,14 +1217,21 @@ private Q_SLOTS:
         delete hilo;
         QCOMPARE(maximoA, 5);
         QCOMPARE(sentenciaA, sentencia);
+        // The table's key row held first, then the maximum read under it as
+        // a locking read: a part of the request that takes the key rows, after
+        // theirs, or a request of its own after the one that took them.
         const QList<SentenciaEnviada> &enviadas = con->SentenciasRegistradas();
-        const auto clave = std::find_if(enviadas.cbegin(), enviadas.cend(), [](const SentenciaEnviada &e) {
-            return e.texto.contains(QLatin1String("CLAVES_BLOQUEO")) && e.texto.startsWith(QLatin1String("INSERT")) &&
-                   e.parametros == QVariantList{QStringLiteral("claves")};
+        const QString parte = QStringLiteral("(SELECT 0, ") + sentencia.mid(int(qstrlen("SELECT "))) + QLatin1Char(')');
+        const auto lectura = std::find_if(enviadas.cbegin(), enviadas.cend(),
+                                          [&](const SentenciaEnviada &e) { return e.texto.contains(parte); });
+        QVERIFY(lectura != enviadas.cend());
+        const auto hastaLectura = std::next(lectura);
+        const auto clave = std::find_if(enviadas.cbegin(), hastaLectura, [](const SentenciaEnviada &e) {
+            return e.texto.contains(QLatin1String("CLAVES_BLOQUEO")) && e.parametros.contains(QStringLiteral("claves"));
         });
-        QVERIFY(clave != enviadas.cend());
-        QVERIFY(std::find_if(clave, enviadas.cend(), [&](const SentenciaEnviada &e) { return e.texto == sentencia; }) !=
-                enviadas.cend());
+        QVERIFY(clave != hastaLectura);
+        if (clave == lectura)
+            QVERIFY(lectura->texto.indexOf(QLatin1String("CLAVES_BLOQUEO")) < lectura->texto.indexOf(parte));
         QVERIFY(okA);
         QVERIFY(okB);
         QCOMPARE(maximoB.load(), 6);
