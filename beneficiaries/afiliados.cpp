@@ -144,20 +144,17 @@ bool PrepararAfiliado(Conexion &conexion, const DatosAfiliado &datos, const Opci
         return false;
     if (r->afiliadoExistente)
         return true;
-    // The kinship the new pair names, held while the save runs: one gone or
-    // deactivated is the refusal of the windows that ask for an active one,
-    // and for the others (which checked it before the save) a change of
-    // another workstation's.
-    const bool parentesco =
-        LeerReferencias(conexion, {Referencia::Codigo(QStringLiteral("PARENTESCO"), QStringLiteral("id_parentesco"),
-                                                      datos.parentesco, QStringLiteral("ni_activo"))})
-            .value(0);
-    if (!parentesco && opciones.exigirParentesco) {
+    // The kinship the new pair names: the windows that ask for an active one
+    // hold it while the save runs, and one gone or deactivated meanwhile is
+    // their refusal. The others store a kinship the catalogue lacks or has
+    // deactivated, as their windows warned before the save.
+    if (opciones.exigirParentesco &&
+        !LeerReferencias(conexion, {Referencia::Codigo(QStringLiteral("PARENTESCO"), QStringLiteral("id_parentesco"),
+                                                       datos.parentesco, QStringLiteral("ni_activo"))})
+             .value(0)) {
         r->rechazo = QStringLiteral("El parentesco no existe");
         return false;
     }
-    if (!parentesco)
-        return ReferenciaPerdida(QString());
     // The benefit row, shared by every kinship of the number: made when
     // missing, and held for update either way, so that saves creating
     // beneficiaries of one number queue here. It needs no key.
