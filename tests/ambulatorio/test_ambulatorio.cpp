@@ -29,6 +29,7 @@
 #include "core/registroleido.h"
 #include "core/ui/grilla.h"
 #include "tests/support/arranque.h"
+#include "tests/support/asignacion.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/episodioafiliado.h"
 #include "tests/support/guion.h"
@@ -161,6 +162,7 @@ private Q_SLOTS:
     {
         m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("ambulatorio"), prueba::OpcionesBase{true});
         QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
+        QVERIFY(m_base->ejecutarSql(QString::fromLatin1(prueba::kLugaresDeServicio)));
         QVERIFY(prueba::AbrirPrincipal(m_principal));
         RegistrarVentanasBeneficiarios();
         RegistrarVentanasAmbulatorio();
@@ -604,14 +606,15 @@ private Q_SLOTS:
     }
 
     // A visit of the same beneficiary and day stored after the first check
-    // (here by a trigger while the save creates the beneficiary) is found by
-    // the read under lock: the save is refused and leaves nothing.
+    // (here by a trigger while the save makes the beneficiary's benefit row,
+    // before the save's key request) is found by the read under lock: the
+    // save is refused and leaves nothing.
     void visitaEntreMedio()
     {
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "CREATE TRIGGER afiliado_visita AFTER INSERT ON AFILIADO FOR EACH ROW "
+            "CREATE TRIGGER afiliado_visita AFTER INSERT ON BENEFICIO FOR EACH ROW "
             "INSERT INTO AMBULATORIO VALUES (50, NULL, 5, 2, 3, '2024-03-01', NULL, NULL, NULL, NULL, NULL, "
-            "NEW.id_beneficio, NEW.id_parentesco, 1)")));
+            "NEW.id_beneficio, '01', 1)")));
         prueba::GuionMensajes guion;
         frmPrestacionesAmbulatorioABM *f = Abrir();
         QVERIFY(f);

@@ -24,6 +24,7 @@
 #include "services/stay/datosestadia.h"
 #include "tests/support/almismotiempo.h"
 #include "tests/support/arranque.h"
+#include "tests/support/asignacion.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/clavesvistas.h"
 #include "tests/support/estadias.h"
@@ -644,6 +645,7 @@ private Q_SLOTS:
     {
         m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("estadia"), prueba::OpcionesBase{true});
         QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
+        QVERIFY(m_base->ejecutarSql(QString::fromLatin1(prueba::kLugaresDeServicio)));
         QVERIFY(prueba::AbrirPrincipal(m_principal));
         RegistrarVentanasBeneficiarios();
         RegistrarVentanasInternacion();

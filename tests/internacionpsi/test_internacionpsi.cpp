@@ -1170,8 +1170,9 @@ private Q_SLOTS:
         // A medication entry of the stay, repeated by the plan on two days.
         QVERIFY(m_base->ejecutarSql(
             QStringLiteral(
-                "INSERT INTO MEDICACION (C_MEDICACION, N_TIPOMEDICACION, Q_DOSIS, F_FECHA_MEDICACION, D_HORA_MEDICACION, "
-                "N_ACTIVO) VALUES (60, 0, 1, '2024-06-11', '08:00', 1);"
+                "INSERT IGNORE INTO MONODROGA (C_MONODROGA, DESCRIPCION) VALUES (1, 'PARACETAMOL');"
+                "INSERT INTO MEDICACION (C_MEDICACION, C_MONODROGA, N_TIPOMEDICACION, Q_DOSIS, F_FECHA_MEDICACION, "
+                "D_HORA_MEDICACION, N_ACTIVO) VALUES (60, 1, 0, 1, '2024-06-11', '08:00', 1);"
                 "INSERT INTO MEDICACIONXINTERNACIONPSI VALUES (60, %1, 1)")
                 .arg(clave)));
         QVERIFY(f->ConstruirGrillaMonodrogas());

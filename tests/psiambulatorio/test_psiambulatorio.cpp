@@ -22,6 +22,7 @@
 #include "services/shared/grilladetalle.h"
 #include "services/shared/parcodigo.h"
 #include "tests/support/arranque.h"
+#include "tests/support/asignacion.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/episodioafiliado.h"
 #include "tests/support/guion.h"
@@ -169,6 +170,7 @@ private Q_SLOTS:
     {
         m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("psiambulatorio"), prueba::OpcionesBase{true});
         QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
+        QVERIFY(m_base->ejecutarSql(QString::fromLatin1(prueba::kLugaresDeServicio)));
         QVERIFY(prueba::AbrirPrincipal(m_principal));
         RegistrarVentanasBeneficiarios();
         RegistrarVentanasPsiAmbulatorio();
