@@ -5,6 +5,7 @@
 #include "core/mensajes.h"
 #include "core/ui/reloj.h"
 #include "core/validadores.h"
+#include "exchange/common/camposentrada.h"
 #include "exchange/common/contextocorrida.h"
 #include "exchange/common/emu.h"
 #include "exchange/common/rutalog.h"
@@ -167,6 +168,37 @@ void CorridaEmulacion::Nota(const QString &titulo, const QString &texto)
     Entrada(false, false, titulo, EnLinea(texto));
 }
 
+void CorridaEmulacion::Existente(const QString &titulo, const QString &texto,
+                                 const std::optional<QStringList> &diferencias)
+{
+    if (diferencias && diferencias->isEmpty()) {
+        Entrada(true, false, titulo, EnLinea(texto));
+        return;
+    }
+    const QString detalle = diferencias
+                                ? QStringLiteral("difiere de lo guardado: ") + diferencias->join(QStringLiteral(", "))
+                                : QStringLiteral("no se encontro la fila guardada");
+    Entrada(true, true, titulo, EnLinea(ConDetalle(texto, detalle)));
+}
+
+std::optional<QStringList> CorridaEmulacion::DiferenciasGuardadas(const QString &tabla, const QString &condicion,
+                                                                  const QVariantList &valores,
+                                                                  const QList<ValorDado> &dados)
+{
+    if (dados.isEmpty())
+        return m_emu->Cuenta_Registros(tabla, QStringLiteral("*"), condicion, valores) > 0
+                   ? std::optional<QStringList>(QStringList())
+                   : std::nullopt;
+    const QVector<DefinicionCampo> campos = m_ctx->conexion().CamposDeTabla(tabla);
+    const QVariant leido =
+        m_emu->Primero(LecturaComparable(campos, dados) + QStringLiteral(" FROM ") + tabla + QStringLiteral(" WHERE ") +
+                           condicion + QStringLiteral(" LIMIT 1"),
+                       valores, {tabla});
+    if (!leido.isValid() || leido.isNull())
+        return std::nullopt;
+    return Diferencias(leido.toString(), campos, dados);
+}
+
 void CorridaEmulacion::Entrada(bool advertencia, const QString &titulo, const QString &texto)
 {
     Entrada(advertencia, !advertencia, titulo, texto);
@@ -192,9 +224,11 @@ void CorridaEmulacion::Grabar(const QString &ruta, const QString &titulo, const 
         m_noGrabadas.AnotarEntrada(texto);
 }
 
-qint64 CorridaEmulacion::MarcaDeFallo(const QString &titulo, const QString &texto)
+qint64 CorridaEmulacion::MarcaDeFallo(const QString &titulo, const QString &mensaje, const QString &leida,
+                                      const QString &tabla, const QStringList &fila)
 {
-    m_fallosEnEspera << FalloEnEspera{m_enEspera.size(), titulo, EnLinea(texto)};
+    m_fallosEnEspera << FalloEnEspera{
+        m_enEspera.size(), titulo, EnLinea(mensaje + kCrLf + leida), m_linea, mensaje, leida, tabla, fila};
     return m_fallosEnEspera.size() - 1;
 }
 
@@ -228,9 +262,16 @@ void CorridaEmulacion::EscribirEnEspera(const QList<qint64> &fallidas)
             const qint64 m = fallidas.at(f);
             if (m < 0 || m >= fallos.size())
                 continue;
-            if (fallos.at(m).posicion > posicion)
+            const FalloEnEspera &fallo = fallos.at(m);
+            if (fallo.posicion > posicion)
                 break;
-            Grabar(m_rutaLog, fallos.at(m).titulo, ConCausaFallida(fallos.at(m).texto, m), true);
+            if (m_escritor && m_escritor->FallidaDuplicada(m)) {
+                const EnLineas en(*this, fallo.linea);
+                NoEscrito(fallo.titulo, fallo.mensaje, fallo.leida, fallo.tabla, fallo.fila, true,
+                          m_escritor->CausaFallida(m));
+                continue;
+            }
+            Grabar(m_rutaLog, fallo.titulo, ConCausaFallida(fallo.texto, m), true);
         }
     };
     for (qsizetype i = 0; i < entradas.size(); ++i) {

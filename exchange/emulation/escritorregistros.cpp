@@ -91,10 +91,15 @@ void EscritorRegistros::Avisar()
     QList<qint64> marcas;
     const auto fallidas = std::exchange(m_fallidas, {});
     m_causasFallidas.clear();
+    m_duplicadas.clear();
     for (const auto &f : fallidas) {
         m_causasFallidas.insert(f.first, f.second.descripcion);
-        // As a record that failed on its own: the box once the chunk has ended.
-        if (!m_op.silencioso)
+        // A stored key is a record that exists: the run names it, no box.
+        // Any other refusal as a record that failed on its own: the box once
+        // the chunk has ended.
+        if (EsClaveDuplicada(f.second.codigoNativo))
+            m_duplicadas.insert(f.first);
+        else if (!m_op.silencioso)
             ManejarError(f.second.numero, f.second.descripcion, QStringLiteral("clsPrestacion"));
         marcas << f.first;
     }
@@ -457,6 +462,7 @@ bool EscritorRegistros::Registro(const std::function<bool()> &cuerpo, bool unaFi
         m_capturadas.clear();
         m_filasRegistro = 0;
         m_hayError = false;
+        m_duplicado = false;
         m_causa.clear();
         bool ok = false;
         try {
@@ -492,6 +498,7 @@ bool EscritorRegistros::Registro(const std::function<bool()> &cuerpo, bool unaFi
     m_filasRegistro = 0;
     m_hayError = false;
     m_errorDeDato = false;
+    m_duplicado = false;
     m_causa.clear();
     bool ok = false;
     try {
@@ -516,8 +523,10 @@ bool EscritorRegistros::Registro(const std::function<bool()> &cuerpo, bool unaFi
     if (con.TransaccionPerdida())
         throw ErrorVrd{nroerror::ErrorNoEspecificado,
                        QStringLiteral("El servidor deshizo la transacción en curso de la importación")};
-    if (m_hayError)
+    if (m_hayError) {
         m_causa = m_error.descripcion;
+        m_duplicado = EsClaveDuplicada(m_error.codigoNativo);
+    }
     if (!ok || m_hayError) {
         // A record that wrote nothing has nothing to undo: a refused
         // statement is undone by the server alone. The savepoint is set anew
@@ -529,7 +538,9 @@ bool EscritorRegistros::Registro(const std::function<bool()> &cuerpo, bool unaFi
         RestaurarClaves(clavesAntes);
         ok = false;
     }
-    if (m_hayError && !m_errorDeDato && !m_op.silencioso) {
+    // A key already stored is a record that exists: its stage names it, with
+    // no box in any mode.
+    if (m_hayError && !m_errorDeDato && !m_duplicado && !m_op.silencioso) {
         // Nothing waits on the user while the chunk holds its locks.
         Terminar();
         const ErrorVrd error = m_error;

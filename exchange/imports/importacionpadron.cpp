@@ -8,13 +8,14 @@
 #include "core/pasarela.h"
 #include "core/ui/reloj.h"
 #include "core/validadores.h"
+#include "exchange/common/camposentrada.h"
 #include "exchange/common/claveservidor.h"
 #include "exchange/common/contextocorrida.h"
+#include "exchange/common/lectorlineas.h"
 #include "exchange/common/emu.h"
 #include "exchange/common/finimportacion.h"
 #include "exchange/common/rutalog.h"
 #include "exchange/common/textoarchivo.h"
-#include "exchange/imports/lectorpadron.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -153,6 +154,13 @@ QVariant FechaONulo(const QDate &d)
 
 const char *NombreCampo(int pos);
 
+// A field's value as an entry names it: trimmed, its quotes as the stored
+// texts have them.
+QString ValorDeCampo(const QString &texto)
+{
+    return SinComillas(Recortar(texto));
+}
+
 // A date the roll may leave blank: blank, NULL; a written date that is no
 // day refuses the line (stored NULL it would read as no date at all).
 QVariant FechaOpcional(const QString &linea, int pos, Linea &x)
@@ -162,7 +170,7 @@ QVariant FechaOpcional(const QString &linea, int pos, Linea &x)
         return QVariant(QMetaType::fromType<QDate>());
     const QDate d = Fecha(linea, pos);
     if (!d.isValid())
-        x.Error(QStringLiteral("Fecha invalida en %1: %2").arg(QString::fromLatin1(NombreCampo(pos)), f));
+        x.Error(QStringLiteral("Fecha invalida en %1: %2").arg(QString::fromLatin1(NombreCampo(pos)), ValorDeCampo(f)));
     return FechaONulo(d);
 }
 
@@ -175,13 +183,13 @@ qint64 NumeroCampo(const QString &linea, int pos, int largo, Linea &x)
     for (const QChar c : t)
         if (c != QLatin1Char(' ') && (c < QLatin1Char('0') || c > QLatin1Char('9'))) {
             x.Error(QStringLiteral("El campo %1 debe tener solo digitos: %2")
-                        .arg(QString::fromLatin1(NombreCampo(pos)), SinComillas(Recortar(t))));
+                        .arg(QString::fromLatin1(NombreCampo(pos)), ValorDeCampo(t)));
             return -1;
         }
     return EMU::ValorNumerico(t);
 }
 
-bool EnBlanco(const QString &linea, int pos, int largo)
+bool PosicionesEnBlanco(const QString &linea, int pos, int largo)
 {
     return Recortar(Mid(linea, pos, largo)).isEmpty();
 }
@@ -189,8 +197,8 @@ bool EnBlanco(const QString &linea, int pos, int largo)
 // The code lists and maps of a run, read once before the lines: the lines
 // are checked against them from several threads at once.
 struct Codigos {
-    QSet<QString> tipos, parentescos, tiposDoc, paises, estadosCiviles, localidades;
-    QHash<QString, QVariant> nacionalidades, afjp;
+    CodigosColumna tipos, parentescos, tiposDoc, paises, estadosCiviles, localidades;
+    MapaCodigos nacionalidades, afjp;
 };
 
 // The fields the roll reads, by position: where a control character refuses
@@ -282,49 +290,50 @@ void Analizar(const QString &l, Linea &x, const Codigos &c)
     if (Control(l, x))
         return;
 
-    // Codes are found as a query on their column finds them (ClaveServidor).
-    if (!c.tipos.contains(ClaveServidor(x.tipo)))
+    // Codes are found as a query on their column finds them: by value in a
+    // number column ("02" is type 2), by the collation in a text one.
+    if (!c.tipos.Contiene(x.tipo))
         x.Error(QStringLiteral("Tipo de Beneficio Inexistente ") + x.tipo);
-    if (x.beneficio.isEmpty())
+    if (EnBlanco(x.beneficio))
         x.Error(QStringLiteral("El Beneficio no puede ser vacio"));
-    if (!c.parentescos.contains(ClaveServidor(x.parentesco)))
+    if (!c.parentescos.Contiene(x.parentesco))
         x.Error(QStringLiteral("Parentesco Inexistente ") + x.parentesco);
     x.tipoDoc = Campo(l, 80, 3);
-    if (!c.tiposDoc.contains(ClaveServidor(x.tipoDoc)))
+    if (!c.tiposDoc.Contiene(x.tipoDoc))
         x.Error(QStringLiteral("Tipo de Documento Inexistente ") + x.tipoDoc);
     const QString ec = Campo(l, 99, 1);
     if (ec == QLatin1String("0") || ec.isEmpty())
         x.estadoCivil = Nulo();
     else {
         x.estadoCivil = Sql(ec);
-        if (!c.estadosCiviles.contains(ClaveServidor(ec)))
+        if (!c.estadosCiviles.Contiene(ec))
             x.Error(QStringLiteral("Estado Civil Inexistente ") + ec);
     }
     const QString nac = Campo(l, 94, 1);
     x.nacionalidad = QVariant(QMetaType::fromType<int>());
     if (nac != QLatin1String("0")) {
-        const QVariant id = c.nacionalidades.value(ClaveServidor(nac));
+        const QVariant id = c.nacionalidades.Valor(nac);
         if (!id.isNull())
             x.nacionalidad = id;
     }
     const qint64 pais = NumeroCampo(l, 95, 3, x);
     x.pais = QString::number(pais);
-    if (pais >= 0 && !c.paises.contains(ClaveServidor(x.pais)))
+    if (pais >= 0 && !c.paises.Contiene(x.pais))
         x.Error(QStringLiteral("Pais Inexistente ") + x.pais);
     const QString calle = Campo(l, 169, 30);
     x.calle = calle.isEmpty() ? Nulo() : Sql(calle);
-    x.puerta = EnBlanco(l, 199, 5) ? Nulo() : QVariant(QString::number(NumeroCampo(l, 199, 5, x)));
+    x.puerta = PosicionesEnBlanco(l, 199, 5) ? Nulo() : QVariant(QString::number(NumeroCampo(l, 199, 5, x)));
     const QString piso = Campo(l, 209, 2);
     x.piso = piso.isEmpty() ? Nulo() : Sql(piso);
     const QString depto = Campo(l, 211, 3);
     x.depto = depto.isEmpty() ? Nulo() : Sql(depto);
-    if (EnBlanco(l, 230, 9))
+    if (PosicionesEnBlanco(l, 230, 9))
         x.npostal = Nulo();
     else {
         const qint64 npostal = NumeroCampo(l, 230, 9, x);
         const QString cp = QString::number(npostal);
         x.npostal = cp;
-        if (npostal >= 0 && !c.localidades.contains(ClaveServidor(cp)))
+        if (npostal >= 0 && !c.localidades.Contiene(cp))
             x.Error(QStringLiteral(" CUGEO inexistente ") + cp);
     }
     const QString tel = Campo(l, 239, 5) + Campo(l, 244, 14);
@@ -332,29 +341,30 @@ void Analizar(const QString &l, Linea &x, const Codigos &c)
     const QString afjp = Campo(l, 108, 4);
     x.afjp = QVariant(QMetaType::fromType<int>());
     if (!afjp.isEmpty()) {
-        const QVariant id = c.afjp.value(ClaveServidor(afjp));
+        const QVariant id = c.afjp.Valor(afjp);
         if (!id.isNull())
             x.afjp = id;
     }
     x.fechaBaja = FechaOpcional(l, 120, x);
     x.vto = FechaOpcional(l, 100, x);
+    // Each refusal names the value it refused, as the line gives it.
     x.nacimiento = Fecha(l, 72);
     if (!x.nacimiento.isValid())
-        x.Error(QStringLiteral("Fecha de Nacimiento Erronea"));
+        x.Error(QStringLiteral("Fecha de Nacimiento Erronea: ") + ValorDeCampo(Mid(l, 72, 8)));
     x.sexo = Campo(l, 98, 1).toUpper();
     if (x.sexo != QLatin1String("M") && x.sexo != QLatin1String("F"))
-        x.Error(QStringLiteral("Sexo Invalido, debe ser M o F"));
-    if (x.nombre.isEmpty())
+        x.Error(QStringLiteral("Sexo Invalido, debe ser M o F: ") + Campo(l, 98, 1));
+    if (EnBlanco(x.nombre))
         x.Error(QStringLiteral("Falta el Nombre y Apellido del Afiliado"));
     const qint64 doc = NumeroCampo(l, 83, 8, x);
     x.nroDoc = QString::number(doc);
     if (doc == 0)
-        x.Error(QStringLiteral("Numero de Documento Invalido"));
+        x.Error(QStringLiteral("Numero de Documento Invalido: ") + ValorDeCampo(Mid(l, 83, 8)));
     const QString cuil = FormatearCuit(cuilCampo);
     x.cuil = cuilCampo == QLatin1String("00-00000000-0") || cuil.isEmpty() ? Nulo() : QVariant(cuil);
     x.alta = Fecha(l, 112);
     if (!x.alta.isValid())
-        x.Error(QStringLiteral("Fecha de Alta Erronea"));
+        x.Error(QStringLiteral("Fecha de Alta Erronea: ") + ValorDeCampo(Mid(l, 112, 8)));
     const QString codigo = Campo(l, 128, 2);
     x.codigoBaja = codigo.isEmpty() ? Nulo() : Sql(codigo);
     x.sucursal = Campo(l, 130, 2);
@@ -815,6 +825,29 @@ QString TextoError(const ErrorVrd &e)
     return QString::number(e.numero) + QLatin1Char(' ') + e.descripcion;
 }
 
+// The roll's field a beneficiary insert's refusal names, with its value as
+// written: " (campo sucursal: "")"; the server's own words when it names
+// none of them.
+QString CampoRefusado(const ErrorVrd &e, const Linea &x)
+{
+    const QString columna = ColumnaDeError(e.descripcion).toLower();
+    const QVariant afjp = x.afjp.isNull() ? QVariant() : x.afjp;
+    const struct {
+        const char *columna, *campo;
+        QString valor;
+    } campos[] = {{"id_sucursal", "sucursal", x.sucursal},
+                  {"id_agencia", "agencia", x.agencia},
+                  {"id_corresponsalia", "corresponsalia", x.corresponsalia},
+                  {"codigo_baja", "codigo de baja", x.codigoBaja.toString()},
+                  {"id_afjp", "AFJP", afjp.toString()},
+                  {"id_beneficio", "beneficio", x.beneficio},
+                  {"id_parentesco", "parentesco", x.parentesco}};
+    for (const auto &c : campos)
+        if (columna == QLatin1String(c.columna))
+            return QStringLiteral(" (campo %1: \"%2\")").arg(QString::fromLatin1(c.campo), c.valor);
+    return QLatin1Char(' ') + TextoError(e);
+}
+
 // The lines of a chunk checked against the code lists, on several threads
 // when the chunk is large: a line's checks read nothing but the lists.
 void AnalizarTramo(const QVector<QString> &crudas, std::vector<std::unique_ptr<Linea>> &tramo, const Codigos &codigos)
@@ -974,9 +1007,10 @@ bool EscritorPadron::Una(Linea &x)
     } catch (const ErrorVrd &err) {
         if (EsConflictoDeBloqueo(err))
             throw;
-        // The beneficiary insert's entry carries no server text.
+        // The beneficiary insert's entry names the field the server refused
+        // and its value; the other statements' entries carry its own words.
         const bool sinTexto = paso == QLatin1String("Error de Insercion de en AFILIADO");
-        x.entradas.append({sinTexto ? paso : paso + TextoError(err), x.Texto()});
+        x.entradas.append({sinTexto ? paso + CampoRefusado(err, x) : paso + TextoError(err), x.Texto()});
         return false;
     }
     return true;
@@ -1092,7 +1126,7 @@ ImportacionPadron::Resultado ImportacionPadron::Ejecutar()
     QFile archivo(ResolverRuta(m_op.archivo));
     if (!archivo.open(QIODevice::ReadOnly))
         throw ErrorVrd{53, QStringLiteral("No se ha encontrado el archivo")};
-    LectorPadron lector(archivo);
+    LectorLineas lector(archivo);
     EscritorPadron escritor(ctx, m_op.tamanoTramo, anotar, m_rutaLog);
 
     AvancePadron avance;

@@ -1340,8 +1340,11 @@ private Q_SLOTS:
                               "Se elimino:", "INSERT: TIPO_EGRESO", "FILAS OMITIDAS: TIPO_EGRESO", "FIN PROCESO"})
                      .join(QLatin1Char(',')));
         const QString log = Leer(imp.RutaLog());
-        QVERIFY(log.startsWith(QStringLiteral("Iniciando Proceso - 08-03-2007 10:00:05\r\n") +
+        // Its dates are written one way, dd/mm/yyyy, at its start as at its end.
+        QVERIFY(log.startsWith(QStringLiteral("Iniciando Proceso - 03/08/2007 10:00:05\r\n") +
                                QString(52, QLatin1Char('*')) + "\r\n"));
+        QVERIFY(log.endsWith(QStringLiteral("[FIN PROCESO]\r\n03/08/2007 10:00:05\r\n")));
+        QVERIFY(!log.contains(QRegularExpression(QStringLiteral("\\b\\d\\d-\\d\\d-\\d{4}\\b"))));
         QVERIFY(log.contains(QStringLiteral("[Se elimino:]\r\n***  *** [borrar]3;O'Hara;1;\r\n")));
         QVERIFY(log.contains(QStringLiteral("[NO SE ELIMINO]\r\nLinea 9: ninguna fila activa de la tabla coincide "
                                             "con la linea\r\n[borrar]99;Nada;1;\r\n")));
