@@ -6,9 +6,17 @@ namespace vrd {
 
 QString NombrarCampos(const QStringList &campos, const QList<int> &indices)
 {
+    // A value far longer than any column is named by its beginning and its length.
+    constexpr qsizetype kLargo = 80;
     QStringList partes;
-    for (const int i : indices)
-        partes << QStringLiteral("campo %1: \"%2\"").arg(i + 1).arg(campos.value(i));
+    for (const int i : indices) {
+        const QString v = campos.value(i);
+        partes << (v.size() <= kLargo ? QStringLiteral("campo %1: \"%2\"").arg(i + 1).arg(v)
+                                      : QStringLiteral("campo %1: \"%2...\" (%3 caracteres)")
+                                            .arg(i + 1)
+                                            .arg(v.left(kLargo))
+                                            .arg(v.size()));
+    }
     return partes.join(QStringLiteral(", "));
 }
 

@@ -13,7 +13,8 @@ namespace vrd {
 
 // The fields of a line (indices from 0), each as a clerk counts them in the
 // file (from 1) with its value as read: `campo 15: "600000000001"`, joined
-// by ", ". Empty when no index is given.
+// by ", "; a value longer than 80 characters by its first 80 and its length.
+// Empty when no index is given.
 QString NombrarCampos(const QStringList &campos, const QList<int> &indices);
 
 // The entry's text with the detail, in parentheses, closing its first line

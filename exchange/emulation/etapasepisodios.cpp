@@ -293,8 +293,12 @@ bool CorridaEmulacion::HijaGuardada(const SeccionHija &hija, EstadoBloque &e)
             return false;
         terminos << columna + QStringLiteral(" = ?");
     }
-    return m_emu->Cuenta_Registros(QStringLiteral("MEDICACION M, ") + hija.tablaEnlace + QStringLiteral(" L"),
-                                   QStringLiteral("*"), terminos.join(QStringLiteral(" AND ")), valores) > 0;
+    // Both tables named, so that the rows waiting for them go first or the
+    // chunk's check asks again.
+    const QVariant n = m_emu->Primero(QStringLiteral("SELECT COUNT(*) FROM MEDICACION M, ") + hija.tablaEnlace +
+                                          QStringLiteral(" L WHERE ") + terminos.join(QStringLiteral(" AND ")),
+                                      valores, {QStringLiteral("MEDICACION"), hija.tablaEnlace});
+    return n.toLongLong() > 0;
 }
 
 std::optional<QStringList> CorridaEmulacion::DiferenciasPorClave(const QString &tabla, const QStringList &fila)

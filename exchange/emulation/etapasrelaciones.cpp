@@ -205,21 +205,25 @@ void CorridaEmulacion::EtapaModulosPorPrestador()
             const bool fechaDada = !c[5].isEmpty();
             if (c[5].isEmpty())
                 c[5] = HoyTexto();
+            // The entries name the fields as read.
+            const QStringList leidos = c;
             if (!m_aj.legado)
                 Completa_NULL(c);
             const qint32 prestador = m_emu->Trae_Prestador(c[1]);
             if (prestador < 1)
-                return rechazar(kNoCuit, {1});
+                return Log(titulo, ConDetalle(kNoCuit + kCrLf + linea, NombrarCampos(leidos, {1})));
             // The module is part of the link's key and cannot be NULL.
             if (c[4].trimmed().isEmpty() || c[4].compare(QLatin1String("null"), Qt::CaseInsensitive) == 0)
-                return rechazar(QStringLiteral("Falta el codigo de modulo (ID_MODULO_NOMEN) en:"), {4});
+                return Log(titulo, ConDetalle(QStringLiteral("Falta el codigo de modulo (ID_MODULO_NOMEN) en:") + kCrLf +
+                                                  linea,
+                                              NombrarCampos(leidos, {4})));
             const QString existe = QStringLiteral("c_prestador = ? AND id_modulo_nomen = ?");
             if (m_emu->Cuenta_Registros(titulo, QStringLiteral("*"), existe, {prestador, c[4]}) > 0)
                 return Existente(titulo,
                                  ConDetalle(QStringLiteral("Ya existe un registro para el prestador: ") +
                                                 QString::number(prestador) + QStringLiteral(" y para el modulo: ") +
                                                 c[4],
-                                            NombrarCampos(c, {1, 4})),
+                                            NombrarCampos(leidos, {1, 4})),
                                  DiferenciasGuardadas(titulo, existe, {prestador, c[4]},
                                                       fechaDada ? QList<ValorDado>{{2, c[5]}} : QList<ValorDado>()));
             const QStringList fila{QString::number(prestador), c[4], c[5], QStringLiteral("1")};

@@ -158,7 +158,7 @@ QString MotivoValor(qsizetype i, const QString &valor, const DefinicionCampo &c,
     const QString campo = QStringLiteral("El campo %1 (%2) ").arg(i + 1).arg(c.nombre);
     if (valor == QLatin1String("\\N"))
         return borrado || (c.admiteNulo && !requerido) ? QString() : campo + QStringLiteral("no puede ser nulo");
-    if (!borrado && (requerido || !c.admiteNulo) && EnBlanco(valor))
+    if (!borrado && (requerido || !c.admiteNulo) && EsColumnaTexto(c) && EnBlanco(valor))
         return campo + QStringLiteral("no puede estar en blanco: \"%1\"").arg(valor);
     const QString tal = campo + QStringLiteral("no guarda \"%1\" tal cual: ").arg(valor);
     if (EsTipoEntero(c.tipo)) {

@@ -338,13 +338,13 @@ private Q_SLOTS:
         l.tipo = "9";
         l.sexo = "X";
         QTest::newRow("tipo y sexo") << l.Texto()
-                                     << QStringList{"Tipo de Beneficio Inexistente 9", "Sexo Invalido, debe ser M o F"};
+                                     << QStringList{"Tipo de Beneficio Inexistente 9", "Sexo Invalido, debe ser M o F: X"};
         l = {};
         l.civil = "Z";
         QTest::newRow("estado civil") << l.Texto() << QStringList{"Estado Civil Inexistente Z"};
         l = {};
         l.nacimiento = "";
-        QTest::newRow("nacimiento en blanco") << l.Texto() << QStringList{"Fecha de Nacimiento Erronea"};
+        QTest::newRow("nacimiento en blanco") << l.Texto() << QStringList{"Fecha de Nacimiento Erronea: "};
         l = {};
         l.localidad = "99999";
         QTest::newRow("localidad") << l.Texto() << QStringList{" CUGEO inexistente 99999"};
@@ -354,8 +354,8 @@ private Q_SLOTS:
         l.alta = "20001340";
         QTest::newRow("documento, nombre y alta")
             << l.Texto()
-            << QStringList{"Falta el Nombre y Apellido del Afiliado", "Numero de Documento Invalido",
-                           "Fecha de Alta Erronea"};
+            << QStringList{"Falta el Nombre y Apellido del Afiliado", "Numero de Documento Invalido: 0",
+                           "Fecha de Alta Erronea: 20001340"};
         l = {};
         l.beneficio = "";
         l.parentesco = "99";
@@ -401,14 +401,16 @@ private Q_SLOTS:
         l = {};
         l.vto = "xx";
         QTest::newRow("vencimiento con letras")
-            << l.Texto() << QStringList{"Fecha invalida en vencimiento de afiliacion: xx      "};
+            << l.Texto() << QStringList{"Fecha invalida en vencimiento de afiliacion: xx"};
         // Valid fields, refused by the server: nothing of the line stays.
         l = {};
         l.sucursal = "";
-        QTest::newRow("sucursal en blanco") << l.Texto() << QStringList{"Error de Insercion de en AFILIADO"};
+        QTest::newRow("sucursal en blanco")
+            << l.Texto() << QStringList{"Error de Insercion de en AFILIADO (campo sucursal: \"\")"};
         l = {};
         l.agencia = "AB";
-        QTest::newRow("agencia no numerica") << l.Texto() << QStringList{"Error de Insercion de en AFILIADO"};
+        QTest::newRow("agencia no numerica")
+            << l.Texto() << QStringList{"Error de Insercion de en AFILIADO (campo agencia: \"AB\")"};
     }
     void lineasRechazadas()
     {
@@ -714,9 +716,12 @@ private Q_SLOTS:
         // The two runs of the minute, a log each.
         QCOMPARE(Titulos(QDir(Carpeta()).filePath(QStringLiteral("ErrLog/IMPO_PADRON03-08-2007_10-00.LOG"))) +
                      Titulos(QDir(Carpeta()).filePath(QStringLiteral("ErrLog/IMPO_PADRON03-08-2007_10-00-2.LOG"))),
-                 (QStringList{"Error de Insercion de en AFILIADO", "Sexo Invalido, debe ser M o F",
-                              "Error de Insercion de en AFILIADO", "Error de Insercion de en AFILIADO",
-                              "Sexo Invalido, debe ser M o F", "Error de Insercion de en AFILIADO"}));
+                 (QStringList{"Error de Insercion de en AFILIADO (campo sucursal: \"\")",
+                              "Sexo Invalido, debe ser M o F: Q",
+                              "Error de Insercion de en AFILIADO (campo agencia: \"ZZ\")",
+                              "Error de Insercion de en AFILIADO (campo agencia: \"ZZ\")",
+                              "Sexo Invalido, debe ser M o F: Q",
+                              "Error de Insercion de en AFILIADO (campo sucursal: \"\")"}));
         QCOMPARE(Fila("SELECT COUNT(*) FROM AFILIADO"), QStringLiteral("11"));
     }
 
@@ -759,7 +764,8 @@ private Q_SLOTS:
         otro.nombre = "OTRO";
         QTest::newRow("rechazada y luego buena")
             << QString() << QStringList{titular.Texto(), malo.Texto(), bueno.Texto(), otro.Texto()}
-            << QStringList{"Error de Insercion de en AFILIADO"} << QStringList{"B|150000000005|1|BUENO",
+            << QStringList{"Error de Insercion de en AFILIADO (campo sucursal: \"\")"}
+            << QStringList{"B|150000000005|1|BUENO",
                                                                                "B|150000000013|1|OTRO",
                                                                                P(1, "TITULAR"),
                                                                                P(2, "BUENO"),
@@ -809,7 +815,8 @@ private Q_SLOTS:
         cortaGuardada.beneficio = "ABC000000001";
         QTest::newRow("linea corta") << guardado.arg(5)
                                      << QStringList{corta.Texto().left(129), cortaGuardada.Texto().left(129)}
-                                     << QStringList{"Error de Insercion de en AFILIADO", "Error de Modif.en afiliado*"}
+                                     << QStringList{"Error de Insercion de en AFILIADO (campo sucursal: \"\")",
+                                                    "Error de Modif.en afiliado*"}
                                      << QStringList{"B|ABC000000001|1|GUARDADO", personaGuardada,
                                                     A("ABC000000001", "00", 1)};
 
@@ -871,8 +878,8 @@ private Q_SLOTS:
         // A blank office fails an insert (lines 2, 12, 17) or the update of
         // a stored beneficiary (line 7); a refused line leaves its pair new
         // for the next line of it, and its benefit's name as it was.
-        const QString sexo = QStringLiteral("Sexo Invalido, debe ser M o F");
-        const QString insercion = QStringLiteral("Error de Insercion de en AFILIADO");
+        const QString sexo = QStringLiteral("Sexo Invalido, debe ser M o F: Q");
+        const QString insercion = QStringLiteral("Error de Insercion de en AFILIADO (campo corresponsalia: \"\")");
         QTest::newRow("veinte lineas") << QString() << lineas
                                        << QStringList{insercion, sexo,      "Error de Modif.en afiliado*",
                                                       sexo,      insercion, sexo,
@@ -1087,7 +1094,7 @@ private Q_SLOTS:
                                 "A|ABC000000001|00|2147483646|4|2|3|5|<nulo>"};
         QCOMPARE(Filas(), filas);
         const QStringList entradas{
-            QStringLiteral("Sexo Invalido, debe ser M o F\nLinea 2: 150000000013','00','20-12345678-6','PEREZ JUAN"),
+            QStringLiteral("Sexo Invalido, debe ser M o F: Q\nLinea 2: 150000000013','00','20-12345678-6','PEREZ JUAN"),
             QStringLiteral("Desbordamiento: la clave siguiente a 2147483647 no cabe en PERSONA.id_persona (máximo "
                            "2147483647): la importacion termino en esta linea, que no se importo, ni las siguientes\n"
                            "Linea 4: 150000000005','01','20-12345678-6','LOPEZ MARIA")};
@@ -1263,7 +1270,7 @@ private Q_SLOTS:
         const QString log3 = Importar({c.Texto()}, 2000, &tres);
         QCOMPARE(QFileInfo(log1).fileName(), QStringLiteral("IMPO_PADRON03-08-2007_10-00.LOG"));
         QCOMPARE(QFileInfo(log2).fileName(), QStringLiteral("IMPO_PADRON03-08-2007_10-00-2.LOG"));
-        QCOMPARE(Titulos(log1), QStringList{"Sexo Invalido, debe ser M o F"});
+        QCOMPARE(Titulos(log1), QStringList{"Sexo Invalido, debe ser M o F: Q"});
         QCOMPARE(Titulos(log2), QStringList{"Parentesco Inexistente 99"});
         QVERIFY(!tres.HuboErrores());
         QCOMPARE(QDir(QDir(Carpeta()).filePath(QStringLiteral("ErrLog"))).entryList(QDir::Files),
@@ -1974,9 +1981,8 @@ private Q_SLOTS:
         QCOMPARE(Restos(), QStringList{});
     }
 
-    // A date the server keeps as written is stored so, zero parts (as the
-    // server allows them) included; one it would make zero or move is
-    // refused at its line.
+    // A day of the calendar is stored as written; a date the server would
+    // keep with zero parts, make zero or move is refused at its line.
     void catalogoFechas()
     {
         QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_EGRESO")));
@@ -1987,12 +1993,20 @@ private Q_SLOTS:
         QCOMPARE(imp.Ejecutar(), ImportacionNV::Resultado::Terminado);
         QCOMPARE(Fila(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id_tipo_egreso, '=', CAST(DA_TIMESTAMP AS CHAR)) "
                                      "ORDER BY id_tipo_egreso) FROM TIPO_EGRESO")),
-                 QStringLiteral("5=0000-00-00,6=2020-00-15,7=2020-02-00,8=2020-02-29,11=2020-02-03"));
+                 QStringLiteral("8=2020-02-29,11=2020-02-03"));
+        // A zero month or day is no day: stored, it would read back as no
+        // date at all, nor as an empty one.
         const QString rechazo = QStringLiteral("FILA RECHAZADA: TIPO_EGRESO|Linea %1: El campo 4 (DA_TIMESTAMP) no "
                                                "guarda \"%2\" tal cual: no es una fecha valida aaaa-mm-dd\n");
-        QCOMPARE(Entradas(imp.RutaLog()).mid(0, 2),
-                 (QStringList{rechazo.arg(6).arg("0000-02-29") + "9;Nueve;1;0000-02-29",
+        QCOMPARE(Entradas(imp.RutaLog()).mid(0, 5),
+                 (QStringList{rechazo.arg(2).arg("0000-00-00") + "5;Cinco;1;0000-00-00",
+                              rechazo.arg(3).arg("2020-00-15") + "6;Seis;1;2020-00-15",
+                              rechazo.arg(4).arg("2020-02-00") + "7;Siete;1;2020-02-00",
+                              rechazo.arg(6).arg("0000-02-29") + "9;Nueve;1;0000-02-29",
                               rechazo.arg(7).arg("2021-02-29") + "10;Diez;1;2021-02-29"}));
+        QCOMPARE(m_guion->ultimo().texto.section(QStringLiteral("\r\n"), 0, 0),
+                 QStringLiteral("El proceso de Importacion de Nomenclador y Vademecum ha finalizado, pero ") +
+                     TextoNoGrabadas(5));
         QCOMPARE(m_guion->ultimo().icono(), int(vbExclamation));
     }
 
