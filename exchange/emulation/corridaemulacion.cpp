@@ -169,16 +169,16 @@ void CorridaEmulacion::Nota(const QString &titulo, const QString &texto)
 }
 
 void CorridaEmulacion::Existente(const QString &titulo, const QString &texto,
-                                 const std::optional<QStringList> &diferencias)
+                                 const std::optional<QStringList> &diferencias, bool advertencia)
 {
     if (diferencias && diferencias->isEmpty()) {
-        Entrada(true, false, titulo, EnLinea(texto));
+        Entrada(advertencia, false, titulo, EnLinea(texto));
         return;
     }
     const QString detalle = diferencias
                                 ? QStringLiteral("difiere de lo guardado: ") + diferencias->join(QStringLiteral(", "))
                                 : QStringLiteral("no se encontro la fila guardada");
-    Entrada(true, true, titulo, EnLinea(ConDetalle(texto, detalle)));
+    Entrada(advertencia, true, titulo, EnLinea(ConDetalle(texto, detalle)));
 }
 
 std::optional<QStringList> CorridaEmulacion::DiferenciasGuardadas(const QString &tabla, const QString &condicion,

@@ -109,8 +109,11 @@ public:
     // A line whose record is stored already: its entry (a warning) names the
     // line, and the line counts among those not stored when the stored row
     // holds other values than the line gives (diferencias, named in the
-    // entry), or when no stored row was found after all (nullopt).
-    void Existente(const QString &titulo, const QString &texto, const std::optional<QStringList> &diferencias);
+    // entry), or when no stored row was found after all (nullopt). Written
+    // to the rejects log instead (advertencia false) where the stage names
+    // its existing records there.
+    void Existente(const QString &titulo, const QString &texto, const std::optional<QStringList> &diferencias,
+                   bool advertencia = true);
     // What a line gives the columns of a stored row (positions in the table,
     // values as the row is written), against the first row of tabla the
     // condition finds: the columns that differ, nullopt when it finds none.
@@ -220,6 +223,12 @@ private:
     int EMU_WORK_PROF(); // 1 worked, 0 the run stops, -1 (legacy) its error path
     bool Insert_Cuit(const QString &cuit);
     bool ExisteBloqueado(const QString &tabla, const QString &columna, const QString &valor);
+    // A master record the file gives again (c: its fields as the stage
+    // checked them) against the stored one: the columns that differ,
+    // nullopt when no stored record of its kind holds its CUIT or licence.
+    std::optional<QStringList> RedGuardada(const QStringList &c);
+    std::optional<QStringList> ProfesionalGuardado(const QStringList &c);
+    std::optional<QStringList> PrestadorGuardado(const QStringList &c, qint64 tipo);
     // A field of line i of strDatosSeccion, and of each line in [desde, hasta), as read.
     QString CampoDeLinea(qsizetype i, int campo) const;
     QStringList CamposDeLineas(qsizetype desde, qsizetype hasta, int campo) const;

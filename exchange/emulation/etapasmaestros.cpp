@@ -89,6 +89,72 @@ bool CorridaEmulacion::ExisteBloqueado(const QString &tabla, const QString &colu
     return !rs->Eof() && rs->Fields(0).Entero() > 0;
 }
 
+namespace {
+// The columns primera.. of a row given by the fields desde..hasta.
+QList<ValorDado> Dados(const QStringList &v, int primera, int desde, int hasta)
+{
+    QList<ValorDado> d;
+    for (int i = desde; i <= hasta; ++i)
+        d << ValorDado{primera + i - desde, v.value(i)};
+    return d;
+}
+
+// Both comparisons of one record: nullopt when either row is missing.
+std::optional<QStringList> Juntas(std::optional<QStringList> a, const std::optional<QStringList> &b)
+{
+    if (!a || !b)
+        return std::nullopt;
+    *a << *b;
+    return a;
+}
+} // namespace
+
+std::optional<QStringList> CorridaEmulacion::RedGuardada(const QStringList &c)
+{
+    const qint32 red = m_emu->Trae_Id_Red(c[0]);
+    if (red <= 0)
+        return std::nullopt;
+    QStringList v = c;
+    Completa_NULL(v);
+    return DiferenciasGuardadas(QStringLiteral("RED"), QStringLiteral("ID_RED = ?"), {red},
+                                Dados(v, 1, 4, 5) << Dados(v, 4, 7, 12));
+}
+
+std::optional<QStringList> CorridaEmulacion::ProfesionalGuardado(const QStringList &c)
+{
+    QStringList v = c;
+    Completa_NULL(v);
+    return DiferenciasGuardadas(QStringLiteral("PROFESIONAL"), QStringLiteral("N_MATRICULA_NAC = ?"), {c.value(6)},
+                                Dados(v, 1, 4, 16));
+}
+
+std::optional<QStringList> CorridaEmulacion::PrestadorGuardado(const QStringList &c, qint64 tipo)
+{
+    // The provider of the line's kind under its CUIT: a number held by
+    // another provider shows as the number that differs.
+    const qint32 p = tipo == 1   ? m_emu->Trae_Prestador_Individual(c[1])
+                     : tipo == 2 ? m_emu->Trae_Prestador_Institucion(c[1])
+                                 : m_emu->Trae_Prestador_Red(c[1]);
+    if (p <= 0)
+        return std::nullopt;
+    QStringList v = c;
+    Completa_NULL(v);
+    QList<ValorDado> dados = Dados(v, 1, 5, 14);
+    if (!m_aj.legado)
+        dados << ValorDado{12, v.value(25)};
+    const QString clave = QStringLiteral("C_PRESTADOR = ?");
+    std::optional<QStringList> d = DiferenciasGuardadas(QStringLiteral("PRESTADOR"), clave, {p}, dados);
+    if (tipo == 1) {
+        const qint32 profesional = m_emu->Trae_Profesional(c[2]);
+        d = Juntas(d, DiferenciasGuardadas(QStringLiteral("PRESTADOR_INDIVIDUAL"), clave, {p},
+                                           {{2, profesional > 0 ? QString::number(profesional) : QString()}}));
+    } else if (tipo == 2) {
+        d = Juntas(d, DiferenciasGuardadas(QStringLiteral("PRESTADOR_INSTITUCION"), clave, {p},
+                                           QList<ValorDado>{{1, v.value(18)}} << Dados(v, 3, 19, 24)));
+    }
+    return d;
+}
+
 bool CorridaEmulacion::Insert_Cuit(const QString &cuit)
 {
     intCodCuit = m_escritor->NuevaClave(QStringLiteral("CUIT"), QStringLiteral("c_cuit"));
@@ -150,9 +216,16 @@ bool CorridaEmulacion::EMU_WORK_RED()
             if (cuit.isEmpty())
                 return rechazar(QStringLiteral("CUIT Invalido"), {0});
             c[0] = cuit;
+            // A network stored as the line gives it loses nothing.
+            auto existente = [&] {
+                Existente(titulo,
+                          ConDetalle(QStringLiteral("El CUIT ") + c[0] + QStringLiteral(" ya existe!") + kCrLf + linea,
+                                     NombrarCampos(c, {0})),
+                          RedGuardada(c), false);
+            };
             if (m_emu->Cuenta_Registros(QStringLiteral("CUIT"), QStringLiteral("*"), QStringLiteral("d_nro_cuit = ?"),
                                         {c[0]}) > 0)
-                return rechazar(QStringLiteral("El CUIT ") + c[0] + QStringLiteral(" ya existe!"), {0});
+                return existente();
             if (!m_aj.legado && !c.value(11).isEmpty() &&
                 m_emu->Cuenta_Registros(QStringLiteral("LOCALIDAD"), QStringLiteral("*"), QStringLiteral("npostal = ?"),
                                         {c[11]}) == 0)
@@ -256,9 +329,16 @@ int CorridaEmulacion::EMU_WORK_PROF()
                         return rechazar(QStringLiteral("La especialidad") + c[5] + QStringLiteral(" es invalida!."),
                                         {5});
                 }
+                // A professional stored as the line gives it loses nothing.
+                auto existente = [&] {
+                    Existente(titulo,
+                              ConDetalle(QStringLiteral("La matricula ya existe!.") + kCrLf + linea,
+                                         NombrarCampos(c, {6})),
+                              ProfesionalGuardado(c), false);
+                };
                 if (m_emu->Cuenta_Registros(titulo, QStringLiteral("*"), QStringLiteral("n_matricula_nac = ?"),
                                             {c[6]}) > 0)
-                    return rechazar(QStringLiteral("La matricula ya existe!."), {6});
+                    return existente();
                 bool existe = false;
                 const bool escrito = m_escritor->Registro(
                     [&] {
@@ -276,7 +356,7 @@ int CorridaEmulacion::EMU_WORK_PROF()
                     },
                     true);
                 if (existe)
-                    rechazar(QStringLiteral("La matricula ya existe!."), {6});
+                    existente();
                 else if (!escrito)
                     rechazar(ConCausa(kErrorEscritura), {});
             },
@@ -388,11 +468,16 @@ void CorridaEmulacion::EtapaPrestadores()
                 return rechazar(QStringLiteral("Existe una Fecha invalida"), {11});
             if (!ValidarEmail(c[10]))
                 return rechazar(QStringLiteral("Existe un Mail incorrecto"), {10});
+            // A provider stored as the line gives it loses nothing.
+            auto existente = [&](const QString &m, int campo) {
+                Existente(titulo, ConDetalle(m + kCrLf + linea, NombrarCampos(c, {campo})), PrestadorGuardado(c, tipo),
+                          false);
+            };
             if (tipo != 3 && m_emu->Cuenta_Registros(QStringLiteral("CUIT"), QStringLiteral("*"),
                                                      QStringLiteral("d_nro_cuit = ?"), {c[1]}) > 0)
-                return rechazar(QStringLiteral("El CUIT ") + c[1] + QStringLiteral(" ya existe!"), {1});
+                return existente(QStringLiteral("El CUIT ") + c[1] + QStringLiteral(" ya existe!"), 1);
             if (m_emu->Cuenta_Registros(titulo, QStringLiteral("*"), QStringLiteral("n_nro_prestador = ?"), {c[5]}) > 0)
-                return rechazar(QStringLiteral("El nombre de usuario ya existe"), {5});
+                return existente(QStringLiteral("El nombre de usuario ya existe"), 5);
             // The licence is tested before anything is written.
             if (!m_aj.legado && tipo == 1 && (EMU::ValorNumerico(c[2]) == 0 || c[2].size() < 2))
                 return rechazar(QStringLiteral("No se ha encontrado una matricula Nacional Valida!"), {2});
@@ -432,6 +517,7 @@ void CorridaEmulacion::EtapaPrestadores()
 
             // The CUIT, provider and subtype rows of the record are kept or undone together.
             QString tituloFallo, mensajeFallo;
+            bool numeroExiste = false;
             m_escritor->Registro([&] {
                 if (tipo != 3 && !Insert_Cuit(c[1])) {
                     tituloFallo = titulo;
@@ -439,11 +525,9 @@ void CorridaEmulacion::EtapaPrestadores()
                     return false;
                 }
                 const qint32 clave = m_escritor->NuevaClave(titulo, QStringLiteral("c_prestador"));
-                if (ExisteBloqueado(titulo, QStringLiteral("n_nro_prestador"), c[5])) {
-                    tituloFallo = titulo;
-                    mensajeFallo = QStringLiteral("El nombre de usuario ya existe");
+                numeroExiste = ExisteBloqueado(titulo, QStringLiteral("n_nro_prestador"), c[5]);
+                if (numeroExiste)
                     return false;
-                }
                 QStringList v = c;
                 Completa_NULL(v);
                 QStringList fila{QString::number(clave)};
@@ -488,7 +572,9 @@ void CorridaEmulacion::EtapaPrestadores()
                 }
                 return true;
             });
-            if (!tituloFallo.isEmpty())
+            if (numeroExiste)
+                existente(QStringLiteral("El nombre de usuario ya existe"), 5);
+            else if (!tituloFallo.isEmpty())
                 Log(tituloFallo, ConCausa(mensajeFallo) + kCrLf + linea);
         },
         &op);

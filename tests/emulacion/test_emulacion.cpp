@@ -146,6 +146,13 @@ QString LineaRed(const QString &cuit, const QString &abrev = QStringLiteral("RED
         13,
         {{0, cuit}, {3, "0"}, {4, abrev}, {5, "Red de prueba"}, {7, "Calle"}, {8, "123"}, {11, npostal}, {12, "555"}});
 }
+// A professional another workstation stored with its licence alone, against
+// what LineaProf gives.
+const QString kProfesionalAjeno = QStringLiteral(
+    " (difiere de lo guardado: D_APELLIDOYNOMBRE \"Perez Juan\" (guardado \"\"), ID_ESPECIALIDAD \"1\" (guardado "
+    "\"\"), ID_TIPO_DOCUMENTO \"DNI\" (guardado \"\"), N_DOCUMENTO \"20111222\" (guardado \"\"), D_CALLE \"Calle\" "
+    "(guardado \"\"), D_PUERTA \"12\" (guardado \"\"), NPOSTAL \"1000\" (guardado \"\"))");
+
 QString LineaProf(const QString &matricula, const QString &nombre = QStringLiteral("Perez Juan"),
                   const QString &tipoDoc = QStringLiteral("DNI"))
 {
@@ -1129,7 +1136,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("linea");
         QTest::addColumn<QString>("entrada");
         QTest::newRow("cuit de red existente")
-            << "RED" << LineaRed(kCuitInd) << "El CUIT " + kCuitInd + " ya existe! (campo 1: \"" + kCuitInd + "\")";
+            << "RED" << LineaRed(kCuitInd)
+            << "El CUIT " + kCuitInd + " ya existe! (campo 1: \"" + kCuitInd + "\") (no se encontro la fila guardada)";
         QTest::newRow("postal vacio") << "RED" << LineaRed(kCuitRed2, "R2", "") << "";
         QTest::newRow("postal desconocido") << "RED" << LineaRed(kCuitRed2, "R2", "9999")
                                             << "No se ha encontrado el codigo postal: 9999 (campo 12: \"9999\")";
@@ -1167,6 +1175,79 @@ private Q_SLOTS:
         }
     }
 
+    // A network, professional or provider the file gives again is named at
+    // its line; it counts among the lines not stored only when the stored
+    // record is not what the line gives, and the stored record stays.
+    void maestrosDadosOtraVez_data()
+    {
+        QTest::addColumn<bool>("legado");
+        QTest::addColumn<QString>("seccion");
+        QTest::addColumn<QString>("linea");
+        QTest::addColumn<QString>("entrada");
+        QTest::addColumn<int>("noGrabadas");
+        const QString red = "El CUIT " + kCuitRed + " ya existe! (campo 1: \"" + kCuitRed + "\")";
+        const QString prof = "La matricula ya existe!. (campo 7: \"1111\")";
+        const QString ind = "El CUIT " + kCuitInd + " ya existe! (campo 2: \"" + kCuitInd + "\")";
+        for (const bool legado : {false, true}) {
+            const QString modo = legado ? " (legado)" : "";
+            QTest::newRow(qPrintable("red igual" + modo)) << legado << "RED" << LineaRed(kCuitRed) << red << 0;
+            QTest::newRow(qPrintable("red distinta" + modo))
+                << legado << "RED" << LineaRed(kCuitRed, "RED1", "2000")
+                << red + " (difiere de lo guardado: NPOSTAL \"2000\" (guardado \"1000\"))" << 1;
+            QTest::newRow(qPrintable("profesional igual" + modo))
+                << legado << "PROFESIONAL" << LineaProf("1111") << prof << 0;
+            QTest::newRow(qPrintable("profesional distinto" + modo))
+                << legado << "PROFESIONAL" << LineaProf("1111", "Perez Jose")
+                << prof + " (difiere de lo guardado: D_APELLIDOYNOMBRE \"" + (legado ? "PEREZ JOSE" : "Perez Jose") +
+                       "\" (guardado \"" + (legado ? "PEREZ JUAN" : "Perez Juan") + "\"))"
+                << 1;
+            QTest::newRow(qPrintable("prestador igual" + modo))
+                << legado << "PRESTADOR" << LineaPrest(kCuitInd, "1", "P1", "1111") << ind << 0;
+            QTest::newRow(qPrintable("prestador con otro mail" + modo))
+                << legado << "PRESTADOR" << LineaPrest(kCuitInd, "1", "P1", "1111", "1", "c@d.com")
+                << ind + " (difiere de lo guardado: D_MAIL \"" + (legado ? "C@D.COM" : "c@d.com") + "\" (guardado \"" +
+                       (legado ? "A@B.COM" : "a@b.com") + "\"))"
+                << 1;
+        }
+        // A new CUIT whose number another provider holds is not that provider.
+        QTest::newRow("numero de otro prestador")
+            << false << "PRESTADOR" << LineaPrest(Cuit("2080000001"), "2", "P2")
+            << "El nombre de usuario ya existe (campo 6: \"P2\") (no se encontro la fila guardada)" << 1;
+    }
+    void maestrosDadosOtraVez()
+    {
+        QFETCH(bool, legado);
+        QFETCH(QString, seccion);
+        QFETCH(QString, linea);
+        QFETCH(QString, entrada);
+        QFETCH(int, noGrabadas);
+        QCOMPARE(Correr(Base().texto(), legado), CorridaEmulacion::Fin::Normal);
+        const QString todo = QStringLiteral(
+            "SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(CONCAT_WS(',', ID_RED, ABREVIATURA, NPOSTAL)) FROM RED), "
+            "(SELECT GROUP_CONCAT(CONCAT_WS(',', C_PROFESIONAL, D_APELLIDOYNOMBRE)) FROM PROFESIONAL), "
+            "(SELECT GROUP_CONCAT(CONCAT_WS(',', C_PRESTADOR, N_NRO_PRESTADOR, D_MAIL) ORDER BY C_PRESTADOR) "
+            "FROM PRESTADOR), (SELECT COUNT(*) FROM CUIT))");
+        const QString antes = Uno(todo);
+        // The first file again, the section given by that line alone: every
+        // other record again as stored.
+        Fichero f;
+        QString actual;
+        for (const QString &l : Base().lineas) {
+            if (!l.contains(QLatin1Char(';')))
+                actual = l;
+            if (actual != seccion)
+                f.lineas << l;
+            else if (l == seccion)
+                f.lineas << l << linea;
+        }
+        Correr(f.texto(), legado);
+        const QString esperada = "[" + seccion + QStringLiteral("]\r\nLinea %1: ").arg(f.lineas.indexOf(linea) + 1) +
+                                 entrada + kCrLf + linea + kCrLf;
+        QVERIFY2(m_log.contains(esperada), qPrintable(m_log));
+        QCOMPARE(m_noGrabadas, noGrabadas);
+        QCOMPARE(Uno(todo), antes);
+    }
+
     // Two workstations at once: what the other one writes while this run
     // checks it (a CUIT, a licence, a provider number) is not written again.
     void otroPuestoEscribeLoMismo_data()
@@ -1184,13 +1265,15 @@ private Q_SLOTS:
                                    << "INSERT INTO PROFESIONAL (C_PROFESIONAL, N_MATRICULA_NAC) VALUES (1, ?)"
                                    << "1111"
                                    << "SELECT COUNT(*) FROM PROFESIONAL WHERE N_MATRICULA_NAC = ?"
-                                   << "[PROFESIONAL]\r\nLa matricula ya existe!. (campo 7: \"1111\")\r\n";
+                                   << "[PROFESIONAL]\r\nLa matricula ya existe!. (campo 7: \"1111\")" +
+                                          kProfesionalAjeno + kCrLf;
         QTest::newRow("numero de prestador")
             << "PRESTADOR"
             << "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_TIPO_PRESTADOR) VALUES (1, ?, 3)"
             << "P3"
             << "SELECT COUNT(*) FROM PRESTADOR WHERE N_NRO_PRESTADOR = ?"
-            << "[PRESTADOR]\r\nEl nombre de usuario ya existe (campo 6: \"P3\")\r\n" + LineaPrest(kCuitRed, "3", "P3");
+            << "[PRESTADOR]\r\nEl nombre de usuario ya existe (campo 6: \"P3\") (no se encontro la fila guardada)\r\n" +
+                   LineaPrest(kCuitRed, "3", "P3");
     }
     void otroPuestoEscribeLoMismo()
     {
@@ -1280,8 +1363,8 @@ private Q_SLOTS:
             QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
             QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM PROFESIONAL WHERE N_MATRICULA_NAC = 2222")),
                      QStringLiteral("1"));
-            QVERIFY2(prueba::TieneEntrada(m_log, "[PROFESIONAL]\r\nLa matricula ya existe!. (campo 7: \"2222\")\r\n" +
-                                                     LineaProf("2222")),
+            QVERIFY2(prueba::TieneEntrada(m_log, "[PROFESIONAL]\r\nLa matricula ya existe!. (campo 7: \"2222\")" +
+                                                     kProfesionalAjeno + kCrLf + LineaProf("2222")),
                      qPrintable(m_log));
         }
     }
@@ -2080,8 +2163,9 @@ private Q_SLOTS:
                         "guardado: nro_documento \"103\" (guardado \"102\"))\r\n" +
                             afiRepetida);
             QCOMPARE(cuerpo(m_adv), adv);
-            // Fourteen lines refused, one stored otherwise.
-            QCOMPARE(m_noGrabadas, 15);
+            // Thirteen lines refused, one stored otherwise; the licence given
+            // twice alike is named, not counted.
+            QCOMPARE(m_noGrabadas, 14);
         }
     }
 
