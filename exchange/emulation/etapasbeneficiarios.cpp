@@ -265,8 +265,15 @@ void CorridaEmulacion::CargaBeneficios::Cargar()
     // A row whose benefit another workstation stored meanwhile: an existing one.
     for (const QString &d : std::as_const(duplicadas)) {
         const auto p = m_enPieza.constFind(ClaveServidor(d));
-        if (p == m_enPieza.cend())
+        if (p == m_enPieza.cend()) {
+            // A key the server tells in another form: its line is one of the piece's.
+            const EnLineas en(m_c, m_filas.first().linea, m_filas.last().linea);
+            Anotar(m_filas.first().registro,
+                   QStringLiteral("Ya existe un registro para el beneficio: ") + d +
+                       QStringLiteral(" (una de estas lineas no se grabo)"),
+                   true, true);
             continue;
+        }
         const Fila &f = m_filas.at(*p);
         const EnLineas en(m_c, f.linea);
         const QStringList c = f.texto.split(QLatin1Char(';'));

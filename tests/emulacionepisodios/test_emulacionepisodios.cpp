@@ -5,6 +5,7 @@
 #include "core/ui/reloj.h"
 #include "core/validadores.h"
 #include "exchange/common/contextocorrida.h"
+#include "exchange/common/finimportacion.h"
 #include "exchange/emulation/corridaemulacion.h"
 #include "tests/support/archivoemulacion.h"
 #include "tests/support/basedeprueba.h"
@@ -933,6 +934,61 @@ private Q_SLOTS:
                                    .arg(n) +
                                otroDiag} << 1;
 
+        // A child line whose key an earlier line of the block stored: no
+        // box, named at its line in the warnings, counted only when it
+        // gives another value than the stored row holds.
+        const QString otraCantidad = Con(kRealIntPsi, {{9, "2"}});
+        f = Base() + Bloque("INTERNACIONPSI", kIntPsi,
+                            {{"REL_PRACTICASREALIZADASXINTERNACIONPSI", {kRealIntPsi, kRealIntPsi, otraCantidad}}});
+        n = f.lastIndexOf(kRealIntPsi) + 1;
+        const QString duplicada =
+            QStringLiteral("[MariaDB 1062] Duplicate entry '1-1-P1-2026-04-10 00:00:00' for key 'PRIMARY'");
+        QTest::newRow("practica repetida en el bloque")
+            << f
+            << "SELECT CONCAT_WS('|', COUNT(*), GROUP_CONCAT(q_cantidad)) FROM REL_PRACTICASREALIZADASXINTERNACIONPSI"
+            << "1|1" << QStringList{}
+            << QStringList{QStringLiteral("[REL_PRACTICASREALIZADASXINTERNACIONPSI]\r\nLinea %1: Ya existe un registro "
+                                          "con esa clave (%2)\r\n")
+                                   .arg(n)
+                                   .arg(duplicada) +
+                               kRealIntPsi,
+                           QStringLiteral("[REL_PRACTICASREALIZADASXINTERNACIONPSI]\r\nLinea %1: Ya existe un registro "
+                                          "con esa clave (%2) (difiere de lo guardado: q_cantidad \"2\" (guardado "
+                                          "\"1\"))\r\n")
+                                   .arg(n + 1)
+                                   .arg(duplicada) +
+                               otraCantidad}
+            << 1;
+
+        // An hour that is no hour (letters, a sign) is refused at its line,
+        // naming its field and value: a stay's, an area's, a medication's,
+        // a psychiatric stay's, a transfer's (entries in the stages' order).
+        const QString ingresoLetras = Con(kInt, {{18, "ab:cd"}});
+        const QString ingresoNegativo = Con(kIntPsi, {{19, "-1:30"}});
+        const QString medNegativa = Con(kMed, {{10, "-1:30"}});
+        const QString areaLetras = Con(kArea, {{6, "ab:cd"}});
+        const QString trasLetras = Con(kTras, {{10, "ab:cd"}});
+        f = Base() + Bloque("INTERNACION", ingresoLetras) + Bloque("INTERNACIONPSI", ingresoNegativo) +
+            Bloque("INTERNACION", kInt, {{"MEDICACIONXINTERNACION", {medNegativa}}, {"DIA_ESTADIA_INTERNACION", {areaLetras}}}) +
+            QStringList{"TRASLADO", trasLetras};
+        QTest::newRow("horas que no son horas")
+            << f
+            << "SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM INTERNACION), (SELECT COUNT(*) FROM INTERNACIONPSI), "
+               "(SELECT COUNT(*) FROM MEDICACIONXINTERNACION), (SELECT COUNT(*) FROM DIA_ESTADIA_INTERNACION), "
+               "(SELECT COUNT(*) FROM TRASLADO))"
+            << "1|0|0|0|0"
+            << QStringList{entrada("INTERNACION", f, ingresoLetras,
+                                   "La hora de Ingreso es invalida (campo 19: \"ab:cd\")\r\n" + ingresoLetras),
+                           entrada("DIA_ESTADIA_INTERNACION", f, areaLetras,
+                                   "La hora de Ingreso es invalida (campo 7: \"ab:cd\")\r\n" + areaLetras),
+                           entrada("MEDICACIONXINTERNACION", f, medNegativa,
+                                   "La hora de medicacion es invalida (campo 11: \"-1:30\")\r\n" + medNegativa),
+                           entrada("INTERNACIONPSI", f, ingresoNegativo,
+                                   "La hora de Ingreso es invalida (campo 20: \"-1:30\")\r\n" + ingresoNegativo),
+                           entrada("TRASLADO", f, trasLetras,
+                                   "Problema con Horas INVALIDAS: (campo 11: \"ab:cd\")\r\n" + trasLetras)}
+            << QStringList{} << 5;
+
         // A decimal with more places than its column's scale, or more whole
         // digits than it holds, is refused at its line, naming the value and
         // the column; one that fits is stored as written.
@@ -994,8 +1050,6 @@ private Q_SLOTS:
         QFETCH(QStringList, log);
         QFETCH(QStringList, adv);
         QFETCH(int, noGrabadas);
-        QCOMPARE(Correr(archivo), CorridaEmulacion::Fin::Normal);
-        QCOMPARE(Uno(consulta), filas);
         const auto cuerpo = [](const QString &texto) {
             const QString linea = QString(52, QLatin1Char('*')) + kCrLf;
             return texto.mid(texto.indexOf(linea) + linea.size());
@@ -1003,9 +1057,28 @@ private Q_SLOTS:
         const auto unidas = [](const QStringList &entradas) {
             return entradas.isEmpty() ? QString() : entradas.join(kCrLf) + kCrLf;
         };
-        QCOMPARE(cuerpo(m_log), unidas(log));
-        QCOMPARE(cuerpo(m_adv), unidas(adv));
-        QCOMPARE(m_noGrabadas, noGrabadas);
+        // In every mode: chunks or one by one, with boxes or quiet; no box
+        // for a line the log names.
+        for (const bool silencioso : {false, true}) {
+            for (const bool optimista : {true, false}) {
+                init();
+                m_optimista = optimista;
+                const auto fin = Correr(archivo, silencioso);
+                m_optimista = true;
+                QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
+                QCOMPARE(Uno(consulta), filas);
+                QCOMPARE(cuerpo(m_log), unidas(log));
+                QCOMPARE(cuerpo(m_adv), unidas(adv));
+                QCOMPARE(m_noGrabadas, noGrabadas);
+                // The end box alone, a warning with the count when it has one.
+                QVERIFY2(m_guion->cantidad() == 1, qPrintable(m_guion->textos().join(QStringLiteral("\n--\n"))));
+                const Mensaje caja = m_guion->ultimo();
+                QCOMPARE(caja.icono(), noGrabadas > 0 ? vbExclamation : vbInformation);
+                if (noGrabadas > 0)
+                    QVERIFY2(caja.texto.contains(", pero " + TextoNoGrabadas(noGrabadas) + kCrLf),
+                             qPrintable(caja.texto));
+            }
+        }
     }
 
     // A code that no integer column can hold ("1,01") is no stored code, even

@@ -291,6 +291,51 @@ class TestImportaciones : public QObject {
         return t;
     }
 
+    // One roll line refused, or stored, at a chunk size.
+    void RechazadaEnTramo(const QString &linea, const QStringList &titulos, int tramo)
+    {
+        VaciarRoll();
+        ImportacionPadron imp({});
+        const QString log = Importar({linea}, tramo, &imp);
+        QCOMPARE(Titulos(log), titulos);
+        QCOMPARE(
+            Fila(
+                "SELECT (SELECT COUNT(*) FROM BENEFICIO), (SELECT COUNT(*) FROM PERSONA), (SELECT COUNT(*) FROM AFILIADO)"),
+            QStringLiteral("0|0|0"));
+        QVERIFY(imp.HuboErrores());
+        // The end box warns, counts the line once whatever its entries, and names the log.
+        QCOMPARE(imp.NoGrabadas(), 1);
+        QCOMPARE(m_guion->cantidad(), 1);
+        QCOMPARE(m_guion->ultimo().icono(), int(vbExclamation));
+        QCOMPARE(m_guion->ultimo().texto,
+                 QStringLiteral("El proceso de Importacion del Padron ha finalizado, pero 1 linea del archivo no se "
+                                "grabo\r\nPara conocer mas detalles puede revisar el archivo de LOG:\r\n") +
+                     log);
+        // The entry's text is the line's key data.
+        QVERIFY2(Leer(log).contains(QStringLiteral("','")), qPrintable(Leer(log)));
+    }
+
+    void EscritaEnTramo(const QString &linea, const QString &persona, const QString &afiliado, const QString &tipo,
+                        int tramo)
+    {
+        VaciarRoll();
+        const QString log = Importar({linea}, tramo);
+        QCOMPARE(Titulos(log), QStringList());
+        QVERIFY(!QFile::exists(log));
+        QCOMPARE(m_guion->cantidad(), 0);
+        QCOMPARE(
+            Fila("SELECT apellido_nombre, id_tipo_documento, nro_documento, id_estado_civil, id_nacionalidad, id_pais, "
+                 "calle, puerta, piso, departamento, npostal, telefono, fecha_nacimiento, sexo, cuil FROM PERSONA"),
+            persona);
+        QCOMPARE(
+            Fila("SELECT id_persona, id_sucursal, id_agencia, id_corresponsalia, id_afjp, fecha_alta, vto_afiliacion, "
+                 "fecha_baja, codigo_baja FROM AFILIADO"),
+            afiliado);
+        QCOMPARE(
+            Fila("SELECT id_beneficio, id_tipo_beneficio, fecha_alta, ni_activo, fecha_actualizacion FROM BENEFICIO"),
+            QStringLiteral("150000000005|%1|15/03/2000|1|03/08/2007 10:00:05").arg(tipo));
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -416,44 +461,36 @@ private Q_SLOTS:
     {
         QFETCH(QString, linea);
         QFETCH(QStringList, titulos);
-        VaciarRoll();
-        ImportacionPadron imp({});
-        const QString log = Importar({linea}, 2000, &imp);
-        QCOMPARE(Titulos(log), titulos);
-        QCOMPARE(
-            Fila(
-                "SELECT (SELECT COUNT(*) FROM BENEFICIO), (SELECT COUNT(*) FROM PERSONA), (SELECT COUNT(*) FROM AFILIADO)"),
-            QStringLiteral("0|0|0"));
-        QVERIFY(imp.HuboErrores());
-        // The end box warns, counts the line once whatever its entries, and names the log.
-        QCOMPARE(imp.NoGrabadas(), 1);
-        QCOMPARE(m_guion->cantidad(), 1);
-        QCOMPARE(m_guion->ultimo().icono(), int(vbExclamation));
-        QCOMPARE(m_guion->ultimo().texto,
-                 QStringLiteral("El proceso de Importacion del Padron ha finalizado, pero 1 linea del archivo no se "
-                                "grabo\r\nPara conocer mas detalles puede revisar el archivo de LOG:\r\n") +
-                     log);
-        // The entry's text is the line's key data.
-        QVERIFY2(Leer(log).contains(QStringLiteral("','")), qPrintable(Leer(log)));
+        // In chunks and line by line alike.
+        for (const int tramo : {2000, 1}) {
+            init();
+            RechazadaEnTramo(linea, titulos, tramo);
+        }
     }
-
     void lineaEscrita_data()
     {
         QTest::addColumn<QString>("linea");
         QTest::addColumn<QString>("persona");
         QTest::addColumn<QString>("afiliado");
+        QTest::addColumn<QString>("tipo"); // the benefit's type as stored
         const QString afiBase = "1|1|2|3|5|15/03/2000|31/12/2030|<nulo>|<nulo>";
+        const QString persona =
+            "PEREZ JUAN|DNI|12345678|S|1|32|SAN MARTIN|123|1|A|1000|01144445555|02/01/1950|M|20-12345678-6";
         LineaRoll l;
-        QTest::newRow("completa")
-            << l.Texto()
-            << "PEREZ JUAN|DNI|12345678|S|1|32|SAN MARTIN|123|1|A|1000|01144445555|02/01/1950|M|20-12345678-6"
-            << afiBase;
+        QTest::newRow("completa") << l.Texto() << persona << afiBase << "1";
+        // A type code written with its leading zero finds its type, as the
+        // server compares the number column.
+        for (const QString tipo : {"01", "02", "2 "}) {
+            l = {};
+            l.tipo = tipo;
+            QTest::newRow(qPrintable("tipo " + tipo)) << l.Texto() << persona << afiBase << tipo.trimmed().right(1);
+        }
         l = {};
         l.nombre = "PEREZ \"TITO\" O'HARA";
         QTest::newRow("comillas")
             << l.Texto()
             << "PEREZ ``TITO`` O`HARA|DNI|12345678|S|1|32|SAN MARTIN|123|1|A|1000|01144445555|02/01/1950|M|20-12345678-6"
-            << afiBase;
+            << afiBase << "1";
         l = {};
         l.puerta = "";
         l.localidad = "";
@@ -468,7 +505,7 @@ private Q_SLOTS:
         QTest::newRow("blancos y nulos")
             << l.Texto()
             << "PEREZ JUAN|DNI|12345678|<nulo>|<nulo>|32|<nulo>|<nulo>|<nulo>|<nulo>|<nulo>|<nulo>|02/01/1950|M|<nulo>"
-            << afiBase;
+            << afiBase << "1";
         l = {};
         l.civil = "";
         l.cuil = "00-00000000-0";
@@ -482,38 +519,27 @@ private Q_SLOTS:
         QTest::newRow("ceros y fechas")
             << l.Texto()
             << "PEREZ JUAN|DNI|12345678|<nulo>|<nulo>|32|SAN MARTIN|123|1|A|1000|01144445555|02/01/1950|F|<nulo>"
-            << "1|1|2|3|<nulo>|15/03/2000|<nulo>|02/01/2007|FA";
+            << "1|1|2|3|<nulo>|15/03/2000|<nulo>|02/01/2007|FA" << "1";
         // A text that reads "null" is that text.
         l = {};
         l.nombre = "null";
         l.calle = "null";
         QTest::newRow("texto null")
             << l.Texto() << "null|DNI|12345678|S|1|32|null|123|1|A|1000|01144445555|02/01/1950|M|20-12345678-6"
-            << afiBase;
+            << afiBase << "1";
     }
     void lineaEscrita()
     {
         QFETCH(QString, linea);
         QFETCH(QString, persona);
         QFETCH(QString, afiliado);
-        VaciarRoll();
-        const QString log = Importar({linea});
-        QCOMPARE(Titulos(log), QStringList());
-        QVERIFY(!QFile::exists(log));
-        QCOMPARE(m_guion->cantidad(), 0);
-        QCOMPARE(
-            Fila("SELECT apellido_nombre, id_tipo_documento, nro_documento, id_estado_civil, id_nacionalidad, id_pais, "
-                 "calle, puerta, piso, departamento, npostal, telefono, fecha_nacimiento, sexo, cuil FROM PERSONA"),
-            persona);
-        QCOMPARE(
-            Fila("SELECT id_persona, id_sucursal, id_agencia, id_corresponsalia, id_afjp, fecha_alta, vto_afiliacion, "
-                 "fecha_baja, codigo_baja FROM AFILIADO"),
-            afiliado);
-        QCOMPARE(
-            Fila("SELECT id_beneficio, id_tipo_beneficio, fecha_alta, ni_activo, fecha_actualizacion FROM BENEFICIO"),
-            QStringLiteral("150000000005|1|15/03/2000|1|03/08/2007 10:00:05"));
+        QFETCH(QString, tipo);
+        // In chunks and line by line alike.
+        for (const int tramo : {2000, 1}) {
+            init();
+            EscritaEnTramo(linea, persona, afiliado, tipo, tramo);
+        }
     }
-
     void existenteSeActualiza()
     {
         VaciarRoll();
