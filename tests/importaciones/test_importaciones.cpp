@@ -2036,6 +2036,52 @@ private Q_SLOTS:
         QCOMPARE(m_guion->ultimo().icono(), int(vbExclamation));
     }
 
+    // A section longer than the pieces it is read and loaded in ends as one
+    // read whole: a key given again in a later piece is named at its line,
+    // a stored key with other values too; a delete line before its row's
+    // return is not applied, one after the rows is.
+    void catalogoEnPiezas()
+    {
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("DELETE FROM TIPO_EGRESO; INSERT INTO TIPO_EGRESO VALUES (7, 'Siete viejo', 1, NULL)")));
+        const int n = 25000;
+        QStringList lineas{"TIPO_EGRESO", "[borrar]24000;Egreso 24000;1;"};
+        for (int i = 1; i <= n; ++i)
+            lineas << QStringLiteral("%1;Egreso %1;1;\\N").arg(i);
+        lineas << "3;Otro tres;1;\\N" << "[borrar]10;Egreso 10;1;";
+        const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
+        Escribir(ruta, lineas);
+        ImportacionNV imp({ruta, m_base->cadenaConexion()});
+        QCOMPARE(imp.Ejecutar(), ImportacionNV::Resultado::Terminado);
+        QCOMPARE(Fila(QStringLiteral("SELECT CONCAT_WS('|', COUNT(*), SUM(vch_nombre = CONCAT('Egreso ', "
+                                     "id_tipo_egreso)), (SELECT vch_nombre FROM TIPO_EGRESO WHERE id_tipo_egreso = 3), "
+                                     "(SELECT vch_nombre FROM TIPO_EGRESO WHERE id_tipo_egreso = 7), (SELECT GROUP_CONCAT(CONCAT_WS(':', "
+                                     "id_tipo_egreso, NI_ACTIVO, DA_TIMESTAMP IS NULL)) FROM TIPO_EGRESO WHERE "
+                                     "id_tipo_egreso IN (10, 24000))) FROM TIPO_EGRESO")),
+                 QStringLiteral("25000|24999|Egreso 3|Siete viejo|10:0:0,24000:1:1"));
+        // Each entry's first line and how many lines follow it: a piece's
+        // rows are named in its own entry.
+        QStringList entradas;
+        for (const QString &e : Entradas(imp.RutaLog()))
+            entradas << e.section(QLatin1Char('\n'), 0, 1) + QStringLiteral(" (%1)").arg(e.count(QLatin1Char('\n')));
+        QCOMPARE(entradas,
+                 (QStringList{"INSERT: TIPO_EGRESO|1;Egreso 1;1;\\N\n2;Egreso 2;1;\\N (9998)",
+                              "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 10000 - Insertadas: 9999 - No guardadas: 1\nLinea 9: "
+                              "ya hay una fila con esa clave en la tabla, con otros valores; quedo la que estaba (1)",
+                              "INSERT: TIPO_EGRESO|10001;Egreso 10001;1;\\N\n10002;Egreso 10002;1;\\N (9999)",
+                              "INSERT: TIPO_EGRESO|20001;Egreso 20001;1;\\N\n20002;Egreso 20002;1;\\N (4999)",
+                              "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 5001 - Insertadas: 5000 - No guardadas: 1\nLinea "
+                              "25003: la linea 5 del archivo ya trae esa clave; quedo la de la linea 5 (1)",
+                              "NO SE ELIMINO|Linea 2: la linea 24002 del archivo vuelve a dar esa fila despues de la "
+                              "baja\n[borrar]24000;Egreso 24000;1; (1)",
+                              "Se elimino:|***  *** [borrar]10;Egreso 10;1; (0)", "FIN PROCESO|03/08/2007 10:00:05 (0)"}));
+        QCOMPARE(imp.NoGrabadas(), 2);
+        QCOMPARE(m_guion->ultimo().texto.section(QStringLiteral("\r\n"), 0, 0),
+                 QStringLiteral("El proceso de Importacion de Nomenclador y Vademecum ha finalizado, pero ") +
+                     TextoNoGrabadas(2));
+        QCOMPARE(m_guion->ultimo().icono(), int(vbExclamation));
+    }
+
     // A run stopped after a section's rows were loaded (the program killed)
     // and then run again ends with the rows of a run that was not stopped;
     // so does a run made twice, whose second log tells what it did: nothing
