@@ -75,8 +75,8 @@ bool EscribirSeccion(const QString &ruta, int filas, qint64 &lineas)
     for (int i = 0; i < filas; ++i) {
         linea("1;D" + QByteArray::number(i) + ";DIAGNOSTICO NUMERO " + QByteArray::number(i) + ";1;\\N");
         if (i % 200 == 199)
-            linea("[borrar]1;D" + QByteArray::number(i - 100) + ";DIAGNOSTICO NUMERO " +
-                  QByteArray::number(i - 100) + ";1;");
+            linea("[borrar]1;D" + QByteArray::number(i - 100) + ";DIAGNOSTICO NUMERO " + QByteArray::number(i - 100) +
+                  ";1;");
     }
     linea("FIN");
     return f.write(b) == b.size();
@@ -160,10 +160,11 @@ double PisoDelCliente(prueba::BaseDePrueba &base, int filas)
         return -1;
     QProcess cliente;
     cliente.start(QStringLiteral("mariadb"),
-                  admin + QStringList{QStringLiteral("--local-infile=1"), base.nombreBase(), QStringLiteral("-e"),
-                                      QStringLiteral("LOAD DATA LOCAL INFILE '%1' INTO TABLE DIAGNOSTICO CHARACTER "
-                                                     "SET utf8mb4 FIELDS TERMINATED BY ';' LINES TERMINATED BY '\\r\\n'")
-                                          .arg(ruta)});
+                  admin +
+                      QStringList{QStringLiteral("--local-infile=1"), base.nombreBase(), QStringLiteral("-e"),
+                                  QStringLiteral("LOAD DATA LOCAL INFILE '%1' INTO TABLE DIAGNOSTICO CHARACTER "
+                                                 "SET utf8mb4 FIELDS TERMINATED BY ';' LINES TERMINATED BY '\\r\\n'")
+                                      .arg(ruta)});
     const bool ok = cliente.waitForFinished(600000) && cliente.exitCode() == 0;
     QFile::remove(ruta);
     return ok ? MemoriaHijos() : -1;

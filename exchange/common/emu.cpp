@@ -472,7 +472,8 @@ bool EMU::Check_Ambulatorio(const QStringList &c, int *fallido)
     // Required: blanks only are no point of care.
     if (c.at(6).trimmed().isEmpty() || c.at(6).size() > 5)
         return Falla(fallido, 6);
-    const int largo = FueraDeLargo(c, {{0, 13}, {2, 6}, {9, 12}, {10, 60}, {11, 2}, {12, 10}, {13, 2}, {14, 15}, {15, 4}});
+    const int largo =
+        FueraDeLargo(c, {{0, 13}, {2, 6}, {9, 12}, {10, 60}, {11, 2}, {12, 10}, {13, 2}, {14, 15}, {15, 4}});
     return largo < 0 || Falla(fallido, largo);
 }
 

@@ -44,8 +44,8 @@ private:
         qint64 inicio;
     };
     QList<Pieza> m_piezas;
-    qint64 m_finLeido = 0;   // the file's place after the last read
-    qint64 m_siguiente = 0;  // the next line's place
+    qint64 m_finLeido = 0;  // the file's place after the last read
+    qint64 m_siguiente = 0; // the next line's place
     qint64 m_leidas = 0;
 };
 

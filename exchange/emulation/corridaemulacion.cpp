@@ -169,16 +169,16 @@ void CorridaEmulacion::Nota(const QString &titulo, const QString &texto)
 }
 
 void CorridaEmulacion::Existente(const QString &titulo, const QString &texto,
-                                 const std::optional<QStringList> &diferencias, bool advertencia)
+                                 const std::optional<QStringList> &diferencias, bool advertencia, const QString &pegada)
 {
     if (diferencias && diferencias->isEmpty()) {
-        Entrada(advertencia, false, titulo, EnLinea(texto));
+        Entrada(advertencia, false, titulo, EnLinea(texto + pegada));
         return;
     }
     const QString detalle = diferencias
                                 ? QStringLiteral("difiere de lo guardado: ") + diferencias->join(QStringLiteral(", "))
                                 : QStringLiteral("no se encontro la fila guardada");
-    Entrada(advertencia, true, titulo, EnLinea(ConDetalle(texto, detalle)));
+    Entrada(advertencia, true, titulo, EnLinea(ConDetalle(texto, detalle) + pegada));
 }
 
 std::optional<QStringList> CorridaEmulacion::DiferenciasGuardadas(const QString &tabla, const QString &condicion,
@@ -190,10 +190,9 @@ std::optional<QStringList> CorridaEmulacion::DiferenciasGuardadas(const QString 
                    ? std::optional<QStringList>(QStringList())
                    : std::nullopt;
     const QVector<DefinicionCampo> campos = m_ctx->conexion().CamposDeTabla(tabla);
-    const QVariant leido =
-        m_emu->Primero(LecturaComparable(campos, dados) + QStringLiteral(" FROM ") + tabla + QStringLiteral(" WHERE ") +
-                           condicion + QStringLiteral(" LIMIT 1"),
-                       valores, {tabla});
+    const QVariant leido = m_emu->Primero(LecturaComparable(campos, dados) + QStringLiteral(" FROM ") + tabla +
+                                              QStringLiteral(" WHERE ") + condicion + QStringLiteral(" LIMIT 1"),
+                                          valores, {tabla});
     if (!leido.isValid() || leido.isNull())
         return std::nullopt;
     return Diferencias(leido.toString(), campos, dados);

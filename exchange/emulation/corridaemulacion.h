@@ -111,9 +111,9 @@ public:
     // holds other values than the line gives (diferencias, named in the
     // entry), or when no stored row was found after all (nullopt). Written
     // to the rejects log instead (advertencia false) where the stage names
-    // its existing records there.
+    // its existing records there; pegada: the line glued after the words.
     void Existente(const QString &titulo, const QString &texto, const std::optional<QStringList> &diferencias,
-                   bool advertencia = true);
+                   bool advertencia = true, const QString &pegada = QString());
     // What a line gives the columns of a stored row (positions in the table,
     // values as the row is written), against the first row of tabla the
     // condition finds: the columns that differ, nullopt when it finds none.
@@ -229,6 +229,8 @@ private:
     std::optional<QStringList> RedGuardada(const QStringList &c);
     std::optional<QStringList> ProfesionalGuardado(const QStringList &c);
     std::optional<QStringList> PrestadorGuardado(const QStringList &c, qint64 tipo);
+    bool GrabarPrestador(const QStringList &c, qint64 tipo, qint32 profesional, qint32 red, QString &tituloFallo,
+                         QString &mensajeFallo, bool &numeroExiste);
     // A field of line i of strDatosSeccion, and of each line in [desde, hasta), as read.
     QString CampoDeLinea(qsizetype i, int campo) const;
     QStringList CamposDeLineas(qsizetype desde, qsizetype hasta, int campo) const;
@@ -265,7 +267,10 @@ private:
     struct BloqueEnCurso;
     // The checks in order; false when one refused the line (its entry
     // written, when anotar).
-    bool PasaChequeos(const QList<Chequeo> &chequeos, EstadoBloque &e, const QString &titulo, bool anotar = true);
+    // hija: the child section of the line, whose repeat in the block is
+    // compared with the row stored before.
+    bool PasaChequeos(const QList<Chequeo> &chequeos, EstadoBloque &e, const QString &titulo, bool anotar = true,
+                      const SeccionHija *hija = nullptr);
     bool EpisodioDeBloque(BloqueEnCurso &b);
     void HijasDeBloque(BloqueEnCurso &b);
     // An episode stored before (v: the line's fields after Completa_NULL):
@@ -318,7 +323,7 @@ private:
     struct FalloEnEspera {
         qsizetype posicion; // entries before it
         QString titulo, texto;
-        qint64 linea = 0;      // the file's line
+        qint64 linea = 0;       // the file's line
         QString mensaje, leida; // the refusal's words and the line as read
         QString tabla;          // the row's table and values
         QStringList fila;

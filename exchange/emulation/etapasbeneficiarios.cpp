@@ -177,11 +177,10 @@ void CorridaEmulacion::CargaBeneficios::Prever(const QStringList &lineas)
     const QString valores = ExpresionComparable(m_campos, Dados(QStringList(8)));
     for (qsizetype i = 0; i < numeros.size(); i += 500) {
         const QStringList parte = numeros.mid(i, 500);
-        RecordsetPtr rs = m_c.m_ctx->conexion().Execute(
-            QStringLiteral("SELECT id_beneficio, ") + valores +
-                QStringLiteral(" FROM BENEFICIO WHERE id_beneficio IN (") + MarcasLigadas(parte.size()) +
-                QLatin1Char(')'),
-            ValoresDeTextos(parte));
+        RecordsetPtr rs = m_c.m_ctx->conexion().Execute(QStringLiteral("SELECT id_beneficio, ") + valores +
+                                                            QStringLiteral(" FROM BENEFICIO WHERE id_beneficio IN (") +
+                                                            MarcasLigadas(parte.size()) + QLatin1Char(')'),
+                                                        ValoresDeTextos(parte));
         for (const auto &f : rs->Filas())
             m_guardados.insert(ClaveServidor(f.value(0).toString()), f.value(1).toString());
     }
@@ -259,7 +258,8 @@ void CorridaEmulacion::CargaBeneficios::Cargar()
     for (auto it = rechazadas.cbegin(); it != rechazadas.cend(); ++it) {
         const Fila &f = m_filas.at(it.key());
         const EnLineas en(m_c, f.linea);
-        Anotar(f.registro, QStringLiteral("Ocurrio un error y no se pudo escribir en la DB: ") + it.value() + kCrLf + f.texto,
+        Anotar(f.registro,
+               QStringLiteral("Ocurrio un error y no se pudo escribir en la DB: ") + it.value() + kCrLf + f.texto,
                false, true);
     }
     // A row whose benefit another workstation stored meanwhile: an existing one.
@@ -420,8 +420,8 @@ void CorridaEmulacion::EtapaBeneficioLegado()
                                         NombrarCampos(c, {3})),
                              DiferenciasGuardadas(titulo, QStringLiteral("id_beneficio = ?"), {c[3]},
                                                   {{1, fila[1]}, {2, fila[2]}, {4, fila[4]}}));
-        if (!m_escritor->Registro(
-                [&] { return m_escritor->Insertar(titulo, fila) != EscritorRegistros::Fallido; }, true))
+        if (!m_escritor->Registro([&] { return m_escritor->Insertar(titulo, fila) != EscritorRegistros::Fallido; },
+                                  true))
             NoEscrito(titulo, QStringLiteral("Ocurrio un error y no se pudo escribir en la DB"), linea, titulo, fila);
     });
 }
@@ -615,8 +615,8 @@ QString CorridaEmulacion::CargaAfiliados::Lectura()
             persona << ValorDado{i, {}};
         // Both rows as one text: the beneficiary's, CHAR(30), the person's.
         m_lectura = QStringLiteral("CONCAT(") + ExpresionComparable(m_camposAfiliado, afiliado, QStringLiteral("A")) +
-                    QStringLiteral(", CHAR(30), ") + ExpresionComparable(m_camposPersona, persona, QStringLiteral("P")) +
-                    QLatin1Char(')');
+                    QStringLiteral(", CHAR(30), ") +
+                    ExpresionComparable(m_camposPersona, persona, QStringLiteral("P")) + QLatin1Char(')');
     }
     return m_lectura;
 }
@@ -818,9 +818,8 @@ CorridaEmulacion::LecturaAfiliado CorridaEmulacion::LeerAfiliado(const QStringLi
     if (carga.ParExiste(c[16], c[17])) {
         QStringList v = c;
         Completa_NULL(v);
-        return LecturaAfiliado{R::Existe,   titulo,   QStringLiteral("Este Afiliado Ya existe!"),
-                               {},          c[16],    c[17],
-                               {16, 17},    carga.Diferencias(c[16], c[17], v)};
+        return LecturaAfiliado{R::Existe, titulo,   QStringLiteral("Este Afiliado Ya existe!"), {}, c[16],
+                               c[17],     {16, 17}, carga.Diferencias(c[16], c[17], v)};
     }
     if (m_aj.legado &&
         m_emu->Cuenta_Registros(QStringLiteral("PERSONA"), QStringLiteral("*"),
@@ -859,10 +858,9 @@ void CorridaEmulacion::EtapaAfiliado()
                 // stored rows hold other values than the line.
                 carga.Anotar(orden, true, !l.diferencias.isEmpty(), l.titulo,
                              ConDetalle(ConDetalle(l.mensaje + kCrLf + linea, NombrarCampos(c, l.campos)),
-                                        l.diferencias.isEmpty()
-                                            ? QString()
-                                            : QStringLiteral("difiere de lo guardado: ") +
-                                                  l.diferencias.join(QStringLiteral(", "))));
+                                        l.diferencias.isEmpty() ? QString()
+                                                                : QStringLiteral("difiere de lo guardado: ") +
+                                                                      l.diferencias.join(QStringLiteral(", "))));
             else
                 carga.Anotar(orden, false, true, l.titulo,
                              ConDetalle(l.mensaje + kCrLf + linea, NombrarCampos(c, l.campos)));

@@ -43,8 +43,8 @@ struct CorridaEmulacion::BloqueEnCurso {
     EstadoBloque e;
 };
 
-bool CorridaEmulacion::PasaChequeos(const QList<Chequeo> &chequeos, EstadoBloque &e, const QString &titulo,
-                                    bool anotar)
+bool CorridaEmulacion::PasaChequeos(const QList<Chequeo> &chequeos, EstadoBloque &e, const QString &titulo, bool anotar,
+                                    const SeccionHija *hija)
 {
     for (const Chequeo &ch : chequeos) {
         e.fallidos.clear();
@@ -72,6 +72,20 @@ bool CorridaEmulacion::PasaChequeos(const QList<Chequeo> &chequeos, EstadoBloque
             break;
         }
         const QString t = ch.titulo.isEmpty() ? titulo : ch.titulo;
+        // A child record the block gives again: the line lost nothing when
+        // the stored row holds what it gives.
+        if (ch.repeticion && ch.rechaza && hija) {
+            QStringList w = vecCampos;
+            if (hija->completaNull)
+                Completa_NULL(w);
+            QStringList fila = hija->fila(e, w);
+            if (!hija->completaNull)
+                fila = ComoLeidos(hija->tabla, fila);
+            const bool pegada = ch.forma == FormaEntrada::Pegada;
+            Existente(t, pegada ? ConDetalle(ch.mensaje, detalle) : texto, DiferenciasPorClave(hija->tabla, fila),
+                      false, pegada ? e.linea : QString());
+            return false;
+        }
         if (ch.advertencia)
             Advertencia(t, texto);
         else if (ch.rechaza)
@@ -469,7 +483,7 @@ void CorridaEmulacion::HijasDeBloque(BloqueEnCurso &b)
             e.linea = item.texto;
             e.profesional = 0;
             e.prestadorLinea = 0;
-            if (!PasaChequeos(hija.chequeos, e, hija.titulo))
+            if (!PasaChequeos(hija.chequeos, e, hija.titulo, true, &hija))
                 continue;
             QStringList w = vecCampos;
             if (hija.completaNull)

@@ -71,6 +71,62 @@ QString ComoFecha(const QString &texto)
         .arg(m.captured(2).toInt(), 2, 10, QLatin1Char('0'))
         .arg(m.captured(3));
 }
+
+// A field check a line fails: its message and the field (-1: none failed).
+struct FalloDeCampo {
+    QString mensaje;
+    int campo = -1;
+};
+FalloDeCampo Falla(const QString &mensaje, int campo)
+{
+    return {mensaje, campo};
+}
+
+// The checks of a provider's line on its own fields, before any look-up;
+// its CUIT left in the program's one form.
+FalloDeCampo ChequeoPrestador(QStringList &c, bool legado)
+{
+    // Stored in the program's one form, as every look-up of it asks.
+    const QString cuit = FormatearCuit(c[1]);
+    if (cuit.isEmpty())
+        return Falla(QStringLiteral("El cuit es invalido!"), 1);
+    c[1] = cuit;
+    for (int i : {0, 3})
+        if (!c[i].isEmpty())
+            return Falla(QStringLiteral("Los valores NULL obligatorios tienen una falla! "), i);
+    if (const int v = Vacio(c, {7, 9, 10, 11}); v >= 0)
+        return Falla(legado ? QStringLiteral("Se encontraron valores NULL")
+                            : QStringLiteral("Se encontraron valores NULL en campos NOT NULL"),
+                     v);
+    if (const int largo =
+            legado
+                ? Excede(c, {{5, 10}, {6, 5}, {7, 1}, {8, 2}, {9, 1}, {10, 50}, {11, 10}, {12, 10}, {13, 60}, {14, 10}})
+                : Excede(c, {{5, 16},
+                             {6, 5},
+                             {7, 1},
+                             {8, 2},
+                             {9, 1},
+                             {10, 50},
+                             {11, 10},
+                             {12, 10},
+                             {13, 60},
+                             {14, 10},
+                             {18, 30}});
+        largo >= 0)
+        return Falla(QStringLiteral("Error de Longitud de Cadena"), largo);
+    const qint64 tipo = EMU::ValorNumerico(c[7]);
+    if (tipo <= 0 || tipo > 3)
+        return Falla(QStringLiteral("El Tipo de PRESTADOR es INVALIDO"), 7);
+    if (!legado && !c[8].isEmpty() && (EMU::ValorNumerico(c[8]) <= 0 || EMU::ValorNumerico(c[8]) > 2))
+        return Falla(QStringLiteral("El Tipo de IVA es INVALIDO"), 8);
+    if (EMU::ValorNumerico(c[9]) < 0 || EMU::ValorNumerico(c[9]) > 1)
+        return Falla(QStringLiteral("Error no se sabe si es medico de cabecera"), 9);
+    if (!ValidarFecha(ComoFecha(c[11])))
+        return Falla(QStringLiteral("Existe una Fecha invalida"), 11);
+    if (!ValidarEmail(c[10]))
+        return Falla(QStringLiteral("Existe un Mail incorrecto"), 10);
+    return {};
+}
 } // namespace
 
 // Whether a row holds the value, asked by a locking read: under the table's
@@ -331,10 +387,10 @@ int CorridaEmulacion::EMU_WORK_PROF()
                 }
                 // A professional stored as the line gives it loses nothing.
                 auto existente = [&] {
-                    Existente(titulo,
-                              ConDetalle(QStringLiteral("La matricula ya existe!.") + kCrLf + linea,
-                                         NombrarCampos(c, {6})),
-                              ProfesionalGuardado(c), false);
+                    Existente(
+                        titulo,
+                        ConDetalle(QStringLiteral("La matricula ya existe!.") + kCrLf + linea, NombrarCampos(c, {6})),
+                        ProfesionalGuardado(c), false);
                 };
                 if (m_emu->Cuenta_Registros(titulo, QStringLiteral("*"), QStringLiteral("n_matricula_nac = ?"),
                                             {c[6]}) > 0)
@@ -368,6 +424,65 @@ int CorridaEmulacion::EMU_WORK_PROF()
         FalloDeEtapa(QStringLiteral("ERROR GENERAL en PROFESIONAL"), e);
         return m_aj.legado ? -1 : 0;
     }
+}
+
+// The CUIT, provider and subtype rows of a provider's record; false with
+// the failing table and its words (or the number found stored) when one
+// does not go in.
+bool CorridaEmulacion::GrabarPrestador(const QStringList &c, qint64 tipo, qint32 profesional, qint32 red,
+                                       QString &tituloFallo, QString &mensajeFallo, bool &numeroExiste)
+{
+    const QString titulo = QStringLiteral("PRESTADOR");
+    if (tipo != 3 && !Insert_Cuit(c[1])) {
+        tituloFallo = titulo;
+        mensajeFallo = QStringLiteral("Existio un error al intentar escribir El CUIT ") + c[1];
+        return false;
+    }
+    const qint32 clave = m_escritor->NuevaClave(titulo, QStringLiteral("c_prestador"));
+    numeroExiste = ExisteBloqueado(titulo, QStringLiteral("n_nro_prestador"), c[5]);
+    if (numeroExiste)
+        return false;
+    QStringList v = c;
+    Completa_NULL(v);
+    QStringList fila{QString::number(clave)};
+    for (int i = 5; i <= 14; ++i)
+        fila << v.value(i);
+    fila << QStringLiteral("1");
+    if (!m_aj.legado)
+        fila << v.value(25);
+    if (m_escritor->Insertar(titulo, fila) == EscritorRegistros::Fallido) {
+        tituloFallo = titulo;
+        mensajeFallo = QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB");
+        return false;
+    }
+    const QString cp = QString::number(clave);
+    if (tipo == 1) {
+        if (m_escritor->Insertar(QStringLiteral("PRESTADOR_INDIVIDUAL"),
+                                 {cp, QString::number(intCodCuit), QString::number(profesional),
+                                  QStringLiteral("1")}) == EscritorRegistros::Fallido) {
+            tituloFallo = QStringLiteral("PRESTADOR_INDIVIDUAL");
+            mensajeFallo = QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB");
+            return false;
+        }
+    } else if (tipo == 2) {
+        QStringList sub{cp, v.value(18), QString::number(intCodCuit)};
+        for (int i = 19; i <= 24; ++i)
+            sub << v.value(i);
+        sub << QStringLiteral("1");
+        if (m_escritor->Insertar(QStringLiteral("PRESTADOR_INSTITUCION"), sub) == EscritorRegistros::Fallido) {
+            tituloFallo = QStringLiteral("PRESTADOR_INSTITUCION");
+            mensajeFallo = QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB");
+            return false;
+        }
+    } else {
+        const QString sub = QStringLiteral("PRESTADOR_RED");
+        if (m_escritor->Insertar(sub, {cp, QString::number(red), QStringLiteral("1")}) == EscritorRegistros::Fallido) {
+            tituloFallo = sub;
+            mensajeFallo = QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB");
+            return false;
+        }
+    }
+    return true;
 }
 
 void CorridaEmulacion::EtapaPrestadores()
@@ -421,53 +536,10 @@ void CorridaEmulacion::EtapaPrestadores()
             auto rechazar = [&](const QString &m, const QList<int> &campos) {
                 Log(titulo, ConDetalle(m + kCrLf + linea, NombrarCampos(c, campos)));
             };
-            // Stored in the program's one form, as every look-up of it asks.
-            const QString cuit = FormatearCuit(c[1]);
-            if (cuit.isEmpty())
-                return rechazar(QStringLiteral("El cuit es invalido!"), {1});
-            c[1] = cuit;
-            for (int i : {0, 3})
-                if (!c[i].isEmpty())
-                    return rechazar(QStringLiteral("Los valores NULL obligatorios tienen una falla! "), {i});
-            if (const int v = Vacio(c, {7, 9, 10, 11}); v >= 0)
-                return rechazar(m_aj.legado ? QStringLiteral("Se encontraron valores NULL")
-                                            : QStringLiteral("Se encontraron valores NULL en campos NOT NULL"),
-                                {v});
-            if (const int largo =
-                    m_aj.legado ? Excede(c, {{5, 10},
-                                             {6, 5},
-                                             {7, 1},
-                                             {8, 2},
-                                             {9, 1},
-                                             {10, 50},
-                                             {11, 10},
-                                             {12, 10},
-                                             {13, 60},
-                                             {14, 10}})
-                                : Excede(c, {{5, 16},
-                                             {6, 5},
-                                             {7, 1},
-                                             {8, 2},
-                                             {9, 1},
-                                             {10, 50},
-                                             {11, 10},
-                                             {12, 10},
-                                             {13, 60},
-                                             {14, 10},
-                                             {18, 30}});
-                largo >= 0)
-                return rechazar(QStringLiteral("Error de Longitud de Cadena"), {largo});
+            const FalloDeCampo f = ChequeoPrestador(c, m_aj.legado);
+            if (f.campo >= 0)
+                return rechazar(f.mensaje, {f.campo});
             const qint64 tipo = EMU::ValorNumerico(c[7]);
-            if (tipo <= 0 || tipo > 3)
-                return rechazar(QStringLiteral("El Tipo de PRESTADOR es INVALIDO"), {7});
-            if (!m_aj.legado && !c[8].isEmpty() && (EMU::ValorNumerico(c[8]) <= 0 || EMU::ValorNumerico(c[8]) > 2))
-                return rechazar(QStringLiteral("El Tipo de IVA es INVALIDO"), {8});
-            if (EMU::ValorNumerico(c[9]) < 0 || EMU::ValorNumerico(c[9]) > 1)
-                return rechazar(QStringLiteral("Error no se sabe si es medico de cabecera"), {9});
-            if (!ValidarFecha(ComoFecha(c[11])))
-                return rechazar(QStringLiteral("Existe una Fecha invalida"), {11});
-            if (!ValidarEmail(c[10]))
-                return rechazar(QStringLiteral("Existe un Mail incorrecto"), {10});
             // A provider stored as the line gives it loses nothing.
             auto existente = [&](const QString &m, int campo) {
                 Existente(titulo, ConDetalle(m + kCrLf + linea, NombrarCampos(c, {campo})), PrestadorGuardado(c, tipo),
@@ -518,60 +590,8 @@ void CorridaEmulacion::EtapaPrestadores()
             // The CUIT, provider and subtype rows of the record are kept or undone together.
             QString tituloFallo, mensajeFallo;
             bool numeroExiste = false;
-            m_escritor->Registro([&] {
-                if (tipo != 3 && !Insert_Cuit(c[1])) {
-                    tituloFallo = titulo;
-                    mensajeFallo = QStringLiteral("Existio un error al intentar escribir El CUIT ") + c[1];
-                    return false;
-                }
-                const qint32 clave = m_escritor->NuevaClave(titulo, QStringLiteral("c_prestador"));
-                numeroExiste = ExisteBloqueado(titulo, QStringLiteral("n_nro_prestador"), c[5]);
-                if (numeroExiste)
-                    return false;
-                QStringList v = c;
-                Completa_NULL(v);
-                QStringList fila{QString::number(clave)};
-                for (int i = 5; i <= 14; ++i)
-                    fila << v.value(i);
-                fila << QStringLiteral("1");
-                if (!m_aj.legado)
-                    fila << v.value(25);
-                if (m_escritor->Insertar(titulo, fila) == EscritorRegistros::Fallido) {
-                    tituloFallo = titulo;
-                    mensajeFallo = QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB");
-                    return false;
-                }
-                const QString cp = QString::number(clave);
-                if (tipo == 1) {
-                    if (m_escritor->Insertar(QStringLiteral("PRESTADOR_INDIVIDUAL"),
-                                             {cp, QString::number(intCodCuit), QString::number(profesional),
-                                              QStringLiteral("1")}) == EscritorRegistros::Fallido) {
-                        tituloFallo = QStringLiteral("PRESTADOR_INDIVIDUAL");
-                        mensajeFallo = QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB");
-                        return false;
-                    }
-                } else if (tipo == 2) {
-                    QStringList sub{cp, v.value(18), QString::number(intCodCuit)};
-                    for (int i = 19; i <= 24; ++i)
-                        sub << v.value(i);
-                    sub << QStringLiteral("1");
-                    if (m_escritor->Insertar(QStringLiteral("PRESTADOR_INSTITUCION"), sub) ==
-                        EscritorRegistros::Fallido) {
-                        tituloFallo = QStringLiteral("PRESTADOR_INSTITUCION");
-                        mensajeFallo = QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB");
-                        return false;
-                    }
-                } else {
-                    const QString sub = QStringLiteral("PRESTADOR_RED");
-                    if (m_escritor->Insertar(sub, {cp, QString::number(red), QStringLiteral("1")}) ==
-                        EscritorRegistros::Fallido) {
-                        tituloFallo = sub;
-                        mensajeFallo = QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB");
-                        return false;
-                    }
-                }
-                return true;
-            });
+            m_escritor->Registro(
+                [&] { return GrabarPrestador(c, tipo, profesional, red, tituloFallo, mensajeFallo, numeroExiste); });
             if (numeroExiste)
                 existente(QStringLiteral("El nombre de usuario ya existe"), 5);
             else if (!tituloFallo.isEmpty())

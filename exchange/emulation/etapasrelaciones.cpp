@@ -78,27 +78,26 @@ void CorridaEmulacion::EtapaProfesionalesPorPrestador()
             if (profesional == -1)
                 return rechazar(QStringLiteral("No se ha encontrado la Matricula Nac correspondiente a:"), {2});
             if (profesional < 1)
-                return Log(titulo,
-                           ConDetalle(QStringLiteral("Existieron problemas al obtener el C_PROFESIONAL o el "
-                                                     "C_PRESTADOR!") +
-                                          QString::number(profesional),
-                                      NombrarCampos(c, {1, 2})));
+                return Log(titulo, ConDetalle(QStringLiteral("Existieron problemas al obtener el C_PROFESIONAL o el "
+                                                             "C_PRESTADOR!") +
+                                                  QString::number(profesional),
+                                              NombrarCampos(c, {1, 2})));
             const QString existe = QStringLiteral("c_prestador = ? AND c_Profesional = ?");
             if (m_emu->Cuenta_Registros(titulo, QStringLiteral("*"), existe, {prestador, profesional}) > 0)
                 // The date is the line's only when it gives one.
-                return Existente(titulo,
-                                 ConDetalle(QStringLiteral("Ya existe un registro para el prestador: ") +
-                                                QString::number(prestador) +
-                                                QStringLiteral(" y para el profesional: ") +
-                                                QString::number(profesional),
-                                            NombrarCampos(c, {1, 2})),
-                                 DiferenciasGuardadas(titulo, existe, {prestador, profesional},
-                                                      c[5].isEmpty() ? QList<ValorDado>() : QList<ValorDado>{{2, c[5]}}));
+                return Existente(
+                    titulo,
+                    ConDetalle(QStringLiteral("Ya existe un registro para el prestador: ") +
+                                   QString::number(prestador) + QStringLiteral(" y para el profesional: ") +
+                                   QString::number(profesional),
+                               NombrarCampos(c, {1, 2})),
+                    DiferenciasGuardadas(titulo, existe, {prestador, profesional},
+                                         c[5].isEmpty() ? QList<ValorDado>() : QList<ValorDado>{{2, c[5]}}));
             if (c[5].isEmpty())
                 c[5] = HoyTexto();
             const QStringList fila{QString::number(prestador), QString::number(profesional), c[5], QStringLiteral("1")};
-            if (!m_escritor->Registro(
-                    [&] { return m_escritor->Insertar(titulo, fila) != EscritorRegistros::Fallido; }, true))
+            if (!m_escritor->Registro([&] { return m_escritor->Insertar(titulo, fila) != EscritorRegistros::Fallido; },
+                                      true))
                 NoEscrito(titulo, kFallo, linea, titulo, fila);
         },
         &op);
@@ -164,11 +163,11 @@ void CorridaEmulacion::EtapaBocasAtencion()
                 QList<ValorDado> dados;
                 for (int i = 5; i <= 11; ++i)
                     dados << ValorDado{i - 3, fila.at(i - 3)};
-                return Existente(titulo,
-                                 ConDetalle(QStringLiteral("Este prestador ya se encuentra en esta boca:") + kCrLf +
-                                                linea,
-                                            NombrarCampos(c, {1, 4})),
-                                 DiferenciasGuardadas(titulo, existe, {c[4].trimmed(), prestador}, dados));
+                return Existente(
+                    titulo,
+                    ConDetalle(QStringLiteral("Este prestador ya se encuentra en esta boca:") + kCrLf + linea,
+                               NombrarCampos(c, {1, 4})),
+                    DiferenciasGuardadas(titulo, existe, {c[4].trimmed(), prestador}, dados));
             }
             if (!m_escritor->Registro([&] { return m_escritor->Insertar(titulo, fila) != EscritorRegistros::Fallido; },
                                       true))
@@ -214,9 +213,9 @@ void CorridaEmulacion::EtapaModulosPorPrestador()
                 return Log(titulo, ConDetalle(kNoCuit + kCrLf + linea, NombrarCampos(leidos, {1})));
             // The module is part of the link's key and cannot be NULL.
             if (c[4].trimmed().isEmpty() || c[4].compare(QLatin1String("null"), Qt::CaseInsensitive) == 0)
-                return Log(titulo, ConDetalle(QStringLiteral("Falta el codigo de modulo (ID_MODULO_NOMEN) en:") + kCrLf +
-                                                  linea,
-                                              NombrarCampos(leidos, {4})));
+                return Log(titulo,
+                           ConDetalle(QStringLiteral("Falta el codigo de modulo (ID_MODULO_NOMEN) en:") + kCrLf + linea,
+                                      NombrarCampos(leidos, {4})));
             const QString existe = QStringLiteral("c_prestador = ? AND id_modulo_nomen = ?");
             if (m_emu->Cuenta_Registros(titulo, QStringLiteral("*"), existe, {prestador, c[4]}) > 0)
                 return Existente(titulo,
@@ -227,8 +226,8 @@ void CorridaEmulacion::EtapaModulosPorPrestador()
                                  DiferenciasGuardadas(titulo, existe, {prestador, c[4]},
                                                       fechaDada ? QList<ValorDado>{{2, c[5]}} : QList<ValorDado>()));
             const QStringList fila{QString::number(prestador), c[4], c[5], QStringLiteral("1")};
-            if (!m_escritor->Registro(
-                    [&] { return m_escritor->Insertar(titulo, fila) != EscritorRegistros::Fallido; }, true))
+            if (!m_escritor->Registro([&] { return m_escritor->Insertar(titulo, fila) != EscritorRegistros::Fallido; },
+                                      true))
                 NoEscrito(titulo, kFallo, linea, titulo, fila);
         },
         &op);
@@ -275,20 +274,21 @@ void CorridaEmulacion::EtapaPrestadoresPorRed()
                 return rechazar(QStringLiteral("No se encontro el ID de RED"), {0});
             const QString existe = QStringLiteral("id_RED = ? AND c_prestador = ?");
             if (m_emu->Cuenta_Registros(titulo, QStringLiteral("*"), existe, {red, prestador}) > 0)
-                return Existente(titulo,
-                                 ConDetalle(QStringLiteral("Ya existe un registro para el prestador: ") +
-                                                QString::number(prestador) + QStringLiteral(" y para la red: ") +
-                                                QString::number(red),
-                                            NombrarCampos(c, {0, 1})),
-                                 DiferenciasGuardadas(titulo, existe, {red, prestador},
-                                                      c[5].isEmpty() ? QList<ValorDado>() : QList<ValorDado>{{2, c[5]}}));
+                return Existente(
+                    titulo,
+                    ConDetalle(QStringLiteral("Ya existe un registro para el prestador: ") +
+                                   QString::number(prestador) + QStringLiteral(" y para la red: ") +
+                                   QString::number(red),
+                               NombrarCampos(c, {0, 1})),
+                    DiferenciasGuardadas(titulo, existe, {red, prestador},
+                                         c[5].isEmpty() ? QList<ValorDado>() : QList<ValorDado>{{2, c[5]}}));
             if (c[5].isEmpty())
                 c[5] = HoyTexto();
             const QStringList fila{QString::number(red), QString::number(prestador), c[5], QStringLiteral("1")};
-            if (!m_escritor->Registro(
-                    [&] { return m_escritor->Insertar(titulo, fila) != EscritorRegistros::Fallido; }, true))
-                NoEscrito(titulo, QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB "), linea, titulo,
-                          fila);
+            if (!m_escritor->Registro([&] { return m_escritor->Insertar(titulo, fila) != EscritorRegistros::Fallido; },
+                                      true))
+                NoEscrito(titulo, QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB "), linea,
+                          titulo, fila);
         },
         &op);
 }

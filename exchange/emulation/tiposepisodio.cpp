@@ -63,7 +63,6 @@ Chequeo De(const QString &mensaje, std::function<bool(EstadoBloque &)> pasa, QLi
     return ch;
 }
 
-
 // Fields that must be empty: the entry names the first that is not.
 Chequeo Vacios(std::initializer_list<int> campos, const QString &mensaje = kNull, const QString &titulo = {})
 {
@@ -100,10 +99,9 @@ Chequeo Afiliado(TipoEpisodio &t, int beneficio, int parentesco)
 {
     t.campoBeneficio = beneficio;
     t.campoParentesco = parentesco;
-    return De(
-        QStringLiteral("AFILIADO INVALIDO/NO EXISTE: "),
-        [=](EstadoBloque &e) { return e.emu.Check_Afiliado(e.c[beneficio], e.c[parentesco]); },
-        {beneficio, parentesco});
+    return De(QStringLiteral("AFILIADO INVALIDO/NO EXISTE: "),
+              [=](EstadoBloque &e) { return e.emu.Check_Afiliado(e.c[beneficio], e.c[parentesco]); },
+              {beneficio, parentesco});
 }
 
 Chequeo FechaEpisodio(int campo, const QString &mensaje)
@@ -114,41 +112,37 @@ Chequeo FechaEpisodio(int campo, const QString &mensaje)
 // The network CUIT's two checks; desde: the shortest field 0 that is checked.
 QList<Chequeo> CuitRed(int desde)
 {
-    return {De(
-                QStringLiteral("El CUIT de la RED es invalido! "),
-                [=](EstadoBloque &e) {
-                    if (e.c[0].size() < desde)
-                        return true;
-                    e.c[0] = e.c[0].trimmed();
-                    return !FormatearCuit(e.c[0]).isEmpty();
-                },
-                {0}),
-            De(
-                QStringLiteral("El CUIT de RED no se ha encontrado en la DB "),
-                [=](EstadoBloque &e) {
-                    return e.c[0].size() < desde || Cuenta(e, QStringLiteral("CUIT"), QStringLiteral("d_nro_cuit = ?"),
-                                                           {EMU::FormaCuit(e.c[0])}) >= 1;
-                },
-                {0})};
+    return {De(QStringLiteral("El CUIT de la RED es invalido! "),
+               [=](EstadoBloque &e) {
+                   if (e.c[0].size() < desde)
+                       return true;
+                   e.c[0] = e.c[0].trimmed();
+                   return !FormatearCuit(e.c[0]).isEmpty();
+               },
+               {0}),
+            De(QStringLiteral("El CUIT de RED no se ha encontrado en la DB "),
+               [=](EstadoBloque &e) {
+                   return e.c[0].size() < desde || Cuenta(e, QStringLiteral("CUIT"), QStringLiteral("d_nro_cuit = ?"),
+                                                          {EMU::FormaCuit(e.c[0])}) >= 1;
+               },
+               {0})};
 }
 
 // A code that, when given, must be in its table.
 Chequeo Codigo(int campo, const QString &tabla, const QString &columna, const QString &mensaje, bool opcional = true)
 {
-    return De(
-        mensaje,
-        [=](EstadoBloque &e) {
-            return (opcional && e.c[campo].isEmpty()) ||
-                   Cuenta(e, tabla, columna + QStringLiteral(" = ?"), {e.c[campo]}) >= 1;
-        },
-        {campo});
+    return De(mensaje,
+              [=](EstadoBloque &e) {
+                  return (opcional && e.c[campo].isEmpty()) ||
+                         Cuenta(e, tabla, columna + QStringLiteral(" = ?"), {e.c[campo]}) >= 1;
+              },
+              {campo});
 }
 
 Chequeo Modalidad(int codigo, int acompanante, const QString &mensaje)
 {
-    return De(
-        mensaje, [=](EstadoBloque &e) { return e.emu.Check_Modalidad(e.c[codigo], e.c[acompanante]); },
-        {codigo, acompanante});
+    return De(mensaje, [=](EstadoBloque &e) { return e.emu.Check_Modalidad(e.c[codigo], e.c[acompanante]); },
+              {codigo, acompanante});
 }
 
 // The network code from field 0; required: a non-empty field 0 must name one.
@@ -167,14 +161,13 @@ Chequeo Red(bool requerida, bool advertencia = false)
 
 Chequeo Boca()
 {
-    return De(
-        QStringLiteral("La boca de atencion no existe"),
-        [](EstadoBloque &e) {
-            return e.prestador >= 1 &&
-                   Cuenta(e, QStringLiteral("BOCA_ATENCION"), QStringLiteral("c_boca_Atencion = ? AND c_prestador = ?"),
-                          {e.c[6], e.prestador}) >= 1;
-        },
-        {6});
+    return De(QStringLiteral("La boca de atencion no existe"),
+              [](EstadoBloque &e) {
+                  return e.prestador >= 1 &&
+                         Cuenta(e, QStringLiteral("BOCA_ATENCION"),
+                                QStringLiteral("c_boca_Atencion = ? AND c_prestador = ?"), {e.c[6], e.prestador}) >= 1;
+              },
+              {6});
 }
 
 Chequeo TipoAtencionLogueado(int campo, const QString &titulo)
@@ -188,13 +181,13 @@ Chequeo TipoAtencionLogueado(int campo, const QString &titulo)
 
 Chequeo Diagnostico(int a, int b, const QString &titulo = {})
 {
-    Chequeo ch = De(
-        QStringLiteral("No se ha podido reconocer el Codigo de Diagnostico"),
-        [=](EstadoBloque &e) {
-            return Cuenta(e, QStringLiteral("DIAGNOSTICO"),
-                          QStringLiteral("ni_coddiagno = ? AND vch_coddiagnostico = ?"), {e.c[a], e.c[b]}) >= 1;
-        },
-        {a, b});
+    Chequeo ch =
+        De(QStringLiteral("No se ha podido reconocer el Codigo de Diagnostico"),
+           [=](EstadoBloque &e) {
+               return Cuenta(e, QStringLiteral("DIAGNOSTICO"),
+                             QStringLiteral("ni_coddiagno = ? AND vch_coddiagnostico = ?"), {e.c[a], e.c[b]}) >= 1;
+           },
+           {a, b});
     ch.titulo = titulo;
     return ch;
 }
@@ -203,13 +196,12 @@ Chequeo
 Practica(int a, int b,
          const QString &mensaje = QStringLiteral("No se ha podido reconocer el Codigo de la Practica Realizada"))
 {
-    return De(
-        mensaje,
-        [=](EstadoBloque &e) {
-            return Cuenta(e, QStringLiteral("PRACTICA"), QStringLiteral("ni_codpresta = ? AND vch_codprestacion = ?"),
-                          {e.c[a], e.c[b]}) >= 1;
-        },
-        {a, b});
+    return De(mensaje,
+              [=](EstadoBloque &e) {
+                  return Cuenta(e, QStringLiteral("PRACTICA"),
+                                QStringLiteral("ni_codpresta = ? AND vch_codprestacion = ?"), {e.c[a], e.c[b]}) >= 1;
+              },
+              {a, b});
 }
 
 Chequeo FechaHija(int campo, const QString &mensaje = QStringLiteral("La fecha de la practica es invalida"))
@@ -219,13 +211,12 @@ Chequeo FechaHija(int campo, const QString &mensaje = QStringLiteral("La fecha d
 
 Chequeo Rango(int campo, int desde, int hasta, const QString &mensaje, const QString &titulo = {})
 {
-    Chequeo ch = De(
-        mensaje,
-        [=](EstadoBloque &e) {
-            const qint64 n = EMU::ValorNumerico(e.c[campo]);
-            return n >= desde && n <= hasta;
-        },
-        {campo});
+    Chequeo ch = De(mensaje,
+                    [=](EstadoBloque &e) {
+                        const qint64 n = EMU::ValorNumerico(e.c[campo]);
+                        return n >= desde && n <= hasta;
+                    },
+                    {campo});
     ch.titulo = titulo;
     return ch;
 }
@@ -238,13 +229,12 @@ Chequeo Cantidad(int campo, const QString &mensaje)
 // An hour "HH:MM"; recortada: as the row stores it, without the blanks around.
 Chequeo Hora(int campo, const QString &mensaje, bool opcional = false, bool recortada = false)
 {
-    return De(
-        mensaje,
-        [=](EstadoBloque &e) {
-            const QString h = recortada ? e.c[campo].trimmed() : e.c[campo];
-            return (opcional && h.isEmpty()) || EMU::Check_Hora(h);
-        },
-        {campo});
+    return De(mensaje,
+              [=](EstadoBloque &e) {
+                  const QString h = recortada ? e.c[campo].trimmed() : e.c[campo];
+                  return (opcional && h.isEmpty()) || EMU::Check_Hora(h);
+              },
+              {campo});
 }
 
 // The professional of a licence number (the lowest code when several share it).
@@ -260,25 +250,23 @@ qint32 ProfesionalPorMatricula(EstadoBloque &e, const QString &matricula)
 // The episode's professional, by the national licence of field 2.
 Chequeo ProfesionalEpisodio()
 {
-    return De(
-        QStringLiteral("No se ha encontrado el Codigo de Profesional!"),
-        [](EstadoBloque &e) {
-            e.profesional = ProfesionalPorMatricula(e, e.c[2]);
-            return e.profesional != -1;
-        },
-        {2});
+    return De(QStringLiteral("No se ha encontrado el Codigo de Profesional!"),
+              [](EstadoBloque &e) {
+                  e.profesional = ProfesionalPorMatricula(e, e.c[2]);
+                  return e.profesional != -1;
+              },
+              {2});
 }
 
 // A child line's provider by the CUIT of field 1; the entry shows the episode.
 Chequeo PrestadorLinea()
 {
-    Chequeo ch = De(
-        QStringLiteral("No se ha encontrado el CUIT en ningun tipo de prestador: "),
-        [](EstadoBloque &e) {
-            e.prestadorLinea = e.emu.Trae_Prestador(e.c[1]);
-            return e.prestadorLinea >= 1;
-        },
-        {1});
+    Chequeo ch = De(QStringLiteral("No se ha encontrado el CUIT en ningun tipo de prestador: "),
+                    [](EstadoBloque &e) {
+                        e.prestadorLinea = e.emu.Trae_Prestador(e.c[1]);
+                        return e.prestadorLinea >= 1;
+                    },
+                    {1});
     ch.forma = FormaEntrada::ConEpisodio;
     return ch;
 }
@@ -286,17 +274,15 @@ Chequeo PrestadorLinea()
 // A child line's professional by the licence of field 2, then both codes.
 QList<Chequeo> ProfesionalLinea()
 {
-    Chequeo matricula = De(
-        QStringLiteral("No se ha encontrado la Matricula Nac correspondiente a:"),
-        [](EstadoBloque &e) {
-            e.profesional = ProfesionalPorMatricula(e, e.c[2]);
-            return e.profesional != -1;
-        },
-        {2});
+    Chequeo matricula = De(QStringLiteral("No se ha encontrado la Matricula Nac correspondiente a:"),
+                           [](EstadoBloque &e) {
+                               e.profesional = ProfesionalPorMatricula(e, e.c[2]);
+                               return e.profesional != -1;
+                           },
+                           {2});
     matricula.forma = FormaEntrada::ConEpisodio;
-    Chequeo codigos = De(
-        QStringLiteral("Existieron problemas al obtener el C_PROFESIONAL o el C_PRESTADOR!"),
-        [](EstadoBloque &e) { return e.profesional >= 1 && e.prestadorLinea >= 1; }, {1, 2});
+    Chequeo codigos = De(QStringLiteral("Existieron problemas al obtener el C_PROFESIONAL o el C_PRESTADOR!"),
+                         [](EstadoBloque &e) { return e.profesional >= 1 && e.prestadorLinea >= 1; }, {1, 2});
     codigos.forma = FormaEntrada::ConProfesional;
     return {matricula, codigos};
 }
@@ -305,30 +291,29 @@ QList<Chequeo> ProfesionalLinea()
 // MEDICAMENTOS (general stays) or PRACTICA (psychiatric episodes).
 QList<Chequeo> Medicacion(bool contraMedicamentos, bool tipoPrimero)
 {
-    Chequeo tipo = De(
-        QStringLiteral("No se pudo reconocer si es MonoDroga o No"),
-        [](EstadoBloque &e) {
-            const qint64 n = EMU::ValorNumerico(e.c[7]);
-            return n == 0 || n == 1;
-        },
-        {7});
-    Chequeo mono = De(
-        QStringLiteral("No se ha podido reconocer el Codigo de la Monodroga"),
-        [](EstadoBloque &e) {
-            return EMU::ValorNumerico(e.c[7]) != 0 ||
-                   Cuenta(e, QStringLiteral("MONODROGA"), QStringLiteral("c_monodroga = ?"), {e.c[4]}) >= 1;
-        },
-        {4});
+    Chequeo tipo = De(QStringLiteral("No se pudo reconocer si es MonoDroga o No"),
+                      [](EstadoBloque &e) {
+                          const qint64 n = EMU::ValorNumerico(e.c[7]);
+                          return n == 0 || n == 1;
+                      },
+                      {7});
+    Chequeo mono =
+        De(QStringLiteral("No se ha podido reconocer el Codigo de la Monodroga"),
+           [](EstadoBloque &e) {
+               return EMU::ValorNumerico(e.c[7]) != 0 ||
+                      Cuenta(e, QStringLiteral("MONODROGA"), QStringLiteral("c_monodroga = ?"), {e.c[4]}) >= 1;
+           },
+           {4});
     const QString catalogo = contraMedicamentos ? QStringLiteral("MEDICAMENTOS") : QStringLiteral("PRACTICA");
-    Chequeo medicamento = De(
-        contraMedicamentos ? QStringLiteral("No se ha podido reconocer el Codigo de la medicacion")
-                           : QStringLiteral("No se ha podido reconocer el Codigo de la Practica Realizada"),
-        [catalogo](EstadoBloque &e) {
-            return EMU::ValorNumerico(e.c[7]) != 1 ||
-                   Cuenta(e, catalogo, QStringLiteral("ni_codpresta = ? AND vch_codprestacion = ?"),
-                          {e.c[5], e.c[6]}) >= 1;
-        },
-        {5, 6});
+    Chequeo medicamento =
+        De(contraMedicamentos ? QStringLiteral("No se ha podido reconocer el Codigo de la medicacion")
+                              : QStringLiteral("No se ha podido reconocer el Codigo de la Practica Realizada"),
+           [catalogo](EstadoBloque &e) {
+               return EMU::ValorNumerico(e.c[7]) != 1 ||
+                      Cuenta(e, catalogo, QStringLiteral("ni_codpresta = ? AND vch_codprestacion = ?"),
+                             {e.c[5], e.c[6]}) >= 1;
+           },
+           {5, 6});
     QList<Chequeo> r{Vacios({0, 1}), FechaHija(9, QStringLiteral("La fecha de Ingreso es invalida"))};
     if (tipoPrimero)
         r << tipo << mono << medicamento;
@@ -455,14 +440,14 @@ TipoEpisodio TipoAmbulatorio()
     SeccionHija sol;
     sol.nombre = sol.titulo = sol.tabla = QStringLiteral("REL_PRACTICASSOLICITADASXAMBULATORIO");
     sol.total = 14;
-    Chequeo repetida = De(
-        QStringLiteral("La practica ya existe."),
-        [](EstadoBloque &e) {
-            return Cuenta(e, QStringLiteral("REL_PRACTICASSOLICITADASXAMBULATORIO"),
-                          QStringLiteral("ni_codpresta = ? AND vch_codprestacion = ? AND c_ambulatorio = ?"),
-                          {e.c[4], e.c[5], e.clave}) < 1;
-        },
-        {4, 5});
+    Chequeo repetida =
+        De(QStringLiteral("La practica ya existe."),
+           [](EstadoBloque &e) {
+               return Cuenta(e, QStringLiteral("REL_PRACTICASSOLICITADASXAMBULATORIO"),
+                             QStringLiteral("ni_codpresta = ? AND vch_codprestacion = ? AND c_ambulatorio = ?"),
+                             {e.c[4], e.c[5], e.clave}) < 1;
+           },
+           {4, 5});
     repetida.forma = FormaEntrada::Pegada;
     repetida.repeticion = true;
     sol.chequeos = {repetida, Practica(4, 5), FechaHija(6)};
@@ -563,14 +548,13 @@ TipoEpisodio TipoInternacion()
     areas.total = 19;
     areas.completaNull = false;
     areas.chequeos = {Vacios({0, 1, 2}),
-                      De(
-                          QStringLiteral("El area de internacion no es valida!"),
-                          [](EstadoBloque &e) {
-                              static const QStringList areasValidas{QStringLiteral("UTI"), QStringLiteral("UCE"),
-                                                                    QStringLiteral("PISO"), QStringLiteral("GUARDIA")};
-                              return areasValidas.contains(e.c[4].toUpper());
-                          },
-                          {4}),
+                      De(QStringLiteral("El area de internacion no es valida!"),
+                         [](EstadoBloque &e) {
+                             static const QStringList areasValidas{QStringLiteral("UTI"), QStringLiteral("UCE"),
+                                                                   QStringLiteral("PISO"), QStringLiteral("GUARDIA")};
+                             return areasValidas.contains(e.c[4].toUpper());
+                         },
+                         {4}),
                       FechaHija(5, QStringLiteral("La fecha de Ingreso es invalida")),
                       Hora(6, QStringLiteral("La hora de Ingreso es invalida")),
                       Hora(8, QStringLiteral("La hora de egreso es invalida"), true),
@@ -600,10 +584,10 @@ TipoEpisodio TipoAmbulatorioPsi()
                << Modalidad(11, 12, QStringLiteral("El tipo de Prestacion no es valido"))
                << Codigo(17, QStringLiteral("TIPO_EGRESO"), QStringLiteral("id_tipo_egreso"),
                          QStringLiteral("El tipo de egreso no es valido"))
-               << De(
-                      QStringLiteral("Problema con Fecha de Egreso INVALIDA: "),
-                      [](EstadoBloque &e) { return e.c[16].isEmpty() || ValidarFecha(e.c[16]); }, {16})
-               << Red(true, true) << Boca()
+               << De(QStringLiteral("Problema con Fecha de Egreso INVALIDA: "),
+                     [](EstadoBloque &e) { return e.c[16].isEmpty() || ValidarFecha(e.c[16]); }, {16})
+               << Red(true, true)
+               << Boca()
                // The professional of the licence the line gives, as every
                // other kind of episode takes it: one of the provider's
                // professionals picked by code would credit the episode to
@@ -633,16 +617,13 @@ TipoEpisodio TipoAmbulatorioPsi()
     SeccionHija real;
     real.nombre = real.titulo = real.tabla = QStringLiteral("REL_PRACTICASREALIZADASXAMBULATORIOPSI");
     real.total = 23;
-    real.chequeos = {Vacios({0, 1, 2}),
-                     Practica(4, 5),
-                     FechaHija(6),
-                     De(
-                         QStringLiteral("No se ha encontrado el profesional actuante en la practica."),
-                         [](EstadoBloque &e) {
-                             e.profesional = e.emu.Trae_Profesional(e.c[9]);
-                             return e.profesional >= 0;
-                         },
-                         {9}),
+    real.chequeos = {Vacios({0, 1, 2}), Practica(4, 5), FechaHija(6),
+                     De(QStringLiteral("No se ha encontrado el profesional actuante en la practica."),
+                        [](EstadoBloque &e) {
+                            e.profesional = e.emu.Trae_Profesional(e.c[9]);
+                            return e.profesional >= 0;
+                        },
+                        {9}),
                      Cantidad(7, QStringLiteral("La cantidad de Practicas es Incorrecta!"))};
     real.fila = [](EstadoBloque &e, const QStringList &v) {
         QStringList f{Num(e.clave)};

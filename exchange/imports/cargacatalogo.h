@@ -74,5 +74,4 @@ struct Desenlace {
 Desenlace ClasificarAvisos(const QVector<LineaCatalogo> &filas, const EstructuraTabla &t, const Prevision &p,
                            const QVector<Aviso> &avisos, qint64 insertadas);
 
-
 } // namespace vrd

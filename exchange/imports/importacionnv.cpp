@@ -103,10 +103,10 @@ public:
     void Pieza(const SeccionCatalogo &s, const PiezaCatalogo &p);
     void Fin(const SeccionCatalogo &s);
 
-    bool tomada = false;  // a line was taken by a section (a skipped one included)
+    bool tomada = false;         // a line was taken by a section (a skipped one included)
     LineasNoGrabadas noGrabadas; // lines of the file neither stored (as given) nor applied
-    qint64 pendiente = 0; // the first line not yet stored or applied, while a section works
-    qint64 lineas = 0;    // the file's lines
+    qint64 pendiente = 0;        // the first line not yet stored or applied, while a section works
+    qint64 lineas = 0;           // the file's lines
 
 private:
     void Anotar(const QString &titulo, const QString &texto) { EscribirLog(m_rutaLog, titulo, texto); }
@@ -198,8 +198,8 @@ void CargaCatalogo::Fin(const SeccionCatalogo &s)
         // Its lines are named: none of them is read.
         Anotar(QStringLiteral("TABLAS OMITIDAS"),
                s.tabla + (s.primera > 0 ? kCrLf + QStringLiteral("Lineas %1 a %2: no se importan, la tabla se omite")
-                                                       .arg(s.primera)
-                                                       .arg(s.ultima)
+                                                      .arg(s.primera)
+                                                      .arg(s.ultima)
                                         : QString()));
         return;
     }
@@ -274,25 +274,49 @@ QHash<QString, qint64> CargaCatalogo::ClavesGuardadas(const QString &t, const Es
         nombres << QStringLiteral("CAST(`") + c.nombre + QStringLiteral("` AS CHAR)");
     QStringList valores;
     QVector<bool> nulos;
-    for (qsizetype desde = 0; desde < buscadas.size(); desde += 200) {
+    // The piece's keys by all their columns but the last, that column's
+    // values in one list: a form the server reads by its index.
+    const auto valorDe = [&](const QStringList &fila, int i) {
+        bool ok = false;
+        const QVariant n =
+            EsTipoEntero(e.columnas.at(i).tipo) ? ConvertirTexto(fila.at(i), e.columnas.at(i).tipo, &ok) : QVariant();
+        return ok ? n : QVariant(fila.at(i));
+    };
+    const auto columna = [&](int i) { return QLatin1Char('`') + e.columnas.at(i).nombre + QLatin1Char('`'); };
+    const int ultima = e.clave.constLast();
+    for (qsizetype desde = 0; desde < buscadas.size(); desde += 500) {
+        const qsizetype hasta = qMin(buscadas.size(), desde + 500);
+        QList<QPair<QVariantList, QVariantList>> grupos; // the leading values, the last column's
+        QHash<QString, qsizetype> grupoDe;
+        for (qsizetype k = desde; k < hasta; ++k) {
+            QVariantList delante;
+            QString nombre;
+            for (qsizetype j = 0; j + 1 < e.clave.size(); ++j) {
+                delante << valorDe(buscadas.at(k), e.clave.at(j));
+                nombre += QString::number(delante.constLast().typeId()) + QLatin1Char(':') +
+                          delante.constLast().toString() + QChar(0x1f);
+            }
+            auto it = grupoDe.constFind(nombre);
+            if (it == grupoDe.cend()) {
+                it = grupoDe.insert(nombre, grupos.size());
+                grupos.append({delante, {}});
+            }
+            grupos[*it].second << valorDe(buscadas.at(k), ultima);
+        }
         QStringList condiciones;
         QVariantList p;
-        for (qsizetype k = desde; k < qMin(buscadas.size(), desde + 200); ++k) {
+        for (const auto &[delante, ultimos] : std::as_const(grupos)) {
             QStringList terminos;
-            for (const int i : e.clave) {
-                terminos << QLatin1Char('`') + e.columnas.at(i).nombre + QStringLiteral("` = ?");
-                bool ok = false;
-                const QVariant n = EsTipoEntero(e.columnas.at(i).tipo)
-                                       ? ConvertirTexto(buscadas.at(k).at(i), e.columnas.at(i).tipo, &ok)
-                                       : QVariant();
-                p << (ok ? n : QVariant(buscadas.at(k).at(i)));
-            }
+            for (qsizetype j = 0; j + 1 < e.clave.size(); ++j)
+                terminos << columna(e.clave.at(j)) + QStringLiteral(" = ?");
+            terminos << columna(ultima) + QStringLiteral(" IN (") + MarcasLigadas(ultimos.size()) + QLatin1Char(')');
             condiciones << QLatin1Char('(') + terminos.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+            p << delante << ultimos;
         }
-        RecordsetPtr g = m_con.Execute(QStringLiteral("SELECT ") + nombres.join(QLatin1Char(',')) +
-                                           QStringLiteral(" FROM `") + t + QStringLiteral("` WHERE ") +
-                                           condiciones.join(QStringLiteral(" OR ")),
-                                       p);
+        RecordsetPtr g =
+            m_con.Execute(QStringLiteral("SELECT ") + nombres.join(QLatin1Char(',')) + QStringLiteral(" FROM `") + t +
+                              QStringLiteral("` WHERE ") + condiciones.join(QStringLiteral(" OR ")),
+                          p);
         for (; !g->Eof(); g->MoveNext()) {
             valores.clear();
             nulos.clear();
@@ -307,8 +331,8 @@ QHash<QString, qint64> CargaCatalogo::ClavesGuardadas(const QString &t, const Es
             formas.insert(c, FormaDeFila(valores, e, nulos));
         }
     }
-    // Of those, the ones an earlier piece or section of this run loaded.
-    const QStringList lista(vistas.cbegin(), vistas.cend());
+    // Of the stored ones, those an earlier piece or section of this run loaded.
+    const QStringList lista = claves.keys();
     for (qsizetype desde = 0; desde < lista.size(); desde += 500) {
         const QStringList parte = lista.mid(desde, 500);
         QVariantList p{t};
@@ -611,8 +635,8 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
         if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw ErrorVrd{75, QStringLiteral("Error de acceso a la ruta o el archivo")};
         // Every date of the log in the program's one form, dd/mm/yyyy.
-        const QString cabeza = QStringLiteral("Iniciando Proceso - ") + FechaHoraGeneral() + kCrLf +
-                               QString(52, QLatin1Char('*')) + kCrLf;
+        const QString cabeza =
+            QStringLiteral("Iniciando Proceso - ") + FechaHoraGeneral() + kCrLf + QString(52, QLatin1Char('*')) + kCrLf;
         log.write(cabeza.toLatin1());
     }
 

@@ -11,9 +11,9 @@
 #include "exchange/common/camposentrada.h"
 #include "exchange/common/claveservidor.h"
 #include "exchange/common/contextocorrida.h"
-#include "exchange/common/lectorlineas.h"
 #include "exchange/common/emu.h"
 #include "exchange/common/finimportacion.h"
+#include "exchange/common/lectorlineas.h"
 #include "exchange/common/rutalog.h"
 #include "exchange/common/textoarchivo.h"
 

@@ -217,8 +217,7 @@ QString MotivoRechazo(const QString &linea, const QStringList &campos, const Est
             .arg(columnas.size());
     const qsizetype n = borrado ? qMin(campos.size(), columnas.size() - 1) : campos.size();
     for (qsizetype i = 0; i < n; ++i) {
-        const QString motivo =
-            MotivoValor(i, campos.at(i), columnas.at(i), estructura.clave.contains(int(i)), borrado);
+        const QString motivo = MotivoValor(i, campos.at(i), columnas.at(i), estructura.clave.contains(int(i)), borrado);
         if (!motivo.isEmpty())
             return motivo;
     }
@@ -356,4 +355,3 @@ void LeerCatalogo(LectorLineas &lineas, const LecturaCatalogo &lectura)
 }
 
 } // namespace vrd
-

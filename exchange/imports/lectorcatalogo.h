@@ -61,8 +61,8 @@ struct SeccionCatalogo {
     QString tabla;    // as written; empty for the lines before the first table
     qint64 linea = 0; // the table line's number
     bool omitida = false;
-    EstructuraTabla estructura;    // read at the section's first row or delete line
-    QVector<BajaCatalogo> bajas;   // its valid delete lines, read before its rows
+    EstructuraTabla estructura;       // read at the section's first row or delete line
+    QVector<BajaCatalogo> bajas;      // its valid delete lines, read before its rows
     QHash<QString, qint64> retiradas; // the keys they withdraw, each with its last delete line
     qint64 primera = 0, ultima = 0;   // its first and last lines after the table line (0: none)
 };

@@ -1015,8 +1015,8 @@ private Q_SLOTS:
         QTest::newRow("cuit existente") << QStringList{LineaPrest(kCuitInd, "2", "N1")}
                                         << "El CUIT " + kCuitInd + " ya existe! (campo 2: \"" + kCuitInd + "\")" << 0
                                         << 0;
-        QTest::newRow("numero existente") << QStringList{LineaPrest(c1, "2", "P1")}
-                                          << "El nombre de usuario ya existe (campo 6: \"P1\")" << 0 << 0;
+        QTest::newRow("numero existente")
+            << QStringList{LineaPrest(c1, "2", "P1")} << "El nombre de usuario ya existe (campo 6: \"P1\")" << 0 << 0;
         QTest::newRow("matricula invalida sin CUIT")
             << QStringList{LineaPrest(c1, "1", "N1", "0")}
             << "No se ha encontrado una matricula Nacional Valida! (campo 3: \"0\")" << 0 << 0;
@@ -1883,7 +1883,8 @@ private Q_SLOTS:
         QCOMPARE(
             Uno("SELECT CONCAT('[', denominacion_beneficio, ']') FROM BENEFICIO WHERE id_beneficio = '600000000002'"),
             QStringLiteral("[ ]"));
-        QVERIFY(prueba::TieneEntrada(m_log, "[BENEFICIO]\r\nFecha invalida!: 31/02/2001 (campo 8: \"31/02/2001\")\r\n"));
+        QVERIFY(
+            prueba::TieneEntrada(m_log, "[BENEFICIO]\r\nFecha invalida!: 31/02/2001 (campo 8: \"31/02/2001\")\r\n"));
         QVERIFY(prueba::TieneEntrada(m_log, "[BENEFICIO]\r\nNumero de Benecifio Invalido: 123 (campo 4: \"123\")"));
         QVERIFY(!m_log.contains("1062"));
         // A benefit stored before is named, with what the stored row holds
@@ -1905,11 +1906,12 @@ private Q_SLOTS:
             QStringLiteral("f"));
         QCOMPARE(prueba::CuentaEntradas(m_adv, "[AFILIADO]\r\nEste Afiliado Ya existe!"), 1);
         // The existing pair's person holds another document and sex.
-        QVERIFY2(prueba::TieneEntrada(m_adv, "[AFILIADO]\r\nEste Afiliado Ya existe! (campo 17: \"600000000001\", campo "
-                                             "18: \"00\") (difiere de lo guardado: nro_documento \"101\" (guardado "
-                                             "\"100\"), sexo \"M\" (guardado \"f\"))\r\n" +
-                                                 LineaAfi("600000000001", "00", "101") + kCrLf),
-                 qPrintable(m_adv));
+        QVERIFY2(
+            prueba::TieneEntrada(m_adv, "[AFILIADO]\r\nEste Afiliado Ya existe! (campo 17: \"600000000001\", campo "
+                                        "18: \"00\") (difiere de lo guardado: nro_documento \"101\" (guardado "
+                                        "\"100\"), sexo \"M\" (guardado \"f\"))\r\n" +
+                                            LineaAfi("600000000001", "00", "101") + kCrLf),
+            qPrintable(m_adv));
         QCOMPARE(Uno("SELECT COUNT(*) FROM AFILIADO WHERE id_beneficio = '600000000001'"), QStringLiteral("2"));
         QVERIFY(prueba::TieneEntrada(m_log, "[AFILIADO]\r\nProblema con Longitud de Campos en: (campo 23: "
                                             "\"12/12/2030\")\r\n" +
@@ -2011,10 +2013,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("campo");
         QTest::addColumn<QString>("entrada");
         // The value is named by its beginning and its length.
-        QTest::newRow("beneficio") << 16 << "[AFILIADO]\r\nBENEFICIO INVALIDO: (campo 17: \"" + QString(80, '6') +
-                                              "...\" (%1 caracteres))\r\n";
-        QTest::newRow("afjp") << 21 << "[AFILIADO]\r\nNo Existe la AFJP! (campo 22: \"" + QString(80, '6') +
-                                         "...\" (%1 caracteres))\r\n";
+        QTest::newRow("beneficio") << 16
+                                   << "[AFILIADO]\r\nBENEFICIO INVALIDO: (campo 17: \"" + QString(80, '6') +
+                                          "...\" (%1 caracteres))\r\n";
+        QTest::newRow("afjp") << 21
+                              << "[AFILIADO]\r\nNo Existe la AFJP! (campo 22: \"" + QString(80, '6') +
+                                     "...\" (%1 caracteres))\r\n";
     }
     void campoSobreElPaquete()
     {

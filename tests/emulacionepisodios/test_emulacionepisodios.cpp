@@ -357,9 +357,10 @@ private Q_SLOTS:
             << "SELECT CONCAT_WS('|', IFNULL(id_red,'N'), IFNULL(id_modalidad_presta,'N'), IFNULL(n_nro_orden,'N'), "
                "c_profesional = (SELECT MIN(c_profesional) FROM PROFESIONAL WHERE n_matricula_nac='1111'), vch_dato_aux1, n_activo) FROM AMBULATORIO"
             << "N|N|N|1|x|1" << QStringList{"-[AMBULATORIO]"} << "";
-        QTest::newRow("amb 15 campos")
-            << amb(Menos(kAmb)) << nAmb << "0"
-            << QStringList{rechazo + "Cabecera Incorrecta (15 campos, se esperan 16)\r\n" + Menos(kAmb)} << "";
+        QTest::newRow("amb 15 campos") << amb(Menos(kAmb)) << nAmb << "0"
+                                       << QStringList{rechazo + "Cabecera Incorrecta (15 campos, se esperan 16)\r\n" +
+                                                      Menos(kAmb)}
+                                       << "";
         QTest::newRow("amb 17 campos") << amb(Mas(kAmb)) << nAmb << "0" << QStringList{rechazo + "Cabecera Incorrecta"}
                                        << "";
         QTest::newRow("amb [1] lleno") << amb(Con(kAmb, {{1, "x"}})) << nAmb << "0"
@@ -473,15 +474,16 @@ private Q_SLOTS:
                                             << "0,1" << QStringList{"-[INTERNACION]"} << "";
         QTest::newRow("int autopsia 2") << inter(Con(kInt, {{22, "2"}})) << nInt << "0"
                                         << QStringList{"[INTERNACION]\r\nEl tipo de autopsia es INVALIDO! "} << "";
-        QTest::newRow("int autopsia vacia") << inter(Con(kInt, {{22, ""}})) << nInt << "0"
-                                            << QStringList{"[INTERNACION]\r\nProblema con Valores Null (campo 23: \"\")\r\n"}
-                                            << "";
+        QTest::newRow("int autopsia vacia")
+            << inter(Con(kInt, {{22, ""}})) << nInt << "0"
+            << QStringList{"[INTERNACION]\r\nProblema con Valores Null (campo 23: \"\")\r\n"} << "";
         QTest::newRow("int egreso vacio") << inter(Con(kInt, {{21, ""}})) << nInt << "0"
                                           << QStringList{"[INTERNACION]\r\nEl tipo de egreso es invalido! "} << "";
         QTest::newRow("int misma estadia dos veces")
             << inter(kInt) + inter(Con(kInt, {{18, "09:00"}})) << nInt << "1" << QStringList{}
-            << "[INTERNACION]\r\nLa internacion Ya Existe. (campo 13: \"" + kBen + "\", campo 14: \"00\", campo 18: \"" +
-                   kFecha + "\") (difiere de lo guardado: d_hora_ingreso \"09:00\" (guardado \"08:00\"))\r\n" +
+            << "[INTERNACION]\r\nLa internacion Ya Existe. (campo 13: \"" + kBen +
+                   "\", campo 14: \"00\", campo 18: \"" + kFecha +
+                   "\") (difiere de lo guardado: d_hora_ingreso \"09:00\" (guardado \"08:00\"))\r\n" +
                    Con(kInt, {{18, "09:00"}});
         QTest::newRow("int diagnostico I/E 3")
             << inter(kInt, {{"REL_DIAGNOSTICOSXINTERNACION", {Con(kDiagInt, {{6, "3"}})}}})
@@ -620,8 +622,10 @@ private Q_SLOTS:
             << "0|N|N|N|08:00|1" << QStringList{"-[INTERNACIONPSI]"} << "";
         QTest::newRow("ipsi otra hora es duplicado")
             << ipsi(kIntPsi) + ipsi(Con(kIntPsi, {{19, "21:00"}})) << nIpsi << "1" << QStringList{}
-            << "[INTERNACIONPSI]\r\nLa InternacionPSI Ya Existe. (campo 13: \"" + kBen + "\", campo 14: \"00\", campo "
-               "19: \"" + kFecha + "\") (difiere de lo guardado: d_hora_ingreso \"21:00\" (guardado \"08:00\"))\r\n" +
+            << "[INTERNACIONPSI]\r\nLa InternacionPSI Ya Existe. (campo 13: \"" + kBen +
+                   "\", campo 14: \"00\", campo "
+                   "19: \"" +
+                   kFecha + "\") (difiere de lo guardado: d_hora_ingreso \"21:00\" (guardado \"08:00\"))\r\n" +
                    Con(kIntPsi, {{19, "21:00"}});
         QTest::newRow("ipsi tipo de internacion")
             << ipsi(Con(kIntPsi, {{15, "99"}})) << nIpsi << "0"
@@ -918,8 +922,9 @@ private Q_SLOTS:
         qsizetype n = f.lastIndexOf(kAmb) + 1;
         QTest::newRow("episodio que ya existe")
             << f << visitas << "1|1|0" << QStringList{}
-            << QStringList{existente(n), delBloque("AMBULATORIO", n, {"REL_DIAGNOSTICOSXAMBULATORIO", kDiagAmb},
-                                                   "ya existe")} << 0;
+            << QStringList{existente(n),
+                           delBloque("AMBULATORIO", n, {"REL_DIAGNOSTICOSXAMBULATORIO", kDiagAmb}, "ya existe")}
+            << 0;
         const QString otroDiag = Con(kDiagAmb, {{5, "D2"}});
         f = Base() + Bloque("AMBULATORIO", kAmb, {{"REL_DIAGNOSTICOSXAMBULATORIO", {kDiagAmb}}});
         f += Bloque("AMBULATORIO", kAmb, {{"REL_DIAGNOSTICOSXAMBULATORIO", {kDiagAmb, otroDiag}}});
@@ -928,11 +933,13 @@ private Q_SLOTS:
             << f << visitas << "1|1|0" << QStringList{}
             << QStringList{existente(n),
                            delBloque("AMBULATORIO", n, {"REL_DIAGNOSTICOSXAMBULATORIO", kDiagAmb}, "ya existe"),
-                           QStringLiteral("[AMBULATORIO]\r\nLinea %1: Las lineas del bloque no se importan: su episodio "
-                                          "(linea %2) ya existe, y lo guardado no es lo que dan estas lineas\r\n")
+                           QStringLiteral(
+                               "[AMBULATORIO]\r\nLinea %1: Las lineas del bloque no se importan: su episodio "
+                               "(linea %2) ya existe, y lo guardado no es lo que dan estas lineas\r\n")
                                    .arg(n + 3)
                                    .arg(n) +
-                               otroDiag} << 1;
+                               otroDiag}
+            << 1;
 
         // A child line whose key an earlier line of the block stored: no
         // box, named at its line in the warnings, counted only when it
@@ -960,6 +967,27 @@ private Q_SLOTS:
                                otraCantidad}
             << 1;
 
+        // A requested practice the visit gives again: named at its line,
+        // counted only when it gives another quantity than the stored one.
+        const QString otraSol = Con(kSolAmb, {{7, "5"}});
+        f = Base() +
+            Bloque("AMBULATORIO", kAmb, {{"REL_PRACTICASSOLICITADASXAMBULATORIO", {kSolAmb, kSolAmb, otraSol}}});
+        n = f.lastIndexOf(kSolAmb) + 1;
+        QTest::newRow("practica solicitada repetida")
+            << f
+            << "SELECT CONCAT_WS('|', COUNT(*), GROUP_CONCAT(q_cantidad)) FROM REL_PRACTICASSOLICITADASXAMBULATORIO"
+            << "1|2"
+            << QStringList{QStringLiteral("[REL_PRACTICASSOLICITADASXAMBULATORIO]\r\nLinea %1: La practica ya existe. "
+                                          "(campo 5: \"1\", campo 6: \"P1\")")
+                                   .arg(n) +
+                               kSolAmb,
+                           QStringLiteral("[REL_PRACTICASSOLICITADASXAMBULATORIO]\r\nLinea %1: La practica ya existe. "
+                                          "(campo 5: \"1\", campo 6: \"P1\") (difiere de lo guardado: q_cantidad "
+                                          "\"5\" (guardado \"2\"))")
+                                   .arg(n + 1) +
+                               otraSol}
+            << QStringList{} << 1;
+
         // An hour that is no hour (letters, a sign) is refused at its line,
         // naming its field and value: a stay's, an area's, a medication's,
         // a psychiatric stay's, a transfer's (entries in the stages' order).
@@ -969,7 +997,8 @@ private Q_SLOTS:
         const QString areaLetras = Con(kArea, {{6, "ab:cd"}});
         const QString trasLetras = Con(kTras, {{10, "ab:cd"}});
         f = Base() + Bloque("INTERNACION", ingresoLetras) + Bloque("INTERNACIONPSI", ingresoNegativo) +
-            Bloque("INTERNACION", kInt, {{"MEDICACIONXINTERNACION", {medNegativa}}, {"DIA_ESTADIA_INTERNACION", {areaLetras}}}) +
+            Bloque("INTERNACION", kInt,
+                   {{"MEDICACIONXINTERNACION", {medNegativa}}, {"DIA_ESTADIA_INTERNACION", {areaLetras}}}) +
             QStringList{"TRASLADO", trasLetras};
         QTest::newRow("horas que no son horas")
             << f
@@ -1108,10 +1137,9 @@ private Q_SLOTS:
                "\"1,0\", campo 6: \"D1\")"
             << "1|0|0";
         const QString traslado = Con(kTras, {{6, "2,5"}});
-        QTest::newRow("boca del traslado")
-            << QStringList{"TRASLADO", traslado} << traslado
-            << "[TRASLADO]\r\nLinea %1: La boca de atencion no existe (campo 7: \"2,5\")"
-            << "0|0|0";
+        QTest::newRow("boca del traslado") << QStringList{"TRASLADO", traslado} << traslado
+                                           << "[TRASLADO]\r\nLinea %1: La boca de atencion no existe (campo 7: \"2,5\")"
+                                           << "0|0|0";
     }
     void codigoQueLaColumnaNoGuarda()
     {
@@ -1279,8 +1307,8 @@ private Q_SLOTS:
             return "(campo 7: \"1\", campo 8: \"" + kBen + "\", campo 9: \"00\", campo 10: \"" + kFecha +
                    "\", campo 11: \"" + hora + "\", campo 14: \"" + kFecha + "\", campo 15: \"\")";
         };
-        QVERIFY2(m_adv.contains("[TRASLADO]\r\nLinea " + linea(kTras) + ": El traslado Ya Existe. " + traslado("08:00") +
-                                "\r\n" + kTras + kCrLf + "[TRASLADO]\r\nLinea " + linea(tras2) +
+        QVERIFY2(m_adv.contains("[TRASLADO]\r\nLinea " + linea(kTras) + ": El traslado Ya Existe. " +
+                                traslado("08:00") + "\r\n" + kTras + kCrLf + "[TRASLADO]\r\nLinea " + linea(tras2) +
                                 ": El traslado Ya Existe. " + traslado("09:00") + "\r\n" + tras2 + kCrLf),
                  qPrintable(m_adv));
         QCOMPARE(m_noGrabadas, 0);
@@ -1439,7 +1467,8 @@ private Q_SLOTS:
                     "El area de internacion no es valida! (campo 5: \"SALA\")\r\n" + areaMala) +
             entrada("MEDICACIONXINTERNACIONPSI", medMala,
                     "No se pudo reconocer si es MonoDroga o No (campo 8: \"2\")\r\n" + medMala) +
-            entrada("TRASLADO", trasMalo, "Los valores NULL obligatorios tienen una falla! (campo 2: \"a\")\r\n" + trasMalo);
+            entrada("TRASLADO", trasMalo,
+                    "Los valores NULL obligatorios tienen una falla! (campo 2: \"a\")\r\n" + trasMalo);
         QCOMPARE(m_log.mid(m_log.indexOf(QStringLiteral("[DIAGNOSTICOSXAMBULATORIO]"))), log);
         const QString adv =
             entrada("AMBULATORIO", kAmb,
@@ -1500,7 +1529,8 @@ private Q_SLOTS:
         // its line as existing, no box, and counted nowhere: nothing of it is
         // lost.
         const QStringList f = Base() + bloques;
-        const qsizetype segunda = f.indexOf(kDiagAmb, f.indexOf(kDiagAmb, f.indexOf(Con(kAmb, {{8, "11/04/2026"}}))) + 1);
+        const qsizetype segunda =
+            f.indexOf(kDiagAmb, f.indexOf(kDiagAmb, f.indexOf(Con(kAmb, {{8, "11/04/2026"}}))) + 1);
         const QString existente = QStringLiteral("[DIAGNOSTICOSXAMBULATORIO]\r\nLinea %1: Ya existe un registro con "
                                                  "esa clave ([MariaDB 1062] Duplicate entry '2-D1' for key "
                                                  "'PRIMARY')\r\n")

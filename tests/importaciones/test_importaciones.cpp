@@ -383,7 +383,8 @@ private Q_SLOTS:
         l.tipo = "9";
         l.sexo = "X";
         QTest::newRow("tipo y sexo") << l.Texto()
-                                     << QStringList{"Tipo de Beneficio Inexistente 9", "Sexo Invalido, debe ser M o F: X"};
+                                     << QStringList{"Tipo de Beneficio Inexistente 9",
+                                                    "Sexo Invalido, debe ser M o F: X"};
         l = {};
         l.civil = "Z";
         QTest::newRow("estado civil") << l.Texto() << QStringList{"Estado Civil Inexistente Z"};
@@ -519,7 +520,8 @@ private Q_SLOTS:
         QTest::newRow("ceros y fechas")
             << l.Texto()
             << "PEREZ JUAN|DNI|12345678|<nulo>|<nulo>|32|SAN MARTIN|123|1|A|1000|01144445555|02/01/1950|F|<nulo>"
-            << "1|1|2|3|<nulo>|15/03/2000|<nulo>|02/01/2007|FA" << "1";
+            << "1|1|2|3|<nulo>|15/03/2000|<nulo>|02/01/2007|FA"
+            << "1";
         // A text that reads "null" is that text.
         l = {};
         l.nombre = "null";
@@ -742,12 +744,11 @@ private Q_SLOTS:
         // The two runs of the minute, a log each.
         QCOMPARE(Titulos(QDir(Carpeta()).filePath(QStringLiteral("ErrLog/IMPO_PADRON03-08-2007_10-00.LOG"))) +
                      Titulos(QDir(Carpeta()).filePath(QStringLiteral("ErrLog/IMPO_PADRON03-08-2007_10-00-2.LOG"))),
-                 (QStringList{"Error de Insercion de en AFILIADO (campo sucursal: \"\")",
-                              "Sexo Invalido, debe ser M o F: Q",
-                              "Error de Insercion de en AFILIADO (campo agencia: \"ZZ\")",
-                              "Error de Insercion de en AFILIADO (campo agencia: \"ZZ\")",
-                              "Sexo Invalido, debe ser M o F: Q",
-                              "Error de Insercion de en AFILIADO (campo sucursal: \"\")"}));
+                 (QStringList{
+                     "Error de Insercion de en AFILIADO (campo sucursal: \"\")", "Sexo Invalido, debe ser M o F: Q",
+                     "Error de Insercion de en AFILIADO (campo agencia: \"ZZ\")",
+                     "Error de Insercion de en AFILIADO (campo agencia: \"ZZ\")", "Sexo Invalido, debe ser M o F: Q",
+                     "Error de Insercion de en AFILIADO (campo sucursal: \"\")"}));
         QCOMPARE(Fila("SELECT COUNT(*) FROM AFILIADO"), QStringLiteral("11"));
     }
 
@@ -792,13 +793,13 @@ private Q_SLOTS:
             << QString() << QStringList{titular.Texto(), malo.Texto(), bueno.Texto(), otro.Texto()}
             << QStringList{"Error de Insercion de en AFILIADO (campo sucursal: \"\")"}
             << QStringList{"B|150000000005|1|BUENO",
-                                                                               "B|150000000013|1|OTRO",
-                                                                               P(1, "TITULAR"),
-                                                                               P(2, "BUENO"),
-                                                                               P(3, "OTRO"),
-                                                                               A("150000000005", "00", 1),
-                                                                               A("150000000005", "01", 2),
-                                                                               A("150000000013", "00", 3)};
+                           "B|150000000013|1|OTRO",
+                           P(1, "TITULAR"),
+                           P(2, "BUENO"),
+                           P(3, "OTRO"),
+                           A("150000000005", "00", 1),
+                           A("150000000005", "01", 2),
+                           A("150000000013", "00", 3)};
 
         // A good line, its beneficiary again with a value the server refuses,
         // and again with a good change.
@@ -2048,38 +2049,70 @@ private Q_SLOTS:
         QStringList lineas{"TIPO_EGRESO", "[borrar]24000;Egreso 24000;1;"};
         for (int i = 1; i <= n; ++i)
             lineas << QStringLiteral("%1;Egreso %1;1;\\N").arg(i);
-        lineas << "3;Otro tres;1;\\N" << "[borrar]10;Egreso 10;1;";
+        lineas << "3;Otro tres;1;\\N"
+               << "[borrar]10;Egreso 10;1;";
         const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
         Escribir(ruta, lineas);
         ImportacionNV imp({ruta, m_base->cadenaConexion()});
         QCOMPARE(imp.Ejecutar(), ImportacionNV::Resultado::Terminado);
-        QCOMPARE(Fila(QStringLiteral("SELECT CONCAT_WS('|', COUNT(*), SUM(vch_nombre = CONCAT('Egreso ', "
-                                     "id_tipo_egreso)), (SELECT vch_nombre FROM TIPO_EGRESO WHERE id_tipo_egreso = 3), "
-                                     "(SELECT vch_nombre FROM TIPO_EGRESO WHERE id_tipo_egreso = 7), (SELECT GROUP_CONCAT(CONCAT_WS(':', "
-                                     "id_tipo_egreso, NI_ACTIVO, DA_TIMESTAMP IS NULL)) FROM TIPO_EGRESO WHERE "
-                                     "id_tipo_egreso IN (10, 24000))) FROM TIPO_EGRESO")),
-                 QStringLiteral("25000|24999|Egreso 3|Siete viejo|10:0:0,24000:1:1"));
+        QCOMPARE(
+            Fila(QStringLiteral(
+                "SELECT CONCAT_WS('|', COUNT(*), SUM(vch_nombre = CONCAT('Egreso ', "
+                "id_tipo_egreso)), (SELECT vch_nombre FROM TIPO_EGRESO WHERE id_tipo_egreso = 3), "
+                "(SELECT vch_nombre FROM TIPO_EGRESO WHERE id_tipo_egreso = 7), (SELECT GROUP_CONCAT(CONCAT_WS(':', "
+                "id_tipo_egreso, NI_ACTIVO, DA_TIMESTAMP IS NULL)) FROM TIPO_EGRESO WHERE "
+                "id_tipo_egreso IN (10, 24000))) FROM TIPO_EGRESO")),
+            QStringLiteral("25000|24999|Egreso 3|Siete viejo|10:0:0,24000:1:1"));
         // Each entry's first line and how many lines follow it: a piece's
         // rows are named in its own entry.
         QStringList entradas;
         for (const QString &e : Entradas(imp.RutaLog()))
             entradas << e.section(QLatin1Char('\n'), 0, 1) + QStringLiteral(" (%1)").arg(e.count(QLatin1Char('\n')));
-        QCOMPARE(entradas,
-                 (QStringList{"INSERT: TIPO_EGRESO|1;Egreso 1;1;\\N\n2;Egreso 2;1;\\N (9998)",
-                              "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 10000 - Insertadas: 9999 - No guardadas: 1\nLinea 9: "
-                              "ya hay una fila con esa clave en la tabla, con otros valores; quedo la que estaba (1)",
-                              "INSERT: TIPO_EGRESO|10001;Egreso 10001;1;\\N\n10002;Egreso 10002;1;\\N (9999)",
-                              "INSERT: TIPO_EGRESO|20001;Egreso 20001;1;\\N\n20002;Egreso 20002;1;\\N (4999)",
-                              "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 5001 - Insertadas: 5000 - No guardadas: 1\nLinea "
-                              "25003: la linea 5 del archivo ya trae esa clave; quedo la de la linea 5 (1)",
-                              "NO SE ELIMINO|Linea 2: la linea 24002 del archivo vuelve a dar esa fila despues de la "
-                              "baja\n[borrar]24000;Egreso 24000;1; (1)",
-                              "Se elimino:|***  *** [borrar]10;Egreso 10;1; (0)", "FIN PROCESO|03/08/2007 10:00:05 (0)"}));
+        QCOMPARE(
+            entradas,
+            (QStringList{"INSERT: TIPO_EGRESO|1;Egreso 1;1;\\N\n2;Egreso 2;1;\\N (9998)",
+                         "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 10000 - Insertadas: 9999 - No guardadas: 1\nLinea 9: "
+                         "ya hay una fila con esa clave en la tabla, con otros valores; quedo la que estaba (1)",
+                         "INSERT: TIPO_EGRESO|10001;Egreso 10001;1;\\N\n10002;Egreso 10002;1;\\N (9999)",
+                         "INSERT: TIPO_EGRESO|20001;Egreso 20001;1;\\N\n20002;Egreso 20002;1;\\N (4999)",
+                         "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 5001 - Insertadas: 5000 - No guardadas: 1\nLinea "
+                         "25003: la linea 5 del archivo ya trae esa clave; quedo la de la linea 5 (1)",
+                         "NO SE ELIMINO|Linea 2: la linea 24002 del archivo vuelve a dar esa fila despues de la "
+                         "baja\n[borrar]24000;Egreso 24000;1; (1)",
+                         "Se elimino:|***  *** [borrar]10;Egreso 10;1; (0)", "FIN PROCESO|03/08/2007 10:00:05 (0)"}));
         QCOMPARE(imp.NoGrabadas(), 2);
         QCOMPARE(m_guion->ultimo().texto.section(QStringLiteral("\r\n"), 0, 0),
                  QStringLiteral("El proceso de Importacion de Nomenclador y Vademecum ha finalizado, pero ") +
                      TextoNoGrabadas(2));
         QCOMPARE(m_guion->ultimo().icono(), int(vbExclamation));
+    }
+
+    // A key of two columns is looked up as the server compares each: the
+    // number by value ("02" is 2), the code by the collation; each stored
+    // key met is named at its line, counted when its values differ.
+    void catalogoClaveDeDosColumnas()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM PRACTICA; INSERT INTO PRACTICA (NI_CODPRESTA, VCH_CODPRESTACION, VCH_DESCRIPPRESTACION, "
+            "NI_ACTIVO) VALUES (1, 'A', 'x', 1), (2, 'A', 'y', 1), (2, 'b', 'z', 1)")));
+        const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
+        Escribir(ruta, {"PRACTICA", "1;A;x;1;\\N", "2;A;otra;1;\\N", "02;B;z;1;\\N", "3;A;nueva;1;\\N"});
+        ImportacionNV imp({ruta, m_base->cadenaConexion()});
+        QCOMPARE(imp.Ejecutar(), ImportacionNV::Resultado::Terminado);
+        QCOMPARE(Fila(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', NI_CODPRESTA, VCH_CODPRESTACION, "
+                                     "VCH_DESCRIPPRESTACION) ORDER BY NI_CODPRESTA, VCH_CODPRESTACION) FROM PRACTICA")),
+                 QStringLiteral("1:A:x,2:A:y,2:b:z,3:A:nueva"));
+        // "B" finds "b", but is not what the row holds.
+        QCOMPARE(Entradas(imp.RutaLog()),
+                 (QStringList{"INSERT: PRACTICA|3;A;nueva;1;\\N",
+                              "FILAS OMITIDAS: PRACTICA|Enviadas: 4 - Insertadas: 1 - No guardadas: 3\n"
+                              "Linea 2: ya hay una fila con esa clave en la tabla; quedo la que estaba\n"
+                              "Linea 3: ya hay una fila con esa clave en la tabla, con otros valores; quedo la que "
+                              "estaba\n"
+                              "Linea 4: ya hay una fila con esa clave en la tabla, con otros valores; quedo la que "
+                              "estaba",
+                              "FIN PROCESO|03/08/2007 10:00:05"}));
+        QCOMPARE(imp.NoGrabadas(), 2);
     }
 
     // A run stopped after a section's rows were loaded (the program killed)

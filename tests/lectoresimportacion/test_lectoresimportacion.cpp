@@ -3,9 +3,9 @@
 // sections read a piece at a time with their delete lines apart, the keys a
 // load will leave out, what the load's warnings say of which line.
 
+#include "exchange/common/lectorlineas.h"
 #include "exchange/imports/cargacatalogo.h"
 #include "exchange/imports/lectorcatalogo.h"
-#include "exchange/common/lectorlineas.h"
 
 #include <QBuffer>
 #include <QMap>
@@ -161,11 +161,11 @@ private Q_SLOTS:
                                "rechazo 12: El campo 1 (id_tipo_egreso) no guarda \"2,5\" tal cual: no es un numero "
                                "entero entre -2147483648 y 2147483647\n"
                                "rechazo 14: El campo 4 (DA_TIMESTAMP) no guarda \"0000-00-00\" tal cual: " +
-                               fecha + "\nrechazo 15: El campo 4 (DA_TIMESTAMP) no guarda \"2020-00-15\" tal cual: " +
-                               fecha + "\nrechazo 16: El campo 4 (DA_TIMESTAMP) no guarda \"2020-02-00\" tal cual: " +
-                               fecha + "\nrechazo 17: El campo 4 (DA_TIMESTAMP) no guarda \"0000-02-29\" tal cual: " +
-                               fecha + "\nrechazo 18: El campo 4 (DA_TIMESTAMP) no guarda \"0000-03-01\" tal cual: " +
-                               fecha,
+                               fecha +
+                               "\nrechazo 15: El campo 4 (DA_TIMESTAMP) no guarda \"2020-00-15\" tal cual: " + fecha +
+                               "\nrechazo 16: El campo 4 (DA_TIMESTAMP) no guarda \"2020-02-00\" tal cual: " + fecha +
+                               "\nrechazo 17: El campo 4 (DA_TIMESTAMP) no guarda \"0000-02-29\" tal cual: " + fecha +
+                               "\nrechazo 18: El campo 4 (DA_TIMESTAMP) no guarda \"0000-03-01\" tal cual: " + fecha,
                            "TIPO_EGRESO@1 fin lineas 2-18\nbaja 13: \\N,\\N,1,"}
             << QStringList{"TIPO_EGRESO@2"};
         // A decimal with more places than its scale is refused (the server
@@ -211,12 +211,11 @@ private Q_SLOTS:
         // again is that row's earlier word (an earlier row line is not); a
         // key or a column that takes no NULL given blanks only is missing.
         QTest::newRow("filas en piezas, bajas que vuelven y claves en blanco")
-            << QStringList{"TIPO_EGRESO",        "[borrar]05;Cinco;1;", "5;Cinco;1;\\N",       "[borrar]5;Cinco;1;",
-                           "[borrar]1;Otra;1;",  "01;Uno;1;\\N",        "[borrar]9;Nueve;1;",  "7;Siete;1;\\N",
-                           "[borrar]\\N;Siete;1;", "4;Cuatro;1;\\N",    "TIPO_DOC",            "   ;Blanco;1;\\N",
-                           ";Vacio;1;\\N",       "DNI;;1;\\N"}
-            << QStringList{"TIPO_EGRESO@1 pieza\nfila 3\nfila 6",
-                           "TIPO_EGRESO@1 pieza\nfila 8\nfila 10",
+            << QStringList{"TIPO_EGRESO",          "[borrar]05;Cinco;1;", "5;Cinco;1;\\N",      "[borrar]5;Cinco;1;",
+                           "[borrar]1;Otra;1;",    "01;Uno;1;\\N",        "[borrar]9;Nueve;1;", "7;Siete;1;\\N",
+                           "[borrar]\\N;Siete;1;", "4;Cuatro;1;\\N",      "TIPO_DOC",           "   ;Blanco;1;\\N",
+                           ";Vacio;1;\\N",         "DNI;;1;\\N"}
+            << QStringList{"TIPO_EGRESO@1 pieza\nfila 3\nfila 6", "TIPO_EGRESO@1 pieza\nfila 8\nfila 10",
                            "TIPO_EGRESO@1 fin lineas 2-10\nbaja 2: 05,Cinco,1, vuelve 3\nbaja 4: 5,Cinco,1,\n"
                            "baja 5: 1,Otra,1, vuelve 6\nbaja 7: 9,Nueve,1,\nbaja 9: \\N,Siete,1,",
                            "TIPO_DOC@11 pieza\n"
