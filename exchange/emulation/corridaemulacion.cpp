@@ -185,8 +185,13 @@ std::optional<QStringList> CorridaEmulacion::DiferenciasGuardadas(const QString 
                                                                   const QVariantList &valores,
                                                                   const QList<ValorDado> &dados)
 {
+    // Whether the row is there, read as a row, not a count: an optimistic
+    // chunk asks it again at its end as it asks any read of its tables.
     if (dados.isEmpty())
-        return m_emu->Cuenta_Registros(tabla, QStringLiteral("*"), condicion, valores) > 0
+        return m_emu->Primero(QStringLiteral("SELECT 1 FROM ") + tabla + QStringLiteral(" WHERE ") + condicion +
+                                  QStringLiteral(" LIMIT 1"),
+                              valores, {tabla})
+                       .isValid()
                    ? std::optional<QStringList>(QStringList())
                    : std::nullopt;
     const QVector<DefinicionCampo> campos = m_ctx->conexion().CamposDeTabla(tabla);
