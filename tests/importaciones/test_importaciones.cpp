@@ -448,6 +448,15 @@ private Q_SLOTS:
         l.vto = "xx";
         QTest::newRow("vencimiento con letras")
             << l.Texto() << QStringList{"Fecha invalida en vencimiento de afiliacion: xx"};
+        // Quotes in a refused date are shown as a refused number shows them.
+        l = {};
+        l.vto = "2030'231";
+        l.nacimiento = "1950\"102";
+        l.alta = "2000'315";
+        QTest::newRow("fechas con comillas")
+            << l.Texto()
+            << QStringList{"Fecha invalida en vencimiento de afiliacion: 2030`231",
+                           "Fecha de Nacimiento Erronea: 1950``102", "Fecha de Alta Erronea: 2000`315"};
         // Valid fields, refused by the server: nothing of the line stays.
         l = {};
         l.sucursal = "";
@@ -1825,6 +1834,17 @@ private Q_SLOTS:
                            "FILA RECHAZADA: TIPO_DOC|Linea 8: El campo 1 (id_tipo_documento) no puede ser nulo\n"
                            "\\N;Nulo;1;\\N"}
             << "aviso 5";
+        // A text key given empty or blanks only would be a row no picker can
+        // show: refused at its line, its value quoted.
+        QTest::newRow("clave de texto en blanco")
+            << ansi({"TIPO_DOC", "   ;Blancos;1;\\N", ";Vacia;1;\\N", "TIPO_EGRESO", "5;Cinco;1;\\N"})
+            << antes + ",5:Cinco:1" << "1:Uno:1"
+            << QStringList{"FILA RECHAZADA: TIPO_DOC|Linea 2: El campo 1 (id_tipo_documento) no puede estar en "
+                           "blanco: \"   \"\n   ;Blancos;1;\\N",
+                           "FILA RECHAZADA: TIPO_DOC|Linea 3: El campo 1 (id_tipo_documento) no puede estar en "
+                           "blanco: \"\"\n;Vacia;1;\\N",
+                           "INSERT: TIPO_EGRESO|5;Cinco;1;\\N"}
+            << "aviso 2";
         // Any other value the server would store changed, judged by its
         // column's type: a text in a number, a decimal comma, a number past
         // a TINYINT's range, NULL where the column takes none, an impossible
