@@ -19,6 +19,7 @@
 #include "core/mensajes.h"
 #include "core/ui/ajuste.h"
 #include "core/ui/anchosgrilla.h"
+#include "core/ui/botoncampo.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/disposicion.h"
 #include "core/ui/cajatexto.h"
@@ -44,6 +45,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 
 #include <functional>
@@ -297,11 +299,16 @@ BusquedaEpisodio<Registro, CajaFecha>::BusquedaEpisodio(AjustesBusquedaEpisodio 
     auto *botones = new QHBoxLayout;
     for (QPushButton *b : {cmdBuscar, CmdLimpiar, cmdNuevo, CmdConsultar, cmdEditar, cmdEliminar, CmdCerrar})
         botones->addWidget(b);
+    // Where the grid's rows outgrow what the work area leaves them under the
+    // criteria (a large font), they scroll within and the command buttons
+    // stay in sight.
+    auto *resultados = new QVBoxLayout;
+    resultados->addWidget(FlgAmbulatorio, 1);
+    resultados->addWidget(Label3);
     auto *capa = new QVBoxLayout(this);
     capa->addWidget(cabecera);
     capa->addWidget(afiliado);
-    capa->addWidget(FlgAmbulatorio, 1);
-    capa->addWidget(Label3);
+    capa->addWidget(CuerpoDesplazable(resultados, this, false), 1);
     capa->addLayout(botones);
 
     for (auto [imagen, caja] : {std::pair{ImageFechaAfi, TxtFdesde}, std::pair{imagenHasta, TxtFhasta},
@@ -313,6 +320,7 @@ BusquedaEpisodio<Registro, CajaFecha>::BusquedaEpisodio(AjustesBusquedaEpisodio 
             if (m_ajustes.calendarioBusca)
                 ConstruirGrillaAmbulatorio();
         });
+        BotonDeCampo(imagen, {caja});
     }
     connect(cmdBuscar, &QPushButton::clicked, this, [this] { ConstruirGrillaAmbulatorio(); });
     connect(CmdLimpiar, &QPushButton::clicked, this, [this] {

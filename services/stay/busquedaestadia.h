@@ -20,6 +20,7 @@
 #include "core/registroleido.h"
 #include "core/ui/ajuste.h"
 #include "core/ui/anchosgrilla.h"
+#include "core/ui/botoncampo.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/disposicion.h"
 #include "core/ui/cajatexto.h"
@@ -43,6 +44,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 
 #include <functional>
@@ -349,17 +351,26 @@ BusquedaEstadia<Registro, CajaFecha>::BusquedaEstadia(AjustesBusquedaEstadia aju
             botones->addWidget(b);
     botones->addStretch(1);
     botones->addWidget(BorrarFormulario);
+    // Where the grid's rows outgrow what the work area leaves them under the
+    // criteria (a large font), they scroll within and the command buttons
+    // stay in sight.
+    auto *resultados = new QVBoxLayout;
+    resultados->addWidget(lista, 1);
     auto *capa = new QVBoxLayout(this);
     capa->addWidget(cabecera);
     capa->addWidget(afiliado);
     capa->addLayout(fechas);
-    capa->addWidget(lista, 1);
+    capa->addWidget(CuerpoDesplazable(resultados, this, false), 1);
     capa->addLayout(botones);
 
     connect(ImageFechaAfi, &QToolButton::clicked, this, [this] { ElegirFechaBusqueda(TxtFdesde); });
     connect(Image3, &QToolButton::clicked, this, [this] { ElegirFechaBusqueda(TxtFhasta); });
     connect(Image1, &QToolButton::clicked, this, [this] { ElegirFechaBusqueda(txtFechaEDesde); });
     connect(Image2, &QToolButton::clicked, this, [this] { ElegirFechaBusqueda(txtFechaEHasta); });
+    BotonDeCampo(ImageFechaAfi, {TxtFdesde});
+    BotonDeCampo(Image3, {TxtFhasta});
+    BotonDeCampo(Image1, {txtFechaEDesde});
+    BotonDeCampo(Image2, {txtFechaEHasta});
     connect(cmdBuscar, &QPushButton::clicked, this, [this] { Buscar(); });
     // Only a type the user chooses searches; emptying the list in code does not.
     connect(CboTipoDoc, &QComboBox::activated, this, [this] { Buscar(); });
