@@ -343,12 +343,8 @@ void MostrarLogin(const std::function<void()> &cerrarPresentacion)
         ventana->move(pantalla->availableGeometry().center() - ventana->rect().center());
     const QPointer<frmLogin> v(ventana);
     const bool mostrar = ventana->Cargar();
-    if (!v)
+    if (!v || !mostrar)
         return;
-    if (!mostrar) {
-        v->CerrarPresentacion();
-        return;
-    }
     v->show();
     v->activateWindow();
     if (v->txtNombreUsuario->text().isEmpty())

@@ -45,7 +45,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 
 #include <functional>
@@ -299,16 +298,11 @@ BusquedaEpisodio<Registro, CajaFecha>::BusquedaEpisodio(AjustesBusquedaEpisodio 
     auto *botones = new QHBoxLayout;
     for (QPushButton *b : {cmdBuscar, CmdLimpiar, cmdNuevo, CmdConsultar, cmdEditar, cmdEliminar, CmdCerrar})
         botones->addWidget(b);
-    // Where the grid's rows outgrow what the work area leaves them under the
-    // criteria (a large font), they scroll within and the command buttons
-    // stay in sight.
-    auto *resultados = new QVBoxLayout;
-    resultados->addWidget(FlgAmbulatorio, 1);
-    resultados->addWidget(Label3);
     auto *capa = new QVBoxLayout(this);
     capa->addWidget(cabecera);
     capa->addWidget(afiliado);
-    capa->addWidget(CuerpoDesplazable(resultados, this, false), 1);
+    capa->addWidget(FlgAmbulatorio, 1);
+    capa->addWidget(Label3);
     capa->addLayout(botones);
 
     for (auto [imagen, caja] : {std::pair{ImageFechaAfi, TxtFdesde}, std::pair{imagenHasta, TxtFhasta},

@@ -44,7 +44,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 
 #include <functional>
@@ -351,16 +350,11 @@ BusquedaEstadia<Registro, CajaFecha>::BusquedaEstadia(AjustesBusquedaEstadia aju
             botones->addWidget(b);
     botones->addStretch(1);
     botones->addWidget(BorrarFormulario);
-    // Where the grid's rows outgrow what the work area leaves them under the
-    // criteria (a large font), they scroll within and the command buttons
-    // stay in sight.
-    auto *resultados = new QVBoxLayout;
-    resultados->addWidget(lista, 1);
     auto *capa = new QVBoxLayout(this);
     capa->addWidget(cabecera);
     capa->addWidget(afiliado);
     capa->addLayout(fechas);
-    capa->addWidget(CuerpoDesplazable(resultados, this, false), 1);
+    capa->addWidget(lista, 1);
     capa->addLayout(botones);
 
     connect(ImageFechaAfi, &QToolButton::clicked, this, [this] { ElegirFechaBusqueda(TxtFdesde); });
