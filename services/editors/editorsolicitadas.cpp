@@ -3,6 +3,7 @@
 #include "core/conexion.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/ui/botoncampo.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
@@ -74,6 +75,9 @@ EditorPracticasSolicitadas::EditorPracticasSolicitadas(ConfigSolicitadas config)
     ArmarBotones(fraMuestra);
 
     par = UnirCamposCodigo(m_sol.par, cboCodigo, CboDescripcion, CmdBusca, [this] { LimpiarControles(); });
+    // After the buttons took their Tab stops.
+    if (m_sol.fechaConSelector)
+        BotonDeCampo(ImageFecha, {TxtFecha});
 }
 
 void EditorPracticasSolicitadas::Cargado()

@@ -27,6 +27,7 @@ ConfigSolicitadas ConfigEditorSolicitadasPsiAmbulatorio()
     c.par = ParCatalogoPracticas();
     c.par.fuente.condicion = QStringLiteral("vch_codprestacion LIKE '33%'");
     c.fecha = ConfigSolicitadas::Fecha::DentroDelRegistro;
+    c.fechaConSelector = true;
     c.columnasFechasRegistro = QStringLiteral("f_fecha_atencion, f_fecha_egreso");
     c.empiezaEnLaFechaDelRegistro = true;
     c.mensajeAntesDelRegistro =

@@ -7,6 +7,7 @@
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/ui/ajuste.h"
+#include "core/ui/botoncampo.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/cargacombo.h"
@@ -360,6 +361,10 @@ void frmTraslado::ConectarControles()
     connect(imgFechaDespacho, &QToolButton::clicked, this, [this] { ElegirFecha_Click(TxtFechaDespacho); });
     connect(ImageFechaArribo, &QToolButton::clicked, this, [this] { ElegirFecha_Click(txtFechaArribo); });
     connect(ImageFechaLiberacion, &QToolButton::clicked, this, [this] { ElegirFecha_Click(txtFechaLibera); });
+    BotonDeCampo(ImageFechaPedido, {txtFechaPedido});
+    BotonDeCampo(imgFechaDespacho, {TxtFechaDespacho});
+    BotonDeCampo(ImageFechaArribo, {txtFechaArribo});
+    BotonDeCampo(ImageFechaLiberacion, {txtFechaLibera});
 }
 
 QString frmTraslado::ModoEfectivo() const

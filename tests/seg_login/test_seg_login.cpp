@@ -1263,7 +1263,8 @@ private Q_SLOTS:
         MostrarLogin([&] { ++presentacionCerrada; });
         frmLogin *login = LoginAbierto();
         QVERIFY(login);
-        QCOMPARE(presentacionCerrada, 1);
+        // A window shown for typing lets the splash go once it is active.
+        QTRY_COMPARE(presentacionCerrada, 1);
         QCOMPARE(Valores().strPerfilInstalacion, perfil);
         QCOMPARE(guion.textos(), mensajes);
         QCOMPARE(login->isVisible(), visible);

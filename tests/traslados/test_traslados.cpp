@@ -771,20 +771,21 @@ private Q_SLOTS:
         QVERIFY(f->cmdAceptar->isEnabled() && f->cmdBuscar->isEnabled());
     }
 
-    // Tab follows the boxes as they stand: the four stages, the column beside
-    // them, then the rows below.
+    // Tab follows the boxes as they stand: the four stages (each date's
+    // calendar right after it), the column beside them, then the rows below.
     void tabulacion()
     {
         prueba::GuionMensajes guion;
         frmTraslado *f = Abrir();
         QVERIFY(f);
         QStringList cadena;
-        for (QWidget *w = f->txtFechaPedido; cadena.size() < 20; w = w->nextInFocusChain())
+        for (QWidget *w = f->txtFechaPedido; cadena.size() < 24; w = w->nextInFocusChain())
             if ((w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty() && f->isAncestorOf(w))
                 cadena << w->objectName();
         QCOMPARE(cadena.join(QLatin1Char(',')),
-                 QStringLiteral("txtFechaPedido,txtHoraPedido,TxtFechaDespacho,txtHoraDespacho,txtFechaArribo,"
-                                "txtHoraArribo,txtFechaLibera,txtHoraLibera,cboLugarArribo,cboLugarLibera,"
+                 QStringLiteral("txtFechaPedido,ImageFechaPedido,txtHoraPedido,TxtFechaDespacho,imgFechaDespacho,"
+                                "txtHoraDespacho,txtFechaArribo,ImageFechaArribo,txtHoraArribo,txtFechaLibera,"
+                                "ImageFechaLiberacion,txtHoraLibera,cboLugarArribo,cboLugarLibera,"
                                 "cboModPrestacion,txtNroOrden,txtKmrecorridos,cboEstado,txtDescriArribo,"
                                 "txtDireccionArribo,cboCodigo,CboDescripcion,cboDiagnostico,CboDescriDiagno"));
     }
