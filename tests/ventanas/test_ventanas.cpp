@@ -23,8 +23,8 @@
 #include "providers/frmprestadoresbusqueda.h"
 #include "providers/ventanasprestadores.h"
 #include "security/editorpermisos.h"
-#include "security/frmdesbloquearcuenta.h"
 #include "security/frmcambiarcontrasena.h"
+#include "security/frmdesbloquearcuenta.h"
 #include "security/frmgrupotevanabm.h"
 #include "security/frmlogin.h"
 #include "security/frmusuariotevanabm.h"
@@ -50,6 +50,7 @@
 #include "tests/support/aperturas.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/sinpermiso.h"
 #include "tests/support/ventanas.h"
 
 #include <QImage>
@@ -161,10 +162,15 @@ class TestVentanas : public QObject {
     void Revisar(const QString &camino, QStringList &fallas, QSet<QString> &alcanzadas, const QStringList &ajenas = {})
     {
         prueba::Vaciar();
-        // Windows that keep nothing (pickers, the About box) and the user's
-        // own working assignment.
-        static const QStringList kSinFuncion = {"FrmBusquedaPD",    "EligeFechaCG",  "FrmCugeo",
-                                                "frmAboutVordanes", "frmAsignarRed", "FrmInicio"};
+        // Windows that keep nothing (pickers, the About box), the user's own
+        // working assignment and the user's own password.
+        static const QStringList kSinFuncion = {"FrmBusquedaPD",
+                                                "EligeFechaCG",
+                                                "FrmCugeo",
+                                                "frmAboutVordanes",
+                                                "frmAsignarRed",
+                                                "FrmInicio",
+                                                "frmUsuarioTevanCambiarContraseña"};
         for (VentanaMdi *v : VentanasAbiertas()) {
             if (v->Cerrada() || !v->isVisible())
                 continue;
@@ -2999,9 +3005,8 @@ private Q_SLOTS:
         for (QAction *a : p->menuBar()->actions())
             if (a->menu())
                 recorrer(a->menu());
-        const QString sinPrivilegios =
-            QStringLiteral("Usted no cuenta con privilegios suficientes para Ejecutar esta funcion!\r\n"
-                           "Por favor comuniquese con su administrador!.");
+        const QString sinPrivilegios = prueba::TextoSinPermiso(QStringLiteral("Información de Vordanes (Exportación)"),
+                                                               15005, QStringLiteral("Importación/Exportación"));
         for (const char *importacion :
              {"FrmImpoNV", "frmImportacionGolvar", "frmEmulacionImportacion", "frmImportacionFP"}) {
             CerrarTodasLasVentanas();
@@ -3051,9 +3056,8 @@ private Q_SLOTS:
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("; "))));
         // The psychiatric stay was reached and refused with the start panel's message.
         QVERIFY(!alcanzadas.contains(QStringLiteral("frmpsiquiatriainternacionabm")));
-        QVERIFY(m_guion->textos().contains(
-            QStringLiteral("Usted no cuenta con privilegios suficientes para Ejecutar esta funcion!\r\n"
-                           "Por favor comuniquese con su administrador!.")));
+        QVERIFY(m_guion->textos().contains(prueba::TextoSinPermiso(QStringLiteral("Psiquiatría Internaciones"), 14004,
+                                                                   QStringLiteral("Prestaciones"))));
         // Every other registered window has no way in left to this user: a
         // governed menu item the loader disabled, or a button of a window
         // above whose rights are empty here (a record window's search and
