@@ -128,6 +128,39 @@ private:
     const QString *m_derechos;
 };
 
+// The line of the refusal box that names the right: the function's name and
+// code and its module's name, as the grant editors list them; the code alone
+// when the catalogue does not name it.
+QString NombrarPermiso(int codigoFuncion, const QString &conexion)
+{
+    QString funcion, modulo;
+    try {
+        auto con = AbrirConexion(conexion);
+        UsuarioTevan u;
+        u.conConexion = con.get();
+        if (Seleccionar(u,
+                        QStringLiteral("FUNCIONESVORDANES F LEFT JOIN MODULOSVORDANES M ON M.ni_codmodulo = "
+                                       "F.ni_codmodulo"),
+                        QStringLiteral("F.vch_nombrefun, M.vch_nombremod"), QStringLiteral("F.ni_codfuncion = ?"),
+                        {codigoFuncion}) &&
+            !u.regCampos->Eof()) {
+            funcion = u.regCampos->Fields(0).Texto().trimmed();
+            modulo = u.regCampos->Fields(1).Texto().trimmed();
+        }
+    } catch (const ErrorVrd &) {
+        // Only the name is missing: the code still names the right.
+    }
+    QString linea = QStringLiteral("Permiso necesario: ");
+    if (!funcion.isEmpty())
+        linea += QLatin1Char('"') + funcion + QStringLiteral("\" (");
+    linea += QStringLiteral("función %1").arg(codigoFuncion);
+    if (!modulo.isEmpty())
+        linea += QStringLiteral(", módulo ") + modulo;
+    if (!funcion.isEmpty())
+        linea += QLatin1Char(')');
+    return linea + QLatin1Char('.');
+}
+
 // The refusal of a function to the signed-in user, naming the right it lacks.
 void NegarFuncion(int codigoFuncion, const QString &titulo, const QString &conexion)
 {
@@ -256,47 +289,6 @@ bool ExigirPermisoFuncion(int codigoFuncion, const QString &titulo, const QStrin
     if (!fallo)
         NegarFuncion(codigoFuncion, titulo, conexion);
     return false;
-}
-
-bool AbrirConPermiso(VentanaMdi *ventana, int codigoFuncion, const QString &conexion, const QString &titulo,
-                     QString *derechos)
-{
-    const QString caption = !titulo.isEmpty() ? titulo : ventana ? ventana->Caption() : QString();
-    if (ExigirPermisoFuncion(codigoFuncion, caption, conexion, derechos))
-        return true;
-    if (ventana)
-        ventana->Unload();
-    return false;
-}
-
-QString NombrarPermiso(int codigoFuncion, const QString &conexion)
-{
-    QString funcion, modulo;
-    try {
-        auto con = AbrirConexion(conexion);
-        UsuarioTevan u;
-        u.conConexion = con.get();
-        if (Seleccionar(u,
-                        QStringLiteral("FUNCIONESVORDANES F LEFT JOIN MODULOSVORDANES M ON M.ni_codmodulo = "
-                                       "F.ni_codmodulo"),
-                        QStringLiteral("F.vch_nombrefun, M.vch_nombremod"), QStringLiteral("F.ni_codfuncion = ?"),
-                        {codigoFuncion}) &&
-            !u.regCampos->Eof()) {
-            funcion = u.regCampos->Fields(0).Texto().trimmed();
-            modulo = u.regCampos->Fields(1).Texto().trimmed();
-        }
-    } catch (const ErrorVrd &) {
-        // Only the name is missing: the code still names the right.
-    }
-    QString linea = QStringLiteral("Permiso necesario: ");
-    if (!funcion.isEmpty())
-        linea += QLatin1Char('"') + funcion + QStringLiteral("\" (");
-    linea += QStringLiteral("función %1").arg(codigoFuncion);
-    if (!modulo.isEmpty())
-        linea += QStringLiteral(", módulo ") + modulo;
-    if (!funcion.isEmpty())
-        linea += QLatin1Char(')');
-    return linea + QLatin1Char('.');
 }
 
 } // namespace vrd

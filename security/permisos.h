@@ -18,7 +18,6 @@ class QWidget;
 namespace vrd {
 
 class UsuarioTevan;
-class VentanaMdi;
 
 // The rights of the signed-in user (intCodUsuarioActual) on a function code,
 // read afresh from the grant tables on a connection of its own. With the
@@ -46,11 +45,12 @@ void FijarTag(QAbstractButton *boton, const QString &tag);
 void SujetarAPermisos(QWidget *ventana, const QString *derechos);
 
 // The load step of a window with a function code: reads the rights and applies
-// them. A user without a grant on the function is refused as AbrirConPermiso
-// refuses (the box names the right; the window closes); a reading that failed
-// (reported) disables every tagged button and shows "Ha ocurrido un error, por
-// favor cierre el formulario e inténtelo nuevamente.". Either way the answer
-// is empty and the caller skips the rest of its load.
+// them. A user without a grant on the function is refused as
+// ExigirPermisoFuncion refuses, under the window's caption, and the window (a
+// VentanaMdi) closes; a reading that failed (reported) disables every tagged
+// button and shows "Ha ocurrido un error, por favor cierre el formulario e
+// inténtelo nuevamente.". Either way the answer is empty and the caller skips
+// the rest of its load.
 QString CargarPermisos(QWidget *ventana, int codigoFuncion, const QString &conexion);
 
 // The one gate of every window that a function's grant governs, whichever
@@ -64,13 +64,6 @@ QString CargarPermisos(QWidget *ventana, int codigoFuncion, const QString &conex
 // With derechos, the rights read are left there.
 bool ExigirPermisoFuncion(int codigoFuncion, const QString &titulo, const QString &conexion,
                           QString *derechos = nullptr);
-// The gate at a window's load step: ExigirPermisoFuncion under the window's
-// caption (or titulo, when given) and, refused, the window closed.
-bool AbrirConPermiso(VentanaMdi *ventana, int codigoFuncion, const QString &conexion, const QString &titulo = QString(),
-                     QString *derechos = nullptr);
-// The line of the refusal box that names the right: "Permiso necesario: " +
-// the function's name and code and its module's name.
-QString NombrarPermiso(int codigoFuncion, const QString &conexion);
 
 // The grant readings that the rights of a function and the permission loader
 // share, on the caller's gateway; each answers false when its statement failed
