@@ -751,12 +751,7 @@ private Q_SLOTS:
         QVERIFY(!FormularioExistente<FrmTrasladosBusqueda>());
         QCOMPARE(guion.textos(), QStringList({texto, texto}));
 
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "DELETE FROM USUARIOSVORDANES WHERE ni_codusuario = 998;"
-            "DELETE FROM REL_USUARIOS_FUNCIONES WHERE ni_codusuario = 998;"
-            "INSERT INTO USUARIOSVORDANES (ni_codusuario, vch_username, ni_permisospropios) VALUES (998, 'nada', 1);"
-            "INSERT INTO REL_USUARIOS_FUNCIONES (ni_codusuario, ni_codfuncion, ni_permisofuncionuser, ni_activo) "
-            "VALUES (998, 14005, 1, 1);")));
+        QVERIFY(m_base->ejecutarSql(prueba::UsuarioSinAcciones(998, 14005)));
         FijarValor(&ValoresTrabajo::intCodUsuarioActual, 998);
         guion.limpiar();
         frmTraslado *f = Abrir();

@@ -170,7 +170,7 @@ class TestVentanas : public QObject {
                                                 "frmAboutVordanes",
                                                 "frmAsignarRed",
                                                 "FrmInicio",
-                                                "frmUsuarioTevanCambiarContraseña"};
+                                                "frmUsuarioTevanCambiarContrasena"};
         for (VentanaMdi *v : VentanasAbiertas()) {
             if (v->Cerrada() || !v->isVisible())
                 continue;
