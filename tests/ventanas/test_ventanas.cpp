@@ -139,6 +139,18 @@ class TestVentanas : public QObject {
         return clase.mid(clase.lastIndexOf(QLatin1Char(':')) + 1);
     }
 
+    // A window's name as the reached set keeps it: lower case and without
+    // accents, since a registered name may spell "ñ" or "ú" where its class
+    // cannot.
+    static QString Clave(const QString &nombre)
+    {
+        QString clave;
+        for (QChar c : nombre.normalized(QString::NormalizationForm_D))
+            if (c.category() != QChar::Mark_NonSpacing)
+                clave += c.toLower();
+        return clave;
+    }
+
     // The enabled command buttons with which a window would write.
     static QStringList BotonesDeEscritura(QWidget *v)
     {
@@ -170,15 +182,16 @@ class TestVentanas : public QObject {
                                                 "frmAboutVordanes",
                                                 "frmAsignarRed",
                                                 "FrmInicio",
-                                                "frmUsuarioTevanCambiarContrasena"};
+                                                "frmUsuarioTevanCambiarContraseña"};
         for (VentanaMdi *v : VentanasAbiertas()) {
             if (v->Cerrada() || !v->isVisible())
                 continue;
             const QString nombre = NombreDe(v);
             if (ajenas.contains(nombre, Qt::CaseInsensitive))
                 continue;
-            alcanzadas.insert(nombre.toLower());
-            if (kSinFuncion.contains(nombre, Qt::CaseInsensitive))
+            alcanzadas.insert(Clave(nombre));
+            if (std::any_of(kSinFuncion.begin(), kSinFuncion.end(),
+                            [&](const QString &k) { return Clave(k) == Clave(nombre); }))
                 continue;
             QStringList botones = BotonesDeEscritura(v);
             // The transfer's "Nuevo" only empties the form for a new one.
@@ -3066,31 +3079,34 @@ private Q_SLOTS:
         // governed menu item the loader disabled, or a button of a window
         // above whose rights are empty here (a record window's search and
         // detail editors, a list's record, the user record's own windows), or
-        // a refusal at the door (the psychiatric stay, the export, the
-        // imports). A window that turns up here, or leaves, has gained or lost
-        // a way in.
+        // a refusal at the door (every window of the start panel and of the
+        // list's pop-up, the imports). The user's own password is reached by
+        // its menu item, which needs no grant. A window that turns up here, or
+        // leaves, has gained or lost a way in.
         QStringList sinCamino;
         for (const QString &nombre : VentanasRegistradas())
-            if (!alcanzadas.contains(nombre.toLower()))
+            if (!alcanzadas.contains(Clave(nombre)))
                 sinCamino << nombre;
         QCOMPARE(
-            sinCamino.join(QLatin1Char(',')),
+            sinCamino,
             QStringLiteral(
-                "frmAfiliadoBusquedaGral,frmBuscarPrestadorxRed,frmBuscarProfesional,FrmCugeo,"
+                "frmAfiliadoBusquedaGral,frmAsignarRed,frmBuscarPrestadorxRed,frmBuscarProfesional,FrmCugeo,"
                 "frmDesbloquearCuenta,frmDiagnosticosABM,frmEmulacionImportacion,frmGrupoTevan,frmGrupoTevanABM,"
                 "frmGrupoTevanPermisos,FrmImpoNV,frmImportacionFP,frmImportacionGolvar,frmMedicamentos,frmMedicamentosBusqueda,frmModulosPrestador,FrmPlanM,"
                 "frmPoliticaCuenta,frmPracticasRealizadasABM,frmPracticasSolicitadasABM,"
-                "FrmPrestacionesAmbulatorioBusqueda,frmPrestacionesIntDiagnosticos,frmPrestacionesIntDiasEstadia,"
-                "frmPrestacionesInternacionBusqueda,frmPrestacionesIntMedic,frmPrestacionesIntPracReal,"
-                "frmPrestacionesIntPracSol,frmPrestadorABM,frmPrestadorBocas,frmPrestadoresBúsqueda,"
+                "frmPrestacionesAmbulatorioABM,FrmPrestacionesAmbulatorioBusqueda,frmPrestacionesIntDiagnosticos,"
+                "frmPrestacionesIntDiasEstadia,"
+                "frmPrestacionesInternacionABM,frmPrestacionesInternacionBusqueda,frmPrestacionesIntMedic,frmPrestacionesIntPracReal,"
+                "frmPrestacionesIntPracSol,frmPrestadorABM,FrmPrestadorAfiliadoBusqueda,frmPrestadorBocas,frmPrestadoresBúsqueda,"
                 "frmPrestadoresInfo,frmPrestadorProfesional,frmProfesional,frmProfesionalABM,"
                 "frmPsiquiatriaAmbDiagnosticos,frmPsiquiatriaAmbMedic,frmPsiquiatriaAmbPracReal,"
-                "frmPsiquiatriaAmbPracSol,FrmPsiquiatriaAmbulatorioBusqueda,frmPsiquiatriaIntDiagnosticos,"
+                "frmPsiquiatriaAmbPracSol,frmPsiquiatriaAmbulatorioABM,FrmPsiquiatriaAmbulatorioBusqueda,frmPsiquiatriaIntDiagnosticos,"
                 "frmPsiquiatriaInternacionABM,frmPsiquiatriaInternacionBusqueda,frmPsiquiatriaIntMedic,"
-                "frmPsiquiatriaIntPracReal,frmPsiquiatriaIntPracSol,frmRedABM,frmRedes,FrmTrasladosBusqueda,"
+                "frmPsiquiatriaIntPracReal,frmPsiquiatriaIntPracSol,frmRedABM,frmRedes,frmTraslado,FrmTrasladosBusqueda,"
                 "frmUsuariosTevanGruposTevan,frmUsuarioTevan,frmUsuarioTevanABM,"
-                "frmUsuarioTevanCambiarContraseña,frmUsuarioTevanPermisos,frmUsuarioTevanPermisosPropios,"
-                "frmVordanesExportacion"));
+                "frmUsuarioTevanPermisos,frmUsuarioTevanPermisosPropios,"
+                "frmVordanesExportacion")
+                .split(QLatin1Char(',')));
     }
 
     // Every detail editor of the service records, on a stored record of the
