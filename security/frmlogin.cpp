@@ -96,8 +96,10 @@ frmLogin::frmLogin(QWidget *padre) : QWidget(padre, Qt::Window)
     txtClaveAcceso->setMaxLength(kLargoMaximoClave);
     AnchoDeClave();
 
+    // Ticked, a successful sign-in first offers the password change: every
+    // user may change its own password, whatever its grants.
     chkCambiarClave = new QCheckBox(QStringLiteral("Cambiar Clave"), this);
-    chkCambiarClave->setEnabled(false);
+    chkCambiarClave->setObjectName(QStringLiteral("chkCambiarClave"));
 
     cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
     cmdCerrar = new QPushButton(QStringLiteral("Ce&rrar"), this);

@@ -97,6 +97,7 @@ private:
     std::function<void()> m_cerrarPresentacion;
     QString m_direccionServidor;
     QList<BloqueoTemporal> m_bloqueos;
+    bool m_claveCambiada = false; // this Accept stored a new password (the policy's forced change)
 };
 
 // Opens the sign-in window: raises the one already open, or creates a fresh one,

@@ -24,8 +24,9 @@ class UsuarioTevan;
 // user's own-grants flag only the user's own grant counts; otherwise the own
 // grant and those of every group of which the user is an active member count
 // together, each action allowed when any of them allows it. The empty text
-// when no usable grant exists or the reading failed (a failure is reported).
-QString ObtenerPermisosFuncion(int codigoFuncion, const QString &conexion);
+// when no usable grant exists or the reading failed (a failure is reported;
+// *fallo, when given, tells it from no grant).
+QString ObtenerPermisosFuncion(int codigoFuncion, const QString &conexion, bool *fallo = nullptr);
 
 // Enables each tagged button of the window (children at any depth) exactly
 // when its position holds "1"; buttons without a tag keep their state. A tag
@@ -44,15 +45,22 @@ void FijarTag(QAbstractButton *boton, const QString &tag);
 void SujetarAPermisos(QWidget *ventana, const QString *derechos);
 
 // The load step of a window with a function code: reads the rights and applies
-// them. When they are empty every tagged button is disabled and the window
-// shows "Ha ocurrido un error, por favor cierre el formulario e inténtelo
-// nuevamente."; the caller then skips the rest of its load.
+// them. A user without a grant on the function is refused as
+// ExigirPermisoFuncion refuses, under the window's caption, and the window (a
+// VentanaMdi) closes; a reading that failed (reported) disables every tagged
+// button and shows "Ha ocurrido un error, por favor cierre el formulario e
+// inténtelo nuevamente.". Either way the answer is empty and the caller skips
+// the rest of its load.
 QString CargarPermisos(QWidget *ventana, int codigoFuncion, const QString &conexion);
 
-// The gate of a window that opens only with a grant on its function: true
-// when the signed-in user holds one; otherwise shows "Usted no cuenta con
-// privilegios suficientes para Ejecutar esta funcion!" under titulo and
-// answers false, and the caller does not open the window.
+// The one gate of every window that a function's grant governs, whichever
+// path opens it (a menu, the start panel, a list, another window): true when
+// the signed-in user holds a grant on the function; otherwise the box
+// "Usted no cuenta con privilegios suficientes para Ejecutar esta funcion!",
+// a line that names the right missing (the function and its module, as the
+// grant editors list them) and "Por favor comuniquese con su administrador!.",
+// under titulo; false, and the caller does not open the window. A reading
+// that failed has been reported and answers false without that box.
 // With derechos, the rights read are left there.
 bool ExigirPermisoFuncion(int codigoFuncion, const QString &titulo, const QString &conexion,
                           QString *derechos = nullptr);

@@ -28,6 +28,12 @@ ConfigParCodigo ParCatalogoPracticas()
                          QStringLiteral("vch_descripprestacion"), QStringLiteral("ni_codpresta"));
 }
 
+OfertaCatalogo OfertaPsiquiatrica()
+{
+    return {QStringLiteral("las prácticas de psiquiatría"),
+            QStringLiteral("Se ofrecen las prácticas del nomenclador cuyo código empieza con 33.")};
+}
+
 EditorPracticasSolicitadas::EditorPracticasSolicitadas(ConfigSolicitadas config)
     : EditorDetalleDe(config.editor), m_sol(std::move(config))
 {

@@ -17,7 +17,10 @@
 //
 // The typed text is matched literally (LIKE with core's Literal, bound), so
 // "%", "_" and quotes are plain characters. A search fills both lists in one
-// pass from a model. The catalogue check (ValidarCodigo) answers whether the
+// pass from a model. A search that finds nothing the window offers, while the
+// catalogue table holds what was typed, says so in a box and keeps the typed
+// text (a window that offers part of its catalogue words it in Oferta); one
+// that the catalogue does not hold either empties both lists. The catalogue check (ValidarCodigo) answers whether the
 // texts shown name a catalogue row and which one; IdParaGuardar then gives the
 // id to write: the chosen entry's item data when the texts are that entry's,
 // else the checked row's id or nothing, as the settings say.
@@ -61,6 +64,15 @@ struct CatalogoVerificacion {
     QVariantList parametros;
 };
 
+// How a window words the part of its catalogue that it offers, for the box of
+// a search that found none of it: "El código X no está entre " + ofrecidos +
+// "." and, on a line of its own, origen (where the offered rows come from,
+// what to change to have the code offered), when given.
+struct OfertaCatalogo {
+    QString ofrecidos;
+    QString origen;
+};
+
 struct ConfigParCodigo;
 // A pair over one catalogue table: its search and its check read the same
 // code, description and id columns.
@@ -92,6 +104,10 @@ struct ConfigParCodigo {
     // Only a search with a single hit chooses it (eleccionTrasLlenar otherwise).
     bool eleccionSoloUnica = false;
     QString objeto; // the object name that failures report
+    // The part of the catalogue the window offers, asked when a search finds
+    // nothing (it may depend on the moment: a mode, a modality). Without it
+    // the box speaks of what the window offers.
+    std::function<OfertaCatalogo()> Oferta;
 };
 
 // The answer of the catalogue check.
@@ -116,10 +132,6 @@ public:
     // After a search whose read failed (already reported): the window clears
     // what it clears. Without it both lists are emptied.
     std::function<void()> AlFallarBusqueda;
-    // After a search of button indice that read fine and found nothing, the
-    // typed texts still shown: true keeps them (the window told why nothing
-    // was found); false, or without it, empties both lists and their texts.
-    std::function<bool(int indice)> AlNoHallar;
 
     // The search of button indice (0 by code, 1 by description); false when
     // its read failed.
@@ -152,15 +164,21 @@ public:
 
 private:
     void Acoplar(Combo *desde, Combo *hacia);
-    // A search that found nothing: both lists emptied, or the typed texts
-    // kept when AlNoHallar says so.
-    void SinHallazgo(int indice);
+    // A search of button indice that found nothing the window offers: the
+    // earlier entries go; the typed texts stay, with a box that says so, when
+    // the catalogue holds what was typed, or when that could not be read
+    // (the failure was reported).
+    void SinHallazgo(int indice, const QString &buscado);
+    // Whether the catalogue table holds what search indice looked for: its
+    // row count, -1 when the read failed (reported).
+    qint32 EnElCatalogo(int indice, const QString &buscado) const;
 
     QPointer<QWidget> m_ventana;
     Combo *m_codigo;
     Combo *m_descripcion;
     ConfigParCodigo m_config;
     bool m_acoplando = false;
+    bool m_mostrando = false; // a stored row's code shown: no search the user made
 };
 
 } // namespace vrd

@@ -33,6 +33,7 @@
 #include "tests/support/otraestacion.h"
 #include "tests/support/paginas.h"
 #include "tests/support/registroservicio.h"
+#include "tests/support/sinpermiso.h"
 #include "tests/support/textostipeados.h"
 
 #include <QDate>
@@ -248,8 +249,18 @@ private Q_SLOTS:
         QCOMPARE(f->cboProfesional->ListIndex(), -1);
         CerrarTodasLasVentanas();
         prueba::Vaciar();
-        // No grant: every governed button off, the picture still clears.
+        // No grant: the window does not open, and the box names the right.
         FijarValor(&ValoresTrabajo::intCodUsuarioActual, 999);
+        guion.limpiar();
+        QVERIFY(!Abrir());
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<frmPrestacionesAmbulatorioABM>());
+        QCOMPARE(guion.textos(), QStringList{prueba::TextoSinPermiso(QStringLiteral("Prestaciones Ambulatorias"), 14001,
+                                                                     QStringLiteral("Prestaciones"))});
+        // A grant without any action: every governed button off, the
+        // picture still clears.
+        QVERIFY(m_base->ejecutarSql(prueba::UsuarioSinAcciones(998, 14001)));
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 998);
         f = Abrir();
         QVERIFY(f);
         QVERIFY(!f->cmdAceptar->isEnabled() && !f->CmdNuevo->isEnabled() && !f->cmdBuscar->isEnabled());

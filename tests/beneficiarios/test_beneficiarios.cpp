@@ -15,6 +15,7 @@
 #include "core/valores.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/sinpermiso.h"
 #include "tests/support/textostipeados.h"
 #include "tests/support/ventanas.h"
 
@@ -550,15 +551,13 @@ private Q_SLOTS:
         QVERIFY(!aceptarHabilitado);
         QCOMPARE(guion.cantidad(), 0);
 
-        // Without rights the load stops: Accept disabled, no mode, no list.
+        // Without rights the window does not open: the box names the right.
         FijarValor(&ValoresTrabajo::intCodUsuarioActual, 999);
-        f = Abrir();
-        QVERIFY(f);
-        QCOMPARE(guion.textos(),
-                 QStringList({"Ha ocurrido un error, por favor cierre el formulario e inténtelo nuevamente."}));
-        QVERIFY(!f->cmdAceptar->isEnabled());
-        QCOMPARE(f->strAccion, QString());
-        QCOMPARE(f->cboTipoDoc->ListCount(), 0);
+        QVERIFY(!Abrir());
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<FrmPrestadorAfiliadoABM>());
+        QCOMPARE(guion.textos(), QStringList{prueba::TextoSinPermiso(QStringLiteral("Beneficiarios"), 12002,
+                                                                     QStringLiteral("Afiliados"))});
     }
 
     // In "Editar" the pair cannot change; the kinship's exit warns of a stored

@@ -1415,14 +1415,31 @@ private Q_SLOTS:
     // it stands in db/: each of its rows stored, the end box without a warning.
     void catalogoDeEjemplo()
     {
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM DIAGNOSTICO; DELETE FROM PRACTICA; "
-                                                   "DELETE FROM MODULO_NOMENCLADOR; DELETE FROM REL_PRACTICASXMODULO;"
-                                                   "DELETE FROM NMT_FORMA_MED; DELETE FROM NMT_UNIDAD_POTENCIA_MED;"
-                                                   "DELETE FROM NMT_TIPO_UNIDAD_MED; DELETE FROM MONODROGA;"
-                                                   "DELETE FROM NMT_MED_MONODROGA; DELETE FROM MEDICAMENTOS;"
-                                                   "DELETE FROM NMT_MEDICAMENTOSXMONODROGA;")));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("DELETE FROM DIAGNOSTICO; DELETE FROM PRACTICA; "
+                           "DELETE FROM MODULO_NOMENCLADOR; DELETE FROM REL_PRACTICASXMODULO;"
+                           "DELETE FROM NMT_FORMA_MED; DELETE FROM NMT_UNIDAD_POTENCIA_MED;"
+                           "DELETE FROM NMT_TIPO_UNIDAD_MED; DELETE FROM MONODROGA;"
+                           "DELETE FROM NMT_MED_MONODROGA; DELETE FROM MEDICAMENTOS;"
+                           "DELETE FROM NMT_MEDICAMENTOSXMONODROGA;"
+                           // The roll's code tables, kept aside for the other tests.
+                           "CREATE TABLE aparte_tipo AS SELECT * FROM TIPO_BENEFICIO;"
+                           "CREATE TABLE aparte_pais AS SELECT * FROM PAIS;"
+                           "CREATE TABLE aparte_ec AS SELECT * FROM ESTADO_CIVIL;"
+                           "DELETE FROM TIPO_BENEFICIO; DELETE FROM PAIS; DELETE FROM ESTADO_CIVIL;")));
         ImportacionNV imp({QStringLiteral(VRD_SOURCE_DIR "/db/catalogo-ejemplo.txt"), m_base->cadenaConexion()});
-        QCOMPARE(imp.Ejecutar(), ImportacionNV::Resultado::Terminado);
+        const auto resultado = imp.Ejecutar();
+        const QString codigos = Fila(QStringLiteral(
+            "SELECT CONCAT_WS(';', (SELECT GROUP_CONCAT(CONCAT_WS('|', ID_TIPO_BENEFICIO, DESCRIPCION, NI_ACTIVO) ORDER "
+            "BY 1) FROM TIPO_BENEFICIO), (SELECT GROUP_CONCAT(CONCAT_WS('|', ID_PAIS, DESCRIPCION, NI_ACTIVO)) FROM "
+            "PAIS), (SELECT GROUP_CONCAT(CONCAT_WS('|', ID_ESTADO_CIVIL, DESCRIPCION, NI_ACTIVO) ORDER BY 1) FROM "
+            "ESTADO_CIVIL))"));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM TIPO_BENEFICIO; INSERT INTO TIPO_BENEFICIO SELECT * FROM aparte_tipo; DROP TABLE aparte_tipo;"
+            "DELETE FROM PAIS; INSERT INTO PAIS SELECT * FROM aparte_pais; DROP TABLE aparte_pais;"
+            "DELETE FROM ESTADO_CIVIL; INSERT INTO ESTADO_CIVIL SELECT * FROM aparte_ec; DROP TABLE aparte_ec;")));
+        QCOMPARE(resultado, ImportacionNV::Resultado::Terminado);
+        QCOMPARE(codigos, QStringLiteral("1|JUBILACION|1,2|PENSION|1;1|ARGENTINA|1;C|CASADO/A|1,S|SOLTERO/A|1"));
         QCOMPARE(m_guion->ultimo().texto,
                  QStringLiteral("El proceso de Importacion de Nomenclador y Vademecum ha finalizado\r\nEl archivo de "
                                 "log es: ") +
@@ -1432,13 +1449,15 @@ private Q_SLOTS:
         } tablas[] = {
             {"SELECT NI_CODDIAGNO, VCH_CODDIAGNOSTICO, VCH_DESCRIPDIAGNOSTICO, NI_ACTIVO, DA_TIMESTAMP FROM DIAGNOSTICO",
              "1|J00|RINOFARINGITIS AGUDA|1|<nulo>"},
-            {"SELECT NI_CODPRESTA, VCH_CODPRESTACION, VCH_DESCRIPPRESTACION, NI_ACTIVO, DA_TIMESTAMP FROM PRACTICA",
-             "1|420101|CONSULTA MÉDICA|1|<nulo>"},
+            {"SELECT NI_CODPRESTA, VCH_CODPRESTACION, VCH_DESCRIPPRESTACION, NI_ACTIVO, DA_TIMESTAMP FROM PRACTICA "
+             "ORDER BY 2 DESC",
+             "1|420101|CONSULTA MÉDICA|1|<nulo>;1|390101|TRASLADO EN AMBULANCIA|1|<nulo>"},
             {"SELECT ID_MODULO_NOMEN, VCH_NOMBRE_MODULO, NI_NIVEL_MODULO, NI_ACTIVO, DA_TIMESTAMP FROM "
-             "MODULO_NOMENCLADOR",
-             "100|CONSULTAS|1|1|<nulo>"},
-            {"SELECT ID_MODULO_NOMEN, VCH_CODPRESTACION, NI_ACTIVO, DA_TIMESTAMP FROM REL_PRACTICASXMODULO",
-             "100|420101|1|<nulo>"},
+             "MODULO_NOMENCLADOR ORDER BY 1 DESC",
+             "100|CONSULTAS|1|1|<nulo>;39|TRASLADOS|1|1|<nulo>"},
+            {"SELECT ID_MODULO_NOMEN, VCH_CODPRESTACION, NI_ACTIVO, DA_TIMESTAMP FROM REL_PRACTICASXMODULO ORDER BY 1 "
+             "DESC",
+             "100|420101|1|<nulo>;39|390101|1|<nulo>"},
             {"SELECT C_FORMA_MED, D_FORMA_MED, NI_ACTIVO, DA_TIMESTAMP FROM NMT_FORMA_MED", "10|COMPRIMIDO|1|<nulo>"},
             {"SELECT C_UNIDAD_POTENCIA_MED, D_UNIDAD_POTENCIA_MED, NI_ACTIVO, DA_TIMESTAMP FROM NMT_UNIDAD_POTENCIA_MED",
              "20|mg|1|<nulo>"},
@@ -1455,10 +1474,17 @@ private Q_SLOTS:
              "DA_TIMESTAMP FROM NMT_MEDICAMENTOSXMONODROGA",
              "2|0012345|2|900500|1|<nulo>"},
         };
+        // Every row of each table, and no other.
+        auto con = AbrirConexion(m_base->cadenaConexion());
         for (const auto &t : tablas) {
-            QCOMPARE(Fila(QString::fromUtf8(t.sql)), QString::fromUtf8(t.filas));
-            QCOMPARE(Fila(QStringLiteral("SELECT COUNT(*) FROM (") + QString::fromUtf8(t.sql) + QStringLiteral(") x")),
-                     QStringLiteral("1"));
+            QStringList filas;
+            for (RecordsetPtr rs = con->Execute(QString::fromUtf8(t.sql)); !rs->Eof(); rs->MoveNext()) {
+                QStringList c;
+                for (int i = 0; i < rs->FieldCount(); ++i)
+                    c << (rs->Fields(i).IsNull() ? QStringLiteral("<nulo>") : rs->Fields(i).Texto());
+                filas << c.join(QLatin1Char('|'));
+            }
+            QCOMPARE(filas.join(QLatin1Char(';')), QString::fromUtf8(t.filas));
         }
     }
 

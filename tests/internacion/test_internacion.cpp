@@ -24,6 +24,7 @@
 #include "tests/support/estadias.h"
 #include "tests/support/guion.h"
 #include "tests/support/registroservicio.h"
+#include "tests/support/sinpermiso.h"
 #include "tests/support/textostipeados.h"
 #include "tests/support/ventanas.h"
 
@@ -1699,8 +1700,9 @@ private Q_SLOTS:
     // ------------------------------------------------------------------
     // Search.
 
-    // Without rights the search's commands stay off, also after a search;
-    // a failed search applies them again.
+    // Without a grant the search does not open (the box names the right);
+    // with a grant that allows no action its commands stay off, also after
+    // a search; a failed search applies them again.
     void busquedaSinDerechos()
     {
         prueba::GuionMensajes guion;
@@ -1713,10 +1715,17 @@ private Q_SLOTS:
         b->Unload();
         prueba::Vaciar();
         FijarValor(&ValoresTrabajo::intCodUsuarioActual, 999);
+        guion.limpiar();
+        QVERIFY(!Formulario<frmPrestacionesInternacionBusqueda>().Show(f));
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<frmPrestacionesInternacionBusqueda>() && f->isEnabled());
+        QCOMPARE(guion.textos(), QStringList{prueba::TextoSinPermiso(QStringLiteral("Prestaciones Internaciones"),
+                                                                     14002, QStringLiteral("Prestaciones"))});
+        QVERIFY(m_base->ejecutarSql(prueba::UsuarioSinAcciones(998, 14002)));
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 998);
         b = &Formulario<frmPrestacionesInternacionBusqueda>();
-        b->Show(f);
+        QVERIFY(b->Show(f));
         QCoreApplication::processEvents();
-        QVERIFY(guion.ultimo().texto.startsWith(QStringLiteral("Ha ocurrido un error")));
         for (QPushButton *c : {b->cmdBuscar, b->cmdConsultar, b->cmdEditar, b->cmdEliminar})
             QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
         b->Buscar();

@@ -19,6 +19,7 @@
 #include "tests/support/clavesvistas.h"
 #include "tests/support/guion.h"
 #include "tests/support/paginas.h"
+#include "tests/support/sinpermiso.h"
 #include "tests/support/textostipeados.h"
 #include "tests/support/ventanas.h"
 
@@ -734,16 +735,29 @@ private Q_SLOTS:
                      QStringLiteral("%1 < %2").arg(campo.width()).arg(c->fontMetrics().horizontalAdvance(c->Text()))));
     }
 
-    // Without any grant both windows keep their governed buttons disabled.
+    // Without a grant on transfers neither window opens: each says which
+    // right is missing. A grant that allows no action opens both with their
+    // governed buttons disabled.
     void sinPermisos()
     {
         prueba::GuionMensajes guion;
         FijarValor(&ValoresTrabajo::intCodUsuarioActual, 999);
+        const QString texto =
+            prueba::TextoSinPermiso(QStringLiteral("Traslados/Emergencias"), 14005, QStringLiteral("Prestaciones"));
+        QVERIFY(!Abrir());
+        QVERIFY(!FormularioExistente<frmTraslado>());
+        QCOMPARE(guion.textos(), QStringList{texto});
+        QVERIFY(!Formulario<FrmTrasladosBusqueda>().Show());
+        QVERIFY(!FormularioExistente<FrmTrasladosBusqueda>());
+        QCOMPARE(guion.textos(), QStringList({texto, texto}));
+
+        QVERIFY(m_base->ejecutarSql(prueba::UsuarioSinAcciones(998, 14005)));
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 998);
+        guion.limpiar();
         frmTraslado *f = Abrir();
         QVERIFY(f);
+        QCOMPARE(guion.cantidad(), 0);
         QVERIFY(!f->cmdAceptar->isEnabled() && !f->cmdBuscar->isEnabled() && f->cmdCerrar->isEnabled());
-        QCOMPARE(guion.ultimo().texto,
-                 QStringLiteral("Ha ocurrido un error, por favor cierre el formulario e inténtelo nuevamente."));
         auto &b = Formulario<FrmTrasladosBusqueda>();
         QVERIFY(b.Show(f));
         QVERIFY(!b.cmdBuscar->isEnabled() && !b.cmdNuevo->isEnabled() && !b.CmdLimpiar->isEnabled() &&
