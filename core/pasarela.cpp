@@ -680,6 +680,39 @@ bool PasarelaBase::EliminarFisico(FilasEsperadas filas)
 
 namespace {
 
+// Refusals that an outdated reading of the table's columns could give: a
+// column the reading lacks, a value its (old) type or size does not take,
+// and the server's refusals of a column or of a column's value.
+bool PuedeVenirDeLaLista(const ErrorVrd &error)
+{
+    switch (error.codigoNativo) {
+    case 1048: // NULL into a column that forbids it
+    case 1054: // unknown column
+    case 1264: // out of range
+    case 1265: // data truncated
+    case 1292: // incorrect date or number
+    case 1364: // a column without a default left out
+    case 1366: // incorrect value for the column
+    case 1367: // illegal value
+    case 1406: // data too long
+        return true;
+    default:
+        return error.codigoNativo == 0 &&
+               (error.numero == nroerror::ConversionDatos || error.numero == nroerror::LongitudCampo);
+    }
+}
+
+bool MismasColumnas(const QVector<DefinicionCampo> &a, const QVector<DefinicionCampo> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i].nombre != b[i].nombre || a[i].tipo != b[i].tipo || a[i].tamano != b[i].tamano ||
+            a[i].admiteNulo != b[i].admiteNulo || a[i].escala != b[i].escala)
+            return false;
+    return true;
+}
+
 const DefinicionCampo *CampoLlamado(const QVector<DefinicionCampo> &plantilla, const QString &nombre)
 {
     for (const DefinicionCampo &c : plantilla)
@@ -806,22 +839,35 @@ void PasarelaBase::EscribirFila(Metodo metodo, const Escritura &regla, FilasEspe
 {
     const bool devuelve = metodo == Metodo::Insertar && !columnasDevueltas.isEmpty();
     const bool esUpdate = metodo == Metodo::Modificar || metodo == Metodo::ModificarRelacion;
-    try {
-        const Armada a = Armar(metodo, regla, Plantilla());
-        if (devuelve)
-            regCampos = Enviar(a.sql, a.enviados);
-        else if (esUpdate)
-            EnviarCambioDeFilas(a.sql, a.enviados, filas, true);
-        else
-            EnviarCambio(a.sql, a.enviados);
-    } catch (const ErrorVrd &error) {
-        // The emulation import loads rows that may exist already.
-        if (metodo == Metodo::Insertar && Emulacion && EsClaveDuplicada(error.codigoNativo))
+    QVector<DefinicionCampo> plantilla = Plantilla();
+    for (bool otraVez = true;;) {
+        try {
+            const Armada a = Armar(metodo, regla, plantilla);
+            if (devuelve)
+                regCampos = Enviar(a.sql, a.enviados);
+            else if (esUpdate)
+                EnviarCambioDeFilas(a.sql, a.enviados, filas, true);
+            else
+                EnviarCambio(a.sql, a.enviados);
             return;
-        // The table may have changed under the reading: the next write reads it again.
-        if (error.numero != nroerror::FilaNoEncontrada && error.numero != nroerror::FilaInactiva)
+        } catch (const ErrorVrd &error) {
+            // The emulation import loads rows that may exist already.
+            if (metodo == Metodo::Insertar && Emulacion && EsClaveDuplicada(error.codigoNativo))
+                return;
+            if (error.numero == nroerror::FilaNoEncontrada || error.numero == nroerror::FilaInactiva)
+                throw;
+            // The table may have changed under the reading: the next write reads it again.
             ConexionAbierta().OlvidarCamposDeTabla(strTabla);
-        throw;
+            if (otraVez && PuedeVenirDeLaLista(error) && !ConexionAbierta().TransaccionPerdida()) {
+                otraVez = false;
+                const QVector<DefinicionCampo> ahora = Plantilla();
+                if (!MismasColumnas(ahora, plantilla)) {
+                    plantilla = ahora;
+                    continue;
+                }
+            }
+            throw;
+        }
     }
 }
 

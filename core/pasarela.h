@@ -54,7 +54,10 @@
 //   call before anything is sent.
 // - The gateway never begins, commits or rolls back: the save runner does, on
 //   the window's own connection. The table's column types are read once per
-//   table and program run, and again at the write after a refused one.
+//   table and program run, and again when a write is refused for a reason
+//   an outdated reading could give (a column missing, a value its column
+//   does not take, a refusal of the server about a column's value): when
+//   the table reads otherwise now, the write is tried once more on it.
 // - Modificar, ModificarRelacion, Eliminar, Eliminar2, Eliminar3, Rehabilitar2 and
 //   EliminarFisico with a blank strCondicion act on every row: some callers
 //   mean exactly that (a catalogue reload, all rows of a link table), and the
@@ -237,8 +240,9 @@ private:
     QStringList ColumnasDeFila(int desplazamiento) const;
     struct Armada;
     Armada Armar(Metodo metodo, const Escritura &regla, const QVector<DefinicionCampo> &plantilla) const;
-    // Builds and sends the write; a refusal leaves the table to be read
-    // again by the next write.
+    // Builds and sends the write; a refusal that an outdated reading of the
+    // table could give reads the table again, and when it reads otherwise,
+    // the write goes once more.
     void EscribirFila(Metodo metodo, const Escritura &regla, FilasEsperadas filas);
     // Sends an update or a delete and keeps the rows it touched; with
     // FilasEsperadas::AlMenosUna, none is a failure (see FilasEsperadas).

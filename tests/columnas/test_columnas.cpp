@@ -3,7 +3,8 @@
 // middle or at the end, two columns swapped): each write of the gateway's
 // copies still stores each value in the column it is for, and nothing else
 // of the row moves. A column the program writes that is gone is told once,
-// naming the table and the column.
+// naming the table and the column; a table changed and put back under a
+// running program is written again without a restart.
 #include "core/filaescrita.h"
 #include "core/guardado.h"
 #include "core/pasarela.h"
@@ -393,6 +394,67 @@ private Q_SLOTS:
                  qPrintable(guion.ultimo().texto));
         for (const SentenciaEnviada &e : c.SentenciasEnviadas())
             QVERIFY2(!e.texto.startsWith(QLatin1String("UPDATE")), qPrintable(e.texto));
+    }
+
+    // A table changed and put back while the program runs: the program read
+    // its columns while it was changed, and after it is put back a write
+    // stores as if nothing had happened (no box, no restart); while it is
+    // changed, the write is refused once, naming the column.
+    void tablaCambiadaYRepuesta_data()
+    {
+        QTest::addColumn<QString>("cambiar");
+        QTest::addColumn<QString>("reponer");
+        QTest::addColumn<QString>("guardadas");
+        QTest::newRow("otro tipo") << "DELETE FROM CUIT; ALTER TABLE CUIT MODIFY D_NRO_CUIT BIGINT NULL"
+                                   << "ALTER TABLE CUIT MODIFY D_NRO_CUIT VARCHAR(20) NULL" << "3:20-12345678-9:1";
+        QTest::newRow("mas corta") << "DELETE FROM CUIT; ALTER TABLE CUIT MODIFY D_NRO_CUIT VARCHAR(5) NULL"
+                                   << "ALTER TABLE CUIT MODIFY D_NRO_CUIT VARCHAR(20) NULL" << "3:20-12345678-9:1";
+        QTest::newRow("quitada") << "ALTER TABLE CUIT DROP COLUMN N_ACTIVO"
+                                 << "ALTER TABLE CUIT ADD COLUMN N_ACTIVO TINYINT NOT NULL DEFAULT 1 AFTER D_NRO_CUIT"
+                                 << "1:20-12345678-9:1,3:20-12345678-9:1";
+    }
+
+    void tablaCambiadaYRepuesta()
+    {
+        QFETCH(QString, cambiar);
+        QFETCH(QString, reponer);
+        QFETCH(QString, guardadas);
+        QVERIFY(Recrear());
+        m_cambio.clear();
+        auto con = AbrirConexion(Cadena());
+        // Another program's session changes the table: this one is not told.
+        QSqlDatabase otra = m_base->abrirQt(QStringLiteral("otra"));
+        const auto otroPrograma = [&](const QString &sql) {
+            QSqlQuery q(otra);
+            for (const QString &s : sql.split(QStringLiteral("; ")))
+                QVERIFY2(q.exec(s), qPrintable(q.lastError().text()));
+        };
+        const auto guardar = [&](int clave) {
+            return EjecutarGuardado(*con, [&] {
+                Cuit c;
+                c.conConexion = con.get();
+                c.strTabla = QStringLiteral("CUIT");
+                c.propiedades = {QString::number(clave), QStringLiteral("20-12345678-9"), QStringLiteral("1")};
+                return c.Insertar();
+            });
+        };
+        prueba::GuionMensajes guion;
+        QVERIFY(guardar(1)); // the columns are read as they stand
+        otroPrograma(cambiar);
+        QVERIFY(!guardar(2));
+        QCOMPARE(guion.cantidad(), 1);
+        QVERIFY2(guion.ultimo().texto.contains(QStringLiteral("D_NRO_CUIT")) ||
+                     guion.ultimo().texto.contains(QStringLiteral("N_ACTIVO")),
+                 qPrintable(guion.ultimo().texto));
+        otroPrograma(reponer);
+        guion.limpiar();
+        QVERIFY2(guardar(3), qPrintable(guion.textos().join(QLatin1Char('\n'))));
+        QCOMPARE(guion.cantidad(), 0);
+        QCOMPARE(prueba::ValorUnico(*con, QStringLiteral("SELECT GROUP_CONCAT(C_CUIT, ':', D_NRO_CUIT, ':', "
+                                                         "N_ACTIVO ORDER BY C_CUIT) FROM CUIT")),
+                 guardadas);
+        otra = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("otra"));
     }
 };
 
