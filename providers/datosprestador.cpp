@@ -253,7 +253,7 @@ bool Escribir(Conexion &conexion, const DatosPrestador &d, bool nuevo, Resultado
     }
     const QString k = QString::number(clave);
     // The provider's rows: inserted when new, rewritten by key when edited.
-    auto escribir = [&](const QString &tabla, const QVariantList &fila) {
+    auto escribir = [&](const QString &tabla, const FilaEscrita &fila) {
         p.strTabla = tabla;
         p.propiedades = fila;
         if (nuevo) {
@@ -396,7 +396,7 @@ QStringList ColumnasMostradasPrestador(const QString &tabla)
     return {};
 }
 
-QVariantList FilaPrestador(const DatosPrestador &d, qint32 clave, const QString &fecha)
+FilaEscrita FilaPrestador(const DatosPrestador &d, qint32 clave, const QString &fecha)
 {
     return {QString::number(clave),
             TextoEnBlancoNulo(d.numero, Recorte::Recortado),

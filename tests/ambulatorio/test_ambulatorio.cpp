@@ -1428,7 +1428,7 @@ private Q_SLOTS:
         d.orden = orden;
         d.parentesco = QStringLiteral("00");
         QCOMPARE(FaltaNroOrdenAmbulatorio(d), faltaOrden);
-        const QVariantList v = FilaAmbulatorio(d, 12, QStringLiteral("600000000001"));
+        const QVariantList v = FilaAmbulatorio(d, 12, QStringLiteral("600000000001")).Valores();
         const QVariantList esperados{
             QStringLiteral("12"), redGuardada,         QStringLiteral("5"),
             QStringLiteral("1"),  QStringLiteral("9"), QStringLiteral("01/03/2024"),

@@ -183,9 +183,9 @@ private Q_SLOTS:
         auto con = AbrirConexion(m_base->cadenaConexion());
         const DatosAfiliado d = Datos({"600000000001", "03", "F", "05/03/1980", "LOPEZ ANA", "DNI", "333"});
         const QDate dia(2024, 2, 29);
-        const QVariantList beneficio = ValoresBeneficio(d.beneficio, dia);
-        const QVariantList persona = ValoresPersona(7, d, dia);
-        const QVariantList afiliado = ValoresAfiliado(d.beneficio, d.parentesco, 7, dia);
+        const FilaEscrita beneficio = ValoresBeneficio(d.beneficio, dia);
+        const FilaEscrita persona = ValoresPersona(7, d, dia);
+        const FilaEscrita afiliado = ValoresAfiliado(d.beneficio, d.parentesco, 7, dia);
         // One value short of each table: the last column keeps its default.
         QCOMPARE(beneficio.size(), con->CamposDeTabla(QStringLiteral("BENEFICIO")).size() - 1);
         QCOMPARE(persona.size(), con->CamposDeTabla(QStringLiteral("PERSONA")).size() - 1);
@@ -213,7 +213,7 @@ private Q_SLOTS:
     void personaConCamposVacios()
     {
         const DatosAfiliado d = Datos({"600000000001", "03", " ", "__/__/____", "LOPEZ ANA", "", " 333 "});
-        const QVariantList v = ValoresPersona(7, d, QDate(2024, 2, 29));
+        const FilaEscrita v = ValoresPersona(7, d, QDate(2024, 2, 29));
         QVERIFY(v.at(2).isNull());                            // document type
         QCOMPARE(v.at(3), QVariant(QStringLiteral(" 333 "))); // document number
         QVERIFY(v.at(13).isNull());                           // birth date

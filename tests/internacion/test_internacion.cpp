@@ -183,7 +183,7 @@ public:
     void txtHoraEgr_LostFocus() override {}
     void cboModPrestacion_Cambio() override {}
     bool DebeGrabarAntes(int) override { return false; }
-    QVariantList ValoresInternacion(qint64, const QString &, const QString &, const QVariantList &) const override
+    FilaEscrita ValoresInternacion(qint64, const QString &, const QString &, const QVariantList &) const override
     {
         return {};
     }
@@ -196,7 +196,7 @@ protected:
     QString NombreEditor(Pestana) const override { return {}; }
     FilaSolicitada FilaSolicitadaDe(int, const QVariantList &) const override { return {}; }
     void AbrirMedicacion(const QString &, int) override {}
-    QVariantList FilaComparada(const QString &, const Recordset &) const override { return {}; }
+    FilaEscrita FilaComparada(const QString &, const Recordset &) const override { return {}; }
     bool EliminarGuardada(Conexion &, qint64, ResultadoEstadia *) override { return false; }
     void EliminacionHecha() override {}
     bool Guardar(Conexion &, bool, const QString &) override { return false; }
@@ -1771,7 +1771,8 @@ private Q_SLOTS:
         d.diasUti = QStringLiteral("2.5");
         d.diasUce = d.diasPiso = d.diasGuardia = QStringLiteral("0");
         const QVariantList f =
-            FilaInternacion(d, 10, QStringLiteral("600000000001"), QStringLiteral("00"), {QStringLiteral("x")});
+            FilaInternacion(d, 10, QStringLiteral("600000000001"), QStringLiteral("00"), {QStringLiteral("x")})
+                .Valores();
         QCOMPARE(f.size(), 30);
         const QStringList esperado{"10",         "",
                                    "5",          "1",

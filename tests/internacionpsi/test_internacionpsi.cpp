@@ -1396,7 +1396,7 @@ private Q_SLOTS:
         d.fechaEgreso = QStringLiteral("31/02/2024");
         d.horaEgreso = QStringLiteral("10:00");
         d.motivoEgreso = QStringLiteral("2");
-        const QVariantList f = FilaInternacionPsi(d, 4, QStringLiteral("600000000001"), QStringLiteral("00"));
+        const QVariantList f = FilaInternacionPsi(d, 4, QStringLiteral("600000000001"), QStringLiteral("00")).Valores();
         QCOMPARE(f.size(), 21);
         const QStringList esperado{"4",          "3",     "5",          "1",     "",
                                    "",           "1",     "",           "",      "600000000001",
