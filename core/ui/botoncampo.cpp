@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
 
@@ -34,6 +35,14 @@ protected:
 private:
     QPointer<QAbstractButton> m_boton;
 };
+
+// Notes on a box the search that Enter presses; the window's key handling
+// asks for it (BusquedaConEnter) before it presses the default button.
+class EnterDeBusqueda : public QObject {
+public:
+    EnterDeBusqueda(QWidget *campo, QAbstractButton *boton) : QObject(campo), boton(boton) {}
+    QPointer<QAbstractButton> boton;
+};
 } // namespace
 
 bool EsTeclaDeSelector(int tecla, int modificadores)
@@ -58,6 +67,29 @@ void BotonDeCampo(QAbstractButton *boton, const QList<QWidget *> &campos)
         if (!qobject_cast<QComboBox *>(campo))
             campo->installEventFilter(new TeclaDeSelector(campo, boton));
     }
+}
+
+void LupaDeCampo(QAbstractButton *boton, const QList<QWidget *> &campos)
+{
+    if (!boton)
+        return;
+    BotonDeCampo(boton, campos);
+    for (QWidget *campo : campos)
+        if (campo)
+            new EnterDeBusqueda(campo, boton);
+}
+
+QAbstractButton *BusquedaConEnter(const QWidget *campo)
+{
+    if (!campo)
+        return nullptr;
+    // The line of an editable drop-down list stands for the list.
+    if (auto *lista = qobject_cast<QComboBox *>(campo->parentWidget()); lista && lista->lineEdit() == campo)
+        campo = lista;
+    for (QObject *hijo : campo->children())
+        if (auto *marca = dynamic_cast<EnterDeBusqueda *>(hijo))
+            return marca->boton;
+    return nullptr;
 }
 
 } // namespace vrd

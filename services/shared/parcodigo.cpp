@@ -4,6 +4,7 @@
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/patronlike.h"
+#include "core/ui/botoncampo.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/medidas.h"
@@ -125,7 +126,8 @@ void PonerModelo(Combo *combo, QAbstractItemModel *modelo, int eleccion)
 
 ParCodigo::ParCodigo(QWidget *ventana, Combo *codigo, Combo *descripcion, QAbstractButton *buscaCodigo,
                      QAbstractButton *buscaDescripcion, ConfigParCodigo config)
-    : QObject(ventana), m_ventana(ventana), m_codigo(codigo), m_descripcion(descripcion), m_config(std::move(config))
+    : QObject(ventana), m_ventana(ventana), m_codigo(codigo), m_descripcion(descripcion),
+      m_busca{buscaCodigo, buscaDescripcion}, m_config(std::move(config))
 {
     for (Combo *c : {m_codigo, m_descripcion}) {
         c->setEstilo(Combo::Estilo::Editable);
@@ -142,6 +144,13 @@ ParCodigo::ParCodigo(QWidget *ventana, Combo *codigo, Combo *descripcion, QAbstr
         connect(buscaCodigo, &QAbstractButton::clicked, this, [this] { ArmarCombo(0); });
     if (buscaDescripcion)
         connect(buscaDescripcion, &QAbstractButton::clicked, this, [this] { ArmarCombo(1); });
+    // Each search follows its box in the Tab order, F4 in the box presses it
+    // and Enter there searches what was typed. A window that moves the boxes
+    // in its own Tab order later moves their searches with them.
+    LupaDeCampo(buscaCodigo, {m_codigo});
+    if (buscaCodigo)
+        QWidget::setTabOrder(buscaCodigo, m_descripcion);
+    LupaDeCampo(buscaDescripcion, {m_descripcion});
 }
 
 QToolButton *ParCodigo::CrearBotonBusqueda(QWidget *padre, const QString &nombre)
@@ -153,6 +162,13 @@ QToolButton *ParCodigo::CrearBotonBusqueda(QWidget *padre, const QString &nombre
     b->setIconSize(QSize(Px(330), Px(330)));
     b->setFocusPolicy(Qt::TabFocus);
     return b;
+}
+
+QAbstractButton *ParCodigo::BotonBusqueda(const QWidget *caja) const
+{
+    if (caja == m_codigo)
+        return m_busca[0];
+    return caja == m_descripcion ? m_busca[1] : nullptr;
 }
 
 void ParCodigo::Acoplar(Combo *desde, Combo *hacia)

@@ -25,6 +25,7 @@
 // id to write: the chosen entry's item data when the texts are that entry's,
 // else the checked row's id or nothing, as the settings say.
 
+#include <QAbstractButton>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -32,7 +33,6 @@
 #include <functional>
 #include <optional>
 
-class QAbstractButton;
 class QToolButton;
 class QWidget;
 
@@ -157,6 +157,8 @@ public:
     QString Codigo() const;
     // The description shown, without the code where the list shows it.
     QString Descripcion() const;
+    // The search beside one of the two boxes, or nullptr.
+    QAbstractButton *BotonBusqueda(const QWidget *caja) const;
     Combo *cboCodigo() const { return m_codigo; }
     Combo *cboDescripcion() const { return m_descripcion; }
     const ConfigParCodigo &config() const { return m_config; }
@@ -176,6 +178,7 @@ private:
     QPointer<QWidget> m_ventana;
     Combo *m_codigo;
     Combo *m_descripcion;
+    QPointer<QAbstractButton> m_busca[2];
     ConfigParCodigo m_config;
     bool m_acoplando = false;
     bool m_mostrando = false; // a stored row's code shown: no search the user made

@@ -15,10 +15,12 @@
 #include "core/ui/ventanamdi.h"
 #include "beneficiaries/frmafiliadobusquedagral.h"
 #include "core/ui/cajamascara.h"
+#include "core/ui/botoncampo.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/grillacheck.h"
 #include "core/ui/servicios.h"
 #include "services/inpatient/frmprestacionesinternacionbusqueda.h"
+#include "services/shared/parcodigo.h"
 #include "shell/eligefechacg.h"
 #include "tests/support/estadias.h"
 #include "core/ui/grilla.h"
@@ -1094,6 +1096,81 @@ private Q_SLOTS:
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("\n"))));
         QVERIFY(calendarios >= 20);
         QVERIFY(lupas >= 5);
+    }
+
+    // In every window, with each tab shown, a box with a search beside it (a
+    // code, a description, a medicine's name) is looked up from the keyboard:
+    // Tab from the box reaches its search, and Enter in the box presses the
+    // search once and never the window's default button (Aceptar would save
+    // the record without what was typed, or refuse it). Every code pair of a
+    // window does so, and the boxes of the table below are among them.
+    void busquedasConEnter()
+    {
+        QStringList fallas;
+        QSet<QString> probadas;
+        for (const QString &nombre : VentanasRegistradas()) {
+            QPointer<VentanaMdi> v = Abrir(nombre);
+            if (!v)
+                continue;
+            EnCadaPestana(v, [&](const QString &pestana) {
+                if (!v || v->Cerrada())
+                    return;
+                const QString donde = pestana.isEmpty() ? nombre : nombre + QLatin1Char('/') + pestana;
+                for (ParCodigo *par : v->findChildren<ParCodigo *>())
+                    for (QWidget *caja : {static_cast<QWidget *>(par->cboCodigo()), static_cast<QWidget *>(par->cboDescripcion())})
+                        if (caja->isVisible() && !BusquedaConEnter(caja) && par->BotonBusqueda(caja))
+                            fallas << donde + QStringLiteral(": Enter in %1 searches nothing").arg(Nombre(caja));
+                // A search may fill or drop lists: the boxes are taken first.
+                QList<std::pair<QPointer<QWidget>, QPointer<QAbstractButton>>> cajas;
+                for (QWidget *caja : v->findChildren<QWidget *>())
+                    if (QAbstractButton *busca = BusquedaConEnter(caja))
+                        cajas.append({caja, busca});
+                for (const auto &[caja, busca] : cajas) {
+                    if (!caja || !busca || !caja->isVisible() || !caja->isEnabled() || !busca->isVisible() ||
+                        !busca->isEnabled() || !v || !v->isEnabled())
+                        continue;
+                    const QString que = donde + QLatin1Char(' ') + Nombre(caja);
+                    caja->setFocus(Qt::TabFocusReason);
+                    prueba::Vaciar();
+                    if (QApplication::focusWidget() != caja)
+                        continue;
+                    probadas.insert(nombre + QLatin1Char('.') + caja->objectName());
+                    Pulsar(Qt::Key_Tab, {});
+                    if (QApplication::focusWidget() != busca)
+                        fallas << que + QStringLiteral(": Tab goes to %1, not to %2")
+                                            .arg(Nombre(QApplication::focusWidget()), Nombre(busca));
+                    QSignalSpy buscada(busca.data(), &QAbstractButton::clicked);
+                    int porDefecto = 0;
+                    QMetaObject::Connection c;
+                    if (QAbstractButton *d = v->BotonPorDefecto())
+                        c = connect(d, &QAbstractButton::clicked, this, [&porDefecto] { ++porDefecto; });
+                    caja->setFocus(Qt::TabFocusReason);
+                    prueba::Vaciar();
+                    Pulsar(Qt::Key_Return, {});
+                    disconnect(c);
+                    if (buscada.count() != 1 || porDefecto)
+                        fallas << que + QStringLiteral(": Enter pressed the search %1 times, the default button %2")
+                                            .arg(buscada.count())
+                                            .arg(porDefecto);
+                    if (QWidget *lista = QApplication::activePopupWidget())
+                        lista->close();
+                    prueba::Vaciar();
+                }
+            });
+            Cerrar();
+        }
+        const char *esperadas[] = {"frmTraslado.cboCodigo",
+                                   "frmTraslado.CboDescripcion",
+                                   "frmTraslado.cboDiagnostico",
+                                   "frmTraslado.CboDescriDiagno",
+                                   "frmDiagnosticosABM.cboCodigo",
+                                   "frmDiagnosticosABM.CboDescripcion",
+                                   "frmPracticasRealizadasABM.cboCodigo",
+                                   "frmPrestacionesIntPracSol.CboDescripcion"};
+        for (const char *e : esperadas)
+            if (!probadas.contains(QString::fromUtf8(e)))
+                fallas << QStringLiteral("%1 not tried").arg(QString::fromUtf8(e));
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("\n"))));
     }
 
     // The visit by keys alone: Tab from the document number to its

@@ -786,14 +786,15 @@ private Q_SLOTS:
     }
 
     // Tab follows the boxes as they stand: the four stages (each date's
-    // calendar right after it), the column beside them, then the rows below.
+    // calendar right after it), the column beside them, then the rows below
+    // (each code and description box's search right after it).
     void tabulacion()
     {
         prueba::GuionMensajes guion;
         frmTraslado *f = Abrir();
         QVERIFY(f);
         QStringList cadena;
-        for (QWidget *w = f->txtFechaPedido; cadena.size() < 24; w = w->nextInFocusChain())
+        for (QWidget *w = f->txtFechaPedido; cadena.size() < 28; w = w->nextInFocusChain())
             if ((w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty() && f->isAncestorOf(w))
                 cadena << w->objectName();
         QCOMPARE(cadena.join(QLatin1Char(',')),
@@ -801,7 +802,9 @@ private Q_SLOTS:
                                 "txtHoraDespacho,txtFechaArribo,ImageFechaArribo,txtHoraArribo,txtFechaLibera,"
                                 "ImageFechaLiberacion,txtHoraLibera,cboLugarArribo,cboLugarLibera,"
                                 "cboModPrestacion,txtNroOrden,txtKmrecorridos,cboEstado,txtDescriArribo,"
-                                "txtDireccionArribo,cboCodigo,CboDescripcion,cboDiagnostico,CboDescriDiagno"));
+                                "txtDireccionArribo,cboCodigo,cmdBuscaPractica(0),CboDescripcion,"
+                                "cmdBuscaPractica(1),cboDiagnostico,CmdBuscaDiagnostico(0),CboDescriDiagno,"
+                                "CmdBuscaDiagnostico(1)"));
     }
 
     // Leaving an hour box: its own messages, titles and resets.
