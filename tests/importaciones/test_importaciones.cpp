@@ -1894,7 +1894,7 @@ private Q_SLOTS:
                                repetida.arg(5),
                            vuelve.arg(2).arg(3) + "[borrar]5;Cinco;1;", vuelve.arg(4).arg(5) + "[borrar]1;Alta;1;",
                            "Se elimino:|***  *** [borrar]2;\\N;1;"}
-            << "fin";
+            << "aviso 2";
         QTest::newRow("baja que no encuentra la fila")
             << ansi({"TIPO_EGRESO", "[borrar]9;Nueve;1;", "TIPO_ATENCION", "[borrar]1;Uno;1;", "[borrar]1;Uno;1;"})
             << antes << "1:Uno:0:baja"
@@ -2100,10 +2100,11 @@ private Q_SLOTS:
                          "NO SE ELIMINO|Linea 2: la linea 24002 del archivo vuelve a dar esa fila despues de la "
                          "baja\n[borrar]24000;Egreso 24000;1; (1)",
                          "Se elimino:|***  *** [borrar]10;Egreso 10;1; (0)", "FIN PROCESO|03/08/2007 10:00:05 (0)"}));
-        QCOMPARE(imp.NoGrabadas(), 2);
+        // The repeated keys and the delete line a later row gives again.
+        QCOMPARE(imp.NoGrabadas(), 3);
         QCOMPARE(m_guion->ultimo().texto.section(QStringLiteral("\r\n"), 0, 0),
                  QStringLiteral("El proceso de Importacion de Nomenclador y Vademecum ha finalizado, pero ") +
-                     TextoNoGrabadas(2));
+                     TextoNoGrabadas(3));
         QCOMPARE(m_guion->ultimo().icono(), int(vbExclamation));
     }
 
@@ -2179,7 +2180,9 @@ private Q_SLOTS:
                  QStringLiteral("1:Alta:0:baja,2:<nulo>:1,5:Cinco:0:baja,6:Seis:1"));
         QCOMPARE(Fila(filas.arg("id_tipo_atencion", "TIPO_ATENCION")),
                  QStringLiteral("1:Uno:1,7:Siete:1,8:Ocho:0:baja"));
-        QCOMPARE(m_guion->ultimo().icono(), int(vbInformation));
+        // The delete line of 7 that its later row gives again is not applied.
+        QCOMPARE(m_guion->ultimo().icono(), int(vbExclamation));
+        QVERIFY(m_guion->ultimo().texto.contains(TextoNoGrabadas(1)));
         QCOMPARE(Restos(), QStringList{});
         if (!corte.isEmpty())
             return;
