@@ -633,10 +633,14 @@ CorridaEmulacion::Fin CorridaEmulacion::Ejecutar(const QString &archivo)
                 Nota(r.seccion.isEmpty() ? QStringLiteral("ARCHIVO") : r.seccion, ArchivoSeccionado::TextoEntrada(r));
                 if (r.motivo == ArchivoSeccionado::Motivo::Omitida)
                     return;
+                // A name line holds no data: only the records count as lost.
+                const qint64 nombre = r.conNombre ? r.numero : 0;
                 if (r.lineas.isEmpty())
                     m_noGrabadas.Anotar(r.numero, r.hasta);
                 for (const auto &tramo : r.lineas)
-                    m_noGrabadas.Anotar(tramo.first, tramo.second);
+                    if (const qint64 desde = tramo.first == nombre ? tramo.first + 1 : tramo.first;
+                        desde <= tramo.second)
+                        m_noGrabadas.Anotar(desde, tramo.second);
             }))
             throw ErrorVrd{53, QStringLiteral("No se pudo leer el archivo ") + archivo};
 

@@ -230,6 +230,7 @@ void CargaCatalogo::Fin(const SeccionCatalogo &s)
                            .arg(baja.fila.linea)
                            .arg(baja.vuelve) +
                        kCrLf + baja.fila.texto);
+            noGrabadas.Anotar(baja.fila.linea);
             continue;
         }
         pendiente = baja.fila.linea;

@@ -96,6 +96,10 @@ struct ImportacionPadron::Linea {
     QString clave; // the log's key data
     QList<QPair<QString, QString>> entradas;
     bool valida = true;
+    // What a stored line leaves out or does not change: logged, and counted,
+    // only when the line is stored.
+    QList<QPair<QString, QString>> avisos;
+    QString diferencia; // of the beneficiary's stored person, set as it is written
     // Fields, as written.
     QString tipo, beneficio, parentesco, nombre, tipoDoc, nroDoc, sexo, pais;
     QVariant cuil, estadoCivil, nacionalidad, calle, puerta, piso, depto, npostal, telefono, afjp;
@@ -109,6 +113,7 @@ struct ImportacionPadron::Linea {
         valida = false;
         entradas.append({mensaje, Texto()});
     }
+    void Aviso(const QString &mensaje) { avisos.append({mensaje, Texto()}); }
     // An entry's text: the line's number and its key data.
     QString Texto() const { return QStringLiteral("Linea %1: ").arg(numero) + clave; }
 };
@@ -311,10 +316,13 @@ void Analizar(const QString &l, Linea &x, const Codigos &c)
     }
     const QString nac = Campo(l, 94, 1);
     x.nacionalidad = QVariant(QMetaType::fromType<int>());
-    if (nac != QLatin1String("0")) {
+    // A code not found is stored as no code, and the line says so.
+    if (nac != QLatin1String("0") && !nac.isEmpty()) {
         const QVariant id = c.nacionalidades.Valor(nac);
         if (!id.isNull())
             x.nacionalidad = id;
+        else
+            x.Aviso(QStringLiteral("Nacionalidad Inexistente: ") + nac + QStringLiteral(" (se grabo sin nacionalidad)"));
     }
     const qint64 pais = NumeroCampo(l, 95, 3, x);
     x.pais = QString::number(pais);
@@ -344,6 +352,8 @@ void Analizar(const QString &l, Linea &x, const Codigos &c)
         const QVariant id = c.afjp.Valor(afjp);
         if (!id.isNull())
             x.afjp = id;
+        else
+            x.Aviso(QStringLiteral("AFJP Inexistente: ") + afjp + QStringLiteral(" (se grabo sin AFJP)"));
     }
     x.fechaBaja = FechaOpcional(l, 120, x);
     x.vto = FechaOpcional(l, 100, x);
@@ -362,6 +372,8 @@ void Analizar(const QString &l, Linea &x, const Codigos &c)
         x.Error(QStringLiteral("Numero de Documento Invalido: ") + ValorDeCampo(Mid(l, 83, 8)));
     const QString cuil = FormatearCuit(cuilCampo);
     x.cuil = cuilCampo == QLatin1String("00-00000000-0") || cuil.isEmpty() ? Nulo() : QVariant(cuil);
+    if (cuil.isEmpty() && !cuilCampo.isEmpty() && cuilCampo != QLatin1String("00-00000000-0"))
+        x.Aviso(QStringLiteral("CUIL Invalido: ") + cuilCampo + QStringLiteral(" (se grabo sin CUIL)"));
     x.alta = Fecha(l, 112);
     if (!x.alta.isValid())
         x.Error(QStringLiteral("Fecha de Alta Erronea: ") + ValorDeCampo(Mid(l, 112, 8)));
@@ -422,6 +434,7 @@ struct Beneficio {
 struct Afiliado {
     QString beneficio, parentesco;
     QVariant sucursal, agencia, corresponsalia, afjp, fechaAlta, vto, fechaBaja, codigoBaja;
+    QVariant nombre, tipoDoc, nroDoc, sexo; // its person, as stored or as this chunk inserts it
     bool nuevo = false;
     bool cambiado = false;
     QVariantList insercion;
@@ -481,7 +494,31 @@ struct Plan {
     bool insertaAfiliado = false;
     QStringList setAfiliado;
     QVariantList valoresAfiliado;
+    QString diferencia; // the stored person kept, against the line's
 };
+
+// What a line gives of a beneficiary's person that the stored person (kept
+// as it is) holds otherwise: texts as the server compares them, the document
+// by its number; empty when they agree.
+QString DiferenciaPersona(const Linea &x, const Afiliado &a)
+{
+    QStringList d;
+    auto texto = [](const QVariant &v) { return v.isNull() ? QString() : v.toString(); };
+    auto comparar = [&](const char *columna, const QString &dado, const QVariant &guardado, bool distinto) {
+        if (distinto)
+            d << QStringLiteral("%1 \"%2\" (guardado \"%3\")")
+                     .arg(QString::fromLatin1(columna), dado, texto(guardado));
+    };
+    auto textoDistinto = [&](const QString &dado, const QVariant &guardado) {
+        return guardado.isNull() || ClaveServidor(dado) != ClaveServidor(guardado.toString());
+    };
+    comparar("apellido_nombre", x.nombre, a.nombre, textoDistinto(x.nombre, a.nombre));
+    comparar("id_tipo_documento", x.tipoDoc, a.tipoDoc, textoDistinto(x.tipoDoc, a.tipoDoc));
+    comparar("nro_documento", x.nroDoc, a.nroDoc,
+             a.nroDoc.isNull() || x.nroDoc.toLongLong() != a.nroDoc.toLongLong());
+    comparar("sexo", x.sexo, a.sexo, textoDistinto(x.sexo, a.sexo));
+    return d.join(QStringLiteral(", "));
+}
 
 class Escritura {
 public:
@@ -556,12 +593,13 @@ public:
 
     qsizetype LeerAfiliados(const QString &condicion, const QVariantList &p)
     {
-        RecordsetPtr rs =
-            m_con.Execute(QStringLiteral("SELECT id_beneficio, id_parentesco, id_sucursal, id_agencia, "
-                                         "id_corresponsalia, id_afjp, fecha_alta, vto_afiliacion, fecha_baja, "
-                                         "codigo_baja FROM AFILIADO WHERE ") +
-                              condicion,
-                          p);
+        RecordsetPtr rs = m_con.Execute(
+            QStringLiteral("SELECT a.id_beneficio, a.id_parentesco, a.id_sucursal, a.id_agencia, "
+                           "a.id_corresponsalia, a.id_afjp, a.fecha_alta, a.vto_afiliacion, a.fecha_baja, "
+                           "a.codigo_baja, p.apellido_nombre, p.id_tipo_documento, p.nro_documento, p.sexo "
+                           "FROM AFILIADO a LEFT JOIN PERSONA p ON p.id_persona = a.id_persona WHERE a.") +
+                condicion,
+            p);
         for (const auto &f : rs->Filas()) {
             Afiliado a;
             a.beneficio = f.value(0).toString();
@@ -574,6 +612,10 @@ public:
             a.vto = FechaDe(f.value(7));
             a.fechaBaja = FechaDe(f.value(8));
             a.codigoBaja = f.value(9);
+            a.nombre = f.value(10);
+            a.tipoDoc = f.value(11);
+            a.nroDoc = f.value(12);
+            a.sexo = f.value(13);
             m_afi.insert(LlaveAfiliado(a.beneficio, a.parentesco), a);
         }
         return rs->Filas().size();
@@ -682,6 +724,10 @@ public:
             a.vto = x.vto;
             a.fechaBaja = x.fechaBaja;
             a.codigoBaja = x.codigoBaja;
+            a.nombre = Sql(x.nombre);
+            a.tipoDoc = Sql(x.tipoDoc);
+            a.nroDoc = x.nroDoc;
+            a.sexo = x.sexo;
             a.nuevo = true;
             a.insercion = {Sql(x.beneficio),
                            Sql(x.parentesco),
@@ -703,6 +749,7 @@ public:
             m_afi.insert(llaveAfi, a);
         } else {
             Afiliado &a = m_afi[llaveAfi];
+            plan.diferencia = DiferenciaPersona(x, a);
             auto valor = [&](const char *columna, QVariant &guardado, const QVariant &leido, bool distinto) {
                 if (distinto) {
                     plan.setAfiliado << QString::fromLatin1(columna) + QStringLiteral(" = ?");
@@ -894,6 +941,20 @@ private:
     bool Rapido(const QVector<Linea *> &validas, int desde, int hasta);
     // One line alone: its statements in order, the first failure logged.
     bool Una(Linea &x);
+    // A line's entries; a stored line's notes on what it left out or kept.
+    void AnotarLinea(const Linea &x)
+    {
+        for (const auto &e : x.entradas)
+            m_anotar(e.first, e.second);
+        if (!x.valida || !x.entradas.isEmpty())
+            return;
+        for (const auto &e : x.avisos)
+            m_anotar(e.first, e.second);
+        if (!x.diferencia.isEmpty())
+            m_anotar(QStringLiteral("El Afiliado ya existe: se conserva su persona guardada (difiere de lo guardado: ") +
+                         x.diferencia + QLatin1Char(')'),
+                     x.Texto());
+    }
     [[noreturn]] void Agotada(const ClaveAgotada &agotada, const QVector<Linea *> &validas,
                               std::vector<std::unique_ptr<Linea>> &tramo);
 
@@ -926,8 +987,7 @@ void EscritorPadron::Escribir(std::vector<std::unique_ptr<Linea>> &tramo)
                 ++escritas;
     }
     for (auto &x : tramo)
-        for (const auto &e : x->entradas)
-            m_anotar(e.first, e.second);
+        AnotarLinea(*x);
     tramo.clear();
 }
 
@@ -955,6 +1015,7 @@ bool EscritorPadron::Rapido(const QVector<Linea *> &validas, int desde, int hast
             // the run there.
             return false;
         }
+        validas[i]->diferencia = p.diferencia;
         if (p.insertaPersona)
             personas << p.persona;
     }
@@ -967,6 +1028,7 @@ bool EscritorPadron::Una(Linea &x)
     // A rerun after a lock conflict starts the line's entries again
     // (a valid line has none of its own).
     x.entradas.clear();
+    x.diferencia.clear();
     Escritura e(m_ctx);
     Plan p;
     ClavesPersona persona;
@@ -979,6 +1041,7 @@ bool EscritorPadron::Una(Linea &x)
             persona = e.LeerMaximoPersona();
         try {
             p = e.Planear(x, persona);
+            x.diferencia = p.diferencia;
         } catch (ClaveAgotada &agotada) {
             // Nothing of the line was sent: the run ends here.
             agotada.linea = x.numero;
@@ -1030,8 +1093,7 @@ void EscritorPadron::Agotada(const ClaveAgotada &agotada, const QVector<Linea *>
     }
     for (auto &x : tramo)
         if (x->numero < agotada.linea)
-            for (const auto &e : x->entradas)
-                m_anotar(e.first, e.second);
+            AnotarLinea(*x);
     const QString causa = TextoClaveAgotada(QStringLiteral("PERSONA.id_persona"), agotada.maximo, agotada.limite);
     m_anotar(causa + QStringLiteral(": la importacion termino en esta linea, que no se importo, "
                                     "ni las siguientes"),

@@ -304,12 +304,15 @@ void ParCodigo::SinHallazgo(int indice, const QString &buscado)
     const qint32 enCatalogo = EnElCatalogo(indice, buscado);
     if (enCatalogo == 0)
         return;
-    // The entries of an earlier search go; what was typed stays, for the
-    // user to correct or to have the window offer.
+    // The entries of an earlier search go; what was typed in the searched
+    // box stays, for the user to correct or to have the window offer. The
+    // other box held the earlier choice's half, which no longer belongs to it.
     {
         const QSignalBlocker b1(m_codigo), b2(m_descripcion);
-        m_codigo->setEditText(codigo);
-        m_descripcion->setEditText(descripcion);
+        if (indice == 0)
+            m_codigo->setEditText(codigo);
+        else
+            m_descripcion->setEditText(descripcion);
     }
     if (enCatalogo < 0)
         return;

@@ -2542,7 +2542,7 @@ private Q_SLOTS:
 
     // Lines no stage reads: what the stages read is kept, and every other
     // line is named in the log at its number, with the reason, and the end
-    // box warns. The rows of every table are those of the lines read.
+    // box warns; it counts the records, not the name lines that hold no data. The rows of every table are those of the lines read.
     void lineasSinLeer_data()
     {
         QTest::addColumn<QString>("texto");
@@ -2573,7 +2573,7 @@ private Q_SLOTS:
                     entrada("afiliado", QStringLiteral("Lineas %1 a %2 no leidas: \"afiliado\"").arg(n).arg(n + 2) +
                                             desconocida + kCrLf + "afiliado\r\n" + a1 + kCrLf + a2)};
             },
-            "1|0|0|1", 3);
+            "1|0|0|1", 2);
         caso(
             "seccion mal escrita", {"AFILIADOS", a1},
             [&](int n) {
@@ -2581,7 +2581,7 @@ private Q_SLOTS:
                     entrada("AFILIADOS", QStringLiteral("Lineas %1 a %2 no leidas: \"AFILIADOS\"").arg(n).arg(n + 1) +
                                              desconocida + kCrLf + "AFILIADOS\r\n" + a1)};
             },
-            "1|0|0|1", 2);
+            "1|0|0|1", 1);
         caso(
             "seccion seguida de NUL", {QStringLiteral("AFILIADO") + QChar(0), a1},
             [&](int n) {
@@ -2668,7 +2668,7 @@ private Q_SLOTS:
                                                 .arg(n) +
                                             "AFILIADO\r\n" + a2)};
             },
-            "1|1|1|1", 2);
+            "1|1|1|1", 1);
         // A line of megabytes without ";" names a section: named by its start.
         const QString larga(300000, QLatin1Char('A'));
         caso(
@@ -2679,7 +2679,7 @@ private Q_SLOTS:
                     inicio, QStringLiteral("Lineas %1 a %2 no leidas: \"").arg(n + 2).arg(n + 3) + inicio + "\"" +
                                 desconocida + kCrLf + larga.left(1000) + "... (300000 caracteres)\r\n" + a2)};
             },
-            "1|1|1|1", 2);
+            "1|1|1|1", 1);
         caso(
             "seccion X y segunda BENEFICIO", {"X", a1, "BENEFICIO", LineaBen("600000000002")},
             [&](int n) {
@@ -2694,7 +2694,7 @@ private Q_SLOTS:
                                     .arg(n - 2) +
                                 LineaBen("600000000002"))};
             },
-            "1|0|0|1", 4);
+            "1|0|0|1", 2);
     }
     void lineasSinLeer()
     {

@@ -33,6 +33,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStringEncoder>
+#include <QRegularExpression>
+#include <QSet>
 #include <QtTest>
 
 #include <chrono>
@@ -315,14 +317,22 @@ class TestImportaciones : public QObject {
         QVERIFY2(Leer(log).contains(QStringLiteral("','")), qPrintable(Leer(log)));
     }
 
+    // avisos: the titles of a stored line's notes, each of what it was
+    // stored without; the end box then warns and counts the line.
     void EscritaEnTramo(const QString &linea, const QString &persona, const QString &afiliado, const QString &tipo,
-                        int tramo)
+                        int tramo, const QStringList &avisos = {})
     {
         VaciarRoll();
-        const QString log = Importar({linea}, tramo);
-        QCOMPARE(Titulos(log), QStringList());
-        QVERIFY(!QFile::exists(log));
-        QCOMPARE(m_guion->cantidad(), 0);
+        ImportacionPadron imp({});
+        const QString log = Importar({linea}, tramo, &imp);
+        QCOMPARE(Titulos(log), avisos);
+        QCOMPARE(QFile::exists(log), !avisos.isEmpty());
+        QCOMPARE(imp.NoGrabadas(), avisos.isEmpty() ? 0 : 1);
+        QCOMPARE(m_guion->cantidad(), avisos.isEmpty() ? 0 : 1);
+        if (!avisos.isEmpty()) {
+            QCOMPARE(m_guion->ultimo().icono(), int(vbExclamation));
+            QVERIFY(Leer(log).contains(QStringLiteral("Linea 1: 150000000005','00','")));
+        }
         QCOMPARE(
             Fila("SELECT apellido_nombre, id_tipo_documento, nro_documento, id_estado_civil, id_nacionalidad, id_pais, "
                  "calle, puerta, piso, departamento, npostal, telefono, fecha_nacimiento, sexo, cuil FROM PERSONA"),
@@ -483,24 +493,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("persona");
         QTest::addColumn<QString>("afiliado");
         QTest::addColumn<QString>("tipo"); // the benefit's type as stored
+        QTest::addColumn<QStringList>("avisos");
         const QString afiBase = "1|1|2|3|5|15/03/2000|31/12/2030|<nulo>|<nulo>";
         const QString persona =
             "PEREZ JUAN|DNI|12345678|S|1|32|SAN MARTIN|123|1|A|1000|01144445555|02/01/1950|M|20-12345678-6";
         LineaRoll l;
-        QTest::newRow("completa") << l.Texto() << persona << afiBase << "1";
+        QTest::newRow("completa") << l.Texto() << persona << afiBase << "1" << QStringList{};
         // A type code written with its leading zero finds its type, as the
         // server compares the number column.
         for (const QString tipo : {"01", "02", "2 "}) {
             l = {};
             l.tipo = tipo;
-            QTest::newRow(qPrintable("tipo " + tipo)) << l.Texto() << persona << afiBase << tipo.trimmed().right(1);
+            QTest::newRow(qPrintable("tipo " + tipo)) << l.Texto() << persona << afiBase << tipo.trimmed().right(1) << QStringList{};
         }
         l = {};
         l.nombre = "PEREZ \"TITO\" O'HARA";
         QTest::newRow("comillas")
             << l.Texto()
             << "PEREZ ``TITO`` O`HARA|DNI|12345678|S|1|32|SAN MARTIN|123|1|A|1000|01144445555|02/01/1950|M|20-12345678-6"
-            << afiBase << "1";
+            << afiBase << "1" << QStringList{};
         l = {};
         l.puerta = "";
         l.localidad = "";
@@ -515,7 +526,7 @@ private Q_SLOTS:
         QTest::newRow("blancos y nulos")
             << l.Texto()
             << "PEREZ JUAN|DNI|12345678|<nulo>|<nulo>|32|<nulo>|<nulo>|<nulo>|<nulo>|<nulo>|<nulo>|02/01/1950|M|<nulo>"
-            << afiBase << "1";
+            << afiBase << "1" << QStringList{"CUIL Invalido: 20-12345678-0 (se grabo sin CUIL)"};
         l = {};
         l.civil = "";
         l.cuil = "00-00000000-0";
@@ -530,14 +541,27 @@ private Q_SLOTS:
             << l.Texto()
             << "PEREZ JUAN|DNI|12345678|<nulo>|<nulo>|32|SAN MARTIN|123|1|A|1000|01144445555|02/01/1950|F|<nulo>"
             << "1|1|2|3|<nulo>|15/03/2000|<nulo>|02/01/2007|FA"
-            << "1";
+            << "1" << QStringList{"Nacionalidad Inexistente: Q (se grabo sin nacionalidad)"};
+        // Codes not found and a CUIL of a wrong check digit: stored without
+        // them, each named with its value.
+        l = {};
+        l.nacionalidad = "Z";
+        l.afjp = "XXXX";
+        l.cuil = "20-12345678-0";
+        QTest::newRow("codigos no hallados")
+            << l.Texto()
+            << "PEREZ JUAN|DNI|12345678|S|<nulo>|32|SAN MARTIN|123|1|A|1000|01144445555|02/01/1950|M|<nulo>"
+            << "1|1|2|3|<nulo>|15/03/2000|31/12/2030|<nulo>|<nulo>" << "1"
+            << QStringList{"Nacionalidad Inexistente: Z (se grabo sin nacionalidad)",
+                           "AFJP Inexistente: XXXX (se grabo sin AFJP)",
+                           "CUIL Invalido: 20-12345678-0 (se grabo sin CUIL)"};
         // A text that reads "null" is that text.
         l = {};
         l.nombre = "null";
         l.calle = "null";
         QTest::newRow("texto null")
             << l.Texto() << "null|DNI|12345678|S|1|32|null|123|1|A|1000|01144445555|02/01/1950|M|20-12345678-6"
-            << afiBase << "1";
+            << afiBase << "1" << QStringList{};
     }
     void lineaEscrita()
     {
@@ -545,10 +569,11 @@ private Q_SLOTS:
         QFETCH(QString, persona);
         QFETCH(QString, afiliado);
         QFETCH(QString, tipo);
+        QFETCH(QStringList, avisos);
         // In chunks and line by line alike.
         for (const int tramo : {2000, 1}) {
             init();
-            EscritaEnTramo(linea, persona, afiliado, tipo, tramo);
+            EscritaEnTramo(linea, persona, afiliado, tipo, tramo, avisos);
         }
     }
     void existenteSeActualiza()
@@ -705,7 +730,15 @@ private Q_SLOTS:
             OtroPuesto otro(m_base->cadenaConexion(), 1, mismoAfiliado);
             QCOMPARE(imp.Ejecutar(), ImportacionPadron::Resultado::Terminado);
         }
-        QVERIFY2(!imp.HuboErrores(), qPrintable(Leer(imp.RutaLog())));
+        // The beneficiary the other one stored keeps its person, named.
+        QCOMPARE(Titulos(imp.RutaLog()),
+                 mismoAfiliado ? QStringList{QStringLiteral(
+                                     "El Afiliado ya existe: se conserva su persona guardada (difiere de lo guardado: "
+                                     "apellido_nombre \"PEREZ JUAN\" (guardado \"OTRO PUESTO\"), id_tipo_documento "
+                                     "\"DNI\" (guardado \"\"), nro_documento \"12345678\" (guardado \"\"), sexo "
+                                     "\"M\" (guardado \"\"))")}
+                               : QStringList{});
+        QCOMPARE(imp.NoGrabadas(), mismoAfiliado ? 1 : 0);
         QCOMPARE(imp.TramosRepetidos(), 0);
         QCOMPARE(Fila("SELECT denominacion_beneficio FROM BENEFICIO"), QStringLiteral("PEREZ JUAN"));
         QCOMPARE(Fila("SELECT GROUP_CONCAT(CONCAT(id_persona, '/', id_sucursal) ORDER BY id_parentesco) FROM AFILIADO"),
@@ -751,8 +784,17 @@ private Q_SLOTS:
         QCOMPARE(logRapido, logLento);
         QVERIFY(filasRapido.contains(QStringLiteral("CAMBIO")));
         // The two runs of the minute, a log each.
-        QCOMPARE(Titulos(QDir(Carpeta()).filePath(QStringLiteral("ErrLog/IMPO_PADRON03-08-2007_10-00.LOG"))) +
-                     Titulos(QDir(Carpeta()).filePath(QStringLiteral("ErrLog/IMPO_PADRON03-08-2007_10-00-2.LOG"))),
+        // The second run renames every stored beneficiary: the twelve lines it
+        // stores each name the stored person they keep.
+        QStringList titulos =
+            Titulos(QDir(Carpeta()).filePath(QStringLiteral("ErrLog/IMPO_PADRON03-08-2007_10-00.LOG"))) +
+            Titulos(QDir(Carpeta()).filePath(QStringLiteral("ErrLog/IMPO_PADRON03-08-2007_10-00-2.LOG")));
+        const qsizetype renombradas = titulos.removeIf([](const QString &t) {
+            return t.startsWith(QLatin1String("El Afiliado ya existe: se conserva su persona guardada (difiere de lo "
+                                              "guardado: apellido_nombre \"CAMBIO"));
+        });
+        QCOMPARE(renombradas, qsizetype(12));
+        QCOMPARE(titulos,
                  (QStringList{
                      "Error de Insercion de en AFILIADO (campo sucursal: \"\")", "Sexo Invalido, debe ser M o F: Q",
                      "Error de Insercion de en AFILIADO (campo agencia: \"ZZ\")",
@@ -785,9 +827,35 @@ private Q_SLOTS:
         const QString guardado = QStringLiteral(
             "INSERT INTO BENEFICIO (id_beneficio, id_tipo_beneficio, denominacion_beneficio, fecha_alta) "
             "VALUES ('ABC000000001', 1, 'GUARDADO', '2000-03-15');"
-            "INSERT INTO PERSONA (id_persona, apellido_nombre) VALUES (1, 'GUARDADO');"
+            "INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, nro_documento, sexo) "
+            "VALUES (1, 'GUARDADO', 'DNI', 12345678, 'M');"
             "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, id_sucursal, id_agencia, id_corresponsalia, "
             "id_afjp, fecha_alta, vto_afiliacion) VALUES ('ABC000000001', '00', 1, 1, 2, 3, %1, '2000-03-15', '2030-12-31');");
+
+        // A stored beneficiary, or one given again, keeps its person: the
+        // line names what differs.
+        const QString difiere =
+            QStringLiteral("El Afiliado ya existe: se conserva su persona guardada (difiere de lo guardado: %1)");
+        LineaRoll otraPersona;
+        otraPersona.beneficio = "ABC000000001";
+        otraPersona.nombre = "OTRA PERSONA";
+        otraPersona.documento = "99999999";
+        otraPersona.sexo = "F";
+        LineaRoll otraVez = otraPersona;
+        otraVez.beneficio = "150000000013";
+        LineaRoll primeraVez = otraVez;
+        primeraVez.nombre = "PRIMERA";
+        primeraVez.documento = "11111111";
+        primeraVez.sexo = "M";
+        QTest::newRow("otra persona")
+            << guardado.arg(5) << QStringList{otraPersona.Texto(), primeraVez.Texto(), otraVez.Texto()}
+            << QStringList{difiere.arg("apellido_nombre \"OTRA PERSONA\" (guardado \"GUARDADO\"), nro_documento "
+                                       "\"99999999\" (guardado \"12345678\"), sexo \"F\" (guardado \"M\")"),
+                           difiere.arg("apellido_nombre \"OTRA PERSONA\" (guardado \"PRIMERA\"), nro_documento "
+                                       "\"99999999\" (guardado \"11111111\"), sexo \"F\" (guardado \"M\")")}
+            << QStringList{"B|150000000013|1|OTRA PERSONA", "B|ABC000000001|1|OTRA PERSONA", personaGuardada,
+                           "P|2|PRIMERA|SAN MARTIN|01144445555|1", A("150000000013", "00", 2),
+                           A("ABC000000001", "00", 1)};
 
         // A line the server refuses, then a good line of the same beneficiary.
         LineaRoll titular, malo, bueno, otro;
@@ -833,7 +901,7 @@ private Q_SLOTS:
         cuatro.nombre = "CUATRO";
         QTest::newRow("dudoso aceptado") << QString()
                                          << QStringList{uno.Texto(), dos.Texto(), tres.Texto(), cuatro.Texto()}
-                                         << QStringList{}
+                                         << QStringList{difiere.arg("apellido_nombre \"TRES\" (guardado \"UNO\")")}
                                          << QStringList{"B|150000000005|1|CUATRO",
                                                         "B|150000000013|1|DOS",
                                                         P(1, "UNO"),
@@ -876,7 +944,8 @@ private Q_SLOTS:
         acentos.afjp = QStringLiteral("Órig");
         acentos.nombre = "NUEVO NOMBRE";
         acentos.sucursal = "04";
-        QTest::newRow("acentos") << guardado.arg("NULL") << QStringList{acentos.Texto()} << QStringList{}
+        QTest::newRow("acentos") << guardado.arg("NULL") << QStringList{acentos.Texto()}
+                                 << QStringList{difiere.arg("apellido_nombre \"NUEVO NOMBRE\" (guardado \"GUARDADO\")")}
                                  << QStringList{"B|ABC000000001|1|NUEVO NOMBRE", personaGuardada,
                                                 A("ABC000000001", "00", 1, "4")};
         LineaRoll nuevoConAcentos = acentos;
@@ -916,10 +985,19 @@ private Q_SLOTS:
         // for the next line of it, and its benefit's name as it was.
         const QString sexo = QStringLiteral("Sexo Invalido, debe ser M o F: Q");
         const QString insercion = QStringLiteral("Error de Insercion de en AFILIADO (campo corresponsalia: \"\")");
+        // A kinship given again in its benefit keeps the first person.
+        const auto repetido = [&](int i, int antes) {
+            return difiere.arg(QStringLiteral("apellido_nombre \"NOMBRE %1\" (guardado \"NOMBRE %2\"), nro_documento "
+                                              "\"%3\" (guardado \"%4\")")
+                                   .arg(i)
+                                   .arg(antes)
+                                   .arg(1000 + i)
+                                   .arg(1000 + antes));
+        };
         QTest::newRow("veinte lineas") << QString() << lineas
-                                       << QStringList{insercion, sexo,      "Error de Modif.en afiliado*",
-                                                      sexo,      insercion, sexo,
-                                                      insercion, sexo}
+                                       << QStringList{insercion, sexo,      repetido(5, 2), "Error de Modif.en afiliado*",
+                                                      sexo,      repetido(10, 7), insercion, repetido(12, 9),
+                                                      sexo,      insercion, repetido(17, 14), sexo}
                                        << QStringList{"B|700000000000|1|NOMBRE 5",
                                                       "B|700000000001|1|NOMBRE 12",
                                                       "B|700000000002|1|NOMBRE 19",
@@ -1007,10 +1085,16 @@ private Q_SLOTS:
         lineas << LineaRoll{}.Texto() + QString(10000, QLatin1Char('\''));
         ImportacionPadron imp({});
         const QString log = Importar(lineas, 2000, &imp);
-        // Every line is either written or logged, and the end box counts those logged.
+        // Every line is either written or logged, and the end box counts those
+        // logged (a written line too when it names what it was stored without).
         QCOMPARE(m_guion->cantidad(), 1);
         QCOMPARE(m_guion->ultimo().icono(), int(vbExclamation));
-        QCOMPARE(imp.NoGrabadas(), lineas.size() - Fila("SELECT COUNT(*) FROM AFILIADO").toInt());
+        QSet<QString> nombradas;
+        static const QRegularExpression linea(QStringLiteral("\r\nLinea (\\d+): "));
+        for (auto it = linea.globalMatch(Leer(log)); it.hasNext();)
+            nombradas.insert(it.next().captured(1));
+        QCOMPARE(imp.NoGrabadas(), nombradas.size());
+        QVERIFY(imp.NoGrabadas() >= lineas.size() - Fila("SELECT COUNT(*) FROM AFILIADO").toInt());
         const int escritas = Fila("SELECT COUNT(*) FROM AFILIADO").toInt();
         QVERIFY(escritas > 0);
         const QString texto = Leer(log);
@@ -1092,7 +1176,8 @@ private Q_SLOTS:
         const QString previo = QStringLiteral(
             "INSERT INTO BENEFICIO (id_beneficio, id_tipo_beneficio, denominacion_beneficio, fecha_alta) "
             "VALUES ('ABC000000001', 1, 'GUARDADO', '2000-03-15');"
-            "INSERT INTO PERSONA (id_persona, apellido_nombre) VALUES (2147483646, 'GUARDADO');"
+            "INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, nro_documento, sexo) "
+            "VALUES (2147483646, 'GUARDADO', 'DNI', 12345678, 'M');"
             "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, id_sucursal, id_agencia, id_corresponsalia, "
             "id_afjp, fecha_alta) VALUES ('ABC000000001', '00', 2147483646, 1, 2, 3, 5, '2000-03-15');");
         QVERIFY(m_base->ejecutarSql(previo));
@@ -1920,7 +2005,7 @@ private Q_SLOTS:
                                repetida.arg(5),
                            vuelve.arg(2).arg(3) + "[borrar]5;Cinco;1;", vuelve.arg(4).arg(5) + "[borrar]1;Alta;1;",
                            "Se elimino:|***  *** [borrar]2;\\N;1;"}
-            << "fin";
+            << "aviso 2";
         QTest::newRow("baja que no encuentra la fila")
             << ansi({"TIPO_EGRESO", "[borrar]9;Nueve;1;", "TIPO_ATENCION", "[borrar]1;Uno;1;", "[borrar]1;Uno;1;"})
             << antes << "1:Uno:0:baja"
@@ -2126,10 +2211,11 @@ private Q_SLOTS:
                          "NO SE ELIMINO|Linea 2: la linea 24002 del archivo vuelve a dar esa fila despues de la "
                          "baja\n[borrar]24000;Egreso 24000;1; (1)",
                          "Se elimino:|***  *** [borrar]10;Egreso 10;1; (0)", "FIN PROCESO|03/08/2007 10:00:05 (0)"}));
-        QCOMPARE(imp.NoGrabadas(), 2);
+        // The repeated keys and the delete line a later row gives again.
+        QCOMPARE(imp.NoGrabadas(), 3);
         QCOMPARE(m_guion->ultimo().texto.section(QStringLiteral("\r\n"), 0, 0),
                  QStringLiteral("El proceso de Importacion de Nomenclador y Vademecum ha finalizado, pero ") +
-                     TextoNoGrabadas(2));
+                     TextoNoGrabadas(3));
         QCOMPARE(m_guion->ultimo().icono(), int(vbExclamation));
     }
 
@@ -2205,7 +2291,9 @@ private Q_SLOTS:
                  QStringLiteral("1:Alta:0:baja,2:<nulo>:1,5:Cinco:0:baja,6:Seis:1"));
         QCOMPARE(Fila(filas.arg("id_tipo_atencion", "TIPO_ATENCION")),
                  QStringLiteral("1:Uno:1,7:Siete:1,8:Ocho:0:baja"));
-        QCOMPARE(m_guion->ultimo().icono(), int(vbInformation));
+        // The delete line of 7 that its later row gives again is not applied.
+        QCOMPARE(m_guion->ultimo().icono(), int(vbExclamation));
+        QVERIFY(m_guion->ultimo().texto.contains(TextoNoGrabadas(1)));
         QCOMPARE(Restos(), QStringList{});
         if (!corte.isEmpty())
             return;

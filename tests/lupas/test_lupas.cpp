@@ -250,6 +250,36 @@ private Q_SLOTS:
         v->Unload();
         prueba::Vaciar();
     }
+
+    // A code typed over an earlier choice and not offered: the box names it,
+    // and the earlier choice's description does not stay beside it, where
+    // it would read as the description of the code typed.
+    void laOtraMitadNoQuedaDeLaEleccionAnterior()
+    {
+        prueba::GuionMensajes guion;
+        QVERIFY(AbrirVentana(QStringLiteral("frmTraslado")));
+        VentanaMdi *v = VentanaPorNombre(QStringLiteral("frmTraslado"));
+        QVERIFY(v);
+        auto *codigo = v->findChild<Combo *>(QStringLiteral("cboCodigo"));
+        auto *descripcion = v->findChild<Combo *>(QStringLiteral("CboDescripcion"));
+        auto *lupa = v->findChild<QAbstractButton *>(QStringLiteral("cmdBuscaPractica(0)"));
+        QVERIFY(codigo && descripcion && lupa);
+        codigo->setText(QStringLiteral("390101"));
+        lupa->click();
+        codigo->hidePopup();
+        prueba::Vaciar();
+        QVERIFY(!descripcion->Text().isEmpty());
+        guion.limpiar();
+        codigo->setText(QStringLiteral("420101"));
+        lupa->click();
+        codigo->hidePopup();
+        prueba::Vaciar();
+        QCOMPARE(guion.textos().size(), 1);
+        QCOMPARE(codigo->Text(), QStringLiteral("420101"));
+        QCOMPARE(descripcion->Text(), QString());
+        v->Unload();
+        prueba::Vaciar();
+    }
 };
 
 QTEST_MAIN(TestLupas)

@@ -332,8 +332,8 @@ private Q_SLOTS:
         const QString tercera = QStringLiteral("Linea 3: 200000000013','09','','LOPEZ PEDRO");
         const QString cuarta = QStringLiteral("Linea 4: 301234567805','00','','DIAZ ROSA");
         QCOMPARE(prueba::LeerAnsi(rutaLog).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts),
-                 QStringList({"[Parentesco Inexistente 09]", tercera, "[Sexo Invalido, debe ser M o F]", tercera,
-                              "[Pais Inexistente 999]", cuarta, "[Fecha de Nacimiento Erronea]", cuarta}));
+                 QStringList({"[Parentesco Inexistente 09]", tercera, "[Sexo Invalido, debe ser M o F: X]", tercera,
+                              "[Pais Inexistente 999]", cuarta, "[Fecha de Nacimiento Erronea: ]", cuarta}));
         w->cmdCancelar->click();
         prueba::Vaciar();
 
