@@ -44,12 +44,12 @@ std::unique_ptr<Conexion> ConexionPropia()
 
 } // namespace
 
-QVariantList ValoresBeneficio(const QString &beneficio, const QDate &hoy)
+FilaEscrita ValoresBeneficio(const QString &beneficio, const QDate &hoy)
 {
     return {beneficio, kNulo, kNulo, QStringLiteral("1"), TextoFecha(hoy), QStringLiteral("1")};
 }
 
-QVariantList ValoresPersona(qint32 persona, const DatosAfiliado &datos, const QDate &hoy)
+FilaEscrita ValoresPersona(qint32 persona, const DatosAfiliado &datos, const QDate &hoy)
 {
     const auto opcional = [](const QString &texto) { return TextoEnBlancoNulo(texto, Recorte::TalCual, kFechaVacia); };
     QVariantList v{QString::number(persona), datos.apellidoNombre, opcional(datos.tipoDocumento),
@@ -61,7 +61,7 @@ QVariantList ValoresPersona(qint32 persona, const DatosAfiliado &datos, const QD
     return v;
 }
 
-QVariantList ValoresAfiliado(const QString &beneficio, const QString &parentesco, qint32 persona, const QDate &hoy)
+FilaEscrita ValoresAfiliado(const QString &beneficio, const QString &parentesco, qint32 persona, const QDate &hoy)
 {
     QVariantList v{beneficio, parentesco, QString::number(persona)};
     for (int i = 0; i < 4; ++i)

@@ -4,6 +4,7 @@
 #include "beneficiaries/frmafiliadobusquedagral.h"
 #include "core/conexion.h"
 #include "core/mensajes.h"
+#include "core/ui/botoncampo.h"
 #include "core/ui/ajuste.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
@@ -188,6 +189,8 @@ BloqueAfiliado::BloqueAfiliado(AjustesBloqueAfiliado ajustes, QWidget *padre)
     connect(TxtFechaAlt, &CajaMascara::LostFocus, this, [this] { TxtFechaAlt_LostFocus(); });
     connect(ImageFechaAfi, &QToolButton::clicked, this, [this] { ImageFechaAfi_Click(); });
     connect(CmdBusca1, &QToolButton::clicked, this, [this] { CmdBusca_Click(); });
+    BotonDeCampo(ImageFechaAfi, {TxtFechaAlt});
+    BotonDeCampo(CmdBusca1, {txtNroDoc, cboBeneficio, CboApeNom});
 }
 
 QWidget *BloqueAfiliado::Ventana() const

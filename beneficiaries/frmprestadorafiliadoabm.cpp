@@ -7,6 +7,7 @@
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/ui/ajuste.h"
+#include "core/ui/botoncampo.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/colores.h"
@@ -245,6 +246,7 @@ void FrmPrestadorAfiliadoABM::ArmarControles()
     connect(TxtFechaAlt, &CajaMascara::GotFocus, this, [this] { SeleccionarTexto(TxtFechaAlt); });
     connect(TxtFechaAlt, &CajaMascara::LostFocus, this, [this] { TxtFechaAlt_LostFocus(); });
     connect(ImageFechaAfi, &QToolButton::clicked, this, [this] { ImageFechaAfi_Click(); });
+    BotonDeCampo(ImageFechaAfi, {TxtFechaAlt});
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
     connect(cmdCerrar, &QPushButton::clicked, this, [this] { Unload(); });
 }

@@ -308,7 +308,7 @@ bool Escribir(Conexion &conexion, const DatosPrestador &d, bool nuevo, Resultado
         r->clave = clave;
     }
     // The provider's rows: inserted when new, rewritten by key when edited.
-    auto escribir = [&](const QString &tabla, const QVariantList &fila) {
+    auto escribir = [&](const QString &tabla, const FilaEscrita &fila) {
         p.strTabla = tabla;
         p.propiedades = fila;
         if (nuevo) {
@@ -397,7 +397,7 @@ QStringList ColumnasMostradasPrestador(const QString &tabla)
     return {};
 }
 
-QVariantList FilaPrestador(const DatosPrestador &d, qint32 clave, const QString &fecha)
+FilaEscrita FilaPrestador(const DatosPrestador &d, qint32 clave, const QString &fecha)
 {
     return {QString::number(clave),
             TextoEnBlancoNulo(d.numero, Recorte::Recortado),

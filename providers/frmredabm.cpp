@@ -344,7 +344,7 @@ void frmRedABM::txtCUIT_LostFocus()
         txtCUIT->setText(cuit);
 }
 
-QVariantList frmRedABM::ValoresRed(const QString &cuitCodigo) const
+FilaEscrita frmRedABM::ValoresRed(const QString &cuitCodigo) const
 {
     return {txtIdentificador->Text().trimmed(),
             txtAbreviatura->Text().trimmed(),
@@ -403,7 +403,7 @@ bool frmRedABM::GuardarRed(bool nuevo, const QString &cuit)
 {
     // An edit writes ten values: the active flag stays as stored, so a network
     // deactivated meanwhile is not brought back by it.
-    const QVariantList sinCuit = ValoresRed(nuevo ? QString() : QString::number(intCodCuit));
+    const FilaEscrita sinCuit = ValoresRed(nuevo ? QString() : QString::number(intCodCuit));
     const QString abreviatura = txtAbreviatura->Text().trimmed();
     const qint32 id = nuevo ? txtIdentificador->Text().trimmed().toInt() : intCodRed.toInt();
     qint32 codigoCuit = nuevo ? 0 : intCodCuit;
@@ -489,7 +489,7 @@ bool frmRedABM::GuardarRed(bool nuevo, const QString &cuit)
             c.propiedades = {QString::number(codigoCuit), cuit, QStringLiteral("1")};
             if (!c.Insertar())
                 return false;
-            QVariantList valores = sinCuit;
+            FilaEscrita valores = sinCuit;
             valores[3] = QString::number(codigoCuit);
             valores << QStringLiteral("1");
             r.strTabla = QStringLiteral("red");

@@ -7,6 +7,7 @@
 #include "core/pasarela.h"
 #include "core/registroleido.h"
 #include "core/ui/ajuste.h"
+#include "core/ui/botoncampo.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/combo.h"
 #include "core/ui/disposicion.h"
@@ -313,6 +314,7 @@ frmUsuarioTevanABM::frmUsuarioTevanABM()
     connect(cmdPermisos, &QPushButton::clicked, this, [this] { cmdPermisos_Click(); });
     connect(Image1, &QToolButton::clicked, this, [this] { LimpiarDatosUsuario(); });
     connect(imgFechaAlta, &QToolButton::clicked, this, [this] { ElegirFechaEn(txtFechaAlta); });
+    BotonDeCampo(imgFechaAlta, {txtFechaAlta});
     connect(txtFechaAlta, &CajaMascara::LostFocus, this, [this] { txtFechaAlta_LostFocus(); });
 }
 

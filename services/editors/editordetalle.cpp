@@ -17,7 +17,6 @@
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -100,10 +99,6 @@ void EditorDetalle::CrearCamposCodigo(QWidget *marco, int anchoDescripcion, Comb
     descripcion->setMinimumWidth(Px(anchoDescripcion));
     busca[0] = ParCodigo::CrearBotonBusqueda(marco, QStringLiteral("CmdBusca0"));
     busca[1] = ParCodigo::CrearBotonBusqueda(marco, QStringLiteral("CmdBusca1"));
-    // Each search button follows its box in tab order.
-    setTabOrder(codigo, busca[0]);
-    setTabOrder(busca[0], descripcion);
-    setTabOrder(descripcion, busca[1]);
 }
 
 void EditorDetalle::UbicarCamposCodigo(QGridLayout *g, int fila,
@@ -129,15 +124,6 @@ ParCodigo *EditorDetalle::UnirCamposCodigo(ConfigParCodigo cp, Combo *codigo, Co
     auto *par = new ParCodigo(this, codigo, descripcion, busca[0], busca[1], cp);
     par->cadenaConexion = [this] { return strConexion; };
     par->AlFallarBusqueda = std::move(alFallar);
-    // Enter reaches a box only when no default button takes it first.
-    for (int i : {0, 1}) {
-        Combo *caja = i == 0 ? codigo : descripcion;
-        if (caja->lineEdit())
-            connect(caja->lineEdit(), &QLineEdit::returnPressed, par, [this, par, i] {
-                if (!BotonPorDefecto())
-                    par->ArmarCombo(i);
-            });
-    }
     return par;
 }
 

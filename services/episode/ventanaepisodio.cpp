@@ -7,6 +7,7 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/ui/botoncampo.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/cargacombo.h"
@@ -174,6 +175,7 @@ void VentanaEpisodio::ArmarVentana()
             connect(c, &CajaMascara::GotFocus, this, [c] { SeleccionarTexto(c); });
     connect(m_fecha, &CajaMascara::LostFocus, this, [this] { FechaAtencionDejada(); });
     connect(imgFechaAlta, &QToolButton::clicked, this, [this] { ElegirFechaEn(m_fecha); });
+    BotonDeCampo(imgFechaAlta, {m_fecha});
     connect(cboModPrestacion, &QComboBox::currentIndexChanged, this, [this] { ModalidadCambiada(); });
 }
 

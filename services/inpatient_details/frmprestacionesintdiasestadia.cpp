@@ -6,6 +6,7 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/ui/botoncampo.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/cargacombo.h"
@@ -162,6 +163,8 @@ frmPrestacionesIntDiasEstadia::frmPrestacionesIntDiasEstadia()
     connect(txtHora2, &CajaMascara::LostFocus, this, [this] { Hora_LostFocus(txtHora2); });
     connect(Image1, &QToolButton::clicked, this, [this] { ElegirFechaEn(TxtFecha); });
     connect(ImageFechaAfi, &QToolButton::clicked, this, [this] { ElegirFechaEn(TxtFecha2); });
+    BotonDeCampo(Image1, {TxtFecha});
+    BotonDeCampo(ImageFechaAfi, {TxtFecha2});
 }
 
 frmPrestacionesInternacionABM *frmPrestacionesIntDiasEstadia::Ventana() const

@@ -8,6 +8,7 @@
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/patronlike.h"
+#include "core/ui/botoncampo.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/colores.h"
@@ -314,6 +315,7 @@ void EditorMedicacion::ConectarControles()
     connect(txtFecha2, &CajaMascara::LostFocus, this, [this] { txtFecha2_LostFocus(); });
     connect(txtHora, &CajaMascara::LostFocus, this, [this] { txtHora_LostFocus(); });
     connect(ImageFechaAfi, &QToolButton::clicked, this, [this] { ElegirFechaEn(txtFecha2); });
+    BotonDeCampo(ImageFechaAfi, {txtFecha2});
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { Unload(); });
 }

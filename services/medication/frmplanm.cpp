@@ -5,6 +5,7 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/ui/botoncampo.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/combo.h"
 #include "core/ui/disposicion.h"
@@ -119,6 +120,8 @@ FrmPlanM::FrmPlanM()
 
     connect(ImageFechaAfi, &QToolButton::clicked, this, [this] { ElegirFechaEn(TxTFechaI); });
     connect(Image1, &QToolButton::clicked, this, [this] { ElegirFechaEn(TxtFechaF); });
+    BotonDeCampo(ImageFechaAfi, {TxTFechaI});
+    BotonDeCampo(Image1, {TxtFechaF});
     connect(txtHora, &CajaMascara::LostFocus, this, [this] { ValidarHoraToma(); });
     connect(CmdAdd, &QPushButton::clicked, this, [this] { Agregar(); });
     connect(CmdAceptar, &QPushButton::clicked, this, [this] { Aceptar(); });

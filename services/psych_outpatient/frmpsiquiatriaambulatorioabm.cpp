@@ -6,6 +6,7 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/ui/botoncampo.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/cargacombo.h"
@@ -148,6 +149,7 @@ frmPsiquiatriaAmbulatorioABM::frmPsiquiatriaAmbulatorioABM() : VentanaEpisodio(A
     connect(CmdCopiarM, &QPushButton::clicked, this, [this] { CmdCopiarM_Click(); });
     connect(TxtFechaFin, &CajaMascara::LostFocus, this, [this] { TxtFechaFin_LostFocus(); });
     connect(ImageFechaFin, &QToolButton::clicked, this, [this] { ElegirFechaEn(TxtFechaFin); });
+    BotonDeCampo(ImageFechaFin, {TxtFechaFin});
     connect(TabPresInt, &QTabWidget::currentChanged, this, [this] {
         for (Grilla *g : {flgDiagnosticos, flgMedicamentos, flgPracRealizadas, flgPracSolicitadas})
             g->setRow(0);

@@ -5,6 +5,7 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/ui/botoncampo.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/cargacombo.h"
@@ -276,6 +277,8 @@ void VentanaEstadia::ConectarControles()
     connect(txtHoraEgr, &CajaMascara::LostFocus, this, [this] { txtHoraEgr_LostFocus(); });
     connect(Image1, &QToolButton::clicked, this, [this] { ElegirFechaEn(txtFecIngreso); });
     connect(Image2, &QToolButton::clicked, this, [this] { ElegirFechaEn(txtFecEgreso); });
+    BotonDeCampo(Image1, {txtFecIngreso});
+    BotonDeCampo(Image2, {txtFecEgreso});
     connect(cboModPrestacion, &QComboBox::currentIndexChanged, this, [this] { cboModPrestacion_Cambio(); });
 }
 

@@ -32,6 +32,11 @@ ConfigParCodigo ConfigPractica()
                   {}};
     c.despliegue = ConfigParCodigo::Despliegue::Descripcion;
     c.objeto = kNombre;
+    c.Oferta = [] {
+        return OfertaCatalogo{QStringLiteral("las prácticas de traslado"),
+                              QStringLiteral("Se ofrecen las prácticas (tipo 1) de los módulos 39, 40 y 73 del "
+                                             "nomenclador (tabla REL_PRACTICASXMODULO del catálogo).")};
+    };
     return c;
 }
 
@@ -41,6 +46,11 @@ ConfigParCodigo ConfigDiagnostico()
     c.fuente.condicion = QStringLiteral("ni_coddiagno = 1");
     c.despliegue = ConfigParCodigo::Despliegue::Buscada;
     c.objeto = kNombre;
+    c.Oferta = [] {
+        return OfertaCatalogo{QStringLiteral("los diagnósticos presuntivos de traslado"),
+                              QStringLiteral("Se ofrecen los diagnósticos de la clasificación 1 (NI_CODDIAGNO) del "
+                                             "catálogo.")};
+    };
     return c;
 }
 

@@ -37,6 +37,7 @@
 #include "tests/support/paginas.h"
 #include "tests/support/registroservicio.h"
 #include "tests/support/sinderecho.h"
+#include "tests/support/sinpermiso.h"
 #include "tests/support/textostipeados.h"
 
 #include <QDate>
@@ -254,8 +255,18 @@ private Q_SLOTS:
         QCOMPARE(f->cboProfesional->ListIndex(), -1);
         CerrarTodasLasVentanas();
         prueba::Vaciar();
-        // No grant: every governed button off, the picture still clears.
+        // No grant: the window does not open, and the box names the right.
         FijarValor(&ValoresTrabajo::intCodUsuarioActual, 999);
+        guion.limpiar();
+        QVERIFY(!Abrir());
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<frmPrestacionesAmbulatorioABM>());
+        QCOMPARE(guion.textos(), QStringList{prueba::TextoSinPermiso(QStringLiteral("Prestaciones Ambulatorias"), 14001,
+                                                                     QStringLiteral("Prestaciones"))});
+        // A grant without any action: every governed button off, the
+        // picture still clears.
+        QVERIFY(m_base->ejecutarSql(prueba::UsuarioSinAcciones(998, 14001)));
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 998);
         f = Abrir();
         QVERIFY(f);
         QVERIFY(!f->cmdAceptar->isEnabled() && !f->CmdNuevo->isEnabled() && !f->cmdBuscar->isEnabled());
@@ -302,7 +313,7 @@ private Q_SLOTS:
             QVERIFY(sin.ok());
             f->cmdAceptar_Click();
         }
-        QCOMPARE(guion.textos(), QStringList{MensajeSinPrivilegios()});
+        QCOMPARE(guion.textos(), QStringList{prueba::TextoSinPermiso(QStringLiteral("Prestaciones Ambulatorias"), 14001, QStringLiteral("Prestaciones"))});
         QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIO")), QStringLiteral("0"));
         QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM PERSONA")), QStringLiteral("1"));
         QCOMPARE(f->intCodAmbulatorio, qint64(0));
@@ -1502,7 +1513,7 @@ private Q_SLOTS:
         d.orden = orden;
         d.parentesco = QStringLiteral("00");
         QCOMPARE(FaltaNroOrdenAmbulatorio(d), faltaOrden);
-        const QVariantList v = FilaAmbulatorio(d, 12, QStringLiteral("600000000001"));
+        const QVariantList v = FilaAmbulatorio(d, 12, QStringLiteral("600000000001")).Valores();
         const QVariantList esperados{
             QStringLiteral("12"), redGuardada,         QStringLiteral("5"),
             QStringLiteral("1"),  QStringLiteral("9"), QStringLiteral("01/03/2024"),

@@ -18,6 +18,7 @@
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
 #include "tests/support/sinderecho.h"
+#include "tests/support/sinpermiso.h"
 #include "tests/support/textostipeados.h"
 #include "tests/support/ventanas.h"
 
@@ -187,9 +188,9 @@ private Q_SLOTS:
         auto con = AbrirConexion(m_base->cadenaConexion());
         const DatosAfiliado d = Datos({"600000000001", "03", "F", "05/03/1980", "LOPEZ ANA", "DNI", "333"});
         const QDate dia(2024, 2, 29);
-        const QVariantList beneficio = ValoresBeneficio(d.beneficio, dia);
-        const QVariantList persona = ValoresPersona(7, d, dia);
-        const QVariantList afiliado = ValoresAfiliado(d.beneficio, d.parentesco, 7, dia);
+        const FilaEscrita beneficio = ValoresBeneficio(d.beneficio, dia);
+        const FilaEscrita persona = ValoresPersona(7, d, dia);
+        const FilaEscrita afiliado = ValoresAfiliado(d.beneficio, d.parentesco, 7, dia);
         // One value short of each table: the last column keeps its default.
         QCOMPARE(beneficio.size(), con->CamposDeTabla(QStringLiteral("BENEFICIO")).size() - 1);
         QCOMPARE(persona.size(), con->CamposDeTabla(QStringLiteral("PERSONA")).size() - 1);
@@ -217,7 +218,7 @@ private Q_SLOTS:
     void personaConCamposVacios()
     {
         const DatosAfiliado d = Datos({"600000000001", "03", " ", "__/__/____", "LOPEZ ANA", "", " 333 "});
-        const QVariantList v = ValoresPersona(7, d, QDate(2024, 2, 29));
+        const FilaEscrita v = ValoresPersona(7, d, QDate(2024, 2, 29));
         QVERIFY(v.at(2).isNull());                            // document type
         QCOMPARE(v.at(3), QVariant(QStringLiteral(" 333 "))); // document number
         QVERIFY(v.at(13).isNull());                           // birth date
@@ -555,15 +556,13 @@ private Q_SLOTS:
         QVERIFY(!aceptarHabilitado);
         QCOMPARE(guion.cantidad(), 0);
 
-        // Without rights the load stops: Accept disabled, no mode, no list.
+        // Without rights the window does not open: the box names the right.
         FijarValor(&ValoresTrabajo::intCodUsuarioActual, 999);
-        f = Abrir();
-        QVERIFY(f);
-        QCOMPARE(guion.textos(),
-                 QStringList({"Ha ocurrido un error, por favor cierre el formulario e inténtelo nuevamente."}));
-        QVERIFY(!f->cmdAceptar->isEnabled());
-        QCOMPARE(f->strAccion, QString());
-        QCOMPARE(f->cboTipoDoc->ListCount(), 0);
+        QVERIFY(!Abrir());
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<FrmPrestadorAfiliadoABM>());
+        QCOMPARE(guion.textos(), QStringList{prueba::TextoSinPermiso(QStringLiteral("Beneficiarios"), 12002,
+                                                                     QStringLiteral("Afiliados"))});
     }
 
     // In "Editar" the pair cannot change; the kinship's exit warns of a stored
@@ -617,7 +616,7 @@ private Q_SLOTS:
             QVERIFY(sin.ok());
             f->cmdAceptar->click();
         }
-        QCOMPARE(guion.textos(), QStringList{MensajeSinPrivilegios()});
+        QCOMPARE(guion.textos(), QStringList{prueba::TextoSinPermiso(QStringLiteral("Beneficiarios"), 12002, QStringLiteral("Afiliados"))});
         QCOMPARE(Afiliados(), kAfiliadosBase);
         QCOMPARE(Personas(), kPersonasBase);
         QVERIFY(!f->Cerrada());

@@ -20,6 +20,7 @@
 #include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/sinpermiso.h"
 #include "tests/support/ventanas.h"
 
 #include <QDir>
@@ -575,7 +576,7 @@ private Q_SLOTS:
         QVERIFY(m_base->ejecutarSql(nuevo.arg(0)));
         e->cmdAceptar->click();
         prueba::Vaciar();
-        QCOMPARE(guion.textos(), QStringList{MensajeSinPrivilegios()});
+        QCOMPARE(guion.textos(), QStringList{prueba::TextoSinPermiso(QStringLiteral("Prestaciones Ambulatorias"), 14001, QStringLiteral("Prestaciones"))});
         QCOMPARE(guion.ultimo().estilo, int(vbOKOnly | vbInformation));
         QCOMPARE(Diagnosticos(), QString());
         QVERIFY(FormularioExistente<frmDiagnosticosABM>());
@@ -1236,9 +1237,9 @@ private Q_SLOTS:
     }
 
     // The keyboard: Tab passes each search button right after its box;
-    // Enter in a box presses Aceptar where the editor has it as its default
-    // button and searches that box where it has none (the visit's
-    // diagnoses); after a Nuevo save the code box has the focus again.
+    // Enter in the code or description box searches that box, in an editor
+    // with Aceptar as its default button too, and in another box presses
+    // Aceptar there; after a Nuevo save the code box has the focus again.
     void teclado()
     {
         frmPrestacionesAmbulatorioABM *f = Visita();
@@ -1265,6 +1266,17 @@ private Q_SLOTS:
             }
             QCOMPARE(orden, (QStringList{QStringLiteral("CmdBusca0"), QStringLiteral("CboDescripcion"),
                                          QStringLiteral("CmdBusca1")}));
+            if (tab != 0) {
+                // Where Aceptar is the default button the search still wins.
+                const QString antes = tab == 1 ? Realizadas() : Solicitadas();
+                codigo->setText(QStringLiteral("42"));
+                QTest::keyClick(codigo->lineEdit(), Qt::Key_Return);
+                codigo->hidePopup();
+                descripcion->hidePopup();
+                prueba::Vaciar();
+                QVERIFY2(codigo->ListCount() > 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
+                QCOMPARE(tab == 1 ? Realizadas() : Solicitadas(), antes);
+            }
             if (tab == 0) {
                 codigo->setText(QStringLiteral("B0"));
                 QTest::keyClick(codigo->lineEdit(), Qt::Key_Return);
@@ -1282,8 +1294,9 @@ private Q_SLOTS:
                 e->findChild<QLineEdit *>(QStringLiteral("TxtCantidad"))->setText(QStringLiteral("1"));
                 if (tab == 1)
                     e->findChild<CajaMascara *>(QStringLiteral("txtHoraIng"))->setText(QStringLiteral("09:15"));
-                aceptar->setFocus();
-                QTest::keyClick((tab == 1 ? codigo : descripcion)->lineEdit(), Qt::Key_Return);
+                auto *cantidad = e->findChild<QLineEdit *>(QStringLiteral("TxtCantidad"));
+                cantidad->setFocus();
+                QTest::keyClick(cantidad, Qt::Key_Return);
                 const QString guardadas = tab == 1 ? Realizadas() : Solicitadas();
                 QVERIFY2(guardadas.startsWith(practica + QLatin1Char('|')),
                          qPrintable(guardadas + guion.textos().join(QLatin1Char('/'))));

@@ -93,13 +93,13 @@ const Clase kInternacion{Abrir<frmPrestacionesInternacionABM>,
                          Abierta<frmPrestacionesInternacionABM>,
                          Instancia<frmPrestacionesInternacionABM>,
                          "Quirurgica",
-                         "cboBeneficio,TxtParentesco,cboSexo,TxtFechaAlt,CboApeNom,cboTipoDoc",
+                         "cboBeneficio,TxtParentesco,cboSexo,TxtFechaAlt,ImageFechaAfi,CboApeNom",
                          "INTERNACION"};
 const Clase kPsiquiatria{Abrir<frmPsiquiatriaInternacionABM>,
                          Abierta<frmPsiquiatriaInternacionABM>,
                          Instancia<frmPsiquiatriaInternacionABM>,
                          "Hospital de Dia",
-                         "cboBeneficio,TxtParentesco,cboSexo,TxtFechaAlt,CboApeNom,cboTipoDoc",
+                         "cboBeneficio,TxtParentesco,cboSexo,TxtFechaAlt,ImageFechaAfi,CboApeNom",
                          "INTERNACIONPSI"};
 
 const Clase &DeClase(bool psiquiatria)

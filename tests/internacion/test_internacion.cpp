@@ -27,6 +27,7 @@
 #include "tests/support/guion.h"
 #include "tests/support/registroservicio.h"
 #include "tests/support/sinderecho.h"
+#include "tests/support/sinpermiso.h"
 #include "tests/support/textostipeados.h"
 #include "tests/support/ventanas.h"
 
@@ -187,7 +188,7 @@ public:
     void txtHoraEgr_LostFocus() override {}
     void cboModPrestacion_Cambio() override {}
     bool DebeGrabarAntes(int) override { return false; }
-    QVariantList ValoresInternacion(qint64, const QString &, const QString &, const QVariantList &) const override
+    FilaEscrita ValoresInternacion(qint64, const QString &, const QString &, const QVariantList &) const override
     {
         return {};
     }
@@ -200,7 +201,7 @@ protected:
     QString NombreEditor(Pestana) const override { return {}; }
     FilaSolicitada FilaSolicitadaDe(int, const QVariantList &) const override { return {}; }
     void AbrirMedicacion(const QString &, int) override {}
-    QVariantList FilaComparada(const QString &, const Recordset &) const override { return {}; }
+    FilaEscrita FilaComparada(const QString &, const Recordset &) const override { return {}; }
     bool EliminarGuardada(Conexion &, qint64, ResultadoEstadia *) override { return false; }
     void EliminacionHecha() override {}
     bool Guardar(Conexion &, bool, const QString &) override { return false; }
@@ -526,7 +527,7 @@ private Q_SLOTS:
             QVERIFY(sin.ok());
             f->cmdAceptar_Click();
         }
-        QCOMPARE(guion.textos(), QStringList{MensajeSinPrivilegios()});
+        QCOMPARE(guion.textos(), QStringList{prueba::TextoSinPermiso(QStringLiteral("Prestaciones Internaciones"), 14002, QStringLiteral("Prestaciones"))});
         QCOMPARE(Valor(QStringLiteral("SELECT CONCAT((SELECT COUNT(*) FROM INTERNACION), '/', "
                                       "(SELECT COUNT(*) FROM AFILIADO))")),
                  antes);
@@ -1760,8 +1761,9 @@ private Q_SLOTS:
     // ------------------------------------------------------------------
     // Search.
 
-    // Without rights the search's commands stay off, also after a search;
-    // a failed search applies them again.
+    // Without a grant the search does not open (the box names the right);
+    // with a grant that allows no action its commands stay off, also after
+    // a search; a failed search applies them again.
     void busquedaSinDerechos()
     {
         prueba::GuionMensajes guion;
@@ -1774,10 +1776,17 @@ private Q_SLOTS:
         b->Unload();
         prueba::Vaciar();
         FijarValor(&ValoresTrabajo::intCodUsuarioActual, 999);
+        guion.limpiar();
+        QVERIFY(!Formulario<frmPrestacionesInternacionBusqueda>().Show(f));
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<frmPrestacionesInternacionBusqueda>() && f->isEnabled());
+        QCOMPARE(guion.textos(), QStringList{prueba::TextoSinPermiso(QStringLiteral("Prestaciones Internaciones"),
+                                                                     14002, QStringLiteral("Prestaciones"))});
+        QVERIFY(m_base->ejecutarSql(prueba::UsuarioSinAcciones(998, 14002)));
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 998);
         b = &Formulario<frmPrestacionesInternacionBusqueda>();
-        b->Show(f);
+        QVERIFY(b->Show(f));
         QCoreApplication::processEvents();
-        QVERIFY(guion.ultimo().texto.startsWith(QStringLiteral("Ha ocurrido un error")));
         for (QPushButton *c : {b->cmdBuscar, b->cmdConsultar, b->cmdEditar, b->cmdEliminar})
             QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
         b->Buscar();
@@ -1823,7 +1832,8 @@ private Q_SLOTS:
         d.diasUti = QStringLiteral("2.5");
         d.diasUce = d.diasPiso = d.diasGuardia = QStringLiteral("0");
         const QVariantList f =
-            FilaInternacion(d, 10, QStringLiteral("600000000001"), QStringLiteral("00"), {QStringLiteral("x")});
+            FilaInternacion(d, 10, QStringLiteral("600000000001"), QStringLiteral("00"), {QStringLiteral("x")})
+                .Valores();
         QCOMPARE(f.size(), 30);
         const QStringList esperado{"10",         "",
                                    "5",          "1",

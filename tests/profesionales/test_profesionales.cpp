@@ -23,6 +23,7 @@
 #include "tests/support/otraestacion.h"
 #include "tests/support/paginas.h"
 #include "tests/support/sinderecho.h"
+#include "tests/support/sinpermiso.h"
 #include "tests/support/tablas.h"
 #include "tests/support/ventanas.h"
 
@@ -728,7 +729,7 @@ private Q_SLOTS:
             QVERIFY(sin.ok());
             r->cmdAceptar->click();
         }
-        QCOMPARE(guion.textos(), QStringList{MensajeSinPrivilegios()});
+        QCOMPARE(guion.textos(), QStringList{prueba::TextoSinPermiso(QStringLiteral("Profesionales/Vordanes"), 13002, QStringLiteral("Prestadores"))});
         QCOMPARE(Todo(), antes);
         QCOMPARE(r->txtNombre->Text(), QStringLiteral("NUEVO NORA"));
         QCOMPARE(r->intCodProfesional, 0);
@@ -884,8 +885,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("registro"); // aceptar, buscar
         QTest::addColumn<QString>("lista");    // nuevo, editar, eliminar, rehabilitar
         QTest::newRow("no grant") << ""
-                                  << "00"
+                                  << ""
                                   << "";
+        QTest::newRow("no action") << "0000"
+                                   << "00"
+                                   << "";
         QTest::newRow("search and edit") << "0011"
                                          << "01"
                                          << "0100";
@@ -901,11 +905,19 @@ private Q_SLOTS:
         Derechos(derechos);
         prueba::GuionMensajes guion;
         frmProfesionalABM *r = AbrirRegistro();
+        // No grant: the record does not open, and the box names the right.
+        if (registro.isEmpty()) {
+            prueba::Vaciar();
+            QVERIFY(!r && !FormularioExistente<frmProfesionalABM>());
+            QCOMPARE(guion.textos(), QStringList{prueba::TextoSinPermiso(QStringLiteral("Profesionales/Vordanes"),
+                                                                         13002, QStringLiteral("Prestadores"))});
+            return;
+        }
         QVERIFY(r);
         QCOMPARE(QString(QLatin1Char(r->cmdAceptar->isEnabled() ? '1' : '0')) +
                      QLatin1Char(r->cmdBuscar->isEnabled() ? '1' : '0'),
                  registro);
-        QCOMPARE(guion.cantidad(), derechos.isEmpty() ? 1 : 0);
+        QCOMPARE(guion.cantidad(), 0);
         if (lista.isEmpty())
             return;
         frmProfesional *l = AbrirLista(r);

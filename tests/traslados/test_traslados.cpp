@@ -22,6 +22,7 @@
 #include "tests/support/guion.h"
 #include "tests/support/paginas.h"
 #include "tests/support/sinderecho.h"
+#include "tests/support/sinpermiso.h"
 #include "tests/support/textostipeados.h"
 #include "tests/support/ventanas.h"
 
@@ -447,7 +448,7 @@ private Q_SLOTS:
             QVERIFY(sin.ok());
             f->cmdAceptar_Click();
         }
-        QCOMPARE(guion.textos(), QStringList{MensajeSinPrivilegios()});
+        QCOMPARE(guion.textos(), QStringList{prueba::TextoSinPermiso(QStringLiteral("Traslados/Emergencias"), 14005, QStringLiteral("Prestaciones"))});
         QCOMPARE(Cuenta("TRASLADO") + Cuenta("PERSONA") + Cuenta("BENEFICIO"), antes);
         QVERIFY(!f->txtFechaArribo->Vacia());
         CerrarTodasLasVentanas();
@@ -460,7 +461,7 @@ private Q_SLOTS:
             guion.responder(vbYes);
             f->cmdAceptar_Click();
         }
-        QCOMPARE(guion.textos().mid(1), QStringList{MensajeSinPrivilegios()});
+        QCOMPARE(guion.textos().mid(1), QStringList{prueba::TextoSinPermiso(QStringLiteral("Traslados/Emergencias"), 14005, QStringLiteral("Prestaciones"))});
         QCOMPARE(Valor(QStringLiteral("SELECT n_activo FROM TRASLADO WHERE c_traslado = 12")), QStringLiteral("1"));
     }
 
@@ -796,16 +797,29 @@ private Q_SLOTS:
                      QStringLiteral("%1 < %2").arg(campo.width()).arg(c->fontMetrics().horizontalAdvance(c->Text()))));
     }
 
-    // Without any grant both windows keep their governed buttons disabled.
+    // Without a grant on transfers neither window opens: each says which
+    // right is missing. A grant that allows no action opens both with their
+    // governed buttons disabled.
     void sinPermisos()
     {
         prueba::GuionMensajes guion;
         FijarValor(&ValoresTrabajo::intCodUsuarioActual, 999);
+        const QString texto =
+            prueba::TextoSinPermiso(QStringLiteral("Traslados/Emergencias"), 14005, QStringLiteral("Prestaciones"));
+        QVERIFY(!Abrir());
+        QVERIFY(!FormularioExistente<frmTraslado>());
+        QCOMPARE(guion.textos(), QStringList{texto});
+        QVERIFY(!Formulario<FrmTrasladosBusqueda>().Show());
+        QVERIFY(!FormularioExistente<FrmTrasladosBusqueda>());
+        QCOMPARE(guion.textos(), QStringList({texto, texto}));
+
+        QVERIFY(m_base->ejecutarSql(prueba::UsuarioSinAcciones(998, 14005)));
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 998);
+        guion.limpiar();
         frmTraslado *f = Abrir();
         QVERIFY(f);
+        QCOMPARE(guion.cantidad(), 0);
         QVERIFY(!f->cmdAceptar->isEnabled() && !f->cmdBuscar->isEnabled() && f->cmdCerrar->isEnabled());
-        QCOMPARE(guion.ultimo().texto,
-                 QStringLiteral("Ha ocurrido un error, por favor cierre el formulario e inténtelo nuevamente."));
         auto &b = Formulario<FrmTrasladosBusqueda>();
         QVERIFY(b.Show(f));
         QVERIFY(!b.cmdBuscar->isEnabled() && !b.cmdNuevo->isEnabled() && !b.CmdLimpiar->isEnabled() &&
@@ -833,22 +847,26 @@ private Q_SLOTS:
         QVERIFY(f->cmdAceptar->isEnabled() && f->cmdBuscar->isEnabled());
     }
 
-    // Tab follows the boxes as they stand: the four stages, the column beside
-    // them, then the rows below.
+    // Tab follows the boxes as they stand: the four stages (each date's
+    // calendar right after it), the column beside them, then the rows below
+    // (each code and description box's search right after it).
     void tabulacion()
     {
         prueba::GuionMensajes guion;
         frmTraslado *f = Abrir();
         QVERIFY(f);
         QStringList cadena;
-        for (QWidget *w = f->txtFechaPedido; cadena.size() < 20; w = w->nextInFocusChain())
+        for (QWidget *w = f->txtFechaPedido; cadena.size() < 28; w = w->nextInFocusChain())
             if ((w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty() && f->isAncestorOf(w))
                 cadena << w->objectName();
         QCOMPARE(cadena.join(QLatin1Char(',')),
-                 QStringLiteral("txtFechaPedido,txtHoraPedido,TxtFechaDespacho,txtHoraDespacho,txtFechaArribo,"
-                                "txtHoraArribo,txtFechaLibera,txtHoraLibera,cboLugarArribo,cboLugarLibera,"
+                 QStringLiteral("txtFechaPedido,ImageFechaPedido,txtHoraPedido,TxtFechaDespacho,imgFechaDespacho,"
+                                "txtHoraDespacho,txtFechaArribo,ImageFechaArribo,txtHoraArribo,txtFechaLibera,"
+                                "ImageFechaLiberacion,txtHoraLibera,cboLugarArribo,cboLugarLibera,"
                                 "cboModPrestacion,txtNroOrden,txtKmrecorridos,cboEstado,txtDescriArribo,"
-                                "txtDireccionArribo,cboCodigo,CboDescripcion,cboDiagnostico,CboDescriDiagno"));
+                                "txtDireccionArribo,cboCodigo,cmdBuscaPractica(0),CboDescripcion,"
+                                "cmdBuscaPractica(1),cboDiagnostico,CmdBuscaDiagnostico(0),CboDescriDiagno,"
+                                "CmdBuscaDiagnostico(1)"));
     }
 
     // Leaving an hour box: its own messages, titles and resets.
