@@ -333,6 +333,28 @@ private Q_SLOTS:
         QCOMPARE(Filas(QStringLiteral("SELECT * FROM BOCA_ATENCION ORDER BY 1, 2")), antes);
     }
 
+    // Editar of the point of care whose stored postcode no locality has: a
+    // locality chosen instead is held by the save, and one deactivated at
+    // another workstation after it was offered refuses the edit as a row
+    // deleted there, with nothing written.
+    void bocaEditarLocalidadDadaDeBaja()
+    {
+        frmPrestadorABM *f = Registro();
+        QVERIFY(f);
+        frmPrestadorBocas *e = EditarBoca(f, QStringLiteral("1"));
+        QVERIFY(e);
+        QVERIFY(prueba::ElegirLocalidad(e->CmdBusca1, QStringLiteral("1900 _ La Plata")));
+        e->txtCalle->setText(QStringLiteral("URQUIZA"));
+        const QString antes = Filas(QStringLiteral("SELECT * FROM BOCA_ATENCION ORDER BY 1, 2"));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE LOCALIDAD SET ni_activo = 0 WHERE NPOSTAL = '1900'")));
+        prueba::GuionMensajes guion;
+        e->cmdAceptar->click();
+        prueba::Vaciar();
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE LOCALIDAD SET ni_activo = 1 WHERE NPOSTAL = '1900'")));
+        QCOMPARE(guion.textos(), QStringList{MensajeRegistroEliminado()});
+        QCOMPARE(Filas(QStringLiteral("SELECT * FROM BOCA_ATENCION ORDER BY 1, 2")), antes);
+    }
+
     // Another workstation deactivates, or moves, the row an editor shows: the
     // edit brings nothing back, says so (a deactivated row as deleted, a
     // moved one as changed), and the tab shows the row as stored.
