@@ -41,6 +41,7 @@
 #include "services/medication/ventanasmedicacion.h"
 #include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
+#include "tests/support/estacionenproceso.h"
 #include "tests/support/estadias.h"
 #include "tests/support/guion.h"
 #include "tests/support/seguridadinstalada.h"
@@ -51,7 +52,6 @@
 #include <QFile>
 #include <QMainWindow>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -66,7 +66,6 @@ using namespace vrd;
 
 namespace {
 
-const char *const kVariableEstacion = "VRD_OTRA_ESTACION";
 constexpr int kRondas = 20;
 
 // Stay 10 (estadias.h) with its diagnoses A01, B02 and C03; DIPIRONA 1 AMP
@@ -532,7 +531,6 @@ bool Empieza(const QString &caja, const QStringList &comienzos)
 // The other workstation (see the top of the file).
 static int OtraEstacion()
 {
-    FijarCarpetaPrograma(qEnvironmentVariable(kVariableEstacion));
     QMainWindow principal;
     prueba::PrepararPrincipal(principal);
     principal.show();
@@ -569,22 +567,10 @@ class TestBajas : public QObject {
     std::unique_ptr<prueba::BaseDePrueba> m_base;
     std::unique_ptr<Conexion> m_con;
     QMainWindow m_principal;
-    QProcess m_otra;
+    prueba::EstacionEnProceso m_otra;
 
     QString Valor1(const QString &sql) { return prueba::ValorUnico(*m_con, sql); }
 
-    bool Enviar(const QString &linea)
-    {
-        m_otra.write((linea + QLatin1Char('\n')).toUtf8());
-        return m_otra.waitForBytesWritten(30000);
-    }
-    QString Recibir()
-    {
-        while (!m_otra.canReadLine())
-            if (!m_otra.waitForReadyRead(60000))
-                return QStringLiteral("<sin respuesta>");
-        return QString::fromUtf8(m_otra.readLine()).chopped(1);
-    }
     void Sql(const QString &texto)
     {
         for (const QString &sql : texto.split(QLatin1Char(';'), Qt::SkipEmptyParts))
@@ -606,12 +592,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&m_principal));
         Registrar();
         PrepararValores();
-        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-        entorno.insert(QString::fromLatin1(kVariableEstacion), m_base->carpetaPrograma());
-        m_otra.setProcessEnvironment(entorno);
-        m_otra.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_otra.start(QCoreApplication::applicationFilePath(), QStringList());
-        QVERIFY(m_otra.waitForStarted(30000));
+        QVERIFY(m_otra.Iniciar(m_base->carpetaPrograma()));
     }
 
     void cleanup()
@@ -622,9 +603,7 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        m_otra.closeWriteChannel();
-        if (!m_otra.waitForFinished(30000))
-            m_otra.kill();
+        m_otra.Terminar();
         m_con.reset();
     }
 
@@ -660,20 +639,20 @@ private Q_SLOTS:
             Sql(kVuelta + QStringLiteral(";DELETE FROM bitacora;UPDATE pausa SET segundos = ") +
                 (ronda >= kRondas / 2 ? QStringLiteral("0.05") : QStringLiteral("0")));
             prueba::GuionMensajes guion;
-            QVERIFY(Enviar(c->nombre));
-            const QString listo = Recibir();
+            QVERIFY(m_otra.Enviar(c->nombre));
+            const QString listo = m_otra.Recibir();
             QVERIFY2(listo == QLatin1String("listo"), qPrintable(listo));
             // The other side waits for a word either way: a side that could
             // not be readied here lets it go without saving.
             const bool aLista = c->a.preparar();
-            QVERIFY(Enviar(aLista ? QStringLiteral("ya") : QStringLiteral("no")));
+            QVERIFY(m_otra.Enviar(aLista ? QStringLiteral("ya") : QStringLiteral("no")));
             if (!aLista) {
-                Recibir();
+                m_otra.Recibir();
                 QFAIL(qPrintable(QStringLiteral("A sin ventana: ") + guion.textos().join(QLatin1Char('/'))));
             }
             QThread::msleep((ronda % 5) * 20);
             const QStringList a = Guardar(c->a, guion);
-            const QStringList b = DeLinea(Recibir());
+            const QStringList b = DeLinea(m_otra.Recibir());
             CerrarTodasLasVentanas();
             prueba::Vaciar();
             const QString cual = QStringLiteral("ronda %1: A %2 / B %3")
@@ -697,7 +676,7 @@ private Q_SLOTS:
 int main(int argc, char *argv[])
 {
     QApplication aplicacion(argc, argv);
-    if (qEnvironmentVariableIsSet(kVariableEstacion))
+    if (prueba::EsLaOtraEstacion())
         return OtraEstacion();
     TestBajas prueba;
     QTEST_SET_MAIN_SOURCE_PATH

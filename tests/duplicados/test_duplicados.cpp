@@ -42,6 +42,7 @@
 #include "services/medication/frmmedicamentos.h"
 #include "services/medication/ventanasmedicacion.h"
 #include "tests/support/basedeprueba.h"
+#include "tests/support/estacionenproceso.h"
 #include "tests/support/guion.h"
 #include "tests/support/seguridadinstalada.h"
 #include "tests/support/tablas.h"
@@ -51,7 +52,6 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextStream>
@@ -65,7 +65,6 @@ using namespace vrd;
 
 namespace {
 
-const char *const kVariableEstacion = "VRD_OTRA_ESTACION";
 constexpr int kRondas = 20;
 
 // DIPIRONA is the one medicine; ana (10) and zoe (20) are active users, zoe a
@@ -731,7 +730,6 @@ Resultado Guardar(const Lado &lado, VentanaMdi *ventana, prueba::GuionMensajes &
 // The other workstation (see the top of the file).
 static int OtraEstacion()
 {
-    FijarCarpetaPrograma(qEnvironmentVariable(kVariableEstacion));
     QMainWindow principal;
     prueba::PrepararPrincipal(principal);
     principal.show();
@@ -767,22 +765,10 @@ class TestDuplicados : public QObject {
     std::unique_ptr<prueba::BaseDePrueba> m_base;
     std::unique_ptr<Conexion> m_con;
     QMainWindow m_principal;
-    QProcess m_otra;
+    prueba::EstacionEnProceso m_otra;
 
     QString Valor1(const QString &sql) { return prueba::ValorUnico(*m_con, sql); }
 
-    bool Enviar(const QString &linea)
-    {
-        m_otra.write((linea + QLatin1Char('\n')).toUtf8());
-        return m_otra.waitForBytesWritten(30000);
-    }
-    QString Recibir()
-    {
-        while (!m_otra.canReadLine())
-            if (!m_otra.waitForReadyRead(60000))
-                return QStringLiteral("<sin respuesta>");
-        return QString::fromUtf8(m_otra.readLine()).chopped(1);
-    }
 
     // One round: the other workstation opens side B, this one side A; both
     // save at once (this one after pausa ms). What each of them saw.
@@ -793,17 +779,17 @@ class TestDuplicados : public QObject {
             if (!sql.trimmed().isEmpty())
                 m_con->Ejecutar(sql);
         prueba::GuionMensajes guion;
-        if (!Enviar(c.nombre + QStringLiteral("\tB")) || Recibir() != QLatin1String("listo"))
+        if (!m_otra.Enviar(c.nombre + QStringLiteral("\tB")) || m_otra.Recibir() != QLatin1String("listo"))
             return false;
         VentanaMdi *v = c.a.abrir();
         if (!v || c.a.tipeado(v) != c.a.esperado)
             return false;
-        if (!Enviar(QStringLiteral("ya")))
+        if (!m_otra.Enviar(QStringLiteral("ya")))
             return false;
         if (pausa > 0)
             QThread::msleep(pausa);
         *a = Guardar(c.a, v, guion);
-        *b = Resultado::DeLinea(Recibir());
+        *b = Resultado::DeLinea(m_otra.Recibir());
         CerrarTodasLasVentanas();
         prueba::Vaciar();
         return true;
@@ -826,12 +812,7 @@ private Q_SLOTS:
         RegistrarVentanasPrestadores();
         RegistrarVentanasBeneficiarios();
         PrepararValores();
-        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-        entorno.insert(QString::fromLatin1(kVariableEstacion), m_base->carpetaPrograma());
-        m_otra.setProcessEnvironment(entorno);
-        m_otra.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_otra.start(QCoreApplication::applicationFilePath(), QStringList());
-        QVERIFY(m_otra.waitForStarted(30000));
+        QVERIFY(m_otra.Iniciar(m_base->carpetaPrograma()));
     }
 
     void cleanup()
@@ -842,9 +823,7 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        m_otra.closeWriteChannel();
-        if (!m_otra.waitForFinished(30000))
-            m_otra.kill();
+        m_otra.Terminar();
         m_con.reset();
     }
 
@@ -932,7 +911,7 @@ private Q_SLOTS:
 int main(int argc, char *argv[])
 {
     QApplication aplicacion(argc, argv);
-    if (qEnvironmentVariableIsSet(kVariableEstacion))
+    if (prueba::EsLaOtraEstacion())
         return OtraEstacion();
     TestDuplicados prueba;
     QTEST_SET_MAIN_SOURCE_PATH

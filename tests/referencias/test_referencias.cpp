@@ -45,6 +45,7 @@
 #include "services/medication/frmprestacionesintmedic.h"
 #include "services/shared/parcodigo.h"
 #include "tests/support/basedeprueba.h"
+#include "tests/support/estacionenproceso.h"
 #include "tests/support/guion.h"
 #include "tests/support/otraestacion.h"
 #include "tests/support/padremedicacion.h"
@@ -55,7 +56,6 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextStream>
@@ -69,7 +69,6 @@ using namespace vrd;
 
 namespace {
 
-const char *const kVariableEstacion = "VRD_OTRA_ESTACION";
 constexpr int kRondas = 20;
 
 // Provider 52 (ALVAREZ ANA, an individual) with point of care 1, professional
@@ -481,7 +480,6 @@ QString Quitar(Conexion &con, const Baja &b)
 // The other workstation (see the top of the file).
 static int OtraEstacion()
 {
-    FijarCarpetaPrograma(qEnvironmentVariable(kVariableEstacion));
     QTextStream entrada(stdin);
     QTextStream salida(stdout);
     QString linea;
@@ -511,22 +509,10 @@ class TestReferencias : public QObject {
     std::unique_ptr<prueba::BaseDePrueba> m_base;
     std::unique_ptr<Conexion> m_con;
     QMainWindow m_principal;
-    QProcess m_otra;
+    prueba::EstacionEnProceso m_otra;
 
     QString Valor1(const QString &sql) { return prueba::ValorUnico(*m_con, sql); }
 
-    bool Enviar(const QString &linea)
-    {
-        m_otra.write((linea + QLatin1Char('\n')).toUtf8());
-        return m_otra.waitForBytesWritten(30000);
-    }
-    QString Recibir()
-    {
-        while (!m_otra.canReadLine())
-            if (!m_otra.waitForReadyRead(60000))
-                return QStringLiteral("<sin respuesta>");
-        return QString::fromUtf8(m_otra.readLine()).chopped(1);
-    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -543,12 +529,7 @@ private Q_SLOTS:
         RegistrarVentanasBeneficiarios();
         RegistrarVentanasAmbulatorio();
         PrepararValores();
-        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-        entorno.insert(QString::fromLatin1(kVariableEstacion), m_base->carpetaPrograma());
-        m_otra.setProcessEnvironment(entorno);
-        m_otra.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_otra.start(QCoreApplication::applicationFilePath(), QStringList());
-        QVERIFY(m_otra.waitForStarted(30000));
+        QVERIFY(m_otra.Iniciar(m_base->carpetaPrograma()));
     }
 
     void cleanup()
@@ -559,9 +540,7 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        m_otra.closeWriteChannel();
-        if (!m_otra.waitForFinished(30000))
-            m_otra.kill();
+        m_otra.Terminar();
         m_con.reset();
     }
 
@@ -658,16 +637,16 @@ private Q_SLOTS:
             VentanaMdi *v = c->abrir();
             QVERIFY2(v, qPrintable(QStringLiteral("ronda %1: sin ventana").arg(ronda)));
             QPointer<VentanaMdi> ventana(v);
-            if (!Enviar(c->nombre))
+            if (!m_otra.Enviar(c->nombre))
                 QFAIL("sin otra estacion");
-            QCOMPARE(Recibir(), QStringLiteral("listo"));
+            QCOMPARE(m_otra.Recibir(), QStringLiteral("listo"));
             prueba::GuionMensajes guion;
             // The removal from the same moment to a little after the save
             // began (its checks before the transaction take a few ms).
-            QVERIFY(Enviar(QStringLiteral("ya\t%1").arg((ronda % 5) * 2)));
+            QVERIFY(m_otra.Enviar(QStringLiteral("ya\t%1").arg((ronda % 5) * 2)));
             c->aceptar(v);
             prueba::Vaciar();
-            const QString otra = Recibir();
+            const QString otra = m_otra.Recibir();
             const QStringList cajas = guion.textos();
             const QString cual = QStringLiteral("ronda %1: cajas [%2], la baja %3")
                                      .arg(ronda)
@@ -693,7 +672,7 @@ private Q_SLOTS:
 int main(int argc, char *argv[])
 {
     QApplication aplicacion(argc, argv);
-    if (qEnvironmentVariableIsSet(kVariableEstacion))
+    if (prueba::EsLaOtraEstacion())
         return OtraEstacion();
     TestReferencias prueba;
     QTEST_SET_MAIN_SOURCE_PATH
