@@ -360,14 +360,9 @@ private Q_SLOTS:
         QVERIFY(f);
         Llenar(f, {"600000000001", "00", "M", "05/03/1980", "PEREZ JUAN", "DNI", "111", "01/03/2024", "GARCIA"});
         {
-            std::optional<prueba::ConfigSinServidor> sinServidor;
-            if (conexion)
-                sinServidor.emplace(*m_base);
-            else
-                QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE PARENTESCO TO PARENTESCO_FUERA")));
+            prueba::SinRespuesta sinRespuesta(*m_base, conexion, QStringLiteral("PARENTESCO"));
+            QVERIFY(sinRespuesta.ok());
             f->cmdAceptar_Click();
-            if (!conexion)
-                QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE PARENTESCO_FUERA TO PARENTESCO")));
         }
         QCOMPARE(guion.cantidad(), 1);
         QVERIFY2(guion.ultimo().texto.contains(QLatin1String("DETALLE TECNICO")), qPrintable(guion.ultimo().texto));

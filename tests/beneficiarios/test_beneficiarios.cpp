@@ -646,17 +646,12 @@ private Q_SLOTS:
         QVERIFY(f);
         guion.limpiar();
         {
-            std::optional<prueba::ConfigSinServidor> sinServidor;
-            if (conexion)
-                sinServidor.emplace(*m_base);
-            else
-                QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE PARENTESCO TO PARENTESCO_FUERA")));
+            prueba::SinRespuesta sinRespuesta(*m_base, conexion, QStringLiteral("PARENTESCO"));
+            QVERIFY(sinRespuesta.ok());
             if (aceptar)
                 f->cmdAceptar->click();
             else
                 emit f->TxtParentesco->LostFocus();
-            if (!conexion)
-                QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE PARENTESCO_FUERA TO PARENTESCO")));
         }
         QCOMPARE(guion.cantidad(), 1);
         QVERIFY2(guion.ultimo().texto.contains(QLatin1String("DETALLE TECNICO")), qPrintable(guion.ultimo().texto));

@@ -134,14 +134,9 @@ private Q_SLOTS:
         prueba::GuionMensajes guion;
         Existencia e = Existencia::Existe;
         {
-            std::optional<prueba::ConfigSinServidor> sinServidor;
-            if (conexion)
-                sinServidor.emplace(*m_base);
-            else
-                QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE PARENTESCO TO PARENTESCO_FUERA")));
+            prueba::SinRespuesta sinRespuesta(*m_base, conexion, QStringLiteral("PARENTESCO"));
+            QVERIFY(sinRespuesta.ok());
             e = ExisteParentesco(QStringLiteral("00"));
-            if (!conexion)
-                QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE PARENTESCO_FUERA TO PARENTESCO")));
         }
         QCOMPARE(e, Existencia::Fallo);
         QCOMPARE(guion.cantidad(), 1);

@@ -1056,14 +1056,9 @@ private Q_SLOTS:
         Llenar(f, QStringLiteral("600000000001"), QStringLiteral("00"), QStringLiteral("20/06/2008"), 1, 1, QString());
         const QString antes = Uno(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIOPSI"));
         {
-            std::optional<prueba::ConfigSinServidor> sinServidor;
-            if (conexion)
-                sinServidor.emplace(*m_base);
-            else
-                QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE PARENTESCO TO PARENTESCO_FUERA")));
+            prueba::SinRespuesta sinRespuesta(*m_base, conexion, QStringLiteral("PARENTESCO"));
+            QVERIFY(sinRespuesta.ok());
             f->cmdAceptar_Click();
-            if (!conexion)
-                QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE PARENTESCO_FUERA TO PARENTESCO")));
         }
         QCOMPARE(guion.cantidad(), 1);
         QVERIFY2(guion.ultimo().texto.contains(QLatin1String("DETALLE TECNICO")), qPrintable(guion.ultimo().texto));

@@ -103,6 +103,21 @@ ConfigSinServidor::~ConfigSinServidor()
     m_base.escribirConfig(m_perfil);
 }
 
+SinRespuesta::SinRespuesta(BaseDePrueba &base, bool servidorAusente, QString tabla)
+    : m_base(base), m_tabla(std::move(tabla))
+{
+    if (servidorAusente)
+        m_sinServidor.emplace(m_base);
+    else if (!m_tabla.isEmpty())
+        m_ok = m_base.ejecutarSql(QStringLiteral("RENAME TABLE %1 TO %1_FUERA").arg(m_tabla));
+}
+
+SinRespuesta::~SinRespuesta()
+{
+    if (!m_sinServidor && !m_tabla.isEmpty() && m_ok)
+        m_base.ejecutarSql(QStringLiteral("RENAME TABLE %1_FUERA TO %1").arg(m_tabla));
+}
+
 void BaseDePrueba::escribirConfig(const QString &perfil, const QString &lineasExtra)
 {
     escribirConfig(perfil, lineasExtra, m_cadena);

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QVariantList>
 #include <memory>
+#include <optional>
 
 namespace vrd {
 class Conexion;
@@ -80,6 +81,26 @@ public:
 private:
     BaseDePrueba &m_base;
     QString m_perfil;
+};
+
+// While it lives, a look-up cannot be answered: either the server is away
+// (as ConfigSinServidor) or the table is moved out of the way, so that its
+// statements fail on a server that answers. An empty table and no server
+// away change nothing. The table comes back when it goes, also when a check
+// of the test failed in between.
+class SinRespuesta {
+public:
+    SinRespuesta(BaseDePrueba &base, bool servidorAusente, QString tabla);
+    ~SinRespuesta();
+    SinRespuesta(const SinRespuesta &) = delete;
+    SinRespuesta &operator=(const SinRespuesta &) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    BaseDePrueba &m_base;
+    std::optional<ConfigSinServidor> m_sinServidor;
+    QString m_tabla;
+    bool m_ok = true;
 };
 
 // The first field of the first row of a query as text, or "<ninguna>" when it

@@ -349,20 +349,16 @@ private Q_SLOTS:
             f->txtNroOrden->setText(caso == QLatin1String("orden0") ? QStringLiteral("0") : QString());
         }
         const QString antes = Cuenta("TRASLADO");
-        std::optional<prueba::ConfigSinServidor> sinServidor;
-        QString renombrada;
-        if (caso == QLatin1String("parentescoSinServidor"))
-            sinServidor.emplace(*m_base);
-        else if (caso == QLatin1String("parentescoFallido"))
-            renombrada = QStringLiteral("PARENTESCO");
-        else if (caso == QLatin1String("practicaFallida"))
-            renombrada = QStringLiteral("PRACTICA");
-        if (!renombrada.isEmpty())
-            QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE %1 TO %1_FUERA").arg(renombrada)));
-        f->cmdAceptar_Click();
-        if (!renombrada.isEmpty())
-            QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE %1_FUERA TO %1").arg(renombrada)));
-        sinServidor.reset();
+        {
+            QString renombrada;
+            if (caso == QLatin1String("parentescoFallido"))
+                renombrada = QStringLiteral("PARENTESCO");
+            else if (caso == QLatin1String("practicaFallida"))
+                renombrada = QStringLiteral("PRACTICA");
+            prueba::SinRespuesta sinRespuesta(*m_base, caso == QLatin1String("parentescoSinServidor"), renombrada);
+            QVERIFY(sinRespuesta.ok());
+            f->cmdAceptar_Click();
+        }
         QCOMPARE(guion.cantidad(), 1);
         if (mensaje == kCajaError)
             QVERIFY2(guion.ultimo().texto.contains(QLatin1String("DETALLE TECNICO")), qPrintable(guion.ultimo().texto));
