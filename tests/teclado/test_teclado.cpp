@@ -19,7 +19,10 @@
 #include "core/ui/cajatexto.h"
 #include "core/ui/grillacheck.h"
 #include "core/ui/servicios.h"
+#include "services/inpatient/frmprestacionesinternacionabm.h"
 #include "services/inpatient/frmprestacionesinternacionbusqueda.h"
+#include "services/medication/frmprestacionesintmedic.h"
+#include "core/ui/combo.h"
 #include "services/shared/parcodigo.h"
 #include "shell/eligefechacg.h"
 #include "tests/support/estadias.h"
@@ -269,6 +272,23 @@ QList<BotonJunto> BotonesJuntoACampos(QWidget *ventana)
     }
     return pares;
 }
+
+// A monodrug with one form, potency and unit, and a medicine with two
+// presentations, as the medication editor searches them.
+const char kDrogas[] =
+    "DELETE FROM MONODROGA; DELETE FROM NMT_FORMA_MED; DELETE FROM NMT_UNIDAD_POTENCIA_MED;"
+    "DELETE FROM NMT_TIPO_UNIDAD_MED; DELETE FROM NMT_MED_MONODROGA; DELETE FROM NMT_MEDICAMENTOSXMONODROGA;"
+    "DELETE FROM MEDICAMENTOS;"
+    "INSERT INTO MONODROGA (C_MONODROGA, DESCRIPCION) VALUES (1, 'PARACETAMOL');"
+    "INSERT INTO NMT_FORMA_MED (C_FORMA_MED, D_FORMA_MED) VALUES (10, 'COMPRIMIDO');"
+    "INSERT INTO NMT_UNIDAD_POTENCIA_MED (C_UNIDAD_POTENCIA_MED, D_UNIDAD_POTENCIA_MED) VALUES (20, 'mg');"
+    "INSERT INTO NMT_TIPO_UNIDAD_MED (C_TIPO_UNIDAD_MED, D_TIPO_UNIDAD_MED) VALUES (30, 'UNIDAD');"
+    "INSERT INTO NMT_MED_MONODROGA (C_MONODROGA, C_FORMA_MED, D_POTENCIAS, NI_CODPRESTA, VCH_CODPRESTACION) "
+    "VALUES (1, 10, '500', 900, 'P500');"
+    "INSERT INTO NMT_MEDICAMENTOSXMONODROGA VALUES (1, '0012345', 900, 'P500', 1, NULL);"
+    "INSERT INTO MEDICAMENTOS (ni_codpresta, vch_codprestacion, vch_nombre, vch_presentacion, ni_activo, "
+    "c_unidad_potencia_med, c_tipo_unidad_med) VALUES (1, '0012345', 'TAFIROL', '10 COMP', 1, 20, 30), "
+    "(1, '0012346', 'TAFIROL', '20 COMP', 1, 20, 30);";
 
 // The child window in front of the others in the area.
 QMdiSubWindow *EnFrente()
@@ -1166,11 +1186,95 @@ private Q_SLOTS:
                                    "frmDiagnosticosABM.cboCodigo",
                                    "frmDiagnosticosABM.CboDescripcion",
                                    "frmPracticasRealizadasABM.cboCodigo",
-                                   "frmPrestacionesIntPracSol.CboDescripcion"};
+                                   "frmPrestacionesIntPracSol.CboDescripcion",
+                                   "frmPrestacionesIntMedic.CboDescripcion",
+                                   "frmPrestacionesIntMedic.CboNombre",
+                                   "frmPsiquiatriaAmbMedic.CboDescripcion",
+                                   "frmPsiquiatriaIntMedic.CboNombre"};
         for (const char *e : esperadas)
             if (!probadas.contains(QString::fromUtf8(e)))
                 fallas << QStringLiteral("%1 not tried").arg(QString::fromUtf8(e));
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("\n"))));
+    }
+
+    // The stay's medication editor by keys: Enter in the monodrug's
+    // description searches what was typed (no box, nothing saved), and each
+    // refusal of Alt+A leaves the focus on the field its box names.
+    void medicacionPorTeclado()
+    {
+        QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false) + QLatin1Char(';') + QString::fromUtf8(kDrogas)));
+        Cerrar();
+        Asignar();
+        const QString guardadas = QStringLiteral("SELECT COUNT(*), SUM(C_MEDICACION) FROM MEDICACIONXINTERNACION");
+        const QVariantList antes = m_base->fila(guardadas);
+        using E = frmPrestacionesIntMedic;
+        auto buscarConEnter = [](Combo *caja, const char *texto) {
+            caja->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(caja, QString::fromUtf8(texto));
+            Pulsar(Qt::Key_Return, {});
+            caja->hidePopup();
+            prueba::Vaciar();
+        };
+        struct Caso {
+            const char *nombre;
+            std::function<void(E *)> llenar;
+            const char *texto, *foco;
+        };
+        const Caso casos[] = {
+            {"empty", [](E *) {}, "Debe completar el Nombre de la Monodroga o El Medicamento", "CboDescripcion"},
+            {"monodrug typed, not searched", [](E *e) { e->CboDescripcion->setText(QStringLiteral("PARA")); },
+             "Debe completar la Forma de la Monodroga.", "CboForma"},
+            {"monodrug without dose", [&](E *e) { buscarConEnter(e->CboDescripcion, "PARA"); },
+             "Debe completar la Cantidad", "TxtCantidad"},
+            {"monodrug without day",
+             [&](E *e) {
+                 buscarConEnter(e->CboDescripcion, "PARA");
+                 e->TxtCantidad->setText(QStringLiteral("1"));
+             },
+             "Debe completar la Fecha de la Práctica", "txtFecha2"},
+            {"medicine without presentation",
+             [&](E *e) {
+                 buscarConEnter(e->CboNombre, "TAF");
+                 e->CboNombre->setListIndex(0);
+                 e->TxtCantidad->setText(QStringLiteral("1"));
+                 e->txtFecha2->setText(QStringLiteral("02/03/2024"));
+                 e->txtHora->setText(QStringLiteral("10:00"));
+             },
+             "Debe completar la Presentacion del Medicamento.", "CboPresentacion"},
+        };
+        auto *f = prueba::CargarEstadia<frmPrestacionesInternacionABM, frmPrestacionesInternacionBusqueda>(10);
+        QVERIFY(f);
+        for (const Caso &c : casos) {
+            f->TabPresInt->setCurrentIndex(VentanaEstadia::Medicamentos + 1);
+            f->cmdNuevoMed->click();
+            prueba::Vaciar();
+            QPointer<E> e = FormularioExistente<E>();
+            QVERIFY2(e && e->isVisible(), c.nombre);
+            m_guion->limpiar();
+            c.llenar(e);
+            // Enter searched: no box, the one monodrug or medicine chosen.
+            QVERIFY2(m_guion->cantidad() == 0, qPrintable(m_guion->textos().join(QLatin1Char('/'))));
+            if (e->CboDescripcion->ListCount() > 0)
+                QCOMPARE(e->CboDescripcion->Text() + QLatin1Char('|') + e->CboForma->Text(),
+                         QStringLiteral("PARACETAMOL|COMPRIMIDO"));
+            if (e->CboNombre->ListCount() > 0)
+                QCOMPARE(e->CboNombre->Text(), QStringLiteral("TAFIROL"));
+            // Alt+A from the last field.
+            QWidget *desde = qstrcmp(c.foco, "txtHora") == 0 ? static_cast<QWidget *>(e->TxtCantidad) : e->txtHora;
+            desde->setFocus(Qt::TabFocusReason);
+            prueba::Vaciar();
+            Pulsar(Qt::Key_A, Qt::AltModifier);
+            QVERIFY2(m_guion->cantidad() == 1, qPrintable(QString::fromUtf8(c.nombre) + QStringLiteral(": ") +
+                                                          m_guion->textos().join(QLatin1Char('/'))));
+            QCOMPARE(m_guion->ultimo().texto, QString::fromUtf8(c.texto));
+            QWidget *foco = QApplication::focusWidget();
+            QVERIFY2(foco && foco->objectName() == QLatin1String(c.foco),
+                     qPrintable(QString::fromUtf8(c.nombre) + QStringLiteral(": the focus is on ") + Nombre(foco)));
+            e->cmdCancelar->click();
+            prueba::Vaciar();
+        }
+        QCOMPARE(m_base->fila(guardadas), antes);
+        Cerrar();
     }
 
     // The visit by keys alone: Tab from the document number to its
