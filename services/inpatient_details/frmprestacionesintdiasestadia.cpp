@@ -11,6 +11,7 @@
 #include "core/ui/cajatexto.h"
 #include "core/ui/cargacombo.h"
 #include "core/ui/combo.h"
+#include "core/ui/disposicion.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/filtrotecla.h"
 #include "core/ui/foco.h"
@@ -163,6 +164,7 @@ frmPrestacionesIntDiasEstadia::frmPrestacionesIntDiasEstadia()
     connect(ImageFechaAfi, &QToolButton::clicked, this, [this] { ElegirFechaEn(TxtFecha2); });
     BotonDeCampo(Image1, {TxtFecha});
     BotonDeCampo(ImageFechaAfi, {TxtFecha2});
+    TabPorFilas(g);
 }
 
 frmPrestacionesInternacionABM *frmPrestacionesIntDiasEstadia::Ventana() const

@@ -283,6 +283,7 @@ BusquedaEstadia<Registro, CajaFecha>::BusquedaEstadia(AjustesBusquedaEstadia aju
     ga->addWidget(new QLabel(m_ajustes.rotuloNroDoc), 1, 4);
     ga->addWidget(TxtNroDoc, 1, 5);
     ga->addWidget(chkSinEgreso, 1, 6);
+    TabPorFilas(ga);
     auto rango = [this](const QString &titulo, CajaFecha *desde, QToolButton *i1, CajaFecha *hasta, QToolButton *i2) {
         auto *g = new QGroupBox(titulo, this);
         auto *l = new QHBoxLayout(g);

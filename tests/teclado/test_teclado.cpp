@@ -45,6 +45,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -289,6 +290,35 @@ const char kDrogas[] =
     "INSERT INTO MEDICAMENTOS (ni_codpresta, vch_codprestacion, vch_nombre, vch_presentacion, ni_activo, "
     "c_unidad_potencia_med, c_tipo_unidad_med) VALUES (1, '0012345', 'TAFIROL', '10 COMP', 1, 20, 30), "
     "(1, '0012346', 'TAFIROL', '20 COMP', 1, 20, 30);";
+
+// The fields a layout holds that the clerk types into (or chooses in) and
+// Tab stops at, as a clerk reads them: a grid row by row, each row from the
+// left (a cell's own layout in its order), any other layout in its own
+// order. Buttons and check boxes are left out: commands beside the fields
+// (a search's "Activo" with its Buscar) come after them wherever they
+// stand, and a picture button follows its own field (botonesJuntoACampos).
+void ControlesEnLectura(QLayout *capa, QWidget *ventana, QList<QWidget *> &controles)
+{
+    QList<std::tuple<int, int, QLayoutItem *>> items;
+    auto *rejilla = qobject_cast<QGridLayout *>(capa);
+    for (int i = 0; i < capa->count(); ++i) {
+        int fila = 0, columna = i, f2, c2;
+        if (rejilla)
+            rejilla->getItemPosition(i, &fila, &columna, &f2, &c2);
+        items.append({fila, columna, capa->itemAt(i)});
+    }
+    std::stable_sort(items.begin(), items.end(), [](const auto &a, const auto &b) {
+        return std::pair(std::get<0>(a), std::get<1>(a)) < std::pair(std::get<0>(b), std::get<1>(b));
+    });
+    for (const auto &item : items) {
+        QLayoutItem *it = std::get<2>(item);
+        if (QLayout *dentro = it->layout())
+            ControlesEnLectura(dentro, ventana, controles);
+        else if (QWidget *w = it->widget(); w && TomaFoco(ventana, w) && EsCampo(w) && !qobject_cast<QCheckBox *>(w) &&
+                 !qobject_cast<QRadioButton *>(w))
+            controles << w;
+    }
+}
 
 // The child window in front of the others in the area.
 QMdiSubWindow *EnFrente()
@@ -1275,6 +1305,53 @@ private Q_SLOTS:
         }
         QCOMPARE(m_base->fila(guardadas), antes);
         Cerrar();
+    }
+
+    // In every window, with each tab shown, Tab goes along the rows of each
+    // grid of fields as the clerk reads them: a row's date, its calendar and
+    // its hour, then the next row; keys typed after a Tab land where the eye
+    // goes next.
+    void tabSigueLasFilas()
+    {
+        QStringList fallas;
+        QSet<QString> probadas;
+        int rejillas = 0;
+        for (const QString &nombre : VentanasRegistradas()) {
+            QPointer<VentanaMdi> v = Abrir(nombre);
+            if (!v)
+                continue;
+            EnCadaPestana(v, [&](const QString &pestana) {
+                if (!v || v->Cerrada())
+                    return;
+                QHash<QWidget *, int> posicion;
+                int n = 0;
+                for (QWidget *w = v->nextInFocusChain(); w && w != v && n < 2000; w = w->nextInFocusChain())
+                    if (TomaFoco(v, w) && !posicion.contains(w))
+                        posicion.insert(w, n++);
+                for (QGridLayout *rejilla : v->findChildren<QGridLayout *>()) {
+                    QList<QWidget *> controles;
+                    ControlesEnLectura(rejilla, v, controles);
+                    if (controles.size() < 2)
+                        continue;
+                    ++rejillas;
+                    probadas.insert(nombre);
+                    for (int i = 1; i < controles.size(); ++i)
+                        if (posicion.value(controles[i], -1) < posicion.value(controles[i - 1], -1)) {
+                            fallas << QStringLiteral("%1: Tab reaches %2 before %3")
+                                          .arg(pestana.isEmpty() ? nombre : nombre + QLatin1Char('/') + pestana,
+                                               Nombre(controles[i]), Nombre(controles[i - 1]));
+                            break;
+                        }
+                }
+            });
+            Cerrar();
+        }
+        QVERIFY(rejillas > 40);
+        for (const char *n : {"frmPrestacionesIntDiasEstadia", "frmPrestacionesInternacionBusqueda", "frmProfesional",
+                              "frmPrestadorProfesional", "frmTraslado"})
+            QVERIFY2(probadas.contains(QString::fromUtf8(n)), n);
+        fallas.removeDuplicates();
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("\n"))));
     }
 
     // The visit by keys alone: Tab from the document number to its
