@@ -175,6 +175,7 @@ protected:
     QList<QPair<QString, QVariant>> ValoresMostrados() const override;
     bool Escribir(Conexion &conexion, RechazoGuardado &rechazo) override;
     void TrasGuardar() override;
+    QWidget *CampoDeLaSiguiente() const override;
 
 private:
     void cboModPrestacion_Click();

@@ -626,7 +626,10 @@ void frmPrestacionesIntDiasEstadia::cmdAceptar_Click()
             if (!nuevo) {
                 strAccion = QStringLiteral("Nuevo");
                 Unload();
+                return;
             }
+            // Open for the next period, from its first field.
+            EnfocarPrimerCampo();
         },
         NombreObjeto);
 }

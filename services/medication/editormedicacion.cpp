@@ -1071,7 +1071,10 @@ void EditorMedicacion::Guardar(const EntradaMedicacion &entrada)
     if (!nuevo) {
         strAccion = kNuevo;
         Unload();
+        return;
     }
+    // Open for the next entry, from its first field.
+    EnfocarPrimerCampo();
 }
 
 } // namespace vrd

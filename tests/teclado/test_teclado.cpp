@@ -22,6 +22,7 @@
 #include "services/inpatient/frmprestacionesinternacionabm.h"
 #include "services/inpatient/frmprestacionesinternacionbusqueda.h"
 #include "services/medication/frmprestacionesintmedic.h"
+#include "services/inpatient_details/frmprestacionesintdiasestadia.h"
 #include "core/ui/combo.h"
 #include "services/shared/parcodigo.h"
 #include "shell/eligefechacg.h"
@@ -1352,6 +1353,78 @@ private Q_SLOTS:
             QVERIFY2(probadas.contains(QString::fromUtf8(n)), n);
         fallas.removeDuplicates();
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("\n"))));
+    }
+
+    // An editor that saves a new entry and stays open for the next one puts
+    // the focus on its first field, where it opened, whatever field Alt+A
+    // was pressed in: the stay's care-area and medication editors.
+    void trasGuardarVuelveAlPrimerCampo()
+    {
+        QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false) + QLatin1Char(';') + QString::fromUtf8(kDrogas) +
+                                    QStringLiteral(";DELETE FROM DIA_ESTADIA_INTERNACION WHERE C_INTERNACION = 10")));
+        Cerrar();
+        Asignar();
+        struct Caso {
+            const char *editor;
+            QPushButton *frmPrestacionesInternacionABM::*nuevo;
+            int pestana;
+            std::function<QWidget *(VentanaMdi *)> llenar; // the field Alt+A is pressed in
+            const char *guardadas;
+        };
+        const Caso casos[] = {
+            {"frmPrestacionesIntDiasEstadia", &frmPrestacionesInternacionABM::cmdNuevoDias, VentanaEstadia::Dias,
+             [](VentanaMdi *v) -> QWidget * {
+                 auto *d = static_cast<frmPrestacionesIntDiasEstadia *>(v);
+                 d->cboArea->setText(QStringLiteral("PISO"));
+                 d->txtHora->setText(QStringLiteral("08:00"));
+                 return d->txtHora;
+             },
+             "SELECT GROUP_CONCAT(CONCAT_WS('|', D_AREA_INTERNACION, F_FECHA_INGRESO_AREA, D_HORA_INGRESO_AREA)) "
+             "FROM DIA_ESTADIA_INTERNACION WHERE C_INTERNACION = 10"},
+            {"frmPrestacionesIntMedic", &frmPrestacionesInternacionABM::cmdNuevoMed, VentanaEstadia::Medicamentos,
+             [](VentanaMdi *v) -> QWidget * {
+                 auto *e = static_cast<frmPrestacionesIntMedic *>(v);
+                 e->CboDescripcion->setFocus(Qt::TabFocusReason);
+                 QTest::keyClicks(e->CboDescripcion, QStringLiteral("PARA"));
+                 Pulsar(Qt::Key_Return, {});
+                 e->CboDescripcion->hidePopup();
+                 e->TxtCantidad->setText(QStringLiteral("1"));
+                 e->txtFecha2->setText(QStringLiteral("02/03/2024"));
+                 e->txtHora->setText(QStringLiteral("10:00"));
+                 return e->txtHora;
+             },
+             "SELECT GROUP_CONCAT(CONCAT_WS('|', M.C_MONODROGA, M.Q_DOSIS, M.F_FECHA_MEDICACION, M.D_HORA_MEDICACION) "
+             "ORDER BY M.C_MEDICACION) FROM MEDICACIONXINTERNACION MI JOIN MEDICACION M "
+             "ON M.C_MEDICACION = MI.C_MEDICACION WHERE MI.C_INTERNACION = 10"},
+        };
+        const QStringList esperadas = {QStringLiteral("PISO|2024-03-01|08:00"),
+                                       QStringLiteral("1.50|2024-03-02|09:00,1|1.00|2024-03-02|10:00")};
+        auto *f = prueba::CargarEstadia<frmPrestacionesInternacionABM, frmPrestacionesInternacionBusqueda>(10);
+        QVERIFY(f);
+        for (int i = 0; i < int(std::size(casos)); ++i) {
+            const Caso &c = casos[i];
+            f->TabPresInt->setCurrentIndex(c.pestana + 1);
+            (f->*c.nuevo)->click();
+            prueba::Vaciar();
+            QPointer<VentanaMdi> e = prueba::VentanaAbierta(QString::fromUtf8(c.editor));
+            QVERIFY2(e, c.editor);
+            QWidget *primero = QApplication::focusWidget();
+            QVERIFY2(primero && primero == PrimerCampo(e), qPrintable(Nombre(primero)));
+            m_guion->limpiar();
+            QWidget *desde = c.llenar(e);
+            desde->setFocus(Qt::TabFocusReason);
+            prueba::Vaciar();
+            Pulsar(Qt::Key_A, Qt::AltModifier);
+            QVERIFY2(m_guion->cantidad() == 0, qPrintable(m_guion->textos().join(QLatin1Char('/'))));
+            QCOMPARE(m_base->fila(QString::fromUtf8(c.guardadas)).value(0).toString(), esperadas[i]);
+            QVERIFY2(e && !e->Cerrada() && e->isVisible(), c.editor);
+            QVERIFY2(QApplication::focusWidget() == primero,
+                     qPrintable(QString::fromUtf8(c.editor) + QStringLiteral(": the focus is on ") +
+                                Nombre(QApplication::focusWidget()) + QStringLiteral(", not on ") + Nombre(primero)));
+            e->Unload();
+            prueba::Vaciar();
+        }
+        Cerrar();
     }
 
     // The visit by keys alone: Tab from the document number to its
