@@ -1427,6 +1427,101 @@ private Q_SLOTS:
         Cerrar();
     }
 
+    // A grid reached by Tab (or Shift+Tab) with rows and none chosen makes
+    // its first row the current one, in sight, as Down would: the stay's
+    // detail grids, each on its tab, and the stay search's list after a
+    // search. Enter then works the list's opening command on that row; the
+    // focus given by the program chooses none.
+    void grillaPorTabEligeSuPrimeraFila()
+    {
+        QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false)));
+        Cerrar();
+        Asignar();
+        // Tab into the grid from the control before it; the program's focus first.
+        auto entrar = [](VentanaMdi *v, Grilla *grilla, bool atras) {
+            grilla->setFocus(Qt::OtherFocusReason);
+            prueba::Vaciar();
+            if (grilla->Row() != 0)
+                return QStringLiteral("the program's focus chose row %1").arg(grilla->Row());
+            QWidget *vecino = atras ? grilla->nextInFocusChain() : grilla->previousInFocusChain();
+            while (vecino && !TomaFoco(v, vecino))
+                vecino = atras ? vecino->nextInFocusChain() : vecino->previousInFocusChain();
+            if (!vecino)
+                return QStringLiteral("no control beside it");
+            vecino->setFocus(atras ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            QSignalSpy cambio(grilla, &Grilla::SelChange);
+            Pulsar(atras ? Qt::Key_Backtab : Qt::Key_Tab, atras ? Qt::ShiftModifier : Qt::NoModifier);
+            if (QApplication::focusWidget() != grilla)
+                return QStringLiteral("Tab went to ") + Nombre(QApplication::focusWidget());
+            if (grilla->Row() != 1 || grilla->RowSel() != 1 || cambio.count() != 1)
+                return QStringLiteral("row %1, selected %2, %3 changes")
+                    .arg(grilla->Row())
+                    .arg(grilla->RowSel())
+                    .arg(cambio.count());
+            if (!grilla->selectionModel()->isRowSelected(0, QModelIndex()) || grilla->currentIndex().row() != 0)
+                return QStringLiteral("the first row is not shown chosen");
+            return QString();
+        };
+        auto *f = prueba::CargarEstadia<frmPrestacionesInternacionABM, frmPrestacionesInternacionBusqueda>(10);
+        QVERIFY(f);
+        // What Enter on the first row gives: its editor, or the box that
+        // refuses it (the seeded diagnosis has practices of its own).
+        const std::pair<Grilla *, const char *> grillas[] = {
+            {f->flgDiagnosticos, "No puede Editar el Diagnóstico ya que tiene Prácticas Realizadas Asociadas."},
+            {f->flgPracRealizadas, nullptr},
+            {f->flgPracSolicitadas, nullptr},
+            {f->flgMedicamentos, nullptr},
+            {f->flgDias, nullptr}};
+        for (const auto &[grilla, negativa] : grillas) {
+            for (bool atras : {false, true}) {
+                const QString que = grilla->objectName() + (atras ? QStringLiteral(" Shift+Tab") : QString());
+                for (QWidget *w = grilla; w; w = w->parentWidget())
+                    if (f->TabPresInt->indexOf(w) >= 0)
+                        f->TabPresInt->setCurrentWidget(w);
+                prueba::Vaciar();
+                QVERIFY2(grilla->isVisible() && grilla->Rows() > 1, qPrintable(que));
+                grilla->setRow(0);
+                const QString falla = entrar(f, grilla, atras);
+                QVERIFY2(falla.isEmpty(), qPrintable(que + QStringLiteral(": ") + falla));
+                m_guion->limpiar();
+                Pulsar(Qt::Key_Return, {});
+                QMdiSubWindow *delante = AreaMdi()->activeSubWindow();
+                const bool abierto = delante && delante != f->Marco();
+                QVERIFY2(!m_guion->textos().contains(QStringLiteral("Debe seleccionar un item de la lista")),
+                         qPrintable(que));
+                if (negativa) {
+                    QVERIFY2(!abierto && m_guion->textos() == QStringList{QString::fromUtf8(negativa)},
+                             qPrintable(que + QStringLiteral(": ") + m_guion->textos().join(QLatin1Char('|'))));
+                } else {
+                    QVERIFY2(abierto, qPrintable(que + QStringLiteral(": Enter opened nothing")));
+                    qobject_cast<VentanaMdi *>(delante->widget())->Unload();
+                }
+                m_guion->limpiar();
+                prueba::Vaciar();
+                QVERIFY2(f->Marco()->isEnabled(), qPrintable(que));
+            }
+        }
+        Cerrar();
+        // The search's list, filled by Buscar.
+        f = prueba::AbrirRegistro<frmPrestacionesInternacionABM>();
+        QVERIFY(f);
+        f->cmdBuscar_Click();
+        prueba::Vaciar();
+        QPointer<frmPrestacionesInternacionBusqueda> b = FormularioExistente<frmPrestacionesInternacionBusqueda>();
+        QVERIFY(b);
+        b->Buscar();
+        prueba::Vaciar();
+        QVERIFY(b->FlgInternacion->Rows() > 1 && b->FlgInternacion->Row() == 0);
+        const QString falla = entrar(b, b->FlgInternacion, false);
+        QVERIFY2(falla.isEmpty(), qPrintable(falla));
+        const qint64 primera = b->busqueda().ClaveFila(1).value(0).toLongLong();
+        Pulsar(Qt::Key_Return, {});
+        f = FormularioExistente<frmPrestacionesInternacionABM>();
+        QVERIFY(f && f->intCodInternacion == primera);
+        QCOMPARE(f->strAccion, QStringLiteral("Editar"));
+        Cerrar();
+    }
+
     // The visit by keys alone: Tab from the document number to its
     // magnifier and Enter open the beneficiary search over the visit; F4 in
     // the benefit number does the same.
