@@ -865,50 +865,64 @@ private Q_SLOTS:
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("\n"))));
     }
 
-    // Esc in an open drop-down of any window, after the arrows moved its
-    // highlight: the list closes, the value the field shows is the one it
-    // had, and the window stays.
+    // Every drop-down of any window opened from the keyboard (Alt+Down)
+    // highlights the value chosen, or with none its first entry, so the
+    // clerk sees where the arrows and Enter start; Esc after the arrows
+    // moved that highlight closes the list, the field shows the value it
+    // had (still none, where none was chosen), and the window stays.
     void escEnDesplegablesNoCambiaElValor()
     {
         QStringList fallas;
-        int probadas = 0;
+        int probadas = 0, sinValor = 0;
         for (const QString &nombre : VentanasRegistradas()) {
             QPointer<VentanaMdi> v = Abrir(nombre);
             if (!v)
                 continue;
             EnCadaPestana(v, [&](const QString &pestana) {
                 for (QComboBox *combo : v->findChildren<QComboBox *>()) {
-                    if (!v || v->Cerrada() || !TomaFoco(v, combo) || combo->count() < 2)
-                        continue;
-                    // A value chosen, other than the first entry, so that
-                    // the highlight has somewhere to move either way.
-                    combo->setCurrentIndex(1);
-                    prueba::Vaciar();
-                    const int indice = combo->currentIndex();
-                    const QString texto = combo->currentText();
-                    combo->setFocus(Qt::TabFocusReason);
-                    combo->showPopup();
-                    prueba::Vaciar();
-                    QWidget *lista = combo->view();
-                    if (!lista || !lista->isVisible())
-                        continue;
-                    ++probadas;
-                    QTest::keyClick(lista, Qt::Key_Down);
-                    QTest::keyClick(lista, Qt::Key_Escape);
-                    prueba::Vaciar();
-                    const QString donde = QStringLiteral("%1%2 %3").arg(
-                        nombre, pestana.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(pestana), Nombre(combo));
-                    if (!v || v->Cerrada())
-                        fallas << donde + QStringLiteral(": Esc closed the window");
-                    else if (lista->isVisible())
-                        fallas << donde + QStringLiteral(": Esc left the list open");
-                    else if (combo->currentIndex() != indice || combo->currentText() != texto)
-                        fallas << donde + QStringLiteral(": Esc changed \"%1\" into \"%2\"").arg(texto, combo->currentText());
+                    // A value other than the first entry, so that the
+                    // highlight has somewhere to move either way; then none.
+                    for (const int elegido : {1, -1}) {
+                        if (!v || v->Cerrada() || !TomaFoco(v, combo) || combo->count() < 2)
+                            break;
+                        combo->setCurrentIndex(elegido);
+                        prueba::Vaciar();
+                        const int indice = combo->currentIndex();
+                        const QString texto = combo->currentText();
+                        combo->setFocus(Qt::TabFocusReason);
+                        prueba::Vaciar();
+                        QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+                        prueba::Vaciar();
+                        QAbstractItemView *lista = combo->view();
+                        if (!lista || !lista->isVisible())
+                            continue;
+                        ++probadas;
+                        sinValor += indice < 0;
+                        const QString donde = QStringLiteral("%1%2 %3").arg(
+                            nombre, pestana.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(pestana),
+                            Nombre(combo) + (indice < 0 ? QStringLiteral(" with nothing chosen") : QString()));
+                        const int resaltada = qMax(indice, 0);
+                        if (lista->currentIndex().row() != resaltada ||
+                            !lista->selectionModel()->isSelected(lista->currentIndex()))
+                            fallas << donde + QStringLiteral(": the list opens highlighting row %1, not %2")
+                                                  .arg(lista->currentIndex().row())
+                                                  .arg(resaltada);
+                        QTest::keyClick(lista, Qt::Key_Down);
+                        QTest::keyClick(lista, Qt::Key_Escape);
+                        prueba::Vaciar();
+                        if (!v || v->Cerrada())
+                            fallas << donde + QStringLiteral(": Esc closed the window");
+                        else if (lista->isVisible())
+                            fallas << donde + QStringLiteral(": Esc left the list open");
+                        else if (combo->currentIndex() != indice || combo->currentText() != texto)
+                            fallas << donde + QStringLiteral(": Esc changed \"%1\" into \"%2\"")
+                                                  .arg(texto, combo->currentText());
+                    }
                 }
             });
             Cerrar();
         }
-        QVERIFY(probadas > 30);
+        QVERIFY(probadas > 30 && sinValor > 15);
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("\n"))));
     }
 
