@@ -57,6 +57,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
@@ -495,6 +496,43 @@ private Q_SLOTS:
             QVERIFY2(probadas.contains(QString::fromUtf8(n)), n);
         fallas.removeDuplicates();
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("\n"))));
+    }
+
+    // An X keyboard gives Ctrl+Shift+Tab at once as Ctrl+Shift+Backtab and
+    // as Ctrl+Shift+Tab: both of the window's keys for going back match the
+    // press, and Qt reports it to one of them as ambiguous. Each key of the
+    // tabs, so reported, still moves them its own way.
+    void ctrlShiftTabConDosNombres()
+    {
+        QPointer<VentanaMdi> v = Abrir(QStringLiteral("frmPrestacionesInternacionABM"));
+        QVERIFY(v);
+        QTabWidget *tw = v->findChild<QTabWidget *>();
+        QVERIFY(tw);
+        const QKeySequence atras[] = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                                      QKeySequence(Qt::CTRL | Qt::Key_Backtab),
+                                      QKeySequence(Qt::CTRL | Qt::Key_PageUp)};
+        const QKeySequence adelante[] = {QKeySequence(Qt::CTRL | Qt::Key_Tab),
+                                         QKeySequence(Qt::CTRL | Qt::Key_PageDown)};
+        QSet<QString> vistas;
+        for (QShortcut *s : v->findChildren<QShortcut *>()) {
+            const bool va = std::find(std::begin(adelante), std::end(adelante), s->key()) != std::end(adelante);
+            const bool vuelve = std::find(std::begin(atras), std::end(atras), s->key()) != std::end(atras);
+            if (!va && !vuelve)
+                continue;
+            vistas.insert(s->key().toString());
+            int usables = 0;
+            for (int i = 0; i < tw->count(); ++i)
+                usables += tw->isTabEnabled(i) && tw->isTabVisible(i);
+            QVERIFY(usables > 2);
+            tw->setCurrentIndex(2);
+            Q_EMIT s->activatedAmbiguously();
+            prueba::Vaciar();
+            QVERIFY2(tw->currentIndex() == (va ? 3 : 1),
+                     qPrintable(s->key().toString() + QStringLiteral(" shows tab %1").arg(tw->currentIndex())));
+        }
+        QCOMPARE(vistas.size(), 6);
+        Cerrar();
     }
 
     // In a window without tabs Ctrl+Tab is the MDI area's: the next child
