@@ -357,6 +357,8 @@ BusquedaEstadia<Registro, CajaFecha>::BusquedaEstadia(AjustesBusquedaEstadia aju
     capa->addLayout(fechas);
     capa->addWidget(lista, 1);
     capa->addLayout(botones);
+    // Beside the buttons, before the room that keeps the eraser apart.
+    CuentaJuntoABotonesSiNoCabe(this, Label3, ll, botones, botones->count() - 2);
 
     connect(ImageFechaAfi, &QToolButton::clicked, this, [this] { ElegirFechaBusqueda(TxtFdesde); });
     connect(Image3, &QToolButton::clicked, this, [this] { ElegirFechaBusqueda(TxtFhasta); });
