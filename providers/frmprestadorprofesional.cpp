@@ -11,6 +11,7 @@
 #include "core/ui/cajatexto.h"
 #include "core/ui/colores.h"
 #include "core/ui/combo.h"
+#include "core/ui/disposicion.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/filtrotecla.h"
 #include "core/ui/grilla.h"
@@ -107,6 +108,7 @@ frmPrestadorProfesional::frmPrestadorProfesional()
     g->addWidget(lblRif, 2, 4);
     g->addWidget(txtRif, 2, 5);
     g->addWidget(chkActivo, 3, 0);
+    TabPorFilas(g);
     auto *derecha = new QVBoxLayout;
     for (QPushButton *b : {cmdAceptar, cmdSeleccionar, cmdCerrar})
         derecha->addWidget(b);

@@ -72,6 +72,7 @@ frmProfesional::frmProfesional()
     fila(0, 2, "Matrícula Nac:", TxtMatriculaNac);
     fila(1, 0, "Nro. Documento:", TxtNroDoc);
     fila(1, 2, "Matrícula Prov:", TxtMatriculaPro);
+    TabPorFilas(gf);
     FlgProfesional = new Grilla(this);
     FlgProfesional->setObjectName(QStringLiteral("FlgProfesional"));
     FlgProfesional->setMinimumWidth(Px(8000));

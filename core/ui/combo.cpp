@@ -5,6 +5,7 @@
 #include "core/ui/foco.h"
 #include "core/ui/ventanamdi.h"
 
+#include <QAbstractItemView>
 #include <QEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -181,6 +182,23 @@ void Combo::showEvent(QShowEvent *evento)
     QComboBox::showEvent(evento);
     vigilarSitio();
     pedirMedida();
+}
+
+void Combo::showPopup()
+{
+    QComboBox::showPopup();
+    // With nothing chosen the list would open with nothing highlighted, and
+    // the keys would seem to go nowhere: its first usable entry is
+    // highlighted, not chosen (Esc still leaves the field empty).
+    if (currentIndex() >= 0 || !view() || !view()->isVisible())
+        return;
+    for (int i = 0; i < count(); ++i) {
+        const QModelIndex entrada = model()->index(i, modelColumn(), rootModelIndex());
+        if (entrada.flags() & Qt::ItemIsEnabled) {
+            view()->setCurrentIndex(entrada);
+            break;
+        }
+    }
 }
 
 void Combo::vigilarSitio()

@@ -61,6 +61,9 @@ public:
 
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
+    // The list opens with the chosen entry highlighted, or with nothing
+    // chosen its first entry (highlighted only: Enter or a click chooses).
+    void showPopup() override;
 
     // The least width raised to the entries at the font it has now, at once
     // (a window refitted at another font chooses its arrangement with it).

@@ -12,9 +12,46 @@
 #include <QPointer>
 #include <QStyle>
 
+#include <algorithm>
 #include <memory>
 
 namespace vrd {
+
+namespace {
+// The controls of a layout that Tab stops at, in reading order.
+void ControlesPorFilas(QLayout *capa, QList<QWidget *> &controles)
+{
+    struct Item {
+        int fila, columna;
+        QLayoutItem *item;
+    };
+    QList<Item> items;
+    auto *rejilla = qobject_cast<QGridLayout *>(capa);
+    for (int i = 0; i < capa->count(); ++i) {
+        int fila = 0, columna = i, filas, columnas;
+        if (rejilla)
+            rejilla->getItemPosition(i, &fila, &columna, &filas, &columnas);
+        items.append({fila, columna, capa->itemAt(i)});
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Item &a, const Item &b) {
+        return std::pair(a.fila, a.columna) < std::pair(b.fila, b.columna);
+    });
+    for (const Item &i : items) {
+        if (QLayout *dentro = i.item->layout())
+            ControlesPorFilas(dentro, controles);
+        else if (QWidget *w = i.item->widget(); w && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+            controles << w;
+    }
+}
+} // namespace
+
+void TabPorFilas(QGridLayout *rejilla)
+{
+    QList<QWidget *> controles;
+    ControlesPorFilas(rejilla, controles);
+    for (qsizetype i = 1; i < controles.size(); ++i)
+        QWidget::setTabOrder(controles[i - 1], controles[i]);
+}
 
 QLabel *RotuloEnRejilla(QGridLayout *rejilla, const QString &texto, QWidget *control, int fila, int columna)
 {

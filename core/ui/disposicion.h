@@ -22,6 +22,13 @@ namespace vrd {
 // as its buddy: laid out on the control's row, never off it.
 QLabel *RotuloEnRejilla(QGridLayout *rejilla, const QString &texto, QWidget *control, int fila, int columna);
 
+// Tab goes along the rows of a grid of fields as the clerk reads them: row
+// by row, each row from the left, a cell's own layout (a date and its
+// calendar) in its order, so that a row's date, its calendar and its hour
+// come before the next row. Every control of the grid that Tab stops at is
+// placed, a hidden one too (it takes its place when shown).
+void TabPorFilas(QGridLayout *rejilla);
+
 // Holds a control laid out in rows to its design size (in twips; 0 leaves
 // that side to the layout) as the least it gets, or to what it needs to show
 // whole (TamanoNecesario) at a font where that is more.

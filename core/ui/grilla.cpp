@@ -507,6 +507,24 @@ void Grilla::focusInEvent(QFocusEvent *evento)
     QTableView::focusInEvent(evento);
     m_sincronizando = false;
     aplicarSeleccion();
+    // Reached by Tab with no current row, it takes one, in sight, as Down
+    // would: the row selected, or else the first. The clerk sees where the
+    // keys go, and Enter or the arrows start there. A click chooses the row
+    // clicked, and the program's own focus chooses none.
+    const bool porTeclado =
+        evento->reason() == Qt::TabFocusReason || evento->reason() == Qt::BacktabFocusReason;
+    const int publicadas = m_modelo->filasPublicadas();
+    if (!porTeclado || m_fila >= 1 || m_pendiente || publicadas < 2)
+        return;
+    const int fila = m_filaSel >= 1 && m_filaSel < publicadas ? m_filaSel : 1;
+    // In the current column, or else the first one shown.
+    const int columnas = m_modelo->columnasPublicadas();
+    int columna = m_columna;
+    if (columna >= columnas || isColumnHidden(columna))
+        for (columna = 0; columna < columnas && isColumnHidden(columna);)
+            ++columna;
+    if (columna < columnas)
+        setCurrentIndex(m_modelo->index(fila - 1, columna));
 }
 
 void Grilla::keyPressEvent(QKeyEvent *evento)

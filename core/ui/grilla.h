@@ -12,9 +12,11 @@
 // current cell, ColAlignment on a whole column. Clear() empties every cell (the
 // header too) and drops cell alignments, keeping rows, columns and widths.
 //
-// Getting the keyboard focus chooses no row; the highlight always shows
-// Row/RowSel. Tab and Shift+Tab go on to the next control, the arrows move
-// between cells.
+// Getting the focus by Tab (or Shift+Tab) with rows and no current row makes
+// the selected row current, or else the first, as Down would (RowColChange,
+// SelChange); any other way of getting it chooses none. The highlight always
+// shows Row/RowSel. Tab and Shift+Tab go on to the next control, the arrows
+// move between cells.
 //
 // Click, DblClick, SelChange and RowColChange report the user's actions only;
 // what the program sets raises nothing. Cells are held apart from the view,

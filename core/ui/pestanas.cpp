@@ -38,10 +38,16 @@ void PestanasConTeclado(QTabWidget *pestanas, QWidget *ventana)
     auto atajo = [&](QKeyCombination tecla, int paso) {
         auto *s = new QShortcut(QKeySequence(tecla), ventana);
         s->setContext(Qt::WidgetWithChildrenShortcut);
-        QObject::connect(s, &QShortcut::activated, pestanas, [p, paso] {
+        auto pasar = [p, paso] {
             if (p && p->isEnabled())
                 Pasar(p, paso);
-        });
+        };
+        QObject::connect(s, &QShortcut::activated, pestanas, pasar);
+        // An X keyboard gives Ctrl+Shift+Tab both as Backtab and as Tab with
+        // those modifiers: two of these keys match one press, which Qt then
+        // reports as ambiguous, to one of them. Each spelling of a direction
+        // goes the same way, so that one goes.
+        QObject::connect(s, &QShortcut::activatedAmbiguously, pestanas, pasar);
     };
     atajo(Qt::CTRL | Qt::Key_Tab, 1);
     atajo(Qt::CTRL | Qt::Key_PageDown, 1);

@@ -947,6 +947,25 @@ void VentanaMdi::EnfocarCampo(QWidget *campo)
         }
 }
 
+void VentanaMdi::EnfocarPrimerCampo()
+{
+    if (m_cerrada)
+        return;
+    QWidget *primero = nullptr;
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (!tomaFocoDeTab(w))
+            continue;
+        if (!qobject_cast<QPushButton *>(w) && !qobject_cast<QToolButton *>(w)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        if (!primero)
+            primero = w;
+    }
+    if (primero)
+        primero->setFocus(Qt::TabFocusReason);
+}
+
 void VentanaMdi::Activar()
 {
     if (m_cerrada || !m_cargada)

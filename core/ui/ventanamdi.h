@@ -132,6 +132,10 @@ public:
     // Tab reaches after it (a field the step locked passes it on), else on
     // the control the window last had or its first.
     void EnfocarCampo(QWidget *campo);
+    // Puts the focus on the first field Tab reaches (else its first control):
+    // where an editor that saved and stays open takes the next entry, as it
+    // opened for the first.
+    void EnfocarPrimerCampo();
 
     bool Cargada() const { return m_cargada; }
     bool Cerrada() const { return m_cerrada; }

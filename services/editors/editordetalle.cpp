@@ -93,7 +93,6 @@ void EditorDetalle::CrearCamposCodigo(QWidget *marco, int anchoDescripcion, Comb
     codigo = new Combo(marco, Combo::Estilo::Editable);
     codigo->setObjectName(QStringLiteral("cboCodigo"));
     codigo->setMinimumWidth(Px(1800));
-    m_cboCodigo = codigo;
     descripcion = new Combo(marco, Combo::Estilo::Editable);
     descripcion->setObjectName(QStringLiteral("CboDescripcion"));
     descripcion->setMinimumWidth(Px(anchoDescripcion));
@@ -411,10 +410,12 @@ void EditorDetalle::cmdAceptar_Click()
                 return;
             }
             // Staying open for the next row: what the rebuilt list now allows,
-            // and the code box ready for it.
+            // and the first field ready for it.
             AlActivar();
-            if (m_cboCodigo && m_cboCodigo->isEnabled())
-                m_cboCodigo->setFocus();
+            if (QWidget *campo = CampoDeLaSiguiente())
+                EnfocarCampo(campo);
+            else
+                EnfocarPrimerCampo();
         },
         NombreObjeto);
 }

@@ -178,6 +178,10 @@ protected:
     virtual bool MuestraLaFila(const RegistroLeido &fila) const;
     // After a committed save, before the grid is rebuilt: the editor's clearing.
     virtual void TrasGuardar() {}
+    // Where a new entry saved leaves the focus for the next one: by default
+    // (nullptr) the first field, as the editor opened; an editor that keeps
+    // the first fields' values for the next entry names the one to fill.
+    virtual QWidget *CampoDeLaSiguiente() const { return nullptr; }
     // After a save that was refused or failed.
     virtual void TrasFallo() {}
 
@@ -212,7 +216,6 @@ private:
     void TrasRechazoPorEstado(EstadoFila estado);
 
     ConfigEditorDetalle m_config;
-    Combo *m_cboCodigo = nullptr;
     // The edited row, every column, as read when the editor was shown.
     RegistroLeido m_fila;
     bool m_filaLeida = false;

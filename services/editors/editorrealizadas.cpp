@@ -816,6 +816,12 @@ bool EditorPracticasRealizadas::Escribir(Conexion &conexion, RechazoGuardado &re
     return p.Modificar(FilasEsperadas::AlMenosUna);
 }
 
+QWidget *EditorPracticasRealizadas::CampoDeLaSiguiente() const
+{
+    // What the last entry chose stays: the next one starts at its code.
+    return m_real.conservaTrasNuevo ? cboCodigo : nullptr;
+}
+
 void EditorPracticasRealizadas::TrasGuardar()
 {
     if (strAccion != QLatin1String("Nuevo"))
@@ -825,8 +831,6 @@ void EditorPracticasRealizadas::TrasGuardar()
         TxtCantidad->setText(QStringLiteral("1"));
         if (cboCodigoD && cboCodigoD->ListCount() > 0)
             cboCodigoD->setListIndex(0);
-        if (cboCodigo->isEnabled())
-            cboCodigo->setFocus();
         return;
     }
     LimpiarControles();

@@ -176,6 +176,7 @@ protected:
     bool Escribir(Conexion &conexion, RechazoGuardado &rechazo) override;
     QList<Referencia> Referencias() const override;
     void TrasGuardar() override;
+    QWidget *CampoDeLaSiguiente() const override;
 
 private:
     void cboModPrestacion_Click();

@@ -304,6 +304,7 @@ BusquedaEpisodio<Registro, CajaFecha>::BusquedaEpisodio(AjustesBusquedaEpisodio 
     capa->addWidget(FlgAmbulatorio, 1);
     capa->addWidget(Label3);
     capa->addLayout(botones);
+    CuentaJuntoABotonesSiNoCabe(this, Label3, capa, botones);
 
     for (auto [imagen, caja] : {std::pair{ImageFechaAfi, TxtFdesde}, std::pair{imagenHasta, TxtFhasta},
                                 std::pair{Image1, txtFechaEDesde}, std::pair{Image2, txtFechaEHasta}}) {

@@ -11,6 +11,7 @@
 #include "core/ui/cajatexto.h"
 #include "core/ui/cargacombo.h"
 #include "core/ui/combo.h"
+#include "core/ui/disposicion.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/filtrotecla.h"
 #include "core/ui/foco.h"
@@ -165,6 +166,7 @@ frmPrestacionesIntDiasEstadia::frmPrestacionesIntDiasEstadia()
     connect(ImageFechaAfi, &QToolButton::clicked, this, [this] { ElegirFechaEn(TxtFecha2); });
     BotonDeCampo(Image1, {TxtFecha});
     BotonDeCampo(ImageFechaAfi, {TxtFecha2});
+    TabPorFilas(g);
 }
 
 frmPrestacionesInternacionABM *frmPrestacionesIntDiasEstadia::Ventana() const
@@ -633,7 +635,10 @@ void frmPrestacionesIntDiasEstadia::cmdAceptar_Click()
             if (!nuevo) {
                 strAccion = QStringLiteral("Nuevo");
                 Unload();
+                return;
             }
+            // Open for the next period, from its first field.
+            EnfocarPrimerCampo();
         },
         NombreObjeto);
 }

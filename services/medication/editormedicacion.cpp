@@ -316,6 +316,10 @@ void EditorMedicacion::ConectarControles()
     connect(txtHora, &CajaMascara::LostFocus, this, [this] { txtHora_LostFocus(); });
     connect(ImageFechaAfi, &QToolButton::clicked, this, [this] { ElegirFechaEn(txtFecha2); });
     BotonDeCampo(ImageFechaAfi, {txtFecha2});
+    // Enter in the monodrug's description or the medicine's name searches
+    // what was typed there; Aceptar stays the default button elsewhere.
+    LupaDeCampo(CmdBusca[1], {CboDescripcion});
+    LupaDeCampo(CmdBusca[2], {CboNombre});
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { Unload(); });
 }
@@ -833,11 +837,11 @@ QString EditorMedicacion::ValidarCamposEditor()
     if (descripcion.isEmpty() && nombre.isEmpty())
         return falta(CboDescripcion, QStringLiteral("el Nombre de la Monodroga o El Medicamento"));
     if (m_ajustes.presentacionObligatoria && !nombre.isEmpty() && presentacion.isEmpty())
-        return falta(CboNombre, QStringLiteral("la presentación del Medicamento "));
+        return falta(CboPresentacion, QStringLiteral("la presentación del Medicamento "));
     if (!descripcion.isEmpty() && CboForma->Text().trimmed().isEmpty())
-        return falta(CboDescripcion, QStringLiteral("la Forma de la Monodroga."));
+        return falta(CboForma, QStringLiteral("la Forma de la Monodroga."));
     if (presentacion.isEmpty() && !CboDescripcion->isEnabled())
-        return falta(nullptr, QStringLiteral("la Presentacion del Medicamento."));
+        return falta(CboPresentacion, QStringLiteral("la Presentacion del Medicamento."));
     if (TxtCantidad->Text().trimmed().isEmpty())
         return falta(TxtCantidad, m_ajustes.faltaDosis);
     if (txtFecha2->Vacia())
@@ -913,6 +917,7 @@ bool EditorMedicacion::ExisteDroga(bool medicamento)
     if (p.regCampos->Eof()) {
         MsgBox(medicamento ? QStringLiteral("No Existe el Medicamento") : QStringLiteral("No Existe la Monodroga"),
                vbOKOnly | m_ajustes.iconoNoExiste);
+        Foco(medicamento ? CboNombre : CboDescripcion, true);
         return false;
     }
     return true;
@@ -977,21 +982,25 @@ void EditorMedicacion::cmdAceptar_Click()
             if (CboDescripcion->ListIndex() < 0 && CboDescripcion->isEnabled()) {
                 MsgBox(QStringLiteral(" Debe elegir algun item válido de la Lista de Monodrogas "),
                        vbOKOnly | vbInformation, kSeleccionIncorrecta);
+                Foco(CboDescripcion, true);
                 return;
             }
             if (CboNombre->ListIndex() < 0 && CboNombre->isEnabled() && !CboNombre->Text().trimmed().isEmpty()) {
                 MsgBox(QStringLiteral(" Debe elegir algun Item válido de la Lista de Medicamentos "),
                        vbOKOnly | vbInformation, kSeleccionIncorrecta);
+                Foco(CboNombre, true);
                 return;
             }
             const bool medicamento = CboNombre->ListIndex() >= 0;
             if (medicamento && (CboPresentacion->ListIndex() < 0 || CboPresentacion->ListIndex() >= m_claves.size())) {
                 MsgBox(QStringLiteral("Debe completar la Presentacion del Medicamento."), vbOKOnly);
+                Foco(CboPresentacion, true);
                 return;
             }
             if (!medicamento && CboDescripcion->ListIndex() < 0) {
                 MsgBox(QStringLiteral(" Debe elegir algun item válido de la Lista de Monodrogas "),
                        vbOKOnly | vbInformation, kSeleccionIncorrecta);
+                Foco(CboDescripcion, true);
                 return;
             }
             if (!ExisteDroga(medicamento))
@@ -1068,7 +1077,10 @@ void EditorMedicacion::Guardar(const EntradaMedicacion &entrada)
     if (!nuevo) {
         strAccion = kNuevo;
         Unload();
+        return;
     }
+    // Open for the next entry, from its first field.
+    EnfocarPrimerCampo();
 }
 
 } // namespace vrd

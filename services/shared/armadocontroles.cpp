@@ -20,6 +20,8 @@
 #include <QScrollArea>
 #include <QToolButton>
 
+#include <memory>
+
 namespace vrd {
 
 QLabel *EtiquetaArmada(const QString &texto, QWidget *padre, bool resaltada)
@@ -118,6 +120,23 @@ void FechasAbajoSiNoCabe(VentanaMdi *ventana, int anchoTwips, int altoTwips, boo
 {
     ElegirForma(
         ventana, [=] { ventana->Centrar(anchoTwips, altoTwips, 420 + 420 + 320); }, ultimaVez);
+}
+
+void CuentaJuntoABotonesSiNoCabe(QWidget *ventana, QLabel *cuenta, QBoxLayout *donde, QBoxLayout *botones,
+                                 int posicion)
+{
+    auto lugar = std::make_shared<int>(-1);
+    OtraFormaSiNoCabe(
+        ventana, Qt::Vertical,
+        [=] {
+            *lugar = donde->indexOf(cuenta);
+            donde->removeWidget(cuenta);
+            botones->insertWidget(posicion, cuenta, 1);
+        },
+        [=] {
+            botones->removeWidget(cuenta);
+            donde->insertWidget(*lugar, cuenta);
+        });
 }
 
 namespace {

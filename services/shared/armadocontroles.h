@@ -10,6 +10,7 @@
 #include <functional>
 #include <initializer_list>
 
+class QBoxLayout;
 class QGridLayout;
 class QObject;
 class QGroupBox;
@@ -42,6 +43,14 @@ void SacarDeFila(QGridLayout *grilla, std::initializer_list<QObject *> piezas);
 // width, and is then placed again at its design size (in twips); see
 // ElegirForma for ultimaVez.
 void FechasAbajoSiNoCabe(VentanaMdi *ventana, int anchoTwips, int altoTwips, bool ultimaVez);
+
+// A search too tall for the work area (a large font) puts its count line
+// beside its command buttons, before the item at posicion among them (-1:
+// after the last), and gives the height of the line it had in donde to the
+// list; the window's arrangement down (OtraFormaSiNoCabe), undone as the
+// font changes.
+void CuentaJuntoABotonesSiNoCabe(QWidget *ventana, QLabel *cuenta, QBoxLayout *donde, QBoxLayout *botones,
+                                 int posicion = -1);
 
 // A caption; a highlighted one is drawn in the highlight colour.
 QLabel *EtiquetaArmada(const QString &texto, QWidget *padre, bool resaltada = false);

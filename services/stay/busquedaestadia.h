@@ -283,6 +283,7 @@ BusquedaEstadia<Registro, CajaFecha>::BusquedaEstadia(AjustesBusquedaEstadia aju
     ga->addWidget(new QLabel(m_ajustes.rotuloNroDoc), 1, 4);
     ga->addWidget(TxtNroDoc, 1, 5);
     ga->addWidget(chkSinEgreso, 1, 6);
+    TabPorFilas(ga);
     auto rango = [this](const QString &titulo, CajaFecha *desde, QToolButton *i1, CajaFecha *hasta, QToolButton *i2) {
         auto *g = new QGroupBox(titulo, this);
         auto *l = new QHBoxLayout(g);
@@ -356,6 +357,8 @@ BusquedaEstadia<Registro, CajaFecha>::BusquedaEstadia(AjustesBusquedaEstadia aju
     capa->addLayout(fechas);
     capa->addWidget(lista, 1);
     capa->addLayout(botones);
+    // Beside the buttons, before the room that keeps the eraser apart.
+    CuentaJuntoABotonesSiNoCabe(this, Label3, ll, botones, botones->count() - 2);
 
     connect(ImageFechaAfi, &QToolButton::clicked, this, [this] { ElegirFechaBusqueda(TxtFdesde); });
     connect(Image3, &QToolButton::clicked, this, [this] { ElegirFechaBusqueda(TxtFhasta); });

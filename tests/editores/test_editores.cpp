@@ -1239,7 +1239,8 @@ private Q_SLOTS:
     // The keyboard: Tab passes each search button right after its box;
     // Enter in the code or description box searches that box, in an editor
     // with Aceptar as its default button too, and in another box presses
-    // Aceptar there; after a Nuevo save the code box has the focus again.
+    // Aceptar there; after a Nuevo save the first field (the code, the
+    // modality of a performed practice) has the focus again.
     void teclado()
     {
         frmPrestacionesAmbulatorioABM *f = Visita();
@@ -1301,7 +1302,9 @@ private Q_SLOTS:
                 QVERIFY2(guardadas.startsWith(practica + QLatin1Char('|')),
                          qPrintable(guardadas + guion.textos().join(QLatin1Char('/'))));
             }
-            QVERIFY2(enfocado(e, codigo), qPrintable(e->focusWidget() ? e->focusWidget()->objectName() : QString()));
+            // The next entry starts where the editor opened: its first field.
+            Combo *primero = tab == 1 ? e->findChild<Combo *>(QStringLiteral("cboModPrestacion")) : codigo;
+            QVERIFY2(enfocado(e, primero), qPrintable(e->focusWidget() ? e->focusWidget()->objectName() : QString()));
             e->Unload();
             prueba::Vaciar();
         }

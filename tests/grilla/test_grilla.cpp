@@ -446,8 +446,11 @@ private Q_SLOTS:
         QVERIFY(!m_grilla->currentIndex().isValid());
     }
 
-    // Getting the focus chooses nothing, whichever way it comes; Ctrl+click on the
-    // chosen row keeps it chosen and highlighted.
+    // Getting the focus by Tab or Shift+Tab with no current row makes the
+    // selected row current, or else the first, highlighted as Down would
+    // (the clerk sees where Enter and the arrows go); the program's focus
+    // chooses nothing. Ctrl+click on the chosen row keeps it chosen and
+    // highlighted.
     void focoYResaltado()
     {
         QWidget ventana;
@@ -464,13 +467,32 @@ private Q_SLOTS:
         grilla->Refresh();
         ventana.show();
         QVERIFY(QTest::qWaitForWindowActive(&ventana));
+        QSignalSpy eleccion(grilla, &Grilla::SelChange);
         antes->setFocus();
         QTest::keyClick(antes, Qt::Key_Tab);
         QVERIFY(grilla->hasFocus());
-        QCOMPARE(grilla->Row(), 0);
-        QCOMPARE(grilla->RowSel(), 0);
+        QCOMPARE(grilla->Row(), 1);
+        QCOMPARE(grilla->RowSel(), 1);
+        QCOMPARE(grilla->currentIndex().row(), 0);
+        QCOMPARE(grilla->selectionModel()->selectedRows().value(0).row(), 0);
+        QCOMPARE(eleccion.count(), 1);
+        // Back and in again: the row stays as the clerk left it.
+        QTest::keyClick(grilla, Qt::Key_Down);
         QTest::keyClick(grilla, Qt::Key_Backtab);
         QVERIFY(antes->hasFocus());
+        QTest::keyClick(antes, Qt::Key_Tab);
+        QCOMPARE(grilla->Row(), 2);
+        // From below, with a row selected and none current: that row.
+        grilla->setRow(0);
+        grilla->setRowSel(2);
+        despues->setFocus();
+        QTest::keyClick(despues, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(grilla->hasFocus());
+        QCOMPARE(grilla->Row(), 2);
+        QCOMPARE(grilla->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(grilla->selectionModel()->selectedRows().value(0).row(), 1);
+        antes->setFocus();
+        grilla->setRow(0);
         grilla->setFocus();
         QCOMPARE(grilla->Row(), 0);
         QVERIFY(grilla->selectionModel()->selectedRows().isEmpty());

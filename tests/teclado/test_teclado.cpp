@@ -19,7 +19,11 @@
 #include "core/ui/cajatexto.h"
 #include "core/ui/grillacheck.h"
 #include "core/ui/servicios.h"
+#include "services/inpatient/frmprestacionesinternacionabm.h"
 #include "services/inpatient/frmprestacionesinternacionbusqueda.h"
+#include "services/medication/frmprestacionesintmedic.h"
+#include "services/inpatient_details/frmprestacionesintdiasestadia.h"
+#include "core/ui/combo.h"
 #include "services/shared/parcodigo.h"
 #include "shell/eligefechacg.h"
 #include "tests/support/estadias.h"
@@ -42,6 +46,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -52,6 +57,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
@@ -270,6 +276,52 @@ QList<BotonJunto> BotonesJuntoACampos(QWidget *ventana)
     return pares;
 }
 
+// A monodrug with one form, potency and unit, and a medicine with two
+// presentations, as the medication editor searches them.
+const char kDrogas[] =
+    "DELETE FROM MONODROGA; DELETE FROM NMT_FORMA_MED; DELETE FROM NMT_UNIDAD_POTENCIA_MED;"
+    "DELETE FROM NMT_TIPO_UNIDAD_MED; DELETE FROM NMT_MED_MONODROGA; DELETE FROM NMT_MEDICAMENTOSXMONODROGA;"
+    "DELETE FROM MEDICAMENTOS;"
+    "INSERT INTO MONODROGA (C_MONODROGA, DESCRIPCION) VALUES (1, 'PARACETAMOL');"
+    "INSERT INTO NMT_FORMA_MED (C_FORMA_MED, D_FORMA_MED) VALUES (10, 'COMPRIMIDO');"
+    "INSERT INTO NMT_UNIDAD_POTENCIA_MED (C_UNIDAD_POTENCIA_MED, D_UNIDAD_POTENCIA_MED) VALUES (20, 'mg');"
+    "INSERT INTO NMT_TIPO_UNIDAD_MED (C_TIPO_UNIDAD_MED, D_TIPO_UNIDAD_MED) VALUES (30, 'UNIDAD');"
+    "INSERT INTO NMT_MED_MONODROGA (C_MONODROGA, C_FORMA_MED, D_POTENCIAS, NI_CODPRESTA, VCH_CODPRESTACION) "
+    "VALUES (1, 10, '500', 900, 'P500');"
+    "INSERT INTO NMT_MEDICAMENTOSXMONODROGA VALUES (1, '0012345', 900, 'P500', 1, NULL);"
+    "INSERT INTO MEDICAMENTOS (ni_codpresta, vch_codprestacion, vch_nombre, vch_presentacion, ni_activo, "
+    "c_unidad_potencia_med, c_tipo_unidad_med) VALUES (1, '0012345', 'TAFIROL', '10 COMP', 1, 20, 30), "
+    "(1, '0012346', 'TAFIROL', '20 COMP', 1, 20, 30);";
+
+// The fields a layout holds that the clerk types into (or chooses in) and
+// Tab stops at, as a clerk reads them: a grid row by row, each row from the
+// left (a cell's own layout in its order), any other layout in its own
+// order. Buttons and check boxes are left out: commands beside the fields
+// (a search's "Activo" with its Buscar) come after them wherever they
+// stand, and a picture button follows its own field (botonesJuntoACampos).
+void ControlesEnLectura(QLayout *capa, QWidget *ventana, QList<QWidget *> &controles)
+{
+    QList<std::tuple<int, int, QLayoutItem *>> items;
+    auto *rejilla = qobject_cast<QGridLayout *>(capa);
+    for (int i = 0; i < capa->count(); ++i) {
+        int fila = 0, columna = i, f2, c2;
+        if (rejilla)
+            rejilla->getItemPosition(i, &fila, &columna, &f2, &c2);
+        items.append({fila, columna, capa->itemAt(i)});
+    }
+    std::stable_sort(items.begin(), items.end(), [](const auto &a, const auto &b) {
+        return std::pair(std::get<0>(a), std::get<1>(a)) < std::pair(std::get<0>(b), std::get<1>(b));
+    });
+    for (const auto &item : items) {
+        QLayoutItem *it = std::get<2>(item);
+        if (QLayout *dentro = it->layout())
+            ControlesEnLectura(dentro, ventana, controles);
+        else if (QWidget *w = it->widget(); w && TomaFoco(ventana, w) && EsCampo(w) && !qobject_cast<QCheckBox *>(w) &&
+                 !qobject_cast<QRadioButton *>(w))
+            controles << w;
+    }
+}
+
 // The child window in front of the others in the area.
 QMdiSubWindow *EnFrente()
 {
@@ -444,6 +496,43 @@ private Q_SLOTS:
             QVERIFY2(probadas.contains(QString::fromUtf8(n)), n);
         fallas.removeDuplicates();
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("\n"))));
+    }
+
+    // An X keyboard gives Ctrl+Shift+Tab at once as Ctrl+Shift+Backtab and
+    // as Ctrl+Shift+Tab: both of the window's keys for going back match the
+    // press, and Qt reports it to one of them as ambiguous. Each key of the
+    // tabs, so reported, still moves them its own way.
+    void ctrlShiftTabConDosNombres()
+    {
+        QPointer<VentanaMdi> v = Abrir(QStringLiteral("frmPrestacionesInternacionABM"));
+        QVERIFY(v);
+        QTabWidget *tw = v->findChild<QTabWidget *>();
+        QVERIFY(tw);
+        const QKeySequence atras[] = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                                      QKeySequence(Qt::CTRL | Qt::Key_Backtab),
+                                      QKeySequence(Qt::CTRL | Qt::Key_PageUp)};
+        const QKeySequence adelante[] = {QKeySequence(Qt::CTRL | Qt::Key_Tab),
+                                         QKeySequence(Qt::CTRL | Qt::Key_PageDown)};
+        QSet<QString> vistas;
+        for (QShortcut *s : v->findChildren<QShortcut *>()) {
+            const bool va = std::find(std::begin(adelante), std::end(adelante), s->key()) != std::end(adelante);
+            const bool vuelve = std::find(std::begin(atras), std::end(atras), s->key()) != std::end(atras);
+            if (!va && !vuelve)
+                continue;
+            vistas.insert(s->key().toString());
+            int usables = 0;
+            for (int i = 0; i < tw->count(); ++i)
+                usables += tw->isTabEnabled(i) && tw->isTabVisible(i);
+            QVERIFY(usables > 2);
+            tw->setCurrentIndex(2);
+            Q_EMIT s->activatedAmbiguously();
+            prueba::Vaciar();
+            QVERIFY2(tw->currentIndex() == (va ? 3 : 1),
+                     qPrintable(s->key().toString() + QStringLiteral(" shows tab %1").arg(tw->currentIndex())));
+        }
+        QCOMPARE(vistas.size(), 6);
+        Cerrar();
     }
 
     // In a window without tabs Ctrl+Tab is the MDI area's: the next child
@@ -814,50 +903,64 @@ private Q_SLOTS:
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("\n"))));
     }
 
-    // Esc in an open drop-down of any window, after the arrows moved its
-    // highlight: the list closes, the value the field shows is the one it
-    // had, and the window stays.
+    // Every drop-down of any window opened from the keyboard (Alt+Down)
+    // highlights the value chosen, or with none its first entry, so the
+    // clerk sees where the arrows and Enter start; Esc after the arrows
+    // moved that highlight closes the list, the field shows the value it
+    // had (still none, where none was chosen), and the window stays.
     void escEnDesplegablesNoCambiaElValor()
     {
         QStringList fallas;
-        int probadas = 0;
+        int probadas = 0, sinValor = 0;
         for (const QString &nombre : VentanasRegistradas()) {
             QPointer<VentanaMdi> v = Abrir(nombre);
             if (!v)
                 continue;
             EnCadaPestana(v, [&](const QString &pestana) {
                 for (QComboBox *combo : v->findChildren<QComboBox *>()) {
-                    if (!v || v->Cerrada() || !TomaFoco(v, combo) || combo->count() < 2)
-                        continue;
-                    // A value chosen, other than the first entry, so that
-                    // the highlight has somewhere to move either way.
-                    combo->setCurrentIndex(1);
-                    prueba::Vaciar();
-                    const int indice = combo->currentIndex();
-                    const QString texto = combo->currentText();
-                    combo->setFocus(Qt::TabFocusReason);
-                    combo->showPopup();
-                    prueba::Vaciar();
-                    QWidget *lista = combo->view();
-                    if (!lista || !lista->isVisible())
-                        continue;
-                    ++probadas;
-                    QTest::keyClick(lista, Qt::Key_Down);
-                    QTest::keyClick(lista, Qt::Key_Escape);
-                    prueba::Vaciar();
-                    const QString donde = QStringLiteral("%1%2 %3").arg(
-                        nombre, pestana.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(pestana), Nombre(combo));
-                    if (!v || v->Cerrada())
-                        fallas << donde + QStringLiteral(": Esc closed the window");
-                    else if (lista->isVisible())
-                        fallas << donde + QStringLiteral(": Esc left the list open");
-                    else if (combo->currentIndex() != indice || combo->currentText() != texto)
-                        fallas << donde + QStringLiteral(": Esc changed \"%1\" into \"%2\"").arg(texto, combo->currentText());
+                    // A value other than the first entry, so that the
+                    // highlight has somewhere to move either way; then none.
+                    for (const int elegido : {1, -1}) {
+                        if (!v || v->Cerrada() || !TomaFoco(v, combo) || combo->count() < 2)
+                            break;
+                        combo->setCurrentIndex(elegido);
+                        prueba::Vaciar();
+                        const int indice = combo->currentIndex();
+                        const QString texto = combo->currentText();
+                        combo->setFocus(Qt::TabFocusReason);
+                        prueba::Vaciar();
+                        QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+                        prueba::Vaciar();
+                        QAbstractItemView *lista = combo->view();
+                        if (!lista || !lista->isVisible())
+                            continue;
+                        ++probadas;
+                        sinValor += indice < 0;
+                        const QString donde = QStringLiteral("%1%2 %3").arg(
+                            nombre, pestana.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(pestana),
+                            Nombre(combo) + (indice < 0 ? QStringLiteral(" with nothing chosen") : QString()));
+                        const int resaltada = qMax(indice, 0);
+                        if (lista->currentIndex().row() != resaltada ||
+                            !lista->selectionModel()->isSelected(lista->currentIndex()))
+                            fallas << donde + QStringLiteral(": the list opens highlighting row %1, not %2")
+                                                  .arg(lista->currentIndex().row())
+                                                  .arg(resaltada);
+                        QTest::keyClick(lista, Qt::Key_Down);
+                        QTest::keyClick(lista, Qt::Key_Escape);
+                        prueba::Vaciar();
+                        if (!v || v->Cerrada())
+                            fallas << donde + QStringLiteral(": Esc closed the window");
+                        else if (lista->isVisible())
+                            fallas << donde + QStringLiteral(": Esc left the list open");
+                        else if (combo->currentIndex() != indice || combo->currentText() != texto)
+                            fallas << donde + QStringLiteral(": Esc changed \"%1\" into \"%2\"")
+                                                  .arg(texto, combo->currentText());
+                    }
                 }
             });
             Cerrar();
         }
-        QVERIFY(probadas > 30);
+        QVERIFY(probadas > 30 && sinValor > 15);
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("\n"))));
     }
 
@@ -1166,11 +1269,309 @@ private Q_SLOTS:
                                    "frmDiagnosticosABM.cboCodigo",
                                    "frmDiagnosticosABM.CboDescripcion",
                                    "frmPracticasRealizadasABM.cboCodigo",
-                                   "frmPrestacionesIntPracSol.CboDescripcion"};
+                                   "frmPrestacionesIntPracSol.CboDescripcion",
+                                   "frmPrestacionesIntMedic.CboDescripcion",
+                                   "frmPrestacionesIntMedic.CboNombre",
+                                   "frmPsiquiatriaAmbMedic.CboDescripcion",
+                                   "frmPsiquiatriaIntMedic.CboNombre"};
         for (const char *e : esperadas)
             if (!probadas.contains(QString::fromUtf8(e)))
                 fallas << QStringLiteral("%1 not tried").arg(QString::fromUtf8(e));
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("\n"))));
+    }
+
+    // The stay's medication editor by keys: Enter in the monodrug's
+    // description searches what was typed (no box, nothing saved), and each
+    // refusal of Alt+A leaves the focus on the field its box names.
+    void medicacionPorTeclado()
+    {
+        QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false) + QLatin1Char(';') + QString::fromUtf8(kDrogas)));
+        Cerrar();
+        Asignar();
+        const QString guardadas = QStringLiteral("SELECT COUNT(*), SUM(C_MEDICACION) FROM MEDICACIONXINTERNACION");
+        const QVariantList antes = m_base->fila(guardadas);
+        using E = frmPrestacionesIntMedic;
+        auto buscarConEnter = [](Combo *caja, const char *texto) {
+            caja->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(caja, QString::fromUtf8(texto));
+            Pulsar(Qt::Key_Return, {});
+            caja->hidePopup();
+            prueba::Vaciar();
+        };
+        struct Caso {
+            const char *nombre;
+            std::function<void(E *)> llenar;
+            const char *texto, *foco;
+        };
+        const Caso casos[] = {
+            {"empty", [](E *) {}, "Debe completar el Nombre de la Monodroga o El Medicamento", "CboDescripcion"},
+            {"monodrug typed, not searched", [](E *e) { e->CboDescripcion->setText(QStringLiteral("PARA")); },
+             "Debe completar la Forma de la Monodroga.", "CboForma"},
+            {"monodrug without dose", [&](E *e) { buscarConEnter(e->CboDescripcion, "PARA"); },
+             "Debe completar la Cantidad", "TxtCantidad"},
+            {"monodrug without day",
+             [&](E *e) {
+                 buscarConEnter(e->CboDescripcion, "PARA");
+                 e->TxtCantidad->setText(QStringLiteral("1"));
+             },
+             "Debe completar la Fecha de la Práctica", "txtFecha2"},
+            {"medicine without presentation",
+             [&](E *e) {
+                 buscarConEnter(e->CboNombre, "TAF");
+                 e->CboNombre->setListIndex(0);
+                 e->TxtCantidad->setText(QStringLiteral("1"));
+                 e->txtFecha2->setText(QStringLiteral("02/03/2024"));
+                 e->txtHora->setText(QStringLiteral("10:00"));
+             },
+             "Debe completar la Presentacion del Medicamento.", "CboPresentacion"},
+        };
+        auto *f = prueba::CargarEstadia<frmPrestacionesInternacionABM, frmPrestacionesInternacionBusqueda>(10);
+        QVERIFY(f);
+        for (const Caso &c : casos) {
+            f->TabPresInt->setCurrentIndex(VentanaEstadia::Medicamentos + 1);
+            f->cmdNuevoMed->click();
+            prueba::Vaciar();
+            QPointer<E> e = FormularioExistente<E>();
+            QVERIFY2(e && e->isVisible(), c.nombre);
+            m_guion->limpiar();
+            c.llenar(e);
+            // Enter searched: no box, the one monodrug or medicine chosen.
+            QVERIFY2(m_guion->cantidad() == 0, qPrintable(m_guion->textos().join(QLatin1Char('/'))));
+            if (e->CboDescripcion->ListCount() > 0)
+                QCOMPARE(e->CboDescripcion->Text() + QLatin1Char('|') + e->CboForma->Text(),
+                         QStringLiteral("PARACETAMOL|COMPRIMIDO"));
+            if (e->CboNombre->ListCount() > 0)
+                QCOMPARE(e->CboNombre->Text(), QStringLiteral("TAFIROL"));
+            // Alt+A from the last field.
+            QWidget *desde = qstrcmp(c.foco, "txtHora") == 0 ? static_cast<QWidget *>(e->TxtCantidad) : e->txtHora;
+            desde->setFocus(Qt::TabFocusReason);
+            prueba::Vaciar();
+            Pulsar(Qt::Key_A, Qt::AltModifier);
+            QVERIFY2(m_guion->cantidad() == 1, qPrintable(QString::fromUtf8(c.nombre) + QStringLiteral(": ") +
+                                                          m_guion->textos().join(QLatin1Char('/'))));
+            QCOMPARE(m_guion->ultimo().texto, QString::fromUtf8(c.texto));
+            QWidget *foco = QApplication::focusWidget();
+            QVERIFY2(foco && foco->objectName() == QLatin1String(c.foco),
+                     qPrintable(QString::fromUtf8(c.nombre) + QStringLiteral(": the focus is on ") + Nombre(foco)));
+            e->cmdCancelar->click();
+            prueba::Vaciar();
+        }
+        QCOMPARE(m_base->fila(guardadas), antes);
+        Cerrar();
+    }
+
+    // In every window, with each tab shown, Tab goes along the rows of each
+    // grid of fields as the clerk reads them: a row's date, its calendar and
+    // its hour, then the next row; keys typed after a Tab land where the eye
+    // goes next.
+    void tabSigueLasFilas()
+    {
+        QStringList fallas;
+        QSet<QString> probadas;
+        int rejillas = 0;
+        for (const QString &nombre : VentanasRegistradas()) {
+            QPointer<VentanaMdi> v = Abrir(nombre);
+            if (!v)
+                continue;
+            EnCadaPestana(v, [&](const QString &pestana) {
+                if (!v || v->Cerrada())
+                    return;
+                QHash<QWidget *, int> posicion;
+                int n = 0;
+                for (QWidget *w = v->nextInFocusChain(); w && w != v && n < 2000; w = w->nextInFocusChain())
+                    if (TomaFoco(v, w) && !posicion.contains(w))
+                        posicion.insert(w, n++);
+                for (QGridLayout *rejilla : v->findChildren<QGridLayout *>()) {
+                    QList<QWidget *> controles;
+                    ControlesEnLectura(rejilla, v, controles);
+                    if (controles.size() < 2)
+                        continue;
+                    ++rejillas;
+                    probadas.insert(nombre);
+                    for (int i = 1; i < controles.size(); ++i)
+                        if (posicion.value(controles[i], -1) < posicion.value(controles[i - 1], -1)) {
+                            fallas << QStringLiteral("%1: Tab reaches %2 before %3")
+                                          .arg(pestana.isEmpty() ? nombre : nombre + QLatin1Char('/') + pestana,
+                                               Nombre(controles[i]), Nombre(controles[i - 1]));
+                            break;
+                        }
+                }
+            });
+            Cerrar();
+        }
+        QVERIFY(rejillas > 40);
+        for (const char *n : {"frmPrestacionesIntDiasEstadia", "frmPrestacionesInternacionBusqueda", "frmProfesional",
+                              "frmPrestadorProfesional", "frmTraslado"})
+            QVERIFY2(probadas.contains(QString::fromUtf8(n)), n);
+        fallas.removeDuplicates();
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("\n"))));
+    }
+
+    // An editor that saves a new entry and stays open for the next one puts
+    // the focus on its first field, where it opened, whatever field Alt+A
+    // was pressed in: the stay's care-area and medication editors.
+    void trasGuardarVuelveAlPrimerCampo()
+    {
+        QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false) + QLatin1Char(';') + QString::fromUtf8(kDrogas) +
+                                    QStringLiteral(";DELETE FROM DIA_ESTADIA_INTERNACION WHERE C_INTERNACION = 10")));
+        Cerrar();
+        Asignar();
+        struct Caso {
+            const char *editor;
+            QPushButton *frmPrestacionesInternacionABM::*nuevo;
+            int pestana;
+            std::function<QWidget *(VentanaMdi *)> llenar; // the field Alt+A is pressed in
+            const char *guardadas;
+        };
+        const Caso casos[] = {
+            {"frmPrestacionesIntDiasEstadia", &frmPrestacionesInternacionABM::cmdNuevoDias, VentanaEstadia::Dias,
+             [](VentanaMdi *v) -> QWidget * {
+                 auto *d = static_cast<frmPrestacionesIntDiasEstadia *>(v);
+                 d->cboArea->setText(QStringLiteral("PISO"));
+                 d->txtHora->setText(QStringLiteral("08:00"));
+                 return d->txtHora;
+             },
+             "SELECT GROUP_CONCAT(CONCAT_WS('|', D_AREA_INTERNACION, F_FECHA_INGRESO_AREA, D_HORA_INGRESO_AREA)) "
+             "FROM DIA_ESTADIA_INTERNACION WHERE C_INTERNACION = 10"},
+            {"frmPrestacionesIntMedic", &frmPrestacionesInternacionABM::cmdNuevoMed, VentanaEstadia::Medicamentos,
+             [](VentanaMdi *v) -> QWidget * {
+                 auto *e = static_cast<frmPrestacionesIntMedic *>(v);
+                 e->CboDescripcion->setFocus(Qt::TabFocusReason);
+                 QTest::keyClicks(e->CboDescripcion, QStringLiteral("PARA"));
+                 Pulsar(Qt::Key_Return, {});
+                 e->CboDescripcion->hidePopup();
+                 e->TxtCantidad->setText(QStringLiteral("1"));
+                 e->txtFecha2->setText(QStringLiteral("02/03/2024"));
+                 e->txtHora->setText(QStringLiteral("10:00"));
+                 return e->txtHora;
+             },
+             "SELECT GROUP_CONCAT(CONCAT_WS('|', M.C_MONODROGA, M.Q_DOSIS, M.F_FECHA_MEDICACION, M.D_HORA_MEDICACION) "
+             "ORDER BY M.C_MEDICACION) FROM MEDICACIONXINTERNACION MI JOIN MEDICACION M "
+             "ON M.C_MEDICACION = MI.C_MEDICACION WHERE MI.C_INTERNACION = 10"},
+        };
+        const QStringList esperadas = {QStringLiteral("PISO|2024-03-01|08:00"),
+                                       QStringLiteral("1.50|2024-03-02|09:00,1|1.00|2024-03-02|10:00")};
+        auto *f = prueba::CargarEstadia<frmPrestacionesInternacionABM, frmPrestacionesInternacionBusqueda>(10);
+        QVERIFY(f);
+        for (int i = 0; i < int(std::size(casos)); ++i) {
+            const Caso &c = casos[i];
+            f->TabPresInt->setCurrentIndex(c.pestana + 1);
+            (f->*c.nuevo)->click();
+            prueba::Vaciar();
+            QPointer<VentanaMdi> e = prueba::VentanaAbierta(QString::fromUtf8(c.editor));
+            QVERIFY2(e, c.editor);
+            QWidget *primero = QApplication::focusWidget();
+            QVERIFY2(primero && primero == PrimerCampo(e), qPrintable(Nombre(primero)));
+            m_guion->limpiar();
+            QWidget *desde = c.llenar(e);
+            desde->setFocus(Qt::TabFocusReason);
+            prueba::Vaciar();
+            Pulsar(Qt::Key_A, Qt::AltModifier);
+            QVERIFY2(m_guion->cantidad() == 0, qPrintable(m_guion->textos().join(QLatin1Char('/'))));
+            QCOMPARE(m_base->fila(QString::fromUtf8(c.guardadas)).value(0).toString(), esperadas[i]);
+            QVERIFY2(e && !e->Cerrada() && e->isVisible(), c.editor);
+            QVERIFY2(QApplication::focusWidget() == primero,
+                     qPrintable(QString::fromUtf8(c.editor) + QStringLiteral(": the focus is on ") +
+                                Nombre(QApplication::focusWidget()) + QStringLiteral(", not on ") + Nombre(primero)));
+            e->Unload();
+            prueba::Vaciar();
+        }
+        Cerrar();
+    }
+
+    // A grid reached by Tab (or Shift+Tab) with rows and none chosen makes
+    // its first row the current one, in sight, as Down would: the stay's
+    // detail grids, each on its tab, and the stay search's list after a
+    // search. Enter then works the list's opening command on that row; the
+    // focus given by the program chooses none.
+    void grillaPorTabEligeSuPrimeraFila()
+    {
+        QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false)));
+        Cerrar();
+        Asignar();
+        // Tab into the grid from the control before it; the program's focus first.
+        auto entrar = [](VentanaMdi *v, Grilla *grilla, bool atras) {
+            grilla->setFocus(Qt::OtherFocusReason);
+            prueba::Vaciar();
+            if (grilla->Row() != 0)
+                return QStringLiteral("the program's focus chose row %1").arg(grilla->Row());
+            QWidget *vecino = atras ? grilla->nextInFocusChain() : grilla->previousInFocusChain();
+            while (vecino && !TomaFoco(v, vecino))
+                vecino = atras ? vecino->nextInFocusChain() : vecino->previousInFocusChain();
+            if (!vecino)
+                return QStringLiteral("no control beside it");
+            vecino->setFocus(atras ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            QSignalSpy cambio(grilla, &Grilla::SelChange);
+            Pulsar(atras ? Qt::Key_Backtab : Qt::Key_Tab, atras ? Qt::ShiftModifier : Qt::NoModifier);
+            if (QApplication::focusWidget() != grilla)
+                return QStringLiteral("Tab went to ") + Nombre(QApplication::focusWidget());
+            if (grilla->Row() != 1 || grilla->RowSel() != 1 || cambio.count() != 1)
+                return QStringLiteral("row %1, selected %2, %3 changes")
+                    .arg(grilla->Row())
+                    .arg(grilla->RowSel())
+                    .arg(cambio.count());
+            if (!grilla->selectionModel()->isRowSelected(0, QModelIndex()) || grilla->currentIndex().row() != 0)
+                return QStringLiteral("the first row is not shown chosen");
+            return QString();
+        };
+        auto *f = prueba::CargarEstadia<frmPrestacionesInternacionABM, frmPrestacionesInternacionBusqueda>(10);
+        QVERIFY(f);
+        // What Enter on the first row gives: its editor, or the box that
+        // refuses it (the seeded diagnosis has practices of its own).
+        const std::pair<Grilla *, const char *> grillas[] = {
+            {f->flgDiagnosticos, "No puede Editar el Diagnóstico ya que tiene Prácticas Realizadas Asociadas."},
+            {f->flgPracRealizadas, nullptr},
+            {f->flgPracSolicitadas, nullptr},
+            {f->flgMedicamentos, nullptr},
+            {f->flgDias, nullptr}};
+        for (const auto &[grilla, negativa] : grillas) {
+            for (bool atras : {false, true}) {
+                const QString que = grilla->objectName() + (atras ? QStringLiteral(" Shift+Tab") : QString());
+                for (QWidget *w = grilla; w; w = w->parentWidget())
+                    if (f->TabPresInt->indexOf(w) >= 0)
+                        f->TabPresInt->setCurrentWidget(w);
+                prueba::Vaciar();
+                QVERIFY2(grilla->isVisible() && grilla->Rows() > 1, qPrintable(que));
+                grilla->setRow(0);
+                const QString falla = entrar(f, grilla, atras);
+                QVERIFY2(falla.isEmpty(), qPrintable(que + QStringLiteral(": ") + falla));
+                m_guion->limpiar();
+                Pulsar(Qt::Key_Return, {});
+                QMdiSubWindow *delante = AreaMdi()->activeSubWindow();
+                const bool abierto = delante && delante != f->Marco();
+                QVERIFY2(!m_guion->textos().contains(QStringLiteral("Debe seleccionar un item de la lista")),
+                         qPrintable(que));
+                if (negativa) {
+                    QVERIFY2(!abierto && m_guion->textos() == QStringList{QString::fromUtf8(negativa)},
+                             qPrintable(que + QStringLiteral(": ") + m_guion->textos().join(QLatin1Char('|'))));
+                } else {
+                    QVERIFY2(abierto, qPrintable(que + QStringLiteral(": Enter opened nothing")));
+                    qobject_cast<VentanaMdi *>(delante->widget())->Unload();
+                }
+                m_guion->limpiar();
+                prueba::Vaciar();
+                QVERIFY2(f->Marco()->isEnabled(), qPrintable(que));
+            }
+        }
+        Cerrar();
+        // The search's list, filled by Buscar.
+        f = prueba::AbrirRegistro<frmPrestacionesInternacionABM>();
+        QVERIFY(f);
+        f->cmdBuscar_Click();
+        prueba::Vaciar();
+        QPointer<frmPrestacionesInternacionBusqueda> b = FormularioExistente<frmPrestacionesInternacionBusqueda>();
+        QVERIFY(b);
+        b->Buscar();
+        prueba::Vaciar();
+        QVERIFY(b->FlgInternacion->Rows() > 1 && b->FlgInternacion->Row() == 0);
+        const QString falla = entrar(b, b->FlgInternacion, false);
+        QVERIFY2(falla.isEmpty(), qPrintable(falla));
+        const qint64 primera = b->busqueda().ClaveFila(1).value(0).toLongLong();
+        Pulsar(Qt::Key_Return, {});
+        f = FormularioExistente<frmPrestacionesInternacionABM>();
+        QVERIFY(f && f->intCodInternacion == primera);
+        QCOMPARE(f->strAccion, QStringLiteral("Editar"));
+        Cerrar();
     }
 
     // The visit by keys alone: Tab from the document number to its
