@@ -65,7 +65,7 @@ int main(int argc, char *argv[])
         columnas.fecha = QStringLiteral("AM.f_fecha_atencion");
         columnas.profesional = QStringLiteral("AM.c_profesional");
         banco::MedirCriterios(out, "ambulatorios", busqueda, &grilla, base.cadenaConexion(),
-                              {banco::PrestadorDe(0), QStringLiteral("1")}, banco::CriteriosDelEmpleado(columnas));
+                              {banco::PrestadorDe(0), QStringLiteral("1")}, banco::CriteriosDelEmpleado(columnas, {visitas / 10, personas}));
     }
     // A pair of the common size and the largest one, each in a process of its own.
     banco::MemoriaEnProcesos(out, "lista de un par sin filtro", base.cadenaConexion(), QStringLiteral("memoria-hijo"),

@@ -58,8 +58,10 @@ int main(int argc, char *argv[])
         columnas.fecha = QStringLiteral("I.f_fecha_ingreso");
         columnas.sinEgreso = QStringLiteral("isnull(I.f_fecha_egreso)");
         columnas.fechaEgreso = QStringLiteral("I.f_fecha_egreso");
+        // Two stays of three are discharged five days after admission.
+        columnas.egresoDe = [](int n) { return n % 3 == 0 ? QDate() : banco::ParMayor::Fecha(n).addDays(5); };
         banco::MedirCriterios(out, "internaciones", busqueda, &grilla, base.cadenaConexion(),
-                              {banco::PrestadorDe(0), QStringLiteral("1")}, banco::CriteriosDelEmpleado(columnas));
+                              {banco::PrestadorDe(0), QStringLiteral("1")}, banco::CriteriosDelEmpleado(columnas, {estadias / 10, personas}));
     }
     {
         // Where the largest pair's time goes: the reading, then the fill.
@@ -67,7 +69,7 @@ int main(int argc, char *argv[])
         auto con = AbrirConexion(base.cadenaConexion());
         // The search streams: the reading alone, every value taken as the
         // fill takes it, then the same read written to the grid.
-        const QString sql = QStringLiteral("SELECT ") + c.campos + QStringLiteral(" FROM ") + c.tablas +
+        const QString sql = QStringLiteral("SELECT ") + c.campos + QStringLiteral(" FROM ") + TablasLlanas(c) +
                             QStringLiteral(" WHERE ") + c.condicionFija;
         QList<QVariantList> claves;
         banco::MedirLecturaYLlenado(

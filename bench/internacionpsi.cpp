@@ -66,15 +66,17 @@ int main(int argc, char *argv[])
         columnas.fecha = QStringLiteral("I.f_fecha_ingreso");
         columnas.sinEgreso = QStringLiteral("isnull(I.f_fecha_egreso)");
         columnas.fechaEgreso = QStringLiteral("I.f_fecha_egreso");
+        // Two stays of three are discharged five days after admission.
+        columnas.egresoDe = [](int n) { return n % 3 == 0 ? QDate() : banco::ParMayor::Fecha(n).addDays(5); };
         banco::MedirCriterios(out, "internaciones psiquiatricas", busqueda, &grilla, base.cadenaConexion(), mayor,
-                              banco::CriteriosDelEmpleado(columnas));
+                              banco::CriteriosDelEmpleado(columnas, {estadias / 10, personas}));
     }
     {
         // Where the largest pair's time goes, as the window reads its rows:
         // the reading alone, then the same rows streamed into the grid and
         // its keys in one pass.
         auto con = AbrirConexion(base.cadenaConexion());
-        const QString sql = QStringLiteral("SELECT ") + config.campos + QStringLiteral(" FROM ") + config.tablas +
+        const QString sql = QStringLiteral("SELECT ") + config.campos + QStringLiteral(" FROM ") + TablasLlanas(config) +
                             QStringLiteral(" WHERE ") + config.condicionFija;
         QList<QVariantList> claves;
         banco::MedirLecturaYLlenado(

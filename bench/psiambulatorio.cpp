@@ -85,15 +85,19 @@ int main(int argc, char *argv[])
         columnas.fecha = QStringLiteral("AM.f_fecha_atencion");
         columnas.profesional = QStringLiteral("AM.c_profesional");
         columnas.fechaEgreso = QStringLiteral("AM.f_fecha_egreso");
+        // Two episodes of three end thirty days after they start.
+        columnas.egresoDe = [](int n) {
+            return (n + 1) % 3 == 0 ? QDate() : banco::ParMayor::Fecha(n).addDays(30);
+        };
         banco::MedirCriterios(out, "psiquiatria ambulatoria", busqueda, &grilla, base.cadenaConexion(),
-                              {banco::PrestadorDe(0), QStringLiteral("1")}, banco::CriteriosDelEmpleado(columnas));
+                              {banco::PrestadorDe(0), QStringLiteral("1")}, banco::CriteriosDelEmpleado(columnas, {episodios / 10, personas}));
     }
     {
         // Where the largest pair's time goes, as the window reads its rows:
         // the reading alone, then the same rows streamed into the grid and
         // its keys in one pass.
         auto con = AbrirConexion(base.cadenaConexion());
-        const QString sql = QStringLiteral("SELECT ") + config.campos + QStringLiteral(" FROM ") + config.tablas +
+        const QString sql = QStringLiteral("SELECT ") + config.campos + QStringLiteral(" FROM ") + TablasLlanas(config) +
                             QStringLiteral(" WHERE ") + config.condicionFija;
         QList<QVariantList> claves;
         banco::MedirLecturaYLlenado(out, *con, sql, {banco::PrestadorDe(0), QStringLiteral("1")},

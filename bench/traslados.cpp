@@ -56,21 +56,18 @@ int main(int argc, char *argv[])
             b.TxtFpedido->setText(fecha);
     };
     auto buscar = [&](const char *nombre, bool fragmento) {
-        ConfigBusqueda config;
-        QVariantList fijos;
-        QList<CriterioBusqueda> criterios;
-        b.ArmarFiltros(&config, &fijos, &criterios);
-        const BusquedaServicio busqueda(config);
         banco::MedidaLista m{nombre, b.FlgAmbulatorio};
         m.fragmento = fragmento;
         m.buscar = [&] {
             b.ConstruirGrillaAmbulatorio();
             return b.busqueda().Filas() >= 0;
         };
-        m.desnuda = [&] { return banco::LecturaDesnuda(base.cadenaConexion(), busqueda.Consulta(fijos, criterios)); };
+        // The statement the window's search read by.
+        m.desnuda = [&] { return banco::LecturaDesnuda(base.cadenaConexion(), b.busqueda().ConsultaBuscada()); };
         banco::MedirLista(out, m);
+        b.ConstruirGrillaAmbulatorio();
         auto con = AbrirConexion(base.cadenaConexion());
-        banco::PlanesPaginados(out, *con, busqueda.Consulta(fijos, criterios));
+        banco::PlanesPaginados(out, *con, b.busqueda().ConsultaBuscada());
     };
 
     const int n = 12345; // a beneficiary of the largest pair
@@ -98,9 +95,15 @@ int main(int argc, char *argv[])
         columnas.largoParentesco = 2;
         columnas.fecha = QStringLiteral("AM.f_fecha_pedido");
         columnas.fechaExacta = true;
-        QList<banco::CriterioMedido> casos = banco::CriteriosDelEmpleado(columnas);
-        casos << banco::CriterioMedido{"un dia de arribo",
-                                       {{CriterioBusqueda::Igual, QStringLiteral("AM.f_fecha_arribo"), QDate(2022, 3, 1)}}};
+        QList<banco::CriterioMedido> casos = banco::CriteriosDelEmpleado(columnas, {traslados / 10, personas});
+        // Each transfer arrives the day it is asked for.
+        const banco::ParMayor par{traslados / 10, personas};
+        casos << banco::CriterioMedido{
+            QStringLiteral("un dia de arribo"),
+            {{CriterioBusqueda::Igual, QStringLiteral("AM.f_fecha_arribo"), QDate(2022, 3, 1)}},
+            false,
+            {},
+            par.Cuantas([](int n, int) { return banco::ParMayor::Fecha(n) == QDate(2022, 3, 1); })};
         banco::MedirCriterios(out, "traslados", busqueda, &grilla, base.cadenaConexion(),
                               {banco::PrestadorDe(0), QStringLiteral("1")}, casos);
     }

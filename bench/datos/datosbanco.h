@@ -6,7 +6,9 @@
 //
 // Beneficiaries (GenerarAfiliados):
 //   PERSONA     id_persona n + 1; apellido_nombre "<SURNAME> <NAME> <n>" from
-//               20 surnames and 20 names; DNI 20000000 + n; birth date
+//               20 surnames and 20 names; document 20000000 + n, of type
+//               "PAS" when n mod 100000 = 17, else "LE" when n mod 1000 = 13,
+//               else "LC" when n mod 50 = 7, else "DNI"; birth date
 //               1940-01-01 + (n mod 25000) days; sex F for even n.
 //   BENEFICIO   one per two beneficiaries: "1" + (n div 2) in 11 digits.
 //   AFILIADO    kinship "00" for even n, "05" when n mod 1000 = 1, else "01";
@@ -122,9 +124,10 @@ QString ParentescoDe(int n);
 bool GenerarArchivoEmulacion(const QString &ruta, qint64 bytes, QString *error = nullptr);
 QString CuitEmulacion(int k);
 
-// The benefit number, document number and name of beneficiary n.
+// The benefit number, document number and type, and name of beneficiary n.
 QString BeneficioDe(int n);
 qint64 DocumentoDe(int n);
+QString TipoDocumentoDe(int n);
 QString NombreDe(int n);
 
 // Writes the roll file. False with the reason in *error.

@@ -17,9 +17,6 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QProcess>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace vrd::banco {
 
@@ -322,55 +319,6 @@ double ListaComoAntes(const QString &cadena, const QString &tabla, const QString
     });
     *filas = lista.ListCount();
     return ms;
-}
-
-qint64 LecturaDesnuda(const QString &cadena, const ConsultaPaginada &consulta, qint64 *bytes)
-{
-    const QString nombre = QStringLiteral("banco_lectura_desnuda");
-    qint64 filas = -1;
-    {
-        const DatosConexion d = LeerCadenaConexion(cadena);
-        QSqlDatabase db = QSqlDatabase::contains(nombre) ? QSqlDatabase::database(nombre)
-                                                         : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nombre);
-        if (!db.isOpen()) {
-            if (!d.socket.isEmpty())
-                db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + d.socket);
-            else {
-                db.setHostName(d.servidor.isEmpty() || d.servidor == QLatin1String("localhost")
-                                   ? QStringLiteral("127.0.0.1")
-                                   : d.servidor);
-                if (d.puerto > 0)
-                    db.setPort(d.puerto);
-            }
-            db.setDatabaseName(d.base);
-            db.setUserName(d.usuario);
-            db.setPassword(d.clave);
-            if (!db.open())
-                return -1;
-        }
-        const SentenciaEnviada s = LecturaPaginada(consulta).SentenciaSiguiente(true);
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.prepare(s.texto);
-        for (const QVariant &v : s.parametros)
-            q.addBindValue(v);
-        if (!q.exec())
-            return -1;
-        const int campos = q.record().count();
-        filas = 0;
-        qint64 suma = 0;
-        while (q.next()) {
-            for (int i = 0; i < campos; ++i) {
-                const QVariant v = q.value(i);
-                if (bytes && !v.isNull())
-                    suma += v.typeId() == QMetaType::QByteArray ? v.toByteArray().size() : v.toString().toUtf8().size();
-            }
-            ++filas;
-        }
-        if (bytes)
-            *bytes = suma;
-    }
-    return filas;
 }
 
 qint64 MemoriaResidente()

@@ -7,6 +7,8 @@
 // (/proc/loadavg) at that moment. Before each timed step the window
 // idles, as it does between two of the clerk's keys.
 
+#include "bench/datos/pisocliente.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -78,14 +80,6 @@ double ListaComoAntes(const QString &cadena, const QString &tabla, const QString
 // The server's plan of the first page and of the page after it (one page
 // read first), one line each.
 void PlanesPaginados(QTextStream &out, Conexion &conexion, const ConsultaPaginada &consulta);
-
-// The rows of a paged list read by a plain client: the list's own statement
-// read to the end in one statement (its order, from the first row) through a
-// forward-only QSqlQuery on a connection of its own, every value of every row
-// read and none kept. Answers the rows read (-1 on a failure); bytes, when
-// given, gets the rows' own bytes, the length of every value as text (a
-// NULL none), read on a pass of its own.
-qint64 LecturaDesnuda(const QString &cadena, const ConsultaPaginada &consulta, qint64 *bytes = nullptr);
 
 // The memory a list keeps for its rows, measured in processes of their own
 // (the bench program run again with hijo as its first argument and the
