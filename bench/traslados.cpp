@@ -62,8 +62,7 @@ int main(int argc, char *argv[])
             b.ConstruirGrillaAmbulatorio();
             return b.busqueda().Filas() >= 0;
         };
-        // The statement the window's search read by.
-        m.desnuda = [&] { return banco::LecturaDesnuda(base.cadenaConexion(), b.busqueda().ConsultaBuscada()); };
+        m.cadena = base.cadenaConexion();
         banco::MedirLista(out, m);
         b.ConstruirGrillaAmbulatorio();
         auto con = AbrirConexion(base.cadenaConexion());

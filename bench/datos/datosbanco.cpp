@@ -65,6 +65,33 @@ struct Reparto {
 };
 } // namespace
 
+double Mejor(const std::function<void()> &paso, const std::function<void()> &antes)
+{
+    if (antes)
+        antes();
+    paso();
+    double mejor = -1;
+    QElapsedTimer reloj;
+    for (int i = 0; i < 3; ++i) {
+        if (antes)
+            antes();
+        reloj.restart();
+        paso();
+        const double ms = reloj.nsecsElapsed() / 1e6;
+        if (mejor < 0 || ms < mejor)
+            mejor = ms;
+    }
+    return mejor;
+}
+
+QString CargaDeLaMaquina()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    return QString::fromLatin1(f.readLine()).section(QLatin1Char(' '), 0, 2);
+}
+
 QString BeneficioDe(int n)
 {
     return QStringLiteral("1%1").arg(n / 2, 11, 10, QLatin1Char('0'));

@@ -98,6 +98,14 @@ bool GenerarServicio(prueba::BaseDePrueba &base, QTextStream &out, int personas,
 // The timing of a search: once to warm the server's buffers, then the best of
 // three runs in ms; *ok false when any of the three failed.
 qint64 MejorDeTres(const std::function<bool()> &buscar, bool *ok);
+// Best of three after one run to warm the server's buffers, in ms to the
+// nanosecond clock: whole milliseconds cannot tell 3.4 from 3.6. antes, when
+// given, runs untimed before each timed step.
+double Mejor(const std::function<void()> &paso, const std::function<void()> &antes = {});
+
+// The three load averages of /proc/loadavg.
+QString CargaDeLaMaquina();
+
 // The plan the server chose for a bound statement, table by table as EXPLAIN
 // gives it: "<table>:<type>/<key>(<rows> filas)" each.
 QString PlanDe(Conexion &conexion, const QString &sql, const QVariantList &valores);

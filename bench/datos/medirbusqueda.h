@@ -21,10 +21,8 @@ inline void MedirBusqueda(QTextStream &out, const char *nombre, BusquedaServicio
                           const QString &cadena, const QVariantList &fijos, const QList<CriterioBusqueda> &criterios,
                           bool conCuenta = true)
 {
-    MedidaLista m{nombre, grilla};
+    MedidaLista m{nombre, grilla, cadena};
     m.buscar = [&] { return busqueda.Buscar(cadena, grilla, fijos, criterios); };
-    // The statement the search read by, started where its criteria called for.
-    m.desnuda = [&] { return LecturaDesnuda(cadena, busqueda.ConsultaBuscada()); };
     if (conCuenta)
         m.contar = [&] { return EsperarCuenta([&](auto mostrar) { busqueda.Contar(mostrar); }); };
     MedirLista(out, m);
@@ -305,7 +303,7 @@ inline void MedirCriterios(QTextStream &out, const char *busquedaNombre, Busqued
             *con, pagina, Reposar, &cpu, &filasServidor, cadena, caso.fragmento ? &enSuSesion : nullptr, &sesiones,
             personas);
         const int filas = grilla->Rows() - 1;
-        const double sin = detalle::TiempoServidor(cadena, sinIndicaciones, &filasSin);
+        const double sin = MejorConCliente(cadena, sinIndicaciones.texto, sinIndicaciones.parametros, &filasSin);
         const double objetivo = caso.fragmento ? std::max(50.0, 1.2 * enSuSesion) : 50.0;
         // The rows of the pair the criterion matches, as the window counts
         // them (untimed), against the bench data's reckoning.

@@ -144,23 +144,6 @@ inline void DecirSuSesion(QTextStream &out, Conexion &conexion, const QString &c
         << ")";
 }
 
-// The statement's rows read by the client library alone, in ms: best of
-// three after one run to warm, or the one run when it took over two seconds.
-inline double TiempoServidor(const QString &cadena, const SentenciaEnviada &s, qint64 *filas)
-{
-    QElapsedTimer reloj;
-    double mejor = -1;
-    for (int i = 0; i < 4; ++i) {
-        reloj.restart();
-        *filas = LeerConCliente(cadena, s.texto, s.parametros);
-        const double ms = reloj.nsecsElapsed() / 1e6;
-        if (i == 0 && ms > 2000)
-            return ms;
-        if (i > 0 && (mejor < 0 || ms < mejor))
-            mejor = ms;
-    }
-    return mejor;
-}
 } // namespace detalle
 
 inline void MedirCriteriosVentana(QTextStream &out, const char *ventana, const QString &cadena,
@@ -203,7 +186,7 @@ inline void MedirCriteriosVentana(QTextStream &out, const char *ventana, const Q
         pausa();
         caso.buscar();
         const int filas = caso.filas();
-        const double sin = detalle::TiempoServidor(cadena, sinIndices, &filasSin);
+        const double sin = MejorConCliente(cadena, sinIndices.texto, sinIndices.parametros, &filasSin);
         const double objetivo = caso.fragmento ? std::max(50.0, 1.2 * enSuSesion) : 50.0;
         out << ventana << " / " << caso.nombre << ": " << (ok ? filas : -1) << " filas en la primera vista"
             << "; primeras filas en " << QString::number(primeras, 'f', 1) << " ms (objetivo "

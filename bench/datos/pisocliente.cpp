@@ -2,9 +2,11 @@
 
 #include "core/conexion.h"
 #include "core/lecturapaginada.h"
+#include "tests/support/basedeprueba.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QThreadStorage>
 
@@ -244,6 +246,99 @@ qint64 LeerConCliente(Conexion &sesion, const QString &sql, const QVariantList &
         return -1;
     }
     return Leer(cliente, nullptr, sql, valores, nullptr, error);
+}
+
+double MejorConCliente(const QString &cadena, const QString &sql, const QVariantList &valores, qint64 *filas)
+{
+    QElapsedTimer reloj;
+    double mejor = -1;
+    for (int i = 0; i < 4; ++i) {
+        reloj.restart();
+        const qint64 leidas = LeerConCliente(cadena, sql, valores);
+        const double ms = reloj.nsecsElapsed() / 1e6;
+        if (filas)
+            *filas = leidas;
+        if (i == 0 && ms > 2000)
+            return ms;
+        if (i > 0 && (mejor < 0 || ms < mejor))
+            mejor = ms;
+    }
+    return mejor;
+}
+
+LecturasDeUnaCorrida::LecturasDeUnaCorrida(const QString &cadena) : m_usuario(LeerCadenaConexion(cadena).usuario)
+{
+    QString antes;
+    if (!prueba::Administrar(QStringLiteral("SELECT @@GLOBAL.log_output, @@GLOBAL.general_log"), &antes, &m_error))
+        return;
+    m_salida = antes.section(QLatin1Char('\t'), 0, 0);
+    m_general = antes.section(QLatin1Char('\t'), 1, 1);
+    QString nada;
+    m_encendido = prueba::Administrar(QStringLiteral("SET GLOBAL log_output = 'TABLE'; TRUNCATE TABLE mysql.general_log; "
+                                                     "SET GLOBAL general_log = 1"),
+                                      &nada, &m_error);
+}
+
+LecturasDeUnaCorrida::~LecturasDeUnaCorrida()
+{
+    Apagar();
+}
+
+void LecturasDeUnaCorrida::Apagar()
+{
+    if (!m_encendido)
+        return;
+    m_encendido = false;
+    QString nada, error;
+    if (!prueba::Administrar(QStringLiteral("SET GLOBAL general_log = %1; SET GLOBAL log_output = '%2'")
+                                 .arg(m_general.toInt())
+                                 .arg(m_salida),
+                             &nada, &error))
+        m_error = error;
+}
+
+QStringList LecturasDeUnaCorrida::Leidas()
+{
+    if (!m_encendido)
+        return {};
+    QString nada;
+    prueba::Administrar(QStringLiteral("SET GLOBAL general_log = 0"), &nada, &m_error);
+    // In hexadecimal: a statement's line breaks and tabs come back as sent.
+    QString filas;
+    const bool leido = prueba::Administrar(
+        QStringLiteral("SELECT HEX(argument) FROM mysql.general_log WHERE command_type IN ('Query', 'Execute') "
+                       "AND user_host LIKE '%1[%%' ORDER BY event_time")
+            .arg(m_usuario),
+        &filas, &m_error);
+    Apagar();
+    if (!leido)
+        return {};
+    QStringList r;
+    for (const QString &hex : filas.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QString sql = QString::fromUtf8(QByteArray::fromHex(hex.trimmed().toLatin1())).trimmed();
+        const QString mayusculas = sql.toUpper();
+        const bool lee = mayusculas.startsWith(QLatin1String("SELECT")) ||
+                         (mayusculas.startsWith(QLatin1String("SET STATEMENT")) &&
+                          mayusculas.contains(QLatin1String(" FOR SELECT")));
+        if (lee && !mayusculas.contains(QLatin1String("FOR UPDATE")) &&
+            !mayusculas.contains(QLatin1String("LOCK IN SHARE MODE")))
+            r << sql;
+    }
+    return r;
+}
+
+bool LeerTodasConCliente(const QString &cadena, const QStringList &sentencias, qint64 *filas)
+{
+    qint64 total = 0;
+    for (const QString &sql : sentencias) {
+        const qint64 n = LeerConCliente(cadena, sql);
+        if (n < 0)
+            return false;
+        total += n;
+    }
+    if (filas)
+        *filas = total;
+    return true;
 }
 
 qint64 LecturaDesnuda(const QString &cadena, const ConsultaPaginada &consulta, qint64 *bytes)

@@ -32,8 +32,42 @@ qint64 LeerConCliente(const QString &cadena, const QString &sql, const QVariantL
 qint64 LeerConCliente(Conexion &sesion, const QString &sql, const QVariantList &valores = {},
                       QString *error = nullptr);
 
+// The statement read by LeerConCliente on cadena, in ms: best of three after
+// one run to warm, or the one run when it took over two seconds; its rows
+// to *filas when given.
+double MejorConCliente(const QString &cadena, const QString &sql, const QVariantList &valores = {},
+                       qint64 *filas = nullptr);
+
 // A paged list's floor: its own statement read to the end in one statement,
 // in its order from the first row.
 qint64 LecturaDesnuda(const QString &cadena, const ConsultaPaginada &consulta, qint64 *bytes = nullptr);
+
+// The reads a run of the program sends, as the server's general log records
+// them (each value written in place of its mark): for the floor of a run
+// that sends many, the same statements read again by the client library
+// alone (LeerTodasConCliente). The log is turned on, as the test server's
+// administrator, while this lives and no other client works on that server;
+// Leidas turns it off and answers the statements that read rows (SELECT,
+// no locking read), in the order they were sent, of the program's user.
+class LecturasDeUnaCorrida {
+public:
+    explicit LecturasDeUnaCorrida(const QString &cadena);
+    ~LecturasDeUnaCorrida();
+    LecturasDeUnaCorrida(const LecturasDeUnaCorrida &) = delete;
+    LecturasDeUnaCorrida &operator=(const LecturasDeUnaCorrida &) = delete;
+
+    bool ok() const { return m_error.isEmpty(); }
+    QString error() const { return m_error; }
+    QStringList Leidas();
+
+private:
+    void Apagar();
+    QString m_usuario, m_error, m_salida, m_general;
+    bool m_encendido = false;
+};
+
+// Every statement read by LeerConCliente on cadena, one after another; the
+// rows of all of them to *filas when given. False when one failed.
+bool LeerTodasConCliente(const QString &cadena, const QStringList &sentencias, qint64 *filas = nullptr);
 
 } // namespace vrd::banco
