@@ -186,6 +186,30 @@ bool CriterioDePersona(const CriterioBusqueda &c)
     return false;
 }
 
+namespace {
+// Whether the statement starts from the person: asked so, for a search with
+// a way in from the beneficiary and person criteria an index seeks.
+bool DesdePersona(const ConfigBusqueda &config, const QList<CriterioBusqueda> &criterios, InicioBusqueda inicio)
+{
+    return inicio == InicioBusqueda::Persona && !config.indices.tabla.isEmpty() &&
+           !config.indices.beneficiario.isEmpty() &&
+           std::any_of(criterios.begin(), criterios.end(), CriterioDePersona);
+}
+
+// The person criteria again, on the person's index read first (PX): the
+// range the statement starts from.
+QList<CriterioBusqueda> CriteriosDelIndiceDePersona(const QList<CriterioBusqueda> &criterios)
+{
+    QList<CriterioBusqueda> r;
+    for (CriterioBusqueda c : criterios)
+        if (CriterioDePersona(c)) {
+            c.columna.replace(0, 2, QStringLiteral("PX"));
+            r << c;
+        }
+    return r;
+}
+} // namespace
+
 QString IndicesSegunCriterios(const ConfigBusqueda::Indices &indices, const QList<CriterioBusqueda> &criterios)
 {
     if (indices.recorrido.isEmpty())
@@ -218,10 +242,14 @@ QString TablasSegunCriterios(const ConfigBusqueda &config, const QList<CriterioB
                                  .arg(Alias(i.tabla));
     const QStringList dePersona = IndicesDePersona(criterios);
     QString tablas;
-    if (inicio == InicioBusqueda::Persona && !dePersona.isEmpty() && !i.beneficiario.isEmpty()) {
-        tablas = QStringLiteral("PERSONA AS PE FORCE INDEX (%1) STRAIGHT_JOIN AFILIADO AS AF FORCE INDEX "
-                                "(idx_afiliado_persona) ON AF.id_persona = PE.id_persona STRAIGHT_JOIN %2 FORCE "
-                                "INDEX (%3) ON %4")
+    if (DesdePersona(config, criterios, inicio)) {
+        // The persons are found in their index alone (PX), their
+        // beneficiaries in theirs, and the service rows at the point of care
+        // by its beneficiary index: a person's row (PE) is read only for the
+        // rows that stay.
+        tablas = QStringLiteral("PERSONA AS PX FORCE INDEX (%1) STRAIGHT_JOIN AFILIADO AS AF FORCE INDEX "
+                                "(idx_afiliado_persona) ON AF.id_persona = PX.id_persona STRAIGHT_JOIN %2 FORCE "
+                                "INDEX (%3) ON %4 STRAIGHT_JOIN PERSONA AS PE ON PE.id_persona = AF.id_persona")
                      .arg(dePersona.join(QStringLiteral(", ")), i.tabla, i.beneficiario, afiliado);
     } else {
         const QString hint = IndicesSegunCriterios(i, criterios);
@@ -281,7 +309,10 @@ InicioBusqueda BusquedaServicio::Inicio(Conexion &con, const QList<CriterioBusqu
 ConsultaPaginada BusquedaServicio::Consulta(const QVariantList &fijos, const QList<CriterioBusqueda> &criterios,
                                             InicioBusqueda inicio) const
 {
-    const CondicionBusqueda condicion = ArmarCondicion(m_config.condicionFija, fijos, criterios);
+    QList<CriterioBusqueda> todos = criterios;
+    if (DesdePersona(m_config, criterios, inicio))
+        todos += CriteriosDelIndiceDePersona(criterios);
+    const CondicionBusqueda condicion = ArmarCondicion(m_config.condicionFija, fijos, todos);
     ConsultaPaginada consulta{m_config.campos, TablasSegunCriterios(m_config, criterios, inicio), condicion.texto,
                               condicion.parametros, m_config.recorrido};
     for (const ConfigBusqueda::Recorrido &r : m_config.recorridosPorCriterio) {

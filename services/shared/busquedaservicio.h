@@ -179,11 +179,11 @@ enum class InicioBusqueda {
     // criterion on its own columns): the page ends after its rows, or after
     // as many more as the criteria on the beneficiary and the person skip.
     Servicio,
-    // The persons the person criteria name, by their index, then their
+    // The persons the person criteria name, in their index, then their
     // beneficiaries and those beneficiaries' services at the point of care,
     // sorted: for criteria that name fewer persons than
     // PersonasParaEmpezar(), whose services a walk of the point of care would
-    // meet only now and then.
+    // meet only now and then. Only the rows that stay are read whole.
     Persona,
 };
 

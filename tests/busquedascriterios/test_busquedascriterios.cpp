@@ -299,7 +299,7 @@ private Q_SLOTS:
         // From the person, where a person criterion allows it: the same.
         if (std::any_of(criterios.begin(), criterios.end(), CriterioDePersona)) {
             const ConsultaPaginada desdePersona = b.Consulta(fijos, criterios, InicioBusqueda::Persona);
-            QVERIFY(desdePersona.tablas.startsWith(QLatin1String("PERSONA AS PE FORCE INDEX (")));
+            QVERIFY(desdePersona.tablas.startsWith(QLatin1String("PERSONA AS PX FORCE INDEX (")));
             QCOMPARE(Claves(*con, desdePersona), esperadas);
         }
         // Provider 6's row never shows.
@@ -356,7 +356,7 @@ private Q_SLOTS:
         FijarPersonasParaEmpezar(antes);
         QCOMPARE(inicio, desdePersona ? InicioBusqueda::Persona : InicioBusqueda::Servicio);
         QVERIFY(buscada);
-        QCOMPARE(b.ConsultaBuscada().tablas.startsWith(QLatin1String("PERSONA AS PE ")), desdePersona);
+        QCOMPARE(b.ConsultaBuscada().tablas.startsWith(QLatin1String("PERSONA AS PX ")), desdePersona);
         QList<qint64> mostradas;
         for (int fila = 1; fila <= b.Filas(); ++fila)
             mostradas << b.ClaveFila(fila).value(0).toLongLong();
