@@ -187,9 +187,12 @@ inline QList<CriterioMedido> CriteriosDelEmpleado(const ColumnasServicio &c, con
         caso(QStringLiteral("comienzo de parentesco de todos (0)"), {par_(QStringLiteral("0"))},
              conPar(QStringLiteral("0")));
     caso(QStringLiteral("un documento"), {doc(documento)}, conDoc(documento), docEnCualquierParte);
+    // A beginning typed where the window compares the whole number finds
+    // nothing: no such case there.
     for (const int cifras : {7, 5, 4, 2})
-        caso(QStringLiteral("prefijo de documento de %1 cifras \"%2\"").arg(cifras).arg(documento.left(cifras)),
-             {doc(documento.left(cifras))}, conDoc(documento.left(cifras)), docEnCualquierParte);
+        if (c.comoDocumento != C::Igual)
+            caso(QStringLiteral("prefijo de documento de %1 cifras \"%2\"").arg(cifras).arg(documento.left(cifras)),
+                 {doc(documento.left(cifras))}, conDoc(documento.left(cifras)), docEnCualquierParte);
     for (const auto &[nombre, t] : {std::pair{QStringLiteral("tipo de documento comun"), QStringLiteral("DNI")},
                                     std::pair{QStringLiteral("tipo de documento de 1 en 50"), QStringLiteral("LC")},
                                     std::pair{QStringLiteral("tipo de documento de 1 en 1.000"), QStringLiteral("LE")},
@@ -198,11 +201,11 @@ inline QList<CriterioMedido> CriteriosDelEmpleado(const ColumnasServicio &c, con
     if (c.comoTipoDocumento == C::Comienzo)
         caso(QStringLiteral("comienzo de tipo de documento (L)"), {tipo(QStringLiteral("L"))},
              conTipo(QStringLiteral("L")));
-    caso(QStringLiteral("tipo raro y prefijo de documento de 4 cifras"),
-         {tipo(QStringLiteral("LE")), doc(documento.left(4))},
-         [&, f = conTipo(QStringLiteral("LE")), g = conDoc(documento.left(4))](int n, int m) {
-             return f(n, m) && g(n, m);
-         });
+    // A rare type with a beginning of the document, or with the whole one
+    // where the window compares it whole.
+    const QString deTipoRaro = c.comoDocumento == C::Igual ? QString::number(DocumentoDe(13)) : documento.left(4);
+    caso(QStringLiteral("tipo raro (LE) y documento \"%1\"").arg(deTipoRaro), {tipo(QStringLiteral("LE")), doc(deTipoRaro)},
+         [&, f = conTipo(QStringLiteral("LE")), g = conDoc(deTipoRaro)](int n, int m) { return f(n, m) && g(n, m); });
     const QString rara = NombreDe(b).section(QLatin1Char(' '), 1);
     caso(QStringLiteral("parte comun del nombre (GARCIA)"), {{C::Contiene, c.nombre, QStringLiteral("GARCIA")}},
          [](int, int m) { return NombreDe(m).contains(QLatin1String("GARCIA")); }, true);

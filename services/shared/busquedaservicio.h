@@ -188,9 +188,11 @@ enum class InicioBusqueda {
 };
 
 // The fewest persons that make a search walk the point of care rather than
-// start from them: at a million persons, 5,000 persons are as many lookups
-// as the walk makes for a page of fifty when one patient in two hundred
-// matches. Tests make it small to show both starts over a few rows.
+// start from them: following 5,000 persons to their services takes about as
+// many index lookups as a walk of the point of care takes to fill a first
+// page of seventy rows where one patient in seventy matches (at a million
+// persons, one in two hundred holds so many). Tests make it small to show
+// both starts over a few rows.
 int PersonasParaEmpezar();
 void FijarPersonasParaEmpezar(int personas);
 
