@@ -340,7 +340,9 @@ int main(int argc, char *argv[])
     if (!base.ejecutarSql(QStringLiteral("CREATE TABLE serie (id INT PRIMARY KEY, quien VARCHAR(10));"
                                          "CREATE TABLE padre (id INT PRIMARY KEY, quien VARCHAR(10));"
                                          "CREATE TABLE hijo (id INT PRIMARY KEY, padre INT NOT NULL, quien VARCHAR(10),"
-                                         " KEY ix_hijo_padre (padre));"))) {
+                                         " KEY ix_hijo_padre (padre));"
+                                         // The monodrug the medication entries name.
+                                         "INSERT INTO MONODROGA (C_MONODROGA, DESCRIPCION) VALUES (1, 'BANCO');"))) {
         out << "no se pudieron crear las tablas" << Qt::endl;
         return 1;
     }

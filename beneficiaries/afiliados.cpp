@@ -3,6 +3,7 @@
 #include "core/conexion.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/referencias.h"
 #include "core/textonulo.h"
 
 #include <limits>
@@ -19,11 +20,10 @@ const QVariant kNulo; // SQL NULL
 // date counts as empty.
 const QLatin1String kFechaVacia("__/__/____");
 
-// Inside a save the uniqueness lookups lock what they read and see the latest
-// committed rows; the saves that may create a beneficiary queue on the person
-// key's lock before them (ResolverAfiliado), so a second workstation creating
-// the same beneficiary waits and then finds it instead of failing on a
-// duplicate key.
+// Inside a save the lookups lock what they read and see the latest committed
+// rows; the saves that create a beneficiary look again under the person
+// key's lock (ResolverAfiliado), so a second workstation creating the same
+// beneficiary waits and then finds it instead of failing on a duplicate key.
 bool LeerUnico(Prestacion &p)
 {
     p.strOrden.clear();
@@ -133,95 +133,117 @@ bool BuscarParAfiliado(Conexion &conexion, const QString &beneficio, const QStri
     return true;
 }
 
-bool ResolverAfiliado(Conexion &conexion, const DatosAfiliado &datos, const OpcionesResolucion &opciones,
-                      ResolucionAfiliado *r)
+bool PrepararAfiliado(Conexion &conexion, const DatosAfiliado &datos, const OpcionesResolucion &opciones,
+                      AfiliadoPorResolver *a)
 {
-    *r = {};
-    // Inside a save, the saves that may create a beneficiary queue on the
-    // person key's lock before they look: a second one creating the same
-    // beneficiary then finds the first one's rows. The lookups themselves
-    // lock only rows they find, never the gap where a new row would go,
-    // which saves creating different beneficiaries would all share.
-    conexion.BloquearClave(QStringLiteral("PERSONA"));
+    *a = {};
+    a->datos = datos;
+    a->opciones = opciones;
+    ResolucionAfiliado *r = &a->r;
     if (!BuscarParAfiliado(conexion, datos.beneficio, datos.parentesco, r))
         return false;
     if (r->afiliadoExistente)
         return true;
-    Prestacion p;
-    p.conConexion = &conexion;
-    if (opciones.exigirParentesco) {
-        p.strTabla = QStringLiteral("PARENTESCO");
-        const qint32 n = p.CantRegistrosC(QStringLiteral("id_parentesco = ? and ni_activo = 1"), {datos.parentesco});
-        if (n < 0)
-            return false;
-        if (n == 0) {
-            r->rechazo = QStringLiteral("El parentesco no existe");
-            return false;
-        }
-    }
-
-    // The benefit row, shared by every kinship of the number.
-    p.strTabla = QStringLiteral("BENEFICIO");
-    p.strCamposTabla = QStringLiteral("id_beneficio");
-    p.strCondicion = QStringLiteral("id_beneficio = ?");
-    p.parametros = {datos.beneficio};
-    if (!LeerUnico(p))
+    // The kinship the new pair names, held while the save runs: one gone or
+    // deactivated is the refusal of the windows that ask for an active one,
+    // and for the others (which checked it before the save) a change of
+    // another workstation's.
+    const bool parentesco =
+        LeerReferencias(conexion, {Referencia::Codigo(QStringLiteral("PARENTESCO"), QStringLiteral("id_parentesco"),
+                                                      datos.parentesco, QStringLiteral("ni_activo"))})
+            .value(0);
+    if (!parentesco && opciones.exigirParentesco) {
+        r->rechazo = QStringLiteral("El parentesco no existe");
         return false;
-    r->beneficio = p.regCampos->Eof() ? QString() : p.regCampos->Fields(0).Texto();
+    }
+    if (!parentesco)
+        return ReferenciaPerdida(QString());
+    // The benefit row, shared by every kinship of the number: made when
+    // missing, and held for update either way, so that saves creating
+    // beneficiaries of one number queue here. It needs no key.
+    r->beneficioCreado =
+        conexion.Ejecutar(QStringLiteral("INSERT INTO BENEFICIO (id_beneficio, id_tipo_beneficio, "
+                                         "denominacion_beneficio, ni_alta_por_presta, fecha_alta, ni_activo) "
+                                         "VALUES (?, ?, ?, ?, ?, ?) ON DUPLICATE KEY UPDATE id_beneficio = id_beneficio"),
+                          {datos.beneficio, kNulo, kNulo, 1, QDate::currentDate(), 1}) == 1;
+    r->beneficio = datos.beneficio;
+    a->crear = true;
+    return true;
+}
 
+QStringList ClavesAfiliado(const AfiliadoPorResolver &a)
+{
+    return a.crear ? QStringList{QStringLiteral("PERSONA")} : QStringList{};
+}
+
+QList<Conexion::LecturaBloqueada> LecturasAfiliado(const AfiliadoPorResolver &a)
+{
+    if (!a.crear)
+        return {};
+    // Read again under the person key's lock, which every save creating a
+    // beneficiary holds: the pair another one stored meanwhile is found, not
+    // stored twice; a person it made is shared.
+    QList<Conexion::LecturaBloqueada> l{
+        {QStringLiteral("SELECT id_persona FROM AFILIADO WHERE id_beneficio = ? AND id_parentesco = ?"),
+         {a.datos.beneficio, a.datos.parentesco},
+         false},
+        Conexion::LecturaMaximo(QStringLiteral("PERSONA"), QStringLiteral("id_persona"))};
     // A person recorded under another benefit number is shared: same document
     // number, same name and the same birth date, compared as dates.
-    if (opciones.buscarPersona) {
-        bool numero = false;
-        const qlonglong documento = datos.nroDocumento.trimmed().toLongLong(&numero);
-        const QDateTime nacimiento = LeerFechaHora(datos.fechaNacimiento);
-        if (numero && nacimiento.isValid()) {
-            if (!Seleccionar(p, QStringLiteral("PERSONA"), QStringLiteral("id_persona"),
-                             QStringLiteral("nro_documento = ? AND apellido_nombre = ? AND fecha_nacimiento = ?"),
-                             {documento, datos.apellidoNombre, TextoFechaSql(nacimiento.date())},
-                             QStringLiteral("id_persona")))
-                return false;
-            if (!p.regCampos->Eof())
-                r->persona = qint32(p.regCampos->Fields(0).Entero());
-        }
-    }
+    bool numero = false;
+    const qlonglong documento = a.datos.nroDocumento.trimmed().toLongLong(&numero);
+    const QDateTime nacimiento = LeerFechaHora(a.datos.fechaNacimiento);
+    if (a.opciones.buscarPersona && numero && nacimiento.isValid())
+        l.append({QStringLiteral("SELECT id_persona FROM PERSONA WHERE nro_documento = ? AND apellido_nombre = ? "
+                                 "AND fecha_nacimiento = ? ORDER BY id_persona LIMIT 1"),
+                  {documento, a.datos.apellidoNombre, TextoFechaSql(nacimiento.date())},
+                  true});
+    return l;
+}
 
-    p.strCondicion.clear();
-    p.parametros.clear();
-    p.strOrden.clear();
-    if (r->beneficio.trimmed().isEmpty()) {
-        p.strTabla = QStringLiteral("BENEFICIO");
-        p.propiedades = ValoresBeneficio(datos.beneficio);
-        if (!p.Insertar())
-            return false;
-        r->beneficio = datos.beneficio;
-        r->beneficioCreado = true;
+bool TerminarAfiliado(Conexion &conexion, const QList<QVariantList> &leidas, AfiliadoPorResolver *a)
+{
+    ResolucionAfiliado *r = &a->r;
+    if (!a->crear)
+        return true;
+    if (!leidas.value(0).isEmpty()) {
+        r->afiliadoExistente = true;
+        r->parentesco = a->datos.parentesco;
+        r->persona = qint32(leidas[0].value(0).toLongLong());
+        return true;
     }
-
+    Prestacion p;
+    p.conConexion = &conexion;
+    r->persona = leidas.size() > 2 && !leidas[2].isEmpty() ? qint32(leidas[2].value(0).toLongLong()) : 0;
     if (r->persona == 0) {
-        // Drawn afresh on every try of the save, under the key lock.
-        p.strTabla = QStringLiteral("PERSONA");
-        p.strCampoCodigo = QStringLiteral("id_persona");
-        const qint32 maximo = p.Maximo();
-        if (maximo < 0)
-            return false;
-        if (maximo == std::numeric_limits<qint32>::max())
+        const qint64 maximo = leidas.value(1).value(0).toLongLong();
+        if (maximo >= std::numeric_limits<qint32>::max())
             throw ErrorVrd{nroerror::Desbordamiento, QStringLiteral("Desbordamiento: no hay clave de persona libre")};
-        const qint32 clave = maximo + 1;
-        p.propiedades = ValoresPersona(clave, datos);
+        const qint32 clave = qint32(maximo) + 1;
+        p.strTabla = QStringLiteral("PERSONA");
+        p.propiedades = ValoresPersona(clave, a->datos);
         if (!p.Insertar())
             return false;
         r->persona = clave;
         r->personaCreada = true;
     }
-
     p.strTabla = QStringLiteral("AFILIADO");
-    p.propiedades = ValoresAfiliado(r->beneficio, datos.parentesco, r->persona);
+    p.propiedades = ValoresAfiliado(r->beneficio, a->datos.parentesco, r->persona);
     if (!p.Insertar())
         return false;
-    r->parentesco = datos.parentesco;
+    r->parentesco = a->datos.parentesco;
     r->afiliadoCreado = true;
     return true;
+}
+
+bool ResolverAfiliado(Conexion &conexion, const DatosAfiliado &datos, const OpcionesResolucion &opciones,
+                      ResolucionAfiliado *r)
+{
+    AfiliadoPorResolver a;
+    const bool ok = PrepararAfiliado(conexion, datos, opciones, &a) &&
+                    TerminarAfiliado(conexion, conexion.BloquearClavesYLeer(ClavesAfiliado(a), LecturasAfiliado(a)), &a);
+    *r = a.r;
+    return ok;
 }
 
 bool ResolverBeneficio(Conexion &conexion, bool afiliado, const DatosAfiliado &datos,

@@ -19,13 +19,13 @@
 //   }, nombre);
 //   if (!ok && !r.rechazo.isEmpty()) MsgBox(r.rechazo, vbOKOnly);
 
+#include "core/conexion.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
 
 namespace vrd {
-
-class Conexion;
 
 // What a beneficiary block shows: the benefit number, the kinship code, the
 // sex ("F" or "M"), the birth date "dd/mm/yyyy", the surname and name, the
@@ -92,12 +92,41 @@ struct ResolucionAfiliado {
 bool BuscarParAfiliado(Conexion &conexion, const QString &beneficio, const QString &parentesco, ResolucionAfiliado *r);
 
 // Inside the caller's transaction: the pair lookup, and for a pair not stored
-// the benefit lookup, the person lookup (when asked) and the missing BENEFICIO,
-// PERSONA (key max+1 read under a lock) and AFILIADO rows. False when a step
+// the missing BENEFICIO, then under the person key's lock the pair again, the
+// person lookup (when asked) and the PERSONA (key max+1) and AFILIADO rows. False when a step
 // failed (reported) or the resolution refused (r->rechazo): the caller's body
 // then returns false and the runner rolls everything back.
 bool ResolverAfiliado(Conexion &conexion, const DatosAfiliado &datos, const OpcionesResolucion &opciones,
                       ResolucionAfiliado *r);
+
+// ResolverAfiliado in its three steps, for a save that takes keys of its own
+// and takes them all at once, last (Conexion::BloquearClavesYLeer):
+//
+//   AfiliadoPorResolver a;
+//   if (!PrepararAfiliado(con, datos, opciones, &a)) return false;
+//   const auto leidas = con.BloquearClavesYLeer(ClavesAfiliado(a) + {"VISITA"},
+//                                               LecturasAfiliado(a) + {its own reads});
+//   if (!TerminarAfiliado(con, leidas.mid(0, LecturasAfiliado(a).size()), &a)) return false;
+//   ... its own rows, with a.r.beneficio, a.r.parentesco, a.r.persona ...
+//
+// 1. Before any key lock: the pair looked up (and locked when stored); for a
+//    pair to create, its kinship held and checked, and the benefit row made
+//    when missing (held for update: saves creating beneficiaries of one
+//    number queue there).
+// 2. The person key's table and the reads that go with it: the pair again,
+//    the person key's maximum and the person to share, read under that lock.
+// 3. The person and pair rows inserted, unless the pair was stored meanwhile.
+struct AfiliadoPorResolver {
+    DatosAfiliado datos;
+    OpcionesResolucion opciones;
+    ResolucionAfiliado r;
+    bool crear = false; // the pair was not stored when first looked up
+};
+bool PrepararAfiliado(Conexion &conexion, const DatosAfiliado &datos, const OpcionesResolucion &opciones,
+                      AfiliadoPorResolver *a);
+QStringList ClavesAfiliado(const AfiliadoPorResolver &a);
+QList<Conexion::LecturaBloqueada> LecturasAfiliado(const AfiliadoPorResolver &a);
+bool TerminarAfiliado(Conexion &conexion, const QList<QVariantList> &leidas, AfiliadoPorResolver *a);
 
 // A save body's first step: *r cleared, then the benefit number it writes, the
 // one already held (affiliate) or the resolved one. False as ResolverAfiliado.

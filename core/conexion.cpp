@@ -528,8 +528,19 @@ void Conexion::TerminarTransaccion(bool confirmar)
         throw perdida;
 }
 
+namespace {
+std::function<void(const QString &)> g_trazaDelPrograma;
+} // namespace
+
+void Conexion::FijarTrazaDelPrograma(std::function<void(const QString &texto)> traza)
+{
+    g_trazaDelPrograma = std::move(traza);
+}
+
 void Conexion::Registrar(const QString &texto, const QVariantList &parametros)
 {
+    if (g_trazaDelPrograma)
+        g_trazaDelPrograma(texto);
     if (m_registrando)
         m_registro.append({texto, parametros});
 }
@@ -697,23 +708,34 @@ void Conexion::BloquearClave(const QString &tabla)
     BloquearClaves({tabla});
 }
 
-void Conexion::BloquearClaves(const QStringList &tablas)
+QStringList Conexion::FilasDeClavesNuevas(const QStringList &tablas) const
 {
-    if (!m_enTransaccion)
-        return;
     QStringList filas;
     for (const QString &tabla : tablas) {
         const QString fila = LlaveDeTabla(tabla);
         if (!m_claves.contains(fila) && !filas.contains(fila))
             filas << fila;
     }
-    if (filas.isEmpty())
-        return;
+    return filas;
+}
+
+bool Conexion::TomaFilaCompartida() const
+{
     // While another connection of this thread holds the shared row alone (a
     // save run again after a deadlock, and a save inside it on this
     // connection), no other key taker runs: asking for the shared row would
     // only wait for this thread itself.
-    const bool compartida = !m_claves.contains(kFilaTodasLasClaves) && t_clavesSolo == 0;
+    return !m_claves.contains(kFilaTodasLasClaves) && t_clavesSolo == 0;
+}
+
+void Conexion::BloquearClaves(const QStringList &tablas)
+{
+    if (!m_enTransaccion)
+        return;
+    const QStringList filas = FilasDeClavesNuevas(tablas);
+    if (filas.isEmpty())
+        return;
+    const bool compartida = TomaFilaCompartida();
     if (m_leeConfirmado && TomarFilasDeClaves(filas, compartida)) {
         m_claves.insert(kFilaTodasLasClaves);
         for (const QString &fila : filas)
@@ -729,6 +751,101 @@ void Conexion::BloquearClaves(const QStringList &tablas)
         TomarFilaDeClaves(fila, true);
         m_claves.insert(fila);
     }
+}
+
+namespace {
+// A locking read as one part of a UNION ALL that tells its parts apart by
+// their first column: "(SELECT <parte>, <what it reads> ... <its lock>)".
+QString ParteBloqueada(const Conexion::LecturaBloqueada &lectura, int parte)
+{
+    static const QRegularExpression select(QStringLiteral("^\\s*select\\s+"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = select.match(lectura.sql);
+    if (!m.hasMatch())
+        throw ErrorVrd{nroerror::ArgumentoInvalido,
+                       QStringLiteral("Una lectura bloqueada empieza por SELECT: ") + lectura.sql};
+    return QStringLiteral("(SELECT %1, ").arg(parte) + lectura.sql.mid(m.capturedEnd()) +
+           (lectura.compartida ? QStringLiteral(" LOCK IN SHARE MODE)") : QStringLiteral(" FOR UPDATE)"));
+}
+
+// The rows of such a UNION ALL, each read's values in its own list.
+QList<QVariantList> Repartir(const Recordset &rs, qsizetype lecturas, QSet<int> *otras = nullptr)
+{
+    QList<QVariantList> valores(lecturas);
+    for (const QVector<QVariant> &fila : rs.Filas()) {
+        const int parte = fila.value(0).toInt();
+        if (parte >= 0 && parte < lecturas)
+            valores[parte] << fila.value(1);
+        else if (otras)
+            otras->insert(parte);
+    }
+    return valores;
+}
+} // namespace
+
+Conexion::LecturaBloqueada Conexion::LecturaMaximo(const QString &tabla, const QString &columna)
+{
+    return {QStringLiteral("SELECT MAX(") + columna + QStringLiteral(") FROM ") + tabla, {}, false};
+}
+
+QList<QVariantList> Conexion::LeerBloqueadas(const QList<LecturaBloqueada> &lecturas)
+{
+    if (lecturas.isEmpty())
+        return {};
+    QStringList partes;
+    QVariantList valores;
+    for (int i = 0; i < lecturas.size(); ++i) {
+        partes << ParteBloqueada(lecturas[i], i);
+        valores << lecturas[i].valores;
+    }
+    return Repartir(*Execute(partes.join(QStringLiteral(" UNION ALL ")), valores), lecturas.size());
+}
+
+QList<QVariantList> Conexion::BloquearClavesYLeer(const QStringList &tablas, const QList<LecturaBloqueada> &lecturas)
+{
+    const QStringList filas = m_enTransaccion ? FilasDeClavesNuevas(tablas) : QStringList();
+    if (filas.isEmpty() || !m_leeConfirmado) {
+        BloquearClaves(tablas);
+        return LeerBloqueadas(lecturas);
+    }
+    // Under READ COMMITTED a locking read locks the rows it finds and no gap,
+    // and the parts of a UNION ALL run in order, each with its own lock: the
+    // shared row, the tables' rows, then the reads, which see what the key
+    // holder before committed. The key rows answer below zero: the shared
+    // row -1, the table k -2 - k.
+    const bool compartida = TomaFilaCompartida();
+    QStringList partes;
+    QVariantList valores;
+    if (compartida)
+        partes << QStringLiteral("(SELECT -1, NULL FROM CLAVES_BLOQUEO WHERE vch_tabla = '*' LOCK IN SHARE MODE)");
+    for (int k = 0; k < filas.size(); ++k) {
+        partes << QStringLiteral("(SELECT %1, NULL FROM CLAVES_BLOQUEO WHERE vch_tabla = ? FOR UPDATE)").arg(-2 - k);
+        valores << filas[k];
+    }
+    for (int i = 0; i < lecturas.size(); ++i) {
+        partes << ParteBloqueada(lecturas[i], i);
+        valores << lecturas[i].valores;
+    }
+    QSet<int> halladas;
+    QList<QVariantList> leidas =
+        Repartir(*Execute(partes.join(QStringLiteral(" UNION ALL ")), valores), lecturas.size(), &halladas);
+    if (compartida && !halladas.contains(-1)) {
+        // A database without the shared row (the schema makes it): taken as
+        // before, and the reads once the locks are held.
+        BloquearClaves(tablas);
+        return LeerBloqueadas(lecturas);
+    }
+    bool hecha = false;
+    for (int k = 0; k < filas.size(); ++k)
+        if (!halladas.contains(-2 - k)) {
+            TomarFilaDeClaves(filas[k], true); // a table's first key: its row is made
+            hecha = true;
+        }
+    m_claves.insert(kFilaTodasLasClaves);
+    for (const QString &fila : filas)
+        m_claves.insert(fila);
+    // Read before that row was held, the reads are read again under it.
+    return hecha ? LeerBloqueadas(lecturas) : leidas;
 }
 
 void Conexion::BloquearTodasLasClaves()

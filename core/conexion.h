@@ -253,6 +253,28 @@ public:
     // yet (its first key) is then written as BloquearClave writes it.
     void BloquearClaves(const QStringList &tablas);
     void BloquearTodasLasClaves();
+    // A locking read that goes with the key locks (BloquearClavesYLeer): a
+    // "SELECT <one column> FROM ..." without its lock clause, whose rows are
+    // locked as it reads them (shared, or for update) and are the latest
+    // committed ones. Its condition should find its rows by an index, so
+    // that it locks those rows and nothing else.
+    struct LecturaBloqueada {
+        QString sql;
+        QVariantList valores;
+        bool compartida = false;
+    };
+    // The read of a table's maximum key, MAX(columna), locked as Maximo reads it.
+    static LecturaBloqueada LecturaMaximo(const QString &tabla, const QString &columna);
+    // A save's last locks and the reads that need them, for the fewest round
+    // trips while they are held: the key locks of tablas (as BloquearClaves
+    // takes them) and then the reads, in the order given, in one request
+    // (in a transaction that reads committed rows; otherwise the locks and
+    // then the reads, two requests). Gives each read's values: the first
+    // column of its rows, in order. A table's first key ever (its key row
+    // not made yet) costs the reads again, once the row is made.
+    QList<QVariantList> BloquearClavesYLeer(const QStringList &tablas, const QList<LecturaBloqueada> &lecturas);
+    // The reads alone, in one request (none: nothing is sent).
+    QList<QVariantList> LeerBloqueadas(const QList<LecturaBloqueada> &lecturas);
     // Whether the open transaction, or the last one, took any key lock.
     bool TomoClaves() const { return !m_claves.isEmpty(); }
 
@@ -301,6 +323,12 @@ public:
     // Called with each statement's text before it goes; a check that throws
     // keeps it from going (tests watch what a layer sends through it).
     void FijarVigia(std::function<void(const QString &sql)> vigia) { m_vigia = std::move(vigia); }
+    // Called with what every connection of the program registers (each
+    // statement's text before it goes, the transaction boundaries as "BEGIN",
+    // "COMMIT" and "ROLLBACK"), whether or not it records them: what a bench
+    // counts on the connections the windows open themselves. Set it while no
+    // connection works; an empty one stops it.
+    static void FijarTrazaDelPrograma(std::function<void(const QString &texto)> traza);
 
     QString nombre() const { return m_nombre; }
     // The client library's handle (a MYSQL *) of the open connection, or
@@ -332,6 +360,10 @@ private:
     [[noreturn]] void Fallar(const ErrorVrd &error); // notes a deadlock, then throws
     void TomarFilaDeClaves(const QString &fila, bool exclusiva);
     bool TomarFilasDeClaves(const QStringList &filas, bool compartida);    // in one request
+    // The table key rows of tablas this transaction does not hold yet.
+    QStringList FilasDeClavesNuevas(const QStringList &tablas) const;
+    // Whether a save that takes key rows takes the shared row '*' with them.
+    bool TomaFilaCompartida() const;
     RecordsetPtr Leer(const QString &sql, const QVariantList &parametros); // Execute, once announced
     // The statements kept prepared (client library handles), by text.
     struct Preparada {

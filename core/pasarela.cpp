@@ -400,23 +400,30 @@ qint32 PasarelaBase::LeerMaximo(bool conCondicion)
             sql += QStringLiteral(" where ") + strCondicion;
             valores += ValoresDe(partes, {&strCondicion});
         }
-        RecordsetPtr rs;
+        qint32 leido = 0;
+        qint64 limite = LimiteClave(tipodato::adInteger);
         if (!conConexion || !conConexion->EnTransaccion()) {
-            rs = Enviar(sql, valores);
+            const RecordsetPtr rs = Enviar(sql, valores);
+            leido = LeerEntero(rs, QStringLiteral("Maximo"));
+            if (rs->FieldCount() > 0)
+                limite = LimiteClave(rs->Campo(0).tipo);
         } else {
             // Inside the writing transaction, writers of one table queue on the
             // table's key lock (a record lock, never a gap lock that two of them
             // could hold at once), and only then read the maximum, as a locking
             // read: it sees what the writer before committed, whatever this
-            // transaction read earlier.
-            conConexion->BloquearClave(strTabla);
-            rs = Enviar(sql + QStringLiteral(" FOR UPDATE"), valores);
+            // transaction read earlier. The lock and the read are one request.
+            for (const DefinicionCampo &c : conConexion->CamposDeTabla(strTabla))
+                if (c.nombre.compare(strCampoCodigo, Qt::CaseInsensitive) == 0)
+                    limite = LimiteClave(c.tipo);
+            ConexionParaEnviar(sql + QStringLiteral(" FOR UPDATE"), valores);
+            const QList<QVariantList> leidas =
+                conConexion->BloquearClavesYLeer({strTabla}, {Conexion::LecturaBloqueada{sql, valores, false}});
+            leido = EnteroDe(Valor(leidas.value(0).value(0)), QStringLiteral("Maximo"));
         }
-        const qint32 leido = LeerEntero(rs, QStringLiteral("Maximo"));
         // Callers take the maximum plus one as their new key: a maximum with
-        // no next key in the column (MAX keeps the column's type) is a
-        // failure, never a key that wraps or that the server cuts.
-        const qint64 limite = rs->FieldCount() > 0 ? LimiteClave(rs->Campo(0).tipo) : LimiteClave(tipodato::adInteger);
+        // no next key in the column is a failure, never a key that wraps or
+        // that the server cuts.
         if (leido >= limite)
             throw ErrorVrd{nroerror::Desbordamiento, TextoClaveAgotada(strCampoCodigo, leido, limite)};
         maximo = leido;

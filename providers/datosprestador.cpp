@@ -2,8 +2,13 @@
 
 #include "core/conexion.h"
 #include "core/pasarela.h"
+#include "core/referencias.h"
 #include "core/textonulo.h"
 #include "core/valores.h"
+
+#include <functional>
+#include <limits>
+#include <utility>
 
 namespace vrd {
 
@@ -12,17 +17,6 @@ namespace {
 bool ConCuitPropio(const QString &tipo)
 {
     return tipo == QLatin1String("1") || tipo == QLatin1String("2");
-}
-
-// Every writing save takes the key rows of the tables it may take keys of,
-// in one order, before it reads anything: its duplicate checks then see what
-// a save that held them before committed, since the first plain read of a
-// transaction fixes what its later plain reads see.
-void TomarClaves(Conexion &conexion, const QString &tipo)
-{
-    if (ConCuitPropio(tipo))
-        conexion.BloquearClave(QStringLiteral("CUIT"));
-    conexion.BloquearClave(QStringLiteral("PRESTADOR"));
 }
 
 // The server's date, read as every save of the window reads it.
@@ -40,26 +34,6 @@ bool Existe(Prestacion &p, const QString &tabla, const QString &campos, const QS
 {
     *fallo = !Seleccionar(p, tabla, campos, condicion, parametros);
     return !*fallo && !p.regCampos->Eof();
-}
-
-// The condition that finds a provider holding the number or the SAP number
-// typed (empty when neither is), with its values.
-QString CondicionNumero(const QString &numero, const QString &sap, QVariantList *valores)
-{
-    if (!numero.isEmpty() && !sap.isEmpty()) {
-        *valores = {numero, sap};
-        return QStringLiteral("(N_NRO_PRESTADOR = ? OR N_NRO_SAP = ?)");
-    }
-    if (!numero.isEmpty()) {
-        *valores = {numero};
-        return QStringLiteral("N_NRO_PRESTADOR = ?");
-    }
-    if (!sap.isEmpty()) {
-        *valores = {sap};
-        return QStringLiteral("N_NRO_SAP = ?");
-    }
-    valores->clear();
-    return QString();
 }
 
 // An edit, before anything else is read: the provider still active and its
@@ -98,160 +72,235 @@ bool VerificarEdicion(Conexion &conexion, Prestacion &p, const DatosPrestador &d
     return true;
 }
 
-// Another provider (any other one, in an edit) holding the installation id.
-bool ChequearInstalacion(Prestacion &p, const QString &instalacion, bool nuevo, qint32 clave, ResultadoPrestador *r)
-{
-    if (instalacion.isEmpty())
-        return true;
-    QString condicion = QStringLiteral("C_INSTALACION=?");
-    QVariantList valores{instalacion};
-    if (!nuevo) {
-        condicion += QStringLiteral(" AND c_prestador <> ?");
-        valores << clave;
-    }
-    bool fallo = false;
-    const bool hay =
-        Existe(p, QStringLiteral("PRESTADOR"), QStringLiteral("N_NRO_PRESTADOR"), condicion, valores, &fallo);
-    if (fallo) {
-        r->quedar = true;
-        return false;
-    }
-    if (hay) {
-        r->rechazo = RechazoPrestador::Instalacion;
-        return false;
-    }
-    return true;
-}
-
-// A new individual's or institution's own CUIT row, refused when an active
-// row holds the number (r->codigoCuit: its code).
-bool CuitNuevo(Conexion &conexion, const QString &cuit, ResultadoPrestador *r)
-{
-    Cuit c;
-    c.conConexion = &conexion;
-    c.strTabla = QStringLiteral("CUIT");
-    c.strCampoCodigo = QStringLiteral("C_CUIT");
-    const qint32 max = c.Maximo();
-    if (max < 0)
-        return false;
-    c.strCamposTabla = QStringLiteral("C_CUIT,D_NRO_CUIT");
-    c.strCondicion = QStringLiteral("D_NRO_CUIT=? and n_activo=1");
-    c.parametros = {cuit};
-    if (!c.Seleccion())
-        return false;
-    if (!c.regCampos->Eof()) {
-        r->rechazo = RechazoPrestador::Cuit;
-        return false;
-    }
-    c.propiedades = {QString::number(max + 1), cuit, QStringLiteral("1")};
-    if (!c.Insertar())
-        return false;
-    r->codigoCuit = QString::number(max + 1);
-    return true;
-}
-
 // An edit's CUIT: the row the provider holds now (*codigoActual; another
 // workstation may have changed it since the window read it, and writing back
-// the code read then would point at a row it deleted), and a new row when
-// the number differs from the one the window showed (*cambiado).
-bool CuitEditado(Conexion &conexion, Prestacion &p, const DatosPrestador &d, const QString &cuit, QString *codigoActual,
-                 bool *cambiado, ResultadoPrestador *r)
+// the code read then would point at a row it deleted), and whether the number
+// differs from the one the window showed (*cambiado: a new row is made).
+bool CuitActual(Prestacion &p, const DatosPrestador &d, const QString &cuit, QString *codigoActual, bool *cambiado)
 {
     *cambiado = cuit != d.cuitMostrado && d.tipo != QLatin1String("3");
-    if (ConCuitPropio(d.tipo)) {
-        const QString sub = d.tipo == QLatin1String("1") ? QStringLiteral("PRESTADOR_INDIVIDUAL PI")
-                                                         : QStringLiteral("PRESTADOR_INSTITUCION PI");
-        if (!Seleccionar(p, sub, QStringLiteral("PI.C_CUIT"), QStringLiteral("PI.C_PRESTADOR = ?"), {d.clave}))
-            return false;
-        if (!p.regCampos->Eof())
-            *codigoActual = p.regCampos->Fields(0).Texto();
-    }
-    r->codigoCuit = *codigoActual;
-    if (!*cambiado)
+    if (!ConCuitPropio(d.tipo))
         return true;
-    Cuit c;
-    c.conConexion = &conexion;
-    c.strTabla = QStringLiteral("CUIT");
-    c.strCampoCodigo = QStringLiteral("C_CUIT");
-    const qint32 cuantos = c.CantRegistrosC(QStringLiteral("D_NRO_CUIT=? and n_activo='1'"), {cuit});
-    if (cuantos < 0)
+    const QString sub = d.tipo == QLatin1String("1") ? QStringLiteral("PRESTADOR_INDIVIDUAL PI")
+                                                     : QStringLiteral("PRESTADOR_INSTITUCION PI");
+    if (!Seleccionar(p, sub, QStringLiteral("PI.C_CUIT"), QStringLiteral("PI.C_PRESTADOR = ?"), {d.clave}))
         return false;
-    if (cuantos > 0) {
-        r->rechazo = RechazoPrestador::Cuit;
-        return false;
-    }
-    const qint32 max = c.Maximo();
-    if (max < 0)
-        return false;
-    c.propiedades = {QString::number(max + 1), cuit, QStringLiteral("1")};
-    if (!c.Insertar()) {
-        r->quedar = true;
-        return false;
-    }
-    r->codigoCuit = QString::number(max + 1);
+    if (!p.regCampos->Eof())
+        *codigoActual = p.regCampos->Fields(0).Texto();
     return true;
+}
+
+// The rows a provider names: the professional it is (kind 1) or the network
+// it stands for (kind 3), its VAT category and an institution's locality.
+QList<Referencia> ReferenciasPrestador(const DatosPrestador &d)
+{
+    QList<Referencia> r;
+    if (d.tipo == QLatin1String("1"))
+        r << Referencia::Profesional(d.redProf);
+    else if (d.tipo == QLatin1String("3"))
+        r << Referencia::Red(d.redProf);
+    r << Referencia::Codigo(QStringLiteral("TIPO_IVA"), QStringLiteral("C_IVA"), TextoEnBlancoNulo(d.iva.trimmed()),
+                            QStringLiteral("N_ACTIVO"));
+    if (d.tipo == QLatin1String("2"))
+        r << Referencia::Codigo(QStringLiteral("LOCALIDAD"), QStringLiteral("NPOSTAL"),
+                                TextoEnBlancoNulo(d.npostal, Recorte::Recortado), QStringLiteral("ni_activo"));
+    return r;
+}
+
+// The uniqueness tests of a provider's save and the keys it draws, read in
+// the one request that takes its key locks: a test then sees what a save
+// that held those locks before committed. Each part's place in the answer.
+struct PruebasPrestador {
+    QList<Conexion::LecturaBloqueada> lecturas;
+    int maxCuit = -1, maxPrestador = -1, instalacion = -1, cuit = -1, numero = -1, sap = -1, subtipo = -1;
+
+    // A test locks what it finds in share mode; a maximum is read for
+    // update, as Maximo reads it.
+    int Agregar(const QString &sql, const QVariantList &valores, bool compartida = true)
+    {
+        lecturas.append({sql, valores, compartida});
+        return int(lecturas.size()) - 1;
+    }
+};
+
+// The subtype's value that another provider must not hold: the network, the
+// professional, the institution's name.
+std::pair<QString, QString> CampoSubtipo(const QString &tipo)
+{
+    if (tipo == QLatin1String("3"))
+        return {QStringLiteral("PRESTADOR_RED"), QStringLiteral("ID_RED")};
+    if (tipo == QLatin1String("1"))
+        return {QStringLiteral("PRESTADOR_INDIVIDUAL"), QStringLiteral("C_PROFESIONAL")};
+    if (tipo == QLatin1String("2"))
+        return {QStringLiteral("PRESTADOR_INSTITUCION"), QStringLiteral("D_DENOMINACION")};
+    return {};
+}
+
+QVariant ValorSubtipo(const DatosPrestador &d)
+{
+    return d.tipo == QLatin1String("2") ? QVariant(d.denominacion.trimmed()) : QVariant(d.redProf);
+}
+
+PruebasPrestador Pruebas(const DatosPrestador &d, bool nuevo, bool cuitNuevo)
+{
+    PruebasPrestador pr;
+    // Another provider (any other one, in an edit) holding the value.
+    const QString otro = nuevo ? QString() : QStringLiteral(" AND C_PRESTADOR <> ?");
+    const auto conOtro = [&](QVariantList v) {
+        if (!nuevo)
+            v << d.clave;
+        return v;
+    };
+    if (cuitNuevo)
+        pr.maxCuit = pr.Agregar(QStringLiteral("SELECT MAX(C_CUIT) FROM CUIT"), {}, false);
+    if (nuevo)
+        pr.maxPrestador = pr.Agregar(QStringLiteral("SELECT MAX(C_PRESTADOR) FROM PRESTADOR"), {}, false);
+    const QString instalacion = d.instalacion.trimmed();
+    if (!instalacion.isEmpty())
+        pr.instalacion =
+            pr.Agregar(QStringLiteral("SELECT 1 FROM PRESTADOR WHERE C_INSTALACION = ?") + otro, conOtro({instalacion}));
+    if (cuitNuevo)
+        pr.cuit = pr.Agregar(QStringLiteral("SELECT 1 FROM CUIT WHERE D_NRO_CUIT = ? AND n_activo = 1"),
+                             {d.cuit.trimmed()});
+    if (!d.numero.trimmed().isEmpty())
+        pr.numero = pr.Agregar(QStringLiteral("SELECT 1 FROM PRESTADOR WHERE N_NRO_PRESTADOR = ?") + otro,
+                               conOtro({d.numero.trimmed()}));
+    if (!d.sap.trimmed().isEmpty())
+        pr.sap = pr.Agregar(QStringLiteral("SELECT 1 FROM PRESTADOR WHERE N_NRO_SAP = ?") + otro,
+                            conOtro({d.sap.trimmed()}));
+    const auto [tabla, campo] = CampoSubtipo(d.tipo);
+    if (!tabla.isEmpty())
+        pr.subtipo = pr.Agregar(QStringLiteral("SELECT 1 FROM ") + tabla + QStringLiteral(" WHERE ") + campo +
+                                    QStringLiteral(" = ?") + otro,
+                                conOtro({ValorSubtipo(d)}));
+    return pr;
+}
+
+// The first refusal the tests' answers give, in the order the window tells
+// them; Ninguno when none.
+RechazoPrestador RechazoDe(const PruebasPrestador &pr, const QList<QVariantList> &leidas, const QString &tipo)
+{
+    const auto hay = [&](int i) { return i >= 0 && !leidas.value(i).isEmpty(); };
+    if (hay(pr.instalacion))
+        return RechazoPrestador::Instalacion;
+    if (hay(pr.cuit))
+        return RechazoPrestador::Cuit;
+    if (hay(pr.numero) || hay(pr.sap))
+        return RechazoPrestador::Numero;
+    if (hay(pr.subtipo))
+        return tipo == QLatin1String("3")   ? RechazoPrestador::Red
+               : tipo == QLatin1String("1") ? RechazoPrestador::Profesional
+                                            : RechazoPrestador::Denominacion;
+    return RechazoPrestador::Ninguno;
+}
+
+qint32 ClaveSiguiente(const QList<QVariantList> &leidas, int i, const QString &columna)
+{
+    const qint64 maximo = leidas.value(i).value(0).toLongLong();
+    if (maximo >= std::numeric_limits<qint32>::max())
+        throw ErrorVrd{nroerror::Desbordamiento,
+                       TextoClaveAgotada(columna, maximo, std::numeric_limits<qint32>::max())};
+    return qint32(maximo) + 1;
+}
+
+// The subtype's row and, for a new individual, its link to the professional
+// it is (refused when the pair is stored).
+bool EscribirSubtipo(Prestacion &p, const DatosPrestador &d, bool nuevo, qint32 clave, const QString &fecha,
+                     const std::function<bool(const QString &, const QVariantList &)> &escribir, ResultadoPrestador *r)
+{
+    const QString &tipo = d.tipo;
+    const QString k = QString::number(clave);
+    const QString &codigoCuit = r->codigoCuit;
+    if (tipo == QLatin1String("3"))
+        return escribir(QStringLiteral("PRESTADOR_RED"), {k, QString::number(d.redProf), QStringLiteral("1")});
+    if (tipo == QLatin1String("2")) {
+        // A new institution stores a blank floor, flat or telephone as an
+        // empty text; an edit stores it as NULL.
+        auto opcional = [nuevo](const QString &texto) {
+            return nuevo ? QVariant(texto.trimmed()) : TextoEnBlancoNulo(texto, Recorte::Recortado);
+        };
+        return escribir(QStringLiteral("PRESTADOR_INSTITUCION"),
+                        {k, d.denominacion.trimmed(), codigoCuit, d.calle.trimmed(), d.puerta.trimmed(),
+                         opcional(d.piso), opcional(d.depto), TextoEnBlancoNulo(d.npostal, Recorte::Recortado),
+                         opcional(d.telefono), QStringLiteral("1")});
+    }
+    if (tipo != QLatin1String("1"))
+        return true;
+    if (!escribir(QStringLiteral("PRESTADOR_INDIVIDUAL"),
+                  {k, codigoCuit, QString::number(d.redProf), QStringLiteral("1")}))
+        return false;
+    if (!nuevo)
+        return true;
+    bool fallo = false;
+    const bool hay = Existe(p, QStringLiteral("REL_PROFESIONALESXPRESTADOR"), QStringLiteral("C_PROFESIONAL"),
+                            QStringLiteral("C_PROFESIONAL = ? AND C_PRESTADOR=?"), {d.redProf, clave}, &fallo);
+    if (fallo)
+        return false;
+    if (hay) {
+        r->rechazo = RechazoPrestador::Relacion;
+        return false;
+    }
+    p.strTabla = QStringLiteral("REL_PROFESIONALESXPRESTADOR");
+    p.strCondicion.clear();
+    p.parametros.clear();
+    // The link is dated with the server's day, as the provider's own dates.
+    p.propiedades = {k, QString::number(d.redProf), fecha, QStringLiteral("1")};
+    return p.InsertarRelacion();
 }
 
 // Nuevo and Editar, the same checks in the same order. An edit first makes
 // sure the provider is still active and as read, compares numbers and names
 // with the other providers only, keeps or replaces the CUIT row it holds, and
-// rewrites the rows a new provider inserts.
+// rewrites the rows a new provider inserts. Locks in the order of every
+// save: the provider's own row (an edit), the rows it names, then the key
+// rows with every uniqueness test, in one request.
 bool Escribir(Conexion &conexion, const DatosPrestador &d, bool nuevo, ResultadoPrestador *r)
 {
     *r = {};
-    const QString &tipo = d.tipo;
     const QString cuit = d.cuit.trimmed();
-    const qint32 redProf = d.redProf;
     qint32 clave = nuevo ? 0 : d.clave;
     r->clave = clave;
     r->codigoCuit = d.codigoCuit;
     Prestacion p;
     p.conConexion = &conexion;
-    bool fallo = false;
-    TomarClaves(conexion, tipo);
     QString fecha;
     if (!FechaServidor(p, &fecha))
         return false;
     if (!nuevo && !VerificarEdicion(conexion, p, d, r))
         return false;
-    if (!ChequearInstalacion(p, d.instalacion.trimmed(), nuevo, clave, r))
-        return false;
     QString codigoActual = d.codigoCuit;
     bool cuitCambiado = false;
-    if (nuevo) {
-        if (ConCuitPropio(tipo) && !CuitNuevo(conexion, cuit, r))
-            return false;
-    } else if (!CuitEditado(conexion, p, d, cuit, &codigoActual, &cuitCambiado, r)) {
+    if (!nuevo && !CuitActual(p, d, cuit, &codigoActual, &cuitCambiado))
         return false;
-    }
-    const QString &codigoCuit = r->codigoCuit;
-    if (nuevo) {
-        p.strTabla = QStringLiteral("PRESTADOR");
-        p.strCampoCodigo = QStringLiteral("C_PRESTADOR");
-        const qint32 max = p.Maximo();
-        if (max < 0)
+    r->codigoCuit = codigoActual;
+    if (!ExigirReferencias(conexion, ReferenciasPrestador(d), d.objeto))
+        return false;
+    const bool cuitNuevo = nuevo ? ConCuitPropio(d.tipo) : cuitCambiado;
+    const PruebasPrestador pr = Pruebas(d, nuevo, cuitNuevo);
+    QStringList claves;
+    if (cuitNuevo)
+        claves << QStringLiteral("CUIT");
+    claves << QStringLiteral("PRESTADOR");
+    const QList<QVariantList> leidas = conexion.BloquearClavesYLeer(claves, pr.lecturas);
+    r->rechazo = RechazoDe(pr, leidas, d.tipo);
+    if (r->rechazo != RechazoPrestador::Ninguno)
+        return false;
+    if (cuitNuevo) {
+        const qint32 codigo = ClaveSiguiente(leidas, pr.maxCuit, QStringLiteral("C_CUIT"));
+        Cuit c;
+        c.conConexion = &conexion;
+        c.strTabla = QStringLiteral("CUIT");
+        c.propiedades = {QString::number(codigo), cuit, QStringLiteral("1")};
+        if (!c.Insertar()) {
+            r->quedar = !nuevo;
             return false;
-        clave = max + 1;
+        }
+        r->codigoCuit = QString::number(codigo);
+    }
+    if (nuevo) {
+        clave = ClaveSiguiente(leidas, pr.maxPrestador, QStringLiteral("C_PRESTADOR"));
         r->clave = clave;
     }
-    // Another provider's number or SAP is refused.
-    QVariantList valores;
-    QString condicion = CondicionNumero(d.numero.trimmed(), d.sap.trimmed(), &valores);
-    if (!condicion.isEmpty()) {
-        if (!nuevo) {
-            condicion += QStringLiteral(" AND C_PRESTADOR <> ?");
-            valores << clave;
-        }
-        const bool hay =
-            Existe(p, QStringLiteral("PRESTADOR"), QStringLiteral("N_NRO_PRESTADOR"), condicion, valores, &fallo);
-        if (fallo)
-            return false;
-        if (hay) {
-            r->rechazo = RechazoPrestador::Numero;
-            return false;
-        }
-    }
-    const QString k = QString::number(clave);
     // The provider's rows: inserted when new, rewritten by key when edited.
     auto escribir = [&](const QString &tabla, const QVariantList &fila) {
         p.strTabla = tabla;
@@ -268,75 +317,9 @@ bool Escribir(Conexion &conexion, const DatosPrestador &d, bool nuevo, Resultado
         return p.Modificar(tabla == QLatin1String("PRESTADOR") ? FilasEsperadas::AlMenosUna
                                                                : FilasEsperadas::LasQueHaya);
     };
-    if (!escribir(QStringLiteral("PRESTADOR"), FilaPrestador(d, clave, fecha)))
+    if (!escribir(QStringLiteral("PRESTADOR"), FilaPrestador(d, clave, fecha)) ||
+        !EscribirSubtipo(p, d, nuevo, clave, fecha, escribir, r))
         return false;
-    // Whether a provider (another one, in an edit) holds the subtype's value;
-    // -1 when the read failed.
-    auto tomado = [&](const QString &tabla, const QString &campo, const QVariant &valor) {
-        if (nuevo) {
-            const bool hay = Existe(p, tabla, campo, campo + QStringLiteral(" = ?"), {valor}, &fallo);
-            return fallo ? -1 : hay ? 1 : 0;
-        }
-        p.strTabla = tabla;
-        const qint32 n = p.CantRegistrosC(campo + QStringLiteral(" = ? AND C_PRESTADOR <> ?"), {valor, clave});
-        return n < 0 ? -1 : n > 0 ? 1 : 0;
-    };
-    if (tipo == QLatin1String("3")) {
-        const int t = tomado(QStringLiteral("PRESTADOR_RED"), QStringLiteral("ID_RED"), redProf);
-        if (t < 0)
-            return false;
-        if (t > 0) {
-            r->rechazo = RechazoPrestador::Red;
-            return false;
-        }
-        if (!escribir(QStringLiteral("PRESTADOR_RED"), {k, QString::number(redProf), QStringLiteral("1")}))
-            return false;
-    } else if (tipo == QLatin1String("1")) {
-        const int t = tomado(QStringLiteral("PRESTADOR_INDIVIDUAL"), QStringLiteral("C_PROFESIONAL"), redProf);
-        if (t < 0)
-            return false;
-        if (t > 0) {
-            r->rechazo = RechazoPrestador::Profesional;
-            return false;
-        }
-        if (!escribir(QStringLiteral("PRESTADOR_INDIVIDUAL"),
-                      {k, codigoCuit, QString::number(redProf), QStringLiteral("1")}))
-            return false;
-        if (nuevo) {
-            const bool hay = Existe(p, QStringLiteral("REL_PROFESIONALESXPRESTADOR"), QStringLiteral("C_PROFESIONAL"),
-                                    QStringLiteral("C_PROFESIONAL = ? AND C_PRESTADOR=?"), {redProf, clave}, &fallo);
-            if (fallo)
-                return false;
-            if (hay) {
-                r->rechazo = RechazoPrestador::Relacion;
-                return false;
-            }
-            p.strCondicion.clear();
-            p.parametros.clear();
-            // The link is dated with the server's day, as the provider's own dates.
-            p.propiedades = {k, QString::number(redProf), fecha, QStringLiteral("1")};
-            return p.InsertarRelacion();
-        }
-    } else if (tipo == QLatin1String("2")) {
-        const QString denominacion = d.denominacion.trimmed();
-        const int t = tomado(QStringLiteral("PRESTADOR_INSTITUCION"), QStringLiteral("D_DENOMINACION"), denominacion);
-        if (t < 0)
-            return false;
-        if (t > 0) {
-            r->rechazo = RechazoPrestador::Denominacion;
-            return false;
-        }
-        // A new institution stores a blank floor, flat or telephone as an
-        // empty text; an edit stores it as NULL.
-        auto opcional = [nuevo](const QString &texto) {
-            return nuevo ? QVariant(texto.trimmed()) : TextoEnBlancoNulo(texto, Recorte::Recortado);
-        };
-        if (!escribir(QStringLiteral("PRESTADOR_INSTITUCION"),
-                      {k, denominacion, codigoCuit, d.calle.trimmed(), d.puerta.trimmed(), opcional(d.piso),
-                       opcional(d.depto), TextoEnBlancoNulo(d.npostal, Recorte::Recortado), opcional(d.telefono),
-                       QStringLiteral("1")}))
-            return false;
-    }
     if (cuitCambiado && !codigoActual.isEmpty()) {
         p.strTabla = QStringLiteral("CUIT");
         p.strCondicion = QStringLiteral("C_CUIT = ?");
@@ -376,6 +359,15 @@ QString TablaSubtipoPrestador(const QString &tipo)
     if (tipo == QLatin1String("3"))
         return QStringLiteral("PRESTADOR_RED");
     return QString();
+}
+
+QList<Referencia> ReferenciasProfesional(const QVariantList &fila)
+{
+    return {Referencia::Codigo(QStringLiteral("ESPECIALIDAD"), QStringLiteral("ID_ESPECIALIDAD"), fila.value(2)),
+            Referencia::Codigo(QStringLiteral("TIPO_DOC"), QStringLiteral("id_tipo_documento"), fila.value(5),
+                               QStringLiteral("ni_activo")),
+            Referencia::Codigo(QStringLiteral("LOCALIDAD"), QStringLiteral("NPOSTAL"), fila.value(12),
+                               QStringLiteral("ni_activo"))};
 }
 
 QStringList ColumnasMostradasPrestador(const QString &tabla)

@@ -10,6 +10,7 @@
 //   const bool ok = EjecutarGuardado(con, [&] { return GuardarPrestadorNuevo(con, d, &r); }, objeto);
 //   if (!ok) ... show r.rechazo, or close unless r.quedar ...
 
+#include "core/referencias.h"
 #include "core/registroleido.h"
 
 #include <QString>
@@ -25,6 +26,11 @@ class Conexion;
 // columns of PRESTADOR or of a subtype table that the window shows.
 QString TablaSubtipoPrestador(const QString &tipo);
 QStringList ColumnasMostradasPrestador(const QString &tabla);
+
+// The codes a professional's value list names (key, name, speciality, two
+// licences, document type, number, CUIL, street, door, floor, flat,
+// locality, telephone): the speciality, the document type, the locality.
+QList<Referencia> ReferenciasProfesional(const QVariantList &fila);
 
 // The provider's values as the window shows them. Texts are as typed unless
 // said otherwise; the save trims them.

@@ -5,6 +5,7 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/referencias.h"
 #include "core/patronlike.h"
 #include "core/ui/ajuste.h"
 #include "core/ui/anchosgrilla.h"
@@ -218,6 +219,10 @@ void frmBuscarPrestadorxRed::cmdAceptar_Click()
                     inactiva = true;
                     return false;
                 }
+                // The provider chosen, held as it is: one deleted meanwhile
+                // joins no network.
+                if (!ExigirReferencias(*conexion, {Referencia::Prestador(prestador)}, QString()))
+                    return false;
                 // The pair is the table's key, whatever its state.
                 p.strTabla = QStringLiteral("REL_PRESTADORESXRED");
                 p.strCamposTabla = QStringLiteral("ID_RED");
@@ -244,6 +249,15 @@ void frmBuscarPrestadorxRed::cmdAceptar_Click()
     }
     if (existe) {
         MsgBox(QStringLiteral("Ya existe la  relación con esa Red"), vbOKOnly);
+        return;
+    }
+    if (!ok && GuardadoSinFila()) {
+        // The provider went meanwhile (the runner told it): the picker closes
+        // and the network shows its members as they now are.
+        QPointer<frmRedABM> registro = FormularioExistente<frmRedABM>();
+        Unload();
+        if (registro && !registro->Cerrada())
+            registro->ConstruirGrillaPrestador();
         return;
     }
     if (!ok)

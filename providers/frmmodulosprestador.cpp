@@ -6,6 +6,7 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/referencias.h"
 #include "core/registroleido.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
@@ -188,6 +189,10 @@ void frmModulosPrestador::cmdAceptar_Click()
                         return false;
                     }
                 }
+                // The provider and the module the link names, held as they are.
+                if (!ExigirReferencias(*conexion, {Referencia::Prestador(prestador), Referencia::Modulo(modulo)},
+                                       kNombre))
+                    return false;
                 Prestacion p;
                 p.conConexion = conexion.get();
                 // Any stored link of the provider to the chosen module, active
@@ -244,6 +249,15 @@ void frmModulosPrestador::cmdAceptar_Click()
     });
     if (Cerrada())
         return;
+    if (!ok && GuardadoSinFila()) {
+        // The provider or the module went meanwhile (the runner told it): the
+        // tab shows the links as they now are.
+        if ((f = Prestador()))
+            f->ConstruirGrillaModulo();
+        if (!Cerrada())
+            cmdCancelar_Click();
+        return;
+    }
     if (deBaja || movido) {
         // Deactivated links are read-only here, and a moved one is no longer
         // the row this window shows: the tab shows the links as they now are.

@@ -296,6 +296,15 @@ void frmPrestadorBocas::cmdAceptar_Click()
     const bool ok = GuardarBoca(strAccion == QLatin1String("Nuevo"), codigo, fila, &duplicado, &deBaja, &modificado);
     if (Cerrada())
         return;
+    if (!ok && GuardadoSinFila()) {
+        // The provider or a code the point of care names went meanwhile (the
+        // runner told it): the tab shows what is stored now.
+        if (frmPrestadorABM *f = Prestador())
+            f->ConstruirGrillaBocas();
+        if (!Cerrada())
+            cmdCancelar_Click();
+        return;
+    }
     if (modificado) {
         MsgBox(MensajeRegistroModificado(), vbInformation);
         return;
@@ -352,10 +361,21 @@ bool frmPrestadorBocas::GuardarBoca(bool nuevo, const QString &codigo, const QVa
     return ok;
 }
 
+QList<Referencia> frmPrestadorBocas::Referencias(const QVariantList &fila)
+{
+    // The provider, then the branch office and the locality the row names.
+    return {Referencia::Prestador(fila.value(0)),
+            Referencia::Codigo(QStringLiteral("SUCURSAL"), QStringLiteral("ID_SUCURSAL"), fila.value(2)),
+            Referencia::Codigo(QStringLiteral("LOCALIDAD"), QStringLiteral("NPOSTAL"), fila.value(7),
+                               QStringLiteral("ni_activo"))};
+}
+
 bool frmPrestadorBocas::InsertarBoca(Conexion &conexion, const QString &codigo, const QVariantList &fila,
                                      bool *duplicado)
 {
     *duplicado = false;
+    if (!ExigirReferencias(conexion, Referencias(fila), kNombre))
+        return false;
     Prestacion p;
     p.conConexion = &conexion;
     p.strTabla = QStringLiteral("BOCA_ATENCION");
@@ -406,6 +426,8 @@ bool frmPrestadorBocas::ActualizarBoca(Conexion &conexion, const QVariantList &f
                                              {QStringLiteral("C_BOCA_ATENCION"), QStringLiteral("C_PRESTADOR")},
                                              {m_codigoEditado, intCodPrestadorABM}, m_leido, kNombre),
                            modificado, deBaja))
+        return false;
+    if (!ExigirReferencias(conexion, Referencias(fila), kNombre))
         return false;
     conexion.Ejecutar(QStringLiteral("UPDATE BOCA_ATENCION SET C_PRESTADOR = ?, C_BOCA_ATENCION = ?, "
                                      "ID_SUCURSAL = ?, D_CALLE = ?, D_PUERTA = ?, D_PISO = ?, "

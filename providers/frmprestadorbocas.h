@@ -6,6 +6,7 @@
 // same moment). A save rebuilds the tab's grid and closes the editor; every
 // closing gives the record and its tab back.
 
+#include "core/referencias.h"
 #include "core/registroleido.h"
 #include "core/ui/ventanamdi.h"
 
@@ -67,6 +68,8 @@ private:
     // modificado: another workstation changed what this window shows.
     bool GuardarBoca(bool nuevo, const QString &codigo, const QVariantList &fila, bool *duplicado, bool *deBaja,
                      bool *modificado);
+    // The rows a point of care's values name.
+    static QList<Referencia> Referencias(const QVariantList &fila);
     bool InsertarBoca(Conexion &conexion, const QString &codigo, const QVariantList &fila, bool *duplicado);
     bool ActualizarBoca(Conexion &conexion, const QVariantList &fila, bool *deBaja, bool *modificado);
 

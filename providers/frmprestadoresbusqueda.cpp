@@ -6,6 +6,7 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/referencias.h"
 #include "core/patronlike.h"
 #include "core/ui/ajuste.h"
 #include "core/ui/anchosgrilla.h"
@@ -574,6 +575,21 @@ void frmPrestadoresBusqueda::CmdRehabilitarPrestador_Click()
                     return true;
                 if (!rehabilitar(subtipo, QStringLiteral("C_PRESTADOR = ?"), FilasEsperadas::LasQueHaya))
                     return false;
+                // The professional an individual is, the network a network
+                // provider stands for: alive, or the provider stays removed.
+                if (tipo != QLatin1String("2")) {
+                    const bool individual = tipo == QLatin1String("1");
+                    const QVariant nombrado =
+                        conexion->PrimerValor(QStringLiteral("SELECT ") +
+                                                  (individual ? QStringLiteral("C_PROFESIONAL") : QStringLiteral("ID_RED")) +
+                                                  QStringLiteral(" FROM ") + subtipo + QStringLiteral(" WHERE C_PRESTADOR = ?"),
+                                              {clave});
+                    if (!nombrado.isNull() &&
+                        !ExigirReferencias(*conexion,
+                                           {individual ? Referencia::Profesional(nombrado) : Referencia::Red(nombrado)},
+                                           NombreObjeto))
+                        return false;
+                }
                 // A network provider's CUIT is its network's.
                 return tipo == QLatin1String("3") ||
                        rehabilitar(QStringLiteral("CUIT"),

@@ -5,6 +5,7 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/referencias.h"
 #include "core/registroleido.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/colores.h"
@@ -17,6 +18,7 @@
 #include "core/validadores.h"
 #include "core/valores.h"
 #include "providers/bloquedomicilio.h"
+#include "providers/datosprestador.h"
 #include "providers/frmbuscarprofesional.h"
 #include "providers/frmprestadorabm.h"
 #include "providers/frmprestadoresbusqueda.h"
@@ -30,6 +32,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
+
+#include <limits>
 
 namespace vrd {
 
@@ -372,15 +376,17 @@ void frmPrestadorProfesional::AceptarNuevo()
             [&] {
                 falloBusqueda = false;
                 yaAsociado = false;
-                // Professionals' keys are taken under the table's key lock, and
-                // taking it first makes the look-up by document see what a
-                // save that held it before committed.
-                conexion->BloquearClave(QStringLiteral("PROFESIONAL"));
-                Prestacion p;
-                p.conConexion = conexion.get();
+                // The professional by document (a number that is no number
+                // belongs to none), first without a lock: one to create names
+                // its speciality, document type and locality, held with the
+                // provider before the key lock.
+                const QString porDocumento =
+                    QStringLiteral("SELECT C_profesional FROM PROFESIONAL WHERE n_documento = ? AND "
+                                   "id_tipo_documento = ? ORDER BY C_profesional LIMIT 1");
                 bool encontrado = false;
-                // A document number that is no number belongs to no professional.
                 if (esNumero) {
+                    Prestacion p;
+                    p.conConexion = conexion.get();
                     if (!Seleccionar(p, QStringLiteral("PROFESIONAL"), QStringLiteral("C_profesional"),
                                      QStringLiteral("n_documento= ? AND id_tipo_documento = ?"), {documento, tipo},
                                      QStringLiteral("C_profesional"))) {
@@ -389,22 +395,37 @@ void frmPrestadorProfesional::AceptarNuevo()
                     }
                     encontrado = !p.regCampos->Eof();
                 }
-                if (encontrado) {
-                    clave = qint32(p.regCampos->Fields(0).Entero());
-                    if (!Seleccionar(p, QStringLiteral("REL_PROFESIONALESXPRESTADOR"), QStringLiteral("C_PROFESIONAL"),
-                                     QStringLiteral("C_prestador = ? AND C_profesional = ?"), {prestador, clave}))
-                        return false;
-                    if (!p.regCampos->Eof()) {
+                QList<Referencia> referencias{Referencia::Prestador(prestador)};
+                if (!encontrado)
+                    referencias << ReferenciasProfesional(fila);
+                if (!ExigirReferencias(*conexion, referencias, NombreObjeto))
+                    return false;
+                // Professionals' keys are taken under the table's key lock,
+                // last, with the look-up by document again, which then sees
+                // what a save that held it before committed.
+                QList<Conexion::LecturaBloqueada> lecturas{
+                    Conexion::LecturaMaximo(QStringLiteral("PROFESIONAL"), QStringLiteral("C_profesional"))};
+                if (esNumero)
+                    lecturas.append({porDocumento, {documento, tipo}, true});
+                const QList<QVariantList> leidas =
+                    conexion->BloquearClavesYLeer({QStringLiteral("PROFESIONAL")}, lecturas);
+                if (!leidas.value(1).isEmpty()) {
+                    clave = qint32(leidas[1].value(0).toLongLong());
+                    const RecordsetPtr enlace =
+                        conexion->Execute(QStringLiteral("SELECT C_PROFESIONAL FROM REL_PROFESIONALESXPRESTADOR "
+                                                         "WHERE C_prestador = ? AND C_profesional = ? FOR UPDATE"),
+                                          {prestador, clave});
+                    if (!enlace->Eof()) {
                         yaAsociado = true;
                         return false;
                     }
                 } else {
-                    p.strTabla = QStringLiteral("PROFESIONAL");
-                    p.strCampoCodigo = QStringLiteral("C_profesional");
-                    const qint32 max = p.Maximo();
-                    if (max < 0)
-                        return false;
-                    clave = max + 1;
+                    const qint64 max = leidas.value(0).value(0).toLongLong();
+                    if (max >= std::numeric_limits<qint32>::max())
+                        throw ErrorVrd{nroerror::Desbordamiento,
+                                       TextoClaveAgotada(QStringLiteral("C_PROFESIONAL"), max,
+                                                         std::numeric_limits<qint32>::max())};
+                    clave = qint32(max) + 1;
                     QVariantList valores = fila;
                     valores[0] = clave;
                     conexion->Ejecutar(QStringLiteral("INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, "
@@ -423,6 +444,15 @@ void frmPrestadorProfesional::AceptarNuevo()
     });
     if (Cerrada())
         return;
+    if (!ok && GuardadoSinFila()) {
+        // The provider or a code went meanwhile (the runner told it): the tab
+        // shows what is stored now.
+        if (frmPrestadorABM *f = Prestador())
+            f->ConstruirGrillaProfesional();
+        if (!Cerrada())
+            cmdCerrar_Click();
+        return;
+    }
     if (yaAsociado) {
         MsgBox(QStringLiteral("Ya se encuentra asociado ese profesional al Prestador"), vbOKOnly);
         return;
@@ -472,6 +502,8 @@ void frmPrestadorProfesional::AceptarEdicion()
                                                          NombreObjeto, activo),
                                        &modificado, &eliminado))
                     return false;
+                if (!ExigirReferencias(*conexion, ReferenciasProfesional(fila), NombreObjeto))
+                    return false;
                 // The active flag stays as stored: only the professionals
                 // list's Rehabilitar brings a deactivated professional back.
                 conexion->Ejecutar(QStringLiteral("UPDATE PROFESIONAL SET C_PROFESIONAL = ?, D_APELLIDOYNOMBRE = ?, "
@@ -486,6 +518,13 @@ void frmPrestadorProfesional::AceptarEdicion()
     });
     if (Cerrada())
         return;
+    if (!ok && GuardadoSinFila()) {
+        if (frmPrestadorABM *f = Prestador())
+            f->ConstruirGrillaProfesional();
+        if (!Cerrada())
+            cmdCerrar_Click();
+        return;
+    }
     if (AvisarCambioAjeno(modificado, eliminado) || !ok)
         return;
     chkActivo->setChecked(true);

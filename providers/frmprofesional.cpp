@@ -328,7 +328,23 @@ void frmProfesional::CmdRehabilitarProfesionales_Click()
             p.parametros = {clave};
             if (!p.Rehabilitar2(FilasEsperadas::AlMenosUna))
                 return false;
+            // Only its links to providers still active come back, and those
+            // providers are held as they are: a link of a removed provider
+            // stays removed.
+            const RecordsetPtr vivos =
+                conexion->Execute(QStringLiteral("SELECT P.C_PRESTADOR FROM REL_PROFESIONALESXPRESTADOR R INNER JOIN "
+                                                 "PRESTADOR P ON P.C_PRESTADOR = R.C_PRESTADOR WHERE "
+                                                 "R.C_PROFESIONAL = ? AND P.N_ACTIVO = 1 LOCK IN SHARE MODE"),
+                                  {clave});
+            QVariantList prestadores;
+            for (vivos->MoveFirst(); !vivos->Eof(); vivos->MoveNext())
+                prestadores << vivos->Fields(0).Entero();
+            if (prestadores.isEmpty())
+                return true;
             p.strTabla = QStringLiteral("REL_PROFESIONALESXPRESTADOR");
+            p.strCondicion = QStringLiteral("C_PROFESIONAL = ? AND C_PRESTADOR IN (") +
+                             MarcasLigadas(prestadores.size()) + QLatin1Char(')');
+            p.parametros = QVariantList{clave} + prestadores;
             return p.Rehabilitar2();
         });
     });

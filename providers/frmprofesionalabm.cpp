@@ -17,6 +17,7 @@
 #include "core/validadores.h"
 #include "core/valores.h"
 #include "providers/bloquedomicilio.h"
+#include "providers/datosprestador.h"
 #include "providers/frmprestadorabm.h"
 #include "providers/frmprestadoresbusqueda.h"
 #include "providers/frmprofesional.h"
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <limits>
 #include <optional>
 
 namespace vrd {
@@ -383,25 +385,33 @@ void frmProfesionalABM::Guardar(bool nuevo)
                                                      QStringLiteral("N_ACTIVO")),
                                    &modificado, &eliminado))
                 return false;
+            if (!ExigirReferencias(conexion, ReferenciasProfesional(sinClave), NombreObjeto))
+                return false;
             p.strCondicion = QStringLiteral("C_profesional = ?");
             p.parametros = {clave};
             p.propiedades = sinClave;
             return p.Modificar(FilasEsperadas::AlMenosUna);
         }
-        p.strCampoCodigo = QStringLiteral("C_profesional");
-        // The key first: its lock keeps a second workstation out of the
-        // document test until this save ends.
-        const qint32 max = p.Maximo();
-        if (max < 0)
+        if (!ExigirReferencias(conexion, ReferenciasProfesional(sinClave), NombreObjeto))
             return false;
-        if (!Seleccionar(p, QStringLiteral("PROFESIONAL"), QStringLiteral("C_profesional"),
-                         QStringLiteral("n_documento = ? AND id_tipo_documento = ?"), {sinClave[6], sinClave[5]}))
-            return false;
-        if (!p.regCampos->Eof()) {
+        // The key lock last, in one request with the key and the document
+        // test: it keeps a second workstation out of that test until this
+        // save ends.
+        const QList<QVariantList> leidas = conexion.BloquearClavesYLeer(
+            {QStringLiteral("PROFESIONAL")},
+            {Conexion::LecturaMaximo(QStringLiteral("PROFESIONAL"), QStringLiteral("C_profesional")),
+             {QStringLiteral("SELECT C_profesional FROM PROFESIONAL WHERE n_documento = ? AND id_tipo_documento = ?"),
+              {sinClave[6], sinClave[5]},
+              true}});
+        if (!leidas.value(1).isEmpty()) {
             duplicado = true;
             return false;
         }
-        clave = max + 1;
+        const qint64 max = leidas.value(0).value(0).toLongLong();
+        if (max >= std::numeric_limits<qint32>::max())
+            throw ErrorVrd{nroerror::Desbordamiento,
+                           TextoClaveAgotada(QStringLiteral("C_PROFESIONAL"), max, std::numeric_limits<qint32>::max())};
+        clave = qint32(max) + 1;
         QVariantList valores = sinClave;
         valores[0] = QString::number(clave);
         valores << QStringLiteral("1");

@@ -7,6 +7,7 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/referencias.h"
 #include "core/registroleido.h"
 #include "core/textonulo.h"
 #include "core/ui/ajuste.h"
@@ -34,6 +35,8 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QToolButton>
+
+#include <limits>
 
 namespace vrd {
 
@@ -404,10 +407,6 @@ bool frmRedABM::GuardarRed(bool nuevo, const QString &cuit)
     RegistroLeido guardadaRed, guardadoCuit;
     auto cuerpo = [&](Conexion &conexion) {
         rechazo = {};
-        // The CUIT and network keys are taken before anything is read, so
-        // two workstations saving at once see each other's rows.
-        conexion.BloquearClave(QStringLiteral("CUIT"));
-        conexion.BloquearClave(QStringLiteral("RED"));
         // An edit, still as this window read it? It writes every column the
         // window shows, so a change another workstation saved meanwhile is
         // never written over; a deactivation there is a deletion.
@@ -428,41 +427,57 @@ bool frmRedABM::GuardarRed(bool nuevo, const QString &cuit)
                 }
             }
         }
-        Cuit c;
-        c.conConexion = &conexion;
-        qint32 max = 0;
-        if (nuevo) {
-            c.strTabla = QStringLiteral("CUIT");
-            c.strCampoCodigo = QStringLiteral("C_CUIT");
-            max = c.Maximo();
-            if (max < 0)
-                return false;
-        }
-        if (buscarCuit) {
-            if (!Seleccionar(c, QStringLiteral("CUIT"), QStringLiteral("C_CUIT,D_NRO_CUIT"),
-                             QStringLiteral("D_NRO_CUIT = ?"), {cuit}))
-                return false;
-            if (!c.regCampos->Eof()) {
-                rechazo = {kYaCuit, txtCUIT};
-                return false;
-            }
-        }
+        // The locality the network names, then the CUIT and network keys
+        // last, in one request with the tests they guard: two workstations
+        // saving at once see each other's rows.
+        if (!ExigirReferencias(conexion,
+                               {Referencia::Codigo(QStringLiteral("LOCALIDAD"), QStringLiteral("NPOSTAL"),
+                                                   sinCuit.value(8), QStringLiteral("ni_activo"))},
+                               NombreObjeto))
+            return false;
+        QList<Conexion::LecturaBloqueada> lecturas;
+        if (nuevo)
+            lecturas << Conexion::LecturaMaximo(QStringLiteral("CUIT"), QStringLiteral("C_CUIT"));
+        const int iCuit = buscarCuit ? int(lecturas.size()) : -1;
+        if (buscarCuit)
+            lecturas.append({QStringLiteral("SELECT C_CUIT FROM CUIT WHERE D_NRO_CUIT = ?"), {cuit}, true});
         // A new network takes neither a stored abbreviation nor a stored
         // identifier; an edit, the abbreviation as it will be stored.
-        Red r;
-        r.conConexion = &conexion;
-        const bool leida = nuevo ? Seleccionar(r, QStringLiteral("red"), QStringLiteral("ID_RED"),
-                                               QStringLiteral("(abreviatura = ?) OR (ID_RED = ?)"), {abreviatura, id})
-                                 : Seleccionar(r, QStringLiteral("RED"), QStringLiteral("ID_RED"),
-                                               QStringLiteral("abreviatura = ? AND ID_RED <> ?"), {abreviatura, id});
-        if (!leida)
+        const int iRed = int(lecturas.size());
+        if (nuevo) {
+            lecturas.append({QStringLiteral("SELECT ID_RED FROM RED WHERE abreviatura = ?"), {abreviatura}, true});
+            lecturas.append({QStringLiteral("SELECT ID_RED FROM RED WHERE ID_RED = ?"), {id}, true});
+        } else
+            lecturas.append({QStringLiteral("SELECT ID_RED FROM RED WHERE abreviatura = ? AND ID_RED <> ?"),
+                             {abreviatura, id},
+                             true});
+        QStringList claves;
+        if (nuevo || buscarCuit)
+            claves << QStringLiteral("CUIT");
+        claves << QStringLiteral("RED");
+        const QList<QVariantList> leidas = conexion.BloquearClavesYLeer(claves, lecturas);
+        if (iCuit >= 0 && !leidas.value(iCuit).isEmpty()) {
+            rechazo = {kYaCuit, txtCUIT};
             return false;
-        if (!r.regCampos->Eof()) {
+        }
+        if (!leidas.value(iRed).isEmpty() || (nuevo && !leidas.value(iRed + 1).isEmpty())) {
             rechazo = nuevo ? Rechazo{kYaRed, txtDescripcion} : Rechazo{kYaAbreviatura, txtAbreviatura};
             return false;
         }
+        qint64 max = 0;
         if (nuevo) {
-            codigoCuit = max + 1;
+            max = leidas.value(0).value(0).toLongLong();
+            if (max >= std::numeric_limits<qint32>::max())
+                throw ErrorVrd{nroerror::Desbordamiento,
+                               TextoClaveAgotada(QStringLiteral("C_CUIT"), max, std::numeric_limits<qint32>::max())};
+        }
+        Cuit c;
+        c.conConexion = &conexion;
+        Red r;
+        r.conConexion = &conexion;
+        if (nuevo) {
+            codigoCuit = qint32(max) + 1;
+            c.strTabla = QStringLiteral("CUIT");
             c.strCondicion.clear();
             c.parametros.clear();
             c.propiedades = {QString::number(codigoCuit), cuit, QStringLiteral("1")};

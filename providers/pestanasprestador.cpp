@@ -5,6 +5,7 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/referencias.h"
 #include "core/ui/anchosgrilla.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/grilla.h"
@@ -353,6 +354,13 @@ void frmPrestadorABM::RehabilitarFila(Grilla *grilla, int columnaActivo, const Q
     // Each row means one stored row: one another workstation removed meanwhile
     // stops the save and tells the clerk so.
     const bool ok = GuardarEnPaso([&](Conexion &conexion) {
+        // The provider, and a module the link names, must be alive to take
+        // an active row again.
+        QList<Referencia> referencias{Referencia::Prestador(prestador)};
+        if (grilla == flgModulos)
+            referencias << Referencia::Modulo(codigo);
+        if (!ExigirReferencias(conexion, referencias, NombreObjeto))
+            return false;
         for (const FilaRehabilitada &f : filas) {
             Prestacion p;
             p.conConexion = &conexion;

@@ -331,6 +331,14 @@ void frmGrupoTevanABM::cmdBuscar_Click()
         txtNombreGrupo->setFocus();
 }
 
+namespace {
+// The groups holding a name, read with the groups' key lock.
+Conexion::LecturaBloqueada LecturaNombre(const QString &nombre)
+{
+    return {QStringLiteral("SELECT ni_codgrupouser FROM GRUPOSUSER WHERE vch_gruponame = ?"), {nombre}, true};
+}
+} // namespace
+
 bool frmGrupoTevanABM::ReconstruirLista()
 {
     return m_lista && !m_lista->Cerrada() && m_lista->ConstruirGrilla();
@@ -378,25 +386,22 @@ bool frmGrupoTevanABM::GuardarNuevo(const QStringList &valores)
         [&] {
             repetido = false;
             modificado = false;
-            // The groups' key lock, which the insert takes for its key
-            // anyway, before the name is looked for: a save of the same name
-            // at another workstation waits here, and is then found.
-            con->BloquearClave(QStringLiteral("GRUPOSUSER"));
             // A user deleted at another workstation since the lists were
             // filled joins no group.
             if (!RegistroComoLeido(VerificarFilas(*con, filasMiembros, miembrosMostrados, NombreObjeto), &modificado))
                 return false;
+            // The groups' key lock, which the insert takes for its key
+            // anyway, last, in one request with the look-up of the name: a
+            // save of the same name at another workstation waits here, and is
+            // then found.
+            if (!con->BloquearClavesYLeer({QStringLiteral("GRUPOSUSER")}, {LecturaNombre(nombre)}).value(0).isEmpty()) {
+                repetido = true;
+                return false;
+            }
             GrupoTevan g;
             g.conConexion = con.get();
             g.strTabla = QStringLiteral("GRUPOSUSER");
             g.strCampoCodigo = QStringLiteral("ni_codgrupouser");
-            const qint32 cantidad = g.CantRegistrosC(QStringLiteral("vch_gruponame = ?"), {nombre});
-            if (cantidad < 0)
-                return false;
-            if (cantidad > 0) {
-                repetido = true;
-                return false;
-            }
             g.propiedades = ValoresDeTextos(valores);
             if (!g.Insertar())
                 return false;
@@ -460,9 +465,6 @@ bool frmGrupoTevanABM::GuardarEdicion(const QStringList &valores)
             repetido = false;
             dadoDeBaja = false;
             modificado = false;
-            // A new group of the name typed here, saved at another
-            // workstation, waits for this save or is found by its name check.
-            con->BloquearClave(QStringLiteral("GRUPOSUSER"));
             GrupoTevan g;
             g.conConexion = con.get();
             // Another administrator may have deleted the group since it was read:
@@ -507,11 +509,12 @@ bool frmGrupoTevanABM::GuardarEdicion(const QStringList &valores)
                 modificado = true;
                 return false;
             }
-            if (!Seleccionar(g, QStringLiteral("GRUPOSUSER"), QStringLiteral("ni_codgrupouser"),
-                             QStringLiteral("vch_gruponame = ?"), {nombre}))
-                return false;
-            for (Recordset &rs = *g.regCampos; !rs.Eof(); rs.MoveNext())
-                if (rs.Fields(0).Entero() != intCodGrupo)
+            // A new group of the name typed here, saved at another
+            // workstation, waits for this save or is found by its name
+            // check: the groups' key lock, last, with that check.
+            for (const QVariant &otro :
+                 con->BloquearClavesYLeer({QStringLiteral("GRUPOSUSER")}, {LecturaNombre(nombre)}).value(0))
+                if (otro.toLongLong() != intCodGrupo)
                     repetido = true;
             if (repetido)
                 return false;

@@ -377,6 +377,14 @@ void frmUsuarioTevanABM::AlDescargar()
         m_lista->Restaurar(true);
 }
 
+namespace {
+// The accounts holding a name, read with the accounts' key lock.
+Conexion::LecturaBloqueada LecturaNombre(const QString &nombre)
+{
+    return {QStringLiteral("SELECT ni_codusuario FROM USUARIOSVORDANES WHERE vch_username = ?"), {nombre}, true};
+}
+} // namespace
+
 bool frmUsuarioTevanABM::CargarCombosUsuario()
 {
     bool cargado = false;
@@ -683,19 +691,21 @@ bool frmUsuarioTevanABM::GuardarNuevo(const QString &tipo, const QString &fechaA
         [&] {
             repetido = false;
             // The accounts' key lock, which the insert takes for its key
-            // anyway, before the name is looked for: a save of the same name
-            // at another workstation waits here, and is then found.
-            con->BloquearClave(QStringLiteral("USUARIOSVORDANES"));
-            UsuarioTevan u;
-            u.conConexion = con.get();
-            u.strCampoCodigo = QStringLiteral("ni_codusuario");
-            if (!Seleccionar(u, QStringLiteral("USUARIOSVORDANES"), QStringLiteral("ni_codusuario"),
-                             QStringLiteral("vch_username = ?"), {nombre}))
-                return false;
-            if (!u.regCampos->Eof()) {
+            // anyway, in one request with the look-up of the name: a save of
+            // the same name at another workstation waits here, and is then found.
+            if (!con->BloquearClavesYLeer({QStringLiteral("USUARIOSVORDANES")}, {LecturaNombre(nombre)})
+                     .value(0)
+                     .isEmpty()) {
                 repetido = true;
                 return false;
             }
+            UsuarioTevan u;
+            u.conConexion = con.get();
+            u.strCampoCodigo = QStringLiteral("ni_codusuario");
+            u.strTabla = QStringLiteral("USUARIOSVORDANES");
+            u.strCamposTabla = QStringLiteral("ni_codusuario");
+            u.strCondicion = QStringLiteral("vch_username = ?");
+            u.parametros = {nombre};
             u.propiedades = ValoresDeTextos(valores);
             if (!u.Insertar())
                 return false;
@@ -757,9 +767,6 @@ bool frmUsuarioTevanABM::GuardarEdicion(const QString &tipo, const QString &fech
             repetido = false;
             dadoDeBaja = false;
             modificado = false;
-            // A new account of the name typed here, saved at another
-            // workstation, waits for this save or is found by its name check.
-            con->BloquearClave(QStringLiteral("USUARIOSVORDANES"));
             UsuarioTevan u;
             u.conConexion = con.get();
             if (!Seleccionar(u, QString(), FuncionFechaSql(), QString()) || u.regCampos->Eof())
@@ -796,11 +803,12 @@ bool frmUsuarioTevanABM::GuardarEdicion(const QString &tipo, const QString &fech
                     return false;
                 }
             }
-            if (!Seleccionar(u, QStringLiteral("USUARIOSVORDANES"), QStringLiteral("ni_codusuario"),
-                             QStringLiteral("vch_username = ?"), {nombre}))
-                return false;
-            for (Recordset &rs = *u.regCampos; !rs.Eof(); rs.MoveNext())
-                if (rs.Fields(0).Entero() != intCodUsuario)
+            // A new account of the name typed here, saved at another
+            // workstation, waits for this save or is found by its name
+            // check: the accounts' key lock, last, with that check.
+            for (const QVariant &otro :
+                 con->BloquearClavesYLeer({QStringLiteral("USUARIOSVORDANES")}, {LecturaNombre(nombre)}).value(0))
+                if (otro.toLongLong() != intCodUsuario)
                     repetido = true;
             if (repetido)
                 return false;

@@ -2,6 +2,8 @@
 
 #include "core/conexion.h"
 #include "core/pasarela.h"
+#include "core/referencias.h"
+#include "core/textonulo.h"
 
 namespace vrd {
 
@@ -39,19 +41,26 @@ qint32 VisitasDelDia(Conexion &con, const DatosAmbulatorio &d)
     return p.CantRegistrosC(kCondicionDia, ValoresDia(d));
 }
 
+// The visit's own catalogue code.
+QList<Referencia> CodigosAmbulatorio(const DatosAmbulatorio &d)
+{
+    return {Referencia::Codigo(QStringLiteral("MODALIDAD_PRESTACION"), QStringLiteral("id_modalidad_presta"),
+                               TextoEnBlancoNulo(d.modalidad), QStringLiteral("ni_activo"))};
+}
+
 bool GuardarAmbulatorioNuevo(Conexion &con, const DatosAmbulatorio &d, ResultadoEpisodio *r)
 {
-    if (!EmpezarEpisodioNuevo(con, kVisitas, d, OpcionesResolucion{}, r))
+    // One visit per beneficiary, day and provider: read under the visit key's
+    // lock, which every new visit holds while it checks and inserts.
+    QList<QVariantList> dia;
+    const auto propias = [&d](const QString &) {
+        return QList<Conexion::LecturaBloqueada>{
+            {QStringLiteral("SELECT c_ambulatorio FROM ") + kTabla + QStringLiteral(" WHERE ") + kCondicionDia,
+             ValoresDia(d), false}};
+    };
+    if (!EmpezarEpisodioNuevo(con, kVisitas, d, OpcionesResolucion{}, CodigosAmbulatorio(d), propias, &dia, r))
         return false;
-    Prestacion dia;
-    dia.conConexion = &con;
-    dia.strTabla = kTabla;
-    dia.strCamposTabla = QStringLiteral("c_ambulatorio");
-    dia.strCondicion = kCondicionDia;
-    dia.parametros = ValoresDia(d);
-    if (!dia.SeleccionBloqueada())
-        return false;
-    if (!dia.regCampos->Eof()) {
+    if (!dia.value(0).isEmpty()) {
         r->rechazo = RechazoEpisodio::Duplicado;
         return false;
     }
@@ -74,6 +83,8 @@ bool GuardarAmbulatorioEditado(Conexion &con, const DatosAmbulatorio &d, Resulta
     *r = {};
     r->clave = d.clave;
     if (!BloquearBeneficiarioEpisodio(con, d) || !VerificarEpisodio(con, kVisitas, d, r))
+        return false;
+    if (!ExigirReferencias(con, ReferenciasEpisodio(d) << CodigosAmbulatorio(d), kVisitas.objeto))
         return false;
     const QDate fecha = LeerFechaHora(d.fechaAtencion).date();
     // A new date must be the day of one of its performed practices.

@@ -385,7 +385,7 @@ void EditorDetalle::cmdAceptar_Click()
                     estado = Estado(*con, true);
                     if (estado == EstadoFila::Fallo || !rechazoPorEstado(estado, rechazo))
                         return false;
-                    return Escribir(*con, rechazo);
+                    return ExigirReferencias(*con, Referencias(), NombreObjeto) && Escribir(*con, rechazo);
                 },
                 NombreObjeto);
             con.reset();

@@ -26,6 +26,7 @@
 // as the editor's settings say), "Editar" closes. Any other mode saves nothing.
 // No editor makes a key: link rows are keyed by their parent and code.
 
+#include "core/referencias.h"
 #include "core/registroleido.h"
 #include "core/ui/ventanamdi.h"
 
@@ -161,6 +162,11 @@ protected:
     // the checks again and the write. False with rechazo set refuses the save;
     // false without it is a failure (the save runner reports it).
     virtual bool Escribir(Conexion &conexion, RechazoGuardado &rechazo) = 0;
+    // The rows the row to write names (the code chosen, the professional...),
+    // held and checked alive inside the transaction, after the parent and
+    // the edited row and before Escribir: one gone meanwhile refuses the save
+    // as a row deleted at another workstation.
+    virtual QList<Referencia> Referencias() const { return {}; }
     // "Editar": what the editor shows of the edited row's columns, in the
     // stored form (a date as a date, a number or text as its text), taken
     // from the list it was opened from. A list older than the row it showed

@@ -245,6 +245,11 @@ bool EditorDiagnosticos::MuestraLaFila(const RegistroLeido &fila) const
     return principal == (intCodTipoDiag == 1);
 }
 
+QList<Referencia> EditorDiagnosticos::Referencias() const
+{
+    return {Referencia::Diagnostico(m_id, m_verificacion.codigo)};
+}
+
 bool EditorDiagnosticos::Escribir(Conexion &conexion, RechazoGuardado &rechazo)
 {
     const bool nuevo = strAccion == QLatin1String("Nuevo");

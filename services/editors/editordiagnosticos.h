@@ -98,6 +98,7 @@ protected:
     QString CondicionFilaEditada(QVariantList &parametros) const override;
     bool MuestraLaFila(const RegistroLeido &fila) const override;
     bool Escribir(Conexion &conexion, RechazoGuardado &rechazo) override;
+    QList<Referencia> Referencias() const override;
     void TrasGuardar() override;
 
 private:

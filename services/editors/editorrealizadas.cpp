@@ -747,6 +747,16 @@ bool EditorPracticasRealizadas::DentroDelRegistroGuardado(Conexion &conexion, Re
     return !rechazo.Hay();
 }
 
+QList<Referencia> EditorPracticasRealizadas::Referencias() const
+{
+    QList<Referencia> r{Referencia::Practica(m_id, m_verificacion.codigo)};
+    if (m_profesional > 0)
+        r << Referencia::Profesional(m_profesional);
+    if (cboCodigoD && !cboCodigoD->Text().trimmed().isEmpty())
+        r << Referencia::Diagnostico(m_idD, cboCodigoD->Text().trimmed());
+    return r;
+}
+
 bool EditorPracticasRealizadas::Escribir(Conexion &conexion, RechazoGuardado &rechazo)
 {
     // The discharge may have moved at another workstation since the editor

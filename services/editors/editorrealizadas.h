@@ -174,6 +174,7 @@ protected:
     QString CondicionFilaEditada(QVariantList &parametros) const override;
     QList<QPair<QString, QVariant>> ValoresMostrados() const override;
     bool Escribir(Conexion &conexion, RechazoGuardado &rechazo) override;
+    QList<Referencia> Referencias() const override;
     void TrasGuardar() override;
 
 private:

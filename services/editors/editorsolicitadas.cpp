@@ -305,6 +305,11 @@ QString EditorPracticasSolicitadas::FueraDelRegistro(const QDate &dia, const QSt
     return QString();
 }
 
+QList<Referencia> EditorPracticasSolicitadas::Referencias() const
+{
+    return {Referencia::Practica(m_id, m_verificacion.codigo)};
+}
+
 bool EditorPracticasSolicitadas::Escribir(Conexion &conexion, RechazoGuardado &rechazo)
 {
     // The discharge may have moved at another workstation since the editor

@@ -2,7 +2,10 @@
 
 #include "core/conexion.h"
 #include "core/pasarela.h"
+#include "core/referencias.h"
 #include "services/shared/registrobloqueado.h"
+
+#include <limits>
 
 namespace vrd {
 
@@ -54,9 +57,13 @@ qint32 ProfesionalDesactivado(Conexion &con, qint64 profesional, const QString &
 bool BloquearBeneficiarioEpisodio(Conexion &con, const DatosEpisodio &d)
 {
     // A beneficiary not yet recorded has no row to lock: its creation queues
-    // on the person key's lock instead (ResolverAfiliado).
+    // on its benefit row and the person key's lock instead (ResolverAfiliado).
+    // A stored pair gone meanwhile (its record deleted at another
+    // workstation) is a reference lost.
     ResolucionAfiliado par;
-    return BuscarParAfiliado(con, d.afiliado ? d.beneficioAfiliado : d.bloque.beneficio, d.parentesco, &par);
+    if (!BuscarParAfiliado(con, d.afiliado ? d.beneficioAfiliado : d.bloque.beneficio, d.parentesco, &par))
+        return false;
+    return par.afiliadoExistente || !d.afiliado || ReferenciaPerdida(QString());
 }
 
 bool VerificarEpisodio(Conexion &con, const TablaEpisodio &t, const DatosEpisodio &d, ResultadoEpisodio *r)
@@ -73,35 +80,61 @@ bool VerificarEpisodio(Conexion &con, const TablaEpisodio &t, const DatosEpisodi
     return false;
 }
 
+QList<Referencia> ReferenciasEpisodio(const DatosEpisodio &d)
+{
+    QList<Referencia> r{Referencia::Prestador(d.prestador), Referencia::Boca(d.prestador, d.boca),
+                        Referencia::Red(ValorRed(d.red, ReglaRed::NulaSiNoPositiva))};
+    if (d.profesional > 0)
+        r << Referencia::Profesional(d.profesional);
+    return r;
+}
+
 bool EmpezarEpisodioNuevo(Conexion &con, const TablaEpisodio &t, const DatosEpisodio &d,
-                          const OpcionesResolucion &opciones, ResultadoEpisodio *r)
+                          const OpcionesResolucion &opciones, const QList<Referencia> &codigos,
+                          const std::function<QList<Conexion::LecturaBloqueada>(const QString &)> &propias,
+                          QList<QVariantList> *leidas, ResultadoEpisodio *r)
 {
     *r = {};
-    // The key locks this save takes, in the order its steps take them, all
-    // in one request: the person key's when a typed beneficiary may have to
-    // be created, then the episode's.
-    QStringList claves{t.tabla};
-    if (!d.afiliado)
-        claves.prepend(QStringLiteral("PERSONA"));
-    con.BloquearClaves(claves);
-    // A stored pair is locked here; a typed beneficiary is looked up (and
-    // its row, when there is one by then, locked) once, by the resolution,
-    // under the person key's lock.
-    if (d.afiliado && !BloquearBeneficiarioEpisodio(con, d))
+    // The rows the record names, first the stored pair (held for update:
+    // saves that check the beneficiary's other records queue there), then
+    // the working assignment, the professional and the kind's codes.
+    QList<Referencia> referencias;
+    if (d.afiliado)
+        referencias << Referencia::Afiliado(d.beneficioAfiliado, d.parentesco).Exclusiva();
+    referencias << ReferenciasEpisodio(d) << codigos;
+    if (!ExigirReferencias(con, referencias, t.objeto))
         return false;
-    if (!ResolverBeneficiarioEpisodio(con, d.afiliado, d.bloque, opciones, d.beneficioAfiliado, r))
-        return false;
-    Prestacion p;
-    p.conConexion = &con;
-    p.NombreObjeto = t.objeto;
-    p.strTabla = t.tabla;
-    p.strCampoCodigo = t.columnaClave;
-    // The key lock queues the records being stored: the checks after it see
-    // what another workstation committed meanwhile.
-    const qint32 maximo = p.Maximo();
-    if (maximo < 0)
-        return false;
-    r->clave = qint64(maximo) + 1;
+    AfiliadoPorResolver a;
+    if (d.afiliado) {
+        r->beneficio = d.beneficioAfiliado;
+    } else {
+        if (!PrepararAfiliado(con, d.bloque, opciones, &a)) {
+            r->resolucion = a.r;
+            if (!a.r.rechazo.isEmpty())
+                r->rechazo = RechazoEpisodio::Resolucion;
+            return false;
+        }
+        r->beneficio = a.r.beneficio;
+    }
+    // The key locks last, in one request with what must be read under them:
+    // the beneficiary's pair and person again, the keys' maxima and the
+    // kind's own checks.
+    const QList<Conexion::LecturaBloqueada> delAfiliado = LecturasAfiliado(a);
+    const QList<Conexion::LecturaBloqueada> lecturas = delAfiliado + QList<Conexion::LecturaBloqueada>{
+        Conexion::LecturaMaximo(t.tabla, t.columnaClave)} + propias(r->beneficio);
+    const QList<QVariantList> todas = con.BloquearClavesYLeer(ClavesAfiliado(a) << t.tabla, lecturas);
+    if (!d.afiliado) {
+        if (!TerminarAfiliado(con, todas.mid(0, delAfiliado.size()), &a))
+            return false;
+        r->resolucion = a.r;
+        r->beneficio = a.r.beneficio;
+    }
+    const qint64 maximo = todas.value(delAfiliado.size()).value(0).toLongLong();
+    if (maximo >= std::numeric_limits<qint32>::max())
+        throw ErrorVrd{nroerror::Desbordamiento,
+                       TextoClaveAgotada(t.columnaClave, maximo, std::numeric_limits<qint32>::max())};
+    r->clave = maximo + 1;
+    *leidas = todas.mid(delAfiliado.size() + 1);
     return true;
 }
 

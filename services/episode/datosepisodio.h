@@ -7,6 +7,8 @@
 // tell the user anything.
 
 #include "beneficiaries/afiliados.h"
+#include "core/conexion.h"
+#include "core/referencias.h"
 #include "core/registroleido.h"
 #include "core/textonulo.h"
 #include "services/shared/reglaorden.h"
@@ -16,9 +18,9 @@
 #include <QStringList>
 #include <QVariant>
 
-namespace vrd {
+#include <functional>
 
-class Conexion;
+namespace vrd {
 
 // The values every episode kind's save reads: the record, the working
 // assignment, the start date and the beneficiary. Each kind's values add to it.
@@ -113,11 +115,22 @@ bool BloquearBeneficiarioEpisodio(Conexion &con, const DatosEpisodio &d);
 // refused as Desaparecido or Modificado (nothing written).
 bool VerificarEpisodio(Conexion &con, const TablaEpisodio &t, const DatosEpisodio &d, ResultadoEpisodio *r);
 
-// Inside a save body: the beneficiary resolved, then the new record's key
-// drawn under the table's key lock (r->clave). False as the gateways and the
-// resolution answer.
+// The rows every episode names: the working assignment's provider, point of
+// care and network, and the professional.
+QList<Referencia> ReferenciasEpisodio(const DatosEpisodio &d);
+
+// Inside a save body, in the lock order of every save: the rows the new
+// record names held and checked alive (a stored pair first, held for update;
+// then ReferenciasEpisodio and the kind's codes), the beneficiary resolved up
+// to its rows still to insert, then the key locks last, in one request with
+// the reads that need them: the beneficiary's, the record's key (r->clave)
+// and the kind's own checks (propias, given the benefit number; their
+// answers in *leidas). Then the beneficiary's rows. False as the gateways,
+// the references and the resolution answer.
 bool EmpezarEpisodioNuevo(Conexion &con, const TablaEpisodio &t, const DatosEpisodio &d,
-                          const OpcionesResolucion &opciones, ResultadoEpisodio *r);
+                          const OpcionesResolucion &opciones, const QList<Referencia> &codigos,
+                          const std::function<QList<Conexion::LecturaBloqueada>(const QString &)> &propias,
+                          QList<QVariantList> *leidas, ResultadoEpisodio *r);
 
 // Inside a save body: the record's row locked and rewritten with valores,
 // where the columns this window never shows (columnas, at the positions

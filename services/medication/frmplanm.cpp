@@ -252,6 +252,7 @@ bool FrmPlanM::Aceptar()
         return false;
 
     bool terminado = false;
+    bool perdida = false;
     PasoVentana(
         this,
         [&] {
@@ -309,6 +310,8 @@ bool FrmPlanM::Aceptar()
                 else if (fuera)
                     // The record's dates changed at another workstation since they were checked.
                     AvisarFuera(variante, fuera->fecha, fuera->hora);
+                // The drug gone meanwhile (the runner told it): nothing left to repeat.
+                perdida = GuardadoSinFila();
                 return;
             }
             for (const EntradaMedicacion &una : saltadas)
@@ -317,6 +320,12 @@ bool FrmPlanM::Aceptar()
             terminado = true;
         },
         kNombre);
+    if (perdida) {
+        if (m_ventanaPadre)
+            padre->ReconstruirGrillaMedicacion();
+        Unload();
+        return false;
+    }
     if (!terminado)
         return false;
     if (m_ventanaPadre)

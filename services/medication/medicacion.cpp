@@ -2,8 +2,11 @@
 
 #include "core/conexion.h"
 #include "core/pasarela.h"
+#include "core/referencias.h"
 
 #include <QRegularExpression>
+
+#include <limits>
 
 namespace vrd {
 
@@ -117,6 +120,44 @@ QVariantList ValoresMedicacion(qint32 clave, const EntradaMedicacion &e, bool an
             Opcional(e.tipoUnidad)};
 }
 
+namespace {
+
+// The entries of the parent holding the drug at the moment, but excluida.
+QString CondicionDuplicados(VarianteMedicacion variante, qint64 padre, const EntradaMedicacion &entrada,
+                            qint32 excluida, QVariantList *valores)
+{
+    *valores = {padre};
+    QString condicion = QStringLiteral("MI.") + EnlaceDe(variante).columnaPadre + QStringLiteral(" = ? AND ");
+    condicion += CondicionDroga(entrada, valores);
+    condicion += CondicionMomento(entrada, valores);
+    condicion += QStringLiteral(" AND M.C_MEDICACION <> ?");
+    *valores << excluida;
+    return condicion;
+}
+
+// The duplicate test as a read that goes with the entries' key lock.
+Conexion::LecturaBloqueada LecturaDuplicados(VarianteMedicacion variante, qint64 padre,
+                                             const EntradaMedicacion &entrada, qint32 excluida)
+{
+    QVariantList valores;
+    const QString condicion = CondicionDuplicados(variante, padre, entrada, excluida, &valores);
+    return {QStringLiteral("SELECT M.C_MEDICACION FROM ") + TablaConEnlace(variante) + QStringLiteral(" WHERE ") +
+                condicion,
+            valores, false};
+}
+
+// The drug an entry names. (A monodrug's unit and form codes are the
+// editor's defaults when nothing is chosen, stored whether or not the
+// catalogue holds them.)
+QList<Referencia> ReferenciasEntrada(const EntradaMedicacion &e)
+{
+    if (e.medicamento)
+        return {Referencia::Medicamento(e.codPresta, e.codPrestacion)};
+    return {Referencia::Monodroga(e.monodroga)};
+}
+
+} // namespace
+
 qint32 ContarDuplicadosMedicacion(Conexion &con, VarianteMedicacion variante, qint64 padre,
                                   const EntradaMedicacion &entrada, qint32 excluida, bool bloquear)
 {
@@ -124,13 +165,8 @@ qint32 ContarDuplicadosMedicacion(Conexion &con, VarianteMedicacion variante, qi
     p.conConexion = &con;
     p.strTabla = TablaConEnlace(variante);
     p.strCamposTabla = QStringLiteral("M.C_MEDICACION");
-    QVariantList valores{padre};
-    QString condicion = QStringLiteral("MI.") + EnlaceDe(variante).columnaPadre + QStringLiteral(" = ? AND ");
-    condicion += CondicionDroga(entrada, &valores);
-    condicion += CondicionMomento(entrada, &valores);
-    condicion += QStringLiteral(" AND M.C_MEDICACION <> ?");
-    valores << excluida;
-    p.strCondicion = condicion;
+    QVariantList valores;
+    p.strCondicion = CondicionDuplicados(variante, padre, entrada, excluida, &valores);
     p.parametros = valores;
     const bool ok = bloquear ? p.SeleccionBloqueada() : p.Seleccion();
     if (!ok)
@@ -183,27 +219,33 @@ ResultadoMedicacion InsertarMedicacion(Conexion &con, VarianteMedicacion variant
 {
     if (!EntradaAdmitida(entrada))
         return ResultadoMedicacion::NoAdmitido;
-    Prestacion p;
-    p.conConexion = &con;
-    p.strTabla = kTabla;
-    p.strCampoCodigo = QStringLiteral("C_MEDICACION");
-    // The key lock comes first: it queues every writer of entries, so the
-    // duplicate read after it sees what the writer before committed.
-    const qint32 maximo = p.Maximo();
-    if (maximo < 0)
-        return ResultadoMedicacion::Fallo;
     // The parent, locked until the commit, so that its deletion on another
     // workstation either waits for this entry (and takes it along) or has
-    // already happened (and nothing is written), and its dates hold until then.
+    // already happened (and nothing is written), and its dates hold until
+    // then; every entry of the parent queues there.
     if (const ResultadoMedicacion padreFila = PadreBloqueado(con, variante, padre, entrada);
         padreFila != ResultadoMedicacion::Guardado)
         return padreFila;
-    const qint32 duplicados = ContarDuplicadosMedicacion(con, variante, padre, entrada);
-    if (duplicados < 0)
+    // The drug, held as it is: a medicine whose code another workstation
+    // changes or deletes meanwhile waits for this entry, or has already gone.
+    if (!ExigirReferencias(con, ReferenciasEntrada(entrada), QString()))
         return ResultadoMedicacion::Fallo;
-    if (duplicados > 0)
+    // The key lock last, in one request with the key and the duplicate test:
+    // every writer of entries queues on it, so the test sees what the one
+    // before committed.
+    const QList<QVariantList> leidas = con.BloquearClavesYLeer(
+        {kTabla}, {Conexion::LecturaMaximo(kTabla, QStringLiteral("C_MEDICACION")),
+                   LecturaDuplicados(variante, padre, entrada, 0)});
+    if (!leidas.value(1).isEmpty())
         return ResultadoMedicacion::Duplicado;
-    const qint32 nueva = maximo + 1;
+    const qint64 maximo = leidas.value(0).value(0).toLongLong();
+    if (maximo >= std::numeric_limits<qint32>::max())
+        throw ErrorVrd{nroerror::Desbordamiento,
+                       TextoClaveAgotada(QStringLiteral("C_MEDICACION"), maximo, std::numeric_limits<qint32>::max())};
+    const qint32 nueva = qint32(maximo) + 1;
+    Prestacion p;
+    p.conConexion = &con;
+    p.strTabla = kTabla;
     p.propiedades = ValoresMedicacion(nueva, entrada);
     if (!p.Insertar())
         return ResultadoMedicacion::Fallo;
@@ -238,11 +280,6 @@ ResultadoMedicacion ActualizarMedicacion(Conexion &con, VarianteMedicacion varia
 {
     if (!EntradaAdmitida(nueva))
         return ResultadoMedicacion::NoAdmitido;
-    // The same queue as new entries, so a correction and a new entry of the
-    // same drug and moment cannot both pass their test.
-    // (A lock conflict here is thrown on to the save runner, which runs the
-    // body again.)
-    con.BloquearClave(kTabla);
     // The parent first, as every detail save of the record takes it; its
     // dates are told once the entry is found.
     const ResultadoMedicacion padreFila = PadreBloqueado(con, variante, padre, nueva);
@@ -268,10 +305,13 @@ ResultadoMedicacion ActualizarMedicacion(Conexion &con, VarianteMedicacion varia
     }
     if (padreFila != ResultadoMedicacion::Guardado)
         return padreFila;
-    const qint32 duplicados = ContarDuplicadosMedicacion(con, variante, padre, nueva, clave);
-    if (duplicados < 0)
+    if (!ExigirReferencias(con, ReferenciasEntrada(nueva), QString()))
         return ResultadoMedicacion::Fallo;
-    if (duplicados > 0)
+    // The same queue as new entries, taken last, so a correction and a new
+    // entry of the same drug and moment cannot both pass their test. (A lock
+    // conflict here is thrown on to the save runner, which runs the body
+    // again.)
+    if (!con.BloquearClavesYLeer({kTabla}, {LecturaDuplicados(variante, padre, nueva, clave)}).value(0).isEmpty())
         return ResultadoMedicacion::Duplicado;
     // As stored, which is as read: a monodrug entry turned into a medicine
     // loses its monodrug columns.

@@ -2,6 +2,7 @@
 
 #include "core/conexion.h"
 #include "core/pasarela.h"
+#include "core/referencias.h"
 
 namespace vrd {
 
@@ -78,44 +79,63 @@ QVariantList FilaPsiAmbulatorio(const DatosPsiAmbulatorio &d, qint64 clave, cons
            << TextoEnBlancoNulo(d.observaciones, Recorte::Recortado) << QStringLiteral("1");
 }
 
+// The episode's own catalogue codes.
+QList<Referencia> CodigosPsiAmbulatorio(const DatosPsiAmbulatorio &d)
+{
+    return {Referencia::Codigo(QStringLiteral("MODALIDAD_PRESTACION"), QStringLiteral("id_modalidad_presta"),
+                               d.modalidad, QStringLiteral("ni_activo")),
+            Referencia::Codigo(QStringLiteral("TIPO_ATENCION"), QStringLiteral("id_tipo_atencion"), d.tipoAtencion),
+            Referencia::Codigo(QStringLiteral("TIPO_EGRESO"), QStringLiteral("id_tipo_egreso"), d.motivoFin)};
+}
+
 bool GuardarPsiAmbulatorioNuevo(Conexion &con, const DatosPsiAmbulatorio &d, ResultadoEpisodio *r)
 {
-    if (!EmpezarEpisodioNuevo(con, kEpisodios, d, Resolucion(), r))
+    const QDate inicio = LeerFechaHora(d.fechaAtencion).date();
+    // The patient's other episodes, read under the episode key's lock that
+    // every new episode holds while it checks and inserts: one of the
+    // attention type still open, one spanning the start date, this very one.
+    const auto propias = [&](const QString &beneficio) {
+        const QString delPaciente = QStringLiteral("SELECT COUNT(*) FROM ") + kTabla +
+                                    QStringLiteral(" WHERE c_prestador = ? AND c_boca_atencion = ? AND "
+                                                   "id_beneficio = ? AND id_parentesco = ?");
+        const QVariantList paciente{d.prestador, d.boca, beneficio, d.parentesco};
+        QString duplicado = delPaciente + QStringLiteral(" AND c_profesional = ? AND f_fecha_atencion = ? "
+                                                         "AND id_tipo_atencion <=> ?");
+        QVariantList valores = paciente;
+        valores << d.profesional << inicio << d.tipoAtencion;
+        if (d.red.toLongLong() > 0) {
+            duplicado += QStringLiteral(" AND id_red = ?");
+            valores << d.red.toLongLong();
+        }
+        return QList<Conexion::LecturaBloqueada>{
+            {delPaciente + QStringLiteral(" AND f_fecha_egreso IS NULL AND id_tipo_atencion <=> ?"),
+             paciente + QVariantList{d.tipoAtencion}, true},
+            {delPaciente + QStringLiteral(" AND f_fecha_atencion <= ? AND f_fecha_egreso >= ?"),
+             paciente + QVariantList{inicio, inicio}, true},
+            {duplicado, valores, true}};
+    };
+    QList<QVariantList> otros;
+    if (!EmpezarEpisodioNuevo(con, kEpisodios, d, Resolucion(), CodigosPsiAmbulatorio(d), propias, &otros, r))
         return false;
+    const RechazoEpisodio rechazos[] = {RechazoEpisodio::Abierto, RechazoEpisodio::Superpuesto,
+                                        RechazoEpisodio::Duplicado};
+    for (int i = 0; i < 3; ++i)
+        if (otros.value(i).value(0).toLongLong() > 0) {
+            r->rechazo = rechazos[i];
+            return false;
+        }
     Prestacion p;
     p.conConexion = &con;
     p.NombreObjeto = kNombre;
     p.strTabla = kTabla;
-    const QDate inicio = LeerFechaHora(d.fechaAtencion).date();
-    const QString delPaciente =
-        QStringLiteral("c_prestador = ? AND c_boca_atencion = ? AND id_beneficio = ? AND id_parentesco = ?");
-    const QVariantList paciente{d.prestador, d.boca, r->beneficio, d.parentesco};
-    auto rechaza = [r](RechazoEpisodio rechazo) {
-        r->rechazo = rechazo;
-        return false;
-    };
-    qint32 n = p.CantRegistrosC(delPaciente + QStringLiteral(" AND f_fecha_egreso IS NULL AND id_tipo_atencion <=> ?"),
-                                paciente + QVariantList{d.tipoAtencion});
-    if (n > 0)
-        return rechaza(RechazoEpisodio::Abierto);
-    n = p.CantRegistrosC(delPaciente + QStringLiteral(" AND f_fecha_atencion <= ? AND f_fecha_egreso >= ?"),
-                         paciente + QVariantList{inicio, inicio});
-    if (n < 0)
-        return false;
-    if (n > 0)
-        return rechaza(RechazoEpisodio::Superpuesto);
-    QString duplicado = delPaciente + QStringLiteral(" AND c_profesional = ? AND f_fecha_atencion = ? "
-                                                     "AND id_tipo_atencion <=> ?");
-    QVariantList valores = paciente;
-    valores << d.profesional << inicio << d.tipoAtencion;
-    if (d.red.toLongLong() > 0) {
-        duplicado += QStringLiteral(" AND id_red = ?");
-        valores << d.red.toLongLong();
-    }
-    if (p.CantRegistrosC(duplicado, valores) > 0)
-        return rechaza(RechazoEpisodio::Duplicado);
     p.propiedades = FilaPsiAmbulatorio(d, r->clave, r->beneficio);
-    return p.Insertar();
+    // What a next edit of the episode compares with, read by the insert itself.
+    p.columnasDevueltas = ColumnasMostradasPsiAmbulatorio();
+    if (!p.Insertar())
+        return false;
+    if (p.regCampos && !p.regCampos->Eof())
+        r->leido = RegistroLeido::De(*p.regCampos, p.columnasDevueltas);
+    return true;
 }
 
 bool GuardarPsiAmbulatorioEditado(Conexion &con, const DatosPsiAmbulatorio &d, ResultadoEpisodio *r)
@@ -123,6 +143,8 @@ bool GuardarPsiAmbulatorioEditado(Conexion &con, const DatosPsiAmbulatorio &d, R
     *r = {};
     r->clave = d.clave;
     if (!BloquearBeneficiarioEpisodio(con, d) || !VerificarEpisodio(con, kEpisodios, d, r))
+        return false;
+    if (!ExigirReferencias(con, ReferenciasEpisodio(d) << CodigosPsiAmbulatorio(d), kNombre))
         return false;
     if (!ResolverBeneficiarioEpisodio(con, d.afiliado, d.bloque, Resolucion(), d.beneficioAfiliado, r))
         return false;

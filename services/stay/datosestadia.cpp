@@ -2,8 +2,11 @@
 
 #include "core/conexion.h"
 #include "core/pasarela.h"
+#include "core/referencias.h"
 #include "core/validadores.h"
 #include "services/shared/registrobloqueado.h"
+
+#include <limits>
 
 namespace vrd {
 
@@ -67,6 +70,78 @@ bool ResolverBeneficiarioEstadia(Conexion &con, const AjustesGuardadoEstadia &a,
     return false;
 }
 
+QList<Referencia> ReferenciasEstadia(const DatosEstadia &d)
+{
+    return {Referencia::Prestador(d.prestador),
+            Referencia::Boca(d.prestador, d.boca),
+            Referencia::Red(d.red),
+            Referencia::Codigo(QStringLiteral("MODALIDAD_PRESTACION"), QStringLiteral("id_modalidad_presta"),
+                               d.modalidad, QStringLiteral("ni_activo")),
+            Referencia::Codigo(QStringLiteral("TIPO_INTERNACION"), QStringLiteral("id_tipo_internacion"),
+                               d.tipoInternacion),
+            Referencia::Codigo(QStringLiteral("TIPO_EGRESO"), QStringLiteral("id_tipo_egreso"), d.motivoEgreso)};
+}
+
+namespace {
+
+// The beneficiary of a save up to its rows still to insert: a stored pair
+// kept, a typed one looked up (locked when stored) or its benefit row made.
+bool PrepararBeneficiarioEstadia(Conexion &con, const AjustesGuardadoEstadia &a, const DatosEstadia &d,
+                                 AfiliadoPorResolver *pendiente, ResultadoEstadia *r)
+{
+    if (d.afiliado) {
+        r->beneficio = d.beneficioActual;
+        return true;
+    }
+    OpcionesResolucion opciones;
+    opciones.exigirParentesco = a.exigirParentesco;
+    if (!PrepararAfiliado(con, d.datosAfiliado, opciones, pendiente)) {
+        r->resolucion = pendiente->r;
+        if (!pendiente->r.rechazo.isEmpty())
+            r->rechazo = RechazoEstadia::Resolucion;
+        return false;
+    }
+    r->beneficio = pendiente->r.beneficio;
+    return true;
+}
+
+// The rows of a typed beneficiary inserted with what was read under the
+// person key's lock (nothing for a stored pair).
+bool TerminarBeneficiarioEstadia(Conexion &con, const DatosEstadia &d, const QList<QVariantList> &leidas,
+                                 AfiliadoPorResolver *pendiente, ResultadoEstadia *r)
+{
+    if (d.afiliado)
+        return true;
+    if (!TerminarAfiliado(con, leidas, pendiente))
+        return false;
+    r->resolucion = pendiente->r;
+    r->beneficio = pendiente->r.beneficio;
+    return true;
+}
+
+} // namespace
+
+QList<Conexion::LecturaBloqueada> LecturasChequeos(const QList<ChequeoEstadia> &chequeos)
+{
+    QList<Conexion::LecturaBloqueada> l;
+    for (const ChequeoEstadia &c : chequeos)
+        l.append({QStringLiteral("SELECT 1 FROM ") + c.tabla + QStringLiteral(" WHERE ") + c.condicion +
+                      QStringLiteral(" LIMIT 1"),
+                  c.valores, true});
+    return l;
+}
+
+bool RechazoDeChequeos(const QList<ChequeoEstadia> &chequeos, const QList<QVariantList> &leidas, ResultadoEstadia *r)
+{
+    for (qsizetype i = 0; i < chequeos.size(); ++i)
+        if (!leidas.value(i).isEmpty()) {
+            r->rechazo = chequeos[i].rechazo;
+            r->fechasFuera = chequeos[i].fechasFuera;
+            return true;
+        }
+    return false;
+}
+
 bool PasarChequeosEstadia(Conexion &con, const QString &objeto, const QList<ChequeoEstadia> &chequeos,
                           ResultadoEstadia *r)
 {
@@ -112,21 +187,17 @@ bool GuardarEstadiaNueva(Conexion &con, const AjustesGuardadoEstadia &a, const D
                          const std::function<QVariantList(qint64, const QString &)> &fila, ResultadoEstadia *r)
 {
     *r = ResultadoEstadia{};
-    if (!ResolverBeneficiarioEstadia(con, a, d, r))
+    // The rows the stay names: a stored pair first, held for update, so that
+    // two saves of one patient's stays check each other's rows one after the
+    // other; then the working assignment and the codes.
+    QList<Referencia> referencias;
+    if (d.afiliado)
+        referencias << Referencia::Afiliado(d.beneficioActual, d.parentesco).Exclusiva();
+    if (!ExigirReferencias(con, referencias << ReferenciasEstadia(d), a.objeto))
         return false;
-    // Two saves of one patient's stays check each other's rows one after the
-    // other: the patient first, then the key.
-    if (!BloquearBeneficiarioEstadia(con, a, r->beneficio, d.parentesco))
+    AfiliadoPorResolver pendiente;
+    if (!PrepararBeneficiarioEstadia(con, a, d, &pendiente, r))
         return false;
-    Prestacion p;
-    p.conConexion = &con;
-    p.NombreObjeto = a.objeto;
-    p.strTabla = a.tabla;
-    p.strCampoCodigo = QStringLiteral("c_internacion");
-    const qint32 maximo = p.Maximo();
-    if (maximo < 0)
-        return false;
-    r->clave = qint64(maximo) + 1;
     const QDate ingreso = FechaDe(d.fechaIngreso);
     const QString hora = d.horaIngreso.trimmed();
     const QString mismoPaciente =
@@ -153,14 +224,39 @@ bool GuardarEstadiaNueva(Conexion &con, const AjustesGuardadoEstadia &a, const D
                          RechazoEstadia::Superpuesta,
                          {}});
     }
-    if (!PasarChequeosEstadia(con, a.objeto, chequeos, r))
+    // The key locks last, in one request with what must be read under them:
+    // the beneficiary's, the stay's key and the patient's other stays, which
+    // every new stay checks while it holds the stay key's lock.
+    const QList<Conexion::LecturaBloqueada> delAfiliado = LecturasAfiliado(pendiente);
+    const QList<QVariantList> leidas = con.BloquearClavesYLeer(
+        ClavesAfiliado(pendiente) << a.tabla,
+        delAfiliado + QList<Conexion::LecturaBloqueada>{Conexion::LecturaMaximo(a.tabla, QStringLiteral("c_internacion"))} +
+            LecturasChequeos(chequeos));
+    const qint64 maximo = leidas.value(delAfiliado.size()).value(0).toLongLong();
+    if (maximo >= std::numeric_limits<qint32>::max())
+        throw ErrorVrd{nroerror::Desbordamiento,
+                       TextoClaveAgotada(QStringLiteral("c_internacion"), maximo, std::numeric_limits<qint32>::max())};
+    r->clave = maximo + 1;
+    if (RechazoDeChequeos(chequeos, leidas.mid(delAfiliado.size() + 1), r))
         return false;
     if (FaltaNroOrden(d.modalidad, d.nroOrden, a.reglaOrden)) {
         r->rechazo = RechazoEstadia::Orden;
         return false;
     }
+    if (!TerminarBeneficiarioEstadia(con, d, leidas.mid(0, delAfiliado.size()), &pendiente, r))
+        return false;
+    Prestacion p;
+    p.conConexion = &con;
+    p.NombreObjeto = a.objeto;
+    p.strTabla = a.tabla;
     p.propiedades = fila(r->clave, r->beneficio);
-    return p.Insertar() && LeerEstadiaGuardada(con, a, r->clave, r);
+    // What a next edit compares with, read by the insert itself.
+    p.columnasDevueltas = a.columnasMostradas;
+    if (!p.Insertar())
+        return false;
+    if (!a.columnasMostradas.isEmpty() && p.regCampos && !p.regCampos->Eof())
+        r->leido = RegistroLeido::De(*p.regCampos, a.columnasMostradas);
+    return true;
 }
 
 bool BloquearEstadia(Conexion &con, const AjustesGuardadoEstadia &a, qint64 clave, Prestacion *e, ResultadoEstadia *r)
@@ -197,14 +293,22 @@ bool EmpezarEstadiaEditada(Conexion &con, const AjustesGuardadoEstadia &a, const
 {
     *r = ResultadoEstadia{};
     r->clave = clave;
-    if (!ResolverBeneficiarioEstadia(con, a, d, r))
+    AfiliadoPorResolver pendiente;
+    if (!PrepararBeneficiarioEstadia(con, a, d, &pendiente, r))
         return false;
     if (!BloquearBeneficiarioEstadia(con, a, r->beneficio, d.parentesco))
         return false;
     // The stay itself, locked: a stay deleted meanwhile is not "saved", nor
     // one whose shown columns another workstation changed since the window
     // read them (writing the screen back would undo that change unseen).
-    return VerificarEstadia(con, a, clave, d.leido, r) && BloquearEstadia(con, a, clave, e, r);
+    if (!VerificarEstadia(con, a, clave, d.leido, r) || !BloquearEstadia(con, a, clave, e, r))
+        return false;
+    // Then the rows it names, and a typed beneficiary's rows last, under the
+    // person key's lock.
+    if (!ExigirReferencias(con, ReferenciasEstadia(d), a.objeto))
+        return false;
+    return TerminarBeneficiarioEstadia(
+        con, d, con.BloquearClavesYLeer(ClavesAfiliado(pendiente), LecturasAfiliado(pendiente)), &pendiente, r);
 }
 
 void FiltrarPorRed(const DatosEstadia &d, QString *condicion, QVariantList *valores)

@@ -11,6 +11,7 @@
 //   if (!ok) ... show r.rechazo ...
 
 #include "beneficiaries/afiliados.h"
+#include "core/referencias.h"
 #include "core/registroleido.h"
 #include "core/textonulo.h"
 #include "services/shared/reglaorden.h"
@@ -139,6 +140,10 @@ QVariantList AuxiliaresEstadia(const Recordset &fila);
 bool ResolverBeneficiarioEstadia(Conexion &con, const AjustesGuardadoEstadia &a, const DatosEstadia &d,
                                  ResultadoEstadia *r);
 
+// The rows every stay names: the working assignment's provider, point of
+// care and network, and its modality, stay type and discharge type codes.
+QList<Referencia> ReferenciasEstadia(const DatosEstadia &d);
+
 // A query that refuses the save when it finds a row.
 struct ChequeoEstadia {
     QString tabla, condicion;
@@ -148,6 +153,10 @@ struct ChequeoEstadia {
 };
 bool PasarChequeosEstadia(Conexion &con, const QString &objeto, const QList<ChequeoEstadia> &chequeos,
                           ResultadoEstadia *r);
+// The same queries as locking reads, to go with a save's key locks, and the
+// refusal their answers give (true when one found a row).
+QList<Conexion::LecturaBloqueada> LecturasChequeos(const QList<ChequeoEstadia> &chequeos);
+bool RechazoDeChequeos(const QList<ChequeoEstadia> &chequeos, const QList<QVariantList> &leidas, ResultadoEstadia *r);
 
 // Saves that look at the patient's other stays queue on the patient: the
 // beneficiary's AFILIADO row, locked until the commit. Taken before the
@@ -158,9 +167,11 @@ bool BloquearBeneficiarioEstadia(Conexion &con, const AjustesGuardadoEstadia &a,
 // The stay's shown columns as stored now, inside the save (r->leido).
 bool LeerEstadiaGuardada(Conexion &con, const AjustesGuardadoEstadia &a, qint64 clave, ResultadoEstadia *r);
 
-// A new stay: the beneficiary (its row locked), the key (under its lock, so the checks after it
-// see what another workstation committed meanwhile), the patient's other
-// stays, the order number, then the row fila(clave, beneficio) gives.
+// A new stay: the rows it names (a stored pair locked first), the typed
+// beneficiary up to its rows, then the key locks last with the key and the
+// patient's other stays read under them (they see what another workstation
+// committed meanwhile), the order number, the beneficiary's rows, then the
+// row fila(clave, beneficio) gives.
 bool GuardarEstadiaNueva(Conexion &con, const AjustesGuardadoEstadia &a, const DatosEstadia &d,
                          const std::function<QVariantList(qint64, const QString &)> &fila, ResultadoEstadia *r);
 
@@ -176,10 +187,11 @@ bool VerificarEstadia(Conexion &con, const AjustesGuardadoEstadia &a, qint64 cla
                       ResultadoEstadia *r);
 
 // The first steps of every stay edit: the result started for stay clave, the
-// benefit number it writes (ResolverBeneficiarioEstadia), the beneficiary
-// locked (BloquearBeneficiarioEstadia), the stored row locked and compared
-// with what the window read (d.leido: a change made meanwhile elsewhere is
-// refused as Modificada), then the whole row in *e (BloquearEstadia).
+// benefit number it writes, the beneficiary locked
+// (BloquearBeneficiarioEstadia), the stored row locked and compared with what
+// the window read (d.leido: a change made meanwhile elsewhere is refused as
+// Modificada), then the whole row in *e (BloquearEstadia), the rows the stay
+// names (ReferenciasEstadia) and, last, a typed beneficiary's rows.
 bool EmpezarEstadiaEditada(Conexion &con, const AjustesGuardadoEstadia &a, const DatosEstadia &d, qint64 clave,
                            Prestacion *e, ResultadoEstadia *r);
 

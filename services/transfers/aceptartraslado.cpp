@@ -11,6 +11,7 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/referencias.h"
 #include "core/registroleido.h"
 #include "core/textonulo.h"
 #include "core/ui/cajamascara.h"
@@ -26,6 +27,8 @@
 
 #include <QPushButton>
 #include <QRegularExpression>
+
+#include <limits>
 
 namespace vrd {
 
@@ -76,6 +79,25 @@ bool ResolverEnFila(Conexion &con, bool afiliado, const DatosAfiliado &datos, QV
     }
     fila[4] = r->beneficio.isEmpty() ? datos.beneficio : r->beneficio;
     return true;
+}
+
+// The rows a transfer names, from its row's values: the working assignment,
+// the places of arrival and release, the practice, the diagnosis and the
+// modality.
+QList<Referencia> ReferenciasTraslado(const QVariantList &fila)
+{
+    const auto lugar = [](const QVariant &v) {
+        return Referencia::Codigo(QStringLiteral("LUGAR_OCURRENCIA"), QStringLiteral("ID_LUGAR_OCURRENCIA"), v);
+    };
+    return {Referencia::Prestador(fila.value(2)),
+            Referencia::Boca(fila.value(2), fila.value(3)),
+            Referencia::Red(fila.value(1)),
+            lugar(fila.value(12)),
+            Referencia::Practica(fila.value(14), fila.value(15)),
+            lugar(fila.value(18)),
+            Referencia::Diagnostico(fila.value(22), fila.value(23)),
+            Referencia::Codigo(QStringLiteral("MODALIDAD_PRESTACION"), QStringLiteral("id_modalidad_presta"),
+                               fila.value(27), QStringLiteral("ni_activo"))};
 }
 
 } // namespace
@@ -313,19 +335,42 @@ bool frmTraslado::GuardarNuevo(Conexion &con, const QVariantList &valores, const
             rechazo = Rechazo::Ninguno;
             r = {};
             QVariantList fila = valores;
-            if (!ResolverEnFila(con, afiliado, datos, fila, &r, &rechazo))
+            // The rows the transfer names, a stored pair first, held for update.
+            QList<Referencia> referencias;
+            if (afiliado)
+                referencias << Referencia::Afiliado(fila.value(4), parentesco).Exclusiva();
+            if (!ExigirReferencias(con, referencias << ReferenciasTraslado(fila), kNombre))
                 return false;
+            AfiliadoPorResolver pendiente;
+            if (!afiliado && !PrepararAfiliado(con, datos, OpcionesResolucion{}, &pendiente)) {
+                r = pendiente.r;
+                if (!r.rechazo.isEmpty())
+                    rechazo = Rechazo::Resolucion;
+                return false;
+            }
+            // The key locks last, with the beneficiary's reads and the key.
+            const QList<Conexion::LecturaBloqueada> delAfiliado = LecturasAfiliado(pendiente);
+            const QList<QVariantList> leidas = con.BloquearClavesYLeer(
+                ClavesAfiliado(pendiente) << QStringLiteral("TRASLADO"),
+                QList<Conexion::LecturaBloqueada>(delAfiliado)
+                    << Conexion::LecturaMaximo(QStringLiteral("TRASLADO"), QStringLiteral("c_traslado")));
+            if (!afiliado) {
+                if (!TerminarAfiliado(con, leidas.mid(0, delAfiliado.size()), &pendiente))
+                    return false;
+                r = pendiente.r;
+                fila[4] = r.beneficio.isEmpty() ? datos.beneficio : r.beneficio;
+            }
+            const qint64 maximo = leidas.value(delAfiliado.size()).value(0).toLongLong();
+            if (maximo >= std::numeric_limits<qint32>::max())
+                throw ErrorVrd{nroerror::Desbordamiento,
+                               TextoClaveAgotada(QStringLiteral("c_traslado"), maximo,
+                                                 std::numeric_limits<qint32>::max())};
+            clave = maximo + 1;
+            intCodTraslado = clave;
+            fila[0] = QString::number(clave);
             Prestacion p;
             p.conConexion = &con;
             p.strTabla = QStringLiteral("TRASLADO");
-            p.strCamposTabla = QStringLiteral("c_traslado");
-            p.strCampoCodigo = QStringLiteral("c_traslado");
-            const qint32 maximo = p.Maximo();
-            if (maximo < 0)
-                return false;
-            clave = qint64(maximo) + 1;
-            intCodTraslado = clave;
-            fila[0] = QString::number(clave);
             p.propiedades = fila;
             return p.Insertar();
         },
@@ -391,6 +436,8 @@ bool frmTraslado::GuardarEditar(Conexion &con, const QVariantList &valores, cons
             case EstadoRegistro::Eliminado: rechazo = Rechazo::Eliminado; return false;
             case EstadoRegistro::Fallo: return false;
             }
+            if (!ExigirReferencias(con, ReferenciasTraslado(fila), kNombre))
+                return false;
             if (!ResolverEnFila(con, afiliado, datos, fila, &r, &rechazo))
                 return false;
             Prestacion p;
