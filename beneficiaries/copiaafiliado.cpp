@@ -287,7 +287,9 @@ ResultadoTraspaso TraspasarAfiliado(Grilla *grilla, OrigenTraspaso origen, const
     if (!v->Show() || v->Cerrada())
         return ResultadoTraspaso::Cerrado;
     v->Activar();
-    v->setFocus(Qt::OtherFocusReason);
+    // The keys go to a field: the block's search button, or the field after
+    // the block when the hand-over locked it.
+    v->EnfocarCampo(busca);
     return ResultadoTraspaso::Copiado;
 }
 

@@ -8,6 +8,7 @@
 #include "core/ui/ventanaspornombre.h"
 #include "security/permisos.h"
 
+#include <QApplication>
 #include <QPushButton>
 
 namespace vrd {
@@ -48,10 +49,13 @@ frmAfiliadoBusquedaGral::frmAfiliadoBusquedaGral() : BusquedaAfiliados(ConfigGen
     cmdSeleccionar->setObjectName(QStringLiteral("cmdSeleccionar"));
     FijarTag(cmdSeleccionar, QStringLiteral("1"));
     AgregarBoton(cmdSeleccionar, cmdCerrar);
+    setBotonCancelar(cmdCerrar);
     // Tab follows the buttons as they stand.
     setTabOrder(CmdLimpiar, cmdSeleccionar);
     setTabOrder(cmdSeleccionar, cmdCerrar);
     connect(cmdSeleccionar, &QPushButton::clicked, this, [this] { cmdSeleccionar_Click(); });
+    // Enter or a double-click on a row takes it over, as Seleccionar does.
+    setAbrirFila(flgPrestador, {cmdSeleccionar});
     connect(TxtParcer, &CajaTexto::LostFocus, this, [this] { TxtParcer_LostFocus(); });
 }
 
@@ -62,6 +66,9 @@ bool AbrirBusquedaGeneral(const QString &origen)
     if (!busqueda)
         return false;
     busqueda->strFormularioOrigen = origen;
+    QWidget *foco = QApplication::focusWidget();
+    VentanaMdi *abridora = VentanaAbiertaPorNombre(origen);
+    busqueda->m_focoOrigen = foco && abridora && abridora->isAncestorOf(foco) ? foco : nullptr;
     return busqueda->Cargar() && busqueda->Show();
 }
 
@@ -85,6 +92,13 @@ void frmAfiliadoBusquedaGral::AlActivar()
 void frmAfiliadoBusquedaGral::AlDescargar()
 {
     HabilitarOrigen(strFormularioOrigen);
+    // The opener in front again, the clerk's keys in its field.
+    if (!EsOrigen(strFormularioOrigen))
+        return;
+    if (VentanaMdi *v = VentanaAbiertaPorNombre(strFormularioOrigen); v && v->isVisible()) {
+        v->Activar();
+        v->EnfocarCampo(m_focoOrigen);
+    }
 }
 
 bool frmAfiliadoBusquedaGral::TamanoValido(qint64 tamano) const

@@ -6,9 +6,15 @@
 // the search takes it over: the first is enabled again at once.
 //
 // The same search as the provider's list, except that the name matches from
-// its start and the document number as a whole number.
+// its start and the document number as a whole number. Esc closes it as
+// Cerrar does, and Enter or a double-click on a row selects it; whichever
+// way it closes, the opener comes back in front with the focus on the
+// control that opened the search (or the next field, when the hand-over
+// locked it).
 
 #include "beneficiaries/busquedaafiliados.h"
+
+#include <QPointer>
 
 namespace vrd {
 
@@ -32,9 +38,13 @@ protected:
     bool TamanoValido(qint64 tamano) const override;
 
 private:
+    friend bool AbrirBusquedaGeneral(const QString &origen);
     void TxtParcer_LostFocus();
     // The opener this window answers to (disabled while it waits).
     QString m_origen;
+    // The opener's control that opened it (its search button): the focus
+    // goes back there, or to the next field, when the search closes.
+    QPointer<QWidget> m_focoOrigen;
 };
 
 // Opens the search (the window registered as "frmAfiliadoBusquedaGral") for

@@ -64,6 +64,7 @@ FrmPrestadorAfiliadoBusqueda::FrmPrestadorAfiliadoBusqueda() : BusquedaAfiliados
     connect(TxtParcer, &CajaTexto::Change, this, [this] { TxtParcer_Change(); });
     connect(cmdNuevo, &QPushButton::clicked, this, [this] { Nuevo(); });
     connect(cmdEditar, &QPushButton::clicked, this, [this] { Editrar(); });
+    setAbrirFila(flgPrestador, {cmdEditar});
     // Here Limpiar also empties the grid; the general search keeps its page.
     connect(CmdLimpiar, &QPushButton::clicked, this, [this] { ArmarEncabezado(); });
     flgPrestador->viewport()->installEventFilter(this);
@@ -140,6 +141,8 @@ void FrmPrestadorAfiliadoBusqueda::AlCerrarRegistro()
     cmdEditar->setEnabled(true);
     cmdEliminar->setEnabled(true);
     flgPrestador->setEnabled(true);
+    if (m_abridor && isVisible() && isEnabled())
+        EnfocarCampo(m_abridor);
 }
 
 void FrmPrestadorAfiliadoBusqueda::AlAceptarRegistro(bool buscarDeNuevo)
@@ -153,6 +156,7 @@ void FrmPrestadorAfiliadoBusqueda::AlAceptarRegistro(bool buscarDeNuevo)
 
 void FrmPrestadorAfiliadoBusqueda::Nuevo()
 {
+    m_abridor = focusWidget();
     PasoVentana(this, [this] {
         strAccion = QStringLiteral("Nuevo");
         cmdNuevo->setEnabled(false);
@@ -181,6 +185,7 @@ bool FrmPrestadorAfiliadoBusqueda::CargarRegistro(FrmPrestadorAfiliadoABM &f)
 
 void FrmPrestadorAfiliadoBusqueda::Editrar()
 {
+    m_abridor = focusWidget();
     PasoVentana(this, [this] {
         const int fila = flgPrestador->RowSel();
         if (fila <= 0) {

@@ -10,6 +10,8 @@
 #include "beneficiaries/busquedaafiliados.h"
 #include "core/ui/menupopup.h"
 
+#include <QPointer>
+
 namespace vrd {
 
 class FrmPrestadorAfiliadoABM;
@@ -50,6 +52,10 @@ private:
     bool CargarRegistro(FrmPrestadorAfiliadoABM &f);
     void AlCerrarRegistro();
     void AlAceptarRegistro(bool buscarDeNuevo);
+    // The control that opened the record (Nuevo, Editar, the grid): the
+    // focus goes back there when the record closes, though the list
+    // disabled it meanwhile.
+    QPointer<QWidget> m_abridor;
 };
 
 } // namespace vrd

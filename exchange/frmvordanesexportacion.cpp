@@ -4,6 +4,7 @@
 #include "core/config.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/ui/foco.h"
 #include "core/ui/ajuste.h"
 #include "core/ui/barraprogreso.h"
 #include "core/ui/cajatexto.h"
@@ -43,7 +44,8 @@ frmVordanesExportacion::frmVordanesExportacion()
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setEnabled(false);
     Text1->setLocked(true);
-    Command1 = new QPushButton(QStringLiteral("E&xaminar"), Frame2);
+    // X opens the menu bar's "Importacion/E&xportacion".
+    Command1 = new QPushButton(QStringLiteral("Exa&minar"), Frame2);
     auto *capa2 = new QHBoxLayout(Frame2);
     capa2->addWidget(Text1, 1);
     capa2->addWidget(Command1);
@@ -146,6 +148,9 @@ void frmVordanesExportacion::AlCargar()
         kNombre);
     if (Text1->text().isEmpty())
         Text1->setText(CarpetaPrograma());
+    // The month of the shipment is what the clerk fills first; the folder's
+    // button before it is seldom used.
+    Foco(CboMes, true);
 }
 
 bool frmVordanesExportacion::CargarPrestadoresExportacion()

@@ -96,6 +96,8 @@ frmBuscarPrestadorxRed::frmBuscarPrestadorxRed()
     connect(OpNombre, &QRadioButton::clicked, this, [this] { Buscar(kInstitucion); });
     connect(OpRed, &QRadioButton::clicked, this, [this] { Buscar(kRed); });
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
+    // A double-click on an entry hands it over, as Enter and Aceptar do.
+    setAbrirFila(LstProfesional, {cmdAceptar});
     connect(cmdCerrar, &QPushButton::clicked, this, [this] { Unload(); });
 }
 

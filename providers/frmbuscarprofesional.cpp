@@ -109,6 +109,8 @@ frmBuscarProfesional::frmBuscarProfesional()
     connect(CboTipoDoc, &Combo::Click, this, [this] { CboTipoDoc_Click(); });
     connect(TxtNumero, &CajaTexto::Change, this, [this] { TxtNumero_Change(); });
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
+    // A double-click on an entry hands it over, as Enter and Aceptar do.
+    setAbrirFila(LstProfesional, {cmdAceptar});
     connect(cmdCerrar, &QPushButton::clicked, this, [this] { cmdCerrar_Click(); });
 }
 

@@ -38,7 +38,7 @@ frmModulosPrestador::frmModulosPrestador()
     setBorde(Borde::Dialogo);
     fraTipoPresta = new QGroupBox(QStringLiteral("Módulo Nomenclador"), this);
     cboModulo = ListaCampo(fraTipoPresta, "cboModulo", 6000);
-    chkActivo = new QCheckBox(QStringLiteral("Ac&tivo"), fraTipoPresta);
+    chkActivo = new QCheckBox(QStringLiteral("Act&ivo"), fraTipoPresta);
     chkActivo->setObjectName(QStringLiteral("chkActivo"));
     chkActivo->setChecked(true);
     chkActivo->setEnabled(false);

@@ -158,7 +158,7 @@ void frmPrestadorABM::ArmarDatosPrestador()
     chkMedico->setObjectName(QStringLiteral("chkMedico"));
     lblEmail = EtiquetaCampo(frPrincipal, "Email:", true);
     txtEmail = CajaCampo(frPrincipal, "txtEmail", 50, -1, 3600);
-    chkActivo = new QCheckBox(QStringLiteral("Ac&tivo"), frPrincipal);
+    chkActivo = new QCheckBox(QStringLiteral("Act&ivo"), frPrincipal);
     chkActivo->setObjectName(QStringLiteral("chkActivo"));
     chkActivo->setChecked(true);
     chkActivo->setEnabled(false);
@@ -194,7 +194,9 @@ void frmPrestadorABM::ArmarBotones()
 {
     cmdAceptar = BotonComando(this, "cmdAceptar", "&Aceptar");
     cmdBuscar = BotonComando(this, "cmdBuscar", "&Buscar");
-    cmdNuevo = BotonComando(this, "cmdNuevo", "&Nuevo");
+    // Its tabs' own "&Nuevo" holds the N: the window's takes the V, so that
+    // each letter reaches one command.
+    cmdNuevo = BotonComando(this, "cmdNuevo", "Nue&vo");
     cmdCerrar = BotonComando(this, "cmdCerrar", "Ce&rrar");
     setBotonPorDefecto(cmdAceptar);
     BorrarFormulario = BotonBorrarFormulario(this, QStringLiteral("BorrarFormulario"));
@@ -251,6 +253,10 @@ void frmPrestadorABM::ArmarPestanas()
     // The points of care the drawn window shows at 8 points stay in sight at
     // every font size: the window grows to them.
     FilasDeDiseno(flgBocas, 2400);
+    // A row opens in its editor, as the tab's Editar does.
+    for (auto [g, editar] : {std::pair{flgProfesional, cmdEditarProfesional}, std::pair{flgConvenio, cmdEditarConvenio},
+                             std::pair{flgModulos, cmdEditarModulos}, std::pair{flgBocas, cmdEditarBocas}})
+        setAbrirFila(g, {editar});
     cmdNuevoConvenio->setEnabled(false);
     cmdEditarConvenio->setEnabled(false);
     cmdEliminarConvenio->setEnabled(false);

@@ -60,7 +60,7 @@ frmPrestadorBocas::frmPrestadorBocas()
     TxtCuGeo = domicilio->TxtCuGeo;
     CmdBusca1 = domicilio->CmdBusca;
     txtTelefono = domicilio->txtTelefono;
-    chkActivo = new QCheckBox(QStringLiteral("Ac&tivo"), frPrincipal);
+    chkActivo = new QCheckBox(QStringLiteral("Act&ivo"), frPrincipal);
     chkActivo->setObjectName(QStringLiteral("chkActivo"));
     chkActivo->setChecked(true);
     chkActivo->setEnabled(false);

@@ -207,7 +207,7 @@ frmPrestadoresBusqueda::frmPrestadoresBusqueda()
     // Room for the CUIT as a search rewrites it (with its two hyphens), so
     // that the next search finds the same rows.
     txtCUIT = CajaCampo(frPrincipal, "txtCUIT", 13, -1, 1600);
-    chkActivo = new QCheckBox(QStringLiteral("Ac&tivo"), frPrincipal);
+    chkActivo = new QCheckBox(QStringLiteral("Act&ivo"), frPrincipal);
     chkActivo->setObjectName(QStringLiteral("chkActivo"));
     chkActivo->setChecked(true);
     CmdBuscar = BotonComando(frPrincipal, "CmdBuscar", "Buscar");
@@ -238,11 +238,13 @@ frmPrestadoresBusqueda::frmPrestadoresBusqueda()
     setEstirable(true);
     cmdConsultar = BotonComando(Frame1, "cmdConsultar", "&Consultar");
     cmdEditar = BotonComando(Frame1, "cmdEditar", "&Editar");
-    cmdEliminar = BotonComando(Frame1, "cmdEliminar", "&Eliminar");
+    cmdEliminar = BotonComando(Frame1, "cmdEliminar", "E&liminar");
     CmdRehabilitarPrestador = BotonComando(Frame1, "CmdRehabilitarPrestador", "Re&habilitar");
     cmdCerrar = BotonComando(Frame1, "cmdCerrar", "Ce&rrar");
     BorrarFormulario = BotonBorrarFormulario(Frame1, QStringLiteral("BorrarFormulario"));
-    setBotonPorDefecto(cmdEditar);
+    // Enter in a criteria box searches; on a row of the list it opens the
+    // row (setAbrirFila below), where Editar would have taken it from a box.
+    setBotonPorDefecto(CmdBuscar);
     auto *h = new QHBoxLayout(Frame1);
     h->addWidget(flgPrestador, 1);
     auto *v = new QVBoxLayout;
@@ -265,6 +267,7 @@ frmPrestadoresBusqueda::frmPrestadoresBusqueda()
     connect(txtCUIT, &CajaTexto::LostFocus, this, [this] { txtCUIT_LostFocus(); });
     connect(cmdConsultar, &QPushButton::clicked, this, [this] { cmdConsultar_Click(); });
     connect(cmdEditar, &QPushButton::clicked, this, [this] { cmdEditar_Click(); });
+    setAbrirFila(flgPrestador, {cmdEditar, cmdConsultar});
     connect(cmdEliminar, &QPushButton::clicked, this, [this] { cmdEliminar_Click(); });
     connect(CmdRehabilitarPrestador, &QPushButton::clicked, this, [this] { CmdRehabilitarPrestador_Click(); });
     connect(cmdCerrar, &QPushButton::clicked, this, [this] { cmdCerrar_Click(); });

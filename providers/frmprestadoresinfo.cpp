@@ -93,7 +93,7 @@ frmPrestadoresInfo::frmPrestadoresInfo()
     // captions at the design font.
     txtNomPrestador = CajaCampo(frPrincipal, "txtNomPrestador", 60, -1, 5580);
     txtCUIT = CajaCampo(frPrincipal, "txtCUIT", 15, -1, 1600);
-    chkActivo = new QCheckBox(QStringLiteral("Ac&tivo"), frPrincipal);
+    chkActivo = new QCheckBox(QStringLiteral("Act&ivo"), frPrincipal);
     chkActivo->setObjectName(QStringLiteral("chkActivo"));
     chkActivo->setChecked(true);
     CmdBuscar = BotonComando(frPrincipal, "CmdBuscar", "Buscar");
@@ -152,6 +152,9 @@ frmPrestadoresInfo::frmPrestadoresInfo()
     for (CajaTexto *c : {txtNomPrestador, txtNroPrestador, txtSap, txtCUIT})
         connect(c, &CajaTexto::LostFocus, this, buscar);
     connect(cmdConsultar, &QPushButton::clicked, this, [this] { cmdConsultar_Click(); });
+    // Enter in a criteria box searches; on a row of the list it opens the row.
+    setBotonPorDefecto(CmdBuscar);
+    setAbrirFila(flgPrestador, {cmdConsultar});
     connect(cmdCerrar, &QPushButton::clicked, this, [this] { Unload(); });
     connect(BorrarFormulario, &QToolButton::clicked, this, [this] {
         PasoVentana(

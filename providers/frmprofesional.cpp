@@ -105,6 +105,7 @@ frmProfesional::frmProfesional()
         });
     connect(cmdNuevo, &QPushButton::clicked, this, [this] { cmdNuevo_Click(); });
     connect(cmdEditar, &QPushButton::clicked, this, [this] { cmdEditar_Click(); });
+    setAbrirFila(FlgProfesional, {cmdEditar});
     connect(cmdEliminar, &QPushButton::clicked, this, [this] { cmdEliminar_Click(); });
     connect(CmdRehabilitarProfesionales, &QPushButton::clicked, this, [this] { CmdRehabilitarProfesionales_Click(); });
     connect(CmdCerrar, &QPushButton::clicked, this, [this] {

@@ -83,7 +83,7 @@ frmProfesionalABM::frmProfesionalABM()
     txtTelefono = domicilio->txtTelefono;
     auto *gg = new QGridLayout(fraGenerales);
     domicilio->Ubicar(gg, 0, 3000);
-    chkActivo = new QCheckBox(QStringLiteral("Ac&tivo"), this);
+    chkActivo = new QCheckBox(QStringLiteral("Act&ivo"), this);
     chkActivo->setObjectName(QStringLiteral("chkActivo"));
     chkActivo->setChecked(true);
     chkActivo->setEnabled(false);
@@ -138,6 +138,7 @@ QString frmProfesionalABM::Npostal() const
 void frmProfesionalABM::AlCargar()
 {
     QuitarBotonCerrar(this);
+    setBotonCerrar(cmdCerrar);
     NombreObjeto = QStringLiteral("frmProfesionalABM");
     Centrar(9705, 4440, 420 + 420 + 400);
     PasoVentana(

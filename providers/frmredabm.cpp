@@ -76,7 +76,7 @@ frmRedABM::frmRedABM()
     txtDescripcion = CajaCampo(this, "txtDescripcion", 60, kTeclaAlfanumerica, 3600);
     auto *lblCuit = EtiquetaCampo(this, "CUIT:", true);
     txtCUIT = CajaCampo(this, "txtCUIT", 13, kTeclaNumerosGuion, 1600);
-    chkActivo = new QCheckBox(QStringLiteral("Ac&tivo"), this);
+    chkActivo = new QCheckBox(QStringLiteral("Act&ivo"), this);
     chkActivo->setObjectName(QStringLiteral("chkActivo"));
     chkActivo->setChecked(true);
     chkActivo->setEnabled(false);
@@ -106,7 +106,7 @@ frmRedABM::frmRedABM()
     // The members the drawn window shows stay in sight at every font size:
     // the window grows to them.
     FilasDeDiseno(flgPrestador, 1860);
-    CmdAsignar = BotonComando(pagina, "CmdAsignar", "&Asignar");
+    CmdAsignar = BotonComando(pagina, "CmdAsignar", "A&signar");
     cmdEliminar = BotonComando(pagina, "cmdEliminar", "E&liminar");
     cmdEliminar->setEnabled(false);
     auto *hp = new QHBoxLayout(pagina);

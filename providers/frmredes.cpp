@@ -42,7 +42,8 @@ frmRedes::frmRedes()
     cmdNuevo = BotonComando(this, "cmdNuevo", "&Nuevo", "1");
     cmdEditar = BotonComando(this, "cmdEditar", "&Editar", "3");
     cmdEliminar = BotonComando(this, "cmdEliminar", "E&liminar", "2");
-    CmdRehabilitar = BotonComando(this, "CmdRehabilitar", "&Rehabilitar", "2");
+    // The R is Ce&rrar's.
+    CmdRehabilitar = BotonComando(this, "CmdRehabilitar", "Re&habilitar", "2");
     cmdCerrar = BotonComando(this, "cmdCerrar", "Ce&rrar", nullptr);
     auto *botones = new QVBoxLayout;
     for (QPushButton *b : {cmdNuevo, cmdEditar, cmdEliminar, CmdRehabilitar, cmdCerrar})
@@ -56,6 +57,7 @@ frmRedes::frmRedes()
                           QStringLiteral("1150,3000,3000,2000,600"), flgPrestador);
     connect(cmdNuevo, &QPushButton::clicked, this, [this] { cmdNuevo_Click(); });
     connect(cmdEditar, &QPushButton::clicked, this, [this] { cmdEditar_Click(); });
+    setAbrirFila(flgPrestador, {cmdEditar});
     connect(cmdEliminar, &QPushButton::clicked, this, [this] { cmdEliminar_Click(); });
     connect(CmdRehabilitar, &QPushButton::clicked, this, [this] { CmdRehabilitar_Click(); });
     connect(cmdCerrar, &QPushButton::clicked, this, [this] { cmdCerrar_Click(); });

@@ -95,7 +95,7 @@ frmGrupoTevanABM::frmGrupoTevanABM()
     // As many characters in sight at any font as drawn at the design's.
     txtDescripcion->setMinimumWidth(Px(4200));
     AnchoDeCajaLarga(txtDescripcion, 4200);
-    chkActivo = new QCheckBox(QStringLiteral("Ac&tivo"), this);
+    chkActivo = new QCheckBox(QStringLiteral("Act&ivo"), this);
     chkActivo->setChecked(true);
     chkActivo->setEnabled(false);
     chkCuentaDeshabilitada = new QCheckBox(QStringLiteral("Cuenta Deshabilitada"), this);
@@ -152,6 +152,10 @@ frmGrupoTevanABM::frmGrupoTevanABM()
 
     connect(cmdAgregar, &QPushButton::clicked, this, [this] { MoverElegidos(lstNoMiembros, lstMiembros); });
     connect(cmdQuitar, &QPushButton::clicked, this, [this] { MoverElegidos(lstMiembros, lstNoMiembros); });
+    // Enter or a double-click on an entry moves it to the other list, as its
+    // arrow button does (never the window's Aceptar).
+    setAbrirFila(lstNoMiembros, {cmdAgregar});
+    setAbrirFila(lstMiembros, {cmdQuitar});
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
     connect(cmdBuscar, &QPushButton::clicked, this, [this] { cmdBuscar_Click(); });
     connect(Image1, &QToolButton::clicked, this, [this] { cmdBuscar_Click(); });

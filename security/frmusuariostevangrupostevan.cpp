@@ -62,6 +62,10 @@ frmUsuariosTevanGruposTevan::frmUsuariosTevanGruposTevan()
         setTabOrder(orden[i - 1], orden[i]);
     connect(cmdAgregar, &QPushButton::clicked, this, [this] { MoverElegidos(lstNoMiembros, lstMiembros); });
     connect(cmdQuitar, &QPushButton::clicked, this, [this] { MoverElegidos(lstMiembros, lstNoMiembros); });
+    // Enter or a double-click on an entry moves it to the other list, as its
+    // arrow button does (never the window's Aceptar).
+    setAbrirFila(lstNoMiembros, {cmdAgregar});
+    setAbrirFila(lstMiembros, {cmdQuitar});
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
     connect(cmdCerrar, &QPushButton::clicked, this, [this] { Unload(); });
 }

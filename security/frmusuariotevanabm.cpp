@@ -138,7 +138,7 @@ frmUsuarioTevanABM::frmUsuarioTevanABM()
         // narrower than drawn.
         AnchoDeCajaLarga(clave, 2400);
     }
-    chkActivo = new QCheckBox(QStringLiteral("Ac&tivo"), this);
+    chkActivo = new QCheckBox(QStringLiteral("Act&ivo"), this);
     chkActivo->setChecked(true);
     chkDefault->setEnabled(false);
     chkActivo->setEnabled(false);
@@ -219,8 +219,10 @@ frmUsuarioTevanABM::frmUsuarioTevanABM()
     cmdBuscar = new QPushButton(QStringLiteral("&Nuevo"), this);
     Cmd_Re = new QPushButton(QStringLiteral("Activar &Usuario"), this);
     Cmd_Re->setVisible(false);
-    cmdGrupos = new QPushButton(QStringLiteral("&Grupos"), this);
-    cmdPermisos = new QPushButton(QStringLiteral("&Permisos Propios"), this);
+    // G and P open menus of the bar ("Se&guridad", "&Prestadores"): these
+    // two buttons underline other letters of their captions.
+    cmdGrupos = new QPushButton(QStringLiteral("Grupo&s"), this);
+    cmdPermisos = new QPushButton(QStringLiteral("Per&misos Propios"), this);
     Image1 = new QToolButton(this);
     Image1->setText(QStringLiteral("Limpiar"));
     Image1->setToolTip(QStringLiteral("Limpiar los datos"));

@@ -6,14 +6,14 @@
 
 namespace vrd::funcion {
 
-// "&Red/Prestador"
+// "Red/Prestad&or"
 inline constexpr int AsignarRed = 10005;
 inline constexpr int DesasignarRed = 10006;
 
 // The medicines catalogue; its windows keep the code and apply no rights.
 inline constexpr int Medicamentos = 10035;
 
-// "&Afiliados"
+// "A&filiados"
 inline constexpr int BeneficiosGrupos = 12001;
 inline constexpr int Beneficiarios = 12002;
 inline constexpr int Personas = 12003;
@@ -23,19 +23,19 @@ inline constexpr int Redes = 13001;
 inline constexpr int Profesionales = 13002;
 inline constexpr int Prestadores = 13003;
 
-// "P&restaciones"
+// "Pres&taciones"
 inline constexpr int PrestacionesAmbulatorias = 14001;
 inline constexpr int PrestacionesInternacion = 14002;
 inline constexpr int PsiquiatriaAmbulatoria = 14003;
 inline constexpr int PsiquiatriaInternacion = 14004;
 inline constexpr int Traslados = 14005;
 
-// "&Importacion/Exportacion": one function for the module. The imports,
+// "Importacion/E&xportacion": one function for the module. The imports,
 // which replace shared data, follow the export's grant.
 inline constexpr int Exportacion = 15005;
 inline constexpr int Importaciones = Exportacion;
 
-// "&Seguridad"
+// "Se&guridad"
 inline constexpr int CuentasUsuarios = 18001;
 inline constexpr int CuentasGrupos = 18002;
 inline constexpr int CambiarContrasena = 18003;

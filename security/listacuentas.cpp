@@ -70,6 +70,7 @@ ListaCuentas::ListaCuentas(const ConfigLista &config) : m_config(config)
     setTabOrder(cmdEliminar, cmdCerrar);
     connect(CmdNuevo, &QPushButton::clicked, this, [this] { CmdNuevo_Click(); });
     connect(cmdEditar, &QPushButton::clicked, this, [this] { cmdEditar_Click(); });
+    setAbrirFila(grilla, {cmdEditar});
     connect(cmdEliminar, &QPushButton::clicked, this, [this] { cmdEliminar_Click(); });
     connect(cmdCerrar, &QPushButton::clicked, this, [this] { Unload(); });
     // A selection never spans more than one row.

@@ -57,7 +57,8 @@ private:
 };
 } // namespace
 
-EligeFechaCG::EligeFechaCG(QWidget *padre) : QDialog(padre, Qt::Dialog | Qt::FramelessWindowHint)
+EligeFechaCG::EligeFechaCG(QWidget *padre, const QDate &inicial)
+    : QDialog(padre, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("Calendario"));
     setModal(true);
@@ -132,7 +133,7 @@ EligeFechaCG::EligeFechaCG(QWidget *padre) : QDialog(padre, Qt::Dialog | Qt::Fra
     setTabOrder(Cboanio, cmdCancelar);
     setTabOrder(cmdCancelar, cmdAceptar);
 
-    PasoVentana(this, [this] {
+    PasoVentana(this, [this, &inicial] {
         ArmarEncabezadoGrilla(QStringLiteral("Dom,Lun,Mar,Mier,Jue,Vie,Sab"),
                               QStringLiteral("555,555,555,555,555,555,555"), MSFlexCalendar);
         MSFlexCalendar->setRows(kSemanas + 1);
@@ -144,12 +145,14 @@ EligeFechaCG::EligeFechaCG(QWidget *padre) : QDialog(padre, Qt::Dialog | Qt::Fra
         }
 
         m_hoy = Hoy();
+        // A day the lists cannot show opens on today.
+        m_inicial = inicial.isValid() && inicial.year() >= 1900 && inicial.year() <= 2079 ? inicial : m_hoy;
         CargarComboMeses(CboMes);
         CargarComboAnios(Cboanio);
         MostrarFechaActual();
         ArmarCalendario();
-        // The picker opens on today's cell.
-        const QString hoy = QString::number(m_hoy.day());
+        // The picker opens on its first day's cell.
+        const QString hoy = QString::number(m_inicial.day());
         [&] {
             for (int f = 1; f <= kSemanas; ++f)
                 for (int c = 0; c < kDias; ++c)
@@ -249,12 +252,13 @@ void EligeFechaCG::ArmarCalendario()
 
 void EligeFechaCG::MostrarFechaActual()
 {
-    const QDate &hoy = m_hoy;
-    const int anio = hoy.year() - 1900;
+    // The month of the day it opens on; "Hoy :" always today.
+    const QDate &dia = m_inicial;
+    const int anio = dia.year() - 1900;
     if (anio >= 0 && anio < Cboanio->ListCount())
         Cboanio->setListIndex(anio);
-    CboMes->setListIndex(hoy.month() - 1);
-    lbHoy->setText(FormatoFechaGuiones(hoy));
+    CboMes->setListIndex(dia.month() - 1);
+    lbHoy->setText(FormatoFechaGuiones(m_hoy));
     lbFechactual->setText(CboMes->Text() + QLatin1Char(' ') + QString::number(ObtenerAnio()));
 }
 
@@ -297,11 +301,19 @@ bool EligeFechaCG::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == MSFlexCalendar && evento->type() == QEvent::KeyPress) {
         auto *tecla = static_cast<QKeyEvent *>(evento);
-        // A key that types anything accepts, whatever it is; keys that only move
-        // (arrows, paging, Tab) keep moving.
-        if (!tecla->text().isEmpty() && tecla->key() != Qt::Key_Tab && tecla->key() != Qt::Key_Backtab) {
-            Aceptar();
-            return true;
+        switch (tecla->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space: Aceptar(); return true;
+        case Qt::Key_Escape: Cancelar(); return true;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: break;
+        default:
+            // Keys that only move (arrows, paging) keep moving; a key that
+            // types is no choice of a day: it does nothing, so a stray
+            // keystroke never writes a day the clerk did not choose.
+            if (!tecla->text().isEmpty())
+                return true;
         }
     }
     return QDialog::eventFilter(objeto, evento);
@@ -309,10 +321,11 @@ bool EligeFechaCG::eventFilter(QObject *objeto, QEvent *evento)
 
 void EligeFechaCG::keyPressEvent(QKeyEvent *evento)
 {
-    // The picker is left through its own controls only: Esc outside the grid
-    // does not close it.
+    // Esc leaves the picker as Cancelar does, wherever the focus is in it
+    // (an open month or year list takes its Esc first, and only closes).
     if (evento->key() == Qt::Key_Escape) {
         evento->accept();
+        Cancelar();
         return;
     }
     QDialog::keyPressEvent(evento);
@@ -324,7 +337,7 @@ void InstalarSelectorFechaCG()
         QWidget *padre = QApplication::activeWindow();
         if (!padre)
             padre = VentanaPrincipal();
-        EligeFechaCG selector(padre);
+        EligeFechaCG selector(padre, DiaInicialDelSelector());
         selector.exec();
         return selector.Elegida();
     });

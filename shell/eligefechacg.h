@@ -7,13 +7,17 @@
 // ElegirFechaEn (core/ui/servicios.h), which run it once InstalarSelectorFechaCG
 // has made it the program's date picker.
 //
+// - It opens on the day its caller's field holds (ElegirFecha's inicial), or
+//   on today when the field holds none.
 // - Each opening starts without an answer, so a picker closed any other way
 //   than by accepting a day never hands back an earlier answer.
-// - A double-click on the grid, cmdAceptar, or any key that types (Enter, Esc,
-//   Backspace, digits, letters) while the grid has the focus accepts the current
-//   cell; arrows, paging keys and Tab only move. A cell without a day keeps the
-//   picker open with the answer unset.
-// - cmdCancelar leaves the answer empty.
+// - A double-click on the grid, cmdAceptar, or Enter or Space while the grid
+//   has the focus accepts the current cell; arrows, paging keys and Tab only
+//   move, and other keys do nothing: a key typed by mistake never writes a
+//   day into the caller's field. A cell without a day keeps the picker open
+//   with the answer unset.
+// - cmdCancelar, and Esc anywhere in the picker, leave the answer empty: the
+//   caller's field keeps what it held.
 
 #include <QDate>
 #include <QDialog>
@@ -32,7 +36,8 @@ class Grilla;
 class EligeFechaCG : public QDialog {
     Q_OBJECT
 public:
-    explicit EligeFechaCG(QWidget *padre = nullptr);
+    // inicial: the day it opens on; an invalid date opens on today.
+    explicit EligeFechaCG(QWidget *padre = nullptr, const QDate &inicial = QDate());
     ~EligeFechaCG() override;
 
     QLabel *lbFechactual;
@@ -74,11 +79,13 @@ private:
     // Today, read once per opening: the month shown and the day preselected
     // agree even when midnight passes while the picker opens.
     QDate m_hoy;
+    // The day it opens on: the caller's, or today.
+    QDate m_inicial;
     std::optional<QDate> m_elegida;
 };
 
 // Makes EligeFechaCG the date picker that ElegirFecha runs (modal, over the
-// active window).
+// active window, on the day ElegirFecha was given).
 void InstalarSelectorFechaCG();
 
 } // namespace vrd

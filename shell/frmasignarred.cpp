@@ -127,6 +127,9 @@ frmAsignarRed::frmAsignarRed()
 void frmAsignarRed::AlCargar()
 {
     QuitarBotonCerrar(this);
+    // Esc and Ctrl+F4 leave as Cerrar does: the assignment unchanged.
+    setBotonCerrar(cmdCancelar);
+    setBotonCancelar(cmdCancelar);
     Dimensionar(7200, 2700);
     Mover(0, 0);
     strConexion = CadenaConexion();

@@ -52,6 +52,8 @@ FrmBusquedaPD::FrmBusquedaPD()
     Option1 = new QRadioButton(QStringLiteral("Comenzar desde el Principio"), fraModoTexto);
     Option2 = new QRadioButton(QStringLiteral("En cualquier parte del Texto"), fraModoTexto);
     Command1 = new QPushButton(QStringLiteral("&Buscar"), fraOpciones);
+    // Enter in a criteria box searches (the boxes' key filter never sees it).
+    setBotonPorDefecto(Command1);
     fraResultados = new QGroupBox(QStringLiteral("Resultados de la Busqueda:"), fraOpciones);
     flgPracticas = new Grilla(fraResultados);
     Label4 = new QLabel(fraResultados);

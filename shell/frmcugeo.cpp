@@ -80,6 +80,8 @@ FrmCugeo::FrmCugeo()
     capa->addWidget(FrCugeo);
     capa->addLayout(botones);
     setBotonPorDefecto(cmdAceptar);
+    // Esc leaves the picker as Cerrar does: no answer, the address unchanged.
+    setBotonCancelar(cmdCerrar);
 
     connect(cboProvincia, &Combo::Click, this, [this] {
         CargarComboDepartamento();

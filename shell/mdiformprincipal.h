@@ -49,7 +49,7 @@ public:
     void EscribirPanelUsuario(const QString &texto) override;
     void MostrarInicio() override;
 
-    // The commands of "&Red/Prestador" that the window carries out itself.
+    // The commands of "Red/Prestad&or" that the window carries out itself.
     void Desasignar();
     void CerrarSesion() override;
     void Salir();

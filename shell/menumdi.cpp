@@ -169,21 +169,24 @@ bool AbrirDesdeMenu(const QString &nombre)
 
 void ArmarMenus(MDIFormPrincipal &f, QMenuBar *barra)
 {
+    // Each title's access letter is one no window's controls use, so that
+    // Alt with it opens the menu from any window (Alt+A never saves a record
+    // for a clerk who meant a menu); the titles themselves read as always.
     using T = std::tuple<int, QString, int>;
     const QString sep = QStringLiteral("-");
 
-    f.mnuRed = MenuBarra(barra, QStringLiteral("mnuRed"), QStringLiteral("&Red/Prestador"));
+    f.mnuRed = MenuBarra(barra, QStringLiteral("mnuRed"), QStringLiteral("Red/Prestad&or"));
     f.separadorseguridad = Separador(f.mnuRed, QStringLiteral("separadorseguridad"));
     Familia(f.mnuTablaEleccionItem, f.mnuRed, QStringLiteral("mnuTablaEleccionItem"),
             {T{0, QStringLiteral("Asignar Red/Prestador"), funcion::AsignarRed},
              T{1, QStringLiteral("Desasignar Red/Prestador"), funcion::DesasignarRed}, T{2, sep, 0},
              T{3, QStringLiteral("&Cerrar Sesión"), 0}, T{4, sep, 0}, T{5, QStringLiteral("&Salir"), 0}});
 
-    f.BusquedasGral = MenuBarra(barra, QStringLiteral("BusquedasGral"), QStringLiteral("&Busquedas"));
+    f.BusquedasGral = MenuBarra(barra, QStringLiteral("BusquedasGral"), QStringLiteral("Bus&quedas"));
     f.BuscaDiag = Item(f.BusquedasGral, QStringLiteral("BuscaDiag"), QStringLiteral("Buscar &Diagnosticos"));
     f.BuscaPracticas = Item(f.BusquedasGral, QStringLiteral("BuscaPracticas"), QStringLiteral("Buscar &Practicas"));
 
-    f.mnuClientesAfiliados = MenuBarra(barra, QStringLiteral("mnuClientesAfiliados"), QStringLiteral("&Afiliados"));
+    f.mnuClientesAfiliados = MenuBarra(barra, QStringLiteral("mnuClientesAfiliados"), QStringLiteral("A&filiados"));
     Familia(f.mnuClientesAfiliadosItem, f.mnuClientesAfiliados, QStringLiteral("mnuClientesAfiliadosItem"),
             {T{0, QStringLiteral("Beneficios/Grupos"), funcion::BeneficiosGrupos},
              T{1, QStringLiteral("Personas"), funcion::Personas},
@@ -198,7 +201,7 @@ void ArmarMenus(MDIFormPrincipal &f, QMenuBar *barra)
              T{1, QStringLiteral("Profesionales/Vordanes"), funcion::Profesionales},
              T{2, QStringLiteral("Prestadores"), funcion::Prestadores}});
 
-    f.MnuPrestacionesMod = MenuBarra(barra, QStringLiteral("MnuPrestacionesMod"), QStringLiteral("P&restaciones"));
+    f.MnuPrestacionesMod = MenuBarra(barra, QStringLiteral("MnuPrestacionesMod"), QStringLiteral("Pres&taciones"));
     f.MnuPrestaciones =
         Submenu(f.MnuPrestacionesMod, QStringLiteral("MnuPrestaciones"), QStringLiteral("Pres&taciones"));
     Familia(f.mnuPrestacionesItem, f.MnuPrestaciones, QStringLiteral("mnuPrestacionesItem"),
@@ -228,7 +231,7 @@ void ArmarMenus(MDIFormPrincipal &f, QMenuBar *barra)
                                               QStringLiteral("Tras&lados/Emergencias")));
     f.MnuSep4 = Separador(f.MnuPrestacionesMod, QStringLiteral("MnuSep4"));
 
-    f.MnuImpoExpoMod = MenuBarra(barra, QStringLiteral("MnuImpoExpoMod"), QStringLiteral("&Importacion/Exportacion"));
+    f.MnuImpoExpoMod = MenuBarra(barra, QStringLiteral("MnuImpoExpoMod"), QStringLiteral("Importacion/E&xportacion"));
     f.mnuvordanes = Submenu(f.MnuImpoExpoMod, QStringLiteral("mnuvordanes"), QStringLiteral("&Vordanes"));
     f.mnuvordanesExportaciones =
         Submenu(f.mnuvordanes, QStringLiteral("mnuvordanesExportaciones"), QStringLiteral("&Exportaciones"));
@@ -247,7 +250,7 @@ void ArmarMenus(MDIFormPrincipal &f, QMenuBar *barra)
         Item(f.mnuEmu, QStringLiteral("mnuImpotxt"), QStringLiteral("Proceso de Emulación"), funcion::Importaciones);
     f.MnuSep5 = Separador(f.MnuImpoExpoMod, QStringLiteral("MnuSep5"));
 
-    f.MnuSeguridadMod = MenuBarra(barra, QStringLiteral("MnuSeguridadMod"), QStringLiteral("&Seguridad"));
+    f.MnuSeguridadMod = MenuBarra(barra, QStringLiteral("MnuSeguridadMod"), QStringLiteral("Se&guridad"));
     f.mnuSeguridadUser = Submenu(f.MnuSeguridadMod, QStringLiteral("mnuSeguridadUser"), QStringLiteral("&Usuarios"));
     Familia(f.mnuSeguridadUserItem, f.mnuSeguridadUser, QStringLiteral("mnuSeguridadUserItem"),
             {T{0, QStringLiteral("Cuentas de Usuarios"), funcion::CuentasUsuarios},
@@ -263,7 +266,7 @@ void ArmarMenus(MDIFormPrincipal &f, QMenuBar *barra)
              T{5, QStringLiteral("Permisos de Grupo"), funcion::PermisosGrupo}});
     f.MnuSep6 = Separador(f.MnuSeguridadMod, QStringLiteral("MnuSep6"));
 
-    f.mnuAyuda = MenuBarra(barra, QStringLiteral("mnuAyuda"), QStringLiteral("A&cerca de"));
+    f.mnuAyuda = MenuBarra(barra, QStringLiteral("mnuAyuda"), QStringLiteral("Acerca &de"));
     Familia(f.mnuAyudaItem, f.mnuAyuda, QStringLiteral("mnuAyudaItem"), {T{0, QStringLiteral("&Acerca de ..."), 0}});
 
     f.MnuPopup = new QMenu(QStringLiteral("Popup"), &f);

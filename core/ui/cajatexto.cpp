@@ -13,6 +13,18 @@ CajaTexto::CajaTexto(QWidget *padre) : QLineEdit(padre)
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (m_pideSuTexto)
             updateGeometry();
+        // A value longer than the box, written by the program (whichever
+        // way: a hand-over sets it as a plain line edit's), shows its
+        // beginning, as the clerk reads it; keys typed stay where they go.
+        // (Once the line edit has placed its cursor after the text.)
+        if (!hasFocus() && !isModified())
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (!hasFocus() && !isModified())
+                        setCursorPosition(0);
+                },
+                Qt::QueuedConnection);
     });
 }
 
@@ -58,6 +70,11 @@ void CajaTexto::focusInEvent(QFocusEvent *evento)
 void CajaTexto::focusOutEvent(QFocusEvent *evento)
 {
     QLineEdit::focusOutEvent(evento);
+    // Left by the clerk, a value longer than the box shows its beginning
+    // again; a box a message or a menu took the focus from for a moment
+    // keeps its place.
+    if (EsCambioDeCampo(evento))
+        setCursorPosition(0);
     AvisarFoco(this, evento);
 }
 

@@ -44,22 +44,3 @@ bool RetomarCampo(QWidget *campo)
 }
 
 } // namespace vrd::detalle
-
-namespace vrd {
-
-void PrimeroEnTabulacion(QWidget *ventana, QWidget *control)
-{
-    // Only the fields Tab can reach: a widget that hands its focus to a proxy
-    // is passed over by Tab, its proxy is listed instead.
-    QList<QWidget *> dentro, resto;
-    for (QWidget *w = ventana->nextInFocusChain(); w && w != ventana; w = w->nextInFocusChain()) {
-        if (!ventana->isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
-            continue;
-        (w == control || control->isAncestorOf(w) ? dentro : resto) << w;
-    }
-    const QList<QWidget *> orden = dentro + resto;
-    for (qsizetype i = 1; i < orden.size(); ++i)
-        QWidget::setTabOrder(orden[i - 1], orden[i]);
-}
-
-} // namespace vrd

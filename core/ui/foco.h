@@ -23,11 +23,6 @@ inline void Foco(QWidget *campo, bool tambienOculto = false)
         campo->setFocus(Qt::OtherFocusReason);
 }
 
-// Puts control, with the fields inside it, first in the Tab order of its
-// window (ventana); every other field of the window follows in the order it
-// had. Running it again changes nothing.
-void PrimeroEnTabulacion(QWidget *ventana, QWidget *control);
-
 inline bool EsCambioDeCampo(const QFocusEvent *evento)
 {
     switch (evento->reason()) {

@@ -2,6 +2,7 @@
 
 #include "core/conexion.h"
 #include "core/ui/cajamascara.h"
+#include "core/validadores.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -11,6 +12,7 @@
 #include <QLocale>
 #include <QProcess>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace vrd {
 
@@ -35,6 +37,11 @@ LanzadorProgramas &Lanzador()
     static LanzadorProgramas l;
     return l;
 }
+QDate &DiaInicial()
+{
+    static QDate d;
+    return d;
+}
 
 // Stand-in used until the shell installs its own picker.
 std::optional<QDate> CalendarioSimple()
@@ -43,6 +50,8 @@ std::optional<QDate> CalendarioSimple()
     dialogo.setWindowTitle(QStringLiteral("Fecha"));
     auto *calendario = new QCalendarWidget(&dialogo);
     calendario->setLocale(QLocale(QLocale::Spanish));
+    if (DiaInicial().isValid())
+        calendario->setSelectedDate(DiaInicial());
     auto *botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialogo);
     auto *capa = new QVBoxLayout(&dialogo);
     capa->addWidget(calendario);
@@ -63,14 +72,33 @@ SelectorFecha InstalarSelectorFecha(SelectorFecha selector)
     return anterior;
 }
 
-std::optional<QDate> ElegirFecha()
+std::optional<QDate> ElegirFecha(const QDate &inicial)
 {
+    // Held while this picker runs, and given back for an outer one.
+    const QDate antes = std::exchange(DiaInicial(), inicial);
+    struct Restaurar {
+        QDate dia;
+        ~Restaurar() { DiaInicial() = dia; }
+    } restaurar{antes};
     return Selector() ? Selector()() : CalendarioSimple();
+}
+
+QDate DiaInicialDelSelector()
+{
+    return DiaInicial();
+}
+
+QDate FechaDeTexto(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty() || !ValidarFecha(t))
+        return QDate();
+    return LeerFechaHora(t).date();
 }
 
 bool ElegirFechaEn(CajaMascara *caja)
 {
-    const std::optional<QDate> elegida = ElegirFecha();
+    const std::optional<QDate> elegida = ElegirFecha(caja && !caja->Vacia() ? FechaDeTexto(caja->Text()) : QDate());
     if (!caja)
         return elegida.has_value();
     if (elegida)

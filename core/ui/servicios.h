@@ -20,11 +20,20 @@ class CajaMascara;
 // was left without accepting one.
 using SelectorFecha = std::function<std::optional<QDate>()>;
 SelectorFecha InstalarSelectorFecha(SelectorFecha selector);
-// Runs the picker. Without an installed picker a plain calendar dialog serves.
-std::optional<QDate> ElegirFecha();
-// The date fields' calendar picture: runs the picker, writes the accepted day
-// as "dd/mm/yyyy" into the box, then puts the focus there when it is enabled.
+// Runs the picker, opening on inicial (the day the caller's field holds; an
+// invalid date opens on today). Without an installed picker a plain calendar
+// dialog serves.
+std::optional<QDate> ElegirFecha(const QDate &inicial = QDate());
+// The day the picker that runs now was asked to open on (invalid outside
+// ElegirFecha, or when it opens on today).
+QDate DiaInicialDelSelector();
+// The date fields' calendar picture: runs the picker on the box's date,
+// writes the accepted day as "dd/mm/yyyy" into the box, then puts the focus
+// there when it is enabled. Left without a day, the box keeps its text.
 bool ElegirFechaEn(CajaMascara *caja);
+// The date a box's text holds, for the picker to open on: invalid when it
+// holds none.
+QDate FechaDeTexto(const QString &texto);
 
 // File-open dialog: the chosen file's path, or the empty text when cancelled.
 // filtro uses the dialog's own form, e.g. "Texto (*.txt);;Todos (*)".

@@ -3,6 +3,7 @@
 #include "core/sesionpropia.h"
 #include "core/ui/ajuste.h"
 #include "core/ui/errorventana.h"
+#include "core/ui/grilla.h"
 #include "core/ui/grillacheck.h"
 #include "core/ui/medidas.h"
 #include "core/ui/pestanas.h"
@@ -267,8 +268,19 @@ bool CerrarActiva(QWidget *w, QEvent *evento)
     VentanaMdi *ventana = w ? VentanaDe(w) : nullptr;
     if (!ventana && g_area && g_area->activeSubWindow() && w && w->window() == g_area->window())
         ventana = qobject_cast<VentanaMdi *>(g_area->activeSubWindow()->widget());
-    if (!ventana || !ventana->isEnabled() || ventana->SinBotonCerrar())
+    if (!ventana || !ventana->isEnabled())
         return false;
+    if (ventana->SinBotonCerrar()) {
+        // Its own closing button, with the checks it runs; none usable (an
+        // import at work): the window stays.
+        QAbstractButton *cerrar = ventana->BotonCerrar();
+        if (!Utilizable(cerrar))
+            return false;
+        evento->accept();
+        if (evento->type() == QEvent::KeyPress)
+            cerrar->click();
+        return true;
+    }
     evento->accept();
     if (evento->type() == QEvent::KeyPress)
         ventana->Marco()->close();
@@ -386,6 +398,17 @@ protected:
         }
         if (qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w))
             return false;
+        // Enter on a list's row opens it (its opening command); a grid of
+        // rows with none keeps the key from the default button, which would
+        // search again under the row the clerk chose.
+        if (auto *lista = qobject_cast<QAbstractItemView *>(w)) {
+            if (ventana->ConAbrirFila(lista)) {
+                ventana->AbrirFila(lista);
+                return true;
+            }
+            if (qobject_cast<Grilla *>(w))
+                return true;
+        }
         // A picture button (a search or calendar picture) the clerk tabbed to
         // is a command button too: Enter works it, not the default button.
         if (qobject_cast<QPushButton *>(w) || qobject_cast<QToolButton *>(w)) {
@@ -608,6 +631,43 @@ VentanaMdi::~VentanaMdi()
         MarcoDe(m_llamador)->setEnabled(true);
 }
 
+void VentanaMdi::setAbrirFila(QAbstractItemView *lista, const QList<QAbstractButton *> &botones)
+{
+    if (!lista)
+        return;
+    const bool nueva = !m_abrirFila.contains(lista);
+    QList<QPointer<QAbstractButton>> &propios = m_abrirFila[lista];
+    propios.clear();
+    for (QAbstractButton *b : botones)
+        if (b)
+            propios << b;
+    if (!nueva)
+        return;
+    // A double-click on a row (never on the header or the empty space below
+    // the rows) opens it as Enter does.
+    connect(lista, &QAbstractItemView::doubleClicked, this, [this, lista](const QModelIndex &indice) {
+        if (indice.isValid() && isEnabled())
+            AbrirFila(lista);
+    });
+    // A list deleted before its window is forgotten; one deleted with its
+    // window goes with the window's own table.
+    connect(lista, &QObject::destroyed, this, [this, lista] {
+        if (Existentes().contains(this))
+            m_abrirFila.remove(lista);
+    });
+}
+
+bool VentanaMdi::AbrirFila(QAbstractItemView *lista)
+{
+    const QList<QPointer<QAbstractButton>> botones = m_abrirFila.value(lista);
+    for (const QPointer<QAbstractButton> &b : botones)
+        if (Utilizable(b)) {
+            b->click();
+            return true;
+        }
+    return false;
+}
+
 QWidget *VentanaMdi::Marco()
 {
     if (!m_sub && !m_cerrada && g_area && !parentWidget()) {
@@ -752,6 +812,12 @@ bool VentanaMdi::Show(QWidget *llamador)
         return false;
     if (llamador)
         setLlamador(llamador);
+    // Opened over another window without a caller: that one comes back in
+    // front when this one closes.
+    if (!m_llamador && !Marco()->isVisible() && g_area)
+        if (QMdiSubWindow *activa = g_area->activeSubWindow())
+            if (auto *v = qobject_cast<VentanaMdi *>(activa->widget()); v && v != this)
+                m_anterior = v;
     if (!Cargar())
         return false;
     QWidget *marco = Marco();
@@ -845,18 +911,34 @@ void VentanaMdi::cederFoco(QWidget *perdido)
     // window of its own gets its focus back when that one closes.
     if (m_cerrada || QApplication::focusWidget() || !isVisible() || !MarcoDe(this)->isEnabled())
         return;
-    if (perdido && isAncestorOf(perdido)) {
-        if (tomaFocoDeTab(perdido)) {
-            perdido->setFocus(Qt::OtherFocusReason);
+    EnfocarCampo(perdido);
+}
+
+void VentanaMdi::EnfocarCampo(QWidget *campo)
+{
+    if (m_cerrada)
+        return;
+    if (campo && isAncestorOf(campo)) {
+        if (tomaFocoDeTab(campo)) {
+            campo->setFocus(Qt::OtherFocusReason);
             return;
         }
-        for (QWidget *w = perdido->nextInFocusChain(); w && w != perdido; w = w->nextInFocusChain())
+        for (QWidget *w = campo->nextInFocusChain(); w && w != campo; w = w->nextInFocusChain())
             if (tomaFocoDeTab(w)) {
                 w->setFocus(Qt::TabFocusReason);
                 return;
             }
     }
-    enfocarPrimerControl();
+    QWidget *foco = focusWidget();
+    if (foco && foco != this && tomaFocoDeTab(foco)) {
+        foco->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (tomaFocoDeTab(w)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
 }
 
 void VentanaMdi::Activar()
@@ -928,10 +1010,35 @@ void VentanaMdi::terminarCierre()
     if (m_cargada)
         AlDescargar();
     Olvidar(this, m_clave);
+    const bool activa = g_activa == this || (m_sub && m_sub->mdiArea() && m_sub->mdiArea()->activeSubWindow() == m_sub);
     if (g_activa == this)
         g_activa = nullptr;
+    const bool conLlamador = m_llamador;
     devolverAlLlamador();
+    if (!conLlamador && activa)
+        devolverAlAnterior();
     emit Descargada();
+}
+
+void VentanaMdi::devolverAlAnterior()
+{
+    // The area would make another window active (or none): the one the
+    // clerk worked in before this one opened comes back in front, its focus
+    // where it was, once the frame has gone.
+    // A window its closing step opened (the assignment, say) keeps the front.
+    QPointer<VentanaMdi> anterior = m_anterior;
+    QList<QPointer<QMdiSubWindow>> habia;
+    if (g_area)
+        for (QMdiSubWindow *s : g_area->subWindowList())
+            habia << s;
+    QTimer::singleShot(0, qApp, [anterior, habia] {
+        if (!anterior || anterior->Cerrada() || !anterior->isVisible() || !MarcoDe(anterior)->isEnabled())
+            return;
+        if (QMdiSubWindow *ahora = g_area ? g_area->activeSubWindow() : nullptr; ahora && !habia.contains(ahora))
+            return;
+        anterior->Activar();
+        anterior->EnfocarCampo(anterior->focusWidget());
+    });
 }
 
 void VentanaMdi::devolverAlLlamador()

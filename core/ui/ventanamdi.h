@@ -21,7 +21,9 @@
 //   to the first control that Tab reaches (not to a selectable label).
 //   The caller, when given, is disabled until the window closes, whichever way
 //   it closes, and is then enabled and made active again, its focus back on the
-//   control that had it.
+//   control that had it. A window opened without a caller (from the menu,
+//   over another window) gives the window that was active before it its
+//   place in front and its focus back when it closes.
 // - AlActivar() runs each time the window becomes the active child (its first
 //   showing included, also when the load step shows the window itself: it runs
 //   once the load step is over), not when the program's own boxes come and go.
@@ -29,7 +31,8 @@
 //   the user's change of window has no caller to take it.
 // - Closing (Unload() by the program, the close box or Ctrl+F4 by the user)
 //   asks AlPedirCierre(porCodigo), which may refuse, then runs AlDescargar();
-//   the instance is released afterwards.
+//   the instance is released afterwards. In a window without close box
+//   Ctrl+F4 presses its closing button (setBotonCerrar) instead.
 // - QuitarBotonCerrar(this) takes away the close box and the Close command:
 //   the user can no longer close the window, the program still can (Unload()).
 // - Inside the window, Enter presses the focused command button or else the
@@ -43,6 +46,12 @@
 //   rather than to another child window. In a window without tabs Ctrl+Tab
 //   (Ctrl+Shift+Tab back) goes to the next child window in the order they
 //   opened, passing over a window disabled under one it opened.
+// - A list, search or picker names its opening command with setAbrirFila:
+//   Enter on a row of its grid, and a double-click on a row, press the first
+//   of the buttons given that is shown and enabled (Editar before Consultar,
+//   as the grant allows; the picker's choice). Enter in any other grid of
+//   the program does nothing: it never runs a search again under the row
+//   the clerk chose.
 // - Borders: fixed with a minimise button (the default), fixed without
 //   minimise or maximise button, a fixed dialog border (no minimise or
 //   maximise button either), or sizable. The size of a fixed window is
@@ -68,11 +77,13 @@
 //   window closes its children with CerrarTodasLasVentanas() before it goes.
 
 #include <QAbstractButton>
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 #include <optional>
 #include <typeindex>
 
+class QAbstractItemView;
 class QMdiArea;
 class QMdiSubWindow;
 
@@ -117,6 +128,10 @@ public:
     bool Show(QWidget *llamador = nullptr);
     bool Unload();
     void Activar();
+    // Puts the focus on campo when it can take it, else on the next control
+    // Tab reaches after it (a field the step locked passes it on), else on
+    // the control the window last had or its first.
+    void EnfocarCampo(QWidget *campo);
 
     bool Cargada() const { return m_cargada; }
     bool Cerrada() const { return m_cerrada; }
@@ -128,6 +143,21 @@ public:
     void setBotonCancelar(QAbstractButton *boton) { m_botonCancelar = boton; }
     QAbstractButton *BotonPorDefecto() const { return m_botonDefecto; }
     QAbstractButton *BotonCancelar() const { return m_botonCancelar; }
+
+    // The opening command of a list's rows (see the header): the first of
+    // botones shown and enabled when the row is opened.
+    void setAbrirFila(QAbstractItemView *lista, const QList<QAbstractButton *> &botones);
+    // Presses that command for lista; false when it has none usable.
+    bool AbrirFila(QAbstractItemView *lista);
+    bool ConAbrirFila(const QAbstractItemView *lista) const { return m_abrirFila.contains(lista); }
+    QList<QAbstractButton *> BotonesAbrirFila(const QAbstractItemView *lista) const
+    {
+        QList<QAbstractButton *> botones;
+        for (const QPointer<QAbstractButton> &b : m_abrirFila.value(lista))
+            if (b)
+                botones << b;
+        return botones;
+    }
 
     QString Caption() const { return windowTitle(); }
     void setCaption(const QString &texto) { setWindowTitle(texto); }
@@ -163,6 +193,11 @@ public:
 
     // QuitarBotonCerrar(this) (utilidades.h) takes the close box away.
     bool SinBotonCerrar() const { return m_sinBotonCerrar; }
+    // The button that closes a window without close box (its own checks
+    // run): Ctrl+F4 presses it while it is usable, as the close box's key
+    // does for the other windows. Without one, the cancel button serves.
+    void setBotonCerrar(QAbstractButton *boton) { m_botonCerrar = boton; }
+    QAbstractButton *BotonCerrar() const { return m_botonCerrar ? m_botonCerrar.data() : m_botonCancelar.data(); }
 
 Q_SIGNALS:
     void Descargada();
@@ -195,6 +230,7 @@ private:
     void aplicarBanderas();
     void terminarCierre();
     void devolverAlLlamador();
+    void devolverAlAnterior();
     void ejecutarActivacion();
     void descartarCargaFallida();
     void ajustarAlContenido();
@@ -215,8 +251,11 @@ private:
     QMdiSubWindow *m_sub = nullptr;
     QPointer<QWidget> m_llamador;
     QPointer<QWidget> m_focoLlamador; // where the caller's focus was when it was disabled
+    QPointer<VentanaMdi> m_anterior;  // the active child when this one opened without a caller
     QPointer<QAbstractButton> m_botonDefecto;
     QPointer<QAbstractButton> m_botonCancelar;
+    QPointer<QAbstractButton> m_botonCerrar;
+    QHash<const QAbstractItemView *, QList<QPointer<QAbstractButton>>> m_abrirFila;
     std::optional<std::type_index> m_clave;
     bool m_cargada = false;
     bool m_enCarga = false;

@@ -50,7 +50,7 @@ AjustesEpisodio AjustesAmbulatorio()
 {
     AjustesEpisodio a;
     a.nombre = kNombre;
-    a.filasDetalle = 4;
+    a.filasDetalle = 5;
     a.titulo = QStringLiteral("Prestaciones Ambulatorias");
     a.ancho = 11145;
     a.alto = 6615;

@@ -324,6 +324,8 @@ BusquedaEpisodio<Registro, CajaFecha>::BusquedaEpisodio(AjustesBusquedaEpisodio 
     connect(cmdEditar, &QPushButton::clicked, this, [this] { Entregar(Entrega::Editar); });
     connect(cmdEliminar, &QPushButton::clicked, this, [this] { Entregar(Entrega::Eliminar); });
     connect(CmdCerrar, &QPushButton::clicked, this, [this] { Unload(); });
+    // A row opens for editing, or for viewing where the grant allows no edit.
+    this->setAbrirFila(FlgAmbulatorio, {cmdEditar, CmdConsultar});
 }
 
 template <class Registro, class CajaFecha>

@@ -144,7 +144,9 @@ void VentanaEpisodio::ArmarVentana()
     FijarTag(cmdAceptar, QStringLiteral("1"));
     cmdBuscar = boton(QStringLiteral("&Buscar"), QStringLiteral("cmdBuscar"), nullptr);
     FijarTag(cmdBuscar, QStringLiteral("4"));
-    CmdNuevo = boton(QStringLiteral("&Nuevo"), QStringLiteral("CmdNuevo"), nullptr);
+    // Its tabs' own "&Nuevo" holds the N: the window's takes the V, so that
+    // each letter reaches one command.
+    CmdNuevo = boton(QStringLiteral("Nue&vo"), QStringLiteral("CmdNuevo"), nullptr);
     FijarTag(CmdNuevo, QStringLiteral("1"));
     cmdCerrar = boton(QStringLiteral("Ce&rrar"), QStringLiteral("cmdCerrar"), nullptr);
     Image1 = BotonBlanquear(QStringLiteral("Image1"), this);
@@ -194,10 +196,10 @@ void VentanaEpisodio::CargarVentana(const std::function<void()> &pasos)
 
 bool VentanaEpisodio::ActivarConPrestador()
 {
-    if (PrestadorAsignado()) {
-        PrimeroEnTabulacion(this, TabPresInt);
+    // The fields keep their order: tabs put first would take the clerk's
+    // first keys and make the first field two Tabs away.
+    if (PrestadorAsignado())
         return true;
-    }
     FijarValor(&ValoresTrabajo::strPrestadorActual, QStringLiteral("_"));
     return false;
 }

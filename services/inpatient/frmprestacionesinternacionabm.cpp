@@ -170,7 +170,7 @@ void frmPrestacionesInternacionABM::ArmarControles()
     gx->addWidget(EtiquetaArmada(QStringLiteral("Mujeres Fallecidas:"), FrameExtra), 2, 2);
     gx->addWidget(txtHijasMuFall, 2, 3);
     cmdEditarExtra = boton(QStringLiteral("&Editar"), QStringLiteral("cmdEditarExtra"), recien);
-    cmdAceptarExtra = boton(QStringLiteral("&Aceptar"), QStringLiteral("cmdAceptarExtra"), recien);
+    cmdAceptarExtra = boton(QStringLiteral("A&ceptar"), QStringLiteral("cmdAceptarExtra"), recien);
     auto *cx = new QVBoxLayout;
     cx->addWidget(cmdEditarExtra);
     cx->addWidget(cmdAceptarExtra);

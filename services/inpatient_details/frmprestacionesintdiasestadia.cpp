@@ -135,7 +135,8 @@ frmPrestacionesIntDiasEstadia::frmPrestacionesIntDiasEstadia()
     gm->addWidget(cboAutopsia);
 
     cmdAceptar = BotonArmado(QStringLiteral("&Aceptar"), QStringLiteral("cmdAceptar"), this);
-    cmdDiag = BotonArmado(QStringLiteral("&Diagnosticos"), QStringLiteral("cmdDiag"), this);
+    // D opens the menu bar's "Acerca &de".
+    cmdDiag = BotonArmado(QStringLiteral("D&iagnosticos"), QStringLiteral("cmdDiag"), this);
     cmdCancelar = BotonArmado(QStringLiteral("&Cerrar"), QStringLiteral("cmdCancelar"), this);
     auto *botones = new QHBoxLayout;
     botones->addStretch(1);

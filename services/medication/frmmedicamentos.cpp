@@ -69,7 +69,7 @@ frmMedicamentos::frmMedicamentos()
     txtCodigo = caja(QStringLiteral("txtCodigo"), 10);
     TxtDescripcion = caja(QStringLiteral("TxtDescripcion"), 60);
     txtPresentacion = caja(QStringLiteral("txtPresentacion"), 30);
-    chkActivo = new QCheckBox(QStringLiteral("Ac&tivo"), this);
+    chkActivo = new QCheckBox(QStringLiteral("Act&ivo"), this);
     chkActivo->setObjectName(QStringLiteral("chkActivo"));
     chkActivo->setChecked(true);
     chkActivo->setEnabled(false);

@@ -125,6 +125,11 @@ frmMedicamentosBusqueda::frmMedicamentosBusqueda()
     connect(LstPresentacion, &Lista::Click, this, [this] { ElegirPresentacion(); });
     connect(cmdNuevo, &QPushButton::clicked, this, [this] { Nuevo(); });
     connect(cmdEditar, &QPushButton::clicked, this, [this] { Editar(); });
+    // A medicine opens for editing from either list, as Editar does (never
+    // the search again, which would lose the one chosen).
+    for (QAbstractItemView *lista : std::initializer_list<QAbstractItemView *>{flgMedicamentos, LstMedicamentos,
+                                                                               LstPresentacion})
+        setAbrirFila(lista, {cmdEditar});
     connect(cmdEliminar, &QPushButton::clicked, this, [this] { Eliminar(); });
     connect(cmdCerrar, &QPushButton::clicked, this, [this] { Unload(); });
 }

@@ -79,7 +79,7 @@ FrmPlanM::FrmPlanM()
         b->setAutoDefault(false);
         return b;
     };
-    CmdAdd = boton(QStringLiteral("&Agregar"), QStringLiteral("CmdAdd"));
+    CmdAdd = boton(QStringLiteral("Ag&regar"), QStringLiteral("CmdAdd"));
     CmdAceptar = boton(QStringLiteral("&Aceptar"), QStringLiteral("CmdAceptar"));
     CmdCerrar = boton(QStringLiteral("&Cerrar"), QStringLiteral("CmdCerrar"));
     CboHoras = new Combo(this);
@@ -132,6 +132,7 @@ void FrmPlanM::AlCargar()
     }
     m_ventanaPadre = padre->VentanaPadre();
     QuitarBotonCerrar(this);
+    setBotonCerrar(CmdCerrar);
     Centrar(5000, 4200, 420 + 420 + 320);
     PasoVentana(this, [this] { strConexion = CadenaConexion(); });
 }

@@ -193,7 +193,8 @@ void frmPsiquiatriaAmbulatorioABM::ArmarPaginasPrevias()
     gf->addWidget(new QLabel(QStringLiteral("Observaciones:"), fin), 2, 0);
     gf->addWidget(TxtObservaciones, 2, 1);
     gf->setRowStretch(3, 1);
-    TabPresInt->addTab(fin, QStringLiteral("&Fin del Tratamiento"));
+    // The F is the menu bar's ("A&filiados").
+    TabPresInt->addTab(fin, QStringLiteral("F&in del Tratamiento"));
 }
 
 QList<QWidget *> frmPsiquiatriaAmbulatorioABM::EntradasPropias() const

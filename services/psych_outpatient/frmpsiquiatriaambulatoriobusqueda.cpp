@@ -80,7 +80,7 @@ FrmPsiquiatriaAmbulatorioBusqueda::FrmPsiquiatriaAmbulatorioBusqueda()
           .rangoFinalizacion = true,
           .nombreFechaHasta = QStringLiteral("TxtFHasta"),
           .cantidadInicial = QStringLiteral("Cantidad Psiquiatria Ambulatorio:"),
-          .textoLimpiar = QStringLiteral("&Limpiar"),
+          .textoLimpiar = QStringLiteral("L&impiar"), // the L is E&liminar's
           .nombreLimpiar = QStringLiteral("Command1"),
           .tagLimpiar = QStringLiteral("4"),
           .escapeCierra = true,

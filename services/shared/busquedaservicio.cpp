@@ -441,7 +441,7 @@ QVariant FechaCriterio(const CajaTexto *caja)
 
 void ElegirFechaCaja(CajaTexto *caja)
 {
-    if (const std::optional<QDate> dia = ElegirFecha())
+    if (const std::optional<QDate> dia = ElegirFecha(FechaDeTexto(caja->Text())))
         caja->setText(TextoFecha(*dia));
 }
 

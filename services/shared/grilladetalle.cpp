@@ -8,6 +8,7 @@
 #include "core/ui/errorventana.h"
 #include "core/ui/grilla.h"
 #include "core/ui/utilidades.h"
+#include "core/ui/ventanamdi.h"
 
 #include <QPushButton>
 
@@ -31,6 +32,9 @@ GrillaDetalle::GrillaDetalle(QWidget *ventana, Grilla *grilla, QPushButton *nuev
     // A record's details are read column by column: the tab is as wide as
     // the grid's columns, the last one in sight without scrolling.
     m_grilla->setColumnasEnteras(true);
+    // Enter or a double-click on a row edits it, as the tab's Editar does.
+    if (auto *v = qobject_cast<VentanaMdi *>(ventana))
+        v->setAbrirFila(grilla, {editar});
     if (m_eliminar)
         connect(m_eliminar, &QPushButton::clicked, this, [this] { Eliminar(); });
 }

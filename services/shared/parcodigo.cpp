@@ -251,11 +251,17 @@ bool ParCodigo::ArmarCombo(int indice)
                     Vaciar();
                 return;
             }
+            int hallados = 0;
             if (!p.regCampos || p.regCampos->RecordCount() == 0)
                 SinHallazgo(indice);
             else
-                Llenar(*p.regCampos);
+                hallados = Llenar(*p.regCampos);
             leido = true;
+            // One row found is chosen already: its list stays closed, so
+            // the clerk's next key or click goes where he meant (Alt+A
+            // saves at once).
+            if (hallados == 1 && (m_config.eleccionSoloUnica || m_config.eleccionTrasLlenar == 0))
+                return;
             switch (m_config.despliegue) {
             case ConfigParCodigo::Despliegue::Descripcion: DesplegarCombo(m_descripcion); break;
             case ConfigParCodigo::Despliegue::Buscada: DesplegarCombo(indice == 0 ? m_codigo : m_descripcion); break;

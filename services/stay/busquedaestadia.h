@@ -369,6 +369,8 @@ BusquedaEstadia<Registro, CajaFecha>::BusquedaEstadia(AjustesBusquedaEstadia aju
     connect(cmdConsultar, &QPushButton::clicked, this, [this] { Entregar(Entrega::Consultar); });
     connect(cmdEditar, &QPushButton::clicked, this, [this] { Entregar(Entrega::Editar); });
     connect(cmdEliminar, &QPushButton::clicked, this, [this] { Entregar(Entrega::Eliminar); });
+    // A row opens for editing, or for viewing where the grant allows no edit.
+    this->setAbrirFila(FlgInternacion, {cmdEditar, cmdConsultar});
     connect(cmdCerrar, &QPushButton::clicked, this, [this] {
         if (m_ajustes.cerrarLimpia) {
             Borrar();

@@ -236,7 +236,9 @@ QVBoxLayout *VentanaEstadia::ArmarBotones()
 {
     cmdAceptar = BotonArmado(QStringLiteral("&Aceptar"), QStringLiteral("cmdAceptar"), this);
     FijarTag(cmdAceptar, QStringLiteral("1"));
-    CmdNuevo = BotonArmado(QStringLiteral("&Nuevo"), QStringLiteral("CmdNuevo"), this);
+    // Its tabs' own "&Nuevo" holds the N: the window's takes the V, so that
+    // each letter reaches one command.
+    CmdNuevo = BotonArmado(QStringLiteral("Nue&vo"), QStringLiteral("CmdNuevo"), this);
     FijarTag(CmdNuevo, QStringLiteral("1"));
     CmdEliminar = BotonArmado(m_ajustes.textoEliminar, m_ajustes.nombreEliminar, this);
     FijarTag(CmdEliminar, m_ajustes.tagEliminar);
@@ -300,10 +302,10 @@ void VentanaEstadia::BloquearSinPrestador()
 void VentanaEstadia::AlActivar()
 {
     const QString &p = Valores().strPrestadorActual;
-    if (p != QLatin1String("0") && !p.isEmpty() && (p != QLatin1String("_") || intCodInternacion != 0)) {
-        PrimeroEnTabulacion(this, TabPresInt);
+    // The fields keep their order: tabs put first would take the clerk's
+    // first keys and make the first field two Tabs away.
+    if (p != QLatin1String("0") && !p.isEmpty() && (p != QLatin1String("_") || intCodInternacion != 0))
         return;
-    }
     FijarValor(&ValoresTrabajo::strPrestadorActual, QStringLiteral("_"));
     MsgBox(QStringLiteral("Tiene que Asignar un Prestador"), vbOKOnly | vbInformation);
     Unload();

@@ -145,7 +145,8 @@ FrmTrasladosBusqueda::FrmTrasladosBusqueda() : m_busqueda(ConfigBusquedaTraslado
         return b;
     };
     cmdBuscar = boton(QStringLiteral("&Buscar"), QStringLiteral("cmdBuscar"), QStringLiteral("4"));
-    CmdLimpiar = boton(QStringLiteral("&Limpiar"), QStringLiteral("CmdLimpiar"), QStringLiteral("1"));
+    // The L is E&liminar's.
+    CmdLimpiar = boton(QStringLiteral("L&impiar"), QStringLiteral("CmdLimpiar"), QStringLiteral("1"));
     cmdNuevo = boton(QStringLiteral("&Nuevo"), QStringLiteral("cmdNuevo"), QStringLiteral("1"));
     CmdConsultar = boton(QStringLiteral("Consultar"), QStringLiteral("CmdConsultar"));
     cmdEditar = boton(QStringLiteral("&Editar"), QStringLiteral("cmdEditar"), QStringLiteral("3"));
@@ -219,6 +220,8 @@ FrmTrasladosBusqueda::FrmTrasladosBusqueda() : m_busqueda(ConfigBusquedaTraslado
     connect(cmdNuevo, &QPushButton::clicked, this, [this] { cmdNuevo_Click(); });
     connect(CmdConsultar, &QPushButton::clicked, this, [this] { Entregar(QStringLiteral("Consultar")); });
     connect(cmdEditar, &QPushButton::clicked, this, [this] { Entregar(QStringLiteral("Editar")); });
+    // A row opens for editing, or for viewing where the grant allows no edit.
+    setAbrirFila(FlgAmbulatorio, {cmdEditar, CmdConsultar});
     connect(cmdEliminar, &QPushButton::clicked, this, [this] { Entregar(QStringLiteral("Eliminar")); });
     connect(CmdCerrar, &QPushButton::clicked, this, [this] { Unload(); });
 }
@@ -291,7 +294,7 @@ void FrmTrasladosBusqueda::CmdLimpiar_Click()
 void FrmTrasladosBusqueda::ElegirFecha_Click(CajaMascara *caja)
 {
     try {
-        if (const std::optional<QDate> dia = ElegirFecha())
+        if (const std::optional<QDate> dia = ElegirFecha(caja->Vacia() ? QDate() : FechaDeTexto(caja->Text())))
             caja->setText(TextoFecha(*dia));
     } catch (const ErrorVrd &) {
         return;

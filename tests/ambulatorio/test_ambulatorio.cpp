@@ -205,8 +205,8 @@ private Q_SLOTS:
         QCOMPARE(guion.textos().contains(QStringLiteral("Para poder ingresar debe Asignar un Prestador")), !queda);
         if (!queda)
             QCOMPARE(Valores().strPrestadorActual, QStringLiteral("_"));
-        else // accepted, the window puts its tabs first in the Tab order
-            QCOMPARE(prueba::CadenaTabulacion(&f, 1), QStringList{QStringLiteral("qt_tabwidget_tabbar")});
+        else // accepted, the fields keep their order: the first keys go to the professional
+            QCOMPARE(prueba::CadenaTabulacion(&f, 1), QStringList{QStringLiteral("cboProfesional")});
     }
 
     // A stored visit stays on screen with the provider code "_": its Buscar

@@ -69,6 +69,11 @@ namespace {
 
 // The display the windows must fit at every font.
 constexpr QSize kPantalla(1600, 1000);
+// What a window manager keeps of that display for its own title bar over the
+// main window maximised (a plain one draws 19 pixels): the main window has
+// the rest, and its work area is that less its menu, banner and status bars
+// at the font in use.
+constexpr int kTituloDelSistema = 19;
 
 // A scene: the steps a clerk takes (see DarPaso in tests/support/aperturas.h,
 // and "veces k", which repeats the next step k times), then its picture.
@@ -446,12 +451,13 @@ int main(int argc, char *argv[])
         qCritical("capturas: the main window does not open");
         return 1;
     }
-    // The clerk's display: the main window fills it, and its work area is the
-    // MDI area less the bars at this font, read with no window open (the
-    // area's scroll bars come and go with the windows).
+    // The clerk's display: the main window maximised fills it but for the
+    // window manager's title bar, and its work area is the MDI area less the
+    // bars at this font, read with no window open (the area's scroll bars
+    // come and go with the windows).
     if (QWidget *p = VentanaPrincipal()) {
         p->showNormal();
-        p->setGeometry(QRect(QPoint(0, 0), kPantalla));
+        p->setGeometry(QRect(QPoint(0, kTituloDelSistema), kPantalla - QSize(0, kTituloDelSistema)));
     }
     prueba::AsentarDisposiciones();
     if (QMdiArea *area = AreaMdi())

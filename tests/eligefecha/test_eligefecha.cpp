@@ -148,25 +148,63 @@ private Q_SLOTS:
         QCOMPARE(d.MSFlexCalendar->Text(), QStringLiteral("31"));
     }
 
+    // Only the keys that choose take a day; Esc leaves without one, and any
+    // other key leaves the picker open on the same cell with no answer.
     void teclas_data()
     {
         QTest::addColumn<int>("tecla");
-        QTest::addColumn<QDate>("dia");
-        QTest::newRow("Enter") << int(Qt::Key_Return) << QDate(2024, 3, 5);
-        QTest::newRow("Esc acepta, no cancela") << int(Qt::Key_Escape) << QDate(2024, 3, 5);
-        QTest::newRow("un digito") << int(Qt::Key_7) << QDate(2024, 3, 5);
-        QTest::newRow("una letra") << int(Qt::Key_X) << QDate(2024, 3, 5);
-        QTest::newRow("retroceso") << int(Qt::Key_Backspace) << QDate(2024, 3, 5);
+        QTest::addColumn<bool>("abierto");
+        QTest::addColumn<std::optional<QDate>>("dia");
+        const std::optional<QDate> hoy = QDate(2024, 3, 5);
+        const std::optional<QDate> ninguno;
+        QTest::newRow("Enter") << int(Qt::Key_Return) << false << hoy;
+        QTest::newRow("Enter del teclado numerico") << int(Qt::Key_Enter) << false << hoy;
+        QTest::newRow("espacio") << int(Qt::Key_Space) << false << hoy;
+        QTest::newRow("Esc cancela") << int(Qt::Key_Escape) << false << ninguno;
+        QTest::newRow("un digito") << int(Qt::Key_7) << true << ninguno;
+        QTest::newRow("una letra") << int(Qt::Key_X) << true << ninguno;
+        QTest::newRow("retroceso") << int(Qt::Key_Backspace) << true << ninguno;
     }
 
     void teclas()
     {
         QFETCH(int, tecla);
-        QFETCH(QDate, dia);
+        QFETCH(bool, abierto);
+        QFETCH(std::optional<QDate>, dia);
         EligeFechaCG d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
         QTest::keyClick(d.MSFlexCalendar, Qt::Key(tecla));
-        QCOMPARE(d.result(), int(QDialog::Accepted));
-        QCOMPARE(d.Elegida(), std::optional<QDate>(dia));
+        QCOMPARE(d.isVisible(), abierto);
+        QCOMPARE(d.result(), int(dia ? QDialog::Accepted : QDialog::Rejected));
+        QCOMPARE(d.Elegida(), dia);
+        QCOMPARE(d.MSFlexCalendar->Text(), QStringLiteral("5"));
+    }
+
+    // Opened for a field that holds a day, the picker shows that day's month
+    // with the day current (Enter gives it back unchanged); "Hoy :" is still
+    // today. A day the year list cannot show opens on today.
+    void aperturaEnLaFechaDelCampo_data()
+    {
+        QTest::addColumn<QDate>("inicial");
+        QTest::addColumn<QString>("mes");
+        QTest::addColumn<QDate>("elegida");
+        QTest::newRow("22/06/2025") << QDate(2025, 6, 22) << QStringLiteral("Junio 2025") << QDate(2025, 6, 22);
+        QTest::newRow("29/02/2000") << QDate(2000, 2, 29) << QStringLiteral("Febrero 2000") << QDate(2000, 2, 29);
+        QTest::newRow("sin fecha") << QDate() << QStringLiteral("Marzo 2024") << QDate(2024, 3, 5);
+        QTest::newRow("fuera de la lista") << QDate(1850, 1, 1) << QStringLiteral("Marzo 2024") << QDate(2024, 3, 5);
+    }
+
+    void aperturaEnLaFechaDelCampo()
+    {
+        QFETCH(QDate, inicial);
+        QFETCH(QString, mes);
+        QFETCH(QDate, elegida);
+        EligeFechaCG d(nullptr, inicial);
+        QCOMPARE(d.lbFechactual->text(), mes);
+        QCOMPARE(d.lbHoy->text(), QStringLiteral("05-03-2024"));
+        QTest::keyClick(d.MSFlexCalendar, Qt::Key_Return);
+        QCOMPARE(d.Elegida(), std::optional<QDate>(elegida));
     }
 
     void flechasMueven()
@@ -252,12 +290,16 @@ private Q_SLOTS:
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("; "))));
     }
 
+    // Through the program's picker: the field's own day is where it opens;
+    // accepting writes the day chosen; Esc, wherever the focus stands in the
+    // picker, and Cancelar leave the field as it was.
     void comoSelectorDeFechas()
     {
         InstalarSelectorFechaCG();
         std::unique_ptr<CajaMascara> caja(CajaMascara::Fecha());
-        // Accepting a day writes it into the caller's field.
+        // An empty field: the picker opens on today; accepting a day writes it.
         AlAbrirse([](EligeFechaCG *d) {
+            QCOMPARE(d->lbFechactual->text(), QStringLiteral("Marzo 2024"));
             d->CboMes->setListIndex(5);
             d->MSFlexCalendar->setRow(3);
             d->MSFlexCalendar->setCol(4);
@@ -265,15 +307,25 @@ private Q_SLOTS:
         });
         QVERIFY(ElegirFechaEn(caja.get()));
         QCOMPARE(caja->Text(), QStringLiteral("13/06/2024"));
-        // A picker closed without accepting hands back nothing, not the earlier day.
+        // Opened again on the field's day; Esc in the grid, in a list and
+        // Cancelar each leave it, the earlier answer never handed back.
         AlAbrirse([](EligeFechaCG *d) {
-            QTest::keyClick(d->CboMes, Qt::Key_Escape); // Esc outside the grid does not close it
-            QVERIFY(d->isVisible());
-            d->close();
+            QCOMPARE(d->lbFechactual->text(), QStringLiteral("Junio 2024"));
+            QCOMPARE(d->MSFlexCalendar->Text(), QStringLiteral("13"));
+            QTest::keyClick(d->MSFlexCalendar, Qt::Key_Escape);
+        });
+        QVERIFY(!ElegirFechaEn(caja.get()));
+        QCOMPARE(caja->Text(), QStringLiteral("13/06/2024"));
+        AlAbrirse([](EligeFechaCG *d) {
+            d->CboMes->setFocus();
+            QTest::keyClick(d->CboMes, Qt::Key_Escape);
         });
         QVERIFY(!ElegirFechaEn(caja.get()));
         QCOMPARE(caja->Text(), QStringLiteral("13/06/2024"));
         AlAbrirse([](EligeFechaCG *d) { d->cmdCancelar->click(); });
+        QVERIFY(!ElegirFechaEn(caja.get()));
+        QCOMPARE(caja->Text(), QStringLiteral("13/06/2024"));
+        AlAbrirse([](EligeFechaCG *d) { d->close(); });
         QVERIFY(!ElegirFecha());
         InstalarSelectorFecha({});
     }

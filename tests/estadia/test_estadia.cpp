@@ -92,13 +92,13 @@ const Clase kInternacion{Abrir<frmPrestacionesInternacionABM>,
                          Abierta<frmPrestacionesInternacionABM>,
                          Instancia<frmPrestacionesInternacionABM>,
                          "Quirurgica",
-                         "qt_tabwidget_tabbar,cboBeneficio,TxtParentesco,cboSexo,TxtFechaAlt,CboApeNom",
+                         "cboBeneficio,TxtParentesco,cboSexo,TxtFechaAlt,CboApeNom,cboTipoDoc",
                          "INTERNACION"};
 const Clase kPsiquiatria{Abrir<frmPsiquiatriaInternacionABM>,
                          Abierta<frmPsiquiatriaInternacionABM>,
                          Instancia<frmPsiquiatriaInternacionABM>,
                          "Hospital de Dia",
-                         "qt_tabwidget_tabbar,flgMedicamentos,cboBeneficio,TxtParentesco,cboSexo,TxtFechaAlt",
+                         "cboBeneficio,TxtParentesco,cboSexo,TxtFechaAlt,CboApeNom,cboTipoDoc",
                          "INTERNACIONPSI"};
 
 const Clase &DeClase(bool psiquiatria)
@@ -706,8 +706,8 @@ private Q_SLOTS:
             QVERIFY(!f.cmdAceptar->isEnabled() && !f.CmdNuevo->isEnabled() && !f.cmdBuscar->isEnabled());
     }
 
-    // Active, the window puts its tabs first in the Tab order, the fields of
-    // the shown tab after them, then the rest in the order they stand.
+    // Active, the window keeps its fields in the order they stand: the
+    // beneficiary's first, never the tabs, which would take the first keys.
     void tabulacion_data() { PorClase(); }
     void tabulacion()
     {

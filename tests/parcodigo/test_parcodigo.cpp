@@ -6,6 +6,7 @@
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
 
+#include <QAbstractItemView>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -167,6 +168,35 @@ private Q_SLOTS:
             QCOMPARE(m_codigo->Text() + m_descripcion->Text(), QString());
         QCOMPARE(QString::number(m_base->fila(QStringLiteral("SELECT COUNT(*) FROM DIAGNOSTICO")).value(0).toInt()),
                  QStringLiteral("7"));
+    }
+
+    // After the magnifier the description list drops down only when there is
+    // a choice left to make: one row found and chosen keeps it closed, so the
+    // clerk's next key or click (Alt+A) goes where he meant.
+    void listaTrasLaLupa_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<int>("eleccion");
+        QTest::addColumn<bool>("abierta");
+        QTest::newRow("una fila, elegida") << "4201" << 0 << false;
+        QTest::newRow("dos filas") << "660" << 0 << true;
+        QTest::newRow("una fila sin elegir") << "4201" << -1 << true;
+    }
+    void listaTrasLaLupa()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(int, eleccion);
+        QFETCH(bool, abierta);
+        ConfigParCodigo c = Practicas();
+        c.eleccionTrasLlenar = eleccion;
+        Armar(c);
+        prueba::GuionMensajes guion;
+        m_codigo->setText(codigo);
+        m_busca0->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(m_descripcion->view()->isVisible(), abierta);
+        m_descripcion->hidePopup();
+        QCOMPARE(guion.cantidad(), 0);
     }
 
     // Item data, the lists kept on one position, and the settings of a fill.

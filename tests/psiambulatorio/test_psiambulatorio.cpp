@@ -212,7 +212,8 @@ private Q_SLOTS:
         QCOMPARE(guion.textos().contains(QStringLiteral("Tiene que Asignar un Prestador")), !queda);
     }
 
-    // An accepted activation puts the tabs first in the window's Tab order.
+    // An accepted activation leaves the fields in their order: the tabs never
+    // take the clerk's first keys.
     void tabulacion()
     {
         FijarValor(&ValoresTrabajo::strPrestadorActual, QStringLiteral("5"));
@@ -221,7 +222,7 @@ private Q_SLOTS:
         QVERIFY(f.Cargar());
         f.Show();
         QCoreApplication::processEvents();
-        QCOMPARE(prueba::CadenaTabulacion(&f, 1), QStringList{QStringLiteral("qt_tabwidget_tabbar")});
+        QCOMPARE(prueba::CadenaTabulacion(&f, 1), QStringList{QStringLiteral("cboProfesional")});
     }
 
     // The leaving checks of the start and end boxes.

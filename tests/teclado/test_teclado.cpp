@@ -1,13 +1,26 @@
 // A clerk without a mouse, in every child window of the program, against the
-// real server: Ctrl+Tab and Ctrl+PageDown (Shift, or PageUp, back) go along
-// the tabs wherever the focus is inside the window and never to another child
-// window, while a window without tabs still hands Ctrl+Tab to the MDI area;
-// Ctrl+F4 closes the active child from any control (a window without close
-// box stays), a record opened over its list first; Esc closes a picker
-// without Cerrar, presses a cancel button, and only closes an open drop-down.
+// real server: each window opens with the focus on its first field; every
+// underlined letter of a window (with the menu bar's) reaches one command;
+// Ctrl+Tab and Ctrl+PageDown (Shift, or PageUp, back) go along the tabs
+// wherever the focus is inside the window and never to another child window,
+// while a window without tabs still hands Ctrl+Tab to the MDI area; Ctrl+F4
+// closes the active child from any control (a window without close box
+// through its own closing button), a record opened over its list first; Esc
+// closes a picker without Cerrar, presses a cancel button, and in a
+// drop-down or a date picker leaves the value as it was; Enter on a list's
+// row works the list's opening command and never the search again, as a
+// double-click does; a closed picker gives its window back, in front, with
+// the focus in the field that opened it.
 
 #include "core/ui/ventanamdi.h"
+#include "beneficiaries/frmafiliadobusquedagral.h"
 #include "core/ui/cajamascara.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/grillacheck.h"
+#include "core/ui/servicios.h"
+#include "services/inpatient/frmprestacionesinternacionbusqueda.h"
+#include "shell/eligefechacg.h"
+#include "tests/support/estadias.h"
 #include "core/ui/grilla.h"
 #include "core/ui/ventanaspornombre.h"
 #include "core/valores.h"
@@ -20,8 +33,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTextEdit>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTimer>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -112,6 +133,116 @@ void Pulsar(Qt::Key tecla, Qt::KeyboardModifiers mods)
         f = VentanaPrincipal();
     QTest::keyClick(f, tecla, mods);
     prueba::Vaciar();
+}
+
+// The kinds of control a clerk fills: the first of them is where a window
+// opens.
+bool EsCampo(QWidget *w)
+{
+    return qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractItemView *>(w) ||
+           qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w) ||
+           qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w);
+}
+
+bool TomaFoco(QWidget *ventana, QWidget *w)
+{
+    return ventana->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() &&
+           !w->focusProxy();
+}
+
+// The first field Tab reaches from the window's start, or else its first
+// control.
+QWidget *PrimerCampo(QWidget *ventana)
+{
+    QWidget *primero = nullptr;
+    for (QWidget *w = ventana->nextInFocusChain(); w && w != ventana; w = w->nextInFocusChain()) {
+        if (!TomaFoco(ventana, w))
+            continue;
+        if (EsCampo(w))
+            return w;
+        if (!primero)
+            primero = w;
+    }
+    return primero;
+}
+
+// Runs paso with the window as it opens and then once with each tab of each
+// tab widget shown (the pages' controls are seen only then).
+void EnCadaPestana(QWidget *ventana, const std::function<void(const QString &)> &paso)
+{
+    paso(QString());
+    for (QTabWidget *tw : ventana->findChildren<QTabWidget *>()) {
+        if (!tw->isVisible())
+            continue;
+        const int antes = tw->currentIndex();
+        for (int i = 0; i < tw->count(); ++i) {
+            if (!tw->isTabEnabled(i) || !tw->isTabVisible(i) || i == antes)
+                continue;
+            tw->setCurrentIndex(i);
+            prueba::Vaciar();
+            paso(tw->tabText(i).remove(QLatin1Char('&')));
+        }
+        tw->setCurrentIndex(antes);
+        prueba::Vaciar();
+    }
+}
+
+// Every underlined letter a window shows, with what shows it: its buttons,
+// check boxes and options, the labels of fields, the titles of frames and
+// the tabs; and the titles of the main window's menu bar.
+QMultiMap<QString, QString> LetrasEnVista(QWidget *ventana)
+{
+    QMultiMap<QString, QString> letras;
+    auto anotar = [&](const QString &texto, const QString &quien) {
+        const QKeySequence tecla = QKeySequence::mnemonic(texto);
+        if (!tecla.isEmpty())
+            letras.insert(tecla.toString(), quien);
+    };
+    for (QWidget *w : ventana->findChildren<QWidget *>()) {
+        if (!w->isVisible())
+            continue;
+        if (auto *b = qobject_cast<QAbstractButton *>(w))
+            anotar(b->text(), QStringLiteral("\"%1\"").arg(b->text()));
+        else if (auto *e = qobject_cast<QLabel *>(w); e && e->buddy())
+            anotar(e->text(), QStringLiteral("label \"%1\"").arg(e->text()));
+        else if (auto *g = qobject_cast<QGroupBox *>(w))
+            anotar(g->title(), QStringLiteral("frame \"%1\"").arg(g->title()));
+        else if (auto *t = qobject_cast<QTabBar *>(w))
+            for (int i = 0; i < t->count(); ++i)
+                if (t->isTabVisible(i))
+                    anotar(t->tabText(i), QStringLiteral("tab \"%1\"").arg(t->tabText(i)));
+    }
+    if (QWidget *p = VentanaPrincipal())
+        if (QMenuBar *barra = p->findChild<QMenuBar *>())
+            for (QAction *a : barra->actions())
+                if (a->isVisible())
+                    anotar(a->text(), QStringLiteral("menu \"%1\"").arg(a->text()));
+    return letras;
+}
+
+// Runs paso as soon as the date picker is open and modal (once).
+void AlAbrirseElSelector(std::function<void(EligeFechaCG *)> paso)
+{
+    auto *reloj = new QTimer(qApp);
+    reloj->setInterval(5);
+    QObject::connect(reloj, &QTimer::timeout, reloj, [reloj, paso] {
+        if (auto *d = qobject_cast<EligeFechaCG *>(QApplication::activeModalWidget())) {
+            reloj->stop();
+            reloj->deleteLater();
+            paso(d);
+        }
+    });
+    reloj->start();
+}
+
+// The child window in front of the others in the area.
+QMdiSubWindow *EnFrente()
+{
+    const QList<QMdiSubWindow *> pila = AreaMdi()->subWindowList(QMdiArea::StackingOrder);
+    for (qsizetype i = pila.size() - 1; i >= 0; --i)
+        if (pila[i]->isVisible())
+            return pila[i];
+    return nullptr;
 }
 
 } // namespace
@@ -350,23 +481,13 @@ private Q_SLOTS:
         p->mnuPrestacionesItem[0]->setEnabled(true);
         QApplication::setActiveWindow(p);
         p->setFocus();
-        // "&Red/Prestador" and "P&restaciones" share the letter: each Alt+R
-        // goes on to the next of them.
-        QMenu *menu = nullptr;
-        QStringList abiertos;
-        for (int vez = 0; vez < 3; ++vez) {
-            QWidget *f = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
-                         : QApplication::focusWidget()      ? QApplication::focusWidget()
-                                                            : p;
-            QTest::keyClick(f, Qt::Key_R, Qt::AltModifier);
-            prueba::Vaciar();
-            menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            abiertos << (menu ? menu->title() : QStringLiteral("(none)"));
-            if (menu && menu->title() == QLatin1String("P&restaciones"))
-                break;
-        }
-        QVERIFY2(menu && menu->title() == QLatin1String("P&restaciones"),
-                 qPrintable(abiertos.join(QStringLiteral(", "))));
+        // Alt+T opens "Pres&taciones" at once: no other title holds the letter.
+        QWidget *f = QApplication::focusWidget() ? QApplication::focusWidget() : p;
+        QTest::keyClick(f, Qt::Key_T, Qt::AltModifier);
+        prueba::Vaciar();
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY2(menu && menu->title() == QLatin1String("Pres&taciones"),
+                 qPrintable(menu ? menu->title() : QStringLiteral("(none)")));
         QTest::keyClick(menu, Qt::Key_T);
         prueba::Vaciar();
         auto *sub = qobject_cast<QMenu *>(QApplication::activePopupWidget());
@@ -379,8 +500,10 @@ private Q_SLOTS:
         QPointer<VentanaMdi> v = prueba::VentanaAbierta(QStringLiteral("frmPrestacionesAmbulatorioABM"));
         QVERIFY(v);
         QCOMPARE(AreaMdi()->activeSubWindow(), v->Marco());
+        // The first keys go to the first field, not to the tabs.
         QWidget *primero = QApplication::focusWidget();
         QVERIFY2(primero && v->isAncestorOf(primero), qPrintable(Nombre(primero)));
+        QCOMPARE(Nombre(primero), Nombre(PrimerCampo(v)));
         const int cajas = m_guion->cantidad();
         QStringList cadena, fallas;
         QSet<QWidget *> vistos;
@@ -418,7 +541,8 @@ private Q_SLOTS:
     }
 
     // Ctrl+F4 from each kind of control of every window closes that window
-    // alone (the Fondo behind stays); one without close box stays open.
+    // alone (the Fondo behind stays); one without close box closes through
+    // its own closing button, and stays only while that one is unusable.
     void ctrlF4DesdeCadaControl()
     {
         QStringList fallas;
@@ -436,12 +560,13 @@ private Q_SLOTS:
                 control->setFocus(Qt::TabFocusReason);
                 prueba::Vaciar();
                 QWidget *foco = QApplication::focusWidget();
-                const bool sinCierre = v->SinBotonCerrar();
+                QAbstractButton *cerrar = v->SinBotonCerrar() ? v->BotonCerrar() : nullptr;
+                const bool sinCierre = v->SinBotonCerrar() && !(cerrar && cerrar->isVisible() && cerrar->isEnabled());
                 Pulsar(Qt::Key_F4, Qt::ControlModifier);
                 ++probadas;
                 const bool abierta = v && !v->Cerrada();
                 if (sinCierre && !abierta)
-                    fallas << QStringLiteral("%1: Ctrl+F4 on a %2 closed a window without close box")
+                    fallas << QStringLiteral("%1: Ctrl+F4 on a %2 closed a window that cannot close now")
                                   .arg(nombre, NombreClase(c));
                 else if (!sinCierre && abierta)
                     fallas << QStringLiteral("%1: Ctrl+F4 on a %2 (%3) left it open")
@@ -475,7 +600,9 @@ private Q_SLOTS:
                 Cerrar();
                 continue;
             }
-            nuevo->click();
+            // As the clerk presses it: the focus on it first.
+            nuevo->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(nuevo, Qt::Key_Space);
             prueba::Vaciar();
             auto *activa = AreaMdi()->activeSubWindow();
             auto *registro = activa ? qobject_cast<VentanaMdi *>(activa->widget()) : nullptr;
@@ -492,8 +619,12 @@ private Q_SLOTS:
                 fallas << nombre + QStringLiteral(": Ctrl+F4 left its record open");
             } else if (!lista || lista->Cerrada()) {
                 fallas << nombre + QStringLiteral(": Ctrl+F4 on its record closed the list too");
-            } else if (!lista->Marco()->isEnabled() || AreaMdi()->activeSubWindow() != lista->Marco()) {
-                fallas << nombre + QStringLiteral(": the list is not back, enabled and active");
+            } else if (!lista->Marco()->isEnabled() || AreaMdi()->activeSubWindow() != lista->Marco() ||
+                       EnFrente() != lista->Marco()) {
+                fallas << nombre + QStringLiteral(": the list is not back, enabled, active and in front");
+            } else if (QApplication::focusWidget() != nuevo) {
+                fallas << nombre + QStringLiteral(": the focus is on %1, not on Nuevo that opened the record")
+                                       .arg(Nombre(QApplication::focusWidget()));
             } else {
                 Pulsar(Qt::Key_F4, Qt::ControlModifier);
                 if (lista && !lista->Cerrada())
@@ -574,6 +705,352 @@ private Q_SLOTS:
         }
         QVERIFY(probadas >= 8);
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("\n"))));
+    }
+
+    // Every window opens with the focus, shown, on the first field Tab
+    // reaches (never on its tabs): the clerk's first keys land there.
+    void primerFocoEnElPrimerCampo()
+    {
+        QStringList fallas;
+        int probadas = 0;
+        for (const QString &nombre : VentanasRegistradas()) {
+            QPointer<VentanaMdi> v = Abrir(nombre);
+            if (!v)
+                continue;
+            ++probadas;
+            QWidget *foco = QApplication::focusWidget();
+            QWidget *esperado = PrimerCampo(v);
+            // A window whose load step chooses its field: the medicine's
+            // code, where a new medicine starts.
+            if (nombre == QLatin1String("frmMedicamentos"))
+                esperado = v->findChild<QWidget *>(QStringLiteral("txtCodigo"));
+            if (!foco || !v->isAncestorOf(foco))
+                fallas << QStringLiteral("%1: the focus is on %2, outside the window").arg(nombre, Nombre(foco));
+            else if (foco != esperado)
+                fallas << QStringLiteral("%1: opens on %2, not on %3").arg(nombre, Nombre(foco), Nombre(esperado));
+            else if (!prueba::EnVista(foco, AreaMdi()->viewport()))
+                fallas << QStringLiteral("%1: %2 has the focus out of sight").arg(nombre, Nombre(foco));
+            Cerrar();
+        }
+        QVERIFY(probadas > 40);
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("\n"))));
+    }
+
+    // In every window, with each of its tabs shown, each underlined letter
+    // belongs to one control, and none to a control and a title of the menu
+    // bar: Alt with it always does the one thing the clerk sees. The titles
+    // of the bar, and the items of each menu, are apart among themselves.
+    void letrasDeAccesoUnicas()
+    {
+        QStringList fallas;
+        auto repetidas = [&fallas](const QString &donde, const QMultiMap<QString, QString> &letras) {
+            for (const QString &letra : letras.uniqueKeys())
+                if (letras.count(letra) > 1) {
+                    QStringList quienes = letras.values(letra);
+                    quienes.sort();
+                    fallas << QStringLiteral("%1: %2 on %3").arg(donde, letra, quienes.join(QStringLiteral(", ")));
+                }
+        };
+        MDIFormPrincipal *p = MDIFormPrincipal::Existente();
+        QVERIFY(p);
+        const QList<QMenu *> menus = p->findChildren<QMenu *>();
+        for (QMenu *m : menus) {
+            QMultiMap<QString, QString> letras;
+            for (QAction *a : m->actions())
+                if (a->isVisible() && !a->isSeparator())
+                    if (const QKeySequence t = QKeySequence::mnemonic(a->text()); !t.isEmpty())
+                        letras.insert(t.toString(), a->text());
+            repetidas(QStringLiteral("menu ") + m->title(), letras);
+        }
+        int probadas = 0;
+        for (const QString &nombre : VentanasRegistradas()) {
+            QPointer<VentanaMdi> v = Abrir(nombre);
+            if (!v)
+                continue;
+            ++probadas;
+            EnCadaPestana(v, [&](const QString &pestana) {
+                repetidas(pestana.isEmpty() ? nombre : nombre + QStringLiteral(" (") + pestana + QLatin1Char(')'),
+                          LetrasEnVista(v));
+            });
+            Cerrar();
+        }
+        QVERIFY(probadas > 40);
+        fallas.removeDuplicates();
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("\n"))));
+    }
+
+    // Esc in an open drop-down of any window, after the arrows moved its
+    // highlight: the list closes, the value the field shows is the one it
+    // had, and the window stays.
+    void escEnDesplegablesNoCambiaElValor()
+    {
+        QStringList fallas;
+        int probadas = 0;
+        for (const QString &nombre : VentanasRegistradas()) {
+            QPointer<VentanaMdi> v = Abrir(nombre);
+            if (!v)
+                continue;
+            EnCadaPestana(v, [&](const QString &pestana) {
+                for (QComboBox *combo : v->findChildren<QComboBox *>()) {
+                    if (!v || v->Cerrada() || !TomaFoco(v, combo) || combo->count() < 2)
+                        continue;
+                    // A value chosen, other than the first entry, so that
+                    // the highlight has somewhere to move either way.
+                    combo->setCurrentIndex(1);
+                    prueba::Vaciar();
+                    const int indice = combo->currentIndex();
+                    const QString texto = combo->currentText();
+                    combo->setFocus(Qt::TabFocusReason);
+                    combo->showPopup();
+                    prueba::Vaciar();
+                    QWidget *lista = combo->view();
+                    if (!lista || !lista->isVisible())
+                        continue;
+                    ++probadas;
+                    QTest::keyClick(lista, Qt::Key_Down);
+                    QTest::keyClick(lista, Qt::Key_Escape);
+                    prueba::Vaciar();
+                    const QString donde = QStringLiteral("%1%2 %3").arg(
+                        nombre, pestana.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(pestana), Nombre(combo));
+                    if (!v || v->Cerrada())
+                        fallas << donde + QStringLiteral(": Esc closed the window");
+                    else if (lista->isVisible())
+                        fallas << donde + QStringLiteral(": Esc left the list open");
+                    else if (combo->currentIndex() != indice || combo->currentText() != texto)
+                        fallas << donde + QStringLiteral(": Esc changed \"%1\" into \"%2\"").arg(texto, combo->currentText());
+                }
+            });
+            Cerrar();
+        }
+        QVERIFY(probadas > 30);
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("\n"))));
+    }
+
+    // Enter in every list of every window: a list with an opening command
+    // works the first of its buttons that the clerk could press (Editar
+    // before Consultar; the picker's choice), nothing else; any other grid of
+    // rows presses nothing, least of all the default button (a search that
+    // would run again under the chosen row).
+    void enterEnLasListas()
+    {
+        QStringList fallas;
+        int conOrden = 0;
+        for (const QString &nombre : VentanasRegistradas()) {
+            QPointer<VentanaMdi> v = Abrir(nombre);
+            if (!v)
+                continue;
+            QStringList listas;
+            for (QAbstractItemView *l : v->findChildren<QAbstractItemView *>())
+                if (!qobject_cast<GrillaCheck *>(l) && !qobject_cast<QComboBox *>(l->parentWidget()) &&
+                    l->window() == v->window())
+                    listas << QString::number(v->findChildren<QAbstractItemView *>().indexOf(l));
+            Cerrar();
+            for (const QString &i : listas) {
+                v = Abrir(nombre);
+                if (!v)
+                    break;
+                QAbstractItemView *lista = v->findChildren<QAbstractItemView *>().value(i.toInt());
+                // Shown on its tab.
+                for (QWidget *w = lista; w && w != v; w = w->parentWidget())
+                    if (auto *tw = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget()
+                                                                                 : nullptr);
+                        tw && tw->indexOf(w) >= 0)
+                        tw->setCurrentWidget(w);
+                prueba::Vaciar();
+                if (!lista || !TomaFoco(v, lista)) {
+                    Cerrar();
+                    continue;
+                }
+                QAbstractButton *esperado = nullptr;
+                for (QAbstractButton *b : v->BotonesAbrirFila(lista))
+                    if (b->isVisible() && b->isEnabled()) {
+                        esperado = b;
+                        break;
+                    }
+                if (v->ConAbrirFila(lista))
+                    ++conOrden;
+                QStringList pulsados;
+                for (QAbstractButton *b : v->findChildren<QAbstractButton *>())
+                    connect(b, &QAbstractButton::clicked, this,
+                            [&pulsados, t = b->text()] { pulsados << t; });
+                lista->setFocus(Qt::TabFocusReason);
+                prueba::Vaciar();
+                QTest::keyClick(lista, Qt::Key_Return);
+                prueba::Vaciar();
+                const QStringList debidos = esperado ? QStringList{esperado->text()} : QStringList{};
+                if (pulsados != debidos)
+                    fallas << QStringLiteral("%1: Enter on %2 pressed [%3], not [%4]")
+                                  .arg(nombre, Nombre(lista), pulsados.join(QStringLiteral(", ")),
+                                       debidos.join(QStringLiteral(", ")));
+                m_guion->limpiar();
+                Cerrar();
+            }
+        }
+        QVERIFY(conOrden >= 15);
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("\n"))));
+    }
+
+    // A stored stay from its search by keys alone: Enter in a criteria box
+    // searches, Enter on the stay's row opens it for editing (the search
+    // does not run again), and a double-click on the row does the same. Esc
+    // in the picker of its admission date leaves the stored date in the box,
+    // and Aceptar keeps it stored; nothing else of the row changes.
+    void filaAbiertaYFechaGuardadaTrasEsc()
+    {
+        Cerrar();
+        Asignar();
+        QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false)));
+        const QString leer = QStringLiteral(
+            "SELECT f_fecha_ingreso, d_hora_ingreso, id_beneficio, id_parentesco, n_nro_historia_clinica, "
+            "id_tipo_internacion, f_fecha_egreso, d_hora_egreso, n_activo FROM INTERNACION WHERE c_internacion = 10");
+        const QVariantList antes = m_base->fila(leer);
+        QCOMPARE(antes.value(0).toDate(), QDate(2024, 3, 1));
+        InstalarSelectorFechaCG();
+        for (const bool dobleClic : {false, true}) {
+            auto *f = prueba::AbrirRegistro<frmPrestacionesInternacionABM>();
+            QVERIFY(f);
+            f->cmdBuscar_Click();
+            prueba::Vaciar();
+            QPointer<frmPrestacionesInternacionBusqueda> b =
+                FormularioExistente<frmPrestacionesInternacionBusqueda>();
+            QVERIFY(b);
+            // Enter in the first criteria box runs the search.
+            QWidget *criterio = QApplication::focusWidget();
+            QVERIFY2(qobject_cast<QLineEdit *>(criterio) && b->isAncestorOf(criterio), qPrintable(Nombre(criterio)));
+            QTest::keyClick(criterio, Qt::Key_Return);
+            prueba::Vaciar();
+            int fila = 0;
+            for (int r = 1; r < b->FlgInternacion->Rows(); ++r)
+                if (b->busqueda().ClaveFila(r).value(0).toLongLong() == 10)
+                    fila = r;
+            QVERIFY2(fila > 0, "Enter in a criteria box did not search");
+            b->FlgInternacion->setFocus(Qt::TabFocusReason);
+            b->FlgInternacion->setRow(fila);
+            b->FlgInternacion->setRowSel(fila);
+            int busquedas = 0;
+            connect(b->cmdBuscar, &QPushButton::clicked, this, [&busquedas] { ++busquedas; });
+            if (dobleClic) {
+                const QRect celda = b->FlgInternacion->visualRect(b->FlgInternacion->model()->index(fila - 1, 0));
+                QTest::mouseClick(b->FlgInternacion->viewport(), Qt::LeftButton, {}, celda.center());
+                QTest::mouseDClick(b->FlgInternacion->viewport(), Qt::LeftButton, {}, celda.center());
+            } else {
+                QTest::keyClick(b->FlgInternacion, Qt::Key_Return);
+            }
+            prueba::Vaciar();
+            QCOMPARE(busquedas, 0);
+            f = FormularioExistente<frmPrestacionesInternacionABM>();
+            QVERIFY2(f && f->intCodInternacion == 10, dobleClic ? "double-click" : "Enter");
+            QCOMPARE(f->strAccion, QStringLiteral("Editar"));
+            QCOMPARE(f->txtFecIngreso->Text(), QStringLiteral("01/03/2024"));
+            // The picker opens on the stored day; Esc leaves it there.
+            QString abierto;
+            AlAbrirseElSelector([&abierto](EligeFechaCG *d) {
+                abierto = d->lbFechactual->text() + QLatin1Char(' ') + d->MSFlexCalendar->Text();
+                QTest::keyClick(d->MSFlexCalendar, Qt::Key_Escape);
+            });
+            f->Image1->click();
+            prueba::Vaciar();
+            QCOMPARE(abierto, QStringLiteral("Marzo 2024 1"));
+            QCOMPARE(f->txtFecIngreso->Text(), QStringLiteral("01/03/2024"));
+            // The main window active again, as the window manager leaves it.
+            QApplication::setActiveWindow(f->window());
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->txtFecIngreso));
+            f->cmdAceptar->click();
+            prueba::Vaciar();
+            QCOMPARE(m_base->fila(leer), antes);
+            Cerrar();
+        }
+        InstalarSelectorFecha({});
+    }
+
+    // Pickers give their window back: the beneficiary search closed with
+    // Esc from a visit (the start panel open behind) leaves the visit in
+    // front and active, the keys in the field the clerk was in; a search of
+    // the menu closed over the assignment window gives that window back,
+    // active, its focus where it was.
+    void alCerrarUnSelectorVuelveLaVentana()
+    {
+        Cerrar();
+        Asignar();
+        QApplication::setActiveWindow(VentanaPrincipal());
+        QVERIFY(AbrirVentana(QStringLiteral("FrmInicio")));
+        QVERIFY(AbrirVentana(QStringLiteral("frmPrestacionesAmbulatorioABM")));
+        prueba::Vaciar();
+        QPointer<VentanaMdi> visita = prueba::VentanaAbierta(QStringLiteral("frmPrestacionesAmbulatorioABM"));
+        QVERIFY(visita);
+        auto *beneficio = visita->findChild<QLineEdit *>(QStringLiteral("cboBeneficio"));
+        QVERIFY(beneficio);
+        beneficio->setFocus(Qt::TabFocusReason);
+        prueba::Vaciar();
+        auto *busca = visita->findChild<QAbstractButton *>(QStringLiteral("CmdBusca(1)"));
+        QVERIFY(busca);
+        busca->click();
+        prueba::Vaciar();
+        QPointer<VentanaMdi> selector = prueba::VentanaAbierta(QStringLiteral("frmAfiliadoBusquedaGral"));
+        QVERIFY(selector);
+        QVERIFY(!visita->Marco()->isEnabled());
+        QVERIFY2(QApplication::focusWidget() && selector->isAncestorOf(QApplication::focusWidget()),
+                 qPrintable(Nombre(QApplication::focusWidget())));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        prueba::Vaciar();
+        QVERIFY2(!selector, "Esc left the beneficiary search open");
+        QVERIFY(visita->Marco()->isEnabled());
+        QCOMPARE(AreaMdi()->activeSubWindow(), visita->Marco());
+        QCOMPARE(EnFrente(), visita->Marco());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(beneficio));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("6"));
+        QCOMPARE(beneficio->text(), QStringLiteral("6"));
+        Cerrar();
+
+        QVERIFY(AbrirVentana(QStringLiteral("frmAsignarRed")));
+        prueba::Vaciar();
+        QPointer<VentanaMdi> asignacion = prueba::VentanaAbierta(QStringLiteral("frmAsignarRed"));
+        QVERIFY(asignacion);
+        QWidget *campo = PrimerCampo(asignacion);
+        QVERIFY(campo);
+        MDIFormPrincipal::Existente()->BuscaDiag->trigger();
+        prueba::Vaciar();
+        QPointer<VentanaMdi> pd = prueba::VentanaAbierta(QStringLiteral("FrmBusquedaPD"));
+        QVERIFY(pd);
+        QVERIFY2(QApplication::focusWidget() && pd->isAncestorOf(QApplication::focusWidget()),
+                 qPrintable(Nombre(QApplication::focusWidget())));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        prueba::Vaciar();
+        QVERIFY(!pd);
+        QCOMPARE(AreaMdi()->activeSubWindow(), asignacion->Marco());
+        QCOMPARE(QApplication::focusWidget(), campo);
+        Cerrar();
+    }
+
+    // A name longer than its box shows its beginning: written by a hand-over
+    // as a plain line edit's text, or left by the clerk after typing at its
+    // end; a message box taking the focus for a moment moves nothing.
+    void cajaLargaMuestraSuComienzo()
+    {
+        QWidget ventana;
+        auto *caja = new CajaTexto(&ventana);
+        auto *otra = new QLineEdit(&ventana);
+        auto *capa = new QVBoxLayout(&ventana);
+        capa->addWidget(caja);
+        capa->addWidget(otra);
+        caja->setFixedWidth(60);
+        ventana.show();
+        QApplication::setActiveWindow(&ventana);
+        otra->setFocus(Qt::TabFocusReason);
+        const QString nombre = QStringLiteral("D'ANGELO BUSTAMANTE, MARIA DE LAS MERCEDES");
+        static_cast<QLineEdit *>(caja)->setText(nombre);
+        prueba::Vaciar();
+        QCOMPARE(caja->cursorPosition(), 0);
+        caja->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(caja, Qt::Key_End);
+        QTest::keyClicks(caja, QStringLiteral(" Y"));
+        QCOMPARE(caja->cursorPosition(), int(nombre.size()) + 2);
+        QFocusEvent pasajera(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(caja, &pasajera);
+        QCOMPARE(caja->cursorPosition(), int(nombre.size()) + 2);
+        otra->setFocus(Qt::TabFocusReason);
+        QCOMPARE(caja->cursorPosition(), 0);
+        QCOMPARE(caja->text(), nombre + QStringLiteral(" Y"));
     }
 };
 

@@ -28,6 +28,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QPointer>
 #include <QtTest>
 
 using namespace vrd;
@@ -514,10 +515,21 @@ private Q_SLOTS:
         for (QAction *a : marco->systemMenu()->actions())
             QVERIFY(!a->shortcuts().contains(QKeySequence(QKeySequence::Close)));
         QVERIFY(!marco->close()); // the user cannot close it
+        // Ctrl+F4 presses its own closing button (the cancel button here),
+        // and does nothing while that one cannot be pressed.
+        editor.cmdCerrar->setEnabled(false);
         QTest::keyClick(editor.txtCodigo, Qt::Key_F4, Qt::ControlModifier);
         QVERIFY(!editor.Cerrada());
         QVERIFY(editor.Unload()); // the program can
         QVERIFY(editor.Cerrada());
+        QPointer<Editor> otro = &Formulario<Editor>();
+        QVERIFY(otro->Show());
+        int cerrados = 0;
+        connect(otro->cmdCerrar, &QPushButton::clicked, this, [&cerrados] { ++cerrados; });
+        QTest::keyClick(otro->txtCodigo, Qt::Key_F4, Qt::ControlModifier);
+        QCOMPARE(cerrados, 1);
+        QVERIFY(!otro || otro->Cerrada());
+        Editor::s_sinBotonCerrar = false;
     }
 
     void enterYEsc()

@@ -2797,7 +2797,8 @@ private Q_SLOTS:
     // From the keyboard alone, in every window: Ctrl+Tab goes to the next
     // usable tab of each tab widget, with the focus where the window opened
     // it, and the window stays the active child; Ctrl+F4 then closes the
-    // window (one whose close box was taken away stays).
+    // window (one whose close box was taken away through its own closing
+    // button).
     void tecladoPestanasYCierre()
     {
         QStringList fallas;
@@ -2843,11 +2844,14 @@ private Q_SLOTS:
                 if (AreaMdi()->activeSubWindow() != v->Marco())
                     fallas << nombre + QStringLiteral(": Ctrl+Tab left the window");
             }
-            const bool sinCierre = v->SinBotonCerrar();
+            // A window without close box closes through its own closing
+            // button, and stays only while that one cannot be pressed.
+            QAbstractButton *suyo = v->SinBotonCerrar() ? v->BotonCerrar() : nullptr;
+            const bool sinCierre = v->SinBotonCerrar() && !(suyo && suyo->isVisible() && suyo->isEnabled());
             QTest::keyClick(foco(), Qt::Key_F4, Qt::ControlModifier);
             prueba::Vaciar();
             if (sinCierre != (v && !v->Cerrada()))
-                fallas << nombre + (sinCierre ? QStringLiteral(": Ctrl+F4 closed a window without close box")
+                fallas << nombre + (sinCierre ? QStringLiteral(": Ctrl+F4 closed a window that cannot close now")
                                               : QStringLiteral(": Ctrl+F4 does not close it"));
             CerrarTodasLasVentanas();
             prueba::Vaciar();
