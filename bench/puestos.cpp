@@ -11,9 +11,12 @@
 //    commit).
 // 2. Saves per second of 1, 2, 4, 8 and 16 workstations over that link:
 //    goal at 8 at least twice 3.4/s, and at 1 no slower than 1.6/s; beside
-//    each, the ceiling that the link puts on saves queued on one key row
-//    (one save at a time for the round trips it holds it).
-// 3. The same curve on the server's socket: goal no failure.
+//    each, its floor (the same requests of a save, recorded by the server's
+//    general log, sent by as many connections of the client library alone)
+//    and the ceiling that the link puts on saves queued on one key row (one
+//    save at a time for the round trips it holds it).
+// 3. The same curve on the server's socket, each beside its floor: goal no
+//    failure.
 // Failures are saves that showed a box or stored nothing.
 //
 // Needs the private test database server (as the tests do: ./test.sh or
@@ -21,6 +24,8 @@
 // conexion.env). Arguments: seconds per point of the curves (default 8), the
 // relay's delay in ms each way (default 10), saves counted in 1 (default 10).
 // Final figures are to be taken on a quiet machine.
+#include "bench/datos/pisocliente.h"
+#include "bench/datos/procesospuesto.h"
 #include "bench/datos/relevo.h"
 #include "beneficiaries/ventanasbeneficiarios.h"
 #include "core/conexion.h"
@@ -38,19 +43,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 
-#include <memory>
-#include <vector>
+#include <atomic>
+#include <latch>
 
 using namespace vrd;
 
 namespace {
-
-const char *const kVariablePuesto = "VRD_BANCO_PUESTO"; // "<serie>\t<puesto>\t<segundos>\t<cadena>"
 
 // The goals the issue set against the figures of the code before it.
 constexpr double kHoyA8 = 3.4;
@@ -96,21 +99,17 @@ bool GuardarVisita(frmPrestacionesAmbulatorioABM &f, prueba::GuionMensajes &guio
     return guion.cantidad() == cajas && f.intCodAmbulatorio > 0;
 }
 
-// A workstation (the program started with kVariablePuesto set): opens the
-// window, saves once (what a program reads once), answers "listo", waits for
-// "ya", saves back to back for the seconds given and answers
-// "<stored>\t<failed>\t<ms>".
-int Puesto()
+// A workstation (the program run again as "puesto", see
+// bench/datos/procesospuesto.h): opens the window, saves once (what a
+// program reads once), waits for the start, saves back to back for the
+// seconds given and answers its saves, its failures and its ms.
+int Puesto(int puesto, int serie, double segundos)
 {
-    const QStringList p = qEnvironmentVariable(kVariablePuesto).split(QLatin1Char('\t'));
-    const int serie = p.value(0).toInt();
-    const int puesto = p.value(1).toInt();
-    const qint64 ms = qint64(p.value(2).toDouble() * 1000);
-    const QString cadena = p.value(3);
+    const QString cadena = qEnvironmentVariable("VRD_BANCO_CADENA");
     QTemporaryDir carpeta;
     FijarCarpetaPrograma(carpeta.path());
     QMainWindow principal;
-    QTextStream salida(stdout);
+    QTextStream salida(stderr);
     if (!prueba::AbrirPrincipal(principal)) {
         salida << "sin ventana principal" << Qt::endl;
         return 1;
@@ -125,17 +124,13 @@ int Puesto()
         salida << "sin ventana: " << guion.textos().join(QLatin1Char('/')) << Qt::endl;
         return 1;
     }
-    salida << "listo" << Qt::endl;
-    QTextStream entrada(stdin);
-    QString linea;
-    if (!entrada.readLineInto(&linea))
-        return 1;
+    banco::EsperarLargada();
     int guardados = 0, fallidos = 0;
     QElapsedTimer reloj;
     reloj.start();
-    while (reloj.elapsed() < ms)
+    while (reloj.elapsed() < qint64(segundos * 1000))
         ++(GuardarVisita(*f, guion, serie, puesto, n++) ? guardados : fallidos);
-    salida << guardados << '\t' << fallidos << '\t' << reloj.elapsed() << Qt::endl;
+    banco::DarResultado({QString::number(guardados), QString::number(fallidos), QString::number(reloj.elapsed())});
     CerrarTodasLasVentanas();
     Conexion::CerrarGuardadas();
     return 0;
@@ -149,50 +144,19 @@ struct Curva {
 // n workstations saving for the seconds given on cadena, started together.
 Curva Correr(const QString &cadena, int n, double segundos, int serie)
 {
-    std::vector<std::unique_ptr<QProcess>> puestos;
+    const banco::Largada l = banco::CorrerEnProcesos(QStringLiteral("puesto"), n, cadena,
+                                                     {QString::number(serie), QString::number(segundos)});
     Curva c;
-    for (int i = 0; i < n; ++i) {
-        auto proceso = std::make_unique<QProcess>();
-        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-        entorno.insert(QString::fromLatin1(kVariablePuesto),
-                       QStringList{QString::number(serie), QString::number(i), QString::number(segundos), cadena}.join(
-                           QLatin1Char('\t')));
-        proceso->setProcessEnvironment(entorno);
-        proceso->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        proceso->start(QCoreApplication::applicationFilePath(), QStringList());
-        puestos.push_back(std::move(proceso));
-    }
-    const auto leer = [](QProcess &p, int esperaMs) {
-        while (!p.canReadLine())
-            if (!p.waitForReadyRead(esperaMs))
-                return QString();
-        return QString::fromUtf8(p.readLine()).trimmed();
-    };
-    bool todos = true;
-    for (auto &p : puestos)
-        todos = leer(*p, 120000) == QLatin1String("listo") && todos;
-    // Written out to every workstation now: a write left in the buffer would
-    // go only when its process is waited for.
-    for (auto &p : puestos) {
-        p->write("ya\n");
-        p->waitForBytesWritten(10000);
-    }
     double msMayor = 0;
-    for (auto &p : puestos) {
-        const QStringList r = leer(*p, int(segundos * 1000) + 120000).split(QLatin1Char('\t'));
+    for (const QStringList &r : l.resultados) {
         if (r.size() < 3) {
-            ++c.fallidos;
-        } else {
-            c.guardados += r[0].toInt();
-            c.fallidos += r[1].toInt();
-            msMayor = qMax(msMayor, r[2].toDouble());
+            ++c.fallidos; // a workstation that never started
+            continue;
         }
-        p->closeWriteChannel();
-        if (!p->waitForFinished(60000))
-            p->kill();
+        c.guardados += r[0].toInt();
+        c.fallidos += r[1].toInt();
+        msMayor = qMax(msMayor, r[2].toDouble());
     }
-    if (!todos)
-        c.fallidos += 1;
     c.porSegundo = msMayor > 0 ? c.guardados * 1000.0 / msMayor : 0;
     return c;
 }
@@ -229,14 +193,110 @@ private:
     qint64 m_desde = -1, m_total = 0, m_transacciones = 0;
 };
 
+// The requests one visit save of a new beneficiary sends (Aceptar, from the
+// checks before its transaction to what the window reads after), as the
+// server's general log records them, each value in place of its mark; the
+// visit it stored removed again, so that its drawn keys are free. Empty when
+// the log could not be read.
+struct Pedidos {
+    QStringList sentencias;
+    QString numero, documento; // the typed values that are the save's own
+};
+
+Pedidos GrabarGuardado(frmPrestacionesAmbulatorioABM &f, prueba::GuionMensajes &guion, prueba::BaseDePrueba &base)
+{
+    constexpr int kSerie = 8, kPuesto = 98;
+    Pedidos p;
+    p.numero = QStringLiteral("7%1%2%3").arg(kSerie).arg(kPuesto).arg(0, 8, 10, QLatin1Char('0'));
+    p.documento = QString::number(30000000 + kPuesto * 100000);
+    {
+        banco::LecturasDeUnaCorrida registro(base.cadenaConexion());
+        if (!registro.ok() || !GuardarVisita(f, guion, kSerie, kPuesto, 0))
+            return {};
+        p.sentencias = registro.Enviadas();
+    }
+    const bool borrado = base.ejecutarSql(
+        QStringLiteral("DELETE FROM AMBULATORIO WHERE id_beneficio = '%1';"
+                       "DELETE FROM AFILIADO WHERE id_beneficio = '%1';"
+                       "DELETE FROM BENEFICIO WHERE id_beneficio = '%1';"
+                       "DELETE FROM PERSONA WHERE nro_documento = %2;")
+            .arg(p.numero, p.documento));
+    if (!borrado)
+        return {};
+    return p;
+}
+
+// The floor of a point of the curve: what the client library alone does
+// with the same requests. n threads, each on a connection of its own, send
+// the recorded save's requests one after another, over and over for the
+// seconds given. Each makes the save's typed values its own, and ends with
+// ROLLBACK where the save committed, so the keys its statements carry serve
+// its next round; as in the program, one key row lets one save through at
+// a time for the round trips it holds it. Saves per second; the rounds that
+// failed to *fallidos.
+double PisoPorSegundo(const QString &cadena, const Pedidos &pedidos, int n, double segundos, int *fallidos)
+{
+    std::atomic<int> hechos{0}, fallos{0};
+    std::atomic<qint64> msMayor{0};
+    std::latch listos(n + 1), largada(1);
+    QList<QThread *> hilos;
+    for (int i = 0; i < n; ++i) {
+        QStringList propias;
+        const QString numero = QStringLiteral("78%1%2").arg(i, 2, 10, QLatin1Char('0')).arg(99000000);
+        const QString documento = QString::number(30000000 + i * 100000 + 99000);
+        for (QString sql : pedidos.sentencias) {
+            sql.replace(pedidos.numero, numero).replace(pedidos.documento, documento);
+            propias << (sql.compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0 ? QStringLiteral("ROLLBACK")
+                                                                                        : sql);
+        }
+        hilos << QThread::create([&, propias] {
+            const bool abierta = banco::EnviarConCliente(cadena, QStringLiteral("SELECT 1"));
+            listos.count_down();
+            largada.wait();
+            if (!abierta) {
+                ++fallos;
+                return;
+            }
+            QElapsedTimer reloj;
+            reloj.start();
+            while (reloj.elapsed() < qint64(segundos * 1000)) {
+                bool bien = true;
+                for (const QString &sql : propias)
+                    if (!(bien = banco::EnviarConCliente(cadena, sql)))
+                        break;
+                if (bien) {
+                    ++hechos;
+                } else {
+                    banco::EnviarConCliente(cadena, QStringLiteral("ROLLBACK"));
+                    ++fallos;
+                }
+            }
+            qint64 antes = msMayor.load();
+            while (antes < reloj.elapsed() && !msMayor.compare_exchange_weak(antes, reloj.elapsed())) {
+            }
+        });
+        hilos.last()->start();
+    }
+    listos.arrive_and_wait();
+    largada.count_down();
+    for (QThread *h : hilos) {
+        h->wait();
+        delete h;
+    }
+    if (fallidos)
+        *fallidos = fallos;
+    return msMayor > 0 ? hechos * 1000.0 / double(msMayor) : 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (qEnvironmentVariableIsSet(kVariablePuesto))
-        return Puesto();
+    if (argc > 4 && QByteArray(argv[1]) == "puesto")
+        return Puesto(QString::fromLocal8Bit(argv[2]).toInt(), QString::fromLocal8Bit(argv[3]).toInt(),
+                      QString::fromLocal8Bit(argv[4]).toDouble());
     QTextStream out(stdout);
     const double segundos = argc > 1 ? qMax(1.0, QString::fromLocal8Bit(argv[1]).toDouble()) : 8;
     const int retardo = argc > 2 ? qMax(0, QString::fromLocal8Bit(argv[2]).toInt()) : 10;
@@ -260,6 +320,7 @@ int main(int argc, char *argv[])
     bool cumple = true;
 
     double bajoClave = 0;
+    Pedidos pedidos;
     {
         QMainWindow principal;
         if (!prueba::AbrirPrincipal(principal)) {
@@ -292,6 +353,14 @@ int main(int argc, char *argv[])
                    .arg(ms, 0, 'f', 0)
                    .arg(fallidos)
             << Qt::endl;
+        if (f)
+            pedidos = GrabarGuardado(*f, guion, base);
+        out << QStringLiteral("piso: los %1 pedidos de ese guardado enviados por la biblioteca cliente sola")
+                   .arg(pedidos.sentencias.size())
+            << Qt::endl;
+        if (qEnvironmentVariableIsSet("VRD_BANCO_PEDIDOS"))
+            for (const QString &sql : std::as_const(pedidos.sentencias))
+                out << "    " << sql << Qt::endl;
         CerrarTodasLasVentanas();
         Conexion::CerrarGuardadas();
     }
@@ -324,11 +393,22 @@ int main(int argc, char *argv[])
                     ? QStringLiteral("; techo del enlace sobre una fila de clave: %1/s")
                           .arg(1000.0 / (bajoClave * 2 * retardo), 0, 'f', 1)
                     : QString();
+            // The floor: the same requests by the client library alone.
+            int pisoFallidos = 0;
+            const double piso =
+                pedidos.sentencias.isEmpty()
+                    ? 0
+                    : PisoPorSegundo(porEnlace ? cadenaEnlace : base.cadenaConexion(), pedidos, n, segundos,
+                                     &pisoFallidos);
+            ok = ok && !pedidos.sentencias.isEmpty();
             cumple = cumple && ok;
-            out << QStringLiteral("  %1 puestos: %2 guardados/s%3%4; %5 guardados, %6 fallidos (objetivo 0)%7")
+            out << QStringLiteral("  %1 puestos: %2 guardados/s%3; piso %4/s (%5 fallidos)%6; %7 guardados, %8 fallidos "
+                                  "(objetivo 0)%9")
                        .arg(n, 2)
                        .arg(c.porSegundo, 0, 'f', 1)
                        .arg(objetivo)
+                       .arg(piso, 0, 'f', 1)
+                       .arg(pisoFallidos)
                        .arg(techo)
                        .arg(c.guardados)
                        .arg(c.fallidos)

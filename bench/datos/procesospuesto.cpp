@@ -43,9 +43,13 @@ Largada CorrerEnProcesos(const QString &hijo, int puestos, const QString &cadena
         }
     QElapsedTimer reloj;
     reloj.start();
+    // Written out to each now: a write left in QProcess's buffer goes only
+    // when that process is waited for, after the ones before it ended.
     for (auto &p : procesos)
-        if (p->state() == QProcess::Running)
+        if (p->state() == QProcess::Running) {
             p->write("\n");
+            p->waitForBytesWritten(10000);
+        }
     Largada l;
     for (auto &p : procesos)
         p->waitForFinished(-1);
