@@ -11,12 +11,9 @@
 //    commit).
 // 2. Saves per second of 1, 2, 4, 8 and 16 workstations over that link:
 //    goal at 8 at least twice 3.4/s, and at 1 no slower than 1.6/s; beside
-//    each, its floor (the same requests of a save, recorded by the server's
-//    general log, sent by as many connections of the client library alone)
-//    and the ceiling that the link puts on saves queued on one key row (one
-//    save at a time for the round trips it holds it).
-// 3. The same curve on the server's socket, each beside its floor: goal no
-//    failure.
+//    each, the ceiling that the link puts on saves queued on one key row
+//    (one save at a time for the round trips it holds it).
+// 3. The same curve on the server's socket: goal no failure.
 // Failures are saves that showed a box or stored nothing.
 //
 // Needs the private test database server (as the tests do: ./test.sh or
@@ -24,7 +21,6 @@
 // conexion.env). Arguments: seconds per point of the curves (default 8), the
 // relay's delay in ms each way (default 10), saves counted in 1 (default 10).
 // Final figures are to be taken on a quiet machine.
-#include "bench/datos/pisocliente.h"
 #include "bench/datos/procesospuesto.h"
 #include "bench/datos/relevo.h"
 #include "beneficiaries/ventanasbeneficiarios.h"
@@ -46,10 +42,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <QThread>
-
-#include <atomic>
-#include <latch>
 
 using namespace vrd;
 
@@ -193,101 +185,6 @@ private:
     qint64 m_desde = -1, m_total = 0, m_transacciones = 0;
 };
 
-// The requests one visit save of a new beneficiary sends (Aceptar, from the
-// checks before its transaction to what the window reads after), as the
-// server's general log records them, each value in place of its mark; the
-// visit it stored removed again, so that its drawn keys are free. Empty when
-// the log could not be read.
-struct Pedidos {
-    QStringList sentencias;
-    QString numero, documento; // the typed values that are the save's own
-};
-
-Pedidos GrabarGuardado(frmPrestacionesAmbulatorioABM &f, prueba::GuionMensajes &guion, prueba::BaseDePrueba &base)
-{
-    constexpr int kSerie = 8, kPuesto = 98;
-    Pedidos p;
-    p.numero = QStringLiteral("7%1%2%3").arg(kSerie).arg(kPuesto).arg(0, 8, 10, QLatin1Char('0'));
-    p.documento = QString::number(30000000 + kPuesto * 100000);
-    {
-        banco::LecturasDeUnaCorrida registro(base.cadenaConexion());
-        if (!registro.ok() || !GuardarVisita(f, guion, kSerie, kPuesto, 0))
-            return {};
-        p.sentencias = registro.Enviadas();
-    }
-    const bool borrado = base.ejecutarSql(
-        QStringLiteral("DELETE FROM AMBULATORIO WHERE id_beneficio = '%1';"
-                       "DELETE FROM AFILIADO WHERE id_beneficio = '%1';"
-                       "DELETE FROM BENEFICIO WHERE id_beneficio = '%1';"
-                       "DELETE FROM PERSONA WHERE nro_documento = %2;")
-            .arg(p.numero, p.documento));
-    if (!borrado)
-        return {};
-    return p;
-}
-
-// The floor of a point of the curve: what the client library alone does
-// with the same requests. n threads, each on a connection of its own, send
-// the recorded save's requests one after another, over and over for the
-// seconds given. Each makes the save's typed values its own, and ends with
-// ROLLBACK where the save committed, so the keys its statements carry serve
-// its next round; as in the program, one key row lets one save through at
-// a time for the round trips it holds it. Saves per second; the rounds that
-// failed to *fallidos.
-double PisoPorSegundo(const QString &cadena, const Pedidos &pedidos, int n, double segundos, int *fallidos)
-{
-    std::atomic<int> hechos{0}, fallos{0};
-    std::atomic<qint64> msMayor{0};
-    std::latch listos(n + 1), largada(1);
-    QList<QThread *> hilos;
-    for (int i = 0; i < n; ++i) {
-        QStringList propias;
-        const QString numero = QStringLiteral("78%1%2").arg(i, 2, 10, QLatin1Char('0')).arg(99000000);
-        const QString documento = QString::number(30000000 + i * 100000 + 99000);
-        for (QString sql : pedidos.sentencias) {
-            sql.replace(pedidos.numero, numero).replace(pedidos.documento, documento);
-            propias << (sql.compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0 ? QStringLiteral("ROLLBACK")
-                                                                                        : sql);
-        }
-        hilos << QThread::create([&, propias] {
-            const bool abierta = banco::EnviarConCliente(cadena, QStringLiteral("SELECT 1"));
-            listos.count_down();
-            largada.wait();
-            if (!abierta) {
-                ++fallos;
-                return;
-            }
-            QElapsedTimer reloj;
-            reloj.start();
-            while (reloj.elapsed() < qint64(segundos * 1000)) {
-                bool bien = true;
-                for (const QString &sql : propias)
-                    if (!(bien = banco::EnviarConCliente(cadena, sql)))
-                        break;
-                if (bien) {
-                    ++hechos;
-                } else {
-                    banco::EnviarConCliente(cadena, QStringLiteral("ROLLBACK"));
-                    ++fallos;
-                }
-            }
-            qint64 antes = msMayor.load();
-            while (antes < reloj.elapsed() && !msMayor.compare_exchange_weak(antes, reloj.elapsed())) {
-            }
-        });
-        hilos.last()->start();
-    }
-    listos.arrive_and_wait();
-    largada.count_down();
-    for (QThread *h : hilos) {
-        h->wait();
-        delete h;
-    }
-    if (fallidos)
-        *fallidos = fallos;
-    return msMayor > 0 ? hechos * 1000.0 / double(msMayor) : 0;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -320,7 +217,6 @@ int main(int argc, char *argv[])
     bool cumple = true;
 
     double bajoClave = 0;
-    Pedidos pedidos;
     {
         QMainWindow principal;
         if (!prueba::AbrirPrincipal(principal)) {
@@ -353,14 +249,6 @@ int main(int argc, char *argv[])
                    .arg(ms, 0, 'f', 0)
                    .arg(fallidos)
             << Qt::endl;
-        if (f)
-            pedidos = GrabarGuardado(*f, guion, base);
-        out << QStringLiteral("piso: los %1 pedidos de ese guardado enviados por la biblioteca cliente sola")
-                   .arg(pedidos.sentencias.size())
-            << Qt::endl;
-        if (qEnvironmentVariableIsSet("VRD_BANCO_PEDIDOS"))
-            for (const QString &sql : std::as_const(pedidos.sentencias))
-                out << "    " << sql << Qt::endl;
         CerrarTodasLasVentanas();
         Conexion::CerrarGuardadas();
     }
@@ -393,22 +281,11 @@ int main(int argc, char *argv[])
                     ? QStringLiteral("; techo del enlace sobre una fila de clave: %1/s")
                           .arg(1000.0 / (bajoClave * 2 * retardo), 0, 'f', 1)
                     : QString();
-            // The floor: the same requests by the client library alone.
-            int pisoFallidos = 0;
-            const double piso =
-                pedidos.sentencias.isEmpty()
-                    ? 0
-                    : PisoPorSegundo(porEnlace ? cadenaEnlace : base.cadenaConexion(), pedidos, n, segundos,
-                                     &pisoFallidos);
-            ok = ok && !pedidos.sentencias.isEmpty();
             cumple = cumple && ok;
-            out << QStringLiteral("  %1 puestos: %2 guardados/s%3; piso %4/s (%5 fallidos)%6; %7 guardados, %8 fallidos "
-                                  "(objetivo 0)%9")
+            out << QStringLiteral("  %1 puestos: %2 guardados/s%3%4; %5 guardados, %6 fallidos (objetivo 0)%7")
                        .arg(n, 2)
                        .arg(c.porSegundo, 0, 'f', 1)
                        .arg(objetivo)
-                       .arg(piso, 0, 'f', 1)
-                       .arg(pisoFallidos)
                        .arg(techo)
                        .arg(c.guardados)
                        .arg(c.fallidos)

@@ -218,7 +218,7 @@ ClientePropio *Propio(const QString &cadena, QString *error)
                      base = d.base.toUtf8();
     if (!mysql_real_connect(c->cliente, d.socket.isEmpty() ? servidor.constData() : "localhost",
                             usuario.constData(), clave.constData(), base.constData(), unsigned(qMax(0, d.puerto)),
-                            d.socket.isEmpty() ? nullptr : socket.constData(), CLIENT_MULTI_STATEMENTS)) {
+                            d.socket.isEmpty() ? nullptr : socket.constData(), 0)) {
         if (error)
             *error = QString::fromUtf8(mysql_error(c->cliente));
         mysql_close(c->cliente);
@@ -297,7 +297,7 @@ void LecturasDeUnaCorrida::Apagar()
         m_error = error;
 }
 
-QStringList LecturasDeUnaCorrida::Enviadas()
+QStringList LecturasDeUnaCorrida::Leidas()
 {
     if (!m_encendido)
         return {};
@@ -314,15 +314,8 @@ QStringList LecturasDeUnaCorrida::Enviadas()
     if (!leido)
         return {};
     QStringList r;
-    for (const QString &hex : filas.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        r << QString::fromUtf8(QByteArray::fromHex(hex.trimmed().toLatin1())).trimmed();
-    return r;
-}
-
-QStringList LecturasDeUnaCorrida::Leidas()
-{
-    QStringList r;
-    for (const QString &sql : Enviadas()) {
+    for (const QString &hex : filas.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QString sql = QString::fromUtf8(QByteArray::fromHex(hex.trimmed().toLatin1())).trimmed();
         const QString mayusculas = sql.toUpper();
         const bool lee = mayusculas.startsWith(QLatin1String("SELECT")) ||
                          (mayusculas.startsWith(QLatin1String("SET STATEMENT")) &&
@@ -332,40 +325,6 @@ QStringList LecturasDeUnaCorrida::Leidas()
             r << sql;
     }
     return r;
-}
-
-bool EnviarConCliente(const QString &cadena, const QString &sql, QString *error)
-{
-    ClientePropio *c = Propio(cadena, error);
-    if (!c)
-        return false;
-    MYSQL *cliente = c->cliente;
-    auto fallo = [&] {
-        if (error)
-            *error = QString::fromUtf8(mysql_error(cliente));
-        return false;
-    };
-    const QByteArray texto = sql.toUtf8();
-    if (mysql_real_query(cliente, texto.constData(), static_cast<unsigned long>(texto.size())) != 0)
-        return fallo();
-    for (;;) {
-        if (mysql_field_count(cliente) > 0) {
-            MYSQL_RES *resultado = mysql_use_result(cliente);
-            if (!resultado)
-                return fallo();
-            while (mysql_fetch_row(resultado)) {
-            }
-            const bool roto = mysql_errno(cliente) != 0;
-            mysql_free_result(resultado);
-            if (roto)
-                return fallo();
-        }
-        const int siguiente = mysql_next_result(cliente);
-        if (siguiente > 0)
-            return fallo();
-        if (siguiente < 0)
-            return true;
-    }
 }
 
 bool LeerTodasConCliente(const QString &cadena, const QStringList &sentencias, qint64 *filas)

@@ -59,23 +59,12 @@ public:
     bool ok() const { return m_error.isEmpty(); }
     QString error() const { return m_error; }
     QStringList Leidas();
-    // Every request the program's user sent (queries and executions, each
-    // value in place of its mark), in order, the log turned off as Leidas
-    // does: a run's requests, to send again by the client library alone
-    // (EnviarConCliente).
-    QStringList Enviadas();
 
 private:
     void Apagar();
     QString m_usuario, m_error, m_salida, m_general;
     bool m_encendido = false;
 };
-
-// Sends one request on the client-library connection of its own for cadena
-// (the one LeerConCliente uses): each of its results' rows fetched once as
-// they arrive and dropped. False on a failure (the server's message in
-// *error when given).
-bool EnviarConCliente(const QString &cadena, const QString &sql, QString *error = nullptr);
 
 // Every statement read by LeerConCliente on cadena, one after another; the
 // rows of all of them to *filas when given. False when one failed.
