@@ -6,6 +6,7 @@
 // Header only, like tablas.h: it needs nothing vrd_testsupport does not have.
 
 #include "core/valores.h"
+#include "tests/support/asignacion.h"
 #include "tests/support/ventanas.h"
 
 #include <QMainWindow>
@@ -24,14 +25,6 @@ namespace vrd::prueba {
     principal.activateWindow();
     return QTest::qWaitForWindowActive(&principal);
 }
-
-// The rows of that working assignment: provider 5 and its point of care 1,
-// both active. Every save of a service names them, and holds what it names
-// alive, so a database that saves services holds them too.
-inline constexpr const char *kAsignacionUsuario1 =
-    "INSERT IGNORE INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_TIPO_PRESTADOR, N_ACTIVO) VALUES (5, 'P5', 2, 1);"
-    "INSERT IGNORE INTO BOCA_ATENCION (C_PRESTADOR, C_BOCA_ATENCION, D_CALLE, D_PUERTA, N_ACTIVO) "
-    "VALUES (5, 1, 'CALLE', '1', 1);";
 
 // The working values every case starts from, after whatever the test set
 // before is forgotten.

@@ -1,4 +1,5 @@
 #include "tests/support/basedeprueba.h"
+#include "tests/support/asignacion.h"
 
 #include "core/conexion.h"
 #include "core/config.h"
@@ -148,6 +149,10 @@ bool BaseDePrueba::recrear()
     if (!cargarArchivo(CarpetaFuentes() + QStringLiteral("/db/schema.sql")))
         return false;
     if (m_opciones.conSeed && !cargarArchivo(CarpetaFuentes() + QStringLiteral("/db/seed.sql")))
+        return false;
+    // The working assignment's provider and point of care, which every
+    // service save holds alive.
+    if (m_opciones.conSeed && !cliente({m_base}, kAsignacionUsuario1))
         return false;
     return true;
 }
