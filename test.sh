@@ -9,7 +9,8 @@ export VRD_DB_INSTANCE=test
 "$ROOT/scripts/db.sh" check-port
 "$ROOT/scripts/deps.sh"
 "$ROOT/scripts/build.sh"
-"$ROOT/scripts/db.sh" reset
+# Its database is rebuilt at every run: the password generated for it is not shown.
+VRD_DB_THROWAWAY=1 "$ROOT/scripts/db.sh" reset
 export VRD_DB_ENV="$ROOT/.local/db-test/conexion.env"
 export QT_QPA_PLATFORM=offscreen
 if [ "${VRD_SANITIZE:-0}" = 1 ]; then

@@ -66,7 +66,11 @@ qint32 NuevaFila(Conexion &con, const QString &tabla, const QStringList &resto)
     const qint32 maximo = p.Maximo();
     if (maximo < 0)
         return -1;
-    p.propiedades = ValoresDeTextos(QStringList{QString::number(maximo + 1)} + resto);
+    // The bench's own tables: their rows name their columns.
+    const QStringList columnas = tabla == QLatin1String("hijo")
+                                     ? QStringList{QStringLiteral("id"), QStringLiteral("padre"), QStringLiteral("quien")}
+                                     : QStringList{QStringLiteral("id"), QStringLiteral("quien")};
+    p.propiedades = FilaEscrita::Con(columnas, ValoresDeTextos(QStringList{QString::number(maximo + 1)} + resto));
     return p.Insertar() ? maximo + 1 : -1;
 }
 

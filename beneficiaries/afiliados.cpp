@@ -44,12 +44,12 @@ std::unique_ptr<Conexion> ConexionPropia()
 
 } // namespace
 
-QVariantList ValoresBeneficio(const QString &beneficio, const QDate &hoy)
+FilaEscrita ValoresBeneficio(const QString &beneficio, const QDate &hoy)
 {
     return {beneficio, kNulo, kNulo, QStringLiteral("1"), TextoFecha(hoy), QStringLiteral("1")};
 }
 
-QVariantList ValoresPersona(qint32 persona, const DatosAfiliado &datos, const QDate &hoy)
+FilaEscrita ValoresPersona(qint32 persona, const DatosAfiliado &datos, const QDate &hoy)
 {
     const auto opcional = [](const QString &texto) { return TextoEnBlancoNulo(texto, Recorte::TalCual, kFechaVacia); };
     QVariantList v{QString::number(persona), datos.apellidoNombre, opcional(datos.tipoDocumento),
@@ -61,7 +61,7 @@ QVariantList ValoresPersona(qint32 persona, const DatosAfiliado &datos, const QD
     return v;
 }
 
-QVariantList ValoresAfiliado(const QString &beneficio, const QString &parentesco, qint32 persona, const QDate &hoy)
+FilaEscrita ValoresAfiliado(const QString &beneficio, const QString &parentesco, qint32 persona, const QDate &hoy)
 {
     QVariantList v{beneficio, parentesco, QString::number(persona)};
     for (int i = 0; i < 4; ++i)
@@ -144,20 +144,17 @@ bool PrepararAfiliado(Conexion &conexion, const DatosAfiliado &datos, const Opci
         return false;
     if (r->afiliadoExistente)
         return true;
-    // The kinship the new pair names, held while the save runs: one gone or
-    // deactivated is the refusal of the windows that ask for an active one,
-    // and for the others (which checked it before the save) a change of
-    // another workstation's.
-    const bool parentesco =
-        LeerReferencias(conexion, {Referencia::Codigo(QStringLiteral("PARENTESCO"), QStringLiteral("id_parentesco"),
-                                                      datos.parentesco, QStringLiteral("ni_activo"))})
-            .value(0);
-    if (!parentesco && opciones.exigirParentesco) {
+    // The kinship the new pair names: the windows that ask for an active one
+    // hold it while the save runs, and one gone or deactivated meanwhile is
+    // their refusal. The others store a kinship the catalogue lacks or has
+    // deactivated, as their windows warned before the save.
+    if (opciones.exigirParentesco &&
+        !LeerReferencias(conexion, {Referencia::Codigo(QStringLiteral("PARENTESCO"), QStringLiteral("id_parentesco"),
+                                                       datos.parentesco, QStringLiteral("ni_activo"))})
+             .value(0)) {
         r->rechazo = QStringLiteral("El parentesco no existe");
         return false;
     }
-    if (!parentesco)
-        return ReferenciaPerdida(QString());
     // The benefit row, shared by every kinship of the number: made when
     // missing, and held for update either way, so that saves creating
     // beneficiaries of one number queue here. It needs no key.

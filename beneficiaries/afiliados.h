@@ -20,6 +20,7 @@
 //   if (!ok && !r.rechazo.isEmpty()) MsgBox(r.rechazo, vbOKOnly);
 
 #include "core/conexion.h"
+#include "core/filaescrita.h"
 
 #include <QDate>
 #include <QString>
@@ -40,13 +41,13 @@ struct DatosAfiliado {
     QString nroDocumento;
 };
 
-// The row value lists that the provider windows write (the gateway's
-// propiedades; a null QVariant is SQL NULL; hoy is the
+// The rows that the provider windows write (the gateway's
+// FilaEscrita, in the program's order of each table; a null QVariant is SQL NULL; hoy is the
 // registration date). Each is one value shorter than its table: the last
 // column keeps its default.
-QVariantList ValoresBeneficio(const QString &beneficio, const QDate &hoy = QDate::currentDate());                 // 6
-QVariantList ValoresPersona(qint32 persona, const DatosAfiliado &datos, const QDate &hoy = QDate::currentDate()); // 20
-QVariantList ValoresAfiliado(const QString &beneficio, const QString &parentesco, qint32 persona,
+FilaEscrita ValoresBeneficio(const QString &beneficio, const QDate &hoy = QDate::currentDate());                 // 6
+FilaEscrita ValoresPersona(qint32 persona, const DatosAfiliado &datos, const QDate &hoy = QDate::currentDate()); // 20
+FilaEscrita ValoresAfiliado(const QString &beneficio, const QString &parentesco, qint32 persona,
                              const QDate &hoy = QDate::currentDate()); // 14
 
 // The offer of a stored beneficiary: the active AFILIADO row of the pair, with

@@ -4,6 +4,7 @@
 #include "beneficiaries/frmafiliadobusquedagral.h"
 #include "core/conexion.h"
 #include "core/mensajes.h"
+#include "core/ui/botoncampo.h"
 #include "core/ui/ajuste.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
@@ -188,6 +189,8 @@ BloqueAfiliado::BloqueAfiliado(AjustesBloqueAfiliado ajustes, QWidget *padre)
     connect(TxtFechaAlt, &CajaMascara::LostFocus, this, [this] { TxtFechaAlt_LostFocus(); });
     connect(ImageFechaAfi, &QToolButton::clicked, this, [this] { ImageFechaAfi_Click(); });
     connect(CmdBusca1, &QToolButton::clicked, this, [this] { CmdBusca_Click(); });
+    BotonDeCampo(ImageFechaAfi, {TxtFechaAlt});
+    BotonDeCampo(CmdBusca1, {txtNroDoc, cboBeneficio, CboApeNom});
 }
 
 QWidget *BloqueAfiliado::Ventana() const
@@ -250,9 +253,11 @@ void BloqueAfiliado::TxtParentesco_LostFocus()
     const QString parentesco = TxtParentesco->Text().trimmed();
     if (parentesco.isEmpty())
         return;
-    if (!ExisteParentesco(parentesco)) {
-        MsgBox(QStringLiteral("El parentesco no existe"), vbOKOnly);
-        Foco(TxtParentesco);
+    if (const Existencia e = ExisteParentesco(parentesco); e != Existencia::Existe) {
+        if (e == Existencia::NoExiste) {
+            MsgBox(QStringLiteral("El parentesco no existe"), vbOKOnly);
+            Foco(TxtParentesco);
+        }
         return;
     }
     if ((m_ajustes.PuedeOfrecer && !m_ajustes.PuedeOfrecer()) || cboBeneficio->Text().isEmpty() ||

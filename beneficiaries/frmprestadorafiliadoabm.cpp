@@ -7,6 +7,7 @@
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/ui/ajuste.h"
+#include "core/ui/botoncampo.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/colores.h"
@@ -245,6 +246,7 @@ void FrmPrestadorAfiliadoABM::ArmarControles()
     connect(TxtFechaAlt, &CajaMascara::GotFocus, this, [this] { SeleccionarTexto(TxtFechaAlt); });
     connect(TxtFechaAlt, &CajaMascara::LostFocus, this, [this] { TxtFechaAlt_LostFocus(); });
     connect(ImageFechaAfi, &QToolButton::clicked, this, [this] { ImageFechaAfi_Click(); });
+    BotonDeCampo(ImageFechaAfi, {TxtFechaAlt});
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
     connect(cmdCerrar, &QPushButton::clicked, this, [this] { Unload(); });
 }
@@ -351,9 +353,11 @@ void FrmPrestadorAfiliadoABM::TxtParentesco_LostFocus()
     const QString parentesco = TxtParentesco->Text().trimmed();
     if (parentesco.isEmpty())
         return;
-    if (!ExisteParentesco(parentesco)) {
-        MsgBox(QStringLiteral("El parentesco no existe"), vbOKOnly);
-        Foco(TxtParentesco);
+    if (const Existencia e = ExisteParentesco(parentesco); e != Existencia::Existe) {
+        if (e == Existencia::NoExiste) {
+            MsgBox(QStringLiteral("El parentesco no existe"), vbOKOnly);
+            Foco(TxtParentesco);
+        }
         return;
     }
     if (strAccion == kEditar)
@@ -410,8 +414,10 @@ QString FrmPrestadorAfiliadoABM::ValidarDatosAfiliado(bool *rechazado)
         return falta(cboBeneficio, "el Beneficio");
     if (TxtParentesco->Text().trimmed().isEmpty())
         return falta(TxtParentesco, "el Parentesco");
-    if (!ExisteParentesco(TxtParentesco->Text().trimmed())) {
-        MsgBox(QStringLiteral("El parentesco no existe"), vbOKOnly);
+    if (const Existencia e = ExisteParentesco(TxtParentesco->Text().trimmed()); e != Existencia::Existe) {
+        // A look-up that could not ask has shown its failure: no word more.
+        if (e == Existencia::NoExiste)
+            MsgBox(QStringLiteral("El parentesco no existe"), vbOKOnly);
         *rechazado = true;
         return QString();
     }
@@ -479,6 +485,10 @@ void FrmPrestadorAfiliadoABM::cmdAceptar_Click()
                 *conexion,
                 [&] {
                     fin = Fin::Abierta;
+                    // The grant as it is now, not as the window read it at load:
+                    // the one its Aceptar answers to in every mode (new, or accept).
+                    if (!DerechoVigente(*conexion, kFuncionBeneficiarios, DerechoNuevo))
+                        return false;
                     if (!editar) {
                         // A new beneficiary always gets a person of its own, drawn
                         // afresh on every try.

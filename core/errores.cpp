@@ -123,11 +123,14 @@ const FilaClasificacion &FilaDe(qint32 numero)
     return kResto;
 }
 
-// The server's error numbers onto the numbers the classification knows. The
-// duplicate and foreign-key rejections take the statement-error number that
-// the imports and the related-rows check test for; values the column cannot
-// take leave the action; everything about the connection or the server itself
-// is the unspecified error.
+// The server's error numbers onto the numbers the classification knows. A
+// delete refused because rows of another table still name the row takes the
+// statement-error number, whose box says so and which the related-rows check
+// tests for; a write the table's integrity refuses (a key already stored, a
+// row naming a parent that is not there) is no delete, and takes the
+// integrity-violation number, whose box never says "eliminar"; values the
+// column cannot take leave the action; everything about the connection or the
+// server itself is the unspecified error.
 struct FilaServidor {
     std::initializer_list<int> codigos;
     qint32 numero;
@@ -136,10 +139,11 @@ struct FilaServidor {
 constexpr std::initializer_list<int> kClaveDuplicada = {1022, 1062, 1169, 1586};
 
 const FilaServidor kTablaServidor[] = {
-    // duplicate key
-    {kClaveDuplicada, nroerror::ErrorSentencia},
-    // foreign key: related rows exist, or the parent row is missing
-    {{1216, 1217, 1451, 1452}, nroerror::ErrorSentencia},
+    // duplicate key, and a foreign key whose parent row is missing: an insert or update refused
+    {kClaveDuplicada, nroerror::IntegridadViolada},
+    {{1216, 1452}, nroerror::IntegridadViolada},
+    // foreign key: a delete or key change refused because related rows exist
+    {{1217, 1451}, nroerror::ErrorSentencia},
     // data too long for the column
     {{1406}, nroerror::LongitudCampo},
     // a value the column cannot take (wrong date, not a number, out of range, truncated)

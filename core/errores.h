@@ -36,8 +36,8 @@ inline constexpr qint32 SinFilaActual = 3021;     // EOF or BOF
 inline constexpr qint32 CampoInexistente = 3265;  // no field of that name or number
 inline constexpr qint32 ConexionCerrada = 3704;   // statement on a closed connection
 inline constexpr qint32 SinCaja = 32755;
-inline constexpr qint32 ErrorSentencia = -2147217900;      // 80040E14: duplicate key, related rows
-inline constexpr qint32 IntegridadViolada = -2147217873;   // 80040E2F: NULL where the column forbids it
+inline constexpr qint32 ErrorSentencia = -2147217900;      // 80040E14: a delete refused by related rows
+inline constexpr qint32 IntegridadViolada = -2147217873;   // 80040E2F: NULL where forbidden, a key already stored
 inline constexpr qint32 LongitudCampo = -2147217887;       // 80040E21: value too long for its column
 inline constexpr qint32 ConversionDatos = -2147217913;     // 80040E07: a text its column cannot take
 inline constexpr qint32 TiposNoCoinciden = -2147352571;    // 80020005
@@ -45,6 +45,7 @@ inline constexpr qint32 ConflictoCambios = -2147217871;    // 80040E31: lock wai
 inline constexpr qint32 ErrorNoEspecificado = -2147467259; // 80004005: connection and server failures
 inline constexpr qint32 FilaNoEncontrada = -2147217864;    // 80040E38: the row to update or delete is gone
 inline constexpr qint32 FilaInactiva = 3167;               // the row to deactivate is already inactive
+inline constexpr qint32 RechazoAvisado = 3168; // a save refused with a box of its own, shown by the save runner
 } // namespace nroerror
 
 ClasificacionError ClasificarError(qint32 numero);

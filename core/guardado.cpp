@@ -32,6 +32,13 @@ struct EstadoGuardado {
 thread_local EstadoGuardado g_estado;
 // The last save ended on this thread found a row it meant to touch gone.
 thread_local bool g_sinFila = false;
+// ... ended in a refusal's box the runner showed; on a duplicate key.
+thread_local bool g_avisado = false;
+thread_local bool g_duplicado = false;
+// The box of the refusal the running try handed over (RechazarGuardado).
+thread_local AvisoGuardado g_rechazo;
+// The innermost AvisoClaveDuplicada alive on this thread.
+thread_local AvisoClaveDuplicada *g_avisoDuplicado = nullptr;
 
 // Marks the outermost try of a save; each try starts without a failure.
 struct MarcaGuardado {
@@ -105,6 +112,38 @@ bool GuardadoSinFila()
     return g_sinFila;
 }
 
+bool GuardadoAvisado()
+{
+    return g_avisado;
+}
+
+bool GuardadoDuplicado()
+{
+    return g_duplicado;
+}
+
+void RechazarGuardado(const AvisoGuardado &aviso)
+{
+    if (g_estado.nivel == 0) {
+        MsgBox(aviso.texto, aviso.estilo, aviso.titulo);
+        return;
+    }
+    if (g_estado.fallo)
+        return;
+    g_rechazo = aviso;
+    AnotarFalloGuardado(ErrorVrd{nroerror::RechazoAvisado, aviso.texto}, g_estado.objeto);
+}
+
+AvisoClaveDuplicada::AvisoClaveDuplicada(AvisoGuardado aviso) : m_aviso(std::move(aviso)), m_anterior(g_avisoDuplicado)
+{
+    g_avisoDuplicado = this;
+}
+
+AvisoClaveDuplicada::~AvisoClaveDuplicada()
+{
+    g_avisoDuplicado = m_anterior;
+}
+
 bool GuardadoEnCurso()
 {
     return g_estado.nivel > 0;
@@ -128,6 +167,8 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
     // Asked before the transaction: a session taken elsewhere is told with
     // nothing locked, and nothing is written as that user.
     g_sinFila = false;
+    g_avisado = false;
+    g_duplicado = false;
     if (!SesionPropia())
         return false;
 
@@ -173,14 +214,27 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
         if (fallo->error.numero == nroerror::FilaNoEncontrada) {
             // Another workstation deleted what the save meant to change: no
             // retry would find it, and nothing of the save was kept.
-            g_sinFila = true;
+            g_sinFila = g_avisado = true;
             MsgBox(MensajeRegistroEliminado(), vbOKOnly | vbInformation);
             return false;
         }
         if (fallo->error.numero == nroerror::FilaInactiva) {
             // Another workstation deactivated the row first: nothing was kept.
-            g_sinFila = true;
+            g_sinFila = g_avisado = true;
             MsgBox(MensajeRegistroInactivo(), vbOKOnly);
+            return false;
+        }
+        if (fallo->error.numero == nroerror::RechazoAvisado) {
+            g_avisado = true;
+            MsgBox(g_rechazo.texto, g_rechazo.estilo, g_rechazo.titulo);
+            return false;
+        }
+        if (g_avisoDuplicado && EsClaveDuplicada(fallo->error.codigoNativo)) {
+            // Stored meanwhile by another writer after this save's check: the
+            // clerk is told as the check would have told him.
+            g_avisado = g_duplicado = true;
+            const AvisoGuardado &aviso = g_avisoDuplicado->aviso();
+            MsgBox(aviso.texto, aviso.estilo, aviso.titulo);
             return false;
         }
         conflictos = 0;

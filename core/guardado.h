@@ -40,6 +40,15 @@
 //   with no retry; GuardadoSinFila() then tells the caller. A deactivation
 //   whose row another workstation deactivated first shows the already-deleted-
 //   logically box instead, the same way.
+// - A body that refuses with RechazarGuardado (a right taken away since the
+//   window opened, ...) rolls back and shows that refusal's box once, with no
+//   retry; GuardadoAvisado() then tells the caller.
+// - A write the server refuses as a duplicate key (another writer, a
+//   workstation or an import, stored the same key after the save's own
+//   check) rolls back and, while an AvisoClaveDuplicada lives, shows the
+//   window's own "Ya existe..." box once, with no retry; GuardadoDuplicado()
+//   then tells the window, which keeps what was typed. Without one it is
+//   reported as any other failure, never in the words of a deletion.
 // - Any other failure rolls back first and is then reported once (with the
 //   failing gateway's object name, or objeto for a thrown failure); the answer
 //   "retry" runs the whole save again (a new transaction), "end" ends the
@@ -82,6 +91,43 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
 // workstation. The window then shows nothing more, and lists again what it
 // listed.
 bool GuardadoSinFila();
+
+// True when the last save run on this thread ended in a box the runner
+// showed for a refusal rather than a failure: the row it meant was deleted or
+// deactivated elsewhere, the body refused with RechazarGuardado, or a
+// duplicate key met the window's AvisoClaveDuplicada. A window that adds a
+// failure text of its own after a save that did not store leaves it out then.
+bool GuardadoAvisado();
+
+// True when the last save run on this thread was refused on a duplicate key
+// while an AvisoClaveDuplicada lived (its box has been shown).
+bool GuardadoDuplicado();
+
+// A refusal whose box the runner shows once the transaction is rolled back.
+struct AvisoGuardado {
+    QString texto;
+    int estilo = 0; // vbOKOnly: core/mensajes.h
+    QString titulo; // empty: the application's
+};
+
+// Inside a save's body: refuses the save with that box; the body then returns
+// false. Outside a runner the box is shown at once.
+void RechazarGuardado(const AvisoGuardado &aviso);
+
+// A window's "Ya existe..." box for a duplicate key met by the saves run on
+// this thread while it lives (see above). Nested ones hide the outer one.
+class AvisoClaveDuplicada {
+public:
+    explicit AvisoClaveDuplicada(AvisoGuardado aviso);
+    ~AvisoClaveDuplicada();
+    AvisoClaveDuplicada(const AvisoClaveDuplicada &) = delete;
+    AvisoClaveDuplicada &operator=(const AvisoClaveDuplicada &) = delete;
+    const AvisoGuardado &aviso() const { return m_aviso; }
+
+private:
+    AvisoGuardado m_aviso;
+    AvisoClaveDuplicada *m_anterior;
+};
 
 // True while a runner drives a save on this thread (the gateways then leave
 // their failures for the runner to report after the rollback).

@@ -201,6 +201,13 @@ bool ExcedeColumna(const QVariant &valor, const DefinicionCampo &campo)
     return texto.size() > campo.tamano && texto.toUcs4().size() > campo.tamano;
 }
 
+ErrorVrd ValorSinColumna(qsizetype i, const QVariant &valor, const QString &tabla, qsizetype columnas)
+{
+    return {nroerror::ArgumentoInvalido, QStringLiteral("El valor %1 (\"%2\") no tiene columna: %3 tiene %4 columnas")
+                                             .arg(i)
+                                             .arg(EsValorNulo(valor) ? QString() : valor.toString(), tabla)
+                                             .arg(columnas)};
+}
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -252,8 +259,7 @@ bool PasarelaBase::Intentar(Paso &&paso, bool esConteo)
             return true;
         } catch (const ErrorVrd &error) {
             const bool callado = !strError.isEmpty() && (m_reglas->seguridadEnTodo || esConteo);
-            const bool sinFila =
-                error.numero == nroerror::FilaNoEncontrada || error.numero == nroerror::FilaInactiva;
+            const bool sinFila = error.numero == nroerror::FilaNoEncontrada || error.numero == nroerror::FilaInactiva;
             // A missing row is told whatever the gateway's silence, and under a
             // runner only after its rollback.
             if (GuardadoEnCurso() && (!callado || sinFila || EsConflictoDeBloqueo(error))) {
@@ -314,9 +320,9 @@ void PasarelaBase::EnviarCambioDeFilas(const QString &sql, const QVariantList &v
         QVariantList deCondicion = ValoresDe(Partes(), {&strTabla});
         if (!Donde().isEmpty())
             deCondicion += ValoresDe(Partes(), {&strCondicion});
-        const RecordsetPtr rs = Enviar(
-            QStringLiteral("SELECT COUNT(*) AS CANT FROM ") + strTabla + Donde() + QStringLiteral(" FOR UPDATE"),
-            deCondicion);
+        const RecordsetPtr rs =
+            Enviar(QStringLiteral("SELECT COUNT(*) AS CANT FROM ") + strTabla + Donde() + QStringLiteral(" FOR UPDATE"),
+                   deCondicion);
         const qint64 halladas = LeerEntero(rs, QStringLiteral("Cant"));
         if (halladas > 0 && filas == FilasEsperadas::UnaActiva)
             throw ErrorVrd{nroerror::FilaInactiva,
@@ -585,11 +591,23 @@ bool PasarelaBase::VerificoCampos()
     bool difiere = false;
     const bool ok = Intentar([&] {
         difiere = false;
-        for (int i = 0; i < propiedades.size(); ++i) {
-            if (!regCampos)
-                throw ErrorVrd{nroerror::ObjetoNoEstablecido, QStringLiteral("No hay recordset (regCampos)")};
+        if (!regCampos)
+            throw ErrorVrd{nroerror::ObjetoNoEstablecido, QStringLiteral("No hay recordset (regCampos)")};
+        if (propiedades.isEmpty())
+            return;
+        if (regCampos->Eof() || regCampos->Bof())
+            regCampos->Fields(0); // no current row: the recordset's own failure
+        // Each value against the stored field of its own column, by name.
+        const QStringList nombres = ColumnasDeFila(0);
+        for (qsizetype i = 0; i < propiedades.size(); ++i) {
+            if (nombres[i].isEmpty())
+                throw ValorSinColumna(i, propiedades[i], strTabla, ColumnasDelPrograma(strTabla)->size());
+            const int campo = regCampos->IndiceCampo(nombres[i]);
+            if (campo < 0)
+                throw ErrorVrd{nroerror::CampoInexistente,
+                               QStringLiteral("La fila leída de %1 no tiene la columna %2").arg(strTabla, nombres[i])};
             const QString esperado = EsValorNulo(propiedades[i]) ? QString() : propiedades[i].toString();
-            if (!IgualAlGuardado(esperado, regCampos->Campo(i).tipo, regCampos->Fields(i))) {
+            if (!IgualAlGuardado(esperado, regCampos->Campo(campo).tipo, regCampos->Fields(campo))) {
                 difiere = true;
                 return;
             }
@@ -603,13 +621,19 @@ bool PasarelaBase::VerificoCampos()
 
 bool PasarelaBase::Borrar(const QString &sentencia, FilasEsperadas filas, const QString &columnaActivo)
 {
+    // A soft delete touches active rows only: a row deactivated before keeps
+    // the date it was deactivated on. One that means a stored row and finds
+    // it inactive was deleted first elsewhere, which is no success.
+    const bool baja = !columnaActivo.isEmpty();
+    if (baja && filas == FilasEsperadas::AlMenosUna)
+        filas = FilasEsperadas::UnaActiva;
     return Intentar([&] {
         const QList<Fragmento> partes = Partes();
         QVariantList valores = ValoresDe(partes, {&strTabla});
         if (!Donde().isEmpty())
             valores += ValoresDe(partes, {&strCondicion});
         QString donde = Donde();
-        if (filas == FilasEsperadas::UnaActiva && !columnaActivo.isEmpty())
+        if (baja)
             donde = (donde.isEmpty() ? QStringLiteral(" WHERE ")
                                      : QStringLiteral(" WHERE (") + strCondicion + QStringLiteral(") AND ")) +
                     QStringLiteral("NOT (") + columnaActivo + QStringLiteral(" <=> 0)");
@@ -667,147 +691,220 @@ bool PasarelaBase::EliminarFisico(FilasEsperadas filas)
 // ---------------------------------------------------------------------------
 // Parameterised writes
 
+namespace {
+
+// Refusals that an outdated reading of the table's columns could give: a
+// column the reading lacks, a value its (old) type or size does not take,
+// and the server's refusals of a column or of a column's value.
+bool PuedeVenirDeLaLista(const ErrorVrd &error)
+{
+    switch (error.codigoNativo) {
+    case 1048: // NULL into a column that forbids it
+    case 1054: // unknown column
+    case 1264: // out of range
+    case 1265: // data truncated
+    case 1292: // incorrect date or number
+    case 1364: // a column without a default left out
+    case 1366: // incorrect value for the column
+    case 1367: // illegal value
+    case 1406: // data too long
+        return true;
+    default:
+        return error.codigoNativo == 0 &&
+               (error.numero == nroerror::ConversionDatos || error.numero == nroerror::LongitudCampo);
+    }
+}
+
+bool MismasColumnas(const QVector<DefinicionCampo> &a, const QVector<DefinicionCampo> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i].nombre != b[i].nombre || a[i].tipo != b[i].tipo || a[i].tamano != b[i].tamano ||
+            a[i].admiteNulo != b[i].admiteNulo || a[i].escala != b[i].escala)
+            return false;
+    return true;
+}
+
+const DefinicionCampo *CampoLlamado(const QVector<DefinicionCampo> &plantilla, const QString &nombre)
+{
+    for (const DefinicionCampo &c : plantilla)
+        if (c.nombre.compare(nombre, Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+ErrorVrd ColumnaQueFalta(const QString &tabla, const QString &columna)
+{
+    // The server's own number for an unknown column, so that the refusal is
+    // told and healed as the server's would be.
+    return {nroerror::ErrorNoEspecificado,
+            QStringLiteral("La tabla %1 no tiene la columna %2, que el programa escribe").arg(tabla.trimmed(), columna),
+            1054};
+}
+
+} // namespace
+
+struct PasarelaBase::Armada {
+    QString sql;
+    QVariantList enviados;
+};
+
+QVector<DefinicionCampo> PasarelaBase::Plantilla()
+{
+    Conexion &conexion = ConexionAbierta();
+    if (!conexion.CamposDeTablaLeidos(strTabla))
+        m_enviadas.append({QStringLiteral("SHOW COLUMNS FROM ") + strTabla, {}});
+    return conexion.CamposDeTabla(strTabla);
+}
+
+QStringList PasarelaBase::ColumnasDeFila(int desplazamiento) const
+{
+    if (propiedades.Nombrada()) {
+        if (propiedades.Columnas().size() != propiedades.size())
+            throw ErrorVrd{nroerror::ArgumentoInvalido,
+                           QStringLiteral("La fila de %1 nombra %2 columnas para %3 valores")
+                               .arg(strTabla)
+                               .arg(propiedades.Columnas().size())
+                               .arg(propiedades.size())};
+        return propiedades.Columnas();
+    }
+    const QStringList *lista = ColumnasDelPrograma(strTabla);
+    if (!lista)
+        throw ErrorVrd{
+            nroerror::ArgumentoInvalido,
+            QStringLiteral("El programa no conoce las columnas de %1: la fila debe nombrarlas").arg(strTabla)};
+    // A value past the list has no column: the empty name, refused where it is written.
+    QStringList columnas;
+    for (qsizetype i = 0; i < propiedades.size(); ++i)
+        columnas << lista->value(i + desplazamiento);
+    return columnas;
+}
+
+PasarelaBase::Armada PasarelaBase::Armar(Metodo metodo, const Escritura &regla,
+                                         const QVector<DefinicionCampo> &plantilla) const
+{
+    const QStringList nombres = ColumnasDeFila(regla.desplazamiento);
+    QStringList columnas;
+    QVariantList ligados;
+    for (qsizetype i = 0; i < propiedades.size(); ++i) {
+        const QVariant &valor = propiedades[i];
+        const DefinicionCampo *campo = CampoLlamado(plantilla, nombres[i]);
+        bool nulo = EsValorNulo(valor);
+        const QString v = nulo ? QString() : valor.toString();
+        if (!nulo && v.isEmpty() && regla.vacioSinAsignar) {
+            if (!(regla.vacioFechaHoraEsNulo && campo && campo->tipo == tipodato::adDBTimeStamp))
+                continue; // not given: the column stays out, whatever the table holds
+            nulo = true;
+        }
+        if (nombres[i].isEmpty())
+            throw ValorSinColumna(i, valor, strTabla, ColumnasDelPrograma(strTabla)->size());
+        if (!campo)
+            throw ColumnaQueFalta(strTabla, nombres[i]);
+        const int tipo = campo->tipo;
+        QVariant convertido;
+        if (!nulo) {
+            bool ok = false;
+            // A value the column would round or cut is refused as one that does not convert.
+            convertido = ConvertirTexto(v, *campo, &ok);
+            if (!ok)
+                throw ErrorVrd{nroerror::ConversionDatos, TextoNoConvierte(v, *campo)};
+            // Never cut: a text its column cannot hold is refused, naming the column.
+            if (ExcedeColumna(convertido, *campo))
+                throw ErrorVrd{nroerror::LongitudCampo, TextoLargoExcedido(campo->nombre, campo->tamano)};
+        }
+        bool participa = true;
+        switch (regla.participa) {
+        case Participa::ValorONulo: break;
+        case Participa::SoloValor: participa = !nulo; break;
+        case Participa::ValorONuloSalvoBinario: participa = !nulo || tipo != tipodato::adLongVarBinary; break;
+        // A long text given NULL keeps its stored text.
+        case Participa::ReglaTextoLargo: participa = !nulo || tipo != tipodato::adLongVarWChar; break;
+        }
+        if (!participa)
+            continue;
+        columnas << NombreColumna(campo->nombre);
+        ligados << (nulo ? NuloDeTipo(tipo) : convertido);
+    }
+    if (columnas.isEmpty())
+        throw ErrorVrd{nroerror::ArgumentoInvalido,
+                       QStringLiteral("No hay ningún valor que escribir en %1").arg(strTabla)};
+
+    Armada a;
+    const QList<Fragmento> partes = Partes();
+    if (metodo == Metodo::Modificar || metodo == Metodo::ModificarRelacion) {
+        a.sql = QStringLiteral("UPDATE ") + strTabla + QStringLiteral(" SET ") +
+                columnas.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ?") + Donde();
+        a.enviados = ValoresDe(partes, {&strTabla}) + ligados;
+        if (!Donde().isEmpty())
+            a.enviados += ValoresDe(partes, {&strCondicion});
+    } else {
+        a.sql = QStringLiteral("INSERT INTO ") + strTabla + QStringLiteral(" (") + columnas.join(QStringLiteral(", ")) +
+                QStringLiteral(") VALUES (") + MarcasLigadas(columnas.size()) + QLatin1Char(')');
+        if (metodo == Metodo::Insertar && !columnasDevueltas.isEmpty())
+            a.sql += QStringLiteral(" RETURNING ") + columnasDevueltas.join(QStringLiteral(", "));
+        a.enviados = ValoresDe(partes, {&strTabla}) + ligados;
+    }
+    return a;
+}
+
+void PasarelaBase::EscribirFila(Metodo metodo, const Escritura &regla, FilasEsperadas filas)
+{
+    const bool devuelve = metodo == Metodo::Insertar && !columnasDevueltas.isEmpty();
+    const bool esUpdate = metodo == Metodo::Modificar || metodo == Metodo::ModificarRelacion;
+    QVector<DefinicionCampo> plantilla = Plantilla();
+    for (bool otraVez = true;;) {
+        try {
+            const Armada a = Armar(metodo, regla, plantilla);
+            if (devuelve)
+                regCampos = Enviar(a.sql, a.enviados);
+            else if (esUpdate)
+                EnviarCambioDeFilas(a.sql, a.enviados, filas, true);
+            else
+                EnviarCambio(a.sql, a.enviados);
+            return;
+        } catch (const ErrorVrd &error) {
+            // The emulation import loads rows that may exist already.
+            if (metodo == Metodo::Insertar && Emulacion && EsClaveDuplicada(error.codigoNativo))
+                return;
+            if (error.numero == nroerror::FilaNoEncontrada || error.numero == nroerror::FilaInactiva)
+                throw;
+            // The table may have changed under the reading: the next write reads it again.
+            ConexionAbierta().OlvidarCamposDeTabla(strTabla);
+            if (otraVez && PuedeVenirDeLaLista(error) && !ConexionAbierta().TransaccionPerdida()) {
+                otraVez = false;
+                const QVector<DefinicionCampo> ahora = Plantilla();
+                if (!MismasColumnas(ahora, plantilla)) {
+                    plantilla = ahora;
+                    continue;
+                }
+            }
+            throw;
+        }
+    }
+}
+
 bool PasarelaBase::Escribir(Metodo metodo, FilasEsperadas filas)
 {
     Comenzar();
-    const bool esUpdate = metodo == Metodo::Modificar || metodo == Metodo::ModificarRelacion;
     const Escritura &regla = metodo == Metodo::Insertar           ? m_reglas->insertar
                              : metodo == Metodo::Modificar        ? m_reglas->modificar
                              : metodo == Metodo::InsertarRelacion ? m_reglas->insertarRelacion
                                                                   : m_reglas->modificarRelacion;
-
-    // 1. The field template: the table's columns in physical order.
-    QVector<DefinicionCampo> plantilla;
-    if (!Intentar([&] {
-            Conexion &conexion = ConexionAbierta();
-            if (!conexion.CamposDeTablaLeidos(strTabla))
-                m_enviadas.append({QStringLiteral("SHOW COLUMNS FROM ") + strTabla, {}});
-            plantilla = conexion.CamposDeTabla(strTabla);
-        }))
+    // The table's columns first: a table that cannot be read is told before
+    // any key is drawn.
+    if (!Intentar([&] { Plantilla(); }))
         return false;
-
-    // 2. The new key, in front of the values.
     if (regla.clavePropia) {
         // The key read refuses a maximum with no next key in the column.
         const qint32 maximo = LeerMaximo(false);
         if (maximo < 0)
             return false; // reported by the key read
-        propiedades.prepend(QString::number(maximo + 1));
+        propiedades.AnteponerClave(strCampoCodigo, QString::number(maximo + 1));
     }
-
-    // 3. Each value onto its field, converted to the column's type.
-    enum Estado { SinValor, Nulo, ConValor };
-    QVector<Estado> estados;
-    QVector<QVariant> valores;
-    if (!Intentar([&] {
-            estados = QVector<Estado>(plantilla.size(), SinValor);
-            valores = QVector<QVariant>(plantilla.size());
-            for (qsizetype i = 0; i < propiedades.size(); ++i) {
-                const QVariant &valor = propiedades[i];
-                const qsizetype c = i + regla.desplazamiento;
-                const bool hayColumna = c < plantilla.size();
-                bool nulo = EsValorNulo(valor);
-                const QString v = nulo ? QString() : valor.toString();
-                if (!nulo && v.isEmpty() && regla.vacioSinAsignar) {
-                    if (!(regla.vacioFechaHoraEsNulo && hayColumna && plantilla[c].tipo == tipodato::adDBTimeStamp))
-                        continue;
-                    nulo = true;
-                }
-                if (!hayColumna)
-                    throw ErrorVrd{nroerror::ArgumentoInvalido,
-                                   QStringLiteral("El valor %1 (\"%2\") no tiene columna: %3 tiene %4 columnas")
-                                       .arg(i)
-                                       .arg(v, strTabla)
-                                       .arg(plantilla.size())};
-                if (nulo) {
-                    estados[c] = Nulo;
-                    continue;
-                }
-                bool ok = false;
-                // A value the column would round or cut is refused as one that does not convert.
-                const QVariant convertido = ConvertirTexto(v, plantilla[c], &ok);
-                if (!ok)
-                    throw ErrorVrd{nroerror::ConversionDatos, TextoNoConvierte(v, plantilla[c])};
-                // Never cut: a text its column cannot hold is refused, naming the column.
-                if (ExcedeColumna(convertido, plantilla[c]))
-                    throw ErrorVrd{nroerror::LongitudCampo,
-                                   TextoLargoExcedido(plantilla[c].nombre, plantilla[c].tamano)};
-                estados[c] = ConValor;
-                valores[c] = convertido;
-            }
-        }))
-        return false;
-
-    // 4. The fields that take part, and the statement.
-    QStringList columnas;
-    QVariantList ligados;
-    for (qsizetype c = 0; c < plantilla.size(); ++c) {
-        const int tipo = plantilla[c].tipo;
-        bool participa = false;
-        switch (regla.participa) {
-        case Participa::ValorONulo: participa = estados[c] != SinValor; break;
-        case Participa::SoloValor: participa = estados[c] == ConValor; break;
-        case Participa::ValorONuloSalvoBinario:
-            participa = estados[c] == ConValor || (estados[c] == Nulo && tipo != tipodato::adLongVarBinary);
-            break;
-        case Participa::ReglaTextoLargo:
-            // A long text given NULL keeps its stored text; so does one the
-            // list did not reach, which is not ours to wipe.
-            participa = tipo == tipodato::adLongVarWChar ? estados[c] == ConValor : estados[c] != SinValor;
-            break;
-        }
-        if (!participa)
-            continue;
-        columnas << NombreColumna(plantilla[c].nombre);
-        ligados << (estados[c] == Nulo ? NuloDeTipo(tipo) : valores[c]);
-    }
-
-    QString sql;
-    QVariantList enviados;
-    if (!Intentar([&] {
-            if (columnas.isEmpty())
-                throw ErrorVrd{nroerror::ArgumentoInvalido,
-                               QStringLiteral("No hay ningún valor que escribir en %1").arg(strTabla)};
-            const QList<Fragmento> partes = Partes();
-            if (esUpdate) {
-                sql = QStringLiteral("UPDATE ") + strTabla + QStringLiteral(" SET ") +
-                      columnas.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ?") + Donde();
-                enviados = ValoresDe(partes, {&strTabla}) + ligados;
-                if (!Donde().isEmpty())
-                    enviados += ValoresDe(partes, {&strCondicion});
-            } else {
-                sql = QStringLiteral("INSERT INTO ") + strTabla + QStringLiteral(" (") +
-                      columnas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                      MarcasLigadas(columnas.size()) + QLatin1Char(')');
-                if (metodo == Metodo::Insertar && !columnasDevueltas.isEmpty())
-                    sql += QStringLiteral(" RETURNING ") + columnasDevueltas.join(QStringLiteral(", "));
-                enviados = ValoresDe(partes, {&strTabla}) + ligados;
-            }
-        }))
-        return false;
-
-    // 5. The write itself (with the row read back when asked).
-    const bool devuelve = metodo == Metodo::Insertar && !columnasDevueltas.isEmpty();
-    if (devuelve)
+    if (metodo == Metodo::Insertar && !columnasDevueltas.isEmpty())
         regCampos.reset();
-    return Intentar([&] {
-        try {
-            if (devuelve)
-                regCampos = Enviar(sql, enviados);
-            else if (esUpdate)
-                EnviarCambioDeFilas(sql, enviados, filas, true);
-            else
-                EnviarCambio(sql, enviados);
-        } catch (const ErrorVrd &error) {
-            // The emulation import loads rows that may exist already.
-            if (metodo == Metodo::Insertar && Emulacion && EsClaveDuplicada(error.codigoNativo))
-                return;
-            // The table may have changed under the list read before.
-            if (error.numero != nroerror::FilaNoEncontrada)
-                conConexion->OlvidarCamposDeTabla(strTabla);
-            throw;
-        }
-    });
+    return Intentar([&] { EscribirFila(metodo, regla, filas); });
 }
 
 bool PasarelaBase::Insertar()

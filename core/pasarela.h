@@ -38,16 +38,26 @@
 // - What throws ErrorVrd is the rest of the data layer (AbrirConexion,
 //   Transaccion, Conexion::Execute, Recordset::Fields on EOF or an unknown
 //   field); window handlers catch it and report it through their wrapper.
-// - Writes take one row's values in propiedades, a list in the table's
-//   physical column order; a null QVariant (QVariant()) is SQL NULL, and every
-//   other value is text as typed ("null", "¤" and quotes included). The
-//   gateway converts each text to its column's type (integers, decimals with
-//   ".", dates "dd/mm/yyyy" or "yyyy-mm-dd" with an optional time) and binds
-//   it. A text that does not convert, or that is longer than its text column,
-//   fails the call before anything is sent.
+// - Writes take one row in propiedades (core/filaescrita.h): values the caller names, or
+//   values in the order of the program's own list of the table's columns,
+//   which the gateway names (a copy whose write starts further on in the
+//   list, like Cuit's update, starts there). Every value is bound to its
+//   column by name; the table's physical column order plays no part, and
+//   columns of the table that the row does not name keep their default (an
+//   insert) or their stored value (an update). A column the row names that
+//   the table no longer has fails the call, naming the table and the
+//   column. A null QVariant (QVariant()) is SQL NULL, and every other value
+//   is text as typed ("null", "¤" and quotes included). The gateway converts
+//   each text to its column's type (integers, decimals with ".", dates
+//   "dd/mm/yyyy" or "yyyy-mm-dd" with an optional time) and binds it. A text
+//   that does not convert, or that is longer than its text column, fails the
+//   call before anything is sent.
 // - The gateway never begins, commits or rolls back: the save runner does, on
-//   the window's own connection. The column list that writes map values onto
-//   is read once per table and program run.
+//   the window's own connection. The table's column types are read once per
+//   table and program run, and again when a write is refused for a reason
+//   an outdated reading could give (a column missing, a value its column
+//   does not take, a refusal of the server about a column's value): when
+//   the table reads otherwise now, the write is tried once more on it.
 // - Modificar, ModificarRelacion, Eliminar, Eliminar2, Eliminar3, Rehabilitar2 and
 //   EliminarFisico with a blank strCondicion act on every row: some callers
 //   mean exactly that (a catalogue reload, all rows of a link table), and the
@@ -77,6 +87,7 @@
 // All but Cuenta show at least the method set of PasarelaComun.
 
 #include "core/conexion.h"
+#include "core/filaescrita.h"
 
 #include <QList>
 #include <QString>
@@ -89,7 +100,8 @@ namespace vrd {
 // True for the value that a row value list writes as SQL NULL.
 bool EsValorNulo(const QVariant &valor);
 
-// A row value list of texts only (no NULL among them).
+// A value list of texts only (no NULL among them): bound values, or a row of
+// values in the program's order of the table's columns.
 QVariantList ValoresDeTextos(const QStringList &textos);
 
 // The refusal of a text longer than its column: "El campo <campo> admite como
@@ -111,17 +123,19 @@ QString TextoClaveAgotada(const QString &columna, qint64 maximo, qint64 limite);
 // runner rolls back and tells as the record deleted elsewhere. A call over a
 // set that may be empty (the links of a record, a catalogue reload) touches
 // what it finds. A deactivation (Eliminar, Eliminar2) that means an active row
-// passes UnaActiva: it touches only rows still active, and when it touches none
-// it fails with nroerror::FilaInactiva if the row is there but already
-// deactivated (told as already deleted logically), FilaNoEncontrada if gone.
+// passes UnaActiva: when it touches none it fails with nroerror::FilaInactiva
+// if the row is there but already deactivated (told as already deleted
+// logically), FilaNoEncontrada if gone. Every deactivation touches only rows
+// still active, whatever it passes (a row deactivated before keeps its date),
+// and for a deactivation AlMenosUna means UnaActiva.
 enum class FilasEsperadas { LasQueHaya, AlMenosUna, UnaActiva };
 
 class PasarelaBase {
 public:
     virtual ~PasarelaBase();
 
-    // One row's values in the table's physical column order (see above).
-    QVariantList propiedades;
+    // The row a write stores (see above).
+    FilaEscrita propiedades;
     QString strTabla;
     QString strCamposTabla;
     QString strCampoCodigo;
@@ -219,6 +233,19 @@ private:
     qint32 Contar(const QString &expresion, const QString *condi, const QVariantList &parametrosCondicion);
     bool Borrar(const QString &sentencia, FilasEsperadas filas, const QString &columnaActivo = QString());
     bool Escribir(Metodo metodo, FilasEsperadas filas = FilasEsperadas::LasQueHaya);
+    // The table's columns as last read (SHOW COLUMNS, noted among the
+    // statements sent when it goes to the server).
+    QVector<DefinicionCampo> Plantilla();
+    // The column each value of propiedades is for: the row's own names, or the
+    // program's list of strTabla from desplazamiento on. Throws when a value
+    // has none.
+    QStringList ColumnasDeFila(int desplazamiento) const;
+    struct Armada;
+    Armada Armar(Metodo metodo, const Escritura &regla, const QVector<DefinicionCampo> &plantilla) const;
+    // Builds and sends the write; a refusal that an outdated reading of the
+    // table could give reads the table again, and when it reads otherwise,
+    // the write goes once more.
+    void EscribirFila(Metodo metodo, const Escritura &regla, FilasEsperadas filas);
     // Sends an update or a delete and keeps the rows it touched; with
     // FilasEsperadas::AlMenosUna, none is a failure (see FilasEsperadas).
     void EnviarCambioDeFilas(const QString &sql, const QVariantList &valores, FilasEsperadas filas, bool esUpdate);
@@ -276,14 +303,16 @@ public:
     Npostal();
 };
 
-// The CUIT table's gateway: Modificar starts after the key.
+// The CUIT table's gateway: the values of Modificar start after the key
+// (the second column of the program's list).
 class Cuit : public PasarelaComun {
 public:
     Cuit();
 };
 
-// The account policy's gateway: Insertar makes the key and puts it in front of
-// propiedades.
+// The account policy's gateway: Insertar makes the key and puts it in front
+// of the row (for a named row, under strCampoCodigo); Modificar starts after
+// the key, as Cuit's.
 class Cuenta : public PasarelaBase {
 public:
     Cuenta();

@@ -52,6 +52,16 @@ Referencia Referencia::Exclusiva() const
     return r;
 }
 
+Referencia Referencia::SalvoLeido(const QVariant &leido) const
+{
+    if (valores.size() != 1)
+        return *this;
+    const QVariant &valor = valores.first();
+    const bool igual = SinValor(valor) ? SinValor(leido)
+                                       : !SinValor(leido) && valor.toString().trimmed() == leido.toString().trimmed();
+    return igual ? Referencia{} : *this;
+}
+
 Referencia Referencia::Prestador(const QVariant &prestador)
 {
     return Una(QStringLiteral("PRESTADOR"), {QStringLiteral("C_PRESTADOR")}, {prestador}, QStringLiteral("N_ACTIVO"));

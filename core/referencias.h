@@ -49,6 +49,13 @@ struct Referencia {
     // A reference with no value (no network, no code chosen) names nothing.
     bool Vacia() const;
     Referencia Exclusiva() const;
+    // An edit's reference to the value its row held when the window read it
+    // (and still holds: the edit's check of its own row comes first) is none
+    // the save makes: it names nothing then. A row keeps, through an edit of
+    // its other columns, what it was stored with: a postcode of no locality
+    // brought from older systems, the professional an individual provider
+    // is, deactivated since. A value the clerk changed is held and checked.
+    Referencia SalvoLeido(const QVariant &leido) const;
 
     // The parents of the program's saves.
     static Referencia Prestador(const QVariant &prestador);

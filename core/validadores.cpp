@@ -169,16 +169,26 @@ bool ValidarEmail(const QString &texto)
     return arroba >= 0 && ultimoPunto > arroba;
 }
 
-bool ExisteParentesco(const QString &codigo)
+Existencia ExisteParentesco(const QString &codigo)
 {
-    try {
-        auto conexion = AbrirConexion();
-        Prestacion p;
-        p.conConexion = conexion.get();
-        p.strTabla = QStringLiteral("PARENTESCO");
-        return p.CantRegistrosC(QStringLiteral("id_parentesco = ? and ni_activo = 1"), {codigo}) > 0;
-    } catch (const ErrorVrd &) {
-        return false;
+    for (;;) {
+        try {
+            auto conexion = AbrirConexion();
+            Prestacion p;
+            p.conConexion = conexion.get();
+            p.strTabla = QStringLiteral("PARENTESCO");
+            const qint32 n = p.CantRegistrosC(QStringLiteral("id_parentesco = ? and ni_activo = 1"), {codigo});
+            if (n < 0)
+                return Existencia::Fallo;
+            return n > 0 ? Existencia::Existe : Existencia::NoExiste;
+        } catch (const ErrorVrd &e) {
+            const short respuesta = ManejarError(e.numero, e.descripcion, QStringLiteral("ExisteParentesco"));
+            if (respuesta == kReintentar)
+                continue;
+            if (respuesta == kTerminar)
+                TerminarPrograma();
+            return Existencia::Fallo;
+        }
     }
 }
 

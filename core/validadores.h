@@ -1,7 +1,8 @@
 #pragma once
 // Checks of what users type and import files carry. Only ValidarHora and
-// ValidarCuit speak to the user (through MsgBox); the others answer and leave
-// the message to the caller ("Fecha Inválida.", "El parentesco no existe").
+// ValidarCuit speak to the user (through MsgBox), and ExisteParentesco when it
+// cannot ask; the others answer and leave the message to the caller ("Fecha
+// Inválida.", "El parentesco no existe").
 
 #include <QString>
 
@@ -36,9 +37,15 @@ QString FormatearCuit(const QString &texto, QString *mensaje = nullptr);
 // one "@" (none first or last, never two in a row), and a "." after the "@".
 bool ValidarEmail(const QString &texto);
 
-// True when an active PARENTESCO row has the code. Opens a connection of its
-// own; any failure answers false (a failing statement is reported by the
-// gateway).
-bool ExisteParentesco(const QString &codigo);
+// The answer of a look-up that tells whether a row is there. Fallo when it
+// could not be asked (the connection did not open, the statement failed):
+// the failure has been reported with its box, and the caller stops without a
+// word of its own; it is never read as "does not exist".
+enum class Existencia { Existe, NoExiste, Fallo };
+
+// Whether an active PARENTESCO row has the code, on a connection of its own.
+// A connection that does not open is reported with the error box (answer 1
+// asks again, 2 ends the program); a failing statement by the gateway.
+Existencia ExisteParentesco(const QString &codigo);
 
 } // namespace vrd

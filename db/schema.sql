@@ -1,8 +1,8 @@
 -- Vordanes database schema (MariaDB 10.11 / MySQL, InnoDB, utf8mb4).
 --
--- The table gateway maps a row's values onto a table's columns by position, and
--- the imports write by position too: each table's columns stand in the order the
--- program writes them. Do not reorder columns.
+-- The program writes each value to its column by name (its own list of each
+-- table's columns, core/filaescrita.cpp, is the order of this file); the
+-- imports still read some tables' columns by position: keep the order.
 --
 -- The server must run with lower_case_table_names=1 (statements spell table
 -- names in several letter cases). There are no foreign keys: the imports load

@@ -1,6 +1,7 @@
 #include "providers/bloquedomicilio.h"
 
 #include "core/ui/ajuste.h"
+#include "core/ui/botoncampo.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/colores.h"
 #include "core/ui/disposicion.h"
@@ -114,7 +115,7 @@ void BloqueDomicilio::Ubicar(QGridLayout *g, int fila, int ancho)
     g->addWidget(CmdBusca, fila + 2, 4, Qt::AlignLeft);
     QWidget::setTabOrder(txtDepto, txtTelefono);
     QWidget::setTabOrder(txtTelefono, TxtCuGeo);
-    QWidget::setTabOrder(TxtCuGeo, CmdBusca);
+    BotonDeCampo(CmdBusca, {TxtCuGeo});
 }
 
 void BloqueDomicilio::BuscarLocalidad()

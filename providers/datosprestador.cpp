@@ -92,18 +92,24 @@ bool CuitActual(Prestacion &p, const DatosPrestador &d, const QString &cuit, QSt
 
 // The rows a provider names: the professional it is (kind 1) or the network
 // it stands for (kind 3), its VAT category and an institution's locality.
-QList<Referencia> ReferenciasPrestador(const DatosPrestador &d)
+QList<Referencia> ReferenciasPrestador(const DatosPrestador &d, bool nuevo)
 {
+    // An edit checks what it changes; what the stored row named stays (a new
+    // record checks all).
+    const RegistroLeido prestador = nuevo ? RegistroLeido{} : d.leidoPrestador;
+    const RegistroLeido subtipo = nuevo ? RegistroLeido{} : d.leidoSubtipo;
     QList<Referencia> r;
     if (d.tipo == QLatin1String("1"))
-        r << Referencia::Profesional(d.redProf);
+        r << Referencia::Profesional(d.redProf).SalvoLeido(subtipo.valor(QStringLiteral("C_PROFESIONAL")));
     else if (d.tipo == QLatin1String("3"))
-        r << Referencia::Red(d.redProf);
+        r << Referencia::Red(d.redProf).SalvoLeido(subtipo.valor(QStringLiteral("ID_RED")));
     r << Referencia::Codigo(QStringLiteral("TIPO_IVA"), QStringLiteral("C_IVA"), TextoEnBlancoNulo(d.iva.trimmed()),
-                            QStringLiteral("N_ACTIVO"));
+                            QStringLiteral("N_ACTIVO"))
+             .SalvoLeido(prestador.valor(QStringLiteral("C_IVA")));
     if (d.tipo == QLatin1String("2"))
         r << Referencia::Codigo(QStringLiteral("LOCALIDAD"), QStringLiteral("NPOSTAL"),
-                                TextoEnBlancoNulo(d.npostal, Recorte::Recortado), QStringLiteral("ni_activo"));
+                                TextoEnBlancoNulo(d.npostal, Recorte::Recortado), QStringLiteral("ni_activo"))
+                 .SalvoLeido(subtipo.valor(QStringLiteral("NPOSTAL")));
     return r;
 }
 
@@ -273,7 +279,7 @@ bool Escribir(Conexion &conexion, const DatosPrestador &d, bool nuevo, Resultado
     if (!nuevo && !CuitActual(p, d, cuit, &codigoActual, &cuitCambiado))
         return false;
     r->codigoCuit = codigoActual;
-    if (!ExigirReferencias(conexion, ReferenciasPrestador(d), d.objeto))
+    if (!ExigirReferencias(conexion, ReferenciasPrestador(d, nuevo), d.objeto))
         return false;
     const bool cuitNuevo = nuevo ? ConCuitPropio(d.tipo) : cuitCambiado;
     const PruebasPrestador pr = Pruebas(d, nuevo, cuitNuevo);
@@ -302,7 +308,7 @@ bool Escribir(Conexion &conexion, const DatosPrestador &d, bool nuevo, Resultado
         r->clave = clave;
     }
     // The provider's rows: inserted when new, rewritten by key when edited.
-    auto escribir = [&](const QString &tabla, const QVariantList &fila) {
+    auto escribir = [&](const QString &tabla, const FilaEscrita &fila) {
         p.strTabla = tabla;
         p.propiedades = fila;
         if (nuevo) {
@@ -361,13 +367,16 @@ QString TablaSubtipoPrestador(const QString &tipo)
     return QString();
 }
 
-QList<Referencia> ReferenciasProfesional(const QVariantList &fila)
+QList<Referencia> ReferenciasProfesional(const QVariantList &fila, const RegistroLeido &leido)
 {
-    return {Referencia::Codigo(QStringLiteral("ESPECIALIDAD"), QStringLiteral("ID_ESPECIALIDAD"), fila.value(2)),
+    return {Referencia::Codigo(QStringLiteral("ESPECIALIDAD"), QStringLiteral("ID_ESPECIALIDAD"), fila.value(2))
+                .SalvoLeido(leido.valor(QStringLiteral("ID_ESPECIALIDAD"))),
             Referencia::Codigo(QStringLiteral("TIPO_DOC"), QStringLiteral("id_tipo_documento"), fila.value(5),
-                               QStringLiteral("ni_activo")),
+                               QStringLiteral("ni_activo"))
+                .SalvoLeido(leido.valor(QStringLiteral("ID_TIPO_DOCUMENTO"))),
             Referencia::Codigo(QStringLiteral("LOCALIDAD"), QStringLiteral("NPOSTAL"), fila.value(12),
-                               QStringLiteral("ni_activo"))};
+                               QStringLiteral("ni_activo"))
+                .SalvoLeido(leido.valor(QStringLiteral("NPOSTAL")))};
 }
 
 QStringList ColumnasMostradasPrestador(const QString &tabla)
@@ -388,7 +397,7 @@ QStringList ColumnasMostradasPrestador(const QString &tabla)
     return {};
 }
 
-QVariantList FilaPrestador(const DatosPrestador &d, qint32 clave, const QString &fecha)
+FilaEscrita FilaPrestador(const DatosPrestador &d, qint32 clave, const QString &fecha)
 {
     return {QString::number(clave),
             TextoEnBlancoNulo(d.numero, Recorte::Recortado),
@@ -427,18 +436,22 @@ bool EliminarPrestador(Conexion &con, const QString &tipo, qint32 clave)
         return p.Eliminar2(filas);
     };
     const QString porClave = QStringLiteral(" C_PRESTADOR = ?");
+    // The provider's own row first: it holds the provider to the commit, so
+    // that a save naming it (a point of care, a visit) either committed
+    // before or waits and then finds it deactivated; and a provider another
+    // workstation deactivated first is told so, with nothing written.
+    if (!baja(QStringLiteral("PRESTADOR"), porClave, clave, FilasEsperadas::UnaActiva))
+        return false;
     if (ConCuitPropio(tipo)) {
         const QString subtipo = TablaSubtipoPrestador(tipo);
-        if (!baja(subtipo, porClave, clave) || !baja(QStringLiteral("CUIT"),
-                                                     QStringLiteral(" C_CUIT IN (SELECT C_CUIT FROM ") + subtipo +
-                                                         QStringLiteral(" WHERE C_PRESTADOR = ?)"),
-                                                     clave))
-            return false;
-    } else if (tipo == QLatin1String("3")) {
-        if (!baja(QStringLiteral("PRESTADOR_RED"), porClave, clave))
-            return false;
+        return baja(subtipo, porClave, clave) && baja(QStringLiteral("CUIT"),
+                                                      QStringLiteral(" C_CUIT IN (SELECT C_CUIT FROM ") + subtipo +
+                                                          QStringLiteral(" WHERE C_PRESTADOR = ?)"),
+                                                      clave);
     }
-    return baja(QStringLiteral("PRESTADOR"), porClave, clave, FilasEsperadas::AlMenosUna);
+    if (tipo == QLatin1String("3"))
+        return baja(QStringLiteral("PRESTADOR_RED"), porClave, clave);
+    return true;
 }
 
 } // namespace vrd

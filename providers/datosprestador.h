@@ -10,6 +10,7 @@
 //   const bool ok = EjecutarGuardado(con, [&] { return GuardarPrestadorNuevo(con, d, &r); }, objeto);
 //   if (!ok) ... show r.rechazo, or close unless r.quedar ...
 
+#include "core/filaescrita.h"
 #include "core/referencias.h"
 #include "core/registroleido.h"
 
@@ -29,8 +30,9 @@ QStringList ColumnasMostradasPrestador(const QString &tabla);
 
 // The codes a professional's value list names (key, name, speciality, two
 // licences, document type, number, CUIL, street, door, floor, flat,
-// locality, telephone): the speciality, the document type, the locality.
-QList<Referencia> ReferenciasProfesional(const QVariantList &fila);
+// locality, telephone): the speciality, the document type, the locality;
+// for an edit, those that differ from the row as leido holds it.
+QList<Referencia> ReferenciasProfesional(const QVariantList &fila, const RegistroLeido &leido = {});
 
 // The provider's values as the window shows them. Texts are as typed unless
 // said otherwise; the save trims them.
@@ -83,7 +85,7 @@ struct ResultadoPrestador {
 
 // The 13 values of PRESTADOR in column order: both dates are the day of the
 // save ("dd/mm/yyyy"), the two columns between them NULL.
-QVariantList FilaPrestador(const DatosPrestador &d, qint32 clave, const QString &fecha);
+FilaEscrita FilaPrestador(const DatosPrestador &d, qint32 clave, const QString &fecha);
 
 // Bodies for the save runner; false leaves a refusal in *r, or a failure for
 // the runner. Both write the provider as active with its subtype row; a new

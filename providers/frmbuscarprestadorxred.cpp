@@ -15,6 +15,8 @@
 #include "core/ui/listapaginada.h"
 #include "core/ui/medidas.h"
 #include "providers/frmredabm.h"
+#include "security/funciones.h"
+#include "security/permisos.h"
 
 #include <QBoxLayout>
 #include <QDate>
@@ -195,9 +197,15 @@ void frmBuscarPrestadorxRed::cmdAceptar_Click()
     const qint32 prestador = LstProfesional->ItemData(LstProfesional->ListIndex());
     const qint32 red = intCodRed;
     const QString hoy = TextoFecha(QDate::currentDate());
+    // A membership another writer (an import) stored after the check is
+    // told as the check tells it.
+    const AvisoClaveDuplicada duplicado({QStringLiteral("Ya existe la  relación con esa Red")});
     bool existe = false;
     bool inactiva = false;
     bool ok = false;
+    // A member joins under the networks' grant of the record's mode.
+    const frmRedABM *registro = FormularioExistente<frmRedABM>();
+    const int derecho = DerechoDeAccion(registro && !registro->Cerrada() ? registro->strAccion : QString());
     PasoVentana(this, [&] {
         auto conexion = AbrirConexion(m_conexion);
         ok = EjecutarGuardado(
@@ -205,6 +213,8 @@ void frmBuscarPrestadorxRed::cmdAceptar_Click()
             [&] {
                 existe = false;
                 inactiva = false;
+                if (!DerechoVigente(*conexion, funcion::Redes, derecho))
+                    return false;
                 Prestacion p;
                 p.conConexion = conexion.get();
                 // The network may have been deactivated elsewhere since

@@ -361,13 +361,16 @@ bool frmPrestadorBocas::GuardarBoca(bool nuevo, const QString &codigo, const QVa
     return ok;
 }
 
-QList<Referencia> frmPrestadorBocas::Referencias(const QVariantList &fila)
+QList<Referencia> frmPrestadorBocas::Referencias(const QVariantList &fila, const RegistroLeido &leido)
 {
-    // The provider, then the branch office and the locality the row names.
+    // The provider, then the branch office and the locality the row names;
+    // an edit checks the codes it changes.
     return {Referencia::Prestador(fila.value(0)),
-            Referencia::Codigo(QStringLiteral("SUCURSAL"), QStringLiteral("ID_SUCURSAL"), fila.value(2)),
+            Referencia::Codigo(QStringLiteral("SUCURSAL"), QStringLiteral("ID_SUCURSAL"), fila.value(2))
+                .SalvoLeido(leido.valor(QStringLiteral("ID_SUCURSAL"))),
             Referencia::Codigo(QStringLiteral("LOCALIDAD"), QStringLiteral("NPOSTAL"), fila.value(7),
-                               QStringLiteral("ni_activo"))};
+                               QStringLiteral("ni_activo"))
+                .SalvoLeido(leido.valor(QStringLiteral("NPOSTAL")))};
 }
 
 bool frmPrestadorBocas::InsertarBoca(Conexion &conexion, const QString &codigo, const QVariantList &fila,
@@ -427,7 +430,7 @@ bool frmPrestadorBocas::ActualizarBoca(Conexion &conexion, const QVariantList &f
                                              {m_codigoEditado, intCodPrestadorABM}, m_leido, kNombre),
                            modificado, deBaja))
         return false;
-    if (!ExigirReferencias(conexion, Referencias(fila), kNombre))
+    if (!ExigirReferencias(conexion, Referencias(fila, m_leido), kNombre))
         return false;
     conexion.Ejecutar(QStringLiteral("UPDATE BOCA_ATENCION SET C_PRESTADOR = ?, C_BOCA_ATENCION = ?, "
                                      "ID_SUCURSAL = ?, D_CALLE = ?, D_PUERTA = ?, D_PISO = ?, "

@@ -69,7 +69,7 @@ private:
     bool GuardarBoca(bool nuevo, const QString &codigo, const QVariantList &fila, bool *duplicado, bool *deBaja,
                      bool *modificado);
     // The rows a point of care's values name.
-    static QList<Referencia> Referencias(const QVariantList &fila);
+    static QList<Referencia> Referencias(const QVariantList &fila, const RegistroLeido &leido = {});
     bool InsertarBoca(Conexion &conexion, const QString &codigo, const QVariantList &fila, bool *duplicado);
     bool ActualizarBoca(Conexion &conexion, const QVariantList &fila, bool *deBaja, bool *modificado);
 

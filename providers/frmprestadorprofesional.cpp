@@ -1,5 +1,6 @@
 #include "providers/frmprestadorprofesional.h"
 
+#include "core/bajas.h"
 #include "core/conexion.h"
 #include "core/config.h"
 #include "core/guardado.h"
@@ -369,6 +370,9 @@ void frmPrestadorProfesional::AceptarNuevo()
     bool falloBusqueda = false;
     bool yaAsociado = false;
     qint32 clave = 0;
+    // A link another writer (an import) stored after the check is told as
+    // the check tells it.
+    const AvisoClaveDuplicada duplicado({QStringLiteral("Ya se encuentra asociado ese profesional al Prestador")});
     PasoVentana(this, [&] {
         auto conexion = AbrirConexion(strConexion);
         ok = EjecutarGuardado(
@@ -502,7 +506,7 @@ void frmPrestadorProfesional::AceptarEdicion()
                                                          NombreObjeto, activo),
                                        &modificado, &eliminado))
                     return false;
-                if (!ExigirReferencias(*conexion, ReferenciasProfesional(fila), NombreObjeto))
+                if (!ExigirReferencias(*conexion, ReferenciasProfesional(fila, m_leido), NombreObjeto))
                     return false;
                 // The active flag stays as stored: only the professionals
                 // list's Rehabilitar brings a deactivated professional back.
@@ -546,17 +550,33 @@ void frmPrestadorProfesional::AceptarEliminacion()
         ok = EjecutarGuardado(
             *conexion,
             [&] {
-                conexion->Ejecutar(QStringLiteral("UPDATE rel_profesionalesxprestador SET n_activo=0 where "
-                                                  "n_activo='1' AND c_profesional=? AND c_prestador=?"),
-                                   {clave, prestador});
-                conexion->Ejecutar(QStringLiteral("UPDATE profesional SET n_activo=0 where n_activo='1' AND "
-                                                  "c_profesional=?"),
-                                   {clave});
+                const qint64 enlaces =
+                    conexion->Ejecutar(QStringLiteral("UPDATE rel_profesionalesxprestador SET n_activo=0 where "
+                                                      "n_activo='1' AND c_profesional=? AND c_prestador=?"),
+                                       {clave, prestador});
+                const qint64 profesionales =
+                    conexion->Ejecutar(QStringLiteral("UPDATE profesional SET n_activo=0 where n_activo='1' AND "
+                                                      "c_profesional=?"),
+                                       {clave});
+                // Both removed first at another workstation: nothing was
+                // written, and the clerk is told so (or that it is gone).
+                if (enlaces + profesionales == 0)
+                    return BloquearParaBaja(*conexion, QStringLiteral("PROFESIONAL"), {QStringLiteral("c_profesional")},
+                                            {clave}, NombreObjeto, QStringLiteral("n_activo"));
                 return true;
             },
             NombreObjeto);
     });
-    if (Cerrada() || !ok)
+    if (Cerrada())
+        return;
+    if (!ok && GuardadoAvisado()) {
+        if (frmPrestadorABM *f = Prestador())
+            f->ConstruirGrillaProfesional();
+        if (!Cerrada())
+            cmdCerrar_Click();
+        return;
+    }
+    if (!ok)
         return;
     PasoVentana(
         this, [this] { LimpiaControles(); }, NombreObjeto);

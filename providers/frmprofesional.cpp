@@ -320,6 +320,9 @@ void frmProfesional::CmdRehabilitarProfesionales_Click()
     PasoVentana(this, [&] {
         auto conexion = AbrirConexion(strConexion);
         ok = EjecutarGuardado(*conexion, [&] {
+            // Rehabilitar answers to the delete right, read again now.
+            if (!DerechoVigente(*conexion, funcion::Profesionales, DerechoEliminar))
+                return false;
             // The professional means its stored row (one another workstation
             // removed stops the save); its links are whatever it has.
             Prestacion p;

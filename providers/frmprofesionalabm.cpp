@@ -355,8 +355,14 @@ bool frmProfesionalABM::GuardarEnPaso(const std::function<bool(Conexion &)> &cue
         this,
         [&] {
             auto conexion = AbrirConexion(strConexion);
+            // The grant of the window's mode as it is now, not as read at load.
             ok = EjecutarGuardado(
-                *conexion, [&] { return cuerpo(*conexion); }, NombreObjeto);
+                *conexion,
+                [&] {
+                    return DerechoVigente(*conexion, funcion::Profesionales, DerechoDeAceptar(strAccion)) &&
+                           cuerpo(*conexion);
+                },
+                NombreObjeto);
         },
         NombreObjeto);
     return ok;
@@ -386,7 +392,7 @@ void frmProfesionalABM::Guardar(bool nuevo)
                                                      QStringLiteral("N_ACTIVO")),
                                    &modificado, &eliminado))
                 return false;
-            if (!ExigirReferencias(conexion, ReferenciasProfesional(sinClave), NombreObjeto))
+            if (!ExigirReferencias(conexion, ReferenciasProfesional(sinClave, m_leido), NombreObjeto))
                 return false;
             p.strCondicion = QStringLiteral("C_profesional = ?");
             p.parametros = {clave};
@@ -476,14 +482,23 @@ void frmProfesionalABM::GuardarBaja()
         p.conConexion = &conexion;
         p.strCondicion = QStringLiteral("C_profesional = ?");
         p.parametros = {clave};
+        // The professional's row first, held to the commit: a link being
+        // stored for it meanwhile either committed before (and is
+        // deactivated here) or waits and then finds it deactivated. One
+        // deactivated first elsewhere is told so, and nothing is written.
         p.strTabla = QStringLiteral("PROFESIONAL");
-        if (!p.Eliminar2(FilasEsperadas::AlMenosUna))
+        if (!p.Eliminar2(FilasEsperadas::UnaActiva))
             return false;
+        // Its active links only: one deactivated before keeps its date.
         p.strTabla = QStringLiteral("REL_PROFESIONALESXPRESTADOR");
         return p.Eliminar2();
     });
     if (Cerrada())
         return;
+    if (!ok && GuardadoAvisado()) {
+        RefrescarLista();
+        return;
+    }
     if (!ok) {
         MsgBox(QStringLiteral("No se pudo eliminar el Personal - Consulte al Administrador del Sistema"), vbOKOnly);
         return;

@@ -25,6 +25,8 @@
 #include "providers/frmprestadorabm.h"
 #include "providers/frmprestadoresbusqueda.h"
 #include "providers/frmredes.h"
+#include "security/funciones.h"
+#include "security/permisos.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -342,7 +344,7 @@ void frmRedABM::txtCUIT_LostFocus()
         txtCUIT->setText(cuit);
 }
 
-QVariantList frmRedABM::ValoresRed(const QString &cuitCodigo) const
+FilaEscrita frmRedABM::ValoresRed(const QString &cuitCodigo) const
 {
     return {txtIdentificador->Text().trimmed(),
             txtAbreviatura->Text().trimmed(),
@@ -362,8 +364,11 @@ bool frmRedABM::Guardar(const std::function<bool(Conexion &)> &cuerpo)
     bool ok = false;
     PasoVentana(this, [&] {
         auto conexion = AbrirConexion(strConexion);
+        // The networks' grant of the record's mode as it is now.
         ok = EjecutarGuardado(
-            *conexion, [&] { return cuerpo(*conexion); }, NombreObjeto);
+            *conexion,
+            [&] { return DerechoVigente(*conexion, funcion::Redes, DerechoDeAccion(strAccion)) && cuerpo(*conexion); },
+            NombreObjeto);
     });
     return ok;
 }
@@ -398,7 +403,7 @@ bool frmRedABM::GuardarRed(bool nuevo, const QString &cuit)
 {
     // An edit writes ten values: the active flag stays as stored, so a network
     // deactivated meanwhile is not brought back by it.
-    const QVariantList sinCuit = ValoresRed(nuevo ? QString() : QString::number(intCodCuit));
+    const FilaEscrita sinCuit = ValoresRed(nuevo ? QString() : QString::number(intCodCuit));
     const QString abreviatura = txtAbreviatura->Text().trimmed();
     const qint32 id = nuevo ? txtIdentificador->Text().trimmed().toInt() : intCodRed.toInt();
     qint32 codigoCuit = nuevo ? 0 : intCodCuit;
@@ -427,12 +432,13 @@ bool frmRedABM::GuardarRed(bool nuevo, const QString &cuit)
                 }
             }
         }
-        // The locality the network names, then the CUIT and network keys
-        // last, in one request with the tests they guard: two workstations
-        // saving at once see each other's rows.
+        // The locality the network names (an edit: if it changed it), then
+        // the CUIT and network keys last, in one request with the tests they
+        // guard: two workstations saving at once see each other's rows.
         if (!ExigirReferencias(conexion,
                                {Referencia::Codigo(QStringLiteral("LOCALIDAD"), QStringLiteral("NPOSTAL"),
-                                                   sinCuit.value(8), QStringLiteral("ni_activo"))},
+                                                   sinCuit.value(8), QStringLiteral("ni_activo"))
+                                    .SalvoLeido(nuevo ? QVariant() : m_leidoRed.valor(QStringLiteral("NPOSTAL")))},
                                NombreObjeto))
             return false;
         QList<Conexion::LecturaBloqueada> lecturas;
@@ -483,7 +489,7 @@ bool frmRedABM::GuardarRed(bool nuevo, const QString &cuit)
             c.propiedades = {QString::number(codigoCuit), cuit, QStringLiteral("1")};
             if (!c.Insertar())
                 return false;
-            QVariantList valores = sinCuit;
+            FilaEscrita valores = sinCuit;
             valores[3] = QString::number(codigoCuit);
             valores << QStringLiteral("1");
             r.strTabla = QStringLiteral("red");

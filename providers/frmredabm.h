@@ -16,6 +16,7 @@
 // refuse while the shown data differ from the basis recorded at the last
 // activation or save, and while the network is not active.
 
+#include "core/filaescrita.h"
 #include "core/registroleido.h"
 #include "core/ui/listapaginada.h"
 #include "core/ui/ventanamdi.h"
@@ -101,7 +102,7 @@ protected:
 private:
     void MostrarRed();
     void RegistrarBase();
-    QVariantList ValoresRed(const QString &cuitCodigo) const;
+    FilaEscrita ValoresRed(const QString &cuitCodigo) const;
     // A new network (nuevo) or the edit of the one shown; true when it committed.
     bool GuardarRed(bool nuevo, const QString &cuit);
     void GuardarBaja();

@@ -257,6 +257,9 @@ void frmRedes::CmdRehabilitar_Click()
         hecho = EjecutarGuardado(
             *conexion,
             [&] {
+                // Rehabilitar answers to the delete right, read again now.
+                if (!DerechoVigente(*conexion, funcion::Redes, DerechoEliminar))
+                    return false;
                 conexion->Ejecutar(QStringLiteral("UPDATE RED SET ni_activo = 1 WHERE id_red = ? AND "
                                                   "abreviatura <=> ? AND descripcion <=> ? AND ni_activo = 0"),
                                    {clave, abreviatura, descripcion});

@@ -132,6 +132,9 @@ void frmRedABM::cmdEliminar_Click()
     });
     if (Cerrada())
         return;
+    // Refused with its own box (the grant taken away): nothing more to say.
+    if (!ok && GuardadoAvisado() && !GuardadoSinFila())
+        return;
     if (!ok && !GuardadoSinFila()) {
         MsgBox(QStringLiteral("No se pudo eliminar el Prestador - Consulte al Administrador del Sistema"),
                vbInformation);

@@ -5,7 +5,9 @@
 #   scripts/db.sh stop           stop it
 #   scripts/db.sh status         say whether it runs (changes nothing)
 #   scripts/db.sh check-port     refuse, before anything is built or written, a port
-#                                that the instance cannot take (run.sh, test.sh)
+#                                that the instance cannot take, and for a new instance
+#                                an administrator's password it could not store (run.sh,
+#                                test.sh)
 #   scripts/db.sh setup          start, create the database (schema and seed) when it
 #                                does not exist yet, the application account, and write
 #                                the program's configuration file
@@ -23,7 +25,11 @@
 #                     with (default 33061 for dev, 33062 for test, else 33063)
 #   VRD_HOME          the program folder that receives "Aplicacion Distribucion/..."
 #   VRD_PERFIL        installation profile written on first set-up (default VRDRED)
-#   VRD_ADMIN_PASSWORD  the administrator's password on first set-up (generated if empty)
+#   VRD_ADMIN_PASSWORD  the administrator's password on first set-up (generated if empty,
+#                     and then shown once); a new instance refuses a bad one before
+#                     anything starts (check-port too)
+#   VRD_DB_THROWAWAY  1: the database is rebuilt by every run (./test.sh); a password
+#                     generated for it is not shown
 #
 # Running it twice is harmless. It never needs root; as root the server runs as root.
 set -euo pipefail
@@ -300,6 +306,18 @@ check_admin_password() {
     die "the administrator's password may not be longer than $PASSWORD_MAX characters (the sign-in takes no more)"
 }
 
+# A new instance (its server's data folder not made yet) refuses a bad
+# VRD_ADMIN_PASSWORD before any server starts or anything is built.
+check_new_instance_password() {
+  [ ! -d "$DATA/mysql" ] || return 0
+  [ -z "${VRD_ADMIN_PASSWORD:-}" ] || check_admin_password "$(trim "$VRD_ADMIN_PASSWORD")"
+}
+
+# The command that runs db.sh for this instance, as the user would type it.
+db_command() {
+  if [ "$INSTANCE" = dev ]; then echo "scripts/db.sh"; else echo "VRD_DB_INSTANCE=$INSTANCE scripts/db.sh"; fi
+}
+
 set_admin_password() {
   local pw generated=0
   pw=$(trim "$1")
@@ -313,7 +331,8 @@ set_admin_password() {
 UPDATE USUARIOSVORDANES SET vch_password='$(sql_quote "$pw")', da_fechacambiopass=CURDATE() WHERE ni_codusuario=$ADMIN_CODE;
 EOF
   (umask 077; printf '%s' "$pw" >"$BASE/admin-password")
-  if [ $generated = 1 ] && [ "${2:-}" != quiet ]; then
+  # Whatever the instance: a password nobody saw could not sign in.
+  if [ $generated = 1 ] && [ "${VRD_DB_THROWAWAY:-0}" != 1 ]; then
     local line='  ==========================================================================='
     {
       printf '\n%s\n' "$line"
@@ -321,9 +340,32 @@ EOF
       printf '   Password (shown once):   %s\n' "$pw"
       printf '   Kept, readable only by you, in %s\n' "$BASE/admin-password"
       printf '   and as [Acceso] Clave in %s\n' "$CONFIG_FILE"
-      printf '%s\n' "   Choose your own: printf '%s\\n' '...' | scripts/db.sh admin-password -"
+      printf '%s\n' "   Choose your own: printf '%s\\n' '...' | $(db_command) admin-password -"
       printf '%s\n\n' "$line"
     } >&2
+  fi
+}
+
+# Whether the administrator's stored password is the given one (compared as
+# the sign-in compares it; sent on standard input, out of sight of "ps").
+admin_password_is() {
+  [ -n "$1" ] || return 1
+  [ "$(admin_client -N "$DBNAME" <<EOF
+SELECT COUNT(*) FROM USUARIOSVORDANES WHERE ni_codusuario=$ADMIN_CODE AND vch_password='$(sql_quote "$1")';
+EOF
+)" = 1 ]
+}
+
+# The administrator's password for [Acceso] Clave: only one the database holds.
+# The one set-up kept, while it is still the stored one; else the one the file
+# already holds, when it is (written there by hand after a change in the
+# program); else none: a stale one would be tried by the automatic sign-in of
+# a "VRD" workstation and counted as a failed attempt.
+access_password() {
+  if admin_password_is "$1"; then
+    printf '%s' "$1"
+  elif admin_password_is "$2"; then
+    printf '%s' "$2"
   fi
 }
 
@@ -337,8 +379,7 @@ create_database() {
   admin_client -e "CREATE DATABASE \`$DBNAME\` CHARACTER SET utf8mb4 COLLATE utf8mb4_spanish_ci"
   admin_client "$DBNAME" <"$ROOT/db/schema.sql"
   admin_client "$DBNAME" <"$ROOT/db/seed.sql"
-  # Throw-away instances (tests) set their own passwords and need no announcement.
-  set_admin_password "${VRD_ADMIN_PASSWORD:-}" "$([ "$INSTANCE" = dev ] || echo quiet)"
+  set_admin_password "${VRD_ADMIN_PASSWORD:-}"
 }
 
 # Sets the given keys of an INI text read on standard input and keeps every
@@ -452,9 +493,20 @@ write_config() {
     current=${current%x}
   fi
   profile=${VRD_PERFIL:-}
-  local admin_user admin_pw ruta
+  local admin_user admin_pw kept written ruta
   admin_user=$(admin_name)
-  admin_pw=$(cat "$BASE/admin-password" 2>/dev/null || true)
+  kept=$(cat "$BASE/admin-password" 2>/dev/null || true)
+  written=$(printf '%s' "$current" | ini_get Acceso Clave)
+  admin_pw=$(access_password "$kept" "$written")
+  if [ -n "$kept" ] && [ "$admin_pw" != "$kept" ]; then
+    # Changed in the program since set-up stored it: the copy no longer signs in.
+    rm -f "$BASE/admin-password"
+    if [ -n "$admin_pw" ]; then
+      say "the administrator's password was changed in the program; [Acceso] Clave keeps the one written there, which the database holds"
+    else
+      say "the administrator's password was changed in the program: [Acceso] Clave is left empty (a VRD workstation then shows the sign-in window); write the new password there, or set one with: printf '%s\n' '...' | $(db_command) admin-password -"
+    fi
+  fi
   # The connection string names the database as its sixth item: the catalogue
   # import takes the schema name from there.
   ruta="Driver=QMYSQL;Server=127.0.0.1;Port=$PORT;Socket=$SOCK;Charset=utf8mb4;Database=$DBNAME;Uid=$APPUSER;Pwd=$pw"
@@ -549,6 +601,7 @@ upgrade_database() {
 }
 
 cmd_setup() {
+  check_new_instance_password
   cmd_start
   ensure_account
   if database_exists; then
@@ -607,7 +660,7 @@ case "${1:-}" in
     # or on standard input, that is empty or blank is a mistake.
     [ $# = 0 ] || [ -n "$(trim "$pw")" ] || die "the administrator's password may not be blank"
     cmd_admin_password "$pw" ;;
-  check-port) check_port ;;
+  check-port) check_port; check_new_instance_password ;;
   sql) shift; cmd_sql "$@" ;;
   *) sed -n '2,28p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
 esac

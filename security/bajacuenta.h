@@ -3,6 +3,7 @@
 #include "core/conexion.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
+#include "security/permisos.h"
 
 #include <QLatin1String>
 #include <QString>
@@ -30,14 +31,17 @@ inline bool ConfirmarBajaCuenta(bool esDefault, const QString &avisoDefault, con
 // rows' locks, so it either ends before the removal starts (and its
 // membership goes with the others) or waits and finds the account gone.
 // The connection is closed on return, before the caller shows anything.
+// The delete right on funcion is read again inside the transaction.
 template <class Pasarela>
-bool DarDeBajaCuenta(const QString &strConexion, const QString &condicion, qint32 codigo,
+bool DarDeBajaCuenta(const QString &strConexion, int funcion, const QString &condicion, qint32 codigo,
                      std::initializer_list<const char *> tablas, const QString &nombreObjeto)
 {
     auto con = AbrirConexion(strConexion);
     return EjecutarGuardado(
         *con,
         [&] {
+            if (!DerechoVigente(*con, funcion, DerechoEliminar))
+                return false;
             Pasarela g;
             g.conConexion = con.get();
             g.strTabla = QLatin1String(*(tablas.end() - 1));

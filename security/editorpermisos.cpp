@@ -11,6 +11,8 @@
 #include "core/ui/errorventana.h"
 #include "core/ui/grillacheck.h"
 #include "core/ui/medidas.h"
+#include "security/funciones.h"
+#include "security/permisos.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -408,6 +410,10 @@ void EditorPermisos::cmdAceptar_Click()
                     [&] {
                         rechazo.clear();
                         estilo = vbOKOnly;
+                        // The grant to edit grants, as it is now.
+                        if (!DerechoVigente(*con, m_sujeto.grupo ? funcion::PermisosGrupo : funcion::PermisosUsuario,
+                                            DerechoEditar))
+                            return false;
                         auto g = Pasarela();
                         g->conConexion = con.get();
                         // The subject as it is now, locked to the end of the save:

@@ -182,6 +182,9 @@ void frmDesbloquearCuenta::cmdAceptar_Click()
                 guardado = EjecutarGuardado(
                     *con,
                     [&] {
+                        // Accept answers to the edit right, read again now.
+                        if (!DerechoVigente(*con, kFuncionDesbloqueo, DerechoEditar))
+                            return false;
                         UsuarioTevan u;
                         u.conConexion = con.get();
                         u.strTabla = QStringLiteral("USUARIOSVORDANES");

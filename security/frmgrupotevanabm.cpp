@@ -14,6 +14,8 @@
 #include "core/ui/medidas.h"
 #include "security/bajacuenta.h"
 #include "security/frmgrupotevan.h"
+#include "security/funciones.h"
+#include "security/permisos.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -390,6 +392,9 @@ bool frmGrupoTevanABM::GuardarNuevo(const QStringList &valores)
         [&] {
             repetido = false;
             modificado = false;
+            // The groups' grant as it is now, not as read when the list opened.
+            if (!DerechoVigente(*con, funcion::CuentasGrupos, DerechoNuevo))
+                return false;
             // A user deleted at another workstation since the lists were
             // filled joins no group.
             if (!RegistroComoLeido(VerificarFilas(*con, filasMiembros, miembrosMostrados, NombreObjeto), &modificado))
@@ -469,6 +474,8 @@ bool frmGrupoTevanABM::GuardarEdicion(const QStringList &valores)
             repetido = false;
             dadoDeBaja = false;
             modificado = false;
+            if (!DerechoVigente(*con, funcion::CuentasGrupos, DerechoEditar))
+                return false;
             GrupoTevan g;
             g.conConexion = con.get();
             // Another administrator may have deleted the group since it was read:
@@ -522,6 +529,7 @@ bool frmGrupoTevanABM::GuardarEdicion(const QStringList &valores)
                     repetido = true;
             if (repetido)
                 return false;
+            g.strTabla = QStringLiteral("GRUPOSUSER");
             g.strCondicion = QStringLiteral("ni_codgrupouser = ?");
             g.parametros = {intCodGrupo};
             g.propiedades = ValoresDeTextos(valores);
@@ -587,7 +595,7 @@ bool frmGrupoTevanABM::GuardarEliminacion()
             QStringLiteral("Está por Eliminar el Grupo seleccionado. ¿Desea continuar?")))
         return false;
     const bool guardado = DarDeBajaCuenta<GrupoTevan>(
-        strConexion, QStringLiteral("ni_codgrupouser = ?"), intCodGrupo,
+        strConexion, funcion::CuentasGrupos, QStringLiteral("ni_codgrupouser = ?"), intCodGrupo,
         {"REL_GRUPOSUSER_FUNCIONES", "REL_GRUPOSUSER_MODULOS", "REL_USUARIOS_GRUPOSUSER", "GRUPOSUSER"}, NombreObjeto);
     if (!guardado)
         return false;

@@ -11,11 +11,13 @@
 #include "security/frmusuariotevanobtenerpermisos.h"
 #include "security/politicacuenta.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -94,8 +96,10 @@ frmLogin::frmLogin(QWidget *padre) : QWidget(padre, Qt::Window)
     txtClaveAcceso->setMaxLength(kLargoMaximoClave);
     AnchoDeClave();
 
+    // Ticked, a successful sign-in first offers the password change: every
+    // user may change its own password, whatever its grants.
     chkCambiarClave = new QCheckBox(QStringLiteral("Cambiar Clave"), this);
-    chkCambiarClave->setEnabled(false);
+    chkCambiarClave->setObjectName(QStringLiteral("chkCambiarClave"));
 
     cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
     cmdCerrar = new QPushButton(QStringLiteral("Ce&rrar"), this);
@@ -204,13 +208,11 @@ bool frmLogin::Cargar()
         return false;
 
     FijarValor(&ValoresTrabajo::strPerfilInstalacion, PerfilConfigurado());
-    if (m_cerrarPresentacion) {
-        const auto cerrar = std::move(m_cerrarPresentacion);
-        m_cerrarPresentacion = nullptr;
-        cerrar();
-    }
+    // A window for typing lets the splash go only once it has the keyboard
+    // (MostrarLogin): keys typed meanwhile reach the splash and come here.
     if (Valores().strPerfilInstalacion != QLatin1String("VRD"))
         return true;
+    CerrarPresentacion();
 
     hide();
     const QString ruta = RutaArchivoConfig();
@@ -261,9 +263,43 @@ void frmLogin::AnchoDeClave()
     txtClaveAcceso->setMinimumWidth(qMax(Px(3675), AnchoDelValorMasLargo(txtClaveAcceso)));
 }
 
+void frmLogin::CerrarPresentacion()
+{
+    if (!m_cerrarPresentacion)
+        return;
+    const auto cerrar = std::move(m_cerrarPresentacion);
+    m_cerrarPresentacion = nullptr;
+    cerrar();
+}
+
+void frmLogin::TeclaAlAbrirse(const QKeyEvent *tecla)
+{
+    if (tecla->type() != QEvent::KeyPress)
+        return;
+    const bool atras = tecla->key() == Qt::Key_Backtab || (tecla->modifiers() & Qt::ShiftModifier);
+    if ((tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab) &&
+        !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        // The window may not be active yet: its chain is walked here.
+        QWidget *desde = focusWidget() ? focusWidget() : txtNombreUsuario;
+        for (QWidget *w = atras ? desde->previousInFocusChain() : desde->nextInFocusChain(); w && w != desde;
+             w = atras ? w->previousInFocusChain() : w->nextInFocusChain())
+            if (isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
+                w->setFocus(atras ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+                break;
+            }
+        return;
+    }
+    QWidget *campo = focusWidget() ? focusWidget() : txtNombreUsuario;
+    QKeyEvent copia(tecla->type(), tecla->key(), tecla->modifiers(), tecla->text(), tecla->isAutoRepeat(),
+                    ushort(tecla->count()));
+    QApplication::sendEvent(campo, &copia);
+}
+
 void frmLogin::changeEvent(QEvent *evento)
 {
     QWidget::changeEvent(evento);
+    if (evento->type() == QEvent::ActivationChange && isActiveWindow())
+        CerrarPresentacion();
     // At another desktop font it takes the size its layout asks there, as it
     // does when it opens; once its controls have all taken the font.
     if (evento->type() == QEvent::FontChange)
@@ -315,6 +351,12 @@ void MostrarLogin(const std::function<void()> &cerrarPresentacion)
     v->activateWindow();
     if (v->txtNombreUsuario->text().isEmpty())
         v->txtNombreUsuario->setFocus();
+    // The splash goes when this window has the keyboard (changeEvent), or
+    // soon in any case where the window system never says so.
+    QTimer::singleShot(1500, v, [v] {
+        if (v)
+            v->CerrarPresentacion();
+    });
 }
 
 frmLogin *LoginAbierto()

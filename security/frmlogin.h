@@ -20,6 +20,7 @@
 #include <optional>
 
 class QCheckBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -45,6 +46,10 @@ public:
     Resultado Aceptar();
     // One tick of the lock timer (every 60 s while an account waits for its unlock).
     void tmrBloqueoCuenta_Timer();
+    // A key the clerk typed for this window while it was opening, which the
+    // window system still gave to the splash (it had the keyboard until this
+    // window took it): it goes to the field with the focus here, as typed.
+    void TeclaAlAbrirse(const QKeyEvent *tecla);
 
     // Accounts locked for a time by this window, each with the minutes counted
     // since its lock and the minutes that the policy gave it.
@@ -86,11 +91,13 @@ private:
     bool ConexionDePrueba();
     void cmdCerrar_Click();
     void Enfocar(QLineEdit *caja, bool seleccionar);
+    void CerrarPresentacion();
     void DesbloquearCuenta(const BloqueoTemporal &bloqueo);
 
     std::function<void()> m_cerrarPresentacion;
     QString m_direccionServidor;
     QList<BloqueoTemporal> m_bloqueos;
+    bool m_claveCambiada = false; // this Accept stored a new password (the policy's forced change)
 };
 
 // Opens the sign-in window: raises the one already open, or creates a fresh one,

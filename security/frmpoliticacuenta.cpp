@@ -399,6 +399,9 @@ bool frmPoliticaCuenta::Guardar()
         [&] {
             modificada = false;
             eliminada = false;
+            // Accept answers to the edit right, read again now.
+            if (!DerechoVigente(*conexion, kFuncionPoliticas, DerechoEditar))
+                return false;
             Cuenta c;
             c.conConexion = conexion.get();
             c.strTabla = kTabla;

@@ -12,6 +12,8 @@
 #include "core/ui/medidas.h"
 #include "security/frmgrupotevanabm.h"
 #include "security/frmusuariotevanabm.h"
+#include "security/funciones.h"
+#include "security/permisos.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -178,6 +180,9 @@ void frmUsuariosTevanGruposTevan::cmdAceptar_Click()
                 [&] {
                     dadoDeBaja = false;
                     modificado = false;
+                    // The users' edit grant as it is now.
+                    if (!DerechoVigente(*con, funcion::CuentasUsuarios, DerechoEditar))
+                        return false;
                     UsuarioTevan u;
                     u.conConexion = con.get();
                     // Another administrator may have deleted the account since it

@@ -7,6 +7,7 @@
 #include "core/pasarela.h"
 #include "core/registroleido.h"
 #include "core/ui/ajuste.h"
+#include "core/ui/botoncampo.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/combo.h"
 #include "core/ui/disposicion.h"
@@ -313,6 +314,7 @@ frmUsuarioTevanABM::frmUsuarioTevanABM()
     connect(cmdPermisos, &QPushButton::clicked, this, [this] { cmdPermisos_Click(); });
     connect(Image1, &QToolButton::clicked, this, [this] { LimpiarDatosUsuario(); });
     connect(imgFechaAlta, &QToolButton::clicked, this, [this] { ElegirFechaEn(txtFechaAlta); });
+    BotonDeCampo(imgFechaAlta, {txtFechaAlta});
     connect(txtFechaAlta, &CajaMascara::LostFocus, this, [this] { txtFechaAlta_LostFocus(); });
 }
 
@@ -692,6 +694,9 @@ bool frmUsuarioTevanABM::GuardarNuevo(const QString &tipo, const QString &fechaA
         *con,
         [&] {
             repetido = false;
+            // The accounts' grant as it is now, not as read when the list opened.
+            if (!DerechoVigente(*con, funcion::CuentasUsuarios, DerechoNuevo))
+                return false;
             // The accounts' key lock, which the insert takes for its key
             // anyway, in one request with the look-up of the name: a save of
             // the same name at another workstation waits here, and is then found.
@@ -769,6 +774,8 @@ bool frmUsuarioTevanABM::GuardarEdicion(const QString &tipo, const QString &fech
             repetido = false;
             dadoDeBaja = false;
             modificado = false;
+            if (!DerechoVigente(*con, funcion::CuentasUsuarios, DerechoEditar))
+                return false;
             UsuarioTevan u;
             u.conConexion = con.get();
             if (!Seleccionar(u, QString(), FuncionFechaSql(), QString()) || u.regCampos->Eof())
@@ -878,7 +885,7 @@ bool frmUsuarioTevanABM::GuardarEliminacion()
             QStringLiteral("Está por Eliminar el Usuario seleccionado. ¿Desea continuar?")))
         return false;
     const bool guardado = DarDeBajaCuenta<UsuarioTevan>(
-        strConexion, QStringLiteral("ni_codusuario = ?"), intCodUsuario,
+        strConexion, funcion::CuentasUsuarios, QStringLiteral("ni_codusuario = ?"), intCodUsuario,
         {"REL_USUARIOS_FUNCIONES", "REL_USUARIOS_MODULOS", "REL_USUARIOS_GRUPOSUSER", "USUARIOSVORDANES"},
         NombreObjeto);
     if (!guardado) {

@@ -11,8 +11,6 @@
 #include "core/ui/errorventana.h"
 #include "core/ui/medidas.h"
 #include "core/valores.h"
-#include "security/funciones.h"
-#include "security/permisos.h"
 #include "security/politicacuenta.h"
 
 #include <QGridLayout>
@@ -21,12 +19,6 @@
 #include <QPushButton>
 
 namespace vrd {
-
-namespace {
-
-constexpr int kFuncionCambiarContrasena = funcion::CambiarContrasena;
-
-} // namespace
 
 frmUsuarioTevanCambiarContrasena::frmUsuarioTevanCambiarContrasena()
 {
@@ -49,7 +41,6 @@ frmUsuarioTevanCambiarContrasena::frmUsuarioTevanCambiarContrasena()
     txtClaveAccesoConfirmada->setMaxLength(kLargoMaximoClave);
     AnchoDeCajaLarga(txtClaveAccesoConfirmada, 3795);
     cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    FijarTag(cmdAceptar, QStringLiteral("3"));
     cmdCerrar = new QPushButton(QStringLiteral("Ce&rrar"), this);
     for (QPushButton *b : {cmdAceptar, cmdCerrar})
         TamanoDeDiseno(b, 1245, 345);
@@ -81,9 +72,6 @@ void frmUsuarioTevanCambiarContrasena::AlCargar()
     Centrar(7785, 1965, 420 + 420 + 400);
     intCodUsuario = Valores().intCodUsuarioActual;
     strConexion = CadenaConexion();
-    intCodFuncion = kFuncionCambiarContrasena;
-    PasoVentana(
-        this, [&] { strAcciones = CargarPermisos(this, intCodFuncion, strConexion); }, NombreObjeto);
 }
 
 void frmUsuarioTevanCambiarContrasena::cmdAceptar_Click()
@@ -126,6 +114,7 @@ bool frmUsuarioTevanCambiarContrasena::Guardar(const QString &nueva)
     return EjecutarGuardado(
         *conexion,
         [&] {
+            // Every signed-in user changes its own password: no grant asked.
             UsuarioTevan u;
             u.conConexion = conexion.get();
             return GuardarContrasena(u, intCodUsuario, nueva);

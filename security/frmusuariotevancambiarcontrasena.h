@@ -1,7 +1,9 @@
 #pragma once
 // The password change from the menu: the signed-in user types a new password
 // twice and, when both agree, it is stored with the server's date as the day
-// of the change. The account policy does not apply here.
+// of the change. The account policy does not apply here. Every signed-in user
+// may change its own password: no grant governs the window (the change of
+// another user's password is the user record's, under that window's grant).
 
 #include "core/ui/ventanamdi.h"
 
@@ -20,8 +22,6 @@ public:
 
     void cmdAceptar_Click();
 
-    int intCodFuncion = 0;
-    QString strAcciones;
     QString strConexion;
     qint32 intCodUsuario = 0;
     QString NombreObjeto;

@@ -11,6 +11,7 @@
 #include "core/ui/utilidades.h"
 #include "core/valores.h"
 #include "security/frmlogin.h"
+#include "security/funciones.h"
 #include "security/permisos.h"
 #include "security/principal.h"
 #include "security/sesion.h"
@@ -258,8 +259,10 @@ void frmUsuarioTevanObtenerPermisos::DeshabilitarMenues()
     for (const ItemGobernado &item : items) {
         if (EsSeparador(item))
             continue;
-        // "Cerrar Sesión" and "Salir" stay usable whatever the grants.
-        if (item.familia == kFamiliaEleccion && (item.indice == 3 || item.indice == 5))
+        // "Cerrar Sesión" and "Salir" stay usable whatever the grants, and so
+        // does the change of one's own password.
+        if ((item.familia == kFamiliaEleccion && (item.indice == 3 || item.indice == 5)) ||
+            item.codigoFuncion == funcion::CambiarContrasena)
             continue;
         item.accion->setEnabled(false);
     }

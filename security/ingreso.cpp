@@ -14,6 +14,7 @@
 #include "core/ui/errorventana.h"
 #include "core/valores.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -47,6 +48,7 @@ frmLogin::Resultado frmLogin::Aceptar()
         return Resultado::Rechazo;
     FijarValor(&ValoresTrabajo::intCodUsuarioActual, 0);
     FijarUsuarioConSesion(0);
+    m_claveCambiada = false;
     const QString usuario = txtNombreUsuario->text().trimmed();
     const QString clave = txtClaveAcceso->text().trimmed();
     if (usuario.isEmpty()) {
@@ -72,6 +74,16 @@ frmLogin::Resultado frmLogin::Aceptar()
     }
     if (resultado != Resultado::Exito || !yo)
         return resultado;
+    // Asked for with "Cambiar Clave": offered now that the user is signed in,
+    // and left with Cancelar; a change forced by the policy already took place.
+    if (chkCambiarClave->isChecked() && !m_claveCambiada) {
+        frmCambiarContrasena cambiar(isVisible() ? this : nullptr);
+        cambiar.Cargar();
+        cambiar.strClaveActual = clave;
+        cambiar.exec();
+        if (!yo)
+            return Resultado::Fin;
+    }
 
     bHabilitarAceptar = false;
     cmdAceptar->setEnabled(false);
@@ -376,7 +388,8 @@ frmLogin::Resultado frmLogin::CambioObligatorio(const QString &claveActual)
     cambiar.blCambiar = true;
     cambiar.strClaveActual = claveActual;
     cambiar.exec();
-    if (cambiar.ContrasenaCambiada())
+    m_claveCambiada = cambiar.ContrasenaCambiada();
+    if (m_claveCambiada)
         return Resultado::Exito;
     return cambiar.CambiadaEnOtraEstacion() ? Resultado::Rechazo : Resultado::Fin;
 }

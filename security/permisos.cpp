@@ -1,8 +1,10 @@
 #include "security/permisos.h"
 
 #include "core/conexion.h"
+#include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/ui/ventanamdi.h"
 #include "core/valores.h"
 
 #include <QAbstractButton>
@@ -29,23 +31,28 @@ QString ColumnasAcciones(const QString &alias)
     return columnas.join(QStringLiteral(", "));
 }
 
-// The rights string once the connection is open; empty when nothing usable
-// came back or a statement failed (the gateway has reported it).
-QString LeerDerechos(Conexion &conexion, int codigoFuncion)
+} // namespace
+
+QString LeerPermisosFuncion(Conexion &conexion, int codigoFuncion, bool *fallo)
 {
+    auto fallida = [fallo] {
+        if (fallo)
+            *fallo = true;
+        return QString();
+    };
     const qint32 usuario = Valores().intCodUsuarioActual;
     UsuarioTevan u;
     u.conConexion = &conexion;
     bool propios = false;
     if (!LeerPermisosPropios(u, usuario, &propios))
-        return {};
+        return fallida();
 
     if (propios) {
         if (!Seleccionar(u, QStringLiteral("REL_USUARIOS_FUNCIONES"), ColumnasAcciones(QString()),
                          QStringLiteral("ni_codusuario = ? AND ni_codfuncion = ?"
                                         " AND ni_activo = 1 AND ni_permisofuncionuser = 1"),
                          {usuario, codigoFuncion}))
-            return {};
+            return fallida();
         const Recordset &rs = *u.regCampos;
         if (rs.Eof())
             return {};
@@ -67,10 +74,10 @@ QString LeerDerechos(Conexion &conexion, int codigoFuncion)
                                                  " AND RGF.ni_activo = 1 AND RGF.ni_permisofunciongrupo = 1"
                                                  " AND RGF.ni_codfuncion = ?"),
                               {codigoFuncion}, &condicion, &parametros))
-        return {};
+        return fallida();
     if (!Seleccionar(u, QStringLiteral("REL_USUARIOS_FUNCIONES RUF"), ColumnasAcciones(QStringLiteral("RUF.")),
                      condicion, parametros))
-        return {};
+        return fallida();
     Recordset &rs = *u.regCampos;
     if (rs.Eof())
         return {};
@@ -83,6 +90,8 @@ QString LeerDerechos(Conexion &conexion, int codigoFuncion)
     }
     return derechos;
 }
+
+namespace {
 
 // Whether the rights allow a tagged button; false as well for a tag that is
 // not a position (*invalido then set).
@@ -123,6 +132,49 @@ private:
     const QString *m_derechos;
 };
 
+// The line of the refusal box that names the right: the function's name and
+// code and its module's name, as the grant editors list them, read on
+// conexion; the code alone when the catalogue does not name it.
+QString NombrarPermiso(int codigoFuncion, Conexion &conexion)
+{
+    QString funcion, modulo;
+    UsuarioTevan u;
+    u.conConexion = &conexion;
+    if (Seleccionar(u,
+                    QStringLiteral("FUNCIONESVORDANES F LEFT JOIN MODULOSVORDANES M ON M.ni_codmodulo = "
+                                   "F.ni_codmodulo"),
+                    QStringLiteral("F.vch_nombrefun, M.vch_nombremod"), QStringLiteral("F.ni_codfuncion = ?"),
+                    {codigoFuncion}) &&
+        !u.regCampos->Eof()) {
+        funcion = u.regCampos->Fields(0).Texto().trimmed();
+        modulo = u.regCampos->Fields(1).Texto().trimmed();
+    }
+    QString linea = QStringLiteral("Permiso necesario: ");
+    if (!funcion.isEmpty())
+        linea += QLatin1Char('"') + funcion + QStringLiteral("\" (");
+    linea += QStringLiteral("función %1").arg(codigoFuncion);
+    if (!modulo.isEmpty())
+        linea += QStringLiteral(", módulo ") + modulo;
+    if (!funcion.isEmpty())
+        linea += QLatin1Char(')');
+    return linea + QLatin1Char('.');
+}
+
+// The refusal of a function to the signed-in user, naming the right it lacks
+// as read on a connection of its own.
+void NegarFuncion(int codigoFuncion, const QString &titulo, const QString &conexion)
+{
+    QString texto;
+    try {
+        auto con = AbrirConexion(conexion);
+        texto = MensajeSinPrivilegios(*con, codigoFuncion);
+    } catch (const ErrorVrd &) {
+        // Only the name is missing: the code still names the right.
+        texto = TextoSinPrivilegios(QStringLiteral("Permiso necesario: función %1.").arg(codigoFuncion));
+    }
+    MsgBox(texto, vbOKOnly | vbInformation, titulo);
+}
+
 } // namespace
 
 bool LeerPermisosPropios(UsuarioTevan &u, qint32 usuario, bool *propios)
@@ -148,13 +200,18 @@ bool UnirGruposDelUsuario(UsuarioTevan &u, qint32 usuario, const QString &parte,
     return true;
 }
 
-QString ObtenerPermisosFuncion(int codigoFuncion, const QString &conexion)
+QString ObtenerPermisosFuncion(int codigoFuncion, const QString &conexion, bool *fallo)
 {
+    bool fallida = false;
+    if (!fallo)
+        fallo = &fallida;
     for (;;) {
+        *fallo = false;
         try {
             auto con = AbrirConexion(conexion);
-            return LeerDerechos(*con, codigoFuncion);
+            return LeerPermisosFuncion(*con, codigoFuncion, fallo);
         } catch (const ErrorVrd &e) {
+            *fallo = true;
             const short respuesta = ManejarError(e.numero, e.descripcion, QString());
             if (respuesta == kReintentar)
                 continue;
@@ -209,26 +266,73 @@ void SujetarAPermisos(QWidget *ventana, const QString *derechos)
 
 QString CargarPermisos(QWidget *ventana, int codigoFuncion, const QString &conexion)
 {
-    const QString derechos = ObtenerPermisosFuncion(codigoFuncion, conexion);
-    if (derechos.isEmpty()) {
-        AplicarPermisos(ventana, QString());
+    bool fallo = false;
+    const QString derechos = ObtenerPermisosFuncion(codigoFuncion, conexion, &fallo);
+    if (!derechos.isEmpty()) {
+        AplicarPermisos(ventana, derechos);
+        return derechos;
+    }
+    AplicarPermisos(ventana, QString());
+    if (fallo) {
         MsgBox(kMensajeSinPermisos, vbOKOnly);
         return {};
     }
-    AplicarPermisos(ventana, derechos);
-    return derechos;
+    NegarFuncion(codigoFuncion, ventana ? ventana->windowTitle() : QString(), conexion);
+    if (auto *v = qobject_cast<VentanaMdi *>(ventana))
+        v->Unload();
+    return {};
 }
 
 bool ExigirPermisoFuncion(int codigoFuncion, const QString &titulo, const QString &conexion, QString *derechos)
 {
-    const QString leidos = ObtenerPermisosFuncion(codigoFuncion, conexion);
+    bool fallo = false;
+    const QString leidos = ObtenerPermisosFuncion(codigoFuncion, conexion, &fallo);
     if (derechos)
         *derechos = leidos;
     if (!leidos.isEmpty())
         return true;
-    MsgBox(QStringLiteral("Usted no cuenta con privilegios suficientes para Ejecutar esta funcion!\r\n"
-                          "Por favor comuniquese con su administrador!."),
-           vbOKOnly | vbInformation, titulo);
+    if (!fallo)
+        NegarFuncion(codigoFuncion, titulo, conexion);
+    return false;
+}
+
+QString TextoSinPrivilegios(const QString &lineaPermiso)
+{
+    return QStringLiteral("Usted no cuenta con privilegios suficientes para Ejecutar esta funcion!\r\n") + lineaPermiso +
+           QStringLiteral("\r\nPor favor comuniquese con su administrador!.");
+}
+
+QString MensajeSinPrivilegios(Conexion &conexion, int codigoFuncion)
+{
+    return TextoSinPrivilegios(NombrarPermiso(codigoFuncion, conexion));
+}
+
+int DerechoDeAccion(const QString &accion)
+{
+    if (accion == QLatin1String("Editar"))
+        return DerechoEditar;
+    if (accion == QLatin1String("Eliminar"))
+        return DerechoEliminar;
+    return DerechoNuevo;
+}
+
+int DerechoDeAceptar(const QString &accion)
+{
+    return accion == QLatin1String("Eliminar") ? DerechoEliminar : DerechoNuevo;
+}
+
+bool DerechoVigente(Conexion &conexion, int codigoFuncion, int posicion, const QString &titulo)
+{
+    const QString derechos = LeerPermisosFuncion(conexion, codigoFuncion);
+    if (FalloGuardadoAnotado())
+        return false;
+    if (posicion >= 1 && posicion <= derechos.size() && derechos.at(posicion - 1) == QLatin1Char('1'))
+        return true;
+    // Named as at the window's door, read on the save's connection.
+    const QString texto = MensajeSinPrivilegios(conexion, codigoFuncion);
+    if (FalloGuardadoAnotado())
+        return false;
+    RechazarGuardado({texto, vbOKOnly | vbInformation, titulo});
     return false;
 }
 

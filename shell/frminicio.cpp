@@ -84,31 +84,34 @@ FrmInicio::FrmInicio()
                            colores::kAzul);
     CmdSalir = Boton(PctInicio, QStringLiteral("CmdSalir"), QStringLiteral("Salir"), 2520, 4190, 325, colores::kRojo);
 
-    auto abrir = [this](const QString &nombre) { PasoVentana(this, [&] { AbrirVentana(nombre); }); };
-    connect(CmdAfiliados, &QPushButton::clicked, this,
-            [abrir] { abrir(QStringLiteral("FrmPrestadorAfiliadoBusqueda")); });
-    connect(CmdAmbulatioP, &QPushButton::clicked, this,
-            [this] { ReglaPrestador(QStringLiteral("frmPrestacionesAmbulatorioABM"), false); });
-    connect(CmdInternacionP, &QPushButton::clicked, this,
-            [this] { ReglaPrestador(QStringLiteral("frmPrestacionesInternacionABM"), false); });
-    connect(CmdAmbulatorioPsi, &QPushButton::clicked, this, [this] {
-        const QString ventana = QStringLiteral("frmPsiquiatriaAmbulatorioABM");
-        if (ReglaDerechos(funcion::PsiquiatriaAmbulatoria, QStringLiteral("Vordanes Psiquiatria Ambulatorio"), ventana))
-            ReglaPrestador(ventana, true);
-    });
-    connect(CmdInternacionPsi, &QPushButton::clicked, this, [this] {
-        const QString ventana = QStringLiteral("frmPsiquiatriaInternacionABM");
-        if (ReglaDerechos(funcion::PsiquiatriaInternacion, QStringLiteral("Vordanes Psiquiatria Internacion"), ventana))
-            ReglaPrestador(ventana, true);
-    });
-    connect(CmdTraslados, &QPushButton::clicked, this,
-            [this] { ReglaPrestador(QStringLiteral("frmTraslado"), false); });
-    connect(CmdAsignarRed, &QPushButton::clicked, this, [abrir] { abrir(QStringLiteral("frmAsignarRed")); });
-    connect(CmdExportacion, &QPushButton::clicked, this, [this, abrir] {
-        const QString ventana = QStringLiteral("frmVordanesExportacion");
-        if (ReglaDerechos(funcion::Exportacion, QStringLiteral("Vordanes Exportacion"), ventana))
-            abrir(ventana);
-    });
+    // The function of each window is its menu item's; the titles of the
+    // psychiatric and export boxes are their own of old, the rest name the window.
+    const std::pair<QPushButton *, Destino> destinos[] = {
+        {CmdAfiliados,
+         {QStringLiteral("FrmPrestadorAfiliadoBusqueda"), funcion::Beneficiarios,
+          QStringLiteral("Vordanes Beneficiarios"), false, false}},
+        {CmdAmbulatioP,
+         {QStringLiteral("frmPrestacionesAmbulatorioABM"), funcion::PrestacionesAmbulatorias,
+          QStringLiteral("Vordanes Prestaciones Ambulatorio"), true, false}},
+        {CmdInternacionP,
+         {QStringLiteral("frmPrestacionesInternacionABM"), funcion::PrestacionesInternacion,
+          QStringLiteral("Vordanes Prestaciones Internacion"), true, false}},
+        {CmdAmbulatorioPsi,
+         {QStringLiteral("frmPsiquiatriaAmbulatorioABM"), funcion::PsiquiatriaAmbulatoria,
+          QStringLiteral("Vordanes Psiquiatria Ambulatorio"), true, true}},
+        {CmdInternacionPsi,
+         {QStringLiteral("frmPsiquiatriaInternacionABM"), funcion::PsiquiatriaInternacion,
+          QStringLiteral("Vordanes Psiquiatria Internacion"), true, true}},
+        {CmdTraslados,
+         {QStringLiteral("frmTraslado"), funcion::Traslados, QStringLiteral("Vordanes Traslados"), true, false}},
+        {CmdAsignarRed,
+         {QStringLiteral("frmAsignarRed"), funcion::AsignarRed, QStringLiteral("Vordanes Asignar Red"), false, false}},
+        {CmdExportacion,
+         {QStringLiteral("frmVordanesExportacion"), funcion::Exportacion, QStringLiteral("Vordanes Exportacion"), false,
+          false}},
+    };
+    for (const auto &[boton, destino] : destinos)
+        connect(boton, &QPushButton::clicked, this, [this, destino] { Abrir(destino); });
     connect(CmdSalir, &QPushButton::clicked, this, [this] { CmdSalir_Click(); });
 }
 
@@ -124,6 +127,16 @@ void FrmInicio::focusOutEvent(QFocusEvent *evento)
     VentanaMdi::focusOutEvent(evento);
     if (evento->reason() != Qt::PopupFocusReason && !Cerrada())
         Marco()->raise();
+}
+
+void FrmInicio::Abrir(const Destino &d)
+{
+    if (!ReglaDerechos(d.funcion, d.titulo, d.ventana))
+        return;
+    if (d.prestador)
+        ReglaPrestador(d.ventana, d.cerrarSinPrestador);
+    else
+        PasoVentana(this, [&] { AbrirVentana(d.ventana); });
 }
 
 void FrmInicio::ReglaPrestador(const QString &ventana, bool cerrarSiAbierta)

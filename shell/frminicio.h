@@ -1,10 +1,12 @@
 #pragma once
 // The start panel: a borderless child of the main window with nine picture
 // buttons, the shortest ways to the beneficiary list, the five capture windows,
-// the working assignment, the monthly export and the exit. The capture buttons
-// need a working provider; the psychiatric and export buttons need the user's
-// rights on their function code; the exit asks, signs the user out and ends
-// the program. Shown by the permission loader after every sign-in.
+// the working assignment, the monthly export and the exit. Each button but the
+// exit first needs the user's grant on the function of the menu item that opens
+// the same window (the box names the right missing, as every other way into
+// the window does); the capture buttons then need a working provider; the exit
+// asks, signs the user out and ends the program. Shown by the permission loader
+// after every sign-in.
 
 #include "core/ui/ventanamdi.h"
 
@@ -34,6 +36,15 @@ protected:
     void focusOutEvent(QFocusEvent *evento) override;
 
 private:
+    // What a button opens and what it needs first.
+    struct Destino {
+        QString ventana;
+        int funcion;
+        QString titulo;          // of the privileges box
+        bool prestador;          // a capture window: a working provider
+        bool cerrarSinPrestador; // without a provider the open window closes (the psychiatric ones)
+    };
+    void Abrir(const Destino &destino);
     // Opens the capture window when a provider is assigned; otherwise asks for
     // one ("_") and, for the psychiatric buttons, closes the window if open.
     void ReglaPrestador(const QString &ventana, bool cerrarSiAbierta);

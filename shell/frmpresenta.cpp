@@ -181,13 +181,30 @@ void frmPresenta::Continuar()
         return;
     m_continuado = true;
     FijarValor(&ValoresTrabajo::strPerfilInstalacion, PerfilConfigurado());
+    // Keys typed from now on come to the window itself (keyPressEvent), not
+    // to its Enter button.
+    if (QWidget *f = focusWidget())
+        f->clearFocus();
     QPointer<frmPresenta> yo(this);
     MostrarLogin([yo] {
         if (yo)
             yo->close();
     });
-    if (yo)
+    // A sign-in for typing closes the splash once it has the keyboard.
+    if (yo && !(LoginAbierto() && LoginAbierto()->isVisible()))
         close();
+}
+
+bool frmPresenta::event(QEvent *evento)
+{
+    // Once the sign-in opens, what the clerk types is for it, Tab included:
+    // the keyboard stays here until that window takes it.
+    if (m_continuado && evento->type() == QEvent::KeyPress) {
+        if (frmLogin *login = LoginAbierto(); login && login->isVisible())
+            login->TeclaAlAbrirse(static_cast<QKeyEvent *>(evento));
+        return true;
+    }
+    return QWidget::event(evento);
 }
 
 void frmPresenta::keyPressEvent(QKeyEvent *evento)

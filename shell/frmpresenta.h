@@ -31,6 +31,7 @@ public:
     BotonImagen *Picture2;
 
 protected:
+    bool event(QEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
 
 private:

@@ -385,7 +385,10 @@ QList<ItemGobernado> ItemsGobernados(const MenuMDI &m)
     for (const auto &[nombre, familia] : familias) {
         for (int indice : familia->Indices()) {
             QAction *accion = (*familia)[indice];
-            const bool siempre = familia == &m.mnuTablaEleccionItem && (indice == 3 || indice == 5);
+            // Signing out, leaving and changing one's own password need only
+            // a signed-in user.
+            const bool siempre = (familia == &m.mnuTablaEleccionItem && (indice == 3 || indice == 5)) ||
+                                 (familia == &m.mnuSeguridadUserItem && indice == 3);
             if (accion->isSeparator() || siempre)
                 continue;
             items.append({nombre, indice, CodigoFuncion(accion), accion});

@@ -2,6 +2,7 @@
 
 #include "core/sesionpropia.h"
 #include "core/ui/ajuste.h"
+#include "core/ui/botoncampo.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/grilla.h"
 #include "core/ui/grillacheck.h"
@@ -313,7 +314,7 @@ bool PasarDeVentana(QWidget *w, int paso)
 }
 
 // Enter and Esc inside a child window: the focused command button, else the
-// default button; the cancel button. Runs before the focused field sees the key.
+// search beside the focused box, else the default button; the cancel button. Runs before the focused field sees the key.
 class TeclasDeVentana : public QObject {
 public:
     using QObject::QObject;
@@ -408,6 +409,11 @@ protected:
             }
             if (qobject_cast<Grilla *>(w))
                 return true;
+        }
+        // A box with a search beside it looks up what was typed there.
+        if (QAbstractButton *busca = BusquedaConEnter(w); Utilizable(busca)) {
+            busca->click();
+            return true;
         }
         // A picture button (a search or calendar picture) the clerk tabbed to
         // is a command button too: Enter works it, not the default button.

@@ -1,5 +1,7 @@
 #include "exchange/common/claveservidor.h"
 
+#include "core/conexion.h"
+
 #include <QList>
 
 namespace vrd {
@@ -72,6 +74,35 @@ QString ClaveServidor(const QString &texto)
         --n;
     r.truncate(n);
     return r;
+}
+
+namespace {
+bool EsNumero(int tipo)
+{
+    using namespace tipodato;
+    return EsTipoEntero(tipo) || tipo == adSingle || tipo == adDouble || tipo == adDecimal || tipo == adNumeric;
+}
+} // namespace
+
+QString ClaveCodigo(const QString &texto, int tipo)
+{
+    if (!EsNumero(tipo))
+        return ClaveServidor(texto);
+    // The blanks the server skips around a number; a non-breaking one is
+    // no blank to it.
+    qsizetype a = 0, b = texto.size();
+    while (a < b && (texto.at(a) == QLatin1Char(' ') || texto.at(a) == QLatin1Char('\t')))
+        ++a;
+    while (b > a && (texto.at(b - 1) == QLatin1Char(' ') || texto.at(b - 1) == QLatin1Char('\t')))
+        --b;
+    const QString t = texto.mid(a, b - a);
+    bool ok = false;
+    if (EsTipoEntero(tipo)) {
+        const qlonglong n = t.toLongLong(&ok, 10);
+        return ok ? QString::number(n) : QString();
+    }
+    const double d = t.toDouble(&ok);
+    return ok ? QString::number(d, 'g', 17) : QString();
 }
 
 } // namespace vrd

@@ -20,4 +20,10 @@ namespace vrd {
 // characters other than tab and line ends count for nothing.
 QString ClaveServidor(const QString &texto);
 
+// A text as a query on a column of the type (tipodato) compares it: a
+// number column reads a number's text by its value ("02", " 2" and "2" are
+// one key), a text column as ClaveServidor folds it. A text that no number
+// column can hold gives the empty key, which equals no stored value.
+QString ClaveCodigo(const QString &texto, int tipo);
+
 } // namespace vrd

@@ -72,39 +72,52 @@ QString Llave(const QString &tabla, const QString &columna)
 }
 } // namespace
 
-const QSet<QString> &ContextoCorrida::Codigos(const QString &tabla, const QString &columna)
+bool CodigosColumna::Contiene(const QString &texto) const
+{
+    const QString clave = ClaveCodigo(texto, tipo);
+    return !clave.isEmpty() && claves.contains(clave);
+}
+
+QVariant MapaCodigos::Valor(const QString &texto) const
+{
+    const QString clave = ClaveCodigo(texto, tipo);
+    return clave.isEmpty() ? QVariant() : valores.value(clave);
+}
+
+const CodigosColumna &ContextoCorrida::Codigos(const QString &tabla, const QString &columna)
 {
     const QString llave = Llave(tabla, columna);
     auto it = m_codigos.find(llave);
     if (it != m_codigos.end())
         return *it;
-    QSet<QString> valores;
+    CodigosColumna codigos;
     LecturaPropia propia(*this);
     RecordsetPtr rs = m_conexion->Execute(QStringLiteral("SELECT %1 FROM %2").arg(columna, tabla));
+    codigos.tipo = rs->Campo(0).tipo;
     for (const auto &fila : rs->Filas())
         if (!fila.value(0).isNull())
-            valores.insert(ClaveServidor(Valor(fila.value(0)).Texto()));
-    return *m_codigos.insert(llave, valores);
+            codigos.claves.insert(ClaveCodigo(Valor(fila.value(0)).Texto(), codigos.tipo));
+    return *m_codigos.insert(llave, codigos);
 }
 
-QHash<QString, QVariant> ContextoCorrida::Mapa(const QString &tabla, const QString &columnaBuscada,
-                                               const QString &columnaValor)
+MapaCodigos ContextoCorrida::Mapa(const QString &tabla, const QString &columnaBuscada, const QString &columnaValor)
 {
     const QString llave = Llave(tabla, columnaBuscada) + QLatin1Char('>') + columnaValor.toUpper();
     auto it = m_mapas.find(llave);
     if (it != m_mapas.end())
         return *it;
-    QHash<QString, QVariant> mapa;
+    MapaCodigos mapa;
     // The first row in key order answers, as a query's first row would.
     LecturaPropia propia(*this);
     RecordsetPtr rs = m_conexion->Execute(
         QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %2").arg(columnaBuscada, columnaValor, tabla));
+    mapa.tipo = rs->Campo(0).tipo;
     for (const auto &fila : rs->Filas()) {
         if (fila.value(0).isNull())
             continue;
-        const QString clave = ClaveServidor(Valor(fila.value(0)).Texto());
-        if (!mapa.contains(clave))
-            mapa.insert(clave, fila.value(1));
+        const QString clave = ClaveCodigo(Valor(fila.value(0)).Texto(), mapa.tipo);
+        if (!mapa.valores.contains(clave))
+            mapa.valores.insert(clave, fila.value(1));
     }
     m_mapas.insert(llave, mapa);
     return mapa;
@@ -113,14 +126,14 @@ QHash<QString, QVariant> ContextoCorrida::Mapa(const QString &tabla, const QStri
 QVariant ContextoCorrida::BuscarPor(const QString &tabla, const QString &columnaBuscada, const QString &columnaValor,
                                     const QString &texto)
 {
-    return Mapa(tabla, columnaBuscada, columnaValor).value(ClaveServidor(texto));
+    return Mapa(tabla, columnaBuscada, columnaValor).Valor(texto);
 }
 
 void ContextoCorrida::AnotarCodigo(const QString &tabla, const QString &columna, const QString &valor)
 {
     auto it = m_codigos.find(Llave(tabla, columna));
     if (it != m_codigos.end())
-        it->insert(ClaveServidor(valor));
+        it->claves.insert(ClaveCodigo(valor, it->tipo));
 }
 
 namespace {

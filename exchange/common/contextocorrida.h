@@ -10,7 +10,7 @@
 // sees it.
 //
 //   ContextoCorrida ctx(cadena);            // opens the run's connection
-//   if (ctx.Codigos("PARENTESCO", "ID_PARENTESCO").contains(ClaveServidor(k))) ...
+//   if (ctx.Codigos("PARENTESCO", "ID_PARENTESCO").Contiene(k)) ...
 //   EscritorTramos escritor(ctx, {.estrategia = EstrategiaTramo::RepetirPorRegistro});
 //   escritor.Escribir(n, [&](int desde, int hasta) { ... one chunk ...; return true; });
 
@@ -27,6 +27,22 @@
 namespace vrd {
 
 class CarpetaTemporal;
+
+// The values of a code table's column, each as a query on the column
+// compares a text with it (ClaveCodigo): a number column by value, a text
+// column by its collation.
+struct CodigosColumna {
+    int tipo = tipodato::adVarWChar;
+    QSet<QString> claves;
+    bool Contiene(const QString &texto) const;
+};
+// A code table's column mapped to another: the first row in key order that
+// a query on the column would find for a text.
+struct MapaCodigos {
+    int tipo = tipodato::adVarWChar;
+    QHash<QString, QVariant> valores;
+    QVariant Valor(const QString &texto) const;
+};
 
 class ContextoCorrida {
 public:
@@ -53,20 +69,20 @@ public:
     // folder of the run's own that goes with the run (core/temporales.h).
     QString ArchivoTemporal(const QString &nombre);
 
-    // The values of one column of a code table, read on first use, each as
-    // ClaveServidor folds it: a text is in the table when its fold is in the
-    // set, exactly when a query on the column would find it (a stored value's
-    // leading blanks, tabs and other signs count, as they do for the server).
-    // Names come from the program, never from a file. Throws ErrorVrd.
-    const QSet<QString> &Codigos(const QString &tabla, const QString &columna);
+    // The values of one column of a code table, read on first use: a text
+    // is in the table exactly when a query on the column would find it (a
+    // stored text's leading blanks, tabs and other signs count, as they do
+    // for the server; a number column finds "02" as 2). Names come from the
+    // program, never from a file. Throws ErrorVrd.
+    const CodigosColumna &Codigos(const QString &tabla, const QString &columna);
     // The key (columna) of the first row whose other column equals the text,
     // from a map of the table read on first use; a null QVariant when none.
     QVariant BuscarPor(const QString &tabla, const QString &columnaBuscada, const QString &columnaValor,
                        const QString &texto);
-    // The whole map BuscarPor answers from (read on first use), keyed by
-    // ClaveServidor of the searched column: for look-ups many at once, also
-    // from other threads while the context is not used.
-    QHash<QString, QVariant> Mapa(const QString &tabla, const QString &columnaBuscada, const QString &columnaValor);
+    // The whole map BuscarPor answers from (read on first use): for
+    // look-ups many at once, also from other threads while the context is
+    // not used.
+    MapaCodigos Mapa(const QString &tabla, const QString &columnaBuscada, const QString &columnaValor);
     // A code the run wrote into a cached code table.
     void AnotarCodigo(const QString &tabla, const QString &columna, const QString &valor);
 
@@ -160,8 +176,8 @@ private:
     std::unique_ptr<Conexion> m_conexion;
     std::unique_ptr<CarpetaTemporal> m_temporal;
     QString m_turno; // the named lock held, when one is
-    QHash<QString, QSet<QString>> m_codigos;
-    QHash<QString, QHash<QString, QVariant>> m_mapas;
+    QHash<QString, CodigosColumna> m_codigos;
+    QHash<QString, MapaCodigos> m_mapas;
     struct Lecturas {
         QStringList tablas; // upper case
         QHash<QString, QVariant> respuestas;

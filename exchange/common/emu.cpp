@@ -50,22 +50,27 @@ const QHash<QString, qint32> &TablaCampos()
     return tabla;
 }
 
-bool Largo(const QStringList &c, int i, int maximo)
-{
-    return c.value(i).size() <= maximo;
-}
-
 struct Regla {
     int campo;
     int maximo;
 };
 
-bool CumpleLargos(const QStringList &c, std::initializer_list<Regla> reglas)
+// The first field longer than its rule allows, -1 when none.
+int FueraDeLargo(const QStringList &c, std::initializer_list<Regla> reglas)
 {
     for (const Regla &r : reglas)
-        if (!Largo(c, r.campo, r.maximo))
-            return false;
-    return true;
+        if (c.value(r.campo).size() > r.maximo)
+            return r.campo;
+    return -1;
+}
+
+// The answer of a record check: true, or false with the field that broke
+// its rule (-1: the field count).
+bool Falla(int *fallido, int campo)
+{
+    if (fallido)
+        *fallido = campo;
+    return false;
 }
 } // namespace
 
@@ -359,12 +364,19 @@ qint32 EMU::Trae_Profesional(const QString &matricula)
 
 bool EMU::Check_Hora(const QString &hora)
 {
-    if (hora.size() != 5)
+    // Two digits, a colon, two digits: a letter read as 0 ("ab:cd") or a
+    // sign ("-1:30") would be stored as an hour no window can show.
+    if (hora.size() != 5 || hora.at(2) != QLatin1Char(':'))
         return false;
-    const QStringList partes = hora.split(QLatin1Char(':'));
-    if (partes.size() < 2)
-        return false;
-    return ValorNumerico(partes.at(0)) <= 23 && ValorNumerico(partes.at(1)) <= 59;
+    int d[4];
+    int k = 0;
+    for (const int i : {0, 1, 3, 4}) {
+        const char16_t c = hora.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        d[k++] = c - u'0';
+    }
+    return d[0] * 10 + d[1] <= 23 && d[2] * 10 + d[3] <= 59;
 }
 
 bool EMU::Check_Modalidad(const QString &codigo, const QString &acompanante)
@@ -448,48 +460,59 @@ bool EMU::Check_Afiliado(const QString &beneficio, const QString &parentesco)
                             QStringLiteral("id_beneficio = ? AND id_parentesco = ?"), {beneficio, parentesco}) >= 1;
 }
 
-bool EMU::Check_Ambulatorio(const QStringList &c)
+bool EMU::Check_Ambulatorio(const QStringList &c, int *fallido)
 {
     if (c.size() - 1 < 15)
-        return false;
+        return Falla(fallido, -1);
     if (!c.at(1).isEmpty())
-        return false;
+        return Falla(fallido, 1);
     for (int i : {3, 4, 5})
         if (c.at(i) != QLatin1String("0"))
-            return false;
-    if (c.at(6).isEmpty() || c.at(6).size() > 5)
-        return false;
-    return CumpleLargos(c, {{0, 13}, {2, 6}, {9, 12}, {10, 60}, {11, 2}, {12, 10}, {13, 2}, {14, 15}, {15, 4}});
+            return Falla(fallido, i);
+    // Required: blanks only are no point of care.
+    if (c.at(6).trimmed().isEmpty() || c.at(6).size() > 5)
+        return Falla(fallido, 6);
+    const int largo =
+        FueraDeLargo(c, {{0, 13}, {2, 6}, {9, 12}, {10, 60}, {11, 2}, {12, 10}, {13, 2}, {14, 15}, {15, 4}});
+    return largo < 0 || Falla(fallido, largo);
 }
 
-bool EMU::Check_Red(const QStringList &c)
+bool EMU::Check_Red(const QStringList &c, int *fallido)
 {
     if (c.size() - 1 != 12)
-        return false;
-    if (!c.at(1).isEmpty() || !c.at(2).isEmpty() || c.at(3) != QLatin1String("0"))
-        return false;
-    return CumpleLargos(c, {{4, 20}, {5, 60}, {6, 8}, {7, 30}, {8, 5}, {9, 2}, {10, 5}, {11, 9}, {12, 20}});
+        return Falla(fallido, -1);
+    for (int i : {1, 2})
+        if (!c.at(i).isEmpty())
+            return Falla(fallido, i);
+    if (c.at(3) != QLatin1String("0"))
+        return Falla(fallido, 3);
+    const int largo = FueraDeLargo(c, {{4, 20}, {5, 60}, {6, 8}, {7, 30}, {8, 5}, {9, 2}, {10, 5}, {11, 9}, {12, 20}});
+    return largo < 0 || Falla(fallido, largo);
 }
 
-bool EMU::Check_Profesional(const QStringList &c)
+bool EMU::Check_Profesional(const QStringList &c, int *fallido)
 {
     if (c.size() - 1 != 16)
-        return false;
-    if (!c.at(0).isEmpty() || !c.at(1).isEmpty() || !c.at(2).isEmpty() || c.at(3) != QLatin1String("0"))
-        return false;
-    return CumpleLargos(c, {{4, 60},
-                            {5, 4},
-                            {6, 6},
-                            {7, 6},
-                            {8, 3},
-                            {9, 15},
-                            {10, 15},
-                            {11, 30},
-                            {12, 5},
-                            {13, 2},
-                            {14, 5},
-                            {15, 9},
-                            {16, 20}});
+        return Falla(fallido, -1);
+    for (int i : {0, 1, 2})
+        if (!c.at(i).isEmpty())
+            return Falla(fallido, i);
+    if (c.at(3) != QLatin1String("0"))
+        return Falla(fallido, 3);
+    const int largo = FueraDeLargo(c, {{4, 60},
+                                       {5, 4},
+                                       {6, 6},
+                                       {7, 6},
+                                       {8, 3},
+                                       {9, 15},
+                                       {10, 15},
+                                       {11, 30},
+                                       {12, 5},
+                                       {13, 2},
+                                       {14, 5},
+                                       {15, 9},
+                                       {16, 20}});
+    return largo < 0 || Falla(fallido, largo);
 }
 
 } // namespace vrd

@@ -68,9 +68,11 @@ public:
     void PrecargarRedes(const QStringList &cuits);
     void PrecargarProfesionales(const QStringList &matriculas);
 
-    static bool Check_Ambulatorio(const QStringList &campos);
-    static bool Check_Red(const QStringList &campos);
-    static bool Check_Profesional(const QStringList &campos);
+    // The record checks; on false, fallido (when given) receives the first
+    // field that broke its rule, -1 for the field count.
+    static bool Check_Ambulatorio(const QStringList &campos, int *fallido = nullptr);
+    static bool Check_Red(const QStringList &campos, int *fallido = nullptr);
+    static bool Check_Profesional(const QStringList &campos, int *fallido = nullptr);
 
     // The number a file field begins with (leading blanks skipped; 0 when it
     // does not begin with a digit, a sign included).

@@ -96,4 +96,12 @@ QString NombreControl(QChar c)
     return QStringLiteral("código %1").arg(c.unicode());
 }
 
+bool EnBlanco(QStringView texto)
+{
+    for (const QChar c : texto)
+        if (!c.isSpace())
+            return false;
+    return true;
+}
+
 } // namespace vrd

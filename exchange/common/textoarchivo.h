@@ -29,6 +29,10 @@ QString MensajeArchivoNoWindows1252(const QString &ruta);
 // passes over, so a text holding one would look like another.
 qsizetype PrimerControl(QStringView texto);
 
+// True when the text holds nothing but blanks (any kind, the non-breaking
+// one included), or nothing: a required value given so is missing.
+bool EnBlanco(QStringView texto);
+
 // How a log entry names a control character: "NUL (código 0)", "código 12".
 QString NombreControl(QChar c);
 

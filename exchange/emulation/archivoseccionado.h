@@ -81,6 +81,9 @@ public:
         // whose text the entry shows (ranges, first to last).
         qint64 inicio = 0;
         QList<QPair<qint64, qint64>> lineas;
+        // SinLeer: its first line is a section's name, named with its
+        // records but holding no data of its own.
+        bool conNombre = false;
     };
     // The refusals kept, with their lines' text.
     const QList<LineaRechazada> &Rechazadas() const { return m_rechazadas; }

@@ -31,6 +31,9 @@ struct EstadoBloque {
     qint32 prestador = 0;      // the installation's provider
     qint32 profesional = 0;    // the episode's, or the child line's, professional
     qint32 prestadorLinea = 0; // a child line's provider
+    // The fields the entry of a failed check names, when the check tells
+    // which of its fields failed (cleared before each check).
+    QList<int> fallidos;
 };
 
 // How a failed check writes its entry.
@@ -49,6 +52,10 @@ struct Chequeo {
     QString titulo;           // empty: the section's title
     bool advertencia = false; // to the warnings log
     bool rechaza = true;      // false: the entry is written and the line goes on
+    bool repeticion = false;  // a test against the block's own stored rows
+    // The fields the check reads: its entry names each with its value (or
+    // those the check set in EstadoBloque::fallidos).
+    QList<int> campos = {};
 };
 
 struct SeccionHija {
@@ -78,6 +85,7 @@ struct PruebaDuplicado {
     QString condicion; // "?" bound to the values below
     std::function<QVariantList(EstadoBloque &)> valores;
     QString mensaje;
+    QList<int> campos; // the episode line's fields the test reads, named in its entry
 };
 
 struct TipoEpisodio {

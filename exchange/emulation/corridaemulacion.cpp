@@ -5,6 +5,7 @@
 #include "core/mensajes.h"
 #include "core/ui/reloj.h"
 #include "core/validadores.h"
+#include "exchange/common/camposentrada.h"
 #include "exchange/common/contextocorrida.h"
 #include "exchange/common/emu.h"
 #include "exchange/common/rutalog.h"
@@ -167,6 +168,41 @@ void CorridaEmulacion::Nota(const QString &titulo, const QString &texto)
     Entrada(false, false, titulo, EnLinea(texto));
 }
 
+void CorridaEmulacion::Existente(const QString &titulo, const QString &texto,
+                                 const std::optional<QStringList> &diferencias, bool advertencia, const QString &pegada)
+{
+    if (diferencias && diferencias->isEmpty()) {
+        Entrada(advertencia, false, titulo, EnLinea(texto + pegada));
+        return;
+    }
+    const QString detalle = diferencias
+                                ? QStringLiteral("difiere de lo guardado: ") + diferencias->join(QStringLiteral(", "))
+                                : QStringLiteral("no se encontro la fila guardada");
+    Entrada(advertencia, true, titulo, EnLinea(ConDetalle(texto, detalle) + pegada));
+}
+
+std::optional<QStringList> CorridaEmulacion::DiferenciasGuardadas(const QString &tabla, const QString &condicion,
+                                                                  const QVariantList &valores,
+                                                                  const QList<ValorDado> &dados)
+{
+    // Whether the row is there, read as a row, not a count: an optimistic
+    // chunk asks it again at its end as it asks any read of its tables.
+    if (dados.isEmpty())
+        return m_emu->Primero(QStringLiteral("SELECT 1 FROM ") + tabla + QStringLiteral(" WHERE ") + condicion +
+                                  QStringLiteral(" LIMIT 1"),
+                              valores, {tabla})
+                       .isValid()
+                   ? std::optional<QStringList>(QStringList())
+                   : std::nullopt;
+    const QVector<DefinicionCampo> campos = m_ctx->conexion().CamposDeTabla(tabla);
+    const QVariant leido = m_emu->Primero(LecturaComparable(campos, dados) + QStringLiteral(" FROM ") + tabla +
+                                              QStringLiteral(" WHERE ") + condicion + QStringLiteral(" LIMIT 1"),
+                                          valores, {tabla});
+    if (!leido.isValid() || leido.isNull())
+        return std::nullopt;
+    return Diferencias(leido.toString(), campos, dados);
+}
+
 void CorridaEmulacion::Entrada(bool advertencia, const QString &titulo, const QString &texto)
 {
     Entrada(advertencia, !advertencia, titulo, texto);
@@ -192,9 +228,11 @@ void CorridaEmulacion::Grabar(const QString &ruta, const QString &titulo, const 
         m_noGrabadas.AnotarEntrada(texto);
 }
 
-qint64 CorridaEmulacion::MarcaDeFallo(const QString &titulo, const QString &texto)
+qint64 CorridaEmulacion::MarcaDeFallo(const QString &titulo, const QString &mensaje, const QString &leida,
+                                      const QString &tabla, const QStringList &fila)
 {
-    m_fallosEnEspera << FalloEnEspera{m_enEspera.size(), titulo, EnLinea(texto)};
+    m_fallosEnEspera << FalloEnEspera{
+        m_enEspera.size(), titulo, EnLinea(mensaje + kCrLf + leida), m_linea, mensaje, leida, tabla, fila};
     return m_fallosEnEspera.size() - 1;
 }
 
@@ -228,9 +266,16 @@ void CorridaEmulacion::EscribirEnEspera(const QList<qint64> &fallidas)
             const qint64 m = fallidas.at(f);
             if (m < 0 || m >= fallos.size())
                 continue;
-            if (fallos.at(m).posicion > posicion)
+            const FalloEnEspera &fallo = fallos.at(m);
+            if (fallo.posicion > posicion)
                 break;
-            Grabar(m_rutaLog, fallos.at(m).titulo, ConCausaFallida(fallos.at(m).texto, m), true);
+            if (m_escritor && m_escritor->FallidaDuplicada(m)) {
+                const EnLineas en(*this, fallo.linea);
+                NoEscrito(fallo.titulo, fallo.mensaje, fallo.leida, fallo.tabla, fallo.fila, true,
+                          m_escritor->CausaFallida(m));
+                continue;
+            }
+            Grabar(m_rutaLog, fallo.titulo, ConCausaFallida(fallo.texto, m), true);
         }
     };
     for (qsizetype i = 0; i < entradas.size(); ++i) {
@@ -588,10 +633,14 @@ CorridaEmulacion::Fin CorridaEmulacion::Ejecutar(const QString &archivo)
                 Nota(r.seccion.isEmpty() ? QStringLiteral("ARCHIVO") : r.seccion, ArchivoSeccionado::TextoEntrada(r));
                 if (r.motivo == ArchivoSeccionado::Motivo::Omitida)
                     return;
+                // A name line holds no data: only the records count as lost.
+                const qint64 nombre = r.conNombre ? r.numero : 0;
                 if (r.lineas.isEmpty())
                     m_noGrabadas.Anotar(r.numero, r.hasta);
                 for (const auto &tramo : r.lineas)
-                    m_noGrabadas.Anotar(tramo.first, tramo.second);
+                    if (const qint64 desde = tramo.first == nombre ? tramo.first + 1 : tramo.first;
+                        desde <= tramo.second)
+                        m_noGrabadas.Anotar(desde, tramo.second);
             }))
             throw ErrorVrd{53, QStringLiteral("No se pudo leer el archivo ") + archivo};
 

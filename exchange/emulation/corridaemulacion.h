@@ -14,15 +14,18 @@
 
 #include "core/errores.h"
 #include "exchange/common/finimportacion.h"
+#include "exchange/common/valorguardado.h"
 #include "exchange/emulation/archivoseccionado.h"
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace vrd {
@@ -32,6 +35,7 @@ class EMU;
 class EscritorRegistros;
 struct Chequeo;
 struct EstadoBloque;
+struct SeccionHija;
 struct TipoEpisodio;
 
 struct AjustesCorrida {
@@ -102,6 +106,19 @@ public:
     void Nota(const QString &titulo, const QString &texto);
     // The lines of the file not stored so far (each counted once).
     qint64 LineasNoGrabadasHastaAhora() const { return m_noGrabadas.Cantidad(); }
+    // A line whose record is stored already: its entry (a warning) names the
+    // line, and the line counts among those not stored when the stored row
+    // holds other values than the line gives (diferencias, named in the
+    // entry), or when no stored row was found after all (nullopt). Written
+    // to the rejects log instead (advertencia false) where the stage names
+    // its existing records there; pegada: the line glued after the words.
+    void Existente(const QString &titulo, const QString &texto, const std::optional<QStringList> &diferencias,
+                   bool advertencia = true, const QString &pegada = QString());
+    // What a line gives the columns of a stored row (positions in the table,
+    // values as the row is written), against the first row of tabla the
+    // condition finds: the columns that differ, nullopt when it finds none.
+    std::optional<QStringList> DiferenciasGuardadas(const QString &tabla, const QString &condicion,
+                                                    const QVariantList &valores, const QList<ValorDado> &dados);
     // The entry's text with the line at hand named before it.
     QString EnLinea(const QString &texto) const;
     // A refusal's words with why the writer refused the record when a value
@@ -206,6 +223,14 @@ private:
     int EMU_WORK_PROF(); // 1 worked, 0 the run stops, -1 (legacy) its error path
     bool Insert_Cuit(const QString &cuit);
     bool ExisteBloqueado(const QString &tabla, const QString &columna, const QString &valor);
+    // A master record the file gives again (c: its fields as the stage
+    // checked them) against the stored one: the columns that differ,
+    // nullopt when no stored record of its kind holds its CUIT or licence.
+    std::optional<QStringList> RedGuardada(const QStringList &c);
+    std::optional<QStringList> ProfesionalGuardado(const QStringList &c);
+    std::optional<QStringList> PrestadorGuardado(const QStringList &c, qint64 tipo);
+    bool GrabarPrestador(const QStringList &c, qint64 tipo, qint32 profesional, qint32 red, QString &tituloFallo,
+                         QString &mensajeFallo, bool &numeroExiste);
     // A field of line i of strDatosSeccion, and of each line in [desde, hasta), as read.
     QString CampoDeLinea(qsizetype i, int campo) const;
     QStringList CamposDeLineas(qsizetype desde, qsizetype hasta, int campo) const;
@@ -232,17 +257,51 @@ private:
     // server would change are left out, each with the server's words, by its
     // place in the file. Whatever the server said of no row in particular
     // comes in avisos, the failure's cause in causa.
+    // Keys the server met stored (another workstation's rows) come in
+    // duplicadas, as its warnings give them.
     bool EMU_I_Beneficio(const QString &ruta, qsizetype filas, QHash<qsizetype, QString> &rechazadas,
-                         QStringList &avisos, QString &causa);
+                         QStringList &duplicadas, QStringList &avisos, QString &causa);
+    class CargaBeneficios;
     void EtapaEpisodios(const TipoEpisodio &tipo);
     // One block of the stage: its episode, then its child sections.
     struct BloqueEnCurso;
-    // The checks in order; false when one refused the line (its entry written).
-    bool PasaChequeos(const QList<Chequeo> &chequeos, EstadoBloque &e, const QString &titulo);
+    // The checks in order; false when one refused the line (its entry
+    // written, when anotar).
+    // hija: the child section of the line, whose repeat in the block is
+    // compared with the row stored before.
+    bool PasaChequeos(const QList<Chequeo> &chequeos, EstadoBloque &e, const QString &titulo, bool anotar = true,
+                      const SeccionHija *hija = nullptr);
     bool EpisodioDeBloque(BloqueEnCurso &b);
     void HijasDeBloque(BloqueEnCurso &b);
-    // The entry of the block's lines after a refused or existing episode.
-    void LineasDelBloque(BloqueEnCurso &b, bool existe);
+    // An episode stored before (v: the line's fields after Completa_NULL):
+    // its entry, and that of its block's lines, each counted when it is not
+    // stored as the file gives it.
+    void EpisodioExistente(BloqueEnCurso &b, const QStringList &v, const QVariantList &duplicado);
+    // The block's child records (by their place) that the stored episode of
+    // e.clave does not hold as the file gives them.
+    QSet<qsizetype> HijasDistintas(BloqueEnCurso &b);
+    bool HijaGuardada(const SeccionHija &hija, EstadoBloque &e);
+    // The stored row of tabla under the key a row gives (values in column
+    // order, as written) against the row: the columns that differ, nullopt
+    // when no row holds that key.
+    std::optional<QStringList> DiferenciasPorClave(const QString &tabla, const QStringList &fila);
+    // A record the writer did not store (fila: its row in tabla). A key the
+    // server met stored (duplicado) is the record existing: a warning
+    // compared with the stored row. Any other is the line's refusal, the
+    // message with the writer's cause. linea: the line after the message
+    // (empty: none).
+    void NoEscrito(const QString &titulo, const QString &mensaje, const QString &linea, const QString &tabla,
+                   const QStringList &fila, bool duplicado, const QString &causa);
+    // The same for the record Registro refused last, as the writer tells.
+    void NoEscrito(const QString &titulo, const QString &mensaje, const QString &linea, const QString &tabla,
+                   const QStringList &fila);
+    // The positions of a table's primary key columns, read once per run.
+    QList<int> ClavePrimaria(const QString &tabla);
+    QHash<QString, QList<int>> m_clavesPrimarias;
+    // The entries of the block's lines after a refused or existing episode;
+    // distintas: under an episode stored as the line gives it, the records
+    // not stored so (without it every line of the block counts).
+    void LineasDelBloque(BloqueEnCurso &b, bool existe, const QSet<qsizetype> *distintas = nullptr);
     void EtapaTraslado();
     // The installation's provider (the header CUIT's), looked up once per run.
     qint32 PrestadorCabecera();
@@ -264,6 +323,10 @@ private:
     struct FalloEnEspera {
         qsizetype posicion; // entries before it
         QString titulo, texto;
+        qint64 linea = 0;       // the file's line
+        QString mensaje, leida; // the refusal's words and the line as read
+        QString tabla;          // the row's table and values
+        QStringList fila;
     };
     QList<EntradaEnEspera> m_enEspera;
     bool m_retenerLog = false;             // an optimistic chunk's entries wait for its check
@@ -274,9 +337,12 @@ private:
     LineasNoGrabadas m_noGrabadas;
     void EscribirEnEspera(const QList<qint64> &fallidas);
     QString ConCausaFallida(const QString &texto, qint64 marca) const;
-    // The entry a waiting row's failure will write, kept at the place of the
-    // entries written so far; its marca for the writer.
-    qint64 MarcaDeFallo(const QString &titulo, const QString &texto);
+    // The entry a waiting row's failure will write (the message and the
+    // line as read), kept at the place of the entries written so far; its
+    // marca for the writer. A failure on a key already stored compares the
+    // row (fila of tabla) with the stored one.
+    qint64 MarcaDeFallo(const QString &titulo, const QString &mensaje, const QString &leida, const QString &tabla,
+                        const QStringList &fila);
     std::unique_ptr<EMU> m_emu;
     ArchivoSeccionado m_archivo;
     QString m_rutaArchivo;

@@ -91,10 +91,15 @@ void EscritorRegistros::Avisar()
     QList<qint64> marcas;
     const auto fallidas = std::exchange(m_fallidas, {});
     m_causasFallidas.clear();
+    m_duplicadas.clear();
     for (const auto &f : fallidas) {
         m_causasFallidas.insert(f.first, f.second.descripcion);
-        // As a record that failed on its own: the box once the chunk has ended.
-        if (!m_op.silencioso)
+        // A stored key is a record that exists: the run names it, no box.
+        // Any other refusal as a record that failed on its own: the box once
+        // the chunk has ended.
+        if (EsClaveDuplicada(f.second.codigoNativo))
+            m_duplicadas.insert(f.first);
+        else if (!m_op.silencioso)
             ManejarError(f.second.numero, f.second.descripcion, QStringLiteral("clsPrestacion"));
         marcas << f.first;
     }
@@ -457,6 +462,7 @@ bool EscritorRegistros::Registro(const std::function<bool()> &cuerpo, bool unaFi
         m_capturadas.clear();
         m_filasRegistro = 0;
         m_hayError = false;
+        m_duplicado = false;
         m_causa.clear();
         bool ok = false;
         try {
@@ -492,6 +498,7 @@ bool EscritorRegistros::Registro(const std::function<bool()> &cuerpo, bool unaFi
     m_filasRegistro = 0;
     m_hayError = false;
     m_errorDeDato = false;
+    m_duplicado = false;
     m_causa.clear();
     bool ok = false;
     try {
@@ -516,8 +523,10 @@ bool EscritorRegistros::Registro(const std::function<bool()> &cuerpo, bool unaFi
     if (con.TransaccionPerdida())
         throw ErrorVrd{nroerror::ErrorNoEspecificado,
                        QStringLiteral("El servidor deshizo la transacción en curso de la importación")};
-    if (m_hayError)
+    if (m_hayError) {
         m_causa = m_error.descripcion;
+        m_duplicado = EsClaveDuplicada(m_error.codigoNativo);
+    }
     if (!ok || m_hayError) {
         // A record that wrote nothing has nothing to undo: a refused
         // statement is undone by the server alone. The savepoint is set anew
@@ -529,7 +538,9 @@ bool EscritorRegistros::Registro(const std::function<bool()> &cuerpo, bool unaFi
         RestaurarClaves(clavesAntes);
         ok = false;
     }
-    if (m_hayError && !m_errorDeDato && !m_op.silencioso) {
+    // A key already stored is a record that exists: its stage names it, with
+    // no box in any mode.
+    if (m_hayError && !m_errorDeDato && !m_duplicado && !m_op.silencioso) {
         // Nothing waits on the user while the chunk holds its locks.
         Terminar();
         const ErrorVrd error = m_error;
@@ -809,6 +820,45 @@ void EscritorRegistros::IniciarOptimista(const QList<QPair<QString, QString>> &c
     m_ctx.IniciarAnotacion([this](const QStringList &tablas, bool &memoria) { return AntesDeAnotar(tablas, memoria); });
 }
 
+namespace {
+// Each of the other reads asked again, in batches: whether it finds a row,
+// and the first row's value, as it answered then.
+bool RelecturasIguales(Conexion &con, const QList<const ContextoCorrida::LecturaAnotada *> &otras)
+{
+    for (qsizetype desde = 0, hasta = 0; desde < otras.size(); desde = hasta) {
+        hasta = FinDeLote(desde, otras.size(), 100, [&](qsizetype i) { return 2 * PesoValores(otras.at(i)->valores); });
+        // A row holding NULL stays apart from no row.
+        QString texto;
+        QVariantList ligados;
+        for (qsizetype i = desde; i < hasta; ++i) {
+            texto += (i > desde ? QStringLiteral(" UNION ALL SELECT ") : QStringLiteral("SELECT ")) +
+                     QString::number(i - desde) + QStringLiteral(", EXISTS(") + otras.at(i)->sql +
+                     QStringLiteral("), (") + PrimeraFila(otras.at(i)->sql) + QLatin1Char(')');
+            ligados << otras.at(i)->valores << otras.at(i)->valores;
+        }
+        const RecordsetPtr rs = con.Execute(texto, ligados);
+        qsizetype vistas = 0;
+        for (const QVariantList &fila : rs->Filas()) {
+            if (fila.size() < 3)
+                return false;
+            const qsizetype i = desde + fila.first().toLongLong();
+            if (i < desde || i >= hasta)
+                return false;
+            const ContextoCorrida::LecturaAnotada &l = *otras.at(i);
+            // PrimerValor answers no row with an invalid value, a NULL with a typed null one.
+            const bool hay = fila.at(1).toLongLong() != 0;
+            if (hay != l.respuesta.isValid() || (hay && (fila.at(2).isNull() != l.respuesta.isNull() ||
+                                                         fila.at(2).toString() != l.respuesta.toString())))
+                return false;
+            ++vistas;
+        }
+        if (vistas != hasta - desde)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 bool EscritorRegistros::CerrarOptimista()
 {
     Conexion &con = m_ctx.conexion();
@@ -846,37 +896,8 @@ bool EscritorRegistros::CerrarOptimista()
         // a read that finds now what it found then found the same in between.
         otras << &l;
     }
-    for (qsizetype desde = 0, hasta = 0; desde < otras.size(); desde = hasta) {
-        hasta = FinDeLote(desde, otras.size(), 100, [&](qsizetype i) { return 2 * PesoValores(otras.at(i)->valores); });
-        // Whether it finds a row, and the first row's value: a row holding
-        // NULL stays apart from no row.
-        QString texto;
-        QVariantList ligados;
-        for (qsizetype i = desde; i < hasta; ++i) {
-            texto += (i > desde ? QStringLiteral(" UNION ALL SELECT ") : QStringLiteral("SELECT ")) +
-                     QString::number(i - desde) + QStringLiteral(", EXISTS(") + otras.at(i)->sql +
-                     QStringLiteral("), (") + PrimeraFila(otras.at(i)->sql) + QLatin1Char(')');
-            ligados << otras.at(i)->valores << otras.at(i)->valores;
-        }
-        const RecordsetPtr rs = con.Execute(texto, ligados);
-        qsizetype vistas = 0;
-        for (const QVariantList &fila : rs->Filas()) {
-            if (fila.size() < 3)
-                return false;
-            const qsizetype i = desde + fila.first().toLongLong();
-            if (i < desde || i >= hasta)
-                return false;
-            const ContextoCorrida::LecturaAnotada &l = *otras.at(i);
-            // PrimerValor answers no row with an invalid value, a NULL with a typed null one.
-            const bool hay = fila.at(1).toLongLong() != 0;
-            if (hay != l.respuesta.isValid() || (hay && (fila.at(2).isNull() != l.respuesta.isNull() ||
-                                                         fila.at(2).toString() != l.respuesta.toString())))
-                return false;
-            ++vistas;
-        }
-        if (vistas != hasta - desde)
-            return false;
-    }
+    if (!RelecturasIguales(con, otras))
+        return false;
     // A count answered as the records one by one would have met it when no
     // row of the chunk given before it (orden) had yet gone to the server
     // when it was answered (envio): each table's copy is asked at once

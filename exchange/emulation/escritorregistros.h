@@ -97,6 +97,11 @@ public:
     // The same for a waiting row the server refused, by its marca, while the
     // handler of FijarFallas runs.
     QString CausaFallida(qint64 marca) const { return m_causasFallidas.value(marca); }
+    // Whether the last record that Registro refused, or the waiting row of
+    // the marca, met a key already stored: a record that exists, which the
+    // run names as such, never with a box.
+    bool UltimoDuplicado() const { return m_duplicado; }
+    bool FallidaDuplicada(qint64 marca) const { return m_duplicadas.contains(marca); }
 
     // Optimistic chunks. A stage whose records mostly pass writes a chunk's
     // records without asking the server between them: every row waits (also
@@ -201,6 +206,8 @@ private:
     std::function<void(const QList<qint64> &)> m_fallas;
     QString m_causa;
     QHash<qint64, QString> m_causasFallidas; // by marca, those of the last report
+    QSet<qint64> m_duplicadas;               // of those, the ones that met a stored key
+    bool m_duplicado = false;
     QSet<QString> m_clavesDeEnvio; // tables whose keys waiting records took when sent
     int m_estricto = -1;           // the session's sql_mode refuses bad values in multi-row statements; -1 not read yet
 };

@@ -7,6 +7,7 @@
 #include "core/pasarela.h"
 #include "core/ui/reloj.h"
 #include "core/validadores.h"
+#include "exchange/common/camposentrada.h"
 #include "exchange/common/claveservidor.h"
 #include "exchange/common/contextocorrida.h"
 #include "exchange/common/emu.h"
@@ -25,12 +26,13 @@ namespace vrd {
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
-bool Excede(const QStringList &c, std::initializer_list<std::pair<int, int>> limites)
+// The first field longer than its limit, -1 when none.
+int Excede(const QStringList &c, std::initializer_list<std::pair<int, int>> limites)
 {
     for (const auto &l : limites)
         if (c.value(l.first).size() > l.second)
-            return true;
-    return false;
+            return l.first;
+    return -1;
 }
 
 QString ComoFecha(const QString &texto)
@@ -95,99 +97,227 @@ void QuitarFilas(const QString &ruta, const QList<qint64> &quitadas)
 
 } // namespace
 
+// The benefit stage's loader: the accepted lines go to a bulk file a piece
+// at a time, each piece loaded by one statement, so memory does not grow
+// with the section. A line whose benefit is stored already (before the run,
+// by an earlier piece or an earlier line of this piece) is not loaded: it
+// is named as existing, and counted when the stored row holds other values.
+// The entries of a piece's lines wait for its load, so that a row the
+// server refuses is logged at its line's place.
+class CorridaEmulacion::CargaBeneficios {
+public:
+    explicit CargaBeneficios(CorridaEmulacion &c)
+        : m_c(c), m_campos(c.m_ctx->conexion().CamposDeTabla(QStringLiteral("BENEFICIO"))),
+          m_archivo(c.m_ctx->ArchivoTemporal(QStringLiteral("EMU_BEN.txt")))
+    {
+    }
+    ~CargaBeneficios()
+    {
+        m_archivo.close();
+        if (m_archivo.exists())
+            m_archivo.remove();
+    }
+    // Before a window of the section's lines: a piece grown past its size
+    // is loaded, and the stored rows of the window's benefits are read.
+    void Prever(const QStringList &lineas);
+    void Linea(const QString &linea, const QStringList &c);
+    // Loads the waiting piece and writes its lines' entries.
+    void Cargar();
+    bool HuboCarga() const { return m_cargas > 0; }
+
+private:
+    static constexpr qsizetype kPieza = 20000;
+    struct Anotada {
+        qint64 registro; // its line's place among the piece's lines
+        QString texto;   // naming its line
+        bool advertencia, contar;
+    };
+    struct Fila {
+        qint64 registro, linea;
+        QString texto;
+        QString guardado; // its values as LecturaComparable reads a stored row
+    };
+    // The values a line gives the benefit's compared columns: type, name and
+    // registration date, as the bulk file loads them.
+    static QList<ValorDado> Dados(const QStringList &c)
+    {
+        const auto nulo = [](const QString &v) { return v.isEmpty() ? QStringLiteral("null") : v; };
+        return {{1, nulo(c[4])}, {2, nulo(c[5])}, {4, c[7]}};
+    }
+    void Anotar(qint64 registro, const QString &texto, bool advertencia, bool contar)
+    {
+        m_entradas << Anotada{registro, m_c.EnLinea(texto), advertencia, contar};
+    }
+    void Existente(qint64 registro, const QStringList &c, const QString &linea, const QString &guardado);
+
+    CorridaEmulacion &m_c;
+    QVector<DefinicionCampo> m_campos;
+    QFile m_archivo;
+    QStringEncoder m_ansi{"windows-1252"};
+    QHash<QString, QString> m_guardados; // the window's stored benefits, by ClaveServidor
+    QList<Fila> m_filas;                 // the piece's rows, in file order
+    QHash<QString, qsizetype> m_enPieza; // the piece's benefits, by ClaveServidor
+    QList<Anotada> m_entradas;           // the piece's lines' entries, waiting for its load
+    qint64 m_registro = -1;              // the line at hand's place in the piece
+    int m_cargas = 0;
+};
+
+void CorridaEmulacion::CargaBeneficios::Prever(const QStringList &lineas)
+{
+    if (m_filas.size() >= kPieza)
+        Cargar();
+    m_guardados.clear();
+    QStringList numeros;
+    // Only numbers a line can go on with: any other is refused before.
+    for (const QString &l : lineas)
+        if (const QString n = l.section(QLatin1Char(';'), 3, 3); ValidarBeneficio(n) >= 1)
+            numeros << n;
+    numeros.removeDuplicates();
+    // "SELECT <the compared columns as one text>": the id goes before it.
+    const QString valores = ExpresionComparable(m_campos, Dados(QStringList(8)));
+    for (qsizetype i = 0; i < numeros.size(); i += 500) {
+        const QStringList parte = numeros.mid(i, 500);
+        RecordsetPtr rs = m_c.m_ctx->conexion().Execute(QStringLiteral("SELECT id_beneficio, ") + valores +
+                                                            QStringLiteral(" FROM BENEFICIO WHERE id_beneficio IN (") +
+                                                            MarcasLigadas(parte.size()) + QLatin1Char(')'),
+                                                        ValoresDeTextos(parte));
+        for (const auto &f : rs->Filas())
+            m_guardados.insert(ClaveServidor(f.value(0).toString()), f.value(1).toString());
+    }
+}
+
+void CorridaEmulacion::CargaBeneficios::Existente(qint64 registro, const QStringList &c, const QString &linea,
+                                                  const QString &guardado)
+{
+    const QStringList d = Diferencias(guardado, m_campos, Dados(c));
+    QString texto = ConDetalle(QStringLiteral("Ya existe un registro para el beneficio: ") + c[3] +
+                                   QStringLiteral(" y para el tipo: ") + c[4] + kCrLf + linea,
+                               NombrarCampos(c, {3}));
+    if (!d.isEmpty())
+        texto = ConDetalle(texto, QStringLiteral("difiere de lo guardado: ") + d.join(QStringLiteral(", ")));
+    Anotar(registro, texto, true, !d.isEmpty());
+}
+
+void CorridaEmulacion::CargaBeneficios::Linea(const QString &linea, const QStringList &c)
+{
+    ++m_registro;
+    auto rechazar = [&](const QString &m, const QList<int> &campos, bool conLinea = true) {
+        Anotar(m_registro, ConDetalle(conLinea ? m + kCrLf + linea : m, NombrarCampos(c, campos)), false, true);
+    };
+    for (int i : {0, 1, 2})
+        if (!c[i].isEmpty())
+            return rechazar(QStringLiteral("Problema con Valores Null"), {i});
+    for (int i : {3, 6, 7})
+        if (c[i].trimmed().isEmpty())
+            return rechazar(QStringLiteral("Problema con Valores Null"), {i});
+    if (const int largo = Excede(c, {{3, 15}, {4, 2}, {5, 30}, {6, 1}}); largo >= 0)
+        return rechazar(QStringLiteral("Problema con Longitud de Campos en: "), {largo});
+    if (ValidarBeneficio(c[3]) < 1)
+        return rechazar(QStringLiteral("Numero de Benecifio Invalido: ") + c[3], {3}, false);
+    if (!ValidarFecha(c[7]))
+        return rechazar(QStringLiteral("Fecha invalida!: ") + c[7], {7}, false);
+    const QString clave = ClaveServidor(c[3]);
+    // Stored before this piece, or given by an earlier line of it.
+    if (const auto g = m_guardados.constFind(clave); g != m_guardados.cend())
+        return Existente(m_registro, c, linea, *g);
+    if (const auto p = m_enPieza.constFind(clave); p != m_enPieza.cend())
+        return Existente(m_registro, c, linea, m_filas.at(*p).guardado);
+    if (!m_archivo.isOpen() && !m_archivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw ErrorVrd{75, QStringLiteral("No se pudo crear ") + m_archivo.fileName()};
+    const QString fecha = QDate::fromString(c[7], QStringLiteral("dd/MM/yyyy")).toString(QStringLiteral("yyyy-MM-dd"));
+    const QByteArray fila =
+        m_ansi.encode(QStringList{TextoDeCarga(c[3]), c[4].isEmpty() ? QStringLiteral("\\N") : TextoDeCarga(c[4]),
+                                  c[5].isEmpty() ? QStringLiteral("\\N") : TextoDeCarga(c[5]), QStringLiteral("0"),
+                                  fecha, QStringLiteral("1")}
+                          .join(QLatin1Char(';')) +
+                      kCrLf);
+    if (m_archivo.write(fila) != fila.size())
+        throw ErrorVrd{61, QStringLiteral("No queda lugar en el disco")};
+    const QChar nulo(0x01), separador(0x1F);
+    m_enPieza.insert(clave, m_filas.size());
+    m_filas << Fila{m_registro, m_c.m_linea, linea,
+                    (c[4].isEmpty() ? QString(nulo) : c[4]) + separador + (c[5].isEmpty() ? QString(nulo) : c[5]) +
+                        separador + fecha};
+}
+
+void CorridaEmulacion::CargaBeneficios::Cargar()
+{
+    QHash<qsizetype, QString> rechazadas;
+    QStringList avisos, duplicadas;
+    QString causa;
+    bool cargado = true;
+    if (!m_filas.isEmpty()) {
+        if (!m_archivo.flush())
+            throw ErrorVrd{61, QStringLiteral("No queda lugar en el disco")};
+        m_archivo.close();
+        cargado = m_c.EMU_I_Beneficio(m_archivo.fileName(), m_filas.size(), rechazadas, duplicadas, avisos, causa);
+        ++m_cargas;
+        m_archivo.remove();
+    }
+    // A row the server would change, named at its line's place.
+    for (auto it = rechazadas.cbegin(); it != rechazadas.cend(); ++it) {
+        const Fila &f = m_filas.at(it.key());
+        const EnLineas en(m_c, f.linea);
+        Anotar(f.registro,
+               QStringLiteral("Ocurrio un error y no se pudo escribir en la DB: ") + it.value() + kCrLf + f.texto,
+               false, true);
+    }
+    // A row whose benefit another workstation stored meanwhile: an existing one.
+    for (const QString &d : std::as_const(duplicadas)) {
+        const auto p = m_enPieza.constFind(ClaveServidor(d));
+        if (p == m_enPieza.cend()) {
+            // A key the server tells in another form: its line is one of the piece's.
+            const EnLineas en(m_c, m_filas.first().linea, m_filas.last().linea);
+            Anotar(m_filas.first().registro,
+                   QStringLiteral("Ya existe un registro para el beneficio: ") + d +
+                       QStringLiteral(" (una de estas lineas no se grabo)"),
+                   true, true);
+            continue;
+        }
+        const Fila &f = m_filas.at(*p);
+        const EnLineas en(m_c, f.linea);
+        const QStringList c = f.texto.split(QLatin1Char(';'));
+        const QVariant g = m_c.m_emu->Primero(LecturaComparable(m_campos, Dados(c)) +
+                                                  QStringLiteral(" FROM BENEFICIO WHERE id_beneficio = ? LIMIT 1"),
+                                              {c.value(3)}, {QStringLiteral("BENEFICIO")});
+        Existente(f.registro, c, f.texto, g.toString());
+    }
+    std::stable_sort(m_entradas.begin(), m_entradas.end(),
+                     [](const Anotada &a, const Anotada &b) { return a.registro < b.registro; });
+    for (const Anotada &e : std::as_const(m_entradas))
+        m_c.Entrada(e.advertencia, e.contar, QStringLiteral("BENEFICIO"), e.texto);
+    if (!cargado) {
+        // Every row of the piece is lost: its lines are named, and why.
+        const EnLineas en(m_c, m_filas.constFirst().linea, m_filas.constLast().linea);
+        for (const QString &a : std::as_const(avisos))
+            m_c.Log(QStringLiteral("BENEFICIO"), a);
+        m_c.Log(QStringLiteral("BENEFICIO"),
+                QStringLiteral("Los beneficios no han sido insertados en la Base de Datos!") +
+                    (causa.isEmpty() ? QString() : kCrLf + causa));
+    }
+    m_entradas.clear();
+    m_filas.clear();
+    m_enPieza.clear();
+    m_registro = -1;
+}
+
 void CorridaEmulacion::EtapaBeneficio()
 {
     const QString titulo = QStringLiteral("BENEFICIO");
     if (m_archivo.CantidadRegistros(titulo) <= 0)
         return;
-    // The rows go to the bulk file as their lines pass, never all in memory.
-    const QString ruta = m_ctx->ArchivoTemporal(QStringLiteral("EMU_BEN.txt"));
-    QFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw ErrorVrd{75, QStringLiteral("No se pudo crear ") + ruta};
-    QStringEncoder ansi("windows-1252");
-    // The entries of the refused lines wait for the load, so that a row the
-    // server refuses is logged at its line's place: the rows are the
-    // section's records but the refused ones, in order.
-    struct Anotada {
-        qint64 registro; // its place among the section's records
-        QString texto;   // naming its line
-    };
-    QList<Anotada> entradas;
-    QList<qint64> refusados; // the records refused, ascending
-    qint64 registro = -1, filas = 0, primeraLinea = 0, ultimaLinea = 0;
-    RecorrerSeccion(titulo, [&](const QString &linea, QStringList &c) {
-        ++registro;
-        auto anotar = [&](const QString &texto) {
-            entradas << Anotada{registro, EnLinea(texto)};
-            refusados << registro;
-        };
-        auto rechazar = [&](const QString &m) { anotar(m + kCrLf + linea); };
-        if (!c[0].isEmpty() || !c[1].isEmpty() || !c[2].isEmpty() || c[3].trimmed().isEmpty() ||
-            c[6].trimmed().isEmpty() || c[7].trimmed().isEmpty())
-            return rechazar(QStringLiteral("Problema con Valores Null"));
-        if (Excede(c, {{3, 15}, {4, 2}, {5, 30}, {6, 1}}))
-            return rechazar(QStringLiteral("Problema con Longitud de Campos en: "));
-        if (ValidarBeneficio(c[3]) < 1)
-            return anotar(QStringLiteral("Numero de Benecifio Invalido: ") + c[3]);
-        if (!ValidarFecha(c[7]))
-            return anotar(QStringLiteral("Fecha invalida!: ") + c[7]);
-        const QDate fecha = QDate::fromString(c[7], QStringLiteral("dd/MM/yyyy"));
-        const QByteArray fila =
-            ansi.encode(QStringList{TextoDeCarga(c[3]), c[4].isEmpty() ? QStringLiteral("\\N") : TextoDeCarga(c[4]),
-                                    c[5].isEmpty() ? QStringLiteral("\\N") : TextoDeCarga(c[5]), QStringLiteral("0"),
-                                    fecha.toString(QStringLiteral("yyyy-MM-dd")), QStringLiteral("1")}
-                            .join(QLatin1Char(';')) +
-                        kCrLf);
-        if (archivo.write(fila) != fila.size())
-            throw ErrorVrd{61, QStringLiteral("No queda lugar en el disco")};
-        if (filas++ == 0)
-            primeraLinea = m_linea;
-        ultimaLinea = m_linea;
-    });
-    if (!archivo.flush())
-        throw ErrorVrd{61, QStringLiteral("No queda lugar en el disco")};
-    archivo.close();
-    QHash<qsizetype, QString> rechazadas;
-    QStringList avisos;
-    QString causa;
-    const bool cargado = filas == 0 || EMU_I_Beneficio(ruta, filas, rechazadas, avisos, causa);
-    if (QFile::exists(ruta))
-        QFile::remove(ruta);
-    // A row the server refused, with its line as read: the section read again for those lines.
-    if (!rechazadas.isEmpty()) {
-        QHash<qint64, qsizetype> filaDeRegistro;
-        for (auto it = rechazadas.cbegin(); it != rechazadas.cend(); ++it)
-            filaDeRegistro.insert(Restante(it.key(), refusados), it.key());
-        ArchivoSeccionado::LectorSeccion lector = m_archivo.Seccion(titulo);
-        QList<ArchivoSeccionado::Item> registros;
-        for (qint64 leidos = 0; lector.Leer(registros, kVentana); leidos += registros.size())
-            for (qsizetype k = 0; k < registros.size(); ++k) {
-                const auto f = filaDeRegistro.constFind(leidos + k);
-                if (f == filaDeRegistro.cend())
-                    continue;
-                const EnLineas en(*this, registros.at(k).linea);
-                entradas << Anotada{leidos + k,
-                                    EnLinea(QStringLiteral("Ocurrio un error y no se pudo escribir en la DB: ") +
-                                            rechazadas.value(*f) + kCrLf + registros.at(k).texto)};
-            }
-        std::stable_sort(entradas.begin(), entradas.end(),
-                         [](const Anotada &a, const Anotada &b) { return a.registro < b.registro; });
-    }
-    for (const Anotada &e : std::as_const(entradas))
-        Entrada(false, titulo, e.texto);
-    if (cargado)
-        return;
-    // Every row of the load is lost: the lines of its rows are named, and why.
-    const EnLineas en(*this, primeraLinea, ultimaLinea);
-    for (const QString &a : std::as_const(avisos))
-        Log(titulo, a);
-    Log(titulo, QStringLiteral("Los beneficios no han sido insertados en la Base de Datos!") +
-                    (causa.isEmpty() ? QString() : kCrLf + causa));
+    CargaBeneficios carga(*this);
+    RecorrerSeccion(
+        titulo, [&](const QString &linea, QStringList &c) { carga.Linea(linea, c); }, nullptr, kVentana,
+        [&] { carga.Prever(strDatosSeccion); });
+    carga.Cargar();
+    // The pause after the section's loads, once.
+    if (carga.HuboCarga())
+        Esperar(5);
 }
 
 bool CorridaEmulacion::EMU_I_Beneficio(const QString &ruta, qsizetype filas, QHash<qsizetype, QString> &rechazadas,
-                                       QStringList &avisos, QString &causa)
+                                       QStringList &duplicadas, QStringList &avisos, QString &causa)
 {
     bool ok = false;
     try {
@@ -212,10 +342,15 @@ bool CorridaEmulacion::EMU_I_Beneficio(const QString &ruta, qsizetype filas, QHa
             QMap<qint64, QStringList> cambiadas; // by the file's row, from 1
             QStringList sinFila;
             RecordsetPtr rs = con->Execute(QStringLiteral("SHOW WARNINGS"));
+            QStringList claves; // the benefits the server met stored, as its warnings give them
             for (; !rs->Eof(); rs->MoveNext(), ++leidos) {
                 const qint64 codigo = rs->Fields(1).Entero();
-                if (EsClaveDuplicada(int(codigo)))
+                if (EsClaveDuplicada(int(codigo))) {
+                    static const QRegularExpression entrada(QStringLiteral("^Duplicate entry '(.*)' for key"));
+                    if (const auto m = entrada.match(rs->Fields(2).Texto()); m.hasMatch())
+                        claves << m.captured(1);
                     continue;
+                }
                 const QString texto = rs->Fields(0).Texto() + QStringLiteral(" ") + QString::number(codigo) +
                                       QStringLiteral(": ") + rs->Fields(2).Texto();
                 const qint64 fila = FilaDeAviso(texto);
@@ -229,6 +364,7 @@ bool CorridaEmulacion::EMU_I_Beneficio(const QString &ruta, qsizetype filas, QHa
             const bool todosVistos = leidos == total || total == restantes - insertadas;
             if (cambiadas.isEmpty() && sinFila.isEmpty() && todosVistos) {
                 con->CommitTrans();
+                duplicadas = claves;
                 break;
             }
             con->RollbackTrans();
@@ -254,7 +390,6 @@ bool CorridaEmulacion::EMU_I_Beneficio(const QString &ruta, qsizetype filas, QHa
         causa = QString::number(e.numero) + QStringLiteral("---") + e.descripcion;
         ok = false;
     }
-    Esperar(5);
     return ok;
 }
 
@@ -262,22 +397,32 @@ void CorridaEmulacion::EtapaBeneficioLegado()
 {
     const QString titulo = QStringLiteral("BENEFICIO");
     RecorrerSeccion(titulo, [&](const QString &linea, QStringList &c) {
-        auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
-        if (!c[0].isEmpty() || !c[1].isEmpty() || !c[2].isEmpty() || c[3].trimmed().isEmpty() ||
-            c[6].trimmed().isEmpty() || c[7].trimmed().isEmpty())
-            return rechazar(QStringLiteral("Problema con Valores Null"));
-        if (Excede(c, {{3, 15}, {4, 2}, {5, 30}, {6, 1}}))
-            return rechazar(QStringLiteral("Problema con Longitud de Campos en: "));
-        if (m_emu->Cuenta_Registros(titulo, QStringLiteral("*"), QStringLiteral("id_beneficio = ?"), {c[3]}) > 0)
-            return Log(titulo, QStringLiteral("Ya existe un registro para el beneficio: ") + c[3] +
-                                   QStringLiteral(" y para el tipo: ") + c[4]);
+        auto rechazar = [&](const QString &m, const QList<int> &campos) {
+            Log(titulo, ConDetalle(m + kCrLf + linea, NombrarCampos(c, campos)));
+        };
+        for (int i : {0, 1, 2})
+            if (!c[i].isEmpty())
+                return rechazar(QStringLiteral("Problema con Valores Null"), {i});
+        for (int i : {3, 6, 7})
+            if (c[i].trimmed().isEmpty())
+                return rechazar(QStringLiteral("Problema con Valores Null"), {i});
+        if (const int largo = Excede(c, {{3, 15}, {4, 2}, {5, 30}, {6, 1}}); largo >= 0)
+            return rechazar(QStringLiteral("Problema con Longitud de Campos en: "), {largo});
         QStringList v = c;
         Completa_NULL(v);
-        if (!m_escritor->Registro([&] {
-                return m_escritor->Insertar(titulo, {v[3], v[4], v[5], QStringLiteral("0"), v[7],
-                                                     QStringLiteral("1")}) != EscritorRegistros::Fallido;
-            }))
-            rechazar(ConCausa(QStringLiteral("Ocurrio un error y no se pudo escribir en la DB")));
+        const QStringList fila{v[3], v[4], v[5], QStringLiteral("0"), v[7], QStringLiteral("1")};
+        // An existing benefit is named; the line counts as not stored when
+        // the stored row holds another type, name or date.
+        if (m_emu->Cuenta_Registros(titulo, QStringLiteral("*"), QStringLiteral("id_beneficio = ?"), {c[3]}) > 0)
+            return Existente(titulo,
+                             ConDetalle(QStringLiteral("Ya existe un registro para el beneficio: ") + c[3] +
+                                            QStringLiteral(" y para el tipo: ") + c[4],
+                                        NombrarCampos(c, {3})),
+                             DiferenciasGuardadas(titulo, QStringLiteral("id_beneficio = ?"), {c[3]},
+                                                  {{1, fila[1]}, {2, fila[2]}, {4, fila[4]}}));
+        if (!m_escritor->Registro([&] { return m_escritor->Insertar(titulo, fila) != EscritorRegistros::Fallido; },
+                                  true))
+            NoEscrito(titulo, QStringLiteral("Ocurrio un error y no se pudo escribir en la DB"), linea, titulo, fila);
     });
 }
 
@@ -352,6 +497,8 @@ struct CorridaEmulacion::LecturaAfiliado {
     QString titulo, mensaje;
     QStringList valores;
     QString beneficio, parentesco; // as read
+    QList<int> campos;             // the fields a refusal names, with their values
+    QStringList diferencias;       // an existing beneficiary: what the stored rows hold otherwise
 };
 
 // The loader of the beneficiary stage: it stores the rows the reading
@@ -373,9 +520,17 @@ public:
     void Prever(const QStringList &lineas);
     bool BeneficioExiste(const QString &beneficio) const { return m_beneficios.contains(ClaveServidor(beneficio)); }
     bool ParExiste(const QString &beneficio, const QString &parentesco);
+    // The select list that reads a stored pair's beneficiary and person as
+    // one text (A and P their tables).
+    QString Lectura();
+    // What the stored person and beneficiary of an existing pair hold other
+    // than the line's values (after Completa_NULL).
+    QStringList Diferencias(const QString &beneficio, const QString &parentesco, const QStringList &v);
     // Whether a code table the run never writes holds the value: each asked once.
     bool Existe(const QString &tabla, const QString &columna, const QString &valor);
-    void Anotar(qsizetype orden, bool advertencia, const QString &titulo, const QString &texto);
+    // An entry of the line of that place; contar: counted among the lines
+    // not stored (a refusal's always are).
+    void Anotar(qsizetype orden, bool advertencia, bool contar, const QString &titulo, const QString &texto);
     void Agregar(const QString &linea, const LecturaAfiliado &lectura, qsizetype orden, qint64 numero);
     // Stores the waiting rows.
     void Vaciar();
@@ -389,7 +544,7 @@ private:
     };
     struct Retenida {
         qsizetype orden;
-        bool advertencia;
+        bool advertencia, contar;
         QString titulo, texto; // naming its line
     };
     bool EscribirUno(const QString &linea, const QStringList &v);
@@ -401,6 +556,9 @@ private:
     bool m_enBloque;
     QVector<DefinicionCampo> m_camposPersona, m_camposAfiliado;
     QSet<QString> m_beneficios, m_pares;
+    // The stored pairs' rows as LecturaGuardada reads them, by Par.
+    QHash<QString, QString> m_guardados;
+    QString m_lectura; // that read's select list
     QHash<QString, bool> m_existe;
     QList<Pendiente> m_bloque;
     // A pair is taken once its line's rows are known written: a queued line
@@ -428,12 +586,63 @@ void CorridaEmulacion::CargaAfiliados::Prever(const QStringList &lineas)
             QStringLiteral("SELECT id_beneficio FROM BENEFICIO WHERE id_beneficio IN (") + marcas + ')', valores);
         for (const auto &f : b->Filas())
             m_beneficios.insert(ClaveServidor(f.value(0).toString()));
-        RecordsetPtr a = m_con.Execute(
-            QStringLiteral("SELECT id_beneficio, id_parentesco FROM AFILIADO WHERE id_beneficio IN (") + marcas + ')',
-            valores);
-        for (const auto &f : a->Filas())
-            m_pares.insert(Par(f.value(0).toString(), f.value(1).toString()));
+        RecordsetPtr a = m_con.Execute(QStringLiteral("SELECT A.id_beneficio, A.id_parentesco, ") + Lectura() +
+                                           QStringLiteral(" FROM AFILIADO A LEFT JOIN PERSONA P ON P.id_persona = "
+                                                          "A.id_persona WHERE A.id_beneficio IN (") +
+                                           marcas + ')',
+                                       valores);
+        for (const auto &f : a->Filas()) {
+            const QString par = Par(f.value(0).toString(), f.value(1).toString());
+            m_pares.insert(par);
+            m_guardados.insert(par, f.value(2).toString());
+        }
     }
+}
+
+namespace {
+// The beneficiary's columns a line gives (positions of AFILIADO, fields of
+// the line) and its person's (PERSONA columns 1 to 16, fields 0 to 15).
+const QList<QPair<int, int>> kAfiliadoDado{{3, 18}, {4, 19}, {5, 20}, {6, 21}, {9, 22}, {10, 23}, {11, 24}, {12, 25}};
+} // namespace
+
+QString CorridaEmulacion::CargaAfiliados::Lectura()
+{
+    if (m_lectura.isEmpty()) {
+        QList<ValorDado> afiliado, persona;
+        for (const auto &p : kAfiliadoDado)
+            afiliado << ValorDado{p.first, {}};
+        for (int i = 1; i <= 16; ++i)
+            persona << ValorDado{i, {}};
+        // Both rows as one text: the beneficiary's, CHAR(30), the person's.
+        m_lectura = QStringLiteral("CONCAT(") + ExpresionComparable(m_camposAfiliado, afiliado, QStringLiteral("A")) +
+                    QStringLiteral(", CHAR(30), ") +
+                    ExpresionComparable(m_camposPersona, persona, QStringLiteral("P")) + QLatin1Char(')');
+    }
+    return m_lectura;
+}
+
+QStringList CorridaEmulacion::CargaAfiliados::Diferencias(const QString &beneficio, const QString &parentesco,
+                                                          const QStringList &v)
+{
+    const QString par = Par(beneficio, parentesco);
+    QString guardado = m_guardados.value(par);
+    if (!m_guardados.contains(par)) {
+        // Stored by this run, or read line by line: asked alone.
+        guardado = m_c.m_emu
+                       ->Primero(QStringLiteral("SELECT ") + Lectura() +
+                                     QStringLiteral(" FROM AFILIADO A LEFT JOIN PERSONA P ON P.id_persona = "
+                                                    "A.id_persona WHERE A.id_beneficio = ? AND A.id_parentesco = ? "
+                                                    "LIMIT 1"),
+                                 {beneficio, parentesco}, {QStringLiteral("AFILIADO"), QStringLiteral("PERSONA")})
+                       .toString();
+    }
+    QList<ValorDado> afiliado, persona;
+    for (const auto &p : kAfiliadoDado)
+        afiliado << ValorDado{p.first, v.value(p.second)};
+    for (int i = 1; i <= 16; ++i)
+        persona << ValorDado{i, v.value(i - 1)};
+    return vrd::Diferencias(guardado.section(QChar(30), 0, 0), m_camposAfiliado, afiliado) +
+           vrd::Diferencias(guardado.section(QChar(30), 1), m_camposPersona, persona);
 }
 
 bool CorridaEmulacion::CargaAfiliados::ParExiste(const QString &beneficio, const QString &parentesco)
@@ -458,13 +667,13 @@ bool CorridaEmulacion::CargaAfiliados::Existe(const QString &tabla, const QStrin
     return *it;
 }
 
-void CorridaEmulacion::CargaAfiliados::Anotar(qsizetype orden, bool advertencia, const QString &titulo,
+void CorridaEmulacion::CargaAfiliados::Anotar(qsizetype orden, bool advertencia, bool contar, const QString &titulo,
                                               const QString &texto)
 {
     if (!m_bloque.isEmpty())
-        m_retenidas << Retenida{orden, advertencia, titulo, m_c.EnLinea(texto)};
+        m_retenidas << Retenida{orden, advertencia, contar, titulo, m_c.EnLinea(texto)};
     else if (advertencia)
-        m_c.Advertencia(titulo, texto);
+        m_c.Entrada(true, contar, titulo, m_c.EnLinea(texto));
     else
         m_c.Log(titulo, texto);
 }
@@ -474,7 +683,7 @@ void CorridaEmulacion::CargaAfiliados::SoltarHasta(qsizetype orden)
     qsizetype n = 0;
     for (; n < m_retenidas.size() && m_retenidas.at(n).orden < orden; ++n) {
         const Retenida &e = m_retenidas.at(n);
-        m_c.Entrada(e.advertencia, e.titulo, e.texto);
+        m_c.Entrada(e.advertencia, e.contar, e.titulo, e.texto);
     }
     m_retenidas.remove(0, n);
 }
@@ -495,22 +704,25 @@ void CorridaEmulacion::CargaAfiliados::Agregar(const QString &linea, const Lectu
 bool CorridaEmulacion::CargaAfiliados::EscribirUno(const QString &linea, const QStringList &v)
 {
     QString fallo;
+    QStringList fila;
     m_c.m_escritor->Registro([&] {
         const QString clave =
             QString::number(m_c.m_escritor->NuevaClave(QStringLiteral("PERSONA"), QStringLiteral("id_persona")));
         const FilasAfiliado filas(v, clave);
         if (m_c.m_escritor->Insertar(QStringLiteral("PERSONA"), filas.persona) == EscritorRegistros::Fallido) {
             fallo = QStringLiteral("PERSONA");
+            fila = filas.persona;
             return false;
         }
         if (m_c.m_escritor->Insertar(QStringLiteral("AFILIADO"), filas.afiliado) == EscritorRegistros::Fallido) {
             fallo = QStringLiteral("AFILIADO");
+            fila = filas.afiliado;
             return false;
         }
         return true;
     });
     if (!fallo.isEmpty())
-        m_c.Log(fallo, m_c.ConCausa(QStringLiteral("Ocurrio un error y no se pudo escribir en la DB")) + kCrLf + linea);
+        m_c.NoEscrito(fallo, QStringLiteral("Ocurrio un error y no se pudo escribir en la DB"), linea, fallo, fila);
     return fallo.isEmpty();
 }
 
@@ -576,47 +788,53 @@ CorridaEmulacion::LecturaAfiliado CorridaEmulacion::LeerAfiliado(const QStringLi
 {
     using R = LecturaAfiliado::Resultado;
     const QString titulo = QStringLiteral("AFILIADO");
-    const auto rechazo = [&](const QString &mensaje, const QString &t = QString()) {
-        return LecturaAfiliado{R::Rechazo, t.isEmpty() ? titulo : t, mensaje, {}, {}, {}};
+    // Each refusal names the fields it read and their values.
+    const auto rechazo = [&](const QString &mensaje, const QList<int> &campos, const QString &t = QString()) {
+        return LecturaAfiliado{R::Rechazo, t.isEmpty() ? titulo : t, mensaje, {}, {}, {}, campos, {}};
     };
     for (int i : {0, 1, 2, 12, 13, 16, 17})
         if (c[i].trimmed().isEmpty())
-            return rechazo(QStringLiteral("Problema con Valores Null"));
+            return rechazo(QStringLiteral("Problema con Valores Null"), {i});
     if (ValidarBeneficio(c[16]) < 1)
-        return rechazo(QStringLiteral("BENEFICIO INVALIDO: "));
+        return rechazo(QStringLiteral("BENEFICIO INVALIDO: "), {16});
     if (!m_aj.legado && !carga.BeneficioExiste(c[16]))
-        return rechazo(QStringLiteral("El beneficio no existe"));
+        return rechazo(QStringLiteral("El beneficio no existe"), {16});
     if (!ValidarFecha(ComoFecha(c[12])))
-        return rechazo(QStringLiteral("Problema con Fecha de Nacimiento INVALIDA: "));
+        return rechazo(QStringLiteral("Problema con Fecha de Nacimiento INVALIDA: "), {12});
     const QString sexo = c[13].toUpper();
     if (sexo != QLatin1String("M") && sexo != QLatin1String("F"))
-        return rechazo(QStringLiteral("SEXO Invalido: "), QStringLiteral("PERSONA"));
-    if (Excede(c, {{0, 60}, {1, 3},  {2, 15}, {3, 2},   {4, 3},   {5, 3},   {6, 30},  {7, 5},
-                   {8, 2},  {9, 5},  {10, 9}, {11, 20}, {14, 15}, {15, 15}, {16, 15}, {17, 4},
-                   {18, 2}, {19, 2}, {20, 2}, {22, 2},  {23, 11}, {25, 10}}))
-        return rechazo(QStringLiteral("Problema con Longitud de Campos en: "));
+        return rechazo(QStringLiteral("SEXO Invalido: "), {13}, QStringLiteral("PERSONA"));
+    if (const int largo = Excede(c, {{0, 60}, {1, 3},  {2, 15}, {3, 2},   {4, 3},   {5, 3},   {6, 30},  {7, 5},
+                                     {8, 2},  {9, 5},  {10, 9}, {11, 20}, {14, 15}, {15, 15}, {16, 15}, {17, 4},
+                                     {18, 2}, {19, 2}, {20, 2}, {22, 2},  {23, 11}, {25, 10}});
+        largo >= 0)
+        return rechazo(QStringLiteral("Problema con Longitud de Campos en: "), {largo});
     // The code tables a run never writes are read once.
     if (m_ctx
             ->BuscarPor(QStringLiteral("TIPO_DOC"), QStringLiteral("id_tipo_documento"),
                         QStringLiteral("id_tipo_documento"), c[1])
             .isNull())
-        return rechazo(QStringLiteral("El Tipo de Documento es INVALIDO!"));
-    if (carga.ParExiste(c[16], c[17]))
-        return LecturaAfiliado{R::Existe, titulo, QStringLiteral("Este Afiliado Ya existe!"), {}, {}, {}};
+        return rechazo(QStringLiteral("El Tipo de Documento es INVALIDO!"), {1});
+    if (carga.ParExiste(c[16], c[17])) {
+        QStringList v = c;
+        Completa_NULL(v);
+        return LecturaAfiliado{R::Existe, titulo,   QStringLiteral("Este Afiliado Ya existe!"), {}, c[16],
+                               c[17],     {16, 17}, carga.Diferencias(c[16], c[17], v)};
+    }
     if (m_aj.legado &&
         m_emu->Cuenta_Registros(QStringLiteral("PERSONA"), QStringLiteral("*"),
                                 QStringLiteral("id_tipo_documento = ? AND nro_documento = ?"), {c[1], c[2]}) > 0)
-        return rechazo(QStringLiteral("Esta Persona Ya existe!"), QStringLiteral("PERSONA"));
+        return rechazo(QStringLiteral("Esta Persona Ya existe!"), {1, 2}, QStringLiteral("PERSONA"));
     if (!c[21].isEmpty() && !carga.Existe(QStringLiteral("AFJP"), QStringLiteral("id_afjp"), c[21]))
-        return rechazo(QStringLiteral("No Existe la AFJP!"));
+        return rechazo(QStringLiteral("No Existe la AFJP!"), {21});
     if (m_ctx
             ->BuscarPor(QStringLiteral("PARENTESCO"), QStringLiteral("id_parentesco"), QStringLiteral("id_parentesco"),
                         c[17])
             .isNull())
-        return rechazo(QStringLiteral("El parentesco no existe! "));
+        return rechazo(QStringLiteral("El parentesco no existe! "), {17});
     if (!c[18].isEmpty() && !carga.Existe(QStringLiteral("SUCURSAL"), QStringLiteral("id_sucursal"), c[18]))
-        return rechazo(QStringLiteral("La Sucursal no existe! "));
-    LecturaAfiliado fila{R::Fila, QString(), QString(), c, c[16], c[17]};
+        return rechazo(QStringLiteral("La Sucursal no existe! "), {18});
+    LecturaAfiliado fila{R::Fila, QString(), QString(), c, c[16], c[17], {}, {}};
     Completa_NULL(fila.valores);
     return fila;
 }
@@ -635,9 +853,17 @@ void CorridaEmulacion::EtapaAfiliado()
             const LecturaAfiliado l = LeerAfiliado(c, carga);
             if (l.resultado == LecturaAfiliado::Resultado::Fila)
                 carga.Agregar(linea, l, orden, m_linea);
+            else if (l.resultado == LecturaAfiliado::Resultado::Existe)
+                // An existing beneficiary counts as not stored when its
+                // stored rows hold other values than the line.
+                carga.Anotar(orden, true, !l.diferencias.isEmpty(), l.titulo,
+                             ConDetalle(ConDetalle(l.mensaje + kCrLf + linea, NombrarCampos(c, l.campos)),
+                                        l.diferencias.isEmpty() ? QString()
+                                                                : QStringLiteral("difiere de lo guardado: ") +
+                                                                      l.diferencias.join(QStringLiteral(", "))));
             else
-                carga.Anotar(orden, l.resultado == LecturaAfiliado::Resultado::Existe, l.titulo,
-                             l.mensaje + kCrLf + linea);
+                carga.Anotar(orden, false, true, l.titulo,
+                             ConDetalle(l.mensaje + kCrLf + linea, NombrarCampos(c, l.campos)));
         },
         nullptr, carga.EnBloque() ? 2000 : kVentana,
         carga.EnBloque() ? std::function<void()>([&] { carga.Prever(strDatosSeccion); }) : std::function<void()>());

@@ -4,6 +4,7 @@
 
 #include "core/conexion.h"
 #include "core/validadores.h"
+#include "exchange/common/camposentrada.h"
 #include "exchange/common/contextocorrida.h"
 #include "exchange/common/emu.h"
 #include "exchange/emulation/escritorregistros.h"
@@ -42,21 +43,49 @@ struct CorridaEmulacion::BloqueEnCurso {
     EstadoBloque e;
 };
 
-bool CorridaEmulacion::PasaChequeos(const QList<Chequeo> &chequeos, EstadoBloque &e, const QString &titulo)
+bool CorridaEmulacion::PasaChequeos(const QList<Chequeo> &chequeos, EstadoBloque &e, const QString &titulo, bool anotar,
+                                    const SeccionHija *hija)
 {
     for (const Chequeo &ch : chequeos) {
+        e.fallidos.clear();
+        // Against an episode stored before, its own rows are what the line is compared with.
+        if (!anotar && ch.repeticion)
+            continue;
         if (ch.pasa(e))
             continue;
-        // One entry of a failed check; the line goes on when the check does not refuse it.
+        if (!anotar) {
+            if (ch.rechaza)
+                return false;
+            continue;
+        }
+        // One entry of a failed check, naming the fields it read and their
+        // values; the line goes on when the check does not refuse it.
+        const QString detalle = NombrarCampos(e.c, e.fallidos.isEmpty() ? ch.campos : e.fallidos);
         QString texto;
         switch (ch.forma) {
-        case FormaEntrada::ConLinea: texto = ch.mensaje + kCrLf + e.linea; break;
-        case FormaEntrada::ConEpisodio: texto = ch.mensaje + kCrLf + e.episodio; break;
-        case FormaEntrada::Pegada: texto = ch.mensaje + e.linea; break;
-        case FormaEntrada::Sola: texto = ch.mensaje; break;
-        case FormaEntrada::ConProfesional: texto = ch.mensaje + QString::number(e.profesional); break;
+        case FormaEntrada::ConLinea: texto = ConDetalle(ch.mensaje + kCrLf + e.linea, detalle); break;
+        case FormaEntrada::ConEpisodio: texto = ConDetalle(ch.mensaje + kCrLf + e.episodio, detalle); break;
+        case FormaEntrada::Pegada: texto = ConDetalle(ch.mensaje, detalle) + e.linea; break;
+        case FormaEntrada::Sola: texto = ConDetalle(ch.mensaje, detalle); break;
+        case FormaEntrada::ConProfesional:
+            texto = ConDetalle(ch.mensaje + QString::number(e.profesional), detalle);
+            break;
         }
         const QString t = ch.titulo.isEmpty() ? titulo : ch.titulo;
+        // A child record the block gives again: the line lost nothing when
+        // the stored row holds what it gives.
+        if (ch.repeticion && ch.rechaza && hija) {
+            QStringList w = vecCampos;
+            if (hija->completaNull)
+                Completa_NULL(w);
+            QStringList fila = hija->fila(e, w);
+            if (!hija->completaNull)
+                fila = ComoLeidos(hija->tabla, fila);
+            const bool pegada = ch.forma == FormaEntrada::Pegada;
+            Existente(t, pegada ? ConDetalle(ch.mensaje, detalle) : texto, DiferenciasPorClave(hija->tabla, fila),
+                      false, pegada ? e.linea : QString());
+            return false;
+        }
         if (ch.advertencia)
             Advertencia(t, texto);
         else if (ch.rechaza)
@@ -157,7 +186,10 @@ bool CorridaEmulacion::EpisodioDeBloque(BloqueEnCurso &b)
 
     // The field count comes first, so every later check may index the line.
     if (vecCampos.size() - 1 != EMU::Cant_Campos(tipo.bloque)) {
-        Log(tipo.bloque, QStringLiteral("Cabecera Incorrecta") + kCrLf + episodio);
+        Log(tipo.bloque, QStringLiteral("Cabecera Incorrecta (%1 campos, se esperan %2)")
+                                 .arg(vecCampos.size())
+                                 .arg(EMU::Cant_Campos(tipo.bloque) + 1) +
+                             kCrLf + episodio);
         LineasDelBloque(b, false);
         return false;
     }
@@ -165,17 +197,16 @@ bool CorridaEmulacion::EpisodioDeBloque(BloqueEnCurso &b)
         LineasDelBloque(b, false);
         return false;
     }
-    if (m_emu->Cuenta_Registros(tipo.duplicado.tabla, QStringLiteral("*"), tipo.duplicado.condicion,
-                                tipo.duplicado.valores(e)) > 0) {
-        Advertencia(tipo.bloque, tipo.duplicado.mensaje + kCrLf + episodio);
-        LineasDelBloque(b, true);
+    const QVariantList duplicado = tipo.duplicado.valores(e);
+    QStringList v = vecCampos;
+    Completa_NULL(v);
+    if (m_emu->Cuenta_Registros(tipo.duplicado.tabla, QStringLiteral("*"), tipo.duplicado.condicion, duplicado) > 0) {
+        EpisodioExistente(b, v, duplicado);
         return false;
     }
 
     // The episode row: a parent, so in quiet mode a duplicate of it is a
     // failure, never a row taken as written.
-    QStringList v = vecCampos;
-    Completa_NULL(v);
     const bool escrito = m_escritor->Registro(
         [&] {
             e.clave = m_escritor->NuevaClave(tipo.tabla, tipo.columnaClave);
@@ -192,7 +223,170 @@ bool CorridaEmulacion::EpisodioDeBloque(BloqueEnCurso &b)
     return true;
 }
 
-void CorridaEmulacion::LineasDelBloque(BloqueEnCurso &b, bool existe)
+void CorridaEmulacion::EpisodioExistente(BloqueEnCurso &b, const QStringList &v, const QVariantList &duplicado)
+{
+    const TipoEpisodio &tipo = b.tipo;
+    EstadoBloque &e = b.e;
+    // The stored episode against the row the line gives, its new key aside.
+    e.clave = 0;
+    const QStringList fila = tipo.fila(e, v);
+    QList<ValorDado> dados;
+    for (int i = 1; i < fila.size(); ++i)
+        dados << ValorDado{i, fila.at(i)};
+    const std::optional<QStringList> diferencias =
+        DiferenciasGuardadas(tipo.duplicado.tabla, tipo.duplicado.condicion, duplicado, dados);
+    Existente(tipo.bloque,
+              ConDetalle(tipo.duplicado.mensaje + kCrLf + e.episodio, NombrarCampos(vecCampos, tipo.duplicado.campos)),
+              diferencias);
+    // Its lines are compared with the stored episode's rows, when it is the
+    // line's own; under another episode none of them is stored as given.
+    QSet<qsizetype> distintas;
+    const bool mismo = diferencias && diferencias->isEmpty();
+    if (mismo) {
+        const QVariant clave = m_emu->Primero(QStringLiteral("SELECT ") + tipo.columnaClave + QStringLiteral(" FROM ") +
+                                                  tipo.duplicado.tabla + QStringLiteral(" WHERE ") +
+                                                  tipo.duplicado.condicion + QStringLiteral(" LIMIT 1"),
+                                              duplicado, {tipo.duplicado.tabla});
+        e.clave = clave.toInt();
+        distintas = HijasDistintas(b);
+    }
+    LineasDelBloque(b, true, mismo ? &distintas : nullptr);
+}
+
+QSet<qsizetype> CorridaEmulacion::HijasDistintas(BloqueEnCurso &b)
+{
+    EstadoBloque &e = b.e;
+    const QList<ArchivoSeccionado::Item> &items = b.bloque.items;
+    QStringList textos;
+    for (const ArchivoSeccionado::Item &item : items)
+        textos << item.texto;
+    QSet<qsizetype> distintas;
+    for (const SeccionHija &hija : b.tipo.hijas) {
+        for (const qsizetype k : EMU::Trae_Subcabecera(hija.nombre, textos)) {
+            vecCampos = items.at(k).texto.split(QLatin1Char(';'));
+            e.linea = items.at(k).texto;
+            e.profesional = 0;
+            e.prestadorLinea = 0;
+            // A line its checks refuse was not stored: it differs.
+            if (!PasaChequeos(hija.chequeos, e, hija.titulo, false) || !HijaGuardada(hija, e))
+                distintas.insert(k);
+        }
+    }
+    return distintas;
+}
+
+bool CorridaEmulacion::HijaGuardada(const SeccionHija &hija, EstadoBloque &e)
+{
+    QStringList w = vecCampos;
+    if (hija.completaNull)
+        Completa_NULL(w);
+    QStringList fila = hija.fila(e, w);
+    if (!hija.completaNull)
+        fila = ComoLeidos(hija.tabla, fila);
+    if (hija.tablaEnlace.isEmpty()) {
+        const std::optional<QStringList> d = DiferenciasPorClave(hija.tabla, fila);
+        return d && d->isEmpty();
+    }
+    // A medication: one stored under the episode with every value of the line.
+    const QVector<DefinicionCampo> campos = m_ctx->conexion().CamposDeTabla(hija.tabla);
+    const QString episodio = hija.tablaEnlace.contains(QLatin1String("AMBULATORIO"), Qt::CaseInsensitive)
+                                 ? QStringLiteral("L.C_AMBULATORIO")
+                                 : QStringLiteral("L.C_INTERNACION");
+    QStringList terminos{QStringLiteral("L.C_MEDICACION = M.C_MEDICACION"), episodio + QStringLiteral(" = ?")};
+    QVariantList valores{e.clave};
+    for (int i = 0; i < fila.size() && i + 1 < campos.size(); ++i) {
+        const DefinicionCampo &c = campos.at(i + 1);
+        const QString columna = QStringLiteral("M.`") + c.nombre + QLatin1Char('`');
+        if (fila.at(i).compare(QLatin1String("null"), Qt::CaseInsensitive) == 0) {
+            terminos << columna + QStringLiteral(" IS NULL");
+            continue;
+        }
+        bool ok = false;
+        valores << ConvertirTexto(fila.at(i), c, &ok);
+        if (!ok)
+            return false;
+        terminos << columna + QStringLiteral(" = ?");
+    }
+    // Both tables named, so that the rows waiting for them go first or the
+    // chunk's check asks again.
+    const QVariant n = m_emu->Primero(QStringLiteral("SELECT COUNT(*) FROM MEDICACION M, ") + hija.tablaEnlace +
+                                          QStringLiteral(" L WHERE ") + terminos.join(QStringLiteral(" AND ")),
+                                      valores, {QStringLiteral("MEDICACION"), hija.tablaEnlace});
+    return n.toLongLong() > 0;
+}
+
+std::optional<QStringList> CorridaEmulacion::DiferenciasPorClave(const QString &tabla, const QStringList &fila)
+{
+    const QVector<DefinicionCampo> campos = m_ctx->conexion().CamposDeTabla(tabla);
+    const QList<int> clave = ClavePrimaria(tabla);
+    if (clave.isEmpty())
+        return std::nullopt;
+    QStringList terminos;
+    QVariantList valores;
+    QList<ValorDado> dados;
+    for (int i = 0; i < fila.size() && i < campos.size(); ++i) {
+        if (!clave.contains(i)) {
+            dados << ValorDado{i, fila.at(i)};
+            continue;
+        }
+        // A key value its column cannot hold is in no stored row.
+        bool ok = false;
+        const QVariant v = ConvertirTexto(fila.at(i), campos.at(i), &ok);
+        if (!ok || fila.at(i).compare(QLatin1String("null"), Qt::CaseInsensitive) == 0)
+            return std::nullopt;
+        terminos << QLatin1Char('`') + campos.at(i).nombre + QStringLiteral("` = ?");
+        valores << v;
+    }
+    if (terminos.size() != clave.size())
+        return std::nullopt;
+    return DiferenciasGuardadas(tabla, terminos.join(QStringLiteral(" AND ")), valores, dados);
+}
+
+void CorridaEmulacion::NoEscrito(const QString &titulo, const QString &mensaje, const QString &linea,
+                                 const QString &tabla, const QStringList &fila, bool duplicado, const QString &causa)
+{
+    const QString resto = linea.isEmpty() ? QString() : kCrLf + linea;
+    if (duplicado && !tabla.isEmpty()) {
+        // The server met the row's key stored: the record exists, as its
+        // stored row shows; named so, counted when the row differs.
+        const std::optional<QStringList> d = DiferenciasPorClave(tabla, fila);
+        if (d) {
+            Existente(titulo, ConDetalle(QStringLiteral("Ya existe un registro con esa clave") + resto, causa), d);
+            return;
+        }
+    }
+    Log(titulo, ConDetalle(mensaje + resto, causa));
+}
+
+void CorridaEmulacion::NoEscrito(const QString &titulo, const QString &mensaje, const QString &linea,
+                                 const QString &tabla, const QStringList &fila)
+{
+    const bool duplicado = m_escritor->UltimoDuplicado();
+    NoEscrito(titulo, mensaje, linea, tabla, fila, duplicado, m_escritor->TomarCausa());
+}
+
+QList<int> CorridaEmulacion::ClavePrimaria(const QString &tabla)
+{
+    const QString llave = tabla.toUpper();
+    auto it = m_clavesPrimarias.constFind(llave);
+    if (it != m_clavesPrimarias.cend())
+        return *it;
+    const QVector<DefinicionCampo> campos = m_ctx->conexion().CamposDeTabla(tabla);
+    QList<int> clave;
+    const ContextoCorrida::LecturaPropia propia(*m_ctx); // the table's shape, no row of it
+    RecordsetPtr k = m_ctx->conexion().Execute(QStringLiteral("SHOW KEYS FROM `") + tabla +
+                                               QStringLiteral("` WHERE Key_name = 'PRIMARY'"));
+    for (; !k->Eof(); k->MoveNext()) {
+        const QString nombre = k->Fields(QStringLiteral("Column_name")).Texto();
+        for (int i = 0; i < campos.size(); ++i)
+            if (campos.at(i).nombre.compare(nombre, Qt::CaseInsensitive) == 0)
+                clave << i;
+    }
+    m_clavesPrimarias.insert(llave, clave);
+    return clave;
+}
+
+void CorridaEmulacion::LineasDelBloque(BloqueEnCurso &b, bool existe, const QSet<qsizetype> *distintas)
 {
     // The lines after a refused episode are neither stored nor left unnamed.
     // A section of another kind inside the block (a TRASLADO section, a block
@@ -204,33 +398,57 @@ void CorridaEmulacion::LineasDelBloque(BloqueEnCurso &b, bool existe)
         return std::any_of(b.tipo.hijas.cbegin(), b.tipo.hijas.cend(),
                            [&nombre](const SeccionHija &h) { return h.nombre == nombre; });
     };
-    const auto nombrar = [&](qsizetype desde, qsizetype hasta) {
+    //
+    // Under an episode stored before, a line stored as given (distintas
+    // lacks it) lost nothing; the others count among the lines not stored,
+    // as every line does under an episode stored otherwise (no distintas)
+    // or refused. Runs of each kind are named apart.
+    const auto guardada = [&](qsizetype k) { return existe && distintas && !distintas->contains(k); };
+    // igual: the run's lines are stored as given.
+    const auto nombrar = [&](qsizetype desde, qsizetype hasta, bool igual) {
         QStringList textos;
         for (qsizetype k = desde; k < hasta; ++k)
             textos << items.at(k).texto;
         const EnLineas en(*this, items.at(desde).linea, items.at(hasta - 1).linea);
         const QString texto =
             QStringLiteral("Las lineas del bloque no se importan: su episodio (linea %1) ").arg(items.first().linea) +
-            (existe ? QStringLiteral("ya existe") : QStringLiteral("fue rechazado")) + kCrLf + textos.join(kCrLf);
-        if (existe)
-            Advertencia(b.tipo.bloque, texto);
-        else
+            (!existe ? QStringLiteral("fue rechazado")
+             : igual ? QStringLiteral("ya existe")
+                     : QStringLiteral("ya existe, y lo guardado no es lo que dan estas lineas")) +
+            kCrLf + textos.join(kCrLf);
+        if (!existe)
             Log(b.tipo.bloque, texto);
+        else
+            Entrada(true, !igual, b.tipo.bloque, EnLinea(texto));
     };
+    // A section's name line goes with the records around it.
     bool propia = true;
     qsizetype desde = -1;
+    int estado = -1; // the run's: -1 names only, 0 stored as given, 1 not
     for (qsizetype k = 1; k < items.size(); ++k) {
-        if (!items.at(k).texto.contains(QLatin1Char(';')))
+        const bool nombre = !items.at(k).texto.contains(QLatin1Char(';'));
+        if (nombre)
             propia = hija(items.at(k).texto);
-        if (propia && desde < 0)
-            desde = k;
-        else if (!propia && desde >= 0) {
-            nombrar(desde, k);
+        if (!propia) {
+            if (desde >= 0)
+                nombrar(desde, k, estado <= 0);
+            desde = -1;
+            continue;
+        }
+        const int este = nombre ? -1 : (guardada(k) ? 0 : 1);
+        if (desde >= 0 && este >= 0 && estado >= 0 && este != estado) {
+            nombrar(desde, k, estado <= 0);
             desde = -1;
         }
+        if (desde < 0) {
+            desde = k;
+            estado = -1;
+        }
+        if (estado < 0)
+            estado = este;
     }
     if (desde >= 0)
-        nombrar(desde, items.size());
+        nombrar(desde, items.size(), estado <= 0);
 }
 
 void CorridaEmulacion::HijasDeBloque(BloqueEnCurso &b)
@@ -265,18 +483,19 @@ void CorridaEmulacion::HijasDeBloque(BloqueEnCurso &b)
             e.linea = item.texto;
             e.profesional = 0;
             e.prestadorLinea = 0;
-            if (!PasaChequeos(hija.chequeos, e, hija.titulo))
+            if (!PasaChequeos(hija.chequeos, e, hija.titulo, true, &hija))
                 continue;
             QStringList w = vecCampos;
             if (hija.completaNull)
                 Completa_NULL(w);
             bool ok;
+            QStringList fila = hija.fila(e, w);
             if (hija.tablaEnlace.isEmpty()) {
-                QStringList fila = hija.fila(e, w);
                 if (!hija.completaNull)
                     fila = ComoLeidos(hija.tabla, fila);
                 if (hija.diferible) {
-                    ok = m_escritor->Diferir(hija.tabla, fila, MarcaDeFallo(hija.titulo, kFallo + kCrLf + e.linea));
+                    ok = m_escritor->Diferir(hija.tabla, fila,
+                                             MarcaDeFallo(hija.titulo, kFallo, e.linea, hija.tabla, fila));
                 } else {
                     ok = m_escritor->Registro(
                         [&] { return m_escritor->Insertar(hija.tabla, fila) != EscritorRegistros::Fallido; }, true);
@@ -284,12 +503,12 @@ void CorridaEmulacion::HijasDeBloque(BloqueEnCurso &b)
             } else {
                 // The medication row and its link stand or fall together; a
                 // medication row not written is never linked.
-                ok = m_escritor->DiferirConEnlace(hija.tabla, QStringLiteral("C_MEDICACION"), hija.fila(e, w),
-                                                  hija.tablaEnlace, {QString::number(e.clave), QStringLiteral("1")},
-                                                  MarcaDeFallo(hija.titulo, kFallo + kCrLf + e.linea));
+                ok = m_escritor->DiferirConEnlace(hija.tabla, QStringLiteral("C_MEDICACION"), fila, hija.tablaEnlace,
+                                                  {QString::number(e.clave), QStringLiteral("1")},
+                                                  MarcaDeFallo(hija.titulo, kFallo, e.linea, QString(), {}));
             }
             if (!ok)
-                Log(hija.titulo, ConCausa(kFallo) + kCrLf + e.linea);
+                NoEscrito(hija.titulo, kFallo, e.linea, hija.tablaEnlace.isEmpty() ? hija.tabla : QString(), fila);
         }
     }
 }
@@ -338,58 +557,77 @@ void CorridaEmulacion::EtapaTraslado()
     RecorrerSeccion(
         titulo,
         [&](const QString &linea, QStringList &c) {
-            auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
-            if (!c[1].isEmpty() || !c[2].isEmpty())
-                return rechazar(QStringLiteral("Los valores NULL obligatorios tienen una falla! "));
+            // Each refusal names the fields it read and their values.
+            auto rechazar = [&](const QString &m, const QList<int> &campos) {
+                Log(titulo, ConDetalle(m + kCrLf + linea, NombrarCampos(c, campos)));
+            };
+            for (int i : {1, 2})
+                if (!c[i].isEmpty())
+                    return rechazar(QStringLiteral("Los valores NULL obligatorios tienen una falla! "), {i});
             if (!m_emu->Check_Afiliado(c[7], c[8]))
-                return rechazar(QStringLiteral("AFILIADO INVALIDO/NO EXISTE: "));
+                return rechazar(QStringLiteral("AFILIADO INVALIDO/NO EXISTE: "), {7, 8});
             for (int i : {9, 11, 13, 19})
                 if (!ValidarFecha(c[i]))
-                    return rechazar(QStringLiteral("Problema con Fechas INVALIDAS: "));
+                    return rechazar(QStringLiteral("Problema con Fechas INVALIDAS: "), {i});
+            // The hours are stored as text: one that is no hour would be
+            // read back as none. Each is stored trimmed.
+            for (int i : {10, 12, 14, 20})
+                if (!c[i].trimmed().isEmpty() && !EMU::Check_Hora(c[i].trimmed()))
+                    return rechazar(QStringLiteral("Problema con Horas INVALIDAS: "), {i});
             if (c[0].size() >= 2) {
                 c[0] = c[0].trimmed();
                 if (FormatearCuit(c[0]).isEmpty())
-                    return rechazar(QStringLiteral("El CUIT de la RED es invalido! "));
+                    return rechazar(QStringLiteral("El CUIT de la RED es invalido! "), {0});
                 if (m_emu->Cuenta_Registros(QStringLiteral("CUIT"), QStringLiteral("*"),
                                             QStringLiteral("d_nro_cuit = ?"), {EMU::FormaCuit(c[0])}) < 1)
-                    return rechazar(QStringLiteral("El CUIT de RED no se ha encontrado en la DB "));
+                    return rechazar(QStringLiteral("El CUIT de RED no se ha encontrado en la DB "), {0});
             }
             if (!c[15].isEmpty() && m_emu->Cuenta_Registros(QStringLiteral("LUGAR_OCURRENCIA"), QStringLiteral("*"),
                                                             QStringLiteral("id_lugar_ocurrencia = ?"), {c[15]}) < 1)
-                return rechazar(QStringLiteral("El tipo de ocurrencia no es valido"));
+                return rechazar(QStringLiteral("El tipo de ocurrencia no es valido"), {15});
             if (m_emu->Cuenta_Registros(QStringLiteral("PRACTICA"), QStringLiteral("*"),
                                         QStringLiteral("ni_codpresta = ? AND vch_codprestacion = ?"),
                                         {c[17], c[18]}) < 1)
-                return rechazar(QStringLiteral("No se ha podido reconocer el Codigo de la Practica Realizada"));
+                return rechazar(QStringLiteral("No se ha podido reconocer el Codigo de la Practica Realizada"),
+                                {17, 18});
             if (!m_emu->Check_Modalidad(c[29], c[30]))
-                return rechazar(QStringLiteral("No se ha podido reconocer el Codigo de la modalidad de Prestacion"));
+                return rechazar(QStringLiteral("No se ha podido reconocer el Codigo de la modalidad de Prestacion"),
+                                {29, 30});
             const qint32 prestador = PrestadorCabecera();
             QString red = QStringLiteral("null");
             if (!c[0].isEmpty()) {
                 const qint32 id = m_emu->Trae_Id_Red(c[0]);
                 if (id <= 0)
-                    return rechazar(QStringLiteral("No se encontro el ID de RED"));
+                    return rechazar(QStringLiteral("No se encontro el ID de RED"), {0});
                 red = QString::number(id);
             }
             if (prestador < 1 || m_emu->Cuenta_Registros(QStringLiteral("BOCA_ATENCION"), QStringLiteral("*"),
                                                          QStringLiteral("c_boca_Atencion = ? AND c_prestador = ?"),
                                                          {c[6], prestador}) < 1)
-                return rechazar(QStringLiteral("La boca de atencion no existe"));
-            if (m_emu->Cuenta_Registros(titulo, QStringLiteral("*"), existe, valoresExiste(c)) > 0)
-                return Advertencia(titulo, QStringLiteral("El traslado Ya Existe.") + kCrLf + linea);
+                return rechazar(QStringLiteral("La boca de atencion no existe"), {6});
             QStringList v = c;
             Completa_NULL(v);
+            QStringList fila{QStringLiteral("0"), red, QString::number(prestador)};
+            for (int i = 6; i <= 28; ++i)
+                fila << v[i];
+            fila << QStringLiteral("1") << v[29] << v[30];
+            if (m_emu->Cuenta_Registros(titulo, QStringLiteral("*"), existe, valoresExiste(c)) > 0) {
+                // The stored transfer against the line, its new key aside.
+                QList<ValorDado> dados;
+                for (int i = 1; i < fila.size(); ++i)
+                    dados << ValorDado{i, fila.at(i)};
+                return Existente(titulo,
+                                 ConDetalle(QStringLiteral("El traslado Ya Existe.") + kCrLf + linea,
+                                            NombrarCampos(c, {6, 7, 8, 9, 10, 13, 14})),
+                                 DiferenciasGuardadas(titulo, existe, valoresExiste(c), dados));
+            }
             if (!m_escritor->Registro(
                     [&] {
-                        const qint32 clave = m_escritor->NuevaClave(titulo, QStringLiteral("c_traslado"));
-                        QStringList fila{QString::number(clave), red, QString::number(prestador)};
-                        for (int i = 6; i <= 28; ++i)
-                            fila << v[i];
-                        fila << QStringLiteral("1") << v[29] << v[30];
+                        fila[0] = QString::number(m_escritor->NuevaClave(titulo, QStringLiteral("c_traslado")));
                         return m_escritor->Insertar(titulo, fila) == EscritorRegistros::Escrito;
                     },
                     true))
-                rechazar(ConCausa(kFallo));
+                NoEscrito(titulo, kFallo, linea, titulo, fila);
         },
         &op);
 }

@@ -5,6 +5,7 @@
 #include "core/mensajes.h"
 #include "core/ui/reloj.h"
 #include "core/validadores.h"
+#include "exchange/common/camposentrada.h"
 #include "exchange/common/contextocorrida.h"
 #include "exchange/common/emu.h"
 #include "exchange/emulation/escritorregistros.h"
@@ -17,14 +18,14 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kErrorEscritura = QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB");
 
-// A required field of blanks is as empty as one with nothing: stored, it
-// would be NULL.
-bool Vacio(const QStringList &c, std::initializer_list<int> posiciones)
+// The first required field of blanks, which is as empty as one with
+// nothing (stored, it would be NULL); -1 when none.
+int Vacio(const QStringList &c, std::initializer_list<int> posiciones)
 {
     for (int i : posiciones)
         if (c.value(i).trimmed().isEmpty())
-            return true;
-    return false;
+            return i;
+    return -1;
 }
 
 // The legacy window stores its values with their blanks, but for these
@@ -41,12 +42,20 @@ struct Limite {
     int campo;
     int maximo;
 };
-bool Excede(const QStringList &c, std::initializer_list<Limite> limites)
+// The first field longer than its limit, -1 when none.
+int Excede(const QStringList &c, std::initializer_list<Limite> limites)
 {
     for (const Limite &l : limites)
         if (c.value(l.campo).size() > l.maximo)
-            return true;
-    return false;
+            return l.campo;
+    return -1;
+}
+
+// A record check's failing field as the entry names it (none for the
+// field count).
+QList<int> Fallido(int campo)
+{
+    return campo >= 0 ? QList<int>{campo} : QList<int>{};
 }
 
 // A date as "dd/mm/yyyy" formatting would give it: day and month of one or two
@@ -61,6 +70,62 @@ QString ComoFecha(const QString &texto)
         .arg(m.captured(1).toInt(), 2, 10, QLatin1Char('0'))
         .arg(m.captured(2).toInt(), 2, 10, QLatin1Char('0'))
         .arg(m.captured(3));
+}
+
+// A field check a line fails: its message and the field (-1: none failed).
+struct FalloDeCampo {
+    QString mensaje;
+    int campo = -1;
+};
+FalloDeCampo Falla(const QString &mensaje, int campo)
+{
+    return {mensaje, campo};
+}
+
+// The checks of a provider's line on its own fields, before any look-up;
+// its CUIT left in the program's one form.
+FalloDeCampo ChequeoPrestador(QStringList &c, bool legado)
+{
+    // Stored in the program's one form, as every look-up of it asks.
+    const QString cuit = FormatearCuit(c[1]);
+    if (cuit.isEmpty())
+        return Falla(QStringLiteral("El cuit es invalido!"), 1);
+    c[1] = cuit;
+    for (int i : {0, 3})
+        if (!c[i].isEmpty())
+            return Falla(QStringLiteral("Los valores NULL obligatorios tienen una falla! "), i);
+    if (const int v = Vacio(c, {7, 9, 10, 11}); v >= 0)
+        return Falla(legado ? QStringLiteral("Se encontraron valores NULL")
+                            : QStringLiteral("Se encontraron valores NULL en campos NOT NULL"),
+                     v);
+    if (const int largo =
+            legado
+                ? Excede(c, {{5, 10}, {6, 5}, {7, 1}, {8, 2}, {9, 1}, {10, 50}, {11, 10}, {12, 10}, {13, 60}, {14, 10}})
+                : Excede(c, {{5, 16},
+                             {6, 5},
+                             {7, 1},
+                             {8, 2},
+                             {9, 1},
+                             {10, 50},
+                             {11, 10},
+                             {12, 10},
+                             {13, 60},
+                             {14, 10},
+                             {18, 30}});
+        largo >= 0)
+        return Falla(QStringLiteral("Error de Longitud de Cadena"), largo);
+    const qint64 tipo = EMU::ValorNumerico(c[7]);
+    if (tipo <= 0 || tipo > 3)
+        return Falla(QStringLiteral("El Tipo de PRESTADOR es INVALIDO"), 7);
+    if (!legado && !c[8].isEmpty() && (EMU::ValorNumerico(c[8]) <= 0 || EMU::ValorNumerico(c[8]) > 2))
+        return Falla(QStringLiteral("El Tipo de IVA es INVALIDO"), 8);
+    if (EMU::ValorNumerico(c[9]) < 0 || EMU::ValorNumerico(c[9]) > 1)
+        return Falla(QStringLiteral("Error no se sabe si es medico de cabecera"), 9);
+    if (!ValidarFecha(ComoFecha(c[11])))
+        return Falla(QStringLiteral("Existe una Fecha invalida"), 11);
+    if (!ValidarEmail(c[10]))
+        return Falla(QStringLiteral("Existe un Mail incorrecto"), 10);
+    return {};
 }
 } // namespace
 
@@ -78,6 +143,72 @@ bool CorridaEmulacion::ExisteBloqueado(const QString &tabla, const QString &colu
         return false;
     const RecordsetPtr rs = m_ctx->conexion().Execute(sql, {valor});
     return !rs->Eof() && rs->Fields(0).Entero() > 0;
+}
+
+namespace {
+// The columns primera.. of a row given by the fields desde..hasta.
+QList<ValorDado> Dados(const QStringList &v, int primera, int desde, int hasta)
+{
+    QList<ValorDado> d;
+    for (int i = desde; i <= hasta; ++i)
+        d << ValorDado{primera + i - desde, v.value(i)};
+    return d;
+}
+
+// Both comparisons of one record: nullopt when either row is missing.
+std::optional<QStringList> Juntas(std::optional<QStringList> a, const std::optional<QStringList> &b)
+{
+    if (!a || !b)
+        return std::nullopt;
+    *a << *b;
+    return a;
+}
+} // namespace
+
+std::optional<QStringList> CorridaEmulacion::RedGuardada(const QStringList &c)
+{
+    const qint32 red = m_emu->Trae_Id_Red(c[0]);
+    if (red <= 0)
+        return std::nullopt;
+    QStringList v = c;
+    Completa_NULL(v);
+    return DiferenciasGuardadas(QStringLiteral("RED"), QStringLiteral("ID_RED = ?"), {red},
+                                Dados(v, 1, 4, 5) << Dados(v, 4, 7, 12));
+}
+
+std::optional<QStringList> CorridaEmulacion::ProfesionalGuardado(const QStringList &c)
+{
+    QStringList v = c;
+    Completa_NULL(v);
+    return DiferenciasGuardadas(QStringLiteral("PROFESIONAL"), QStringLiteral("N_MATRICULA_NAC = ?"), {c.value(6)},
+                                Dados(v, 1, 4, 16));
+}
+
+std::optional<QStringList> CorridaEmulacion::PrestadorGuardado(const QStringList &c, qint64 tipo)
+{
+    // The provider of the line's kind under its CUIT: a number held by
+    // another provider shows as the number that differs.
+    const qint32 p = tipo == 1   ? m_emu->Trae_Prestador_Individual(c[1])
+                     : tipo == 2 ? m_emu->Trae_Prestador_Institucion(c[1])
+                                 : m_emu->Trae_Prestador_Red(c[1]);
+    if (p <= 0)
+        return std::nullopt;
+    QStringList v = c;
+    Completa_NULL(v);
+    QList<ValorDado> dados = Dados(v, 1, 5, 14);
+    if (!m_aj.legado)
+        dados << ValorDado{12, v.value(25)};
+    const QString clave = QStringLiteral("C_PRESTADOR = ?");
+    std::optional<QStringList> d = DiferenciasGuardadas(QStringLiteral("PRESTADOR"), clave, {p}, dados);
+    if (tipo == 1) {
+        const qint32 profesional = m_emu->Trae_Profesional(c[2]);
+        d = Juntas(d, DiferenciasGuardadas(QStringLiteral("PRESTADOR_INDIVIDUAL"), clave, {p},
+                                           {{2, profesional > 0 ? QString::number(profesional) : QString()}}));
+    } else if (tipo == 2) {
+        d = Juntas(d, DiferenciasGuardadas(QStringLiteral("PRESTADOR_INSTITUCION"), clave, {p},
+                                           QList<ValorDado>{{1, v.value(18)}} << Dados(v, 3, 19, 24)));
+    }
+    return d;
 }
 
 bool CorridaEmulacion::Insert_Cuit(const QString &cuit)
@@ -99,25 +230,30 @@ bool CorridaEmulacion::EMU_WORK_RED()
             return true;
         Etiqueta(QStringLiteral("Progreso Actual: 'Redes'"));
         RecorrerSeccion(titulo, [&](const QString &linea, QStringList &c) {
-            auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
+            // Each refusal names the fields it read and their values.
+            auto rechazar = [&](const QString &m, const QList<int> &campos) {
+                Log(titulo, ConDetalle(m + kCrLf + linea, NombrarCampos(c, campos)));
+            };
             if (!m_aj.legado) {
-                if (!EMU::Check_Red(c))
-                    return rechazar(QStringLiteral("Se encontraron campos con desbordamiento!"));
-                if (Vacio(c, {0, 4, 5, 7, 8}))
-                    return rechazar(QStringLiteral("Se encontro un valor NULL"));
+                int fallido = -1;
+                if (!EMU::Check_Red(c, &fallido))
+                    return rechazar(QStringLiteral("Se encontraron campos con desbordamiento!"), Fallido(fallido));
+                if (const int v = Vacio(c, {0, 4, 5, 7, 8}); v >= 0)
+                    return rechazar(QStringLiteral("Se encontro un valor NULL"), {v});
             } else {
-                if (!c.value(1).isEmpty() || !c.value(2).isEmpty())
-                    return rechazar(QStringLiteral("Los valores NULL obligatorios tienen una falla! "));
-                if (Vacio(c, {0, 4, 5, 7, 8}))
-                    return rechazar(QStringLiteral("Se encontro un valor NULL"));
+                for (int i : {1, 2})
+                    if (!c.value(i).isEmpty())
+                        return rechazar(QStringLiteral("Los valores NULL obligatorios tienen una falla! "), {i});
+                if (const int v = Vacio(c, {0, 4, 5, 7, 8}); v >= 0)
+                    return rechazar(QStringLiteral("Se encontro un valor NULL"), {v});
                 Recortar(c, {4, 5, 7, 8});
                 if (c.value(4).size() > 20)
-                    return rechazar(QStringLiteral("La abreviatura de RED tiene mas de 20 chars"));
+                    return rechazar(QStringLiteral("La abreviatura de RED tiene mas de 20 chars"), {4});
                 if (c.value(5).size() > 60)
-                    return rechazar(QStringLiteral("La Descripcion de RED tiene mas de 60 chars"));
+                    return rechazar(QStringLiteral("La Descripcion de RED tiene mas de 60 chars"), {5});
                 c[0] = c[0].trimmed();
                 if (FormatearCuit(c[0]).isEmpty())
-                    return rechazar(QStringLiteral("CUIT Invalido"));
+                    return rechazar(QStringLiteral("CUIT Invalido"), {0});
                 const struct {
                     int campo, maximo;
                     const char *texto;
@@ -129,20 +265,27 @@ bool CorridaEmulacion::EMU_WORK_RED()
                               {12, 20, "El Telefono de RED tiene mas de 20 chars"}};
                 for (const auto &l : largos)
                     if (c.value(l.campo).size() > l.maximo)
-                        return rechazar(QString::fromLatin1(l.texto));
+                        return rechazar(QString::fromLatin1(l.texto), {l.campo});
             }
             // Stored in the program's one form, as every look-up of it asks.
             const QString cuit = FormatearCuit(c[0]);
             if (cuit.isEmpty())
-                return rechazar(QStringLiteral("CUIT Invalido"));
+                return rechazar(QStringLiteral("CUIT Invalido"), {0});
             c[0] = cuit;
+            // A network stored as the line gives it loses nothing.
+            auto existente = [&] {
+                Existente(titulo,
+                          ConDetalle(QStringLiteral("El CUIT ") + c[0] + QStringLiteral(" ya existe!") + kCrLf + linea,
+                                     NombrarCampos(c, {0})),
+                          RedGuardada(c), false);
+            };
             if (m_emu->Cuenta_Registros(QStringLiteral("CUIT"), QStringLiteral("*"), QStringLiteral("d_nro_cuit = ?"),
                                         {c[0]}) > 0)
-                return rechazar(QStringLiteral("El CUIT ") + c[0] + QStringLiteral(" ya existe!"));
+                return existente();
             if (!m_aj.legado && !c.value(11).isEmpty() &&
                 m_emu->Cuenta_Registros(QStringLiteral("LOCALIDAD"), QStringLiteral("*"), QStringLiteral("npostal = ?"),
                                         {c[11]}) == 0)
-                return rechazar(QStringLiteral("No se ha encontrado el codigo postal: ") + c[11]);
+                return rechazar(QStringLiteral("No se ha encontrado el codigo postal: ") + c[11], {11});
             // The CUIT row and its network are one record: neither stays alone.
             QString mensaje;
             m_escritor->Registro([&] {
@@ -194,51 +337,64 @@ int CorridaEmulacion::EMU_WORK_PROF()
         hubo = RecorrerSeccion(
             titulo,
             [&](const QString &linea, QStringList &c) {
-                auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
+                auto rechazar = [&](const QString &m, const QList<int> &campos) {
+                    Log(titulo, ConDetalle(m + kCrLf + linea, NombrarCampos(c, campos)));
+                };
                 if (!m_aj.legado) {
-                    if (!EMU::Check_Profesional(c))
-                        return rechazar(QStringLiteral("Se encontraron campos con desbordamiento!"));
+                    int fallido = -1;
+                    if (!EMU::Check_Profesional(c, &fallido))
+                        return rechazar(QStringLiteral("Se encontraron campos con desbordamiento!"), Fallido(fallido));
                     // A professional without a name is no professional.
-                    if (Vacio(c, {4}))
-                        return rechazar(QStringLiteral("Se encontro un valor NULL en [PROFESIONAL] "));
+                    if (const int v = Vacio(c, {4}); v >= 0)
+                        return rechazar(QStringLiteral("Se encontro un valor NULL en [PROFESIONAL] "), {v});
                 } else {
-                    if (!c.value(0).isEmpty() || !c.value(1).isEmpty() || !c.value(2).isEmpty())
-                        return rechazar(QStringLiteral("Los valores NULL obligatorios tienen una falla! "));
-                    if (Vacio(c, {3, 4, 5, 6, 8, 9, 11, 12}))
-                        return rechazar(QStringLiteral("Se encontro un valor NULL en [PROFESIONAL] "));
+                    for (int i : {0, 1, 2})
+                        if (!c.value(i).isEmpty())
+                            return rechazar(QStringLiteral("Los valores NULL obligatorios tienen una falla! "), {i});
+                    if (const int v = Vacio(c, {3, 4, 5, 6, 8, 9, 11, 12}); v >= 0)
+                        return rechazar(QStringLiteral("Se encontro un valor NULL en [PROFESIONAL] "), {v});
                     Recortar(c, {4, 5, 7, 8});
                     // Its box must not wait while the chunk holds locks.
                     m_escritor->Terminar();
                     c[10] = c[10].trimmed();
                     ValidarCuit(c[10]);
-                    if (Excede(c, {{4, 60},
-                                   {5, 4},
-                                   {6, 6},
-                                   {7, 6},
-                                   {8, 3},
-                                   {9, 15},
-                                   {10, 15},
-                                   {11, 30},
-                                   {12, 5},
-                                   {13, 2},
-                                   {14, 5}}))
-                        return rechazar(QStringLiteral("Error de Longitud de Cadena en PROFESIONAL"));
+                    if (const int largo = Excede(c, {{4, 60},
+                                                     {5, 4},
+                                                     {6, 6},
+                                                     {7, 6},
+                                                     {8, 3},
+                                                     {9, 15},
+                                                     {10, 15},
+                                                     {11, 30},
+                                                     {12, 5},
+                                                     {13, 2},
+                                                     {14, 5}});
+                        largo >= 0)
+                        return rechazar(QStringLiteral("Error de Longitud de Cadena en PROFESIONAL"), {largo});
                 }
                 if (m_emu->Cuenta_Registros(QStringLiteral("TIPO_DOC"), QStringLiteral("*"),
                                             QStringLiteral("id_tipo_documento = ?"), {c[8]}) == 0)
-                    return rechazar(QStringLiteral("El TIPO DE DOC ") + c[8] + QStringLiteral(" es invalido!."));
+                    return rechazar(QStringLiteral("El TIPO DE DOC ") + c[8] + QStringLiteral(" es invalido!."), {8});
                 if (!m_aj.legado) {
                     if (!c.value(15).isEmpty() &&
                         m_emu->Cuenta_Registros(QStringLiteral("LOCALIDAD"), QStringLiteral("*"),
                                                 QStringLiteral("npostal = ?"), {c[15]}) == 0)
-                        return rechazar(QStringLiteral("No se ha encontrado el codigo postal: ") + c[15]);
+                        return rechazar(QStringLiteral("No se ha encontrado el codigo postal: ") + c[15], {15});
                     if (m_emu->Cuenta_Registros(QStringLiteral("Especialidad"), QStringLiteral("*"),
                                                 QStringLiteral("id_especialidad = ?"), {c[5]}) == 0)
-                        return rechazar(QStringLiteral("La especialidad") + c[5] + QStringLiteral(" es invalida!."));
+                        return rechazar(QStringLiteral("La especialidad") + c[5] + QStringLiteral(" es invalida!."),
+                                        {5});
                 }
+                // A professional stored as the line gives it loses nothing.
+                auto existente = [&] {
+                    Existente(
+                        titulo,
+                        ConDetalle(QStringLiteral("La matricula ya existe!.") + kCrLf + linea, NombrarCampos(c, {6})),
+                        ProfesionalGuardado(c), false);
+                };
                 if (m_emu->Cuenta_Registros(titulo, QStringLiteral("*"), QStringLiteral("n_matricula_nac = ?"),
                                             {c[6]}) > 0)
-                    return rechazar(QStringLiteral("La matricula ya existe!."));
+                    return existente();
                 bool existe = false;
                 const bool escrito = m_escritor->Registro(
                     [&] {
@@ -256,9 +412,9 @@ int CorridaEmulacion::EMU_WORK_PROF()
                     },
                     true);
                 if (existe)
-                    rechazar(QStringLiteral("La matricula ya existe!."));
+                    existente();
                 else if (!escrito)
-                    rechazar(ConCausa(kErrorEscritura));
+                    rechazar(ConCausa(kErrorEscritura), {});
             },
             &op);
         if (!hubo)
@@ -268,6 +424,65 @@ int CorridaEmulacion::EMU_WORK_PROF()
         FalloDeEtapa(QStringLiteral("ERROR GENERAL en PROFESIONAL"), e);
         return m_aj.legado ? -1 : 0;
     }
+}
+
+// The CUIT, provider and subtype rows of a provider's record; false with
+// the failing table and its words (or the number found stored) when one
+// does not go in.
+bool CorridaEmulacion::GrabarPrestador(const QStringList &c, qint64 tipo, qint32 profesional, qint32 red,
+                                       QString &tituloFallo, QString &mensajeFallo, bool &numeroExiste)
+{
+    const QString titulo = QStringLiteral("PRESTADOR");
+    if (tipo != 3 && !Insert_Cuit(c[1])) {
+        tituloFallo = titulo;
+        mensajeFallo = QStringLiteral("Existio un error al intentar escribir El CUIT ") + c[1];
+        return false;
+    }
+    const qint32 clave = m_escritor->NuevaClave(titulo, QStringLiteral("c_prestador"));
+    numeroExiste = ExisteBloqueado(titulo, QStringLiteral("n_nro_prestador"), c[5]);
+    if (numeroExiste)
+        return false;
+    QStringList v = c;
+    Completa_NULL(v);
+    QStringList fila{QString::number(clave)};
+    for (int i = 5; i <= 14; ++i)
+        fila << v.value(i);
+    fila << QStringLiteral("1");
+    if (!m_aj.legado)
+        fila << v.value(25);
+    if (m_escritor->Insertar(titulo, fila) == EscritorRegistros::Fallido) {
+        tituloFallo = titulo;
+        mensajeFallo = QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB");
+        return false;
+    }
+    const QString cp = QString::number(clave);
+    if (tipo == 1) {
+        if (m_escritor->Insertar(QStringLiteral("PRESTADOR_INDIVIDUAL"),
+                                 {cp, QString::number(intCodCuit), QString::number(profesional),
+                                  QStringLiteral("1")}) == EscritorRegistros::Fallido) {
+            tituloFallo = QStringLiteral("PRESTADOR_INDIVIDUAL");
+            mensajeFallo = QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB");
+            return false;
+        }
+    } else if (tipo == 2) {
+        QStringList sub{cp, v.value(18), QString::number(intCodCuit)};
+        for (int i = 19; i <= 24; ++i)
+            sub << v.value(i);
+        sub << QStringLiteral("1");
+        if (m_escritor->Insertar(QStringLiteral("PRESTADOR_INSTITUCION"), sub) == EscritorRegistros::Fallido) {
+            tituloFallo = QStringLiteral("PRESTADOR_INSTITUCION");
+            mensajeFallo = QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB");
+            return false;
+        }
+    } else {
+        const QString sub = QStringLiteral("PRESTADOR_RED");
+        if (m_escritor->Insertar(sub, {cp, QString::number(red), QStringLiteral("1")}) == EscritorRegistros::Fallido) {
+            tituloFallo = sub;
+            mensajeFallo = QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB");
+            return false;
+        }
+    }
+    return true;
 }
 
 void CorridaEmulacion::EtapaPrestadores()
@@ -317,54 +532,27 @@ void CorridaEmulacion::EtapaPrestadores()
     RecorrerSeccion(
         titulo,
         [&](const QString &linea, QStringList &c) {
-            if (c.size() == 1)
-                return;
-            auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
-            // Stored in the program's one form, as every look-up of it asks.
-            const QString cuit = FormatearCuit(c[1]);
-            if (cuit.isEmpty())
-                return rechazar(QStringLiteral("El cuit es invalido!"));
-            c[1] = cuit;
-            if (!c[0].isEmpty() || !c[3].isEmpty())
-                return rechazar(QStringLiteral("Los valores NULL obligatorios tienen una falla! "));
-            if (Vacio(c, {7, 9, 10, 11}))
-                return rechazar(m_aj.legado ? QStringLiteral("Se encontraron valores NULL")
-                                            : QStringLiteral("Se encontraron valores NULL en campos NOT NULL"));
-            if (m_aj.legado
-                    ? Excede(
-                          c,
-                          {{5, 10}, {6, 5}, {7, 1}, {8, 2}, {9, 1}, {10, 50}, {11, 10}, {12, 10}, {13, 60}, {14, 10}})
-                    : Excede(c, {{5, 16},
-                                 {6, 5},
-                                 {7, 1},
-                                 {8, 2},
-                                 {9, 1},
-                                 {10, 50},
-                                 {11, 10},
-                                 {12, 10},
-                                 {13, 60},
-                                 {14, 10},
-                                 {18, 30}}))
-                return rechazar(QStringLiteral("Error de Longitud de Cadena"));
+            // Each refusal names the fields it read and their values.
+            auto rechazar = [&](const QString &m, const QList<int> &campos) {
+                Log(titulo, ConDetalle(m + kCrLf + linea, NombrarCampos(c, campos)));
+            };
+            const FalloDeCampo f = ChequeoPrestador(c, m_aj.legado);
+            if (f.campo >= 0)
+                return rechazar(f.mensaje, {f.campo});
             const qint64 tipo = EMU::ValorNumerico(c[7]);
-            if (tipo <= 0 || tipo > 3)
-                return rechazar(QStringLiteral("El Tipo de PRESTADOR es INVALIDO"));
-            if (!m_aj.legado && !c[8].isEmpty() && (EMU::ValorNumerico(c[8]) <= 0 || EMU::ValorNumerico(c[8]) > 2))
-                return rechazar(QStringLiteral("El Tipo de IVA es INVALIDO"));
-            if (EMU::ValorNumerico(c[9]) < 0 || EMU::ValorNumerico(c[9]) > 1)
-                return rechazar(QStringLiteral("Error no se sabe si es medico de cabecera"));
-            if (!ValidarFecha(ComoFecha(c[11])))
-                return rechazar(QStringLiteral("Existe una Fecha invalida"));
-            if (!ValidarEmail(c[10]))
-                return rechazar(QStringLiteral("Existe un Mail incorrecto"));
+            // A provider stored as the line gives it loses nothing.
+            auto existente = [&](const QString &m, int campo) {
+                Existente(titulo, ConDetalle(m + kCrLf + linea, NombrarCampos(c, {campo})), PrestadorGuardado(c, tipo),
+                          false);
+            };
             if (tipo != 3 && m_emu->Cuenta_Registros(QStringLiteral("CUIT"), QStringLiteral("*"),
                                                      QStringLiteral("d_nro_cuit = ?"), {c[1]}) > 0)
-                return rechazar(QStringLiteral("El CUIT ") + c[1] + QStringLiteral(" ya existe!"));
+                return existente(QStringLiteral("El CUIT ") + c[1] + QStringLiteral(" ya existe!"), 1);
             if (m_emu->Cuenta_Registros(titulo, QStringLiteral("*"), QStringLiteral("n_nro_prestador = ?"), {c[5]}) > 0)
-                return rechazar(QStringLiteral("El nombre de usuario ya existe"));
+                return existente(QStringLiteral("El nombre de usuario ya existe"), 5);
             // The licence is tested before anything is written.
             if (!m_aj.legado && tipo == 1 && (EMU::ValorNumerico(c[2]) == 0 || c[2].size() < 2))
-                return rechazar(QStringLiteral("No se ha encontrado una matricula Nacional Valida!"));
+                return rechazar(QStringLiteral("No se ha encontrado una matricula Nacional Valida!"), {2});
             // An individual provider goes whole, with its professional, or not
             // at all: without its subtype row no look-up would ever find it,
             // and a corrected file could not complete it.
@@ -373,8 +561,9 @@ void CorridaEmulacion::EtapaPrestadores()
                 profesional = m_emu->Trae_Profesional(c[2]);
                 if (profesional <= 0)
                     return Log(QStringLiteral("PRESTADOR INDIVIDUAL"),
-                               QStringLiteral("No se encontro la Matricula Nacional: ") + c[2] +
-                                   QStringLiteral(" relacionada con el Profesional") + kCrLf + linea);
+                               ConDetalle(QStringLiteral("No se encontro la Matricula Nacional: ") + c[2] +
+                                              QStringLiteral(" relacionada con el Profesional") + kCrLf + linea,
+                                          NombrarCampos(c, {2})));
             }
 
             // Nor does a network provider go without its network row: no
@@ -386,75 +575,26 @@ void CorridaEmulacion::EtapaPrestadores()
                 red = m_emu->Trae_Id_Red(c[1]);
                 if (red <= 0)
                     return Log(QStringLiteral("PRESTADOR_RED"),
-                               QStringLiteral("No se encontro el ID de RED") + kCrLf + linea);
+                               ConDetalle(QStringLiteral("No se encontro el ID de RED") + kCrLf + linea,
+                                          NombrarCampos(c, {1})));
                 if (!m_aj.legado &&
                     m_emu->Cuenta_Registros(QStringLiteral("CUIT"), QStringLiteral("*"),
                                             QStringLiteral("d_nro_cuit = ?"), {c[1]}) > 0 &&
                     m_emu->Cuenta_Registros(QStringLiteral("PRESTADOR_RED"), QStringLiteral("*"),
                                             QStringLiteral("id_Red = ?"), {red}) > 0)
                     return Log(QStringLiteral("PRESTADOR_RED"),
-                               QStringLiteral("Existe duplicacion de datos con CUIT.") + kCrLf + linea);
+                               ConDetalle(QStringLiteral("Existe duplicacion de datos con CUIT.") + kCrLf + linea,
+                                          NombrarCampos(c, {1})));
             }
 
             // The CUIT, provider and subtype rows of the record are kept or undone together.
             QString tituloFallo, mensajeFallo;
-            m_escritor->Registro([&] {
-                if (tipo != 3 && !Insert_Cuit(c[1])) {
-                    tituloFallo = titulo;
-                    mensajeFallo = QStringLiteral("Existio un error al intentar escribir El CUIT ") + c[1];
-                    return false;
-                }
-                const qint32 clave = m_escritor->NuevaClave(titulo, QStringLiteral("c_prestador"));
-                if (ExisteBloqueado(titulo, QStringLiteral("n_nro_prestador"), c[5])) {
-                    tituloFallo = titulo;
-                    mensajeFallo = QStringLiteral("El nombre de usuario ya existe");
-                    return false;
-                }
-                QStringList v = c;
-                Completa_NULL(v);
-                QStringList fila{QString::number(clave)};
-                for (int i = 5; i <= 14; ++i)
-                    fila << v.value(i);
-                fila << QStringLiteral("1");
-                if (!m_aj.legado)
-                    fila << v.value(25);
-                if (m_escritor->Insertar(titulo, fila) == EscritorRegistros::Fallido) {
-                    tituloFallo = titulo;
-                    mensajeFallo = QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB");
-                    return false;
-                }
-                const QString cp = QString::number(clave);
-                if (tipo == 1) {
-                    if (m_escritor->Insertar(QStringLiteral("PRESTADOR_INDIVIDUAL"),
-                                             {cp, QString::number(intCodCuit), QString::number(profesional),
-                                              QStringLiteral("1")}) == EscritorRegistros::Fallido) {
-                        tituloFallo = QStringLiteral("PRESTADOR_INDIVIDUAL");
-                        mensajeFallo = QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB");
-                        return false;
-                    }
-                } else if (tipo == 2) {
-                    QStringList sub{cp, v.value(18), QString::number(intCodCuit)};
-                    for (int i = 19; i <= 24; ++i)
-                        sub << v.value(i);
-                    sub << QStringLiteral("1");
-                    if (m_escritor->Insertar(QStringLiteral("PRESTADOR_INSTITUCION"), sub) ==
-                        EscritorRegistros::Fallido) {
-                        tituloFallo = QStringLiteral("PRESTADOR_INSTITUCION");
-                        mensajeFallo = QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB");
-                        return false;
-                    }
-                } else {
-                    const QString sub = QStringLiteral("PRESTADOR_RED");
-                    if (m_escritor->Insertar(sub, {cp, QString::number(red), QStringLiteral("1")}) ==
-                        EscritorRegistros::Fallido) {
-                        tituloFallo = sub;
-                        mensajeFallo = QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB");
-                        return false;
-                    }
-                }
-                return true;
-            });
-            if (!tituloFallo.isEmpty())
+            bool numeroExiste = false;
+            m_escritor->Registro(
+                [&] { return GrabarPrestador(c, tipo, profesional, red, tituloFallo, mensajeFallo, numeroExiste); });
+            if (numeroExiste)
+                existente(QStringLiteral("El nombre de usuario ya existe"), 5);
+            else if (!tituloFallo.isEmpty())
                 Log(tituloFallo, ConCausa(mensajeFallo) + kCrLf + linea);
         },
         &op);

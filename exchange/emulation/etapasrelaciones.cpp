@@ -2,6 +2,7 @@
 #include "exchange/emulation/corridaemulacion.h"
 
 #include "core/validadores.h"
+#include "exchange/common/camposentrada.h"
 #include "exchange/common/emu.h"
 #include "exchange/emulation/escritorregistros.h"
 
@@ -63,35 +64,41 @@ void CorridaEmulacion::EtapaProfesionalesPorPrestador()
     RecorrerSeccion(
         titulo,
         [&](const QString &linea, QStringList &c) {
-            auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
-            if (c[1].trimmed().isEmpty() || c[2].trimmed().isEmpty())
-                return rechazar(kNull);
+            auto rechazar = [&](const QString &m, const QList<int> &campos) {
+                Log(titulo, ConDetalle(m + kCrLf + linea, NombrarCampos(c, campos)));
+            };
+            for (int i : {1, 2})
+                if (c[i].trimmed().isEmpty())
+                    return rechazar(kNull, {i});
             const qint32 prestador = m_emu->Trae_Prestador(c[1]);
             if (prestador < 1)
-                return rechazar(kNoCuit);
+                return rechazar(kNoCuit, {1});
             // Inactive professionals are linked too.
             const qint32 profesional = m_emu->Trae_Profesional(c[2]);
             if (profesional == -1)
-                return rechazar(QStringLiteral("No se ha encontrado la Matricula Nac correspondiente a:"));
+                return rechazar(QStringLiteral("No se ha encontrado la Matricula Nac correspondiente a:"), {2});
             if (profesional < 1)
-                return Log(titulo,
-                           QStringLiteral("Existieron problemas al obtener el C_PROFESIONAL o el C_PRESTADOR!") +
-                               QString::number(profesional));
-            if (m_emu->Cuenta_Registros(titulo, QStringLiteral("*"),
-                                        QStringLiteral("c_prestador = ? AND c_Profesional = ?"),
-                                        {prestador, profesional}) > 0)
-                return Advertencia(titulo, QStringLiteral("Ya existe un registro para el prestador: ") +
-                                               QString::number(prestador) + QStringLiteral(" y para el profesional: ") +
-                                               QString::number(profesional));
+                return Log(titulo, ConDetalle(QStringLiteral("Existieron problemas al obtener el C_PROFESIONAL o el "
+                                                             "C_PRESTADOR!") +
+                                                  QString::number(profesional),
+                                              NombrarCampos(c, {1, 2})));
+            const QString existe = QStringLiteral("c_prestador = ? AND c_Profesional = ?");
+            if (m_emu->Cuenta_Registros(titulo, QStringLiteral("*"), existe, {prestador, profesional}) > 0)
+                // The date is the line's only when it gives one.
+                return Existente(
+                    titulo,
+                    ConDetalle(QStringLiteral("Ya existe un registro para el prestador: ") +
+                                   QString::number(prestador) + QStringLiteral(" y para el profesional: ") +
+                                   QString::number(profesional),
+                               NombrarCampos(c, {1, 2})),
+                    DiferenciasGuardadas(titulo, existe, {prestador, profesional},
+                                         c[5].isEmpty() ? QList<ValorDado>() : QList<ValorDado>{{2, c[5]}}));
             if (c[5].isEmpty())
                 c[5] = HoyTexto();
-            if (!m_escritor->Registro(
-                    [&] {
-                        return m_escritor->Insertar(titulo, {QString::number(prestador), QString::number(profesional),
-                                                             c[5], QStringLiteral("1")}) != EscritorRegistros::Fallido;
-                    },
-                    true))
-                rechazar(ConCausa(kFallo));
+            const QStringList fila{QString::number(prestador), QString::number(profesional), c[5], QStringLiteral("1")};
+            if (!m_escritor->Registro([&] { return m_escritor->Insertar(titulo, fila) != EscritorRegistros::Fallido; },
+                                      true))
+                NoEscrito(titulo, kFallo, linea, titulo, fila);
         },
         &op);
 }
@@ -113,38 +120,36 @@ void CorridaEmulacion::EtapaBocasAtencion()
     RecorrerSeccion(
         titulo,
         [&](const QString &linea, QStringList &c) {
-            auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
-            if (!c[0].isEmpty() || !c[2].isEmpty())
-                return rechazar(QStringLiteral("Los valores NULL obligatorios tienen una falla! "));
-            if (c[4].trimmed().isEmpty() || c[5].trimmed().isEmpty() || c[6].trimmed().isEmpty() ||
-                c[7].trimmed().isEmpty())
-                return rechazar(kNull);
+            auto rechazar = [&](const QString &m, const QList<int> &campos) {
+                Log(titulo, ConDetalle(m + kCrLf + linea, NombrarCampos(c, campos)));
+            };
+            for (int i : {0, 2})
+                if (!c[i].isEmpty())
+                    return rechazar(QStringLiteral("Los valores NULL obligatorios tienen una falla! "), {i});
+            for (int i : {4, 5, 6, 7})
+                if (c[i].trimmed().isEmpty())
+                    return rechazar(kNull, {i});
             const int largoBoca = m_aj.legado ? 2 : 5;
             const struct {
                 int campo, maximo;
             } limites[] = {{4, largoBoca}, {5, 2}, {6, 30}, {7, 5}, {8, 2}, {9, 5}, {10, 9}, {11, 20}};
             for (const auto &l : limites)
                 if (c[l.campo].size() > l.maximo)
-                    return rechazar(QStringLiteral("Error de Longitud de Cadena en:"));
+                    return rechazar(QStringLiteral("Error de Longitud de Cadena en:"), {l.campo});
             const QString cuit = FormatearCuit(c[1]);
             if (cuit.isEmpty())
-                return rechazar(QStringLiteral("El cuit es invalido!"));
+                return rechazar(QStringLiteral("El cuit es invalido!"), {1});
             c[1] = cuit;
             const qint32 prestador = m_emu->Trae_Prestador(c[1]);
             if (prestador < 1)
-                return rechazar(QStringLiteral("No se ha encontrado el tipo de prestador en la DB"));
+                return rechazar(QStringLiteral("No se ha encontrado el tipo de prestador en la DB"), {1});
             if (m_emu->Cuenta_Registros(QStringLiteral("SUCURSAL"), QStringLiteral("*"),
                                         QStringLiteral("id_sucursal = ?"), {c[5]}) == 0)
-                return rechazar(QStringLiteral("No se ha encontrado la sucursal: ") + c[5]);
+                return rechazar(QStringLiteral("No se ha encontrado la sucursal: ") + c[5], {5});
             if (!m_aj.legado && c[10].size() >= 2 &&
                 m_emu->Cuenta_Registros(QStringLiteral("LOCALIDAD"), QStringLiteral("*"), QStringLiteral("npostal = ?"),
                                         {c[10]}) == 0)
-                return rechazar(QStringLiteral("No se ha encontrado el codigo postal: ") + c[10]);
-            if (m_emu->Cuenta_Registros(titulo, QStringLiteral("*"),
-                                        QStringLiteral("C_BOCA_ATENCION = ? AND C_PRESTADOR = ?"),
-                                        {c[4].trimmed(), prestador}) > 0)
-                return Advertencia(titulo,
-                                   QStringLiteral("Este prestador ya se encuentra en esta boca:") + kCrLf + linea);
+                return rechazar(QStringLiteral("No se ha encontrado el codigo postal: ") + c[10], {10});
             QStringList v = c;
             if (!m_aj.legado)
                 Completa_NULL(v);
@@ -152,9 +157,21 @@ void CorridaEmulacion::EtapaBocasAtencion()
             for (int i = 4; i <= 11; ++i)
                 fila << v[i];
             fila << QStringLiteral("1");
+            const QString existe = QStringLiteral("C_BOCA_ATENCION = ? AND C_PRESTADOR = ?");
+            if (m_emu->Cuenta_Registros(titulo, QStringLiteral("*"), existe, {c[4].trimmed(), prestador}) > 0) {
+                // The point of care's data as the line gives it ([5] to [11]).
+                QList<ValorDado> dados;
+                for (int i = 5; i <= 11; ++i)
+                    dados << ValorDado{i - 3, fila.at(i - 3)};
+                return Existente(
+                    titulo,
+                    ConDetalle(QStringLiteral("Este prestador ya se encuentra en esta boca:") + kCrLf + linea,
+                               NombrarCampos(c, {1, 4})),
+                    DiferenciasGuardadas(titulo, existe, {c[4].trimmed(), prestador}, dados));
+            }
             if (!m_escritor->Registro([&] { return m_escritor->Insertar(titulo, fila) != EscritorRegistros::Fallido; },
                                       true))
-                rechazar(ConCausa(kFallo));
+                NoEscrito(titulo, kFallo, linea, titulo, fila);
         },
         &op);
 }
@@ -177,34 +194,41 @@ void CorridaEmulacion::EtapaModulosPorPrestador()
     RecorrerSeccion(
         titulo,
         [&](const QString &linea, QStringList &c) {
-            auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
+            auto rechazar = [&](const QString &m, const QList<int> &campos) {
+                Log(titulo, ConDetalle(m + kCrLf + linea, NombrarCampos(c, campos)));
+            };
             if (c[1].trimmed().isEmpty())
-                return rechazar(kNull);
+                return rechazar(kNull, {1});
             if (!m_aj.legado && !c[5].isEmpty() && !ValidarFecha(c[5]))
-                return Log(titulo, QStringLiteral("La fecha es invalida: ") + linea);
+                return Log(titulo, ConDetalle(QStringLiteral("La fecha es invalida: ") + linea, NombrarCampos(c, {5})));
+            const bool fechaDada = !c[5].isEmpty();
             if (c[5].isEmpty())
                 c[5] = HoyTexto();
+            // The entries name the fields as read.
+            const QStringList leidos = c;
             if (!m_aj.legado)
                 Completa_NULL(c);
             const qint32 prestador = m_emu->Trae_Prestador(c[1]);
             if (prestador < 1)
-                return rechazar(kNoCuit);
+                return Log(titulo, ConDetalle(kNoCuit + kCrLf + linea, NombrarCampos(leidos, {1})));
             // The module is part of the link's key and cannot be NULL.
             if (c[4].trimmed().isEmpty() || c[4].compare(QLatin1String("null"), Qt::CaseInsensitive) == 0)
-                return rechazar(QStringLiteral("Falta el codigo de modulo (ID_MODULO_NOMEN) en:"));
-            if (m_emu->Cuenta_Registros(titulo, QStringLiteral("*"),
-                                        QStringLiteral("c_prestador = ? AND id_modulo_nomen = ?"),
-                                        {prestador, c[4]}) > 0)
-                return Advertencia(titulo, QStringLiteral("Ya existe un registro para el prestador: ") +
-                                               QString::number(prestador) + QStringLiteral(" y para el modulo: ") +
-                                               c[4]);
-            if (!m_escritor->Registro(
-                    [&] {
-                        return m_escritor->Insertar(titulo, {QString::number(prestador), c[4], c[5],
-                                                             QStringLiteral("1")}) != EscritorRegistros::Fallido;
-                    },
-                    true))
-                rechazar(ConCausa(kFallo));
+                return Log(titulo,
+                           ConDetalle(QStringLiteral("Falta el codigo de modulo (ID_MODULO_NOMEN) en:") + kCrLf + linea,
+                                      NombrarCampos(leidos, {4})));
+            const QString existe = QStringLiteral("c_prestador = ? AND id_modulo_nomen = ?");
+            if (m_emu->Cuenta_Registros(titulo, QStringLiteral("*"), existe, {prestador, c[4]}) > 0)
+                return Existente(titulo,
+                                 ConDetalle(QStringLiteral("Ya existe un registro para el prestador: ") +
+                                                QString::number(prestador) + QStringLiteral(" y para el modulo: ") +
+                                                c[4],
+                                            NombrarCampos(leidos, {1, 4})),
+                                 DiferenciasGuardadas(titulo, existe, {prestador, c[4]},
+                                                      fechaDada ? QList<ValorDado>{{2, c[5]}} : QList<ValorDado>()));
+            const QStringList fila{QString::number(prestador), c[4], c[5], QStringLiteral("1")};
+            if (!m_escritor->Registro([&] { return m_escritor->Insertar(titulo, fila) != EscritorRegistros::Fallido; },
+                                      true))
+                NoEscrito(titulo, kFallo, linea, titulo, fila);
         },
         &op);
 }
@@ -228,37 +252,43 @@ void CorridaEmulacion::EtapaPrestadoresPorRed()
     RecorrerSeccion(
         titulo,
         [&](const QString &linea, QStringList &c) {
-            auto rechazar = [&](const QString &m) { Log(titulo, m + kCrLf + linea); };
-            if (c[0].trimmed().isEmpty() || c[1].trimmed().isEmpty())
-                return rechazar(kNull);
+            auto rechazar = [&](const QString &m, const QList<int> &campos) {
+                Log(titulo, ConDetalle(m + kCrLf + linea, NombrarCampos(c, campos)));
+            };
+            for (int i : {0, 1})
+                if (c[i].trimmed().isEmpty())
+                    return rechazar(kNull, {i});
             qint32 prestador = m_emu->Trae_Prestador_Individual(c[1]);
             if (prestador <= 0)
                 prestador = m_emu->Trae_Prestador_Institucion(c[1]);
             // A network provider is named by its network's own CUIT, in any punctuation.
             if (prestador <= 0) {
                 if (m_aj.legado || EMU::FormaCuit(c[1]) != EMU::FormaCuit(c[0]))
-                    return rechazar(kNoCuit);
+                    return rechazar(kNoCuit, {1});
                 prestador = m_emu->Trae_Prestador_Red(c[1]);
             }
             if (prestador <= 0)
-                return rechazar(kNoCuit);
+                return rechazar(kNoCuit, {1});
             const qint32 red = m_emu->Trae_Id_Red(c[0]);
             if (red <= 0)
-                return rechazar(QStringLiteral("No se encontro el ID de RED"));
-            if (m_emu->Cuenta_Registros(titulo, QStringLiteral("*"), QStringLiteral("id_RED = ? AND c_prestador = ?"),
-                                        {red, prestador}) > 0)
-                return Advertencia(titulo, QStringLiteral("Ya existe un registro para el prestador: ") +
-                                               QString::number(prestador) + QStringLiteral(" y para la red: ") +
-                                               QString::number(red));
+                return rechazar(QStringLiteral("No se encontro el ID de RED"), {0});
+            const QString existe = QStringLiteral("id_RED = ? AND c_prestador = ?");
+            if (m_emu->Cuenta_Registros(titulo, QStringLiteral("*"), existe, {red, prestador}) > 0)
+                return Existente(
+                    titulo,
+                    ConDetalle(QStringLiteral("Ya existe un registro para el prestador: ") +
+                                   QString::number(prestador) + QStringLiteral(" y para la red: ") +
+                                   QString::number(red),
+                               NombrarCampos(c, {0, 1})),
+                    DiferenciasGuardadas(titulo, existe, {red, prestador},
+                                         c[5].isEmpty() ? QList<ValorDado>() : QList<ValorDado>{{2, c[5]}}));
             if (c[5].isEmpty())
                 c[5] = HoyTexto();
-            if (!m_escritor->Registro(
-                    [&] {
-                        return m_escritor->Insertar(titulo, {QString::number(red), QString::number(prestador), c[5],
-                                                             QStringLiteral("1")}) != EscritorRegistros::Fallido;
-                    },
-                    true))
-                rechazar(ConCausa(QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB ")));
+            const QStringList fila{QString::number(red), QString::number(prestador), c[5], QStringLiteral("1")};
+            if (!m_escritor->Registro([&] { return m_escritor->Insertar(titulo, fila) != EscritorRegistros::Fallido; },
+                                      true))
+                NoEscrito(titulo, QStringLiteral("Ocurrio un error ya que no se pudo escribir en la DB "), linea,
+                          titulo, fila);
         },
         &op);
 }

@@ -249,6 +249,7 @@ void RecorridoArchivo::Item(const ItemCortado &it)
     } else if (nombre || !m_sinLeer) {
         // A run: an item and the records after it that no reader takes.
         Abrir(m_sinLeer, MotivoRechazo::SinLeer, it, m_ctx.hay ? NombreMostrado(m_ctx.texto) : QString(), Razon());
+        m_sinLeer->r.conNombre = nombre;
     } else {
         Agregar(m_sinLeer, it);
     }

@@ -55,26 +55,41 @@ qint32 Cuenta(EstadoBloque &e, const QString &tabla, const QString &condicion, c
 
 // ---- checks shared by the kinds ------------------------------------------------
 
+// A check of the fields named, entries written with the line.
+Chequeo De(const QString &mensaje, std::function<bool(EstadoBloque &)> pasa, QList<int> campos)
+{
+    Chequeo ch{mensaje, std::move(pasa)};
+    ch.campos = std::move(campos);
+    return ch;
+}
+
+// Fields that must be empty: the entry names the first that is not.
 Chequeo Vacios(std::initializer_list<int> campos, const QString &mensaje = kNull, const QString &titulo = {})
 {
     const QList<int> lista(campos);
     return {mensaje,
             [lista](EstadoBloque &e) {
                 for (int i : lista)
-                    if (!e.c[i].isEmpty())
+                    if (!e.c[i].isEmpty()) {
+                        e.fallidos = {i};
                         return false;
+                    }
                 return true;
             },
             FormaEntrada::ConLinea, titulo};
 }
 
+// Required fields: blanks only are no value. The entry names the first
+// missing one.
 Chequeo Llenos(std::initializer_list<int> campos, const QString &mensaje = kNull)
 {
     const QList<int> lista(campos);
     return {mensaje, [lista](EstadoBloque &e) {
                 for (int i : lista)
-                    if (e.c[i].isEmpty())
+                    if (e.c[i].trimmed().isEmpty()) {
+                        e.fallidos = {i};
                         return false;
+                    }
                 return true;
             }};
 }
@@ -84,43 +99,50 @@ Chequeo Afiliado(TipoEpisodio &t, int beneficio, int parentesco)
 {
     t.campoBeneficio = beneficio;
     t.campoParentesco = parentesco;
-    return {QStringLiteral("AFILIADO INVALIDO/NO EXISTE: "),
-            [=](EstadoBloque &e) { return e.emu.Check_Afiliado(e.c[beneficio], e.c[parentesco]); }};
+    return De(QStringLiteral("AFILIADO INVALIDO/NO EXISTE: "),
+              [=](EstadoBloque &e) { return e.emu.Check_Afiliado(e.c[beneficio], e.c[parentesco]); },
+              {beneficio, parentesco});
 }
 
 Chequeo FechaEpisodio(int campo, const QString &mensaje)
 {
-    return {mensaje, [=](EstadoBloque &e) { return ValidarFecha(e.c[campo]); }};
+    return De(mensaje, [=](EstadoBloque &e) { return ValidarFecha(e.c[campo]); }, {campo});
 }
 
 // The network CUIT's two checks; desde: the shortest field 0 that is checked.
 QList<Chequeo> CuitRed(int desde)
 {
-    return {{QStringLiteral("El CUIT de la RED es invalido! "),
-             [=](EstadoBloque &e) {
-                 if (e.c[0].size() < desde)
-                     return true;
-                 e.c[0] = e.c[0].trimmed();
-                 return !FormatearCuit(e.c[0]).isEmpty();
-             }},
-            {QStringLiteral("El CUIT de RED no se ha encontrado en la DB "), [=](EstadoBloque &e) {
-                 return e.c[0].size() < desde || Cuenta(e, QStringLiteral("CUIT"), QStringLiteral("d_nro_cuit = ?"),
-                                                        {EMU::FormaCuit(e.c[0])}) >= 1;
-             }}};
+    return {De(QStringLiteral("El CUIT de la RED es invalido! "),
+               [=](EstadoBloque &e) {
+                   if (e.c[0].size() < desde)
+                       return true;
+                   e.c[0] = e.c[0].trimmed();
+                   return !FormatearCuit(e.c[0]).isEmpty();
+               },
+               {0}),
+            De(QStringLiteral("El CUIT de RED no se ha encontrado en la DB "),
+               [=](EstadoBloque &e) {
+                   return e.c[0].size() < desde || Cuenta(e, QStringLiteral("CUIT"), QStringLiteral("d_nro_cuit = ?"),
+                                                          {EMU::FormaCuit(e.c[0])}) >= 1;
+               },
+               {0})};
 }
 
 // A code that, when given, must be in its table.
 Chequeo Codigo(int campo, const QString &tabla, const QString &columna, const QString &mensaje, bool opcional = true)
 {
-    return {mensaje, [=](EstadoBloque &e) {
-                return (opcional && e.c[campo].isEmpty()) ||
-                       Cuenta(e, tabla, columna + QStringLiteral(" = ?"), {e.c[campo]}) >= 1;
-            }};
+    return De(mensaje,
+              [=](EstadoBloque &e) {
+                  return (opcional && e.c[campo].isEmpty()) ||
+                         Cuenta(e, tabla, columna + QStringLiteral(" = ?"), {e.c[campo]}) >= 1;
+              },
+              {campo});
 }
 
 Chequeo Modalidad(int codigo, int acompanante, const QString &mensaje)
 {
-    return {mensaje, [=](EstadoBloque &e) { return e.emu.Check_Modalidad(e.c[codigo], e.c[acompanante]); }};
+    return De(mensaje, [=](EstadoBloque &e) { return e.emu.Check_Modalidad(e.c[codigo], e.c[acompanante]); },
+              {codigo, acompanante});
 }
 
 // The network code from field 0; required: a non-empty field 0 must name one.
@@ -133,16 +155,19 @@ Chequeo Red(bool requerida, bool advertencia = false)
                    return !requerida || e.c[0].isEmpty() || e.red >= 1;
                }};
     ch.advertencia = advertencia;
+    ch.campos = {0};
     return ch;
 }
 
 Chequeo Boca()
 {
-    return {QStringLiteral("La boca de atencion no existe"), [](EstadoBloque &e) {
-                return e.prestador >= 1 &&
-                       Cuenta(e, QStringLiteral("BOCA_ATENCION"),
-                              QStringLiteral("c_boca_Atencion = ? AND c_prestador = ?"), {e.c[6], e.prestador}) >= 1;
-            }};
+    return De(QStringLiteral("La boca de atencion no existe"),
+              [](EstadoBloque &e) {
+                  return e.prestador >= 1 &&
+                         Cuenta(e, QStringLiteral("BOCA_ATENCION"),
+                                QStringLiteral("c_boca_Atencion = ? AND c_prestador = ?"), {e.c[6], e.prestador}) >= 1;
+              },
+              {6});
 }
 
 Chequeo TipoAtencionLogueado(int campo, const QString &titulo)
@@ -156,48 +181,60 @@ Chequeo TipoAtencionLogueado(int campo, const QString &titulo)
 
 Chequeo Diagnostico(int a, int b, const QString &titulo = {})
 {
-    return {QStringLiteral("No se ha podido reconocer el Codigo de Diagnostico"),
-            [=](EstadoBloque &e) {
-                return Cuenta(e, QStringLiteral("DIAGNOSTICO"),
-                              QStringLiteral("ni_coddiagno = ? AND vch_coddiagnostico = ?"), {e.c[a], e.c[b]}) >= 1;
-            },
-            FormaEntrada::ConLinea, titulo};
+    Chequeo ch =
+        De(QStringLiteral("No se ha podido reconocer el Codigo de Diagnostico"),
+           [=](EstadoBloque &e) {
+               return Cuenta(e, QStringLiteral("DIAGNOSTICO"),
+                             QStringLiteral("ni_coddiagno = ? AND vch_coddiagnostico = ?"), {e.c[a], e.c[b]}) >= 1;
+           },
+           {a, b});
+    ch.titulo = titulo;
+    return ch;
 }
 
 Chequeo
 Practica(int a, int b,
          const QString &mensaje = QStringLiteral("No se ha podido reconocer el Codigo de la Practica Realizada"))
 {
-    return {mensaje, [=](EstadoBloque &e) {
-                return Cuenta(e, QStringLiteral("PRACTICA"),
-                              QStringLiteral("ni_codpresta = ? AND vch_codprestacion = ?"), {e.c[a], e.c[b]}) >= 1;
-            }};
+    return De(mensaje,
+              [=](EstadoBloque &e) {
+                  return Cuenta(e, QStringLiteral("PRACTICA"),
+                                QStringLiteral("ni_codpresta = ? AND vch_codprestacion = ?"), {e.c[a], e.c[b]}) >= 1;
+              },
+              {a, b});
 }
 
 Chequeo FechaHija(int campo, const QString &mensaje = QStringLiteral("La fecha de la practica es invalida"))
 {
-    return {mensaje, [=](EstadoBloque &e) { return FechaValida(e.c[campo]); }};
+    return De(mensaje, [=](EstadoBloque &e) { return FechaValida(e.c[campo]); }, {campo});
 }
 
 Chequeo Rango(int campo, int desde, int hasta, const QString &mensaje, const QString &titulo = {})
 {
-    return {mensaje,
-            [=](EstadoBloque &e) {
-                const qint64 n = EMU::ValorNumerico(e.c[campo]);
-                return n >= desde && n <= hasta;
-            },
-            FormaEntrada::ConLinea, titulo};
+    Chequeo ch = De(mensaje,
+                    [=](EstadoBloque &e) {
+                        const qint64 n = EMU::ValorNumerico(e.c[campo]);
+                        return n >= desde && n <= hasta;
+                    },
+                    {campo});
+    ch.titulo = titulo;
+    return ch;
 }
 
 Chequeo Cantidad(int campo, const QString &mensaje)
 {
-    return {mensaje, [=](EstadoBloque &e) { return EMU::ValorNumerico(e.c[campo]) > 0; }};
+    return De(mensaje, [=](EstadoBloque &e) { return EMU::ValorNumerico(e.c[campo]) > 0; }, {campo});
 }
 
-Chequeo Hora(int campo, const QString &mensaje, bool opcional = false)
+// An hour "HH:MM"; recortada: as the row stores it, without the blanks around.
+Chequeo Hora(int campo, const QString &mensaje, bool opcional = false, bool recortada = false)
 {
-    return {mensaje,
-            [=](EstadoBloque &e) { return (opcional && e.c[campo].isEmpty()) || EMU::Check_Hora(e.c[campo]); }};
+    return De(mensaje,
+              [=](EstadoBloque &e) {
+                  const QString h = recortada ? e.c[campo].trimmed() : e.c[campo];
+                  return (opcional && h.isEmpty()) || EMU::Check_Hora(h);
+              },
+              {campo});
 }
 
 // The professional of a licence number (the lowest code when several share it).
@@ -210,58 +247,73 @@ qint32 ProfesionalPorMatricula(EstadoBloque &e, const QString &matricula)
     return v.isNull() ? -1 : v.toInt();
 }
 
+// The episode's professional, by the national licence of field 2.
+Chequeo ProfesionalEpisodio()
+{
+    return De(QStringLiteral("No se ha encontrado el Codigo de Profesional!"),
+              [](EstadoBloque &e) {
+                  e.profesional = ProfesionalPorMatricula(e, e.c[2]);
+                  return e.profesional != -1;
+              },
+              {2});
+}
+
 // A child line's provider by the CUIT of field 1; the entry shows the episode.
 Chequeo PrestadorLinea()
 {
-    return {QStringLiteral("No se ha encontrado el CUIT en ningun tipo de prestador: "),
-            [](EstadoBloque &e) {
-                e.prestadorLinea = e.emu.Trae_Prestador(e.c[1]);
-                return e.prestadorLinea >= 1;
-            },
-            FormaEntrada::ConEpisodio};
+    Chequeo ch = De(QStringLiteral("No se ha encontrado el CUIT en ningun tipo de prestador: "),
+                    [](EstadoBloque &e) {
+                        e.prestadorLinea = e.emu.Trae_Prestador(e.c[1]);
+                        return e.prestadorLinea >= 1;
+                    },
+                    {1});
+    ch.forma = FormaEntrada::ConEpisodio;
+    return ch;
 }
 
 // A child line's professional by the licence of field 2, then both codes.
 QList<Chequeo> ProfesionalLinea()
 {
-    return {{QStringLiteral("No se ha encontrado la Matricula Nac correspondiente a:"),
-             [](EstadoBloque &e) {
-                 e.profesional = ProfesionalPorMatricula(e, e.c[2]);
-                 return e.profesional != -1;
-             },
-             FormaEntrada::ConEpisodio},
-            {QStringLiteral("Existieron problemas al obtener el C_PROFESIONAL o el C_PRESTADOR!"),
-             [](EstadoBloque &e) { return e.profesional >= 1 && e.prestadorLinea >= 1; },
-             FormaEntrada::ConProfesional}};
+    Chequeo matricula = De(QStringLiteral("No se ha encontrado la Matricula Nac correspondiente a:"),
+                           [](EstadoBloque &e) {
+                               e.profesional = ProfesionalPorMatricula(e, e.c[2]);
+                               return e.profesional != -1;
+                           },
+                           {2});
+    matricula.forma = FormaEntrada::ConEpisodio;
+    Chequeo codigos = De(QStringLiteral("Existieron problemas al obtener el C_PROFESIONAL o el C_PRESTADOR!"),
+                         [](EstadoBloque &e) { return e.profesional >= 1 && e.prestadorLinea >= 1; }, {1, 2});
+    codigos.forma = FormaEntrada::ConProfesional;
+    return {matricula, codigos};
 }
 
 // The medication line's kind with its code check: medicines against
 // MEDICAMENTOS (general stays) or PRACTICA (psychiatric episodes).
 QList<Chequeo> Medicacion(bool contraMedicamentos, bool tipoPrimero)
 {
-    Chequeo tipo = {QStringLiteral("No se pudo reconocer si es MonoDroga o No"), [](EstadoBloque &e) {
-                        const qint64 n = EMU::ValorNumerico(e.c[7]);
-                        return n == 0 || n == 1;
-                    }};
-    Chequeo mono = {QStringLiteral("No se ha podido reconocer el Codigo de la Monodroga"), [](EstadoBloque &e) {
-                        return EMU::ValorNumerico(e.c[7]) != 0 ||
-                               Cuenta(e, QStringLiteral("MONODROGA"), QStringLiteral("c_monodroga = ?"), {e.c[4]}) >= 1;
-                    }};
-    Chequeo medicamento = contraMedicamentos
-                              ? Chequeo{QStringLiteral("No se ha podido reconocer el Codigo de la medicacion"),
-                                        [](EstadoBloque &e) {
-                                            return EMU::ValorNumerico(e.c[7]) != 1 ||
-                                                   Cuenta(e, QStringLiteral("MEDICAMENTOS"),
-                                                          QStringLiteral("ni_codpresta = ? AND vch_codprestacion = ?"),
-                                                          {e.c[5], e.c[6]}) >= 1;
-                                        }}
-                              : Chequeo{QStringLiteral("No se ha podido reconocer el Codigo de la Practica Realizada"),
-                                        [](EstadoBloque &e) {
-                                            return EMU::ValorNumerico(e.c[7]) != 1 ||
-                                                   Cuenta(e, QStringLiteral("PRACTICA"),
-                                                          QStringLiteral("ni_codpresta = ? AND vch_codprestacion = ?"),
-                                                          {e.c[5], e.c[6]}) >= 1;
-                                        }};
+    Chequeo tipo = De(QStringLiteral("No se pudo reconocer si es MonoDroga o No"),
+                      [](EstadoBloque &e) {
+                          const qint64 n = EMU::ValorNumerico(e.c[7]);
+                          return n == 0 || n == 1;
+                      },
+                      {7});
+    Chequeo mono =
+        De(QStringLiteral("No se ha podido reconocer el Codigo de la Monodroga"),
+           [](EstadoBloque &e) {
+               return EMU::ValorNumerico(e.c[7]) != 0 ||
+                      Cuenta(e, QStringLiteral("MONODROGA"), QStringLiteral("c_monodroga = ?"), {e.c[4]}) >= 1;
+           },
+           {4});
+    const QString catalogo = contraMedicamentos ? QStringLiteral("MEDICAMENTOS") : QStringLiteral("PRACTICA");
+    Chequeo medicamento =
+        De(contraMedicamentos ? QStringLiteral("No se ha podido reconocer el Codigo de la medicacion")
+                              : QStringLiteral("No se ha podido reconocer el Codigo de la Practica Realizada"),
+           [catalogo](EstadoBloque &e) {
+               return EMU::ValorNumerico(e.c[7]) != 1 ||
+                      Cuenta(e, catalogo, QStringLiteral("ni_codpresta = ? AND vch_codprestacion = ?"),
+                             {e.c[5], e.c[6]}) >= 1;
+           },
+           {5, 6});
     QList<Chequeo> r{Vacios({0, 1}), FechaHija(9, QStringLiteral("La fecha de Ingreso es invalida"))};
     if (tipoPrimero)
         r << tipo << mono << medicamento;
@@ -298,7 +350,8 @@ PruebaDuplicado Duplicado(const QString &tabla, const QString &columnaFecha, int
             [=](EstadoBloque &e) {
                 return QVariantList{e.c[beneficio], e.c[parentesco], FechaValor(e.c[fecha]), e.prestador};
             },
-            mensaje};
+            mensaje,
+            {beneficio, parentesco, fecha}};
 }
 
 QString RedTexto(const EstadoBloque &e)
@@ -321,7 +374,14 @@ TipoEpisodio TipoAmbulatorio()
     t.registroActual = true;
     t.chequeos = {Llenos({2, 8, 14, 15}),
                   {QStringLiteral("Se encontraron campos con desbordamiento!"),
-                   [](EstadoBloque &e) { return EMU::Check_Ambulatorio(e.c); }},
+                   [](EstadoBloque &e) {
+                       int fallido = -1;
+                       if (EMU::Check_Ambulatorio(e.c, &fallido))
+                           return true;
+                       if (fallido >= 0)
+                           e.fallidos = {fallido};
+                       return false;
+                   }},
                   Afiliado(t, 14, 15),
                   FechaEpisodio(8, QStringLiteral("Problema con Fecha de Atencion INVALIDA: "))};
     t.chequeos << CuitRed(2);
@@ -333,11 +393,7 @@ TipoEpisodio TipoAmbulatorio()
                               e.c[12].clear();
                               return true;
                           }}
-               << Red(false) << Boca()
-               << Chequeo{QStringLiteral("No se ha encontrado el Codigo de Profesional!"), [](EstadoBloque &e) {
-                              e.profesional = ProfesionalPorMatricula(e, e.c[2]);
-                              return e.profesional != -1;
-                          }};
+               << Red(false) << Boca() << ProfesionalEpisodio();
     t.duplicado = Duplicado(QStringLiteral("AMBULATORIO"), QStringLiteral("f_fecha_atencion"), 14, 15, 8,
                             QStringLiteral("El ambulatorio Ya Existe."));
     t.tabla = QStringLiteral("AMBULATORIO");
@@ -384,14 +440,16 @@ TipoEpisodio TipoAmbulatorio()
     SeccionHija sol;
     sol.nombre = sol.titulo = sol.tabla = QStringLiteral("REL_PRACTICASSOLICITADASXAMBULATORIO");
     sol.total = 14;
-    Chequeo repetida{QStringLiteral("La practica ya existe."),
-                     [](EstadoBloque &e) {
-                         return Cuenta(
-                                    e, QStringLiteral("REL_PRACTICASSOLICITADASXAMBULATORIO"),
-                                    QStringLiteral("ni_codpresta = ? AND vch_codprestacion = ? AND c_ambulatorio = ?"),
-                                    {e.c[4], e.c[5], e.clave}) < 1;
-                     },
-                     FormaEntrada::Pegada};
+    Chequeo repetida =
+        De(QStringLiteral("La practica ya existe."),
+           [](EstadoBloque &e) {
+               return Cuenta(e, QStringLiteral("REL_PRACTICASSOLICITADASXAMBULATORIO"),
+                             QStringLiteral("ni_codpresta = ? AND vch_codprestacion = ? AND c_ambulatorio = ?"),
+                             {e.c[4], e.c[5], e.clave}) < 1;
+           },
+           {4, 5});
+    repetida.forma = FormaEntrada::Pegada;
+    repetida.repeticion = true;
     sol.chequeos = {repetida, Practica(4, 5), FechaHija(6)};
     sol.diferible = false; // the repeat check reads the block's rows back
     // The table holds visit, practice, date, quantity and the active flag.
@@ -413,6 +471,10 @@ TipoEpisodio TipoInternacion()
     t.chequeos << Afiliado(t, 12, 13) << TipoAtencionLogueado(11, bloque)
                << Modalidad(9, 10, QStringLiteral("El tipo de Prestacion no es valido"))
                << FechaEpisodio(17, QStringLiteral("Problema con Fecha de Ingreso INVALIDA: "))
+               // The hours are stored as text: one that is no hour would be
+               // read back as none.
+               << Hora(18, QStringLiteral("La hora de Ingreso es invalida"), false, true)
+               << Hora(20, QStringLiteral("La hora de egreso es invalida"), true, true)
                << Codigo(21, QStringLiteral("TIPO_EGRESO"), QStringLiteral("id_tipo_egreso"),
                          QStringLiteral("El tipo de egreso es invalido! "), false)
                << Rango(22, 0, 1, QStringLiteral("El tipo de autopsia es INVALIDO! ")) << Red(true) << Boca();
@@ -486,12 +548,13 @@ TipoEpisodio TipoInternacion()
     areas.total = 19;
     areas.completaNull = false;
     areas.chequeos = {Vacios({0, 1, 2}),
-                      {QStringLiteral("El area de internacion no es valida!"),
-                       [](EstadoBloque &e) {
-                           static const QStringList areasValidas{QStringLiteral("UTI"), QStringLiteral("UCE"),
-                                                                 QStringLiteral("PISO"), QStringLiteral("GUARDIA")};
-                           return areasValidas.contains(e.c[4].toUpper());
-                       }},
+                      De(QStringLiteral("El area de internacion no es valida!"),
+                         [](EstadoBloque &e) {
+                             static const QStringList areasValidas{QStringLiteral("UTI"), QStringLiteral("UCE"),
+                                                                   QStringLiteral("PISO"), QStringLiteral("GUARDIA")};
+                             return areasValidas.contains(e.c[4].toUpper());
+                         },
+                         {4}),
                       FechaHija(5, QStringLiteral("La fecha de Ingreso es invalida")),
                       Hora(6, QStringLiteral("La hora de Ingreso es invalida")),
                       Hora(8, QStringLiteral("La hora de egreso es invalida"), true),
@@ -521,22 +584,15 @@ TipoEpisodio TipoAmbulatorioPsi()
                << Modalidad(11, 12, QStringLiteral("El tipo de Prestacion no es valido"))
                << Codigo(17, QStringLiteral("TIPO_EGRESO"), QStringLiteral("id_tipo_egreso"),
                          QStringLiteral("El tipo de egreso no es valido"))
-               << Chequeo{QStringLiteral("Problema con Fecha de Egreso INVALIDA: "),
-                          [](EstadoBloque &e) { return e.c[16].isEmpty() || ValidarFecha(e.c[16]); }}
-               << Red(true, true) << Boca()
-               << Chequeo{QStringLiteral("No se ha encontrado el Codigo de Profesional!"),
-                          [](EstadoBloque &e) {
-                              // The installation provider's professional: the
-                              // lowest code, so that every run picks the same one.
-                              const QVariant v =
-                                  Primero(e,
-                                          QStringLiteral("SELECT c_profesional FROM REL_PROFESIONALESXPRESTADOR "
-                                                         "WHERE c_prestador = ? ORDER BY c_profesional LIMIT 1"),
-                                          {e.prestador}, QStringLiteral("REL_PROFESIONALESXPRESTADOR"));
-                              e.profesional = v.isNull() ? 0 : v.toInt();
-                              return !v.isNull();
-                          },
-                          FormaEntrada::Sola};
+               << De(QStringLiteral("Problema con Fecha de Egreso INVALIDA: "),
+                     [](EstadoBloque &e) { return e.c[16].isEmpty() || ValidarFecha(e.c[16]); }, {16})
+               << Red(true, true)
+               << Boca()
+               // The professional of the licence the line gives, as every
+               // other kind of episode takes it: one of the provider's
+               // professionals picked by code would credit the episode to
+               // another one.
+               << ProfesionalEpisodio();
     t.duplicado = Duplicado(QStringLiteral("AMBULATORIOPSI"), QStringLiteral("f_fecha_atencion"), 14, 15, 8,
                             QStringLiteral("El AmbulatorioPSI Ya Existe."));
     t.tabla = QStringLiteral("AMBULATORIOPSI");
@@ -561,14 +617,13 @@ TipoEpisodio TipoAmbulatorioPsi()
     SeccionHija real;
     real.nombre = real.titulo = real.tabla = QStringLiteral("REL_PRACTICASREALIZADASXAMBULATORIOPSI");
     real.total = 23;
-    real.chequeos = {Vacios({0, 1, 2}),
-                     Practica(4, 5),
-                     FechaHija(6),
-                     {QStringLiteral("No se ha encontrado el profesional actuante en la practica."),
-                      [](EstadoBloque &e) {
-                          e.profesional = e.emu.Trae_Profesional(e.c[9]);
-                          return e.profesional >= 0;
-                      }},
+    real.chequeos = {Vacios({0, 1, 2}), Practica(4, 5), FechaHija(6),
+                     De(QStringLiteral("No se ha encontrado el profesional actuante en la practica."),
+                        [](EstadoBloque &e) {
+                            e.profesional = e.emu.Trae_Profesional(e.c[9]);
+                            return e.profesional >= 0;
+                        },
+                        {9}),
                      Cantidad(7, QStringLiteral("La cantidad de Practicas es Incorrecta!"))};
     real.fila = [](EstadoBloque &e, const QStringList &v) {
         QStringList f{Num(e.clave)};
@@ -608,6 +663,8 @@ TipoEpisodio TipoInternacionPsi()
                          QStringLiteral("El tipo de Atencion no es valido"))
                << Modalidad(9, 10, QStringLiteral("El tipo de Prestacion no es valido"))
                << FechaEpisodio(18, QStringLiteral("Problema con Fecha de Ingreso INVALIDA: "))
+               << Hora(19, QStringLiteral("La hora de Ingreso es invalida"), false, true)
+               << Hora(21, QStringLiteral("La hora de egreso es invalida"), true, true)
                << Codigo(22, QStringLiteral("TIPO_EGRESO"), QStringLiteral("id_tipo_egreso"),
                          QStringLiteral("El tipo de egreso es invalido! "))
                << Codigo(15, QStringLiteral("TIPO_INTERNACION"), QStringLiteral("id_tipo_internacion"),

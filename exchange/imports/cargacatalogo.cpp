@@ -247,21 +247,4 @@ Desenlace ClasificarAvisos(const QVector<LineaCatalogo> &filas, const Estructura
     return d;
 }
 
-QVector<qint64> BajasQueVuelven(const SeccionCatalogo &s)
-{
-    QHash<QString, qint64> ultimas; // the last row line of each key
-    for (const LineaCatalogo &f : s.filas) {
-        const QString c = ClaveDeFila(f.texto.split(QLatin1Char(';')), s.estructura);
-        if (!c.isEmpty())
-            ultimas.insert(c, f.linea);
-    }
-    QVector<qint64> vuelven;
-    for (const BajaCatalogo &b : s.bajas) {
-        const QString c = ClaveDeFila(b.valores, s.estructura);
-        const qint64 despues = c.isEmpty() ? 0 : ultimas.value(c, 0);
-        vuelven << (despues > b.fila.linea ? despues : 0);
-    }
-    return vuelven;
-}
-
 } // namespace vrd

@@ -1,8 +1,8 @@
 #pragma once
-// What the load of a catalogue section works out without a server: which of
-// its rows the bulk load will leave out for their key (one the table or an
-// earlier line already holds), what each warning of the load says of which
-// line, and which delete lines a later row line of the section gives again.
+// What the load of a piece of a catalogue section works out without a
+// server: which of its rows the bulk load will leave out for their key (one
+// the table or an earlier line already holds), and what each warning of the
+// load says of which line.
 
 #include "exchange/imports/lectorcatalogo.h"
 
@@ -73,9 +73,5 @@ struct Desenlace {
 // A warning on a row the load left out changed nothing stored.
 Desenlace ClasificarAvisos(const QVector<LineaCatalogo> &filas, const EstructuraTabla &t, const Prevision &p,
                            const QVector<Aviso> &avisos, qint64 insertadas);
-
-// For each delete line of the section, the line of a later row line of it
-// with the same key (that row's last word), or 0.
-QVector<qint64> BajasQueVuelven(const SeccionCatalogo &s);
 
 } // namespace vrd

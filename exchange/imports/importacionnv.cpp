@@ -16,7 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QStringDecoder>
+#include <QSet>
 
 #include <memory>
 #include <optional>
@@ -44,19 +44,6 @@ QString FilaDeCarga(const QString &fila)
         if (c != QLatin1String("\\N"))
             c.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
     return campos.join(QLatin1Char(';'));
-}
-
-// The last line of the file that a section holds.
-qint64 UltimaLinea(const SeccionCatalogo &s)
-{
-    qint64 n = s.linea;
-    for (const LineaCatalogo &f : s.filas)
-        n = qMax(n, f.linea);
-    for (const BajaCatalogo &b : s.bajas)
-        n = qMax(n, b.fila.linea);
-    for (const RechazoCatalogo &r : s.rechazos)
-        n = qMax(n, r.linea);
-    return n;
 }
 
 struct FalloGeneral {
@@ -90,9 +77,10 @@ QString LineaVisible(const QString &linea)
     return r;
 }
 
-// The load of a run's sections on its connection: each section's rows by one
-// bulk load, then its delete lines, each in a transaction of its own; all of
-// it logged. A failure that ends the run is thrown as FalloGeneral.
+// The load of a run's sections on its connection: each piece of a section's
+// rows by one bulk load, then the section's delete lines, each in a
+// transaction of its own; all of it logged. A failure that ends the run is
+// thrown as FalloGeneral.
 class CargaCatalogo {
 public:
     CargaCatalogo(ContextoCorrida &ctx, QString rutaLog, std::function<void(const QString &)> alAvanzar,
@@ -100,28 +88,39 @@ public:
         : m_ctx(ctx), m_con(ctx.conexion()), m_rutaLog(std::move(rutaLog)), m_alAvanzar(std::move(alAvanzar)),
           m_alEsperar(std::move(alEsperar))
     {
+        // The keys this run loaded, with their lines, kept by the server: a
+        // table named twice, or a section read in pieces, gives the file's
+        // own repeats without the client holding every key.
+        m_con.Ejecutar(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS vrd_claves_catalogo (tabla VARCHAR(64) "
+                                      "NOT NULL, clave VARBINARY(1000) NOT NULL, linea BIGINT NOT NULL, "
+                                      "PRIMARY KEY (tabla, clave)) ENGINE=InnoDB"));
+        m_con.Ejecutar(QStringLiteral("DELETE FROM vrd_claves_catalogo"));
     }
 
     // The columns and key of a section's table, asked at its first row or
     // delete line (linea).
     EstructuraTabla Estructura(const SeccionCatalogo &s, qint64 linea);
-    void Seccion(const SeccionCatalogo &s);
+    void Pieza(const SeccionCatalogo &s, const PiezaCatalogo &p);
+    void Fin(const SeccionCatalogo &s);
 
-    bool tomada = false;  // a line was taken by a section (a skipped one included)
+    bool tomada = false;         // a line was taken by a section (a skipped one included)
     LineasNoGrabadas noGrabadas; // lines of the file neither stored (as given) nor applied
-    qint64 pendiente = 0; // the first line not yet stored or applied, while a section works
-    qint64 lineas = 0;    // the file's lines
+    qint64 pendiente = 0;        // the first line not yet stored or applied, while a section works
+    qint64 lineas = 0;           // the file's lines
 
 private:
     void Anotar(const QString &titulo, const QString &texto) { EscribirLog(m_rutaLog, titulo, texto); }
-    // The section's rows, by one bulk load.
-    void Cargar(const SeccionCatalogo &s, const QString &t);
+    // A piece's rows, by one bulk load.
+    void Cargar(const SeccionCatalogo &s, const QString &t, const QVector<LineaCatalogo> &filas);
     // Writes the bulk file.
     void EscribirArchivo(const QString &ruta, const QVector<LineaCatalogo> &filas);
-    // The table's keys before the load, with the lines of this run's earlier
-    // sections that brought them; formas receives each stored row's
-    // FormaDeFila by key.
-    QHash<QString, qint64> ClavesGuardadas(const QString &t, const EstructuraTabla &e, QHash<QString, QString> &formas);
+    // The keys of the rows that the table holds already, with the lines of
+    // this run that loaded them (0 when it held them before); formas
+    // receives each stored row's FormaDeFila by key.
+    QHash<QString, qint64> ClavesGuardadas(const QString &t, const EstructuraTabla &e,
+                                           const QVector<LineaCatalogo> &filas, QHash<QString, QString> &formas);
+    // The keys a piece loaded, with their lines.
+    void AnotarCargadas(const QString &t, const QHash<QString, qint64> &nuevas);
     void Eliminar(const SeccionCatalogo &s, const QString &t, const BajaCatalogo &b);
     // After a delete line that changed no row: whether the table holds its
     // key active (with values other than the line's).
@@ -132,9 +131,10 @@ private:
     QString m_rutaLog;
     std::function<void(const QString &)> m_alAvanzar;
     std::function<void(const EsperaNV &)> m_alEsperar;
-    // Per table, the keys this run's earlier sections loaded, with the line
-    // that carried each: a table named twice gives the file's own repeats.
-    QHash<QString, QHash<QString, qint64>> m_clavesCargadas;
+    // The section at hand: a piece of it was loaded; its missing related
+    // rows were already told in a box.
+    qint64 m_seccion = -1;
+    bool m_cargada = false, m_avisada = false;
 };
 
 EstructuraTabla CargaCatalogo::Estructura(const SeccionCatalogo &s, qint64 linea)
@@ -160,47 +160,77 @@ EstructuraTabla CargaCatalogo::Estructura(const SeccionCatalogo &s, qint64 linea
     return e;
 }
 
-void CargaCatalogo::Seccion(const SeccionCatalogo &s)
+void CargaCatalogo::Pieza(const SeccionCatalogo &s, const PiezaCatalogo &p)
 {
     if (s.linea == 0) {
-        for (const RechazoCatalogo &r : s.rechazos) {
+        for (const RechazoCatalogo &r : p.rechazos) {
             noGrabadas.Anotar(r.linea);
             Anotar(QStringLiteral("LINEA NO LEIDA"),
                    QStringLiteral("Linea %1: ").arg(r.linea) + r.motivo + kCrLf + LineaVisible(r.texto));
         }
         return;
     }
-    if (s.omitida || !s.filas.isEmpty() || !s.bajas.isEmpty() || !s.rechazos.isEmpty())
-        tomada = true;
-    if (s.omitida) {
-        Anotar(QStringLiteral("TABLAS OMITIDAS"), s.tabla);
-        return;
+    if (m_seccion != s.linea) {
+        m_seccion = s.linea;
+        m_cargada = m_avisada = false;
     }
-    for (const RechazoCatalogo &r : s.rechazos) {
+    tomada = true;
+    for (const RechazoCatalogo &r : p.rechazos) {
         noGrabadas.Anotar(r.linea);
         Anotar(QStringLiteral("FILA RECHAZADA: ") + s.tabla,
                QStringLiteral("Linea %1: ").arg(r.linea) + r.motivo + kCrLf + LineaVisible(r.texto));
     }
+    if (p.filas.isEmpty())
+        return;
+    pendiente = p.filas.constFirst().linea;
+    if (!p.rechazos.isEmpty())
+        pendiente = qMin(pendiente, p.rechazos.constFirst().linea);
+    Cargar(s, ImportacionNV::TablaPermitida(s.tabla), p.filas);
+    m_cargada = true;
+}
+
+void CargaCatalogo::Fin(const SeccionCatalogo &s)
+{
+    if (s.linea == 0)
+        return;
+    if (s.omitida) {
+        tomada = true;
+        // Its lines are named: none of them is read.
+        Anotar(QStringLiteral("TABLAS OMITIDAS"),
+               s.tabla + (s.primera > 0 ? kCrLf + QStringLiteral("Lineas %1 a %2: no se importan, la tabla se omite")
+                                                      .arg(s.primera)
+                                                      .arg(s.ultima)
+                                        : QString()));
+        return;
+    }
+    if (!s.bajas.isEmpty())
+        tomada = true;
     const QString t = ImportacionNV::TablaPermitida(s.tabla);
+    // The pause after the section's loads.
+    if (m_seccion == s.linea && m_cargada) {
+        EsperaNV espera{s.tabla, s.ultima, lineas, 0};
+        Esperar(5, [&](qint64 faltan) {
+            if (!m_alEsperar)
+                return;
+            espera.faltanMs = faltan;
+            m_alEsperar(espera);
+        });
+        if (m_alAvanzar)
+            m_alAvanzar(QStringLiteral("Insertada Tabla: ") + s.tabla);
+    }
     // The rows first, then the delete lines: the file's last word on a row
     // holds however the lines of a section are ordered, and a run that
     // stopped midway ends, when run again, as one that did not. A delete
     // line that a later row line of the section gives again is that row's
     // earlier word: it is not applied.
-    pendiente = s.filas.isEmpty() ? 0 : s.filas.constFirst().linea;
-    if (!s.bajas.isEmpty() && (pendiente == 0 || s.bajas.constFirst().fila.linea < pendiente))
-        pendiente = s.bajas.constFirst().fila.linea;
-    if (!s.filas.isEmpty())
-        Cargar(s, t);
-    const QVector<qint64> vuelven = BajasQueVuelven(s);
-    for (qsizetype b = 0; b < s.bajas.size(); ++b) {
-        const BajaCatalogo &baja = s.bajas.at(b);
-        if (vuelven.at(b) > 0) {
+    for (const BajaCatalogo &baja : s.bajas) {
+        if (baja.vuelve > 0) {
             Anotar(QStringLiteral("NO SE ELIMINO"),
                    QStringLiteral("Linea %1: la linea %2 del archivo vuelve a dar esa fila despues de la baja")
                            .arg(baja.fila.linea)
-                           .arg(vuelven.at(b)) +
+                           .arg(baja.vuelve) +
                        kCrLf + baja.fila.texto);
+            noGrabadas.Anotar(baja.fila.linea);
             continue;
         }
         pendiente = baja.fila.linea;
@@ -222,61 +252,141 @@ void CargaCatalogo::EscribirArchivo(const QString &ruta, const QVector<LineaCata
 }
 
 QHash<QString, qint64> CargaCatalogo::ClavesGuardadas(const QString &t, const EstructuraTabla &e,
+                                                      const QVector<LineaCatalogo> &filas,
                                                       QHash<QString, QString> &formas)
 {
     QHash<QString, qint64> claves;
     if (e.clave.isEmpty())
         return claves;
+    // The piece's keys, once each, with the values that name them.
+    QList<QStringList> buscadas;
+    QSet<QString> vistas;
+    for (const LineaCatalogo &f : filas) {
+        const QStringList valores = f.texto.split(QLatin1Char(';'));
+        const QString c = ClaveDeFila(valores, e);
+        if (c.isEmpty() || vistas.contains(c))
+            continue;
+        vistas.insert(c);
+        buscadas << valores;
+    }
     // Every column as the server writes it, to compare with a line's text.
     QStringList nombres;
     for (const DefinicionCampo &c : e.columnas)
         nombres << QStringLiteral("CAST(`") + c.nombre + QStringLiteral("` AS CHAR)");
-    RecordsetPtr g = m_con.Execute(QStringLiteral("SELECT ") + nombres.join(QLatin1Char(',')) +
-                                   QStringLiteral(" FROM `") + t + QLatin1Char('`'));
-    claves.reserve(g->RecordCount());
-    formas.reserve(g->RecordCount());
-    const QHash<QString, qint64> &cargadas = m_clavesCargadas[t];
     QStringList valores;
     QVector<bool> nulos;
-    for (; !g->Eof(); g->MoveNext()) {
-        valores.clear();
-        nulos.clear();
-        for (int j = 0; j < e.columnas.size(); ++j) {
-            nulos << g->Fields(j).IsNull();
-            valores << g->Fields(j).Texto();
+    // The piece's keys by all their columns but the last, that column's
+    // values in one list: a form the server reads by its index.
+    const auto valorDe = [&](const QStringList &fila, int i) {
+        bool ok = false;
+        const QVariant n =
+            EsTipoEntero(e.columnas.at(i).tipo) ? ConvertirTexto(fila.at(i), e.columnas.at(i).tipo, &ok) : QVariant();
+        return ok ? n : QVariant(fila.at(i));
+    };
+    const auto columna = [&](int i) { return QLatin1Char('`') + e.columnas.at(i).nombre + QLatin1Char('`'); };
+    const int ultima = e.clave.constLast();
+    for (qsizetype desde = 0; desde < buscadas.size(); desde += 500) {
+        const qsizetype hasta = qMin(buscadas.size(), desde + 500);
+        QList<QPair<QVariantList, QVariantList>> grupos; // the leading values, the last column's
+        QHash<QString, qsizetype> grupoDe;
+        for (qsizetype k = desde; k < hasta; ++k) {
+            QVariantList delante;
+            QString nombre;
+            for (qsizetype j = 0; j + 1 < e.clave.size(); ++j) {
+                delante << valorDe(buscadas.at(k), e.clave.at(j));
+                nombre += QString::number(delante.constLast().typeId()) + QLatin1Char(':') +
+                          delante.constLast().toString() + QChar(0x1f);
+            }
+            auto it = grupoDe.constFind(nombre);
+            if (it == grupoDe.cend()) {
+                it = grupoDe.insert(nombre, grupos.size());
+                grupos.append({delante, {}});
+            }
+            grupos[*it].second << valorDe(buscadas.at(k), ultima);
         }
-        QString c;
-        for (const int i : e.clave)
-            c += ParteDeClave(valores.at(i), e.columnas.at(i));
-        claves.insert(c, cargadas.value(c, 0));
-        formas.insert(c, FormaDeFila(valores, e, nulos));
+        QStringList condiciones;
+        QVariantList p;
+        for (const auto &[delante, ultimos] : std::as_const(grupos)) {
+            QStringList terminos;
+            for (qsizetype j = 0; j + 1 < e.clave.size(); ++j)
+                terminos << columna(e.clave.at(j)) + QStringLiteral(" = ?");
+            terminos << columna(ultima) + QStringLiteral(" IN (") + MarcasLigadas(ultimos.size()) + QLatin1Char(')');
+            condiciones << QLatin1Char('(') + terminos.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+            p << delante << ultimos;
+        }
+        RecordsetPtr g =
+            m_con.Execute(QStringLiteral("SELECT ") + nombres.join(QLatin1Char(',')) + QStringLiteral(" FROM `") + t +
+                              QStringLiteral("` WHERE ") + condiciones.join(QStringLiteral(" OR ")),
+                          p);
+        for (; !g->Eof(); g->MoveNext()) {
+            valores.clear();
+            nulos.clear();
+            for (int j = 0; j < e.columnas.size(); ++j) {
+                nulos << g->Fields(j).IsNull();
+                valores << g->Fields(j).Texto();
+            }
+            QString c;
+            for (const int i : e.clave)
+                c += ParteDeClave(valores.at(i), e.columnas.at(i));
+            claves.insert(c, 0);
+            formas.insert(c, FormaDeFila(valores, e, nulos));
+        }
+    }
+    // Of the stored ones, those an earlier piece or section of this run loaded.
+    const QStringList lista = claves.keys();
+    for (qsizetype desde = 0; desde < lista.size(); desde += 500) {
+        const QStringList parte = lista.mid(desde, 500);
+        QVariantList p{t};
+        for (const QString &c : parte)
+            p << c.toUtf8();
+        RecordsetPtr r = m_con.Execute(QStringLiteral("SELECT clave, linea FROM vrd_claves_catalogo WHERE tabla = ? "
+                                                      "AND clave IN (") +
+                                           MarcasLigadas(parte.size()) + QLatin1Char(')'),
+                                       p);
+        for (; !r->Eof(); r->MoveNext())
+            claves.insert(QString::fromUtf8(r->Fields(0).variant().toByteArray()), r->Fields(1).Entero());
     }
     return claves;
 }
 
-void CargaCatalogo::Cargar(const SeccionCatalogo &s, const QString &t)
+void CargaCatalogo::AnotarCargadas(const QString &t, const QHash<QString, qint64> &nuevas)
+{
+    QVariantList p;
+    qsizetype n = 0;
+    const auto enviar = [&] {
+        if (n == 0)
+            return;
+        QStringList filas(n, QStringLiteral("(?, ?, ?)"));
+        m_con.Ejecutar(QStringLiteral("INSERT IGNORE INTO vrd_claves_catalogo (tabla, clave, linea) VALUES ") +
+                           filas.join(QStringLiteral(", ")),
+                       p);
+        p.clear();
+        n = 0;
+    };
+    for (auto it = nuevas.cbegin(); it != nuevas.cend(); ++it) {
+        const QByteArray clave = it.key().toUtf8();
+        // A key longer than the table keeps is told as the table's own.
+        if (clave.size() > 1000)
+            continue;
+        p << t << clave << it.value();
+        if (++n == 500)
+            enviar();
+    }
+    enviar();
+}
+
+void CargaCatalogo::Cargar(const SeccionCatalogo &s, const QString &t, const QVector<LineaCatalogo> &filas)
 {
     // The run's own folder: never the program's, where the user's file of
     // that name may be the very file being read.
     const QString ruta = m_ctx.ArchivoTemporal(t + QStringLiteral(".txt"));
-    EscribirArchivo(ruta, s.filas);
-    QStringList textos;
-    textos.reserve(s.filas.size());
-    for (const LineaCatalogo &f : s.filas)
-        textos << f.texto;
+    EscribirArchivo(ruta, filas);
     // The server leaves out a row whose key is stored already (or came
     // earlier in the file) without saying which: the same comparison here
     // names each by its line.
     QHash<QString, QString> formas;
-    const QHash<QString, qint64> claves = ClavesGuardadas(t, s.estructura, formas);
-    QHash<QString, qint64> retiradas;
-    for (const BajaCatalogo &b : s.bajas) {
-        const QString c = ClaveDeFila(b.valores, s.estructura);
-        if (!c.isEmpty())
-            retiradas.insert(c, qMax(retiradas.value(c, 0), b.fila.linea));
-    }
-    const Prevision prevision = PreverRepetidas(s.filas, s.estructura, claves, formas, retiradas);
-    m_clavesCargadas[t].insert(prevision.nuevas);
+    const QHash<QString, qint64> claves = ClavesGuardadas(t, s.estructura, filas, formas);
+    const Prevision prevision = PreverRepetidas(filas, s.estructura, claves, formas, s.retiradas);
     const QString sql = QStringLiteral("LOAD DATA LOCAL INFILE ") + LiteralRuta(ruta) +
                         QStringLiteral(" INTO TABLE `") + t +
                         QStringLiteral("` CHARACTER SET utf8mb4 FIELDS TERMINATED BY ';' "
@@ -284,6 +394,12 @@ void CargaCatalogo::Cargar(const SeccionCatalogo &s, const QString &t)
     qint64 insertadas = 0;
     QVector<Aviso> avisos;
     try {
+        // Under the table's key lock, which a window's "Ya existe" check of
+        // the same table takes too (the medicines record): that check waits
+        // for the load and then sees its rows, instead of meeting them as a
+        // duplicate key in its insert.
+        Transaccion carga(m_con, Conexion::Aislamiento::LecturaConfirmada);
+        m_con.BloquearClave(t);
         insertadas = m_con.Ejecutar(sql);
         RecordsetPtr w = m_con.Execute(QStringLiteral("SHOW WARNINGS"));
         // Notes tell of blanks cut past a column's end: the server compares
@@ -291,28 +407,36 @@ void CargaCatalogo::Cargar(const SeccionCatalogo &s, const QString &t)
         for (; !w->Eof(); w->MoveNext())
             if (w->Fields(0).Texto().compare(QLatin1String("Note"), Qt::CaseInsensitive) != 0)
                 avisos.append({int(w->Fields(1).Texto().toInt()), w->Fields(2).Texto()});
+        carga.Commit();
     } catch (const ErrorVrd &e) {
+        QFile::remove(ruta);
         if (!FaltaFilaRelacionada(e.codigoNativo))
             throw FalloGeneral{e};
-        // Rows that name a missing related row: the section is logged and
-        // the run goes on.
-        for (const LineaCatalogo &f : s.filas)
+        // Rows that name a missing related row: the piece is logged and
+        // the run goes on; the box once a section.
+        QStringList textos;
+        for (const LineaCatalogo &f : filas) {
             noGrabadas.Anotar(f.linea);
+            textos << f.texto;
+        }
         Anotar(QStringLiteral("Error: ") + QString::number(e.numero),
                s.tabla + kCrLf + textos.join(kCrLf) + kCrLf + QStringLiteral("***") + e.descripcion + kCrLf +
                    QStringLiteral("No se importaron las lineas %1 a %2")
-                       .arg(s.filas.constFirst().linea)
-                       .arg(s.filas.constLast().linea));
-        MsgBox(QStringLiteral("Existen uno o mas datos faltantes en el archivo que impide completar las relaciones "
-                              "de la tabla: ") +
-                   s.tabla,
-               vbCritical);
+                       .arg(filas.constFirst().linea)
+                       .arg(filas.constLast().linea));
+        if (!std::exchange(m_avisada, true))
+            MsgBox(QStringLiteral("Existen uno o mas datos faltantes en el archivo que impide completar las "
+                                  "relaciones de la tabla: ") +
+                       s.tabla,
+                   vbCritical);
         return;
     }
-    const Desenlace d = ClasificarAvisos(s.filas, s.estructura, prevision, avisos, insertadas);
+    QFile::remove(ruta);
+    AnotarCargadas(t, prevision.nuevas);
+    const Desenlace d = ClasificarAvisos(filas, s.estructura, prevision, avisos, insertadas);
     // The entry lists the rows stored; those left out have entries of their own.
     QStringList guardadas;
-    for (const LineaCatalogo &f : s.filas)
+    for (const LineaCatalogo &f : filas)
         if (!d.fuera.contains(f.linea))
             guardadas << f.texto;
     if (insertadas > 0 && !guardadas.isEmpty())
@@ -320,7 +444,7 @@ void CargaCatalogo::Cargar(const SeccionCatalogo &s, const QString &t)
     for (const qint64 linea : d.noGrabadas)
         noGrabadas.Anotar(linea);
     noGrabadas.AnotarSinLinea(d.sinLinea);
-    const qint64 enviadas = s.filas.size();
+    const qint64 enviadas = filas.size();
     if (insertadas != enviadas || !d.omitidas.isEmpty()) {
         QString texto = QStringLiteral("Enviadas: %1 - Insertadas: %2 - No guardadas: %3")
                             .arg(enviadas)
@@ -334,15 +458,6 @@ void CargaCatalogo::Cargar(const SeccionCatalogo &s, const QString &t)
         Anotar(QStringLiteral("FILAS GUARDADAS CON CAMBIOS: ") + s.tabla,
                QStringLiteral("El servidor guardo estas filas con valores cambiados:") + kCrLf +
                    d.alteradas.join(kCrLf));
-    EsperaNV espera{s.tabla, UltimaLinea(s), lineas, 0};
-    Esperar(5, [&](qint64 faltan) {
-        if (!m_alEsperar)
-            return;
-        espera.faltanMs = faltan;
-        m_alEsperar(espera);
-    });
-    if (m_alAvanzar)
-        m_alAvanzar(QStringLiteral("Insertada Tabla: ") + s.tabla);
 }
 
 bool CargaCatalogo::FilaActivaConOtrosValores(const SeccionCatalogo &s, const QString &t, const BajaCatalogo &b)
@@ -527,9 +642,9 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
         QFile log(m_rutaLog);
         if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw ErrorVrd{75, QStringLiteral("Error de acceso a la ruta o el archivo")};
-        const QString cabeza = QStringLiteral("Iniciando Proceso - ") +
-                               Ahora().toString(QStringLiteral("MM-dd-yyyy hh:mm:ss")) + kCrLf +
-                               QString(52, QLatin1Char('*')) + kCrLf;
+        // Every date of the log in the program's one form, dd/mm/yyyy.
+        const QString cabeza =
+            QStringLiteral("Iniciando Proceso - ") + FechaHoraGeneral() + kCrLf + QString(52, QLatin1Char('*')) + kCrLf;
         log.write(cabeza.toLatin1());
     }
 
@@ -545,14 +660,15 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
         QFile entrada(archivo);
         if (!entrada.open(QIODevice::ReadOnly))
             throw FalloGeneral{ErrorVrd{53, QStringLiteral("No se ha encontrado el archivo")}};
-        QStringDecoder ansi("windows-1252");
-        const QStringList lineas = LineasCatalogo(ansi.decode(entrada.readAll()));
-        entrada.close();
-        totalLineas = lineas.size();
+        totalLineas = ContarLineas(m_op.archivo);
         carga->lineas = totalLineas;
-        LeerCatalogo(
-            lineas, [&](const SeccionCatalogo &s, qint64 linea) { return carga->Estructura(s, linea); },
-            [&](const SeccionCatalogo &s) { carga->Seccion(s); });
+        // The file is read a piece at a time, never whole.
+        LectorLineas lineas(entrada);
+        LecturaCatalogo lectura;
+        lectura.estructura = [&](const SeccionCatalogo &s, qint64 linea) { return carga->Estructura(s, linea); };
+        lectura.pieza = [&](const SeccionCatalogo &s, const PiezaCatalogo &p) { carga->Pieza(s, p); };
+        lectura.fin = [&](const SeccionCatalogo &s) { carga->Fin(s); };
+        LeerCatalogo(lineas, lectura);
         if (!carga->tomada)
             EscribirLog(m_rutaLog, QStringLiteral("ARCHIVO SIN DATOS"),
                         QStringLiteral("Ninguna linea del archivo nombra una tabla con filas para importar."));

@@ -2,8 +2,10 @@
 // The catalogue import: a text file of table sections (a line without ";"
 // names the table, the lines after it are its rows, "[borrar]" rows mark rows
 // to deactivate) loaded into the nomenclator, vademecum and code tables, each
-// section by one LOCAL bulk load. Everything the run does is logged under
-// "ErrLog" in the program's folder ("IMP-NV-dd-mm-yyyy_hh-mm.LOG").
+// section a piece of rows at a time, one LOCAL bulk load a piece: memory does
+// not grow with the section. Everything the run does is logged under
+// "ErrLog" in the program's folder ("IMP-NV-dd-mm-yyyy_hh-mm.LOG"; the dates
+// in it written dd/mm/yyyy).
 //
 // Only the schema's catalogue and code tables can be named (TablasCatalogo);
 // any other name ends the run as a general failure before a file, a delete or
@@ -13,8 +15,8 @@
 // server would store changed (a text longer than its column, NULL where the
 // column takes none, a number out of its column's range or no number, an
 // impossible date; judged by the column's type), control characters inside a
-// line, failed deletes, a key an earlier line of the file gave; the end box
-// then warns. Rows the bulk load leaves out (an existing key) are logged
+// line, a key or NOT NULL text column given blanks only, failed deletes, a
+// key an earlier line of the file gave; the end box then warns. Rows the bulk load leaves out (an existing key) are logged
 // under "FILAS OMITIDAS: " (the box warns when the table's row holds other
 // values than the line), rows it stored with a value it changed under
 // "FILAS GUARDADAS CON CAMBIOS: " (the box warns). A section's delete lines
@@ -23,8 +25,9 @@
 // warns when the table still holds its key active). A file saved in UTF-8 is
 // refused before anything.
 //
-// The file is read into sections by LeerCatalogo (lectorcatalogo.h); each
-// section is loaded as it ends, with the reckoning of cargacatalogo.h.
+// The file is read a section at a time by LeerCatalogo (lectorcatalogo.h):
+// its delete lines first, then its rows in pieces, each loaded as it is read
+// with the reckoning of cargacatalogo.h; the delete lines after the last.
 //
 //   ImportacionNV imp({.archivo = ruta});
 //   imp.alAvanzar = [&](const QString &estado) { Label2->setText(estado); ... };

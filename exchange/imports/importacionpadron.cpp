@@ -8,13 +8,14 @@
 #include "core/pasarela.h"
 #include "core/ui/reloj.h"
 #include "core/validadores.h"
+#include "exchange/common/camposentrada.h"
 #include "exchange/common/claveservidor.h"
 #include "exchange/common/contextocorrida.h"
 #include "exchange/common/emu.h"
 #include "exchange/common/finimportacion.h"
+#include "exchange/common/lectorlineas.h"
 #include "exchange/common/rutalog.h"
 #include "exchange/common/textoarchivo.h"
-#include "exchange/imports/lectorpadron.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -95,6 +96,10 @@ struct ImportacionPadron::Linea {
     QString clave; // the log's key data
     QList<QPair<QString, QString>> entradas;
     bool valida = true;
+    // What a stored line leaves out or does not change: logged, and counted,
+    // only when the line is stored.
+    QList<QPair<QString, QString>> avisos;
+    QString diferencia; // of the beneficiary's stored person, set as it is written
     // Fields, as written.
     QString tipo, beneficio, parentesco, nombre, tipoDoc, nroDoc, sexo, pais;
     QVariant cuil, estadoCivil, nacionalidad, calle, puerta, piso, depto, npostal, telefono, afjp;
@@ -108,6 +113,7 @@ struct ImportacionPadron::Linea {
         valida = false;
         entradas.append({mensaje, Texto()});
     }
+    void Aviso(const QString &mensaje) { avisos.append({mensaje, Texto()}); }
     // An entry's text: the line's number and its key data.
     QString Texto() const { return QStringLiteral("Linea %1: ").arg(numero) + clave; }
 };
@@ -153,6 +159,13 @@ QVariant FechaONulo(const QDate &d)
 
 const char *NombreCampo(int pos);
 
+// A field's value as an entry names it: trimmed, its quotes as the stored
+// texts have them.
+QString ValorDeCampo(const QString &texto)
+{
+    return SinComillas(Recortar(texto));
+}
+
 // A date the roll may leave blank: blank, NULL; a written date that is no
 // day refuses the line (stored NULL it would read as no date at all).
 QVariant FechaOpcional(const QString &linea, int pos, Linea &x)
@@ -162,7 +175,7 @@ QVariant FechaOpcional(const QString &linea, int pos, Linea &x)
         return QVariant(QMetaType::fromType<QDate>());
     const QDate d = Fecha(linea, pos);
     if (!d.isValid())
-        x.Error(QStringLiteral("Fecha invalida en %1: %2").arg(QString::fromLatin1(NombreCampo(pos)), f));
+        x.Error(QStringLiteral("Fecha invalida en %1: %2").arg(QString::fromLatin1(NombreCampo(pos)), ValorDeCampo(f)));
     return FechaONulo(d);
 }
 
@@ -175,13 +188,13 @@ qint64 NumeroCampo(const QString &linea, int pos, int largo, Linea &x)
     for (const QChar c : t)
         if (c != QLatin1Char(' ') && (c < QLatin1Char('0') || c > QLatin1Char('9'))) {
             x.Error(QStringLiteral("El campo %1 debe tener solo digitos: %2")
-                        .arg(QString::fromLatin1(NombreCampo(pos)), SinComillas(Recortar(t))));
+                        .arg(QString::fromLatin1(NombreCampo(pos)), ValorDeCampo(t)));
             return -1;
         }
     return EMU::ValorNumerico(t);
 }
 
-bool EnBlanco(const QString &linea, int pos, int largo)
+bool PosicionesEnBlanco(const QString &linea, int pos, int largo)
 {
     return Recortar(Mid(linea, pos, largo)).isEmpty();
 }
@@ -189,8 +202,8 @@ bool EnBlanco(const QString &linea, int pos, int largo)
 // The code lists and maps of a run, read once before the lines: the lines
 // are checked against them from several threads at once.
 struct Codigos {
-    QSet<QString> tipos, parentescos, tiposDoc, paises, estadosCiviles, localidades;
-    QHash<QString, QVariant> nacionalidades, afjp;
+    CodigosColumna tipos, parentescos, tiposDoc, paises, estadosCiviles, localidades;
+    MapaCodigos nacionalidades, afjp;
 };
 
 // The fields the roll reads, by position: where a control character refuses
@@ -282,49 +295,53 @@ void Analizar(const QString &l, Linea &x, const Codigos &c)
     if (Control(l, x))
         return;
 
-    // Codes are found as a query on their column finds them (ClaveServidor).
-    if (!c.tipos.contains(ClaveServidor(x.tipo)))
+    // Codes are found as a query on their column finds them: by value in a
+    // number column ("02" is type 2), by the collation in a text one.
+    if (!c.tipos.Contiene(x.tipo))
         x.Error(QStringLiteral("Tipo de Beneficio Inexistente ") + x.tipo);
-    if (x.beneficio.isEmpty())
+    if (EnBlanco(x.beneficio))
         x.Error(QStringLiteral("El Beneficio no puede ser vacio"));
-    if (!c.parentescos.contains(ClaveServidor(x.parentesco)))
+    if (!c.parentescos.Contiene(x.parentesco))
         x.Error(QStringLiteral("Parentesco Inexistente ") + x.parentesco);
     x.tipoDoc = Campo(l, 80, 3);
-    if (!c.tiposDoc.contains(ClaveServidor(x.tipoDoc)))
+    if (!c.tiposDoc.Contiene(x.tipoDoc))
         x.Error(QStringLiteral("Tipo de Documento Inexistente ") + x.tipoDoc);
     const QString ec = Campo(l, 99, 1);
     if (ec == QLatin1String("0") || ec.isEmpty())
         x.estadoCivil = Nulo();
     else {
         x.estadoCivil = Sql(ec);
-        if (!c.estadosCiviles.contains(ClaveServidor(ec)))
+        if (!c.estadosCiviles.Contiene(ec))
             x.Error(QStringLiteral("Estado Civil Inexistente ") + ec);
     }
     const QString nac = Campo(l, 94, 1);
     x.nacionalidad = QVariant(QMetaType::fromType<int>());
-    if (nac != QLatin1String("0")) {
-        const QVariant id = c.nacionalidades.value(ClaveServidor(nac));
+    // A code not found is stored as no code, and the line says so.
+    if (nac != QLatin1String("0") && !nac.isEmpty()) {
+        const QVariant id = c.nacionalidades.Valor(nac);
         if (!id.isNull())
             x.nacionalidad = id;
+        else
+            x.Aviso(QStringLiteral("Nacionalidad Inexistente: ") + nac + QStringLiteral(" (se grabo sin nacionalidad)"));
     }
     const qint64 pais = NumeroCampo(l, 95, 3, x);
     x.pais = QString::number(pais);
-    if (pais >= 0 && !c.paises.contains(ClaveServidor(x.pais)))
+    if (pais >= 0 && !c.paises.Contiene(x.pais))
         x.Error(QStringLiteral("Pais Inexistente ") + x.pais);
     const QString calle = Campo(l, 169, 30);
     x.calle = calle.isEmpty() ? Nulo() : Sql(calle);
-    x.puerta = EnBlanco(l, 199, 5) ? Nulo() : QVariant(QString::number(NumeroCampo(l, 199, 5, x)));
+    x.puerta = PosicionesEnBlanco(l, 199, 5) ? Nulo() : QVariant(QString::number(NumeroCampo(l, 199, 5, x)));
     const QString piso = Campo(l, 209, 2);
     x.piso = piso.isEmpty() ? Nulo() : Sql(piso);
     const QString depto = Campo(l, 211, 3);
     x.depto = depto.isEmpty() ? Nulo() : Sql(depto);
-    if (EnBlanco(l, 230, 9))
+    if (PosicionesEnBlanco(l, 230, 9))
         x.npostal = Nulo();
     else {
         const qint64 npostal = NumeroCampo(l, 230, 9, x);
         const QString cp = QString::number(npostal);
         x.npostal = cp;
-        if (npostal >= 0 && !c.localidades.contains(ClaveServidor(cp)))
+        if (npostal >= 0 && !c.localidades.Contiene(cp))
             x.Error(QStringLiteral(" CUGEO inexistente ") + cp);
     }
     const QString tel = Campo(l, 239, 5) + Campo(l, 244, 14);
@@ -332,29 +349,34 @@ void Analizar(const QString &l, Linea &x, const Codigos &c)
     const QString afjp = Campo(l, 108, 4);
     x.afjp = QVariant(QMetaType::fromType<int>());
     if (!afjp.isEmpty()) {
-        const QVariant id = c.afjp.value(ClaveServidor(afjp));
+        const QVariant id = c.afjp.Valor(afjp);
         if (!id.isNull())
             x.afjp = id;
+        else
+            x.Aviso(QStringLiteral("AFJP Inexistente: ") + afjp + QStringLiteral(" (se grabo sin AFJP)"));
     }
     x.fechaBaja = FechaOpcional(l, 120, x);
     x.vto = FechaOpcional(l, 100, x);
+    // Each refusal names the value it refused, as the line gives it.
     x.nacimiento = Fecha(l, 72);
     if (!x.nacimiento.isValid())
-        x.Error(QStringLiteral("Fecha de Nacimiento Erronea"));
+        x.Error(QStringLiteral("Fecha de Nacimiento Erronea: ") + ValorDeCampo(Mid(l, 72, 8)));
     x.sexo = Campo(l, 98, 1).toUpper();
     if (x.sexo != QLatin1String("M") && x.sexo != QLatin1String("F"))
-        x.Error(QStringLiteral("Sexo Invalido, debe ser M o F"));
-    if (x.nombre.isEmpty())
+        x.Error(QStringLiteral("Sexo Invalido, debe ser M o F: ") + Campo(l, 98, 1));
+    if (EnBlanco(x.nombre))
         x.Error(QStringLiteral("Falta el Nombre y Apellido del Afiliado"));
     const qint64 doc = NumeroCampo(l, 83, 8, x);
     x.nroDoc = QString::number(doc);
     if (doc == 0)
-        x.Error(QStringLiteral("Numero de Documento Invalido"));
+        x.Error(QStringLiteral("Numero de Documento Invalido: ") + ValorDeCampo(Mid(l, 83, 8)));
     const QString cuil = FormatearCuit(cuilCampo);
     x.cuil = cuilCampo == QLatin1String("00-00000000-0") || cuil.isEmpty() ? Nulo() : QVariant(cuil);
+    if (cuil.isEmpty() && !cuilCampo.isEmpty() && cuilCampo != QLatin1String("00-00000000-0"))
+        x.Aviso(QStringLiteral("CUIL Invalido: ") + cuilCampo + QStringLiteral(" (se grabo sin CUIL)"));
     x.alta = Fecha(l, 112);
     if (!x.alta.isValid())
-        x.Error(QStringLiteral("Fecha de Alta Erronea"));
+        x.Error(QStringLiteral("Fecha de Alta Erronea: ") + ValorDeCampo(Mid(l, 112, 8)));
     const QString codigo = Campo(l, 128, 2);
     x.codigoBaja = codigo.isEmpty() ? Nulo() : Sql(codigo);
     x.sucursal = Campo(l, 130, 2);
@@ -412,6 +434,7 @@ struct Beneficio {
 struct Afiliado {
     QString beneficio, parentesco;
     QVariant sucursal, agencia, corresponsalia, afjp, fechaAlta, vto, fechaBaja, codigoBaja;
+    QVariant nombre, tipoDoc, nroDoc, sexo; // its person, as stored or as this chunk inserts it
     bool nuevo = false;
     bool cambiado = false;
     QVariantList insercion;
@@ -471,7 +494,31 @@ struct Plan {
     bool insertaAfiliado = false;
     QStringList setAfiliado;
     QVariantList valoresAfiliado;
+    QString diferencia; // the stored person kept, against the line's
 };
+
+// What a line gives of a beneficiary's person that the stored person (kept
+// as it is) holds otherwise: texts as the server compares them, the document
+// by its number; empty when they agree.
+QString DiferenciaPersona(const Linea &x, const Afiliado &a)
+{
+    QStringList d;
+    auto texto = [](const QVariant &v) { return v.isNull() ? QString() : v.toString(); };
+    auto comparar = [&](const char *columna, const QString &dado, const QVariant &guardado, bool distinto) {
+        if (distinto)
+            d << QStringLiteral("%1 \"%2\" (guardado \"%3\")")
+                     .arg(QString::fromLatin1(columna), dado, texto(guardado));
+    };
+    auto textoDistinto = [&](const QString &dado, const QVariant &guardado) {
+        return guardado.isNull() || ClaveServidor(dado) != ClaveServidor(guardado.toString());
+    };
+    comparar("apellido_nombre", x.nombre, a.nombre, textoDistinto(x.nombre, a.nombre));
+    comparar("id_tipo_documento", x.tipoDoc, a.tipoDoc, textoDistinto(x.tipoDoc, a.tipoDoc));
+    comparar("nro_documento", x.nroDoc, a.nroDoc,
+             a.nroDoc.isNull() || x.nroDoc.toLongLong() != a.nroDoc.toLongLong());
+    comparar("sexo", x.sexo, a.sexo, textoDistinto(x.sexo, a.sexo));
+    return d.join(QStringLiteral(", "));
+}
 
 class Escritura {
 public:
@@ -546,12 +593,13 @@ public:
 
     qsizetype LeerAfiliados(const QString &condicion, const QVariantList &p)
     {
-        RecordsetPtr rs =
-            m_con.Execute(QStringLiteral("SELECT id_beneficio, id_parentesco, id_sucursal, id_agencia, "
-                                         "id_corresponsalia, id_afjp, fecha_alta, vto_afiliacion, fecha_baja, "
-                                         "codigo_baja FROM AFILIADO WHERE ") +
-                              condicion,
-                          p);
+        RecordsetPtr rs = m_con.Execute(
+            QStringLiteral("SELECT a.id_beneficio, a.id_parentesco, a.id_sucursal, a.id_agencia, "
+                           "a.id_corresponsalia, a.id_afjp, a.fecha_alta, a.vto_afiliacion, a.fecha_baja, "
+                           "a.codigo_baja, p.apellido_nombre, p.id_tipo_documento, p.nro_documento, p.sexo "
+                           "FROM AFILIADO a LEFT JOIN PERSONA p ON p.id_persona = a.id_persona WHERE a.") +
+                condicion,
+            p);
         for (const auto &f : rs->Filas()) {
             Afiliado a;
             a.beneficio = f.value(0).toString();
@@ -564,6 +612,10 @@ public:
             a.vto = FechaDe(f.value(7));
             a.fechaBaja = FechaDe(f.value(8));
             a.codigoBaja = f.value(9);
+            a.nombre = f.value(10);
+            a.tipoDoc = f.value(11);
+            a.nroDoc = f.value(12);
+            a.sexo = f.value(13);
             m_afi.insert(LlaveAfiliado(a.beneficio, a.parentesco), a);
         }
         return rs->Filas().size();
@@ -672,6 +724,10 @@ public:
             a.vto = x.vto;
             a.fechaBaja = x.fechaBaja;
             a.codigoBaja = x.codigoBaja;
+            a.nombre = Sql(x.nombre);
+            a.tipoDoc = Sql(x.tipoDoc);
+            a.nroDoc = x.nroDoc;
+            a.sexo = x.sexo;
             a.nuevo = true;
             a.insercion = {Sql(x.beneficio),
                            Sql(x.parentesco),
@@ -693,6 +749,7 @@ public:
             m_afi.insert(llaveAfi, a);
         } else {
             Afiliado &a = m_afi[llaveAfi];
+            plan.diferencia = DiferenciaPersona(x, a);
             auto valor = [&](const char *columna, QVariant &guardado, const QVariant &leido, bool distinto) {
                 if (distinto) {
                     plan.setAfiliado << QString::fromLatin1(columna) + QStringLiteral(" = ?");
@@ -780,7 +837,7 @@ private:
     {
         const ContextoCorrida::ResultadoCarga r = m_ctx.CargaMasiva(tabla, columnas, filas);
         if (!r.Completa())
-            throw ErrorVrd{nroerror::ErrorSentencia,
+            throw ErrorVrd{nroerror::IntegridadViolada,
                            QStringLiteral("La carga de %1 dejo filas fuera o cambiadas").arg(tabla), 0};
     }
 
@@ -813,6 +870,29 @@ private:
 QString TextoError(const ErrorVrd &e)
 {
     return QString::number(e.numero) + QLatin1Char(' ') + e.descripcion;
+}
+
+// The roll's field a beneficiary insert's refusal names, with its value as
+// written: " (campo sucursal: "")"; the server's own words when it names
+// none of them.
+QString CampoRefusado(const ErrorVrd &e, const Linea &x)
+{
+    const QString columna = ColumnaDeError(e.descripcion).toLower();
+    const QVariant afjp = x.afjp.isNull() ? QVariant() : x.afjp;
+    const struct {
+        const char *columna, *campo;
+        QString valor;
+    } campos[] = {{"id_sucursal", "sucursal", x.sucursal},
+                  {"id_agencia", "agencia", x.agencia},
+                  {"id_corresponsalia", "corresponsalia", x.corresponsalia},
+                  {"codigo_baja", "codigo de baja", x.codigoBaja.toString()},
+                  {"id_afjp", "AFJP", afjp.toString()},
+                  {"id_beneficio", "beneficio", x.beneficio},
+                  {"id_parentesco", "parentesco", x.parentesco}};
+    for (const auto &c : campos)
+        if (columna == QLatin1String(c.columna))
+            return QStringLiteral(" (campo %1: \"%2\")").arg(QString::fromLatin1(c.campo), c.valor);
+    return QLatin1Char(' ') + TextoError(e);
 }
 
 // The lines of a chunk checked against the code lists, on several threads
@@ -861,6 +941,20 @@ private:
     bool Rapido(const QVector<Linea *> &validas, int desde, int hasta);
     // One line alone: its statements in order, the first failure logged.
     bool Una(Linea &x);
+    // A line's entries; a stored line's notes on what it left out or kept.
+    void AnotarLinea(const Linea &x)
+    {
+        for (const auto &e : x.entradas)
+            m_anotar(e.first, e.second);
+        if (!x.valida || !x.entradas.isEmpty())
+            return;
+        for (const auto &e : x.avisos)
+            m_anotar(e.first, e.second);
+        if (!x.diferencia.isEmpty())
+            m_anotar(QStringLiteral("El Afiliado ya existe: se conserva su persona guardada (difiere de lo guardado: ") +
+                         x.diferencia + QLatin1Char(')'),
+                     x.Texto());
+    }
     [[noreturn]] void Agotada(const ClaveAgotada &agotada, const QVector<Linea *> &validas,
                               std::vector<std::unique_ptr<Linea>> &tramo);
 
@@ -893,8 +987,7 @@ void EscritorPadron::Escribir(std::vector<std::unique_ptr<Linea>> &tramo)
                 ++escritas;
     }
     for (auto &x : tramo)
-        for (const auto &e : x->entradas)
-            m_anotar(e.first, e.second);
+        AnotarLinea(*x);
     tramo.clear();
 }
 
@@ -922,6 +1015,7 @@ bool EscritorPadron::Rapido(const QVector<Linea *> &validas, int desde, int hast
             // the run there.
             return false;
         }
+        validas[i]->diferencia = p.diferencia;
         if (p.insertaPersona)
             personas << p.persona;
     }
@@ -934,6 +1028,7 @@ bool EscritorPadron::Una(Linea &x)
     // A rerun after a lock conflict starts the line's entries again
     // (a valid line has none of its own).
     x.entradas.clear();
+    x.diferencia.clear();
     Escritura e(m_ctx);
     Plan p;
     ClavesPersona persona;
@@ -946,6 +1041,7 @@ bool EscritorPadron::Una(Linea &x)
             persona = e.LeerMaximoPersona();
         try {
             p = e.Planear(x, persona);
+            x.diferencia = p.diferencia;
         } catch (ClaveAgotada &agotada) {
             // Nothing of the line was sent: the run ends here.
             agotada.linea = x.numero;
@@ -974,9 +1070,10 @@ bool EscritorPadron::Una(Linea &x)
     } catch (const ErrorVrd &err) {
         if (EsConflictoDeBloqueo(err))
             throw;
-        // The beneficiary insert's entry carries no server text.
+        // The beneficiary insert's entry names the field the server refused
+        // and its value; the other statements' entries carry its own words.
         const bool sinTexto = paso == QLatin1String("Error de Insercion de en AFILIADO");
-        x.entradas.append({sinTexto ? paso : paso + TextoError(err), x.Texto()});
+        x.entradas.append({sinTexto ? paso + CampoRefusado(err, x) : paso + TextoError(err), x.Texto()});
         return false;
     }
     return true;
@@ -996,8 +1093,7 @@ void EscritorPadron::Agotada(const ClaveAgotada &agotada, const QVector<Linea *>
     }
     for (auto &x : tramo)
         if (x->numero < agotada.linea)
-            for (const auto &e : x->entradas)
-                m_anotar(e.first, e.second);
+            AnotarLinea(*x);
     const QString causa = TextoClaveAgotada(QStringLiteral("PERSONA.id_persona"), agotada.maximo, agotada.limite);
     m_anotar(causa + QStringLiteral(": la importacion termino en esta linea, que no se importo, "
                                     "ni las siguientes"),
@@ -1092,7 +1188,7 @@ ImportacionPadron::Resultado ImportacionPadron::Ejecutar()
     QFile archivo(ResolverRuta(m_op.archivo));
     if (!archivo.open(QIODevice::ReadOnly))
         throw ErrorVrd{53, QStringLiteral("No se ha encontrado el archivo")};
-    LectorPadron lector(archivo);
+    LectorLineas lector(archivo);
     EscritorPadron escritor(ctx, m_op.tamanoTramo, anotar, m_rutaLog);
 
     AvancePadron avance;

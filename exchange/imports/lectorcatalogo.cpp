@@ -1,6 +1,7 @@
 #include "exchange/imports/lectorcatalogo.h"
 
 #include "exchange/common/textoarchivo.h"
+#include "exchange/imports/cargacatalogo.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -139,23 +140,26 @@ bool FechaQueGuarda(const QString &valor, int tipo)
     const QRegularExpressionMatch m = fecha.match(valor);
     if (!m.hasMatch() || (tipo == adDBDate && m.hasCaptured(4)))
         return false;
+    // A day of the calendar: the server would keep a zero month or day
+    // (0000-00-00, 2020-00-15) or the year 0 as written, and the program
+    // reads such a value back as neither a date nor an empty one.
     const int anio = m.captured(1).toInt(), mes = m.captured(2).toInt(), dia = m.captured(3).toInt();
-    // A zero month or day (0000-00-00 too) is kept as written; the year 0
-    // has no 29 February.
-    const bool fechaOk =
-        mes == 0 || dia == 0 ? mes <= 12 && dia <= 31 : QDate::isValid(anio == 0 ? 2001 : anio, mes, dia);
-    return fechaOk && QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt()).isValid();
+    return QDate::isValid(anio, mes, dia) &&
+           QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt()).isValid();
 }
 
 // Why column i would not hold the value as the file gives it, or the empty
 // text. A delete line's value is compared, not stored: there "\N" asks for
-// NULL and a text's length does not matter.
-QString MotivoValor(qsizetype i, const QString &valor, const DefinicionCampo &c, bool borrado)
+// NULL and a text's length does not matter. A required column (a key's, or
+// one that takes no NULL) holds something: blanks only are no value.
+QString MotivoValor(qsizetype i, const QString &valor, const DefinicionCampo &c, bool requerido, bool borrado)
 {
     using namespace tipodato;
     const QString campo = QStringLiteral("El campo %1 (%2) ").arg(i + 1).arg(c.nombre);
     if (valor == QLatin1String("\\N"))
-        return borrado || c.admiteNulo ? QString() : campo + QStringLiteral("no puede ser nulo");
+        return borrado || (c.admiteNulo && !requerido) ? QString() : campo + QStringLiteral("no puede ser nulo");
+    if (!borrado && (requerido || !c.admiteNulo) && EsColumnaTexto(c) && EnBlanco(valor))
+        return campo + QStringLiteral("no puede estar en blanco: \"%1\"").arg(valor);
     const QString tal = campo + QStringLiteral("no guarda \"%1\" tal cual: ").arg(valor);
     if (EsTipoEntero(c.tipo)) {
         const Rango r = RangoEntero(c.tipo);
@@ -194,9 +198,10 @@ QString MotivoValor(qsizetype i, const QString &valor, const DefinicionCampo &c,
 // empty text. campos: the line's values after the "[borrar]" marker for a
 // delete line, whose last value is not compared. Every value must reach its
 // column as the file gives it.
-QString MotivoRechazo(const QString &linea, const QStringList &campos, const QVector<DefinicionCampo> &columnas,
+QString MotivoRechazo(const QString &linea, const QStringList &campos, const EstructuraTabla &estructura,
                       const QString &tabla, bool borrado)
 {
+    const QVector<DefinicionCampo> &columnas = estructura.columnas;
     const qsizetype control = PrimerControl(linea);
     if (control >= 0) {
         const qsizetype campo = linea.left(control).count(QLatin1Char(';')) + 1;
@@ -212,7 +217,7 @@ QString MotivoRechazo(const QString &linea, const QStringList &campos, const QVe
             .arg(columnas.size());
     const qsizetype n = borrado ? qMin(campos.size(), columnas.size() - 1) : campos.size();
     for (qsizetype i = 0; i < n; ++i) {
-        const QString motivo = MotivoValor(i, campos.at(i), columnas.at(i), borrado);
+        const QString motivo = MotivoValor(i, campos.at(i), columnas.at(i), estructura.clave.contains(int(i)), borrado);
         if (!motivo.isEmpty())
             return motivo;
     }
@@ -226,68 +231,127 @@ bool TablaOmitida(const QString &tabla)
     return kOmitidas.contains(tabla.toLower());
 }
 
-QStringList LineasCatalogo(const QString &texto)
+namespace {
+
+const QString kSinTabla = QStringLiteral("no hay una linea con el nombre de una tabla antes de ella");
+
+bool EsBaja(const QString &linea)
 {
-    static const QRegularExpression fin(QStringLiteral("\r\n|\r|\n"));
-    QStringList lineas = texto.split(fin);
-    if (!lineas.isEmpty() && lineas.constLast().isEmpty())
-        lineas.removeLast();
-    return lineas;
+    return linea.left(8).compare(QLatin1String("[borrar]"), Qt::CaseInsensitive) == 0;
 }
 
-void LeerCatalogo(const QStringList &lineas,
-                  const std::function<EstructuraTabla(const SeccionCatalogo &seccion, qint64 linea)> &estructura,
-                  const std::function<void(const SeccionCatalogo &)> &alSeccion)
+QStringList ValoresDeBaja(const QString &linea)
 {
-    SeccionCatalogo s;
-    bool leida = false; // the section's table asked for its columns
-    auto terminar = [&] {
-        if (s.linea > 0 || !s.rechazos.isEmpty())
-            alSeccion(s);
-        s = SeccionCatalogo{};
-        leida = false;
-    };
-    qint64 n = 0;
-    for (const QString &linea : lineas) {
-        ++n;
-        if (!linea.contains(QLatin1Char(';'))) {
-            // A blank line is no table's name: the section goes on.
-            if (LineaEnBlanco(linea))
-                continue;
-            terminar();
-            s.tabla = linea;
-            s.linea = n;
-            s.omitida = TablaOmitida(linea);
-            continue;
+    QString resto = linea;
+    resto.remove(QStringLiteral("[borrar]"), Qt::CaseInsensitive);
+    return resto.split(QLatin1Char(';'));
+}
+
+// The first reading of a section, from the line after its name to the next
+// name: its valid delete lines, which later row line of it gives each one's
+// key again, its first and last lines. The table's columns are asked here,
+// at its first row or delete line.
+void LeerBajas(LectorLineas &lineas, SeccionCatalogo &s, const LecturaCatalogo &lectura)
+{
+    QHash<QString, QList<qsizetype>> abiertas; // the delete lines of each key read so far
+    QString linea;
+    bool leida = false;
+    while (true) {
+        const LectorLineas::Marca antes = lineas.Aqui();
+        if (!lineas.Siguiente(linea))
+            break;
+        const bool nombre = !linea.contains(QLatin1Char(';'));
+        if (nombre && !LineaEnBlanco(linea)) {
+            lineas.Volver(antes);
+            break;
         }
-        if (s.omitida)
+        if (s.primera == 0)
+            s.primera = lineas.Leidas();
+        s.ultima = lineas.Leidas();
+        if (nombre || s.omitida || s.linea == 0)
             continue;
-        if (s.linea == 0) {
-            s.rechazos.append({n, linea, QStringLiteral("no hay una linea con el nombre de una tabla antes de ella")});
-            continue;
-        }
         if (!leida) {
-            s.estructura = estructura(s, n);
+            s.estructura = lectura.estructura(s, lineas.Leidas());
             leida = true;
         }
-        const bool borrado = linea.left(8).compare(QLatin1String("[borrar]"), Qt::CaseInsensitive) == 0;
-        QStringList campos;
-        if (borrado) {
-            QString resto = linea;
-            resto.remove(QStringLiteral("[borrar]"), Qt::CaseInsensitive);
-            campos = resto.split(QLatin1Char(';'));
-        } else {
-            campos = linea.split(QLatin1Char(';'));
+        if (EsBaja(linea)) {
+            const QStringList valores = ValoresDeBaja(linea);
+            if (!MotivoRechazo(linea, valores, s.estructura, s.tabla, true).isEmpty())
+                continue;
+            const QString clave = ClaveDeFila(valores, s.estructura);
+            if (!clave.isEmpty()) {
+                abiertas[clave] << s.bajas.size();
+                s.retiradas.insert(clave, lineas.Leidas());
+            }
+            s.bajas.append({{lineas.Leidas(), linea}, valores, 0});
+            continue;
         }
-        const QString motivo = MotivoRechazo(linea, campos, s.estructura.columnas, s.tabla, borrado);
-        if (!motivo.isEmpty())
-            s.rechazos.append({n, linea, motivo});
-        else if (borrado)
-            s.bajas.append({{n, linea}, campos});
-        else
-            s.filas.append({n, linea});
+        if (abiertas.isEmpty())
+            continue;
+        // A row line after a delete line of its key is that row's last word.
+        const auto it = abiertas.constFind(ClaveDeFila(linea.split(QLatin1Char(';')), s.estructura));
+        if (it != abiertas.cend())
+            for (const qsizetype b : *it)
+                s.bajas[b].vuelve = lineas.Leidas();
     }
-    terminar();
+}
+
+// The second reading: the section's row lines a piece at a time, with the
+// lines refused among them.
+void LeerFilas(LectorLineas &lineas, const SeccionCatalogo &s, const LecturaCatalogo &lectura)
+{
+    PiezaCatalogo p;
+    QString linea;
+    while (lineas.Leidas() < s.ultima && lineas.Siguiente(linea)) {
+        if (!linea.contains(QLatin1Char(';')))
+            continue;
+        const qint64 n = lineas.Leidas();
+        if (s.linea == 0) {
+            p.rechazos.append({n, linea, kSinTabla});
+        } else {
+            const bool borrado = EsBaja(linea);
+            const QStringList campos = borrado ? ValoresDeBaja(linea) : linea.split(QLatin1Char(';'));
+            const QString motivo = MotivoRechazo(linea, campos, s.estructura, s.tabla, borrado);
+            if (!motivo.isEmpty())
+                p.rechazos.append({n, linea, motivo});
+            else if (!borrado)
+                p.filas.append({n, linea});
+        }
+        if (p.filas.size() >= lectura.tamanoPieza) {
+            lectura.pieza(s, p);
+            p = PiezaCatalogo{};
+        }
+    }
+    if (!p.filas.isEmpty() || !p.rechazos.isEmpty())
+        lectura.pieza(s, p);
+}
+
+} // namespace
+
+void LeerCatalogo(LectorLineas &lineas, const LecturaCatalogo &lectura)
+{
+    QString linea;
+    // The lines before the first table's name, if any, are a section of no table.
+    SeccionCatalogo s;
+    while (true) {
+        const LectorLineas::Marca inicio = lineas.Aqui();
+        LeerBajas(lineas, s, lectura);
+        if (!s.omitida && s.primera > 0) {
+            const LectorLineas::Marca despues = lineas.Aqui();
+            lineas.Volver(inicio);
+            LeerFilas(lineas, s, lectura);
+            lineas.Volver(despues);
+        }
+        if (s.linea > 0 || s.primera > 0)
+            lectura.fin(s);
+        // The next table's name, or the end.
+        if (!lineas.Siguiente(linea))
+            break;
+        s = SeccionCatalogo{};
+        s.tabla = linea;
+        s.linea = lineas.Leidas();
+        s.omitida = TablaOmitida(linea);
+    }
 }
 
 } // namespace vrd

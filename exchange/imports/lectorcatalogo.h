@@ -4,9 +4,15 @@
 // that shape cannot take as they stand. It knows no database: the table's
 // columns come from whoever calls it, so a test gives them by hand.
 //
-//   LeerCatalogo(LineasCatalogo(texto),
-//                [&](const SeccionCatalogo &s, qint64 linea) { return las columnas de s.tabla; },
-//                [&](const SeccionCatalogo &s) { cargar s; });
+// A section is read twice from its place in the file: first its delete
+// lines, which are kept to be applied after its rows; then its rows, handed
+// on a piece at a time with the lines refused among them, so that no more
+// than a piece of the file is ever in memory, however long the section.
+//
+//   LectorLineas lineas(archivo);
+//   LeerCatalogo(lineas, {.estructura = [&](const SeccionCatalogo &s, qint64 linea) { return columnas; },
+//                         .pieza = [&](const SeccionCatalogo &s, const PiezaCatalogo &p) { cargar p.filas; },
+//                         .fin = [&](const SeccionCatalogo &s) { aplicar s.bajas; }});
 //
 // A line without ";" names a table (a line of blanks is none and ends
 // nothing); the lines after it are its rows, those that start with
@@ -15,7 +21,9 @@
 // as a section of no table (linea 0), every one of them refused.
 
 #include "core/conexion.h"
+#include "exchange/common/lectorlineas.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -33,6 +41,7 @@ struct LineaCatalogo {
 struct BajaCatalogo {
     LineaCatalogo fila;
     QStringList valores;
+    qint64 vuelve = 0; // a later row line of the section with the same key (that row's last word), or 0
 };
 
 // A line that is not used, and why.
@@ -52,26 +61,36 @@ struct SeccionCatalogo {
     QString tabla;    // as written; empty for the lines before the first table
     qint64 linea = 0; // the table line's number
     bool omitida = false;
-    EstructuraTabla estructura; // read at the section's first row or delete line
+    EstructuraTabla estructura;       // read at the section's first row or delete line
+    QVector<BajaCatalogo> bajas;      // its valid delete lines, read before its rows
+    QHash<QString, qint64> retiradas; // the keys they withdraw, each with its last delete line
+    qint64 primera = 0, ultima = 0;   // its first and last lines after the table line (0: none)
+};
+
+// A piece of a section: its row lines in file order and the lines refused
+// among them (row or delete lines).
+struct PiezaCatalogo {
     QVector<LineaCatalogo> filas;
-    QVector<BajaCatalogo> bajas;
     QVector<RechazoCatalogo> rechazos;
 };
 
 // The tables whose sections are passed over.
 bool TablaOmitida(const QString &tabla);
 
-// The file's text as lines: a line ends at CR LF, LF or CR alone, as the line
-// count reads it; the last line needs no end.
-QStringList LineasCatalogo(const QString &texto);
+// What LeerCatalogo asks and tells.
+struct LecturaCatalogo {
+    // The table's columns, asked once per section with a row or delete line
+    // (at the first one, with its number); may throw to end the reading there.
+    std::function<EstructuraTabla(const SeccionCatalogo &seccion, qint64 linea)> estructura;
+    // Each piece of a section, in file order (a section of no table, or an
+    // omitted one, gives none).
+    std::function<void(const SeccionCatalogo &seccion, const PiezaCatalogo &pieza)> pieza;
+    // Each section as it ends, after its last piece.
+    std::function<void(const SeccionCatalogo &seccion)> fin;
+    qsizetype tamanoPieza = 10000; // row lines a piece holds at most
+};
 
-// Reads the lines; estructura is asked for the table's columns once per
-// section with a row or delete line (at the first one, with its number) and
-// may throw to end the reading there; alSeccion gets each section as it
-// ends, in file order.
-void LeerCatalogo(const QStringList &lineas,
-                  const std::function<EstructuraTabla(const SeccionCatalogo &seccion, qint64 linea)> &estructura,
-                  const std::function<void(const SeccionCatalogo &)> &alSeccion);
+void LeerCatalogo(LectorLineas &lineas, const LecturaCatalogo &lectura);
 
 // What may stand around a table's name in a statement without being part of
 // it: the server's blanks, not a non-breaking one.

@@ -27,7 +27,7 @@ bool FaltaNroOrdenAmbulatorio(const DatosAmbulatorio &d)
     return FaltaNroOrden(d.modalidad, d.orden, ReglaNroOrden::RecortadoCeroOVacio);
 }
 
-QVariantList FilaAmbulatorio(const DatosAmbulatorio &d, qint64 clave, const QString &beneficio)
+FilaEscrita FilaAmbulatorio(const DatosAmbulatorio &d, qint64 clave, const QString &beneficio)
 {
     return FilaEpisodio(d, clave, beneficio, ReglaRed::NulaSiNoPositiva, TextoEnBlancoNulo(d.modalidad), QVariant())
            << QStringLiteral("1");

@@ -4,6 +4,7 @@
 // tells the user anything; a refusal is left in the result for the window to
 // word after the rollback.
 
+#include "core/filaescrita.h"
 #include "services/episode/datosepisodio.h"
 
 #include <QDate>
@@ -24,7 +25,7 @@ struct DatosAmbulatorio : DatosEpisodio {
 bool FaltaNroOrdenAmbulatorio(const DatosAmbulatorio &d);
 
 // The AMBULATORIO row's values, in column order, for the given key and benefit.
-QVariantList FilaAmbulatorio(const DatosAmbulatorio &d, qint64 clave, const QString &beneficio);
+FilaEscrita FilaAmbulatorio(const DatosAmbulatorio &d, qint64 clave, const QString &beneficio);
 
 // One visit per beneficiary, day and provider: how many the visit's day holds
 // now (-1 when the reading failed). Asked before anything is locked.

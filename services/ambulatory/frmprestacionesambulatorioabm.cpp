@@ -133,6 +133,10 @@ void frmPrestacionesAmbulatorioABM::AlCargar()
         intCodFuncion = kFuncion;
         // No grant: every governed button is left disabled.
         strAcciones = CargarPermisos(this, kFuncion, strConexion);
+        // From here on no step enables a button its right refuses (the
+        // detail buttons among them), whatever enables it.
+        SujetarAPermisos(this, &strAcciones);
+        BotonesDetalle(false);
         if (strAcciones.isEmpty())
             return;
         if (cboProfesional->ListCount() == 1)
@@ -239,8 +243,11 @@ QString frmPrestacionesAmbulatorioABM::ValidarDatosAmbulatorio(bool *rechazado)
     QString falta = FaltaBeneficioParentesco();
     if (!falta.isEmpty())
         return falta;
-    if (!ExisteParentesco(TxtParentesco->Text().trimmed())) {
-        MsgBox(QStringLiteral("El parentesco no existe"), vbOKOnly);
+    const Existencia parentesco = ExisteParentesco(TxtParentesco->Text().trimmed());
+    if (parentesco != Existencia::Existe) {
+        // A look-up that could not ask has shown its failure: no word more.
+        if (parentesco == Existencia::NoExiste)
+            MsgBox(QStringLiteral("El parentesco no existe"), vbOKOnly);
         if (rechazado)
             *rechazado = true;
         return QString();

@@ -8,14 +8,15 @@
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/medidas.h"
+#include "security/permisos.h"
 #include "services/shared/armadocontroles.h"
+#include "services/shared/funcionregistro.h"
 #include "services/shared/parcodigo.h"
 #include "services/shared/valormostrado.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -98,10 +99,6 @@ void EditorDetalle::CrearCamposCodigo(QWidget *marco, int anchoDescripcion, Comb
     descripcion->setMinimumWidth(Px(anchoDescripcion));
     busca[0] = ParCodigo::CrearBotonBusqueda(marco, QStringLiteral("CmdBusca0"));
     busca[1] = ParCodigo::CrearBotonBusqueda(marco, QStringLiteral("CmdBusca1"));
-    // Each search button follows its box in tab order.
-    setTabOrder(codigo, busca[0]);
-    setTabOrder(busca[0], descripcion);
-    setTabOrder(descripcion, busca[1]);
 }
 
 void EditorDetalle::UbicarCamposCodigo(QGridLayout *g, int fila,
@@ -127,15 +124,6 @@ ParCodigo *EditorDetalle::UnirCamposCodigo(ConfigParCodigo cp, Combo *codigo, Co
     auto *par = new ParCodigo(this, codigo, descripcion, busca[0], busca[1], cp);
     par->cadenaConexion = [this] { return strConexion; };
     par->AlFallarBusqueda = std::move(alFallar);
-    // Enter reaches a box only when no default button takes it first.
-    for (int i : {0, 1}) {
-        Combo *caja = i == 0 ? codigo : descripcion;
-        if (caja->lineEdit())
-            connect(caja->lineEdit(), &QLineEdit::returnPressed, par, [this, par, i] {
-                if (!BotonPorDefecto())
-                    par->ArmarCombo(i);
-            });
-    }
     return par;
 }
 
@@ -380,6 +368,9 @@ void EditorDetalle::cmdAceptar_Click()
                 *con,
                 [&] {
                     rechazo = RechazoGuardado{};
+                    // The record window's grant as it is now.
+                    if (!DerechoVigente(*con, FuncionDeRegistro(m_config.tablaPadre), DerechoDeAccion(strAccion)))
+                        return false;
                     // Saves of details of one record queue here, so that what each
                     // one checks still holds when it writes.
                     estado = Estado(*con, true);

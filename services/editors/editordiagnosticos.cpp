@@ -1,5 +1,6 @@
 #include "services/editors/editordiagnosticos.h"
 
+#include "core/bajas.h"
 #include "core/conexion.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
@@ -32,6 +33,7 @@ ConfigDiagnosticos ConfigDiagnosticosDeEstadia(const QString &tablaPadre, const 
     c.noGuardaComoSecundario = true;
     c.preguntaPorOtrasPrincipales = true;
     c.mensajeNoExiste = QStringLiteral("No Existe el Diagnóstico");
+    c.tablaPracticas = QStringLiteral("REL_PRACTICASREALIZADASX") + tablaPadre.toUpper();
     return c;
 }
 
@@ -306,6 +308,25 @@ bool EditorDiagnosticos::Escribir(Conexion &conexion, RechazoGuardado &rechazo)
             return false;
         }
     } else {
+        // A performed practice stored meanwhile names the code this edit
+        // would take away (the record's row, locked by Estado, holds the
+        // count until the commit).
+        if (!m_diag.tablaPracticas.isEmpty() && codigo.compare(intCodigo, Qt::CaseInsensitive) != 0) {
+            const qint32 practicas =
+                ContarReferencias(conexion,
+                                  {{m_diag.tablaPracticas,
+                                    config().columnaEnlace + QStringLiteral(" = ? AND VCH_CODDIAGNOSTICO = ?"),
+                                    {Clave(), intCodigo}}},
+                                  NombreObjeto);
+            if (practicas < 0)
+                return false;
+            if (practicas > 0) {
+                rechazo.texto =
+                    QStringLiteral("No puede Editar el Diagnóstico ya que tiene Prácticas Realizadas Asociadas.");
+                rechazo.estilo = vbOKOnly | vbInformation;
+                return false;
+            }
+        }
         const int d = duplicado();
         if (d < 0)
             return false;

@@ -40,6 +40,10 @@ struct ConfigDiagnosticos {
     bool preguntaPorOtrasPrincipales = false;
     QString mensajeNoExiste = QStringLiteral("No existe el Diagnóstico");
     int estiloDuplicadoNuevo = 0; // vbOKOnly; an edit's duplicate always informs
+    // The record's performed practices, which name its diagnoses by code (a
+    // stay's): an edit that changes the code of one they name is refused,
+    // counted under the record's lock that every practice's save takes.
+    QString tablaPracticas;
 };
 
 // The diagnoses of a stay (tablaPadre INTERNACION or INTERNACIONPSI): a

@@ -3,7 +3,6 @@
 #include "core/conexion.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
-#include "core/patronlike.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/colores.h"
@@ -181,8 +180,8 @@ EditorPracticasRealizadas::EditorPracticasRealizadas(ConfigRealizadas config)
 
     ConfigParCodigo cp = m_real.par;
     cp.Fuente = [this] { return Fuente(); };
+    cp.Oferta = [this] { return Oferta(); };
     par = UnirCamposCodigo(cp, cboCodigo, CboDescripcion, CmdBusca, [this] { LimpiarControles(); });
-    par->AlNoHallar = [this](int indice) { return PracticaAjena(indice); };
     if (m_real.conParDiagnostico) {
         ConfigParCodigo cd = m_real.parDiagnostico;
         if (cd.objeto.isEmpty())
@@ -332,32 +331,16 @@ bool EditorPracticasRealizadas::SoloDelPrestador() const
     return !blPorOrden && !(registro.modalidad && registro.modalidad() == kModalidadPorOrden);
 }
 
-bool EditorPracticasRealizadas::PracticaAjena(int indice)
+OfertaCatalogo EditorPracticasRealizadas::Oferta() const
 {
     if (!SoloDelPrestador())
-        return false;
-    const bool porCodigo = indice == 0;
-    const QString texto = porCodigo ? cboCodigo->Text() : par->Descripcion();
-    if (texto.trimmed().isEmpty())
-        return false;
-    // A practice the catalogue holds but the provider's modules do not
-    // offer would otherwise vanish from the box without a word.
-    auto con = AbrirConexion(strConexion);
-    Prestacion p;
-    Preparar(p, *con);
-    p.strTabla = QStringLiteral("PRACTICA");
-    const qint32 n =
-        porCodigo ? p.CantRegistrosC(CondicionLike(QStringLiteral("vch_codprestacion")), {PatronComienzo(texto)})
-                  : p.CantRegistrosC(CondicionLike(QStringLiteral("vch_descripprestacion")), {PatronContiene(texto)});
-    if (n <= 0)
-        return false;
+        return {QStringLiteral("las prácticas del nomenclador"),
+                QStringLiteral("Se ofrecen las prácticas (tipo 1) del catálogo, no los medicamentos (tipo 2).")};
     const QString modulos =
         strAccion == QLatin1String("Nuevo") ? QStringLiteral("los módulos activos") : QStringLiteral("los módulos");
-    MsgBox((porCodigo ? QStringLiteral("El código %1") : QStringLiteral("La descripción \"%1\"")).arg(texto.trimmed()) +
-               QStringLiteral(" no está entre las prácticas del prestador.\r\nSe ofrecen las prácticas de ") + modulos +
-               QStringLiteral(" de la solapa \"Módulos\" del prestador (Prestadores > Prestadores > Prestadores)."),
-           vbOKOnly | vbInformation);
-    return true;
+    return {QStringLiteral("las prácticas del prestador"),
+            QStringLiteral("Se ofrecen las prácticas de ") + modulos +
+                QStringLiteral(" de la solapa \"Módulos\" del prestador (Prestadores > Prestadores > Prestadores).")};
 }
 
 void EditorPracticasRealizadas::LimpiarControles()

@@ -182,10 +182,9 @@ private:
     FuenteCatalogo Fuente() const;
     // The practices offered are the provider's modules' (not the whole catalogue).
     bool SoloDelPrestador() const;
-    // A search of the provider's practices that found nothing: when the
-    // catalogue holds what was typed, says that the provider does not perform
-    // it and keeps the text (true).
-    bool PracticaAjena(int indice);
+    // What the box of a search that found none of the offered practices says
+    // they are, and where they come from.
+    OfertaCatalogo Oferta() const;
     int ModalidadElegida() const;
 
     // The professional is the row's own (with provider and diagnosis).

@@ -3,6 +3,7 @@
 #include "core/conexion.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/ui/botoncampo.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
@@ -25,6 +26,12 @@ ConfigParCodigo ParCatalogoPracticas()
 {
     return ParDeCatalogo(QStringLiteral("PRACTICA"), QStringLiteral("vch_codprestacion"),
                          QStringLiteral("vch_descripprestacion"), QStringLiteral("ni_codpresta"));
+}
+
+OfertaCatalogo OfertaPsiquiatrica()
+{
+    return {QStringLiteral("las prácticas de psiquiatría"),
+            QStringLiteral("Se ofrecen las prácticas del nomenclador cuyo código empieza con 33.")};
 }
 
 EditorPracticasSolicitadas::EditorPracticasSolicitadas(ConfigSolicitadas config)
@@ -74,6 +81,9 @@ EditorPracticasSolicitadas::EditorPracticasSolicitadas(ConfigSolicitadas config)
     ArmarBotones(fraMuestra);
 
     par = UnirCamposCodigo(m_sol.par, cboCodigo, CboDescripcion, CmdBusca, [this] { LimpiarControles(); });
+    // After the buttons took their Tab stops.
+    if (m_sol.fechaConSelector)
+        BotonDeCampo(ImageFecha, {TxtFecha});
 }
 
 void EditorPracticasSolicitadas::Cargado()

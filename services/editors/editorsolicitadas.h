@@ -70,6 +70,9 @@ struct ConfigSolicitadas {
 
 // Any practice of the catalogue, by code or description.
 ConfigParCodigo ParCatalogoPracticas();
+// The psychiatric practices that the psychiatric windows request, as their
+// search's box names them.
+OfertaCatalogo OfertaPsiquiatrica();
 
 // The row a requested-practice editor is handed for "Editar": its practice,
 // day and quantity and, where the rows carry them, its provider, professional

@@ -19,6 +19,7 @@
 #include "core/mensajes.h"
 #include "core/ui/ajuste.h"
 #include "core/ui/anchosgrilla.h"
+#include "core/ui/botoncampo.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/disposicion.h"
 #include "core/ui/cajatexto.h"
@@ -313,6 +314,7 @@ BusquedaEpisodio<Registro, CajaFecha>::BusquedaEpisodio(AjustesBusquedaEpisodio 
             if (m_ajustes.calendarioBusca)
                 ConstruirGrillaAmbulatorio();
         });
+        BotonDeCampo(imagen, {caja});
     }
     connect(cmdBuscar, &QPushButton::clicked, this, [this] { ConstruirGrillaAmbulatorio(); });
     connect(CmdLimpiar, &QPushButton::clicked, this, [this] {

@@ -16,7 +16,7 @@ QVariant ValorRed(const QString &red, ReglaRed regla)
     return red.isEmpty() || red == QLatin1String("0") ? QVariant() : QVariant(red);
 }
 
-QVariantList FilaEpisodio(const DatosEpisodio &d, qint64 clave, const QString &beneficio, ReglaRed red,
+FilaEscrita FilaEpisodio(const DatosEpisodio &d, qint64 clave, const QString &beneficio, ReglaRed red,
                           const QVariant &modalidad, const QVariant &tipoAtencion)
 {
     return {QString::number(clave),
@@ -139,7 +139,7 @@ bool EmpezarEpisodioNuevo(Conexion &con, const TablaEpisodio &t, const DatosEpis
 }
 
 bool ReescribirEpisodio(Conexion &con, const TablaEpisodio &t, qint64 clave, const QString &columnas,
-                        const QList<int> &posiciones, QVariantList valores, ResultadoEpisodio *r)
+                        const QList<int> &posiciones, FilaEscrita valores, ResultadoEpisodio *r)
 {
     Prestacion q;
     q.conConexion = &con;

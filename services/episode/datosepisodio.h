@@ -8,6 +8,7 @@
 
 #include "beneficiaries/afiliados.h"
 #include "core/conexion.h"
+#include "core/filaescrita.h"
 #include "core/referencias.h"
 #include "core/registroleido.h"
 #include "core/textonulo.h"
@@ -85,7 +86,7 @@ QVariant ValorRed(const QString &red, ReglaRed regla);
 // network, provider, point of care, professional, start date, the two columns
 // the imports fill, modality, order number (trimmed), attention type, benefit
 // number and kinship. Each kind appends its own.
-QVariantList FilaEpisodio(const DatosEpisodio &d, qint64 clave, const QString &beneficio, ReglaRed red,
+FilaEscrita FilaEpisodio(const DatosEpisodio &d, qint64 clave, const QString &beneficio, ReglaRed red,
                           const QVariant &modalidad, const QVariant &tipoAtencion);
 
 // Inside a save body: the beneficiary typed in the block found or created (or
@@ -137,7 +138,7 @@ bool EmpezarEpisodioNuevo(Conexion &con, const TablaEpisodio &t, const DatosEpis
 // posiciones) keep what the imports stored. A row gone meanwhile is refused
 // as Desaparecido.
 bool ReescribirEpisodio(Conexion &con, const TablaEpisodio &t, qint64 clave, const QString &columnas,
-                        const QList<int> &posiciones, QVariantList valores, ResultadoEpisodio *r);
+                        const QList<int> &posiciones, FilaEscrita valores, ResultadoEpisodio *r);
 
 // The deletion of an episode: its row locked first (one another workstation
 // deleted meanwhile is refused as Desaparecido, not deleted "again"), then

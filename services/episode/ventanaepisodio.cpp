@@ -7,6 +7,7 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/ui/botoncampo.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/cargacombo.h"
@@ -23,6 +24,7 @@
 #include "core/valores.h"
 #include "security/permisos.h"
 #include "services/shared/armadocontroles.h"
+#include "services/shared/funcionregistro.h"
 #include "services/shared/reglaorden.h"
 #include "services/shared/valormostrado.h"
 
@@ -104,6 +106,13 @@ void VentanaEpisodio::ArmarVentana()
         if (!pe.copiar.isEmpty())
             b[3] = boton(QStringLiteral("&Copiar"), pe.copiar, pagina);
         b[2] = boton(QStringLiteral("E&liminar"), pe.eliminar, pagina);
+        // The detail editors write rows of the record: new, edit, delete, and
+        // a copy adds new rows. Each button follows its right, as the
+        // window's own buttons do (SujetarAPermisos once the rights are read).
+        FijarTag(b[0], QStringLiteral("1"));
+        FijarTag(b[1], QStringLiteral("3"));
+        FijarTag(b[2], QStringLiteral("2"));
+        FijarTag(b[3], QStringLiteral("1"));
         auto *columna = new QVBoxLayout;
         for (QPushButton *x : {b[0], b[1], b[3], b[2]})
             if (x) {
@@ -121,6 +130,7 @@ void VentanaEpisodio::ArmarVentana()
         auto *d = new GrillaDetalle(this, grilla, b[0], b[1], pe.eliminaLaVentana ? nullptr : b[2], c);
         d->cadenaConexion = [this] { return strConexion; };
         d->claveRegistro = [this] { return intCodAmbulatorio; };
+        d->funcion = [this] { return FuncionDeRegistro(m_ajustes.eliminacion.tabla.tabla); };
         m_detalles.push_back(d);
         const int tab = int(t);
         connect(b[0], &QPushButton::clicked, this, [this, tab] { cmdNuevoDetalle_Click(tab); });
@@ -165,6 +175,7 @@ void VentanaEpisodio::ArmarVentana()
             connect(c, &CajaMascara::GotFocus, this, [c] { SeleccionarTexto(c); });
     connect(m_fecha, &CajaMascara::LostFocus, this, [this] { FechaAtencionDejada(); });
     connect(imgFechaAlta, &QToolButton::clicked, this, [this] { ElegirFechaEn(m_fecha); });
+    BotonDeCampo(imgFechaAlta, {m_fecha});
     connect(cboModPrestacion, &QComboBox::currentIndexChanged, this, [this] { ModalidadCambiada(); });
 }
 
@@ -391,6 +402,8 @@ bool VentanaEpisodio::TerminarNuevo()
 {
     fraAfiliado->LlenarSexo();
     AplicarPermisos(this, strAcciones);
+    // A new record has no rows yet: the rights alone do not enable its tabs.
+    BotonesDetalle(false);
     return true;
 }
 
@@ -412,6 +425,10 @@ bool VentanaEpisodio::Guardar(Conexion &con, bool faltaNroOrden, const std::func
     const bool guardado = EjecutarGuardado(
         con,
         [&] {
+            // The grant as it is now, not as the window read it at load: the
+            // one its Aceptar answers to.
+            if (!DerechoVigente(con, FuncionDeRegistro(t.tabla), DerechoDeAceptar(strAccion)))
+                return false;
             if (!cuerpo(r))
                 return false;
             // What this save stored is what a next edit of the record read
@@ -502,7 +519,12 @@ bool VentanaEpisodio::GuardarEliminar()
     const qint64 clave = intCodAmbulatorio;
     ResultadoEpisodio r;
     const bool ok = EjecutarGuardado(
-        *con, [&] { return EliminarEpisodio(*con, m_ajustes.eliminacion, clave, &r); }, m_ajustes.nombre);
+        *con,
+        [&] {
+            return DerechoVigente(*con, FuncionDeRegistro(m_ajustes.eliminacion.tabla.tabla), DerechoEliminar) &&
+                   EliminarEpisodio(*con, m_ajustes.eliminacion, clave, &r);
+        },
+        m_ajustes.nombre);
     con.reset();
     if (!ok) {
         if (r.fallaEliminacion)

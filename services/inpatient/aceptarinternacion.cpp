@@ -46,13 +46,13 @@ DatosInternacion frmPrestacionesInternacionABM::LeerDatos(const QString &parente
     return d;
 }
 
-QVariantList frmPrestacionesInternacionABM::ValoresInternacion(qint64 clave, const QString &beneficio,
+FilaEscrita frmPrestacionesInternacionABM::ValoresInternacion(qint64 clave, const QString &beneficio,
                                                                const QString &parentesco, const QVariantList &aux) const
 {
     return FilaInternacion(LeerDatos(parentesco), clave, beneficio, parentesco, aux);
 }
 
-QVariantList frmPrestacionesInternacionABM::FilaComparada(const QString &beneficio, const Recordset &guardada) const
+FilaEscrita frmPrestacionesInternacionABM::FilaComparada(const QString &beneficio, const Recordset &guardada) const
 {
     return ConservarAjenasInternacion(
         ValoresInternacion(intCodInternacion, beneficio, ParentescoMostrado(), AuxiliaresEstadia(guardada)), guardada);

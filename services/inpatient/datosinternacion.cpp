@@ -7,6 +7,8 @@ namespace vrd {
 
 namespace {
 const QVariant kNulo; // SQL NULL
+// The discharge, its day counts and the newborn data: their places in the
+// program's row of INTERNACION, read back from the stored row by name.
 constexpr int kColumnasAjenas[] = {16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28};
 } // namespace
 
@@ -45,7 +47,7 @@ std::optional<RegistroLeido> LeerEgresoInternacion(Conexion &con, qint64 clave)
     return r.value_or(RegistroLeido{});
 }
 
-QVariantList FilaInternacion(const DatosInternacion &d, qint64 clave, const QString &beneficio,
+FilaEscrita FilaInternacion(const DatosInternacion &d, qint64 clave, const QString &beneficio,
                              const QString &parentesco, const QVariantList &aux)
 {
     return FilaCabeceraEstadia(d, clave, beneficio, parentesco, aux) + QVariantList{TextoFecha(FechaDe(d.fechaIngreso)),
@@ -66,10 +68,11 @@ QVariantList FilaInternacion(const DatosInternacion &d, qint64 clave, const QStr
                                                                                     QStringLiteral("1")};
 }
 
-QVariantList ConservarAjenasInternacion(QVariantList fila, const Recordset &guardada)
+FilaEscrita ConservarAjenasInternacion(FilaEscrita fila, const Recordset &guardada)
 {
+    const QStringList &columnas = *ColumnasDelPrograma(QStringLiteral("INTERNACION"));
     for (int i : kColumnasAjenas) {
-        const Valor v = guardada.Fields(i);
+        const Valor v = guardada.Fields(columnas[i]);
         // A day count goes back with every digit it was stored with, so an
         // untouched stay compares equal and is never rewritten rounded.
         if (v.IsNull())
@@ -97,7 +100,7 @@ bool GuardarInternacionEditada(Conexion &con, const DatosInternacion &d, qint64 
         return false;
     const QDate ingreso = FechaDe(d.fechaIngreso);
     // The discharge as stored now bounds the details, not as shown.
-    const QDate egreso = e.regCampos->Fields(16).Fecha();
+    const QDate egreso = e.regCampos->Fields(QStringLiteral("f_fecha_egreso")).Fecha();
     const bool conEgreso = egreso.isValid();
     // Another stay of the patient on the same admission day.
     QString misma = QStringLiteral("c_prestador = ? AND c_boca_atencion = ? AND f_fecha_ingreso = ? "
@@ -128,7 +131,7 @@ bool GuardarInternacionEditada(Conexion &con, const DatosInternacion &d, qint64 
         r->rechazo = RechazoEstadia::Orden;
         return false;
     }
-    const QVariantList fila = FilaInternacion(d, clave, r->beneficio, d.parentesco, AuxiliaresEstadia(*e.regCampos));
+    const FilaEscrita fila = FilaInternacion(d, clave, r->beneficio, d.parentesco, AuxiliaresEstadia(*e.regCampos));
     if (!ReescribirEstadia(con, a, clave, ConservarAjenasInternacion(fila, *e.regCampos)) ||
         !LeerEstadiaGuardada(con, a, clave, r))
         return false;

@@ -4,6 +4,7 @@
 // runs inside the save runner (new, edit, delete). Nothing here shows or asks
 // anything; refusals come back in the ResultadoEstadia.
 
+#include "core/filaescrita.h"
 #include "services/stay/datosestadia.h"
 
 #include <optional>
@@ -33,7 +34,7 @@ std::optional<RegistroLeido> LeerEgresoInternacion(Conexion &con, qint64 clave);
 
 // The 30 values of INTERNACION in column order (aux: the columns 4, 5 and 8,
 // counting from 0, as stored; NULL each when absent).
-QVariantList FilaInternacion(const DatosInternacion &d, qint64 clave, const QString &beneficio,
+FilaEscrita FilaInternacion(const DatosInternacion &d, qint64 clave, const QString &beneficio,
                              const QString &parentesco, const QVariantList &aux = {});
 
 // The columns of a stored stay that the header never changes while editing
@@ -42,7 +43,7 @@ QVariantList FilaInternacion(const DatosInternacion &d, qint64 clave, const QStr
 // (their own Aceptar). An edit writes them back as read under the row's
 // lock, never as the window showed them when it opened, so a discharge
 // recorded or undone meanwhile at another workstation stays as it is.
-QVariantList ConservarAjenasInternacion(QVariantList fila, const Recordset &guardada);
+FilaEscrita ConservarAjenasInternacion(FilaEscrita fila, const Recordset &guardada);
 
 // Bodies for the save runner; false leaves a refusal in *r, or a failure for
 // the runner.

@@ -7,6 +7,7 @@
 // beneficiary hand-over and its search (which sets "Editar", "Consultar" or
 // "Eliminar"); the detail editors set "Editando Relaciones" when they close.
 
+#include "core/filaescrita.h"
 #include "services/inpatient/datosinternacion.h"
 #include "services/inpatient/traspasointernacion.h"
 #include "services/stay/ventanaestadia.h"
@@ -108,9 +109,9 @@ protected:
     QString RechazoPrevioBorrado(Pestana p, const QVariantList &clave, Prestacion &q) override;
     bool BorrarPrevio(Conexion &con, Pestana p, const QVariantList &clave, bool *egresoDeshecho) override;
     void TrasBorrado(Pestana p, bool ok, bool egresoDeshecho) override;
-    QVariantList FilaComparada(const QString &beneficio, const Recordset &guardada) const override;
+    FilaEscrita FilaComparada(const QString &beneficio, const Recordset &guardada) const override;
     // The 30 values of INTERNACION.
-    QVariantList ValoresInternacion(qint64 clave, const QString &beneficio, const QString &parentesco,
+    FilaEscrita ValoresInternacion(qint64 clave, const QString &beneficio, const QString &parentesco,
                                     const QVariantList &aux = {}) const override;
     void SinCambios() override;
     QString NombreEditor(Pestana p) const override;

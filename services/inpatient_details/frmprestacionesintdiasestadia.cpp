@@ -6,6 +6,7 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/ui/botoncampo.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/cargacombo.h"
@@ -17,6 +18,8 @@
 #include "core/ui/servicios.h"
 #include "core/ui/ventanaspornombre.h"
 #include "core/validadores.h"
+#include "security/funciones.h"
+#include "security/permisos.h"
 #include "services/inpatient/detallesinternacion.h"
 #include "services/inpatient/frmprestacionesinternacionabm.h"
 #include "services/inpatient/traspasointernacion.h"
@@ -160,6 +163,8 @@ frmPrestacionesIntDiasEstadia::frmPrestacionesIntDiasEstadia()
     connect(txtHora2, &CajaMascara::LostFocus, this, [this] { Hora_LostFocus(txtHora2); });
     connect(Image1, &QToolButton::clicked, this, [this] { ElegirFechaEn(TxtFecha); });
     connect(ImageFechaAfi, &QToolButton::clicked, this, [this] { ElegirFechaEn(TxtFecha2); });
+    BotonDeCampo(Image1, {TxtFecha});
+    BotonDeCampo(ImageFechaAfi, {TxtFecha2});
 }
 
 frmPrestacionesInternacionABM *frmPrestacionesIntDiasEstadia::Ventana() const
@@ -589,8 +594,15 @@ void frmPrestacionesIntDiasEstadia::cmdAceptar_Click()
 
             auto con = AbrirConexion(strConexion);
             ResultadoPeriodo r;
+            // The stay window's grant as it is now.
             const bool ok = EjecutarGuardado(
-                *con, [&] { return GuardarPeriodo(*con, e, &r, NombreObjeto); }, NombreObjeto);
+                *con,
+                [&] {
+                    return DerechoVigente(*con, funcion::PrestacionesInternacion,
+                                          nuevo ? DerechoNuevo : DerechoEditar) &&
+                           GuardarPeriodo(*con, e, &r, NombreObjeto);
+                },
+                NombreObjeto);
             con.reset();
             if (!ok) {
                 if (r.rechazo == RechazoPeriodo::MedicacionFuera)

@@ -37,6 +37,11 @@ ConfigSolicitadas ConfigEditorSolicitadasInternacion()
     c.par.idDelCatalogo = false;
     c.par.eleccionTrasLlenar = -1;
     c.par.despliegue = ConfigParCodigo::Despliegue::Buscada;
+    c.par.Oferta = [] {
+        return OfertaCatalogo{QStringLiteral("las prácticas del nomenclador"),
+                              QStringLiteral("Se ofrecen las prácticas (tipo 1) del catálogo, no los medicamentos "
+                                             "(tipo 2).")};
+    };
     c.fecha = ConfigSolicitadas::Fecha::DentroDelRegistro;
     c.columnasFechasRegistro = QStringLiteral("f_fecha_ingreso, f_fecha_egreso");
     c.mensajeAntesDelRegistro =

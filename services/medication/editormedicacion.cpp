@@ -8,6 +8,7 @@
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/patronlike.h"
+#include "core/ui/botoncampo.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/colores.h"
@@ -22,6 +23,8 @@
 #include "core/ui/utilidades.h"
 #include "core/ui/ventanaspornombre.h"
 #include "core/validadores.h"
+#include "security/permisos.h"
+#include "services/shared/funcionregistro.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -312,6 +315,7 @@ void EditorMedicacion::ConectarControles()
     connect(txtFecha2, &CajaMascara::LostFocus, this, [this] { txtFecha2_LostFocus(); });
     connect(txtHora, &CajaMascara::LostFocus, this, [this] { txtHora_LostFocus(); });
     connect(ImageFechaAfi, &QToolButton::clicked, this, [this] { ElegirFechaEn(txtFecha2); });
+    BotonDeCampo(ImageFechaAfi, {txtFecha2});
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { Unload(); });
 }
@@ -1012,6 +1016,10 @@ void EditorMedicacion::Guardar(const EntradaMedicacion &entrada)
     const bool ok = EjecutarGuardado(
         *con,
         [&] {
+            // The record window's grant as it is now.
+            if (!DerechoVigente(*con, FuncionDeRegistro(EnlaceDe(variante).tablaPadre),
+                                nuevo ? DerechoNuevo : DerechoEditar))
+                return false;
             r = nuevo ? InsertarMedicacion(*con, variante, registro, entrada, &nueva)
                       : ActualizarMedicacion(*con, variante, registro, clave, leida, entrada);
             return r == ResultadoMedicacion::Guardado;

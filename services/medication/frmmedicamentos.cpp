@@ -273,6 +273,10 @@ bool frmMedicamentos::Aceptar()
 
     bool guardado = false;
     Rechazo rechazo = Rechazo::Ninguno;
+    // A key another writer (a workstation, the catalogue import) stored after
+    // this save's check is told as the check tells it.
+    const AvisoClaveDuplicada duplicado({nuevo ? QStringLiteral("Ya existe un MEDICAMENTO con ese Código")
+                                               : QStringLiteral("Ya existe ese MEDICAMENTO")});
     PasoVentana(this, [&] {
         auto con = AbrirConexion(strConexion);
         guardado = EjecutarGuardado(
@@ -282,7 +286,12 @@ bool frmMedicamentos::Aceptar()
                 const QString tabla = QStringLiteral("MEDICAMENTOS");
                 // The catalogue's key lock before any check: a save of the
                 // same name and presentation, or of the same key, at another
-                // workstation waits here, and this one's checks see it.
+                // workstation, or the catalogue import's load of the table,
+                // waits here or is waited for, and this one's checks see it.
+                // It comes before the edited row's lock: the load holds it
+                // while it meets the stored rows of its keys, so a save that
+                // held one of them first and then asked for it would deadlock
+                // with the load.
                 con->BloquearClave(tabla);
                 Prestacion p;
                 p.conConexion = con.get();
@@ -338,6 +347,9 @@ bool frmMedicamentos::Aceptar()
                     return false;
                 case EstadoRegistro::Fallo: return false;
                 }
+                // The row is held from here to the commit: a medication entry
+                // naming it (which holds it in share mode) committed before and
+                // is counted below, or waits and then finds its key gone.
                 if (codigo != codigoViejo || tipo != tipoViejo) {
                     if (!hay(porClave, {tipo, codigo}, &hayFila))
                         return false;
@@ -371,7 +383,7 @@ bool frmMedicamentos::Aceptar()
     });
     if (!guardado) {
         MostrarRechazo(rechazo);
-        if (rechazo == Rechazo::NombrePresentacion || rechazo == Rechazo::Codigo)
+        if (rechazo == Rechazo::NombrePresentacion || rechazo == Rechazo::Codigo || GuardadoDuplicado())
             if (TxtDescripcion->isEnabled())
                 TxtDescripcion->setFocus();
         return false;

@@ -109,12 +109,15 @@ frmMedicamentosBusqueda::frmMedicamentosBusqueda()
         [capa, gm] {
             const int poco = capa->spacing() / 2;
             capa->setContentsMargins(poco, poco, poco, poco);
+            // The frame's title parts it from the name's row.
+            capa->setVerticalSpacing(0);
             gm->setContentsMargins(poco, poco, poco, poco);
         },
         // The style's again: taken as they read here, before the window is
         // placed in the area, they would be a top-level window's.
         [capa, gm] {
             capa->unsetContentsMargins();
+            capa->setVerticalSpacing(-1);
             gm->unsetContentsMargins();
         });
 

@@ -5,6 +5,7 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/ui/botoncampo.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/combo.h"
 #include "core/ui/disposicion.h"
@@ -12,6 +13,8 @@
 #include "core/ui/servicios.h"
 #include "core/ui/utilidades.h"
 #include "core/validadores.h"
+#include "security/permisos.h"
+#include "services/shared/funcionregistro.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -117,6 +120,8 @@ FrmPlanM::FrmPlanM()
 
     connect(ImageFechaAfi, &QToolButton::clicked, this, [this] { ElegirFechaEn(TxTFechaI); });
     connect(Image1, &QToolButton::clicked, this, [this] { ElegirFechaEn(TxtFechaF); });
+    BotonDeCampo(ImageFechaAfi, {TxTFechaI});
+    BotonDeCampo(Image1, {TxtFechaF});
     connect(txtHora, &CajaMascara::LostFocus, this, [this] { ValidarHoraToma(); });
     connect(CmdAdd, &QPushButton::clicked, this, [this] { Agregar(); });
     connect(CmdAceptar, &QPushButton::clicked, this, [this] { Aceptar(); });
@@ -284,6 +289,9 @@ bool FrmPlanM::Aceptar()
                     escritas = 0;
                     rechazo = ResultadoMedicacion::Guardado;
                     fuera.reset();
+                    // The record window's grant as it is now: the plan adds entries.
+                    if (!DerechoVigente(*con, FuncionDeRegistro(EnlaceDe(variante).tablaPadre), DerechoNuevo))
+                        return false;
                     for (const EntradaMedicacion &una : aEscribir) {
                         switch (const ResultadoMedicacion r = InsertarMedicacion(*con, variante, intCodigoPrest, una)) {
                         case ResultadoMedicacion::Guardado: ++escritas; break;

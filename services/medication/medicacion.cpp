@@ -87,7 +87,7 @@ QString NormalizarDosis(const QString &texto)
     return decimales.isEmpty() ? entero : entero + QLatin1Char('.') + decimales;
 }
 
-QVariantList ValoresMedicacion(qint32 clave, const EntradaMedicacion &e, bool anularMonodroga)
+FilaEscrita ValoresMedicacion(qint32 clave, const EntradaMedicacion &e, bool anularMonodroga)
 {
     const QString fecha = TextoFechaSql(e.fecha);
     const QString dosis = NormalizarDosis(e.dosis);

@@ -16,6 +16,7 @@
 // workstations storing the same drug and moment meet on the lock and the
 // second one sees the first one's row.
 
+#include "core/filaescrita.h"
 #include "core/registroleido.h"
 #include "services/medication/entradamedicacion.h"
 
@@ -69,7 +70,7 @@ enum class ResultadoMedicacion {
 // (the last four columns, 9 to 12 counting from 0, left alone), or 13 with
 // those four NULL when anularMonodroga (a monodrug entry corrected into a
 // medicine).
-QVariantList ValoresMedicacion(qint32 clave, const EntradaMedicacion &entrada, bool anularMonodroga = false);
+FilaEscrita ValoresMedicacion(qint32 clave, const EntradaMedicacion &entrada, bool anularMonodroga = false);
 
 // The dose as stored ("12.5", "0.5", "7"), or the empty text when the typed
 // text is not up to three whole digits with up to two decimals.

@@ -40,13 +40,13 @@ DatosInternacionPsi frmPsiquiatriaInternacionABM::LeerDatos(const QString &paren
     return d;
 }
 
-QVariantList frmPsiquiatriaInternacionABM::ValoresInternacion(qint64 clave, const QString &beneficio,
+FilaEscrita frmPsiquiatriaInternacionABM::ValoresInternacion(qint64 clave, const QString &beneficio,
                                                               const QString &parentesco, const QVariantList &aux) const
 {
     return FilaInternacionPsi(LeerDatos(parentesco), clave, beneficio, parentesco, aux);
 }
 
-QVariantList frmPsiquiatriaInternacionABM::FilaComparada(const QString &beneficio, const Recordset &guardada) const
+FilaEscrita frmPsiquiatriaInternacionABM::FilaComparada(const QString &beneficio, const Recordset &guardada) const
 {
     return ValoresInternacion(intCodInternacion, beneficio, ParentescoMostrado(), AuxiliaresEstadia(guardada));
 }

@@ -24,7 +24,7 @@ const AjustesGuardadoEstadia &AjustesGuardadoInternacionPsi()
     return a;
 }
 
-QVariantList FilaInternacionPsi(const DatosInternacionPsi &d, qint64 clave, const QString &beneficio,
+FilaEscrita FilaInternacionPsi(const DatosInternacionPsi &d, qint64 clave, const QString &beneficio,
                                 const QString &parentesco, const QVariantList &aux)
 {
     return FilaCabeceraEstadia(d, clave, beneficio, parentesco, aux) + QVariantList{d.cuitDerivante,

@@ -4,6 +4,7 @@
 // window runs inside the save runner (new, edit, delete). Nothing here shows
 // or asks anything; refusals come back in the ResultadoEstadia.
 
+#include "core/filaescrita.h"
 #include "services/stay/datosestadia.h"
 
 namespace vrd {
@@ -17,7 +18,7 @@ const AjustesGuardadoEstadia &AjustesGuardadoInternacionPsi();
 
 // The 21 values of INTERNACIONPSI in column order (aux: the columns 4, 5 and
 // 8, counting from 0, as stored; NULL each when absent).
-QVariantList FilaInternacionPsi(const DatosInternacionPsi &d, qint64 clave, const QString &beneficio,
+FilaEscrita FilaInternacionPsi(const DatosInternacionPsi &d, qint64 clave, const QString &beneficio,
                                 const QString &parentesco, const QVariantList &aux = {});
 
 // Bodies for the save runner; false leaves a refusal in *r, or a failure for

@@ -97,6 +97,7 @@ ConfigSolicitadas ConfigEditorSolicitadasInternacionPsi()
     c.par.idDelCatalogo = false;
     c.par.eleccionTrasLlenar = -1;
     c.par.despliegue = ConfigParCodigo::Despliegue::Buscada;
+    c.par.Oferta = OfertaPsiquiatrica;
     c.fecha = ConfigSolicitadas::Fecha::DentroDelRegistro;
     c.columnasFechasRegistro = QStringLiteral("f_fecha_ingreso, f_fecha_egreso");
     c.mensajeAntesDelRegistro =

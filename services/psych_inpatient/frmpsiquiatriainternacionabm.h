@@ -6,6 +6,7 @@
 // beneficiary hand-over and its search (which sets "Editar", "Consultar" or
 // "Eliminar"); every detail editor hands it back in "Editar" when it closes.
 
+#include "core/filaescrita.h"
 #include "core/ui/egresopsi.h"
 #include "services/psych_inpatient/datosinternacionpsi.h"
 #include "services/psych_inpatient/traspasointernacionpsi.h"
@@ -64,9 +65,9 @@ protected:
     void AlCargar() override;
     bool ConstruirGrilla(Pestana p) override;
     bool RechazaBorrado(Pestana p, int fila) override;
-    QVariantList FilaComparada(const QString &beneficio, const Recordset &guardada) const override;
+    FilaEscrita FilaComparada(const QString &beneficio, const Recordset &guardada) const override;
     // The 21 values of INTERNACIONPSI.
-    QVariantList ValoresInternacion(qint64 clave, const QString &beneficio, const QString &parentesco,
+    FilaEscrita ValoresInternacion(qint64 clave, const QString &beneficio, const QString &parentesco,
                                     const QVariantList &aux = {}) const override;
     QString NombreEditor(Pestana p) const override;
     FilaSolicitada FilaSolicitadaDe(int fila, const QVariantList &clave) const override;

@@ -18,6 +18,8 @@
 #include "core/ui/tablascodigo.h"
 #include "core/ui/utilidades.h"
 #include "core/ui/ventanaspornombre.h"
+#include "security/funciones.h"
+#include "security/permisos.h"
 #include "services/psych_outpatient/frmpsiquiatriaambpracreal.h"
 
 #include <QPushButton>
@@ -150,6 +152,8 @@ void frmPsiquiatriaAmbulatorioABM::cmdEliminarMed_Click()
             const bool ok = EjecutarGuardado(
                 *con,
                 [&] {
+                    if (!DerechoVigente(*con, funcion::PsiquiatriaAmbulatoria, DerechoEliminar))
+                        return false;
                     Prestacion w;
                     w.conConexion = con.get();
                     w.NombreObjeto = kNombre;

@@ -72,7 +72,7 @@ bool FaltaNroOrdenPsiAmbulatorio(const DatosPsiAmbulatorio &d)
     return FaltaNroOrden(d.modalidad, d.orden, ReglaNroOrden::TextoCeroOVacio);
 }
 
-QVariantList FilaPsiAmbulatorio(const DatosPsiAmbulatorio &d, qint64 clave, const QString &beneficio)
+FilaEscrita FilaPsiAmbulatorio(const DatosPsiAmbulatorio &d, qint64 clave, const QString &beneficio)
 {
     return FilaEpisodio(d, clave, beneficio, ReglaRed::NulaSiCeroOVacia, d.modalidad, d.tipoAtencion)
            << TextoEnBlancoNulo(d.fechaFin, Recorte::Recortado) << d.motivoFin

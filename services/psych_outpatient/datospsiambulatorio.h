@@ -4,6 +4,7 @@
 // Nothing here asks or tells the user anything; a refusal is left in the
 // result for the window to word after the rollback.
 
+#include "core/filaescrita.h"
 #include "services/episode/datosepisodio.h"
 
 #include <QDate>
@@ -25,7 +26,7 @@ struct DatosPsiAmbulatorio : DatosEpisodio {
 bool FaltaNroOrdenPsiAmbulatorio(const DatosPsiAmbulatorio &d);
 
 // The AMBULATORIOPSI row's values, in column order.
-QVariantList FilaPsiAmbulatorio(const DatosPsiAmbulatorio &d, qint64 clave, const QString &beneficio);
+FilaEscrita FilaPsiAmbulatorio(const DatosPsiAmbulatorio &d, qint64 clave, const QString &beneficio);
 
 // Save bodies, for the save runner.
 bool GuardarPsiAmbulatorioNuevo(Conexion &con, const DatosPsiAmbulatorio &d, ResultadoEpisodio *r);

@@ -26,7 +26,9 @@ ConfigSolicitadas ConfigEditorSolicitadasPsiAmbulatorio()
     c.editor.columnasConservadas = {QStringLiteral("C_PRESTADOR_ADERIVAR"), QStringLiteral("id_modulo_nomen")};
     c.par = ParCatalogoPracticas();
     c.par.fuente.condicion = QStringLiteral("vch_codprestacion LIKE '33%'");
+    c.par.Oferta = OfertaPsiquiatrica;
     c.fecha = ConfigSolicitadas::Fecha::DentroDelRegistro;
+    c.fechaConSelector = true;
     c.columnasFechasRegistro = QStringLiteral("f_fecha_atencion, f_fecha_egreso");
     c.empiezaEnLaFechaDelRegistro = true;
     c.mensajeAntesDelRegistro =

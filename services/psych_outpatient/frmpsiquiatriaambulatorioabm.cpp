@@ -6,6 +6,7 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/ui/botoncampo.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/cargacombo.h"
@@ -148,6 +149,7 @@ frmPsiquiatriaAmbulatorioABM::frmPsiquiatriaAmbulatorioABM() : VentanaEpisodio(A
     connect(CmdCopiarM, &QPushButton::clicked, this, [this] { CmdCopiarM_Click(); });
     connect(TxtFechaFin, &CajaMascara::LostFocus, this, [this] { TxtFechaFin_LostFocus(); });
     connect(ImageFechaFin, &QToolButton::clicked, this, [this] { ElegirFechaEn(TxtFechaFin); });
+    BotonDeCampo(ImageFechaFin, {TxtFechaFin});
     connect(TabPresInt, &QTabWidget::currentChanged, this, [this] {
         for (Grilla *g : {flgDiagnosticos, flgMedicamentos, flgPracRealizadas, flgPracSolicitadas})
             g->setRow(0);
@@ -226,6 +228,10 @@ void frmPsiquiatriaAmbulatorioABM::AlCargar()
         intCodFuncion = kFuncion;
         // No grant: every governed button is left disabled.
         strAcciones = CargarPermisos(this, kFuncion, strConexion);
+        // From here on no step enables a button its right refuses (the
+        // detail buttons among them), whatever enables it.
+        SujetarAPermisos(this, &strAcciones);
+        BotonesDetalle(false);
     });
 }
 
@@ -398,7 +404,13 @@ QString frmPsiquiatriaAmbulatorioABM::ValidarCamposObligatorios(bool *rechazado)
     const QString faltaPar = FaltaBeneficioParentesco();
     if (!faltaPar.isEmpty())
         return faltaPar;
-    if (!ExisteParentesco(TxtParentesco->Text().trimmed())) {
+    const Existencia parentesco = ExisteParentesco(TxtParentesco->Text().trimmed());
+    if (parentesco == Existencia::Fallo) {
+        if (rechazado)
+            *rechazado = true;
+        return QString();
+    }
+    if (parentesco == Existencia::NoExiste) {
         // A stored pair warns and goes on; a beneficiary to create is refused
         // inside the save with the same words, shown once, after the rollback.
         ResolucionAfiliado par;

@@ -9,6 +9,7 @@
 #include "core/ui/grilla.h"
 #include "core/ui/utilidades.h"
 #include "core/ui/ventanamdi.h"
+#include "security/permisos.h"
 
 #include <QPushButton>
 
@@ -127,6 +128,8 @@ void GrillaDetalle::Eliminar()
         const bool borrado = EjecutarGuardado(
             *con,
             [&] {
+                if (funcion && !DerechoVigente(*con, funcion(), DerechoEliminar))
+                    return false;
                 Prestacion p;
                 p.conConexion = con.get();
                 if (!m_config.objeto.isEmpty())

@@ -68,6 +68,9 @@ public:
 
     std::function<QString()> cadenaConexion;
     std::function<qint64()> claveRegistro;
+    // The function whose delete right Eliminar needs, read again inside its
+    // save (the record window's); none when unset.
+    std::function<int()> funcion;
     // After a successful delete and rebuild (the hospitalisation window
     // marks its record as changed there).
     std::function<void()> AlEliminar;

@@ -1,8 +1,10 @@
 #include "services/shared/parcodigo.h"
 
 #include "core/conexion.h"
+#include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/patronlike.h"
+#include "core/ui/botoncampo.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/medidas.h"
@@ -124,7 +126,8 @@ void PonerModelo(Combo *combo, QAbstractItemModel *modelo, int eleccion)
 
 ParCodigo::ParCodigo(QWidget *ventana, Combo *codigo, Combo *descripcion, QAbstractButton *buscaCodigo,
                      QAbstractButton *buscaDescripcion, ConfigParCodigo config)
-    : QObject(ventana), m_ventana(ventana), m_codigo(codigo), m_descripcion(descripcion), m_config(std::move(config))
+    : QObject(ventana), m_ventana(ventana), m_codigo(codigo), m_descripcion(descripcion),
+      m_busca{buscaCodigo, buscaDescripcion}, m_config(std::move(config))
 {
     for (Combo *c : {m_codigo, m_descripcion}) {
         c->setEstilo(Combo::Estilo::Editable);
@@ -141,6 +144,13 @@ ParCodigo::ParCodigo(QWidget *ventana, Combo *codigo, Combo *descripcion, QAbstr
         connect(buscaCodigo, &QAbstractButton::clicked, this, [this] { ArmarCombo(0); });
     if (buscaDescripcion)
         connect(buscaDescripcion, &QAbstractButton::clicked, this, [this] { ArmarCombo(1); });
+    // Each search follows its box in the Tab order, F4 in the box presses it
+    // and Enter there searches what was typed. A window that moves the boxes
+    // in its own Tab order later moves their searches with them.
+    LupaDeCampo(buscaCodigo, {m_codigo});
+    if (buscaCodigo)
+        QWidget::setTabOrder(buscaCodigo, m_descripcion);
+    LupaDeCampo(buscaDescripcion, {m_descripcion});
 }
 
 QToolButton *ParCodigo::CrearBotonBusqueda(QWidget *padre, const QString &nombre)
@@ -152,6 +162,13 @@ QToolButton *ParCodigo::CrearBotonBusqueda(QWidget *padre, const QString &nombre
     b->setIconSize(QSize(Px(330), Px(330)));
     b->setFocusPolicy(Qt::TabFocus);
     return b;
+}
+
+QAbstractButton *ParCodigo::BotonBusqueda(const QWidget *caja) const
+{
+    if (caja == m_codigo)
+        return m_busca[0];
+    return caja == m_descripcion ? m_busca[1] : nullptr;
 }
 
 void ParCodigo::Acoplar(Combo *desde, Combo *hacia)
@@ -228,13 +245,16 @@ bool ParCodigo::ArmarCombo(int indice)
             QVariantList parametros = f.parametros;
             if (!f.condicion.trimmed().isEmpty())
                 condiciones << QLatin1Char('(') + f.condicion + QLatin1Char(')');
+            // What the user looked for; a source of every row looks for nothing.
+            QString buscado;
             if (!f.todas) {
+                buscado = indice == 0 ? m_codigo->Text() : Descripcion();
                 if (indice == 0) {
                     condiciones << CondicionLike(f.columnaCodigo);
-                    parametros << PatronComienzo(m_codigo->Text());
+                    parametros << PatronComienzo(buscado);
                 } else {
                     condiciones << CondicionLike(f.columnaDescripcion);
-                    parametros << PatronContiene(Descripcion());
+                    parametros << PatronContiene(buscado);
                 }
             }
             auto con = AbrirConexion(cadenaConexion ? cadenaConexion() : QString());
@@ -253,7 +273,7 @@ bool ParCodigo::ArmarCombo(int indice)
             }
             int hallados = 0;
             if (!p.regCampos || p.regCampos->RecordCount() == 0)
-                SinHallazgo(indice);
+                SinHallazgo(indice, buscado);
             else
                 hallados = Llenar(*p.regCampos);
             leido = true;
@@ -272,33 +292,63 @@ bool ParCodigo::ArmarCombo(int indice)
     return leido;
 }
 
-void ParCodigo::SinHallazgo(int indice)
+void ParCodigo::SinHallazgo(int indice, const QString &buscado)
 {
     const QString codigo = m_codigo->Text();
     const QString descripcion = m_descripcion->Text();
     Vaciar();
-    if (!AlNoHallar)
+    // Showing a stored row's code is no search the user made, and an empty
+    // box asked for the whole offer: nothing to tell.
+    if (m_mostrando || buscado.trimmed().isEmpty())
         return;
-    // The entries of an earlier search go; what was typed stays while the
-    // window looks at it.
+    const qint32 enCatalogo = EnElCatalogo(indice, buscado);
+    if (enCatalogo == 0)
+        return;
+    // The entries of an earlier search go; what was typed in the searched
+    // box stays, for the user to correct or to have the window offer. The
+    // other box held the earlier choice's half, which no longer belongs to it.
     {
         const QSignalBlocker b1(m_codigo), b2(m_descripcion);
-        m_codigo->setEditText(codigo);
-        m_descripcion->setEditText(descripcion);
+        if (indice == 0)
+            m_codigo->setEditText(codigo);
+        else
+            m_descripcion->setEditText(descripcion);
     }
-    if (!AlNoHallar(indice))
-        Vaciar();
+    if (enCatalogo < 0)
+        return;
+    const OfertaCatalogo oferta =
+        m_config.Oferta ? m_config.Oferta() : OfertaCatalogo{QStringLiteral("los que ofrece esta ventana"), QString()};
+    QString texto = (indice == 0 ? QStringLiteral("El código %1") : QStringLiteral("La descripción \"%1\""))
+                        .arg(buscado.trimmed()) +
+                    QStringLiteral(" no está entre ") + oferta.ofrecidos + QLatin1Char('.');
+    if (!oferta.origen.isEmpty())
+        texto += QStringLiteral("\r\n") + oferta.origen;
+    MsgBox(texto, vbOKOnly | vbInformation);
+}
+
+qint32 ParCodigo::EnElCatalogo(int indice, const QString &buscado) const
+{
+    const CatalogoVerificacion &c = m_config.catalogo;
+    if (c.tabla.isEmpty())
+        return 0;
+    auto con = AbrirConexion(cadenaConexion ? cadenaConexion() : QString());
+    Prestacion p;
+    p.conConexion = con.get();
+    if (!m_config.objeto.isEmpty())
+        p.NombreObjeto = m_config.objeto;
+    p.strTabla = c.tabla;
+    return indice == 0 ? p.CantRegistrosC(CondicionLike(c.columnaCodigo), {PatronComienzo(buscado)})
+                       : p.CantRegistrosC(CondicionLike(c.columnaDescripcion), {PatronContiene(buscado)});
 }
 
 bool ParCodigo::MostrarCodigo(const QString &codigo, std::optional<qint32> id)
 {
     const auto despliegue = m_config.despliegue;
     m_config.despliegue = ConfigParCodigo::Despliegue::Ninguna;
-    // Showing a stored row's code is no search the user made: nothing to tell.
-    const auto alNoHallar = std::exchange(AlNoHallar, nullptr);
+    m_mostrando = true;
     m_codigo->setText(codigo);
     const bool leido = ArmarCombo(0);
-    AlNoHallar = alNoHallar;
+    m_mostrando = false;
     m_config.despliegue = despliegue;
     if (!leido)
         return false;

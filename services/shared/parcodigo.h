@@ -17,11 +17,15 @@
 //
 // The typed text is matched literally (LIKE with core's Literal, bound), so
 // "%", "_" and quotes are plain characters. A search fills both lists in one
-// pass from a model. The catalogue check (ValidarCodigo) answers whether the
+// pass from a model. A search that finds nothing the window offers, while the
+// catalogue table holds what was typed, says so in a box and keeps the typed
+// text (a window that offers part of its catalogue words it in Oferta); one
+// that the catalogue does not hold either empties both lists. The catalogue check (ValidarCodigo) answers whether the
 // texts shown name a catalogue row and which one; IdParaGuardar then gives the
 // id to write: the chosen entry's item data when the texts are that entry's,
 // else the checked row's id or nothing, as the settings say.
 
+#include <QAbstractButton>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -29,7 +33,6 @@
 #include <functional>
 #include <optional>
 
-class QAbstractButton;
 class QToolButton;
 class QWidget;
 
@@ -59,6 +62,15 @@ struct CatalogoVerificacion {
     QString columnaId;
     QString condicion; // a fixed filter, "" none
     QVariantList parametros;
+};
+
+// How a window words the part of its catalogue that it offers, for the box of
+// a search that found none of it: "El código X no está entre " + ofrecidos +
+// "." and, on a line of its own, origen (where the offered rows come from,
+// what to change to have the code offered), when given.
+struct OfertaCatalogo {
+    QString ofrecidos;
+    QString origen;
 };
 
 struct ConfigParCodigo;
@@ -92,6 +104,10 @@ struct ConfigParCodigo {
     // Only a search with a single hit chooses it (eleccionTrasLlenar otherwise).
     bool eleccionSoloUnica = false;
     QString objeto; // the object name that failures report
+    // The part of the catalogue the window offers, asked when a search finds
+    // nothing (it may depend on the moment: a mode, a modality). Without it
+    // the box speaks of what the window offers.
+    std::function<OfertaCatalogo()> Oferta;
 };
 
 // The answer of the catalogue check.
@@ -116,10 +132,6 @@ public:
     // After a search whose read failed (already reported): the window clears
     // what it clears. Without it both lists are emptied.
     std::function<void()> AlFallarBusqueda;
-    // After a search of button indice that read fine and found nothing, the
-    // typed texts still shown: true keeps them (the window told why nothing
-    // was found); false, or without it, empties both lists and their texts.
-    std::function<bool(int indice)> AlNoHallar;
 
     // The search of button indice (0 by code, 1 by description); false when
     // its read failed.
@@ -145,6 +157,8 @@ public:
     QString Codigo() const;
     // The description shown, without the code where the list shows it.
     QString Descripcion() const;
+    // The search beside one of the two boxes, or nullptr.
+    QAbstractButton *BotonBusqueda(const QWidget *caja) const;
     Combo *cboCodigo() const { return m_codigo; }
     Combo *cboDescripcion() const { return m_descripcion; }
     const ConfigParCodigo &config() const { return m_config; }
@@ -152,15 +166,22 @@ public:
 
 private:
     void Acoplar(Combo *desde, Combo *hacia);
-    // A search that found nothing: both lists emptied, or the typed texts
-    // kept when AlNoHallar says so.
-    void SinHallazgo(int indice);
+    // A search of button indice that found nothing the window offers: the
+    // earlier entries go; the typed texts stay, with a box that says so, when
+    // the catalogue holds what was typed, or when that could not be read
+    // (the failure was reported).
+    void SinHallazgo(int indice, const QString &buscado);
+    // Whether the catalogue table holds what search indice looked for: its
+    // row count, -1 when the read failed (reported).
+    qint32 EnElCatalogo(int indice, const QString &buscado) const;
 
     QPointer<QWidget> m_ventana;
     Combo *m_codigo;
     Combo *m_descripcion;
+    QPointer<QAbstractButton> m_busca[2];
     ConfigParCodigo m_config;
     bool m_acoplando = false;
+    bool m_mostrando = false; // a stored row's code shown: no search the user made
 };
 
 } // namespace vrd

@@ -140,8 +140,10 @@ QWidget *VentanaEstadia::ControlAceptar(CampoAceptar campo) const
     return nullptr;
 }
 
-QString VentanaEstadia::ValidarCamposObligatorios(bool *fallo)
+QString VentanaEstadia::ValidarCamposObligatorios(bool *fallo, bool *sinRespuesta)
 {
+    if (sinRespuesta)
+        *sinRespuesta = false;
     const ChequeosAceptarEstadia &c = m_ajustes.aceptar;
     if (fallo)
         *fallo = false;
@@ -156,7 +158,17 @@ QString VentanaEstadia::ValidarCamposObligatorios(bool *fallo)
         return falta(cboBeneficio, "el Beneficio");
     if (TxtParentesco->Text().trimmed().isEmpty())
         return falta(TxtParentesco, "el Parentesco");
-    if (!ExisteParentesco(c.parentescoHastaGuion ? ParentescoMostrado() : TxtParentesco->Text())) {
+    const Existencia parentesco =
+        ExisteParentesco(c.parentescoHastaGuion ? ParentescoMostrado() : TxtParentesco->Text());
+    if (parentesco == Existencia::Fallo) {
+        // It could not be asked, and that was shown: the save stops here.
+        if (fallo)
+            *fallo = true;
+        if (sinRespuesta)
+            *sinRespuesta = true;
+        return QString();
+    }
+    if (parentesco == Existencia::NoExiste) {
         MsgBox(QStringLiteral("El parentesco no existe"), vbOKOnly);
         Foco(TxtParentesco);
         if (fallo)
@@ -189,10 +201,11 @@ bool VentanaEstadia::Validar(bool escribe)
     const ChequeosAceptarEstadia &c = m_ajustes.aceptar;
     Rehabilitar busqueda(c.bloqueaBusqueda ? CmdBusca1 : nullptr);
     bool fallo = false;
-    const QString falta = ValidarCamposObligatorios(&fallo);
+    bool sinRespuesta = false;
+    const QString falta = ValidarCamposObligatorios(&fallo, &sinRespuesta);
     if (!falta.isEmpty())
         MsgBox(QStringLiteral("Debe completar ") + falta, vbOKOnly | vbInformation, c.tituloFaltante);
-    if (!falta.isEmpty() || (fallo && c.parentescoDesconocidoDetiene))
+    if (!falta.isEmpty() || sinRespuesta || (fallo && c.parentescoDesconocidoDetiene))
         return false;
     if (escribe) {
         const ValoresAceptarEstadia leidos = ValoresAceptar();

@@ -20,6 +20,7 @@
 #include "core/registroleido.h"
 #include "core/ui/ajuste.h"
 #include "core/ui/anchosgrilla.h"
+#include "core/ui/botoncampo.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/disposicion.h"
 #include "core/ui/cajatexto.h"
@@ -360,6 +361,10 @@ BusquedaEstadia<Registro, CajaFecha>::BusquedaEstadia(AjustesBusquedaEstadia aju
     connect(Image3, &QToolButton::clicked, this, [this] { ElegirFechaBusqueda(TxtFhasta); });
     connect(Image1, &QToolButton::clicked, this, [this] { ElegirFechaBusqueda(txtFechaEDesde); });
     connect(Image2, &QToolButton::clicked, this, [this] { ElegirFechaBusqueda(txtFechaEHasta); });
+    BotonDeCampo(ImageFechaAfi, {TxtFdesde});
+    BotonDeCampo(Image3, {TxtFhasta});
+    BotonDeCampo(Image1, {txtFechaEDesde});
+    BotonDeCampo(Image2, {txtFechaEHasta});
     connect(cmdBuscar, &QPushButton::clicked, this, [this] { Buscar(); });
     // Only a type the user chooses searches; emptying the list in code does not.
     connect(CboTipoDoc, &QComboBox::activated, this, [this] { Buscar(); });

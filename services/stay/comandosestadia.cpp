@@ -8,6 +8,7 @@
 
 #include "services/stay/traspasoestadia.h"
 
+#include "core/bajas.h"
 #include "core/conexion.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
@@ -16,6 +17,8 @@
 #include "core/ui/foco.h"
 #include "core/ui/grilla.h"
 #include "core/ui/utilidades.h"
+#include "security/permisos.h"
+#include "services/shared/funcionregistro.h"
 
 #include <QPushButton>
 
@@ -292,29 +295,53 @@ void VentanaEstadia::cmdEliminarDetalle_Click(Pestana p)
                 BotonesPestana(p, true, hay, hay);
                 return;
             }
-            // A check whose reading fails counts as passed (the failure was shown).
-            if (p == Diagnosticos &&
-                Seleccionar(q, m_detalles[PracRealizadas]->config().tablaEnlace,
-                            QStringLiteral("C_INTERNACION,VCH_CODDIAGNOSTICO"),
-                            QStringLiteral("C_INTERNACION = ? AND VCH_CODDIAGNOSTICO = ?"), {k, clave.value(0)}) &&
-                !q.regCampos->Eof()) {
-                rechazar(
-                    QStringLiteral("No puede eliminar el Diagnóstico ya que tiene Pràcticas Realizadas Asociadas."));
-                if (m_ajustes.limpiaSeleccion)
-                    SinFilaElegida(g);
-                return;
-            }
             bool egresoDeshecho = false;
+            bool conPracticas = false;
             const ConfigGrillaDetalle &config = m_detalles[p]->config();
             const bool ok = EjecutarGuardado(
                 *con,
                 [&] {
                     egresoDeshecho = false;
-                    if (!BorrarPrevio(*con, p, clave, &egresoDeshecho))
+                    conPracticas = false;
+                    if (!DerechoVigente(*con, FuncionDeRegistro(m_ajustes.tabla), DerechoEliminar))
+                        return false;
+                    // The stay's row first, held to the commit: every save of
+                    // a row of the stay holds it in share mode, so what is
+                    // counted below stays as counted (a practice naming the
+                    // diagnosis, a later area, the discharge) and a save that
+                    // waited here then finds what this one deleted gone.
+                    if (!BloquearParaBaja(*con, m_ajustes.tabla, {QStringLiteral("C_INTERNACION")}, {k},
+                                          m_ajustes.nombre))
                         return false;
                     Prestacion w;
                     w.conConexion = con.get();
                     w.NombreObjeto = m_ajustes.nombre;
+                    // The checks made before the question, again under the lock.
+                    if (const QString previo = RechazoPrevioBorrado(p, clave, w); !previo.isEmpty()) {
+                        RechazarGuardado({previo, vbOKOnly | m_ajustes.iconoAvisos});
+                        return false;
+                    }
+                    if (FalloGuardadoAnotado())
+                        return false;
+                    if (p == Diagnosticos) {
+                        const qint32 practicas =
+                            ContarReferencias(*con,
+                                              {{m_detalles[PracRealizadas]->config().tablaEnlace,
+                                                QStringLiteral("C_INTERNACION = ? AND VCH_CODDIAGNOSTICO = ?"),
+                                                {k, clave.value(0)}}},
+                                              m_ajustes.nombre);
+                        if (practicas < 0)
+                            return false;
+                        if (practicas > 0) {
+                            conPracticas = true;
+                            RechazarGuardado({QStringLiteral("No puede eliminar el Diagnóstico ya que tiene Pràcticas "
+                                                             "Realizadas Asociadas."),
+                                              vbOKOnly | m_ajustes.iconoAvisos});
+                            return false;
+                        }
+                    }
+                    if (!BorrarPrevio(*con, p, clave, &egresoDeshecho))
+                        return false;
                     w.strTabla = config.tablaEnlace;
                     w.strCamposTabla.clear();
                     w.strCondicion = config.condicionBorrado;
@@ -335,6 +362,13 @@ void VentanaEstadia::cmdEliminarDetalle_Click(Pestana p)
                 m_ajustes.nombre);
             con.reset();
             TrasBorrado(p, ok, egresoDeshecho);
+            if (!ok && GuardadoAvisado() && !GuardadoSinFila()) {
+                // Refused under the lock: the tab is as before the question.
+                BotonesPestana(p, true, true, true);
+                if (conPracticas && m_ajustes.limpiaSeleccion)
+                    SinFilaElegida(g);
+                return;
+            }
             // A row another workstation deleted first leaves the list too.
             if (!ok && !GuardadoSinFila())
                 return;

@@ -29,7 +29,7 @@ QVariant ValorFecha(const QString &texto, bool conservaIlegible)
     return TextoFecha(d);
 }
 
-QVariantList FilaCabeceraEstadia(const DatosEstadia &d, qint64 clave, const QString &beneficio,
+FilaEscrita FilaCabeceraEstadia(const DatosEstadia &d, qint64 clave, const QString &beneficio,
                                  const QString &parentesco, const QVariantList &aux)
 {
     return {QString::number(clave),
@@ -51,8 +51,8 @@ QVariantList FilaCabeceraEstadia(const DatosEstadia &d, qint64 clave, const QStr
 QVariantList AuxiliaresEstadia(const Recordset &fila)
 {
     QVariantList r;
-    for (int i : {4, 5, 8}) {
-        const Valor v = fila.Fields(i);
+    for (const char *columna : {"vch_dato_aux1", "vch_dato_aux2", "id_tipo_atencion"}) {
+        const Valor v = fila.Fields(QLatin1String(columna));
         r << (v.IsNull() ? kNulo : QVariant(v.Texto()));
     }
     return r;
@@ -184,7 +184,7 @@ bool LeerEstadiaGuardada(Conexion &con, const AjustesGuardadoEstadia &a, qint64 
 }
 
 bool GuardarEstadiaNueva(Conexion &con, const AjustesGuardadoEstadia &a, const DatosEstadia &d,
-                         const std::function<QVariantList(qint64, const QString &)> &fila, ResultadoEstadia *r)
+                         const std::function<FilaEscrita(qint64, const QString &)> &fila, ResultadoEstadia *r)
 {
     *r = ResultadoEstadia{};
     // The rows the stay names: a stored pair first, held for update, so that
@@ -319,7 +319,7 @@ void FiltrarPorRed(const DatosEstadia &d, QString *condicion, QVariantList *valo
     }
 }
 
-bool ReescribirEstadia(Conexion &con, const AjustesGuardadoEstadia &a, qint64 clave, const QVariantList &fila)
+bool ReescribirEstadia(Conexion &con, const AjustesGuardadoEstadia &a, qint64 clave, const FilaEscrita &fila)
 {
     Prestacion p;
     p.conConexion = &con;

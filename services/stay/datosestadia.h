@@ -11,6 +11,7 @@
 //   if (!ok) ... show r.rechazo ...
 
 #include "beneficiaries/afiliados.h"
+#include "core/filaescrita.h"
 #include "core/referencias.h"
 #include "core/registroleido.h"
 #include "core/textonulo.h"
@@ -126,10 +127,10 @@ QDate FechaDe(const QString &texto);
 // 1), modality, order number, the third one (aux 2), benefit, kinship,
 // clinical record, stay type, hospitalised by. aux: as stored; NULL each when
 // absent.
-QVariantList FilaCabeceraEstadia(const DatosEstadia &d, qint64 clave, const QString &beneficio,
+FilaEscrita FilaCabeceraEstadia(const DatosEstadia &d, qint64 clave, const QString &beneficio,
                                  const QString &parentesco, const QVariantList &aux = {});
-// The three columns the window never shows (4, 5 and 8, counting from 0), as
-// stored.
+// The three columns the window never shows (vch_dato_aux1, vch_dato_aux2 and
+// id_tipo_atencion), as stored, read by name from the stored row.
 QVariantList AuxiliaresEstadia(const Recordset &fila);
 
 // Steps of a save body. Each returns false when the save must stop: a
@@ -173,7 +174,7 @@ bool LeerEstadiaGuardada(Conexion &con, const AjustesGuardadoEstadia &a, qint64 
 // committed meanwhile), the order number, the beneficiary's rows, then the
 // row fila(clave, beneficio) gives.
 bool GuardarEstadiaNueva(Conexion &con, const AjustesGuardadoEstadia &a, const DatosEstadia &d,
-                         const std::function<QVariantList(qint64, const QString &)> &fila, ResultadoEstadia *r);
+                         const std::function<FilaEscrita(qint64, const QString &)> &fila, ResultadoEstadia *r);
 
 // The stored stay's row, locked until the commit (*e holds it); a stay
 // deleted meanwhile is refused as Desaparecida.
@@ -200,7 +201,7 @@ bool EmpezarEstadiaEditada(Conexion &con, const AjustesGuardadoEstadia &a, const
 void FiltrarPorRed(const DatosEstadia &d, QString *condicion, QVariantList *valores);
 
 // Writes the stay's row over the stored one.
-bool ReescribirEstadia(Conexion &con, const AjustesGuardadoEstadia &a, qint64 clave, const QVariantList &fila);
+bool ReescribirEstadia(Conexion &con, const AjustesGuardadoEstadia &a, qint64 clave, const FilaEscrita &fila);
 
 // Deletes a stay: locked first (a stay gone meanwhile is Desaparecida, not
 // deleted "again"), then the rows of each table in tablas, the stay's table

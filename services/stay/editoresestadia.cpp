@@ -1,6 +1,7 @@
 #include "services/stay/editoresestadia.h"
 
 #include "core/conexion.h"
+#include "core/ui/botoncampo.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
@@ -57,6 +58,7 @@ void FechaDeEstadia(EditorPracticasRealizadas &editor)
         if (ElegirFechaEn(e->TxtFecha))
             e->TxtFecha_LostFocus();
     });
+    BotonDeCampo(editor.ImageFecha, {editor.TxtFecha});
 }
 
 void SolicitadaDeEstadia(ConfigSolicitadas &c)

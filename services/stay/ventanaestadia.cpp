@@ -5,6 +5,7 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/ui/botoncampo.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/cargacombo.h"
@@ -25,6 +26,7 @@
 #include "services/shared/armadocontroles.h"
 #include "services/shared/combotipoegreso.h"
 #include "services/shared/detallesepisodio.h"
+#include "services/shared/funcionregistro.h"
 #include "services/shared/reglaorden.h"
 
 #include <QBoxLayout>
@@ -275,6 +277,8 @@ void VentanaEstadia::ConectarControles()
     connect(txtHoraEgr, &CajaMascara::LostFocus, this, [this] { txtHoraEgr_LostFocus(); });
     connect(Image1, &QToolButton::clicked, this, [this] { ElegirFechaEn(txtFecIngreso); });
     connect(Image2, &QToolButton::clicked, this, [this] { ElegirFechaEn(txtFecEgreso); });
+    BotonDeCampo(Image1, {txtFecIngreso});
+    BotonDeCampo(Image2, {txtFecEgreso});
     connect(cboModPrestacion, &QComboBox::currentIndexChanged, this, [this] { cboModPrestacion_Cambio(); });
 }
 
@@ -486,13 +490,14 @@ QString VentanaEstadia::ParentescoMostrado() const
 bool VentanaEstadia::HayCambiosSinGrabar()
 {
     bool fallo = false;
-    const QString falta = ValidarCamposObligatorios(&fallo);
+    bool sinRespuesta = false;
+    const QString falta = ValidarCamposObligatorios(&fallo, &sinRespuesta);
     // A header that cannot be stored as shown is never taken as stored.
     if (!falta.isEmpty()) {
         MsgBox(QStringLiteral("Debe completar ") + falta, vbOKOnly | m_ajustes.iconoAvisos);
         return true;
     }
-    if (fallo && m_ajustes.aceptar.parentescoDesconocidoDetiene)
+    if (sinRespuesta || (fallo && m_ajustes.aceptar.parentescoDesconocidoDetiene))
         return true;
     intCodPersona = 0;
     bool cambios = true;
@@ -527,8 +532,12 @@ bool VentanaEstadia::GuardarEstadia(Conexion &con, bool nueva, const DatosEstadi
                                     const std::function<bool(ResultadoEstadia *)> &cuerpo)
 {
     ResultadoEstadia r;
+    // The grant as it is now, not as the window read it at load:
+    // the one its Aceptar answers to in every mode (new, or accept).
+    const int funcion = FuncionDeRegistro(m_ajustes.tabla);
     if (!EjecutarGuardado(
-            con, [&] { return cuerpo(&r); }, m_ajustes.nombre)) {
+            con, [&] { return DerechoVigente(con, funcion, DerechoNuevo) && cuerpo(&r); },
+            m_ajustes.nombre)) {
         MostrarRechazo(r, nueva);
         return false;
     }
@@ -592,8 +601,10 @@ bool VentanaEstadia::GuardarEliminar()
     auto con = AbrirConexion(strConexion);
     const qint64 clave = intCodInternacion;
     ResultadoEstadia r;
+    const int funcion = FuncionDeRegistro(m_ajustes.tabla);
     const bool ok = EjecutarGuardado(
-        *con, [&] { return EliminarGuardada(*con, clave, &r); }, m_ajustes.nombre);
+        *con, [&] { return DerechoVigente(*con, funcion, DerechoEliminar) && EliminarGuardada(*con, clave, &r); },
+        m_ajustes.nombre);
     con.reset();
     const bool desaparecida = r.rechazo == RechazoEstadia::Desaparecida;
     if (!ok && !desaparecida)

@@ -12,6 +12,7 @@
 // hospitalisation's newborn data and care-area days).
 
 #include "beneficiaries/bloqueafiliado.h"
+#include "core/filaescrita.h"
 #include "core/ui/ventanamdi.h"
 #include "services/editors/editordiagnosticos.h"
 #include "services/editors/editorrealizadas.h"
@@ -206,8 +207,9 @@ public:
     bool RevisarFechaIngreso(QDate *ingreso);
     // Aceptar's step 1 and the save-first rule's: the Spanish name of the
     // first missing required field ("" when none); *fallo when a check
-    // refused by its own box (the kinship).
-    QString ValidarCamposObligatorios(bool *fallo = nullptr);
+    // refused by its own box (the kinship); *sinRespuesta as well when the
+    // kinship could not be looked up (its failure was shown): nothing goes on.
+    QString ValidarCamposObligatorios(bool *fallo = nullptr, bool *sinRespuesta = nullptr);
     // Whether the header on screen differs from the stored stay (a missing
     // required field counts as a difference, after its box).
     bool HayCambiosSinGrabar();
@@ -223,7 +225,7 @@ public:
     // of the kind's stay table in column order. aux: the three columns the
     // window never shows (4, 5 and 8, counting from 0), as stored; NULL each
     // when absent.
-    virtual QVariantList ValoresInternacion(qint64 clave, const QString &beneficio, const QString &parentesco,
+    virtual FilaEscrita ValoresInternacion(qint64 clave, const QString &beneficio, const QString &parentesco,
                                             const QVariantList &aux = {}) const = 0;
 
     // PadreMedicacion.
@@ -308,7 +310,7 @@ protected:
     // The kind's own grid headers, when the form is emptied.
     virtual void LimpiarPropio() {}
     // The row the change check compares with the stored one (guardada).
-    virtual QVariantList FilaComparada(const QString &beneficio, const Recordset &guardada) const = 0;
+    virtual FilaEscrita FilaComparada(const QString &beneficio, const Recordset &guardada) const = 0;
     // What a header found unchanged enables besides the window's buttons.
     virtual void SinCambios() {}
     // Runs a kind's save body (its data module's) in the save runner and

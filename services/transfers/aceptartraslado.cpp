@@ -22,6 +22,7 @@
 #include "core/ui/utilidades.h"
 #include "core/validadores.h"
 #include "core/valores.h"
+#include "security/funciones.h"
 #include "security/permisos.h"
 #include "services/shared/reglaorden.h"
 
@@ -134,9 +135,12 @@ QString frmTraslado::ObtenerCampoFaltante(bool *parada)
         return falta(cboBeneficio, "el Beneficio");
     if (blanco(TxtParentesco->Text()))
         return falta(TxtParentesco, "el Parentesco");
-    if (!ExisteParentesco(TxtParentesco->Text())) {
-        MsgBox(QStringLiteral("El parentesco no existe"), vbOKOnly);
-        Foco(TxtParentesco);
+    if (const Existencia parentesco = ExisteParentesco(TxtParentesco->Text()); parentesco != Existencia::Existe) {
+        // A look-up that could not ask has shown its failure: no word more.
+        if (parentesco == Existencia::NoExiste) {
+            MsgBox(QStringLiteral("El parentesco no existe"), vbOKOnly);
+            Foco(TxtParentesco);
+        }
         *parada = true;
         return QString();
     }
@@ -250,15 +254,18 @@ void frmTraslado::cmdAceptar_Click()
                 return;
             }
             qint32 practica = 0;
-            if (!ValidarCodigo(&practica)) {
-                MsgBox(QStringLiteral("No existe la Practica"), vbOKOnly);
+            // A look-up that could not ask has shown its failure: no word more.
+            if (const Existencia e = ValidarCodigo(&practica); e != Existencia::Existe) {
+                if (e == Existencia::NoExiste)
+                    MsgBox(QStringLiteral("No existe la Practica"), vbOKOnly);
                 return;
             }
             QVariant diagnostico = kNulo;
             if (!cboDiagnostico->Text().isEmpty()) {
                 qint32 clave = 0;
-                if (!ValidarDiagno(&clave)) {
-                    MsgBox(QStringLiteral("No existe el Diagnóstico"), vbOKOnly);
+                if (const Existencia e = ValidarDiagno(&clave); e != Existencia::Existe) {
+                    if (e == Existencia::NoExiste)
+                        MsgBox(QStringLiteral("No existe el Diagnóstico"), vbOKOnly);
                     return;
                 }
                 diagnostico = QString::number(clave);
@@ -334,6 +341,10 @@ bool frmTraslado::GuardarNuevo(Conexion &con, const QVariantList &valores, const
         [&] {
             rechazo = Rechazo::Ninguno;
             r = {};
+            // The grant as it is now, not as the window read it at load:
+            // the one its Aceptar answers to in every mode (new, or accept).
+            if (!DerechoVigente(con, funcion::Traslados, DerechoNuevo))
+                return false;
             QVariantList fila = valores;
             // The rows the transfer names, a stored pair first, held for update.
             QList<Referencia> referencias;
@@ -408,6 +419,8 @@ bool frmTraslado::GuardarEditar(Conexion &con, const QVariantList &valores, cons
         [&] {
             rechazo = Rechazo::Ninguno;
             r = {};
+            if (!DerechoVigente(con, funcion::Traslados, DerechoNuevo))
+                return false;
             QVariantList fila = valores;
             fila[0] = QString::number(clave);
             // The beneficiary's row first, the transfer's after, as every save
@@ -472,17 +485,21 @@ void frmTraslado::Eliminar()
     const bool ok = EjecutarGuardado(
         *con,
         [&] {
+            if (!DerechoVigente(*con, funcion::Traslados, DerechoEliminar))
+                return false;
             Prestacion p;
             p.conConexion = con.get();
             p.strTabla = QStringLiteral("TRASLADO");
             // A transfer another workstation removed meanwhile keeps the day of
-            // its removal.
-            p.strCondicion = QStringLiteral("C_traslado = ? AND n_activo = 1");
+            // its removal, and the clerk is told it was removed already.
+            p.strCondicion = QStringLiteral("C_traslado = ?");
             p.parametros = {clave};
-            return p.Eliminar2(FilasEsperadas::AlMenosUna);
+            return p.Eliminar2(FilasEsperadas::UnaActiva);
         },
         kNombre);
     con.reset();
+    if (!ok && GuardadoAvisado() && !GuardadoSinFila())
+        return;
     if (!ok && !GuardadoSinFila()) {
         MsgBox(QStringLiteral("No se pudo eliminar el Translado - Consulte al Administrador del Sistema"), vbOKOnly);
         return;

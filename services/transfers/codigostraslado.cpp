@@ -32,6 +32,11 @@ ConfigParCodigo ConfigPractica()
                   {}};
     c.despliegue = ConfigParCodigo::Despliegue::Descripcion;
     c.objeto = kNombre;
+    c.Oferta = [] {
+        return OfertaCatalogo{QStringLiteral("las prácticas de traslado"),
+                              QStringLiteral("Se ofrecen las prácticas (tipo 1) de los módulos 39, 40 y 73 del "
+                                             "nomenclador (tabla REL_PRACTICASXMODULO del catálogo).")};
+    };
     return c;
 }
 
@@ -41,18 +46,25 @@ ConfigParCodigo ConfigDiagnostico()
     c.fuente.condicion = QStringLiteral("ni_coddiagno = 1");
     c.despliegue = ConfigParCodigo::Despliegue::Buscada;
     c.objeto = kNombre;
+    c.Oferta = [] {
+        return OfertaCatalogo{QStringLiteral("los diagnósticos presuntivos de traslado"),
+                              QStringLiteral("Se ofrecen los diagnósticos de la clasificación 1 (NI_CODDIAGNO) del "
+                                             "catálogo.")};
+    };
     return c;
 }
 
-bool Validar(const ParCodigo *par, qint32 *clave)
+Existencia Validar(const ParCodigo *par, qint32 *clave)
 {
     const VerificacionCodigo v = par->ValidarCodigo();
+    if (v.fallo)
+        return Existencia::Fallo;
     const std::optional<qint32> id = par->IdParaGuardar(v);
     if (!id)
-        return false;
+        return Existencia::NoExiste;
     if (clave)
         *clave = *id;
-    return true;
+    return Existencia::Existe;
 }
 
 } // namespace
@@ -80,12 +92,12 @@ void frmTraslado::ArmarComboDiagnostico(int indice)
     m_diagnostico->ArmarCombo(indice);
 }
 
-bool frmTraslado::ValidarCodigo(qint32 *clave)
+Existencia frmTraslado::ValidarCodigo(qint32 *clave)
 {
     return Validar(m_practica, clave);
 }
 
-bool frmTraslado::ValidarDiagno(qint32 *clave)
+Existencia frmTraslado::ValidarDiagno(qint32 *clave)
 {
     return Validar(m_diagnostico, clave);
 }

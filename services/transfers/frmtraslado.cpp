@@ -7,6 +7,7 @@
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/ui/ajuste.h"
+#include "core/ui/botoncampo.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/cargacombo.h"
@@ -187,9 +188,13 @@ void frmTraslado::ArmarControles()
     capa->addLayout(columna);
 
     // Tab runs down the stages, then down the column beside them, then on
-    // through the rows below, as the boxes stand on the screen.
-    QWidget *orden[] = {txtHoraLibera,   cboLugarArribo, cboLugarLibera,  cboModPrestacion,   txtNroOrden,
-                        txtKmrecorridos, cboEstado,      txtDescriArribo, txtDireccionArribo, cboCodigo};
+    // through the rows below, as the boxes stand on the screen, each search
+    // right after its box.
+    QWidget *orden[] = {txtHoraLibera,       cboLugarArribo,      cboLugarLibera,         cboModPrestacion,
+                        txtNroOrden,         txtKmrecorridos,     cboEstado,              txtDescriArribo,
+                        txtDireccionArribo,  cboCodigo,           cmdBuscaPractica[0],    CboDescripcion,
+                        cmdBuscaPractica[1], cboDiagnostico,      CmdBuscaDiagnostico[0], CboDescriDiagno,
+                        CmdBuscaDiagnostico[1]};
     for (size_t i = 1; i < std::size(orden); ++i)
         setTabOrder(orden[i - 1], orden[i]);
 
@@ -360,6 +365,10 @@ void frmTraslado::ConectarControles()
     connect(imgFechaDespacho, &QToolButton::clicked, this, [this] { ElegirFecha_Click(TxtFechaDespacho); });
     connect(ImageFechaArribo, &QToolButton::clicked, this, [this] { ElegirFecha_Click(txtFechaArribo); });
     connect(ImageFechaLiberacion, &QToolButton::clicked, this, [this] { ElegirFecha_Click(txtFechaLibera); });
+    BotonDeCampo(ImageFechaPedido, {txtFechaPedido});
+    BotonDeCampo(imgFechaDespacho, {TxtFechaDespacho});
+    BotonDeCampo(ImageFechaArribo, {txtFechaArribo});
+    BotonDeCampo(ImageFechaLiberacion, {txtFechaLibera});
 }
 
 QString frmTraslado::ModoEfectivo() const

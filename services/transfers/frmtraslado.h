@@ -10,6 +10,7 @@
 #include "beneficiaries/bloqueafiliado.h"
 #include "core/registroleido.h"
 #include "core/ui/ventanamdi.h"
+#include "core/validadores.h"
 
 #include <QString>
 
@@ -106,8 +107,10 @@ public:
     // catalogue row.
     void ArmarCombo(int indice);
     void ArmarComboDiagnostico(int indice);
-    bool ValidarCodigo(qint32 *clave = nullptr);
-    bool ValidarDiagno(qint32 *clave = nullptr);
+    // Whether the practice (the diagnosis) shown is in the catalogue; Fallo
+    // when the look-up failed, already reported.
+    Existencia ValidarCodigo(qint32 *clave = nullptr);
+    Existencia ValidarDiagno(qint32 *clave = nullptr);
 
     // The first missing or invalid field's label; *parada when a box of its
     // own was shown (a kinship that does not exist).

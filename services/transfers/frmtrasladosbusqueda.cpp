@@ -7,6 +7,7 @@
 #include "core/mensajes.h"
 #include "core/ui/ajuste.h"
 #include "core/ui/anchosgrilla.h"
+#include "core/ui/botoncampo.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/disposicion.h"
 #include "core/ui/cajatexto.h"
@@ -183,6 +184,7 @@ FrmTrasladosBusqueda::FrmTrasladosBusqueda() : m_busqueda(ConfigBusquedaTraslado
         CajaMascara *c = par.first;
         connect(c, &CajaMascara::GotFocus, this, [c] { SeleccionarTexto(c); });
         connect(par.second, &QToolButton::clicked, this, [this, c] { ElegirFecha_Click(c); });
+        BotonDeCampo(par.second, {c});
     }
     // Too wide for the work area: the dates two by two on rows of their own.
     OtraFormaSiNoCabe(

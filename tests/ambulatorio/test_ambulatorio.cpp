@@ -9,6 +9,8 @@
 #include "core/ui/utilidades.h"
 #include "core/ui/ventanaspornombre.h"
 #include "core/valores.h"
+#include "security/funciones.h"
+#include "security/permisos.h"
 #include "services/ambulatory/datosambulatorio.h"
 #include "services/ambulatory/detallesambulatorio.h"
 #include "services/ambulatory/frmprestacionesambulatorioabm.h"
@@ -27,12 +29,15 @@
 #include "core/registroleido.h"
 #include "core/ui/grilla.h"
 #include "tests/support/arranque.h"
+#include "tests/support/asignacion.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/episodioafiliado.h"
 #include "tests/support/guion.h"
 #include "tests/support/otraestacion.h"
 #include "tests/support/paginas.h"
 #include "tests/support/registroservicio.h"
+#include "tests/support/sinderecho.h"
+#include "tests/support/sinpermiso.h"
 #include "tests/support/textostipeados.h"
 
 #include <QDate>
@@ -43,6 +48,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 #include <atomic>
+#include <optional>
 #include <thread>
 
 Q_DECLARE_METATYPE(vrd::CriterioBusqueda)
@@ -157,6 +163,7 @@ private Q_SLOTS:
     {
         m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("ambulatorio"), prueba::OpcionesBase{true});
         QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
+        QVERIFY(m_base->ejecutarSql(QString::fromLatin1(prueba::kLugaresDeServicio)));
         QVERIFY(prueba::AbrirPrincipal(m_principal));
         RegistrarVentanasBeneficiarios();
         RegistrarVentanasAmbulatorio();
@@ -248,8 +255,18 @@ private Q_SLOTS:
         QCOMPARE(f->cboProfesional->ListIndex(), -1);
         CerrarTodasLasVentanas();
         prueba::Vaciar();
-        // No grant: every governed button off, the picture still clears.
+        // No grant: the window does not open, and the box names the right.
         FijarValor(&ValoresTrabajo::intCodUsuarioActual, 999);
+        guion.limpiar();
+        QVERIFY(!Abrir());
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<frmPrestacionesAmbulatorioABM>());
+        QCOMPARE(guion.textos(), QStringList{prueba::TextoSinPermiso(QStringLiteral("Prestaciones Ambulatorias"), 14001,
+                                                                     QStringLiteral("Prestaciones"))});
+        // A grant without any action: every governed button off, the
+        // picture still clears.
+        QVERIFY(m_base->ejecutarSql(prueba::UsuarioSinAcciones(998, 14001)));
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 998);
         f = Abrir();
         QVERIFY(f);
         QVERIFY(!f->cmdAceptar->isEnabled() && !f->CmdNuevo->isEnabled() && !f->cmdBuscar->isEnabled());
@@ -277,6 +294,84 @@ private Q_SLOTS:
         // The tabs' Nuevo before the visit is stored.
         f->cmdNuevoDetalle_Click(0);
         QCOMPARE(guion.ultimo().texto, QStringLiteral("Debe Grabar Antes el Ambulatorio."));
+    }
+
+    // The grant read again at the save: taken away while the window is open,
+    // the save is refused with the rights box and nothing is stored, the
+    // visit as typed; given back, the same Accept stores it. The tabs'
+    // buttons follow the grant too, whatever enables them: without the right
+    // to add, a stored visit offers no tab's Nuevo.
+    void permisoRetiradoConLaVentanaAbierta()
+    {
+        prueba::GuionMensajes guion;
+        frmPrestacionesAmbulatorioABM *f = Abrir();
+        QVERIFY(f);
+        const QStringList datos{"700000000009", "01", "F", "05/03/1990", "NUEVA", "DNI", "444", "01/03/2024", "GARCIA"};
+        Llenar(f, datos);
+        {
+            prueba::SinDerecho sin(*m_base, funcion::PrestacionesAmbulatorias, QStringLiteral("ni_accionnuevo"));
+            QVERIFY(sin.ok());
+            f->cmdAceptar_Click();
+        }
+        QCOMPARE(guion.textos(), QStringList{prueba::TextoSinPermiso(QStringLiteral("Prestaciones Ambulatorias"), 14001, QStringLiteral("Prestaciones"))});
+        QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIO")), QStringLiteral("0"));
+        QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM PERSONA")), QStringLiteral("1"));
+        QCOMPARE(f->intCodAmbulatorio, qint64(0));
+        QCOMPARE(f->CboApeNom->Text(), QStringLiteral("NUEVA"));
+        guion.limpiar();
+        f->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
+        QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIO")), QStringLiteral("1"));
+        QVERIFY(f->cmdNuevoDiagnosticos->isEnabled() && f->cmdNuevoPracReal->isEnabled());
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+        // Without the right to add, opened on the stored visit: its tabs
+        // add nothing.
+        prueba::SinDerecho sin(*m_base, funcion::PrestacionesAmbulatorias, QStringLiteral("ni_accionnuevo"));
+        FrmPrestacionesAmbulatorioBusqueda *b = AbrirBusqueda();
+        QVERIFY(b);
+        b->TxtFdesde->setText(QStringLiteral("01/03/2024"));
+        b->TxtFhasta->setText(QStringLiteral("01/03/2024"));
+        b->cmdBuscar->click();
+        b->FlgAmbulatorio->setRow(1);
+        QVERIFY(b->Entregar(FrmPrestacionesAmbulatorioBusqueda::Entrega::Editar));
+        prueba::Vaciar();
+        f = FormularioExistente<frmPrestacionesAmbulatorioABM>();
+        QVERIFY(f);
+        QCOMPARE(f->strAccion, QStringLiteral("Editar"));
+        for (QPushButton *boton : {f->cmdNuevoDiagnosticos, f->cmdNuevoPracReal, f->cmdNuevoPracSol})
+            QVERIFY2(!boton->isEnabled(), qPrintable(boton->objectName()));
+    }
+
+    // A kinship that cannot be looked up (the server away, or its statement
+    // failing) is told with the error box alone, never as a kinship that
+    // does not exist, and nothing is stored.
+    void parentescoSinRespuesta_data()
+    {
+        QTest::addColumn<bool>("conexion");
+        QTest::newRow("servidor ausente") << true;
+        QTest::newRow("sentencia fallida") << false;
+    }
+    void parentescoSinRespuesta()
+    {
+        QFETCH(bool, conexion);
+        prueba::GuionMensajes guion;
+        frmPrestacionesAmbulatorioABM *f = Abrir();
+        QVERIFY(f);
+        Llenar(f, {"600000000001", "00", "M", "05/03/1980", "PEREZ JUAN", "DNI", "111", "01/03/2024", "GARCIA"});
+        {
+            std::optional<prueba::ConfigSinServidor> sinServidor;
+            if (conexion)
+                sinServidor.emplace(*m_base);
+            else
+                QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE PARENTESCO TO PARENTESCO_FUERA")));
+            f->cmdAceptar_Click();
+            if (!conexion)
+                QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE PARENTESCO_FUERA TO PARENTESCO")));
+        }
+        QCOMPARE(guion.cantidad(), 1);
+        QVERIFY2(guion.ultimo().texto.contains(QLatin1String("DETALLE TECNICO")), qPrintable(guion.ultimo().texto));
+        QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIO")), QStringLiteral("0"));
     }
 
     // A load that stops at a list it cannot read has not read the rights
@@ -522,14 +617,15 @@ private Q_SLOTS:
     }
 
     // A visit of the same beneficiary and day stored after the first check
-    // (here by a trigger while the save creates the beneficiary) is found by
-    // the read under lock: the save is refused and leaves nothing.
+    // (here by a trigger while the save makes the beneficiary's benefit row,
+    // before the save's key request) is found by the read under lock: the
+    // save is refused and leaves nothing.
     void visitaEntreMedio()
     {
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "CREATE TRIGGER afiliado_visita AFTER INSERT ON AFILIADO FOR EACH ROW "
+            "CREATE TRIGGER afiliado_visita AFTER INSERT ON BENEFICIO FOR EACH ROW "
             "INSERT INTO AMBULATORIO VALUES (50, NULL, 5, 2, 3, '2024-03-01', NULL, NULL, NULL, NULL, NULL, "
-            "NEW.id_beneficio, NEW.id_parentesco, 1)")));
+            "NEW.id_beneficio, '01', 1)")));
         prueba::GuionMensajes guion;
         frmPrestacionesAmbulatorioABM *f = Abrir();
         QVERIFY(f);
@@ -1417,7 +1513,7 @@ private Q_SLOTS:
         d.orden = orden;
         d.parentesco = QStringLiteral("00");
         QCOMPARE(FaltaNroOrdenAmbulatorio(d), faltaOrden);
-        const QVariantList v = FilaAmbulatorio(d, 12, QStringLiteral("600000000001"));
+        const QVariantList v = FilaAmbulatorio(d, 12, QStringLiteral("600000000001")).Valores();
         const QVariantList esperados{
             QStringLiteral("12"), redGuardada,         QStringLiteral("5"),
             QStringLiteral("1"),  QStringLiteral("9"), QStringLiteral("01/03/2024"),

@@ -78,7 +78,9 @@ private Q_SLOTS:
         // Providers: 8 and 1 institutions, 2 an individual, 3 the provider of network
         // NORTE; 4 an inactive individual, 5 an institution without its subtype
         // row, 6 the provider of network SUR whose PRESTADOR row is inactive.
+        // (The seeded provider 5 and its point of care give way to these.)
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM PRESTADOR WHERE C_PRESTADOR = 5; DELETE FROM BOCA_ATENCION WHERE C_PRESTADOR = 5;"
             "INSERT INTO CUIT (C_CUIT, D_NRO_CUIT) VALUES (1, '30-11111111-1'), (2, '20-22222222-2'), "
             "(3, '30-33333333-3'), (4, '27-44444444-4'), (5, '30-55555555-5'), (7, '30-77777777-7'), "
             "(8, '30-00000008-0');"

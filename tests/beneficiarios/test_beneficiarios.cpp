@@ -13,8 +13,12 @@
 #include "core/ui/ventanaspornombre.h"
 #include "core/validadores.h"
 #include "core/valores.h"
+#include "security/funciones.h"
+#include "security/permisos.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/sinderecho.h"
+#include "tests/support/sinpermiso.h"
 #include "tests/support/textostipeados.h"
 #include "tests/support/ventanas.h"
 
@@ -23,6 +27,8 @@
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
+
+#include <optional>
 #include <thread>
 
 using namespace vrd;
@@ -182,9 +188,9 @@ private Q_SLOTS:
         auto con = AbrirConexion(m_base->cadenaConexion());
         const DatosAfiliado d = Datos({"600000000001", "03", "F", "05/03/1980", "LOPEZ ANA", "DNI", "333"});
         const QDate dia(2024, 2, 29);
-        const QVariantList beneficio = ValoresBeneficio(d.beneficio, dia);
-        const QVariantList persona = ValoresPersona(7, d, dia);
-        const QVariantList afiliado = ValoresAfiliado(d.beneficio, d.parentesco, 7, dia);
+        const FilaEscrita beneficio = ValoresBeneficio(d.beneficio, dia);
+        const FilaEscrita persona = ValoresPersona(7, d, dia);
+        const FilaEscrita afiliado = ValoresAfiliado(d.beneficio, d.parentesco, 7, dia);
         // One value short of each table: the last column keeps its default.
         QCOMPARE(beneficio.size(), con->CamposDeTabla(QStringLiteral("BENEFICIO")).size() - 1);
         QCOMPARE(persona.size(), con->CamposDeTabla(QStringLiteral("PERSONA")).size() - 1);
@@ -212,7 +218,7 @@ private Q_SLOTS:
     void personaConCamposVacios()
     {
         const DatosAfiliado d = Datos({"600000000001", "03", " ", "__/__/____", "LOPEZ ANA", "", " 333 "});
-        const QVariantList v = ValoresPersona(7, d, QDate(2024, 2, 29));
+        const FilaEscrita v = ValoresPersona(7, d, QDate(2024, 2, 29));
         QVERIFY(v.at(2).isNull());                            // document type
         QCOMPARE(v.at(3), QVariant(QStringLiteral(" 333 "))); // document number
         QVERIFY(v.at(13).isNull());                           // birth date
@@ -431,7 +437,7 @@ private Q_SLOTS:
         QVERIFY(f);
         f->cmdAceptar->click();
         QCOMPARE(guion.cantidad(), 1);
-        QCOMPARE(prueba::NumeroDeError(guion.ultimo()), nroerror::ErrorSentencia);
+        QCOMPARE(prueba::NumeroDeError(guion.ultimo()), nroerror::IntegridadViolada);
         QVERIFY(!guion.terminado());
         QVERIFY(!f->Cerrada());
         QCOMPARE(f->intCodPersona, 0);
@@ -550,15 +556,13 @@ private Q_SLOTS:
         QVERIFY(!aceptarHabilitado);
         QCOMPARE(guion.cantidad(), 0);
 
-        // Without rights the load stops: Accept disabled, no mode, no list.
+        // Without rights the window does not open: the box names the right.
         FijarValor(&ValoresTrabajo::intCodUsuarioActual, 999);
-        f = Abrir();
-        QVERIFY(f);
-        QCOMPARE(guion.textos(),
-                 QStringList({"Ha ocurrido un error, por favor cierre el formulario e inténtelo nuevamente."}));
-        QVERIFY(!f->cmdAceptar->isEnabled());
-        QCOMPARE(f->strAccion, QString());
-        QCOMPARE(f->cboTipoDoc->ListCount(), 0);
+        QVERIFY(!Abrir());
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<FrmPrestadorAfiliadoABM>());
+        QCOMPARE(guion.textos(), QStringList{prueba::TextoSinPermiso(QStringLiteral("Beneficiarios"), 12002,
+                                                                     QStringLiteral("Afiliados"))});
     }
 
     // In "Editar" the pair cannot change; the kinship's exit warns of a stored
@@ -594,6 +598,70 @@ private Q_SLOTS:
         f->cboBeneficio->clear();
         emit f->cboBeneficio->LostFocus();
         QCOMPARE(guion.cantidad(), 0);
+    }
+
+    // The grant read again at the save: the right to add taken away while
+    // the window is open refuses the beneficiary with the rights box, nothing
+    // stored, the window open as typed.
+    void permisoRetiradoConLaVentanaAbierta()
+    {
+        QVERIFY(Preparar(kFilasBase));
+        prueba::GuionMensajes guion;
+        FrmPrestadorAfiliadoABM *f =
+            AbrirEn(QStringLiteral("Nuevo"), {"800000000003", "02", "M", "01/12/2001", "RUIZ PEDRO", "DNI", "444"}, 0);
+        QVERIFY(f);
+        guion.limpiar();
+        {
+            prueba::SinDerecho sin(*m_base, funcion::Beneficiarios, QStringLiteral("ni_accionnuevo"));
+            QVERIFY(sin.ok());
+            f->cmdAceptar->click();
+        }
+        QCOMPARE(guion.textos(), QStringList{prueba::TextoSinPermiso(QStringLiteral("Beneficiarios"), 12002, QStringLiteral("Afiliados"))});
+        QCOMPARE(Afiliados(), kAfiliadosBase);
+        QCOMPARE(Personas(), kPersonasBase);
+        QVERIFY(!f->Cerrada());
+        QCOMPARE(f->CboApeNom->Text(), QStringLiteral("RUIZ PEDRO"));
+    }
+
+    // A kinship that cannot be looked up, on leaving its box or at Accept
+    // (the server away, or its statement failing): the error box alone,
+    // never "El parentesco no existe", and nothing stored.
+    void parentescoSinRespuesta_data()
+    {
+        QTest::addColumn<bool>("conexion");
+        QTest::addColumn<bool>("aceptar");
+        QTest::newRow("servidor ausente al salir del parentesco") << true << false;
+        QTest::newRow("sentencia fallida al salir del parentesco") << false << false;
+        QTest::newRow("servidor ausente al aceptar") << true << true;
+        QTest::newRow("sentencia fallida al aceptar") << false << true;
+    }
+    void parentescoSinRespuesta()
+    {
+        QFETCH(bool, conexion);
+        QFETCH(bool, aceptar);
+        QVERIFY(Preparar(kFilasBase));
+        prueba::GuionMensajes guion;
+        FrmPrestadorAfiliadoABM *f =
+            AbrirEn(QStringLiteral("Nuevo"), {"800000000003", "02", "M", "01/12/2001", "RUIZ PEDRO", "DNI", "444"}, 0);
+        QVERIFY(f);
+        guion.limpiar();
+        {
+            std::optional<prueba::ConfigSinServidor> sinServidor;
+            if (conexion)
+                sinServidor.emplace(*m_base);
+            else
+                QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE PARENTESCO TO PARENTESCO_FUERA")));
+            if (aceptar)
+                f->cmdAceptar->click();
+            else
+                emit f->TxtParentesco->LostFocus();
+            if (!conexion)
+                QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE PARENTESCO_FUERA TO PARENTESCO")));
+        }
+        QCOMPARE(guion.cantidad(), 1);
+        QVERIFY2(guion.ultimo().texto.contains(QLatin1String("DETALLE TECNICO")), qPrintable(guion.ultimo().texto));
+        QCOMPARE(Afiliados(), kAfiliadosBase);
+        QCOMPARE(Personas(), kPersonasBase);
     }
 
     void resolucion_data()

@@ -14,6 +14,7 @@
 #include "tests/support/basedeprueba.h"
 #include "tests/support/capturas.h"
 #include "tests/support/guion.h"
+#include "tests/support/sinpermiso.h"
 #include "tests/support/ventanas.h"
 
 #include <QCheckBox>
@@ -352,19 +353,20 @@ private Q_SLOTS:
         QCOMPARE(f->flgPrestador->Cols(), general ? 8 : 9);
     }
 
+    // Without a grant on the beneficiaries neither list opens: the box names
+    // the right missing.
     void sinDerechos()
     {
         for (bool general : {false, true}) {
             prueba::GuionMensajes guion;
             FijarValor(&ValoresTrabajo::intCodUsuarioActual, 999); // no grant can be read
             BusquedaAfiliados *f = general ? static_cast<BusquedaAfiliados *>(General()) : Lista();
-            QVERIFY(f);
-            QCOMPARE(guion.textos().value(0),
-                     QStringLiteral("Ha ocurrido un error, por favor cierre el formulario e inténtelo nuevamente."));
-            QVERIFY(!f->cmdBuscar->isEnabled() && !f->CmdLimpiar->isEnabled());
-            QCOMPARE(f->CboTipoDoc->ListCount(), 0);
-            f->Unload();
             prueba::Vaciar();
+            QVERIFY(!f);
+            QVERIFY(!FormularioExistente<FrmPrestadorAfiliadoBusqueda>() &&
+                    !FormularioExistente<frmAfiliadoBusquedaGral>());
+            QCOMPARE(guion.textos(), QStringList{prueba::TextoSinPermiso(QStringLiteral("Beneficiarios"), 12002,
+                                                                         QStringLiteral("Afiliados"))});
         }
     }
 

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QtTest>
 
+#include <optional>
+
 using namespace vrd;
 
 namespace {
@@ -114,8 +116,38 @@ private Q_SLOTS:
         QFETCH(QString, codigo);
         QFETCH(bool, existe);
         prueba::GuionMensajes guion;
-        QCOMPARE(ExisteParentesco(codigo), existe);
+        QCOMPARE(ExisteParentesco(codigo), existe ? Existencia::Existe : Existencia::NoExiste);
         QCOMPARE(guion.cantidad(), 0);
+    }
+
+    // A look-up that cannot ask (the server away, its statement failing)
+    // answers Fallo after its one box, never "does not exist".
+    void parentescoSinRespuesta_data()
+    {
+        QTest::addColumn<bool>("conexion");
+        QTest::newRow("servidor ausente") << true;
+        QTest::newRow("sentencia fallida") << false;
+    }
+    void parentescoSinRespuesta()
+    {
+        QFETCH(bool, conexion);
+        prueba::GuionMensajes guion;
+        Existencia e = Existencia::Existe;
+        {
+            std::optional<prueba::ConfigSinServidor> sinServidor;
+            if (conexion)
+                sinServidor.emplace(*m_base);
+            else
+                QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE PARENTESCO TO PARENTESCO_FUERA")));
+            e = ExisteParentesco(QStringLiteral("00"));
+            if (!conexion)
+                QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE PARENTESCO_FUERA TO PARENTESCO")));
+        }
+        QCOMPARE(e, Existencia::Fallo);
+        QCOMPARE(guion.cantidad(), 1);
+        QVERIFY2(guion.ultimo().texto.contains(QLatin1String("DETALLE TECNICO")), qPrintable(guion.ultimo().texto));
+        // The server back: asked again, the answer is the row's.
+        QCOMPARE(ExisteParentesco(QStringLiteral("00")), Existencia::Existe);
     }
 
     void sinConfiguracion()
@@ -130,8 +162,10 @@ private Q_SLOTS:
         QCOMPARE(combo.ListCount(), 0);
         QVERIFY(!CargarComboProfesionales(&combo));
         QCOMPARE(guion.cantidad(), 0); // neither says anything
-        QVERIFY(!ExisteParentesco(QStringLiteral("00")));
-        QCOMPARE(guion.cantidad(), 0);
+        // The kinship cannot be asked: said so with the error box, not "no".
+        QCOMPARE(ExisteParentesco(QStringLiteral("00")), Existencia::Fallo);
+        QCOMPARE(guion.cantidad(), 1);
+        guion.limpiar();
         // The modalities reach the gateway, which reports the closed connection.
         QVERIFY(!CargarComboModalidad(&combo));
         QVERIFY(guion.cantidad() >= 1);

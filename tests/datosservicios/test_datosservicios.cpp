@@ -14,6 +14,7 @@
 #include "services/psych_outpatient/datospsiambulatorio.h"
 #include "services/psych_outpatient/frmpsiquiatriaambulatorioabm.h"
 #include "services/stay/ventanaestadia.h"
+#include "tests/support/asignacion.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
 #include "tests/support/internacionnueva.h"
@@ -528,6 +529,7 @@ private Q_SLOTS:
     {
         m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("datosservicios"), prueba::OpcionesBase{true});
         QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
+        QVERIFY(m_base->ejecutarSql(QString::fromLatin1(prueba::kLugaresDeServicio)));
     }
 
     void init() { QVERIFY(m_base->ejecutarSql(kBase)); }

@@ -15,10 +15,12 @@
 #include "core/ui/grilla.h"
 #include "core/ui/tablascodigo.h"
 #include "core/valores.h"
+#include "security/permisos.h"
 #include "services/shared/grilladetalle.h"
 #include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/sinpermiso.h"
 #include "tests/support/ventanas.h"
 
 #include <QDir>
@@ -554,6 +556,36 @@ private Q_SLOTS:
         e->cmdAceptar->click();
         QCOMPARE(guion.textos(), QStringList{QStringLiteral("El Ambulatorio seleccionado ya no existe.")});
         QCOMPARE(Diagnosticos(), QString());
+    }
+
+    // The visit's grant read again at the save: the right to add taken away
+    // while the editor was open refuses it with the rights box after the
+    // rollback, nothing written and the editor open with what was typed;
+    // given back, the same Accept stores the row.
+    void permisoRetiradoConElEditorAbierto()
+    {
+        frmPrestacionesAmbulatorioABM *f = Visita();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        auto *e = Nuevo<frmDiagnosticosABM>(f, 0);
+        QVERIFY(e);
+        Elegir(e->par, QStringLiteral("A01"));
+        const QString nuevo = QStringLiteral("UPDATE REL_USUARIOS_FUNCIONES SET ni_accionnuevo = %1 WHERE "
+                                             "ni_codfuncion = 14001; UPDATE REL_GRUPOSUSER_FUNCIONES SET "
+                                             "ni_accionnuevo = %1 WHERE ni_codfuncion = 14001");
+        QVERIFY(m_base->ejecutarSql(nuevo.arg(0)));
+        e->cmdAceptar->click();
+        prueba::Vaciar();
+        QCOMPARE(guion.textos(), QStringList{prueba::TextoSinPermiso(QStringLiteral("Prestaciones Ambulatorias"), 14001, QStringLiteral("Prestaciones"))});
+        QCOMPARE(guion.ultimo().estilo, int(vbOKOnly | vbInformation));
+        QCOMPARE(Diagnosticos(), QString());
+        QVERIFY(FormularioExistente<frmDiagnosticosABM>());
+        QCOMPARE(e->cboCodigo->Text(), QStringLiteral("A01"));
+        QVERIFY(m_base->ejecutarSql(nuevo.arg(1)));
+        guion.limpiar();
+        e->cmdAceptar->click();
+        QCOMPARE(guion.cantidad(), 0);
+        QCOMPARE(Diagnosticos(), QStringLiteral("A01|1|1"));
     }
 
     // Two workstations add principals to a visit without diagnoses at once:
@@ -1205,9 +1237,9 @@ private Q_SLOTS:
     }
 
     // The keyboard: Tab passes each search button right after its box;
-    // Enter in a box presses Aceptar where the editor has it as its default
-    // button and searches that box where it has none (the visit's
-    // diagnoses); after a Nuevo save the code box has the focus again.
+    // Enter in the code or description box searches that box, in an editor
+    // with Aceptar as its default button too, and in another box presses
+    // Aceptar there; after a Nuevo save the code box has the focus again.
     void teclado()
     {
         frmPrestacionesAmbulatorioABM *f = Visita();
@@ -1234,6 +1266,17 @@ private Q_SLOTS:
             }
             QCOMPARE(orden, (QStringList{QStringLiteral("CmdBusca0"), QStringLiteral("CboDescripcion"),
                                          QStringLiteral("CmdBusca1")}));
+            if (tab != 0) {
+                // Where Aceptar is the default button the search still wins.
+                const QString antes = tab == 1 ? Realizadas() : Solicitadas();
+                codigo->setText(QStringLiteral("42"));
+                QTest::keyClick(codigo->lineEdit(), Qt::Key_Return);
+                codigo->hidePopup();
+                descripcion->hidePopup();
+                prueba::Vaciar();
+                QVERIFY2(codigo->ListCount() > 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
+                QCOMPARE(tab == 1 ? Realizadas() : Solicitadas(), antes);
+            }
             if (tab == 0) {
                 codigo->setText(QStringLiteral("B0"));
                 QTest::keyClick(codigo->lineEdit(), Qt::Key_Return);
@@ -1251,8 +1294,9 @@ private Q_SLOTS:
                 e->findChild<QLineEdit *>(QStringLiteral("TxtCantidad"))->setText(QStringLiteral("1"));
                 if (tab == 1)
                     e->findChild<CajaMascara *>(QStringLiteral("txtHoraIng"))->setText(QStringLiteral("09:15"));
-                aceptar->setFocus();
-                QTest::keyClick((tab == 1 ? codigo : descripcion)->lineEdit(), Qt::Key_Return);
+                auto *cantidad = e->findChild<QLineEdit *>(QStringLiteral("TxtCantidad"));
+                cantidad->setFocus();
+                QTest::keyClick(cantidad, Qt::Key_Return);
                 const QString guardadas = tab == 1 ? Realizadas() : Solicitadas();
                 QVERIFY2(guardadas.startsWith(practica + QLatin1Char('|')),
                          qPrintable(guardadas + guion.textos().join(QLatin1Char('/'))));

@@ -111,11 +111,17 @@ private Q_SLOTS:
         QTest::addColumn<bool>("valida");
         QTest::newRow("23:59") << "23:59" << true;
         QTest::newRow("7:30") << "7:30" << false;
-        QTest::newRow("07:3x") << "07:3x" << true;
+        QTest::newRow("00:00") << "00:00" << true;
         QTest::newRow("12345") << "12345" << false;
         QTest::newRow("24:00") << "24:00" << false;
         QTest::newRow("12:60") << "12:60" << false;
-        QTest::newRow("ab:cd") << "ab:cd" << true;
+        // Letters, signs and blanks are no digits: such an hour would be
+        // stored as text no window reads back as an hour.
+        QTest::newRow("07:3x") << "07:3x" << false;
+        QTest::newRow("ab:cd") << "ab:cd" << false;
+        QTest::newRow("-1:30") << "-1:30" << false;
+        QTest::newRow(" 7:30") << " 7:30" << false;
+        QTest::newRow("12.30") << "12.30" << false;
     }
     void hora()
     {
@@ -361,14 +367,14 @@ private Q_SLOTS:
     {
         ContextoCorrida ctx(m_base->cadenaConexion());
         QVERIFY(
-            ctx.Codigos(QStringLiteral("PARENTESCO"), QStringLiteral("id_parentesco")).contains(QStringLiteral("00")));
+            ctx.Codigos(QStringLiteral("PARENTESCO"), QStringLiteral("id_parentesco")).Contiene(QStringLiteral("00")));
         // Read once: a second look-up sends nothing.
         ctx.conexion().RegistrarSentencias();
         QVERIFY(
-            !ctx.Codigos(QStringLiteral("PARENTESCO"), QStringLiteral("id_parentesco")).contains(QStringLiteral("QQ")));
+            !ctx.Codigos(QStringLiteral("PARENTESCO"), QStringLiteral("id_parentesco")).Contiene(QStringLiteral("QQ")));
         ctx.AnotarCodigo(QStringLiteral("PARENTESCO"), QStringLiteral("id_parentesco"), QStringLiteral("QQ"));
         QVERIFY(
-            ctx.Codigos(QStringLiteral("PARENTESCO"), QStringLiteral("id_parentesco")).contains(QStringLiteral("QQ")));
+            ctx.Codigos(QStringLiteral("PARENTESCO"), QStringLiteral("id_parentesco")).Contiene(QStringLiteral("QQ")));
         QVERIFY(ctx.conexion().SentenciasRegistradas().isEmpty());
     }
 

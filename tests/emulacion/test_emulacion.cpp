@@ -146,6 +146,13 @@ QString LineaRed(const QString &cuit, const QString &abrev = QStringLiteral("RED
         13,
         {{0, cuit}, {3, "0"}, {4, abrev}, {5, "Red de prueba"}, {7, "Calle"}, {8, "123"}, {11, npostal}, {12, "555"}});
 }
+// A professional another workstation stored with its licence alone, against
+// what LineaProf gives.
+const QString kProfesionalAjeno = QStringLiteral(
+    " (difiere de lo guardado: D_APELLIDOYNOMBRE \"Perez Juan\" (guardado \"\"), ID_ESPECIALIDAD \"1\" (guardado "
+    "\"\"), ID_TIPO_DOCUMENTO \"DNI\" (guardado \"\"), N_DOCUMENTO \"20111222\" (guardado \"\"), D_CALLE \"Calle\" "
+    "(guardado \"\"), D_PUERTA \"12\" (guardado \"\"), NPOSTAL \"1000\" (guardado \"\"))");
+
 QString LineaProf(const QString &matricula, const QString &nombre = QStringLiteral("Perez Juan"),
                   const QString &tipoDoc = QStringLiteral("DNI"))
 {
@@ -489,11 +496,18 @@ private Q_SLOTS:
                            "DELETE FROM diferidas; DELETE FROM diferidas2; DELETE FROM diferidas3;"
                            "INSERT INTO diferidas3 VALUES (1, 0)")));
         const QString hostil = QStringLiteral("' OR '1'='1 % \\ \u00a4 ").repeated(5000); // 90,000 characters
-        QList<qint64> fallidas;
+        // The rows refused, and of those the ones that met a stored key: a
+        // record that exists, which the run names, with no box.
+        QList<qint64> fallidas, duplicadas;
         {
             ContextoCorrida ctx(m_base->cadenaConexion());
             EscritorRegistros w(ctx, {});
-            w.FijarFallas([&](const QList<qint64> &m) { fallidas << m; });
+            w.FijarFallas([&](const QList<qint64> &m) {
+                fallidas << m;
+                for (const qint64 x : m)
+                    if (w.FallidaDuplicada(x))
+                        duplicadas << x;
+            });
             if (caso == QLatin1String("no estricto")) {
                 ctx.conexion().Ejecutar(QStringLiteral("SET SESSION sql_mode = ''"));
                 QVERIFY(w.Diferir("diferidas", {"1", "01/02/2026", "a"}, 1));
@@ -523,7 +537,8 @@ private Q_SLOTS:
                 QCOMPARE(m_guion->cantidad(), 0);
                 w.Terminar();
                 QCOMPARE(fallidas, QList<qint64>{2});
-                QCOMPARE(m_guion->cantidad(), 1);
+                QCOMPARE(duplicadas, QList<qint64>{2});
+                QCOMPARE(m_guion->cantidad(), 0);
                 QCOMPARE(Uno("SELECT CONCAT((SELECT t FROM diferidas), COUNT(*)) FROM diferidas2"),
                          QStringLiteral("a1"));
             } else if (caso == QLatin1String("espera")) {
@@ -538,6 +553,7 @@ private Q_SLOTS:
                 w.Terminar();
                 otro->RollbackTrans();
                 QCOMPARE(fallidas, QList<qint64>{2});
+                QCOMPARE(duplicadas, QList<qint64>{});
                 QCOMPARE(m_guion->cantidad(), 1);
                 QCOMPARE(Uno("SELECT GROUP_CONCAT(id ORDER BY id) FROM diferidas"), QStringLiteral("1,3"));
             } else if (caso == QLatin1String("bloqueo")) {
@@ -555,7 +571,8 @@ private Q_SLOTS:
                 // The refused row fails as it would have one by one; the rest
                 // went with the chunk.
                 QCOMPARE(fallidas, QList<qint64>{2});
-                QCOMPARE(m_guion->cantidad(), 1);
+                QCOMPARE(duplicadas, QList<qint64>{2});
+                QCOMPARE(m_guion->cantidad(), 0);
                 QCOMPARE(Cuenta("diferidas") + Cuenta("diferidas2"), 0);
             } else {
                 const qint64 id = ctx.conexion().Execute(QStringLiteral("SELECT CONNECTION_ID()"))->Fields(0).Entero();
@@ -671,8 +688,8 @@ private Q_SLOTS:
                 QStringLiteral("1:10:1,2:11:1/0"));
         } else if (caso == QLatin1String("bloqueo") || caso == QLatin1String("cortada")) {
             // The chunk is given up while its rows are sent: the run's
-            // failure; a record refused before it still fails, box and entry,
-            // and none is kept.
+            // failure; a record refused before it still fails, and none is
+            // kept.
             QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO enlazadas_x VALUES (2, 1, 0)")));
             {
                 ContextoCorrida ctx(m_base->cadenaConexion());
@@ -712,8 +729,10 @@ private Q_SLOTS:
                     otro.join();
                 w.Conservar(); // as the run's error handler does
             }
+            // Its refusal is a key stored already: a record that exists,
+            // which the run names, with no box.
             QCOMPARE(fallidas, caso == QLatin1String("cortada") ? QList<qint64>{} : QList<qint64>{2});
-            QCOMPARE(m_guion->cantidad(), int(fallidas.size()));
+            QCOMPARE(m_guion->cantidad(), 0);
             QCOMPARE(
                 Uno("SELECT CONCAT((SELECT COUNT(*) FROM enlazadas), '/', (SELECT COUNT(*) FROM enlazadas_x), '/', "
                     "(SELECT COUNT(*) FROM enlazadas_y), '/', (SELECT v FROM diferidas3 WHERE id = 1))"),
@@ -987,34 +1006,38 @@ private Q_SLOTS:
         QTest::addColumn<int>("prestadores");
         QTest::addColumn<int>("cuits");
         const QString c1 = Cuit("2080000001");
-        QTest::newRow("tipo 0") << QStringList{LineaPrest(c1, "0", "N1")} << "El Tipo de PRESTADOR es INVALIDO" << 0
-                                << 0;
-        QTest::newRow("tipo 4") << QStringList{LineaPrest(c1, "4", "N1")} << "El Tipo de PRESTADOR es INVALIDO" << 0
-                                << 0;
+        // Each refusal names the field it read and its value.
+        QTest::newRow("tipo 0") << QStringList{LineaPrest(c1, "0", "N1")}
+                                << "El Tipo de PRESTADOR es INVALIDO (campo 8: \"0\")" << 0 << 0;
+        QTest::newRow("tipo 4") << QStringList{LineaPrest(c1, "4", "N1")}
+                                << "El Tipo de PRESTADOR es INVALIDO (campo 8: \"4\")" << 0 << 0;
         QTest::newRow("iva vacio") << QStringList{LineaPrest(c1, "2", "N1", "", "")} << "" << 1 << 1;
         QTest::newRow("cuit existente") << QStringList{LineaPrest(kCuitInd, "2", "N1")}
-                                        << "El CUIT " + kCuitInd + " ya existe!" << 0 << 0;
+                                        << "El CUIT " + kCuitInd + " ya existe! (campo 2: \"" + kCuitInd + "\")" << 0
+                                        << 0;
         QTest::newRow("numero existente")
-            << QStringList{LineaPrest(c1, "2", "P1")} << "El nombre de usuario ya existe" << 0 << 0;
-        QTest::newRow("matricula invalida sin CUIT") << QStringList{LineaPrest(c1, "1", "N1", "0")}
-                                                     << "No se ha encontrado una matricula Nacional Valida!" << 0 << 0;
+            << QStringList{LineaPrest(c1, "2", "P1")} << "El nombre de usuario ya existe (campo 6: \"P1\")" << 0 << 0;
+        QTest::newRow("matricula invalida sin CUIT")
+            << QStringList{LineaPrest(c1, "1", "N1", "0")}
+            << "No se ha encontrado una matricula Nacional Valida! (campo 3: \"0\")" << 0 << 0;
         // Written whole or not at all: no CUIT and no provider without its subtype.
         QTest::newRow("individual sin profesional")
             << QStringList{LineaPrest(c1, "1", "N1", "9999")}
             << "[PRESTADOR INDIVIDUAL]\r\nNo se encontro la Matricula Nacional: 9999 relacionada con el "
-               "Profesional\r\n" +
+               "Profesional (campo 3: \"9999\")\r\n" +
                    LineaPrest(c1, "1", "N1", "9999")
             << 0 << 0;
         QTest::newRow("red sin red") << QStringList{LineaPrest(c1, "3", "N1")}
-                                     << "[PRESTADOR_RED]\r\nNo se encontro el ID de RED\r\n" + LineaPrest(c1, "3", "N1")
+                                     << "[PRESTADOR_RED]\r\nNo se encontro el ID de RED (campo 2: \"" + c1 + "\")\r\n" +
+                                            LineaPrest(c1, "3", "N1")
                                      << 0 << 0;
-        QTest::newRow("segundo de la red")
-            << QStringList{LineaPrest(kCuitRed, "3", "N1")}
-            << "[PRESTADOR_RED]\r\nExiste duplicacion de datos con CUIT.\r\n" + LineaPrest(kCuitRed, "3", "N1") << 0
-            << 0;
+        QTest::newRow("segundo de la red") << QStringList{LineaPrest(kCuitRed, "3", "N1")}
+                                           << "[PRESTADOR_RED]\r\nExiste duplicacion de datos con CUIT. (campo 2: \"" +
+                                                  kCuitRed + "\")\r\n" + LineaPrest(kCuitRed, "3", "N1")
+                                           << 0 << 0;
         QTest::newRow("hostil") << QStringList{LineaPrest(c1, "2", "' OR '1'='1")} << "" << 1 << 1;
         QTest::newRow("mail invalido") << QStringList{LineaPrest(c1, "2", "N1", "", "1", "a%b")}
-                                       << "Existe un Mail incorrecto" << 0 << 0;
+                                       << "Existe un Mail incorrecto (campo 11: \"a%b\")" << 0 << 0;
     }
     void prestadores()
     {
@@ -1045,13 +1068,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("subtipo");
         const QString c1 = Cuit("2080000001");
         QTest::newRow("matricula") << c1 << LineaPrest(c1, "1", "N1", "x") << LineaPrest(c1, "1", "N1", "1111") << ""
-                                   << "[PRESTADOR]\r\nNo se ha encontrado una matricula Nacional Valida!"
+                                   << "[PRESTADOR]\r\nNo se ha encontrado una matricula Nacional Valida! (campo 3: "
+                                      "\"x\")"
                                    << "PRESTADOR_INDIVIDUAL";
         // The network's own line was missing from the first file.
         QTest::newRow("red sin red") << kCuitRed2 << LineaPrest(kCuitRed2, "3", "N1")
                                      << LineaPrest(kCuitRed2, "3", "N1") << LineaRed(kCuitRed2, "RED2")
-                                     << "[PRESTADOR_RED]\r\nNo se encontro el ID de RED\r\n" +
-                                            LineaPrest(kCuitRed2, "3", "N1")
+                                     << "[PRESTADOR_RED]\r\nNo se encontro el ID de RED (campo 2: \"" + kCuitRed2 +
+                                            "\")\r\n" + LineaPrest(kCuitRed2, "3", "N1")
                                      << "PRESTADOR_RED";
     }
     void prestadorCorregido()
@@ -1111,11 +1135,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("seccion");
         QTest::addColumn<QString>("linea");
         QTest::addColumn<QString>("entrada");
-        QTest::newRow("cuit de red existente") << "RED" << LineaRed(kCuitInd) << "El CUIT " + kCuitInd + " ya existe!";
+        QTest::newRow("cuit de red existente")
+            << "RED" << LineaRed(kCuitInd)
+            << "El CUIT " + kCuitInd + " ya existe! (campo 1: \"" + kCuitInd + "\") (no se encontro la fila guardada)";
         QTest::newRow("postal vacio") << "RED" << LineaRed(kCuitRed2, "R2", "") << "";
-        QTest::newRow("postal desconocido")
-            << "RED" << LineaRed(kCuitRed2, "R2", "9999") << "No se ha encontrado el codigo postal: 9999";
-        QTest::newRow("matricula existente") << "PROFESIONAL" << LineaProf("1111") << "La matricula ya existe!.";
+        QTest::newRow("postal desconocido") << "RED" << LineaRed(kCuitRed2, "R2", "9999")
+                                            << "No se ha encontrado el codigo postal: 9999 (campo 12: \"9999\")";
+        QTest::newRow("matricula existente")
+            << "PROFESIONAL" << LineaProf("1111") << "La matricula ya existe!. (campo 7: \"1111\")";
         QTest::newRow("hostil") << "PROFESIONAL" << LineaProf("2222", "O'Brien \\ % \u00a4 ' OR '1'='1") << "";
     }
     void redYProfesional()
@@ -1148,6 +1175,79 @@ private Q_SLOTS:
         }
     }
 
+    // A network, professional or provider the file gives again is named at
+    // its line; it counts among the lines not stored only when the stored
+    // record is not what the line gives, and the stored record stays.
+    void maestrosDadosOtraVez_data()
+    {
+        QTest::addColumn<bool>("legado");
+        QTest::addColumn<QString>("seccion");
+        QTest::addColumn<QString>("linea");
+        QTest::addColumn<QString>("entrada");
+        QTest::addColumn<int>("noGrabadas");
+        const QString red = "El CUIT " + kCuitRed + " ya existe! (campo 1: \"" + kCuitRed + "\")";
+        const QString prof = "La matricula ya existe!. (campo 7: \"1111\")";
+        const QString ind = "El CUIT " + kCuitInd + " ya existe! (campo 2: \"" + kCuitInd + "\")";
+        for (const bool legado : {false, true}) {
+            const QString modo = legado ? " (legado)" : "";
+            QTest::newRow(qPrintable("red igual" + modo)) << legado << "RED" << LineaRed(kCuitRed) << red << 0;
+            QTest::newRow(qPrintable("red distinta" + modo))
+                << legado << "RED" << LineaRed(kCuitRed, "RED1", "2000")
+                << red + " (difiere de lo guardado: NPOSTAL \"2000\" (guardado \"1000\"))" << 1;
+            QTest::newRow(qPrintable("profesional igual" + modo))
+                << legado << "PROFESIONAL" << LineaProf("1111") << prof << 0;
+            QTest::newRow(qPrintable("profesional distinto" + modo))
+                << legado << "PROFESIONAL" << LineaProf("1111", "Perez Jose")
+                << prof + " (difiere de lo guardado: D_APELLIDOYNOMBRE \"" + (legado ? "PEREZ JOSE" : "Perez Jose") +
+                       "\" (guardado \"" + (legado ? "PEREZ JUAN" : "Perez Juan") + "\"))"
+                << 1;
+            QTest::newRow(qPrintable("prestador igual" + modo))
+                << legado << "PRESTADOR" << LineaPrest(kCuitInd, "1", "P1", "1111") << ind << 0;
+            QTest::newRow(qPrintable("prestador con otro mail" + modo))
+                << legado << "PRESTADOR" << LineaPrest(kCuitInd, "1", "P1", "1111", "1", "c@d.com")
+                << ind + " (difiere de lo guardado: D_MAIL \"" + (legado ? "C@D.COM" : "c@d.com") + "\" (guardado \"" +
+                       (legado ? "A@B.COM" : "a@b.com") + "\"))"
+                << 1;
+        }
+        // A new CUIT whose number another provider holds is not that provider.
+        QTest::newRow("numero de otro prestador")
+            << false << "PRESTADOR" << LineaPrest(Cuit("2080000001"), "2", "P2")
+            << "El nombre de usuario ya existe (campo 6: \"P2\") (no se encontro la fila guardada)" << 1;
+    }
+    void maestrosDadosOtraVez()
+    {
+        QFETCH(bool, legado);
+        QFETCH(QString, seccion);
+        QFETCH(QString, linea);
+        QFETCH(QString, entrada);
+        QFETCH(int, noGrabadas);
+        QCOMPARE(Correr(Base().texto(), legado), CorridaEmulacion::Fin::Normal);
+        const QString todo = QStringLiteral(
+            "SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(CONCAT_WS(',', ID_RED, ABREVIATURA, NPOSTAL)) FROM RED), "
+            "(SELECT GROUP_CONCAT(CONCAT_WS(',', C_PROFESIONAL, D_APELLIDOYNOMBRE)) FROM PROFESIONAL), "
+            "(SELECT GROUP_CONCAT(CONCAT_WS(',', C_PRESTADOR, N_NRO_PRESTADOR, D_MAIL) ORDER BY C_PRESTADOR) "
+            "FROM PRESTADOR), (SELECT COUNT(*) FROM CUIT))");
+        const QString antes = Uno(todo);
+        // The first file again, the section given by that line alone: every
+        // other record again as stored.
+        Fichero f;
+        QString actual;
+        for (const QString &l : Base().lineas) {
+            if (!l.contains(QLatin1Char(';')))
+                actual = l;
+            if (actual != seccion)
+                f.lineas << l;
+            else if (l == seccion)
+                f.lineas << l << linea;
+        }
+        Correr(f.texto(), legado);
+        const QString esperada = "[" + seccion + QStringLiteral("]\r\nLinea %1: ").arg(f.lineas.indexOf(linea) + 1) +
+                                 entrada + kCrLf + linea + kCrLf;
+        QVERIFY2(m_log.contains(esperada), qPrintable(m_log));
+        QCOMPARE(m_noGrabadas, noGrabadas);
+        QCOMPARE(Uno(todo), antes);
+    }
+
     // Two workstations at once: what the other one writes while this run
     // checks it (a CUIT, a licence, a provider number) is not written again.
     void otroPuestoEscribeLoMismo_data()
@@ -1165,13 +1265,15 @@ private Q_SLOTS:
                                    << "INSERT INTO PROFESIONAL (C_PROFESIONAL, N_MATRICULA_NAC) VALUES (1, ?)"
                                    << "1111"
                                    << "SELECT COUNT(*) FROM PROFESIONAL WHERE N_MATRICULA_NAC = ?"
-                                   << "[PROFESIONAL]\r\nLa matricula ya existe!.\r\n";
+                                   << "[PROFESIONAL]\r\nLa matricula ya existe!. (campo 7: \"1111\")" +
+                                          kProfesionalAjeno + kCrLf;
         QTest::newRow("numero de prestador")
             << "PRESTADOR"
             << "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_TIPO_PRESTADOR) VALUES (1, ?, 3)"
             << "P3"
             << "SELECT COUNT(*) FROM PRESTADOR WHERE N_NRO_PRESTADOR = ?"
-            << "[PRESTADOR]\r\nEl nombre de usuario ya existe\r\n" + LineaPrest(kCuitRed, "3", "P3");
+            << "[PRESTADOR]\r\nEl nombre de usuario ya existe (campo 6: \"P3\") (no se encontro la fila guardada)\r\n" +
+                   LineaPrest(kCuitRed, "3", "P3");
     }
     void otroPuestoEscribeLoMismo()
     {
@@ -1261,7 +1363,8 @@ private Q_SLOTS:
             QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
             QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM PROFESIONAL WHERE N_MATRICULA_NAC = 2222")),
                      QStringLiteral("1"));
-            QVERIFY2(prueba::TieneEntrada(m_log, "[PROFESIONAL]\r\nLa matricula ya existe!.\r\n" + LineaProf("2222")),
+            QVERIFY2(prueba::TieneEntrada(m_log, "[PROFESIONAL]\r\nLa matricula ya existe!. (campo 7: \"2222\")" +
+                                                     kProfesionalAjeno + kCrLf + LineaProf("2222")),
                      qPrintable(m_log));
         }
     }
@@ -1337,7 +1440,8 @@ private Q_SLOTS:
             QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
             QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM PROFESIONAL WHERE N_MATRICULA_NAC = 3333")),
                      QStringLiteral("1"));
-            QVERIFY2(prueba::TieneEntrada(m_log, "[PROFESIONAL]\r\nLa matricula ya existe!.\r\n" + LineaProf("3333")),
+            QVERIFY2(prueba::TieneEntrada(m_log, "[PROFESIONAL]\r\nLa matricula ya existe!. (campo 7: \"3333\")\r\n" +
+                                                     LineaProf("3333")),
                      qPrintable(m_log));
         }
     }
@@ -1697,7 +1801,7 @@ private Q_SLOTS:
         QTest::newRow("modulo vacio") << "REL_MODULOSXPRESTADOR"
                                       << QStringList{Campos(6, {{1, kCuitInd}}), Campos(6, {{1, kCuitInd}, {4, " "}})}
                                       << "REL_MODULOSXPRESTADOR" << 0
-                                      << "Falta el codigo de modulo (ID_MODULO_NOMEN) en:\r\n" +
+                                      << "Falta el codigo de modulo (ID_MODULO_NOMEN) en: (campo 5: \"\")\r\n" +
                                              Campos(6, {{1, kCuitInd}})
                                       << "";
         QTest::newRow("modulo con fecha de hoy")
@@ -1707,8 +1811,8 @@ private Q_SLOTS:
         QTest::newRow("red sin prestador de red")
             << "REL_PRESTADORESXRED" << QStringList{Campos(6, {{0, Cuit("2099999998")}, {1, Cuit("2099999998")}})}
             << "REL_PRESTADORESXRED" << 0
-            << "No se ha encontrado el CUIT en ningun tipo de prestador: \r\n" +
-                   Campos(6, {{0, Cuit("2099999998")}, {1, Cuit("2099999998")}})
+            << "No se ha encontrado el CUIT en ningun tipo de prestador: (campo 2: \"" + Cuit("2099999998") +
+                   "\")\r\n" + Campos(6, {{0, Cuit("2099999998")}, {1, Cuit("2099999998")}})
             << "";
         QTest::newRow("red con institucion")
             << "REL_PRESTADORESXRED" << QStringList{Campos(6, {{0, kCuitRed}, {1, kCuitIns}})} << "REL_PRESTADORESXRED"
@@ -1779,9 +1883,19 @@ private Q_SLOTS:
         QCOMPARE(
             Uno("SELECT CONCAT('[', denominacion_beneficio, ']') FROM BENEFICIO WHERE id_beneficio = '600000000002'"),
             QStringLiteral("[ ]"));
-        QVERIFY(prueba::TieneEntrada(m_log, "[BENEFICIO]\r\nFecha invalida!: 31/02/2001\r\n"));
-        QVERIFY(prueba::TieneEntrada(m_log, "[BENEFICIO]\r\nNumero de Benecifio Invalido: 123"));
+        QVERIFY(
+            prueba::TieneEntrada(m_log, "[BENEFICIO]\r\nFecha invalida!: 31/02/2001 (campo 8: \"31/02/2001\")\r\n"));
+        QVERIFY(prueba::TieneEntrada(m_log, "[BENEFICIO]\r\nNumero de Benecifio Invalido: 123 (campo 4: \"123\")"));
         QVERIFY(!m_log.contains("1062"));
+        // A benefit stored before is named, with what the stored row holds
+        // otherwise, and counted: the line's values were not stored.
+        QVERIFY2(prueba::TieneEntrada(
+                     m_adv, "[BENEFICIO]\r\nYa existe un registro para el beneficio: 600000000009 y para el tipo: 2 "
+                            "(campo 4: \"600000000009\") (difiere de lo guardado: id_tipo_beneficio \"2\" (guardado "
+                            "\"\"), denominacion_beneficio \"nueva\" (guardado \"previa\"), fecha_alta \"15/03/2001\" "
+                            "(guardado \"\"))\r\n" +
+                                LineaBen("600000000009", "2", "nueva") + kCrLf),
+                 qPrintable(m_adv));
         QVERIFY(!QFile::exists(QDir(m_base->carpetaPrograma()).filePath("EMU_BEN.txt")));
         // Beneficiaries: a benefit of the same file, sex kept, a pair repeated,
         // two kinships two persons, a date in [22] refused, a failed insert
@@ -1791,16 +1905,28 @@ private Q_SLOTS:
                 "AND A.id_beneficio = '600000000001'"),
             QStringLiteral("f"));
         QCOMPARE(prueba::CuentaEntradas(m_adv, "[AFILIADO]\r\nEste Afiliado Ya existe!"), 1);
+        // The existing pair's person holds another document and sex.
+        QVERIFY2(
+            prueba::TieneEntrada(m_adv, "[AFILIADO]\r\nEste Afiliado Ya existe! (campo 17: \"600000000001\", campo "
+                                        "18: \"00\") (difiere de lo guardado: nro_documento \"101\" (guardado "
+                                        "\"100\"), sexo \"M\" (guardado \"f\"))\r\n" +
+                                            LineaAfi("600000000001", "00", "101") + kCrLf),
+            qPrintable(m_adv));
         QCOMPARE(Uno("SELECT COUNT(*) FROM AFILIADO WHERE id_beneficio = '600000000001'"), QStringLiteral("2"));
-        QVERIFY(prueba::TieneEntrada(m_log, "[AFILIADO]\r\nProblema con Longitud de Campos en: \r\n" +
+        QVERIFY(prueba::TieneEntrada(m_log, "[AFILIADO]\r\nProblema con Longitud de Campos en: (campo 23: "
+                                            "\"12/12/2030\")\r\n" +
                                                 LineaAfi("600000000002", "00", "102", "M", "x", "12/12/2030")));
-        QVERIFY(prueba::TieneEntrada(m_log, "[AFILIADO]\r\nEl beneficio no existe"));
+        QVERIFY(prueba::TieneEntrada(m_log, "[AFILIADO]\r\nEl beneficio no existe (campo 17: \"600000000099\")"));
         // A value its column does not take is named with its column.
         QVERIFY2(prueba::TieneEntrada(m_log, "[AFILIADO]\r\nOcurrio un error y no se pudo escribir en la DB (El valor "
                                              "\"12\" no se puede convertir al tipo de la columna vto_afiliacion)\r\n" +
                                                  LineaAfi("600000000002", "01", "104", "M", "x", "12")),
                  qPrintable(m_log));
         QCOMPARE(Cuenta("PERSONA"), 2);
+        // Three benefit lines refused (one cut by the ";" in its name) and
+        // one stored otherwise; four beneficiary lines refused or stored
+        // otherwise.
+        QVERIFY2(m_noGrabadas == 8, qPrintable(m_log + m_adv));
         QCOMPARE(Uno("SELECT fecha_alta FROM PERSONA LIMIT 1"), QStringLiteral("04/05/2026"));
         QCOMPARE(Uno("SELECT calle FROM PERSONA LIMIT 1"), QStringLiteral("Calle"));
     }
@@ -1886,14 +2012,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("campo");
         QTest::addColumn<QString>("entrada");
-        QTest::newRow("beneficio") << 16 << "[AFILIADO]\r\nBENEFICIO INVALIDO: \r\n";
-        QTest::newRow("afjp") << 21 << "[AFILIADO]\r\nNo Existe la AFJP!\r\n";
+        // The value is named by its beginning and its length.
+        QTest::newRow("beneficio") << 16
+                                   << "[AFILIADO]\r\nBENEFICIO INVALIDO: (campo 17: \"" + QString(80, '6') +
+                                          "...\" (%1 caracteres))\r\n";
+        QTest::newRow("afjp") << 21
+                              << "[AFILIADO]\r\nNo Existe la AFJP! (campo 22: \"" + QString(80, '6') +
+                                     "...\" (%1 caracteres))\r\n";
     }
     void campoSobreElPaquete()
     {
         QFETCH(int, campo);
         QFETCH(QString, entrada);
         const qint64 paquete = Uno(QStringLiteral("SELECT @@max_allowed_packet")).toLongLong();
+        entrada = entrada.arg(paquete + 1);
         QStringList enorme = LineaAfi("600000000001", "00", "1").split(QLatin1Char(';'));
         enorme[campo] = QString(paquete + 1, QLatin1Char('6'));
         Fichero f = Base();
@@ -1907,7 +2039,9 @@ private Q_SLOTS:
             Uno("SELECT GROUP_CONCAT(P.nro_documento) FROM PERSONA P, AFILIADO A WHERE A.id_persona = P.id_persona"),
             QStringLiteral("2"));
         QCOMPARE(prueba::CuentaEntradas(m_log, entrada), 1);
-        QCOMPARE(prueba::CuentaEntradas(m_log, QStringLiteral("[AFILIADO]\r\nEl beneficio no existe\r\n")), 1);
+        QCOMPARE(prueba::CuentaEntradas(
+                     m_log, QStringLiteral("[AFILIADO]\r\nEl beneficio no existe (campo 17: \"600000000009\")\r\n")),
+                 1);
         QCOMPARE(prueba::CuentaEntradas(m_log, QStringLiteral("[AFILIADO]")), 2);
     }
 
@@ -1979,35 +2113,63 @@ private Q_SLOTS:
             QCOMPARE(Uno("SELECT GROUP_CONCAT(CONCAT_WS('/', a.id_beneficio, a.id_parentesco, p.nro_documento, p.sexo) "
                          "ORDER BY p.nro_documento) FROM AFILIADO a JOIN PERSONA p ON p.id_persona = a.id_persona"),
                      QStringLiteral("600000000001/00/102/M,600000000002/00/104/f"));
+            // Each refusal names the fields it read and their values.
             const QString log =
-                entrada("RED", redNula, "Se encontro un valor NULL\r\n" + redNula) +
-                entrada("PROFESIONAL", LineaProf("1111"), "La matricula ya existe!.\r\n" + LineaProf("1111"), true) +
-                entrada("PROFESIONAL", profOtroDoc, "El TIPO DE DOC XX es invalido!.\r\n" + profOtroDoc) +
-                entrada("PRESTADOR", prestTipo, "El Tipo de PRESTADOR es INVALIDO\r\n" + prestTipo) +
+                entrada("RED", redNula, "Se encontro un valor NULL (campo 5: \"\")\r\n" + redNula) +
+                entrada("PROFESIONAL", LineaProf("1111"),
+                        "La matricula ya existe!. (campo 7: \"1111\")\r\n" + LineaProf("1111"), true) +
+                entrada("PROFESIONAL", profOtroDoc,
+                        "El TIPO DE DOC XX es invalido!. (campo 9: \"XX\")\r\n" + profOtroDoc) +
+                entrada("PRESTADOR", prestTipo, "El Tipo de PRESTADOR es INVALIDO (campo 8: \"4\")\r\n" + prestTipo) +
                 entrada("REL_PROFESIONALESXPRESTADOR", rpDesconocida,
-                        "No se ha encontrado la Matricula Nac correspondiente a:\r\n" + rpDesconocida) +
-                entrada("REL_PROFESIONALESXPRESTADOR", rpNula, "Se han encontrado Valores Null en: \r\n" + rpNula) +
+                        "No se ha encontrado la Matricula Nac correspondiente a: (campo 3: \"9999\")\r\n" +
+                            rpDesconocida) +
+                entrada("REL_PROFESIONALESXPRESTADOR", rpNula,
+                        "Se han encontrado Valores Null en: (campo 2: \"\")\r\n" + rpNula) +
                 entrada("BOCA_ATENCION", boca("x", "2"),
-                        "Los valores NULL obligatorios tienen una falla! \r\n" + boca("x", "2")) +
-                entrada("REL_MODULOSXPRESTADOR", moduloFecha, "La fecha es invalida: " + moduloFecha) +
-                entrada("REL_PRESTADORESXRED", redAjena, "No se encontro el ID de RED\r\n" + redAjena) +
-                entrada("BENEFICIO", benNulo, "Problema con Valores Null\r\n" + benNulo) +
-                entrada("BENEFICIO", LineaBen("123"), "Numero de Benecifio Invalido: 123") +
+                        "Los valores NULL obligatorios tienen una falla! (campo 1: \"x\")\r\n" + boca("x", "2")) +
+                entrada("REL_MODULOSXPRESTADOR", moduloFecha,
+                        "La fecha es invalida: " + moduloFecha + " (campo 6: \"31/02/2020\")") +
+                entrada("REL_PRESTADORESXRED", redAjena,
+                        "No se encontro el ID de RED (campo 1: \"" + kCuitInd + "\")\r\n" + redAjena) +
+                entrada("BENEFICIO", benNulo, "Problema con Valores Null (campo 1: \"x\")\r\n" + benNulo) +
+                entrada("BENEFICIO", LineaBen("123"), "Numero de Benecifio Invalido: 123 (campo 4: \"123\")") +
                 entrada("AFILIADO", afiMala,
                         "Ocurrio un error y no se pudo escribir en la DB (El valor \"12\" no se puede convertir al "
                         "tipo de la columna vto_afiliacion)\r\n" +
                             afiMala) +
-                entrada("PERSONA", afiSexo, "SEXO Invalido: \r\n" + afiSexo) +
-                entrada("AFILIADO", afiSinBeneficio, "El beneficio no existe\r\n" + afiSinBeneficio);
+                entrada("PERSONA", afiSexo, "SEXO Invalido: (campo 14: \"X\")\r\n" + afiSexo) +
+                entrada("AFILIADO", afiSinBeneficio,
+                        "El beneficio no existe (campo 17: \"600000000099\")\r\n" + afiSinBeneficio);
             QCOMPARE(cuerpo(m_log), log);
+            // An existing record is named with the fields that found it; the
+            // beneficiary given again with another document is counted as
+            // not stored.
             const QString adv =
-                entrada("REL_PROFESIONALESXPRESTADOR", rp, "Ya existe un registro para el prestador: " + prof, true) +
+                entrada("REL_PROFESIONALESXPRESTADOR", rp,
+                        "Ya existe un registro para el prestador: " + prof + " (campo 2: \"" + kCuitInd +
+                            "\", campo 3: \"1111\")",
+                        true) +
                 entrada("BOCA_ATENCION", boca("", "1"),
-                        "Este prestador ya se encuentra en esta boca:\r\n" + boca("", "1"), true) +
-                entrada("REL_MODULOSXPRESTADOR", modulo, "Ya existe un registro para el prestador: " + mod, true) +
-                entrada("REL_PRESTADORESXRED", red, "Ya existe un registro para el prestador: " + enRed, true) +
-                entrada("AFILIADO", afiRepetida, "Este Afiliado Ya existe!\r\n" + afiRepetida);
+                        "Este prestador ya se encuentra en esta boca: (campo 2: \"" + kCuitInd +
+                            "\", campo 5: \"1\")\r\n" + boca("", "1"),
+                        true) +
+                entrada("REL_MODULOSXPRESTADOR", modulo,
+                        "Ya existe un registro para el prestador: " + mod + " (campo 2: \"" + kCuitInd +
+                            "\", campo 5: \"5\")",
+                        true) +
+                entrada("REL_PRESTADORESXRED", red,
+                        "Ya existe un registro para el prestador: " + enRed + " (campo 1: \"" + kCuitRed +
+                            "\", campo 2: \"" + kCuitIns + "\")",
+                        true) +
+                entrada("AFILIADO", afiRepetida,
+                        "Este Afiliado Ya existe! (campo 17: \"600000000001\", campo 18: \"00\") (difiere de lo "
+                        "guardado: nro_documento \"103\" (guardado \"102\"))\r\n" +
+                            afiRepetida);
             QCOMPARE(cuerpo(m_adv), adv);
+            // Thirteen lines refused, one stored otherwise; the licence given
+            // twice alike is named, not counted.
+            QCOMPARE(m_noGrabadas, 14);
         }
     }
 
@@ -2042,11 +2204,14 @@ private Q_SLOTS:
             QTest::newRow(qPrintable(m + ": sin rechazos")) << modo << ""
                                                             << ""
                                                             << "";
+            // The entry names the blank field and its blanks.
             QTest::newRow(qPrintable(m + ": red sin nombre"))
-                << modo << "RED" << redSinNombre << "[RED]\r\nLinea 5: Se encontro un valor NULL\r\n" + redSinNombre;
+                << modo << "RED" << redSinNombre
+                << "[RED]\r\nLinea 5: Se encontro un valor NULL (campo 6: \"   \")\r\n" + redSinNombre;
             QTest::newRow(qPrintable(m + ": profesional sin nombre"))
                 << modo << "PROFESIONAL" << profSinNombre
-                << "[PROFESIONAL]\r\nLinea 7: Se encontro un valor NULL en [PROFESIONAL] \r\n" + profSinNombre;
+                << "[PROFESIONAL]\r\nLinea 7: Se encontro un valor NULL en [PROFESIONAL] (campo 5: \"   \")\r\n" +
+                       profSinNombre;
         }
     }
     void finConRechazos()
@@ -2084,21 +2249,33 @@ private Q_SLOTS:
         QVERIFY2(fin.texto.startsWith(esperado + m_rutaLog), qPrintable(fin.texto));
     }
 
+    // A write the server refuses: with the check box ticked the run shows no
+    // box of the server's, never dropping the line's entry nor its count. A
+    // key met stored (another workstation's link, whose row the run then
+    // cannot find here) is no box in either mode: it is the record's own
+    // word, not a failure of the database.
     void silencioso_data()
     {
         QTest::addColumn<bool>("silencioso");
-        QTest::newRow("con caja") << false;
-        QTest::newRow("silencioso") << true;
+        QTest::addColumn<QString>("error"); // the trigger's SIGNAL
+        QTest::addColumn<int>("cajas");     // the server's boxes
+        const QString dup = QStringLiteral("SQLSTATE '23000' SET MYSQL_ERRNO = 1062, MESSAGE_TEXT = 'Duplicate entry'");
+        const QString otro = QStringLiteral("SQLSTATE '45000' SET MESSAGE_TEXT = 'Fallo del servidor'");
+        QTest::newRow("con caja, clave repetida") << false << dup << 0;
+        QTest::newRow("silencioso, clave repetida") << true << dup << 0;
+        QTest::newRow("con caja, otra falla") << false << otro << 1;
+        QTest::newRow("silencioso, otra falla") << true << otro << 0;
     }
     void silencioso()
     {
         QFETCH(bool, silencioso);
+        QFETCH(QString, error);
+        QFETCH(int, cajas);
         QCOMPARE(Correr(Base().texto()), CorridaEmulacion::Fin::Normal);
         // Another workstation adds the link between the check and the write.
-        m_con->Ejecutar(
-            QStringLiteral("CREATE TRIGGER t_dup BEFORE INSERT ON REL_MODULOSXPRESTADOR FOR EACH ROW "
-                           "BEGIN IF NEW.ID_MODULO_NOMEN = 9 THEN SIGNAL SQLSTATE '23000' SET MYSQL_ERRNO = 1062, "
-                           "MESSAGE_TEXT = 'Duplicate entry'; END IF; END"));
+        m_con->Ejecutar(QStringLiteral("CREATE TRIGGER t_dup BEFORE INSERT ON REL_MODULOSXPRESTADOR FOR EACH ROW "
+                                       "BEGIN IF NEW.ID_MODULO_NOMEN = 9 THEN SIGNAL ") +
+                        error + QStringLiteral("; END IF; END"));
         Fichero f;
         f.sec("CABECERA", {Cabecera()}).sec("PROFESIONAL", {LineaProf("5555")}).sec("PRESTADOR", {"a;b"});
         f.lineas << "X";
@@ -2108,16 +2285,21 @@ private Q_SLOTS:
         QCOMPARE(Correr(f.texto(), false, silencioso), CorridaEmulacion::Fin::Normal);
         m_con->Ejecutar(QStringLiteral("DROP TRIGGER t_dup"));
         QCOMPARE(Cuenta("REL_MODULOSXPRESTADOR"), 1);
-        // Quiet mode spares the server's box, never the line's entry nor its count.
-        QCOMPARE(m_guion->cantidad(), silencioso ? 1 : 2);
+        QCOMPARE(m_guion->cantidad(), cajas + 1);
         const QString dup = Campos(6, {{1, kCuitInd}, {4, "9"}});
-        QVERIFY2(prueba::TieneEntrada(
-                     m_log, QStringLiteral("[REL_MODULOSXPRESTADOR]\r\nLinea %1: ").arg(f.lineas.indexOf(dup) + 1)),
+        QVERIFY2(prueba::TieneEntrada(m_log, QStringLiteral("[REL_MODULOSXPRESTADOR]\r\nLinea %1: Ocurrio un error ya "
+                                                            "que no se pudo escribir en la DB (")
+                                                 .arg(f.lineas.indexOf(dup) + 1)),
                  qPrintable(m_log));
         QCOMPARE(m_guion->ultimo().icono(), int(vbExclamation));
         QVERIFY2(m_guion->ultimo().texto.startsWith(QStringLiteral("El proceso de Importacion ha finalizado, pero ") +
                                                     TextoNoGrabadas(m_noGrabadas) + kCrLf),
                  qPrintable(m_guion->ultimo().texto));
+        // The header line left alone in its section, the section no stage
+        // reads and the refused link.
+        QVERIFY(m_noGrabadas >= 1);
+        for (const Mensaje &m : m_guion->mostrados())
+            QVERIFY2(!m.texto.contains(QLatin1String("No puede eliminar este Item")), qPrintable(m.texto));
     }
 
     void hostiles_data()
@@ -2360,7 +2542,7 @@ private Q_SLOTS:
 
     // Lines no stage reads: what the stages read is kept, and every other
     // line is named in the log at its number, with the reason, and the end
-    // box warns. The rows of every table are those of the lines read.
+    // box warns; it counts the records, not the name lines that hold no data. The rows of every table are those of the lines read.
     void lineasSinLeer_data()
     {
         QTest::addColumn<QString>("texto");
@@ -2391,7 +2573,7 @@ private Q_SLOTS:
                     entrada("afiliado", QStringLiteral("Lineas %1 a %2 no leidas: \"afiliado\"").arg(n).arg(n + 2) +
                                             desconocida + kCrLf + "afiliado\r\n" + a1 + kCrLf + a2)};
             },
-            "1|0|0|1", 3);
+            "1|0|0|1", 2);
         caso(
             "seccion mal escrita", {"AFILIADOS", a1},
             [&](int n) {
@@ -2399,7 +2581,7 @@ private Q_SLOTS:
                     entrada("AFILIADOS", QStringLiteral("Lineas %1 a %2 no leidas: \"AFILIADOS\"").arg(n).arg(n + 1) +
                                              desconocida + kCrLf + "AFILIADOS\r\n" + a1)};
             },
-            "1|0|0|1", 2);
+            "1|0|0|1", 1);
         caso(
             "seccion seguida de NUL", {QStringLiteral("AFILIADO") + QChar(0), a1},
             [&](int n) {
@@ -2486,7 +2668,7 @@ private Q_SLOTS:
                                                 .arg(n) +
                                             "AFILIADO\r\n" + a2)};
             },
-            "1|1|1|1", 2);
+            "1|1|1|1", 1);
         // A line of megabytes without ";" names a section: named by its start.
         const QString larga(300000, QLatin1Char('A'));
         caso(
@@ -2497,7 +2679,7 @@ private Q_SLOTS:
                     inicio, QStringLiteral("Lineas %1 a %2 no leidas: \"").arg(n + 2).arg(n + 3) + inicio + "\"" +
                                 desconocida + kCrLf + larga.left(1000) + "... (300000 caracteres)\r\n" + a2)};
             },
-            "1|1|1|1", 2);
+            "1|1|1|1", 1);
         caso(
             "seccion X y segunda BENEFICIO", {"X", a1, "BENEFICIO", LineaBen("600000000002")},
             [&](int n) {
@@ -2512,7 +2694,7 @@ private Q_SLOTS:
                                     .arg(n - 2) +
                                 LineaBen("600000000002"))};
             },
-            "1|0|0|1", 4);
+            "1|0|0|1", 2);
     }
     void lineasSinLeer()
     {
@@ -2831,10 +3013,11 @@ private Q_SLOTS:
         f.sec("AFILIADO", {LineaAfi("600000000001", "00", "100", "f"), LineaAfi("600000000001", "01", "100"),
                            LineaAfi("600000000005", "00", "105")});
         QCOMPARE(Correr(f.texto(), true), CorridaEmulacion::Fin::Normal);
-        // Five lines refused (a provider, a point of care, two benefits, a
-        // person): the box warns and counts them.
+        // Four lines refused (a provider, a point of care, a benefit, a
+        // person): the box warns and counts them. A benefit given again
+        // with the values stored is named, not counted: nothing of it is lost.
         QCOMPARE(m_guion->ultimo().texto,
-                 QStringLiteral("El proceso de Importacion FoxPro ha finalizado, pero 5 lineas del archivo no se "
+                 QStringLiteral("El proceso de Importacion FoxPro ha finalizado, pero 4 lineas del archivo no se "
                                 "grabaron\r\nPara conocer mas detalles puede revisar el archivo de LOG:\r\n") +
                      m_rutaLog);
         QCOMPARE(m_guion->ultimo().icono(), int(vbExclamation));

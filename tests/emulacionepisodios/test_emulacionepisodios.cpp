@@ -5,6 +5,7 @@
 #include "core/ui/reloj.h"
 #include "core/validadores.h"
 #include "exchange/common/contextocorrida.h"
+#include "exchange/common/finimportacion.h"
 #include "exchange/emulation/corridaemulacion.h"
 #include "tests/support/archivoemulacion.h"
 #include "tests/support/basedeprueba.h"
@@ -205,6 +206,7 @@ class TestEmulacionEpisodios : public QObject {
     std::unique_ptr<Conexion> m_con;
     QList<int> m_totales;
     QString m_log, m_adv;
+    qint64 m_noGrabadas = 0; // the lines the last run did not store
 
     QString Ruta() const { return QDir(m_base->carpetaPrograma()).filePath(QStringLiteral("episodios.txt")); }
 
@@ -231,6 +233,7 @@ class TestEmulacionEpisodios : public QObject {
         const auto fin = c.Ejecutar(Ruta());
         m_log = Leer(c.RutaLog());
         m_adv = Leer(c.RutaAdvertencias());
+        m_noGrabadas = c.LineasNoGrabadasHastaAhora();
         // Whatever the test: every entry of both logs names its line.
         const qint64 n = prueba::LineasDe(lineas.join(kCrLf) + kCrLf);
         for (const QString &log : {m_log, m_adv})
@@ -355,7 +358,9 @@ private Q_SLOTS:
                "c_profesional = (SELECT MIN(c_profesional) FROM PROFESIONAL WHERE n_matricula_nac='1111'), vch_dato_aux1, n_activo) FROM AMBULATORIO"
             << "N|N|N|1|x|1" << QStringList{"-[AMBULATORIO]"} << "";
         QTest::newRow("amb 15 campos") << amb(Menos(kAmb)) << nAmb << "0"
-                                       << QStringList{rechazo + "Cabecera Incorrecta\r\n" + Menos(kAmb)} << "";
+                                       << QStringList{rechazo + "Cabecera Incorrecta (15 campos, se esperan 16)\r\n" +
+                                                      Menos(kAmb)}
+                                       << "";
         QTest::newRow("amb 17 campos") << amb(Mas(kAmb)) << nAmb << "0" << QStringList{rechazo + "Cabecera Incorrecta"}
                                        << "";
         QTest::newRow("amb [1] lleno") << amb(Con(kAmb, {{1, "x"}})) << nAmb << "0"
@@ -378,10 +383,16 @@ private Q_SLOTS:
             << QStringList{rechazo + "El CUIT de RED no se ha encontrado en la DB "} << "";
         QTest::newRow("amb tipo de atencion desconocido")
             << amb(Con(kAmb, {{13, "9"}})) << "SELECT id_tipo_atencion FROM AMBULATORIO"
-            << "9" << QStringList{rechazo + "El tipo de Atencion no es valido\r\n" + Con(kAmb, {{13, "9"}})} << "";
+            << "9"
+            << QStringList{rechazo + "El tipo de Atencion no es valido (campo 14: \"9\")\r\n" + Con(kAmb, {{13, "9"}})}
+            << "";
+        // An episode stored before is named with the fields that found it
+        // and what its stored row holds otherwise.
         QTest::newRow("amb repetido en otra boca")
             << amb(kAmb) + amb(Con(kAmb, {{6, "2"}})) << nAmb << "1" << QStringList{}
-            << "[AMBULATORIO]\r\nEl ambulatorio Ya Existe.\r\n" + Con(kAmb, {{6, "2"}});
+            << "[AMBULATORIO]\r\nEl ambulatorio Ya Existe. (campo 15: \"" + kBen + "\", campo 16: \"00\", campo 9: \"" +
+                   kFecha + "\") (difiere de lo guardado: c_boca_atencion \"2\" (guardado \"1\"))\r\n" +
+                   Con(kAmb, {{6, "2"}});
         QTest::newRow("amb boca ajena") << amb(Con(kAmb, {{6, "9"}})) << nAmb << "0"
                                         << QStringList{rechazo + "La boca de atencion no existe"} << "";
         QTest::newRow("amb matricula desconocida")
@@ -391,7 +402,8 @@ private Q_SLOTS:
             << amb(kAmb, {{"REL_DIAGNOSTICOSXAMBULATORIO", {Con(kDiagAmb, {{0, "x"}}), kDiagAmb}}})
             << "SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO"
             << "1"
-            << QStringList{"[DIAGNOSTICOSXAMBULATORIO]\r\nProblema con Valores Null\r\n" + Con(kDiagAmb, {{0, "x"}})}
+            << QStringList{"[DIAGNOSTICOSXAMBULATORIO]\r\nProblema con Valores Null (campo 1: \"x\")\r\n" +
+                           Con(kDiagAmb, {{0, "x"}})}
             << "";
         QTest::newRow("amb tipos de diagnostico")
             << amb(kAmb, {{"REL_DIAGNOSTICOSXAMBULATORIO",
@@ -399,7 +411,8 @@ private Q_SLOTS:
                             Con(kDiagAmb, {{6, "1.5"}})}}})
             << "SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO"
             << "0"
-            << QStringList{"[DIAGNOSTICOSXAMBULATORIO]\r\nNo se ha podido reconocer el tipo de Diagnostico\r\n" +
+            << QStringList{"[DIAGNOSTICOSXAMBULATORIO]\r\nNo se ha podido reconocer el tipo de Diagnostico (campo 7: "
+                           "\"3\")\r\n" +
                                Con(kDiagAmb, {{6, "3"}}),
                            // 1.5 passes the check; an integer column does not take it, and the entry says so.
                            "[DIAGNOSTICOSXAMBULATORIO]\r\nOcurrio un error y no se pudo escribir en la DB (El valor "
@@ -418,7 +431,8 @@ private Q_SLOTS:
                    {{"REL_PRACTICASSOLICITADASXAMBULATORIO", {Con(kSolAmb, {{5, "AB1"}}), Con(kSolAmb, {{5, "AB1"}})}}})
             << "SELECT COUNT(*) FROM REL_PRACTICASSOLICITADASXAMBULATORIO"
             << "1"
-            << QStringList{"[REL_PRACTICASSOLICITADASXAMBULATORIO]\r\nLa practica ya existe." +
+            << QStringList{"[REL_PRACTICASSOLICITADASXAMBULATORIO]\r\nLa practica ya existe. (campo 5: \"1\", campo 6: "
+                           "\"AB1\")" +
                            Con(kSolAmb, {{5, "AB1"}})}
             << "";
         QTest::newRow("amb solicitada con 6 columnas")
@@ -432,7 +446,8 @@ private Q_SLOTS:
                             Con(kRealAmb, {{8, "2"}, {9, "5"}})}}})
             << "SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXAMBULATORIO"
             << "1"
-            << QStringList{"[REL_PRACTICASREALIZADASXAMBULATORIO]\r\nLa modalidad de prestacion es invalida\r\n" +
+            << QStringList{"[REL_PRACTICASREALIZADASXAMBULATORIO]\r\nLa modalidad de prestacion es invalida (campo 9: "
+                           "\"2\", campo 10: \"0\")\r\n" +
                            Con(kRealAmb, {{8, "2"}, {9, "0"}})}
             << "";
         QTest::newRow("amb hija que falla deja la visita")
@@ -459,32 +474,39 @@ private Q_SLOTS:
                                             << "0,1" << QStringList{"-[INTERNACION]"} << "";
         QTest::newRow("int autopsia 2") << inter(Con(kInt, {{22, "2"}})) << nInt << "0"
                                         << QStringList{"[INTERNACION]\r\nEl tipo de autopsia es INVALIDO! "} << "";
-        QTest::newRow("int autopsia vacia") << inter(Con(kInt, {{22, ""}})) << nInt << "0"
-                                            << QStringList{"[INTERNACION]\r\nProblema con Valores Null\r\n"} << "";
+        QTest::newRow("int autopsia vacia")
+            << inter(Con(kInt, {{22, ""}})) << nInt << "0"
+            << QStringList{"[INTERNACION]\r\nProblema con Valores Null (campo 23: \"\")\r\n"} << "";
         QTest::newRow("int egreso vacio") << inter(Con(kInt, {{21, ""}})) << nInt << "0"
                                           << QStringList{"[INTERNACION]\r\nEl tipo de egreso es invalido! "} << "";
         QTest::newRow("int misma estadia dos veces")
             << inter(kInt) + inter(Con(kInt, {{18, "09:00"}})) << nInt << "1" << QStringList{}
-            << "[INTERNACION]\r\nLa internacion Ya Existe.\r\n" + Con(kInt, {{18, "09:00"}});
+            << "[INTERNACION]\r\nLa internacion Ya Existe. (campo 13: \"" + kBen +
+                   "\", campo 14: \"00\", campo 18: \"" + kFecha +
+                   "\") (difiere de lo guardado: d_hora_ingreso \"09:00\" (guardado \"08:00\"))\r\n" +
+                   Con(kInt, {{18, "09:00"}});
         QTest::newRow("int diagnostico I/E 3")
             << inter(kInt, {{"REL_DIAGNOSTICOSXINTERNACION", {Con(kDiagInt, {{6, "3"}})}}})
             << "SELECT COUNT(*) FROM REL_DIAGNOSTICOSXINTERNACION"
             << "0"
-            << QStringList{"[INTERNACION]\r\nNo se ha podido reconocer el tipo de Diagnostico I/E\r\n" +
+            << QStringList{"[INTERNACION]\r\nNo se ha podido reconocer el tipo de Diagnostico I/E (campo 7: \"3\")\r\n" +
                            Con(kDiagInt, {{6, "3"}})}
             << "";
         QTest::newRow("int modalidad invalida se escribe")
             << inter(kInt, {{"REL_PRACTICASREALIZADASXINTERNACION", {Con(kRealInt, {{12, "2"}})}}})
             << "SELECT CONCAT_WS('|', f_fecha_practica, n_nro_orden IS NULL, C_PRESTADOR > 0) FROM REL_PRACTICASREALIZADASXINTERNACION"
             << "2026-04-10 09:15:00|1|1"
-            << QStringList{"[REL_PRACTICASREALIZADASXINTERNACION]\r\nLa modalidad de prestacion es invalida\r\n" + kInt}
+            << QStringList{"[REL_PRACTICASREALIZADASXINTERNACION]\r\nLa modalidad de prestacion es invalida (campo 13: "
+                           "\"2\", campo 14: \"\")\r\n" +
+                           kInt}
             << "";
         QTest::newRow("int practica de prestador desconocido")
             << inter(kInt, {{"REL_PRACTICASSOLICITADASXINTERNACION", {Con(kSolInt, {{1, Cuit("2099999998")}})}}})
             << "SELECT COUNT(*) FROM REL_PRACTICASSOLICITADASXINTERNACION"
             << "0"
-            << QStringList{"[REL_PRACTICASSOLICITADASXINTERNACION]\r\nNo se ha encontrado el CUIT en ningun tipo de prestador: \r\n" +
-                           kInt}
+            << QStringList{"[REL_PRACTICASSOLICITADASXINTERNACION]\r\nNo se ha encontrado el CUIT en ningun tipo de "
+                           "prestador: (campo 2: \"" +
+                           Cuit("2099999998") + "\")\r\n" + kInt}
             << "";
         QTest::newRow("int areas")
             << inter(kInt, {{"DIA_ESTADIA_INTERNACION",
@@ -501,9 +523,10 @@ private Q_SLOTS:
                "(SELECT COUNT(*) FROM MEDICACION WHERE C_MONODROGA IS NULL AND VCH_CODPRESTACION = 'M1')) FROM MEDICACIONXINTERNACION"
             << "2/2/1"
             << QStringList{"[MEDICACIONXINTERNACION]\r\nNo se pudo reconocer si es MonoDroga o No",
-                           "[MEDICACIONXINTERNACION]\r\nNo se ha podido reconocer el Codigo de la Monodroga\r\n" +
+                           "[MEDICACIONXINTERNACION]\r\nNo se ha podido reconocer el Codigo de la Monodroga (campo 5: "
+                           "\"99\")\r\n" +
                                Con(kMed, {{4, "99"}}),
-                           "[MEDICACIONXINTERNACION]\r\nLa hora de medicacion es invalida\r\n" +
+                           "[MEDICACIONXINTERNACION]\r\nLa hora de medicacion es invalida (campo 11: \"9:30\")\r\n" +
                                Con(kMed, {{10, "9:30"}})}
             << "";
         QTest::newRow("int secciones en otro orden")
@@ -525,28 +548,40 @@ private Q_SLOTS:
         const QString nPsi = "SELECT COUNT(*) FROM AMBULATORIOPSI";
         QTest::newRow("psi 18 y 20 campos")
             << psi(Menos(kAmbPsi)) + psi(Mas(kAmbPsi)) << nPsi << "0"
-            << QStringList{"[AMBULATORIOPSI]\r\nCabecera Incorrecta\r\n" + Mas(kAmbPsi)} << "";
+            << QStringList{"[AMBULATORIOPSI]\r\nCabecera Incorrecta (20 campos, se esperan 19)\r\n" + Mas(kAmbPsi)}
+            << "";
         QTest::newRow("psi [2] vacio") << psi(Con(kAmbPsi, {{2, ""}})) << nPsi << "0"
                                        << QStringList{"[AMBULATORIOPSI]\r\nProblema con Valores Null"} << "";
         QTest::newRow("psi [6] vacio") << psi(Con(kAmbPsi, {{6, ""}})) << nPsi << "0"
                                        << QStringList{"[AMBULATORIOPSI]\r\nProblema con Valores Null"} << "";
         QTest::newRow("psi [0] de un caracter")
             << psi(Con(kAmbPsi, {{0, "x"}})) << nPsi << "0" << QStringList{"-[AMBULATORIOPSI]"}
-            << "[AMBULATORIOPSI]\r\nNo se encontro el ID de RED\r\n" + Con(kAmbPsi, {{0, "x"}});
+            << "[AMBULATORIOPSI]\r\nNo se encontro el ID de RED (campo 1: \"x\")\r\n" + Con(kAmbPsi, {{0, "x"}});
         QTest::newRow("psi egreso invalido")
             << psi(Con(kAmbPsi, {{16, "31/02/2026"}})) << nPsi << "0"
             << QStringList{"[AMBULATORIOPSI]\r\nProblema con Fecha de Egreso INVALIDA: "} << "";
-        QTest::newRow("psi profesional menor y fila")
-            << psi(Con(kAmbPsi, {{2, "9999"}}))
-            << "SELECT CONCAT_WS('|', c_profesional = (SELECT MIN(c_profesional) FROM REL_PROFESIONALESXPRESTADOR), "
-               "IFNULL(id_modalidad_presta,'N'), d_observaciones, n_activo) FROM AMBULATORIOPSI"
-            << "1|1|obs|1" << QStringList{"-[AMBULATORIOPSI]"} << "";
+        // The episode's professional is the one of the licence it gives, not
+        // the provider's lowest-coded one; a licence no professional holds
+        // refuses it, named.
+        QTest::newRow("psi profesional de la matricula y fila")
+            << psi(Con(kAmbPsi, {{2, "2222"}}))
+            << "SELECT CONCAT_WS('|', c_profesional = (SELECT c_profesional FROM PROFESIONAL WHERE "
+               "n_matricula_nac = '2222'), c_profesional = (SELECT MIN(c_profesional) FROM "
+               "REL_PROFESIONALESXPRESTADOR), IFNULL(id_modalidad_presta,'N'), d_observaciones, n_activo) FROM "
+               "AMBULATORIOPSI"
+            << "1|0|1|obs|1" << QStringList{"-[AMBULATORIOPSI]"} << "";
+        QTest::newRow("psi matricula desconocida")
+            << psi(Con(kAmbPsi, {{2, "9999"}})) << nPsi << "0"
+            << QStringList{"[AMBULATORIOPSI]\r\nNo se ha encontrado el Codigo de Profesional! (campo 3: \"9999\")\r\n" +
+                           Con(kAmbPsi, {{2, "9999"}})}
+            << "";
         QTest::newRow("psi profesional solicitante desconocido")
             << psi(kAmbPsi, {{"REL_PRACTICASREALIZADASXAMBULATORIOPSI", {Con(kRealPsi, {{9, "9999"}}), kRealPsi}}})
             << "SELECT C_PROFESIONAL_SOLICITA = (SELECT c_profesional FROM PROFESIONAL WHERE n_matricula_nac = '2222') "
                "FROM REL_PRACTICASREALIZADASXAMBULATORIOPSI"
             << "1"
-            << QStringList{"[REL_PRACTICASREALIZADASXAMBULATORIOPSI]\r\nNo se ha encontrado el profesional actuante en la practica.\r\n" +
+            << QStringList{"[REL_PRACTICASREALIZADASXAMBULATORIOPSI]\r\nNo se ha encontrado el profesional actuante en "
+                           "la practica. (campo 10: \"9999\")\r\n" +
                            Con(kRealPsi, {{9, "9999"}})}
             << "";
         QTest::newRow("psi solicitadas cantidad y modulo")
@@ -555,7 +590,8 @@ private Q_SLOTS:
                                Con(kSolPsi, {{9, ""}})}}})
             << "SELECT CONCAT_WS('|', C_PRESTADOR_ADERIVAR, IFNULL(id_modulo_nomen,'N'), n_activo) FROM REL_PRACTICASSOLICITADASXAMBULATORIOPSI"
             << "0|N|1"
-            << QStringList{"[REL_PRACTICASSOLICITADASXAMBULATORIOPSI]\r\nLa cantidad de Practicas es Incorrecta!\r\n" +
+            << QStringList{"[REL_PRACTICASSOLICITADASXAMBULATORIOPSI]\r\nLa cantidad de Practicas es Incorrecta! (campo 8: "
+                           "\"\")\r\n" +
                                Con(kSolPsi, {{7, ""}}),
                            "[REL_PRACTICASSOLICITADASXAMBULATORIOPSI]\r\nEl modulo nomenclador es invalido"}
             << "";
@@ -577,7 +613,8 @@ private Q_SLOTS:
         const QString nIpsi = "SELECT COUNT(*) FROM INTERNACIONPSI";
         QTest::newRow("ipsi 22 y 24 campos")
             << ipsi(Menos(kIntPsi)) + ipsi(Mas(kIntPsi)) << nIpsi << "0"
-            << QStringList{"[INTERNACIONPSI]\r\nCabecera Incorrecta\r\n" + Menos(kIntPsi)} << "";
+            << QStringList{"[INTERNACIONPSI]\r\nCabecera Incorrecta (22 campos, se esperan 23)\r\n" + Menos(kIntPsi)}
+            << "";
         QTest::newRow("ipsi fila")
             << ipsi(kIntPsi)
             << "SELECT CONCAT_WS('|', CUIT_PROF_DERIVANTE, IFNULL(id_tipo_atencion,'N'), IFNULL(id_tipo_internacion,'N'), "
@@ -585,7 +622,11 @@ private Q_SLOTS:
             << "0|N|N|N|08:00|1" << QStringList{"-[INTERNACIONPSI]"} << "";
         QTest::newRow("ipsi otra hora es duplicado")
             << ipsi(kIntPsi) + ipsi(Con(kIntPsi, {{19, "21:00"}})) << nIpsi << "1" << QStringList{}
-            << "[INTERNACIONPSI]\r\nLa InternacionPSI Ya Existe.\r\n" + Con(kIntPsi, {{19, "21:00"}});
+            << "[INTERNACIONPSI]\r\nLa InternacionPSI Ya Existe. (campo 13: \"" + kBen +
+                   "\", campo 14: \"00\", campo "
+                   "19: \"" +
+                   kFecha + "\") (difiere de lo guardado: d_hora_ingreso \"21:00\" (guardado \"08:00\"))\r\n" +
+                   Con(kIntPsi, {{19, "21:00"}});
         QTest::newRow("ipsi tipo de internacion")
             << ipsi(Con(kIntPsi, {{15, "99"}})) << nIpsi << "0"
             << QStringList{"[INTERNACIONPSI]\r\nEl tipo de internacion es INVALIDO! "} << "";
@@ -595,8 +636,9 @@ private Q_SLOTS:
             << "SELECT CONCAT((SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXINTERNACIONPSI), '/', "
                "C_PRESTADOR = (SELECT c_prestador FROM INTERNACIONPSI), '/', C_PRESTADOR_ADERIVAR) FROM REL_PRACTICASSOLICITADASXINTERNACIONPSI"
             << "0/1/0"
-            << QStringList{"[REL_PRACTICASREALIZADASXINTERNACIONPSI]\r\nNo se ha encontrado el CUIT en ningun tipo de prestador: \r\n" +
-                           kIntPsi}
+            << QStringList{"[REL_PRACTICASREALIZADASXINTERNACIONPSI]\r\nNo se ha encontrado el CUIT en ningun tipo de "
+                           "prestador: (campo 2: \"" +
+                           Cuit("2099999998") + "\")\r\n" + kIntPsi}
             << "";
         QTest::newRow("ipsi diagnosticos")
             << ipsi(kIntPsi, {{"REL_DIAGNOSTICOSXINTERNACIONPSI", {Con(kDiagInt, {{7, "3"}}), kDiagInt}}})
@@ -619,7 +661,11 @@ private Q_SLOTS:
                                                       Con(kTras, {{14, "10:00"}}), Con(kTras, {{14, " 10:00 "}})}
                                        << "SELECT CONCAT(COUNT(*), '/', COUNT(d_hora_arribo)) FROM TRASLADO"
                                        << "2/1" << QStringList{"-[TRASLADO]"}
-                                       << "[TRASLADO]\r\nEl traslado Ya Existe.\r\n" +
+                                       << "[TRASLADO]\r\nEl traslado Ya Existe. (campo 7: \"1\", campo 8: \"" + kBen +
+                                              "\", campo 9: \"00\", campo 10: \"" + kFecha +
+                                              "\", campo 11: \"08:00\", campo 14: \"" + kFecha +
+                                              "\", campo 15: \"\") (difiere de lo guardado: d_descripcion_arribo "
+                                              "\"otra\" (guardado \"\"))\r\n" +
                                               Con(kTras, {{3, "9"}, {16, "otra"}});
         // A distance with more places than its column is refused at its
         // line, naming the value and the column; zeros past its last digit
@@ -661,7 +707,8 @@ private Q_SLOTS:
                        {{"REL_DIAGNOSTICOSXAMBULATORIO", {Con(kDiagAmb, {{5, "' OR '1'='1"}})}}})
             << "SELECT CONCAT((SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO), '/', COUNT(*)) FROM AMBULATORIO"
             << "0/1"
-            << QStringList{rechazo + "AFILIADO INVALIDO/NO EXISTE: \r\n" + Con(kAmb, {{15, "'"}}),
+            << QStringList{rechazo + "AFILIADO INVALIDO/NO EXISTE: (campo 15: \"" + kBen + "\", campo 16: \"'\")\r\n" +
+                               Con(kAmb, {{15, "'"}}),
                            "[DIAGNOSTICOSXAMBULATORIO]\r\nNo se ha podido reconocer el Codigo de Diagnostico"}
             << "";
         QTest::newRow("hostil en hija")
@@ -688,7 +735,8 @@ private Q_SLOTS:
         QTest::newRow("amb mas de una tanda con repetidos")
             << muchos << nAmb << "520"
             << QStringList{"[REL_PRACTICASSOLICITADASXAMBULATORIO]\r\nLa practica ya existe."}
-            << "[AMBULATORIO]\r\nEl ambulatorio Ya Existe.\r\n" + Con(kAmb, {{8, fechaDe(3)}});
+            << "[AMBULATORIO]\r\nEl ambulatorio Ya Existe. (campo 15: \"" + kBen + "\", campo 16: \"00\", campo 9: \"" +
+                   fechaDe(3) + "\")\r\n" + Con(kAmb, {{8, fechaDe(3)}});
         QTest::newRow("amb solicitadas en otra forma")
             << amb(kAmb, {{S,
                            {Con(kSolAmb, {{5, "AB1"}}), Con(kSolAmb, {{5, "AB1 "}}),
@@ -703,7 +751,9 @@ private Q_SLOTS:
                    amb(Con(kAmb, {{8, "11/04/2026"}}), {{D, {kDiagAmb, kDiagAmb}}})
             << "SELECT CONCAT((SELECT COUNT(*) FROM " + D + "), '/', COUNT(*)) FROM AMBULATORIO"
             << "2/2" << QStringList{"[REL_PRACTICASSOLICITADASXAMBULATORIO]\r\nLa practica ya existe."}
-            << "[AMBULATORIO]\r\nEl ambulatorio Ya Existe.\r\n" + Con(kAmb, {{9, "otro"}});
+            << "[AMBULATORIO]\r\nEl ambulatorio Ya Existe. (campo 15: \"" + kBen + "\", campo 16: \"00\", campo 9: \"" +
+                   kFecha + "\") (difiere de lo guardado: vch_dato_aux1 \"otro\" (guardado \"x\"))\r\n" +
+                   Con(kAmb, {{9, "otro"}});
         QStringList ints;
         for (int i = 0; i < 3; ++i)
             ints << inter(kInt, {{"REL_PRACTICASSOLICITADASXINTERNACION", {kSolInt, kSolInt}},
@@ -752,6 +802,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("filas");
         QTest::addColumn<QStringList>("log");
         QTest::addColumn<QStringList>("adv");
+        QTest::addColumn<int>("noGrabadas"); // the lines the end box counts
         // An entry: "[title]", then the line's number and the text.
         const auto entrada = [](const QString &titulo, const QStringList &f, const QString &linea,
                                 const QString &texto) {
@@ -783,7 +834,7 @@ private Q_SLOTS:
                                "linea %1\r\n")
                                .arg(f.indexOf(apodo) + 1) +
                            apodo}
-            << QStringList{};
+            << QStringList{} << 1;
 
         // An individual provider whose professional is not there: no CUIT,
         // no provider, named at its line; its point of care after it too.
@@ -797,11 +848,13 @@ private Q_SLOTS:
                "FROM PRESTADOR_INDIVIDUAL), (SELECT COUNT(*) FROM BOCA_ATENCION))"
             << "2|2|1|2"
             << QStringList{entrada("PRESTADOR INDIVIDUAL", f, sinProf,
-                                   "No se encontro la Matricula Nacional: 9999 relacionada con el Profesional\r\n" +
+                                   "No se encontro la Matricula Nacional: 9999 relacionada con el Profesional (campo "
+                                   "3: \"9999\")\r\n" +
                                        sinProf),
                            entrada("BOCA_ATENCION", f, bocaSinProf,
-                                   "No se ha encontrado el tipo de prestador en la DB\r\n" + bocaSinProf)}
-            << QStringList{};
+                                   "No se ha encontrado el tipo de prestador en la DB (campo 2: \"" + cuitSinProf +
+                                       "\")\r\n" + bocaSinProf)}
+            << QStringList{} << 2;
 
         // A refused episode: its detail lines are named with it.
         const QString visitas =
@@ -813,9 +866,10 @@ private Q_SLOTS:
         f = Base() + QStringList{"AMBULATORIO", bocaAjena} + hijas + QStringList{"FIN AMBULATORIO"};
         QTest::newRow("episodio rechazado")
             << f << visitas << "0|0|0"
-            << QStringList{entrada("AMBULATORIO", f, bocaAjena, "La boca de atencion no existe\r\n" + bocaAjena),
+            << QStringList{entrada("AMBULATORIO", f, bocaAjena,
+                                   "La boca de atencion no existe (campo 7: \"9\")\r\n" + bocaAjena),
                            delBloque("AMBULATORIO", f.indexOf(bocaAjena) + 1, hijas, "fue rechazado")}
-            << QStringList{};
+            << QStringList{} << 6;
         // A refused episode whose block holds a section and a block that other
         // stages read (a transfer, a stay): only the block's own lines are
         // named with the episode, each run of them in one entry; the transfer
@@ -831,7 +885,8 @@ private Q_SLOTS:
                "REL_DIAGNOSTICOSXAMBULATORIO), (SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXAMBULATORIO), (SELECT "
                "COUNT(*) FROM TRASLADO), (SELECT COUNT(*) FROM INTERNACION))"
             << "0|0|0|1|1"
-            << QStringList{entrada("AMBULATORIO", f, bocaAjena, "La boca de atencion no existe\r\n" + bocaAjena),
+            << QStringList{entrada("AMBULATORIO", f, bocaAjena,
+                                   "La boca de atencion no existe (campo 7: \"9\")\r\n" + bocaAjena),
                            delBloque("AMBULATORIO", episodio, hijas.mid(0, 3), "fue rechazado"),
                            QStringLiteral("[AMBULATORIO]\r\nLineas %1 a %2: Las lineas del bloque no se importan: su "
                                           "episodio (linea %3) fue rechazado\r\n")
@@ -839,7 +894,7 @@ private Q_SLOTS:
                                    .arg(f.indexOf(practica.last()) + 1)
                                    .arg(episodio) +
                                practica.join(kCrLf)}
-            << QStringList{};
+            << QStringList{} << 6;
         // The episode's own line refused by the reader: the block's first
         // line read is its first child section's name.
         const QString abierta = QLatin1Char('"') + kAmb;
@@ -849,19 +904,119 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("[AMBULATORIO]\r\nSe encontraron comillas sin cerrar en la linea %1\r\n")
                                    .arg(f.indexOf(abierta) + 1) +
                                abierta,
-                           entrada("AMBULATORIO", f, hijas.first(), "Cabecera Incorrecta\r\n" + hijas.first()),
+                           entrada("AMBULATORIO", f, hijas.first(),
+                                   "Cabecera Incorrecta (1 campos, se esperan 16)\r\n" + hijas.first()),
                            delBloque("AMBULATORIO", f.indexOf(hijas.first()) + 1, hijas.mid(1), "fue rechazado")}
-            << QStringList{};
-        // An episode that exists: its lines go to the warnings with it.
+            << QStringList{} << 6;
+        // An episode that exists: its lines go to the warnings with it. A
+        // line its stored episode holds as the file gives it lost nothing;
+        // one it does not (here another diagnosis) is not stored, and counts.
+        const auto existente = [](qsizetype n) {
+            return QStringLiteral("[AMBULATORIO]\r\nLinea %1: El ambulatorio Ya Existe. (campo 15: \"600000000001\", "
+                                  "campo 16: \"00\", campo 9: \"10/04/2026\")\r\n")
+                       .arg(n) +
+                   kAmb;
+        };
         f = Base() + Bloque("AMBULATORIO", kAmb, {{"REL_DIAGNOSTICOSXAMBULATORIO", {kDiagAmb}}});
         f += Bloque("AMBULATORIO", kAmb, {{"REL_DIAGNOSTICOSXAMBULATORIO", {kDiagAmb}}});
+        qsizetype n = f.lastIndexOf(kAmb) + 1;
         QTest::newRow("episodio que ya existe")
             << f << visitas << "1|1|0" << QStringList{}
-            << QStringList{QStringLiteral("[AMBULATORIO]\r\nLinea %1: El ambulatorio Ya Existe.\r\n")
-                                   .arg(f.lastIndexOf(kAmb) + 1) +
-                               kAmb,
-                           delBloque("AMBULATORIO", f.lastIndexOf(kAmb) + 1, {"REL_DIAGNOSTICOSXAMBULATORIO", kDiagAmb},
-                                     "ya existe")};
+            << QStringList{existente(n),
+                           delBloque("AMBULATORIO", n, {"REL_DIAGNOSTICOSXAMBULATORIO", kDiagAmb}, "ya existe")}
+            << 0;
+        const QString otroDiag = Con(kDiagAmb, {{5, "D2"}});
+        f = Base() + Bloque("AMBULATORIO", kAmb, {{"REL_DIAGNOSTICOSXAMBULATORIO", {kDiagAmb}}});
+        f += Bloque("AMBULATORIO", kAmb, {{"REL_DIAGNOSTICOSXAMBULATORIO", {kDiagAmb, otroDiag}}});
+        n = f.lastIndexOf(kAmb) + 1;
+        QTest::newRow("episodio que ya existe con otra linea")
+            << f << visitas << "1|1|0" << QStringList{}
+            << QStringList{existente(n),
+                           delBloque("AMBULATORIO", n, {"REL_DIAGNOSTICOSXAMBULATORIO", kDiagAmb}, "ya existe"),
+                           QStringLiteral(
+                               "[AMBULATORIO]\r\nLinea %1: Las lineas del bloque no se importan: su episodio "
+                               "(linea %2) ya existe, y lo guardado no es lo que dan estas lineas\r\n")
+                                   .arg(n + 3)
+                                   .arg(n) +
+                               otroDiag}
+            << 1;
+
+        // A child line whose key an earlier line of the block stored: no
+        // box, named at its line in the warnings, counted only when it
+        // gives another value than the stored row holds.
+        const QString otraCantidad = Con(kRealIntPsi, {{9, "2"}});
+        f = Base() + Bloque("INTERNACIONPSI", kIntPsi,
+                            {{"REL_PRACTICASREALIZADASXINTERNACIONPSI", {kRealIntPsi, kRealIntPsi, otraCantidad}}});
+        n = f.lastIndexOf(kRealIntPsi) + 1;
+        const QString duplicada =
+            QStringLiteral("[MariaDB 1062] Duplicate entry '1-1-P1-2026-04-10 00:00:00' for key 'PRIMARY'");
+        QTest::newRow("practica repetida en el bloque")
+            << f
+            << "SELECT CONCAT_WS('|', COUNT(*), GROUP_CONCAT(q_cantidad)) FROM REL_PRACTICASREALIZADASXINTERNACIONPSI"
+            << "1|1" << QStringList{}
+            << QStringList{QStringLiteral("[REL_PRACTICASREALIZADASXINTERNACIONPSI]\r\nLinea %1: Ya existe un registro "
+                                          "con esa clave (%2)\r\n")
+                                   .arg(n)
+                                   .arg(duplicada) +
+                               kRealIntPsi,
+                           QStringLiteral("[REL_PRACTICASREALIZADASXINTERNACIONPSI]\r\nLinea %1: Ya existe un registro "
+                                          "con esa clave (%2) (difiere de lo guardado: q_cantidad \"2\" (guardado "
+                                          "\"1\"))\r\n")
+                                   .arg(n + 1)
+                                   .arg(duplicada) +
+                               otraCantidad}
+            << 1;
+
+        // A requested practice the visit gives again: named at its line,
+        // counted only when it gives another quantity than the stored one.
+        const QString otraSol = Con(kSolAmb, {{7, "5"}});
+        f = Base() +
+            Bloque("AMBULATORIO", kAmb, {{"REL_PRACTICASSOLICITADASXAMBULATORIO", {kSolAmb, kSolAmb, otraSol}}});
+        n = f.lastIndexOf(kSolAmb) + 1;
+        QTest::newRow("practica solicitada repetida")
+            << f
+            << "SELECT CONCAT_WS('|', COUNT(*), GROUP_CONCAT(q_cantidad)) FROM REL_PRACTICASSOLICITADASXAMBULATORIO"
+            << "1|2"
+            << QStringList{QStringLiteral("[REL_PRACTICASSOLICITADASXAMBULATORIO]\r\nLinea %1: La practica ya existe. "
+                                          "(campo 5: \"1\", campo 6: \"P1\")")
+                                   .arg(n) +
+                               kSolAmb,
+                           QStringLiteral("[REL_PRACTICASSOLICITADASXAMBULATORIO]\r\nLinea %1: La practica ya existe. "
+                                          "(campo 5: \"1\", campo 6: \"P1\") (difiere de lo guardado: q_cantidad "
+                                          "\"5\" (guardado \"2\"))")
+                                   .arg(n + 1) +
+                               otraSol}
+            << QStringList{} << 1;
+
+        // An hour that is no hour (letters, a sign) is refused at its line,
+        // naming its field and value: a stay's, an area's, a medication's,
+        // a psychiatric stay's, a transfer's (entries in the stages' order).
+        const QString ingresoLetras = Con(kInt, {{18, "ab:cd"}});
+        const QString ingresoNegativo = Con(kIntPsi, {{19, "-1:30"}});
+        const QString medNegativa = Con(kMed, {{10, "-1:30"}});
+        const QString areaLetras = Con(kArea, {{6, "ab:cd"}});
+        const QString trasLetras = Con(kTras, {{10, "ab:cd"}});
+        f = Base() + Bloque("INTERNACION", ingresoLetras) + Bloque("INTERNACIONPSI", ingresoNegativo) +
+            Bloque("INTERNACION", kInt,
+                   {{"MEDICACIONXINTERNACION", {medNegativa}}, {"DIA_ESTADIA_INTERNACION", {areaLetras}}}) +
+            QStringList{"TRASLADO", trasLetras};
+        QTest::newRow("horas que no son horas")
+            << f
+            << "SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM INTERNACION), (SELECT COUNT(*) FROM INTERNACIONPSI), "
+               "(SELECT COUNT(*) FROM MEDICACIONXINTERNACION), (SELECT COUNT(*) FROM DIA_ESTADIA_INTERNACION), "
+               "(SELECT COUNT(*) FROM TRASLADO))"
+            << "1|0|0|0|0"
+            << QStringList{entrada("INTERNACION", f, ingresoLetras,
+                                   "La hora de Ingreso es invalida (campo 19: \"ab:cd\")\r\n" + ingresoLetras),
+                           entrada("DIA_ESTADIA_INTERNACION", f, areaLetras,
+                                   "La hora de Ingreso es invalida (campo 7: \"ab:cd\")\r\n" + areaLetras),
+                           entrada("MEDICACIONXINTERNACION", f, medNegativa,
+                                   "La hora de medicacion es invalida (campo 11: \"-1:30\")\r\n" + medNegativa),
+                           entrada("INTERNACIONPSI", f, ingresoNegativo,
+                                   "La hora de Ingreso es invalida (campo 20: \"-1:30\")\r\n" + ingresoNegativo),
+                           entrada("TRASLADO", f, trasLetras,
+                                   "Problema con Horas INVALIDAS: (campo 11: \"ab:cd\")\r\n" + trasLetras)}
+            << QStringList{} << 5;
 
         // A decimal with more places than its column's scale, or more whole
         // digits than it holds, is refused at its line, naming the value and
@@ -884,7 +1039,7 @@ private Q_SLOTS:
                                    "Ocurrio un error y no se pudo escribir en la DB (El valor \"123456789.5\" no se "
                                    "puede convertir al tipo de la columna Q_DOSIS: tiene mas de 8 cifras enteras)\r\n" +
                                        dosisGrande)}
-            << QStringList{};
+            << QStringList{} << 2;
 
         // A CUIT written without its dashes is stored as the program stores
         // every CUIT, and the later lines that write it with them find it.
@@ -900,7 +1055,7 @@ private Q_SLOTS:
             << "SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(D_NRO_CUIT) FROM CUIT WHERE D_NRO_CUIT LIKE '20%70000006%'), "
                "(SELECT COUNT(*) FROM BOCA_ATENCION WHERE C_BOCA_ATENCION = 4), (SELECT COUNT(*) FROM "
                "REL_PRESTADORESXRED))"
-            << cuitConGuiones + "|1|1" << QStringList{} << QStringList{};
+            << cuitConGuiones + "|1|1" << QStringList{} << QStringList{} << 0;
 
         // A network named as its own member when no network provider has its CUIT.
         const QString kCuitRed2 = Cuit("3070000009");
@@ -912,8 +1067,9 @@ private Q_SLOTS:
             << f << "SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM RED), (SELECT COUNT(*) FROM REL_PRESTADORESXRED))"
             << "2|0"
             << QStringList{entrada("REL_PRESTADORESXRED", f, propia,
-                                   "No se ha encontrado el CUIT en ningun tipo de prestador: \r\n" + propia)}
-            << QStringList{};
+                                   "No se ha encontrado el CUIT en ningun tipo de prestador: (campo 2: \"" + kCuitRed2 +
+                                       "\")\r\n" + propia)}
+            << QStringList{} << 1;
     }
     void lineasNombradas()
     {
@@ -922,8 +1078,7 @@ private Q_SLOTS:
         QFETCH(QString, filas);
         QFETCH(QStringList, log);
         QFETCH(QStringList, adv);
-        QCOMPARE(Correr(archivo), CorridaEmulacion::Fin::Normal);
-        QCOMPARE(Uno(consulta), filas);
+        QFETCH(int, noGrabadas);
         const auto cuerpo = [](const QString &texto) {
             const QString linea = QString(52, QLatin1Char('*')) + kCrLf;
             return texto.mid(texto.indexOf(linea) + linea.size());
@@ -931,8 +1086,28 @@ private Q_SLOTS:
         const auto unidas = [](const QStringList &entradas) {
             return entradas.isEmpty() ? QString() : entradas.join(kCrLf) + kCrLf;
         };
-        QCOMPARE(cuerpo(m_log), unidas(log));
-        QCOMPARE(cuerpo(m_adv), unidas(adv));
+        // In every mode: chunks or one by one, with boxes or quiet; no box
+        // for a line the log names.
+        for (const bool silencioso : {false, true}) {
+            for (const bool optimista : {true, false}) {
+                init();
+                m_optimista = optimista;
+                const auto fin = Correr(archivo, silencioso);
+                m_optimista = true;
+                QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
+                QCOMPARE(Uno(consulta), filas);
+                QCOMPARE(cuerpo(m_log), unidas(log));
+                QCOMPARE(cuerpo(m_adv), unidas(adv));
+                QCOMPARE(m_noGrabadas, noGrabadas);
+                // The end box alone, a warning with the count when it has one.
+                QVERIFY2(m_guion->cantidad() == 1, qPrintable(m_guion->textos().join(QStringLiteral("\n--\n"))));
+                const Mensaje caja = m_guion->ultimo();
+                QCOMPARE(caja.icono(), noGrabadas > 0 ? vbExclamation : vbInformation);
+                if (noGrabadas > 0)
+                    QVERIFY2(caja.texto.contains(", pero " + TextoNoGrabadas(noGrabadas) + kCrLf),
+                             qPrintable(caja.texto));
+            }
+        }
     }
 
     // A code that no integer column can hold ("1,01") is no stored code, even
@@ -948,22 +1123,23 @@ private Q_SLOTS:
         const QString boca = Con(kAmb, {{6, "1,01"}});
         QTest::newRow("boca de la visita")
             << Bloque("AMBULATORIO", boca, {{"REL_DIAGNOSTICOSXAMBULATORIO", {kDiagAmb}}}) << boca
-            << "[AMBULATORIO]\r\nLinea %1: La boca de atencion no existe"
+            << "[AMBULATORIO]\r\nLinea %1: La boca de atencion no existe (campo 7: \"1,01\")"
             << "0|0|0";
         const QString matricula = Con(kAmb, {{2, "1111,5"}});
         QTest::newRow("matricula de la visita")
             << Bloque("AMBULATORIO", matricula) << matricula
-            << "[AMBULATORIO]\r\nLinea %1: No se ha encontrado el Codigo de Profesional!"
+            << "[AMBULATORIO]\r\nLinea %1: No se ha encontrado el Codigo de Profesional! (campo 3: \"1111,5\")"
             << "0|0|0";
         const QString diagnostico = Con(kDiagAmb, {{4, "1,0"}});
         QTest::newRow("diagnostico")
             << Bloque("AMBULATORIO", kAmb, {{"REL_DIAGNOSTICOSXAMBULATORIO", {diagnostico}}}) << diagnostico
-            << "[DIAGNOSTICOSXAMBULATORIO]\r\nLinea %1: No se ha podido reconocer el Codigo de Diagnostico"
+            << "[DIAGNOSTICOSXAMBULATORIO]\r\nLinea %1: No se ha podido reconocer el Codigo de Diagnostico (campo 5: "
+               "\"1,0\", campo 6: \"D1\")"
             << "1|0|0";
         const QString traslado = Con(kTras, {{6, "2,5"}});
-        QTest::newRow("boca del traslado")
-            << QStringList{"TRASLADO", traslado} << traslado << "[TRASLADO]\r\nLinea %1: La boca de atencion no existe"
-            << "0|0|0";
+        QTest::newRow("boca del traslado") << QStringList{"TRASLADO", traslado} << traslado
+                                           << "[TRASLADO]\r\nLinea %1: La boca de atencion no existe (campo 7: \"2,5\")"
+                                           << "0|0|0";
     }
     void codigoQueLaColumnaNoGuarda()
     {
@@ -1126,9 +1302,16 @@ private Q_SLOTS:
         QCOMPARE(Correr(f), CorridaEmulacion::Fin::Normal);
         QCOMPARE(Uno(filas), QStringLiteral("1|1|1|2|2"));
         const auto linea = [&f](const QString &l) { return QString::number(f.indexOf(l) + 1); };
-        QVERIFY2(m_adv.contains("[TRASLADO]\r\nLinea " + linea(kTras) + ": El traslado Ya Existe.\r\n" + kTras + kCrLf +
-                                "[TRASLADO]\r\nLinea " + linea(tras2) + ": El traslado Ya Existe.\r\n" + tras2 + kCrLf),
+        // Each named with the fields that found it; as the stored one, none counts.
+        const auto traslado = [&](const QString &hora) {
+            return "(campo 7: \"1\", campo 8: \"" + kBen + "\", campo 9: \"00\", campo 10: \"" + kFecha +
+                   "\", campo 11: \"" + hora + "\", campo 14: \"" + kFecha + "\", campo 15: \"\")";
+        };
+        QVERIFY2(m_adv.contains("[TRASLADO]\r\nLinea " + linea(kTras) + ": El traslado Ya Existe. " +
+                                traslado("08:00") + "\r\n" + kTras + kCrLf + "[TRASLADO]\r\nLinea " + linea(tras2) +
+                                ": El traslado Ya Existe. " + traslado("09:00") + "\r\n" + tras2 + kCrLf),
                  qPrintable(m_adv));
+        QCOMPARE(m_noGrabadas, 0);
         // The block's lines after its existing episode are named with it.
         QVERIFY2(m_adv.contains("[AMBULATORIO]\r\nLineas " + linea("REL_DIAGNOSTICOSXAMBULATORIO") + " a " +
                                 linea(kDiagAmb) + ": Las lineas del bloque no se importan: su episodio (linea " +
@@ -1171,21 +1354,23 @@ private Q_SLOTS:
             QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
             QCOMPARE(Uno("SELECT COUNT(*) FROM AMBULATORIO WHERE f_fecha_atencion = '2026-04-04'"),
                      QStringLiteral("1"));
-            QVERIFY2(prueba::TieneEntrada(m_adv, "[AMBULATORIO]\r\nEl ambulatorio Ya Existe.\r\n" + visita),
+            QVERIFY2(prueba::TieneEntrada(m_adv, "[AMBULATORIO]\r\nEl ambulatorio Ya Existe. (campo 15: \"" + kBen +
+                                                     "\", campo 16: \"00\", campo 9: \"04/04/2026\")\r\n" + visita),
                      qPrintable(m_adv));
         }
     }
 
-    void sinProfesionalRelacionado()
+    // A psychiatric outpatient episode takes the professional of its
+    // licence, as every other kind of episode does, whether or not the
+    // provider lists that professional among its own.
+    void profesionalSinRelacion()
     {
         const QStringList f = Base(false) + Bloque("AMBULATORIOPSI", kAmbPsi);
         QCOMPARE(Correr(f), CorridaEmulacion::Fin::Normal);
-        QCOMPARE(Uno("SELECT COUNT(*) FROM AMBULATORIOPSI"), QStringLiteral("0"));
-        // The message alone, named at the episode's line.
-        QVERIFY2(m_log.endsWith(QStringLiteral("[AMBULATORIOPSI]\r\nLinea %1: No se ha encontrado el Codigo de "
-                                               "Profesional!\r\n")
-                                    .arg(f.indexOf(kAmbPsi) + 1)),
-                 qPrintable(m_log));
+        QCOMPARE(Uno("SELECT COUNT(*) FROM AMBULATORIOPSI WHERE c_profesional = (SELECT c_profesional FROM "
+                     "PROFESIONAL WHERE n_matricula_nac = '1111')"),
+                 QStringLiteral("1"));
+        QVERIFY2(!m_log.contains(QStringLiteral("[AMBULATORIOPSI]")), qPrintable(m_log));
     }
 
     // The stages' bars, every kind in one file, and the link that fails.
@@ -1273,16 +1458,24 @@ private Q_SLOTS:
         };
         const QString log =
             entrada("DIAGNOSTICOSXAMBULATORIO", diagMalo,
-                    "No se ha podido reconocer el tipo de Diagnostico\r\n" + diagMalo) +
-            entrada("REL_PRACTICASSOLICITADASXAMBULATORIO", kSolAmb, "La practica ya existe." + kSolAmb, true) +
+                    "No se ha podido reconocer el tipo de Diagnostico (campo 7: \"3\")\r\n" + diagMalo) +
+            entrada("REL_PRACTICASSOLICITADASXAMBULATORIO", kSolAmb,
+                    "La practica ya existe. (campo 5: \"1\", campo 6: \"P1\")" + kSolAmb, true) +
             entrada("REL_PRACTICASREALIZADASXINTERNACION", realMala,
-                    "La modalidad de prestacion es invalida\r\n" + kInt) +
-            entrada("DIA_ESTADIA_INTERNACION", areaMala, "El area de internacion no es valida!\r\n" + areaMala) +
-            entrada("MEDICACIONXINTERNACIONPSI", medMala, "No se pudo reconocer si es MonoDroga o No\r\n" + medMala) +
-            entrada("TRASLADO", trasMalo, "Los valores NULL obligatorios tienen una falla! \r\n" + trasMalo);
+                    "La modalidad de prestacion es invalida (campo 13: \"2\", campo 14: \"\")\r\n" + kInt) +
+            entrada("DIA_ESTADIA_INTERNACION", areaMala,
+                    "El area de internacion no es valida! (campo 5: \"SALA\")\r\n" + areaMala) +
+            entrada("MEDICACIONXINTERNACIONPSI", medMala,
+                    "No se pudo reconocer si es MonoDroga o No (campo 8: \"2\")\r\n" + medMala) +
+            entrada("TRASLADO", trasMalo,
+                    "Los valores NULL obligatorios tienen una falla! (campo 2: \"a\")\r\n" + trasMalo);
         QCOMPARE(m_log.mid(m_log.indexOf(QStringLiteral("[DIAGNOSTICOSXAMBULATORIO]"))), log);
-        const QString adv = entrada("AMBULATORIO", kAmb, "El ambulatorio Ya Existe.\r\n" + kAmb, true) +
-                            entrada("AMBULATORIOPSI", psiSinRed, "No se encontro el ID de RED\r\n" + psiSinRed);
+        const QString adv =
+            entrada("AMBULATORIO", kAmb,
+                    "El ambulatorio Ya Existe. (campo 15: \"" + kBen + "\", campo 16: \"00\", campo 9: \"" + kFecha +
+                        "\")\r\n" + kAmb,
+                    true) +
+            entrada("AMBULATORIOPSI", psiSinRed, "No se encontro el ID de RED (campo 1: \"x\")\r\n" + psiSinRed);
         QCOMPARE(m_adv.mid(m_adv.indexOf(QStringLiteral("[AMBULATORIO]"))), adv);
     }
 
@@ -1326,25 +1519,27 @@ private Q_SLOTS:
         QCOMPARE(
             Uno("SELECT CONCAT((SELECT COUNT(*) FROM AMBULATORIO), '/', COUNT(*)) FROM REL_DIAGNOSTICOSXAMBULATORIO"),
             QStringLiteral("3/3"));
-        const QString fallo =
-            "[DIAGNOSTICOSXAMBULATORIO]\r\nOcurrio un error y no se pudo escribir en la DB ([MariaDB 1062] "
-            "Duplicate entry '2-D1' for key 'PRIMARY')\r\n" +
-            kDiagAmb;
-        const qsizetype nulo =
-            prueba::PosicionEntrada(m_log, "[DIAGNOSTICOSXAMBULATORIO]\r\nProblema con Valores Null\r\n" + vacio);
-        const qsizetype cabecera =
-            prueba::PosicionEntrada(m_log, "[AMBULATORIO]\r\nCabecera Incorrecta\r\n" + Mas(kAmb));
+        const qsizetype nulo = prueba::PosicionEntrada(
+            m_log, "[DIAGNOSTICOSXAMBULATORIO]\r\nProblema con Valores Null (campo 1: \"x\")\r\n" + vacio);
+        const qsizetype cabecera = prueba::PosicionEntrada(
+            m_log, "[AMBULATORIO]\r\nCabecera Incorrecta (17 campos, se esperan 16)\r\n" + Mas(kAmb));
         QVERIFY2(nulo > 0 && cabecera > nulo, qPrintable(m_log));
-        // Quiet or not, the duplicate is named at its line, before the later lines' entries.
-        QVERIFY2(prueba::CuentaEntradas(m_log, fallo) == 1, qPrintable(m_log));
-        QVERIFY2(prueba::PosicionEntrada(m_log, fallo) < nulo, qPrintable(m_log));
-        if (silencioso) {
-            QCOMPARE(m_guion->cantidad(), 1); // the end box
-        } else {
-            QCOMPARE(m_guion->cantidad(), 2);
-            QVERIFY2(m_guion->textos().first().contains(QLatin1String("No puede eliminar este Item")),
-                     qPrintable(m_guion->textos().join(QLatin1Char('|'))));
-        }
+        // The diagnosis given twice: the server met its key stored, by the
+        // line before it with the same values. Quiet or not, it is named at
+        // its line as existing, no box, and counted nowhere: nothing of it is
+        // lost.
+        const QStringList f = Base() + bloques;
+        const qsizetype segunda =
+            f.indexOf(kDiagAmb, f.indexOf(kDiagAmb, f.indexOf(Con(kAmb, {{8, "11/04/2026"}}))) + 1);
+        const QString existente = QStringLiteral("[DIAGNOSTICOSXAMBULATORIO]\r\nLinea %1: Ya existe un registro con "
+                                                 "esa clave ([MariaDB 1062] Duplicate entry '2-D1' for key "
+                                                 "'PRIMARY')\r\n")
+                                      .arg(segunda + 1) +
+                                  kDiagAmb;
+        QVERIFY2(prueba::CuentaEntradas(m_adv, existente) == 1, qPrintable(m_adv));
+        QVERIFY2(!m_log.contains(QLatin1String("Duplicate entry")), qPrintable(m_log));
+        QCOMPARE(m_guion->cantidad(), 1); // the end box
+        QCOMPARE(m_noGrabadas, 2);
     }
 
     // Medication records wait too: one whose row or link the server refuses
@@ -1391,10 +1586,9 @@ private Q_SLOTS:
     // Medication records that wait end as they would have one by one, over
     // chunk commits, episodes and stages: the kept ones under consecutive
     // keys from the first, each with its link; each refused one (row, link,
-    // a value that does not convert, a duplicate row, a value too long) with
-    // its entry and box in file order (no box for a value that does not
-    // convert). Quiet mode passes a duplicate link
-    // over, never a duplicate medication row.
+    // a value that does not convert, a duplicate row or link, a value too
+    // long) with its entry and box in file order (no box for a value that
+    // does not convert, nor for a key met stored, in any mode).
     void medicacionComoUnaAUna_data() { ConCajasYSilencioso(); }
     void medicacionComoUnaAUna()
     {
@@ -1423,8 +1617,8 @@ private Q_SLOTS:
                 motivo = "enlace rechazado";
             else if (dosis == "abc")
                 motivo = "no se puede convertir";
-            else if (dosis == "6.5" || dosis == "7.5") // quiet mode refuses a duplicate too, without its box
-                motivo = "No puede eliminar este Item";
+            else if (dosis == "6.5" || dosis == "7.5") // refused, never with a box
+                motivo = "repetida";
             else if (texto.size() > 20)
                 motivo = "Data too long";
             const QString hora = QStringLiteral("%1:%2")
@@ -1492,7 +1686,8 @@ private Q_SLOTS:
             if (m.motivo.isEmpty())
                 continue;
             if (m.bloque == "B" && desde >= 0) {
-                desde = prueba::PosicionEntrada(m_log, "[AMBULATORIOPSI]\r\nCabecera Incorrecta\r\n", desde);
+                desde = prueba::PosicionEntrada(
+                    m_log, "[AMBULATORIOPSI]\r\nCabecera Incorrecta (20 campos, se esperan 19)\r\n", desde);
                 QVERIFY2(desde > 0, qPrintable(m_log));
             }
             const QString titulo = m.bloque == "I" ? "[MEDICACIONXINTERNACIONPSI]" : "[MEDICACIONXAMBULATORIOPSI]";
@@ -1517,8 +1712,10 @@ private Q_SLOTS:
             QCOMPARE(m_guion->cantidad(), 1); // the end box
         } else {
             // A value its column cannot hold never reached the server: its
-            // line is refused in the log alone, with no box mid-import.
+            // line is refused in the log alone, with no box mid-import; nor
+            // does a key the server met stored show a box.
             fallos.removeAll(QStringLiteral("no se puede convertir"));
+            fallos.removeAll(QStringLiteral("repetida"));
             QCOMPARE(m_guion->cantidad(), fallos.size() + 1);
             for (qsizetype i = 0; i < fallos.size(); ++i)
                 QVERIFY2(m_guion->textos().at(i).contains(fallos.at(i)),

@@ -141,9 +141,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("nativo");
         QTest::addColumn<qint32>("numero");
-        QTest::newRow("duplicada") << 1062 << nroerror::ErrorSentencia;
+        // A write refused by the table's integrity is no deletion: its box
+        // never says "eliminar" (checked below).
+        QTest::newRow("duplicada") << 1062 << nroerror::IntegridadViolada;
         QTest::newRow("relacionados") << 1451 << nroerror::ErrorSentencia;
-        QTest::newRow("sin padre") << 1452 << nroerror::ErrorSentencia;
+        QTest::newRow("sin padre") << 1452 << nroerror::IntegridadViolada;
         QTest::newRow("clave foranea vieja") << 1217 << nroerror::ErrorSentencia;
         QTest::newRow("muy largo") << 1406 << nroerror::LongitudCampo;
         QTest::newRow("fecha") << 1292 << nroerror::ConversionDatos;
@@ -165,6 +167,9 @@ private Q_SLOTS:
         QCOMPARE(NumeroErrorDesdeServidor(nativo), numero);
         // None of them ends the program.
         QVERIFY(ClasificarError(numero).clase == ClaseError::EIOpti);
+        // Only a delete refused by related rows is told as a deletion.
+        const bool borrado = nativo == 1451 || nativo == 1217;
+        QCOMPARE(TextoCajaError(numero, QString(), QString()).contains(QLatin1String("eliminar")), borrado);
     }
 };
 

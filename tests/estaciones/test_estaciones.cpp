@@ -33,6 +33,7 @@
 #include "security/frmusuariotevanabm.h"
 #include "security/frmusuariotevanpermisos.h"
 #include "security/frmusuariotevanpermisospropios.h"
+#include "security/funciones.h"
 #include "security/seguridad.h"
 #include "services/medication/editormedicacion.h"
 #include "services/medication/frmmedicamentos.h"
@@ -190,12 +191,12 @@ struct Permisos : VentanaDe<EditorPermisos> {
         // As the record window of the account deletes it.
         if (grupo)
             QVERIFY(DarDeBajaCuenta<GrupoTevan>(
-                cadena, QStringLiteral("ni_codgrupouser = ?"), 3,
+                cadena, funcion::CuentasGrupos, QStringLiteral("ni_codgrupouser = ?"), 3,
                 {"REL_GRUPOSUSER_FUNCIONES", "REL_GRUPOSUSER_MODULOS", "REL_USUARIOS_GRUPOSUSER", "GRUPOSUSER"},
                 QStringLiteral("frmGrupoTevanABM")));
         else
             QVERIFY(DarDeBajaCuenta<UsuarioTevan>(
-                cadena, QStringLiteral("ni_codusuario = ?"), 10,
+                cadena, funcion::CuentasUsuarios, QStringLiteral("ni_codusuario = ?"), 10,
                 {"REL_USUARIOS_FUNCIONES", "REL_USUARIOS_MODULOS", "REL_USUARIOS_GRUPOSUSER", "USUARIOSVORDANES"},
                 QStringLiteral("frmUsuarioTevanABM")));
     }
@@ -289,7 +290,7 @@ struct GruposDeUsuario : VentanaDe<frmUsuariosTevanGruposTevan> {
     void Eliminar() override
     {
         QVERIFY(DarDeBajaCuenta<UsuarioTevan>(
-            cadena, QStringLiteral("ni_codusuario = ?"), 10,
+            cadena, funcion::CuentasUsuarios, QStringLiteral("ni_codusuario = ?"), 10,
             {"REL_USUARIOS_FUNCIONES", "REL_USUARIOS_MODULOS", "REL_USUARIOS_GRUPOSUSER", "USUARIOSVORDANES"},
             QStringLiteral("frmUsuarioTevanABM")));
     }

@@ -24,6 +24,7 @@
 #include "services/stay/datosestadia.h"
 #include "tests/support/almismotiempo.h"
 #include "tests/support/arranque.h"
+#include "tests/support/asignacion.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/clavesvistas.h"
 #include "tests/support/estadias.h"
@@ -92,13 +93,13 @@ const Clase kInternacion{Abrir<frmPrestacionesInternacionABM>,
                          Abierta<frmPrestacionesInternacionABM>,
                          Instancia<frmPrestacionesInternacionABM>,
                          "Quirurgica",
-                         "cboBeneficio,TxtParentesco,cboSexo,TxtFechaAlt,CboApeNom,cboTipoDoc",
+                         "cboBeneficio,TxtParentesco,cboSexo,TxtFechaAlt,ImageFechaAfi,CboApeNom",
                          "INTERNACION"};
 const Clase kPsiquiatria{Abrir<frmPsiquiatriaInternacionABM>,
                          Abierta<frmPsiquiatriaInternacionABM>,
                          Instancia<frmPsiquiatriaInternacionABM>,
                          "Hospital de Dia",
-                         "cboBeneficio,TxtParentesco,cboSexo,TxtFechaAlt,CboApeNom,cboTipoDoc",
+                         "cboBeneficio,TxtParentesco,cboSexo,TxtFechaAlt,ImageFechaAfi,CboApeNom",
                          "INTERNACIONPSI"};
 
 const Clase &DeClase(bool psiquiatria)
@@ -644,6 +645,7 @@ private Q_SLOTS:
     {
         m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("estadia"), prueba::OpcionesBase{true});
         QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
+        QVERIFY(m_base->ejecutarSql(QString::fromLatin1(prueba::kLugaresDeServicio)));
         QVERIFY(prueba::AbrirPrincipal(m_principal));
         RegistrarVentanasBeneficiarios();
         RegistrarVentanasInternacion();

@@ -71,6 +71,21 @@ private:
     ManejadorFin m_finAnterior;
 };
 
+// The columns of the tables this test makes: its rows name them, as the
+// program's rows are named by its own list of each table it writes.
+FilaEscrita Nombrada(const QString &tabla, const QVariantList &valores)
+{
+    static const QHash<QString, QStringList> columnas{
+        {"cruce", {"id", "v"}},
+        {"peso", {"id"}},
+        {"grupo", {"g", "n", "quien"}},
+        {"registro", {"id"}},
+        {"enlace", {"id_registro", "codigo"}},
+    };
+    const QStringList c = columnas.value(tabla.toLower(), {QStringLiteral("id"), QStringLiteral("quien")});
+    return FilaEscrita::Con(c.mid(0, valores.size()), valores);
+}
+
 // One new row in the table, with the key the gateway reads (maximum plus one).
 bool InsertarFila(Conexion &con, const QString &tabla, const QString &quien)
 {
@@ -81,7 +96,7 @@ bool InsertarFila(Conexion &con, const QString &tabla, const QString &quien)
     const qint32 maximo = p.Maximo();
     if (maximo < 0)
         return false;
-    p.propiedades = {QString::number(maximo + 1), quien};
+    p.propiedades = Nombrada(tabla, {QString::number(maximo + 1), quien});
     return p.Insertar();
 }
 
@@ -257,7 +272,7 @@ private Q_SLOTS:
                             while (leidos < 2 && espera.elapsed() < 3000)
                                 QThread::msleep(5);
                         }
-                        p.propiedades = {QString::number(registro), QStringLiteral("B")};
+                        p.propiedades = Nombrada(p.strTabla, {QString::number(registro), QStringLiteral("B")});
                         return p.Insertar();
                     },
                     QStringLiteral("prueba"));
@@ -345,7 +360,7 @@ private Q_SLOTS:
                 p.strTabla = QStringLiteral("cruce");
                 p.strCondicion = QStringLiteral("id = ?");
                 p.parametros = {1};
-                p.propiedades = {QStringLiteral("1"), QString::number(intentos)};
+                p.propiedades = Nombrada(p.strTabla, {QStringLiteral("1"), QString::number(intentos)});
                 if (!p.Modificar())
                     return false;
                 if (intentos == 1) {
@@ -370,7 +385,7 @@ private Q_SLOTS:
                     }
                 }
                 p.parametros = {2};
-                p.propiedades = {QStringLiteral("2"), QString::number(intentos)};
+                p.propiedades = Nombrada(p.strTabla, {QStringLiteral("2"), QString::number(intentos)});
                 p.Modificar(); // the deadlock: its result left untested on purpose
                 if (intentos == 1) {
                     // The server has rolled the transaction back: a statement sent
@@ -384,7 +399,7 @@ private Q_SLOTS:
                 p.strTabla = QStringLiteral("marca");
                 p.strCondicion.clear();
                 p.parametros.clear();
-                p.propiedades = {QString::number(intentos), QStringLiteral("despues")};
+                p.propiedades = Nombrada(p.strTabla, {QString::number(intentos), QStringLiteral("despues")});
                 p.Insertar();
                 return true;
             },
@@ -428,7 +443,7 @@ private Q_SLOTS:
                 p.conConexion = con.get();
                 p.strTabla = QStringLiteral("cruce");
                 p.strCondicion = QStringLiteral("id = 1");
-                p.propiedades = {QStringLiteral("1"), QStringLiteral("5")};
+                p.propiedades = Nombrada(p.strTabla, {QStringLiteral("1"), QStringLiteral("5")});
                 return p.Modificar();
             },
             QStringLiteral("prueba"));
@@ -850,8 +865,8 @@ private Q_SLOTS:
                             return false;
                         p.strCondicion.clear();
                         p.parametros.clear();
-                        p.propiedades = {QString::number(1 + i % 2), QString::number(maximo + 1),
-                                         QStringLiteral("p%1").arg(i)};
+                        p.propiedades = Nombrada(p.strTabla, {QString::number(1 + i % 2), QString::number(maximo + 1),
+                                                        QStringLiteral("p%1").arg(i)});
                         return p.Insertar();
                     });
                     if (!ok)
@@ -894,7 +909,7 @@ private Q_SLOTS:
                     p.conConexion = con.get();
                     p.strTabla = QStringLiteral("IZQ"); // another letter case, the same table
                     p.strCondicion = QStringLiteral("id = 1");
-                    p.propiedades = {QStringLiteral("1"), QStringLiteral("m")};
+                    p.propiedades = Nombrada(p.strTabla, {QStringLiteral("1"), QStringLiteral("m")});
                     return p.Modificar();
                 }));
             }
@@ -916,8 +931,11 @@ private Q_SLOTS:
         p.strTabla = QStringLiteral("temporal");
         const QStringList columnas{QStringLiteral("id INT PRIMARY KEY, a VARCHAR(5)"),
                                    QStringLiteral("id INT PRIMARY KEY, n INT, a VARCHAR(5)")};
-        const QList<QVariantList> valores{{QStringLiteral("1"), QStringLiteral("x")},
-                                          {QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("x")}};
+        const QList<FilaEscrita> valores{
+            FilaEscrita::Con({{QStringLiteral("id"), QStringLiteral("1")}, {QStringLiteral("a"), QStringLiteral("x")}}),
+            FilaEscrita::Con({{QStringLiteral("id"), QStringLiteral("1")},
+                              {QStringLiteral("n"), QStringLiteral("5")},
+                              {QStringLiteral("a"), QStringLiteral("x")}})};
         for (int i = 0; i < 2; ++i) {
             con->Ejecutar(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS temporal"));
             con->Ejecutar(QStringLiteral("CREATE TEMPORARY TABLE temporal (") + columnas[i] + QLatin1Char(')'));

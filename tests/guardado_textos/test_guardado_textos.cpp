@@ -72,6 +72,8 @@ const QString kFijos = QStringLiteral(
     "DELETE FROM PROFESIONAL WHERE N_DOCUMENTO = 5000;"
     "DELETE FROM RED WHERE ID_RED = 20; DELETE FROM CUIT WHERE D_NRO_CUIT = '20-12345678-6';"
     "DELETE FROM MEDICACION; DELETE FROM MEDICACIONXINTERNACION; DELETE FROM INTERNACION;"
+    "DELETE FROM MONODROGA WHERE C_MONODROGA = 1;"
+    "INSERT INTO MONODROGA (C_MONODROGA, DESCRIPCION) VALUES (1, 'PARACETAMOL');"
     "INSERT INTO INTERNACION (c_internacion, c_prestador, c_boca_atencion, id_beneficio, id_parentesco,"
     " f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso, d_hora_egreso) VALUES"
     " (100, 5, 1, '600000000001', '00', '2024-03-01', '10:00', '2024-03-05', '18:00');"

@@ -33,6 +33,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStringEncoder>
+#include <QRegularExpression>
+#include <QSet>
 #include <QtTest>
 
 #include <chrono>
@@ -291,6 +293,59 @@ class TestImportaciones : public QObject {
         return t;
     }
 
+    // One roll line refused, or stored, at a chunk size.
+    void RechazadaEnTramo(const QString &linea, const QStringList &titulos, int tramo)
+    {
+        VaciarRoll();
+        ImportacionPadron imp({});
+        const QString log = Importar({linea}, tramo, &imp);
+        QCOMPARE(Titulos(log), titulos);
+        QCOMPARE(
+            Fila(
+                "SELECT (SELECT COUNT(*) FROM BENEFICIO), (SELECT COUNT(*) FROM PERSONA), (SELECT COUNT(*) FROM AFILIADO)"),
+            QStringLiteral("0|0|0"));
+        QVERIFY(imp.HuboErrores());
+        // The end box warns, counts the line once whatever its entries, and names the log.
+        QCOMPARE(imp.NoGrabadas(), 1);
+        QCOMPARE(m_guion->cantidad(), 1);
+        QCOMPARE(m_guion->ultimo().icono(), int(vbExclamation));
+        QCOMPARE(m_guion->ultimo().texto,
+                 QStringLiteral("El proceso de Importacion del Padron ha finalizado, pero 1 linea del archivo no se "
+                                "grabo\r\nPara conocer mas detalles puede revisar el archivo de LOG:\r\n") +
+                     log);
+        // The entry's text is the line's key data.
+        QVERIFY2(Leer(log).contains(QStringLiteral("','")), qPrintable(Leer(log)));
+    }
+
+    // avisos: the titles of a stored line's notes, each of what it was
+    // stored without; the end box then warns and counts the line.
+    void EscritaEnTramo(const QString &linea, const QString &persona, const QString &afiliado, const QString &tipo,
+                        int tramo, const QStringList &avisos = {})
+    {
+        VaciarRoll();
+        ImportacionPadron imp({});
+        const QString log = Importar({linea}, tramo, &imp);
+        QCOMPARE(Titulos(log), avisos);
+        QCOMPARE(QFile::exists(log), !avisos.isEmpty());
+        QCOMPARE(imp.NoGrabadas(), avisos.isEmpty() ? 0 : 1);
+        QCOMPARE(m_guion->cantidad(), avisos.isEmpty() ? 0 : 1);
+        if (!avisos.isEmpty()) {
+            QCOMPARE(m_guion->ultimo().icono(), int(vbExclamation));
+            QVERIFY(Leer(log).contains(QStringLiteral("Linea 1: 150000000005','00','")));
+        }
+        QCOMPARE(
+            Fila("SELECT apellido_nombre, id_tipo_documento, nro_documento, id_estado_civil, id_nacionalidad, id_pais, "
+                 "calle, puerta, piso, departamento, npostal, telefono, fecha_nacimiento, sexo, cuil FROM PERSONA"),
+            persona);
+        QCOMPARE(
+            Fila("SELECT id_persona, id_sucursal, id_agencia, id_corresponsalia, id_afjp, fecha_alta, vto_afiliacion, "
+                 "fecha_baja, codigo_baja FROM AFILIADO"),
+            afiliado);
+        QCOMPARE(
+            Fila("SELECT id_beneficio, id_tipo_beneficio, fecha_alta, ni_activo, fecha_actualizacion FROM BENEFICIO"),
+            QStringLiteral("150000000005|%1|15/03/2000|1|03/08/2007 10:00:05").arg(tipo));
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -338,13 +393,14 @@ private Q_SLOTS:
         l.tipo = "9";
         l.sexo = "X";
         QTest::newRow("tipo y sexo") << l.Texto()
-                                     << QStringList{"Tipo de Beneficio Inexistente 9", "Sexo Invalido, debe ser M o F"};
+                                     << QStringList{"Tipo de Beneficio Inexistente 9",
+                                                    "Sexo Invalido, debe ser M o F: X"};
         l = {};
         l.civil = "Z";
         QTest::newRow("estado civil") << l.Texto() << QStringList{"Estado Civil Inexistente Z"};
         l = {};
         l.nacimiento = "";
-        QTest::newRow("nacimiento en blanco") << l.Texto() << QStringList{"Fecha de Nacimiento Erronea"};
+        QTest::newRow("nacimiento en blanco") << l.Texto() << QStringList{"Fecha de Nacimiento Erronea: "};
         l = {};
         l.localidad = "99999";
         QTest::newRow("localidad") << l.Texto() << QStringList{" CUGEO inexistente 99999"};
@@ -354,8 +410,8 @@ private Q_SLOTS:
         l.alta = "20001340";
         QTest::newRow("documento, nombre y alta")
             << l.Texto()
-            << QStringList{"Falta el Nombre y Apellido del Afiliado", "Numero de Documento Invalido",
-                           "Fecha de Alta Erronea"};
+            << QStringList{"Falta el Nombre y Apellido del Afiliado", "Numero de Documento Invalido: 0",
+                           "Fecha de Alta Erronea: 20001340"};
         l = {};
         l.beneficio = "";
         l.parentesco = "99";
@@ -401,57 +457,61 @@ private Q_SLOTS:
         l = {};
         l.vto = "xx";
         QTest::newRow("vencimiento con letras")
-            << l.Texto() << QStringList{"Fecha invalida en vencimiento de afiliacion: xx      "};
+            << l.Texto() << QStringList{"Fecha invalida en vencimiento de afiliacion: xx"};
+        // Quotes in a refused date are shown as a refused number shows them.
+        l = {};
+        l.vto = "2030'231";
+        l.nacimiento = "1950\"102";
+        l.alta = "2000'315";
+        QTest::newRow("fechas con comillas")
+            << l.Texto()
+            << QStringList{"Fecha invalida en vencimiento de afiliacion: 2030`231",
+                           "Fecha de Nacimiento Erronea: 1950``102", "Fecha de Alta Erronea: 2000`315"};
         // Valid fields, refused by the server: nothing of the line stays.
         l = {};
         l.sucursal = "";
-        QTest::newRow("sucursal en blanco") << l.Texto() << QStringList{"Error de Insercion de en AFILIADO"};
+        QTest::newRow("sucursal en blanco")
+            << l.Texto() << QStringList{"Error de Insercion de en AFILIADO (campo sucursal: \"\")"};
         l = {};
         l.agencia = "AB";
-        QTest::newRow("agencia no numerica") << l.Texto() << QStringList{"Error de Insercion de en AFILIADO"};
+        QTest::newRow("agencia no numerica")
+            << l.Texto() << QStringList{"Error de Insercion de en AFILIADO (campo agencia: \"AB\")"};
     }
     void lineasRechazadas()
     {
         QFETCH(QString, linea);
         QFETCH(QStringList, titulos);
-        VaciarRoll();
-        ImportacionPadron imp({});
-        const QString log = Importar({linea}, 2000, &imp);
-        QCOMPARE(Titulos(log), titulos);
-        QCOMPARE(
-            Fila(
-                "SELECT (SELECT COUNT(*) FROM BENEFICIO), (SELECT COUNT(*) FROM PERSONA), (SELECT COUNT(*) FROM AFILIADO)"),
-            QStringLiteral("0|0|0"));
-        QVERIFY(imp.HuboErrores());
-        // The end box warns, counts the line once whatever its entries, and names the log.
-        QCOMPARE(imp.NoGrabadas(), 1);
-        QCOMPARE(m_guion->cantidad(), 1);
-        QCOMPARE(m_guion->ultimo().icono(), int(vbExclamation));
-        QCOMPARE(m_guion->ultimo().texto,
-                 QStringLiteral("El proceso de Importacion del Padron ha finalizado, pero 1 linea del archivo no se "
-                                "grabo\r\nPara conocer mas detalles puede revisar el archivo de LOG:\r\n") +
-                     log);
-        // The entry's text is the line's key data.
-        QVERIFY2(Leer(log).contains(QStringLiteral("','")), qPrintable(Leer(log)));
+        // In chunks and line by line alike.
+        for (const int tramo : {2000, 1}) {
+            init();
+            RechazadaEnTramo(linea, titulos, tramo);
+        }
     }
-
     void lineaEscrita_data()
     {
         QTest::addColumn<QString>("linea");
         QTest::addColumn<QString>("persona");
         QTest::addColumn<QString>("afiliado");
+        QTest::addColumn<QString>("tipo"); // the benefit's type as stored
+        QTest::addColumn<QStringList>("avisos");
         const QString afiBase = "1|1|2|3|5|15/03/2000|31/12/2030|<nulo>|<nulo>";
+        const QString persona =
+            "PEREZ JUAN|DNI|12345678|S|1|32|SAN MARTIN|123|1|A|1000|01144445555|02/01/1950|M|20-12345678-6";
         LineaRoll l;
-        QTest::newRow("completa")
-            << l.Texto()
-            << "PEREZ JUAN|DNI|12345678|S|1|32|SAN MARTIN|123|1|A|1000|01144445555|02/01/1950|M|20-12345678-6"
-            << afiBase;
+        QTest::newRow("completa") << l.Texto() << persona << afiBase << "1" << QStringList{};
+        // A type code written with its leading zero finds its type, as the
+        // server compares the number column.
+        for (const QString tipo : {"01", "02", "2 "}) {
+            l = {};
+            l.tipo = tipo;
+            QTest::newRow(qPrintable("tipo " + tipo)) << l.Texto() << persona << afiBase << tipo.trimmed().right(1) << QStringList{};
+        }
         l = {};
         l.nombre = "PEREZ \"TITO\" O'HARA";
         QTest::newRow("comillas")
             << l.Texto()
             << "PEREZ ``TITO`` O`HARA|DNI|12345678|S|1|32|SAN MARTIN|123|1|A|1000|01144445555|02/01/1950|M|20-12345678-6"
-            << afiBase;
+            << afiBase << "1" << QStringList{};
         l = {};
         l.puerta = "";
         l.localidad = "";
@@ -466,7 +526,7 @@ private Q_SLOTS:
         QTest::newRow("blancos y nulos")
             << l.Texto()
             << "PEREZ JUAN|DNI|12345678|<nulo>|<nulo>|32|<nulo>|<nulo>|<nulo>|<nulo>|<nulo>|<nulo>|02/01/1950|M|<nulo>"
-            << afiBase;
+            << afiBase << "1" << QStringList{"CUIL Invalido: 20-12345678-0 (se grabo sin CUIL)"};
         l = {};
         l.civil = "";
         l.cuil = "00-00000000-0";
@@ -480,38 +540,42 @@ private Q_SLOTS:
         QTest::newRow("ceros y fechas")
             << l.Texto()
             << "PEREZ JUAN|DNI|12345678|<nulo>|<nulo>|32|SAN MARTIN|123|1|A|1000|01144445555|02/01/1950|F|<nulo>"
-            << "1|1|2|3|<nulo>|15/03/2000|<nulo>|02/01/2007|FA";
+            << "1|1|2|3|<nulo>|15/03/2000|<nulo>|02/01/2007|FA"
+            << "1" << QStringList{"Nacionalidad Inexistente: Q (se grabo sin nacionalidad)"};
+        // Codes not found and a CUIL of a wrong check digit: stored without
+        // them, each named with its value.
+        l = {};
+        l.nacionalidad = "Z";
+        l.afjp = "XXXX";
+        l.cuil = "20-12345678-0";
+        QTest::newRow("codigos no hallados")
+            << l.Texto()
+            << "PEREZ JUAN|DNI|12345678|S|<nulo>|32|SAN MARTIN|123|1|A|1000|01144445555|02/01/1950|M|<nulo>"
+            << "1|1|2|3|<nulo>|15/03/2000|31/12/2030|<nulo>|<nulo>" << "1"
+            << QStringList{"Nacionalidad Inexistente: Z (se grabo sin nacionalidad)",
+                           "AFJP Inexistente: XXXX (se grabo sin AFJP)",
+                           "CUIL Invalido: 20-12345678-0 (se grabo sin CUIL)"};
         // A text that reads "null" is that text.
         l = {};
         l.nombre = "null";
         l.calle = "null";
         QTest::newRow("texto null")
             << l.Texto() << "null|DNI|12345678|S|1|32|null|123|1|A|1000|01144445555|02/01/1950|M|20-12345678-6"
-            << afiBase;
+            << afiBase << "1" << QStringList{};
     }
     void lineaEscrita()
     {
         QFETCH(QString, linea);
         QFETCH(QString, persona);
         QFETCH(QString, afiliado);
-        VaciarRoll();
-        const QString log = Importar({linea});
-        QCOMPARE(Titulos(log), QStringList());
-        QVERIFY(!QFile::exists(log));
-        QCOMPARE(m_guion->cantidad(), 0);
-        QCOMPARE(
-            Fila("SELECT apellido_nombre, id_tipo_documento, nro_documento, id_estado_civil, id_nacionalidad, id_pais, "
-                 "calle, puerta, piso, departamento, npostal, telefono, fecha_nacimiento, sexo, cuil FROM PERSONA"),
-            persona);
-        QCOMPARE(
-            Fila("SELECT id_persona, id_sucursal, id_agencia, id_corresponsalia, id_afjp, fecha_alta, vto_afiliacion, "
-                 "fecha_baja, codigo_baja FROM AFILIADO"),
-            afiliado);
-        QCOMPARE(
-            Fila("SELECT id_beneficio, id_tipo_beneficio, fecha_alta, ni_activo, fecha_actualizacion FROM BENEFICIO"),
-            QStringLiteral("150000000005|1|15/03/2000|1|03/08/2007 10:00:05"));
+        QFETCH(QString, tipo);
+        QFETCH(QStringList, avisos);
+        // In chunks and line by line alike.
+        for (const int tramo : {2000, 1}) {
+            init();
+            EscritaEnTramo(linea, persona, afiliado, tipo, tramo, avisos);
+        }
     }
-
     void existenteSeActualiza()
     {
         VaciarRoll();
@@ -666,7 +730,15 @@ private Q_SLOTS:
             OtroPuesto otro(m_base->cadenaConexion(), 1, mismoAfiliado);
             QCOMPARE(imp.Ejecutar(), ImportacionPadron::Resultado::Terminado);
         }
-        QVERIFY2(!imp.HuboErrores(), qPrintable(Leer(imp.RutaLog())));
+        // The beneficiary the other one stored keeps its person, named.
+        QCOMPARE(Titulos(imp.RutaLog()),
+                 mismoAfiliado ? QStringList{QStringLiteral(
+                                     "El Afiliado ya existe: se conserva su persona guardada (difiere de lo guardado: "
+                                     "apellido_nombre \"PEREZ JUAN\" (guardado \"OTRO PUESTO\"), id_tipo_documento "
+                                     "\"DNI\" (guardado \"\"), nro_documento \"12345678\" (guardado \"\"), sexo "
+                                     "\"M\" (guardado \"\"))")}
+                               : QStringList{});
+        QCOMPARE(imp.NoGrabadas(), mismoAfiliado ? 1 : 0);
         QCOMPARE(imp.TramosRepetidos(), 0);
         QCOMPARE(Fila("SELECT denominacion_beneficio FROM BENEFICIO"), QStringLiteral("PEREZ JUAN"));
         QCOMPARE(Fila("SELECT GROUP_CONCAT(CONCAT(id_persona, '/', id_sucursal) ORDER BY id_parentesco) FROM AFILIADO"),
@@ -712,11 +784,22 @@ private Q_SLOTS:
         QCOMPARE(logRapido, logLento);
         QVERIFY(filasRapido.contains(QStringLiteral("CAMBIO")));
         // The two runs of the minute, a log each.
-        QCOMPARE(Titulos(QDir(Carpeta()).filePath(QStringLiteral("ErrLog/IMPO_PADRON03-08-2007_10-00.LOG"))) +
-                     Titulos(QDir(Carpeta()).filePath(QStringLiteral("ErrLog/IMPO_PADRON03-08-2007_10-00-2.LOG"))),
-                 (QStringList{"Error de Insercion de en AFILIADO", "Sexo Invalido, debe ser M o F",
-                              "Error de Insercion de en AFILIADO", "Error de Insercion de en AFILIADO",
-                              "Sexo Invalido, debe ser M o F", "Error de Insercion de en AFILIADO"}));
+        // The second run renames every stored beneficiary: the twelve lines it
+        // stores each name the stored person they keep.
+        QStringList titulos =
+            Titulos(QDir(Carpeta()).filePath(QStringLiteral("ErrLog/IMPO_PADRON03-08-2007_10-00.LOG"))) +
+            Titulos(QDir(Carpeta()).filePath(QStringLiteral("ErrLog/IMPO_PADRON03-08-2007_10-00-2.LOG")));
+        const qsizetype renombradas = titulos.removeIf([](const QString &t) {
+            return t.startsWith(QLatin1String("El Afiliado ya existe: se conserva su persona guardada (difiere de lo "
+                                              "guardado: apellido_nombre \"CAMBIO"));
+        });
+        QCOMPARE(renombradas, qsizetype(12));
+        QCOMPARE(titulos,
+                 (QStringList{
+                     "Error de Insercion de en AFILIADO (campo sucursal: \"\")", "Sexo Invalido, debe ser M o F: Q",
+                     "Error de Insercion de en AFILIADO (campo agencia: \"ZZ\")",
+                     "Error de Insercion de en AFILIADO (campo agencia: \"ZZ\")", "Sexo Invalido, debe ser M o F: Q",
+                     "Error de Insercion de en AFILIADO (campo sucursal: \"\")"}));
         QCOMPARE(Fila("SELECT COUNT(*) FROM AFILIADO"), QStringLiteral("11"));
     }
 
@@ -744,9 +827,35 @@ private Q_SLOTS:
         const QString guardado = QStringLiteral(
             "INSERT INTO BENEFICIO (id_beneficio, id_tipo_beneficio, denominacion_beneficio, fecha_alta) "
             "VALUES ('ABC000000001', 1, 'GUARDADO', '2000-03-15');"
-            "INSERT INTO PERSONA (id_persona, apellido_nombre) VALUES (1, 'GUARDADO');"
+            "INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, nro_documento, sexo) "
+            "VALUES (1, 'GUARDADO', 'DNI', 12345678, 'M');"
             "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, id_sucursal, id_agencia, id_corresponsalia, "
             "id_afjp, fecha_alta, vto_afiliacion) VALUES ('ABC000000001', '00', 1, 1, 2, 3, %1, '2000-03-15', '2030-12-31');");
+
+        // A stored beneficiary, or one given again, keeps its person: the
+        // line names what differs.
+        const QString difiere =
+            QStringLiteral("El Afiliado ya existe: se conserva su persona guardada (difiere de lo guardado: %1)");
+        LineaRoll otraPersona;
+        otraPersona.beneficio = "ABC000000001";
+        otraPersona.nombre = "OTRA PERSONA";
+        otraPersona.documento = "99999999";
+        otraPersona.sexo = "F";
+        LineaRoll otraVez = otraPersona;
+        otraVez.beneficio = "150000000013";
+        LineaRoll primeraVez = otraVez;
+        primeraVez.nombre = "PRIMERA";
+        primeraVez.documento = "11111111";
+        primeraVez.sexo = "M";
+        QTest::newRow("otra persona")
+            << guardado.arg(5) << QStringList{otraPersona.Texto(), primeraVez.Texto(), otraVez.Texto()}
+            << QStringList{difiere.arg("apellido_nombre \"OTRA PERSONA\" (guardado \"GUARDADO\"), nro_documento "
+                                       "\"99999999\" (guardado \"12345678\"), sexo \"F\" (guardado \"M\")"),
+                           difiere.arg("apellido_nombre \"OTRA PERSONA\" (guardado \"PRIMERA\"), nro_documento "
+                                       "\"99999999\" (guardado \"11111111\"), sexo \"F\" (guardado \"M\")")}
+            << QStringList{"B|150000000013|1|OTRA PERSONA", "B|ABC000000001|1|OTRA PERSONA", personaGuardada,
+                           "P|2|PRIMERA|SAN MARTIN|01144445555|1", A("150000000013", "00", 2),
+                           A("ABC000000001", "00", 1)};
 
         // A line the server refuses, then a good line of the same beneficiary.
         LineaRoll titular, malo, bueno, otro;
@@ -759,14 +868,15 @@ private Q_SLOTS:
         otro.nombre = "OTRO";
         QTest::newRow("rechazada y luego buena")
             << QString() << QStringList{titular.Texto(), malo.Texto(), bueno.Texto(), otro.Texto()}
-            << QStringList{"Error de Insercion de en AFILIADO"} << QStringList{"B|150000000005|1|BUENO",
-                                                                               "B|150000000013|1|OTRO",
-                                                                               P(1, "TITULAR"),
-                                                                               P(2, "BUENO"),
-                                                                               P(3, "OTRO"),
-                                                                               A("150000000005", "00", 1),
-                                                                               A("150000000005", "01", 2),
-                                                                               A("150000000013", "00", 3)};
+            << QStringList{"Error de Insercion de en AFILIADO (campo sucursal: \"\")"}
+            << QStringList{"B|150000000005|1|BUENO",
+                           "B|150000000013|1|OTRO",
+                           P(1, "TITULAR"),
+                           P(2, "BUENO"),
+                           P(3, "OTRO"),
+                           A("150000000005", "00", 1),
+                           A("150000000005", "01", 2),
+                           A("150000000013", "00", 3)};
 
         // A good line, its beneficiary again with a value the server refuses,
         // and again with a good change.
@@ -791,7 +901,7 @@ private Q_SLOTS:
         cuatro.nombre = "CUATRO";
         QTest::newRow("dudoso aceptado") << QString()
                                          << QStringList{uno.Texto(), dos.Texto(), tres.Texto(), cuatro.Texto()}
-                                         << QStringList{}
+                                         << QStringList{difiere.arg("apellido_nombre \"TRES\" (guardado \"UNO\")")}
                                          << QStringList{"B|150000000005|1|CUATRO",
                                                         "B|150000000013|1|DOS",
                                                         P(1, "UNO"),
@@ -809,7 +919,8 @@ private Q_SLOTS:
         cortaGuardada.beneficio = "ABC000000001";
         QTest::newRow("linea corta") << guardado.arg(5)
                                      << QStringList{corta.Texto().left(129), cortaGuardada.Texto().left(129)}
-                                     << QStringList{"Error de Insercion de en AFILIADO", "Error de Modif.en afiliado*"}
+                                     << QStringList{"Error de Insercion de en AFILIADO (campo sucursal: \"\")",
+                                                    "Error de Modif.en afiliado*"}
                                      << QStringList{"B|ABC000000001|1|GUARDADO", personaGuardada,
                                                     A("ABC000000001", "00", 1)};
 
@@ -833,7 +944,8 @@ private Q_SLOTS:
         acentos.afjp = QStringLiteral("Órig");
         acentos.nombre = "NUEVO NOMBRE";
         acentos.sucursal = "04";
-        QTest::newRow("acentos") << guardado.arg("NULL") << QStringList{acentos.Texto()} << QStringList{}
+        QTest::newRow("acentos") << guardado.arg("NULL") << QStringList{acentos.Texto()}
+                                 << QStringList{difiere.arg("apellido_nombre \"NUEVO NOMBRE\" (guardado \"GUARDADO\")")}
                                  << QStringList{"B|ABC000000001|1|NUEVO NOMBRE", personaGuardada,
                                                 A("ABC000000001", "00", 1, "4")};
         LineaRoll nuevoConAcentos = acentos;
@@ -871,12 +983,21 @@ private Q_SLOTS:
         // A blank office fails an insert (lines 2, 12, 17) or the update of
         // a stored beneficiary (line 7); a refused line leaves its pair new
         // for the next line of it, and its benefit's name as it was.
-        const QString sexo = QStringLiteral("Sexo Invalido, debe ser M o F");
-        const QString insercion = QStringLiteral("Error de Insercion de en AFILIADO");
+        const QString sexo = QStringLiteral("Sexo Invalido, debe ser M o F: Q");
+        const QString insercion = QStringLiteral("Error de Insercion de en AFILIADO (campo corresponsalia: \"\")");
+        // A kinship given again in its benefit keeps the first person.
+        const auto repetido = [&](int i, int antes) {
+            return difiere.arg(QStringLiteral("apellido_nombre \"NOMBRE %1\" (guardado \"NOMBRE %2\"), nro_documento "
+                                              "\"%3\" (guardado \"%4\")")
+                                   .arg(i)
+                                   .arg(antes)
+                                   .arg(1000 + i)
+                                   .arg(1000 + antes));
+        };
         QTest::newRow("veinte lineas") << QString() << lineas
-                                       << QStringList{insercion, sexo,      "Error de Modif.en afiliado*",
-                                                      sexo,      insercion, sexo,
-                                                      insercion, sexo}
+                                       << QStringList{insercion, sexo,      repetido(5, 2), "Error de Modif.en afiliado*",
+                                                      sexo,      repetido(10, 7), insercion, repetido(12, 9),
+                                                      sexo,      insercion, repetido(17, 14), sexo}
                                        << QStringList{"B|700000000000|1|NOMBRE 5",
                                                       "B|700000000001|1|NOMBRE 12",
                                                       "B|700000000002|1|NOMBRE 19",
@@ -964,10 +1085,16 @@ private Q_SLOTS:
         lineas << LineaRoll{}.Texto() + QString(10000, QLatin1Char('\''));
         ImportacionPadron imp({});
         const QString log = Importar(lineas, 2000, &imp);
-        // Every line is either written or logged, and the end box counts those logged.
+        // Every line is either written or logged, and the end box counts those
+        // logged (a written line too when it names what it was stored without).
         QCOMPARE(m_guion->cantidad(), 1);
         QCOMPARE(m_guion->ultimo().icono(), int(vbExclamation));
-        QCOMPARE(imp.NoGrabadas(), lineas.size() - Fila("SELECT COUNT(*) FROM AFILIADO").toInt());
+        QSet<QString> nombradas;
+        static const QRegularExpression linea(QStringLiteral("\r\nLinea (\\d+): "));
+        for (auto it = linea.globalMatch(Leer(log)); it.hasNext();)
+            nombradas.insert(it.next().captured(1));
+        QCOMPARE(imp.NoGrabadas(), nombradas.size());
+        QVERIFY(imp.NoGrabadas() >= lineas.size() - Fila("SELECT COUNT(*) FROM AFILIADO").toInt());
         const int escritas = Fila("SELECT COUNT(*) FROM AFILIADO").toInt();
         QVERIFY(escritas > 0);
         const QString texto = Leer(log);
@@ -1049,7 +1176,8 @@ private Q_SLOTS:
         const QString previo = QStringLiteral(
             "INSERT INTO BENEFICIO (id_beneficio, id_tipo_beneficio, denominacion_beneficio, fecha_alta) "
             "VALUES ('ABC000000001', 1, 'GUARDADO', '2000-03-15');"
-            "INSERT INTO PERSONA (id_persona, apellido_nombre) VALUES (2147483646, 'GUARDADO');"
+            "INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, nro_documento, sexo) "
+            "VALUES (2147483646, 'GUARDADO', 'DNI', 12345678, 'M');"
             "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, id_sucursal, id_agencia, id_corresponsalia, "
             "id_afjp, fecha_alta) VALUES ('ABC000000001', '00', 2147483646, 1, 2, 3, 5, '2000-03-15');");
         QVERIFY(m_base->ejecutarSql(previo));
@@ -1087,7 +1215,7 @@ private Q_SLOTS:
                                 "A|ABC000000001|00|2147483646|4|2|3|5|<nulo>"};
         QCOMPARE(Filas(), filas);
         const QStringList entradas{
-            QStringLiteral("Sexo Invalido, debe ser M o F\nLinea 2: 150000000013','00','20-12345678-6','PEREZ JUAN"),
+            QStringLiteral("Sexo Invalido, debe ser M o F: Q\nLinea 2: 150000000013','00','20-12345678-6','PEREZ JUAN"),
             QStringLiteral("Desbordamiento: la clave siguiente a 2147483647 no cabe en PERSONA.id_persona (máximo "
                            "2147483647): la importacion termino en esta linea, que no se importo, ni las siguientes\n"
                            "Linea 4: 150000000005','01','20-12345678-6','LOPEZ MARIA")};
@@ -1263,7 +1391,7 @@ private Q_SLOTS:
         const QString log3 = Importar({c.Texto()}, 2000, &tres);
         QCOMPARE(QFileInfo(log1).fileName(), QStringLiteral("IMPO_PADRON03-08-2007_10-00.LOG"));
         QCOMPARE(QFileInfo(log2).fileName(), QStringLiteral("IMPO_PADRON03-08-2007_10-00-2.LOG"));
-        QCOMPARE(Titulos(log1), QStringList{"Sexo Invalido, debe ser M o F"});
+        QCOMPARE(Titulos(log1), QStringList{"Sexo Invalido, debe ser M o F: Q"});
         QCOMPARE(Titulos(log2), QStringList{"Parentesco Inexistente 99"});
         QVERIFY(!tres.HuboErrores());
         QCOMPARE(QDir(QDir(Carpeta()).filePath(QStringLiteral("ErrLog"))).entryList(QDir::Files),
@@ -1340,8 +1468,11 @@ private Q_SLOTS:
                               "Se elimino:", "INSERT: TIPO_EGRESO", "FILAS OMITIDAS: TIPO_EGRESO", "FIN PROCESO"})
                      .join(QLatin1Char(',')));
         const QString log = Leer(imp.RutaLog());
-        QVERIFY(log.startsWith(QStringLiteral("Iniciando Proceso - 08-03-2007 10:00:05\r\n") +
+        // Its dates are written one way, dd/mm/yyyy, at its start as at its end.
+        QVERIFY(log.startsWith(QStringLiteral("Iniciando Proceso - 03/08/2007 10:00:05\r\n") +
                                QString(52, QLatin1Char('*')) + "\r\n"));
+        QVERIFY(log.endsWith(QStringLiteral("[FIN PROCESO]\r\n03/08/2007 10:00:05\r\n")));
+        QVERIFY(!log.contains(QRegularExpression(QStringLiteral("\\b\\d\\d-\\d\\d-\\d{4}\\b"))));
         QVERIFY(log.contains(QStringLiteral("[Se elimino:]\r\n***  *** [borrar]3;O'Hara;1;\r\n")));
         QVERIFY(log.contains(QStringLiteral("[NO SE ELIMINO]\r\nLinea 9: ninguna fila activa de la tabla coincide "
                                             "con la linea\r\n[borrar]99;Nada;1;\r\n")));
@@ -1369,14 +1500,31 @@ private Q_SLOTS:
     // it stands in db/: each of its rows stored, the end box without a warning.
     void catalogoDeEjemplo()
     {
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM DIAGNOSTICO; DELETE FROM PRACTICA; "
-                                                   "DELETE FROM MODULO_NOMENCLADOR; DELETE FROM REL_PRACTICASXMODULO;"
-                                                   "DELETE FROM NMT_FORMA_MED; DELETE FROM NMT_UNIDAD_POTENCIA_MED;"
-                                                   "DELETE FROM NMT_TIPO_UNIDAD_MED; DELETE FROM MONODROGA;"
-                                                   "DELETE FROM NMT_MED_MONODROGA; DELETE FROM MEDICAMENTOS;"
-                                                   "DELETE FROM NMT_MEDICAMENTOSXMONODROGA;")));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("DELETE FROM DIAGNOSTICO; DELETE FROM PRACTICA; "
+                           "DELETE FROM MODULO_NOMENCLADOR; DELETE FROM REL_PRACTICASXMODULO;"
+                           "DELETE FROM NMT_FORMA_MED; DELETE FROM NMT_UNIDAD_POTENCIA_MED;"
+                           "DELETE FROM NMT_TIPO_UNIDAD_MED; DELETE FROM MONODROGA;"
+                           "DELETE FROM NMT_MED_MONODROGA; DELETE FROM MEDICAMENTOS;"
+                           "DELETE FROM NMT_MEDICAMENTOSXMONODROGA;"
+                           // The roll's code tables, kept aside for the other tests.
+                           "CREATE TABLE aparte_tipo AS SELECT * FROM TIPO_BENEFICIO;"
+                           "CREATE TABLE aparte_pais AS SELECT * FROM PAIS;"
+                           "CREATE TABLE aparte_ec AS SELECT * FROM ESTADO_CIVIL;"
+                           "DELETE FROM TIPO_BENEFICIO; DELETE FROM PAIS; DELETE FROM ESTADO_CIVIL;")));
         ImportacionNV imp({QStringLiteral(VRD_SOURCE_DIR "/db/catalogo-ejemplo.txt"), m_base->cadenaConexion()});
-        QCOMPARE(imp.Ejecutar(), ImportacionNV::Resultado::Terminado);
+        const auto resultado = imp.Ejecutar();
+        const QString codigos = Fila(QStringLiteral(
+            "SELECT CONCAT_WS(';', (SELECT GROUP_CONCAT(CONCAT_WS('|', ID_TIPO_BENEFICIO, DESCRIPCION, NI_ACTIVO) ORDER "
+            "BY 1) FROM TIPO_BENEFICIO), (SELECT GROUP_CONCAT(CONCAT_WS('|', ID_PAIS, DESCRIPCION, NI_ACTIVO)) FROM "
+            "PAIS), (SELECT GROUP_CONCAT(CONCAT_WS('|', ID_ESTADO_CIVIL, DESCRIPCION, NI_ACTIVO) ORDER BY 1) FROM "
+            "ESTADO_CIVIL))"));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM TIPO_BENEFICIO; INSERT INTO TIPO_BENEFICIO SELECT * FROM aparte_tipo; DROP TABLE aparte_tipo;"
+            "DELETE FROM PAIS; INSERT INTO PAIS SELECT * FROM aparte_pais; DROP TABLE aparte_pais;"
+            "DELETE FROM ESTADO_CIVIL; INSERT INTO ESTADO_CIVIL SELECT * FROM aparte_ec; DROP TABLE aparte_ec;")));
+        QCOMPARE(resultado, ImportacionNV::Resultado::Terminado);
+        QCOMPARE(codigos, QStringLiteral("1|JUBILACION|1,2|PENSION|1;1|ARGENTINA|1;C|CASADO/A|1,S|SOLTERO/A|1"));
         QCOMPARE(m_guion->ultimo().texto,
                  QStringLiteral("El proceso de Importacion de Nomenclador y Vademecum ha finalizado\r\nEl archivo de "
                                 "log es: ") +
@@ -1386,13 +1534,15 @@ private Q_SLOTS:
         } tablas[] = {
             {"SELECT NI_CODDIAGNO, VCH_CODDIAGNOSTICO, VCH_DESCRIPDIAGNOSTICO, NI_ACTIVO, DA_TIMESTAMP FROM DIAGNOSTICO",
              "1|J00|RINOFARINGITIS AGUDA|1|<nulo>"},
-            {"SELECT NI_CODPRESTA, VCH_CODPRESTACION, VCH_DESCRIPPRESTACION, NI_ACTIVO, DA_TIMESTAMP FROM PRACTICA",
-             "1|420101|CONSULTA MÉDICA|1|<nulo>"},
+            {"SELECT NI_CODPRESTA, VCH_CODPRESTACION, VCH_DESCRIPPRESTACION, NI_ACTIVO, DA_TIMESTAMP FROM PRACTICA "
+             "ORDER BY 2 DESC",
+             "1|420101|CONSULTA MÉDICA|1|<nulo>;1|390101|TRASLADO EN AMBULANCIA|1|<nulo>"},
             {"SELECT ID_MODULO_NOMEN, VCH_NOMBRE_MODULO, NI_NIVEL_MODULO, NI_ACTIVO, DA_TIMESTAMP FROM "
-             "MODULO_NOMENCLADOR",
-             "100|CONSULTAS|1|1|<nulo>"},
-            {"SELECT ID_MODULO_NOMEN, VCH_CODPRESTACION, NI_ACTIVO, DA_TIMESTAMP FROM REL_PRACTICASXMODULO",
-             "100|420101|1|<nulo>"},
+             "MODULO_NOMENCLADOR ORDER BY 1 DESC",
+             "100|CONSULTAS|1|1|<nulo>;39|TRASLADOS|1|1|<nulo>"},
+            {"SELECT ID_MODULO_NOMEN, VCH_CODPRESTACION, NI_ACTIVO, DA_TIMESTAMP FROM REL_PRACTICASXMODULO ORDER BY 1 "
+             "DESC",
+             "100|420101|1|<nulo>;39|390101|1|<nulo>"},
             {"SELECT C_FORMA_MED, D_FORMA_MED, NI_ACTIVO, DA_TIMESTAMP FROM NMT_FORMA_MED", "10|COMPRIMIDO|1|<nulo>"},
             {"SELECT C_UNIDAD_POTENCIA_MED, D_UNIDAD_POTENCIA_MED, NI_ACTIVO, DA_TIMESTAMP FROM NMT_UNIDAD_POTENCIA_MED",
              "20|mg|1|<nulo>"},
@@ -1409,10 +1559,17 @@ private Q_SLOTS:
              "DA_TIMESTAMP FROM NMT_MEDICAMENTOSXMONODROGA",
              "2|0012345|2|900500|1|<nulo>"},
         };
+        // Every row of each table, and no other.
+        auto con = AbrirConexion(m_base->cadenaConexion());
         for (const auto &t : tablas) {
-            QCOMPARE(Fila(QString::fromUtf8(t.sql)), QString::fromUtf8(t.filas));
-            QCOMPARE(Fila(QStringLiteral("SELECT COUNT(*) FROM (") + QString::fromUtf8(t.sql) + QStringLiteral(") x")),
-                     QStringLiteral("1"));
+            QStringList filas;
+            for (RecordsetPtr rs = con->Execute(QString::fromUtf8(t.sql)); !rs->Eof(); rs->MoveNext()) {
+                QStringList c;
+                for (int i = 0; i < rs->FieldCount(); ++i)
+                    c << (rs->Fields(i).IsNull() ? QStringLiteral("<nulo>") : rs->Fields(i).Texto());
+                filas << c.join(QLatin1Char('|'));
+            }
+            QCOMPARE(filas.join(QLatin1Char(';')), QString::fromUtf8(t.filas));
         }
     }
 
@@ -1788,6 +1945,17 @@ private Q_SLOTS:
                            "FILA RECHAZADA: TIPO_DOC|Linea 8: El campo 1 (id_tipo_documento) no puede ser nulo\n"
                            "\\N;Nulo;1;\\N"}
             << "aviso 5";
+        // A text key given empty or blanks only would be a row no picker can
+        // show: refused at its line, its value quoted.
+        QTest::newRow("clave de texto en blanco")
+            << ansi({"TIPO_DOC", "   ;Blancos;1;\\N", ";Vacia;1;\\N", "TIPO_EGRESO", "5;Cinco;1;\\N"})
+            << antes + ",5:Cinco:1" << "1:Uno:1"
+            << QStringList{"FILA RECHAZADA: TIPO_DOC|Linea 2: El campo 1 (id_tipo_documento) no puede estar en "
+                           "blanco: \"   \"\n   ;Blancos;1;\\N",
+                           "FILA RECHAZADA: TIPO_DOC|Linea 3: El campo 1 (id_tipo_documento) no puede estar en "
+                           "blanco: \"\"\n;Vacia;1;\\N",
+                           "INSERT: TIPO_EGRESO|5;Cinco;1;\\N"}
+            << "aviso 2";
         // Any other value the server would store changed, judged by its
         // column's type: a text in a number, a decimal comma, a number past
         // a TINYINT's range, NULL where the column takes none, an impossible
@@ -1837,7 +2005,7 @@ private Q_SLOTS:
                                repetida.arg(5),
                            vuelve.arg(2).arg(3) + "[borrar]5;Cinco;1;", vuelve.arg(4).arg(5) + "[borrar]1;Alta;1;",
                            "Se elimino:|***  *** [borrar]2;\\N;1;"}
-            << "fin";
+            << "aviso 2";
         QTest::newRow("baja que no encuentra la fila")
             << ansi({"TIPO_EGRESO", "[borrar]9;Nueve;1;", "TIPO_ATENCION", "[borrar]1;Uno;1;", "[borrar]1;Uno;1;"})
             << antes << "1:Uno:0:baja"
@@ -1971,9 +2139,8 @@ private Q_SLOTS:
         QCOMPARE(Restos(), QStringList{});
     }
 
-    // A date the server keeps as written is stored so, zero parts (as the
-    // server allows them) included; one it would make zero or move is
-    // refused at its line.
+    // A day of the calendar is stored as written; a date the server would
+    // keep with zero parts, make zero or move is refused at its line.
     void catalogoFechas()
     {
         QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_EGRESO")));
@@ -1984,13 +2151,100 @@ private Q_SLOTS:
         QCOMPARE(imp.Ejecutar(), ImportacionNV::Resultado::Terminado);
         QCOMPARE(Fila(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id_tipo_egreso, '=', CAST(DA_TIMESTAMP AS CHAR)) "
                                      "ORDER BY id_tipo_egreso) FROM TIPO_EGRESO")),
-                 QStringLiteral("5=0000-00-00,6=2020-00-15,7=2020-02-00,8=2020-02-29,11=2020-02-03"));
+                 QStringLiteral("8=2020-02-29,11=2020-02-03"));
+        // A zero month or day is no day: stored, it would read back as no
+        // date at all, nor as an empty one.
         const QString rechazo = QStringLiteral("FILA RECHAZADA: TIPO_EGRESO|Linea %1: El campo 4 (DA_TIMESTAMP) no "
                                                "guarda \"%2\" tal cual: no es una fecha valida aaaa-mm-dd\n");
-        QCOMPARE(Entradas(imp.RutaLog()).mid(0, 2),
-                 (QStringList{rechazo.arg(6).arg("0000-02-29") + "9;Nueve;1;0000-02-29",
+        QCOMPARE(Entradas(imp.RutaLog()).mid(0, 5),
+                 (QStringList{rechazo.arg(2).arg("0000-00-00") + "5;Cinco;1;0000-00-00",
+                              rechazo.arg(3).arg("2020-00-15") + "6;Seis;1;2020-00-15",
+                              rechazo.arg(4).arg("2020-02-00") + "7;Siete;1;2020-02-00",
+                              rechazo.arg(6).arg("0000-02-29") + "9;Nueve;1;0000-02-29",
                               rechazo.arg(7).arg("2021-02-29") + "10;Diez;1;2021-02-29"}));
+        QCOMPARE(m_guion->ultimo().texto.section(QStringLiteral("\r\n"), 0, 0),
+                 QStringLiteral("El proceso de Importacion de Nomenclador y Vademecum ha finalizado, pero ") +
+                     TextoNoGrabadas(5));
         QCOMPARE(m_guion->ultimo().icono(), int(vbExclamation));
+    }
+
+    // A section longer than the pieces it is read and loaded in ends as one
+    // read whole: a key given again in a later piece is named at its line,
+    // a stored key with other values too; a delete line before its row's
+    // return is not applied, one after the rows is.
+    void catalogoEnPiezas()
+    {
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("DELETE FROM TIPO_EGRESO; INSERT INTO TIPO_EGRESO VALUES (7, 'Siete viejo', 1, NULL)")));
+        const int n = 25000;
+        QStringList lineas{"TIPO_EGRESO", "[borrar]24000;Egreso 24000;1;"};
+        for (int i = 1; i <= n; ++i)
+            lineas << QStringLiteral("%1;Egreso %1;1;\\N").arg(i);
+        lineas << "3;Otro tres;1;\\N"
+               << "[borrar]10;Egreso 10;1;";
+        const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
+        Escribir(ruta, lineas);
+        ImportacionNV imp({ruta, m_base->cadenaConexion()});
+        QCOMPARE(imp.Ejecutar(), ImportacionNV::Resultado::Terminado);
+        QCOMPARE(
+            Fila(QStringLiteral(
+                "SELECT CONCAT_WS('|', COUNT(*), SUM(vch_nombre = CONCAT('Egreso ', "
+                "id_tipo_egreso)), (SELECT vch_nombre FROM TIPO_EGRESO WHERE id_tipo_egreso = 3), "
+                "(SELECT vch_nombre FROM TIPO_EGRESO WHERE id_tipo_egreso = 7), (SELECT GROUP_CONCAT(CONCAT_WS(':', "
+                "id_tipo_egreso, NI_ACTIVO, DA_TIMESTAMP IS NULL)) FROM TIPO_EGRESO WHERE "
+                "id_tipo_egreso IN (10, 24000))) FROM TIPO_EGRESO")),
+            QStringLiteral("25000|24999|Egreso 3|Siete viejo|10:0:0,24000:1:1"));
+        // Each entry's first line and how many lines follow it: a piece's
+        // rows are named in its own entry.
+        QStringList entradas;
+        for (const QString &e : Entradas(imp.RutaLog()))
+            entradas << e.section(QLatin1Char('\n'), 0, 1) + QStringLiteral(" (%1)").arg(e.count(QLatin1Char('\n')));
+        QCOMPARE(
+            entradas,
+            (QStringList{"INSERT: TIPO_EGRESO|1;Egreso 1;1;\\N\n2;Egreso 2;1;\\N (9998)",
+                         "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 10000 - Insertadas: 9999 - No guardadas: 1\nLinea 9: "
+                         "ya hay una fila con esa clave en la tabla, con otros valores; quedo la que estaba (1)",
+                         "INSERT: TIPO_EGRESO|10001;Egreso 10001;1;\\N\n10002;Egreso 10002;1;\\N (9999)",
+                         "INSERT: TIPO_EGRESO|20001;Egreso 20001;1;\\N\n20002;Egreso 20002;1;\\N (4999)",
+                         "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 5001 - Insertadas: 5000 - No guardadas: 1\nLinea "
+                         "25003: la linea 5 del archivo ya trae esa clave; quedo la de la linea 5 (1)",
+                         "NO SE ELIMINO|Linea 2: la linea 24002 del archivo vuelve a dar esa fila despues de la "
+                         "baja\n[borrar]24000;Egreso 24000;1; (1)",
+                         "Se elimino:|***  *** [borrar]10;Egreso 10;1; (0)", "FIN PROCESO|03/08/2007 10:00:05 (0)"}));
+        // The repeated keys and the delete line a later row gives again.
+        QCOMPARE(imp.NoGrabadas(), 3);
+        QCOMPARE(m_guion->ultimo().texto.section(QStringLiteral("\r\n"), 0, 0),
+                 QStringLiteral("El proceso de Importacion de Nomenclador y Vademecum ha finalizado, pero ") +
+                     TextoNoGrabadas(3));
+        QCOMPARE(m_guion->ultimo().icono(), int(vbExclamation));
+    }
+
+    // A key of two columns is looked up as the server compares each: the
+    // number by value ("02" is 2), the code by the collation; each stored
+    // key met is named at its line, counted when its values differ.
+    void catalogoClaveDeDosColumnas()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM PRACTICA; INSERT INTO PRACTICA (NI_CODPRESTA, VCH_CODPRESTACION, VCH_DESCRIPPRESTACION, "
+            "NI_ACTIVO) VALUES (1, 'A', 'x', 1), (2, 'A', 'y', 1), (2, 'b', 'z', 1)")));
+        const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
+        Escribir(ruta, {"PRACTICA", "1;A;x;1;\\N", "2;A;otra;1;\\N", "02;B;z;1;\\N", "3;A;nueva;1;\\N"});
+        ImportacionNV imp({ruta, m_base->cadenaConexion()});
+        QCOMPARE(imp.Ejecutar(), ImportacionNV::Resultado::Terminado);
+        QCOMPARE(Fila(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', NI_CODPRESTA, VCH_CODPRESTACION, "
+                                     "VCH_DESCRIPPRESTACION) ORDER BY NI_CODPRESTA, VCH_CODPRESTACION) FROM PRACTICA")),
+                 QStringLiteral("1:A:x,2:A:y,2:b:z,3:A:nueva"));
+        // "B" finds "b", but is not what the row holds.
+        QCOMPARE(Entradas(imp.RutaLog()),
+                 (QStringList{"INSERT: PRACTICA|3;A;nueva;1;\\N",
+                              "FILAS OMITIDAS: PRACTICA|Enviadas: 4 - Insertadas: 1 - No guardadas: 3\n"
+                              "Linea 2: ya hay una fila con esa clave en la tabla; quedo la que estaba\n"
+                              "Linea 3: ya hay una fila con esa clave en la tabla, con otros valores; quedo la que "
+                              "estaba\n"
+                              "Linea 4: ya hay una fila con esa clave en la tabla, con otros valores; quedo la que "
+                              "estaba",
+                              "FIN PROCESO|03/08/2007 10:00:05"}));
+        QCOMPARE(imp.NoGrabadas(), 2);
     }
 
     // A run stopped after a section's rows were loaded (the program killed)
@@ -2037,7 +2291,9 @@ private Q_SLOTS:
                  QStringLiteral("1:Alta:0:baja,2:<nulo>:1,5:Cinco:0:baja,6:Seis:1"));
         QCOMPARE(Fila(filas.arg("id_tipo_atencion", "TIPO_ATENCION")),
                  QStringLiteral("1:Uno:1,7:Siete:1,8:Ocho:0:baja"));
-        QCOMPARE(m_guion->ultimo().icono(), int(vbInformation));
+        // The delete line of 7 that its later row gives again is not applied.
+        QCOMPARE(m_guion->ultimo().icono(), int(vbExclamation));
+        QVERIFY(m_guion->ultimo().texto.contains(TextoNoGrabadas(1)));
         QCOMPARE(Restos(), QStringList{});
         if (!corte.isEmpty())
             return;

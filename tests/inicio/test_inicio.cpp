@@ -1,5 +1,6 @@
-// The start panel against the real server: the provider rule, the rights
-// rule (read afresh at every press) and the exit question with its sign-out.
+// The start panel against the real server: the rights rule of every button
+// (read afresh at every press, before the provider rule, the box naming the
+// right missing), the provider rule and the exit question with its sign-out.
 
 #include "core/ui/ventanaspornombre.h"
 #include "core/valores.h"
@@ -8,6 +9,7 @@
 #include "shell/ventanasshell.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/sinpermiso.h"
 
 #include <QPushButton>
 #include <QtTest>
@@ -39,9 +41,7 @@ QStringList Abiertas()
     return nombres;
 }
 
-const QString kSinPrivilegios =
-    QStringLiteral("Usted no cuenta con privilegios suficientes para Ejecutar esta funcion!\r\n"
-                   "Por favor comuniquese con su administrador!.");
+const QString kPrivilegios = QStringLiteral("Usted no cuenta con privilegios suficientes");
 } // namespace
 
 class TestInicio : public QObject {
@@ -67,13 +67,17 @@ private Q_SLOTS:
         m_guion = std::make_unique<prueba::GuionMensajes>();
         m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("shell_inicio"), prueba::OpcionesBase{true});
         QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
-        // An operator with grants on the psychiatric stays only (no module
-        // grant: the rights string does not look at modules).
+        // An operator with grants on every window of the panel but the
+        // psychiatric episodes and the export (no module grant: the rights
+        // string does not look at modules); a clerk who may only search
+        // visits.
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
             "INSERT INTO USUARIOSVORDANES (ni_codusuario, vch_username, ni_default, vch_password, ni_permisospropios, "
-            "ni_conectado, ni_estado, ni_activo) VALUES (2, 'operador', 0, 'x', 0, 1, 1, 1);"
+            "ni_conectado, ni_estado, ni_activo) VALUES (2, 'operador', 0, 'x', 0, 1, 1, 1),"
+            " (3, 'empleado', 0, 'x', 0, 1, 1, 1);"
             "INSERT INTO REL_USUARIOS_FUNCIONES (ni_codusuario, ni_codfuncion, ni_permisofuncionuser, ni_accionnuevo, "
-            "ni_activo) VALUES (2, 14004, 1, 1, 1);")));
+            "ni_accionbuscar, ni_activo) VALUES (2, 14004, 1, 1, 0, 1), (2, 14001, 1, 1, 0, 1), (2, 14002, 1, 1, 0, 1),"
+            " (2, 14005, 1, 1, 0, 1), (2, 12002, 1, 1, 0, 1), (2, 10005, 1, 1, 0, 1), (3, 14001, 1, 0, 1, 1);")));
         FijarValor(&ValoresTrabajo::strFuncionFechaSql, QStringLiteral("curdate()"));
         RegistrarVentanasShell();
         for (const char *nombre : kVentanas) {
@@ -174,11 +178,14 @@ private Q_SLOTS:
                                      << ""
                                      << ""
                                      << "";
-        QTest::newRow("psiq. ambulatorio sin derechos") << 2 << "CmdAmbulatorioPsi"
-                                                        << "12"
-                                                        << "frmPsiquiatriaAmbulatorioABM"
-                                                        << "" << kSinPrivilegios << "Vordanes Psiquiatria Ambulatorio"
-                                                        << "12";
+        const QString prestaciones = QStringLiteral("Prestaciones");
+        QTest::newRow("psiq. ambulatorio sin derechos")
+            << 2 << "CmdAmbulatorioPsi"
+            << "12"
+            << "frmPsiquiatriaAmbulatorioABM"
+            << "" << prueba::TextoSinPermiso(QStringLiteral("Psiquiatría Ambulatorias"), 14003, prestaciones)
+            << "Vordanes Psiquiatria Ambulatorio"
+            << "12";
         QTest::newRow("psiq. internacion con derechos") << 2 << "CmdInternacionPsi"
                                                         << "12"
                                                         << ""
@@ -197,11 +204,54 @@ private Q_SLOTS:
                                                           << ""
                                                           << ""
                                                           << "12";
-        QTest::newRow("exportacion sin derechos") << 2 << "CmdExportacion"
-                                                  << "12"
-                                                  << ""
-                                                  << "" << kSinPrivilegios << "Vordanes Exportacion"
-                                                  << "12";
+        QTest::newRow("exportacion sin derechos")
+            << 2 << "CmdExportacion"
+            << "12"
+            << "frmVordanesExportacion"
+            << ""
+            << prueba::TextoSinPermiso(QStringLiteral("Información de Vordanes (Exportación)"), 15005,
+                                       QStringLiteral("Importación/Exportación"))
+            << "Vordanes Exportacion"
+            << "12";
+        // The clerk who may only search visits: every other window is refused
+        // at the button, before the provider is asked for, and the box names
+        // the right.
+        QTest::newRow("empleado: ambulatorio") << 3 << "CmdAmbulatioP"
+                                               << "12"
+                                               << ""
+                                               << "frmPrestacionesAmbulatorioABM"
+                                               << ""
+                                               << ""
+                                               << "12";
+        QTest::newRow("empleado: internacion sin asignar")
+            << 3 << "CmdInternacionP"
+            << ""
+            << "frmPrestacionesInternacionABM"
+            << "" << prueba::TextoSinPermiso(QStringLiteral("Prestaciones Internaciones"), 14002, prestaciones)
+            << "Vordanes Prestaciones Internacion"
+            << "";
+        QTest::newRow("empleado: traslados")
+            << 3 << "CmdTraslados"
+            << "12"
+            << ""
+            << "" << prueba::TextoSinPermiso(QStringLiteral("Traslados/Emergencias"), 14005, prestaciones)
+            << "Vordanes Traslados"
+            << "12";
+        QTest::newRow("empleado: beneficiarios")
+            << 3 << "CmdAfiliados"
+            << "12"
+            << ""
+            << "" << prueba::TextoSinPermiso(QStringLiteral("Beneficiarios"), 12002, QStringLiteral("Afiliados"))
+            << "Vordanes Beneficiarios"
+            << "12";
+        QTest::newRow("empleado: asignar red")
+            << 3 << "CmdAsignarRed"
+            << ""
+            << ""
+            << ""
+            << prueba::TextoSinPermiso(QStringLiteral("Asignar Red/Prestador"), 10005, QStringLiteral("Red/Prestador"))
+            << "Vordanes Asignar Red"
+            << "";
         QTest::newRow("exportacion sin asignar") << 1 << "CmdExportacion"
                                                  << ""
                                                  << ""
@@ -234,7 +284,8 @@ private Q_SLOTS:
         if (!mensaje.isEmpty()) {
             QCOMPARE(m_guion->ultimo().texto, mensaje);
             QCOMPARE(m_guion->ultimo().titulo, titulo);
-            QCOMPARE(m_guion->ultimo().estilo, mensaje == kSinPrivilegios ? int(vbInformation) : int(vbOKOnly));
+            QCOMPARE(m_guion->ultimo().estilo,
+                     mensaje.startsWith(kPrivilegios) ? int(vbOKOnly | vbInformation) : int(vbOKOnly));
         }
     }
 

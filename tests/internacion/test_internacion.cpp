@@ -11,6 +11,8 @@
 #include "core/ui/grilla.h"
 #include "core/ui/ventanaspornombre.h"
 #include "core/valores.h"
+#include "security/funciones.h"
+#include "security/permisos.h"
 #include "services/inpatient/datosinternacion.h"
 #include "services/inpatient/frmprestacionesinternacionabm.h"
 #include "services/inpatient/frmprestacionesinternacionbusqueda.h"
@@ -24,6 +26,8 @@
 #include "tests/support/estadias.h"
 #include "tests/support/guion.h"
 #include "tests/support/registroservicio.h"
+#include "tests/support/sinderecho.h"
+#include "tests/support/sinpermiso.h"
 #include "tests/support/textostipeados.h"
 #include "tests/support/ventanas.h"
 
@@ -34,6 +38,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
+
+#include <optional>
 
 using namespace vrd;
 using vrd::prueba::Avisos;
@@ -182,7 +188,7 @@ public:
     void txtHoraEgr_LostFocus() override {}
     void cboModPrestacion_Cambio() override {}
     bool DebeGrabarAntes(int) override { return false; }
-    QVariantList ValoresInternacion(qint64, const QString &, const QString &, const QVariantList &) const override
+    FilaEscrita ValoresInternacion(qint64, const QString &, const QString &, const QVariantList &) const override
     {
         return {};
     }
@@ -195,7 +201,7 @@ protected:
     QString NombreEditor(Pestana) const override { return {}; }
     FilaSolicitada FilaSolicitadaDe(int, const QVariantList &) const override { return {}; }
     void AbrirMedicacion(const QString &, int) override {}
-    QVariantList FilaComparada(const QString &, const Recordset &) const override { return {}; }
+    FilaEscrita FilaComparada(const QString &, const Recordset &) const override { return {}; }
     bool EliminarGuardada(Conexion &, qint64, ResultadoEstadia *) override { return false; }
     void EliminacionHecha() override {}
     bool Guardar(Conexion &, bool, const QString &) override { return false; }
@@ -471,6 +477,62 @@ private Q_SLOTS:
         QCOMPARE(guion.ultimo().texto, mensaje);
         QVERIFY(f->CmdBusca1->isEnabled());
         QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM INTERNACION")), QStringLiteral("1"));
+    }
+
+    // The kinship that cannot be looked up (the server away, or its
+    // statement failing) is told with the error box alone, never as a
+    // kinship that does not exist, and nothing is stored.
+    void parentescoSinRespuesta_data()
+    {
+        QTest::addColumn<bool>("conexion");
+        QTest::newRow("servidor ausente") << true;
+        QTest::newRow("sentencia fallida") << false;
+    }
+    void parentescoSinRespuesta()
+    {
+        QFETCH(bool, conexion);
+        prueba::GuionMensajes guion;
+        F *f = Abrir();
+        QVERIFY(f);
+        prueba::LlenarEstadia(*f, prueba::PacienteEstadia(QStringLiteral("05/03/2024")));
+        {
+            std::optional<prueba::ConfigSinServidor> sinServidor;
+            if (conexion)
+                sinServidor.emplace(*m_base);
+            else
+                QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE PARENTESCO TO PARENTESCO_FUERA")));
+            f->cmdAceptar_Click();
+            if (!conexion)
+                QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE PARENTESCO_FUERA TO PARENTESCO")));
+        }
+        QCOMPARE(guion.cantidad(), 1);
+        QVERIFY2(guion.ultimo().texto.contains(QLatin1String("DETALLE TECNICO")), qPrintable(prueba::Textos(guion)));
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM INTERNACION")), QStringLiteral("1"));
+        QVERIFY(!f->Cerrada());
+    }
+
+    // The grant read again at the save: the right to add taken away while
+    // the window is open refuses the stay with the rights box, nothing
+    // stored (no beneficiary either) and the window as typed.
+    void permisoRetiradoConLaVentanaAbierta()
+    {
+        prueba::GuionMensajes guion;
+        F *f = Abrir();
+        QVERIFY(f);
+        prueba::LlenarEstadia(*f, prueba::PacienteEstadia(QStringLiteral("05/03/2024")));
+        const QString antes = Valor(QStringLiteral("SELECT CONCAT((SELECT COUNT(*) FROM INTERNACION), '/', "
+                                                   "(SELECT COUNT(*) FROM AFILIADO))"));
+        {
+            prueba::SinDerecho sin(*m_base, funcion::PrestacionesInternacion, QStringLiteral("ni_accionnuevo"));
+            QVERIFY(sin.ok());
+            f->cmdAceptar_Click();
+        }
+        QCOMPARE(guion.textos(), QStringList{prueba::TextoSinPermiso(QStringLiteral("Prestaciones Internaciones"), 14002, QStringLiteral("Prestaciones"))});
+        QCOMPARE(Valor(QStringLiteral("SELECT CONCAT((SELECT COUNT(*) FROM INTERNACION), '/', "
+                                      "(SELECT COUNT(*) FROM AFILIADO))")),
+                 antes);
+        QCOMPARE(f->intCodInternacion, qint64(0));
+        QCOMPARE(f->txtFecIngreso->Text(), QStringLiteral("05/03/2024"));
     }
 
     // A new stay for a typed beneficiary: the 30 values as the window shows
@@ -1699,8 +1761,9 @@ private Q_SLOTS:
     // ------------------------------------------------------------------
     // Search.
 
-    // Without rights the search's commands stay off, also after a search;
-    // a failed search applies them again.
+    // Without a grant the search does not open (the box names the right);
+    // with a grant that allows no action its commands stay off, also after
+    // a search; a failed search applies them again.
     void busquedaSinDerechos()
     {
         prueba::GuionMensajes guion;
@@ -1713,10 +1776,17 @@ private Q_SLOTS:
         b->Unload();
         prueba::Vaciar();
         FijarValor(&ValoresTrabajo::intCodUsuarioActual, 999);
+        guion.limpiar();
+        QVERIFY(!Formulario<frmPrestacionesInternacionBusqueda>().Show(f));
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<frmPrestacionesInternacionBusqueda>() && f->isEnabled());
+        QCOMPARE(guion.textos(), QStringList{prueba::TextoSinPermiso(QStringLiteral("Prestaciones Internaciones"),
+                                                                     14002, QStringLiteral("Prestaciones"))});
+        QVERIFY(m_base->ejecutarSql(prueba::UsuarioSinAcciones(998, 14002)));
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 998);
         b = &Formulario<frmPrestacionesInternacionBusqueda>();
-        b->Show(f);
+        QVERIFY(b->Show(f));
         QCoreApplication::processEvents();
-        QVERIFY(guion.ultimo().texto.startsWith(QStringLiteral("Ha ocurrido un error")));
         for (QPushButton *c : {b->cmdBuscar, b->cmdConsultar, b->cmdEditar, b->cmdEliminar})
             QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
         b->Buscar();
@@ -1762,7 +1832,8 @@ private Q_SLOTS:
         d.diasUti = QStringLiteral("2.5");
         d.diasUce = d.diasPiso = d.diasGuardia = QStringLiteral("0");
         const QVariantList f =
-            FilaInternacion(d, 10, QStringLiteral("600000000001"), QStringLiteral("00"), {QStringLiteral("x")});
+            FilaInternacion(d, 10, QStringLiteral("600000000001"), QStringLiteral("00"), {QStringLiteral("x")})
+                .Valores();
         QCOMPARE(f.size(), 30);
         const QStringList esperado{"10",         "",
                                    "5",          "1",

@@ -27,6 +27,7 @@
 #include "tests/support/estadias.h"
 #include "tests/support/guion.h"
 #include "tests/support/registroservicio.h"
+#include "tests/support/sinpermiso.h"
 #include "tests/support/tablas.h"
 #include "tests/support/textostipeados.h"
 #include "tests/support/ventanas.h"
@@ -1170,8 +1171,9 @@ private Q_SLOTS:
         // A medication entry of the stay, repeated by the plan on two days.
         QVERIFY(m_base->ejecutarSql(
             QStringLiteral(
-                "INSERT INTO MEDICACION (C_MEDICACION, N_TIPOMEDICACION, Q_DOSIS, F_FECHA_MEDICACION, D_HORA_MEDICACION, "
-                "N_ACTIVO) VALUES (60, 0, 1, '2024-06-11', '08:00', 1);"
+                "INSERT IGNORE INTO MONODROGA (C_MONODROGA, DESCRIPCION) VALUES (1, 'PARACETAMOL');"
+                "INSERT INTO MEDICACION (C_MEDICACION, C_MONODROGA, N_TIPOMEDICACION, Q_DOSIS, F_FECHA_MEDICACION, "
+                "D_HORA_MEDICACION, N_ACTIVO) VALUES (60, 1, 0, 1, '2024-06-11', '08:00', 1);"
                 "INSERT INTO MEDICACIONXINTERNACIONPSI VALUES (60, %1, 1)")
                 .arg(clave)));
         QVERIFY(f->ConstruirGrillaMonodrogas());
@@ -1238,7 +1240,8 @@ private Q_SLOTS:
     // ------------------------------------------------------------------
     // Search.
 
-    // Without rights for the search every tagged button stays off, also
+    // Without a grant the search does not open (the box names the right);
+    // with a grant that allows no action every tagged button stays off, also
     // after a search; a failed search applies the rights again.
     void busquedaDerechos()
     {
@@ -1246,10 +1249,18 @@ private Q_SLOTS:
         F *f = Abrir();
         QVERIFY(f);
         FijarValor(&ValoresTrabajo::intCodUsuarioActual, 999);
+        guion.limpiar();
+        f->cmdBuscar_Click();
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<B>());
+        QCOMPARE(guion.textos(), QStringList{prueba::TextoSinPermiso(QStringLiteral("Psiquiatría Internaciones"), 14004,
+                                                                     QStringLiteral("Prestaciones"))});
+        QVERIFY(f->isEnabled());
+        QVERIFY(m_base->ejecutarSql(prueba::UsuarioSinAcciones(998, 14004)));
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 998);
         f->cmdBuscar_Click();
         auto *b = FormularioExistente<B>();
         QVERIFY(b);
-        QVERIFY(guion.ultimo().texto.startsWith(QStringLiteral("Ha ocurrido un error")));
         for (QPushButton *c : {b->cmdBuscar, b->CmdLimpiar, b->cmdEditar, b->cmdEliminar})
             QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
         b->Buscar();
@@ -1386,7 +1397,7 @@ private Q_SLOTS:
         d.fechaEgreso = QStringLiteral("31/02/2024");
         d.horaEgreso = QStringLiteral("10:00");
         d.motivoEgreso = QStringLiteral("2");
-        const QVariantList f = FilaInternacionPsi(d, 4, QStringLiteral("600000000001"), QStringLiteral("00"));
+        const QVariantList f = FilaInternacionPsi(d, 4, QStringLiteral("600000000001"), QStringLiteral("00")).Valores();
         QCOMPARE(f.size(), 21);
         const QStringList esperado{"4",          "3",     "5",          "1",     "",
                                    "",           "1",     "",           "",      "600000000001",

@@ -1,13 +1,15 @@
 // The imports' readers and the catalogue load's reckoning, without a server:
-// the catalogue file into sections, the keys a load will leave out, what the
-// load's warnings say of which line, which delete lines a later row gives
-// again; the roll's lines.
+// the lines of a file and going back to them, the catalogue file into
+// sections read a piece at a time with their delete lines apart, the keys a
+// load will leave out, what the load's warnings say of which line.
 
+#include "exchange/common/lectorlineas.h"
 #include "exchange/imports/cargacatalogo.h"
 #include "exchange/imports/lectorcatalogo.h"
-#include "exchange/imports/lectorpadron.h"
 
 #include <QBuffer>
+#include <QMap>
+#include <QStringEncoder>
 #include <QtTest>
 
 using namespace vrd;
@@ -39,18 +41,32 @@ EstructuraTabla Estructura(const QString &tabla)
             {0}};
 }
 
-// A section as the tests write it: "TABLE@line", then one line per row
-// ("fila N"), delete line ("baja N: values") and refused line ("rechazo N: why").
-QString Volcado(const SeccionCatalogo &s)
+// What the reader told, as the tests write it: a piece is "TABLE@line
+// pieza" and one line per row ("fila N") and refused line ("rechazo N:
+// why"); a section's end "TABLE@line fin", " omitida", " lineas A-B" when it
+// has lines, then one line per delete line ("baja N: values", " vuelve M"
+// when a later row line gives its row again).
+QString VolcadoPieza(const SeccionCatalogo &s, const PiezaCatalogo &p)
 {
-    QStringList l{s.tabla + QLatin1Char('@') + QString::number(s.linea) +
-                  (s.omitida ? QStringLiteral(" omitida") : QString())};
-    for (const LineaCatalogo &f : s.filas)
-        l << QStringLiteral("fila %1").arg(f.linea);
+    QStringList l{s.tabla + QLatin1Char('@') + QString::number(s.linea) + QStringLiteral(" pieza")};
+    QMap<qint64, QString> lineas;
+    for (const LineaCatalogo &f : p.filas)
+        lineas.insert(f.linea, QStringLiteral("fila %1").arg(f.linea));
+    for (const RechazoCatalogo &r : p.rechazos)
+        lineas.insert(r.linea, QStringLiteral("rechazo %1: ").arg(r.linea) + r.motivo);
+    l << lineas.values();
+    return l.join(QLatin1Char('\n'));
+}
+QString VolcadoFin(const SeccionCatalogo &s)
+{
+    QString cabeza = s.tabla + QLatin1Char('@') + QString::number(s.linea) + QStringLiteral(" fin") +
+                     (s.omitida ? QStringLiteral(" omitida") : QString());
+    if (s.primera > 0)
+        cabeza += QStringLiteral(" lineas %1-%2").arg(s.primera).arg(s.ultima);
+    QStringList l{cabeza};
     for (const BajaCatalogo &b : s.bajas)
-        l << QStringLiteral("baja %1: ").arg(b.fila.linea) + b.valores.join(QLatin1Char(','));
-    for (const RechazoCatalogo &r : s.rechazos)
-        l << QStringLiteral("rechazo %1: ").arg(r.linea) + r.motivo;
+        l << QStringLiteral("baja %1: ").arg(b.fila.linea) + b.valores.join(QLatin1Char(',')) +
+                 (b.vuelve > 0 ? QStringLiteral(" vuelve %1").arg(b.vuelve) : QString());
     return l.join(QLatin1Char('\n'));
 }
 
@@ -70,39 +86,31 @@ class TestLectoresImportacion : public QObject {
 private Q_SLOTS:
     // ---- the catalogue file -------------------------------------------------
 
-    void lineasCatalogo_data()
-    {
-        QTest::addColumn<QString>("texto");
-        QTest::addColumn<QStringList>("lineas");
-        QTest::newRow("CR LF, LF y CR") << "A\r\nB\nC\rD" << QStringList{"A", "B", "C", "D"};
-        QTest::newRow("fin al final") << "A\r\n\r\n" << QStringList{"A", ""};
-        QTest::newRow("vacio") << "" << QStringList{};
-    }
-    void lineasCatalogo()
-    {
-        QFETCH(QString, texto);
-        QFETCH(QStringList, lineas);
-        QCOMPARE(LineasCatalogo(texto), lineas);
-    }
-
+    // Each section read twice: its delete lines first, kept for its end,
+    // then its rows a piece at a time (two rows a piece here) with the lines
+    // refused among them, in file order.
     void leerCatalogo_data()
     {
         QTest::addColumn<QStringList>("lineas");
-        QTest::addColumn<QStringList>("secciones");
+        QTest::addColumn<QStringList>("sucesos");   // pieces and ends, in order
         QTest::addColumn<QStringList>("preguntas"); // the tables asked for their columns, at which line
         const QString entero = QStringLiteral("no es un numero entero entre -128 y 127");
         QTest::newRow("secciones, blancos y omitidas")
             << QStringList{"TIPO_EGRESO",       "5;Cinco;1;\\N",  "",          " \t",
                            "[BORRAR]1;Alta;1;", "clase_practica", "8;x;1;\\N", "Clase_Practica ",
                            "9;y;1;\\N",         "TIPO_DOC"}
-            << QStringList{"TIPO_EGRESO@1\nfila 2\nbaja 5: 1,Alta,1,", "clase_practica@6 omitida",
-                           "Clase_Practica @8\nfila 9", "TIPO_DOC@10"}
+            << QStringList{"TIPO_EGRESO@1 pieza\nfila 2",
+                           "TIPO_EGRESO@1 fin lineas 2-5\nbaja 5: 1,Alta,1,",
+                           "clase_practica@6 fin omitida lineas 7-7",
+                           "Clase_Practica @8 pieza\nfila 9",
+                           "Clase_Practica @8 fin lineas 9-9",
+                           "TIPO_DOC@10 fin"}
             << QStringList{"TIPO_EGRESO@2", "Clase_Practica @9"};
         QTest::newRow("filas antes de la primera tabla")
             << QStringList{"9;a;1;\\N", "", "[borrar]1;x;1;", "TIPO_EGRESO", "5;Cinco;1;\\N"}
-            << QStringList{"@0\nrechazo 1: no hay una linea con el nombre de una tabla antes de ella\n"
+            << QStringList{"@0 pieza\nrechazo 1: no hay una linea con el nombre de una tabla antes de ella\n"
                            "rechazo 3: no hay una linea con el nombre de una tabla antes de ella",
-                           "TIPO_EGRESO@4\nfila 5"}
+                           "@0 fin lineas 1-3", "TIPO_EGRESO@4 pieza\nfila 5", "TIPO_EGRESO@4 fin lineas 5-5"}
             << QStringList{"TIPO_EGRESO@5"};
         // A delete line gives every column or every one but the last: with
         // more or fewer values (a ";" at its end, one missing) they would
@@ -117,15 +125,19 @@ private Q_SLOTS:
                            "[borrar]1;Alta;1;;x",
                            "[borrar]1;Alta;1;\\N;",
                            "[borrar]1;Alta;1"}
-            << QStringList{"TIPO_EGRESO@1\nbaja 9: 1,Alta,1\n"
+            << QStringList{"TIPO_EGRESO@1 pieza\n"
                            "rechazo 2: Cantidad de campos incorrecta: 5 campos, la tabla TIPO_EGRESO tiene 4\n"
                            "rechazo 3: Cantidad de campos incorrecta: 2 campos, la tabla TIPO_EGRESO tiene 4\n"
                            "rechazo 4: Caracter de control NUL (código 0) en el campo 2\n"
                            "rechazo 5: Cantidad de campos incorrecta: 2 campos, la tabla TIPO_EGRESO tiene 4\n"
                            "rechazo 6: Caracter de control código 12 en el campo 2\n"
                            "rechazo 7: Cantidad de campos incorrecta: 5 campos, la tabla TIPO_EGRESO tiene 4\n"
-                           "rechazo 8: Cantidad de campos incorrecta: 5 campos, la tabla TIPO_EGRESO tiene 4"}
+                           "rechazo 8: Cantidad de campos incorrecta: 5 campos, la tabla TIPO_EGRESO tiene 4",
+                           "TIPO_EGRESO@1 fin lineas 2-9\nbaja 9: 1,Alta,1"}
             << QStringList{"TIPO_EGRESO@2"};
+        // A date with a zero month or day, or of the year 0, is no day: the
+        // server would keep it, and it would read back as no date at all.
+        const QString fecha = QStringLiteral("no es una fecha valida aaaa-mm-dd");
         QTest::newRow("valores de un TINYINT, un INT y una fecha")
             << QStringList{"TIPO_EGRESO",        "1;a;abc;\\N",       "2;b;2,5;\\N",
                            "3;c;300;\\N",        "4;d;\\N;\\N",       "5;e; -128 ;2020-02-29",
@@ -133,24 +145,28 @@ private Q_SLOTS:
                            "2147483648;i;1;\\N", "\\N;\\N;1;\\N",     "[borrar]2,5;x;1;",
                            "[borrar]\\N;\\N;1;", "9;j;1;0000-00-00",  "10;k;1;2020-00-15",
                            "11;l;1;2020-02-00",  "12;m;1;0000-02-29", "13;n;1;0000-03-01"}
-            << QStringList{"TIPO_EGRESO@1\nfila 6\nfila 14\nfila 15\nfila 16\nfila 18\nbaja 13: \\N,\\N,1,\n"
+            << QStringList{"TIPO_EGRESO@1 pieza\n"
                            "rechazo 2: El campo 3 (NI_ACTIVO) no guarda \"abc\" tal cual: " +
-                           entero + "\nrechazo 3: El campo 3 (NI_ACTIVO) no guarda \"2,5\" tal cual: " + entero +
-                           "\nrechazo 4: El campo 3 (NI_ACTIVO) no guarda \"300\" tal cual: " + entero +
-                           "\nrechazo 5: El campo 3 (NI_ACTIVO) no puede ser nulo\n"
-                           "rechazo 7: El campo 4 (DA_TIMESTAMP) no guarda \"2020-02-30\" tal cual: no es una fecha "
-                           "valida aaaa-mm-dd\n"
-                           "rechazo 8: El campo 4 (DA_TIMESTAMP) no guarda \"29/02/2020\" tal cual: no es una fecha "
-                           "valida aaaa-mm-dd\n"
-                           "rechazo 9: El campo 4 (DA_TIMESTAMP) no guarda \"2020-02-29 10:00\" tal cual: no es una "
-                           "fecha valida aaaa-mm-dd\n"
-                           "rechazo 10: El campo 1 (id_tipo_egreso) no guarda \"2147483648\" tal cual: no es un numero "
-                           "entero entre -2147483648 y 2147483647\n"
-                           "rechazo 11: El campo 1 (id_tipo_egreso) no puede ser nulo\n"
-                           "rechazo 12: El campo 1 (id_tipo_egreso) no guarda \"2,5\" tal cual: no es un numero entero "
-                           "entre -2147483648 y 2147483647\n"
-                           "rechazo 17: El campo 4 (DA_TIMESTAMP) no guarda \"0000-02-29\" tal cual: no es una fecha "
-                           "valida aaaa-mm-dd"}
+                               entero + "\nrechazo 3: El campo 3 (NI_ACTIVO) no guarda \"2,5\" tal cual: " + entero +
+                               "\nrechazo 4: El campo 3 (NI_ACTIVO) no guarda \"300\" tal cual: " + entero +
+                               "\nrechazo 5: El campo 3 (NI_ACTIVO) no puede ser nulo\nfila 6\n"
+                               "rechazo 7: El campo 4 (DA_TIMESTAMP) no guarda \"2020-02-30\" tal cual: " +
+                               fecha +
+                               "\nrechazo 8: El campo 4 (DA_TIMESTAMP) no guarda \"29/02/2020\" tal cual: " + fecha +
+                               "\nrechazo 9: El campo 4 (DA_TIMESTAMP) no guarda \"2020-02-29 10:00\" tal cual: " +
+                               fecha +
+                               "\nrechazo 10: El campo 1 (id_tipo_egreso) no guarda \"2147483648\" tal cual: no es "
+                               "un numero entero entre -2147483648 y 2147483647\n"
+                               "rechazo 11: El campo 1 (id_tipo_egreso) no puede ser nulo\n"
+                               "rechazo 12: El campo 1 (id_tipo_egreso) no guarda \"2,5\" tal cual: no es un numero "
+                               "entero entre -2147483648 y 2147483647\n"
+                               "rechazo 14: El campo 4 (DA_TIMESTAMP) no guarda \"0000-00-00\" tal cual: " +
+                               fecha +
+                               "\nrechazo 15: El campo 4 (DA_TIMESTAMP) no guarda \"2020-00-15\" tal cual: " + fecha +
+                               "\nrechazo 16: El campo 4 (DA_TIMESTAMP) no guarda \"2020-02-00\" tal cual: " + fecha +
+                               "\nrechazo 17: El campo 4 (DA_TIMESTAMP) no guarda \"0000-02-29\" tal cual: " + fecha +
+                               "\nrechazo 18: El campo 4 (DA_TIMESTAMP) no guarda \"0000-03-01\" tal cual: " + fecha,
+                           "TIPO_EGRESO@1 fin lineas 2-18\nbaja 13: \\N,\\N,1,"}
             << QStringList{"TIPO_EGRESO@2"};
         // A decimal with more places than its scale is refused (the server
         // would round it), zeros past its last digit aside; a blank the
@@ -174,37 +190,61 @@ private Q_SLOTS:
                            "A8;9999.995;\\N;\\N;\\N;1;\\N",
                            "A9;-9999.994;\\N;\\N;\\N;1;\\N",
                            QStringLiteral("A10;\u00A01.5;\\N;\\N;\\N;1;\\N")}
-            << QStringList{"PRECIOS@1\nfila 2\nfila 6\nfila 10\nbaja 11: ABCD,\\N,\\N,\\N,\\N,1,\n"
-                           "rechazo 3: El campo 2 (precio) no guarda \"12345\" tal cual: " +
-                           decimal + "\nrechazo 4: El campo 2 (precio) no guarda \"1,5\" tal cual: " + decimal +
-                           "\nrechazo 5: El campo 3 (alta) no guarda \"2020-02-29 24:00\" tal cual: no es una fecha "
-                           "valida aaaa-mm-dd [hh:mm:ss]\n"
+            << QStringList{"PRECIOS@1 pieza\nfila 2\nrechazo 3: El campo 2 (precio) no guarda \"12345\" tal cual: " +
+                               decimal + "\nrechazo 4: El campo 2 (precio) no guarda \"1,5\" tal cual: " + decimal +
+                               "\nrechazo 5: El campo 3 (alta) no guarda \"2020-02-29 24:00\" tal cual: no es una "
+                               "fecha valida aaaa-mm-dd [hh:mm:ss]\nfila 6",
+                           "PRECIOS@1 pieza\n"
                            "rechazo 7: El campo 4 (hora) no guarda \"12:60\" tal cual: no es una hora valida hh:mm:ss\n"
-                           "rechazo 8: El campo 5 (cantidad) no guarda \"-1\" tal cual: no es un numero entero entre 0 "
-                           "y 18446744073709551615\n"
-                           "rechazo 9: El campo 1 (codigo) tiene 4 caracteres, la columna admite 3\n"
+                           "rechazo 8: El campo 5 (cantidad) no guarda \"-1\" tal cual: no es un numero entero entre "
+                           "0 y 18446744073709551615\n"
+                           "rechazo 9: El campo 1 (codigo) tiene 4 caracteres, la columna admite 3\nfila 10\n"
                            "rechazo 12: El campo 2 (precio) no guarda \"1,5\" tal cual: " +
-                           decimal +
-                           "\nrechazo 13: El campo 2 (precio) no guarda \"9999.995\" tal cual: tiene mas de 2 "
-                           "decimales\nrechazo 14: El campo 2 (precio) no guarda \"-9999.994\" tal cual: tiene mas "
-                           "de 2 decimales\nrechazo 15: El campo 2 (precio) no guarda \"\u00A01.5\" tal cual: " +
-                           decimal}
+                               decimal +
+                               "\nrechazo 13: El campo 2 (precio) no guarda \"9999.995\" tal cual: tiene mas de 2 "
+                               "decimales\nrechazo 14: El campo 2 (precio) no guarda \"-9999.994\" tal cual: tiene "
+                               "mas de 2 decimales\nrechazo 15: El campo 2 (precio) no guarda \"\u00A01.5\" tal cual: " +
+                               decimal,
+                           "PRECIOS@1 fin lineas 2-15\nbaja 11: ABCD,\\N,\\N,\\N,\\N,1,"}
             << QStringList{"PRECIOS@2"};
+        // A delete line whose row a later row line of its section gives
+        // again is that row's earlier word (an earlier row line is not); a
+        // key or a column that takes no NULL given blanks only is missing.
+        QTest::newRow("filas en piezas, bajas que vuelven y claves en blanco")
+            << QStringList{"TIPO_EGRESO",          "[borrar]05;Cinco;1;", "5;Cinco;1;\\N",      "[borrar]5;Cinco;1;",
+                           "[borrar]1;Otra;1;",    "01;Uno;1;\\N",        "[borrar]9;Nueve;1;", "7;Siete;1;\\N",
+                           "[borrar]\\N;Siete;1;", "4;Cuatro;1;\\N",      "TIPO_DOC",           "   ;Blanco;1;\\N",
+                           ";Vacio;1;\\N",         "DNI;;1;\\N"}
+            << QStringList{"TIPO_EGRESO@1 pieza\nfila 3\nfila 6", "TIPO_EGRESO@1 pieza\nfila 8\nfila 10",
+                           "TIPO_EGRESO@1 fin lineas 2-10\nbaja 2: 05,Cinco,1, vuelve 3\nbaja 4: 5,Cinco,1,\n"
+                           "baja 5: 1,Otra,1, vuelve 6\nbaja 7: 9,Nueve,1,\nbaja 9: \\N,Siete,1,",
+                           "TIPO_DOC@11 pieza\n"
+                           "rechazo 12: El campo 1 (id_tipo_documento) no puede estar en blanco: \"   \"\n"
+                           "rechazo 13: El campo 1 (id_tipo_documento) no puede estar en blanco: \"\"\nfila 14",
+                           "TIPO_DOC@11 fin lineas 12-14"}
+            << QStringList{"TIPO_EGRESO@2", "TIPO_DOC@12"};
     }
     void leerCatalogo()
     {
         QFETCH(QStringList, lineas);
-        QFETCH(QStringList, secciones);
+        QFETCH(QStringList, sucesos);
         QFETCH(QStringList, preguntas);
-        QStringList leidas, preguntadas;
-        LeerCatalogo(
-            lineas,
-            [&](const SeccionCatalogo &s, qint64 linea) {
-                preguntadas << s.tabla + QLatin1Char('@') + QString::number(linea);
-                return Estructura(s.tabla);
-            },
-            [&](const SeccionCatalogo &s) { leidas << Volcado(s); });
-        QCOMPARE(leidas, secciones);
+        QStringEncoder ansi("windows-1252");
+        QByteArray bytes = ansi.encode(lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+        QBuffer archivo(&bytes);
+        QVERIFY(archivo.open(QIODevice::ReadOnly));
+        LectorLineas lector(archivo);
+        QStringList leidos, preguntadas;
+        LecturaCatalogo lectura;
+        lectura.tamanoPieza = 2;
+        lectura.estructura = [&](const SeccionCatalogo &s, qint64 linea) {
+            preguntadas << s.tabla + QLatin1Char('@') + QString::number(linea);
+            return Estructura(s.tabla);
+        };
+        lectura.pieza = [&](const SeccionCatalogo &s, const PiezaCatalogo &p) { leidos << VolcadoPieza(s, p); };
+        lectura.fin = [&](const SeccionCatalogo &s) { leidos << VolcadoFin(s); };
+        LeerCatalogo(lector, lectura);
+        QCOMPARE(leidos, sucesos);
         QCOMPARE(preguntadas, preguntas);
     }
 
@@ -319,28 +359,12 @@ private Q_SLOTS:
         QCOMPARE(d.sinLeer(), sinLeer);
     }
 
-    // For each delete line, the later row line of its section that gives
-    // the same row again (0: none); an earlier one does not.
-    void bajasQueVuelven()
-    {
-        SeccionCatalogo s;
-        s.tabla = QStringLiteral("TIPO_EGRESO");
-        s.linea = 1;
-        s.estructura = Estructura(s.tabla);
-        s.filas = Filas({{3, "5;Cinco;1;\\N"}, {6, "01;Uno;1;\\N"}, {8, "7;Siete;1;\\N"}});
-        for (const auto &[linea, valores] : QList<QPair<int, QStringList>>{{2, {"05", "Cinco", "1", ""}},
-                                                                           {4, {"5", "Cinco", "1", ""}},
-                                                                           {5, {"1", "Otra", "1", ""}},
-                                                                           {7, {"9", "Nueve", "1", ""}},
-                                                                           {9, {"\\N", "Siete", "1", ""}}})
-            s.bajas.append({{linea, QString()}, valores});
-        QCOMPARE(BajasQueVuelven(s), (QVector<qint64>{3, 0, 6, 0, 0}));
-    }
-
     // ---- the roll ------------------------------------------------------------
 
-    // Every line with its number, whatever ends it; a blank one counts.
-    void lectorPadron_data()
+    // Every line with its number, whatever ends it; a blank one counts. The
+    // reading goes back to the place it marked before the third line and
+    // reads the same lines again.
+    void lectorLineas_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("lineas"); // "number:text"
@@ -353,18 +377,31 @@ private Q_SLOTS:
                                       << QStringList{QStringLiteral("1:PE\u00d1A \u20ac")};
         QTest::newRow("vacio") << QByteArray() << QStringList{};
     }
-    void lectorPadron()
+    void lectorLineas()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, lineas);
         QBuffer b(&bytes);
         QVERIFY(b.open(QIODevice::ReadOnly));
-        LectorPadron lector(b);
+        LectorLineas lector(b);
         QStringList leidas;
         QString linea;
-        while (lector.Siguiente(linea))
+        LectorLineas::Marca tercera;
+        for (int n = 0;; ++n) {
+            if (n == 2)
+                tercera = lector.Aqui();
+            if (!lector.Siguiente(linea))
+                break;
             leidas << QString::number(lector.Leidas()) + QLatin1Char(':') + linea;
+        }
         QCOMPARE(leidas, lineas);
+        if (lineas.size() < 2)
+            return;
+        lector.Volver(tercera);
+        QStringList otra;
+        while (lector.Siguiente(linea))
+            otra << QString::number(lector.Leidas()) + QLatin1Char(':') + linea;
+        QCOMPARE(otra, lineas.mid(2));
     }
 };
 

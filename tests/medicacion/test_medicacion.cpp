@@ -43,7 +43,8 @@ namespace {
 // Catalogues: monodrugs (one with two presentations, one without any, one
 // with a code beyond 16 bits, one with hostile characters), forms, units,
 // medicines (one name with three presentations, one inactive; a code with
-// leading zeros; a non-numeric code).
+// leading zeros; a non-numeric code; two that share one half of that code's
+// key each).
 const QString kCatalogo = QStringLiteral(
     "DELETE FROM MONODROGA; DELETE FROM NMT_FORMA_MED; DELETE FROM NMT_UNIDAD_POTENCIA_MED;"
     "DELETE FROM NMT_TIPO_UNIDAD_MED; DELETE FROM NMT_MED_MONODROGA; DELETE FROM NMT_MEDICAMENTOSXMONODROGA;"
@@ -66,7 +67,8 @@ const QString kCatalogo = QStringLiteral(
     " (1, '0012345', 'TAFIROL', '10 COMP', 1, 20, 30), (1, '0012346', 'TAFIROL', '20 COMP', 1, 20, 30),"
     " (1, '0012347', 'TAFIROL', '30 COMP', 0, 20, 30), (2, '77', 'JARABIN', '100 ML', 1, 21, 31),"
     " (3, 'X-9', 'ASPIRINETA', '1 BLISTER', 1, 20, 30), (4, '12', 'O''BRIEN_%', 'UNICA', 1, 20, 30),"
-    " (1, '0012348', 'TAFIROL FORTE', '10 COMP', 1, 20, 30);");
+    " (1, '0012348', 'TAFIROL FORTE', '10 COMP', 1, 20, 30),"
+    " (2, '0012345', 'OTRA MITAD', '10 COMP', 1, 20, 30), (1, '12345', 'SIN CEROS', '10 COMP', 1, 20, 30);");
 
 // Parents: stays 100 and 101 (the first discharged), psychiatric stay 200,
 // psychiatric episode 300 (with an end of treatment).

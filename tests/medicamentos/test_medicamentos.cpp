@@ -582,6 +582,22 @@ private Q_SLOTS:
         QCOMPARE(Fila(QStringLiteral("2"), QStringLiteral("050")), QStringLiteral("ASPIRINA|10 COMP|1|<nulo>"));
         QCOMPARE(b->flgMedicamentos->TextMatrix(2, 4), QStringLiteral("No"));
         QCOMPARE(b->LstMedicamentos->ListCount(), 4);
+        // One the list still shows active, deactivated at another
+        // workstation meanwhile: told it was deleted already, its date as
+        // that workstation left it, the list read again.
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE MEDICAMENTOS SET ni_activo = 0, DA_TIMESTAMP = "
+                                                   "'2001-01-01' WHERE vch_codprestacion = '050'")));
+        m_guion->limpiar();
+        b->LstMedicamentos->setListIndex(0);
+        QCOMPARE(b->flgMedicamentos->TextMatrix(1, 4), QStringLiteral("Si"));
+        m_guion->responder(vbYes);
+        b->cmdEliminar->click();
+        QCOMPARE(m_guion->textos().mid(1), QStringList{MensajeRegistroInactivo()});
+        QCOMPARE(prueba::ValorUnico(*AbrirConexion(m_base->cadenaConexion()),
+                                    QStringLiteral("SELECT DA_TIMESTAMP FROM MEDICAMENTOS WHERE "
+                                                   "vch_codprestacion = '050'")),
+                 QStringLiteral("01/01/2001"));
+        QCOMPARE(b->flgMedicamentos->TextMatrix(1, 4), QStringLiteral("No"));
     }
 
     void cerrarHabilitaElRegistro()

@@ -13,6 +13,8 @@
 
 using namespace vrd;
 
+Q_DECLARE_METATYPE(vrd::FilasEsperadas)
+
 namespace {
 
 // Runs f on a fresh gateway of the named class.
@@ -68,6 +70,39 @@ QVariantList Lista(const QString &texto)
     return valores;
 }
 
+// The columns of the tables this test makes, in the order they are made
+// with: its rows name them, as the program's rows are named by its own list
+// of each table it writes. A table not here (one that does not exist) is
+// left to the gateway.
+FilaEscrita Nombrada(const QString &tabla, const QVariantList &valores, int desde = 0)
+{
+    static const QHash<QString, QStringList> columnas{
+        {"t3", {"id", "nombre", "fecha"}},
+        {"largo", {"id", "nombre", "obs", "bin"}},
+        {"hijo", {"id", "padre"}},
+        {"raros", {"id", "texto"}},
+        {"blandas", {"id", "NI_ACTIVO", "DA_TIMESTAMP", "N_ACTIVO", "F_TIMESTAMP"}},
+        {"claves", {"id", "quien"}},
+        {"numeros", {"id", "n", "d", "m"}},
+    };
+    const QStringList c = columnas.value(tabla.toLower());
+    if (c.isEmpty())
+        return valores;
+    QStringList nombres;
+    for (qsizetype i = 0; i < valores.size(); ++i)
+        nombres << c.value(i + desde, QStringLiteral("sin_columna_%1").arg(i + desde));
+    return FilaEscrita::Con(nombres, valores);
+}
+
+// Where a copy's write starts in its table's columns (after the key for the
+// updates of Cuit and Cuenta, and for Cuenta's insert, whose key it makes).
+int Desde(const QString &clase, const QString &metodo)
+{
+    return (clase == QLatin1String("Cuit") && metodo == QLatin1String("Modificar")) || clase == QLatin1String("Cuenta")
+               ? 1
+               : 0;
+}
+
 } // namespace
 
 class TestPasarela : public QObject {
@@ -105,7 +140,7 @@ class TestPasarela : public QObject {
         p.strCondicion = QStringLiteral("id = ?");
         p.parametros = {id};
         QVERIFY(p.Seleccion());
-        p.propiedades = Lista(lista);
+        p.propiedades = Nombrada(tabla, Lista(lista));
         QCOMPARE(p.VerificoCampos(), difiere);
         QCOMPARE(guion.cantidad(), cajas);
     }
@@ -286,11 +321,14 @@ private Q_SLOTS:
             << "t3"
             << "x|05/03/2024"
             << "id = 1" << 0 << "UPDATE t3 SET `nombre` = ?, `fecha` = ? WHERE id = 1" << 1 << "1|x|05/03/2024";
-        QTest::newRow("Cuit.Modificar un valor de mas") << "Cuit"
-                                                        << "Modificar"
-                                                        << "t3"
-                                                        << "x|05/03/2024|z"
-                                                        << "id = 1" << arg << plantilla3 << 1 << "1|uno|01/01/2020";
+        // A column the row names that the table does not have: refused
+        // before anything is sent, the table read again in case it changed.
+        QTest::newRow("Cuit.Modificar una columna que la tabla no tiene")
+            << "Cuit"
+            << "Modificar"
+            << "t3"
+            << "x|05/03/2024|z"
+            << "id = 1" << nroerror::ErrorNoEspecificado << plantilla3 << 1 << "1|uno|01/01/2020";
         QTest::newRow("Cuenta.Modificar empieza tras la clave")
             << "Cuenta"
             << "Modificar"
@@ -353,7 +391,7 @@ private Q_SLOTS:
                                          << "Insertar"
                                          << "t3"
                                          << "1|otro"
-                                         << "" << nroerror::ErrorSentencia
+                                         << "" << nroerror::IntegridadViolada
                                          << "INSERT INTO t3 (`id`, `nombre`) VALUES (?, ?)" << 1 << "1|uno|01/01/2020";
         QTest::newRow("tabla inexistente")
             << "Npostal"
@@ -383,7 +421,7 @@ private Q_SLOTS:
             p.conConexion = con.get();
             p.strTabla = tabla;
             p.strCampoCodigo = QStringLiteral("id");
-            p.propiedades = Lista(propiedades);
+            p.propiedades = Nombrada(tabla, Lista(propiedades), Desde(clase, metodo));
             p.strCondicion = condicion;
             ok = Escribir(p, metodo);
             ultima = p.SentenciasEnviadas().last().texto;
@@ -405,32 +443,35 @@ private Q_SLOTS:
         }
     }
 
+    // The account policy's own key, on the program's own table: the key in
+    // front of the row's values, which the program's list of the table names.
     void cuentaHaceSuClave()
     {
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM politicas")));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM POLITICAS_CUENTAS")));
         auto con = AbrirConexion(Cadena());
         Cuenta c;
         c.conConexion = con.get();
-        c.strTabla = QStringLiteral("politicas");
+        c.strTabla = QStringLiteral("POLITICAS_CUENTAS");
         c.strCampoCodigo = QStringLiteral("ni_codpoliticacuenta");
-        c.propiedades = Lista(QStringLiteral("7|x"));
+        c.propiedades = Lista(QStringLiteral("7|8"));
         QVERIFY(c.Insertar());
-        QCOMPARE(c.propiedades, Lista(QStringLiteral("1|7|x")));
+        QCOMPARE(c.propiedades, FilaEscrita(Lista(QStringLiteral("1|7|8"))));
         // A second call puts a second key in front: everything moves one column on.
         QVERIFY(c.Insertar());
-        QCOMPARE(c.propiedades, Lista(QStringLiteral("2|1|7|x")));
-        const RecordsetPtr rs = con->Execute(QStringLiteral("SELECT * FROM politicas ORDER BY 1"));
-        QCOMPARE(rs->Fields(1).Texto() + rs->Fields(2).Texto() + QString::number(rs->Fields(3).IsNull()),
-                 QStringLiteral("7x1"));
-        rs->MoveNext();
-        QCOMPARE(rs->Fields(1).Texto() + rs->Fields(2).Texto() + rs->Fields(3).Texto(), QStringLiteral("17x"));
+        QCOMPARE(c.propiedades, FilaEscrita(Lista(QStringLiteral("2|1|7|8"))));
+        const QString columnas = QStringLiteral("SELECT ni_codpoliticacuenta, ni_clavenuncavence, ni_vencecantdias, "
+                                                "ni_cambioinmediato, ni_cambiocantdias FROM POLITICAS_CUENTAS "
+                                                "WHERE ni_codpoliticacuenta = ?");
+        QCOMPARE(prueba::FilaComoTexto(*con, columnas, {1}), QStringLiteral("1|7|8|1|0"));
+        QCOMPARE(prueba::FilaComoTexto(*con, columnas, {2}), QStringLiteral("2|1|7|8|0"));
 
         // A key that cannot be read: one box (the key read's), false, nothing inserted.
         prueba::GuionMensajes guion;
         c.strCampoCodigo = QStringLiteral("no_existe");
         QVERIFY(!c.Insertar());
         QCOMPARE(guion.cantidad(), 1);
-        QCOMPARE(c.SentenciasEnviadas().last().texto, QStringLiteral("SELECT MAX(no_existe) AS MAXIMO FROM politicas"));
+        QCOMPARE(c.SentenciasEnviadas().last().texto,
+                 QStringLiteral("SELECT MAX(no_existe) AS MAXIMO FROM POLITICAS_CUENTAS"));
     }
 
     void maximosYCuentas()
@@ -519,7 +560,7 @@ private Q_SLOTS:
             const qint32 m = p.Maximo();
             if (m < 0)
                 return false;
-            p.propiedades = {QString::number(m + 1)};
+            p.propiedades = FilaEscrita::Con({{QStringLiteral("id"), QString::number(m + 1)}});
             return p.Insertar();
         });
         QCOMPARE(escrito, maximo >= 0);
@@ -685,7 +726,7 @@ private Q_SLOTS:
 
         // A write with a bound condition touches that row alone.
         Transaccion t(*con);
-        p.propiedades = Lista(QStringLiteral("|cambiado"));
+        p.propiedades = Nombrada(p.strTabla, Lista(QStringLiteral("|cambiado")));
         QVERIFY(p.ModificarRelacion());
         QCOMPARE(p.SentenciasEnviadas().last().parametros, (QVariantList{QStringLiteral("cambiado"), valor, 0}));
         QCOMPARE(con->Execute(QStringLiteral("SELECT id FROM raros WHERE texto = 'cambiado'"))->RecordCount(), 1);
@@ -800,12 +841,15 @@ private Q_SLOTS:
         p.strCondicion = QStringLiteral("id = ?");
         p.parametros = {1};
         QVERIFY(p.Eliminar());
+        // A soft delete touches active rows only.
         QCOMPARE(p.SentenciasEnviadas().last().texto,
-                 QStringLiteral("UPDATE blandas SET NI_ACTIVO = 0, DA_TIMESTAMP = curdate() WHERE id = ?"));
+                 QStringLiteral("UPDATE blandas SET NI_ACTIVO = 0, DA_TIMESTAMP = curdate() WHERE (id = ?) AND NOT "
+                                "(NI_ACTIVO <=> 0)"));
         p.parametros = {2};
         QVERIFY(p.Eliminar2());
         QCOMPARE(p.SentenciasEnviadas().last().texto,
-                 QStringLiteral("UPDATE blandas SET N_ACTIVO = 0, F_TIMESTAMP = curdate() WHERE id = ?"));
+                 QStringLiteral("UPDATE blandas SET N_ACTIVO = 0, F_TIMESTAMP = curdate() WHERE (id = ?) AND NOT "
+                                "(N_ACTIVO <=> 0)"));
         QCOMPARE(Fila(QStringLiteral("blandas"), 1), QStringLiteral("1|0|%1|1|<nulo>").arg(hoy));
         QCOMPARE(Fila(QStringLiteral("blandas"), 2), QStringLiteral("2|1|<nulo>|0|%1").arg(hoy));
 
@@ -855,8 +899,9 @@ private Q_SLOTS:
             QTest::newRow((QByteArray(m) + " presente").constData()) << m << 1 << true << true << qint64(1);
         }
         // Found and left as it was: the server counts no change, the row is there.
+        // (A deactivation of a row already inactive is no such case: it is told
+        // as deleted first, bajaDeFilaInactiva.)
         QTest::newRow("Modificar sin cambio") << "Igual" << 4 << true << true << qint64(1);
-        QTest::newRow("Eliminar ya dada de baja") << "Eliminar2" << 4 << true << true << qint64(1);
     }
     void filaQueYaNoEsta()
     {
@@ -879,15 +924,15 @@ private Q_SLOTS:
             p.parametros = {id};
             const QString n = QString::number(id);
             if (metodo == QLatin1String("Modificar")) {
-                p.propiedades = {n, QStringLiteral("1"), QVariant(), QStringLiteral("7")};
+                p.propiedades = Nombrada(p.strTabla, {n, QStringLiteral("1"), QVariant(), QStringLiteral("7")});
                 return p.Modificar(filas);
             }
             if (metodo == QLatin1String("Igual")) {
-                p.propiedades = {n, QStringLiteral("0"), QVariant(), QStringLiteral("0")};
+                p.propiedades = Nombrada(p.strTabla, {n, QStringLiteral("0"), QVariant(), QStringLiteral("0")});
                 return p.Modificar(filas);
             }
             if (metodo == QLatin1String("ModificarRelacion")) {
-                p.propiedades = {QString(), QString(), QString(), QStringLiteral("7")};
+                p.propiedades = Nombrada(p.strTabla, {QString(), QString(), QString(), QStringLiteral("7")});
                 return p.ModificarRelacion(filas);
             }
             if (metodo == QLatin1String("Eliminar"))
@@ -904,7 +949,7 @@ private Q_SLOTS:
             Prestacion q;
             q.conConexion = con.get();
             q.strTabla = QStringLiteral("claves");
-            q.propiedades = {QStringLiteral("1"), QStringLiteral("a")};
+            q.propiedades = Nombrada(q.strTabla, {QStringLiteral("1"), QStringLiteral("a")});
             return q.Insertar() && llamar();
         });
         QCOMPARE(ok, guardado);
@@ -926,15 +971,23 @@ private Q_SLOTS:
     // another workstation deactivated first, the already-deleted-logically box
     // after the rollback, the row left as that workstation saved it; on a row
     // gone, the deleted-record box.
+    // A deactivation means an active row whether it passes UnaActiva or
+    // AlMenosUna: the latter once let a row deactivated first elsewhere pass
+    // as done, its date rewritten.
     void bajaDeFilaInactiva_data()
     {
         QTest::addColumn<QString>("metodo");
         QTest::addColumn<int>("id");
         QTest::addColumn<QString>("caja");
+        QTest::addColumn<FilasEsperadas>("filas");
         for (const char *m : {"Eliminar", "Eliminar2"}) {
-            QTest::newRow((QByteArray(m) + " activa").constData()) << m << 1 << QString();
-            QTest::newRow((QByteArray(m) + " ya inactiva").constData()) << m << 4 << MensajeRegistroInactivo();
-            QTest::newRow((QByteArray(m) + " borrada").constData()) << m << 9 << MensajeRegistroEliminado();
+            for (const auto &[nombre, filas] :
+                 {std::pair{"", FilasEsperadas::UnaActiva}, std::pair{" (al menos una)", FilasEsperadas::AlMenosUna}}) {
+                const QByteArray n = QByteArray(m) + nombre;
+                QTest::newRow((n + " activa").constData()) << m << 1 << QString() << filas;
+                QTest::newRow((n + " ya inactiva").constData()) << m << 4 << MensajeRegistroInactivo() << filas;
+                QTest::newRow((n + " borrada").constData()) << m << 9 << MensajeRegistroEliminado() << filas;
+            }
         }
     }
     void bajaDeFilaInactiva()
@@ -942,6 +995,7 @@ private Q_SLOTS:
         QFETCH(QString, metodo);
         QFETCH(int, id);
         QFETCH(QString, caja);
+        QFETCH(FilasEsperadas, filas);
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
             "DELETE FROM blandas; INSERT INTO blandas VALUES (1, 1, NULL, 1, NULL), (4, 0, NULL, 0, '2001-02-03');"
             "DELETE FROM claves;")));
@@ -954,14 +1008,13 @@ private Q_SLOTS:
             p.strTabla = QStringLiteral("blandas");
             p.strCondicion = QStringLiteral("id = ?");
             p.parametros = {id};
-            return metodo == QLatin1String("Eliminar") ? p.Eliminar(FilasEsperadas::UnaActiva)
-                                                       : p.Eliminar2(FilasEsperadas::UnaActiva);
+            return metodo == QLatin1String("Eliminar") ? p.Eliminar(filas) : p.Eliminar2(filas);
         };
         const bool ok = EjecutarGuardado(*con, [&] {
             Prestacion q;
             q.conConexion = con.get();
             q.strTabla = QStringLiteral("claves");
-            q.propiedades = {QStringLiteral("1"), QStringLiteral("a")};
+            q.propiedades = Nombrada(q.strTabla, {QStringLiteral("1"), QStringLiteral("a")});
             return q.Insertar() && llamar();
         });
         QCOMPARE(ok, caja.isEmpty());
@@ -984,6 +1037,39 @@ private Q_SLOTS:
         }
     }
 
+    // A deactivation of a set (a record's links) touches its active rows
+    // only: one deactivated years ago keeps its date, and an empty set or one
+    // of inactive rows alone passes with nothing written.
+    void bajaDeConjuntoSoloActivas()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM blandas; INSERT INTO blandas VALUES (1, 1, NULL, 1, NULL), (4, 0, '2001-02-03', 0, "
+            "'2001-02-03'), (5, 1, NULL, 1, NULL);")));
+        auto con = AbrirConexion(Cadena());
+        prueba::GuionMensajes guion;
+        for (const char *m : {"Eliminar", "Eliminar2"}) {
+            const QString antes = Fila(QStringLiteral("blandas"), 4);
+            const QString quinta = Fila(QStringLiteral("blandas"), 5);
+            Prestacion p;
+            p.conConexion = con.get();
+            p.strTabla = QStringLiteral("blandas");
+            p.strCondicion = QStringLiteral("id IN (1, 4)");
+            const bool esEliminar = QLatin1String(m) == QLatin1String("Eliminar");
+            QVERIFY(EjecutarGuardado(*con, [&] { return esEliminar ? p.Eliminar() : p.Eliminar2(); }));
+            QCOMPARE(p.FilasTocadas(), 1);
+            QCOMPARE(Fila(QStringLiteral("blandas"), 4), antes);
+            QCOMPARE(Fila(QStringLiteral("blandas"), 5), quinta);
+            QCOMPARE(prueba::ValorUnico(*con, QStringLiteral("SELECT CONCAT(NI_ACTIVO, N_ACTIVO) FROM blandas "
+                                                             "WHERE id = 1")),
+                     esEliminar ? QStringLiteral("01") : QStringLiteral("00"));
+            // Only inactive rows left: nothing to do, and no box.
+            QVERIFY(EjecutarGuardado(*con, [&] { return esEliminar ? p.Eliminar() : p.Eliminar2(); }));
+            QCOMPARE(p.FilasTocadas(), 0);
+            QCOMPARE(Fila(QStringLiteral("blandas"), 4), antes);
+        }
+        QCOMPARE(guion.cantidad(), 0);
+    }
+
     void emulacionPasaPorAltoSoloClavesDuplicadas()
     {
         Reponer();
@@ -993,24 +1079,26 @@ private Q_SLOTS:
         p.conConexion = con.get();
         p.Emulacion = true;
         p.strTabla = QStringLiteral("t3");
-        p.propiedades = Lista(QStringLiteral("1|repetido"));
+        p.propiedades = Nombrada(p.strTabla, Lista(QStringLiteral("1|repetido")));
         QVERIFY(p.Insertar()); // the row exists: passed over
         QCOMPARE(guion.cantidad(), 0);
         QCOMPARE(Fila(QStringLiteral("t3"), 1), QStringLiteral("1|uno|01/01/2020"));
 
         p.strTabla = QStringLiteral("hijo");
-        p.propiedades = Lista(QStringLiteral("1|99")); // no parent 99: a foreign-key rejection is reported
+        p.propiedades = Nombrada(p.strTabla, Lista(QStringLiteral("1|99"))); // no parent 99: a foreign-key rejection is reported
         QVERIFY(!p.Insertar());
-        QCOMPARE(NumeroDeError(guion.ultimo()), nroerror::ErrorSentencia);
-        p.propiedades = Lista(QStringLiteral("1|x")); // nor is any other failure passed over
+        QCOMPARE(NumeroDeError(guion.ultimo()), nroerror::IntegridadViolada);
+        p.propiedades = Nombrada(p.strTabla, Lista(QStringLiteral("1|x"))); // nor is any other failure passed over
         QVERIFY(!p.Insertar());
         QCOMPARE(guion.cantidad(), 2);
 
         p.Emulacion = false;
         p.strTabla = QStringLiteral("t3");
-        p.propiedades = Lista(QStringLiteral("1|repetido"));
+        p.propiedades = Nombrada(p.strTabla, Lista(QStringLiteral("1|repetido")));
         QVERIFY(!p.Insertar());
-        QCOMPARE(NumeroDeError(guion.ultimo()), nroerror::ErrorSentencia);
+        // An insert is never told in the words of a deletion.
+        QCOMPARE(NumeroDeError(guion.ultimo()), nroerror::IntegridadViolada);
+        QVERIFY(!guion.ultimo().texto.contains(QLatin1String("eliminar")));
     }
 
     void verificoCampos_data()
@@ -1132,7 +1220,7 @@ private Q_SLOTS:
                 const qint32 m = leerMaximo(p);
                 bVioConfirmacion = aConfirmando.load();
                 maximoB = m;
-                p.propiedades = {QString::number(m + 1), QStringLiteral("B")};
+                p.propiedades = Nombrada(p.strTabla, {QString::number(m + 1), QStringLiteral("B")});
                 if (p.Insertar()) {
                     t.Commit();
                     okB = true;
@@ -1159,7 +1247,7 @@ private Q_SLOTS:
             leyoA.release();
             QThread::msleep(700); // B is waiting on the lock by now
             aConfirmando = true;
-            p.propiedades = {QString::number(maximoA + 1), QStringLiteral("A")};
+            p.propiedades = Nombrada(p.strTabla, {QString::number(maximoA + 1), QStringLiteral("A")});
             okA = p.Insertar();
             if (okA)
                 t.Commit();
@@ -1168,14 +1256,21 @@ private Q_SLOTS:
         delete hilo;
         QCOMPARE(maximoA, 5);
         QCOMPARE(sentenciaA, sentencia);
+        // The table's key row held first, then the maximum read under it as
+        // a locking read: a part of the request that takes the key rows, after
+        // theirs, or a request of its own after the one that took them.
         const QList<SentenciaEnviada> &enviadas = con->SentenciasRegistradas();
-        const auto clave = std::find_if(enviadas.cbegin(), enviadas.cend(), [](const SentenciaEnviada &e) {
-            return e.texto.contains(QLatin1String("CLAVES_BLOQUEO")) && e.texto.startsWith(QLatin1String("INSERT")) &&
-                   e.parametros == QVariantList{QStringLiteral("claves")};
+        const QString parte = QStringLiteral("(SELECT 0, ") + sentencia.mid(int(qstrlen("SELECT "))) + QLatin1Char(')');
+        const auto lectura = std::find_if(enviadas.cbegin(), enviadas.cend(),
+                                          [&](const SentenciaEnviada &e) { return e.texto.contains(parte); });
+        QVERIFY(lectura != enviadas.cend());
+        const auto hastaLectura = std::next(lectura);
+        const auto clave = std::find_if(enviadas.cbegin(), hastaLectura, [](const SentenciaEnviada &e) {
+            return e.texto.contains(QLatin1String("CLAVES_BLOQUEO")) && e.parametros.contains(QStringLiteral("claves"));
         });
-        QVERIFY(clave != enviadas.cend());
-        QVERIFY(std::find_if(clave, enviadas.cend(), [&](const SentenciaEnviada &e) { return e.texto == sentencia; }) !=
-                enviadas.cend());
+        QVERIFY(clave != hastaLectura);
+        if (clave == lectura)
+            QVERIFY(lectura->texto.indexOf(QLatin1String("CLAVES_BLOQUEO")) < lectura->texto.indexOf(parte));
         QVERIFY(okA);
         QVERIFY(okB);
         QCOMPARE(maximoB.load(), 6);

@@ -188,7 +188,9 @@ private Q_SLOTS:
         u.strTabla = QStringLiteral("rel_fecha");
         u.strCondicion = QStringLiteral("a = 1 AND b = 1");
         u.parametros.clear();
-        u.propiedades = {QStringLiteral("1"), QStringLiteral(""), QStringLiteral("")};
+        u.propiedades = FilaEscrita::Con({{QStringLiteral("activo"), QStringLiteral("1")},
+                                   {QStringLiteral("momento"), QStringLiteral("")},
+                                   {QStringLiteral("nota"), QStringLiteral("")}});
         QVERIFY(u.ModificarRelacion());
         QCOMPARE(Columnas(QStringLiteral("rel_fecha"), QStringLiteral("*"), QStringLiteral("a = 1")),
                  QStringLiteral("1|1|1|<nulo>|n"));

@@ -227,6 +227,8 @@ private Q_SLOTS:
     {
         QVERIFY(m_base->ejecutarSql(kFicha));
         m_guion->limpiar();
+        // The signed-in user, whose grant on the record's function every save reads.
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
     }
 
     void cleanup()

@@ -177,11 +177,46 @@ private Q_SLOTS:
             QTest::keyClick(splash->Picture2, Qt::Key_Return);
         else
             QTest::mouseClick(splash->Picture2, Qt::LeftButton);
-        prueba::Vaciar();
-        QVERIFY(splash.isNull());
+        QTRY_VERIFY(splash.isNull());
         QCOMPARE(Valores().strPerfilInstalacion, perfil);
         QVERIFY(LoginAbierto() && LoginAbierto()->isVisible());
         QCOMPARE(m_guion->cantidad(), 0);
+    }
+
+    void tecleoTempranoLlegaAlIngreso_data()
+    {
+        QTest::addColumn<bool>("conEnter");
+        QTest::newRow("nombre, Tab y clave") << false;
+        QTest::newRow("y Enter: ingresa") << true;
+    }
+
+    // What the clerk types right after Enter, while the keyboard is still
+    // the splash's (the window system gives it to the sign-in a moment
+    // later), is typed in the sign-in: none of it is lost.
+    void tecleoTempranoLlegaAlIngreso()
+    {
+        QFETCH(bool, conEnter);
+        m_base->escribirConfig(QStringLiteral("VRDRED"));
+        QPointer<frmPresenta> splash = new frmPresenta;
+        QVERIFY(splash->Cargar());
+        splash->show();
+        QTest::keyClick(splash, Qt::Key_Return);
+        QVERIFY(LoginAbierto() && LoginAbierto()->isVisible());
+        QPointer<frmLogin> login = LoginAbierto();
+        QVERIFY2(splash, "the splash went before the sign-in had the keyboard");
+        QTest::keyClicks(splash, QStringLiteral("Quelvabrintox"));
+        QTest::keyClick(splash, Qt::Key_Tab);
+        QTest::keyClicks(splash, QStringLiteral("clave de prueba"));
+        QVERIFY(login);
+        QCOMPARE(login->txtNombreUsuario->text(), QStringLiteral("Quelvabrintox"));
+        QCOMPARE(login->txtClaveAcceso->text(), QStringLiteral("clave de prueba"));
+        if (conEnter) {
+            QTest::keyClick(splash, Qt::Key_Return);
+            QCOMPARE(m_guion->textos(), QStringList());
+            QVERIFY(MDIFormPrincipal::Existente() && MDIFormPrincipal::Existente()->isVisible());
+            QCOMPARE(Valores().intCodUsuarioActual, 1);
+        }
+        QTRY_VERIFY(splash.isNull());
     }
 
     // Under "VRD" nothing asks: the configured account signs in, the main

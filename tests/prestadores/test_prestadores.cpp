@@ -158,6 +158,7 @@ struct CasoDatos {
     qint32 claveGuardada = 0;
     QString codigoCuit;
     QStringList cambios;
+    QString aviso; // the box the runner shows for a refusal it tells (none: "")
 };
 
 const std::vector<CasoDatos> &CasosDatos()
@@ -402,6 +403,18 @@ const std::vector<CasoDatos> &CasosDatos()
          .clave = 80,
          .cambios = {antes80, "PRESTADOR +80|P80|N|3|N|0|e@f.com|N|N|N|N|0|N|03/02/2026", "PRESTADOR_RED -80|9|1|N",
                      "PRESTADOR_RED +80|9|0|03/02/2026"}},
+        // Deactivated first at another workstation: told so, and its dates
+        // and the rows the deactivation takes along stay as they are.
+        {.nombre = "deactivate a provider deactivated elsewhere",
+         .modo = 'B',
+         .clave = 60,
+         .entretanto = "UPDATE PRESTADOR SET N_ACTIVO = 0, F_TIMESTAMP = '2001-01-01' WHERE C_PRESTADOR = 60",
+         .aviso = MensajeRegistroInactivo()},
+        {.nombre = "deactivate a provider deleted elsewhere",
+         .modo = 'B',
+         .clave = 70,
+         .entretanto = "DELETE FROM PRESTADOR WHERE C_PRESTADOR = 70",
+         .aviso = MensajeRegistroEliminado()},
     };
     return casos;
 }
@@ -1636,9 +1649,11 @@ private Q_SLOTS:
                 return EliminarPrestador(*con, d.tipo, c.clave);
             },
             d.objeto);
-        QCOMPARE(ok, c.rechazo == RechazoPrestador::Ninguno && c.disparador.isEmpty());
-        // Only a failure shows a box (the runner's, after the rollback).
-        QCOMPARE(guion.cantidad(), c.disparador.isEmpty() ? 0 : 1);
+        QCOMPARE(ok, c.rechazo == RechazoPrestador::Ninguno && c.disparador.isEmpty() && c.aviso.isEmpty());
+        // Only a failure or a refusal the runner tells shows a box, after the rollback.
+        QCOMPARE(guion.cantidad(), c.disparador.isEmpty() && c.aviso.isEmpty() ? 0 : 1);
+        if (!c.aviso.isEmpty())
+            QCOMPARE(guion.ultimo().texto, c.aviso);
         QCOMPARE(Diferencias(antes, Tomar()), c.cambios);
         if (c.modo == 'B')
             return;

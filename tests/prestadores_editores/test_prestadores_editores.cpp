@@ -333,6 +333,28 @@ private Q_SLOTS:
         QCOMPARE(Filas(QStringLiteral("SELECT * FROM BOCA_ATENCION ORDER BY 1, 2")), antes);
     }
 
+    // Editar of the point of care whose stored postcode no locality has: a
+    // locality chosen instead is held by the save, and one deactivated at
+    // another workstation after it was offered refuses the edit as a row
+    // deleted there, with nothing written.
+    void bocaEditarLocalidadDadaDeBaja()
+    {
+        frmPrestadorABM *f = Registro();
+        QVERIFY(f);
+        frmPrestadorBocas *e = EditarBoca(f, QStringLiteral("1"));
+        QVERIFY(e);
+        QVERIFY(prueba::ElegirLocalidad(e->CmdBusca1, QStringLiteral("1900 _ La Plata")));
+        e->txtCalle->setText(QStringLiteral("URQUIZA"));
+        const QString antes = Filas(QStringLiteral("SELECT * FROM BOCA_ATENCION ORDER BY 1, 2"));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE LOCALIDAD SET ni_activo = 0 WHERE NPOSTAL = '1900'")));
+        prueba::GuionMensajes guion;
+        e->cmdAceptar->click();
+        prueba::Vaciar();
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE LOCALIDAD SET ni_activo = 1 WHERE NPOSTAL = '1900'")));
+        QCOMPARE(guion.textos(), QStringList{MensajeRegistroEliminado()});
+        QCOMPARE(Filas(QStringLiteral("SELECT * FROM BOCA_ATENCION ORDER BY 1, 2")), antes);
+    }
+
     // Another workstation deactivates, or moves, the row an editor shows: the
     // edit brings nothing back, says so (a deactivated row as deleted, a
     // moved one as changed), and the tab shows the row as stored.
@@ -903,6 +925,34 @@ private Q_SLOTS:
                  QStringLiteral("52|0;53|1"));
         QCOMPARE(Filas(QStringLiteral("SELECT N_ACTIVO FROM PROFESIONAL WHERE C_PROFESIONAL = 2")),
                  QStringLiteral("0"));
+        QCOMPARE(f->flgProfesional->TextMatrix(FilaDe(f->flgProfesional, QStringLiteral("2")), 4),
+                 QStringLiteral("No"));
+    }
+
+    // Eliminar of a professional another workstation removed first (link and
+    // professional already inactive): told it was deleted already, nothing
+    // written, the editor closed and the tab read again.
+    void profesionalEliminadoAntes()
+    {
+        frmPrestadorABM *f = Registro();
+        QVERIFY(f);
+        f->flgProfesional->setRow(FilaDe(f->flgProfesional, QStringLiteral("2")));
+        f->cmdEliminarProfesional->click();
+        frmPrestadorProfesional *e = Abierta<frmPrestadorProfesional>();
+        QVERIFY(e);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "UPDATE REL_PROFESIONALESXPRESTADOR SET n_activo = 0 WHERE C_PROFESIONAL = 2 AND C_PRESTADOR = 52;"
+            "UPDATE PROFESIONAL SET n_activo = 0, F_TIMESTAMP = '2001-01-01' WHERE C_PROFESIONAL = 2")));
+        const QString antes = Filas(QStringLiteral("SELECT * FROM REL_PROFESIONALESXPRESTADOR ORDER BY 1, 2")) +
+                              Filas(QStringLiteral("SELECT * FROM PROFESIONAL ORDER BY 1"));
+        prueba::GuionMensajes guion;
+        guion.responder(vbYes);
+        e->cmdAceptar->click();
+        QCOMPARE(guion.textos().mid(1), QStringList{MensajeRegistroInactivo()});
+        QCOMPARE(Filas(QStringLiteral("SELECT * FROM REL_PROFESIONALESXPRESTADOR ORDER BY 1, 2")) +
+                     Filas(QStringLiteral("SELECT * FROM PROFESIONAL ORDER BY 1")),
+                 antes);
+        QVERIFY(!Abierta<frmPrestadorProfesional>());
         QCOMPARE(f->flgProfesional->TextMatrix(FilaDe(f->flgProfesional, QStringLiteral("2")), 4),
                  QStringLiteral("No"));
     }

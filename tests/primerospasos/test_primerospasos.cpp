@@ -1,7 +1,9 @@
 // The README's first steps for a hospitalisation, as a newcomer takes them:
 // the example catalogue imported through its window, then a new stay with a
 // care area, a diagnosis and a medicine of that catalogue, each through the
-// window and editor the README names.
+// window and editor the README names; the example roll imported through its
+// window; the transfer practice of the example catalogue found by the
+// transfer window's magnifier.
 
 #include "beneficiaries/ventanasbeneficiarios.h"
 #include "core/ui/cajamascara.h"
@@ -12,12 +14,16 @@
 #include "core/ui/servicios.h"
 #include "core/ui/ventanaspornombre.h"
 #include "exchange/imports/frmimponv.h"
+#include "exchange/imports/frmimportaciongolvar.h"
+#include "exchange/imports/importacionnv.h"
 #include "exchange/imports/ventanasimportaciones.h"
 #include "services/inpatient/frmprestacionesinternacionabm.h"
 #include "services/inpatient_details/frmprestacionesintdiagnosticos.h"
 #include "services/inpatient_details/frmprestacionesintdiasestadia.h"
 #include "services/medication/frmprestacionesintmedic.h"
 #include "services/medication/ventanasmedicacion.h"
+#include "services/transfers/frmtraslado.h"
+#include "tests/support/archivoemulacion.h"
 #include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/estadias.h"
@@ -70,7 +76,18 @@ private Q_SLOTS:
         RegistrarVentanasInternacion();
         RegistrarVentanasDetallesInternacion();
         RegistrarVentanasMedicacion();
+        RegistrarVentanasTraslados();
         prueba::ValoresDeUsuario1();
+    }
+
+    // The example catalogue, when an earlier step did not load it already.
+    void CatalogoDeEjemplo()
+    {
+        if (Valor(QStringLiteral("SELECT COUNT(*) FROM PAIS")) != QLatin1String("0"))
+            return;
+        prueba::GuionMensajes guion;
+        ImportacionNV imp({QStringLiteral(VRD_SOURCE_DIR "/db/catalogo-ejemplo.txt"), m_base->cadenaConexion()});
+        QCOMPARE(imp.Ejecutar(), ImportacionNV::Resultado::Terminado);
     }
 
     void cleanupTestCase()
@@ -278,6 +295,90 @@ private Q_SLOTS:
         QCOMPARE(f->flgDias->Rows(), 2);
         QCOMPARE(f->flgDiagnosticos->Rows(), 3);
         QCOMPARE(f->flgMedicamentos->Rows(), 3);
+    }
+
+    // The example roll beside the example catalogue, through the roll's
+    // window as the README's step takes it: the two good lines stored (one
+    // benefit, its titular and spouse), the two refused lines named in the
+    // log with their line numbers, one entry per bad field, and the end box
+    // warns of them. Its code tables come with the example catalogue.
+    void padronDeEjemplo()
+    {
+        CatalogoDeEjemplo();
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM AFILIADO WHERE id_beneficio IN ('151234567898', '200000000013', '301234567805');"
+            "DELETE FROM BENEFICIO WHERE id_beneficio IN ('151234567898', '200000000013', '301234567805');")));
+        const QString antes = Valor(QStringLiteral("SELECT COUNT(*) FROM PERSONA"));
+        prueba::GuionMensajes guion;
+        const QString ejemplo = QStringLiteral(VRD_SOURCE_DIR "/db/padron-ejemplo.txt");
+        const auto anterior = InstalarDialogoArchivo(
+            [&](QWidget *, const QString &, const QString &, const QString &) { return ejemplo; });
+        VentanaMdi *v = VentanaPorNombre(QStringLiteral("frmImportacionGolvar"));
+        QVERIFY(v && v->Cargar() && v->Show());
+        auto *w = qobject_cast<frmImportacionGolvar *>(v);
+        QVERIFY(w);
+        QCOMPARE(w->cmdAceptar->text(), QStringLiteral("&Importar"));
+        w->cmdAceptar->click();
+        InstalarDialogoArchivo(anterior);
+        QCOMPARE(w->Label1->text(), QStringLiteral("Hubo Errores al importar el archivo ") + ejemplo);
+        const QString log = QDir(m_base->carpetaPrograma()).filePath(QStringLiteral("ErrLog"));
+        const QStringList logs = QDir(log).entryList({QStringLiteral("IMPO_PADRON*.LOG")}, QDir::Files);
+        QCOMPARE(logs.size(), 1);
+        const QString rutaLog = QDir(log).filePath(logs.first());
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("El proceso de Importacion del Padron ha finalizado, pero "
+                                                            "2 lineas del archivo no se grabaron\r\nPara conocer mas "
+                                                            "detalles puede revisar el archivo de LOG:\r\n") +
+                                             rutaLog});
+        const QString tercera = QStringLiteral("Linea 3: 200000000013','09','','LOPEZ PEDRO");
+        const QString cuarta = QStringLiteral("Linea 4: 301234567805','00','','DIAZ ROSA");
+        QCOMPARE(prueba::LeerAnsi(rutaLog).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts),
+                 QStringList({"[Parentesco Inexistente 09]", tercera, "[Sexo Invalido, debe ser M o F: X]", tercera,
+                              "[Pais Inexistente 999]", cuarta, "[Fecha de Nacimiento Erronea: ]", cuarta}));
+        w->cmdCancelar->click();
+        prueba::Vaciar();
+
+        QCOMPARE(Valor("SELECT GROUP_CONCAT(CONCAT_WS('|', id_beneficio, id_tipo_beneficio, denominacion_beneficio, "
+                       "fecha_alta) ORDER BY id_beneficio SEPARATOR ';') FROM BENEFICIO WHERE id_beneficio IN "
+                       "('151234567898', '200000000013', '301234567805')"),
+                 QStringLiteral("151234567898|1|GARCIA MARIA|2020-01-01"));
+        QCOMPARE(Valor("SELECT GROUP_CONCAT(CONCAT_WS('|', A.id_beneficio, A.id_parentesco, P.apellido_nombre, "
+                       "P.id_tipo_documento, P.nro_documento, P.fecha_nacimiento, P.sexo, P.cuil, P.id_pais, "
+                       "P.id_estado_civil, IFNULL(P.calle, '-'), IFNULL(P.puerta, '-'), IFNULL(P.npostal, '-'), "
+                       "IFNULL(P.telefono, '-'), A.id_sucursal, A.id_agencia, A.id_corresponsalia, A.fecha_alta) "
+                       "ORDER BY A.id_parentesco SEPARATOR ';') FROM AFILIADO A JOIN PERSONA P ON P.id_persona = "
+                       "A.id_persona WHERE A.id_beneficio IN ('151234567898', '200000000013', '301234567805')"),
+                 QStringLiteral("151234567898|00|PEREZ JUAN CARLOS|DNI|12345678|1975-03-20|M|20-12345678-6|1|C|"
+                                "AV SIEMPRE VIVA|742|1000|01145551234|1|1|1|2020-01-01;"
+                                "151234567898|01|GARCIA MARIA|DNI|25123456|1978-08-12|F|27-25123456-1|1|C|"
+                                "AV SIEMPRE VIVA|742|1000|-|1|1|1|2020-01-01"));
+        // Nothing else came in: the two persons of the good lines only.
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM PERSONA")), QString::number(antes.toInt() + 2));
+    }
+
+    // The transfer practice of the example catalogue, found by the transfer
+    // window's magnifier; the visit's practice, which the catalogue holds
+    // but the transfer window does not offer, named in a box and kept typed.
+    void trasladoDeEjemplo()
+    {
+        CatalogoDeEjemplo();
+        prueba::GuionMensajes guion;
+        auto *f = prueba::AbrirRegistro<frmTraslado>();
+        QVERIFY(f);
+        f->cboCodigo->setText(QStringLiteral("390101"));
+        f->cmdBuscaPractica[0]->click();
+        f->CboDescripcion->hidePopup();
+        QCOMPARE(guion.cantidad(), 0);
+        QCOMPARE(f->cboCodigo->Text(), QStringLiteral("390101"));
+        QCOMPARE(f->CboDescripcion->Text(), QStringLiteral("TRASLADO EN AMBULANCIA"));
+        f->cboCodigo->setText(QStringLiteral("420101"));
+        f->cmdBuscaPractica[0]->click();
+        QCOMPARE(guion.textos(),
+                 QStringList{QStringLiteral("El código 420101 no está entre las prácticas de traslado.\r\nSe "
+                                            "ofrecen las prácticas (tipo 1) de los módulos 39, 40 y 73 del nomenclador "
+                                            "(tabla REL_PRACTICASXMODULO del catálogo).")});
+        QCOMPARE(f->cboCodigo->Text(), QStringLiteral("420101"));
+        f->Unload();
+        prueba::Vaciar();
     }
 };
 

@@ -334,6 +334,7 @@ private Q_SLOTS:
         for (const ItemGobernado &item : p->ItemsGobernados())
             QVERIFY2(!item.accion->isEnabled(), qPrintable(item.accion->text()));
         QVERIFY(p->mnuTablaEleccionItem[3]->isEnabled() && p->mnuTablaEleccionItem[5]->isEnabled());
+        QVERIFY(p->mnuSeguridadUserItem[3]->isEnabled());
     }
 
     // A termination signal signs the user out through the event loop, then
@@ -379,7 +380,8 @@ private Q_SLOTS:
     }
 
     // The items grants govern, in the loader's search order, with the function
-    // codes of the security catalogue ("&Cerrar Sesión" and "&Salir" never).
+    // codes of the security catalogue ("&Cerrar Sesión", "&Salir" and the
+    // change of one's own password never).
     void codigosDeFuncion()
     {
         MDIFormPrincipal *p = Abrir();
@@ -411,7 +413,6 @@ private Q_SLOTS:
                             "mnuImpotxt(0) 15005 Proceso de Emulación",
                             "mnuSeguridadUserItem(0) 18001 Cuentas de Usuarios",
                             "mnuSeguridadUserItem(1) 18002 Cuentas de Grupos",
-                            "mnuSeguridadUserItem(3) 18003 Cambiar contraseña",
                             "mnuSeguridadUserItem(5) 18004 Desbloquear Cuentas",
                             "mnuSeguridadPoliticaItem(0) 18007 Cuentas",
                             "mnuSeguridadPoliticaItem(2) 18010 Módulos y Funciones del sistema",
@@ -943,7 +944,8 @@ private Q_SLOTS:
     }
 
     // The permission loader against the real menus: the operator's own grants
-    // and its group's, each with its module; Cerrar Sesión and Salir always.
+    // and its group's, each with its module; Cerrar Sesión, Salir and the
+    // change of one's own password always.
     void cargadorDePermisos()
     {
         MDIFormPrincipal *p = Abrir();
@@ -970,7 +972,7 @@ private Q_SLOTS:
                     habilitados << QStringLiteral("%1(%2)").arg(familia).arg(i);
         QCOMPARE(habilitados,
                  QStringList({"mnuTablaEleccionItem(1)", "mnuTablaEleccionItem(3)", "mnuTablaEleccionItem(5)",
-                              "mnuPrestacionesItem(0)", "mnuPsiquiatriaItem(0)"}));
+                              "mnuPrestacionesItem(0)", "mnuPsiquiatriaItem(0)", "mnuSeguridadUserItem(3)"}));
         QVERIFY(p->MnuSeguridadMod->menuAction()->isEnabled()); // menus themselves are not governed
         QVERIFY(p->mnuAyudaItem[0]->isEnabled());
         QCOMPARE(p->StatusBar1->TextoPanel(1), QStringLiteral("operador"));

@@ -15,11 +15,15 @@
 #include "providers/frmprofesional.h"
 #include "providers/frmprofesionalabm.h"
 #include "providers/ventanasprestadores.h"
+#include "security/funciones.h"
+#include "security/permisos.h"
 #include "shell/frmcugeo.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
 #include "tests/support/otraestacion.h"
 #include "tests/support/paginas.h"
+#include "tests/support/sinderecho.h"
+#include "tests/support/sinpermiso.h"
 #include "tests/support/tablas.h"
 #include "tests/support/ventanas.h"
 
@@ -42,8 +46,12 @@ namespace {
 
 // 2 is inactive with two inactive links; 1 has an active and an inactive
 // link; 3 and 4 hold a quote and a "%" in their names; 5's speciality has no
-// row (never listed); 40000 is beyond 16 bits.
+// row (never listed); 40000 is beyond 16 bits. Providers 52 and 53, whom
+// the links name, are active.
 const QString kBase = QStringLiteral(
+    "DELETE FROM PRESTADOR WHERE C_PRESTADOR IN (52, 53);"
+    "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_TIPO_PRESTADOR, N_ACTIVO) VALUES (52, 'P52', 2, 1), "
+    "(53, 'P53', 2, 1);"
     "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, ID_ESPECIALIDAD, N_MATRICULA_NAC, N_MATRICULA_PROV, "
     "ID_TIPO_DOCUMENTO, N_DOCUMENTO, CUIL, D_CALLE, D_PUERTA, D_PISO, D_DEPARTAMENTO, NPOSTAL, D_TELEFONO, N_ACTIVO) "
     "VALUES (1, 'ALVAREZ ANA', 1, 4120, 1234, 'DNI', 1234, '27-22222222-8', 'MITRE', '10', '1', 'A', '4000', '555', 1), "
@@ -706,21 +714,47 @@ private Q_SLOTS:
         QCOMPARE(FilaDe(l->FlgProfesional, QStringLiteral("2")), -1);
     }
 
-    // Eliminar deactivates the professional and every link, with and without links.
+    // The grant read again at the save: the right of the record's mode taken
+    // away while it is open refuses the save with the rights box, nothing
+    // written and the record as typed.
+    void permisoRetiradoConLaVentanaAbierta()
+    {
+        frmProfesionalABM *r = AbrirRegistro();
+        QVERIFY(r);
+        Llenar(r, QStringLiteral("DNI"), QStringLiteral("5000"));
+        const QString antes = Todo();
+        prueba::GuionMensajes guion;
+        {
+            prueba::SinDerecho sin(*m_base, funcion::Profesionales, QStringLiteral("ni_accionnuevo"));
+            QVERIFY(sin.ok());
+            r->cmdAceptar->click();
+        }
+        QCOMPARE(guion.textos(), QStringList{prueba::TextoSinPermiso(QStringLiteral("Profesionales/Vordanes"), 13002, QStringLiteral("Prestadores"))});
+        QCOMPARE(Todo(), antes);
+        QCOMPARE(r->txtNombre->Text(), QStringLiteral("NUEVO NORA"));
+        QCOMPARE(r->intCodProfesional, 0);
+    }
+
+    // Eliminar deactivates the professional and its active links, with and
+    // without links: a link deactivated before keeps its date. One another
+    // workstation deactivated first is told so, and nothing is written.
     void eliminar_data()
     {
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<int>("respuesta");
         QTest::addColumn<QString>("vinculos");
-        QTest::newRow("with links, yes") << "1" << int(vbYes) << "52|0|02/03/2026;53|0|02/03/2026";
-        QTest::newRow("with links, no") << "1" << int(vbNo) << "52|1|N;53|0|N";
-        QTest::newRow("without links") << "3" << int(vbYes) << "";
+        QTest::addColumn<bool>("bajaAjena");
+        QTest::newRow("with links, yes") << "1" << int(vbYes) << "52|0|02/03/2026;53|0|N" << false;
+        QTest::newRow("with links, no") << "1" << int(vbNo) << "52|1|N;53|0|N" << false;
+        QTest::newRow("without links") << "3" << int(vbYes) << "" << false;
+        QTest::newRow("deactivated elsewhere first") << "1" << int(vbYes) << "52|1|N;53|0|N" << true;
     }
     void eliminar()
     {
         QFETCH(QString, codigo);
         QFETCH(int, respuesta);
         QFETCH(QString, vinculos);
+        QFETCH(bool, bajaAjena);
         FijarValor(&ValoresTrabajo::strFuncionFechaSql, QStringLiteral("DATE('2026-03-02')"));
         frmProfesionalABM *r = AbrirRegistro();
         QVERIFY(r);
@@ -730,9 +764,25 @@ private Q_SLOTS:
         l->cmdEliminar->click();
         QCOMPARE(r->Caption(), QStringLiteral("Eliminar Profesional"));
         QVERIFY(!r->txtNombre->isEnabled());
+        if (bajaAjena)
+            QVERIFY(m_base->ejecutarSql(
+                QStringLiteral(
+                    "UPDATE PROFESIONAL SET N_ACTIVO = 0, F_TIMESTAMP = '2001-01-01' WHERE C_PROFESIONAL = ") +
+                codigo));
         prueba::GuionMensajes guion;
         guion.responder(respuesta);
         r->cmdAceptar->click();
+        if (bajaAjena) {
+            QCOMPARE(guion.textos().mid(1), QStringList{MensajeRegistroInactivo()});
+            QCOMPARE(
+                Filas(QStringLiteral("SELECT N_ACTIVO, F_TIMESTAMP FROM PROFESIONAL WHERE C_PROFESIONAL = ") + codigo),
+                QStringLiteral("0|01/01/2001"));
+            QCOMPARE(Filas(QStringLiteral("SELECT C_PRESTADOR, N_ACTIVO, F_TIMESTAMP FROM REL_PROFESIONALESXPRESTADOR "
+                                          "WHERE C_PROFESIONAL = %1 ORDER BY 1")
+                               .arg(codigo)),
+                     vinculos);
+            return;
+        }
         QCOMPARE(guion.cantidad(), 1);
         QCOMPARE(Filas(QStringLiteral("SELECT C_PRESTADOR, N_ACTIVO, F_TIMESTAMP FROM REL_PROFESIONALESXPRESTADOR "
                                       "WHERE C_PROFESIONAL = %1 ORDER BY 1")
@@ -835,8 +885,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("registro"); // aceptar, buscar
         QTest::addColumn<QString>("lista");    // nuevo, editar, eliminar, rehabilitar
         QTest::newRow("no grant") << ""
-                                  << "00"
+                                  << ""
                                   << "";
+        QTest::newRow("no action") << "0000"
+                                   << "00"
+                                   << "";
         QTest::newRow("search and edit") << "0011"
                                          << "01"
                                          << "0100";
@@ -852,11 +905,19 @@ private Q_SLOTS:
         Derechos(derechos);
         prueba::GuionMensajes guion;
         frmProfesionalABM *r = AbrirRegistro();
+        // No grant: the record does not open, and the box names the right.
+        if (registro.isEmpty()) {
+            prueba::Vaciar();
+            QVERIFY(!r && !FormularioExistente<frmProfesionalABM>());
+            QCOMPARE(guion.textos(), QStringList{prueba::TextoSinPermiso(QStringLiteral("Profesionales/Vordanes"),
+                                                                         13002, QStringLiteral("Prestadores"))});
+            return;
+        }
         QVERIFY(r);
         QCOMPARE(QString(QLatin1Char(r->cmdAceptar->isEnabled() ? '1' : '0')) +
                      QLatin1Char(r->cmdBuscar->isEnabled() ? '1' : '0'),
                  registro);
-        QCOMPARE(guion.cantidad(), derechos.isEmpty() ? 1 : 0);
+        QCOMPARE(guion.cantidad(), 0);
         if (lista.isEmpty())
             return;
         frmProfesional *l = AbrirLista(r);

@@ -22,6 +22,7 @@
 #include "services/shared/grilladetalle.h"
 #include "services/shared/parcodigo.h"
 #include "tests/support/arranque.h"
+#include "tests/support/asignacion.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/episodioafiliado.h"
 #include "tests/support/guion.h"
@@ -38,6 +39,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
+
+#include <optional>
 
 #include <functional>
 
@@ -167,6 +170,7 @@ private Q_SLOTS:
     {
         m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("psiambulatorio"), prueba::OpcionesBase{true});
         QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
+        QVERIFY(m_base->ejecutarSql(QString::fromLatin1(prueba::kLugaresDeServicio)));
         QVERIFY(prueba::AbrirPrincipal(m_principal));
         RegistrarVentanasBeneficiarios();
         RegistrarVentanasPsiAmbulatorio();
@@ -1032,6 +1036,38 @@ private Q_SLOTS:
         QCOMPARE(guion.textos(), QStringList{QStringLiteral("El parentesco no existe")});
         QCOMPARE(Uno(QStringLiteral("SELECT id_parentesco FROM AMBULATORIOPSI WHERE c_ambulatorio = 11")),
                  QStringLiteral("88"));
+    }
+
+    // A kinship that cannot be looked up (the server away, its statement
+    // failing) is told with the error box alone, never as one that does not
+    // exist, and the episode is not stored.
+    void parentescoSinRespuesta_data()
+    {
+        QTest::addColumn<bool>("conexion");
+        QTest::newRow("servidor ausente") << true;
+        QTest::newRow("sentencia fallida") << false;
+    }
+    void parentescoSinRespuesta()
+    {
+        QFETCH(bool, conexion);
+        auto *f = Abrir();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        Llenar(f, QStringLiteral("600000000001"), QStringLiteral("00"), QStringLiteral("20/06/2008"), 1, 1, QString());
+        const QString antes = Uno(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIOPSI"));
+        {
+            std::optional<prueba::ConfigSinServidor> sinServidor;
+            if (conexion)
+                sinServidor.emplace(*m_base);
+            else
+                QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE PARENTESCO TO PARENTESCO_FUERA")));
+            f->cmdAceptar_Click();
+            if (!conexion)
+                QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE PARENTESCO_FUERA TO PARENTESCO")));
+        }
+        QCOMPARE(guion.cantidad(), 1);
+        QVERIFY2(guion.ultimo().texto.contains(QLatin1String("DETALLE TECNICO")), qPrintable(guion.ultimo().texto));
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIOPSI")), antes);
     }
 
     // The same patient, professional, start and attention type: a duplicate

@@ -22,6 +22,7 @@
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
 #include "tests/support/paginas.h"
+#include "tests/support/sinpermiso.h"
 #include "tests/support/tablas.h"
 #include "tests/support/ventanas.h"
 
@@ -599,7 +600,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("derechos");
         QTest::addColumn<bool>("vacia");
         QTest::addColumn<QString>("botones"); // nuevo, editar, eliminar, rehabilitar
-        QTest::newRow("no grant") << "" << false << "0000";
+        QTest::newRow("no grant") << "" << false << "";
+        QTest::newRow("no action") << "000" << false << "0000";
         QTest::newRow("edit only") << "001" << false << "0100";
         QTest::newRow("all") << "111" << false << "1111";
         QTest::newRow("all, empty list") << "111" << true << "1001";
@@ -614,6 +616,14 @@ private Q_SLOTS:
             QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM RED")));
         prueba::GuionMensajes guion;
         frmRedes *l = AbrirLista();
+        // No grant: the list does not open, and the box names the right.
+        if (botones.isEmpty()) {
+            prueba::Vaciar();
+            QVERIFY(!l && !FormularioExistente<frmRedes>());
+            QCOMPARE(guion.textos(), QStringList{prueba::TextoSinPermiso(QStringLiteral("Redes"), 13001,
+                                                                         QStringLiteral("Prestadores"))});
+            return;
+        }
         QVERIFY(l);
         auto estado = [l] {
             QString s;
@@ -622,9 +632,7 @@ private Q_SLOTS:
             return s;
         };
         QCOMPARE(estado(), botones);
-        QCOMPARE(guion.cantidad(), derechos.isEmpty() ? 1 : 0);
-        if (derechos.isEmpty())
-            return;
+        QCOMPARE(guion.cantidad(), 0);
         QVERIFY(l->ConstruirGrillaPrestador());
         QCOMPARE(estado(), botones);
         if (!vacia) {

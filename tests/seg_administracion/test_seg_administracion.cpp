@@ -21,6 +21,7 @@
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
 #include "tests/support/seguridadinstalada.h"
+#include "tests/support/sinpermiso.h"
 #include "tests/support/ventanas.h"
 
 #include <QApplication>
@@ -252,7 +253,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("destino");
         QTest::addColumn<QString>("botones"); // Nuevo, Eliminar, Editar enabled
-        QTest::addColumn<bool>("aviso");
+        QTest::addColumn<bool>("aviso");      // refused, naming the right: the list closes
         // ana uses only her own grants: 18001 with "nuevo" alone, nothing of 18011.
         QTest::newRow("cuentas: solo nuevo") << "frmUsuarioTevanABM"
                                              << "100" << false;
@@ -271,9 +272,11 @@ private Q_SLOTS:
         const QString estado = QString::number(l.CmdNuevo->isEnabled()) + QString::number(l.cmdEliminar->isEnabled()) +
                                QString::number(l.cmdEditar->isEnabled());
         QCOMPARE(estado, botones);
-        QCOMPARE(guion.textos().contains(
-                     QStringLiteral("Ha ocurrido un error, por favor cierre el formulario e inténtelo nuevamente.")),
-                 aviso);
+        QCOMPARE(guion.textos(), aviso ? QStringList{prueba::TextoSinPermiso(QStringLiteral("Permisos de Usuario"),
+                                                                             18011, QStringLiteral("Seguridad"))}
+                                       : QStringList{});
+        QCOMPARE(l.Cerrada(), aviso);
+        prueba::Vaciar();
     }
 
     // ---------------------------------------------------------------- user save
@@ -1365,11 +1368,11 @@ private Q_SLOTS:
     {
         FijarValor(&ValoresTrabajo::intCodUsuarioActual, 12); // carla holds no grant of 18004
         prueba::GuionMensajes guion;
-        auto &d = Formulario<frmDesbloquearCuenta>();
-        d.Show();
-        QVERIFY(!d.cmdAceptar->isEnabled());
-        QCOMPARE(guion.ultimo().texto,
-                 QStringLiteral("Ha ocurrido un error, por favor cierre el formulario e inténtelo nuevamente."));
+        QVERIFY(!Formulario<frmDesbloquearCuenta>().Show());
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<frmDesbloquearCuenta>());
+        QCOMPARE(guion.textos(), QStringList{prueba::TextoSinPermiso(QStringLiteral("Desbloquear Cuentas"), 18004,
+                                                                     QStringLiteral("Seguridad"))});
     }
 };
 

@@ -316,7 +316,6 @@ private Q_SLOTS:
         QPointer<frmUsuarioTevanCambiarContrasena> ventana = FormularioExistente<frmUsuarioTevanCambiarContrasena>();
         QVERIFY(ventana);
         QCOMPARE(ventana->intCodUsuario, 10);
-        QCOMPARE(ventana->strAcciones, QStringLiteral("00100000"));
         QVERIFY(ventana->cmdAceptar->isEnabled());
         ventana->txtClaveAcceso->setText(caso.nueva);
         ventana->txtClaveAccesoConfirmada->setText(caso.confirma);
@@ -428,20 +427,34 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    void menuSinDerechos()
+    // Changing one's own password needs no grant: carla, who holds none,
+    // opens the window without a word and stores her new password; nobody
+    // else's row changes.
+    void propiaSinDerechos()
     {
         Preparar(QString());
+        const QString otros = Valor1(
+            QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', ni_codusuario, vch_password) ORDER BY ni_codusuario)"
+                           " FROM USUARIOSVORDANES WHERE ni_codusuario <> 12"));
         prueba::GuionMensajes guion;
         FijarValor(&ValoresTrabajo::intCodUsuarioActual, 12);
-        auto &ventana = Formulario<frmUsuarioTevanCambiarContrasena>();
-        QVERIFY(ventana.Show());
-        QCOMPARE(guion.textos(),
-                 QStringList{"Ha ocurrido un error, por favor cierre el formulario e inténtelo nuevamente."});
-        QVERIFY(!ventana.cmdAceptar->isEnabled());
-        QVERIFY(ventana.cmdCerrar->isEnabled());
-        ventana.cmdCerrar->click();
+        QVERIFY(AbrirVentana(QStringLiteral("frmUsuarioTevanCambiarContraseña")));
+        QPointer<frmUsuarioTevanCambiarContrasena> ventana = FormularioExistente<frmUsuarioTevanCambiarContrasena>();
+        QVERIFY(ventana);
+        QCOMPARE(guion.cantidad(), 0);
+        QVERIFY(ventana->cmdAceptar->isEnabled());
+        ventana->txtClaveAcceso->setText(QStringLiteral("nuevacarla"));
+        ventana->txtClaveAccesoConfirmada->setText(QStringLiteral("nuevacarla"));
+        ventana->cmdAceptar->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!FormularioExistente<frmUsuarioTevanCambiarContrasena>());
+        QCOMPARE(guion.textos(), QStringList{kExito});
+        QVERIFY(!ventana);
+        QCOMPARE(Valor1(QStringLiteral("SELECT CONCAT_WS(',', vch_password, DATEDIFF(CURDATE(), da_fechacambiopass))"
+                                       " FROM USUARIOSVORDANES WHERE ni_codusuario = 12")),
+                 QStringLiteral("nuevacarla,0"));
+        QCOMPARE(Valor1(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', ni_codusuario, vch_password) ORDER BY "
+                                       "ni_codusuario) FROM USUARIOSVORDANES WHERE ni_codusuario <> 12")),
+                 otros);
     }
 };
 

@@ -20,6 +20,7 @@
 #include "tests/support/guion.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -1152,6 +1153,69 @@ private Q_SLOTS:
                  QStringLiteral("nueva123,0,1,0"));
     }
 
+    // "Cambiar Clave" ticked: once signed in, whatever the user's grants, the
+    // change is offered (not compulsory: Cancelar goes on); a change the
+    // policy forces at the same sign-in is the only one asked for.
+    void cambioPedidoAlIngresar_data()
+    {
+        QTest::addColumn<bool>("marcada");
+        QTest::addColumn<bool>("obligatorio");
+        QTest::addColumn<bool>("cancela");
+        QTest::addColumn<int>("ventanas"); // change windows shown
+        QTest::addColumn<QString>("clave");
+        QTest::newRow("marcada") << true << false << false << 1 << "nueva123";
+        QTest::newRow("marcada, Cancelar") << true << false << true << 1 << "secreta1";
+        QTest::newRow("sin marcar") << false << false << false << 0 << "secreta1";
+        QTest::newRow("marcada y obligatorio") << true << true << false << 1 << "nueva123";
+    }
+
+    void cambioPedidoAlIngresar()
+    {
+        QFETCH(bool, marcada);
+        QFETCH(bool, obligatorio);
+        QFETCH(bool, cancela);
+        QFETCH(int, ventanas);
+        QFETCH(QString, clave);
+        Preparar(QStringLiteral("DELETE FROM REL_USUARIOS_FUNCIONES WHERE ni_codusuario = 10;"
+                                "UPDATE USUARIOSVORDANES SET ni_permisospropios = 1, ni_debecambiarpass = %1"
+                                " WHERE ni_codusuario = 10;")
+                     .arg(obligatorio ? 1 : 0));
+        prueba::PrincipalDePrueba principal;
+        prueba::GuionMensajes guion;
+        frmLogin *login = Abrir();
+        QVERIFY(login->chkCambiarClave->isEnabled());
+        login->txtNombreUsuario->setText(QStringLiteral("ana"));
+        login->txtClaveAcceso->setText(QStringLiteral("secreta1"));
+        login->chkCambiarClave->setChecked(marcada);
+        int vistas = 0;
+        bool obligada = false;
+        std::function<void()> atender = [&] {
+            if (auto *cambio = qobject_cast<frmCambiarContrasena *>(QApplication::activeModalWidget())) {
+                ++vistas;
+                obligada = cambio->blCambiar;
+                if (cancela) {
+                    cambio->cmdCancelar->click();
+                } else {
+                    cambio->txtContrasenaNueva->setText(QStringLiteral("nueva123"));
+                    cambio->txtContrasenaConfirma->setText(QStringLiteral("nueva123"));
+                    cambio->cmdAceptar->click();
+                }
+            }
+            if (vistas < 2)
+                QTimer::singleShot(20, this, atender);
+        };
+        QTimer::singleShot(0, this, atender);
+        QCOMPARE(login->Aceptar(), Resultado::Exito);
+        QCOMPARE(vistas, ventanas);
+        QCOMPARE(obligada, obligatorio);
+        QCOMPARE(principal.mostrada, 1);
+        QCOMPARE(Valor1(QStringLiteral("SELECT CONCAT_WS(',', vch_password, ni_conectado) FROM USUARIOSVORDANES"
+                                       " WHERE ni_codusuario = 10")),
+                 clave + QStringLiteral(",1"));
+        QCOMPARE(guion.textos().contains(QStringLiteral("La contraseña ha sido modificada con éxito.")),
+                 clave != QLatin1String("secreta1"));
+    }
+
     // The sign-in's boxes wait with no lock held: the default user's reset is
     // saved before the next box, and another workstation writes that row at once.
     void avisoSinBloqueos()
@@ -1263,7 +1327,8 @@ private Q_SLOTS:
         MostrarLogin([&] { ++presentacionCerrada; });
         frmLogin *login = LoginAbierto();
         QVERIFY(login);
-        QCOMPARE(presentacionCerrada, 1);
+        // A window shown for typing lets the splash go once it is active.
+        QTRY_COMPARE(presentacionCerrada, 1);
         QCOMPARE(Valores().strPerfilInstalacion, perfil);
         QCOMPARE(guion.textos(), mensajes);
         QCOMPARE(login->isVisible(), visible);

@@ -69,9 +69,6 @@ INSERT INTO REL_GRUPOSUSER_FUNCIONES (ni_codgrupouser, ni_codfuncion, ni_permiso
 UPDATE FUNCIONESVORDANES SET ni_activo = 0 WHERE ni_codfuncion = 14002;
 )";
 
-const QString kSinPermisos =
-    QStringLiteral("Ha ocurrido un error, por favor cierre el formulario e inténtelo nuevamente.");
-
 // A window with tagged buttons at several depths, one untagged and disabled.
 struct VentanaConBotones {
     QWidget ventana;
@@ -195,14 +192,28 @@ private Q_SLOTS:
         QCOMPARE(v.Estados(), QStringLiteral("1111001"));
     }
 
+    // No grant: the box names the right missing as the grant editors list
+    // it, under the window's caption, and every governed button is disabled.
     void sinDerechosLaVentanaQuedaCerrada()
     {
         prueba::GuionMensajes guion;
         VentanaConBotones v;
+        v.ventana.setWindowTitle(QStringLiteral("Prestaciones Ambulatorias"));
         FijarValor(&ValoresTrabajo::intCodUsuarioActual, 23);
         QCOMPARE(CargarPermisos(&v.ventana, 14001, m_base->cadenaConexion()), QString());
-        QCOMPARE(guion.textos(), QStringList{kSinPermisos});
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral(
+                                     "Usted no cuenta con privilegios suficientes para Ejecutar esta funcion!\r\n"
+                                     "Permiso necesario: \"Prestaciones Ambulatorias\" (función 14001, módulo "
+                                     "Prestaciones).\r\nPor favor comuniquese con su administrador!.")});
+        QCOMPARE(guion.ultimo().titulo, QStringLiteral("Prestaciones Ambulatorias"));
         QCOMPARE(v.Estados(), QStringLiteral("0000000"));
+        // A function the catalogue does not name is named by its code.
+        guion.limpiar();
+        QVERIFY(!ExigirPermisoFuncion(99999, QStringLiteral("X"), m_base->cadenaConexion()));
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral(
+                                     "Usted no cuenta con privilegios suficientes para Ejecutar esta funcion!\r\n"
+                                     "Permiso necesario: función 99999.\r\nPor favor comuniquese con su "
+                                     "administrador!.")});
     }
 
     void menuesDelCargador_data()
@@ -210,6 +221,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("usuario");
         QTest::addColumn<QStringList>("habilitados");
         const QStringList siempre{"mnuTablaEleccionItem(3)", "mnuTablaEleccionItem(5)"};
+        // One's own password change needs no grant either.
+        const QString clave = QStringLiteral("mnuSeguridadUserItem(3)");
         QTest::newRow("propios y de grupo, cada uno con su módulo")
             << 20
             << siempre + QStringList{"mnuClientesAfiliadosItem(3)",
@@ -217,9 +230,10 @@ private Q_SLOTS:
                                      "mnuvordanesExportacionesItem(0)",
                                      "ImpoVadem(0)",
                                      "impopadron(0)",
-                                     "mnuImpotxt(0)"};
-        QTest::newRow("solo propios") << 21 << siempre + QStringList{"mnuPrestacionesItem(0)"};
-        QTest::newRow("sin permisos") << 23 << siempre;
+                                     "mnuImpotxt(0)",
+                                     clave};
+        QTest::newRow("solo propios") << 21 << siempre + QStringList{"mnuPrestacionesItem(0)", clave};
+        QTest::newRow("sin permisos") << 23 << siempre + QStringList{clave};
         QStringList todos;
         prueba::PrincipalDePrueba referencia;
         for (const ItemGobernado &i : referencia.ItemsGobernados())

@@ -10,6 +10,7 @@
 #include "security/seguridad.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/sinpermiso.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -343,16 +344,14 @@ private Q_SLOTS:
             "DELETE FROM USUARIOSVORDANES WHERE ni_codusuario = 30;"
             "INSERT INTO USUARIOSVORDANES (ni_codusuario, vch_username, ni_permisospropios) VALUES (30, 'sinnada', 1);")));
         FijarValor(&ValoresTrabajo::intCodUsuarioActual, 30);
+        const QString antes = Guardado();
         prueba::GuionMensajes guion;
-        frmPoliticaCuenta *v = Abrir();
-        QVERIFY(v);
-        QCOMPARE(guion.textos(),
-                 QStringList{"Ha ocurrido un error, por favor cierre el formulario e inténtelo nuevamente."});
-        QVERIFY(!v->cmdAceptar->isEnabled());
-        QVERIFY(v->cmdCerrar->isEnabled());
-        QCOMPARE(v->cboClaveVenceEn->ListCount(), 0);
-        QCOMPARE(v->intCodPolitica, 0);
-        Cerrar(v);
+        QVERIFY(!Abrir());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!FormularioExistente<frmPoliticaCuenta>());
+        QCOMPARE(guion.textos(), QStringList{prueba::TextoSinPermiso(QStringLiteral("Políticas de Cuentas"), 18007,
+                                                                     QStringLiteral("Seguridad"))});
+        QCOMPARE(Guardado(), antes);
     }
 };
 

@@ -1,8 +1,8 @@
 #include "tests/support/basedeprueba.h"
-#include "tests/support/asignacion.h"
 
 #include "core/conexion.h"
 #include "core/config.h"
+#include "tests/support/asignacion.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,7 +87,28 @@ BaseDePrueba::~BaseDePrueba()
     FijarCarpetaPrograma(QString());
 }
 
+QString BaseDePrueba::cadenaSinServidor() const
+{
+    return QString(m_cadena).replace(QStringLiteral("Socket=") + m_socket,
+                                     QStringLiteral("Socket=/nonexistent/vrd.sock"));
+}
+
+ConfigSinServidor::ConfigSinServidor(BaseDePrueba &base, QString perfil) : m_base(base), m_perfil(std::move(perfil))
+{
+    m_base.escribirConfig(m_perfil, QString(), m_base.cadenaSinServidor());
+}
+
+ConfigSinServidor::~ConfigSinServidor()
+{
+    m_base.escribirConfig(m_perfil);
+}
+
 void BaseDePrueba::escribirConfig(const QString &perfil, const QString &lineasExtra)
+{
+    escribirConfig(perfil, lineasExtra, m_cadena);
+}
+
+void BaseDePrueba::escribirConfig(const QString &perfil, const QString &lineasExtra, const QString &cadena)
 {
     QDir(m_carpeta->path()).mkpath(QStringLiteral("Aplicacion Distribucion"));
     QFile f(m_carpeta->path() + QStringLiteral("/Aplicacion Distribucion/RuriVodizeConfig.ini"));
@@ -96,7 +117,7 @@ void BaseDePrueba::escribirConfig(const QString &perfil, const QString &lineasEx
         return;
     }
     QByteArray texto =
-        "[Contador]\r\nValor=" + perfil.toLatin1() + "\r\n\r\n[Base]\r\nRuta=" + m_cadena.toLatin1() + "\r\n";
+        "[Contador]\r\nValor=" + perfil.toLatin1() + "\r\n\r\n[Base]\r\nRuta=" + cadena.toLatin1() + "\r\n";
     if (!lineasExtra.isEmpty())
         texto += lineasExtra.toLatin1() + "\r\n";
     f.write(texto);
@@ -150,9 +171,9 @@ bool BaseDePrueba::recrear()
         return false;
     if (m_opciones.conSeed && !cargarArchivo(CarpetaFuentes() + QStringLiteral("/db/seed.sql")))
         return false;
-    // The working assignment's provider and point of care, which every
-    // service save holds alive.
-    if (m_opciones.conSeed && !cliente({m_base}, kAsignacionUsuario1))
+    // The working assignment every test starts from names provider 5 and its
+    // point of care 1; a service saved there holds both alive.
+    if (m_opciones.conSeed && !cliente({m_base}, QByteArray(prueba::kAsignacionUsuario1)))
         return false;
     return true;
 }

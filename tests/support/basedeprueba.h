@@ -49,8 +49,13 @@ public:
     bool recrear();
     // Rewrites the configuration file with another profile or extra lines under [Base].
     void escribirConfig(const QString &perfil, const QString &lineasExtra = QString());
+    // The connection string of a server that is away: this one's, through a
+    // socket where nothing listens.
+    QString cadenaSinServidor() const;
 
 private:
+    void escribirConfig(const QString &perfil, const QString &lineasExtra, const QString &cadena);
+    friend class ConfigSinServidor;
     bool cargarArchivo(const QString &ruta);
     bool cliente(const QStringList &argumentos, const QByteArray &entrada);
 
@@ -60,6 +65,21 @@ private:
     OpcionesBase m_opciones;
     std::unique_ptr<QTemporaryDir> m_carpeta;
     QString m_socket, m_puerto, m_usuario, m_clave;
+};
+
+// While it lives, the configuration file names a server that is away (what
+// the program reads afresh, AbrirConexion() and CadenaConexion(), fails to
+// connect); the file is written back as it was when it goes.
+class ConfigSinServidor {
+public:
+    explicit ConfigSinServidor(BaseDePrueba &base, QString perfil = QStringLiteral("VRDRED"));
+    ~ConfigSinServidor();
+    ConfigSinServidor(const ConfigSinServidor &) = delete;
+    ConfigSinServidor &operator=(const ConfigSinServidor &) = delete;
+
+private:
+    BaseDePrueba &m_base;
+    QString m_perfil;
 };
 
 // The first field of the first row of a query as text, or "<ninguna>" when it

@@ -15,10 +15,12 @@
 #include "core/ui/ventanamdi.h"
 #include "beneficiaries/frmafiliadobusquedagral.h"
 #include "core/ui/cajamascara.h"
+#include "core/ui/botoncampo.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/grillacheck.h"
 #include "core/ui/servicios.h"
 #include "services/inpatient/frmprestacionesinternacionbusqueda.h"
+#include "services/shared/parcodigo.h"
 #include "shell/eligefechacg.h"
 #include "tests/support/estadias.h"
 #include "core/ui/grilla.h"
@@ -38,6 +40,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -233,6 +236,38 @@ void AlAbrirseElSelector(std::function<void(EligeFechaCG *)> paso)
         }
     });
     reloj->start();
+}
+
+// The picture buttons a window shows beside a field (a calendar beside a
+// date, a magnifier beside a number or a name): a tool button whose left
+// edge meets, on the same line, the right edge of a field the clerk fills.
+struct BotonJunto {
+    QWidget *campo;
+    QAbstractButton *boton;
+};
+QList<BotonJunto> BotonesJuntoACampos(QWidget *ventana)
+{
+    auto rect = [ventana](QWidget *w) { return QRect(w->mapTo(ventana, QPoint(0, 0)), w->size()); };
+    QList<BotonJunto> pares;
+    for (QAbstractButton *b : ventana->findChildren<QAbstractButton *>()) {
+        if (!qobject_cast<QToolButton *>(b) || !b->isVisible() || !b->isEnabled())
+            continue;
+        const QRect rb = rect(b);
+        QWidget *mejor = nullptr;
+        int hueco = 17;
+        for (QWidget *w : ventana->findChildren<QWidget *>()) {
+            if (!(qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)) ||
+                qobject_cast<QComboBox *>(w->parentWidget()) || !w->isVisible() || !w->isEnabled())
+                continue;
+            const QRect rc = rect(w);
+            const int h = rb.left() - rc.right();
+            if (h >= 0 && h < hueco && rc.top() <= rb.center().y() && rb.center().y() <= rc.bottom())
+                hueco = h, mejor = w;
+        }
+        if (mejor)
+            pares << BotonJunto{mejor, b};
+    }
+    return pares;
 }
 
 // The child window in front of the others in the area.
@@ -961,6 +996,216 @@ private Q_SLOTS:
             Cerrar();
         }
         InstalarSelectorFecha({});
+    }
+
+    // In every window, with each tab shown, a picture button beside a field
+    // is the clerk's from the keyboard: Tab from the field lands on it, and
+    // Space and Enter there press it; F4 and Alt+Down in a date box open the
+    // calendar on the box's day, and in a box beside a magnifier its search;
+    // a calendar left with Esc changes nothing.
+    void botonesJuntoACampos()
+    {
+        std::optional<QDate> respuesta;
+        QList<QDate> pedidos;
+        InstalarSelectorFecha([&] {
+            pedidos << DiaInicialDelSelector();
+            return respuesta;
+        });
+        QStringList fallas;
+        int calendarios = 0, lupas = 0;
+        for (const QString &nombre : VentanasRegistradas()) {
+            QPointer<VentanaMdi> v = Abrir(nombre);
+            if (!v)
+                continue;
+            bool abrioOtra = false;
+            EnCadaPestana(v, [&](const QString &pestana) {
+                if (abrioOtra || !v || !v->isEnabled())
+                    return;
+                const QString donde = pestana.isEmpty() ? nombre : nombre + QLatin1Char('/') + pestana;
+                for (const BotonJunto &par : BotonesJuntoACampos(v)) {
+                    if (!v || !v->Marco()->isEnabled() || !par.campo->isEnabled() || !par.boton->isEnabled())
+                        break;
+                    const QString que = donde + QLatin1Char(' ') + Nombre(par.boton);
+                    par.campo->setFocus(Qt::TabFocusReason);
+                    prueba::Vaciar();
+                    if (QApplication::focusWidget() != par.campo)
+                        continue; // a field the window keeps from the keys
+                    Pulsar(Qt::Key_Tab, {});
+                    if (QApplication::focusWidget() != par.boton) {
+                        fallas << que + QStringLiteral(": Tab from %1 goes to %2")
+                                            .arg(Nombre(par.campo), Nombre(QApplication::focusWidget()));
+                        continue;
+                    }
+                    auto *fecha = qobject_cast<CajaMascara *>(par.campo);
+                    if (fecha && fecha->Separadores().contains(QLatin1Char('/'))) {
+                        ++calendarios;
+                        static_cast<QLineEdit *>(fecha)->setText(QStringLiteral("05/02/2024"));
+                        const QString antes = static_cast<QLineEdit *>(fecha)->text();
+                        pedidos.clear();
+                        respuesta.reset();
+                        Pulsar(Qt::Key_Space, {});
+                        par.boton->setFocus(Qt::TabFocusReason);
+                        Pulsar(Qt::Key_Return, {});
+                        for (auto [tecla, mods] : {std::pair{Qt::Key_F4, Qt::KeyboardModifiers{}},
+                                                   std::pair{Qt::Key_Down, Qt::KeyboardModifiers{Qt::AltModifier}}}) {
+                            par.campo->setFocus(Qt::TabFocusReason);
+                            QTest::keyClick(par.campo, tecla, mods);
+                            prueba::Vaciar();
+                        }
+                        if (pedidos != QList<QDate>(4, QDate(2024, 2, 5)))
+                        {
+                            QStringList dias;
+                            for (const QDate &d : pedidos)
+                                dias << d.toString(Qt::ISODate);
+                            fallas << que + QStringLiteral(": Space, Enter, F4, Alt+Down asked the calendar for [%1]")
+                                                .arg(dias.join(QLatin1Char(',')));
+                        }
+                        if (static_cast<QLineEdit *>(fecha)->text() != antes)
+                            fallas << que + QStringLiteral(": a calendar left without a day wrote ") +
+                                          static_cast<QLineEdit *>(fecha)->text();
+                        respuesta = QDate(2024, 7, 9);
+                        par.campo->setFocus(Qt::TabFocusReason);
+                        QTest::keyClick(par.campo, Qt::Key_F4);
+                        prueba::Vaciar();
+                        respuesta.reset();
+                        if (!static_cast<QLineEdit *>(fecha)->text().startsWith(QStringLiteral("09/07/2024")))
+                            fallas << que + QStringLiteral(": the day chosen by F4 is not in the box: ") +
+                                          static_cast<QLineEdit *>(fecha)->text();
+                        continue;
+                    }
+                    if (qobject_cast<QComboBox *>(par.campo))
+                        continue; // a drop-down's F4 opens its own list
+                    // A magnifier's search may disable the window: the last
+                    // check of the window.
+                    ++lupas;
+                    QSignalSpy pulsado(par.boton, &QAbstractButton::clicked);
+                    par.campo->setFocus(Qt::TabFocusReason);
+                    QTest::keyClick(par.campo, Qt::Key_F4);
+                    prueba::Vaciar();
+                    if (pulsado.count() != 1)
+                        fallas << que + QStringLiteral(": F4 in %1 pressed it %2 times")
+                                            .arg(Nombre(par.campo))
+                                            .arg(pulsado.count());
+                    abrioOtra = true;
+                    return;
+                }
+            });
+            Cerrar();
+        }
+        InstalarSelectorFecha({});
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("\n"))));
+        QVERIFY(calendarios >= 20);
+        QVERIFY(lupas >= 5);
+    }
+
+    // In every window, with each tab shown, a box with a search beside it (a
+    // code, a description, a medicine's name) is looked up from the keyboard:
+    // Tab from the box reaches its search, and Enter in the box presses the
+    // search once and never the window's default button (Aceptar would save
+    // the record without what was typed, or refuse it). Every code pair of a
+    // window does so, and the boxes of the table below are among them.
+    void busquedasConEnter()
+    {
+        QStringList fallas;
+        QSet<QString> probadas;
+        for (const QString &nombre : VentanasRegistradas()) {
+            QPointer<VentanaMdi> v = Abrir(nombre);
+            if (!v)
+                continue;
+            EnCadaPestana(v, [&](const QString &pestana) {
+                if (!v || v->Cerrada())
+                    return;
+                const QString donde = pestana.isEmpty() ? nombre : nombre + QLatin1Char('/') + pestana;
+                for (ParCodigo *par : v->findChildren<ParCodigo *>())
+                    for (QWidget *caja : {static_cast<QWidget *>(par->cboCodigo()), static_cast<QWidget *>(par->cboDescripcion())})
+                        if (caja->isVisible() && !BusquedaConEnter(caja) && par->BotonBusqueda(caja))
+                            fallas << donde + QStringLiteral(": Enter in %1 searches nothing").arg(Nombre(caja));
+                // A search may fill or drop lists: the boxes are taken first.
+                QList<std::pair<QPointer<QWidget>, QPointer<QAbstractButton>>> cajas;
+                for (QWidget *caja : v->findChildren<QWidget *>())
+                    if (QAbstractButton *busca = BusquedaConEnter(caja))
+                        cajas.append({caja, busca});
+                for (const auto &[caja, busca] : cajas) {
+                    if (!caja || !busca || !caja->isVisible() || !caja->isEnabled() || !busca->isVisible() ||
+                        !busca->isEnabled() || !v || !v->isEnabled())
+                        continue;
+                    const QString que = donde + QLatin1Char(' ') + Nombre(caja);
+                    caja->setFocus(Qt::TabFocusReason);
+                    prueba::Vaciar();
+                    if (QApplication::focusWidget() != caja)
+                        continue;
+                    probadas.insert(nombre + QLatin1Char('.') + caja->objectName());
+                    Pulsar(Qt::Key_Tab, {});
+                    if (QApplication::focusWidget() != busca)
+                        fallas << que + QStringLiteral(": Tab goes to %1, not to %2")
+                                            .arg(Nombre(QApplication::focusWidget()), Nombre(busca));
+                    QSignalSpy buscada(busca.data(), &QAbstractButton::clicked);
+                    int porDefecto = 0;
+                    QMetaObject::Connection c;
+                    if (QAbstractButton *d = v->BotonPorDefecto())
+                        c = connect(d, &QAbstractButton::clicked, this, [&porDefecto] { ++porDefecto; });
+                    caja->setFocus(Qt::TabFocusReason);
+                    prueba::Vaciar();
+                    Pulsar(Qt::Key_Return, {});
+                    disconnect(c);
+                    if (buscada.count() != 1 || porDefecto)
+                        fallas << que + QStringLiteral(": Enter pressed the search %1 times, the default button %2")
+                                            .arg(buscada.count())
+                                            .arg(porDefecto);
+                    if (QWidget *lista = QApplication::activePopupWidget())
+                        lista->close();
+                    prueba::Vaciar();
+                }
+            });
+            Cerrar();
+        }
+        const char *esperadas[] = {"frmTraslado.cboCodigo",
+                                   "frmTraslado.CboDescripcion",
+                                   "frmTraslado.cboDiagnostico",
+                                   "frmTraslado.CboDescriDiagno",
+                                   "frmDiagnosticosABM.cboCodigo",
+                                   "frmDiagnosticosABM.CboDescripcion",
+                                   "frmPracticasRealizadasABM.cboCodigo",
+                                   "frmPrestacionesIntPracSol.CboDescripcion"};
+        for (const char *e : esperadas)
+            if (!probadas.contains(QString::fromUtf8(e)))
+                fallas << QStringLiteral("%1 not tried").arg(QString::fromUtf8(e));
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("\n"))));
+    }
+
+    // The visit by keys alone: Tab from the document number to its
+    // magnifier and Enter open the beneficiary search over the visit; F4 in
+    // the benefit number does the same.
+    void visitaAbreLaBusquedaDeAfiliadosPorTeclado()
+    {
+        for (const bool conF4 : {false, true}) {
+            Cerrar();
+            Asignar();
+            QVERIFY(AbrirVentana(QStringLiteral("frmPrestacionesAmbulatorioABM")));
+            prueba::Vaciar();
+            QPointer<VentanaMdi> visita = prueba::VentanaAbierta(QStringLiteral("frmPrestacionesAmbulatorioABM"));
+            QVERIFY(visita);
+            auto *campo = visita->findChild<QLineEdit *>(conF4 ? QStringLiteral("cboBeneficio")
+                                                                : QStringLiteral("txtNroDoc"));
+            QVERIFY(campo);
+            campo->setFocus(Qt::TabFocusReason);
+            prueba::Vaciar();
+            if (conF4) {
+                Pulsar(Qt::Key_F4, {});
+            } else {
+                Pulsar(Qt::Key_Tab, {});
+                QCOMPARE(Nombre(QApplication::focusWidget()), QStringLiteral("QToolButton CmdBusca(1)"));
+                Pulsar(Qt::Key_Return, {});
+            }
+            QPointer<VentanaMdi> selector = prueba::VentanaAbierta(QStringLiteral("frmAfiliadoBusquedaGral"));
+            QVERIFY2(selector, conF4 ? "F4" : "Enter");
+            QVERIFY(!visita->Marco()->isEnabled());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            prueba::Vaciar();
+            QVERIFY(!selector);
+            QVERIFY(visita->Marco()->isEnabled());
+        }
+        Cerrar();
     }
 
     // Pickers give their window back: the beneficiary search closed with

@@ -11,6 +11,8 @@
 #include "core/ui/ventanaspornombre.h"
 #include "core/validadores.h"
 #include "core/valores.h"
+#include "security/funciones.h"
+#include "security/permisos.h"
 #include "services/transfers/frmtraslado.h"
 #include "services/transfers/frmtrasladosbusqueda.h"
 #include "services/transfers/horastraslado.h"
@@ -19,6 +21,8 @@
 #include "tests/support/clavesvistas.h"
 #include "tests/support/guion.h"
 #include "tests/support/paginas.h"
+#include "tests/support/sinderecho.h"
+#include "tests/support/sinpermiso.h"
 #include "tests/support/textostipeados.h"
 #include "tests/support/ventanas.h"
 
@@ -30,6 +34,8 @@
 #include <QStyleOptionComboBox>
 #include <QToolButton>
 #include <QtTest>
+
+#include <optional>
 
 using namespace vrd;
 
@@ -82,6 +88,9 @@ public:
 };
 
 } // namespace
+
+// The error box, which a failure shows (its text ends in its technical detail).
+const QString kCajaError = QStringLiteral("<caja de error>");
 
 class TestTraslados : public QObject {
     Q_OBJECT
@@ -278,6 +287,11 @@ private Q_SLOTS:
         QTest::newRow("parentesco inexistente") << "parentesco"
                                                 << "El parentesco no existe"
                                                 << "TxtParentesco";
+        // A look-up that cannot ask shows its failure alone (the error box),
+        // never "does not exist".
+        QTest::newRow("parentesco sin servidor") << "parentescoSinServidor" << kCajaError << "";
+        QTest::newRow("parentesco con sentencia fallida") << "parentescoFallido" << kCajaError << "";
+        QTest::newRow("practica con sentencia fallida") << "practicaFallida" << kCajaError << "";
         QTest::newRow("practica desconocida") << "practica"
                                               << "No existe la Practica"
                                               << "";
@@ -335,9 +349,25 @@ private Q_SLOTS:
             f->txtNroOrden->setText(caso == QLatin1String("orden0") ? QStringLiteral("0") : QString());
         }
         const QString antes = Cuenta("TRASLADO");
+        std::optional<prueba::ConfigSinServidor> sinServidor;
+        QString renombrada;
+        if (caso == QLatin1String("parentescoSinServidor"))
+            sinServidor.emplace(*m_base);
+        else if (caso == QLatin1String("parentescoFallido"))
+            renombrada = QStringLiteral("PARENTESCO");
+        else if (caso == QLatin1String("practicaFallida"))
+            renombrada = QStringLiteral("PRACTICA");
+        if (!renombrada.isEmpty())
+            QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE %1 TO %1_FUERA").arg(renombrada)));
         f->cmdAceptar_Click();
+        if (!renombrada.isEmpty())
+            QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE %1_FUERA TO %1").arg(renombrada)));
+        sinServidor.reset();
         QCOMPARE(guion.cantidad(), 1);
-        QCOMPARE(guion.ultimo().texto, mensaje);
+        if (mensaje == kCajaError)
+            QVERIFY2(guion.ultimo().texto.contains(QLatin1String("DETALLE TECNICO")), qPrintable(guion.ultimo().texto));
+        else
+            QCOMPARE(guion.ultimo().texto, mensaje);
         if (!foco.isEmpty())
             QCOMPARE(f->focusWidget() ? f->focusWidget()->objectName() : QString(), foco);
         QCOMPARE(Cuenta("TRASLADO"), antes);
@@ -401,6 +431,38 @@ private Q_SLOTS:
         QCOMPARE(f->CboApeNom->Text(), afiliado[4]);
         f->cmdAceptar_Click();
         QCOMPARE(guion.ultimo().texto, QStringLiteral("Debe completar la Fecha de Arribo"));
+    }
+
+    // The grant read again at the save: the right of the window's mode taken
+    // away while it is open refuses the save with the rights box, nothing
+    // stored and the transfer as typed (or shown).
+    void permisoRetiradoConLaVentanaAbierta()
+    {
+        prueba::GuionMensajes guion;
+        frmTraslado *f = Abrir();
+        QVERIFY(f);
+        Llenar(f, {"700000000009", "01", "F", "01/02/1990", "O'NEIL ANA", "DNI", "444"});
+        const QString antes = Cuenta("TRASLADO") + Cuenta("PERSONA") + Cuenta("BENEFICIO");
+        {
+            prueba::SinDerecho sin(*m_base, funcion::Traslados, QStringLiteral("ni_accionnuevo"));
+            QVERIFY(sin.ok());
+            f->cmdAceptar_Click();
+        }
+        QCOMPARE(guion.textos(), QStringList{prueba::TextoSinPermiso(QStringLiteral("Traslados/Emergencias"), 14005, QStringLiteral("Prestaciones"))});
+        QCOMPARE(Cuenta("TRASLADO") + Cuenta("PERSONA") + Cuenta("BENEFICIO"), antes);
+        QVERIFY(!f->txtFechaArribo->Vacia());
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+        f = Abrir(QStringLiteral("Eliminar"), 12);
+        QVERIFY(f);
+        guion.limpiar();
+        {
+            prueba::SinDerecho sin(*m_base, funcion::Traslados, QStringLiteral("ni_accioneliminar"));
+            guion.responder(vbYes);
+            f->cmdAceptar_Click();
+        }
+        QCOMPARE(guion.textos().mid(1), QStringList{prueba::TextoSinPermiso(QStringLiteral("Traslados/Emergencias"), 14005, QStringLiteral("Prestaciones"))});
+        QCOMPARE(Valor(QStringLiteral("SELECT n_activo FROM TRASLADO WHERE c_traslado = 12")), QStringLiteral("1"));
     }
 
     // Whatever is typed into the arrival's description is stored as typed;
@@ -570,9 +632,10 @@ private Q_SLOTS:
         CerrarTodasLasVentanas();
         prueba::Vaciar();
 
-        // Removed by another workstation while shown: the deleted-record box
-        // after the question, no other box; the day of that removal stays,
-        // and the window starts a new transfer as after its own removal.
+        // Removed by another workstation while shown: the box of a row
+        // already deleted logically after the question, no other box; the
+        // day of that removal stays, and the window starts a new transfer as
+        // after its own removal.
         f = Abrir(QStringLiteral("Eliminar"), 10);
         QVERIFY(f);
         QVERIFY(m_base->ejecutarSql(
@@ -581,7 +644,7 @@ private Q_SLOTS:
         guion.responder(vbYes);
         f->cmdAceptar_Click();
         QCOMPARE(guion.cantidad(), 2);
-        QCOMPARE(guion.ultimo().texto, MensajeRegistroEliminado());
+        QCOMPARE(guion.ultimo().texto, MensajeRegistroInactivo());
         QCOMPARE(Valor(QStringLiteral("SELECT CONCAT(n_activo, '/', F_TIMESTAMP) FROM TRASLADO WHERE c_traslado = 10")),
                  QStringLiteral("0/2024-04-01"));
         QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
@@ -734,16 +797,29 @@ private Q_SLOTS:
                      QStringLiteral("%1 < %2").arg(campo.width()).arg(c->fontMetrics().horizontalAdvance(c->Text()))));
     }
 
-    // Without any grant both windows keep their governed buttons disabled.
+    // Without a grant on transfers neither window opens: each says which
+    // right is missing. A grant that allows no action opens both with their
+    // governed buttons disabled.
     void sinPermisos()
     {
         prueba::GuionMensajes guion;
         FijarValor(&ValoresTrabajo::intCodUsuarioActual, 999);
+        const QString texto =
+            prueba::TextoSinPermiso(QStringLiteral("Traslados/Emergencias"), 14005, QStringLiteral("Prestaciones"));
+        QVERIFY(!Abrir());
+        QVERIFY(!FormularioExistente<frmTraslado>());
+        QCOMPARE(guion.textos(), QStringList{texto});
+        QVERIFY(!Formulario<FrmTrasladosBusqueda>().Show());
+        QVERIFY(!FormularioExistente<FrmTrasladosBusqueda>());
+        QCOMPARE(guion.textos(), QStringList({texto, texto}));
+
+        QVERIFY(m_base->ejecutarSql(prueba::UsuarioSinAcciones(998, 14005)));
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 998);
+        guion.limpiar();
         frmTraslado *f = Abrir();
         QVERIFY(f);
+        QCOMPARE(guion.cantidad(), 0);
         QVERIFY(!f->cmdAceptar->isEnabled() && !f->cmdBuscar->isEnabled() && f->cmdCerrar->isEnabled());
-        QCOMPARE(guion.ultimo().texto,
-                 QStringLiteral("Ha ocurrido un error, por favor cierre el formulario e inténtelo nuevamente."));
         auto &b = Formulario<FrmTrasladosBusqueda>();
         QVERIFY(b.Show(f));
         QVERIFY(!b.cmdBuscar->isEnabled() && !b.cmdNuevo->isEnabled() && !b.CmdLimpiar->isEnabled() &&
@@ -771,22 +847,26 @@ private Q_SLOTS:
         QVERIFY(f->cmdAceptar->isEnabled() && f->cmdBuscar->isEnabled());
     }
 
-    // Tab follows the boxes as they stand: the four stages, the column beside
-    // them, then the rows below.
+    // Tab follows the boxes as they stand: the four stages (each date's
+    // calendar right after it), the column beside them, then the rows below
+    // (each code and description box's search right after it).
     void tabulacion()
     {
         prueba::GuionMensajes guion;
         frmTraslado *f = Abrir();
         QVERIFY(f);
         QStringList cadena;
-        for (QWidget *w = f->txtFechaPedido; cadena.size() < 20; w = w->nextInFocusChain())
+        for (QWidget *w = f->txtFechaPedido; cadena.size() < 28; w = w->nextInFocusChain())
             if ((w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty() && f->isAncestorOf(w))
                 cadena << w->objectName();
         QCOMPARE(cadena.join(QLatin1Char(',')),
-                 QStringLiteral("txtFechaPedido,txtHoraPedido,TxtFechaDespacho,txtHoraDespacho,txtFechaArribo,"
-                                "txtHoraArribo,txtFechaLibera,txtHoraLibera,cboLugarArribo,cboLugarLibera,"
+                 QStringLiteral("txtFechaPedido,ImageFechaPedido,txtHoraPedido,TxtFechaDespacho,imgFechaDespacho,"
+                                "txtHoraDespacho,txtFechaArribo,ImageFechaArribo,txtHoraArribo,txtFechaLibera,"
+                                "ImageFechaLiberacion,txtHoraLibera,cboLugarArribo,cboLugarLibera,"
                                 "cboModPrestacion,txtNroOrden,txtKmrecorridos,cboEstado,txtDescriArribo,"
-                                "txtDireccionArribo,cboCodigo,CboDescripcion,cboDiagnostico,CboDescriDiagno"));
+                                "txtDireccionArribo,cboCodigo,cmdBuscaPractica(0),CboDescripcion,"
+                                "cmdBuscaPractica(1),cboDiagnostico,CmdBuscaDiagnostico(0),CboDescriDiagno,"
+                                "CmdBuscaDiagnostico(1)"));
     }
 
     // Leaving an hour box: its own messages, titles and resets.

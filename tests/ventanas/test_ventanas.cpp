@@ -23,8 +23,8 @@
 #include "providers/frmprestadoresbusqueda.h"
 #include "providers/ventanasprestadores.h"
 #include "security/editorpermisos.h"
-#include "security/frmdesbloquearcuenta.h"
 #include "security/frmcambiarcontrasena.h"
+#include "security/frmdesbloquearcuenta.h"
 #include "security/frmgrupotevanabm.h"
 #include "security/frmlogin.h"
 #include "security/frmusuariotevanabm.h"
@@ -50,6 +50,7 @@
 #include "tests/support/aperturas.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/sinpermiso.h"
 #include "tests/support/ventanas.h"
 
 #include <QImage>
@@ -138,6 +139,18 @@ class TestVentanas : public QObject {
         return clase.mid(clase.lastIndexOf(QLatin1Char(':')) + 1);
     }
 
+    // A window's name as the reached set keeps it: lower case and without
+    // accents, since a registered name may spell "ñ" or "ú" where its class
+    // cannot.
+    static QString Clave(const QString &nombre)
+    {
+        QString clave;
+        for (QChar c : nombre.normalized(QString::NormalizationForm_D))
+            if (c.category() != QChar::Mark_NonSpacing)
+                clave += c.toLower();
+        return clave;
+    }
+
     // The enabled command buttons with which a window would write.
     static QStringList BotonesDeEscritura(QWidget *v)
     {
@@ -161,18 +174,24 @@ class TestVentanas : public QObject {
     void Revisar(const QString &camino, QStringList &fallas, QSet<QString> &alcanzadas, const QStringList &ajenas = {})
     {
         prueba::Vaciar();
-        // Windows that keep nothing (pickers, the About box) and the user's
-        // own working assignment.
-        static const QStringList kSinFuncion = {"FrmBusquedaPD",    "EligeFechaCG",  "FrmCugeo",
-                                                "frmAboutVordanes", "frmAsignarRed", "FrmInicio"};
+        // Windows that keep nothing (pickers, the About box), the user's own
+        // working assignment and the user's own password.
+        static const QStringList kSinFuncion = {"FrmBusquedaPD",
+                                                "EligeFechaCG",
+                                                "FrmCugeo",
+                                                "frmAboutVordanes",
+                                                "frmAsignarRed",
+                                                "FrmInicio",
+                                                "frmUsuarioTevanCambiarContraseña"};
         for (VentanaMdi *v : VentanasAbiertas()) {
             if (v->Cerrada() || !v->isVisible())
                 continue;
             const QString nombre = NombreDe(v);
             if (ajenas.contains(nombre, Qt::CaseInsensitive))
                 continue;
-            alcanzadas.insert(nombre.toLower());
-            if (kSinFuncion.contains(nombre, Qt::CaseInsensitive))
+            alcanzadas.insert(Clave(nombre));
+            if (std::any_of(kSinFuncion.begin(), kSinFuncion.end(),
+                            [&](const QString &k) { return Clave(k) == Clave(nombre); }))
                 continue;
             QStringList botones = BotonesDeEscritura(v);
             // The transfer's "Nuevo" only empties the form for a new one.
@@ -3003,9 +3022,8 @@ private Q_SLOTS:
         for (QAction *a : p->menuBar()->actions())
             if (a->menu())
                 recorrer(a->menu());
-        const QString sinPrivilegios =
-            QStringLiteral("Usted no cuenta con privilegios suficientes para Ejecutar esta funcion!\r\n"
-                           "Por favor comuniquese con su administrador!.");
+        const QString sinPrivilegios = prueba::TextoSinPermiso(QStringLiteral("Información de Vordanes (Exportación)"),
+                                                               15005, QStringLiteral("Importación/Exportación"));
         for (const char *importacion :
              {"FrmImpoNV", "frmImportacionGolvar", "frmEmulacionImportacion", "frmImportacionFP"}) {
             CerrarTodasLasVentanas();
@@ -3055,38 +3073,40 @@ private Q_SLOTS:
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("; "))));
         // The psychiatric stay was reached and refused with the start panel's message.
         QVERIFY(!alcanzadas.contains(QStringLiteral("frmpsiquiatriainternacionabm")));
-        QVERIFY(m_guion->textos().contains(
-            QStringLiteral("Usted no cuenta con privilegios suficientes para Ejecutar esta funcion!\r\n"
-                           "Por favor comuniquese con su administrador!.")));
+        QVERIFY(m_guion->textos().contains(prueba::TextoSinPermiso(QStringLiteral("Psiquiatría Internaciones"), 14004,
+                                                                   QStringLiteral("Prestaciones"))));
         // Every other registered window has no way in left to this user: a
         // governed menu item the loader disabled, or a button of a window
         // above whose rights are empty here (a record window's search and
         // detail editors, a list's record, the user record's own windows), or
-        // a refusal at the door (the psychiatric stay, the export, the
-        // imports). A window that turns up here, or leaves, has gained or lost
-        // a way in.
+        // a refusal at the door (every window of the start panel and of the
+        // list's pop-up, the imports). The user's own password is reached by
+        // its menu item, which needs no grant. A window that turns up here, or
+        // leaves, has gained or lost a way in.
         QStringList sinCamino;
         for (const QString &nombre : VentanasRegistradas())
-            if (!alcanzadas.contains(nombre.toLower()))
+            if (!alcanzadas.contains(Clave(nombre)))
                 sinCamino << nombre;
         QCOMPARE(
-            sinCamino.join(QLatin1Char(',')),
+            sinCamino,
             QStringLiteral(
-                "frmAfiliadoBusquedaGral,frmBuscarPrestadorxRed,frmBuscarProfesional,FrmCugeo,"
+                "frmAfiliadoBusquedaGral,frmAsignarRed,frmBuscarPrestadorxRed,frmBuscarProfesional,FrmCugeo,"
                 "frmDesbloquearCuenta,frmDiagnosticosABM,frmEmulacionImportacion,frmGrupoTevan,frmGrupoTevanABM,"
                 "frmGrupoTevanPermisos,FrmImpoNV,frmImportacionFP,frmImportacionGolvar,frmMedicamentos,frmMedicamentosBusqueda,frmModulosPrestador,FrmPlanM,"
                 "frmPoliticaCuenta,frmPracticasRealizadasABM,frmPracticasSolicitadasABM,"
-                "FrmPrestacionesAmbulatorioBusqueda,frmPrestacionesIntDiagnosticos,frmPrestacionesIntDiasEstadia,"
-                "frmPrestacionesInternacionBusqueda,frmPrestacionesIntMedic,frmPrestacionesIntPracReal,"
-                "frmPrestacionesIntPracSol,frmPrestadorABM,frmPrestadorBocas,frmPrestadoresBúsqueda,"
+                "frmPrestacionesAmbulatorioABM,FrmPrestacionesAmbulatorioBusqueda,frmPrestacionesIntDiagnosticos,"
+                "frmPrestacionesIntDiasEstadia,"
+                "frmPrestacionesInternacionABM,frmPrestacionesInternacionBusqueda,frmPrestacionesIntMedic,frmPrestacionesIntPracReal,"
+                "frmPrestacionesIntPracSol,frmPrestadorABM,FrmPrestadorAfiliadoBusqueda,frmPrestadorBocas,frmPrestadoresBúsqueda,"
                 "frmPrestadoresInfo,frmPrestadorProfesional,frmProfesional,frmProfesionalABM,"
                 "frmPsiquiatriaAmbDiagnosticos,frmPsiquiatriaAmbMedic,frmPsiquiatriaAmbPracReal,"
-                "frmPsiquiatriaAmbPracSol,FrmPsiquiatriaAmbulatorioBusqueda,frmPsiquiatriaIntDiagnosticos,"
+                "frmPsiquiatriaAmbPracSol,frmPsiquiatriaAmbulatorioABM,FrmPsiquiatriaAmbulatorioBusqueda,frmPsiquiatriaIntDiagnosticos,"
                 "frmPsiquiatriaInternacionABM,frmPsiquiatriaInternacionBusqueda,frmPsiquiatriaIntMedic,"
-                "frmPsiquiatriaIntPracReal,frmPsiquiatriaIntPracSol,frmRedABM,frmRedes,FrmTrasladosBusqueda,"
+                "frmPsiquiatriaIntPracReal,frmPsiquiatriaIntPracSol,frmRedABM,frmRedes,frmTraslado,FrmTrasladosBusqueda,"
                 "frmUsuariosTevanGruposTevan,frmUsuarioTevan,frmUsuarioTevanABM,"
-                "frmUsuarioTevanCambiarContraseña,frmUsuarioTevanPermisos,frmUsuarioTevanPermisosPropios,"
-                "frmVordanesExportacion"));
+                "frmUsuarioTevanPermisos,frmUsuarioTevanPermisosPropios,"
+                "frmVordanesExportacion")
+                .split(QLatin1Char(',')));
     }
 
     // Every detail editor of the service records, on a stored record of the
