@@ -199,6 +199,30 @@ struct ClientePropio {
     }
 };
 
+// A client-library connection for a connection string, by TCP to its server
+// and port or on its socket; null with the client's message in *error.
+MYSQL *Conectar(const QString &cadena, unsigned long banderas, QString *error)
+{
+    const DatosConexion d = LeerCadenaConexion(cadena);
+    MYSQL *cliente = mysql_init(nullptr);
+    mysql_options(cliente, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    const QByteArray servidor = (d.servidor.isEmpty() || d.servidor == QLatin1String("localhost")
+                                     ? QStringLiteral("127.0.0.1")
+                                     : d.servidor)
+                                    .toUtf8();
+    const QByteArray socket = d.socket.toUtf8(), usuario = d.usuario.toUtf8(), clave = d.clave.toUtf8(),
+                     base = d.base.toUtf8();
+    if (!mysql_real_connect(cliente, d.socket.isEmpty() ? servidor.constData() : "localhost", usuario.constData(),
+                            clave.constData(), base.constData(), unsigned(qMax(0, d.puerto)),
+                            d.socket.isEmpty() ? nullptr : socket.constData(), banderas)) {
+        if (error)
+            *error = QString::fromUtf8(mysql_error(cliente));
+        mysql_close(cliente);
+        return nullptr;
+    }
+    return cliente;
+}
+
 ClientePropio *Propio(const QString &cadena, QString *error)
 {
     static QThreadStorage<QHash<QString, std::shared_ptr<ClientePropio>>> propios;
@@ -207,25 +231,8 @@ ClientePropio *Propio(const QString &cadena, QString *error)
     if (c && c->cliente)
         return c.get();
     c = std::make_shared<ClientePropio>();
-    const DatosConexion d = LeerCadenaConexion(cadena);
-    c->cliente = mysql_init(nullptr);
-    mysql_options(c->cliente, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-    const QByteArray servidor = (d.servidor.isEmpty() || d.servidor == QLatin1String("localhost")
-                                     ? QStringLiteral("127.0.0.1")
-                                     : d.servidor)
-                                    .toUtf8();
-    const QByteArray socket = d.socket.toUtf8(), usuario = d.usuario.toUtf8(), clave = d.clave.toUtf8(),
-                     base = d.base.toUtf8();
-    if (!mysql_real_connect(c->cliente, d.socket.isEmpty() ? servidor.constData() : "localhost",
-                            usuario.constData(), clave.constData(), base.constData(), unsigned(qMax(0, d.puerto)),
-                            d.socket.isEmpty() ? nullptr : socket.constData(), 0)) {
-        if (error)
-            *error = QString::fromUtf8(mysql_error(c->cliente));
-        mysql_close(c->cliente);
-        c->cliente = nullptr;
-        return nullptr;
-    }
-    return c.get();
+    c->cliente = Conectar(cadena, 0, error);
+    return c->cliente ? c.get() : nullptr;
 }
 
 } // namespace
@@ -325,6 +332,78 @@ QStringList LecturasDeUnaCorrida::Leidas()
             r << sql;
     }
     return r;
+}
+
+QList<PeticionGrabada> LecturasDeUnaCorrida::Peticiones()
+{
+    if (!m_encendido)
+        return {};
+    QString nada;
+    prueba::Administrar(QStringLiteral("SET GLOBAL general_log = 0"), &nada, &m_error);
+    // The log's table keeps its rows in the order they were written: read
+    // in that order, not by their times, which two requests may share.
+    QString filas;
+    const bool leido = prueba::Administrar(
+        QStringLiteral("SELECT thread_id, HEX(argument) FROM mysql.general_log WHERE command_type IN ('Query', "
+                       "'Execute') AND user_host LIKE '%1[%%'")
+            .arg(m_usuario),
+        &filas, &m_error);
+    Apagar();
+    if (!leido)
+        return {};
+    QList<PeticionGrabada> r;
+    for (const QString &linea : filas.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        PeticionGrabada p;
+        p.sesion = linea.section(QLatin1Char('\t'), 0, 0).toULongLong();
+        p.sql = QString::fromUtf8(QByteArray::fromHex(linea.section(QLatin1Char('\t'), 1, 1).trimmed().toLatin1()));
+        r << p;
+    }
+    return r;
+}
+
+SesionCliente::SesionCliente(const QString &cadena)
+{
+    m_cliente = Conectar(cadena, CLIENT_MULTI_STATEMENTS, &m_error);
+}
+
+SesionCliente::~SesionCliente()
+{
+    if (m_cliente)
+        mysql_close(static_cast<MYSQL *>(m_cliente));
+}
+
+bool SesionCliente::Enviar(const QString &sql)
+{
+    MYSQL *cliente = static_cast<MYSQL *>(m_cliente);
+    if (!cliente) {
+        m_error = QStringLiteral("sin conexion abierta");
+        return false;
+    }
+    auto fallo = [&] {
+        m_error = QString::fromUtf8(mysql_error(cliente));
+        return false;
+    };
+    const QByteArray texto = sql.toUtf8();
+    if (mysql_real_query(cliente, texto.constData(), static_cast<unsigned long>(texto.size())) != 0)
+        return fallo();
+    for (;;) {
+        if (mysql_field_count(cliente) > 0) {
+            MYSQL_RES *resultado = mysql_use_result(cliente);
+            if (!resultado)
+                return fallo();
+            while (mysql_fetch_row(resultado)) {
+            }
+            const bool roto = mysql_errno(cliente) != 0;
+            mysql_free_result(resultado);
+            if (roto)
+                return fallo();
+        }
+        const int siguiente = mysql_next_result(cliente);
+        if (siguiente > 0)
+            return fallo();
+        if (siguiente < 0)
+            return true;
+    }
 }
 
 bool LeerTodasConCliente(const QString &cadena, const QStringList &sentencias, qint64 *filas)

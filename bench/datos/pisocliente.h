@@ -42,6 +42,13 @@ double MejorConCliente(const QString &cadena, const QString &sql, const QVariant
 // in its order from the first row.
 qint64 LecturaDesnuda(const QString &cadena, const ConsultaPaginada &consulta, qint64 *bytes = nullptr);
 
+// One request of a recorded run: the server session that sent it (its
+// thread id in the log) and its text, each value in place of its mark.
+struct PeticionGrabada {
+    quint64 sesion = 0;
+    QString sql;
+};
+
 // The reads a run of the program sends, as the server's general log records
 // them (each value written in place of its mark): for the floor of a run
 // that sends many, the same statements read again by the client library
@@ -59,11 +66,38 @@ public:
     bool ok() const { return m_error.isEmpty(); }
     QString error() const { return m_error; }
     QStringList Leidas();
+    // Every request of the program's user (queries and executions), in the
+    // order the server took them, with the session that sent each; the log
+    // turned off as Leidas does. A statement prepared before the log was
+    // turned on is written with its marks, not its values: turn it on before
+    // the program opens the connections it records.
+    QList<PeticionGrabada> Peticiones();
 
 private:
     void Apagar();
     QString m_usuario, m_error, m_salida, m_general;
     bool m_encendido = false;
+};
+
+// A client-library connection of its own for a connection string, that
+// sends whole requests (several statements in one allowed) as a program
+// sends them, each result's rows fetched once as they arrive and dropped:
+// the floor of a run of requests recorded from the program.
+class SesionCliente {
+public:
+    explicit SesionCliente(const QString &cadena);
+    ~SesionCliente();
+    SesionCliente(const SesionCliente &) = delete;
+    SesionCliente &operator=(const SesionCliente &) = delete;
+
+    bool ok() const { return m_cliente != nullptr; }
+    QString error() const { return m_error; }
+    // False on a failure, the server's message in error().
+    bool Enviar(const QString &sql);
+
+private:
+    void *m_cliente = nullptr;
+    QString m_error;
 };
 
 // Every statement read by LeerConCliente on cadena, one after another; the
