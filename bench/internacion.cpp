@@ -45,24 +45,7 @@ int main(int argc, char *argv[])
     buscar("par mayor, parte del nombre", 0,
            {{C::Contiene, QStringLiteral("PE.apellido_nombre"), QStringLiteral("GARCIA")}}, 1000);
     buscar("par mayor, sin egreso", 0, {{C::Igual, QStringLiteral("isnull(I.f_fecha_egreso)"), 1}}, 1000);
-    {
-        // Every criterion of the window on the largest pair, as the clerk types it.
-        banco::ColumnasServicio columnas;
-        columnas.beneficio = QStringLiteral("I.id_beneficio");
-        columnas.comoBeneficio = C::Contiene;
-        columnas.largoBeneficio = 12;
-        columnas.parentesco = QStringLiteral("I.id_parentesco");
-        columnas.comoParentesco = C::Igual;
-        columnas.comoDocumento = C::Contiene;
-        columnas.comoTipoDocumento = C::Igual;
-        columnas.fecha = QStringLiteral("I.f_fecha_ingreso");
-        columnas.sinEgreso = QStringLiteral("isnull(I.f_fecha_egreso)");
-        columnas.fechaEgreso = QStringLiteral("I.f_fecha_egreso");
-        // Two stays of three are discharged five days after admission.
-        columnas.egresoDe = [](int n) { return n % 3 == 0 ? QDate() : banco::ParMayor::Fecha(n).addDays(5); };
-        banco::MedirCriterios(out, "internaciones", busqueda, &grilla, base.cadenaConexion(),
-                              {banco::PrestadorDe(0), QStringLiteral("1")}, banco::CriteriosDelEmpleado(columnas, {estadias / 10, personas}));
-    }
+    // Every criterion of the window, each as broad or as rare as it claims: bench_criterios.
     {
         // Where the largest pair's time goes: the reading, then the fill.
         const ConfigBusqueda c = ConfigBusquedaInternacion();

@@ -84,28 +84,7 @@ int main(int argc, char *argv[])
     buscar("parte del nombre", true);
     filtros(QString(), QString(), QString(), QString());
     buscar("la boca de atencion entera", false);
-    {
-        // Every criterion of the window on the largest pair, as the clerk types it.
-        BusquedaServicio busqueda(ConfigBusquedaTraslados());
-        Grilla grilla;
-        banco::ColumnasServicio columnas;
-        columnas.beneficio = QStringLiteral("AM.id_beneficio");
-        columnas.parentesco = QStringLiteral("AM.id_parentesco");
-        columnas.largoParentesco = 2;
-        columnas.fecha = QStringLiteral("AM.f_fecha_pedido");
-        columnas.fechaExacta = true;
-        QList<banco::CriterioMedido> casos = banco::CriteriosDelEmpleado(columnas, {traslados / 10, personas});
-        // Each transfer arrives the day it is asked for.
-        const banco::ParMayor par{traslados / 10, personas};
-        casos << banco::CriterioMedido{
-            QStringLiteral("un dia de arribo"),
-            {{CriterioBusqueda::Igual, QStringLiteral("AM.f_fecha_arribo"), QDate(2022, 3, 1)}},
-            false,
-            {},
-            par.Cuantas([](int n, int) { return banco::ParMayor::Fecha(n) == QDate(2022, 3, 1); })};
-        banco::MedirCriterios(out, "traslados", busqueda, &grilla, base.cadenaConexion(),
-                              {banco::PrestadorDe(0), QStringLiteral("1")}, casos);
-    }
+    // Every criterion of the window, each as broad or as rare as it claims: bench_criterios.
     // Limpiar right after the whole list was read: its rows go at once.
     int filas = 0;
     const double limpiar = banco::Mejor(

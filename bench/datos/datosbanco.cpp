@@ -213,6 +213,21 @@ bool GenerarEstadiasPsi(prueba::BaseDePrueba &base, int cantidad, int beneficiar
                               QStringLiteral("no se pudieron generar las internaciones psiquiátricas"), error);
 }
 
+bool GenerarEpisodiosPsi(prueba::BaseDePrueba &base, int cantidad, int beneficiarios, int pares, QString *error)
+{
+    if (!GenerarVisitas(base, cantidad, beneficiarios, pares, error))
+        return false;
+    if (base.ejecutarSql(QStringLiteral(
+            "DELETE FROM AMBULATORIOPSI;"
+            "INSERT INTO AMBULATORIOPSI SELECT c_ambulatorio, id_red, c_prestador, c_boca_atencion, c_profesional, "
+            "f_fecha_atencion, NULL, NULL, id_modalidad_presta, n_nro_orden, 1, id_beneficio, id_parentesco, "
+            "IF(c_ambulatorio % 3 = 0, NULL, DATE_ADD(f_fecha_atencion, INTERVAL 30 DAY)), NULL, NULL, 1 "
+            "FROM AMBULATORIO; DELETE FROM AMBULATORIO; ANALYZE TABLE AMBULATORIOPSI;")))
+        return true;
+    *error = QStringLiteral("no se generaron los episodios: ") + base.error();
+    return false;
+}
+
 namespace {
 const QStringList kApellidosPadron = {"MUÑOZ", "O'BRIEN", "PEÑA",      "GARCIA", "D'ANGELO", "IBAÑEZ",
                                       "LOPEZ", "NUÑEZ",   "FERNANDEZ", "ROMERO", "CASTAÑO",  "SOSA"};

@@ -85,8 +85,13 @@ bool GenerarEstadias(prueba::BaseDePrueba &base, int cantidad, int beneficiarios
 // The same stays as psychiatric stays (INTERNACIONPSI), stay type 5.
 bool GenerarEstadiasPsi(prueba::BaseDePrueba &base, int cantidad, int beneficiarios, int pares = 50,
                         QString *error = nullptr);
+// Psychiatric outpatient episodes (AMBULATORIOPSI, emptied first): the visits
+// GenerarVisitas would make, moved there (AMBULATORIO is left empty); two of
+// three end thirty days after they start (c_ambulatorio mod 3 != 0).
+bool GenerarEpisodiosPsi(prueba::BaseDePrueba &base, int cantidad, int beneficiarios, int pares = 50,
+                         QString *error = nullptr);
 // One of the service generators above (GenerarVisitas, GenerarTraslados,
-// GenerarEstadias, GenerarEstadiasPsi).
+// GenerarEstadias, GenerarEstadiasPsi, GenerarEpisodiosPsi).
 using GeneradorServicio = bool (*)(prueba::BaseDePrueba &, int, int, int, QString *);
 // What a service-search bench runs over: personas beneficiaries and cantidad
 // service rows over 50 pairs made by generar, with the time it took printed

@@ -280,7 +280,9 @@ inline void MedirCriterios(QTextStream &out, const char *busquedaNombre, Busqued
         // shorter than the page is read to its end, as the window reads it.
         const SentenciaEnviada pagina =
             LecturaPaginada(consulta).SentenciaSiguiente(false, std::max(busqueda.PrimeraPedida(), 1));
-        ConsultaPaginada llana = consulta;
+        // Its conditions as they are written from the service (a start from
+        // the person names its own index table).
+        ConsultaPaginada llana = busqueda.Consulta(f, caso.criterios, InicioBusqueda::Servicio);
         llana.tablas = TablasLlanas(busqueda.config());
         const SentenciaEnviada sinIndicaciones =
             LecturaPaginada(llana).SentenciaSiguiente(false, std::max(busqueda.PrimeraPedida(), 1));
