@@ -56,17 +56,7 @@ int main(int argc, char *argv[])
            {{C::Desde, QStringLiteral("AM.f_fecha_atencion"), QDate(2022, 3, 1)},
             {C::Hasta, QStringLiteral("AM.f_fecha_atencion"), QDate(2022, 3, 31)}});
     buscar("par mayor sin filtro", 0, {});
-    {
-        // Every criterion of the window on the largest pair, as the clerk types it.
-        banco::ColumnasServicio columnas;
-        columnas.beneficio = QStringLiteral("AM.id_beneficio");
-        columnas.parentesco = QStringLiteral("AM.id_parentesco");
-        columnas.largoParentesco = 2;
-        columnas.fecha = QStringLiteral("AM.f_fecha_atencion");
-        columnas.profesional = QStringLiteral("AM.c_profesional");
-        banco::MedirCriterios(out, "ambulatorios", busqueda, &grilla, base.cadenaConexion(),
-                              {banco::PrestadorDe(0), QStringLiteral("1")}, banco::CriteriosDelEmpleado(columnas));
-    }
+    // Every criterion of the window, each as broad or as rare as it claims: bench_criterios.
     // A pair of the common size and the largest one, each in a process of its own.
     banco::MemoriaEnProcesos(out, "lista de un par sin filtro", base.cadenaConexion(), QStringLiteral("memoria-hijo"),
                              {QStringLiteral("7"), QStringLiteral("0")});

@@ -1,17 +1,20 @@
 // Exports one provider-month of 100,000 service rows (25,000 visits, each with a
 // diagnosis, a performed and a requested practice) beside master data of
 // 10,000 providers and 10,000 professionals, and prints the export's time next
-// to the floor: the server dumping the same rows with SELECT ... INTO OUTFILE
-// in the same run. Then the peak memory of the export of a month of 10,000 and
-// of 100,000 visits, beside the goal (the larger within 1.5 times the
-// smaller), with a digest of each file's body (the lines after its header),
-// which stays the same as long as the export writes the same bytes. Needs the
-// private test database server (as the tests do: ./test.sh or
-// VRD_DB_INSTANCE=test scripts/db.sh setup); the floor is run as the server's
-// administrator through its socket, since the program's account may not write
-// files on the server.
+// to its floor and its goal: the floor is the export's own reads, as the
+// server's general log recorded them in a run before, read again one after
+// another by the client library alone (every row fetched once, none kept);
+// the goal, the export within kObjetivo times that floor, its lines made,
+// ciphered, written and packed beside the reading. Then the peak memory of the
+// export of a month of 10,000 and of 100,000 visits, beside the goal (the
+// larger within 1.5 times the smaller; floor: the same), with a digest of each
+// file's body (the lines after its header), which stays the same as long as
+// the export writes the same bytes. Needs the private test database server
+// (as the tests do: ./test.sh or VRD_DB_INSTANCE=test scripts/db.sh setup);
+// the log is turned on as the server's administrator, through its socket.
 #include "exchange/exportacion.h"
 #include "bench/datos/datosbanco.h"
+#include "bench/datos/pisocliente.h"
 #include "core/config.h"
 #include "core/mensajes.h"
 #include "tests/support/basedeprueba.h"
@@ -22,7 +25,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTextStream>
 
 using namespace vrd;
@@ -33,6 +35,10 @@ constexpr int kVisitas = 25000;
 constexpr int kPrestador = 5001; // an institution
 // The months whose export's peak memory is compared: the larger ten times the smaller.
 constexpr int kVisitasMemoria[] = {10000, 100000};
+// The export's goal, in times its floor (its own reads by the client library
+// alone): the lines of each row made, ciphered and written, and the file
+// packed, cost at most this much beside reading the rows.
+constexpr double kObjetivo = 4.0;
 
 // Boxes are counted, not shown.
 class SinCajas : public ServicioMensajes {
@@ -145,45 +151,6 @@ int main(int argc, char *argv[])
     }
     out << "datos cargados en " << carga.elapsed() << " ms" << Qt::endl;
 
-    // The floor: the server writing the same rows to files itself.
-    qint64 piso = -1;
-    const QStringList admin = prueba::ArgumentosAdministrador();
-    const QString carpetaPiso =
-        QDir::temp().filePath(QStringLiteral("vrd-piso-%1").arg(QCoreApplication::applicationPid()));
-    if (!admin.isEmpty()) {
-        QDir().mkpath(carpetaPiso);
-        QStringList sentencias;
-        const QString mes = QStringLiteral("f_fecha_atencion >= '2007-03-01' AND f_fecha_atencion < '2007-04-01'");
-        const QString visitas = QStringLiteral("SELECT c_ambulatorio FROM AMBULATORIO WHERE c_prestador = %1 AND %2")
-                                    .arg(kPrestador)
-                                    .arg(mes);
-        for (const char *t :
-             {"RED", "PROFESIONAL", "PRESTADOR", "PRESTADOR_INDIVIDUAL", "PRESTADOR_INSTITUCION", "PRESTADOR_RED",
-              "REL_PROFESIONALESXPRESTADOR", "BOCA_ATENCION", "REL_MODULOSXPRESTADOR", "REL_PRESTADORESXRED"})
-            sentencias
-                << QStringLiteral("SELECT * FROM %1 INTO OUTFILE '%2/%1.txt'").arg(QString::fromLatin1(t), carpetaPiso);
-        sentencias << QStringLiteral(
-                          "SELECT * FROM AMBULATORIO WHERE c_prestador = %1 AND %2 INTO OUTFILE '%3/AMB.txt'")
-                          .arg(kPrestador)
-                          .arg(mes, carpetaPiso);
-        for (const char *t : {"REL_DIAGNOSTICOSXAMBULATORIO", "REL_PRACTICASREALIZADASXAMBULATORIO",
-                              "REL_PRACTICASSOLICITADASXAMBULATORIO"})
-            sentencias << QStringLiteral("SELECT * FROM %1 WHERE c_ambulatorio IN (%2) INTO OUTFILE '%3/%1.txt'")
-                              .arg(QString::fromLatin1(t), visitas, carpetaPiso);
-        QProcess cliente;
-        QElapsedTimer reloj;
-        reloj.start();
-        cliente.start(QStringLiteral("mariadb"), admin + QStringList{base.nombreBase(), QStringLiteral("-e"),
-                                                                     sentencias.join(QStringLiteral(";"))});
-        if (cliente.waitForFinished(600000) && cliente.exitCode() == 0)
-            piso = reloj.elapsed();
-        else
-            out << "piso no disponible: " << cliente.readAllStandardError() << Qt::endl;
-        QDir(carpetaPiso).removeRecursively();
-    } else {
-        out << "piso no disponible: sin el cliente del administrador (VRD_DB_ENV)" << Qt::endl;
-    }
-
     SinCajas cajas;
     InstalarServicioMensajes(&cajas);
     OpcionesExportacion op;
@@ -192,6 +159,21 @@ int main(int argc, char *argv[])
     op.todos = false;
     op.prestador = kPrestador;
     op.cadenaConexion = base.cadenaConexion();
+    // The export's own reads, as the server records them in a run before the
+    // timed one.
+    QStringList lecturas;
+    QString sinPiso;
+    {
+        CorridaExportacion primera(op);
+        QDir().mkpath(primera.CarpetaExportacion());
+        banco::LecturasDeUnaCorrida registro(base.cadenaConexion());
+        if (registro.ok())
+            primera.Ejecutar();
+        lecturas = registro.Leidas();
+        if (!registro.ok())
+            sinPiso = registro.error();
+    }
+    cajas.cajas = 0;
     CorridaExportacion corrida(op);
     QDir().mkpath(corrida.CarpetaExportacion());
     int avisos = 0;
@@ -210,17 +192,31 @@ int main(int argc, char *argv[])
         if (f.open(QIODevice::ReadOnly))
             lineas += f.readAll().count('\n');
     }
+    // The floor, best of three after one run to warm.
+    qint64 filasPiso = 0;
+    bool pisoLeido = !lecturas.isEmpty();
+    const double piso = pisoLeido ? banco::Mejor([&] {
+        pisoLeido = banco::LeerTodasConCliente(base.cadenaConexion(), lecturas, &filasPiso) && pisoLeido;
+    })
+                                  : -1;
     out << "exportacion de 1 prestador-mes (" << 4 * kVisitas << " filas de prestaciones, " << kMaestros
-        << " prestadores y profesionales): " << exportacion << " ms (objetivo < 5000 ms), "
-        << sentencias.PorLinea(lineas) << ", " << lineas << " lineas de archivo"
-        << (ok && corrida.Archivos().size() == 1 ? "" : "  FALLO") << Qt::endl;
+        << " prestadores y profesionales): " << exportacion << " ms";
+    if (pisoLeido && piso > 0)
+        out << " (objetivo <= " << QString::number(kObjetivo, 'f', 1) << " x el piso"
+            << (exportacion <= kObjetivo * piso ? "" : ", NO cumplido") << "; piso, sus " << lecturas.size()
+            << " lecturas con el cliente C, " << QString::number(piso, 'f', 1) << " ms leyendo " << filasPiso
+            << " filas; razon " << QString::number(exportacion / piso, 'f', 2) << ")";
+    else
+        out << " (sin piso: " << (sinPiso.isEmpty() ? QStringLiteral("una lectura fallo") : sinPiso) << ")";
+    out << ", " << sentencias.PorLinea(lineas) << ", " << lineas << " lineas de archivo"
+        << (ok && corrida.Archivos().size() == 1 ? "" : "  FALLO") << "; carga " << banco::CargaDeLaMaquina()
+        << Qt::endl;
     out << "  archivo: " << bytes / 1024 << " KiB, avisos de progreso: " << avisos << ", cajas: " << cajas.cajas
         << Qt::endl;
-    if (piso >= 0)
-        out << "piso (SELECT ... INTO OUTFILE de las mismas filas): " << piso << " ms" << Qt::endl;
+    const bool todoBienPiso = pisoLeido && piso > 0 && exportacion <= kObjetivo * piso;
 
     // Memory: the same export over a month ten times larger.
-    bool todoBien = ok;
+    bool todoBien = ok && todoBienPiso;
     double primero = -1;
     for (const int visitas : kVisitasMemoria) {
         if (!base.ejecutarSql(DatosDelMes(visitas))) {
@@ -245,7 +241,7 @@ int main(int argc, char *argv[])
             primero = pico;
         else
             out << " = " << QString::number(pico / primero, 'f', 2) << " veces el de " << kVisitasMemoria[0]
-                << " visitas (objetivo <= 1.50, piso 1.00)" << (pico <= 1.5 * primero ? "" : "  NO cumplido");
+                << " visitas (objetivo <= 1.50; piso 1.00, el mismo pico)" << (pico <= 1.5 * primero ? "" : "  NO cumplido");
         out << ", huella del cuerpo " << huella << (hecho ? "" : "  FALLO") << Qt::endl;
     }
     return todoBien ? 0 : 1;

@@ -1,5 +1,7 @@
-// N workstations (threads, each with its own connection) saving M rows each
-// through the save runner, into one table and into a parent-and-child pair;
+// N workstations (processes of their own, each with its own connection, as
+// every clerk's program: each keeps its own prepared statements and key-lock
+// rows) saving M rows each through the save runner, into one table and into
+// a parent-and-child pair;
 // prints saves per second (best of three rounds), failures, boxes and the
 // tries run again (all rounds) for N = 1, 2, 4 and 8. Goal: no failure at any
 // N, and throughput at 8 not below that at 1.
@@ -22,17 +24,15 @@
 #include "beneficiaries/afiliados.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "bench/datos/procesospuesto.h"
 #include "core/registroleido.h"
 #include "services/medication/medicacion.h"
 #include "tests/support/basedeprueba.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSemaphore>
 #include <QTextStream>
-#include <QThread>
 #include <algorithm>
-#include <atomic>
 #include <functional>
 
 using namespace vrd;
@@ -53,8 +53,8 @@ public:
             primera = mensaje.texto;
         return mensaje.respuestaPorDefecto();
     }
-    std::atomic<int> cajas{0};
-    QString primera; // what the first box said, written before it is counted
+    int cajas = 0;
+    QString primera; // what the first box said
 };
 
 qint32 NuevaFila(Conexion &con, const QString &tabla, const QStringList &resto)
@@ -78,11 +78,13 @@ struct Resultado {
     int guardados = 0;
     int fallidos = 0;
     int repeticiones = 0;
+    int cajas = 0;
     qint64 ms = 0;
+    QString primeraCaja;
 };
 
 struct Contadores {
-    std::atomic<int> guardados{0}, fallidos{0}, cuerpos{0};
+    int guardados = 0, fallidos = 0, cuerpos = 0;
 
     // One save through the runner, counted.
     bool Guardar(Conexion &con, const std::function<bool()> &cuerpo)
@@ -99,60 +101,29 @@ struct Contadores {
     }
 };
 
-// The workstations, each a thread with a connection of its own, started at
-// once; jornada runs one workstation's saves (its connection is null when it
-// could not open).
-Resultado Correr(const QString &cadena, int puestos, const std::function<void(Conexion *, int, Contadores &)> &jornada)
+// The workstations, each a process of its own (the program run again as
+// "puesto", see PuestoHijo), started at once; que names the work each does
+// (serie, padre e hijo, or the mix) and cuantos how much of it.
+Resultado Correr(const QString &cadena, int puestos, const QString &que, int cuantos)
 {
-    Contadores c;
-    QSemaphore listos, largada;
-    QList<QThread *> hilos;
-    for (int i = 0; i < puestos; ++i) {
-        hilos << QThread::create([&, i] {
-            std::unique_ptr<Conexion> con;
-            try {
-                con = AbrirConexion(cadena);
-            } catch (const ErrorVrd &) {
-            }
-            listos.release();
-            largada.acquire();
-            jornada(con.get(), i, c);
-        });
-        hilos.last()->start();
-    }
-    listos.acquire(puestos);
-    QElapsedTimer reloj;
-    reloj.start();
-    largada.release(puestos);
-    for (QThread *h : hilos) {
-        h->wait();
-        delete h;
-    }
+    const banco::Largada l =
+        banco::CorrerEnProcesos(QStringLiteral("puesto"), puestos, cadena, {que, QString::number(cuantos)});
     Resultado r;
-    r.ms = reloj.elapsed();
-    r.guardados = c.guardados;
-    r.fallidos = c.fallidos;
-    r.repeticiones = c.cuerpos - c.guardados - c.fallidos;
-    return r;
-}
-
-Resultado Medir(const QString &cadena, int puestos, int filas, bool conHijo)
-{
-    return Correr(cadena, puestos, [&](Conexion *con, int i, Contadores &c) {
-        const QString quien = QStringLiteral("p%1").arg(i);
-        for (int n = 0; n < filas; ++n) {
-            if (!con) {
-                ++c.fallidos;
-                continue;
-            }
-            c.Guardar(*con, [&] {
-                if (!conHijo)
-                    return NuevaFila(*con, QStringLiteral("serie"), {quien}) > 0;
-                const qint32 padre = NuevaFila(*con, QStringLiteral("padre"), {quien});
-                return padre > 0 && NuevaFila(*con, QStringLiteral("hijo"), {QString::number(padre), quien}) > 0;
-            });
+    r.ms = l.ms;
+    for (const QStringList &campos : l.resultados) {
+        if (campos.size() < 4) {
+            // A workstation that never reported saved nothing it was given.
+            r.fallidos += cuantos;
+            continue;
         }
-    });
+        r.guardados += campos[0].toInt();
+        r.fallidos += campos[1].toInt();
+        r.repeticiones += campos[2].toInt();
+        r.cajas += campos[3].toInt();
+        if (r.primeraCaja.isEmpty() && campos.size() > 4)
+            r.primeraCaja = campos[4];
+    }
+    return r;
 }
 
 // The stay's row locked, as every detail editor's save begins; false when it
@@ -310,21 +281,47 @@ void JornadaDeEstadia(Conexion &con, int puesto, int n, Contadores &c)
     });
 }
 
-Resultado MedirMezcla(const QString &cadena, int puestos, int estadias)
+// One workstation's work as a child process: its connection opened, then,
+// at the start, que done cuantos times; its result line is the saves, the
+// failed ones, the bodies run again and the boxes shown (and the first one).
+int PuestoHijo(int puesto, const QString &que, int cuantos)
 {
-    return Correr(cadena, puestos, [&](Conexion *con, int i, Contadores &c) {
-        for (int n = 0; n < estadias; ++n) {
-            if (!con) {
-                ++c.fallidos;
-                continue;
-            }
+    CajasContadas cajas;
+    InstalarServicioMensajes(&cajas);
+    std::unique_ptr<Conexion> con;
+    try {
+        con = AbrirConexion(qEnvironmentVariable("VRD_BANCO_CADENA"));
+    } catch (const ErrorVrd &) {
+    }
+    banco::EsperarLargada();
+    Contadores c;
+    const QString quien = QStringLiteral("p%1").arg(puesto);
+    for (int n = 0; n < cuantos; ++n) {
+        if (!con) {
+            ++c.fallidos;
+            continue;
+        }
+        if (que == QLatin1String("mezcla")) {
             try {
-                JornadaDeEstadia(*con, i, n, c);
+                JornadaDeEstadia(*con, puesto, n, c);
             } catch (const ErrorVrd &) {
                 ++c.fallidos;
             }
+            continue;
         }
-    });
+        c.Guardar(*con, [&] {
+            if (que == QLatin1String("serie"))
+                return NuevaFila(*con, QStringLiteral("serie"), {quien}) > 0;
+            const qint32 padre = NuevaFila(*con, QStringLiteral("padre"), {quien});
+            return padre > 0 && NuevaFila(*con, QStringLiteral("hijo"), {QString::number(padre), quien}) > 0;
+        });
+    }
+    InstalarServicioMensajes(nullptr);
+    banco::DarResultado({QString::number(c.guardados), QString::number(c.fallidos),
+                         QString::number(c.cuerpos - c.guardados - c.fallidos), QString::number(cajas.cajas),
+                         QString(cajas.primera).replace(QStringLiteral("\r\n"), QStringLiteral(" / "))
+                             .replace(QLatin1Char('\n'), QLatin1Char(' '))});
+    return 0;
 }
 
 } // namespace
@@ -332,6 +329,9 @@ Resultado MedirMezcla(const QString &cadena, int puestos, int estadias)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    if (argc > 4 && QByteArray(argv[1]) == "puesto")
+        return PuestoHijo(QString::fromLocal8Bit(argv[2]).toInt(), QString::fromLocal8Bit(argv[3]),
+                          QString::fromLocal8Bit(argv[4]).toInt());
     QTextStream out(stdout);
     const int filas = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 200;
     const int estadias = argc > 2 ? qMax(1, QString::fromLocal8Bit(argv[2]).toInt()) : 10;
@@ -350,8 +350,14 @@ int main(int argc, char *argv[])
         out << "no se pudieron crear las tablas" << Qt::endl;
         return 1;
     }
-    CajasContadas cajas;
-    InstalarServicioMensajes(&cajas);
+    // The boxes the workstations showed, and the first one's text.
+    int cajas = 0;
+    QString primeraCaja;
+    auto anotarCajas = [&](const Resultado &r) {
+        cajas += r.cajas;
+        if (primeraCaja.isEmpty())
+            primeraCaja = r.primeraCaja;
+    };
 
     out << "guardados por puesto: " << filas << Qt::endl;
     out << "objetivo: 0 fallidos en todo N; guardados/s a 8 puestos no menos que a 1" << Qt::endl;
@@ -361,12 +367,14 @@ int main(int argc, char *argv[])
         double aUno = 0;
         for (const int puestos : {1, 2, 4, 8}) {
             // The best of a few rounds: the machine's other load only ever slows a round down.
-            const int cajasAntes = cajas.cajas;
+            const int cajasAntes = cajas;
             Resultado r;
             double porSegundo = 0;
             for (int ronda = 0; ronda < kRondas; ++ronda) {
                 base.ejecutarSql(QStringLiteral("DELETE FROM serie; DELETE FROM padre; DELETE FROM hijo;"));
-                const Resultado esta = Medir(base.cadenaConexion(), puestos, filas, conHijo);
+                const Resultado esta = Correr(base.cadenaConexion(), puestos,
+                                              conHijo ? QStringLiteral("hijo") : QStringLiteral("serie"), filas);
+                anotarCajas(esta);
                 porSegundo = std::max(porSegundo, esta.ms > 0 ? esta.guardados * 1000.0 / esta.ms : 0);
                 r.guardados += esta.guardados;
                 r.fallidos += esta.fallidos;
@@ -374,7 +382,7 @@ int main(int argc, char *argv[])
             }
             if (puestos == 1)
                 aUno = porSegundo;
-            const int cajasAhora = cajas.cajas - cajasAntes;
+            const int cajasAhora = cajas - cajasAntes;
             cumple = cumple && r.fallidos == 0 && cajasAhora == 0 && (puestos != 8 || porSegundo >= aUno);
             out << QStringLiteral(
                        "  N=%1: %2 guardados, %3 fallidos, %4 cajas, %5 repetidos, %6 guardados/s (mejor ronda)")
@@ -397,20 +405,21 @@ int main(int argc, char *argv[])
         out << "mezcla: " << puestosMezcla << " puestos, " << estadias
             << " internaciones por puesto y ronda (alta, diagnostico, area, medicacion y su correccion, edicion), "
             << kRondasMezcla << " rondas" << Qt::endl;
-        const int cajasAntes = cajas.cajas;
+        const int cajasAntes = cajas;
         Resultado r;
         for (int ronda = 0; ronda < kRondasMezcla; ++ronda) {
             base.ejecutarSql(QStringLiteral(
                 "DELETE FROM INTERNACION; DELETE FROM REL_DIAGNOSTICOSXINTERNACION; DELETE FROM DIA_ESTADIA_INTERNACION;"
                 "DELETE FROM MEDICACIONXINTERNACION; DELETE FROM MEDICACION; DELETE FROM AFILIADO; DELETE FROM PERSONA;"
                 "DELETE FROM BENEFICIO; DELETE FROM CLAVES_BLOQUEO WHERE vch_tabla <> '*';"));
-            const Resultado esta = MedirMezcla(base.cadenaConexion(), puestosMezcla, estadias);
+            const Resultado esta = Correr(base.cadenaConexion(), puestosMezcla, QStringLiteral("mezcla"), estadias);
+            anotarCajas(esta);
             r.guardados += esta.guardados;
             r.fallidos += esta.fallidos;
             r.repeticiones += esta.repeticiones;
             r.ms += esta.ms;
         }
-        const int cajasAhora = cajas.cajas - cajasAntes;
+        const int cajasAhora = cajas - cajasAntes;
         cumple = cumple && r.fallidos == 0 && cajasAhora == 0;
         out << QStringLiteral("  N=%1: %2 guardados, %3 fallidos (objetivo 0), %4 cajas, %5 repetidos, %6 guardados/s")
                    .arg(puestosMezcla)
@@ -435,10 +444,8 @@ int main(int argc, char *argv[])
                 mezcla(puestosMezcla);
         }
     }
-    InstalarServicioMensajes(nullptr);
-    if (cajas.cajas > 0)
-        out << "primera caja: " << QString(cajas.primera).replace(QStringLiteral("\r\n"), QStringLiteral(" / "))
-            << Qt::endl;
+    if (cajas > 0)
+        out << "primera caja: " << primeraCaja << Qt::endl;
     out << (cumple ? "objetivo cumplido" : "objetivo NO cumplido") << Qt::endl;
     return cumple ? 0 : 2;
 }

@@ -45,29 +45,14 @@ int main(int argc, char *argv[])
     buscar("par mayor, parte del nombre", 0,
            {{C::Contiene, QStringLiteral("PE.apellido_nombre"), QStringLiteral("GARCIA")}}, 1000);
     buscar("par mayor, sin egreso", 0, {{C::Igual, QStringLiteral("isnull(I.f_fecha_egreso)"), 1}}, 1000);
-    {
-        // Every criterion of the window on the largest pair, as the clerk types it.
-        banco::ColumnasServicio columnas;
-        columnas.beneficio = QStringLiteral("I.id_beneficio");
-        columnas.comoBeneficio = C::Contiene;
-        columnas.largoBeneficio = 12;
-        columnas.parentesco = QStringLiteral("I.id_parentesco");
-        columnas.comoParentesco = C::Igual;
-        columnas.comoDocumento = C::Contiene;
-        columnas.comoTipoDocumento = C::Igual;
-        columnas.fecha = QStringLiteral("I.f_fecha_ingreso");
-        columnas.sinEgreso = QStringLiteral("isnull(I.f_fecha_egreso)");
-        columnas.fechaEgreso = QStringLiteral("I.f_fecha_egreso");
-        banco::MedirCriterios(out, "internaciones", busqueda, &grilla, base.cadenaConexion(),
-                              {banco::PrestadorDe(0), QStringLiteral("1")}, banco::CriteriosDelEmpleado(columnas));
-    }
+    // Every criterion of the window, each as broad or as rare as it claims: bench_criterios.
     {
         // Where the largest pair's time goes: the reading, then the fill.
         const ConfigBusqueda c = ConfigBusquedaInternacion();
         auto con = AbrirConexion(base.cadenaConexion());
         // The search streams: the reading alone, every value taken as the
         // fill takes it, then the same read written to the grid.
-        const QString sql = QStringLiteral("SELECT ") + c.campos + QStringLiteral(" FROM ") + c.tablas +
+        const QString sql = QStringLiteral("SELECT ") + c.campos + QStringLiteral(" FROM ") + TablasLlanas(c) +
                             QStringLiteral(" WHERE ") + c.condicionFija;
         QList<QVariantList> claves;
         banco::MedirLecturaYLlenado(

@@ -55,26 +55,13 @@ int main(int argc, char *argv[])
     buscar("un mes, sin egreso", unMes + QList<C>{{C::Igual, QStringLiteral("isnull(I.f_fecha_egreso)"), 1}}, 50);
     buscar("parte del nombre", {{C::Contiene, QStringLiteral("PE.apellido_nombre"), QStringLiteral("GARCIA")}}, 1000);
     buscar("todas las del prestador", {}, 2000);
-    {
-        // Every criterion of the window on the largest pair, as the clerk types it.
-        banco::ColumnasServicio columnas;
-        columnas.beneficio = QStringLiteral("I.id_beneficio");
-        columnas.parentesco = QStringLiteral("I.id_parentesco");
-        columnas.comoParentesco = C::Igual;
-        columnas.comoDocumento = C::Igual;
-        columnas.comoTipoDocumento = C::Igual;
-        columnas.fecha = QStringLiteral("I.f_fecha_ingreso");
-        columnas.sinEgreso = QStringLiteral("isnull(I.f_fecha_egreso)");
-        columnas.fechaEgreso = QStringLiteral("I.f_fecha_egreso");
-        banco::MedirCriterios(out, "internaciones psiquiatricas", busqueda, &grilla, base.cadenaConexion(), mayor,
-                              banco::CriteriosDelEmpleado(columnas));
-    }
+    // Every criterion of the window, each as broad or as rare as it claims: bench_criterios.
     {
         // Where the largest pair's time goes, as the window reads its rows:
         // the reading alone, then the same rows streamed into the grid and
         // its keys in one pass.
         auto con = AbrirConexion(base.cadenaConexion());
-        const QString sql = QStringLiteral("SELECT ") + config.campos + QStringLiteral(" FROM ") + config.tablas +
+        const QString sql = QStringLiteral("SELECT ") + config.campos + QStringLiteral(" FROM ") + TablasLlanas(config) +
                             QStringLiteral(" WHERE ") + config.condicionFija;
         QList<QVariantList> claves;
         banco::MedirLecturaYLlenado(

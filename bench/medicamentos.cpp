@@ -1,9 +1,11 @@
 // Searches a medicine catalogue of 100,000 rows with the catalogue search
 // window: a name prefix that finds about 100 rows (list and selection grid
 // filled), the first empty Buscar that lists the whole catalogue (its first
-// rows and its last row after End, beside the whole read, with the load), and
-// a name's presentations; and shows which index the server uses for the prefix
-// and presentation queries. Needs the private test database server (as the
+// rows and its last row after End, held to their floors, with the whole
+// read as before paging beside them, and the load), and a name's
+// presentations; and shows which index the server uses for the prefix and
+// presentation queries. Each figure is printed beside its goal and its
+// floor, the statements the window sent read by the client library alone. Needs the private test database server (as the
 // tests do: ./test.sh or VRD_DB_INSTANCE=test scripts/db.sh setup).
 #include "bench/datos/medircriterios.h"
 #include "bench/datos/medirlistas.h"
@@ -96,6 +98,23 @@ int main(int argc, char *argv[])
     QApplication::processEvents();
 
     QElapsedTimer reloj;
+    const QString cadena = base.cadenaConexion();
+    // A line's floor: the statement the window sent, read by the client
+    // library alone.
+    auto piso = [&](const SentenciaEnviada &s) {
+        qint64 filas = 0;
+        const double ms = banco::MejorConCliente(cadena, s.texto, s.parametros, &filas);
+        return QStringLiteral("; piso, la misma sentencia con el cliente C, %1 ms (%2 filas)")
+            .arg(QString::number(ms, 'f', 1))
+            .arg(filas);
+    };
+    auto primeraPagina = [&](const CuadroListaPaginada *lista) {
+        return LecturaPaginada(lista->Consulta()).SentenciaSiguiente();
+    };
+    auto linea = [&](const char *que, qint64 ms, int objetivo, const QString &deSuPiso) {
+        out << "  " << que << ": " << ms << " ms (objetivo < " << objetivo << " ms"
+            << (ms < objetivo ? "" : ", NO cumplido") << deSuPiso << ")" << Qt::endl;
+    };
     {
         // A prefix of about 100 rows, in a freshly opened search.
         auto &ventana = Formulario<frmMedicamentosBusqueda>();
@@ -109,15 +128,21 @@ int main(int argc, char *argv[])
         const qint64 prefijoTotal = reloj.elapsed();
         out << "prefijo med0420: " << ventana.LstMedicamentos->ListCount() << " nombres, "
             << ventana.flgMedicamentos->Rows() - 1 << " filas" << Qt::endl;
-        out << "  busqueda y llenado: " << prefijo << " ms (objetivo < 50 ms)" << Qt::endl;
-        out << "  hasta la vista al dia: " << prefijoTotal << " ms" << Qt::endl;
+        const QString deLaPagina = piso(primeraPagina(ventana.LstMedicamentos));
+        linea("busqueda y llenado", prefijo, 50, deLaPagina);
+        linea("hasta la vista al dia", prefijoTotal, 50, deLaPagina);
         {
-            auto con = AbrirConexion(base.cadenaConexion());
+            auto con = AbrirConexion(cadena);
             banco::PlanesPaginados(out, *con, ventana.LstMedicamentos->Consulta());
         }
         reloj.restart();
         ventana.LstMedicamentos->setListIndex(0);
-        out << "presentaciones de un nombre: " << reloj.elapsed() << " ms" << Qt::endl;
+        const qint64 presentaciones = reloj.elapsed();
+        out << "presentaciones de un nombre:" << Qt::endl;
+        linea("lista de presentaciones", presentaciones, 50,
+              piso({QStringLiteral("SELECT ni_codpresta, vch_codprestacion, vch_nombre, vch_presentacion FROM "
+                                   "MEDICAMENTOS WHERE vch_nombre = ? AND ni_activo = 1 ORDER BY vch_presentacion"),
+                    {ventana.LstMedicamentos->List(0)}}));
         ventana.Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -133,11 +158,14 @@ int main(int argc, char *argv[])
         const qint64 total = reloj.elapsed();
         out << "catalogo entero: " << ventana.LstMedicamentos->ListCount() << " nombres, "
             << ventana.flgMedicamentos->Rows() - 1 << " filas" << Qt::endl;
-        out << "  busqueda y llenado: " << busqueda << " ms (objetivo < 1000 ms)" << Qt::endl;
-        out << "  hasta la vista al dia: " << total << " ms" << Qt::endl;
+        // The first search of a window just opened.
+        const QString deLaPagina = piso(primeraPagina(ventana.LstMedicamentos));
+        linea("busqueda y llenado", busqueda, 1000, deLaPagina);
+        linea("hasta la vista al dia", total, 1000, deLaPagina);
         // The whole catalogue again, by code: first rows and last row after
-        // End beside the whole read in one statement.
-        banco::MedidaCuadro m{"catalogo entero", ventana.LstMedicamentos};
+        // End beside their floors, the same statements read by the client
+        // library alone, and the whole read as before paging.
+        banco::MedidaCuadro m{"catalogo entero", ventana.LstMedicamentos, cadena};
         m.buscar = [&] {
             ventana.CmdBuscar->click();
             return ventana.LstMedicamentos->ListCount() > 0;
@@ -171,7 +199,9 @@ int main(int argc, char *argv[])
         ventana.TxtDescripcion->setText(QStringLiteral("med0420"));
         reloj.restart();
         ventana.CmdBuscar->click();
-        out << "prefijo tras el catalogo entero: " << reloj.elapsed() << " ms" << Qt::endl;
+        const qint64 tras = reloj.elapsed();
+        out << "prefijo tras el catalogo entero:" << Qt::endl;
+        linea("busqueda y llenado", tras, 50, piso(primeraPagina(ventana.LstMedicamentos)));
         ventana.Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

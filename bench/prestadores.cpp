@@ -108,7 +108,7 @@ int main(int argc, char *argv[])
         // Today's figure: the list as the window read it before paging (its
         // own statement, sorted on the name, and its own fill).
         m.entero = [&] { banco::PrestadoresComoAntes(b.flgPrestador, base.cadenaConexion()); };
-        m.desnuda = [&] { return banco::LecturaDesnuda(base.cadenaConexion(), b.Lista().Consulta()); };
+        m.cadena = base.cadenaConexion();
         banco::MedirLista(out, m);
         b.ConstruirGrillaPrestador();
         auto con = AbrirConexion(base.cadenaConexion());
@@ -188,7 +188,8 @@ int main(int argc, char *argv[])
         // "Busqueda por Nombre": every active professional by name; before
         // paging the picker read them all at opening (0.7-1.3 s at a load of
         // 17-29).
-        banco::MedidaCuadro m{"selector de profesionales, por nombre o por documento", p.LstProfesional};
+        banco::MedidaCuadro m{"selector de profesionales, por nombre o por documento", p.LstProfesional,
+                             base.cadenaConexion()};
         // Each run lists anew: the options by turns (a click on the option
         // already listed lists nothing again).
         bool porNombre = false;

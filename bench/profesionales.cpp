@@ -95,7 +95,7 @@ int main(int argc, char *argv[])
         // Today's figure: the list as the window read it before paging (the
         // whole result into a recordset, sorted on the name, then written).
         m.entero = [&] { banco::ProfesionalesComoAntes(lista.FlgProfesional, base.cadenaConexion()); };
-        m.desnuda = [&] { return banco::LecturaDesnuda(base.cadenaConexion(), lista.Lista().Consulta()); };
+        m.cadena = base.cadenaConexion();
         banco::MedirLista(out, m);
         lista.ConstruirGrillaProfesional();
         auto con = AbrirConexion(base.cadenaConexion());
@@ -224,7 +224,8 @@ int main(int argc, char *argv[])
     {
         // The individual providers by CUIT; before paging the picker read
         // them all in its first search (0.7-1.3 s at a load of 17-29).
-        banco::MedidaCuadro m{"selector de prestadores por red, individuales", selector.LstProfesional};
+        banco::MedidaCuadro m{"selector de prestadores por red, individuales", selector.LstProfesional,
+                             base.cadenaConexion()};
         m.buscar = [&] {
             selector.Buscar(frmBuscarPrestadorxRed::kIndividual);
             return selector.LstProfesional->ListCount() > 0;

@@ -20,25 +20,6 @@
 
 using namespace vrd;
 
-namespace {
-// The episodes take the generated visits' providers, professionals,
-// beneficiaries and dates; two of three end thirty days later.
-bool GenerarEpisodios(prueba::BaseDePrueba &base, int cantidad, int beneficiarios, int pares, QString *error)
-{
-    if (!banco::GenerarVisitas(base, cantidad, beneficiarios, pares, error))
-        return false;
-    if (base.ejecutarSql(QStringLiteral(
-            "DELETE FROM AMBULATORIOPSI;"
-            "INSERT INTO AMBULATORIOPSI SELECT c_ambulatorio, id_red, c_prestador, c_boca_atencion, c_profesional, "
-            "f_fecha_atencion, NULL, NULL, id_modalidad_presta, n_nro_orden, 1, id_beneficio, id_parentesco, "
-            "IF(c_ambulatorio % 3 = 0, NULL, DATE_ADD(f_fecha_atencion, INTERVAL 30 DAY)), NULL, NULL, 1 "
-            "FROM AMBULATORIO; DELETE FROM AMBULATORIO; ANALYZE TABLE AMBULATORIOPSI;")))
-        return true;
-    *error = QStringLiteral("no se generaron los episodios: ") + base.error();
-    return false;
-}
-} // namespace
-
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -48,7 +29,7 @@ int main(int argc, char *argv[])
     const int personas = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 1000000;
 
     prueba::BaseDePrueba base(QStringLiteral("bench_psiambulatorio"), prueba::OpcionesBase{true});
-    if (!banco::GenerarServicio(base, out, personas, episodios, GenerarEpisodios, "episodios"))
+    if (!banco::GenerarServicio(base, out, personas, episodios, banco::GenerarEpisodiosPsi, "episodios"))
         return 1;
 
     const ConfigBusqueda config = ConfigBusquedaPsiAmbulatorio();
@@ -76,24 +57,13 @@ int main(int argc, char *argv[])
     buscar("parte del nombre", 0, {{C::Contiene, QStringLiteral("PE.apellido_nombre"), QStringLiteral("GARCIA")}}, 1000,
            false);
     buscar("los 100.000 episodios del par mayor", 0, {}, 2000, true);
-    {
-        // Every criterion of the window on the largest pair, as the clerk types it.
-        banco::ColumnasServicio columnas;
-        columnas.beneficio = QStringLiteral("AM.id_beneficio");
-        columnas.parentesco = QStringLiteral("AM.id_parentesco");
-        columnas.largoParentesco = 2;
-        columnas.fecha = QStringLiteral("AM.f_fecha_atencion");
-        columnas.profesional = QStringLiteral("AM.c_profesional");
-        columnas.fechaEgreso = QStringLiteral("AM.f_fecha_egreso");
-        banco::MedirCriterios(out, "psiquiatria ambulatoria", busqueda, &grilla, base.cadenaConexion(),
-                              {banco::PrestadorDe(0), QStringLiteral("1")}, banco::CriteriosDelEmpleado(columnas));
-    }
+    // Every criterion of the window, each as broad or as rare as it claims: bench_criterios.
     {
         // Where the largest pair's time goes, as the window reads its rows:
         // the reading alone, then the same rows streamed into the grid and
         // its keys in one pass.
         auto con = AbrirConexion(base.cadenaConexion());
-        const QString sql = QStringLiteral("SELECT ") + config.campos + QStringLiteral(" FROM ") + config.tablas +
+        const QString sql = QStringLiteral("SELECT ") + config.campos + QStringLiteral(" FROM ") + TablasLlanas(config) +
                             QStringLiteral(" WHERE ") + config.condicionFija;
         QList<QVariantList> claves;
         banco::MedirLecturaYLlenado(out, *con, sql, {banco::PrestadorDe(0), QStringLiteral("1")},

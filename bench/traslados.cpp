@@ -56,21 +56,17 @@ int main(int argc, char *argv[])
             b.TxtFpedido->setText(fecha);
     };
     auto buscar = [&](const char *nombre, bool fragmento) {
-        ConfigBusqueda config;
-        QVariantList fijos;
-        QList<CriterioBusqueda> criterios;
-        b.ArmarFiltros(&config, &fijos, &criterios);
-        const BusquedaServicio busqueda(config);
         banco::MedidaLista m{nombre, b.FlgAmbulatorio};
         m.fragmento = fragmento;
         m.buscar = [&] {
             b.ConstruirGrillaAmbulatorio();
             return b.busqueda().Filas() >= 0;
         };
-        m.desnuda = [&] { return banco::LecturaDesnuda(base.cadenaConexion(), busqueda.Consulta(fijos, criterios)); };
+        m.cadena = base.cadenaConexion();
         banco::MedirLista(out, m);
+        b.ConstruirGrillaAmbulatorio();
         auto con = AbrirConexion(base.cadenaConexion());
-        banco::PlanesPaginados(out, *con, busqueda.Consulta(fijos, criterios));
+        banco::PlanesPaginados(out, *con, b.busqueda().ConsultaBuscada());
     };
 
     const int n = 12345; // a beneficiary of the largest pair
@@ -88,22 +84,7 @@ int main(int argc, char *argv[])
     buscar("parte del nombre", true);
     filtros(QString(), QString(), QString(), QString());
     buscar("la boca de atencion entera", false);
-    {
-        // Every criterion of the window on the largest pair, as the clerk types it.
-        BusquedaServicio busqueda(ConfigBusquedaTraslados());
-        Grilla grilla;
-        banco::ColumnasServicio columnas;
-        columnas.beneficio = QStringLiteral("AM.id_beneficio");
-        columnas.parentesco = QStringLiteral("AM.id_parentesco");
-        columnas.largoParentesco = 2;
-        columnas.fecha = QStringLiteral("AM.f_fecha_pedido");
-        columnas.fechaExacta = true;
-        QList<banco::CriterioMedido> casos = banco::CriteriosDelEmpleado(columnas);
-        casos << banco::CriterioMedido{"un dia de arribo",
-                                       {{CriterioBusqueda::Igual, QStringLiteral("AM.f_fecha_arribo"), QDate(2022, 3, 1)}}};
-        banco::MedirCriterios(out, "traslados", busqueda, &grilla, base.cadenaConexion(),
-                              {banco::PrestadorDe(0), QStringLiteral("1")}, casos);
-    }
+    // Every criterion of the window, each as broad or as rare as it claims: bench_criterios.
     // Limpiar right after the whole list was read: its rows go at once.
     int filas = 0;
     const double limpiar = banco::Mejor(

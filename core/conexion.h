@@ -331,6 +331,10 @@ public:
     static void FijarTrazaDelPrograma(std::function<void(const QString &texto)> traza);
 
     QString nombre() const { return m_nombre; }
+    // The client library's handle (a MYSQL *) of the open connection, or
+    // null: the benches read a statement on this session with the client
+    // library alone, their floor. Nothing of the program sends through it.
+    void *ManejadorCliente() const { return Cliente(); }
     // The server's number for this connection's session (what KILL names);
     // 0 when it is not open.
     quint64 Sesion() const;

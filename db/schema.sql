@@ -216,7 +216,8 @@ CREATE TABLE PERSONA (
   fecha_actualizacion  DATETIME     NULL DEFAULT NULL,
   PRIMARY KEY (id_persona),
   KEY idx_persona_documento (nro_documento, id_tipo_documento),
-  KEY idx_persona_nombre (apellido_nombre)
+  KEY idx_persona_nombre (apellido_nombre),
+  KEY idx_persona_tipo_documento (id_tipo_documento)  -- the holders of a document type, where a service search starts for a rare one
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 CREATE TABLE AFILIADO (
   id_beneficio         VARCHAR(12)  NOT NULL,

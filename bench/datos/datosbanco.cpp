@@ -65,6 +65,33 @@ struct Reparto {
 };
 } // namespace
 
+double Mejor(const std::function<void()> &paso, const std::function<void()> &antes)
+{
+    if (antes)
+        antes();
+    paso();
+    double mejor = -1;
+    QElapsedTimer reloj;
+    for (int i = 0; i < 3; ++i) {
+        if (antes)
+            antes();
+        reloj.restart();
+        paso();
+        const double ms = reloj.nsecsElapsed() / 1e6;
+        if (mejor < 0 || ms < mejor)
+            mejor = ms;
+    }
+    return mejor;
+}
+
+QString CargaDeLaMaquina()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    return QString::fromLatin1(f.readLine()).section(QLatin1Char(' '), 0, 2);
+}
+
 QString BeneficioDe(int n)
 {
     return QStringLiteral("1%1").arg(n / 2, 11, 10, QLatin1Char('0'));
@@ -72,6 +99,13 @@ QString BeneficioDe(int n)
 qint64 DocumentoDe(int n)
 {
     return 20000000LL + n;
+}
+QString TipoDocumentoDe(int n)
+{
+    return n % 100000 == 17 ? QStringLiteral("PAS")
+           : n % 1000 == 13 ? QStringLiteral("LE")
+           : n % 50 == 7    ? QStringLiteral("LC")
+                            : QStringLiteral("DNI");
 }
 QString NombreDe(int n)
 {
@@ -85,7 +119,8 @@ bool GenerarAfiliados(prueba::BaseDePrueba &base, int cantidad, QString *error)
             "DELETE FROM AFILIADO; DELETE FROM BENEFICIO; DELETE FROM PERSONA;"
             "INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, nro_documento, fecha_nacimiento, "
             "sexo, ni_alta_por_presta, fecha_alta, ni_activo) "
-            "SELECT n + 1, CONCAT(ELT(1 + n MOD 20, %2), ' ', ELT(1 + (n DIV 20) MOD 20, %3), ' ', n), 'DNI', "
+            "SELECT n + 1, CONCAT(ELT(1 + n MOD 20, %2), ' ', ELT(1 + (n DIV 20) MOD 20, %3), ' ', n), "
+            "IF(n MOD 100000 = 17, 'PAS', IF(n MOD 1000 = 13, 'LE', IF(n MOD 50 = 7, 'LC', 'DNI'))), "
             "20000000 + n, DATE_ADD('1940-01-01', INTERVAL n MOD 25000 DAY), IF(n MOD 2 = 0, 'F', 'M'), "
             "IF(n MOD 100 = 0, 1, 0), CURDATE(), 1 FROM %1;"
             "INSERT INTO BENEFICIO (id_beneficio, ni_alta_por_presta, fecha_alta, ni_activo) "
@@ -176,6 +211,21 @@ bool GenerarEstadiasPsi(prueba::BaseDePrueba &base, int cantidad, int beneficiar
             .arg(Secuencia(cantidad), r.par, r.m);
     return EjecutarConDigitos(base, cuerpo, QStringLiteral("INTERNACIONPSI"),
                               QStringLiteral("no se pudieron generar las internaciones psiquiátricas"), error);
+}
+
+bool GenerarEpisodiosPsi(prueba::BaseDePrueba &base, int cantidad, int beneficiarios, int pares, QString *error)
+{
+    if (!GenerarVisitas(base, cantidad, beneficiarios, pares, error))
+        return false;
+    if (base.ejecutarSql(QStringLiteral(
+            "DELETE FROM AMBULATORIOPSI;"
+            "INSERT INTO AMBULATORIOPSI SELECT c_ambulatorio, id_red, c_prestador, c_boca_atencion, c_profesional, "
+            "f_fecha_atencion, NULL, NULL, id_modalidad_presta, n_nro_orden, 1, id_beneficio, id_parentesco, "
+            "IF(c_ambulatorio % 3 = 0, NULL, DATE_ADD(f_fecha_atencion, INTERVAL 30 DAY)), NULL, NULL, 1 "
+            "FROM AMBULATORIO; DELETE FROM AMBULATORIO; ANALYZE TABLE AMBULATORIOPSI;")))
+        return true;
+    *error = QStringLiteral("no se generaron los episodios: ") + base.error();
+    return false;
 }
 
 namespace {

@@ -6,7 +6,9 @@
 //
 // Beneficiaries (GenerarAfiliados):
 //   PERSONA     id_persona n + 1; apellido_nombre "<SURNAME> <NAME> <n>" from
-//               20 surnames and 20 names; DNI 20000000 + n; birth date
+//               20 surnames and 20 names; document 20000000 + n, of type
+//               "PAS" when n mod 100000 = 17, else "LE" when n mod 1000 = 13,
+//               else "LC" when n mod 50 = 7, else "DNI"; birth date
 //               1940-01-01 + (n mod 25000) days; sex F for even n.
 //   BENEFICIO   one per two beneficiaries: "1" + (n div 2) in 11 digits.
 //   AFILIADO    kinship "00" for even n, "05" when n mod 1000 = 1, else "01";
@@ -83,8 +85,13 @@ bool GenerarEstadias(prueba::BaseDePrueba &base, int cantidad, int beneficiarios
 // The same stays as psychiatric stays (INTERNACIONPSI), stay type 5.
 bool GenerarEstadiasPsi(prueba::BaseDePrueba &base, int cantidad, int beneficiarios, int pares = 50,
                         QString *error = nullptr);
+// Psychiatric outpatient episodes (AMBULATORIOPSI, emptied first): the visits
+// GenerarVisitas would make, moved there (AMBULATORIO is left empty); two of
+// three end thirty days after they start (c_ambulatorio mod 3 != 0).
+bool GenerarEpisodiosPsi(prueba::BaseDePrueba &base, int cantidad, int beneficiarios, int pares = 50,
+                         QString *error = nullptr);
 // One of the service generators above (GenerarVisitas, GenerarTraslados,
-// GenerarEstadias, GenerarEstadiasPsi).
+// GenerarEstadias, GenerarEstadiasPsi, GenerarEpisodiosPsi).
 using GeneradorServicio = bool (*)(prueba::BaseDePrueba &, int, int, int, QString *);
 // What a service-search bench runs over: personas beneficiaries and cantidad
 // service rows over 50 pairs made by generar, with the time it took printed
@@ -96,6 +103,14 @@ bool GenerarServicio(prueba::BaseDePrueba &base, QTextStream &out, int personas,
 // The timing of a search: once to warm the server's buffers, then the best of
 // three runs in ms; *ok false when any of the three failed.
 qint64 MejorDeTres(const std::function<bool()> &buscar, bool *ok);
+// Best of three after one run to warm the server's buffers, in ms to the
+// nanosecond clock: whole milliseconds cannot tell 3.4 from 3.6. antes, when
+// given, runs untimed before each timed step.
+double Mejor(const std::function<void()> &paso, const std::function<void()> &antes = {});
+
+// The three load averages of /proc/loadavg.
+QString CargaDeLaMaquina();
+
 // The plan the server chose for a bound statement, table by table as EXPLAIN
 // gives it: "<table>:<type>/<key>(<rows> filas)" each.
 QString PlanDe(Conexion &conexion, const QString &sql, const QVariantList &valores);
@@ -122,9 +137,10 @@ QString ParentescoDe(int n);
 bool GenerarArchivoEmulacion(const QString &ruta, qint64 bytes, QString *error = nullptr);
 QString CuitEmulacion(int k);
 
-// The benefit number, document number and name of beneficiary n.
+// The benefit number, document number and type, and name of beneficiary n.
 QString BeneficioDe(int n);
 qint64 DocumentoDe(int n);
+QString TipoDocumentoDe(int n);
 QString NombreDe(int n);
 
 // Writes the roll file. False with the reason in *error.

@@ -64,26 +64,24 @@ inline double CpuDelHilo()
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-// The window's search (buscar) and the same page's statement on the server
-// (s, read by a client), timed in turns (MejoresAlternados) with pausa before
-// each: answers the best of each in ms; cpu takes the search's least
-// processor time, filas the statement's rows. With enSuSesion, the same
-// statement is also read on the server session the window's search just
-// used (the connection its thread keeps for cadena), as a third turn: its
-// best goes to enSuSesion, and the two sessions' ids to sesiones.
+// The window's search (buscar) and the same page's statement read by the
+// client library alone (s, on a connection of its own: the floor), timed in
+// turns (MejoresAlternados) with pausa before each: answers the best of each
+// in ms; cpu takes the search's least processor time, filas the statement's
+// rows. With enSuSesion, the same statement is also read by the client
+// library on the server session the window's search just used (the
+// connection its thread keeps for cadena), as a third turn: its best goes to
+// enSuSesion, and the two sessions' ids to sesiones. antes, when it has a
+// text, is a statement the search sends before the page: the floor reads it
+// too.
 inline std::pair<double, double> VentanaYServidor(const std::function<void()> &buscar, Conexion &conexion,
                                                   const SentenciaEnviada &s, const std::function<void()> &pausa,
-                                                  double *cpu, qint64 *filas, const QString &cadena = QString(),
+                                                  double *cpu, qint64 *filas, const QString &cadena,
                                                   double *enSuSesion = nullptr,
-                                                  std::pair<quint64, quint64> *sesiones = nullptr)
+                                                  std::pair<quint64, quint64> *sesiones = nullptr,
+                                                  const SentenciaEnviada &antes = {})
 {
     *cpu = -1;
-    auto leer = [&s, filas](Conexion &c) {
-        LectorFilas lector(c, s.texto, s.parametros);
-        while (lector.Siguiente()) {
-        }
-        *filas = lector.FilasLeidas();
-    };
     QList<std::function<void()>> pasos{[&] {
                                            const double antes = CpuDelHilo();
                                            buscar();
@@ -91,13 +89,17 @@ inline std::pair<double, double> VentanaYServidor(const std::function<void()> &b
                                            if (*cpu < 0 || ms < *cpu)
                                                *cpu = ms;
                                        },
-                                       [&] { leer(conexion); }};
+                                       [&] {
+                                           if (!antes.texto.isEmpty())
+                                               LeerConCliente(cadena, antes.texto, antes.parametros);
+                                           *filas = LeerConCliente(cadena, s.texto, s.parametros);
+                                       }};
     if (enSuSesion)
         pasos << [&] {
             auto suya = AbrirConexion(cadena);
             if (sesiones)
                 *sesiones = {conexion.Sesion(), suya->Sesion()};
-            leer(*suya);
+            LeerConCliente(*suya, s.texto, s.parametros);
         };
     const QList<double> mejores = MejoresAlternados(pasos, pausa);
     if (enSuSesion)
@@ -142,26 +144,6 @@ inline void DecirSuSesion(QTextStream &out, Conexion &conexion, const QString &c
         << ")";
 }
 
-// The statement's rows read by a client and dropped, in ms: best of three
-// after one run to warm, or the one run when it took over two seconds.
-inline double TiempoServidor(Conexion &conexion, const SentenciaEnviada &s, qint64 *filas)
-{
-    QElapsedTimer reloj;
-    double mejor = -1;
-    for (int i = 0; i < 4; ++i) {
-        reloj.restart();
-        LectorFilas lector(conexion, s.texto, s.parametros);
-        while (lector.Siguiente()) {
-        }
-        *filas = lector.FilasLeidas();
-        const double ms = reloj.nsecsElapsed() / 1e6;
-        if (i == 0 && ms > 2000)
-            return ms;
-        if (i > 0 && (mejor < 0 || ms < mejor))
-            mejor = ms;
-    }
-    return mejor;
-}
 } // namespace detalle
 
 inline void MedirCriteriosVentana(QTextStream &out, const char *ventana, const QString &cadena,
@@ -204,13 +186,13 @@ inline void MedirCriteriosVentana(QTextStream &out, const char *ventana, const Q
         pausa();
         caso.buscar();
         const int filas = caso.filas();
-        const double sin = detalle::TiempoServidor(*con, sinIndices, &filasSin);
+        const double sin = MejorConCliente(cadena, sinIndices.texto, sinIndices.parametros, &filasSin);
         const double objetivo = caso.fragmento ? std::max(50.0, 1.2 * enSuSesion) : 50.0;
         out << ventana << " / " << caso.nombre << ": " << (ok ? filas : -1) << " filas en la primera vista"
             << "; primeras filas en " << QString::number(primeras, 'f', 1) << " ms (objetivo "
             << QString::number(objetivo, 'f', 1) << " ms" << (caso.fragmento ? ", fragmento: 1,2 x servidor en la sesion de la ventana" : "")
             << (primeras <= objetivo ? "" : ", NO cumplido") << "; del procesador " << QString::number(cpu, 'f', 1)
-            << " ms); la misma pagina en el servidor "
+            << " ms); piso, la misma pagina con el cliente C "
             << QString::number(servidor, 'f', 1) << " ms (" << filasServidor << " filas)";
         if (caso.fragmento)
             detalle::DecirSuSesion(out, *con, cadena, enSuSesion, sesiones);

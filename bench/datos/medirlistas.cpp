@@ -17,9 +17,6 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QProcess>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace vrd::banco {
 
@@ -67,32 +64,6 @@ QString Ms(double ms)
 
 } // namespace
 
-double Mejor(const std::function<void()> &paso, const std::function<void()> &antes)
-{
-    if (antes)
-        antes();
-    paso();
-    double mejor = -1;
-    QElapsedTimer reloj;
-    for (int i = 0; i < 3; ++i) {
-        if (antes)
-            antes();
-        reloj.restart();
-        paso();
-        const double ms = reloj.nsecsElapsed() / 1e6;
-        if (mejor < 0 || ms < mejor)
-            mejor = ms;
-    }
-    return mejor;
-}
-
-QString CargaDeLaMaquina()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("?");
-    return QString::fromLatin1(f.readLine()).section(QLatin1Char(' '), 0, 2);
-}
 
 namespace {
 
@@ -114,9 +85,12 @@ struct Hoy {
     // window's statement gives it (with no order).
     std::function<void()> enOrden;
     std::function<double(int *filas)> medido;
-    // The floor: the same rows read by a plain client and not kept; answers
-    // the rows read.
+    // The floor: the same rows read by the client library alone and not
+    // kept; answers the rows read.
     std::function<qint64()> desnuda;
+    // The floor of the first rows: the first page's statement as the list
+    // sent it, read by the client library alone; answers the rows read.
+    std::function<qint64()> primera;
 };
 
 // Rows, first rows, count, last row, today's whole read, goals and load.
@@ -139,15 +113,20 @@ void Medir(QTextStream &out, const char *nombre, const Vista &v, const std::func
         ok = buscar() && ok;
         w->repaint();
     };
-    double primeras = -1, desnudaJunto = -1;
-    qint64 filasDesnudaJunto = -1;
-    if (fragmento && hoyDe.desnuda) {
-        const QList<double> mejores =
-            MejoresAlternados({primerasPaso, [&] { filasDesnudaJunto = hoyDe.desnuda(); }}, Reposar);
+    double primeras = -1, desnudaJunto = -1, pisoPrimera = -1;
+    qint64 filasDesnudaJunto = -1, filasPrimera = -1;
+    {
+        QList<std::function<void()>> pasos{primerasPaso};
+        if (hoyDe.primera)
+            pasos << [&] { filasPrimera = hoyDe.primera(); };
+        if (fragmento && hoyDe.desnuda)
+            pasos << [&] { filasDesnudaJunto = hoyDe.desnuda(); };
+        const QList<double> mejores = MejoresAlternados(pasos, Reposar);
         primeras = mejores[0];
-        desnudaJunto = mejores[1];
-    } else {
-        primeras = Mejor(primerasPaso, Reposar);
+        if (hoyDe.primera)
+            pisoPrimera = mejores[1];
+        if (fragmento && hoyDe.desnuda)
+            desnudaJunto = mejores.last();
     }
     const int enPrimera = v.filas();
     qint64 total = -1;
@@ -225,7 +204,16 @@ void Medir(QTextStream &out, const char *nombre, const Vista &v, const std::func
         << "; primeras filas en " << Ms(primeras) << " ms (objetivo " << Ms(objetivo) << " ms"
         << (comoFragmento ? ", fragmento: 1,2 x la lectura desnuda medida a la par, " + Ms(desnudaJunto) + " ms"
                           : QString())
-        << (primeras <= objetivo ? "" : ", NO cumplido") << ")";
+        << (primeras <= objetivo ? "" : ", NO cumplido");
+    // The floor of the first rows: the first page the list asked for, read
+    // by the client library alone.
+    auto piso = [&] {
+        if (pisoPrimera >= 0)
+            out << "; piso, su primera pagina con el cliente C, " << Ms(pisoPrimera) << " ms (" << filasPrimera
+                << " filas)";
+    };
+    piso();
+    out << ")";
     if (contar)
         out << "; con la cuenta exacta (" << total << ") en " << Ms(cuenta) << " ms";
     out << "; ultima fila tras " << (qobject_cast<Grilla *>(w) ? "Ctrl+Fin" : "Fin") << " en " << Ms(ultima) << " ms"
@@ -251,8 +239,9 @@ void Medir(QTextStream &out, const char *nombre, const Vista &v, const std::func
         out << "; las mismas filas enteras en el orden de la lista en " << Ms(enOrden) << " ms (razon "
             << QString::number(ultima / enOrden, 'f', 2) << ")";
     out << "; primeras filas de otra busqueda tras las " << filas << " filas en " << Ms(trasLarga) << " ms (objetivo "
-        << Ms(objetivo) << " ms" << (trasLarga <= objetivo ? "" : ", NO cumplido") << "); carga " << CargaDeLaMaquina()
-        << Qt::endl;
+        << Ms(objetivo) << " ms" << (trasLarga <= objetivo ? "" : ", NO cumplido");
+    piso();
+    out << "); carga " << CargaDeLaMaquina() << Qt::endl;
 }
 
 } // namespace
@@ -276,8 +265,26 @@ void MedirLista(QTextStream &out, const MedidaLista &m)
         v.alFinal();
         g->repaint();
     };
-    Medir(out, m.nombre, v, m.buscar, Hoy{m.entero ? hoy : std::function<void()>(), {}, {}, m.desnuda}, m.contar,
-          m.objetivoPrimeras, m.fragmento);
+    Hoy h{m.entero ? hoy : std::function<void()>(), {}, {}, m.desnuda, {}};
+    if (!m.cadena.isEmpty()) {
+        // The list's own statements, as its last search sent them.
+        const QString cadena = m.cadena;
+        auto lista = [g] { return dynamic_cast<ListaPaginada *>(g->Fuente()); };
+        h.primera = [lista, cadena] {
+            const ListaPaginada *l = lista();
+            if (!l)
+                return qint64(-1);
+            const SentenciaEnviada s =
+                LecturaPaginada(l->Consulta()).SentenciaSiguiente(false, std::max(1, l->PrimeraPedida()));
+            return LeerConCliente(cadena, s.texto, s.parametros);
+        };
+        if (!h.desnuda)
+            h.desnuda = [lista, cadena] {
+                const ListaPaginada *l = lista();
+                return l ? LecturaDesnuda(cadena, l->Consulta()) : qint64(-1);
+            };
+    }
+    Medir(out, m.nombre, v, m.buscar, h, m.contar, m.objetivoPrimeras, m.fragmento);
 }
 
 void MedirCuadro(QTextStream &out, const MedidaCuadro &m)
@@ -292,7 +299,16 @@ void MedirCuadro(QTextStream &out, const MedidaCuadro &m)
                 QCoreApplication::sendEvent(c, &fin);
             },
             [c] { return c->ListIndex() == c->ListCount() - 1; }};
-    Medir(out, m.nombre, v, m.buscar, Hoy{{}, {}, m.antes, {}}, {}, m.objetivoPrimeras);
+    Hoy h{{}, {}, m.antes, {}, {}};
+    if (!m.cadena.isEmpty()) {
+        const QString cadena = m.cadena;
+        h.primera = [c, cadena] {
+            const SentenciaEnviada s = LecturaPaginada(c->Consulta()).SentenciaSiguiente();
+            return LeerConCliente(cadena, s.texto, s.parametros);
+        };
+        h.desnuda = [c, cadena] { return LecturaDesnuda(cadena, c->Consulta()); };
+    }
+    Medir(out, m.nombre, v, m.buscar, h, {}, m.objetivoPrimeras);
 }
 
 double ListaComoAntes(const QString &cadena, const QString &tabla, const QString &campos, const QString &condicion,
@@ -322,55 +338,6 @@ double ListaComoAntes(const QString &cadena, const QString &tabla, const QString
     });
     *filas = lista.ListCount();
     return ms;
-}
-
-qint64 LecturaDesnuda(const QString &cadena, const ConsultaPaginada &consulta, qint64 *bytes)
-{
-    const QString nombre = QStringLiteral("banco_lectura_desnuda");
-    qint64 filas = -1;
-    {
-        const DatosConexion d = LeerCadenaConexion(cadena);
-        QSqlDatabase db = QSqlDatabase::contains(nombre) ? QSqlDatabase::database(nombre)
-                                                         : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nombre);
-        if (!db.isOpen()) {
-            if (!d.socket.isEmpty())
-                db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + d.socket);
-            else {
-                db.setHostName(d.servidor.isEmpty() || d.servidor == QLatin1String("localhost")
-                                   ? QStringLiteral("127.0.0.1")
-                                   : d.servidor);
-                if (d.puerto > 0)
-                    db.setPort(d.puerto);
-            }
-            db.setDatabaseName(d.base);
-            db.setUserName(d.usuario);
-            db.setPassword(d.clave);
-            if (!db.open())
-                return -1;
-        }
-        const SentenciaEnviada s = LecturaPaginada(consulta).SentenciaSiguiente(true);
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.prepare(s.texto);
-        for (const QVariant &v : s.parametros)
-            q.addBindValue(v);
-        if (!q.exec())
-            return -1;
-        const int campos = q.record().count();
-        filas = 0;
-        qint64 suma = 0;
-        while (q.next()) {
-            for (int i = 0; i < campos; ++i) {
-                const QVariant v = q.value(i);
-                if (bytes && !v.isNull())
-                    suma += v.typeId() == QMetaType::QByteArray ? v.toByteArray().size() : v.toString().toUtf8().size();
-            }
-            ++filas;
-        }
-        if (bytes)
-            *bytes = suma;
-    }
-    return filas;
 }
 
 qint64 MemoriaResidente()

@@ -7,6 +7,9 @@
 // (/proc/loadavg) at that moment. Before each timed step the window
 // idles, as it does between two of the clerk's keys.
 
+#include "bench/datos/datosbanco.h"
+#include "bench/datos/pisocliente.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -27,6 +30,11 @@ namespace vrd::banco {
 struct MedidaLista {
     const char *nombre;
     Grilla *grilla;
+    // The connection string of the floors: with it, the list's own
+    // statements (its first page, and the whole result for desnuda when that
+    // is empty) are read by the client library alone (pisocliente.h) beside
+    // the list's figures.
+    QString cadena;
     // The search as the window runs it (header, first page, widths); false
     // when it failed.
     std::function<bool()> buscar;
@@ -36,10 +44,11 @@ struct MedidaLista {
     // The exact count as the list shows it: returns once it is known
     // (empty: the list shows none).
     std::function<qint64()> contar;
-    // The floor of the last row after Ctrl+End: the same rows read by a
-    // plain client in one statement, in the list's order, every value read
-    // and none kept (LecturaDesnuda); answers the rows read. Empty: not
-    // measured.
+    // The floor of the last row after Ctrl+End: the same rows read by the
+    // client library alone in one statement, in the list's order, every row
+    // fetched once and none kept (LecturaDesnuda); answers the rows read.
+    // Empty: the list's own statement read so when cadena is given, else
+    // not measured.
     std::function<qint64()> desnuda;
     int objetivoPrimeras = 50;
     // A fragment found anywhere in a name, which no index serves: when the
@@ -56,10 +65,14 @@ void MedirLista(QTextStream &out, const MedidaLista &m);
 
 // The same for a list box read in pages (a picker): buscar runs the search
 // as the window does; antes the same list filled as before paging
-// (ListaComoAntes), its time in ms and its rows. Last row: End.
+// (ListaComoAntes), its time in ms and its rows, printed beside (no goal).
+// Last row: End, held to 1.5 times the floor for a long list, as a grid's;
+// the floors are the list box's own statements read by the client library
+// alone on cadena.
 struct MedidaCuadro {
     const char *nombre;
     CuadroListaPaginada *cuadro;
+    QString cadena;
     std::function<bool()> buscar;
     std::function<double(int *filas)> antes;
     int objetivoPrimeras = 50;
@@ -78,14 +91,6 @@ double ListaComoAntes(const QString &cadena, const QString &tabla, const QString
 // The server's plan of the first page and of the page after it (one page
 // read first), one line each.
 void PlanesPaginados(QTextStream &out, Conexion &conexion, const ConsultaPaginada &consulta);
-
-// The rows of a paged list read by a plain client: the list's own statement
-// read to the end in one statement (its order, from the first row) through a
-// forward-only QSqlQuery on a connection of its own, every value of every row
-// read and none kept. Answers the rows read (-1 on a failure); bytes, when
-// given, gets the rows' own bytes, the length of every value as text (a
-// NULL none), read on a pass of its own.
-qint64 LecturaDesnuda(const QString &cadena, const ConsultaPaginada &consulta, qint64 *bytes = nullptr);
 
 // The memory a list keeps for its rows, measured in processes of their own
 // (the bench program run again with hijo as its first argument and the
@@ -107,11 +112,6 @@ qint64 MemoriaResidente();
 // Waits for a count that a list gives its callback once known.
 qint64 EsperarCuenta(const std::function<void(std::function<void(qint64)>)> &contar);
 
-// Best of three after one run to warm the server's buffers, in ms to the
-// nanosecond clock: whole milliseconds cannot tell 3.4 from 3.6. antes, when
-// given, runs untimed before each timed step.
-double Mejor(const std::function<void()> &paso, const std::function<void()> &antes = {});
-
 // Ways to the same end timed in turns, best of five each after one run of
 // each to warm, in ms: a stretch of a busy server or machine then weighs on
 // all of them, not on whichever ran during it. antes runs untimed before
@@ -124,7 +124,5 @@ QList<double> MejoresAlternados(const QList<std::function<void()>> &pasos, const
 // is timed.
 void Reposar();
 
-// The three load averages of /proc/loadavg.
-QString CargaDeLaMaquina();
 
 } // namespace vrd::banco

@@ -18,12 +18,8 @@ ConfigBusqueda ConfigBusquedaAmbulatorio()
     c.titulos = QStringLiteral("Profesional,Fecha Atención,Modalidad Prestación,Nro. Orden,Beneficio,Parentesco,Sexo,"
                                "Fec. Nacimiento,Apellido y Nombre,Tipo Doc.,Nro. Documento,Activo");
     c.anchos = QStringLiteral("1200,1000,1500,800,1000,1000,500,1000,1500,800,1200,800");
-    c.tablas =
-        QStringLiteral("AMBULATORIO AS AM "
-                       "INNER JOIN AFILIADO AS AF ON AM.id_beneficio = AF.id_beneficio "
-                       "AND AM.id_parentesco = AF.id_parentesco "
-                       "INNER JOIN PERSONA AS PE ON AF.id_persona = PE.id_persona "
-                       "INNER JOIN PROFESIONAL AS PR ON AM.C_profesional = PR.C_profesional "
+    c.otrasTablas =
+        QStringLiteral("STRAIGHT_JOIN PROFESIONAL AS PR ON AM.C_profesional = PR.C_profesional "
                        "LEFT JOIN MODALIDAD_PRESTACION AS MP ON AM.id_modalidad_presta = MP.id_modalidad_presta");
     c.campos = QStringLiteral(
         "AM.c_ambulatorio,AF.id_beneficio,AF.id_parentesco,AF.id_persona,AM.c_profesional,PR.d_apellidoynombre,AM.f_fecha_atencion,"
@@ -39,8 +35,8 @@ ConfigBusqueda ConfigBusquedaAmbulatorio()
                  QStringLiteral("ix_ambulatorio_busqueda"),
                  {{QStringLiteral("AM.id_beneficio"), QStringLiteral("ix_ambulatorio_beneficio")},
                   {QStringLiteral("AM.id_parentesco"), QStringLiteral("ix_ambulatorio_parentesco")},
-                  {QStringLiteral("PE.nro_documento"), QStringLiteral("ix_ambulatorio_visita_dia")},
-                  {QStringLiteral("AM.c_profesional"), QStringLiteral("ix_ambulatorio_profesional_fecha")}}};
+                  {QStringLiteral("AM.c_profesional"), QStringLiteral("ix_ambulatorio_profesional_fecha")}},
+                 QStringLiteral("ix_ambulatorio_visita_dia")};
     c.formato.campoActivo = QStringLiteral("n_activo");
     c.tablaRelectura = QStringLiteral("AMBULATORIO");
     c.condicionRelectura = QStringLiteral("c_ambulatorio = ?");

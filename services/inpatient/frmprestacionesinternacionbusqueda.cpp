@@ -22,10 +22,6 @@ ConfigBusqueda ConfigBusquedaInternacion()
     c.titulos = QStringLiteral("Fecha Ingreso, Fecha Egreso,Nro. Orden,Beneficio,Parentesco,Sexo,Fec. Nacimiento,"
                                "Apellido y Nombre,Tipo Doc.,Nro. Documento,Activo");
     c.anchos = QStringLiteral("1000,1000,800,1000,1000,500,1000,1500,800,1200,800");
-    c.tablas = QStringLiteral(
-        "INTERNACION AS I "
-        "INNER JOIN AFILIADO AS AF ON I.ID_BENEFICIO = AF.ID_BENEFICIO AND I.ID_PARENTESCO = AF.ID_PARENTESCO "
-        "INNER JOIN PERSONA AS PE ON PE.ID_PERSONA = AF.ID_PERSONA");
     c.campos = QStringLiteral(
         "I.c_INTERNACION, I.F_FECHA_INGRESO, ifnull(DATE_FORMAT(I.F_FECHA_EGRESO,'%d/%m/%Y'),'') AS f_egreso, "
         "ifnull(I.n_nro_orden,'') AS n_nro_orden, I.id_beneficio, I.id_parentesco, PE.sexo, PE.fecha_nacimiento, "
@@ -35,8 +31,8 @@ ConfigBusqueda ConfigBusquedaInternacion()
                  QStringLiteral("ix_internacion_busqueda"),
                  {{QStringLiteral("I.id_beneficio"), QStringLiteral("ix_internacion_beneficiario")},
                   {QStringLiteral("I.id_parentesco"), QStringLiteral("ix_internacion_parentesco")},
-                  {QStringLiteral("PE.nro_documento"), QStringLiteral("ix_internacion_beneficiario")},
-                  {QStringLiteral("I.f_fecha_egreso"), QStringLiteral("ix_internacion_egreso"), true}}};
+                  {QStringLiteral("I.f_fecha_egreso"), QStringLiteral("ix_internacion_egreso"), true}},
+                 QStringLiteral("ix_internacion_beneficiario")};
     return c;
 }
 

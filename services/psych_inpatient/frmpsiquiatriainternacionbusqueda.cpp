@@ -21,11 +21,8 @@ ConfigBusqueda ConfigBusquedaInternacionPsi()
     c.titulos = QStringLiteral("Fecha Ingreso, Fecha Egreso,Modalidad de Prestacion, Nro. Orden,Beneficio,Parentesco,"
                                "Sexo,Fec. Nacimiento,Apellido y Nombre,Tipo Doc.,Nro. Documento");
     c.anchos = QStringLiteral("1000,1000,1900,800,1300,1000,500,1000,1500,800,1300");
-    c.tablas = QStringLiteral(
-        "INTERNACIONPSI AS I "
-        "LEFT JOIN MODALIDAD_PRESTACION AS MP ON I.id_modalidad_presta = MP.id_modalidad_presta "
-        "INNER JOIN AFILIADO AS AF ON I.ID_BENEFICIO = AF.ID_BENEFICIO AND I.ID_PARENTESCO = AF.ID_PARENTESCO "
-        "INNER JOIN PERSONA AS PE ON PE.ID_PERSONA = AF.ID_PERSONA");
+    c.otrasTablas =
+        QStringLiteral("LEFT JOIN MODALIDAD_PRESTACION AS MP ON I.id_modalidad_presta = MP.id_modalidad_presta");
     c.campos = QStringLiteral(
         "I.c_INTERNACION, I.F_FECHA_INGRESO, ifnull(DATE_FORMAT(I.F_FECHA_EGRESO,'%d/%m/%Y'),'') AS f_egreso, "
         "ifnull(MP.vch_nombre,'') AS modalidad, ifnull(I.n_nro_orden,'') AS n_nro_orden, I.id_beneficio, "
@@ -38,8 +35,8 @@ ConfigBusqueda ConfigBusquedaInternacionPsi()
                  QStringLiteral("ix_intpsi_busqueda"),
                  {{QStringLiteral("I.id_beneficio"), QStringLiteral("ix_intpsi_prestador_beneficio")},
                   {QStringLiteral("I.id_parentesco"), QStringLiteral("ix_intpsi_parentesco")},
-                  {QStringLiteral("PE.nro_documento"), QStringLiteral("ix_intpsi_beneficiario")},
-                  {QStringLiteral("I.f_fecha_egreso"), QStringLiteral("ix_intpsi_egreso"), true}}};
+                  {QStringLiteral("I.f_fecha_egreso"), QStringLiteral("ix_intpsi_egreso"), true}},
+                 QStringLiteral("ix_intpsi_beneficiario")};
     return c;
 }
 

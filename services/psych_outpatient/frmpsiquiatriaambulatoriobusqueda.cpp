@@ -30,10 +30,7 @@ ConfigBusqueda ConfigBusquedaPsiAmbulatorio()
                                "Parentesco,Sexo,Fec. Nacimiento,Apellido y Nombre,Tipo Doc.,Nro. Documento,"
                                "Fecha Finalizado,Motivo Fin,Observacion");
     c.anchos = QStringLiteral("1200,1000,1500,800,1000,1300,1000,500,1000,1500,800,1200,1100,2000,1600");
-    c.tablas = QStringLiteral(
-        "AMBULATORIOPSI AS AM "
-        "INNER JOIN AFILIADO AS AF ON AM.id_beneficio = AF.id_beneficio AND AM.id_parentesco = AF.id_parentesco "
-        "INNER JOIN PERSONA AS PE ON AF.id_persona = PE.id_persona "
+    c.otrasTablas = QStringLiteral(
         "LEFT JOIN PROFESIONAL AS PR ON AM.c_profesional = PR.c_profesional "
         "LEFT JOIN MODALIDAD_PRESTACION AS MP ON AM.id_modalidad_presta = MP.id_modalidad_presta "
         "LEFT JOIN TIPO_ATENCION AS TA ON AM.id_tipo_atencion = TA.id_tipo_atencion "
@@ -55,9 +52,9 @@ ConfigBusqueda ConfigBusquedaPsiAmbulatorio()
                  QStringLiteral("ix_ambpsi_busqueda"),
                  {{QStringLiteral("AM.id_beneficio"), QStringLiteral("ix_ambpsi_beneficio")},
                   {QStringLiteral("AM.id_parentesco"), QStringLiteral("ix_ambpsi_parentesco")},
-                  {QStringLiteral("PE.nro_documento"), QStringLiteral("ix_ambpsi_beneficiario")},
                   {QStringLiteral("AM.c_profesional"), QStringLiteral("ix_ambpsi_profesional_fecha")},
-                  {QStringLiteral("AM.f_fecha_egreso"), QStringLiteral("ix_ambpsi_egreso"), true}}};
+                  {QStringLiteral("AM.f_fecha_egreso"), QStringLiteral("ix_ambpsi_egreso"), true}},
+                 QStringLiteral("ix_ambpsi_beneficiario")};
     c.recorridosPorCriterio = {{QStringLiteral("AM.id_beneficio"),
                                 {{QStringLiteral("AM.id_beneficio")},
                                  {QStringLiteral("AM.id_parentesco")},

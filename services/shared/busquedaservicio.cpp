@@ -119,6 +119,95 @@ bool Condiciona(const CriterioBusqueda &c)
 {
     return !ArmarCondicion({}, {}, {c}).texto.isEmpty();
 }
+
+// The person's columns a criterion may name with an index of theirs.
+struct IndicePersona {
+    const char *columna;
+    const char *indice;
+};
+constexpr IndicePersona kIndicesPersona[] = {{"PE.nro_documento", "idx_persona_documento"},
+                                             {"PE.id_tipo_documento", "idx_persona_tipo_documento"}};
+
+QString IndiceDePersona(const QString &columna)
+{
+    for (const IndicePersona &i : kIndicesPersona)
+        if (columna == QLatin1String(i.columna))
+            return QLatin1String(i.indice);
+    return {};
+}
+
+// The indexes of the person criteria typed, once each.
+QStringList IndicesDePersona(const QList<CriterioBusqueda> &criterios)
+{
+    QStringList r;
+    for (const CriterioBusqueda &c : criterios)
+        if (CriterioDePersona(c) && !r.contains(IndiceDePersona(c.columna)))
+            r << IndiceDePersona(c.columna);
+    return r;
+}
+
+// The service table's alias: "AM" of "AMBULATORIO AS AM".
+QString Alias(const QString &tabla)
+{
+    return tabla.section(QLatin1Char(' '), -1);
+}
+
+int g_personasParaEmpezar = 5000;
+} // namespace
+
+int PersonasParaEmpezar()
+{
+    return g_personasParaEmpezar;
+}
+
+void FijarPersonasParaEmpezar(int personas)
+{
+    g_personasParaEmpezar = qMax(1, personas);
+}
+
+bool CriterioDePersona(const CriterioBusqueda &c)
+{
+    if (IndiceDePersona(c.columna).isEmpty() || !Condiciona(c))
+        return false;
+    switch (c.tipo) {
+    case CriterioBusqueda::Igual: return true;
+    case CriterioBusqueda::Comienzo: {
+        // A beginning the index seeks: digits read as number ranges, or a
+        // text that does not itself begin with a pattern character.
+        const QString t = c.valor.toString();
+        return c.numero || !c.comodines || t.isEmpty() ||
+               (t.front() != QLatin1Char('%') && t.front() != QLatin1Char('_'));
+    }
+    // Anywhere in the value: sought only when it is the whole value.
+    case CriterioBusqueda::Contiene: return Entero(c, false);
+    case CriterioBusqueda::Desde:
+    case CriterioBusqueda::Hasta: return true;
+    }
+    return false;
+}
+
+namespace {
+// Whether the statement starts from the person: asked so, for a search with
+// a way in from the beneficiary and person criteria an index seeks.
+bool DesdePersona(const ConfigBusqueda &config, const QList<CriterioBusqueda> &criterios, InicioBusqueda inicio)
+{
+    return inicio == InicioBusqueda::Persona && !config.indices.tabla.isEmpty() &&
+           !config.indices.beneficiario.isEmpty() &&
+           std::any_of(criterios.begin(), criterios.end(), CriterioDePersona);
+}
+
+// The person criteria again, on the person's index read first (PX): the
+// range the statement starts from.
+QList<CriterioBusqueda> CriteriosDelIndiceDePersona(const QList<CriterioBusqueda> &criterios)
+{
+    QList<CriterioBusqueda> r;
+    for (CriterioBusqueda c : criterios)
+        if (CriterioDePersona(c)) {
+            c.columna.replace(0, 2, QStringLiteral("PX"));
+            r << c;
+        }
+    return r;
+}
 } // namespace
 
 QString IndicesSegunCriterios(const ConfigBusqueda::Indices &indices, const QList<CriterioBusqueda> &criterios)
@@ -143,20 +232,88 @@ QString IndicesSegunCriterios(const ConfigBusqueda::Indices &indices, const QLis
     return QStringLiteral("FORCE INDEX (") + lista.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
-QString TablasSegunCriterios(const ConfigBusqueda &config, const QList<CriterioBusqueda> &criterios)
+QString TablasSegunCriterios(const ConfigBusqueda &config, const QList<CriterioBusqueda> &criterios,
+                             InicioBusqueda inicio)
 {
-    const QString hint = IndicesSegunCriterios(config.indices, criterios);
-    if (hint.isEmpty() || !config.tablas.startsWith(config.indices.tabla))
+    const ConfigBusqueda::Indices &i = config.indices;
+    if (i.tabla.isEmpty())
         return config.tablas;
-    QString tablas = config.tablas;
-    tablas.insert(config.indices.tabla.size(), QLatin1Char(' ') + hint);
+    const QString afiliado = QStringLiteral("%1.id_beneficio = AF.id_beneficio AND %1.id_parentesco = AF.id_parentesco")
+                                 .arg(Alias(i.tabla));
+    const QStringList dePersona = IndicesDePersona(criterios);
+    QString tablas;
+    if (DesdePersona(config, criterios, inicio)) {
+        // The persons are found in their index alone (PX), their
+        // beneficiaries in theirs, and the service rows at the point of care
+        // by its beneficiary index: a person's row (PE) is read only for the
+        // rows that stay.
+        tablas = QStringLiteral("PERSONA AS PX FORCE INDEX (%1) STRAIGHT_JOIN AFILIADO AS AF FORCE INDEX "
+                                "(idx_afiliado_persona) ON AF.id_persona = PX.id_persona STRAIGHT_JOIN %2 FORCE "
+                                "INDEX (%3) ON %4 STRAIGHT_JOIN PERSONA AS PE ON PE.id_persona = AF.id_persona")
+                     .arg(dePersona.join(QStringLiteral(", ")), i.tabla, i.beneficiario, afiliado);
+    } else {
+        const QString hint = IndicesSegunCriterios(i, criterios);
+        tablas = i.tabla + (hint.isEmpty() ? QString() : QLatin1Char(' ') + hint) +
+                 QStringLiteral(" STRAIGHT_JOIN AFILIADO AS AF ON %1 STRAIGHT_JOIN PERSONA AS PE ON PE.id_persona = "
+                                "AF.id_persona")
+                     .arg(afiliado);
+    }
+    if (!config.otrasTablas.isEmpty())
+        tablas += QLatin1Char(' ') + config.otrasTablas;
     return tablas;
 }
 
-ConsultaPaginada BusquedaServicio::Consulta(const QVariantList &fijos, const QList<CriterioBusqueda> &criterios) const
+QString TablasLlanas(const ConfigBusqueda &config)
 {
-    const CondicionBusqueda condicion = ArmarCondicion(m_config.condicionFija, fijos, criterios);
-    ConsultaPaginada consulta{m_config.campos, TablasSegunCriterios(m_config, criterios), condicion.texto,
+    const ConfigBusqueda::Indices &i = config.indices;
+    if (i.tabla.isEmpty())
+        return config.tablas;
+    QString tablas = i.tabla + QStringLiteral(" INNER JOIN AFILIADO AS AF ON %1.id_beneficio = AF.id_beneficio AND "
+                                              "%1.id_parentesco = AF.id_parentesco INNER JOIN PERSONA AS PE ON "
+                                              "PE.id_persona = AF.id_persona")
+                                   .arg(Alias(i.tabla));
+    if (!config.otrasTablas.isEmpty())
+        tablas += QLatin1Char(' ') + config.otrasTablas;
+    return tablas;
+}
+
+SentenciaEnviada BusquedaServicio::SentenciaPersonas(const QList<CriterioBusqueda> &criterios) const
+{
+    QList<CriterioBusqueda> dePersona;
+    for (const CriterioBusqueda &c : criterios)
+        if (CriterioDePersona(c))
+            dePersona << c;
+    if (dePersona.isEmpty() || m_config.indices.tabla.isEmpty() || m_config.indices.beneficiario.isEmpty())
+        return {};
+    // The persons are counted up to the bound and no further: a criterion
+    // that names half of them costs this read a few milliseconds.
+    const CondicionBusqueda condicion = ArmarCondicion({}, {}, dePersona);
+    SentenciaEnviada s;
+    s.texto = QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM PERSONA AS PE FORCE INDEX (%1) WHERE %2 LIMIT ?) AS P")
+                  .arg(IndicesDePersona(dePersona).join(QStringLiteral(", ")), condicion.texto);
+    s.parametros = condicion.parametros;
+    s.parametros << PersonasParaEmpezar();
+    return s;
+}
+
+InicioBusqueda BusquedaServicio::Inicio(Conexion &con, const QList<CriterioBusqueda> &criterios) const
+{
+    const SentenciaEnviada s = SentenciaPersonas(criterios);
+    if (s.texto.isEmpty())
+        return InicioBusqueda::Servicio;
+    LectorFilas lector(con, s.texto, s.parametros);
+    const qint64 personas = lector.Siguiente() ? lector.Fields(0).Entero() : PersonasParaEmpezar();
+    return personas < PersonasParaEmpezar() ? InicioBusqueda::Persona : InicioBusqueda::Servicio;
+}
+
+ConsultaPaginada BusquedaServicio::Consulta(const QVariantList &fijos, const QList<CriterioBusqueda> &criterios,
+                                            InicioBusqueda inicio) const
+{
+    QList<CriterioBusqueda> todos = criterios;
+    if (DesdePersona(m_config, criterios, inicio))
+        todos += CriteriosDelIndiceDePersona(criterios);
+    const CondicionBusqueda condicion = ArmarCondicion(m_config.condicionFija, fijos, todos);
+    ConsultaPaginada consulta{m_config.campos, TablasSegunCriterios(m_config, criterios, inicio), condicion.texto,
                               condicion.parametros, m_config.recorrido};
     for (const ConfigBusqueda::Recorrido &r : m_config.recorridosPorCriterio) {
         const bool usado = std::any_of(criterios.begin(), criterios.end(), [&](const CriterioBusqueda &c) {
@@ -191,7 +348,19 @@ bool BusquedaServicio::Buscar(const QString &cadena, Grilla *grilla, const QVari
     // Failures are reported and answered as the gateway's: again, end, or
     // leave with the header alone.
     const QString objeto = m_config.objeto.isEmpty() ? Prestacion().NombreObjeto : m_config.objeto;
-    return m_lista->Abrir(grilla, cadena, Consulta(fijos, criterios), m_config.camposClave, m_config.formato, objeto);
+    InicioBusqueda inicio = InicioBusqueda::Servicio;
+    if (std::any_of(criterios.begin(), criterios.end(), CriterioDePersona)) {
+        // The start changes the plan, never the rows: a count that fails
+        // leaves the walk of the point of care, and a connection that failed
+        // fails the list's own read next, which reports it.
+        try {
+            auto con = AbrirConexion(cadena);
+            inicio = Inicio(*con, criterios);
+        } catch (const ErrorVrd &) {
+        }
+    }
+    return m_lista->Abrir(grilla, cadena, Consulta(fijos, criterios, inicio), m_config.camposClave, m_config.formato,
+                          objeto);
 }
 
 std::optional<int> BusquedaServicio::FilaElegida(Grilla *grilla) const

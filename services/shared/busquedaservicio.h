@@ -36,6 +36,7 @@ namespace vrd {
 
 class CajaMascara;
 class CajaTexto;
+class Conexion;
 class Combo;
 class Valor;
 
@@ -104,7 +105,16 @@ struct CriterioBusqueda {
 struct ConfigBusqueda {
     QString titulos;
     QString anchos;
+    // The FROM text of a search of its own tables. A service search leaves it
+    // empty: its statement joins the service's table (indices.tabla), the
+    // service's beneficiary (AFILIADO AS AF, on the service's benefit number
+    // and kinship) and the beneficiary's person (PERSONA AS PE) in the order
+    // its criteria call for (InicioBusqueda), then otrasTablas.
     QString tablas;
+    // The joins after those three: each a lookup of a code of the service row
+    // (professional, modality...), read after it, so a STRAIGHT_JOIN or a
+    // LEFT JOIN.
+    QString otrasTablas;
     QString campos; // camposClave key fields first, then one per column
     int camposClave = 1;
     QString condicionFija; // with "?" for the fixed values given to Buscar
@@ -121,14 +131,16 @@ struct ConfigBusqueda {
         QList<ClaveOrden> orden;
     };
     QList<Recorrido> recorridosPorCriterio;
-    // The indexes the server may read the first table by. The list's own
-    // index is among them (see PorCriterio::rango), so that a point of care's rows are never
-    // found by a scan of the whole table; beside it, the index that serves
-    // each criterion typed, so that one beneficiary's rows are not found by
-    // walking every row of the point of care. The server picks among them
-    // by its estimates of the rows each reads; the order stays the list's.
+    // The indexes the server may read the service's table by, when the
+    // statement starts from it. The list's own index is among them (see
+    // PorCriterio::rango), so that a point of care's rows are never found by
+    // a scan of the whole table; beside it, the index that serves each
+    // criterion on the service's own columns, so that one beneficiary's rows
+    // are not found by walking every row of the point of care. The server
+    // picks among them by its estimates of the rows each reads, the page's
+    // LIMIT counted; the order stays the list's.
     struct Indices {
-        QString tabla;     // the first table as tablas names it: "AMBULATORIO AS AM"
+        QString tabla;     // the service's table as the statement names it: "AMBULATORIO AS AM"
         QString recorrido; // the index of the list's order
         struct PorCriterio {
             QString columna; // a criterion's column, as the criteria name it
@@ -141,6 +153,10 @@ struct ConfigBusqueda {
             bool rango = false;
         };
         QList<PorCriterio> porCriterio;
+        // The index of the service's table that starts with its benefit
+        // number and kinship: the way in from a beneficiary, when the
+        // statement starts from the person.
+        QString beneficiario;
     };
     Indices indices;
     FormatoGrilla formato;
@@ -154,19 +170,55 @@ struct ConfigBusqueda {
     QString objeto;
 };
 
+// Where a service search's statement starts its join. The order is fixed
+// (STRAIGHT_JOIN): the server's estimates, made as if every row were read,
+// would start from the beneficiary or the person for a criterion that names
+// most of them, and sort a whole point of care for a page of twenty.
+enum class InicioBusqueda {
+    // The service's table, read along the list's index (or the index of a
+    // criterion on its own columns): the page ends after its rows, or after
+    // as many more as the criteria on the beneficiary and the person skip.
+    Servicio,
+    // The persons the person criteria name, in their index, then their
+    // beneficiaries and those beneficiaries' services at the point of care,
+    // sorted: for criteria that name fewer persons than
+    // PersonasParaEmpezar(), whose services a walk of the point of care would
+    // meet only now and then. Only the rows that stay are read whole.
+    Persona,
+};
+
+// The fewest persons that make a search walk the point of care rather than
+// start from them: following 5,000 persons to their services takes about as
+// many index lookups as a walk of the point of care takes to fill a first
+// page of seventy rows where one patient in seventy matches (at a million
+// persons, one in two hundred holds so many). Tests make it small to show
+// both starts over a few rows.
+int PersonasParaEmpezar();
+void FijarPersonasParaEmpezar(int personas);
+
+// Whether the criterion, as filled in, names persons by an index of
+// theirs (a document number or type, whole or its beginning): only such
+// criteria may start the statement from the person.
+bool CriterioDePersona(const CriterioBusqueda &criterio);
+
 // The condition text and the values it binds.
 struct CondicionBusqueda {
     QString texto;
     QVariantList parametros;
 };
 
-// The first table's index hint for the criteria as filled in (see
+// The service table's index hint for the criteria as filled in (see
 // ConfigBusqueda::indices): "FORCE INDEX (list's, criterion's, ...)", the
 // list's left out for a range of another date (PorCriterio::rango); empty
 // without indices.
 QString IndicesSegunCriterios(const ConfigBusqueda::Indices &indices, const QList<CriterioBusqueda> &criterios);
-// The tables with that hint after the first table.
-QString TablasSegunCriterios(const ConfigBusqueda &config, const QList<CriterioBusqueda> &criterios);
+// The FROM text of a search with these criteria, started where inicio says,
+// every table's index and the join order fixed; config.tablas for a search
+// of its own tables.
+QString TablasSegunCriterios(const ConfigBusqueda &config, const QList<CriterioBusqueda> &criterios,
+                             InicioBusqueda inicio = InicioBusqueda::Servicio);
+// The same tables with no hint and the join order left to the server.
+QString TablasLlanas(const ConfigBusqueda &config);
 
 // The fixed condition followed by the criteria's conditions, joined by AND.
 CondicionBusqueda ArmarCondicion(const QString &fija, const QVariantList &fijos,
@@ -183,8 +235,20 @@ public:
     bool Buscar(const QString &cadena, Grilla *grilla, const QVariantList &fijos,
                 const QList<CriterioBusqueda> &criterios);
     // The statement of a search, in pages along its order (the criterion's
-    // own where one applies).
-    ConsultaPaginada Consulta(const QVariantList &fijos, const QList<CriterioBusqueda> &criterios) const;
+    // own where one applies), its join started where inicio says.
+    ConsultaPaginada Consulta(const QVariantList &fijos, const QList<CriterioBusqueda> &criterios,
+                              InicioBusqueda inicio = InicioBusqueda::Servicio) const;
+    // Where these criteria start the statement (InicioBusqueda): from the
+    // person when the person criteria typed (CriterioDePersona) name fewer
+    // than PersonasParaEmpezar() persons, counted on con in one short read
+    // that stops there; else from the service. Throws ErrorVrd when the
+    // count fails.
+    InicioBusqueda Inicio(Conexion &con, const QList<CriterioBusqueda> &criterios) const;
+    // The count Inicio reads, with its values: no text when the criteria
+    // name no person by an index.
+    SentenciaEnviada SentenciaPersonas(const QList<CriterioBusqueda> &criterios) const;
+    // The statement of the last search, as it started.
+    const ConsultaPaginada &ConsultaBuscada() const { return m_lista->Consulta(); }
     // The grid's chosen data row, or nothing after "Debe seleccionar un item
     // de la lista".
     std::optional<int> FilaElegida(Grilla *grilla) const;

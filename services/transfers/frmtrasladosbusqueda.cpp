@@ -72,11 +72,8 @@ ConfigBusqueda ConfigBusquedaTraslados()
     ConfigBusqueda c;
     c.titulos = kTitulos;
     c.anchos = kAnchosBusqueda;
-    c.tablas =
-        QStringLiteral("TRASLADO AS AM INNER JOIN AFILIADO AS AF ON AM.id_beneficio = AF.id_beneficio "
-                       "AND AM.id_parentesco = AF.id_parentesco "
-                       "INNER JOIN PERSONA AS PE ON AF.id_persona = PE.id_persona "
-                       "LEFT JOIN LUGAR_OCURRENCIA AS LO ON AM.id_lugar_ocurrencia = LO.id_lugar_ocurrencia "
+    c.otrasTablas =
+        QStringLiteral("LEFT JOIN LUGAR_OCURRENCIA AS LO ON AM.id_lugar_ocurrencia = LO.id_lugar_ocurrencia "
                        "LEFT JOIN LUGAR_OCURRENCIA AS LU ON AM.id_lugar_liberacion = LU.id_lugar_ocurrencia "
                        "LEFT JOIN PRACTICA AS PA ON AM.ni_codpresta = PA.ni_codpresta "
                        "AND AM.vch_codprestacion = PA.vch_codprestacion "
@@ -96,15 +93,14 @@ ConfigBusqueda ConfigBusquedaTraslados()
     c.condicionFija = QStringLiteral("AM.c_prestador = ? AND AM.c_boca_atencion = ? AND AM.n_activo = 1");
     // Latest request first, along the search index (stored in that order).
     c.recorrido = {{QStringLiteral("AM.f_fecha_pedido"), true}, {QStringLiteral("AM.c_traslado"), true}};
-    const QString beneficiario = QStringLiteral("ix_traslado_beneficiario");
     c.indices = {QStringLiteral("TRASLADO AS AM"),
                  QStringLiteral("ix_traslado_busqueda"),
                  {{QStringLiteral("AM.id_beneficio"), QStringLiteral("ix_traslado_prestador_beneficio")},
                   {QStringLiteral("AM.id_parentesco"), QStringLiteral("ix_traslado_parentesco")},
-                  {QStringLiteral("PE.nro_documento"), beneficiario},
                   {QStringLiteral("AM.f_fecha_despacho"), QStringLiteral("ix_traslado_despacho")},
                   {QStringLiteral("AM.f_fecha_arribo"), QStringLiteral("ix_traslado_arribo")},
-                  {QStringLiteral("AM.f_fecha_liberacion"), QStringLiteral("ix_traslado_liberacion")}}};
+                  {QStringLiteral("AM.f_fecha_liberacion"), QStringLiteral("ix_traslado_liberacion")}},
+                 QStringLiteral("ix_traslado_beneficiario")};
     c.formato.campoActivo = QStringLiteral("n_activo");
     c.tablaRelectura = QStringLiteral("TRASLADO");
     c.condicionRelectura = QStringLiteral("c_traslado = ? AND n_activo = 1");

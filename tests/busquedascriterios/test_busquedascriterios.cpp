@@ -1,11 +1,15 @@
-// The service searches' statements, with the index hints and the document
-// number read as ranges, return exactly the rows of the criteria written as
-// plain LIKE and comparisons: one table of cases per search over a small
-// fixture whose document numbers begin alike in every way that matters.
+// The service searches' statements, with the index hints, the join order
+// fixed from the service or from the person and the document number read as
+// ranges, return exactly the rows of the criteria written as plain LIKE and
+// comparisons, in the list's order: one table of cases per search over a
+// small fixture whose document numbers begin alike in every way that
+// matters. A search starts from the person only for person criteria that
+// name few persons.
 
 #include "core/conexion.h"
 #include "core/lecturapaginada.h"
 #include "core/patronlike.h"
+#include "core/ui/grilla.h"
 #include "services/ambulatory/frmprestacionesambulatoriobusqueda.h"
 #include "services/inpatient/frmprestacionesinternacionbusqueda.h"
 #include "services/psych_inpatient/frmpsiquiatriainternacionbusqueda.h"
@@ -73,14 +77,23 @@ QString Fixture()
     return s.join(QStringLiteral(";\n"));
 }
 
-// The keys (first field) the search's statement returns, read whole.
+// The keys (first field) the search's statement returns, read whole, in its
+// order (sorted when it has none).
 QList<qint64> Claves(Conexion &con, const ConsultaPaginada &consulta)
 {
     QList<qint64> r;
     LecturaPaginada l(consulta);
     l.Leer(con, [&](const LectorFilas &f) { r << f.Fields(0).Entero(); }, true);
-    std::sort(r.begin(), r.end());
+    if (consulta.orden.isEmpty())
+        std::sort(r.begin(), r.end());
     return r;
+}
+
+// The five searches, in the order the tables of cases number them.
+QList<ConfigBusqueda> Configs()
+{
+    return {ConfigBusquedaAmbulatorio(), ConfigBusquedaPsiAmbulatorio(), ConfigBusquedaInternacion(),
+            ConfigBusquedaInternacionPsi(), ConfigBusquedaTraslados()};
 }
 
 } // namespace
@@ -201,6 +214,21 @@ private Q_SLOTS:
             fila("parentesco por su final", {parentesco(QStringLiteral("5"))}, QStringLiteral("1 = 0"), {});
             fila("parentesco raro", {{C::Igual, t + QStringLiteral(".id_parentesco"), QStringLiteral("05")}},
                  t + QStringLiteral(".id_parentesco = ?"), {QStringLiteral("05")});
+            // Persons 2, 4, 6 and 8 hold an LC, the rest a DNI.
+            fila("tipo de documento", {{C::Igual, QStringLiteral("PE.id_tipo_documento"), QStringLiteral("LC")}},
+                 QStringLiteral("PE.id_tipo_documento = ?"), {QStringLiteral("LC")});
+            fila("comienzo del tipo de documento",
+                 {{C::Comienzo, QStringLiteral("PE.id_tipo_documento"), QStringLiteral("D"), true}},
+                 QStringLiteral("PE.id_tipo_documento LIKE ?"), {QStringLiteral("D%")});
+            fila("tipo y documento",
+                 {{C::Igual, QStringLiteral("PE.id_tipo_documento"), QStringLiteral("LC")}, doc(QStringLiteral("200"))},
+                 QStringLiteral("PE.id_tipo_documento = ? AND PE.nro_documento LIKE ?"),
+                 {QStringLiteral("LC"), QStringLiteral("200%")});
+            fila("tipo y beneficio",
+                 {{C::Igual, QStringLiteral("PE.id_tipo_documento"), QStringLiteral("DNI")},
+                  {C::Comienzo, t + QStringLiteral(".id_beneficio"), QStringLiteral("1000000000")}},
+                 QStringLiteral("PE.id_tipo_documento = ? AND ") + t + QStringLiteral(".id_beneficio LIKE ?"),
+                 {QStringLiteral("DNI"), QStringLiteral("1000000000%")});
             fila("nombre", {{C::Contiene, QStringLiteral("PE.apellido_nombre"), QStringLiteral("NA 4")}},
                  QStringLiteral("PE.apellido_nombre LIKE ?"), {QStringLiteral("%NA 4%")});
             fila("fechas", {{C::Desde, fecha, QDate(2024, 3, 2)}, {C::Hasta, fecha, QDate(2024, 3, 5)}},
@@ -249,26 +277,90 @@ private Q_SLOTS:
         QFETCH(QString, condicion);
         QFETCH(QVariantList, valores);
         QFETCH(bool, conRecorrido);
-        const ConfigBusqueda configs[] = {ConfigBusquedaAmbulatorio(), ConfigBusquedaPsiAmbulatorio(),
-                                          ConfigBusquedaInternacion(), ConfigBusquedaInternacionPsi(),
-                                          ConfigBusquedaTraslados()};
-        const ConfigBusqueda &config = configs[busqueda];
+        const ConfigBusqueda config = Configs()[busqueda];
         const QVariantList fijos{5, 1};
         auto con = AbrirConexion(m_base->cadenaConexion());
-        const ConsultaPaginada consulta = BusquedaServicio(config).Consulta(fijos, criterios);
-        // The statement names the list's index, and the criterion's beside
-        // it; a range of another date, its index alone.
-        QVERIFY(consulta.tablas.contains(QLatin1String("FORCE INDEX (")));
+        const BusquedaServicio b(config);
+        const ConsultaPaginada consulta = b.Consulta(fijos, criterios);
+        // From the service: the statement names the list's index, and the
+        // criterion's beside it; a range of another date, its index alone.
+        // The beneficiary and the person are joined after it, in that order.
+        QVERIFY(consulta.tablas.startsWith(config.indices.tabla + QStringLiteral(" FORCE INDEX (")));
+        QVERIFY(consulta.tablas.contains(QLatin1String(" STRAIGHT_JOIN AFILIADO AS AF ON ")));
         QCOMPARE(consulta.tablas.contains(config.indices.recorrido), conRecorrido);
         if (!conRecorrido)
             QCOMPARE(consulta.orden.first().columna, config.recorrido.first().columna);
-        const QList<qint64> halladas = Claves(*con, consulta);
+        // The rows and their order are those of the criterion written
+        // plainly, over the same joins, no hint, in the same order.
         const QList<qint64> esperadas =
-            Claves(*con, {config.campos, config.tablas, config.condicionFija + QStringLiteral(" AND ") + condicion,
-                          fijos + valores, {}});
-        QCOMPARE(halladas, esperadas);
+            Claves(*con, {config.campos, TablasLlanas(config),
+                          config.condicionFija + QStringLiteral(" AND ") + condicion, fijos + valores, consulta.orden});
+        QCOMPARE(Claves(*con, consulta), esperadas);
+        // From the person, where a person criterion allows it: the same.
+        if (std::any_of(criterios.begin(), criterios.end(), CriterioDePersona)) {
+            const ConsultaPaginada desdePersona = b.Consulta(fijos, criterios, InicioBusqueda::Persona);
+            QVERIFY(desdePersona.tablas.startsWith(QLatin1String("PERSONA AS PX FORCE INDEX (")));
+            QCOMPARE(Claves(*con, desdePersona), esperadas);
+        }
         // Provider 6's row never shows.
-        QVERIFY(!halladas.contains(9));
+        QVERIFY(!esperadas.contains(9));
+    }
+
+    // Where the search starts: from the person when its person criteria
+    // name fewer persons than the bound, else from the service; criteria no
+    // index of the person seeks never count persons. The window's search
+    // reads by the start chosen and shows the criterion's rows in the list's
+    // order.
+    void inicio_data()
+    {
+        QTest::addColumn<QList<CriterioBusqueda>>("criterios");
+        QTest::addColumn<int>("limite");
+        QTest::addColumn<bool>("desdePersona");
+        QTest::addColumn<QList<qint64>>("filas"); // visits at provider 5, latest first
+        using C = CriterioBusqueda;
+        auto doc = [](const QString &d, C::Tipo tipo = C::Comienzo) {
+            C c{tipo, QStringLiteral("PE.nro_documento"), d, true};
+            c.numero = tipo == C::Comienzo;
+            return c;
+        };
+        const C lc{C::Igual, QStringLiteral("PE.id_tipo_documento"), QStringLiteral("LC")};
+        QTest::newRow("un documento") << QList<C>{doc(QStringLiteral("20050006"))} << 3 << true << QList<qint64>{2};
+        QTest::newRow("comienzo de muchos") << QList<C>{doc(QStringLiteral("2005"))} << 3 << false
+                                            << QList<qint64>{6, 4, 2, 1};
+        QTest::newRow("tipo de pocos") << QList<C>{lc} << 5 << true << QList<qint64>{8, 6, 4, 2};
+        QTest::newRow("tipo de tantos como el limite") << QList<C>{lc} << 4 << false << QList<qint64>{8, 6, 4, 2};
+        QTest::newRow("tipo y documento, pocos juntos")
+            << QList<C>{lc, doc(QStringLiteral("2005"))} << 4 << true << QList<qint64>{6, 4, 2};
+        QTest::newRow("documento en cualquier parte") << QList<C>{doc(QStringLiteral("5000"), C::Contiene)} << 100
+                                                      << false << QList<qint64>{3, 2};
+        QTest::newRow("tipo que empieza con comodin")
+            << QList<C>{{C::Comienzo, QStringLiteral("PE.id_tipo_documento"), QStringLiteral("_C"), true}} << 100
+            << false << QList<qint64>{8, 6, 4, 2};
+        QTest::newRow("ninguno de la persona")
+            << QList<C>{{C::Comienzo, QStringLiteral("AM.id_beneficio"), QStringLiteral("1"), true}} << 100 << false
+            << QList<qint64>{8, 7, 6, 4, 2, 1};
+    }
+    void inicio()
+    {
+        QFETCH(QList<CriterioBusqueda>, criterios);
+        QFETCH(int, limite);
+        QFETCH(bool, desdePersona);
+        QFETCH(QList<qint64>, filas);
+        const int antes = PersonasParaEmpezar();
+        FijarPersonasParaEmpezar(limite);
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        BusquedaServicio b(ConfigBusquedaAmbulatorio());
+        const InicioBusqueda inicio = b.Inicio(*con, criterios);
+        Grilla grilla;
+        const bool buscada = b.Buscar(m_base->cadenaConexion(), &grilla, {5, 1}, criterios);
+        FijarPersonasParaEmpezar(antes);
+        QCOMPARE(inicio, desdePersona ? InicioBusqueda::Persona : InicioBusqueda::Servicio);
+        QVERIFY(buscada);
+        QCOMPARE(b.ConsultaBuscada().tablas.startsWith(QLatin1String("PERSONA AS PX ")), desdePersona);
+        QList<qint64> mostradas;
+        for (int fila = 1; fila <= b.Filas(); ++fila)
+            mostradas << b.ClaveFila(fila).value(0).toLongLong();
+        QCOMPARE(mostradas, filas);
     }
 };
 

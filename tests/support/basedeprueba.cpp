@@ -244,8 +244,6 @@ QStringList ArgumentosAdministrador()
     return {QStringLiteral("--defaults-file=") + cnf, QStringLiteral("-uroot")};
 }
 
-namespace {
-// Runs SQL as the test server's administrator; its output, tabs between values.
 bool Administrar(const QString &sql, QString *salida, QString *error)
 {
     const QStringList admin = ArgumentosAdministrador();
@@ -265,7 +263,6 @@ bool Administrar(const QString &sql, QString *salida, QString *error)
     *salida = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     return true;
 }
-} // namespace
 
 AjusteGlobal::AjusteGlobal(const QString &variable, const QString &valor) : m_variable(variable)
 {

@@ -118,6 +118,9 @@ QString CarpetaFuentes();
 // (its client settings lie beside conexion.env), or empty when its files are
 // not here.
 QStringList ArgumentosAdministrador();
+// Runs SQL as the test server's administrator: its output, tabs between
+// values, rows on lines; false with the client's complaint in *error.
+bool Administrar(const QString &sql, QString *salida, QString *error);
 
 // A global variable of the test server (this checkout's own) set for a while
 // through its administrator, and set back as it was when this goes.
