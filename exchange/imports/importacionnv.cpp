@@ -4,6 +4,7 @@
 #include "core/config.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
+#include "core/referencias.h"
 #include "core/ui/reloj.h"
 #include "exchange/common/contextocorrida.h"
 #include "exchange/common/finimportacion.h"
@@ -77,6 +78,40 @@ QString LineaVisible(const QString &linea)
     return r;
 }
 
+// What the rows of a table name in another: its columns (as the file gives
+// them, in order) hold the key of the named table's row. The schema keeps no
+// foreign keys, so the load itself refuses a line naming a row that is not
+// stored (by an earlier run, or by an earlier section of this one).
+struct Relacion {
+    QStringList columnas;
+    QString tabla;
+    QStringList claves;
+};
+
+const QList<Relacion> &RelacionesDe(const QString &tabla)
+{
+    static const QHash<QString, QList<Relacion>> relaciones{
+        {QStringLiteral("REL_PRACTICASXMODULO"),
+         {{{"ID_MODULO_NOMEN"}, "MODULO_NOMENCLADOR", {"ID_MODULO_NOMEN"}},
+          // A module's practice is named by its code alone, of whatever type.
+          {{"VCH_CODPRESTACION"}, "PRACTICA", {"VCH_CODPRESTACION"}}}},
+        {QStringLiteral("NMT_MEDICAMENTOSXMONODROGA"),
+         {{{"NI_CODPRESTA_MED", "VCH_CODPRESTACION_MED"}, "MEDICAMENTOS", {"ni_codpresta", "vch_codprestacion"}},
+          {{"NI_CODPRESTA_MONO", "VCH_CODPRESTACION_MONO"}, "NMT_MED_MONODROGA", {"NI_CODPRESTA", "VCH_CODPRESTACION"}}}},
+        {QStringLiteral("NMT_MED_MONODROGA"),
+         {{{"C_MONODROGA"}, "MONODROGA", {"C_MONODROGA"}}, {{"C_FORMA_MED"}, "NMT_FORMA_MED", {"C_FORMA_MED"}}}},
+        {QStringLiteral("DEPARTAMENTO"), {{{"id_provincia"}, "PROVINCIA", {"id_provincia"}}}},
+        {QStringLiteral("LOCALIDAD"), {{{"id_departamento"}, "DEPARTAMENTO", {"id_departamento"}}}},
+    };
+    static const QList<Relacion> ninguna;
+    const auto it = relaciones.constFind(tabla);
+    return it == relaciones.cend() ? ninguna : *it;
+}
+
+// The named rows a request reads at most: a piece of rows is checked in a
+// few requests, never one a row.
+constexpr qsizetype kReferenciasPorPedido = 500;
+
 // The load of a run's sections on its connection: each piece of a section's
 // rows by one bulk load, then the section's delete lines, each in a
 // transaction of its own; all of it logged. A failure that ends the run is
@@ -110,8 +145,22 @@ public:
 
 private:
     void Anotar(const QString &titulo, const QString &texto) { EscribirLog(m_rutaLog, titulo, texto); }
+    // The box of rows naming rows that are not stored, once a section.
+    void AvisarFaltantes(const SeccionCatalogo &s)
+    {
+        if (!std::exchange(m_avisada, true))
+            MsgBox(QStringLiteral("Existen uno o mas datos faltantes en el archivo que impide completar las "
+                                  "relaciones de la tabla: ") +
+                       s.tabla,
+                   vbCritical);
+    }
     // A piece's rows, by one bulk load.
     void Cargar(const SeccionCatalogo &s, const QString &t, const QVector<LineaCatalogo> &filas);
+    // Of a piece's rows, those whose named rows are stored, each of those held
+    // in share mode to the end of the load's transaction; the others go to
+    // faltantes, with their reasons.
+    QVector<LineaCatalogo> ConFilasNombradas(const SeccionCatalogo &s, const QVector<LineaCatalogo> &filas,
+                                             QVector<RechazoCatalogo> &faltantes);
     // Writes the bulk file.
     void EscribirArchivo(const QString &ruta, const QVector<LineaCatalogo> &filas);
     // The keys of the rows that the table holds already, with the lines of
@@ -375,38 +424,46 @@ void CargaCatalogo::AnotarCargadas(const QString &t, const QHash<QString, qint64
     enviar();
 }
 
-void CargaCatalogo::Cargar(const SeccionCatalogo &s, const QString &t, const QVector<LineaCatalogo> &filas)
+void CargaCatalogo::Cargar(const SeccionCatalogo &s, const QString &t, const QVector<LineaCatalogo> &pieza)
 {
     // The run's own folder: never the program's, where the user's file of
     // that name may be the very file being read.
     const QString ruta = m_ctx.ArchivoTemporal(t + QStringLiteral(".txt"));
-    EscribirArchivo(ruta, filas);
-    // The server leaves out a row whose key is stored already (or came
-    // earlier in the file) without saying which: the same comparison here
-    // names each by its line.
-    QHash<QString, QString> formas;
-    const QHash<QString, qint64> claves = ClavesGuardadas(t, s.estructura, filas, formas);
-    const Prevision prevision = PreverRepetidas(filas, s.estructura, claves, formas, s.retiradas);
     const QString sql = QStringLiteral("LOAD DATA LOCAL INFILE ") + LiteralRuta(ruta) +
                         QStringLiteral(" INTO TABLE `") + t +
                         QStringLiteral("` CHARACTER SET utf8mb4 FIELDS TERMINATED BY ';' "
                                        "LINES TERMINATED BY '\\r\\n'");
+    QVector<LineaCatalogo> filas;
+    QVector<RechazoCatalogo> faltantes;
+    Prevision prevision;
     qint64 insertadas = 0;
     QVector<Aviso> avisos;
     try {
-        // Under the table's key lock, which a window's "Ya existe" check of
-        // the same table takes too (the medicines record): that check waits
-        // for the load and then sees its rows, instead of meeting them as a
-        // duplicate key in its insert.
         Transaccion carga(m_con, Conexion::Aislamiento::LecturaConfirmada);
-        m_con.BloquearClave(t);
-        insertadas = m_con.Ejecutar(sql);
-        RecordsetPtr w = m_con.Execute(QStringLiteral("SHOW WARNINGS"));
-        // Notes tell of blanks cut past a column's end: the server compares
-        // the value as if they were there.
-        for (; !w->Eof(); w->MoveNext())
-            if (w->Fields(0).Texto().compare(QLatin1String("Note"), Qt::CaseInsensitive) != 0)
-                avisos.append({int(w->Fields(1).Texto().toInt()), w->Fields(2).Texto()});
+        // The rows the piece names first, held to the commit; the table's
+        // key lock last.
+        filas = ConFilasNombradas(s, pieza, faltantes);
+        if (!filas.isEmpty()) {
+            EscribirArchivo(ruta, filas);
+            // The server leaves out a row whose key is stored already (or
+            // came earlier in the file) without saying which: the same
+            // comparison here names each by its line.
+            QHash<QString, QString> formas;
+            const QHash<QString, qint64> claves = ClavesGuardadas(t, s.estructura, filas, formas);
+            prevision = PreverRepetidas(filas, s.estructura, claves, formas, s.retiradas);
+            // Under the table's key lock, which a window's "Ya existe" check
+            // of the same table takes too (the medicines record): that check
+            // waits for the load and then sees its rows, instead of meeting
+            // them as a duplicate key in its insert.
+            m_con.BloquearClave(t);
+            insertadas = m_con.Ejecutar(sql);
+            RecordsetPtr w = m_con.Execute(QStringLiteral("SHOW WARNINGS"));
+            // Notes tell of blanks cut past a column's end: the server
+            // compares the value as if they were there.
+            for (; !w->Eof(); w->MoveNext())
+                if (w->Fields(0).Texto().compare(QLatin1String("Note"), Qt::CaseInsensitive) != 0)
+                    avisos.append({int(w->Fields(1).Texto().toInt()), w->Fields(2).Texto()});
+        }
         carga.Commit();
     } catch (const ErrorVrd &e) {
         QFile::remove(ruta);
@@ -415,22 +472,28 @@ void CargaCatalogo::Cargar(const SeccionCatalogo &s, const QString &t, const QVe
         // Rows that name a missing related row: the piece is logged and
         // the run goes on; the box once a section.
         QStringList textos;
-        for (const LineaCatalogo &f : filas) {
+        for (const LineaCatalogo &f : pieza) {
             noGrabadas.Anotar(f.linea);
             textos << f.texto;
         }
         Anotar(QStringLiteral("Error: ") + QString::number(e.numero),
                s.tabla + kCrLf + textos.join(kCrLf) + kCrLf + QStringLiteral("***") + e.descripcion + kCrLf +
                    QStringLiteral("No se importaron las lineas %1 a %2")
-                       .arg(filas.constFirst().linea)
-                       .arg(filas.constLast().linea));
-        if (!std::exchange(m_avisada, true))
-            MsgBox(QStringLiteral("Existen uno o mas datos faltantes en el archivo que impide completar las "
-                                  "relaciones de la tabla: ") +
-                       s.tabla,
-                   vbCritical);
+                       .arg(pieza.constFirst().linea)
+                       .arg(pieza.constLast().linea));
+        AvisarFaltantes(s);
         return;
     }
+    // Committed: no lock is held while the box waits for the clerk.
+    for (const RechazoCatalogo &r : std::as_const(faltantes)) {
+        noGrabadas.Anotar(r.linea);
+        Anotar(QStringLiteral("FILA RECHAZADA: ") + s.tabla,
+               QStringLiteral("Linea %1: ").arg(r.linea) + r.motivo + kCrLf + LineaVisible(r.texto));
+    }
+    if (!faltantes.isEmpty())
+        AvisarFaltantes(s);
+    if (filas.isEmpty())
+        return;
     QFile::remove(ruta);
     AnotarCargadas(t, prevision.nuevas);
     const Desenlace d = ClasificarAvisos(filas, s.estructura, prevision, avisos, insertadas);
@@ -458,6 +521,89 @@ void CargaCatalogo::Cargar(const SeccionCatalogo &s, const QString &t, const QVe
         Anotar(QStringLiteral("FILAS GUARDADAS CON CAMBIOS: ") + s.tabla,
                QStringLiteral("El servidor guardo estas filas con valores cambiados:") + kCrLf +
                    d.alteradas.join(kCrLf));
+}
+
+QVector<LineaCatalogo> CargaCatalogo::ConFilasNombradas(const SeccionCatalogo &s, const QVector<LineaCatalogo> &filas,
+                                                        QVector<RechazoCatalogo> &faltantes)
+{
+    const QList<Relacion> &relaciones = RelacionesDe(ImportacionNV::TablaPermitida(s.tabla));
+    const QVector<DefinicionCampo> &cols = s.estructura.columnas;
+    // Each relation by the positions of its columns in the table.
+    QList<QPair<const Relacion *, QVector<int>>> usadas;
+    for (const Relacion &r : relaciones) {
+        QVector<int> pos;
+        for (const QString &c : r.columnas)
+            for (int i = 0; i < cols.size(); ++i)
+                if (cols.at(i).nombre.compare(c, Qt::CaseInsensitive) == 0)
+                    pos << i;
+        if (pos.size() == r.columnas.size())
+            usadas.append({&r, pos});
+    }
+    if (usadas.isEmpty())
+        return filas;
+    // Each row named once, whatever the number of lines naming it; a line's
+    // references by their place in that list (-1: it names none).
+    QList<Referencia> nombradas;
+    QHash<QString, qsizetype> lugar;
+    QVector<QVector<qsizetype>> deLinea(filas.size());
+    QVector<QStringList> valoresDe(filas.size());
+    for (qsizetype f = 0; f < filas.size(); ++f) {
+        valoresDe[f] = filas.at(f).texto.split(QLatin1Char(';'));
+        for (const auto &[r, pos] : std::as_const(usadas)) {
+            Referencia ref{r->tabla, r->claves, {}, QString()};
+            QString nombre = r->tabla;
+            for (const int i : pos) {
+                const QString v = valoresDe[f].value(i);
+                ref.valores << (v == QLatin1String("\\N") ? QVariant() : QVariant(v));
+                nombre += QChar(0x1f) + v;
+            }
+            if (ref.Vacia()) {
+                deLinea[f] << -1;
+                continue;
+            }
+            auto it = lugar.constFind(nombre);
+            if (it == lugar.cend()) {
+                it = lugar.insert(nombre, nombradas.size());
+                nombradas << ref;
+            }
+            deLinea[f] << *it;
+        }
+    }
+    // Held in share mode, as a save holds what it names: a deletion or a key
+    // change of one of them (which holds it for update, then counts what
+    // names it) waits for this load to commit and counts its rows, or came
+    // first and the row is not found here.
+    QList<bool> estan;
+    for (qsizetype desde = 0; desde < nombradas.size(); desde += kReferenciasPorPedido)
+        estan << LeerReferencias(m_con, nombradas.mid(desde, kReferenciasPorPedido));
+    QVector<LineaCatalogo> quedan;
+    quedan.reserve(filas.size());
+    for (qsizetype f = 0; f < filas.size(); ++f) {
+        QStringList motivos;
+        for (qsizetype k = 0; k < usadas.size(); ++k) {
+            const qsizetype n = deLinea[f].at(k);
+            if (n < 0 || estan.at(n))
+                continue;
+            const auto &[r, pos] = usadas.at(k);
+            QStringList numeros, nombres, valores;
+            for (const int i : pos) {
+                numeros << QString::number(i + 1);
+                nombres << cols.at(i).nombre;
+                valores << valoresDe[f].value(i);
+            }
+            motivos << (pos.size() == 1 ? QStringLiteral("El campo %1 (%2) nombra una fila que no esta en la tabla "
+                                                         "%3: \"%4\"")
+                                        : QStringLiteral("Los campos %1 (%2) nombran una fila que no esta en la "
+                                                         "tabla %3: \"%4\""))
+                           .arg(numeros.join(QStringLiteral(" y ")), nombres.join(QStringLiteral(", ")), r->tabla,
+                                valores.join(QLatin1Char(';')));
+        }
+        if (motivos.isEmpty())
+            quedan << filas.at(f);
+        else
+            faltantes.append({filas.at(f).linea, filas.at(f).texto, motivos.join(QStringLiteral("; "))});
+    }
+    return quedan;
 }
 
 bool CargaCatalogo::FilaActivaConOtrosValores(const SeccionCatalogo &s, const QString &t, const BajaCatalogo &b)

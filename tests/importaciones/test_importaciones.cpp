@@ -346,6 +346,48 @@ class TestImportaciones : public QObject {
             QStringLiteral("150000000005|%1|15/03/2000|1|03/08/2007 10:00:05").arg(tipo));
     }
 
+    // Module 900 with its practice 660001; practices 420101 and 660001;
+    // DIPIRONA (2/500) and its monodrug presentation 2/900500 (monodrug 1,
+    // form 10); no province, department or locality 2xxx.
+    void BaseDeRelaciones()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM REL_PRACTICASXMODULO; DELETE FROM MODULO_NOMENCLADOR; DELETE FROM PRACTICA;"
+            "DELETE FROM MEDICAMENTOS; DELETE FROM NMT_MED_MONODROGA; DELETE FROM NMT_MEDICAMENTOSXMONODROGA;"
+            "DELETE FROM MONODROGA; DELETE FROM NMT_FORMA_MED; DELETE FROM PROVINCIA; DELETE FROM DEPARTAMENTO;"
+            "DELETE FROM LOCALIDAD WHERE NPOSTAL LIKE '2%';"
+            "INSERT INTO MODULO_NOMENCLADOR VALUES (900, 'MODULO', 1, 1, NULL);"
+            "INSERT INTO PRACTICA VALUES (1, '420101', 'CONSULTA', 1, NULL), (1, '660001', 'HEMOGRAMA', 1, NULL);"
+            "INSERT INTO REL_PRACTICASXMODULO VALUES (900, '660001', 1, NULL);"
+            "INSERT INTO MEDICAMENTOS (ni_codpresta, vch_codprestacion, vch_nombre, vch_presentacion, ni_activo) "
+            "VALUES (2, '500', 'DIPIRONA', '10 COMP', 1);"
+            "INSERT INTO MONODROGA VALUES (1, 'DIPIRONA', 1, NULL);"
+            "INSERT INTO NMT_FORMA_MED VALUES (10, 'COMPRIMIDO', 1, NULL);"
+            "INSERT INTO NMT_MED_MONODROGA VALUES (1, 10, '500', 2, '900500', 1, NULL);")));
+        QDir log(QDir(Carpeta()).filePath(QStringLiteral("ErrLog")));
+        for (const QString &f : log.entryList({"IMP-NV-*"}, QDir::Files))
+            log.remove(f);
+    }
+
+    // The rows that name others, one table after another (module:practice,
+    // medicine:presentation, presentation:monodrug:form, department:province,
+    // locality:department).
+    QString Relaciones()
+    {
+        return Fila(QStringLiteral(
+            "SELECT CONCAT_WS(' | ', "
+            "IFNULL((SELECT GROUP_CONCAT(CONCAT(ID_MODULO_NOMEN, ':', VCH_CODPRESTACION) ORDER BY 1) FROM "
+            "REL_PRACTICASXMODULO), ''), "
+            "IFNULL((SELECT GROUP_CONCAT(CONCAT(VCH_CODPRESTACION_MED, ':', VCH_CODPRESTACION_MONO) ORDER BY 1) FROM "
+            "NMT_MEDICAMENTOSXMONODROGA), ''), "
+            "IFNULL((SELECT GROUP_CONCAT(CONCAT_WS(':', VCH_CODPRESTACION, IFNULL(C_MONODROGA, '-'), "
+            "IFNULL(C_FORMA_MED, '-')) ORDER BY 1) FROM NMT_MED_MONODROGA), ''), "
+            "IFNULL((SELECT GROUP_CONCAT(CONCAT(id_departamento, ':', IFNULL(id_provincia, '-')) ORDER BY 1) FROM "
+            "DEPARTAMENTO), ''), "
+            "IFNULL((SELECT GROUP_CONCAT(CONCAT(NPOSTAL, ':', IFNULL(id_departamento, '-')) ORDER BY 1) FROM LOCALIDAD "
+            "WHERE NPOSTAL LIKE '2%'), ''))"));
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -2384,6 +2426,151 @@ private Q_SLOTS:
                          .arg(TextoNoGrabadas(2)) +
                      imp.RutaLog());
         QCOMPARE(Restos(), QStringList{});
+    }
+
+    // ---- rows a catalogue's lines name ------------------------------------
+
+    // A line naming a row that is not stored (nor given by an earlier
+    // section of the file) is refused and named with its line, field and
+    // value, and the box tells of the missing related rows; the rest of the
+    // file is stored as it gives it, the stored rows stay.
+    void catalogoFilasQueNombranOtras_data()
+    {
+        QTest::addColumn<QStringList>("archivo");
+        QTest::addColumn<QString>("relaciones");
+        QTest::addColumn<QStringList>("entradas"); // the log's, FIN PROCESO aside
+        QTest::addColumn<QStringList>("faltantes"); // the tables the missing rows' boxes name
+        QTest::addColumn<int>("noGrabadas");
+        const QString faltaEn = QStringLiteral("El campo %1 (%2) nombra una fila que no esta en la tabla %3: \"%4\"");
+        const QString faltanEn =
+            QStringLiteral("Los campos %1 (%2) nombran una fila que no esta en la tabla %3: \"%4\"");
+        const QString antes = QStringLiteral(" | 900500:1:10 |  | ");
+
+        QTest::newRow("modulo y practica que no estan")
+            << QStringList{"REL_PRACTICASXMODULO", "999;420101;1;\\N", "900;420101;1;\\N", "900;999999;1;\\N"}
+            << "900:420101,900:660001 | " + antes
+            << QStringList{"FILA RECHAZADA: REL_PRACTICASXMODULO|Linea 2: " +
+                               faltaEn.arg("1", "ID_MODULO_NOMEN", "MODULO_NOMENCLADOR", "999") +
+                               "\n999;420101;1;\\N",
+                           "FILA RECHAZADA: REL_PRACTICASXMODULO|Linea 4: " +
+                               faltaEn.arg("2", "VCH_CODPRESTACION", "PRACTICA", "999999") + "\n900;999999;1;\\N",
+                           "INSERT: REL_PRACTICASXMODULO|900;420101;1;\\N"}
+            << QStringList{"REL_PRACTICASXMODULO"} << 2;
+        QTest::newRow("medicamento y presentacion que no estan")
+            << QStringList{"NMT_MEDICAMENTOSXMONODROGA", "2;999;2;900500;1;\\N", "2;500;2;999;1;\\N",
+                           "2;500;2;900500;1;\\N"}
+            << "900:660001 | 500:900500" + antes
+            << QStringList{"FILA RECHAZADA: NMT_MEDICAMENTOSXMONODROGA|Linea 2: " +
+                               faltanEn.arg("1 y 2", "NI_CODPRESTA_MED, VCH_CODPRESTACION_MED", "MEDICAMENTOS",
+                                            "2;999") +
+                               "\n2;999;2;900500;1;\\N",
+                           "FILA RECHAZADA: NMT_MEDICAMENTOSXMONODROGA|Linea 3: " +
+                               faltanEn.arg("3 y 4", "NI_CODPRESTA_MONO, VCH_CODPRESTACION_MONO",
+                                            "NMT_MED_MONODROGA", "2;999") +
+                               "\n2;500;2;999;1;\\N",
+                           "INSERT: NMT_MEDICAMENTOSXMONODROGA|2;500;2;900500;1;\\N"}
+            << QStringList{"NMT_MEDICAMENTOSXMONODROGA"} << 2;
+        QTest::newRow("dadas antes en el archivo, o ninguna")
+            << QStringList{"MODULO_NOMENCLADOR", "950;NUEVO;1;1;\\N", "REL_PRACTICASXMODULO", "950;420101;1;\\N",
+                           "MONODROGA",          "2;IBUPROFENO;1;\\N", "NMT_MED_MONODROGA",     "2;10;400;2;900400;1;\\N",
+                           "\\N;\\N;;2;900401;1;\\N", "PROVINCIA", "7;SIETE;1;\\N", "DEPARTAMENTO", "70;7;SETENTA;1;\\N",
+                           "71;\\N;SIN PROVINCIA;1;\\N", "LOCALIDAD", "2000;DOS MIL;70;1;\\N"}
+            << "900:660001,950:420101 |  | 900400:2:10,900401:-:-,900500:1:10 | 70:7,71:- | 2000:70"
+            << QStringList{"INSERT: MODULO_NOMENCLADOR|950;NUEVO;1;1;\\N",
+                           "INSERT: REL_PRACTICASXMODULO|950;420101;1;\\N",
+                           "INSERT: MONODROGA|2;IBUPROFENO;1;\\N",
+                           "INSERT: NMT_MED_MONODROGA|2;10;400;2;900400;1;\\N\n\\N;\\N;;2;900401;1;\\N",
+                           "INSERT: PROVINCIA|7;SIETE;1;\\N",
+                           "INSERT: DEPARTAMENTO|70;7;SETENTA;1;\\N\n71;\\N;SIN PROVINCIA;1;\\N",
+                           "INSERT: LOCALIDAD|2000;DOS MIL;70;1;\\N"}
+            << QStringList{} << 0;
+        QTest::newRow("dadas despues en el archivo")
+            << QStringList{"REL_PRACTICASXMODULO", "951;420101;1;\\N", "NMT_MED_MONODROGA", "3;99;300;2;900300;1;\\N",
+                           "DEPARTAMENTO", "80;8;OCHENTA;1;\\N", "LOCALIDAD", "2001;DOS MIL UNO;80;1;\\N",
+                           "MODULO_NOMENCLADOR", "951;OTRO;1;1;\\N", "PROVINCIA", "8;OCHO;1;\\N"}
+            << "900:660001 | " + antes
+            << QStringList{"FILA RECHAZADA: REL_PRACTICASXMODULO|Linea 2: " +
+                               faltaEn.arg("1", "ID_MODULO_NOMEN", "MODULO_NOMENCLADOR", "951") +
+                               "\n951;420101;1;\\N",
+                           "FILA RECHAZADA: NMT_MED_MONODROGA|Linea 4: " +
+                               faltaEn.arg("1", "C_MONODROGA", "MONODROGA", "3") + "; " +
+                               faltaEn.arg("2", "C_FORMA_MED", "NMT_FORMA_MED", "99") +
+                               "\n3;99;300;2;900300;1;\\N",
+                           "FILA RECHAZADA: DEPARTAMENTO|Linea 6: " +
+                               faltaEn.arg("2", "id_provincia", "PROVINCIA", "8") + "\n80;8;OCHENTA;1;\\N",
+                           "FILA RECHAZADA: LOCALIDAD|Linea 8: " +
+                               faltaEn.arg("3", "id_departamento", "DEPARTAMENTO", "80") +
+                               "\n2001;DOS MIL UNO;80;1;\\N",
+                           "INSERT: MODULO_NOMENCLADOR|951;OTRO;1;1;\\N", "INSERT: PROVINCIA|8;OCHO;1;\\N"}
+            << QStringList{"REL_PRACTICASXMODULO", "NMT_MED_MONODROGA", "DEPARTAMENTO", "LOCALIDAD"} << 4;
+    }
+    void catalogoFilasQueNombranOtras()
+    {
+        QFETCH(QStringList, archivo);
+        QFETCH(QString, relaciones);
+        QFETCH(QStringList, entradas);
+        QFETCH(QStringList, faltantes);
+        QFETCH(int, noGrabadas);
+        BaseDeRelaciones();
+        const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
+        Escribir(ruta, archivo);
+        ImportacionNV imp({ruta, m_base->cadenaConexion()});
+        QCOMPARE(imp.Ejecutar(), ImportacionNV::Resultado::Terminado);
+        QCOMPARE(Relaciones(), relaciones);
+        QCOMPARE(Entradas(imp.RutaLog()), entradas + QStringList{"FIN PROCESO|03/08/2007 10:00:05"});
+        QCOMPARE(imp.NoGrabadas(), qint64(noGrabadas));
+        QStringList cajas;
+        for (const QString &t : faltantes)
+            cajas << QStringLiteral("Existen uno o mas datos faltantes en el archivo que impide completar las "
+                                    "relaciones de la tabla: ") +
+                         t;
+        cajas << QStringLiteral("El proceso de Importacion de Nomenclador y Vademecum ha finalizado") +
+                     (noGrabadas > 0 ? QStringLiteral(", pero ") + TextoNoGrabadas(noGrabadas) : QString()) +
+                     QStringLiteral("\r\nEl archivo de log es: ") + imp.RutaLog();
+        QCOMPARE(m_guion->textos(), cajas);
+        // The medicine and the module the lines named are as they were.
+        QCOMPARE(Fila("SELECT GROUP_CONCAT(CONCAT(vch_codprestacion, ':', vch_nombre)) FROM MEDICAMENTOS"),
+                 QStringLiteral("500:DIPIRONA"));
+        QCOMPARE(Restos(), QStringList{});
+    }
+
+    // Another workstation gives DIPIRONA another code while the catalogue
+    // links it to its monodrug, as the medicines' record does: the medicine's
+    // row held, the rows naming it counted (none yet), the key changed. The
+    // load waits for it and then refuses the link, which would name a code
+    // that no longer exists.
+    void catalogoMedicamentoRecodificadoEnOtraEstacion()
+    {
+        BaseDeRelaciones();
+        const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
+        Escribir(ruta, {"NMT_MEDICAMENTOSXMONODROGA", "2;500;2;900500;1;\\N"});
+        prueba::OtraEstacion otra(m_base->cadenaConexion(), [](Conexion &con) {
+            con.Execute(QStringLiteral("SELECT 1 FROM MEDICAMENTOS WHERE ni_codpresta = 2 AND vch_codprestacion = "
+                                       "'500' FOR UPDATE"));
+            if (con.PrimerValor(QStringLiteral("SELECT COUNT(*) FROM NMT_MEDICAMENTOSXMONODROGA WHERE "
+                                               "NI_CODPRESTA_MED = 2 AND VCH_CODPRESTACION_MED = '500'"))
+                    .toLongLong() > 0)
+                return false;
+            con.Ejecutar(QStringLiteral("UPDATE MEDICAMENTOS SET vch_codprestacion = '501' WHERE ni_codpresta = 2 "
+                                        "AND vch_codprestacion = '500'"));
+            return true;
+        });
+        otra.Empezar();
+        ImportacionNV imp({ruta, m_base->cadenaConexion()});
+        QCOMPARE(imp.Ejecutar(), ImportacionNV::Resultado::Terminado);
+        QVERIFY(otra.Esperar());
+        QVERIFY(otra.Confirmo());
+        QCOMPARE(Fila("SELECT GROUP_CONCAT(vch_codprestacion) FROM MEDICAMENTOS"), QStringLiteral("501"));
+        QCOMPARE(Fila("SELECT COUNT(*) FROM NMT_MEDICAMENTOSXMONODROGA"), QStringLiteral("0"));
+        QCOMPARE(Entradas(imp.RutaLog()),
+                 (QStringList{"FILA RECHAZADA: NMT_MEDICAMENTOSXMONODROGA|Linea 2: Los campos 1 y 2 "
+                              "(NI_CODPRESTA_MED, VCH_CODPRESTACION_MED) nombran una fila que no esta en la tabla "
+                              "MEDICAMENTOS: \"2;500\"\n2;500;2;900500;1;\\N",
+                              "FIN PROCESO|03/08/2007 10:00:05"}));
+        QCOMPARE(m_guion->textos().value(0),
+                 QStringLiteral("Existen uno o mas datos faltantes en el archivo que impide completar las relaciones "
+                                "de la tabla: NMT_MEDICAMENTOSXMONODROGA"));
+        QCOMPARE(imp.NoGrabadas(), qint64(1));
     }
 
     void ventanaCatalogo()
