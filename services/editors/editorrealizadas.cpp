@@ -736,6 +736,13 @@ QList<Referencia> EditorPracticasRealizadas::Referencias() const
     QList<Referencia> r{Referencia::Practica(m_id, m_verificacion.codigo)};
     if (m_profesional > 0)
         r << Referencia::Profesional(m_profesional);
+    // The working provider is written as the one that performed it.
+    if (ProfesionalActuante())
+        r << Referencia::Prestador(Valores().strPrestadorActual).SalvoLeido(ValorLeido(QStringLiteral("C_PRESTADOR")));
+    if (m_real.conModalidad && ModalidadElegida() > 0)
+        r << Referencia::Codigo(QStringLiteral("MODALIDAD_PRESTACION"), QStringLiteral("id_modalidad_presta"),
+                                ModalidadElegida(), QStringLiteral("ni_activo"))
+                 .SalvoLeido(ValorLeido(QStringLiteral("id_modalidad_presta")));
     if (cboCodigoD && !cboCodigoD->Text().trimmed().isEmpty()) {
         r << Referencia::Diagnostico(m_idD, cboCodigoD->Text().trimmed());
         // The catalogue's code alone would let a diagnosis the record lost

@@ -856,19 +856,26 @@ private Q_SLOTS:
     }
 
     // The practice's diagnosis is one of the stay's own: removed from the
-    // stay at another workstation after the editor listed it, the save is
-    // refused as a row deleted elsewhere, nothing written and the editor
-    // closed; still listed in the other stage, it is stored.
+    // stay or given another code at another workstation after the editor
+    // listed it, the save is refused as a row deleted elsewhere, nothing
+    // written and the editor closed; still listed in the other stage, it is
+    // stored.
     void editorRealizadaDiagnosticoQuitado_data()
     {
-        QTest::addColumn<QString>("quitadas");
+        QTest::addColumn<QString>("otra");
         QTest::addColumn<bool>("guarda");
-        QTest::newRow("ya no esta en la estadia") << "vch_coddiagnostico = 'A01'" << false;
-        QTest::newRow("sigue en el egreso") << "vch_coddiagnostico = 'A01' AND M_TIPO_DIAGNO_IN_EG = 1" << true;
+        const QString quitar = QStringLiteral("DELETE FROM REL_DIAGNOSTICOSXINTERNACIONPSI WHERE C_INTERNACION = 10 AND "
+                                              "vch_coddiagnostico = 'A01'");
+        QTest::newRow("ya no esta en la estadia") << quitar << false;
+        QTest::newRow("su codigo cambiado")
+            << "UPDATE REL_DIAGNOSTICOSXINTERNACIONPSI SET vch_coddiagnostico = 'E05' WHERE C_INTERNACION = 10 AND "
+               "vch_coddiagnostico = 'A01'"
+            << false;
+        QTest::newRow("sigue en el egreso") << quitar + " AND M_TIPO_DIAGNO_IN_EG = 1" << true;
     }
     void editorRealizadaDiagnosticoQuitado()
     {
-        QFETCH(QString, quitadas);
+        QFETCH(QString, otra);
         QFETCH(bool, guarda);
         F *f = AbrirEstadia(10);
         QVERIFY(f);
@@ -883,7 +890,7 @@ private Q_SLOTS:
         e->TxtFecha->setText(QStringLiteral("03/03/2024"));
         e->txtHoraIng->setText(QStringLiteral("11:00"));
         e->CboProfesional->setText(QStringLiteral("LOPEZ"));
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM REL_DIAGNOSTICOSXINTERNACIONPSI WHERE ") + quitadas));
+        QVERIFY(m_base->ejecutarSql(otra));
         e->cmdAceptar_Click();
         prueba::Vaciar();
         const QString filas = Valor(QStringLiteral(
