@@ -143,6 +143,12 @@ Referencia Referencia::Registro(const QString &tabla, const QString &columna, co
     return Una(tabla, {columna}, {clave}, QString());
 }
 
+Referencia Referencia::DiagnosticoDelRegistro(const QString &tabla, const QString &columnaRegistro,
+                                              const QVariant &registro, const QVariant &codigo)
+{
+    return Una(tabla, {columnaRegistro, QStringLiteral("vch_coddiagnostico")}, {registro, codigo}, QString());
+}
+
 Referencia Referencia::Codigo(const QString &tabla, const QString &columna, const QVariant &codigo,
                               const QString &columnaActivo)
 {

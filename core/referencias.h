@@ -76,6 +76,11 @@ struct Referencia {
     static Referencia Grupo(const QVariant &grupo);
     // A stay, an episode or a medication entry: alive while stored.
     static Referencia Registro(const QString &tabla, const QString &columna, const QVariant &clave);
+    // One of a record's own diagnoses (a stay's), by the record's key and the
+    // code, in whatever stage the record lists it: alive while listed. Its
+    // removal and its change of code hold the same rows for update.
+    static Referencia DiagnosticoDelRegistro(const QString &tabla, const QString &columnaRegistro,
+                                             const QVariant &registro, const QVariant &codigo);
     // A catalogue code: the row of tabla whose columna holds codigo and whose
     // active flag is columnaActivo.
     static Referencia Codigo(const QString &tabla, const QString &columna, const QVariant &codigo,

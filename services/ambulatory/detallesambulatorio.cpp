@@ -20,6 +20,7 @@ ConfigGrillaDetalle ConfigDiagnosticosAmbulatorio()
     c.condicionBorrado = QStringLiteral("c_ambulatorio = ? AND vch_coddiagnostico = ?");
     c.que = QStringLiteral("El Diagnóstico");
     c.Rechazo = RechazoDiagnosticoPrincipal;
+    RechazoDiagnosticoPrincipalBajoBloqueo(&c, QStringLiteral("AMBULATORIO"), QStringLiteral("c_ambulatorio"));
     return c;
 }
 

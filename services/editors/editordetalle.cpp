@@ -256,6 +256,11 @@ void EditorDetalle::TrasRechazoPorEstado(EstadoFila estado)
     Unload();
 }
 
+QVariant EditorDetalle::ValorLeido(const QString &columna) const
+{
+    return strAccion == QLatin1String("Editar") ? m_fila.valor(columna) : QVariant();
+}
+
 void EditorDetalle::Preparar(Prestacion &p, Conexion &conexion) const
 {
     p.conConexion = &conexion;

@@ -186,6 +186,9 @@ protected:
     virtual void TrasFallo() {}
 
     qint64 Clave() const { return registro.clave ? registro.clave() : 0; }
+    // "Editar": a column of the edited row as read when the editor was given
+    // it; nothing for a new row (see Referencia::SalvoLeido).
+    QVariant ValorLeido(const QString &columna) const;
     QString FechaRegistro() const { return registro.fecha ? registro.fecha() : QString(); }
     // A gateway on the connection with the editor's object name.
     void Preparar(Prestacion &p, Conexion &conexion) const;

@@ -70,6 +70,7 @@ ConfigRealizadas ConfigRealizadasDeEstadia(const QString &diagnosticosDeLaEstadi
     d.idDelCatalogo = false;
     c.conProfesional = true;
     c.conParDiagnostico = true;
+    c.tablaDiagnosticos = diagnosticosDeLaEstadia;
     c.hora24GuardaEnElActo = true;
     c.fechaHastaElFin = true;
     c.columnasFechasRegistro = QStringLiteral("f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso, d_hora_egreso");
@@ -735,8 +736,21 @@ QList<Referencia> EditorPracticasRealizadas::Referencias() const
     QList<Referencia> r{Referencia::Practica(m_id, m_verificacion.codigo)};
     if (m_profesional > 0)
         r << Referencia::Profesional(m_profesional);
-    if (cboCodigoD && !cboCodigoD->Text().trimmed().isEmpty())
+    // The working provider is written as the one that performed it.
+    if (ProfesionalActuante())
+        r << Referencia::Prestador(Valores().strPrestadorActual).SalvoLeido(ValorLeido(QStringLiteral("C_PRESTADOR")));
+    if (m_real.conModalidad && ModalidadElegida() > 0)
+        r << Referencia::Codigo(QStringLiteral("MODALIDAD_PRESTACION"), QStringLiteral("id_modalidad_presta"),
+                                ModalidadElegida(), QStringLiteral("ni_activo"))
+                 .SalvoLeido(ValorLeido(QStringLiteral("id_modalidad_presta")));
+    if (cboCodigoD && !cboCodigoD->Text().trimmed().isEmpty()) {
         r << Referencia::Diagnostico(m_idD, cboCodigoD->Text().trimmed());
+        // The catalogue's code alone would let a diagnosis the record lost
+        // meanwhile be named: the record's own rows of it are held too.
+        if (!m_real.tablaDiagnosticos.isEmpty())
+            r << Referencia::DiagnosticoDelRegistro(m_real.tablaDiagnosticos, config().columnaEnlace, Clave(),
+                                                    cboCodigoD->Text().trimmed());
+    }
     return r;
 }
 

@@ -51,6 +51,10 @@ struct ConfigRealizadas {
     // The record's own diagnoses as a second pair.
     bool conParDiagnostico = false;
     ConfigParCodigo parDiagnostico; // the record's diagnoses (every row, whatever was typed)
+    // Their link table (keyed by the record's link column): the save holds
+    // the chosen diagnosis's rows there and refuses, as a row deleted
+    // elsewhere, one the record no longer lists.
+    QString tablaDiagnosticos;
     // "24:00" at Accept: shown as "00:00" and saved only at a second Accept,
     // or saved at once as 00:00 of that date.
     bool hora24GuardaEnElActo = false;

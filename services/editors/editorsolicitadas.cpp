@@ -178,9 +178,13 @@ bool EditorPracticasSolicitadas::PrepararGuardado()
         Prestacion p;
         Preparar(p, *con);
         p.strTabla = QStringLiteral("PROFESIONAL");
-        // A failed count lets the professional pass (the failure was shown).
-        if (p.CantRegistrosC(QStringLiteral("c_profesional = ? AND N_activo = 0"),
-                             {CboProfesional->ItemData(CboProfesional->ListIndex())}) > 0) {
+        // A failed count was shown: nothing is saved on it (the save checks
+        // the professional again under its lock).
+        const qint32 desactivado = p.CantRegistrosC(QStringLiteral("c_profesional = ? AND N_activo = 0"),
+                                                    {CboProfesional->ItemData(CboProfesional->ListIndex())});
+        if (desactivado < 0)
+            return false;
+        if (desactivado > 0) {
             MsgBox(QStringLiteral("Debe completar Cambiar el profesional, ya que el mismo se encuentra Desactivado!"),
                    m_sol.estiloFalta);
             return false;
@@ -317,7 +321,13 @@ QString EditorPracticasSolicitadas::FueraDelRegistro(const QDate &dia, const QSt
 
 QList<Referencia> EditorPracticasSolicitadas::Referencias() const
 {
-    return {Referencia::Practica(m_id, m_verificacion.codigo)};
+    QList<Referencia> r{Referencia::Practica(m_id, m_verificacion.codigo)};
+    if (m_sol.conProfesional && CboProfesional && CboProfesional->ListIndex() >= 0) {
+        r << Referencia::Profesional(CboProfesional->ItemData(CboProfesional->ListIndex()));
+        // The working provider is written as the one that requested it.
+        r << Referencia::Prestador(Valores().strPrestadorActual).SalvoLeido(ValorLeido(QStringLiteral("C_PRESTADOR")));
+    }
+    return r;
 }
 
 bool EditorPracticasSolicitadas::Escribir(Conexion &conexion, RechazoGuardado &rechazo)

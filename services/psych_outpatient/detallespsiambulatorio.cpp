@@ -24,6 +24,7 @@ ConfigGrillaDetalle ConfigDiagnosticosPsiAmbulatorio()
     c.condicionBorrado = QStringLiteral("c_ambulatorio = ? AND vch_coddiagnostico = ?");
     c.que = QStringLiteral("El Diagnóstico");
     c.Rechazo = RechazoDiagnosticoPrincipal;
+    RechazoDiagnosticoPrincipalBajoBloqueo(&c, QStringLiteral("AMBULATORIOPSI"), QStringLiteral("c_ambulatorio"));
     return c;
 }
 

@@ -1,5 +1,6 @@
 #include "services/shared/grilladetalle.h"
 
+#include "core/bajas.h"
 #include "core/conexion.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
@@ -123,13 +124,30 @@ void GrillaDetalle::Eliminar()
             return;
         }
         auto con = AbrirConexion(cadenaConexion ? cadenaConexion() : QString());
-        QVariantList parametros{claveRegistro ? claveRegistro() : 0};
+        const qint64 registro = claveRegistro ? claveRegistro() : 0;
+        QVariantList parametros{registro};
         parametros += claveFila;
+        bool rechazado = false;
         const bool borrado = EjecutarGuardado(
             *con,
             [&] {
+                rechazado = false;
                 if (funcion && !DerechoVigente(*con, funcion(), DerechoEliminar))
                     return false;
+                if (!m_config.tablaRegistro.isEmpty() &&
+                    !BloquearParaBaja(*con, m_config.tablaRegistro, {m_config.columnaRegistro}, {registro},
+                                      m_config.objeto))
+                    return false;
+                if (m_config.RechazoBajoBloqueo) {
+                    const std::optional<QString> rechazo = m_config.RechazoBajoBloqueo(*con, registro, claveFila);
+                    if (!rechazo)
+                        return false;
+                    if (!rechazo->isEmpty()) {
+                        rechazado = true;
+                        RechazarGuardado({*rechazo, vbOKOnly | vbInformation});
+                        return false;
+                    }
+                }
                 Prestacion p;
                 p.conConexion = con.get();
                 if (!m_config.objeto.isEmpty())
@@ -141,8 +159,9 @@ void GrillaDetalle::Eliminar()
             },
             m_config.objeto);
         con.reset();
-        // A row another workstation deleted first leaves the list: it is read again.
-        if (!borrado && !GuardadoSinFila())
+        // A row another workstation deleted first leaves the list, and what
+        // another one stored that refused the delete joins it: it is read again.
+        if (!borrado && !GuardadoSinFila() && !(rechazado && GuardadoAvisado()))
             return;
         if (Construir()) {
             if (m_nuevo)

@@ -25,13 +25,16 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QVariantList>
 #include <functional>
+#include <optional>
 
 class QPushButton;
 class QWidget;
 
 namespace vrd {
 
+class Conexion;
 class GrillaDetalle;
 
 struct ConfigGrillaDetalle {
@@ -53,6 +56,17 @@ struct ConfigGrillaDetalle {
     // A refusal before anything else of the delete (shown with the
     // information icon; the grid is left with no row chosen). Empty: none.
     std::function<QString(const GrillaDetalle &, int fila)> Rechazo;
+    // The record's table and key column: the delete holds the record's row
+    // for update before anything else, as every detail editor's save does,
+    // so that what RechazoBajoBloqueo reads stays so to the commit. A record
+    // gone refuses as a row deleted elsewhere. Empty: not held.
+    QString tablaRegistro, columnaRegistro;
+    // The refusal again inside the delete, on the rows as stored (another
+    // workstation may have stored one since the grid was read), given the
+    // record's key and the row's: its text (information icon; the grid is
+    // read again), empty to go on, nullopt when a read failed (the save
+    // runner reports it).
+    std::function<std::optional<QString>(Conexion &, qint64 registro, const QVariantList &fila)> RechazoBajoBloqueo;
     QString objeto; // the object name that failures report
 };
 

@@ -324,6 +324,13 @@ void VentanaEstadia::cmdEliminarDetalle_Click(Pestana p)
                     if (FalloGuardadoAnotado())
                         return false;
                     if (p == Diagnosticos) {
+                        // The code's rows of the stay for update: a practice
+                        // being stored holds them shared until it commits,
+                        // so the count below sees it, or it sees them gone.
+                        if (!BloquearParaBaja(*con, config.tablaEnlace,
+                                              {QStringLiteral("C_INTERNACION"), QStringLiteral("vch_coddiagnostico")},
+                                              {k, clave.value(0)}, m_ajustes.nombre))
+                            return false;
                         const qint32 practicas =
                             ContarReferencias(*con,
                                               {{m_detalles[PracRealizadas]->config().tablaEnlace,

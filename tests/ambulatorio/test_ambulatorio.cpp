@@ -76,6 +76,12 @@ const QString kDetalles =
                    "INSERT INTO REL_PRACTICASSOLICITADASXAMBULATORIO VALUES (10, 1, '660001', '2024-03-01', 3, 1),"
                    " (10, 1, '420101', '2024-03-01', 1, 0);");
 
+// The visits the rows of kDetalles belong to.
+const QString kVisitasConDetalles = QStringLiteral(
+    "INSERT INTO AMBULATORIO VALUES (10, NULL, 5, 1, 1, '2024-03-01', NULL, NULL, NULL, NULL, NULL, '600000000001', "
+    "'00', 1), (11, NULL, 5, 1, 1, '2024-03-01', NULL, NULL, NULL, NULL, NULL, '600000000001', '00', 1), "
+    "(12, NULL, 5, 1, 1, '2024-03-01', NULL, NULL, NULL, NULL, NULL, '600000000001', '00', 1)");
+
 struct Tab {
     QWidget ventana;
     Grilla *grilla;
@@ -1308,6 +1314,58 @@ private Q_SLOTS:
         QCOMPARE(t.detalle->Claves().size(), t.grilla->Rows() - 1);
     }
 
+    // Visit 11's only diagnosis, a principal, listed before another
+    // workstation stored a secondary beside it: the delete reads the visit's
+    // diagnoses again under the visit's lock and refuses as when the list
+    // shows the secondary; both rows stay and the list shows them. The visit
+    // deleted meanwhile: the record-deleted box, nothing deleted.
+    void eliminarPrincipalTrasOtraEstacion_data()
+    {
+        QTest::addColumn<QString>("otra");
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<QString>("quedan");
+        QTest::newRow("secundario agregado")
+            << "INSERT INTO REL_DIAGNOSTICOSXAMBULATORIO VALUES (11, 1, 'B02', 2, 1)"
+            << "No puede eliminar un Diagnostico Principal habiendo Diagnosticos Secundarios!"
+            << "A01:1,B02:2";
+        QTest::newRow("secundario sin tipo agregado")
+            << "INSERT INTO REL_DIAGNOSTICOSXAMBULATORIO VALUES (11, 1, 'B02', NULL, 1)"
+            << "No puede eliminar un Diagnostico Principal habiendo Diagnosticos Secundarios!"
+            << "A01:1,B02:-";
+        QTest::newRow("visita borrada") << "DELETE FROM AMBULATORIO WHERE c_ambulatorio = 11"
+                                        << MensajeRegistroEliminado() << "A01:1";
+    }
+    void eliminarPrincipalTrasOtraEstacion()
+    {
+        QFETCH(QString, otra);
+        QFETCH(QString, caja);
+        QVERIFY(m_base->ejecutarSql(kVisitasConDetalles));
+        Tab t(ConfigDiagnosticosAmbulatorio(), m_base->cadenaConexion());
+        t.clave = 11;
+        QVERIFY(t.detalle->Construir());
+        QCOMPARE(t.grilla->Rows(), 2);
+        QCOMPARE(t.grilla->TextMatrix(1, 2), QStringLiteral("Principal"));
+        QVERIFY(m_base->ejecutarSql(otra));
+        prueba::GuionMensajes guion;
+        guion.responder(vbYes);
+        t.grilla->setRow(1);
+        t.grilla->setRowSel(1);
+        t.eliminar->setEnabled(true);
+        t.eliminar->click();
+        prueba::Vaciar();
+        QCOMPARE(guion.textos().value(0), QStringLiteral("Está por eliminar El Diagnóstico: A01, FIEBRE. ¿Desea continuar?"));
+        QCOMPARE(guion.textos().mid(1), QStringList{caja});
+        QTEST(Contar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(vch_coddiagnostico, ':', IFNULL(m_tipo_diagnostico, "
+                                    "'-')) ORDER BY 1) FROM REL_DIAGNOSTICOSXAMBULATORIO WHERE c_ambulatorio = 11")),
+              "quedan");
+        // The other visits' rows untouched.
+        QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO WHERE c_ambulatorio <> 11")),
+                 QStringLiteral("4"));
+        // The list as stored now.
+        QCOMPARE(t.grilla->Rows(), Contar(QStringLiteral("SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO WHERE "
+                                                         "c_ambulatorio = 11")).toInt() + 1);
+    }
+
     // Deleting a row: by its kept key, after the question, in one
     // transaction, then the grid is read again.
     // A visit another workstation deleted after this one opened it: the
@@ -1378,6 +1436,7 @@ private Q_SLOTS:
         QFETCH(QString, mensaje);
         static const char *tablas[] = {"REL_DIAGNOSTICOSXAMBULATORIO", "REL_PRACTICASREALIZADASXAMBULATORIO",
                                        "REL_PRACTICASSOLICITADASXAMBULATORIO"};
+        QVERIFY(m_base->ejecutarSql(kVisitasConDetalles));
         const ConfigGrillaDetalle c = tab == 0   ? ConfigDiagnosticosAmbulatorio()
                                       : tab == 1 ? ConfigPracticasRealizadasAmbulatorio()
                                                  : ConfigPracticasSolicitadasAmbulatorio();

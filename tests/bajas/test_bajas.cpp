@@ -624,12 +624,6 @@ private Q_SLOTS:
         QFETCH(QString, carrera);
         const Carrera *c = CarreraLlamada(carrera);
         QVERIFY(c);
-        // Known gap, still open: a performed practice of a stay checks the
-        // diagnosis in the nomenclator, not the stay's own diagnosis row, so
-        // with a slowed server it can still be stored naming a diagnosis the
-        // stay lost meanwhile.
-        if (carrera == QLatin1String("diagnostico y practica que lo nombra"))
-            QSKIP("a performed practice does not yet check the stay's own diagnosis row");
         Sql(kVuelta);
         QStringList intactas;
         for (const QString &sql : c->intactas)

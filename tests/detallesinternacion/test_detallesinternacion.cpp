@@ -15,6 +15,7 @@
 #include "services/inpatient_details/frmprestacionesintpracsol.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/otraestacion.h"
 #include "tests/support/ventanas.h"
 
 #include <QCheckBox>
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+
+#include <functional>
 
 using namespace vrd;
 using F = frmPrestacionesInternacionABM;
@@ -67,7 +70,9 @@ const QString kBase = QStringLiteral(
     "DELETE FROM REL_MODULOSXPRESTADOR WHERE C_PRESTADOR = 5 OR ID_MODULO_NOMEN = 900;"
     "DELETE FROM REL_PRACTICASXMODULO WHERE ID_MODULO_NOMEN = 900;"
     "INSERT INTO REL_MODULOSXPRESTADOR (C_PRESTADOR, ID_MODULO_NOMEN, N_ACTIVO) VALUES (5, 900, 1);"
-    "INSERT INTO REL_PRACTICASXMODULO (ID_MODULO_NOMEN, VCH_CODPRESTACION) VALUES (900, '420101'), (900, '660001')");
+    "INSERT INTO REL_PRACTICASXMODULO (ID_MODULO_NOMEN, VCH_CODPRESTACION) VALUES (900, '420101'), (900, '660001');"
+    "UPDATE PRESTADOR SET N_ACTIVO = 1 WHERE C_PRESTADOR = 5;"
+    "UPDATE MODALIDAD_PRESTACION SET ni_activo = 1 WHERE id_modalidad_presta = 1");
 
 // Performed practices of stay 20: CONSULTA on 02/05 10:00 and 03/05 10:00,
 // HEMOGRAMA stored under nomenclator 2 on 02/05 11:00.
@@ -1377,6 +1382,71 @@ private Q_SLOTS:
         }
         QCOMPARE(Textos(guion), mensaje);
         QCOMPARE(Realizadas() + Solicitadas(), antes);
+    }
+
+    // The professional, the working provider or the modality a new practice
+    // names, deactivated at another workstation while the practice is being
+    // stored (the row held changed until the other commits): the save waits
+    // for it, then refuses with the record-deleted box; nothing is written.
+    void detalleYBajaAlMismoTiempo_data()
+    {
+        QTest::addColumn<bool>("realizada");
+        QTest::addColumn<QString>("baja");
+        const QString profesional = QStringLiteral("UPDATE PROFESIONAL SET N_ACTIVO = 0 WHERE C_PROFESIONAL = 1");
+        const QString prestador = QStringLiteral("UPDATE PRESTADOR SET N_ACTIVO = 0 WHERE C_PRESTADOR = 5");
+        QTest::newRow("realizada: profesional") << true << profesional;
+        QTest::newRow("realizada: prestador") << true << prestador;
+        QTest::newRow("realizada: modalidad")
+            << true << "UPDATE MODALIDAD_PRESTACION SET ni_activo = 0 WHERE id_modalidad_presta = 1";
+        QTest::newRow("solicitada: profesional") << false << profesional;
+        QTest::newRow("solicitada: prestador") << false << prestador;
+    }
+    void detalleYBajaAlMismoTiempo()
+    {
+        QFETCH(bool, realizada);
+        QFETCH(QString, baja);
+        QVERIFY(m_base->ejecutarSql(kRealizadas));
+        const QString antes = Realizadas() + QLatin1Char('/') + Solicitadas();
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        QVERIFY(f);
+        std::function<void()> aceptar;
+        if (realizada) {
+            R *e = AbrirRealizada(f);
+            QVERIFY(e);
+            QCOMPARE(e->cboModPrestacion->ItemData(e->cboModPrestacion->ListIndex()), 1);
+            e->cboCodigo->setText(QStringLiteral("660001"));
+            e->ArmarCombo(0);
+            e->TxtFecha->setText(QStringLiteral("04/05/2008"));
+            e->txtHoraIng->setText(QStringLiteral("15:00"));
+            e->CboProfesional->setText(QStringLiteral("GARCIA"));
+            aceptar = [e] { e->cmdAceptar_Click(); };
+        } else {
+            S *e = AbrirSolicitada(f);
+            QVERIFY(e);
+            e->cboCodigo->setText(QStringLiteral("660001"));
+            e->ArmarCombo(0);
+            e->cboCodigo->setListIndex(0);
+            e->TxtFecha->setText(QStringLiteral("04/05/2008"));
+            e->TxtCantidad->setText(QStringLiteral("1"));
+            e->CboProfesional->setText(QStringLiteral("GARCIA"));
+            aceptar = [e] { e->cmdAceptar_Click(); };
+        }
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        prueba::OtraEstacion otra(m_base->cadenaConexion(), [baja](Conexion &con) {
+            con.Ejecutar(baja);
+            return true;
+        });
+        otra.Empezar();
+        aceptar();
+        prueba::Vaciar();
+        QVERIFY(otra.Esperar());
+        QVERIFY(otra.Confirmo());
+        QCOMPARE(guion.textos(), QStringList{MensajeRegistroEliminado()});
+        QCOMPARE(Realizadas() + QLatin1Char('/') + Solicitadas(), antes);
+        QCOMPARE(Valor(QStringLiteral("SELECT GROUP_CONCAT(vch_coddiagnostico ORDER BY 1) FROM "
+                                      "REL_DIAGNOSTICOSXINTERNACION WHERE C_INTERNACION = 20")),
+                 QStringLiteral("A01,C03"));
     }
 
     void realizadaEditar()

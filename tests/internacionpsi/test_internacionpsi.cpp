@@ -855,6 +855,59 @@ private Q_SLOTS:
         }
     }
 
+    // The practice's diagnosis is one of the stay's own: removed from the
+    // stay or given another code at another workstation after the editor
+    // listed it, the save is refused as a row deleted elsewhere, nothing
+    // written and the editor closed; still listed in the other stage, it is
+    // stored.
+    void editorRealizadaDiagnosticoQuitado_data()
+    {
+        QTest::addColumn<QString>("otra");
+        QTest::addColumn<bool>("guarda");
+        const QString quitar = QStringLiteral("DELETE FROM REL_DIAGNOSTICOSXINTERNACIONPSI WHERE C_INTERNACION = 10 AND "
+                                              "vch_coddiagnostico = 'A01'");
+        QTest::newRow("ya no esta en la estadia") << quitar << false;
+        QTest::newRow("su codigo cambiado")
+            << "UPDATE REL_DIAGNOSTICOSXINTERNACIONPSI SET vch_coddiagnostico = 'E05' WHERE C_INTERNACION = 10 AND "
+               "vch_coddiagnostico = 'A01'"
+            << false;
+        QTest::newRow("sigue en el egreso") << quitar + " AND M_TIPO_DIAGNO_IN_EG = 1" << true;
+    }
+    void editorRealizadaDiagnosticoQuitado()
+    {
+        QFETCH(QString, otra);
+        QFETCH(bool, guarda);
+        F *f = AbrirEstadia(10);
+        QVERIFY(f);
+        f->cmdAceptar->setEnabled(false);
+        auto *e = AbrirEditor<frmPsiquiatriaIntPracReal>(f, F::PracRealizadas);
+        QVERIFY(e);
+        prueba::GuionMensajes guion;
+        e->cboCodigo->setText(QStringLiteral("660001"));
+        e->ArmarCombo(0);
+        e->ArmarCombo2(QStringLiteral("A01"));
+        QCOMPARE(e->cboCodigoD->Text(), QStringLiteral("A01"));
+        e->TxtFecha->setText(QStringLiteral("03/03/2024"));
+        e->txtHoraIng->setText(QStringLiteral("11:00"));
+        e->CboProfesional->setText(QStringLiteral("LOPEZ"));
+        QVERIFY(m_base->ejecutarSql(otra));
+        e->cmdAceptar_Click();
+        prueba::Vaciar();
+        const QString filas = Valor(QStringLiteral(
+            "SELECT GROUP_CONCAT(CONCAT_WS('|', c_profesional, vch_codprestacion, "
+            "DATE_FORMAT(f_fecha_practica, '%d/%m/%Y %H:%i'), vch_coddiagnostico) ORDER BY f_fecha_practica) "
+            "FROM REL_PRACTICASREALIZADASXINTERNACIONPSI"));
+        if (guarda) {
+            QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+            QCOMPARE(filas, QStringLiteral("1|660001|02/03/2024 10:00|B02,2|660001|03/03/2024 11:00|A01"));
+            return;
+        }
+        QCOMPARE(guion.textos(), QStringList{MensajeRegistroEliminado()});
+        QCOMPARE(filas, QStringLiteral("1|660001|02/03/2024 10:00|B02"));
+        QVERIFY(!FormularioExistente<frmPsiquiatriaIntPracReal>());
+        QCOMPARE(f->flgPracRealizadas->Rows(), 2);
+    }
+
     // The copy opens a new row with the copied row's practice, diagnosis and
     // professional, quantity 1 and the date left for the clerk; this kind
     // shows no modality or order number.
