@@ -3,7 +3,10 @@
 // and Ctrl+PageDown go to the next tab, Ctrl+Shift+Tab and Ctrl+PageUp to the
 // previous one (past the last, the first again), wherever the focus is inside
 // the window, a grid on a page included. A disabled or hidden tab is passed
-// over; the focus goes to the new page as a click on its tab would leave it.
+// over. The focus on the page that goes moves to the new page's first
+// control Tab reaches (a grid without rows passed over for its page's
+// commands), elsewhere it stays. The tab bar's arrows (and the wheel over
+// it) go to the next usable tab and stop at the ends: never to a hidden tab.
 // A tab widget given its keys once more keeps the first ones.
 
 class QTabWidget;

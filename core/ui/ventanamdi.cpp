@@ -53,6 +53,14 @@ QSize DisenoALaLetraDe(VentanaMdi *v)
 }
 QPointer<VentanaMdi> g_activa; // the child whose activation step ran last
 
+// The control a step disabled while it had the focus, and where Qt handed the
+// focus on, until the step is over: a command that disables its own button
+// before it opens an editor is still the control the clerk was on.
+struct FocoCedido {
+    QPointer<QWidget> desde, hacia;
+};
+FocoCedido g_cedido;
+
 std::unordered_map<std::type_index, QPointer<VentanaMdi>> &Registro()
 {
     static std::unordered_map<std::type_index, QPointer<VentanaMdi>> r;
@@ -760,7 +768,11 @@ void VentanaMdi::setLlamador(QWidget *llamador)
     // The main window and its menus stay usable.
     if (llamador && !m_cerrada && llamador != VentanaPrincipal()) {
         // Disabling takes the focus away; it goes back there when this one closes.
+        // A button that disabled itself to open this one is where the focus
+        // was, not the control Qt handed it on to.
         QWidget *foco = QApplication::focusWidget();
+        if (g_cedido.desde && (g_cedido.hacia == foco || !(foco && MarcoDe(llamador)->isAncestorOf(foco))))
+            foco = g_cedido.desde;
         m_focoLlamador = foco && MarcoDe(llamador)->isAncestorOf(foco) ? foco : nullptr;
         MarcoDe(llamador)->setEnabled(false);
     }
@@ -894,6 +906,15 @@ void VentanaMdi::vigilarFocoPerdido()
         return;
     vigilando = true;
     QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget *antes, QWidget *ahora) {
+        if (antes && !antes->isEnabled()) {
+            // Handed on along several disabled controls: the first one counts.
+            if (!g_cedido.desde || g_cedido.hacia != antes) {
+                if (!g_cedido.desde)
+                    QTimer::singleShot(0, qApp, [] { g_cedido = {}; });
+                g_cedido.desde = antes;
+            }
+            g_cedido.hacia = ahora;
+        }
         if (!antes || ahora || antes->isEnabled())
             return;
         VentanaMdi *v = VentanaDe(antes);
@@ -1075,9 +1096,21 @@ void VentanaMdi::devolverAlLlamador()
     MarcoDe(llamador)->setEnabled(true);
     // The focus goes back first, so that the activation keeps it there (and
     // an activation step may still move it).
+    auto *v = qobject_cast<VentanaMdi *>(llamador);
     if (m_focoLlamador && m_focoLlamador->isVisible() && m_focoLlamador->isEnabled())
         m_focoLlamador->setFocus(Qt::OtherFocusReason);
-    if (auto *v = qobject_cast<VentanaMdi *>(llamador); v && v->isVisible())
+    else if (m_focoLlamador && v)
+        // The caller disabled it for the time this one was open, and enables
+        // it as this one goes (Descargada): the focus goes there once the
+        // closing is over, unless a box or another window took it meanwhile.
+        QTimer::singleShot(0, v, [v, foco = QPointer<QWidget>(m_focoLlamador)] {
+            QWidget *ahora = QApplication::focusWidget();
+            if (!foco || v->Cerrada() || !v->isVisible() || !MarcoDe(v)->isEnabled() ||
+                (ahora && !MarcoDe(v)->isAncestorOf(ahora)))
+                return;
+            v->EnfocarCampo(foco);
+        });
+    if (v && v->isVisible())
         v->Activar();
 }
 

@@ -253,7 +253,8 @@ bool frmPrestacionesInternacionABM::ConstruirGrilla(Pestana p)
     const bool ok = m_detalles[p]->Construir();
     if (ok && p == PracRealizadas)
         CmdCopiarPR->setEnabled(flgPracRealizadas->Rows() > 1);
-    if (ok)
+    // No row chosen after a reading, but the one the clerk edited.
+    if (ok && !m_detalles[p]->FilaRestituida())
         m_detalles[p]->grilla()->setRowSel(0);
     return ok;
 }

@@ -230,8 +230,11 @@ bool frmPsiquiatriaInternacionABM::ConstruirGrilla(Pestana p)
         CmdCopiarPR->setEnabled(hay);
     if (p == Medicamentos)
         CmdCopiarM->setEnabled(hay);
-    m_detalles[p]->grilla()->setRow(0);
-    m_detalles[p]->grilla()->setRowSel(0);
+    // No row chosen after a reading, but the one the clerk edited.
+    if (!m_detalles[p]->FilaRestituida()) {
+        m_detalles[p]->grilla()->setRow(0);
+        m_detalles[p]->grilla()->setRowSel(0);
+    }
     return true;
 }
 

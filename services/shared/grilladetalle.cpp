@@ -68,6 +68,16 @@ bool GrillaDetalle::Construir()
     bool resultado = false;
     PasoVentana(m_ventana, [&] {
         resultado = false;
+        m_filaRestituida = 0;
+        // The row the clerk was on (an editor opened it) is found again by
+        // its key once the grid is read.
+        // What names the row is what its delete binds after the record's key
+        // (the rest, an area's discharge say, may be what the editor changed).
+        const qsizetype partes = m_config.condicionBorrado.count(QLatin1Char('?')) - 1;
+        auto identidad = [partes](const QVariantList &clave) {
+            return partes > 0 && partes < clave.size() ? clave.mid(0, partes) : clave;
+        };
+        const QVariantList actual = m_grilla->Row() >= 1 ? identidad(ClaveFila(m_grilla->Row())) : QVariantList();
         ArmarEncabezadoGrilla(m_config.titulos, m_config.anchos, m_grilla);
         m_claves.clear();
         auto con = AbrirConexion(cadenaConexion ? cadenaConexion() : QString());
@@ -82,6 +92,13 @@ bool GrillaDetalle::Construir()
             LlenarGrillaConClaves(m_grilla, *p.regCampos, m_config.camposClave, m_config.formato, &m_claves);
         AnchosSegunTextos(m_grilla);
         EditarEliminar(filas > 0);
+        for (qsizetype i = 0; !actual.isEmpty() && i < m_claves.size() && i + 1 < m_grilla->Rows(); ++i)
+            if (identidad(m_claves[i]) == actual) {
+                m_filaRestituida = int(i) + 1;
+                m_grilla->setRow(m_filaRestituida);
+                m_grilla->scrollTo(m_grilla->model()->index(int(i), 0));
+                break;
+            }
         resultado = true;
     });
     return resultado;

@@ -91,7 +91,10 @@ public:
 
     // Reads the grid again; false when the reading failed (reported), the
     // grid then shows its header alone and the buttons keep their states.
+    // The row that was current before, when it is still there, is current
+    // again (FilaRestituida, else 0).
     bool Construir();
+    int FilaRestituida() const { return m_filaRestituida; }
     // The Eliminar button.
     void Eliminar();
 
@@ -110,6 +113,7 @@ private:
     QPointer<QPushButton> m_nuevo, m_editar, m_eliminar;
     ConfigGrillaDetalle m_config;
     QList<QVariantList> m_claves;
+    int m_filaRestituida = 0;
 };
 
 } // namespace vrd

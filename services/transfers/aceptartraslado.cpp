@@ -402,6 +402,8 @@ bool frmTraslado::GuardarNuevo(Conexion &con, const QVariantList &valores, const
     AplicarPermisos(this, strAcciones);
     FijarValor(&ValoresTrabajo::blAfiliadoCompletado, false);
     Afiliado = false;
+    // Open for the next transfer of the same beneficiary, from its first date.
+    EnfocarCampo(txtFechaPedido);
     return true;
 }
 

@@ -435,9 +435,9 @@ void frmTraslado::PasoCarga()
         HabilitarControles(true);
         if (!comunes())
             return;
-        for (QWidget *w : std::initializer_list<QWidget *>{cboBeneficio, TxtParentesco, cboSexo, TxtFechaAlt, txtNroDoc,
-                                                           CboApeNom, cboTipoDoc, ImageFechaAfi})
-            w->setEnabled(false);
+        // The beneficiary of a stored transfer stays: its fields and its
+        // magnifier are out of reach, and the window opens on its own data.
+        fraAfiliado->Habilitar(false);
     } else if (modo == kEliminar) {
         setCaption(QStringLiteral("Eliminar Traslados"));
         if (!comunes())

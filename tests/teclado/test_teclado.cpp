@@ -14,6 +14,8 @@
 
 #include "core/ui/ventanamdi.h"
 #include "beneficiaries/frmafiliadobusquedagral.h"
+#include "providers/frmprestadorabm.h"
+#include "services/transfers/frmtraslado.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/botoncampo.h"
 #include "core/ui/cajatexto.h"
@@ -62,6 +64,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QtTest>
 
 using namespace vrd;
@@ -333,6 +336,47 @@ QMdiSubWindow *EnFrente()
 }
 
 } // namespace
+
+
+// An institution provider (53), its professional 77, and nothing else on its
+// tabs: the professionals' list has a row, the modules' and points of care's
+// are empty.
+const char kPrestadorInstitucion[] =
+    "DELETE FROM PRESTADOR WHERE C_PRESTADOR = 53; DELETE FROM PRESTADOR_INSTITUCION WHERE C_PRESTADOR = 53;"
+    "DELETE FROM CUIT WHERE C_CUIT = 103; DELETE FROM REL_PROFESIONALESXPRESTADOR WHERE C_PRESTADOR = 53;"
+    "DELETE FROM BOCA_ATENCION WHERE C_PRESTADOR = 53; DELETE FROM REL_MODULOSXPRESTADOR WHERE C_PRESTADOR = 53;"
+    "DELETE FROM PROFESIONAL WHERE C_PROFESIONAL = 77; DELETE FROM ESPECIALIDAD WHERE ID_ESPECIALIDAD = 77;"
+    "INSERT INTO ESPECIALIDAD (ID_ESPECIALIDAD, DESCRIPCION) VALUES (77, 'CLINICA MEDICA');"
+    "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, ID_ESPECIALIDAD, N_ACTIVO) VALUES "
+    "(77, 'ROJAS RUTH', 77, 1);"
+    "INSERT INTO CUIT (C_CUIT, D_NRO_CUIT, N_ACTIVO) VALUES (103, '30-60000002-7', 1);"
+    "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_TIPO_PRESTADOR, N_ACTIVO, D_MAIL) VALUES "
+    "(53, 'P53', 2, 1, 'c@d.com');"
+    "INSERT INTO PRESTADOR_INSTITUCION (C_PRESTADOR, D_DENOMINACION, C_CUIT, D_CALLE, D_PUERTA, N_ACTIVO) VALUES "
+    "(53, 'CLINICA', 103, 'MITRE', '1', 1);"
+    "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, F_FECHA_RELACION, N_ACTIVO) VALUES "
+    "(53, 77, '2020-01-01', 1)";
+
+// Transfer 10 of beneficiary 600000000001/00 (with the stay's seed) and what
+// a new one names: a place, the transfers' practice.
+const char kTraslados[] =
+    "DELETE FROM TRASLADO; DELETE FROM LUGAR_OCURRENCIA;"
+    "INSERT INTO LUGAR_OCURRENCIA (ID_LUGAR_OCURRENCIA, VCH_NOMBRE) VALUES (1, 'HOSPITAL');"
+    "DELETE FROM REL_PRACTICASXMODULO WHERE ID_MODULO_NOMEN = 39;"
+    "INSERT INTO REL_PRACTICASXMODULO (ID_MODULO_NOMEN, VCH_CODPRESTACION) VALUES (39, '420101');"
+    "INSERT INTO TRASLADO VALUES "
+    "(10, NULL, 5, 1, '600000000001', '00', '2024-03-01', '10:00', '2024-03-01', '10:10', '2024-03-01', '10:30',"
+    " 1, 'DESC', 1, '420101', '2024-03-01', '11:00', 1, 'CALLE 1', 12.5, '2', 1, 'A01', NULL, NULL, 1, 2, '55', NULL)";
+
+// The first control of a page that Tab reaches.
+QWidget *PrimerControlDe(QWidget *pagina)
+{
+    for (QWidget *w = pagina->nextInFocusChain(); w && w != pagina; w = w->nextInFocusChain())
+        if (pagina->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() &&
+            !w->focusProxy())
+            return w;
+    return nullptr;
+}
 
 class TestTeclado : public QObject {
     Q_OBJECT
@@ -1697,6 +1741,254 @@ private Q_SLOTS:
         otra->setFocus(Qt::TabFocusReason);
         QCOMPARE(caja->cursorPosition(), 0);
         QCOMPARE(caja->text(), nombre + QStringLiteral(" Y"));
+    }
+
+    // The institution provider's record, opened for editing as its search
+    // hands it over.
+    frmPrestadorABM *AbrirPrestador()
+    {
+        Cerrar();
+        Asignar();
+        auto *f = qobject_cast<frmPrestadorABM *>(VentanaPorNombre(QStringLiteral("frmPrestadorABM")));
+        if (!f)
+            return nullptr;
+        f->strAccionPrestador = QStringLiteral("Editar");
+        f->intCodPrestadorABM = 53;
+        f->CargaComboP = true;
+        if (!f->Cargar())
+            return nullptr;
+        // As the search leaves them for a provider of the clerk's grant.
+        for (QPushButton *b : f->BotonesPestanas())
+            b->setEnabled(true);
+        if (!f->Show())
+            return nullptr;
+        prueba::Vaciar();
+        QApplication::setActiveWindow(f->window());
+        return f;
+    }
+
+    // The provider's tab bar by its arrows (and the wheel over it) goes along
+    // the tabs shown, never to the pages of the other kinds of provider, and
+    // stops at the ends; the window stays where it was. Ctrl+Tab from a
+    // control of a page leaves the focus on the next page, where it shows: a
+    // list with its row chosen, or the page's first command when the list is
+    // empty.
+    void pestanasDelPrestadorPorTeclado()
+    {
+        QVERIFY(m_base->ejecutarSql(QString::fromUtf8(kPrestadorInstitucion)));
+        frmPrestadorABM *f = AbrirPrestador();
+        QVERIFY(f);
+        QTabWidget *tw = f->TabPrestador;
+        QTabBar *barra = tw->tabBar();
+        auto mostrada = [&] {
+            return tw->isTabVisible(tw->currentIndex()) ? tw->tabText(tw->currentIndex()).remove(QLatin1Char('&'))
+                                                        : QStringLiteral("hidden ") + tw->tabText(tw->currentIndex());
+        };
+        tw->setCurrentIndex(0);
+        barra->setFocus(Qt::TabFocusReason);
+        prueba::Vaciar();
+        QCOMPARE(mostrada(), QStringLiteral("Institución"));
+        const QPoint lugar = f->Marco()->pos();
+        const QStringList derecha = {QStringLiteral("Profesionales"), QStringLiteral("Convenios"),
+                                     QStringLiteral("Módulos"), QStringLiteral("Bocas de Atención"),
+                                     QStringLiteral("Bocas de Atención")};
+        QStringList vistas;
+        for (int i = 0; i < derecha.size(); ++i) {
+            Pulsar(Qt::Key_Right, {});
+            vistas << mostrada();
+        }
+        QCOMPARE(vistas, derecha);
+        vistas.clear();
+        for (int i = 0; i < derecha.size(); ++i) {
+            Pulsar(Qt::Key_Left, {});
+            vistas << mostrada();
+        }
+        QCOMPARE(vistas, (QStringList{QStringLiteral("Módulos"), QStringLiteral("Convenios"),
+                                      QStringLiteral("Profesionales"), QStringLiteral("Institución"),
+                                      QStringLiteral("Institución")}));
+        QWheelEvent rueda(QPointF(5, 5), barra->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(barra, &rueda);
+        QCOMPARE(mostrada(), QStringLiteral("Profesionales"));
+        QCOMPARE(QApplication::focusWidget(), barra);
+        QCOMPARE(f->Marco()->pos(), lugar);
+
+        // Ctrl+Tab from each page's first control.
+        const QList<std::pair<const char *, QWidget *>> esperados = {
+            {"Profesionales", f->flgProfesional}, {"Convenios", nullptr}, {"Módulos", f->cmdNuevoModulos},
+            {"Bocas de Atención", f->cmdNuevoBocas}, {"Institución", f->txtDenSocial}};
+        tw->setCurrentIndex(0);
+        prueba::Vaciar();
+        QStringList fallas;
+        for (const auto &[pestana, esperado] : esperados) {
+            const QString desde = mostrada();
+            QWidget *control = PrimerControlDe(tw->currentWidget());
+            if (!control) {
+                fallas << desde + QStringLiteral(": no control on the page");
+                continue;
+            }
+            control->setFocus(Qt::TabFocusReason);
+            prueba::Vaciar();
+            Pulsar(Qt::Key_Tab, Qt::ControlModifier);
+            QWidget *foco = QApplication::focusWidget();
+            auto *grilla = qobject_cast<Grilla *>(foco);
+            // Convenios holds no usable command here: any control of its page.
+            if (mostrada() != QString::fromUtf8(pestana) || !foco || !tw->currentWidget()->isAncestorOf(foco) ||
+                (esperado && foco != esperado) ||
+                (grilla && (grilla->Row() < 1 || !grilla->selectionModel()->isRowSelected(grilla->Row() - 1, {}))))
+                fallas << QStringLiteral("%1 -> %2: the focus is on %3%4")
+                              .arg(desde, mostrada(), Nombre(foco))
+                              .arg(grilla ? QStringLiteral(" row %1").arg(grilla->Row()) : QString());
+        }
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+        Cerrar();
+    }
+
+    // A tab's editor, opened by its Nuevo's letter and closed by Ctrl+F4,
+    // gives the focus back to that Nuevo, though the command disabled the
+    // button while the editor was open.
+    void editorDePestanaDevuelveElFocoASuBoton()
+    {
+        QVERIFY(m_base->ejecutarSql(QString::fromUtf8(kPrestadorInstitucion)));
+        frmPrestadorABM *f = AbrirPrestador();
+        QVERIFY(f);
+        const std::pair<QPushButton *, const char *> casos[] = {{f->cmdNuevoProfesional, "frmPrestadorProfesional"},
+                                                                {f->cmdNuevoModulos, "frmModulosPrestador"},
+                                                                {f->cmdNuevoBocas, "frmPrestadorBocas"}};
+        for (const auto &[nuevo, editor] : casos) {
+            for (QWidget *w = nuevo; w; w = w->parentWidget())
+                if (f->TabPrestador->indexOf(w) >= 0)
+                    f->TabPrestador->setCurrentWidget(w);
+            prueba::Vaciar();
+            QVERIFY2(nuevo->isVisible() && nuevo->isEnabled(), editor);
+            nuevo->setFocus(Qt::TabFocusReason);
+            prueba::Vaciar();
+            m_guion->limpiar();
+            Pulsar(Qt::Key_N, Qt::AltModifier);
+            QPointer<VentanaMdi> e = prueba::VentanaAbierta(QString::fromUtf8(editor));
+            QVERIFY2(e && AreaMdi()->activeSubWindow() == e->Marco(),
+                     qPrintable(QString::fromUtf8(editor) + m_guion->textos().join(QLatin1Char('|'))));
+            Pulsar(Qt::Key_F4, Qt::ControlModifier);
+            QVERIFY2(!e || e->Cerrada(), editor);
+            QVERIFY2(QApplication::focusWidget() == nuevo,
+                     qPrintable(QString::fromUtf8(editor) + QStringLiteral(": the focus is on ") +
+                                Nombre(QApplication::focusWidget())));
+            QVERIFY(nuevo->isEnabled() && AreaMdi()->activeSubWindow() == f->Marco());
+        }
+        Cerrar();
+    }
+
+    // Enter on the stay's second care area and Alt+A in its editor: the
+    // editor closes and the grid, read again, shows that row as the current
+    // one, with the focus; the other area is still listed.
+    void filaEditadaSigueElegida()
+    {
+        QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false)));
+        Cerrar();
+        Asignar();
+        auto *f = prueba::CargarEstadia<frmPrestacionesInternacionABM, frmPrestacionesInternacionBusqueda>(10);
+        QVERIFY(f);
+        Grilla *g = f->flgDias;
+        for (QWidget *w = g; w; w = w->parentWidget())
+            if (f->TabPresInt->indexOf(w) >= 0)
+                f->TabPresInt->setCurrentWidget(w);
+        prueba::Vaciar();
+        QVERIFY2(g->isVisible() && g->Rows() == 3, qPrintable(QString::number(g->Rows())));
+        QWidget *antes = g->previousInFocusChain();
+        while (antes && !TomaFoco(f, antes))
+            antes = antes->previousInFocusChain();
+        QVERIFY(antes);
+        antes->setFocus(Qt::TabFocusReason);
+        Pulsar(Qt::Key_Tab, {});
+        QCOMPARE(QApplication::focusWidget(), g);
+        Pulsar(Qt::Key_Down, {});
+        QCOMPARE(g->TextMatrix(g->Row(), 0).trimmed(), QStringLiteral("PISO"));
+        const int fila = g->Row();
+        m_guion->limpiar();
+        Pulsar(Qt::Key_Return, {});
+        QPointer<VentanaMdi> e = prueba::VentanaAbierta(QStringLiteral("frmPrestacionesIntDiasEstadia"));
+        QVERIFY(e);
+        Pulsar(Qt::Key_A, Qt::AltModifier);
+        QVERIFY2(m_guion->cantidad() == 0, qPrintable(m_guion->textos().join(QLatin1Char('/'))));
+        QVERIFY(!e || e->Cerrada());
+        QCOMPARE(QApplication::focusWidget(), g);
+        QCOMPARE(g->Rows(), 3);
+        QCOMPARE(g->TextMatrix(1, 0).trimmed(), QStringLiteral("GUARDIA"));
+        QCOMPARE(g->Row(), fila);
+        QCOMPARE(g->TextMatrix(g->Row(), 0).trimmed(), QStringLiteral("PISO"));
+        QVERIFY(g->selectionModel()->isRowSelected(fila - 1, {}) && g->currentIndex().row() == fila - 1);
+        Cerrar();
+    }
+
+    // The transfer window: a new transfer saved by Alt+A leaves the window
+    // open for the next one from its request date, the beneficiary kept;
+    // a stored one opens for editing on that date, its beneficiary and the
+    // beneficiary's magnifier out of reach.
+    void trasladoEmpiezaEnLaFechaDePedido()
+    {
+        QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false) + QLatin1Char(';') + QString::fromUtf8(kTraslados)));
+        Cerrar();
+        Asignar();
+        auto abrir = [](const QString &modo, qint64 clave) -> frmTraslado * {
+            auto &t = Formulario<frmTraslado>();
+            t.strAccion = modo;
+            t.Accion = modo;
+            t.intCodTraslado = clave;
+            if (!t.Cargar() || !t.Show())
+                return nullptr;
+            prueba::Vaciar();
+            QApplication::setActiveWindow(t.window());
+            return FormularioExistente<frmTraslado>();
+        };
+        frmTraslado *t = abrir(QString(), 0);
+        QVERIFY(t);
+        const QStringList afiliado = {"600000000001", "00", "M", "05/03/1980", "PEREZ JUAN", "DNI", "111"};
+        t->cboBeneficio->setText(afiliado[0]);
+        t->TxtParentesco->setText(afiliado[1]);
+        t->cboSexo->setText(afiliado[2]);
+        t->TxtFechaAlt->setText(afiliado[3]);
+        t->CboApeNom->setText(afiliado[4]);
+        t->cboTipoDoc->setText(afiliado[5]);
+        t->txtNroDoc->setText(afiliado[6]);
+        for (CajaMascara *c : {t->txtFechaPedido, t->TxtFechaDespacho, t->txtFechaArribo, t->txtFechaLibera})
+            c->setText(QStringLiteral("01/03/2024"));
+        t->txtHoraPedido->setText(QStringLiteral("10:00"));
+        t->txtHoraDespacho->setText(QStringLiteral("10:10"));
+        t->txtHoraArribo->setText(QStringLiteral("10:30"));
+        t->txtHoraLibera->setText(QStringLiteral("11:00"));
+        t->cboLugarArribo->setText(QStringLiteral("HOSPITAL"));
+        t->cboModPrestacion->setListIndex(0);
+        t->cboCodigo->setText(QStringLiteral("420101"));
+        t->CboDescripcion->setText(QStringLiteral("CONSULTA"));
+        t->cboDiagnostico->setText(QStringLiteral("A01"));
+        t->ArmarComboDiagnostico(0);
+        t->cboDiagnostico->hidePopup();
+        t->txtKmrecorridos->setText(QStringLiteral("12.5"));
+        t->txtDescriArribo->setFocus(Qt::TabFocusReason);
+        prueba::Vaciar();
+        m_guion->limpiar();
+        Pulsar(Qt::Key_A, Qt::AltModifier);
+        QVERIFY2(m_guion->cantidad() == 0, qPrintable(m_guion->textos().join(QLatin1Char('/'))));
+        QCOMPARE(m_base->fila(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', c_traslado, id_beneficio, "
+                                             "f_fecha_pedido) ORDER BY c_traslado) FROM TRASLADO"))
+                     .value(0)
+                     .toString(),
+                 QStringLiteral("10|600000000001|2024-03-01,11|600000000001|2024-03-01"));
+        QVERIFY(t->txtFechaPedido->Vacia() && t->cboBeneficio->Text() == afiliado[0]);
+        QVERIFY2(QApplication::focusWidget() == t->txtFechaPedido,
+                 qPrintable(QStringLiteral("after the save the focus is on ") + Nombre(QApplication::focusWidget())));
+        Cerrar();
+
+        t = abrir(QStringLiteral("Editar"), 10);
+        QVERIFY(t);
+        QCOMPARE(t->Caption(), QStringLiteral("Editar Traslados"));
+        QVERIFY2(QApplication::focusWidget() == t->txtFechaPedido,
+                 qPrintable(QStringLiteral("editing opens on ") + Nombre(QApplication::focusWidget())));
+        for (QWidget *w : std::initializer_list<QWidget *>{t->cboBeneficio, t->TxtParentesco, t->CboApeNom,
+                                                           t->txtNroDoc, t->CmdBusca1})
+            QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+        QVERIFY(t->txtKmrecorridos->isEnabled() && t->cmdAceptar->isEnabled());
+        Cerrar();
     }
 };
 

@@ -535,7 +535,7 @@ private Q_SLOTS:
         frmTraslado *f = Abrir(QStringLiteral("Editar"), 10);
         QVERIFY(f);
         QCOMPARE(f->Caption(), QStringLiteral("Editar Traslados"));
-        QVERIFY(!f->cboBeneficio->isEnabled() && f->txtKmrecorridos->isEnabled() && f->CmdBusca1->isEnabled());
+        QVERIFY(!f->cboBeneficio->isEnabled() && f->txtKmrecorridos->isEnabled() && !f->CmdBusca1->isEnabled());
         QCOMPARE(f->cboEstado->Text(), QStringLiteral("Muerto"));
         QCOMPARE(f->cboModPrestacion->ItemData(f->cboModPrestacion->ListIndex()), 2);
         QCOMPARE(f->txtNroOrden->Text(), QStringLiteral("55"));
