@@ -20,9 +20,9 @@
 //    slow link), beside the same on the server's socket (goal: a visit save
 //    in 0.4 s or less over that link).
 //
-// The relay is this program's own, on the loopback address only: each chunk
-// of bytes, either way, leaves it 10 ms after it came in, however many are
-// on their way (a link's latency).
+// The relay (tests/support/relevo.h) is on the loopback address only: each
+// chunk of bytes, either way, leaves it 10 ms after it came in, however many
+// are on their way (a link's latency).
 // Needs the private test database server (as the tests do: ./test.sh or
 // VRD_DB_INSTANCE=test scripts/db.sh setup, with VRD_DB_ENV pointing at its
 // conexion.env). Arguments: saves per figure (default 10), the relay's delay
@@ -51,234 +51,29 @@
 #include "tests/support/guion.h"
 #include "tests/support/internacionnueva.h"
 #include "tests/support/registroservicio.h"
+#include "tests/support/relevo.h"
 #include "tests/support/ventanas.h"
 
 #include <QApplication>
 #include <QDate>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QTextStream>
 #include <QThread>
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <thread>
 #include <vector>
 
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 using namespace vrd;
+using prueba::PorTcp;
+using prueba::Relevo;
+using prueba::UsarCadena;
 
 namespace {
-
-// One direction of a relayed connection: each chunk read goes out retardo
-// after it arrived, in order, while the next ones are already read (a
-// latency, never a delay per chunk that adds up); the two directions run
-// apart. A thread reads and another writes, so the delay is held to the
-// clock's precision, not to an event loop's turn. The client's side counts
-// the requests it sends (the packets that start a command: sequence number 0).
-class Tramo {
-public:
-    Tramo(int desde, int hacia, std::chrono::nanoseconds retardo, std::atomic<quint64> *pedidos)
-        : m_desde(desde), m_hacia(hacia), m_retardo(retardo), m_pedidos(pedidos)
-    {
-        m_lector = std::thread([this] { Leer(); });
-        m_escritor = std::thread([this] { Escribir(); });
-    }
-    ~Tramo()
-    {
-        m_lector.join();
-        m_escritor.join();
-    }
-
-private:
-    using Reloj = std::chrono::steady_clock;
-    void Leer()
-    {
-        char bloque[65536];
-        for (;;) {
-            const ssize_t n = ::recv(m_desde, bloque, sizeof bloque, 0);
-            const auto llegada = Reloj::now();
-            if (n > 0 && m_pedidos)
-                Contar(bloque, n);
-            std::lock_guard<std::mutex> cerrojo(m_mutex);
-            m_cola.push_back({llegada + m_retardo, n > 0 ? QByteArray(bloque, n) : QByteArray()});
-            m_hay.notify_one();
-            if (n <= 0)
-                return; // the end (an empty chunk) goes through the same delay
-        }
-    }
-    void Escribir()
-    {
-        for (;;) {
-            std::pair<Reloj::time_point, QByteArray> trozo;
-            {
-                std::unique_lock<std::mutex> cerrojo(m_mutex);
-                m_hay.wait(cerrojo, [this] { return !m_cola.empty(); });
-                trozo = std::move(m_cola.front());
-                m_cola.pop_front();
-            }
-            std::this_thread::sleep_until(trozo.first);
-            if (trozo.second.isEmpty()) {
-                ::shutdown(m_hacia, SHUT_WR);
-                return;
-            }
-            for (qsizetype hecho = 0; hecho < trozo.second.size();) {
-                const ssize_t n = ::send(m_hacia, trozo.second.constData() + hecho, size_t(trozo.second.size() - hecho),
-                                         MSG_NOSIGNAL);
-                if (n <= 0)
-                    break;
-                hecho += n;
-            }
-        }
-    }
-    // The protocol's packets: three bytes of length and one of sequence.
-    void Contar(const char *datos, qsizetype largo)
-    {
-        for (qsizetype i = 0; i < largo;) {
-            if (m_restan > 0) {
-                const qsizetype n = qMin<qsizetype>(m_restan, largo - i);
-                m_restan -= n;
-                i += n;
-                continue;
-            }
-            m_cabecera.append(datos[i++]);
-            if (m_cabecera.size() < 4)
-                continue;
-            const auto b = [&](int k) { return qint64(static_cast<unsigned char>(m_cabecera[k])); };
-            m_restan = b(0) | (b(1) << 8) | (b(2) << 16);
-            if (b(3) == 0)
-                ++*m_pedidos;
-            m_cabecera.clear();
-        }
-    }
-
-    int m_desde, m_hacia;
-    std::chrono::nanoseconds m_retardo;
-    std::atomic<quint64> *m_pedidos;
-    std::mutex m_mutex;
-    std::condition_variable m_hay;
-    std::deque<std::pair<Reloj::time_point, QByteArray>> m_cola;
-    QByteArray m_cabecera;
-    qint64 m_restan = 0;
-    std::thread m_lector, m_escritor;
-};
-
-// The relay: listens on the loopback address and joins each connection to
-// the server's port.
-class Relevo {
-public:
-    Relevo(quint16 destino, int retardoMs) : m_destino(destino), m_retardo(std::chrono::milliseconds(retardoMs))
-    {
-        m_escucha = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in dir{};
-        dir.sin_family = AF_INET;
-        dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t largo = sizeof dir;
-        if (::bind(m_escucha, reinterpret_cast<sockaddr *>(&dir), sizeof dir) == 0 && ::listen(m_escucha, 64) == 0 &&
-            ::getsockname(m_escucha, reinterpret_cast<sockaddr *>(&dir), &largo) == 0)
-            m_puerto = ntohs(dir.sin_port);
-        m_aceptador = std::thread([this] { Aceptar(); });
-    }
-    ~Relevo()
-    {
-        m_fin = true;
-        ::shutdown(m_escucha, SHUT_RDWR);
-        m_aceptador.join();
-        ::close(m_escucha);
-        std::lock_guard<std::mutex> cerrojo(m_mutex);
-        for (const auto &u : m_uniones) {
-            ::shutdown(u.cliente, SHUT_RDWR);
-            ::shutdown(u.servidor, SHUT_RDWR);
-        }
-        for (auto &u : m_uniones) {
-            u.ida.reset();
-            u.vuelta.reset();
-            ::close(u.cliente);
-            ::close(u.servidor);
-        }
-    }
-    quint16 Puerto() const { return m_puerto; }
-    quint64 Pedidos() const { return m_pedidos.load(); }
-    quint64 Conexiones() const { return m_conexiones.load(); }
-
-private:
-    struct Union {
-        int cliente = -1, servidor = -1;
-        std::unique_ptr<Tramo> ida, vuelta;
-    };
-    void Aceptar()
-    {
-        while (!m_fin) {
-            const int cliente = ::accept(m_escucha, nullptr, nullptr);
-            if (cliente < 0)
-                return;
-            const int servidor = ::socket(AF_INET, SOCK_STREAM, 0);
-            sockaddr_in dir{};
-            dir.sin_family = AF_INET;
-            dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            dir.sin_port = htons(m_destino);
-            if (::connect(servidor, reinterpret_cast<sockaddr *>(&dir), sizeof dir) != 0) {
-                ::close(servidor);
-                ::close(cliente);
-                continue;
-            }
-            const int uno = 1;
-            ::setsockopt(cliente, IPPROTO_TCP, TCP_NODELAY, &uno, sizeof uno);
-            ::setsockopt(servidor, IPPROTO_TCP, TCP_NODELAY, &uno, sizeof uno);
-            ++m_conexiones;
-            std::lock_guard<std::mutex> cerrojo(m_mutex);
-            Union u;
-            u.cliente = cliente;
-            u.servidor = servidor;
-            u.ida = std::make_unique<Tramo>(cliente, servidor, m_retardo, &m_pedidos);
-            u.vuelta = std::make_unique<Tramo>(servidor, cliente, m_retardo, nullptr);
-            m_uniones.push_back(std::move(u));
-        }
-    }
-
-    quint16 m_destino;
-    std::chrono::nanoseconds m_retardo;
-    int m_escucha = -1;
-    quint16 m_puerto = 0;
-    std::atomic<bool> m_fin{false};
-    std::thread m_aceptador;
-    std::mutex m_mutex;
-    std::vector<Union> m_uniones;
-    std::atomic<quint64> m_pedidos{0}, m_conexiones{0};
-};
-
-QString PorTcp(const QString &cadena, quint16 puerto)
-{
-    QString c = cadena;
-    c.replace(QRegularExpression(QStringLiteral("Server=[^;]*")), QStringLiteral("Server=127.0.0.1"));
-    c.replace(QRegularExpression(QStringLiteral("Port=[^;]*")), QStringLiteral("Port=%1").arg(puerto));
-    c.replace(QRegularExpression(QStringLiteral("Socket=[^;]*")), QStringLiteral("Socket="));
-    return c;
-}
-
-// Every window of the program reads its connection string here.
-void UsarCadena(const QString &cadena)
-{
-    QDir().mkpath(QFileInfo(RutaArchivoConfig()).absolutePath());
-    QFile f(RutaArchivoConfig());
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write("[Contador]\r\nValor=\r\n\r\n[Base]\r\nRuta=" + cadena.toLatin1() + "\r\n");
-}
 
 // The visit's own steps for a new visit of a beneficiary not yet recorded:
 // the kinship check, the professional check, the beneficiary look-up, the

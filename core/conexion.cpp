@@ -35,11 +35,6 @@ void Correr(QSqlQuery &q, const QString &sql)
         throw ErrorDesdeSql(q.lastError());
 }
 
-// Failures that leave no server connection behind.
-bool EsConexionPerdida(int nativo)
-{
-    return nativo == 2006 || nativo == 2013 || nativo == 2055 || nativo == 1927 || nativo == 4031;
-}
 
 // Statements after which the session holds something of its own that must
 // not reach the next user of the connection: a server lock, a temporary
@@ -91,6 +86,11 @@ QMutex g_camposMutex;
 QHash<QString, QVector<DefinicionCampo>> g_campos;
 
 } // namespace
+
+bool EsConexionPerdida(int nativo)
+{
+    return nativo == 2006 || nativo == 2013 || nativo == 2055 || nativo == 1927 || nativo == 4031;
+}
 
 // The server's messages and errors.
 
@@ -468,6 +468,11 @@ void Conexion::ExigirLibre() const
 
 void Conexion::BeginTrans(Aislamiento aislamiento)
 {
+    BeginTrans(aislamiento, QString());
+}
+
+void Conexion::BeginTrans(Aislamiento aislamiento, const QString &escritura)
+{
     ExigirLibre();
     if (m_enTransaccion)
         throw ErrorVrd{nroerror::ArgumentoInvalido, QStringLiteral("Ya hay una transacción abierta en esta conexión")};
@@ -487,12 +492,38 @@ void Conexion::BeginTrans(Aislamiento aislamiento)
         m_leeConfirmado = confirmado;
     }
     Registrar(QStringLiteral("BEGIN"));
-    QSqlDatabase db = Base();
-    if (!db.transaction())
-        Fallar(ErrorDesdeSql(db.lastError()));
+    if (escritura.isEmpty()) {
+        QSqlDatabase db = Base();
+        if (!db.transaction())
+            Fallar(ErrorDesdeSql(db.lastError()));
+    } else {
+        ComenzarConEscritura(escritura);
+    }
     m_enTransaccion = true;
     m_perdida = ErrorVrd();
     m_claves.clear();
+}
+
+// One statement of the server's own (a compound one, which needs no
+// multi-statements) that begins the transaction and writes.
+void Conexion::ComenzarConEscritura(const QString &escritura)
+{
+    MYSQL *cliente = static_cast<MYSQL *>(ClienteExigido());
+    const QByteArray texto = "BEGIN NOT ATOMIC START TRANSACTION; " + escritura.toUtf8() + "; END";
+    int estado = mysql_real_query(cliente, texto.constData(), static_cast<unsigned long>(texto.size()));
+    // Whatever results it leaves are read, so the connection is back in step.
+    while (estado == 0) {
+        if (MYSQL_RES *r = mysql_store_result(cliente))
+            mysql_free_result(r);
+        estado = mysql_next_result(cliente);
+    }
+    if (estado > 0) {
+        const ErrorVrd error = ErrorDelCliente(cliente);
+        // The transaction may have begun before the write failed.
+        if (!EsConexionPerdida(error.codigoNativo))
+            mysql_real_query(cliente, "ROLLBACK", 8);
+        Fallar(error);
+    }
 }
 
 void Conexion::CommitTrans()

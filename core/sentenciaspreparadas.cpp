@@ -1,14 +1,19 @@
 #include "core/conexion.h"
 
 #include "core/conexioninterna.h"
+#include "core/mensajes.h"
+
+#include <optional>
 
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include <errmsg.h>
@@ -251,10 +256,28 @@ ErrorVrd ErrorColumnasCambiadas()
 // prepare it again while the other connections of the program give theirs
 // back, and the pause before each (growing up to a tenth of a second; about
 // three seconds in all, the time a few saves of the others take).
-constexpr int kEsperasSinLugar = 40;
 unsigned long PausaSinLugar(int intento)
 {
     return intento < 7 ? 1ul << intento : 100ul;
+}
+
+// How long a statement of this session waits for the server's room: as long
+// as it would wait for a row another session locked (innodb_lock_wait_timeout,
+// which a save may narrow for its session), read as a statement without
+// values, which needs no room.
+qint64 EsperaSinLugarMs(MYSQL *cliente)
+{
+    constexpr qint64 kPorOmision = 50; // the server's own default
+    qint64 segundos = kPorOmision;
+    static const char kSql[] = "SELECT @@SESSION.innodb_lock_wait_timeout";
+    if (mysql_real_query(cliente, kSql, sizeof kSql - 1) == 0) {
+        if (MYSQL_RES *r = mysql_store_result(cliente)) {
+            if (MYSQL_ROW fila = mysql_fetch_row(r); fila && fila[0])
+                segundos = QByteArray(fila[0]).toLongLong();
+            mysql_free_result(r);
+        }
+    }
+    return std::clamp<qint64>(segundos, 1, 3600) * 1000;
 }
 
 // The program's requests to give back the statements kept prepared, each
@@ -502,6 +525,8 @@ void *Conexion::EjecutarPreparada(const QString &sql, const QVariantList &parame
     DevolverSiSePidio();
     int cambiadas = 0; // runs whose columns were not those just prepared
     int sinLugar = 0;  // prepares the server refused for want of room
+    qint64 plazoSinLugar = 0;
+    std::optional<AvisoDeEspera> aviso; // shown while the room is waited for
     for (;;) {
         const auto guardada = m_preparadas.find(sql);
         if (guardada != m_preparadas.end()) {
@@ -587,13 +612,22 @@ void *Conexion::EjecutarPreparada(const QString &sql, const QVariantList &parame
         }
         const ErrorVrd error = ErrorDeSentencia(orden);
         mysql_stmt_close(orden);
-        if (error.codigoNativo == ER_MAX_PREPARED_STMT_COUNT_REACHED && sinLugar < kEsperasSinLugar) {
+        if (error.codigoNativo == ER_MAX_PREPARED_STMT_COUNT_REACHED) {
             // The server holds as many statements as it allows for all its
             // sessions together. Those of the program are only kept to save a
             // round trip: this connection and its thread give theirs back now,
             // every other connection of the program before its next statement,
             // and the statement is prepared again as the room comes free
             // (asked again now and then: the others prepare theirs anew).
+            // Other workstations' statements free their room as their saves
+            // end: the statement waits for it as a save waits for their locks,
+            // and the user is told once its own statements did not make room.
+            if (sinLugar == 0)
+                plazoSinLugar = Ahora() + EsperaSinLugarMs(cliente);
+            else if (Ahora() >= plazoSinLugar)
+                throw error;
+            if (sinLugar == 1)
+                aviso.emplace(TextoEsperaGuardado());
             if (sinLugar % 8 == 0)
                 PedirDevolucion();
             else
