@@ -505,16 +505,24 @@ void Conexion::BeginTrans(Aislamiento aislamiento, const QString &escritura)
 }
 
 // One statement of the server's own (a compound one, which needs no
-// multi-statements) that begins the transaction and writes.
+// multi-statements) that begins the transaction, writes, and tells how much
+// of the server's room for prepared statements is left for all its sessions
+// (the statements of other workstations fill it too).
 void Conexion::ComenzarConEscritura(const QString &escritura)
 {
     MYSQL *cliente = static_cast<MYSQL *>(ClienteExigido());
-    const QByteArray texto = "BEGIN NOT ATOMIC START TRANSACTION; " + escritura.toUtf8() + "; END";
+    const QByteArray texto = "BEGIN NOT ATOMIC START TRANSACTION; " + escritura.toUtf8() +
+                             "; SELECT @@GLOBAL.max_prepared_stmt_count - VARIABLE_VALUE, "
+                             "@@GLOBAL.max_prepared_stmt_count FROM information_schema.GLOBAL_STATUS "
+                             "WHERE VARIABLE_NAME = 'PREPARED_STMT_COUNT'; END";
     int estado = mysql_real_query(cliente, texto.constData(), static_cast<unsigned long>(texto.size()));
     // Whatever results it leaves are read, so the connection is back in step.
     while (estado == 0) {
-        if (MYSQL_RES *r = mysql_store_result(cliente))
+        if (MYSQL_RES *r = mysql_store_result(cliente)) {
+            if (MYSQL_ROW fila = mysql_fetch_row(r); fila && fila[0] && fila[1])
+                AnotarLugarRestante(QByteArray(fila[0]).toLongLong(), QByteArray(fila[1]).toLongLong());
             mysql_free_result(r);
+        }
         estado = mysql_next_result(cliente);
     }
     if (estado > 0) {
@@ -703,11 +711,21 @@ bool Conexion::TomarFilasDeClaves(const QStringList &filas, bool compartida)
     // the parts of a UNION ALL run in order, each with its own lock. (An
     // INSERT ... SELECT would not do: under READ COMMITTED its SELECT locks
     // nothing.)
+    // The rows are named by the program's own table names, written in the
+    // statement: a statement without values waits for the locks holding
+    // none of the server's room for prepared statements, which the key
+    // holder may need (any other name is bound).
+    static const QRegularExpression nombrePropio(QStringLiteral("^[a-z0-9_$]+$"));
     QStringList partes;
     if (compartida)
         partes << QStringLiteral("(SELECT vch_tabla FROM CLAVES_BLOQUEO WHERE vch_tabla = '*' LOCK IN SHARE MODE)");
     QVariantList valores;
     for (const QString &fila : filas) {
+        if (nombrePropio.match(fila).hasMatch()) {
+            partes << QStringLiteral("(SELECT vch_tabla FROM CLAVES_BLOQUEO WHERE vch_tabla = '%1' FOR UPDATE)")
+                          .arg(fila);
+            continue;
+        }
         partes << QStringLiteral("(SELECT vch_tabla FROM CLAVES_BLOQUEO WHERE vch_tabla = ? FOR UPDATE)");
         valores << fila;
     }

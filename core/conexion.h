@@ -353,6 +353,12 @@ private:
     // and its thread give theirs back now, every other connection of the
     // program before its next statement (DevolverSiSePidio).
     void PedirDevolucion() noexcept;
+    // While the room is short, a statement is closed once it ran.
+    void SoltarSiEscasea(const QString &sql) noexcept;
+    // What a save's beginning found left of the server's room (for all its
+    // sessions) out of its most: little left starts the shortage, half of
+    // it free ends it.
+    void AnotarLugarRestante(qint64 restante, qint64 maximo) noexcept;
     void DevolverSiSePidio() noexcept;
     quint64 m_devolucionAtendida = 0; // the program's last request its statements answered
     struct Guardadas;

@@ -288,12 +288,15 @@ qint64 EsperaSinLugarMs(MYSQL *cliente)
 std::atomic<quint64> g_devoluciones{0};
 thread_local quint64 t_devolucionAtendida = 0;
 
-// After the server refused a statement for want of room, each connection
-// keeps only the statement it ran last, for as long as the refusals go on
-// and a minute after: the program then holds about one statement per
-// connection, and a connection that waits for room inside a transaction no
-// longer waits for the room of those that wait for its locks. (A statement
-// not kept costs no round trip more: it is closed without an answer.)
+// While the room is short (the server refused a statement for want of it,
+// or a save's beginning found little of it left: other workstations hold it),
+// a connection keeps no statement once it ran, for as long as the shortage
+// goes on and a minute after: the program holds a statement only while it
+// runs, and a connection that waits for room inside a transaction does not
+// wait for room its own program keeps idle, nor for the room of workstations
+// waiting for its locks (their key locks wait in statements without values,
+// which hold none). (A statement not kept costs no round trip more: it is
+// closed without an answer.)
 constexpr qint64 kEscasezMs = 60000;
 std::atomic<qint64> g_escasezHasta{0};
 
@@ -303,9 +306,14 @@ qint64 Ahora()
         .count();
 }
 
+bool LugarEscaso()
+{
+    return Ahora() < g_escasezHasta.load(std::memory_order_relaxed);
+}
+
 qsizetype PreparadasMaximas()
 {
-    return Ahora() < g_escasezHasta.load(std::memory_order_relaxed) ? 1 : kPreparadasMaximas;
+    return LugarEscaso() ? 0 : kPreparadasMaximas;
 }
 
 // The type the QMYSQL driver gives a column's NULL, which Execute keeps.
@@ -569,7 +577,7 @@ void *Conexion::EjecutarPreparada(const QString &sql, const QVariantList &parame
             }
             OlvidarPreparada(sql);
         }
-        for (const qsizetype maximas = PreparadasMaximas(); m_preparadas.size() >= maximas;) {
+        for (const qsizetype maximas = PreparadasMaximas(); !m_preparadas.isEmpty() && m_preparadas.size() >= maximas;) {
             auto menosUsada = m_preparadas.begin();
             for (auto p = m_preparadas.begin(); p != m_preparadas.end(); ++p)
                 if (p->uso < menosUsada->uso)
@@ -647,6 +655,7 @@ RecordsetPtr Conexion::LeerPreparada(const QString &sql, const QVariantList &par
         ErrorVrd error;
         if (!AcabarResultados(orden, &error))
             throw error;
+        SoltarSiEscasea(sql);
         return std::make_shared<Recordset>();
     }
     MYSQL_RES *columnas = mysql_stmt_result_metadata(orden);
@@ -682,6 +691,7 @@ RecordsetPtr Conexion::LeerPreparada(const QString &sql, const QVariantList &par
     ErrorVrd error;
     if (!AcabarResultados(orden, &error))
         throw error;
+    SoltarSiEscasea(sql);
     return std::make_shared<Recordset>(std::move(campos), std::move(filas));
 }
 
@@ -692,6 +702,7 @@ qint64 Conexion::EjecutarConValores(const QString &sql, const QVariantList &para
     ErrorVrd error;
     if (!AcabarResultados(orden, &error))
         throw error;
+    SoltarSiEscasea(sql);
     return filas;
 }
 
@@ -724,10 +735,34 @@ QVariant Conexion::PrimerValor(const QString &sql, const QVariantList &parametro
         ErrorVrd error;
         if (!AcabarResultados(orden, &error))
             throw error;
+        SoltarSiEscasea(sql);
         return valor;
     } catch (const ErrorVrd &error) {
         Fallar(error);
     }
+}
+
+void Conexion::SoltarSiEscasea(const QString &sql) noexcept
+{
+    if (LugarEscaso())
+        OlvidarPreparada(sql);
+}
+
+void Conexion::AnotarLugarRestante(qint64 restante, qint64 maximo) noexcept
+{
+    // Less than a quarter of the room left: the others need it more than
+    // this program's idle statements do. Half of it free again: the
+    // shortage is over.
+    if (restante * 2 >= maximo) {
+        g_escasezHasta.store(0, std::memory_order_relaxed);
+        return;
+    }
+    if (restante * 4 >= maximo)
+        return;
+    if (LugarEscaso())
+        g_escasezHasta.store(Ahora() + kEscasezMs, std::memory_order_relaxed);
+    else
+        PedirDevolucion();
 }
 
 void Conexion::PedirDevolucion() noexcept

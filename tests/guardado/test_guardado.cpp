@@ -782,10 +782,16 @@ private Q_SLOTS:
         }));
         QCOMPARE(tomadas, QStringList{QStringLiteral("* compartida")});
         QCOMPARE(guion.cantidad(), 0);
+        // Each statement with the first row it takes exclusively: a table's
+        // own name stands in the text, so that the wait holds none of the
+        // server's room for prepared statements.
+        static const QRegularExpression escrita(QStringLiteral("vch_tabla = '([a-z]+)' FOR UPDATE"));
         QStringList claves;
         for (const SentenciaEnviada &e : con->SentenciasRegistradas())
             if (e.texto.contains(QLatin1String("CLAVES_BLOQUEO")))
-                claves << e.texto.section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ') + e.parametros.value(0).toString();
+                claves << e.texto.section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ') +
+                              (e.parametros.isEmpty() ? escrita.match(e.texto).captured(1)
+                                                      : e.parametros.value(0).toString());
         QStringList esperadas{QStringLiteral("(SELECT izq")};
         if (primeraClave)
             esperadas << QStringLiteral("INSERT izq");

@@ -72,11 +72,21 @@ class TestSentenciasLimite : public QObject {
         return con.Execute(QStringLiteral("SELECT ? + %1 FROM lista WHERE id = 1").arg(n), {1})->Fields(0).Entero();
     }
 
+    // The room is free again: a save's beginning sees it and ends the
+    // shortage a test before left (while it lasts, the program keeps no
+    // statement it ran, and has none to give back).
+    void FinDeEscasez()
+    {
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        QVERIFY(EjecutarGuardado(*con, [] { return true; }));
+    }
+
     void Lleno()
     {
         const QString cadena = m_base->cadenaConexion();
         const DatosConexion datos = LeerCadenaConexion(cadena);
         Conexion::CerrarGuardadas();
+        FinDeEscasez();
         // Sessions of the workstation: one in use holding statements, one
         // kept holding others, one in use holding none.
         auto enUso = AbrirConexion(cadena);
@@ -141,6 +151,7 @@ private Q_SLOTS:
         QVERIFY(m_base->ejecutarSql(QStringLiteral("CREATE TABLE anotada (id INT PRIMARY KEY, v VARCHAR(20))")));
         const QString cadena = m_base->cadenaConexion();
         Conexion::CerrarGuardadas();
+        FinDeEscasez();
         auto con = AbrirConexion(cadena);
         try {
             QCOMPARE(con->Ejecutar(QStringLiteral("INSERT INTO anotada VALUES (?, 'primera')"), {1}), 1);
@@ -240,6 +251,49 @@ private Q_SLOTS:
         }
         QCOMPARE(filas, ok ? QStringLiteral("1 otra,2 ligada") : QStringLiteral("1 otra"));
         con.reset();
+        Conexion::CerrarGuardadas();
+    }
+
+    // Other workstations' statements fill the room while this one keeps its
+    // own idle: the beginning of its next save sees the room short (no
+    // round trip of its own: the same request begins the transaction) and
+    // gives back what it keeps, and while the shortage lasts a statement it
+    // runs is not kept. Once half the room is free again it keeps them.
+    void pocoLugarAlComenzarDevuelveLasPropias()
+    {
+        const QString cadena = m_base->cadenaConexion();
+        Conexion::CerrarGuardadas();
+        FinDeEscasez();
+        // Read as a statement without values, which takes no room.
+        auto mirador = AbrirConexion(cadena);
+        const auto enServidor = [&] {
+            return int(mirador->Execute(QStringLiteral("SHOW GLOBAL STATUS LIKE 'Prepared_stmt_count'"))
+                           ->Fields(1)
+                           .Entero());
+        };
+        QCOMPARE(enServidor(), 0);
+        const prueba::AjusteGlobal limite(QStringLiteral("max_prepared_stmt_count"), QStringLiteral("40"));
+        QVERIFY2(limite.ok(), qPrintable(limite.error()));
+        auto con = AbrirConexion(cadena);
+        for (int i = 0; i < 10; ++i)
+            QCOMPARE(Suma(*con, i), 1 + i);
+        QCOMPARE(enServidor(), 10);
+        auto ajena = std::make_unique<Ajena>();
+        QString error;
+        QVERIFY2(ajena->Llenar(LeerCadenaConexion(cadena), &error), qPrintable(error));
+        QCOMPARE(enServidor(), 40);
+        QVERIFY(EjecutarGuardado(*con, [] { return true; }));
+        // A statement is closed without an answer: the server may take a
+        // moment to read that.
+        QTRY_COMPARE(enServidor(), 30);
+        ajena.reset();
+        QCOMPARE(Suma(*con, 50), 51);
+        QTRY_COMPARE(enServidor(), 0);
+        FinDeEscasez();
+        QCOMPARE(Suma(*con, 60), 61);
+        QCOMPARE(enServidor(), 1);
+        con.reset();
+        mirador.reset();
         Conexion::CerrarGuardadas();
     }
 
