@@ -35,7 +35,6 @@ void Correr(QSqlQuery &q, const QString &sql)
         throw ErrorDesdeSql(q.lastError());
 }
 
-
 // Statements after which the session holds something of its own that must
 // not reach the next user of the connection: a server lock, a temporary
 // table, a session setting or variable, locked tables, the settings of the

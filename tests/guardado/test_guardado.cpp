@@ -427,6 +427,9 @@ private Q_SLOTS:
     void conflictoSiempreUnaCajaAlFinal()
     {
         prueba::GuionMensajes guion;
+        // While it runs again the user reads that it waits; the box comes alone.
+        QString esperaConLaCaja = QStringLiteral("<sin caja>");
+        guion.alMostrar = [&](const Mensaje &) { esperaConLaCaja = guion.esperaActual(); };
         auto retiene = AbrirConexion(Cadena());
         Transaccion bloqueo(*retiene);
         retiene->Ejecutar(QStringLiteral("UPDATE cruce SET v = 9 WHERE id = 1"));
@@ -455,6 +458,9 @@ private Q_SLOTS:
         QVERIFY(guion.ultimo().texto.contains(QStringLiteral("[MariaDB 1205]")));
         QVERIFY(guion.ultimo().texto.contains(QStringLiteral("\r\nObjeto: clsPrestacion\r\n")));
         QVERIFY(!guion.terminado());
+        QCOMPARE(guion.esperas(), QStringList{TextoEsperaGuardado()});
+        QCOMPARE(esperaConLaCaja, QString());
+        QCOMPARE(guion.esperaActual(), QString());
         QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM marca")), QStringLiteral("0"));
     }
 
