@@ -20,14 +20,13 @@
 //    slow link), beside the same on the server's socket (goal: a visit save
 //    in 0.4 s or less over that link).
 //
-// The relay is this program's own, on the loopback address only: each chunk
-// of bytes, either way, leaves it 10 ms after it came in, however many are
-// on their way (a link's latency).
+// The relay (tests/support/relevo.h) is on the loopback address only: each
+// chunk of bytes, either way, leaves it 10 ms after it came in, however many
+// are on their way (a link's latency).
 // Needs the private test database server (as the tests do: ./test.sh or
 // VRD_DB_INSTANCE=test scripts/db.sh setup, with VRD_DB_ENV pointing at its
 // conexion.env). Arguments: saves per figure (default 10), the relay's delay
 // in ms each way (default 10).
-#include "bench/datos/relevo.h"
 #include "beneficiaries/frmprestadorafiliadoabm.h"
 #include "beneficiaries/ventanasbeneficiarios.h"
 #include "core/conexion.h"
@@ -52,37 +51,29 @@
 #include "tests/support/guion.h"
 #include "tests/support/internacionnueva.h"
 #include "tests/support/registroservicio.h"
+#include "tests/support/relevo.h"
 #include "tests/support/ventanas.h"
 
 #include <QApplication>
 #include <QDate>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QTextStream>
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 using namespace vrd;
+using prueba::PorTcp;
+using prueba::Relevo;
+using prueba::UsarCadena;
 
 namespace {
-
-// Every window of the program reads its connection string here.
-void UsarCadena(const QString &cadena)
-{
-    QDir().mkpath(QFileInfo(RutaArchivoConfig()).absolutePath());
-    QFile f(RutaArchivoConfig());
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write("[Contador]\r\nValor=\r\n\r\n[Base]\r\nRuta=" + cadena.toLatin1() + "\r\n");
-}
 
 // The visit's own steps for a new visit of a beneficiary not yet recorded:
 // the kinship check, the professional check, the beneficiary look-up, the
@@ -244,7 +235,7 @@ int main(int argc, char *argv[])
     {
         prueba::Relevo contador(puertoServidor, 0);
         const Medida m =
-            visitas(prueba::CadenaPorTcp(base.cadenaConexion(), contador.Puerto()), guardados, [&] { return contador.Pedidos(); });
+            visitas(PorTcp(base.cadenaConexion(), contador.Puerto()), guardados, [&] { return contador.Pedidos(); });
         const double tope = 1.5 * kSentenciasDeLaVisita;
         out << QStringLiteral("(sentencias de sus pasos: %1 contando plantillas, inicio y fin de la transaccion; "
                               "cota mas estricta, 1,5 x 16 = 24)")
@@ -268,7 +259,7 @@ int main(int argc, char *argv[])
         // connection taken for the save, the body inside the save runner.
         // The first save of each is left out (what a program reads once).
         prueba::Relevo contador(puertoServidor, 0);
-        const QString cadena = prueba::CadenaPorTcp(base.cadenaConexion(), contador.Puerto());
+        const QString cadena = PorTcp(base.cadenaConexion(), contador.Puerto());
         // n saves counted (after one left out: what a program reads once);
         // preparar runs before each outside the figures, guardar is the save.
         const auto contar = [&](int n, const std::function<void(int)> &preparar,
@@ -468,7 +459,7 @@ int main(int argc, char *argv[])
     }
     {
         prueba::Relevo lento(puertoServidor, retardo);
-        const QString cadenaLenta = prueba::CadenaPorTcp(base.cadenaConexion(), lento.Puerto());
+        const QString cadenaLenta = PorTcp(base.cadenaConexion(), lento.Puerto());
         {
             // The link itself: one read with a value, one request, costs the
             // relay's two delays and no more.

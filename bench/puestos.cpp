@@ -31,7 +31,7 @@
 // Final figures are to be taken on a quiet machine.
 #include "bench/datos/pisocliente.h"
 #include "bench/datos/procesospuesto.h"
-#include "bench/datos/relevo.h"
+#include "tests/support/relevo.h"
 #include "beneficiaries/ventanasbeneficiarios.h"
 #include "core/conexion.h"
 #include "core/config.h"
@@ -443,7 +443,7 @@ int main(int argc, char *argv[])
     FijarCarpetaPrograma(base.carpetaPrograma());
     const quint16 puertoServidor = quint16(LeerCadenaConexion(base.cadenaConexion()).puerto);
     prueba::Relevo enlace(puertoServidor, retardo);
-    const QString cadenaEnlace = prueba::CadenaPorTcp(base.cadenaConexion(), enlace.Puerto());
+    const QString cadenaEnlace = prueba::PorTcp(base.cadenaConexion(), enlace.Puerto());
     out << QStringLiteral("enlace: %1 ms por sentido; %2 s por punto de las curvas").arg(retardo).arg(segundos)
         << Qt::endl;
     bool cumple = true;

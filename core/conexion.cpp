@@ -35,12 +35,6 @@ void Correr(QSqlQuery &q, const QString &sql)
         throw ErrorDesdeSql(q.lastError());
 }
 
-// Failures that leave no server connection behind.
-bool EsConexionPerdida(int nativo)
-{
-    return nativo == 2006 || nativo == 2013 || nativo == 2055 || nativo == 1927 || nativo == 4031;
-}
-
 // Statements after which the session holds something of its own that must
 // not reach the next user of the connection: a server lock, a temporary
 // table, a session setting or variable, locked tables, the settings of the
@@ -91,6 +85,11 @@ QMutex g_camposMutex;
 QHash<QString, QVector<DefinicionCampo>> g_campos;
 
 } // namespace
+
+bool EsConexionPerdida(int nativo)
+{
+    return nativo == 2006 || nativo == 2013 || nativo == 2055 || nativo == 1927 || nativo == 4031;
+}
 
 // The server's messages and errors.
 
@@ -468,6 +467,11 @@ void Conexion::ExigirLibre() const
 
 void Conexion::BeginTrans(Aislamiento aislamiento)
 {
+    BeginTrans(aislamiento, QString());
+}
+
+void Conexion::BeginTrans(Aislamiento aislamiento, const QString &escritura)
+{
     ExigirLibre();
     if (m_enTransaccion)
         throw ErrorVrd{nroerror::ArgumentoInvalido, QStringLiteral("Ya hay una transacción abierta en esta conexión")};
@@ -487,12 +491,46 @@ void Conexion::BeginTrans(Aislamiento aislamiento)
         m_leeConfirmado = confirmado;
     }
     Registrar(QStringLiteral("BEGIN"));
-    QSqlDatabase db = Base();
-    if (!db.transaction())
-        Fallar(ErrorDesdeSql(db.lastError()));
+    if (escritura.isEmpty()) {
+        QSqlDatabase db = Base();
+        if (!db.transaction())
+            Fallar(ErrorDesdeSql(db.lastError()));
+    } else {
+        ComenzarConEscritura(escritura);
+    }
     m_enTransaccion = true;
     m_perdida = ErrorVrd();
     m_claves.clear();
+}
+
+// One statement of the server's own (a compound one, which needs no
+// multi-statements) that begins the transaction, writes, and tells how much
+// of the server's room for prepared statements is left for all its sessions
+// (the statements of other workstations fill it too).
+void Conexion::ComenzarConEscritura(const QString &escritura)
+{
+    MYSQL *cliente = static_cast<MYSQL *>(ClienteExigido());
+    const QByteArray texto = "BEGIN NOT ATOMIC START TRANSACTION; " + escritura.toUtf8() +
+                             "; SELECT @@GLOBAL.max_prepared_stmt_count - VARIABLE_VALUE, "
+                             "@@GLOBAL.max_prepared_stmt_count FROM information_schema.GLOBAL_STATUS "
+                             "WHERE VARIABLE_NAME = 'PREPARED_STMT_COUNT'; END";
+    int estado = mysql_real_query(cliente, texto.constData(), static_cast<unsigned long>(texto.size()));
+    // Whatever results it leaves are read, so the connection is back in step.
+    while (estado == 0) {
+        if (MYSQL_RES *r = mysql_store_result(cliente)) {
+            if (MYSQL_ROW fila = mysql_fetch_row(r); fila && fila[0] && fila[1])
+                AnotarLugarRestante(QByteArray(fila[0]).toLongLong(), QByteArray(fila[1]).toLongLong());
+            mysql_free_result(r);
+        }
+        estado = mysql_next_result(cliente);
+    }
+    if (estado > 0) {
+        const ErrorVrd error = ErrorDelCliente(cliente);
+        // The transaction may have begun before the write failed.
+        if (!EsConexionPerdida(error.codigoNativo))
+            mysql_real_query(cliente, "ROLLBACK", 8);
+        Fallar(error);
+    }
 }
 
 void Conexion::CommitTrans()
@@ -683,11 +721,21 @@ bool Conexion::TomarFilasDeClaves(const QStringList &filas, bool compartida)
     // the parts of a UNION ALL run in order, each with its own lock. (An
     // INSERT ... SELECT would not do: under READ COMMITTED its SELECT locks
     // nothing.)
+    // The rows are named by the program's own table names, written in the
+    // statement: a statement without values waits for the locks holding
+    // none of the server's room for prepared statements, which the key
+    // holder may need (any other name is bound).
+    static const QRegularExpression nombrePropio(QStringLiteral("^[a-z0-9_$]+$"));
     QStringList partes;
     if (compartida)
         partes << QStringLiteral("(SELECT vch_tabla FROM CLAVES_BLOQUEO WHERE vch_tabla = '*' LOCK IN SHARE MODE)");
     QVariantList valores;
     for (const QString &fila : filas) {
+        if (nombrePropio.match(fila).hasMatch()) {
+            partes << QStringLiteral("(SELECT vch_tabla FROM CLAVES_BLOQUEO WHERE vch_tabla = '%1' FOR UPDATE)")
+                          .arg(fila);
+            continue;
+        }
         partes << QStringLiteral("(SELECT vch_tabla FROM CLAVES_BLOQUEO WHERE vch_tabla = ? FOR UPDATE)");
         valores << fila;
     }

@@ -227,6 +227,11 @@ public:
     // a run of saves sends it once.
     enum class Aislamiento { DelServidor, LecturaConfirmada };
     void BeginTrans(Aislamiento aislamiento = Aislamiento::DelServidor);
+    // As BeginTrans, with escritura (one statement of the program's own,
+    // without values) run first in the transaction, in the same request as
+    // its beginning: a write that every transaction of a kind makes costs no
+    // round trip of its own. When it fails, nothing stays begun.
+    void BeginTrans(Aislamiento aislamiento, const QString &escritura);
     void CommitTrans();
     void RollbackTrans();
     bool EnTransaccion() const { return m_enTransaccion; }
@@ -355,6 +360,7 @@ private:
     void ExigirAbierta() const;
     void ExigirLibre() const;                 // open, and no reader's rows on the way
     void TerminarTransaccion(bool confirmar); // commit or roll back the open transaction
+    void ComenzarConEscritura(const QString &escritura);
     void Registrar(const QString &texto, const QVariantList &parametros = {});
     void AntesDeEnviar(const QString &sql, const QVariantList &parametros);
     [[noreturn]] void Fallar(const ErrorVrd &error); // notes a deadlock, then throws
@@ -383,6 +389,12 @@ private:
     // and its thread give theirs back now, every other connection of the
     // program before its next statement (DevolverSiSePidio).
     void PedirDevolucion() noexcept;
+    // While the room is short, a statement is closed once it ran.
+    void SoltarSiEscasea(const QString &sql) noexcept;
+    // What a save's beginning found left of the server's room (for all its
+    // sessions) out of its most: little left starts the shortage, half of
+    // it free ends it.
+    void AnotarLugarRestante(qint64 restante, qint64 maximo) noexcept;
     void DevolverSiSePidio() noexcept;
     quint64 m_devolucionAtendida = 0; // the program's last request its statements answered
     struct Guardadas;
@@ -491,6 +503,10 @@ private:
     bool m_cortado = false; // rows were left unread by the connection, not by the reader
 };
 
+// Failures that leave no server connection behind (the server's number):
+// what was sent last may or may not have run.
+bool EsConexionPerdida(int nativo);
+
 // The placeholders of n bound values, "?, ?, ?", for an IN (...) or a
 // VALUES (...) list (the empty text for none).
 QString MarcasLigadas(qsizetype cantidad);
@@ -509,6 +525,8 @@ class Transaccion {
 public:
     // Throws ErrorVrd when it cannot begin.
     explicit Transaccion(Conexion &conexion, Conexion::Aislamiento aislamiento = Conexion::Aislamiento::DelServidor);
+    // Begins with a write of the program's own in the same request (Conexion::BeginTrans).
+    Transaccion(Conexion &conexion, Conexion::Aislamiento aislamiento, const QString &escritura);
     ~Transaccion();
     void Commit();
     Transaccion(const Transaccion &) = delete;

@@ -7,6 +7,8 @@
 
 #include <QRandomGenerator>
 #include <QThread>
+#include <QUuid>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -64,9 +66,135 @@ struct MarcaGuardado {
 // would be locked by all of them at once, and their inserts would deadlock).
 // What a save needs unchanged until it writes, it locks: the record's row,
 // the key-lock rows.
+// The witness of this thread's saves: its row of TESTIGOS_GUARDADO, which
+// every save writes with the number of that try in the request that begins
+// its transaction (no round trip of its own). When a COMMIT's answer is lost,
+// the row tells on a new connection whether that transaction was stored: it
+// holds the try's number only if so. The key is made at the thread's first
+// save, so that no two workstations (nor two threads) ever write one row and
+// no save waits on another's.
+struct Testigo {
+    QString clave;
+    qint64 numero = 0;
+    quint64 sesion = 0; // the server session that sent the COMMIT
+};
+thread_local Testigo t_testigo;
+// A save whose COMMIT's answer was lost and whose fate could not be learnt
+// (the server out of reach): the next save of the thread learns it first.
+thread_local std::optional<Testigo> t_pendiente;
+
+QString EscrituraTestigo()
+{
+    if (t_testigo.clave.isEmpty())
+        t_testigo.clave = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    ++t_testigo.numero;
+    // A UUID and a count, both made here and never typed: they stand in the
+    // text, which travels with the transaction's beginning as one statement.
+    return QStringLiteral("INSERT INTO TESTIGOS_GUARDADO (vch_testigo, ni_guardado, da_fecha) VALUES ('%1', %2, "
+                          "CURRENT_TIMESTAMP) ON DUPLICATE KEY UPDATE ni_guardado = VALUES(ni_guardado), "
+                          "da_fecha = VALUES(da_fecha)")
+        .arg(t_testigo.clave)
+        .arg(t_testigo.numero);
+}
+
 std::unique_ptr<Transaccion> ComenzarTransaccion(Conexion &conexion)
 {
-    return std::make_unique<Transaccion>(conexion, Conexion::Aislamiento::LecturaConfirmada);
+    return std::make_unique<Transaccion>(conexion, Conexion::Aislamiento::LecturaConfirmada, EscrituraTestigo());
+}
+
+// The rows of programs that ended go after a week: once per program run,
+// after its first save, never inside a save. The session reads committed
+// rows by then, so the range deleted locks no gap another's first save needs.
+void BorrarTestigosViejos(Conexion &conexion)
+{
+    static std::atomic<bool> hecho{false};
+    if (hecho.exchange(true))
+        return;
+    try {
+        conexion.Ejecutar(
+            QStringLiteral("DELETE FROM TESTIGOS_GUARDADO WHERE da_fecha < CURRENT_TIMESTAMP - INTERVAL 7 DAY"));
+    } catch (const ErrorVrd &) {
+        // Only tidiness: the next program run tries again.
+    }
+}
+
+// Whether the save that wrote the witness t was stored, asked on a new
+// connection: the session that sent the COMMIT is ended first (a COMMIT still
+// on its way must not land later), and the witness is read with a locking
+// read, which waits for that session's transaction to end whichever way.
+// Throws while the server cannot answer.
+bool GuardadoConfirmado(Conexion &conexion, const Testigo &t)
+{
+    conexion.Restablecer();
+    if (t.sesion != 0 && t.sesion != conexion.Sesion()) {
+        try {
+            conexion.Ejecutar(QStringLiteral("KILL CONNECTION %1").arg(t.sesion));
+        } catch (const ErrorVrd &) {
+            // Gone already (the server saw the cut): the read below waits for
+            // its transaction all the same.
+        }
+    }
+    const QVariant n = conexion.PrimerValor(
+        QStringLiteral("SELECT ni_guardado FROM TESTIGOS_GUARDADO WHERE vch_testigo = ? LOCK IN SHARE MODE"),
+        {t.clave});
+    return n.isValid() && !n.isNull() && n.toLongLong() == t.numero;
+}
+
+// The fate of a save whose COMMIT's answer was lost, asked until the server
+// answers or the user gives up; nothing while it is unknown (the save is then
+// left pending, for the thread's next save to learn first).
+std::optional<bool> DestinoDelGuardado(Conexion &conexion, const Testigo &t)
+{
+    for (;;) {
+        try {
+            const AvisoDeEspera aviso(QStringLiteral("Comprobando si los datos quedaron guardados..."));
+            const bool guardado = GuardadoConfirmado(conexion, t);
+            t_pendiente.reset();
+            return guardado;
+        } catch (const ErrorVrd &) {
+            if (MsgBox(QStringLiteral("Se perdió la conexión con el servidor mientras se confirmaban los datos, y "
+                                      "todavía no se puede saber si quedaron guardados.\r\n¿Desea volver a "
+                                      "consultarlo?"),
+                       vbRetryCancel | vbExclamation | vbDefaultButton2) != vbRetry) {
+                t_pendiente = t;
+                return std::nullopt;
+            }
+        }
+    }
+}
+
+// The runner's box for a save that did not land for a cause that passes (the
+// server's room for statements, a commit lost on the way): nothing of it was
+// kept, and "Reintentar" runs it again.
+bool PreguntarReintento(const QString &motivo, const ErrorVrd &error, const QString &objeto)
+{
+    const QString texto = motivo + QStringLiteral("\r\n¿Desea intentar guardarlos otra vez?\r\r\nDETALLE TECNICO\r\r\n") +
+                          QStringLiteral("Descripción: ") + error.descripcion + QStringLiteral("\r\nObjeto: ") + objeto;
+    return MsgBox(texto, vbRetryCancel | vbExclamation | vbDefaultButton2) == vbRetry;
+}
+
+bool EsSinLugarParaSentencias(const ErrorVrd &error)
+{
+    return error.codigoNativo == 1461; // max_prepared_stmt_count reached
+}
+
+// Before a save: the fate of one whose COMMIT's answer was lost and is still
+// unknown. False when this save must not run: that one was stored (it may be
+// this same save, typed again), or its fate is still unknown.
+bool PendienteResuelto(Conexion &conexion)
+{
+    if (!t_pendiente)
+        return true;
+    const std::optional<bool> guardado = DestinoDelGuardado(conexion, *t_pendiente);
+    if (!guardado)
+        return false;
+    if (*guardado) {
+        MsgBox(QStringLiteral("Los datos que se estaban guardando cuando se perdió la conexión con el servidor "
+                              "quedaron guardados."),
+               vbOKOnly | vbInformation);
+        return false;
+    }
+    return true;
 }
 
 // A save inside another save's body: no box, no retry of its own. It runs in
@@ -169,13 +297,17 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
     g_sinFila = false;
     g_avisado = false;
     g_duplicado = false;
-    if (!SesionPropia())
+    if (!SesionPropia() || !PendienteResuelto(conexion))
         return false;
 
     int conflictos = 0;
     bool todasLasClaves = false;
+    // Shown from the first lock conflict while the save runs again, until
+    // it ends or a box is shown.
+    std::optional<AvisoDeEspera> aviso;
     for (;;) {
         std::optional<Fallo> fallo;
+        bool commitPerdido = false; // the COMMIT went, its answer did not come
         {
             MarcaGuardado marca;
             g_estado.conexion = &conexion;
@@ -185,6 +317,7 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
                 // the window held it) is opened again first: a try on it
                 // would only fail again the same way.
                 conexion.Restablecer();
+                t_testigo.sesion = conexion.Sesion();
                 const auto transaccion = ComenzarTransaccion(conexion);
                 if (todasLasClaves)
                     conexion.BloquearTodasLasClaves();
@@ -194,23 +327,49 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
                 else if (!ok)
                     return false; // a refusal: the guards roll back
                 else {
-                    transaccion->Commit();
-                    return true;
+                    try {
+                        transaccion->Commit();
+                        BorrarTestigosViejos(conexion);
+                        return true;
+                    } catch (const ErrorVrd &error) {
+                        if (!EsConexionPerdida(error.codigoNativo))
+                            throw;
+                        commitPerdido = true;
+                        fallo = Fallo{error, objeto};
+                    }
                 }
             } catch (const ErrorVrd &error) {
                 // A failure handed over first is the cause of what followed.
                 fallo = g_estado.fallo ? *g_estado.fallo : Fallo{error, objeto};
             }
         } // the guard has rolled back by now: no lock is held while the user reads
+        if (commitPerdido) {
+            aviso.reset();
+            // Stored: the window goes on as after any save. Not stored: it is
+            // told, and keeps what was typed for another try.
+            const std::optional<bool> guardado = DestinoDelGuardado(conexion, t_testigo);
+            if (!guardado)
+                return false;
+            if (*guardado)
+                return true;
+            if (PreguntarReintento(QStringLiteral("Se perdió la conexión con el servidor al confirmar los datos, "
+                                                  "que no quedaron guardados."),
+                                   fallo->error, fallo->objeto))
+                continue;
+            return false;
+        }
         if (EsConflictoDeBloqueo(fallo->error) && ++conflictos < kIntentosGuardado) {
             // Only a deadlock calls for running alone among the key takers. A
             // lock-wait timeout means a long save holds what this one needs:
             // waiting for every key taker to end would hold up the saves of
             // every other table behind it, and find the same long save there.
             todasLasClaves = todasLasClaves || (fallo->error.codigoNativo == 1213 && conexion.TomoClaves());
+            if (!aviso)
+                aviso.emplace(TextoEsperaGuardado());
             PausaTrasConflicto(conflictos);
             continue;
         }
+        aviso.reset();
         if (fallo->error.numero == nroerror::FilaNoEncontrada) {
             // Another workstation deleted what the save meant to change: no
             // retry would find it, and nothing of the save was kept.
@@ -239,6 +398,15 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
         }
         conflictos = 0;
         todasLasClaves = false;
+        if (EsSinLugarParaSentencias(fallo->error)) {
+            // It waited for the room as long as for a lock: other
+            // workstations hold it still, and may free it soon.
+            if (PreguntarReintento(QStringLiteral("El servidor no tiene lugar para más sentencias (las de otros "
+                                                  "puestos lo ocupan) y los datos no se guardaron."),
+                                   fallo->error, fallo->objeto))
+                continue;
+            return false;
+        }
         const short respuesta = ManejarError(fallo->error.numero, fallo->error.descripcion, fallo->objeto);
         if (respuesta == kReintentar)
             continue;

@@ -58,6 +58,22 @@
 //   (Conexion::Restablecer), so that "retry" once the server is back stores
 //   the save once. While it cannot be opened, that failure is reported as
 //   any other.
+// - Every try writes the thread's witness row (TESTIGOS_GUARDADO) in the
+//   request that begins its transaction. When the connection is lost on the
+//   COMMIT (its answer never came), the runner opens it again, ends the
+//   session that sent the COMMIT and reads the witness under a lock, which
+//   waits for that session's transaction to end: stored, the save returns
+//   true as after any success, with no box; not stored, the runner's retry
+//   box says so ("Reintentar" runs the save again, "Cancelar" returns false).
+//   While the server cannot answer, a Retry/Cancel box offers to ask again;
+//   left unknown, the thread's next save asks first, and when that one was
+//   stored it tells so and does not run (it may be the same save, typed
+//   again): nothing is stored twice.
+// - A statement the server refuses for want of room for prepared statements
+//   (1461, shared by every workstation) waits for room as long as a save
+//   waits for a lock, with the waiting text shown (TextoEsperaGuardado, also
+//   shown while a save runs again after a lock conflict); still refused, the
+//   save rolls back and shows the runner's retry box, never the OK-only box.
 // - A body that returns false without a failure (a refusal it records for its
 //   caller to show) rolls back and returns false at once; the caller shows its
 //   refusal after the runner returned. A body that returns true after a

@@ -60,6 +60,29 @@ int MsgBox(const QString &texto, int estilo, const QString &titulo)
     return m.respuestaPorDefecto();
 }
 
+QString TextoEsperaGuardado()
+{
+    return QStringLiteral("Esperando a que otros puestos terminen de guardar...");
+}
+
+namespace {
+thread_local QString t_espera; // the text the thread shows now
+}
+
+AvisoDeEspera::AvisoDeEspera(const QString &texto) : m_anterior(t_espera)
+{
+    t_espera = texto;
+    if (g_servicio)
+        g_servicio->AvisarEspera(texto);
+}
+
+AvisoDeEspera::~AvisoDeEspera()
+{
+    t_espera = m_anterior;
+    if (g_servicio)
+        g_servicio->AvisarEspera(m_anterior);
+}
+
 ServicioMensajes *InstalarServicioMensajes(ServicioMensajes *servicio)
 {
     ServicioMensajes *anterior = g_servicio;

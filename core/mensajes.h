@@ -57,10 +57,32 @@ class ServicioMensajes {
 public:
     virtual ~ServicioMensajes() = default;
     virtual int Mostrar(const Mensaje &mensaje) = 0;
+    // A wait the user is told of while it lasts (the empty text: it ended).
+    // Called from whichever thread waits; nothing by default.
+    virtual void AvisarEspera(const QString &texto) { (void)texto; }
 };
 
 // Shows a box and waits for the answer. An empty title means the application's.
 int MsgBox(const QString &texto, int estilo = vbOKOnly, const QString &titulo = QString());
+
+// The text shown while the program waits for other workstations: a save
+// that waits for their locks, or for the server's room for statements that
+// their programs hold.
+QString TextoEsperaGuardado();
+
+// Tells the user of a wait while the object lives: the text shows from its
+// making to its end. Waits inside one another show the innermost text and then
+// the outer one again.
+class AvisoDeEspera {
+public:
+    explicit AvisoDeEspera(const QString &texto);
+    ~AvisoDeEspera();
+    AvisoDeEspera(const AvisoDeEspera &) = delete;
+    AvisoDeEspera &operator=(const AvisoDeEspera &) = delete;
+
+private:
+    QString m_anterior;
+};
 
 // Replaces the service; returns the previous one. Without a service installed the
 // box is written to the standard error and answered with its default button.

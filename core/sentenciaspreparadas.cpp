@@ -1,14 +1,19 @@
 #include "core/conexion.h"
 
 #include "core/conexioninterna.h"
+#include "core/mensajes.h"
+
+#include <optional>
 
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include <errmsg.h>
@@ -251,10 +256,28 @@ ErrorVrd ErrorColumnasCambiadas()
 // prepare it again while the other connections of the program give theirs
 // back, and the pause before each (growing up to a tenth of a second; about
 // three seconds in all, the time a few saves of the others take).
-constexpr int kEsperasSinLugar = 40;
 unsigned long PausaSinLugar(int intento)
 {
     return intento < 7 ? 1ul << intento : 100ul;
+}
+
+// How long a statement of this session waits for the server's room: as long
+// as it would wait for a row another session locked (innodb_lock_wait_timeout,
+// which a save may narrow for its session), read as a statement without
+// values, which needs no room.
+qint64 EsperaSinLugarMs(MYSQL *cliente)
+{
+    constexpr qint64 kPorOmision = 50; // the server's own default
+    qint64 segundos = kPorOmision;
+    static const char kSql[] = "SELECT @@SESSION.innodb_lock_wait_timeout";
+    if (mysql_real_query(cliente, kSql, sizeof kSql - 1) == 0) {
+        if (MYSQL_RES *r = mysql_store_result(cliente)) {
+            if (MYSQL_ROW fila = mysql_fetch_row(r); fila && fila[0])
+                segundos = QByteArray(fila[0]).toLongLong();
+            mysql_free_result(r);
+        }
+    }
+    return std::clamp<qint64>(segundos, 1, 3600) * 1000;
 }
 
 // The program's requests to give back the statements kept prepared, each
@@ -265,12 +288,15 @@ unsigned long PausaSinLugar(int intento)
 std::atomic<quint64> g_devoluciones{0};
 thread_local quint64 t_devolucionAtendida = 0;
 
-// After the server refused a statement for want of room, each connection
-// keeps only the statement it ran last, for as long as the refusals go on
-// and a minute after: the program then holds about one statement per
-// connection, and a connection that waits for room inside a transaction no
-// longer waits for the room of those that wait for its locks. (A statement
-// not kept costs no round trip more: it is closed without an answer.)
+// While the room is short (the server refused a statement for want of it,
+// or a save's beginning found little of it left: other workstations hold it),
+// a connection keeps no statement once it ran, for as long as the shortage
+// goes on and a minute after: the program holds a statement only while it
+// runs, and a connection that waits for room inside a transaction does not
+// wait for room its own program keeps idle, nor for the room of workstations
+// waiting for its locks (their key locks wait in statements without values,
+// which hold none). (A statement not kept costs no round trip more: it is
+// closed without an answer.)
 constexpr qint64 kEscasezMs = 60000;
 std::atomic<qint64> g_escasezHasta{0};
 
@@ -280,9 +306,14 @@ qint64 Ahora()
         .count();
 }
 
+bool LugarEscaso()
+{
+    return Ahora() < g_escasezHasta.load(std::memory_order_relaxed);
+}
+
 qsizetype PreparadasMaximas()
 {
-    return Ahora() < g_escasezHasta.load(std::memory_order_relaxed) ? 1 : kPreparadasMaximas;
+    return LugarEscaso() ? 0 : kPreparadasMaximas;
 }
 
 // The type the QMYSQL driver gives a column's NULL, which Execute keeps.
@@ -502,6 +533,8 @@ void *Conexion::EjecutarPreparada(const QString &sql, const QVariantList &parame
     DevolverSiSePidio();
     int cambiadas = 0; // runs whose columns were not those just prepared
     int sinLugar = 0;  // prepares the server refused for want of room
+    qint64 plazoSinLugar = 0;
+    std::optional<AvisoDeEspera> aviso; // shown while the room is waited for
     for (;;) {
         const auto guardada = m_preparadas.find(sql);
         if (guardada != m_preparadas.end()) {
@@ -544,7 +577,7 @@ void *Conexion::EjecutarPreparada(const QString &sql, const QVariantList &parame
             }
             OlvidarPreparada(sql);
         }
-        for (const qsizetype maximas = PreparadasMaximas(); m_preparadas.size() >= maximas;) {
+        for (const qsizetype maximas = PreparadasMaximas(); !m_preparadas.isEmpty() && m_preparadas.size() >= maximas;) {
             auto menosUsada = m_preparadas.begin();
             for (auto p = m_preparadas.begin(); p != m_preparadas.end(); ++p)
                 if (p->uso < menosUsada->uso)
@@ -587,13 +620,22 @@ void *Conexion::EjecutarPreparada(const QString &sql, const QVariantList &parame
         }
         const ErrorVrd error = ErrorDeSentencia(orden);
         mysql_stmt_close(orden);
-        if (error.codigoNativo == ER_MAX_PREPARED_STMT_COUNT_REACHED && sinLugar < kEsperasSinLugar) {
+        if (error.codigoNativo == ER_MAX_PREPARED_STMT_COUNT_REACHED) {
             // The server holds as many statements as it allows for all its
             // sessions together. Those of the program are only kept to save a
             // round trip: this connection and its thread give theirs back now,
             // every other connection of the program before its next statement,
             // and the statement is prepared again as the room comes free
             // (asked again now and then: the others prepare theirs anew).
+            // Other workstations' statements free their room as their saves
+            // end: the statement waits for it as a save waits for their locks,
+            // and the user is told once its own statements did not make room.
+            if (sinLugar == 0)
+                plazoSinLugar = Ahora() + EsperaSinLugarMs(cliente);
+            else if (Ahora() >= plazoSinLugar)
+                throw error;
+            if (sinLugar == 1)
+                aviso.emplace(TextoEsperaGuardado());
             if (sinLugar % 8 == 0)
                 PedirDevolucion();
             else
@@ -613,6 +655,7 @@ RecordsetPtr Conexion::LeerPreparada(const QString &sql, const QVariantList &par
         ErrorVrd error;
         if (!AcabarResultados(orden, &error))
             throw error;
+        SoltarSiEscasea(sql);
         return std::make_shared<Recordset>();
     }
     MYSQL_RES *columnas = mysql_stmt_result_metadata(orden);
@@ -648,6 +691,7 @@ RecordsetPtr Conexion::LeerPreparada(const QString &sql, const QVariantList &par
     ErrorVrd error;
     if (!AcabarResultados(orden, &error))
         throw error;
+    SoltarSiEscasea(sql);
     return std::make_shared<Recordset>(std::move(campos), std::move(filas));
 }
 
@@ -658,6 +702,7 @@ qint64 Conexion::EjecutarConValores(const QString &sql, const QVariantList &para
     ErrorVrd error;
     if (!AcabarResultados(orden, &error))
         throw error;
+    SoltarSiEscasea(sql);
     return filas;
 }
 
@@ -690,10 +735,34 @@ QVariant Conexion::PrimerValor(const QString &sql, const QVariantList &parametro
         ErrorVrd error;
         if (!AcabarResultados(orden, &error))
             throw error;
+        SoltarSiEscasea(sql);
         return valor;
     } catch (const ErrorVrd &error) {
         Fallar(error);
     }
+}
+
+void Conexion::SoltarSiEscasea(const QString &sql) noexcept
+{
+    if (LugarEscaso())
+        OlvidarPreparada(sql);
+}
+
+void Conexion::AnotarLugarRestante(qint64 restante, qint64 maximo) noexcept
+{
+    // Less than a quarter of the room left: the others need it more than
+    // this program's idle statements do. Half of it free again: the
+    // shortage is over.
+    if (restante * 2 >= maximo) {
+        g_escasezHasta.store(0, std::memory_order_relaxed);
+        return;
+    }
+    if (restante * 4 >= maximo)
+        return;
+    if (LugarEscaso())
+        g_escasezHasta.store(Ahora() + kEscasezMs, std::memory_order_relaxed);
+    else
+        PedirDevolucion();
 }
 
 void Conexion::PedirDevolucion() noexcept

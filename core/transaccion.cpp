@@ -10,6 +10,12 @@ Transaccion::Transaccion(Conexion &conexion, Conexion::Aislamiento aislamiento) 
     m_conexion.BeginTrans(aislamiento);
 }
 
+Transaccion::Transaccion(Conexion &conexion, Conexion::Aislamiento aislamiento, const QString &escritura)
+    : m_conexion(conexion)
+{
+    m_conexion.BeginTrans(aislamiento, escritura);
+}
+
 Transaccion::~Transaccion()
 {
     if (m_hecha || !m_conexion.EnTransaccion())

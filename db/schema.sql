@@ -24,6 +24,25 @@ CREATE TABLE IF NOT EXISTS CLAVES_BLOQUEO (
 INSERT IGNORE INTO CLAVES_BLOQUEO (vch_tabla) VALUES ('*');
 
 -- ============================================================================
+-- Save witnesses: one row per workstation thread that saves (a random key made
+-- at its first save), holding the number of its last save. Every save writes
+-- its row in the request that begins its transaction; when the answer to a
+-- COMMIT is lost on the way, the program reads the row on a new connection and
+-- so learns whether that save was stored, instead of telling the clerk it
+-- failed (and storing it twice at the next Aceptar). The institute's tables are
+-- shared with its other systems: the witness is a table of the program's own.
+-- Rows not written for a week are deleted. (scripts/db.sh adds this table to a
+-- database made before it.)
+-- ============================================================================
+CREATE TABLE IF NOT EXISTS TESTIGOS_GUARDADO (
+  vch_testigo          VARCHAR(36)  NOT NULL,               -- the thread's key (a UUID)
+  ni_guardado          BIGINT       NOT NULL,               -- the number of its last save
+  da_fecha             DATETIME     NOT NULL,               -- when it was written
+  PRIMARY KEY (vch_testigo),
+  KEY ix_testigos_fecha (da_fecha)
+) ENGINE=InnoDB DEFAULT CHARSET=ascii COLLATE=ascii_bin;
+
+-- ============================================================================
 -- Security, account policy, default assignment, geography, beneficiaries and code tables
 -- ============================================================================
 CREATE TABLE USUARIOSVORDANES (

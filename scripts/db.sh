@@ -560,6 +560,8 @@ EOF
 upgrade_database() {
   sed -n '/^CREATE TABLE IF NOT EXISTS CLAVES_BLOQUEO/,/^INSERT IGNORE INTO CLAVES_BLOQUEO/p' "$ROOT/db/schema.sql" |
     admin_client "$DBNAME"
+  sed -n '/^CREATE TABLE IF NOT EXISTS TESTIGOS_GUARDADO/,/^) ENGINE/p' "$ROOT/db/schema.sql" |
+    admin_client "$DBNAME"
   # Indexes the lists read along, which an earlier database lacks.
   echo "ALTER TABLE MEDICAMENTOS ADD INDEX IF NOT EXISTS ix_medicamentos_codigo (vch_codprestacion);" |
     admin_client "$DBNAME"

@@ -4,8 +4,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QThread>
 
 namespace vrd {
 
@@ -76,6 +79,29 @@ int ServicioMensajesVentana::Mostrar(const Mensaje &mensaje)
     caja.exec();
     const qsizetype elegido = botones.indexOf(caja.clickedButton());
     return elegido >= 0 ? respuestas[elegido] : alCerrar;
+}
+
+void ServicioMensajesVentana::AvisarEspera(const QString &texto)
+{
+    if (!qApp || QThread::currentThread() != qApp->thread())
+        return; // a worker's wait: no window is its
+    const bool esperando = !texto.isEmpty();
+    if (esperando != m_esperando) {
+        if (esperando)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+        m_esperando = esperando;
+    }
+    auto *principal = qobject_cast<QMainWindow *>(VentanaPrincipal());
+    if (!principal)
+        return;
+    QStatusBar *barra = principal->statusBar();
+    if (esperando)
+        barra->showMessage(texto);
+    else
+        barra->clearMessage();
+    barra->repaint();
 }
 
 void InstalarServiciosVentana()

@@ -14,6 +14,12 @@ namespace vrd {
 class ServicioMensajesVentana : public ServicioMensajes {
 public:
     int Mostrar(const Mensaje &mensaje) override;
+    // The main window's status line says what the program waits for, with
+    // the busy cursor, painted at once: the window thread is the one waiting.
+    void AvisarEspera(const QString &texto) override;
+
+private:
+    bool m_esperando = false;
 };
 
 // The captions and answers of a box's buttons, in order.

@@ -5,6 +5,7 @@
 #include "core/pasarela.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/relevo.h"
 
 #include <QElapsedTimer>
 #include <QMutex>
@@ -426,6 +427,9 @@ private Q_SLOTS:
     void conflictoSiempreUnaCajaAlFinal()
     {
         prueba::GuionMensajes guion;
+        // While it runs again the user reads that it waits; the box comes alone.
+        QString esperaConLaCaja = QStringLiteral("<sin caja>");
+        guion.alMostrar = [&](const Mensaje &) { esperaConLaCaja = guion.esperaActual(); };
         auto retiene = AbrirConexion(Cadena());
         Transaccion bloqueo(*retiene);
         retiene->Ejecutar(QStringLiteral("UPDATE cruce SET v = 9 WHERE id = 1"));
@@ -454,6 +458,9 @@ private Q_SLOTS:
         QVERIFY(guion.ultimo().texto.contains(QStringLiteral("[MariaDB 1205]")));
         QVERIFY(guion.ultimo().texto.contains(QStringLiteral("\r\nObjeto: clsPrestacion\r\n")));
         QVERIFY(!guion.terminado());
+        QCOMPARE(guion.esperas(), QStringList{TextoEsperaGuardado()});
+        QCOMPARE(esperaConLaCaja, QString());
+        QCOMPARE(guion.esperaActual(), QString());
         QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM marca")), QStringLiteral("0"));
     }
 
@@ -781,10 +788,16 @@ private Q_SLOTS:
         }));
         QCOMPARE(tomadas, QStringList{QStringLiteral("* compartida")});
         QCOMPARE(guion.cantidad(), 0);
+        // Each statement with the first row it takes exclusively: a table's
+        // own name stands in the text, so that the wait holds none of the
+        // server's room for prepared statements.
+        static const QRegularExpression escrita(QStringLiteral("vch_tabla = '([a-z]+)' FOR UPDATE"));
         QStringList claves;
         for (const SentenciaEnviada &e : con->SentenciasRegistradas())
             if (e.texto.contains(QLatin1String("CLAVES_BLOQUEO")))
-                claves << e.texto.section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ') + e.parametros.value(0).toString();
+                claves << e.texto.section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ') +
+                              (e.parametros.isEmpty() ? escrita.match(e.texto).captured(1)
+                                                      : e.parametros.value(0).toString());
         QStringList esperadas{QStringLiteral("(SELECT izq")};
         if (primeraClave)
             esperadas << QStringLiteral("INSERT izq");
@@ -794,6 +807,125 @@ private Q_SLOTS:
         QCOMPARE(Valor(QStringLiteral("SELECT CONCAT((SELECT GROUP_CONCAT(id) FROM izq), '/', "
                                       "(SELECT GROUP_CONCAT(id) FROM der))")),
                  QStringLiteral("1/1"));
+    }
+
+    // The answer to a COMMIT lost on the way (the link cut as the answer
+    // comes back, or as the COMMIT goes): the runner asks on a new connection
+    // whether the save was stored. Stored: it succeeds with no box, its rows
+    // there once. Not stored: the retry box, nothing of it kept; Reintentar
+    // stores it once. The session that sent the COMMIT is ended, so nothing
+    // of it lands later; another workstation's row stays.
+    void commitSinRespuesta_data()
+    {
+        QTest::addColumn<bool>("llego");
+        QTest::addColumn<int>("respuesta");
+        QTest::newRow("guardado, su respuesta perdida") << true << int(vbCancel);
+        QTest::newRow("no llegó, Reintentar") << false << int(vbRetry);
+        QTest::newRow("no llegó, Cancelar") << false << int(vbCancel);
+    }
+
+    void commitSinRespuesta()
+    {
+        QFETCH(bool, llego);
+        QFETCH(int, respuesta);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO serie VALUES (1, 'otra')")));
+        prueba::GuionMensajes guion;
+        guion.responder(respuesta);
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(Cadena()).puerto));
+        auto con = AbrirConexion(prueba::PorTcp(Cadena(), relevo.Puerto()));
+        const quint64 sesion = con->Sesion();
+        relevo.CortarProximoCommit(llego ? prueba::Relevo::Corte::RespuestaCommit : prueba::Relevo::Corte::Commit);
+        int intentos = 0;
+        const bool ok = EjecutarGuardado(
+            *con,
+            [&] {
+                ++intentos;
+                return InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("antes")) &&
+                       InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("despues"));
+            },
+            QStringLiteral("prueba"));
+        QCOMPARE(relevo.Cortados(), 1);
+        QVERIFY(!con->EnTransaccion());
+        const QString filas = QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id, ':', quien) ORDER BY id) FROM serie");
+        const bool guardado = llego || respuesta == vbRetry;
+        QCOMPARE(ok, guardado);
+        QCOMPARE(Valor(filas), guardado ? QStringLiteral("1:otra,2:antes,3:despues") : QStringLiteral("1:otra"));
+        QCOMPARE(intentos, respuesta == vbRetry ? 2 : 1);
+        if (llego) {
+            QCOMPARE(guion.textos(), QStringList());
+        } else {
+            QCOMPARE(guion.cantidad(), 1);
+            QCOMPARE(guion.ultimo().botones(), int(vbRetryCancel));
+            QCOMPARE(guion.ultimo().respuestaPorDefecto(), int(vbCancel));
+            QVERIFY2(guion.ultimo().texto.startsWith(QStringLiteral(
+                         "Se perdió la conexión con el servidor al confirmar los datos, que no quedaron guardados.")),
+                     qPrintable(guion.ultimo().texto));
+            QVERIFY(guion.ultimo().texto.contains(QStringLiteral("\r\nObjeto: prueba")));
+        }
+        QVERIFY(guion.esperas().contains(QStringLiteral("Comprobando si los datos quedaron guardados...")));
+        QCOMPARE(guion.esperaActual(), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(
+            Valor(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1").arg(sesion)),
+            QStringLiteral("0"), 10000);
+        QCOMPARE(Valor(filas), guardado ? QStringLiteral("1:otra,2:antes,3:despues") : QStringLiteral("1:otra"));
+        con.reset();
+        Conexion::CerrarGuardadas();
+    }
+
+    // The server out of reach when the lost COMMIT's fate is asked: the user
+    // may ask again or leave it unknown. Left unknown, the next save of the
+    // workstation learns it first: it was stored, so that save (the same one,
+    // typed again) does not run, and nothing is stored twice. Once known, the
+    // saves after it run as always.
+    void commitSinRespuestaServidorAusente()
+    {
+        prueba::GuionMensajes guion;
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(Cadena()).puerto));
+        auto con = AbrirConexion(prueba::PorTcp(Cadena(), relevo.Puerto()));
+        relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        relevo.RechazarConexiones(true);
+        guion.responder(vbRetry); // asked again: still out of reach
+        guion.responder(vbCancel);
+        const auto guardar = [&] { return GuardarFilas(*con, {QStringLiteral("serie")}, QStringLiteral("una")); };
+        QVERIFY(!guardar());
+        QCOMPARE(guion.cantidad(), 2);
+        for (const Mensaje &m : guion.mostrados()) {
+            QCOMPARE(m.botones(), int(vbRetryCancel));
+            QVERIFY(m.texto.contains(QStringLiteral("todavía no se puede saber si quedaron guardados")));
+        }
+        const QString filas = QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id, ':', quien) ORDER BY id) FROM serie");
+        QCOMPARE(Valor(filas), QStringLiteral("1:una"));
+
+        relevo.RechazarConexiones(false);
+        guion.limpiar();
+        QVERIFY(!guardar());
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
+                                                            "conexión con el servidor quedaron guardados.")});
+        QCOMPARE(Valor(filas), QStringLiteral("1:una"));
+        guion.limpiar();
+        QVERIFY(guardar());
+        QCOMPARE(guion.cantidad(), 0);
+        QCOMPARE(Valor(filas), QStringLiteral("1:una,2:una"));
+        con.reset();
+        Conexion::CerrarGuardadas();
+    }
+
+    // Every save writes its witness in the request that begins it: no round
+    // trip of its own, and the row holds the number of the last save stored.
+    void testigoSinIdaYVueltaPropia()
+    {
+        Cajas cajas;
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(Cadena()).puerto));
+        auto con = AbrirConexion(prueba::PorTcp(Cadena(), relevo.Puerto()));
+        QVERIFY(GuardarFilas(*con, {QStringLiteral("serie")}, QStringLiteral("a")));
+        const quint64 antes = relevo.Pedidos();
+        QVERIFY(GuardarFilas(*con, {QStringLiteral("serie")}, QStringLiteral("b")));
+        // Begin with the witness, the key row, the maximum, the insert, COMMIT.
+        const quint64 sinTestigo = 5;
+        QCOMPARE(relevo.Pedidos() - antes, sinTestigo);
+        QVERIFY(cajas.mostrados().isEmpty());
+        con.reset();
+        Conexion::CerrarGuardadas();
     }
 
     // Eight workstations taking the first keys of a table never keyed before.

@@ -2,10 +2,13 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "tests/support/basedeprueba.h"
+#include "tests/support/guion.h"
 
+#include <QElapsedTimer>
 #include <QThread>
 #include <QtTest>
 #include <atomic>
+#include <thread>
 
 #include <mysql.h>
 #include <mysqld_error.h>
@@ -69,11 +72,21 @@ class TestSentenciasLimite : public QObject {
         return con.Execute(QStringLiteral("SELECT ? + %1 FROM lista WHERE id = 1").arg(n), {1})->Fields(0).Entero();
     }
 
+    // The room is free again: a save's beginning sees it and ends the
+    // shortage a test before left (while it lasts, the program keeps no
+    // statement it ran, and has none to give back).
+    void FinDeEscasez()
+    {
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        QVERIFY(EjecutarGuardado(*con, [] { return true; }));
+    }
+
     void Lleno()
     {
         const QString cadena = m_base->cadenaConexion();
         const DatosConexion datos = LeerCadenaConexion(cadena);
         Conexion::CerrarGuardadas();
+        FinDeEscasez();
         // Sessions of the workstation: one in use holding statements, one
         // kept holding others, one in use holding none.
         auto enUso = AbrirConexion(cadena);
@@ -138,6 +151,7 @@ private Q_SLOTS:
         QVERIFY(m_base->ejecutarSql(QStringLiteral("CREATE TABLE anotada (id INT PRIMARY KEY, v VARCHAR(20))")));
         const QString cadena = m_base->cadenaConexion();
         Conexion::CerrarGuardadas();
+        FinDeEscasez();
         auto con = AbrirConexion(cadena);
         try {
             QCOMPARE(con->Ejecutar(QStringLiteral("INSERT INTO anotada VALUES (?, 'primera')"), {1}), 1);
@@ -152,6 +166,134 @@ private Q_SLOTS:
                      .value(0)
                      .toString(),
                  QStringLiteral("1 primera,2 segunda"));
+        Conexion::CerrarGuardadas();
+    }
+
+    // The room held by another workstation (the server's limit low, its
+    // statements filling it) while a save needs a statement prepared: the save
+    // waits for room as long as it would wait for a lock, with the waiting
+    // text shown, and stores its values once the room comes free. Still held
+    // when that time is over: the retry box (never an OK-only box), nothing
+    // kept; Reintentar once the room is free stores the save once.
+    void saveEsperaLugar_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("lugar libre durante la espera") << QStringLiteral("libre");
+        QTest::newRow("sin lugar, Reintentar tras liberarse") << QStringLiteral("reintentar");
+        QTest::newRow("sin lugar, Cancelar") << QStringLiteral("cancelar");
+    }
+
+    void saveEsperaLugar()
+    {
+        QFETCH(QString, caso);
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("CREATE TABLE IF NOT EXISTS esperada (id INT PRIMARY KEY, v VARCHAR(20)); DELETE FROM esperada;"
+                           "INSERT INTO esperada VALUES (1, 'otra')")));
+        const QString cadena = m_base->cadenaConexion();
+        Conexion::CerrarGuardadas();
+        prueba::GuionMensajes guion;
+        const prueba::AjusteGlobal limite(QStringLiteral("max_prepared_stmt_count"), QStringLiteral("20"));
+        QVERIFY2(limite.ok(), qPrintable(limite.error()));
+        auto con = AbrirConexion(cadena);
+        // The time a save waits for a lock, narrowed for this session.
+        con->Ejecutar(QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1").arg(caso == "libre" ? 20 : 1));
+        auto ajena = std::make_unique<Ajena>();
+        QString error;
+        QVERIFY2(ajena->Llenar(LeerCadenaConexion(cadena), &error), qPrintable(error));
+        std::thread liberador;
+        QElapsedTimer reloj;
+        if (caso == QLatin1String("libre")) {
+            // Freed a while after the save began to wait.
+            guion.alEsperar = [&](const QString &) {
+                if (!liberador.joinable())
+                    liberador = std::thread([&] {
+                        QThread::msleep(800);
+                        ajena.reset();
+                    });
+            };
+        } else {
+            guion.responder(caso == QLatin1String("reintentar") ? vbRetry : vbCancel);
+            guion.alMostrar = [&](const Mensaje &) { ajena.reset(); };
+        }
+        int intentos = 0;
+        reloj.start();
+        const bool ok = EjecutarGuardado(
+            *con,
+            [&] {
+                ++intentos;
+                return con->Ejecutar(QStringLiteral("INSERT INTO esperada (id, v) VALUES (?, ?)"),
+                                     {2, QStringLiteral("ligada")}) == 1;
+            },
+            QStringLiteral("prueba"));
+        const qint64 ms = reloj.elapsed();
+        if (liberador.joinable())
+            liberador.join();
+        QVERIFY(guion.esperas().contains(TextoEsperaGuardado()));
+        QCOMPARE(guion.esperaActual(), QString());
+        const QString filas =
+            m_base->fila(QStringLiteral("SELECT GROUP_CONCAT(id, ' ', v ORDER BY id SEPARATOR ',') FROM esperada"))
+                .value(0)
+                .toString();
+        if (caso == QLatin1String("libre")) {
+            QVERIFY(ok);
+            QCOMPARE(guion.textos(), QStringList());
+            QCOMPARE(intentos, 1);
+            QVERIFY2(ms >= 700, qPrintable(QString::number(ms)));
+        } else {
+            QCOMPARE(ok, caso == QLatin1String("reintentar"));
+            QCOMPARE(guion.cantidad(), 1);
+            QCOMPARE(guion.ultimo().botones(), int(vbRetryCancel));
+            QVERIFY2(guion.ultimo().texto.startsWith(QStringLiteral("El servidor no tiene lugar para más sentencias")),
+                     qPrintable(guion.ultimo().texto));
+            QVERIFY(guion.ultimo().texto.contains(QStringLiteral("[MariaDB 1461]")));
+            QCOMPARE(intentos, ok ? 2 : 1);
+            QVERIFY2(ms >= 900, qPrintable(QString::number(ms)));
+        }
+        QCOMPARE(filas, ok ? QStringLiteral("1 otra,2 ligada") : QStringLiteral("1 otra"));
+        con.reset();
+        Conexion::CerrarGuardadas();
+    }
+
+    // Other workstations' statements fill the room while this one keeps its
+    // own idle: the beginning of its next save sees the room short (no
+    // round trip of its own: the same request begins the transaction) and
+    // gives back what it keeps, and while the shortage lasts a statement it
+    // runs is not kept. Once half the room is free again it keeps them.
+    void pocoLugarAlComenzarDevuelveLasPropias()
+    {
+        const QString cadena = m_base->cadenaConexion();
+        Conexion::CerrarGuardadas();
+        FinDeEscasez();
+        // Read as a statement without values, which takes no room.
+        auto mirador = AbrirConexion(cadena);
+        const auto enServidor = [&] {
+            return int(mirador->Execute(QStringLiteral("SHOW GLOBAL STATUS LIKE 'Prepared_stmt_count'"))
+                           ->Fields(1)
+                           .Entero());
+        };
+        QCOMPARE(enServidor(), 0);
+        const prueba::AjusteGlobal limite(QStringLiteral("max_prepared_stmt_count"), QStringLiteral("40"));
+        QVERIFY2(limite.ok(), qPrintable(limite.error()));
+        auto con = AbrirConexion(cadena);
+        for (int i = 0; i < 10; ++i)
+            QCOMPARE(Suma(*con, i), 1 + i);
+        QCOMPARE(enServidor(), 10);
+        auto ajena = std::make_unique<Ajena>();
+        QString error;
+        QVERIFY2(ajena->Llenar(LeerCadenaConexion(cadena), &error), qPrintable(error));
+        QCOMPARE(enServidor(), 40);
+        QVERIFY(EjecutarGuardado(*con, [] { return true; }));
+        // A statement is closed without an answer: the server may take a
+        // moment to read that.
+        QTRY_COMPARE(enServidor(), 30);
+        ajena.reset();
+        QCOMPARE(Suma(*con, 50), 51);
+        QTRY_COMPARE(enServidor(), 0);
+        FinDeEscasez();
+        QCOMPARE(Suma(*con, 60), 61);
+        QCOMPARE(enServidor(), 1);
+        con.reset();
+        mirador.reset();
         Conexion::CerrarGuardadas();
     }
 

@@ -31,10 +31,40 @@ int GuionMensajes::Mostrar(const Mensaje &mensaje)
     return mensaje.respuestaPorDefecto();
 }
 
+void GuionMensajes::AvisarEspera(const QString &texto)
+{
+    {
+        QMutexLocker cerrojo(&m_mutexEsperas);
+        m_esperaActual = texto;
+        if (!texto.isEmpty())
+            m_esperas << texto;
+    }
+    if (alEsperar && !texto.isEmpty()) {
+        const auto reaccion = alEsperar;
+        reaccion(texto);
+    }
+}
+
+QStringList GuionMensajes::esperas() const
+{
+    QMutexLocker cerrojo(&m_mutexEsperas);
+    return m_esperas;
+}
+
+QString GuionMensajes::esperaActual() const
+{
+    QMutexLocker cerrojo(&m_mutexEsperas);
+    return m_esperaActual;
+}
+
 void GuionMensajes::limpiar()
 {
     m_mostrados.clear();
     m_respuestas.clear();
+    {
+        QMutexLocker cerrojo(&m_mutexEsperas);
+        m_esperas.clear();
+    }
     m_terminado = false;
     m_codigoFin = 0;
 }

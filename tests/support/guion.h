@@ -5,6 +5,8 @@
 #include "core/mensajes.h"
 
 #include <QList>
+#include <QMutex>
+#include <QStringList>
 #include <QQueue>
 #include <functional>
 
@@ -16,6 +18,7 @@ public:
     ~GuionMensajes() override; // restores the previous service and handler
 
     int Mostrar(const Mensaje &mensaje) override;
+    void AvisarEspera(const QString &texto) override;
 
     // Runs as each box is shown, before it is answered: what another
     // workstation would find at that moment.
@@ -30,11 +33,21 @@ public:
     Mensaje ultimo() const { return m_mostrados.isEmpty() ? Mensaje{} : m_mostrados.last(); }
     QStringList textos() const;
 
+    // Each waiting text the user was shown, in order (a wait's end is not
+    // listed), and the one showing now (empty: none).
+    QStringList esperas() const;
+    QString esperaActual() const;
+    // Runs as a waiting text shows, while the program waits.
+    std::function<void(const QString &)> alEsperar;
+
     bool terminado() const { return m_terminado; }
     int codigoFin() const { return m_codigoFin; }
 
 private:
     QList<Mensaje> m_mostrados;
+    mutable QMutex m_mutexEsperas; // a wait may be told from another thread
+    QStringList m_esperas;
+    QString m_esperaActual;
     QQueue<int> m_respuestas;
     ServicioMensajes *m_anterior = nullptr;
     ManejadorFin m_finAnterior;

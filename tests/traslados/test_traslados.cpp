@@ -21,6 +21,7 @@
 #include "tests/support/clavesvistas.h"
 #include "tests/support/guion.h"
 #include "tests/support/paginas.h"
+#include "tests/support/relevo.h"
 #include "tests/support/sinderecho.h"
 #include "tests/support/sinpermiso.h"
 #include "tests/support/textostipeados.h"
@@ -459,6 +460,59 @@ private Q_SLOTS:
         }
         QCOMPARE(guion.textos().mid(1), QStringList{prueba::TextoSinPermiso(QStringLiteral("Traslados/Emergencias"), 14005, QStringLiteral("Prestaciones"))});
         QCOMPARE(Valor(QStringLiteral("SELECT n_activo FROM TRASLADO WHERE c_traslado = 12")), QStringLiteral("1"));
+    }
+
+    // The answer to the save's COMMIT lost on the way. Stored: the window
+    // goes on as after any save (emptied for the next transfer, no box), the
+    // transfer there once, and a second Aceptar stores nothing. Not stored:
+    // the retry box; Cancelar keeps what was typed, nothing written, and the
+    // next Aceptar stores it once. The transfers stored before stay.
+    void commitSinRespuesta_data()
+    {
+        QTest::addColumn<bool>("llego");
+        QTest::newRow("guardado, su respuesta perdida") << true;
+        QTest::newRow("no guardado") << false;
+    }
+    void commitSinRespuesta()
+    {
+        QFETCH(bool, llego);
+        prueba::GuionMensajes guion;
+        guion.responder(vbCancel);
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+        Conexion::CerrarGuardadas();
+        prueba::UsarCadena(prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto()), QStringLiteral("VRDRED"));
+        frmTraslado *f = Abrir();
+        QVERIFY(f);
+        Llenar(f);
+        relevo.CortarProximoCommit(llego ? prueba::Relevo::Corte::RespuestaCommit : prueba::Relevo::Corte::Commit);
+        f->cmdAceptar_Click();
+        QCOMPARE(relevo.Cortados(), 1);
+        const QString otros = QStringLiteral("SELECT GROUP_CONCAT(c_traslado ORDER BY c_traslado) FROM TRASLADO");
+        const QString fila = QStringLiteral("14|-|5|1|600000000001|00|2024-03-01|10:00|2024-03-01|10:10|2024-03-01|"
+                                            "10:30|1|CAIDA|1|420101|2024-03-01|11:00|-|-|12.50|2|1|A01|-|-|1|1||-");
+        if (llego) {
+            QCOMPARE(guion.textos(), QStringList());
+            QVERIFY(f->txtFechaArribo->Vacia() && f->txtKmrecorridos->Text().isEmpty());
+            QCOMPARE(f->intCodTraslado, qint64(0));
+        } else {
+            QCOMPARE(guion.cantidad(), 1);
+            QCOMPARE(guion.ultimo().botones(), int(vbRetryCancel));
+            QVERIFY(guion.ultimo().texto.contains(QStringLiteral("no quedaron guardados")));
+            QCOMPARE(Valor(otros), QStringLiteral("10,11,12,13"));
+            QCOMPARE(f->txtFechaArribo->Text(), QStringLiteral("01/03/2024"));
+            QCOMPARE(f->txtKmrecorridos->Text(), QStringLiteral("12.5"));
+            guion.limpiar();
+        }
+        f->cmdAceptar_Click();
+        QCOMPARE(Valor(otros), QStringLiteral("10,11,12,13,14"));
+        QCOMPARE(Valor(kFila, {14}), fila);
+        if (llego)
+            QCOMPARE(guion.textos(), QStringList{QStringLiteral("Debe completar la Fecha de Arribo")});
+        else
+            QCOMPARE(guion.textos(), QStringList());
+        CerrarTodasLasVentanas();
+        Conexion::CerrarGuardadas();
+        m_base->escribirConfig(QStringLiteral("VRDRED"));
     }
 
     // Whatever is typed into the arrival's description is stored as typed;
