@@ -920,8 +920,9 @@ private Q_SLOTS:
         QVERIFY(GuardarFilas(*con, {QStringLiteral("serie")}, QStringLiteral("a")));
         const quint64 antes = relevo.Pedidos();
         QVERIFY(GuardarFilas(*con, {QStringLiteral("serie")}, QStringLiteral("b")));
-        // Begin with the witness, the key row, the maximum, the insert, COMMIT.
-        const quint64 sinTestigo = 5;
+        // Begin with the witness, the key row with the maximum read under it,
+        // the insert, COMMIT.
+        const quint64 sinTestigo = 4;
         QCOMPARE(relevo.Pedidos() - antes, sinTestigo);
         QVERIFY(cajas.mostrados().isEmpty());
         con.reset();
