@@ -131,7 +131,10 @@ int main(int argc, char *argv[])
             estadias += QStringLiteral("%1(%2, 5, 1, '600000000001', '00', '2024-03-01', '08:00')")
                             .arg(i ? QStringLiteral(", ") : QString())
                             .arg(kPrimeraEstadia + i);
+        // The monodrug the entries name, held alive by every save.
         if (!base.ejecutarSql(QStringLiteral("DELETE FROM MEDICACION; DELETE FROM MEDICACIONXINTERNACION;"
+                                             "INSERT IGNORE INTO MONODROGA (C_MONODROGA, DESCRIPCION) "
+                                             "VALUES (1, 'PARACETAMOL');"
                                              "DELETE FROM INTERNACION WHERE c_internacion >= %1;"
                                              "INSERT INTO INTERNACION (c_internacion, c_prestador, c_boca_atencion,"
                                              " id_beneficio, id_parentesco, f_fecha_ingreso, d_hora_ingreso) VALUES ")

@@ -852,7 +852,11 @@ QList<QVariantList> Conexion::LeerBloqueadas(const QList<LecturaBloqueada> &lect
 QList<QVariantList> Conexion::BloquearClavesYLeer(const QStringList &tablas, const QList<LecturaBloqueada> &lecturas)
 {
     const QStringList filas = m_enTransaccion ? FilasDeClavesNuevas(tablas) : QStringList();
-    if (filas.isEmpty() || !m_leeConfirmado) {
+    // While the server's room for prepared statements is short, the key rows
+    // are waited for in a statement without values, which holds none of it
+    // (the key holder may need it), and the reads follow once they are held:
+    // one round trip more, and no workstation left without room.
+    if (filas.isEmpty() || !m_leeConfirmado || LugarDeSentenciasEscaso()) {
         BloquearClaves(tablas);
         return LeerBloqueadas(lecturas);
     }

@@ -395,6 +395,8 @@ private:
     // sessions) out of its most: little left starts the shortage, half of
     // it free ends it.
     void AnotarLugarRestante(qint64 restante, qint64 maximo) noexcept;
+    // True while the server's room for prepared statements is short.
+    static bool LugarDeSentenciasEscaso() noexcept;
     void DevolverSiSePidio() noexcept;
     quint64 m_devolucionAtendida = 0; // the program's last request its statements answered
     struct Guardadas;

@@ -748,6 +748,11 @@ void Conexion::SoltarSiEscasea(const QString &sql) noexcept
         OlvidarPreparada(sql);
 }
 
+bool Conexion::LugarDeSentenciasEscaso() noexcept
+{
+    return LugarEscaso();
+}
+
 void Conexion::AnotarLugarRestante(qint64 restante, qint64 maximo) noexcept
 {
     // Less than a quarter of the room left: the others need it more than
