@@ -50,6 +50,23 @@ bool SoloDigitos(const QString &t)
             return false;
     return true;
 }
+
+// A count as the status line and the paging keep it.
+qint32 TotalDe(qint64 n)
+{
+    return qint32(qBound(qint64(0), n, qint64(std::numeric_limits<qint32>::max())));
+}
+
+// The columns of a page, the grid's in its order; the flag of who gave the
+// affiliate its entry where the window shows it.
+QString CamposPagina(bool conAltaPrestador)
+{
+    QString campos = QStringLiteral("AF.id_beneficio,AF.id_parentesco,PE.sexo, PE.fecha_nacimiento,"
+                                    "PE.apellido_nombre,PE.id_tipo_documento,PE.nro_documento,AF.ni_activo");
+    if (conAltaPrestador)
+        campos += QStringLiteral(", AF.ni_alta_por_presta");
+    return campos;
+}
 } // namespace
 
 ConsultaAfiliados ArmarConsultaAfiliados(const CriteriosAfiliado &c, bool nombreDesdeInicio, bool documentoExacto)
@@ -264,6 +281,19 @@ BusquedaAfiliados::BusquedaAfiliados(const Config &config) : m_config(config)
     FiltrarTecla(TxtNroDoc, kTeclaNumeros);
     FiltrarTecla(TxtParentesco, kTeclaNumeros);
 
+    Disponer();
+
+    connect(cmdBuscar, &QPushButton::clicked, this, [this] { cmdBuscar_Click(); });
+    connect(CmdLimpiar, &QPushButton::clicked, this, [this] { Limpiar(); });
+    connect(cmdCerrar, &QPushButton::clicked, this, [this] { Unload(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { PaginaAnterior(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { PaginaSiguiente(); });
+    // A click chooses exactly one row.
+    connect(flgPrestador, &Grilla::SelChange, this, [this] { flgPrestador->setRowSel(flgPrestador->Row()); });
+}
+
+void BusquedaAfiliados::Disponer()
+{
     // Two rows of criteria: the name row of its own, so that its long
     // caption does not widen the first column, with the check box beside
     // the name: a row less for the list. At a font where the name would
@@ -341,14 +371,6 @@ BusquedaAfiliados::BusquedaAfiliados(const Config &config) : m_config(config)
             paginas->addWidget(Label1, 1);
             capa->addLayout(paginas, 3, 0, 1, 2);
         });
-
-    connect(cmdBuscar, &QPushButton::clicked, this, [this] { cmdBuscar_Click(); });
-    connect(CmdLimpiar, &QPushButton::clicked, this, [this] { Limpiar(); });
-    connect(cmdCerrar, &QPushButton::clicked, this, [this] { Unload(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { PaginaAnterior(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { PaginaSiguiente(); });
-    // A click chooses exactly one row.
-    connect(flgPrestador, &Grilla::SelChange, this, [this] { flgPrestador->setRowSel(flgPrestador->Row()); });
 }
 
 bool BusquedaAfiliados::CargarBusqueda()
@@ -435,6 +457,66 @@ void BusquedaAfiliados::cmdBuscar_Click()
     SeguirPaginas(anterior, siguiente);
 }
 
+CriteriosAfiliado BusquedaAfiliados::Criterios() const
+{
+    CriteriosAfiliado c;
+    c.apellidoNombre = TxtApeNom->text();
+    c.beneficio = TxtBeneficio->text();
+    c.tipoDocumento = CboTipoDoc->ListIndex() >= 0 ? CboTipoDoc->Text() : QString();
+    c.nroDocumento = TxtNroDoc->text();
+    c.parentesco = TxtParentesco->text();
+    c.soloPrestador = ChkxPrestador->isChecked();
+    return c;
+}
+
+// The page read is shown with its status line: the count when it is known,
+// or the paging held until the counting thread brings it (amplia).
+void BusquedaAfiliados::MostrarPagina(AgregadorFilas &filas, qint32 total, bool amplia)
+{
+    intCantTotalRegistros = total;
+    m_totalConocido = !amplia;
+    const bool conFilas = filas.Terminar() > 0;
+    if (conFilas) {
+        // Every cell of the page aligned left and centred.
+        for (int j = 0; j < flgPrestador->Cols(); ++j)
+            flgPrestador->setColAlignment(j, Grilla::flexAlignLeftCenter);
+        flgPrestador->setRow(0);
+        flgPrestador->setRowSel(0);
+        // Of a long page only a sample is measured (its first rows and its
+        // last screenful): measuring every text would cost more than
+        // reading them.
+        AnchosConFilasNuevas(flgPrestador, 1, flgPrestador->Rows() - 1);
+    }
+    flgPrestador->setRedraw(true);
+    AlLlenarGrilla(conFilas);
+    // A count as quick as the page is shown with it, in one paint.
+    if (const qint64 contadas = m_contadas->load(); amplia && contadas >= 0) {
+        intCantTotalRegistros = TotalDe(contadas);
+        m_totalConocido = true;
+        amplia = false;
+        SoltarConteo(false);
+    }
+    // The page laid out at once: the paint that shows it, and the
+    // status line with it or with a count that comes after it, paint
+    // its rows once.
+    flgPrestador->Refresh();
+    if (amplia) {
+        // The rows are on screen before the exact count runs; the paging
+        // buttons wait for it.
+        flgPrestador->repaint();
+        m_etiquetaPendiente = Label1->text();
+        DetenerPaginas();
+        return;
+    }
+    if (intCantTotalRegistros < 1)
+        Label1->setText(QStringLiteral("No se hallaron registros para esa búsqueda"));
+    else
+        Label1->setText(QStringLiteral("Registro Actual: %1 Cant.Total de Registros Seleccionados: %2")
+                            .arg(intRegistroActual)
+                            .arg(intCantTotalRegistros));
+    SeguirPaginas();
+}
+
 bool BusquedaAfiliados::ConstruirGrillaAfiliado()
 {
     bool resultado = false;
@@ -443,14 +525,8 @@ bool BusquedaAfiliados::ConstruirGrillaAfiliado()
         resultado = false;
         SoltarConteo();
         ArmarEncabezado();
-        CriteriosAfiliado c;
-        c.apellidoNombre = TxtApeNom->text();
-        c.beneficio = TxtBeneficio->text();
-        c.tipoDocumento = CboTipoDoc->ListIndex() >= 0 ? CboTipoDoc->Text() : QString();
-        c.nroDocumento = TxtNroDoc->text();
-        c.parentesco = TxtParentesco->text();
-        c.soloPrestador = ChkxPrestador->isChecked();
-        const ConsultaAfiliados q = ArmarConsultaAfiliados(c, m_config.nombreDesdeInicio, m_config.documentoExacto);
+        const ConsultaAfiliados q =
+            ArmarConsultaAfiliados(Criterios(), m_config.nombreDesdeInicio, m_config.documentoExacto);
         if (q.vacia) {
             MsgBox(QStringLiteral("Debe Ingresar algún campo de Búsqueda."));
             return;
@@ -459,10 +535,7 @@ bool BusquedaAfiliados::ConstruirGrillaAfiliado()
         auto conexion = AbrirConexion(strConexion);
         Prestacion p;
         p.conConexion = conexion.get();
-        QString campos = QStringLiteral("AF.id_beneficio,AF.id_parentesco,PE.sexo, PE.fecha_nacimiento,"
-                                        "PE.apellido_nombre,PE.id_tipo_documento,PE.nro_documento,AF.ni_activo");
-        if (m_config.conAltaPrestador)
-            campos += QStringLiteral(", AF.ni_alta_por_presta");
+        const QString campos = CamposPagina(m_config.conAltaPrestador);
         // The page's rows go from the server straight into the grid, each
         // as one block of its texts: a page may hold a hundred thousand rows,
         // which would otherwise be held twice, once as values and once as
@@ -488,7 +561,6 @@ bool BusquedaAfiliados::ConstruirGrillaAfiliado()
         };
         bool amplia = false;
         qint32 total = -1;
-        auto totalDe = [](qint64 n) { return qint32(qBound(qint64(0), n, qint64(std::numeric_limits<qint32>::max()))); };
         // A fragment looked for anywhere first walks the first beneficiaries
         // in benefit order: a page found there says the fragment is broad
         // (its matches in the name index cluster by name, so counting a few
@@ -508,7 +580,7 @@ bool BusquedaAfiliados::ConstruirGrillaAfiliado()
                 const qint64 halladas = filas->Escritas();
                 if (halladas >= tamano) {
                     amplia = true;
-                    total = totalDe(intRegistroActual + tamano);
+                    total = TotalDe(intRegistroActual + tamano);
                     // The server counts while the grid is painted.
                     EmpezarConteo(q);
                     break;
@@ -539,7 +611,7 @@ bool BusquedaAfiliados::ConstruirGrillaAfiliado()
                 if (coincidencias > tamano)
                     filas->Deshacer();
             }
-            total = totalDe(coincidencias);
+            total = TotalDe(coincidencias);
         } else if (!amplia) {
             // The server counts from the start, while the page is read: a
             // full page is shown before its count, a shorter one read from
@@ -551,11 +623,11 @@ bool BusquedaAfiliados::ConstruirGrillaAfiliado()
             const qint64 halladas = filas->Escritas();
             amplia = halladas >= tamano;
             if (amplia) {
-                total = totalDe(intRegistroActual + tamano);
+                total = TotalDe(intRegistroActual + tamano);
             } else if (intRegistroActual == 0 || halladas > 0) {
                 // Rows found past the offset: every match before it is
                 // counted by it.
-                total = totalDe(intRegistroActual + halladas);
+                total = TotalDe(intRegistroActual + halladas);
             } else {
                 // Nothing past the offset: counting the matches up to one
                 // more than a page tells whether the page size holds them all
@@ -580,49 +652,7 @@ bool BusquedaAfiliados::ConstruirGrillaAfiliado()
                 }
             }
         }
-        intCantTotalRegistros = total;
-        m_totalConocido = !amplia;
-        const bool conFilas = filas->Terminar() > 0;
-        if (conFilas) {
-            // Every cell of the page aligned left and centred.
-            for (int j = 0; j < flgPrestador->Cols(); ++j)
-                flgPrestador->setColAlignment(j, Grilla::flexAlignLeftCenter);
-            flgPrestador->setRow(0);
-            flgPrestador->setRowSel(0);
-            // Of a long page only a sample is measured (its first rows and its
-            // last screenful): measuring every text would cost more than
-            // reading them.
-            AnchosConFilasNuevas(flgPrestador, 1, flgPrestador->Rows() - 1);
-        }
-        flgPrestador->setRedraw(true);
-        AlLlenarGrilla(conFilas);
-        // A count as quick as the page is shown with it, in one paint.
-        if (const qint64 contadas = m_contadas->load(); amplia && contadas >= 0) {
-            intCantTotalRegistros = totalDe(contadas);
-            m_totalConocido = true;
-            amplia = false;
-            SoltarConteo(false);
-        }
-        // The page laid out at once: the paint that shows it, and the
-        // status line with it or with a count that comes after it, paint
-        // its rows once.
-        flgPrestador->Refresh();
-        if (amplia) {
-            // The rows are on screen before the exact count runs; the paging
-            // buttons wait for it.
-            flgPrestador->repaint();
-            m_etiquetaPendiente = Label1->text();
-            DetenerPaginas();
-            resultado = true;
-            return;
-        }
-        if (intCantTotalRegistros < 1)
-            Label1->setText(QStringLiteral("No se hallaron registros para esa búsqueda"));
-        else
-            Label1->setText(QStringLiteral("Registro Actual: %1 Cant.Total de Registros Seleccionados: %2")
-                                .arg(intRegistroActual)
-                                .arg(intCantTotalRegistros));
-        SeguirPaginas();
+        MostrarPagina(*filas, total, amplia);
         resultado = true;
     });
     flgPrestador->setRedraw(true);

@@ -34,6 +34,7 @@ namespace vrd {
 class CajaTexto;
 class Combo;
 class Grilla;
+class AgregadorFilas;
 class Prestacion;
 
 // The criteria of a search, as the boxes hold them.
@@ -146,6 +147,8 @@ protected:
     bool CargarBusqueda();
     bool ConstruirComboTipoDoc();
     bool ConstruirGrillaAfiliado();
+    CriteriosAfiliado Criterios() const;
+    void MostrarPagina(AgregadorFilas &filas, qint32 total, bool amplia);
     // The page size in use; an empty or unusable one becomes 50 in its box.
     int TamanoPagina();
     virtual bool TamanoValido(qint64 tamano) const = 0;
@@ -192,6 +195,9 @@ protected:
     void AgregarBoton(QPushButton *boton, QPushButton *antesDe);
     void AlActivar() override;
     QBoxLayout *m_botones = nullptr; // the command buttons
+    // The criteria, the buttons, the list and the paging, in the forms a
+    // large font may ask for.
+    void Disponer();
     // The other layouts a large font may ask for (ElegirForma).
     void Reacomodar(bool ultimaVez);
 };

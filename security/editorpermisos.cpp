@@ -381,6 +381,47 @@ void EditorPermisos::AlCambiarFuncion(int columna)
         ubgFunciones->setCellText(fila, c, permitido);
 }
 
+// The subject's grant row of each function the grid lists, as the grid says:
+// written over a stored row, inserted when a permitted module's function is
+// ticked and had none.
+bool EditorPermisos::GrabarFunciones(PasarelaComun &g, bool modulo) const
+{
+    const QString &s = m_sujeto.campoSujeto;
+    const int filas = ubgFunciones->RowCount();
+    const QString condFuncion = s + QStringLiteral(" = ? AND ni_codfuncion = ?");
+    for (int r = 1; r <= filas; ++r) {
+        if (ubgFunciones->CellText(r, 1).trimmed().isEmpty())
+            continue;
+        const qint32 f = CodigoFuncionDeFila(r);
+        if (!Seleccionar(g, m_sujeto.tablaFunciones, m_sujeto.permisoFuncion + QStringLiteral(", ni_activo"),
+                         condFuncion, {intCodSujeto, f}))
+            return false;
+        const bool existe = !g.regCampos->Eof();
+        const QString celdaPermitido = ubgFunciones->CellText(r, 2);
+        QStringList valores = {modulo ? celdaPermitido : QStringLiteral("0")};
+        for (int c : kCeldasAccion)
+            valores.append(ubgFunciones->CellText(r, c));
+        valores.append(kUno);
+        if (existe) {
+            const Valor activo = g.regCampos->Fields(1);
+            const bool borrada = !activo.IsNull() && activo.Entero() == 0;
+            // Under a permitted module a deleted row comes back only
+            // when its function is ticked; otherwise it stays as it is.
+            if (modulo && borrada && celdaPermitido != kUno)
+                continue;
+            g.propiedades = ValoresDeTextos(valores);
+            if (!g.ModificarRelacion())
+                return false;
+        } else if (modulo && celdaPermitido == kUno) {
+            g.strTabla = m_sujeto.tablaFunciones;
+            g.propiedades = ValoresDeTextos(QStringList{QString::number(intCodSujeto), QString::number(f)} + valores);
+            if (!g.InsertarRelacion())
+                return false;
+        }
+    }
+    return true;
+}
+
 void EditorPermisos::cmdAceptar_Click()
 {
     if (intActivo == 0 || !PuedeGuardar())
@@ -478,40 +519,8 @@ void EditorPermisos::cmdAceptar_Click()
                             if (!g->InsertarRelacion())
                                 return false;
                         }
-                        const int filas = ubgFunciones->RowCount();
-                        const QString condFuncion = s + QStringLiteral(" = ? AND ni_codfuncion = ?");
-                        for (int r = 1; r <= filas; ++r) {
-                            if (ubgFunciones->CellText(r, 1).trimmed().isEmpty())
-                                continue;
-                            const qint32 f = CodigoFuncionDeFila(r);
-                            if (!Seleccionar(*g, m_sujeto.tablaFunciones,
-                                             m_sujeto.permisoFuncion + QStringLiteral(", ni_activo"), condFuncion,
-                                             {intCodSujeto, f}))
-                                return false;
-                            const bool existe = !g->regCampos->Eof();
-                            const QString celdaPermitido = ubgFunciones->CellText(r, 2);
-                            QStringList valores = {modulo ? celdaPermitido : QStringLiteral("0")};
-                            for (int c : kCeldasAccion)
-                                valores.append(ubgFunciones->CellText(r, c));
-                            valores.append(kUno);
-                            if (existe) {
-                                const Valor activo = g->regCampos->Fields(1);
-                                const bool borrada = !activo.IsNull() && activo.Entero() == 0;
-                                // Under a permitted module a deleted row comes back only
-                                // when its function is ticked; otherwise it stays as it is.
-                                if (modulo && borrada && celdaPermitido != kUno)
-                                    continue;
-                                g->propiedades = ValoresDeTextos(valores);
-                                if (!g->ModificarRelacion())
-                                    return false;
-                            } else if (modulo && celdaPermitido == kUno) {
-                                g->strTabla = m_sujeto.tablaFunciones;
-                                g->propiedades = ValoresDeTextos(
-                                    QStringList{QString::number(intCodSujeto), QString::number(f)} + valores);
-                                if (!g->InsertarRelacion())
-                                    return false;
-                            }
-                        }
+                        if (!GrabarFunciones(*g, modulo))
+                            return false;
                         // The rows as this save leaves them are what the window
                         // now shows.
                         const auto moduloAhora = LeerFilas(*con, filasModulo);

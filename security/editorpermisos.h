@@ -96,6 +96,7 @@ private:
     FilasDe FilasModulos(qint32 modulo = 0) const;
     FilasDe FilasFunciones() const;
     QList<RegistroLeido> ModuloLeido(qint32 modulo) const;
+    bool GrabarFunciones(PasarelaComun &g, bool modulo) const;
 
     SujetoPermisos m_sujeto;
     QVector<qint32> intCodModulos;

@@ -144,6 +144,68 @@ frmUsuarioTevanABM::frmUsuarioTevanABM()
     chkDefault->setEnabled(false);
     chkActivo->setEnabled(false);
 
+    ArmarMarcoSeguridad();
+    ArmarMarcoLogs();
+    ArmarMarcoConexion();
+    for (QWidget *w : std::initializer_list<QWidget *>{txtFechaCambioClave, txtFechaPrimerLogueo, txtFechaUltimoLogueo,
+                                                       txtCantidadLogueos, chkSi, chkNo, txtNroIP, txtEstado})
+        w->setEnabled(false);
+
+    cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
+    cmdCerrar = new QPushButton(QStringLiteral("Ce&rrar"), this);
+    cmdBuscar = new QPushButton(QStringLiteral("&Nuevo"), this);
+    Cmd_Re = new QPushButton(QStringLiteral("Activar &Usuario"), this);
+    Cmd_Re->setVisible(false);
+    // G and P open menus of the bar ("Se&guridad", "&Prestadores"): these
+    // two buttons underline other letters of their captions.
+    cmdGrupos = new QPushButton(QStringLiteral("Grupo&s"), this);
+    cmdPermisos = new QPushButton(QStringLiteral("Per&misos Propios"), this);
+    Image1 = new QToolButton(this);
+    Image1->setText(QStringLiteral("Limpiar"));
+    Image1->setToolTip(QStringLiteral("Limpiar los datos"));
+    setBotonPorDefecto(cmdAceptar);
+
+    Disponer();
+
+    QWidget *orden[] = {txtNombreUsuario,
+                        txtApellidoNombre,
+                        cboTipoIdentidad,
+                        txtNumero,
+                        txtClaveAcceso,
+                        txtClaveAccesoConfirmada,
+                        chkDebeCambiar,
+                        chkNoPuedeCambiar,
+                        chkClaveNuncaVence,
+                        chkCuentaDeshabilitada,
+                        chkCuentaBloqueada,
+                        chkPermisosPropios,
+                        txtFechaAlta,
+                        cmdAceptar,
+                        cmdCerrar,
+                        cmdBuscar,
+                        Cmd_Re,
+                        cmdGrupos,
+                        cmdPermisos};
+    for (size_t i = 1; i < std::size(orden); ++i)
+        setTabOrder(orden[i - 1], orden[i]);
+
+    for (QCheckBox *c : {chkDebeCambiar, chkNoPuedeCambiar, chkClaveNuncaVence, chkDefault})
+        connect(c, &QCheckBox::toggled, this, [this, c] { AlMarcar(c); });
+    connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
+    connect(cmdCerrar, &QPushButton::clicked, this, [this] { Unload(); });
+    connect(cmdBuscar, &QPushButton::clicked, this, [this] { cmdBuscar_Click(); });
+    connect(Cmd_Re, &QPushButton::clicked, this, [this] { Cmd_Re_Click(); });
+    connect(cmdGrupos, &QPushButton::clicked, this, [this] { cmdGrupos_Click(); });
+    connect(cmdPermisos, &QPushButton::clicked, this, [this] { cmdPermisos_Click(); });
+    connect(Image1, &QToolButton::clicked, this, [this] { LimpiarDatosUsuario(); });
+    connect(imgFechaAlta, &QToolButton::clicked, this, [this] { ElegirFechaEn(txtFechaAlta); });
+    BotonDeCampo(imgFechaAlta, {txtFechaAlta});
+    connect(txtFechaAlta, &CajaMascara::LostFocus, this, [this] { txtFechaAlta_LostFocus(); });
+}
+
+// The security ticks, one under the other.
+void frmUsuarioTevanABM::ArmarMarcoSeguridad()
+{
     fraSeguridad = new QGroupBox(QStringLiteral("Seguridad"), this);
     // The long caption takes two lines, as the frame is narrower than it.
     chkDebeCambiar = new QCheckBox(QStringLiteral("Usuario debe cambiar clave\nen la próxima sesión"), fraSeguridad);
@@ -159,7 +221,11 @@ frmUsuarioTevanABM::frmUsuarioTevanABM()
             columna->addWidget(c);
         columna->addStretch(1);
     }
+}
 
+// The sign-in dates and count, read-only but for the date of entry.
+void frmUsuarioTevanABM::ArmarMarcoLogs()
+{
     fraLogs = new QGroupBox(QStringLiteral("Logs"), this);
     const QString fecha = QStringLiteral("00/00/0000");
     txtFechaAlta = CajaMascara::Fecha(fraLogs);
@@ -193,7 +259,11 @@ frmUsuarioTevanABM::frmUsuarioTevanABM()
         rejilla->setColumnStretch(3, 1);
         rejilla->setRowStretch(f, 1);
     }
+}
 
+// Whether and where the user is signed in now.
+void frmUsuarioTevanABM::ArmarMarcoConexion()
+{
     fraConexion = new QGroupBox(QStringLiteral("Conexión"), this);
     chkSi = new QCheckBox(QStringLiteral("Si"), fraConexion);
     chkNo = new QCheckBox(QStringLiteral("No"), fraConexion);
@@ -211,24 +281,10 @@ frmUsuarioTevanABM::frmUsuarioTevanABM()
         rejilla->setColumnStretch(3, 1);
         rejilla->setRowStretch(3, 1);
     }
-    for (QWidget *w : std::initializer_list<QWidget *>{txtFechaCambioClave, txtFechaPrimerLogueo, txtFechaUltimoLogueo,
-                                                       txtCantidadLogueos, chkSi, chkNo, txtNroIP, txtEstado})
-        w->setEnabled(false);
+}
 
-    cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    cmdCerrar = new QPushButton(QStringLiteral("Ce&rrar"), this);
-    cmdBuscar = new QPushButton(QStringLiteral("&Nuevo"), this);
-    Cmd_Re = new QPushButton(QStringLiteral("Activar &Usuario"), this);
-    Cmd_Re->setVisible(false);
-    // G and P open menus of the bar ("Se&guridad", "&Prestadores"): these
-    // two buttons underline other letters of their captions.
-    cmdGrupos = new QPushButton(QStringLiteral("Grupo&s"), this);
-    cmdPermisos = new QPushButton(QStringLiteral("Per&misos Propios"), this);
-    Image1 = new QToolButton(this);
-    Image1->setText(QStringLiteral("Limpiar"));
-    Image1->setToolTip(QStringLiteral("Limpiar los datos"));
-    setBotonPorDefecto(cmdAceptar);
-
+void frmUsuarioTevanABM::Disponer()
+{
     // Rows of captions and boxes at any font: the identity and password boxes
     // at the upper left with their captions, the four commands at the upper
     // right, one a row and all as wide as the widest; the three frames across
@@ -281,41 +337,6 @@ frmUsuarioTevanABM::frmUsuarioTevanABM()
     Image1->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     capa->addLayout(abajo, 6, 0, 1, 7);
     capa->setRowStretch(7, 1);
-
-    QWidget *orden[] = {txtNombreUsuario,
-                        txtApellidoNombre,
-                        cboTipoIdentidad,
-                        txtNumero,
-                        txtClaveAcceso,
-                        txtClaveAccesoConfirmada,
-                        chkDebeCambiar,
-                        chkNoPuedeCambiar,
-                        chkClaveNuncaVence,
-                        chkCuentaDeshabilitada,
-                        chkCuentaBloqueada,
-                        chkPermisosPropios,
-                        txtFechaAlta,
-                        cmdAceptar,
-                        cmdCerrar,
-                        cmdBuscar,
-                        Cmd_Re,
-                        cmdGrupos,
-                        cmdPermisos};
-    for (size_t i = 1; i < std::size(orden); ++i)
-        setTabOrder(orden[i - 1], orden[i]);
-
-    for (QCheckBox *c : {chkDebeCambiar, chkNoPuedeCambiar, chkClaveNuncaVence, chkDefault})
-        connect(c, &QCheckBox::toggled, this, [this, c] { AlMarcar(c); });
-    connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
-    connect(cmdCerrar, &QPushButton::clicked, this, [this] { Unload(); });
-    connect(cmdBuscar, &QPushButton::clicked, this, [this] { cmdBuscar_Click(); });
-    connect(Cmd_Re, &QPushButton::clicked, this, [this] { Cmd_Re_Click(); });
-    connect(cmdGrupos, &QPushButton::clicked, this, [this] { cmdGrupos_Click(); });
-    connect(cmdPermisos, &QPushButton::clicked, this, [this] { cmdPermisos_Click(); });
-    connect(Image1, &QToolButton::clicked, this, [this] { LimpiarDatosUsuario(); });
-    connect(imgFechaAlta, &QToolButton::clicked, this, [this] { ElegirFechaEn(txtFechaAlta); });
-    BotonDeCampo(imgFechaAlta, {txtFechaAlta});
-    connect(txtFechaAlta, &CajaMascara::LostFocus, this, [this] { txtFechaAlta_LostFocus(); });
 }
 
 void frmUsuarioTevanABM::AlCargar()

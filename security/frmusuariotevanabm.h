@@ -92,6 +92,10 @@ protected:
     void AlDescargar() override;
 
 private:
+    void ArmarMarcoSeguridad();
+    void ArmarMarcoLogs();
+    void ArmarMarcoConexion();
+    void Disponer();
     void CargarDatosUsuario(class Recordset &rs);
     void AlMarcar(QCheckBox *casilla);
     bool GuardarNuevo(const QString &tipo, const QString &fechaAlta);

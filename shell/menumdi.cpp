@@ -149,6 +149,66 @@ void AlElegirVentana(QAction *item, QObject *contexto, const QString &nombre)
 {
     AlElegir(item, contexto, [nombre] { AbrirDesdeMenu(nombre); });
 }
+
+// What each item does: most open their window by name; the pop-up's items
+// run on the beneficiary list that opened it.
+void ConectarMenus(MDIFormPrincipal &f)
+{
+    AlElegirVentana(f.mnuTablaEleccionItem[0], &f, QStringLiteral("frmAsignarRed"));
+    AlElegir(f.mnuTablaEleccionItem[1], &f, [&f] { f.Desasignar(); });
+    AlElegir(f.mnuTablaEleccionItem[3], &f, [&f] { f.CerrarSesion(); });
+    AlElegir(f.mnuTablaEleccionItem[5], &f, [&f] { f.Salir(); });
+    AlElegir(f.BuscaDiag, &f, [] { BuscarPracticaODiagnostico(QStringLiteral("Diagnostico")); });
+    AlElegir(f.BuscaPracticas, &f, [] { BuscarPracticaODiagnostico(QStringLiteral("Practica")); });
+    AlElegirVentana(f.mnuClientesAfiliadosItem[3], &f, QStringLiteral("FrmPrestadorAfiliadoBusqueda"));
+    AlElegirVentana(f.mnuPrestadoresTablasItem[0], &f, QStringLiteral("frmRedes"));
+    AlElegirVentana(f.mnuPrestadoresTablasItem[1], &f, QStringLiteral("frmProfesionalABM"));
+    AlElegirVentana(f.mnuPrestadoresTablasItem[2], &f, QStringLiteral("frmPrestadorABM"));
+    AlElegirVentana(f.mnuPrestacionesItem[0], &f, QStringLiteral("frmPrestacionesAmbulatorioABM"));
+    AlElegirVentana(f.mnuPrestacionesItem[1], &f, QStringLiteral("frmPrestacionesInternacionABM"));
+    AlElegirVentana(f.mnuPsiquiatriaItem[0], &f, QStringLiteral("frmPsiquiatriaAmbulatorioABM"));
+    AlElegirVentana(f.mnuPsiquiatriaItem[1], &f, QStringLiteral("frmPsiquiatriaInternacionABM"));
+    AlElegirVentana(f.mnuTrasladosItem[0], &f, QStringLiteral("frmTraslado"));
+    AlElegirVentana(f.mnuvordanesExportacionesItem[0], &f, QStringLiteral("frmVordanesExportacion"));
+    AlElegirVentana(f.ImpoVadem, &f, QStringLiteral("FrmImpoNV"));
+    AlElegirVentana(f.impopadron, &f, QStringLiteral("frmImportacionGolvar"));
+    AlElegirVentana(f.mnuImpotxt, &f, QStringLiteral("frmEmulacionImportacion"));
+    AlElegirVentana(f.impoFP, &f, QStringLiteral("frmImportacionFP"));
+    AlElegir(f.mnuSeguridadUserItem[0], &f, [] {
+        AbrirListaSeguridad(QStringLiteral("frmUsuarioTevan"), QStringLiteral("frmUsuarioTevanABM"), true,
+                            QStringLiteral("Usuarios"));
+    });
+    AlElegir(f.mnuSeguridadUserItem[1], &f, [] {
+        AbrirListaSeguridad(QStringLiteral("frmGrupoTevan"), QStringLiteral("frmGrupoTevanABM"), true,
+                            QStringLiteral("Grupos"));
+    });
+    AlElegirVentana(f.mnuSeguridadUserItem[3], &f, QStringLiteral("frmUsuarioTevanCambiarContraseña"));
+    AlElegirVentana(f.mnuSeguridadUserItem[5], &f, QStringLiteral("frmDesbloquearCuenta"));
+    AlElegirVentana(f.mnuSeguridadPoliticaItem[0], &f, QStringLiteral("frmPoliticaCuenta"));
+    AlElegir(f.mnuSeguridadPoliticaItem[4], &f, [] {
+        AbrirListaSeguridad(QStringLiteral("frmUsuarioTevan"), QStringLiteral("frmUsuarioTevanPermisos"), false,
+                            QStringLiteral("Permisos de Usuarios"));
+    });
+    AlElegir(f.mnuSeguridadPoliticaItem[5], &f, [] {
+        AbrirListaSeguridad(QStringLiteral("frmGrupoTevan"), QStringLiteral("frmGrupoTevanPermisos"), false,
+                            QStringLiteral("Permisos de Grupos"));
+    });
+    AlElegirVentana(f.mnuAyudaItem[0], &f, QStringLiteral("frmAboutVordanes"));
+
+    using P = ProcedimientosListaBeneficiarios;
+    const std::pair<QAction *, void (P::*)()> popup[] = {
+        {f.MnuPopupSub[0], &P::Nuevo},
+        {f.MnuPopupSub[1], &P::Editrar},
+        {f.MnuPrestacionpop[0], &P::CompletarPrestaAmbulatorio},
+        {f.MnuPrestacionpop[1], &P::CompletarPrestaInternacion},
+        {f.MnuPsiquiatriapop[0], &P::CompletarPsiAmbulatorio},
+        {f.MnuPsiquiatriapop[1], &P::CompletarPsiInternacion},
+        {f.MnuTrasladospop, &P::CompletarTraslados},
+    };
+    for (const auto &[item, procedimiento] : popup)
+        AlElegir(item, &f, [procedimiento = procedimiento] { LlamarListaBeneficiarios(procedimiento); });
+}
+
 } // namespace
 
 int CodigoFuncion(const QAction *item)
@@ -282,60 +342,7 @@ void ArmarMenus(MDIFormPrincipal &f, QMenuBar *barra)
     f.MnuSeparador2 = Separador(f.MnuPopup, QStringLiteral("MnuSeparador2"));
     f.MnuTrasladospop = Item(f.MnuPopup, QStringLiteral("MnuTrasladospop"), QStringLiteral("Traslados"));
 
-    // Commands.
-    AlElegirVentana(f.mnuTablaEleccionItem[0], &f, QStringLiteral("frmAsignarRed"));
-    AlElegir(f.mnuTablaEleccionItem[1], &f, [&f] { f.Desasignar(); });
-    AlElegir(f.mnuTablaEleccionItem[3], &f, [&f] { f.CerrarSesion(); });
-    AlElegir(f.mnuTablaEleccionItem[5], &f, [&f] { f.Salir(); });
-    AlElegir(f.BuscaDiag, &f, [] { BuscarPracticaODiagnostico(QStringLiteral("Diagnostico")); });
-    AlElegir(f.BuscaPracticas, &f, [] { BuscarPracticaODiagnostico(QStringLiteral("Practica")); });
-    AlElegirVentana(f.mnuClientesAfiliadosItem[3], &f, QStringLiteral("FrmPrestadorAfiliadoBusqueda"));
-    AlElegirVentana(f.mnuPrestadoresTablasItem[0], &f, QStringLiteral("frmRedes"));
-    AlElegirVentana(f.mnuPrestadoresTablasItem[1], &f, QStringLiteral("frmProfesionalABM"));
-    AlElegirVentana(f.mnuPrestadoresTablasItem[2], &f, QStringLiteral("frmPrestadorABM"));
-    AlElegirVentana(f.mnuPrestacionesItem[0], &f, QStringLiteral("frmPrestacionesAmbulatorioABM"));
-    AlElegirVentana(f.mnuPrestacionesItem[1], &f, QStringLiteral("frmPrestacionesInternacionABM"));
-    AlElegirVentana(f.mnuPsiquiatriaItem[0], &f, QStringLiteral("frmPsiquiatriaAmbulatorioABM"));
-    AlElegirVentana(f.mnuPsiquiatriaItem[1], &f, QStringLiteral("frmPsiquiatriaInternacionABM"));
-    AlElegirVentana(f.mnuTrasladosItem[0], &f, QStringLiteral("frmTraslado"));
-    AlElegirVentana(f.mnuvordanesExportacionesItem[0], &f, QStringLiteral("frmVordanesExportacion"));
-    AlElegirVentana(f.ImpoVadem, &f, QStringLiteral("FrmImpoNV"));
-    AlElegirVentana(f.impopadron, &f, QStringLiteral("frmImportacionGolvar"));
-    AlElegirVentana(f.mnuImpotxt, &f, QStringLiteral("frmEmulacionImportacion"));
-    AlElegirVentana(f.impoFP, &f, QStringLiteral("frmImportacionFP"));
-    AlElegir(f.mnuSeguridadUserItem[0], &f, [] {
-        AbrirListaSeguridad(QStringLiteral("frmUsuarioTevan"), QStringLiteral("frmUsuarioTevanABM"), true,
-                            QStringLiteral("Usuarios"));
-    });
-    AlElegir(f.mnuSeguridadUserItem[1], &f, [] {
-        AbrirListaSeguridad(QStringLiteral("frmGrupoTevan"), QStringLiteral("frmGrupoTevanABM"), true,
-                            QStringLiteral("Grupos"));
-    });
-    AlElegirVentana(f.mnuSeguridadUserItem[3], &f, QStringLiteral("frmUsuarioTevanCambiarContraseña"));
-    AlElegirVentana(f.mnuSeguridadUserItem[5], &f, QStringLiteral("frmDesbloquearCuenta"));
-    AlElegirVentana(f.mnuSeguridadPoliticaItem[0], &f, QStringLiteral("frmPoliticaCuenta"));
-    AlElegir(f.mnuSeguridadPoliticaItem[4], &f, [] {
-        AbrirListaSeguridad(QStringLiteral("frmUsuarioTevan"), QStringLiteral("frmUsuarioTevanPermisos"), false,
-                            QStringLiteral("Permisos de Usuarios"));
-    });
-    AlElegir(f.mnuSeguridadPoliticaItem[5], &f, [] {
-        AbrirListaSeguridad(QStringLiteral("frmGrupoTevan"), QStringLiteral("frmGrupoTevanPermisos"), false,
-                            QStringLiteral("Permisos de Grupos"));
-    });
-    AlElegirVentana(f.mnuAyudaItem[0], &f, QStringLiteral("frmAboutVordanes"));
-
-    using P = ProcedimientosListaBeneficiarios;
-    const std::pair<QAction *, void (P::*)()> popup[] = {
-        {f.MnuPopupSub[0], &P::Nuevo},
-        {f.MnuPopupSub[1], &P::Editrar},
-        {f.MnuPrestacionpop[0], &P::CompletarPrestaAmbulatorio},
-        {f.MnuPrestacionpop[1], &P::CompletarPrestaInternacion},
-        {f.MnuPsiquiatriapop[0], &P::CompletarPsiAmbulatorio},
-        {f.MnuPsiquiatriapop[1], &P::CompletarPsiInternacion},
-        {f.MnuTrasladospop, &P::CompletarTraslados},
-    };
-    for (const auto &[item, procedimiento] : popup)
-        AlElegir(item, &f, [procedimiento = procedimiento] { LlamarListaBeneficiarios(procedimiento); });
+    ConectarMenus(f);
 }
 
 void ConfigurarMenuPorPerfil(MenuMDI &m)

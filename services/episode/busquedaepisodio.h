@@ -152,8 +152,73 @@ protected:
 private:
     void ClavesAfiliado(Registro &f, const QVariantList &clave) const;
     void Encabezado(const QString &titulos, const QString &anchos);
-
+    // The date ranges in the affiliate frame, on a row of their own when the
+    // window also finds the end of a stay; under the name when too wide.
+    void DisponerFechas(QGridLayout *ga);
 };
+
+template <class Registro, class CajaFecha>
+void BusquedaEpisodio<Registro, CajaFecha>::DisponerFechas(QGridLayout *ga)
+{
+    if (m_ajustes.rangoFinalizacion) {
+        auto *fechas = new QHBoxLayout;
+        const std::pair<QString, std::pair<CajaFecha *, QToolButton *>> cajas[] = {
+            {QStringLiteral("Ingreso Desde:"), {TxtFdesde, ImageFechaAfi}},
+            {QStringLiteral("Hasta:"), {TxtFhasta, Image3}},
+            {QStringLiteral("Finalizacion Desde:"), {txtFechaEDesde, Image1}},
+            {QStringLiteral("Hasta:"), {txtFechaEHasta, Image2}}};
+        QList<QLabel *> rotulos;
+        for (const auto &[texto, par] : cajas) {
+            rotulos << new QLabel(texto);
+            fechas->addWidget(rotulos.last());
+            fechas->addWidget(par.first);
+            fechas->addWidget(par.second);
+        }
+        fechas->addStretch(1);
+        ga->addLayout(fechas, 2, 0, 1, 8);
+        // Too wide for the work area: the end range on a row of its own.
+        OtraFormaSiNoCabe(
+            this, Qt::Horizontal,
+            [this, ga, rotulos] {
+                PasarAFila(ga, 3, {rotulos[2], txtFechaEDesde, Image1, rotulos[3], txtFechaEHasta, Image2});
+            },
+            [this, ga, fechas, rotulos] {
+                SacarDeFila(ga, {rotulos[2], txtFechaEDesde, Image1, rotulos[3], txtFechaEHasta, Image2});
+                // Back after the admission range, before the row's stretch.
+                int i = fechas->count() - 1;
+                for (QWidget *w : {static_cast<QWidget *>(rotulos[2]), static_cast<QWidget *>(txtFechaEDesde),
+                                   static_cast<QWidget *>(Image1), static_cast<QWidget *>(rotulos[3]),
+                                   static_cast<QWidget *>(txtFechaEHasta), static_cast<QWidget *>(Image2)})
+                    fechas->insertWidget(i++, w);
+            });
+    } else {
+        auto *rotuloDesde = new QLabel(QStringLiteral("Fecha desde:"));
+        ga->addWidget(rotuloDesde, 1, 4);
+        auto *desde = new QHBoxLayout;
+        desde->addWidget(TxtFdesde);
+        desde->addWidget(ImageFechaAfi);
+        ga->addLayout(desde, 1, 5);
+        auto *rotuloHasta = new QLabel(QStringLiteral("Fecha hasta:"));
+        ga->addWidget(rotuloHasta, 1, 6);
+        auto *hasta = new QHBoxLayout;
+        hasta->addWidget(TxtFhasta);
+        hasta->addWidget(Image1);
+        ga->addLayout(hasta, 1, 7);
+        // Too wide for the work area: the dates under the name.
+        OtraFormaSiNoCabe(
+            this, Qt::Horizontal,
+            [ga, rotuloDesde, desde, rotuloHasta, hasta] {
+                PasarAFila(ga, 2, {rotuloDesde, desde, rotuloHasta, hasta});
+            },
+            [ga, rotuloDesde, desde, rotuloHasta, hasta] {
+                SacarDeFila(ga, {rotuloDesde, desde, rotuloHasta, hasta});
+                ga->addWidget(rotuloDesde, 1, 4);
+                ga->addLayout(desde, 1, 5);
+                ga->addWidget(rotuloHasta, 1, 6);
+                ga->addLayout(hasta, 1, 7);
+            });
+    }
+}
 
 template <class Registro, class CajaFecha>
 BusquedaEpisodio<Registro, CajaFecha>::BusquedaEpisodio(AjustesBusquedaEpisodio ajustes)
@@ -237,64 +302,7 @@ BusquedaEpisodio<Registro, CajaFecha>::BusquedaEpisodio(AjustesBusquedaEpisodio 
     // With the dates on a row of their own, the name has its row to itself.
     auto *ga = FilasAfiliadoBusqueda(afiliado, TxtBeneficio, TxtParentesco, CboTipoDoc, TxtNroDoc, TxtApeNom,
                                      m_ajustes.rangoFinalizacion ? 7 : 3);
-    if (m_ajustes.rangoFinalizacion) {
-        auto *fechas = new QHBoxLayout;
-        const std::pair<QString, std::pair<CajaFecha *, QToolButton *>> cajas[] = {
-            {QStringLiteral("Ingreso Desde:"), {TxtFdesde, ImageFechaAfi}},
-            {QStringLiteral("Hasta:"), {TxtFhasta, Image3}},
-            {QStringLiteral("Finalizacion Desde:"), {txtFechaEDesde, Image1}},
-            {QStringLiteral("Hasta:"), {txtFechaEHasta, Image2}}};
-        QList<QLabel *> rotulos;
-        for (const auto &[texto, par] : cajas) {
-            rotulos << new QLabel(texto);
-            fechas->addWidget(rotulos.last());
-            fechas->addWidget(par.first);
-            fechas->addWidget(par.second);
-        }
-        fechas->addStretch(1);
-        ga->addLayout(fechas, 2, 0, 1, 8);
-        // Too wide for the work area: the end range on a row of its own.
-        OtraFormaSiNoCabe(
-            this, Qt::Horizontal,
-            [this, ga, rotulos] {
-                PasarAFila(ga, 3, {rotulos[2], txtFechaEDesde, Image1, rotulos[3], txtFechaEHasta, Image2});
-            },
-            [this, ga, fechas, rotulos] {
-                SacarDeFila(ga, {rotulos[2], txtFechaEDesde, Image1, rotulos[3], txtFechaEHasta, Image2});
-                // Back after the admission range, before the row's stretch.
-                int i = fechas->count() - 1;
-                for (QWidget *w : {static_cast<QWidget *>(rotulos[2]), static_cast<QWidget *>(txtFechaEDesde),
-                                   static_cast<QWidget *>(Image1), static_cast<QWidget *>(rotulos[3]),
-                                   static_cast<QWidget *>(txtFechaEHasta), static_cast<QWidget *>(Image2)})
-                    fechas->insertWidget(i++, w);
-            });
-    } else {
-        auto *rotuloDesde = new QLabel(QStringLiteral("Fecha desde:"));
-        ga->addWidget(rotuloDesde, 1, 4);
-        auto *desde = new QHBoxLayout;
-        desde->addWidget(TxtFdesde);
-        desde->addWidget(ImageFechaAfi);
-        ga->addLayout(desde, 1, 5);
-        auto *rotuloHasta = new QLabel(QStringLiteral("Fecha hasta:"));
-        ga->addWidget(rotuloHasta, 1, 6);
-        auto *hasta = new QHBoxLayout;
-        hasta->addWidget(TxtFhasta);
-        hasta->addWidget(Image1);
-        ga->addLayout(hasta, 1, 7);
-        // Too wide for the work area: the dates under the name.
-        OtraFormaSiNoCabe(
-            this, Qt::Horizontal,
-            [ga, rotuloDesde, desde, rotuloHasta, hasta] {
-                PasarAFila(ga, 2, {rotuloDesde, desde, rotuloHasta, hasta});
-            },
-            [ga, rotuloDesde, desde, rotuloHasta, hasta] {
-                SacarDeFila(ga, {rotuloDesde, desde, rotuloHasta, hasta});
-                ga->addWidget(rotuloDesde, 1, 4);
-                ga->addLayout(desde, 1, 5);
-                ga->addWidget(rotuloHasta, 1, 6);
-                ga->addLayout(hasta, 1, 7);
-            });
-    }
+    DisponerFechas(ga);
     auto *botones = new QHBoxLayout;
     for (QPushButton *b : {cmdBuscar, CmdLimpiar, cmdNuevo, CmdConsultar, cmdEditar, cmdEliminar, CmdCerrar})
         botones->addWidget(b);

@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <utility>
+
 namespace vrd {
 
 namespace {
@@ -50,6 +52,38 @@ void MostrarRechazo(Rechazo r)
     case Rechazo::Eliminado: MsgBox(MensajeRegistroEliminado(), vbOKOnly | vbInformation); break;
     case Rechazo::Ninguno: break;
     }
+}
+// The boxes a save with an empty field gives, in the order the clerk fills them.
+bool CamposCompletos(const QString &codigo, const QString &nombre, const QString &tipo, const QString &presentacion)
+{
+    const std::pair<const QString *, QString> campos[] = {
+        {&codigo, QStringLiteral("Debe completar el Código")},
+        {&nombre, QStringLiteral("Debe completar el Nombre")},
+        {&tipo, QStringLiteral("Debe completar el Tipo de Prestación")},
+        {&presentacion, QStringLiteral("Debe completar la presentación")},
+    };
+    for (const auto &[valor, aviso] : campos)
+        if (valor->isEmpty()) {
+            MsgBox(aviso);
+            return false;
+        }
+    return true;
+}
+
+// The medication rows and the monodrug links name the medicine by its key;
+// -1 when a count failed.
+qint32 ReferenciasAlMedicamento(Prestacion &p, qint64 tipo, const QString &codigo)
+{
+    p.strTabla = QStringLiteral("MEDICACION");
+    const qint32 usos = p.CantRegistrosC(QStringLiteral("NI_CODPRESTA = ? AND VCH_CODPRESTACION = ?"), {tipo, codigo});
+    if (usos < 0)
+        return -1;
+    p.strTabla = QStringLiteral("NMT_MEDICAMENTOSXMONODROGA");
+    const qint32 monodrogas =
+        p.CantRegistrosC(QStringLiteral("NI_CODPRESTA_MED = ? AND VCH_CODPRESTACION_MED = ?"), {tipo, codigo});
+    if (monodrogas < 0)
+        return -1;
+    return usos + monodrogas;
 }
 } // namespace
 
@@ -248,22 +282,8 @@ bool frmMedicamentos::Aceptar()
     const QString codigo = txtCodigo->Text().trimmed();
     const QString nombre = TxtDescripcion->Text().trimmed();
     const QString presentacion = txtPresentacion->Text().trimmed();
-    if (codigo.isEmpty()) {
-        MsgBox(QStringLiteral("Debe completar el Código"));
+    if (!CamposCompletos(codigo, nombre, cboTipoPresta->Text(), presentacion))
         return false;
-    }
-    if (nombre.isEmpty()) {
-        MsgBox(QStringLiteral("Debe completar el Nombre"));
-        return false;
-    }
-    if (cboTipoPresta->Text().isEmpty()) {
-        MsgBox(QStringLiteral("Debe completar el Tipo de Prestación"));
-        return false;
-    }
-    if (presentacion.isEmpty()) {
-        MsgBox(QStringLiteral("Debe completar la presentación"));
-        return false;
-    }
     const QString textoTipo = cboTipoPresta->Text().section(QLatin1Char('_'), 0, 0).trimmed();
     const qint64 tipo = textoTipo.isEmpty() ? 0 : textoTipo.toLongLong();
     const bool nuevo = strAccion != QLatin1String("Editar");
@@ -357,18 +377,10 @@ bool frmMedicamentos::Aceptar()
                         rechazo = Rechazo::ClaveTomada;
                         return false;
                     }
-                    // The medication rows and the monodrug links name the medicine by its key.
-                    p.strTabla = QStringLiteral("MEDICACION");
-                    const qint32 usos = p.CantRegistrosC(QStringLiteral("NI_CODPRESTA = ? AND VCH_CODPRESTACION = ?"),
-                                                         {tipoViejo, codigoViejo});
+                    const qint32 usos = ReferenciasAlMedicamento(p, tipoViejo, codigoViejo);
                     if (usos < 0)
                         return false;
-                    p.strTabla = QStringLiteral("NMT_MEDICAMENTOSXMONODROGA");
-                    const qint32 monodrogas = p.CantRegistrosC(
-                        QStringLiteral("NI_CODPRESTA_MED = ? AND VCH_CODPRESTACION_MED = ?"), {tipoViejo, codigoViejo});
-                    if (monodrogas < 0)
-                        return false;
-                    if (usos + monodrogas > 0) {
+                    if (usos > 0) {
                         rechazo = Rechazo::EnUso;
                         return false;
                     }

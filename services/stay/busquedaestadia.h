@@ -200,9 +200,75 @@ private:
     QList<QPushButton *> BotonesConPermiso() const;
     QVariant Recortado(const CajaTexto *caja) const;
     void LeerPermisos();
+    // The admission and discharge ranges, side by side or one under the
+    // other, and where "Sin Egreso" goes when the name is short of room.
+    QGridLayout *DisponerFechas(QGridLayout *ga);
 
     BusquedaServicio m_busqueda;
 };
+
+template <class Registro, class CajaFecha>
+QGridLayout *BusquedaEstadia<Registro, CajaFecha>::DisponerFechas(QGridLayout *ga)
+{
+    auto rango = [this](const QString &titulo, CajaFecha *desde, QToolButton *i1, CajaFecha *hasta, QToolButton *i2) {
+        auto *g = new QGroupBox(titulo, this);
+        auto *l = new QHBoxLayout(g);
+        l->addWidget(new QLabel(QStringLiteral("Desde:")));
+        l->addWidget(desde);
+        l->addWidget(i1);
+        l->addWidget(new QLabel(QStringLiteral("Hasta:")));
+        l->addWidget(hasta);
+        l->addWidget(i2);
+        // A date box as wide as a date: a wider frame leaves the room after them.
+        AnchoDeSuValor(desde);
+        AnchoDeSuValor(hasta);
+        l->addStretch(1);
+        return g;
+    };
+    // The name short of the characters it shows at the design font: "Sin
+    // Egreso" under the document number, its column given to the name's row.
+    OtraFormaSiLaCajaNoCabe(
+        this, TxtApeNom,
+        [this, ga] {
+            ga->removeWidget(chkSinEgreso);
+            ga->addWidget(chkSinEgreso, 2, 5);
+        },
+        [this, ga] {
+            ga->removeWidget(chkSinEgreso);
+            ga->addWidget(chkSinEgreso, 1, 6);
+        });
+    auto *fechas = new QGridLayout;
+    fechas->addWidget(rango(QStringLiteral("Fecha Ingreso "), TxtFdesde, ImageFechaAfi, TxtFhasta, Image3), 0, 0);
+    QGroupBox *egreso = rango(QStringLiteral("Fecha Egreso"), txtFechaEDesde, Image1, txtFechaEHasta, Image2);
+    fechas->addWidget(egreso, 0, 1);
+    // Too wide for the work area: the discharge range under the admission's.
+    OtraFormaSiNoCabe(
+        this, Qt::Horizontal,
+        [fechas, egreso] {
+            fechas->removeWidget(egreso);
+            fechas->addWidget(egreso, 1, 0);
+        },
+        [fechas, egreso] {
+            fechas->removeWidget(egreso);
+            fechas->addWidget(egreso, 0, 1);
+        });
+    // The name short of the characters it shows at the design font: "Sin
+    // Egreso" after the discharge range (beside it where the range went
+    // under the admission's), its column given to the name's row.
+    OtraFormaSiLaCajaNoCabe(
+        this, TxtApeNom,
+        [this, ga, fechas, egreso] {
+            int fila = 0, columna = 0, filas = 0, columnas = 0;
+            fechas->getItemPosition(fechas->indexOf(egreso), &fila, &columna, &filas, &columnas);
+            ga->removeWidget(chkSinEgreso);
+            fechas->addWidget(chkSinEgreso, fila, columna + 1);
+        },
+        [this, ga, fechas] {
+            fechas->removeWidget(chkSinEgreso);
+            ga->addWidget(chkSinEgreso, 1, 6);
+        });
+    return fechas;
+}
 
 template <class Registro, class CajaFecha>
 BusquedaEstadia<Registro, CajaFecha>::BusquedaEstadia(AjustesBusquedaEstadia ajustes)
@@ -284,63 +350,7 @@ BusquedaEstadia<Registro, CajaFecha>::BusquedaEstadia(AjustesBusquedaEstadia aju
     ga->addWidget(TxtNroDoc, 1, 5);
     ga->addWidget(chkSinEgreso, 1, 6);
     TabPorFilas(ga);
-    auto rango = [this](const QString &titulo, CajaFecha *desde, QToolButton *i1, CajaFecha *hasta, QToolButton *i2) {
-        auto *g = new QGroupBox(titulo, this);
-        auto *l = new QHBoxLayout(g);
-        l->addWidget(new QLabel(QStringLiteral("Desde:")));
-        l->addWidget(desde);
-        l->addWidget(i1);
-        l->addWidget(new QLabel(QStringLiteral("Hasta:")));
-        l->addWidget(hasta);
-        l->addWidget(i2);
-        // A date box as wide as a date: a wider frame leaves the room after them.
-        AnchoDeSuValor(desde);
-        AnchoDeSuValor(hasta);
-        l->addStretch(1);
-        return g;
-    };
-    // The name short of the characters it shows at the design font: "Sin
-    // Egreso" under the document number, its column given to the name's row.
-    OtraFormaSiLaCajaNoCabe(
-        this, TxtApeNom,
-        [this, ga] {
-            ga->removeWidget(chkSinEgreso);
-            ga->addWidget(chkSinEgreso, 2, 5);
-        },
-        [this, ga] {
-            ga->removeWidget(chkSinEgreso);
-            ga->addWidget(chkSinEgreso, 1, 6);
-        });
-    auto *fechas = new QGridLayout;
-    fechas->addWidget(rango(QStringLiteral("Fecha Ingreso "), TxtFdesde, ImageFechaAfi, TxtFhasta, Image3), 0, 0);
-    QGroupBox *egreso = rango(QStringLiteral("Fecha Egreso"), txtFechaEDesde, Image1, txtFechaEHasta, Image2);
-    fechas->addWidget(egreso, 0, 1);
-    // Too wide for the work area: the discharge range under the admission's.
-    OtraFormaSiNoCabe(
-        this, Qt::Horizontal,
-        [fechas, egreso] {
-            fechas->removeWidget(egreso);
-            fechas->addWidget(egreso, 1, 0);
-        },
-        [fechas, egreso] {
-            fechas->removeWidget(egreso);
-            fechas->addWidget(egreso, 0, 1);
-        });
-    // The name short of the characters it shows at the design font: "Sin
-    // Egreso" after the discharge range (beside it where the range went
-    // under the admission's), its column given to the name's row.
-    OtraFormaSiLaCajaNoCabe(
-        this, TxtApeNom,
-        [this, ga, fechas, egreso] {
-            int fila = 0, columna = 0, filas = 0, columnas = 0;
-            fechas->getItemPosition(fechas->indexOf(egreso), &fila, &columna, &filas, &columnas);
-            ga->removeWidget(chkSinEgreso);
-            fechas->addWidget(chkSinEgreso, fila, columna + 1);
-        },
-        [this, ga, fechas] {
-            fechas->removeWidget(chkSinEgreso);
-            ga->addWidget(chkSinEgreso, 1, 6);
-        });
+    QGridLayout *fechas = DisponerFechas(ga);
     auto *lista = new QGroupBox(QStringLiteral(" Internaciones "), this);
     auto *ll = new QVBoxLayout(lista);
     ll->addWidget(FlgInternacion, 1);

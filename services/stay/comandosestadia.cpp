@@ -26,6 +26,31 @@ namespace vrd {
 
 namespace {
 const QString kElegir = QStringLiteral("Debe seleccionar un item de la lista");
+
+// A principal diagnosis of the area of the chosen row while a secondary one
+// of that area remains in the list.
+bool PrincipalConSecundarios(Grilla &g, int fila)
+{
+    if (g.TextMatrix(fila, 2) != QLatin1String("Principal"))
+        return false;
+    for (int r = 1; r < g.Rows(); ++r)
+        if (g.TextMatrix(r, 2) == QLatin1String("Secundario") && g.TextMatrix(r, 3) == g.TextMatrix(fila, 3))
+            return true;
+    return false;
+}
+
+// The question before a row is deleted, naming it by its first two columns;
+// a medicine of the medication tab is named by its name and presentation.
+bool ConfirmarBorradoFila(Grilla &g, int fila, const QString &queDetalle, bool medicacion)
+{
+    QString que = queDetalle;
+    QString detalle = g.TextMatrix(fila, 0).trimmed() + QStringLiteral(", ") + g.TextMatrix(fila, 1).trimmed();
+    if (medicacion && g.TextMatrix(fila, 4) == QLatin1String("Medicamento")) {
+        que = QStringLiteral("El Medicamento ");
+        detalle = g.TextMatrix(fila, 2).trimmed() + QStringLiteral(", ") + g.TextMatrix(fila, 3).trimmed();
+    }
+    return ConfirmarEliminacion(que, detalle.trimmed()) == vbYes;
+}
 } // namespace
 
 void VentanaEstadia::BotonesPestana(Pestana p, bool nuevo, bool editar, bool eliminar)
@@ -249,16 +274,12 @@ void VentanaEstadia::cmdEliminarDetalle_Click(Pestana p)
                 return;
             }
             const qint64 k = intCodInternacion;
-            if (p == Diagnosticos && g->TextMatrix(fila, 2) == QLatin1String("Principal")) {
-                for (int r = 1; r < g->Rows(); ++r)
-                    if (g->TextMatrix(r, 2) == QLatin1String("Secundario") &&
-                        g->TextMatrix(r, 3) == g->TextMatrix(fila, 3)) {
-                        MsgBox(QStringLiteral("No puede eliminar un Diagnostico Principal habiendo Diagnosticos "
-                                              "Secundarios!"),
-                               vbOKOnly | vbInformation);
-                        SinFilaElegida(g);
-                        return;
-                    }
+            if (p == Diagnosticos && PrincipalConSecundarios(*g, fila)) {
+                MsgBox(QStringLiteral("No puede eliminar un Diagnostico Principal habiendo Diagnosticos "
+                                      "Secundarios!"),
+                       vbOKOnly | vbInformation);
+                SinFilaElegida(g);
+                return;
             }
             if (RechazaBorrado(p, fila))
                 return;
@@ -279,14 +300,7 @@ void VentanaEstadia::cmdEliminarDetalle_Click(Pestana p)
                 rechazar(previo);
                 return;
             }
-            QString que = m_detalles[p]->config().que;
-            QString detalle =
-                g->TextMatrix(fila, 0).trimmed() + QStringLiteral(", ") + g->TextMatrix(fila, 1).trimmed();
-            if (p == Medicamentos && g->TextMatrix(fila, 4) == QLatin1String("Medicamento")) {
-                que = QStringLiteral("El Medicamento ");
-                detalle = g->TextMatrix(fila, 2).trimmed() + QStringLiteral(", ") + g->TextMatrix(fila, 3).trimmed();
-            }
-            if (ConfirmarEliminacion(que, detalle.trimmed()) != vbYes) {
+            if (!ConfirmarBorradoFila(*g, fila, m_detalles[p]->config().que, p == Medicamentos)) {
                 g->setRow(1);
                 g->setCol(0);
                 const bool hay = p == Medicamentos || (p == Diagnosticos && m_ajustes.diagnosticosConBotones) ||
