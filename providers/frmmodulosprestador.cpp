@@ -69,8 +69,7 @@ frmModulosPrestador::frmModulosPrestador()
 
 frmPrestadorABM *frmModulosPrestador::Prestador()
 {
-    frmPrestadorABM *f = FormularioExistente<frmPrestadorABM>();
-    return f && !f->Cerrada() ? f : nullptr;
+    return frmPrestadorABM::Abierto();
 }
 
 void frmModulosPrestador::AlCargar()
@@ -252,20 +251,16 @@ void frmModulosPrestador::cmdAceptar_Click()
     if (!ok && GuardadoSinFila()) {
         // The provider or the module went meanwhile (the runner told it): the
         // tab shows the links as they now are.
-        if ((f = Prestador()))
-            f->ConstruirGrillaModulo();
-        if (!Cerrada())
-            cmdCancelar_Click();
+        frmPrestadorABM::ReleerPestanaYCerrar(*this, &frmPrestadorABM::ConstruirGrillaModulo,
+                                              [this] { cmdCancelar_Click(); });
         return;
     }
     if (deBaja || movido) {
         // Deactivated links are read-only here, and a moved one is no longer
         // the row this window shows: the tab shows the links as they now are.
         MsgBox(deBaja ? MensajeRegistroEliminado() : MensajeRegistroModificado(), vbInformation);
-        if ((f = Prestador()))
-            f->ConstruirGrillaModulo();
-        if (!Cerrada())
-            cmdCancelar_Click();
+        frmPrestadorABM::ReleerPestanaYCerrar(*this, &frmPrestadorABM::ConstruirGrillaModulo,
+                                              [this] { cmdCancelar_Click(); });
         return;
     }
     if (!rechazo.isEmpty()) {

@@ -51,6 +51,14 @@ class frmPrestadorABM : public VentanaMdi {
 public:
     frmPrestadorABM();
 
+    // The provider window open now, or none: what the tab editors refresh.
+    static frmPrestadorABM *Abierto();
+    // A tab editor is done with its row (saved, or found it or the provider
+    // gone meanwhile): the tab lists what is stored now (releer), and the
+    // editor closes (cerrar) unless the refresh closed it.
+    static void ReleerPestanaYCerrar(const VentanaMdi &editor, bool (frmPrestadorABM::*releer)(),
+                                     const std::function<void()> &cerrar);
+
     // Public members (the searches, the tab editors and the professional and
     // network windows read and write them).
     // The mode ("Nuevo", "Editar", "Eliminar", "Consultar", "ConsultarGolvar")

@@ -97,8 +97,7 @@ frmPrestadorBocas::frmPrestadorBocas()
 
 frmPrestadorABM *frmPrestadorBocas::Prestador()
 {
-    frmPrestadorABM *f = FormularioExistente<frmPrestadorABM>();
-    return f && !f->Cerrada() ? f : nullptr;
+    return frmPrestadorABM::Abierto();
 }
 
 QString frmPrestadorBocas::Npostal() const
@@ -299,10 +298,8 @@ void frmPrestadorBocas::cmdAceptar_Click()
     if (!ok && GuardadoSinFila()) {
         // The provider or a code the point of care names went meanwhile (the
         // runner told it): the tab shows what is stored now.
-        if (frmPrestadorABM *f = Prestador())
-            f->ConstruirGrillaBocas();
-        if (!Cerrada())
-            cmdCancelar_Click();
+        frmPrestadorABM::ReleerPestanaYCerrar(*this, &frmPrestadorABM::ConstruirGrillaBocas,
+                                              [this] { cmdCancelar_Click(); });
         return;
     }
     if (modificado) {
@@ -312,10 +309,8 @@ void frmPrestadorBocas::cmdAceptar_Click()
     if (deBaja) {
         // Deactivated rows are read-only here: the tab shows it as it now is.
         MsgBox(MensajeRegistroEliminado(), vbInformation);
-        if (frmPrestadorABM *f = Prestador())
-            f->ConstruirGrillaBocas();
-        if (!Cerrada())
-            cmdCancelar_Click();
+        frmPrestadorABM::ReleerPestanaYCerrar(*this, &frmPrestadorABM::ConstruirGrillaBocas,
+                                              [this] { cmdCancelar_Click(); });
         return;
     }
     if (duplicado) {

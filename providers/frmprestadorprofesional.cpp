@@ -133,8 +133,7 @@ frmPrestadorProfesional::frmPrestadorProfesional()
 
 frmPrestadorABM *frmPrestadorProfesional::Prestador()
 {
-    frmPrestadorABM *f = FormularioExistente<frmPrestadorABM>();
-    return f && !f->Cerrada() ? f : nullptr;
+    return frmPrestadorABM::Abierto();
 }
 
 QString frmPrestadorProfesional::Npostal() const
@@ -453,10 +452,8 @@ void frmPrestadorProfesional::AceptarNuevo()
     if (!ok && GuardadoSinFila()) {
         // The provider or a code went meanwhile (the runner told it): the tab
         // shows what is stored now.
-        if (frmPrestadorABM *f = Prestador())
-            f->ConstruirGrillaProfesional();
-        if (!Cerrada())
-            cmdCerrar_Click();
+        frmPrestadorABM::ReleerPestanaYCerrar(*this, &frmPrestadorABM::ConstruirGrillaProfesional,
+                                              [this] { cmdCerrar_Click(); });
         return;
     }
     if (yaAsociado) {
@@ -525,19 +522,15 @@ void frmPrestadorProfesional::AceptarEdicion()
     if (Cerrada())
         return;
     if (!ok && GuardadoSinFila()) {
-        if (frmPrestadorABM *f = Prestador())
-            f->ConstruirGrillaProfesional();
-        if (!Cerrada())
-            cmdCerrar_Click();
+        frmPrestadorABM::ReleerPestanaYCerrar(*this, &frmPrestadorABM::ConstruirGrillaProfesional,
+                                              [this] { cmdCerrar_Click(); });
         return;
     }
     if (AvisarCambioAjeno(modificado, eliminado) || !ok)
         return;
     chkActivo->setChecked(true);
-    if (frmPrestadorABM *f = Prestador())
-        f->ConstruirGrillaProfesional();
-    if (!Cerrada())
-        cmdCerrar_Click();
+    frmPrestadorABM::ReleerPestanaYCerrar(*this, &frmPrestadorABM::ConstruirGrillaProfesional,
+                                          [this] { cmdCerrar_Click(); });
 }
 
 void frmPrestadorProfesional::AceptarEliminacion()
@@ -572,10 +565,8 @@ void frmPrestadorProfesional::AceptarEliminacion()
     if (Cerrada())
         return;
     if (!ok && GuardadoAvisado()) {
-        if (frmPrestadorABM *f = Prestador())
-            f->ConstruirGrillaProfesional();
-        if (!Cerrada())
-            cmdCerrar_Click();
+        frmPrestadorABM::ReleerPestanaYCerrar(*this, &frmPrestadorABM::ConstruirGrillaProfesional,
+                                              [this] { cmdCerrar_Click(); });
         return;
     }
     if (!ok)
@@ -585,10 +576,8 @@ void frmPrestadorProfesional::AceptarEliminacion()
     if (Cerrada())
         return;
     chkActivo->setChecked(true);
-    if (frmPrestadorABM *f = Prestador())
-        f->ConstruirGrillaProfesional();
-    if (!Cerrada())
-        cmdCerrar_Click();
+    frmPrestadorABM::ReleerPestanaYCerrar(*this, &frmPrestadorABM::ConstruirGrillaProfesional,
+                                          [this] { cmdCerrar_Click(); });
 }
 
 void frmPrestadorProfesional::cmdSeleccionar_Click()

@@ -44,6 +44,21 @@ int IndiceFila(const Grilla *grilla, int fila)
 
 } // namespace
 
+frmPrestadorABM *frmPrestadorABM::Abierto()
+{
+    frmPrestadorABM *f = FormularioExistente<frmPrestadorABM>();
+    return f && !f->Cerrada() ? f : nullptr;
+}
+
+void frmPrestadorABM::ReleerPestanaYCerrar(const VentanaMdi &editor, bool (frmPrestadorABM::*releer)(),
+                                           const std::function<void()> &cerrar)
+{
+    if (frmPrestadorABM *f = Abierto())
+        (f->*releer)();
+    if (!editor.Cerrada())
+        cerrar();
+}
+
 bool frmPrestadorABM::ConstruirGrilla(Grilla *grilla, const QString &titulos, const QString &anchos,
                                       const QString &tabla, const QString &campos, const QString &condicion,
                                       const QString &orden, QStringList *claves)
