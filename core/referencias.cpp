@@ -11,12 +11,7 @@ namespace {
 Referencia Una(const QString &tabla, const QStringList &columnas, const QVariantList &valores,
                const QString &columnaActivo)
 {
-    Referencia r;
-    r.tabla = tabla;
-    r.columnas = columnas;
-    r.valores = valores;
-    r.columnaActivo = columnaActivo;
-    return r;
+    return {tabla, columnas, valores, columnaActivo};
 }
 
 // "No network" is stored as NULL or 0 and typed as "" or "0": no reference.

@@ -34,6 +34,7 @@
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 
 class QGridLayout;
 class QLabel;
@@ -69,6 +70,18 @@ struct RechazoGuardado {
     QString titulo;
     QWidget *foco = nullptr;
     bool Hay() const { return !texto.isEmpty(); }
+    // A count the save took under its locks: -1 (a failure, told already)
+    // stops the save, rows found refuse it with texto (and estilo when
+    // given). True when it found none.
+    bool SinFilas(qint64 cuenta, const QString &textoRechazo, std::optional<int> estiloRechazo = std::nullopt)
+    {
+        if (cuenta > 0) {
+            texto = textoRechazo;
+            if (estiloRechazo)
+                estilo = *estiloRechazo;
+        }
+        return cuenta == 0;
+    }
 };
 
 struct ConfigEditorDetalle {

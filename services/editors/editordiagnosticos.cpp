@@ -300,13 +300,8 @@ bool EditorDiagnosticos::Escribir(Conexion &conexion, RechazoGuardado &rechazo)
             return false;
         }
         const int d = duplicado();
-        if (d < 0)
+        if (!rechazo.SinFilas(d, QStringLiteral("Ya existe el diagnóstico"), m_diag.estiloDuplicadoNuevo))
             return false;
-        if (d > 0) {
-            rechazo.texto = QStringLiteral("Ya existe el diagnóstico");
-            rechazo.estilo = m_diag.estiloDuplicadoNuevo;
-            return false;
-        }
     } else {
         // A performed practice stored meanwhile names the code this edit
         // would take away (the record's row, locked by Estado, holds the
@@ -318,23 +313,15 @@ bool EditorDiagnosticos::Escribir(Conexion &conexion, RechazoGuardado &rechazo)
                                     config().columnaEnlace + QStringLiteral(" = ? AND VCH_CODDIAGNOSTICO = ?"),
                                     {Clave(), intCodigo}}},
                                   NombreObjeto);
-            if (practicas < 0)
+            if (!rechazo.SinFilas(
+                    practicas,
+                    QStringLiteral("No puede Editar el Diagnóstico ya que tiene Prácticas Realizadas Asociadas."),
+                    vbOKOnly | vbInformation))
                 return false;
-            if (practicas > 0) {
-                rechazo.texto =
-                    QStringLiteral("No puede Editar el Diagnóstico ya que tiene Prácticas Realizadas Asociadas.");
-                rechazo.estilo = vbOKOnly | vbInformation;
-                return false;
-            }
         }
         const int d = duplicado();
-        if (d < 0)
+        if (!rechazo.SinFilas(d, QStringLiteral("Ya existe el diagnóstico"), vbOKOnly | vbInformation))
             return false;
-        if (d > 0) {
-            rechazo.texto = QStringLiteral("Ya existe el diagnóstico");
-            rechazo.estilo = vbOKOnly | vbInformation;
-            return false;
-        }
         if (otraPrincipal()) {
             rechazo.texto = unaPrincipal;
             return false;

@@ -604,15 +604,12 @@ bool EditorPracticasRealizadas::Escribe(Conexion &conexion, RechazoGuardado &rec
     const QString propia = CondicionFilaEditada(propios);
     if (nuevo) {
         const int n = ContarEnlace(conexion, clave, valoresClave);
-        if (n < 0)
+        if (!rechazo.SinFilas(n,
+                              m_real.mensajeDuplicadoNuevo.isEmpty()
+                                  ? m_real.mensajeDuplicado
+                                  : m_real.mensajeDuplicadoNuevo.arg(CboDescripcion->Text()),
+                              vbOKOnly | vbCritical))
             return false;
-        if (n > 0) {
-            rechazo.texto = m_real.mensajeDuplicadoNuevo.isEmpty()
-                                ? m_real.mensajeDuplicado
-                                : m_real.mensajeDuplicadoNuevo.arg(CboDescripcion->Text());
-            rechazo.estilo = vbOKOnly | vbCritical;
-            return false;
-        }
     } else {
         const bool mismaClave =
             codigo.compare(intCodigo, Qt::CaseInsensitive) == 0 && m_fechaHora == LeerFechaHora(Fecha);
@@ -634,24 +631,16 @@ bool EditorPracticasRealizadas::Escribe(Conexion &conexion, RechazoGuardado &rec
                 valoresMismo << ModalidadElegida() << m_orden;
             }
             const int igual = ContarEnlace(conexion, mismo, valoresMismo);
-            if (igual < 0)
+            if (!rechazo.SinFilas(igual, m_real.mensajeSinCambios))
                 return false;
-            if (igual > 0) {
-                rechazo.texto = m_real.mensajeSinCambios;
-                return false;
-            }
         }
         if (!mismaClave || otroNomenclador) {
             const int otra = ContarEnlace(conexion, clave + QStringLiteral(" AND NOT (") + propia + QLatin1Char(')'),
                                           valoresClave + propios);
-            if (otra < 0)
+            if (!rechazo.SinFilas(
+                    otra, QStringLiteral("Ya existe esa practica, por favor chequee los datos y vuelva a intentarlo!"),
+                    vbOKOnly | vbInformation))
                 return false;
-            if (otra > 0) {
-                rechazo.texto =
-                    QStringLiteral("Ya existe esa practica, por favor chequee los datos y vuelva a intentarlo!");
-                rechazo.estilo = vbOKOnly | vbInformation;
-                return false;
-            }
         }
     }
     Prestacion p;
@@ -769,13 +758,8 @@ bool EditorPracticasRealizadas::Escribir(Conexion &conexion, RechazoGuardado &re
     const QVariantList valoresFecha{Clave(), codigo, FechaHoraSql(m_fechaHora)};
     if (nuevo) {
         const int n = ContarEnlace(conexion, enLaFecha, valoresFecha);
-        if (n < 0)
+        if (!rechazo.SinFilas(n, m_real.mensajeDuplicado, m_real.estiloDuplicado))
             return false;
-        if (n > 0) {
-            rechazo.texto = m_real.mensajeDuplicado;
-            rechazo.estilo = m_real.estiloDuplicado;
-            return false;
-        }
     } else {
         QString sinCambios = enLaFecha + QStringLiteral(" AND q_cantidad = ?");
         QVariantList valores = valoresFecha;
@@ -789,23 +773,15 @@ bool EditorPracticasRealizadas::Escribir(Conexion &conexion, RechazoGuardado &re
             valores << m_profesional;
         }
         const int igual = ContarEnlace(conexion, sinCambios, valores);
-        if (igual < 0)
+        if (!rechazo.SinFilas(igual, QStringLiteral("La Práctica no tiene cambios")))
             return false;
-        if (igual > 0) {
-            rechazo.texto = QStringLiteral("La Práctica no tiene cambios");
-            return false;
-        }
         const QDateTime anterior = LeerFechaHora(Fecha);
         if (m_fechaHora != anterior || codigo.compare(intCodigo, Qt::CaseInsensitive) != 0) {
             const int otra = ContarEnlace(conexion, enLaFecha, valoresFecha);
-            if (otra < 0)
+            if (!rechazo.SinFilas(
+                    otra, QStringLiteral("Ya existe esa practica, por favor chequee los datos y vuelva a intentarlo!"),
+                    vbOKOnly | vbInformation))
                 return false;
-            if (otra > 0) {
-                rechazo.texto =
-                    QStringLiteral("Ya existe esa practica, por favor chequee los datos y vuelva a intentarlo!");
-                rechazo.estilo = vbOKOnly | vbInformation;
-                return false;
-            }
         }
     }
     Prestacion p;

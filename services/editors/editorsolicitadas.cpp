@@ -279,15 +279,12 @@ bool EditorPracticasSolicitadas::EscribirConProfesional(Conexion &conexion, Rech
         valores += propios;
     }
     const int n = ContarEnlace(conexion, condicion, valores);
-    if (n < 0)
+    if (!rechazo.SinFilas(n,
+                          nuevo ? QStringLiteral("Ya existe la Práctica")
+                                : QStringLiteral("Ya existe esa practica, por favor chequee los datos y vuelva a "
+                                                 "intentarlo!"),
+                          nuevo ? m_sol.estiloDuplicadoNuevo : vbOKOnly | vbInformation))
         return false;
-    if (n > 0) {
-        rechazo.texto = nuevo ? QStringLiteral("Ya existe la Práctica")
-                              : QStringLiteral("Ya existe esa practica, por favor chequee los datos y vuelva a "
-                                               "intentarlo!");
-        rechazo.estilo = nuevo ? m_sol.estiloDuplicadoNuevo : vbOKOnly | vbInformation;
-        return false;
-    }
     Prestacion p;
     Preparar(p, conexion);
     p.strTabla = config().tablaEnlace;
@@ -353,24 +350,15 @@ bool EditorPracticasSolicitadas::Escribir(Conexion &conexion, RechazoGuardado &r
     const QString porCodigo = config().columnaEnlace + QStringLiteral(" = ? AND vch_codprestacion = ?");
     if (nuevo) {
         const int n = ContarEnlace(conexion, porCodigo, {Clave(), codigo});
-        if (n < 0)
+        if (!rechazo.SinFilas(n, QStringLiteral("Ya existe la Práctica"), m_sol.estiloDuplicadoNuevo))
             return false;
-        if (n > 0) {
-            rechazo.texto = QStringLiteral("Ya existe la Práctica");
-            rechazo.estilo = m_sol.estiloDuplicadoNuevo;
-            return false;
-        }
     } else {
         // The same code with the same quantity: nothing would change (or
         // another row already says it).
         const int n = ContarEnlace(conexion, porCodigo + QStringLiteral(" AND q_cantidad = ?"),
                                    {Clave(), codigo, TxtCantidad->Text().toInt()});
-        if (n < 0)
+        if (!rechazo.SinFilas(n, QStringLiteral("Ya existe la Práctica")))
             return false;
-        if (n > 0) {
-            rechazo.texto = QStringLiteral("Ya existe la Práctica");
-            return false;
-        }
         if (codigo.compare(intCodigo, Qt::CaseInsensitive) != 0 || TxtFecha->Text() != Fecha) {
             const int otra = ContarEnlace(conexion, porCodigo, {Clave(), codigo});
             if (otra < 0)
