@@ -472,34 +472,39 @@ private Q_SLOTS:
     void commitCortado()
     {
         prueba::GuardadoCortado c;
-        c.preparar = [this] { return m_base->ejecutarSql(kDetalles) && Preparar() &&
-                                     m_base->ejecutarSql(kVisitasConDetalles); };
+        c.preparar = [this] {
+            return m_base->ejecutarSql(kDetalles) && Preparar() && m_base->ejecutarSql(kVisitasConDetalles);
+        };
         c.abrirYTipear = [this] {
             frmPrestacionesAmbulatorioABM *f = Abrir();
             if (f)
-                Llenar(f, {"700000000009", "01", "F", "05/03/1990", "D'ANGELO ANA", "DNI", "444", "01/03/2024",
-                           "GARCIA"});
+                Llenar(f,
+                       {"700000000009", "01", "F", "05/03/1990", "D'ANGELO ANA", "DNI", "444", "01/03/2024", "GARCIA"});
             return f != nullptr;
         };
         c.aceptar = [] { FormularioExistente<frmPrestacionesAmbulatorioABM>()->cmdAceptar_Click(); };
         c.ventana = [] { return FormularioExistente<frmPrestacionesAmbulatorioABM>(); };
-        c.registro = QStringLiteral(
-            "SELECT CONCAT_WS(';', (SELECT GROUP_CONCAT(CONCAT_WS('|', c_ambulatorio, IFNULL(id_red, 'N'), "
-            "c_prestador, c_boca_atencion, c_profesional, f_fecha_atencion, id_beneficio, id_parentesco, n_activo)) "
-            "FROM AMBULATORIO WHERE id_beneficio = '700000000009'), (SELECT GROUP_CONCAT(CONCAT_WS('|', id_persona, "
-            "apellido_nombre, id_tipo_documento, sexo, fecha_nacimiento)) FROM PERSONA WHERE nro_documento = 444), "
-            "(SELECT GROUP_CONCAT(CONCAT_WS('|', id_parentesco, id_persona)) FROM AFILIADO WHERE id_beneficio = "
-            "'700000000009'), (SELECT GROUP_CONCAT(id_beneficio) FROM BENEFICIO WHERE id_beneficio = "
-            "'700000000009'))");
-        c.esperado = QStringLiteral(
-            "13|N|5|1|1|2024-03-01|700000000009|01|1;6|D'ANGELO ANA|DNI|F|1990-03-05;01|6;700000000009");
-        c.resto = QStringLiteral(
-            "SELECT CONCAT_WS(';', (SELECT GROUP_CONCAT(CONCAT_WS('|', c_ambulatorio, c_profesional, "
-            "f_fecha_atencion, id_beneficio) ORDER BY c_ambulatorio) FROM AMBULATORIO WHERE id_beneficio <> "
-            "'700000000009'), (SELECT GROUP_CONCAT(CONCAT_WS('|', id_persona, apellido_nombre) ORDER BY id_persona) "
-            "FROM PERSONA WHERE nro_documento <> 444), (SELECT GROUP_CONCAT(id_beneficio) FROM AFILIADO WHERE "
-            "id_beneficio <> '700000000009'), (SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO), (SELECT COUNT(*) "
-            "FROM REL_PRACTICASREALIZADASXAMBULATORIO), (SELECT COUNT(*) FROM REL_PRACTICASSOLICITADASXAMBULATORIO))");
+        c.registro = prueba::Lectura(
+            *m_base,
+            QStringLiteral(
+                "SELECT CONCAT_WS(';', (SELECT GROUP_CONCAT(CONCAT_WS('|', c_ambulatorio, IFNULL(id_red, 'N'), "
+                "c_prestador, c_boca_atencion, c_profesional, f_fecha_atencion, id_beneficio, id_parentesco, n_activo)) "
+                "FROM AMBULATORIO WHERE id_beneficio = '700000000009'), (SELECT GROUP_CONCAT(CONCAT_WS('|', id_persona, "
+                "apellido_nombre, id_tipo_documento, sexo, fecha_nacimiento)) FROM PERSONA WHERE nro_documento = 444), "
+                "(SELECT GROUP_CONCAT(CONCAT_WS('|', id_parentesco, id_persona)) FROM AFILIADO WHERE id_beneficio = "
+                "'700000000009'), (SELECT GROUP_CONCAT(id_beneficio) FROM BENEFICIO WHERE id_beneficio = "
+                "'700000000009'))"));
+        c.esperado =
+            QStringLiteral("13|N|5|1|1|2024-03-01|700000000009|01|1;6|D'ANGELO ANA|DNI|F|1990-03-05;01|6;700000000009");
+        c.resto = prueba::Lectura(
+            *m_base,
+            QStringLiteral(
+                "SELECT CONCAT_WS(';', (SELECT GROUP_CONCAT(CONCAT_WS('|', c_ambulatorio, c_profesional, "
+                "f_fecha_atencion, id_beneficio) ORDER BY c_ambulatorio) FROM AMBULATORIO WHERE id_beneficio <> "
+                "'700000000009'), (SELECT GROUP_CONCAT(CONCAT_WS('|', id_persona, apellido_nombre) ORDER BY id_persona) "
+                "FROM PERSONA WHERE nro_documento <> 444), (SELECT GROUP_CONCAT(id_beneficio) FROM AFILIADO WHERE "
+                "id_beneficio <> '700000000009'), (SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO), (SELECT COUNT(*) "
+                "FROM REL_PRACTICASREALIZADASXAMBULATORIO), (SELECT COUNT(*) FROM REL_PRACTICASSOLICITADASXAMBULATORIO))"));
         prueba::ProbarGuardadoCortado(*m_base, c);
     }
 

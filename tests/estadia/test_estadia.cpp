@@ -1295,8 +1295,8 @@ private Q_SLOTS:
         QFETCH(bool, psiquiatria);
         const Clase &k = DeClase(psiquiatria);
         const QString tabla = QLatin1String(k.tabla);
-        const QString detalles =
-            psiquiatria ? QStringLiteral("REL_DIAGNOSTICOSXINTERNACIONPSI") : QStringLiteral("REL_DIAGNOSTICOSXINTERNACION");
+        const QString detalles = psiquiatria ? QStringLiteral("REL_DIAGNOSTICOSXINTERNACIONPSI")
+                                             : QStringLiteral("REL_DIAGNOSTICOSXINTERNACION");
         prueba::GuardadoCortado c;
         c.preparar = [&] {
             prueba::ValoresDeUsuario1();
@@ -1312,19 +1312,22 @@ private Q_SLOTS:
         };
         c.aceptar = [&] { k.abierta()->cmdAceptar_Click(); };
         c.ventana = [&] { return k.abierta(); };
-        c.registro = QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', c_internacion, IFNULL(id_red, 'N'), "
+        c.registro = prueba::Lectura(
+            *m_base, QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', c_internacion, IFNULL(id_red, 'N'), "
                                     "c_prestador, c_boca_atencion, id_beneficio, id_parentesco, f_fecha_ingreso, "
                                     "d_hora_ingreso, IFNULL(f_fecha_egreso, 'N'), n_activo)) FROM %1 WHERE "
                                     "id_beneficio = '600000000002'")
-                         .arg(tabla);
+                         .arg(tabla));
         c.esperado = QStringLiteral("11|N|5|1|600000000002|00|2024-03-05|10:00|N|1");
-        c.resto = QStringLiteral("SELECT CONCAT_WS(';', (SELECT GROUP_CONCAT(CONCAT_WS('|', c_internacion, "
-                                 "id_beneficio, f_fecha_ingreso, d_hora_ingreso, n_activo) ORDER BY c_internacion) "
-                                 "FROM %1 WHERE id_beneficio <> '600000000002'), (SELECT GROUP_CONCAT(CONCAT_WS('|', "
-                                 "id_persona, apellido_nombre) ORDER BY id_persona) FROM PERSONA), (SELECT "
-                                 "GROUP_CONCAT(CONCAT_WS('|', id_beneficio, id_parentesco, id_persona) ORDER BY "
-                                 "id_beneficio) FROM AFILIADO), (SELECT COUNT(*) FROM %2 WHERE c_internacion = 10))")
-                      .arg(tabla, detalles);
+        c.resto = prueba::Lectura(
+            *m_base,
+            QStringLiteral("SELECT CONCAT_WS(';', (SELECT GROUP_CONCAT(CONCAT_WS('|', c_internacion, "
+                           "id_beneficio, f_fecha_ingreso, d_hora_ingreso, n_activo) ORDER BY c_internacion) "
+                           "FROM %1 WHERE id_beneficio <> '600000000002'), (SELECT GROUP_CONCAT(CONCAT_WS('|', "
+                           "id_persona, apellido_nombre) ORDER BY id_persona) FROM PERSONA), (SELECT "
+                           "GROUP_CONCAT(CONCAT_WS('|', id_beneficio, id_parentesco, id_persona) ORDER BY "
+                           "id_beneficio) FROM AFILIADO), (SELECT COUNT(*) FROM %2 WHERE c_internacion = 10))")
+                .arg(tabla, detalles));
         prueba::ProbarGuardadoCortado(*m_base, c);
     }
 

@@ -35,16 +35,24 @@ struct GuardadoCortado {
     // Opens the window and types the record; false when it did not open.
     std::function<bool()> abrirYTipear;
     std::function<void()> aceptar;
-    // The window the clerk sees after Aceptar (null: it closed).
-    std::function<QWidget *()> ventana;
+    // The window the clerk sees after Aceptar (null: it closed), and the
+    // list of records it reads again after a save, if any.
+    std::function<QWidget *()> ventana, lista;
     // The record's rows as text, found by what was typed (not by a key the
-    // save draws), so that a record stored twice reads as two; empty or NULL
-    // when there is none.
-    QString registro;
+    // save draws), so that a record stored twice reads as two; empty when
+    // there is none.
+    std::function<QString()> registro;
     QString esperado; // what registro reads once it is stored once
-    // Every other row of the tables the save writes, as text.
-    QString resto;
+    // Every other row of the tables the save writes, as text (none: registro
+    // shows rows gone too).
+    std::function<QString()> resto;
 };
+
+// A read of the first value of a query, for registro and resto.
+inline std::function<QString()> Lectura(BaseDePrueba &base, const QString &sql)
+{
+    return [&base, sql] { return base.fila(sql).value(0).toString(); };
+}
 
 // What the clerk sees of a window: each box's text, each button's and box's
 // state (unless only what was typed is asked for), each list's cells, each
@@ -81,12 +89,12 @@ inline QString DiferenciaEstados(const QString &visto, const QString &esperado)
     QStringList r;
     for (qsizetype i = 0; i < qMax(a.size(), b.size()); ++i)
         if (a.value(i) != b.value(i))
-            r << QStringLiteral("%1 in place of %2").arg(a.value(i, QStringLiteral("<nada>")),
-                                                         b.value(i, QStringLiteral("<nada>")));
+            r << QStringLiteral("%1 in place of %2")
+                     .arg(a.value(i, QStringLiteral("<nada>")), b.value(i, QStringLiteral("<nada>")));
     return r.join(QStringLiteral("; "));
 }
 
-#define VRD_COMPARAR_VENTANA(visto, esperado)                                                                         \
+#define VRD_COMPARAR_VENTANA(visto, esperado)                                                                          \
     do {                                                                                                               \
         const QString v_ = (visto), e_ = (esperado);                                                                   \
         QVERIFY2(v_ == e_, qPrintable(vrd::prueba::DiferenciaEstados(v_, e_)));                                        \
@@ -96,7 +104,7 @@ inline QString DiferenciaEstados(const QString &visto, const QString &esperado)
 inline void ProbarGuardadoCortado(BaseDePrueba &base, const GuardadoCortado &c,
                                   const QString &perfil = QStringLiteral("VRDRED"))
 {
-    const auto valor = [&](const QString &sql) { return base.fila(sql).value(0).toString(); };
+    const auto valor = [](const std::function<QString()> &lectura) { return lectura ? lectura() : QString(); };
     Relevo relevo(quint16(LeerCadenaConexion(base.cadenaConexion()).puerto));
     Conexion::CerrarGuardadas();
     UsarCadena(PorTcp(base.cadenaConexion(), relevo.Puerto()), perfil);
@@ -105,6 +113,10 @@ inline void ProbarGuardadoCortado(BaseDePrueba &base, const GuardadoCortado &c,
         Conexion::CerrarGuardadas();
         base.escribirConfig(perfil);
     });
+    const auto estado = [&c](bool conEstados = true) {
+        return EstadoVentana(c.ventana(), conEstados) +
+               (c.lista ? QStringLiteral("\n--\n") + EstadoVentana(c.lista(), conEstados) : QString());
+    };
     const auto empezar = [&]() -> bool {
         CerrarTodasLasVentanas();
         QCoreApplication::processEvents();
@@ -119,23 +131,23 @@ inline void ProbarGuardadoCortado(BaseDePrueba &base, const GuardadoCortado &c,
     QString tipeado, tipeadoSolo, exito, otraVez;
     {
         GuionMensajes guion;
-        tipeado = EstadoVentana(c.ventana());
-        tipeadoSolo = EstadoVentana(c.ventana(), false);
+        tipeado = estado();
+        tipeadoSolo = estado(false);
         c.aceptar();
         QCOMPARE(valor(c.registro), c.esperado);
         cajasExito = guion.textos();
-        exito = EstadoVentana(c.ventana());
+        exito = estado();
         guion.limpiar();
         c.aceptar();
         cajasOtraVez = guion.textos();
-        otraVez = EstadoVentana(c.ventana());
+        otraVez = estado();
         QCOMPARE(valor(c.registro), c.esperado);
     }
     QVERIFY(tipeado != exito);
 
     for (const bool llego : {true, false}) {
         QVERIFY(empezar());
-        VRD_COMPARAR_VENTANA(EstadoVentana(c.ventana()), tipeado);
+        VRD_COMPARAR_VENTANA(estado(), tipeado);
         GuionMensajes guion;
         guion.responder(vbCancel);
         relevo.CortarProximoCommit(llego ? Relevo::Corte::RespuestaCommit : Relevo::Corte::Commit);
@@ -143,7 +155,7 @@ inline void ProbarGuardadoCortado(BaseDePrueba &base, const GuardadoCortado &c,
         QCOMPARE(relevo.Cortados(), llego ? 1 : 2);
         if (llego) {
             QCOMPARE(guion.textos(), cajasExito);
-            VRD_COMPARAR_VENTANA(EstadoVentana(c.ventana()), exito);
+            VRD_COMPARAR_VENTANA(estado(), exito);
             QCOMPARE(valor(c.registro), c.esperado);
         } else {
             QCOMPARE(guion.cantidad(), 1);
@@ -152,19 +164,19 @@ inline void ProbarGuardadoCortado(BaseDePrueba &base, const GuardadoCortado &c,
                      qPrintable(guion.ultimo().texto));
             // What the window turns off while it saves is its own affair,
             // as after any failed save; what was typed must all be there.
-            VRD_COMPARAR_VENTANA(EstadoVentana(c.ventana(), false), tipeadoSolo);
+            VRD_COMPARAR_VENTANA(estado(false), tipeadoSolo);
             QVERIFY(valor(c.registro).isEmpty());
             QCOMPARE(valor(c.resto), resto);
             guion.limpiar();
             c.aceptar();
             QCOMPARE(guion.textos(), cajasExito);
-            VRD_COMPARAR_VENTANA(EstadoVentana(c.ventana()), exito);
+            VRD_COMPARAR_VENTANA(estado(), exito);
             QCOMPARE(valor(c.registro), c.esperado);
         }
         guion.limpiar();
         c.aceptar();
         QCOMPARE(guion.textos(), cajasOtraVez);
-        VRD_COMPARAR_VENTANA(EstadoVentana(c.ventana()), otraVez);
+        VRD_COMPARAR_VENTANA(estado(), otraVez);
         QCOMPARE(valor(c.registro), c.esperado);
         QCOMPARE(valor(c.resto), resto);
     }
