@@ -37,6 +37,8 @@ thread_local bool g_sinFila = false;
 // ... ended in a refusal's box the runner showed; on a duplicate key.
 thread_local bool g_avisado = false;
 thread_local bool g_duplicado = false;
+// ... stored nothing it knows of, for a cause that passes (Cancelar).
+thread_local bool g_porReintentar = false;
 // The box of the refusal the running try handed over (RechazarGuardado).
 thread_local AvisoGuardado g_rechazo;
 // The innermost AvisoClaveDuplicada alive on this thread.
@@ -168,7 +170,8 @@ std::optional<bool> DestinoDelGuardado(Conexion &conexion, const Testigo &t)
 // kept, and "Reintentar" runs it again.
 bool PreguntarReintento(const QString &motivo, const ErrorVrd &error, const QString &objeto)
 {
-    const QString texto = motivo + QStringLiteral("\r\n¿Desea intentar guardarlos otra vez?\r\r\nDETALLE TECNICO\r\r\n") +
+    const QString texto = motivo +
+                          QStringLiteral("\r\n¿Desea intentar guardarlos otra vez?\r\r\nDETALLE TECNICO\r\r\n") +
                           QStringLiteral("Descripción: ") + error.descripcion + QStringLiteral("\r\nObjeto: ") + objeto;
     return MsgBox(texto, vbRetryCancel | vbExclamation | vbDefaultButton2) == vbRetry;
 }
@@ -250,6 +253,11 @@ bool GuardadoDuplicado()
     return g_duplicado;
 }
 
+bool GuardadoPorReintentar()
+{
+    return g_porReintentar;
+}
+
 void RechazarGuardado(const AvisoGuardado &aviso)
 {
     if (g_estado.nivel == 0) {
@@ -297,8 +305,13 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
     g_sinFila = false;
     g_avisado = false;
     g_duplicado = false;
-    if (!SesionPropia() || !PendienteResuelto(conexion))
+    g_porReintentar = false;
+    if (!SesionPropia())
         return false;
+    if (!PendienteResuelto(conexion)) {
+        g_porReintentar = t_pendiente.has_value();
+        return false;
+    }
 
     int conflictos = 0;
     bool todasLasClaves = false;
@@ -348,14 +361,13 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
             // Stored: the window goes on as after any save. Not stored: it is
             // told, and keeps what was typed for another try.
             const std::optional<bool> guardado = DestinoDelGuardado(conexion, t_testigo);
-            if (!guardado)
-                return false;
-            if (*guardado)
+            if (guardado && *guardado)
                 return true;
-            if (PreguntarReintento(QStringLiteral("Se perdió la conexión con el servidor al confirmar los datos, "
-                                                  "que no quedaron guardados."),
-                                   fallo->error, fallo->objeto))
+            if (guardado && PreguntarReintento(QStringLiteral("Se perdió la conexión con el servidor al confirmar "
+                                                              "los datos, que no quedaron guardados."),
+                                               fallo->error, fallo->objeto))
                 continue;
+            g_porReintentar = true;
             return false;
         }
         if (EsConflictoDeBloqueo(fallo->error) && ++conflictos < kIntentosGuardado) {
@@ -405,6 +417,7 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
                                                   "puestos lo ocupan) y los datos no se guardaron."),
                                    fallo->error, fallo->objeto))
                 continue;
+            g_porReintentar = true;
             return false;
         }
         const short respuesta = ManejarError(fallo->error.numero, fallo->error.descripcion, fallo->objeto);

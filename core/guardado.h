@@ -119,6 +119,14 @@ bool GuardadoAvisado();
 // while an AvisoClaveDuplicada lived (its box has been shown).
 bool GuardadoDuplicado();
 
+// True when the last save run on this thread stored nothing it knows of for
+// a cause that passes and the user answered Cancelar to the runner's box: its
+// COMMIT lost on the way (or its fate still unknown: the thread's next save
+// learns it first), the server's room for statements taken. A window that
+// closes after a failed save stays open then, with what was typed, for the
+// clerk's next Aceptar.
+bool GuardadoPorReintentar();
+
 // A refusal whose box the runner shows once the transaction is rolled back.
 struct AvisoGuardado {
     QString texto;

@@ -201,7 +201,9 @@ bool frmPrestadorABM::GuardarPrestador(bool nuevo, const QString &cuit, const QS
             txtCUIT->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    if (!r.quedar)
+    // Nothing stored for a cause that passes (the clerk said Cancelar to
+    // trying again): what was typed stays for the next Aceptar.
+    if (!r.quedar && !GuardadoPorReintentar())
         cmdCerrar_Click();
     return false;
 }
@@ -219,7 +221,7 @@ bool frmPrestadorABM::GuardarBaja()
     const bool ok = GuardarEnPaso([&](Conexion &conexion) { return EliminarPrestador(conexion, tipo, clave); });
     if (Cerrada())
         return false;
-    if (!ok)
+    if (!ok && !GuardadoPorReintentar())
         cmdCerrar_Click();
     return ok;
 }

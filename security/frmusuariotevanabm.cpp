@@ -23,6 +23,7 @@
 #include "security/permisos.h"
 #include "security/politicacuenta.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCryptographicHash>
 #include <QDate>
@@ -31,7 +32,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QApplication>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QStyleFactory>
@@ -759,7 +759,10 @@ bool frmUsuarioTevanABM::GuardarNuevo(const QString &tipo, const QString &fechaA
     if (!guardado) {
         if (GuardadoSinFila())
             ReconstruirLista();
-        Unload();
+        // Nothing stored for a cause that passes (the clerk said Cancelar to
+        // trying again): what was typed stays for the next Aceptar.
+        if (!GuardadoPorReintentar())
+            Unload();
         return false;
     }
     intCodUsuario = nuevo;
@@ -878,7 +881,8 @@ bool frmUsuarioTevanABM::GuardarEdicion(const QString &tipo, const QString &fech
         return false;
     }
     if (!guardado) {
-        Unload();
+        if (!GuardadoPorReintentar())
+            Unload();
         return false;
     }
     // Told after the commit, so that no row stays locked while the box is open.
@@ -910,7 +914,8 @@ bool frmUsuarioTevanABM::GuardarEliminacion()
         {"REL_USUARIOS_FUNCIONES", "REL_USUARIOS_MODULOS", "REL_USUARIOS_GRUPOSUSER", "USUARIOSVORDANES"},
         NombreObjeto);
     if (!guardado) {
-        Unload();
+        if (!GuardadoPorReintentar())
+            Unload();
         return false;
     }
     LimpiarDatosUsuario();

@@ -31,6 +31,7 @@
 #include "tests/support/arranque.h"
 #include "tests/support/asignacion.h"
 #include "tests/support/basedeprueba.h"
+#include "tests/support/commitcortado.h"
 #include "tests/support/episodioafiliado.h"
 #include "tests/support/guion.h"
 #include "tests/support/otraestacion.h"
@@ -462,6 +463,49 @@ private Q_SLOTS:
         f->cmdAceptar_Click();
         QCOMPARE(guion.ultimo().texto, QStringLiteral("Para poder ingresar debe Asignar un Prestador"));
         QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIO")), QStringLiteral("1"));
+    }
+
+    // A new beneficiary's visit whose COMMIT is cut: its answer lost, the
+    // window goes on as after the save and the visit is there once; the
+    // COMMIT lost, it is not there and the typing stays. Visits 10 to 12 and
+    // their details stay.
+    void commitCortado()
+    {
+        prueba::GuardadoCortado c;
+        c.preparar = [this] {
+            return m_base->ejecutarSql(kDetalles) && Preparar() && m_base->ejecutarSql(kVisitasConDetalles);
+        };
+        c.abrirYTipear = [this] {
+            frmPrestacionesAmbulatorioABM *f = Abrir();
+            if (f)
+                Llenar(f,
+                       {"700000000009", "01", "F", "05/03/1990", "D'ANGELO ANA", "DNI", "444", "01/03/2024", "GARCIA"});
+            return f != nullptr;
+        };
+        c.aceptar = [] { FormularioExistente<frmPrestacionesAmbulatorioABM>()->cmdAceptar_Click(); };
+        c.ventana = [] { return FormularioExistente<frmPrestacionesAmbulatorioABM>(); };
+        c.registro = prueba::Lectura(
+            *m_base,
+            QStringLiteral(
+                "SELECT CONCAT_WS(';', (SELECT GROUP_CONCAT(CONCAT_WS('|', c_ambulatorio, IFNULL(id_red, 'N'), "
+                "c_prestador, c_boca_atencion, c_profesional, f_fecha_atencion, id_beneficio, id_parentesco, n_activo)) "
+                "FROM AMBULATORIO WHERE id_beneficio = '700000000009'), (SELECT GROUP_CONCAT(CONCAT_WS('|', id_persona, "
+                "apellido_nombre, id_tipo_documento, sexo, fecha_nacimiento)) FROM PERSONA WHERE nro_documento = 444), "
+                "(SELECT GROUP_CONCAT(CONCAT_WS('|', id_parentesco, id_persona)) FROM AFILIADO WHERE id_beneficio = "
+                "'700000000009'), (SELECT GROUP_CONCAT(id_beneficio) FROM BENEFICIO WHERE id_beneficio = "
+                "'700000000009'))"));
+        c.esperado =
+            QStringLiteral("13|N|5|1|1|2024-03-01|700000000009|01|1;6|D'ANGELO ANA|DNI|F|1990-03-05;01|6;700000000009");
+        c.resto = prueba::Lectura(
+            *m_base,
+            QStringLiteral(
+                "SELECT CONCAT_WS(';', (SELECT GROUP_CONCAT(CONCAT_WS('|', c_ambulatorio, c_profesional, "
+                "f_fecha_atencion, id_beneficio) ORDER BY c_ambulatorio) FROM AMBULATORIO WHERE id_beneficio <> "
+                "'700000000009'), (SELECT GROUP_CONCAT(CONCAT_WS('|', id_persona, apellido_nombre) ORDER BY id_persona) "
+                "FROM PERSONA WHERE nro_documento <> 444), (SELECT GROUP_CONCAT(id_beneficio) FROM AFILIADO WHERE "
+                "id_beneficio <> '700000000009'), (SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO), (SELECT COUNT(*) "
+                "FROM REL_PRACTICASREALIZADASXAMBULATORIO), (SELECT COUNT(*) FROM REL_PRACTICASSOLICITADASXAMBULATORIO))"));
+        prueba::ProbarGuardadoCortado(*m_base, c);
     }
 
     // Leaving the benefit box: numbers from 6, 7, 8 and 99 pass whatever

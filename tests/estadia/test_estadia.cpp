@@ -27,6 +27,7 @@
 #include "tests/support/asignacion.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/clavesvistas.h"
+#include "tests/support/commitcortado.h"
 #include "tests/support/estadias.h"
 #include "tests/support/guion.h"
 #include "tests/support/paginas.h"
@@ -1282,6 +1283,52 @@ private Q_SLOTS:
         if (mensaje.startsWith(QStringLiteral("Para poder")))
             QVERIFY(f->txtFecEgreso->Vacia() && f->cboMotEgreso->ListIndex() < 0 &&
                     f->txtHoraEgr->Text() == QLatin1String("00:00"));
+    }
+
+    // A new stay whose COMMIT is cut: its answer lost, the window goes on as
+    // after the save and the stay is there once; the COMMIT lost, it is not
+    // there and the typing stays. Stay 10, its details and the
+    // beneficiaries stay.
+    void commitCortado_data() { PorClase(); }
+    void commitCortado()
+    {
+        QFETCH(bool, psiquiatria);
+        const Clase &k = DeClase(psiquiatria);
+        const QString tabla = QLatin1String(k.tabla);
+        const QString detalles = psiquiatria ? QStringLiteral("REL_DIAGNOSTICOSXINTERNACIONPSI")
+                                             : QStringLiteral("REL_DIAGNOSTICOSXINTERNACION");
+        prueba::GuardadoCortado c;
+        c.preparar = [&] {
+            prueba::ValoresDeUsuario1();
+            if (psiquiatria)
+                FijarValor(&ValoresTrabajo::strRedActual, QStringLiteral("0"));
+            return m_base->ejecutarSql(kBase) && m_base->ejecutarSql(prueba::SemillaEstadia(psiquiatria));
+        };
+        c.abrirYTipear = [&] {
+            VentanaEstadia *f = k.abrir();
+            if (f)
+                prueba::LlenarEstadia(*f, prueba::PacienteEstadia(QStringLiteral("05/03/2024")));
+            return f != nullptr;
+        };
+        c.aceptar = [&] { k.abierta()->cmdAceptar_Click(); };
+        c.ventana = [&] { return k.abierta(); };
+        c.registro = prueba::Lectura(
+            *m_base, QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', c_internacion, IFNULL(id_red, 'N'), "
+                                    "c_prestador, c_boca_atencion, id_beneficio, id_parentesco, f_fecha_ingreso, "
+                                    "d_hora_ingreso, IFNULL(f_fecha_egreso, 'N'), n_activo)) FROM %1 WHERE "
+                                    "id_beneficio = '600000000002'")
+                         .arg(tabla));
+        c.esperado = QStringLiteral("11|N|5|1|600000000002|00|2024-03-05|10:00|N|1");
+        c.resto = prueba::Lectura(
+            *m_base,
+            QStringLiteral("SELECT CONCAT_WS(';', (SELECT GROUP_CONCAT(CONCAT_WS('|', c_internacion, "
+                           "id_beneficio, f_fecha_ingreso, d_hora_ingreso, n_activo) ORDER BY c_internacion) "
+                           "FROM %1 WHERE id_beneficio <> '600000000002'), (SELECT GROUP_CONCAT(CONCAT_WS('|', "
+                           "id_persona, apellido_nombre) ORDER BY id_persona) FROM PERSONA), (SELECT "
+                           "GROUP_CONCAT(CONCAT_WS('|', id_beneficio, id_parentesco, id_persona) ORDER BY "
+                           "id_beneficio) FROM AFILIADO), (SELECT COUNT(*) FROM %2 WHERE c_internacion = 10))")
+                .arg(tabla, detalles));
+        prueba::ProbarGuardadoCortado(*m_base, c);
     }
 
     // Edits of stay 10 against the patient's other stays and the stay's own

@@ -851,6 +851,8 @@ private Q_SLOTS:
         QCOMPARE(ok, guardado);
         QCOMPARE(Valor(filas), guardado ? QStringLiteral("1:otra,2:antes,3:despues") : QStringLiteral("1:otra"));
         QCOMPARE(intentos, respuesta == vbRetry ? 2 : 1);
+        // Declined, nothing stored: the window keeps what was typed.
+        QCOMPARE(GuardadoPorReintentar(), !guardado);
         if (llego) {
             QCOMPARE(guion.textos(), QStringList());
         } else {
@@ -888,6 +890,7 @@ private Q_SLOTS:
         guion.responder(vbCancel);
         const auto guardar = [&] { return GuardarFilas(*con, {QStringLiteral("serie")}, QStringLiteral("una")); };
         QVERIFY(!guardar());
+        QVERIFY(GuardadoPorReintentar()); // its fate unknown: the typing stays
         QCOMPARE(guion.cantidad(), 2);
         for (const Mensaje &m : guion.mostrados()) {
             QCOMPARE(m.botones(), int(vbRetryCancel));
@@ -902,6 +905,7 @@ private Q_SLOTS:
         QCOMPARE(guion.textos(), QStringList{QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
                                                             "conexión con el servidor quedaron guardados.")});
         QCOMPARE(Valor(filas), QStringLiteral("1:una"));
+        QVERIFY(!GuardadoPorReintentar()); // it was stored
         guion.limpiar();
         QVERIFY(guardar());
         QCOMPARE(guion.cantidad(), 0);

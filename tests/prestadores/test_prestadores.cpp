@@ -15,6 +15,7 @@
 #include "providers/ventanasprestadores.h"
 #include "shell/frmcugeo.h"
 #include "tests/support/basedeprueba.h"
+#include "tests/support/commitcortado.h"
 #include "tests/support/guion.h"
 #include "tests/support/otraestacion.h"
 #include "tests/support/tablas.h"
@@ -439,34 +440,12 @@ class TestPrestadores : public QObject {
         return t.join(QLatin1Char('\n'));
     }
     // The rows of every table a provider save may touch, table by table.
-    using Instantanea = QList<std::pair<QString, QStringList>>;
+    using Instantanea = prueba::Instantanea;
     Instantanea Tomar()
     {
-        Instantanea t;
-        for (const char *tabla :
-             {"CUIT", "PRESTADOR", "PRESTADOR_INDIVIDUAL", "PRESTADOR_INSTITUCION", "PRESTADOR_RED",
-              "REL_PROFESIONALESXPRESTADOR", "BOCA_ATENCION", "REL_MODULOSXPRESTADOR", "PROFESIONAL", "RED"})
-            t.append(
-                {QLatin1String(tabla), Filas(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2").arg(QLatin1String(tabla)))
-                                           .split(QLatin1Char(';'), Qt::SkipEmptyParts)});
-        return t;
-    }
-    // What changed from antes to despues: "TABLE -row" for each row gone, then
-    // "TABLE +row" for each row that is new, table by table.
-    static QStringList Diferencias(const Instantanea &antes, const Instantanea &despues)
-    {
-        QStringList d;
-        for (qsizetype i = 0; i < antes.size(); ++i) {
-            const auto &[tabla, filas] = antes[i];
-            const QStringList &ahora = despues[i].second;
-            for (const QString &f : filas)
-                if (!ahora.contains(f))
-                    d << tabla + QStringLiteral(" -") + f;
-            for (const QString &f : ahora)
-                if (!filas.contains(f))
-                    d << tabla + QStringLiteral(" +") + f;
-        }
-        return d;
+        return prueba::Tomar(*m_base, {"CUIT", "PRESTADOR", "PRESTADOR_INDIVIDUAL", "PRESTADOR_INSTITUCION",
+                                       "PRESTADOR_RED", "REL_PROFESIONALESXPRESTADOR", "BOCA_ATENCION",
+                                       "REL_MODULOSXPRESTADOR", "PROFESIONAL", "RED"});
     }
 
     bool Preparar(const QString &extra = QString())
@@ -629,6 +608,44 @@ private Q_SLOTS:
         QCOMPARE(leidas.join(QLatin1Char('\n')), filas);
         if (tipo == 1)
             QCOMPARE(f->txtCUIT->Text(), kCuitInd);
+    }
+
+    // A new individual provider whose COMMIT is cut: its answer lost, the
+    // window goes on as after the save and the provider's rows are there
+    // once; the COMMIT lost, none is there and the typing stays. No other
+    // row of the provider tables changes.
+    void commitCortado()
+    {
+        QVERIFY(Preparar());
+        const Instantanea antes = Tomar();
+        prueba::GuardadoCortado c;
+        c.preparar = [this] {
+            ReiniciarValoresTrabajo();
+            FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
+            FijarValor(&ValoresTrabajo::strFuncionFechaSql, QStringLiteral("DATE('2026-02-03')"));
+            return Preparar();
+        };
+        c.abrirYTipear = [this] {
+            frmPrestadorABM *f = Abrir();
+            if (!f)
+                return false;
+            Llenar(f, 1, 1);
+            f->txtCUIT->setText(QStringLiteral("20-12345678-6")); // as Aceptar writes it back
+            f->txtNroPrestador->setText(QStringLiteral("P9"));
+            f->txtSap->setText(QStringLiteral("77"));
+            f->TxtIdInstala->setText(QStringLiteral("INS 'X"));
+            f->chkMedico->setChecked(true);
+            ElegirDato(f->cboTipoIva, 2);
+            return true;
+        };
+        c.ventana = [] { return qobject_cast<frmPrestadorABM *>(VentanaPorNombre(QStringLiteral("frmPrestadorABM"))); };
+        c.aceptar = [&c] { static_cast<frmPrestadorABM *>(c.ventana())->cmdAceptar_Click(); };
+        c.registro = [&] { return prueba::Diferencias(antes, Tomar()).join(QLatin1Char('\n')); };
+        c.esperado = QStringLiteral("CUIT +104|20-12345678-6|1|N\n"
+                                    "PRESTADOR +53|P9|77|1|2|1|a@b.com|03/02/2026|N|N|03/02/2026|1|INS 'X|N\n"
+                                    "PRESTADOR_INDIVIDUAL +53|104|1|1|N\n"
+                                    "REL_PROFESIONALESXPRESTADOR +53|1|03/02/2026|1|N");
+        prueba::ProbarGuardadoCortado(*m_base, c);
     }
 
     // Each refusal leaves every table as it was, the CUIT table included.
@@ -1654,7 +1671,7 @@ private Q_SLOTS:
         QCOMPARE(guion.cantidad(), c.disparador.isEmpty() && c.aviso.isEmpty() ? 0 : 1);
         if (!c.aviso.isEmpty())
             QCOMPARE(guion.ultimo().texto, c.aviso);
-        QCOMPARE(Diferencias(antes, Tomar()), c.cambios);
+        QCOMPARE(prueba::Diferencias(antes, Tomar()), c.cambios);
         if (c.modo == 'B')
             return;
         QCOMPARE(int(r.rechazo), int(c.rechazo));

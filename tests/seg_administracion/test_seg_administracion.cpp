@@ -19,9 +19,11 @@
 #include "security/frmusuariotevanabm.h"
 #include "security/seguridad.h"
 #include "tests/support/basedeprueba.h"
+#include "tests/support/commitcortado.h"
 #include "tests/support/guion.h"
 #include "tests/support/seguridadinstalada.h"
 #include "tests/support/sinpermiso.h"
+#include "tests/support/tablas.h"
 #include "tests/support/ventanas.h"
 
 #include <QApplication>
@@ -367,6 +369,72 @@ private Q_SLOTS:
         } else {
             QVERIFY(abm->cmdAceptar->isEnabled());
         }
+    }
+
+    // A new user, and a new group with two members, whose COMMIT is cut:
+    // its answer lost, the record and the list go on as after the save and
+    // the rows are there once; the COMMIT lost, none is there and the typing
+    // stays. No other account, group or membership changes.
+    void commitCortado_data()
+    {
+        QTest::addColumn<bool>("grupo");
+        QTest::addColumn<QString>("filas");
+        QTest::newRow("usuario") << false
+                                 << "USUARIOSVORDANES +15|zoe|0|Zoe Zapata|DNI|3030|Clave99|02/03/2021|N|N|N|0|1|0|0|0|"
+                                    "0|0|0|N|3|1|N\nREL_USUARIOS_GRUPOSUSER +15|2|1|N";
+        QTest::newRow("grupo") << true
+                               << "GRUPOSUSER +5|Compras|0|Descripción|0|1|N\n"
+                                  "REL_USUARIOS_GRUPOSUSER +10|5|1|N\nREL_USUARIOS_GRUPOSUSER +13|5|1|N";
+    }
+    void commitCortado()
+    {
+        QFETCH(bool, grupo);
+        QFETCH(QString, filas);
+        const QStringList tablas{"USUARIOSVORDANES", "GRUPOSUSER", "REL_USUARIOS_GRUPOSUSER", "REL_USUARIOS_MODULOS",
+                                 "REL_USUARIOS_FUNCIONES"};
+        const prueba::Instantanea antes = prueba::Tomar(*m_base, tablas);
+        prueba::GuardadoCortado c;
+        c.preparar = [this] {
+            FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
+            return m_base->ejecutarSql(QString::fromUtf8(prueba::kSeguridadInstalada) + QString::fromUtf8(kBase));
+        };
+        c.abrirYTipear = [&] {
+            if (grupo) {
+                auto *abm = AbrirGrupo(QStringLiteral("Nuevo"));
+                if (!abm)
+                    return false;
+                abm->lstNoMiembros->setSelected(Item(abm->lstNoMiembros, QStringLiteral("ana")), true);
+                abm->lstNoMiembros->setSelected(Item(abm->lstNoMiembros, QStringLiteral("dario")), true);
+                abm->cmdAgregar->click();
+                Escribir(abm->txtNombreGrupo, QStringLiteral("Compras"));
+                Escribir(abm->txtDescripcion, QStringLiteral("Descripción"));
+                return true;
+            }
+            auto *abm = AbrirUsuario(QStringLiteral("Nuevo"));
+            if (!abm)
+                return false;
+            Escribir(abm->txtNombreUsuario, QStringLiteral("zoe"));
+            Escribir(abm->txtApellidoNombre, QStringLiteral("Zoe Zapata"));
+            abm->cboTipoIdentidad->setListIndex(1);
+            Escribir(abm->txtNumero, QStringLiteral("3030"));
+            Escribir(abm->txtClaveAcceso, QStringLiteral("Clave99"));
+            Escribir(abm->txtClaveAccesoConfirmada, QStringLiteral("Clave99"));
+            abm->txtFechaAlta->setText(QStringLiteral("02/03/2021"));
+            abm->chkDebeCambiar->setChecked(true);
+            return true;
+        };
+        if (grupo) {
+            c.ventana = [] { return FormularioExistente<frmGrupoTevanABM>(); };
+            c.lista = [] { return FormularioExistente<frmGrupoTevan>(); };
+            c.aceptar = [] { FormularioExistente<frmGrupoTevanABM>()->cmdAceptar_Click(); };
+        } else {
+            c.ventana = [] { return FormularioExistente<frmUsuarioTevanABM>(); };
+            c.lista = [] { return FormularioExistente<frmUsuarioTevan>(); };
+            c.aceptar = [] { FormularioExistente<frmUsuarioTevanABM>()->cmdAceptar_Click(); };
+        }
+        c.registro = [&] { return prueba::Diferencias(antes, prueba::Tomar(*m_base, tablas)).join(QLatin1Char('\n')); };
+        c.esperado = filas;
+        prueba::ProbarGuardadoCortado(*m_base, c);
     }
 
     void usuarioEditar_data()

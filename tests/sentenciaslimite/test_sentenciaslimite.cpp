@@ -247,6 +247,7 @@ private Q_SLOTS:
                      qPrintable(guion.ultimo().texto));
             QVERIFY(guion.ultimo().texto.contains(QStringLiteral("[MariaDB 1461]")));
             QCOMPARE(intentos, ok ? 2 : 1);
+            QCOMPARE(GuardadoPorReintentar(), !ok); // declined: the window keeps what was typed
             QVERIFY2(ms >= 900, qPrintable(QString::number(ms)));
         }
         QCOMPARE(filas, ok ? QStringLiteral("1 otra,2 ligada") : QStringLiteral("1 otra"));

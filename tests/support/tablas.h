@@ -41,6 +41,36 @@ inline QString Filas(const BaseDePrueba &base, const QString &sql)
     return filas.join(QLatin1Char(';'));
 }
 
+// Every row of some tables, table by table (ordered by their first two
+// columns), to tell what a save changed and that nothing else did.
+using Instantanea = QList<std::pair<QString, QStringList>>;
+inline Instantanea Tomar(const BaseDePrueba &base, const QStringList &tablas)
+{
+    Instantanea t;
+    for (const QString &tabla : tablas)
+        t.append({tabla, Filas(base, QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2").arg(tabla))
+                             .split(QLatin1Char(';'), Qt::SkipEmptyParts)});
+    return t;
+}
+
+// What changed from antes to despues: "TABLE -row" for each row gone, then
+// "TABLE +row" for each row that is new, table by table.
+inline QStringList Diferencias(const Instantanea &antes, const Instantanea &despues)
+{
+    QStringList d;
+    for (qsizetype i = 0; i < antes.size(); ++i) {
+        const auto &[tabla, filas] = antes[i];
+        const QStringList &ahora = despues[i].second;
+        for (const QString &f : filas)
+            if (!ahora.contains(f))
+                d << tabla + QStringLiteral(" -") + f;
+        for (const QString &f : ahora)
+            if (!filas.contains(f))
+                d << tabla + QStringLiteral(" +") + f;
+    }
+    return d;
+}
+
 // The first data row of a grid whose column col reads texto, or -1.
 inline int FilaDe(const Grilla *g, const QString &texto, int col = 0)
 {
