@@ -760,6 +760,7 @@ CREATE TABLE INTERNACION (
   KEY ix_internacion_beneficiario (id_beneficio, id_parentesco, f_fecha_ingreso),
   KEY ix_internacion_busqueda (c_prestador, c_boca_atencion, f_fecha_ingreso DESC, c_internacion DESC),  -- latest first, as the search reads it
   KEY ix_internacion_parentesco (c_prestador, c_boca_atencion, id_parentesco, f_fecha_ingreso DESC, c_internacion DESC),  -- one kinship's stays, latest first
+  KEY ix_internacion_prestador_beneficio (c_prestador, c_boca_atencion, id_beneficio, id_parentesco),  -- a beneficiary's stays at the point of care, where a search that starts from the person reads them
   KEY ix_internacion_egreso (c_prestador, f_fecha_egreso)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 CREATE TABLE DIA_ESTADIA_INTERNACION (

@@ -572,7 +572,7 @@ upgrade_database() {
   for par in AMBULATORIO:ix_ambulatorio_profesional_fecha AMBULATORIO:ix_ambulatorio_beneficio \
     TRASLADO:ix_traslado_prestador_beneficio TRASLADO:ix_traslado_arribo \
     AMBULATORIOPSI:ix_ambpsi_profesional_fecha AMBULATORIOPSI:ix_ambpsi_beneficio \
-    INTERNACIONPSI:ix_intpsi_prestador_beneficio \
+    INTERNACIONPSI:ix_intpsi_prestador_beneficio INTERNACION:ix_internacion_prestador_beneficio \
     AMBULATORIO:ix_ambulatorio_parentesco AMBULATORIOPSI:ix_ambpsi_parentesco INTERNACION:ix_internacion_parentesco \
     INTERNACIONPSI:ix_intpsi_parentesco TRASLADO:ix_traslado_parentesco \
     PROFESIONAL:IX_PROFESIONAL_NRO_DOCUMENTO \

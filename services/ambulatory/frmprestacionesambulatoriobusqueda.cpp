@@ -36,7 +36,7 @@ ConfigBusqueda ConfigBusquedaAmbulatorio()
                  {{QStringLiteral("AM.id_beneficio"), QStringLiteral("ix_ambulatorio_beneficio")},
                   {QStringLiteral("AM.id_parentesco"), QStringLiteral("ix_ambulatorio_parentesco")},
                   {QStringLiteral("AM.c_profesional"), QStringLiteral("ix_ambulatorio_profesional_fecha")}},
-                 QStringLiteral("ix_ambulatorio_visita_dia")};
+                 QStringLiteral("ix_ambulatorio_beneficio")};
     c.formato.campoActivo = QStringLiteral("n_activo");
     c.tablaRelectura = QStringLiteral("AMBULATORIO");
     c.condicionRelectura = QStringLiteral("c_ambulatorio = ?");

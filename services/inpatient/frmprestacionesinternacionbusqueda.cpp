@@ -32,7 +32,7 @@ ConfigBusqueda ConfigBusquedaInternacion()
                  {{QStringLiteral("I.id_beneficio"), QStringLiteral("ix_internacion_beneficiario")},
                   {QStringLiteral("I.id_parentesco"), QStringLiteral("ix_internacion_parentesco")},
                   {QStringLiteral("I.f_fecha_egreso"), QStringLiteral("ix_internacion_egreso"), true}},
-                 QStringLiteral("ix_internacion_beneficiario")};
+                 QStringLiteral("ix_internacion_prestador_beneficio")};
     return c;
 }
 

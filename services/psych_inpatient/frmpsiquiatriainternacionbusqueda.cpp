@@ -36,7 +36,7 @@ ConfigBusqueda ConfigBusquedaInternacionPsi()
                  {{QStringLiteral("I.id_beneficio"), QStringLiteral("ix_intpsi_prestador_beneficio")},
                   {QStringLiteral("I.id_parentesco"), QStringLiteral("ix_intpsi_parentesco")},
                   {QStringLiteral("I.f_fecha_egreso"), QStringLiteral("ix_intpsi_egreso"), true}},
-                 QStringLiteral("ix_intpsi_beneficiario")};
+                 QStringLiteral("ix_intpsi_prestador_beneficio")};
     return c;
 }
 

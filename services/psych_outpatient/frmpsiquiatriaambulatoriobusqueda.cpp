@@ -54,7 +54,7 @@ ConfigBusqueda ConfigBusquedaPsiAmbulatorio()
                   {QStringLiteral("AM.id_parentesco"), QStringLiteral("ix_ambpsi_parentesco")},
                   {QStringLiteral("AM.c_profesional"), QStringLiteral("ix_ambpsi_profesional_fecha")},
                   {QStringLiteral("AM.f_fecha_egreso"), QStringLiteral("ix_ambpsi_egreso"), true}},
-                 QStringLiteral("ix_ambpsi_beneficiario")};
+                 QStringLiteral("ix_ambpsi_beneficio")};
     c.recorridosPorCriterio = {{QStringLiteral("AM.id_beneficio"),
                                 {{QStringLiteral("AM.id_beneficio")},
                                  {QStringLiteral("AM.id_parentesco")},

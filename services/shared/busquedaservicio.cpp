@@ -244,9 +244,10 @@ QString TablasSegunCriterios(const ConfigBusqueda &config, const QList<CriterioB
     QString tablas;
     if (DesdePersona(config, criterios, inicio)) {
         // The persons are found in their index alone (PX), their
-        // beneficiaries in theirs, and the service rows at the point of care
-        // by its beneficiary index: a person's row (PE) is read only for the
-        // rows that stay.
+        // beneficiaries in theirs, and their service rows by the index of
+        // the point of care and the benefit number, so that a row of another
+        // point of care is never read: a person's row (PE) is read only for
+        // the rows that stay.
         tablas = QStringLiteral("PERSONA AS PX FORCE INDEX (%1) STRAIGHT_JOIN AFILIADO AS AF FORCE INDEX "
                                 "(idx_afiliado_persona) ON AF.id_persona = PX.id_persona STRAIGHT_JOIN %2 FORCE "
                                 "INDEX (%3) ON %4 STRAIGHT_JOIN PERSONA AS PE ON PE.id_persona = AF.id_persona")

@@ -153,9 +153,11 @@ struct ConfigBusqueda {
             bool rango = false;
         };
         QList<PorCriterio> porCriterio;
-        // The index of the service's table that starts with its benefit
-        // number and kinship: the way in from a beneficiary, when the
-        // statement starts from the person.
+        // The index of the service's table that starts with the point of
+        // care, then the benefit number (and kinship): the way in from a
+        // beneficiary, when the statement starts from the person. Led by
+        // the point of care, it reads only the rows the list can show, not
+        // every service of each person named elsewhere.
         QString beneficiario;
     };
     Indices indices;

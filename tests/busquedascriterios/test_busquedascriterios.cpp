@@ -30,7 +30,8 @@ Q_DECLARE_METATYPE(QList<vrd::CriterioBusqueda>)
 namespace {
 
 // Person k (1 to 9), beneficiary k, and one service row k of every kind at
-// provider 5, point of care 1 (row 9 at provider 6), dated 2024-03-k.
+// provider 5, point of care 1 (row 9 at provider 6), dated 2024-03-k; row 10
+// at provider 5's point of care 2.
 const qlonglong kDocumentos[] = {2005,  20050006, 120050006, 200500,  0,
                                  20059, 2006,     Q_INT64_C(9223372036854775807), 2005};
 const char *const kBeneficios[] = {"100000000001", "100000000002", "200000000003", "100000000004", "300000000005",
@@ -74,6 +75,23 @@ QString Fixture()
                             "id_parentesco, f_fecha_pedido, f_fecha_despacho, n_activo) VALUES (%1, %2, 1)")
                  .arg(comun, fecha);
     }
+    // Row 10: person 2 (an LC) served at provider 5's other point of care,
+    // latest of all: a search of point of care 1 never shows it, whichever
+    // table it starts from.
+    const QString otra = QStringLiteral("10, 5, 2, '100000000002', '01', '2024-03-10'");
+    s << QStringLiteral("INSERT INTO AMBULATORIO (c_ambulatorio, c_prestador, c_boca_atencion, id_beneficio, "
+                        "id_parentesco, f_fecha_atencion, c_profesional, n_activo) VALUES (%1, 1, 1)")
+             .arg(otra);
+    s << QStringLiteral("INSERT INTO AMBULATORIOPSI (c_ambulatorio, c_prestador, c_boca_atencion, id_beneficio, "
+                        "id_parentesco, f_fecha_atencion, c_profesional, n_activo) VALUES (%1, 1, 1)")
+             .arg(otra);
+    for (const char *t : {"INTERNACION", "INTERNACIONPSI"})
+        s << QStringLiteral("INSERT INTO %1 (c_internacion, c_prestador, c_boca_atencion, id_beneficio, "
+                            "id_parentesco, f_fecha_ingreso, n_activo) VALUES (%2, 1)")
+                 .arg(QLatin1String(t), otra);
+    s << QStringLiteral("INSERT INTO TRASLADO (c_traslado, C_prestador, C_boca_atencion, id_beneficio, "
+                        "id_parentesco, f_fecha_pedido, n_activo) VALUES (%1, 1)")
+             .arg(otra);
     return s.join(QStringLiteral(";\n"));
 }
 
@@ -302,8 +320,9 @@ private Q_SLOTS:
             QVERIFY(desdePersona.tablas.startsWith(QLatin1String("PERSONA AS PX FORCE INDEX (")));
             QCOMPARE(Claves(*con, desdePersona), esperadas);
         }
-        // Provider 6's row never shows.
+        // Provider 6's row and the other point of care's never show.
         QVERIFY(!esperadas.contains(9));
+        QVERIFY(!esperadas.contains(10));
     }
 
     // Where the search starts: from the person when its person criteria

@@ -49,6 +49,7 @@ AMBULATORIO ix_ambulatorio_profesional_fecha
 AMBULATORIOPSI ix_ambpsi_beneficio
 AMBULATORIOPSI ix_ambpsi_profesional_fecha
 INTERNACIONPSI ix_intpsi_prestador_beneficio
+INTERNACION ix_internacion_prestador_beneficio
 TRASLADO ix_traslado_prestador_beneficio
 TRASLADO ix_traslado_arribo
 AMBULATORIO ix_ambulatorio_parentesco
