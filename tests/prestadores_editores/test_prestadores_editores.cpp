@@ -24,6 +24,7 @@
 #include "tests/support/otraestacion.h"
 #include "tests/support/paginas.h"
 #include "tests/support/tablas.h"
+#include "tests/support/registroprestador.h"
 #include "tests/support/ventanas.h"
 
 #include <QCheckBox>
@@ -100,21 +101,7 @@ class TestPrestadoresEditores : public QObject {
     // The provider record in Editar, as the search hands it over.
     frmPrestadorABM *Registro(qint32 clave = 52)
     {
-        auto *f = qobject_cast<frmPrestadorABM *>(VentanaPorNombre(QStringLiteral("frmPrestadorABM")));
-        if (!f)
-            return nullptr;
-        f->strAccionPrestador = QStringLiteral("Editar");
-        f->intCodPrestadorABM = clave;
-        f->PrestadorId = clave == 52 ? 1 : 0;
-        f->CargaComboP = true;
-        if (!f->Cargar())
-            return nullptr;
-        for (QPushButton *b : f->BotonesPestanas())
-            b->setEnabled(true);
-        if (!f->Show())
-            return nullptr;
-        QCoreApplication::processEvents();
-        return f;
+        return prueba::RegistroPrestador({.clave = clave, .prestadorId = clave == 52 ? 1 : 0});
     }
 
     // The professional picker, opened from a new professional's editor of
