@@ -27,6 +27,7 @@
 // VRD_DB_INSTANCE=test scripts/db.sh setup, with VRD_DB_ENV pointing at its
 // conexion.env). Arguments: saves per figure (default 10), the relay's delay
 // in ms each way (default 10).
+#include "bench/datos/puestovisitas.h"
 #include "beneficiaries/frmprestadorafiliadoabm.h"
 #include "beneficiaries/ventanasbeneficiarios.h"
 #include "core/conexion.h"
@@ -148,13 +149,8 @@ int main(int argc, char *argv[])
     auto estado = AbrirConexion(base.cadenaConexion());
 
     QMainWindow principal;
-    if (!prueba::AbrirPrincipal(principal)) {
-        out << "no se pudo mostrar la ventana principal" << Qt::endl;
+    if (!banco::PuestoDeVisitas(out, principal))
         return 1;
-    }
-    RegistrarVentanasBeneficiarios();
-    RegistrarVentanasAmbulatorio();
-    prueba::ValoresDeUsuario1();
     prueba::GuionMensajes guion;
 
     int numero = 0;

@@ -430,13 +430,15 @@ void PrepararValores()
     FijarValor(&ValoresTrabajo::strFuncionFechaSql, QStringLiteral("curdate()"));
 }
 
-void Registrar()
+// Either workstation's windows and working values.
+void Preparar()
 {
     RegistrarVentanasMedicamentos();
     RegistrarVentanasMedicacion();
     RegistrarVentanasPrestadores();
     RegistrarVentanasInternacion();
     RegistrarVentanasDetallesInternacion();
+    PrepararValores();
 }
 
 // Runs a side's save and gives the boxes it showed.
@@ -466,17 +468,9 @@ bool Empieza(const QString &caja, const QStringList &comienzos)
 // The other workstation (see the top of the file).
 static int OtraEstacion()
 {
-    QMainWindow principal;
-    prueba::PrepararPrincipal(principal);
-    principal.show();
-    Registrar();
-    PrepararValores();
     prueba::GuionMensajes guion;
-    QTextStream entrada(stdin);
-    QTextStream salida(stdout);
-    QString linea;
-    while (entrada.readLineInto(&linea)) {
-        const Carrera *c = CarreraLlamada(linea);
+    return prueba::AtenderRondas(Preparar, [&](const QString &nombre, QTextStream &entrada, QTextStream &salida) {
+        const Carrera *c = CarreraLlamada(nombre);
         if (!c)
             return 93;
         guion.limpiar();
@@ -486,13 +480,13 @@ static int OtraEstacion()
                << Qt::endl;
         // Only a side that is ready waits for the word, and saves on "ya".
         if (listo) {
-            if (!entrada.readLineInto(&linea))
-                break;
-            salida << (linea == QLatin1String("ya") ? Linea(Guardar(c->b, guion)) : QString()) << Qt::endl;
+            QString palabra;
+            if (!entrada.readLineInto(&palabra))
+                return -1;
+            salida << (palabra == QLatin1String("ya") ? Linea(Guardar(c->b, guion)) : QString()) << Qt::endl;
         }
-        prueba::CerrarLaRonda();
-    }
-    return 0;
+        return 0;
+    });
 }
 
 class TestBajas : public QObject {
@@ -507,11 +501,11 @@ class TestBajas : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        const QString error = m_mesa.Preparar(QStringLiteral("bajas"), QString::fromUtf8(prueba::kSeguridadInstalada) + prueba::SemillaEstadia(false) +
-                                                  QStringLiteral(";") + kBase + QString::fromUtf8(kBitacora), [] {
-            Registrar();
-            PrepararValores();
-        });
+        const QString error = m_mesa.Preparar(QStringLiteral("bajas"),
+                                              QString::fromUtf8(prueba::kSeguridadInstalada) +
+                                                  prueba::SemillaEstadia(false) + QStringLiteral(";") + kBase +
+                                                  QString::fromUtf8(kBitacora),
+                                              Preparar);
         QVERIFY2(error.isEmpty(), qPrintable(error));
     }
 

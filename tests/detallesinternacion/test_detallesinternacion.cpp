@@ -161,6 +161,28 @@ class TestDetallesInternacion : public QObject {
             d->cboAutopsia->setText(autopsia);
     }
 
+    // Practice 660001 typed in a new performed practice, at fecha hora by GARCIA.
+    static void TipearRealizada(R *e, const QString &fecha, const QString &hora)
+    {
+        e->cboCodigo->setText(QStringLiteral("660001"));
+        e->ArmarCombo(0);
+        e->TxtFecha->setText(fecha);
+        e->txtHoraIng->setText(hora);
+        e->CboProfesional->setText(QStringLiteral("GARCIA"));
+    }
+
+    // Practice 660001 chosen in a new requested practice, cantidad of them on
+    // fecha by profesional.
+    static void TipearSolicitada(S *e, const QString &fecha, const QString &cantidad, const QString &profesional)
+    {
+        e->cboCodigo->setText(QStringLiteral("660001"));
+        e->ArmarCombo(0);
+        e->cboCodigo->setListIndex(0);
+        e->TxtFecha->setText(fecha);
+        e->TxtCantidad->setText(cantidad);
+        e->CboProfesional->setText(profesional);
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -1163,28 +1185,6 @@ private Q_SLOTS:
 
     // ------------------------------------------------------------------
     // Performed practices.
-
-    // Practice 660001 typed in a new performed practice, at fecha hora by GARCIA.
-    static void TipearRealizada(R *e, const QString &fecha, const QString &hora)
-    {
-        e->cboCodigo->setText(QStringLiteral("660001"));
-        e->ArmarCombo(0);
-        e->TxtFecha->setText(fecha);
-        e->txtHoraIng->setText(hora);
-        e->CboProfesional->setText(QStringLiteral("GARCIA"));
-    }
-
-    // Practice 660001 chosen in a new requested practice, cantidad of them on
-    // fecha by profesional.
-    static void TipearSolicitada(S *e, const QString &fecha, const QString &cantidad, const QString &profesional)
-    {
-        e->cboCodigo->setText(QStringLiteral("660001"));
-        e->ArmarCombo(0);
-        e->cboCodigo->setListIndex(0);
-        e->TxtFecha->setText(fecha);
-        e->TxtCantidad->setText(cantidad);
-        e->CboProfesional->setText(profesional);
-    }
 
     R *AbrirRealizada(F *f, int fila = 0, bool copia = false)
     {

@@ -629,8 +629,13 @@ const Carrera *CarreraLlamada(const QString &nombre)
     return prueba::CasoLlamado(Carreras(), nombre);
 }
 
-void PrepararValores()
+// Either workstation's windows and working values.
+void Preparar()
 {
+    RegistrarVentanasSeguridad();
+    RegistrarVentanasMedicamentos();
+    RegistrarVentanasPrestadores();
+    RegistrarVentanasBeneficiarios();
     ReiniciarValoresTrabajo();
     FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
     FijarValor(&ValoresTrabajo::strFuncionFechaSql, QStringLiteral("curdate()"));
@@ -660,19 +665,8 @@ Resultado Guardar(const Lado &lado, VentanaMdi *ventana, prueba::GuionMensajes &
 // The other workstation (see the top of the file).
 static int OtraEstacion()
 {
-    QMainWindow principal;
-    prueba::PrepararPrincipal(principal);
-    principal.show();
-    RegistrarVentanasSeguridad();
-    RegistrarVentanasMedicamentos();
-    RegistrarVentanasPrestadores();
-    RegistrarVentanasBeneficiarios();
-    PrepararValores();
     prueba::GuionMensajes guion;
-    QTextStream entrada(stdin);
-    QTextStream salida(stdout);
-    QString linea;
-    while (entrada.readLineInto(&linea)) {
+    return prueba::AtenderRondas(Preparar, [&](const QString &linea, QTextStream &entrada, QTextStream &salida) {
         const QStringList p = linea.split(QLatin1Char('\t'));
         const Carrera *c = CarreraLlamada(p.value(0));
         if (!c)
@@ -680,12 +674,12 @@ static int OtraEstacion()
         const Lado &lado = p.value(1) == QLatin1String("A") ? c->a : c->b;
         VentanaMdi *v = lado.abrir();
         salida << (v ? "listo" : "sin ventana") << Qt::endl;
-        if (!entrada.readLineInto(&linea))
-            break;
+        QString palabra;
+        if (!entrada.readLineInto(&palabra))
+            return -1;
         salida << (v ? Guardar(lado, v, guion).Linea() : QString()) << Qt::endl;
-        prueba::CerrarLaRonda();
-    }
-    return 0;
+        return 0;
+    });
 }
 
 class TestDuplicados : public QObject {
@@ -720,14 +714,10 @@ class TestDuplicados : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        const QString error = m_mesa.Preparar(QStringLiteral("duplicados"), QString::fromUtf8(prueba::kSeguridadInstalada) + QString::fromUtf8(kBase) +
-                                                  QString::fromUtf8(kPausas), [] {
-            RegistrarVentanasSeguridad();
-            RegistrarVentanasMedicamentos();
-            RegistrarVentanasPrestadores();
-            RegistrarVentanasBeneficiarios();
-            PrepararValores();
-        });
+        const QString error = m_mesa.Preparar(QStringLiteral("duplicados"),
+                                              QString::fromUtf8(prueba::kSeguridadInstalada) +
+                                                  QString::fromUtf8(kBase) + QString::fromUtf8(kPausas),
+                                              Preparar);
         QVERIFY2(error.isEmpty(), qPrintable(error));
     }
 

@@ -144,6 +144,14 @@ class TestPrestadoresEditores : public QObject {
         return Abierta<frmPrestadorBocas>();
     }
 
+    // Professional 2's editor, opened for Eliminar from the record f.
+    frmPrestadorProfesional *EliminarProfesional2(frmPrestadorABM *f)
+    {
+        f->flgProfesional->setRow(FilaDe(f->flgProfesional, QStringLiteral("2")));
+        f->cmdEliminarProfesional->click();
+        return Abierta<frmPrestadorProfesional>();
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -893,9 +901,7 @@ private Q_SLOTS:
     {
         frmPrestadorABM *f = Registro();
         QVERIFY(f);
-        f->flgProfesional->setRow(FilaDe(f->flgProfesional, QStringLiteral("2")));
-        f->cmdEliminarProfesional->click();
-        frmPrestadorProfesional *e = Abierta<frmPrestadorProfesional>();
+        frmPrestadorProfesional *e = EliminarProfesional2(f);
         QVERIFY(e);
         QVERIFY(!e->txtNombre->isEnabled() && !e->CboTipoDoc->isEnabled());
         prueba::GuionMensajes guion;
@@ -923,9 +929,7 @@ private Q_SLOTS:
     {
         frmPrestadorABM *f = Registro();
         QVERIFY(f);
-        f->flgProfesional->setRow(FilaDe(f->flgProfesional, QStringLiteral("2")));
-        f->cmdEliminarProfesional->click();
-        frmPrestadorProfesional *e = Abierta<frmPrestadorProfesional>();
+        frmPrestadorProfesional *e = EliminarProfesional2(f);
         QVERIFY(e);
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
             "UPDATE REL_PROFESIONALESXPRESTADOR SET n_activo = 0 WHERE C_PROFESIONAL = 2 AND C_PRESTADOR = 52;"

@@ -421,12 +421,13 @@ class TestReferencias : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        const QString error = m_mesa.Preparar(QStringLiteral("referencias"), QString::fromUtf8(kBase) + QString::fromUtf8(kPausas), [] {
-            RegistrarVentanasPrestadores();
-            RegistrarVentanasBeneficiarios();
-            RegistrarVentanasAmbulatorio();
-            PrepararValores();
-        });
+        const QString error =
+            m_mesa.Preparar(QStringLiteral("referencias"), QString::fromUtf8(kBase) + QString::fromUtf8(kPausas), [] {
+                RegistrarVentanasPrestadores();
+                RegistrarVentanasBeneficiarios();
+                RegistrarVentanasAmbulatorio();
+                PrepararValores();
+            });
         QVERIFY2(error.isEmpty(), qPrintable(error));
     }
 

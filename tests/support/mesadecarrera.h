@@ -24,6 +24,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <QTest>
+#include <QTextStream>
 
 #include <functional>
 #include <memory>
@@ -82,6 +83,31 @@ inline void CerrarLaRonda()
 {
     CerrarTodasLasVentanas();
     Vaciar();
+}
+
+// The other workstation of a race with windows: a main window as this one's,
+// preparar (the windows registered, the working values), then ronda for each
+// line read (the case's name), which reads the rest of its round from entrada
+// and answers on salida; the round's windows are closed after it. It ends
+// when the input does, or with ronda's answer when that is not 0 (-1: the
+// input ended inside a round, which ends it normally).
+inline int AtenderRondas(const std::function<void()> &preparar,
+                         const std::function<int(const QString &, QTextStream &, QTextStream &)> &ronda)
+{
+    QMainWindow principal;
+    PrepararPrincipal(principal);
+    principal.show();
+    preparar();
+    QTextStream entrada(stdin);
+    QTextStream salida(stdout);
+    QString linea;
+    while (entrada.readLineInto(&linea)) {
+        const int fin = ronda(linea, entrada, salida);
+        if (fin != 0)
+            return fin < 0 ? 0 : fin;
+        CerrarLaRonda();
+    }
+    return 0;
 }
 
 // The case of a race table by its name (the line the other workstation reads).
