@@ -349,15 +349,8 @@ Lado Red(const QString &identificador, const QString &abreviatura, const QString
 {
     Lado l;
     l.abrir = [=]() -> VentanaMdi * {
-        if (!AbrirVentana(QStringLiteral("frmRedes")))
-            return nullptr;
-        QCoreApplication::processEvents();
-        auto *lista = FormularioExistente<frmRedes>();
-        if (!lista)
-            return nullptr;
-        lista->cmdNuevo->click();
-        QCoreApplication::processEvents();
-        auto *f = FormularioExistente<frmRedABM>();
+        frmRedes *lista = prueba::ListaDeRedes();
+        auto *f = lista ? prueba::AbiertaTras<frmRedABM>(lista->cmdNuevo) : nullptr;
         if (!f)
             return nullptr;
         f->txtIdentificador->setText(identificador);

@@ -23,6 +23,7 @@
 #include "tests/support/tablas.h"
 #include "tests/support/ventanas.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QRadioButton>
@@ -30,55 +31,60 @@
 
 namespace vrd::prueba {
 
-// The window a click of the opener left open, after its events ran.
+// The window a click of boton left open, after its events ran.
 template <class T>
-T *AbiertaTras()
+T *AbiertaTras(QAbstractButton *boton)
 {
+    boton->click();
     Vaciar();
     return FormularioExistente<T>();
+}
+
+// The editor of a new row of provider 52, from its record's command nuevo.
+template <class E>
+E *HijoNuevoDel52(QPushButton *frmPrestadorABM::*nuevo)
+{
+    frmPrestadorABM *f = RegistroPrestador({.clave = 52, .prestadorId = 1});
+    return f ? AbiertaTras<E>(f->*nuevo) : nullptr;
 }
 
 // A new point of care of provider 52 (UGL 1, door 1), from its record.
 inline frmPrestadorBocas *BocaNuevaDel52(const QString &codigo, const QString &calle)
 {
-    frmPrestadorABM *f = RegistroPrestador({.clave = 52, .prestadorId = 1});
-    if (!f)
-        return nullptr;
-    f->cmdNuevoBocas->click();
-    auto *e = AbiertaTras<frmPrestadorBocas>();
-    if (!e)
-        return nullptr;
-    e->txtIdBoca->setText(codigo);
-    ElegirDato(e->cboUGL, 1);
-    e->txtCalle->setText(calle);
-    e->txtPuerta->setText(QStringLiteral("1"));
+    auto *e = HijoNuevoDel52<frmPrestadorBocas>(&frmPrestadorABM::cmdNuevoBocas);
+    if (e) {
+        e->txtIdBoca->setText(codigo);
+        ElegirDato(e->cboUGL, 1);
+        e->txtCalle->setText(calle);
+        e->txtPuerta->setText(QStringLiteral("1"));
+    }
     return e;
 }
 
 // Module 11 chosen for provider 52, from its record.
 inline frmModulosPrestador *ModuloNuevoDel52()
 {
-    frmPrestadorABM *f = RegistroPrestador({.clave = 52, .prestadorId = 1});
-    if (!f)
-        return nullptr;
-    f->cmdNuevoModulos->click();
-    auto *e = AbiertaTras<frmModulosPrestador>();
-    if (!e)
-        return nullptr;
-    ElegirDato(e->cboModulo, 11);
+    auto *e = HijoNuevoDel52<frmModulosPrestador>(&frmPrestadorABM::cmdNuevoModulos);
+    if (e)
+        ElegirDato(e->cboModulo, 11);
     return e;
 }
 
-// The networks' list, opened from the menu with network red's row chosen.
-inline frmRedes *ListaDeRedesEn(const QString &red)
+// The networks' list, opened from the menu.
+inline frmRedes *ListaDeRedes()
 {
     if (!AbrirVentana(QStringLiteral("frmRedes")))
         return nullptr;
-    QCoreApplication::processEvents();
-    auto *lista = FormularioExistente<frmRedes>();
-    if (!lista)
-        return nullptr;
-    Elegir(lista->flgPrestador, FilaDe(lista->flgPrestador, red));
+    Vaciar();
+    return FormularioExistente<frmRedes>();
+}
+
+// The networks' list with network red's row chosen.
+inline frmRedes *ListaDeRedesEn(const QString &red)
+{
+    frmRedes *lista = ListaDeRedes();
+    if (lista)
+        Elegir(lista->flgPrestador, FilaDe(lista->flgPrestador, red));
     return lista;
 }
 
@@ -87,15 +93,8 @@ inline frmRedes *ListaDeRedesEn(const QString &red)
 inline frmBuscarPrestadorxRed *MiembroNuevoDeLaRed7()
 {
     frmRedes *lista = ListaDeRedesEn(QStringLiteral("7"));
-    if (!lista)
-        return nullptr;
-    lista->cmdEditar->click();
-    QCoreApplication::processEvents();
-    auto *red = FormularioExistente<frmRedABM>();
-    if (!red)
-        return nullptr;
-    red->CmdAsignar->click();
-    auto *p = AbiertaTras<frmBuscarPrestadorxRed>();
+    auto *red = lista ? AbiertaTras<frmRedABM>(lista->cmdEditar) : nullptr;
+    auto *p = red ? AbiertaTras<frmBuscarPrestadorxRed>(red->CmdAsignar) : nullptr;
     if (!p)
         return nullptr;
     p->TxtNumero->setText(QStringLiteral("ALVAREZ"));
