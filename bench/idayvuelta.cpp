@@ -49,6 +49,7 @@
 #include "services/shared/parcodigo.h"
 #include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
+#include "tests/support/diagnosticonuevo.h"
 #include "tests/support/guion.h"
 #include "tests/support/internacionnueva.h"
 #include "tests/support/registroservicio.h"
@@ -388,18 +389,7 @@ int main(int argc, char *argv[])
                 guardados,
                 [&](int i) {
                     v->intCodAmbulatorio = kPrimeraVisitaDiagnostico + i;
-                    v->ConstruirGrillaDiagnostico();
-                    v->cmdNuevoDetalle_Click(0);
-                    QCoreApplication::processEvents();
-                    e = FormularioExistente<frmDiagnosticosABM>();
-                    if (!e)
-                        return;
-                    e->par->cboCodigo()->setText(QStringLiteral("Z99"));
-                    e->par->ArmarCombo(0);
-                    for (int k = 0; k < e->par->cboCodigo()->ListCount(); ++k)
-                        if (e->par->cboCodigo()->List(k) == QLatin1String("Z99"))
-                            e->par->cboCodigo()->setListIndex(k);
-                    e->OpPrincipal->setChecked(true);
+                    e = prueba::DiagnosticoPrincipalNuevo(*v, QStringLiteral("Z99"));
                 },
                 [&](int) {
                     if (!e)

@@ -46,6 +46,7 @@
 #include "services/shared/parcodigo.h"
 #include "tests/support/altasdecarrera.h"
 #include "tests/support/basedeprueba.h"
+#include "tests/support/diagnosticonuevo.h"
 #include "tests/support/mesadecarrera.h"
 #include "tests/support/guion.h"
 #include "tests/support/otraestacion.h"
@@ -197,19 +198,7 @@ VentanaMdi *Diagnostico()
     v->strAccion = QStringLiteral("Editar");
     v->intCodAmbulatorio = 900;
     v->TxtFechaAtencion->setText(QStringLiteral("01/03/2024"));
-    v->ConstruirGrillaDiagnostico();
-    v->cmdNuevoDetalle_Click(0);
-    QCoreApplication::processEvents();
-    auto *e = FormularioExistente<frmDiagnosticosABM>();
-    if (!e)
-        return nullptr;
-    e->par->cboCodigo()->setText(QStringLiteral("Z99"));
-    e->par->ArmarCombo(0);
-    for (int k = 0; k < e->par->cboCodigo()->ListCount(); ++k)
-        if (e->par->cboCodigo()->List(k) == QLatin1String("Z99"))
-            e->par->cboCodigo()->setListIndex(k);
-    e->OpPrincipal->setChecked(true);
-    return e;
+    return prueba::DiagnosticoPrincipalNuevo(*v, QStringLiteral("Z99"));
 }
 
 void Aceptar(VentanaMdi *v)
@@ -262,21 +251,24 @@ const QList<Carrera> &Carreras()
                            "M.C_MEDICACION WHERE MI.C_INTERNACION = 100");
         const QString diagnosticos =
             QStringLiteral("SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO WHERE c_ambulatorio = 900");
+        // Point of care 5 of provider 52 against the provider's removal.
+        const auto boca = [&](const QString &nombre, const Baja &baja) {
+            return Carrera{nombre,
+                           vivo + "DELETE FROM BOCA_ATENCION WHERE C_BOCA_ATENCION = 5;",
+                           Boca,
+                           Aceptar,
+                           baja,
+                           bocas,
+                           sinPrestador(QStringLiteral("BOCA_ATENCION")) + QStringLiteral(" AND H.C_BOCA_ATENCION = 5"),
+                           eliminado};
+        };
         return QList<Carrera>{
-            {QStringLiteral("boca de atencion: prestador dado de baja"), vivo + "DELETE FROM BOCA_ATENCION WHERE "
-                                                                            "C_BOCA_ATENCION = 5;",
-             Boca, Aceptar,
-             prestador(QStringLiteral("SELECT COUNT(*) FROM BOCA_ATENCION WHERE C_PRESTADOR = 52 AND N_ACTIVO = 1 "
-                                      "AND C_BOCA_ATENCION = 5")),
-             bocas, sinPrestador(QStringLiteral("BOCA_ATENCION")) + QStringLiteral(" AND H.C_BOCA_ATENCION = 5"),
-             eliminado},
-            {QStringLiteral("boca de atencion: prestador borrado"), vivo + "DELETE FROM BOCA_ATENCION WHERE "
-                                                                         "C_BOCA_ATENCION = 5;",
-             Boca, Aceptar,
-             prestadorBorrado(QStringLiteral("SELECT COUNT(*) FROM BOCA_ATENCION WHERE C_PRESTADOR = 52 AND "
-                                             "C_BOCA_ATENCION = 5")),
-             bocas, sinPrestador(QStringLiteral("BOCA_ATENCION")) + QStringLiteral(" AND H.C_BOCA_ATENCION = 5"),
-             eliminado},
+            boca(QStringLiteral("boca de atencion: prestador dado de baja"),
+                 prestador(QStringLiteral("SELECT COUNT(*) FROM BOCA_ATENCION WHERE C_PRESTADOR = 52 AND N_ACTIVO = "
+                                          "1 AND C_BOCA_ATENCION = 5"))),
+            boca(QStringLiteral("boca de atencion: prestador borrado"),
+                 prestadorBorrado(QStringLiteral("SELECT COUNT(*) FROM BOCA_ATENCION WHERE C_PRESTADOR = 52 AND "
+                                                 "C_BOCA_ATENCION = 5"))),
             {QStringLiteral("modulo de un prestador: prestador dado de baja"),
              vivo + "DELETE FROM REL_MODULOSXPRESTADOR;", prueba::ModuloNuevoDel52, Aceptar, prestador(modulos), modulos,
              sinPrestador(QStringLiteral("REL_MODULOSXPRESTADOR")), eliminado},

@@ -280,22 +280,8 @@ QList<BotonJunto> BotonesJuntoACampos(QWidget *ventana)
     return pares;
 }
 
-// A monodrug with one form, potency and unit, and a medicine with two
-// presentations, as the medication editor searches them.
-const char kDrogas[] =
-    "DELETE FROM MONODROGA; DELETE FROM NMT_FORMA_MED; DELETE FROM NMT_UNIDAD_POTENCIA_MED;"
-    "DELETE FROM NMT_TIPO_UNIDAD_MED; DELETE FROM NMT_MED_MONODROGA; DELETE FROM NMT_MEDICAMENTOSXMONODROGA;"
-    "DELETE FROM MEDICAMENTOS;"
-    "INSERT INTO MONODROGA (C_MONODROGA, DESCRIPCION) VALUES (1, 'PARACETAMOL');"
-    "INSERT INTO NMT_FORMA_MED (C_FORMA_MED, D_FORMA_MED) VALUES (10, 'COMPRIMIDO');"
-    "INSERT INTO NMT_UNIDAD_POTENCIA_MED (C_UNIDAD_POTENCIA_MED, D_UNIDAD_POTENCIA_MED) VALUES (20, 'mg');"
-    "INSERT INTO NMT_TIPO_UNIDAD_MED (C_TIPO_UNIDAD_MED, D_TIPO_UNIDAD_MED) VALUES (30, 'UNIDAD');"
-    "INSERT INTO NMT_MED_MONODROGA (C_MONODROGA, C_FORMA_MED, D_POTENCIAS, NI_CODPRESTA, VCH_CODPRESTACION) "
-    "VALUES (1, 10, '500', 900, 'P500');"
-    "INSERT INTO NMT_MEDICAMENTOSXMONODROGA VALUES (1, '0012345', 900, 'P500', 1, NULL);"
-    "INSERT INTO MEDICAMENTOS (ni_codpresta, vch_codprestacion, vch_nombre, vch_presentacion, ni_activo, "
-    "c_unidad_potencia_med, c_tipo_unidad_med) VALUES (1, '0012345', 'TAFIROL', '10 COMP', 1, 20, 30), "
-    "(1, '0012346', 'TAFIROL', '20 COMP', 1, 20, 30);";
+// The drugs the medication editor searches.
+const char *const kDrogas = prueba::kCatalogoDrogas;
 
 // The fields a layout holds that the clerk types into (or chooses in) and
 // Tab stops at, as a clerk reads them: a grid row by row, each row from the
