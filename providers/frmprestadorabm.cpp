@@ -267,7 +267,9 @@ void frmPrestadorABM::ArmarPestanas()
     TabPrestador->addTab(frConvenios, QStringLiteral("Convenios"));
     TabPrestador->addTab(frModulos, QStringLiteral("Módulos"));
     TabPrestador->addTab(frBocas, QStringLiteral("Bocas de Atención"));
-    TabPrestador->setCurrentIndex(6);
+    // A new provider opens on the first tab; the kind chosen then brings
+    // its own data tab forward (MostrarPestanaDatos).
+    TabPrestador->setCurrentIndex(0);
 }
 
 void frmPrestadorABM::ArmarInstitucion()
