@@ -267,9 +267,7 @@ void frmPrestadorABM::ArmarPestanas()
     TabPrestador->addTab(frConvenios, QStringLiteral("Convenios"));
     TabPrestador->addTab(frModulos, QStringLiteral("Módulos"));
     TabPrestador->addTab(frBocas, QStringLiteral("Bocas de Atención"));
-    // A new provider opens on the first tab; the kind chosen then brings
-    // its own data tab forward (MostrarPestanaDatos).
-    TabPrestador->setCurrentIndex(0);
+    TabPrestador->setCurrentIndex(6);
 }
 
 void frmPrestadorABM::ArmarInstitucion()
