@@ -16,6 +16,7 @@
 #include "beneficiaries/frmafiliadobusquedagral.h"
 #include "providers/frmprestadorabm.h"
 #include "services/transfers/frmtraslado.h"
+#include "services/transfers/frmtrasladosbusqueda.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/botoncampo.h"
 #include "core/ui/cajatexto.h"
@@ -60,6 +61,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -884,6 +886,8 @@ private Q_SLOTS:
     // reaches (never on its tabs): the clerk's first keys land there.
     void primerFocoEnElPrimerCampo()
     {
+        // The medicine's code, where a new medicine starts.
+        const QHash<QString, QString> propios = {{"frmMedicamentos", "txtCodigo"}};
         QStringList fallas;
         int probadas = 0;
         for (const QString &nombre : VentanasRegistradas()) {
@@ -892,11 +896,7 @@ private Q_SLOTS:
                 continue;
             ++probadas;
             QWidget *foco = QApplication::focusWidget();
-            QWidget *esperado = PrimerCampo(v);
-            // A window whose load step chooses its field: the medicine's
-            // code, where a new medicine starts.
-            if (nombre == QLatin1String("frmMedicamentos"))
-                esperado = v->findChild<QWidget *>(QStringLiteral("txtCodigo"));
+            QWidget *esperado = propios.contains(nombre) ? v->findChild<QWidget *>(propios[nombre]) : PrimerCampo(v);
             if (!foco || !v->isAncestorOf(foco))
                 fallas << QStringLiteral("%1: the focus is on %2, outside the window").arg(nombre, Nombre(foco));
             else if (foco != esperado)
@@ -1602,6 +1602,38 @@ private Q_SLOTS:
         f = FormularioExistente<frmPrestacionesInternacionABM>();
         QVERIFY(f && f->intCodInternacion == primera);
         QCOMPARE(f->strAccion, QStringLiteral("Editar"));
+        Cerrar();
+
+        // The transfer search's list, wider than its view, with its row
+        // chosen: Tab or Shift+Tab into it keeps that row and shows it from
+        // its first column, never scrolled to the last caption.
+        QVERIFY(m_base->ejecutarSql(QString::fromUtf8(kTraslados)));
+        for (bool atras : {false, true}) {
+            Cerrar();
+            Asignar();
+            auto &t = Formulario<frmTraslado>();
+            QVERIFY(t.Cargar() && t.Show());
+            t.cmdBuscar->click();
+            prueba::Vaciar();
+            QPointer<FrmTrasladosBusqueda> tb = FormularioExistente<FrmTrasladosBusqueda>();
+            QVERIFY(tb);
+            tb->cmdBuscar->click();
+            prueba::Vaciar();
+            Grilla *g = tb->FlgAmbulatorio;
+            QVERIFY2(g->Rows() == 2 && g->horizontalScrollBar()->maximum() > 0, qPrintable(QString::number(g->Rows())));
+            g->setRow(1);
+            QWidget *vecino = atras ? g->nextInFocusChain() : g->previousInFocusChain();
+            while (vecino && !TomaFoco(tb, vecino))
+                vecino = atras ? vecino->nextInFocusChain() : vecino->previousInFocusChain();
+            QVERIFY(vecino);
+            vecino->setFocus(atras ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            Pulsar(atras ? Qt::Key_Backtab : Qt::Key_Tab, atras ? Qt::ShiftModifier : Qt::NoModifier);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g));
+            QCOMPARE(g->Row(), 1);
+            QCOMPARE(g->currentIndex().column(), 0);
+            QVERIFY2(g->horizontalScrollBar()->value() == g->horizontalScrollBar()->minimum(),
+                     qPrintable(QStringLiteral("scrolled to %1").arg(g->horizontalScrollBar()->value())));
+        }
         Cerrar();
     }
 
