@@ -1,0 +1,309 @@
+// Review of the data layer under change and failure, outside the windows the
+// lost-COMMIT tests of each family cover. Each case shows a fault found on
+// the branch it was written against: it FAILS there on purpose, and passes
+// once the fault is mended.
+#include "core/conexion.h"
+#include "core/mensajes.h"
+#include "core/ui/cajamascara.h"
+#include "core/ui/cajatexto.h"
+#include "core/ui/combo.h"
+#include "core/ui/ventanaspornombre.h"
+#include "core/valores.h"
+#include "exchange/common/contextocorrida.h"
+#include "exchange/emulation/escritorregistros.h"
+#include "beneficiaries/ventanasbeneficiarios.h"
+#include "services/transfers/frmtraslado.h"
+#include "tests/support/arranque.h"
+#include "tests/support/basedeprueba.h"
+#include "tests/support/guion.h"
+#include "tests/support/relevo.h"
+#include "tests/support/ventanas.h"
+
+#include <QMainWindow>
+#include <QtTest>
+
+#include <mysql.h>
+#include <mysqld_error.h>
+
+using namespace vrd;
+
+namespace {
+
+// The transfers' catalogues, two stored beneficiaries and four transfers
+// (keys 10 to 13), as the transfer window's own tests seed them.
+const QString kDatos = QStringLiteral(
+    "DELETE FROM TRASLADO; DELETE FROM AFILIADO; DELETE FROM PERSONA; DELETE FROM BENEFICIO;"
+    "DELETE FROM PRACTICA; DELETE FROM REL_PRACTICASXMODULO; DELETE FROM DIAGNOSTICO; DELETE FROM LUGAR_OCURRENCIA;"
+    "INSERT INTO LUGAR_OCURRENCIA (ID_LUGAR_OCURRENCIA, VCH_NOMBRE) VALUES (1, 'HOSPITAL'), (2, 'DOMICILIO');"
+    "INSERT INTO PRACTICA (NI_CODPRESTA, VCH_CODPRESTACION, VCH_DESCRIPPRESTACION) VALUES "
+    "(1, '420101', 'TRASLADO BASICO'), (2, '420101', 'TRASLADO BASICO'), (1, '420102', 'TRASLADO UTI'),"
+    "(1, '990001', 'FUERA DE MODULO'), (1, '42_X', 'GUION');"
+    "INSERT INTO REL_PRACTICASXMODULO (ID_MODULO_NOMEN, VCH_CODPRESTACION) VALUES (39, '420101'), (40, '420102');"
+    "INSERT INTO DIAGNOSTICO (NI_CODDIAGNO, VCH_CODDIAGNOSTICO, VCH_DESCRIPDIAGNOSTICO) VALUES "
+    "(1, 'A01', 'FIEBRE'), (1, 'B02', 'TOS');"
+    "INSERT INTO BENEFICIO VALUES ('600000000001', NULL, NULL, 1, '2020-01-01', 1, NULL),"
+    " ('600000000002', NULL, NULL, 1, '2020-01-01', 1, NULL);"
+    "INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, nro_documento, fecha_nacimiento, sexo,"
+    " ni_alta_por_presta, fecha_alta, ni_activo) VALUES (5, 'PEREZ JUAN', 'DNI', 111, '1980-03-05', 'M', 1,"
+    " '2020-01-01', 1), (6, 'SIN DOCUMENTO', NULL, NULL, '1970-01-01', 'F', 1, '2020-01-01', 1);"
+    "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, ni_alta_por_presta, fecha_alta, ni_activo)"
+    " VALUES ('600000000001', '00', 5, 1, '2020-01-01', 1), ('600000000002', '00', 6, 1, '2020-01-01', 1);"
+    "INSERT INTO TRASLADO VALUES "
+    "(10, NULL, 5, 1, '600000000001', '00', '2024-03-01', '10:00', '2024-03-01', '10:10', '2024-03-01', '10:30',"
+    " 1, 'DESC', 1, '420101', '2024-03-01', '11:00', 2, 'CALLE 1', 12.5, '2', 1, 'A01', NULL, NULL, 1, 2, '55', NULL),"
+    "(11, NULL, 5, 1, '600000000001', '00', '2024-03-02', '10:00', '2024-03-02', '10:10', '2024-03-02', '10:30',"
+    " NULL, NULL, 1, '420101', '2024-03-02', '11:00', NULL, NULL, 1, NULL, NULL, NULL, NULL, NULL, 0, 1, '', NULL),"
+    "(12, 7, 5, 1, '600000000002', '00', '2024-03-05', NULL, '2024-03-05', '10:10', '2024-03-05', '10:30',"
+    " NULL, NULL, NULL, NULL, '2024-03-05', '11:00', NULL, NULL, NULL, 'X', NULL, NULL, NULL, NULL, 1, 1, NULL, NULL),"
+    "(13, NULL, 6, 1, '600000000001', '00', '2024-03-01', '10:00', '2024-03-01', '10:10', '2024-03-01', '10:30',"
+    " NULL, NULL, 1, '420101', '2024-03-01', '11:00', NULL, NULL, 1, NULL, NULL, NULL, NULL, NULL, 1, 1, '', NULL)");
+
+
+// Another workstation's session that prepares statements until the server
+// refuses one; they stay until it is closed.
+struct Ajena {
+    MYSQL *cliente = nullptr;
+    int preparadas = 0;
+    ~Ajena()
+    {
+        if (cliente)
+            mysql_close(cliente);
+    }
+    bool Llenar(const DatosConexion &d, QString *error)
+    {
+        const bool porSocket = !d.socket.isEmpty();
+        if (!cliente && (cliente = mysql_init(nullptr)) &&
+            !mysql_real_connect(cliente, porSocket ? "localhost" : "127.0.0.1", d.usuario.toUtf8().constData(),
+                                d.clave.toUtf8().constData(), d.base.toUtf8().constData(),
+                                porSocket ? 0 : unsigned(d.puerto), porSocket ? d.socket.toUtf8().constData() : nullptr,
+                                CLIENT_MULTI_STATEMENTS)) {
+            *error = QString::fromUtf8(mysql_error(cliente));
+            return false;
+        }
+        for (int lote = 0; lote < 100; ++lote) {
+            QByteArray sql;
+            for (int i = 0; i < 50; ++i)
+                sql += "PREPARE vrd_lleno_" + QByteArray::number(preparadas++) + " FROM 'SELECT 1';";
+            int estado = mysql_real_query(cliente, sql.constData(), static_cast<unsigned long>(sql.size()));
+            while (estado == 0)
+                estado = mysql_next_result(cliente);
+            if (estado > 0) {
+                *error = QString::fromUtf8(mysql_error(cliente));
+                return mysql_errno(cliente) == ER_MAX_PREPARED_STMT_COUNT_REACHED;
+            }
+        }
+        *error = QStringLiteral("the server never refused a statement");
+        return false;
+    }
+};
+
+} // namespace
+
+class TestRevision83 : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<prueba::BaseDePrueba> m_base;
+    QMainWindow m_principal;
+
+    QString Valor(const QString &sql, const QVariantList &p = {}) const
+    {
+        return m_base->fila(sql, p).value(0).toString();
+    }
+
+    frmTraslado *AbrirTraslado()
+    {
+        auto &f = Formulario<frmTraslado>();
+        f.strAccion = QString();
+        f.Accion = QString();
+        f.intCodTraslado = 0;
+        if (!f.Cargar() || !f.Show())
+            return nullptr;
+        QCoreApplication::processEvents();
+        return FormularioExistente<frmTraslado>();
+    }
+
+    // A complete transfer of the stored beneficiary 600000000001/00.
+    static void LlenarTraslado(frmTraslado *f)
+    {
+        f->cboBeneficio->setText(QStringLiteral("600000000001"));
+        f->TxtParentesco->setText(QStringLiteral("00"));
+        f->cboSexo->setText(QStringLiteral("M"));
+        f->TxtFechaAlt->setText(QStringLiteral("05/03/1980"));
+        f->CboApeNom->setText(QStringLiteral("PEREZ JUAN"));
+        f->cboTipoDoc->setText(QStringLiteral("DNI"));
+        f->txtNroDoc->setText(QStringLiteral("111"));
+        for (CajaMascara *c : {f->txtFechaPedido, f->TxtFechaDespacho, f->txtFechaArribo, f->txtFechaLibera})
+            c->setText(QStringLiteral("01/03/2024"));
+        f->txtHoraPedido->setText(QStringLiteral("10:00"));
+        f->txtHoraDespacho->setText(QStringLiteral("10:10"));
+        f->txtHoraArribo->setText(QStringLiteral("10:30"));
+        f->txtHoraLibera->setText(QStringLiteral("11:00"));
+        f->cboLugarArribo->setText(QStringLiteral("HOSPITAL"));
+        f->txtDescriArribo->setText(QStringLiteral("CAIDA"));
+        f->txtKmrecorridos->setText(QStringLiteral("12.5"));
+        f->cboEstado->setText(QStringLiteral("Muerto"));
+        f->cboModPrestacion->setListIndex(0);
+        f->cboCodigo->setText(QStringLiteral("420101"));
+        f->CboDescripcion->setText(QStringLiteral("TRASLADO BASICO"));
+        f->cboDiagnostico->setText(QStringLiteral("A01"));
+        f->ArmarComboDiagnostico(0);
+        f->cboDiagnostico->hidePopup();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("revision83"), prueba::OpcionesBase{true});
+        QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
+        QVERIFY(prueba::AbrirPrincipal(m_principal));
+        RegistrarVentanasBeneficiarios();
+        RegistrarVentanasTraslados();
+    }
+
+    void init()
+    {
+        QVERIFY(m_base->ejecutarSql(kDatos + QStringLiteral(";DELETE FROM CUIT")));
+        prueba::ValoresDeUsuario1();
+        FijarValor(&ValoresTrabajo::strFuncionFechaSql, QStringLiteral("curdate()"));
+    }
+
+    void cleanup()
+    {
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+    }
+
+    // The emulation import's rows reach the table as the program means them
+    // whatever the institute did to the table's columns: the CUIT row of a
+    // new provider (key, number, active, as the provider stage gives it) is
+    // stored in C_CUIT, D_NRO_CUIT and N_ACTIVO with a column added at the
+    // start, in the middle or at the end, or two columns swapped.
+    // Fault: exchange/emulation/escritorregistros.cpp (Sentencia, Convertir)
+    // names the columns from the server's physical list by position.
+    void emulacionColumnasPorNombre_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<QString>("deshacer");
+        QTest::newRow("al principio") << "ALTER TABLE CUIT ADD COLUMN VRD_NUEVA VARCHAR(30) NULL FIRST"
+                                      << "ALTER TABLE CUIT DROP COLUMN VRD_NUEVA";
+        QTest::newRow("en el medio") << "ALTER TABLE CUIT ADD COLUMN VRD_NUEVA VARCHAR(30) NULL AFTER C_CUIT"
+                                     << "ALTER TABLE CUIT DROP COLUMN VRD_NUEVA";
+        QTest::newRow("al final") << "ALTER TABLE CUIT ADD COLUMN VRD_NUEVA VARCHAR(30) NULL"
+                                  << "ALTER TABLE CUIT DROP COLUMN VRD_NUEVA";
+        QTest::newRow("dos cambiadas") << "ALTER TABLE CUIT MODIFY COLUMN N_ACTIVO TINYINT NOT NULL DEFAULT 1 AFTER C_CUIT"
+                                       << "ALTER TABLE CUIT MODIFY COLUMN N_ACTIVO TINYINT NOT NULL DEFAULT 1 AFTER "
+                                          "D_NRO_CUIT";
+    }
+    void emulacionColumnasPorNombre()
+    {
+        QFETCH(QString, cambio);
+        QFETCH(QString, deshacer);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO CUIT (C_CUIT, D_NRO_CUIT, N_ACTIVO) VALUES "
+                                                   "(4, '30-11111111-1', 0)")));
+        QVERIFY(m_base->ejecutarSql(cambio));
+        bool escrito = false;
+        {
+            ContextoCorrida ctx(m_base->cadenaConexion());
+            EscritorRegistros w(ctx, {.silencioso = true});
+            escrito = w.Registro([&] {
+                const qint32 clave = w.NuevaClave(QStringLiteral("CUIT"), QStringLiteral("c_cuit"));
+                return w.Insertar(QStringLiteral("CUIT"),
+                                  {QString::number(clave), QStringLiteral("20-12345678-6"), QStringLiteral("1")}) ==
+                       EscritorRegistros::Escrito;
+            });
+            w.Terminar();
+        }
+        const QString filas = Valor(QStringLiteral(
+            "SELECT GROUP_CONCAT(CONCAT_WS('|', C_CUIT, D_NRO_CUIT, N_ACTIVO) ORDER BY C_CUIT SEPARATOR ',') FROM CUIT"));
+        QVERIFY(m_base->ejecutarSql(deshacer));
+        QVERIFY(escrito);
+        QCOMPARE(filas, QStringLiteral("4|30-11111111-1|0,5|20-12345678-6|1"));
+    }
+
+    // A transfer whose COMMIT answer was lost while the server was out of
+    // reach: the clerk leaves its fate unknown. The next Aceptar learns it
+    // was stored and says so; the window must then go on as after a save
+    // (emptied), and no Aceptar after it stores the transfer a second time.
+    // Fault: core/guardado.cpp PendienteResuelto answers "not run" (false) to
+    // the window, which keeps the typing as unsaved; the Aceptar after it
+    // stores transfer 15, a copy of 14.
+    void commitPerdidoConocidoDespues()
+    {
+        prueba::GuionMensajes guion;
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+        Conexion::CerrarGuardadas();
+        prueba::UsarCadena(prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto()), QStringLiteral("VRDRED"));
+        frmTraslado *f = AbrirTraslado();
+        QVERIFY(f);
+        LlenarTraslado(f);
+        relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        relevo.RechazarConexiones(true);
+        guion.responder(vbCancel); // "todavía no se puede saber": left unknown
+        f->cmdAceptar_Click();
+        QCOMPARE(relevo.Cortados(), 1);
+        QCOMPARE(guion.cantidad(), 1);
+        QVERIFY(guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")));
+        const QString claves = QStringLiteral("SELECT GROUP_CONCAT(c_traslado ORDER BY c_traslado) FROM TRASLADO");
+        QCOMPARE(Valor(claves), QStringLiteral("10,11,12,13,14"));
+
+        relevo.RechazarConexiones(false);
+        guion.limpiar();
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
+                                                            "conexión con el servidor quedaron guardados.")});
+        const bool vaciada = f->txtFechaArribo->Vacia() && f->txtKmrecorridos->Text().isEmpty();
+        guion.limpiar();
+        f->cmdAceptar_Click();
+        const QString despues = Valor(claves);
+        CerrarTodasLasVentanas();
+        Conexion::CerrarGuardadas();
+        m_base->escribirConfig(QStringLiteral("VRDRED"));
+        QCOMPARE(despues, QStringLiteral("10,11,12,13,14"));
+        QVERIFY2(vaciada, "the window kept the stored transfer as unsaved typing");
+    }
+
+    // An emulation record that meets the server's room for statements full
+    // (other workstations' statements) past the wait: the clerk gets the
+    // retry box, and "Reintentar" once the room is free stores the record.
+    // Fault: exchange/emulation/escritorregistros.cpp (Insertar, Registro)
+    // takes the 1461 refusal as the record's own failure: the OK-only
+    // technical box (ManejarError, its answer unused) and the line is lost.
+    void emulacionSinLugarParaSentencias()
+    {
+        prueba::GuionMensajes guion;
+        Conexion::CerrarGuardadas();
+        const prueba::AjusteGlobal limite(QStringLiteral("max_prepared_stmt_count"), QStringLiteral("20"));
+        QVERIFY2(limite.ok(), qPrintable(limite.error()));
+        bool escrito = false;
+        {
+            ContextoCorrida ctx(m_base->cadenaConexion());
+            // The time a save waits for a lock, narrowed for this session.
+            ctx.conexion().Ejecutar(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+            auto ajena = std::make_unique<Ajena>();
+            QString error;
+            QVERIFY2(ajena->Llenar(LeerCadenaConexion(m_base->cadenaConexion()), &error), qPrintable(error));
+            guion.responder(vbRetry);
+            guion.alMostrar = [&](const Mensaje &) { ajena.reset(); };
+            EscritorRegistros w(ctx, {});
+            try {
+                escrito = w.Registro([&] {
+                    return w.Insertar(QStringLiteral("CUIT"), {QStringLiteral("5"), QStringLiteral("20-12345678-6"),
+                                                               QStringLiteral("1")}) == EscritorRegistros::Escrito;
+                });
+                w.Terminar();
+            } catch (const ErrorVrd &e) {
+                QFAIL(qPrintable(QStringLiteral("the record threw: ") + e.descripcion));
+            }
+        }
+        const QString filas = Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', C_CUIT, D_NRO_CUIT)) FROM CUIT"));
+        Conexion::CerrarGuardadas();
+        QVERIFY(guion.esperas().contains(TextoEsperaGuardado()));
+        QCOMPARE(guion.cantidad(), 1);
+        QVERIFY2(guion.ultimo().botones() == int(vbRetryCancel), qPrintable(guion.ultimo().texto));
+        QVERIFY(escrito);
+        QCOMPARE(filas, QStringLiteral("5|20-12345678-6"));
+    }
+};
+
+QTEST_MAIN(TestRevision83)
+#include "test_revision83.moc"
