@@ -297,11 +297,85 @@ private Q_SLOTS:
         }
         const QString filas = Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', C_CUIT, D_NRO_CUIT)) FROM CUIT"));
         Conexion::CerrarGuardadas();
+        QCOMPARE(filas, QStringLiteral("5|20-12345678-6"));
+        QVERIFY(escrito);
         QVERIFY(guion.esperas().contains(TextoEsperaGuardado()));
         QCOMPARE(guion.cantidad(), 1);
         QVERIFY2(guion.ultimo().botones() == int(vbRetryCancel), qPrintable(guion.ultimo().texto));
-        QVERIFY(escrito);
+    }
+
+    // The chunk writer of the imports (the register import's lines) meets the
+    // room for statements full past the wait: the runner's retry box, and
+    // "Reintentar" once the room is free stores the record.
+    // Fault: exchange/common/contextocorrida.cpp EscritorTramos::EscribirTramo
+    // runs each record under Refusable, which takes the 1461 refusal for the
+    // record's own: no box, the record refused (the register import logs
+    // the line as an insert error and it is lost).
+    void tramoSinLugarParaSentencias()
+    {
+        prueba::GuionMensajes guion;
+        Conexion::CerrarGuardadas();
+        const prueba::AjusteGlobal limite(QStringLiteral("max_prepared_stmt_count"), QStringLiteral("20"));
+        QVERIFY2(limite.ok(), qPrintable(limite.error()));
+        bool uno = false;
+        {
+            ContextoCorrida ctx(m_base->cadenaConexion());
+            ctx.conexion().Ejecutar(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+            auto ajena = std::make_unique<Ajena>();
+            QString error;
+            QVERIFY2(ajena->Llenar(LeerCadenaConexion(m_base->cadenaConexion()), &error), qPrintable(error));
+            guion.responder(vbRetry);
+            guion.alMostrar = [&](const Mensaje &) { ajena.reset(); };
+            EscritorTramos w(ctx, {});
+            w.EscribirTramo(0, 1, {}, [&](int) {
+                uno = ctx.conexion().Ejecutar(QStringLiteral("INSERT INTO CUIT (C_CUIT, D_NRO_CUIT, N_ACTIVO) "
+                                                             "VALUES (?, ?, 1)"),
+                                              {5, QStringLiteral("20-12345678-6")}) == 1;
+                return uno;
+            });
+        }
+        const QString filas = Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', C_CUIT, D_NRO_CUIT)) FROM CUIT"));
+        Conexion::CerrarGuardadas();
         QCOMPARE(filas, QStringLiteral("5|20-12345678-6"));
+        QVERIFY(guion.esperas().contains(TextoEsperaGuardado()));
+        QCOMPARE(guion.cantidad(), 1);
+        QVERIFY2(guion.ultimo().botones() == int(vbRetryCancel), qPrintable(guion.ultimo().texto));
+    }
+
+    // An emulation chunk whose COMMIT reached the server and whose answer was
+    // lost: the run finds out that the chunk is stored and goes on; the next
+    // record is written and each row is there once.
+    // Fault: exchange/emulation/escritorregistros.cpp Terminar commits with
+    // CommitTrans outside the save runner, with no witness: the lost answer
+    // is thrown as the run's failure though the chunk was stored.
+    void emulacionCommitSinRespuesta()
+    {
+        prueba::GuionMensajes guion;
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+        QString fallo;
+        {
+            ContextoCorrida ctx(prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto()));
+            EscritorRegistros w(ctx, {.silencioso = true});
+            const auto cuit = [&](int clave, const QString &numero) {
+                return w.Registro([&] {
+                    return w.Insertar(QStringLiteral("CUIT"), {QString::number(clave), numero, QStringLiteral("1")}) ==
+                           EscritorRegistros::Escrito;
+                });
+            };
+            try {
+                QVERIFY(cuit(5, QStringLiteral("20-12345678-6")));
+                relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+                w.Terminar();
+                QVERIFY(cuit(6, QStringLiteral("30-11111111-1")));
+                w.Terminar();
+            } catch (const ErrorVrd &e) {
+                fallo = e.descripcion;
+            }
+        }
+        QCOMPARE(relevo.Cortados(), 1);
+        const QString filas = Valor(QStringLiteral("SELECT GROUP_CONCAT(C_CUIT ORDER BY C_CUIT) FROM CUIT"));
+        QVERIFY2(fallo.isEmpty(), qPrintable(QStringLiteral("the run failed on a stored chunk: ") + fallo));
+        QCOMPARE(filas, QStringLiteral("5,6"));
     }
 };
 
