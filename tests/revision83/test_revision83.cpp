@@ -3,6 +3,7 @@
 // the branch it was written against: it FAILS there on purpose, and passes
 // once the fault is mended.
 #include "core/conexion.h"
+#include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
@@ -20,6 +21,7 @@
 #include "tests/support/ventanas.h"
 
 #include <QMainWindow>
+#include <algorithm>
 #include <QtTest>
 
 #include <mysql.h>
@@ -376,6 +378,44 @@ private Q_SLOTS:
         const QString filas = Valor(QStringLiteral("SELECT GROUP_CONCAT(C_CUIT ORDER BY C_CUIT) FROM CUIT"));
         QVERIFY2(fallo.isEmpty(), qPrintable(QStringLiteral("the run failed on a stored chunk: ") + fallo));
         QCOMPARE(filas, QStringLiteral("5,6"));
+    }
+
+    // A save whose COMMIT answer was lost with the server out of reach, its
+    // fate left unknown; the next save of the workstation is another one
+    // (another record, another window). It learns the first was stored; its
+    // own data are then stored too, or the clerk is told they were not.
+    // Fault: core/guardado.cpp PendienteResuelto takes the next save for the
+    // same one typed again: it does not run, and the only box says "quedaron
+    // guardados"; the window keeps its typing as if told of a success.
+    void pendienteTapaOtroGuardado()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS revision83 (id INT AUTO_INCREMENT PRIMARY KEY, quien VARCHAR(10));"
+            "DELETE FROM revision83")));
+        prueba::GuionMensajes guion;
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+        auto con = AbrirConexion(prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto()));
+        const auto guardar = [&](const QString &quien) {
+            return EjecutarGuardado(*con, [&] {
+                return con->Ejecutar(QStringLiteral("INSERT INTO revision83 (quien) VALUES (?)"), {quien}) == 1;
+            });
+        };
+        relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        relevo.RechazarConexiones(true);
+        guion.responder(vbCancel);
+        QVERIFY(!guardar(QStringLiteral("primero")));
+        relevo.RechazarConexiones(false);
+        guion.limpiar();
+        const bool ok = guardar(QStringLiteral("otro"));
+        const QString filas = Valor(QStringLiteral("SELECT GROUP_CONCAT(quien ORDER BY id) FROM revision83"));
+        const QStringList cajas = guion.textos();
+        con.reset();
+        Conexion::CerrarGuardadas();
+        const bool dicho = std::any_of(cajas.cbegin(), cajas.cend(), [](const QString &t) {
+            return t.contains(QStringLiteral("no se guardaron")) || t.contains(QStringLiteral("no quedaron guardados"));
+        });
+        QVERIFY2((ok && filas == QLatin1String("primero,otro")) || (!ok && dicho),
+                 qPrintable(QStringLiteral("ok=%1, rows '%2', boxes: %3").arg(ok).arg(filas, cajas.join(" / "))));
     }
 };
 
