@@ -3,6 +3,7 @@
 #include "core/conexion.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
+#include "core/pasarela.h"
 #include "exchange/common/contextocorrida.h"
 
 #include <QRegularExpression>
@@ -33,6 +34,17 @@ bool ConexionCaida(int codigoNativo)
 bool Perdida(const Conexion &con, const ErrorVrd &e)
 {
     return con.TransaccionPerdida() || ConexionCaida(e.codigoNativo);
+}
+// The columns the run writes in the table, in the order its rows give the
+// values: the program's own list, never the server's physical order.
+QStringList ColumnasEscritas(const QString &tabla)
+{
+    const QStringList *lista = ColumnasDelPrograma(tabla);
+    if (!lista)
+        throw ErrorVrd{
+            nroerror::ArgumentoInvalido,
+            QStringLiteral("El programa no conoce las columnas de %1: la fila debe nombrarlas").arg(tabla)};
+    return *lista;
 }
 } // namespace
 
@@ -567,12 +579,24 @@ bool MasLargo(const QString &texto, qsizetype largo)
 bool EscritorRegistros::Convertir(const QString &tabla, const QStringList &valores, QVariantList &ligados,
                                   ErrorVrd &error)
 {
-    const QVector<DefinicionCampo> campos = m_ctx.conexion().CamposDeTabla(tabla);
+    // Values go to the program's columns of the table by name: a column the
+    // institute added anywhere, or two it swapped, move nothing.
+    const QStringList nombres = ColumnasEscritas(tabla);
+    const QVector<DefinicionCampo> servidor = m_ctx.conexion().CamposDeTabla(tabla);
     const qsizetype n = valores.size();
-    if (n > campos.size() || n == 0) {
+    if (n > nombres.size() || n == 0) {
         error = ErrorVrd{nroerror::ArgumentoInvalido,
-                         QStringLiteral("%1 valores para las %2 columnas de %3").arg(n).arg(campos.size()).arg(tabla)};
+                         QStringLiteral("%1 valores para las %2 columnas de %3").arg(n).arg(nombres.size()).arg(tabla)};
         return false;
+    }
+    QVector<DefinicionCampo> campos;
+    for (qsizetype i = 0; i < n; ++i) {
+        const DefinicionCampo *campo = CampoLlamado(servidor, nombres.at(i));
+        if (!campo) {
+            error = ColumnaQueFalta(tabla, nombres.at(i));
+            return false;
+        }
+        campos << *campo;
     }
     ligados.clear();
     ligados.reserve(n);
@@ -617,10 +641,10 @@ QString EscritorRegistros::Sentencia(const QString &tabla, qsizetype columnas, q
         constexpr qsizetype kSentencias = 64;
         if (m_sentencias.size() >= kSentencias)
             m_sentencias.clear();
-        const QVector<DefinicionCampo> campos = m_ctx.conexion().CamposDeTabla(tabla);
+        const QStringList escritas = ColumnasEscritas(tabla);
         QStringList nombres;
         for (qsizetype i = 0; i < columnas; ++i)
-            nombres << QLatin1Char('`') + campos.at(i).nombre + QLatin1Char('`');
+            nombres << QLatin1Char('`') + escritas.value(i) + QLatin1Char('`');
         // The copy of an optimistic chunk's verified table also keeps each
         // row's place and send.
         if (copia)
