@@ -5,6 +5,7 @@
 #include "core/registroleido.h"
 #include "core/sesionpropia.h"
 
+#include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <QThread>
 #include <QUuid>
@@ -80,8 +81,13 @@ struct Testigo {
 };
 thread_local Testigo t_testigo;
 // A save whose COMMIT's answer was lost and whose fate could not be learnt
-// (the server out of reach): the next save of the thread learns it first.
-thread_local std::optional<Testigo> t_pendiente;
+// (the server out of reach): the next save of the thread learns it first,
+// and tells by the identity its caller gave whether it is that same save.
+struct Pendiente {
+    Testigo testigo;
+    IdentidadGuardado identidad;
+};
+thread_local std::optional<Pendiente> t_pendiente;
 
 QString EscrituraTestigo()
 {
@@ -143,7 +149,7 @@ bool GuardadoConfirmado(Conexion &conexion, const Testigo &t)
 // The fate of a save whose COMMIT's answer was lost, asked until the server
 // answers or the user gives up; nothing while it is unknown (the save is then
 // left pending, for the thread's next save to learn first).
-std::optional<bool> DestinoDelGuardado(Conexion &conexion, const Testigo &t)
+std::optional<bool> DestinoDelGuardado(Conexion &conexion, const Testigo &t, const IdentidadGuardado &identidad)
 {
     for (;;) {
         try {
@@ -156,7 +162,7 @@ std::optional<bool> DestinoDelGuardado(Conexion &conexion, const Testigo &t)
                                       "todavía no se puede saber si quedaron guardados.\r\n¿Desea volver a "
                                       "consultarlo?"),
                        vbRetryCancel | vbExclamation | vbDefaultButton2) != vbRetry) {
-                t_pendiente = t;
+                t_pendiente = Pendiente{t, identidad};
                 return std::nullopt;
             }
         }
@@ -179,22 +185,38 @@ bool EsSinLugarParaSentencias(const ErrorVrd &error)
 }
 
 // Before a save: the fate of one whose COMMIT's answer was lost and is still
-// unknown. False when this save must not run: that one was stored (it may be
-// this same save, typed again), or its fate is still unknown.
-bool PendienteResuelto(Conexion &conexion)
+// unknown. The same save (the clerk's Aceptar again) stored is this one's
+// success; not stored, it runs. Another save runs either way, once the clerk
+// knows what became of the earlier one's data.
+enum class AntesDelGuardado { Correr, NoCorrer, YaGuardado };
+
+AntesDelGuardado PendienteResuelto(Conexion &conexion, const IdentidadGuardado &identidad)
 {
     if (!t_pendiente)
-        return true;
-    const std::optional<bool> guardado = DestinoDelGuardado(conexion, *t_pendiente);
+        return AntesDelGuardado::Correr;
+    const Pendiente pendiente = *t_pendiente;
+    const std::optional<bool> guardado = DestinoDelGuardado(conexion, pendiente.testigo, pendiente.identidad);
     if (!guardado)
-        return false;
-    if (*guardado) {
+        return AntesDelGuardado::NoCorrer;
+    // A save that names nothing cannot be told from another: it runs.
+    const bool mismo = pendiente.identidad == identidad &&
+                       !(identidad.ventana.isEmpty() && identidad.registro.isEmpty());
+    if (mismo) {
+        if (!*guardado)
+            return AntesDelGuardado::Correr;
         MsgBox(QStringLiteral("Los datos que se estaban guardando cuando se perdió la conexión con el servidor "
                               "quedaron guardados."),
                vbOKOnly | vbInformation);
-        return false;
+        return AntesDelGuardado::YaGuardado;
     }
-    return true;
+    MsgBox(*guardado ? QStringLiteral("Los datos del guardado anterior, que se estaban guardando cuando se perdió la "
+                                      "conexión con el servidor, quedaron guardados. Ahora se guardan los que acaba "
+                                      "de aceptar.")
+                     : QStringLiteral("Los datos del guardado anterior, que se estaban guardando cuando se perdió la "
+                                      "conexión con el servidor, no quedaron guardados. Ahora se guardan los que "
+                                      "acaba de aceptar."),
+           vbOKOnly | vbInformation);
+    return AntesDelGuardado::Correr;
 }
 
 // A save inside another save's body: no box, no retry of its own. It runs in
@@ -233,6 +255,17 @@ void PausaTrasConflicto(int intento)
 bool EsConflictoDeBloqueo(const ErrorVrd &error)
 {
     return error.codigoNativo == 1213 || error.codigoNativo == 1205;
+}
+
+QString HuellaGuardado(const QVariantList &valores)
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    for (const QVariant &v : valores) {
+        // A null apart from an empty text; each value closed off from the next.
+        h.addData(v.isNull() ? QByteArrayView("\x01") : QByteArrayView(v.toString().toUtf8()));
+        h.addData(QByteArrayView("\x1f"));
+    }
+    return QString::fromLatin1(h.result().toHex());
 }
 
 bool GuardadoSinFila()
@@ -288,7 +321,8 @@ bool FalloGuardadoAnotado()
     return g_estado.nivel > 0 && g_estado.fallo.has_value();
 }
 
-bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, const QString &objeto)
+bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, const QString &objeto,
+                      const QString &registro)
 {
     if (GuardadoEnCurso())
         return GuardadoAnidado(conexion, cuerpo, objeto);
@@ -297,8 +331,14 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
     g_sinFila = false;
     g_avisado = false;
     g_duplicado = false;
-    if (!SesionPropia() || !PendienteResuelto(conexion))
+    if (!SesionPropia())
         return false;
+    const IdentidadGuardado identidad{objeto, registro};
+    switch (PendienteResuelto(conexion, identidad)) {
+    case AntesDelGuardado::Correr: break;
+    case AntesDelGuardado::NoCorrer: return false;
+    case AntesDelGuardado::YaGuardado: return true;
+    }
 
     int conflictos = 0;
     bool todasLasClaves = false;
@@ -347,7 +387,7 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
             aviso.reset();
             // Stored: the window goes on as after any save. Not stored: it is
             // told, and keeps what was typed for another try.
-            const std::optional<bool> guardado = DestinoDelGuardado(conexion, t_testigo);
+            const std::optional<bool> guardado = DestinoDelGuardado(conexion, t_testigo, identidad);
             if (!guardado)
                 return false;
             if (*guardado)

@@ -66,9 +66,11 @@
 //   true as after any success, with no box; not stored, the runner's retry
 //   box says so ("Reintentar" runs the save again, "Cancelar" returns false).
 //   While the server cannot answer, a Retry/Cancel box offers to ask again;
-//   left unknown, the thread's next save asks first, and when that one was
-//   stored it tells so and does not run (it may be the same save, typed
-//   again): nothing is stored twice.
+//   left unknown, the thread's next save asks first. When it is the same save
+//   (the same window and record: see IdentidadGuardado) and that one was
+//   stored, it says so and returns true without running, as after a success:
+//   nothing is stored twice. Another save (another window or record) is told
+//   in one box whether the earlier one's data were stored, and runs.
 // - A statement the server refuses for want of room for prepared statements
 //   (1461, shared by every workstation) waits for room as long as a save
 //   waits for a lock, with the waiting text shown (TextoEsperaGuardado, also
@@ -99,7 +101,22 @@ namespace vrd {
 
 inline constexpr int kIntentosGuardado = 3;
 
-bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, const QString &objeto = QString());
+// registro: which record the save writes, when the window (objeto) may save
+// more than one: the record's key, or a fingerprint of what was typed for a
+// new one (HuellaGuardado). Only a save whose fate was left unknown keeps it.
+bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, const QString &objeto = QString(),
+                      const QString &registro = QString());
+
+// What tells a save from another for the fate of one left unknown: the same
+// window and record. A save that names neither is never taken for another.
+struct IdentidadGuardado {
+    QString ventana;
+    QString registro;
+    friend bool operator==(const IdentidadGuardado &, const IdentidadGuardado &) = default;
+};
+
+// A short fingerprint of a record's values, as a save's registro.
+QString HuellaGuardado(const QVariantList &valores);
 
 // True when the last save run on this thread was refused because an update
 // or a delete that meant a stored row found it gone (FilasEsperadas::AlMenosUna): the
