@@ -179,11 +179,6 @@ bool PreguntarReintento(const QString &motivo, const ErrorVrd &error, const QStr
     return MsgBox(texto, vbRetryCancel | vbExclamation | vbDefaultButton2) == vbRetry;
 }
 
-bool EsSinLugarParaSentencias(const ErrorVrd &error)
-{
-    return error.codigoNativo == 1461; // max_prepared_stmt_count reached
-}
-
 // Before a save: the fate of one whose COMMIT's answer was lost and is still
 // unknown. The same save (the clerk's Aceptar again) stored is this one's
 // success; not stored, it runs. Another save runs either way, once the clerk
@@ -251,6 +246,18 @@ void PausaTrasConflicto(int intento)
 }
 
 } // namespace
+
+bool EsSinLugarParaSentencias(const ErrorVrd &error)
+{
+    return error.codigoNativo == 1461; // max_prepared_stmt_count reached
+}
+
+bool PreguntarReintentoSinLugar(const ErrorVrd &error, const QString &objeto)
+{
+    return PreguntarReintento(QStringLiteral("El servidor no tiene lugar para más sentencias (las de otros "
+                                             "puestos lo ocupan) y los datos no se guardaron."),
+                              error, objeto);
+}
 
 bool EsConflictoDeBloqueo(const ErrorVrd &error)
 {
@@ -441,9 +448,7 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
         if (EsSinLugarParaSentencias(fallo->error)) {
             // It waited for the room as long as for a lock: other
             // workstations hold it still, and may free it soon.
-            if (PreguntarReintento(QStringLiteral("El servidor no tiene lugar para más sentencias (las de otros "
-                                                  "puestos lo ocupan) y los datos no se guardaron."),
-                                   fallo->error, fallo->objeto))
+            if (PreguntarReintentoSinLugar(fallo->error, fallo->objeto))
                 continue;
             return false;
         }

@@ -171,6 +171,14 @@ bool GuardadoEnCurso();
 void AnotarFalloGuardado(const ErrorVrd &error, const QString &objeto);
 bool FalloGuardadoAnotado();
 
+// The server's refusal for want of room for prepared statements (1461), met
+// after the statement waited for room as long as for a lock.
+bool EsSinLugarParaSentencias(const ErrorVrd &error);
+// The runner's retry box for it (nothing of the save was kept): true for
+// "Reintentar". For a writer that runs its records outside the runner, once
+// it holds no lock.
+bool PreguntarReintentoSinLugar(const ErrorVrd &error, const QString &objeto);
+
 // The server's lock conflicts: deadlock (1213) and lock-wait timeout (1205).
 bool EsConflictoDeBloqueo(const ErrorVrd &error);
 

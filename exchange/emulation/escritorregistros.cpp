@@ -550,6 +550,18 @@ bool EscritorRegistros::Registro(const std::function<bool()> &cuerpo, bool unaFi
         RestaurarClaves(clavesAntes);
         ok = false;
     }
+    if (m_hayError && EsSinLugarParaSentencias(m_error)) {
+        // Other workstations' statements took the server's room past the
+        // wait: no fault of the record. The chunk keeps the records before
+        // it, no lock is held while the clerk reads the runner's retry box,
+        // and the record is written again or the run stops on it.
+        const ErrorVrd error = m_error;
+        m_hayError = false;
+        Terminar();
+        if (!PreguntarReintentoSinLugar(error, QStringLiteral("clsPrestacion")))
+            throw error;
+        return Registro(cuerpo, unaFila);
+    }
     // A key already stored is a record that exists: its stage names it, with
     // no box in any mode.
     if (m_hayError && !m_errorDeDato && !m_duplicado && !m_op.silencioso) {
