@@ -12,6 +12,7 @@
 #include "core/valores.h"
 #include "exchange/common/contextocorrida.h"
 #include "exchange/emulation/escritorregistros.h"
+#include "exchange/imports/importacionnv.h"
 #include "beneficiaries/ventanasbeneficiarios.h"
 #include "services/transfers/frmtraslado.h"
 #include "tests/support/arranque.h"
@@ -20,7 +21,10 @@
 #include "tests/support/relevo.h"
 #include "tests/support/ventanas.h"
 
+#include <QDir>
+#include <QFile>
 #include <QMainWindow>
+#include <QStringEncoder>
 #include <algorithm>
 #include <QtTest>
 
@@ -125,15 +129,16 @@ class TestRevision83 : public QObject {
     }
 
     // A complete transfer of the stored beneficiary 600000000001/00.
-    static void LlenarTraslado(frmTraslado *f)
+    static void LlenarTraslado(frmTraslado *f, const QStringList &afiliado = {"600000000001", "00", "M", "05/03/1980",
+                                                                              "PEREZ JUAN", "DNI", "111"})
     {
-        f->cboBeneficio->setText(QStringLiteral("600000000001"));
-        f->TxtParentesco->setText(QStringLiteral("00"));
-        f->cboSexo->setText(QStringLiteral("M"));
-        f->TxtFechaAlt->setText(QStringLiteral("05/03/1980"));
-        f->CboApeNom->setText(QStringLiteral("PEREZ JUAN"));
-        f->cboTipoDoc->setText(QStringLiteral("DNI"));
-        f->txtNroDoc->setText(QStringLiteral("111"));
+        f->cboBeneficio->setText(afiliado[0]);
+        f->TxtParentesco->setText(afiliado[1]);
+        f->cboSexo->setText(afiliado[2]);
+        f->TxtFechaAlt->setText(afiliado[3]);
+        f->CboApeNom->setText(afiliado[4]);
+        f->cboTipoDoc->setText(afiliado[5]);
+        f->txtNroDoc->setText(afiliado[6]);
         for (CajaMascara *c : {f->txtFechaPedido, f->TxtFechaDespacho, f->txtFechaArribo, f->txtFechaLibera})
             c->setText(QStringLiteral("01/03/2024"));
         f->txtHoraPedido->setText(QStringLiteral("10:00"));
@@ -416,6 +421,68 @@ private Q_SLOTS:
         });
         QVERIFY2((ok && filas == QLatin1String("primero,otro")) || (!ok && dicho),
                  qPrintable(QStringLiteral("ok=%1, rows '%2', boxes: %3").arg(ok).arg(filas, cajas.join(" / "))));
+    }
+
+    // A catalogue import whose table load's COMMIT reached the server and
+    // whose answer was lost: the run finds out that the rows are stored and
+    // ends as a run that stored them (no failure), each row there once.
+    // Fault: exchange/imports/importacionnv.cpp CargaCatalogo::Cargar runs
+    // the load in a Transaccion of its own, outside the save runner and with
+    // no witness: the lost answer ends the run as a general failure.
+    void catalogoCommitSinRespuesta()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_ATENCION")));
+        const QString ruta = QDir(m_base->carpetaPrograma()).filePath(QStringLiteral("catalogo.txt"));
+        {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QStringEncoder ansi("windows-1252");
+            f.write(ansi.encode(QStringLiteral("TIPO_ATENCION\r\n5;Cinco;1;\\N\r\n6;Seis;1;\\N\r\n")));
+        }
+        prueba::GuionMensajes guion;
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+        relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        ImportacionNV imp({ruta, prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto())});
+        ImportacionNV::Resultado r = ImportacionNV::Resultado::Fallo;
+        QString fuera;
+        try {
+            r = imp.Ejecutar();
+        } catch (const ErrorVrd &e) {
+            fuera = e.descripcion;
+        }
+        const QString filas = Valor(QStringLiteral(
+            "SELECT GROUP_CONCAT(CONCAT(id_tipo_atencion, ':', vch_nombre) ORDER BY 1) FROM TIPO_ATENCION"));
+        Conexion::CerrarGuardadas();
+        QCOMPARE(relevo.Cortados(), 1);
+        QCOMPARE(filas, QStringLiteral("5:Cinco,6:Seis"));
+        QVERIFY2(fuera.isEmpty(), qPrintable(QStringLiteral("the run threw: ") + fuera));
+        QVERIFY2(r == ImportacionNV::Resultado::Terminado, qPrintable(guion.textos().join(QStringLiteral(" / "))));
+    }
+
+    // A column the program writes gone from the table (the benefit row a
+    // transfer for a new beneficiary creates): one box that names the table
+    // and the column, nothing stored.
+    // Fault: beneficiaries/afiliados.cpp writes BENEFICIO with a statement of
+    // its own (not the gateway, which names both): the box is the server's
+    // "[MariaDB 1054] Unknown column ... in 'field list'", no table named.
+    void columnaQueFaltaNombraLaTabla()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("ALTER TABLE BENEFICIO DROP COLUMN denominacion_beneficio")));
+        prueba::GuionMensajes guion;
+        frmTraslado *f = AbrirTraslado();
+        QVERIFY(f);
+        LlenarTraslado(f, {"700000000009", "01", "F", "01/02/1990", "O'NEIL ANA", "DNI", "444"});
+        f->cmdAceptar_Click();
+        const QStringList cajas = guion.textos();
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("ALTER TABLE BENEFICIO ADD COLUMN denominacion_beneficio "
+                                                   "VARCHAR(30) NULL DEFAULT NULL AFTER id_tipo_beneficio")));
+        QCOMPARE(Valor(QStringLiteral("SELECT CONCAT((SELECT COUNT(*) FROM TRASLADO), '/', (SELECT COUNT(*) FROM "
+                                      "BENEFICIO WHERE id_beneficio = '700000000009'))")),
+                 QStringLiteral("4/0"));
+        QCOMPARE(cajas.size(), 1);
+        QVERIFY2(cajas.constFirst().contains(QStringLiteral("BENEFICIO")) &&
+                     cajas.constFirst().contains(QStringLiteral("denominacion_beneficio")),
+                 qPrintable(cajas.constFirst()));
     }
 };
 
