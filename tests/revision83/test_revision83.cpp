@@ -2,104 +2,33 @@
 // lost-COMMIT tests of each family cover. Each case shows a fault found on
 // the branch it was written against: it FAILS there on purpose, and passes
 // once the fault is mended.
+#include "beneficiaries/ventanasbeneficiarios.h"
 #include "core/conexion.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
-#include "core/ui/cajamascara.h"
-#include "core/ui/cajatexto.h"
-#include "core/ui/combo.h"
 #include "core/ui/ventanaspornombre.h"
 #include "core/valores.h"
 #include "exchange/common/contextocorrida.h"
 #include "exchange/emulation/escritorregistros.h"
-#include "beneficiaries/ventanasbeneficiarios.h"
+#include "exchange/imports/importacionnv.h"
 #include "services/transfers/frmtraslado.h"
 #include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
 #include "tests/support/relevo.h"
+#include "tests/support/sentenciasajenas.h"
+#include "tests/support/traslado.h"
 #include "tests/support/ventanas.h"
 
+#include <QDir>
+#include <QFile>
 #include <QMainWindow>
-#include <algorithm>
+#include <QStringEncoder>
 #include <QtTest>
 
-#include <mysql.h>
-#include <mysqld_error.h>
+#include <algorithm>
 
 using namespace vrd;
-
-namespace {
-
-// The transfers' catalogues, two stored beneficiaries and four transfers
-// (keys 10 to 13), as the transfer window's own tests seed them.
-const QString kDatos = QStringLiteral(
-    "DELETE FROM TRASLADO; DELETE FROM AFILIADO; DELETE FROM PERSONA; DELETE FROM BENEFICIO;"
-    "DELETE FROM PRACTICA; DELETE FROM REL_PRACTICASXMODULO; DELETE FROM DIAGNOSTICO; DELETE FROM LUGAR_OCURRENCIA;"
-    "INSERT INTO LUGAR_OCURRENCIA (ID_LUGAR_OCURRENCIA, VCH_NOMBRE) VALUES (1, 'HOSPITAL'), (2, 'DOMICILIO');"
-    "INSERT INTO PRACTICA (NI_CODPRESTA, VCH_CODPRESTACION, VCH_DESCRIPPRESTACION) VALUES "
-    "(1, '420101', 'TRASLADO BASICO'), (2, '420101', 'TRASLADO BASICO'), (1, '420102', 'TRASLADO UTI'),"
-    "(1, '990001', 'FUERA DE MODULO'), (1, '42_X', 'GUION');"
-    "INSERT INTO REL_PRACTICASXMODULO (ID_MODULO_NOMEN, VCH_CODPRESTACION) VALUES (39, '420101'), (40, '420102');"
-    "INSERT INTO DIAGNOSTICO (NI_CODDIAGNO, VCH_CODDIAGNOSTICO, VCH_DESCRIPDIAGNOSTICO) VALUES "
-    "(1, 'A01', 'FIEBRE'), (1, 'B02', 'TOS');"
-    "INSERT INTO BENEFICIO VALUES ('600000000001', NULL, NULL, 1, '2020-01-01', 1, NULL),"
-    " ('600000000002', NULL, NULL, 1, '2020-01-01', 1, NULL);"
-    "INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, nro_documento, fecha_nacimiento, sexo,"
-    " ni_alta_por_presta, fecha_alta, ni_activo) VALUES (5, 'PEREZ JUAN', 'DNI', 111, '1980-03-05', 'M', 1,"
-    " '2020-01-01', 1), (6, 'SIN DOCUMENTO', NULL, NULL, '1970-01-01', 'F', 1, '2020-01-01', 1);"
-    "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, ni_alta_por_presta, fecha_alta, ni_activo)"
-    " VALUES ('600000000001', '00', 5, 1, '2020-01-01', 1), ('600000000002', '00', 6, 1, '2020-01-01', 1);"
-    "INSERT INTO TRASLADO VALUES "
-    "(10, NULL, 5, 1, '600000000001', '00', '2024-03-01', '10:00', '2024-03-01', '10:10', '2024-03-01', '10:30',"
-    " 1, 'DESC', 1, '420101', '2024-03-01', '11:00', 2, 'CALLE 1', 12.5, '2', 1, 'A01', NULL, NULL, 1, 2, '55', NULL),"
-    "(11, NULL, 5, 1, '600000000001', '00', '2024-03-02', '10:00', '2024-03-02', '10:10', '2024-03-02', '10:30',"
-    " NULL, NULL, 1, '420101', '2024-03-02', '11:00', NULL, NULL, 1, NULL, NULL, NULL, NULL, NULL, 0, 1, '', NULL),"
-    "(12, 7, 5, 1, '600000000002', '00', '2024-03-05', NULL, '2024-03-05', '10:10', '2024-03-05', '10:30',"
-    " NULL, NULL, NULL, NULL, '2024-03-05', '11:00', NULL, NULL, NULL, 'X', NULL, NULL, NULL, NULL, 1, 1, NULL, NULL),"
-    "(13, NULL, 6, 1, '600000000001', '00', '2024-03-01', '10:00', '2024-03-01', '10:10', '2024-03-01', '10:30',"
-    " NULL, NULL, 1, '420101', '2024-03-01', '11:00', NULL, NULL, 1, NULL, NULL, NULL, NULL, NULL, 1, 1, '', NULL)");
-
-
-// Another workstation's session that prepares statements until the server
-// refuses one; they stay until it is closed.
-struct Ajena {
-    MYSQL *cliente = nullptr;
-    int preparadas = 0;
-    ~Ajena()
-    {
-        if (cliente)
-            mysql_close(cliente);
-    }
-    bool Llenar(const DatosConexion &d, QString *error)
-    {
-        const bool porSocket = !d.socket.isEmpty();
-        if (!cliente && (cliente = mysql_init(nullptr)) &&
-            !mysql_real_connect(cliente, porSocket ? "localhost" : "127.0.0.1", d.usuario.toUtf8().constData(),
-                                d.clave.toUtf8().constData(), d.base.toUtf8().constData(),
-                                porSocket ? 0 : unsigned(d.puerto), porSocket ? d.socket.toUtf8().constData() : nullptr,
-                                CLIENT_MULTI_STATEMENTS)) {
-            *error = QString::fromUtf8(mysql_error(cliente));
-            return false;
-        }
-        for (int lote = 0; lote < 100; ++lote) {
-            QByteArray sql;
-            for (int i = 0; i < 50; ++i)
-                sql += "PREPARE vrd_lleno_" + QByteArray::number(preparadas++) + " FROM 'SELECT 1';";
-            int estado = mysql_real_query(cliente, sql.constData(), static_cast<unsigned long>(sql.size()));
-            while (estado == 0)
-                estado = mysql_next_result(cliente);
-            if (estado > 0) {
-                *error = QString::fromUtf8(mysql_error(cliente));
-                return mysql_errno(cliente) == ER_MAX_PREPARED_STMT_COUNT_REACHED;
-            }
-        }
-        *error = QStringLiteral("the server never refused a statement");
-        return false;
-    }
-};
-
-} // namespace
 
 class TestRevision83 : public QObject {
     Q_OBJECT
@@ -124,34 +53,6 @@ class TestRevision83 : public QObject {
         return FormularioExistente<frmTraslado>();
     }
 
-    // A complete transfer of the stored beneficiary 600000000001/00.
-    static void LlenarTraslado(frmTraslado *f)
-    {
-        f->cboBeneficio->setText(QStringLiteral("600000000001"));
-        f->TxtParentesco->setText(QStringLiteral("00"));
-        f->cboSexo->setText(QStringLiteral("M"));
-        f->TxtFechaAlt->setText(QStringLiteral("05/03/1980"));
-        f->CboApeNom->setText(QStringLiteral("PEREZ JUAN"));
-        f->cboTipoDoc->setText(QStringLiteral("DNI"));
-        f->txtNroDoc->setText(QStringLiteral("111"));
-        for (CajaMascara *c : {f->txtFechaPedido, f->TxtFechaDespacho, f->txtFechaArribo, f->txtFechaLibera})
-            c->setText(QStringLiteral("01/03/2024"));
-        f->txtHoraPedido->setText(QStringLiteral("10:00"));
-        f->txtHoraDespacho->setText(QStringLiteral("10:10"));
-        f->txtHoraArribo->setText(QStringLiteral("10:30"));
-        f->txtHoraLibera->setText(QStringLiteral("11:00"));
-        f->cboLugarArribo->setText(QStringLiteral("HOSPITAL"));
-        f->txtDescriArribo->setText(QStringLiteral("CAIDA"));
-        f->txtKmrecorridos->setText(QStringLiteral("12.5"));
-        f->cboEstado->setText(QStringLiteral("Muerto"));
-        f->cboModPrestacion->setListIndex(0);
-        f->cboCodigo->setText(QStringLiteral("420101"));
-        f->CboDescripcion->setText(QStringLiteral("TRASLADO BASICO"));
-        f->cboDiagnostico->setText(QStringLiteral("A01"));
-        f->ArmarComboDiagnostico(0);
-        f->cboDiagnostico->hidePopup();
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -164,7 +65,7 @@ private Q_SLOTS:
 
     void init()
     {
-        QVERIFY(m_base->ejecutarSql(kDatos + QStringLiteral(";DELETE FROM CUIT")));
+        QVERIFY(m_base->ejecutarSql(prueba::kDatosTraslados + QStringLiteral(";DELETE FROM CUIT")));
         prueba::ValoresDeUsuario1();
         FijarValor(&ValoresTrabajo::strFuncionFechaSql, QStringLiteral("curdate()"));
     }
@@ -237,7 +138,7 @@ private Q_SLOTS:
         prueba::UsarCadena(prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto()), QStringLiteral("VRDRED"));
         frmTraslado *f = AbrirTraslado();
         QVERIFY(f);
-        LlenarTraslado(f);
+        prueba::LlenarTraslado(f);
         relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
         relevo.RechazarConexiones(true);
         guion.responder(vbCancel); // "todavía no se puede saber": left unknown
@@ -264,77 +165,57 @@ private Q_SLOTS:
         QVERIFY2(vaciada, "the window kept the stored transfer as unsaved typing");
     }
 
-    // An emulation record that meets the server's room for statements full
-    // (other workstations' statements) past the wait: the clerk gets the
-    // retry box, and "Reintentar" once the room is free stores the record.
-    // Fault: exchange/emulation/escritorregistros.cpp (Insertar, Registro)
+    // A record of an import meets the server's room for statements full
+    // (other workstations' statements) past the wait: the runner's retry
+    // box, and "Reintentar" once the room is free stores the record. Two
+    // writers: the emulation's record writer, and the chunk writer of the
+    // imports that run through the save runner (the register import).
+    // Faults: exchange/emulation/escritorregistros.cpp (Insertar, Registro)
     // takes the 1461 refusal as the record's own failure: the OK-only
-    // technical box (ManejarError, its answer unused) and the line is lost.
-    void emulacionSinLugarParaSentencias()
+    // technical box (ManejarError, its answer unused), the line lost;
+    // exchange/common/contextocorrida.cpp EscritorTramos::EscribirTramo runs
+    // each record under Refusable, which takes 1461 for a refusal of the
+    // record: no box at all, the record refused (the register import logs
+    // its line as an insert error).
+    void importacionSinLugarParaSentencias_data()
     {
+        QTest::addColumn<bool>("emulacion");
+        QTest::newRow("emulacion") << true;
+        QTest::newRow("tramos") << false;
+    }
+    void importacionSinLugarParaSentencias()
+    {
+        QFETCH(bool, emulacion);
         prueba::GuionMensajes guion;
         Conexion::CerrarGuardadas();
         const prueba::AjusteGlobal limite(QStringLiteral("max_prepared_stmt_count"), QStringLiteral("20"));
         QVERIFY2(limite.ok(), qPrintable(limite.error()));
-        bool escrito = false;
         {
             ContextoCorrida ctx(m_base->cadenaConexion());
             // The time a save waits for a lock, narrowed for this session.
             ctx.conexion().Ejecutar(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
-            auto ajena = std::make_unique<Ajena>();
+            auto ajena = std::make_unique<prueba::Ajena>();
             QString error;
             QVERIFY2(ajena->Llenar(LeerCadenaConexion(m_base->cadenaConexion()), &error), qPrintable(error));
             guion.responder(vbRetry);
             guion.alMostrar = [&](const Mensaje &) { ajena.reset(); };
-            EscritorRegistros w(ctx, {});
+            const QStringList fila{QStringLiteral("5"), QStringLiteral("20-12345678-6"), QStringLiteral("1")};
             try {
-                escrito = w.Registro([&] {
-                    return w.Insertar(QStringLiteral("CUIT"), {QStringLiteral("5"), QStringLiteral("20-12345678-6"),
-                                                               QStringLiteral("1")}) == EscritorRegistros::Escrito;
-                });
-                w.Terminar();
+                if (emulacion) {
+                    EscritorRegistros w(ctx, {});
+                    w.Registro([&] { return w.Insertar(QStringLiteral("CUIT"), fila) == EscritorRegistros::Escrito; });
+                    w.Terminar();
+                } else {
+                    EscritorTramos w(ctx, {});
+                    w.EscribirTramo(0, 1, {}, [&](int) {
+                        return ctx.conexion().Ejecutar(QStringLiteral("INSERT INTO CUIT (C_CUIT, D_NRO_CUIT, "
+                                                                      "N_ACTIVO) VALUES (?, ?, ?)"),
+                                                       {fila[0], fila[1], fila[2]}) == 1;
+                    });
+                }
             } catch (const ErrorVrd &e) {
                 QFAIL(qPrintable(QStringLiteral("the record threw: ") + e.descripcion));
             }
-        }
-        const QString filas = Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', C_CUIT, D_NRO_CUIT)) FROM CUIT"));
-        Conexion::CerrarGuardadas();
-        QCOMPARE(filas, QStringLiteral("5|20-12345678-6"));
-        QVERIFY(escrito);
-        QVERIFY(guion.esperas().contains(TextoEsperaGuardado()));
-        QCOMPARE(guion.cantidad(), 1);
-        QVERIFY2(guion.ultimo().botones() == int(vbRetryCancel), qPrintable(guion.ultimo().texto));
-    }
-
-    // The chunk writer of the imports (the register import's lines) meets the
-    // room for statements full past the wait: the runner's retry box, and
-    // "Reintentar" once the room is free stores the record.
-    // Fault: exchange/common/contextocorrida.cpp EscritorTramos::EscribirTramo
-    // runs each record under Refusable, which takes the 1461 refusal for the
-    // record's own: no box, the record refused (the register import logs
-    // the line as an insert error and it is lost).
-    void tramoSinLugarParaSentencias()
-    {
-        prueba::GuionMensajes guion;
-        Conexion::CerrarGuardadas();
-        const prueba::AjusteGlobal limite(QStringLiteral("max_prepared_stmt_count"), QStringLiteral("20"));
-        QVERIFY2(limite.ok(), qPrintable(limite.error()));
-        bool uno = false;
-        {
-            ContextoCorrida ctx(m_base->cadenaConexion());
-            ctx.conexion().Ejecutar(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
-            auto ajena = std::make_unique<Ajena>();
-            QString error;
-            QVERIFY2(ajena->Llenar(LeerCadenaConexion(m_base->cadenaConexion()), &error), qPrintable(error));
-            guion.responder(vbRetry);
-            guion.alMostrar = [&](const Mensaje &) { ajena.reset(); };
-            EscritorTramos w(ctx, {});
-            w.EscribirTramo(0, 1, {}, [&](int) {
-                uno = ctx.conexion().Ejecutar(QStringLiteral("INSERT INTO CUIT (C_CUIT, D_NRO_CUIT, N_ACTIVO) "
-                                                             "VALUES (?, ?, 1)"),
-                                              {5, QStringLiteral("20-12345678-6")}) == 1;
-                return uno;
-            });
         }
         const QString filas = Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', C_CUIT, D_NRO_CUIT)) FROM CUIT"));
         Conexion::CerrarGuardadas();
@@ -416,6 +297,68 @@ private Q_SLOTS:
         });
         QVERIFY2((ok && filas == QLatin1String("primero,otro")) || (!ok && dicho),
                  qPrintable(QStringLiteral("ok=%1, rows '%2', boxes: %3").arg(ok).arg(filas, cajas.join(" / "))));
+    }
+
+    // A catalogue import whose table load's COMMIT reached the server and
+    // whose answer was lost: the run finds out that the rows are stored and
+    // ends as a run that stored them (no failure), each row there once.
+    // Fault: exchange/imports/importacionnv.cpp CargaCatalogo::Cargar runs
+    // the load in a Transaccion of its own, outside the save runner and with
+    // no witness: the lost answer ends the run as a general failure.
+    void catalogoCommitSinRespuesta()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_ATENCION")));
+        const QString ruta = QDir(m_base->carpetaPrograma()).filePath(QStringLiteral("catalogo.txt"));
+        {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QStringEncoder ansi("windows-1252");
+            f.write(ansi.encode(QStringLiteral("TIPO_ATENCION\r\n5;Cinco;1;\\N\r\n6;Seis;1;\\N\r\n")));
+        }
+        prueba::GuionMensajes guion;
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+        relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        ImportacionNV imp({ruta, prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto())});
+        ImportacionNV::Resultado r = ImportacionNV::Resultado::Fallo;
+        QString fuera;
+        try {
+            r = imp.Ejecutar();
+        } catch (const ErrorVrd &e) {
+            fuera = e.descripcion;
+        }
+        const QString filas = Valor(QStringLiteral(
+            "SELECT GROUP_CONCAT(CONCAT(id_tipo_atencion, ':', vch_nombre) ORDER BY 1) FROM TIPO_ATENCION"));
+        Conexion::CerrarGuardadas();
+        QCOMPARE(relevo.Cortados(), 1);
+        QCOMPARE(filas, QStringLiteral("5:Cinco,6:Seis"));
+        QVERIFY2(fuera.isEmpty(), qPrintable(QStringLiteral("the run threw: ") + fuera));
+        QVERIFY2(r == ImportacionNV::Resultado::Terminado, qPrintable(guion.textos().join(QStringLiteral(" / "))));
+    }
+
+    // A column the program writes gone from the table (the benefit row a
+    // transfer for a new beneficiary creates): one box that names the table
+    // and the column, nothing stored.
+    // Fault: beneficiaries/afiliados.cpp writes BENEFICIO with a statement of
+    // its own (not the gateway, which names both): the box is the server's
+    // "[MariaDB 1054] Unknown column ... in 'field list'", no table named.
+    void columnaQueFaltaNombraLaTabla()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("ALTER TABLE BENEFICIO DROP COLUMN denominacion_beneficio")));
+        prueba::GuionMensajes guion;
+        frmTraslado *f = AbrirTraslado();
+        QVERIFY(f);
+        prueba::LlenarTraslado(f, {"700000000009", "01", "F", "01/02/1990", "O'NEIL ANA", "DNI", "444"});
+        f->cmdAceptar_Click();
+        const QStringList cajas = guion.textos();
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("ALTER TABLE BENEFICIO ADD COLUMN denominacion_beneficio "
+                                                   "VARCHAR(30) NULL DEFAULT NULL AFTER id_tipo_beneficio")));
+        QCOMPARE(Valor(QStringLiteral("SELECT CONCAT((SELECT COUNT(*) FROM TRASLADO), '/', (SELECT COUNT(*) FROM "
+                                      "BENEFICIO WHERE id_beneficio = '700000000009'))")),
+                 QStringLiteral("4/0"));
+        QCOMPARE(cajas.size(), 1);
+        QVERIFY2(cajas.constFirst().contains(QStringLiteral("BENEFICIO")) &&
+                     cajas.constFirst().contains(QStringLiteral("denominacion_beneficio")),
+                 qPrintable(cajas.constFirst()));
     }
 };
 
