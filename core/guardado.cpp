@@ -247,6 +247,26 @@ void PausaTrasConflicto(int intento)
 
 } // namespace
 
+QString IniciarTestigo(Conexion &conexion)
+{
+    t_testigo.sesion = conexion.Sesion();
+    return EscrituraTestigo();
+}
+
+void ConfirmarConTestigo(Conexion &conexion, const std::function<void()> &commit, const QString &objeto)
+{
+    try {
+        commit();
+    } catch (const ErrorVrd &error) {
+        if (!EsConexionPerdida(error.codigoNativo))
+            throw;
+        const std::optional<bool> guardado = DestinoDelGuardado(conexion, t_testigo, {objeto, {}});
+        if (!guardado || !*guardado)
+            throw;
+    }
+    BorrarTestigosViejos(conexion);
+}
+
 bool EsSinLugarParaSentencias(const ErrorVrd &error)
 {
     return error.codigoNativo == 1461; // max_prepared_stmt_count reached

@@ -171,6 +171,16 @@ bool GuardadoEnCurso();
 void AnotarFalloGuardado(const ErrorVrd &error, const QString &objeto);
 bool FalloGuardadoAnotado();
 
+// A writer that holds many records in one transaction outside a save's body
+// (an import's chunk, a catalogue's table load) uses the runner's witness:
+// IniciarTestigo gives the write that begins its transaction (the escritura
+// of Conexion::BeginTrans or Transaccion), and its COMMIT (commit) runs
+// through ConfirmarConTestigo, which finds out a lost answer as the runner
+// does: stored, it returns as after the commit (the run goes on, each row
+// once); not stored or left unknown, it throws that loss.
+QString IniciarTestigo(Conexion &conexion);
+void ConfirmarConTestigo(Conexion &conexion, const std::function<void()> &commit, const QString &objeto);
+
 // The server's refusal for want of room for prepared statements (1461), met
 // after the statement waited for room as long as for a lock.
 bool EsSinLugarParaSentencias(const ErrorVrd &error);

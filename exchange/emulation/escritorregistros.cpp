@@ -77,7 +77,7 @@ void EscritorRegistros::Abrir()
 {
     Conexion &con = m_ctx.conexion();
     if (!con.EnTransaccion()) {
-        con.BeginTrans();
+        con.BeginTrans(Conexion::Aislamiento::DelServidor, IniciarTestigo(con));
         m_enTramo = 0;
         m_claves.clear();
     }
@@ -93,8 +93,10 @@ void EscritorRegistros::Terminar()
     Vaciar();
     m_claves.clear();
     m_enTramo = 0;
+    // A COMMIT whose answer was lost is found out by the witness: a chunk
+    // stored goes on as committed, never failed nor written twice.
     if (con.EnTransaccion())
-        con.CommitTrans();
+        ConfirmarConTestigo(con, [&] { con.CommitTrans(); }, QStringLiteral("clsPrestacion"));
     Avisar();
 }
 

@@ -439,7 +439,7 @@ void CargaCatalogo::Cargar(const SeccionCatalogo &s, const QString &t, const QVe
     qint64 insertadas = 0;
     QVector<Aviso> avisos;
     try {
-        Transaccion carga(m_con, Conexion::Aislamiento::LecturaConfirmada);
+        Transaccion carga(m_con, Conexion::Aislamiento::LecturaConfirmada, IniciarTestigo(m_con));
         // The rows the piece names first, held to the commit; the table's
         // key lock last.
         filas = ConFilasNombradas(s, pieza, faltantes);
@@ -464,7 +464,9 @@ void CargaCatalogo::Cargar(const SeccionCatalogo &s, const QString &t, const QVe
                 if (w->Fields(0).Texto().compare(QLatin1String("Note"), Qt::CaseInsensitive) != 0)
                     avisos.append({int(w->Fields(1).Texto().toInt()), w->Fields(2).Texto()});
         }
-        carga.Commit();
+        // A lost answer is found out by the witness: rows stored are a load
+        // that went through, never a failure.
+        ConfirmarConTestigo(m_con, [&] { carga.Commit(); }, s.tabla);
     } catch (const ErrorVrd &e) {
         QFile::remove(ruta);
         if (!FaltaFilaRelacionada(e.codigoNativo))
