@@ -95,8 +95,17 @@ void EscritorRegistros::Terminar()
     m_enTramo = 0;
     // A COMMIT whose answer was lost is found out by the witness: a chunk
     // stored goes on as committed, never failed nor written twice.
-    if (con.EnTransaccion())
+    if (con.EnTransaccion()) {
+        const quint64 sesion = con.Sesion();
         ConfirmarConTestigo(con, [&] { con.CommitTrans(); }, QStringLiteral("clsPrestacion"));
+        if (con.Sesion() != sesion) {
+            // A new session: what the old one held (the copies, its mode) is gone.
+            m_sombras.clear();
+            m_sombrasConFilas.clear();
+            m_sombrasVaciadas.clear();
+            m_estricto = -1;
+        }
+    }
     Avisar();
 }
 

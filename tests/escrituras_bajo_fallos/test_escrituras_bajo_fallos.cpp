@@ -1,7 +1,8 @@
-// Review of the data layer under change and failure, outside the windows the
-// lost-COMMIT tests of each family cover. Each case shows a fault found on
-// the branch it was written against: it FAILS there on purpose, and passes
-// once the fault is mended.
+// Writes of the data layer under change and failure, outside the windows the
+// lost-COMMIT tests of each family cover: import rows bound to their columns
+// by name, a lost COMMIT answer found out (import chunks, catalogue loads, a
+// fate left unknown and the next save), no import record lost for want of
+// statement room, a column gone named with its table.
 #include "beneficiaries/ventanasbeneficiarios.h"
 #include "core/conexion.h"
 #include "core/guardado.h"
@@ -30,7 +31,7 @@
 
 using namespace vrd;
 
-class TestRevision83 : public QObject {
+class TestEscriturasBajoFallos : public QObject {
     Q_OBJECT
 
     std::unique_ptr<prueba::BaseDePrueba> m_base;
@@ -56,7 +57,7 @@ class TestRevision83 : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("revision83"), prueba::OpcionesBase{true});
+        m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("escrituras_bajo_fallos"), prueba::OpcionesBase{true});
         QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
         QVERIFY(prueba::AbrirPrincipal(m_principal));
         RegistrarVentanasBeneficiarios();
@@ -81,7 +82,7 @@ private Q_SLOTS:
     // new provider (key, number, active, as the provider stage gives it) is
     // stored in C_CUIT, D_NRO_CUIT and N_ACTIVO with a column added at the
     // start, in the middle or at the end, or two columns swapped.
-    // Fault: exchange/emulation/escritorregistros.cpp (Sentencia, Convertir)
+    // A fault once here: exchange/emulation/escritorregistros.cpp (Sentencia, Convertir)
     // names the columns from the server's physical list by position.
     void emulacionColumnasPorNombre_data()
     {
@@ -127,7 +128,7 @@ private Q_SLOTS:
     // reach: the clerk leaves its fate unknown. The next Aceptar learns it
     // was stored and says so; the window must then go on as after a save
     // (emptied), and no Aceptar after it stores the transfer a second time.
-    // Fault: core/guardado.cpp PendienteResuelto answers "not run" (false) to
+    // A fault once here: core/guardado.cpp PendienteResuelto answers "not run" (false) to
     // the window, which keeps the typing as unsaved; the Aceptar after it
     // stores transfer 15, a copy of 14.
     void commitPerdidoConocidoDespues()
@@ -170,7 +171,7 @@ private Q_SLOTS:
     // box, and "Reintentar" once the room is free stores the record. Two
     // writers: the emulation's record writer, and the chunk writer of the
     // imports that run through the save runner (the register import).
-    // Faults: exchange/emulation/escritorregistros.cpp (Insertar, Registro)
+    // Faults once here: exchange/emulation/escritorregistros.cpp (Insertar, Registro)
     // takes the 1461 refusal as the record's own failure: the OK-only
     // technical box (ManejarError, its answer unused), the line lost;
     // exchange/common/contextocorrida.cpp EscritorTramos::EscribirTramo runs
@@ -228,7 +229,7 @@ private Q_SLOTS:
     // An emulation chunk whose COMMIT reached the server and whose answer was
     // lost: the run finds out that the chunk is stored and goes on; the next
     // record is written and each row is there once.
-    // Fault: exchange/emulation/escritorregistros.cpp Terminar commits with
+    // A fault once here: exchange/emulation/escritorregistros.cpp Terminar commits with
     // CommitTrans outside the save runner, with no witness: the lost answer
     // is thrown as the run's failure though the chunk was stored.
     void emulacionCommitSinRespuesta()
@@ -265,20 +266,20 @@ private Q_SLOTS:
     // fate left unknown; the next save of the workstation is another one
     // (another record, another window). It learns the first was stored; its
     // own data are then stored too, or the clerk is told they were not.
-    // Fault: core/guardado.cpp PendienteResuelto takes the next save for the
+    // A fault once here: core/guardado.cpp PendienteResuelto takes the next save for the
     // same one typed again: it does not run, and the only box says "quedaron
     // guardados"; the window keeps its typing as if told of a success.
     void pendienteTapaOtroGuardado()
     {
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "CREATE TABLE IF NOT EXISTS revision83 (id INT AUTO_INCREMENT PRIMARY KEY, quien VARCHAR(10));"
-            "DELETE FROM revision83")));
+            "CREATE TABLE IF NOT EXISTS guardados_sueltos (id INT AUTO_INCREMENT PRIMARY KEY, quien VARCHAR(10));"
+            "DELETE FROM guardados_sueltos")));
         prueba::GuionMensajes guion;
         prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
         auto con = AbrirConexion(prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto()));
         const auto guardar = [&](const QString &quien) {
             return EjecutarGuardado(*con, [&] {
-                return con->Ejecutar(QStringLiteral("INSERT INTO revision83 (quien) VALUES (?)"), {quien}) == 1;
+                return con->Ejecutar(QStringLiteral("INSERT INTO guardados_sueltos (quien) VALUES (?)"), {quien}) == 1;
             });
         };
         relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
@@ -288,7 +289,7 @@ private Q_SLOTS:
         relevo.RechazarConexiones(false);
         guion.limpiar();
         const bool ok = guardar(QStringLiteral("otro"));
-        const QString filas = Valor(QStringLiteral("SELECT GROUP_CONCAT(quien ORDER BY id) FROM revision83"));
+        const QString filas = Valor(QStringLiteral("SELECT GROUP_CONCAT(quien ORDER BY id) FROM guardados_sueltos"));
         const QStringList cajas = guion.textos();
         con.reset();
         Conexion::CerrarGuardadas();
@@ -302,7 +303,7 @@ private Q_SLOTS:
     // A catalogue import whose table load's COMMIT reached the server and
     // whose answer was lost: the run finds out that the rows are stored and
     // ends as a run that stored them (no failure), each row there once.
-    // Fault: exchange/imports/importacionnv.cpp CargaCatalogo::Cargar runs
+    // A fault once here: exchange/imports/importacionnv.cpp CargaCatalogo::Cargar runs
     // the load in a Transaccion of its own, outside the save runner and with
     // no witness: the lost answer ends the run as a general failure.
     void catalogoCommitSinRespuesta()
@@ -338,7 +339,7 @@ private Q_SLOTS:
     // A column the program writes gone from the table (the benefit row a
     // transfer for a new beneficiary creates): one box that names the table
     // and the column, nothing stored.
-    // Fault: beneficiaries/afiliados.cpp writes BENEFICIO with a statement of
+    // A fault once here: beneficiaries/afiliados.cpp writes BENEFICIO with a statement of
     // its own (not the gateway, which names both): the box is the server's
     // "[MariaDB 1054] Unknown column ... in 'field list'", no table named.
     void columnaQueFaltaNombraLaTabla()
@@ -362,5 +363,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestRevision83)
-#include "test_revision83.moc"
+QTEST_MAIN(TestEscriturasBajoFallos)
+#include "test_escrituras_bajo_fallos.moc"
