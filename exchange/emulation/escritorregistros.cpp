@@ -36,15 +36,17 @@ bool Perdida(const Conexion &con, const ErrorVrd &e)
     return con.TransaccionPerdida() || ConexionCaida(e.codigoNativo);
 }
 // The columns the run writes in the table, in the order its rows give the
-// values: the program's own list, never the server's physical order.
-QStringList ColumnasEscritas(const QString &tabla)
+// values: the program's own list, never the server's physical order. A table
+// the program keeps no list of (none the import stages write) is taken as the
+// server gives it.
+QStringList ColumnasEscritas(Conexion &con, const QString &tabla)
 {
-    const QStringList *lista = ColumnasDelPrograma(tabla);
-    if (!lista)
-        throw ErrorVrd{
-            nroerror::ArgumentoInvalido,
-            QStringLiteral("El programa no conoce las columnas de %1: la fila debe nombrarlas").arg(tabla)};
-    return *lista;
+    if (const QStringList *lista = ColumnasDelPrograma(tabla))
+        return *lista;
+    QStringList nombres;
+    for (const DefinicionCampo &c : con.CamposDeTabla(tabla))
+        nombres << c.nombre;
+    return nombres;
 }
 } // namespace
 
@@ -604,7 +606,7 @@ bool EscritorRegistros::Convertir(const QString &tabla, const QStringList &valor
 {
     // Values go to the program's columns of the table by name: a column the
     // institute added anywhere, or two it swapped, move nothing.
-    const QStringList nombres = ColumnasEscritas(tabla);
+    const QStringList nombres = ColumnasEscritas(m_ctx.conexion(), tabla);
     const QVector<DefinicionCampo> servidor = m_ctx.conexion().CamposDeTabla(tabla);
     const qsizetype n = valores.size();
     if (n > nombres.size() || n == 0) {
@@ -664,7 +666,7 @@ QString EscritorRegistros::Sentencia(const QString &tabla, qsizetype columnas, q
         constexpr qsizetype kSentencias = 64;
         if (m_sentencias.size() >= kSentencias)
             m_sentencias.clear();
-        const QStringList escritas = ColumnasEscritas(tabla);
+        const QStringList escritas = ColumnasEscritas(m_ctx.conexion(), tabla);
         QStringList nombres;
         for (qsizetype i = 0; i < columnas; ++i)
             nombres << QLatin1Char('`') + escritas.value(i) + QLatin1Char('`');
