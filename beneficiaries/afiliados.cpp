@@ -42,6 +42,31 @@ std::unique_ptr<Conexion> ConexionPropia()
     }
 }
 
+// The benefit row, made when missing and held for update either way. A
+// column the server does not know is named with its table, as the gateway
+// names it (the table read again: the list held may be stale).
+bool CrearBeneficio(Conexion &conexion, const QString &beneficio)
+{
+    const QString tabla = QStringLiteral("BENEFICIO");
+    const QStringList columnas{QStringLiteral("id_beneficio"),       QStringLiteral("id_tipo_beneficio"),
+                               QStringLiteral("denominacion_beneficio"), QStringLiteral("ni_alta_por_presta"),
+                               QStringLiteral("fecha_alta"),         QStringLiteral("ni_activo")};
+    try {
+        return conexion.Ejecutar(QStringLiteral("INSERT INTO BENEFICIO (") + columnas.join(QStringLiteral(", ")) +
+                                     QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?) ON DUPLICATE KEY UPDATE "
+                                                    "id_beneficio = id_beneficio"),
+                                 {beneficio, kNulo, kNulo, 1, QDate::currentDate(), 1}) == 1;
+    } catch (const ErrorVrd &e) {
+        if (e.codigoNativo != 1054 || conexion.TransaccionPerdida())
+            throw;
+        conexion.OlvidarCamposDeTabla(tabla);
+        const QVector<DefinicionCampo> campos = conexion.CamposDeTabla(tabla);
+        for (const QString &c : columnas)
+            if (!CampoLlamado(campos, c))
+                throw ColumnaQueFalta(tabla, c);
+        throw;
+    }
+}
 } // namespace
 
 FilaEscrita ValoresBeneficio(const QString &beneficio, const QDate &hoy)
@@ -158,11 +183,7 @@ bool PrepararAfiliado(Conexion &conexion, const DatosAfiliado &datos, const Opci
     // The benefit row, shared by every kinship of the number: made when
     // missing, and held for update either way, so that saves creating
     // beneficiaries of one number queue here. It needs no key.
-    r->beneficioCreado =
-        conexion.Ejecutar(QStringLiteral("INSERT INTO BENEFICIO (id_beneficio, id_tipo_beneficio, "
-                                         "denominacion_beneficio, ni_alta_por_presta, fecha_alta, ni_activo) "
-                                         "VALUES (?, ?, ?, ?, ?, ?) ON DUPLICATE KEY UPDATE id_beneficio = id_beneficio"),
-                          {datos.beneficio, kNulo, kNulo, 1, QDate::currentDate(), 1}) == 1;
+    r->beneficioCreado = CrearBeneficio(conexion, datos.beneficio);
     r->beneficio = datos.beneficio;
     a->crear = true;
     return true;

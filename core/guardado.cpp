@@ -5,6 +5,7 @@
 #include "core/registroleido.h"
 #include "core/sesionpropia.h"
 
+#include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <QThread>
 #include <QUuid>
@@ -82,8 +83,13 @@ struct Testigo {
 };
 thread_local Testigo t_testigo;
 // A save whose COMMIT's answer was lost and whose fate could not be learnt
-// (the server out of reach): the next save of the thread learns it first.
-thread_local std::optional<Testigo> t_pendiente;
+// (the server out of reach): the next save of the thread learns it first,
+// and tells by the identity its caller gave whether it is that same save.
+struct Pendiente {
+    Testigo testigo;
+    IdentidadGuardado identidad;
+};
+thread_local std::optional<Pendiente> t_pendiente;
 
 QString EscrituraTestigo()
 {
@@ -145,7 +151,7 @@ bool GuardadoConfirmado(Conexion &conexion, const Testigo &t)
 // The fate of a save whose COMMIT's answer was lost, asked until the server
 // answers or the user gives up; nothing while it is unknown (the save is then
 // left pending, for the thread's next save to learn first).
-std::optional<bool> DestinoDelGuardado(Conexion &conexion, const Testigo &t)
+std::optional<bool> DestinoDelGuardado(Conexion &conexion, const Testigo &t, const IdentidadGuardado &identidad)
 {
     for (;;) {
         try {
@@ -158,7 +164,7 @@ std::optional<bool> DestinoDelGuardado(Conexion &conexion, const Testigo &t)
                                       "todavía no se puede saber si quedaron guardados.\r\n¿Desea volver a "
                                       "consultarlo?"),
                        vbRetryCancel | vbExclamation | vbDefaultButton2) != vbRetry) {
-                t_pendiente = t;
+                t_pendiente = Pendiente{t, identidad};
                 return std::nullopt;
             }
         }
@@ -176,28 +182,39 @@ bool PreguntarReintento(const QString &motivo, const ErrorVrd &error, const QStr
     return MsgBox(texto, vbRetryCancel | vbExclamation | vbDefaultButton2) == vbRetry;
 }
 
-bool EsSinLugarParaSentencias(const ErrorVrd &error)
-{
-    return error.codigoNativo == 1461; // max_prepared_stmt_count reached
-}
-
 // Before a save: the fate of one whose COMMIT's answer was lost and is still
-// unknown. False when this save must not run: that one was stored (it may be
-// this same save, typed again), or its fate is still unknown.
-bool PendienteResuelto(Conexion &conexion)
+// unknown. The same save (the clerk's Aceptar again) stored is this one's
+// success; not stored, it runs. Another save runs either way, once the clerk
+// knows what became of the earlier one's data.
+enum class AntesDelGuardado { Correr, NoCorrer, YaGuardado };
+
+AntesDelGuardado PendienteResuelto(Conexion &conexion, const IdentidadGuardado &identidad)
 {
     if (!t_pendiente)
-        return true;
-    const std::optional<bool> guardado = DestinoDelGuardado(conexion, *t_pendiente);
+        return AntesDelGuardado::Correr;
+    const Pendiente pendiente = *t_pendiente;
+    const std::optional<bool> guardado = DestinoDelGuardado(conexion, pendiente.testigo, pendiente.identidad);
     if (!guardado)
-        return false;
-    if (*guardado) {
+        return AntesDelGuardado::NoCorrer;
+    // A save that names nothing cannot be told from another: it runs.
+    const bool mismo = pendiente.identidad == identidad &&
+                       !(identidad.ventana.isEmpty() && identidad.registro.isEmpty());
+    if (mismo) {
+        if (!*guardado)
+            return AntesDelGuardado::Correr;
         MsgBox(QStringLiteral("Los datos que se estaban guardando cuando se perdió la conexión con el servidor "
                               "quedaron guardados."),
                vbOKOnly | vbInformation);
-        return false;
+        return AntesDelGuardado::YaGuardado;
     }
-    return true;
+    MsgBox(*guardado ? QStringLiteral("Los datos del guardado anterior, que se estaban guardando cuando se perdió la "
+                                      "conexión con el servidor, quedaron guardados. Ahora se guardan los que acaba "
+                                      "de aceptar.")
+                     : QStringLiteral("Los datos del guardado anterior, que se estaban guardando cuando se perdió la "
+                                      "conexión con el servidor, no quedaron guardados. Ahora se guardan los que "
+                                      "acaba de aceptar."),
+           vbOKOnly | vbInformation);
+    return AntesDelGuardado::Correr;
 }
 
 // A save inside another save's body: no box, no retry of its own. It runs in
@@ -233,9 +250,52 @@ void PausaTrasConflicto(int intento)
 
 } // namespace
 
+QString IniciarTestigo(Conexion &conexion)
+{
+    t_testigo.sesion = conexion.Sesion();
+    return EscrituraTestigo();
+}
+
+void ConfirmarConTestigo(Conexion &conexion, const std::function<void()> &commit, const QString &objeto)
+{
+    try {
+        commit();
+    } catch (const ErrorVrd &error) {
+        if (!EsConexionPerdida(error.codigoNativo))
+            throw;
+        const std::optional<bool> guardado = DestinoDelGuardado(conexion, t_testigo, {objeto, {}});
+        if (!guardado || !*guardado)
+            throw;
+    }
+    BorrarTestigosViejos(conexion);
+}
+
+bool EsSinLugarParaSentencias(const ErrorVrd &error)
+{
+    return error.codigoNativo == 1461; // max_prepared_stmt_count reached
+}
+
+bool PreguntarReintentoSinLugar(const ErrorVrd &error, const QString &objeto)
+{
+    return PreguntarReintento(QStringLiteral("El servidor no tiene lugar para más sentencias (las de otros "
+                                             "puestos lo ocupan) y los datos no se guardaron."),
+                              error, objeto);
+}
+
 bool EsConflictoDeBloqueo(const ErrorVrd &error)
 {
     return error.codigoNativo == 1213 || error.codigoNativo == 1205;
+}
+
+QString HuellaGuardado(const QVariantList &valores)
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    for (const QVariant &v : valores) {
+        // A null apart from an empty text; each value closed off from the next.
+        h.addData(v.isNull() ? QByteArrayView("\x01") : QByteArrayView(v.toString().toUtf8()));
+        h.addData(QByteArrayView("\x1f"));
+    }
+    return QString::fromLatin1(h.result().toHex());
 }
 
 bool GuardadoSinFila()
@@ -296,7 +356,8 @@ bool FalloGuardadoAnotado()
     return g_estado.nivel > 0 && g_estado.fallo.has_value();
 }
 
-bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, const QString &objeto)
+bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, const QString &objeto,
+                      const QString &registro)
 {
     if (GuardadoEnCurso())
         return GuardadoAnidado(conexion, cuerpo, objeto);
@@ -308,9 +369,11 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
     g_porReintentar = false;
     if (!SesionPropia())
         return false;
-    if (!PendienteResuelto(conexion)) {
-        g_porReintentar = t_pendiente.has_value();
-        return false;
+    const IdentidadGuardado identidad{objeto, registro};
+    switch (PendienteResuelto(conexion, identidad)) {
+    case AntesDelGuardado::Correr: break;
+    case AntesDelGuardado::NoCorrer: g_porReintentar = t_pendiente.has_value(); return false;
+    case AntesDelGuardado::YaGuardado: return true;
     }
 
     int conflictos = 0;
@@ -360,12 +423,16 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
             aviso.reset();
             // Stored: the window goes on as after any save. Not stored: it is
             // told, and keeps what was typed for another try.
-            const std::optional<bool> guardado = DestinoDelGuardado(conexion, t_testigo);
-            if (guardado && *guardado)
+            const std::optional<bool> guardado = DestinoDelGuardado(conexion, t_testigo, identidad);
+            if (!guardado) {
+                g_porReintentar = true;
+                return false;
+            }
+            if (*guardado)
                 return true;
-            if (guardado && PreguntarReintento(QStringLiteral("Se perdió la conexión con el servidor al confirmar "
-                                                              "los datos, que no quedaron guardados."),
-                                               fallo->error, fallo->objeto))
+            if (PreguntarReintento(QStringLiteral("Se perdió la conexión con el servidor al confirmar los datos, "
+                                                  "que no quedaron guardados."),
+                                   fallo->error, fallo->objeto))
                 continue;
             g_porReintentar = true;
             return false;
@@ -413,9 +480,7 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
         if (EsSinLugarParaSentencias(fallo->error)) {
             // It waited for the room as long as for a lock: other
             // workstations hold it still, and may free it soon.
-            if (PreguntarReintento(QStringLiteral("El servidor no tiene lugar para más sentencias (las de otros "
-                                                  "puestos lo ocupan) y los datos no se guardaron."),
-                                   fallo->error, fallo->objeto))
+            if (PreguntarReintentoSinLugar(fallo->error, fallo->objeto))
                 continue;
             g_porReintentar = true;
             return false;

@@ -66,9 +66,11 @@
 //   true as after any success, with no box; not stored, the runner's retry
 //   box says so ("Reintentar" runs the save again, "Cancelar" returns false).
 //   While the server cannot answer, a Retry/Cancel box offers to ask again;
-//   left unknown, the thread's next save asks first, and when that one was
-//   stored it tells so and does not run (it may be the same save, typed
-//   again): nothing is stored twice.
+//   left unknown, the thread's next save asks first. When it is the same save
+//   (the same window and record: see IdentidadGuardado) and that one was
+//   stored, it says so and returns true without running, as after a success:
+//   nothing is stored twice. Another save (another window or record) is told
+//   in one box whether the earlier one's data were stored, and runs.
 // - A statement the server refuses for want of room for prepared statements
 //   (1461, shared by every workstation) waits for room as long as a save
 //   waits for a lock, with the waiting text shown (TextoEsperaGuardado, also
@@ -99,7 +101,22 @@ namespace vrd {
 
 inline constexpr int kIntentosGuardado = 3;
 
-bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, const QString &objeto = QString());
+// registro: which record the save writes, when the window (objeto) may save
+// more than one: the record's key, or a fingerprint of what was typed for a
+// new one (HuellaGuardado). Only a save whose fate was left unknown keeps it.
+bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, const QString &objeto = QString(),
+                      const QString &registro = QString());
+
+// What tells a save from another for the fate of one left unknown: the same
+// window and record. A save that names neither is never taken for another.
+struct IdentidadGuardado {
+    QString ventana;
+    QString registro;
+    friend bool operator==(const IdentidadGuardado &, const IdentidadGuardado &) = default;
+};
+
+// A short fingerprint of a record's values, as a save's registro.
+QString HuellaGuardado(const QVariantList &valores);
 
 // True when the last save run on this thread was refused because an update
 // or a delete that meant a stored row found it gone (FilasEsperadas::AlMenosUna): the
@@ -161,6 +178,24 @@ bool GuardadoEnCurso();
 // (the first one of a try counts), and tells whether this try has failed.
 void AnotarFalloGuardado(const ErrorVrd &error, const QString &objeto);
 bool FalloGuardadoAnotado();
+
+// A writer that holds many records in one transaction outside a save's body
+// (an import's chunk, a catalogue's table load) uses the runner's witness:
+// IniciarTestigo gives the write that begins its transaction (the escritura
+// of Conexion::BeginTrans or Transaccion), and its COMMIT (commit) runs
+// through ConfirmarConTestigo, which finds out a lost answer as the runner
+// does: stored, it returns as after the commit (the run goes on, each row
+// once); not stored or left unknown, it throws that loss.
+QString IniciarTestigo(Conexion &conexion);
+void ConfirmarConTestigo(Conexion &conexion, const std::function<void()> &commit, const QString &objeto);
+
+// The server's refusal for want of room for prepared statements (1461), met
+// after the statement waited for room as long as for a lock.
+bool EsSinLugarParaSentencias(const ErrorVrd &error);
+// The runner's retry box for it (nothing of the save was kept): true for
+// "Reintentar". For a writer that runs its records outside the runner, once
+// it holds no lock.
+bool PreguntarReintentoSinLugar(const ErrorVrd &error, const QString &objeto);
 
 // The server's lock conflicts: deadlock (1213) and lock-wait timeout (1205).
 bool EsConflictoDeBloqueo(const ErrorVrd &error);

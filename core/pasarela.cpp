@@ -726,6 +726,8 @@ bool MismasColumnas(const QVector<DefinicionCampo> &a, const QVector<DefinicionC
     return true;
 }
 
+} // namespace
+
 const DefinicionCampo *CampoLlamado(const QVector<DefinicionCampo> &plantilla, const QString &nombre)
 {
     for (const DefinicionCampo &c : plantilla)
@@ -736,14 +738,10 @@ const DefinicionCampo *CampoLlamado(const QVector<DefinicionCampo> &plantilla, c
 
 ErrorVrd ColumnaQueFalta(const QString &tabla, const QString &columna)
 {
-    // The server's own number for an unknown column, so that the refusal is
-    // told and healed as the server's would be.
     return {nroerror::ErrorNoEspecificado,
             QStringLiteral("La tabla %1 no tiene la columna %2, que el programa escribe").arg(tabla.trimmed(), columna),
             1054};
 }
-
-} // namespace
 
 struct PasarelaBase::Armada {
     QString sql;

@@ -108,6 +108,14 @@ QVariantList ValoresDeTextos(const QStringList &textos);
 // máximo <maximo> caracteres."
 QString TextoLargoExcedido(const QString &campo, int maximo);
 
+// The server's definition of the column of that name (letter case ignored),
+// or null: a value is bound to its column by name, never by place.
+const DefinicionCampo *CampoLlamado(const QVector<DefinicionCampo> &plantilla, const QString &nombre);
+// The refusal of a column the program writes that the table lacks, naming
+// both, under the server's own number for an unknown column (1054), so that
+// it is told and healed as the server's refusal would be.
+ErrorVrd ColumnaQueFalta(const QString &tabla, const QString &columna);
+
 // The largest key a column of the given type (tipodato) holds, within the
 // 32-bit keys the program counts in: a maximum at this limit has no next key.
 qint64 LimiteClave(int tipo);

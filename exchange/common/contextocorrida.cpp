@@ -487,44 +487,64 @@ EscritorTramos::EscritorTramos(ContextoCorrida &contexto, OpcionesTramo opciones
 }
 
 namespace {
-// Runs a step whose failures (other than lock conflicts, which the save
-// runner reruns) are a refusal: false.
+// Runs a step whose failures are a refusal: false. Not those the save runner
+// answers: lock conflicts, which it reruns, and the server's room for
+// statements taken by other workstations, for which it offers its retry box
+// (sinLugar then tells the caller, in case the clerk declines it).
 template <typename F>
-bool Refusable(F &&f)
+bool Refusable(F &&f, bool &sinLugar)
 {
+    sinLugar = false;
     try {
         return f();
     } catch (const ErrorVrd &e) {
-        if (EsConflictoDeBloqueo(e))
+        sinLugar = EsSinLugarParaSentencias(e);
+        if (EsConflictoDeBloqueo(e) || sinLugar)
             throw;
         return false;
     }
+}
+
+// A record the clerk chose not to write again for want of room is never
+// refused silently as its own: the run stops there, with what it stored.
+void SinLugarDeclinado()
+{
+    throw ErrorVrd{nroerror::ErrorNoEspecificado,
+                   QStringLiteral("El servidor no tiene lugar para más sentencias (las de otros puestos lo ocupan): "
+                                  "la importación se detuvo en el registro que no se guardó."),
+                   1461};
 }
 } // namespace
 
 int EscritorTramos::EscribirTramo(int desde, int hasta, const Tramo &tramo, const Uno &uno)
 {
     Conexion &con = m_ctx.conexion();
+    bool sinLugar = false;
     if (m_opciones.estrategia == EstrategiaTramo::PuntoPorRegistro) {
-        EjecutarGuardado(con, [&] {
-            for (int i = desde; i < hasta; ++i) {
-                con.Ejecutar(QStringLiteral("SAVEPOINT vrd_registro"));
-                if (Refusable([&] { return uno(i); }))
-                    con.Ejecutar(QStringLiteral("RELEASE SAVEPOINT vrd_registro"));
-                else
-                    con.Ejecutar(QStringLiteral("ROLLBACK TO SAVEPOINT vrd_registro"));
-            }
-            return true;
-        });
+        if (!EjecutarGuardado(con, [&] {
+                for (int i = desde; i < hasta; ++i) {
+                    con.Ejecutar(QStringLiteral("SAVEPOINT vrd_registro"));
+                    if (Refusable([&] { return uno(i); }, sinLugar))
+                        con.Ejecutar(QStringLiteral("RELEASE SAVEPOINT vrd_registro"));
+                    else
+                        con.Ejecutar(QStringLiteral("ROLLBACK TO SAVEPOINT vrd_registro"));
+                }
+                return true;
+            }) &&
+            sinLugar)
+            SinLugarDeclinado();
         return hasta - desde;
     }
     if (hasta - desde > 1 && tramo) {
-        if (EjecutarGuardado(con, [&] { return Refusable([&] { return tramo(desde, hasta); }); }))
+        if (EjecutarGuardado(con, [&] { return Refusable([&] { return tramo(desde, hasta); }, sinLugar); }))
             return hasta - desde;
+        if (sinLugar)
+            SinLugarDeclinado();
         ++m_repetidos;
     }
     for (int i = desde; i < hasta; ++i)
-        EjecutarGuardado(con, [&] { return Refusable([&] { return uno(i); }); });
+        if (!EjecutarGuardado(con, [&] { return Refusable([&] { return uno(i); }, sinLugar); }) && sinLugar)
+            SinLugarDeclinado();
     return hasta - desde > 1 && tramo ? 0 : hasta - desde;
 }
 

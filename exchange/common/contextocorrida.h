@@ -249,6 +249,8 @@ struct OpcionesTramo {
 // uno answers false (or throws ErrorVrd) to refuse its record; whatever it
 // wrote is undone. Failures that are not the server's lock conflicts never
 // leave the writer: a record's are the record's, a chunk's start its replay.
+// The server's room for statements taken by other workstations is no
+// record's fault: the runner's retry box; declined, ErrorVrd ends the run.
 class EscritorTramos {
 public:
     using Tramo = std::function<bool(int desde, int hasta)>;

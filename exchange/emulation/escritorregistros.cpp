@@ -3,6 +3,7 @@
 #include "core/conexion.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
+#include "core/pasarela.h"
 #include "exchange/common/contextocorrida.h"
 
 #include <QRegularExpression>
@@ -33,6 +34,19 @@ bool ConexionCaida(int codigoNativo)
 bool Perdida(const Conexion &con, const ErrorVrd &e)
 {
     return con.TransaccionPerdida() || ConexionCaida(e.codigoNativo);
+}
+// The columns the run writes in the table, in the order its rows give the
+// values: the program's own list, never the server's physical order. A table
+// the program keeps no list of (none the import stages write) is taken as the
+// server gives it.
+QStringList ColumnasEscritas(Conexion &con, const QString &tabla)
+{
+    if (const QStringList *lista = ColumnasDelPrograma(tabla))
+        return *lista;
+    QStringList nombres;
+    for (const DefinicionCampo &c : con.CamposDeTabla(tabla))
+        nombres << c.nombre;
+    return nombres;
 }
 } // namespace
 
@@ -65,7 +79,7 @@ void EscritorRegistros::Abrir()
 {
     Conexion &con = m_ctx.conexion();
     if (!con.EnTransaccion()) {
-        con.BeginTrans();
+        con.BeginTrans(Conexion::Aislamiento::DelServidor, IniciarTestigo(con));
         m_enTramo = 0;
         m_claves.clear();
     }
@@ -81,8 +95,19 @@ void EscritorRegistros::Terminar()
     Vaciar();
     m_claves.clear();
     m_enTramo = 0;
-    if (con.EnTransaccion())
-        con.CommitTrans();
+    // A COMMIT whose answer was lost is found out by the witness: a chunk
+    // stored goes on as committed, never failed nor written twice.
+    if (con.EnTransaccion()) {
+        const quint64 sesion = con.Sesion();
+        ConfirmarConTestigo(con, [&] { con.CommitTrans(); }, QStringLiteral("clsPrestacion"));
+        if (con.Sesion() != sesion) {
+            // A new session: what the old one held (the copies, its mode) is gone.
+            m_sombras.clear();
+            m_sombrasConFilas.clear();
+            m_sombrasVaciadas.clear();
+            m_estricto = -1;
+        }
+    }
     Avisar();
 }
 
@@ -538,6 +563,18 @@ bool EscritorRegistros::Registro(const std::function<bool()> &cuerpo, bool unaFi
         RestaurarClaves(clavesAntes);
         ok = false;
     }
+    if (m_hayError && EsSinLugarParaSentencias(m_error)) {
+        // Other workstations' statements took the server's room past the
+        // wait: no fault of the record. The chunk keeps the records before
+        // it, no lock is held while the clerk reads the runner's retry box,
+        // and the record is written again or the run stops on it.
+        const ErrorVrd error = m_error;
+        m_hayError = false;
+        Terminar();
+        if (!PreguntarReintentoSinLugar(error, QStringLiteral("clsPrestacion")))
+            throw error;
+        return Registro(cuerpo, unaFila);
+    }
     // A key already stored is a record that exists: its stage names it, with
     // no box in any mode.
     if (m_hayError && !m_errorDeDato && !m_duplicado && !m_op.silencioso) {
@@ -567,12 +604,24 @@ bool MasLargo(const QString &texto, qsizetype largo)
 bool EscritorRegistros::Convertir(const QString &tabla, const QStringList &valores, QVariantList &ligados,
                                   ErrorVrd &error)
 {
-    const QVector<DefinicionCampo> campos = m_ctx.conexion().CamposDeTabla(tabla);
+    // Values go to the program's columns of the table by name: a column the
+    // institute added anywhere, or two it swapped, move nothing.
+    const QStringList nombres = ColumnasEscritas(m_ctx.conexion(), tabla);
+    const QVector<DefinicionCampo> servidor = m_ctx.conexion().CamposDeTabla(tabla);
     const qsizetype n = valores.size();
-    if (n > campos.size() || n == 0) {
+    if (n > nombres.size() || n == 0) {
         error = ErrorVrd{nroerror::ArgumentoInvalido,
-                         QStringLiteral("%1 valores para las %2 columnas de %3").arg(n).arg(campos.size()).arg(tabla)};
+                         QStringLiteral("%1 valores para las %2 columnas de %3").arg(n).arg(nombres.size()).arg(tabla)};
         return false;
+    }
+    QVector<DefinicionCampo> campos;
+    for (qsizetype i = 0; i < n; ++i) {
+        const DefinicionCampo *campo = CampoLlamado(servidor, nombres.at(i));
+        if (!campo) {
+            error = ColumnaQueFalta(tabla, nombres.at(i));
+            return false;
+        }
+        campos << *campo;
     }
     ligados.clear();
     ligados.reserve(n);
@@ -617,10 +666,10 @@ QString EscritorRegistros::Sentencia(const QString &tabla, qsizetype columnas, q
         constexpr qsizetype kSentencias = 64;
         if (m_sentencias.size() >= kSentencias)
             m_sentencias.clear();
-        const QVector<DefinicionCampo> campos = m_ctx.conexion().CamposDeTabla(tabla);
+        const QStringList escritas = ColumnasEscritas(m_ctx.conexion(), tabla);
         QStringList nombres;
         for (qsizetype i = 0; i < columnas; ++i)
-            nombres << QLatin1Char('`') + campos.at(i).nombre + QLatin1Char('`');
+            nombres << QLatin1Char('`') + escritas.value(i) + QLatin1Char('`');
         // The copy of an optimistic chunk's verified table also keeps each
         // row's place and send.
         if (copia)

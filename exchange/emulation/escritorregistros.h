@@ -3,8 +3,9 @@
 // in chunk transactions on the run's connection, each record behind a
 // savepoint, so a record that fails undoes exactly its own rows while the
 // chunk goes on. Rows are written as the table gateway writes them (values in
-// column order, each converted to its column's type, "null" as NULL), through
-// one INSERT text per table and the column list read once per connection.
+// the program's order of the table's columns, core/filaescrita.h, each bound
+// to its column by name and converted to its type, "null" as NULL), through
+// one INSERT text per table.
 //
 //   EscritorRegistros w(ctx, {.silencioso = quiet});
 //   w.Registro([&] {
@@ -59,7 +60,8 @@ public:
     // behind, so such a record needs no savepoint (one round trip fewer).
     bool Registro(const std::function<bool()> &cuerpo, bool unaFila = false);
 
-    // One row: values in the table's column order, "null" for NULL; columns
+    // One row: values in the program's order of the table's columns
+    // (ColumnasDelPrograma), "null" for NULL; columns
     // past the last value are left out. Only inside Registro. A value its
     // column cannot hold fails the record with no box: the stage refuses the
     // line in its log.

@@ -123,13 +123,20 @@ public:
         : m_ctx(ctx), m_con(ctx.conexion()), m_rutaLog(std::move(rutaLog)), m_alAvanzar(std::move(alAvanzar)),
           m_alEsperar(std::move(alEsperar))
     {
-        // The keys this run loaded, with their lines, kept by the server: a
-        // table named twice, or a section read in pieces, gives the file's
-        // own repeats without the client holding every key.
+        CrearClaves();
+        m_con.Ejecutar(QStringLiteral("DELETE FROM vrd_claves_catalogo"));
+    }
+
+    // The keys this run loaded, with their lines, kept by the server: a
+    // table named twice, or a section read in pieces, gives the file's own
+    // repeats without the client holding every key. A session opened again
+    // (a COMMIT whose answer was lost) starts it anew: the rows loaded before
+    // are then told as stored before the run, still stored once.
+    void CrearClaves()
+    {
         m_con.Ejecutar(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS vrd_claves_catalogo (tabla VARCHAR(64) "
                                       "NOT NULL, clave VARBINARY(1000) NOT NULL, linea BIGINT NOT NULL, "
                                       "PRIMARY KEY (tabla, clave)) ENGINE=InnoDB"));
-        m_con.Ejecutar(QStringLiteral("DELETE FROM vrd_claves_catalogo"));
     }
 
     // The columns and key of a section's table, asked at its first row or
@@ -439,7 +446,7 @@ void CargaCatalogo::Cargar(const SeccionCatalogo &s, const QString &t, const QVe
     qint64 insertadas = 0;
     QVector<Aviso> avisos;
     try {
-        Transaccion carga(m_con, Conexion::Aislamiento::LecturaConfirmada);
+        Transaccion carga(m_con, Conexion::Aislamiento::LecturaConfirmada, IniciarTestigo(m_con));
         // The rows the piece names first, held to the commit; the table's
         // key lock last.
         filas = ConFilasNombradas(s, pieza, faltantes);
@@ -464,7 +471,12 @@ void CargaCatalogo::Cargar(const SeccionCatalogo &s, const QString &t, const QVe
                 if (w->Fields(0).Texto().compare(QLatin1String("Note"), Qt::CaseInsensitive) != 0)
                     avisos.append({int(w->Fields(1).Texto().toInt()), w->Fields(2).Texto()});
         }
-        carga.Commit();
+        // A lost answer is found out by the witness: rows stored are a load
+        // that went through, never a failure.
+        const quint64 sesion = m_con.Sesion();
+        ConfirmarConTestigo(m_con, [&] { carga.Commit(); }, s.tabla);
+        if (m_con.Sesion() != sesion)
+            CrearClaves();
     } catch (const ErrorVrd &e) {
         QFile::remove(ruta);
         if (!FaltaFilaRelacionada(e.codigoNativo))

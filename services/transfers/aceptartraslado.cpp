@@ -385,7 +385,7 @@ bool frmTraslado::GuardarNuevo(Conexion &con, const QVariantList &valores, const
             p.propiedades = fila;
             return p.Insertar();
         },
-        kNombre);
+        kNombre, HuellaGuardado(QVariantList(valores) << parentesco << afiliado));
     if (!ok) {
         if (rechazo == Rechazo::Resolucion)
             MsgBox(r.rechazo, vbOKOnly);
@@ -463,7 +463,7 @@ bool frmTraslado::GuardarEditar(Conexion &con, const QVariantList &valores, cons
             p.propiedades = fila;
             return p.Modificar(FilasEsperadas::AlMenosUna);
         },
-        kNombre);
+        kNombre, QString::number(clave));
     if (!ok) {
         if (rechazo == Rechazo::Resolucion)
             MsgBox(r.rechazo, vbOKOnly);

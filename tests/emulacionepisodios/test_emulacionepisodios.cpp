@@ -246,12 +246,15 @@ class TestEmulacionEpisodios : public QObject {
     QString Uno(const QString &sql) { return prueba::ValorUnico(*m_con, sql); }
     bool m_optimista = true;
     std::function<void(int)> m_alTotal; // a test's hook on the bar, besides the totals
-    // Every row of the tables a run writes, as text, sorted.
+    // Every row of the tables a run writes, as text, sorted. The saves'
+    // witness rows count commits, which a run in chunks and one record by
+    // record make differently: not the run's data.
     QStringList Volcado()
     {
         QStringList filas;
         const RecordsetPtr tablas = m_con->Execute(QStringLiteral(
-            "SELECT table_name FROM information_schema.tables WHERE table_schema = DATABASE() AND table_type = 'BASE TABLE'"));
+            "SELECT table_name FROM information_schema.tables WHERE table_schema = DATABASE() AND table_type = 'BASE "
+            "TABLE' AND UPPER(table_name) <> 'TESTIGOS_GUARDADO'"));
         for (const QVariantList &t : tablas->Filas()) {
             const RecordsetPtr rs =
                 m_con->Execute(QStringLiteral("SELECT * FROM `") + t.first().toString() + QLatin1Char('`'));

@@ -877,8 +877,9 @@ private Q_SLOTS:
     // The server out of reach when the lost COMMIT's fate is asked: the user
     // may ask again or leave it unknown. Left unknown, the next save of the
     // workstation learns it first: it was stored, so that save (the same one,
-    // typed again) does not run, and nothing is stored twice. Once known, the
-    // saves after it run as always.
+    // the same window and record, typed again) does not run and answers as
+    // after a success, and nothing is stored twice. Once known, the saves
+    // after it run as always.
     void commitSinRespuestaServidorAusente()
     {
         prueba::GuionMensajes guion;
@@ -901,7 +902,7 @@ private Q_SLOTS:
 
         relevo.RechazarConexiones(false);
         guion.limpiar();
-        QVERIFY(!guardar());
+        QVERIFY(guardar());
         QCOMPARE(guion.textos(), QStringList{QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
                                                             "conexión con el servidor quedaron guardados.")});
         QCOMPARE(Valor(filas), QStringLiteral("1:una"));

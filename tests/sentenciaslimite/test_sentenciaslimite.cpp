@@ -3,6 +3,7 @@
 #include "core/mensajes.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/sentenciasajenas.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -10,8 +11,6 @@
 #include <atomic>
 #include <thread>
 
-#include <mysql.h>
-#include <mysqld_error.h>
 
 using namespace vrd;
 
@@ -27,45 +26,7 @@ class TestSentenciasLimite : public QObject {
 
     std::unique_ptr<prueba::BaseDePrueba> m_base;
 
-    // Another workstation's session that prepares statements until the
-    // server refuses one; they stay until it is closed.
-    struct Ajena {
-        MYSQL *cliente = nullptr;
-        int preparadas = 0;
-        ~Ajena()
-        {
-            if (cliente)
-                mysql_close(cliente); // the server frees its statements
-        }
-        bool Llenar(const DatosConexion &d, QString *error)
-        {
-            const bool porSocket = !d.socket.isEmpty();
-            if (!cliente && (cliente = mysql_init(nullptr)) &&
-                !mysql_real_connect(cliente, porSocket ? "localhost" : "127.0.0.1", d.usuario.toUtf8().constData(),
-                                    d.clave.toUtf8().constData(), d.base.toUtf8().constData(),
-                                    porSocket ? 0 : unsigned(d.puerto),
-                                    porSocket ? d.socket.toUtf8().constData() : nullptr, CLIENT_MULTI_STATEMENTS)) {
-                *error = QString::fromUtf8(mysql_error(cliente));
-                return false;
-            }
-            // Many at a time, as statements of its session, which the server
-            // counts the same.
-            for (int lote = 0; lote < 4000; ++lote) {
-                QByteArray sql;
-                for (int i = 0; i < 500; ++i)
-                    sql += "PREPARE vrd_lleno_" + QByteArray::number(preparadas++) + " FROM 'SELECT 1';";
-                int estado = mysql_real_query(cliente, sql.constData(), static_cast<unsigned long>(sql.size()));
-                while (estado == 0)
-                    estado = mysql_next_result(cliente);
-                if (estado > 0) {
-                    *error = QString::fromUtf8(mysql_error(cliente));
-                    return mysql_errno(cliente) == ER_MAX_PREPARED_STMT_COUNT_REACHED;
-                }
-            }
-            *error = QStringLiteral("the server never refused a statement");
-            return false;
-        }
-    };
+    using Ajena = prueba::Ajena;
 
     static qint64 Suma(Conexion &con, int n)
     {

@@ -1,0 +1,367 @@
+// Writes of the data layer under change and failure, outside the windows the
+// lost-COMMIT tests of each family cover: import rows bound to their columns
+// by name, a lost COMMIT answer found out (import chunks, catalogue loads, a
+// fate left unknown and the next save), no import record lost for want of
+// statement room, a column gone named with its table.
+#include "beneficiaries/ventanasbeneficiarios.h"
+#include "core/conexion.h"
+#include "core/guardado.h"
+#include "core/mensajes.h"
+#include "core/ui/ventanaspornombre.h"
+#include "core/valores.h"
+#include "exchange/common/contextocorrida.h"
+#include "exchange/emulation/escritorregistros.h"
+#include "exchange/imports/importacionnv.h"
+#include "services/transfers/frmtraslado.h"
+#include "tests/support/arranque.h"
+#include "tests/support/basedeprueba.h"
+#include "tests/support/guion.h"
+#include "tests/support/relevo.h"
+#include "tests/support/sentenciasajenas.h"
+#include "tests/support/traslado.h"
+#include "tests/support/ventanas.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+#include <QStringEncoder>
+#include <QtTest>
+
+#include <algorithm>
+
+using namespace vrd;
+
+class TestEscriturasBajoFallos : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<prueba::BaseDePrueba> m_base;
+    QMainWindow m_principal;
+
+    QString Valor(const QString &sql, const QVariantList &p = {}) const
+    {
+        return m_base->fila(sql, p).value(0).toString();
+    }
+
+    frmTraslado *AbrirTraslado()
+    {
+        auto &f = Formulario<frmTraslado>();
+        f.strAccion = QString();
+        f.Accion = QString();
+        f.intCodTraslado = 0;
+        if (!f.Cargar() || !f.Show())
+            return nullptr;
+        QCoreApplication::processEvents();
+        return FormularioExistente<frmTraslado>();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("escrituras_bajo_fallos"), prueba::OpcionesBase{true});
+        QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
+        QVERIFY(prueba::AbrirPrincipal(m_principal));
+        RegistrarVentanasBeneficiarios();
+        RegistrarVentanasTraslados();
+    }
+
+    void init()
+    {
+        QVERIFY(m_base->ejecutarSql(prueba::kDatosTraslados + QStringLiteral(";DELETE FROM CUIT")));
+        prueba::ValoresDeUsuario1();
+        FijarValor(&ValoresTrabajo::strFuncionFechaSql, QStringLiteral("curdate()"));
+    }
+
+    void cleanup()
+    {
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+    }
+
+    // The emulation import's rows reach the table as the program means them
+    // whatever the institute did to the table's columns: the CUIT row of a
+    // new provider (key, number, active, as the provider stage gives it) is
+    // stored in C_CUIT, D_NRO_CUIT and N_ACTIVO with a column added at the
+    // start, in the middle or at the end, or two columns swapped.
+    // A fault once here: exchange/emulation/escritorregistros.cpp (Sentencia, Convertir)
+    // names the columns from the server's physical list by position.
+    void emulacionColumnasPorNombre_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<QString>("deshacer");
+        QTest::newRow("al principio") << "ALTER TABLE CUIT ADD COLUMN VRD_NUEVA VARCHAR(30) NULL FIRST"
+                                      << "ALTER TABLE CUIT DROP COLUMN VRD_NUEVA";
+        QTest::newRow("en el medio") << "ALTER TABLE CUIT ADD COLUMN VRD_NUEVA VARCHAR(30) NULL AFTER C_CUIT"
+                                     << "ALTER TABLE CUIT DROP COLUMN VRD_NUEVA";
+        QTest::newRow("al final") << "ALTER TABLE CUIT ADD COLUMN VRD_NUEVA VARCHAR(30) NULL"
+                                  << "ALTER TABLE CUIT DROP COLUMN VRD_NUEVA";
+        QTest::newRow("dos cambiadas") << "ALTER TABLE CUIT MODIFY COLUMN N_ACTIVO TINYINT NOT NULL DEFAULT 1 AFTER C_CUIT"
+                                       << "ALTER TABLE CUIT MODIFY COLUMN N_ACTIVO TINYINT NOT NULL DEFAULT 1 AFTER "
+                                          "D_NRO_CUIT";
+    }
+    void emulacionColumnasPorNombre()
+    {
+        QFETCH(QString, cambio);
+        QFETCH(QString, deshacer);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO CUIT (C_CUIT, D_NRO_CUIT, N_ACTIVO) VALUES "
+                                                   "(4, '30-11111111-1', 0)")));
+        QVERIFY(m_base->ejecutarSql(cambio));
+        bool escrito = false;
+        {
+            ContextoCorrida ctx(m_base->cadenaConexion());
+            EscritorRegistros w(ctx, {.silencioso = true});
+            escrito = w.Registro([&] {
+                const qint32 clave = w.NuevaClave(QStringLiteral("CUIT"), QStringLiteral("c_cuit"));
+                return w.Insertar(QStringLiteral("CUIT"),
+                                  {QString::number(clave), QStringLiteral("20-12345678-6"), QStringLiteral("1")}) ==
+                       EscritorRegistros::Escrito;
+            });
+            w.Terminar();
+        }
+        const QString filas = Valor(QStringLiteral(
+            "SELECT GROUP_CONCAT(CONCAT_WS('|', C_CUIT, D_NRO_CUIT, N_ACTIVO) ORDER BY C_CUIT SEPARATOR ',') FROM CUIT"));
+        QVERIFY(m_base->ejecutarSql(deshacer));
+        QVERIFY(escrito);
+        QCOMPARE(filas, QStringLiteral("4|30-11111111-1|0,5|20-12345678-6|1"));
+    }
+
+    // A transfer whose COMMIT answer was lost while the server was out of
+    // reach: the clerk leaves its fate unknown. The next Aceptar learns it
+    // was stored and says so; the window must then go on as after a save
+    // (emptied), and no Aceptar after it stores the transfer a second time.
+    // A fault once here: core/guardado.cpp PendienteResuelto answers "not run" (false) to
+    // the window, which keeps the typing as unsaved; the Aceptar after it
+    // stores transfer 15, a copy of 14.
+    void commitPerdidoConocidoDespues()
+    {
+        prueba::GuionMensajes guion;
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+        Conexion::CerrarGuardadas();
+        prueba::UsarCadena(prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto()), QStringLiteral("VRDRED"));
+        frmTraslado *f = AbrirTraslado();
+        QVERIFY(f);
+        prueba::LlenarTraslado(f);
+        relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        relevo.RechazarConexiones(true);
+        guion.responder(vbCancel); // "todavía no se puede saber": left unknown
+        f->cmdAceptar_Click();
+        QCOMPARE(relevo.Cortados(), 1);
+        QCOMPARE(guion.cantidad(), 1);
+        QVERIFY(guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")));
+        const QString claves = QStringLiteral("SELECT GROUP_CONCAT(c_traslado ORDER BY c_traslado) FROM TRASLADO");
+        QCOMPARE(Valor(claves), QStringLiteral("10,11,12,13,14"));
+
+        relevo.RechazarConexiones(false);
+        guion.limpiar();
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
+                                                            "conexión con el servidor quedaron guardados.")});
+        const bool vaciada = f->txtFechaArribo->Vacia() && f->txtKmrecorridos->Text().isEmpty();
+        guion.limpiar();
+        f->cmdAceptar_Click();
+        const QString despues = Valor(claves);
+        CerrarTodasLasVentanas();
+        Conexion::CerrarGuardadas();
+        m_base->escribirConfig(QStringLiteral("VRDRED"));
+        QCOMPARE(despues, QStringLiteral("10,11,12,13,14"));
+        QVERIFY2(vaciada, "the window kept the stored transfer as unsaved typing");
+    }
+
+    // A record of an import meets the server's room for statements full
+    // (other workstations' statements) past the wait: the runner's retry
+    // box, and "Reintentar" once the room is free stores the record. Two
+    // writers: the emulation's record writer, and the chunk writer of the
+    // imports that run through the save runner (the register import).
+    // Faults once here: exchange/emulation/escritorregistros.cpp (Insertar, Registro)
+    // takes the 1461 refusal as the record's own failure: the OK-only
+    // technical box (ManejarError, its answer unused), the line lost;
+    // exchange/common/contextocorrida.cpp EscritorTramos::EscribirTramo runs
+    // each record under Refusable, which takes 1461 for a refusal of the
+    // record: no box at all, the record refused (the register import logs
+    // its line as an insert error).
+    void importacionSinLugarParaSentencias_data()
+    {
+        QTest::addColumn<bool>("emulacion");
+        QTest::newRow("emulacion") << true;
+        QTest::newRow("tramos") << false;
+    }
+    void importacionSinLugarParaSentencias()
+    {
+        QFETCH(bool, emulacion);
+        prueba::GuionMensajes guion;
+        Conexion::CerrarGuardadas();
+        const prueba::AjusteGlobal limite(QStringLiteral("max_prepared_stmt_count"), QStringLiteral("20"));
+        QVERIFY2(limite.ok(), qPrintable(limite.error()));
+        {
+            ContextoCorrida ctx(m_base->cadenaConexion());
+            // The time a save waits for a lock, narrowed for this session.
+            ctx.conexion().Ejecutar(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+            auto ajena = std::make_unique<prueba::Ajena>();
+            QString error;
+            QVERIFY2(ajena->Llenar(LeerCadenaConexion(m_base->cadenaConexion()), &error), qPrintable(error));
+            guion.responder(vbRetry);
+            guion.alMostrar = [&](const Mensaje &) { ajena.reset(); };
+            const QStringList fila{QStringLiteral("5"), QStringLiteral("20-12345678-6"), QStringLiteral("1")};
+            try {
+                if (emulacion) {
+                    EscritorRegistros w(ctx, {});
+                    w.Registro([&] { return w.Insertar(QStringLiteral("CUIT"), fila) == EscritorRegistros::Escrito; });
+                    w.Terminar();
+                } else {
+                    EscritorTramos w(ctx, {});
+                    w.EscribirTramo(0, 1, {}, [&](int) {
+                        return ctx.conexion().Ejecutar(QStringLiteral("INSERT INTO CUIT (C_CUIT, D_NRO_CUIT, "
+                                                                      "N_ACTIVO) VALUES (?, ?, ?)"),
+                                                       {fila[0], fila[1], fila[2]}) == 1;
+                    });
+                }
+            } catch (const ErrorVrd &e) {
+                QFAIL(qPrintable(QStringLiteral("the record threw: ") + e.descripcion));
+            }
+        }
+        const QString filas = Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', C_CUIT, D_NRO_CUIT)) FROM CUIT"));
+        Conexion::CerrarGuardadas();
+        QCOMPARE(filas, QStringLiteral("5|20-12345678-6"));
+        QVERIFY(guion.esperas().contains(TextoEsperaGuardado()));
+        QCOMPARE(guion.cantidad(), 1);
+        QVERIFY2(guion.ultimo().botones() == int(vbRetryCancel), qPrintable(guion.ultimo().texto));
+    }
+
+    // An emulation chunk whose COMMIT reached the server and whose answer was
+    // lost: the run finds out that the chunk is stored and goes on; the next
+    // record is written and each row is there once.
+    // A fault once here: exchange/emulation/escritorregistros.cpp Terminar commits with
+    // CommitTrans outside the save runner, with no witness: the lost answer
+    // is thrown as the run's failure though the chunk was stored.
+    void emulacionCommitSinRespuesta()
+    {
+        prueba::GuionMensajes guion;
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+        QString fallo;
+        {
+            ContextoCorrida ctx(prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto()));
+            EscritorRegistros w(ctx, {.silencioso = true});
+            const auto cuit = [&](int clave, const QString &numero) {
+                return w.Registro([&] {
+                    return w.Insertar(QStringLiteral("CUIT"), {QString::number(clave), numero, QStringLiteral("1")}) ==
+                           EscritorRegistros::Escrito;
+                });
+            };
+            try {
+                QVERIFY(cuit(5, QStringLiteral("20-12345678-6")));
+                relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+                w.Terminar();
+                QVERIFY(cuit(6, QStringLiteral("30-11111111-1")));
+                w.Terminar();
+            } catch (const ErrorVrd &e) {
+                fallo = e.descripcion;
+            }
+        }
+        QCOMPARE(relevo.Cortados(), 1);
+        const QString filas = Valor(QStringLiteral("SELECT GROUP_CONCAT(C_CUIT ORDER BY C_CUIT) FROM CUIT"));
+        QVERIFY2(fallo.isEmpty(), qPrintable(QStringLiteral("the run failed on a stored chunk: ") + fallo));
+        QCOMPARE(filas, QStringLiteral("5,6"));
+    }
+
+    // A save whose COMMIT answer was lost with the server out of reach, its
+    // fate left unknown; the next save of the workstation is another one
+    // (another record, another window). It learns the first was stored; its
+    // own data are then stored too, or the clerk is told they were not.
+    // A fault once here: core/guardado.cpp PendienteResuelto takes the next save for the
+    // same one typed again: it does not run, and the only box says "quedaron
+    // guardados"; the window keeps its typing as if told of a success.
+    void pendienteTapaOtroGuardado()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS guardados_sueltos (id INT AUTO_INCREMENT PRIMARY KEY, quien VARCHAR(10));"
+            "DELETE FROM guardados_sueltos")));
+        prueba::GuionMensajes guion;
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+        auto con = AbrirConexion(prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto()));
+        const auto guardar = [&](const QString &quien) {
+            return EjecutarGuardado(*con, [&] {
+                return con->Ejecutar(QStringLiteral("INSERT INTO guardados_sueltos (quien) VALUES (?)"), {quien}) == 1;
+            });
+        };
+        relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        relevo.RechazarConexiones(true);
+        guion.responder(vbCancel);
+        QVERIFY(!guardar(QStringLiteral("primero")));
+        relevo.RechazarConexiones(false);
+        guion.limpiar();
+        const bool ok = guardar(QStringLiteral("otro"));
+        const QString filas = Valor(QStringLiteral("SELECT GROUP_CONCAT(quien ORDER BY id) FROM guardados_sueltos"));
+        const QStringList cajas = guion.textos();
+        con.reset();
+        Conexion::CerrarGuardadas();
+        const bool dicho = std::any_of(cajas.cbegin(), cajas.cend(), [](const QString &t) {
+            return t.contains(QStringLiteral("no se guardaron")) || t.contains(QStringLiteral("no quedaron guardados"));
+        });
+        QVERIFY2((ok && filas == QLatin1String("primero,otro")) || (!ok && dicho),
+                 qPrintable(QStringLiteral("ok=%1, rows '%2', boxes: %3").arg(ok).arg(filas, cajas.join(" / "))));
+    }
+
+    // A catalogue import whose table load's COMMIT reached the server and
+    // whose answer was lost: the run finds out that the rows are stored and
+    // ends as a run that stored them (no failure), each row there once.
+    // A fault once here: exchange/imports/importacionnv.cpp CargaCatalogo::Cargar runs
+    // the load in a Transaccion of its own, outside the save runner and with
+    // no witness: the lost answer ends the run as a general failure.
+    void catalogoCommitSinRespuesta()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_ATENCION")));
+        const QString ruta = QDir(m_base->carpetaPrograma()).filePath(QStringLiteral("catalogo.txt"));
+        {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QStringEncoder ansi("windows-1252");
+            f.write(ansi.encode(QStringLiteral("TIPO_ATENCION\r\n5;Cinco;1;\\N\r\n6;Seis;1;\\N\r\n")));
+        }
+        prueba::GuionMensajes guion;
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+        relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        ImportacionNV imp({ruta, prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto())});
+        ImportacionNV::Resultado r = ImportacionNV::Resultado::Fallo;
+        QString fuera;
+        try {
+            r = imp.Ejecutar();
+        } catch (const ErrorVrd &e) {
+            fuera = e.descripcion;
+        }
+        const QString filas = Valor(QStringLiteral(
+            "SELECT GROUP_CONCAT(CONCAT(id_tipo_atencion, ':', vch_nombre) ORDER BY 1) FROM TIPO_ATENCION"));
+        Conexion::CerrarGuardadas();
+        QCOMPARE(relevo.Cortados(), 1);
+        QCOMPARE(filas, QStringLiteral("5:Cinco,6:Seis"));
+        QVERIFY2(fuera.isEmpty(), qPrintable(QStringLiteral("the run threw: ") + fuera));
+        QVERIFY2(r == ImportacionNV::Resultado::Terminado, qPrintable(guion.textos().join(QStringLiteral(" / "))));
+    }
+
+    // A column the program writes gone from the table (the benefit row a
+    // transfer for a new beneficiary creates): one box that names the table
+    // and the column, nothing stored.
+    // A fault once here: beneficiaries/afiliados.cpp writes BENEFICIO with a statement of
+    // its own (not the gateway, which names both): the box is the server's
+    // "[MariaDB 1054] Unknown column ... in 'field list'", no table named.
+    void columnaQueFaltaNombraLaTabla()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("ALTER TABLE BENEFICIO DROP COLUMN denominacion_beneficio")));
+        prueba::GuionMensajes guion;
+        frmTraslado *f = AbrirTraslado();
+        QVERIFY(f);
+        prueba::LlenarTraslado(f, {"700000000009", "01", "F", "01/02/1990", "O'NEIL ANA", "DNI", "444"});
+        f->cmdAceptar_Click();
+        const QStringList cajas = guion.textos();
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("ALTER TABLE BENEFICIO ADD COLUMN denominacion_beneficio "
+                                                   "VARCHAR(30) NULL DEFAULT NULL AFTER id_tipo_beneficio")));
+        QCOMPARE(Valor(QStringLiteral("SELECT CONCAT((SELECT COUNT(*) FROM TRASLADO), '/', (SELECT COUNT(*) FROM "
+                                      "BENEFICIO WHERE id_beneficio = '700000000009'))")),
+                 QStringLiteral("4/0"));
+        QCOMPARE(cajas.size(), 1);
+        QVERIFY2(cajas.constFirst().contains(QStringLiteral("BENEFICIO")) &&
+                     cajas.constFirst().contains(QStringLiteral("denominacion_beneficio")),
+                 qPrintable(cajas.constFirst()));
+    }
+};
+
+QTEST_MAIN(TestEscriturasBajoFallos)
+#include "test_escrituras_bajo_fallos.moc"
