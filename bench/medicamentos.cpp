@@ -73,8 +73,7 @@ void ImprimirIndices(QTextStream &out, const QString &cadena)
         << IndiceUsado(*con,
                        QStringLiteral("SELECT ni_codpresta, vch_codprestacion, vch_nombre, vch_presentacion, "
                                       "ni_activo FROM MEDICAMENTOS WHERE ") +
-                           CondicionLike(QStringLiteral("vch_nombre")) +
-                           QStringLiteral(" ORDER BY vch_codprestacion"),
+                           CondicionLike(QStringLiteral("vch_nombre")) + QStringLiteral(" ORDER BY vch_codprestacion"),
                        {PatronComienzo(QStringLiteral("MED0420"))})
         << Qt::endl;
     out << "indice de las presentaciones: "
@@ -102,9 +101,7 @@ void MedirCriterios(QTextStream &out, const QString &cadena)
             return ok;
         };
         k.filas = [&ventana] { return ventana.LstMedicamentos->ListCount(); };
-        k.sentencia = [&ventana] {
-            return banco::PrimeraPagina(ventana.LstMedicamentos->Consulta(), PaginaListas());
-        };
+        k.sentencia = [&ventana] { return banco::PrimeraPagina(ventana.LstMedicamentos->Consulta(), PaginaListas()); };
         casos << k;
     };
     caso("ninguno (catalogo entero)", QString());

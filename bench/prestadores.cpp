@@ -64,21 +64,20 @@ bool CargarPrestadores(prueba::BaseDePrueba &base, const QString &cuitBuscado)
 {
     const QString s = Secuencia();
     return base.ejecutarSql(
-            QStringLiteral(
-                "CREATE TABLE BANCO_DIG (d INT); INSERT INTO BANCO_DIG VALUES (0),(1),(2),(3),(4),(5),(6),"
-                "(7),(8),(9);"
-                "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, ID_ESPECIALIDAD, N_MATRICULA_NAC, "
-                "ID_TIPO_DOCUMENTO, N_DOCUMENTO, N_ACTIVO) SELECT n + 1, CONCAT('PROFESIONAL ', LPAD(n, 6, "
-                "'0')), 1, n, 'DNI', 20000000 + n, 1 FROM %1;"
-                "INSERT INTO CUIT (C_CUIT, D_NRO_CUIT, N_ACTIVO) SELECT n + 1, CONCAT('20-', 10000000 + n, "
-                "'-0'), 1 FROM %1;"
-                "UPDATE CUIT SET D_NRO_CUIT = '%2' WHERE C_CUIT = %3;"
-                "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_NRO_SAP, N_TIPO_PRESTADOR, N_ACTIVO, "
-                "C_INSTALACION) SELECT n + 1, CONCAT('P', n), n, 1, 1, NULL FROM %1;"
-                "INSERT INTO PRESTADOR_INDIVIDUAL (C_PRESTADOR, C_CUIT, C_PROFESIONAL, N_ACTIVO) "
-                "SELECT n + 1, n + 1, n + 1, 1 FROM %1;")
-                .arg(s, cuitBuscado)
-                .arg(kBuscado + 1));
+        QStringLiteral("CREATE TABLE BANCO_DIG (d INT); INSERT INTO BANCO_DIG VALUES (0),(1),(2),(3),(4),(5),(6),"
+                       "(7),(8),(9);"
+                       "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, ID_ESPECIALIDAD, N_MATRICULA_NAC, "
+                       "ID_TIPO_DOCUMENTO, N_DOCUMENTO, N_ACTIVO) SELECT n + 1, CONCAT('PROFESIONAL ', LPAD(n, 6, "
+                       "'0')), 1, n, 'DNI', 20000000 + n, 1 FROM %1;"
+                       "INSERT INTO CUIT (C_CUIT, D_NRO_CUIT, N_ACTIVO) SELECT n + 1, CONCAT('20-', 10000000 + n, "
+                       "'-0'), 1 FROM %1;"
+                       "UPDATE CUIT SET D_NRO_CUIT = '%2' WHERE C_CUIT = %3;"
+                       "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_NRO_SAP, N_TIPO_PRESTADOR, N_ACTIVO, "
+                       "C_INSTALACION) SELECT n + 1, CONCAT('P', n), n, 1, 1, NULL FROM %1;"
+                       "INSERT INTO PRESTADOR_INDIVIDUAL (C_PRESTADOR, C_CUIT, C_PROFESIONAL, N_ACTIVO) "
+                       "SELECT n + 1, n + 1, n + 1, 1 FROM %1;")
+            .arg(s, cuitBuscado)
+            .arg(kBuscado + 1));
 }
 
 // Every criterion of the search as the clerk types it, alone.
@@ -223,7 +222,7 @@ int main(int argc, char *argv[])
         // paging the picker read them all at opening (0.7-1.3 s at a load of
         // 17-29).
         banco::MedidaCuadro m{"selector de profesionales, por nombre o por documento", p.LstProfesional,
-                             base.cadenaConexion()};
+                              base.cadenaConexion()};
         // Each run lists anew: the options by turns (a click on the option
         // already listed lists nothing again).
         bool porNombre = false;

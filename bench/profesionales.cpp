@@ -178,9 +178,7 @@ void MedirCriteriosDelSelector(QTextStream &out, frmBuscarPrestadorxRed &selecto
             return true;
         };
         k.filas = [&selector] { return selector.LstProfesional->ListCount(); };
-        k.sentencia = [&selector] {
-            return banco::PrimeraPagina(selector.LstProfesional->Consulta(), PaginaListas());
-        };
+        k.sentencia = [&selector] { return banco::PrimeraPagina(selector.LstProfesional->Consulta(), PaginaListas()); };
         casos << k;
     };
     caso("ninguno", false, QString(), QString());
@@ -270,7 +268,7 @@ int main(int argc, char *argv[])
         // The individual providers by CUIT; before paging the picker read
         // them all in its first search (0.7-1.3 s at a load of 17-29).
         banco::MedidaCuadro m{"selector de prestadores por red, individuales", selector.LstProfesional,
-                             base.cadenaConexion()};
+                              base.cadenaConexion()};
         m.buscar = [&] {
             selector.Buscar(frmBuscarPrestadorxRed::kIndividual);
             return selector.LstProfesional->ListCount() > 0;
