@@ -1228,7 +1228,7 @@ private:
         const QString otraCantidad = Con(kRealIntPsi, {{9, "2"}});
         QStringList f = Base() + Bloque("INTERNACIONPSI", kIntPsi,
                             {{"REL_PRACTICASREALIZADASXINTERNACIONPSI", {kRealIntPsi, kRealIntPsi, otraCantidad}}});
-        n = f.lastIndexOf(kRealIntPsi) + 1;
+        qsizetype n = f.lastIndexOf(kRealIntPsi) + 1;
         const QString duplicada =
             QStringLiteral("[MariaDB 1062] Duplicate entry '1-1-P1-2026-04-10 00:00:00' for key 'PRIMARY'");
         QTest::newRow("practica repetida en el bloque")

@@ -388,7 +388,6 @@ std::vector<CasoDatos> CasosEdiciones()
 // Failed saves, and deactivations.
 std::vector<CasoDatos> CasosFallasYBajas()
 {
-    using R = RechazoPrestador;
     return {
         // Failures after which the window stays, and one after which it closes.
         {.nombre = "edit: the new CUIT row fails",
