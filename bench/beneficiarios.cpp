@@ -29,15 +29,15 @@
 #include "tests/support/ventanas.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QCheckBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <functional>
@@ -84,10 +84,11 @@ SentenciaEnviada PaginaDeLaVentana(Conexion &conexion, const CriteriosAfiliado &
     p.conConexion = &conexion;
     const QString campos = general ? kCampos.section(QLatin1Char(','), 0, 7) : kCampos;
     auto texto = [&] {
-        return SentenciaEnviada{QStringLiteral("SELECT ") + p.strCamposTabla + QStringLiteral(" FROM ") + p.strTabla +
-                                    (p.strCondicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + p.strCondicion) +
-                                    QStringLiteral(" ORDER BY ") + p.strOrden,
-                                p.parametros};
+        return SentenciaEnviada{
+            QStringLiteral("SELECT ") + p.strCamposTabla + QStringLiteral(" FROM ") + p.strTabla +
+                (p.strCondicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + p.strCondicion) +
+                QStringLiteral(" ORDER BY ") + p.strOrden,
+            p.parametros};
     };
     ArmarPaginaAfiliados(q, p, campos, 0, tamano);
     const SentenciaEnviada indice = texto();
@@ -123,8 +124,11 @@ ConsultaPaginada PaginaDelTipo(const QString &cadena, int filas)
                                QStringLiteral(" ORDER BY AF.id_beneficio, AF.id_parentesco LIMIT ?, 1"),
                            q.parametros + QVariantList{filas - 1});
     const QVariantList hasta{rs->Fields(0).Texto(), rs->Fields(1).Texto()};
-    return {kCampos, q.tabla, q.condicion + QStringLiteral(" AND (AF.id_beneficio, AF.id_parentesco) <= (?, ?)"),
-            q.parametros + hasta, {{QStringLiteral("AF.id_beneficio")}, {QStringLiteral("AF.id_parentesco")}}};
+    return {kCampos,
+            q.tabla,
+            q.condicion + QStringLiteral(" AND (AF.id_beneficio, AF.id_parentesco) <= (?, ?)"),
+            q.parametros + hasta,
+            {{QStringLiteral("AF.id_beneficio")}, {QStringLiteral("AF.id_parentesco")}}};
 }
 
 // Waits for the window's exact count asleep, as the program's event loop
@@ -227,83 +231,51 @@ qint32 BuscarComoAntes(FrmPrestadorAfiliadoBusqueda &lista, const QString &caden
     return total;
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// The child process: the memory one page of filas rows of the list takes.
+int MemoriaDeUnaPagina(QTextStream &out, int filas)
 {
-    QApplication app(argc, argv);
-    QTextStream out(stdout);
-    // A process of its own that measures the memory of one page of the list.
-    if (argc > 2 && QByteArray(argv[1]) == "memoria-hijo") {
-        const QString cadena = qEnvironmentVariable("VRD_BANCO_CADENA");
-        const int filas = QString::fromLocal8Bit(argv[2]).toInt();
-        // The window reads its connection from the program's configuration.
-        QTemporaryDir carpeta;
-        QDir(carpeta.path()).mkpath(QStringLiteral("Aplicacion Distribucion"));
-        QFile ini(carpeta.path() + QStringLiteral("/Aplicacion Distribucion/RuriVodizeConfig.ini"));
-        if (!ini.open(QIODevice::WriteOnly))
-            return 1;
-        ini.write("[Contador]\r\nValor=\r\n\r\n[Base]\r\nRuta=" + cadena.toLatin1() + "\r\n");
-        ini.close();
-        FijarCarpetaPrograma(carpeta.path());
-        QMainWindow principal;
-        auto &lista = ListaMostrada(principal);
-        lista.CboTipoDoc->setText(QStringLiteral("DNI"));
-        // The list's page is read whole by its search: its memory is the
-        // growth from a page of 50 rows to the long one.
-        ConservarMemoriaDeListas();
-        lista.flgPrestador->window()->resize(1000, 700);
-        const int enPagina = PaginaLarga(lista, filas);
-        qint64 bytes = 0;
-        banco::LecturaDesnuda(cadena, PaginaDelTipo(cadena, enPagina), &bytes);
-        lista.flgPrestador->repaint();
-        QApplication::processEvents();
-        const qint64 antes = banco::MemoriaResidente();
-        lista.cmdBuscar->click();
-        lista.flgPrestador->repaint();
-        QApplication::processEvents();
-        const qint64 despues = banco::MemoriaResidente();
-        out << "memoria " << (lista.flgPrestador->Rows() - 1) << ' ' << bytes << ' ' << (despues - antes) << Qt::endl;
-        return 0;
-    }
-    const int cantidad = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000;
-
-    const auto baseDelBanco = banco::BaseDelBanco(out, QStringLiteral("bench_beneficiarios"));
-    if (!baseDelBanco || !banco::AfiliadosGenerados(out, *baseDelBanco, cantidad))
+    const QString cadena = qEnvironmentVariable("VRD_BANCO_CADENA");
+    // The window reads its connection from the program's configuration.
+    QTemporaryDir carpeta;
+    QDir(carpeta.path()).mkpath(QStringLiteral("Aplicacion Distribucion"));
+    QFile ini(carpeta.path() + QStringLiteral("/Aplicacion Distribucion/RuriVodizeConfig.ini"));
+    if (!ini.open(QIODevice::WriteOnly))
         return 1;
-    prueba::BaseDePrueba &base = *baseDelBanco;
+    ini.write("[Contador]\r\nValor=\r\n\r\n[Base]\r\nRuta=" + cadena.toLatin1() + "\r\n");
+    ini.close();
+    FijarCarpetaPrograma(carpeta.path());
+    QMainWindow principal;
+    auto &lista = ListaMostrada(principal);
+    lista.CboTipoDoc->setText(QStringLiteral("DNI"));
+    // The list's page is read whole by its search: its memory is the
+    // growth from a page of 50 rows to the long one.
+    ConservarMemoriaDeListas();
+    lista.flgPrestador->window()->resize(1000, 700);
+    const int enPagina = PaginaLarga(lista, filas);
+    qint64 bytes = 0;
+    banco::LecturaDesnuda(cadena, PaginaDelTipo(cadena, enPagina), &bytes);
+    lista.flgPrestador->repaint();
+    QApplication::processEvents();
+    const qint64 antes = banco::MemoriaResidente();
+    lista.cmdBuscar->click();
+    lista.flgPrestador->repaint();
+    QApplication::processEvents();
+    const qint64 despues = banco::MemoriaResidente();
+    out << "memoria " << (lista.flgPrestador->Rows() - 1) << ' ' << bytes << ' ' << (despues - antes) << Qt::endl;
+    return 0;
+}
+
+// Each case's count and first page as the search's statements, best of
+// three, with their plans.
+void MedirSentencias(QTextStream &out, Conexion &conexion, const QList<Caso> &casos)
+{
+    const QString campos = kCampos;
     QElapsedTimer reloj;
     reloj.start();
-
-    const int medio = cantidad / 2 + 7;
-    QList<Caso> casos;
-    auto caso = [&](const char *nombre, bool general, int objetivo, auto fijar) {
-        Caso c{nombre, {}, general, objetivo};
-        fijar(c.criterios);
-        casos << c;
-    };
-    caso("beneficio (prefijo de 10)", false, 50, [&](auto &c) { c.beneficio = banco::BeneficioDe(medio).left(10); });
-    caso("parentesco 05", false, 50, [&](auto &c) { c.parentesco = QStringLiteral("05"); });
-    caso("documento exacto (general)", true, 50,
-         [&](auto &c) { c.nroDocumento = QString::number(banco::DocumentoDe(medio)); });
-    caso("nombre prefijo (general)", true, 50,
-         [&](auto &c) { c.apellidoNombre = banco::NombreDe(medio).left(banco::NombreDe(medio).size() - 1); });
-    caso("nombre en cualquier parte", false, kFragmento, [&](auto &c) { c.apellidoNombre = QString::number(medio); });
-    // A fragment that a twentieth of the names hold: its matches are joined
-    // and sorted, so its figures show what a broad fragment costs.
-    caso("nombre en cualquier parte, amplio", false, kFragmento, [&](auto &c) { c.apellidoNombre = QStringLiteral("ARCIA"); });
-    caso("documento en cualquier parte", false, kFragmento,
-         [&](auto &c) { c.nroDocumento = QString::number(banco::DocumentoDe(medio)).right(6); });
-    caso("solo alta por prestador", false, 50, [&](auto &c) { c.soloPrestador = true; });
-    caso("tipo de documento solo", false, 50, [&](auto &c) { c.tipoDocumento = QStringLiteral("DNI"); });
-
-    auto conexion = AbrirConexion(base.cadenaConexion());
-    const QString campos = kCampos;
-    out << Qt::endl;
     for (const Caso &c : casos) {
         const ConsultaAfiliados q = ArmarConsultaAfiliados(c.criterios, c.general, c.general);
         Prestacion p;
-        p.conConexion = conexion.get();
+        p.conConexion = &conexion;
         p.strTabla = q.tabla;
         p.strCamposTabla = campos;
         p.strCondicion = q.condicion;
@@ -320,7 +292,7 @@ int main(int argc, char *argv[])
         };
         auto enTurnos = [&](const std::function<void()> &nuestra, const QString &sql, const QVariantList &valores) {
             auto cliente = [&] {
-                LectorFilas lector(*conexion, sql, valores);
+                LectorFilas lector(conexion, sql, valores);
                 while (lector.Siguiente()) {
                 }
             };
@@ -365,38 +337,36 @@ int main(int argc, char *argv[])
         const QString objetivoConteo =
             amplio ? QStringLiteral(" (solo informado)") : QStringLiteral(" (%1)").arg(objetivo(conteo.second));
         out << c.nombre << ": " << total << " coincidencias, " << filas << " en la pagina" << Qt::endl;
-        out << "  conteo en " << QString::number(msConteo, 'f', 1) << " ms" << objetivoConteo
-            << ", primera pagina en " << QString::number(msPagina, 'f', 1) << " ms ("
-            << objetivo(pagina.second) << ")" << Qt::endl;
-        out << "  plan conteo: " << Plan(*conexion, sqlConteo, q.parametros) << Qt::endl;
-        out << "  plan pagina: " << Plan(*conexion, sqlPagina, p.parametros) << Qt::endl;
+        out << "  conteo en " << QString::number(msConteo, 'f', 1) << " ms" << objetivoConteo << ", primera pagina en "
+            << QString::number(msPagina, 'f', 1) << " ms (" << objetivo(pagina.second) << ")" << Qt::endl;
+        out << "  plan conteo: " << Plan(conexion, sqlConteo, q.parametros) << Qt::endl;
+        out << "  plan pagina: " << Plan(conexion, sqlPagina, p.parametros) << Qt::endl;
         // What the window sends before the page for a fragment anywhere: the
         // walk in benefit order.
         Prestacion s;
-        s.conConexion = conexion.get();
+        s.conConexion = &conexion;
         if (!q.tablaRecorrido.isEmpty()) {
             ArmarPaginaAfiliados(q, s, campos, 0, 50, BusquedaAfiliados::filasRecorrido);
             reloj.restart();
             s.Seleccion();
             out << "  pagina por recorrido: " << reloj.elapsed() << " ms" << Qt::endl;
             out << "  plan recorrido: "
-                << Plan(*conexion,
+                << Plan(conexion,
                         QStringLiteral("SELECT ") + campos + QStringLiteral(" FROM ") + s.strTabla +
                             QStringLiteral(" WHERE ") + s.strCondicion + QStringLiteral(" ORDER BY ") + s.strOrden,
                         s.parametros)
                 << Qt::endl;
         }
     }
+}
 
-    // The list window: Buscar until its first rows are on screen, and until
-    // its exact count is in the status line (after the rows for a broad one),
-    // the window idle before each, as between two of the clerk's searches;
-    // beside it the same Buscar as the list ran it before, which counted
-    // first and showed its rows with the count: its time is the reference of
-    // the exact count (goal: no slower than before).
-    QMainWindow principal;
-    auto &lista = ListaMostrada(principal);
-    out << Qt::endl << "ventana de la lista (mejor de cinco; carga " << banco::CargaDeLaMaquina() << "):" << Qt::endl;
+// The list window's Buscar for each case, best of five in turns with the
+// former reading and the count read alone.
+void MedirVentanaDeLaLista(QTextStream &out, FrmPrestadorAfiliadoBusqueda &lista, const QString &cadena,
+                           Conexion &conexion, const QList<Caso> &casos)
+{
+    QElapsedTimer reloj;
+    reloj.start();
     for (const Caso &c : casos) {
         if (c.general)
             continue;
@@ -413,15 +383,15 @@ int main(int argc, char *argv[])
         // beside the server's own time for the same page.
         const bool fragmento = !c.criterios.apellidoNombre.isEmpty() || !c.criterios.nroDocumento.isEmpty();
         const SentenciaEnviada pagina =
-            fragmento ? PaginaDeLaVentana(*conexion, c.criterios, false, tamano) : SentenciaEnviada{};
+            fragmento ? PaginaDeLaVentana(conexion, c.criterios, false, tamano) : SentenciaEnviada{};
         // Taken in turns, so that neither finds the server's buffers as
         // the other left them more often, nor has a busy stretch of the
         // machine to itself; beside each, its least processor time.
-        double antes = -1, primeras = -1, conteo = -1, servidor = -1, otraSesion = -1, cpuAntes = -1,
-               cpuVentana = -1, cuentaSola = -1;
+        double antes = -1, primeras = -1, conteo = -1, servidor = -1, otraSesion = -1, cpuAntes = -1, cpuVentana = -1,
+               cuentaSola = -1;
         const ConsultaAfiliados consulta = ArmarConsultaAfiliados(c.criterios, false, false);
-        const QString cuenta = QStringLiteral("SELECT COUNT(*) FROM ") + consulta.tabla + QStringLiteral(" WHERE ") +
-                               consulta.condicion;
+        const QString cuenta =
+            QStringLiteral("SELECT COUNT(*) FROM ") + consulta.tabla + QStringLiteral(" WHERE ") + consulta.condicion;
         auto ms = [&] { return reloj.nsecsElapsed() / 1e6; };
         auto menor = [](double &m, double t) { m = m < 0 ? t : qMin(m, t); };
         qint32 totalAntes = -1;
@@ -430,7 +400,7 @@ int main(int argc, char *argv[])
             banco::Reposar();
             double cpu = banco::detalle::CpuDelHilo();
             reloj.restart();
-            totalAntes = BuscarComoAntes(lista, base.cadenaConexion(), c.criterios, tamano);
+            totalAntes = BuscarComoAntes(lista, cadena, c.criterios, tamano);
             lista.flgPrestador->repaint();
             // Its status line and buttons painted too, as the window's are
             // while it waits for its count.
@@ -456,7 +426,7 @@ int main(int argc, char *argv[])
             // The window's count statement alone, read by a plain client on
             // the session it runs on.
             banco::Reposar();
-            EnLaSesionQueCuenta(base.cadenaConexion(), [&](Conexion &sesion) {
+            EnLaSesionQueCuenta(cadena, [&](Conexion &sesion) {
                 QElapsedTimer solo;
                 solo.start();
                 LectorFilas lector(sesion, cuenta, consulta.parametros);
@@ -475,9 +445,9 @@ int main(int argc, char *argv[])
                     }
                     menor(mejor, ms());
                 };
-                auto suya = AbrirConexion(base.cadenaConexion());
+                auto suya = AbrirConexion(cadena);
                 leer(*suya, servidor);
-                leer(*conexion, otraSesion);
+                leer(conexion, otraSesion);
             }
         }
         const double objetivo = fragmento ? qMax(50.0, 1.2 * servidor) : 50.0;
@@ -504,10 +474,15 @@ int main(int argc, char *argv[])
             << cuentaSola << " ms" << (conteo <= topeConteo ? "" : ", NO cumplido") << "); del procesador "
             << cpuVentana << " ms, antes " << cpuAntes << " ms; carga " << banco::CargaDeLaMaquina() << Qt::endl;
     }
+}
 
-    // Every criterion of both windows as the clerk types it: the first rows
-    // shown beside the statement of the page the window showed, on the
-    // server alone, with its hints and without.
+// Every criterion of both windows as the clerk types it: the first rows
+// shown beside the statement of the page the window showed, on the server
+// alone, with its hints and without.
+void MedirCriteriosDeAmbas(QTextStream &out, FrmPrestadorAfiliadoBusqueda &lista, const QString &cadena,
+                           Conexion &conexion, int cantidad)
+{
+    const int medio = cantidad / 2 + 7;
     auto &general = Formulario<frmAfiliadoBusquedaGral>();
     general.Show();
     QApplication::processEvents();
@@ -533,7 +508,7 @@ int main(int argc, char *argv[])
         };
         k.filas = [&v] { return v.flgPrestador->Rows() - 1; };
         k.sentencia = [&, c, esGeneral] {
-            return PaginaDeLaVentana(*conexion, c, esGeneral, v.TxtParcer->text().toInt());
+            return PaginaDeLaVentana(conexion, c, esGeneral, v.TxtParcer->text().toInt());
         };
         return k;
     };
@@ -573,37 +548,97 @@ int main(int argc, char *argv[])
     enGeneral("comienzo del nombre", [&](auto &c) { c.apellidoNombre = banco::NombreDe(medio).left(12); });
     enGeneral("parentesco raro (05)", [&](auto &c) { c.parentesco = QStringLiteral("05"); });
     enGeneral("tipo de documento", [&](auto &c) { c.tipoDocumento = QStringLiteral("DNI"); });
-    banco::MedirCriteriosVentana(out, "lista de beneficiarios", base.cadenaConexion(), deLista);
-    banco::MedirCriteriosVentana(out, "busqueda general", base.cadenaConexion(), deGeneral);
+    banco::MedirCriteriosVentana(out, "lista de beneficiarios", cadena, deLista);
+    banco::MedirCriteriosVentana(out, "busqueda general", cadena, deGeneral);
     general.Unload();
+}
 
-    // A page of 100,000 rows (the page size the clerk may type) of the
-    // document type's search: its time beside the same rows read by a plain
-    // client in one statement, and the grid's memory beside the rows' own
-    // bytes, in processes of their own.
-    {
-        lista.TxtBeneficio->clear();
-        lista.TxtParentesco->clear();
-        lista.CboTipoDoc->setText(QStringLiteral("DNI"));
-        lista.TxtNroDoc->clear();
-        lista.TxtApeNom->clear();
-        lista.ChkxPrestador->setChecked(false);
-        const int enPagina = PaginaLarga(lista, 100000);
-        qint64 leidas = 0;
-        const ConsultaPaginada todas = PaginaDelTipo(base.cadenaConexion(), enPagina);
-        const double desnuda = banco::Mejor([&] { leidas = banco::LecturaDesnuda(base.cadenaConexion(), todas); });
-        const double pagina = banco::Mejor([&] {
-            lista.cmdBuscar->click();
-            lista.flgPrestador->repaint();
-        });
-        const int filas = lista.flgPrestador->Rows() - 1;
-        out << "pagina de " << filas << " filas (tipo de documento): " << QString::number(pagina, 'f', 1)
-            << " ms; la lectura desnuda de sus " << leidas << " filas " << QString::number(desnuda, 'f', 1)
-            << " ms; razon " << QString::number(pagina / desnuda, 'f', 2) << " (objetivo 1,5"
-            << (pagina <= 1.5 * desnuda ? "" : ", NO cumplido") << "); carga " << banco::CargaDeLaMaquina()
-            << Qt::endl;
-        lista.TxtParcer->setText(QStringLiteral("50"));
-    }
+// A page of 100,000 rows (the page size the clerk may type) of the document
+// type's search: its time beside the same rows read by a plain client in one
+// statement.
+void MedirPaginaLarga(QTextStream &out, FrmPrestadorAfiliadoBusqueda &lista, const QString &cadena)
+{
+    lista.TxtBeneficio->clear();
+    lista.TxtParentesco->clear();
+    lista.CboTipoDoc->setText(QStringLiteral("DNI"));
+    lista.TxtNroDoc->clear();
+    lista.TxtApeNom->clear();
+    lista.ChkxPrestador->setChecked(false);
+    const int enPagina = PaginaLarga(lista, 100000);
+    qint64 leidas = 0;
+    const ConsultaPaginada todas = PaginaDelTipo(cadena, enPagina);
+    const double desnuda = banco::Mejor([&] { leidas = banco::LecturaDesnuda(cadena, todas); });
+    const double pagina = banco::Mejor([&] {
+        lista.cmdBuscar->click();
+        lista.flgPrestador->repaint();
+    });
+    const int filas = lista.flgPrestador->Rows() - 1;
+    out << "pagina de " << filas << " filas (tipo de documento): " << QString::number(pagina, 'f', 1)
+        << " ms; la lectura desnuda de sus " << leidas << " filas " << QString::number(desnuda, 'f', 1) << " ms; razon "
+        << QString::number(pagina / desnuda, 'f', 2) << " (objetivo 1,5"
+        << (pagina <= 1.5 * desnuda ? "" : ", NO cumplido") << "); carga " << banco::CargaDeLaMaquina() << Qt::endl;
+    lista.TxtParcer->setText(QStringLiteral("50"));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    // A process of its own that measures the memory of one page of the list.
+    if (argc > 2 && QByteArray(argv[1]) == "memoria-hijo")
+        return MemoriaDeUnaPagina(out, QString::fromLocal8Bit(argv[2]).toInt());
+    const int cantidad = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000;
+
+    const auto baseDelBanco = banco::BaseDelBanco(out, QStringLiteral("bench_beneficiarios"));
+    if (!baseDelBanco || !banco::AfiliadosGenerados(out, *baseDelBanco, cantidad))
+        return 1;
+    prueba::BaseDePrueba &base = *baseDelBanco;
+
+    const int medio = cantidad / 2 + 7;
+    QList<Caso> casos;
+    auto caso = [&](const char *nombre, bool general, int objetivo, auto fijar) {
+        Caso c{nombre, {}, general, objetivo};
+        fijar(c.criterios);
+        casos << c;
+    };
+    caso("beneficio (prefijo de 10)", false, 50, [&](auto &c) { c.beneficio = banco::BeneficioDe(medio).left(10); });
+    caso("parentesco 05", false, 50, [&](auto &c) { c.parentesco = QStringLiteral("05"); });
+    caso("documento exacto (general)", true, 50,
+         [&](auto &c) { c.nroDocumento = QString::number(banco::DocumentoDe(medio)); });
+    caso("nombre prefijo (general)", true, 50,
+         [&](auto &c) { c.apellidoNombre = banco::NombreDe(medio).left(banco::NombreDe(medio).size() - 1); });
+    caso("nombre en cualquier parte", false, kFragmento, [&](auto &c) { c.apellidoNombre = QString::number(medio); });
+    // A fragment that a twentieth of the names hold: its matches are joined
+    // and sorted, so its figures show what a broad fragment costs.
+    caso("nombre en cualquier parte, amplio", false, kFragmento,
+         [&](auto &c) { c.apellidoNombre = QStringLiteral("ARCIA"); });
+    caso("documento en cualquier parte", false, kFragmento,
+         [&](auto &c) { c.nroDocumento = QString::number(banco::DocumentoDe(medio)).right(6); });
+    caso("solo alta por prestador", false, 50, [&](auto &c) { c.soloPrestador = true; });
+    caso("tipo de documento solo", false, 50, [&](auto &c) { c.tipoDocumento = QStringLiteral("DNI"); });
+
+    auto conexion = AbrirConexion(base.cadenaConexion());
+    out << Qt::endl;
+    MedirSentencias(out, *conexion, casos);
+
+    // The list window: Buscar until its first rows are on screen, and until
+    // its exact count is in the status line (after the rows for a broad one),
+    // the window idle before each, as between two of the clerk's searches;
+    // beside it the same Buscar as the list ran it before, which counted
+    // first and showed its rows with the count: its time is the reference of
+    // the exact count (goal: no slower than before).
+    QMainWindow principal;
+    auto &lista = ListaMostrada(principal);
+    out << Qt::endl << "ventana de la lista (mejor de cinco; carga " << banco::CargaDeLaMaquina() << "):" << Qt::endl;
+    MedirVentanaDeLaLista(out, lista, base.cadenaConexion(), *conexion, casos);
+
+    MedirCriteriosDeAmbas(out, lista, base.cadenaConexion(), *conexion, cantidad);
+
+    // A page of 100,000 rows of the document type's search, and the grid's
+    // memory beside the rows' own bytes, in processes of their own.
+    MedirPaginaLarga(out, lista, base.cadenaConexion());
     lista.Unload();
     banco::MemoriaEnProcesos(out, "pagina de la lista de beneficiarios", base.cadenaConexion(),
                              QStringLiteral("memoria-hijo"), {QStringLiteral("10000"), QStringLiteral("100000")});

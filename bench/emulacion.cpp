@@ -125,6 +125,109 @@ QString Campo(const QVariant &v)
     t.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
     return t;
 }
+qint64 ContarLineas(const QString &ruta)
+{
+    qint64 lineas = 0;
+    QFile f(ruta);
+    if (f.open(QIODevice::ReadOnly))
+        while (!f.atEnd()) {
+            f.readLine();
+            ++lineas;
+        }
+    return lineas;
+}
+
+// What the logs hold, entry by entry kind.
+void ImprimirLogs(QTextStream &out, const QStringList &logs)
+{
+    for (const QString &log : logs) {
+        QFile f(log);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        QMap<QString, int> entradas;
+        QString titulo;
+        // Entries of a kind alike but for the lines they name.
+        static const QRegularExpression numeros(QStringLiteral("\\d+"));
+        for (const QByteArray &l : f.readAll().split('\n')) {
+            const QString t = QString::fromLatin1(l).trimmed();
+            if (t.startsWith(QLatin1Char('[')))
+                titulo = t;
+            else if (!titulo.isEmpty()) {
+                ++entradas[titulo + QLatin1Char(' ') + QString(t).replace(numeros, QStringLiteral("#")).left(60)];
+                titulo.clear();
+            }
+        }
+        out << QFileInfo(log).fileName() << Qt::endl;
+        for (auto it = entradas.cbegin(); it != entradas.cend(); ++it)
+            out << "  " << it.value() << "  " << it.key() << Qt::endl;
+    }
+}
+
+// Every table the run wrote, dumped beside the program and loaded by the
+// server into the other database; the milliseconds of the loads alone.
+qint64 VolcarYCargar(QTextStream &out, prueba::BaseDePrueba &base, prueba::BaseDePrueba &destino, qint64 *filas)
+{
+    auto origen = AbrirConexion(base.cadenaConexion());
+    auto carga = AbrirConexion(destino.cadenaConexion());
+    qint64 msCarga = 0;
+    for (const QString &tabla : kTablas) {
+        const QString volcado = QDir(base.carpetaPrograma()).filePath(tabla + QStringLiteral(".tsv"));
+        {
+            QFile f(volcado);
+            f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            RecordsetPtr rs = origen->Execute(QStringLiteral("SELECT * FROM ") + tabla);
+            for (const auto &fila : rs->Filas()) {
+                QStringList c;
+                for (const QVariant &v : fila)
+                    c << Campo(v);
+                f.write((c.join(QLatin1Char('\t')) + QLatin1Char('\n')).toUtf8());
+                ++*filas;
+            }
+            out << "  " << tabla << ": " << rs->Filas().size() << Qt::endl;
+        }
+        QElapsedTimer t;
+        t.start();
+        carga->Ejecutar(QStringLiteral("LOAD DATA LOCAL INFILE '") + volcado + QStringLiteral("' INTO TABLE ") + tabla +
+                        QStringLiteral(" CHARACTER SET utf8mb4"));
+        msCarga += t.elapsed();
+    }
+    return msCarga;
+}
+
+// Both logs, every table's dump and the boxes' texts, into copia.
+void GuardarCopia(const QString &copia, const QString &carpeta, CorridaEmulacion &corrida, const QStringList &cajas)
+{
+    QDir().mkpath(copia);
+    const auto copiar = [&](const QString &desde, const QString &nombre) {
+        const QString a = QDir(copia).filePath(nombre);
+        QFile::remove(a);
+        QFile::copy(desde, a);
+    };
+    copiar(corrida.RutaLog(), QStringLiteral("rechazos.log"));
+    copiar(corrida.RutaAdvertencias(), QStringLiteral("advertencias.log"));
+    for (const QString &tabla : kTablas)
+        copiar(QDir(carpeta).filePath(tabla + QStringLiteral(".tsv")), tabla + QStringLiteral(".tsv"));
+    QFile f(QDir(copia).filePath(QStringLiteral("cajas.txt")));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(cajas.join(QStringLiteral("\n----\n")).toUtf8());
+}
+
+// Each stage's statements by kind, the most sent first.
+void ImprimirSentencias(QTextStream &out, const QList<QPair<QString, QMap<QString, int>>> &sentencias)
+{
+    for (const auto &e : sentencias) {
+        int suma = 0;
+        for (int n : e.second)
+            suma += n;
+        out << "sentencias de " << e.first << ": " << suma << Qt::endl;
+        QList<QPair<int, QString>> orden;
+        for (auto it = e.second.cbegin(); it != e.second.cend(); ++it)
+            orden << qMakePair(it.value(), it.key());
+        std::sort(orden.begin(), orden.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+        for (const auto &o : orden.mid(0, 25))
+            out << "  " << o.first << "  " << o.second << Qt::endl;
+    }
+}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -167,15 +270,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     out << "archivo: " << QFileInfo(ruta).size() / 1024 << " KB" << Qt::endl;
-    qint64 lineas = 0;
-    {
-        QFile f(ruta);
-        if (f.open(QIODevice::ReadOnly))
-            while (!f.atEnd()) {
-                f.readLine();
-                ++lineas;
-            }
-    }
+    const qint64 lineas = ContarLineas(ruta);
 
     // The catalogue codes the episode blocks name.
     if (!base.ejecutarSql(
@@ -249,69 +344,13 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    // What the logs hold, entry by entry kind.
-    for (const QString &log : {corrida.RutaLog(), corrida.RutaAdvertencias()}) {
-        QFile f(log);
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        QMap<QString, int> entradas;
-        QString titulo;
-        // Entries of a kind alike but for the lines they name.
-        static const QRegularExpression numeros(QStringLiteral("\\d+"));
-        for (const QByteArray &l : f.readAll().split('\n')) {
-            const QString t = QString::fromLatin1(l).trimmed();
-            if (t.startsWith(QLatin1Char('[')))
-                titulo = t;
-            else if (!titulo.isEmpty()) {
-                ++entradas[titulo + QLatin1Char(' ') + QString(t).replace(numeros, QStringLiteral("#")).left(60)];
-                titulo.clear();
-            }
-        }
-        out << QFileInfo(log).fileName() << Qt::endl;
-        for (auto it = entradas.cbegin(); it != entradas.cend(); ++it)
-            out << "  " << it.value() << "  " << it.key() << Qt::endl;
-    }
+    ImprimirLogs(out, {corrida.RutaLog(), corrida.RutaAdvertencias()});
 
     // The rows it wrote, dumped, and loaded by the server into a fresh database.
-    auto origen = AbrirConexion(base.cadenaConexion());
-    auto carga = AbrirConexion(destino.cadenaConexion());
-    qint64 filas = 0, msCarga = 0;
-    for (const QString &tabla : kTablas) {
-        const QString volcado = QDir(base.carpetaPrograma()).filePath(tabla + QStringLiteral(".tsv"));
-        {
-            QFile f(volcado);
-            f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-            RecordsetPtr rs = origen->Execute(QStringLiteral("SELECT * FROM ") + tabla);
-            for (const auto &fila : rs->Filas()) {
-                QStringList c;
-                for (const QVariant &v : fila)
-                    c << Campo(v);
-                f.write((c.join(QLatin1Char('\t')) + QLatin1Char('\n')).toUtf8());
-                ++filas;
-            }
-            out << "  " << tabla << ": " << rs->Filas().size() << Qt::endl;
-        }
-        t.restart();
-        carga->Ejecutar(QStringLiteral("LOAD DATA LOCAL INFILE '") + volcado + QStringLiteral("' INTO TABLE ") + tabla +
-                        QStringLiteral(" CHARACTER SET utf8mb4"));
-        msCarga += t.elapsed();
-    }
-    if (!copia.isEmpty()) {
-        QDir().mkpath(copia);
-        const auto copiar = [&](const QString &desde, const QString &nombre) {
-            const QString a = QDir(copia).filePath(nombre);
-            QFile::remove(a);
-            QFile::copy(desde, a);
-        };
-        copiar(corrida.RutaLog(), QStringLiteral("rechazos.log"));
-        copiar(corrida.RutaAdvertencias(), QStringLiteral("advertencias.log"));
-        for (const QString &tabla : kTablas)
-            copiar(QDir(base.carpetaPrograma()).filePath(tabla + QStringLiteral(".tsv")),
-                   tabla + QStringLiteral(".tsv"));
-        QFile f(QDir(copia).filePath(QStringLiteral("cajas.txt")));
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            f.write(cajas.todas.join(QStringLiteral("\n----\n")).toUtf8());
-    }
+    qint64 filas = 0;
+    const qint64 msCarga = VolcarYCargar(out, base, destino, &filas);
+    if (!copia.isEmpty())
+        GuardarCopia(copia, base.carpetaPrograma(), corrida, cajas.todas);
     out << "filas escritas: " << filas << Qt::endl;
     out << "corrida (sin pausas): " << msCorrida << " ms" << Qt::endl;
     const double porLinea = lineas > 0 ? double(enviadas) / double(lineas) : 0.0;
@@ -326,18 +365,7 @@ int main(int argc, char *argv[])
         out << "  caja: " << c << Qt::endl;
     for (const auto &e : etapas)
         out << "  etapa " << e.first << ": " << e.second << " ms" << Qt::endl;
-    for (const auto &e : sentencias) {
-        int suma = 0;
-        for (int n : e.second)
-            suma += n;
-        out << "sentencias de " << e.first << ": " << suma << Qt::endl;
-        QList<QPair<int, QString>> orden;
-        for (auto it = e.second.cbegin(); it != e.second.cend(); ++it)
-            orden << qMakePair(it.value(), it.key());
-        std::sort(orden.begin(), orden.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
-        for (const auto &o : orden.mid(0, 25))
-            out << "  " << o.first << "  " << o.second << Qt::endl;
-    }
+    ImprimirSentencias(out, sentencias);
     if (opcion != QLatin1String("sin memoria")) {
         // Each size in a process of its own: a process's peak only grows.
         const double chico = PicoDeImportacion(mb), grande = PicoDeImportacion(mb * 10);

@@ -119,6 +119,333 @@ void Imprimir(QTextStream &out, const QString &nombre, const Medida &m)
         << Qt::endl;
 }
 
+// n visit saves through the window on cadena, each for a new beneficiary
+// (numero counts them over the whole run).
+Medida Visitas(const QString &cadena, int n, const std::function<quint64()> &pedidos, int &numero,
+               prueba::GuionMensajes &guion, Conexion &estado)
+{
+    UsarCadena(cadena);
+    frmPrestacionesAmbulatorioABM *f = prueba::AbrirRegistro<frmPrestacionesAmbulatorioABM>();
+    Medida m;
+    if (!f) {
+        m.fallidas = n;
+        return m;
+    }
+    f->strConexion = cadena;
+    // The clerk's Nuevo and typing come first, outside the figures: what
+    // is counted and timed is Aceptar alone.
+    quint64 pedidosTotal = 0, aperturasTotal = 0;
+    qint64 preguntasTotal = 0, nsTotal = 0;
+    const auto una = [&] {
+        ++numero;
+        f->CmdNuevo->click();
+        prueba::TipearAfiliado(*f, {QStringLiteral("7%1").arg(numero, 11, 10, QLatin1Char('0')), QStringLiteral("01"),
+                                    QStringLiteral("F"), QStringLiteral("05/03/1990"),
+                                    QStringLiteral("BANCO %1").arg(numero), QStringLiteral("DNI"),
+                                    QString::number(40000000 + numero)});
+        f->TxtFechaAtencion->setText(QStringLiteral("01/03/2024"));
+        f->cboProfesional->setText(QStringLiteral("GARCIA"));
+        const int cajas = guion.cantidad();
+        const quint64 pedidosAntes = pedidos();
+        const quint64 aperturasAntes = Conexion::Aperturas();
+        const qint64 preguntasAntes = Preguntas(estado);
+        QElapsedTimer reloj;
+        reloj.start();
+        f->cmdAceptar_Click();
+        nsTotal += reloj.nsecsElapsed();
+        pedidosTotal += pedidos() - pedidosAntes;
+        aperturasTotal += Conexion::Aperturas() - aperturasAntes;
+        // The status read itself is one question.
+        preguntasTotal += Preguntas(estado) - preguntasAntes - 1;
+        return guion.cantidad() == cajas && f->intCodAmbulatorio > 0;
+    };
+    una(); // the window's first save reads what a program reads once
+    pedidosTotal = aperturasTotal = 0;
+    preguntasTotal = nsTotal = 0;
+    for (int i = 0; i < n; ++i)
+        m.fallidas += una() ? 0 : 1;
+    m.ms = double(nsTotal) / 1e6 / n;
+    m.pedidos = double(pedidosTotal) / n;
+    m.aperturas = double(aperturasTotal) / n;
+    m.sentencias = double(preguntasTotal) / n;
+    CerrarTodasLasVentanas();
+    return m;
+}
+
+// Ctrl+End over the 100,000 rows, read in pages as the lists read them.
+double AlFinal(const QString &cadena, int *filas)
+{
+    Grilla grilla;
+    grilla.setCols(2);
+    grilla.resize(600, 400);
+    grilla.show();
+    ListaPaginada lista;
+    QElapsedTimer reloj;
+    reloj.start();
+    const ConsultaPaginada q{
+        QStringLiteral("id, nombre, fecha"), QStringLiteral("filas"), {}, {}, {{QStringLiteral("id")}}};
+    if (!lista.Abrir(&grilla, cadena, q, 1, FormatoGrilla{}, QStringLiteral("bench"))) {
+        *filas = -1;
+        return 0.0;
+    }
+    grilla.setFocus();
+    QKeyEvent fin(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+    QCoreApplication::sendEvent(&grilla, &fin);
+    grilla.repaint();
+    *filas = lista.Filas();
+    return double(reloj.nsecsElapsed()) / 1e6;
+}
+
+// The counted saves over the counting relay: n after one left out (what a
+// program reads once); preparar runs before each outside the figures, guardar
+// is the save.
+struct Contador {
+    prueba::Relevo &relevo;
+    Conexion &estado;
+    const QString cadena;
+
+    Medida contar(int n, const std::function<void(int)> &preparar, const std::function<bool(int)> &guardar)
+    {
+        Medida m;
+        quint64 pedidosTotal = 0, aperturasTotal = 0;
+        qint64 preguntasTotal = 0;
+        for (int i = 0; i <= n; ++i) {
+            preparar(i);
+            const quint64 pedidosAntes = relevo.Pedidos();
+            const quint64 aperturasAntes = Conexion::Aperturas();
+            const qint64 preguntasAntes = Preguntas(estado);
+            const bool ok = guardar(i);
+            const quint64 pedidos = relevo.Pedidos() - pedidosAntes;
+            const quint64 aperturas = Conexion::Aperturas() - aperturasAntes;
+            // The status read itself is one question.
+            const qint64 preguntas = Preguntas(estado) - preguntasAntes - 1;
+            if (i == 0)
+                continue;
+            m.fallidas += ok ? 0 : 1;
+            pedidosTotal += pedidos;
+            aperturasTotal += aperturas;
+            preguntasTotal += preguntas;
+        }
+        m.pedidos = double(pedidosTotal) / n;
+        m.aperturas = double(aperturasTotal) / n;
+        m.sentencias = double(preguntasTotal) / n;
+        return m;
+    }
+    // A data module's body as its window runs it: the kept connection
+    // taken for the save, the body inside the save runner.
+    Medida medir(int n, const std::function<bool(Conexion &, int)> &guardar)
+    {
+        return contar(
+            n, [](int) {},
+            [&](int i) {
+                auto con = AbrirConexion(cadena);
+                return guardar(*con, i);
+            });
+    }
+};
+
+// The data modules' saves: a stay, its area, a medication entry on it, a provider.
+void MedirGuardadosDeDatos(QTextStream &out, Contador &c, int guardados)
+{
+    std::vector<qint64> estadias;
+    const Medida estadia = c.medir(guardados, [&](Conexion &con, int i) {
+        const DatosInternacion d = prueba::InternacionNueva(
+            {QStringLiteral("8%1").arg(i, 11, 10, QLatin1Char('0')), QStringLiteral("01"), QStringLiteral("M"),
+             QStringLiteral("05/03/1980"), QStringLiteral("INTERNADO %1").arg(i), QStringLiteral("DNI"),
+             QString::number(50000000 + i)},
+            false);
+        ResultadoEstadia r;
+        const bool ok = EjecutarGuardado(
+            con, [&] { return GuardarInternacionNueva(con, d, &r); }, QStringLiteral("bench"));
+        estadias.push_back(ok ? r.clave : 0);
+        return ok && r.rechazo == RechazoEstadia::Ninguno;
+    });
+    Imprimir(out, QStringLiteral("guardado de una internacion nueva (beneficiario nuevo)"), estadia);
+
+    const Medida area = c.medir(guardados, [&](Conexion &con, int i) {
+        DatosPeriodo d;
+        d.internacion = estadias.at(size_t(i));
+        d.area = QStringLiteral("UTI");
+        d.fechaIngreso = QStringLiteral("2024-04-10");
+        d.horaIngreso = QStringLiteral("10:30");
+        ResultadoPeriodo r;
+        const bool ok =
+            d.internacion > 0 && EjecutarGuardado(
+                                     con, [&] { return GuardarPeriodo(con, d, &r); }, QStringLiteral("bench"));
+        return ok && r.rechazo == RechazoPeriodo::Ninguno;
+    });
+    Imprimir(out, QStringLiteral("guardado del area de esa internacion (primer periodo, UTI)"), area);
+
+    // A monodrug entry on each of those stays, as the medication editor
+    // stores a new one.
+    const Medida medicacion = c.medir(guardados, [&](Conexion &con, int i) {
+        EntradaMedicacion e;
+        e.monodroga = 1;
+        e.dosis = QStringLiteral("1.5");
+        e.fecha = QDate(2024, 4, 11);
+        e.hora = QStringLiteral("09:00");
+        const qint64 padre = estadias.at(size_t(i));
+        ResultadoMedicacion r = ResultadoMedicacion::Fallo;
+        qint32 clave = 0;
+        const bool ok =
+            padre > 0 && EjecutarGuardado(
+                             con,
+                             [&] {
+                                 r = InsertarMedicacion(con, VarianteMedicacion::Internacion, padre, e, &clave);
+                                 return r == ResultadoMedicacion::Guardado;
+                             },
+                             QStringLiteral("bench"));
+        return ok;
+    });
+    Imprimir(out, QStringLiteral("guardado de una medicacion (monodroga, en esa internacion)"), medicacion);
+
+    const Medida prestador = c.medir(guardados, [&](Conexion &con, int i) {
+        DatosPrestador d;
+        d.objeto = QStringLiteral("frmPrestadorABM");
+        d.tipo = QStringLiteral("2");
+        d.numero = QStringLiteral("B%1").arg(i);
+        d.sap = QString::number(900000 + i);
+        d.instalacion = QStringLiteral("INS-B%1").arg(i);
+        d.email = QStringLiteral("b%1@b.com").arg(i);
+        d.cuit = QStringLiteral("30-7%1-1").arg(i, 7, 10, QLatin1Char('0'));
+        d.denominacion = QStringLiteral("INSTITUCION BANCO %1").arg(i);
+        d.calle = QStringLiteral("CALLE");
+        d.puerta = QString::number(100 + i);
+        ResultadoPrestador r;
+        const bool ok = EjecutarGuardado(
+            con, [&] { return GuardarPrestadorNuevo(con, d, &r); }, d.objeto);
+        return ok && r.rechazo == RechazoPrestador::Ninguno;
+    });
+    Imprimir(out, QStringLiteral("guardado de un prestador nuevo (institucion)"), prestador);
+}
+
+// The saves of two windows: a visit's diagnosis editor, a beneficiary's record.
+void MedirGuardadosDeVentanas(QTextStream &out, Contador &c, int guardados, prueba::BaseDePrueba &base,
+                              prueba::GuionMensajes &guion)
+{
+    // A principal diagnosis added to a stored visit through the editor
+    // the visit window opens (its Aceptar: the editor base's checks and
+    // save), one visit each save.
+    UsarCadena(c.cadena);
+    frmPrestacionesAmbulatorioABM *v = prueba::AbrirRegistro<frmPrestacionesAmbulatorioABM>();
+    Medida diagnostico;
+    diagnostico.fallidas = guardados;
+    if (v) {
+        v->strConexion = c.cadena;
+        v->strAccion = QStringLiteral("Editar");
+        v->TxtFechaAtencion->setText(QStringLiteral("01/03/2024"));
+        CargarComboModalidad(v->cboModPrestacion);
+        v->cboModPrestacion->setListIndex(0);
+        frmDiagnosticosABM *e = nullptr;
+        diagnostico = c.contar(
+            guardados,
+            [&](int i) {
+                v->intCodAmbulatorio = kPrimeraVisitaDiagnostico + i;
+                e = prueba::DiagnosticoPrincipalNuevo(*v, QStringLiteral("Z99"));
+            },
+            [&](int) {
+                if (!e)
+                    return false;
+                const int cajas = guion.cantidad();
+                e->cmdAceptar->click();
+                return guion.cantidad() == cajas;
+            });
+        CerrarTodasLasVentanas();
+        // A save with no box that stored nothing is a failure too.
+        const int guardadas = base.fila(QStringLiteral("SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO "
+                                                       "WHERE c_ambulatorio >= %1")
+                                            .arg(kPrimeraVisitaDiagnostico))
+                                  .value(0)
+                                  .toInt();
+        diagnostico.fallidas = qMax(diagnostico.fallidas, guardados + 1 - guardadas);
+    }
+    Imprimir(out, QStringLiteral("guardado de un diagnostico (editor de la visita, principal)"), diagnostico);
+
+    // A new beneficiary through its record window (Aceptar), as the
+    // provider's beneficiary list opens it for Nuevo.
+    FrmPrestadorAfiliadoABM *b = nullptr;
+    Medida beneficiario = c.contar(
+        guardados,
+        [&](int i) {
+            prueba::Vaciar();
+            b = qobject_cast<FrmPrestadorAfiliadoABM *>(VentanaPorNombre(QStringLiteral("FrmPrestadorAfiliadoABM")));
+            if (!b || !b->Cargar()) {
+                b = nullptr;
+                return;
+            }
+            prueba::TipearAfiliado(*b, {QStringLiteral("99%1").arg(i, 10, 10, QLatin1Char('0')), QStringLiteral("01"),
+                                        QStringLiteral("F"), QStringLiteral("05/03/1990"),
+                                        QStringLiteral("AFILIADA %1").arg(i), QStringLiteral("DNI"),
+                                        QString::number(60000000 + i)});
+            b->intCodPersona = 0;
+            b->Show();
+            QCoreApplication::processEvents();
+        },
+        [&](int) {
+            if (!b)
+                return false;
+            const int cajas = guion.cantidad();
+            b->cmdAceptar->click();
+            return guion.cantidad() == cajas;
+        });
+    CerrarTodasLasVentanas();
+    const int afiliados =
+        base.fila(QStringLiteral("SELECT COUNT(*) FROM AFILIADO WHERE id_beneficio LIKE '99%'")).value(0).toInt();
+    beneficiario.fallidas = qMax(beneficiario.fallidas, guardados + 1 - afiliados);
+    Imprimir(out, QStringLiteral("guardado de un beneficiario nuevo (su ventana)"), beneficiario);
+}
+
+// Over a link with retardo ms each way: a read, a visit's save, Ctrl+End.
+void MedirEnlaceLento(QTextStream &out, prueba::BaseDePrueba &base, quint16 puertoServidor, int retardo, int guardados,
+                      int &numero, prueba::GuionMensajes &guion, Conexion &estado)
+{
+    prueba::Relevo lento(puertoServidor, retardo);
+    const QString cadenaLenta = PorTcp(base.cadenaConexion(), lento.Puerto());
+    {
+        // The link itself: one read with a value, one request, costs the
+        // relay's two delays and no more.
+        auto con = AbrirConexion(cadenaLenta);
+        con->Execute(QStringLiteral("SELECT ? + 1"), {1});
+        const int n = 20;
+        QElapsedTimer reloj;
+        reloj.start();
+        for (int i = 0; i < n; ++i)
+            con->Execute(QStringLiteral("SELECT ? + 1"), {i});
+        const double ms = double(reloj.nsecsElapsed()) / 1e6 / n;
+        out << QStringLiteral("una lectura con valores por el enlace: %1 ms (piso: %2 ms, ida y vuelta)")
+                   .arg(ms, 0, 'f', 1)
+                   .arg(2 * retardo)
+            << Qt::endl;
+    }
+    const Medida directa = Visitas(
+        base.cadenaConexion(), guardados, [] { return quint64(0); }, numero, guion, estado);
+    const Medida porEnlace = Visitas(
+        cadenaLenta, guardados, [&] { return lento.Pedidos(); }, numero, guion, estado);
+    out << QStringLiteral("guardado de una visita: %1 ms por el enlace de %2 ms por paquete y sentido "
+                          "(objetivo <= 400 ms)%3, %4 ms por el socket del servidor; %5 fallidos")
+               .arg(porEnlace.ms, 0, 'f', 0)
+               .arg(retardo)
+               .arg(porEnlace.ms <= 400 ? QString() : QStringLiteral(" NO cumplido"))
+               .arg(directa.ms, 0, 'f', 1)
+               .arg(directa.fallidas + porEnlace.fallidas)
+        << Qt::endl;
+    // Each the better of two: the first read of the table warms the server.
+    int filasDirecta = 0, filasLentas = 0;
+    const double msDirecta =
+        std::min(AlFinal(base.cadenaConexion(), &filasDirecta), AlFinal(base.cadenaConexion(), &filasDirecta));
+    AlFinal(cadenaLenta, &filasLentas);
+    const quint64 conexionesAntes = lento.Conexiones();
+    const double msLenta = AlFinal(cadenaLenta, &filasLentas);
+    out << QStringLiteral("Ctrl+Fin sobre %1 filas: %2 ms por el enlace lento (%3 conexiones nuevas), "
+                          "%4 ms por el socket del servidor (%5 filas)")
+               .arg(filasLentas)
+               .arg(msLenta, 0, 'f', 0)
+               .arg(lento.Conexiones() - conexionesAntes)
+               .arg(msDirecta, 0, 'f', 0)
+               .arg(filasDirecta)
+        << Qt::endl;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -131,18 +458,20 @@ int main(int argc, char *argv[])
 
     prueba::BaseDePrueba base(QStringLiteral("bench_idayvuelta"), prueba::OpcionesBase{true});
     if (!base.ok() ||
-        !base.ejecutarSql(QString::fromUtf8(prueba::kAsignacionUsuario1) + QStringLiteral(
-            "DELETE FROM REL_PROFESIONALESXPRESTADOR; DELETE FROM PROFESIONAL;"
-            "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, N_ACTIVO) VALUES (1, 'GARCIA', 1);"
-            "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, N_ACTIVO) VALUES (5, 1, 1);"
-            "CREATE TABLE filas (id INT PRIMARY KEY, nombre VARCHAR(40), fecha DATE);"
-            "INSERT INTO filas SELECT seq, CONCAT('Nombre ', seq), '2024-01-01' + INTERVAL seq % 900 DAY"
-            " FROM seq_1_to_100000;"
-            "INSERT IGNORE INTO MONODROGA (C_MONODROGA, DESCRIPCION) VALUES (1, 'BANCO');"
-            "INSERT IGNORE INTO DIAGNOSTICO (NI_CODDIAGNO, VCH_CODDIAGNOSTICO, VCH_DESCRIPDIAGNOSTICO)"
-            " VALUES (1, 'Z99', 'DIAGNOSTICO DEL BANCO');"
-            "INSERT INTO AMBULATORIO SELECT 900000 + seq, NULL, 5, 1, 1, '2024-03-01', NULL, NULL, 1, NULL, NULL,"
-            " '600000000001', '00', 1 FROM seq_0_to_10000;"))) {
+        !base.ejecutarSql(
+            QString::fromUtf8(prueba::kAsignacionUsuario1) +
+            QStringLiteral(
+                "DELETE FROM REL_PROFESIONALESXPRESTADOR; DELETE FROM PROFESIONAL;"
+                "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, N_ACTIVO) VALUES (1, 'GARCIA', 1);"
+                "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, N_ACTIVO) VALUES (5, 1, 1);"
+                "CREATE TABLE filas (id INT PRIMARY KEY, nombre VARCHAR(40), fecha DATE);"
+                "INSERT INTO filas SELECT seq, CONCAT('Nombre ', seq), '2024-01-01' + INTERVAL seq % 900 DAY"
+                " FROM seq_1_to_100000;"
+                "INSERT IGNORE INTO MONODROGA (C_MONODROGA, DESCRIPCION) VALUES (1, 'BANCO');"
+                "INSERT IGNORE INTO DIAGNOSTICO (NI_CODDIAGNO, VCH_CODDIAGNOSTICO, VCH_DESCRIPDIAGNOSTICO)"
+                " VALUES (1, 'Z99', 'DIAGNOSTICO DEL BANCO');"
+                "INSERT INTO AMBULATORIO SELECT 900000 + seq, NULL, 5, 1, 1, '2024-03-01', NULL, NULL, 1, NULL, NULL,"
+                " '600000000001', '00', 1 FROM seq_0_to_10000;"))) {
         out << "sin base de prueba: " << base.error() << Qt::endl;
         return 1;
     }
@@ -155,84 +484,13 @@ int main(int argc, char *argv[])
     prueba::GuionMensajes guion;
 
     int numero = 0;
-    // n visit saves through the window on cadena, each for a new beneficiary.
-    const auto visitas = [&](const QString &cadena, int n, const std::function<quint64()> &pedidos) {
-        UsarCadena(cadena);
-        frmPrestacionesAmbulatorioABM *f = prueba::AbrirRegistro<frmPrestacionesAmbulatorioABM>();
-        Medida m;
-        if (!f) {
-            m.fallidas = n;
-            return m;
-        }
-        f->strConexion = cadena;
-        // The clerk's Nuevo and typing come first, outside the figures: what
-        // is counted and timed is Aceptar alone.
-        quint64 pedidosTotal = 0, aperturasTotal = 0;
-        qint64 preguntasTotal = 0, nsTotal = 0;
-        const auto una = [&] {
-            ++numero;
-            f->CmdNuevo->click();
-            prueba::TipearAfiliado(*f, {QStringLiteral("7%1").arg(numero, 11, 10, QLatin1Char('0')),
-                                        QStringLiteral("01"), QStringLiteral("F"), QStringLiteral("05/03/1990"),
-                                        QStringLiteral("BANCO %1").arg(numero), QStringLiteral("DNI"),
-                                        QString::number(40000000 + numero)});
-            f->TxtFechaAtencion->setText(QStringLiteral("01/03/2024"));
-            f->cboProfesional->setText(QStringLiteral("GARCIA"));
-            const int cajas = guion.cantidad();
-            const quint64 pedidosAntes = pedidos();
-            const quint64 aperturasAntes = Conexion::Aperturas();
-            const qint64 preguntasAntes = Preguntas(*estado);
-            QElapsedTimer reloj;
-            reloj.start();
-            f->cmdAceptar_Click();
-            nsTotal += reloj.nsecsElapsed();
-            pedidosTotal += pedidos() - pedidosAntes;
-            aperturasTotal += Conexion::Aperturas() - aperturasAntes;
-            // The status read itself is one question.
-            preguntasTotal += Preguntas(*estado) - preguntasAntes - 1;
-            return guion.cantidad() == cajas && f->intCodAmbulatorio > 0;
-        };
-        una(); // the window's first save reads what a program reads once
-        pedidosTotal = aperturasTotal = 0;
-        preguntasTotal = nsTotal = 0;
-        for (int i = 0; i < n; ++i)
-            m.fallidas += una() ? 0 : 1;
-        m.ms = double(nsTotal) / 1e6 / n;
-        m.pedidos = double(pedidosTotal) / n;
-        m.aperturas = double(aperturasTotal) / n;
-        m.sentencias = double(preguntasTotal) / n;
-        CerrarTodasLasVentanas();
-        return m;
-    };
-
-    // Ctrl+End over the 100,000 rows, read in pages as the lists read them.
-    const auto alFinal = [&](const QString &cadena, int *filas) {
-        Grilla grilla;
-        grilla.setCols(2);
-        grilla.resize(600, 400);
-        grilla.show();
-        ListaPaginada lista;
-        QElapsedTimer reloj;
-        reloj.start();
-        const ConsultaPaginada q{
-            QStringLiteral("id, nombre, fecha"), QStringLiteral("filas"), {}, {}, {{QStringLiteral("id")}}};
-        if (!lista.Abrir(&grilla, cadena, q, 1, FormatoGrilla{}, QStringLiteral("bench"))) {
-            *filas = -1;
-            return 0.0;
-        }
-        grilla.setFocus();
-        QKeyEvent fin(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
-        QCoreApplication::sendEvent(&grilla, &fin);
-        grilla.repaint();
-        *filas = lista.Filas();
-        return double(reloj.nsecsElapsed()) / 1e6;
-    };
 
     out << "guardados por cifra: " << guardados << Qt::endl;
     {
         prueba::Relevo contador(puertoServidor, 0);
-        const Medida m =
-            visitas(PorTcp(base.cadenaConexion(), contador.Puerto()), guardados, [&] { return contador.Pedidos(); });
+        const Medida m = Visitas(
+            PorTcp(base.cadenaConexion(), contador.Puerto()), guardados, [&] { return contador.Pedidos(); }, numero,
+            guion, *estado);
         const double tope = 1.5 * kSentenciasDeLaVisita;
         out << QStringLiteral("(sentencias de sus pasos: %1 contando plantillas, inicio y fin de la transaccion; "
                               "cota mas estricta, 1,5 x 16 = 24)")
@@ -256,238 +514,14 @@ int main(int argc, char *argv[])
         // connection taken for the save, the body inside the save runner.
         // The first save of each is left out (what a program reads once).
         prueba::Relevo contador(puertoServidor, 0);
-        const QString cadena = PorTcp(base.cadenaConexion(), contador.Puerto());
-        // n saves counted (after one left out: what a program reads once);
-        // preparar runs before each outside the figures, guardar is the save.
-        const auto contar = [&](int n, const std::function<void(int)> &preparar,
-                                const std::function<bool(int)> &guardar) {
-            Medida m;
-            quint64 pedidosTotal = 0, aperturasTotal = 0;
-            qint64 preguntasTotal = 0;
-            for (int i = 0; i <= n; ++i) {
-                preparar(i);
-                const quint64 pedidosAntes = contador.Pedidos();
-                const quint64 aperturasAntes = Conexion::Aperturas();
-                const qint64 preguntasAntes = Preguntas(*estado);
-                const bool ok = guardar(i);
-                const quint64 pedidos = contador.Pedidos() - pedidosAntes;
-                const quint64 aperturas = Conexion::Aperturas() - aperturasAntes;
-                // The status read itself is one question.
-                const qint64 preguntas = Preguntas(*estado) - preguntasAntes - 1;
-                if (i == 0)
-                    continue;
-                m.fallidas += ok ? 0 : 1;
-                pedidosTotal += pedidos;
-                aperturasTotal += aperturas;
-                preguntasTotal += preguntas;
-            }
-            m.pedidos = double(pedidosTotal) / n;
-            m.aperturas = double(aperturasTotal) / n;
-            m.sentencias = double(preguntasTotal) / n;
-            return m;
-        };
-        // A data module's body as its window runs it: the kept connection
-        // taken for the save, the body inside the save runner.
-        const auto medir = [&](int n, const std::function<bool(Conexion &, int)> &guardar) {
-            return contar(
-                n, [](int) {},
-                [&](int i) {
-                    auto con = AbrirConexion(cadena);
-                    return guardar(*con, i);
-                });
-        };
+        Contador c{contador, *estado, PorTcp(base.cadenaConexion(), contador.Puerto())};
         // A first open outside the figures: the kept connection exists once
         // the program has run a while.
-        AbrirConexion(cadena);
-
-        std::vector<qint64> estadias;
-        const Medida estadia = medir(guardados, [&](Conexion &con, int i) {
-            const DatosInternacion d = prueba::InternacionNueva(
-                {QStringLiteral("8%1").arg(i, 11, 10, QLatin1Char('0')), QStringLiteral("01"), QStringLiteral("M"),
-                 QStringLiteral("05/03/1980"), QStringLiteral("INTERNADO %1").arg(i), QStringLiteral("DNI"),
-                 QString::number(50000000 + i)},
-                false);
-            ResultadoEstadia r;
-            const bool ok = EjecutarGuardado(
-                con, [&] { return GuardarInternacionNueva(con, d, &r); }, QStringLiteral("bench"));
-            estadias.push_back(ok ? r.clave : 0);
-            return ok && r.rechazo == RechazoEstadia::Ninguno;
-        });
-        Imprimir(out, QStringLiteral("guardado de una internacion nueva (beneficiario nuevo)"), estadia);
-
-        const Medida area = medir(guardados, [&](Conexion &con, int i) {
-            DatosPeriodo d;
-            d.internacion = estadias.at(size_t(i));
-            d.area = QStringLiteral("UTI");
-            d.fechaIngreso = QStringLiteral("2024-04-10");
-            d.horaIngreso = QStringLiteral("10:30");
-            ResultadoPeriodo r;
-            const bool ok =
-                d.internacion > 0 && EjecutarGuardado(
-                                         con, [&] { return GuardarPeriodo(con, d, &r); }, QStringLiteral("bench"));
-            return ok && r.rechazo == RechazoPeriodo::Ninguno;
-        });
-        Imprimir(out, QStringLiteral("guardado del area de esa internacion (primer periodo, UTI)"), area);
-
-        // A monodrug entry on each of those stays, as the medication editor
-        // stores a new one.
-        const Medida medicacion = medir(guardados, [&](Conexion &con, int i) {
-            EntradaMedicacion e;
-            e.monodroga = 1;
-            e.dosis = QStringLiteral("1.5");
-            e.fecha = QDate(2024, 4, 11);
-            e.hora = QStringLiteral("09:00");
-            const qint64 padre = estadias.at(size_t(i));
-            ResultadoMedicacion r = ResultadoMedicacion::Fallo;
-            qint32 clave = 0;
-            const bool ok =
-                padre > 0 && EjecutarGuardado(
-                                 con,
-                                 [&] {
-                                     r = InsertarMedicacion(con, VarianteMedicacion::Internacion, padre, e, &clave);
-                                     return r == ResultadoMedicacion::Guardado;
-                                 },
-                                 QStringLiteral("bench"));
-            return ok;
-        });
-        Imprimir(out, QStringLiteral("guardado de una medicacion (monodroga, en esa internacion)"), medicacion);
-
-        const Medida prestador = medir(guardados, [&](Conexion &con, int i) {
-            DatosPrestador d;
-            d.objeto = QStringLiteral("frmPrestadorABM");
-            d.tipo = QStringLiteral("2");
-            d.numero = QStringLiteral("B%1").arg(i);
-            d.sap = QString::number(900000 + i);
-            d.instalacion = QStringLiteral("INS-B%1").arg(i);
-            d.email = QStringLiteral("b%1@b.com").arg(i);
-            d.cuit = QStringLiteral("30-7%1-1").arg(i, 7, 10, QLatin1Char('0'));
-            d.denominacion = QStringLiteral("INSTITUCION BANCO %1").arg(i);
-            d.calle = QStringLiteral("CALLE");
-            d.puerta = QString::number(100 + i);
-            ResultadoPrestador r;
-            const bool ok = EjecutarGuardado(
-                con, [&] { return GuardarPrestadorNuevo(con, d, &r); }, d.objeto);
-            return ok && r.rechazo == RechazoPrestador::Ninguno;
-        });
-        Imprimir(out, QStringLiteral("guardado de un prestador nuevo (institucion)"), prestador);
-
-        // A principal diagnosis added to a stored visit through the editor
-        // the visit window opens (its Aceptar: the editor base's checks and
-        // save), one visit each save.
-        UsarCadena(cadena);
-        frmPrestacionesAmbulatorioABM *v = prueba::AbrirRegistro<frmPrestacionesAmbulatorioABM>();
-        Medida diagnostico;
-        diagnostico.fallidas = guardados;
-        if (v) {
-            v->strConexion = cadena;
-            v->strAccion = QStringLiteral("Editar");
-            v->TxtFechaAtencion->setText(QStringLiteral("01/03/2024"));
-            CargarComboModalidad(v->cboModPrestacion);
-            v->cboModPrestacion->setListIndex(0);
-            frmDiagnosticosABM *e = nullptr;
-            diagnostico = contar(
-                guardados,
-                [&](int i) {
-                    v->intCodAmbulatorio = kPrimeraVisitaDiagnostico + i;
-                    e = prueba::DiagnosticoPrincipalNuevo(*v, QStringLiteral("Z99"));
-                },
-                [&](int) {
-                    if (!e)
-                        return false;
-                    const int cajas = guion.cantidad();
-                    e->cmdAceptar->click();
-                    return guion.cantidad() == cajas;
-                });
-            CerrarTodasLasVentanas();
-            // A save with no box that stored nothing is a failure too.
-            const int guardadas = base.fila(QStringLiteral("SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO "
-                                                           "WHERE c_ambulatorio >= %1")
-                                                .arg(kPrimeraVisitaDiagnostico))
-                                      .value(0)
-                                      .toInt();
-            diagnostico.fallidas = qMax(diagnostico.fallidas, guardados + 1 - guardadas);
-        }
-        Imprimir(out, QStringLiteral("guardado de un diagnostico (editor de la visita, principal)"), diagnostico);
-
-        // A new beneficiary through its record window (Aceptar), as the
-        // provider's beneficiary list opens it for Nuevo.
-        FrmPrestadorAfiliadoABM *b = nullptr;
-        Medida beneficiario = contar(
-            guardados,
-            [&](int i) {
-                prueba::Vaciar();
-                b = qobject_cast<FrmPrestadorAfiliadoABM *>(
-                    VentanaPorNombre(QStringLiteral("FrmPrestadorAfiliadoABM")));
-                if (!b || !b->Cargar()) {
-                    b = nullptr;
-                    return;
-                }
-                prueba::TipearAfiliado(*b, {QStringLiteral("99%1").arg(i, 10, 10, QLatin1Char('0')),
-                                            QStringLiteral("01"), QStringLiteral("F"), QStringLiteral("05/03/1990"),
-                                            QStringLiteral("AFILIADA %1").arg(i), QStringLiteral("DNI"),
-                                            QString::number(60000000 + i)});
-                b->intCodPersona = 0;
-                b->Show();
-                QCoreApplication::processEvents();
-            },
-            [&](int) {
-                if (!b)
-                    return false;
-                const int cajas = guion.cantidad();
-                b->cmdAceptar->click();
-                return guion.cantidad() == cajas;
-            });
-        CerrarTodasLasVentanas();
-        const int afiliados =
-            base.fila(QStringLiteral("SELECT COUNT(*) FROM AFILIADO WHERE id_beneficio LIKE '99%'")).value(0).toInt();
-        beneficiario.fallidas = qMax(beneficiario.fallidas, guardados + 1 - afiliados);
-        Imprimir(out, QStringLiteral("guardado de un beneficiario nuevo (su ventana)"), beneficiario);
+        AbrirConexion(c.cadena);
+        MedirGuardadosDeDatos(out, c, guardados);
+        MedirGuardadosDeVentanas(out, c, guardados, base, guion);
     }
-    {
-        prueba::Relevo lento(puertoServidor, retardo);
-        const QString cadenaLenta = PorTcp(base.cadenaConexion(), lento.Puerto());
-        {
-            // The link itself: one read with a value, one request, costs the
-            // relay's two delays and no more.
-            auto con = AbrirConexion(cadenaLenta);
-            con->Execute(QStringLiteral("SELECT ? + 1"), {1});
-            const int n = 20;
-            QElapsedTimer reloj;
-            reloj.start();
-            for (int i = 0; i < n; ++i)
-                con->Execute(QStringLiteral("SELECT ? + 1"), {i});
-            const double ms = double(reloj.nsecsElapsed()) / 1e6 / n;
-            out << QStringLiteral("una lectura con valores por el enlace: %1 ms (piso: %2 ms, ida y vuelta)")
-                       .arg(ms, 0, 'f', 1)
-                       .arg(2 * retardo)
-                << Qt::endl;
-        }
-        const Medida directa = visitas(base.cadenaConexion(), guardados, [] { return quint64(0); });
-        const Medida porEnlace = visitas(cadenaLenta, guardados, [&] { return lento.Pedidos(); });
-        out << QStringLiteral("guardado de una visita: %1 ms por el enlace de %2 ms por paquete y sentido "
-                              "(objetivo <= 400 ms)%3, %4 ms por el socket del servidor; %5 fallidos")
-                   .arg(porEnlace.ms, 0, 'f', 0)
-                   .arg(retardo)
-                   .arg(porEnlace.ms <= 400 ? QString() : QStringLiteral(" NO cumplido"))
-                   .arg(directa.ms, 0, 'f', 1)
-                   .arg(directa.fallidas + porEnlace.fallidas)
-            << Qt::endl;
-        // Each the better of two: the first read of the table warms the server.
-        int filasDirecta = 0, filasLentas = 0;
-        const double msDirecta =
-            std::min(alFinal(base.cadenaConexion(), &filasDirecta), alFinal(base.cadenaConexion(), &filasDirecta));
-        alFinal(cadenaLenta, &filasLentas);
-        const quint64 conexionesAntes = lento.Conexiones();
-        const double msLenta = alFinal(cadenaLenta, &filasLentas);
-        out << QStringLiteral("Ctrl+Fin sobre %1 filas: %2 ms por el enlace lento (%3 conexiones nuevas), "
-                              "%4 ms por el socket del servidor (%5 filas)")
-                   .arg(filasLentas)
-                   .arg(msLenta, 0, 'f', 0)
-                   .arg(lento.Conexiones() - conexionesAntes)
-                   .arg(msDirecta, 0, 'f', 0)
-                   .arg(filasDirecta)
-            << Qt::endl;
-    }
+    MedirEnlaceLento(out, base, puertoServidor, retardo, guardados, numero, guion, *estado);
     Conexion::CerrarGuardadas();
     return 0;
 }

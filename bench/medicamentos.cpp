@@ -42,20 +42,12 @@ QString IndiceUsado(Conexion &con, const QString &sql, const QVariantList &valor
     auto rs = con.Execute(QStringLiteral("EXPLAIN ") + sql, valores);
     return rs->Eof() ? QString() : rs->Fields(QStringLiteral("key")).Texto();
 }
-} // namespace
+constexpr int kFilas = 100000;
+constexpr int kLote = 5000;
 
-int main(int argc, char *argv[])
+// The catalogue: kFilas medicines, every tenth inactive, loaded kLote at a time.
+bool CargarCatalogo(prueba::BaseDePrueba &base)
 {
-    QApplication app(argc, argv);
-    constexpr int kFilas = 100000;
-    constexpr int kLote = 5000;
-    QTextStream out(stdout);
-
-    prueba::BaseDePrueba base(QStringLiteral("bench_medicamentos"));
-    if (!base.ok()) {
-        out << "sin base de prueba: " << base.error() << Qt::endl;
-        return 1;
-    }
     for (int desde = 0; desde < kFilas; desde += kLote) {
         QStringList filas;
         for (int i = desde; i < desde + kLote; ++i)
@@ -66,31 +58,79 @@ int main(int argc, char *argv[])
                          .arg(i % 10 == 0 ? 0 : 1);
         if (!base.ejecutarSql(QStringLiteral("INSERT INTO MEDICAMENTOS (ni_codpresta, vch_codprestacion, vch_nombre, "
                                              "vch_presentacion, ni_activo) VALUES ") +
-                              filas.join(QLatin1Char(',')))) {
-            out << "no se pudo cargar el catalogo" << Qt::endl;
-            return 1;
-        }
+                              filas.join(QLatin1Char(','))))
+            return false;
     }
     base.ejecutarSql(QStringLiteral("ANALYZE TABLE MEDICAMENTOS"));
+    return true;
+}
 
-    {
-        auto con = AbrirConexion(base.cadenaConexion());
-        out << "indice de la busqueda por nombre: "
-            << IndiceUsado(*con,
-                           QStringLiteral("SELECT ni_codpresta, vch_codprestacion, vch_nombre, vch_presentacion, "
-                                          "ni_activo FROM MEDICAMENTOS WHERE ") +
-                               CondicionLike(QStringLiteral("vch_nombre")) +
-                               QStringLiteral(" ORDER BY vch_codprestacion"),
-                           {PatronComienzo(QStringLiteral("MED0420"))})
-            << Qt::endl;
-        out << "indice de las presentaciones: "
-            << IndiceUsado(*con,
-                           QStringLiteral("SELECT ni_codpresta, vch_codprestacion, vch_nombre, vch_presentacion FROM "
-                                          "MEDICAMENTOS WHERE vch_nombre = ? AND ni_activo = 1 ORDER BY "
-                                          "vch_presentacion"),
-                           {Nombre(42000)})
-            << Qt::endl;
+// Which index the server takes for the prefix and the presentations.
+void ImprimirIndices(QTextStream &out, const QString &cadena)
+{
+    auto con = AbrirConexion(cadena);
+    out << "indice de la busqueda por nombre: "
+        << IndiceUsado(*con,
+                       QStringLiteral("SELECT ni_codpresta, vch_codprestacion, vch_nombre, vch_presentacion, "
+                                      "ni_activo FROM MEDICAMENTOS WHERE ") +
+                           CondicionLike(QStringLiteral("vch_nombre")) + QStringLiteral(" ORDER BY vch_codprestacion"),
+                       {PatronComienzo(QStringLiteral("MED0420"))})
+        << Qt::endl;
+    out << "indice de las presentaciones: "
+        << IndiceUsado(*con,
+                       QStringLiteral("SELECT ni_codpresta, vch_codprestacion, vch_nombre, vch_presentacion FROM "
+                                      "MEDICAMENTOS WHERE vch_nombre = ? AND ni_activo = 1 ORDER BY "
+                                      "vch_presentacion"),
+                       {Nombre(42000)})
+        << Qt::endl;
+}
+
+// Every name the clerk may type, from a list of another name each time (the
+// search keeps the last name when the box is empty).
+void MedirCriterios(QTextStream &out, const QString &cadena)
+{
+    auto &ventana = Formulario<frmMedicamentosBusqueda>();
+    ventana.Show();
+    QApplication::processEvents();
+    QList<banco::CriterioVentana> casos;
+    auto caso = [&](const char *nombre, const QString &texto) {
+        banco::CriterioVentana k{nombre, {}, {}, {}, false};
+        k.buscar = [&ventana, texto] {
+            const bool ok = ventana.ConstruirGrillaMEDICAMENTOS(texto) || true;
+            ventana.LstMedicamentos->repaint();
+            return ok;
+        };
+        k.filas = [&ventana] { return ventana.LstMedicamentos->ListCount(); };
+        k.sentencia = [&ventana] { return banco::PrimeraPagina(ventana.LstMedicamentos->Consulta(), PaginaListas()); };
+        casos << k;
+    };
+    caso("ninguno (catalogo entero)", QString());
+    caso("un nombre entero", Nombre(42000));
+    caso("comienzo raro (100 filas)", QStringLiteral("MED0420"));
+    caso("comienzo comun (10.000 filas)", QStringLiteral("MED01"));
+    caso("comienzo de todos", QStringLiteral("MED"));
+    caso("ningun nombre", QStringLiteral("ZZZ"));
+    banco::MedirCriteriosVentana(out, "busqueda de medicamentos", cadena, casos);
+    ventana.Unload();
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+
+    prueba::BaseDePrueba base(QStringLiteral("bench_medicamentos"));
+    if (!base.ok()) {
+        out << "sin base de prueba: " << base.error() << Qt::endl;
+        return 1;
     }
+    if (!CargarCatalogo(base)) {
+        out << "no se pudo cargar el catalogo" << Qt::endl;
+        return 1;
+    }
+
+    ImprimirIndices(out, base.cadenaConexion());
 
     QMainWindow principal;
     prueba::PrepararPrincipal(principal);
@@ -205,34 +245,6 @@ int main(int argc, char *argv[])
         ventana.Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    {
-        // Every name the clerk may type, from a list of another name each
-        // time (the search keeps the last name when the box is empty).
-        auto &ventana = Formulario<frmMedicamentosBusqueda>();
-        ventana.Show();
-        QApplication::processEvents();
-        QList<banco::CriterioVentana> casos;
-        auto caso = [&](const char *nombre, const QString &texto) {
-            banco::CriterioVentana k{nombre, {}, {}, {}, false};
-            k.buscar = [&ventana, texto] {
-                const bool ok = ventana.ConstruirGrillaMEDICAMENTOS(texto) || true;
-                ventana.LstMedicamentos->repaint();
-                return ok;
-            };
-            k.filas = [&ventana] { return ventana.LstMedicamentos->ListCount(); };
-            k.sentencia = [&ventana] {
-                return banco::PrimeraPagina(ventana.LstMedicamentos->Consulta(), PaginaListas());
-            };
-            casos << k;
-        };
-        caso("ninguno (catalogo entero)", QString());
-        caso("un nombre entero", Nombre(42000));
-        caso("comienzo raro (100 filas)", QStringLiteral("MED0420"));
-        caso("comienzo comun (10.000 filas)", QStringLiteral("MED01"));
-        caso("comienzo de todos", QStringLiteral("MED"));
-        caso("ningun nombre", QStringLiteral("ZZZ"));
-        banco::MedirCriteriosVentana(out, "busqueda de medicamentos", base.cadenaConexion(), casos);
-        ventana.Unload();
-    }
+    MedirCriterios(out, base.cadenaConexion());
     return 0;
 }

@@ -58,6 +58,88 @@ QString CuitDe(int n)
     return QString();
 }
 
+// kFilas individual providers, each with its professional and CUIT; the one
+// sought holds cuitBuscado.
+bool CargarPrestadores(prueba::BaseDePrueba &base, const QString &cuitBuscado)
+{
+    const QString s = Secuencia();
+    return base.ejecutarSql(
+        QStringLiteral("CREATE TABLE BANCO_DIG (d INT); INSERT INTO BANCO_DIG VALUES (0),(1),(2),(3),(4),(5),(6),"
+                       "(7),(8),(9);"
+                       "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, ID_ESPECIALIDAD, N_MATRICULA_NAC, "
+                       "ID_TIPO_DOCUMENTO, N_DOCUMENTO, N_ACTIVO) SELECT n + 1, CONCAT('PROFESIONAL ', LPAD(n, 6, "
+                       "'0')), 1, n, 'DNI', 20000000 + n, 1 FROM %1;"
+                       "INSERT INTO CUIT (C_CUIT, D_NRO_CUIT, N_ACTIVO) SELECT n + 1, CONCAT('20-', 10000000 + n, "
+                       "'-0'), 1 FROM %1;"
+                       "UPDATE CUIT SET D_NRO_CUIT = '%2' WHERE C_CUIT = %3;"
+                       "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_NRO_SAP, N_TIPO_PRESTADOR, N_ACTIVO, "
+                       "C_INSTALACION) SELECT n + 1, CONCAT('P', n), n, 1, 1, NULL FROM %1;"
+                       "INSERT INTO PRESTADOR_INDIVIDUAL (C_PRESTADOR, C_CUIT, C_PROFESIONAL, N_ACTIVO) "
+                       "SELECT n + 1, n + 1, n + 1, 1 FROM %1;")
+            .arg(s, cuitBuscado)
+            .arg(kBuscado + 1));
+}
+
+// Every criterion of the search as the clerk types it, alone.
+void MedirCriterios(QTextStream &out, frmPrestadoresBusqueda &b, const QString &cadena, const QString &cuitBuscado)
+{
+    QList<banco::CriterioVentana> criterios;
+    int pantalla = 0;
+    auto criterio = [&](const char *nombre, bool fragmento, CajaTexto *caja, const QString &texto,
+                        bool inactivos = false) {
+        banco::CriterioVentana k{nombre, {}, {}, {}, fragmento};
+        k.buscar = [&b, caja, texto, inactivos] {
+            for (CajaTexto *x : {b.txtNroPrestador, b.txtSap, b.txtCUIT, b.txtNomPrestador})
+                x->setText(x == caja ? texto : QString());
+            b.chkActivo->setChecked(!inactivos);
+            const bool ok = b.ConstruirGrillaPrestador();
+            b.flgPrestador->repaint();
+            return ok;
+        };
+        k.filas = [&b] { return b.flgPrestador->Rows() - 1; };
+        // The window asks for a screenful (the rows of the first, broad
+        // criterion) even when fewer match.
+        k.sentencia = [&b, &pantalla] {
+            pantalla = std::max(pantalla, b.flgPrestador->Rows() - 1);
+            return banco::PrimeraPagina(b.Lista().Consulta(), pantalla);
+        };
+        criterios << k;
+    };
+    criterio("ninguno (activos)", false, nullptr, QString());
+    criterio("numero", false, b.txtNroPrestador, QStringLiteral("P%1").arg(kBuscado));
+    criterio("SAP", false, b.txtSap, QString::number(kBuscado));
+    criterio("CUIT", false, b.txtCUIT, cuitBuscado);
+    criterio("parte rara del nombre", true, b.txtNomPrestador, QString::number(kBuscado));
+    criterio("parte comun del nombre", true, b.txtNomPrestador, QStringLiteral("PROFESIONAL 0"));
+    criterio("inactivos (ninguno)", false, nullptr, QString(), true);
+    banco::MedirCriteriosVentana(out, "busqueda de prestadores (individuales)", cadena, criterios);
+    b.chkActivo->setChecked(true);
+}
+
+// The professional picker's number box, a key at a time: each list and the worst.
+void MedirTeclas(QTextStream &out, frmBuscarProfesional &p)
+{
+    qint64 peor = 0;
+    const QStringList teclas{QStringLiteral("P"),
+                             QStringLiteral("PR"),
+                             QStringLiteral("PRO"),
+                             QStringLiteral("PROFESIONAL 0"),
+                             QStringLiteral("PROFESIONAL 05"),
+                             QStringLiteral("PROFESIONAL 054"),
+                             QStringLiteral("PROFESIONAL 05"),
+                             QString()};
+    QElapsedTimer reloj;
+    for (const QString &t : teclas) {
+        reloj.start();
+        p.TxtNumero->setText(t);
+        QApplication::processEvents();
+        const qint64 ms = reloj.elapsed();
+        peor = qMax(peor, ms);
+        out << "  \"" << t << "\": " << p.LstProfesional->ListCount() << " en " << ms << " ms" << Qt::endl;
+    }
+    out << "peor tecla: " << peor << " ms (objetivo < 100 ms)" << Qt::endl;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -71,23 +153,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     const QString cuitBuscado = CuitDe(kBuscado);
-    const QString s = Secuencia();
-    if (!base.ejecutarSql(
-            QStringLiteral(
-                "CREATE TABLE BANCO_DIG (d INT); INSERT INTO BANCO_DIG VALUES (0),(1),(2),(3),(4),(5),(6),"
-                "(7),(8),(9);"
-                "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, ID_ESPECIALIDAD, N_MATRICULA_NAC, "
-                "ID_TIPO_DOCUMENTO, N_DOCUMENTO, N_ACTIVO) SELECT n + 1, CONCAT('PROFESIONAL ', LPAD(n, 6, "
-                "'0')), 1, n, 'DNI', 20000000 + n, 1 FROM %1;"
-                "INSERT INTO CUIT (C_CUIT, D_NRO_CUIT, N_ACTIVO) SELECT n + 1, CONCAT('20-', 10000000 + n, "
-                "'-0'), 1 FROM %1;"
-                "UPDATE CUIT SET D_NRO_CUIT = '%2' WHERE C_CUIT = %3;"
-                "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_NRO_SAP, N_TIPO_PRESTADOR, N_ACTIVO, "
-                "C_INSTALACION) SELECT n + 1, CONCAT('P', n), n, 1, 1, NULL FROM %1;"
-                "INSERT INTO PRESTADOR_INDIVIDUAL (C_PRESTADOR, C_CUIT, C_PROFESIONAL, N_ACTIVO) "
-                "SELECT n + 1, n + 1, n + 1, 1 FROM %1;")
-                .arg(s, cuitBuscado)
-                .arg(kBuscado + 1))) {
+    if (!CargarPrestadores(base, cuitBuscado)) {
         out << "no se pudieron cargar los prestadores" << Qt::endl;
         return 1;
     }
@@ -138,40 +204,7 @@ int main(int argc, char *argv[])
         out << "busqueda por " << c.nombre << ": " << b.flgPrestador->Rows() - 1 << " fila(s) en " << mejor
             << " ms (objetivo < 50 ms)" << Qt::endl;
     }
-    {
-        // Every criterion of the search as the clerk types it, alone.
-        QList<banco::CriterioVentana> criterios;
-        int pantalla = 0;
-        auto criterio = [&](const char *nombre, bool fragmento, CajaTexto *caja, const QString &texto,
-                            bool inactivos = false) {
-            banco::CriterioVentana k{nombre, {}, {}, {}, fragmento};
-            k.buscar = [&b, caja, texto, inactivos] {
-                for (CajaTexto *x : {b.txtNroPrestador, b.txtSap, b.txtCUIT, b.txtNomPrestador})
-                    x->setText(x == caja ? texto : QString());
-                b.chkActivo->setChecked(!inactivos);
-                const bool ok = b.ConstruirGrillaPrestador();
-                b.flgPrestador->repaint();
-                return ok;
-            };
-            k.filas = [&b] { return b.flgPrestador->Rows() - 1; };
-            // The window asks for a screenful (the rows of the first, broad
-            // criterion) even when fewer match.
-            k.sentencia = [&b, &pantalla] {
-                pantalla = std::max(pantalla, b.flgPrestador->Rows() - 1);
-                return banco::PrimeraPagina(b.Lista().Consulta(), pantalla);
-            };
-            criterios << k;
-        };
-        criterio("ninguno (activos)", false, nullptr, QString());
-        criterio("numero", false, b.txtNroPrestador, QStringLiteral("P%1").arg(kBuscado));
-        criterio("SAP", false, b.txtSap, QString::number(kBuscado));
-        criterio("CUIT", false, b.txtCUIT, cuitBuscado);
-        criterio("parte rara del nombre", true, b.txtNomPrestador, QString::number(kBuscado));
-        criterio("parte comun del nombre", true, b.txtNomPrestador, QStringLiteral("PROFESIONAL 0"));
-        criterio("inactivos (ninguno)", false, nullptr, QString(), true);
-        banco::MedirCriteriosVentana(out, "busqueda de prestadores (individuales)", base.cadenaConexion(), criterios);
-        b.chkActivo->setChecked(true);
-    }
+    MedirCriterios(out, b, base.cadenaConexion(), cuitBuscado);
     b.Unload();
     QApplication::processEvents();
 
@@ -189,7 +222,7 @@ int main(int argc, char *argv[])
         // paging the picker read them all at opening (0.7-1.3 s at a load of
         // 17-29).
         banco::MedidaCuadro m{"selector de profesionales, por nombre o por documento", p.LstProfesional,
-                             base.cadenaConexion()};
+                              base.cadenaConexion()};
         // Each run lists anew: the options by turns (a click on the option
         // already listed lists nothing again).
         bool porNombre = false;
@@ -227,24 +260,7 @@ int main(int argc, char *argv[])
         }
         p.OpNombre->click();
     }
-    qint64 peor = 0;
-    const QStringList teclas{QStringLiteral("P"),
-                             QStringLiteral("PR"),
-                             QStringLiteral("PRO"),
-                             QStringLiteral("PROFESIONAL 0"),
-                             QStringLiteral("PROFESIONAL 05"),
-                             QStringLiteral("PROFESIONAL 054"),
-                             QStringLiteral("PROFESIONAL 05"),
-                             QString()};
-    for (const QString &t : teclas) {
-        reloj.restart();
-        p.TxtNumero->setText(t);
-        QApplication::processEvents();
-        const qint64 ms = reloj.elapsed();
-        peor = qMax(peor, ms);
-        out << "  \"" << t << "\": " << p.LstProfesional->ListCount() << " en " << ms << " ms" << Qt::endl;
-    }
-    out << "peor tecla: " << peor << " ms (objetivo < 100 ms)" << Qt::endl;
+    MedirTeclas(out, p);
     p.Unload();
     return 0;
 }

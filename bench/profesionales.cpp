@@ -35,19 +35,14 @@
 
 using namespace vrd;
 
-int main(int argc, char *argv[])
-{
-    QApplication app(argc, argv);
-    constexpr int kFilas = 100000;
-    constexpr int kLote = 5000;
-    QTextStream out(stdout);
+namespace {
 
-    prueba::BaseDePrueba base(QStringLiteral("bench_profesionales"), prueba::OpcionesBase{true});
-    if (!base.ok()) {
-        out << "sin base de prueba: " << base.error() << Qt::endl;
-        return 1;
-    }
-    FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
+constexpr int kFilas = 100000;
+constexpr int kLote = 5000;
+
+// kFilas professionals, each an individual provider with its CUIT.
+bool CargarProfesionales(prueba::BaseDePrueba &base)
+{
     for (int desde = 1; desde <= kFilas; desde += kLote) {
         QStringList prof, cuit, prest, ind;
         for (int i = desde; i < desde + kLote; ++i) {
@@ -72,10 +67,143 @@ int main(int argc, char *argv[])
                 prest.join(QLatin1Char(',')) +
                 QStringLiteral(";INSERT INTO PRESTADOR_INDIVIDUAL (C_PRESTADOR, C_CUIT, C_PROFESIONAL, N_ACTIVO) "
                                "VALUES ") +
-                ind.join(QLatin1Char(',')))) {
-            out << "no se pudieron cargar los profesionales" << Qt::endl;
-            return 1;
-        }
+                ind.join(QLatin1Char(','))))
+            return false;
+    }
+    return true;
+}
+
+// Every filter of the list as the clerk types it, alone.
+void MedirFiltrosDeLaLista(QTextStream &out, frmProfesional &lista, const QString &cadena)
+{
+    QList<banco::CriterioVentana> casos;
+    int pantalla = 0;
+    auto caso = [&](const char *nombre, bool fragmento, CajaTexto *caja, const QString &texto) {
+        banco::CriterioVentana k{nombre, {}, {}, {}, fragmento};
+        k.buscar = [&lista, caja, texto] {
+            for (CajaTexto *c : {lista.TxtNombre, lista.TxtMatriculaNac, lista.TxtMatriculaPro, lista.TxtNroDoc})
+                c->setText(c == caja ? texto : QString());
+            const bool ok = lista.ConstruirGrillaProfesional();
+            lista.FlgProfesional->repaint();
+            return ok;
+        };
+        k.filas = [&lista] { return lista.FlgProfesional->Rows() - 1; };
+        // The window asks for a screenful (the rows of the first, broad
+        // criterion) even when fewer match.
+        k.sentencia = [&lista, &pantalla] {
+            pantalla = std::max(pantalla, lista.FlgProfesional->Rows() - 1);
+            return banco::PrimeraPagina(lista.Lista().Consulta(), pantalla);
+        };
+        casos << k;
+    };
+    caso("ninguno", false, nullptr, QString());
+    caso("parte rara del nombre", true, lista.TxtNombre, QStringLiteral("012345"));
+    caso("parte comun del nombre", true, lista.TxtNombre, QStringLiteral("PROFESIONAL 0"));
+    caso("matricula nacional en cualquier parte", true, lista.TxtMatriculaNac, QStringLiteral("2345"));
+    caso("comienzo de la matricula provincial", false, lista.TxtMatriculaPro, QStringLiteral("1234"));
+    caso("una matricula provincial", false, lista.TxtMatriculaPro, QStringLiteral("54321"));
+    caso("comienzo del documento (7 digitos)", false, lista.TxtNroDoc, QStringLiteral("2001234"));
+    caso("un documento", false, lista.TxtNroDoc, QStringLiteral("20054321"));
+    caso("comienzo del documento (4 digitos)", false, lista.TxtNroDoc, QStringLiteral("2005"));
+    banco::MedirCriteriosVentana(out, "lista de profesionales", cadena, casos);
+}
+
+// The professional picker: by name, by document type and number.
+void MedirSelectorDeProfesionales(QTextStream &out, const QString &cadena)
+{
+    auto &picker = Formulario<frmBuscarProfesional>();
+    picker.Cargar();
+    picker.Show();
+    QApplication::processEvents();
+    QList<banco::CriterioVentana> casos;
+    // Each list is read from another one, as the clerk's choice or key
+    // changes it: the option and the type go untimed first.
+    auto caso = [&](const char *nombre, bool porDocumento, const QString &texto) {
+        banco::CriterioVentana k{nombre, {}, {}, {}, false};
+        k.antes = [&picker, porDocumento, texto] {
+            picker.OpNombre->setChecked(!porDocumento);
+            picker.OpTipoDoc->setChecked(porDocumento);
+            if (porDocumento) {
+                picker.OpNombre_Click();
+                picker.OpTipoDoc_Click();
+                if (!texto.isEmpty()) {
+                    picker.CboTipoDoc->setText(QStringLiteral("DNI"));
+                    picker.CboTipoDoc_Click();
+                }
+            } else {
+                picker.OpTipoDoc_Click();
+                picker.OpNombre_Click();
+                if (texto.isEmpty())
+                    picker.OpTipoDoc_Click();
+            }
+        };
+        k.buscar = [&picker, porDocumento, texto] {
+            if (texto.isEmpty() && porDocumento) {
+                picker.CboTipoDoc->setText(QStringLiteral("DNI"));
+                picker.CboTipoDoc_Click();
+            } else if (texto.isEmpty()) {
+                picker.OpNombre_Click();
+            } else {
+                picker.TxtNumero->setText(texto);
+                picker.TxtNumero_Change();
+            }
+            picker.LstProfesional->repaint();
+            return true;
+        };
+        k.filas = [&picker] { return picker.LstProfesional->ListCount(); };
+        k.sentencia = [&picker] { return banco::PrimeraPagina(picker.LstProfesional->Consulta(), PaginaListas()); };
+        casos << k;
+    };
+    caso("ninguno (por nombre)", false, QString());
+    caso("comienzo del nombre", false, QStringLiteral("PROFESIONAL 05"));
+    caso("un nombre", false, QStringLiteral("PROFESIONAL 054321"));
+    caso("tipo de documento", true, QString());
+    caso("tipo y comienzo del documento", true, QStringLiteral("2005"));
+    caso("tipo y documento", true, QStringLiteral("20054321"));
+    banco::MedirCriteriosVentana(out, "selector de profesionales", cadena, casos);
+    picker.Unload();
+}
+
+// Every criterion of the picker over the individual providers.
+void MedirCriteriosDelSelector(QTextStream &out, frmBuscarPrestadorxRed &selector, const QString &cadena)
+{
+    QList<banco::CriterioVentana> casos;
+    auto caso = [&](const char *nombre, bool fragmento, const QString &cuit, const QString &parte) {
+        banco::CriterioVentana k{nombre, {}, {}, {}, fragmento};
+        k.buscar = [&selector, cuit, parte] {
+            selector.TxtCuit->setText(cuit);
+            selector.TxtNumero->setText(parte);
+            selector.Buscar(frmBuscarPrestadorxRed::kIndividual);
+            selector.LstProfesional->repaint();
+            return true;
+        };
+        k.filas = [&selector] { return selector.LstProfesional->ListCount(); };
+        k.sentencia = [&selector] { return banco::PrimeraPagina(selector.LstProfesional->Consulta(), PaginaListas()); };
+        casos << k;
+    };
+    caso("ninguno", false, QString(), QString());
+    caso("CUIT", false, QStringLiteral("20-20054321-1"), QString());
+    caso("parte rara del nombre", true, QString(), QStringLiteral("054321"));
+    caso("parte comun del nombre", true, QString(), QStringLiteral("PROFESIONAL 0"));
+    banco::MedirCriteriosVentana(out, "selector de prestadores por red", cadena, casos);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+
+    prueba::BaseDePrueba base(QStringLiteral("bench_profesionales"), prueba::OpcionesBase{true});
+    if (!base.ok()) {
+        out << "sin base de prueba: " << base.error() << Qt::endl;
+        return 1;
+    }
+    FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
+    if (!CargarProfesionales(base)) {
+        out << "no se pudieron cargar los profesionales" << Qt::endl;
+        return 1;
     }
 
     QMainWindow principal;
@@ -125,95 +253,10 @@ int main(int argc, char *argv[])
     lista.ConstruirGrillaProfesional();
     out << "lista filtrada (contiene \"99\"): " << lista.FlgProfesional->Rows() - 1 << " filas, " << reloj.elapsed()
         << " ms (objetivo < 200)" << Qt::endl;
-    {
-        // Every filter of the list as the clerk types it, alone.
-        QList<banco::CriterioVentana> casos;
-        int pantalla = 0;
-        auto caso = [&](const char *nombre, bool fragmento, CajaTexto *caja, const QString &texto) {
-            banco::CriterioVentana k{nombre, {}, {}, {}, fragmento};
-            k.buscar = [&lista, caja, texto] {
-                for (CajaTexto *c : {lista.TxtNombre, lista.TxtMatriculaNac, lista.TxtMatriculaPro, lista.TxtNroDoc})
-                    c->setText(c == caja ? texto : QString());
-                const bool ok = lista.ConstruirGrillaProfesional();
-                lista.FlgProfesional->repaint();
-                return ok;
-            };
-            k.filas = [&lista] { return lista.FlgProfesional->Rows() - 1; };
-            // The window asks for a screenful (the rows of the first, broad
-            // criterion) even when fewer match.
-            k.sentencia = [&lista, &pantalla] {
-                pantalla = std::max(pantalla, lista.FlgProfesional->Rows() - 1);
-                return banco::PrimeraPagina(lista.Lista().Consulta(), pantalla);
-            };
-            casos << k;
-        };
-        caso("ninguno", false, nullptr, QString());
-        caso("parte rara del nombre", true, lista.TxtNombre, QStringLiteral("012345"));
-        caso("parte comun del nombre", true, lista.TxtNombre, QStringLiteral("PROFESIONAL 0"));
-        caso("matricula nacional en cualquier parte", true, lista.TxtMatriculaNac, QStringLiteral("2345"));
-        caso("comienzo de la matricula provincial", false, lista.TxtMatriculaPro, QStringLiteral("1234"));
-        caso("una matricula provincial", false, lista.TxtMatriculaPro, QStringLiteral("54321"));
-        caso("comienzo del documento (7 digitos)", false, lista.TxtNroDoc, QStringLiteral("2001234"));
-        caso("un documento", false, lista.TxtNroDoc, QStringLiteral("20054321"));
-        caso("comienzo del documento (4 digitos)", false, lista.TxtNroDoc, QStringLiteral("2005"));
-        banco::MedirCriteriosVentana(out, "lista de profesionales", base.cadenaConexion(), casos);
-    }
+    MedirFiltrosDeLaLista(out, lista, base.cadenaConexion());
     lista.Unload();
 
-    {
-        // The professional picker: by name, by document type and number.
-        auto &picker = Formulario<frmBuscarProfesional>();
-        picker.Cargar();
-        picker.Show();
-        QApplication::processEvents();
-        QList<banco::CriterioVentana> casos;
-        // Each list is read from another one, as the clerk's choice or key
-        // changes it: the option and the type go untimed first.
-        auto caso = [&](const char *nombre, bool porDocumento, const QString &texto) {
-            banco::CriterioVentana k{nombre, {}, {}, {}, false};
-            k.antes = [&picker, porDocumento, texto] {
-                picker.OpNombre->setChecked(!porDocumento);
-                picker.OpTipoDoc->setChecked(porDocumento);
-                if (porDocumento) {
-                    picker.OpNombre_Click();
-                    picker.OpTipoDoc_Click();
-                    if (!texto.isEmpty()) {
-                        picker.CboTipoDoc->setText(QStringLiteral("DNI"));
-                        picker.CboTipoDoc_Click();
-                    }
-                } else {
-                    picker.OpTipoDoc_Click();
-                    picker.OpNombre_Click();
-                    if (texto.isEmpty())
-                        picker.OpTipoDoc_Click();
-                }
-            };
-            k.buscar = [&picker, porDocumento, texto] {
-                if (texto.isEmpty() && porDocumento) {
-                    picker.CboTipoDoc->setText(QStringLiteral("DNI"));
-                    picker.CboTipoDoc_Click();
-                } else if (texto.isEmpty()) {
-                    picker.OpNombre_Click();
-                } else {
-                    picker.TxtNumero->setText(texto);
-                    picker.TxtNumero_Change();
-                }
-                picker.LstProfesional->repaint();
-                return true;
-            };
-            k.filas = [&picker] { return picker.LstProfesional->ListCount(); };
-            k.sentencia = [&picker] { return banco::PrimeraPagina(picker.LstProfesional->Consulta(), PaginaListas()); };
-            casos << k;
-        };
-        caso("ninguno (por nombre)", false, QString());
-        caso("comienzo del nombre", false, QStringLiteral("PROFESIONAL 05"));
-        caso("un nombre", false, QStringLiteral("PROFESIONAL 054321"));
-        caso("tipo de documento", true, QString());
-        caso("tipo y comienzo del documento", true, QStringLiteral("2005"));
-        caso("tipo y documento", true, QStringLiteral("20054321"));
-        banco::MedirCriteriosVentana(out, "selector de profesionales", base.cadenaConexion(), casos);
-        picker.Unload();
-    }
+    MedirSelectorDeProfesionales(out, base.cadenaConexion());
 
     auto &selector = Formulario<frmBuscarPrestadorxRed>();
     reloj.restart();
@@ -225,7 +268,7 @@ int main(int argc, char *argv[])
         // The individual providers by CUIT; before paging the picker read
         // them all in its first search (0.7-1.3 s at a load of 17-29).
         banco::MedidaCuadro m{"selector de prestadores por red, individuales", selector.LstProfesional,
-                             base.cadenaConexion()};
+                              base.cadenaConexion()};
         m.buscar = [&] {
             selector.Buscar(frmBuscarPrestadorxRed::kIndividual);
             return selector.LstProfesional->ListCount() > 0;
@@ -254,30 +297,7 @@ int main(int argc, char *argv[])
         out << "selector, instituciones: " << selector.LstProfesional->ListCount() << " en " << reloj.elapsed()
             << " ms; carga " << banco::CargaDeLaMaquina() << Qt::endl;
     }
-    {
-        // Every criterion of the picker over the individual providers.
-        QList<banco::CriterioVentana> casos;
-        auto caso = [&](const char *nombre, bool fragmento, const QString &cuit, const QString &parte) {
-            banco::CriterioVentana k{nombre, {}, {}, {}, fragmento};
-            k.buscar = [&selector, cuit, parte] {
-                selector.TxtCuit->setText(cuit);
-                selector.TxtNumero->setText(parte);
-                selector.Buscar(frmBuscarPrestadorxRed::kIndividual);
-                selector.LstProfesional->repaint();
-                return true;
-            };
-            k.filas = [&selector] { return selector.LstProfesional->ListCount(); };
-            k.sentencia = [&selector] {
-                return banco::PrimeraPagina(selector.LstProfesional->Consulta(), PaginaListas());
-            };
-            casos << k;
-        };
-        caso("ninguno", false, QString(), QString());
-        caso("CUIT", false, QStringLiteral("20-20054321-1"), QString());
-        caso("parte rara del nombre", true, QString(), QStringLiteral("054321"));
-        caso("parte comun del nombre", true, QString(), QStringLiteral("PROFESIONAL 0"));
-        banco::MedirCriteriosVentana(out, "selector de prestadores por red", base.cadenaConexion(), casos);
-    }
+    MedirCriteriosDelSelector(out, selector, base.cadenaConexion());
     selector.Unload();
     return 0;
 }

@@ -386,43 +386,84 @@ QString CuitEmulacion(int k)
     return CuitEmulacion(k + 500000);
 }
 
-bool GenerarArchivoEmulacion(const QString &ruta, qint64 bytes, QString *error)
-{
-    QFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    QStringEncoder ansi("windows-1252");
-    qint64 escritos = 0;
-    int numero = 0;
-    auto linea = [&](const QString &texto) {
-        const QByteArray b = ansi.encode(texto + QStringLiteral("\r\n"));
-        f.write(b);
+namespace {
+
+// The emulation file as it is written: windows-1252 lines ended by CR LF,
+// counted in bytes; record lines now and then bad or written twice.
+class EscritorEmulacion {
+public:
+    explicit EscritorEmulacion(QFile &f) : m_f(f) {}
+    void linea(const QString &texto)
+    {
+        const QByteArray b = m_ansi.encode(texto + QStringLiteral("\r\n"));
+        m_f.write(b);
         escritos += b.size();
-    };
+    }
     // Each record line, now and then bad or written twice.
-    auto registro = [&](const QStringList &campos) {
-        ++numero;
-        if (numero % 50 == 7) {
+    void registro(const QStringList &campos)
+    {
+        ++m_numero;
+        if (m_numero % 50 == 7) {
             linea(campos.mid(0, campos.size() - 1).join(QLatin1Char(';'))); // a field short: dropped
             return;
         }
         linea(campos.join(QLatin1Char(';')));
-        if (numero % 100 == 11)
+        if (m_numero % 100 == 11)
             linea(campos.join(QLatin1Char(';')));
-    };
-    auto vacios = [](int n) { return QStringList(n, QString()); };
-    const int redes = 20, profesionales = 2000, prestadores = 2000;
+    }
+    // A child section of one record.
+    void hija(const QString &nombre, const QStringList &campos)
+    {
+        linea(nombre);
+        registro(campos);
+    }
+    qint64 escritos = 0;
 
-    linea(QStringLiteral("CABECERA"));
+private:
+    QFile &m_f;
+    QStringEncoder m_ansi{"windows-1252"};
+    int m_numero = 0;
+};
+
+constexpr int kRedesEmulacion = 20, kProfesionalesEmulacion = 2000, kPrestadoresEmulacion = 2000;
+
+QStringList Vacios(int n)
+{
+    return QStringList(n, QString());
+}
+
+// n empty fields but for those given.
+QStringList CamposCon(int n, std::initializer_list<std::pair<int, QString>> valores)
+{
+    QStringList c = Vacios(n);
+    for (const auto &v : valores)
+        c[v.first] = v.second;
+    return c;
+}
+
+QString BeneficioEmulacion(int n)
+{
+    return QStringLiteral("6%1").arg(n / 2, 11, 10, QLatin1Char('0'));
+}
+
+QString FechaEpisodio(int n)
+{
+    return QStringLiteral("%1/%2/2025")
+        .arg(1 + n % 28, 2, 10, QLatin1Char('0'))
+        .arg(1 + (n / 28) % 12, 2, 10, QLatin1Char('0'));
+}
+
+// The header, the networks, professionals and providers with their relations.
+void EscribirDatosMaestros(EscritorEmulacion &e)
+{
+    const int redes = kRedesEmulacion, profesionales = kProfesionalesEmulacion, prestadores = kPrestadoresEmulacion;
+    e.linea(QStringLiteral("CABECERA"));
     // The installation is provider 1 (an individual with points of care and a
     // related professional), so the episode blocks are stored for it.
-    linea(QStringLiteral("%1;a;b;c;d;e;banco;INST1").arg(CuitEmulacion(1)));
-    linea(QStringLiteral("RED"));
+    e.linea(QStringLiteral("%1;a;b;c;d;e;banco;INST1").arg(CuitEmulacion(1)));
+    e.linea(QStringLiteral("RED"));
     for (int r = 1; r <= redes; ++r) {
-        QStringList c = vacios(13);
+        QStringList c = Vacios(13);
         c[0] = CuitEmulacion(900000 + r);
         c[3] = QStringLiteral("0");
         c[4] = QStringLiteral("RED %1").arg(r);
@@ -430,11 +471,11 @@ bool GenerarArchivoEmulacion(const QString &ruta, qint64 bytes, QString *error)
         c[7] = QStringLiteral("Calle %1").arg(r);
         c[8] = QString::number(r);
         c[11] = QStringLiteral("1000");
-        registro(c);
+        e.registro(c);
     }
-    linea(QStringLiteral("PROFESIONAL"));
+    e.linea(QStringLiteral("PROFESIONAL"));
     for (int k = 1; k <= profesionales; ++k) {
-        QStringList c = vacios(17);
+        QStringList c = Vacios(17);
         c[3] = QStringLiteral("0");
         c[4] = NombreDe(k);
         c[5] = QString::number(1 + k % 6);
@@ -444,11 +485,11 @@ bool GenerarArchivoEmulacion(const QString &ruta, qint64 bytes, QString *error)
         c[11] = QStringLiteral("Calle");
         c[12] = QString::number(k % 900);
         c[15] = k % 40 == 0 ? QStringLiteral("9999") : QStringLiteral("1000"); // an unknown postcode now and then
-        registro(c);
+        e.registro(c);
     }
-    linea(QStringLiteral("PRESTADOR"));
+    e.linea(QStringLiteral("PRESTADOR"));
     for (int k = 1; k <= prestadores; ++k) {
-        QStringList c = vacios(26);
+        QStringList c = Vacios(26);
         const int tipo = k % 10 == 0 ? 3 : (k % 2 ? 1 : 2);
         c[1] = tipo == 3 ? CuitEmulacion(900000 + 1 + (k / 10) % redes) : CuitEmulacion(k);
         c[2] = tipo == 1 ? QString::number(100000 + k) : QString();
@@ -462,62 +503,61 @@ bool GenerarArchivoEmulacion(const QString &ruta, qint64 bytes, QString *error)
         c[18] = QStringLiteral("Institucion %1").arg(k);
         c[19] = QStringLiteral("Calle");
         c[25] = QStringLiteral("INST1");
-        registro(c);
+        e.registro(c);
     }
-    linea(QStringLiteral("REL_PROFESIONALESXPRESTADOR"));
+    e.linea(QStringLiteral("REL_PROFESIONALESXPRESTADOR"));
     for (int k = 1; k <= prestadores; k += 2) {
-        QStringList c = vacios(6);
+        QStringList c = Vacios(6);
         c[1] = CuitEmulacion(k);
         c[2] = QString::number(100000 + k);
-        registro(c);
+        e.registro(c);
     }
-    linea(QStringLiteral("BOCA_ATENCION"));
+    e.linea(QStringLiteral("BOCA_ATENCION"));
     for (int k = 1; k <= prestadores; ++k) {
         if (k % 10 == 0)
             continue;
-        QStringList c = vacios(12);
+        QStringList c = Vacios(12);
         c[1] = CuitEmulacion(k);
         c[4] = QString::number(1 + k % 3);
         c[5] = QStringLiteral("1");
         c[6] = QStringLiteral("Calle %1").arg(k);
         c[7] = QString::number(k % 999);
         c[10] = QStringLiteral("1000");
-        registro(c);
+        e.registro(c);
     }
-    linea(QStringLiteral("REL_MODULOSXPRESTADOR"));
+    e.linea(QStringLiteral("REL_MODULOSXPRESTADOR"));
     for (int k = 1; k <= prestadores; ++k) {
-        QStringList c = vacios(6);
+        QStringList c = Vacios(6);
         c[1] = CuitEmulacion(k);
         c[4] = QString::number(1 + k % 20);
         c[5] = QStringLiteral("01/03/2020");
-        registro(c);
+        e.registro(c);
     }
-    linea(QStringLiteral("REL_PRESTADORESXRED"));
+    e.linea(QStringLiteral("REL_PRESTADORESXRED"));
     for (int k = 1; k <= prestadores; k += 4) {
-        QStringList c = vacios(6);
+        QStringList c = Vacios(6);
         c[0] = CuitEmulacion(900000 + 1 + k % redes);
         c[1] = CuitEmulacion(k);
-        registro(c);
+        e.registro(c);
     }
-    // Benefits and beneficiaries take half of what is left (two beneficiaries
-    // a benefit), the episode blocks and transfers the other half.
-    const qint64 porAfiliado = 190;
-    const qint64 resto = bytes - escritos;
-    const int afiliados = int(qMax<qint64>(10, resto / 2 / porAfiliado));
-    linea(QStringLiteral("BENEFICIO"));
-    auto beneficio = [](int n) { return QStringLiteral("6%1").arg(n / 2, 11, 10, QLatin1Char('0')); };
+}
+
+// Two beneficiaries a benefit.
+void EscribirAfiliados(EscritorEmulacion &e, int afiliados)
+{
+    e.linea(QStringLiteral("BENEFICIO"));
     for (int n = 0; n < afiliados; n += 2) {
-        QStringList c = vacios(8);
-        c[3] = beneficio(n);
+        QStringList c = Vacios(8);
+        c[3] = BeneficioEmulacion(n);
         c[4] = QStringLiteral("1");
         c[5] = QStringLiteral("Jubilacion %1").arg(n);
         c[6] = QStringLiteral("1");
         c[7] = QStringLiteral("15/03/2001");
-        registro(c);
+        e.registro(c);
     }
-    linea(QStringLiteral("AFILIADO"));
+    e.linea(QStringLiteral("AFILIADO"));
     for (int n = 0; n < afiliados; ++n) {
-        QStringList c = vacios(26);
+        QStringList c = Vacios(26);
         c[0] = NombreDe(n);
         c[1] = QStringLiteral("DNI");
         c[2] = QString::number(DocumentoDe(n));
@@ -530,43 +570,22 @@ bool GenerarArchivoEmulacion(const QString &ruta, qint64 bytes, QString *error)
                     .arg(1 + n % 12, 2, 10, QLatin1Char('0'))
                     .arg(40 + n % 60);
         c[13] = n % 2 ? QStringLiteral("M") : QStringLiteral("F");
-        c[16] = beneficio(n);
+        c[16] = BeneficioEmulacion(n);
         c[17] = n % 2 ? QStringLiteral("01") : QStringLiteral("00");
         c[18] = QStringLiteral("1");
-        registro(c);
+        e.registro(c);
     }
+}
 
-    // Episode blocks of the four kinds with every child section, now and then a
-    // bad or repeated line, and every fiftieth block of a kind given twice (the
-    // second a repeated episode); the catalogue codes are those the benchmark
-    // inserts.
+// Block n, of the kind n gives, for the beneficiary ben/par on dia.
+void EscribirEpisodio(EscritorEmulacion &e, int n, const QString &ben, const QString &par, const QString &dia)
+{
     const QString cuitInd = CuitEmulacion(1);
-    auto fecha = [](int n) {
-        return QStringLiteral("%1/%2/2025")
-            .arg(1 + n % 28, 2, 10, QLatin1Char('0'))
-            .arg(1 + (n / 28) % 12, 2, 10, QLatin1Char('0'));
-    };
-    auto con = [&](int n, std::initializer_list<std::pair<int, QString>> valores) {
-        QStringList c = vacios(n);
-        for (const auto &v : valores)
-            c[v.first] = v.second;
-        return c;
-    };
-    auto hija = [&](const QString &nombre, const QStringList &campos) {
-        linea(nombre);
-        registro(campos);
-    };
     const QString mat = QString::number(100001);
-    const qint64 inicioEpisodios = escritos;
-    for (int n = 0; escritos - inicioEpisodios < resto / 2 - 200; ++n) {
-        const int a = n % afiliados;
-        const QString ben = beneficio(a), par = a % 2 ? QStringLiteral("01") : QStringLiteral("00");
-        const QString dia = fecha(n / afiliados);
-        for (int vez = (n / 4) % 50 == 0 ? 2 : 1; vez > 0; --vez) {
-            switch (n % 4) {
-            case 0:
-                linea(QStringLiteral("AMBULATORIO"));
-                registro(con(16, {{2, mat},
+    switch (n % 4) {
+    case 0:
+        e.linea(QStringLiteral("AMBULATORIO"));
+        e.registro(CamposCon(16, {{2, mat},
                                   {3, "0"},
                                   {4, "0"},
                                   {5, "0"},
@@ -577,28 +596,21 @@ bool GenerarArchivoEmulacion(const QString &ruta, qint64 bytes, QString *error)
                                   {13, "1"},
                                   {14, ben},
                                   {15, par}}));
-                hija(QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIO"), con(7, {{4, "1"}, {5, "BD1"}, {6, "1"}}));
-                hija(QStringLiteral("REL_PRACTICASREALIZADASXAMBULATORIO"),
-                     con(10, {{4, "1"}, {5, "BP1"}, {6, dia}, {7, "1"}, {8, "1"}}));
-                hija(QStringLiteral("REL_PRACTICASSOLICITADASXAMBULATORIO"),
-                     con(10, {{4, "1"}, {5, "BP1"}, {6, dia}, {7, "1"}}));
-                linea(QStringLiteral("FIN AMBULATORIO"));
-                break;
-            case 1:
-                linea(QStringLiteral("INTERNACION"));
-                registro(con(32, {{6, "2"},
-                                  {9, "1"},
-                                  {11, "1"},
-                                  {12, ben},
-                                  {13, par},
-                                  {17, dia},
-                                  {18, "08:00"},
-                                  {21, "1"},
-                                  {22, "0"}}));
-                hija(QStringLiteral("REL_DIAGNOSTICOSXINTERNACION"),
-                     con(8, {{4, "1"}, {5, "BD1"}, {6, "1"}, {7, "1"}}));
-                hija(QStringLiteral("REL_PRACTICASREALIZADASXINTERNACION"),
-                     con(14, {{1, cuitInd},
+        e.hija(QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIO"), CamposCon(7, {{4, "1"}, {5, "BD1"}, {6, "1"}}));
+        e.hija(QStringLiteral("REL_PRACTICASREALIZADASXAMBULATORIO"),
+               CamposCon(10, {{4, "1"}, {5, "BP1"}, {6, dia}, {7, "1"}, {8, "1"}}));
+        e.hija(QStringLiteral("REL_PRACTICASSOLICITADASXAMBULATORIO"),
+               CamposCon(10, {{4, "1"}, {5, "BP1"}, {6, dia}, {7, "1"}}));
+        e.linea(QStringLiteral("FIN AMBULATORIO"));
+        break;
+    case 1:
+        e.linea(QStringLiteral("INTERNACION"));
+        e.registro(CamposCon(
+            32, {{6, "2"}, {9, "1"}, {11, "1"}, {12, ben}, {13, par}, {17, dia}, {18, "08:00"}, {21, "1"}, {22, "0"}}));
+        e.hija(QStringLiteral("REL_DIAGNOSTICOSXINTERNACION"),
+               CamposCon(8, {{4, "1"}, {5, "BD1"}, {6, "1"}, {7, "1"}}));
+        e.hija(QStringLiteral("REL_PRACTICASREALIZADASXINTERNACION"),
+               CamposCon(14, {{1, cuitInd},
                               {2, mat},
                               {6, "1"},
                               {7, "BP1"},
@@ -607,59 +619,95 @@ bool GenerarArchivoEmulacion(const QString &ruta, qint64 bytes, QString *error)
                               {10, "1"},
                               {11, "BD1"},
                               {12, "1"}}));
-                hija(QStringLiteral("REL_PRACTICASSOLICITADASXINTERNACION"),
-                     con(11, {{1, cuitInd}, {2, mat}, {6, "1"}, {7, "BP1"}, {8, dia}, {9, "1"}}));
-                hija(QStringLiteral("DIA_ESTADIA_INTERNACION"),
-                     con(10, {{4, "PISO"}, {5, dia}, {6, "08:00"}, {9, "0"}}));
-                hija(QStringLiteral("MEDICACIONXINTERNACION"),
-                     con(11, {{4, "5"}, {7, "0"}, {8, "1"}, {9, dia}, {10, "09:00"}}));
-                linea(QStringLiteral("FIN INTERNACION"));
-                break;
-            case 2:
-                linea(QStringLiteral("AMBULATORIOPSI"));
-                registro(con(19, {{2, mat}, {6, "2"}, {8, dia}, {11, "1"}, {14, ben}, {15, par}, {18, "obs"}}));
-                hija(QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIOPSI"), con(7, {{4, "1"}, {5, "BD1"}, {6, "1"}}));
-                hija(QStringLiteral("REL_PRACTICASREALIZADASXAMBULATORIOPSI"),
-                     con(10, {{4, "1"}, {5, "BP1"}, {6, dia}, {7, "1"}, {9, mat}}));
-                hija(QStringLiteral("REL_PRACTICASSOLICITADASXAMBULATORIOPSI"),
-                     con(10, {{4, "1"}, {5, "BP1"}, {6, dia}, {7, "1"}}));
-                hija(QStringLiteral("MEDICACIONXAMBULATORIOPSI"),
-                     con(11, {{4, "5"}, {7, "0"}, {8, "1"}, {9, dia}, {10, "09:00"}}));
-                linea(QStringLiteral("FIN AMBULATORIOPSI"));
-                break;
-            default:
-                linea(QStringLiteral("INTERNACIONPSI"));
-                registro(con(23, {{6, "2"}, {9, "1"}, {12, ben}, {13, par}, {18, dia}, {19, "08:00"}}));
-                hija(QStringLiteral("REL_DIAGNOSTICOSXINTERNACIONPSI"),
-                     con(8, {{4, "1"}, {5, "BD1"}, {6, "1"}, {7, "1"}}));
-                hija(QStringLiteral("REL_PRACTICASREALIZADASXINTERNACIONPSI"),
-                     con(12,
-                         {{1, cuitInd}, {2, mat}, {6, "1"}, {7, "BP1"}, {8, dia}, {9, "1"}, {10, "1"}, {11, "BD1"}}));
-                hija(QStringLiteral("REL_PRACTICASSOLICITADASXINTERNACIONPSI"),
-                     con(11, {{2, mat}, {6, "1"}, {7, "BP1"}, {8, dia}, {9, "1"}}));
-                hija(QStringLiteral("MEDICACIONXINTERNACIONPSI"),
-                     con(11, {{4, "5"}, {7, "0"}, {8, "1"}, {9, dia}, {10, "09:00"}}));
-                linea(QStringLiteral("FIN INTERNACIONPSI"));
-                break;
-            }
-        }
+        e.hija(QStringLiteral("REL_PRACTICASSOLICITADASXINTERNACION"),
+               CamposCon(11, {{1, cuitInd}, {2, mat}, {6, "1"}, {7, "BP1"}, {8, dia}, {9, "1"}}));
+        e.hija(QStringLiteral("DIA_ESTADIA_INTERNACION"),
+               CamposCon(10, {{4, "PISO"}, {5, dia}, {6, "08:00"}, {9, "0"}}));
+        e.hija(QStringLiteral("MEDICACIONXINTERNACION"),
+               CamposCon(11, {{4, "5"}, {7, "0"}, {8, "1"}, {9, dia}, {10, "09:00"}}));
+        e.linea(QStringLiteral("FIN INTERNACION"));
+        break;
+    case 2:
+        e.linea(QStringLiteral("AMBULATORIOPSI"));
+        e.registro(CamposCon(19, {{2, mat}, {6, "2"}, {8, dia}, {11, "1"}, {14, ben}, {15, par}, {18, "obs"}}));
+        e.hija(QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIOPSI"), CamposCon(7, {{4, "1"}, {5, "BD1"}, {6, "1"}}));
+        e.hija(QStringLiteral("REL_PRACTICASREALIZADASXAMBULATORIOPSI"),
+               CamposCon(10, {{4, "1"}, {5, "BP1"}, {6, dia}, {7, "1"}, {9, mat}}));
+        e.hija(QStringLiteral("REL_PRACTICASSOLICITADASXAMBULATORIOPSI"),
+               CamposCon(10, {{4, "1"}, {5, "BP1"}, {6, dia}, {7, "1"}}));
+        e.hija(QStringLiteral("MEDICACIONXAMBULATORIOPSI"),
+               CamposCon(11, {{4, "5"}, {7, "0"}, {8, "1"}, {9, dia}, {10, "09:00"}}));
+        e.linea(QStringLiteral("FIN AMBULATORIOPSI"));
+        break;
+    default:
+        e.linea(QStringLiteral("INTERNACIONPSI"));
+        e.registro(CamposCon(23, {{6, "2"}, {9, "1"}, {12, ben}, {13, par}, {18, dia}, {19, "08:00"}}));
+        e.hija(QStringLiteral("REL_DIAGNOSTICOSXINTERNACIONPSI"),
+               CamposCon(8, {{4, "1"}, {5, "BD1"}, {6, "1"}, {7, "1"}}));
+        e.hija(
+            QStringLiteral("REL_PRACTICASREALIZADASXINTERNACIONPSI"),
+            CamposCon(12, {{1, cuitInd}, {2, mat}, {6, "1"}, {7, "BP1"}, {8, dia}, {9, "1"}, {10, "1"}, {11, "BD1"}}));
+        e.hija(QStringLiteral("REL_PRACTICASSOLICITADASXINTERNACIONPSI"),
+               CamposCon(11, {{2, mat}, {6, "1"}, {7, "BP1"}, {8, dia}, {9, "1"}}));
+        e.hija(QStringLiteral("MEDICACIONXINTERNACIONPSI"),
+               CamposCon(11, {{4, "5"}, {7, "0"}, {8, "1"}, {9, dia}, {10, "09:00"}}));
+        e.linea(QStringLiteral("FIN INTERNACIONPSI"));
+        break;
     }
-    linea(QStringLiteral("TRASLADO"));
+}
+
+void EscribirTraslados(EscritorEmulacion &e, int afiliados)
+{
+    e.linea(QStringLiteral("TRASLADO"));
     for (int n = 0; n < qMax(10, afiliados / 20); ++n) {
         const int a = n % afiliados;
-        const QString dia = fecha(n);
-        registro(con(31, {{6, "2"},
-                          {7, beneficio(a)},
-                          {8, a % 2 ? QStringLiteral("01") : QStringLiteral("00")},
-                          {9, dia},
-                          {10, "08:00"},
-                          {11, dia},
-                          {13, dia},
-                          {17, "1"},
-                          {18, "BP1"},
-                          {19, dia},
-                          {29, "1"}}));
+        const QString dia = FechaEpisodio(n);
+        e.registro(CamposCon(31, {{6, "2"},
+                                  {7, BeneficioEmulacion(a)},
+                                  {8, a % 2 ? QStringLiteral("01") : QStringLiteral("00")},
+                                  {9, dia},
+                                  {10, "08:00"},
+                                  {11, dia},
+                                  {13, dia},
+                                  {17, "1"},
+                                  {18, "BP1"},
+                                  {19, dia},
+                                  {29, "1"}}));
     }
+}
+
+} // namespace
+
+bool GenerarArchivoEmulacion(const QString &ruta, qint64 bytes, QString *error)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    EscritorEmulacion e(f);
+    EscribirDatosMaestros(e);
+    // Benefits and beneficiaries take half of what is left (two beneficiaries
+    // a benefit), the episode blocks and transfers the other half.
+    const qint64 porAfiliado = 190;
+    const qint64 resto = bytes - e.escritos;
+    const int afiliados = int(qMax<qint64>(10, resto / 2 / porAfiliado));
+    EscribirAfiliados(e, afiliados);
+
+    // Episode blocks of the four kinds with every child section, now and then a
+    // bad or repeated line, and every fiftieth block of a kind given twice (the
+    // second a repeated episode); the catalogue codes are those the benchmark
+    // inserts.
+    const qint64 inicioEpisodios = e.escritos;
+    for (int n = 0; e.escritos - inicioEpisodios < resto / 2 - 200; ++n) {
+        const int a = n % afiliados;
+        const QString ben = BeneficioEmulacion(a), par = a % 2 ? QStringLiteral("01") : QStringLiteral("00");
+        const QString dia = FechaEpisodio(n / afiliados);
+        for (int vez = (n / 4) % 50 == 0 ? 2 : 1; vez > 0; --vez)
+            EscribirEpisodio(e, n, ben, par, dia);
+    }
+    EscribirTraslados(e, afiliados);
     f.close();
     return true;
 }

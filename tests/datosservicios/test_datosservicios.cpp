@@ -557,201 +557,8 @@ private Q_SLOTS:
         const QString cabecera10 = QStringLiteral("+INTERNACION:10|N|5|1|X1|X2|");
         const QString egreso10 = QStringLiteral("|05/03/2024|12:00|2|0|S|1|0|0|0|1.5|0|2.5|0|1");
 
-        QTest::newRow("nueva") << qint64(0) << igual << QString() << false << RechazoEstadia::Ninguno << QString()
-                               << QStringList{nueva};
-        QTest::newRow("nueva en la red 7, con orden y recién nacido")
-            << qint64(0) << CambioInternacion([](DatosInternacion &d) {
-                   d.red = QStringLiteral("7");
-                   d.modalidad = QStringLiteral("2");
-                   d.nroOrden = QStringLiteral("00");
-                   d.tipoParto = QStringLiteral("M");
-                   d.hijasVivas = QStringLiteral("2");
-                   d.autopsia = QStringLiteral("1");
-               })
-            << QString() << false << RechazoEstadia::Ninguno << QString()
-            << QStringList{QStringLiteral("+INTERNACION:15|7|5|1|N|N|2|0|N|600000000001|00|77|1|Especialista|"
-                                          "10/04/2024|10:30|N|00:00|N|1|M|N|2|N|N|0|0|0|0|1")};
-        QTest::newRow("nueva de un beneficiario nuevo")
-            << qint64(0)
-            << CambioInternacion([](DatosInternacion &d) { prueba::CabeceraEstadia(&d, BloqueGomez(), false); })
-            << QString() << false << RechazoEstadia::Ninguno << QString()
-            << QStringList{FilasGomez() << QString(nueva).replace(QStringLiteral("600000000001"),
-                                                                  QStringLiteral("600000000003"))};
-        QTest::newRow("nueva de otro parentesco de la misma persona")
-            << qint64(0) << CambioInternacion([](DatosInternacion &d) {
-                   prueba::CabeceraEstadia(&d, BloquePerez(QStringLiteral("01")), false);
-               })
-            << QString() << false << RechazoEstadia::Ninguno << QString()
-            << QStringList{QStringLiteral("+AFILIADO:600000000001|01|5|N|N|N|N|1|{hoy}|N|N|N|N|1|N"),
-                           QString(nueva).replace(QStringLiteral("|00|77|"), QStringLiteral("|01|77|"))};
-        // This kind does not refuse a kinship without an active row.
-        QTest::newRow("nueva con un parentesco de baja")
-            << qint64(0) << CambioInternacion([](DatosInternacion &d) {
-                   prueba::CabeceraEstadia(&d, BloqueGomez(QStringLiteral("98")), false);
-               })
-            << QString() << false << RechazoEstadia::Ninguno << QString()
-            << QStringList{FilasGomez(QStringLiteral("98")) << QString(nueva).replace(
-                               QStringLiteral("600000000001|00"), QStringLiteral("600000000003|98"))};
-        QTest::newRow("abierta sin egreso")
-            << qint64(0)
-            << CambioInternacion([](DatosInternacion &d) { prueba::CabeceraEstadia(&d, BloqueDangelo(), true); })
-            << QString() << false << RechazoEstadia::Abierta << QString() << QStringList{};
-        QTest::newRow("abierta en el prestador 6") << qint64(0) << CambioInternacion([](DatosInternacion &d) {
-            d.prestador = QStringLiteral("6");
-            d.fechaIngreso = QStringLiteral("01/07/2024");
-        }) << QString() << false << RechazoEstadia::Abierta
-                                                   << QString() << QStringList{};
-        QTest::newRow("ingreso el día de un egreso")
-            << qint64(0)
-            << CambioInternacion([](DatosInternacion &d) { d.fechaIngreso = QStringLiteral("05/03/2024"); })
-            << QString() << false << RechazoEstadia::Anterior << QString() << QStringList{};
-        QTest::newRow("misma admisión que otra") << qint64(0) << CambioInternacion([](DatosInternacion &d) {
-            d.fechaIngreso = QStringLiteral("10/06/2024");
-            d.horaIngreso = QStringLiteral("10:00");
-        }) << QString() << false << RechazoEstadia::Misma
-                                                 << QString() << QStringList{};
-        QTest::newRow("misma admisión a otra hora")
-            << qint64(0) << CambioInternacion([](DatosInternacion &d) {
-                   d.fechaIngreso = QStringLiteral("10/06/2024");
-                   d.horaIngreso = QStringLiteral("11:00");
-               })
-            << QString() << false << RechazoEstadia::Ninguno << QString()
-            << QStringList{
-                   QString(nueva).replace(QStringLiteral("10/04/2024|10:30"), QStringLiteral("10/06/2024|11:00"))};
-        QTest::newRow("misma admisión en otra red")
-            << qint64(0) << CambioInternacion([](DatosInternacion &d) {
-                   d.red = QStringLiteral("7");
-                   d.fechaIngreso = QStringLiteral("10/06/2024");
-                   d.horaIngreso = QStringLiteral("10:00");
-               })
-            << QString() << false << RechazoEstadia::Ninguno << QString()
-            << QStringList{QString(nueva)
-                               .replace(QStringLiteral("15|N|5"), QStringLiteral("15|7|5"))
-                               .replace(QStringLiteral("10/04/2024|10:30"), QStringLiteral("10/06/2024|10:00"))};
-        for (const char *orden : {"", "0", "  "})
-            QTest::addRow("por orden sin número \"%s\"", orden)
-                << qint64(0) << CambioInternacion([orden](DatosInternacion &d) {
-                       d.modalidad = QStringLiteral("2");
-                       d.nroOrden = QString::fromLatin1(orden);
-                   })
-                << QString() << false << RechazoEstadia::Orden << QString() << QStringList{};
-        // The pair's row taken by another workstation that stores an open
-        // stay of the patient: this save waits for it and then sees it.
-        QTest::newRow("otra estación guarda una abierta del paciente")
-            << qint64(0) << igual
-            << TomaPerez(QStringLiteral("INSERT INTO INTERNACION (c_internacion, c_prestador, c_boca_atencion, "
-                                        "id_beneficio, id_parentesco, f_fecha_ingreso, d_hora_ingreso, n_activo) "
-                                        "VALUES (9, 5, 1, '600000000001', '00', '2024-04-01', '09:00', 1)"))
-            << true << RechazoEstadia::Abierta << QString()
-            << QStringList{QStringLiteral("+INTERNACION:9|N|5|1|N|N|N|N|N|600000000001|00|N|N|N|01/04/2024|09:00|N|"
-                                          "N|N|N|N|N|N|N|N|N|N|N|N|1")};
-
-        // An edit writes the header as shown; the imports' columns, the
-        // discharge, its day counts and the newborn data stay as stored,
-        // whatever the window showed of them.
-        QTest::newRow("editada")
-            << qint64(10) << CambioInternacion([](DatosInternacion &d) {
-                   d.historiaClinica = QStringLiteral("56");
-                   d.tipoInternacion = QStringLiteral("2");
-                   d.hospitalizadoPor = QStringLiteral("Medico de Guardia");
-                   d.modalidad = QStringLiteral("2");
-                   d.nroOrden = QStringLiteral("123");
-                   d.horaIngreso = QStringLiteral("08:30");
-                   d.fechaEgreso.clear();
-                   d.motivoEgreso = QVariant();
-                   d.autopsia = QStringLiteral("1");
-                   d.tipoParto = QVariant();
-                   d.diasUti = QStringLiteral("0");
-               })
-            << QString() << false << RechazoEstadia::Ninguno << QString()
-            << QStringList{QStringLiteral("-INTERNACION:10"),
-                           cabecera10 +
-                               QStringLiteral("2|123|3|600000000001|00|56|2|Medico de Guardia|01/03/2024|08:30") +
-                               egreso10};
-        QTest::newRow("editada a un beneficiario nuevo")
-            << qint64(10)
-            << CambioInternacion([](DatosInternacion &d) { prueba::CabeceraEstadia(&d, BloqueGomez(), false); })
-            << QString() << false << RechazoEstadia::Ninguno << QString()
-            << QStringList{FilasGomez() << QStringLiteral("-INTERNACION:10")
-                                        << cabecera10 +
-                                               QStringLiteral("1|N|3|600000000003|00|55|1|Especialista|"
-                                                              "01/03/2024|08:00") +
-                                               egreso10};
-        QTest::newRow("editada sin cambios")
-            << qint64(10) << igual << QString() << false << RechazoEstadia::Ninguno << QString() << QStringList{};
-        QTest::newRow("editada a la admisión de otra")
-            << qint64(10)
-            << CambioInternacion([](DatosInternacion &d) { d.fechaIngreso = QStringLiteral("20/03/2024"); })
-            << QString() << false << RechazoEstadia::Misma << QString() << QStringList{};
-        QTest::newRow("editada a un día sin área")
-            << qint64(10)
-            << CambioInternacion([](DatosInternacion &d) { d.fechaIngreso = QStringLiteral("02/03/2024"); })
-            << QString() << false << RechazoEstadia::Area << QString() << QStringList{};
-        QTest::newRow("editada después de una práctica")
-            << qint64(10)
-            << CambioInternacion([](DatosInternacion &d) { d.fechaIngreso = QStringLiteral("03/03/2024"); })
-            << QString() << false << RechazoEstadia::Fechas
-            << QStringLiteral("Existen PRACTICAS REALIZADAS con Fechas fuera del rango establecido ") + kFueraDeRango
-            << QStringList{};
-        // A stay without areas may move its admission; not past its medication.
-        QTest::newRow("abierta editada después de su medicación")
-            << qint64(11) << CambioInternacion([](DatosInternacion &d) {
-                   prueba::CabeceraEstadia(&d, BloqueDangelo(), true);
-                   d.fechaIngreso = QStringLiteral("12/03/2024");
-                   d.horaIngreso = QStringLiteral("09:00");
-                   d.fechaEgreso.clear();
-               })
-            << QString() << false << RechazoEstadia::Fechas
-            << QStringLiteral("Existen MEDICAMENTOS con  Fecha menor  a la fecha de Ingreso, VERIFIQUE POR FAVOR !")
-            << QStringList{};
-        QTest::newRow("abierta editada antes de su medicación")
-            << qint64(11) << CambioInternacion([](DatosInternacion &d) {
-                   prueba::CabeceraEstadia(&d, BloqueDangelo(), true);
-                   d.historiaClinica = QVariant();
-                   d.tipoInternacion = QVariant();
-                   d.hospitalizadoPor = QVariant();
-                   d.fechaIngreso = QStringLiteral("11/03/2024");
-                   d.horaIngreso = QStringLiteral("09:00");
-                   d.fechaEgreso.clear();
-               })
-            << QString() << false << RechazoEstadia::Ninguno << QString()
-            << QStringList{QStringLiteral("-INTERNACION:11"),
-                           QStringLiteral("+INTERNACION:11|N|5|1|N|N|1|N|N|600000000002|00|N|N|N|11/03/2024|09:00|N|"
-                                          "00:00|N|0|N|N|N|N|N|0|0|0|0|1")};
-        QTest::newRow("editada por orden sin número")
-            << qint64(10) << CambioInternacion([](DatosInternacion &d) { d.modalidad = QStringLiteral("2"); })
-            << QString() << false << RechazoEstadia::Orden << QString() << QStringList{};
-        QTest::newRow("cambiada en otra estación")
-            << qint64(10) << CambioInternacion([](DatosInternacion &d) { d.historiaClinica = QStringLiteral("56"); })
-            << QStringLiteral("UPDATE INTERNACION SET d_hospitalizado_por = 'Especialista 2' WHERE c_internacion = 10")
-            << false << RechazoEstadia::Modificada << QString()
-            << QStringList{QStringLiteral("-INTERNACION:10"),
-                           cabecera10 + QStringLiteral("1|N|3|600000000001|00|55|1|Especialista 2|01/03/2024|08:00") +
-                               egreso10};
-        // The discharge is not among what the header shows: recorded
-        // elsewhere meanwhile, it stays, and the header is written.
-        QTest::newRow("egreso deshecho en otra estación")
-            << qint64(10) << CambioInternacion([](DatosInternacion &d) { d.historiaClinica = QStringLiteral("56"); })
-            << QStringLiteral("UPDATE INTERNACION SET f_fecha_egreso = NULL, id_tipo_egreso = NULL WHERE "
-                              "c_internacion = 10")
-            << false << RechazoEstadia::Ninguno << QString()
-            << QStringList{QStringLiteral("-INTERNACION:10"),
-                           cabecera10 + QStringLiteral("1|N|3|600000000001|00|56|1|Especialista|01/03/2024|08:00|N|"
-                                                       "12:00|N|0|S|1|0|0|0|1.5|0|2.5|0|1")};
-        QTest::newRow("eliminada en otra estación")
-            << qint64(10) << igual << QStringLiteral("DELETE FROM INTERNACION WHERE c_internacion = 10") << false
-            << RechazoEstadia::Desaparecida << QString() << QStringList{QStringLiteral("-INTERNACION:10")};
-        QTest::newRow("cambiada en otra estación mientras se guarda")
-            << qint64(10) << CambioInternacion([](DatosInternacion &d) { d.historiaClinica = QStringLiteral("56"); })
-            << QStringLiteral("UPDATE INTERNACION SET n_nro_historia_clinica = 57 WHERE c_internacion = 10") << true
-            << RechazoEstadia::Modificada << QString()
-            << QStringList{QStringLiteral("-INTERNACION:10"),
-                           cabecera10 + QStringLiteral("1|N|3|600000000001|00|57|1|Especialista|01/03/2024|08:00") +
-                               egreso10};
-        QTest::newRow("eliminada en otra estación mientras se guarda")
-            << qint64(10) << CambioInternacion([](DatosInternacion &d) { d.historiaClinica = QStringLiteral("56"); })
-            << QStringLiteral("DELETE FROM INTERNACION WHERE c_internacion = 10") << true
-            << RechazoEstadia::Desaparecida << QString() << QStringList{QStringLiteral("-INTERNACION:10")};
+        filasInternacionNueva(igual, nueva);
+        filasInternacionEditada(igual, cabecera10, egreso10);
     }
 
     void internacion()
@@ -864,145 +671,8 @@ private Q_SLOTS:
         const QString guardada10 =
             cabecera10 + QStringLiteral("Especialista|20-12345678-9|01/03/2024|08:00|05/03/2024|12:00|2|1");
 
-        QTest::newRow("nueva") << qint64(0) << igual << QString() << false << RechazoEstadia::Ninguno << QString()
-                               << QStringList{nueva};
-        // This kind takes the order number as typed: only nothing or "0" is missing.
-        QTest::newRow("nueva por orden con blancos")
-            << qint64(0) << CambioInternacionPsi([](DatosInternacionPsi &d) {
-                   d.modalidad = QStringLiteral("2");
-                   d.nroOrden = QStringLiteral("  ");
-               })
-            << QString() << false << RechazoEstadia::Ninguno << QString()
-            << QStringList{QString(nueva).replace(QStringLiteral("|N|N|1|N|N|"), QStringLiteral("|N|N|2|N|N|"))};
-        for (const char *orden : {"", "0"})
-            QTest::addRow("por orden sin número \"%s\"", orden)
-                << qint64(0) << CambioInternacionPsi([orden](DatosInternacionPsi &d) {
-                       d.modalidad = QStringLiteral("2");
-                       d.nroOrden = QString::fromLatin1(orden);
-                   })
-                << QString() << false << RechazoEstadia::Orden << QString() << QStringList{};
-        QTest::newRow("nueva de un beneficiario nuevo")
-            << qint64(0)
-            << CambioInternacionPsi([](DatosInternacionPsi &d) { prueba::CabeceraEstadia(&d, BloqueGomez(), false); })
-            << QString() << false << RechazoEstadia::Ninguno << QString()
-            << QStringList{FilasGomez() << QString(nueva).replace(QStringLiteral("600000000001"),
-                                                                  QStringLiteral("600000000003"))};
-        QTest::newRow("nueva con un parentesco de baja")
-            << qint64(0) << CambioInternacionPsi([](DatosInternacionPsi &d) {
-                   prueba::CabeceraEstadia(&d, BloqueGomez(QStringLiteral("98")), false);
-               })
-            << QString() << false << RechazoEstadia::Resolucion << QStringLiteral("El parentesco no existe")
-            << QStringList{};
-        QTest::newRow("abierta sin egreso")
-            << qint64(0)
-            << CambioInternacionPsi([](DatosInternacionPsi &d) { prueba::CabeceraEstadia(&d, BloqueDangelo(), true); })
-            << QString() << false << RechazoEstadia::Abierta << QString() << QStringList{};
-        QTest::newRow("ingreso el día de un egreso")
-            << qint64(0)
-            << CambioInternacionPsi([](DatosInternacionPsi &d) { d.fechaIngreso = QStringLiteral("05/03/2024"); })
-            << QString() << false << RechazoEstadia::Anterior << QString() << QStringList{};
-        QTest::newRow("misma admisión que otra") << qint64(0) << CambioInternacionPsi([](DatosInternacionPsi &d) {
-            d.fechaIngreso = QStringLiteral("10/06/2024");
-            d.horaIngreso = QStringLiteral("10:00");
-        }) << QString() << false << RechazoEstadia::Misma
-                                                 << QString() << QStringList{};
-        QTest::newRow("otra estación guarda una abierta del paciente")
-            << qint64(0) << igual
-            << TomaPerez(QStringLiteral("INSERT INTO INTERNACIONPSI (c_internacion, c_prestador, c_boca_atencion, "
-                                        "id_beneficio, id_parentesco, f_fecha_ingreso, d_hora_ingreso, n_activo) "
-                                        "VALUES (9, 5, 1, '600000000001', '00', '2024-04-01', '09:00', 1)"))
-            << true << RechazoEstadia::Abierta << QString()
-            << QStringList{QStringLiteral("+INTERNACIONPSI:9|N|5|1|N|N|N|N|N|600000000001|00|N|N|N|N|01/04/2024|"
-                                          "09:00|N|N|N|1")};
-
-        // An edit writes every column the window shows, the discharge included.
-        QTest::newRow("editada")
-            << qint64(10) << CambioInternacionPsi([](DatosInternacionPsi &d) {
-                   d.hospitalizadoPor = QStringLiteral("Medico de Cabecera");
-                   d.cuitDerivante = QStringLiteral("27-23456789-0");
-                   d.horaEgreso = QStringLiteral("13:00");
-                   d.motivoEgreso = QStringLiteral("3");
-               })
-            << QString() << false << RechazoEstadia::Ninguno << QString()
-            << QStringList{QStringLiteral("-INTERNACIONPSI:10"),
-                           cabecera10 + QStringLiteral("Medico de Cabecera|27-23456789-0|01/03/2024|08:00|05/03/2024|"
-                                                       "13:00|3|1")};
-        QTest::newRow("editada sin egreso")
-            << qint64(10) << CambioInternacionPsi([](DatosInternacionPsi &d) {
-                   d.fechaEgreso.clear();
-                   d.horaEgreso = QStringLiteral("00:00");
-                   d.motivoEgreso = QVariant();
-               })
-            << QString() << false << RechazoEstadia::Ninguno << QString()
-            << QStringList{QStringLiteral("-INTERNACIONPSI:10"),
-                           cabecera10 + QStringLiteral("Especialista|20-12345678-9|01/03/2024|08:00|N|00:00|N|1")};
-        // Requested practices and medication count by the day, performed
-        // practices to the minute.
-        QTest::newRow("egreso el día de la medicación")
-            << qint64(10) << CambioInternacionPsi([](DatosInternacionPsi &d) {
-                   d.fechaEgreso = QStringLiteral("04/03/2024");
-                   d.horaEgreso = QStringLiteral("09:00");
-               })
-            << QString() << false << RechazoEstadia::Ninguno << QString()
-            << QStringList{QStringLiteral("-INTERNACIONPSI:10"),
-                           cabecera10 + QStringLiteral("Especialista|20-12345678-9|01/03/2024|08:00|04/03/2024|09:00|"
-                                                       "2|1")};
-        QTest::newRow("egreso antes de una práctica del mismo día")
-            << qint64(10) << CambioInternacionPsi([](DatosInternacionPsi &d) {
-                   d.fechaEgreso = QStringLiteral("02/03/2024");
-                   d.horaEgreso = QStringLiteral("09:00");
-               })
-            << QString() << false << RechazoEstadia::Fechas
-            << QStringLiteral("Existen PRACTICAS REALIZADAS con Fechas fuera del rango establecido ") + kFueraDeRango
-            << QStringList{};
-        QTest::newRow("sin egreso, ingreso después de una práctica")
-            << qint64(10) << CambioInternacionPsi([](DatosInternacionPsi &d) {
-                   d.fechaIngreso = QStringLiteral("03/03/2024");
-                   d.fechaEgreso.clear();
-                   d.motivoEgreso = QVariant();
-               })
-            << QString() << false << RechazoEstadia::Fechas
-            << QStringLiteral("Existen PRACTICAS REALIZADAS con Fecha menor  a la fecha de Ingreso, VERIFIQUE POR "
-                              "FAVOR ! ")
-            << QStringList{};
-        QTest::newRow("editada al ingreso y egreso de otra")
-            << qint64(10) << CambioInternacionPsi([](DatosInternacionPsi &d) {
-                   d.fechaIngreso = QStringLiteral("20/03/2024");
-                   d.horaIngreso = QStringLiteral("10:00");
-                   d.fechaEgreso = QStringLiteral("25/03/2024");
-               })
-            << QString() << false << RechazoEstadia::Misma << QString() << QStringList{};
-        QTest::newRow("editada por orden con \"0\"") << qint64(10) << CambioInternacionPsi([](DatosInternacionPsi &d) {
-            d.modalidad = QStringLiteral("2");
-            d.nroOrden = QStringLiteral("0");
-        }) << QString() << false << RechazoEstadia::Orden
-                                                     << QString() << QStringList{};
-        QTest::newRow("cambiada en otra estación")
-            << qint64(10)
-            << CambioInternacionPsi([](DatosInternacionPsi &d) { d.historiaClinica = QStringLiteral("56"); })
-            << QStringLiteral("UPDATE INTERNACIONPSI SET CUIT_PROF_DERIVANTE = '20-99999999-9' WHERE "
-                              "c_internacion = 10")
-            << false << RechazoEstadia::Modificada << QString()
-            << QStringList{
-                   QStringLiteral("-INTERNACIONPSI:10"),
-                   QString(guardada10).replace(QStringLiteral("20-12345678-9"), QStringLiteral("20-99999999-9"))};
-        QTest::newRow("egreso cambiado en otra estación")
-            << qint64(10)
-            << CambioInternacionPsi([](DatosInternacionPsi &d) { d.historiaClinica = QStringLiteral("56"); })
-            << QStringLiteral("UPDATE INTERNACIONPSI SET d_hora_egreso = '14:00' WHERE c_internacion = 10") << false
-            << RechazoEstadia::Modificada << QString()
-            << QStringList{QStringLiteral("-INTERNACIONPSI:10"),
-                           QString(guardada10).replace(QStringLiteral("12:00"), QStringLiteral("14:00"))};
-        QTest::newRow("eliminada en otra estación")
-            << qint64(10) << igual << QStringLiteral("DELETE FROM INTERNACIONPSI WHERE c_internacion = 10") << false
-            << RechazoEstadia::Desaparecida << QString() << QStringList{QStringLiteral("-INTERNACIONPSI:10")};
-        QTest::newRow("cambiada en otra estación mientras se guarda")
-            << qint64(10)
-            << CambioInternacionPsi([](DatosInternacionPsi &d) { d.historiaClinica = QStringLiteral("56"); })
-            << QStringLiteral("UPDATE INTERNACIONPSI SET n_nro_historia_clinica = 57 WHERE c_internacion = 10") << true
-            << RechazoEstadia::Modificada << QString()
-            << QStringList{QStringLiteral("-INTERNACIONPSI:10"),
-                           QString(guardada10).replace(QStringLiteral("|55|"), QStringLiteral("|57|"))};
+        filasInternacionPsiNueva(igual, nueva);
+        filasInternacionPsiEditada(igual, cabecera10, guardada10);
     }
 
     void internacionPsi()
@@ -1377,6 +1047,357 @@ private Q_SLOTS:
         QCOMPARE(estadia.rechazo == RechazoEstadia::Desaparecida || episodio.rechazo == RechazoEpisodio::Desaparecido,
                  desaparecido);
         QVERIFY(!episodio.fallaEliminacion);
+    }
+
+private:
+    // The rows of the stay tables above, new stays apart from edited ones.
+
+    static void filasInternacionPsiNueva(const CambioInternacionPsi &igual, const QString &nueva)
+    {
+        QTest::newRow("nueva") << qint64(0) << igual << QString() << false << RechazoEstadia::Ninguno << QString()
+                               << QStringList{nueva};
+        // This kind takes the order number as typed: only nothing or "0" is missing.
+        QTest::newRow("nueva por orden con blancos")
+            << qint64(0) << CambioInternacionPsi([](DatosInternacionPsi &d) {
+                   d.modalidad = QStringLiteral("2");
+                   d.nroOrden = QStringLiteral("  ");
+               })
+            << QString() << false << RechazoEstadia::Ninguno << QString()
+            << QStringList{QString(nueva).replace(QStringLiteral("|N|N|1|N|N|"), QStringLiteral("|N|N|2|N|N|"))};
+        for (const char *orden : {"", "0"})
+            QTest::addRow("por orden sin número \"%s\"", orden)
+                << qint64(0) << CambioInternacionPsi([orden](DatosInternacionPsi &d) {
+                       d.modalidad = QStringLiteral("2");
+                       d.nroOrden = QString::fromLatin1(orden);
+                   })
+                << QString() << false << RechazoEstadia::Orden << QString() << QStringList{};
+        QTest::newRow("nueva de un beneficiario nuevo")
+            << qint64(0)
+            << CambioInternacionPsi([](DatosInternacionPsi &d) { prueba::CabeceraEstadia(&d, BloqueGomez(), false); })
+            << QString() << false << RechazoEstadia::Ninguno << QString()
+            << QStringList{FilasGomez() << QString(nueva).replace(QStringLiteral("600000000001"),
+                                                                  QStringLiteral("600000000003"))};
+        QTest::newRow("nueva con un parentesco de baja")
+            << qint64(0) << CambioInternacionPsi([](DatosInternacionPsi &d) {
+                   prueba::CabeceraEstadia(&d, BloqueGomez(QStringLiteral("98")), false);
+               })
+            << QString() << false << RechazoEstadia::Resolucion << QStringLiteral("El parentesco no existe")
+            << QStringList{};
+        QTest::newRow("abierta sin egreso")
+            << qint64(0)
+            << CambioInternacionPsi([](DatosInternacionPsi &d) { prueba::CabeceraEstadia(&d, BloqueDangelo(), true); })
+            << QString() << false << RechazoEstadia::Abierta << QString() << QStringList{};
+        QTest::newRow("ingreso el día de un egreso")
+            << qint64(0)
+            << CambioInternacionPsi([](DatosInternacionPsi &d) { d.fechaIngreso = QStringLiteral("05/03/2024"); })
+            << QString() << false << RechazoEstadia::Anterior << QString() << QStringList{};
+        QTest::newRow("misma admisión que otra") << qint64(0) << CambioInternacionPsi([](DatosInternacionPsi &d) {
+            d.fechaIngreso = QStringLiteral("10/06/2024");
+            d.horaIngreso = QStringLiteral("10:00");
+        }) << QString() << false << RechazoEstadia::Misma
+                                                 << QString() << QStringList{};
+        QTest::newRow("otra estación guarda una abierta del paciente")
+            << qint64(0) << igual
+            << TomaPerez(QStringLiteral("INSERT INTO INTERNACIONPSI (c_internacion, c_prestador, c_boca_atencion, "
+                                        "id_beneficio, id_parentesco, f_fecha_ingreso, d_hora_ingreso, n_activo) "
+                                        "VALUES (9, 5, 1, '600000000001', '00', '2024-04-01', '09:00', 1)"))
+            << true << RechazoEstadia::Abierta << QString()
+            << QStringList{QStringLiteral("+INTERNACIONPSI:9|N|5|1|N|N|N|N|N|600000000001|00|N|N|N|N|01/04/2024|"
+                                          "09:00|N|N|N|1")};
+    }
+
+    static void filasInternacionPsiEditada(const CambioInternacionPsi &igual, const QString &cabecera10, const QString &guardada10)
+    {
+        // An edit writes every column the window shows, the discharge included.
+        QTest::newRow("editada")
+            << qint64(10) << CambioInternacionPsi([](DatosInternacionPsi &d) {
+                   d.hospitalizadoPor = QStringLiteral("Medico de Cabecera");
+                   d.cuitDerivante = QStringLiteral("27-23456789-0");
+                   d.horaEgreso = QStringLiteral("13:00");
+                   d.motivoEgreso = QStringLiteral("3");
+               })
+            << QString() << false << RechazoEstadia::Ninguno << QString()
+            << QStringList{QStringLiteral("-INTERNACIONPSI:10"),
+                           cabecera10 + QStringLiteral("Medico de Cabecera|27-23456789-0|01/03/2024|08:00|05/03/2024|"
+                                                       "13:00|3|1")};
+        QTest::newRow("editada sin egreso")
+            << qint64(10) << CambioInternacionPsi([](DatosInternacionPsi &d) {
+                   d.fechaEgreso.clear();
+                   d.horaEgreso = QStringLiteral("00:00");
+                   d.motivoEgreso = QVariant();
+               })
+            << QString() << false << RechazoEstadia::Ninguno << QString()
+            << QStringList{QStringLiteral("-INTERNACIONPSI:10"),
+                           cabecera10 + QStringLiteral("Especialista|20-12345678-9|01/03/2024|08:00|N|00:00|N|1")};
+        // Requested practices and medication count by the day, performed
+        // practices to the minute.
+        QTest::newRow("egreso el día de la medicación")
+            << qint64(10) << CambioInternacionPsi([](DatosInternacionPsi &d) {
+                   d.fechaEgreso = QStringLiteral("04/03/2024");
+                   d.horaEgreso = QStringLiteral("09:00");
+               })
+            << QString() << false << RechazoEstadia::Ninguno << QString()
+            << QStringList{QStringLiteral("-INTERNACIONPSI:10"),
+                           cabecera10 + QStringLiteral("Especialista|20-12345678-9|01/03/2024|08:00|04/03/2024|09:00|"
+                                                       "2|1")};
+        QTest::newRow("egreso antes de una práctica del mismo día")
+            << qint64(10) << CambioInternacionPsi([](DatosInternacionPsi &d) {
+                   d.fechaEgreso = QStringLiteral("02/03/2024");
+                   d.horaEgreso = QStringLiteral("09:00");
+               })
+            << QString() << false << RechazoEstadia::Fechas
+            << QStringLiteral("Existen PRACTICAS REALIZADAS con Fechas fuera del rango establecido ") + kFueraDeRango
+            << QStringList{};
+        QTest::newRow("sin egreso, ingreso después de una práctica")
+            << qint64(10) << CambioInternacionPsi([](DatosInternacionPsi &d) {
+                   d.fechaIngreso = QStringLiteral("03/03/2024");
+                   d.fechaEgreso.clear();
+                   d.motivoEgreso = QVariant();
+               })
+            << QString() << false << RechazoEstadia::Fechas
+            << QStringLiteral("Existen PRACTICAS REALIZADAS con Fecha menor  a la fecha de Ingreso, VERIFIQUE POR "
+                              "FAVOR ! ")
+            << QStringList{};
+        QTest::newRow("editada al ingreso y egreso de otra")
+            << qint64(10) << CambioInternacionPsi([](DatosInternacionPsi &d) {
+                   d.fechaIngreso = QStringLiteral("20/03/2024");
+                   d.horaIngreso = QStringLiteral("10:00");
+                   d.fechaEgreso = QStringLiteral("25/03/2024");
+               })
+            << QString() << false << RechazoEstadia::Misma << QString() << QStringList{};
+        QTest::newRow("editada por orden con \"0\"") << qint64(10) << CambioInternacionPsi([](DatosInternacionPsi &d) {
+            d.modalidad = QStringLiteral("2");
+            d.nroOrden = QStringLiteral("0");
+        }) << QString() << false << RechazoEstadia::Orden
+                                                     << QString() << QStringList{};
+        QTest::newRow("cambiada en otra estación")
+            << qint64(10)
+            << CambioInternacionPsi([](DatosInternacionPsi &d) { d.historiaClinica = QStringLiteral("56"); })
+            << QStringLiteral("UPDATE INTERNACIONPSI SET CUIT_PROF_DERIVANTE = '20-99999999-9' WHERE "
+                              "c_internacion = 10")
+            << false << RechazoEstadia::Modificada << QString()
+            << QStringList{
+                   QStringLiteral("-INTERNACIONPSI:10"),
+                   QString(guardada10).replace(QStringLiteral("20-12345678-9"), QStringLiteral("20-99999999-9"))};
+        QTest::newRow("egreso cambiado en otra estación")
+            << qint64(10)
+            << CambioInternacionPsi([](DatosInternacionPsi &d) { d.historiaClinica = QStringLiteral("56"); })
+            << QStringLiteral("UPDATE INTERNACIONPSI SET d_hora_egreso = '14:00' WHERE c_internacion = 10") << false
+            << RechazoEstadia::Modificada << QString()
+            << QStringList{QStringLiteral("-INTERNACIONPSI:10"),
+                           QString(guardada10).replace(QStringLiteral("12:00"), QStringLiteral("14:00"))};
+        QTest::newRow("eliminada en otra estación")
+            << qint64(10) << igual << QStringLiteral("DELETE FROM INTERNACIONPSI WHERE c_internacion = 10") << false
+            << RechazoEstadia::Desaparecida << QString() << QStringList{QStringLiteral("-INTERNACIONPSI:10")};
+        QTest::newRow("cambiada en otra estación mientras se guarda")
+            << qint64(10)
+            << CambioInternacionPsi([](DatosInternacionPsi &d) { d.historiaClinica = QStringLiteral("56"); })
+            << QStringLiteral("UPDATE INTERNACIONPSI SET n_nro_historia_clinica = 57 WHERE c_internacion = 10") << true
+            << RechazoEstadia::Modificada << QString()
+            << QStringList{QStringLiteral("-INTERNACIONPSI:10"),
+                           QString(guardada10).replace(QStringLiteral("|55|"), QStringLiteral("|57|"))};
+    }
+
+    static void filasInternacionNueva(const CambioInternacion &igual, const QString &nueva)
+    {
+        QTest::newRow("nueva") << qint64(0) << igual << QString() << false << RechazoEstadia::Ninguno << QString()
+                               << QStringList{nueva};
+        QTest::newRow("nueva en la red 7, con orden y recién nacido")
+            << qint64(0) << CambioInternacion([](DatosInternacion &d) {
+                   d.red = QStringLiteral("7");
+                   d.modalidad = QStringLiteral("2");
+                   d.nroOrden = QStringLiteral("00");
+                   d.tipoParto = QStringLiteral("M");
+                   d.hijasVivas = QStringLiteral("2");
+                   d.autopsia = QStringLiteral("1");
+               })
+            << QString() << false << RechazoEstadia::Ninguno << QString()
+            << QStringList{QStringLiteral("+INTERNACION:15|7|5|1|N|N|2|0|N|600000000001|00|77|1|Especialista|"
+                                          "10/04/2024|10:30|N|00:00|N|1|M|N|2|N|N|0|0|0|0|1")};
+        QTest::newRow("nueva de un beneficiario nuevo")
+            << qint64(0)
+            << CambioInternacion([](DatosInternacion &d) { prueba::CabeceraEstadia(&d, BloqueGomez(), false); })
+            << QString() << false << RechazoEstadia::Ninguno << QString()
+            << QStringList{FilasGomez() << QString(nueva).replace(QStringLiteral("600000000001"),
+                                                                  QStringLiteral("600000000003"))};
+        QTest::newRow("nueva de otro parentesco de la misma persona")
+            << qint64(0) << CambioInternacion([](DatosInternacion &d) {
+                   prueba::CabeceraEstadia(&d, BloquePerez(QStringLiteral("01")), false);
+               })
+            << QString() << false << RechazoEstadia::Ninguno << QString()
+            << QStringList{QStringLiteral("+AFILIADO:600000000001|01|5|N|N|N|N|1|{hoy}|N|N|N|N|1|N"),
+                           QString(nueva).replace(QStringLiteral("|00|77|"), QStringLiteral("|01|77|"))};
+        // This kind does not refuse a kinship without an active row.
+        QTest::newRow("nueva con un parentesco de baja")
+            << qint64(0) << CambioInternacion([](DatosInternacion &d) {
+                   prueba::CabeceraEstadia(&d, BloqueGomez(QStringLiteral("98")), false);
+               })
+            << QString() << false << RechazoEstadia::Ninguno << QString()
+            << QStringList{FilasGomez(QStringLiteral("98")) << QString(nueva).replace(
+                               QStringLiteral("600000000001|00"), QStringLiteral("600000000003|98"))};
+        QTest::newRow("abierta sin egreso")
+            << qint64(0)
+            << CambioInternacion([](DatosInternacion &d) { prueba::CabeceraEstadia(&d, BloqueDangelo(), true); })
+            << QString() << false << RechazoEstadia::Abierta << QString() << QStringList{};
+        QTest::newRow("abierta en el prestador 6") << qint64(0) << CambioInternacion([](DatosInternacion &d) {
+            d.prestador = QStringLiteral("6");
+            d.fechaIngreso = QStringLiteral("01/07/2024");
+        }) << QString() << false << RechazoEstadia::Abierta
+                                                   << QString() << QStringList{};
+        QTest::newRow("ingreso el día de un egreso")
+            << qint64(0)
+            << CambioInternacion([](DatosInternacion &d) { d.fechaIngreso = QStringLiteral("05/03/2024"); })
+            << QString() << false << RechazoEstadia::Anterior << QString() << QStringList{};
+        QTest::newRow("misma admisión que otra") << qint64(0) << CambioInternacion([](DatosInternacion &d) {
+            d.fechaIngreso = QStringLiteral("10/06/2024");
+            d.horaIngreso = QStringLiteral("10:00");
+        }) << QString() << false << RechazoEstadia::Misma
+                                                 << QString() << QStringList{};
+        QTest::newRow("misma admisión a otra hora")
+            << qint64(0) << CambioInternacion([](DatosInternacion &d) {
+                   d.fechaIngreso = QStringLiteral("10/06/2024");
+                   d.horaIngreso = QStringLiteral("11:00");
+               })
+            << QString() << false << RechazoEstadia::Ninguno << QString()
+            << QStringList{
+                   QString(nueva).replace(QStringLiteral("10/04/2024|10:30"), QStringLiteral("10/06/2024|11:00"))};
+        QTest::newRow("misma admisión en otra red")
+            << qint64(0) << CambioInternacion([](DatosInternacion &d) {
+                   d.red = QStringLiteral("7");
+                   d.fechaIngreso = QStringLiteral("10/06/2024");
+                   d.horaIngreso = QStringLiteral("10:00");
+               })
+            << QString() << false << RechazoEstadia::Ninguno << QString()
+            << QStringList{QString(nueva)
+                               .replace(QStringLiteral("15|N|5"), QStringLiteral("15|7|5"))
+                               .replace(QStringLiteral("10/04/2024|10:30"), QStringLiteral("10/06/2024|10:00"))};
+        for (const char *orden : {"", "0", "  "})
+            QTest::addRow("por orden sin número \"%s\"", orden)
+                << qint64(0) << CambioInternacion([orden](DatosInternacion &d) {
+                       d.modalidad = QStringLiteral("2");
+                       d.nroOrden = QString::fromLatin1(orden);
+                   })
+                << QString() << false << RechazoEstadia::Orden << QString() << QStringList{};
+        // The pair's row taken by another workstation that stores an open
+        // stay of the patient: this save waits for it and then sees it.
+        QTest::newRow("otra estación guarda una abierta del paciente")
+            << qint64(0) << igual
+            << TomaPerez(QStringLiteral("INSERT INTO INTERNACION (c_internacion, c_prestador, c_boca_atencion, "
+                                        "id_beneficio, id_parentesco, f_fecha_ingreso, d_hora_ingreso, n_activo) "
+                                        "VALUES (9, 5, 1, '600000000001', '00', '2024-04-01', '09:00', 1)"))
+            << true << RechazoEstadia::Abierta << QString()
+            << QStringList{QStringLiteral("+INTERNACION:9|N|5|1|N|N|N|N|N|600000000001|00|N|N|N|01/04/2024|09:00|N|"
+                                          "N|N|N|N|N|N|N|N|N|N|N|N|1")};
+    }
+
+    static void filasInternacionEditada(const CambioInternacion &igual, const QString &cabecera10, const QString &egreso10)
+    {
+        // An edit writes the header as shown; the imports' columns, the
+        // discharge, its day counts and the newborn data stay as stored,
+        // whatever the window showed of them.
+        QTest::newRow("editada")
+            << qint64(10) << CambioInternacion([](DatosInternacion &d) {
+                   d.historiaClinica = QStringLiteral("56");
+                   d.tipoInternacion = QStringLiteral("2");
+                   d.hospitalizadoPor = QStringLiteral("Medico de Guardia");
+                   d.modalidad = QStringLiteral("2");
+                   d.nroOrden = QStringLiteral("123");
+                   d.horaIngreso = QStringLiteral("08:30");
+                   d.fechaEgreso.clear();
+                   d.motivoEgreso = QVariant();
+                   d.autopsia = QStringLiteral("1");
+                   d.tipoParto = QVariant();
+                   d.diasUti = QStringLiteral("0");
+               })
+            << QString() << false << RechazoEstadia::Ninguno << QString()
+            << QStringList{QStringLiteral("-INTERNACION:10"),
+                           cabecera10 +
+                               QStringLiteral("2|123|3|600000000001|00|56|2|Medico de Guardia|01/03/2024|08:30") +
+                               egreso10};
+        QTest::newRow("editada a un beneficiario nuevo")
+            << qint64(10)
+            << CambioInternacion([](DatosInternacion &d) { prueba::CabeceraEstadia(&d, BloqueGomez(), false); })
+            << QString() << false << RechazoEstadia::Ninguno << QString()
+            << QStringList{FilasGomez() << QStringLiteral("-INTERNACION:10")
+                                        << cabecera10 +
+                                               QStringLiteral("1|N|3|600000000003|00|55|1|Especialista|"
+                                                              "01/03/2024|08:00") +
+                                               egreso10};
+        QTest::newRow("editada sin cambios")
+            << qint64(10) << igual << QString() << false << RechazoEstadia::Ninguno << QString() << QStringList{};
+        QTest::newRow("editada a la admisión de otra")
+            << qint64(10)
+            << CambioInternacion([](DatosInternacion &d) { d.fechaIngreso = QStringLiteral("20/03/2024"); })
+            << QString() << false << RechazoEstadia::Misma << QString() << QStringList{};
+        QTest::newRow("editada a un día sin área")
+            << qint64(10)
+            << CambioInternacion([](DatosInternacion &d) { d.fechaIngreso = QStringLiteral("02/03/2024"); })
+            << QString() << false << RechazoEstadia::Area << QString() << QStringList{};
+        QTest::newRow("editada después de una práctica")
+            << qint64(10)
+            << CambioInternacion([](DatosInternacion &d) { d.fechaIngreso = QStringLiteral("03/03/2024"); })
+            << QString() << false << RechazoEstadia::Fechas
+            << QStringLiteral("Existen PRACTICAS REALIZADAS con Fechas fuera del rango establecido ") + kFueraDeRango
+            << QStringList{};
+        // A stay without areas may move its admission; not past its medication.
+        QTest::newRow("abierta editada después de su medicación")
+            << qint64(11) << CambioInternacion([](DatosInternacion &d) {
+                   prueba::CabeceraEstadia(&d, BloqueDangelo(), true);
+                   d.fechaIngreso = QStringLiteral("12/03/2024");
+                   d.horaIngreso = QStringLiteral("09:00");
+                   d.fechaEgreso.clear();
+               })
+            << QString() << false << RechazoEstadia::Fechas
+            << QStringLiteral("Existen MEDICAMENTOS con  Fecha menor  a la fecha de Ingreso, VERIFIQUE POR FAVOR !")
+            << QStringList{};
+        QTest::newRow("abierta editada antes de su medicación")
+            << qint64(11) << CambioInternacion([](DatosInternacion &d) {
+                   prueba::CabeceraEstadia(&d, BloqueDangelo(), true);
+                   d.historiaClinica = QVariant();
+                   d.tipoInternacion = QVariant();
+                   d.hospitalizadoPor = QVariant();
+                   d.fechaIngreso = QStringLiteral("11/03/2024");
+                   d.horaIngreso = QStringLiteral("09:00");
+                   d.fechaEgreso.clear();
+               })
+            << QString() << false << RechazoEstadia::Ninguno << QString()
+            << QStringList{QStringLiteral("-INTERNACION:11"),
+                           QStringLiteral("+INTERNACION:11|N|5|1|N|N|1|N|N|600000000002|00|N|N|N|11/03/2024|09:00|N|"
+                                          "00:00|N|0|N|N|N|N|N|0|0|0|0|1")};
+        QTest::newRow("editada por orden sin número")
+            << qint64(10) << CambioInternacion([](DatosInternacion &d) { d.modalidad = QStringLiteral("2"); })
+            << QString() << false << RechazoEstadia::Orden << QString() << QStringList{};
+        QTest::newRow("cambiada en otra estación")
+            << qint64(10) << CambioInternacion([](DatosInternacion &d) { d.historiaClinica = QStringLiteral("56"); })
+            << QStringLiteral("UPDATE INTERNACION SET d_hospitalizado_por = 'Especialista 2' WHERE c_internacion = 10")
+            << false << RechazoEstadia::Modificada << QString()
+            << QStringList{QStringLiteral("-INTERNACION:10"),
+                           cabecera10 + QStringLiteral("1|N|3|600000000001|00|55|1|Especialista 2|01/03/2024|08:00") +
+                               egreso10};
+        // The discharge is not among what the header shows: recorded
+        // elsewhere meanwhile, it stays, and the header is written.
+        QTest::newRow("egreso deshecho en otra estación")
+            << qint64(10) << CambioInternacion([](DatosInternacion &d) { d.historiaClinica = QStringLiteral("56"); })
+            << QStringLiteral("UPDATE INTERNACION SET f_fecha_egreso = NULL, id_tipo_egreso = NULL WHERE "
+                              "c_internacion = 10")
+            << false << RechazoEstadia::Ninguno << QString()
+            << QStringList{QStringLiteral("-INTERNACION:10"),
+                           cabecera10 + QStringLiteral("1|N|3|600000000001|00|56|1|Especialista|01/03/2024|08:00|N|"
+                                                       "12:00|N|0|S|1|0|0|0|1.5|0|2.5|0|1")};
+        QTest::newRow("eliminada en otra estación")
+            << qint64(10) << igual << QStringLiteral("DELETE FROM INTERNACION WHERE c_internacion = 10") << false
+            << RechazoEstadia::Desaparecida << QString() << QStringList{QStringLiteral("-INTERNACION:10")};
+        QTest::newRow("cambiada en otra estación mientras se guarda")
+            << qint64(10) << CambioInternacion([](DatosInternacion &d) { d.historiaClinica = QStringLiteral("56"); })
+            << QStringLiteral("UPDATE INTERNACION SET n_nro_historia_clinica = 57 WHERE c_internacion = 10") << true
+            << RechazoEstadia::Modificada << QString()
+            << QStringList{QStringLiteral("-INTERNACION:10"),
+                           cabecera10 + QStringLiteral("1|N|3|600000000001|00|57|1|Especialista|01/03/2024|08:00") +
+                               egreso10};
+        QTest::newRow("eliminada en otra estación mientras se guarda")
+            << qint64(10) << CambioInternacion([](DatosInternacion &d) { d.historiaClinica = QStringLiteral("56"); })
+            << QStringLiteral("DELETE FROM INTERNACION WHERE c_internacion = 10") << true
+            << RechazoEstadia::Desaparecida << QString() << QStringList{QStringLiteral("-INTERNACION:10")};
     }
 };
 

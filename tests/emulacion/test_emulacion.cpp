@@ -279,6 +279,25 @@ std::thread OtroPuestoEsperaAEste(const QString &cadena)
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     return otro;
 }
+// A row of lineasSinLeer: the lines of cola between a beneficiary's section
+// and a module's, the log's entries given cola's first line number.
+void CasoSinLeer(const char *nombre, const QStringList &cola, const std::function<QStringList(int)> &entradas,
+                 const QString &filas, int noGrabadas)
+{
+    Fichero f = Base();
+    f.sec("BENEFICIO", {LineaBen("600000000001")});
+    const int desde = int(f.lineas.size()) + 1; // the first line of cola
+    f.lineas << cola;
+    f.sec("REL_MODULOSXPRESTADOR", {Campos(6, {{1, kCuitInd}, {4, "5"}})});
+    QTest::newRow(nombre) << f.texto() << entradas(desde) << filas << noGrabadas;
+}
+
+// A log entry: "[title]", then its text.
+QString EntradaDeLog(const QString &titulo, const QString &texto)
+{
+    return QLatin1Char('[') + titulo + QStringLiteral("]\r\n") + texto;
+}
+
 } // namespace
 
 class TestEmulacion : public QObject {
@@ -2551,81 +2570,68 @@ private Q_SLOTS:
         QTest::addColumn<int>("noGrabadas");       // the lines the end box counts
         const QString a1 = LineaAfi("600000000001", "00", "100");
         const QString a2 = LineaAfi("600000000001", "01", "101");
-        const QString mod = Campos(6, {{1, kCuitInd}, {4, "5"}});
-        const auto caso = [&](const char *nombre, const QStringList &cola,
-                              const std::function<QStringList(int)> &entradas, const QString &filas, int noGrabadas) {
-            Fichero f = Base();
-            f.sec("BENEFICIO", {LineaBen("600000000001")});
-            const int desde = int(f.lineas.size()) + 1; // the first line of cola
-            f.lineas << cola;
-            f.sec("REL_MODULOSXPRESTADOR", {mod});
-            QTest::newRow(nombre) << f.texto() << entradas(desde) << filas << noGrabadas;
-        };
         const QString desconocida =
             QStringLiteral(" no es el nombre de ninguna seccion que se lea (los nombres van exactos y en mayusculas)");
-        const auto entrada = [](const QString &titulo, const QString &texto) {
-            return QLatin1Char('[') + titulo + QStringLiteral("]\r\n") + texto;
-        };
-        caso(
+        CasoSinLeer(
             "seccion en minusculas", {"afiliado", a1, a2},
             [&](int n) {
                 return QStringList{
-                    entrada("afiliado", QStringLiteral("Lineas %1 a %2 no leidas: \"afiliado\"").arg(n).arg(n + 2) +
+                    EntradaDeLog("afiliado", QStringLiteral("Lineas %1 a %2 no leidas: \"afiliado\"").arg(n).arg(n + 2) +
                                             desconocida + kCrLf + "afiliado\r\n" + a1 + kCrLf + a2)};
             },
             "1|0|0|1", 2);
-        caso(
+        CasoSinLeer(
             "seccion mal escrita", {"AFILIADOS", a1},
             [&](int n) {
                 return QStringList{
-                    entrada("AFILIADOS", QStringLiteral("Lineas %1 a %2 no leidas: \"AFILIADOS\"").arg(n).arg(n + 1) +
+                    EntradaDeLog("AFILIADOS", QStringLiteral("Lineas %1 a %2 no leidas: \"AFILIADOS\"").arg(n).arg(n + 1) +
                                              desconocida + kCrLf + "AFILIADOS\r\n" + a1)};
             },
             "1|0|0|1", 1);
-        caso(
+        CasoSinLeer(
             "seccion seguida de NUL", {QStringLiteral("AFILIADO") + QChar(0), a1},
             [&](int n) {
                 return QStringList{
-                    entrada("BENEFICIO",
+                    EntradaDeLog("BENEFICIO",
                             QStringLiteral("Se encontro el caracter de control NUL (código 0) en la linea %1\r\n"
                                            "AFILIADO<NUL>")
                                 .arg(n)),
-                    entrada("BENEFICIO",
+                    EntradaDeLog("BENEFICIO",
                             QStringLiteral("Cantidad de campos incorrecta en la linea %1\r\n").arg(n + 1) + a1)};
             },
             "1|0|0|1", 2);
         for (const QString &vacia : {QStringLiteral("\"\""), QStringLiteral(","), QStringLiteral(" \"\" , ")})
-            caso(
+            CasoSinLeer(
                 qPrintable("linea " + vacia), {"AFILIADO", a1, vacia, a2},
                 [&, vacia](int n) {
                     return QStringList{
-                        entrada("AFILIADO", QStringLiteral("La linea %1 no tiene datos\r\n").arg(n + 2) + vacia)};
+                        EntradaDeLog("AFILIADO", QStringLiteral("La linea %1 no tiene datos\r\n").arg(n + 2) + vacia)};
                 },
                 "1|2|2|1", 1);
-        caso(
+        CasoSinLeer(
             "linea NUL", {"AFILIADO", a1, QString(QChar(0)), a2},
             [&](int n) {
                 return QStringList{
-                    entrada("AFILIADO",
+                    EntradaDeLog("AFILIADO",
                             QStringLiteral("Se encontro el caracter de control NUL (código 0) en la linea %1\r\n<NUL>")
                                 .arg(n + 2))};
             },
             "1|2|2|1", 1);
-        caso(
+        CasoSinLeer(
             "NUL en un campo",
             {"AFILIADO", QString(a1).replace("Gomez Ana", QStringLiteral("Gomez") + QChar(0) + "Ana"), a2},
             [&](int n) {
                 return QStringList{
-                    entrada("AFILIADO", QStringLiteral("Se encontro el caracter de control NUL (código 0) "
+                    EntradaDeLog("AFILIADO", QStringLiteral("Se encontro el caracter de control NUL (código 0) "
                                                        "en el campo [0] de la linea %1\r\n")
                                                 .arg(n + 1) +
                                             QString(a1).replace("Gomez Ana", "Gomez<NUL>Ana"))};
             },
             "1|1|1|1", 1);
-        caso(
+        CasoSinLeer(
             "control en un campo", {"AFILIADO", QString(a1).replace(";100;", QStringLiteral(";10\f0;")), a2},
             [&](int n) {
-                return QStringList{entrada("AFILIADO", QStringLiteral("Se encontro el caracter de control código 12 "
+                return QStringList{EntradaDeLog("AFILIADO", QStringLiteral("Se encontro el caracter de control código 12 "
                                                                       "en el campo [2] de la linea %1\r\n")
                                                                .arg(n + 1) +
                                                            QString(a1).replace(";100;", ";10<código 12>0;"))};
@@ -2633,10 +2639,10 @@ private Q_SLOTS:
             "1|1|1|1", 1);
         // A good record before an unclosed quote on its line: nothing of the
         // refused line is stored, the good record neither.
-        caso(
+        CasoSinLeer(
             "registro y comilla sin cerrar", {"AFILIADO", a1 + ",\"" + a2},
             [&](int n) {
-                return QStringList{entrada(
+                return QStringList{EntradaDeLog(
                     "AFILIADO", QStringLiteral("Se encontraron comillas sin cerrar en la linea %1\r\n").arg(n + 1) +
                                     a1 + ",\"" + a2)};
             },
@@ -2647,21 +2653,21 @@ private Q_SLOTS:
                                                    {"letra", "\"" + a1 + "\"x"},
                                                    {"NUL", "\"" + a1 + "\"" + QChar(0)}};
         for (const auto &[nombre, mala] : malas)
-            caso(
+            CasoSinLeer(
                 qPrintable("texto tras las comillas: " + nombre), {"AFILIADO", mala, a2},
                 [&, mala](int n) {
                     return QStringList{
-                        entrada("AFILIADO", QStringLiteral("Hay texto despues de las comillas que cierran "
+                        EntradaDeLog("AFILIADO", QStringLiteral("Hay texto despues de las comillas que cierran "
                                                            "el registro en la linea %1\r\n")
                                                     .arg(n + 1) +
                                                 QString(mala).replace(QChar(0), "<NUL>"))};
                 },
                 "1|1|1|1", 1);
-        caso(
+        CasoSinLeer(
             "segunda seccion AFILIADO", {"AFILIADO", a1, "AFILIADO", a2},
             [&](int n) {
                 return QStringList{
-                    entrada("AFILIADO", QStringLiteral("Lineas %1 a %2 no leidas: la seccion AFILIADO ya "
+                    EntradaDeLog("AFILIADO", QStringLiteral("Lineas %1 a %2 no leidas: la seccion AFILIADO ya "
                                                        "empezo en la linea %3: solo se lee la primera\r\n")
                                                 .arg(n + 2)
                                                 .arg(n + 3)
@@ -2671,22 +2677,22 @@ private Q_SLOTS:
             "1|1|1|1", 1);
         // A line of megabytes without ";" names a section: named by its start.
         const QString larga(300000, QLatin1Char('A'));
-        caso(
+        CasoSinLeer(
             "linea larga sin punto y coma", {"AFILIADO", a1, larga, a2},
             [&](int n) {
                 const QString inicio = larga.left(60) + "...";
-                return QStringList{entrada(
+                return QStringList{EntradaDeLog(
                     inicio, QStringLiteral("Lineas %1 a %2 no leidas: \"").arg(n + 2).arg(n + 3) + inicio + "\"" +
                                 desconocida + kCrLf + larga.left(1000) + "... (300000 caracteres)\r\n" + a2)};
             },
             "1|1|1|1", 1);
-        caso(
+        CasoSinLeer(
             "seccion X y segunda BENEFICIO", {"X", a1, "BENEFICIO", LineaBen("600000000002")},
             [&](int n) {
                 return QStringList{
-                    entrada("X", QStringLiteral("Lineas %1 a %2 no leidas: \"X\"").arg(n).arg(n + 1) + desconocida +
+                    EntradaDeLog("X", QStringLiteral("Lineas %1 a %2 no leidas: \"X\"").arg(n).arg(n + 1) + desconocida +
                                      kCrLf + "X\r\n" + a1),
-                    entrada("BENEFICIO",
+                    EntradaDeLog("BENEFICIO",
                             QStringLiteral("Lineas %1 a %2 no leidas: la seccion BENEFICIO ya empezo en la linea "
                                            "%3: solo se lee la primera\r\nBENEFICIO\r\n")
                                     .arg(n + 2)

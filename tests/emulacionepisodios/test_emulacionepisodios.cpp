@@ -197,6 +197,38 @@ const QString kRealIntPsi =
     Campos(12, {{1, kCuitInd}, {2, "1111"}, {6, "1"}, {7, "P1"}, {8, kFecha}, {9, "1"}, {10, "1"}, {11, "D1"}});
 const QString kSolIntPsi = Campos(11, {{1, kCuitRed}, {2, "1111"}, {6, "1"}, {7, "P1"}, {8, kFecha}, {9, "1"}});
 
+// One episode block of each class, with its child sections.
+using Hijas = QList<QPair<QString, QStringList>>;
+QStringList Amb(const QString &ep, const Hijas &h = {}) { return Bloque(QStringLiteral("AMBULATORIO"), ep, h); }
+QStringList Inter(const QString &ep, const Hijas &h = {}) { return Bloque(QStringLiteral("INTERNACION"), ep, h); }
+QStringList Psi(const QString &ep, const Hijas &h = {}) { return Bloque(QStringLiteral("AMBULATORIOPSI"), ep, h); }
+QStringList Ipsi(const QString &ep, const Hijas &h = {}) { return Bloque(QStringLiteral("INTERNACIONPSI"), ep, h); }
+const QString kCuentaAmb = QStringLiteral("SELECT COUNT(*) FROM AMBULATORIO");
+const QString kCuentaInt = QStringLiteral("SELECT COUNT(*) FROM INTERNACION");
+const QString kCuentaPsi = QStringLiteral("SELECT COUNT(*) FROM AMBULATORIOPSI");
+const QString kCuentaIpsi = QStringLiteral("SELECT COUNT(*) FROM INTERNACIONPSI");
+const QString kRechazoAmb = QStringLiteral("[AMBULATORIO]\r\n");
+
+// A log entry: "[title]", then the line's number and the text.
+QString Entrada(const QString &titulo, const QStringList &f, const QString &linea, const QString &texto)
+{
+    return QStringLiteral("[%1]\r\nLinea %2: ").arg(titulo).arg(f.indexOf(linea) + 1) + texto;
+}
+// The lines of a block after its episode, named with it.
+QString DelBloque(const QString &titulo, qsizetype n, const QStringList &resto, const QString &como)
+{
+    return QStringLiteral("[%1]\r\nLineas %2 a %3: Las lineas del bloque no se importan: su episodio "
+                          "(linea %4) %5\r\n")
+               .arg(titulo)
+               .arg(n + 1)
+               .arg(n + resto.size())
+               .arg(n)
+               .arg(como) +
+           resto.join(kCrLf);
+}
+const QString kAfiliados =
+    QStringLiteral("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM AFILIADO), (SELECT GROUP_CONCAT(apellido_nombre ORDER BY "
+                   "id_persona) FROM PERSONA))");
 } // namespace
 
 class TestEmulacionEpisodios : public QObject {
@@ -347,430 +379,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("esperado");
         QTest::addColumn<QStringList>("log");
         QTest::addColumn<QString>("aviso");
-        const QString A = QStringLiteral("AMBULATORIO");
-        auto amb = [&](const QString &ep, const QList<QPair<QString, QStringList>> &h = {}) {
-            return Bloque(A, ep, h);
-        };
-        const QString nAmb = "SELECT COUNT(*) FROM AMBULATORIO";
-        const QString rechazo = "[AMBULATORIO]\r\n";
-
-        // ---- ambulatory visits
-        QTest::newRow("amb solo episodio")
-            << amb(kAmb)
-            << "SELECT CONCAT_WS('|', IFNULL(id_red,'N'), IFNULL(id_modalidad_presta,'N'), IFNULL(n_nro_orden,'N'), "
-               "c_profesional = (SELECT MIN(c_profesional) FROM PROFESIONAL WHERE n_matricula_nac='1111'), vch_dato_aux1, n_activo) FROM AMBULATORIO"
-            << "N|N|N|1|x|1" << QStringList{"-[AMBULATORIO]"} << "";
-        QTest::newRow("amb 15 campos") << amb(Menos(kAmb)) << nAmb << "0"
-                                       << QStringList{rechazo + "Cabecera Incorrecta (15 campos, se esperan 16)\r\n" +
-                                                      Menos(kAmb)}
-                                       << "";
-        QTest::newRow("amb 17 campos") << amb(Mas(kAmb)) << nAmb << "0" << QStringList{rechazo + "Cabecera Incorrecta"}
-                                       << "";
-        QTest::newRow("amb [1] lleno") << amb(Con(kAmb, {{1, "x"}})) << nAmb << "0"
-                                       << QStringList{rechazo + "Se encontraron campos con desbordamiento!"} << "";
-        QTest::newRow("amb [3] 00") << amb(Con(kAmb, {{3, "00"}})) << nAmb << "0"
-                                    << QStringList{rechazo + "Se encontraron campos con desbordamiento!"} << "";
-        QTest::newRow("amb [0] vacio") << amb(Con(kAmb, {{0, ""}})) << "SELECT IFNULL(id_red,'N') FROM AMBULATORIO"
-                                       << "N" << QStringList{} << "";
-        QTest::newRow("amb [0] de un caracter")
-            << amb(Con(kAmb, {{0, "x"}})) << "SELECT IFNULL(id_red,'N') FROM AMBULATORIO"
-            << "N" << QStringList{} << "";
-        QTest::newRow("amb CUIT sin red")
-            << amb(Con(kAmb, {{0, kCuitInd}})) << "SELECT IFNULL(id_red,'N') FROM AMBULATORIO"
-            << "N" << QStringList{} << "";
-        QTest::newRow("amb CUIT de red") << amb(Con(kAmb, {{0, kCuitRed}}))
-                                         << "SELECT id_red = (SELECT MAX(id_red) FROM RED) FROM AMBULATORIO"
-                                         << "1" << QStringList{} << "";
-        QTest::newRow("amb CUIT desconocido")
-            << amb(Con(kAmb, {{0, Cuit("2099999998")}})) << nAmb << "0"
-            << QStringList{rechazo + "El CUIT de RED no se ha encontrado en la DB "} << "";
-        QTest::newRow("amb tipo de atencion desconocido")
-            << amb(Con(kAmb, {{13, "9"}})) << "SELECT id_tipo_atencion FROM AMBULATORIO"
-            << "9"
-            << QStringList{rechazo + "El tipo de Atencion no es valido (campo 14: \"9\")\r\n" + Con(kAmb, {{13, "9"}})}
-            << "";
-        // An episode stored before is named with the fields that found it
-        // and what its stored row holds otherwise.
-        QTest::newRow("amb repetido en otra boca")
-            << amb(kAmb) + amb(Con(kAmb, {{6, "2"}})) << nAmb << "1" << QStringList{}
-            << "[AMBULATORIO]\r\nEl ambulatorio Ya Existe. (campo 15: \"" + kBen + "\", campo 16: \"00\", campo 9: \"" +
-                   kFecha + "\") (difiere de lo guardado: c_boca_atencion \"2\" (guardado \"1\"))\r\n" +
-                   Con(kAmb, {{6, "2"}});
-        QTest::newRow("amb boca ajena") << amb(Con(kAmb, {{6, "9"}})) << nAmb << "0"
-                                        << QStringList{rechazo + "La boca de atencion no existe"} << "";
-        QTest::newRow("amb matricula desconocida")
-            << amb(Con(kAmb, {{2, "9999"}})) << nAmb << "0"
-            << QStringList{rechazo + "No se ha encontrado el Codigo de Profesional!"} << "";
-        QTest::newRow("amb hija con [0] lleno")
-            << amb(kAmb, {{"REL_DIAGNOSTICOSXAMBULATORIO", {Con(kDiagAmb, {{0, "x"}}), kDiagAmb}}})
-            << "SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO"
-            << "1"
-            << QStringList{"[DIAGNOSTICOSXAMBULATORIO]\r\nProblema con Valores Null (campo 1: \"x\")\r\n" +
-                           Con(kDiagAmb, {{0, "x"}})}
-            << "";
-        QTest::newRow("amb tipos de diagnostico")
-            << amb(kAmb, {{"REL_DIAGNOSTICOSXAMBULATORIO",
-                           {Con(kDiagAmb, {{6, "0"}}), Con(kDiagAmb, {{6, "3"}}), Con(kDiagAmb, {{6, ""}}),
-                            Con(kDiagAmb, {{6, "1.5"}})}}})
-            << "SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO"
-            << "0"
-            << QStringList{"[DIAGNOSTICOSXAMBULATORIO]\r\nNo se ha podido reconocer el tipo de Diagnostico (campo 7: "
-                           "\"3\")\r\n" +
-                               Con(kDiagAmb, {{6, "3"}}),
-                           // 1.5 passes the check; an integer column does not take it, and the entry says so.
-                           "[DIAGNOSTICOSXAMBULATORIO]\r\nOcurrio un error y no se pudo escribir en la DB (El valor "
-                           "\"1.5\" no se puede convertir al tipo de la columna m_tipo_diagnostico)\r\n" +
-                               Con(kDiagAmb, {{6, "1.5"}})}
-            << "";
-        QTest::newRow("amb hija de otra cuenta")
-            << amb(kAmb, {{"REL_DIAGNOSTICOSXAMBULATORIO", {Mas(kDiagAmb)}}})
-            << "SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO"
-            << "0"
-            << QStringList{"[REL_DIAGNOSTICOSXAMBULATORIO]\r\nCantidad de campos incorrecta en la linea ",
-                           "\r\n" + Mas(kDiagAmb) + "\r\n"}
-            << "";
-        QTest::newRow("amb solicitada alfanumerica dos veces")
-            << amb(kAmb,
-                   {{"REL_PRACTICASSOLICITADASXAMBULATORIO", {Con(kSolAmb, {{5, "AB1"}}), Con(kSolAmb, {{5, "AB1"}})}}})
-            << "SELECT COUNT(*) FROM REL_PRACTICASSOLICITADASXAMBULATORIO"
-            << "1"
-            << QStringList{"[REL_PRACTICASSOLICITADASXAMBULATORIO]\r\nLa practica ya existe. (campo 5: \"1\", campo 6: "
-                           "\"AB1\")" +
-                           Con(kSolAmb, {{5, "AB1"}})}
-            << "";
-        QTest::newRow("amb solicitada con 6 columnas")
-            << amb(kAmb, {{"REL_PRACTICASSOLICITADASXAMBULATORIO", {kSolAmb}}})
-            << "SELECT CONCAT_WS('|', ni_codpresta, vch_codprestacion, f_fecha_practica, q_cantidad, n_activo) "
-               "FROM REL_PRACTICASSOLICITADASXAMBULATORIO"
-            << "1|P1|2026-04-10|2|1" << QStringList{"-REL_PRACTICASSOLICITADASXAMBULATORIO"} << "";
-        QTest::newRow("amb modalidad 2 sin orden")
-            << amb(kAmb, {{"REL_PRACTICASREALIZADASXAMBULATORIO",
-                           {Con(kRealAmb, {{8, "2"}}), Con(kRealAmb, {{8, "2"}, {9, "0"}}),
-                            Con(kRealAmb, {{8, "2"}, {9, "5"}})}}})
-            << "SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXAMBULATORIO"
-            << "1"
-            << QStringList{"[REL_PRACTICASREALIZADASXAMBULATORIO]\r\nLa modalidad de prestacion es invalida (campo 9: "
-                           "\"2\", campo 10: \"0\")\r\n" +
-                           Con(kRealAmb, {{8, "2"}, {9, "0"}})}
-            << "";
-        QTest::newRow("amb hija que falla deja la visita")
-            << amb(kAmb, {{"REL_PRACTICASREALIZADASXAMBULATORIO", {Con(kRealAmb, {{7, "abc"}}), kRealAmb}}})
-            << "SELECT CONCAT((SELECT COUNT(*) FROM AMBULATORIO), '/', COUNT(*)) FROM REL_PRACTICASREALIZADASXAMBULATORIO"
-            << "1/1"
-            << QStringList{"[REL_PRACTICASREALIZADASXAMBULATORIO]\r\nOcurrio un error y no se pudo escribir en la DB "
-                           "(El valor \"abc\" no se puede convertir al tipo de la columna q_cantidad)\r\n" +
-                           Con(kRealAmb, {{7, "abc"}})}
-            << "";
-
-        // ---- stays
-        const QString I = QStringLiteral("INTERNACION");
-        auto inter = [&](const QString &ep, const QList<QPair<QString, QStringList>> &h = {}) {
-            return Bloque(I, ep, h);
-        };
-        const QString nInt = "SELECT COUNT(*) FROM INTERNACION";
-        QTest::newRow("int 31 campos") << inter(Menos(kInt)) << nInt << "0"
-                                       << QStringList{"[INTERNACION]\r\nCabecera Incorrecta"} << "";
-        QTest::newRow("int 33 campos") << inter(Mas(kInt)) << nInt << "0"
-                                       << QStringList{"[INTERNACION]\r\nCabecera Incorrecta"} << "";
-        QTest::newRow("int autopsia 0 y 1") << inter(kInt) + inter(Con(kInt, {{17, "11/04/2026"}, {22, "1"}}))
-                                            << "SELECT GROUP_CONCAT(m_autopsia ORDER BY m_autopsia) FROM INTERNACION"
-                                            << "0,1" << QStringList{"-[INTERNACION]"} << "";
-        QTest::newRow("int autopsia 2") << inter(Con(kInt, {{22, "2"}})) << nInt << "0"
-                                        << QStringList{"[INTERNACION]\r\nEl tipo de autopsia es INVALIDO! "} << "";
-        QTest::newRow("int autopsia vacia")
-            << inter(Con(kInt, {{22, ""}})) << nInt << "0"
-            << QStringList{"[INTERNACION]\r\nProblema con Valores Null (campo 23: \"\")\r\n"} << "";
-        QTest::newRow("int egreso vacio") << inter(Con(kInt, {{21, ""}})) << nInt << "0"
-                                          << QStringList{"[INTERNACION]\r\nEl tipo de egreso es invalido! "} << "";
-        QTest::newRow("int misma estadia dos veces")
-            << inter(kInt) + inter(Con(kInt, {{18, "09:00"}})) << nInt << "1" << QStringList{}
-            << "[INTERNACION]\r\nLa internacion Ya Existe. (campo 13: \"" + kBen +
-                   "\", campo 14: \"00\", campo 18: \"" + kFecha +
-                   "\") (difiere de lo guardado: d_hora_ingreso \"09:00\" (guardado \"08:00\"))\r\n" +
-                   Con(kInt, {{18, "09:00"}});
-        QTest::newRow("int diagnostico I/E 3")
-            << inter(kInt, {{"REL_DIAGNOSTICOSXINTERNACION", {Con(kDiagInt, {{6, "3"}})}}})
-            << "SELECT COUNT(*) FROM REL_DIAGNOSTICOSXINTERNACION"
-            << "0"
-            << QStringList{"[INTERNACION]\r\nNo se ha podido reconocer el tipo de Diagnostico I/E (campo 7: \"3\")\r\n" +
-                           Con(kDiagInt, {{6, "3"}})}
-            << "";
-        QTest::newRow("int modalidad invalida se escribe")
-            << inter(kInt, {{"REL_PRACTICASREALIZADASXINTERNACION", {Con(kRealInt, {{12, "2"}})}}})
-            << "SELECT CONCAT_WS('|', f_fecha_practica, n_nro_orden IS NULL, C_PRESTADOR > 0) FROM REL_PRACTICASREALIZADASXINTERNACION"
-            << "2026-04-10 09:15:00|1|1"
-            << QStringList{"[REL_PRACTICASREALIZADASXINTERNACION]\r\nLa modalidad de prestacion es invalida (campo 13: "
-                           "\"2\", campo 14: \"\")\r\n" +
-                           kInt}
-            << "";
-        QTest::newRow("int practica de prestador desconocido")
-            << inter(kInt, {{"REL_PRACTICASSOLICITADASXINTERNACION", {Con(kSolInt, {{1, Cuit("2099999998")}})}}})
-            << "SELECT COUNT(*) FROM REL_PRACTICASSOLICITADASXINTERNACION"
-            << "0"
-            << QStringList{"[REL_PRACTICASSOLICITADASXINTERNACION]\r\nNo se ha encontrado el CUIT en ningun tipo de "
-                           "prestador: (campo 2: \"" +
-                           Cuit("2099999998") + "\")\r\n" + kInt}
-            << "";
-        QTest::newRow("int areas")
-            << inter(kInt, {{"DIA_ESTADIA_INTERNACION",
-                             {Con(kArea, {{4, "uti"}, {7, ""}, {8, ""}, {9, ""}}), Con(kArea, {{4, "SALA"}})}}})
-            << "SELECT CONCAT_WS('|', D_AREA_INTERNACION, IFNULL(F_FECHA_EGRESO_AREA,'N'), CONCAT('[', D_HORA_EGRESO_AREA, ']'), "
-               "IFNULL(M_ES_EGRESO,'N'), N_ACTIVO) FROM DIA_ESTADIA_INTERNACION"
-            << "uti|N|[]|N|1" << QStringList{"[DIA_ESTADIA_INTERNACION]\r\nEl area de internacion no es valida!"} << "";
-        QTest::newRow("int medicacion")
-            << inter(kInt, {{"MEDICACIONXINTERNACION",
-                             {kMed, Con(kMed, {{7, "2"}}), Con(kMed, {{4, "99"}}),
-                              Con(kMed, {{7, "1"}, {4, ""}, {5, "1"}, {6, "M1"}}), Con(kMed, {{10, "24:00"}}),
-                              Con(kMed, {{10, "9:30"}})}}})
-            << "SELECT CONCAT((SELECT COUNT(*) FROM MEDICACION), '/', COUNT(*), '/', "
-               "(SELECT COUNT(*) FROM MEDICACION WHERE C_MONODROGA IS NULL AND VCH_CODPRESTACION = 'M1')) FROM MEDICACIONXINTERNACION"
-            << "2/2/1"
-            << QStringList{"[MEDICACIONXINTERNACION]\r\nNo se pudo reconocer si es MonoDroga o No",
-                           "[MEDICACIONXINTERNACION]\r\nNo se ha podido reconocer el Codigo de la Monodroga (campo 5: "
-                           "\"99\")\r\n" +
-                               Con(kMed, {{4, "99"}}),
-                           "[MEDICACIONXINTERNACION]\r\nLa hora de medicacion es invalida (campo 11: \"9:30\")\r\n" +
-                               Con(kMed, {{10, "9:30"}})}
-            << "";
-        QTest::newRow("int secciones en otro orden")
-            << inter(kInt, {{"MEDICACIONXINTERNACION", {kMed}}, {"REL_DIAGNOSTICOSXINTERNACION", {kDiagInt}}})
-            << "SELECT CONCAT((SELECT COUNT(*) FROM MEDICACIONXINTERNACION), '/', COUNT(*)) FROM REL_DIAGNOSTICOSXINTERNACION"
-            << "1/1" << QStringList{} << "";
-        QTest::newRow("int blancos")
-            << inter(kInt, {{"REL_DIAGNOSTICOSXINTERNACION", {Con(kDiagInt, {{5, "D1 "}})}},
-                            {"REL_PRACTICASSOLICITADASXINTERNACION", {Con(kSolInt, {{7, "P1 "}})}}})
-            << "SELECT CONCAT('[', (SELECT vch_coddiagnostico FROM REL_DIAGNOSTICOSXINTERNACION), '][', vch_codprestacion, '][', "
-               "C_PRESTADOR_ADERIVAR, ']') FROM REL_PRACTICASSOLICITADASXINTERNACION"
-            << "[D1][P1 ][0]" << QStringList{} << "";
-
-        // ---- psychiatric outpatient episodes
-        const QString P = QStringLiteral("AMBULATORIOPSI");
-        auto psi = [&](const QString &ep, const QList<QPair<QString, QStringList>> &h = {}) {
-            return Bloque(P, ep, h);
-        };
-        const QString nPsi = "SELECT COUNT(*) FROM AMBULATORIOPSI";
-        QTest::newRow("psi 18 y 20 campos")
-            << psi(Menos(kAmbPsi)) + psi(Mas(kAmbPsi)) << nPsi << "0"
-            << QStringList{"[AMBULATORIOPSI]\r\nCabecera Incorrecta (20 campos, se esperan 19)\r\n" + Mas(kAmbPsi)}
-            << "";
-        QTest::newRow("psi [2] vacio") << psi(Con(kAmbPsi, {{2, ""}})) << nPsi << "0"
-                                       << QStringList{"[AMBULATORIOPSI]\r\nProblema con Valores Null"} << "";
-        QTest::newRow("psi [6] vacio") << psi(Con(kAmbPsi, {{6, ""}})) << nPsi << "0"
-                                       << QStringList{"[AMBULATORIOPSI]\r\nProblema con Valores Null"} << "";
-        QTest::newRow("psi [0] de un caracter")
-            << psi(Con(kAmbPsi, {{0, "x"}})) << nPsi << "0" << QStringList{"-[AMBULATORIOPSI]"}
-            << "[AMBULATORIOPSI]\r\nNo se encontro el ID de RED (campo 1: \"x\")\r\n" + Con(kAmbPsi, {{0, "x"}});
-        QTest::newRow("psi egreso invalido")
-            << psi(Con(kAmbPsi, {{16, "31/02/2026"}})) << nPsi << "0"
-            << QStringList{"[AMBULATORIOPSI]\r\nProblema con Fecha de Egreso INVALIDA: "} << "";
-        // The episode's professional is the one of the licence it gives, not
-        // the provider's lowest-coded one; a licence no professional holds
-        // refuses it, named.
-        QTest::newRow("psi profesional de la matricula y fila")
-            << psi(Con(kAmbPsi, {{2, "2222"}}))
-            << "SELECT CONCAT_WS('|', c_profesional = (SELECT c_profesional FROM PROFESIONAL WHERE "
-               "n_matricula_nac = '2222'), c_profesional = (SELECT MIN(c_profesional) FROM "
-               "REL_PROFESIONALESXPRESTADOR), IFNULL(id_modalidad_presta,'N'), d_observaciones, n_activo) FROM "
-               "AMBULATORIOPSI"
-            << "1|0|1|obs|1" << QStringList{"-[AMBULATORIOPSI]"} << "";
-        QTest::newRow("psi matricula desconocida")
-            << psi(Con(kAmbPsi, {{2, "9999"}})) << nPsi << "0"
-            << QStringList{"[AMBULATORIOPSI]\r\nNo se ha encontrado el Codigo de Profesional! (campo 3: \"9999\")\r\n" +
-                           Con(kAmbPsi, {{2, "9999"}})}
-            << "";
-        QTest::newRow("psi profesional solicitante desconocido")
-            << psi(kAmbPsi, {{"REL_PRACTICASREALIZADASXAMBULATORIOPSI", {Con(kRealPsi, {{9, "9999"}}), kRealPsi}}})
-            << "SELECT C_PROFESIONAL_SOLICITA = (SELECT c_profesional FROM PROFESIONAL WHERE n_matricula_nac = '2222') "
-               "FROM REL_PRACTICASREALIZADASXAMBULATORIOPSI"
-            << "1"
-            << QStringList{"[REL_PRACTICASREALIZADASXAMBULATORIOPSI]\r\nNo se ha encontrado el profesional actuante en "
-                           "la practica. (campo 10: \"9999\")\r\n" +
-                           Con(kRealPsi, {{9, "9999"}})}
-            << "";
-        QTest::newRow("psi solicitadas cantidad y modulo")
-            << psi(kAmbPsi, {{"REL_PRACTICASSOLICITADASXAMBULATORIOPSI",
-                              {Con(kSolPsi, {{7, "0"}}), Con(kSolPsi, {{7, ""}}), Con(kSolPsi, {{9, "8"}}),
-                               Con(kSolPsi, {{9, ""}})}}})
-            << "SELECT CONCAT_WS('|', C_PRESTADOR_ADERIVAR, IFNULL(id_modulo_nomen,'N'), n_activo) FROM REL_PRACTICASSOLICITADASXAMBULATORIOPSI"
-            << "0|N|1"
-            << QStringList{"[REL_PRACTICASSOLICITADASXAMBULATORIOPSI]\r\nLa cantidad de Practicas es Incorrecta! (campo 8: "
-                           "\"\")\r\n" +
-                               Con(kSolPsi, {{7, ""}}),
-                           "[REL_PRACTICASSOLICITADASXAMBULATORIOPSI]\r\nEl modulo nomenclador es invalido"}
-            << "";
-        QTest::newRow("psi medicacion con PRACTICA")
-            << psi(kAmbPsi, {{"MEDICACIONXAMBULATORIOPSI",
-                              {Con(kMed, {{7, "1"}, {5, "1"}, {6, "P1"}}), Con(kMed, {{7, "1"}, {5, "1"}, {6, "M1"}}),
-                               Con(kMed, {{10, "24:00"}})}}})
-            << "SELECT COUNT(*) FROM MEDICACIONXAMBULATORIOPSI"
-            << "1"
-            << QStringList{"[MEDICACIONXAMBULATORIOPSI]\r\nNo se ha podido reconocer el Codigo de la Practica Realizada",
-                           "[MEDICACIONXAMBULATORIOPSI]\r\nLa hora de medicacion es invalida"}
-            << "";
-
-        // ---- psychiatric stays
-        const QString Q = QStringLiteral("INTERNACIONPSI");
-        auto ipsi = [&](const QString &ep, const QList<QPair<QString, QStringList>> &h = {}) {
-            return Bloque(Q, ep, h);
-        };
-        const QString nIpsi = "SELECT COUNT(*) FROM INTERNACIONPSI";
-        QTest::newRow("ipsi 22 y 24 campos")
-            << ipsi(Menos(kIntPsi)) + ipsi(Mas(kIntPsi)) << nIpsi << "0"
-            << QStringList{"[INTERNACIONPSI]\r\nCabecera Incorrecta (22 campos, se esperan 23)\r\n" + Menos(kIntPsi)}
-            << "";
-        QTest::newRow("ipsi fila")
-            << ipsi(kIntPsi)
-            << "SELECT CONCAT_WS('|', CUIT_PROF_DERIVANTE, IFNULL(id_tipo_atencion,'N'), IFNULL(id_tipo_internacion,'N'), "
-               "IFNULL(id_tipo_egreso,'N'), d_hora_ingreso, n_activo) FROM INTERNACIONPSI"
-            << "0|N|N|N|08:00|1" << QStringList{"-[INTERNACIONPSI]"} << "";
-        QTest::newRow("ipsi otra hora es duplicado")
-            << ipsi(kIntPsi) + ipsi(Con(kIntPsi, {{19, "21:00"}})) << nIpsi << "1" << QStringList{}
-            << "[INTERNACIONPSI]\r\nLa InternacionPSI Ya Existe. (campo 13: \"" + kBen +
-                   "\", campo 14: \"00\", campo "
-                   "19: \"" +
-                   kFecha + "\") (difiere de lo guardado: d_hora_ingreso \"21:00\" (guardado \"08:00\"))\r\n" +
-                   Con(kIntPsi, {{19, "21:00"}});
-        QTest::newRow("ipsi tipo de internacion")
-            << ipsi(Con(kIntPsi, {{15, "99"}})) << nIpsi << "0"
-            << QStringList{"[INTERNACIONPSI]\r\nEl tipo de internacion es INVALIDO! "} << "";
-        QTest::newRow("ipsi practica sin prestador")
-            << ipsi(kIntPsi, {{"REL_PRACTICASREALIZADASXINTERNACIONPSI", {Con(kRealIntPsi, {{1, Cuit("2099999998")}})}},
-                              {"REL_PRACTICASSOLICITADASXINTERNACIONPSI", {kSolIntPsi}}})
-            << "SELECT CONCAT((SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXINTERNACIONPSI), '/', "
-               "C_PRESTADOR = (SELECT c_prestador FROM INTERNACIONPSI), '/', C_PRESTADOR_ADERIVAR) FROM REL_PRACTICASSOLICITADASXINTERNACIONPSI"
-            << "0/1/0"
-            << QStringList{"[REL_PRACTICASREALIZADASXINTERNACIONPSI]\r\nNo se ha encontrado el CUIT en ningun tipo de "
-                           "prestador: (campo 2: \"" +
-                           Cuit("2099999998") + "\")\r\n" + kIntPsi}
-            << "";
-        QTest::newRow("ipsi diagnosticos")
-            << ipsi(kIntPsi, {{"REL_DIAGNOSTICOSXINTERNACIONPSI", {Con(kDiagInt, {{7, "3"}}), kDiagInt}}})
-            << "SELECT COUNT(*) FROM REL_DIAGNOSTICOSXINTERNACIONPSI"
-            << "1"
-            << QStringList{"[DIAGNOSTICOSXINTERNACIONPSI]\r\nNo se ha podido reconocer si el tipo de Diagnostico es de Ingreso"}
-            << "";
-
-        // ---- transfers
-        const QString T = QStringLiteral("[TRASLADO]\r\n");
-        const QString nTras = "SELECT COUNT(*) FROM TRASLADO";
-        QTest::newRow("tras dos lineas")
-            << QStringList{"TRASLADO", kTras, Con(kTras, {{3, "9"}, {4, "8"}, {5, "7"}, {10, "09:00"}})}
-            << "SELECT CONCAT(MAX(c_traslado) - MIN(c_traslado), '/', COUNT(*), '/', IFNULL(MAX(Id_red),'N'), '/', "
-               "IFNULL(MAX(d_descripcion_arribo),'N'), '/', MAX(n_activo)) FROM TRASLADO"
-            << "1/2/N/N/1" << QStringList{"-[TRASLADO]"} << "";
-        // A transfer equal to a stored one (or an earlier line's) in
-        // beneficiary, provider, point of care, request and arrival exists.
-        QTest::newRow("tras repetido") << QStringList{"TRASLADO", kTras, Con(kTras, {{3, "9"}, {16, "otra"}}),
-                                                      Con(kTras, {{14, "10:00"}}), Con(kTras, {{14, " 10:00 "}})}
-                                       << "SELECT CONCAT(COUNT(*), '/', COUNT(d_hora_arribo)) FROM TRASLADO"
-                                       << "2/1" << QStringList{"-[TRASLADO]"}
-                                       << "[TRASLADO]\r\nEl traslado Ya Existe. (campo 7: \"1\", campo 8: \"" + kBen +
-                                              "\", campo 9: \"00\", campo 10: \"" + kFecha +
-                                              "\", campo 11: \"08:00\", campo 14: \"" + kFecha +
-                                              "\", campo 15: \"\") (difiere de lo guardado: d_descripcion_arribo "
-                                              "\"otra\" (guardado \"\"))\r\n" +
-                                              Con(kTras, {{3, "9"}, {16, "otra"}});
-        // A distance with more places than its column is refused at its
-        // line, naming the value and the column; zeros past its last digit
-        // change nothing.
-        QTest::newRow("tras km con tres decimales")
-            << QStringList{"TRASLADO", Con(kTras, {{23, "12.345"}})} << nTras << "0"
-            << QStringList{T +
-                           "Ocurrio un error y no se pudo escribir en la DB (El valor \"12.345\" no se puede "
-                           "convertir al tipo de la columna n_km_recorridos: tiene mas de 2 decimales)\r\n" +
-                           Con(kTras, {{23, "12.345"}})}
-            << "";
-        QTest::newRow("tras km con ceros de mas")
-            << QStringList{"TRASLADO", Con(kTras, {{23, "12.340"}})} << "SELECT n_km_recorridos FROM TRASLADO"
-            << "12.34" << QStringList{} << "";
-        QTest::newRow("tras sin seccion") << QStringList{} << nTras << "0" << QStringList{"-[TRASLADO]"} << "";
-        QTest::newRow("tras [0] de un caracter") << QStringList{"TRASLADO", Con(kTras, {{0, "x"}})} << nTras << "0"
-                                                 << QStringList{T + "No se encontro el ID de RED"} << "";
-        QTest::newRow("tras CUIT sin red") << QStringList{"TRASLADO", Con(kTras, {{0, kCuitInd}})} << nTras << "0"
-                                           << QStringList{T + "No se encontro el ID de RED"} << "";
-        QTest::newRow("tras CUIT de red") << QStringList{"TRASLADO", Con(kTras, {{0, kCuitRed}})}
-                                          << "SELECT Id_red = (SELECT MAX(id_red) FROM RED) FROM TRASLADO"
-                                          << "1" << QStringList{} << "";
-        QTest::newRow("tras modalidad 2")
-            << QStringList{"TRASLADO", Con(kTras, {{29, "2"}}), Con(kTras, {{29, "2"}, {30, "0"}})} << nTras << "0"
-            << QStringList{T + "No se ha podido reconocer el Codigo de la modalidad de Prestacion"} << "";
-        QTest::newRow("tras [1] blanco") << QStringList{"TRASLADO", Con(kTras, {{1, " "}})} << nTras << "0"
-                                         << QStringList{T + "Los valores NULL obligatorios tienen una falla! "} << "";
-
-        // ---- hostile texts reach the server bound and are stored as read
-        const QString hostil = QStringLiteral("a'b\\c%d¤e\" OR '1'='1");
-        QTest::newRow("hostil en episodio") << amb(Con(kAmb, {{10, hostil}})) << "SELECT vch_dato_aux2 FROM AMBULATORIO"
-                                            << hostil << QStringList{} << "";
-        QTest::newRow("hostil en observaciones largas")
-            << psi(Con(kAmbPsi, {{18, QString(10000, QLatin1Char('x'))}})) << nPsi << "0"
-            << QStringList{"[AMBULATORIOPSI]\r\nOcurrio un error y no se pudo escribir en la DB"} << "";
-        QTest::newRow("hostil en codigos")
-            << amb(Con(kAmb, {{15, "'"}})) +
-                   amb(Con(kAmb, {{8, "11/04/2026"}}),
-                       {{"REL_DIAGNOSTICOSXAMBULATORIO", {Con(kDiagAmb, {{5, "' OR '1'='1"}})}}})
-            << "SELECT CONCAT((SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO), '/', COUNT(*)) FROM AMBULATORIO"
-            << "0/1"
-            << QStringList{rechazo + "AFILIADO INVALIDO/NO EXISTE: (campo 15: \"" + kBen + "\", campo 16: \"'\")\r\n" +
-                               Con(kAmb, {{15, "'"}}),
-                           "[DIAGNOSTICOSXAMBULATORIO]\r\nNo se ha podido reconocer el Codigo de Diagnostico"}
-            << "";
-        QTest::newRow("hostil en hija")
-            << inter(kInt, {{"REL_PRACTICASSOLICITADASXINTERNACION", {Con(kSolInt, {{7, "' OR '1'='1"}})}},
-                            {"DIA_ESTADIA_INTERNACION", {Con(kArea, {{7, hostil}})}}})
-            << "SELECT CONCAT((SELECT COUNT(*) FROM REL_PRACTICASSOLICITADASXINTERNACION), '/', COUNT(*)) FROM DIA_ESTADIA_INTERNACION"
-            << "0/0"
-            << QStringList{"[REL_PRACTICASSOLICITADASXINTERNACION]\r\nNo se ha podido reconocer el Codigo de la Practica Realizada",
-                           "[DIA_ESTADIA_INTERNACION]\r\nOcurrio un error y no se pudo escribir en la DB"}
-            << "";
-
-        // ---- written a chunk at a time: repeats inside a chunk, across its end, in forms the server takes as equal
-        QStringList muchos;
-        const QDate dia0(2024, 1, 1);
-        const auto fechaDe = [&](int i) { return dia0.addDays(i).toString(QStringLiteral("dd/MM/yyyy")); };
-        const QString S = QStringLiteral("REL_PRACTICASSOLICITADASXAMBULATORIO");
-        for (int i = 0; i < 520; ++i) {
-            if (i == 499 || i == 501)
-                muchos << amb(Con(kAmb, {{8, fechaDe(3)}}));
-            muchos << amb(Con(kAmb, {{8, fechaDe(i)}}),
-                          {{S, {Con(kSolAmb, {{5, "AB1"}}), Con(kSolAmb, {{5, "ab1"}})}}});
-        }
-        muchos << amb(Con(kAmb, {{8, " " + fechaDe(7)}})) << amb(Con(kAmb, {{8, fechaDe(8).replace("/0", "/")}}));
-        QTest::newRow("amb mas de una tanda con repetidos")
-            << muchos << nAmb << "520"
-            << QStringList{"[REL_PRACTICASSOLICITADASXAMBULATORIO]\r\nLa practica ya existe."}
-            << "[AMBULATORIO]\r\nEl ambulatorio Ya Existe. (campo 15: \"" + kBen + "\", campo 16: \"00\", campo 9: \"" +
-                   fechaDe(3) + "\")\r\n" + Con(kAmb, {{8, fechaDe(3)}});
-        QTest::newRow("amb solicitadas en otra forma")
-            << amb(kAmb, {{S,
-                           {Con(kSolAmb, {{5, "AB1"}}), Con(kSolAmb, {{5, "AB1 "}}),
-                            Con(kSolAmb, {{4, "01"}, {5, "P1"}}), kSolAmb, Con(kSolAmb, {{4, "1abc"}})}}}) +
-                   amb(Con(kAmb, {{15, "00 "}})) + amb(Con(kAmb, {{6, "01"}})) + amb(Con(kAmb, {{14, kBen + " "}}))
-            << "SELECT CONCAT((SELECT COUNT(*) FROM " + S + "), '/', COUNT(*)) FROM AMBULATORIO"
-            << "2/1" << QStringList{} << "";
-        const QString D = QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIO");
-        QTest::newRow("amb repetido tras hijas refusadas")
-            << amb(kAmb, {{D, {kDiagAmb, kDiagAmb}}, {S, {kSolAmb, kSolAmb}}}) +
-                   amb(Con(kAmb, {{9, "otro"}}), {{D, {kDiagAmb}}}) + amb(Con(kAmb, {{8, " " + kFecha}})) +
-                   amb(Con(kAmb, {{8, "11/04/2026"}}), {{D, {kDiagAmb, kDiagAmb}}})
-            << "SELECT CONCAT((SELECT COUNT(*) FROM " + D + "), '/', COUNT(*)) FROM AMBULATORIO"
-            << "2/2" << QStringList{"[REL_PRACTICASSOLICITADASXAMBULATORIO]\r\nLa practica ya existe."}
-            << "[AMBULATORIO]\r\nEl ambulatorio Ya Existe. (campo 15: \"" + kBen + "\", campo 16: \"00\", campo 9: \"" +
-                   kFecha + "\") (difiere de lo guardado: vch_dato_aux1 \"otro\" (guardado \"x\"))\r\n" +
-                   Con(kAmb, {{9, "otro"}});
-        QStringList ints;
-        for (int i = 0; i < 3; ++i)
-            ints << inter(kInt, {{"REL_PRACTICASSOLICITADASXINTERNACION", {kSolInt, kSolInt}},
-                                 {"REL_DIAGNOSTICOSXINTERNACION", {kDiagInt, kDiagInt}},
-                                 {"MEDICACIONXINTERNACION", {kMed, kMed}}})
-                 << ipsi(kIntPsi, {{"REL_PRACTICASSOLICITADASXINTERNACIONPSI", {kSolIntPsi, kSolIntPsi}}})
-                 << psi(kAmbPsi, {{"REL_PRACTICASSOLICITADASXAMBULATORIOPSI", {kSolPsi, kSolPsi}},
-                                  {"MEDICACIONXAMBULATORIOPSI", {kMed}}});
-        ints << "TRASLADO" << kTras << kTras << Con(kTras, {{7, " " + kBen}});
-        QTest::newRow("cada clase repetida")
-            << ints
-            << "SELECT CONCAT((SELECT COUNT(*) FROM INTERNACION), '/', (SELECT COUNT(*) FROM INTERNACIONPSI), '/', "
-               "(SELECT COUNT(*) FROM AMBULATORIOPSI), '/', (SELECT COUNT(*) FROM MEDICACION), '/', COUNT(*)) FROM TRASLADO"
-            << "1/1/1/3/1" << QStringList{} << "";
+        filasAmbulatorio();
+        filasInternacion();
+        filasAmbulatorioPsi();
+        filasInternacionPsi();
+        filasTraslados();
+        filasTextosHostiles();
+        filasEnTandas();
     }
     void casos()
     {
@@ -806,273 +421,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("log");
         QTest::addColumn<QStringList>("adv");
         QTest::addColumn<int>("noGrabadas"); // the lines the end box counts
-        // An entry: "[title]", then the line's number and the text.
-        const auto entrada = [](const QString &titulo, const QStringList &f, const QString &linea,
-                                const QString &texto) {
-            return QStringLiteral("[%1]\r\nLinea %2: ").arg(titulo).arg(f.indexOf(linea) + 1) + texto;
-        };
-        // The lines of a block after its episode, named with it.
-        const auto delBloque = [](const QString &titulo, qsizetype n, const QStringList &resto, const QString &como) {
-            return QStringLiteral("[%1]\r\nLineas %2 a %3: Las lineas del bloque no se importan: su episodio "
-                                  "(linea %4) %5\r\n")
-                       .arg(titulo)
-                       .arg(n + 1)
-                       .arg(n + resto.size())
-                       .arg(n)
-                       .arg(como) +
-                   resto.join(kCrLf);
-        };
-        const QString afiliados =
-            "SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM AFILIADO), (SELECT GROUP_CONCAT(apellido_nombre ORDER BY "
-            "id_persona) FROM PERSONA))";
-
-        // A nickname between quotes before the rest of the name: the line is
-        // refused whole, no piece of it is stored.
-        const QString apodo = kApodo;
-        QStringList f = EnSeccion(Base(), "AFILIADO", {apodo});
-        QTest::newRow("apodo entre comillas")
-            << f << afiliados << "1|Gomez Ana"
-            << QStringList{QStringLiteral(
-                               "[AFILIADO]\r\nHay texto despues de las comillas que cierran el registro en la "
-                               "linea %1\r\n")
-                               .arg(f.indexOf(apodo) + 1) +
-                           apodo}
-            << QStringList{} << 1;
-
-        // An individual provider whose professional is not there: no CUIT,
-        // no provider, named at its line; its point of care after it too.
-        const QString cuitSinProf = Cuit("2070000005");
-        const QString sinProf = Prestador(cuitSinProf, "1", "P9", "9999");
-        const QString bocaSinProf = Campos(12, {{1, cuitSinProf}, {4, "3"}, {5, "1"}, {6, "Calle"}, {7, "1"}});
-        f = EnSeccion(EnSeccion(Base(), "PRESTADOR", {sinProf}), "BOCA_ATENCION", {bocaSinProf});
-        QTest::newRow("prestador sin su profesional")
-            << f
-            << "SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM CUIT), (SELECT COUNT(*) FROM PRESTADOR), (SELECT COUNT(*) "
-               "FROM PRESTADOR_INDIVIDUAL), (SELECT COUNT(*) FROM BOCA_ATENCION))"
-            << "2|2|1|2"
-            << QStringList{entrada("PRESTADOR INDIVIDUAL", f, sinProf,
-                                   "No se encontro la Matricula Nacional: 9999 relacionada con el Profesional (campo "
-                                   "3: \"9999\")\r\n" +
-                                       sinProf),
-                           entrada("BOCA_ATENCION", f, bocaSinProf,
-                                   "No se ha encontrado el tipo de prestador en la DB (campo 2: \"" + cuitSinProf +
-                                       "\")\r\n" + bocaSinProf)}
-            << QStringList{} << 2;
-
-        // A refused episode: its detail lines are named with it.
-        const QString visitas =
-            "SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM AMBULATORIO), (SELECT COUNT(*) FROM "
-            "REL_DIAGNOSTICOSXAMBULATORIO), (SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXAMBULATORIO))";
-        const QString bocaAjena = Con(kAmb, {{6, "9"}});
-        const QStringList hijas{"REL_DIAGNOSTICOSXAMBULATORIO", kDiagAmb, Con(kDiagAmb, {{5, "D2"}}),
-                                "REL_PRACTICASREALIZADASXAMBULATORIO", kRealAmb};
-        f = Base() + QStringList{"AMBULATORIO", bocaAjena} + hijas + QStringList{"FIN AMBULATORIO"};
-        QTest::newRow("episodio rechazado")
-            << f << visitas << "0|0|0"
-            << QStringList{entrada("AMBULATORIO", f, bocaAjena,
-                                   "La boca de atencion no existe (campo 7: \"9\")\r\n" + bocaAjena),
-                           delBloque("AMBULATORIO", f.indexOf(bocaAjena) + 1, hijas, "fue rechazado")}
-            << QStringList{} << 6;
-        // A refused episode whose block holds a section and a block that other
-        // stages read (a transfer, a stay): only the block's own lines are
-        // named with the episode, each run of them in one entry; the transfer
-        // and the stay are stored.
-        const QStringList traslado{"TRASLADO", kTras}, estadia{"INTERNACION", kInt, "FIN INTERNACION"};
-        const QStringList practica{"REL_PRACTICASREALIZADASXAMBULATORIO", kRealAmb};
-        f = Base() + QStringList{"AMBULATORIO", bocaAjena} + hijas.mid(0, 3) + traslado + practica + estadia +
-            QStringList{"FIN AMBULATORIO"};
-        const qsizetype episodio = f.indexOf(bocaAjena) + 1;
-        QTest::newRow("episodio rechazado con otras secciones dentro")
-            << f
-            << "SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM AMBULATORIO), (SELECT COUNT(*) FROM "
-               "REL_DIAGNOSTICOSXAMBULATORIO), (SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXAMBULATORIO), (SELECT "
-               "COUNT(*) FROM TRASLADO), (SELECT COUNT(*) FROM INTERNACION))"
-            << "0|0|0|1|1"
-            << QStringList{entrada("AMBULATORIO", f, bocaAjena,
-                                   "La boca de atencion no existe (campo 7: \"9\")\r\n" + bocaAjena),
-                           delBloque("AMBULATORIO", episodio, hijas.mid(0, 3), "fue rechazado"),
-                           QStringLiteral("[AMBULATORIO]\r\nLineas %1 a %2: Las lineas del bloque no se importan: su "
-                                          "episodio (linea %3) fue rechazado\r\n")
-                                   .arg(f.indexOf(practica.first()) + 1)
-                                   .arg(f.indexOf(practica.last()) + 1)
-                                   .arg(episodio) +
-                               practica.join(kCrLf)}
-            << QStringList{} << 6;
-        // The episode's own line refused by the reader: the block's first
-        // line read is its first child section's name.
-        const QString abierta = QLatin1Char('"') + kAmb;
-        f = Base() + QStringList{"AMBULATORIO", abierta} + hijas + QStringList{"FIN AMBULATORIO"};
-        QTest::newRow("episodio con comilla sin cerrar")
-            << f << visitas << "0|0|0"
-            << QStringList{QStringLiteral("[AMBULATORIO]\r\nSe encontraron comillas sin cerrar en la linea %1\r\n")
-                                   .arg(f.indexOf(abierta) + 1) +
-                               abierta,
-                           entrada("AMBULATORIO", f, hijas.first(),
-                                   "Cabecera Incorrecta (1 campos, se esperan 16)\r\n" + hijas.first()),
-                           delBloque("AMBULATORIO", f.indexOf(hijas.first()) + 1, hijas.mid(1), "fue rechazado")}
-            << QStringList{} << 6;
-        // An episode that exists: its lines go to the warnings with it. A
-        // line its stored episode holds as the file gives it lost nothing;
-        // one it does not (here another diagnosis) is not stored, and counts.
-        const auto existente = [](qsizetype n) {
-            return QStringLiteral("[AMBULATORIO]\r\nLinea %1: El ambulatorio Ya Existe. (campo 15: \"600000000001\", "
-                                  "campo 16: \"00\", campo 9: \"10/04/2026\")\r\n")
-                       .arg(n) +
-                   kAmb;
-        };
-        f = Base() + Bloque("AMBULATORIO", kAmb, {{"REL_DIAGNOSTICOSXAMBULATORIO", {kDiagAmb}}});
-        f += Bloque("AMBULATORIO", kAmb, {{"REL_DIAGNOSTICOSXAMBULATORIO", {kDiagAmb}}});
-        qsizetype n = f.lastIndexOf(kAmb) + 1;
-        QTest::newRow("episodio que ya existe")
-            << f << visitas << "1|1|0" << QStringList{}
-            << QStringList{existente(n),
-                           delBloque("AMBULATORIO", n, {"REL_DIAGNOSTICOSXAMBULATORIO", kDiagAmb}, "ya existe")}
-            << 0;
-        const QString otroDiag = Con(kDiagAmb, {{5, "D2"}});
-        f = Base() + Bloque("AMBULATORIO", kAmb, {{"REL_DIAGNOSTICOSXAMBULATORIO", {kDiagAmb}}});
-        f += Bloque("AMBULATORIO", kAmb, {{"REL_DIAGNOSTICOSXAMBULATORIO", {kDiagAmb, otroDiag}}});
-        n = f.lastIndexOf(kAmb) + 1;
-        QTest::newRow("episodio que ya existe con otra linea")
-            << f << visitas << "1|1|0" << QStringList{}
-            << QStringList{existente(n),
-                           delBloque("AMBULATORIO", n, {"REL_DIAGNOSTICOSXAMBULATORIO", kDiagAmb}, "ya existe"),
-                           QStringLiteral(
-                               "[AMBULATORIO]\r\nLinea %1: Las lineas del bloque no se importan: su episodio "
-                               "(linea %2) ya existe, y lo guardado no es lo que dan estas lineas\r\n")
-                                   .arg(n + 3)
-                                   .arg(n) +
-                               otroDiag}
-            << 1;
-
-        // A child line whose key an earlier line of the block stored: no
-        // box, named at its line in the warnings, counted only when it
-        // gives another value than the stored row holds.
-        const QString otraCantidad = Con(kRealIntPsi, {{9, "2"}});
-        f = Base() + Bloque("INTERNACIONPSI", kIntPsi,
-                            {{"REL_PRACTICASREALIZADASXINTERNACIONPSI", {kRealIntPsi, kRealIntPsi, otraCantidad}}});
-        n = f.lastIndexOf(kRealIntPsi) + 1;
-        const QString duplicada =
-            QStringLiteral("[MariaDB 1062] Duplicate entry '1-1-P1-2026-04-10 00:00:00' for key 'PRIMARY'");
-        QTest::newRow("practica repetida en el bloque")
-            << f
-            << "SELECT CONCAT_WS('|', COUNT(*), GROUP_CONCAT(q_cantidad)) FROM REL_PRACTICASREALIZADASXINTERNACIONPSI"
-            << "1|1" << QStringList{}
-            << QStringList{QStringLiteral("[REL_PRACTICASREALIZADASXINTERNACIONPSI]\r\nLinea %1: Ya existe un registro "
-                                          "con esa clave (%2)\r\n")
-                                   .arg(n)
-                                   .arg(duplicada) +
-                               kRealIntPsi,
-                           QStringLiteral("[REL_PRACTICASREALIZADASXINTERNACIONPSI]\r\nLinea %1: Ya existe un registro "
-                                          "con esa clave (%2) (difiere de lo guardado: q_cantidad \"2\" (guardado "
-                                          "\"1\"))\r\n")
-                                   .arg(n + 1)
-                                   .arg(duplicada) +
-                               otraCantidad}
-            << 1;
-
-        // A requested practice the visit gives again: named at its line,
-        // counted only when it gives another quantity than the stored one.
-        const QString otraSol = Con(kSolAmb, {{7, "5"}});
-        f = Base() +
-            Bloque("AMBULATORIO", kAmb, {{"REL_PRACTICASSOLICITADASXAMBULATORIO", {kSolAmb, kSolAmb, otraSol}}});
-        n = f.lastIndexOf(kSolAmb) + 1;
-        QTest::newRow("practica solicitada repetida")
-            << f
-            << "SELECT CONCAT_WS('|', COUNT(*), GROUP_CONCAT(q_cantidad)) FROM REL_PRACTICASSOLICITADASXAMBULATORIO"
-            << "1|2"
-            << QStringList{QStringLiteral("[REL_PRACTICASSOLICITADASXAMBULATORIO]\r\nLinea %1: La practica ya existe. "
-                                          "(campo 5: \"1\", campo 6: \"P1\")")
-                                   .arg(n) +
-                               kSolAmb,
-                           QStringLiteral("[REL_PRACTICASSOLICITADASXAMBULATORIO]\r\nLinea %1: La practica ya existe. "
-                                          "(campo 5: \"1\", campo 6: \"P1\") (difiere de lo guardado: q_cantidad "
-                                          "\"5\" (guardado \"2\"))")
-                                   .arg(n + 1) +
-                               otraSol}
-            << QStringList{} << 1;
-
-        // An hour that is no hour (letters, a sign) is refused at its line,
-        // naming its field and value: a stay's, an area's, a medication's,
-        // a psychiatric stay's, a transfer's (entries in the stages' order).
-        const QString ingresoLetras = Con(kInt, {{18, "ab:cd"}});
-        const QString ingresoNegativo = Con(kIntPsi, {{19, "-1:30"}});
-        const QString medNegativa = Con(kMed, {{10, "-1:30"}});
-        const QString areaLetras = Con(kArea, {{6, "ab:cd"}});
-        const QString trasLetras = Con(kTras, {{10, "ab:cd"}});
-        f = Base() + Bloque("INTERNACION", ingresoLetras) + Bloque("INTERNACIONPSI", ingresoNegativo) +
-            Bloque("INTERNACION", kInt,
-                   {{"MEDICACIONXINTERNACION", {medNegativa}}, {"DIA_ESTADIA_INTERNACION", {areaLetras}}}) +
-            QStringList{"TRASLADO", trasLetras};
-        QTest::newRow("horas que no son horas")
-            << f
-            << "SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM INTERNACION), (SELECT COUNT(*) FROM INTERNACIONPSI), "
-               "(SELECT COUNT(*) FROM MEDICACIONXINTERNACION), (SELECT COUNT(*) FROM DIA_ESTADIA_INTERNACION), "
-               "(SELECT COUNT(*) FROM TRASLADO))"
-            << "1|0|0|0|0"
-            << QStringList{entrada("INTERNACION", f, ingresoLetras,
-                                   "La hora de Ingreso es invalida (campo 19: \"ab:cd\")\r\n" + ingresoLetras),
-                           entrada("DIA_ESTADIA_INTERNACION", f, areaLetras,
-                                   "La hora de Ingreso es invalida (campo 7: \"ab:cd\")\r\n" + areaLetras),
-                           entrada("MEDICACIONXINTERNACION", f, medNegativa,
-                                   "La hora de medicacion es invalida (campo 11: \"-1:30\")\r\n" + medNegativa),
-                           entrada("INTERNACIONPSI", f, ingresoNegativo,
-                                   "La hora de Ingreso es invalida (campo 20: \"-1:30\")\r\n" + ingresoNegativo),
-                           entrada("TRASLADO", f, trasLetras,
-                                   "Problema con Horas INVALIDAS: (campo 11: \"ab:cd\")\r\n" + trasLetras)}
-            << QStringList{} << 5;
-
-        // A decimal with more places than its column's scale, or more whole
-        // digits than it holds, is refused at its line, naming the value and
-        // the column; one that fits is stored as written.
-        const QString dosis = Con(kMed, {{8, "0.3333333333"}});
-        const QString dosisGrande = Con(kMed, {{8, "123456789.5"}, {10, "10:00"}});
-        const QString km = Con(kTras, {{23, "99999999.99"}});
-        f = Base() + Bloque("INTERNACION", kInt, {{"MEDICACIONXINTERNACION", {dosis, dosisGrande}}}) +
-            QStringList{"TRASLADO", km};
-        QTest::newRow("decimales")
-            << f
-            << "SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(Q_DOSIS) FROM MEDICACION), (SELECT COUNT(*) FROM "
-               "MEDICACIONXINTERNACION), (SELECT n_km_recorridos FROM TRASLADO))"
-            << "0|99999999.99"
-            << QStringList{entrada("MEDICACIONXINTERNACION", f, dosis,
-                                   "Ocurrio un error y no se pudo escribir en la DB (El valor \"0.3333333333\" no se "
-                                   "puede convertir al tipo de la columna Q_DOSIS: tiene mas de 2 decimales)\r\n" +
-                                       dosis),
-                           entrada("MEDICACIONXINTERNACION", f, dosisGrande,
-                                   "Ocurrio un error y no se pudo escribir en la DB (El valor \"123456789.5\" no se "
-                                   "puede convertir al tipo de la columna Q_DOSIS: tiene mas de 8 cifras enteras)\r\n" +
-                                       dosisGrande)}
-            << QStringList{} << 2;
-
-        // A CUIT written without its dashes is stored as the program stores
-        // every CUIT, and the later lines that write it with them find it.
-        const QString cuitConGuiones = Cuit("2070000006");
-        const QString cuitSinGuiones = QString(cuitConGuiones).remove(QLatin1Char('-'));
-        const QString institucion = Prestador(cuitSinGuiones, "2", "P6", QString());
-        const QString bocaConGuiones = Campos(12, {{1, cuitConGuiones}, {4, "4"}, {5, "1"}, {6, "Calle"}, {7, "1"}});
-        const QString enRed = Campos(6, {{0, kCuitRed}, {1, cuitConGuiones}});
-        f = EnSeccion(EnSeccion(Base(), "PRESTADOR", {institucion}), "BOCA_ATENCION", {bocaConGuiones}) +
-            QStringList{"REL_PRESTADORESXRED", enRed};
-        QTest::newRow("cuit sin guiones")
-            << f
-            << "SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(D_NRO_CUIT) FROM CUIT WHERE D_NRO_CUIT LIKE '20%70000006%'), "
-               "(SELECT COUNT(*) FROM BOCA_ATENCION WHERE C_BOCA_ATENCION = 4), (SELECT COUNT(*) FROM "
-               "REL_PRESTADORESXRED))"
-            << cuitConGuiones + "|1|1" << QStringList{} << QStringList{} << 0;
-
-        // A network named as its own member when no network provider has its CUIT.
-        const QString kCuitRed2 = Cuit("3070000009");
-        const QString red2 = Campos(
-            13, {{0, kCuitRed2}, {3, "0"}, {4, "RED2"}, {5, "Red"}, {7, "Calle"}, {8, "1"}, {11, "1000"}, {12, "5"}});
-        const QString propia = Campos(6, {{0, kCuitRed2}, {1, kCuitRed2}});
-        f = EnSeccion(Base(), "RED", {red2}) + QStringList{"REL_PRESTADORESXRED", propia};
-        QTest::newRow("red como su propio miembro")
-            << f << "SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM RED), (SELECT COUNT(*) FROM REL_PRESTADORESXRED))"
-            << "2|0"
-            << QStringList{entrada("REL_PRESTADORESXRED", f, propia,
-                                   "No se ha encontrado el CUIT en ningun tipo de prestador: (campo 2: \"" + kCuitRed2 +
-                                       "\")\r\n" + propia)}
-            << QStringList{} << 1;
+        filasAfiliadosYPrestadores();
+        filasEpisodiosRefusados();
+        filasHijasYValores();
     }
     void lineasNombradas()
     {
@@ -1743,6 +1094,690 @@ private Q_SLOTS:
                                         "Duplicate entry)\r\n" +
                                             kAmb),
             qPrintable(m_log));
+    }
+
+private:
+    // The rows of the tables above, in named groups.
+
+    static void filasAfiliadosYPrestadores()
+    {
+        // A nickname between quotes before the rest of the name: the line is
+        // refused whole, no piece of it is stored.
+        const QString apodo = kApodo;
+        QStringList f = EnSeccion(Base(), "AFILIADO", {apodo});
+        QTest::newRow("apodo entre comillas")
+            << f << kAfiliados << "1|Gomez Ana"
+            << QStringList{QStringLiteral(
+                               "[AFILIADO]\r\nHay texto despues de las comillas que cierran el registro en la "
+                               "linea %1\r\n")
+                               .arg(f.indexOf(apodo) + 1) +
+                           apodo}
+            << QStringList{} << 1;
+
+        // An individual provider whose professional is not there: no CUIT,
+        // no provider, named at its line; its point of care after it too.
+        const QString cuitSinProf = Cuit("2070000005");
+        const QString sinProf = Prestador(cuitSinProf, "1", "P9", "9999");
+        const QString bocaSinProf = Campos(12, {{1, cuitSinProf}, {4, "3"}, {5, "1"}, {6, "Calle"}, {7, "1"}});
+        f = EnSeccion(EnSeccion(Base(), "PRESTADOR", {sinProf}), "BOCA_ATENCION", {bocaSinProf});
+        QTest::newRow("prestador sin su profesional")
+            << f
+            << "SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM CUIT), (SELECT COUNT(*) FROM PRESTADOR), (SELECT COUNT(*) "
+               "FROM PRESTADOR_INDIVIDUAL), (SELECT COUNT(*) FROM BOCA_ATENCION))"
+            << "2|2|1|2"
+            << QStringList{Entrada("PRESTADOR INDIVIDUAL", f, sinProf,
+                                   "No se encontro la Matricula Nacional: 9999 relacionada con el Profesional (campo "
+                                   "3: \"9999\")\r\n" +
+                                       sinProf),
+                           Entrada("BOCA_ATENCION", f, bocaSinProf,
+                                   "No se ha encontrado el tipo de prestador en la DB (campo 2: \"" + cuitSinProf +
+                                       "\")\r\n" + bocaSinProf)}
+            << QStringList{} << 2;
+    }
+
+    static void filasEpisodiosRefusados()
+    {
+        // A refused episode: its detail lines are named with it.
+        const QString visitas =
+            "SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM AMBULATORIO), (SELECT COUNT(*) FROM "
+            "REL_DIAGNOSTICOSXAMBULATORIO), (SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXAMBULATORIO))";
+        const QString bocaAjena = Con(kAmb, {{6, "9"}});
+        const QStringList hijas{"REL_DIAGNOSTICOSXAMBULATORIO", kDiagAmb, Con(kDiagAmb, {{5, "D2"}}),
+                                "REL_PRACTICASREALIZADASXAMBULATORIO", kRealAmb};
+        QStringList f = Base() + QStringList{"AMBULATORIO", bocaAjena} + hijas + QStringList{"FIN AMBULATORIO"};
+        QTest::newRow("episodio rechazado")
+            << f << visitas << "0|0|0"
+            << QStringList{Entrada("AMBULATORIO", f, bocaAjena,
+                                   "La boca de atencion no existe (campo 7: \"9\")\r\n" + bocaAjena),
+                           DelBloque("AMBULATORIO", f.indexOf(bocaAjena) + 1, hijas, "fue rechazado")}
+            << QStringList{} << 6;
+        // A refused episode whose block holds a section and a block that other
+        // stages read (a transfer, a stay): only the block's own lines are
+        // named with the episode, each run of them in one entry; the transfer
+        // and the stay are stored.
+        const QStringList traslado{"TRASLADO", kTras}, estadia{"INTERNACION", kInt, "FIN INTERNACION"};
+        const QStringList practica{"REL_PRACTICASREALIZADASXAMBULATORIO", kRealAmb};
+        f = Base() + QStringList{"AMBULATORIO", bocaAjena} + hijas.mid(0, 3) + traslado + practica + estadia +
+            QStringList{"FIN AMBULATORIO"};
+        const qsizetype episodio = f.indexOf(bocaAjena) + 1;
+        QTest::newRow("episodio rechazado con otras secciones dentro")
+            << f
+            << "SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM AMBULATORIO), (SELECT COUNT(*) FROM "
+               "REL_DIAGNOSTICOSXAMBULATORIO), (SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXAMBULATORIO), (SELECT "
+               "COUNT(*) FROM TRASLADO), (SELECT COUNT(*) FROM INTERNACION))"
+            << "0|0|0|1|1"
+            << QStringList{Entrada("AMBULATORIO", f, bocaAjena,
+                                   "La boca de atencion no existe (campo 7: \"9\")\r\n" + bocaAjena),
+                           DelBloque("AMBULATORIO", episodio, hijas.mid(0, 3), "fue rechazado"),
+                           QStringLiteral("[AMBULATORIO]\r\nLineas %1 a %2: Las lineas del bloque no se importan: su "
+                                          "episodio (linea %3) fue rechazado\r\n")
+                                   .arg(f.indexOf(practica.first()) + 1)
+                                   .arg(f.indexOf(practica.last()) + 1)
+                                   .arg(episodio) +
+                               practica.join(kCrLf)}
+            << QStringList{} << 6;
+        // The episode's own line refused by the reader: the block's first
+        // line read is its first child section's name.
+        const QString abierta = QLatin1Char('"') + kAmb;
+        f = Base() + QStringList{"AMBULATORIO", abierta} + hijas + QStringList{"FIN AMBULATORIO"};
+        QTest::newRow("episodio con comilla sin cerrar")
+            << f << visitas << "0|0|0"
+            << QStringList{QStringLiteral("[AMBULATORIO]\r\nSe encontraron comillas sin cerrar en la linea %1\r\n")
+                                   .arg(f.indexOf(abierta) + 1) +
+                               abierta,
+                           Entrada("AMBULATORIO", f, hijas.first(),
+                                   "Cabecera Incorrecta (1 campos, se esperan 16)\r\n" + hijas.first()),
+                           DelBloque("AMBULATORIO", f.indexOf(hijas.first()) + 1, hijas.mid(1), "fue rechazado")}
+            << QStringList{} << 6;
+        // An episode that exists: its lines go to the warnings with it. A
+        // line its stored episode holds as the file gives it lost nothing;
+        // one it does not (here another diagnosis) is not stored, and counts.
+        const auto existente = [](qsizetype n) {
+            return QStringLiteral("[AMBULATORIO]\r\nLinea %1: El ambulatorio Ya Existe. (campo 15: \"600000000001\", "
+                                  "campo 16: \"00\", campo 9: \"10/04/2026\")\r\n")
+                       .arg(n) +
+                   kAmb;
+        };
+        f = Base() + Bloque("AMBULATORIO", kAmb, {{"REL_DIAGNOSTICOSXAMBULATORIO", {kDiagAmb}}});
+        f += Bloque("AMBULATORIO", kAmb, {{"REL_DIAGNOSTICOSXAMBULATORIO", {kDiagAmb}}});
+        qsizetype n = f.lastIndexOf(kAmb) + 1;
+        QTest::newRow("episodio que ya existe")
+            << f << visitas << "1|1|0" << QStringList{}
+            << QStringList{existente(n),
+                           DelBloque("AMBULATORIO", n, {"REL_DIAGNOSTICOSXAMBULATORIO", kDiagAmb}, "ya existe")}
+            << 0;
+        const QString otroDiag = Con(kDiagAmb, {{5, "D2"}});
+        f = Base() + Bloque("AMBULATORIO", kAmb, {{"REL_DIAGNOSTICOSXAMBULATORIO", {kDiagAmb}}});
+        f += Bloque("AMBULATORIO", kAmb, {{"REL_DIAGNOSTICOSXAMBULATORIO", {kDiagAmb, otroDiag}}});
+        n = f.lastIndexOf(kAmb) + 1;
+        QTest::newRow("episodio que ya existe con otra linea")
+            << f << visitas << "1|1|0" << QStringList{}
+            << QStringList{existente(n),
+                           DelBloque("AMBULATORIO", n, {"REL_DIAGNOSTICOSXAMBULATORIO", kDiagAmb}, "ya existe"),
+                           QStringLiteral(
+                               "[AMBULATORIO]\r\nLinea %1: Las lineas del bloque no se importan: su episodio "
+                               "(linea %2) ya existe, y lo guardado no es lo que dan estas lineas\r\n")
+                                   .arg(n + 3)
+                                   .arg(n) +
+                               otroDiag}
+            << 1;
+    }
+
+    static void filasHijasYValores()
+    {
+        // A child line whose key an earlier line of the block stored: no
+        // box, named at its line in the warnings, counted only when it
+        // gives another value than the stored row holds.
+        const QString otraCantidad = Con(kRealIntPsi, {{9, "2"}});
+        QStringList f = Base() + Bloque("INTERNACIONPSI", kIntPsi,
+                            {{"REL_PRACTICASREALIZADASXINTERNACIONPSI", {kRealIntPsi, kRealIntPsi, otraCantidad}}});
+        qsizetype n = f.lastIndexOf(kRealIntPsi) + 1;
+        const QString duplicada =
+            QStringLiteral("[MariaDB 1062] Duplicate entry '1-1-P1-2026-04-10 00:00:00' for key 'PRIMARY'");
+        QTest::newRow("practica repetida en el bloque")
+            << f
+            << "SELECT CONCAT_WS('|', COUNT(*), GROUP_CONCAT(q_cantidad)) FROM REL_PRACTICASREALIZADASXINTERNACIONPSI"
+            << "1|1" << QStringList{}
+            << QStringList{QStringLiteral("[REL_PRACTICASREALIZADASXINTERNACIONPSI]\r\nLinea %1: Ya existe un registro "
+                                          "con esa clave (%2)\r\n")
+                                   .arg(n)
+                                   .arg(duplicada) +
+                               kRealIntPsi,
+                           QStringLiteral("[REL_PRACTICASREALIZADASXINTERNACIONPSI]\r\nLinea %1: Ya existe un registro "
+                                          "con esa clave (%2) (difiere de lo guardado: q_cantidad \"2\" (guardado "
+                                          "\"1\"))\r\n")
+                                   .arg(n + 1)
+                                   .arg(duplicada) +
+                               otraCantidad}
+            << 1;
+
+        // A requested practice the visit gives again: named at its line,
+        // counted only when it gives another quantity than the stored one.
+        const QString otraSol = Con(kSolAmb, {{7, "5"}});
+        f = Base() +
+            Bloque("AMBULATORIO", kAmb, {{"REL_PRACTICASSOLICITADASXAMBULATORIO", {kSolAmb, kSolAmb, otraSol}}});
+        n = f.lastIndexOf(kSolAmb) + 1;
+        QTest::newRow("practica solicitada repetida")
+            << f
+            << "SELECT CONCAT_WS('|', COUNT(*), GROUP_CONCAT(q_cantidad)) FROM REL_PRACTICASSOLICITADASXAMBULATORIO"
+            << "1|2"
+            << QStringList{QStringLiteral("[REL_PRACTICASSOLICITADASXAMBULATORIO]\r\nLinea %1: La practica ya existe. "
+                                          "(campo 5: \"1\", campo 6: \"P1\")")
+                                   .arg(n) +
+                               kSolAmb,
+                           QStringLiteral("[REL_PRACTICASSOLICITADASXAMBULATORIO]\r\nLinea %1: La practica ya existe. "
+                                          "(campo 5: \"1\", campo 6: \"P1\") (difiere de lo guardado: q_cantidad "
+                                          "\"5\" (guardado \"2\"))")
+                                   .arg(n + 1) +
+                               otraSol}
+            << QStringList{} << 1;
+
+        // An hour that is no hour (letters, a sign) is refused at its line,
+        // naming its field and value: a stay's, an area's, a medication's,
+        // a psychiatric stay's, a transfer's (entries in the stages' order).
+        const QString ingresoLetras = Con(kInt, {{18, "ab:cd"}});
+        const QString ingresoNegativo = Con(kIntPsi, {{19, "-1:30"}});
+        const QString medNegativa = Con(kMed, {{10, "-1:30"}});
+        const QString areaLetras = Con(kArea, {{6, "ab:cd"}});
+        const QString trasLetras = Con(kTras, {{10, "ab:cd"}});
+        f = Base() + Bloque("INTERNACION", ingresoLetras) + Bloque("INTERNACIONPSI", ingresoNegativo) +
+            Bloque("INTERNACION", kInt,
+                   {{"MEDICACIONXINTERNACION", {medNegativa}}, {"DIA_ESTADIA_INTERNACION", {areaLetras}}}) +
+            QStringList{"TRASLADO", trasLetras};
+        QTest::newRow("horas que no son horas")
+            << f
+            << "SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM INTERNACION), (SELECT COUNT(*) FROM INTERNACIONPSI), "
+               "(SELECT COUNT(*) FROM MEDICACIONXINTERNACION), (SELECT COUNT(*) FROM DIA_ESTADIA_INTERNACION), "
+               "(SELECT COUNT(*) FROM TRASLADO))"
+            << "1|0|0|0|0"
+            << QStringList{Entrada("INTERNACION", f, ingresoLetras,
+                                   "La hora de Ingreso es invalida (campo 19: \"ab:cd\")\r\n" + ingresoLetras),
+                           Entrada("DIA_ESTADIA_INTERNACION", f, areaLetras,
+                                   "La hora de Ingreso es invalida (campo 7: \"ab:cd\")\r\n" + areaLetras),
+                           Entrada("MEDICACIONXINTERNACION", f, medNegativa,
+                                   "La hora de medicacion es invalida (campo 11: \"-1:30\")\r\n" + medNegativa),
+                           Entrada("INTERNACIONPSI", f, ingresoNegativo,
+                                   "La hora de Ingreso es invalida (campo 20: \"-1:30\")\r\n" + ingresoNegativo),
+                           Entrada("TRASLADO", f, trasLetras,
+                                   "Problema con Horas INVALIDAS: (campo 11: \"ab:cd\")\r\n" + trasLetras)}
+            << QStringList{} << 5;
+
+        // A decimal with more places than its column's scale, or more whole
+        // digits than it holds, is refused at its line, naming the value and
+        // the column; one that fits is stored as written.
+        const QString dosis = Con(kMed, {{8, "0.3333333333"}});
+        const QString dosisGrande = Con(kMed, {{8, "123456789.5"}, {10, "10:00"}});
+        const QString km = Con(kTras, {{23, "99999999.99"}});
+        f = Base() + Bloque("INTERNACION", kInt, {{"MEDICACIONXINTERNACION", {dosis, dosisGrande}}}) +
+            QStringList{"TRASLADO", km};
+        QTest::newRow("decimales")
+            << f
+            << "SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(Q_DOSIS) FROM MEDICACION), (SELECT COUNT(*) FROM "
+               "MEDICACIONXINTERNACION), (SELECT n_km_recorridos FROM TRASLADO))"
+            << "0|99999999.99"
+            << QStringList{Entrada("MEDICACIONXINTERNACION", f, dosis,
+                                   "Ocurrio un error y no se pudo escribir en la DB (El valor \"0.3333333333\" no se "
+                                   "puede convertir al tipo de la columna Q_DOSIS: tiene mas de 2 decimales)\r\n" +
+                                       dosis),
+                           Entrada("MEDICACIONXINTERNACION", f, dosisGrande,
+                                   "Ocurrio un error y no se pudo escribir en la DB (El valor \"123456789.5\" no se "
+                                   "puede convertir al tipo de la columna Q_DOSIS: tiene mas de 8 cifras enteras)\r\n" +
+                                       dosisGrande)}
+            << QStringList{} << 2;
+
+        // A CUIT written without its dashes is stored as the program stores
+        // every CUIT, and the later lines that write it with them find it.
+        const QString cuitConGuiones = Cuit("2070000006");
+        const QString cuitSinGuiones = QString(cuitConGuiones).remove(QLatin1Char('-'));
+        const QString institucion = Prestador(cuitSinGuiones, "2", "P6", QString());
+        const QString bocaConGuiones = Campos(12, {{1, cuitConGuiones}, {4, "4"}, {5, "1"}, {6, "Calle"}, {7, "1"}});
+        const QString enRed = Campos(6, {{0, kCuitRed}, {1, cuitConGuiones}});
+        f = EnSeccion(EnSeccion(Base(), "PRESTADOR", {institucion}), "BOCA_ATENCION", {bocaConGuiones}) +
+            QStringList{"REL_PRESTADORESXRED", enRed};
+        QTest::newRow("cuit sin guiones")
+            << f
+            << "SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(D_NRO_CUIT) FROM CUIT WHERE D_NRO_CUIT LIKE '20%70000006%'), "
+               "(SELECT COUNT(*) FROM BOCA_ATENCION WHERE C_BOCA_ATENCION = 4), (SELECT COUNT(*) FROM "
+               "REL_PRESTADORESXRED))"
+            << cuitConGuiones + "|1|1" << QStringList{} << QStringList{} << 0;
+
+        // A network named as its own member when no network provider has its CUIT.
+        const QString kCuitRed2 = Cuit("3070000009");
+        const QString red2 = Campos(
+            13, {{0, kCuitRed2}, {3, "0"}, {4, "RED2"}, {5, "Red"}, {7, "Calle"}, {8, "1"}, {11, "1000"}, {12, "5"}});
+        const QString propia = Campos(6, {{0, kCuitRed2}, {1, kCuitRed2}});
+        f = EnSeccion(Base(), "RED", {red2}) + QStringList{"REL_PRESTADORESXRED", propia};
+        QTest::newRow("red como su propio miembro")
+            << f << "SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM RED), (SELECT COUNT(*) FROM REL_PRESTADORESXRED))"
+            << "2|0"
+            << QStringList{Entrada("REL_PRESTADORESXRED", f, propia,
+                                   "No se ha encontrado el CUIT en ningun tipo de prestador: (campo 2: \"" + kCuitRed2 +
+                                       "\")\r\n" + propia)}
+            << QStringList{} << 1;
+    }
+
+    static void filasAmbulatorio()
+    {
+        // ---- ambulatory visits
+        QTest::newRow("amb solo episodio")
+            << Amb(kAmb)
+            << "SELECT CONCAT_WS('|', IFNULL(id_red,'N'), IFNULL(id_modalidad_presta,'N'), IFNULL(n_nro_orden,'N'), "
+               "c_profesional = (SELECT MIN(c_profesional) FROM PROFESIONAL WHERE n_matricula_nac='1111'), vch_dato_aux1, n_activo) FROM AMBULATORIO"
+            << "N|N|N|1|x|1" << QStringList{"-[AMBULATORIO]"} << "";
+        QTest::newRow("amb 15 campos") << Amb(Menos(kAmb)) << kCuentaAmb << "0"
+                                       << QStringList{kRechazoAmb + "Cabecera Incorrecta (15 campos, se esperan 16)\r\n" +
+                                                      Menos(kAmb)}
+                                       << "";
+        QTest::newRow("amb 17 campos") << Amb(Mas(kAmb)) << kCuentaAmb << "0" << QStringList{kRechazoAmb + "Cabecera Incorrecta"}
+                                       << "";
+        QTest::newRow("amb [1] lleno") << Amb(Con(kAmb, {{1, "x"}})) << kCuentaAmb << "0"
+                                       << QStringList{kRechazoAmb + "Se encontraron campos con desbordamiento!"} << "";
+        QTest::newRow("amb [3] 00") << Amb(Con(kAmb, {{3, "00"}})) << kCuentaAmb << "0"
+                                    << QStringList{kRechazoAmb + "Se encontraron campos con desbordamiento!"} << "";
+        QTest::newRow("amb [0] vacio") << Amb(Con(kAmb, {{0, ""}})) << "SELECT IFNULL(id_red,'N') FROM AMBULATORIO"
+                                       << "N" << QStringList{} << "";
+        QTest::newRow("amb [0] de un caracter")
+            << Amb(Con(kAmb, {{0, "x"}})) << "SELECT IFNULL(id_red,'N') FROM AMBULATORIO"
+            << "N" << QStringList{} << "";
+        QTest::newRow("amb CUIT sin red")
+            << Amb(Con(kAmb, {{0, kCuitInd}})) << "SELECT IFNULL(id_red,'N') FROM AMBULATORIO"
+            << "N" << QStringList{} << "";
+        QTest::newRow("amb CUIT de red") << Amb(Con(kAmb, {{0, kCuitRed}}))
+                                         << "SELECT id_red = (SELECT MAX(id_red) FROM RED) FROM AMBULATORIO"
+                                         << "1" << QStringList{} << "";
+        QTest::newRow("amb CUIT desconocido")
+            << Amb(Con(kAmb, {{0, Cuit("2099999998")}})) << kCuentaAmb << "0"
+            << QStringList{kRechazoAmb + "El CUIT de RED no se ha encontrado en la DB "} << "";
+        QTest::newRow("amb tipo de atencion desconocido")
+            << Amb(Con(kAmb, {{13, "9"}})) << "SELECT id_tipo_atencion FROM AMBULATORIO"
+            << "9"
+            << QStringList{kRechazoAmb + "El tipo de Atencion no es valido (campo 14: \"9\")\r\n" + Con(kAmb, {{13, "9"}})}
+            << "";
+        // An episode stored before is named with the fields that found it
+        // and what its stored row holds otherwise.
+        QTest::newRow("amb repetido en otra boca")
+            << Amb(kAmb) + Amb(Con(kAmb, {{6, "2"}})) << kCuentaAmb << "1" << QStringList{}
+            << "[AMBULATORIO]\r\nEl ambulatorio Ya Existe. (campo 15: \"" + kBen + "\", campo 16: \"00\", campo 9: \"" +
+                   kFecha + "\") (difiere de lo guardado: c_boca_atencion \"2\" (guardado \"1\"))\r\n" +
+                   Con(kAmb, {{6, "2"}});
+        QTest::newRow("amb boca ajena") << Amb(Con(kAmb, {{6, "9"}})) << kCuentaAmb << "0"
+                                        << QStringList{kRechazoAmb + "La boca de atencion no existe"} << "";
+        QTest::newRow("amb matricula desconocida")
+            << Amb(Con(kAmb, {{2, "9999"}})) << kCuentaAmb << "0"
+            << QStringList{kRechazoAmb + "No se ha encontrado el Codigo de Profesional!"} << "";
+        QTest::newRow("amb hija con [0] lleno")
+            << Amb(kAmb, {{"REL_DIAGNOSTICOSXAMBULATORIO", {Con(kDiagAmb, {{0, "x"}}), kDiagAmb}}})
+            << "SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO"
+            << "1"
+            << QStringList{"[DIAGNOSTICOSXAMBULATORIO]\r\nProblema con Valores Null (campo 1: \"x\")\r\n" +
+                           Con(kDiagAmb, {{0, "x"}})}
+            << "";
+        QTest::newRow("amb tipos de diagnostico")
+            << Amb(kAmb, {{"REL_DIAGNOSTICOSXAMBULATORIO",
+                           {Con(kDiagAmb, {{6, "0"}}), Con(kDiagAmb, {{6, "3"}}), Con(kDiagAmb, {{6, ""}}),
+                            Con(kDiagAmb, {{6, "1.5"}})}}})
+            << "SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO"
+            << "0"
+            << QStringList{"[DIAGNOSTICOSXAMBULATORIO]\r\nNo se ha podido reconocer el tipo de Diagnostico (campo 7: "
+                           "\"3\")\r\n" +
+                               Con(kDiagAmb, {{6, "3"}}),
+                           // 1.5 passes the check; an integer column does not take it, and the entry says so.
+                           "[DIAGNOSTICOSXAMBULATORIO]\r\nOcurrio un error y no se pudo escribir en la DB (El valor "
+                           "\"1.5\" no se puede convertir al tipo de la columna m_tipo_diagnostico)\r\n" +
+                               Con(kDiagAmb, {{6, "1.5"}})}
+            << "";
+        QTest::newRow("amb hija de otra cuenta")
+            << Amb(kAmb, {{"REL_DIAGNOSTICOSXAMBULATORIO", {Mas(kDiagAmb)}}})
+            << "SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO"
+            << "0"
+            << QStringList{"[REL_DIAGNOSTICOSXAMBULATORIO]\r\nCantidad de campos incorrecta en la linea ",
+                           "\r\n" + Mas(kDiagAmb) + "\r\n"}
+            << "";
+        QTest::newRow("amb solicitada alfanumerica dos veces")
+            << Amb(kAmb,
+                   {{"REL_PRACTICASSOLICITADASXAMBULATORIO", {Con(kSolAmb, {{5, "AB1"}}), Con(kSolAmb, {{5, "AB1"}})}}})
+            << "SELECT COUNT(*) FROM REL_PRACTICASSOLICITADASXAMBULATORIO"
+            << "1"
+            << QStringList{"[REL_PRACTICASSOLICITADASXAMBULATORIO]\r\nLa practica ya existe. (campo 5: \"1\", campo 6: "
+                           "\"AB1\")" +
+                           Con(kSolAmb, {{5, "AB1"}})}
+            << "";
+        QTest::newRow("amb solicitada con 6 columnas")
+            << Amb(kAmb, {{"REL_PRACTICASSOLICITADASXAMBULATORIO", {kSolAmb}}})
+            << "SELECT CONCAT_WS('|', ni_codpresta, vch_codprestacion, f_fecha_practica, q_cantidad, n_activo) "
+               "FROM REL_PRACTICASSOLICITADASXAMBULATORIO"
+            << "1|P1|2026-04-10|2|1" << QStringList{"-REL_PRACTICASSOLICITADASXAMBULATORIO"} << "";
+        QTest::newRow("amb modalidad 2 sin orden")
+            << Amb(kAmb, {{"REL_PRACTICASREALIZADASXAMBULATORIO",
+                           {Con(kRealAmb, {{8, "2"}}), Con(kRealAmb, {{8, "2"}, {9, "0"}}),
+                            Con(kRealAmb, {{8, "2"}, {9, "5"}})}}})
+            << "SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXAMBULATORIO"
+            << "1"
+            << QStringList{"[REL_PRACTICASREALIZADASXAMBULATORIO]\r\nLa modalidad de prestacion es invalida (campo 9: "
+                           "\"2\", campo 10: \"0\")\r\n" +
+                           Con(kRealAmb, {{8, "2"}, {9, "0"}})}
+            << "";
+        QTest::newRow("amb hija que falla deja la visita")
+            << Amb(kAmb, {{"REL_PRACTICASREALIZADASXAMBULATORIO", {Con(kRealAmb, {{7, "abc"}}), kRealAmb}}})
+            << "SELECT CONCAT((SELECT COUNT(*) FROM AMBULATORIO), '/', COUNT(*)) FROM REL_PRACTICASREALIZADASXAMBULATORIO"
+            << "1/1"
+            << QStringList{"[REL_PRACTICASREALIZADASXAMBULATORIO]\r\nOcurrio un error y no se pudo escribir en la DB "
+                           "(El valor \"abc\" no se puede convertir al tipo de la columna q_cantidad)\r\n" +
+                           Con(kRealAmb, {{7, "abc"}})}
+            << "";
+    }
+
+    static void filasInternacion()
+    {
+        // ---- stays
+        QTest::newRow("int 31 campos") << Inter(Menos(kInt)) << kCuentaInt << "0"
+                                       << QStringList{"[INTERNACION]\r\nCabecera Incorrecta"} << "";
+        QTest::newRow("int 33 campos") << Inter(Mas(kInt)) << kCuentaInt << "0"
+                                       << QStringList{"[INTERNACION]\r\nCabecera Incorrecta"} << "";
+        QTest::newRow("int autopsia 0 y 1") << Inter(kInt) + Inter(Con(kInt, {{17, "11/04/2026"}, {22, "1"}}))
+                                            << "SELECT GROUP_CONCAT(m_autopsia ORDER BY m_autopsia) FROM INTERNACION"
+                                            << "0,1" << QStringList{"-[INTERNACION]"} << "";
+        QTest::newRow("int autopsia 2") << Inter(Con(kInt, {{22, "2"}})) << kCuentaInt << "0"
+                                        << QStringList{"[INTERNACION]\r\nEl tipo de autopsia es INVALIDO! "} << "";
+        QTest::newRow("int autopsia vacia")
+            << Inter(Con(kInt, {{22, ""}})) << kCuentaInt << "0"
+            << QStringList{"[INTERNACION]\r\nProblema con Valores Null (campo 23: \"\")\r\n"} << "";
+        QTest::newRow("int egreso vacio") << Inter(Con(kInt, {{21, ""}})) << kCuentaInt << "0"
+                                          << QStringList{"[INTERNACION]\r\nEl tipo de egreso es invalido! "} << "";
+        QTest::newRow("int misma estadia dos veces")
+            << Inter(kInt) + Inter(Con(kInt, {{18, "09:00"}})) << kCuentaInt << "1" << QStringList{}
+            << "[INTERNACION]\r\nLa internacion Ya Existe. (campo 13: \"" + kBen +
+                   "\", campo 14: \"00\", campo 18: \"" + kFecha +
+                   "\") (difiere de lo guardado: d_hora_ingreso \"09:00\" (guardado \"08:00\"))\r\n" +
+                   Con(kInt, {{18, "09:00"}});
+        QTest::newRow("int diagnostico I/E 3")
+            << Inter(kInt, {{"REL_DIAGNOSTICOSXINTERNACION", {Con(kDiagInt, {{6, "3"}})}}})
+            << "SELECT COUNT(*) FROM REL_DIAGNOSTICOSXINTERNACION"
+            << "0"
+            << QStringList{"[INTERNACION]\r\nNo se ha podido reconocer el tipo de Diagnostico I/E (campo 7: \"3\")\r\n" +
+                           Con(kDiagInt, {{6, "3"}})}
+            << "";
+        QTest::newRow("int modalidad invalida se escribe")
+            << Inter(kInt, {{"REL_PRACTICASREALIZADASXINTERNACION", {Con(kRealInt, {{12, "2"}})}}})
+            << "SELECT CONCAT_WS('|', f_fecha_practica, n_nro_orden IS NULL, C_PRESTADOR > 0) FROM REL_PRACTICASREALIZADASXINTERNACION"
+            << "2026-04-10 09:15:00|1|1"
+            << QStringList{"[REL_PRACTICASREALIZADASXINTERNACION]\r\nLa modalidad de prestacion es invalida (campo 13: "
+                           "\"2\", campo 14: \"\")\r\n" +
+                           kInt}
+            << "";
+        QTest::newRow("int practica de prestador desconocido")
+            << Inter(kInt, {{"REL_PRACTICASSOLICITADASXINTERNACION", {Con(kSolInt, {{1, Cuit("2099999998")}})}}})
+            << "SELECT COUNT(*) FROM REL_PRACTICASSOLICITADASXINTERNACION"
+            << "0"
+            << QStringList{"[REL_PRACTICASSOLICITADASXINTERNACION]\r\nNo se ha encontrado el CUIT en ningun tipo de "
+                           "prestador: (campo 2: \"" +
+                           Cuit("2099999998") + "\")\r\n" + kInt}
+            << "";
+        QTest::newRow("int areas")
+            << Inter(kInt, {{"DIA_ESTADIA_INTERNACION",
+                             {Con(kArea, {{4, "uti"}, {7, ""}, {8, ""}, {9, ""}}), Con(kArea, {{4, "SALA"}})}}})
+            << "SELECT CONCAT_WS('|', D_AREA_INTERNACION, IFNULL(F_FECHA_EGRESO_AREA,'N'), CONCAT('[', D_HORA_EGRESO_AREA, ']'), "
+               "IFNULL(M_ES_EGRESO,'N'), N_ACTIVO) FROM DIA_ESTADIA_INTERNACION"
+            << "uti|N|[]|N|1" << QStringList{"[DIA_ESTADIA_INTERNACION]\r\nEl area de internacion no es valida!"} << "";
+        QTest::newRow("int medicacion")
+            << Inter(kInt, {{"MEDICACIONXINTERNACION",
+                             {kMed, Con(kMed, {{7, "2"}}), Con(kMed, {{4, "99"}}),
+                              Con(kMed, {{7, "1"}, {4, ""}, {5, "1"}, {6, "M1"}}), Con(kMed, {{10, "24:00"}}),
+                              Con(kMed, {{10, "9:30"}})}}})
+            << "SELECT CONCAT((SELECT COUNT(*) FROM MEDICACION), '/', COUNT(*), '/', "
+               "(SELECT COUNT(*) FROM MEDICACION WHERE C_MONODROGA IS NULL AND VCH_CODPRESTACION = 'M1')) FROM MEDICACIONXINTERNACION"
+            << "2/2/1"
+            << QStringList{"[MEDICACIONXINTERNACION]\r\nNo se pudo reconocer si es MonoDroga o No",
+                           "[MEDICACIONXINTERNACION]\r\nNo se ha podido reconocer el Codigo de la Monodroga (campo 5: "
+                           "\"99\")\r\n" +
+                               Con(kMed, {{4, "99"}}),
+                           "[MEDICACIONXINTERNACION]\r\nLa hora de medicacion es invalida (campo 11: \"9:30\")\r\n" +
+                               Con(kMed, {{10, "9:30"}})}
+            << "";
+        QTest::newRow("int secciones en otro orden")
+            << Inter(kInt, {{"MEDICACIONXINTERNACION", {kMed}}, {"REL_DIAGNOSTICOSXINTERNACION", {kDiagInt}}})
+            << "SELECT CONCAT((SELECT COUNT(*) FROM MEDICACIONXINTERNACION), '/', COUNT(*)) FROM REL_DIAGNOSTICOSXINTERNACION"
+            << "1/1" << QStringList{} << "";
+        QTest::newRow("int blancos")
+            << Inter(kInt, {{"REL_DIAGNOSTICOSXINTERNACION", {Con(kDiagInt, {{5, "D1 "}})}},
+                            {"REL_PRACTICASSOLICITADASXINTERNACION", {Con(kSolInt, {{7, "P1 "}})}}})
+            << "SELECT CONCAT('[', (SELECT vch_coddiagnostico FROM REL_DIAGNOSTICOSXINTERNACION), '][', vch_codprestacion, '][', "
+               "C_PRESTADOR_ADERIVAR, ']') FROM REL_PRACTICASSOLICITADASXINTERNACION"
+            << "[D1][P1 ][0]" << QStringList{} << "";
+    }
+
+    static void filasAmbulatorioPsi()
+    {
+        // ---- psychiatric outpatient episodes
+        QTest::newRow("psi 18 y 20 campos")
+            << Psi(Menos(kAmbPsi)) + Psi(Mas(kAmbPsi)) << kCuentaPsi << "0"
+            << QStringList{"[AMBULATORIOPSI]\r\nCabecera Incorrecta (20 campos, se esperan 19)\r\n" + Mas(kAmbPsi)}
+            << "";
+        QTest::newRow("psi [2] vacio") << Psi(Con(kAmbPsi, {{2, ""}})) << kCuentaPsi << "0"
+                                       << QStringList{"[AMBULATORIOPSI]\r\nProblema con Valores Null"} << "";
+        QTest::newRow("psi [6] vacio") << Psi(Con(kAmbPsi, {{6, ""}})) << kCuentaPsi << "0"
+                                       << QStringList{"[AMBULATORIOPSI]\r\nProblema con Valores Null"} << "";
+        QTest::newRow("psi [0] de un caracter")
+            << Psi(Con(kAmbPsi, {{0, "x"}})) << kCuentaPsi << "0" << QStringList{"-[AMBULATORIOPSI]"}
+            << "[AMBULATORIOPSI]\r\nNo se encontro el ID de RED (campo 1: \"x\")\r\n" + Con(kAmbPsi, {{0, "x"}});
+        QTest::newRow("psi egreso invalido")
+            << Psi(Con(kAmbPsi, {{16, "31/02/2026"}})) << kCuentaPsi << "0"
+            << QStringList{"[AMBULATORIOPSI]\r\nProblema con Fecha de Egreso INVALIDA: "} << "";
+        // The episode's professional is the one of the licence it gives, not
+        // the provider's lowest-coded one; a licence no professional holds
+        // refuses it, named.
+        QTest::newRow("psi profesional de la matricula y fila")
+            << Psi(Con(kAmbPsi, {{2, "2222"}}))
+            << "SELECT CONCAT_WS('|', c_profesional = (SELECT c_profesional FROM PROFESIONAL WHERE "
+               "n_matricula_nac = '2222'), c_profesional = (SELECT MIN(c_profesional) FROM "
+               "REL_PROFESIONALESXPRESTADOR), IFNULL(id_modalidad_presta,'N'), d_observaciones, n_activo) FROM "
+               "AMBULATORIOPSI"
+            << "1|0|1|obs|1" << QStringList{"-[AMBULATORIOPSI]"} << "";
+        QTest::newRow("psi matricula desconocida")
+            << Psi(Con(kAmbPsi, {{2, "9999"}})) << kCuentaPsi << "0"
+            << QStringList{"[AMBULATORIOPSI]\r\nNo se ha encontrado el Codigo de Profesional! (campo 3: \"9999\")\r\n" +
+                           Con(kAmbPsi, {{2, "9999"}})}
+            << "";
+        QTest::newRow("psi profesional solicitante desconocido")
+            << Psi(kAmbPsi, {{"REL_PRACTICASREALIZADASXAMBULATORIOPSI", {Con(kRealPsi, {{9, "9999"}}), kRealPsi}}})
+            << "SELECT C_PROFESIONAL_SOLICITA = (SELECT c_profesional FROM PROFESIONAL WHERE n_matricula_nac = '2222') "
+               "FROM REL_PRACTICASREALIZADASXAMBULATORIOPSI"
+            << "1"
+            << QStringList{"[REL_PRACTICASREALIZADASXAMBULATORIOPSI]\r\nNo se ha encontrado el profesional actuante en "
+                           "la practica. (campo 10: \"9999\")\r\n" +
+                           Con(kRealPsi, {{9, "9999"}})}
+            << "";
+        QTest::newRow("psi solicitadas cantidad y modulo")
+            << Psi(kAmbPsi, {{"REL_PRACTICASSOLICITADASXAMBULATORIOPSI",
+                              {Con(kSolPsi, {{7, "0"}}), Con(kSolPsi, {{7, ""}}), Con(kSolPsi, {{9, "8"}}),
+                               Con(kSolPsi, {{9, ""}})}}})
+            << "SELECT CONCAT_WS('|', C_PRESTADOR_ADERIVAR, IFNULL(id_modulo_nomen,'N'), n_activo) FROM REL_PRACTICASSOLICITADASXAMBULATORIOPSI"
+            << "0|N|1"
+            << QStringList{"[REL_PRACTICASSOLICITADASXAMBULATORIOPSI]\r\nLa cantidad de Practicas es Incorrecta! (campo 8: "
+                           "\"\")\r\n" +
+                               Con(kSolPsi, {{7, ""}}),
+                           "[REL_PRACTICASSOLICITADASXAMBULATORIOPSI]\r\nEl modulo nomenclador es invalido"}
+            << "";
+        QTest::newRow("psi medicacion con PRACTICA")
+            << Psi(kAmbPsi, {{"MEDICACIONXAMBULATORIOPSI",
+                              {Con(kMed, {{7, "1"}, {5, "1"}, {6, "P1"}}), Con(kMed, {{7, "1"}, {5, "1"}, {6, "M1"}}),
+                               Con(kMed, {{10, "24:00"}})}}})
+            << "SELECT COUNT(*) FROM MEDICACIONXAMBULATORIOPSI"
+            << "1"
+            << QStringList{"[MEDICACIONXAMBULATORIOPSI]\r\nNo se ha podido reconocer el Codigo de la Practica Realizada",
+                           "[MEDICACIONXAMBULATORIOPSI]\r\nLa hora de medicacion es invalida"}
+            << "";
+    }
+
+    static void filasInternacionPsi()
+    {
+        // ---- psychiatric stays
+        QTest::newRow("ipsi 22 y 24 campos")
+            << Ipsi(Menos(kIntPsi)) + Ipsi(Mas(kIntPsi)) << kCuentaIpsi << "0"
+            << QStringList{"[INTERNACIONPSI]\r\nCabecera Incorrecta (22 campos, se esperan 23)\r\n" + Menos(kIntPsi)}
+            << "";
+        QTest::newRow("ipsi fila")
+            << Ipsi(kIntPsi)
+            << "SELECT CONCAT_WS('|', CUIT_PROF_DERIVANTE, IFNULL(id_tipo_atencion,'N'), IFNULL(id_tipo_internacion,'N'), "
+               "IFNULL(id_tipo_egreso,'N'), d_hora_ingreso, n_activo) FROM INTERNACIONPSI"
+            << "0|N|N|N|08:00|1" << QStringList{"-[INTERNACIONPSI]"} << "";
+        QTest::newRow("ipsi otra hora es duplicado")
+            << Ipsi(kIntPsi) + Ipsi(Con(kIntPsi, {{19, "21:00"}})) << kCuentaIpsi << "1" << QStringList{}
+            << "[INTERNACIONPSI]\r\nLa InternacionPSI Ya Existe. (campo 13: \"" + kBen +
+                   "\", campo 14: \"00\", campo "
+                   "19: \"" +
+                   kFecha + "\") (difiere de lo guardado: d_hora_ingreso \"21:00\" (guardado \"08:00\"))\r\n" +
+                   Con(kIntPsi, {{19, "21:00"}});
+        QTest::newRow("ipsi tipo de internacion")
+            << Ipsi(Con(kIntPsi, {{15, "99"}})) << kCuentaIpsi << "0"
+            << QStringList{"[INTERNACIONPSI]\r\nEl tipo de internacion es INVALIDO! "} << "";
+        QTest::newRow("ipsi practica sin prestador")
+            << Ipsi(kIntPsi, {{"REL_PRACTICASREALIZADASXINTERNACIONPSI", {Con(kRealIntPsi, {{1, Cuit("2099999998")}})}},
+                              {"REL_PRACTICASSOLICITADASXINTERNACIONPSI", {kSolIntPsi}}})
+            << "SELECT CONCAT((SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXINTERNACIONPSI), '/', "
+               "C_PRESTADOR = (SELECT c_prestador FROM INTERNACIONPSI), '/', C_PRESTADOR_ADERIVAR) FROM REL_PRACTICASSOLICITADASXINTERNACIONPSI"
+            << "0/1/0"
+            << QStringList{"[REL_PRACTICASREALIZADASXINTERNACIONPSI]\r\nNo se ha encontrado el CUIT en ningun tipo de "
+                           "prestador: (campo 2: \"" +
+                           Cuit("2099999998") + "\")\r\n" + kIntPsi}
+            << "";
+        QTest::newRow("ipsi diagnosticos")
+            << Ipsi(kIntPsi, {{"REL_DIAGNOSTICOSXINTERNACIONPSI", {Con(kDiagInt, {{7, "3"}}), kDiagInt}}})
+            << "SELECT COUNT(*) FROM REL_DIAGNOSTICOSXINTERNACIONPSI"
+            << "1"
+            << QStringList{"[DIAGNOSTICOSXINTERNACIONPSI]\r\nNo se ha podido reconocer si el tipo de Diagnostico es de Ingreso"}
+            << "";
+    }
+
+    static void filasTraslados()
+    {
+        // ---- transfers
+        const QString T = QStringLiteral("[TRASLADO]\r\n");
+        const QString nTras = "SELECT COUNT(*) FROM TRASLADO";
+        QTest::newRow("tras dos lineas")
+            << QStringList{"TRASLADO", kTras, Con(kTras, {{3, "9"}, {4, "8"}, {5, "7"}, {10, "09:00"}})}
+            << "SELECT CONCAT(MAX(c_traslado) - MIN(c_traslado), '/', COUNT(*), '/', IFNULL(MAX(Id_red),'N'), '/', "
+               "IFNULL(MAX(d_descripcion_arribo),'N'), '/', MAX(n_activo)) FROM TRASLADO"
+            << "1/2/N/N/1" << QStringList{"-[TRASLADO]"} << "";
+        // A transfer equal to a stored one (or an earlier line's) in
+        // beneficiary, provider, point of care, request and arrival exists.
+        QTest::newRow("tras repetido") << QStringList{"TRASLADO", kTras, Con(kTras, {{3, "9"}, {16, "otra"}}),
+                                                      Con(kTras, {{14, "10:00"}}), Con(kTras, {{14, " 10:00 "}})}
+                                       << "SELECT CONCAT(COUNT(*), '/', COUNT(d_hora_arribo)) FROM TRASLADO"
+                                       << "2/1" << QStringList{"-[TRASLADO]"}
+                                       << "[TRASLADO]\r\nEl traslado Ya Existe. (campo 7: \"1\", campo 8: \"" + kBen +
+                                              "\", campo 9: \"00\", campo 10: \"" + kFecha +
+                                              "\", campo 11: \"08:00\", campo 14: \"" + kFecha +
+                                              "\", campo 15: \"\") (difiere de lo guardado: d_descripcion_arribo "
+                                              "\"otra\" (guardado \"\"))\r\n" +
+                                              Con(kTras, {{3, "9"}, {16, "otra"}});
+        // A distance with more places than its column is refused at its
+        // line, naming the value and the column; zeros past its last digit
+        // change nothing.
+        QTest::newRow("tras km con tres decimales")
+            << QStringList{"TRASLADO", Con(kTras, {{23, "12.345"}})} << nTras << "0"
+            << QStringList{T +
+                           "Ocurrio un error y no se pudo escribir en la DB (El valor \"12.345\" no se puede "
+                           "convertir al tipo de la columna n_km_recorridos: tiene mas de 2 decimales)\r\n" +
+                           Con(kTras, {{23, "12.345"}})}
+            << "";
+        QTest::newRow("tras km con ceros de mas")
+            << QStringList{"TRASLADO", Con(kTras, {{23, "12.340"}})} << "SELECT n_km_recorridos FROM TRASLADO"
+            << "12.34" << QStringList{} << "";
+        QTest::newRow("tras sin seccion") << QStringList{} << nTras << "0" << QStringList{"-[TRASLADO]"} << "";
+        QTest::newRow("tras [0] de un caracter") << QStringList{"TRASLADO", Con(kTras, {{0, "x"}})} << nTras << "0"
+                                                 << QStringList{T + "No se encontro el ID de RED"} << "";
+        QTest::newRow("tras CUIT sin red") << QStringList{"TRASLADO", Con(kTras, {{0, kCuitInd}})} << nTras << "0"
+                                           << QStringList{T + "No se encontro el ID de RED"} << "";
+        QTest::newRow("tras CUIT de red") << QStringList{"TRASLADO", Con(kTras, {{0, kCuitRed}})}
+                                          << "SELECT Id_red = (SELECT MAX(id_red) FROM RED) FROM TRASLADO"
+                                          << "1" << QStringList{} << "";
+        QTest::newRow("tras modalidad 2")
+            << QStringList{"TRASLADO", Con(kTras, {{29, "2"}}), Con(kTras, {{29, "2"}, {30, "0"}})} << nTras << "0"
+            << QStringList{T + "No se ha podido reconocer el Codigo de la modalidad de Prestacion"} << "";
+        QTest::newRow("tras [1] blanco") << QStringList{"TRASLADO", Con(kTras, {{1, " "}})} << nTras << "0"
+                                         << QStringList{T + "Los valores NULL obligatorios tienen una falla! "} << "";
+    }
+
+    static void filasTextosHostiles()
+    {
+        // ---- hostile texts reach the server bound and are stored as read
+        const QString hostil = QStringLiteral("a'b\\c%d¤e\" OR '1'='1");
+        QTest::newRow("hostil en episodio") << Amb(Con(kAmb, {{10, hostil}})) << "SELECT vch_dato_aux2 FROM AMBULATORIO"
+                                            << hostil << QStringList{} << "";
+        QTest::newRow("hostil en observaciones largas")
+            << Psi(Con(kAmbPsi, {{18, QString(10000, QLatin1Char('x'))}})) << kCuentaPsi << "0"
+            << QStringList{"[AMBULATORIOPSI]\r\nOcurrio un error y no se pudo escribir en la DB"} << "";
+        QTest::newRow("hostil en codigos")
+            << Amb(Con(kAmb, {{15, "'"}})) +
+                   Amb(Con(kAmb, {{8, "11/04/2026"}}),
+                       {{"REL_DIAGNOSTICOSXAMBULATORIO", {Con(kDiagAmb, {{5, "' OR '1'='1"}})}}})
+            << "SELECT CONCAT((SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO), '/', COUNT(*)) FROM AMBULATORIO"
+            << "0/1"
+            << QStringList{kRechazoAmb + "AFILIADO INVALIDO/NO EXISTE: (campo 15: \"" + kBen + "\", campo 16: \"'\")\r\n" +
+                               Con(kAmb, {{15, "'"}}),
+                           "[DIAGNOSTICOSXAMBULATORIO]\r\nNo se ha podido reconocer el Codigo de Diagnostico"}
+            << "";
+        QTest::newRow("hostil en hija")
+            << Inter(kInt, {{"REL_PRACTICASSOLICITADASXINTERNACION", {Con(kSolInt, {{7, "' OR '1'='1"}})}},
+                            {"DIA_ESTADIA_INTERNACION", {Con(kArea, {{7, hostil}})}}})
+            << "SELECT CONCAT((SELECT COUNT(*) FROM REL_PRACTICASSOLICITADASXINTERNACION), '/', COUNT(*)) FROM DIA_ESTADIA_INTERNACION"
+            << "0/0"
+            << QStringList{"[REL_PRACTICASSOLICITADASXINTERNACION]\r\nNo se ha podido reconocer el Codigo de la Practica Realizada",
+                           "[DIA_ESTADIA_INTERNACION]\r\nOcurrio un error y no se pudo escribir en la DB"}
+            << "";
+    }
+
+    static void filasEnTandas()
+    {
+        // ---- written a chunk at a time: repeats inside a chunk, across its end, in forms the server takes as equal
+        QStringList muchos;
+        const QDate dia0(2024, 1, 1);
+        const auto fechaDe = [&](int i) { return dia0.addDays(i).toString(QStringLiteral("dd/MM/yyyy")); };
+        const QString S = QStringLiteral("REL_PRACTICASSOLICITADASXAMBULATORIO");
+        for (int i = 0; i < 520; ++i) {
+            if (i == 499 || i == 501)
+                muchos << Amb(Con(kAmb, {{8, fechaDe(3)}}));
+            muchos << Amb(Con(kAmb, {{8, fechaDe(i)}}),
+                          {{S, {Con(kSolAmb, {{5, "AB1"}}), Con(kSolAmb, {{5, "ab1"}})}}});
+        }
+        muchos << Amb(Con(kAmb, {{8, " " + fechaDe(7)}})) << Amb(Con(kAmb, {{8, fechaDe(8).replace("/0", "/")}}));
+        QTest::newRow("amb mas de una tanda con repetidos")
+            << muchos << kCuentaAmb << "520"
+            << QStringList{"[REL_PRACTICASSOLICITADASXAMBULATORIO]\r\nLa practica ya existe."}
+            << "[AMBULATORIO]\r\nEl ambulatorio Ya Existe. (campo 15: \"" + kBen + "\", campo 16: \"00\", campo 9: \"" +
+                   fechaDe(3) + "\")\r\n" + Con(kAmb, {{8, fechaDe(3)}});
+        QTest::newRow("amb solicitadas en otra forma")
+            << Amb(kAmb, {{S,
+                           {Con(kSolAmb, {{5, "AB1"}}), Con(kSolAmb, {{5, "AB1 "}}),
+                            Con(kSolAmb, {{4, "01"}, {5, "P1"}}), kSolAmb, Con(kSolAmb, {{4, "1abc"}})}}}) +
+                   Amb(Con(kAmb, {{15, "00 "}})) + Amb(Con(kAmb, {{6, "01"}})) + Amb(Con(kAmb, {{14, kBen + " "}}))
+            << "SELECT CONCAT((SELECT COUNT(*) FROM " + S + "), '/', COUNT(*)) FROM AMBULATORIO"
+            << "2/1" << QStringList{} << "";
+        const QString D = QStringLiteral("REL_DIAGNOSTICOSXAMBULATORIO");
+        QTest::newRow("amb repetido tras hijas refusadas")
+            << Amb(kAmb, {{D, {kDiagAmb, kDiagAmb}}, {S, {kSolAmb, kSolAmb}}}) +
+                   Amb(Con(kAmb, {{9, "otro"}}), {{D, {kDiagAmb}}}) + Amb(Con(kAmb, {{8, " " + kFecha}})) +
+                   Amb(Con(kAmb, {{8, "11/04/2026"}}), {{D, {kDiagAmb, kDiagAmb}}})
+            << "SELECT CONCAT((SELECT COUNT(*) FROM " + D + "), '/', COUNT(*)) FROM AMBULATORIO"
+            << "2/2" << QStringList{"[REL_PRACTICASSOLICITADASXAMBULATORIO]\r\nLa practica ya existe."}
+            << "[AMBULATORIO]\r\nEl ambulatorio Ya Existe. (campo 15: \"" + kBen + "\", campo 16: \"00\", campo 9: \"" +
+                   kFecha + "\") (difiere de lo guardado: vch_dato_aux1 \"otro\" (guardado \"x\"))\r\n" +
+                   Con(kAmb, {{9, "otro"}});
+        QStringList ints;
+        for (int i = 0; i < 3; ++i)
+            ints << Inter(kInt, {{"REL_PRACTICASSOLICITADASXINTERNACION", {kSolInt, kSolInt}},
+                                 {"REL_DIAGNOSTICOSXINTERNACION", {kDiagInt, kDiagInt}},
+                                 {"MEDICACIONXINTERNACION", {kMed, kMed}}})
+                 << Ipsi(kIntPsi, {{"REL_PRACTICASSOLICITADASXINTERNACIONPSI", {kSolIntPsi, kSolIntPsi}}})
+                 << Psi(kAmbPsi, {{"REL_PRACTICASSOLICITADASXAMBULATORIOPSI", {kSolPsi, kSolPsi}},
+                                  {"MEDICACIONXAMBULATORIOPSI", {kMed}}});
+        ints << "TRASLADO" << kTras << kTras << Con(kTras, {{7, " " + kBen}});
+        QTest::newRow("cada clase repetida")
+            << ints
+            << "SELECT CONCAT((SELECT COUNT(*) FROM INTERNACION), '/', (SELECT COUNT(*) FROM INTERNACIONPSI), '/', "
+               "(SELECT COUNT(*) FROM AMBULATORIOPSI), '/', (SELECT COUNT(*) FROM MEDICACION), '/', COUNT(*)) FROM TRASLADO"
+            << "1/1/1/3/1" << QStringList{} << "";
     }
 };
 

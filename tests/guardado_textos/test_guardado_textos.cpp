@@ -132,9 +132,8 @@ bool EnGuardado(const QString &cadena, const std::function<bool(Conexion &)> &cu
     return EjecutarGuardado(*con, [&] { return cuerpo(*con); });
 }
 
-QMap<QString, Clase> Clases(const QString &cadena)
+void AgregarClasesDeDatos(QMap<QString, Clase> &c, const QString &cadena)
 {
-    QMap<QString, Clase> c;
     // A new beneficiary, as every window that takes one resolves it.
     c.insert(QStringLiteral("beneficiario"),
              {QStringLiteral("apellido_nombre"), 60,
@@ -167,6 +166,10 @@ QMap<QString, Clase> Clases(const QString &cadena)
          },
          QStringLiteral("SELECT D_POTENCIAS FROM MEDICACION"),
          QStringLiteral("SELECT (SELECT COUNT(*) FROM MEDICACION) + (SELECT COUNT(*) FROM MEDICACIONXINTERNACION)")});
+}
+
+void AgregarRegistrosDePrestadores(QMap<QString, Clase> &c)
+{
     // A new network typed into its record window, opened from the list.
     c.insert(QStringLiteral("red"),
              {QStringLiteral("DESCRIPCION"), 60,
@@ -287,6 +290,10 @@ QMap<QString, Clase> Clases(const QString &cadena)
               QStringLiteral("SELECT (SELECT COUNT(*) FROM PROFESIONAL) + "
                              "(SELECT COUNT(*) FROM REL_PROFESIONALESXPRESTADOR)"),
               true});
+}
+
+void AgregarCuentas(QMap<QString, Clase> &c)
+{
     // A new account; its box takes 30 of the column's 60.
     c.insert(QStringLiteral("usuario"),
              {QStringLiteral("vch_apellidonombre"), 30,
@@ -329,6 +336,14 @@ QMap<QString, Clase> Clases(const QString &cadena)
               QStringLiteral("SELECT (SELECT COUNT(*) FROM GRUPOSUSER) + "
                              "(SELECT COUNT(*) FROM REL_USUARIOS_GRUPOSUSER)"),
               true});
+}
+
+QMap<QString, Clase> Clases(const QString &cadena)
+{
+    QMap<QString, Clase> c;
+    AgregarClasesDeDatos(c, cadena);
+    AgregarRegistrosDePrestadores(c);
+    AgregarCuentas(c);
     return c;
 }
 

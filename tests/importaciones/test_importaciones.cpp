@@ -204,6 +204,25 @@ private:
     std::thread m_hilo;
 };
 
+// Lines as a catalogue file gives them: windows-1252, each ended by CR LF.
+QByteArray Ansi(const QStringList &l)
+{
+    QStringEncoder e("windows-1252");
+    return QByteArray(e.encode(l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+}
+
+// Rows as Filas() shows them: a person of a default roll line, a beneficiary
+// with the default line's values unless told.
+QString FilaPersona(int id, const QString &nombre)
+{
+    return QStringLiteral("P|%1|%2|SAN MARTIN|01144445555|1").arg(id).arg(nombre);
+}
+QString FilaAfiliado(const QString &b, const QString &k, int persona, const QString &sucursal = "1",
+                     const QString &afjp = "5", const QString &codigo = "<nulo>")
+{
+    return QStringList{"A", b, k, QString::number(persona), sucursal, "2", "3", afjp, codigo}.join(QLatin1Char('|'));
+}
+
 } // namespace
 
 class TestImportaciones : public QObject {
@@ -855,17 +874,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("lineas");
         QTest::addColumn<QStringList>("titulos");
         QTest::addColumn<QStringList>("filas");
-        // Rows as Filas() shows them: a person of a default line, the stored
-        // person, a beneficiary with the default line's values unless told.
-        auto P = [](int id, const QString &nombre) {
-            return QStringLiteral("P|%1|%2|SAN MARTIN|01144445555|1").arg(id).arg(nombre);
-        };
+        // The stored person, as Filas() shows it.
         const QString personaGuardada = QStringLiteral("P|1|GUARDADO|<nulo>|<nulo>|<nulo>");
-        auto A = [](const QString &b, const QString &k, int persona, const QString &sucursal = "1",
-                    const QString &afjp = "5", const QString &codigo = "<nulo>") {
-            return QStringList{"A", b, k, QString::number(persona), sucursal, "2", "3", afjp, codigo}.join(
-                QLatin1Char('|'));
-        };
         const QString guardado = QStringLiteral(
             "INSERT INTO BENEFICIO (id_beneficio, id_tipo_beneficio, denominacion_beneficio, fecha_alta) "
             "VALUES ('ABC000000001', 1, 'GUARDADO', '2000-03-15');"
@@ -878,187 +888,8 @@ private Q_SLOTS:
         // line names what differs.
         const QString difiere =
             QStringLiteral("El Afiliado ya existe: se conserva su persona guardada (difiere de lo guardado: %1)");
-        LineaRoll otraPersona;
-        otraPersona.beneficio = "ABC000000001";
-        otraPersona.nombre = "OTRA PERSONA";
-        otraPersona.documento = "99999999";
-        otraPersona.sexo = "F";
-        LineaRoll otraVez = otraPersona;
-        otraVez.beneficio = "150000000013";
-        LineaRoll primeraVez = otraVez;
-        primeraVez.nombre = "PRIMERA";
-        primeraVez.documento = "11111111";
-        primeraVez.sexo = "M";
-        QTest::newRow("otra persona")
-            << guardado.arg(5) << QStringList{otraPersona.Texto(), primeraVez.Texto(), otraVez.Texto()}
-            << QStringList{difiere.arg("apellido_nombre \"OTRA PERSONA\" (guardado \"GUARDADO\"), nro_documento "
-                                       "\"99999999\" (guardado \"12345678\"), sexo \"F\" (guardado \"M\")"),
-                           difiere.arg("apellido_nombre \"OTRA PERSONA\" (guardado \"PRIMERA\"), nro_documento "
-                                       "\"99999999\" (guardado \"11111111\"), sexo \"F\" (guardado \"M\")")}
-            << QStringList{"B|150000000013|1|OTRA PERSONA", "B|ABC000000001|1|OTRA PERSONA", personaGuardada,
-                           "P|2|PRIMERA|SAN MARTIN|01144445555|1", A("150000000013", "00", 2),
-                           A("ABC000000001", "00", 1)};
-
-        // A line the server refuses, then a good line of the same beneficiary.
-        LineaRoll titular, malo, bueno, otro;
-        titular.nombre = "TITULAR";
-        malo.parentesco = bueno.parentesco = "01";
-        malo.nombre = "MALO";
-        malo.sucursal = "";
-        bueno.nombre = "BUENO";
-        otro.beneficio = "150000000013";
-        otro.nombre = "OTRO";
-        QTest::newRow("rechazada y luego buena")
-            << QString() << QStringList{titular.Texto(), malo.Texto(), bueno.Texto(), otro.Texto()}
-            << QStringList{"Error de Insercion de en AFILIADO (campo sucursal: \"\")"}
-            << QStringList{"B|150000000005|1|BUENO",
-                           "B|150000000013|1|OTRO",
-                           P(1, "TITULAR"),
-                           P(2, "BUENO"),
-                           P(3, "OTRO"),
-                           A("150000000005", "00", 1),
-                           A("150000000005", "01", 2),
-                           A("150000000013", "00", 3)};
-
-        // A good line, its beneficiary again with a value the server refuses,
-        // and again with a good change.
-        LineaRoll primero, agencia, sucursal;
-        agencia.agencia = "AB";
-        sucursal.sucursal = "07";
-        QTest::newRow("buena, rechazada, cambio")
-            << QString() << QStringList{primero.Texto(), agencia.Texto(), sucursal.Texto()}
-            << QStringList{"Error de Modif.en afiliado*"}
-            << QStringList{"B|150000000005|1|PEREZ JUAN", P(1, "PEREZ JUAN"), A("150000000005", "00", 1, "7")};
-
-        // A value the server takes although it may not (a signed agency),
-        // overwritten by a later line of its beneficiary: the chunk sends it
-        // first and goes on over the written rows.
-        LineaRoll uno, dos, tres, cuatro;
-        uno.nombre = "UNO";
-        uno.agencia = "-1";
-        dos.beneficio = "150000000013";
-        dos.nombre = "DOS";
-        tres.nombre = "TRES";
-        cuatro.parentesco = "01";
-        cuatro.nombre = "CUATRO";
-        QTest::newRow("dudoso aceptado") << QString()
-                                         << QStringList{uno.Texto(), dos.Texto(), tres.Texto(), cuatro.Texto()}
-                                         << QStringList{difiere.arg("apellido_nombre \"TRES\" (guardado \"UNO\")")}
-                                         << QStringList{"B|150000000005|1|CUATRO",
-                                                        "B|150000000013|1|DOS",
-                                                        P(1, "UNO"),
-                                                        P(2, "DOS"),
-                                                        P(3, "CUATRO"),
-                                                        A("150000000005", "00", 1),
-                                                        A("150000000005", "01", 3),
-                                                        A("150000000013", "00", 2)};
-
-        // Lines that end before the branch: the missing fields are empty, not
-        // NULL, and the server refuses them for a new and a stored beneficiary.
-        LineaRoll corta;
-        corta.calle = corta.puerta = corta.piso = corta.depto = corta.localidad = corta.area = corta.telefono = "";
-        LineaRoll cortaGuardada = corta;
-        cortaGuardada.beneficio = "ABC000000001";
-        QTest::newRow("linea corta") << guardado.arg(5)
-                                     << QStringList{corta.Texto().left(129), cortaGuardada.Texto().left(129)}
-                                     << QStringList{"Error de Insercion de en AFILIADO (campo sucursal: \"\")",
-                                                    "Error de Modif.en afiliado*"}
-                                     << QStringList{"B|ABC000000001|1|GUARDADO", personaGuardada,
-                                                    A("ABC000000001", "00", 1)};
-
-        // A field that reads "null" is that text, a benefit number too.
-        LineaRoll nulos, beneficioNulo;
-        nulos.nombre = "null";
-        nulos.calle = "null";
-        nulos.area = "";
-        nulos.telefono = "null";
-        beneficioNulo.beneficio = "null";
-        QTest::newRow("null") << QString() << QStringList{nulos.Texto(), beneficioNulo.Texto()} << QStringList{}
-                              << QStringList{"B|150000000005|1|null",    "B|null|1|PEREZ JUAN",
-                                             "P|1|null|null|null|1",     "P|2|PEREZ JUAN|SAN MARTIN|01144445555|1",
-                                             A("150000000005", "00", 1), A("null", "00", 2)};
-
-        // Codes and keys found as the server compares them: accents and
-        // letter case do not count.
-        LineaRoll acentos;
-        acentos.beneficio = QStringLiteral("ábc000000001");
-        acentos.nacionalidad = QStringLiteral("á");
-        acentos.afjp = QStringLiteral("Órig");
-        acentos.nombre = "NUEVO NOMBRE";
-        acentos.sucursal = "04";
-        QTest::newRow("acentos") << guardado.arg("NULL") << QStringList{acentos.Texto()}
-                                 << QStringList{difiere.arg("apellido_nombre \"NUEVO NOMBRE\" (guardado \"GUARDADO\")")}
-                                 << QStringList{"B|ABC000000001|1|NUEVO NOMBRE", personaGuardada,
-                                                A("ABC000000001", "00", 1, "4")};
-        LineaRoll nuevoConAcentos = acentos;
-        nuevoConAcentos.beneficio = "150000000005";
-        QTest::newRow("nacionalidad y afjp con acentos")
-            << QString() << QStringList{nuevoConAcentos.Texto()} << QStringList{}
-            << QStringList{"B|150000000005|1|NUEVO NOMBRE", P(1, "NUEVO NOMBRE"), A("150000000005", "00", 1, "4")};
-
-        // No fund in the roll reads as fund 0: a stored 0 stays, another
-        // stored fund is cleared.
-        LineaRoll sinFondo;
-        sinFondo.beneficio = "ABC000000001";
-        sinFondo.afjp = "";
-        sinFondo.nombre = "GUARDADO";
-        QTest::newRow("fondo 0 guardado")
-            << guardado.arg(0) << QStringList{sinFondo.Texto()} << QStringList{}
-            << QStringList{"B|ABC000000001|1|GUARDADO", personaGuardada, A("ABC000000001", "00", 1, "1", "0")};
-        QTest::newRow("fondo 5 guardado")
-            << guardado.arg(5) << QStringList{sinFondo.Texto()} << QStringList{}
-            << QStringList{"B|ABC000000001|1|GUARDADO", personaGuardada, A("ABC000000001", "00", 1, "1", "<nulo>")};
-
-        // Twenty lines over three benefits and several chunk borders: bad
-        // lines of every kind, each logged once in file order.
-        QStringList lineas;
-        for (int i = 0; i < 20; ++i) {
-            LineaRoll l = Generada(i, 7);
-            l.codigoBaja = i % 2 ? "X" : "";
-            switch (i % 5) {
-            case 1: l.corresponsalia = ""; break;
-            case 3: l.sexo = "Q"; break;
-            default: break;
-            }
-            lineas << l.Texto();
-        }
-        // A blank office fails an insert (lines 2, 12, 17) or the update of
-        // a stored beneficiary (line 7); a refused line leaves its pair new
-        // for the next line of it, and its benefit's name as it was.
-        const QString sexo = QStringLiteral("Sexo Invalido, debe ser M o F: Q");
-        const QString insercion = QStringLiteral("Error de Insercion de en AFILIADO (campo corresponsalia: \"\")");
-        // A kinship given again in its benefit keeps the first person.
-        const auto repetido = [&](int i, int antes) {
-            return difiere.arg(QStringLiteral("apellido_nombre \"NOMBRE %1\" (guardado \"NOMBRE %2\"), nro_documento "
-                                              "\"%3\" (guardado \"%4\")")
-                                   .arg(i)
-                                   .arg(antes)
-                                   .arg(1000 + i)
-                                   .arg(1000 + antes));
-        };
-        QTest::newRow("veinte lineas") << QString() << lineas
-                                       << QStringList{insercion, sexo,      repetido(5, 2), "Error de Modif.en afiliado*",
-                                                      sexo,      repetido(10, 7), insercion, repetido(12, 9),
-                                                      sexo,      insercion, repetido(17, 14), sexo}
-                                       << QStringList{"B|700000000000|1|NOMBRE 5",
-                                                      "B|700000000001|1|NOMBRE 12",
-                                                      "B|700000000002|1|NOMBRE 19",
-                                                      P(1, "NOMBRE 0"),
-                                                      P(2, "NOMBRE 2"),
-                                                      P(3, "NOMBRE 4"),
-                                                      P(4, "NOMBRE 7"),
-                                                      P(5, "NOMBRE 9"),
-                                                      P(6, "NOMBRE 14"),
-                                                      P(7, "NOMBRE 15"),
-                                                      P(8, "NOMBRE 19"),
-                                                      A("700000000000", "00", 1),
-                                                      A("700000000000", "01", 3),
-                                                      A("700000000000", "03", 2, "1", "5", "X"),
-                                                      A("700000000001", "00", 5),
-                                                      A("700000000001", "01", 4),
-                                                      A("700000000002", "00", 7, "1", "5", "X"),
-                                                      A("700000000002", "01", 8, "1", "5", "X"),
-                                                      A("700000000002", "03", 6, "1", "5", "X")};
+        filasRollsPersonasGuardadas(personaGuardada, guardado, difiere);
+        filasRollsCamposYCodigos(personaGuardada, guardado, difiere);
     }
     void rollsPequenos()
     {
@@ -1850,10 +1681,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("atenciones");   // TIPO_ATENCION after the run
         QTest::addColumn<QStringList>("entradas"); // the log's entries, FIN PROCESO aside
         QTest::addColumn<QString>("caja"); // the end box: "aviso N" (lines not stored), "fin", "falla" or a text
-        auto ansi = [](const QStringList &l) {
-            QStringEncoder e("windows-1252");
-            return QByteArray(e.encode(l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
-        };
         const QString antes = QStringLiteral("1:Alta:1,2:<nulo>:1");
         const QString x60(60, QLatin1Char('x'));
         const QString repetida =
@@ -1863,262 +1690,9 @@ private Q_SLOTS:
         const QString otros = QStringLiteral(
             "Linea %1: ya hay una fila con esa clave en la tabla, con otros valores; quedo la que estaba");
 
-        QTest::newRow("linea vacia dentro de una seccion")
-            << ansi({"TIPO_EGRESO", "5;Cinco;1;\\N", "", " \t", "6;Seis;1;\\N", "[borrar]1;Alta;1;", "TIPO_ATENCION",
-                     "", "7;Siete;1;\\N"})
-            << "1:Alta:0:baja,2:<nulo>:1,5:Cinco:1,6:Seis:1"
-            << "1:Uno:1,7:Siete:1"
-            << QStringList{"INSERT: TIPO_EGRESO|5;Cinco;1;\\N\n6;Seis;1;\\N", "Se elimino:|***  *** [borrar]1;Alta;1;",
-                           "INSERT: TIPO_ATENCION|7;Siete;1;\\N"}
-            << "fin";
-        QTest::newRow("filas antes de la primera tabla")
-            << ansi({"", "9;Antes;1;\\N", "[borrar]1;Alta;1;", "TIPO_EGRESO", "5;Cinco;1;\\N"}) << antes + ",5:Cinco:1"
-            << "1:Uno:1"
-            << QStringList{"LINEA NO LEIDA|Linea 2: no hay una linea con el nombre de una tabla antes de ella\n9;Antes;1;\\N",
-                           "LINEA NO LEIDA|Linea 3: no hay una linea con el nombre de una tabla antes de ella\n[borrar]1;Alta;1;",
-                           "INSERT: TIPO_EGRESO|5;Cinco;1;\\N"}
-            << "aviso 2";
-        QTest::newRow("campos de mas y de menos")
-            << ansi({"TIPO_EGRESO", "8;Dos;campos;de;mas;1;2024-01-01", "9;corto", "5;Cinco;1;\\N", "6;Seis;1;\\N;"})
-            << antes + ",5:Cinco:1"
-            << "1:Uno:1"
-            << QStringList{"FILA RECHAZADA: TIPO_EGRESO|Linea 2: Cantidad de campos incorrecta: 7 campos, la tabla "
-                           "TIPO_EGRESO tiene 4\n8;Dos;campos;de;mas;1;2024-01-01",
-                           "FILA RECHAZADA: TIPO_EGRESO|Linea 3: Cantidad de campos incorrecta: 2 campos, la tabla "
-                           "TIPO_EGRESO tiene 4\n9;corto",
-                           "FILA RECHAZADA: TIPO_EGRESO|Linea 5: Cantidad de campos incorrecta: 5 campos, la tabla "
-                           "TIPO_EGRESO tiene 4\n6;Seis;1;\\N;",
-                           "INSERT: TIPO_EGRESO|5;Cinco;1;\\N"}
-            << "aviso 3";
-        QTest::newRow("texto mas largo que su columna")
-            << ansi({"TIPO_EGRESO", "5;" + x60 + "y;1;\\N", "6;" + x60 + ";1;\\N", "7;" + x60 + "   ;1;\\N"})
-            << antes + ",6:" + x60 + ":1,7:" + x60 + ":1"
-            << "1:Uno:1"
-            << QStringList{"FILA RECHAZADA: TIPO_EGRESO|Linea 2: El campo 2 (vch_nombre) tiene 61 caracteres, la "
-                           "columna admite 60\n5;" +
-                               x60 + "y;1;\\N",
-                           "INSERT: TIPO_EGRESO|6;" + x60 + ";1;\\N\n7;" + x60 + "   ;1;\\N"}
-            << "aviso 1";
-        // "\N" names a NULL: row 1, whose name is not NULL, stays active,
-        // and the box says so.
-        QTest::newRow("baja con \\N") << ansi({"TIPO_EGRESO", "[borrar]1;\\N;1;", "[borrar]2;\\N;1;"})
-                                      << "1:Alta:1,2:<nulo>:0:baja"
-                                      << "1:Uno:1"
-                                      << QStringList{"NO SE ELIMINO|Linea 2: la fila de esa clave sigue activa: sus "
-                                                     "valores no son los de la linea\n[borrar]1;\\N;1;",
-                                                     "Se elimino:|***  *** [borrar]2;\\N;1;"}
-                                      << "aviso 1";
-        QTest::newRow("tabla con tabulacion al final")
-            << ansi({"TIPO_EGRESO\t", "5;Cinco;1;\\N"}) << antes + ",5:Cinco:1"
-            << "1:Uno:1" << QStringList{"INSERT: TIPO_EGRESO\t|5;Cinco;1;\\N"} << "fin";
-        QTest::newRow("NUL y salto de pagina en un campo")
-            << ansi({"TIPO_EGRESO", QStringLiteral("5;PEREZ") + QChar(0) + "MARIA;1;\\N", "[borrar]1;Al\fta;1;",
-                     "6;Seis;1;\\N", "[borrar]2;\\N;1;\x01"})
-            << "1:Alta:1,2:<nulo>:1,6:Seis:1"
-            << "1:Uno:1"
-            << QStringList{"FILA RECHAZADA: TIPO_EGRESO|Linea 2: Caracter de control NUL (código 0) en el campo 2\n"
-                           "5;PEREZ?MARIA;1;\\N",
-                           "FILA RECHAZADA: TIPO_EGRESO|Linea 3: Caracter de control código 12 en el campo 2\n"
-                           "[borrar]1;Al?ta;1;",
-                           "FILA RECHAZADA: TIPO_EGRESO|Linea 5: Caracter de control código 1 en el campo 4\n"
-                           "[borrar]2;\\N;1;?",
-                           "INSERT: TIPO_EGRESO|6;Seis;1;\\N"}
-            << "aviso 3";
-        // The server's own outcome of a load it leaves out, named by line:
-        // keys equal as the server compares them (a number by value, a text
-        // whatever its case and trailing blanks).
-        QTest::newRow("filas que el servidor deja")
-            << ansi({"TIPO_EGRESO", "1;Repetida;1;\\N", "05;Cinco;1;\\N", "5;Otra;1;\\N", "6;Seis;1;\\N", "TIPO_DOC",
-                     "dni;Otro;1;\\N", "DNI ;Otro;1;\\N"})
-            << antes + ",5:Cinco:1,6:Seis:1"
-            << "1:Uno:1"
-            << QStringList{"INSERT: TIPO_EGRESO|05;Cinco;1;\\N\n6;Seis;1;\\N",
-                           "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 4 - Insertadas: 2 - No guardadas: 2\n" +
-                               otros.arg(2) + "\n" + repetidaEnArchivo.arg(4).arg(3),
-                           "FILAS OMITIDAS: TIPO_DOC|Enviadas: 2 - Insertadas: 0 - No guardadas: 2\n" + otros.arg(7) +
-                               "\n" + otros.arg(8)}
-            << "aviso 4";
-        // A key the file gives twice: the later line is not stored, and the
-        // box says so; a key the table holds is the catalogue's own resend.
-        QTest::newRow("clave repetida en el archivo")
-            << ansi({"TIPO_EGRESO", "1;Alta;1;\\N", "5;Cinco;1;\\N", "5;Otra;1;\\N"}) << antes + ",5:Cinco:1"
-            << "1:Uno:1"
-            << QStringList{"INSERT: TIPO_EGRESO|5;Cinco;1;\\N",
-                           "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 3 - Insertadas: 1 - No guardadas: 2\n" +
-                               repetida.arg(2) + "\n" + repetidaEnArchivo.arg(4).arg(3)}
-            << "aviso 1";
-        QTest::newRow("clave repetida en otra seccion de la tabla")
-            << ansi({"TIPO_EGRESO", "5;Cinco;1;\\N", "TIPO_ATENCION", "7;Siete;1;\\N", "TIPO_EGRESO", "5;Otra;1;\\N",
-                     "6;Seis;1;\\N"})
-            << antes + ",5:Cinco:1,6:Seis:1"
-            << "1:Uno:1,7:Siete:1"
-            << QStringList{"INSERT: TIPO_EGRESO|5;Cinco;1;\\N", "INSERT: TIPO_ATENCION|7;Siete;1;\\N",
-                           "INSERT: TIPO_EGRESO|6;Seis;1;\\N",
-                           "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 2 - Insertadas: 1 - No guardadas: 1\n" +
-                               repetidaEnArchivo.arg(6).arg(2)}
-            << "aviso 1";
-        // The same rows resent, numbers written otherwise and blanks after a
-        // text included.
-        QTest::newRow("clave reenviada")
-            << ansi({"TIPO_EGRESO", "01;Alta ; +1 ;\\N", "5;Cinco;1;\\N", "2;\\N;1;\\N"}) << antes + ",5:Cinco:1"
-            << "1:Uno:1"
-            << QStringList{"INSERT: TIPO_EGRESO|5;Cinco;1;\\N",
-                           "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 3 - Insertadas: 1 - No guardadas: 2\n" +
-                               repetida.arg(2) + "\n" + repetida.arg(4)}
-            << "fin";
-        // A key the server would store changed (cut to its range, a text
-        // read as 0, NULL made 0 or empty) is refused at its line.
-        const QString entero = QStringLiteral("no es un numero entero entre -2147483648 y 2147483647");
-        QTest::newRow("clave que el servidor cambiaria")
-            << ansi({"TIPO_EGRESO", "3000000000;Grande;1;\\N", "abc;Letras;1;\\N", "\\N;Nula;1;\\N", ";Vacia;1;\\N",
-                     "-2147483648;Minima;1;\\N", "TIPO_DOC", "\\N;Nulo;1;\\N"})
-            << "-2147483648:Minima:1," + antes << "1:Uno:1"
-            << QStringList{"FILA RECHAZADA: TIPO_EGRESO|Linea 2: El campo 1 (id_tipo_egreso) no guarda \"3000000000\" "
-                           "tal cual: " +
-                               entero + "\n3000000000;Grande;1;\\N",
-                           "FILA RECHAZADA: TIPO_EGRESO|Linea 3: El campo 1 (id_tipo_egreso) no guarda \"abc\" tal "
-                           "cual: " +
-                               entero + "\nabc;Letras;1;\\N",
-                           "FILA RECHAZADA: TIPO_EGRESO|Linea 4: El campo 1 (id_tipo_egreso) no puede ser nulo\n"
-                           "\\N;Nula;1;\\N",
-                           "FILA RECHAZADA: TIPO_EGRESO|Linea 5: El campo 1 (id_tipo_egreso) no guarda \"\" tal cual: " +
-                               entero + "\n;Vacia;1;\\N",
-                           "INSERT: TIPO_EGRESO|-2147483648;Minima;1;\\N",
-                           "FILA RECHAZADA: TIPO_DOC|Linea 8: El campo 1 (id_tipo_documento) no puede ser nulo\n"
-                           "\\N;Nulo;1;\\N"}
-            << "aviso 5";
-        // A text key given empty or blanks only would be a row no picker can
-        // show: refused at its line, its value quoted.
-        QTest::newRow("clave de texto en blanco")
-            << ansi({"TIPO_DOC", "   ;Blancos;1;\\N", ";Vacia;1;\\N", "TIPO_EGRESO", "5;Cinco;1;\\N"})
-            << antes + ",5:Cinco:1" << "1:Uno:1"
-            << QStringList{"FILA RECHAZADA: TIPO_DOC|Linea 2: El campo 1 (id_tipo_documento) no puede estar en "
-                           "blanco: \"   \"\n   ;Blancos;1;\\N",
-                           "FILA RECHAZADA: TIPO_DOC|Linea 3: El campo 1 (id_tipo_documento) no puede estar en "
-                           "blanco: \"\"\n;Vacia;1;\\N",
-                           "INSERT: TIPO_EGRESO|5;Cinco;1;\\N"}
-            << "aviso 2";
-        // Any other value the server would store changed, judged by its
-        // column's type: a text in a number, a decimal comma, a number past
-        // a TINYINT's range, NULL where the column takes none, an impossible
-        // or otherwise written date; a delete line's values too (2,5 would
-        // deactivate row 2). Blanks around a number, a leap day and the
-        // type's end pass.
-        const QString activo = QStringLiteral("FILA RECHAZADA: TIPO_EGRESO|Linea %1: El campo 3 (NI_ACTIVO) ");
-        const QString tinyint = QStringLiteral(" tal cual: no es un numero entero entre -128 y 127\n");
-        const QString fecha = QStringLiteral("FILA RECHAZADA: TIPO_EGRESO|Linea %1: El campo 4 (DA_TIMESTAMP) no "
-                                             "guarda \"%2\" tal cual: no es una fecha valida aaaa-mm-dd\n");
-        QTest::newRow("valores que el servidor cambiaria")
-            << ansi({"TIPO_EGRESO", "5;Cinco;abc;\\N", "6;Seis;2,5;\\N", "7;Siete;1;2020-02-30", "8;Ocho;\\N;\\N",
-                     "9;Nueve;300;\\N", "10;Diez; 1 ;2020-02-29", "11;Once;1;29/02/2020", "[borrar]2,5;x;1;",
-                     "12;Doce;-128;\\N"})
-            << "1:Alta:1,10:Diez:1:baja,12:Doce:-128,2:<nulo>:1"
-            << "1:Uno:1"
-            << QStringList{activo.arg(2) + "no guarda \"abc\"" + tinyint + "5;Cinco;abc;\\N",
-                           activo.arg(3) + "no guarda \"2,5\"" + tinyint + "6;Seis;2,5;\\N",
-                           fecha.arg(4).arg("2020-02-30") + "7;Siete;1;2020-02-30",
-                           activo.arg(5) + "no puede ser nulo\n8;Ocho;\\N;\\N",
-                           activo.arg(6) + "no guarda \"300\"" + tinyint + "9;Nueve;300;\\N",
-                           fecha.arg(8).arg("29/02/2020") + "11;Once;1;29/02/2020",
-                           "FILA RECHAZADA: TIPO_EGRESO|Linea 9: El campo 1 (id_tipo_egreso) no guarda \"2,5\" tal "
-                           "cual: " +
-                               entero + "\n[borrar]2,5;x;1;",
-                           "INSERT: TIPO_EGRESO|10;Diez; 1 ;2020-02-29\n12;Doce;-128;\\N"}
-            << "aviso 7";
-        // A section's delete lines take effect after its rows: the file's
-        // last word on a row holds. A delete line that a later row line
-        // gives again, or that matches no active row, changes nothing and
-        // says so with its line; neither loses anything of the file.
-        const QString sinFila = QStringLiteral("NO SE ELIMINO|Linea %1: ninguna fila activa de la tabla coincide con "
-                                               "la linea\n");
-        const QString vuelve = QStringLiteral("NO SE ELIMINO|Linea %1: la linea %2 del archivo vuelve a dar esa fila "
-                                              "despues de la baja\n");
-        QTest::newRow("alta y luego baja")
-            << ansi({"TIPO_EGRESO", "5;Cinco;1;\\N", "[borrar]5;Cinco;1;"}) << antes + ",5:Cinco:0:baja"
-            << "1:Uno:1" << QStringList{"INSERT: TIPO_EGRESO|5;Cinco;1;\\N", "Se elimino:|***  *** [borrar]5;Cinco;1;"}
-            << "fin";
-        QTest::newRow("baja y luego alta")
-            << ansi({"TIPO_EGRESO", "[borrar]5;Cinco;1;", "5;Cinco;1;\\N", "[borrar]1;Alta;1;", "1;Alta;1;\\N",
-                     "[borrar]2;\\N;1;"})
-            << "1:Alta:1,2:<nulo>:0:baja,5:Cinco:1"
-            << "1:Uno:1"
-            << QStringList{"INSERT: TIPO_EGRESO|5;Cinco;1;\\N",
-                           "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 2 - Insertadas: 1 - No guardadas: 1\n" +
-                               repetida.arg(5),
-                           vuelve.arg(2).arg(3) + "[borrar]5;Cinco;1;", vuelve.arg(4).arg(5) + "[borrar]1;Alta;1;",
-                           "Se elimino:|***  *** [borrar]2;\\N;1;"}
-            << "aviso 2";
-        QTest::newRow("baja que no encuentra la fila")
-            << ansi({"TIPO_EGRESO", "[borrar]9;Nueve;1;", "TIPO_ATENCION", "[borrar]1;Uno;1;", "[borrar]1;Uno;1;"})
-            << antes << "1:Uno:0:baja"
-            << QStringList{sinFila.arg(2) + "[borrar]9;Nueve;1;", "Se elimino:|***  *** [borrar]1;Uno;1;",
-                           sinFila.arg(5) + "[borrar]1;Uno;1;"}
-            << "fin";
-        // A delete line that names a row the table holds active with other
-        // values (another workstation renamed it) leaves it active: the
-        // file's word did not hold, and the box says so.
-        QTest::newRow("baja de una fila activa con otros valores")
-            << ansi({"TIPO_EGRESO", "[borrar]1;Otra;1;", "[borrar]2;\\N;1;"}) << "1:Alta:1,2:<nulo>:0:baja"
-            << "1:Uno:1"
-            << QStringList{"NO SE ELIMINO|Linea 2: la fila de esa clave sigue activa: sus valores no son los de la "
-                           "linea\n[borrar]1;Otra;1;",
-                           "Se elimino:|***  *** [borrar]2;\\N;1;"}
-            << "aviso 1";
-        // A delete line gives every column or every one but the last; with
-        // more or fewer values it is refused as a row line is.
-        QTest::newRow("baja con campos de mas o de menos")
-            << ansi({"TIPO_EGRESO", "[borrar]1;Alta;1;;x", "[borrar]1;Alta", "[borrar]2;\\N;1"})
-            << "1:Alta:1,2:<nulo>:0:baja"
-            << "1:Uno:1"
-            << QStringList{"FILA RECHAZADA: TIPO_EGRESO|Linea 2: Cantidad de campos incorrecta: 5 campos, la tabla "
-                           "TIPO_EGRESO tiene 4\n[borrar]1;Alta;1;;x",
-                           "FILA RECHAZADA: TIPO_EGRESO|Linea 3: Cantidad de campos incorrecta: 2 campos, la tabla "
-                           "TIPO_EGRESO tiene 4\n[borrar]1;Alta",
-                           "Se elimino:|***  *** [borrar]2;\\N;1"}
-            << "aviso 2";
-        // A row the table holds under the same key with other values (a new
-        // name, or deactivated by an earlier delete line) is left as it
-        // stands, as the bulk load does: the file's values were not stored,
-        // and the box says so. The same row resent is no news.
-        QTest::newRow("clave reenviada con otros valores")
-            << ansi({"TIPO_EGRESO", "1;Renombrada;1;\\N", "2;\\N;1;\\N", "TIPO_ATENCION", "[borrar]1;Uno;1;",
-                     "TIPO_ATENCION", "1;Uno;1;\\N"})
-            << antes << "1:Uno:0:baja"
-            << QStringList{"FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 2 - Insertadas: 0 - No guardadas: 2\n" +
-                               otros.arg(2) + "\n" + repetida.arg(3),
-                           "Se elimino:|***  *** [borrar]1;Uno;1;",
-                           "FILAS OMITIDAS: TIPO_ATENCION|Enviadas: 1 - Insertadas: 0 - No guardadas: 1\n" +
-                               otros.arg(7)}
-            << "aviso 2";
-        // Line ends of every kind, a table named twice, quotes kept as
-        // text, windows-1252's letters among 0x80 to 0x9F (the bytes it
-        // leaves without a letter are control characters, refused as such),
-        // a last line without its end.
-        QTest::newRow("fines de linea mezclados y bytes altos")
-            << QByteArray("TIPO_EGRESO\r5;\"Cinco\";1;\\N\n6;\x80\x8A\x9F;1;\\N\r\n\r\nTIPO_EGRESO\r\n7;Siete;1;\\N")
-            << antes + ",5:\"Cinco\":1,6:" + QStringLiteral("\u20AC\u0160\u0178") + ":1,7:Siete:1"
-            << "1:Uno:1"
-            << QStringList{"INSERT: TIPO_EGRESO|5;\"Cinco\";1;\\N\n6;" + QStringLiteral("\u20AC\u0160\u0178") +
-                               ";1;\\N",
-                           "INSERT: TIPO_EGRESO|7;Siete;1;\\N"}
-            << "fin";
-        // A name the server would not take for the table: the run ends
-        // before its rows, and says which lines it left.
-        QTest::newRow("tabla con NBSP")
-            << ansi({"TIPO_ATENCION", "7;Siete;1;\\N", QStringLiteral("TIPO_EGRESO") + QChar(0xA0), "5;Cinco;1;\\N",
-                     "6;Seis;1;\\N"})
-            << antes << "1:Uno:1,7:Siete:1"
-            << QStringList{"INSERT: TIPO_ATENCION|7;Siete;1;\\N",
-                           "LINEAS NO LEIDAS|El proceso se detuvo: no se importaron las lineas 4 a 5 del archivo",
-                           "ERROR GENERAL|Se ha producido un fallo GENERAL en la operacion! 03/08/2007 10:00:05",
-                           "ERROR GENERAL|Descripcion: ",
-                           QStringLiteral("ERROR GENERAL|%1---Table 'TIPO_EGRESO\u00A0' doesn't exist (linea 3)")
-                               .arg(NumeroErrorDesdeServidor(1146)),
-                           "ERROR GENERAL|*** EOF ***"}
-            << "falla";
-        QTest::newRow("archivo en UTF-8")
-            << QStringLiteral("TIPO_EGRESO\r\n5;Ñandú;1;\\N\r\n[borrar]1;Alta;1;\r\n").toUtf8() << antes << "1:Uno:1"
-            << QStringList{} << MensajeArchivoNoWindows1252(QStringLiteral("catalogo.txt"));
+        filasCatalogoSeccionesYClaves(antes, x60, repetida, repetidaEnArchivo, otros);
+        filasCatalogoValoresYBajas(antes, repetida);
+        filasCatalogoReenviosYArchivos(antes, repetida, otros);
     }
     void catalogoLineas()
     {
@@ -2617,6 +2191,465 @@ private:
     {
         VentanaMdi *v = VentanaPorNombre(QString::fromLatin1(nombre));
         return v && v->Cargar() && v->Show();
+    }
+
+private:
+    // The rows of the small files above, in named groups.
+
+    static void filasCatalogoSeccionesYClaves(const QString &antes, const QString &x60, const QString &repetida, const QString &repetidaEnArchivo, const QString &otros)
+    {
+        QTest::newRow("linea vacia dentro de una seccion")
+            << Ansi({"TIPO_EGRESO", "5;Cinco;1;\\N", "", " \t", "6;Seis;1;\\N", "[borrar]1;Alta;1;", "TIPO_ATENCION",
+                     "", "7;Siete;1;\\N"})
+            << "1:Alta:0:baja,2:<nulo>:1,5:Cinco:1,6:Seis:1"
+            << "1:Uno:1,7:Siete:1"
+            << QStringList{"INSERT: TIPO_EGRESO|5;Cinco;1;\\N\n6;Seis;1;\\N", "Se elimino:|***  *** [borrar]1;Alta;1;",
+                           "INSERT: TIPO_ATENCION|7;Siete;1;\\N"}
+            << "fin";
+        QTest::newRow("filas antes de la primera tabla")
+            << Ansi({"", "9;Antes;1;\\N", "[borrar]1;Alta;1;", "TIPO_EGRESO", "5;Cinco;1;\\N"}) << antes + ",5:Cinco:1"
+            << "1:Uno:1"
+            << QStringList{"LINEA NO LEIDA|Linea 2: no hay una linea con el nombre de una tabla antes de ella\n9;Antes;1;\\N",
+                           "LINEA NO LEIDA|Linea 3: no hay una linea con el nombre de una tabla antes de ella\n[borrar]1;Alta;1;",
+                           "INSERT: TIPO_EGRESO|5;Cinco;1;\\N"}
+            << "aviso 2";
+        QTest::newRow("campos de mas y de menos")
+            << Ansi({"TIPO_EGRESO", "8;Dos;campos;de;mas;1;2024-01-01", "9;corto", "5;Cinco;1;\\N", "6;Seis;1;\\N;"})
+            << antes + ",5:Cinco:1"
+            << "1:Uno:1"
+            << QStringList{"FILA RECHAZADA: TIPO_EGRESO|Linea 2: Cantidad de campos incorrecta: 7 campos, la tabla "
+                           "TIPO_EGRESO tiene 4\n8;Dos;campos;de;mas;1;2024-01-01",
+                           "FILA RECHAZADA: TIPO_EGRESO|Linea 3: Cantidad de campos incorrecta: 2 campos, la tabla "
+                           "TIPO_EGRESO tiene 4\n9;corto",
+                           "FILA RECHAZADA: TIPO_EGRESO|Linea 5: Cantidad de campos incorrecta: 5 campos, la tabla "
+                           "TIPO_EGRESO tiene 4\n6;Seis;1;\\N;",
+                           "INSERT: TIPO_EGRESO|5;Cinco;1;\\N"}
+            << "aviso 3";
+        QTest::newRow("texto mas largo que su columna")
+            << Ansi({"TIPO_EGRESO", "5;" + x60 + "y;1;\\N", "6;" + x60 + ";1;\\N", "7;" + x60 + "   ;1;\\N"})
+            << antes + ",6:" + x60 + ":1,7:" + x60 + ":1"
+            << "1:Uno:1"
+            << QStringList{"FILA RECHAZADA: TIPO_EGRESO|Linea 2: El campo 2 (vch_nombre) tiene 61 caracteres, la "
+                           "columna admite 60\n5;" +
+                               x60 + "y;1;\\N",
+                           "INSERT: TIPO_EGRESO|6;" + x60 + ";1;\\N\n7;" + x60 + "   ;1;\\N"}
+            << "aviso 1";
+        // "\N" names a NULL: row 1, whose name is not NULL, stays active,
+        // and the box says so.
+        QTest::newRow("baja con \\N") << Ansi({"TIPO_EGRESO", "[borrar]1;\\N;1;", "[borrar]2;\\N;1;"})
+                                      << "1:Alta:1,2:<nulo>:0:baja"
+                                      << "1:Uno:1"
+                                      << QStringList{"NO SE ELIMINO|Linea 2: la fila de esa clave sigue activa: sus "
+                                                     "valores no son los de la linea\n[borrar]1;\\N;1;",
+                                                     "Se elimino:|***  *** [borrar]2;\\N;1;"}
+                                      << "aviso 1";
+        QTest::newRow("tabla con tabulacion al final")
+            << Ansi({"TIPO_EGRESO\t", "5;Cinco;1;\\N"}) << antes + ",5:Cinco:1"
+            << "1:Uno:1" << QStringList{"INSERT: TIPO_EGRESO\t|5;Cinco;1;\\N"} << "fin";
+        QTest::newRow("NUL y salto de pagina en un campo")
+            << Ansi({"TIPO_EGRESO", QStringLiteral("5;PEREZ") + QChar(0) + "MARIA;1;\\N", "[borrar]1;Al\fta;1;",
+                     "6;Seis;1;\\N", "[borrar]2;\\N;1;\x01"})
+            << "1:Alta:1,2:<nulo>:1,6:Seis:1"
+            << "1:Uno:1"
+            << QStringList{"FILA RECHAZADA: TIPO_EGRESO|Linea 2: Caracter de control NUL (código 0) en el campo 2\n"
+                           "5;PEREZ?MARIA;1;\\N",
+                           "FILA RECHAZADA: TIPO_EGRESO|Linea 3: Caracter de control código 12 en el campo 2\n"
+                           "[borrar]1;Al?ta;1;",
+                           "FILA RECHAZADA: TIPO_EGRESO|Linea 5: Caracter de control código 1 en el campo 4\n"
+                           "[borrar]2;\\N;1;?",
+                           "INSERT: TIPO_EGRESO|6;Seis;1;\\N"}
+            << "aviso 3";
+        // The server's own outcome of a load it leaves out, named by line:
+        // keys equal as the server compares them (a number by value, a text
+        // whatever its case and trailing blanks).
+        QTest::newRow("filas que el servidor deja")
+            << Ansi({"TIPO_EGRESO", "1;Repetida;1;\\N", "05;Cinco;1;\\N", "5;Otra;1;\\N", "6;Seis;1;\\N", "TIPO_DOC",
+                     "dni;Otro;1;\\N", "DNI ;Otro;1;\\N"})
+            << antes + ",5:Cinco:1,6:Seis:1"
+            << "1:Uno:1"
+            << QStringList{"INSERT: TIPO_EGRESO|05;Cinco;1;\\N\n6;Seis;1;\\N",
+                           "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 4 - Insertadas: 2 - No guardadas: 2\n" +
+                               otros.arg(2) + "\n" + repetidaEnArchivo.arg(4).arg(3),
+                           "FILAS OMITIDAS: TIPO_DOC|Enviadas: 2 - Insertadas: 0 - No guardadas: 2\n" + otros.arg(7) +
+                               "\n" + otros.arg(8)}
+            << "aviso 4";
+        // A key the file gives twice: the later line is not stored, and the
+        // box says so; a key the table holds is the catalogue's own resend.
+        QTest::newRow("clave repetida en el archivo")
+            << Ansi({"TIPO_EGRESO", "1;Alta;1;\\N", "5;Cinco;1;\\N", "5;Otra;1;\\N"}) << antes + ",5:Cinco:1"
+            << "1:Uno:1"
+            << QStringList{"INSERT: TIPO_EGRESO|5;Cinco;1;\\N",
+                           "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 3 - Insertadas: 1 - No guardadas: 2\n" +
+                               repetida.arg(2) + "\n" + repetidaEnArchivo.arg(4).arg(3)}
+            << "aviso 1";
+        QTest::newRow("clave repetida en otra seccion de la tabla")
+            << Ansi({"TIPO_EGRESO", "5;Cinco;1;\\N", "TIPO_ATENCION", "7;Siete;1;\\N", "TIPO_EGRESO", "5;Otra;1;\\N",
+                     "6;Seis;1;\\N"})
+            << antes + ",5:Cinco:1,6:Seis:1"
+            << "1:Uno:1,7:Siete:1"
+            << QStringList{"INSERT: TIPO_EGRESO|5;Cinco;1;\\N", "INSERT: TIPO_ATENCION|7;Siete;1;\\N",
+                           "INSERT: TIPO_EGRESO|6;Seis;1;\\N",
+                           "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 2 - Insertadas: 1 - No guardadas: 1\n" +
+                               repetidaEnArchivo.arg(6).arg(2)}
+            << "aviso 1";
+        // The same rows resent, numbers written otherwise and blanks after a
+        // text included.
+        QTest::newRow("clave reenviada")
+            << Ansi({"TIPO_EGRESO", "01;Alta ; +1 ;\\N", "5;Cinco;1;\\N", "2;\\N;1;\\N"}) << antes + ",5:Cinco:1"
+            << "1:Uno:1"
+            << QStringList{"INSERT: TIPO_EGRESO|5;Cinco;1;\\N",
+                           "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 3 - Insertadas: 1 - No guardadas: 2\n" +
+                               repetida.arg(2) + "\n" + repetida.arg(4)}
+            << "fin";
+    }
+
+    static void filasCatalogoValoresYBajas(const QString &antes, const QString &repetida)
+    {
+        // A key the server would store changed (cut to its range, a text
+        // read as 0, NULL made 0 or empty) is refused at its line.
+        const QString entero = QStringLiteral("no es un numero entero entre -2147483648 y 2147483647");
+        QTest::newRow("clave que el servidor cambiaria")
+            << Ansi({"TIPO_EGRESO", "3000000000;Grande;1;\\N", "abc;Letras;1;\\N", "\\N;Nula;1;\\N", ";Vacia;1;\\N",
+                     "-2147483648;Minima;1;\\N", "TIPO_DOC", "\\N;Nulo;1;\\N"})
+            << "-2147483648:Minima:1," + antes << "1:Uno:1"
+            << QStringList{"FILA RECHAZADA: TIPO_EGRESO|Linea 2: El campo 1 (id_tipo_egreso) no guarda \"3000000000\" "
+                           "tal cual: " +
+                               entero + "\n3000000000;Grande;1;\\N",
+                           "FILA RECHAZADA: TIPO_EGRESO|Linea 3: El campo 1 (id_tipo_egreso) no guarda \"abc\" tal "
+                           "cual: " +
+                               entero + "\nabc;Letras;1;\\N",
+                           "FILA RECHAZADA: TIPO_EGRESO|Linea 4: El campo 1 (id_tipo_egreso) no puede ser nulo\n"
+                           "\\N;Nula;1;\\N",
+                           "FILA RECHAZADA: TIPO_EGRESO|Linea 5: El campo 1 (id_tipo_egreso) no guarda \"\" tal cual: " +
+                               entero + "\n;Vacia;1;\\N",
+                           "INSERT: TIPO_EGRESO|-2147483648;Minima;1;\\N",
+                           "FILA RECHAZADA: TIPO_DOC|Linea 8: El campo 1 (id_tipo_documento) no puede ser nulo\n"
+                           "\\N;Nulo;1;\\N"}
+            << "aviso 5";
+        // A text key given empty or blanks only would be a row no picker can
+        // show: refused at its line, its value quoted.
+        QTest::newRow("clave de texto en blanco")
+            << Ansi({"TIPO_DOC", "   ;Blancos;1;\\N", ";Vacia;1;\\N", "TIPO_EGRESO", "5;Cinco;1;\\N"})
+            << antes + ",5:Cinco:1" << "1:Uno:1"
+            << QStringList{"FILA RECHAZADA: TIPO_DOC|Linea 2: El campo 1 (id_tipo_documento) no puede estar en "
+                           "blanco: \"   \"\n   ;Blancos;1;\\N",
+                           "FILA RECHAZADA: TIPO_DOC|Linea 3: El campo 1 (id_tipo_documento) no puede estar en "
+                           "blanco: \"\"\n;Vacia;1;\\N",
+                           "INSERT: TIPO_EGRESO|5;Cinco;1;\\N"}
+            << "aviso 2";
+        // Any other value the server would store changed, judged by its
+        // column's type: a text in a number, a decimal comma, a number past
+        // a TINYINT's range, NULL where the column takes none, an impossible
+        // or otherwise written date; a delete line's values too (2,5 would
+        // deactivate row 2). Blanks around a number, a leap day and the
+        // type's end pass.
+        const QString activo = QStringLiteral("FILA RECHAZADA: TIPO_EGRESO|Linea %1: El campo 3 (NI_ACTIVO) ");
+        const QString tinyint = QStringLiteral(" tal cual: no es un numero entero entre -128 y 127\n");
+        const QString fecha = QStringLiteral("FILA RECHAZADA: TIPO_EGRESO|Linea %1: El campo 4 (DA_TIMESTAMP) no "
+                                             "guarda \"%2\" tal cual: no es una fecha valida aaaa-mm-dd\n");
+        QTest::newRow("valores que el servidor cambiaria")
+            << Ansi({"TIPO_EGRESO", "5;Cinco;abc;\\N", "6;Seis;2,5;\\N", "7;Siete;1;2020-02-30", "8;Ocho;\\N;\\N",
+                     "9;Nueve;300;\\N", "10;Diez; 1 ;2020-02-29", "11;Once;1;29/02/2020", "[borrar]2,5;x;1;",
+                     "12;Doce;-128;\\N"})
+            << "1:Alta:1,10:Diez:1:baja,12:Doce:-128,2:<nulo>:1"
+            << "1:Uno:1"
+            << QStringList{activo.arg(2) + "no guarda \"abc\"" + tinyint + "5;Cinco;abc;\\N",
+                           activo.arg(3) + "no guarda \"2,5\"" + tinyint + "6;Seis;2,5;\\N",
+                           fecha.arg(4).arg("2020-02-30") + "7;Siete;1;2020-02-30",
+                           activo.arg(5) + "no puede ser nulo\n8;Ocho;\\N;\\N",
+                           activo.arg(6) + "no guarda \"300\"" + tinyint + "9;Nueve;300;\\N",
+                           fecha.arg(8).arg("29/02/2020") + "11;Once;1;29/02/2020",
+                           "FILA RECHAZADA: TIPO_EGRESO|Linea 9: El campo 1 (id_tipo_egreso) no guarda \"2,5\" tal "
+                           "cual: " +
+                               entero + "\n[borrar]2,5;x;1;",
+                           "INSERT: TIPO_EGRESO|10;Diez; 1 ;2020-02-29\n12;Doce;-128;\\N"}
+            << "aviso 7";
+        // A section's delete lines take effect after its rows: the file's
+        // last word on a row holds. A delete line that a later row line
+        // gives again, or that matches no active row, changes nothing and
+        // says so with its line; neither loses anything of the file.
+        const QString sinFila = QStringLiteral("NO SE ELIMINO|Linea %1: ninguna fila activa de la tabla coincide con "
+                                               "la linea\n");
+        const QString vuelve = QStringLiteral("NO SE ELIMINO|Linea %1: la linea %2 del archivo vuelve a dar esa fila "
+                                              "despues de la baja\n");
+        QTest::newRow("alta y luego baja")
+            << Ansi({"TIPO_EGRESO", "5;Cinco;1;\\N", "[borrar]5;Cinco;1;"}) << antes + ",5:Cinco:0:baja"
+            << "1:Uno:1" << QStringList{"INSERT: TIPO_EGRESO|5;Cinco;1;\\N", "Se elimino:|***  *** [borrar]5;Cinco;1;"}
+            << "fin";
+        QTest::newRow("baja y luego alta")
+            << Ansi({"TIPO_EGRESO", "[borrar]5;Cinco;1;", "5;Cinco;1;\\N", "[borrar]1;Alta;1;", "1;Alta;1;\\N",
+                     "[borrar]2;\\N;1;"})
+            << "1:Alta:1,2:<nulo>:0:baja,5:Cinco:1"
+            << "1:Uno:1"
+            << QStringList{"INSERT: TIPO_EGRESO|5;Cinco;1;\\N",
+                           "FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 2 - Insertadas: 1 - No guardadas: 1\n" +
+                               repetida.arg(5),
+                           vuelve.arg(2).arg(3) + "[borrar]5;Cinco;1;", vuelve.arg(4).arg(5) + "[borrar]1;Alta;1;",
+                           "Se elimino:|***  *** [borrar]2;\\N;1;"}
+            << "aviso 2";
+        QTest::newRow("baja que no encuentra la fila")
+            << Ansi({"TIPO_EGRESO", "[borrar]9;Nueve;1;", "TIPO_ATENCION", "[borrar]1;Uno;1;", "[borrar]1;Uno;1;"})
+            << antes << "1:Uno:0:baja"
+            << QStringList{sinFila.arg(2) + "[borrar]9;Nueve;1;", "Se elimino:|***  *** [borrar]1;Uno;1;",
+                           sinFila.arg(5) + "[borrar]1;Uno;1;"}
+            << "fin";
+    }
+
+    static void filasCatalogoReenviosYArchivos(const QString &antes, const QString &repetida, const QString &otros)
+    {
+        // A delete line that names a row the table holds active with other
+        // values (another workstation renamed it) leaves it active: the
+        // file's word did not hold, and the box says so.
+        QTest::newRow("baja de una fila activa con otros valores")
+            << Ansi({"TIPO_EGRESO", "[borrar]1;Otra;1;", "[borrar]2;\\N;1;"}) << "1:Alta:1,2:<nulo>:0:baja"
+            << "1:Uno:1"
+            << QStringList{"NO SE ELIMINO|Linea 2: la fila de esa clave sigue activa: sus valores no son los de la "
+                           "linea\n[borrar]1;Otra;1;",
+                           "Se elimino:|***  *** [borrar]2;\\N;1;"}
+            << "aviso 1";
+        // A delete line gives every column or every one but the last; with
+        // more or fewer values it is refused as a row line is.
+        QTest::newRow("baja con campos de mas o de menos")
+            << Ansi({"TIPO_EGRESO", "[borrar]1;Alta;1;;x", "[borrar]1;Alta", "[borrar]2;\\N;1"})
+            << "1:Alta:1,2:<nulo>:0:baja"
+            << "1:Uno:1"
+            << QStringList{"FILA RECHAZADA: TIPO_EGRESO|Linea 2: Cantidad de campos incorrecta: 5 campos, la tabla "
+                           "TIPO_EGRESO tiene 4\n[borrar]1;Alta;1;;x",
+                           "FILA RECHAZADA: TIPO_EGRESO|Linea 3: Cantidad de campos incorrecta: 2 campos, la tabla "
+                           "TIPO_EGRESO tiene 4\n[borrar]1;Alta",
+                           "Se elimino:|***  *** [borrar]2;\\N;1"}
+            << "aviso 2";
+        // A row the table holds under the same key with other values (a new
+        // name, or deactivated by an earlier delete line) is left as it
+        // stands, as the bulk load does: the file's values were not stored,
+        // and the box says so. The same row resent is no news.
+        QTest::newRow("clave reenviada con otros valores")
+            << Ansi({"TIPO_EGRESO", "1;Renombrada;1;\\N", "2;\\N;1;\\N", "TIPO_ATENCION", "[borrar]1;Uno;1;",
+                     "TIPO_ATENCION", "1;Uno;1;\\N"})
+            << antes << "1:Uno:0:baja"
+            << QStringList{"FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 2 - Insertadas: 0 - No guardadas: 2\n" +
+                               otros.arg(2) + "\n" + repetida.arg(3),
+                           "Se elimino:|***  *** [borrar]1;Uno;1;",
+                           "FILAS OMITIDAS: TIPO_ATENCION|Enviadas: 1 - Insertadas: 0 - No guardadas: 1\n" +
+                               otros.arg(7)}
+            << "aviso 2";
+        // Line ends of every kind, a table named twice, quotes kept as
+        // text, windows-1252's letters among 0x80 to 0x9F (the bytes it
+        // leaves without a letter are control characters, refused as such),
+        // a last line without its end.
+        QTest::newRow("fines de linea mezclados y bytes altos")
+            << QByteArray("TIPO_EGRESO\r5;\"Cinco\";1;\\N\n6;\x80\x8A\x9F;1;\\N\r\n\r\nTIPO_EGRESO\r\n7;Siete;1;\\N")
+            << antes + ",5:\"Cinco\":1,6:" + QStringLiteral("\u20AC\u0160\u0178") + ":1,7:Siete:1"
+            << "1:Uno:1"
+            << QStringList{"INSERT: TIPO_EGRESO|5;\"Cinco\";1;\\N\n6;" + QStringLiteral("\u20AC\u0160\u0178") +
+                               ";1;\\N",
+                           "INSERT: TIPO_EGRESO|7;Siete;1;\\N"}
+            << "fin";
+        // A name the server would not take for the table: the run ends
+        // before its rows, and says which lines it left.
+        QTest::newRow("tabla con NBSP")
+            << Ansi({"TIPO_ATENCION", "7;Siete;1;\\N", QStringLiteral("TIPO_EGRESO") + QChar(0xA0), "5;Cinco;1;\\N",
+                     "6;Seis;1;\\N"})
+            << antes << "1:Uno:1,7:Siete:1"
+            << QStringList{"INSERT: TIPO_ATENCION|7;Siete;1;\\N",
+                           "LINEAS NO LEIDAS|El proceso se detuvo: no se importaron las lineas 4 a 5 del archivo",
+                           "ERROR GENERAL|Se ha producido un fallo GENERAL en la operacion! 03/08/2007 10:00:05",
+                           "ERROR GENERAL|Descripcion: ",
+                           QStringLiteral("ERROR GENERAL|%1---Table 'TIPO_EGRESO\u00A0' doesn't exist (linea 3)")
+                               .arg(NumeroErrorDesdeServidor(1146)),
+                           "ERROR GENERAL|*** EOF ***"}
+            << "falla";
+        QTest::newRow("archivo en UTF-8")
+            << QStringLiteral("TIPO_EGRESO\r\n5;Ñandú;1;\\N\r\n[borrar]1;Alta;1;\r\n").toUtf8() << antes << "1:Uno:1"
+            << QStringList{} << MensajeArchivoNoWindows1252(QStringLiteral("catalogo.txt"));
+    }
+
+    static void filasRollsPersonasGuardadas(const QString &personaGuardada, const QString &guardado, const QString &difiere)
+    {
+        LineaRoll otraPersona;
+        otraPersona.beneficio = "ABC000000001";
+        otraPersona.nombre = "OTRA PERSONA";
+        otraPersona.documento = "99999999";
+        otraPersona.sexo = "F";
+        LineaRoll otraVez = otraPersona;
+        otraVez.beneficio = "150000000013";
+        LineaRoll primeraVez = otraVez;
+        primeraVez.nombre = "PRIMERA";
+        primeraVez.documento = "11111111";
+        primeraVez.sexo = "M";
+        QTest::newRow("otra persona")
+            << guardado.arg(5) << QStringList{otraPersona.Texto(), primeraVez.Texto(), otraVez.Texto()}
+            << QStringList{difiere.arg("apellido_nombre \"OTRA PERSONA\" (guardado \"GUARDADO\"), nro_documento "
+                                       "\"99999999\" (guardado \"12345678\"), sexo \"F\" (guardado \"M\")"),
+                           difiere.arg("apellido_nombre \"OTRA PERSONA\" (guardado \"PRIMERA\"), nro_documento "
+                                       "\"99999999\" (guardado \"11111111\"), sexo \"F\" (guardado \"M\")")}
+            << QStringList{"B|150000000013|1|OTRA PERSONA", "B|ABC000000001|1|OTRA PERSONA", personaGuardada,
+                           "P|2|PRIMERA|SAN MARTIN|01144445555|1", FilaAfiliado("150000000013", "00", 2),
+                           FilaAfiliado("ABC000000001", "00", 1)};
+
+        // A line the server refuses, then a good line of the same beneficiary.
+        LineaRoll titular, malo, bueno, otro;
+        titular.nombre = "TITULAR";
+        malo.parentesco = bueno.parentesco = "01";
+        malo.nombre = "MALO";
+        malo.sucursal = "";
+        bueno.nombre = "BUENO";
+        otro.beneficio = "150000000013";
+        otro.nombre = "OTRO";
+        QTest::newRow("rechazada y luego buena")
+            << QString() << QStringList{titular.Texto(), malo.Texto(), bueno.Texto(), otro.Texto()}
+            << QStringList{"Error de Insercion de en AFILIADO (campo sucursal: \"\")"}
+            << QStringList{"B|150000000005|1|BUENO",
+                           "B|150000000013|1|OTRO",
+                           FilaPersona(1, "TITULAR"),
+                           FilaPersona(2, "BUENO"),
+                           FilaPersona(3, "OTRO"),
+                           FilaAfiliado("150000000005", "00", 1),
+                           FilaAfiliado("150000000005", "01", 2),
+                           FilaAfiliado("150000000013", "00", 3)};
+
+        // A good line, its beneficiary again with a value the server refuses,
+        // and again with a good change.
+        LineaRoll primero, agencia, sucursal;
+        agencia.agencia = "AB";
+        sucursal.sucursal = "07";
+        QTest::newRow("buena, rechazada, cambio")
+            << QString() << QStringList{primero.Texto(), agencia.Texto(), sucursal.Texto()}
+            << QStringList{"Error de Modif.en afiliado*"}
+            << QStringList{"B|150000000005|1|PEREZ JUAN", FilaPersona(1, "PEREZ JUAN"), FilaAfiliado("150000000005", "00", 1, "7")};
+
+        // A value the server takes although it may not (a signed agency),
+        // overwritten by a later line of its beneficiary: the chunk sends it
+        // first and goes on over the written rows.
+        LineaRoll uno, dos, tres, cuatro;
+        uno.nombre = "UNO";
+        uno.agencia = "-1";
+        dos.beneficio = "150000000013";
+        dos.nombre = "DOS";
+        tres.nombre = "TRES";
+        cuatro.parentesco = "01";
+        cuatro.nombre = "CUATRO";
+        QTest::newRow("dudoso aceptado") << QString()
+                                         << QStringList{uno.Texto(), dos.Texto(), tres.Texto(), cuatro.Texto()}
+                                         << QStringList{difiere.arg("apellido_nombre \"TRES\" (guardado \"UNO\")")}
+                                         << QStringList{"B|150000000005|1|CUATRO",
+                                                        "B|150000000013|1|DOS",
+                                                        FilaPersona(1, "UNO"),
+                                                        FilaPersona(2, "DOS"),
+                                                        FilaPersona(3, "CUATRO"),
+                                                        FilaAfiliado("150000000005", "00", 1),
+                                                        FilaAfiliado("150000000005", "01", 3),
+                                                        FilaAfiliado("150000000013", "00", 2)};
+    }
+
+    static void filasRollsCamposYCodigos(const QString &personaGuardada, const QString &guardado, const QString &difiere)
+    {
+        // Lines that end before the branch: the missing fields are empty, not
+        // NULL, and the server refuses them for a new and a stored beneficiary.
+        LineaRoll corta;
+        corta.calle = corta.puerta = corta.piso = corta.depto = corta.localidad = corta.area = corta.telefono = "";
+        LineaRoll cortaGuardada = corta;
+        cortaGuardada.beneficio = "ABC000000001";
+        QTest::newRow("linea corta") << guardado.arg(5)
+                                     << QStringList{corta.Texto().left(129), cortaGuardada.Texto().left(129)}
+                                     << QStringList{"Error de Insercion de en AFILIADO (campo sucursal: \"\")",
+                                                    "Error de Modif.en afiliado*"}
+                                     << QStringList{"B|ABC000000001|1|GUARDADO", personaGuardada,
+                                                    FilaAfiliado("ABC000000001", "00", 1)};
+
+        // A field that reads "null" is that text, a benefit number too.
+        LineaRoll nulos, beneficioNulo;
+        nulos.nombre = "null";
+        nulos.calle = "null";
+        nulos.area = "";
+        nulos.telefono = "null";
+        beneficioNulo.beneficio = "null";
+        QTest::newRow("null") << QString() << QStringList{nulos.Texto(), beneficioNulo.Texto()} << QStringList{}
+                              << QStringList{"B|150000000005|1|null",    "B|null|1|PEREZ JUAN",
+                                             "P|1|null|null|null|1",     "P|2|PEREZ JUAN|SAN MARTIN|01144445555|1",
+                                             FilaAfiliado("150000000005", "00", 1), FilaAfiliado("null", "00", 2)};
+
+        // Codes and keys found as the server compares them: accents and
+        // letter case do not count.
+        LineaRoll acentos;
+        acentos.beneficio = QStringLiteral("ábc000000001");
+        acentos.nacionalidad = QStringLiteral("á");
+        acentos.afjp = QStringLiteral("Órig");
+        acentos.nombre = "NUEVO NOMBRE";
+        acentos.sucursal = "04";
+        QTest::newRow("acentos") << guardado.arg("NULL") << QStringList{acentos.Texto()}
+                                 << QStringList{difiere.arg("apellido_nombre \"NUEVO NOMBRE\" (guardado \"GUARDADO\")")}
+                                 << QStringList{"B|ABC000000001|1|NUEVO NOMBRE", personaGuardada,
+                                                FilaAfiliado("ABC000000001", "00", 1, "4")};
+        LineaRoll nuevoConAcentos = acentos;
+        nuevoConAcentos.beneficio = "150000000005";
+        QTest::newRow("nacionalidad y afjp con acentos")
+            << QString() << QStringList{nuevoConAcentos.Texto()} << QStringList{}
+            << QStringList{"B|150000000005|1|NUEVO NOMBRE", FilaPersona(1, "NUEVO NOMBRE"), FilaAfiliado("150000000005", "00", 1, "4")};
+
+        // No fund in the roll reads as fund 0: a stored 0 stays, another
+        // stored fund is cleared.
+        LineaRoll sinFondo;
+        sinFondo.beneficio = "ABC000000001";
+        sinFondo.afjp = "";
+        sinFondo.nombre = "GUARDADO";
+        QTest::newRow("fondo 0 guardado")
+            << guardado.arg(0) << QStringList{sinFondo.Texto()} << QStringList{}
+            << QStringList{"B|ABC000000001|1|GUARDADO", personaGuardada, FilaAfiliado("ABC000000001", "00", 1, "1", "0")};
+        QTest::newRow("fondo 5 guardado")
+            << guardado.arg(5) << QStringList{sinFondo.Texto()} << QStringList{}
+            << QStringList{"B|ABC000000001|1|GUARDADO", personaGuardada, FilaAfiliado("ABC000000001", "00", 1, "1", "<nulo>")};
+
+        // Twenty lines over three benefits and several chunk borders: bad
+        // lines of every kind, each logged once in file order.
+        QStringList lineas;
+        for (int i = 0; i < 20; ++i) {
+            LineaRoll l = Generada(i, 7);
+            l.codigoBaja = i % 2 ? "X" : "";
+            switch (i % 5) {
+            case 1: l.corresponsalia = ""; break;
+            case 3: l.sexo = "Q"; break;
+            default: break;
+            }
+            lineas << l.Texto();
+        }
+        // A blank office fails an insert (lines 2, 12, 17) or the update of
+        // a stored beneficiary (line 7); a refused line leaves its pair new
+        // for the next line of it, and its benefit's name as it was.
+        const QString sexo = QStringLiteral("Sexo Invalido, debe ser M o F: Q");
+        const QString insercion = QStringLiteral("Error de Insercion de en AFILIADO (campo corresponsalia: \"\")");
+        // A kinship given again in its benefit keeps the first person.
+        const auto repetido = [&](int i, int antes) {
+            return difiere.arg(QStringLiteral("apellido_nombre \"NOMBRE %1\" (guardado \"NOMBRE %2\"), nro_documento "
+                                              "\"%3\" (guardado \"%4\")")
+                                   .arg(i)
+                                   .arg(antes)
+                                   .arg(1000 + i)
+                                   .arg(1000 + antes));
+        };
+        QTest::newRow("veinte lineas") << QString() << lineas
+                                       << QStringList{insercion, sexo,      repetido(5, 2), "Error de Modif.en afiliado*",
+                                                      sexo,      repetido(10, 7), insercion, repetido(12, 9),
+                                                      sexo,      insercion, repetido(17, 14), sexo}
+                                       << QStringList{"B|700000000000|1|NOMBRE 5",
+                                                      "B|700000000001|1|NOMBRE 12",
+                                                      "B|700000000002|1|NOMBRE 19",
+                                                      FilaPersona(1, "NOMBRE 0"),
+                                                      FilaPersona(2, "NOMBRE 2"),
+                                                      FilaPersona(3, "NOMBRE 4"),
+                                                      FilaPersona(4, "NOMBRE 7"),
+                                                      FilaPersona(5, "NOMBRE 9"),
+                                                      FilaPersona(6, "NOMBRE 14"),
+                                                      FilaPersona(7, "NOMBRE 15"),
+                                                      FilaPersona(8, "NOMBRE 19"),
+                                                      FilaAfiliado("700000000000", "00", 1),
+                                                      FilaAfiliado("700000000000", "01", 3),
+                                                      FilaAfiliado("700000000000", "03", 2, "1", "5", "X"),
+                                                      FilaAfiliado("700000000001", "00", 5),
+                                                      FilaAfiliado("700000000001", "01", 4),
+                                                      FilaAfiliado("700000000002", "00", 7, "1", "5", "X"),
+                                                      FilaAfiliado("700000000002", "01", 8, "1", "5", "X"),
+                                                      FilaAfiliado("700000000002", "03", 6, "1", "5", "X")};
     }
 };
 

@@ -103,6 +103,12 @@ int Desde(const QString &clase, const QString &metodo)
                : 0;
 }
 
+// What the rows of escrituras share: the statements t3 takes, the errors a refusal gives.
+const QString kIns3 = QStringLiteral("INSERT INTO t3 (`id`, `nombre`, `fecha`) VALUES (?, ?, ?)");
+const QString kPlantilla3 = QStringLiteral("SHOW COLUMNS FROM t3");
+const qint32 kConv = nroerror::ConversionDatos;
+const qint32 kArg = nroerror::ArgumentoInvalido;
+
 } // namespace
 
 class TestPasarela : public QObject {
@@ -185,220 +191,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("id");
         QTest::addColumn<QString>("fila");
 
-        const QString ins3 = QStringLiteral("INSERT INTO t3 (`id`, `nombre`, `fecha`) VALUES (?, ?, ?)");
-        const QString plantilla3 = QStringLiteral("SHOW COLUMNS FROM t3");
-        const qint32 conv = nroerror::ConversionDatos;
-        const qint32 arg = nroerror::ArgumentoInvalido;
-        QTest::newRow("Prestacion.Insertar NULL") << "Prestacion"
-                                                  << "Insertar"
-                                                  << "t3"
-                                                  << "2|dos|<nulo>"
-                                                  << "" << 0 << ins3 << 2 << "2|dos|<nulo>";
-        QTest::newRow("Prestacion.Insertar lista corta: el servidor pone el defecto")
-            << "Prestacion"
-            << "Insertar"
-            << "t3"
-            << "2|dos"
-            << "" << 0 << "INSERT INTO t3 (`id`, `nombre`) VALUES (?, ?)" << 2 << "2|dos|01/01/2000";
-        // Whatever a text holds, it is the text: the words for NULL and the old separator included.
-        QTest::newRow("Prestacion.Insertar NULL escrito es texto") << "Prestacion"
-                                                                   << "Insertar"
-                                                                   << "t3"
-                                                                   << "2|NULL|05/03/2024"
-                                                                   << "" << 0 << ins3 << 2 << "2|NULL|05/03/2024";
-        QTest::newRow("Prestacion.Insertar null escrito es texto") << "Prestacion"
-                                                                   << "Insertar"
-                                                                   << "t3"
-                                                                   << "2|null|2024-03-05 "
-                                                                   << "" << 0 << ins3 << 2 << "2|null|05/03/2024";
-        QTest::newRow("Prestacion.Insertar separador es texto")
-            << "Prestacion"
-            << "Insertar"
-            << "t3" << QStringLiteral("2|a¤b¤|<nulo>") << "" << 0 << ins3 << 2 << QStringLiteral("2|a¤b¤|<nulo>");
-        QTest::newRow("Prestacion.Insertar vacio es texto vacio") << "Prestacion"
-                                                                  << "Insertar"
-                                                                  << "t3"
-                                                                  << "2||<nulo>"
-                                                                  << "" << 0 << ins3 << 2 << "2||<nulo>";
-        QTest::newRow("Red.Insertar NULL es texto") << "Red"
-                                                    << "Insertar"
-                                                    << "t3"
-                                                    << "2|NULL|<nulo>"
-                                                    << "" << 0 << ins3 << 2 << "2|NULL|<nulo>";
-        QTest::newRow("Npostal.Insertar NULL es texto") << "Npostal"
-                                                        << "Insertar"
-                                                        << "t3"
-                                                        << "2|NULL|<nulo>"
-                                                        << "" << 0 << ins3 << 2 << "2|NULL|<nulo>";
-        QTest::newRow("Cuit.Insertar null es texto") << "Cuit"
-                                                     << "Insertar"
-                                                     << "t3"
-                                                     << "2|null|05/03/2024"
-                                                     << "" << 0 << ins3 << 2 << "2|null|05/03/2024";
-        QTest::newRow("Cuit.Insertar null en fecha no convierte") << "Cuit"
-                                                                  << "Insertar"
-                                                                  << "t3"
-                                                                  << "2|x|null"
-                                                                  << "" << conv << plantilla3 << 2 << "<ninguna>";
-        QTest::newRow("Prestacion.Modificar NULL")
-            << "Prestacion"
-            << "Modificar"
-            << "t3"
-            << "1|NULL|<nulo>"
-            << "id = 1" << 0 << "UPDATE t3 SET `id` = ?, `nombre` = ?, `fecha` = ? WHERE id = 1" << 1
-            << "1|NULL|<nulo>";
-        QTest::newRow("Prestacion.Modificar NULL en numero no convierte")
-            << "Prestacion"
-            << "Modificar"
-            << "t3"
-            << "NULL"
-            << "id = 1" << conv << plantilla3 << 1 << "1|uno|01/01/2020";
-        QTest::newRow("Prestacion.Modificar lista corta")
-            << "Prestacion"
-            << "Modificar"
-            << "t3"
-            << "1|x"
-            << "id = 1" << 0 << "UPDATE t3 SET `id` = ?, `nombre` = ? WHERE id = 1" << 1 << "1|x|01/01/2020";
-        QTest::newRow("Prestacion.Modificar vacio en fecha no convierte")
-            << "Prestacion"
-            << "Modificar"
-            << "t3"
-            << "1|x|"
-            << "id = 1" << conv << plantilla3 << 1 << "1|uno|01/01/2020";
-        QTest::newRow("Prestacion.Modificar texto largo NULL se conserva")
-            << "Prestacion"
-            << "Modificar"
-            << "largo"
-            << "1|x|<nulo>|<nulo>"
-            << "id = 1" << 0 << "UPDATE largo SET `id` = ?, `nombre` = ?, `bin` = ? WHERE id = 1" << 1
-            << "1|x|texto|<nulo>";
-        QTest::newRow("Prestacion.Modificar texto largo no alcanzado se conserva")
-            << "Prestacion"
-            << "Modificar"
-            << "largo"
-            << "1|x"
-            << "id = 1" << 0 << "UPDATE largo SET `id` = ?, `nombre` = ? WHERE id = 1" << 1 << "1|x|texto|b";
-        QTest::newRow("Red.Modificar texto largo NULL se conserva")
-            << "Red"
-            << "Modificar"
-            << "largo"
-            << "1|x|<nulo>"
-            << "id = 1" << 0 << "UPDATE largo SET `id` = ?, `nombre` = ? WHERE id = 1" << 1 << "1|x|texto|b";
-        QTest::newRow("Npostal.Modificar texto largo NULL es NULL")
-            << "Npostal"
-            << "Modificar"
-            << "largo"
-            << "1|x|<nulo>"
-            << "id = 1" << 0 << "UPDATE largo SET `id` = ?, `nombre` = ?, `obs` = ? WHERE id = 1" << 1
-            << "1|x|<nulo>|b";
-        QTest::newRow("Prestacion.InsertarRelacion vacio queda fuera")
-            << "Prestacion"
-            << "InsertarRelacion"
-            << "t3"
-            << "2||05/03/2024"
-            << "" << 0 << "INSERT INTO t3 (`id`, `fecha`) VALUES (?, ?)" << 2 << "2|<nulo>|05/03/2024";
-        QTest::newRow("Prestacion.InsertarRelacion null es texto")
-            << "Prestacion"
-            << "InsertarRelacion"
-            << "t3"
-            << "2|null"
-            << "" << 0 << "INSERT INTO t3 (`id`, `nombre`) VALUES (?, ?)" << 2 << "2|null|01/01/2000";
-        QTest::newRow("Prestacion.ModificarRelacion sin condicion: todas las filas")
-            << "Prestacion"
-            << "ModificarRelacion"
-            << "t3"
-            << "|z"
-            << "   " << 0 << "UPDATE t3 SET `nombre` = ?" << 5 << "5|z|<nulo>";
-        QTest::newRow("Red.ModificarRelacion")
-            << "Red"
-            << "ModificarRelacion"
-            << "t3"
-            << "|z"
-            << "id = 5" << 0 << "UPDATE t3 SET `nombre` = ? WHERE id = 5" << 5 << "5|z|<nulo>";
-        QTest::newRow("Cuit.Modificar empieza tras la clave")
-            << "Cuit"
-            << "Modificar"
-            << "t3"
-            << "x|05/03/2024"
-            << "id = 1" << 0 << "UPDATE t3 SET `nombre` = ?, `fecha` = ? WHERE id = 1" << 1 << "1|x|05/03/2024";
-        // A column the row names that the table does not have: refused
-        // before anything is sent, the table read again in case it changed.
-        QTest::newRow("Cuit.Modificar una columna que la tabla no tiene")
-            << "Cuit"
-            << "Modificar"
-            << "t3"
-            << "x|05/03/2024|z"
-            << "id = 1" << nroerror::ErrorNoEspecificado << plantilla3 << 1 << "1|uno|01/01/2020";
-        QTest::newRow("Cuenta.Modificar empieza tras la clave")
-            << "Cuenta"
-            << "Modificar"
-            << "t3"
-            << "x|05/03/2024"
-            << "id = 1" << 0 << "UPDATE t3 SET `nombre` = ?, `fecha` = ? WHERE id = 1" << 1 << "1|x|05/03/2024";
-        QTest::newRow("Cuenta.Insertar pone la clave") << "Cuenta"
-                                                       << "Insertar"
-                                                       << "t3"
-                                                       << "seis|05/03/2024"
-                                                       << "" << 0 << ins3 << 6 << "6|seis|05/03/2024";
-        QTest::newRow("lista vacia") << "Prestacion"
-                                     << "Insertar"
-                                     << "t3"
-                                     << ""
-                                     << "" << arg << plantilla3 << 2 << "<ninguna>";
-        QTest::newRow("clave con letras") << "Prestacion"
-                                          << "Insertar"
-                                          << "t3"
-                                          << "x|dos"
-                                          << "" << conv << plantilla3 << 2 << "<ninguna>";
-        QTest::newRow("fecha imposible") << "Red"
-                                         << "Insertar"
-                                         << "t3"
-                                         << "2|dos|30/02/2024"
-                                         << "" << conv << plantilla3 << 2 << "<ninguna>";
-        QTest::newRow("solo vacios en relacion") << "Prestacion"
-                                                 << "InsertarRelacion"
-                                                 << "t3"
-                                                 << "||"
-                                                 << "" << arg << plantilla3 << 2 << "<ninguna>";
-        // The column holds 30 characters, counted as characters whatever their bytes.
-        QTest::newRow("texto tan largo como la columna")
-            << "Prestacion"
-            << "Insertar"
-            << "t3"
-            << "2|" + QString(29, QChar(0x00F1)) + QChar(0x00A4) << "" << 0
-            << "INSERT INTO t3 (`id`, `nombre`) VALUES (?, ?)" << 2
-            << "2|" + QString(29, QChar(0x00F1)) + QChar(0x00A4) + "|01/01/2000";
-        // One more is refused before anything is sent, whichever copy writes.
-        QTest::newRow("texto demasiado largo")
-            << "Prestacion"
-            << "Insertar"
-            << "t3"
-            << "2|" + QString(31, QLatin1Char('x')) << "" << nroerror::LongitudCampo << plantilla3 << 2 << "<ninguna>";
-        QTest::newRow("texto demasiado largo al modificar")
-            << "Cuit"
-            << "Modificar"
-            << "t3" << QString(31, QChar(0x00E9)) << "id = 1" << nroerror::LongitudCampo << plantilla3 << 1
-            << "1|uno|01/01/2020";
-        // A long text column counts characters the same way: one past its
-        // size is refused before anything is sent, never cut by a lax server.
-        QTest::newRow("texto largo demasiado largo")
-            << "Prestacion"
-            << "Insertar"
-            << "largo"
-            << "2|x|" + QString(65536, QLatin1Char('x')) << "" << nroerror::LongitudCampo << "SHOW COLUMNS FROM largo"
-            << 2 << "<ninguna>";
-        QTest::newRow("clave duplicada") << "Cuit"
-                                         << "Insertar"
-                                         << "t3"
-                                         << "1|otro"
-                                         << "" << nroerror::IntegridadViolada
-                                         << "INSERT INTO t3 (`id`, `nombre`) VALUES (?, ?)" << 1 << "1|uno|01/01/2020";
-        QTest::newRow("tabla inexistente")
-            << "Npostal"
-            << "Insertar"
-            << "noexiste"
-            << "1"
-            << "" << nroerror::ErrorNoEspecificado << "SHOW COLUMNS FROM noexiste" << 1 << "1|uno|01/01/2020";
+        filasInsertar();
+        filasModificar();
+        filasRelacionesYRechazos();
+        filasTextosLargosYErrores();
     }
 
     void escrituras()
@@ -1279,6 +1075,235 @@ private Q_SLOTS:
                      ->Fields(0)
                      .Texto(),
                  QStringLiteral("xxAB"));
+    }
+
+private:
+    // The rows of escrituras, in named groups.
+
+    static void filasInsertar()
+    {
+        QTest::newRow("Prestacion.Insertar NULL") << "Prestacion"
+                                                  << "Insertar"
+                                                  << "t3"
+                                                  << "2|dos|<nulo>"
+                                                  << "" << 0 << kIns3 << 2 << "2|dos|<nulo>";
+        QTest::newRow("Prestacion.Insertar lista corta: el servidor pone el defecto")
+            << "Prestacion"
+            << "Insertar"
+            << "t3"
+            << "2|dos"
+            << "" << 0 << "INSERT INTO t3 (`id`, `nombre`) VALUES (?, ?)" << 2 << "2|dos|01/01/2000";
+        // Whatever a text holds, it is the text: the words for NULL and the old separator included.
+        QTest::newRow("Prestacion.Insertar NULL escrito es texto") << "Prestacion"
+                                                                   << "Insertar"
+                                                                   << "t3"
+                                                                   << "2|NULL|05/03/2024"
+                                                                   << "" << 0 << kIns3 << 2 << "2|NULL|05/03/2024";
+        QTest::newRow("Prestacion.Insertar null escrito es texto") << "Prestacion"
+                                                                   << "Insertar"
+                                                                   << "t3"
+                                                                   << "2|null|2024-03-05 "
+                                                                   << "" << 0 << kIns3 << 2 << "2|null|05/03/2024";
+        QTest::newRow("Prestacion.Insertar separador es texto")
+            << "Prestacion"
+            << "Insertar"
+            << "t3" << QStringLiteral("2|a¤b¤|<nulo>") << "" << 0 << kIns3 << 2 << QStringLiteral("2|a¤b¤|<nulo>");
+        QTest::newRow("Prestacion.Insertar vacio es texto vacio") << "Prestacion"
+                                                                  << "Insertar"
+                                                                  << "t3"
+                                                                  << "2||<nulo>"
+                                                                  << "" << 0 << kIns3 << 2 << "2||<nulo>";
+        QTest::newRow("Red.Insertar NULL es texto") << "Red"
+                                                    << "Insertar"
+                                                    << "t3"
+                                                    << "2|NULL|<nulo>"
+                                                    << "" << 0 << kIns3 << 2 << "2|NULL|<nulo>";
+        QTest::newRow("Npostal.Insertar NULL es texto") << "Npostal"
+                                                        << "Insertar"
+                                                        << "t3"
+                                                        << "2|NULL|<nulo>"
+                                                        << "" << 0 << kIns3 << 2 << "2|NULL|<nulo>";
+        QTest::newRow("Cuit.Insertar null es texto") << "Cuit"
+                                                     << "Insertar"
+                                                     << "t3"
+                                                     << "2|null|05/03/2024"
+                                                     << "" << 0 << kIns3 << 2 << "2|null|05/03/2024";
+        QTest::newRow("Cuit.Insertar null en fecha no convierte") << "Cuit"
+                                                                  << "Insertar"
+                                                                  << "t3"
+                                                                  << "2|x|null"
+                                                                  << "" << kConv << kPlantilla3 << 2 << "<ninguna>";
+    }
+
+    static void filasModificar()
+    {
+        QTest::newRow("Prestacion.Modificar NULL")
+            << "Prestacion"
+            << "Modificar"
+            << "t3"
+            << "1|NULL|<nulo>"
+            << "id = 1" << 0 << "UPDATE t3 SET `id` = ?, `nombre` = ?, `fecha` = ? WHERE id = 1" << 1
+            << "1|NULL|<nulo>";
+        QTest::newRow("Prestacion.Modificar NULL en numero no convierte")
+            << "Prestacion"
+            << "Modificar"
+            << "t3"
+            << "NULL"
+            << "id = 1" << kConv << kPlantilla3 << 1 << "1|uno|01/01/2020";
+        QTest::newRow("Prestacion.Modificar lista corta")
+            << "Prestacion"
+            << "Modificar"
+            << "t3"
+            << "1|x"
+            << "id = 1" << 0 << "UPDATE t3 SET `id` = ?, `nombre` = ? WHERE id = 1" << 1 << "1|x|01/01/2020";
+        QTest::newRow("Prestacion.Modificar vacio en fecha no convierte")
+            << "Prestacion"
+            << "Modificar"
+            << "t3"
+            << "1|x|"
+            << "id = 1" << kConv << kPlantilla3 << 1 << "1|uno|01/01/2020";
+        QTest::newRow("Prestacion.Modificar texto largo NULL se conserva")
+            << "Prestacion"
+            << "Modificar"
+            << "largo"
+            << "1|x|<nulo>|<nulo>"
+            << "id = 1" << 0 << "UPDATE largo SET `id` = ?, `nombre` = ?, `bin` = ? WHERE id = 1" << 1
+            << "1|x|texto|<nulo>";
+        QTest::newRow("Prestacion.Modificar texto largo no alcanzado se conserva")
+            << "Prestacion"
+            << "Modificar"
+            << "largo"
+            << "1|x"
+            << "id = 1" << 0 << "UPDATE largo SET `id` = ?, `nombre` = ? WHERE id = 1" << 1 << "1|x|texto|b";
+        QTest::newRow("Red.Modificar texto largo NULL se conserva")
+            << "Red"
+            << "Modificar"
+            << "largo"
+            << "1|x|<nulo>"
+            << "id = 1" << 0 << "UPDATE largo SET `id` = ?, `nombre` = ? WHERE id = 1" << 1 << "1|x|texto|b";
+        QTest::newRow("Npostal.Modificar texto largo NULL es NULL")
+            << "Npostal"
+            << "Modificar"
+            << "largo"
+            << "1|x|<nulo>"
+            << "id = 1" << 0 << "UPDATE largo SET `id` = ?, `nombre` = ?, `obs` = ? WHERE id = 1" << 1
+            << "1|x|<nulo>|b";
+    }
+
+    static void filasRelacionesYRechazos()
+    {
+        QTest::newRow("Prestacion.InsertarRelacion vacio queda fuera")
+            << "Prestacion"
+            << "InsertarRelacion"
+            << "t3"
+            << "2||05/03/2024"
+            << "" << 0 << "INSERT INTO t3 (`id`, `fecha`) VALUES (?, ?)" << 2 << "2|<nulo>|05/03/2024";
+        QTest::newRow("Prestacion.InsertarRelacion null es texto")
+            << "Prestacion"
+            << "InsertarRelacion"
+            << "t3"
+            << "2|null"
+            << "" << 0 << "INSERT INTO t3 (`id`, `nombre`) VALUES (?, ?)" << 2 << "2|null|01/01/2000";
+        QTest::newRow("Prestacion.ModificarRelacion sin condicion: todas las filas")
+            << "Prestacion"
+            << "ModificarRelacion"
+            << "t3"
+            << "|z"
+            << "   " << 0 << "UPDATE t3 SET `nombre` = ?" << 5 << "5|z|<nulo>";
+        QTest::newRow("Red.ModificarRelacion")
+            << "Red"
+            << "ModificarRelacion"
+            << "t3"
+            << "|z"
+            << "id = 5" << 0 << "UPDATE t3 SET `nombre` = ? WHERE id = 5" << 5 << "5|z|<nulo>";
+        QTest::newRow("Cuit.Modificar empieza tras la clave")
+            << "Cuit"
+            << "Modificar"
+            << "t3"
+            << "x|05/03/2024"
+            << "id = 1" << 0 << "UPDATE t3 SET `nombre` = ?, `fecha` = ? WHERE id = 1" << 1 << "1|x|05/03/2024";
+        // A column the row names that the table does not have: refused
+        // before anything is sent, the table read again in case it changed.
+        QTest::newRow("Cuit.Modificar una columna que la tabla no tiene")
+            << "Cuit"
+            << "Modificar"
+            << "t3"
+            << "x|05/03/2024|z"
+            << "id = 1" << nroerror::ErrorNoEspecificado << kPlantilla3 << 1 << "1|uno|01/01/2020";
+        QTest::newRow("Cuenta.Modificar empieza tras la clave")
+            << "Cuenta"
+            << "Modificar"
+            << "t3"
+            << "x|05/03/2024"
+            << "id = 1" << 0 << "UPDATE t3 SET `nombre` = ?, `fecha` = ? WHERE id = 1" << 1 << "1|x|05/03/2024";
+        QTest::newRow("Cuenta.Insertar pone la clave") << "Cuenta"
+                                                       << "Insertar"
+                                                       << "t3"
+                                                       << "seis|05/03/2024"
+                                                       << "" << 0 << kIns3 << 6 << "6|seis|05/03/2024";
+        QTest::newRow("lista vacia") << "Prestacion"
+                                     << "Insertar"
+                                     << "t3"
+                                     << ""
+                                     << "" << kArg << kPlantilla3 << 2 << "<ninguna>";
+        QTest::newRow("clave con letras") << "Prestacion"
+                                          << "Insertar"
+                                          << "t3"
+                                          << "x|dos"
+                                          << "" << kConv << kPlantilla3 << 2 << "<ninguna>";
+        QTest::newRow("fecha imposible") << "Red"
+                                         << "Insertar"
+                                         << "t3"
+                                         << "2|dos|30/02/2024"
+                                         << "" << kConv << kPlantilla3 << 2 << "<ninguna>";
+        QTest::newRow("solo vacios en relacion") << "Prestacion"
+                                                 << "InsertarRelacion"
+                                                 << "t3"
+                                                 << "||"
+                                                 << "" << kArg << kPlantilla3 << 2 << "<ninguna>";
+    }
+
+    static void filasTextosLargosYErrores()
+    {
+        // The column holds 30 characters, counted as characters whatever their bytes.
+        QTest::newRow("texto tan largo como la columna")
+            << "Prestacion"
+            << "Insertar"
+            << "t3"
+            << "2|" + QString(29, QChar(0x00F1)) + QChar(0x00A4) << "" << 0
+            << "INSERT INTO t3 (`id`, `nombre`) VALUES (?, ?)" << 2
+            << "2|" + QString(29, QChar(0x00F1)) + QChar(0x00A4) + "|01/01/2000";
+        // One more is refused before anything is sent, whichever copy writes.
+        QTest::newRow("texto demasiado largo")
+            << "Prestacion"
+            << "Insertar"
+            << "t3"
+            << "2|" + QString(31, QLatin1Char('x')) << "" << nroerror::LongitudCampo << kPlantilla3 << 2 << "<ninguna>";
+        QTest::newRow("texto demasiado largo al modificar")
+            << "Cuit"
+            << "Modificar"
+            << "t3" << QString(31, QChar(0x00E9)) << "id = 1" << nroerror::LongitudCampo << kPlantilla3 << 1
+            << "1|uno|01/01/2020";
+        // A long text column counts characters the same way: one past its
+        // size is refused before anything is sent, never cut by a lax server.
+        QTest::newRow("texto largo demasiado largo")
+            << "Prestacion"
+            << "Insertar"
+            << "largo"
+            << "2|x|" + QString(65536, QLatin1Char('x')) << "" << nroerror::LongitudCampo << "SHOW COLUMNS FROM largo"
+            << 2 << "<ninguna>";
+        QTest::newRow("clave duplicada") << "Cuit"
+                                         << "Insertar"
+                                         << "t3"
+                                         << "1|otro"
+                                         << "" << nroerror::IntegridadViolada
+                                         << "INSERT INTO t3 (`id`, `nombre`) VALUES (?, ?)" << 1 << "1|uno|01/01/2020";
+        QTest::newRow("tabla inexistente")
+            << "Npostal"
+            << "Insertar"
+            << "noexiste"
+            << "1"
+            << "" << nroerror::ErrorNoEspecificado << "SHOW COLUMNS FROM noexiste" << 1 << "1|uno|01/01/2020";
     }
 };
 

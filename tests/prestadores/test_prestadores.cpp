@@ -163,13 +163,15 @@ struct CasoDatos {
     QString aviso; // the box the runner shows for a refusal it tells (none: "")
 };
 
-const std::vector<CasoDatos> &CasosDatos()
+const QString kAntes60 = QStringLiteral("PRESTADOR -60|P60|600|1|2|1|a@b.com|N|N|N|N|1|N|N");
+const QString kAntes70 = QStringLiteral("PRESTADOR -70|P70|N|2|3|0|c@d.com|N|N|N|N|1|INS-70|N");
+const QString kAntes80 = QStringLiteral("PRESTADOR -80|P80|N|3|N|0|e@f.com|N|N|N|N|1|N|N");
+
+// A new provider: each kind, and its refusals.
+std::vector<CasoDatos> CasosAltas()
 {
     using R = RechazoPrestador;
-    const QString antes60 = QStringLiteral("PRESTADOR -60|P60|600|1|2|1|a@b.com|N|N|N|N|1|N|N");
-    const QString antes70 = QStringLiteral("PRESTADOR -70|P70|N|2|3|0|c@d.com|N|N|N|N|1|INS-70|N");
-    const QString antes80 = QStringLiteral("PRESTADOR -80|P80|N|3|N|0|e@f.com|N|N|N|N|1|N|N");
-    static const std::vector<CasoDatos> casos{
+    return {
         // New providers of each kind.
         {.nombre = "new individual",
          .modo = 'N',
@@ -271,6 +273,14 @@ const std::vector<CasoDatos> &CasosDatos()
              },
          .rechazo = R::Denominacion},
         {.nombre = "new: the PRESTADOR row fails", .modo = 'N', .clave = 0, .disparador = "BEFORE INSERT ON PRESTADOR"},
+    };
+}
+
+// An edit: what it changes, and its refusals.
+std::vector<CasoDatos> CasosEdiciones()
+{
+    using R = RechazoPrestador;
+    return {
         // Edits.
         {.nombre = "edit individual, same CUIT",
          .modo = 'E',
@@ -282,14 +292,14 @@ const std::vector<CasoDatos> &CasosDatos()
              },
          .claveGuardada = 60,
          .codigoCuit = "110",
-         .cambios = {antes60, "PRESTADOR +60|P61|600|1|2|1|ok@mail.com|03/02/2026|N|N|03/02/2026|1|N|N"}},
+         .cambios = {kAntes60, "PRESTADOR +60|P61|600|1|2|1|ok@mail.com|03/02/2026|N|N|03/02/2026|1|N|N"}},
         {.nombre = "edit individual, CUIT changed: new row, old one gone",
          .modo = 'E',
          .clave = 60,
          .cambiar = [](DatosPrestador &d) { d.cuit = kCuitInd; },
          .claveGuardada = 60,
          .codigoCuit = "131",
-         .cambios = {"CUIT -110|20-22222222-3|1|N", "CUIT +131|20-12345678-6|1|N", antes60,
+         .cambios = {"CUIT -110|20-22222222-3|1|N", "CUIT +131|20-12345678-6|1|N", kAntes60,
                      "PRESTADOR +60|P60|600|1|2|1|a@b.com|03/02/2026|N|N|03/02/2026|1|N|N",
                      "PRESTADOR_INDIVIDUAL -60|110|3|1|N", "PRESTADOR_INDIVIDUAL +60|131|3|1|N"}},
         {.nombre = "edit institution: own name and installation id, blanks as NULL",
@@ -303,7 +313,7 @@ const std::vector<CasoDatos> &CasosDatos()
              },
          .claveGuardada = 70,
          .codigoCuit = "120",
-         .cambios = {antes70, "PRESTADOR +70|P70|N|2|3|0|c@d.com|03/02/2026|N|N|03/02/2026|1|INS-70|N",
+         .cambios = {kAntes70, "PRESTADOR +70|P70|N|2|3|0|c@d.com|03/02/2026|N|N|03/02/2026|1|INS-70|N",
                      "PRESTADOR_INSTITUCION -70|ALFA|120|CALLE|1|3|B|4000|555-1234|1|N",
                      "PRESTADOR_INSTITUCION +70|ALFA|120|CALLE|1|N|N|4000|N|1|N"}},
         {.nombre = "edit network provider: its CUIT never compared",
@@ -316,7 +326,7 @@ const std::vector<CasoDatos> &CasosDatos()
              },
          .claveGuardada = 80,
          .codigoCuit = "130",
-         .cambios = {antes80, "PRESTADOR +80|P81|N|3|N|0|e@f.com|03/02/2026|N|N|03/02/2026|1|N|N"}},
+         .cambios = {kAntes80, "PRESTADOR +80|P81|N|3|N|0|e@f.com|03/02/2026|N|N|03/02/2026|1|N|N"}},
         // An edit's refusals: other providers' values, another workstation's change.
         {.nombre = "edit: installation id of another",
          .modo = 'E',
@@ -373,6 +383,13 @@ const std::vector<CasoDatos> &CasosDatos()
          .clave = 60,
          .entretanto = "UPDATE PRESTADOR_INDIVIDUAL SET C_CUIT = 102 WHERE C_PRESTADOR = 60",
          .rechazo = R::Modificado},
+    };
+}
+
+// Failed saves, and deactivations.
+std::vector<CasoDatos> CasosFallasYBajas()
+{
+    return {
         // Failures after which the window stays, and one after which it closes.
         {.nombre = "edit: the new CUIT row fails",
          .modo = 'E',
@@ -390,20 +407,20 @@ const std::vector<CasoDatos> &CasosDatos()
         {.nombre = "deactivate individual",
          .modo = 'B',
          .clave = 60,
-         .cambios = {"CUIT -110|20-22222222-3|1|N", "CUIT +110|20-22222222-3|0|03/02/2026", antes60,
+         .cambios = {"CUIT -110|20-22222222-3|1|N", "CUIT +110|20-22222222-3|0|03/02/2026", kAntes60,
                      "PRESTADOR +60|P60|600|1|2|1|a@b.com|N|N|N|N|0|N|03/02/2026", "PRESTADOR_INDIVIDUAL -60|110|3|1|N",
                      "PRESTADOR_INDIVIDUAL +60|110|3|0|03/02/2026"}},
         {.nombre = "deactivate institution",
          .modo = 'B',
          .clave = 70,
-         .cambios = {"CUIT -120|30-60000002-7|1|N", "CUIT +120|30-60000002-7|0|03/02/2026", antes70,
+         .cambios = {"CUIT -120|30-60000002-7|1|N", "CUIT +120|30-60000002-7|0|03/02/2026", kAntes70,
                      "PRESTADOR +70|P70|N|2|3|0|c@d.com|N|N|N|N|0|INS-70|03/02/2026",
                      "PRESTADOR_INSTITUCION -70|ALFA|120|CALLE|1|3|B|4000|555-1234|1|N",
                      "PRESTADOR_INSTITUCION +70|ALFA|120|CALLE|1|3|B|4000|555-1234|0|03/02/2026"}},
         {.nombre = "deactivate network provider",
          .modo = 'B',
          .clave = 80,
-         .cambios = {antes80, "PRESTADOR +80|P80|N|3|N|0|e@f.com|N|N|N|N|0|N|03/02/2026", "PRESTADOR_RED -80|9|1|N",
+         .cambios = {kAntes80, "PRESTADOR +80|P80|N|3|N|0|e@f.com|N|N|N|N|0|N|03/02/2026", "PRESTADOR_RED -80|9|1|N",
                      "PRESTADOR_RED +80|9|0|03/02/2026"}},
         // Deactivated first at another workstation: told so, and its dates
         // and the rows the deactivation takes along stay as they are.
@@ -418,6 +435,17 @@ const std::vector<CasoDatos> &CasosDatos()
          .entretanto = "DELETE FROM PRESTADOR WHERE C_PRESTADOR = 70",
          .aviso = MensajeRegistroEliminado()},
     };
+}
+
+const std::vector<CasoDatos> &CasosDatos()
+{
+    static const std::vector<CasoDatos> casos = [] {
+        std::vector<CasoDatos> c;
+        for (auto grupo : {CasosAltas, CasosEdiciones, CasosFallasYBajas})
+            for (auto &caso : grupo())
+                c.push_back(std::move(caso));
+        return c;
+    }();
     return casos;
 }
 

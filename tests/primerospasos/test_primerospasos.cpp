@@ -135,135 +135,18 @@ private Q_SLOTS:
         for (const char *p : {"Diagnósticos", "Medicamentos", "Días de Estadía"})
             QVERIFY2(pestanas.contains(QString::fromUtf8(p)), qPrintable(pestanas.join('|')));
 
-        // 3. The care area: PISO from the admission on.
-        f->cmdNuevoDias->click();
-        prueba::Vaciar();
-        auto *d = FormularioExistente<frmPrestacionesIntDiasEstadia>();
-        QVERIFY(d);
-        QCOMPARE(d->Caption(), QStringLiteral("Días de Estadía en Internación por Area"));
-        QCOMPARE(d->cboArea->ListCount(), 4);
-        QCOMPARE(d->cmdCancelar->text(), QStringLiteral("&Cerrar"));
-        QVERIFY(Etiquetas(d).contains(QStringLiteral("Ingresa a Area:")));
-        QCOMPARE(d->TxtFecha->Text(), QStringLiteral("01/03/2024"));
-        d->cboArea->setText(QStringLiteral("PISO"));
-        d->cmdAceptar->click();
-        prueba::Vaciar();
-        QVERIFY2(FormularioExistente<frmPrestacionesIntDiasEstadia>() == d, "area editor closed");
-        d->cmdCancelar->click();
-        prueba::Vaciar();
-        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join('/')));
-
-        // 4. The diagnosis: its code and the magnifier beside it.
-        f->cmdNuevoDiagnosticos->click();
-        prueba::Vaciar();
-        auto *g = FormularioExistente<frmPrestacionesIntDiagnosticos>();
-        QVERIFY(g);
-        g->cboCodigo->setText(QStringLiteral("J00"));
-        g->CmdBusca[0]->click();
-        g->cboCodigo->hidePopup();
-        QCOMPARE(g->CboDescripcion->Text(), QStringLiteral("J00 RINOFARINGITIS AGUDA"));
-        QVERIFY(g->OpPrincipal->isChecked() && g->OpIngreso && g->OpIngreso->isChecked());
-        QCOMPARE(QStringList({g->OpIngreso->text(), g->OpPrincipal->text(), g->cmdCancelar->text()}),
-                 QStringList({"Ingreso", "Principal", "&Cerrar"}));
-        g->cmdAceptar->click();
-        prueba::Vaciar();
-        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join('/')));
-        // The editor closes after its save. The same code as the principal
-        // diagnosis at discharge, which the discharge asks for.
-        QVERIFY(!FormularioExistente<frmPrestacionesIntDiagnosticos>());
-        f->cmdNuevoDiagnosticos->click();
-        prueba::Vaciar();
-        g = FormularioExistente<frmPrestacionesIntDiagnosticos>();
-        QVERIFY(g && g->opEgreso);
-        QCOMPARE(g->opEgreso->text(), QStringLiteral("Egreso"));
-        g->opEgreso->click();
-        g->cboCodigo->setText(QStringLiteral("J00"));
-        g->CmdBusca[0]->click();
-        g->cboCodigo->hidePopup();
-        QVERIFY(g->OpPrincipal->isChecked() && g->opEgreso->isChecked());
-        g->cmdAceptar->click();
-        prueba::Vaciar();
-        QVERIFY(!FormularioExistente<frmPrestacionesIntDiagnosticos>());
-        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join('/')));
-
-        // 5. The medicine: its list stays empty until part of the name is
-        // typed and the magnifier beside it pressed.
-        f->TabPresInt->setCurrentIndex(F::Medicamentos + 1);
-        f->cmdNuevoMed->click();
-        prueba::Vaciar();
-        auto *e = FormularioExistente<frmPrestacionesIntMedic>();
-        QVERIFY(e && e->isVisible());
-        QCOMPARE(e->Caption(), QStringLiteral("Medicamentos en Internación"));
-        QVERIFY(Etiquetas(e).contains(QStringLiteral("Nombre:")));
-        QVERIFY(Etiquetas(e).contains(QStringLiteral("Presentacion:")));
-        QCOMPARE(e->CmdBusca[2]->toolTip(), QStringLiteral("Buscar Contacto"));
-        QStringList marcos;
-        for (const QGroupBox *m : e->findChildren<QGroupBox *>())
-            marcos << m->title().trimmed();
-        QVERIFY2(marcos.contains(QStringLiteral("Medicamento")) && marcos.contains(QStringLiteral("Monodroga")),
-                 qPrintable(marcos.join('|')));
-        for (const char *l :
-             {"Descripción:", "Forma:", "Concentración:", "Tipo Unidad:", "Cantidad:", "Fecha:", "Hora:"})
-            QVERIFY2(Etiquetas(e).contains(QString::fromUtf8(l)), l);
-        QCOMPARE(e->cmdCancelar->text(), QStringLiteral("&Cerrar"));
-        QCOMPARE(e->CboNombre->ListCount(), 0);
-        e->CboNombre->setText(QStringLiteral("FEB"));
-        e->CmdBusca[2]->click();
-        e->CboNombre->hidePopup();
-        QCOMPARE(e->CboNombre->ListCount(), 1);
-        e->CboNombre->setListIndex(0);
-        QCOMPARE(e->CboNombre->Text(), QStringLiteral("FEBRANOL"));
-        QCOMPARE(e->CboPresentacion->ListCount(), 1);
-        e->CboPresentacion->setListIndex(0);
-        QCOMPARE(e->CboPresentacion->Text(), QStringLiteral("10 COMP"));
-        e->TxtCantidad->setText(QStringLiteral("1"));
-        e->txtFecha2->setText(QStringLiteral("02/03/2024"));
-        e->txtHora->setText(QStringLiteral("09:00"));
-        e->cmdAceptar->click();
-        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join('/')));
-        QVERIFY(e->isVisible());
-        // The other way: the monodrug, by a part of its description and the
-        // magnifier beside it, with the form, potency and unit the example
-        // catalogue gives it.
-        QVERIFY(e->CboDescripcion->isEnabled());
-        e->CboDescripcion->setText(QStringLiteral("PARA"));
-        e->CmdBusca[1]->click();
-        e->CboDescripcion->hidePopup();
-        QCOMPARE(e->CboDescripcion->Text(), QStringLiteral("PARACETAMOL"));
-        QCOMPARE(QStringList({e->CboForma->Text(), e->CboConcentracion->Text(), e->CboTipUnidad->Text()}),
-                 QStringList({"COMPRIMIDO", "500 - mg", "UNIDAD"}));
-        e->TxtCantidad->setText(QStringLiteral("2"));
-        e->txtFecha2->setText(QStringLiteral("02/03/2024"));
-        e->txtHora->setText(QStringLiteral("21:00"));
-        e->cmdAceptar->click();
-        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join('/')));
-        e->cmdCancelar->click();
-        prueba::Vaciar();
-
-        // 6. The definitive discharge, on the care area's row: the month of
-        // the discharge is the month whose export carries the stay.
-        f->TabPresInt->setCurrentIndex(f->TabPresInt->count() - 1);
-        f->flgDias->setRow(1);
-        f->flgDias->setRowSel(1);
-        f->cmdEditarDias->click();
-        prueba::Vaciar();
-        d = FormularioExistente<frmPrestacionesIntDiasEstadia>();
-        QVERIFY(d);
-        QVERIFY(Etiquetas(d).contains(QStringLiteral("Fecha Egreso Area:")));
-        QCOMPARE(d->chkSinEgreso->text(), QStringLiteral("Es Egreso Definitivo"));
-        d->TxtFecha2->setText(QStringLiteral("03/03/2024"));
-        d->txtHora2->setText(QStringLiteral("10:00"));
-        d->chkSinEgreso->click();
-        QVERIFY(d->cboMotEgreso->isEnabled());
-        d->cboMotEgreso->setText(QStringLiteral("Alta Medica"));
-        d->cboAutopsia->setText(QStringLiteral("NO"));
-        d->cmdAceptar->click();
-        prueba::Vaciar();
-        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join('/')));
-        if (FormularioExistente<frmPrestacionesIntDiasEstadia>())
-            d->cmdCancelar->click();
-        prueba::Vaciar();
-
+        pasoAreaDePiso(f, guion);
+        if (QTest::currentTestFailed())
+            return;
+        pasoDiagnosticosDeIngresoYEgreso(f, guion);
+        if (QTest::currentTestFailed())
+            return;
+        pasoMedicamentoPorNombreYPorMonodroga(f, guion);
+        if (QTest::currentTestFailed())
+            return;
+        pasoEgresoDefinitivo(f, guion);
+        if (QTest::currentTestFailed())
+            return;
         // The stay as stored, and each of its rows.
         const QString c = QString::number(estadia);
         QCOMPARE(Valor("SELECT CONCAT_WS('|', c_prestador, c_boca_atencion, id_beneficio, id_parentesco, "
@@ -378,6 +261,150 @@ private Q_SLOTS:
                                             "(tabla REL_PRACTICASXMODULO del catálogo).")});
         QCOMPARE(f->cboCodigo->Text(), QStringLiteral("420101"));
         f->Unload();
+        prueba::Vaciar();
+    }
+
+private:
+    // The steps of the first stay, each checked where it happens.
+
+    void pasoAreaDePiso(F *f, prueba::GuionMensajes &guion)
+    {
+        // 3. The care area: PISO from the admission on.
+        f->cmdNuevoDias->click();
+        prueba::Vaciar();
+        auto *d = FormularioExistente<frmPrestacionesIntDiasEstadia>();
+        QVERIFY(d);
+        QCOMPARE(d->Caption(), QStringLiteral("Días de Estadía en Internación por Area"));
+        QCOMPARE(d->cboArea->ListCount(), 4);
+        QCOMPARE(d->cmdCancelar->text(), QStringLiteral("&Cerrar"));
+        QVERIFY(Etiquetas(d).contains(QStringLiteral("Ingresa a Area:")));
+        QCOMPARE(d->TxtFecha->Text(), QStringLiteral("01/03/2024"));
+        d->cboArea->setText(QStringLiteral("PISO"));
+        d->cmdAceptar->click();
+        prueba::Vaciar();
+        QVERIFY2(FormularioExistente<frmPrestacionesIntDiasEstadia>() == d, "area editor closed");
+        d->cmdCancelar->click();
+        prueba::Vaciar();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join('/')));
+    }
+
+    void pasoDiagnosticosDeIngresoYEgreso(F *f, prueba::GuionMensajes &guion)
+    {
+        // 4. The diagnosis: its code and the magnifier beside it.
+        f->cmdNuevoDiagnosticos->click();
+        prueba::Vaciar();
+        auto *g = FormularioExistente<frmPrestacionesIntDiagnosticos>();
+        QVERIFY(g);
+        g->cboCodigo->setText(QStringLiteral("J00"));
+        g->CmdBusca[0]->click();
+        g->cboCodigo->hidePopup();
+        QCOMPARE(g->CboDescripcion->Text(), QStringLiteral("J00 RINOFARINGITIS AGUDA"));
+        QVERIFY(g->OpPrincipal->isChecked() && g->OpIngreso && g->OpIngreso->isChecked());
+        QCOMPARE(QStringList({g->OpIngreso->text(), g->OpPrincipal->text(), g->cmdCancelar->text()}),
+                 QStringList({"Ingreso", "Principal", "&Cerrar"}));
+        g->cmdAceptar->click();
+        prueba::Vaciar();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join('/')));
+        // The editor closes after its save. The same code as the principal
+        // diagnosis at discharge, which the discharge asks for.
+        QVERIFY(!FormularioExistente<frmPrestacionesIntDiagnosticos>());
+        f->cmdNuevoDiagnosticos->click();
+        prueba::Vaciar();
+        g = FormularioExistente<frmPrestacionesIntDiagnosticos>();
+        QVERIFY(g && g->opEgreso);
+        QCOMPARE(g->opEgreso->text(), QStringLiteral("Egreso"));
+        g->opEgreso->click();
+        g->cboCodigo->setText(QStringLiteral("J00"));
+        g->CmdBusca[0]->click();
+        g->cboCodigo->hidePopup();
+        QVERIFY(g->OpPrincipal->isChecked() && g->opEgreso->isChecked());
+        g->cmdAceptar->click();
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<frmPrestacionesIntDiagnosticos>());
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join('/')));
+    }
+
+    void pasoMedicamentoPorNombreYPorMonodroga(F *f, prueba::GuionMensajes &guion)
+    {
+        // 5. The medicine: its list stays empty until part of the name is
+        // typed and the magnifier beside it pressed.
+        f->TabPresInt->setCurrentIndex(F::Medicamentos + 1);
+        f->cmdNuevoMed->click();
+        prueba::Vaciar();
+        auto *e = FormularioExistente<frmPrestacionesIntMedic>();
+        QVERIFY(e && e->isVisible());
+        QCOMPARE(e->Caption(), QStringLiteral("Medicamentos en Internación"));
+        QVERIFY(Etiquetas(e).contains(QStringLiteral("Nombre:")));
+        QVERIFY(Etiquetas(e).contains(QStringLiteral("Presentacion:")));
+        QCOMPARE(e->CmdBusca[2]->toolTip(), QStringLiteral("Buscar Contacto"));
+        QStringList marcos;
+        for (const QGroupBox *m : e->findChildren<QGroupBox *>())
+            marcos << m->title().trimmed();
+        QVERIFY2(marcos.contains(QStringLiteral("Medicamento")) && marcos.contains(QStringLiteral("Monodroga")),
+                 qPrintable(marcos.join('|')));
+        for (const char *l :
+             {"Descripción:", "Forma:", "Concentración:", "Tipo Unidad:", "Cantidad:", "Fecha:", "Hora:"})
+            QVERIFY2(Etiquetas(e).contains(QString::fromUtf8(l)), l);
+        QCOMPARE(e->cmdCancelar->text(), QStringLiteral("&Cerrar"));
+        QCOMPARE(e->CboNombre->ListCount(), 0);
+        e->CboNombre->setText(QStringLiteral("FEB"));
+        e->CmdBusca[2]->click();
+        e->CboNombre->hidePopup();
+        QCOMPARE(e->CboNombre->ListCount(), 1);
+        e->CboNombre->setListIndex(0);
+        QCOMPARE(e->CboNombre->Text(), QStringLiteral("FEBRANOL"));
+        QCOMPARE(e->CboPresentacion->ListCount(), 1);
+        e->CboPresentacion->setListIndex(0);
+        QCOMPARE(e->CboPresentacion->Text(), QStringLiteral("10 COMP"));
+        e->TxtCantidad->setText(QStringLiteral("1"));
+        e->txtFecha2->setText(QStringLiteral("02/03/2024"));
+        e->txtHora->setText(QStringLiteral("09:00"));
+        e->cmdAceptar->click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join('/')));
+        QVERIFY(e->isVisible());
+        // The other way: the monodrug, by a part of its description and the
+        // magnifier beside it, with the form, potency and unit the example
+        // catalogue gives it.
+        QVERIFY(e->CboDescripcion->isEnabled());
+        e->CboDescripcion->setText(QStringLiteral("PARA"));
+        e->CmdBusca[1]->click();
+        e->CboDescripcion->hidePopup();
+        QCOMPARE(e->CboDescripcion->Text(), QStringLiteral("PARACETAMOL"));
+        QCOMPARE(QStringList({e->CboForma->Text(), e->CboConcentracion->Text(), e->CboTipUnidad->Text()}),
+                 QStringList({"COMPRIMIDO", "500 - mg", "UNIDAD"}));
+        e->TxtCantidad->setText(QStringLiteral("2"));
+        e->txtFecha2->setText(QStringLiteral("02/03/2024"));
+        e->txtHora->setText(QStringLiteral("21:00"));
+        e->cmdAceptar->click();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join('/')));
+        e->cmdCancelar->click();
+        prueba::Vaciar();
+    }
+
+    void pasoEgresoDefinitivo(F *f, prueba::GuionMensajes &guion)
+    {
+        // 6. The definitive discharge, on the care area's row: the month of
+        // the discharge is the month whose export carries the stay.
+        f->TabPresInt->setCurrentIndex(f->TabPresInt->count() - 1);
+        f->flgDias->setRow(1);
+        f->flgDias->setRowSel(1);
+        f->cmdEditarDias->click();
+        prueba::Vaciar();
+        auto *d = FormularioExistente<frmPrestacionesIntDiasEstadia>();
+        QVERIFY(d);
+        QVERIFY(Etiquetas(d).contains(QStringLiteral("Fecha Egreso Area:")));
+        QCOMPARE(d->chkSinEgreso->text(), QStringLiteral("Es Egreso Definitivo"));
+        d->TxtFecha2->setText(QStringLiteral("03/03/2024"));
+        d->txtHora2->setText(QStringLiteral("10:00"));
+        d->chkSinEgreso->click();
+        QVERIFY(d->cboMotEgreso->isEnabled());
+        d->cboMotEgreso->setText(QStringLiteral("Alta Medica"));
+        d->cboAutopsia->setText(QStringLiteral("NO"));
+        d->cmdAceptar->click();
+        prueba::Vaciar();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join('/')));
+        if (FormularioExistente<frmPrestacionesIntDiasEstadia>())
+            d->cmdCancelar->click();
         prueba::Vaciar();
     }
 };

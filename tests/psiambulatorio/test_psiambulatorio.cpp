@@ -1292,59 +1292,9 @@ private Q_SLOTS:
         QVERIFY(f->cmdAceptar->isEnabled());
         foto(f, "guardado");
 
-        f->TabPresInt->setCurrentIndex(1);
-        f->cmdNuevoDiagnosticos->click();
-        auto *d = FormularioExistente<frmPsiquiatriaAmbDiagnosticos>();
-        QVERIFY(d);
-        Elegir(d->par, QStringLiteral("F32"));
-        foto(d, "diagnostico");
-        d->cmdAceptar->click();
-        d->Unload();
-        prueba::Vaciar();
-
-        f->TabPresInt->setCurrentIndex(3);
-        f->cmdNuevoPracSol->click();
-        auto *sol = FormularioExistente<frmPsiquiatriaAmbPracSol>();
-        QVERIFY(sol);
-        Elegir(sol->par, QStringLiteral("330102"));
-        sol->TxtCantidad->setText(QStringLiteral("1"));
-        sol->TxtFecha->setText(QStringLiteral("03/06/2008"));
-        foto(sol, "solicitada");
-        sol->cmdAceptar->click();
-        sol->Unload();
-        prueba::Vaciar();
-
-        f->TabPresInt->setCurrentIndex(2);
-        f->cmdNuevoPracReal->click();
-        auto *real = FormularioExistente<frmPsiquiatriaAmbPracReal>();
-        QVERIFY(real);
-        Elegir(real->par, QStringLiteral("330101"));
-        real->TxtFecha->setText(QStringLiteral("05/06/2008"));
-        real->txtHoraIng->setText(QStringLiteral("16:00"));
-        real->ElegirProfesional(QStringLiteral("GARCIA"));
-        foto(real, "realizada");
-        real->cmdAceptar->click();
-        real->Unload();
-        prueba::Vaciar();
-
-        f->TabPresInt->setCurrentIndex(4);
-        f->cmdNuevoMed->click();
-        auto *m = FormularioExistente<frmPsiquiatriaAmbMedic>();
-        QVERIFY(m);
-        m->CboDescripcion->setText(QStringLiteral("IBU"));
-        m->CmdBusca_Click(1);
-        m->CboDescripcion->hidePopup();
-        if (m->CboDescripcion->ListIndex() < 0 && m->CboDescripcion->ListCount() > 0)
-            m->CboDescripcion->setListIndex(0);
-        m->TxtCantidad->setText(QStringLiteral("1"));
-        m->txtFecha2->setText(QStringLiteral("05/06/2008"));
-        m->txtHora->setText(QStringLiteral("08:00"));
-        foto(m, "medicacion");
-        m->cmdAceptar->click();
-        prueba::Vaciar();
-        if (auto *abierto = FormularioExistente<frmPsiquiatriaAmbMedic>())
-            abierto->Unload();
-        prueba::Vaciar();
+        pasoDetallesDelEpisodio(f, foto);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
         QCOMPARE(f->flgDiagnosticos->Rows(), 2);
         QCOMPARE(f->flgPracSolicitadas->Rows(), 2);
@@ -1535,6 +1485,66 @@ private Q_SLOTS:
         QCOMPARE(r.texto, texto);
         QCOMPARE(r.titulo, QStringLiteral("FECHAS INVALIDAS"));
         QCOMPARE(r.estilo, vbOKOnly | vbInformation);
+    }
+
+private:
+    // A step of the round above: each detail editor adds its row, with its picture.
+
+    void pasoDetallesDelEpisodio(frmPsiquiatriaAmbulatorioABM *f, const std::function<void(QWidget *, const char *)> &foto)
+    {
+        f->TabPresInt->setCurrentIndex(1);
+        f->cmdNuevoDiagnosticos->click();
+        auto *d = FormularioExistente<frmPsiquiatriaAmbDiagnosticos>();
+        QVERIFY(d);
+        Elegir(d->par, QStringLiteral("F32"));
+        foto(d, "diagnostico");
+        d->cmdAceptar->click();
+        d->Unload();
+        prueba::Vaciar();
+
+        f->TabPresInt->setCurrentIndex(3);
+        f->cmdNuevoPracSol->click();
+        auto *sol = FormularioExistente<frmPsiquiatriaAmbPracSol>();
+        QVERIFY(sol);
+        Elegir(sol->par, QStringLiteral("330102"));
+        sol->TxtCantidad->setText(QStringLiteral("1"));
+        sol->TxtFecha->setText(QStringLiteral("03/06/2008"));
+        foto(sol, "solicitada");
+        sol->cmdAceptar->click();
+        sol->Unload();
+        prueba::Vaciar();
+
+        f->TabPresInt->setCurrentIndex(2);
+        f->cmdNuevoPracReal->click();
+        auto *real = FormularioExistente<frmPsiquiatriaAmbPracReal>();
+        QVERIFY(real);
+        Elegir(real->par, QStringLiteral("330101"));
+        real->TxtFecha->setText(QStringLiteral("05/06/2008"));
+        real->txtHoraIng->setText(QStringLiteral("16:00"));
+        real->ElegirProfesional(QStringLiteral("GARCIA"));
+        foto(real, "realizada");
+        real->cmdAceptar->click();
+        real->Unload();
+        prueba::Vaciar();
+
+        f->TabPresInt->setCurrentIndex(4);
+        f->cmdNuevoMed->click();
+        auto *m = FormularioExistente<frmPsiquiatriaAmbMedic>();
+        QVERIFY(m);
+        m->CboDescripcion->setText(QStringLiteral("IBU"));
+        m->CmdBusca_Click(1);
+        m->CboDescripcion->hidePopup();
+        if (m->CboDescripcion->ListIndex() < 0 && m->CboDescripcion->ListCount() > 0)
+            m->CboDescripcion->setListIndex(0);
+        m->TxtCantidad->setText(QStringLiteral("1"));
+        m->txtFecha2->setText(QStringLiteral("05/06/2008"));
+        m->txtHora->setText(QStringLiteral("08:00"));
+        foto(m, "medicacion");
+        m->cmdAceptar->click();
+        prueba::Vaciar();
+        if (auto *abierto = FormularioExistente<frmPsiquiatriaAmbMedic>())
+            abierto->Unload();
+        prueba::Vaciar();
     }
 };
 

@@ -112,6 +112,141 @@ QString FueraDeSuSitio(const QRect &marco, bool propia, const QSize &area)
         .arg(sitio.width())
         .arg(sitio.height());
 }
+
+// The records whose detail editors mensajesEditores opens, and each refusal it asks for.
+struct RegistroEditores {
+    const char *abm, *busqueda, *grilla;
+};
+const RegistroEditores kRegistrosEditores[] = {
+    {"frmPrestacionesAmbulatorioABM", "FrmPrestacionesAmbulatorioBusqueda", "FlgAmbulatorio"},
+    {"frmPrestacionesInternacionABM", "frmPrestacionesInternacionBusqueda", "FlgInternacion"},
+    {"frmPsiquiatriaAmbulatorioABM", "FrmPsiquiatriaAmbulatorioBusqueda", "FlgAmbulatorio"},
+    {"frmPsiquiatriaInternacionABM", "frmPsiquiatriaInternacionBusqueda", "FlgInternacion"}};
+// Each editor opened with Nuevo on the record's tab, then Aceptar:
+// untouched, or with a code and description the catalogue lacks. The
+// title is the program's wherever the box has none of its own.
+struct FilaEditor {
+    int registro;
+    const char *editor, *nuevo, *accion, *texto;
+    int estilo;
+    // Further steps on the editor before Aceptar, "orden control
+    // valor" separated by ";".
+    const char *campos = "";
+};
+const FilaEditor kFilasEditores[] = {
+    {0, "frmDiagnosticosABM", "cmdNuevoDiagnosticos", "vacio", "Debe completar el Código", vbOKOnly},
+    {0, "frmDiagnosticosABM", "cmdNuevoDiagnosticos", "no existe", "No existe el Diagnóstico", vbOKOnly},
+    {0, "frmPracticasSolicitadasABM", "cmdNuevoPracSol", "vacio", "Debe completar el Código", vbOKOnly},
+    {0, "frmPracticasSolicitadasABM", "cmdNuevoPracSol", "no existe", "No existe la Práctica", vbOKOnly},
+    {0, "frmPracticasRealizadasABM", "cmdNuevoPracReal", "vacio", "Debe completar el Código", vbOKOnly},
+    {0, "frmPracticasRealizadasABM", "cmdNuevoPracReal", "no existe", "No existe la Práctica", vbOKOnly},
+    {1, "frmPrestacionesIntDiagnosticos", "cmdNuevoDiagnosticos", "vacio", "Debe completar el Código",
+     vbOKOnly},
+    {1, "frmPrestacionesIntDiagnosticos", "cmdNuevoDiagnosticos", "no existe", "No Existe el Diagnóstico",
+     vbOKOnly},
+    {1, "frmPrestacionesIntPracSol", "cmdNuevoPracSol", "vacio", "Falta la fecha de Práctica!",
+     vbOKOnly | vbInformation},
+    {1, "frmPrestacionesIntPracReal", "cmdNuevoPracReal", "vacio", "Debe completar el Código de la Práctica",
+     vbOKOnly},
+    {2, "frmPsiquiatriaAmbDiagnosticos", "cmdNuevoDiagnosticos", "vacio", "Debe completar el Código", vbOKOnly},
+    {2, "frmPsiquiatriaAmbDiagnosticos", "cmdNuevoDiagnosticos", "no existe", "No existe el Diagnóstico",
+     vbOKOnly},
+    {2, "frmPsiquiatriaAmbPracSol", "cmdNuevoPracSol", "vacio", "Debe completar el Código",
+     vbOKOnly | vbInformation},
+    {2, "frmPsiquiatriaAmbPracSol", "cmdNuevoPracSol", "no existe", "La practica ingresada no existe!",
+     vbOKOnly | vbInformation},
+    {2, "frmPsiquiatriaAmbPracReal", "cmdNuevoPracReal", "vacio", "Debe completar El Profesional", vbOKOnly},
+    {3, "frmPsiquiatriaIntDiagnosticos", "cmdNuevoDiagnosticos", "vacio", "Debe completar el Código", vbOKOnly},
+    {3, "frmPsiquiatriaIntDiagnosticos", "cmdNuevoDiagnosticos", "no existe", "No Existe el Diagnóstico",
+     vbOKOnly},
+    {3, "frmPsiquiatriaIntPracSol", "cmdNuevoPracSol", "vacio", "Debe completar el Código de la Práctica",
+     vbOKOnly},
+    {3, "frmPsiquiatriaIntPracSol", "cmdNuevoPracSol", "sin fecha", "Debe completar la Fecha de la Práctica",
+     vbOKOnly},
+    {3, "frmPsiquiatriaIntPracReal", "cmdNuevoPracReal", "vacio", "Debe completar el Código de la Práctica",
+     vbOKOnly | vbInformation},
+    // A row the record already holds, entered again with Nuevo.
+    {0, "frmDiagnosticosABM", "cmdNuevoDiagnosticos", "duplicado", "Ya existe el diagnóstico", vbOKOnly,
+     "texto cboCodigo B02;texto CboDescripcion TOS;clic OpSecundario"},
+    {0, "frmPracticasSolicitadasABM", "cmdNuevoPracSol", "duplicado", "Ya existe la Práctica", vbOKOnly,
+     "texto cboCodigo 660001;texto CboDescripcion HEMOGRAMA;texto TxtCantidad 3"},
+    {0, "frmPracticasRealizadasABM", "cmdNuevoPracReal", "duplicado",
+     "Ya existe la Práctica para este Ambulatorio", vbOKOnly,
+     "texto cboCodigo 420101;texto CboDescripcion CONSULTA;texto TxtCantidad 1;texto TxtFecha 01/03/2024;"
+     "texto txtHoraIng 14:30"},
+    {1, "frmPrestacionesIntDiagnosticos", "cmdNuevoDiagnosticos", "duplicado", "Ya existe el diagnóstico",
+     vbOKOnly, "texto cboCodigo A01;clic CmdBusca0;clic OpSecundario"},
+    {1, "frmPrestacionesIntPracSol", "cmdNuevoPracSol", "duplicado", "Ya existe la Práctica", vbOKOnly,
+     "texto cboCodigo 420101;clic CmdBusca0;elegir cboCodigo 0;elegir CboDescripcion 0;texto TxtCantidad 1;elegir CboProfesional 0;"
+     "texto txtFecha2 03/03/2024"},
+    {1, "frmPrestacionesIntPracReal", "cmdNuevoPracReal", "duplicado",
+     "La Práctica: 660001 HEMOGRAMA Ya existe!\r\nSi requiere hacer una modificacion de la misma:\r\n"
+     "Vaya a la grilla de datos\r\nSeleccione la practica\r\ny haga click sobre el Boton 'Editar'",
+     vbOKOnly | vbCritical,
+     "texto cboCodigo 660001;clic CmdBusca0;texto TxtCantidad 3;elegir cboCodigoD 0;"
+     "elegir CboProfesional 0;texto txtFecha2 02/03/2024;texto txtHora 10:00"},
+    {2, "frmPsiquiatriaAmbDiagnosticos", "cmdNuevoDiagnosticos", "duplicado", "Ya existe el diagnóstico",
+     vbOKOnly | vbInformation, "texto cboCodigo F32;texto CboDescripcion DEPRESION;clic OpSecundario"},
+    {2, "frmPsiquiatriaAmbPracSol", "cmdNuevoPracSol", "duplicado", "Ya existe la Práctica",
+     vbOKOnly | vbInformation,
+     "texto cboCodigo 330101;texto CboDescripcion PSICOTERAPIA;texto TxtCantidad 1;texto TxtFecha 02/05/2024"},
+    {2, "frmPsiquiatriaAmbPracSol", "cmdNuevoPracSol", "fecha invalida",
+     "Debe completar La fecha, ya que es invalida!", vbOKOnly | vbInformation,
+     "texto cboCodigo 330101;texto CboDescripcion PSICOTERAPIA;texto TxtCantidad 1;texto TxtFecha"},
+    {2, "frmPsiquiatriaAmbPracReal", "cmdNuevoPracReal", "duplicado",
+     "La practica ya se encuentra cargada para este Ambulatorio!", vbOKOnly | vbInformation,
+     "elegir CboProfecional 0;texto cboCodigo 330101;texto CboDescripcion PSICOTERAPIA;texto TxtCantidad 1;"
+     "texto TxtFecha 10/05/2024;texto txtHoraIng 14:30"},
+    {2, "frmPsiquiatriaAmbPracReal", "cmdNuevoPracReal", "fecha invalida",
+     "Debe completar La fecha, ya que es invalida!", vbOKOnly,
+     "elegir CboProfecional 0;texto cboCodigo 330101;texto CboDescripcion PSICOTERAPIA;texto TxtCantidad 1;"
+     "texto TxtFecha __/__/____"},
+    {3, "frmPsiquiatriaIntDiagnosticos", "cmdNuevoDiagnosticos", "duplicado", "Ya existe el diagnóstico",
+     vbOKOnly | vbInformation, "texto cboCodigo F32;clic CmdBusca0;clic OpSecundario"},
+    {3, "frmPsiquiatriaIntPracSol", "cmdNuevoPracSol", "duplicado", "Ya existe la Práctica",
+     vbOKOnly | vbInformation,
+     "texto cboCodigo 330101;clic CmdBusca0;elegir cboCodigo 0;elegir CboDescripcion 0;texto TxtCantidad 1;"
+     "elegir CboProfesional 0;texto txtFecha2 03/04/2024"},
+    {3, "frmPsiquiatriaIntPracReal", "cmdNuevoPracReal", "duplicado",
+     "La Práctica: PSICOTERAPIA Ya existe!\r\nSi requiere hacer una modificacion de la misma:\r\n"
+     "Vaya a la grilla de datos\r\nSeleccione la practica\r\ny haga click sobre el Boton 'Editar'",
+     vbOKOnly | vbCritical,
+     "texto cboCodigo 330101;clic CmdBusca0;texto TxtCantidad 1;elegir cboCodigoD 0;"
+     "elegir CboProfesional 0;texto txtFecha2 02/04/2024;texto txtHora 10:00"},
+    {3, "frmPsiquiatriaIntPracReal", "cmdNuevoPracReal", "fecha invalida",
+     "Debe completar la Fecha de la Práctica ya que es invalida!", vbOKOnly | vbInformation,
+     "texto cboCodigo 330101;clic CmdBusca0;texto TxtCantidad 1;elegir cboCodigoD 0;"
+     "elegir CboProfesional 0;texto txtFecha2;texto txtHora 10:00"},
+    // The stay's periods by care area: a guard period from the
+    // admission to 02/03 08:00, then the ward until 05/03 02:00.
+    {1, "frmPrestacionesIntDiasEstadia", "cmdNuevoDias", "vacio", "Debe completar el Area de Internación",
+     vbOKOnly},
+    {1, "frmPrestacionesIntDiasEstadia", "cmdNuevoDias", "antes del ingreso",
+     "la Fecha de Ingreso al Area no Puede ser menor a la de Ingreso de la Internación.", vbOKOnly,
+     "elegir cboArea 0;texto TxtFecha 29/02/2024;texto txtHora 10:00"},
+    {1, "frmPrestacionesIntDiasEstadia", "cmdNuevoDias", "egreso antes del ingreso",
+     "la Fecha del Egreso no debe ser menor a la fecha de Ingreso", vbOKOnly,
+     "elegir cboArea 0;texto TxtFecha 10/03/2024;texto txtHora 10:00;texto TxtFecha2 09/03/2024;"
+     "texto txtHora2 10:00"},
+    {1, "frmPrestacionesIntDiasEstadia", "cmdNuevoDias", "dia en otro periodo",
+     "La Fecha de Ingreso ya está en el área PISO", vbOKOnly,
+     "elegir cboArea 0;texto TxtFecha 03/03/2024;texto txtHora 08:00"},
+    {1, "frmPrestacionesIntDiasEstadia", "cmdNuevoDias", "hora en otro periodo",
+     "La Hora de Ingreso ya está en el área GUARDIA", vbOKOnly,
+     "elegir cboArea 0;texto TxtFecha 01/03/2024;texto txtHora 10:00"},
+    {1, "frmPrestacionesIntDiasEstadia", "cmdNuevoDias", "misma area", "No Puede cambiar a la misma Area",
+     vbOKOnly,
+     "elegir cboArea 2;texto TxtFecha 10/03/2024;texto txtHora 10:00;texto TxtFecha2 11/03/2024;"
+     "texto txtHora2 10:00;elegir cboAreaCambia 2"},
+    // The medication editors, untouched.
+    {1, "frmPrestacionesIntMedic", "cmdNuevoMed", "vacio",
+     "Debe completar el Nombre de la Monodroga o El Medicamento", vbOKOnly},
+    {2, "frmPsiquiatriaAmbMedic", "cmdNuevoMed", "vacio",
+     "Debe completar el Nombre de la Monodroga o El Medicamento", vbOKOnly},
+    {3, "frmPsiquiatriaIntMedic", "cmdNuevoMed", "vacio",
+     "Debe completar el Nombre de la Monodroga o El Medicamento", vbOKOnly},
+};
+
 } // namespace
 
 class TestVentanas : public QObject {
@@ -1551,24 +1686,7 @@ private Q_SLOTS:
                 fallas << QStringLiteral("change %1 to %2pt: the area shows a scroll bar for a window that fits")
                               .arg(i)
                               .arg(puntos);
-            // Every control follows the desktop's font.
-            for (QWidget *w : v->findChildren<QWidget *>())
-                if (w->window() == v->window() && letra.contains(w)) {
-                    const auto [proporcion, negrita] = letra.value(w);
-                    if (qAbs(w->font().pointSizeF() - proporcion * puntos) > 0.01 || w->font().bold() != negrita)
-                        fallas << QStringLiteral("change %1 to %2pt: %3 %4 \"%5\" at %6pt%7, opened at %8pt%9")
-                                      .arg(i)
-                                      .arg(puntos)
-                                      .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
-                                      .arg(qobject_cast<QLabel *>(w) ? qobject_cast<QLabel *>(w)->text()
-                                           : qobject_cast<QAbstractButton *>(w)
-                                               ? qobject_cast<QAbstractButton *>(w)->text()
-                                               : QString())
-                                      .arg(w->font().pointSizeF())
-                                      .arg(w->font().bold() ? QStringLiteral(" bold") : QString())
-                                      .arg(proporcion * letras.first())
-                                      .arg(negrita ? QStringLiteral(" bold") : QString());
-                }
+            FaltasDeLetra(v, letra, i, puntos, letras.first(), fallas);
             const QSize esperado = abierta[puntos];
             if (qAbs(marco.width() - esperado.width()) > 2 || qAbs(marco.height() - esperado.height()) > 2)
                 fallas << QStringLiteral("change %1 to %2pt: %3x%4, opened at %2pt %5x%6")
@@ -1606,29 +1724,7 @@ private Q_SLOTS:
             const QString forma = Disposicion(tab), fresca = Disposicion(tabulacion[puntos]);
             if (forma != fresca)
                 formas << QStringLiteral("change %1 to %2pt: %3\n opened at %2pt: %4").arg(i).arg(puntos).arg(forma, fresca);
-            // Every box as wide as when the window opened at that font, and
-            // the same boxes in sight.
-            const QMap<QString, int> ahora = AnchosDeCajas(v), fresco = cajas[puntos];
-            for (auto it = fresco.cbegin(); it != fresco.cend(); ++it)
-                if (!ahora.contains(it.key()))
-                    fallas << QStringLiteral("change %1 to %2pt: box %3 out of sight, %4 px wide opened at %2pt")
-                                  .arg(i)
-                                  .arg(puntos)
-                                  .arg(it.key())
-                                  .arg(it.value());
-                else if (qAbs(ahora[it.key()] - it.value()) > 2)
-                    fallas << QStringLiteral("change %1 to %2pt: box %3 %4 px wide, opened at %2pt %5 px")
-                                  .arg(i)
-                                  .arg(puntos)
-                                  .arg(it.key())
-                                  .arg(ahora[it.key()])
-                                  .arg(it.value());
-            for (auto it = ahora.cbegin(); it != ahora.cend(); ++it)
-                if (!fresco.contains(it.key()))
-                    fallas << QStringLiteral("change %1 to %2pt: box %3 in sight, not when opened at %2pt")
-                                  .arg(i)
-                                  .arg(puntos)
-                                  .arg(it.key());
+            FaltasDeCajas(AnchosDeCajas(v), cajas[puntos], i, puntos, fallas);
         }
         if (v && !v->Cerrada())
             cerrar();
@@ -2344,7 +2440,6 @@ private Q_SLOTS:
         QStringList fallas;
         QWidget *vista = AreaMdi()->viewport();
         const QRect marco = v->Marco()->geometry();
-        const QScrollBar *hbar = AreaMdi()->horizontalScrollBar(), *vbar = AreaMdi()->verticalScrollBar();
         // Of a control larger than the view (a wide grid), its start; within
         // a scrolling body, as far as the body's view shows.
         auto aLaVista = [vista](QWidget *w) {
@@ -2390,43 +2485,7 @@ private Q_SLOTS:
                                   .arg(a->horizontalScrollBar()->value())
                                   .arg(enfocado->objectName());
         const QSize tamano = v->Marco()->size();
-        const QRect vistaRect = vista->rect();
-        if ((marco.width() <= vista->width() && (marco.x() < 0 || marco.right() >= vistaRect.right() + 1)) ||
-            (marco.height() <= vista->height() && (marco.y() < 0 || marco.bottom() >= vistaRect.bottom() + 1)))
-            fallas << QStringLiteral("fits, but opens at %1,%2 (%3x%4 in %5x%6)")
-                          .arg(marco.x())
-                          .arg(marco.y())
-                          .arg(marco.width())
-                          .arg(marco.height())
-                          .arg(vista->width())
-                          .arg(vista->height());
-        // Moved left by no more than puts the control's end at the view's.
-        if (enfocado && marco.x() < 0 &&
-            enfocado->mapTo(vista, QPoint(0, 0)).x() + qMin(enfocado->width(), vista->width()) < vista->width() - 2)
-            fallas << QStringLiteral("opens %1 px left of the area, more than %2 needs")
-                          .arg(-marco.x())
-                          .arg(enfocado->objectName());
-        if (marco.right() + 1 - vista->width() > hbar->maximum() - hbar->value() ||
-            marco.bottom() + 1 - vista->height() > vbar->maximum() - vbar->value())
-            fallas << QStringLiteral("the scroll bars reach %1,%2 of the frame's end %3,%4")
-                          .arg(vista->width() + hbar->maximum() - hbar->value())
-                          .arg(vista->height() + vbar->maximum() - vbar->value())
-                          .arg(marco.right() + 1)
-                          .arg(marco.bottom() + 1);
-        QStringList comandos;
-        for (QPushButton *b : botones ? v->findChildren<QPushButton *>() : QList<QPushButton *>()) {
-            const QString texto = b->text().remove(QLatin1Char('&'));
-            if (!b->isVisible() || (texto != QLatin1String("Aceptar") && texto != QLatin1String("Cerrar")))
-                continue;
-            comandos << texto;
-            bool desplazado = false;
-            for (QWidget *a = b->parentWidget(); a && a != v; a = a->parentWidget())
-                desplazado = desplazado || qobject_cast<QScrollArea *>(a);
-            if (desplazado || !prueba::EnVista(b, vista))
-                fallas << QStringLiteral("opens with %1 out of sight").arg(texto);
-        }
-        if (botones && comandos.size() != 2)
-            fallas << QStringLiteral("shows %1 of Aceptar and Cerrar").arg(comandos.join(QLatin1Char(',')));
+        faltasDelMarcoYSusComandos(v, vista, marco, enfocado, botones, fallas);
         // The font away and back with the window open; then Tab from the
         // first control once round the window.
         const QStringList fresca = prueba::CadenaTabulacion(v, 80);
@@ -2996,20 +3055,9 @@ private Q_SLOTS:
             if (a->menu())
                 recorrer(a->menu());
 
-        // The start panel.
-        for (const char *boton : {"CmdAfiliados", "CmdAmbulatioP", "CmdInternacionP", "CmdAmbulatorioPsi",
-                                  "CmdInternacionPsi", "CmdTraslados", "CmdAsignarRed", "CmdExportacion"}) {
-            CerrarTodasLasVentanas();
-            prueba::Vaciar();
-            asignar();
-            QVERIFY(AbrirVentana(QStringLiteral("FrmInicio")));
-            auto *inicio = FormularioExistente<FrmInicio>();
-            QVERIFY(inicio);
-            auto *b = inicio->findChild<QPushButton *>(QLatin1String(boton));
-            QVERIFY2(b, boton);
-            b->click();
-            Revisar(QStringLiteral("panel ") + QLatin1String(boton), fallas, alcanzadas);
-        }
+        revisarPanelDeInicio(asignar, fallas, alcanzadas);
+        if (QTest::currentTestFailed())
+            return;
 
         // The menus again as the user who may only search the beneficiary
         // list, and the imports, which write shared data, opened past any
@@ -3035,37 +3083,9 @@ private Q_SLOTS:
             Revisar(QStringLiteral("ventana ") + QLatin1String(importacion), fallas, alcanzadas);
         }
 
-        // The beneficiary list's pop-up, with a beneficiary chosen, as the
-        // user who may only search that list.
-        const std::pair<const char *, QAction *> popup[] = {
-            {"Nuevo", p->MnuPopupSub[0]},
-            {"Editar", p->MnuPopupSub[1]},
-            {"Prestación Ambulatoria", p->MnuPrestacionpop[0]},
-            {"Prestación Internación", p->MnuPrestacionpop[1]},
-            {"Psiquiatria Ambulatoria", p->MnuPsiquiatriapop[0]},
-            {"Psiquiatria Internación", p->MnuPsiquiatriapop[1]},
-            {"Traslados", p->MnuTrasladospop},
-        };
-        for (const auto &[texto, item] : popup) {
-            CerrarTodasLasVentanas();
-            prueba::Vaciar();
-            asignar();
-            QVERIFY(AbrirVentana(QStringLiteral("FrmPrestadorAfiliadoBusqueda")));
-            auto *lista = FormularioExistente<FrmPrestadorAfiliadoBusqueda>();
-            QVERIFY(lista);
-            lista->TxtBeneficio->setText(QStringLiteral("600000000009"));
-            QVERIFY(lista->cmdBuscar->isEnabled());
-            lista->cmdBuscar->click();
-            int fila = 0;
-            for (int i = 1; i < lista->flgPrestador->Rows(); ++i)
-                if (lista->flgPrestador->TextMatrix(i, 0) == QLatin1String("600000000009"))
-                    fila = i;
-            QVERIFY(fila > 0);
-            lista->flgPrestador->setRow(fila);
-            item->trigger();
-            Revisar(QStringLiteral("emergente ") + QLatin1String(texto), fallas, alcanzadas,
-                    {QStringLiteral("FrmPrestadorAfiliadoBusqueda")});
-        }
+        revisarEmergenteDeLaLista(p, asignar, fallas, alcanzadas);
+        if (QTest::currentTestFailed())
+            return;
         CerrarTodasLasVentanas();
         prueba::Vaciar();
         FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
@@ -3119,140 +3139,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<int>("estilo");
-        struct Registro {
-            const char *abm, *busqueda, *grilla;
-        };
-        const Registro registros[] = {
-            {"frmPrestacionesAmbulatorioABM", "FrmPrestacionesAmbulatorioBusqueda", "FlgAmbulatorio"},
-            {"frmPrestacionesInternacionABM", "frmPrestacionesInternacionBusqueda", "FlgInternacion"},
-            {"frmPsiquiatriaAmbulatorioABM", "FrmPsiquiatriaAmbulatorioBusqueda", "FlgAmbulatorio"},
-            {"frmPsiquiatriaInternacionABM", "frmPsiquiatriaInternacionBusqueda", "FlgInternacion"}};
-        // Each editor opened with Nuevo on the record's tab, then Aceptar:
-        // untouched, or with a code and description the catalogue lacks. The
-        // title is the program's wherever the box has none of its own.
-        struct Fila {
-            int registro;
-            const char *editor, *nuevo, *accion, *texto;
-            int estilo;
-            // Further steps on the editor before Aceptar, "orden control
-            // valor" separated by ";".
-            const char *campos = "";
-        };
-        const Fila filas[] = {
-            {0, "frmDiagnosticosABM", "cmdNuevoDiagnosticos", "vacio", "Debe completar el Código", vbOKOnly},
-            {0, "frmDiagnosticosABM", "cmdNuevoDiagnosticos", "no existe", "No existe el Diagnóstico", vbOKOnly},
-            {0, "frmPracticasSolicitadasABM", "cmdNuevoPracSol", "vacio", "Debe completar el Código", vbOKOnly},
-            {0, "frmPracticasSolicitadasABM", "cmdNuevoPracSol", "no existe", "No existe la Práctica", vbOKOnly},
-            {0, "frmPracticasRealizadasABM", "cmdNuevoPracReal", "vacio", "Debe completar el Código", vbOKOnly},
-            {0, "frmPracticasRealizadasABM", "cmdNuevoPracReal", "no existe", "No existe la Práctica", vbOKOnly},
-            {1, "frmPrestacionesIntDiagnosticos", "cmdNuevoDiagnosticos", "vacio", "Debe completar el Código",
-             vbOKOnly},
-            {1, "frmPrestacionesIntDiagnosticos", "cmdNuevoDiagnosticos", "no existe", "No Existe el Diagnóstico",
-             vbOKOnly},
-            {1, "frmPrestacionesIntPracSol", "cmdNuevoPracSol", "vacio", "Falta la fecha de Práctica!",
-             vbOKOnly | vbInformation},
-            {1, "frmPrestacionesIntPracReal", "cmdNuevoPracReal", "vacio", "Debe completar el Código de la Práctica",
-             vbOKOnly},
-            {2, "frmPsiquiatriaAmbDiagnosticos", "cmdNuevoDiagnosticos", "vacio", "Debe completar el Código", vbOKOnly},
-            {2, "frmPsiquiatriaAmbDiagnosticos", "cmdNuevoDiagnosticos", "no existe", "No existe el Diagnóstico",
-             vbOKOnly},
-            {2, "frmPsiquiatriaAmbPracSol", "cmdNuevoPracSol", "vacio", "Debe completar el Código",
-             vbOKOnly | vbInformation},
-            {2, "frmPsiquiatriaAmbPracSol", "cmdNuevoPracSol", "no existe", "La practica ingresada no existe!",
-             vbOKOnly | vbInformation},
-            {2, "frmPsiquiatriaAmbPracReal", "cmdNuevoPracReal", "vacio", "Debe completar El Profesional", vbOKOnly},
-            {3, "frmPsiquiatriaIntDiagnosticos", "cmdNuevoDiagnosticos", "vacio", "Debe completar el Código", vbOKOnly},
-            {3, "frmPsiquiatriaIntDiagnosticos", "cmdNuevoDiagnosticos", "no existe", "No Existe el Diagnóstico",
-             vbOKOnly},
-            {3, "frmPsiquiatriaIntPracSol", "cmdNuevoPracSol", "vacio", "Debe completar el Código de la Práctica",
-             vbOKOnly},
-            {3, "frmPsiquiatriaIntPracSol", "cmdNuevoPracSol", "sin fecha", "Debe completar la Fecha de la Práctica",
-             vbOKOnly},
-            {3, "frmPsiquiatriaIntPracReal", "cmdNuevoPracReal", "vacio", "Debe completar el Código de la Práctica",
-             vbOKOnly | vbInformation},
-            // A row the record already holds, entered again with Nuevo.
-            {0, "frmDiagnosticosABM", "cmdNuevoDiagnosticos", "duplicado", "Ya existe el diagnóstico", vbOKOnly,
-             "texto cboCodigo B02;texto CboDescripcion TOS;clic OpSecundario"},
-            {0, "frmPracticasSolicitadasABM", "cmdNuevoPracSol", "duplicado", "Ya existe la Práctica", vbOKOnly,
-             "texto cboCodigo 660001;texto CboDescripcion HEMOGRAMA;texto TxtCantidad 3"},
-            {0, "frmPracticasRealizadasABM", "cmdNuevoPracReal", "duplicado",
-             "Ya existe la Práctica para este Ambulatorio", vbOKOnly,
-             "texto cboCodigo 420101;texto CboDescripcion CONSULTA;texto TxtCantidad 1;texto TxtFecha 01/03/2024;"
-             "texto txtHoraIng 14:30"},
-            {1, "frmPrestacionesIntDiagnosticos", "cmdNuevoDiagnosticos", "duplicado", "Ya existe el diagnóstico",
-             vbOKOnly, "texto cboCodigo A01;clic CmdBusca0;clic OpSecundario"},
-            {1, "frmPrestacionesIntPracSol", "cmdNuevoPracSol", "duplicado", "Ya existe la Práctica", vbOKOnly,
-             "texto cboCodigo 420101;clic CmdBusca0;elegir cboCodigo 0;elegir CboDescripcion 0;texto TxtCantidad 1;elegir CboProfesional 0;"
-             "texto txtFecha2 03/03/2024"},
-            {1, "frmPrestacionesIntPracReal", "cmdNuevoPracReal", "duplicado",
-             "La Práctica: 660001 HEMOGRAMA Ya existe!\r\nSi requiere hacer una modificacion de la misma:\r\n"
-             "Vaya a la grilla de datos\r\nSeleccione la practica\r\ny haga click sobre el Boton 'Editar'",
-             vbOKOnly | vbCritical,
-             "texto cboCodigo 660001;clic CmdBusca0;texto TxtCantidad 3;elegir cboCodigoD 0;"
-             "elegir CboProfesional 0;texto txtFecha2 02/03/2024;texto txtHora 10:00"},
-            {2, "frmPsiquiatriaAmbDiagnosticos", "cmdNuevoDiagnosticos", "duplicado", "Ya existe el diagnóstico",
-             vbOKOnly | vbInformation, "texto cboCodigo F32;texto CboDescripcion DEPRESION;clic OpSecundario"},
-            {2, "frmPsiquiatriaAmbPracSol", "cmdNuevoPracSol", "duplicado", "Ya existe la Práctica",
-             vbOKOnly | vbInformation,
-             "texto cboCodigo 330101;texto CboDescripcion PSICOTERAPIA;texto TxtCantidad 1;texto TxtFecha 02/05/2024"},
-            {2, "frmPsiquiatriaAmbPracSol", "cmdNuevoPracSol", "fecha invalida",
-             "Debe completar La fecha, ya que es invalida!", vbOKOnly | vbInformation,
-             "texto cboCodigo 330101;texto CboDescripcion PSICOTERAPIA;texto TxtCantidad 1;texto TxtFecha"},
-            {2, "frmPsiquiatriaAmbPracReal", "cmdNuevoPracReal", "duplicado",
-             "La practica ya se encuentra cargada para este Ambulatorio!", vbOKOnly | vbInformation,
-             "elegir CboProfecional 0;texto cboCodigo 330101;texto CboDescripcion PSICOTERAPIA;texto TxtCantidad 1;"
-             "texto TxtFecha 10/05/2024;texto txtHoraIng 14:30"},
-            {2, "frmPsiquiatriaAmbPracReal", "cmdNuevoPracReal", "fecha invalida",
-             "Debe completar La fecha, ya que es invalida!", vbOKOnly,
-             "elegir CboProfecional 0;texto cboCodigo 330101;texto CboDescripcion PSICOTERAPIA;texto TxtCantidad 1;"
-             "texto TxtFecha __/__/____"},
-            {3, "frmPsiquiatriaIntDiagnosticos", "cmdNuevoDiagnosticos", "duplicado", "Ya existe el diagnóstico",
-             vbOKOnly | vbInformation, "texto cboCodigo F32;clic CmdBusca0;clic OpSecundario"},
-            {3, "frmPsiquiatriaIntPracSol", "cmdNuevoPracSol", "duplicado", "Ya existe la Práctica",
-             vbOKOnly | vbInformation,
-             "texto cboCodigo 330101;clic CmdBusca0;elegir cboCodigo 0;elegir CboDescripcion 0;texto TxtCantidad 1;"
-             "elegir CboProfesional 0;texto txtFecha2 03/04/2024"},
-            {3, "frmPsiquiatriaIntPracReal", "cmdNuevoPracReal", "duplicado",
-             "La Práctica: PSICOTERAPIA Ya existe!\r\nSi requiere hacer una modificacion de la misma:\r\n"
-             "Vaya a la grilla de datos\r\nSeleccione la practica\r\ny haga click sobre el Boton 'Editar'",
-             vbOKOnly | vbCritical,
-             "texto cboCodigo 330101;clic CmdBusca0;texto TxtCantidad 1;elegir cboCodigoD 0;"
-             "elegir CboProfesional 0;texto txtFecha2 02/04/2024;texto txtHora 10:00"},
-            {3, "frmPsiquiatriaIntPracReal", "cmdNuevoPracReal", "fecha invalida",
-             "Debe completar la Fecha de la Práctica ya que es invalida!", vbOKOnly | vbInformation,
-             "texto cboCodigo 330101;clic CmdBusca0;texto TxtCantidad 1;elegir cboCodigoD 0;"
-             "elegir CboProfesional 0;texto txtFecha2;texto txtHora 10:00"},
-            // The stay's periods by care area: a guard period from the
-            // admission to 02/03 08:00, then the ward until 05/03 02:00.
-            {1, "frmPrestacionesIntDiasEstadia", "cmdNuevoDias", "vacio", "Debe completar el Area de Internación",
-             vbOKOnly},
-            {1, "frmPrestacionesIntDiasEstadia", "cmdNuevoDias", "antes del ingreso",
-             "la Fecha de Ingreso al Area no Puede ser menor a la de Ingreso de la Internación.", vbOKOnly,
-             "elegir cboArea 0;texto TxtFecha 29/02/2024;texto txtHora 10:00"},
-            {1, "frmPrestacionesIntDiasEstadia", "cmdNuevoDias", "egreso antes del ingreso",
-             "la Fecha del Egreso no debe ser menor a la fecha de Ingreso", vbOKOnly,
-             "elegir cboArea 0;texto TxtFecha 10/03/2024;texto txtHora 10:00;texto TxtFecha2 09/03/2024;"
-             "texto txtHora2 10:00"},
-            {1, "frmPrestacionesIntDiasEstadia", "cmdNuevoDias", "dia en otro periodo",
-             "La Fecha de Ingreso ya está en el área PISO", vbOKOnly,
-             "elegir cboArea 0;texto TxtFecha 03/03/2024;texto txtHora 08:00"},
-            {1, "frmPrestacionesIntDiasEstadia", "cmdNuevoDias", "hora en otro periodo",
-             "La Hora de Ingreso ya está en el área GUARDIA", vbOKOnly,
-             "elegir cboArea 0;texto TxtFecha 01/03/2024;texto txtHora 10:00"},
-            {1, "frmPrestacionesIntDiasEstadia", "cmdNuevoDias", "misma area", "No Puede cambiar a la misma Area",
-             vbOKOnly,
-             "elegir cboArea 2;texto TxtFecha 10/03/2024;texto txtHora 10:00;texto TxtFecha2 11/03/2024;"
-             "texto txtHora2 10:00;elegir cboAreaCambia 2"},
-            // The medication editors, untouched.
-            {1, "frmPrestacionesIntMedic", "cmdNuevoMed", "vacio",
-             "Debe completar el Nombre de la Monodroga o El Medicamento", vbOKOnly},
-            {2, "frmPsiquiatriaAmbMedic", "cmdNuevoMed", "vacio",
-             "Debe completar el Nombre de la Monodroga o El Medicamento", vbOKOnly},
-            {3, "frmPsiquiatriaIntMedic", "cmdNuevoMed", "vacio",
-             "Debe completar el Nombre de la Monodroga o El Medicamento", vbOKOnly},
-        };
-        for (const Fila &f : filas) {
-            const Registro &r = registros[f.registro];
+        for (const FilaEditor &f : kFilasEditores) {
+            const RegistroEditores &r = kRegistrosEditores[f.registro];
             const QString a = QLatin1String(r.abm), b = QLatin1String(r.busqueda), ed = QLatin1String(f.editor);
             QStringList pasos = {QStringLiteral("abrir ") + b,
                                  QStringLiteral("clic %1.cmdBuscar").arg(b),
@@ -3318,6 +3206,155 @@ private Q_SLOTS:
         QCOMPARE(m.texto, texto);
         QCOMPARE(m.titulo, titulo);
         QCOMPARE(m.estilo, estilo);
+    }
+
+private:
+    // Named groups of rows and steps of the longer tests above.
+
+    void revisarEmergenteDeLaLista(MDIFormPrincipal *p, const std::function<void()> &asignar, QStringList &fallas, QSet<QString> &alcanzadas)
+    {
+        // The beneficiary list's pop-up, with a beneficiary chosen, as the
+        // user who may only search that list.
+        const std::pair<const char *, QAction *> popup[] = {
+            {"Nuevo", p->MnuPopupSub[0]},
+            {"Editar", p->MnuPopupSub[1]},
+            {"Prestación Ambulatoria", p->MnuPrestacionpop[0]},
+            {"Prestación Internación", p->MnuPrestacionpop[1]},
+            {"Psiquiatria Ambulatoria", p->MnuPsiquiatriapop[0]},
+            {"Psiquiatria Internación", p->MnuPsiquiatriapop[1]},
+            {"Traslados", p->MnuTrasladospop},
+        };
+        for (const auto &[texto, item] : popup) {
+            CerrarTodasLasVentanas();
+            prueba::Vaciar();
+            asignar();
+            QVERIFY(AbrirVentana(QStringLiteral("FrmPrestadorAfiliadoBusqueda")));
+            auto *lista = FormularioExistente<FrmPrestadorAfiliadoBusqueda>();
+            QVERIFY(lista);
+            lista->TxtBeneficio->setText(QStringLiteral("600000000009"));
+            QVERIFY(lista->cmdBuscar->isEnabled());
+            lista->cmdBuscar->click();
+            int fila = 0;
+            for (int i = 1; i < lista->flgPrestador->Rows(); ++i)
+                if (lista->flgPrestador->TextMatrix(i, 0) == QLatin1String("600000000009"))
+                    fila = i;
+            QVERIFY(fila > 0);
+            lista->flgPrestador->setRow(fila);
+            item->trigger();
+            Revisar(QStringLiteral("emergente ") + QLatin1String(texto), fallas, alcanzadas,
+                    {QStringLiteral("FrmPrestadorAfiliadoBusqueda")});
+        }
+    }
+
+    void revisarPanelDeInicio(const std::function<void()> &asignar, QStringList &fallas, QSet<QString> &alcanzadas)
+    {
+        // The start panel.
+        for (const char *boton : {"CmdAfiliados", "CmdAmbulatioP", "CmdInternacionP", "CmdAmbulatorioPsi",
+                                  "CmdInternacionPsi", "CmdTraslados", "CmdAsignarRed", "CmdExportacion"}) {
+            CerrarTodasLasVentanas();
+            prueba::Vaciar();
+            asignar();
+            QVERIFY(AbrirVentana(QStringLiteral("FrmInicio")));
+            auto *inicio = FormularioExistente<FrmInicio>();
+            QVERIFY(inicio);
+            auto *b = inicio->findChild<QPushButton *>(QLatin1String(boton));
+            QVERIFY2(b, boton);
+            b->click();
+            Revisar(QStringLiteral("panel ") + QLatin1String(boton), fallas, alcanzadas);
+        }
+    }
+
+    // What a window opened larger than the area gets wrong in its place:
+    // a frame that fits out of the view, moved further than its focus needs,
+    // scroll bars that stop short, Aceptar or Cerrar out of sight.
+    void faltasDelMarcoYSusComandos(VentanaMdi *v, QWidget *vista, const QRect &marco, QWidget *enfocado, bool botones, QStringList &fallas)
+    {
+        const QScrollBar *hbar = AreaMdi()->horizontalScrollBar(), *vbar = AreaMdi()->verticalScrollBar();
+        const QRect vistaRect = vista->rect();
+        if ((marco.width() <= vista->width() && (marco.x() < 0 || marco.right() >= vistaRect.right() + 1)) ||
+            (marco.height() <= vista->height() && (marco.y() < 0 || marco.bottom() >= vistaRect.bottom() + 1)))
+            fallas << QStringLiteral("fits, but opens at %1,%2 (%3x%4 in %5x%6)")
+                          .arg(marco.x())
+                          .arg(marco.y())
+                          .arg(marco.width())
+                          .arg(marco.height())
+                          .arg(vista->width())
+                          .arg(vista->height());
+        // Moved left by no more than puts the control's end at the view's.
+        if (enfocado && marco.x() < 0 &&
+            enfocado->mapTo(vista, QPoint(0, 0)).x() + qMin(enfocado->width(), vista->width()) < vista->width() - 2)
+            fallas << QStringLiteral("opens %1 px left of the area, more than %2 needs")
+                          .arg(-marco.x())
+                          .arg(enfocado->objectName());
+        if (marco.right() + 1 - vista->width() > hbar->maximum() - hbar->value() ||
+            marco.bottom() + 1 - vista->height() > vbar->maximum() - vbar->value())
+            fallas << QStringLiteral("the scroll bars reach %1,%2 of the frame's end %3,%4")
+                          .arg(vista->width() + hbar->maximum() - hbar->value())
+                          .arg(vista->height() + vbar->maximum() - vbar->value())
+                          .arg(marco.right() + 1)
+                          .arg(marco.bottom() + 1);
+        QStringList comandos;
+        for (QPushButton *b : botones ? v->findChildren<QPushButton *>() : QList<QPushButton *>()) {
+            const QString texto = b->text().remove(QLatin1Char('&'));
+            if (!b->isVisible() || (texto != QLatin1String("Aceptar") && texto != QLatin1String("Cerrar")))
+                continue;
+            comandos << texto;
+            bool desplazado = false;
+            for (QWidget *a = b->parentWidget(); a && a != v; a = a->parentWidget())
+                desplazado = desplazado || qobject_cast<QScrollArea *>(a);
+            if (desplazado || !prueba::EnVista(b, vista))
+                fallas << QStringLiteral("opens with %1 out of sight").arg(texto);
+        }
+        if (botones && comandos.size() != 2)
+            fallas << QStringLiteral("shows %1 of Aceptar and Cerrar").arg(comandos.join(QLatin1Char(',')));
+    }
+
+    static void FaltasDeCajas(const QMap<QString, int> &ahora, const QMap<QString, int> &fresco, int i, int puntos, QStringList &fallas)
+    {
+        // Every box as wide as when the window opened at that font, and
+        // the same boxes in sight.
+        for (auto it = fresco.cbegin(); it != fresco.cend(); ++it)
+            if (!ahora.contains(it.key()))
+                fallas << QStringLiteral("change %1 to %2pt: box %3 out of sight, %4 px wide opened at %2pt")
+                              .arg(i)
+                              .arg(puntos)
+                              .arg(it.key())
+                              .arg(it.value());
+            else if (qAbs(ahora[it.key()] - it.value()) > 2)
+                fallas << QStringLiteral("change %1 to %2pt: box %3 %4 px wide, opened at %2pt %5 px")
+                              .arg(i)
+                              .arg(puntos)
+                              .arg(it.key())
+                              .arg(ahora[it.key()])
+                              .arg(it.value());
+        for (auto it = ahora.cbegin(); it != ahora.cend(); ++it)
+            if (!fresco.contains(it.key()))
+                fallas << QStringLiteral("change %1 to %2pt: box %3 in sight, not when opened at %2pt")
+                              .arg(i)
+                              .arg(puntos)
+                              .arg(it.key());
+    }
+
+    static void FaltasDeLetra(VentanaMdi *v, const QHash<const QWidget *, std::pair<qreal, bool>> &letra, int i, int puntos, int primera, QStringList &fallas)
+    {
+        // Every control follows the desktop's font.
+        for (QWidget *w : v->findChildren<QWidget *>())
+            if (w->window() == v->window() && letra.contains(w)) {
+                const auto [proporcion, negrita] = letra.value(w);
+                if (qAbs(w->font().pointSizeF() - proporcion * puntos) > 0.01 || w->font().bold() != negrita)
+                    fallas << QStringLiteral("change %1 to %2pt: %3 %4 \"%5\" at %6pt%7, opened at %8pt%9")
+                                  .arg(i)
+                                  .arg(puntos)
+                                  .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
+                                  .arg(qobject_cast<QLabel *>(w) ? qobject_cast<QLabel *>(w)->text()
+                                       : qobject_cast<QAbstractButton *>(w)
+                                           ? qobject_cast<QAbstractButton *>(w)->text()
+                                           : QString())
+                                  .arg(w->font().pointSizeF())
+                                  .arg(w->font().bold() ? QStringLiteral(" bold") : QString())
+                                  .arg(proporcion * primera)
+                                  .arg(negrita ? QStringLiteral(" bold") : QString());
+            }
     }
 };
 
