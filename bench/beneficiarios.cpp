@@ -268,19 +268,12 @@ int main(int argc, char *argv[])
     }
     const int cantidad = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000;
 
-    prueba::BaseDePrueba base(QStringLiteral("bench_beneficiarios"), prueba::OpcionesBase{true});
-    if (!base.ok()) {
-        out << "sin base de prueba: " << base.error() << Qt::endl;
+    const auto baseDelBanco = banco::BaseDelBanco(out, QStringLiteral("bench_beneficiarios"));
+    if (!baseDelBanco || !banco::AfiliadosGenerados(out, *baseDelBanco, cantidad))
         return 1;
-    }
+    prueba::BaseDePrueba &base = *baseDelBanco;
     QElapsedTimer reloj;
     reloj.start();
-    QString error;
-    if (!banco::GenerarAfiliados(base, cantidad, &error)) {
-        out << error << Qt::endl;
-        return 1;
-    }
-    out << "generados " << cantidad << " afiliados en " << reloj.elapsed() << " ms" << Qt::endl;
 
     const int medio = cantidad / 2 + 7;
     QList<Caso> casos;

@@ -63,64 +63,65 @@ QDate EgresoEpisodio(int n)
     return (n + 1) % 3 == 0 ? QDate() : banco::ParMayor::Fecha(n).addDays(30);
 }
 
+// The columns of a search on a table its window names AM (visits, episodes,
+// transfers): a two-character kinship, the date given.
+banco::ColumnasServicio ColumnasAM(const QString &fecha)
+{
+    banco::ColumnasServicio c;
+    c.beneficio = QStringLiteral("AM.id_beneficio");
+    c.parentesco = QStringLiteral("AM.id_parentesco");
+    c.largoParentesco = 2;
+    c.fecha = fecha;
+    return c;
+}
+
+// The columns of a stay's search (its table named I): the whole benefit
+// number, the kinship and the document kind matched exactly, the document as
+// the window matches it, the stays still in by their empty discharge.
+banco::ColumnasServicio ColumnasEstadia(C::Tipo documento)
+{
+    banco::ColumnasServicio c;
+    c.beneficio = QStringLiteral("I.id_beneficio");
+    c.largoBeneficio = 12;
+    c.parentesco = QStringLiteral("I.id_parentesco");
+    c.comoParentesco = C::Igual;
+    c.comoDocumento = documento;
+    c.comoTipoDocumento = C::Igual;
+    c.fecha = QStringLiteral("I.f_fecha_ingreso");
+    c.sinEgreso = QStringLiteral("isnull(I.f_fecha_egreso)");
+    c.fechaEgreso = QStringLiteral("I.f_fecha_egreso");
+    c.egresoDe = EgresoEstadia;
+    return c;
+}
+
 QList<Servicio> Servicios()
 {
     QList<Servicio> r;
     {
-        Servicio s{"visitas", "AMBULATORIO", banco::GenerarVisitas, ConfigBusquedaAmbulatorio, {}, {}};
-        s.columnas.beneficio = QStringLiteral("AM.id_beneficio");
-        s.columnas.parentesco = QStringLiteral("AM.id_parentesco");
-        s.columnas.largoParentesco = 2;
-        s.columnas.fecha = QStringLiteral("AM.f_fecha_atencion");
+        Servicio s{"visitas", "AMBULATORIO", banco::GenerarVisitas, ConfigBusquedaAmbulatorio,
+                   ColumnasAM(QStringLiteral("AM.f_fecha_atencion")), {}};
         s.columnas.profesional = QStringLiteral("AM.c_profesional");
         r << s;
     }
     {
-        Servicio s{"episodios", "AMBULATORIOPSI", banco::GenerarEpisodiosPsi, ConfigBusquedaPsiAmbulatorio, {}, {}};
-        s.columnas.beneficio = QStringLiteral("AM.id_beneficio");
-        s.columnas.parentesco = QStringLiteral("AM.id_parentesco");
-        s.columnas.largoParentesco = 2;
-        s.columnas.fecha = QStringLiteral("AM.f_fecha_atencion");
+        Servicio s{"episodios", "AMBULATORIOPSI", banco::GenerarEpisodiosPsi, ConfigBusquedaPsiAmbulatorio,
+                   ColumnasAM(QStringLiteral("AM.f_fecha_atencion")), {}};
         s.columnas.profesional = QStringLiteral("AM.c_profesional");
         s.columnas.fechaEgreso = QStringLiteral("AM.f_fecha_egreso");
         s.columnas.egresoDe = EgresoEpisodio;
         r << s;
     }
     {
-        Servicio s{"internaciones", "INTERNACION", banco::GenerarEstadias, ConfigBusquedaInternacion, {}, {}};
-        s.columnas.beneficio = QStringLiteral("I.id_beneficio");
+        Servicio s{"internaciones", "INTERNACION", banco::GenerarEstadias, ConfigBusquedaInternacion,
+                   ColumnasEstadia(C::Contiene), {}};
         s.columnas.comoBeneficio = C::Contiene;
-        s.columnas.largoBeneficio = 12;
-        s.columnas.parentesco = QStringLiteral("I.id_parentesco");
-        s.columnas.comoParentesco = C::Igual;
-        s.columnas.comoDocumento = C::Contiene;
-        s.columnas.comoTipoDocumento = C::Igual;
-        s.columnas.fecha = QStringLiteral("I.f_fecha_ingreso");
-        s.columnas.sinEgreso = QStringLiteral("isnull(I.f_fecha_egreso)");
-        s.columnas.fechaEgreso = QStringLiteral("I.f_fecha_egreso");
-        s.columnas.egresoDe = EgresoEstadia;
         r << s;
     }
+    r << Servicio{"internacionespsi", "INTERNACIONPSI", banco::GenerarEstadiasPsi, ConfigBusquedaInternacionPsi,
+                  ColumnasEstadia(C::Igual), {}};
     {
-        Servicio s{"internacionespsi", "INTERNACIONPSI", banco::GenerarEstadiasPsi, ConfigBusquedaInternacionPsi, {}, {}};
-        s.columnas.beneficio = QStringLiteral("I.id_beneficio");
-        s.columnas.largoBeneficio = 12;
-        s.columnas.parentesco = QStringLiteral("I.id_parentesco");
-        s.columnas.comoParentesco = C::Igual;
-        s.columnas.comoDocumento = C::Igual;
-        s.columnas.comoTipoDocumento = C::Igual;
-        s.columnas.fecha = QStringLiteral("I.f_fecha_ingreso");
-        s.columnas.sinEgreso = QStringLiteral("isnull(I.f_fecha_egreso)");
-        s.columnas.fechaEgreso = QStringLiteral("I.f_fecha_egreso");
-        s.columnas.egresoDe = EgresoEstadia;
-        r << s;
-    }
-    {
-        Servicio s{"traslados", "TRASLADO", banco::GenerarTraslados, ConfigBusquedaTraslados, {}, {}};
-        s.columnas.beneficio = QStringLiteral("AM.id_beneficio");
-        s.columnas.parentesco = QStringLiteral("AM.id_parentesco");
-        s.columnas.largoParentesco = 2;
-        s.columnas.fecha = QStringLiteral("AM.f_fecha_pedido");
+        Servicio s{"traslados", "TRASLADO", banco::GenerarTraslados, ConfigBusquedaTraslados,
+                   ColumnasAM(QStringLiteral("AM.f_fecha_pedido")), {}};
         s.columnas.fechaExacta = true;
         // The other three dates of a transfer, each one day: every transfer
         // is dispatched, arrives and is released the day it is asked for.
@@ -156,19 +157,12 @@ int main(int argc, char *argv[])
     for (int i = 3; i < argc; ++i)
         elegidos << QString::fromLocal8Bit(argv[i]);
 
-    prueba::BaseDePrueba base(QStringLiteral("bench_criterios"), prueba::OpcionesBase{true});
-    if (!base.ok()) {
-        out << "sin base de prueba: " << base.error() << Qt::endl;
+    const auto baseDelBanco = banco::BaseDelBanco(out, QStringLiteral("bench_criterios"));
+    if (!baseDelBanco || !banco::AfiliadosGenerados(out, *baseDelBanco, personas))
         return 1;
-    }
+    prueba::BaseDePrueba &base = *baseDelBanco;
     QElapsedTimer reloj;
-    reloj.start();
     QString error;
-    if (!banco::GenerarAfiliados(base, personas, &error)) {
-        out << error << Qt::endl;
-        return 1;
-    }
-    out << "generados " << personas << " afiliados en " << reloj.elapsed() << " ms" << Qt::endl;
     const banco::ParMayor par{filas / 10, personas};
     const QVariantList mayor{banco::PrestadorDe(0), QStringLiteral("1")};
     for (const Servicio &s : Servicios()) {

@@ -5,6 +5,7 @@
 // the private test database server (./test.sh or VRD_DB_INSTANCE=test
 // scripts/db.sh setup). Arguments: the number of practices (default 50000)
 // and of the provider's modules (default 20).
+#include "bench/datos/datosbanco.h"
 #include "core/conexion.h"
 #include "core/pasarela.h"
 #include "core/ui/combo.h"
@@ -67,11 +68,10 @@ int main(int argc, char *argv[])
     const int practicas = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 50000;
     const int modulos = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 20;
 
-    prueba::BaseDePrueba base(QStringLiteral("bench_editores"), prueba::OpcionesBase{true});
-    if (!base.ok()) {
-        out << "sin base de prueba: " << base.error() << Qt::endl;
+    const auto baseDelBanco = banco::BaseDelBanco(out, QStringLiteral("bench_editores"));
+    if (!baseDelBanco)
         return 1;
-    }
+    prueba::BaseDePrueba &base = *baseDelBanco;
     QElapsedTimer reloj;
     reloj.start();
     if (!Generar(base, practicas, modulos)) {

@@ -24,6 +24,7 @@
 #include "beneficiaries/afiliados.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "bench/datos/cajascontadas.h"
 #include "bench/datos/procesospuesto.h"
 #include "core/registroleido.h"
 #include "services/medication/medicacion.h"
@@ -43,19 +44,6 @@ constexpr int kRondas = 3;
 // The server's room for prepared statements in the mix's last runs: far below
 // what 16 workstations keep prepared between them.
 constexpr int kLugarEscaso = 300;
-
-// Boxes are counted, never waited for.
-class CajasContadas : public ServicioMensajes {
-public:
-    int Mostrar(const Mensaje &mensaje) override
-    {
-        if (cajas++ == 0)
-            primera = mensaje.texto;
-        return mensaje.respuestaPorDefecto();
-    }
-    int cajas = 0;
-    QString primera; // what the first box said
-};
 
 qint32 NuevaFila(Conexion &con, const QString &tabla, const QStringList &resto)
 {
@@ -286,7 +274,7 @@ void JornadaDeEstadia(Conexion &con, int puesto, int n, Contadores &c)
 // failed ones, the bodies run again and the boxes shown (and the first one).
 int PuestoHijo(int puesto, const QString &que, int cuantos)
 {
-    CajasContadas cajas;
+    banco::CajasContadas cajas;
     InstalarServicioMensajes(&cajas);
     std::unique_ptr<Conexion> con;
     try {

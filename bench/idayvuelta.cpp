@@ -27,6 +27,7 @@
 // VRD_DB_INSTANCE=test scripts/db.sh setup, with VRD_DB_ENV pointing at its
 // conexion.env). Arguments: saves per figure (default 10), the relay's delay
 // in ms each way (default 10).
+#include "bench/datos/puestovisitas.h"
 #include "beneficiaries/frmprestadorafiliadoabm.h"
 #include "beneficiaries/ventanasbeneficiarios.h"
 #include "core/conexion.h"
@@ -48,6 +49,7 @@
 #include "services/shared/parcodigo.h"
 #include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
+#include "tests/support/diagnosticonuevo.h"
 #include "tests/support/guion.h"
 #include "tests/support/internacionnueva.h"
 #include "tests/support/registroservicio.h"
@@ -148,13 +150,8 @@ int main(int argc, char *argv[])
     auto estado = AbrirConexion(base.cadenaConexion());
 
     QMainWindow principal;
-    if (!prueba::AbrirPrincipal(principal)) {
-        out << "no se pudo mostrar la ventana principal" << Qt::endl;
+    if (!banco::PuestoDeVisitas(out, principal))
         return 1;
-    }
-    RegistrarVentanasBeneficiarios();
-    RegistrarVentanasAmbulatorio();
-    prueba::ValoresDeUsuario1();
     prueba::GuionMensajes guion;
 
     int numero = 0;
@@ -392,18 +389,7 @@ int main(int argc, char *argv[])
                 guardados,
                 [&](int i) {
                     v->intCodAmbulatorio = kPrimeraVisitaDiagnostico + i;
-                    v->ConstruirGrillaDiagnostico();
-                    v->cmdNuevoDetalle_Click(0);
-                    QCoreApplication::processEvents();
-                    e = FormularioExistente<frmDiagnosticosABM>();
-                    if (!e)
-                        return;
-                    e->par->cboCodigo()->setText(QStringLiteral("Z99"));
-                    e->par->ArmarCombo(0);
-                    for (int k = 0; k < e->par->cboCodigo()->ListCount(); ++k)
-                        if (e->par->cboCodigo()->List(k) == QLatin1String("Z99"))
-                            e->par->cboCodigo()->setListIndex(k);
-                    e->OpPrincipal->setChecked(true);
+                    e = prueba::DiagnosticoPrincipalNuevo(*v, QStringLiteral("Z99"));
                 },
                 [&](int) {
                     if (!e)

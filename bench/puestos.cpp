@@ -31,6 +31,7 @@
 // Final figures are to be taken on a quiet machine.
 #include "bench/datos/pisocliente.h"
 #include "bench/datos/procesospuesto.h"
+#include "bench/datos/puestovisitas.h"
 #include "tests/support/relevo.h"
 #include "beneficiaries/ventanasbeneficiarios.h"
 #include "core/conexion.h"
@@ -129,13 +130,8 @@ int Puesto(int puesto, int serie, double segundos)
     FijarCarpetaPrograma(carpeta.path());
     QMainWindow principal;
     QTextStream salida(stderr);
-    if (!prueba::AbrirPrincipal(principal)) {
-        salida << "sin ventana principal" << Qt::endl;
+    if (!banco::PuestoDeVisitas(salida, principal))
         return 1;
-    }
-    RegistrarVentanasBeneficiarios();
-    RegistrarVentanasAmbulatorio();
-    prueba::ValoresDeUsuario1();
     prueba::GuionMensajes guion;
     frmPrestacionesAmbulatorioABM *f = AbrirVisitas(cadena);
     int n = 0;
@@ -451,13 +447,8 @@ int main(int argc, char *argv[])
     double bajoClave = 0;
     {
         QMainWindow principal;
-        if (!prueba::AbrirPrincipal(principal)) {
-            out << "no se pudo mostrar la ventana principal" << Qt::endl;
+        if (!banco::PuestoDeVisitas(out, principal))
             return 1;
-        }
-        RegistrarVentanasBeneficiarios();
-        RegistrarVentanasAmbulatorio();
-        prueba::ValoresDeUsuario1();
         prueba::GuionMensajes guion;
         frmPrestacionesAmbulatorioABM *f = AbrirVisitas(cadenaEnlace);
         IdasBajoClave idas(enlace);

@@ -13,6 +13,7 @@
 // VRD_DB_INSTANCE=test scripts/db.sh setup, with VRD_DB_ENV pointing at its
 // conexion.env).
 // Usage: bench_sentencias [seconds per run (default 30) [room (default 20)]]
+#include "bench/datos/cajascontadas.h"
 #include "bench/datos/procesospuesto.h"
 #include "core/conexion.h"
 #include "core/guardado.h"
@@ -32,30 +33,11 @@ namespace {
 
 constexpr qint64 kPrimeraEstadia = 1000;
 
-// Boxes are counted and answered with their default button (Cancel on the
-// retry box); waits are counted.
-class CajasContadas : public ServicioMensajes {
-public:
-    int Mostrar(const Mensaje &mensaje) override
-    {
-        if (cajas++ == 0)
-            primera = mensaje.texto;
-        return mensaje.respuestaPorDefecto();
-    }
-    void AvisarEspera(const QString &texto) override
-    {
-        if (!texto.isEmpty())
-            ++esperas;
-    }
-    int cajas = 0, esperas = 0;
-    QString primera;
-};
-
 // One workstation: medication entries on its own stay, one save each, until
 // the time is over.
 int Puesto(int puesto, int segundos)
 {
-    CajasContadas cajas;
+    banco::CajasContadas cajas;
     InstalarServicioMensajes(&cajas);
     int guardados = 0, fallidos = 0;
     std::unique_ptr<Conexion> con;

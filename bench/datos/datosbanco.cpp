@@ -133,6 +133,28 @@ bool GenerarAfiliados(prueba::BaseDePrueba &base, int cantidad, QString *error)
                               QStringLiteral("no se pudieron generar los afiliados"), error);
 }
 
+std::unique_ptr<prueba::BaseDePrueba> BaseDelBanco(QTextStream &out, const QString &nombre)
+{
+    auto base = std::make_unique<prueba::BaseDePrueba>(nombre, prueba::OpcionesBase{true});
+    if (base->ok())
+        return base;
+    out << "sin base de prueba: " << base->error() << Qt::endl;
+    return nullptr;
+}
+
+bool AfiliadosGenerados(QTextStream &out, prueba::BaseDePrueba &base, int cantidad)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    QString error;
+    if (!GenerarAfiliados(base, cantidad, &error)) {
+        out << error << Qt::endl;
+        return false;
+    }
+    out << "generados " << cantidad << " afiliados en " << reloj.elapsed() << " ms" << Qt::endl;
+    return true;
+}
+
 QString ParentescoDe(int n)
 {
     return n % 2 == 0 ? QStringLiteral("00") : n % 1000 == 1 ? QStringLiteral("05") : QStringLiteral("01");

@@ -48,6 +48,7 @@
 //   PrepararCodigosPadron fills the code tables the roll names.
 
 #include <QString>
+#include <QTextStream>
 #include <QVariantList>
 
 #include <functional>
@@ -69,6 +70,13 @@ namespace vrd::banco {
 // Fills PERSONA, BENEFICIO and AFILIADO with cantidad beneficiaries (the tables
 // are emptied first). False with the reason in *error.
 bool GenerarAfiliados(prueba::BaseDePrueba &base, int cantidad, QString *error = nullptr);
+
+// The bench's own database (vrdtest_<nombre>, with the seed) on the private
+// test server; null after saying on out why there is none.
+std::unique_ptr<prueba::BaseDePrueba> BaseDelBanco(QTextStream &out, const QString &nombre);
+
+// GenerarAfiliados, its time said on out; false after saying what failed.
+bool AfiliadosGenerados(QTextStream &out, prueba::BaseDePrueba &base, int cantidad);
 
 // Fills AMBULATORIO (emptied first) with cantidad visits over pares pairs of
 // the beneficiarios generated before. False with the reason in *error.

@@ -304,21 +304,30 @@ void LecturasDeUnaCorrida::Apagar()
         m_error = error;
 }
 
+// The log turned off, then columnas of the requests this run's account
+// sent, in orden; the log put back as it was. False when it could not be read.
+bool LecturasDeUnaCorrida::LeerRegistro(const QString &columnas, const QString &orden, QString *filas)
+{
+    QString nada;
+    prueba::Administrar(QStringLiteral("SET GLOBAL general_log = 0"), &nada, &m_error);
+    const bool leido = prueba::Administrar(
+        QStringLiteral("SELECT ") + columnas +
+            QStringLiteral(" FROM mysql.general_log WHERE command_type IN ('Query', 'Execute') AND user_host LIKE "
+                           "'%1[%%'")
+                .arg(m_usuario) +
+            orden,
+        filas, &m_error);
+    Apagar();
+    return leido;
+}
+
 QStringList LecturasDeUnaCorrida::Leidas()
 {
     if (!m_encendido)
         return {};
-    QString nada;
-    prueba::Administrar(QStringLiteral("SET GLOBAL general_log = 0"), &nada, &m_error);
     // In hexadecimal: a statement's line breaks and tabs come back as sent.
     QString filas;
-    const bool leido = prueba::Administrar(
-        QStringLiteral("SELECT HEX(argument) FROM mysql.general_log WHERE command_type IN ('Query', 'Execute') "
-                       "AND user_host LIKE '%1[%%' ORDER BY event_time")
-            .arg(m_usuario),
-        &filas, &m_error);
-    Apagar();
-    if (!leido)
+    if (!LeerRegistro(QStringLiteral("HEX(argument)"), QStringLiteral(" ORDER BY event_time"), &filas))
         return {};
     QStringList r;
     for (const QString &hex : filas.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
@@ -338,18 +347,10 @@ QList<PeticionGrabada> LecturasDeUnaCorrida::Peticiones()
 {
     if (!m_encendido)
         return {};
-    QString nada;
-    prueba::Administrar(QStringLiteral("SET GLOBAL general_log = 0"), &nada, &m_error);
     // The log's table keeps its rows in the order they were written: read
     // in that order, not by their times, which two requests may share.
     QString filas;
-    const bool leido = prueba::Administrar(
-        QStringLiteral("SELECT thread_id, HEX(argument) FROM mysql.general_log WHERE command_type IN ('Query', "
-                       "'Execute') AND user_host LIKE '%1[%%'")
-            .arg(m_usuario),
-        &filas, &m_error);
-    Apagar();
-    if (!leido)
+    if (!LeerRegistro(QStringLiteral("thread_id, HEX(argument)"), QString(), &filas))
         return {};
     QList<PeticionGrabada> r;
     for (const QString &linea : filas.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {

@@ -75,6 +75,7 @@ public:
 
 private:
     void Apagar();
+    bool LeerRegistro(const QString &columnas, const QString &orden, QString *filas);
     QString m_usuario, m_error, m_salida, m_general;
     bool m_encendido = false;
 };

@@ -63,6 +63,10 @@ void ArmarEncabezadoGrilla(const QString &titulos, const QString &anchos, Grilla
         grilla->setCol(i);
         grilla->setText(t[i]);
     }
+    // The cursor back where a new grid has it: a row chosen later shows from
+    // its first column, not scrolled to the last caption written.
+    if (n > 0)
+        grilla->setCol(0);
     AnchosSegunTitulos(grilla);
 }
 

@@ -353,12 +353,7 @@ private Q_SLOTS:
     // A kinship that cannot be looked up (the server away, or its statement
     // failing) is told with the error box alone, never as a kinship that
     // does not exist, and nothing is stored.
-    void parentescoSinRespuesta_data()
-    {
-        QTest::addColumn<bool>("conexion");
-        QTest::newRow("servidor ausente") << true;
-        QTest::newRow("sentencia fallida") << false;
-    }
+    void parentescoSinRespuesta_data() { prueba::CasosSinRespuesta(); }
     void parentescoSinRespuesta()
     {
         QFETCH(bool, conexion);

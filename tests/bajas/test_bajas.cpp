@@ -40,8 +40,9 @@
 #include "services/medication/frmprestacionesintmedic.h"
 #include "services/medication/ventanasmedicacion.h"
 #include "tests/support/arranque.h"
+#include "tests/support/altasdecarrera.h"
 #include "tests/support/basedeprueba.h"
-#include "tests/support/estacionenproceso.h"
+#include "tests/support/mesadecarrera.h"
 #include "tests/support/estadias.h"
 #include "tests/support/guion.h"
 #include "tests/support/seguridadinstalada.h"
@@ -250,21 +251,7 @@ Lado MedicacionConDipirona()
                 f->cmdNuevoDetalle_Click(frmPrestacionesInternacionABM::Medicamentos);
                 QCoreApplication::processEvents();
                 auto *e = FormularioExistente<frmPrestacionesIntMedic>();
-                if (!e)
-                    return false;
-                e->CboNombre->setText(QStringLiteral("DIPIRONA"));
-                e->CmdBusca_Click(2);
-                e->CboNombre->hidePopup();
-                for (int i = 0; i < e->CboNombre->ListCount(); ++i)
-                    if (e->CboNombre->List(i) == QLatin1String("DIPIRONA"))
-                        e->CboNombre->setListIndex(i);
-                for (int i = 0; i < e->CboPresentacion->ListCount(); ++i)
-                    if (e->CboPresentacion->List(i) == QLatin1String("1 AMP"))
-                        e->CboPresentacion->setListIndex(i);
-                e->TxtCantidad->setText(QStringLiteral("1"));
-                e->txtFecha2->setText(QStringLiteral("03/03/2024"));
-                e->txtHora->setText(QStringLiteral("12:00"));
-                return e->CboPresentacion->Text() == QLatin1String("1 AMP");
+                return e && prueba::DosisDeDipirona(*e, QStringLiteral("03/03/2024"), QStringLiteral("12:00"));
             },
             [] { Pulsar(FormularioExistente<frmPrestacionesIntMedic>(), "cmdAceptar"); }};
 }
@@ -291,31 +278,7 @@ Lado BajaDelPrestador52()
 // A new point of care of provider 52, from its record.
 Lado BocaDel52()
 {
-    return {[] {
-                auto *f = qobject_cast<frmPrestadorABM *>(VentanaPorNombre(QStringLiteral("frmPrestadorABM")));
-                if (!f)
-                    return false;
-                f->strAccionPrestador = QStringLiteral("Editar");
-                f->intCodPrestadorABM = 52;
-                f->PrestadorId = 1;
-                f->CargaComboP = true;
-                if (!f->Cargar())
-                    return false;
-                for (QPushButton *b : f->BotonesPestanas())
-                    b->setEnabled(true);
-                if (!f->Show())
-                    return false;
-                QCoreApplication::processEvents();
-                f->cmdNuevoBocas->click();
-                auto *e = Abierta<frmPrestadorBocas>();
-                if (!e)
-                    return false;
-                e->txtIdBoca->setText(QStringLiteral("9"));
-                prueba::ElegirDato(e->cboUGL, 1);
-                e->txtCalle->setText(QStringLiteral("ALSINA"));
-                e->txtPuerta->setText(QStringLiteral("1"));
-                return true;
-            },
+    return {[] { return prueba::BocaNuevaDel52(QStringLiteral("9"), QStringLiteral("ALSINA")) != nullptr; },
             [] { Pulsar(FormularioExistente<frmPrestadorBocas>(), "cmdAceptar"); }};
 }
 
@@ -323,12 +286,9 @@ Lado BocaDel52()
 Lado BajaDeLaRed7()
 {
     return {[] {
-                if (!AbrirVentana(QStringLiteral("frmRedes")))
-                    return false;
-                auto *lista = Abierta<frmRedes>();
+                frmRedes *lista = prueba::ListaDeRedesEn(QStringLiteral("7"));
                 if (!lista)
                     return false;
-                prueba::Elegir(lista->flgPrestador, prueba::FilaDe(lista->flgPrestador, QStringLiteral("7")));
                 lista->cmdEliminar->click();
                 return Abierta<frmRedABM>() != nullptr;
             },
@@ -338,29 +298,7 @@ Lado BajaDeLaRed7()
 // Provider 52 taken into network 7, from the network's record.
 Lado MiembroDeLaRed7()
 {
-    return {[] {
-                if (!AbrirVentana(QStringLiteral("frmRedes")))
-                    return false;
-                auto *lista = Abierta<frmRedes>();
-                if (!lista)
-                    return false;
-                prueba::Elegir(lista->flgPrestador, prueba::FilaDe(lista->flgPrestador, QStringLiteral("7")));
-                lista->cmdEditar->click();
-                auto *red = Abierta<frmRedABM>();
-                if (!red)
-                    return false;
-                red->CmdAsignar->click();
-                auto *p = Abierta<frmBuscarPrestadorxRed>();
-                if (!p)
-                    return false;
-                p->TxtNumero->setText(QStringLiteral("ALVAREZ"));
-                p->OpNombre->click();
-                p->OpTipoDoc->click();
-                if (p->LstProfesional->ListCount() != 1)
-                    return false;
-                p->LstProfesional->setListIndex(0);
-                return true;
-            },
+    return {[] { return prueba::MiembroNuevoDeLaRed7() != nullptr; },
             [] { Pulsar(FormularioExistente<frmBuscarPrestadorxRed>(), "cmdAceptar"); }};
 }
 
@@ -483,10 +421,7 @@ const QList<Carrera> &Carreras()
 
 const Carrera *CarreraLlamada(const QString &nombre)
 {
-    for (const Carrera &c : Carreras())
-        if (c.nombre == nombre)
-            return &c;
-    return nullptr;
+    return prueba::CasoLlamado(Carreras(), nombre);
 }
 
 void PrepararValores()
@@ -495,13 +430,15 @@ void PrepararValores()
     FijarValor(&ValoresTrabajo::strFuncionFechaSql, QStringLiteral("curdate()"));
 }
 
-void Registrar()
+// Either workstation's windows and working values.
+void Preparar()
 {
     RegistrarVentanasMedicamentos();
     RegistrarVentanasMedicacion();
     RegistrarVentanasPrestadores();
     RegistrarVentanasInternacion();
     RegistrarVentanasDetallesInternacion();
+    PrepararValores();
 }
 
 // Runs a side's save and gives the boxes it showed.
@@ -531,17 +468,9 @@ bool Empieza(const QString &caja, const QStringList &comienzos)
 // The other workstation (see the top of the file).
 static int OtraEstacion()
 {
-    QMainWindow principal;
-    prueba::PrepararPrincipal(principal);
-    principal.show();
-    Registrar();
-    PrepararValores();
     prueba::GuionMensajes guion;
-    QTextStream entrada(stdin);
-    QTextStream salida(stdout);
-    QString linea;
-    while (entrada.readLineInto(&linea)) {
-        const Carrera *c = CarreraLlamada(linea);
+    return prueba::AtenderRondas(Preparar, [&](const QString &nombre, QTextStream &entrada, QTextStream &salida) {
+        const Carrera *c = CarreraLlamada(nombre);
         if (!c)
             return 93;
         guion.limpiar();
@@ -551,61 +480,38 @@ static int OtraEstacion()
                << Qt::endl;
         // Only a side that is ready waits for the word, and saves on "ya".
         if (listo) {
-            if (!entrada.readLineInto(&linea))
-                break;
-            salida << (linea == QLatin1String("ya") ? Linea(Guardar(c->b, guion)) : QString()) << Qt::endl;
+            QString palabra;
+            if (!entrada.readLineInto(&palabra))
+                return -1;
+            salida << (palabra == QLatin1String("ya") ? Linea(Guardar(c->b, guion)) : QString()) << Qt::endl;
         }
-        CerrarTodasLasVentanas();
-        prueba::Vaciar();
-    }
-    return 0;
+        return 0;
+    });
 }
 
 class TestBajas : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<prueba::BaseDePrueba> m_base;
-    std::unique_ptr<Conexion> m_con;
-    QMainWindow m_principal;
-    prueba::EstacionEnProceso m_otra;
+    prueba::MesaDeCarrera m_mesa;
 
-    QString Valor1(const QString &sql) { return prueba::ValorUnico(*m_con, sql); }
+    QString Valor1(const QString &sql) { return m_mesa.Valor1(sql); }
 
-    void Sql(const QString &texto)
-    {
-        for (const QString &sql : texto.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-            if (!sql.trimmed().isEmpty())
-                m_con->Ejecutar(sql);
-    }
+    void Sql(const QString &texto) { m_mesa.Ejecutar(texto); }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("bajas"), prueba::OpcionesBase{true});
-        QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
-        QVERIFY(m_base->ejecutarSql(QString::fromUtf8(prueba::kSeguridadInstalada) + prueba::SemillaEstadia(false) +
-                                    QStringLiteral(";") + kBase + QString::fromUtf8(kBitacora)));
-        m_con = AbrirConexion(m_base->cadenaConexion());
-        FijarCarpetaPrograma(m_base->carpetaPrograma());
-        prueba::PrepararPrincipal(m_principal);
-        m_principal.show();
-        QVERIFY(QTest::qWaitForWindowActive(&m_principal));
-        Registrar();
-        PrepararValores();
-        QVERIFY(m_otra.Iniciar(m_base->carpetaPrograma()));
+        const QString error = m_mesa.Preparar(QStringLiteral("bajas"),
+                                              QString::fromUtf8(prueba::kSeguridadInstalada) +
+                                                  prueba::SemillaEstadia(false) + QStringLiteral(";") + kBase +
+                                                  QString::fromUtf8(kBitacora),
+                                              Preparar);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
     }
 
-    void cleanup()
-    {
-        CerrarTodasLasVentanas();
-        prueba::Vaciar();
-    }
+    void cleanup() { prueba::CerrarLaRonda(); }
 
-    void cleanupTestCase()
-    {
-        m_otra.Terminar();
-        m_con.reset();
-    }
+    void cleanupTestCase() { m_mesa.Terminar(); }
 
     // The deletion, deactivation or re-key (this workstation) at the same
     // moment as a save naming the row (the other one), 20 rounds from the
@@ -633,22 +539,21 @@ private Q_SLOTS:
             Sql(kVuelta + QStringLiteral(";DELETE FROM bitacora;UPDATE pausa SET segundos = ") +
                 (ronda >= kRondas / 2 ? QStringLiteral("0.05") : QStringLiteral("0")));
             prueba::GuionMensajes guion;
-            QVERIFY(m_otra.Enviar(c->nombre));
-            const QString listo = m_otra.Recibir();
+            QVERIFY(m_mesa.otra.Enviar(c->nombre));
+            const QString listo = m_mesa.otra.Recibir();
             QVERIFY2(listo == QLatin1String("listo"), qPrintable(listo));
             // The other side waits for a word either way: a side that could
             // not be readied here lets it go without saving.
             const bool aLista = c->a.preparar();
-            QVERIFY(m_otra.Enviar(aLista ? QStringLiteral("ya") : QStringLiteral("no")));
+            QVERIFY(m_mesa.otra.Enviar(aLista ? QStringLiteral("ya") : QStringLiteral("no")));
             if (!aLista) {
-                m_otra.Recibir();
+                m_mesa.otra.Recibir();
                 QFAIL(qPrintable(QStringLiteral("A sin ventana: ") + guion.textos().join(QLatin1Char('/'))));
             }
             QThread::msleep((ronda % 5) * 20);
             const QStringList a = Guardar(c->a, guion);
-            const QStringList b = DeLinea(m_otra.Recibir());
-            CerrarTodasLasVentanas();
-            prueba::Vaciar();
+            const QStringList b = DeLinea(m_mesa.otra.Recibir());
+            prueba::CerrarLaRonda();
             const QString cual = QStringLiteral("ronda %1: A %2 / B %3")
                                      .arg(ronda)
                                      .arg(a.join(QLatin1Char('/')), b.join(QLatin1Char('/')));

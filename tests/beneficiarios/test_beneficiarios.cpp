@@ -131,6 +131,14 @@ class TestBeneficiarios : public QObject {
         f->txtNroDoc->setText(v.value(6));
     }
 
+    // A new beneficiary, 800000000003/02 RUIZ PEDRO, typed in the window
+    // opened as the list opens it.
+    FrmPrestadorAfiliadoABM *NuevoRuizPedro()
+    {
+        return AbrirEn(QStringLiteral("Nuevo"), {"800000000003", "02", "M", "01/12/2001", "RUIZ PEDRO", "DNI", "444"},
+                       0);
+    }
+
     // Opens the window as the list does for a new beneficiary or for editing one.
     FrmPrestadorAfiliadoABM *AbrirEn(const QString &modo, const QStringList &datos, qint32 persona)
     {
@@ -432,8 +440,7 @@ private Q_SLOTS:
             "SIGNAL SQLSTATE '23000' SET MESSAGE_TEXT = 'rechazado', MYSQL_ERRNO = 1062; END IF; END//\n"
             "DELIMITER ;\n")));
         prueba::GuionMensajes guion;
-        FrmPrestadorAfiliadoABM *f =
-            AbrirEn(QStringLiteral("Nuevo"), {"800000000003", "02", "M", "01/12/2001", "RUIZ PEDRO", "DNI", "444"}, 0);
+        FrmPrestadorAfiliadoABM *f = NuevoRuizPedro();
         QVERIFY(f);
         f->cmdAceptar->click();
         QCOMPARE(guion.cantidad(), 1);
@@ -465,8 +472,7 @@ private Q_SLOTS:
         QVERIFY(Preparar(
             QStringLiteral("INSERT INTO PERSONA (id_persona, apellido_nombre) VALUES (2147483647, 'ULTIMA');")));
         prueba::GuionMensajes guion;
-        FrmPrestadorAfiliadoABM *f =
-            AbrirEn(QStringLiteral("Nuevo"), {"800000000003", "02", "M", "01/12/2001", "RUIZ PEDRO", "DNI", "444"}, 0);
+        FrmPrestadorAfiliadoABM *f = NuevoRuizPedro();
         QVERIFY(f);
         f->cmdAceptar->click();
         QCOMPARE(guion.cantidad(), 1);
@@ -607,8 +613,7 @@ private Q_SLOTS:
     {
         QVERIFY(Preparar(kFilasBase));
         prueba::GuionMensajes guion;
-        FrmPrestadorAfiliadoABM *f =
-            AbrirEn(QStringLiteral("Nuevo"), {"800000000003", "02", "M", "01/12/2001", "RUIZ PEDRO", "DNI", "444"}, 0);
+        FrmPrestadorAfiliadoABM *f = NuevoRuizPedro();
         QVERIFY(f);
         guion.limpiar();
         {
@@ -641,8 +646,7 @@ private Q_SLOTS:
         QFETCH(bool, aceptar);
         QVERIFY(Preparar(kFilasBase));
         prueba::GuionMensajes guion;
-        FrmPrestadorAfiliadoABM *f =
-            AbrirEn(QStringLiteral("Nuevo"), {"800000000003", "02", "M", "01/12/2001", "RUIZ PEDRO", "DNI", "444"}, 0);
+        FrmPrestadorAfiliadoABM *f = NuevoRuizPedro();
         QVERIFY(f);
         guion.limpiar();
         {

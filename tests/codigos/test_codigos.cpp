@@ -122,12 +122,7 @@ private Q_SLOTS:
 
     // A look-up that cannot ask (the server away, its statement failing)
     // answers Fallo after its one box, never "does not exist".
-    void parentescoSinRespuesta_data()
-    {
-        QTest::addColumn<bool>("conexion");
-        QTest::newRow("servidor ausente") << true;
-        QTest::newRow("sentencia fallida") << false;
-    }
+    void parentescoSinRespuesta_data() { prueba::CasosSinRespuesta(); }
     void parentescoSinRespuesta()
     {
         QFETCH(bool, conexion);

@@ -161,6 +161,28 @@ class TestDetallesInternacion : public QObject {
             d->cboAutopsia->setText(autopsia);
     }
 
+    // Practice 660001 typed in a new performed practice, at fecha hora by GARCIA.
+    static void TipearRealizada(R *e, const QString &fecha, const QString &hora)
+    {
+        e->cboCodigo->setText(QStringLiteral("660001"));
+        e->ArmarCombo(0);
+        e->TxtFecha->setText(fecha);
+        e->txtHoraIng->setText(hora);
+        e->CboProfesional->setText(QStringLiteral("GARCIA"));
+    }
+
+    // Practice 660001 chosen in a new requested practice, cantidad of them on
+    // fecha by profesional.
+    static void TipearSolicitada(S *e, const QString &fecha, const QString &cantidad, const QString &profesional)
+    {
+        e->cboCodigo->setText(QStringLiteral("660001"));
+        e->ArmarCombo(0);
+        e->cboCodigo->setListIndex(0);
+        e->TxtFecha->setText(fecha);
+        e->TxtCantidad->setText(cantidad);
+        e->CboProfesional->setText(profesional);
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -1361,22 +1383,13 @@ private Q_SLOTS:
         if (realizada) {
             R *e = AbrirRealizada(f);
             QVERIFY(e);
-            e->cboCodigo->setText(QStringLiteral("660001"));
-            e->ArmarCombo(0);
-            e->TxtFecha->setText(QStringLiteral("04/05/2008"));
-            e->txtHoraIng->setText(QStringLiteral("10:00"));
-            e->CboProfesional->setText(QStringLiteral("GARCIA"));
+            TipearRealizada(e, QStringLiteral("04/05/2008"), QStringLiteral("10:00"));
             QVERIFY(m_base->ejecutarSql(moverEgreso));
             e->cmdAceptar_Click();
         } else {
             S *e = AbrirSolicitada(f);
             QVERIFY(e);
-            e->cboCodigo->setText(QStringLiteral("660001"));
-            e->ArmarCombo(0);
-            e->cboCodigo->setListIndex(0);
-            e->TxtFecha->setText(QStringLiteral("04/05/2008"));
-            e->TxtCantidad->setText(QStringLiteral("3"));
-            e->CboProfesional->setText(QStringLiteral("GARCIA"));
+            TipearSolicitada(e, QStringLiteral("04/05/2008"), QStringLiteral("3"), QStringLiteral("GARCIA"));
             QVERIFY(m_base->ejecutarSql(moverEgreso));
             e->cmdAceptar_Click();
         }
@@ -1415,21 +1428,12 @@ private Q_SLOTS:
             R *e = AbrirRealizada(f);
             QVERIFY(e);
             QCOMPARE(e->cboModPrestacion->ItemData(e->cboModPrestacion->ListIndex()), 1);
-            e->cboCodigo->setText(QStringLiteral("660001"));
-            e->ArmarCombo(0);
-            e->TxtFecha->setText(QStringLiteral("04/05/2008"));
-            e->txtHoraIng->setText(QStringLiteral("15:00"));
-            e->CboProfesional->setText(QStringLiteral("GARCIA"));
+            TipearRealizada(e, QStringLiteral("04/05/2008"), QStringLiteral("15:00"));
             aceptar = [e] { e->cmdAceptar_Click(); };
         } else {
             S *e = AbrirSolicitada(f);
             QVERIFY(e);
-            e->cboCodigo->setText(QStringLiteral("660001"));
-            e->ArmarCombo(0);
-            e->cboCodigo->setListIndex(0);
-            e->TxtFecha->setText(QStringLiteral("04/05/2008"));
-            e->TxtCantidad->setText(QStringLiteral("1"));
-            e->CboProfesional->setText(QStringLiteral("GARCIA"));
+            TipearSolicitada(e, QStringLiteral("04/05/2008"), QStringLiteral("1"), QStringLiteral("GARCIA"));
             aceptar = [e] { e->cmdAceptar_Click(); };
         }
         QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
@@ -1622,11 +1626,7 @@ private Q_SLOTS:
         QCOMPARE(guion.ultimo().texto, mensaje);
         // The same hour typed again and accepted straight away.
         guion.limpiar();
-        e->cboCodigo->setText(QStringLiteral("660001"));
-        e->ArmarCombo(0);
-        e->TxtFecha->setText(QStringLiteral("02/05/2008"));
-        e->txtHoraIng->setText(hora);
-        e->CboProfesional->setText(QStringLiteral("GARCIA"));
+        TipearRealizada(e, QStringLiteral("02/05/2008"), hora);
         e->cmdAceptar_Click();
         QCOMPARE(guion.ultimo().texto, mensaje);
         QCOMPARE(Realizadas(),
@@ -1826,12 +1826,7 @@ private Q_SLOTS:
         g->cmdAceptar_Click();
         prueba::Vaciar();
         S *s = AbrirSolicitada(f);
-        s->cboCodigo->setText(QStringLiteral("660001"));
-        s->ArmarCombo(0);
-        s->cboCodigo->setListIndex(0);
-        s->TxtFecha->setText(QStringLiteral("03/05/2008"));
-        s->TxtCantidad->setText(QStringLiteral("1"));
-        s->CboProfesional->setText(QStringLiteral("DIAZ"));
+        TipearSolicitada(s, QStringLiteral("03/05/2008"), QStringLiteral("1"), QStringLiteral("DIAZ"));
         s->cmdAceptar_Click();
         s->cmdCancelar->click();
         prueba::Vaciar();

@@ -41,11 +41,13 @@
 #include "security/seguridad.h"
 #include "services/medication/frmmedicamentos.h"
 #include "services/medication/ventanasmedicacion.h"
+#include "tests/support/altasdecarrera.h"
 #include "tests/support/basedeprueba.h"
-#include "tests/support/estacionenproceso.h"
+#include "tests/support/mesadecarrera.h"
 #include "tests/support/guion.h"
 #include "tests/support/seguridadinstalada.h"
 #include "tests/support/tablas.h"
+#include "tests/support/registroprestador.h"
 #include "tests/support/ventanas.h"
 
 #include <QApplication>
@@ -347,15 +349,8 @@ Lado Red(const QString &identificador, const QString &abreviatura, const QString
 {
     Lado l;
     l.abrir = [=]() -> VentanaMdi * {
-        if (!AbrirVentana(QStringLiteral("frmRedes")))
-            return nullptr;
-        QCoreApplication::processEvents();
-        auto *lista = FormularioExistente<frmRedes>();
-        if (!lista)
-            return nullptr;
-        lista->cmdNuevo->click();
-        QCoreApplication::processEvents();
-        auto *f = FormularioExistente<frmRedABM>();
+        frmRedes *lista = prueba::ListaDeRedes();
+        auto *f = lista ? prueba::AbiertaTras<frmRedABM>(lista->cmdNuevo) : nullptr;
         if (!f)
             return nullptr;
         f->txtIdentificador->setText(identificador);
@@ -404,45 +399,11 @@ Lado Institucion(const QString &cuit, const QString &denominacion, const QString
     return l;
 }
 
-// Provider 52's record, opened for editing as the search opens it.
-frmPrestadorABM *Registro52()
-{
-    auto *f = qobject_cast<frmPrestadorABM *>(VentanaPorNombre(QStringLiteral("frmPrestadorABM")));
-    if (!f)
-        return nullptr;
-    f->strAccionPrestador = QStringLiteral("Editar");
-    f->intCodPrestadorABM = 52;
-    f->PrestadorId = 1;
-    f->CargaComboP = true;
-    if (!f->Cargar())
-        return nullptr;
-    for (QPushButton *b : f->BotonesPestanas())
-        b->setEnabled(true);
-    if (!f->Show())
-        return nullptr;
-    QCoreApplication::processEvents();
-    return f;
-}
-
 // A new point of care of provider 52, from the provider's record.
 Lado Boca(const QString &codigo, const QString &calle)
 {
     Lado l;
-    l.abrir = [=]() -> VentanaMdi * {
-        frmPrestadorABM *f = Registro52();
-        if (!f)
-            return nullptr;
-        f->cmdNuevoBocas->click();
-        prueba::Vaciar();
-        auto *e = FormularioExistente<frmPrestadorBocas>();
-        if (!e)
-            return nullptr;
-        e->txtIdBoca->setText(codigo);
-        prueba::ElegirDato(e->cboUGL, 1);
-        e->txtCalle->setText(calle);
-        e->txtPuerta->setText(QStringLiteral("1"));
-        return e;
-    };
+    l.abrir = [=]() -> VentanaMdi * { return prueba::BocaNuevaDel52(codigo, calle); };
     l.tipeado = [](VentanaMdi *v) {
         auto *e = static_cast<frmPrestadorBocas *>(v);
         return QStringList{e->txtIdBoca->Text(), e->txtCalle->Text()}.join(QLatin1Char('|'));
@@ -456,18 +417,7 @@ Lado Boca(const QString &codigo, const QString &calle)
 Lado Modulo()
 {
     Lado l;
-    l.abrir = []() -> VentanaMdi * {
-        frmPrestadorABM *f = Registro52();
-        if (!f)
-            return nullptr;
-        f->cmdNuevoModulos->click();
-        prueba::Vaciar();
-        auto *e = FormularioExistente<frmModulosPrestador>();
-        if (!e)
-            return nullptr;
-        prueba::ElegirDato(e->cboModulo, 11);
-        return e;
-    };
+    l.abrir = []() -> VentanaMdi * { return prueba::ModuloNuevoDel52(); };
     l.tipeado = [](VentanaMdi *v) { return static_cast<frmModulosPrestador *>(v)->cboModulo->Text(); };
     l.esperado = QStringLiteral("11 _ AAA");
     l.caja = QStringLiteral("Ya existe una relación entre el Módulo y el Prestador seleccionados. Verifique por Favor");
@@ -479,31 +429,7 @@ Lado Modulo()
 Lado MiembroDeRed()
 {
     Lado l;
-    l.abrir = []() -> VentanaMdi * {
-        if (!AbrirVentana(QStringLiteral("frmRedes")))
-            return nullptr;
-        QCoreApplication::processEvents();
-        auto *lista = FormularioExistente<frmRedes>();
-        if (!lista)
-            return nullptr;
-        prueba::Elegir(lista->flgPrestador, prueba::FilaDe(lista->flgPrestador, QStringLiteral("7")));
-        lista->cmdEditar->click();
-        QCoreApplication::processEvents();
-        auto *red = FormularioExistente<frmRedABM>();
-        if (!red)
-            return nullptr;
-        red->CmdAsignar->click();
-        auto *p = FormularioExistente<frmBuscarPrestadorxRed>();
-        if (!p)
-            return nullptr;
-        p->TxtNumero->setText(QStringLiteral("ALVAREZ"));
-        p->OpNombre->click();
-        p->OpTipoDoc->click();
-        if (p->LstProfesional->ListCount() != 1)
-            return nullptr;
-        p->LstProfesional->setListIndex(0);
-        return p;
-    };
+    l.abrir = []() -> VentanaMdi * { return prueba::MiembroNuevoDeLaRed7(); };
     l.tipeado = [](VentanaMdi *v) { return static_cast<frmBuscarPrestadorxRed *>(v)->TxtNumero->Text(); };
     l.esperado = QStringLiteral("ALVAREZ");
     l.caja = QStringLiteral("Ya existe la  relación con esa Red");
@@ -693,14 +619,16 @@ const QList<Carrera> &Carreras()
 
 const Carrera *CarreraLlamada(const QString &nombre)
 {
-    for (const Carrera &c : Carreras())
-        if (c.nombre == nombre)
-            return &c;
-    return nullptr;
+    return prueba::CasoLlamado(Carreras(), nombre);
 }
 
-void PrepararValores()
+// Either workstation's windows and working values.
+void Preparar()
 {
+    RegistrarVentanasSeguridad();
+    RegistrarVentanasMedicamentos();
+    RegistrarVentanasPrestadores();
+    RegistrarVentanasBeneficiarios();
     ReiniciarValoresTrabajo();
     FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
     FijarValor(&ValoresTrabajo::strFuncionFechaSql, QStringLiteral("curdate()"));
@@ -730,19 +658,8 @@ Resultado Guardar(const Lado &lado, VentanaMdi *ventana, prueba::GuionMensajes &
 // The other workstation (see the top of the file).
 static int OtraEstacion()
 {
-    QMainWindow principal;
-    prueba::PrepararPrincipal(principal);
-    principal.show();
-    RegistrarVentanasSeguridad();
-    RegistrarVentanasMedicamentos();
-    RegistrarVentanasPrestadores();
-    RegistrarVentanasBeneficiarios();
-    PrepararValores();
     prueba::GuionMensajes guion;
-    QTextStream entrada(stdin);
-    QTextStream salida(stdout);
-    QString linea;
-    while (entrada.readLineInto(&linea)) {
+    return prueba::AtenderRondas(Preparar, [&](const QString &linea, QTextStream &entrada, QTextStream &salida) {
         const QStringList p = linea.split(QLatin1Char('\t'));
         const Carrera *c = CarreraLlamada(p.value(0));
         if (!c)
@@ -750,82 +667,56 @@ static int OtraEstacion()
         const Lado &lado = p.value(1) == QLatin1String("A") ? c->a : c->b;
         VentanaMdi *v = lado.abrir();
         salida << (v ? "listo" : "sin ventana") << Qt::endl;
-        if (!entrada.readLineInto(&linea))
-            break;
+        QString palabra;
+        if (!entrada.readLineInto(&palabra))
+            return -1;
         salida << (v ? Guardar(lado, v, guion).Linea() : QString()) << Qt::endl;
-        CerrarTodasLasVentanas();
-        prueba::Vaciar();
-    }
-    return 0;
+        return 0;
+    });
 }
 
 class TestDuplicados : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<prueba::BaseDePrueba> m_base;
-    std::unique_ptr<Conexion> m_con;
-    QMainWindow m_principal;
-    prueba::EstacionEnProceso m_otra;
+    prueba::MesaDeCarrera m_mesa;
 
-    QString Valor1(const QString &sql) { return prueba::ValorUnico(*m_con, sql); }
+    QString Valor1(const QString &sql) { return m_mesa.Valor1(sql); }
 
 
     // One round: the other workstation opens side B, this one side A; both
     // save at once (this one after pausa ms). What each of them saw.
     bool Ronda(const Carrera &c, int pausa, Resultado *a, Resultado *b)
     {
-        // On the kept connection: the client program would cost a start per round.
-        for (const QString &sql : c.deshacer.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-            if (!sql.trimmed().isEmpty())
-                m_con->Ejecutar(sql);
+        m_mesa.Ejecutar(c.deshacer);
         prueba::GuionMensajes guion;
-        if (!m_otra.Enviar(c.nombre + QStringLiteral("\tB")) || m_otra.Recibir() != QLatin1String("listo"))
+        if (!m_mesa.otra.Enviar(c.nombre + QStringLiteral("\tB")) || m_mesa.otra.Recibir() != QLatin1String("listo"))
             return false;
         VentanaMdi *v = c.a.abrir();
         if (!v || c.a.tipeado(v) != c.a.esperado)
             return false;
-        if (!m_otra.Enviar(QStringLiteral("ya")))
+        if (!m_mesa.otra.Enviar(QStringLiteral("ya")))
             return false;
         if (pausa > 0)
             QThread::msleep(pausa);
         *a = Guardar(c.a, v, guion);
-        *b = Resultado::DeLinea(m_otra.Recibir());
-        CerrarTodasLasVentanas();
-        prueba::Vaciar();
+        *b = Resultado::DeLinea(m_mesa.otra.Recibir());
+        prueba::CerrarLaRonda();
         return true;
     }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("duplicados"), prueba::OpcionesBase{true});
-        QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
-        QVERIFY(m_base->ejecutarSql(QString::fromUtf8(prueba::kSeguridadInstalada) + QString::fromUtf8(kBase) +
-                                    QString::fromUtf8(kPausas)));
-        m_con = AbrirConexion(m_base->cadenaConexion());
-        FijarCarpetaPrograma(m_base->carpetaPrograma());
-        prueba::PrepararPrincipal(m_principal);
-        m_principal.show();
-        QVERIFY(QTest::qWaitForWindowActive(&m_principal));
-        RegistrarVentanasSeguridad();
-        RegistrarVentanasMedicamentos();
-        RegistrarVentanasPrestadores();
-        RegistrarVentanasBeneficiarios();
-        PrepararValores();
-        QVERIFY(m_otra.Iniciar(m_base->carpetaPrograma()));
+        const QString error = m_mesa.Preparar(QStringLiteral("duplicados"),
+                                              QString::fromUtf8(prueba::kSeguridadInstalada) +
+                                                  QString::fromUtf8(kBase) + QString::fromUtf8(kPausas),
+                                              Preparar);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
     }
 
-    void cleanup()
-    {
-        CerrarTodasLasVentanas();
-        prueba::Vaciar();
-    }
+    void cleanup() { prueba::CerrarLaRonda(); }
 
-    void cleanupTestCase()
-    {
-        m_otra.Terminar();
-        m_con.reset();
-    }
+    void cleanupTestCase() { m_mesa.Terminar(); }
 
     // Two clerks save one name (or one key) at the same moment: one row is
     // stored; the other clerk gets the window's duplicate box, and the window
@@ -873,14 +764,14 @@ private Q_SLOTS:
         QVERIFY(c);
         // The deletion takes a while between its first membership and the
         // user's own row, as on a busy server.
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+        QVERIFY(m_mesa.base->ejecutarSql(QStringLiteral(
             "DROP TRIGGER IF EXISTS pausa_baja;\nDELIMITER //\nCREATE TRIGGER pausa_baja BEFORE UPDATE ON "
             "REL_USUARIOS_GRUPOSUSER FOR EACH ROW IF OLD.ni_codusuario = 20 AND OLD.ni_activo = 1 AND "
             "NEW.ni_activo = 0 THEN SET @p = SLEEP(0.15); END IF//\nDELIMITER ;\n")));
         struct Quitar {
             prueba::BaseDePrueba &base;
             ~Quitar() { base.ejecutarSql(QStringLiteral("DROP TRIGGER IF EXISTS pausa_baja")); }
-        } quitar{*m_base};
+        } quitar{*m_mesa.base};
         int rechazado = 0;
         for (int ronda = 0; ronda < kRondas; ++ronda) {
             Resultado a, b;

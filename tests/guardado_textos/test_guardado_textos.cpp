@@ -34,6 +34,7 @@
 #include "tests/support/guion.h"
 #include "tests/support/tablas.h"
 #include "tests/support/textostipeados.h"
+#include "tests/support/registroprestador.h"
 #include "tests/support/ventanas.h"
 
 #include <QCheckBox>
@@ -108,21 +109,7 @@ T *Abierta()
 // The record of provider 52 in Editar, as the search hands it over.
 frmPrestadorABM *RegistroPrestador()
 {
-    auto *f = qobject_cast<frmPrestadorABM *>(VentanaPorNombre(QStringLiteral("frmPrestadorABM")));
-    if (!f)
-        return nullptr;
-    f->strAccionPrestador = QStringLiteral("Editar");
-    f->intCodPrestadorABM = 52;
-    f->PrestadorId = 1;
-    f->CargaComboP = true;
-    if (!f->Cargar())
-        return nullptr;
-    for (QPushButton *b : f->BotonesPestanas())
-        b->setEnabled(true);
-    if (!f->Show())
-        return nullptr;
-    QCoreApplication::processEvents();
-    return f;
+    return prueba::RegistroPrestador({.clave = 52, .prestadorId = 1});
 }
 
 // An account list opened on its record window, as the menu does.

@@ -62,23 +62,7 @@ const QString kFilaInternacion = QStringLiteral(
     "IFNULL(n_hijos_varones_muertos,'N'), IFNULL(n_hijas_mujeres_muertas,'N'), n_dias_uti, n_dias_uce, n_dias_piso, "
     "n_dias_guardia, n_activo) FROM INTERNACION WHERE c_internacion = %1");
 
-// Drug catalogues for the medication tab: a monodrug with one presentation
-// (its form, concentration and unit type fill at once) and a medicine whose
-// code keeps its leading zeros.
-const QString kCatalogoMedicacion = QStringLiteral(
-    "DELETE FROM MONODROGA; DELETE FROM NMT_FORMA_MED; DELETE FROM NMT_UNIDAD_POTENCIA_MED;"
-    "DELETE FROM NMT_TIPO_UNIDAD_MED; DELETE FROM NMT_MED_MONODROGA; DELETE FROM NMT_MEDICAMENTOSXMONODROGA;"
-    "DELETE FROM MEDICAMENTOS;"
-    "INSERT INTO MONODROGA (C_MONODROGA, DESCRIPCION) VALUES (1, 'PARACETAMOL');"
-    "INSERT INTO NMT_FORMA_MED (C_FORMA_MED, D_FORMA_MED) VALUES (10, 'COMPRIMIDO');"
-    "INSERT INTO NMT_UNIDAD_POTENCIA_MED (C_UNIDAD_POTENCIA_MED, D_UNIDAD_POTENCIA_MED) VALUES (20, 'mg');"
-    "INSERT INTO NMT_TIPO_UNIDAD_MED (C_TIPO_UNIDAD_MED, D_TIPO_UNIDAD_MED) VALUES (30, 'UNIDAD');"
-    "INSERT INTO NMT_MED_MONODROGA (C_MONODROGA, C_FORMA_MED, D_POTENCIAS, NI_CODPRESTA, VCH_CODPRESTACION) VALUES"
-    " (1, 10, '500', 900, 'P500');"
-    "INSERT INTO NMT_MEDICAMENTOSXMONODROGA VALUES (1, '0012345', 900, 'P500', 1, NULL);"
-    "INSERT INTO MEDICAMENTOS (ni_codpresta, vch_codprestacion, vch_nombre, vch_presentacion, ni_activo,"
-    " c_unidad_potencia_med, c_tipo_unidad_med) VALUES (1, '0012345', 'TAFIROL', '10 COMP', 1, 20, 30),"
-    " (1, '0012346', 'TAFIROL', '20 COMP', 1, 20, 30)");
+const QString kCatalogoMedicacion = QString::fromUtf8(prueba::kCatalogoDrogas);
 
 // Stand-ins for the editors of the details library, registered under their
 // names while EditorDePrueba::activo: the row each was handed.
@@ -482,12 +466,7 @@ private Q_SLOTS:
     // The kinship that cannot be looked up (the server away, or its
     // statement failing) is told with the error box alone, never as a
     // kinship that does not exist, and nothing is stored.
-    void parentescoSinRespuesta_data()
-    {
-        QTest::addColumn<bool>("conexion");
-        QTest::newRow("servidor ausente") << true;
-        QTest::newRow("sentencia fallida") << false;
-    }
+    void parentescoSinRespuesta_data() { prueba::CasosSinRespuesta(); }
     void parentescoSinRespuesta()
     {
         QFETCH(bool, conexion);

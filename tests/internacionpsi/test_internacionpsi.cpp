@@ -87,6 +87,16 @@ class TestInternacionPsi : public QObject {
         return prueba::EntregarEstadia<F, B>(clave, como);
     }
 
+    // Stay 10 handed over for editing with its Aceptar off, so that whatever
+    // turns it back on shows.
+    F *Estadia10SinAceptar()
+    {
+        F *f = AbrirEstadia(10);
+        if (f)
+            f->cmdAceptar->setEnabled(false);
+        return f;
+    }
+
     static int FilaDiagnostico(F *f, const QString &codigo, const QString &etapa)
     {
         for (int r = 1; r < f->flgDiagnosticos->Rows(); ++r)
@@ -590,9 +600,8 @@ private Q_SLOTS:
         QFETCH(QString, quedan);
         if (!preparar.isEmpty())
             QVERIFY(m_base->ejecutarSql(preparar));
-        F *f = AbrirEstadia(10);
+        F *f = Estadia10SinAceptar();
         QVERIFY(f);
-        f->cmdAceptar->setEnabled(false);
         if (egresoCargado) {
             f->txtFecEgreso->setText(QStringLiteral("05/03/2024"));
             f->cboMotEgreso->setListIndex(0);
@@ -643,9 +652,8 @@ private Q_SLOTS:
                            "INSERT INTO MEDICACION (C_MEDICACION, N_TIPOMEDICACION, Q_DOSIS, F_FECHA_MEDICACION, "
                            "D_HORA_MEDICACION, N_ACTIVO) VALUES (51, 0, 1, '2024-03-03', '09:00', 1);"
                            "INSERT INTO MEDICACIONXINTERNACIONPSI VALUES (51, 10, 1)")));
-        F *f = AbrirEstadia(10);
+        F *f = Estadia10SinAceptar();
         QVERIFY(f);
-        f->cmdAceptar->setEnabled(false);
         const auto p = F::Pestana(pestana);
         Grilla *g = f->Detalle(p)->grilla();
         QCOMPARE(g->Rows(), 3);
@@ -665,9 +673,8 @@ private Q_SLOTS:
     // stays 2.50; the window waits disabled until the plan closes.
     void copiaMedicacion()
     {
-        F *f = AbrirEstadia(10);
+        F *f = Estadia10SinAceptar();
         QVERIFY(f);
-        f->cmdAceptar->setEnabled(false);
         f->flgMedicamentos->setRow(1);
         f->flgMedicamentos->setRowSel(1);
         prueba::GuionMensajes guion;
@@ -686,9 +693,8 @@ private Q_SLOTS:
     // used by a practice opens locked; the hand-overs carry the row's key.
     void traspasos()
     {
-        F *f = AbrirEstadia(10);
+        F *f = Estadia10SinAceptar();
         QVERIFY(f);
-        f->cmdAceptar->setEnabled(false);
         prueba::GuionMensajes guion;
         const int fila = FilaDiagnostico(f, QStringLiteral("B02"), QStringLiteral("Ingreso"));
         f->flgDiagnosticos->setRow(fila);
@@ -759,9 +765,8 @@ private Q_SLOTS:
         QFETCH(bool, principal);
         QFETCH(QString, mensaje);
         QFETCH(QString, quedan);
-        F *f = AbrirEstadia(10);
+        F *f = Estadia10SinAceptar();
         QVERIFY(f);
-        f->cmdAceptar->setEnabled(false);
         auto *e = AbrirEditor<frmPsiquiatriaIntDiagnosticos>(f, F::Diagnosticos);
         QVERIFY(e);
         QVERIFY(!f->isEnabled() && !f->txtFecEgreso->isEnabled());
@@ -822,9 +827,8 @@ private Q_SLOTS:
         QFETCH(QString, momento);
         QFETCH(QString, mensaje);
         QFETCH(int, estilo);
-        F *f = AbrirEstadia(10);
+        F *f = Estadia10SinAceptar();
         QVERIFY(f);
-        f->cmdAceptar->setEnabled(false);
         f->txtFecEgreso->setText(QStringLiteral("05/03/2024"));
         f->txtHoraEgr->setText(QStringLiteral("12:00"));
         auto *e = AbrirEditor<frmPsiquiatriaIntPracReal>(f, F::PracRealizadas);
@@ -877,9 +881,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, otra);
         QFETCH(bool, guarda);
-        F *f = AbrirEstadia(10);
+        F *f = Estadia10SinAceptar();
         QVERIFY(f);
-        f->cmdAceptar->setEnabled(false);
         auto *e = AbrirEditor<frmPsiquiatriaIntPracReal>(f, F::PracRealizadas);
         QVERIFY(e);
         prueba::GuionMensajes guion;
@@ -913,9 +916,8 @@ private Q_SLOTS:
     // shows no modality or order number.
     void editorRealizadaCopia()
     {
-        F *f = AbrirEstadia(10);
+        F *f = Estadia10SinAceptar();
         QVERIFY(f);
-        f->cmdAceptar->setEnabled(false);
         prueba::GuionMensajes guion;
         f->flgPracRealizadas->setRow(1);
         f->flgPracRealizadas->setRowSel(1);
@@ -949,9 +951,8 @@ private Q_SLOTS:
     // code and saves nothing.
     void editorRealizadaEnterBusca()
     {
-        F *f = AbrirEstadia(10);
+        F *f = Estadia10SinAceptar();
         QVERIFY(f);
-        f->cmdAceptar->setEnabled(false);
         auto *e = AbrirEditor<frmPsiquiatriaIntPracReal>(f, F::PracRealizadas);
         QVERIFY(e);
         prueba::GuionMensajes guion;
@@ -987,9 +988,8 @@ private Q_SLOTS:
                            "INSERT INTO REL_PRACTICASREALIZADASXINTERNACIONPSI VALUES "
                            "(10, 5, 1, 2, '%1', '2024-03-04 10:00:00', 1, 1, 'B02', 1)")
                 .arg(codigo)));
-        F *f = AbrirEstadia(10);
+        F *f = Estadia10SinAceptar();
         QVERIFY(f);
-        f->cmdAceptar->setEnabled(false);
         int fila = 0;
         for (int r = 1; r < f->flgPracRealizadas->Rows(); ++r)
             if (f->ClaveFila(F::PracRealizadas, r).value(0).toInt() == 2)
@@ -1057,9 +1057,8 @@ private Q_SLOTS:
         QFETCH(QString, dia);
         QFETCH(QString, mensaje);
         QFETCH(int, estilo);
-        F *f = AbrirEstadia(10);
+        F *f = Estadia10SinAceptar();
         QVERIFY(f);
-        f->cmdAceptar->setEnabled(false);
         f->txtFecEgreso->setText(QStringLiteral("05/03/2024"));
         auto *e = AbrirEditor<frmPsiquiatriaIntPracSol>(f, F::PracSolicitadas);
         QVERIFY(e);
@@ -1097,9 +1096,8 @@ private Q_SLOTS:
 
     void editorSolicitadaEditar()
     {
-        F *f = AbrirEstadia(10);
+        F *f = Estadia10SinAceptar();
         QVERIFY(f);
-        f->cmdAceptar->setEnabled(false);
         f->flgPracSolicitadas->setRow(1);
         f->flgPracSolicitadas->setRowSel(1);
         f->cmdEditarDetalle_Click(F::PracSolicitadas);

@@ -19,6 +19,7 @@
 #include "tests/support/guion.h"
 #include "tests/support/otraestacion.h"
 #include "tests/support/tablas.h"
+#include "tests/support/registroprestador.h"
 #include "tests/support/ventanas.h"
 
 #include <QCheckBox>
@@ -463,29 +464,12 @@ class TestPrestadores : public QObject {
     frmPrestadorABM *Abrir(const QString &modo = QString(), qint32 clave = 0, qint32 prestadorId = 0,
                            const QString &cuit = QString())
     {
-        auto *f = qobject_cast<frmPrestadorABM *>(VentanaPorNombre(QStringLiteral("frmPrestadorABM")));
-        if (!f)
-            return nullptr;
-        f->strAccionPrestador = modo;
-        f->intCodPrestadorABM = clave;
-        f->PrestadorId = prestadorId;
-        f->CargaComboP = prestadorId != 0;
-        if (modo == QLatin1String("Editar"))
-            f->IntCuit = cuit;
-        if (!f->Cargar())
-            return nullptr;
-        if (!modo.isEmpty()) {
-            f->cboPrestador->setEnabled(false);
-            f->cboTipoPrestador->setEnabled(false);
-            f->cmdNuevoRP->setEnabled(false);
-            if (modo == QLatin1String("Editar"))
-                for (QPushButton *b : f->BotonesPestanas())
-                    b->setEnabled(true);
-        }
-        if (!f->Show())
-            return nullptr;
-        QCoreApplication::processEvents();
-        return f;
+        return prueba::RegistroPrestador({.modo = modo,
+                                          .clave = clave,
+                                          .prestadorId = prestadorId,
+                                          .cargaCombo = prestadorId != 0,
+                                          .cuit = cuit,
+                                          .fijarTipo = !modo.isEmpty()});
     }
 
     // Individual provider 60 on CUIT 110 "20-30000000-3", active, of the

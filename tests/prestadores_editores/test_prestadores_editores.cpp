@@ -25,6 +25,7 @@
 #include "tests/support/otraestacion.h"
 #include "tests/support/paginas.h"
 #include "tests/support/tablas.h"
+#include "tests/support/registroprestador.h"
 #include "tests/support/ventanas.h"
 
 #include <QCheckBox>
@@ -101,21 +102,7 @@ class TestPrestadoresEditores : public QObject {
     // The provider record in Editar, as the search hands it over.
     frmPrestadorABM *Registro(qint32 clave = 52)
     {
-        auto *f = qobject_cast<frmPrestadorABM *>(VentanaPorNombre(QStringLiteral("frmPrestadorABM")));
-        if (!f)
-            return nullptr;
-        f->strAccionPrestador = QStringLiteral("Editar");
-        f->intCodPrestadorABM = clave;
-        f->PrestadorId = clave == 52 ? 1 : 0;
-        f->CargaComboP = true;
-        if (!f->Cargar())
-            return nullptr;
-        for (QPushButton *b : f->BotonesPestanas())
-            b->setEnabled(true);
-        if (!f->Show())
-            return nullptr;
-        QCoreApplication::processEvents();
-        return f;
+        return prueba::RegistroPrestador({.clave = clave, .prestadorId = clave == 52 ? 1 : 0});
     }
 
     // The professional picker, opened from a new professional's editor of
@@ -168,6 +155,14 @@ class TestPrestadoresEditores : public QObject {
                 "DELETE FROM REL_PROFESIONALESXPRESTADOR; DELETE FROM BOCA_ATENCION; DELETE FROM REL_MODULOSXPRESTADOR; "
                 "DELETE FROM PROFESIONAL; DELETE FROM MODULO_NOMENCLADOR;") +
             kBase);
+    }
+
+    // Professional 2's editor, opened for Eliminar from the record f.
+    frmPrestadorProfesional *EliminarProfesional2(frmPrestadorABM *f)
+    {
+        f->flgProfesional->setRow(FilaDe(f->flgProfesional, QStringLiteral("2")));
+        f->cmdEliminarProfesional->click();
+        return Abierta<frmPrestadorProfesional>();
     }
 
 private Q_SLOTS:
@@ -971,9 +966,7 @@ private Q_SLOTS:
     {
         frmPrestadorABM *f = Registro();
         QVERIFY(f);
-        f->flgProfesional->setRow(FilaDe(f->flgProfesional, QStringLiteral("2")));
-        f->cmdEliminarProfesional->click();
-        frmPrestadorProfesional *e = Abierta<frmPrestadorProfesional>();
+        frmPrestadorProfesional *e = EliminarProfesional2(f);
         QVERIFY(e);
         QVERIFY(!e->txtNombre->isEnabled() && !e->CboTipoDoc->isEnabled());
         prueba::GuionMensajes guion;
@@ -1001,9 +994,7 @@ private Q_SLOTS:
     {
         frmPrestadorABM *f = Registro();
         QVERIFY(f);
-        f->flgProfesional->setRow(FilaDe(f->flgProfesional, QStringLiteral("2")));
-        f->cmdEliminarProfesional->click();
-        frmPrestadorProfesional *e = Abierta<frmPrestadorProfesional>();
+        frmPrestadorProfesional *e = EliminarProfesional2(f);
         QVERIFY(e);
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
             "UPDATE REL_PROFESIONALESXPRESTADOR SET n_activo = 0 WHERE C_PROFESIONAL = 2 AND C_PRESTADOR = 52;"

@@ -1041,12 +1041,7 @@ private Q_SLOTS:
     // A kinship that cannot be looked up (the server away, its statement
     // failing) is told with the error box alone, never as one that does not
     // exist, and the episode is not stored.
-    void parentescoSinRespuesta_data()
-    {
-        QTest::addColumn<bool>("conexion");
-        QTest::newRow("servidor ausente") << true;
-        QTest::newRow("sentencia fallida") << false;
-    }
+    void parentescoSinRespuesta_data() { prueba::CasosSinRespuesta(); }
     void parentescoSinRespuesta()
     {
         QFETCH(bool, conexion);

@@ -44,13 +44,16 @@
 #include "services/medication/entradamedicacion.h"
 #include "services/medication/frmprestacionesintmedic.h"
 #include "services/shared/parcodigo.h"
+#include "tests/support/altasdecarrera.h"
 #include "tests/support/basedeprueba.h"
-#include "tests/support/estacionenproceso.h"
+#include "tests/support/diagnosticonuevo.h"
+#include "tests/support/mesadecarrera.h"
 #include "tests/support/guion.h"
 #include "tests/support/otraestacion.h"
 #include "tests/support/padremedicacion.h"
 #include "tests/support/registroservicio.h"
 #include "tests/support/tablas.h"
+#include "tests/support/registroprestador.h"
 #include "tests/support/ventanas.h"
 
 #include <QApplication>
@@ -145,91 +148,10 @@ struct Carrera {
     bool cierra = true;   // the editor closes after the record-deleted box
 };
 
-// The statements of a text, one by one (the client program would cost a start per round).
-void Ejecutar(Conexion &con, const QString &sql)
-{
-    for (const QString &s : sql.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        if (!s.trimmed().isEmpty())
-            con.Ejecutar(s);
-}
-
-// Provider 52's record, opened for editing as the search opens it.
-frmPrestadorABM *Registro52()
-{
-    auto *f = qobject_cast<frmPrestadorABM *>(VentanaPorNombre(QStringLiteral("frmPrestadorABM")));
-    if (!f)
-        return nullptr;
-    f->strAccionPrestador = QStringLiteral("Editar");
-    f->intCodPrestadorABM = 52;
-    f->PrestadorId = 1;
-    f->CargaComboP = true;
-    if (!f->Cargar())
-        return nullptr;
-    for (QPushButton *b : f->BotonesPestanas())
-        b->setEnabled(true);
-    if (!f->Show())
-        return nullptr;
-    QCoreApplication::processEvents();
-    return f;
-}
-
+// A new point of care 5 of provider 52, from its record.
 VentanaMdi *Boca()
 {
-    frmPrestadorABM *f = Registro52();
-    if (!f)
-        return nullptr;
-    f->cmdNuevoBocas->click();
-    prueba::Vaciar();
-    auto *e = FormularioExistente<frmPrestadorBocas>();
-    if (!e)
-        return nullptr;
-    e->txtIdBoca->setText(QStringLiteral("5"));
-    prueba::ElegirDato(e->cboUGL, 1);
-    e->txtCalle->setText(QStringLiteral("ALSINA"));
-    e->txtPuerta->setText(QStringLiteral("1"));
-    return e;
-}
-
-VentanaMdi *Modulo()
-{
-    frmPrestadorABM *f = Registro52();
-    if (!f)
-        return nullptr;
-    f->cmdNuevoModulos->click();
-    prueba::Vaciar();
-    auto *e = FormularioExistente<frmModulosPrestador>();
-    if (!e)
-        return nullptr;
-    prueba::ElegirDato(e->cboModulo, 11);
-    return e;
-}
-
-// Provider 52 chosen, by its name, to join network 7, from the network's record.
-VentanaMdi *MiembroDeRed()
-{
-    if (!AbrirVentana(QStringLiteral("frmRedes")))
-        return nullptr;
-    QCoreApplication::processEvents();
-    auto *lista = FormularioExistente<frmRedes>();
-    if (!lista)
-        return nullptr;
-    prueba::Elegir(lista->flgPrestador, prueba::FilaDe(lista->flgPrestador, QStringLiteral("7")));
-    lista->cmdEditar->click();
-    QCoreApplication::processEvents();
-    auto *red = FormularioExistente<frmRedABM>();
-    if (!red)
-        return nullptr;
-    red->CmdAsignar->click();
-    auto *p = FormularioExistente<frmBuscarPrestadorxRed>();
-    if (!p)
-        return nullptr;
-    p->TxtNumero->setText(QStringLiteral("ALVAREZ"));
-    p->OpNombre->click();
-    p->OpTipoDoc->click();
-    if (p->LstProfesional->ListCount() != 1)
-        return nullptr;
-    p->LstProfesional->setListIndex(0);
-    return p;
+    return prueba::BocaNuevaDel52(QStringLiteral("5"), QStringLiteral("ALSINA"));
 }
 
 // A visit of a new beneficiary (each round its own) by ALVAREZ ANA.
@@ -263,18 +185,7 @@ VentanaMdi *Medicacion()
     auto *e = FormularioExistente<frmPrestacionesIntMedic>();
     if (!e)
         return nullptr;
-    e->CboNombre->setText(QStringLiteral("DIPIRONA"));
-    e->CmdBusca_Click(2);
-    e->CboNombre->hidePopup();
-    for (int i = 0; i < e->CboNombre->ListCount(); ++i)
-        if (e->CboNombre->List(i) == QLatin1String("DIPIRONA"))
-            e->CboNombre->setListIndex(i);
-    for (int i = 0; i < e->CboPresentacion->ListCount(); ++i)
-        if (e->CboPresentacion->List(i) == QLatin1String("1 AMP"))
-            e->CboPresentacion->setListIndex(i);
-    e->TxtCantidad->setText(QStringLiteral("1"));
-    e->txtFecha2->setText(QStringLiteral("02/03/2024"));
-    e->txtHora->setText(QStringLiteral("09:00"));
+    prueba::DosisDeDipirona(*e, QStringLiteral("02/03/2024"), QStringLiteral("09:00"));
     return e;
 }
 
@@ -287,19 +198,7 @@ VentanaMdi *Diagnostico()
     v->strAccion = QStringLiteral("Editar");
     v->intCodAmbulatorio = 900;
     v->TxtFechaAtencion->setText(QStringLiteral("01/03/2024"));
-    v->ConstruirGrillaDiagnostico();
-    v->cmdNuevoDetalle_Click(0);
-    QCoreApplication::processEvents();
-    auto *e = FormularioExistente<frmDiagnosticosABM>();
-    if (!e)
-        return nullptr;
-    e->par->cboCodigo()->setText(QStringLiteral("Z99"));
-    e->par->ArmarCombo(0);
-    for (int k = 0; k < e->par->cboCodigo()->ListCount(); ++k)
-        if (e->par->cboCodigo()->List(k) == QLatin1String("Z99"))
-            e->par->cboCodigo()->setListIndex(k);
-    e->OpPrincipal->setChecked(true);
-    return e;
+    return prueba::DiagnosticoPrincipalNuevo(*v, QStringLiteral("Z99"));
 }
 
 void Aceptar(VentanaMdi *v)
@@ -352,26 +251,29 @@ const QList<Carrera> &Carreras()
                            "M.C_MEDICACION WHERE MI.C_INTERNACION = 100");
         const QString diagnosticos =
             QStringLiteral("SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO WHERE c_ambulatorio = 900");
+        // Point of care 5 of provider 52 against the provider's removal.
+        const auto boca = [&](const QString &nombre, const Baja &baja) {
+            return Carrera{nombre,
+                           vivo + "DELETE FROM BOCA_ATENCION WHERE C_BOCA_ATENCION = 5;",
+                           Boca,
+                           Aceptar,
+                           baja,
+                           bocas,
+                           sinPrestador(QStringLiteral("BOCA_ATENCION")) + QStringLiteral(" AND H.C_BOCA_ATENCION = 5"),
+                           eliminado};
+        };
         return QList<Carrera>{
-            {QStringLiteral("boca de atencion: prestador dado de baja"), vivo + "DELETE FROM BOCA_ATENCION WHERE "
-                                                                            "C_BOCA_ATENCION = 5;",
-             Boca, Aceptar,
-             prestador(QStringLiteral("SELECT COUNT(*) FROM BOCA_ATENCION WHERE C_PRESTADOR = 52 AND N_ACTIVO = 1 "
-                                      "AND C_BOCA_ATENCION = 5")),
-             bocas, sinPrestador(QStringLiteral("BOCA_ATENCION")) + QStringLiteral(" AND H.C_BOCA_ATENCION = 5"),
-             eliminado},
-            {QStringLiteral("boca de atencion: prestador borrado"), vivo + "DELETE FROM BOCA_ATENCION WHERE "
-                                                                         "C_BOCA_ATENCION = 5;",
-             Boca, Aceptar,
-             prestadorBorrado(QStringLiteral("SELECT COUNT(*) FROM BOCA_ATENCION WHERE C_PRESTADOR = 52 AND "
-                                             "C_BOCA_ATENCION = 5")),
-             bocas, sinPrestador(QStringLiteral("BOCA_ATENCION")) + QStringLiteral(" AND H.C_BOCA_ATENCION = 5"),
-             eliminado},
+            boca(QStringLiteral("boca de atencion: prestador dado de baja"),
+                 prestador(QStringLiteral("SELECT COUNT(*) FROM BOCA_ATENCION WHERE C_PRESTADOR = 52 AND N_ACTIVO = "
+                                          "1 AND C_BOCA_ATENCION = 5"))),
+            boca(QStringLiteral("boca de atencion: prestador borrado"),
+                 prestadorBorrado(QStringLiteral("SELECT COUNT(*) FROM BOCA_ATENCION WHERE C_PRESTADOR = 52 AND "
+                                                 "C_BOCA_ATENCION = 5"))),
             {QStringLiteral("modulo de un prestador: prestador dado de baja"),
-             vivo + "DELETE FROM REL_MODULOSXPRESTADOR;", Modulo, Aceptar, prestador(modulos), modulos,
+             vivo + "DELETE FROM REL_MODULOSXPRESTADOR;", prueba::ModuloNuevoDel52, Aceptar, prestador(modulos), modulos,
              sinPrestador(QStringLiteral("REL_MODULOSXPRESTADOR")), eliminado},
             {QStringLiteral("modulo de un prestador: modulo dado de baja"), vivo + "DELETE FROM REL_MODULOSXPRESTADOR;",
-             Modulo,
+             prueba::ModuloNuevoDel52,
              Aceptar,
              {QStringLiteral("SELECT 1 FROM MODULO_NOMENCLADOR WHERE ID_MODULO_NOMEN = 11 FOR UPDATE"), modulos,
               QStringLiteral("UPDATE MODULO_NOMENCLADOR SET NI_ACTIVO = 0 WHERE ID_MODULO_NOMEN = 11")},
@@ -380,7 +282,7 @@ const QList<Carrera> &Carreras()
                             "MODULO_NOMENCLADOR M WHERE M.ID_MODULO_NOMEN = R.ID_MODULO_NOMEN AND M.NI_ACTIVO = 1)"),
              eliminado},
             {QStringLiteral("prestador de una red: prestador dado de baja"),
-             vivo + "DELETE FROM REL_PRESTADORESXRED;", MiembroDeRed, Aceptar, prestador(miembros), miembros,
+             vivo + "DELETE FROM REL_PRESTADORESXRED;", prueba::MiembroNuevoDeLaRed7, Aceptar, prestador(miembros), miembros,
              sinPrestador(QStringLiteral("REL_PRESTADORESXRED")), eliminado},
             {QStringLiteral("visita: boca de atencion dada de baja"),
              vivo + "DELETE FROM AMBULATORIO WHERE c_ambulatorio <> 900;",
@@ -442,10 +344,7 @@ const QList<Carrera> &Carreras()
 
 const Carrera *CarreraLlamada(const QString &nombre)
 {
-    for (const Carrera &c : Carreras())
-        if (c.nombre == nombre)
-            return &c;
-    return nullptr;
+    return prueba::CasoLlamado(Carreras(), nombre);
 }
 
 void PrepararValores()
@@ -506,43 +405,27 @@ static int OtraEstacion()
 class TestReferencias : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<prueba::BaseDePrueba> m_base;
-    std::unique_ptr<Conexion> m_con;
-    QMainWindow m_principal;
-    prueba::EstacionEnProceso m_otra;
+    prueba::MesaDeCarrera m_mesa;
 
-    QString Valor1(const QString &sql) { return prueba::ValorUnico(*m_con, sql); }
+    QString Valor1(const QString &sql) { return m_mesa.Valor1(sql); }
 
 
 private Q_SLOTS:
     void initTestCase()
     {
-        m_base = std::make_unique<prueba::BaseDePrueba>(QStringLiteral("referencias"), prueba::OpcionesBase{true});
-        QVERIFY2(m_base->ok(), qPrintable(m_base->error()));
-        QVERIFY(m_base->ejecutarSql(QString::fromUtf8(kBase) + QString::fromUtf8(kPausas)));
-        m_con = AbrirConexion(m_base->cadenaConexion());
-        FijarCarpetaPrograma(m_base->carpetaPrograma());
-        prueba::PrepararPrincipal(m_principal);
-        m_principal.show();
-        QVERIFY(QTest::qWaitForWindowActive(&m_principal));
-        RegistrarVentanasPrestadores();
-        RegistrarVentanasBeneficiarios();
-        RegistrarVentanasAmbulatorio();
-        PrepararValores();
-        QVERIFY(m_otra.Iniciar(m_base->carpetaPrograma()));
+        const QString error =
+            m_mesa.Preparar(QStringLiteral("referencias"), QString::fromUtf8(kBase) + QString::fromUtf8(kPausas), [] {
+                RegistrarVentanasPrestadores();
+                RegistrarVentanasBeneficiarios();
+                RegistrarVentanasAmbulatorio();
+                PrepararValores();
+            });
+        QVERIFY2(error.isEmpty(), qPrintable(error));
     }
 
-    void cleanup()
-    {
-        CerrarTodasLasVentanas();
-        prueba::Vaciar();
-    }
+    void cleanup() { prueba::CerrarLaRonda(); }
 
-    void cleanupTestCase()
-    {
-        m_otra.Terminar();
-        m_con.reset();
-    }
+    void cleanupTestCase() { m_mesa.Terminar(); }
 
     // The parents of a save are read in one request, each locked in share
     // mode: there and active is alive; gone, inactive or an empty reference
@@ -550,9 +433,9 @@ private Q_SLOTS:
     // deleted elsewhere, with the runner's box and nothing written.
     void referenciasEnUnPedido()
     {
-        Ejecutar(*m_con, QStringLiteral("UPDATE PRESTADOR SET N_ACTIVO = 1; UPDATE MODULO_NOMENCLADOR SET "
+        m_mesa.Ejecutar(QStringLiteral("UPDATE PRESTADOR SET N_ACTIVO = 1; UPDATE MODULO_NOMENCLADOR SET "
                                         "NI_ACTIVO = 0; DELETE FROM REL_MODULOSXPRESTADOR;"));
-        auto con = AbrirConexion(m_base->cadenaConexion());
+        auto con = AbrirConexion(m_mesa.base->cadenaConexion());
         const QList<Referencia> referencias{Referencia::Prestador(52), Referencia::Modulo(11),
                                             Referencia::Prestador(53), Referencia::Red(QStringLiteral("0")),
                                             Referencia::Boca(52, 1)};
@@ -573,7 +456,7 @@ private Q_SLOTS:
         QVERIFY(GuardadoSinFila());
         QCOMPARE(guion.textos(), QStringList{MensajeRegistroEliminado()});
         QCOMPARE(Valor1(QStringLiteral("SELECT COUNT(*) FROM REL_MODULOSXPRESTADOR")), QStringLiteral("0"));
-        Ejecutar(*m_con, QStringLiteral("UPDATE MODULO_NOMENCLADOR SET NI_ACTIVO = 1"));
+        m_mesa.Ejecutar(QStringLiteral("UPDATE MODULO_NOMENCLADOR SET NI_ACTIVO = 1"));
     }
 
     // A save's key rows, the maxima and the checks that need them go in one
@@ -581,10 +464,10 @@ private Q_SLOTS:
     // table's first key ever makes its key row and reads again under it.
     void clavesYLecturasEnUnPedido()
     {
-        Ejecutar(*m_con, QStringLiteral("DROP TABLE IF EXISTS serie; CREATE TABLE serie (id INT PRIMARY KEY, v "
+        m_mesa.Ejecutar(QStringLiteral("DROP TABLE IF EXISTS serie; CREATE TABLE serie (id INT PRIMARY KEY, v "
                                         "VARCHAR(10)); INSERT INTO serie VALUES (4, 'a'), (9, 'b');"
                                         "DELETE FROM CLAVES_BLOQUEO WHERE vch_tabla = 'serie';"));
-        auto con = AbrirConexion(m_base->cadenaConexion());
+        auto con = AbrirConexion(m_mesa.base->cadenaConexion());
         const QList<Conexion::LecturaBloqueada> lecturas{
             Conexion::LecturaMaximo(QStringLiteral("serie"), QStringLiteral("id")),
             {QStringLiteral("SELECT v FROM serie WHERE id = ?"), {4}, true}};
@@ -601,7 +484,7 @@ private Q_SLOTS:
         }
         // Another workstation holding the key: the request waits for its
         // commit and then reads its row.
-        prueba::OtraEstacion otra(m_base->cadenaConexion(), [](Conexion &suya) {
+        prueba::OtraEstacion otra(m_mesa.base->cadenaConexion(), [](Conexion &suya) {
             suya.BloquearClave(QStringLiteral("serie"));
             suya.Ejecutar(QStringLiteral("INSERT INTO serie VALUES (10, 'c')"));
             return true;
@@ -632,21 +515,21 @@ private Q_SLOTS:
         int guardadas = 0;
         for (int ronda = 0; ronda < kRondas; ++ronda) {
             const bool lenta = ronda % 4 == 3;
-            Ejecutar(*m_con, c->vuelta);
-            m_con->Ejecutar(QStringLiteral("UPDATE pausa_prueba SET segundos = ?"), {lenta ? 0.05 : 0.0});
+            m_mesa.Ejecutar(c->vuelta);
+            m_mesa.con->Ejecutar(QStringLiteral("UPDATE pausa_prueba SET segundos = ?"), {lenta ? 0.05 : 0.0});
             VentanaMdi *v = c->abrir();
             QVERIFY2(v, qPrintable(QStringLiteral("ronda %1: sin ventana").arg(ronda)));
             QPointer<VentanaMdi> ventana(v);
-            if (!m_otra.Enviar(c->nombre))
+            if (!m_mesa.otra.Enviar(c->nombre))
                 QFAIL("sin otra estacion");
-            QCOMPARE(m_otra.Recibir(), QStringLiteral("listo"));
+            QCOMPARE(m_mesa.otra.Recibir(), QStringLiteral("listo"));
             prueba::GuionMensajes guion;
             // The removal from the same moment to a little after the save
             // began (its checks before the transaction take a few ms).
-            QVERIFY(m_otra.Enviar(QStringLiteral("ya\t%1").arg((ronda % 5) * 2)));
+            QVERIFY(m_mesa.otra.Enviar(QStringLiteral("ya\t%1").arg((ronda % 5) * 2)));
             c->aceptar(v);
             prueba::Vaciar();
-            const QString otra = m_otra.Recibir();
+            const QString otra = m_mesa.otra.Recibir();
             const QStringList cajas = guion.textos();
             const QString cual = QStringLiteral("ronda %1: cajas [%2], la baja %3")
                                      .arg(ronda)
@@ -662,8 +545,7 @@ private Q_SLOTS:
                 if (c->cierra && cajas.first() == MensajeRegistroEliminado())
                     QVERIFY2(!ventana || ventana->Cerrada(), qPrintable(cual));
             }
-            CerrarTodasLasVentanas();
-            prueba::Vaciar();
+            prueba::CerrarLaRonda();
         }
         qInfo("the save came first in %d of %d rounds", guardadas, kRondas);
     }

@@ -103,6 +103,13 @@ ConfigSinServidor::~ConfigSinServidor()
     m_base.escribirConfig(m_perfil);
 }
 
+void CasosSinRespuesta()
+{
+    QTest::addColumn<bool>("conexion");
+    QTest::newRow("servidor ausente") << true;
+    QTest::newRow("sentencia fallida") << false;
+}
+
 SinRespuesta::SinRespuesta(BaseDePrueba &base, bool servidorAusente, QString tabla)
     : m_base(base), m_tabla(std::move(tabla))
 {

@@ -103,6 +103,10 @@ private:
     bool m_ok = true;
 };
 
+// The two ways a look-up goes unanswered, as the rows of a data function: its
+// bool column "conexion" is SinRespuesta's servidorAusente.
+void CasosSinRespuesta();
+
 // The first field of the first row of a query as text, or "<ninguna>" when it
 // returns no row: the one-value reads with which tests check stored effects.
 QString ValorUnico(Conexion &conexion, const QString &sql);

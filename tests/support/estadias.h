@@ -17,6 +17,24 @@
 
 namespace vrd::prueba {
 
+// Drug catalogues for a stay's medication: a monodrug with one presentation
+// (its form, concentration and unit type fill at once) and a medicine whose
+// code keeps its leading zeros, in two presentations.
+inline constexpr char kCatalogoDrogas[] =
+    "DELETE FROM MONODROGA; DELETE FROM NMT_FORMA_MED; DELETE FROM NMT_UNIDAD_POTENCIA_MED;"
+    "DELETE FROM NMT_TIPO_UNIDAD_MED; DELETE FROM NMT_MED_MONODROGA; DELETE FROM NMT_MEDICAMENTOSXMONODROGA;"
+    "DELETE FROM MEDICAMENTOS;"
+    "INSERT INTO MONODROGA (C_MONODROGA, DESCRIPCION) VALUES (1, 'PARACETAMOL');"
+    "INSERT INTO NMT_FORMA_MED (C_FORMA_MED, D_FORMA_MED) VALUES (10, 'COMPRIMIDO');"
+    "INSERT INTO NMT_UNIDAD_POTENCIA_MED (C_UNIDAD_POTENCIA_MED, D_UNIDAD_POTENCIA_MED) VALUES (20, 'mg');"
+    "INSERT INTO NMT_TIPO_UNIDAD_MED (C_TIPO_UNIDAD_MED, D_TIPO_UNIDAD_MED) VALUES (30, 'UNIDAD');"
+    "INSERT INTO NMT_MED_MONODROGA (C_MONODROGA, C_FORMA_MED, D_POTENCIAS, NI_CODPRESTA, VCH_CODPRESTACION) VALUES"
+    " (1, 10, '500', 900, 'P500');"
+    "INSERT INTO NMT_MEDICAMENTOSXMONODROGA VALUES (1, '0012345', 900, 'P500', 1, NULL);"
+    "INSERT INTO MEDICAMENTOS (ni_codpresta, vch_codprestacion, vch_nombre, vch_presentacion, ni_activo,"
+    " c_unidad_potencia_med, c_tipo_unidad_med) VALUES (1, '0012345', 'TAFIROL', '10 COMP', 1, 20, 30),"
+    " (1, '0012346', 'TAFIROL', '20 COMP', 1, 20, 30)";
+
 // Beneficiaries 600000000001/00 (person 5) and 600000000002/00 (person 6);
 // kinship 98 inactive; professionals 1 and 2; diagnoses A01, B02 and C03 and
 // the practices 420101 and 660001 (under prestation types 1 and 2); stay 10

@@ -16,6 +16,7 @@
 #include "beneficiaries/frmafiliadobusquedagral.h"
 #include "providers/frmprestadorabm.h"
 #include "services/transfers/frmtraslado.h"
+#include "services/transfers/frmtrasladosbusqueda.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/botoncampo.h"
 #include "core/ui/cajatexto.h"
@@ -37,6 +38,7 @@
 #include "tests/support/aperturas.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/registroprestador.h"
 #include "tests/support/ventanas.h"
 
 #include <QAbstractButton>
@@ -59,6 +61,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -279,22 +282,8 @@ QList<BotonJunto> BotonesJuntoACampos(QWidget *ventana)
     return pares;
 }
 
-// A monodrug with one form, potency and unit, and a medicine with two
-// presentations, as the medication editor searches them.
-const char kDrogas[] =
-    "DELETE FROM MONODROGA; DELETE FROM NMT_FORMA_MED; DELETE FROM NMT_UNIDAD_POTENCIA_MED;"
-    "DELETE FROM NMT_TIPO_UNIDAD_MED; DELETE FROM NMT_MED_MONODROGA; DELETE FROM NMT_MEDICAMENTOSXMONODROGA;"
-    "DELETE FROM MEDICAMENTOS;"
-    "INSERT INTO MONODROGA (C_MONODROGA, DESCRIPCION) VALUES (1, 'PARACETAMOL');"
-    "INSERT INTO NMT_FORMA_MED (C_FORMA_MED, D_FORMA_MED) VALUES (10, 'COMPRIMIDO');"
-    "INSERT INTO NMT_UNIDAD_POTENCIA_MED (C_UNIDAD_POTENCIA_MED, D_UNIDAD_POTENCIA_MED) VALUES (20, 'mg');"
-    "INSERT INTO NMT_TIPO_UNIDAD_MED (C_TIPO_UNIDAD_MED, D_TIPO_UNIDAD_MED) VALUES (30, 'UNIDAD');"
-    "INSERT INTO NMT_MED_MONODROGA (C_MONODROGA, C_FORMA_MED, D_POTENCIAS, NI_CODPRESTA, VCH_CODPRESTACION) "
-    "VALUES (1, 10, '500', 900, 'P500');"
-    "INSERT INTO NMT_MEDICAMENTOSXMONODROGA VALUES (1, '0012345', 900, 'P500', 1, NULL);"
-    "INSERT INTO MEDICAMENTOS (ni_codpresta, vch_codprestacion, vch_nombre, vch_presentacion, ni_activo, "
-    "c_unidad_potencia_med, c_tipo_unidad_med) VALUES (1, '0012345', 'TAFIROL', '10 COMP', 1, 20, 30), "
-    "(1, '0012346', 'TAFIROL', '20 COMP', 1, 20, 30);";
+// The drugs the medication editor searches.
+const char *const kDrogas = prueba::kCatalogoDrogas;
 
 // The fields a layout holds that the clerk types into (or chooses in) and
 // Tab stops at, as a clerk reads them: a grid row by row, each row from the
@@ -414,6 +403,24 @@ class TestTeclado : public QObject {
     {
         CerrarTodasLasVentanas();
         prueba::Vaciar();
+    }
+
+    // Each registered window opened as the menu opens it, and in it each tab
+    // shown: paso gets the window while it is open, its name and where it is
+    // ("name" or "name/tab"). The windows are closed after each one.
+    void EnCadaVentanaYPestana(
+        const std::function<void(QPointer<VentanaMdi> &, const QString &, const QString &)> &paso)
+    {
+        for (const QString &nombre : VentanasRegistradas()) {
+            QPointer<VentanaMdi> v = Abrir(nombre);
+            if (!v)
+                continue;
+            EnCadaPestana(v, [&](const QString &pestana) {
+                if (v && !v->Cerrada())
+                    paso(v, nombre, pestana.isEmpty() ? nombre : nombre + QLatin1Char('/') + pestana);
+            });
+            Cerrar();
+        }
     }
 
 private Q_SLOTS:
@@ -879,6 +886,8 @@ private Q_SLOTS:
     // reaches (never on its tabs): the clerk's first keys land there.
     void primerFocoEnElPrimerCampo()
     {
+        // The medicine's code, where a new medicine starts.
+        const QHash<QString, QString> propios = {{"frmMedicamentos", "txtCodigo"}};
         QStringList fallas;
         int probadas = 0;
         for (const QString &nombre : VentanasRegistradas()) {
@@ -887,11 +896,7 @@ private Q_SLOTS:
                 continue;
             ++probadas;
             QWidget *foco = QApplication::focusWidget();
-            QWidget *esperado = PrimerCampo(v);
-            // A window whose load step chooses its field: the medicine's
-            // code, where a new medicine starts.
-            if (nombre == QLatin1String("frmMedicamentos"))
-                esperado = v->findChild<QWidget *>(QStringLiteral("txtCodigo"));
+            QWidget *esperado = propios.contains(nombre) ? v->findChild<QWidget *>(propios[nombre]) : PrimerCampo(v);
             if (!foco || !v->isAncestorOf(foco))
                 fallas << QStringLiteral("%1: the focus is on %2, outside the window").arg(nombre, Nombre(foco));
             else if (foco != esperado)
@@ -1255,57 +1260,48 @@ private Q_SLOTS:
     {
         QStringList fallas;
         QSet<QString> probadas;
-        for (const QString &nombre : VentanasRegistradas()) {
-            QPointer<VentanaMdi> v = Abrir(nombre);
-            if (!v)
-                continue;
-            EnCadaPestana(v, [&](const QString &pestana) {
-                if (!v || v->Cerrada())
-                    return;
-                const QString donde = pestana.isEmpty() ? nombre : nombre + QLatin1Char('/') + pestana;
-                for (ParCodigo *par : v->findChildren<ParCodigo *>())
-                    for (QWidget *caja : {static_cast<QWidget *>(par->cboCodigo()), static_cast<QWidget *>(par->cboDescripcion())})
-                        if (caja->isVisible() && !BusquedaConEnter(caja) && par->BotonBusqueda(caja))
-                            fallas << donde + QStringLiteral(": Enter in %1 searches nothing").arg(Nombre(caja));
-                // A search may fill or drop lists: the boxes are taken first.
-                QList<std::pair<QPointer<QWidget>, QPointer<QAbstractButton>>> cajas;
-                for (QWidget *caja : v->findChildren<QWidget *>())
-                    if (QAbstractButton *busca = BusquedaConEnter(caja))
-                        cajas.append({caja, busca});
-                for (const auto &[caja, busca] : cajas) {
-                    if (!caja || !busca || !caja->isVisible() || !caja->isEnabled() || !busca->isVisible() ||
-                        !busca->isEnabled() || !v || !v->isEnabled())
-                        continue;
-                    const QString que = donde + QLatin1Char(' ') + Nombre(caja);
-                    caja->setFocus(Qt::TabFocusReason);
-                    prueba::Vaciar();
-                    if (QApplication::focusWidget() != caja)
-                        continue;
-                    probadas.insert(nombre + QLatin1Char('.') + caja->objectName());
-                    Pulsar(Qt::Key_Tab, {});
-                    if (QApplication::focusWidget() != busca)
-                        fallas << que + QStringLiteral(": Tab goes to %1, not to %2")
-                                            .arg(Nombre(QApplication::focusWidget()), Nombre(busca));
-                    QSignalSpy buscada(busca.data(), &QAbstractButton::clicked);
-                    int porDefecto = 0;
-                    QMetaObject::Connection c;
-                    if (QAbstractButton *d = v->BotonPorDefecto())
-                        c = connect(d, &QAbstractButton::clicked, this, [&porDefecto] { ++porDefecto; });
-                    caja->setFocus(Qt::TabFocusReason);
-                    prueba::Vaciar();
-                    Pulsar(Qt::Key_Return, {});
-                    disconnect(c);
-                    if (buscada.count() != 1 || porDefecto)
-                        fallas << que + QStringLiteral(": Enter pressed the search %1 times, the default button %2")
-                                            .arg(buscada.count())
-                                            .arg(porDefecto);
-                    if (QWidget *lista = QApplication::activePopupWidget())
-                        lista->close();
-                    prueba::Vaciar();
-                }
-            });
-            Cerrar();
-        }
+        EnCadaVentanaYPestana([&](QPointer<VentanaMdi> &v, const QString &nombre, const QString &donde) {
+            for (ParCodigo *par : v->findChildren<ParCodigo *>())
+                for (QWidget *caja : {static_cast<QWidget *>(par->cboCodigo()), static_cast<QWidget *>(par->cboDescripcion())})
+                    if (caja->isVisible() && !BusquedaConEnter(caja) && par->BotonBusqueda(caja))
+                        fallas << donde + QStringLiteral(": Enter in %1 searches nothing").arg(Nombre(caja));
+            // A search may fill or drop lists: the boxes are taken first.
+            QList<std::pair<QPointer<QWidget>, QPointer<QAbstractButton>>> cajas;
+            for (QWidget *caja : v->findChildren<QWidget *>())
+                if (QAbstractButton *busca = BusquedaConEnter(caja))
+                    cajas.append({caja, busca});
+            for (const auto &[caja, busca] : cajas) {
+                if (!caja || !busca || !caja->isVisible() || !caja->isEnabled() || !busca->isVisible() ||
+                    !busca->isEnabled() || !v || !v->isEnabled())
+                    continue;
+                const QString que = donde + QLatin1Char(' ') + Nombre(caja);
+                caja->setFocus(Qt::TabFocusReason);
+                prueba::Vaciar();
+                if (QApplication::focusWidget() != caja)
+                    continue;
+                probadas.insert(nombre + QLatin1Char('.') + caja->objectName());
+                Pulsar(Qt::Key_Tab, {});
+                if (QApplication::focusWidget() != busca)
+                    fallas << que + QStringLiteral(": Tab goes to %1, not to %2")
+                                        .arg(Nombre(QApplication::focusWidget()), Nombre(busca));
+                QSignalSpy buscada(busca.data(), &QAbstractButton::clicked);
+                int porDefecto = 0;
+                QMetaObject::Connection c;
+                if (QAbstractButton *d = v->BotonPorDefecto())
+                    c = connect(d, &QAbstractButton::clicked, this, [&porDefecto] { ++porDefecto; });
+                caja->setFocus(Qt::TabFocusReason);
+                prueba::Vaciar();
+                Pulsar(Qt::Key_Return, {});
+                disconnect(c);
+                if (buscada.count() != 1 || porDefecto)
+                    fallas << que + QStringLiteral(": Enter pressed the search %1 times, the default button %2")
+                                        .arg(buscada.count())
+                                        .arg(porDefecto);
+                if (QWidget *lista = QApplication::activePopupWidget())
+                    lista->close();
+                prueba::Vaciar();
+            }
+        });
         const char *esperadas[] = {"frmTraslado.cboCodigo",
                                    "frmTraslado.CboDescripcion",
                                    "frmTraslado.cboDiagnostico",
@@ -1413,36 +1409,27 @@ private Q_SLOTS:
         QStringList fallas;
         QSet<QString> probadas;
         int rejillas = 0;
-        for (const QString &nombre : VentanasRegistradas()) {
-            QPointer<VentanaMdi> v = Abrir(nombre);
-            if (!v)
-                continue;
-            EnCadaPestana(v, [&](const QString &pestana) {
-                if (!v || v->Cerrada())
-                    return;
-                QHash<QWidget *, int> posicion;
-                int n = 0;
-                for (QWidget *w = v->nextInFocusChain(); w && w != v && n < 2000; w = w->nextInFocusChain())
-                    if (TomaFoco(v, w) && !posicion.contains(w))
-                        posicion.insert(w, n++);
-                for (QGridLayout *rejilla : v->findChildren<QGridLayout *>()) {
-                    QList<QWidget *> controles;
-                    ControlesEnLectura(rejilla, v, controles);
-                    if (controles.size() < 2)
-                        continue;
-                    ++rejillas;
-                    probadas.insert(nombre);
-                    for (int i = 1; i < controles.size(); ++i)
-                        if (posicion.value(controles[i], -1) < posicion.value(controles[i - 1], -1)) {
-                            fallas << QStringLiteral("%1: Tab reaches %2 before %3")
-                                          .arg(pestana.isEmpty() ? nombre : nombre + QLatin1Char('/') + pestana,
-                                               Nombre(controles[i]), Nombre(controles[i - 1]));
-                            break;
-                        }
-                }
-            });
-            Cerrar();
-        }
+        EnCadaVentanaYPestana([&](QPointer<VentanaMdi> &v, const QString &nombre, const QString &donde) {
+            QHash<QWidget *, int> posicion;
+            int n = 0;
+            for (QWidget *w = v->nextInFocusChain(); w && w != v && n < 2000; w = w->nextInFocusChain())
+                if (TomaFoco(v, w) && !posicion.contains(w))
+                    posicion.insert(w, n++);
+            for (QGridLayout *rejilla : v->findChildren<QGridLayout *>()) {
+                QList<QWidget *> controles;
+                ControlesEnLectura(rejilla, v, controles);
+                if (controles.size() < 2)
+                    continue;
+                ++rejillas;
+                probadas.insert(nombre);
+                for (int i = 1; i < controles.size(); ++i)
+                    if (posicion.value(controles[i], -1) < posicion.value(controles[i - 1], -1)) {
+                        fallas << QStringLiteral("%1: Tab reaches %2 before %3")
+                                      .arg(donde, Nombre(controles[i]), Nombre(controles[i - 1]));
+                        break;
+                    }
+            }
+        });
         QVERIFY(rejillas > 40);
         for (const char *n : {"frmPrestacionesIntDiasEstadia", "frmPrestacionesInternacionBusqueda", "frmProfesional",
                               "frmPrestadorProfesional", "frmTraslado"})
@@ -1616,6 +1603,38 @@ private Q_SLOTS:
         QVERIFY(f && f->intCodInternacion == primera);
         QCOMPARE(f->strAccion, QStringLiteral("Editar"));
         Cerrar();
+
+        // The transfer search's list, wider than its view, with its row
+        // chosen: Tab or Shift+Tab into it keeps that row and shows it from
+        // its first column, never scrolled to the last caption.
+        QVERIFY(m_base->ejecutarSql(QString::fromUtf8(kTraslados)));
+        for (bool atras : {false, true}) {
+            Cerrar();
+            Asignar();
+            auto &t = Formulario<frmTraslado>();
+            QVERIFY(t.Cargar() && t.Show());
+            t.cmdBuscar->click();
+            prueba::Vaciar();
+            QPointer<FrmTrasladosBusqueda> tb = FormularioExistente<FrmTrasladosBusqueda>();
+            QVERIFY(tb);
+            tb->cmdBuscar->click();
+            prueba::Vaciar();
+            Grilla *g = tb->FlgAmbulatorio;
+            QVERIFY2(g->Rows() == 2 && g->horizontalScrollBar()->maximum() > 0, qPrintable(QString::number(g->Rows())));
+            g->setRow(1);
+            QWidget *vecino = atras ? g->nextInFocusChain() : g->previousInFocusChain();
+            while (vecino && !TomaFoco(tb, vecino))
+                vecino = atras ? vecino->nextInFocusChain() : vecino->previousInFocusChain();
+            QVERIFY(vecino);
+            vecino->setFocus(atras ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            Pulsar(atras ? Qt::Key_Backtab : Qt::Key_Tab, atras ? Qt::ShiftModifier : Qt::NoModifier);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g));
+            QCOMPARE(g->Row(), 1);
+            QCOMPARE(g->currentIndex().column(), 0);
+            QVERIFY2(g->horizontalScrollBar()->value() == g->horizontalScrollBar()->minimum(),
+                     qPrintable(QStringLiteral("scrolled to %1").arg(g->horizontalScrollBar()->value())));
+        }
+        Cerrar();
     }
 
     // The visit by keys alone: Tab from the document number to its
@@ -1749,18 +1768,8 @@ private Q_SLOTS:
     {
         Cerrar();
         Asignar();
-        auto *f = qobject_cast<frmPrestadorABM *>(VentanaPorNombre(QStringLiteral("frmPrestadorABM")));
+        frmPrestadorABM *f = prueba::RegistroPrestador({.clave = 53, .prestadorId = 0});
         if (!f)
-            return nullptr;
-        f->strAccionPrestador = QStringLiteral("Editar");
-        f->intCodPrestadorABM = 53;
-        f->CargaComboP = true;
-        if (!f->Cargar())
-            return nullptr;
-        // As the search leaves them for a provider of the clerk's grant.
-        for (QPushButton *b : f->BotonesPestanas())
-            b->setEnabled(true);
-        if (!f->Show())
             return nullptr;
         prueba::Vaciar();
         QApplication::setActiveWindow(f->window());
