@@ -267,6 +267,10 @@ void frmModulosPrestador::cmdAceptar_Click()
         MsgBox(rechazo, estilo);
         return;
     }
+    // Nothing stored for a cause that passes (the clerk said Cancelar to
+    // trying again): what was typed stays for the next Aceptar.
+    if (!ok && GuardadoPorReintentar())
+        return;
     if (ok) {
         if ((f = Prestador()))
             f->ConstruirGrillaModulo();

@@ -318,6 +318,10 @@ void frmPrestadorBocas::cmdAceptar_Click()
                strAccion == QLatin1String("Nuevo") ? vbInformation : vbOKOnly);
         return;
     }
+    // Nothing stored for a cause that passes (the clerk said Cancelar to
+    // trying again): what was typed stays for the next Aceptar.
+    if (!ok && GuardadoPorReintentar())
+        return;
     if (ok) {
         if (frmPrestadorABM *f = Prestador())
             f->ConstruirGrillaBocas();

@@ -544,7 +544,10 @@ bool frmRedABM::GuardarRed(bool nuevo, const QString &cuit)
             rechazo.foco->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    cmdCerrar_Click();
+    // Nothing stored for a cause that passes (the clerk said Cancelar to
+    // trying again): what was typed stays for the next Aceptar.
+    if (!GuardadoPorReintentar())
+        cmdCerrar_Click();
     return false;
 }
 
@@ -582,7 +585,7 @@ void frmRedABM::GuardarBaja()
         r.parametros = {id};
         return r.Eliminar(FilasEsperadas::UnaActiva);
     });
-    if (Cerrada())
+    if (Cerrada() || (!ok && GuardadoPorReintentar()))
         return;
     Unload();
     // A network another workstation deactivated first is listed as it is now.

@@ -103,6 +103,10 @@ void frmUsuarioTevanCambiarContrasena::cmdAceptar_Click()
             const bool guardada = Guardar(nueva);
             if (guardada)
                 MsgBox(QStringLiteral("La contraseña ha sido modificada con éxito."), vbOKOnly | vbInformation);
+            // Nothing stored for a cause that passes (the clerk said Cancelar
+            // to trying again): the new password typed stays for the next try.
+            else if (GuardadoPorReintentar())
+                return;
             Unload();
         },
         NombreObjeto);

@@ -20,6 +20,7 @@
 #include "providers/ventanasprestadores.h"
 #include "shell/frmcugeo.h"
 #include "tests/support/basedeprueba.h"
+#include "tests/support/commitcortado.h"
 #include "tests/support/guion.h"
 #include "tests/support/otraestacion.h"
 #include "tests/support/paginas.h"
@@ -144,6 +145,18 @@ class TestPrestadoresEditores : public QObject {
         return Abierta<frmPrestadorBocas>();
     }
 
+    bool Preparar()
+    {
+        ReiniciarValoresTrabajo();
+        return m_base->ejecutarSql(
+            QStringLiteral(
+                "DROP TRIGGER IF EXISTS falla_prueba; DELETE FROM SUCURSAL WHERE ID_SUCURSAL > 1; DELETE FROM CUIT; "
+                "DELETE FROM PRESTADOR; DELETE FROM PRESTADOR_INDIVIDUAL; DELETE FROM PRESTADOR_INSTITUCION; "
+                "DELETE FROM REL_PROFESIONALESXPRESTADOR; DELETE FROM BOCA_ATENCION; DELETE FROM REL_MODULOSXPRESTADOR; "
+                "DELETE FROM PROFESIONAL; DELETE FROM MODULO_NOMENCLADOR;") +
+            kBase);
+    }
+
     // Professional 2's editor, opened for Eliminar from the record f.
     frmPrestadorProfesional *EliminarProfesional2(frmPrestadorABM *f)
     {
@@ -165,17 +178,7 @@ private Q_SLOTS:
         RegistrarVentana<FrmCugeo>(QStringLiteral("FrmCugeo"));
     }
 
-    void init()
-    {
-        ReiniciarValoresTrabajo();
-        QVERIFY(m_base->ejecutarSql(
-            QStringLiteral(
-                "DROP TRIGGER IF EXISTS falla_prueba; DELETE FROM SUCURSAL WHERE ID_SUCURSAL > 1; DELETE FROM CUIT; "
-                "DELETE FROM PRESTADOR; DELETE FROM PRESTADOR_INDIVIDUAL; DELETE FROM PRESTADOR_INSTITUCION; "
-                "DELETE FROM REL_PROFESIONALESXPRESTADOR; DELETE FROM BOCA_ATENCION; DELETE FROM REL_MODULOSXPRESTADOR; "
-                "DELETE FROM PROFESIONAL; DELETE FROM MODULO_NOMENCLADOR;") +
-            kBase));
-    }
+    void init() { QVERIFY(Preparar()); }
 
     void cleanup()
     {
@@ -228,6 +231,68 @@ private Q_SLOTS:
                  fila);
         TabBocasLibre(f);
         QVERIFY(FilaDe(f->flgBocas, codigo) > 0);
+    }
+
+    // A new row of a tab editor (a point of care, a module) whose COMMIT is
+    // cut: its answer lost, the editor closes as after the save and the
+    // record's tab lists the row, stored once; the COMMIT lost, nothing is
+    // stored and the editor stays open as typed. The same row typed again is
+    // refused. No other provider row changes.
+    void editorPestanaCommitCortado_data()
+    {
+        QTest::addColumn<bool>("boca");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("point of care") << true << QStringLiteral("BOCA_ATENCION +52|9|2|CALLE|1|N|N|N|N|1|N");
+        QTest::newRow("module") << false << QStringLiteral("REL_MODULOSXPRESTADOR +52|11|%1|1|N").arg(m_hoy);
+    }
+
+    void editorPestanaCommitCortado()
+    {
+        QFETCH(bool, boca);
+        QFETCH(QString, esperado);
+        const QStringList tablas{"BOCA_ATENCION",
+                                 "PRESTADOR",
+                                 "PRESTADOR_INDIVIDUAL",
+                                 "PRESTADOR_INSTITUCION",
+                                 "REL_PROFESIONALESXPRESTADOR",
+                                 "REL_MODULOSXPRESTADOR",
+                                 "CUIT"};
+        const prueba::Instantanea antes = prueba::Tomar(*m_base, tablas);
+        const auto editor = [boca]() -> QWidget * {
+            if (boca)
+                return Abierta<frmPrestadorBocas>();
+            return Abierta<frmModulosPrestador>();
+        };
+        const auto nueva = [&](frmPrestadorABM *f) {
+            (boca ? f->cmdNuevoBocas : f->cmdNuevoModulos)->click();
+            if (frmPrestadorBocas *e = Abierta<frmPrestadorBocas>()) {
+                e->txtIdBoca->setText(QStringLiteral("9"));
+                e->txtIdBoca_LostFocus();
+                ElegirDato(e->cboUGL, 2);
+                e->txtCalle->setText(QStringLiteral("CALLE"));
+                e->txtPuerta->setText(QStringLiteral("1"));
+            } else if (frmModulosPrestador *e = Abierta<frmModulosPrestador>()) {
+                ElegirDato(e->cboModulo, 11);
+            }
+            return editor();
+        };
+        prueba::GuardadoCortado c;
+        c.preparar = [this] { return Preparar(); };
+        c.abrirYTipear = [&] { return nueva(Registro()) != nullptr; };
+        c.ventana = editor;
+        c.lista = [] { return FormularioExistente<frmPrestadorABM>(); };
+        // Once the editor closed, Aceptar again is the same row typed anew.
+        c.aceptar = [&] {
+            if (!editor())
+                nueva(FormularioExistente<frmPrestadorABM>());
+            if (boca)
+                Abierta<frmPrestadorBocas>()->cmdAceptar_Click();
+            else
+                Abierta<frmModulosPrestador>()->cmdAceptar_Click();
+        };
+        c.registro = [&] { return prueba::Diferencias(antes, prueba::Tomar(*m_base, tablas)).join(QLatin1Char('\n')); };
+        c.esperado = esperado;
+        prueba::ProbarGuardadoCortado(*m_base, c);
     }
 
     // A code the provider has (active or not) is refused leaving the box and saving.

@@ -20,6 +20,7 @@
 #include "providers/ventanasprestadores.h"
 #include "shell/frmcugeo.h"
 #include "tests/support/basedeprueba.h"
+#include "tests/support/commitcortado.h"
 #include "tests/support/guion.h"
 #include "tests/support/paginas.h"
 #include "tests/support/sinpermiso.h"
@@ -136,6 +137,21 @@ class TestRedes : public QObject {
         QVERIFY(prueba::DerechosPropios(*m_base, funcion, derechos));
     }
 
+    bool Preparar()
+    {
+        ReiniciarValoresTrabajo();
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
+        return m_base->ejecutarSql(
+            QStringLiteral("DROP TRIGGER IF EXISTS falla_prueba; DELETE FROM CUIT; DELETE FROM PRESTADOR; "
+                           "DELETE FROM PRESTADOR_INDIVIDUAL; DELETE FROM PRESTADOR_INSTITUCION; "
+                           "DELETE FROM PRESTADOR_RED; DELETE FROM REL_PRESTADORESXRED; DELETE FROM PROFESIONAL; "
+                           "DELETE FROM RED; DELETE FROM USUARIOSVORDANES; "
+                           "INSERT INTO USUARIOSVORDANES SELECT * FROM copia_usuarios; "
+                           "DELETE FROM REL_USUARIOS_FUNCIONES; "
+                           "INSERT INTO REL_USUARIOS_FUNCIONES SELECT * FROM copia_funciones;") +
+            kBase);
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -151,20 +167,7 @@ private Q_SLOTS:
                            "CREATE TABLE copia_funciones AS SELECT * FROM REL_USUARIOS_FUNCIONES;")));
     }
 
-    void init()
-    {
-        ReiniciarValoresTrabajo();
-        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
-        QVERIFY(m_base->ejecutarSql(
-            QStringLiteral("DROP TRIGGER IF EXISTS falla_prueba; DELETE FROM CUIT; DELETE FROM PRESTADOR; "
-                           "DELETE FROM PRESTADOR_INDIVIDUAL; DELETE FROM PRESTADOR_INSTITUCION; "
-                           "DELETE FROM PRESTADOR_RED; DELETE FROM REL_PRESTADORESXRED; DELETE FROM PROFESIONAL; "
-                           "DELETE FROM RED; DELETE FROM USUARIOSVORDANES; "
-                           "INSERT INTO USUARIOSVORDANES SELECT * FROM copia_usuarios; "
-                           "DELETE FROM REL_USUARIOS_FUNCIONES; "
-                           "INSERT INTO REL_USUARIOS_FUNCIONES SELECT * FROM copia_funciones;") +
-            kBase));
-    }
+    void init() { QVERIFY(Preparar()); }
 
     void cleanup()
     {
@@ -297,6 +300,39 @@ private Q_SLOTS:
         QCOMPARE(Todo(), antes);
         frmRedes *l = FormularioExistente<frmRedes>();
         QVERIFY(l && l->Marco()->isEnabled() && l->cmdNuevo->isEnabled());
+    }
+
+    // A new network whose COMMIT is cut: its answer lost, the record shows
+    // it saved and the list lists it, stored once; the COMMIT lost, nothing
+    // is stored and the record stays open as typed for the next Aceptar.
+    void nuevaCommitCortado()
+    {
+        const QStringList tablas{"RED", "CUIT", "REL_PRESTADORESXRED"};
+        const prueba::Instantanea antes = prueba::Tomar(*m_base, tablas);
+        const auto registro = [] {
+            frmRedABM *f = FormularioExistente<frmRedABM>();
+            return f && !f->Cerrada() ? f : nullptr;
+        };
+        prueba::GuardadoCortado c;
+        c.preparar = [this] { return Preparar(); };
+        c.abrirYTipear = [&] {
+            frmRedABM *f = AbrirRegistro(QStringLiteral("Nuevo"));
+            if (f)
+                Llenar(f, QStringLiteral("20"), QStringLiteral("NUEVA"), kCuitLibre);
+            return f != nullptr;
+        };
+        c.ventana = registro;
+        c.lista = [] { return FormularioExistente<frmRedes>(); };
+        // Once the record closed, Aceptar again is the same network typed anew.
+        c.aceptar = [&] {
+            if (!registro())
+                c.abrirYTipear();
+            registro()->cmdAceptar->click();
+        };
+        c.registro = [&] { return prueba::Diferencias(antes, prueba::Tomar(*m_base, tablas)).join(QLatin1Char('\n')); };
+        c.esperado = QStringLiteral("RED +20|NUEVA|Red Nueva|109|SARMIENTO|12|N|N|N|N|1|N\n"
+                                    "CUIT +109|20-12345678-6|1|N");
+        prueba::ProbarGuardadoCortado(*m_base, c);
     }
 
     // Every field and the locality, and a second Accept after the save.
