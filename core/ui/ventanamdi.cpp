@@ -840,15 +840,19 @@ bool VentanaMdi::Show(QWidget *llamador)
         return false;
     QWidget *marco = Marco();
     const bool abre = !marco->isVisible();
+    // What the load step chose, before the frame puts the focus on its first
+    // control as it shows: that one is only the frame's default.
+    QWidget *elegido = focusWidget();
     ajustarAlContenido();
     QWidget::show();
     if (marco != this)
         marco->show();
     if (m_cerrada)
         return false;
+    QWidget *delMarco = focusWidget();
     Activar();
     if (!m_cerrada)
-        enfocarPrimerControl();
+        enfocarPrimerControl(elegido, delMarco);
     // Shown the first time, it opens with its title bar and left edge in
     // sight (the area's scroll bars reach the rest of a larger one). Once it
     // settled it comes back to what its layout needs, as at another font:
@@ -877,14 +881,22 @@ void VentanaMdi::mostrarSuComienzo()
     Acercar(area, m_sub->geometry());
 }
 
-void VentanaMdi::enfocarPrimerControl()
+void VentanaMdi::enfocarPrimerControl(QWidget *elegido, QWidget *delMarco)
 {
     // The frame gives the focus to the first control that takes any focus,
     // a label whose text can be selected with the mouse too: the window opens
-    // on the first control that Tab reaches instead. A control the load or
-    // activation step chose keeps it; in a window not active yet, setting the
-    // focus notes the control that gets it on activation.
+    // on the field the window names, else on the first control that Tab
+    // reaches. A control the load or activation step chose keeps it; in a
+    // window not active yet, setting the focus notes the control that gets
+    // it on activation.
     QWidget *foco = focusWidget();
+    const bool porDefecto = !foco || foco == this || (foco == delMarco && foco != elegido);
+    if (!porDefecto && (foco->focusPolicy() & Qt::TabFocus))
+        return;
+    if (QWidget *campo = CampoInicial(); campo && tomaFocoDeTab(campo)) {
+        campo->setFocus(Qt::TabFocusReason);
+        return;
+    }
     if (foco && foco != this && (foco->focusPolicy() & Qt::TabFocus))
         return;
     for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())

@@ -220,6 +220,10 @@ protected:
         return true;
     }
     virtual void AlDescargar() {}
+    // Where the clerk starts when the window opens and no step placed the
+    // focus: none, the first field Tab reaches. A window whose first fields
+    // come filled (from the working assignment) names the one he fills.
+    virtual QWidget *CampoInicial() const { return nullptr; }
 
     bool event(QEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
@@ -247,7 +251,7 @@ private:
     void seguirCentrada();
     QPoint lugarEnElArea() const;
     void mostrarSuComienzo();
-    void enfocarPrimerControl();
+    void enfocarPrimerControl(QWidget *elegido, QWidget *delMarco);
     void cederFoco(QWidget *perdido);
     static void vigilarFocoPerdido();
     bool tomaFocoDeTab(QWidget *w) const;

@@ -215,6 +215,28 @@ bool VentanaEpisodio::ActivarConPrestador()
     return false;
 }
 
+QWidget *VentanaEpisodio::CampoInicial() const
+{
+    // The acting professional comes filled from the working assignment: a
+    // new record starts on the first field still empty, a stored one on its
+    // date, what a clerk corrects first.
+    if (ModoActual() != Modo::Nuevo)
+        return m_fecha;
+    auto vacio = [](QWidget *w) {
+        if (auto *c = qobject_cast<CajaMascara *>(w))
+            return c->Vacia();
+        if (auto *c = qobject_cast<CajaTexto *>(w))
+            return c->text().isEmpty();
+        if (auto *c = qobject_cast<Combo *>(w))
+            return c->ListIndex() < 0;
+        return false;
+    };
+    for (QWidget *w = cboProfesional; w && w != this; w = w->nextInFocusChain())
+        if (isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && vacio(w))
+            return w;
+    return nullptr;
+}
+
 void VentanaEpisodio::AlDescargar()
 {
     intCodAmbulatorio = 0;

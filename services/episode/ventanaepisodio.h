@@ -214,6 +214,7 @@ protected:
     virtual bool ReconstruirDetalle(int tab) { return m_detalles[size_t(tab)]->Construir(); }
 
     void AlDescargar() override;
+    QWidget *CampoInicial() const override;
     // The load step's frame: the window placed, its connection, mode "Nuevo"
     // and first tab; the kind's steps run inside the window's error trap.
     void CargarVentana(const std::function<void()> &pasos);

@@ -373,20 +373,20 @@ class TestTeclado : public QObject {
     std::unique_ptr<prueba::GuionMensajes> m_guion;
     std::unique_ptr<prueba::BaseDePrueba> m_base;
 
-    static void Asignar()
+    static void Asignar(const QString &prestador = QStringLiteral("5"))
     {
         FijarValor(&ValoresTrabajo::strRedActual, QStringLiteral("0"));
-        FijarValor(&ValoresTrabajo::strPrestadorActual, QStringLiteral("5"));
+        FijarValor(&ValoresTrabajo::strPrestadorActual, prestador);
         FijarValor(&ValoresTrabajo::strBocaActual, QStringLiteral("1"));
     }
 
     // The named window open and active over the Fondo window, or nullptr when
     // it does not open here (it needs what this database lacks).
-    QPointer<VentanaMdi> Abrir(const QString &nombre)
+    QPointer<VentanaMdi> Abrir(const QString &nombre, const QString &prestador = QStringLiteral("5"))
     {
         CerrarTodasLasVentanas();
         prueba::Vaciar();
-        Asignar();
+        Asignar(prestador);
         if (!Formulario<Fondo>().Show())
             return nullptr;
         QWidget *foto = nullptr;
@@ -907,6 +907,22 @@ private Q_SLOTS:
         }
         QVERIFY(probadas > 40);
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("\n"))));
+        // Assigned to a provider of one professional, the visit and the
+        // psychiatric visit come with the acting professional filled: the
+        // clerk starts on the date, the first field still empty.
+        QVERIFY(m_base->ejecutarSql(kPrestadorInstitucion));
+        for (const auto &[nombre, fecha] : {std::pair{"frmPrestacionesAmbulatorioABM", "TxtFechaAtencion"},
+                                            std::pair{"frmPsiquiatriaAmbulatorioABM", "txtFechaAtencion"}}) {
+            QPointer<VentanaMdi> v = Abrir(QString::fromLatin1(nombre), QStringLiteral("53"));
+            QVERIFY2(v, nombre);
+            auto *profesional = v->findChild<Combo *>(QStringLiteral("cboProfesional"));
+            QVERIFY2(profesional && profesional->ListIndex() == 0, nombre);
+            QWidget *foco = QApplication::focusWidget();
+            QVERIFY2(foco && foco == v->findChild<QWidget *>(QString::fromLatin1(fecha)),
+                     qPrintable(QStringLiteral("%1: opens on %2").arg(QLatin1String(nombre), Nombre(foco))));
+            QVERIFY(prueba::EnVista(foco, AreaMdi()->viewport()));
+            Cerrar();
+        }
     }
 
     // In every window, with each of its tabs shown, each underlined letter
