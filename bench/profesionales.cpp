@@ -39,6 +39,9 @@ namespace {
 
 constexpr int kFilas = 100000;
 constexpr int kLote = 5000;
+// The seeded base holds the working assignment's institutions (providers 5
+// and 6): the professionals' providers are numbered past them.
+constexpr int kPrimerPrestador = 1000;
 
 // kFilas professionals, each an individual provider with its CUIT.
 bool CargarProfesionales(prueba::BaseDePrueba &base)
@@ -53,8 +56,8 @@ bool CargarProfesionales(prueba::BaseDePrueba &base)
                         .arg(1 + i % 6)
                         .arg(20000000 + i);
             cuit << QStringLiteral("(%1, '20-%2-1', 1)").arg(i).arg(20000000 + i);
-            prest << QStringLiteral("(%1, 1, 1)").arg(i);
-            ind << QStringLiteral("(%1, %1, %1, 1)").arg(i);
+            prest << QStringLiteral("(%1, 1, 1)").arg(kPrimerPrestador + i);
+            ind << QStringLiteral("(%1, %2, %2, 1)").arg(kPrimerPrestador + i).arg(i);
         }
         if (!base.ejecutarSql(
                 QStringLiteral("INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, ID_ESPECIALIDAD, "
