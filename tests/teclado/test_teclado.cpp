@@ -910,7 +910,15 @@ private Q_SLOTS:
         // Assigned to a provider of one professional, the visit and the
         // psychiatric visit come with the acting professional filled: the
         // clerk starts on the date, the first field still empty.
-        QVERIFY(m_base->ejecutarSql(kPrestadorInstitucion));
+        // Provider 53 goes again at the end: the lists the next tests walk
+        // hold what they held.
+        const QString semilla = QString::fromUtf8(kPrestadorInstitucion);
+        struct Quitar {
+            prueba::BaseDePrueba &base;
+            QString sql;
+            ~Quitar() { base.ejecutarSql(sql); }
+        } quitarAlFinal{*m_base, semilla.left(semilla.indexOf(QLatin1String("INSERT")))};
+        QVERIFY(m_base->ejecutarSql(semilla));
         for (const auto &[nombre, fecha] : {std::pair{"frmPrestacionesAmbulatorioABM", "TxtFechaAtencion"},
                                             std::pair{"frmPsiquiatriaAmbulatorioABM", "txtFechaAtencion"}}) {
             QPointer<VentanaMdi> v = Abrir(QString::fromLatin1(nombre), QStringLiteral("53"));
