@@ -64,6 +64,27 @@ struct Rechazo {
     int estilo = vbOKOnly;
 };
 
+// The network and its CUIT still as the window read them: a change another
+// workstation saved meanwhile is refused, a deactivation there is a deletion.
+bool ComoSeLeyo(Conexion &conexion, qint32 id, qint32 codigoCuit, const RegistroLeido &red, const RegistroLeido &cuit,
+                const QString &objeto, Rechazo *rechazo)
+{
+    for (const auto &[tabla, clave, valor, leido, activo] :
+         {std::tuple{QStringLiteral("RED"), QStringLiteral("ID_RED"), id, red, QStringLiteral("NI_ACTIVO")},
+          std::tuple{QStringLiteral("CUIT"), QStringLiteral("C_CUIT"), codigoCuit, cuit, QString()}}) {
+        bool modificado = false;
+        bool eliminado = false;
+        if (!RegistroComoLeido(VerificarRegistro(conexion, tabla, {clave}, {valor}, leido, objeto, activo), &modificado,
+                               &eliminado)) {
+            if (modificado || eliminado)
+                *rechazo = {eliminado ? MensajeRegistroEliminado() : MensajeRegistroModificado(), nullptr,
+                            vbInformation};
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 frmRedABM::frmRedABM()
@@ -415,23 +436,8 @@ bool frmRedABM::GuardarRed(bool nuevo, const QString &cuit)
         // An edit, still as this window read it? It writes every column the
         // window shows, so a change another workstation saved meanwhile is
         // never written over; a deactivation there is a deletion.
-        if (!nuevo) {
-            for (const auto &[tabla, clave, valor, leido, activo] :
-                 {std::tuple{QStringLiteral("RED"), QStringLiteral("ID_RED"), id, m_leidoRed,
-                             QStringLiteral("NI_ACTIVO")},
-                  std::tuple{QStringLiteral("CUIT"), QStringLiteral("C_CUIT"), codigoCuit, m_leidoCuit, QString()}}) {
-                bool modificado = false;
-                bool eliminado = false;
-                if (!RegistroComoLeido(
-                        VerificarRegistro(conexion, tabla, {clave}, {valor}, leido, NombreObjeto, activo), &modificado,
-                        &eliminado)) {
-                    if (modificado || eliminado)
-                        rechazo = {eliminado ? MensajeRegistroEliminado() : MensajeRegistroModificado(), nullptr,
-                                   vbInformation};
-                    return false;
-                }
-            }
-        }
+        if (!nuevo && !ComoSeLeyo(conexion, id, codigoCuit, m_leidoRed, m_leidoCuit, NombreObjeto, &rechazo))
+            return false;
         // The locality the network names (an edit: if it changed it), then
         // the CUIT and network keys last, in one request with the tests they
         // guard: two workstations saving at once see each other's rows.
