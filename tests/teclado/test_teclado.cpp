@@ -1041,10 +1041,19 @@ private Q_SLOTS:
     // works the first of its buttons that the clerk could press (Editar
     // before Consultar; the picker's choice), nothing else; any other grid of
     // rows presses nothing, least of all the default button (a search that
-    // would run again under the chosen row).
+    // would run again under the chosen row). With provider 53 and its
+    // professional stored, the professionals' picker lists a row: Enter
+    // chooses it and the picker closes itself, its buttons gone with it.
     void enterEnLasListas()
     {
-        QStringList fallas;
+        const QString semilla = QString::fromUtf8(kPrestadorInstitucion);
+        struct Quitar {
+            prueba::BaseDePrueba &base;
+            QString sql;
+            ~Quitar() { base.ejecutarSql(sql); }
+        } quitarAlFinal{*m_base, semilla.left(semilla.indexOf(QLatin1String("INSERT")))};
+        QVERIFY(m_base->ejecutarSql(semilla));
+        QStringList fallas, cerradas;
         int conOrden = 0;
         for (const QString &nombre : VentanasRegistradas()) {
             QPointer<VentanaMdi> v = Abrir(nombre);
@@ -1060,7 +1069,10 @@ private Q_SLOTS:
                 v = Abrir(nombre);
                 if (!v)
                     break;
-                QAbstractItemView *lista = v->findChildren<QAbstractItemView *>().value(i.toInt());
+                // The opening command may close the window (a picker that
+                // chose): what is looked at afterwards is held by guarded
+                // pointers and copies.
+                QPointer<QAbstractItemView> lista = v->findChildren<QAbstractItemView *>().value(i.toInt());
                 // Shown on its tab.
                 for (QWidget *w = lista; w && w != v; w = w->parentWidget())
                     if (auto *tw = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget()
@@ -1072,12 +1084,13 @@ private Q_SLOTS:
                     Cerrar();
                     continue;
                 }
-                QAbstractButton *esperado = nullptr;
+                QStringList debidos;
                 for (QAbstractButton *b : v->BotonesAbrirFila(lista))
                     if (b->isVisible() && b->isEnabled()) {
-                        esperado = b;
+                        debidos << b->text();
                         break;
                     }
+                const QString donde = QStringLiteral("%1: Enter on %2").arg(nombre, Nombre(lista));
                 if (v->ConAbrirFila(lista))
                     ++conOrden;
                 QStringList pulsados;
@@ -1088,17 +1101,18 @@ private Q_SLOTS:
                 prueba::Vaciar();
                 QTest::keyClick(lista, Qt::Key_Return);
                 prueba::Vaciar();
-                const QStringList debidos = esperado ? QStringList{esperado->text()} : QStringList{};
                 if (pulsados != debidos)
-                    fallas << QStringLiteral("%1: Enter on %2 pressed [%3], not [%4]")
-                                  .arg(nombre, Nombre(lista), pulsados.join(QStringLiteral(", ")),
-                                       debidos.join(QStringLiteral(", ")));
+                    fallas << QStringLiteral("%1 pressed [%2], not [%3]")
+                                  .arg(donde, pulsados.join(QStringLiteral(", ")), debidos.join(QStringLiteral(", ")));
+                if (!v)
+                    cerradas << donde;
                 m_guion->limpiar();
                 Cerrar();
             }
         }
         QVERIFY(conOrden >= 15);
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("\n"))));
+        QCOMPARE(cerradas, QStringList{QStringLiteral("frmBuscarProfesional: Enter on vrd::CuadroListaPaginada LstProfesional")});
     }
 
     // A stored stay from its search by keys alone: Enter in a criteria box
