@@ -267,7 +267,10 @@ void frmPrestadorABM::ArmarPestanas()
     TabPrestador->addTab(frConvenios, QStringLiteral("Convenios"));
     TabPrestador->addTab(frModulos, QStringLiteral("Módulos"));
     TabPrestador->addTab(frBocas, QStringLiteral("Bocas de Atención"));
-    TabPrestador->setCurrentIndex(6);
+    // A new provider opens on its first tab, under the kind the clerk
+    // chooses first; the kind chosen brings its own data tab forward
+    // (MostrarPestanaDatos).
+    TabPrestador->setCurrentIndex(0);
 }
 
 void frmPrestadorABM::ArmarInstitucion()

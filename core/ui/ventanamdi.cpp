@@ -52,6 +52,9 @@ QSize DisenoALaLetraDe(VentanaMdi *v)
     return DisenoALaLetra(v, v->Marco(), v->property(kDisenoDado).toSize());
 }
 QPointer<VentanaMdi> g_activa; // the child whose activation step ran last
+// The child going back to its design at a new font (reajustarALaLetra), its
+// frame still at the size of the font it left.
+const VentanaMdi *g_volviendoAlDiseno = nullptr;
 
 // The control a step disabled while it had the focus, and where Qt handed the
 // focus on, until the step is over: a command that disables its own button
@@ -569,12 +572,16 @@ QSize SitioDeLaVentana(const QWidget *control)
         // ago (at the font it just left) are not there once it stands at its
         // new size: when every window fits the whole area, the room is all of
         // it. A window with a scrolling body sizes itself to the view it
-        // finds, bars and all, as it opens.
+        // finds, bars and all, as it opens; going back to its design at a
+        // new font it is measured as it opens at that font, before its frame
+        // grew: its height at the old font, which its body will not keep
+        // past the view, brings no bar.
         const bool vertical = area->verticalScrollBar()->isVisible();
         const bool horizontal = area->horizontalScrollBar()->isVisible();
-        if ((vertical || horizontal) && !ConCuerpoDesplazable(sub->widget())) {
+        const bool volviendo = g_volviendoAlDiseno && sub->widget() == g_volviendoAlDiseno;
+        if ((vertical || horizontal) && (volviendo || !ConCuerpoDesplazable(sub->widget()))) {
             const QRect completa(QPoint(0, 0), vista + QSize(vertical ? barra : 0, horizontal ? barra : 0));
-            bool caben = sub->width() <= completa.width() && sub->height() <= completa.height();
+            bool caben = sub->width() <= completa.width() && (volviendo || sub->height() <= completa.height());
             for (const QMdiSubWindow *otra : area->subWindowList())
                 if (caben && otra != sub && otra->isVisible() && !otra->isMinimized())
                     caben = completa.contains(otra->geometry());
@@ -1264,7 +1271,9 @@ void VentanaMdi::reajustarALaLetra()
     const bool conFormas = DeshacerFormas(this);
     // What the window grew to at the old font says nothing about the new one:
     // it starts again from its design, as a window opened at this font.
+    g_volviendoAlDiseno = this;
     VolverAlDiseno(this);
+    g_volviendoAlDiseno = nullptr;
     m_crecidoSueltos = QSize(0, 0);
     ajustarDesdeElDiseno();
     if (conFormas)

@@ -883,11 +883,14 @@ private Q_SLOTS:
     }
 
     // Every window opens with the focus, shown, on the first field Tab
-    // reaches (never on its tabs): the clerk's first keys land there.
+    // reaches (never on its tabs): the clerk's first keys land there. Each
+    // tab widget shows its first usable tab.
     void primerFocoEnElPrimerCampo()
     {
         // The medicine's code, where a new medicine starts.
         const QHash<QString, QString> propios = {{"frmMedicamentos", "txtCodigo"}};
+        // Its own first tab: the medication, where a stay's entries go.
+        const QHash<QString, QString> pestanas = {{"frmPsiquiatriaInternacionABM", "Medicamentos"}};
         QStringList fallas;
         int probadas = 0;
         for (const QString &nombre : VentanasRegistradas()) {
@@ -903,6 +906,15 @@ private Q_SLOTS:
                 fallas << QStringLiteral("%1: opens on %2, not on %3").arg(nombre, Nombre(foco), Nombre(esperado));
             else if (!prueba::EnVista(foco, AreaMdi()->viewport()))
                 fallas << QStringLiteral("%1: %2 has the focus out of sight").arg(nombre, Nombre(foco));
+            for (QTabWidget *tw : v->findChildren<QTabWidget *>()) {
+                int primera = 0;
+                while (primera < tw->count() && (!tw->isTabVisible(primera) || !tw->isTabEnabled(primera)))
+                    ++primera;
+                const QString debida = pestanas.value(nombre, tw->tabText(primera));
+                if (tw->isVisible() && tw->tabText(tw->currentIndex()) != debida)
+                    fallas << QStringLiteral("%1: opens on tab \"%2\", not \"%3\"")
+                                  .arg(nombre, tw->tabText(tw->currentIndex()), debida);
+            }
             Cerrar();
         }
         QVERIFY(probadas > 40);

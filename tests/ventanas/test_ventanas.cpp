@@ -1389,7 +1389,15 @@ private Q_SLOTS:
             g = d->ubgUsuarios;
         else
             g = grilla.isEmpty() ? w->findChild<Grilla *>() : w->findChild<Grilla *>(grilla);
-        QVERIFY(g && g->isVisible());
+        QVERIFY(g);
+        // A grid on a tab the window does not open on (the provider's points
+        // of care), brought forward as the clerk brings it.
+        for (QWidget *p = g; p && p != w; p = p->parentWidget())
+            if (auto *tw = qobject_cast<QTabWidget *>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr);
+                tw && tw->indexOf(p) >= 0)
+                tw->setCurrentWidget(p);
+        prueba::AsentarDisposiciones();
+        QVERIFY(g->isVisible());
         const int filas = prueba::FilasEnteras(g);
         cerrar();
         prueba::Vaciar();
