@@ -346,6 +346,26 @@ const char kPrestadorInstitucion[] =
     "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, F_FECHA_RELACION, N_ACTIVO) VALUES "
     "(53, 77, '2020-01-01', 1)";
 
+// Provider 53 stored while it lives and taken away after: the lists the
+// next tests walk hold what they held.
+class ConPrestador53 {
+public:
+    explicit ConPrestador53(prueba::BaseDePrueba &base) : m_base(base)
+    {
+        m_ok = base.ejecutarSql(QString::fromUtf8(kPrestadorInstitucion));
+    }
+    ~ConPrestador53()
+    {
+        const QString semilla = QString::fromUtf8(kPrestadorInstitucion);
+        m_base.ejecutarSql(semilla.left(semilla.indexOf(QLatin1String("INSERT"))));
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    prueba::BaseDePrueba &m_base;
+    bool m_ok = false;
+};
+
 // Transfer 10 of beneficiary 600000000001/00 (with the stay's seed) and what
 // a new one names: a place, the transfers' practice.
 const char kTraslados[] =
@@ -922,15 +942,8 @@ private Q_SLOTS:
         // Assigned to a provider of one professional, the visit and the
         // psychiatric visit come with the acting professional filled: the
         // clerk starts on the date, the first field still empty.
-        // Provider 53 goes again at the end: the lists the next tests walk
-        // hold what they held.
-        const QString semilla = QString::fromUtf8(kPrestadorInstitucion);
-        struct Quitar {
-            prueba::BaseDePrueba &base;
-            QString sql;
-            ~Quitar() { base.ejecutarSql(sql); }
-        } quitarAlFinal{*m_base, semilla.left(semilla.indexOf(QLatin1String("INSERT")))};
-        QVERIFY(m_base->ejecutarSql(semilla));
+        const ConPrestador53 prestador53(*m_base);
+        QVERIFY(prestador53.ok());
         for (const auto &[nombre, fecha] : {std::pair{"frmPrestacionesAmbulatorioABM", "TxtFechaAtencion"},
                                             std::pair{"frmPsiquiatriaAmbulatorioABM", "txtFechaAtencion"}}) {
             QPointer<VentanaMdi> v = Abrir(QString::fromLatin1(nombre), QStringLiteral("53"));
@@ -1058,13 +1071,8 @@ private Q_SLOTS:
     // chooses it and the picker closes itself, its buttons gone with it.
     void enterEnLasListas()
     {
-        const QString semilla = QString::fromUtf8(kPrestadorInstitucion);
-        struct Quitar {
-            prueba::BaseDePrueba &base;
-            QString sql;
-            ~Quitar() { base.ejecutarSql(sql); }
-        } quitarAlFinal{*m_base, semilla.left(semilla.indexOf(QLatin1String("INSERT")))};
-        QVERIFY(m_base->ejecutarSql(semilla));
+        const ConPrestador53 prestador53(*m_base);
+        QVERIFY(prestador53.ok());
         QStringList fallas, cerradas;
         int conOrden = 0;
         for (const QString &nombre : VentanasRegistradas()) {
