@@ -900,6 +900,10 @@ void VentanaMdi::enfocarPrimerControl(QWidget *elegido, QWidget *delMarco)
     const bool porDefecto = !foco || foco == this || (foco == delMarco && foco != elegido);
     if (!porDefecto && (foco->focusPolicy() & Qt::TabFocus))
         return;
+    // The style draws a drop-down's or a button's focus frame only after the
+    // keyboard moved the focus: without this, a window opening on a
+    // drop-down showed no field in focus until the clerk pressed Tab.
+    window()->setAttribute(Qt::WA_KeyboardFocusChange);
     if (QWidget *campo = CampoInicial(); campo && tomaFocoDeTab(campo)) {
         campo->setFocus(Qt::TabFocusReason);
         return;
