@@ -159,6 +159,15 @@ struct ConfigBusqueda {
         // the point of care, it reads only the rows the list can show, not
         // every service of each person named elsewhere.
         QString beneficiario;
+        // The index of the list's order that also holds every other column of
+        // the service's table the walk reads (the fixed condition's, the
+        // beneficiary's keys): a search whose criteria all name the
+        // beneficiary or the person walks it for the page's keys alone and
+        // reads only the page's rows whole (ConsultaPaginada::porClave),
+        // where a type one patient in fifty holds would read fifty rows for
+        // each one shown. Set only where otrasTablas holds outer joins
+        // alone, which cannot drop a row the walk kept.
+        QString lista;
     };
     Indices indices;
     FormatoGrilla formato;
