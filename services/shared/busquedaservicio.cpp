@@ -152,7 +152,7 @@ QString Alias(const QString &tabla)
     return tabla.section(QLatin1Char(' '), -1);
 }
 
-int g_personasParaEmpezar = 5000;
+int g_personasParaEmpezar = 9000;
 } // namespace
 
 int PersonasParaEmpezar()

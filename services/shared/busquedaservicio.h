@@ -198,12 +198,12 @@ enum class InicioBusqueda {
     Persona,
 };
 
-// The fewest persons that make a search walk the point of care rather than
-// start from them: following 5,000 persons to their services takes about as
-// many index lookups as a walk of the point of care takes to fill a first
-// page of seventy rows where one patient in seventy matches (at a million
-// persons, one in two hundred holds so many). Tests make it small to show
-// both starts over a few rows.
+// The fewest persons that make a search walk the point of care rather than start
+// from them: a start from P persons costs some three index lookups each, a walk two
+// for each row it passes (76 x N / P rows for a first page of 76, N persons stored),
+// and at a million persons the two meet near 9,000 (a type 8,000 persons hold costs
+// the walk 1.25 times the start from them; one 20,000 hold, a fifth). Tests make it
+// small to show both starts over a few rows.
 int PersonasParaEmpezar();
 void FijarPersonasParaEmpezar(int personas);
 
