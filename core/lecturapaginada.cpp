@@ -156,6 +156,9 @@ SentenciaEnviada LecturaPaginada::Sentencia(const QString &posicion, const QVari
         if (!k.delRecorrido)
             orden << (k.descendente ? k.columna + QStringLiteral(" DESC") : k.columna);
     }
+    const bool conLimite = limite > 0 && !m_consulta.orden.isEmpty();
+    // A page found by its keys first, then read whole (see porClave).
+    const bool porClave = conClaves && conLimite && !m_consulta.porClave.recorrido.isEmpty();
     // The rows must come in the index's order: a join buffer would give that
     // order up, and the server would then sort the whole rest of the result
     // for every page.
@@ -164,8 +167,10 @@ SentenciaEnviada LecturaPaginada::Sentencia(const QString &posicion, const QVari
     s.texto += m_consulta.campos;
     if (conClaves && !columnas.isEmpty())
         s.texto += QStringLiteral(", ") + columnas.join(QStringLiteral(", "));
-    if (!m_consulta.tablas.isEmpty())
-        s.texto += QStringLiteral(" FROM ") + m_consulta.tablas;
+    QString texto; // the FROM text and what follows it, of the page or of its keys
+    const QString &tablas = porClave ? m_consulta.porClave.recorrido : m_consulta.tablas;
+    if (!tablas.isEmpty())
+        texto += QStringLiteral(" FROM ") + tablas;
     QStringList condiciones;
     if (!m_consulta.condicion.trimmed().isEmpty()) {
         condiciones << QLatin1Char('(') + m_consulta.condicion + QLatin1Char(')');
@@ -176,13 +181,27 @@ SentenciaEnviada LecturaPaginada::Sentencia(const QString &posicion, const QVari
         s.parametros << valores;
     }
     if (!condiciones.isEmpty())
-        s.texto += QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
-    if (!orden.isEmpty())
-        s.texto += QStringLiteral(" ORDER BY ") + orden.join(QStringLiteral(", "));
-    if (limite > 0 && !m_consulta.orden.isEmpty()) {
-        s.texto += QStringLiteral(" LIMIT ?");
+        texto += QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
+    const QString ordenado = orden.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + orden.join(QStringLiteral(", "));
+    texto += ordenado;
+    if (conLimite) {
+        texto += QStringLiteral(" LIMIT ?");
         s.parametros << limite;
     }
+    if (!porClave) {
+        s.texto += texto;
+        return s;
+    }
+    // The keys of the page, numbered, and its rows read by them: a NULL of an
+    // order column matches its own row too (see EsNulo).
+    QStringList claves, union_;
+    for (int i = 0; i < columnas.size(); ++i) {
+        claves << QStringLiteral("%1 AS k%2").arg(columnas[i]).arg(i);
+        union_ << QStringLiteral("%1 <=> K.k%2").arg(columnas[i]).arg(i);
+    }
+    s.texto += QStringLiteral(" FROM (SELECT ") + claves.join(QStringLiteral(", ")) + texto +
+               QStringLiteral(") AS K STRAIGHT_JOIN ") + m_consulta.porClave.filas + QStringLiteral(" WHERE ") +
+               union_.join(QStringLiteral(" AND ")) + ordenado;
     return s;
 }
 
@@ -263,8 +282,11 @@ int LecturaPaginada::Leer(Conexion &conexion, const std::function<void(const Lec
 qint64 LecturaPaginada::Contar(Conexion &conexion) const
 {
     QString sql = QStringLiteral("SELECT COUNT(*)");
-    if (!m_consulta.tablas.isEmpty())
-        sql += QStringLiteral(" FROM ") + m_consulta.tablas;
+    // The walk by keys has the statement's inner joins alone, which are all
+    // that decide whether a row counts.
+    const QString &tablas = m_consulta.porClave.recorrido.isEmpty() ? m_consulta.tablas : m_consulta.porClave.recorrido;
+    if (!tablas.isEmpty())
+        sql += QStringLiteral(" FROM ") + tablas;
     if (!m_consulta.condicion.trimmed().isEmpty())
         sql += QStringLiteral(" WHERE ") + m_consulta.condicion;
     LectorFilas lector(conexion, sql, m_consulta.parametros);

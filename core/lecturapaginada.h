@@ -61,6 +61,23 @@ struct ConsultaPaginada {
     // the rest. 0 for criteria that may keep few rows of a long walk (a
     // fragment looked for anywhere), whose first page stays a screenful.
     int primeraMinima = 0;
+    // A walk that passes many rows for each one it keeps (a criterion on the
+    // patient that one service in fifty meets) would read every row it
+    // passes. With porClave set, a page is first found along
+    // porClave.recorrido, the FROM text of a walk by an index that holds
+    // every column the condition and the order name of its first table, so
+    // that the rows it passes are index entries; the condition, the position,
+    // the order and the LIMIT apply there, and only the order's columns are
+    // read. The page's rows are then read whole from porClave.filas (the
+    // first table by its key), joined on the order's columns. A reading of
+    // every row left (todo) uses tablas, as without it; the count uses the
+    // walk, whose joins are the statement's inner ones (the joins of filas
+    // after them may only be outer ones).
+    struct PorClave {
+        QString recorrido;
+        QString filas;
+    };
+    PorClave porClave;
 };
 
 // The lists' page size: 500 rows, a few screens, read in a few milliseconds

@@ -761,7 +761,8 @@ CREATE TABLE INTERNACION (
   KEY ix_internacion_busqueda (c_prestador, c_boca_atencion, f_fecha_ingreso DESC, c_internacion DESC),  -- latest first, as the search reads it
   KEY ix_internacion_parentesco (c_prestador, c_boca_atencion, id_parentesco, f_fecha_ingreso DESC, c_internacion DESC),  -- one kinship's stays, latest first
   KEY ix_internacion_prestador_beneficio (c_prestador, c_boca_atencion, id_beneficio, id_parentesco),  -- a beneficiary's stays at the point of care, where a search that starts from the person reads them
-  KEY ix_internacion_egreso (c_prestador, f_fecha_egreso)
+  KEY ix_internacion_egreso (c_prestador, f_fecha_egreso),
+  KEY ix_internacion_lista (c_prestador, c_boca_atencion, f_fecha_ingreso DESC, c_internacion DESC, id_beneficio, id_parentesco)  -- the list's order with the beneficiary: a search by the patient walks it for a page's keys
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 CREATE TABLE DIA_ESTADIA_INTERNACION (
   C_INTERNACION         INT NOT NULL,
@@ -937,7 +938,8 @@ CREATE TABLE INTERNACIONPSI (
   KEY ix_intpsi_busqueda (c_prestador, c_boca_atencion, f_fecha_ingreso DESC, C_INTERNACION DESC),  -- latest first, as the search reads it
   KEY ix_intpsi_prestador_beneficio (c_prestador, c_boca_atencion, id_beneficio),
   KEY ix_intpsi_parentesco (c_prestador, c_boca_atencion, id_parentesco, f_fecha_ingreso DESC, C_INTERNACION DESC),  -- one kinship's stays, latest first
-  KEY ix_intpsi_egreso (c_prestador, f_fecha_egreso)
+  KEY ix_intpsi_egreso (c_prestador, f_fecha_egreso),
+  KEY ix_intpsi_lista (c_prestador, c_boca_atencion, f_fecha_ingreso DESC, C_INTERNACION DESC, id_beneficio, id_parentesco)  -- the list's order with the beneficiary: a search by the patient walks it for a page's keys
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 CREATE TABLE REL_DIAGNOSTICOSXINTERNACIONPSI (
   C_INTERNACION        INT NOT NULL,
@@ -1019,7 +1021,8 @@ CREATE TABLE TRASLADO (
   KEY ix_traslado_prestador_beneficio (C_prestador, C_boca_atencion, id_beneficio, id_parentesco),  -- a benefit number's beginning at the point of care
   KEY ix_traslado_liberacion (C_prestador, f_fecha_liberacion),
   KEY ix_traslado_despacho (C_prestador, f_fecha_despacho),
-  KEY ix_traslado_arribo (C_prestador, f_fecha_arribo)
+  KEY ix_traslado_arribo (C_prestador, f_fecha_arribo),
+  KEY ix_traslado_lista (C_prestador, C_boca_atencion, f_fecha_pedido DESC, c_traslado DESC, n_activo, id_beneficio, id_parentesco)  -- the list's order with the beneficiary: a search by the patient walks it for a page's keys
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 
 CREATE TABLE MOTIVO_BAJA (

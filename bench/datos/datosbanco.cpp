@@ -105,6 +105,7 @@ QString TipoDocumentoDe(int n)
     return n % 100000 == 17 ? QStringLiteral("PAS")
            : n % 1000 == 13 ? QStringLiteral("LE")
            : n % 50 == 7    ? QStringLiteral("LC")
+           : n % 125 == 11  ? QStringLiteral("CI")
                             : QStringLiteral("DNI");
 }
 QString NombreDe(int n)
@@ -120,7 +121,7 @@ bool GenerarAfiliados(prueba::BaseDePrueba &base, int cantidad, QString *error)
             "INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, nro_documento, fecha_nacimiento, "
             "sexo, ni_alta_por_presta, fecha_alta, ni_activo) "
             "SELECT n + 1, CONCAT(ELT(1 + n MOD 20, %2), ' ', ELT(1 + (n DIV 20) MOD 20, %3), ' ', n), "
-            "IF(n MOD 100000 = 17, 'PAS', IF(n MOD 1000 = 13, 'LE', IF(n MOD 50 = 7, 'LC', 'DNI'))), "
+            "IF(n MOD 100000 = 17, 'PAS', IF(n MOD 1000 = 13, 'LE', IF(n MOD 50 = 7, 'LC', IF(n MOD 125 = 11, 'CI', 'DNI')))), "
             "20000000 + n, DATE_ADD('1940-01-01', INTERVAL n MOD 25000 DAY), IF(n MOD 2 = 0, 'F', 'M'), "
             "IF(n MOD 100 = 0, 1, 0), CURDATE(), 1 FROM %1;"
             "INSERT INTO BENEFICIO (id_beneficio, ni_alta_por_presta, fecha_alta, ni_activo) "

@@ -112,9 +112,10 @@ inline QString FilasDelPar(qint64 n)
 // prefix every one shares, by one shared by every beneficiary of the pair,
 // by one of a fifth of them and by one of a few; one beneficiary; kinships;
 // document numbers begun by two, four, five and seven digits and one whole;
-// document types common, held by one person in fifty, in a thousand and in a
-// hundred thousand; name fragments; dates; and the professional and the
-// discharge where the search has them.
+// document types common, held by one person in fifty, in 125 (where walking
+// the point of care and starting from the person cost about the same), in a
+// thousand and in a hundred thousand; name fragments; dates; and the
+// professional and the discharge where the search has them.
 inline QList<CriterioMedido> CriteriosDelEmpleado(const ColumnasServicio &c, const ParMayor &par)
 {
     using C = CriterioBusqueda;
@@ -195,6 +196,7 @@ inline QList<CriterioMedido> CriteriosDelEmpleado(const ColumnasServicio &c, con
                  {doc(documento.left(cifras))}, conDoc(documento.left(cifras)), docEnCualquierParte);
     for (const auto &[nombre, t] : {std::pair{QStringLiteral("tipo de documento comun"), QStringLiteral("DNI")},
                                     std::pair{QStringLiteral("tipo de documento de 1 en 50"), QStringLiteral("LC")},
+                                    std::pair{QStringLiteral("tipo de documento de 1 en 125"), QStringLiteral("CI")},
                                     std::pair{QStringLiteral("tipo de documento de 1 en 1.000"), QStringLiteral("LE")},
                                     std::pair{QStringLiteral("tipo de documento de 1 en 100.000"), QStringLiteral("PAS")}})
         caso(nombre + QStringLiteral(" (%1)").arg(t), {tipo(t)}, conTipo(t));
@@ -284,6 +286,7 @@ inline void MedirCriterios(QTextStream &out, const char *busquedaNombre, Busqued
         // the person names its own index table).
         ConsultaPaginada llana = busqueda.Consulta(f, caso.criterios, InicioBusqueda::Servicio);
         llana.tablas = TablasLlanas(busqueda.config());
+        llana.porClave = {};
         const SentenciaEnviada sinIndicaciones =
             LecturaPaginada(llana).SentenciaSiguiente(false, std::max(busqueda.PrimeraPedida(), 1));
         // The window's search and its floor timed in turns, the window idle
@@ -309,6 +312,17 @@ inline void MedirCriterios(QTextStream &out, const char *busquedaNombre, Busqued
             personas);
         const int filas = grilla->Rows() - 1;
         const double sin = MejorConCliente(cadena, sinIndicaciones.texto, sinIndicaciones.parametros, &filasSin);
+        // Where the search counted the persons, the page of the start it did
+        // not take, by the client library alone: the choice was right when
+        // that one is the slower.
+        double otra = -1;
+        qint64 filasOtra = 0;
+        if (!personas.texto.isEmpty()) {
+            const InicioBusqueda otroInicio = desdePersona ? InicioBusqueda::Servicio : InicioBusqueda::Persona;
+            const SentenciaEnviada s = LecturaPaginada(busqueda.Consulta(f, caso.criterios, otroInicio))
+                                           .SentenciaSiguiente(false, std::max(busqueda.PrimeraPedida(), 1));
+            otra = MejorConCliente(cadena, s.texto, s.parametros, &filasOtra);
+        }
         const double objetivo = caso.fragmento ? std::max(50.0, 1.2 * enSuSesion) : 50.0;
         // The rows of the pair the criterion matches, as the window counts
         // them (untimed), against the bench data's reckoning.
@@ -326,6 +340,9 @@ inline void MedirCriterios(QTextStream &out, const char *busquedaNombre, Busqued
             << QString::number(piso, 'f', 1) << " ms (" << filasServidor << " filas)";
         if (caso.fragmento)
             detalle::DecirSuSesion(out, *con, cadena, enSuSesion, sesiones);
+        if (otra >= 0)
+            out << "; la otra entrada (desde " << (desdePersona ? "el servicio" : "la persona") << "), su pagina "
+                << QString::number(otra, 'f', 1) << " ms" << (filasOtra == filasServidor ? "" : " (OTRAS FILAS)");
         out << "; sin indicaciones ni orden fijo " << QString::number(sin, 'f', 1) << " ms"
             << (filasSin == filasServidor ? "" : " (OTRAS FILAS)") << "; carga " << CargaDeLaMaquina() << Qt::endl;
         if (!personas.texto.isEmpty())

@@ -33,6 +33,7 @@ ConfigBusqueda ConfigBusquedaInternacion()
                   {QStringLiteral("I.id_parentesco"), QStringLiteral("ix_internacion_parentesco")},
                   {QStringLiteral("I.f_fecha_egreso"), QStringLiteral("ix_internacion_egreso"), true}},
                  QStringLiteral("ix_internacion_prestador_beneficio")};
+    c.indices.lista = QStringLiteral("ix_internacion_lista");
     return c;
 }
 

@@ -37,6 +37,7 @@ ConfigBusqueda ConfigBusquedaInternacionPsi()
                   {QStringLiteral("I.id_parentesco"), QStringLiteral("ix_intpsi_parentesco")},
                   {QStringLiteral("I.f_fecha_egreso"), QStringLiteral("ix_intpsi_egreso"), true}},
                  QStringLiteral("ix_intpsi_prestador_beneficio")};
+    c.indices.lista = QStringLiteral("ix_intpsi_lista");
     return c;
 }
 

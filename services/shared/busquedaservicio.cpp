@@ -152,7 +152,7 @@ QString Alias(const QString &tabla)
     return tabla.section(QLatin1Char(' '), -1);
 }
 
-int g_personasParaEmpezar = 5000;
+int g_personasParaEmpezar = 9000;
 } // namespace
 
 int PersonasParaEmpezar()
@@ -206,6 +206,41 @@ QList<CriterioBusqueda> CriteriosDelIndiceDePersona(const QList<CriterioBusqueda
             c.columna.replace(0, 2, QStringLiteral("PX"));
             r << c;
         }
+    return r;
+}
+// Whether every criterion that adds a condition names the beneficiary or
+// the person, and one does: the service's table is then walked only for the
+// point of care and the order, which its list index holds.
+bool SoloDelPaciente(const QList<CriterioBusqueda> &criterios)
+{
+    bool alguno = false;
+    for (const CriterioBusqueda &c : criterios) {
+        if (!Condiciona(c))
+            continue;
+        if (!c.columna.startsWith(QLatin1String("PE.")) && !c.columna.startsWith(QLatin1String("AF.")))
+            return false;
+        alguno = true;
+    }
+    return alguno;
+}
+
+// The walk of the list index for a page's keys, the beneficiary and the
+// person read by their keys for the criteria, and the page's rows read by
+// the service's key with every other table of the search.
+ConsultaPaginada::PorClave PorClaveDelServicio(const ConfigBusqueda &config)
+{
+    const ConfigBusqueda::Indices &i = config.indices;
+    const QString afiliado = QStringLiteral("%1.id_beneficio = AF.id_beneficio AND %1.id_parentesco = AF.id_parentesco")
+                                 .arg(Alias(i.tabla));
+    const QString persona = QStringLiteral(" STRAIGHT_JOIN PERSONA AS PE%1 ON PE.id_persona = AF.id_persona");
+    ConsultaPaginada::PorClave r;
+    r.recorrido = QStringLiteral("%1 FORCE INDEX (%2) STRAIGHT_JOIN AFILIADO AS AF FORCE INDEX (PRIMARY) ON %3")
+                      .arg(i.tabla, i.lista, afiliado) +
+                  persona.arg(QStringLiteral(" FORCE INDEX (PRIMARY)"));
+    r.filas = QStringLiteral("%1 FORCE INDEX (PRIMARY) STRAIGHT_JOIN AFILIADO AS AF ON %2").arg(i.tabla, afiliado) +
+              persona.arg(QString());
+    if (!config.otrasTablas.isEmpty())
+        r.filas += QLatin1Char(' ') + config.otrasTablas;
     return r;
 }
 } // namespace
@@ -316,15 +351,20 @@ ConsultaPaginada BusquedaServicio::Consulta(const QVariantList &fijos, const QLi
     const CondicionBusqueda condicion = ArmarCondicion(m_config.condicionFija, fijos, todos);
     ConsultaPaginada consulta{m_config.campos, TablasSegunCriterios(m_config, criterios, inicio), condicion.texto,
                               condicion.parametros, m_config.recorrido};
+    bool ordenDeLaLista = true;
     for (const ConfigBusqueda::Recorrido &r : m_config.recorridosPorCriterio) {
         const bool usado = std::any_of(criterios.begin(), criterios.end(), [&](const CriterioBusqueda &c) {
             return c.columna == r.columna && Condiciona(c);
         });
         if (usado) {
             consulta.orden = r.orden;
+            ordenDeLaLista = false;
             break;
         }
     }
+    if (ordenDeLaLista && !m_config.indices.lista.isEmpty() && !DesdePersona(m_config, criterios, inicio) &&
+        SoloDelPaciente(criterios))
+        consulta.porClave = PorClaveDelServicio(m_config);
     // Criteria on the column the walk is ordered by read a range of it, where
     // rows come at the cost of a screenful: a result of a few screens then
     // comes in one statement. Any other criterion (a name fragment, a

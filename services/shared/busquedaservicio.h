@@ -159,6 +159,15 @@ struct ConfigBusqueda {
         // the point of care, it reads only the rows the list can show, not
         // every service of each person named elsewhere.
         QString beneficiario;
+        // The index of the list's order that also holds every other column of
+        // the service's table the walk reads (the fixed condition's, the
+        // beneficiary's keys): a search whose criteria all name the
+        // beneficiary or the person walks it for the page's keys alone and
+        // reads only the page's rows whole (ConsultaPaginada::porClave),
+        // where a type one patient in fifty holds would read fifty rows for
+        // each one shown. Set only where otrasTablas holds outer joins
+        // alone, which cannot drop a row the walk kept.
+        QString lista;
     };
     Indices indices;
     FormatoGrilla formato;
@@ -189,12 +198,12 @@ enum class InicioBusqueda {
     Persona,
 };
 
-// The fewest persons that make a search walk the point of care rather than
-// start from them: following 5,000 persons to their services takes about as
-// many index lookups as a walk of the point of care takes to fill a first
-// page of seventy rows where one patient in seventy matches (at a million
-// persons, one in two hundred holds so many). Tests make it small to show
-// both starts over a few rows.
+// The fewest persons that make a search walk the point of care rather than start
+// from them: a start from P persons costs some three index lookups each, a walk two
+// for each row it passes (76 x N / P rows for a first page of 76, N persons stored),
+// and at a million persons the two meet near 9,000 (a type 8,000 persons hold costs
+// the walk 1.25 times the start from them; one 20,000 hold, a fifth). Tests make it
+// small to show both starts over a few rows.
 int PersonasParaEmpezar();
 void FijarPersonasParaEmpezar(int personas);
 

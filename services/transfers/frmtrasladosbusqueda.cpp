@@ -101,6 +101,7 @@ ConfigBusqueda ConfigBusquedaTraslados()
                   {QStringLiteral("AM.f_fecha_arribo"), QStringLiteral("ix_traslado_arribo")},
                   {QStringLiteral("AM.f_fecha_liberacion"), QStringLiteral("ix_traslado_liberacion")}},
                  QStringLiteral("ix_traslado_prestador_beneficio")};
+    c.indices.lista = QStringLiteral("ix_traslado_lista");
     c.formato.campoActivo = QStringLiteral("n_activo");
     c.tablaRelectura = QStringLiteral("TRASLADO");
     c.condicionRelectura = QStringLiteral("c_traslado = ? AND n_activo = 1");

@@ -1,7 +1,9 @@
 // The service searches' statements, with the index hints, the join order
 // fixed from the service or from the person and the document number read as
 // ranges, return exactly the rows of the criteria written as plain LIKE and
-// comparisons, in the list's order: one table of cases per search over a
+// comparisons, in the list's order, read whole, in pages and counted (a
+// search by the patient alone walks a list index for each page's keys and
+// then reads those rows): one table of cases per search over a
 // small fixture whose document numbers begin alike in every way that
 // matters. A search starts from the person only for person criteria that
 // name few persons.
@@ -92,6 +94,12 @@ QString Fixture()
     s << QStringLiteral("INSERT INTO TRASLADO (c_traslado, C_prestador, C_boca_atencion, id_beneficio, "
                         "id_parentesco, f_fecha_pedido, n_activo) VALUES (%1, 1)")
              .arg(otra);
+    // Transfer 11, person 4's (an LC), latest at the point of care but
+    // removed: never shown. Transfer 12, person 6's (an LC), with no date of
+    // request: last in the list, and read by its key like any other.
+    s << QStringLiteral("INSERT INTO TRASLADO (c_traslado, C_prestador, C_boca_atencion, id_beneficio, "
+                        "id_parentesco, f_fecha_pedido, n_activo) VALUES (11, 5, 1, '100000000004', '05', "
+                        "'2024-03-11', 0), (12, 5, 1, '100000000006', '01', NULL, 1)");
     return s.join(QStringLiteral(";\n"));
 }
 
@@ -104,6 +112,16 @@ QList<qint64> Claves(Conexion &con, const ConsultaPaginada &consulta)
     l.Leer(con, [&](const LectorFilas &f) { r << f.Fields(0).Entero(); }, true);
     if (consulta.orden.isEmpty())
         std::sort(r.begin(), r.end());
+    return r;
+}
+
+// The same keys read a page of two rows at a time, as the list reads them.
+QList<qint64> ClavesEnPaginas(Conexion &con, const ConsultaPaginada &consulta)
+{
+    QList<qint64> r;
+    LecturaPaginada l(consulta, 2);
+    while (!l.Terminada())
+        l.Leer(con, [&](const LectorFilas &f) { r << f.Fields(0).Entero(); });
     return r;
 }
 
@@ -314,15 +332,28 @@ private Q_SLOTS:
             Claves(*con, {config.campos, TablasLlanas(config),
                           config.condicionFija + QStringLiteral(" AND ") + condicion, fijos + valores, consulta.orden});
         QCOMPARE(Claves(*con, consulta), esperadas);
+        // In pages, and counted: the same rows. A search whose criteria all
+        // name the patient finds each page's keys along the list index that
+        // holds the beneficiary, and reads those rows alone.
+        const bool soloDelPaciente =
+            !criterios.isEmpty() && std::all_of(criterios.begin(), criterios.end(), [](const CriterioBusqueda &c) {
+                return c.columna.startsWith(QLatin1String("PE."));
+            });
+        QCOMPARE(consulta.porClave.recorrido.contains(QStringLiteral("FORCE INDEX (%1)").arg(config.indices.lista)),
+                 soloDelPaciente && !config.indices.lista.isEmpty());
+        QCOMPARE(ClavesEnPaginas(*con, consulta), esperadas);
+        QCOMPARE(LecturaPaginada(consulta).Contar(*con), qint64(esperadas.size()));
         // From the person, where a person criterion allows it: the same.
         if (std::any_of(criterios.begin(), criterios.end(), CriterioDePersona)) {
             const ConsultaPaginada desdePersona = b.Consulta(fijos, criterios, InicioBusqueda::Persona);
             QVERIFY(desdePersona.tablas.startsWith(QLatin1String("PERSONA AS PX FORCE INDEX (")));
             QCOMPARE(Claves(*con, desdePersona), esperadas);
         }
-        // Provider 6's row and the other point of care's never show.
+        // Provider 6's row, the other point of care's and a removed
+        // transfer never show.
         QVERIFY(!esperadas.contains(9));
         QVERIFY(!esperadas.contains(10));
+        QVERIFY(!esperadas.contains(11));
     }
 
     // Where the search starts: from the person when its person criteria

@@ -60,6 +60,9 @@ TRASLADO ix_traslado_parentesco
 PROFESIONAL IX_PROFESIONAL_NRO_DOCUMENTO
 PROFESIONAL IX_PROFESIONAL_MATRICULA_PROV
 MEDICAMENTOS ix_medicamentos_codigo
+TRASLADO ix_traslado_lista
+INTERNACION ix_internacion_lista
+INTERNACIONPSI ix_intpsi_lista
 EOF
 
 # The services' search indexes as an earlier version made them, ascending and
