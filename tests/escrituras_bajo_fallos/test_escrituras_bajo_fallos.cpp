@@ -32,6 +32,37 @@
 
 using namespace vrd;
 
+namespace {
+// A workstation's saves into guardados_sueltos through a relay; the first
+// one's COMMIT answer is lost while the server is out of reach, and the clerk
+// leaves its fate unknown (Cancelar), for the next save to learn.
+struct GuardadoEnSuspenso {
+    prueba::Relevo relevo;
+    std::unique_ptr<Conexion> con;
+    explicit GuardadoEnSuspenso(const QString &cadena)
+        : relevo(quint16(LeerCadenaConexion(cadena).puerto)), con(AbrirConexion(prueba::PorTcp(cadena, relevo.Puerto())))
+    {
+    }
+    bool Guardar(const QString &quien)
+    {
+        return EjecutarGuardado(*con, [&] {
+            return con->Ejecutar(QStringLiteral("INSERT INTO guardados_sueltos (quien) VALUES (?)"), {quien}) == 1;
+        });
+    }
+    // The first save, "primero": true when it was left unknown.
+    bool DejarSinSaber(prueba::GuionMensajes &guion)
+    {
+        relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        relevo.RechazarConexiones(true);
+        guion.responder(vbCancel);
+        const bool pendiente = !Guardar(QStringLiteral("primero")) && guion.cantidad() == 1;
+        relevo.RechazarConexiones(false);
+        guion.limpiar();
+        return pendiente;
+    }
+};
+} // namespace
+
 class TestEscriturasBajoFallos : public QObject {
     Q_OBJECT
 
@@ -299,23 +330,12 @@ private Q_SLOTS:
             "CREATE TABLE IF NOT EXISTS guardados_sueltos (id INT AUTO_INCREMENT PRIMARY KEY, quien VARCHAR(10));"
             "DELETE FROM guardados_sueltos")));
         prueba::GuionMensajes guion;
-        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
-        auto con = AbrirConexion(prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto()));
-        const auto guardar = [&](const QString &quien) {
-            return EjecutarGuardado(*con, [&] {
-                return con->Ejecutar(QStringLiteral("INSERT INTO guardados_sueltos (quien) VALUES (?)"), {quien}) == 1;
-            });
-        };
-        relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
-        relevo.RechazarConexiones(true);
-        guion.responder(vbCancel);
-        QVERIFY(!guardar(QStringLiteral("primero")));
-        relevo.RechazarConexiones(false);
-        guion.limpiar();
-        const bool ok = guardar(QStringLiteral("otro"));
+        GuardadoEnSuspenso puesto(m_base->cadenaConexion());
+        QVERIFY(puesto.DejarSinSaber(guion));
+        const bool ok = puesto.Guardar(QStringLiteral("otro"));
         const QString filas = Valor(QStringLiteral("SELECT GROUP_CONCAT(quien ORDER BY id) FROM guardados_sueltos"));
         const QStringList cajas = guion.textos();
-        con.reset();
+        puesto.con.reset();
         Conexion::CerrarGuardadas();
         const bool dicho = std::any_of(cajas.cbegin(), cajas.cend(), [](const QString &t) {
             return t.contains(QStringLiteral("no se guardaron")) || t.contains(QStringLiteral("no quedaron guardados"));
@@ -343,18 +363,9 @@ private Q_SLOTS:
         for (int i = 0; i < 8; ++i)
             AbrirConexion(m_base->cadenaConexion())->Close();
         prueba::GuionMensajes guion;
-        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
-        auto con = AbrirConexion(prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto()));
-        const quint64 sesion = con->Sesion();
-        const auto guardar = [&](const QString &quien) {
-            return EjecutarGuardado(*con, [&] {
-                return con->Ejecutar(QStringLiteral("INSERT INTO guardados_sueltos (quien) VALUES (?)"), {quien}) == 1;
-            });
-        };
-        relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
-        relevo.RechazarConexiones(true);
-        guion.responder(vbCancel);
-        QVERIFY(!guardar(QStringLiteral("primero")));
+        GuardadoEnSuspenso puesto(m_base->cadenaConexion());
+        const quint64 sesion = puesto.con->Sesion();
+        QVERIFY(puesto.DejarSinSaber(guion));
         QVERIFY2(ReiniciarServidor(&error), qPrintable(error));
         // Another workstation's session under that number, its save open.
         std::vector<std::unique_ptr<Conexion>> abiertas;
@@ -369,9 +380,7 @@ private Q_SLOTS:
         QVERIFY2(ajena, qPrintable(QStringLiteral("no session took number %1 again").arg(sesion)));
         ajena->BeginTrans();
         ajena->Ejecutar(QStringLiteral("INSERT INTO guardados_sueltos (quien) VALUES ('ajeno')"));
-        relevo.RechazarConexiones(false);
-        guion.limpiar();
-        const bool ok = guardar(QStringLiteral("otro"));
+        const bool ok = puesto.Guardar(QStringLiteral("otro"));
         QString perdida;
         try {
             ajena->CommitTrans();
@@ -380,7 +389,7 @@ private Q_SLOTS:
         }
         const QString filas = Valor(QStringLiteral("SELECT GROUP_CONCAT(quien ORDER BY quien) FROM guardados_sueltos"));
         abiertas.clear();
-        con.reset();
+        puesto.con.reset();
         Conexion::CerrarGuardadas();
         QVERIFY2(perdida.isEmpty(), qPrintable(QStringLiteral("the other workstation lost its save: ") + perdida));
         QVERIFY(ok);
