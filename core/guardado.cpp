@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QUuid>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -80,6 +81,9 @@ struct Testigo {
     QString clave;
     qint64 numero = 0;
     quint64 sesion = 0; // the server session that sent the COMMIT
+    // When the request that began its transaction was made (this program's
+    // own steady count, which no clock change moves).
+    std::chrono::steady_clock::time_point comienzo;
 };
 thread_local Testigo t_testigo;
 // A save whose COMMIT's answer was lost and whose fate could not be learnt
@@ -96,6 +100,7 @@ QString EscrituraTestigo()
     if (t_testigo.clave.isEmpty())
         t_testigo.clave = QUuid::createUuid().toString(QUuid::WithoutBraces);
     ++t_testigo.numero;
+    t_testigo.comienzo = std::chrono::steady_clock::now();
     // A UUID and a count, both made here and never typed: they stand in the
     // text, which travels with the transaction's beginning as one statement.
     return QStringLiteral("INSERT INTO TESTIGOS_GUARDADO (vch_testigo, ni_guardado, da_fecha) VALUES ('%1', %2, "
@@ -126,15 +131,39 @@ void BorrarTestigosViejos(Conexion &conexion)
     }
 }
 
+// Whether the server has run without a restart since the witness's
+// transaction began, so that its session number is still that session's: a
+// restarted server numbers its sessions anew, and the number may by now be
+// another workstation's. The server's own time since it started is weighed
+// against this program's steady count since the beginning was sent, never
+// one clock against another. Unknown counts as restarted.
+bool SinReinicioDesde(Conexion &conexion, std::chrono::steady_clock::time_point comienzo)
+{
+    QVariant arriba;
+    try {
+        arriba = conexion.PrimerValor(QStringLiteral(
+            "SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS WHERE VARIABLE_NAME = 'UPTIME'"));
+    } catch (const ErrorVrd &) {
+        return false;
+    }
+    // Taken after the answer came: the server started before the beginning
+    // was sent whenever its whole seconds up exceed this.
+    const auto transcurrido = std::chrono::steady_clock::now() - comienzo;
+    bool ok = false;
+    const qint64 segundos = arriba.toLongLong(&ok);
+    return ok && comienzo != std::chrono::steady_clock::time_point() && std::chrono::seconds(segundos) > transcurrido;
+}
+
 // Whether the save that wrote the witness t was stored, asked on a new
-// connection: the session that sent the COMMIT is ended first (a COMMIT still
-// on its way must not land later), and the witness is read with a locking
-// read, which waits for that session's transaction to end whichever way.
+// connection: the session that sent the COMMIT is ended first when it is
+// certainly that session (a COMMIT still on its way must not land later), and
+// the witness is read with a locking read, which waits for that session's
+// transaction to end whichever way (after a restart there is none to wait for).
 // Throws while the server cannot answer.
 bool GuardadoConfirmado(Conexion &conexion, const Testigo &t)
 {
     conexion.Restablecer();
-    if (t.sesion != 0 && t.sesion != conexion.Sesion()) {
+    if (t.sesion != 0 && t.sesion != conexion.Sesion() && SinReinicioDesde(conexion, t.comienzo)) {
         try {
             conexion.Ejecutar(QStringLiteral("KILL CONNECTION %1").arg(t.sesion));
         } catch (const ErrorVrd &) {

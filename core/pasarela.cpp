@@ -743,6 +743,28 @@ ErrorVrd ColumnaQueFalta(const QString &tabla, const QString &columna)
             1054};
 }
 
+QVector<DefinicionCampo> CamposLlamados(const QVector<DefinicionCampo> &plantilla, const QString &tabla,
+                                        const QStringList &nombres)
+{
+    QVector<DefinicionCampo> campos;
+    campos.reserve(nombres.size());
+    for (const QString &nombre : nombres) {
+        const DefinicionCampo *campo = CampoLlamado(plantilla, nombre);
+        if (!campo)
+            throw ColumnaQueFalta(tabla, nombre);
+        campos << *campo;
+    }
+    return campos;
+}
+
+QString ListaDeColumnas(const QVector<DefinicionCampo> &campos)
+{
+    QStringList nombres;
+    for (const DefinicionCampo &c : campos)
+        nombres << QLatin1Char('`') + c.nombre + QLatin1Char('`');
+    return nombres.join(QStringLiteral(", "));
+}
+
 struct PasarelaBase::Armada {
     QString sql;
     QVariantList enviados;

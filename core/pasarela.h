@@ -115,6 +115,14 @@ const DefinicionCampo *CampoLlamado(const QVector<DefinicionCampo> &plantilla, c
 // both, under the server's own number for an unknown column (1054), so that
 // it is told and healed as the server's refusal would be.
 ErrorVrd ColumnaQueFalta(const QString &tabla, const QString &columna);
+// The server's definitions of the columns named, in the order named (the
+// order a row or a file gives its values in), each found by name in
+// plantilla: a value's place is its column's place here, whatever the
+// table's physical order. A column the table lacks throws ColumnaQueFalta.
+QVector<DefinicionCampo> CamposLlamados(const QVector<DefinicionCampo> &plantilla, const QString &tabla,
+                                        const QStringList &nombres);
+// Their names as a statement's column list, in that order ("`a`, `b`").
+QString ListaDeColumnas(const QVector<DefinicionCampo> &campos);
 
 // The largest key a column of the given type (tipodato) holds, within the
 // 32-bit keys the program counts in: a maximum at this limit has no next key.

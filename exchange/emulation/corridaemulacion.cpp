@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -194,7 +195,12 @@ std::optional<QStringList> CorridaEmulacion::DiferenciasGuardadas(const QString 
                        .isValid()
                    ? std::optional<QStringList>(QStringList())
                    : std::nullopt;
-    const QVector<DefinicionCampo> campos = m_ctx->conexion().CamposDeTabla(tabla);
+    // The places given are the writer's (the program's order of the table's
+    // columns), read by name wherever the table holds them.
+    int cuantas = 0;
+    for (const ValorDado &d : dados)
+        cuantas = std::max(cuantas, d.columna + 1);
+    const QVector<DefinicionCampo> campos = CamposEscritos(m_ctx->conexion(), tabla, cuantas);
     const QVariant leido = m_emu->Primero(LecturaComparable(campos, dados) + QStringLiteral(" FROM ") + tabla +
                                               QStringLiteral(" WHERE ") + condicion + QStringLiteral(" LIMIT 1"),
                                           valores, {tabla});

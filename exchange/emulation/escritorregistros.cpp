@@ -35,20 +35,18 @@ bool Perdida(const Conexion &con, const ErrorVrd &e)
 {
     return con.TransaccionPerdida() || ConexionCaida(e.codigoNativo);
 }
-// The columns the run writes in the table, in the order its rows give the
-// values: the program's own list, never the server's physical order. A table
-// the program keeps no list of (none the import stages write) is taken as the
-// server gives it.
-QStringList ColumnasEscritas(Conexion &con, const QString &tabla)
-{
-    if (const QStringList *lista = ColumnasDelPrograma(tabla))
-        return *lista;
-    QStringList nombres;
-    for (const DefinicionCampo &c : con.CamposDeTabla(tabla))
-        nombres << c.nombre;
-    return nombres;
-}
 } // namespace
+
+QVector<DefinicionCampo> CamposEscritos(Conexion &conexion, const QString &tabla, qsizetype cuantas)
+{
+    const QVector<DefinicionCampo> servidor = conexion.CamposDeTabla(tabla);
+    // A table the program keeps no list of (none the import stages write) is
+    // taken as the server gives it.
+    const QStringList *lista = ColumnasDelPrograma(tabla);
+    if (!lista)
+        return cuantas < 0 ? servidor : servidor.mid(0, cuantas);
+    return CamposLlamados(servidor, tabla, cuantas < 0 ? *lista : lista->mid(0, cuantas));
+}
 
 EscritorRegistros::EscritorRegistros(ContextoCorrida &contexto, OpcionesEscritor opciones)
     : m_ctx(contexto), m_op(opciones)
@@ -75,9 +73,23 @@ EscritorRegistros::~EscritorRegistros()
     }
 }
 
+void EscritorRegistros::SeguirSesion()
+{
+    const quint64 sesion = m_ctx.conexion().Sesion();
+    if (sesion == m_sesion)
+        return;
+    // A new session: what the old one held (the copies, its mode) is gone.
+    m_sesion = sesion;
+    m_sombras.clear();
+    m_sombrasConFilas.clear();
+    m_sombrasVaciadas.clear();
+    m_estricto = -1;
+}
+
 void EscritorRegistros::Abrir()
 {
     Conexion &con = m_ctx.conexion();
+    SeguirSesion();
     if (!con.EnTransaccion()) {
         con.BeginTrans(Conexion::Aislamiento::DelServidor, IniciarTestigo(con));
         m_enTramo = 0;
@@ -98,15 +110,8 @@ void EscritorRegistros::Terminar()
     // A COMMIT whose answer was lost is found out by the witness: a chunk
     // stored goes on as committed, never failed nor written twice.
     if (con.EnTransaccion()) {
-        const quint64 sesion = con.Sesion();
         ConfirmarConTestigo(con, [&] { con.CommitTrans(); }, QStringLiteral("clsPrestacion"));
-        if (con.Sesion() != sesion) {
-            // A new session: what the old one held (the copies, its mode) is gone.
-            m_sombras.clear();
-            m_sombrasConFilas.clear();
-            m_sombrasVaciadas.clear();
-            m_estricto = -1;
-        }
+        SeguirSesion();
     }
     Avisar();
 }
@@ -606,22 +611,21 @@ bool EscritorRegistros::Convertir(const QString &tabla, const QStringList &valor
 {
     // Values go to the program's columns of the table by name: a column the
     // institute added anywhere, or two it swapped, move nothing.
-    const QStringList nombres = ColumnasEscritas(m_ctx.conexion(), tabla);
-    const QVector<DefinicionCampo> servidor = m_ctx.conexion().CamposDeTabla(tabla);
     const qsizetype n = valores.size();
-    if (n > nombres.size() || n == 0) {
-        error = ErrorVrd{nroerror::ArgumentoInvalido,
-                         QStringLiteral("%1 valores para las %2 columnas de %3").arg(n).arg(nombres.size()).arg(tabla)};
+    QVector<DefinicionCampo> campos;
+    try {
+        campos = CamposEscritos(m_ctx.conexion(), tabla, n);
+    } catch (const ErrorVrd &e) {
+        // A column gone from the table, named with it: the record's refusal.
+        if (e.codigoNativo != 1054 || m_ctx.conexion().TransaccionPerdida())
+            throw;
+        error = e;
         return false;
     }
-    QVector<DefinicionCampo> campos;
-    for (qsizetype i = 0; i < n; ++i) {
-        const DefinicionCampo *campo = CampoLlamado(servidor, nombres.at(i));
-        if (!campo) {
-            error = ColumnaQueFalta(tabla, nombres.at(i));
-            return false;
-        }
-        campos << *campo;
+    if (n > campos.size() || n == 0) {
+        error = ErrorVrd{nroerror::ArgumentoInvalido,
+                         QStringLiteral("%1 valores para las %2 columnas de %3").arg(n).arg(campos.size()).arg(tabla)};
+        return false;
     }
     ligados.clear();
     ligados.reserve(n);
@@ -666,22 +670,18 @@ QString EscritorRegistros::Sentencia(const QString &tabla, qsizetype columnas, q
         constexpr qsizetype kSentencias = 64;
         if (m_sentencias.size() >= kSentencias)
             m_sentencias.clear();
-        const QStringList escritas = ColumnasEscritas(m_ctx.conexion(), tabla);
-        QStringList nombres;
-        for (qsizetype i = 0; i < columnas; ++i)
-            nombres << QLatin1Char('`') + escritas.value(i) + QLatin1Char('`');
         // The copy of an optimistic chunk's verified table also keeps each
         // row's place and send.
-        if (copia)
-            nombres << QStringLiteral("vrd_orden") << QStringLiteral("vrd_envio");
-        const QString fila = QLatin1Char('(') + MarcasLigadas(nombres.size()) + QLatin1Char(')');
+        const QString nombres = ListaDeColumnas(CamposEscritos(m_ctx.conexion(), tabla, columnas)) +
+                                (copia ? QStringLiteral(", vrd_orden, vrd_envio") : QString());
+        const QString fila = QLatin1Char('(') + MarcasLigadas(columnas + (copia ? 2 : 0)) + QLatin1Char(')');
         QStringList valores;
         for (qsizetype i = 0; i < filas; ++i)
             valores << fila;
         it = m_sentencias.insert(llave, QStringLiteral("INSERT INTO ") +
                                             (copia ? QStringLiteral("vrd_sombra_") : QString()) + tabla +
-                                            QStringLiteral(" (") + nombres.join(QStringLiteral(", ")) +
-                                            QStringLiteral(") VALUES ") + valores.join(QStringLiteral(", ")));
+                                            QStringLiteral(" (") + nombres + QStringLiteral(") VALUES ") +
+                                            valores.join(QStringLiteral(", ")));
     }
     return *it;
 }
@@ -818,6 +818,7 @@ void EscritorRegistros::IniciarOptimista(const QList<QPair<QString, QString>> &c
 {
     Q_ASSERT(!m_optimista && m_diferidas.isEmpty());
     Conexion &con = m_ctx.conexion();
+    SeguirSesion();
     m_verificadas.clear();
     m_bloqueadas.clear();
     for (const QString &t : bloqueadas)

@@ -19,6 +19,7 @@
 // New keys are the maximum plus one read under the table's key lock inside
 // the chunk's transaction; the lock is held to the chunk's commit.
 
+#include "core/conexion.h"
 #include "core/errores.h"
 #include "exchange/common/contextocorrida.h"
 
@@ -31,6 +32,15 @@
 #include <utility>
 
 namespace vrd {
+
+// The server's definitions of the columns the run writes in the table, in the
+// order its rows give the values: the program's own list of the table
+// (ColumnasDelPrograma), never the server's physical order; for a table the
+// program keeps no list of, the server's. Only the first cuantas (all when
+// negative): a place in a row, or in what a stage compares with a stored
+// row, is a place here. One of them the table lacks throws ColumnaQueFalta,
+// which names both.
+QVector<DefinicionCampo> CamposEscritos(Conexion &conexion, const QString &tabla, qsizetype cuantas = -1);
 
 // Thrown while an optimistic chunk works when something cannot wait for the
 // chunk's check (a box, a row the server refuses, a read that cannot be
@@ -141,6 +151,10 @@ public:
     void DescartarOptimista() noexcept;
     bool Optimista() const { return m_optimista; }
 
+    // Values (as Insertar takes them) converted to their columns' types, as
+    // Insertar would send them; false, and why, when one would not go in.
+    bool Convertir(const QString &tabla, const QStringList &valores, QVariantList &ligados, ErrorVrd &error);
+
     // Commits the open chunk. Before any box or pause, and at a stage's end.
     void Terminar();
     // Rolls back the open chunk.
@@ -185,7 +199,12 @@ private:
     // The stored maximum of the key column, under the table's key lock.
     qint64 LeerMaximo(const QString &tabla, const QString &columna);
     void Abrir();
-    bool Convertir(const QString &tabla, const QStringList &valores, QVariantList &ligados, ErrorVrd &error);
+    // What this writer keeps of the connection's session (its copies, its
+    // mode) is dropped when the session is another one: a lost COMMIT's
+    // answer found out on a new connection, here or by another writer of the
+    // run on the same connection.
+    void SeguirSesion();
+    quint64 m_sesion = 0;
     QString Sentencia(const QString &tabla, qsizetype columnas, qsizetype filas, bool copia = false);
     void Vaciar(const QSet<QString> *soloTablas = nullptr);
     void Avisar();

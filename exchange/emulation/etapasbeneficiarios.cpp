@@ -4,6 +4,7 @@
 #include "core/archivos.h"
 #include "core/conexion.h"
 #include "core/config.h"
+#include "core/guardado.h"
 #include "core/pasarela.h"
 #include "core/ui/reloj.h"
 #include "core/validadores.h"
@@ -107,7 +108,7 @@ void QuitarFilas(const QString &ruta, const QList<qint64> &quitadas)
 class CorridaEmulacion::CargaBeneficios {
 public:
     explicit CargaBeneficios(CorridaEmulacion &c)
-        : m_c(c), m_campos(c.m_ctx->conexion().CamposDeTabla(QStringLiteral("BENEFICIO"))),
+        : m_c(c), m_campos(CamposEscritos(c.m_ctx->conexion(), QStringLiteral("BENEFICIO"), 6)),
           m_archivo(c.m_ctx->ArchivoTemporal(QStringLiteral("EMU_BEN.txt")))
     {
     }
@@ -319,6 +320,9 @@ void CorridaEmulacion::EtapaBeneficio()
 bool CorridaEmulacion::EMU_I_Beneficio(const QString &ruta, qsizetype filas, QHash<qsizetype, QString> &rechazadas,
                                        QStringList &duplicadas, QStringList &avisos, QString &causa)
 {
+    // The run's open chunk first: both transactions would write the thread's
+    // one witness row, and this one would wait for that one.
+    m_escritor->Terminar();
     bool ok = false;
     try {
         auto con = AbrirConexion(m_ctx->cadenaConexion());
@@ -330,7 +334,7 @@ bool CorridaEmulacion::EMU_I_Beneficio(const QString &ruta, qsizetype filas, QHa
         QList<qint64> quitadas; // the rows left out so far, ascending
         while (quitadas.size() < filas) {
             const qint64 restantes = filas - quitadas.size();
-            con->BeginTrans();
+            con->BeginTrans(Conexion::Aislamiento::DelServidor, IniciarTestigo(*con));
             const qint64 insertadas = con->Ejecutar(
                 QStringLiteral("LOAD DATA LOCAL INFILE ") + LiteralRuta(ruta) +
                 QStringLiteral(" IGNORE INTO TABLE BENEFICIO CHARACTER SET latin1 FIELDS TERMINATED BY ';' "
@@ -363,7 +367,9 @@ bool CorridaEmulacion::EMU_I_Beneficio(const QString &ruta, qsizetype filas, QHa
             // every row skipped gave one and nothing else did.
             const bool todosVistos = leidos == total || total == restantes - insertadas;
             if (cambiadas.isEmpty() && sinFila.isEmpty() && todosVistos) {
-                con->CommitTrans();
+                // A COMMIT whose answer was lost is found out by the witness:
+                // rows stored are a load that went through, never loaded again.
+                ConfirmarConTestigo(*con, [&] { con->CommitTrans(); }, QStringLiteral("clsPrestacion"));
                 duplicadas = claves;
                 break;
             }
@@ -431,35 +437,6 @@ QString Par(const QString &beneficio, const QString &parentesco)
 {
     return ClaveServidor(beneficio) + QChar(0x1f) + ClaveServidor(parentesco);
 }
-// Values converted to their columns' types, or false when one would not go in.
-bool Convertir(const QStringList &valores, const QVector<DefinicionCampo> &campos, QVariantList &fila)
-{
-    fila.clear();
-    if (valores.size() > campos.size())
-        return false;
-    for (qsizetype i = 0; i < valores.size(); ++i) {
-        const QString &v = valores.at(i);
-        if (v == QLatin1String("null") || v == QLatin1String("NULL")) {
-            fila << QVariant();
-            continue;
-        }
-        bool ok = false;
-        const QVariant c = ConvertirTexto(v, campos.at(i), &ok);
-        if (!ok)
-            return false;
-        if (EsTipoTexto(campos.at(i).tipo) && campos.at(i).tamano > 0 && c.toString().size() > campos.at(i).tamano)
-            return false;
-        fila << c;
-    }
-    return true;
-}
-QString Columnas(const QVector<DefinicionCampo> &campos, qsizetype n)
-{
-    QStringList l;
-    for (qsizetype i = 0; i < n; ++i)
-        l << QLatin1Char('`') + campos.at(i).nombre + QLatin1Char('`');
-    return l.join(QStringLiteral(", "));
-}
 } // namespace
 
 // The rows of one beneficiary: its person under the key given, and its
@@ -510,12 +487,7 @@ struct CorridaEmulacion::LecturaAfiliado {
 // the window's lines) and the pairs it wrote.
 class CorridaEmulacion::CargaAfiliados {
 public:
-    CargaAfiliados(CorridaEmulacion &c, bool enBloque)
-        : m_c(c), m_con(c.m_ctx->conexion()), m_enBloque(enBloque),
-          m_camposPersona(m_con.CamposDeTabla(QStringLiteral("PERSONA"))),
-          m_camposAfiliado(m_con.CamposDeTabla(QStringLiteral("AFILIADO")))
-    {
-    }
+    CargaAfiliados(CorridaEmulacion &c, bool enBloque) : m_c(c), m_con(c.m_ctx->conexion()), m_enBloque(enBloque) {}
     bool EnBloque() const { return m_enBloque; }
     void Prever(const QStringList &lineas);
     bool BeneficioExiste(const QString &beneficio) const { return m_beneficios.contains(ClaveServidor(beneficio)); }
@@ -549,6 +521,11 @@ private:
     };
     bool EscribirUno(const QString &linea, const QStringList &v);
     bool CargarBloque();
+    // The columns a beneficiary's rows give (FilasAfiliado), by the
+    // program's names, read when first needed: a column gone from the table
+    // ends the stage with one box that names both.
+    const QVector<DefinicionCampo> &CamposPersona();
+    const QVector<DefinicionCampo> &CamposAfiliado();
     void SoltarHasta(qsizetype orden);
 
     CorridaEmulacion &m_c;
@@ -600,8 +577,9 @@ void CorridaEmulacion::CargaAfiliados::Prever(const QStringList &lineas)
 }
 
 namespace {
-// The beneficiary's columns a line gives (positions of AFILIADO, fields of
-// the line) and its person's (PERSONA columns 1 to 16, fields 0 to 15).
+// The beneficiary's columns a line gives (places in the program's list of
+// AFILIADO's columns, fields of the line) and its person's (PERSONA's 1 to
+// 16, fields 0 to 15): the rows' places in FilasAfiliado.
 const QList<QPair<int, int>> kAfiliadoDado{{3, 18}, {4, 19}, {5, 20}, {6, 21}, {9, 22}, {10, 23}, {11, 24}, {12, 25}};
 } // namespace
 
@@ -614,9 +592,9 @@ QString CorridaEmulacion::CargaAfiliados::Lectura()
         for (int i = 1; i <= 16; ++i)
             persona << ValorDado{i, {}};
         // Both rows as one text: the beneficiary's, CHAR(30), the person's.
-        m_lectura = QStringLiteral("CONCAT(") + ExpresionComparable(m_camposAfiliado, afiliado, QStringLiteral("A")) +
+        m_lectura = QStringLiteral("CONCAT(") + ExpresionComparable(CamposAfiliado(), afiliado, QStringLiteral("A")) +
                     QStringLiteral(", CHAR(30), ") +
-                    ExpresionComparable(m_camposPersona, persona, QStringLiteral("P")) + QLatin1Char(')');
+                    ExpresionComparable(CamposPersona(), persona, QStringLiteral("P")) + QLatin1Char(')');
     }
     return m_lectura;
 }
@@ -641,8 +619,8 @@ QStringList CorridaEmulacion::CargaAfiliados::Diferencias(const QString &benefic
         afiliado << ValorDado{p.first, v.value(p.second)};
     for (int i = 1; i <= 16; ++i)
         persona << ValorDado{i, v.value(i - 1)};
-    return vrd::Diferencias(guardado.section(QChar(30), 0, 0), m_camposAfiliado, afiliado) +
-           vrd::Diferencias(guardado.section(QChar(30), 1), m_camposPersona, persona);
+    return vrd::Diferencias(guardado.section(QChar(30), 0, 0), CamposAfiliado(), afiliado) +
+           vrd::Diferencias(guardado.section(QChar(30), 1), CamposPersona(), persona);
 }
 
 bool CorridaEmulacion::CargaAfiliados::ParExiste(const QString &beneficio, const QString &parentesco)
@@ -735,19 +713,39 @@ bool CorridaEmulacion::CargaAfiliados::CargarBloque()
     RecordsetPtr rs = m_con.Execute(QStringLiteral("SELECT MAX(id_persona) FROM PERSONA"));
     qint64 clave = rs->Eof() ? 0 : rs->Fields(0).Entero();
     QList<QVariantList> personas, afiliados;
+    const QString tablaPersona = QStringLiteral("PERSONA"), tablaAfiliado = QStringLiteral("AFILIADO");
+    EscritorRegistros &escritor = *m_c.m_escritor;
     for (const Pendiente &p : std::as_const(m_bloque)) {
         const FilasAfiliado filas(p.valores, QString::number(++clave));
         QVariantList fp, fa;
-        if (clave > std::numeric_limits<qint32>::max() || !Convertir(filas.persona, m_camposPersona, fp) ||
-            !Convertir(filas.afiliado, m_camposAfiliado, fa))
+        ErrorVrd error;
+        // Converted as the rows one by one would be, each to its column by name.
+        if (clave > std::numeric_limits<qint32>::max() || !escritor.Convertir(tablaPersona, filas.persona, fp, error) ||
+            !escritor.Convertir(tablaAfiliado, filas.afiliado, fa, error))
             return false;
         personas << fp;
         afiliados << fa;
     }
-    const auto rp = m_c.m_ctx->CargaMasiva(QStringLiteral("PERSONA"), Columnas(m_camposPersona, 20), personas);
-    if (!rp.Completa())
+    // Each value to the column its place in FilasAfiliado means, named:
+    // wherever the table has it.
+    if (!m_c.m_ctx->CargaMasiva(tablaPersona, ListaDeColumnas(CamposPersona()), personas).Completa())
         return false;
-    return m_c.m_ctx->CargaMasiva(QStringLiteral("AFILIADO"), Columnas(m_camposAfiliado, 14), afiliados).Completa();
+    return m_c.m_ctx->CargaMasiva(tablaAfiliado, ListaDeColumnas(CamposAfiliado()), afiliados).Completa();
+}
+
+const QVector<DefinicionCampo> &CorridaEmulacion::CargaAfiliados::CamposPersona()
+{
+    // The person's key, the line's 16 fields and the three the run sets.
+    if (m_camposPersona.isEmpty())
+        m_camposPersona = CamposEscritos(m_con, QStringLiteral("PERSONA"), 20);
+    return m_camposPersona;
+}
+
+const QVector<DefinicionCampo> &CorridaEmulacion::CargaAfiliados::CamposAfiliado()
+{
+    if (m_camposAfiliado.isEmpty())
+        m_camposAfiliado = CamposEscritos(m_con, QStringLiteral("AFILIADO"), 14);
+    return m_camposAfiliado;
 }
 
 void CorridaEmulacion::CargaAfiliados::Vaciar()
@@ -755,8 +753,11 @@ void CorridaEmulacion::CargaAfiliados::Vaciar()
     if (m_bloque.isEmpty())
         return;
     m_c.m_escritor->Terminar();
+    // A column gone is told before anything begins (one box for the stage).
+    CamposPersona();
+    CamposAfiliado();
     bool entero = false;
-    m_con.BeginTrans();
+    m_con.BeginTrans(Conexion::Aislamiento::DelServidor, IniciarTestigo(m_con));
     try {
         entero = CargarBloque();
     } catch (const ErrorVrd &) {
@@ -767,7 +768,9 @@ void CorridaEmulacion::CargaAfiliados::Vaciar()
     const QList<Pendiente> lineas = std::exchange(m_bloque, {});
     m_paresEnEspera.clear();
     if (entero) {
-        m_con.CommitTrans();
+        // A COMMIT whose answer was lost is found out by the witness: a bloc
+        // stored goes on as committed, never failed nor written again.
+        ConfirmarConTestigo(m_con, [&] { m_con.CommitTrans(); }, QStringLiteral("clsPrestacion"));
         for (const Pendiente &p : lineas)
             m_pares.insert(Par(p.valores[16], p.valores[17]));
     } else {

@@ -29,7 +29,9 @@ qint32 CorridaEmulacion::PrestadorCabecera()
 
 QStringList CorridaEmulacion::ComoLeidos(const QString &tabla, QStringList valores)
 {
-    const QVector<DefinicionCampo> campos = m_ctx->conexion().CamposDeTabla(tabla);
+    // A value's place is its column's in the writer's order, whatever the
+    // table's physical one.
+    const QVector<DefinicionCampo> campos = CamposEscritos(m_ctx->conexion(), tabla, valores.size());
     for (qsizetype i = 0; i < valores.size() && i < campos.size(); ++i)
         if (valores.at(i).isEmpty() && !EsTipoTexto(campos.at(i).tipo))
             valores[i] = QStringLiteral("null");
@@ -287,8 +289,9 @@ bool CorridaEmulacion::HijaGuardada(const SeccionHija &hija, EstadoBloque &e)
         const std::optional<QStringList> d = DiferenciasPorClave(hija.tabla, fila);
         return d && d->isEmpty();
     }
-    // A medication: one stored under the episode with every value of the line.
-    const QVector<DefinicionCampo> campos = m_ctx->conexion().CamposDeTabla(hija.tabla);
+    // A medication: one stored under the episode with every value of the line
+    // (after the medication's key), each compared with its column by name.
+    const QVector<DefinicionCampo> campos = CamposEscritos(m_ctx->conexion(), hija.tabla, fila.size() + 1);
     const QString episodio = hija.tablaEnlace.contains(QLatin1String("AMBULATORIO"), Qt::CaseInsensitive)
                                  ? QStringLiteral("L.C_AMBULATORIO")
                                  : QStringLiteral("L.C_INTERNACION");
@@ -317,7 +320,7 @@ bool CorridaEmulacion::HijaGuardada(const SeccionHija &hija, EstadoBloque &e)
 
 std::optional<QStringList> CorridaEmulacion::DiferenciasPorClave(const QString &tabla, const QStringList &fila)
 {
-    const QVector<DefinicionCampo> campos = m_ctx->conexion().CamposDeTabla(tabla);
+    const QVector<DefinicionCampo> campos = CamposEscritos(m_ctx->conexion(), tabla, fila.size());
     const QList<int> clave = ClavePrimaria(tabla);
     if (clave.isEmpty())
         return std::nullopt;
@@ -371,7 +374,8 @@ QList<int> CorridaEmulacion::ClavePrimaria(const QString &tabla)
     auto it = m_clavesPrimarias.constFind(llave);
     if (it != m_clavesPrimarias.cend())
         return *it;
-    const QVector<DefinicionCampo> campos = m_ctx->conexion().CamposDeTabla(tabla);
+    // Places in the writer's order of the table's columns (DiferenciasPorClave).
+    const QVector<DefinicionCampo> campos = CamposEscritos(m_ctx->conexion(), tabla);
     QList<int> clave;
     const ContextoCorrida::LecturaPropia propia(*m_ctx); // the table's shape, no row of it
     RecordsetPtr k = m_ctx->conexion().Execute(QStringLiteral("SHOW KEYS FROM `") + tabla +

@@ -4,6 +4,7 @@
 #include "core/config.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
+#include "core/pasarela.h"
 #include "core/referencias.h"
 #include "core/ui/reloj.h"
 #include "exchange/common/contextocorrida.h"
@@ -21,6 +22,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace vrd {
 
@@ -204,7 +206,9 @@ EstructuraTabla CargaCatalogo::Estructura(const SeccionCatalogo &s, qint64 linea
                                         QLatin1Char(')'),
                                     1146}};
     EstructuraTabla e;
-    e.columnas = m_con.CamposDeTabla(t);
+    // The file's order, each column found by name: a column the table lacks
+    // ends the run with one box that names both.
+    e.columnas = CamposLlamados(m_con.CamposDeTabla(t), t, *ImportacionNV::ColumnasCatalogo(t));
     RecordsetPtr k =
         m_con.Execute(QStringLiteral("SHOW KEYS FROM `") + t + QStringLiteral("` WHERE Key_name = 'PRIMARY'"));
     for (; !k->Eof(); k->MoveNext()) {
@@ -439,7 +443,8 @@ void CargaCatalogo::Cargar(const SeccionCatalogo &s, const QString &t, const QVe
     const QString sql = QStringLiteral("LOAD DATA LOCAL INFILE ") + LiteralRuta(ruta) +
                         QStringLiteral(" INTO TABLE `") + t +
                         QStringLiteral("` CHARACTER SET utf8mb4 FIELDS TERMINATED BY ';' "
-                                       "LINES TERMINATED BY '\\r\\n'");
+                                       "LINES TERMINATED BY '\\r\\n' (") +
+                        ListaDeColumnas(s.estructura.columnas) + QLatin1Char(')');
     QVector<LineaCatalogo> filas;
     QVector<RechazoCatalogo> faltantes;
     Prevision prevision;
@@ -700,43 +705,74 @@ void CargaCatalogo::Eliminar(const SeccionCatalogo &s, const QString &t, const B
 
 } // namespace
 
+namespace {
+// The catalogue and code tables that carry NI_ACTIVO and DA_TIMESTAMP (the
+// security tables and the networks are no catalogue), each with its columns
+// in the order a file's row gives their values. The file is positional: the
+// load names these columns in this order, so that the table's physical order
+// on a server, or a column the institute added to it, moves no value.
+const QList<std::pair<QString, QStringList>> &Catalogos()
+{
+    static const QList<std::pair<QString, QStringList>> catalogos{
+        {"AFJP", {"ID_AFJP", "ABREVIATURA", "DESCRIPCION", "NI_ACTIVO", "DA_TIMESTAMP"}},
+        {"DEPARTAMENTO", {"id_departamento", "id_provincia", "descripcion", "ni_activo", "DA_TIMESTAMP"}},
+        {"DIAGNOSTICO", {"NI_CODDIAGNO", "VCH_CODDIAGNOSTICO", "VCH_DESCRIPDIAGNOSTICO", "NI_ACTIVO", "DA_TIMESTAMP"}},
+        {"ESPECIALIDAD", {"ID_ESPECIALIDAD", "DESCRIPCION", "NI_ACTIVO", "DA_TIMESTAMP"}},
+        {"ESTADO_CIVIL", {"ID_ESTADO_CIVIL", "DESCRIPCION", "NI_ACTIVO", "DA_TIMESTAMP"}},
+        {"LOCALIDAD", {"NPOSTAL", "LOCALIDAD", "id_departamento", "ni_activo", "DA_TIMESTAMP"}},
+        {"LUGAR_OCURRENCIA", {"ID_LUGAR_OCURRENCIA", "VCH_NOMBRE", "NI_ACTIVO", "DA_TIMESTAMP"}},
+        {"MEDICAMENTOS",
+         {"ni_codpresta", "vch_codprestacion", "vch_nombre", "vch_presentacion", "ni_activo", "c_unidad_potencia_med",
+          "c_tipo_unidad_med", "DA_TIMESTAMP"}},
+        {"MODALIDAD_PRESTACION", {"id_modalidad_presta", "vch_nombre", "ni_activo", "DA_TIMESTAMP"}},
+        {"MODULO_NOMENCLADOR",
+         {"ID_MODULO_NOMEN", "VCH_NOMBRE_MODULO", "NI_NIVEL_MODULO", "NI_ACTIVO", "DA_TIMESTAMP"}},
+        {"MONODROGA", {"C_MONODROGA", "DESCRIPCION", "NI_ACTIVO", "DA_TIMESTAMP"}},
+        {"MOTIVO_BAJA", {"codigo_baja", "descripcion", "NI_ACTIVO", "DA_TIMESTAMP"}},
+        {"NACIONALIDAD", {"ID_NACIONALIDAD", "ABREVIATURA", "DESCRIPCION", "NI_ACTIVO", "DA_TIMESTAMP"}},
+        {"NMT_FORMA_MED", {"C_FORMA_MED", "D_FORMA_MED", "NI_ACTIVO", "DA_TIMESTAMP"}},
+        {"NMT_MEDICAMENTOSXMONODROGA",
+         {"NI_CODPRESTA_MED", "VCH_CODPRESTACION_MED", "NI_CODPRESTA_MONO", "VCH_CODPRESTACION_MONO", "NI_ACTIVO",
+          "DA_TIMESTAMP"}},
+        {"NMT_MED_MONODROGA",
+         {"C_MONODROGA", "C_FORMA_MED", "D_POTENCIAS", "NI_CODPRESTA", "VCH_CODPRESTACION", "NI_ACTIVO",
+          "DA_TIMESTAMP"}},
+        {"NMT_TIPO_UNIDAD_MED", {"C_TIPO_UNIDAD_MED", "D_TIPO_UNIDAD_MED", "NI_ACTIVO", "DA_TIMESTAMP"}},
+        {"NMT_UNIDAD_POTENCIA_MED", {"C_UNIDAD_POTENCIA_MED", "D_UNIDAD_POTENCIA_MED", "NI_ACTIVO", "DA_TIMESTAMP"}},
+        {"PAIS", {"ID_PAIS", "DESCRIPCION", "NI_ACTIVO", "DA_TIMESTAMP"}},
+        {"PARENTESCO", {"id_parentesco", "descripcion", "ni_activo", "DA_TIMESTAMP"}},
+        {"PRACTICA", {"NI_CODPRESTA", "VCH_CODPRESTACION", "VCH_DESCRIPPRESTACION", "NI_ACTIVO", "DA_TIMESTAMP"}},
+        {"PROVINCIA", {"id_provincia", "descripcion", "ni_activo", "DA_TIMESTAMP"}},
+        {"REL_PRACTICASXMODULO", {"ID_MODULO_NOMEN", "VCH_CODPRESTACION", "NI_ACTIVO", "DA_TIMESTAMP"}},
+        {"SUCURSAL", {"ID_SUCURSAL", "DESCRIPCION", "NI_ACTIVO", "DA_TIMESTAMP"}},
+        {"TIPOPRESTA", {"NI_CODPRESTA", "VCH_NOMBRE", "NI_ACTIVO", "DA_TIMESTAMP"}},
+        {"TIPO_ATENCION", {"id_tipo_atencion", "vch_nombre", "NI_ACTIVO", "DA_TIMESTAMP"}},
+        {"TIPO_BENEFICIO", {"ID_TIPO_BENEFICIO", "DESCRIPCION", "NI_ACTIVO", "DA_TIMESTAMP"}},
+        {"TIPO_DOC", {"id_tipo_documento", "descripcion", "ni_activo", "DA_TIMESTAMP"}},
+        {"TIPO_EGRESO", {"id_tipo_egreso", "vch_nombre", "NI_ACTIVO", "DA_TIMESTAMP"}},
+        {"TIPO_INTERNACION", {"id_tipo_internacion", "vch_nombre", "ni_psiquiatria", "NI_ACTIVO", "DA_TIMESTAMP"}},
+    };
+    return catalogos;
+}
+} // namespace
+
 const QStringList &ImportacionNV::TablasCatalogo()
 {
-    // The catalogue and code tables that carry NI_ACTIVO and DA_TIMESTAMP;
-    // the security tables and the networks are no catalogue.
-    static const QStringList tablas{
-        "AFJP",
-        "DEPARTAMENTO",
-        "DIAGNOSTICO",
-        "ESPECIALIDAD",
-        "ESTADO_CIVIL",
-        "LOCALIDAD",
-        "LUGAR_OCURRENCIA",
-        "MEDICAMENTOS",
-        "MODALIDAD_PRESTACION",
-        "MODULO_NOMENCLADOR",
-        "MONODROGA",
-        "MOTIVO_BAJA",
-        "NACIONALIDAD",
-        "NMT_FORMA_MED",
-        "NMT_MEDICAMENTOSXMONODROGA",
-        "NMT_MED_MONODROGA",
-        "NMT_TIPO_UNIDAD_MED",
-        "NMT_UNIDAD_POTENCIA_MED",
-        "PAIS",
-        "PARENTESCO",
-        "PRACTICA",
-        "PROVINCIA",
-        "REL_PRACTICASXMODULO",
-        "SUCURSAL",
-        "TIPOPRESTA",
-        "TIPO_ATENCION",
-        "TIPO_BENEFICIO",
-        "TIPO_DOC",
-        "TIPO_EGRESO",
-        "TIPO_INTERNACION",
-    };
+    static const QStringList tablas = [] {
+        QStringList t;
+        for (const auto &c : Catalogos())
+            t << c.first;
+        return t;
+    }();
     return tablas;
+}
+
+const QStringList *ImportacionNV::ColumnasCatalogo(const QString &tabla)
+{
+    for (const auto &c : Catalogos())
+        if (c.first.compare(tabla, Qt::CaseInsensitive) == 0)
+            return &c.second;
+    return nullptr;
 }
 
 QString ImportacionNV::TablaPermitida(const QString &nombre)

@@ -87,6 +87,9 @@ public:
     // The canonical name of a table line's name (letter case and surrounding
     // blanks ignored), or the empty text when it is not one of them.
     static QString TablaPermitida(const QString &nombre);
+    // A catalogue table's columns in the order its file's rows give them
+    // (letter case of the name ignored); null for any other table.
+    static const QStringList *ColumnasCatalogo(const QString &tabla);
 
 private:
     // Shows and logs the failure, throws it.

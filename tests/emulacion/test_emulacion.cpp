@@ -23,6 +23,7 @@
 #include "tests/support/archivoemulacion.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/relevo.h"
 #include "tests/support/ventanas.h"
 
 #include <QCheckBox>
@@ -364,7 +365,7 @@ class TestEmulacion : public QObject {
         VistaCorrida vista = m_vista;
         vista.total = [this](int v) { m_totales << v; };
         CorridaEmulacion c(legado ? AjustesCorrida::Legado() : AjustesCorrida::Emulacion(), vista,
-                           m_base->cadenaConexion());
+                           m_cadenaCorrida.isEmpty() ? m_base->cadenaConexion() : m_cadenaCorrida);
         c.silencioso = silencioso;
         c.optimista = m_optimista;
         const auto fin = c.Ejecutar(escribir ? Ruta() : texto);
@@ -380,7 +381,39 @@ class TestEmulacion : public QObject {
                 m_sinLinea << e;
         return fin;
     }
-    QStringList m_sinLinea; // entries that name no line, for cleanup
+    QStringList m_sinLinea;  // entries that name no line, for cleanup
+    QString m_cadenaCorrida; // the runs' connection string when not the base's own
+
+    // The beneficiaries' stored rows, column by column as named, and the
+    // benefits'.
+    QString AfiliadosGuardados()
+    {
+        return Uno("SELECT GROUP_CONCAT(CONCAT_WS('|', A.id_beneficio, A.id_parentesco, IFNULL(A.id_sucursal, '-'), "
+                   "IFNULL(A.id_agencia, '-'), A.ni_alta_por_presta, A.fecha_alta, A.ni_activo, P.apellido_nombre, "
+                   "P.id_tipo_documento, P.nro_documento, P.calle, IFNULL(P.puerta, '-'), P.fecha_nacimiento, P.sexo, "
+                   "P.ni_alta_por_presta, P.fecha_alta, P.ni_activo) ORDER BY A.id_beneficio SEPARATOR ' / ') "
+                   "FROM AFILIADO A JOIN PERSONA P ON P.id_persona = A.id_persona");
+    }
+    QString BeneficiosGuardados()
+    {
+        return Uno("SELECT GROUP_CONCAT(CONCAT_WS('|', id_beneficio, id_tipo_beneficio, denominacion_beneficio, "
+                   "ni_alta_por_presta, fecha_alta, ni_activo) ORDER BY id_beneficio SEPARATOR ' / ') FROM BENEFICIO");
+    }
+    // Two benefits and a beneficiary of each, as AfiliadosGuardados and
+    // BeneficiosGuardados read them once stored.
+    static Fichero ConBeneficiarios()
+    {
+        Fichero f = Base();
+        f.sec("BENEFICIO", {LineaBen("600000000001"), LineaBen("600000000002", "2", "Pension", "01/06/2010")});
+        f.sec("AFILIADO",
+              {LineaAfi("600000000001", "00", "100"), LineaAfi("600000000002", "01", "101", "F", "Perez Eva")});
+        return f;
+    }
+    static inline const QString kAfiliadosGuardados =
+        QStringLiteral("600000000001|00|1|-|1|2026-05-04|1|Gomez Ana|DNI|100|Calle|-|1950-02-01|M|1|2026-05-04|1 / "
+                       "600000000002|01|1|-|1|2026-05-04|1|Perez Eva|DNI|101|Calle|-|1950-02-01|F|1|2026-05-04|1");
+    static inline const QString kBeneficiosGuardados =
+        QStringLiteral("600000000001|1|Jubilacion|0|2001-03-15|1 / 600000000002|2|Pension|0|2010-06-01|1");
 
     QString Uno(const QString &sql) { return prueba::ValorUnico(*m_con, sql); }
     int Cuenta(const QString &tabla) { return Uno(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).toInt(); }
@@ -1948,6 +1981,116 @@ private Q_SLOTS:
         QVERIFY2(m_noGrabadas == 8, qPrintable(m_log + m_adv));
         QCOMPARE(Uno("SELECT fecha_alta FROM PERSONA LIMIT 1"), QStringLiteral("04/05/2026"));
         QCOMPARE(Uno("SELECT calle FROM PERSONA LIMIT 1"), QStringLiteral("Calle"));
+    }
+
+    // The beneficiary stage's rows reach their columns by name whatever the
+    // institute did to PERSONA, AFILIADO and BENEFICIO: a column added at the
+    // start, in the middle or at the end, or two columns swapped. The file's
+    // values are in the columns they mean, the added column holds nothing,
+    // and the same file again finds every row stored as the file gives it
+    // (no line counted, nothing said to differ).
+    // A fault once here: exchange/emulation/etapasbeneficiarios.cpp (CargarBloque) loaded
+    // PERSONA and AFILIADO into the first columns of the tables' physical
+    // order, and the stored rows were compared by physical place.
+    void beneficiariosColumnasPorNombre_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<QString>("deshacer");
+        // The same column added to the three tables, where each is told.
+        const auto agregada = [](const QString &persona, const QString &afiliado, const QString &beneficio) {
+            return QStringLiteral("ALTER TABLE PERSONA ADD COLUMN vrd_nueva VARCHAR(60) NULL %1;"
+                                  "ALTER TABLE AFILIADO ADD COLUMN vrd_nueva VARCHAR(60) NULL %2;"
+                                  "ALTER TABLE BENEFICIO ADD COLUMN vrd_nueva VARCHAR(60) NULL %3")
+                .arg(persona, afiliado, beneficio);
+        };
+        const QString quitar = QStringLiteral("ALTER TABLE PERSONA DROP COLUMN vrd_nueva; ALTER TABLE AFILIADO DROP "
+                                              "COLUMN vrd_nueva; ALTER TABLE BENEFICIO DROP COLUMN vrd_nueva");
+        QTest::newRow("al principio") << agregada("FIRST", "FIRST", "FIRST") << quitar;
+        // Between columns of one kind, where a value put one place off still
+        // goes in without a word.
+        QTest::newRow("en el medio") << agregada("AFTER fecha_alta", "AFTER codigo_baja", "AFTER id_tipo_beneficio")
+                                     << quitar;
+        QTest::newRow("al final") << agregada("", "", "") << quitar;
+        QTest::newRow("dos cambiadas")
+            << "ALTER TABLE PERSONA MODIFY COLUMN calle VARCHAR(40) NULL DEFAULT NULL AFTER puerta;"
+               "ALTER TABLE AFILIADO MODIFY COLUMN id_sucursal INT NULL DEFAULT NULL AFTER id_agencia;"
+               "ALTER TABLE BENEFICIO MODIFY COLUMN id_tipo_beneficio INT NULL DEFAULT NULL AFTER "
+               "denominacion_beneficio"
+            << "ALTER TABLE PERSONA MODIFY COLUMN calle VARCHAR(40) NULL DEFAULT NULL AFTER id_pais;"
+               "ALTER TABLE AFILIADO MODIFY COLUMN id_sucursal INT NULL DEFAULT NULL AFTER id_persona;"
+               "ALTER TABLE BENEFICIO MODIFY COLUMN id_tipo_beneficio INT NULL DEFAULT NULL AFTER id_beneficio";
+    }
+    void beneficiariosColumnasPorNombre()
+    {
+        QFETCH(QString, cambio);
+        QFETCH(QString, deshacer);
+        QVERIFY(m_base->ejecutarSql(cambio));
+        const prueba::CambioDeColumnas vuelta{*m_base, deshacer};
+        const Fichero f = ConBeneficiarios();
+        QCOMPARE(Correr(f.texto()), CorridaEmulacion::Fin::Normal);
+        QCOMPARE(m_noGrabadas, qint64(0));
+        QCOMPARE(AfiliadosGuardados(), kAfiliadosGuardados);
+        QCOMPARE(BeneficiosGuardados(), kBeneficiosGuardados);
+        if (cambio.contains(QLatin1String("vrd_nueva")))
+            QCOMPARE(Uno("SELECT (SELECT COUNT(vrd_nueva) FROM PERSONA) + (SELECT COUNT(vrd_nueva) FROM AFILIADO) + "
+                         "(SELECT COUNT(vrd_nueva) FROM BENEFICIO)"),
+                     QStringLiteral("0"));
+        QCOMPARE(m_guion->cantidad(), 1); // the end box only
+        // Again: every line is found stored as given.
+        QCOMPARE(Correr(f.texto()), CorridaEmulacion::Fin::Normal);
+        QVERIFY2(m_noGrabadas == 0 && !m_adv.contains(QLatin1String("difiere")), qPrintable(m_log + m_adv));
+        QCOMPARE(prueba::CuentaEntradas(m_adv, "[AFILIADO]\r\nEste Afiliado Ya existe!"), 2);
+        QCOMPARE(AfiliadosGuardados(), kAfiliadosGuardados);
+    }
+
+    // A column the beneficiary stage writes gone from PERSONA: one box that
+    // names the table and the column, and no beneficiary stored.
+    void beneficiariosColumnaQueFalta()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("ALTER TABLE PERSONA DROP COLUMN sexo")));
+        const prueba::CambioDeColumnas vuelta{*m_base,
+                                              QStringLiteral("ALTER TABLE PERSONA ADD COLUMN sexo VARCHAR(1) NULL "
+                                                             "DEFAULT NULL AFTER fecha_nacimiento")};
+        Correr(ConBeneficiarios().texto());
+        const QStringList cajas = m_guion->textos();
+        QCOMPARE(cajas.size(), 1);
+        QVERIFY2(cajas.constFirst().contains(QLatin1String("PERSONA")) &&
+                     cajas.constFirst().contains(QLatin1String("sexo")),
+                 qPrintable(cajas.constFirst()));
+        QCOMPARE(Cuenta("PERSONA") + Cuenta("AFILIADO"), 0);
+        QCOMPARE(BeneficiosGuardados(), kBeneficiosGuardados);
+    }
+
+    // A COMMIT that reached the server and whose answer was lost, on the
+    // benefits' load and on the beneficiaries' bloc: the run finds the rows
+    // stored and goes on; each row is there once, no line is counted.
+    // Faults once here: exchange/emulation/etapasbeneficiarios.cpp commits both
+    // (EMU_I_Beneficio, CargaAfiliados::Vaciar) with CommitTrans and no
+    // witness: the benefits were logged as not stored, the bloc's loss ended
+    // the run.
+    void beneficiariosCommitSinRespuesta_data()
+    {
+        QTest::addColumn<QString>("etapa");
+        QTest::newRow("beneficios") << "'Beneficio'";
+        QTest::newRow("afiliados") << "'Afiliados y Personas'";
+    }
+    void beneficiariosCommitSinRespuesta()
+    {
+        QFETCH(QString, etapa);
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+        m_cadenaCorrida = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
+        // Armed as the stage reads its first line: its next COMMIT is the load's.
+        const auto armado =
+            AlLlegar(etapa, 1, [&] { relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit); });
+        const auto fin = Correr(ConBeneficiarios().texto());
+        m_vista = {};
+        m_cadenaCorrida.clear();
+        QVERIFY(*armado);
+        QCOMPARE(relevo.Cortados(), 1);
+        QVERIFY2(fin == CorridaEmulacion::Fin::Normal && m_noGrabadas == 0,
+                 qPrintable(m_log + m_guion->textos().join(" / ")));
+        QCOMPARE(BeneficiosGuardados(), kBeneficiosGuardados);
+        QCOMPARE(AfiliadosGuardados(), kAfiliadosGuardados);
     }
 
     // One run of each import at a time across workstations: a second one

@@ -2,6 +2,7 @@
 // server: each kind's checks, rows and log entries, from a generated file.
 
 #include "core/conexion.h"
+#include "core/filaescrita.h"
 #include "core/ui/reloj.h"
 #include "core/validadores.h"
 #include "exchange/common/contextocorrida.h"
@@ -273,7 +274,8 @@ class TestEmulacionEpisodios : public QObject {
                 m_sinLinea << e;
         return fin;
     }
-    QStringList m_sinLinea; // entries that name no line, for cleanup
+    QStringList m_sinLinea;   // entries that name no line, for cleanup
+    QStringList m_sinCambios; // episodiosColumnasPorNombre's runs on the tables as made
 
     QString Uno(const QString &sql) { return prueba::ValorUnico(*m_con, sql); }
     bool m_optimista = true;
@@ -674,6 +676,85 @@ private Q_SLOTS:
         QVERIFY2(prueba::TieneEntrada(m_adv, QStringLiteral("[AMBULATORIO]\r\nEl ambulatorio Ya Existe.")),
                  qPrintable(m_adv));
         QVERIFY2(!m_log.contains(QStringLiteral("[TRASLADO]")), qPrintable(m_log));
+    }
+
+    // The episode stages' rows reach their columns by name whatever the
+    // institute did to the tables they write (a column added at the start,
+    // in the middle or at the end, two columns swapped): every table holds
+    // by name what the unchanged tables held, the added column nothing, and
+    // the same file again finds its blocks and a repeated line stored as
+    // given (nothing counted, nothing said to differ).
+    // A fault once here: exchange/emulation/etapasepisodios.cpp (ComoLeidos,
+    // DiferenciasPorClave, HijaGuardada, ClavePrimaria) and corridaemulacion.cpp
+    // (DiferenciasGuardadas) read the stored rows by the tables' physical places.
+    void episodiosColumnasPorNombre_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        for (const char *c : {"al principio", "en el medio", "al final", "dos cambiadas"})
+            QTest::newRow(c) << QString::fromLatin1(c);
+    }
+    void episodiosColumnasPorNombre()
+    {
+        QFETCH(QString, cambio);
+        const QStringList tablas{"INTERNACION",
+                                 "REL_DIAGNOSTICOSXINTERNACION",
+                                 "REL_PRACTICASREALIZADASXINTERNACION",
+                                 "REL_PRACTICASSOLICITADASXINTERNACION",
+                                 "DIA_ESTADIA_INTERNACION",
+                                 "MEDICACION",
+                                 "MEDICACIONXINTERNACION",
+                                 "AMBULATORIO",
+                                 "REL_DIAGNOSTICOSXAMBULATORIO",
+                                 "REL_PRACTICASSOLICITADASXAMBULATORIO"};
+        const QStringList f = Base() +
+                              Inter(kInt, {{"REL_DIAGNOSTICOSXINTERNACION", {kDiagInt}},
+                                           {"REL_PRACTICASREALIZADASXINTERNACION", {kRealInt}},
+                                           {"REL_PRACTICASSOLICITADASXINTERNACION", {kSolInt}},
+                                           {"DIA_ESTADIA_INTERNACION", {kArea}},
+                                           {"MEDICACIONXINTERNACION", {kMed}}}) +
+                              Amb(kAmb, {{"REL_DIAGNOSTICOSXAMBULATORIO", {kDiagAmb}},
+                                         {"REL_PRACTICASSOLICITADASXAMBULATORIO", {kSolAmb, kSolAmb}}});
+        // Each table's rows by the program's names of its columns.
+        const auto filas = [&] {
+            QStringList r;
+            for (const QString &t : tablas) {
+                QStringList c;
+                for (const QString &n : *ColumnasDelPrograma(t))
+                    c << QStringLiteral("IFNULL(CAST(`%1` AS CHAR), '-')").arg(n);
+                const QString fila = QStringLiteral("CONCAT_WS('|', %1)").arg(c.join(QStringLiteral(", ")));
+                r << t + QLatin1Char(':') +
+                         Uno(QStringLiteral("SELECT GROUP_CONCAT(%1 ORDER BY %1 SEPARATOR ' / ') FROM %2")
+                                 .arg(fila, t));
+            }
+            return r;
+        };
+        // The file run twice: what each run stored, logged and counted.
+        const auto dosVeces = [&] {
+            QStringList r;
+            for (int vez = 0; vez < 2; ++vez) {
+                if (Correr(f) != CorridaEmulacion::Fin::Normal)
+                    r << QStringLiteral("<la corrida fallo>");
+                r << filas() << m_log << m_adv << QString::number(m_noGrabadas);
+            }
+            return r;
+        };
+        if (m_sinCambios.isEmpty())
+            m_sinCambios = dosVeces();
+        init();
+        const auto [hacer, deshacer] = prueba::CambiosDeColumnas(*m_base, tablas, cambio);
+        QVERIFY(m_base->ejecutarSql(hacer));
+        const prueba::CambioDeColumnas vuelta{*m_base, deshacer};
+        QCOMPARE(dosVeces(), m_sinCambios);
+        if (cambio != QLatin1String("dos cambiadas")) {
+            QStringList agregadas;
+            for (const QString &t : tablas)
+                agregadas << QStringLiteral("(SELECT COUNT(vrd_nueva) FROM %1)").arg(t);
+            QCOMPARE(Uno(QStringLiteral("SELECT ") + agregadas.join(QStringLiteral(" + "))), QStringLiteral("0"));
+        }
+        // The second run found everything stored as given.
+        QVERIFY2(m_noGrabadas == 0 && !m_adv.contains(QLatin1String("difiere")) &&
+                     !m_adv.contains(QLatin1String("no es lo que dan")),
+                 qPrintable(m_log + m_adv));
     }
 
     // Another workstation moves a stored visit to the date of a later visit

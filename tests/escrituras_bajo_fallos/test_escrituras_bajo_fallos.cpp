@@ -24,12 +24,44 @@
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
+#include <QProcess>
 #include <QStringEncoder>
 #include <QtTest>
 
 #include <algorithm>
 
 using namespace vrd;
+
+namespace {
+// A workstation's saves into guardados_sueltos through a relay; the first
+// one's COMMIT answer is lost while the server is out of reach, and the clerk
+// leaves its fate unknown (Cancelar), for the next save to learn.
+struct GuardadoEnSuspenso {
+    prueba::Relevo relevo;
+    std::unique_ptr<Conexion> con;
+    explicit GuardadoEnSuspenso(const QString &cadena)
+        : relevo(quint16(LeerCadenaConexion(cadena).puerto)), con(AbrirConexion(prueba::PorTcp(cadena, relevo.Puerto())))
+    {
+    }
+    bool Guardar(const QString &quien)
+    {
+        return EjecutarGuardado(*con, [&] {
+            return con->Ejecutar(QStringLiteral("INSERT INTO guardados_sueltos (quien) VALUES (?)"), {quien}) == 1;
+        });
+    }
+    // The first save, "primero": true when it was left unknown.
+    bool DejarSinSaber(prueba::GuionMensajes &guion)
+    {
+        relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        relevo.RechazarConexiones(true);
+        guion.responder(vbCancel);
+        const bool pendiente = !Guardar(QStringLiteral("primero")) && guion.cantidad() == 1;
+        relevo.RechazarConexiones(false);
+        guion.limpiar();
+        return pendiente;
+    }
+};
+} // namespace
 
 class TestEscriturasBajoFallos : public QObject {
     Q_OBJECT
@@ -40,6 +72,29 @@ class TestEscriturasBajoFallos : public QObject {
     QString Valor(const QString &sql, const QVariantList &p = {}) const
     {
         return m_base->fila(sql, p).value(0).toString();
+    }
+
+    // The test server stopped and started again as ./test.sh starts it: it
+    // numbers its sessions anew from the first. Nothing else runs meanwhile
+    // (this test runs alone).
+    static bool ReiniciarServidor(QString *error)
+    {
+        const QDir base = QFileInfo(qEnvironmentVariable("VRD_DB_ENV")).dir();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VRD_DB_DIR"), base.absolutePath());
+        env.insert(QStringLiteral("VRD_DB_INSTANCE"), base.dirName().mid(3)); // .local/db-<instance>
+        for (const QString &orden : {QStringLiteral("stop"), QStringLiteral("start")}) {
+            QProcess p;
+            p.setProcessEnvironment(env);
+            p.setStandardInputFile(QProcess::nullDevice());
+            p.start(QStringLiteral("bash"), {prueba::CarpetaFuentes() + QStringLiteral("/scripts/db.sh"), orden});
+            if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+                *error = orden + QStringLiteral(": ") + QString::fromUtf8(p.readAllStandardError());
+                return false;
+            }
+        }
+        Conexion::CerrarGuardadas();
+        return true;
     }
 
     frmTraslado *AbrirTraslado()
@@ -275,29 +330,72 @@ private Q_SLOTS:
             "CREATE TABLE IF NOT EXISTS guardados_sueltos (id INT AUTO_INCREMENT PRIMARY KEY, quien VARCHAR(10));"
             "DELETE FROM guardados_sueltos")));
         prueba::GuionMensajes guion;
-        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
-        auto con = AbrirConexion(prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto()));
-        const auto guardar = [&](const QString &quien) {
-            return EjecutarGuardado(*con, [&] {
-                return con->Ejecutar(QStringLiteral("INSERT INTO guardados_sueltos (quien) VALUES (?)"), {quien}) == 1;
-            });
-        };
-        relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
-        relevo.RechazarConexiones(true);
-        guion.responder(vbCancel);
-        QVERIFY(!guardar(QStringLiteral("primero")));
-        relevo.RechazarConexiones(false);
-        guion.limpiar();
-        const bool ok = guardar(QStringLiteral("otro"));
+        GuardadoEnSuspenso puesto(m_base->cadenaConexion());
+        QVERIFY(puesto.DejarSinSaber(guion));
+        const bool ok = puesto.Guardar(QStringLiteral("otro"));
         const QString filas = Valor(QStringLiteral("SELECT GROUP_CONCAT(quien ORDER BY id) FROM guardados_sueltos"));
         const QStringList cajas = guion.textos();
-        con.reset();
+        puesto.con.reset();
         Conexion::CerrarGuardadas();
         const bool dicho = std::any_of(cajas.cbegin(), cajas.cend(), [](const QString &t) {
             return t.contains(QStringLiteral("no se guardaron")) || t.contains(QStringLiteral("no quedaron guardados"));
         });
         QVERIFY2((ok && filas == QLatin1String("primero,otro")) || (!ok && dicho),
                  qPrintable(QStringLiteral("ok=%1, rows '%2', boxes: %3").arg(ok).arg(filas, cajas.join(" / "))));
+    }
+
+    // A save whose COMMIT answer was lost, its fate left unknown, and the
+    // server restarted since: its session number now belongs to another
+    // workstation, in the middle of a save of its own. Learning the fate
+    // must not end that session: the other workstation's save is stored,
+    // and so are both of this one's, once each.
+    // A fault once here: core/guardado.cpp (GuardadoConfirmado) ended the session of the
+    // number that sent the COMMIT whatever happened since: after a restart
+    // it killed the other workstation's connection and lost its save.
+    void sesionAjenaTrasReinicio()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS guardados_sueltos (id INT AUTO_INCREMENT PRIMARY KEY, quien VARCHAR(10));"
+            "DELETE FROM guardados_sueltos")));
+        QString error;
+        QVERIFY2(ReiniciarServidor(&error), qPrintable(error));
+        // Sessions the other workstation's numbers will pass again.
+        for (int i = 0; i < 8; ++i)
+            AbrirConexion(m_base->cadenaConexion())->Close();
+        prueba::GuionMensajes guion;
+        GuardadoEnSuspenso puesto(m_base->cadenaConexion());
+        const quint64 sesion = puesto.con->Sesion();
+        QVERIFY(puesto.DejarSinSaber(guion));
+        QVERIFY2(ReiniciarServidor(&error), qPrintable(error));
+        // Another workstation's session under that number, its save open.
+        std::vector<std::unique_ptr<Conexion>> abiertas;
+        Conexion *ajena = nullptr;
+        while (!ajena && abiertas.size() < 200) {
+            abiertas.push_back(AbrirConexion(m_base->cadenaConexion()));
+            if (abiertas.back()->Sesion() == sesion)
+                ajena = abiertas.back().get();
+            else if (abiertas.back()->Sesion() > sesion)
+                break;
+        }
+        QVERIFY2(ajena, qPrintable(QStringLiteral("no session took number %1 again").arg(sesion)));
+        ajena->BeginTrans();
+        ajena->Ejecutar(QStringLiteral("INSERT INTO guardados_sueltos (quien) VALUES ('ajeno')"));
+        const bool ok = puesto.Guardar(QStringLiteral("otro"));
+        QString perdida;
+        try {
+            ajena->CommitTrans();
+        } catch (const ErrorVrd &e) {
+            perdida = e.descripcion;
+        }
+        const QString filas = Valor(QStringLiteral("SELECT GROUP_CONCAT(quien ORDER BY quien) FROM guardados_sueltos"));
+        abiertas.clear();
+        puesto.con.reset();
+        Conexion::CerrarGuardadas();
+        QVERIFY2(perdida.isEmpty(), qPrintable(QStringLiteral("the other workstation lost its save: ") + perdida));
+        QVERIFY(ok);
+        QCOMPARE(filas, QStringLiteral("ajeno,otro,primero"));
+        QCOMPARE(guion.cantidad(), 1);
+        QVERIFY2(guion.ultimo().texto.contains(QStringLiteral("quedaron guardados")), qPrintable(guion.ultimo().texto));
     }
 
     // A catalogue import whose table load's COMMIT reached the server and

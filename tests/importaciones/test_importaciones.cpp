@@ -1784,6 +1784,63 @@ private Q_SLOTS:
         QCOMPARE(m_guion->ultimo().icono(), int(vbExclamation));
     }
 
+    // A catalogue file is positional: its rows reach the columns its fields
+    // mean whatever the server's table looks like now (a column added at
+    // the start or in the middle, two columns swapped); the added column
+    // holds nothing, no line is refused, the end box does not warn.
+    // A fault once here: exchange/imports/importacionnv.cpp (CargaCatalogo::Cargar)
+    // loaded without naming columns, into the table's physical order.
+    void catalogoColumnasPorNombre_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<QString>("deshacer");
+        QTest::newRow("al principio") << "ALTER TABLE TIPO_EGRESO ADD COLUMN vrd_nueva VARCHAR(60) NULL FIRST"
+                                      << "ALTER TABLE TIPO_EGRESO DROP COLUMN vrd_nueva";
+        QTest::newRow("en el medio") << "ALTER TABLE TIPO_EGRESO ADD COLUMN vrd_nueva VARCHAR(60) NULL AFTER "
+                                        "id_tipo_egreso"
+                                     << "ALTER TABLE TIPO_EGRESO DROP COLUMN vrd_nueva";
+        QTest::newRow("dos cambiadas") << "ALTER TABLE TIPO_EGRESO MODIFY COLUMN vch_nombre VARCHAR(60) NULL FIRST"
+                                       << "ALTER TABLE TIPO_EGRESO MODIFY COLUMN vch_nombre VARCHAR(60) NULL AFTER "
+                                          "id_tipo_egreso";
+    }
+    void catalogoColumnasPorNombre()
+    {
+        QFETCH(QString, cambio);
+        QFETCH(QString, deshacer);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_EGRESO; INSERT INTO TIPO_EGRESO (id_tipo_egreso, "
+                                                   "vch_nombre, NI_ACTIVO) VALUES (1, 'Alta', 1); ") +
+                                    cambio));
+        const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
+        Escribir(ruta, {"TIPO_EGRESO", "5;Cinco;1;\\N", "6;Seis;0;2020-02-29"});
+        ImportacionNV imp({ruta, m_base->cadenaConexion()});
+        const ImportacionNV::Resultado r = imp.Ejecutar();
+        const QString filas = Fila(QStringLiteral(
+            "SELECT GROUP_CONCAT(CONCAT_WS(':', id_tipo_egreso, vch_nombre, NI_ACTIVO, IFNULL(DA_TIMESTAMP, '-')) "
+            "ORDER BY id_tipo_egreso) FROM TIPO_EGRESO"));
+        const QString agregada = cambio.contains(QLatin1String("vrd_nueva"))
+                                     ? Fila(QStringLiteral("SELECT COUNT(vrd_nueva) FROM TIPO_EGRESO"))
+                                     : QStringLiteral("0");
+        QVERIFY(m_base->ejecutarSql(deshacer));
+        QCOMPARE(r, ImportacionNV::Resultado::Terminado);
+        QCOMPARE(filas, QStringLiteral("1:Alta:1:-,5:Cinco:1:-,6:Seis:0:2020-02-29"));
+        QCOMPARE(agregada, QStringLiteral("0"));
+        QCOMPARE(Titulos(imp.RutaLog()), (QStringList{"INSERT: TIPO_EGRESO", "FIN PROCESO"}));
+        QCOMPARE(m_guion->ultimo().icono(), int(vbInformation));
+    }
+
+    // Each catalogue's file order is its table's order in the schema the
+    // program ships: files made for it load as they always did.
+    void catalogoOrdenDelArchivo()
+    {
+        for (const QString &t : ImportacionNV::TablasCatalogo()) {
+            const QString esquema =
+                Fila(QStringLiteral("SELECT GROUP_CONCAT(LOWER(COLUMN_NAME) ORDER BY ORDINAL_POSITION) FROM "
+                                    "information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"),
+                     {t});
+            QCOMPARE(ImportacionNV::ColumnasCatalogo(t)->join(QLatin1Char(',')).toLower(), esquema);
+        }
+    }
+
     // A section longer than the pieces it is read and loaded in ends as one
     // read whole: a key given again in a later piece is named at its line,
     // a stored key with other values too; a delete line before its row's

@@ -6,8 +6,10 @@
 // Header only: the programs that use it link the exchange libraries that
 // vrd_testsupport does not.
 
+#include "core/filaescrita.h"
 #include "core/ui/reloj.h"
 #include "core/validadores.h"
+#include "tests/support/basedeprueba.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -138,6 +140,51 @@ inline qint64 LineasDe(const QString &texto)
     if (!texto.isEmpty() && texto.back() != QLatin1Char('\n') && texto.back() != QLatin1Char('\r'))
         ++n;
     return n;
+}
+
+// Changes to tables' columns (deshacer puts them back), undone when it goes,
+// also when a check failed on the way.
+struct CambioDeColumnas {
+    BaseDePrueba &base;
+    QString deshacer;
+    ~CambioDeColumnas()
+    {
+        if (!deshacer.isEmpty() && !base.ejecutarSql(deshacer))
+            qWarning("columns not put back: %s", qPrintable(deshacer));
+    }
+};
+
+// The same change to each table's columns, and what puts them back: a
+// column vrd_nueva added "al principio", "en el medio" (after the middle
+// one of the program's list) or "al final", or "dos cambiadas" (the
+// program's second column moved after its third).
+inline std::pair<QString, QString> CambiosDeColumnas(BaseDePrueba &base, const QStringList &tablas,
+                                                     const QString &cambio)
+{
+    QStringList hacer, deshacer;
+    for (const QString &t : tablas) {
+        const QStringList &c = *ColumnasDelPrograma(t);
+        if (cambio != QLatin1String("dos cambiadas")) {
+            const QString donde = cambio == QLatin1String("al principio") ? QStringLiteral("FIRST")
+                                  : cambio == QLatin1String("en el medio")
+                                      ? QStringLiteral("AFTER ") + c[(c.size() - 1) / 2]
+                                      : QString();
+            hacer << QStringLiteral("ALTER TABLE %1 ADD COLUMN vrd_nueva VARCHAR(60) NULL %2").arg(t, donde);
+            deshacer << QStringLiteral("ALTER TABLE %1 DROP COLUMN vrd_nueva").arg(t);
+            continue;
+        }
+        const QVariantList d = base.fila(
+            QStringLiteral("SELECT COLUMN_TYPE, IS_NULLABLE, COLUMN_DEFAULT FROM information_schema.COLUMNS WHERE "
+                           "TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? AND COLUMN_NAME = ?"),
+            {t, c[1]});
+        const QString definicion =
+            d.value(0).toString() +
+            (d.value(1).toString() == QLatin1String("NO") ? QStringLiteral(" NOT NULL") : QStringLiteral(" NULL")) +
+            (d.value(2).isNull() ? QString() : QStringLiteral(" DEFAULT ") + d.value(2).toString());
+        hacer << QStringLiteral("ALTER TABLE %1 MODIFY COLUMN %2 %3 AFTER %4").arg(t, c[1], definicion, c[2]);
+        deshacer << QStringLiteral("ALTER TABLE %1 MODIFY COLUMN %2 %3 AFTER %4").arg(t, c[1], definicion, c[0]);
+    }
+    return {hacer.join(QLatin1Char(';')), deshacer.join(QLatin1Char(';'))};
 }
 
 // Stops the clock at 04/05/2026 10:30:15, lets every reading of the
