@@ -367,11 +367,14 @@ private Q_SLOTS:
         const quint64 sesion = puesto.con->Sesion();
         QVERIFY(puesto.DejarSinSaber(guion));
         QVERIFY2(ReiniciarServidor(&error), qPrintable(error));
-        // Another workstation's session under that number, its save open.
+        // Another workstation's session under that number, its save open: by
+        // TCP as a workstation comes, under the same account.
+        const QString tcp = prueba::PorTcp(m_base->cadenaConexion(),
+                                           quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
         std::vector<std::unique_ptr<Conexion>> abiertas;
         Conexion *ajena = nullptr;
         while (!ajena && abiertas.size() < 200) {
-            abiertas.push_back(AbrirConexion(m_base->cadenaConexion()));
+            abiertas.push_back(AbrirConexion(tcp));
             if (abiertas.back()->Sesion() == sesion)
                 ajena = abiertas.back().get();
             else if (abiertas.back()->Sesion() > sesion)
