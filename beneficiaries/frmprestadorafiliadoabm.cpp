@@ -16,6 +16,7 @@
 #include "core/ui/filtrotecla.h"
 #include "core/ui/foco.h"
 #include "core/ui/medidas.h"
+#include "core/ui/registroventana.h"
 #include "core/ui/servicios.h"
 #include "core/ui/utilidades.h"
 #include "core/validadores.h"
@@ -510,7 +511,7 @@ void FrmPrestadorAfiliadoABM::cmdAceptar_Click()
                     }
                     return true;
                 },
-                m_nombre);
+                m_nombre, RegistroDeVentana(this, {strAccion, strNroAfiliado, sParent}));
             if (ok)
                 fin = Fin::Guardado;
         },

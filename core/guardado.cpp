@@ -327,6 +327,11 @@ QString HuellaGuardado(const QVariantList &valores)
     return QString::fromLatin1(h.result().toHex());
 }
 
+QString RegistroUnico()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
 bool GuardadoSinFila()
 {
     return g_sinFila;

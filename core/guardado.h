@@ -102,8 +102,11 @@ namespace vrd {
 inline constexpr int kIntentosGuardado = 3;
 
 // registro: which record the save writes, when the window (objeto) may save
-// more than one: the record's key, or a fingerprint of what was typed for a
-// new one (HuellaGuardado). Only a save whose fate was left unknown keeps it.
+// more than one: a window's saves give RegistroDeVentana (its stored key and
+// action, and what its boxes hold), others a fingerprint of what they write
+// (HuellaGuardado) or RegistroUnico. Only a save whose fate was left unknown
+// keeps it: the next save with the same objeto and registro is that save
+// again; any other is another save.
 bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, const QString &objeto = QString(),
                       const QString &registro = QString());
 
@@ -115,8 +118,14 @@ struct IdentidadGuardado {
     friend bool operator==(const IdentidadGuardado &, const IdentidadGuardado &) = default;
 };
 
-// A short fingerprint of a record's values, as a save's registro.
+// A short fingerprint of a record's values, as a save's registro. A window's
+// record is fingerprinted by RegistroDeVentana (core/ui/registroventana.h).
 QString HuellaGuardado(const QVariantList &valores);
+
+// A registro no other save has: for a save that is an event of its own each
+// time it runs (a sign-in, a shipment's registration), whose body must run
+// to give its caller what it drew; never taken for an earlier save.
+QString RegistroUnico();
 
 // True when the last save run on this thread was refused because an update
 // or a delete that meant a stored row found it gone (FilasEsperadas::AlMenosUna): the

@@ -987,7 +987,9 @@ bool CorridaExportacion::Interno::Registrar(QFile &cuerpo, const Prestador &p, c
             g.propiedades = {QString::number(*codigo), p.cuit, TextoFecha(d1), QStringLiteral("1")};
             return g.Insertar();
         },
-        kObjeto);
+        // Each registration draws a shipment code and writes its file: one
+        // whose fate was left unknown is never taken for the next.
+        kObjeto, RegistroUnico());
     if (!registrado)
         quitar();
     return registrado;

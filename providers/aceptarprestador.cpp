@@ -9,6 +9,7 @@
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
+#include "core/ui/registroventana.h"
 #include "core/ui/ventanaspornombre.h"
 #include "core/validadores.h"
 #include "providers/bloquedomicilio.h"
@@ -61,7 +62,8 @@ bool frmPrestadorABM::GuardarEnPaso(const std::function<bool(Conexion &)> &cuerp
     PasoVentana(this, [&] {
         auto conexion = AbrirConexion(strConexion);
         ok = EjecutarGuardado(
-            *conexion, [&] { return cuerpo(*conexion); }, NombreObjeto);
+            *conexion, [&] { return cuerpo(*conexion); }, NombreObjeto,
+            RegistroDeVentana(this, {strAccionPrestador, intCodPrestadorABM}));
     });
     return ok;
 }

@@ -14,6 +14,7 @@
 #include "core/ui/errorventana.h"
 #include "core/ui/listapaginada.h"
 #include "core/ui/medidas.h"
+#include "core/ui/registroventana.h"
 #include "providers/frmredabm.h"
 #include "security/funciones.h"
 #include "security/permisos.h"
@@ -251,7 +252,7 @@ void frmBuscarPrestadorxRed::cmdAceptar_Click()
                 p.propiedades = {QString::number(red), QString::number(prestador), hoy, QStringLiteral("1")};
                 return p.Insertar();
             },
-            QString());
+            QString(), RegistroDeVentana(this, {red, prestador}));
     });
     if (Cerrada())
         return;

@@ -12,6 +12,7 @@
 #include "core/ui/errorventana.h"
 #include "core/ui/grilla.h"
 #include "core/ui/medidas.h"
+#include "core/ui/registroventana.h"
 #include "core/valores.h"
 #include "providers/frmprestadorabm.h"
 #include "providers/frmprestadoresbusqueda.h"
@@ -244,7 +245,7 @@ void frmModulosPrestador::cmdAceptar_Click()
                 }
                 return true;
             },
-            kNombre);
+            kNombre, RegistroDeVentana(this, {strAccion, prestador, anterior}));
     });
     if (Cerrada())
         return;

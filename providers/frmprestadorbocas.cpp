@@ -14,6 +14,7 @@
 #include "core/ui/filtrotecla.h"
 #include "core/ui/grilla.h"
 #include "core/ui/medidas.h"
+#include "core/ui/registroventana.h"
 #include "core/valores.h"
 #include "providers/bloquedomicilio.h"
 #include "providers/frmprestadorabm.h"
@@ -355,7 +356,7 @@ bool frmPrestadorBocas::GuardarBoca(bool nuevo, const QString &codigo, const QVa
                 return nuevo ? InsertarBoca(*conexion, codigo, fila, duplicado)
                              : ActualizarBoca(*conexion, fila, deBaja, modificado);
             },
-            kNombre);
+            kNombre, RegistroDeVentana(this, {nuevo, codigo}));
     });
     return ok;
 }

@@ -17,6 +17,7 @@
 #include "core/ui/filtrotecla.h"
 #include "core/ui/grilla.h"
 #include "core/ui/medidas.h"
+#include "core/ui/registroventana.h"
 #include "core/ui/utilidades.h"
 #include "core/validadores.h"
 #include "core/valores.h"
@@ -600,7 +601,7 @@ void frmPrestadoresBusqueda::CmdRehabilitarPrestador_Click()
                                        QStringLiteral(" WHERE C_PRESTADOR = ?)"),
                                    FilasEsperadas::LasQueHaya);
             },
-            NombreObjeto);
+            NombreObjeto, RegistroDeVentana(this, {QStringLiteral("Rehabilitar"), clave}));
     });
     if (Cerrada())
         return;

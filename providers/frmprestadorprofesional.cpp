@@ -16,6 +16,7 @@
 #include "core/ui/filtrotecla.h"
 #include "core/ui/grilla.h"
 #include "core/ui/medidas.h"
+#include "core/ui/registroventana.h"
 #include "core/ui/utilidades.h"
 #include "core/validadores.h"
 #include "core/valores.h"
@@ -445,7 +446,7 @@ void frmPrestadorProfesional::AceptarNuevo()
                                    {prestador, clave, QDate::currentDate()});
                 return true;
             },
-            NombreObjeto);
+            NombreObjeto, RegistroDeVentana(this, {QStringLiteral("Nuevo"), prestador}));
     });
     if (Cerrada())
         return;
@@ -517,7 +518,7 @@ void frmPrestadorProfesional::AceptarEdicion()
                                    QVariantList(fila) << clave);
                 return true;
             },
-            NombreObjeto);
+            NombreObjeto, RegistroDeVentana(this, {QStringLiteral("Editar"), clave}));
     });
     if (Cerrada())
         return;
@@ -560,7 +561,7 @@ void frmPrestadorProfesional::AceptarEliminacion()
                                             {clave}, NombreObjeto, QStringLiteral("n_activo"));
                 return true;
             },
-            NombreObjeto);
+            NombreObjeto, RegistroDeVentana(this, {QStringLiteral("Eliminar"), prestador, clave}));
     });
     if (Cerrada())
         return;

@@ -13,6 +13,7 @@
 #include "core/ui/errorventana.h"
 #include "core/ui/grilla.h"
 #include "core/ui/medidas.h"
+#include "core/ui/registroventana.h"
 #include "core/ui/utilidades.h"
 #include "core/ui/ventanaspornombre.h"
 #include "providers/bloquedomicilio.h"
@@ -320,38 +321,41 @@ void frmProfesional::CmdRehabilitarProfesionales_Click()
     bool ok = false;
     PasoVentana(this, [&] {
         auto conexion = AbrirConexion(strConexion);
-        ok = EjecutarGuardado(*conexion, [&] {
-            // Rehabilitar answers to the delete right, read again now.
-            if (!DerechoVigente(*conexion, funcion::Profesionales, DerechoEliminar))
-                return false;
-            // The professional means its stored row (one another workstation
-            // removed stops the save); its links are whatever it has.
-            Prestacion p;
-            p.conConexion = conexion.get();
-            p.strTabla = QStringLiteral("PROFESIONAL");
-            p.strCondicion = QStringLiteral("C_PROFESIONAL = ?");
-            p.parametros = {clave};
-            if (!p.Rehabilitar2(FilasEsperadas::AlMenosUna))
-                return false;
-            // Only its links to providers still active come back, and those
-            // providers are held as they are: a link of a removed provider
-            // stays removed.
-            const RecordsetPtr vivos =
-                conexion->Execute(QStringLiteral("SELECT P.C_PRESTADOR FROM REL_PROFESIONALESXPRESTADOR R INNER JOIN "
-                                                 "PRESTADOR P ON P.C_PRESTADOR = R.C_PRESTADOR WHERE "
-                                                 "R.C_PROFESIONAL = ? AND P.N_ACTIVO = 1 LOCK IN SHARE MODE"),
-                                  {clave});
-            QVariantList prestadores;
-            for (vivos->MoveFirst(); !vivos->Eof(); vivos->MoveNext())
-                prestadores << vivos->Fields(0).Entero();
-            if (prestadores.isEmpty())
-                return true;
-            p.strTabla = QStringLiteral("REL_PROFESIONALESXPRESTADOR");
-            p.strCondicion = QStringLiteral("C_PROFESIONAL = ? AND C_PRESTADOR IN (") +
-                             MarcasLigadas(prestadores.size()) + QLatin1Char(')');
-            p.parametros = QVariantList{clave} + prestadores;
-            return p.Rehabilitar2();
-        });
+        ok = EjecutarGuardado(
+            *conexion,
+            [&] {
+                // Rehabilitar answers to the delete right, read again now.
+                if (!DerechoVigente(*conexion, funcion::Profesionales, DerechoEliminar))
+                    return false;
+                // The professional means its stored row (one another workstation
+                // removed stops the save); its links are whatever it has.
+                Prestacion p;
+                p.conConexion = conexion.get();
+                p.strTabla = QStringLiteral("PROFESIONAL");
+                p.strCondicion = QStringLiteral("C_PROFESIONAL = ?");
+                p.parametros = {clave};
+                if (!p.Rehabilitar2(FilasEsperadas::AlMenosUna))
+                    return false;
+                // Only its links to providers still active come back, and those
+                // providers are held as they are: a link of a removed provider
+                // stays removed.
+                const RecordsetPtr vivos = conexion->Execute(
+                    QStringLiteral("SELECT P.C_PRESTADOR FROM REL_PROFESIONALESXPRESTADOR R INNER JOIN "
+                                   "PRESTADOR P ON P.C_PRESTADOR = R.C_PRESTADOR WHERE "
+                                   "R.C_PROFESIONAL = ? AND P.N_ACTIVO = 1 LOCK IN SHARE MODE"),
+                    {clave});
+                QVariantList prestadores;
+                for (vivos->MoveFirst(); !vivos->Eof(); vivos->MoveNext())
+                    prestadores << vivos->Fields(0).Entero();
+                if (prestadores.isEmpty())
+                    return true;
+                p.strTabla = QStringLiteral("REL_PROFESIONALESXPRESTADOR");
+                p.strCondicion = QStringLiteral("C_PROFESIONAL = ? AND C_PRESTADOR IN (") +
+                                 MarcasLigadas(prestadores.size()) + QLatin1Char(')');
+                p.parametros = QVariantList{clave} + prestadores;
+                return p.Rehabilitar2();
+            },
+            QString(), RegistroDeVentana(this, {QStringLiteral("Rehabilitar"), clave}));
     });
     // Saved, or the row is gone: the list shows the rows as they are now.
     if ((ok || GuardadoSinFila()) && !Cerrada())

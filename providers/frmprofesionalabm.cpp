@@ -12,6 +12,7 @@
 #include "core/ui/errorventana.h"
 #include "core/ui/filtrotecla.h"
 #include "core/ui/medidas.h"
+#include "core/ui/registroventana.h"
 #include "core/ui/tablascodigo.h"
 #include "core/ui/utilidades.h"
 #include "core/validadores.h"
@@ -362,7 +363,7 @@ bool frmProfesionalABM::GuardarEnPaso(const std::function<bool(Conexion &)> &cue
                     return DerechoVigente(*conexion, funcion::Profesionales, DerechoDeAceptar(strAccion)) &&
                            cuerpo(*conexion);
                 },
-                NombreObjeto);
+                NombreObjeto, RegistroDeVentana(this, {strAccion, intCodProfesional}));
         },
         NombreObjeto);
     return ok;

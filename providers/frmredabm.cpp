@@ -18,6 +18,7 @@
 #include "core/ui/filtrotecla.h"
 #include "core/ui/grilla.h"
 #include "core/ui/medidas.h"
+#include "core/ui/registroventana.h"
 #include "core/ui/utilidades.h"
 #include "core/validadores.h"
 #include "core/valores.h"
@@ -389,7 +390,7 @@ bool frmRedABM::Guardar(const std::function<bool(Conexion &)> &cuerpo)
         ok = EjecutarGuardado(
             *conexion,
             [&] { return DerechoVigente(*conexion, funcion::Redes, DerechoDeAccion(strAccion)) && cuerpo(*conexion); },
-            NombreObjeto);
+            NombreObjeto, RegistroDeVentana(this, {strAccion, intCodRed}));
     });
     return ok;
 }

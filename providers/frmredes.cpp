@@ -9,6 +9,7 @@
 #include "core/ui/grilla.h"
 #include "core/ui/grillaclaves.h"
 #include "core/ui/medidas.h"
+#include "core/ui/registroventana.h"
 #include "core/ui/utilidades.h"
 #include "providers/frmprestadoresbusqueda.h"
 #include "providers/frmredabm.h"
@@ -265,7 +266,7 @@ void frmRedes::CmdRehabilitar_Click()
                                    {clave, abreviatura, descripcion});
                 return true;
             },
-            NombreObjeto);
+            NombreObjeto, RegistroDeVentana(this, {QStringLiteral("Rehabilitar"), clave}));
     });
     if (!hecho || Cerrada())
         return;

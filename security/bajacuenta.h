@@ -61,7 +61,8 @@ bool DarDeBajaCuenta(const QString &strConexion, int funcion, const QString &con
             }
             return true;
         },
-        nombreObjeto);
+        // The account it removes, whichever window asks.
+        nombreObjeto, HuellaGuardado({QStringLiteral("Baja"), condicion, codigo}));
 }
 
 } // namespace vrd

@@ -11,6 +11,7 @@
 #include "core/ui/errorventana.h"
 #include "core/ui/grillacheck.h"
 #include "core/ui/medidas.h"
+#include "core/ui/registroventana.h"
 #include "security/funciones.h"
 #include "security/permisos.h"
 
@@ -531,7 +532,7 @@ void EditorPermisos::cmdAceptar_Click()
                         funcionesGuardadas = *funcionesAhora;
                         return true;
                     },
-                    NombreObjeto);
+                    NombreObjeto, RegistroDeVentana(this, {strAccion, intCodModulo, intCodSujeto}));
             },
             NombreObjeto))
         return;

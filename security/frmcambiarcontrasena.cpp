@@ -7,6 +7,7 @@
 #include "core/ui/ajuste.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/medidas.h"
+#include "core/ui/registroventana.h"
 #include "core/valores.h"
 #include "security/politicacuenta.h"
 
@@ -183,7 +184,7 @@ void frmCambiarContrasena::Guardar()
                 return rechazar(QStringLiteral("Ha ocurrido un error al intentar modificar la contraseña."));
             return true;
         },
-        NombreObjeto);
+        NombreObjeto, RegistroDeVentana(this));
     conexion.reset();
     if (!guardada) {
         if (!rechazo.isEmpty())

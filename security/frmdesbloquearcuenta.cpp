@@ -9,6 +9,7 @@
 #include "core/ui/errorventana.h"
 #include "core/ui/grillacheck.h"
 #include "core/ui/medidas.h"
+#include "core/ui/registroventana.h"
 #include "core/valores.h"
 #include "security/funciones.h"
 #include "security/permisos.h"
@@ -198,7 +199,7 @@ void frmDesbloquearCuenta::cmdAceptar_Click()
                         }
                         return true;
                     },
-                    NombreObjeto);
+                    NombreObjeto, RegistroDeVentana(this));
             },
             NombreObjeto) ||
         !guardado)

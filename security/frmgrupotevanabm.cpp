@@ -12,6 +12,7 @@
 #include "core/ui/errorventana.h"
 #include "core/ui/lista.h"
 #include "core/ui/medidas.h"
+#include "core/ui/registroventana.h"
 #include "security/bajacuenta.h"
 #include "security/frmgrupotevan.h"
 #include "security/funciones.h"
@@ -427,7 +428,7 @@ bool frmGrupoTevanABM::GuardarNuevo(const QStringList &valores)
             }
             return true;
         },
-        NombreObjeto);
+        NombreObjeto, RegistroDeVentana(this, {QStringLiteral("Nuevo")}));
     con.reset();
     if (AvisarCambioAjeno(modificado, false))
         return false;
@@ -567,7 +568,7 @@ bool frmGrupoTevanABM::GuardarEdicion(const QStringList &valores)
             }
             return true;
         },
-        NombreObjeto);
+        NombreObjeto, RegistroDeVentana(this, {QStringLiteral("Editar"), intCodGrupo}));
     con.reset();
     if (AvisarCambioAjeno(modificado, dadoDeBaja))
         return false;

@@ -9,6 +9,7 @@
 #include "core/ui/ajuste.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
+#include "core/ui/registroventana.h"
 #include "security/funciones.h"
 #include "security/permisos.h"
 #include "security/politicacuenta.h"
@@ -438,7 +439,7 @@ bool frmPoliticaCuenta::Guardar()
                            .value_or(RegistroLeido{});
             return !fallo;
         },
-        NombreObjeto);
+        NombreObjeto, RegistroDeVentana(this));
     conexion.reset();
     if (AvisarCambioAjeno(modificada, eliminada) || !ok)
         return false;

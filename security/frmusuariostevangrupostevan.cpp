@@ -10,6 +10,7 @@
 #include "core/ui/errorventana.h"
 #include "core/ui/lista.h"
 #include "core/ui/medidas.h"
+#include "core/ui/registroventana.h"
 #include "security/frmgrupotevanabm.h"
 #include "security/frmusuariotevanabm.h"
 #include "security/funciones.h"
@@ -248,7 +249,7 @@ void frmUsuariosTevanGruposTevan::cmdAceptar_Click()
                     guardados = *ahora;
                     return true;
                 },
-                NombreObjeto);
+                NombreObjeto, RegistroDeVentana(this, {intCodUsuario}));
         },
         NombreObjeto);
     if (!AvisarCambioAjeno(modificado, dadoDeBaja) && guardado)

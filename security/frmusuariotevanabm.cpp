@@ -13,6 +13,7 @@
 #include "core/ui/disposicion.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/medidas.h"
+#include "core/ui/registroventana.h"
 #include "core/ui/servicios.h"
 #include "core/ui/ventanaspornombre.h"
 #include "core/validadores.h"
@@ -748,7 +749,7 @@ bool frmUsuarioTevanABM::GuardarNuevo(const QString &tipo, const QString &fechaA
             u.propiedades = {QString::number(nuevo), QStringLiteral("2"), QStringLiteral("1")};
             return u.InsertarRelacion();
         },
-        NombreObjeto);
+        NombreObjeto, RegistroDeVentana(this, {QStringLiteral("Nuevo")}));
     con.reset();
     if (repetido) {
         MsgBox(QStringLiteral("Ya existe un Usuario de Tevan con ese Nombre de Usuario"));
@@ -870,7 +871,7 @@ bool frmUsuarioTevanABM::GuardarEdicion(const QString &tipo, const QString &fech
                                  .value_or(RegistroLeido{});
             return !fallo;
         },
-        NombreObjeto);
+        NombreObjeto, RegistroDeVentana(this, {QStringLiteral("Editar"), intCodUsuario}));
     con.reset();
     if (AvisarCambioAjeno(modificado, dadoDeBaja))
         return false;

@@ -10,6 +10,7 @@
 #include "core/ui/disposicion.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/medidas.h"
+#include "core/ui/registroventana.h"
 #include "core/valores.h"
 #include "security/politicacuenta.h"
 
@@ -123,7 +124,7 @@ bool frmUsuarioTevanCambiarContrasena::Guardar(const QString &nueva)
             u.conConexion = conexion.get();
             return GuardarContrasena(u, intCodUsuario, nueva);
         },
-        NombreObjeto);
+        NombreObjeto, RegistroDeVentana(this, {intCodUsuario}));
 }
 
 } // namespace vrd

@@ -300,7 +300,10 @@ frmLogin::Resultado frmLogin::AceptarEnConexion(Conexion &conexion, const QStrin
     ResultadoIngreso r;
     for (;;) {
         const bool guardado = EjecutarGuardado(
-            conexion, [&] { return CuerpoIngreso(conexion, paso, r); }, NombreObjeto);
+            conexion, [&] { return CuerpoIngreso(conexion, paso, r); }, NombreObjeto,
+            // Each try is a sign-in of its own (it counts, or opens a session):
+            // never taken for an earlier one whose fate was left unknown.
+            RegistroUnico());
         // No session came of this try: the lock goes before any box, so that
         // a workstation trying the same user meanwhile hears this refusal's
         // reason (or signs in) rather than that a session is open.
@@ -443,7 +446,7 @@ void frmLogin::DesbloquearCuenta(const BloqueoTemporal &bloqueo)
                     u.parametros = {bloqueo.codigoUsuario, bloqueo.cuenta};
                     return u.ActualizarCuentaDesbloqueada();
                 },
-                NombreObjeto);
+                NombreObjeto, HuellaGuardado({QStringLiteral("Desbloquear"), bloqueo.codigoUsuario, bloqueo.cuenta}));
             return;
         } catch (const ErrorVrd &e) {
             if (ManejarErrorFormulario(this, e) == kReintentar && yo)

@@ -263,12 +263,15 @@ bool GuardarSalida(qint32 codigoUsuario, const QString &cadena)
     }
     // Written on the connection that holds the lock: were it lost, the
     // sign-out would be lost with it rather than clear another's mark.
-    const bool guardado = EjecutarGuardado(*con, [&] {
-        UsuarioTevan u;
-        u.conConexion = con;
-        ElegirUsuario(u, codigoUsuario);
-        return u.ActualizarLogout();
-    });
+    const bool guardado = EjecutarGuardado(
+        *con,
+        [&] {
+            UsuarioTevan u;
+            u.conConexion = con;
+            ElegirUsuario(u, codigoUsuario);
+            return u.ActualizarLogout();
+        },
+        QString(), HuellaGuardado({QStringLiteral("Salida"), codigoUsuario}));
     if (propia)
         SoltarCandados(*propia);
     return guardado;

@@ -9,6 +9,7 @@
 #include "core/ui/colores.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
+#include "core/ui/registroventana.h"
 #include "core/ui/utilidades.h"
 #include "core/valores.h"
 #include "shell/consultasasignacion.h"
@@ -239,87 +240,91 @@ void frmAsignarRed::LeerPredeterminado()
 
 bool frmAsignarRed::GuardarEleccion(Conexion &conexion, const Eleccion &e, bool predeterminado, Rechazo *rechazo)
 {
-    return EjecutarGuardado(conexion, [&] {
-        *rechazo = Rechazo::Ninguno;
-        Prestacion p;
-        p.conConexion = &conexion;
-        // Whether the lists would still offer a choice; what they read stays
-        // locked to the end of the save, so that it is still so when it counts.
-        auto ofrecida = [&](const QString &tablas, const QString &condicion,
-                            const QVariantList &valores) -> std::optional<bool> {
-            p.strTabla = tablas;
-            p.strCamposTabla = QStringLiteral("1");
-            p.strCondicion = condicion;
-            p.parametros = valores;
-            p.strOrden.clear();
-            if (!p.SeleccionBloqueada())
-                return std::nullopt;
-            return !p.regCampos->Eof();
-        };
-        const bool conRed = e.red != QLatin1String("0");
-        const QVariantList red = conRed ? QVariantList{e.red.toLongLong()} : QVariantList{};
-        if (conRed) {
-            const auto r = ofrecida(QStringLiteral("RED"), QStringLiteral("NI_ACTIVO=1 AND ID_RED = ?"), red);
-            if (!r)
-                return false;
-            if (!*r) {
-                *rechazo = Rechazo::Red;
+    return EjecutarGuardado(
+        conexion,
+        [&] {
+            *rechazo = Rechazo::Ninguno;
+            Prestacion p;
+            p.conConexion = &conexion;
+            // Whether the lists would still offer a choice; what they read stays
+            // locked to the end of the save, so that it is still so when it counts.
+            auto ofrecida = [&](const QString &tablas, const QString &condicion,
+                                const QVariantList &valores) -> std::optional<bool> {
+                p.strTabla = tablas;
+                p.strCamposTabla = QStringLiteral("1");
+                p.strCondicion = condicion;
+                p.parametros = valores;
+                p.strOrden.clear();
+                if (!p.SeleccionBloqueada())
+                    return std::nullopt;
+                return !p.regCampos->Eof();
+            };
+            const bool conRed = e.red != QLatin1String("0");
+            const QVariantList red = conRed ? QVariantList{e.red.toLongLong()} : QVariantList{};
+            if (conRed) {
+                const auto r = ofrecida(QStringLiteral("RED"), QStringLiteral("NI_ACTIVO=1 AND ID_RED = ?"), red);
+                if (!r)
+                    return false;
+                if (!*r) {
+                    *rechazo = Rechazo::Red;
+                    return false;
+                }
+            }
+            bool prestador = false;
+            for (const BloquePrestadores &b : Bloques(conRed)) {
+                const QString codigo = b.campos.section(QLatin1Char(','), 0, 0).trimmed();
+                const auto r =
+                    ofrecida(b.tablas, b.condicion + QStringLiteral(" AND ") + codigo + QStringLiteral(" = ?"),
+                             red + QVariantList{e.prestador});
+                if (!r)
+                    return false;
+                if (*r) {
+                    prestador = true;
+                    break;
+                }
+            }
+            if (!prestador) {
+                *rechazo = Rechazo::Prestador;
                 return false;
             }
-        }
-        bool prestador = false;
-        for (const BloquePrestadores &b : Bloques(conRed)) {
-            const QString codigo = b.campos.section(QLatin1Char(','), 0, 0).trimmed();
-            const auto r = ofrecida(b.tablas, b.condicion + QStringLiteral(" AND ") + codigo + QStringLiteral(" = ?"),
-                                    red + QVariantList{e.prestador});
-            if (!r)
+            const auto boca = ofrecida(QStringLiteral("BOCA_ATENCION"),
+                                       QStringLiteral("N_ACTIVO='1' AND C_PRESTADOR=? AND C_BOCA_ATENCION=?"),
+                                       {e.prestador, e.boca.toLongLong()});
+            if (!boca)
                 return false;
-            if (*r) {
-                prestador = true;
-                break;
+            if (!*boca) {
+                *rechazo = Rechazo::Boca;
+                return false;
             }
-        }
-        if (!prestador) {
-            *rechazo = Rechazo::Prestador;
-            return false;
-        }
-        const auto boca = ofrecida(QStringLiteral("BOCA_ATENCION"),
-                                   QStringLiteral("N_ACTIVO='1' AND C_PRESTADOR=? AND C_BOCA_ATENCION=?"),
-                                   {e.prestador, e.boca.toLongLong()});
-        if (!boca)
-            return false;
-        if (!*boca) {
-            *rechazo = Rechazo::Boca;
-            return false;
-        }
-        if (!predeterminado)
-            return true;
+            if (!predeterminado)
+                return true;
 
-        const QString tabla = QStringLiteral("ASIGNACIONDEFAULT");
-        // Two workstations saving the first default at once would both insert
-        // row 1: the second waits here and then finds the first one's row.
-        conexion.BloquearClave(tabla);
-        // The default it replaces must be the one the window read: another
-        // workstation's default is not overwritten unseen.
-        const EstadoRegistro estado =
-            VerificarRegistro(conexion, tabla, {QStringLiteral("c_asignaciondefault")}, {1},
-                              m_predeterminado.value_or(RegistroLeido{}), QStringLiteral("frmAsignarRed"));
-        if (estado == EstadoRegistro::Fallo)
-            return false;
-        const bool existe = estado != EstadoRegistro::Eliminado;
-        if (estado == EstadoRegistro::Modificado || existe != m_predeterminado.has_value()) {
-            *rechazo = Rechazo::Predeterminado;
-            return false;
-        }
-        p.strTabla = tabla;
-        p.strCampoCodigo = QStringLiteral("c_asignaciondefault");
-        p.strCamposTabla = QStringLiteral("*");
-        p.strCondicion = QStringLiteral("c_asignaciondefault = 1");
-        p.parametros.clear();
-        p.propiedades = {QStringLiteral("1"), conRed ? QVariant(e.red) : QVariant(), QString::number(e.prestador),
-                         e.boca, QStringLiteral("1")};
-        return existe ? p.Modificar(FilasEsperadas::AlMenosUna) : p.Insertar();
-    });
+            const QString tabla = QStringLiteral("ASIGNACIONDEFAULT");
+            // Two workstations saving the first default at once would both insert
+            // row 1: the second waits here and then finds the first one's row.
+            conexion.BloquearClave(tabla);
+            // The default it replaces must be the one the window read: another
+            // workstation's default is not overwritten unseen.
+            const EstadoRegistro estado =
+                VerificarRegistro(conexion, tabla, {QStringLiteral("c_asignaciondefault")}, {1},
+                                  m_predeterminado.value_or(RegistroLeido{}), QStringLiteral("frmAsignarRed"));
+            if (estado == EstadoRegistro::Fallo)
+                return false;
+            const bool existe = estado != EstadoRegistro::Eliminado;
+            if (estado == EstadoRegistro::Modificado || existe != m_predeterminado.has_value()) {
+                *rechazo = Rechazo::Predeterminado;
+                return false;
+            }
+            p.strTabla = tabla;
+            p.strCampoCodigo = QStringLiteral("c_asignaciondefault");
+            p.strCamposTabla = QStringLiteral("*");
+            p.strCondicion = QStringLiteral("c_asignaciondefault = 1");
+            p.parametros.clear();
+            p.propiedades = {QStringLiteral("1"), conRed ? QVariant(e.red) : QVariant(), QString::number(e.prestador),
+                             e.boca, QStringLiteral("1")};
+            return existe ? p.Modificar(FilasEsperadas::AlMenosUna) : p.Insertar();
+        },
+        QString(), RegistroDeVentana(this, {e.red, e.prestador, e.boca, predeterminado}));
 }
 
 void frmAsignarRed::cmdAceptar_Click()

@@ -480,7 +480,7 @@ ContextoCorrida::ResultadoCarga ContextoCorrida::CargaMasiva(const QString &tabl
 }
 
 EscritorTramos::EscritorTramos(ContextoCorrida &contexto, OpcionesTramo opciones)
-    : m_ctx(contexto), m_opciones(opciones)
+    : m_ctx(contexto), m_opciones(opciones), m_corrida(RegistroUnico())
 {
     if (m_opciones.tamano < 1)
         m_opciones.tamano = 1;
@@ -514,7 +514,34 @@ void SinLugarDeclinado()
                                   "la importación se detuvo en el registro que no se guardó."),
                    1461};
 }
+
+// Records whose COMMIT was lost and were not stored (the clerk declined to
+// try again), or whose fate is still unknown: never taken for refused lines
+// nor written again one by one (a stored chunk would be stored twice). The
+// run stops there, with what it stored; the workstation's next save learns
+// the chunk's fate first and tells the clerk.
+void SinConfirmarDetiene()
+{
+    throw ErrorVrd{nroerror::ErrorNoEspecificado,
+                   QStringLiteral("Se perdió la conexión con el servidor al confirmar un tramo de registros, que no "
+                                  "quedó guardado o no se sabe si quedó guardado: la importación se detuvo allí.")};
+}
+
+// After a save of the chunk writer that stored nothing it knows of: the
+// run stops when the cause was the server's room or a lost COMMIT.
+void DetenerSiNoSeSabe(bool sinLugar)
+{
+    if (sinLugar)
+        SinLugarDeclinado();
+    if (GuardadoPorReintentar())
+        SinConfirmarDetiene();
+}
 } // namespace
+
+QString EscritorTramos::Registro(int desde, int hasta) const
+{
+    return QStringLiteral("%1:%2-%3").arg(m_corrida).arg(desde).arg(hasta);
+}
 
 int EscritorTramos::EscribirTramo(int desde, int hasta, const Tramo &tramo, const Uno &uno)
 {
@@ -530,21 +557,22 @@ int EscritorTramos::EscribirTramo(int desde, int hasta, const Tramo &tramo, cons
                         con.Ejecutar(QStringLiteral("ROLLBACK TO SAVEPOINT vrd_registro"));
                 }
                 return true;
-            }) &&
-            sinLugar)
-            SinLugarDeclinado();
+            }, QString(), Registro(desde, hasta)))
+            DetenerSiNoSeSabe(sinLugar);
         return hasta - desde;
     }
     if (hasta - desde > 1 && tramo) {
-        if (EjecutarGuardado(con, [&] { return Refusable([&] { return tramo(desde, hasta); }, sinLugar); }))
+        if (EjecutarGuardado(
+                con, [&] { return Refusable([&] { return tramo(desde, hasta); }, sinLugar); }, QString(),
+                Registro(desde, hasta)))
             return hasta - desde;
-        if (sinLugar)
-            SinLugarDeclinado();
+        DetenerSiNoSeSabe(sinLugar);
         ++m_repetidos;
     }
     for (int i = desde; i < hasta; ++i)
-        if (!EjecutarGuardado(con, [&] { return Refusable([&] { return uno(i); }, sinLugar); }) && sinLugar)
-            SinLugarDeclinado();
+        if (!EjecutarGuardado(
+                con, [&] { return Refusable([&] { return uno(i); }, sinLugar); }, QString(), Registro(i, i + 1)))
+            DetenerSiNoSeSabe(sinLugar);
     return hasta - desde > 1 && tramo ? 0 : hasta - desde;
 }
 

@@ -266,9 +266,14 @@ public:
     int TramosRepetidos() const { return m_repetidos; }
 
 private:
+    // What names each chunk's save (and each record's, run again alone) for
+    // the fate of one left unknown: this run and its records.
+    QString Registro(int desde, int hasta) const;
+
     ContextoCorrida &m_ctx;
     OpcionesTramo m_opciones;
     int m_repetidos = 0;
+    QString m_corrida; // this run's own mark
 };
 
 } // namespace vrd

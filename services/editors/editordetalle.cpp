@@ -8,6 +8,7 @@
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/medidas.h"
+#include "core/ui/registroventana.h"
 #include "security/permisos.h"
 #include "services/shared/armadocontroles.h"
 #include "services/shared/funcionregistro.h"
@@ -382,7 +383,7 @@ void EditorDetalle::cmdAceptar_Click()
                         return false;
                     return ExigirReferencias(*con, Referencias(), NombreObjeto) && Escribir(*con, rechazo);
                 },
-                NombreObjeto);
+                NombreObjeto, RegistroDeVentana(this, {strAccion, Clave()}));
             con.reset();
             if (!guardado) {
                 // The row went between the check and the write: the runner told it.

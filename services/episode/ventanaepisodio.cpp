@@ -17,6 +17,7 @@
 #include "core/ui/foco.h"
 #include "core/ui/grilla.h"
 #include "core/ui/medidas.h"
+#include "core/ui/registroventana.h"
 #include "core/ui/servicios.h"
 #include "core/ui/utilidades.h"
 #include "core/ui/ventanaspornombre.h"
@@ -464,7 +465,7 @@ bool VentanaEpisodio::Guardar(Conexion &con, bool faltaNroOrden, const std::func
                 r->leido = *leido;
             return !fallo;
         },
-        m_ajustes.nombre);
+        m_ajustes.nombre, RegistroDeVentana(this, {strAccion, intCodAmbulatorio}));
     if (guardado)
         return true;
     const AvisoEpisodio aviso = m_ajustes.aviso(*r);
@@ -546,7 +547,7 @@ bool VentanaEpisodio::GuardarEliminar()
             return DerechoVigente(*con, FuncionDeRegistro(m_ajustes.eliminacion.tabla.tabla), DerechoEliminar) &&
                    EliminarEpisodio(*con, m_ajustes.eliminacion, clave, &r);
         },
-        m_ajustes.nombre);
+        m_ajustes.nombre, RegistroDeVentana(this, {QStringLiteral("Eliminar"), clave}));
     con.reset();
     if (!ok) {
         if (r.fallaEliminacion)

@@ -20,6 +20,7 @@
 #include "core/ui/foco.h"
 #include "core/ui/grilla.h"
 #include "core/ui/medidas.h"
+#include "core/ui/registroventana.h"
 #include "core/ui/servicios.h"
 #include "core/ui/tablascodigo.h"
 #include "core/ui/utilidades.h"
@@ -475,7 +476,8 @@ void frmPrestacionesInternacionABM::cmdAceptarExtra_Click()
             const qint64 clave = intCodInternacion;
             ResultadoEstadia r;
             const bool ok = EjecutarGuardado(
-                *con, [&] { return GuardarRecienNacido(*con, clave, d, &r); }, kNombre);
+                *con, [&] { return GuardarRecienNacido(*con, clave, d, &r); }, kNombre,
+                RegistroDeVentana(this, {QStringLiteral("RecienNacido"), clave}));
             con.reset();
             if (!ok) {
                 MostrarRechazo(r, false);

@@ -16,6 +16,7 @@
 #include "core/ui/filtrotecla.h"
 #include "core/ui/foco.h"
 #include "core/ui/medidas.h"
+#include "core/ui/registroventana.h"
 #include "core/ui/servicios.h"
 #include "core/ui/ventanaspornombre.h"
 #include "core/validadores.h"
@@ -604,7 +605,7 @@ void frmPrestacionesIntDiasEstadia::cmdAceptar_Click()
                                           nuevo ? DerechoNuevo : DerechoEditar) &&
                            GuardarPeriodo(*con, e, &r, NombreObjeto);
                 },
-                NombreObjeto);
+                NombreObjeto, RegistroDeVentana(this, {nuevo, m_internacion}));
             con.reset();
             if (!ok) {
                 if (r.rechazo == RechazoPeriodo::MedicacionFuera)

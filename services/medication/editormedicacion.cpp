@@ -1,4 +1,5 @@
 #include "services/medication/editormedicacion.h"
+#include "core/ui/registroventana.h"
 #include "services/medication/frmmedicamentosbusqueda.h"
 #include "services/shared/armadocontroles.h"
 
@@ -1033,7 +1034,7 @@ void EditorMedicacion::Guardar(const EntradaMedicacion &entrada)
                       : ActualizarMedicacion(*con, variante, registro, clave, leida, entrada);
             return r == ResultadoMedicacion::Guardado;
         },
-        NombreObjeto);
+        NombreObjeto, RegistroDeVentana(this, {nuevo, registro, clave}));
     con.reset();
     if (!ok) {
         // The transaction has rolled back: the fields stay as typed.

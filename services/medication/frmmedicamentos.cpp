@@ -11,6 +11,7 @@
 #include "core/ui/combo.h"
 #include "core/ui/disposicion.h"
 #include "core/ui/errorventana.h"
+#include "core/ui/registroventana.h"
 #include "security/funciones.h"
 #include "services/medication/frmmedicamentosbusqueda.h"
 
@@ -391,7 +392,7 @@ bool frmMedicamentos::Aceptar()
                               {tipo, codigo, nombre, presentacion, tipoViejo, codigoViejo});
                 return true;
             },
-            kNombre);
+            kNombre, RegistroDeVentana(this, {nuevo, tipoViejo, codigoViejo}));
     });
     if (!guardado) {
         MostrarRechazo(rechazo);

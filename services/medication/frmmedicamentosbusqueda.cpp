@@ -14,6 +14,7 @@
 #include "core/ui/grilla.h"
 #include "core/ui/lista.h"
 #include "core/ui/listapaginada.h"
+#include "core/ui/registroventana.h"
 #include "core/ui/utilidades.h"
 #include "security/funciones.h"
 #include "services/medication/frmmedicamentos.h"
@@ -347,7 +348,7 @@ void frmMedicamentosBusqueda::Eliminar()
                 p.parametros = {codigo, tipo};
                 return p.Eliminar(FilasEsperadas::UnaActiva);
             },
-            kNombre);
+            kNombre, RegistroDeVentana(this, {QStringLiteral("Eliminar"), tipo, codigo}));
         if (hecho || GuardadoSinFila())
             ConstruirGrillaMEDICAMENTOS(m_filtro);
     });

@@ -10,6 +10,7 @@
 #include "core/ui/combo.h"
 #include "core/ui/disposicion.h"
 #include "core/ui/errorventana.h"
+#include "core/ui/registroventana.h"
 #include "core/ui/servicios.h"
 #include "core/ui/utilidades.h"
 #include "core/validadores.h"
@@ -305,7 +306,7 @@ bool FrmPlanM::Aceptar()
                     }
                     return true;
                 },
-                kNombre);
+                kNombre, RegistroDeVentana(this, {intCodigoPrest}));
             if (!ok) {
                 if (rechazo == ResultadoMedicacion::NoAdmitido)
                     MsgBox(QStringLiteral("La medicación a repetir no tiene una dosis o un código que se puedan "

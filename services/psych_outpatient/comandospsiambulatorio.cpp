@@ -15,6 +15,7 @@
 #include "core/ui/errorventana.h"
 #include "core/ui/foco.h"
 #include "core/ui/grilla.h"
+#include "core/ui/registroventana.h"
 #include "core/ui/tablascodigo.h"
 #include "core/ui/utilidades.h"
 #include "core/ui/ventanaspornombre.h"
@@ -167,7 +168,7 @@ void frmPsiquiatriaAmbulatorioABM::cmdEliminarMed_Click()
                     w.parametros = {clave.value(0)};
                     return w.EliminarFisico();
                 },
-                kNombre);
+                kNombre, RegistroDeVentana(this, QVariantList{QStringLiteral("Eliminar"), k} + clave));
             con.reset();
             if ((ok || GuardadoSinFila()) && ConstruirGrillaMonodrogas())
                 cmdNuevoMed->setEnabled(true);

@@ -8,6 +8,7 @@
 #include "core/ui/anchosgrilla.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/grilla.h"
+#include "core/ui/registroventana.h"
 #include "core/ui/utilidades.h"
 #include "core/ui/ventanamdi.h"
 #include "security/permisos.h"
@@ -174,7 +175,7 @@ void GrillaDetalle::Eliminar()
                 p.parametros = parametros;
                 return p.EliminarFisico(FilasEsperadas::AlMenosUna);
             },
-            m_config.objeto);
+            m_config.objeto, RegistroDeVentana(m_ventana, QVariantList{QStringLiteral("Eliminar")} + parametros));
         con.reset();
         // A row another workstation deleted first leaves the list, and what
         // another one stored that refused the delete joins it: it is read again.

@@ -199,7 +199,6 @@ QString VentanaEstadia::ValidarCamposObligatorios(bool *fallo, bool *sinRespuest
 bool VentanaEstadia::Validar(bool escribe)
 {
     const ChequeosAceptarEstadia &c = m_ajustes.aceptar;
-    Rehabilitar busqueda(c.bloqueaBusqueda ? CmdBusca1 : nullptr);
     bool fallo = false;
     bool sinRespuesta = false;
     const QString falta = ValidarCamposObligatorios(&fallo, &sinRespuesta);
@@ -226,7 +225,6 @@ bool VentanaEstadia::Validar(bool escribe)
             return false;
         }
     }
-    busqueda.Soltar();
     return true;
 }
 
@@ -253,8 +251,14 @@ void VentanaEstadia::cmdAceptar_Click()
                 EstadoFinal();
                 return;
             }
+            // The beneficiary search is off while the stay is checked and
+            // saved, and stays off only once it is stored (or checked, when
+            // nothing is written): a refused or failed save leaves it as it was.
+            Rehabilitar busqueda(c.bloqueaBusqueda && CmdBusca1->isEnabled() ? CmdBusca1 : nullptr);
             if (!Validar(escribe))
                 return;
+            if (!escribe)
+                busqueda.Soltar();
             auto con = AbrirConexion(strConexion);
             const QString parentesco = ParentescoMostrado();
             if (c.egresoAntesDelAfiliado && !ChequearEgreso(*con))
@@ -264,7 +268,10 @@ void VentanaEstadia::cmdAceptar_Click()
             if (!c.egresoAntesDelAfiliado && !ChequearEgreso(*con))
                 return;
             const bool nueva = modo == Modo::Nuevo;
-            if (!escribe || (Guardar(*con, nueva, parentesco) && !(nueva && c.nuevaSigueAbierta)))
+            if (escribe && !Guardar(*con, nueva, parentesco))
+                return;
+            busqueda.Soltar();
+            if (!escribe || !(nueva && c.nuevaSigueAbierta))
                 EstadoFinal();
         },
         m_ajustes.nombre);

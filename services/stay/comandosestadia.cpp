@@ -6,6 +6,7 @@
 
 #include "services/stay/ventanaestadia.h"
 
+#include "core/ui/registroventana.h"
 #include "services/stay/traspasoestadia.h"
 
 #include "core/bajas.h"
@@ -380,7 +381,7 @@ void VentanaEstadia::cmdEliminarDetalle_Click(Pestana p)
                     }
                     return true;
                 },
-                m_ajustes.nombre);
+                m_ajustes.nombre, RegistroDeVentana(this, QVariantList{QStringLiteral("Eliminar"), int(p)} + clave));
             con.reset();
             TrasBorrado(p, ok, egresoDeshecho);
             if (!ok && GuardadoAvisado() && !GuardadoSinFila()) {

@@ -17,6 +17,7 @@
 #include "core/ui/grilla.h"
 #include "core/ui/medidas.h"
 #include "core/ui/pestanas.h"
+#include "core/ui/registroventana.h"
 #include "core/ui/servicios.h"
 #include "core/ui/utilidades.h"
 #include "core/ui/ventanaspornombre.h"
@@ -537,7 +538,7 @@ bool VentanaEstadia::GuardarEstadia(Conexion &con, bool nueva, const DatosEstadi
     const int funcion = FuncionDeRegistro(m_ajustes.tabla);
     if (!EjecutarGuardado(
             con, [&] { return DerechoVigente(con, funcion, DerechoNuevo) && cuerpo(&r); },
-            m_ajustes.nombre)) {
+            m_ajustes.nombre, RegistroDeVentana(this, {nueva, intCodInternacion}))) {
         MostrarRechazo(r, nueva);
         return false;
     }
@@ -604,7 +605,7 @@ bool VentanaEstadia::GuardarEliminar()
     const int funcion = FuncionDeRegistro(m_ajustes.tabla);
     const bool ok = EjecutarGuardado(
         *con, [&] { return DerechoVigente(*con, funcion, DerechoEliminar) && EliminarGuardada(*con, clave, &r); },
-        m_ajustes.nombre);
+        m_ajustes.nombre, RegistroDeVentana(this, {QStringLiteral("Eliminar"), clave}));
     con.reset();
     const bool desaparecida = r.rechazo == RechazoEstadia::Desaparecida;
     if (!ok && !desaparecida)

@@ -19,6 +19,7 @@
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/foco.h"
+#include "core/ui/registroventana.h"
 #include "core/ui/utilidades.h"
 #include "core/validadores.h"
 #include "core/valores.h"
@@ -385,7 +386,7 @@ bool frmTraslado::GuardarNuevo(Conexion &con, const QVariantList &valores, const
             p.propiedades = fila;
             return p.Insertar();
         },
-        kNombre, HuellaGuardado(QVariantList(valores) << parentesco << afiliado));
+        kNombre, RegistroDeVentana(this, {QStringLiteral("Nuevo")}));
     if (!ok) {
         if (rechazo == Rechazo::Resolucion)
             MsgBox(r.rechazo, vbOKOnly);
@@ -463,7 +464,7 @@ bool frmTraslado::GuardarEditar(Conexion &con, const QVariantList &valores, cons
             p.propiedades = fila;
             return p.Modificar(FilasEsperadas::AlMenosUna);
         },
-        kNombre, QString::number(clave));
+        kNombre, RegistroDeVentana(this, {QStringLiteral("Editar"), clave}));
     if (!ok) {
         if (rechazo == Rechazo::Resolucion)
             MsgBox(r.rechazo, vbOKOnly);
@@ -498,7 +499,7 @@ void frmTraslado::Eliminar()
             p.parametros = {clave};
             return p.Eliminar2(FilasEsperadas::UnaActiva);
         },
-        kNombre);
+        kNombre, RegistroDeVentana(this, {QStringLiteral("Eliminar"), clave}));
     con.reset();
     if (!ok && GuardadoAvisado() && !GuardadoSinFila())
         return;

@@ -462,8 +462,13 @@ private Q_SLOTS:
 
     // A new beneficiary's visit whose COMMIT is cut: its answer lost, the
     // window goes on as after the save and the visit is there once; the
-    // COMMIT lost, it is not there and the typing stays. Visits 10 to 12 and
+    // COMMIT lost, it is not there and the typing stays. Its fate left
+    // unknown, the next day's visit typed over it is stored and the clerk
+    // told; the same visit again is not stored twice. Visits 10 to 12 and
     // their details stay.
+    // A fault once here: every window but the transfer's named only itself to
+    // the save runner, so the next day's visit was taken for the first one:
+    // "quedaron guardados", the window emptied, and it was never stored.
     void commitCortado()
     {
         prueba::GuardadoCortado c;
@@ -501,6 +506,20 @@ private Q_SLOTS:
                 "id_beneficio <> '700000000009'), (SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO), (SELECT COUNT(*) "
                 "FROM REL_PRACTICASREALIZADASXAMBULATORIO), (SELECT COUNT(*) FROM REL_PRACTICASSOLICITADASXAMBULATORIO))"));
         prueba::ProbarGuardadoCortado(*m_base, c);
+        // After a visit whose fate was left unknown: the same beneficiary's
+        // visit of the next day.
+        c.tipearOtro = [] {
+            FormularioExistente<frmPrestacionesAmbulatorioABM>()->TxtFechaAtencion->setText(QStringLiteral("02/03/2024"));
+        };
+        c.conOtro = QStringLiteral("13|N|5|1|1|2024-03-01|700000000009|01|1,14|N|5|1|1|2024-03-02|700000000009|01|1;"
+                                   "6|D'ANGELO ANA|DNI|F|1990-03-05;01|6;700000000009");
+        c.soloOtro =
+            QStringLiteral("13|N|5|1|1|2024-03-02|700000000009|01|1;6|D'ANGELO ANA|DNI|F|1990-03-05;01|6;700000000009");
+        // The visit window asks for the beneficiary's visit of the day
+        // before its save: the same visit again finds the stored one.
+        c.yaRegistrado = QStringLiteral("El Beneficiario: 700000000009 ya tiene registrado un Ambulatorio para la fecha: "
+                                        "01/03/2024\r\nPor favor revise los datos ingresados.");
+        prueba::ProbarDestinoIncierto(*m_base, c);
     }
 
     // Leaving the benefit box: numbers from 6, 7, 8 and 99 pass whatever

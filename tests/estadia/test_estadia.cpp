@@ -1270,8 +1270,15 @@ private Q_SLOTS:
         const QString estadias = cuenta(tabla);
         const QString afiliados = cuenta(QStringLiteral("AFILIADO"));
         const QString personas = cuenta(QStringLiteral("PERSONA"));
+        QVERIFY(f->CmdBusca1->isEnabled());
         f->cmdAceptar_Click();
         QCOMPARE(Textos(guion), mensaje);
+        // A refused save leaves the beneficiary search as it was, whatever
+        // the refusal: the clerk may have to look for another beneficiary.
+        // A fault once here: the hospitalisation's Aceptar turned it off and
+        // gave it back only for the refusals naming another stay.
+        if (!mensaje.isEmpty())
+            QVERIFY2(f->CmdBusca1->isEnabled(), qPrintable(QTest::currentDataTag()));
         QCOMPARE(cuenta(tabla), mensaje.isEmpty() ? QString::number(estadias.toInt() + 1) : estadias);
         if (!mensaje.isEmpty()) {
             QCOMPARE(cuenta(QStringLiteral("AFILIADO")), afiliados);
@@ -1287,8 +1294,9 @@ private Q_SLOTS:
 
     // A new stay whose COMMIT is cut: its answer lost, the window goes on as
     // after the save and the stay is there once; the COMMIT lost, it is not
-    // there and the typing stays. Stay 10, its details and the
-    // beneficiaries stay.
+    // there and the typing stays. Its fate left unknown, another patient's
+    // stay typed over it is stored and the clerk told; the same stay again
+    // is not stored twice. Stay 10, its details and the beneficiaries stay.
     void commitCortado_data() { PorClase(); }
     void commitCortado()
     {
@@ -1312,23 +1320,37 @@ private Q_SLOTS:
         };
         c.aceptar = [&] { k.abierta()->cmdAceptar_Click(); };
         c.ventana = [&] { return k.abierta(); };
+        // The patient's stays, and a new patient's (700000000011, with its
+        // person) typed after a stay whose fate was left unknown.
         c.registro = prueba::Lectura(
-            *m_base, QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', c_internacion, IFNULL(id_red, 'N'), "
-                                    "c_prestador, c_boca_atencion, id_beneficio, id_parentesco, f_fecha_ingreso, "
-                                    "d_hora_ingreso, IFNULL(f_fecha_egreso, 'N'), n_activo)) FROM %1 WHERE "
-                                    "id_beneficio = '600000000002'")
+            *m_base, QStringLiteral("SELECT CONCAT_WS(';', (SELECT GROUP_CONCAT(CONCAT_WS('|', c_internacion, "
+                                    "IFNULL(id_red, 'N'), c_prestador, c_boca_atencion, id_beneficio, id_parentesco, "
+                                    "f_fecha_ingreso, d_hora_ingreso, IFNULL(f_fecha_egreso, 'N'), n_activo) ORDER "
+                                    "BY c_internacion) FROM %1 WHERE id_beneficio IN ('600000000002', "
+                                    "'700000000011')), (SELECT GROUP_CONCAT(CONCAT_WS('|', id_persona, "
+                                    "apellido_nombre, id_beneficio, id_parentesco)) FROM PERSONA JOIN AFILIADO "
+                                    "USING (id_persona) WHERE nro_documento = 3333))")
                          .arg(tabla));
         c.esperado = QStringLiteral("11|N|5|1|600000000002|00|2024-03-05|10:00|N|1");
         c.resto = prueba::Lectura(
             *m_base,
             QStringLiteral("SELECT CONCAT_WS(';', (SELECT GROUP_CONCAT(CONCAT_WS('|', c_internacion, "
                            "id_beneficio, f_fecha_ingreso, d_hora_ingreso, n_activo) ORDER BY c_internacion) "
-                           "FROM %1 WHERE id_beneficio <> '600000000002'), (SELECT GROUP_CONCAT(CONCAT_WS('|', "
-                           "id_persona, apellido_nombre) ORDER BY id_persona) FROM PERSONA), (SELECT "
-                           "GROUP_CONCAT(CONCAT_WS('|', id_beneficio, id_parentesco, id_persona) ORDER BY "
-                           "id_beneficio) FROM AFILIADO), (SELECT COUNT(*) FROM %2 WHERE c_internacion = 10))")
+                           "FROM %1 WHERE id_beneficio NOT IN ('600000000002', '700000000011')), (SELECT "
+                           "GROUP_CONCAT(CONCAT_WS('|', id_persona, apellido_nombre) ORDER BY id_persona) FROM "
+                           "PERSONA WHERE nro_documento <> 3333), (SELECT GROUP_CONCAT(CONCAT_WS('|', id_beneficio, "
+                           "id_parentesco, id_persona) ORDER BY id_beneficio) FROM AFILIADO WHERE id_beneficio <> "
+                           "'700000000011'), (SELECT COUNT(*) FROM %2 WHERE c_internacion = 10))")
                 .arg(tabla, detalles));
         prueba::ProbarGuardadoCortado(*m_base, c);
+        c.tipearOtro = [&] {
+            prueba::LlenarEstadia(*k.abierta(), {"700000000011", "00", "M", "01/01/1980", "NUEVO PACIENTE", "LC",
+                                                 "3333", "06/03/2024", "11:00"});
+        };
+        c.conOtro = QStringLiteral("11|N|5|1|600000000002|00|2024-03-05|10:00|N|1,12|N|5|1|700000000011|00|"
+                                   "2024-03-06|11:00|N|1;7|NUEVO PACIENTE|700000000011|00");
+        c.soloOtro = QStringLiteral("11|N|5|1|700000000011|00|2024-03-06|11:00|N|1;7|NUEVO PACIENTE|700000000011|00");
+        prueba::ProbarDestinoIncierto(*m_base, c);
     }
 
     // Edits of stay 10 against the patient's other stays and the stay's own

@@ -624,18 +624,24 @@ private Q_SLOTS:
 
     // A new individual provider whose COMMIT is cut: its answer lost, the
     // window goes on as after the save and the provider's rows are there
-    // once; the COMMIT lost, none is there and the typing stays. No other
-    // row of the provider tables changes.
+    // once; the COMMIT lost, none is there and the typing stays. Its fate
+    // left unknown, another provider typed over it is stored and the clerk
+    // told; the same provider again is not stored twice. No other row of the
+    // provider tables changes.
     void commitCortado()
     {
-        QVERIFY(Preparar());
+        // Professional 4, for another provider typed after one whose fate was left unknown.
+        const QString dora = QStringLiteral(
+            "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, ID_ESPECIALIDAD, N_MATRICULA_NAC, "
+            "ID_TIPO_DOCUMENTO, N_DOCUMENTO, N_ACTIVO) VALUES (4, 'DIAZ DORA', 1, 4444, 'DNI', 444, 1)");
+        QVERIFY(Preparar(dora));
         const Instantanea antes = Tomar();
         prueba::GuardadoCortado c;
-        c.preparar = [this] {
+        c.preparar = [this, dora] {
             ReiniciarValoresTrabajo();
             FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
             FijarValor(&ValoresTrabajo::strFuncionFechaSql, QStringLiteral("DATE('2026-02-03')"));
-            return Preparar();
+            return Preparar(dora);
         };
         c.abrirYTipear = [this] {
             frmPrestadorABM *f = Abrir();
@@ -658,6 +664,27 @@ private Q_SLOTS:
                                     "PRESTADOR_INDIVIDUAL +53|104|1|1|N\n"
                                     "REL_PROFESIONALESXPRESTADOR +53|1|03/02/2026|1|N");
         prueba::ProbarGuardadoCortado(*m_base, c);
+        c.tipearOtro = [&c] {
+            auto *f = static_cast<frmPrestadorABM *>(c.ventana());
+            ElegirDato(f->cboPrestador, 4);
+            f->txtCUIT->setText(QStringLiteral("20-11111111-2"));
+            f->txtNroPrestador->setText(QStringLiteral("P10"));
+            f->txtSap->setText(QStringLiteral("78"));
+            f->TxtIdInstala->setText(QStringLiteral("INS 'Y"));
+        };
+        c.conOtro = QStringLiteral("CUIT +104|20-12345678-6|1|N\n"
+                                   "CUIT +105|20-11111111-2|1|N\n"
+                                   "PRESTADOR +53|P9|77|1|2|1|a@b.com|03/02/2026|N|N|03/02/2026|1|INS 'X|N\n"
+                                   "PRESTADOR +54|P10|78|1|2|1|a@b.com|03/02/2026|N|N|03/02/2026|1|INS 'Y|N\n"
+                                   "PRESTADOR_INDIVIDUAL +53|104|1|1|N\n"
+                                   "PRESTADOR_INDIVIDUAL +54|105|4|1|N\n"
+                                   "REL_PROFESIONALESXPRESTADOR +53|1|03/02/2026|1|N\n"
+                                   "REL_PROFESIONALESXPRESTADOR +54|4|03/02/2026|1|N");
+        c.soloOtro = QStringLiteral("CUIT +104|20-11111111-2|1|N\n"
+                                    "PRESTADOR +53|P10|78|1|2|1|a@b.com|03/02/2026|N|N|03/02/2026|1|INS 'Y|N\n"
+                                    "PRESTADOR_INDIVIDUAL +53|104|4|1|N\n"
+                                    "REL_PROFESIONALESXPRESTADOR +53|4|03/02/2026|1|N");
+        prueba::ProbarDestinoIncierto(*m_base, c);
     }
 
     // Each refusal leaves every table as it was, the CUIT table included.

@@ -374,7 +374,9 @@ private Q_SLOTS:
     // A new user, and a new group with two members, whose COMMIT is cut:
     // its answer lost, the record and the list go on as after the save and
     // the rows are there once; the COMMIT lost, none is there and the typing
-    // stays. No other account, group or membership changes.
+    // stays. A user's fate left unknown, another user typed over it is
+    // stored and the clerk told; the same user again is not stored twice. No
+    // other account, group or membership changes.
     void commitCortado_data()
     {
         QTest::addColumn<bool>("grupo");
@@ -435,6 +437,21 @@ private Q_SLOTS:
         c.registro = [&] { return prueba::Diferencias(antes, prueba::Tomar(*m_base, tablas)).join(QLatin1Char('\n')); };
         c.esperado = filas;
         prueba::ProbarGuardadoCortado(*m_base, c);
+        if (grupo)
+            return;
+        // After a user whose fate was left unknown, another one.
+        c.tipearOtro = [] {
+            auto *abm = FormularioExistente<frmUsuarioTevanABM>();
+            Escribir(abm->txtNombreUsuario, QStringLiteral("yago"));
+            Escribir(abm->txtApellidoNombre, QStringLiteral("Yago Yáñez"));
+            Escribir(abm->txtNumero, QStringLiteral("4040"));
+        };
+        const QString yago = QStringLiteral("|yago|0|Yago Yáñez|DNI|4040|Clave99|02/03/2021|N|N|N|0|1|0|0|0|0|0|0|N|3|1|N");
+        c.conOtro = QStringLiteral("USUARIOSVORDANES +15|zoe|0|Zoe Zapata|DNI|3030|Clave99|02/03/2021|N|N|N|0|1|0|0|0|0|0|0|"
+                                   "N|3|1|N\nUSUARIOSVORDANES +16") +
+                    yago + QStringLiteral("\nREL_USUARIOS_GRUPOSUSER +15|2|1|N\nREL_USUARIOS_GRUPOSUSER +16|2|1|N");
+        c.soloOtro = QStringLiteral("USUARIOSVORDANES +15") + yago + QStringLiteral("\nREL_USUARIOS_GRUPOSUSER +15|2|1|N");
+        prueba::ProbarDestinoIncierto(*m_base, c);
     }
 
     void usuarioEditar_data()

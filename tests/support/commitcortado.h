@@ -8,8 +8,16 @@
 // Cancelar leaves the window as typed, nothing is written, and the next
 // Aceptar stores the record once. Every other row of the tables the save
 // writes stays as it was throughout.
+//
+// ProbarDestinoIncierto leaves the COMMIT's fate unknown (the server out of
+// reach while the program asks, the clerk's Cancelar), then the clerk types
+// another record in the same window and accepts: that one is stored, one box
+// tells what became of the first, which is there once or not at all. Or the
+// clerk accepts the first again: stored, he is told so and the window goes on
+// as after a save, nothing stored twice; not stored, it is stored once.
 
 #include "core/conexion.h"
+#include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/ui/ventanamdi.h"
 #include "tests/support/basedeprueba.h"
@@ -46,6 +54,16 @@ struct GuardadoCortado {
     // Every other row of the tables the save writes, as text (none: registro
     // shows rows gone too).
     std::function<QString()> resto;
+    // For ProbarDestinoIncierto: types another record over what a failed
+    // save left in the window, and what registro reads once it is stored
+    // after the record (conOtro) or alone (soloOtro).
+    std::function<void()> tipearOtro;
+    QString conOtro, soloOtro;
+    // The window's own box for a record already stored, when a check of its
+    // own before the save finds it (before the save runner learns what
+    // became of the earlier save): the same record accepted again is refused
+    // with it. Empty: the runner tells it.
+    QString yaRegistrado;
 };
 
 // A read of the first value of a query, for registro and resto.
@@ -100,28 +118,59 @@ inline QString DiferenciaEstados(const QString &visto, const QString &esperado)
         QVERIFY2(v_ == e_, qPrintable(vrd::prueba::DiferenciaEstados(v_, e_)));                                        \
     } while (false)
 
+inline QString ValorDe(const std::function<QString()> &lectura)
+{
+    return lectura ? lectura() : QString();
+}
+
+// What the clerk sees of c's window (and its list), for the drives below.
+inline QString EstadoGuardado(const GuardadoCortado &c, bool conEstados = true)
+{
+    return EstadoVentana(c.ventana(), conEstados) +
+           (c.lista ? QStringLiteral("\n--\n") + EstadoVentana(c.lista(), conEstados) : QString());
+}
+
+// Every window of the program on a relay to the test server while it lives.
+class EnRelevo {
+public:
+    EnRelevo(BaseDePrueba &base, const QString &perfil)
+        : m_base(base), m_perfil(perfil), relevo(quint16(LeerCadenaConexion(base.cadenaConexion()).puerto))
+    {
+        Conexion::CerrarGuardadas();
+        UsarCadena(PorTcp(base.cadenaConexion(), relevo.Puerto()), perfil);
+    }
+    ~EnRelevo()
+    {
+        CerrarTodasLasVentanas();
+        Conexion::CerrarGuardadas();
+        m_base.escribirConfig(m_perfil);
+    }
+
+private:
+    BaseDePrueba &m_base;
+    QString m_perfil;
+
+public:
+    Relevo relevo;
+};
+
+// Opens c's window on the rows it starts from, the record typed.
+inline bool EmpezarGuardado(const GuardadoCortado &c)
+{
+    CerrarTodasLasVentanas();
+    QCoreApplication::processEvents();
+    return c.preparar() && c.abrirYTipear();
+}
+
 // The three saves of c (see above), through a relay on the test server.
 inline void ProbarGuardadoCortado(BaseDePrueba &base, const GuardadoCortado &c,
                                   const QString &perfil = QStringLiteral("VRDRED"))
 {
-    const auto valor = [](const std::function<QString()> &lectura) { return lectura ? lectura() : QString(); };
-    Relevo relevo(quint16(LeerCadenaConexion(base.cadenaConexion()).puerto));
-    Conexion::CerrarGuardadas();
-    UsarCadena(PorTcp(base.cadenaConexion(), relevo.Puerto()), perfil);
-    const auto fin = qScopeGuard([&] {
-        CerrarTodasLasVentanas();
-        Conexion::CerrarGuardadas();
-        base.escribirConfig(perfil);
-    });
-    const auto estado = [&c](bool conEstados = true) {
-        return EstadoVentana(c.ventana(), conEstados) +
-               (c.lista ? QStringLiteral("\n--\n") + EstadoVentana(c.lista(), conEstados) : QString());
-    };
-    const auto empezar = [&]() -> bool {
-        CerrarTodasLasVentanas();
-        QCoreApplication::processEvents();
-        return c.preparar() && c.abrirYTipear();
-    };
+    const auto valor = ValorDe;
+    EnRelevo enRelevo(base, perfil);
+    Relevo &relevo = enRelevo.relevo;
+    const auto estado = [&c](bool conEstados = true) { return EstadoGuardado(c, conEstados); };
+    const auto empezar = [&c] { return EmpezarGuardado(c); };
 
     // On a whole link: the window after a stored save, and after Aceptar again.
     QVERIFY(empezar());
@@ -180,6 +229,91 @@ inline void ProbarGuardadoCortado(BaseDePrueba &base, const GuardadoCortado &c,
         QCOMPARE(valor(c.registro), c.esperado);
         QCOMPARE(valor(c.resto), resto);
     }
+}
+
+// The saves of c after one whose fate was left unknown (see above), through
+// a relay on the test server.
+inline void ProbarDestinoIncierto(BaseDePrueba &base, const GuardadoCortado &c,
+                                  const QString &perfil = QStringLiteral("VRDRED"))
+{
+    EnRelevo enRelevo(base, perfil);
+    Relevo &relevo = enRelevo.relevo;
+    // On a whole link: what a stored save shows.
+    QVERIFY(EmpezarGuardado(c));
+    const QString resto = ValorDe(c.resto);
+    QStringList cajasExito;
+    QString exito;
+    {
+        GuionMensajes guion;
+        c.aceptar();
+        QCOMPARE(ValorDe(c.registro), c.esperado);
+        cajasExito = guion.textos();
+        exito = EstadoGuardado(c);
+    }
+    const QString seGuardo = QStringLiteral("Los datos que se estaban guardando cuando se perdió la conexión con el "
+                                            "servidor quedaron guardados.");
+    // The same record stored last: a window's own check may leave the
+    // earlier save's fate for the next save to learn (see yaRegistrado).
+    for (const auto &[otro, llego] : {std::pair{true, true}, {true, false}, {false, false}, {false, true}}) {
+        {
+            const QString caso = QStringLiteral("%1, %2").arg(llego ? "stored" : "not stored",
+                                                              otro ? "another record" : "the same record");
+            QVERIFY(EmpezarGuardado(c));
+            GuionMensajes guion;
+            relevo.CortarProximoCommit(llego ? Relevo::Corte::RespuestaCommit : Relevo::Corte::Commit);
+            // The server out of reach from the moment the program asks what
+            // became of the save, on every connection it keeps.
+            bool lejos = false;
+            guion.alEsperar = [&](const QString &texto) {
+                if (!lejos && texto.startsWith(QStringLiteral("Comprobando si los datos quedaron guardados"))) {
+                    lejos = true;
+                    relevo.RechazarConexiones(true);
+                    relevo.CortarTodas();
+                }
+            };
+            c.aceptar(); // the fate box's default answer: Cancelar, left unknown
+            relevo.RechazarConexiones(false);
+            QVERIFY2(relevo.Cortados() > 0, qPrintable(caso));
+            QVERIFY2(guion.cantidad() == 1 &&
+                         guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")),
+                     qPrintable(caso + QStringLiteral(": ") + guion.textos().join(QStringLiteral(" / "))));
+            guion.limpiar();
+            if (otro)
+                c.tipearOtro();
+            c.aceptar();
+            const QStringList cajas = guion.textos();
+            const QString vistas = caso + QStringLiteral(": ") + cajas.join(QStringLiteral(" / "));
+            if (otro) {
+                // One box tells the first record's fate, then the second is saved as any save.
+                const QString anterior = llego ? QStringLiteral("Los datos del guardado anterior, que se estaban "
+                                                                "guardando cuando se perdió la conexión con el "
+                                                                "servidor, quedaron guardados.")
+                                               : QStringLiteral("Los datos del guardado anterior, que se estaban "
+                                                                "guardando cuando se perdió la conexión con el "
+                                                                "servidor, no quedaron guardados.");
+                QVERIFY2(!cajas.isEmpty() && cajas.constFirst().startsWith(anterior), qPrintable(vistas));
+                QVERIFY2(cajas.filter(QStringLiteral("se perdió la conexión")).size() == 1, qPrintable(vistas));
+                QCOMPARE(ValorDe(c.registro), llego ? c.conOtro : c.soloOtro);
+            } else if (llego && !c.yaRegistrado.isEmpty()) {
+                QCOMPARE(cajas, QStringList{c.yaRegistrado});
+                QCOMPARE(ValorDe(c.registro), c.esperado);
+            } else {
+                QCOMPARE(cajas, llego ? QStringList{seGuardo} + cajasExito : cajasExito);
+                // Told stored, the save's body did not run again: what it
+                // drew (a new key) the window does not have, so only a save
+                // that ran is held to the window after a save.
+                if (!llego)
+                    VRD_COMPARAR_VENTANA(EstadoGuardado(c), exito);
+                QCOMPARE(ValorDe(c.registro), c.esperado);
+            }
+            QCOMPARE(ValorDe(c.resto), resto);
+        }
+    }
+    // A fate the window's own check left unknown is learnt here, so that no
+    // later test meets its box.
+    GuionMensajes guion;
+    auto con = AbrirConexion(base.cadenaConexion());
+    EjecutarGuardado(*con, [] { return true; });
 }
 
 } // namespace vrd::prueba

@@ -224,6 +224,13 @@ void Relevo::Aceptar()
     }
 }
 
+void Relevo::CortarTodas()
+{
+    std::lock_guard<std::mutex> cerrojo(m_mutex);
+    for (const auto &u : m_uniones)
+        u->Cortar();
+}
+
 bool Relevo::AlPedir(Union &u, bool esCommit)
 {
     if (!esCommit)

@@ -47,6 +47,9 @@ public:
     // While true, each new connection is closed as soon as it comes (the
     // server out of reach); those already joined go on.
     void RechazarConexiones(bool rechazar) { m_rechazar.store(rechazar); }
+    // Cuts every connection joined so far (the ones a program keeps open
+    // too): with RechazarConexiones, the server is out of reach at once.
+    void CortarTodas();
 
 private:
     friend class Tramo;

@@ -1,0 +1,121 @@
+#include "core/ui/registroventana.h"
+
+#include "core/guardado.h"
+#include "core/ui/grilla.h"
+#include "core/ui/modelogrilla.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+#include <set>
+
+namespace vrd {
+
+namespace {
+
+// A control's own parts (a list's box, a date box's calendar, a grid's cell
+// editor) and what another window shows (a dialog or an editor opened over
+// this one, which saves on its own) say nothing the control does not.
+bool DeOtraEntrada(const QWidget *w, const QWidget *ventana)
+{
+    for (const QWidget *p = w; p && p != ventana; p = p->parentWidget()) {
+        if (p->isWindow())
+            return true;
+        if (p == w)
+            continue;
+        if (qobject_cast<const QComboBox *>(p) || qobject_cast<const QAbstractSpinBox *>(p) ||
+            qobject_cast<const QAbstractItemView *>(p) || qobject_cast<const QCalendarWidget *>(p))
+            return true;
+    }
+    return false;
+}
+
+// A grid's cells and the rows chosen in it (by row only: the cell clicked
+// in a chosen row does not make another record).
+QString Cuadricula(const QAbstractItemView *v)
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    const auto separar = [&h] { h.addData(QByteArrayView("\x1f")); };
+    if (const auto *g = qobject_cast<const Grilla *>(v)) {
+        // Its rows as they are kept, block by block: a long list is read
+        // in no time, with no text made of each cell.
+        if (const auto *m = qobject_cast<const ModeloGrilla *>(g->model())) {
+            h.addData(QByteArray::number(m->columnas));
+            for (const ModeloGrilla::Fila &f : m->filas) {
+                h.addData(f.textos);
+                separar();
+            }
+        }
+        h.addData(QStringLiteral("%1:%2").arg(g->Row()).arg(g->RowSel()).toUtf8());
+        return QString::fromLatin1(h.result().toHex());
+    }
+    if (const QAbstractItemModel *m = v->model()) {
+        for (int i = 0; i < m->rowCount(); ++i)
+            for (int j = 0; j < m->columnCount(); ++j) {
+                const QModelIndex x = m->index(i, j);
+                h.addData(x.data(Qt::DisplayRole).toString().toUtf8());
+                h.addData(QByteArray::number(x.data(Qt::CheckStateRole).toInt()));
+                separar();
+            }
+    }
+    std::set<int> elegidas;
+    if (const QItemSelectionModel *s = v->selectionModel())
+        for (const QModelIndex &x : s->selectedIndexes())
+            elegidas.insert(x.row());
+    h.addData(QByteArray::number(v->currentIndex().row()));
+    for (int fila : elegidas)
+        h.addData(QByteArrayLiteral(",") + QByteArray::number(fila));
+    return QString::fromLatin1(h.result().toHex());
+}
+
+// What a control holds of the record; null for a control that holds none
+// (a label, a push button, a frame).
+QVariant ValorDeControl(const QWidget *w)
+{
+    if (const auto *c = qobject_cast<const QLineEdit *>(w))
+        return c->text();
+    if (const auto *c = qobject_cast<const QComboBox *>(w))
+        return QStringList{c->currentText(), c->currentData().toString()};
+    if (const auto *c = qobject_cast<const QAbstractSpinBox *>(w))
+        return c->text();
+    if (const auto *c = qobject_cast<const QAbstractButton *>(w))
+        return c->isCheckable() ? QVariant(c->isChecked()) : QVariant();
+    if (const auto *c = qobject_cast<const QTextEdit *>(w))
+        return c->toPlainText();
+    if (const auto *c = qobject_cast<const QPlainTextEdit *>(w))
+        return c->toPlainText();
+    if (const auto *c = qobject_cast<const QAbstractItemView *>(w))
+        return Cuadricula(c);
+    return {};
+}
+
+} // namespace
+
+QString RegistroDeVentana(const QWidget *ventana, const QVariantList &propio)
+{
+    QVariantList valores = propio;
+    valores << QVariant(); // what the window knows, apart from what it shows
+    if (ventana) {
+        for (const QWidget *w : ventana->findChildren<QWidget *>()) {
+            if (DeOtraEntrada(w, ventana))
+                continue;
+            const QVariant v = ValorDeControl(w);
+            if (!v.isValid())
+                continue;
+            // Named, so that a value moved to another box is another record.
+            valores << w->objectName()
+                    << (v.typeId() == QMetaType::QStringList ? v.toStringList().join(QChar(0x1e)) : v.toString());
+        }
+    }
+    return HuellaGuardado(valores);
+}
+
+} // namespace vrd
