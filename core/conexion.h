@@ -282,6 +282,13 @@ public:
     QList<QVariantList> LeerBloqueadas(const QList<LecturaBloqueada> &lecturas);
     // Whether the open transaction, or the last one, took any key lock.
     bool TomoClaves() const { return !m_claves.isEmpty(); }
+    // How long, in milliseconds, a statement of this session waits for a row
+    // another session locked (innodb_lock_wait_timeout, which a save may
+    // narrow for its session): how long a save may wait for a lock, and so
+    // for the server's room for statements and for running again after lock
+    // conflicts. One round trip (a statement without values, which needs no
+    // room); the server's default while the connection is lost or busy.
+    qint64 EsperaPorBloqueoMs();
 
     // Runs a statement in one request; values bind to "?" placeholders in
     // order (a prepared statement, which the connection keeps by its text: the

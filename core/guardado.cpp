@@ -6,9 +6,11 @@
 #include "core/sesionpropia.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QRandomGenerator>
 #include <QThread>
 #include <QUuid>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -271,10 +273,22 @@ bool GuardadoAnidado(Conexion &conexion, const std::function<bool()> &cuerpo, co
 }
 
 // A short pause of varying length before a conflicting save runs again, so
-// that the saves it met do not all come back at the same moment.
+// that the saves it met do not all come back at the same moment; longer
+// after each conflict, up to a fifth of a second.
 void PausaTrasConflicto(int intento)
 {
-    QThread::msleep(QRandomGenerator::global()->bounded(5u, 25u) * unsigned(intento));
+    QThread::msleep(QRandomGenerator::global()->bounded(5u, 25u) * unsigned(std::min(intento, 8)));
+}
+
+// Whether a save that met a lock conflict runs again. A deadlock is the
+// server's ordinary answer to saves that meet under load: the save runs again
+// for as long as it may wait for a lock (innodb_lock_wait_timeout, counted
+// from its first conflict), and at least kIntentosGuardado times, before its
+// box. A lock-wait timeout has waited that long already: it runs again only
+// to make up those tries.
+bool CorrerTrasConflicto(int conflictos, const QDeadlineTimer &plazo)
+{
+    return conflictos < kIntentosGuardado || !plazo.hasExpired();
 }
 
 } // namespace
@@ -411,6 +425,7 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
     }
 
     int conflictos = 0;
+    QDeadlineTimer plazoConflictos; // set at the first conflict
     bool todasLasClaves = false;
     // Shown from the first lock conflict while the save runs again, until
     // it ends or a box is shown.
@@ -471,16 +486,21 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
             g_porReintentar = true;
             return false;
         }
-        if (EsConflictoDeBloqueo(fallo->error) && ++conflictos < kIntentosGuardado) {
-            // Only a deadlock calls for running alone among the key takers. A
-            // lock-wait timeout means a long save holds what this one needs:
-            // waiting for every key taker to end would hold up the saves of
-            // every other table behind it, and find the same long save there.
-            todasLasClaves = todasLasClaves || (fallo->error.codigoNativo == 1213 && conexion.TomoClaves());
-            if (!aviso)
-                aviso.emplace(TextoEsperaGuardado());
-            PausaTrasConflicto(conflictos);
-            continue;
+        if (EsConflictoDeBloqueo(fallo->error)) {
+            if (++conflictos == 1)
+                plazoConflictos.setRemainingTime(conexion.EsperaPorBloqueoMs());
+            if (CorrerTrasConflicto(conflictos, plazoConflictos)) {
+                // Only a deadlock calls for running alone among the key
+                // takers. A lock-wait timeout means a long save holds what
+                // this one needs: waiting for every key taker to end would
+                // hold up the saves of every other table behind it, and find
+                // the same long save there.
+                todasLasClaves = todasLasClaves || (fallo->error.codigoNativo == 1213 && conexion.TomoClaves());
+                if (!aviso)
+                    aviso.emplace(TextoEsperaGuardado());
+                PausaTrasConflicto(conflictos);
+                continue;
+            }
         }
         aviso.reset();
         if (fallo->error.numero == nroerror::FilaNoEncontrada) {

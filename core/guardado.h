@@ -26,15 +26,18 @@
 //   anything. The body only tests the results and returns false.
 // - A deadlock or a lock-wait timeout met anywhere in the body (a gateway
 //   method's failure or a thrown ErrorVrd) rolls back and runs the whole body
-//   again, up to kIntentosGuardado times, without a box. A try that took key
+//   again, without a box: at least kIntentosGuardado times, and for as long
+//   as a save may wait for a lock (the session's innodb_lock_wait_timeout,
+//   counted from the first conflict; a deadlock is the server's ordinary
+//   answer to saves that meet under load, not a failure). A try that took key
 //   locks and met a deadlock runs again holding the whole key-lock table (see
 //   Conexion::BloquearClave): it waits for the saves taking keys to end and
 //   then meets none of them on a key lock (two saves taking keys of two tables
 //   in opposite orders deadlock once, not again). After a lock-wait timeout
 //   it runs again like any save: the long save it waited for would hold it
 //   up there too, and every key taker of every table behind it. A short pause
-//   of varying length comes before each new try. After the last try the user
-//   sees the usual error box once.
+//   of varying length, growing a little with each conflict, comes before each
+//   new try. After the last try the user sees the usual error box once.
 // - An update or a delete that meant a stored row and found it gone (another
 //   workstation deleted it) rolls back and shows the record-deleted box once,
 //   with no retry; GuardadoSinFila() then tells the caller. A deactivation
@@ -99,6 +102,7 @@
 
 namespace vrd {
 
+// The fewest tries of a save that meets lock conflicts (see above).
 inline constexpr int kIntentosGuardado = 3;
 
 // registro: which record the save writes, when the window (objeto) may save

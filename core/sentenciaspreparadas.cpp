@@ -261,16 +261,15 @@ unsigned long PausaSinLugar(int intento)
     return intento < 7 ? 1ul << intento : 100ul;
 }
 
-// How long a statement of this session waits for the server's room: as long
-// as it would wait for a row another session locked (innodb_lock_wait_timeout,
-// which a save may narrow for its session), read as a statement without
-// values, which needs no room.
-qint64 EsperaSinLugarMs(MYSQL *cliente)
+// How long a statement of this session waits for a row another session
+// locked (innodb_lock_wait_timeout, which a save may narrow for its session),
+// read as a statement without values, which needs no room for statements.
+qint64 EsperaDeBloqueoMs(MYSQL *cliente)
 {
     constexpr qint64 kPorOmision = 50; // the server's own default
     qint64 segundos = kPorOmision;
     static const char kSql[] = "SELECT @@SESSION.innodb_lock_wait_timeout";
-    if (mysql_real_query(cliente, kSql, sizeof kSql - 1) == 0) {
+    if (cliente && mysql_real_query(cliente, kSql, sizeof kSql - 1) == 0) {
         if (MYSQL_RES *r = mysql_store_result(cliente)) {
             if (MYSQL_ROW fila = mysql_fetch_row(r); fila && fila[0])
                 segundos = QByteArray(fila[0]).toLongLong();
@@ -631,7 +630,7 @@ void *Conexion::EjecutarPreparada(const QString &sql, const QVariantList &parame
             // end: the statement waits for it as a save waits for their locks,
             // and the user is told once its own statements did not make room.
             if (sinLugar == 0)
-                plazoSinLugar = Ahora() + EsperaSinLugarMs(cliente);
+                plazoSinLugar = Ahora() + EsperaDeBloqueoMs(cliente);
             else if (Ahora() >= plazoSinLugar)
                 throw error;
             if (sinLugar == 1)
@@ -740,6 +739,12 @@ QVariant Conexion::PrimerValor(const QString &sql, const QVariantList &parametro
     } catch (const ErrorVrd &error) {
         Fallar(error);
     }
+}
+
+qint64 Conexion::EsperaPorBloqueoMs()
+{
+    // Not while a reader's rows are on the way: the server's default then.
+    return EsperaDeBloqueoMs(m_lector || m_perdidaServidor ? nullptr : static_cast<MYSQL *>(Cliente()));
 }
 
 void Conexion::SoltarSiEscasea(const QString &sql) noexcept

@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include <limits>
 
 namespace vrd {
@@ -49,10 +51,18 @@ QString CondicionMomento(const EntradaMedicacion &e, QVariantList *valores)
     return QStringLiteral(" AND M.F_FECHA_MEDICACION = ? AND M.D_HORA_MEDICACION = ?");
 }
 
+// The parent's entries, reached from its link rows by the parent's index and
+// then each entry by its key, in that order whatever the optimizer makes of
+// a small table: as a locking read (the duplicate test under the key lock)
+// it locks the parent's rows alone. Read from MEDICACION first it would scan
+// and lock every entry, and wait, holding the key lock, for another parent's
+// entry that a correction there holds while it waits for the key lock: a
+// deadlock between any two workstations storing medication.
 QString TablaConEnlace(VarianteMedicacion variante)
 {
-    return QStringLiteral("MEDICACION AS M INNER JOIN ") + EnlaceDe(variante).tabla +
-           QStringLiteral(" AS MI ON MI.C_MEDICACION = M.C_MEDICACION");
+    const EnlaceMedicacion enlace = EnlaceDe(variante);
+    return enlace.tabla + QStringLiteral(" AS MI FORCE INDEX (") + enlace.indicePadre +
+           QStringLiteral(") STRAIGHT_JOIN MEDICACION AS M ON M.C_MEDICACION = MI.C_MEDICACION");
 }
 
 } // namespace
@@ -62,14 +72,14 @@ EnlaceMedicacion EnlaceDe(VarianteMedicacion variante)
     switch (variante) {
     case VarianteMedicacion::Internacion:
         return {QStringLiteral("MEDICACIONXINTERNACION"), QStringLiteral("C_INTERNACION"),
-                QStringLiteral("INTERNACION")};
+                QStringLiteral("INTERNACION"), QStringLiteral("ix_medint_internacion")};
     case VarianteMedicacion::InternacionPsi:
         return {QStringLiteral("MEDICACIONXINTERNACIONPSI"), QStringLiteral("C_INTERNACION"),
-                QStringLiteral("INTERNACIONPSI")};
+                QStringLiteral("INTERNACIONPSI"), QStringLiteral("ix_medintpsi_internacion")};
     case VarianteMedicacion::AmbulatorioPsi: break;
     }
     return {QStringLiteral("MEDICACIONXAMBULATORIOPSI"), QStringLiteral("C_AMBULATORIO"),
-            QStringLiteral("AMBULATORIOPSI")};
+            QStringLiteral("AMBULATORIOPSI"), QStringLiteral("ix_medambpsi_ambulatorio")};
 }
 
 QString NormalizarDosis(const QString &texto)
@@ -122,28 +132,36 @@ FilaEscrita ValoresMedicacion(qint32 clave, const EntradaMedicacion &e, bool anu
 
 namespace {
 
-// The entries of the parent holding the drug at the moment, but excluida.
+// The entries of the parent holding the drug at the moment. The entry a
+// correction leaves out is left out by the caller, not here: "key <> ?" would
+// turn the read of the parent's link rows into a range, which as a locking
+// read also locks the next parent's first entry.
 QString CondicionDuplicados(VarianteMedicacion variante, qint64 padre, const EntradaMedicacion &entrada,
-                            qint32 excluida, QVariantList *valores)
+                            QVariantList *valores)
 {
     *valores = {padre};
     QString condicion = QStringLiteral("MI.") + EnlaceDe(variante).columnaPadre + QStringLiteral(" = ? AND ");
     condicion += CondicionDroga(entrada, valores);
     condicion += CondicionMomento(entrada, valores);
-    condicion += QStringLiteral(" AND M.C_MEDICACION <> ?");
-    *valores << excluida;
     return condicion;
 }
 
 // The duplicate test as a read that goes with the entries' key lock.
 Conexion::LecturaBloqueada LecturaDuplicados(VarianteMedicacion variante, qint64 padre,
-                                             const EntradaMedicacion &entrada, qint32 excluida)
+                                             const EntradaMedicacion &entrada)
 {
     QVariantList valores;
-    const QString condicion = CondicionDuplicados(variante, padre, entrada, excluida, &valores);
+    const QString condicion = CondicionDuplicados(variante, padre, entrada, &valores);
     return {QStringLiteral("SELECT M.C_MEDICACION FROM ") + TablaConEnlace(variante) + QStringLiteral(" WHERE ") +
                 condicion,
             valores, false};
+}
+
+// How many of the entries read are not excluida.
+qint32 OtrasQue(const QVariantList &claves, qint32 excluida)
+{
+    return qint32(std::count_if(claves.cbegin(), claves.cend(),
+                                [&](const QVariant &c) { return c.toLongLong() != excluida; }));
 }
 
 // The drug an entry names. (A monodrug's unit and form codes are the
@@ -166,12 +184,15 @@ qint32 ContarDuplicadosMedicacion(Conexion &con, VarianteMedicacion variante, qi
     p.strTabla = TablaConEnlace(variante);
     p.strCamposTabla = QStringLiteral("M.C_MEDICACION");
     QVariantList valores;
-    p.strCondicion = CondicionDuplicados(variante, padre, entrada, excluida, &valores);
+    p.strCondicion = CondicionDuplicados(variante, padre, entrada, &valores);
     p.parametros = valores;
     const bool ok = bloquear ? p.SeleccionBloqueada() : p.Seleccion();
     if (!ok)
         return -1;
-    return p.regCampos->RecordCount();
+    QVariantList claves;
+    for (const QVector<QVariant> &fila : p.regCampos->Filas())
+        claves << fila.value(0);
+    return OtrasQue(claves, excluida);
 }
 
 namespace {
@@ -235,7 +256,7 @@ ResultadoMedicacion InsertarMedicacion(Conexion &con, VarianteMedicacion variant
     // before committed.
     const QList<QVariantList> leidas = con.BloquearClavesYLeer(
         {kTabla}, {Conexion::LecturaMaximo(kTabla, QStringLiteral("C_MEDICACION")),
-                   LecturaDuplicados(variante, padre, entrada, 0)});
+                   LecturaDuplicados(variante, padre, entrada)});
     if (!leidas.value(1).isEmpty())
         return ResultadoMedicacion::Duplicado;
     const qint64 maximo = leidas.value(0).value(0).toLongLong();
@@ -311,7 +332,7 @@ ResultadoMedicacion ActualizarMedicacion(Conexion &con, VarianteMedicacion varia
     // entry of the same drug and moment cannot both pass their test. (A lock
     // conflict here is thrown on to the save runner, which runs the body
     // again.)
-    if (!con.BloquearClavesYLeer({kTabla}, {LecturaDuplicados(variante, padre, nueva, clave)}).value(0).isEmpty())
+    if (OtrasQue(con.BloquearClavesYLeer({kTabla}, {LecturaDuplicados(variante, padre, nueva)}).value(0), clave) > 0)
         return ResultadoMedicacion::Duplicado;
     // As stored, which is as read: a monodrug entry turned into a medicine
     // loses its monodrug columns.

@@ -14,7 +14,9 @@
 // or the same medicine key pair, both halves) at the same date and hour. The
 // test runs after the MEDICACION key lock, as a locking read, so two
 // workstations storing the same drug and moment meet on the lock and the
-// second one sees the first one's row.
+// second one sees the first one's row. It reaches the entries through the
+// parent's link rows alone: an entry of another parent, which a correction
+// there holds while it waits for that same key lock, is never read.
 
 #include "core/filaescrita.h"
 #include "core/registroleido.h"
@@ -35,6 +37,7 @@ struct EnlaceMedicacion {
     QString tabla;        // MEDICACIONXINTERNACION, MEDICACIONXINTERNACIONPSI, MEDICACIONXAMBULATORIOPSI
     QString columnaPadre; // C_INTERNACION or C_AMBULATORIO
     QString tablaPadre;   // INTERNACION, INTERNACIONPSI, AMBULATORIOPSI
+    QString indicePadre;  // the link table's index on columnaPadre
 };
 EnlaceMedicacion EnlaceDe(VarianteMedicacion variante);
 

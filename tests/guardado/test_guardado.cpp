@@ -464,6 +464,58 @@ private Q_SLOTS:
         QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM marca")), QStringLiteral("0"));
     }
 
+    // Deadlocks are the server's ordinary answer to saves that meet under
+    // load: the save runs again past the fewest tries for as long as it may
+    // wait for a lock (1 s here), then its box comes once; nothing of the
+    // tries that lost is kept.
+    void interbloqueosHastaElPlazo_data()
+    {
+        QTest::addColumn<int>("interbloqueos"); // -1: every try
+        QTest::newRow("seis y se guarda") << 6;
+        QTest::newRow("siempre") << -1;
+    }
+
+    void interbloqueosHastaElPlazo()
+    {
+        QFETCH(int, interbloqueos);
+        prueba::GuionMensajes guion;
+        auto con = AbrirConexion(Cadena());
+        con->Ejecutar(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+        int intentos = 0;
+        QElapsedTimer reloj;
+        reloj.start();
+        const bool ok = EjecutarGuardado(
+            *con,
+            [&] {
+                ++intentos;
+                if (!InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("mia")))
+                    return false;
+                if (interbloqueos < 0 || intentos <= interbloqueos) {
+                    ErrorVrd e{nroerror::ConflictoCambios,
+                               QStringLiteral("[MariaDB 1213] Deadlock found when trying to get lock")};
+                    e.codigoNativo = 1213;
+                    throw e;
+                }
+                return true;
+            },
+            QStringLiteral("prueba"));
+        QCOMPARE(guion.esperas(), QStringList{TextoEsperaGuardado()});
+        QCOMPARE(guion.esperaActual(), QString());
+        if (interbloqueos >= 0) {
+            QVERIFY(ok);
+            QCOMPARE(intentos, interbloqueos + 1);
+            QCOMPARE(guion.cantidad(), 0);
+            QCOMPARE(Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id, quien)) FROM serie")), QStringLiteral("1mia"));
+            return;
+        }
+        QVERIFY(!ok);
+        QVERIFY2(intentos > kIntentosGuardado, qPrintable(QString::number(intentos)));
+        QVERIFY2(reloj.elapsed() >= 1000, qPrintable(QString::number(reloj.elapsed())));
+        QCOMPARE(guion.cantidad(), 1);
+        QVERIFY(guion.ultimo().texto.contains(QStringLiteral("[MariaDB 1213]")));
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM serie")), QStringLiteral("0"));
+    }
+
     // Any other failure is not run again: it is reported once, after the
     // rollback. While its box is up no lock of the save is held: another
     // workstation saves into the same table at once.

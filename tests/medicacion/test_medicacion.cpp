@@ -588,6 +588,55 @@ private Q_SLOTS:
         QCOMPARE(Fila("SELECT COUNT(*) FROM MEDICACIONXINTERNACION"), QStringLiteral("1"));
     }
 
+    // A correction on another stay holds its stay, its entry's link and the
+    // entry while it waits for the entries' key lock. An entry of this stay,
+    // of the same drug and moment, is stored and corrected meanwhile without
+    // waiting for any of them (its duplicate test, under that key lock, reads
+    // this stay's entries alone: reading the other's would deadlock the two
+    // workstations), without a box; the other stay's entry stays as it was. (The held entry is not the newest one:
+    // the key read locks the newest entry's row, so that it waits for an
+    // entry a writer without the key lock has not committed yet.)
+    void otraEstadiaRetenidaNoDetiene()
+    {
+        qint32 ajena = 0;
+        QCOMPARE(Insertar(VarianteMedicacion::Internacion, 101, Mono(1, "2024-03-02", "10:30"), &ajena),
+                 ResultadoMedicacion::Guardado);
+        QCOMPARE(Insertar(VarianteMedicacion::Internacion, 101, Mono(2, "2024-03-02", "11:00")),
+                 ResultadoMedicacion::Guardado);
+        auto otra = AbrirConexion(m_base->cadenaConexion());
+        Transaccion retiene(*otra, Conexion::Aislamiento::LecturaConfirmada);
+        otra->Execute(QStringLiteral("SELECT C_INTERNACION FROM INTERNACION WHERE C_INTERNACION = 101 FOR UPDATE"));
+        otra->Execute(QStringLiteral("SELECT C_MEDICACION FROM MEDICACIONXINTERNACION WHERE C_MEDICACION = ? AND "
+                                     "C_INTERNACION = 101 FOR UPDATE"),
+                      {ajena});
+        otra->Execute(QStringLiteral("SELECT C_MEDICACION FROM MEDICACION WHERE C_MEDICACION = ? FOR UPDATE"), {ajena});
+
+        prueba::GuionMensajes guion;
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        // A wait for the other's rows would end in a lock-wait timeout.
+        con->Ejecutar(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+        qint32 propia = 0;
+        ResultadoMedicacion r = ResultadoMedicacion::Fallo;
+        EjecutarGuardado(*con, [&] {
+            r = InsertarMedicacion(*con, VarianteMedicacion::Internacion, 100, Mono(1, "2024-03-02", "10:30"), &propia);
+            return r == ResultadoMedicacion::Guardado;
+        });
+        QCOMPARE(r, ResultadoMedicacion::Guardado);
+        const RegistroLeido leida = Leida(propia);
+        EjecutarGuardado(*con, [&] {
+            r = ActualizarMedicacion(*con, VarianteMedicacion::Internacion, 100, propia, leida,
+                                     Mono(1, "2024-03-02", "10:30", "2"));
+            return r == ResultadoMedicacion::Guardado;
+        });
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.ultimo().texto));
+        QCOMPARE(r, ResultadoMedicacion::Guardado);
+        retiene.Commit();
+        QCOMPARE(Fila("SELECT GROUP_CONCAT(CONCAT(MI.C_INTERNACION, ':', M.C_MONODROGA, ':', M.Q_DOSIS) ORDER BY "
+                      "MI.C_INTERNACION, M.C_MEDICACION) FROM MEDICACION AS M INNER JOIN MEDICACIONXINTERNACION AS MI "
+                      "ON MI.C_MEDICACION = M.C_MEDICACION"),
+                 QStringLiteral("100:1:2.00,101:1:1.00,101:2:1.00"));
+    }
+
     // The keyboard alone records an entry: Tab reaches each search button in
     // the order the window shows its fields, and Space runs the search.
     void teclado()
