@@ -2039,6 +2039,67 @@ private Q_SLOTS:
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
 
+    // A reviewer's check, left out of the suite (VRD_REVISION=1 runs it):
+    // keys a clerk types on, that the window must not lose. A record's
+    // Nuevo, pressed by its letter, empties the form and leaves the focus
+    // on its first field, where the next keys go; in a transfer, a date
+    // typed and Tab then takes the hour typed next.
+    void revisionTeclasQueSePierden()
+    {
+        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
+            QSKIP("reviewer's check: set VRD_REVISION=1");
+        QStringList fallas;
+        for (const char *nombre : {"frmTraslado", "frmPrestacionesAmbulatorioABM", "frmPsiquiatriaAmbulatorioABM",
+                                   "frmPrestacionesInternacionABM", "frmPsiquiatriaInternacionABM"}) {
+            Asignar();
+            QPointer<VentanaMdi> v = Abrir(QString::fromUtf8(nombre));
+            if (!v) {
+                fallas << QStringLiteral("%1 does not open").arg(QString::fromUtf8(nombre));
+                continue;
+            }
+            QAbstractButton *nuevo = nullptr;
+            for (QAbstractButton *b : v->findChildren<QAbstractButton *>())
+                if (b->text().remove(QLatin1Char('&')) == QLatin1String("Nuevo") && b->isVisible() && b->isEnabled() &&
+                    QStringList{"cmdNuevo", "CmdNuevo", "Command1"}.contains(b->objectName()))
+                    nuevo = b;
+            if (!nuevo) {
+                fallas << QStringLiteral("%1: no Nuevo to press").arg(QString::fromUtf8(nombre));
+                Cerrar();
+                continue;
+            }
+            QWidget *antes = QApplication::focusWidget();
+            Pulsar(Qt::Key(QKeySequence::mnemonic(nuevo->text())[0].key()), Qt::AltModifier);
+            QWidget *foco = QApplication::focusWidget();
+            if (!foco || !v->isAncestorOf(foco) || !EsCampo(foco))
+                fallas << QStringLiteral("%1: after %2 (Nuevo) the focus is on %3 (before: %4)")
+                              .arg(QString::fromUtf8(nombre), QKeySequence::mnemonic(nuevo->text()).toString(),
+                                   Nombre(foco), Nombre(antes));
+            Cerrar();
+        }
+        Asignar();
+        auto *t = qobject_cast<frmTraslado *>(Abrir(QStringLiteral("frmTraslado")).data());
+        QVERIFY(t);
+        for (const auto &[fecha, hora] : {std::pair{t->txtFechaPedido, t->txtHoraPedido},
+                                          std::pair{t->TxtFechaDespacho, t->txtHoraDespacho},
+                                          std::pair{t->txtFechaArribo, t->txtHoraArribo},
+                                          std::pair{t->txtFechaLibera, t->txtHoraLibera}}) {
+            if (!fecha->isEnabled())
+                continue;
+            fecha->setFocus(Qt::TabFocusReason);
+            prueba::Vaciar();
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10122026"));
+            Pulsar(Qt::Key_Tab, {});
+            QWidget *tras = QApplication::focusWidget();
+            QTest::keyClicks(tras, QStringLiteral("1030"));
+            prueba::Vaciar();
+            if (hora->Text() != QLatin1String("10:30"))
+                fallas << QStringLiteral("frmTraslado: %1 \"10/12/2026\", Tab, \"1030\": the keys went to %2, %3 holds \"%4\"")
+                              .arg(fecha->objectName(), Nombre(tras), hora->objectName(), hora->Text());
+        }
+        Cerrar();
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
     // A tab's editor, opened by its Nuevo's letter and closed by Ctrl+F4,
     // gives the focus back to that Nuevo, though the command disabled the
     // button while the editor was open.
