@@ -2096,7 +2096,20 @@ private Q_SLOTS:
                 fallas << QStringLiteral("frmTraslado: %1 \"10/12/2026\", Tab, \"1030\": the keys went to %2, %3 holds \"%4\"")
                               .arg(fecha->objectName(), Nombre(tras), hora->objectName(), hora->Text());
         }
+        // Leaving the request's hour empty: its refusal box gives the focus
+        // back to the hour it names.
+        t->txtHoraPedido->Limpiar();
+        t->txtHoraPedido->setFocus(Qt::TabFocusReason);
+        prueba::Vaciar();
+        m_guion->limpiar();
+        Pulsar(Qt::Key_Tab, {});
+        if (QApplication::focusWidget() != t->txtHoraPedido)
+            fallas << QStringLiteral("frmTraslado: \"%1\" and the focus on %2")
+                          .arg(m_guion->textos().join(QLatin1Char('|')), Nombre(QApplication::focusWidget()));
         Cerrar();
+        // The whole list: a failure's message is cut short.
+        for (const QString &f : fallas)
+            qWarning().noquote() << f;
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
 
