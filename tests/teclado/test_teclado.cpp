@@ -1911,6 +1911,208 @@ private Q_SLOTS:
         Cerrar();
     }
 
+    // A reviewer's check, left out of the suite (VRD_REVISION=1 runs it):
+    // a stored institution with a professional, a point of care and a module,
+    // as a clerk edits it. On each of its tabs every underlined letter
+    // reaches one command (with the menu bar); Esc in each of its drop-downs
+    // leaves the value; Enter and a double-click on each list's row open that
+    // row's editor, whose own letters are unique too.
+    void revisionPrestadorGuardado()
+    {
+        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
+            QSKIP("reviewer's check: set VRD_REVISION=1");
+        const ConPrestador53 prestador53(*m_base);
+        QVERIFY(prestador53.ok());
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM MODULO_NOMENCLADOR WHERE ID_MODULO_NOMEN = 953;"
+            "INSERT INTO MODULO_NOMENCLADOR (ID_MODULO_NOMEN, VCH_NOMBRE_MODULO, NI_NIVEL_MODULO) VALUES (953, 'MOD', 1);"
+            "INSERT INTO REL_MODULOSXPRESTADOR (C_PRESTADOR, ID_MODULO_NOMEN, N_ACTIVO) VALUES (53, 953, 1);"
+            "INSERT INTO BOCA_ATENCION (C_PRESTADOR, C_BOCA_ATENCION, ID_SUCURSAL, D_CALLE, D_PUERTA, N_ACTIVO) "
+            "VALUES (53, 1, 1, 'MITRE', '1', 1)")));
+        QStringList fallas;
+        auto repetidas = [&fallas](const QString &donde, const QMultiMap<QString, QString> &letras) {
+            for (const QString &letra : letras.uniqueKeys())
+                if (letras.count(letra) > 1)
+                    fallas << QStringLiteral("%1: %2 on %3").arg(donde, letra, QStringList(letras.values(letra)).join(QStringLiteral(", ")));
+        };
+        frmPrestadorABM *f = AbrirPrestador();
+        QVERIFY(f);
+        QPointer<VentanaMdi> v = f;
+        EnCadaPestana(f, [&](const QString &pestana) {
+            repetidas(QStringLiteral("frmPrestadorABM (%1)").arg(pestana), LetrasEnVista(f));
+            for (QComboBox *combo : f->findChildren<QComboBox *>()) {
+                if (!v || !TomaFoco(f, combo) || combo->count() < 2)
+                    continue;
+                const QString texto = combo->currentText();
+                combo->setFocus(Qt::TabFocusReason);
+                prueba::Vaciar();
+                QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+                prueba::Vaciar();
+                if (!combo->view()->isVisible()) {
+                    fallas << QStringLiteral("(%1) %2: Alt+Down opens no list").arg(pestana, Nombre(combo));
+                    continue;
+                }
+                QTest::keyClick(combo->view(), Qt::Key_Down);
+                QTest::keyClick(combo->view(), Qt::Key_Escape);
+                prueba::Vaciar();
+                if (combo->currentText() != texto)
+                    fallas << QStringLiteral("(%1) %2: Esc changed \"%3\" into \"%4\"")
+                                  .arg(pestana, Nombre(combo), texto, combo->currentText());
+            }
+        });
+        const std::pair<Grilla *, const char *> listas[] = {
+            {f->flgProfesional, "frmPrestadorProfesional"}, {f->flgModulos, "frmModulosPrestador"},
+            {f->flgBocas, "frmPrestadorBocas"}};
+        for (const auto &[g, editor] : listas) {
+            for (QWidget *w = g; w; w = w->parentWidget())
+                if (f->TabPrestador->indexOf(w) >= 0)
+                    f->TabPrestador->setCurrentWidget(w);
+            prueba::Vaciar();
+            if (g->Rows() < 2) {
+                fallas << QStringLiteral("%1: no row listed").arg(Nombre(g));
+                continue;
+            }
+            for (const bool doble : {false, true}) {
+                m_guion->limpiar();
+                g->setFocus(Qt::TabFocusReason);
+                g->setCurrentIndex(g->model()->index(0, 1));
+                prueba::Vaciar();
+                if (doble) {
+                    const QPoint en = g->visualRect(g->model()->index(0, 1)).center();
+                    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, en);
+                    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, en);
+                } else {
+                    QTest::keyClick(g, Qt::Key_Return);
+                }
+                prueba::Vaciar();
+                const QString como = doble ? QStringLiteral("double-click") : QStringLiteral("Enter");
+                QPointer<VentanaMdi> e = prueba::VentanaAbierta(QString::fromUtf8(editor));
+                if (!e) {
+                    fallas << QStringLiteral("%1 on %2 opens no %3 [%4]")
+                                  .arg(como, Nombre(g), QString::fromUtf8(editor), m_guion->textos().join(QLatin1Char('|')));
+                    continue;
+                }
+                repetidas(QString::fromUtf8(editor), LetrasEnVista(e));
+                QWidget *foco = QApplication::focusWidget();
+                if (!foco || !e->isAncestorOf(foco))
+                    fallas << QStringLiteral("%1 on %2: the editor opens with the focus on %3")
+                                  .arg(como, Nombre(g), Nombre(foco));
+                // Closed by Ctrl+F4 after Enter, by Esc after the double-click.
+                Pulsar(doble ? Qt::Key_Escape : Qt::Key_F4, doble ? Qt::KeyboardModifiers{} : Qt::ControlModifier);
+                if (e && !e->Cerrada()) {
+                    fallas << QStringLiteral("%1: %2 leaves it open")
+                                  .arg(QString::fromUtf8(editor), doble ? QStringLiteral("Esc") : QStringLiteral("Ctrl+F4"));
+                    Pulsar(Qt::Key_F4, Qt::ControlModifier);
+                }
+                if (QApplication::focusWidget() != g)
+                    fallas << QStringLiteral("%1 closed: the focus is on %2, not the list")
+                                  .arg(QString::fromUtf8(editor), Nombre(QApplication::focusWidget()));
+                // The row opened is still the chosen one, drawn so.
+                else if (!g->currentIndex().isValid() || g->currentIndex().row() != 0 ||
+                         !g->selectionModel()->isRowSelected(0, {}))
+                    fallas << QStringLiteral("%1 closed: the list shows no chosen row (current %2)")
+                                  .arg(QString::fromUtf8(editor))
+                                  .arg(g->currentIndex().row());
+            }
+        }
+        Cerrar();
+        m_base->ejecutarSql(QStringLiteral("DELETE FROM MODULO_NOMENCLADOR WHERE ID_MODULO_NOMEN = 953"));
+        // A new institution: Tab from its CUIT, the last field over the
+        // tabs, goes on to the institution's first field, not through the
+        // window's commands (keys typed there are lost; Space saves).
+        Asignar();
+        QPointer<frmPrestadorABM> n = qobject_cast<frmPrestadorABM *>(Abrir(QStringLiteral("frmPrestadorABM")).data());
+        QVERIFY(n);
+        n->cboTipoPrestador->setListIndex(n->cboTipoPrestador->findText(QStringLiteral("2_INSTITUCION")));
+        prueba::Vaciar();
+        n->txtCUIT->setFocus(Qt::TabFocusReason);
+        prueba::Vaciar();
+        QStringList pasos;
+        for (int i = 0; i < 6 && QApplication::focusWidget() != n->txtDenSocial; ++i) {
+            Pulsar(Qt::Key_Tab, {});
+            auto *b = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+            pasos << Nombre(QApplication::focusWidget()) + (b ? QStringLiteral(" \"%1\"").arg(b->text()) : QString());
+        }
+        if (pasos.size() != 1 || QApplication::focusWidget() != n->txtDenSocial)
+            fallas << QStringLiteral("new institution, Tab from txtCUIT: %1").arg(pasos.join(QStringLiteral(" -> ")));
+        Cerrar();
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
+    // A reviewer's check, left out of the suite (VRD_REVISION=1 runs it):
+    // keys a clerk types on, that the window must not lose. A record's
+    // Nuevo, pressed by its letter, empties the form and leaves the focus
+    // on its first field, where the next keys go; in a transfer, a date
+    // typed and Tab then takes the hour typed next.
+    void revisionTeclasQueSePierden()
+    {
+        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
+            QSKIP("reviewer's check: set VRD_REVISION=1");
+        QStringList fallas;
+        for (const char *nombre : {"frmTraslado", "frmPrestacionesAmbulatorioABM", "frmPsiquiatriaAmbulatorioABM",
+                                   "frmPrestacionesInternacionABM", "frmPsiquiatriaInternacionABM"}) {
+            Asignar();
+            QPointer<VentanaMdi> v = Abrir(QString::fromUtf8(nombre));
+            if (!v) {
+                fallas << QStringLiteral("%1 does not open").arg(QString::fromUtf8(nombre));
+                continue;
+            }
+            QAbstractButton *nuevo = nullptr;
+            for (QAbstractButton *b : v->findChildren<QAbstractButton *>())
+                if (b->text().remove(QLatin1Char('&')) == QLatin1String("Nuevo") && b->isVisible() && b->isEnabled() &&
+                    QStringList{"cmdNuevo", "CmdNuevo", "Command1"}.contains(b->objectName()))
+                    nuevo = b;
+            if (!nuevo) {
+                fallas << QStringLiteral("%1: no Nuevo to press").arg(QString::fromUtf8(nombre));
+                Cerrar();
+                continue;
+            }
+            QWidget *antes = QApplication::focusWidget();
+            Pulsar(Qt::Key(QKeySequence::mnemonic(nuevo->text())[0].key()), Qt::AltModifier);
+            QWidget *foco = QApplication::focusWidget();
+            if (!foco || !v->isAncestorOf(foco) || !EsCampo(foco))
+                fallas << QStringLiteral("%1: after %2 (Nuevo) the focus is on %3 (before: %4)")
+                              .arg(QString::fromUtf8(nombre), QKeySequence::mnemonic(nuevo->text()).toString(),
+                                   Nombre(foco), Nombre(antes));
+            Cerrar();
+        }
+        Asignar();
+        auto *t = qobject_cast<frmTraslado *>(Abrir(QStringLiteral("frmTraslado")).data());
+        QVERIFY(t);
+        for (const auto &[fecha, hora] : {std::pair{t->txtFechaPedido, t->txtHoraPedido},
+                                          std::pair{t->TxtFechaDespacho, t->txtHoraDespacho},
+                                          std::pair{t->txtFechaArribo, t->txtHoraArribo},
+                                          std::pair{t->txtFechaLibera, t->txtHoraLibera}}) {
+            if (!fecha->isEnabled())
+                continue;
+            fecha->setFocus(Qt::TabFocusReason);
+            prueba::Vaciar();
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10122026"));
+            Pulsar(Qt::Key_Tab, {});
+            QWidget *tras = QApplication::focusWidget();
+            QTest::keyClicks(tras, QStringLiteral("1030"));
+            prueba::Vaciar();
+            if (hora->Text() != QLatin1String("10:30"))
+                fallas << QStringLiteral("frmTraslado: %1 \"10/12/2026\", Tab, \"1030\": the keys went to %2, %3 holds \"%4\"")
+                              .arg(fecha->objectName(), Nombre(tras), hora->objectName(), hora->Text());
+        }
+        // Leaving the request's hour empty: its refusal box gives the focus
+        // back to the hour it names.
+        t->txtHoraPedido->Limpiar();
+        t->txtHoraPedido->setFocus(Qt::TabFocusReason);
+        prueba::Vaciar();
+        m_guion->limpiar();
+        Pulsar(Qt::Key_Tab, {});
+        if (QApplication::focusWidget() != t->txtHoraPedido)
+            fallas << QStringLiteral("frmTraslado: \"%1\" and the focus on %2")
+                          .arg(m_guion->textos().join(QLatin1Char('|')), Nombre(QApplication::focusWidget()));
+        Cerrar();
+        // The whole list: a failure's message is cut short.
+        for (const QString &f : fallas)
+            qWarning().noquote() << f;
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
     // A tab's editor, opened by its Nuevo's letter and closed by Ctrl+F4,
     // gives the focus back to that Nuevo, though the command disabled the
     // button while the editor was open.

@@ -1745,6 +1745,91 @@ private Q_SLOTS:
         QVERIFY2(fallas.isEmpty(), qPrintable(ventana + QStringLiteral(": ") + fallas.join(QStringLiteral("; "))));
     }
 
+    // A reviewer's check, left out of the suite (VRD_REVISION=1 runs it):
+    // a provider's record and a visit open together while the desktop font
+    // goes 8 -> 20 -> 12 points; at each font each window is as when both
+    // were opened afresh at that font: frame, Tab stops and box widths.
+    void dosVentanasOchoVeinteDoce()
+    {
+        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
+            QSKIP("reviewer's check: set VRD_REVISION=1");
+        if (QGuiApplication::primaryScreen()->size().width() < kPantalla.width())
+            QSKIP("run on a display of 1600x1000");
+        const QStringList nombres = {QStringLiteral("frmPrestadorABM"), QStringLiteral("frmPrestacionesAmbulatorioABM")};
+        struct Foto {
+            QSize marco;
+            QString forma;
+            QMap<QString, int> cajas;
+            QString fuera;
+        };
+        auto abrirAmbas = [&](int puntos, QList<QPointer<VentanaMdi>> &vs, QList<std::function<void()>> &cierres) {
+            AreaEnPantalla(puntos);
+            Asignar();
+            for (const QString &n : nombres) {
+                std::function<void()> cerrar;
+                vs << qobject_cast<VentanaMdi *>(AbrirConLetra(n, puntos, cerrar));
+                cierres << cerrar;
+                prueba::AsentarDisposiciones();
+                ElegirTipoPrestador(vs.last(), n == nombres.first() ? QStringLiteral("2_INSTITUCION") : QString());
+            }
+        };
+        auto fotos = [&](const QList<QPointer<VentanaMdi>> &vs) {
+            QList<Foto> r;
+            for (VentanaMdi *v : vs)
+                r << Foto{v->Marco()->size(), Disposicion(Tabulacion(v)), AnchosDeCajas(v),
+                          FueraDeSuSitio(v->Marco()->geometry(), false, AreaMdi()->viewport()->size())};
+            return r;
+        };
+        QMap<int, QList<Foto>> frescas;
+        for (int puntos : {20, 12}) {
+            QList<QPointer<VentanaMdi>> vs;
+            QList<std::function<void()>> cierres;
+            abrirAmbas(puntos, vs, cierres);
+            QVERIFY(vs.size() == 2 && vs[0] && vs[1]);
+            frescas[puntos] = fotos(vs);
+            CerrarTodasLasVentanas();
+            prueba::Vaciar();
+        }
+        QList<QPointer<VentanaMdi>> vs;
+        QList<std::function<void()>> cierres;
+        abrirAmbas(8, vs, cierres);
+        QStringList fallas;
+        for (int puntos : {20, 12}) {
+            QFont f = m_fuenteOriginal;
+            f.setPointSize(puntos);
+            QApplication::setFont(f);
+            prueba::Vaciar();
+            prueba::AsentarDisposiciones();
+            const QList<Foto> ahora = fotos(vs);
+            for (int i = 0; i < 2; ++i) {
+                const Foto &a = ahora[i], &e = frescas[puntos][i];
+                const QString quien = QStringLiteral("%1 at %2pt").arg(nombres[i]).arg(puntos);
+                if (qAbs(a.marco.width() - e.marco.width()) > 2 || qAbs(a.marco.height() - e.marco.height()) > 2)
+                    fallas << QStringLiteral("%1: %2x%3, opened there %4x%5")
+                                  .arg(quien)
+                                  .arg(a.marco.width())
+                                  .arg(a.marco.height())
+                                  .arg(e.marco.width())
+                                  .arg(e.marco.height());
+                if (a.forma != e.forma)
+                    fallas << QStringLiteral("%1: Tab stops %2\n opened there: %3").arg(quien, a.forma, e.forma);
+                for (auto it = e.cajas.begin(); it != e.cajas.end(); ++it)
+                    if (qAbs(a.cajas.value(it.key(), -1) - it.value()) > 2)
+                        fallas << QStringLiteral("%1: %2 %3 px, opened there %4 px")
+                                      .arg(quien, it.key())
+                                      .arg(a.cajas.value(it.key(), -1))
+                                      .arg(it.value());
+                if (!a.fuera.isEmpty() && e.fuera.isEmpty())
+                    fallas << QStringLiteral("%1: %2").arg(quien, a.fuera);
+            }
+        }
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+        QApplication::setFont(m_fuenteOriginal);
+        prueba::AsentarDisposiciones();
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
     // A window of its own (the sign-in, the password change it asks for, the
     // loader after it, the date picker) open while the desktop font changes,
     // one way and back: at each font it is as large as when opened at that
