@@ -299,8 +299,6 @@ void frmModulosPrestador::AlDescargar()
     if (!f)
         return;
     f->flgModulos->setEnabled(true);
-    f->flgModulos->setRow(0);
-    f->flgModulos->setCol(0);
     f->strAccionModulos.clear();
     f->update();
     f->setEnabled(true);

@@ -8,6 +8,7 @@
 #include "core/ui/cajatexto.h"
 #include "core/ui/colores.h"
 #include "core/ui/combo.h"
+#include "core/ui/disposicion.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/filascampos.h"
 #include "core/ui/filtrotecla.h"
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -133,6 +135,16 @@ void frmPrestadorABM::ArmarControles()
     ArmarBotones();
     ArmarPestanas();
     ArmarDisposicion();
+    // The data over the tabs, then the tab's page: from the CUIT the clerk
+    // goes on to the page's first field, not through the commands, built
+    // earlier, and the tab bar (Ctrl+Tab changes the tab from any field).
+    QList<QWidget *> partes{frPrincipal, frImpuestos};
+    for (int i = 0; i < TabPrestador->count(); ++i)
+        partes << TabPrestador->widget(i);
+    partes << TabPrestador->tabBar();
+    for (QWidget *w : std::initializer_list<QWidget *>{cmdAceptar, cmdBuscar, cmdNuevo, cmdCerrar, BorrarFormulario})
+        partes << w;
+    TabPorPartes(this, partes);
     LimpiarFormulario();
     ConectarControles();
 }
@@ -381,7 +393,9 @@ void frmPrestadorABM::HabilitarBotones(bool habilitar)
     for (QPushButton *b : findChildren<QPushButton *>())
         if (b != cmdNuevo)
             b->setEnabled(habilitar);
-    CmdBusca1->setEnabled(habilitar);
+    // The locality's search goes with its field: a saved provider's fields
+    // are locked, and an enabled search beside them took the focus.
+    CmdBusca1->setEnabled(habilitar && TxtCuGeo->isEnabledTo(TxtCuGeo->parentWidget()));
 }
 
 void frmPrestadorABM::ArmarGrillas()

@@ -455,8 +455,6 @@ void frmPrestadorBocas::AlDescargar()
     if (!f)
         return;
     f->flgBocas->setEnabled(true);
-    f->flgBocas->setRow(0);
-    f->flgBocas->setCol(0);
     f->strAccionBocas.clear();
     f->update();
     f->setEnabled(true);

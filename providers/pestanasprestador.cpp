@@ -175,7 +175,8 @@ void frmPrestadorABM::AbrirEditor(const QString &nombre, Grilla *grilla, const Q
         return;
     for (QPushButton *b : deshabilitar)
         b->setEnabled(false);
-    grilla->setRow(0);
+    // The row opened stays the chosen one: the clerk comes back to it when
+    // the editor closes (the editor took what it needs from it already).
     grilla->setEnabled(false);
     // Whichever way the editor closes, the tab can be used again.
     connect(editor, &VentanaMdi::Descargada, this, [this, grilla, deshabilitar] {

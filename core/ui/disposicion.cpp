@@ -53,6 +53,23 @@ void TabPorFilas(QGridLayout *rejilla)
         QWidget::setTabOrder(controles[i - 1], controles[i]);
 }
 
+void TabPorPartes(QWidget *ventana, const QList<QWidget *> &partes)
+{
+    auto paradaDeTab = [](QWidget *w) { return (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy(); };
+    QList<QWidget *> orden;
+    for (QWidget *parte : partes) {
+        if (paradaDeTab(parte)) {
+            orden << parte;
+            continue;
+        }
+        for (QWidget *w = ventana->nextInFocusChain(); w && w != ventana; w = w->nextInFocusChain())
+            if (parte->isAncestorOf(w) && paradaDeTab(w) && !orden.contains(w))
+                orden << w;
+    }
+    for (qsizetype i = 1; i < orden.size(); ++i)
+        QWidget::setTabOrder(orden[i - 1], orden[i]);
+}
+
 QLabel *RotuloEnRejilla(QGridLayout *rejilla, const QString &texto, QWidget *control, int fila, int columna)
 {
     auto *rotulo = new QLabel(texto, control->parentWidget());

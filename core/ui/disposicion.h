@@ -29,6 +29,13 @@ QLabel *RotuloEnRejilla(QGridLayout *rejilla, const QString &texto, QWidget *con
 // placed, a hidden one too (it takes its place when shown).
 void TabPorFilas(QGridLayout *rejilla);
 
+// Tab goes through the parts of a window in the order given: every control
+// Tab stops at inside the first part (in its own order), then the second's,
+// and so on; a part that is a control itself (a tab bar, a command) is one
+// stop. Parts built in another order, or moved into a scrolling body, keep
+// the clerk's reading order: a window's fields first, its commands after.
+void TabPorPartes(QWidget *ventana, const QList<QWidget *> &partes);
+
 // Holds a control laid out in rows to its design size (in twips; 0 leaves
 // that side to the layout) as the least it gets, or to what it needs to show
 // whole (TamanoNecesario) at a font where that is more.

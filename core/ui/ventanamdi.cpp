@@ -991,10 +991,24 @@ void VentanaMdi::EnfocarCampo(QWidget *campo)
         }
 }
 
+bool VentanaMdi::PasoNuevo(const std::function<void()> &paso, const QString &objeto)
+{
+    const QPointer<VentanaMdi> yo = this;
+    if (!PasoVentana(this, paso, objeto) || !yo)
+        return false;
+    EnfocarPrimerCampo();
+    return true;
+}
+
 void VentanaMdi::EnfocarPrimerCampo()
 {
     if (m_cerrada)
         return;
+    // The field the window opens on, when it names one.
+    if (QWidget *campo = CampoInicial(); campo && tomaFocoDeTab(campo)) {
+        campo->setFocus(Qt::TabFocusReason);
+        return;
+    }
     QWidget *primero = nullptr;
     for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
         if (!tomaFocoDeTab(w))

@@ -81,6 +81,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <optional>
+#include <functional>
 #include <typeindex>
 
 class QAbstractItemView;
@@ -136,6 +137,11 @@ public:
     // where an editor that saved and stays open takes the next entry, as it
     // opened for the first.
     void EnfocarPrimerCampo();
+    // A record's Nuevo: paso empties the form under the window's error trap,
+    // then the clerk starts on the window's first field, as when it opened.
+    // Nuevo disables its own button, which handed the focus on to the next
+    // button: the keys typed next pressed it. False when paso was abandoned.
+    bool PasoNuevo(const std::function<void()> &paso, const QString &objeto);
 
     bool Cargada() const { return m_cargada; }
     bool Cerrada() const { return m_cerrada; }

@@ -305,8 +305,7 @@ void VentanaEpisodio::Entradas(bool habilitar)
 
 void VentanaEpisodio::CmdNuevo_Click()
 {
-    PasoVentana(
-        this, [this] { Nuevo(); }, m_ajustes.nombre);
+    PasoNuevo([this] { Nuevo(); }, m_ajustes.nombre);
 }
 
 void VentanaEpisodio::cmdBuscar_Click()

@@ -342,8 +342,7 @@ bool frmPrestacionesInternacionABM::Nuevo()
 
 void frmPrestacionesInternacionABM::CmdNuevo_Click()
 {
-    PasoVentana(
-        this, [this] { Nuevo(); }, kNombre);
+    PasoNuevo([this] { Nuevo(); }, kNombre);
 }
 
 // ---------------------------------------------------------------------------

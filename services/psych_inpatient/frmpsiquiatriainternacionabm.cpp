@@ -288,8 +288,7 @@ bool frmPsiquiatriaInternacionABM::Nuevo()
 
 void frmPsiquiatriaInternacionABM::CmdNuevo_Click()
 {
-    PasoVentana(
-        this, [this] { Nuevo(); }, kNombre);
+    PasoNuevo([this] { Nuevo(); }, kNombre);
 }
 
 // ---------------------------------------------------------------------------

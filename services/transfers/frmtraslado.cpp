@@ -616,8 +616,7 @@ bool frmTraslado::ConstruirComboTipoDoc()
 
 void frmTraslado::Command1_Click()
 {
-    PasoVentana(
-        this,
+    PasoNuevo(
         [this] {
             LimpiaControles();
             HabilitarControles(true);

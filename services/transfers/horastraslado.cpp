@@ -153,13 +153,15 @@ void frmTraslado::txtFechaLibera_LostFocus()
 }
 
 // ---------------------------------------------------------------------------
-// Leaving an hour box. Each compares with the stage before it.
+// Leaving an hour box. Each compares with the stage before it; a refusal
+// gives the focus back to the hour it names, where the clerk mends it.
 
 bool frmTraslado::txtHoraPedido_LostFocus()
 {
     CajaMascara *h = txtHoraPedido;
     if (h->Vacia()) {
         MsgBox(QStringLiteral("Debe ingresar la hora de Pedido del TRASLADO"), vbOKOnly | vbInformation, kTituloHora);
+        Foco(h);
         return false;
     }
     if (ParteHora(h->Text()) > 23) {
@@ -207,6 +209,7 @@ bool frmTraslado::txtHoraArribo_LostFocus()
     if (h->Vacia()) {
         MsgBox(QStringLiteral("   Debe ingresar la hora de arribo del TRASLADO"), vbOKOnly | vbInformation,
                kTituloHora);
+        Foco(h);
         return false;
     }
     if (ParteHora(h->Text()) > 23) {
@@ -233,6 +236,7 @@ bool frmTraslado::txtHoraLibera_LostFocus()
     if (h->Vacia()) {
         MsgBox(QStringLiteral("Debe ingresar la hora de Liberación del TRASLADO"), vbOKOnly | vbInformation,
                kTituloHora);
+        Foco(h);
         return false;
     }
     if (!HoraValida(h->Text())) {

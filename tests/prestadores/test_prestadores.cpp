@@ -603,12 +603,20 @@ private Q_SLOTS:
         f->TxtIdInstala->setText(QStringLiteral("INS 'X"));
         f->chkMedico->setChecked(true);
         ElegirDato(f->cboTipoIva, 2);
+        // Saved from a field the save locks (Alt+A leaves the focus there).
+        f->txtEmail->setFocus(Qt::OtherFocusReason);
         prueba::GuionMensajes guion;
         f->cmdAceptar->click();
+        prueba::Vaciar();
         QCOMPARE(guion.textos(), QStringList());
         QCOMPARE(f->intCodPrestadorABM, 53);
         QVERIFY(!f->cmdAceptar->isEnabled());
         QVERIFY(f->cmdNuevo->isEnabled());
+        // The locality's search goes with its locked field, and the focus to
+        // a control the saved provider still offers, not to that search.
+        QVERIFY(!f->TxtCuGeo->isEnabled());
+        QVERIFY(!f->CmdBusca1->isEnabled());
+        QVERIFY(f->focusWidget() && f->focusWidget()->isEnabled());
         QCOMPARE(f->strAccionPrestador, QStringLiteral("Nuevo"));
         const QString q = QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY 1");
         QStringList leidas;

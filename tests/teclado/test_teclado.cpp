@@ -1822,6 +1822,32 @@ private Q_SLOTS:
 
     // The institution provider's record, opened for editing as its search
     // hands it over.
+    // The stored institution 53 with a module and a point of care listed
+    // (its professional comes with ConPrestador53).
+    bool ConFilasEnPestanas()
+    {
+        return m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM MODULO_NOMENCLADOR WHERE ID_MODULO_NOMEN = 953;"
+            "INSERT INTO MODULO_NOMENCLADOR (ID_MODULO_NOMEN, VCH_NOMBRE_MODULO, NI_NIVEL_MODULO) VALUES (953, 'MOD', 1);"
+            "INSERT INTO REL_MODULOSXPRESTADOR (C_PRESTADOR, ID_MODULO_NOMEN, N_ACTIVO) VALUES (53, 953, 1);"
+            "INSERT INTO BOCA_ATENCION (C_PRESTADOR, C_BOCA_ATENCION, ID_SUCURSAL, D_CALLE, D_PUERTA, N_ACTIVO) "
+            "VALUES (53, 1, 1, 'MITRE', '1', 1)"));
+    }
+
+    // Empty when the list g has the focus back with its first row, the one
+    // opened, still chosen and drawn so.
+    static QString FilaSigueElegida(Grilla *g, const char *editor)
+    {
+        if (QApplication::focusWidget() != g)
+            return QStringLiteral("%1 closed: the focus is on %2, not the list")
+                .arg(QString::fromUtf8(editor), Nombre(QApplication::focusWidget()));
+        if (!g->currentIndex().isValid() || g->currentIndex().row() != 0 || !g->selectionModel()->isRowSelected(0, {}))
+            return QStringLiteral("%1 closed: the list shows no chosen row (current %2)")
+                .arg(QString::fromUtf8(editor))
+                .arg(g->currentIndex().row());
+        return {};
+    }
+
     frmPrestadorABM *AbrirPrestador()
     {
         Cerrar();
@@ -1923,12 +1949,7 @@ private Q_SLOTS:
             QSKIP("reviewer's check: set VRD_REVISION=1");
         const ConPrestador53 prestador53(*m_base);
         QVERIFY(prestador53.ok());
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "DELETE FROM MODULO_NOMENCLADOR WHERE ID_MODULO_NOMEN = 953;"
-            "INSERT INTO MODULO_NOMENCLADOR (ID_MODULO_NOMEN, VCH_NOMBRE_MODULO, NI_NIVEL_MODULO) VALUES (953, 'MOD', 1);"
-            "INSERT INTO REL_MODULOSXPRESTADOR (C_PRESTADOR, ID_MODULO_NOMEN, N_ACTIVO) VALUES (53, 953, 1);"
-            "INSERT INTO BOCA_ATENCION (C_PRESTADOR, C_BOCA_ATENCION, ID_SUCURSAL, D_CALLE, D_PUERTA, N_ACTIVO) "
-            "VALUES (53, 1, 1, 'MITRE', '1', 1)")));
+        QVERIFY(ConFilasEnPestanas());
         QStringList fallas;
         auto repetidas = [&fallas](const QString &donde, const QMultiMap<QString, QString> &letras) {
             for (const QString &letra : letras.uniqueKeys())
@@ -2004,22 +2025,52 @@ private Q_SLOTS:
                                   .arg(QString::fromUtf8(editor), doble ? QStringLiteral("Esc") : QStringLiteral("Ctrl+F4"));
                     Pulsar(Qt::Key_F4, Qt::ControlModifier);
                 }
-                if (QApplication::focusWidget() != g)
-                    fallas << QStringLiteral("%1 closed: the focus is on %2, not the list")
-                                  .arg(QString::fromUtf8(editor), Nombre(QApplication::focusWidget()));
-                // The row opened is still the chosen one, drawn so.
-                else if (!g->currentIndex().isValid() || g->currentIndex().row() != 0 ||
-                         !g->selectionModel()->isRowSelected(0, {}))
-                    fallas << QStringLiteral("%1 closed: the list shows no chosen row (current %2)")
-                                  .arg(QString::fromUtf8(editor))
-                                  .arg(g->currentIndex().row());
+                if (const QString falla = FilaSigueElegida(g, editor); !falla.isEmpty())
+                    fallas << falla;
             }
         }
         Cerrar();
         m_base->ejecutarSql(QStringLiteral("DELETE FROM MODULO_NOMENCLADOR WHERE ID_MODULO_NOMEN = 953"));
-        // A new institution: Tab from its CUIT, the last field over the
-        // tabs, goes on to the institution's first field, not through the
-        // window's commands (keys typed there are lost; Space saves).
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
+    // A stored institution's list opens a row in its editor by Enter; the
+    // editor closed, the list has the focus and the row opened is still the
+    // chosen one, drawn so (the clerk goes on from it). A new institution:
+    // Tab from its CUIT, the last field over the tabs, goes on to the
+    // institution's first field, not through the window's commands (keys
+    // typed there are lost; Space saves).
+    void prestadorFilaElegidaYTabDesdeCuit()
+    {
+        const ConPrestador53 prestador53(*m_base);
+        QVERIFY(prestador53.ok());
+        QVERIFY(ConFilasEnPestanas());
+        QStringList fallas;
+        frmPrestadorABM *f = AbrirPrestador();
+        QVERIFY(f);
+        const std::pair<Grilla *, const char *> listas[] = {
+            {f->flgProfesional, "frmPrestadorProfesional"}, {f->flgModulos, "frmModulosPrestador"},
+            {f->flgBocas, "frmPrestadorBocas"}};
+        for (const auto &[g, editor] : listas) {
+            for (QWidget *w = g; w; w = w->parentWidget())
+                if (f->TabPrestador->indexOf(w) >= 0)
+                    f->TabPrestador->setCurrentWidget(w);
+            prueba::Vaciar();
+            QVERIFY2(g->Rows() >= 2, qPrintable(Nombre(g)));
+            g->setFocus(Qt::TabFocusReason);
+            g->setCurrentIndex(g->model()->index(0, 1));
+            prueba::Vaciar();
+            QTest::keyClick(g, Qt::Key_Return);
+            prueba::Vaciar();
+            QPointer<VentanaMdi> e = prueba::VentanaAbierta(QString::fromUtf8(editor));
+            QVERIFY2(e, editor);
+            Pulsar(Qt::Key_F4, Qt::ControlModifier);
+            QVERIFY2(!e || e->Cerrada(), editor);
+            if (const QString falla = FilaSigueElegida(g, editor); !falla.isEmpty())
+                fallas << falla;
+        }
+        Cerrar();
+        m_base->ejecutarSql(QStringLiteral("DELETE FROM MODULO_NOMENCLADOR WHERE ID_MODULO_NOMEN = 953"));
         Asignar();
         QPointer<frmPrestadorABM> n = qobject_cast<frmPrestadorABM *>(Abrir(QStringLiteral("frmPrestadorABM")).data());
         QVERIFY(n);
@@ -2039,15 +2090,14 @@ private Q_SLOTS:
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
 
-    // A reviewer's check, left out of the suite (VRD_REVISION=1 runs it):
-    // keys a clerk types on, that the window must not lose. A record's
+    // Keys a clerk types on, that the window must not lose. A record's
     // Nuevo, pressed by its letter, empties the form and leaves the focus
-    // on its first field, where the next keys go; in a transfer, a date
-    // typed and Tab then takes the hour typed next.
-    void revisionTeclasQueSePierden()
+    // on its first field, where the next keys go (the button it disables
+    // handed the focus on to the next command, which the next keys
+    // pressed); a transfer's empty request hour, refused on Tab, gives the
+    // focus back to that hour.
+    void nuevoYHoraRechazadaDejanElFoco()
     {
-        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
-            QSKIP("reviewer's check: set VRD_REVISION=1");
         QStringList fallas;
         for (const char *nombre : {"frmTraslado", "frmPrestacionesAmbulatorioABM", "frmPsiquiatriaAmbulatorioABM",
                                    "frmPrestacionesInternacionABM", "frmPsiquiatriaInternacionABM"}) {
@@ -2079,6 +2129,33 @@ private Q_SLOTS:
         Asignar();
         auto *t = qobject_cast<frmTraslado *>(Abrir(QStringLiteral("frmTraslado")).data());
         QVERIFY(t);
+        // Leaving the request's hour empty: its refusal box gives the focus
+        // back to the hour it names.
+        t->txtHoraPedido->Limpiar();
+        t->txtHoraPedido->setFocus(Qt::TabFocusReason);
+        prueba::Vaciar();
+        m_guion->limpiar();
+        Pulsar(Qt::Key_Tab, {});
+        if (QApplication::focusWidget() != t->txtHoraPedido)
+            fallas << QStringLiteral("frmTraslado: \"%1\" and the focus on %2")
+                          .arg(m_guion->textos().join(QLatin1Char('|')), Nombre(QApplication::focusWidget()));
+        Cerrar();
+        // The whole list: a failure's message is cut short.
+        for (const QString &f : fallas)
+            qWarning().noquote() << f;
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
+    // A reviewer's check, left out of the suite (VRD_REVISION=1 runs it):
+    // in a transfer, a date typed and Tab then takes the hour typed next.
+    void revisionFechaTabHora()
+    {
+        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
+            QSKIP("reviewer's check: set VRD_REVISION=1");
+        QStringList fallas;
+        Asignar();
+        auto *t = qobject_cast<frmTraslado *>(Abrir(QStringLiteral("frmTraslado")).data());
+        QVERIFY(t);
         for (const auto &[fecha, hora] : {std::pair{t->txtFechaPedido, t->txtHoraPedido},
                                           std::pair{t->TxtFechaDespacho, t->txtHoraDespacho},
                                           std::pair{t->txtFechaArribo, t->txtHoraArribo},
@@ -2096,16 +2173,6 @@ private Q_SLOTS:
                 fallas << QStringLiteral("frmTraslado: %1 \"10/12/2026\", Tab, \"1030\": the keys went to %2, %3 holds \"%4\"")
                               .arg(fecha->objectName(), Nombre(tras), hora->objectName(), hora->Text());
         }
-        // Leaving the request's hour empty: its refusal box gives the focus
-        // back to the hour it names.
-        t->txtHoraPedido->Limpiar();
-        t->txtHoraPedido->setFocus(Qt::TabFocusReason);
-        prueba::Vaciar();
-        m_guion->limpiar();
-        Pulsar(Qt::Key_Tab, {});
-        if (QApplication::focusWidget() != t->txtHoraPedido)
-            fallas << QStringLiteral("frmTraslado: \"%1\" and the focus on %2")
-                          .arg(m_guion->textos().join(QLatin1Char('|')), Nombre(QApplication::focusWidget()));
         Cerrar();
         // The whole list: a failure's message is cut short.
         for (const QString &f : fallas)
