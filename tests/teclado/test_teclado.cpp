@@ -1834,6 +1834,23 @@ private Q_SLOTS:
             "VALUES (53, 1, 1, 'MITRE', '1', 1)"));
     }
 
+    // The provider's lists whose rows open in an editor, with its name.
+    static QList<std::pair<Grilla *, const char *>> ListasConEditor(frmPrestadorABM *f)
+    {
+        return {{f->flgProfesional, "frmPrestadorProfesional"},
+                {f->flgModulos, "frmModulosPrestador"},
+                {f->flgBocas, "frmPrestadorBocas"}};
+    }
+
+    // Brings forward the tab that holds g.
+    static void MostrarLista(frmPrestadorABM *f, Grilla *g)
+    {
+        for (QWidget *w = g; w; w = w->parentWidget())
+            if (f->TabPrestador->indexOf(w) >= 0)
+                f->TabPrestador->setCurrentWidget(w);
+        prueba::Vaciar();
+    }
+
     // Empty when the list g has the focus back with its first row, the one
     // opened, still chosen and drawn so.
     static QString FilaSigueElegida(Grilla *g, const char *editor)
@@ -1981,14 +1998,8 @@ private Q_SLOTS:
                                   .arg(pestana, Nombre(combo), texto, combo->currentText());
             }
         });
-        const std::pair<Grilla *, const char *> listas[] = {
-            {f->flgProfesional, "frmPrestadorProfesional"}, {f->flgModulos, "frmModulosPrestador"},
-            {f->flgBocas, "frmPrestadorBocas"}};
-        for (const auto &[g, editor] : listas) {
-            for (QWidget *w = g; w; w = w->parentWidget())
-                if (f->TabPrestador->indexOf(w) >= 0)
-                    f->TabPrestador->setCurrentWidget(w);
-            prueba::Vaciar();
+        for (const auto &[g, editor] : ListasConEditor(f)) {
+            MostrarLista(f, g);
             if (g->Rows() < 2) {
                 fallas << QStringLiteral("%1: no row listed").arg(Nombre(g));
                 continue;
@@ -2048,14 +2059,8 @@ private Q_SLOTS:
         QStringList fallas;
         frmPrestadorABM *f = AbrirPrestador();
         QVERIFY(f);
-        const std::pair<Grilla *, const char *> listas[] = {
-            {f->flgProfesional, "frmPrestadorProfesional"}, {f->flgModulos, "frmModulosPrestador"},
-            {f->flgBocas, "frmPrestadorBocas"}};
-        for (const auto &[g, editor] : listas) {
-            for (QWidget *w = g; w; w = w->parentWidget())
-                if (f->TabPrestador->indexOf(w) >= 0)
-                    f->TabPrestador->setCurrentWidget(w);
-            prueba::Vaciar();
+        for (const auto &[g, editor] : ListasConEditor(f)) {
+            MostrarLista(f, g);
             QVERIFY2(g->Rows() >= 2, qPrintable(Nombre(g)));
             g->setFocus(Qt::TabFocusReason);
             g->setCurrentIndex(g->model()->index(0, 1));
