@@ -522,6 +522,59 @@ private Q_SLOTS:
         prueba::ProbarDestinoIncierto(*m_base, c);
     }
 
+    // A visit at provider 5 whose COMMIT's fate was left unknown, then the
+    // same beneficiary's visit of that day typed alike at provider 6 (the
+    // clerk moved to its point of care; GARCIA works at both): that is
+    // another record, stored after a box about the first. The window names
+    // its record by its boxes, its mode and its key; the working assignment
+    // it saves under is shown in labels only, so the second visit is taken
+    // for the first: "quedaron guardados", and it is never stored.
+    void revisionAsignacionEsOtroRegistro()
+    {
+        if (!qEnvironmentVariableIsSet("VRD_REVISION83"))
+            QSKIP("Review fault, not mended yet: run with VRD_REVISION83=1 to see it");
+        const QStringList visita{"600000000001", "00", "M", "05/03/1980", "PEREZ JUAN", "DNI", "111", "01/03/2024",
+                                 "GARCIA"};
+        const QString visitas = QStringLiteral(
+            "SELECT IFNULL(GROUP_CONCAT(c_prestador ORDER BY c_prestador), '') FROM AMBULATORIO "
+            "WHERE id_beneficio = '600000000001' AND f_fecha_atencion = '2024-03-01'");
+        {
+            prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+            prueba::Relevo &relevo = enRelevo.relevo;
+            frmPrestacionesAmbulatorioABM *f = Abrir();
+            QVERIFY(f);
+            Llenar(f, visita);
+            prueba::GuionMensajes guion;
+            relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+            bool lejos = false;
+            guion.alEsperar = [&](const QString &texto) {
+                if (!lejos && texto.startsWith(QStringLiteral("Comprobando si los datos quedaron guardados"))) {
+                    lejos = true;
+                    relevo.RechazarConexiones(true);
+                    relevo.CortarTodas();
+                }
+            };
+            f->cmdAceptar_Click(); // the fate box's default answer: Cancelar
+            relevo.RechazarConexiones(false);
+            QVERIFY2(guion.cantidad() == 1 && guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")),
+                     qPrintable(guion.textos().join(QStringLiteral(" / "))));
+            guion.limpiar();
+            CerrarTodasLasVentanas();
+            prueba::Vaciar();
+            FijarValor(&ValoresTrabajo::strPrestadorActual, QStringLiteral("6"));
+            FijarValor(&ValoresTrabajo::strBocaActual, QStringLiteral("1"));
+            f = Abrir();
+            QVERIFY(f);
+            Llenar(f, visita);
+            f->cmdAceptar_Click();
+            const QString vistas = Contar(visitas) + QStringLiteral(": ") + guion.textos().join(QStringLiteral(" / "));
+            QVERIFY2(!guion.textos().isEmpty() &&
+                         guion.textos().constFirst().startsWith(QStringLiteral("Los datos del guardado anterior")),
+                     qPrintable(vistas));
+            QVERIFY2(Contar(visitas) == QStringLiteral("5,6"), qPrintable(vistas));
+        }
+    }
+
     // Leaving the benefit box: numbers from 6, 7, 8 and 99 pass whatever
     // their last digit; others need theirs.
     void beneficio_data()
