@@ -1,6 +1,7 @@
 #include "core/ui/registroventana.h"
 
 #include "core/guardado.h"
+#include "core/valores.h"
 #include "core/ui/grilla.h"
 #include "core/ui/modelogrilla.h"
 
@@ -102,6 +103,12 @@ QVariant ValorDeControl(const QWidget *w)
 QString RegistroDeVentana(const QWidget *ventana, const QVariantList &propio)
 {
     QVariantList valores = propio;
+    // The same typing saved by another clerk or under another working
+    // assignment is another record: a visit typed alike at another provider
+    // must not be taken for the one whose fate was left unknown.
+    const ValoresTrabajo &trabajo = Valores();
+    valores << trabajo.intCodUsuarioActual << trabajo.strRedActual << trabajo.strPrestadorActual
+            << trabajo.strBocaActual;
     valores << QVariant(); // what the window knows, apart from what it shows
     if (ventana) {
         for (const QWidget *w : ventana->findChildren<QWidget *>()) {

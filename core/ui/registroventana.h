@@ -12,7 +12,8 @@
 // rows chosen in it; propio adds what the window knows beyond its boxes: the
 // stored key it edits or deletes, and the action when one window saves in
 // more than one way (an edit and a deletion of the same record are two
-// saves). The same typing gives the same registro in a window opened again.
+// saves). The clerk and the working assignment are part of every record. The
+// same typing gives the same registro in a window opened again.
 
 #include <QString>
 #include <QVariantList>

@@ -525,14 +525,10 @@ private Q_SLOTS:
     // A visit at provider 5 whose COMMIT's fate was left unknown, then the
     // same beneficiary's visit of that day typed alike at provider 6 (the
     // clerk moved to its point of care; GARCIA works at both): that is
-    // another record, stored after a box about the first. The window names
-    // its record by its boxes, its mode and its key; the working assignment
-    // it saves under is shown in labels only, so the second visit is taken
-    // for the first: "quedaron guardados", and it is never stored.
-    void revisionAsignacionEsOtroRegistro()
+    // another record, stored after a box about the first, though the
+    // assignment it saves under shows in labels only.
+    void asignacionEsOtroRegistro()
     {
-        if (!qEnvironmentVariableIsSet("VRD_REVISION83"))
-            QSKIP("Review fault, not mended yet: run with VRD_REVISION83=1 to see it");
         const QStringList visita{"600000000001", "00", "M", "05/03/1980", "PEREZ JUAN", "DNI", "111", "01/03/2024",
                                  "GARCIA"};
         const QString visitas = QStringLiteral(
