@@ -542,14 +542,7 @@ private Q_SLOTS:
             Llenar(f, visita);
             prueba::GuionMensajes guion;
             relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
-            bool lejos = false;
-            guion.alEsperar = [&](const QString &texto) {
-                if (!lejos && texto.startsWith(QStringLiteral("Comprobando si los datos quedaron guardados"))) {
-                    lejos = true;
-                    relevo.RechazarConexiones(true);
-                    relevo.CortarTodas();
-                }
-            };
+            prueba::LejosAlComprobar(guion, relevo);
             f->cmdAceptar_Click(); // the fate box's default answer: Cancelar
             relevo.RechazarConexiones(false);
             QVERIFY2(guion.cantidad() == 1 && guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")),

@@ -34,6 +34,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 namespace vrd::prueba {
 
@@ -231,6 +232,24 @@ inline void ProbarGuardadoCortado(BaseDePrueba &base, const GuardadoCortado &c,
     }
 }
 
+// Leaves the fate of the save whose COMMIT the relay cuts next unknown: the
+// server out of reach, on every connection the program keeps, from the
+// moment the program asks what became of the save (its Retry/Cancel box then
+// takes its default answer, Cancelar). The flag says that moment came; the
+// caller lets connections in again after the save.
+inline std::shared_ptr<bool> LejosAlComprobar(GuionMensajes &guion, Relevo &relevo)
+{
+    auto lejos = std::make_shared<bool>(false);
+    guion.alEsperar = [lejos, &relevo](const QString &texto) {
+        if (!*lejos && texto.startsWith(QStringLiteral("Comprobando si los datos quedaron guardados"))) {
+            *lejos = true;
+            relevo.RechazarConexiones(true);
+            relevo.CortarTodas();
+        }
+    };
+    return lejos;
+}
+
 // The saves of c after one whose fate was left unknown (see above), through
 // a relay on the test server.
 inline void ProbarDestinoIncierto(BaseDePrueba &base, const GuardadoCortado &c,
@@ -261,16 +280,7 @@ inline void ProbarDestinoIncierto(BaseDePrueba &base, const GuardadoCortado &c,
             QVERIFY(EmpezarGuardado(c));
             GuionMensajes guion;
             relevo.CortarProximoCommit(llego ? Relevo::Corte::RespuestaCommit : Relevo::Corte::Commit);
-            // The server out of reach from the moment the program asks what
-            // became of the save, on every connection it keeps.
-            bool lejos = false;
-            guion.alEsperar = [&](const QString &texto) {
-                if (!lejos && texto.startsWith(QStringLiteral("Comprobando si los datos quedaron guardados"))) {
-                    lejos = true;
-                    relevo.RechazarConexiones(true);
-                    relevo.CortarTodas();
-                }
-            };
+            LejosAlComprobar(guion, relevo);
             c.aceptar(); // the fate box's default answer: Cancelar, left unknown
             relevo.RechazarConexiones(false);
             QVERIFY2(relevo.Cortados() > 0, qPrintable(caso));
