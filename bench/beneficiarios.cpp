@@ -101,9 +101,7 @@ SentenciaEnviada PaginaDeLaVentana(Conexion &conexion, const CriteriosAfiliado &
     auto leer = [&](const SentenciaEnviada &s) {
         QElapsedTimer reloj;
         reloj.start();
-        LectorFilas lector(conexion, s.texto, s.parametros);
-        while (lector.Siguiente()) {
-        }
+        banco::LeerConCliente(conexion, s.texto, s.parametros);
         return reloj.nsecsElapsed();
     };
     leer(indice);
@@ -291,11 +289,7 @@ void MedirSentencias(QTextStream &out, Conexion &conexion, const QList<Caso> &ca
             return reloj.nsecsElapsed() / 1e6;
         };
         auto enTurnos = [&](const std::function<void()> &nuestra, const QString &sql, const QVariantList &valores) {
-            auto cliente = [&] {
-                LectorFilas lector(conexion, sql, valores);
-                while (lector.Siguiente()) {
-                }
-            };
+            auto cliente = [&] { banco::LeerConCliente(conexion, sql, valores); };
             nuestra();
             if (fragmento)
                 cliente();
@@ -429,9 +423,7 @@ void MedirVentanaDeLaLista(QTextStream &out, FrmPrestadorAfiliadoBusqueda &lista
             EnLaSesionQueCuenta(cadena, [&](Conexion &sesion) {
                 QElapsedTimer solo;
                 solo.start();
-                LectorFilas lector(sesion, cuenta, consulta.parametros);
-                while (lector.Siguiente()) {
-                }
+                banco::LeerConCliente(sesion, cuenta, consulta.parametros);
                 menor(cuentaSola, solo.nsecsElapsed() / 1e6);
             });
             if (fragmento) {
@@ -440,9 +432,7 @@ void MedirVentanaDeLaLista(QTextStream &out, FrmPrestadorAfiliadoBusqueda &lista
                 auto leer = [&](Conexion &sesion, double &mejor) {
                     banco::Reposar();
                     reloj.restart();
-                    LectorFilas lector(sesion, pagina.texto, pagina.parametros);
-                    while (lector.Siguiente()) {
-                    }
+                    banco::LeerConCliente(sesion, pagina.texto, pagina.parametros);
                     menor(mejor, ms());
                 };
                 auto suya = AbrirConexion(cadena);
