@@ -56,18 +56,6 @@ struct Caso {
 // so its goal is what the server takes for the same statement, not a fixed time.
 constexpr int kFragmento = 0;
 
-QString Plan(Conexion &c, const QString &sql, const QVariantList &valores)
-{
-    QStringList partes;
-    auto rs = c.Execute(QStringLiteral("EXPLAIN ") + sql, valores);
-    for (; !rs->Eof(); rs->MoveNext())
-        partes << QStringLiteral("%1:%2(%3 filas)")
-                      .arg(rs->Fields(QStringLiteral("table")).Texto(),
-                           rs->Fields(QStringLiteral("type")).Texto() + QLatin1Char('/') +
-                               rs->Fields(QStringLiteral("key")).Texto(),
-                           rs->Fields(QStringLiteral("rows")).Texto());
-    return partes.join(QStringLiteral(" "));
-}
 const QString kCampos = QStringLiteral("AF.id_beneficio,AF.id_parentesco,PE.sexo, PE.fecha_nacimiento,"
                                        "PE.apellido_nombre,PE.id_tipo_documento,PE.nro_documento,AF.ni_activo,"
                                        " AF.ni_alta_por_presta");
@@ -333,8 +321,8 @@ void MedirSentencias(QTextStream &out, Conexion &conexion, const QList<Caso> &ca
         out << c.nombre << ": " << total << " coincidencias, " << filas << " en la pagina" << Qt::endl;
         out << "  conteo en " << QString::number(msConteo, 'f', 1) << " ms" << objetivoConteo << ", primera pagina en "
             << QString::number(msPagina, 'f', 1) << " ms (" << objetivo(pagina.second) << ")" << Qt::endl;
-        out << "  plan conteo: " << Plan(conexion, sqlConteo, q.parametros) << Qt::endl;
-        out << "  plan pagina: " << Plan(conexion, sqlPagina, p.parametros) << Qt::endl;
+        out << "  plan conteo: " << banco::PlanDe(conexion, sqlConteo, q.parametros) << Qt::endl;
+        out << "  plan pagina: " << banco::PlanDe(conexion, sqlPagina, p.parametros) << Qt::endl;
         // What the window sends before the page for a fragment anywhere: the
         // walk in benefit order.
         Prestacion s;
@@ -345,7 +333,7 @@ void MedirSentencias(QTextStream &out, Conexion &conexion, const QList<Caso> &ca
             s.Seleccion();
             out << "  pagina por recorrido: " << reloj.elapsed() << " ms" << Qt::endl;
             out << "  plan recorrido: "
-                << Plan(conexion,
+                << banco::PlanDe(conexion,
                         QStringLiteral("SELECT ") + campos + QStringLiteral(" FROM ") + s.strTabla +
                             QStringLiteral(" WHERE ") + s.strCondicion + QStringLiteral(" ORDER BY ") + s.strOrden,
                         s.parametros)
