@@ -62,17 +62,13 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTextStream>
-#include <QThread>
 
 #include <algorithm>
-#include <atomic>
 #include <vector>
 
 using namespace vrd;
 using prueba::PorTcp;
-using prueba::Relevo;
 using prueba::UsarCadena;
 
 namespace {
