@@ -252,45 +252,29 @@ int MemoriaDeUnaPagina(QTextStream &out, int filas)
 }
 
 // Each case's count and first page as the search's statements, best of
-// three, with their plans.
+// three (a fragment's best of five, in turns with its floor), with their plans.
 void MedirSentencias(QTextStream &out, Conexion &conexion, const QList<Caso> &casos)
 {
-    const QString campos = kCampos;
     QElapsedTimer reloj;
-    reloj.start();
     for (const Caso &c : casos) {
         const ConsultaAfiliados q = ArmarConsultaAfiliados(c.criterios, c.general, c.general);
         Prestacion p;
         p.conConexion = &conexion;
         p.strTabla = q.tabla;
-        p.strCamposTabla = campos;
+        p.strCamposTabla = kCampos;
         p.strCondicion = q.condicion;
         p.parametros = q.parametros;
-        // Once cold to warm the server's buffers, then the best of three. A
-        // fragment's goal is the same statement read by a plain client on the
-        // same session, taken in turns with ours so that both see the same
-        // server.
+        // Once cold to warm the server's buffers, then the best of three
+        // (banco::Mejor). A fragment's goal is the same statement read by a
+        // plain client on the same session, taken in turns with ours so that
+        // both see the same server (banco::MejoresAlternados, best of five).
         const bool fragmento = c.objetivoMs == kFragmento;
-        auto medir = [&](const std::function<void()> &leer) {
-            reloj.restart();
-            leer();
-            return reloj.nsecsElapsed() / 1e6;
-        };
         auto enTurnos = [&](const std::function<void()> &nuestra, const QString &sql, const QVariantList &valores) {
-            auto cliente = [&] { banco::LeerConCliente(conexion, sql, valores); };
-            nuestra();
-            if (fragmento)
-                cliente();
-            std::pair<double, double> mejor{-1, -1};
-            for (int i = 0; i < 3; ++i) {
-                const double a = medir(nuestra);
-                mejor.first = mejor.first < 0 ? a : std::min(mejor.first, a);
-                if (fragmento) {
-                    const double b = medir(cliente);
-                    mejor.second = mejor.second < 0 ? b : std::min(mejor.second, b);
-                }
-            }
-            return mejor;
+            if (!fragmento)
+                return std::pair{banco::Mejor(nuestra), -1.0};
+            const QList<double> m = banco::MejoresAlternados(
+                {nuestra, [&] { banco::LeerConCliente(conexion, sql, valores); }}, [] {});
+            return std::pair{m.value(0), m.value(1)};
         };
         const QString sqlConteo =
             QStringLiteral("SELECT COUNT(af.id_beneficio) FROM %1 WHERE %2").arg(q.tabla, q.condicion);
@@ -298,7 +282,7 @@ void MedirSentencias(QTextStream &out, Conexion &conexion, const QList<Caso> &ca
         const auto conteo = enTurnos(
             [&] { total = p.CantRegistrosClave(QStringLiteral("af.id_beneficio"), q.condicion, q.parametros); },
             sqlConteo, q.parametros);
-        ArmarPaginaAfiliados(q, p, campos, 0, 50);
+        ArmarPaginaAfiliados(q, p, kCampos, 0, 50);
         const QString sqlPagina = QStringLiteral("SELECT ") + p.strCamposTabla + QStringLiteral(" FROM ") + p.strTabla +
                                   (p.strCondicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + p.strCondicion) +
                                   QStringLiteral(" ORDER BY ") + p.strOrden;
@@ -328,13 +312,13 @@ void MedirSentencias(QTextStream &out, Conexion &conexion, const QList<Caso> &ca
         Prestacion s;
         s.conConexion = &conexion;
         if (!q.tablaRecorrido.isEmpty()) {
-            ArmarPaginaAfiliados(q, s, campos, 0, 50, BusquedaAfiliados::filasRecorrido);
+            ArmarPaginaAfiliados(q, s, kCampos, 0, 50, BusquedaAfiliados::filasRecorrido);
             reloj.restart();
             s.Seleccion();
             out << "  pagina por recorrido: " << reloj.elapsed() << " ms" << Qt::endl;
             out << "  plan recorrido: "
                 << banco::PlanDe(conexion,
-                        QStringLiteral("SELECT ") + campos + QStringLiteral(" FROM ") + s.strTabla +
+                        QStringLiteral("SELECT ") + kCampos + QStringLiteral(" FROM ") + s.strTabla +
                             QStringLiteral(" WHERE ") + s.strCondicion + QStringLiteral(" ORDER BY ") + s.strOrden,
                         s.parametros)
                 << Qt::endl;
