@@ -322,17 +322,13 @@ int main(int argc, char *argv[])
         enCurso = &corrida;
         corrida.Contexto().conexion().RegistrarSentencias(true);
     }
-    // Every statement the server received, this bench's own two reads included.
-    auto estado = AbrirConexion(base.cadenaConexion());
-    const auto preguntas = [&] {
-        return estado->Execute(QStringLiteral("SHOW GLOBAL STATUS LIKE 'Questions'"))->Fields(1).Entero();
-    };
-    const qint64 preguntasAntes = preguntas();
+    // Every statement the server received while the import ran.
+    banco::SentenciasServidor enElServidor(base);
     t.start();
     tEtapa.start();
     const auto fin = corrida.Ejecutar(ruta);
     const qint64 msCorrida = t.elapsed();
-    const qint64 enviadas = preguntas() - preguntasAntes;
+    const qint64 enviadas = enElServidor.Enviadas();
     etapas << qMakePair(etapa, tEtapa.elapsed());
     enCurso = nullptr; // the run has let its connection go
     if (fin != CorridaEmulacion::Fin::Normal) {
