@@ -696,16 +696,7 @@ private Q_SLOTS:
     void episodiosColumnasPorNombre()
     {
         QFETCH(QString, cambio);
-        const QStringList tablas{"INTERNACION",
-                                 "REL_DIAGNOSTICOSXINTERNACION",
-                                 "REL_PRACTICASREALIZADASXINTERNACION",
-                                 "REL_PRACTICASSOLICITADASXINTERNACION",
-                                 "DIA_ESTADIA_INTERNACION",
-                                 "MEDICACION",
-                                 "MEDICACIONXINTERNACION",
-                                 "AMBULATORIO",
-                                 "REL_DIAGNOSTICOSXAMBULATORIO",
-                                 "REL_PRACTICASSOLICITADASXAMBULATORIO"};
+        const QStringList tablas = prueba::TablasInternacion() + prueba::TablasAmbulatorio();
         const QStringList f = Base() +
                               Inter(kInt, {{"REL_DIAGNOSTICOSXINTERNACION", {kDiagInt}},
                                            {"REL_PRACTICASREALIZADASXINTERNACION", {kRealInt}},

@@ -24,6 +24,58 @@ namespace vrd::prueba {
 
 inline const QString kCrLf = QStringLiteral("\r\n");
 
+// The tables an emulation run writes: each episode kind's head table and its
+// children, and all of them in the order a run writes them (master data,
+// relations and beneficiaries first, transfers last). One list, so that what
+// the tests look at and what the bench dumps cannot drift apart.
+inline const QStringList &TablasAmbulatorio()
+{
+    static const QStringList t{"AMBULATORIO", "REL_DIAGNOSTICOSXAMBULATORIO", "REL_PRACTICASREALIZADASXAMBULATORIO",
+                               "REL_PRACTICASSOLICITADASXAMBULATORIO"};
+    return t;
+}
+inline const QStringList &TablasInternacion()
+{
+    static const QStringList t{"INTERNACION",
+                               "REL_DIAGNOSTICOSXINTERNACION",
+                               "REL_PRACTICASREALIZADASXINTERNACION",
+                               "REL_PRACTICASSOLICITADASXINTERNACION",
+                               "DIA_ESTADIA_INTERNACION",
+                               "MEDICACION",
+                               "MEDICACIONXINTERNACION"};
+    return t;
+}
+inline const QStringList &TablasEmulacion()
+{
+    static const QStringList t = QStringList{"CUIT",
+                                             "RED",
+                                             "PROFESIONAL",
+                                             "PRESTADOR",
+                                             "PRESTADOR_INDIVIDUAL",
+                                             "PRESTADOR_INSTITUCION",
+                                             "PRESTADOR_RED",
+                                             "REL_PROFESIONALESXPRESTADOR",
+                                             "BOCA_ATENCION",
+                                             "REL_MODULOSXPRESTADOR",
+                                             "REL_PRESTADORESXRED",
+                                             "BENEFICIO",
+                                             "PERSONA",
+                                             "AFILIADO"} +
+                                 TablasAmbulatorio() + TablasInternacion() +
+                                 QStringList{"AMBULATORIOPSI",
+                                             "REL_DIAGNOSTICOSXAMBULATORIOPSI",
+                                             "REL_PRACTICASREALIZADASXAMBULATORIOPSI",
+                                             "REL_PRACTICASSOLICITADASXAMBULATORIOPSI",
+                                             "MEDICACIONXAMBULATORIOPSI",
+                                             "INTERNACIONPSI",
+                                             "REL_DIAGNOSTICOSXINTERNACIONPSI",
+                                             "REL_PRACTICASREALIZADASXINTERNACIONPSI",
+                                             "REL_PRACTICASSOLICITADASXINTERNACIONPSI",
+                                             "MEDICACIONXINTERNACIONPSI",
+                                             "TRASLADO"};
+    return t;
+}
+
 // A valid CUIT "nn-nnnnnnnn-n" from its first ten digits.
 inline QString Cuit(const QString &diez)
 {
