@@ -97,18 +97,6 @@ class TestEscriturasBajoFallos : public QObject {
         return true;
     }
 
-    frmTraslado *AbrirTraslado()
-    {
-        auto &f = Formulario<frmTraslado>();
-        f.strAccion = QString();
-        f.Accion = QString();
-        f.intCodTraslado = 0;
-        if (!f.Cargar() || !f.Show())
-            return nullptr;
-        QCoreApplication::processEvents();
-        return FormularioExistente<frmTraslado>();
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -192,7 +180,7 @@ private Q_SLOTS:
         prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
         Conexion::CerrarGuardadas();
         prueba::UsarCadena(prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto()), QStringLiteral("VRDRED"));
-        frmTraslado *f = AbrirTraslado();
+        frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(f);
         prueba::LlenarTraslado(f);
         relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
@@ -447,7 +435,7 @@ private Q_SLOTS:
     {
         QVERIFY(m_base->ejecutarSql(QStringLiteral("ALTER TABLE BENEFICIO DROP COLUMN denominacion_beneficio")));
         prueba::GuionMensajes guion;
-        frmTraslado *f = AbrirTraslado();
+        frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(f);
         prueba::LlenarTraslado(f, {"700000000009", "01", "F", "01/02/1990", "O'NEIL ANA", "DNI", "444"});
         f->cmdAceptar_Click();

@@ -1,13 +1,15 @@
 #pragma once
 // What the tests of the transfer window share: the catalogues, beneficiaries
-// and transfers they start from, and a complete transfer typed into the
-// window. Header only: the programs that use it link the transfers library.
+// and transfers they start from, the window opened in a mode, and a complete
+// transfer typed into the window. Header only: the programs that use it link the transfers library.
 
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
+#include "core/ui/ventanamdi.h"
 #include "services/transfers/frmtraslado.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -45,6 +47,21 @@ inline const QString kDatosTraslados = QStringLiteral(
 
 // The stored beneficiary 600000000001/00 as the window's fields take it.
 inline const QStringList kAfiliadoTraslado{"600000000001", "00", "M", "05/03/1980", "PEREZ JUAN", "DNI", "111"};
+
+// The transfer window opened as the menu opens it (modo empty: a new
+// transfer) or on transfer clave ("Editar", "Consultar"); null when it did
+// not open.
+inline frmTraslado *AbrirTraslado(const QString &modo = QString(), qint64 clave = 0)
+{
+    auto &f = Formulario<frmTraslado>();
+    f.strAccion = modo;
+    f.Accion = modo;
+    f.intCodTraslado = clave;
+    if (!f.Cargar() || !f.Show())
+        return nullptr;
+    QCoreApplication::processEvents();
+    return FormularioExistente<frmTraslado>();
+}
 
 // A complete transfer of the beneficiary given (fields as kAfiliadoTraslado).
 inline void LlenarTraslado(frmTraslado *f, const QStringList &afiliado = kAfiliadoTraslado)
