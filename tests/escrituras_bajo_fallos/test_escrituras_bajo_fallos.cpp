@@ -15,6 +15,7 @@
 #include "services/transfers/frmtraslado.h"
 #include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
+#include "tests/support/commitcortado.h"
 #include "tests/support/guion.h"
 #include "tests/support/relevo.h"
 #include "tests/support/sentenciasajenas.h"
@@ -177,9 +178,8 @@ private Q_SLOTS:
     void commitPerdidoConocidoDespues()
     {
         prueba::GuionMensajes guion;
-        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
-        Conexion::CerrarGuardadas();
-        prueba::UsarCadena(prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto()), QStringLiteral("VRDRED"));
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        prueba::Relevo &relevo = enRelevo.relevo;
         frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(f);
         prueba::LlenarTraslado(f);
@@ -201,11 +201,7 @@ private Q_SLOTS:
         const bool vaciada = f->txtFechaArribo->Vacia() && f->txtKmrecorridos->Text().isEmpty();
         guion.limpiar();
         f->cmdAceptar_Click();
-        const QString despues = Valor(claves);
-        CerrarTodasLasVentanas();
-        Conexion::CerrarGuardadas();
-        m_base->escribirConfig(QStringLiteral("VRDRED"));
-        QCOMPARE(despues, QStringLiteral("10,11,12,13,14"));
+        QCOMPARE(Valor(claves), QStringLiteral("10,11,12,13,14"));
         QVERIFY2(vaciada, "the window kept the stored transfer as unsaved typing");
     }
 
