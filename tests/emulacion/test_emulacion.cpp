@@ -422,17 +422,7 @@ class TestEmulacion : public QObject {
     // and quiet mode: the same rows, both logs and the boxes.
     void ComoUnoAUno(const QString &texto, bool repite)
     {
-        const QStringList tablas{"CUIT",
-                                 "RED",
-                                 "PROFESIONAL",
-                                 "PRESTADOR",
-                                 "PRESTADOR_INDIVIDUAL",
-                                 "PRESTADOR_INSTITUCION",
-                                 "PRESTADOR_RED",
-                                 "REL_PROFESIONALESXPRESTADOR",
-                                 "BOCA_ATENCION",
-                                 "REL_MODULOSXPRESTADOR",
-                                 "REL_PRESTADORESXRED"};
+        const QStringList &tablas = prueba::TablasMaestras();
         const auto volcado = [&] {
             QStringList filas;
             for (const QString &t : tablas) {

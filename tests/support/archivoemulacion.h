@@ -27,7 +27,23 @@ inline const QString kCrLf = QStringLiteral("\r\n");
 // The tables an emulation run writes: each episode kind's head table and its
 // children, and all of them in the order a run writes them (master data,
 // relations and beneficiaries first, transfers last). One list, so that what
-// the tests look at and what the bench dumps cannot drift apart.
+// the tests look at and what the bench dumps cannot drift apart. First the
+// master data and relations: providers, networks, professionals.
+inline const QStringList &TablasMaestras()
+{
+    static const QStringList t{"CUIT",
+                               "RED",
+                               "PROFESIONAL",
+                               "PRESTADOR",
+                               "PRESTADOR_INDIVIDUAL",
+                               "PRESTADOR_INSTITUCION",
+                               "PRESTADOR_RED",
+                               "REL_PROFESIONALESXPRESTADOR",
+                               "BOCA_ATENCION",
+                               "REL_MODULOSXPRESTADOR",
+                               "REL_PRESTADORESXRED"};
+    return t;
+}
 inline const QStringList &TablasAmbulatorio()
 {
     static const QStringList t{"AMBULATORIO", "REL_DIAGNOSTICOSXAMBULATORIO", "REL_PRACTICASREALIZADASXAMBULATORIO",
@@ -47,20 +63,7 @@ inline const QStringList &TablasInternacion()
 }
 inline const QStringList &TablasEmulacion()
 {
-    static const QStringList t = QStringList{"CUIT",
-                                             "RED",
-                                             "PROFESIONAL",
-                                             "PRESTADOR",
-                                             "PRESTADOR_INDIVIDUAL",
-                                             "PRESTADOR_INSTITUCION",
-                                             "PRESTADOR_RED",
-                                             "REL_PROFESIONALESXPRESTADOR",
-                                             "BOCA_ATENCION",
-                                             "REL_MODULOSXPRESTADOR",
-                                             "REL_PRESTADORESXRED",
-                                             "BENEFICIO",
-                                             "PERSONA",
-                                             "AFILIADO"} +
+    static const QStringList t = TablasMaestras() + QStringList{"BENEFICIO", "PERSONA", "AFILIADO"} +
                                  TablasAmbulatorio() + TablasInternacion() +
                                  QStringList{"AMBULATORIOPSI",
                                              "REL_DIAGNOSTICOSXAMBULATORIOPSI",
