@@ -31,7 +31,6 @@
 #include <QFile>
 #include <QPushButton>
 #include <QStringDecoder>
-#include <QStringEncoder>
 #include <QtTest>
 
 #include <QFileDialog>
@@ -312,13 +311,7 @@ class TestEmulacion : public QObject {
 
     QString Ruta() const { return QDir(m_base->carpetaPrograma()).filePath(QStringLiteral("prueba.txt")); }
 
-    void Escribir(const QString &texto)
-    {
-        QFile f(Ruta());
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QStringEncoder ansi("windows-1252");
-        f.write(ansi.encode(texto));
-    }
+    void Escribir(const QString &texto) { QVERIFY(prueba::EscribirAnsi(Ruta(), texto)); }
 
     static QString Leer(const QString &ruta) { return prueba::LeerAnsi(ruta); }
 

@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QStringDecoder>
-#include <QStringEncoder>
 #include <QtTest>
 
 using namespace vrd;
@@ -247,12 +246,8 @@ class TestEmulacionEpisodios : public QObject {
 
     CorridaEmulacion::Fin Correr(const QStringList &lineas, bool silencioso = false)
     {
-        QFile f(Ruta());
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (!prueba::EscribirAnsi(Ruta(), lineas.join(kCrLf) + kCrLf))
             return CorridaEmulacion::Fin::Error;
-        QStringEncoder ansi("windows-1252");
-        f.write(ansi.encode(lineas.join(kCrLf) + kCrLf));
-        f.close();
         m_totales.clear();
         VistaCorrida vista;
         vista.total = [this](int v) {

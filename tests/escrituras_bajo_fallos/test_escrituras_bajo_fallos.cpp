@@ -13,6 +13,7 @@
 #include "exchange/emulation/escritorregistros.h"
 #include "exchange/imports/importacionnv.h"
 #include "services/transfers/frmtraslado.h"
+#include "tests/support/archivoemulacion.h"
 #include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/commitcortado.h"
@@ -26,7 +27,6 @@
 #include <QFile>
 #include <QMainWindow>
 #include <QProcess>
-#include <QStringEncoder>
 #include <QtTest>
 
 #include <algorithm>
@@ -395,12 +395,7 @@ private Q_SLOTS:
     {
         QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_ATENCION")));
         const QString ruta = QDir(m_base->carpetaPrograma()).filePath(QStringLiteral("catalogo.txt"));
-        {
-            QFile f(ruta);
-            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            QStringEncoder ansi("windows-1252");
-            f.write(ansi.encode(QStringLiteral("TIPO_ATENCION\r\n5;Cinco;1;\\N\r\n6;Seis;1;\\N\r\n")));
-        }
+        QVERIFY(prueba::EscribirAnsi(ruta, QStringLiteral("TIPO_ATENCION\r\n5;Cinco;1;\\N\r\n6;Seis;1;\\N\r\n")));
         prueba::GuionMensajes guion;
         prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
         relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);

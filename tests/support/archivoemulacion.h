@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QStringList>
 
 #include <initializer_list>
@@ -99,6 +100,18 @@ inline QString Campos(int n, std::initializer_list<std::pair<int, QString>> valo
     for (const auto &v : valores)
         c[v.first] = v.second;
     return c.join(QLatin1Char(';'));
+}
+
+// A text written as a file in windows-1252, as the institute's files come;
+// false when it could not be written.
+inline bool EscribirAnsi(const QString &ruta, const QString &texto)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QStringEncoder ansi("windows-1252");
+    const QByteArray b = ansi.encode(texto);
+    return f.write(b) == b.size();
 }
 
 // A windows-1252 file's text; empty when there is no such file.
