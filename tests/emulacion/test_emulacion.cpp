@@ -313,8 +313,6 @@ class TestEmulacion : public QObject {
 
     void Escribir(const QString &texto) { QVERIFY(prueba::EscribirAnsi(Ruta(), texto)); }
 
-    static QString Leer(const QString &ruta) { return prueba::LeerAnsi(ruta); }
-
     void Limpiar()
     {
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
@@ -365,8 +363,8 @@ class TestEmulacion : public QObject {
         m_repetidas = c.TandasRepetidas();
         m_noGrabadas = c.LineasNoGrabadasHastaAhora();
         m_rutaLog = c.RutaLog();
-        m_log = Leer(c.RutaLog());
-        m_adv = Leer(c.RutaAdvertencias());
+        m_log = prueba::LeerAnsi(c.RutaLog());
+        m_adv = prueba::LeerAnsi(c.RutaAdvertencias());
         // Whatever the test: every entry of both logs names its line.
         const qint64 lineas = prueba::LineasDe(escribir ? texto : prueba::LeerAnsi(texto));
         for (const QString &log : {m_log, m_adv})

@@ -242,8 +242,6 @@ class TestEmulacionEpisodios : public QObject {
 
     QString Ruta() const { return QDir(m_base->carpetaPrograma()).filePath(QStringLiteral("episodios.txt")); }
 
-    static QString Leer(const QString &ruta) { return prueba::LeerAnsi(ruta); }
-
     CorridaEmulacion::Fin Correr(const QStringList &lineas, bool silencioso = false)
     {
         if (!prueba::EscribirAnsi(Ruta(), lineas.join(kCrLf) + kCrLf))
@@ -259,8 +257,8 @@ class TestEmulacionEpisodios : public QObject {
         c.silencioso = silencioso;
         c.optimista = m_optimista;
         const auto fin = c.Ejecutar(Ruta());
-        m_log = Leer(c.RutaLog());
-        m_adv = Leer(c.RutaAdvertencias());
+        m_log = prueba::LeerAnsi(c.RutaLog());
+        m_adv = prueba::LeerAnsi(c.RutaAdvertencias());
         m_noGrabadas = c.LineasNoGrabadasHastaAhora();
         // Whatever the test: every entry of both logs names its line.
         const qint64 n = prueba::LineasDe(lineas.join(kCrLf) + kCrLf);
