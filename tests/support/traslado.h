@@ -1,15 +1,15 @@
 #pragma once
 // What the tests of the transfer window share: the catalogues, beneficiaries
 // and transfers they start from, the window opened in a mode, and a complete
-// transfer typed into the window. Header only: the programs that use it link the transfers library.
+// transfer typed into the window. Header only: the programs that use it link
+// the transfers library.
 
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
-#include "core/ui/ventanamdi.h"
 #include "services/transfers/frmtraslado.h"
+#include "tests/support/registroservicio.h"
 
-#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -57,22 +57,13 @@ inline frmTraslado *AbrirTraslado(const QString &modo = QString(), qint64 clave 
     f.strAccion = modo;
     f.Accion = modo;
     f.intCodTraslado = clave;
-    if (!f.Cargar() || !f.Show())
-        return nullptr;
-    QCoreApplication::processEvents();
-    return FormularioExistente<frmTraslado>();
+    return AbrirRegistro<frmTraslado>();
 }
 
 // A complete transfer of the beneficiary given (fields as kAfiliadoTraslado).
 inline void LlenarTraslado(frmTraslado *f, const QStringList &afiliado = kAfiliadoTraslado)
 {
-    f->cboBeneficio->setText(afiliado[0]);
-    f->TxtParentesco->setText(afiliado[1]);
-    f->cboSexo->setText(afiliado[2]);
-    f->TxtFechaAlt->setText(afiliado[3]);
-    f->CboApeNom->setText(afiliado[4]);
-    f->cboTipoDoc->setText(afiliado[5]);
-    f->txtNroDoc->setText(afiliado[6]);
+    TipearAfiliado(*f, afiliado);
     for (CajaMascara *c : {f->txtFechaPedido, f->TxtFechaDespacho, f->txtFechaArribo, f->txtFechaLibera})
         c->setText(QStringLiteral("01/03/2024"));
     f->txtHoraPedido->setText(QStringLiteral("10:00"));
