@@ -37,7 +37,6 @@
 #include "shell/mdiformprincipal.h"
 #include "tests/support/aperturas.h"
 #include "tests/support/basedeprueba.h"
-#include "tests/support/traslado.h"
 #include "tests/support/guion.h"
 #include "tests/support/registroprestador.h"
 #include "tests/support/ventanas.h"
@@ -2272,16 +2271,40 @@ private Q_SLOTS:
         Cerrar();
         Asignar();
         auto abrir = [](const QString &modo, qint64 clave) -> frmTraslado * {
-            frmTraslado *t = prueba::AbrirTraslado(modo, clave);
+            auto &t = Formulario<frmTraslado>();
+            t.strAccion = modo;
+            t.Accion = modo;
+            t.intCodTraslado = clave;
+            if (!t.Cargar() || !t.Show())
+                return nullptr;
             prueba::Vaciar();
-            if (t)
-                QApplication::setActiveWindow(t->window());
-            return t;
+            QApplication::setActiveWindow(t.window());
+            return FormularioExistente<frmTraslado>();
         };
         frmTraslado *t = abrir(QString(), 0);
         QVERIFY(t);
-        const QStringList &afiliado = prueba::kAfiliadoTraslado;
-        prueba::LlenarTraslado(t, afiliado);
+        const QStringList afiliado = {"600000000001", "00", "M", "05/03/1980", "PEREZ JUAN", "DNI", "111"};
+        t->cboBeneficio->setText(afiliado[0]);
+        t->TxtParentesco->setText(afiliado[1]);
+        t->cboSexo->setText(afiliado[2]);
+        t->TxtFechaAlt->setText(afiliado[3]);
+        t->CboApeNom->setText(afiliado[4]);
+        t->cboTipoDoc->setText(afiliado[5]);
+        t->txtNroDoc->setText(afiliado[6]);
+        for (CajaMascara *c : {t->txtFechaPedido, t->TxtFechaDespacho, t->txtFechaArribo, t->txtFechaLibera})
+            c->setText(QStringLiteral("01/03/2024"));
+        t->txtHoraPedido->setText(QStringLiteral("10:00"));
+        t->txtHoraDespacho->setText(QStringLiteral("10:10"));
+        t->txtHoraArribo->setText(QStringLiteral("10:30"));
+        t->txtHoraLibera->setText(QStringLiteral("11:00"));
+        t->cboLugarArribo->setText(QStringLiteral("HOSPITAL"));
+        t->cboModPrestacion->setListIndex(0);
+        t->cboCodigo->setText(QStringLiteral("420101"));
+        t->CboDescripcion->setText(QStringLiteral("CONSULTA"));
+        t->cboDiagnostico->setText(QStringLiteral("A01"));
+        t->ArmarComboDiagnostico(0);
+        t->cboDiagnostico->hidePopup();
+        t->txtKmrecorridos->setText(QStringLiteral("12.5"));
         t->txtDescriArribo->setFocus(Qt::TabFocusReason);
         prueba::Vaciar();
         m_guion->limpiar();
