@@ -88,7 +88,10 @@ QHash<QString, QVector<DefinicionCampo>> g_campos;
 
 bool EsConexionPerdida(int nativo)
 {
-    return nativo == 2006 || nativo == 2013 || nativo == 2055 || nativo == 1927 || nativo == 4031;
+    // 1053: the server is shutting down; what was sent last may or may not
+    // have been done, as with a connection cut under it.
+    return nativo == 2006 || nativo == 2013 || nativo == 2055 || nativo == 1927 || nativo == 1053
+        || nativo == 4031;
 }
 
 // The server's messages and errors.

@@ -24,17 +24,11 @@ QVariant NuloDe(int tipo)
     return QVariant(QMetaType::fromType<QString>());
 }
 
-// The connection is gone (lost, killed, server shut down): every later
-// statement fails alike, so no row is to blame.
-bool ConexionCaida(int codigoNativo)
-{
-    return codigoNativo == 2006 || codigoNativo == 2013 || codigoNativo == 1927 || codigoNativo == 1053;
-}
-
-// A failure no row is to blame for: the transaction or the connection is gone.
+// A failure no row is to blame for: the transaction or the connection is gone
+// (lost, killed, server shutting down), so every later statement fails alike.
 bool Perdida(const Conexion &con, const ErrorVrd &e)
 {
-    return con.TransaccionPerdida() || ConexionCaida(e.codigoNativo);
+    return con.TransaccionPerdida() || EsConexionPerdida(e.codigoNativo);
 }
 } // namespace
 
