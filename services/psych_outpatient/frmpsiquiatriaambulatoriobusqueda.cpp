@@ -55,6 +55,7 @@ ConfigBusqueda ConfigBusquedaPsiAmbulatorio()
                   {QStringLiteral("AM.c_profesional"), QStringLiteral("ix_ambpsi_profesional_fecha")},
                   {QStringLiteral("AM.f_fecha_egreso"), QStringLiteral("ix_ambpsi_egreso"), true}},
                  QStringLiteral("ix_ambpsi_beneficio")};
+    c.indices.lista = QStringLiteral("ix_ambpsi_lista");
     c.recorridosPorCriterio = {{QStringLiteral("AM.id_beneficio"),
                                 {{QStringLiteral("AM.id_beneficio")},
                                  {QStringLiteral("AM.id_parentesco")},
