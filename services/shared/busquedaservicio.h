@@ -177,9 +177,9 @@ struct ConfigBusqueda {
         // first page of 76 (N persons stored), each a whole row read, or an
         // entry of the list index when the walk is by keys (lista), some
         // three times cheaper. At a million persons the two meet near 9,000
-        // for a walk of whole rows, and lower for a walk by keys: each search
-        // sets the figure measured on its own tables. Tests make it small to
-        // show both starts over a few rows.
+        // for a walk of whole rows, and between 6,000 and 8,000 for a walk by
+        // keys: each search sets the figure measured on its own tables.
+        // Tests make it small to show both starts over a few rows.
         int personasParaEmpezar = 9000;
     };
     Indices indices;
