@@ -398,6 +398,10 @@ private Q_SLOTS:
             QVERIFY2(lista.contains(QLatin1String("Using index")) && !lista.contains(QLatin1String("filesort")),
                      qPrintable(config.indices.lista + QStringLiteral(": ") + lista));
         }
+        // Its statements go with it: kept prepared, a later test's run of the
+        // same text after writes to the table would no longer read the index
+        // alone (the server's plan of a kept statement then reads the rows).
+        con->Close();
     }
 
     // Where the search starts: from the person when its person criteria
