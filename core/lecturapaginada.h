@@ -72,7 +72,7 @@ struct ConsultaPaginada {
     // first table by its key), joined on the order's columns. A reading of
     // every row left (todo) uses tablas, as without it; the count uses the
     // walk, whose joins are the statement's inner ones (the joins of filas
-    // after them may only be outer ones).
+    // after them drop no row the walk kept).
     struct PorClave {
         QString recorrido;
         QString filas;

@@ -695,7 +695,8 @@ CREATE TABLE AMBULATORIO (
   KEY ix_ambulatorio_profesional (c_profesional),
   KEY ix_ambulatorio_beneficio (c_prestador, c_boca_atencion, id_beneficio, id_parentesco),  -- a benefit number's beginning at the point of care
   KEY ix_ambulatorio_parentesco (c_prestador, c_boca_atencion, id_parentesco, f_fecha_atencion DESC, c_ambulatorio DESC),  -- one kinship's visits, latest first
-  KEY ix_ambulatorio_profesional_fecha (c_prestador, c_boca_atencion, c_profesional, f_fecha_atencion DESC, c_ambulatorio DESC)  -- one professional's visits, latest first
+  KEY ix_ambulatorio_profesional_fecha (c_prestador, c_boca_atencion, c_profesional, f_fecha_atencion DESC, c_ambulatorio DESC),  -- one professional's visits, latest first
+  KEY ix_ambulatorio_lista (c_prestador, c_boca_atencion, f_fecha_atencion DESC, c_ambulatorio DESC, n_activo, id_beneficio, id_parentesco, c_profesional)  -- the list's order with the beneficiary and the professional: a search by the patient walks it for a page's keys
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 CREATE TABLE REL_DIAGNOSTICOSXAMBULATORIO (
   c_ambulatorio       INT NOT NULL,
@@ -872,7 +873,8 @@ CREATE TABLE AMBULATORIOPSI (
   KEY ix_ambpsi_beneficio (c_prestador, c_boca_atencion, id_beneficio, id_parentesco),
   KEY ix_ambpsi_parentesco (c_prestador, c_boca_atencion, id_parentesco, f_fecha_atencion DESC, c_ambulatorio DESC),  -- one kinship's episodes, latest first
   KEY ix_ambpsi_profesional_fecha (c_prestador, c_boca_atencion, c_profesional, f_fecha_atencion DESC, c_ambulatorio DESC),  -- one professional's episodes, latest first
-  KEY ix_ambpsi_egreso (c_prestador, f_fecha_egreso)
+  KEY ix_ambpsi_egreso (c_prestador, f_fecha_egreso),
+  KEY ix_ambpsi_lista (c_prestador, c_boca_atencion, f_fecha_atencion DESC, c_ambulatorio DESC, n_activo, id_beneficio, id_parentesco)  -- the list's order with the beneficiary: a search by the patient walks it for a page's keys
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 CREATE TABLE REL_DIAGNOSTICOSXAMBULATORIOPSI (
   c_ambulatorio       INT NOT NULL,

@@ -577,7 +577,8 @@ upgrade_database() {
     INTERNACIONPSI:ix_intpsi_parentesco TRASLADO:ix_traslado_parentesco \
     PROFESIONAL:IX_PROFESIONAL_NRO_DOCUMENTO \
     PROFESIONAL:IX_PROFESIONAL_MATRICULA_PROV \
-    TRASLADO:ix_traslado_lista INTERNACION:ix_internacion_lista INTERNACIONPSI:ix_intpsi_lista; do
+    TRASLADO:ix_traslado_lista INTERNACION:ix_internacion_lista INTERNACIONPSI:ix_intpsi_lista \
+    AMBULATORIO:ix_ambulatorio_lista AMBULATORIOPSI:ix_ambpsi_lista; do
     tabla=${par%%:*} indice=${par#*:}
     columnas=$(sed -n "s/^ *KEY $indice (\([^)]*\)).*/\1/p" "$ROOT/db/schema.sql")
     [ -n "$columnas" ] || die "db/schema.sql declares no index $indice"

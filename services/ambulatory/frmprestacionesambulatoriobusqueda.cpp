@@ -18,9 +18,11 @@ ConfigBusqueda ConfigBusquedaAmbulatorio()
     c.titulos = QStringLiteral("Profesional,Fecha Atención,Modalidad Prestación,Nro. Orden,Beneficio,Parentesco,Sexo,"
                                "Fec. Nacimiento,Apellido y Nombre,Tipo Doc.,Nro. Documento,Activo");
     c.anchos = QStringLiteral("1200,1000,1500,800,1000,1000,500,1000,1500,800,1200,800");
-    c.otrasTablas =
-        QStringLiteral("STRAIGHT_JOIN PROFESIONAL AS PR ON AM.C_profesional = PR.C_profesional "
-                       "LEFT JOIN MODALIDAD_PRESTACION AS MP ON AM.id_modalidad_presta = MP.id_modalidad_presta");
+    // A visit whose professional is not stored is not listed.
+    const QString profesional =
+        QStringLiteral("STRAIGHT_JOIN PROFESIONAL AS PR ON AM.C_profesional = PR.C_profesional");
+    c.otrasTablas = profesional +
+                    QStringLiteral(" LEFT JOIN MODALIDAD_PRESTACION AS MP ON AM.id_modalidad_presta = MP.id_modalidad_presta");
     c.campos = QStringLiteral(
         "AM.c_ambulatorio,AF.id_beneficio,AF.id_parentesco,AF.id_persona,AM.c_profesional,PR.d_apellidoynombre,AM.f_fecha_atencion,"
         "ifnull(MP.vch_nombre,'') as vch_nombre,ifnull(AM.n_nro_orden,'') as n_nro_orden,AM.id_beneficio,"
@@ -37,6 +39,11 @@ ConfigBusqueda ConfigBusquedaAmbulatorio()
                   {QStringLiteral("AM.id_parentesco"), QStringLiteral("ix_ambulatorio_parentesco")},
                   {QStringLiteral("AM.c_profesional"), QStringLiteral("ix_ambulatorio_profesional_fecha")}},
                  QStringLiteral("ix_ambulatorio_beneficio")};
+    c.indices.lista = QStringLiteral("ix_ambulatorio_lista");
+    c.indices.listaInternas = profesional;
+    // Its walk by keys and its start from the person meet near 8,000 persons
+    // of a million (measured on this search's tables).
+    c.indices.personasParaEmpezar = 8000;
     c.formato.campoActivo = QStringLiteral("n_activo");
     c.tablaRelectura = QStringLiteral("AMBULATORIO");
     c.condicionRelectura = QStringLiteral("c_ambulatorio = ?");

@@ -151,19 +151,7 @@ QString Alias(const QString &tabla)
 {
     return tabla.section(QLatin1Char(' '), -1);
 }
-
-int g_personasParaEmpezar = 9000;
 } // namespace
-
-int PersonasParaEmpezar()
-{
-    return g_personasParaEmpezar;
-}
-
-void FijarPersonasParaEmpezar(int personas)
-{
-    g_personasParaEmpezar = qMax(1, personas);
-}
 
 bool CriterioDePersona(const CriterioBusqueda &c)
 {
@@ -237,6 +225,8 @@ ConsultaPaginada::PorClave PorClaveDelServicio(const ConfigBusqueda &config)
     r.recorrido = QStringLiteral("%1 FORCE INDEX (%2) STRAIGHT_JOIN AFILIADO AS AF FORCE INDEX (PRIMARY) ON %3")
                       .arg(i.tabla, i.lista, afiliado) +
                   persona.arg(QStringLiteral(" FORCE INDEX (PRIMARY)"));
+    if (!i.listaInternas.isEmpty())
+        r.recorrido += QLatin1Char(' ') + i.listaInternas;
     r.filas = QStringLiteral("%1 FORCE INDEX (PRIMARY) STRAIGHT_JOIN AFILIADO AS AF ON %2").arg(i.tabla, afiliado) +
               persona.arg(QString());
     if (!config.otrasTablas.isEmpty())
@@ -328,7 +318,7 @@ SentenciaEnviada BusquedaServicio::SentenciaPersonas(const QList<CriterioBusqued
     s.texto = QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM PERSONA AS PE FORCE INDEX (%1) WHERE %2 LIMIT ?) AS P")
                   .arg(IndicesDePersona(dePersona).join(QStringLiteral(", ")), condicion.texto);
     s.parametros = condicion.parametros;
-    s.parametros << PersonasParaEmpezar();
+    s.parametros << m_config.indices.personasParaEmpezar;
     return s;
 }
 
@@ -338,8 +328,9 @@ InicioBusqueda BusquedaServicio::Inicio(Conexion &con, const QList<CriterioBusqu
     if (s.texto.isEmpty())
         return InicioBusqueda::Servicio;
     LectorFilas lector(con, s.texto, s.parametros);
-    const qint64 personas = lector.Siguiente() ? lector.Fields(0).Entero() : PersonasParaEmpezar();
-    return personas < PersonasParaEmpezar() ? InicioBusqueda::Persona : InicioBusqueda::Servicio;
+    const int limite = m_config.indices.personasParaEmpezar;
+    const qint64 personas = lector.Siguiente() ? lector.Fields(0).Entero() : limite;
+    return personas < limite ? InicioBusqueda::Persona : InicioBusqueda::Servicio;
 }
 
 ConsultaPaginada BusquedaServicio::Consulta(const QVariantList &fijos, const QList<CriterioBusqueda> &criterios,

@@ -165,9 +165,22 @@ struct ConfigBusqueda {
         // beneficiary or the person walks it for the page's keys alone and
         // reads only the page's rows whole (ConsultaPaginada::porClave),
         // where a type one patient in fifty holds would read fifty rows for
-        // each one shown. Set only where otrasTablas holds outer joins
-        // alone, which cannot drop a row the walk kept.
+        // each one shown. The walk keeps every row the statement keeps:
+        // where otrasTablas holds an inner join, that join is named again in
+        // listaInternas (its table read by its key, after the criteria), so
+        // that a row it drops is never a page's key.
         QString lista;
+        QString listaInternas;
+        // The fewest persons that make a search walk the point of care rather
+        // than start from them (InicioBusqueda). A start from P persons costs
+        // some three index lookups each; a walk passes 76 x N / P rows for a
+        // first page of 76 (N persons stored), each a whole row read, or an
+        // entry of the list index when the walk is by keys (lista), some
+        // three times cheaper. At a million persons the two meet near 9,000
+        // for a walk of whole rows, and between 6,000 and 8,000 for a walk by
+        // keys: each search sets the figure measured on its own tables.
+        // Tests make it small to show both starts over a few rows.
+        int personasParaEmpezar = 9000;
     };
     Indices indices;
     FormatoGrilla formato;
@@ -193,19 +206,10 @@ enum class InicioBusqueda {
     // The persons the person criteria name, in their index, then their
     // beneficiaries and those beneficiaries' services at the point of care,
     // sorted: for criteria that name fewer persons than
-    // PersonasParaEmpezar(), whose services a walk of the point of care would
+    // Indices::personasParaEmpezar, whose services a walk of the point of care would
     // meet only now and then. Only the rows that stay are read whole.
     Persona,
 };
-
-// The fewest persons that make a search walk the point of care rather than start
-// from them: a start from P persons costs some three index lookups each, a walk two
-// for each row it passes (76 x N / P rows for a first page of 76, N persons stored),
-// and at a million persons the two meet near 9,000 (a type 8,000 persons hold costs
-// the walk 1.25 times the start from them; one 20,000 hold, a fifth). Tests make it
-// small to show both starts over a few rows.
-int PersonasParaEmpezar();
-void FijarPersonasParaEmpezar(int personas);
 
 // Whether the criterion, as filled in, names persons by an index of
 // theirs (a document number or type, whole or its beginning): only such
@@ -251,7 +255,7 @@ public:
                               InicioBusqueda inicio = InicioBusqueda::Servicio) const;
     // Where these criteria start the statement (InicioBusqueda): from the
     // person when the person criteria typed (CriterioDePersona) name fewer
-    // than PersonasParaEmpezar() persons, counted on con in one short read
+    // than the search's Indices::personasParaEmpezar persons, counted on con in one short read
     // that stops there; else from the service. Throws ErrorVrd when the
     // count fails.
     InicioBusqueda Inicio(Conexion &con, const QList<CriterioBusqueda> &criterios) const;

@@ -100,6 +100,20 @@ QString Fixture()
     s << QStringLiteral("INSERT INTO TRASLADO (c_traslado, C_prestador, C_boca_atencion, id_beneficio, "
                         "id_parentesco, f_fecha_pedido, n_activo) VALUES (11, 5, 1, '100000000004', '05', "
                         "'2024-03-11', 0), (12, 5, 1, '100000000006', '01', NULL, 1)");
+    // Visits and episodes 13 to 16 at point of care 1, of LC persons:
+    // 13's professional is not stored (a visit is listed only with its
+    // professional, an episode without), 14 is removed (never shown), 15
+    // falls on 6's date (ties: the higher key first) and 16 on a zero date
+    // (last in the list).
+    s << QStringLiteral("SET SESSION sql_mode = ''");
+    for (const char *t : {"AMBULATORIO", "AMBULATORIOPSI"})
+        s << QStringLiteral("INSERT INTO %1 (c_ambulatorio, c_prestador, c_boca_atencion, id_beneficio, id_parentesco, "
+                            "f_fecha_atencion, c_profesional, n_activo) VALUES "
+                            "(13, 5, 1, '100000000002', '01', '2024-03-13', 9, 1), "
+                            "(14, 5, 1, '100000000004', '05', '2024-03-14', 1, 0), "
+                            "(15, 5, 1, '100000000006', '01', '2024-03-06', 2, 1), "
+                            "(16, 5, 1, '100000000008', '00', '0000-00-00', 1, 1)")
+                 .arg(QLatin1String(t));
     return s.join(QStringLiteral(";\n"));
 }
 
@@ -354,6 +368,40 @@ private Q_SLOTS:
         QVERIFY(!esperadas.contains(9));
         QVERIFY(!esperadas.contains(10));
         QVERIFY(!esperadas.contains(11));
+        // Nor a removed visit or episode, nor a visit whose professional is
+        // not stored.
+        if (busqueda <= 1)
+            QVERIFY(!esperadas.contains(14));
+        if (busqueda == 0)
+            QVERIFY(!esperadas.contains(13));
+    }
+
+    // A search by the patient alone finds a page's keys in the list index
+    // itself: every column the walk names of the service's table is in it
+    // (a column left out would read each row the walk passes, the cost the
+    // walk by keys is there to save), and it is read in its order, unsorted.
+    void recorridoPorClaveDelIndice()
+    {
+        using C = CriterioBusqueda;
+        const QList<C> criterios{{C::Igual, QStringLiteral("PE.id_tipo_documento"), QStringLiteral("LC")}};
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        for (const ConfigBusqueda &config : Configs()) {
+            QVERIFY2(!config.indices.lista.isEmpty(), qPrintable(config.indices.tabla));
+            const ConsultaPaginada consulta = BusquedaServicio(config).Consulta({5, 1}, criterios);
+            SentenciaEnviada s = LecturaPaginada(consulta, 2).SentenciaSiguiente();
+            s.texto.replace(QLatin1String("SET STATEMENT join_cache_level = 0 FOR "), QString());
+            LectorFilas plan(*con, QStringLiteral("EXPLAIN ") + s.texto, s.parametros);
+            QString lista;
+            while (plan.Siguiente())
+                if (plan.Fields(5).Texto() == config.indices.lista)
+                    lista = plan.Fields(9).Texto();
+            QVERIFY2(lista.contains(QLatin1String("Using index")) && !lista.contains(QLatin1String("filesort")),
+                     qPrintable(config.indices.lista + QStringLiteral(": ") + lista));
+        }
+        // Its statements go with it: kept prepared, a later test's run of the
+        // same text after writes to the table would no longer read the index
+        // alone (the server's plan of a kept statement then reads the rows).
+        con->Close();
     }
 
     // Where the search starts: from the person when its person criteria
@@ -376,19 +424,20 @@ private Q_SLOTS:
         const C lc{C::Igual, QStringLiteral("PE.id_tipo_documento"), QStringLiteral("LC")};
         QTest::newRow("un documento") << QList<C>{doc(QStringLiteral("20050006"))} << 3 << true << QList<qint64>{2};
         QTest::newRow("comienzo de muchos") << QList<C>{doc(QStringLiteral("2005"))} << 3 << false
-                                            << QList<qint64>{6, 4, 2, 1};
-        QTest::newRow("tipo de pocos") << QList<C>{lc} << 5 << true << QList<qint64>{8, 6, 4, 2};
-        QTest::newRow("tipo de tantos como el limite") << QList<C>{lc} << 4 << false << QList<qint64>{8, 6, 4, 2};
+                                            << QList<qint64>{15, 6, 4, 2, 1};
+        QTest::newRow("tipo de pocos") << QList<C>{lc} << 5 << true << QList<qint64>{8, 15, 6, 4, 2, 16};
+        QTest::newRow("tipo de tantos como el limite") << QList<C>{lc} << 4 << false
+                                                       << QList<qint64>{8, 15, 6, 4, 2, 16};
         QTest::newRow("tipo y documento, pocos juntos")
-            << QList<C>{lc, doc(QStringLiteral("2005"))} << 4 << true << QList<qint64>{6, 4, 2};
+            << QList<C>{lc, doc(QStringLiteral("2005"))} << 4 << true << QList<qint64>{15, 6, 4, 2};
         QTest::newRow("documento en cualquier parte") << QList<C>{doc(QStringLiteral("5000"), C::Contiene)} << 100
                                                       << false << QList<qint64>{3, 2};
         QTest::newRow("tipo que empieza con comodin")
             << QList<C>{{C::Comienzo, QStringLiteral("PE.id_tipo_documento"), QStringLiteral("_C"), true}} << 100
-            << false << QList<qint64>{8, 6, 4, 2};
+            << false << QList<qint64>{8, 15, 6, 4, 2, 16};
         QTest::newRow("ninguno de la persona")
             << QList<C>{{C::Comienzo, QStringLiteral("AM.id_beneficio"), QStringLiteral("1"), true}} << 100 << false
-            << QList<qint64>{8, 7, 6, 4, 2, 1};
+            << QList<qint64>{8, 7, 15, 6, 4, 2, 1, 16};
     }
     void inicio()
     {
@@ -396,14 +445,13 @@ private Q_SLOTS:
         QFETCH(int, limite);
         QFETCH(bool, desdePersona);
         QFETCH(QList<qint64>, filas);
-        const int antes = PersonasParaEmpezar();
-        FijarPersonasParaEmpezar(limite);
         auto con = AbrirConexion(m_base->cadenaConexion());
-        BusquedaServicio b(ConfigBusquedaAmbulatorio());
+        ConfigBusqueda config = ConfigBusquedaAmbulatorio();
+        config.indices.personasParaEmpezar = limite;
+        BusquedaServicio b(config);
         const InicioBusqueda inicio = b.Inicio(*con, criterios);
         Grilla grilla;
         const bool buscada = b.Buscar(m_base->cadenaConexion(), &grilla, {5, 1}, criterios);
-        FijarPersonasParaEmpezar(antes);
         QCOMPARE(inicio, desdePersona ? InicioBusqueda::Persona : InicioBusqueda::Servicio);
         QVERIFY(buscada);
         QCOMPARE(b.ConsultaBuscada().tablas.startsWith(QLatin1String("PERSONA AS PX ")), desdePersona);

@@ -63,6 +63,8 @@ MEDICAMENTOS ix_medicamentos_codigo
 TRASLADO ix_traslado_lista
 INTERNACION ix_internacion_lista
 INTERNACIONPSI ix_intpsi_lista
+AMBULATORIO ix_ambulatorio_lista
+AMBULATORIOPSI ix_ambpsi_lista
 EOF
 
 # The services' search indexes as an earlier version made them, ascending and
