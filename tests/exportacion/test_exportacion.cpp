@@ -696,6 +696,29 @@ private Q_SLOTS:
                  qPrintable(texto));
     }
 
+    // The master tables' lines are read back by the position of each field
+    // (the emulation's stages): a table whose columns another installation
+    // holds in another order (a column moved, as ALTER ... AFTER leaves it)
+    // must give the same line. The export reads them with SELECT * and
+    // writes them in the table's physical order.
+    void revisionOrdenDeColumnas()
+    {
+        if (!qEnvironmentVariableIsSet("VRD_REVISION83"))
+            QSKIP("Review fault, not mended yet: run with VRD_REVISION83=1 to see it");
+        Preparar(Visita(1, 10, "2007-03-15"));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("ALTER TABLE PROFESIONAL MODIFY D_APELLIDOYNOMBRE VARCHAR(60) NULL AFTER N_MATRICULA_NAC")));
+        CorridaExportacion corrida(Marzo(10));
+        const bool ok = corrida.Ejecutar();
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("ALTER TABLE PROFESIONAL MODIFY D_APELLIDOYNOMBRE VARCHAR(60) NULL AFTER C_PROFESIONAL")));
+        QVERIFY(ok);
+        const QStringList lineas = LeerPlano(CarpetaExportacion() + '/' + corrida.Archivos().value(0).nombre);
+        const int i = lineas.indexOf(QStringLiteral("PROFESIONAL"));
+        QVERIFY(i > 0);
+        QCOMPARE(lineas.value(i + 1), QStringLiteral(";;;40;PEREZ JUAN;;731;;;;;;;;;;"));
+    }
+
     void omitidos_data()
     {
         QTest::addColumn<QString>("sql");
