@@ -14,6 +14,7 @@
 #include "exchange/lineaexportacion.h"
 #include "exchange/ventanasexchange.h"
 #include "tests/support/basedeprueba.h"
+#include "tests/support/commitcortado.h"
 #include "tests/support/guion.h"
 #include "tests/support/ventanas.h"
 
@@ -717,6 +718,55 @@ private Q_SLOTS:
         const int i = lineas.indexOf(QStringLiteral("PROFESIONAL"));
         QVERIFY(i > 0);
         QCOMPARE(lineas.value(i + 1), QStringLiteral(";;;40;PEREZ JUAN;;731;;;;;;;;;;"));
+    }
+
+    // A shipment whose registration's COMMIT answer is lost and whose fate is
+    // left unknown (the server away while the program asks; Cancelar). The
+    // registration was stored: its row names a shipment whose file must be
+    // there, or the row must not be. The run removes the file of every
+    // registration it did not see succeed, so a stored shipment is left
+    // without its file, and the next run registers the month again.
+    void revisionRegistroDeDestinoIncierto()
+    {
+        if (!qEnvironmentVariableIsSet("VRD_REVISION83"))
+            QSKIP("Review fault, not mended yet: run with VRD_REVISION83=1 to see it");
+        Preparar(Visita(1, 10, "2007-03-15"));
+        QStringList archivos;
+        QString envios;
+        {
+            prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+            prueba::Relevo &relevo = enRelevo.relevo;
+            {
+                QFile f(RutaArchivoConfig());
+                QVERIFY(f.open(QIODevice::Append));
+                f.write(kLineaClave.toLatin1() + "\r\n");
+            }
+            Conexion::CerrarGuardadas();
+            relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+            bool lejos = false;
+            m_guion->alEsperar = [&](const QString &texto) {
+                if (!lejos && texto.startsWith(QStringLiteral("Comprobando si los datos quedaron guardados"))) {
+                    lejos = true;
+                    relevo.RechazarConexiones(true);
+                    relevo.CortarTodas();
+                }
+            };
+            CorridaExportacion corrida(Marzo(10));
+            corrida.Ejecutar();
+            m_guion->alEsperar = {};
+            relevo.RechazarConexiones(false);
+            QVERIFY2(lejos, qPrintable(m_guion->textos().join(QStringLiteral(" / "))));
+            archivos = QDir(CarpetaExportacion()).entryList(QDir::Files);
+        }
+        m_base->escribirConfig(QStringLiteral("VRDRED"), kLineaClave);
+        envios = Envios();
+        QVERIFY2(envios.isEmpty() == archivos.isEmpty(),
+                 qPrintable(QStringLiteral("EXPORTACION: '%1'; files: '%2'; boxes: %3")
+                                .arg(envios, archivos.join(QLatin1Char(',')),
+                                     m_guion->textos().join(QStringLiteral(" / ")))));
+        // The fate left pending is learnt here, so that no later test meets its box.
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        EjecutarGuardado(*con, [] { return true; });
     }
 
     void omitidos_data()
