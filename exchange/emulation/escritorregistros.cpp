@@ -37,17 +37,6 @@ bool Perdida(const Conexion &con, const ErrorVrd &e)
 }
 } // namespace
 
-QVector<DefinicionCampo> CamposEscritos(Conexion &conexion, const QString &tabla, qsizetype cuantas)
-{
-    const QVector<DefinicionCampo> servidor = conexion.CamposDeTabla(tabla);
-    // A table the program keeps no list of (none the import stages write) is
-    // taken as the server gives it.
-    const QStringList *lista = ColumnasDelPrograma(tabla);
-    if (!lista)
-        return cuantas < 0 ? servidor : servidor.mid(0, cuantas);
-    return CamposLlamados(servidor, tabla, cuantas < 0 ? *lista : lista->mid(0, cuantas));
-}
-
 EscritorRegistros::EscritorRegistros(ContextoCorrida &contexto, OpcionesEscritor opciones)
     : m_ctx(contexto), m_op(opciones)
 {
