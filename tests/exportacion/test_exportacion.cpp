@@ -15,6 +15,7 @@
 #include "exchange/frmvordanesexportacion.h"
 #include "exchange/lineaexportacion.h"
 #include "exchange/ventanasexchange.h"
+#include "tests/support/archivoemulacion.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/commitcortado.h"
 #include "tests/support/guion.h"
@@ -853,39 +854,24 @@ private Q_SLOTS:
     void columnasCambiadas_data()
     {
         QTest::addColumn<QString>("cambio");
-        for (const char *cambio : {"al principio", "en el medio", "al final", "dos columnas cambiadas"})
+        for (const char *cambio : {"al principio", "en el medio", "al final", "dos cambiadas"})
             QTest::newRow(cambio) << QString::fromLatin1(cambio);
     }
 
     // Every table whose rows the file carries changed alike: a column added
-    // (with a value in every row) at the start, in the middle or at the end,
-    // or its second column moved after its third. The file is the same line
-    // for line, each master table's line as the file lays it out.
+    // at the start, in the middle or at the end, or its second column moved
+    // after its third. The file is the same line for line, each master
+    // table's line as the file lays it out.
     void columnasCambiadas()
     {
         QFETCH(QString, cambio);
         PrepararLlenas();
         const QStringList antes = CuerpoExportado();
         QCOMPARE(antes.mid(0, kMaestrosLlenos.size()), kMaestrosLlenos);
-        QStringList cambiar, deshacer;
-        for (const QString &tabla : TablasDelArchivo()) {
-            const QStringList &c = *ColumnasDelPrograma(tabla);
-            if (cambio == QLatin1String("dos columnas cambiadas")) {
-                const QString definicion = m_base->definicionColumna(tabla, c[1]);
-                cambiar << QStringLiteral("ALTER TABLE %1 MODIFY COLUMN %2 AFTER %3").arg(tabla, definicion, c[2]);
-                deshacer << QStringLiteral("ALTER TABLE %1 MODIFY COLUMN %2 AFTER %3").arg(tabla, definicion, c[0]);
-                continue;
-            }
-            const QString donde = cambio == QLatin1String("al principio") ? QStringLiteral(" FIRST")
-                                  : cambio == QLatin1String("en el medio")
-                                      ? QStringLiteral(" AFTER ") + c[(c.size() - 1) / 2]
-                                      : QString();
-            cambiar << QStringLiteral("ALTER TABLE %1 ADD COLUMN vrd_agregada INT NULL DEFAULT 99%2").arg(tabla, donde);
-            deshacer << QStringLiteral("ALTER TABLE %1 DROP COLUMN vrd_agregada").arg(tabla);
-        }
-        QVERIFY2(m_base->ejecutarSql(cambiar.join(QLatin1Char(';'))), qPrintable(m_base->error()));
+        const auto [cambiar, deshacer] = prueba::CambiosDeColumnas(*m_base, TablasDelArchivo(), cambio);
+        QVERIFY2(m_base->ejecutarSql(cambiar), qPrintable(m_base->error()));
         const QStringList despues = CuerpoExportado();
-        QVERIFY2(m_base->ejecutarSql(deshacer.join(QLatin1Char(';'))), qPrintable(m_base->error()));
+        QVERIFY2(m_base->ejecutarSql(deshacer), qPrintable(m_base->error()));
         QCOMPARE(despues, antes);
     }
 
