@@ -6,6 +6,7 @@
 #include "core/pasarela.h"
 #include "exchange/common/contextocorrida.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>
