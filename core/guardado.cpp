@@ -43,6 +43,8 @@ thread_local bool g_avisado = false;
 thread_local bool g_duplicado = false;
 // ... stored nothing it knows of, for a cause that passes (Cancelar).
 thread_local bool g_porReintentar = false;
+// ... lost its COMMIT's answer, and its fate is still unknown.
+thread_local bool g_incierto = false;
 // The box of the refusal the running try handed over (RechazarGuardado).
 thread_local AvisoGuardado g_rechazo;
 // The innermost AvisoClaveDuplicada alive on this thread.
@@ -94,6 +96,7 @@ thread_local Testigo t_testigo;
 struct Pendiente {
     Testigo testigo;
     IdentidadGuardado identidad;
+    std::function<void(bool)> alSaber; // AlSaberDestino
 };
 thread_local std::optional<Pendiente> t_pendiente;
 
@@ -179,6 +182,12 @@ bool GuardadoConfirmado(Conexion &conexion, const Testigo &t)
     return n.isValid() && !n.isNull() && n.toLongLong() == t.numero;
 }
 
+// Whether t is the witness of the save left pending.
+bool EsElPendiente(const Testigo &t)
+{
+    return t_pendiente->testigo.clave == t.clave && t_pendiente->testigo.numero == t.numero;
+}
+
 // The fate of a save whose COMMIT's answer was lost, asked until the server
 // answers or the user gives up; nothing while it is unknown (the save is then
 // left pending, for the thread's next save to learn first).
@@ -188,14 +197,23 @@ std::optional<bool> DestinoDelGuardado(Conexion &conexion, const Testigo &t, con
         try {
             const AvisoDeEspera aviso(QStringLiteral("Comprobando si los datos quedaron guardados..."));
             const bool guardado = GuardadoConfirmado(conexion, t);
+            std::function<void(bool)> alSaber;
+            if (t_pendiente && EsElPendiente(t))
+                alSaber = std::move(t_pendiente->alSaber);
             t_pendiente.reset();
+            if (alSaber)
+                alSaber(guardado);
             return guardado;
         } catch (const ErrorVrd &) {
             if (MsgBox(QStringLiteral("Se perdió la conexión con el servidor mientras se confirmaban los datos, y "
                                       "todavía no se puede saber si quedaron guardados.\r\n¿Desea volver a "
                                       "consultarlo?"),
                        vbRetryCancel | vbExclamation | vbDefaultButton2) != vbRetry) {
-                t_pendiente = Pendiente{t, identidad};
+                // Still unknown: what was to follow its fate still waits for it.
+                std::function<void(bool)> alSaber;
+                if (t_pendiente && EsElPendiente(t))
+                    alSaber = std::move(t_pendiente->alSaber);
+                t_pendiente = Pendiente{t, identidad, std::move(alSaber)};
                 return std::nullopt;
             }
         }
@@ -366,6 +384,17 @@ bool GuardadoPorReintentar()
     return g_porReintentar;
 }
 
+bool GuardadoIncierto()
+{
+    return g_incierto;
+}
+
+void AlSaberDestino(std::function<void(bool guardado)> alSaber)
+{
+    if (g_incierto && t_pendiente)
+        t_pendiente->alSaber = std::move(alSaber);
+}
+
 void RechazarGuardado(const AvisoGuardado &aviso)
 {
     if (g_estado.nivel == 0) {
@@ -415,6 +444,7 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
     g_avisado = false;
     g_duplicado = false;
     g_porReintentar = false;
+    g_incierto = false;
     if (!SesionPropia())
         return false;
     const IdentidadGuardado identidad{objeto, registro};
@@ -474,7 +504,7 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
             // told, and keeps what was typed for another try.
             const std::optional<bool> guardado = DestinoDelGuardado(conexion, t_testigo, identidad);
             if (!guardado) {
-                g_porReintentar = true;
+                g_porReintentar = g_incierto = true;
                 return false;
             }
             if (*guardado)

@@ -157,6 +157,19 @@ bool GuardadoDuplicado();
 // clerk's next Aceptar.
 bool GuardadoPorReintentar();
 
+// True when the last save run on this thread lost its COMMIT's answer and
+// its fate could not be learnt (the server out of reach, the clerk's
+// Cancelar): it may be stored or not, and the thread's next save learns it
+// first (GuardadoPorReintentar() is true too).
+bool GuardadoIncierto();
+
+// Right after a save for which GuardadoIncierto(): alSaber runs on this
+// thread with that save's fate once a later save learns it (before that
+// save runs, and before the box that tells the clerk). For what such a save
+// leaves outside the database and must follow its fate, such as a file its
+// row names.
+void AlSaberDestino(std::function<void(bool guardado)> alSaber);
+
 // A refusal whose box the runner shows once the transaction is rolled back.
 struct AvisoGuardado {
     QString texto;

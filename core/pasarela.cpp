@@ -757,11 +757,12 @@ QVector<DefinicionCampo> CamposLlamados(const QVector<DefinicionCampo> &plantill
     return campos;
 }
 
-QString ListaDeColumnas(const QVector<DefinicionCampo> &campos)
+QString ListaDeColumnas(const QVector<DefinicionCampo> &campos, const QString &alias)
 {
+    const QString delante = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
     QStringList nombres;
     for (const DefinicionCampo &c : campos)
-        nombres << QLatin1Char('`') + c.nombre + QLatin1Char('`');
+        nombres << delante + QLatin1Char('`') + c.nombre + QLatin1Char('`');
     return nombres.join(QStringLiteral(", "));
 }
 

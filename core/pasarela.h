@@ -121,8 +121,9 @@ ErrorVrd ColumnaQueFalta(const QString &tabla, const QString &columna);
 // table's physical order. A column the table lacks throws ColumnaQueFalta.
 QVector<DefinicionCampo> CamposLlamados(const QVector<DefinicionCampo> &plantilla, const QString &tabla,
                                         const QStringList &nombres);
-// Their names as a statement's column list, in that order ("`a`, `b`").
-QString ListaDeColumnas(const QVector<DefinicionCampo> &campos);
+// Their names as a statement's column list, in that order ("`a`, `b`"), each
+// after the table's alias when one is given ("A.`a`, A.`b`").
+QString ListaDeColumnas(const QVector<DefinicionCampo> &campos, const QString &alias = QString());
 
 // The largest key a column of the given type (tipodato) holds, within the
 // 32-bit keys the program counts in: a maximum at this limit has no next key.

@@ -8,6 +8,7 @@
 #include "core/pasarela.h"
 #include "core/temporales.h"
 #include "core/ui/reloj.h"
+#include "exchange/common/columnasarchivo.h"
 #include "exchange/lineaexportacion.h"
 
 #include <QDir>
@@ -25,8 +26,11 @@ namespace {
 const QString kObjeto = QStringLiteral("frmVordanesExportacion");
 const QString kErrorExportacion = QStringLiteral("Hubo Error de Exportación de Archivos.");
 
-// A failure already shown to the user: the run takes its failure path.
-struct FalloExportacion {};
+// A failure already shown to the user: the run takes its failure path, and
+// shows its own last box unless the failure told the whole of it.
+struct FalloExportacion {
+    bool dichoDelTodo = false;
+};
 
 // A condition with the values of its "?" in text order.
 struct Condicion {
@@ -263,6 +267,7 @@ struct CorridaExportacion::Interno {
     QByteArray maestros;
     bool maestrosListos = false;
     QHash<QString, QString> ordenPk;
+    QHash<QString, QVector<DefinicionCampo>> camposArchivo;
 
     void Avisar(bool siempre = false)
     {
@@ -380,6 +385,28 @@ struct CorridaExportacion::Interno {
         Fila();
     }
 
+    // The columns the file carries for a table, in the file's order whatever
+    // the table's, as a select list (after the alias, if any). The table is
+    // read on the server once per run, so that a column dropped since the
+    // program first read it is named, not met as the server's refusal. A
+    // failure is the table's group's, reported as a read of it.
+    QString Columnas(const QString &tabla, const QString &alias = QString())
+    {
+        const QString llave = tabla.toUpper();
+        while (!camposArchivo.contains(llave)) {
+            try {
+                apoyo->OlvidarCamposDeTabla(tabla);
+                camposArchivo.insert(llave, CamposEscritos(*apoyo, tabla));
+            } catch (const ErrorVrd &e) {
+                if (Reportar(e) == kReintentar)
+                    continue;
+                MsgBox(QStringLiteral("Hubo un error en la Exportación de ") + tabla, vbInformation);
+                throw FalloExportacion{};
+            }
+        }
+        return ListaDeColumnas(camposArchivo.value(llave), alias);
+    }
+
     // The master data: the same for every file, so built once per run.
     void ArmarMaestros()
     {
@@ -399,7 +426,7 @@ struct CorridaExportacion::Interno {
             const QString modo = QString::fromLatin1(g.modo);
             Estado(tabla);
             try {
-                LectorFilas lector(*con, QStringLiteral("SELECT * FROM ") + tabla);
+                LectorFilas lector(*con, QStringLiteral("SELECT %1 FROM %2").arg(Columnas(tabla), tabla));
                 const QVector<DefinicionCampo> &campos = lector.Campos();
                 QVector<QVariant> fila(campos.size());
                 while (lector.Siguiente()) {
@@ -460,6 +487,9 @@ struct CorridaExportacion::Interno {
     // One provider's file: the body, the shipment, the archive.
     void ExportarPrestador(const Prestador &p, const QString &periodo, QString &archivoEnCurso);
     void EscribirCuerpo(QFile &cuerpo, const Prestador &p);
+    // The shipment recorded with its file; false (the file removed) when it
+    // was not. A fate left unknown keeps the file, tells the clerk and ends
+    // the run (FalloExportacion told whole).
     bool Registrar(QFile &cuerpo, const Prestador &p, const QString &periodo, qint32 *codigo, QString *nombre);
     void Archivar(const QString &nombre, qint32 codigo, const Prestador &p);
     // The status line of a run that reached its end.
@@ -490,11 +520,12 @@ void CorridaExportacion::Interno::Seccion(Salida &salida, const QString &codigo)
     QStringList selects;
     QVariantList valores;
     for (const Prueba &p : pruebas) {
-        selects.append(QStringLiteral("SELECT A.* FROM %1 PSI, AFILIADO A, BENEFICIO B, PERSONA P "
+        selects.append(QStringLiteral("SELECT %3 FROM %1 PSI, AFILIADO A, BENEFICIO B, PERSONA P "
                                       "WHERE A.ID_BENEFICIO = PSI.ID_BENEFICIO AND A.ID_PARENTESCO = PSI.ID_PARENTESCO "
                                       "AND PSI.c_prestador = ? AND %2 "
                                       "AND B.ID_BENEFICIO = A.ID_BENEFICIO AND A.ID_PERSONA = P.ID_PERSONA")
-                           .arg(QString::fromLatin1(p.tabla), p.mes.sql));
+                           .arg(QString::fromLatin1(p.tabla), p.mes.sql,
+                                Columnas(QStringLiteral("AFILIADO"), QStringLiteral("A"))));
         valores.append(prestador);
         valores += p.mes.valores;
     }
@@ -521,9 +552,10 @@ void CorridaExportacion::Interno::Seccion(Salida &salida, const QString &codigo)
 
     Estado(QStringLiteral("TRASLADO"));
     const Condicion c = CondicionDelMes(QStringLiteral("TRASLADO"), prestador, d1, d2);
-    const std::unique_ptr<LectorFilas> traslados = Abrir(QStringLiteral("SELECT PSI.* FROM TRASLADO PSI WHERE ") +
-                                                             c.sql + QStringLiteral(" ORDER BY PSI.c_traslado"),
-                                                         c.valores, QStringLiteral("TRASLADO"));
+    const std::unique_ptr<LectorFilas> traslados =
+        Abrir(QStringLiteral("SELECT %1 FROM TRASLADO PSI WHERE %2 ORDER BY PSI.c_traslado")
+                  .arg(Columnas(QStringLiteral("TRASLADO"), QStringLiteral("PSI")), c.sql),
+              c.valores, QStringLiteral("TRASLADO"));
     ExportarLectura(salida, QStringLiteral("TRASLADO"), *traslados, QStringLiteral("CUIT4"));
 }
 
@@ -537,6 +569,7 @@ void CorridaExportacion::Interno::Afiliados(Salida &salida, const QVector<Defini
             personas.append(fila.at(colPersona).toLongLong());
     QVector<DefinicionCampo> camposPersona;
     QVector<QVector<QVariant>> todasPersonas;
+    const QString columnasPersona = Columnas(QStringLiteral("PERSONA"), QStringLiteral("P"));
     for (int desde = 0; desde < personas.size(); desde += 500) {
         const QList<qint64> tramo = personas.mid(desde, 500);
         QVariantList ids;
@@ -544,10 +577,10 @@ void CorridaExportacion::Interno::Afiliados(Salida &salida, const QVector<Defini
             ids.append(id);
         const RecordsetPtr rs =
             LeerGrupo(QStringLiteral("PERSONA"),
-                      QStringLiteral("SELECT DISTINCT P.* FROM BENEFICIO B, PERSONA P, AFILIADO A "
+                      QStringLiteral("SELECT DISTINCT %1 FROM BENEFICIO B, PERSONA P, AFILIADO A "
                                      "WHERE A.NI_ALTA_POR_PRESTA = 1 AND A.ID_BENEFICIO = B.ID_BENEFICIO "
-                                     "AND A.ID_PERSONA = P.ID_PERSONA AND P.ID_PERSONA IN (") +
-                          MarcasLigadas(ids.size()) + QStringLiteral(") ORDER BY P.ID_PERSONA"),
+                                     "AND A.ID_PERSONA = P.ID_PERSONA AND P.ID_PERSONA IN (%2) ORDER BY P.ID_PERSONA")
+                          .arg(columnasPersona, MarcasLigadas(ids.size())),
                       ids, apoyo.get());
         camposPersona = rs->Campos();
         todasPersonas += rs->Filas();
@@ -576,15 +609,17 @@ void CorridaExportacion::Interno::Episodios(Salida &salida, const TipoEpisodio &
     Estado(tipo.nombre);
     const Condicion c = CondicionDelMes(tipo.nombre, prestador, d1, d2);
     const std::unique_ptr<LectorFilas> episodios =
-        Abrir(QStringLiteral("SELECT PSI.* FROM %1 PSI WHERE %2 ORDER BY PSI.%3").arg(tipo.nombre, c.sql, tipo.clave),
+        Abrir(QStringLiteral("SELECT %1 FROM %2 PSI WHERE %3 ORDER BY PSI.%4")
+                  .arg(Columnas(tipo.nombre, QStringLiteral("PSI")), tipo.nombre, c.sql, tipo.clave),
               c.valores);
     if (!episodios->Siguiente())
         return;
-    const int colClave = 0; // an episode's key is its table's first column
+    const int colClave = episodios->IndiceCampo(tipo.clave);
     const int colRed = episodios->IndiceCampo(QStringLiteral("ID_RED"));
     const int colProf = tipo.matricula ? episodios->IndiceCampo(QStringLiteral("c_profesional")) : -1;
-    if (colRed < 0 || (tipo.matricula && colProf < 0))
-        throw ErrorVrd{nroerror::CampoInexistente, QStringLiteral("%1 sin ID_RED o c_profesional").arg(tipo.nombre)};
+    if (colClave < 0 || colRed < 0 || (tipo.matricula && colProf < 0))
+        throw ErrorVrd{nroerror::CampoInexistente,
+                       QStringLiteral("%1 sin %2, ID_RED o c_profesional").arg(tipo.nombre, tipo.clave)};
 
     // Each detail table read for a batch of the episodes, in key order, and
     // merged with them while writing.
@@ -597,9 +632,10 @@ void CorridaExportacion::Interno::Episodios(Salida &salida, const TipoEpisodio &
     for (const GrupoDetalle &g : Detalles(tipo)) {
         Detalle d{g, QString(), {}};
         if (g.medicacion) {
-            d.sql = QStringLiteral("SELECT MI.%1 PRES, M.* FROM %2 MI, MEDICACION M "
+            d.sql = QStringLiteral("SELECT MI.%1 PRES, %4 FROM %2 MI, MEDICACION M "
                                    "WHERE M.C_MEDICACION = MI.C_MEDICACION AND MI.%1 IN (%3)")
-                        .arg(tipo.clave, g.tabla, QStringLiteral("%1"));
+                        .arg(tipo.clave, g.tabla, QStringLiteral("%1"),
+                             Columnas(QStringLiteral("MEDICACION"), QStringLiteral("M")));
             if (g.delMes) {
                 const Condicion f = EnMes(QStringLiteral("M.F_FECHA_MEDICACION"), d1, d2);
                 d.sql += QStringLiteral(" AND ") + f.sql;
@@ -607,8 +643,8 @@ void CorridaExportacion::Interno::Episodios(Salida &salida, const TipoEpisodio &
             }
             d.sql += QStringLiteral(" ORDER BY MI.%1, MI.C_MEDICACION").arg(tipo.clave);
         } else {
-            d.sql = QStringLiteral("SELECT D.* FROM %1 D WHERE D.%2 IN (%3)")
-                        .arg(g.tabla, tipo.clave, QStringLiteral("%1"));
+            d.sql = QStringLiteral("SELECT %4 FROM %1 D WHERE D.%2 IN (%3)")
+                        .arg(g.tabla, tipo.clave, QStringLiteral("%1"), Columnas(g.tabla, QStringLiteral("D")));
             if (g.delMes) {
                 const Condicion f = EnMes(QStringLiteral("D.") + g.fecha, d1, d2);
                 d.sql += QStringLiteral(" AND ") + f.sql;
@@ -990,9 +1026,26 @@ bool CorridaExportacion::Interno::Registrar(QFile &cuerpo, const Prestador &p, c
         // Each registration draws a shipment code and writes its file: one
         // whose fate was left unknown is never taken for the next.
         kObjeto, RegistroUnico());
-    if (!registrado)
-        quitar();
-    return registrado;
+    if (registrado)
+        return true;
+    if (GuardadoIncierto() && !ruta.isEmpty()) {
+        // The registration may be stored, naming this file: the file stays
+        // until its fate is learnt, and goes only if it was not stored.
+        AlSaberDestino([archivo = ruta](bool guardado) {
+            if (!guardado)
+                QFile::remove(archivo);
+        });
+        MsgBox(QStringLiteral("Se perdió la conexión con el servidor al registrar el envío %1 y todavía no se puede "
+                              "saber si quedó registrado.\nEl archivo %2 queda en la carpeta de exportación hasta "
+                              "saberlo: el próximo guardado lo averigua y, si el envío no quedó registrado, borra el "
+                              "archivo. No lo envíe antes.\nLa exportación se detuvo.")
+                   .arg(*codigo)
+                   .arg(*nombre),
+               vbExclamation);
+        throw FalloExportacion{true};
+    }
+    quitar();
+    return false;
 }
 
 void CorridaExportacion::Interno::Archivar(const QString &nombre, qint32 codigo, const Prestador &p)
@@ -1099,7 +1152,11 @@ bool CorridaExportacion::Ejecutar()
             in.ExportarPrestador(p, periodo, archivoEnCurso);
             in.avance.filasArchivo = 0;
         }
-    } catch (const FalloExportacion &) {
+    } catch (const FalloExportacion &f) {
+        if (f.dichoDelTodo) {
+            m_estado = kErrorExportacion;
+            return false;
+        }
         return Fallar(archivoEnCurso);
     } catch (const ErrorVrd &e) {
         if (e.numero == 75) {

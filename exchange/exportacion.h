@@ -12,6 +12,10 @@
 //   corrida.alAvanzar = [&](const AvanceExportacion &a) { barra->setValue(a.Barra()); ... };
 //   corrida.Ejecutar();
 //
+// Every line names its columns in the order of the file's layout (the
+// program's list of each table, exchange/common/columnasarchivo.h), never the
+// table's physical order: peers read each field by its place.
+//
 // The month's rows are read as the server sends them and written as they
 // arrive, with the persons and detail rows of a batch of them read beside
 // (on a second connection), so memory does not grow with the month.
@@ -80,7 +84,11 @@ public:
     std::function<void(qint32)> alRegistrar;
 
     // Runs the export to its end (true) or to its first failure (false; the
-    // unfinished file is removed and no shipment is recorded for it).
+    // unfinished file is removed and no shipment is recorded for it). A
+    // shipment whose registration's fate is left unknown (its COMMIT's answer
+    // lost, the server out of reach) ends the run too, with its box: its file
+    // stays until the next save learns that fate, and goes if it was not
+    // stored, so that a file and its registration always agree.
     bool Ejecutar();
 
     const QList<ArchivoExportado> &Archivos() const { return m_archivos; }

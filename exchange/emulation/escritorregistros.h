@@ -21,6 +21,7 @@
 
 #include "core/conexion.h"
 #include "core/errores.h"
+#include "exchange/common/columnasarchivo.h"
 #include "exchange/common/contextocorrida.h"
 
 #include <QHash>
@@ -32,15 +33,6 @@
 #include <utility>
 
 namespace vrd {
-
-// The server's definitions of the columns the run writes in the table, in the
-// order its rows give the values: the program's own list of the table
-// (ColumnasDelPrograma), never the server's physical order; for a table the
-// program keeps no list of, the server's. Only the first cuantas (all when
-// negative): a place in a row, or in what a stage compares with a stored
-// row, is a place here. One of them the table lacks throws ColumnaQueFalta,
-// which names both.
-QVector<DefinicionCampo> CamposEscritos(Conexion &conexion, const QString &tabla, qsizetype cuantas = -1);
 
 // Thrown while an optimistic chunk works when something cannot wait for the
 // chunk's check (a box, a row the server refuses, a read that cannot be

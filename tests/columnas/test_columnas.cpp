@@ -171,18 +171,6 @@ class TestColumnas : public QObject {
         }
     }
 
-    // The definition of a column as the server writes it in its table.
-    QString Definicion(const QString &tabla, const QString &columna)
-    {
-        const QVariantList f = m_base->fila(QStringLiteral("SHOW CREATE TABLE ") + tabla);
-        for (QString linea : f.value(1).toString().split(QLatin1Char('\n'))) {
-            linea = linea.trimmed();
-            if (linea.startsWith(QLatin1Char('`') + columna + QLatin1Char('`'), Qt::CaseInsensitive))
-                return linea.endsWith(QLatin1Char(',')) ? linea.chopped(1) : linea;
-        }
-        return QString();
-    }
-
     // The database made again: no session of the program may go on in the
     // one dropped.
     bool Recrear()
@@ -211,7 +199,7 @@ class TestColumnas : public QObject {
                 sql << QStringLiteral("ALTER TABLE %1 ADD COLUMN vrd_agregada INT NULL").arg(tabla);
             else // the second column moved after the third (or before the first)
                 sql << QStringLiteral("ALTER TABLE %1 MODIFY COLUMN %2 %3")
-                           .arg(tabla, Definicion(tabla, c[1]),
+                           .arg(tabla, m_base->definicionColumna(tabla, c[1]),
                                 c.size() > 2 ? QStringLiteral("AFTER ") + c[2] : QStringLiteral("FIRST"));
         }
         return m_base->ejecutarSql(sql.join(QStringLiteral(";\n")));

@@ -1,5 +1,7 @@
 #include "core/archivos.h"
 #include "core/conexion.h"
+#include "core/filaescrita.h"
+#include "core/guardado.h"
 #include "core/config.h"
 #include "core/mensajes.h"
 #include "core/ui/barraprogreso.h"
@@ -13,7 +15,9 @@
 #include "exchange/frmvordanesexportacion.h"
 #include "exchange/lineaexportacion.h"
 #include "exchange/ventanasexchange.h"
+#include "tests/support/archivoemulacion.h"
 #include "tests/support/basedeprueba.h"
+#include "tests/support/commitcortado.h"
 #include "tests/support/guion.h"
 #include "tests/support/ventanas.h"
 
@@ -162,6 +166,98 @@ const char *kMaestrosSql =
     "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, ni_alta_por_presta) "
     "VALUES ('111111111111','00',1,1)";
 
+// Every table whose rows the export writes, with a row or more in the month
+// of provider 10 (the master tables' rows come from kMaestrosSql).
+const char *kTodasLasTablasSql =
+    "INSERT INTO BOCA_ATENCION (C_PRESTADOR, C_BOCA_ATENCION) VALUES (10, 1);"
+    "INSERT INTO REL_MODULOSXPRESTADOR (C_PRESTADOR, ID_MODULO_NOMEN) VALUES (10, 2);"
+    "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL) VALUES (10, 40);"
+    "INSERT INTO REL_PRESTADORESXRED (ID_RED, C_PRESTADOR) VALUES (5, 30);"
+    "INSERT INTO AMBULATORIO (c_ambulatorio, id_red, c_prestador, c_boca_atencion, c_profesional, "
+    "f_fecha_atencion, id_beneficio, id_parentesco) VALUES (1, 5, 10, 1, 40, '2007-03-15', '111111111111', '00');"
+    "INSERT INTO REL_DIAGNOSTICOSXAMBULATORIO (c_ambulatorio, ni_coddiagno, vch_coddiagnostico) VALUES (1, 1, 'A09');"
+    "INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIO (c_ambulatorio, ni_codpresta, vch_codprestacion, "
+    "f_fecha_practica) VALUES (1, 1, '420101', '2007-03-15 10:30');"
+    "INSERT INTO REL_PRACTICASSOLICITADASXAMBULATORIO (c_ambulatorio, ni_codpresta, vch_codprestacion, "
+    "f_fecha_practica) VALUES (1, 1, '660001', '2007-03-15');"
+    "INSERT INTO INTERNACION (c_internacion, c_prestador, c_boca_atencion, id_beneficio, id_parentesco, "
+    "f_fecha_ingreso, f_fecha_egreso) VALUES (7, 10, 1, '111111111111', '00', '2007-02-10', '2007-03-05');"
+    "INSERT INTO REL_DIAGNOSTICOSXINTERNACION (c_internacion, ni_coddiagno, vch_coddiagnostico, M_TIPO_DIAGNO_IN_EG) "
+    "VALUES (7, 1, 'B01', 1);"
+    "INSERT INTO REL_PRACTICASREALIZADASXINTERNACION (c_internacion, c_prestador, c_profesional, ni_codpresta, "
+    "vch_codprestacion, f_fecha_practica) VALUES (7, 10, 40, 1, '420102', '2007-02-11');"
+    "INSERT INTO REL_PRACTICASSOLICITADASXINTERNACION (c_internacion, c_prestador, c_profesional, ni_codpresta, "
+    "vch_codprestacion, f_fecha_practica) VALUES (7, 10, 40, 1, '660002', '2007-02-12');"
+    "INSERT INTO DIA_ESTADIA_INTERNACION (C_INTERNACION, D_AREA_INTERNACION, F_FECHA_INGRESO_AREA, "
+    "D_HORA_INGRESO_AREA) VALUES (7, 'PISO', '2007-02-10', '10:00');"
+    "INSERT INTO MEDICACION (C_MEDICACION, Q_DOSIS, F_FECHA_MEDICACION) VALUES (3, 2.5, '2007-02-11'), "
+    "(4, 1, '2007-03-04'), (5, 1.5, '2007-03-06');"
+    "INSERT INTO MEDICACIONXINTERNACION (C_MEDICACION, C_INTERNACION) VALUES (3, 7);"
+    "INSERT INTO AMBULATORIOPSI (c_ambulatorio, c_prestador, c_boca_atencion, f_fecha_atencion, id_beneficio, "
+    "id_parentesco) VALUES (9, 10, 1, '2007-03-20', '111111111111', '00');"
+    "INSERT INTO REL_DIAGNOSTICOSXAMBULATORIOPSI (c_ambulatorio, ni_coddiagno, vch_coddiagnostico) VALUES (9, 1, 'C01');"
+    "INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIOPSI (c_ambulatorio, ni_codpresta, vch_codprestacion, "
+    "f_fecha_practica) VALUES (9, 1, '420103', '2007-03-20');"
+    "INSERT INTO REL_PRACTICASSOLICITADASXAMBULATORIOPSI (c_ambulatorio, ni_codpresta, vch_codprestacion, "
+    "f_fecha_practica) VALUES (9, 1, '660003', '2007-03-21');"
+    "INSERT INTO MEDICACIONXAMBULATORIOPSI (C_MEDICACION, C_AMBULATORIO) VALUES (4, 9);"
+    "INSERT INTO INTERNACIONPSI (C_INTERNACION, c_prestador, c_boca_atencion, id_beneficio, id_parentesco, "
+    "f_fecha_ingreso) VALUES (8, 10, 1, '111111111111', '00', '2007-02-10');"
+    "INSERT INTO REL_DIAGNOSTICOSXINTERNACIONPSI (C_INTERNACION, ni_coddiagno, vch_coddiagnostico, M_TIPO_DIAGNO_IN_EG) "
+    "VALUES (8, 1, 'D01', 2);"
+    "INSERT INTO REL_PRACTICASREALIZADASXINTERNACIONPSI (C_INTERNACION, C_PRESTADOR, c_profesional, NI_CODPRESTA, "
+    "vch_codprestacion, F_FECHA_PRACTICA) VALUES (8, 10, 40, 1, '420104', '2007-03-02 11:30');"
+    "INSERT INTO REL_PRACTICASSOLICITADASXINTERNACIONPSI (C_INTERNACION, C_PRESTADOR, c_profesional, NI_CODPRESTA, "
+    "vch_codprestacion, f_fecha_practica) VALUES (8, 10, 40, 1, '660004', '2007-03-03');"
+    "INSERT INTO MEDICACIONXINTERNACIONPSI (C_MEDICACION, C_INTERNACION) VALUES (5, 8);"
+    "INSERT INTO TRASLADO (c_traslado, Id_red, C_prestador, C_boca_atencion, id_beneficio, id_parentesco, "
+    "f_fecha_despacho, f_fecha_liberacion) VALUES (4, 5, 10, 1, '111111111111', '00', '2007-03-30', '2007-03-31')";
+
+// Every table whose rows the export writes.
+QStringList TablasDelArchivo()
+{
+    QStringList tablas = kMaestros;
+    tablas << "AFILIADO" << "PERSONA" << "TRASLADO" << "MEDICACION" << "DIA_ESTADIA_INTERNACION";
+    for (const char *e : {"AMBULATORIO", "INTERNACION", "AMBULATORIOPSI", "INTERNACIONPSI"}) {
+        tablas << e;
+        for (const char *d : {"REL_DIAGNOSTICOSX", "REL_PRACTICASREALIZADASX", "REL_PRACTICASSOLICITADASX"})
+            tablas << QString::fromLatin1(d) + QString::fromLatin1(e);
+        if (QByteArrayView(e) != "AMBULATORIO")
+            tablas << QStringLiteral("MEDICACIONX") + QString::fromLatin1(e);
+    }
+    return tablas;
+}
+
+// The master data of the rows of PrepararLlenas as the file lays them out
+// (each empty column filled with its place in the table, texts with its
+// name): peers read each field by its place.
+const QStringList kMaestrosLlenos{
+    "RED",
+    "30-33333333-3;;;5;RN;descripcion;3;calle;puert;pi;depar;npostal;telefono",
+    "PROFESIONAL",
+    ";;;40;PEREZ JUAN;63;731;65;id_;67;cuil;d_calle;d_pue;d_;d_dep;npostal;d_telefono",
+    "PRESTADOR",
+    ";30-11111111-1;;10;731;63;2;65;66;d_mail;09/03/2007 00:00:00;10/03/2007 00:00:00;d_motivo_baja;"
+    "12/03/2007 00:00:00;INST7",
+    ";20-22222222-2;;20;820;63;1;65;66;d_mail;09/03/2007 00:00:00;10/03/2007 00:00:00;d_motivo_baja;"
+    "12/03/2007 00:00:00;INST8",
+    ";30-33333333-3;;30;930;63;3;65;66;d_mail;09/03/2007 00:00:00;10/03/2007 00:00:00;d_motivo_baja;"
+    "12/03/2007 00:00:00;INST9",
+    "PRESTADOR_INDIVIDUAL",
+    ";20-22222222-2;731;20;2;40",
+    "PRESTADOR_INSTITUCION",
+    ";30-11111111-1;;10;CLINICA SUR;1;d_calle;d_pue;d_;d_dep;npostal;d_telefono",
+    "PRESTADOR_RED",
+    "30-33333333-3;30-33333333-3;;30;5",
+    "REL_PROFESIONALESXPRESTADOR",
+    ";30-11111111-1;731;10;40;04/03/2007 00:00:00",
+    "BOCA_ATENCION",
+    ";30-11111111-1;;10;1;63;d_calle;d_pue;d_;d_dep;npostal;d_telefono",
+    "REL_MODULOSXPRESTADOR",
+    ";30-11111111-1;;10;2;04/03/2007 00:00:00",
+    "REL_PRESTADORESXRED",
+    "30-33333333-3;30-33333333-3;;5;30;04/03/2007 00:00:00"};
+
 // A visit of the beneficiary 111111111111/00 for a provider on a day.
 QString Visita(int clave, int prestador, const QString &dia, const QString &parentesco = QStringLiteral("00"))
 {
@@ -195,12 +291,51 @@ class TestExportacion : public QObject {
         QVERIFY(!vaciar.isEmpty() && m_base->ejecutarSql(vaciar));
         QVERIFY(m_base->ejecutarSql(QString::fromLatin1(kMaestrosSql)));
         if (!sql.isEmpty())
-            QVERIFY(m_base->ejecutarSql(sql));
+            QVERIFY2(m_base->ejecutarSql(sql), qPrintable(m_base->error()));
         m_base->escribirConfig(QStringLiteral("VRDRED"), kLineaClave);
         QDir(CarpetaExportacion()).removeRecursively();
         QVERIFY(QDir().mkpath(CarpetaExportacion()));
         QDir(CarpetaPrograma() + QStringLiteral("/ErrLog")).removeRecursively();
         m_guion->limpiar();
+    }
+
+    // The rows of kTodasLasTablasSql with every empty column of the tables
+    // the export writes given a value of its own (from its place in the
+    // table, a date in the month for a date), so that a field out of its
+    // place shows in the file.
+    void PrepararLlenas()
+    {
+        Preparar(QString::fromLatin1(kTodasLasTablasSql));
+        const QString llenar =
+            m_base
+                ->fila(QStringLiteral(
+                           "SELECT GROUP_CONCAT(CONCAT('UPDATE ', TABLE_NAME, ' SET ', COLUMN_NAME, ' = ', CASE "
+                           "WHEN DATA_TYPE IN ('int', 'bigint', 'smallint', 'mediumint', 'tinyint') "
+                           "THEN ORDINAL_POSITION + 60 "
+                           "WHEN DATA_TYPE IN ('decimal', 'double', 'float') THEN CONCAT(ORDINAL_POSITION, '.5') "
+                           "WHEN DATA_TYPE = 'date' "
+                           "THEN CONCAT('''2007-03-', LPAD(ORDINAL_POSITION % 28 + 1, 2, '0'), '''') "
+                           "WHEN DATA_TYPE IN ('datetime', 'timestamp') "
+                           "THEN CONCAT('''2007-03-', LPAD(ORDINAL_POSITION % 28 + 1, 2, '0'), ' 10:11:12''') "
+                           "WHEN DATA_TYPE = 'time' THEN '''10:11:12''' "
+                           "ELSE CONCAT('''', LEFT(LOWER(COLUMN_NAME), IFNULL(CHARACTER_MAXIMUM_LENGTH, 10)), '''') "
+                           "END, ' WHERE ', COLUMN_NAME, ' IS NULL') SEPARATOR ';') FROM information_schema.COLUMNS "
+                           "WHERE TABLE_SCHEMA = DATABASE() AND IS_NULLABLE = 'YES' AND FIND_IN_SET(TABLE_NAME, ?)"),
+                       {TablasDelArchivo().join(QLatin1Char(','))})
+                .value(0)
+                .toString();
+        QVERIFY(!llenar.isEmpty());
+        QVERIFY(m_base->ejecutarSql(llenar));
+    }
+
+    // The lines after the header of provider 10's file for March, exported
+    // now; "<fallo>" when the run failed.
+    QStringList CuerpoExportado()
+    {
+        CorridaExportacion corrida(Marzo(10));
+        if (!corrida.Ejecutar() || corrida.Archivos().size() != 1)
+            return {QStringLiteral("<fallo>")};
+        return LeerPlano(CarpetaExportacion() + QLatin1Char('/') + corrida.Archivos()[0].nombre).mid(2);
     }
 
     static OpcionesExportacion Marzo(qint32 prestador = 0)
@@ -694,6 +829,147 @@ private Q_SLOTS:
         QVERIFY2(texto.contains(QStringLiteral("[PROFESIONAL]")) &&
                      texto.contains(QStringLiteral("Fila 40, columna D_CALLE")),
                  qPrintable(texto));
+    }
+
+    // The master tables' lines are read back by the position of each field
+    // (the emulation's stages): a table whose columns another installation
+    // holds in another order (a column moved, as ALTER ... AFTER leaves it)
+    // gives the same line.
+    void columnaMovida()
+    {
+        Preparar(Visita(1, 10, "2007-03-15"));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("ALTER TABLE PROFESIONAL MODIFY D_APELLIDOYNOMBRE VARCHAR(60) NULL AFTER N_MATRICULA_NAC")));
+        CorridaExportacion corrida(Marzo(10));
+        const bool ok = corrida.Ejecutar();
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("ALTER TABLE PROFESIONAL MODIFY D_APELLIDOYNOMBRE VARCHAR(60) NULL AFTER C_PROFESIONAL")));
+        QVERIFY(ok);
+        const QStringList lineas = LeerPlano(CarpetaExportacion() + '/' + corrida.Archivos().value(0).nombre);
+        const int i = lineas.indexOf(QStringLiteral("PROFESIONAL"));
+        QVERIFY(i > 0);
+        QCOMPARE(lineas.value(i + 1), QStringLiteral(";;;40;PEREZ JUAN;;731;;;;;;;;;;"));
+    }
+
+    void columnasCambiadas_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        for (const char *cambio : {"al principio", "en el medio", "al final", "dos cambiadas"})
+            QTest::newRow(cambio) << QString::fromLatin1(cambio);
+    }
+
+    // Every table whose rows the file carries changed alike: a column added
+    // at the start, in the middle or at the end, or its second column moved
+    // after its third. The file is the same line for line, each master
+    // table's line as the file lays it out.
+    void columnasCambiadas()
+    {
+        QFETCH(QString, cambio);
+        PrepararLlenas();
+        const QStringList antes = CuerpoExportado();
+        QCOMPARE(antes.mid(0, kMaestrosLlenos.size()), kMaestrosLlenos);
+        const auto [cambiar, deshacer] = prueba::CambiosDeColumnas(*m_base, TablasDelArchivo(), cambio);
+        QVERIFY2(m_base->ejecutarSql(cambiar), qPrintable(m_base->error()));
+        const QStringList despues = CuerpoExportado();
+        QVERIFY2(m_base->ejecutarSql(deshacer), qPrintable(m_base->error()));
+        QCOMPARE(despues, antes);
+    }
+
+    void columnaQueFalta_data()
+    {
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QString>("columna");
+        QTest::newRow("tabla maestra") << "PROFESIONAL"
+                                       << "N_MATRICULA_PROV";
+        QTest::newRow("detalle de una visita") << "REL_DIAGNOSTICOSXAMBULATORIO"
+                                               << "m_tipo_diagnostico";
+    }
+
+    // A column the file carries that the table lacks: one box names both,
+    // and no file and no shipment are left.
+    void columnaQueFalta()
+    {
+        QFETCH(QString, tabla);
+        QFETCH(QString, columna);
+        Preparar(Visita(1, 10, "2007-03-15"));
+        const QStringList &c = *ColumnasDelPrograma(tabla);
+        const QString definicion = m_base->definicionColumna(tabla, columna);
+        const QString anterior = c.value(c.indexOf(columna) - 1);
+        QVERIFY(!definicion.isEmpty() && !anterior.isEmpty());
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(tabla, columna)));
+        CorridaExportacion corrida(Marzo(10));
+        const bool ok = corrida.Ejecutar();
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 AFTER %3").arg(tabla, definicion, anterior)));
+        QVERIFY(!ok);
+        const QStringList cajas = m_guion->textos();
+        const QString falta = QStringLiteral("La tabla %1 no tiene la columna %2").arg(tabla, columna);
+        QVERIFY2(cajas.filter(falta).size() == 1, qPrintable(cajas.join(QStringLiteral(" / "))));
+        QVERIFY(ArchivosExportados().isEmpty());
+        QCOMPARE(Envios(), QString());
+    }
+
+    void registroDeDestinoIncierto_data()
+    {
+        QTest::addColumn<bool>("llega");
+        QTest::addColumn<bool>("lejos");
+        QTest::newRow("guardado") << true << false;
+        QTest::newRow("no guardado") << false << false;
+        QTest::newRow("incierto, guardado") << true << true;
+        QTest::newRow("incierto, no guardado") << false << true;
+    }
+
+    // The shipment's registration loses its COMMIT's answer (the COMMIT ran,
+    // or never came). The file and the registration agree whatever its fate:
+    // stored, the file stays and the run goes on as after any shipment; not
+    // stored, the file goes as after any failure; left unknown (the server
+    // away while the program asks, Cancelar), the file stays, the clerk is
+    // told, and when the next save learns the fate the file goes if the row
+    // is not there. An earlier shipment is untouched throughout.
+    void registroDeDestinoIncierto()
+    {
+        QFETCH(bool, llega);
+        QFETCH(bool, lejos);
+        const QString anterior = QStringLiteral("14,30-00000000-0,2007-01-01,1");
+        Preparar(QStringLiteral("INSERT INTO EXPORTACION VALUES (14, '30-00000000-0', '2007-01-01', 1);") +
+                 Visita(1, 10, "2007-03-15"));
+        const QString archivo = QStringLiteral("30-11111111-1_03_08_2007_03-2007_15_731_INST7.txt");
+        const QString registrado = anterior + QStringLiteral("|15,30-11111111-1,2007-03-01,1");
+        bool ok = false;
+        {
+            prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+            prueba::Relevo &relevo = enRelevo.relevo;
+            {
+                QFile f(RutaArchivoConfig());
+                QVERIFY(f.open(QIODevice::Append));
+                f.write(kLineaClave.toLatin1() + "\r\n");
+            }
+            Conexion::CerrarGuardadas();
+            relevo.CortarProximoCommit(llega ? prueba::Relevo::Corte::RespuestaCommit : prueba::Relevo::Corte::Commit);
+            const auto fueLejos = lejos ? prueba::LejosAlComprobar(*m_guion, relevo) : nullptr;
+            CorridaExportacion corrida(Marzo(10));
+            ok = corrida.Ejecutar();
+            m_guion->alEsperar = {};
+            relevo.RechazarConexiones(false);
+            QCOMPARE(relevo.Cortados(), 1);
+            QVERIFY(!lejos || *fueLejos);
+            QCOMPARE(corrida.Archivos().size(), ok ? 1 : 0);
+        }
+        m_base->escribirConfig(QStringLiteral("VRDRED"), kLineaClave);
+        const QString cajas = m_guion->textos().join(QStringLiteral(" / "));
+        QCOMPARE(ok, llega && !lejos);
+        QVERIFY2(cajas.contains(QStringLiteral("Fin del Proceso de Exportación")) == ok, qPrintable(cajas));
+        QVERIFY2(cajas.contains(QStringLiteral("todavía no se puede saber si quedó registrado")) == lejos,
+                 qPrintable(cajas));
+        QCOMPARE(Envios(), llega ? registrado : anterior);
+        QCOMPARE(ArchivosExportados(), llega || lejos ? QStringList{archivo} : QStringList{});
+        // The fate left unknown is learnt by the next save, which then runs.
+        m_guion->limpiar();
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        QVERIFY(EjecutarGuardado(*con, [] { return true; }));
+        QCOMPARE(m_guion->cantidad(), lejos ? 1 : 0);
+        QCOMPARE(Envios(), llega ? registrado : anterior);
+        QCOMPARE(ArchivosExportados(), llega ? QStringList{archivo} : QStringList{});
     }
 
     void omitidos_data()

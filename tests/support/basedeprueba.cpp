@@ -211,6 +211,17 @@ QSqlDatabase BaseDePrueba::abrirQt(const QString &nombreConexion) const
     return db;
 }
 
+QString BaseDePrueba::definicionColumna(const QString &tabla, const QString &columna) const
+{
+    const QVariantList f = fila(QStringLiteral("SHOW CREATE TABLE ") + tabla);
+    for (QString linea : f.value(1).toString().split(QLatin1Char('\n'))) {
+        linea = linea.trimmed();
+        if (linea.startsWith(QLatin1Char('`') + columna + QLatin1Char('`'), Qt::CaseInsensitive))
+            return linea.endsWith(QLatin1Char(',')) ? linea.chopped(1) : linea;
+    }
+    return QString();
+}
+
 QVariantList BaseDePrueba::fila(const QString &sql, const QVariantList &parametros) const
 {
     const QString nombre = QStringLiteral("fila_de_prueba");

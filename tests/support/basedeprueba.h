@@ -44,6 +44,10 @@ public:
     // run fails the current test.
     QVariantList fila(const QString &sql, const QVariantList &parametros = {}) const;
 
+    // The definition of a column as the server writes it in its table (for
+    // an ALTER ... MODIFY that moves it).
+    QString definicionColumna(const QString &tabla, const QString &columna) const;
+
     // Runs SQL statements (several separated by ";" are allowed) as the test account.
     bool ejecutarSql(const QString &sql);
     // Empties the database again and reloads schema (and seed when asked).
