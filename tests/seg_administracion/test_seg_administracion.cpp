@@ -377,6 +377,57 @@ private Q_SLOTS:
     // stays. A user's fate left unknown, another user typed over it is
     // stored and the clerk told; the same user again is not stored twice. No
     // other account, group or membership changes.
+    // A new user whose COMMIT's answer was lost and whose fate was left
+    // unknown, then Aceptar again on the same typing: the runner finds it
+    // stored and says so without running the save. The window goes on as
+    // after a save (its groups button offered), so it must hold the stored
+    // user's key, 15; it keeps the 0 the save body would have replaced, and
+    // every step after it (its groups, an edit) means user 0.
+    void revisionClaveTrasYaGuardado()
+    {
+        if (!qEnvironmentVariableIsSet("VRD_REVISION83"))
+            QSKIP("Review fault, not mended yet: run with VRD_REVISION83=1 to see it");
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
+        QVERIFY(m_base->ejecutarSql(QString::fromUtf8(prueba::kSeguridadInstalada) + QString::fromUtf8(kBase)));
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        prueba::Relevo &relevo = enRelevo.relevo;
+        auto *abm = AbrirUsuario(QStringLiteral("Nuevo"));
+        QVERIFY(abm);
+        Escribir(abm->txtNombreUsuario, QStringLiteral("zoe"));
+        Escribir(abm->txtApellidoNombre, QStringLiteral("Zoe Zapata"));
+        abm->cboTipoIdentidad->setListIndex(1);
+        Escribir(abm->txtNumero, QStringLiteral("3030"));
+        Escribir(abm->txtClaveAcceso, QStringLiteral("Clave99"));
+        Escribir(abm->txtClaveAccesoConfirmada, QStringLiteral("Clave99"));
+        abm->txtFechaAlta->setText(QStringLiteral("02/03/2021"));
+        prueba::GuionMensajes guion;
+        relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        bool lejos = false;
+        guion.alEsperar = [&](const QString &texto) {
+            if (!lejos && texto.startsWith(QStringLiteral("Comprobando si los datos quedaron guardados"))) {
+                lejos = true;
+                relevo.RechazarConexiones(true);
+                relevo.CortarTodas();
+            }
+        };
+        abm->cmdAceptar_Click();
+        relevo.RechazarConexiones(false);
+        QVERIFY2(lejos, qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        guion.limpiar();
+        abm = FormularioExistente<frmUsuarioTevanABM>();
+        QVERIFY(abm);
+        abm->cmdAceptar_Click();
+        QVERIFY2(guion.textos().value(0).contains(QStringLiteral("quedaron guardados")),
+                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        const qint32 guardado =
+            m_base->fila(QStringLiteral("SELECT ni_codusuario FROM USUARIOSVORDANES WHERE vch_username = 'zoe'"))
+                .value(0)
+                .toInt();
+        QCOMPARE(guardado, 15);
+        QVERIFY(!abm->cmdAceptar->isEnabled());
+        QCOMPARE(abm->intCodUsuario, guardado);
+    }
+
     void commitCortado_data()
     {
         QTest::addColumn<bool>("grupo");
