@@ -371,22 +371,13 @@ private Q_SLOTS:
         }
     }
 
-    // A new user, and a new group with two members, whose COMMIT is cut:
-    // its answer lost, the record and the list go on as after the save and
-    // the rows are there once; the COMMIT lost, none is there and the typing
-    // stays. A user's fate left unknown, another user typed over it is
-    // stored and the clerk told; the same user again is not stored twice. No
-    // other account, group or membership changes.
     // A new user whose COMMIT's answer was lost and whose fate was left
     // unknown, then Aceptar again on the same typing: the runner finds it
-    // stored and says so without running the save. The window goes on as
-    // after a save (its groups button offered), so it must hold the stored
-    // user's key, 15; it keeps the 0 the save body would have replaced, and
-    // every step after it (its groups, an edit) means user 0.
-    void revisionClaveTrasYaGuardado()
+    // stored and says so without running the save again. The window goes on
+    // as after its own save: it holds the key the stored run drew (15), so
+    // that its groups and a next edit mean that user, not user 0.
+    void claveTrasYaGuardado()
     {
-        if (!qEnvironmentVariableIsSet("VRD_REVISION83"))
-            QSKIP("Review fault, not mended yet: run with VRD_REVISION83=1 to see it");
         FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
         QVERIFY(m_base->ejecutarSql(QString::fromUtf8(prueba::kSeguridadInstalada) + QString::fromUtf8(kBase)));
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
@@ -402,17 +393,10 @@ private Q_SLOTS:
         abm->txtFechaAlta->setText(QStringLiteral("02/03/2021"));
         prueba::GuionMensajes guion;
         relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
-        bool lejos = false;
-        guion.alEsperar = [&](const QString &texto) {
-            if (!lejos && texto.startsWith(QStringLiteral("Comprobando si los datos quedaron guardados"))) {
-                lejos = true;
-                relevo.RechazarConexiones(true);
-                relevo.CortarTodas();
-            }
-        };
+        const auto lejos = prueba::LejosAlComprobar(guion, relevo);
         abm->cmdAceptar_Click();
         relevo.RechazarConexiones(false);
-        QVERIFY2(lejos, qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        QVERIFY2(*lejos, qPrintable(guion.textos().join(QStringLiteral(" / "))));
         guion.limpiar();
         abm = FormularioExistente<frmUsuarioTevanABM>();
         QVERIFY(abm);
@@ -428,6 +412,12 @@ private Q_SLOTS:
         QCOMPARE(abm->intCodUsuario, guardado);
     }
 
+    // A new user, and a new group with two members, whose COMMIT is cut:
+    // its answer lost, the record and the list go on as after the save and
+    // the rows are there once; the COMMIT lost, none is there and the typing
+    // stays. A user's fate left unknown, another user typed over it is
+    // stored and the clerk told; the same user again is not stored twice. No
+    // other account, group or membership changes.
     void commitCortado_data()
     {
         QTest::addColumn<bool>("grupo");

@@ -309,11 +309,10 @@ inline void ProbarDestinoIncierto(BaseDePrueba &base, const GuardadoCortado &c,
                 QCOMPARE(ValorDe(c.registro), c.esperado);
             } else {
                 QCOMPARE(cajas, llego ? QStringList{seGuardo} + cajasExito : cajasExito);
-                // Told stored, the save's body did not run again: what it
-                // drew (a new key) the window does not have, so only a save
-                // that ran is held to the window after a save.
-                if (!llego)
-                    VRD_COMPARAR_VENTANA(EstadoGuardado(c), exito);
+                // Told stored, the save's body did not run again: the window
+                // has what the stored run drew (a new key, a person) all the
+                // same, and looks as after a save of its own.
+                VRD_COMPARAR_VENTANA(EstadoGuardado(c), exito);
                 QCOMPARE(ValorDe(c.registro), c.esperado);
             }
             QCOMPARE(ValorDe(c.resto), resto);
