@@ -149,6 +149,19 @@ class TestSegAdministracion : public QObject {
         return FormularioExistente<frmGrupoTevanABM>();
     }
     static void Escribir(QLineEdit *caja, const QString &texto) { caja->setText(texto); }
+
+    // The new user the cut-COMMIT cases type.
+    static void TipearZoe(frmUsuarioTevanABM *abm)
+    {
+        Escribir(abm->txtNombreUsuario, QStringLiteral("zoe"));
+        Escribir(abm->txtApellidoNombre, QStringLiteral("Zoe Zapata"));
+        abm->cboTipoIdentidad->setListIndex(1);
+        Escribir(abm->txtNumero, QStringLiteral("3030"));
+        Escribir(abm->txtClaveAcceso, QStringLiteral("Clave99"));
+        Escribir(abm->txtClaveAccesoConfirmada, QStringLiteral("Clave99"));
+        abm->txtFechaAlta->setText(QStringLiteral("02/03/2021"));
+        abm->chkDebeCambiar->setChecked(true);
+    }
     static int Item(Lista *l, const QString &prefijo)
     {
         for (int i = 0; i < l->ListCount(); ++i)
@@ -384,20 +397,10 @@ private Q_SLOTS:
         prueba::Relevo &relevo = enRelevo.relevo;
         auto *abm = AbrirUsuario(QStringLiteral("Nuevo"));
         QVERIFY(abm);
-        Escribir(abm->txtNombreUsuario, QStringLiteral("zoe"));
-        Escribir(abm->txtApellidoNombre, QStringLiteral("Zoe Zapata"));
-        abm->cboTipoIdentidad->setListIndex(1);
-        Escribir(abm->txtNumero, QStringLiteral("3030"));
-        Escribir(abm->txtClaveAcceso, QStringLiteral("Clave99"));
-        Escribir(abm->txtClaveAccesoConfirmada, QStringLiteral("Clave99"));
-        abm->txtFechaAlta->setText(QStringLiteral("02/03/2021"));
+        TipearZoe(abm);
         prueba::GuionMensajes guion;
-        relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
-        const auto lejos = prueba::LejosAlComprobar(guion, relevo);
-        abm->cmdAceptar_Click();
-        relevo.RechazarConexiones(false);
-        QVERIFY2(*lejos, qPrintable(guion.textos().join(QStringLiteral(" / "))));
-        guion.limpiar();
+        const QString incierto = prueba::DejarDestinoIncierto(guion, relevo, [abm] { abm->cmdAceptar_Click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
         abm = FormularioExistente<frmUsuarioTevanABM>();
         QVERIFY(abm);
         abm->cmdAceptar_Click();
@@ -456,14 +459,7 @@ private Q_SLOTS:
             auto *abm = AbrirUsuario(QStringLiteral("Nuevo"));
             if (!abm)
                 return false;
-            Escribir(abm->txtNombreUsuario, QStringLiteral("zoe"));
-            Escribir(abm->txtApellidoNombre, QStringLiteral("Zoe Zapata"));
-            abm->cboTipoIdentidad->setListIndex(1);
-            Escribir(abm->txtNumero, QStringLiteral("3030"));
-            Escribir(abm->txtClaveAcceso, QStringLiteral("Clave99"));
-            Escribir(abm->txtClaveAccesoConfirmada, QStringLiteral("Clave99"));
-            abm->txtFechaAlta->setText(QStringLiteral("02/03/2021"));
-            abm->chkDebeCambiar->setChecked(true);
+            TipearZoe(abm);
             return true;
         };
         if (grupo) {

@@ -487,14 +487,8 @@ private Q_SLOTS:
         QVERIFY(f);
         Llenar(f, afiliado);
         prueba::GuionMensajes guion;
-        relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
-        const auto lejos = prueba::LejosAlComprobar(guion, relevo);
-        f->cmdAceptar_Click();
-        relevo.RechazarConexiones(false);
-        QVERIFY(*lejos);
-        QVERIFY2(guion.cantidad() == 1 && guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")),
-                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
-        guion.limpiar();
+        const QString incierto = prueba::DejarDestinoIncierto(guion, relevo, [f] { f->cmdAceptar_Click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
         f->cmdAceptar_Click();
         QCOMPARE(guion.textos(), QStringList{QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
                                                             "conexión con el servidor quedaron guardados.")});
