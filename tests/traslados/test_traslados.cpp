@@ -82,22 +82,10 @@ class TestTraslados : public QObject {
         return Valor(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabla));
     }
 
-    frmTraslado *Abrir(const QString &modo = QString(), qint64 traslado = 0)
-    {
-        auto &f = Formulario<frmTraslado>();
-        f.strAccion = modo;
-        f.Accion = modo;
-        f.intCodTraslado = traslado;
-        if (!f.Cargar() || !f.Show())
-            return nullptr;
-        QCoreApplication::processEvents();
-        return FormularioExistente<frmTraslado>();
-    }
-
     // The search window, opened from the record as the clerk opens it.
     FrmTrasladosBusqueda *AbrirBusqueda()
     {
-        frmTraslado *f = Abrir();
+        frmTraslado *f = prueba::AbrirTraslado();
         if (!f)
             return nullptr;
         f->cmdBuscar_Click();
@@ -194,7 +182,7 @@ private Q_SLOTS:
         QFETCH(bool, queda);
         FijarValor(&ValoresTrabajo::strPrestadorActual, prestador);
         prueba::GuionMensajes guion;
-        Abrir(traslado ? QStringLiteral("Consultar") : QString(), traslado);
+        prueba::AbrirTraslado(traslado ? QStringLiteral("Consultar") : QString(), traslado);
         prueba::Vaciar();
         frmTraslado *f = FormularioExistente<frmTraslado>();
         QCOMPARE(f != nullptr && !f->Cerrada(), queda);
@@ -266,7 +254,7 @@ private Q_SLOTS:
         QFETCH(QString, mensaje);
         QFETCH(QString, foco);
         prueba::GuionMensajes guion;
-        frmTraslado *f = Abrir();
+        frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(f);
         if (caso != QLatin1String("vacio"))
             Llenar(f);
@@ -347,7 +335,7 @@ private Q_SLOTS:
         QFETCH(QStringList, afiliado);
         QFETCH(QString, creados);
         prueba::GuionMensajes guion;
-        frmTraslado *f = Abrir();
+        frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(f);
         Llenar(f, afiliado);
         // The practice typed by hand: its catalogue key is stored all the same.
@@ -388,7 +376,7 @@ private Q_SLOTS:
     void permisoRetiradoConLaVentanaAbierta()
     {
         prueba::GuionMensajes guion;
-        frmTraslado *f = Abrir();
+        frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(f);
         Llenar(f, {"700000000009", "01", "F", "01/02/1990", "O'NEIL ANA", "DNI", "444"});
         const QString antes = Cuenta("TRASLADO") + Cuenta("PERSONA") + Cuenta("BENEFICIO");
@@ -402,7 +390,7 @@ private Q_SLOTS:
         QVERIFY(!f->txtFechaArribo->Vacia());
         CerrarTodasLasVentanas();
         prueba::Vaciar();
-        f = Abrir(QStringLiteral("Eliminar"), 12);
+        f = prueba::AbrirTraslado(QStringLiteral("Eliminar"), 12);
         QVERIFY(f);
         guion.limpiar();
         {
@@ -433,7 +421,7 @@ private Q_SLOTS:
         prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
         Conexion::CerrarGuardadas();
         prueba::UsarCadena(prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto()), QStringLiteral("VRDRED"));
-        frmTraslado *f = Abrir();
+        frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(f);
         Llenar(f);
         relevo.CortarProximoCommit(llego ? prueba::Relevo::Corte::RespuestaCommit : prueba::Relevo::Corte::Commit);
@@ -517,7 +505,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, texto);
         prueba::GuionMensajes guion;
-        frmTraslado *f = Abrir();
+        frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(f);
         Llenar(f);
         f->txtDescriArribo->setText(texto);
@@ -544,7 +532,7 @@ private Q_SLOTS:
                                         .arg(tabla)));
         prueba::GuionMensajes guion;
         guion.responder(3);
-        frmTraslado *f = Abrir();
+        frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(f);
         Llenar(f, {"700000000009", "01", "F", "01/02/1990", "NUEVA", "DNI", "444"});
         f->cmdAceptar_Click();
@@ -564,7 +552,7 @@ private Q_SLOTS:
     void orden()
     {
         prueba::GuionMensajes guion;
-        frmTraslado *f = Abrir();
+        frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(f);
         Llenar(f);
         f->cboModPrestacion->setListIndex(1);
@@ -581,7 +569,7 @@ private Q_SLOTS:
     void editar()
     {
         prueba::GuionMensajes guion;
-        frmTraslado *f = Abrir(QStringLiteral("Editar"), 10);
+        frmTraslado *f = prueba::AbrirTraslado(QStringLiteral("Editar"), 10);
         QVERIFY(f);
         QCOMPARE(f->Caption(), QStringLiteral("Editar Traslados"));
         QVERIFY(!f->cboBeneficio->isEnabled() && f->txtKmrecorridos->isEnabled() && !f->CmdBusca1->isEnabled());
@@ -610,7 +598,7 @@ private Q_SLOTS:
         CerrarTodasLasVentanas();
         prueba::Vaciar();
 
-        f = Abrir(QStringLiteral("Editar"), 10);
+        f = prueba::AbrirTraslado(QStringLiteral("Editar"), 10);
         QVERIFY(f);
         QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE TRASLADO SET n_activo = 0 WHERE c_traslado = 10")));
         f->txtKmrecorridos->setText(QStringLiteral("30"));
@@ -630,7 +618,7 @@ private Q_SLOTS:
     void editarCambiadoEnOtroPuesto()
     {
         prueba::GuionMensajes guion;
-        frmTraslado *f = Abrir(QStringLiteral("Editar"), 10);
+        frmTraslado *f = prueba::AbrirTraslado(QStringLiteral("Editar"), 10);
         QVERIFY(f);
         QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE TRASLADO SET n_km_recorridos = 50 WHERE c_traslado = 10")));
         f->txtDescriArribo->setText(QStringLiteral("OTRA"));
@@ -643,7 +631,7 @@ private Q_SLOTS:
         CerrarTodasLasVentanas();
         prueba::Vaciar();
         guion.limpiar();
-        f = Abrir(QStringLiteral("Editar"), 10);
+        f = prueba::AbrirTraslado(QStringLiteral("Editar"), 10);
         QVERIFY(f);
         QCOMPARE(f->txtKmrecorridos->Text(), QStringLiteral("50.00"));
         f->txtDescriArribo->setText(QStringLiteral("OTRA"));
@@ -657,7 +645,7 @@ private Q_SLOTS:
     void eliminar()
     {
         prueba::GuionMensajes guion;
-        frmTraslado *f = Abrir(QStringLiteral("Eliminar"), 12);
+        frmTraslado *f = prueba::AbrirTraslado(QStringLiteral("Eliminar"), 12);
         QVERIFY(f);
         QVERIFY(!f->txtKmrecorridos->isEnabled() && f->cmdAceptar->isEnabled());
         guion.responder(vbNo);
@@ -681,7 +669,7 @@ private Q_SLOTS:
         // already deleted logically after the question, no other box; the
         // day of that removal stays, and the window starts a new transfer as
         // after its own removal.
-        f = Abrir(QStringLiteral("Eliminar"), 10);
+        f = prueba::AbrirTraslado(QStringLiteral("Eliminar"), 10);
         QVERIFY(f);
         QVERIFY(m_base->ejecutarSql(
             QStringLiteral("UPDATE TRASLADO SET n_activo = 0, F_TIMESTAMP = '2024-04-01' WHERE c_traslado = 10")));
@@ -708,7 +696,7 @@ private Q_SLOTS:
     {
         QFETCH(int, veces);
         prueba::GuionMensajes guion;
-        frmTraslado *f = Abrir(QStringLiteral("Editar"), 10);
+        frmTraslado *f = prueba::AbrirTraslado(QStringLiteral("Editar"), 10);
         QVERIFY(f);
         const QString guardado = Valor(kFila, {10});
         for (int i = 0; i < veces; ++i) {
@@ -741,7 +729,7 @@ private Q_SLOTS:
     void traspasoBusquedaGeneral()
     {
         prueba::GuionMensajes guion;
-        frmTraslado *f = Abrir();
+        frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(f);
         f->cboEstado->setListIndex(1);
         QCOMPARE(Traspasar(OrigenTraspaso::BusquedaGeneral,
@@ -768,7 +756,7 @@ private Q_SLOTS:
         QFETCH(QString, modo);
         QFETCH(qint64, traslado);
         prueba::GuionMensajes guion;
-        frmTraslado *f = Abrir(modo, traslado);
+        frmTraslado *f = prueba::AbrirTraslado(modo, traslado);
         QVERIFY(f);
         f->cboEstado->setListIndex(0);
         f->cboLugarLibera->setListIndex(1);
@@ -791,7 +779,7 @@ private Q_SLOTS:
     void estado()
     {
         prueba::GuionMensajes guion;
-        frmTraslado *f = Abrir();
+        frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(f);
         Llenar(f);
         f->cboEstado->setText(QStringLiteral("Vivo"));
@@ -800,12 +788,12 @@ private Q_SLOTS:
                  QStringLiteral("1"));
         CerrarTodasLasVentanas();
         prueba::Vaciar();
-        f = Abrir(QStringLiteral("Consultar"), 14);
+        f = prueba::AbrirTraslado(QStringLiteral("Consultar"), 14);
         QCOMPARE(f->cboEstado->Text(), QStringLiteral("Vivo"));
         QVERIFY(!f->cboEstado->isEnabled());
         CerrarTodasLasVentanas();
         prueba::Vaciar();
-        f = Abrir(QStringLiteral("Consultar"), 12);
+        f = prueba::AbrirTraslado(QStringLiteral("Consultar"), 12);
         QCOMPARE(f->cboEstado->ListIndex(), -1);
         QCOMPARE(guion.cantidad(), 0);
     }
@@ -827,7 +815,7 @@ private Q_SLOTS:
         QApplication::setFont(fuente);
         prueba::GuionMensajes guion;
         auto restaurar = qScopeGuard([&] { QApplication::setFont(original); });
-        frmTraslado *f = Abrir(QStringLiteral("Editar"), 10);
+        frmTraslado *f = prueba::AbrirTraslado(QStringLiteral("Editar"), 10);
         QVERIFY(f);
         QCoreApplication::processEvents();
         Combo *c = f->cboEstado;
@@ -851,7 +839,7 @@ private Q_SLOTS:
         FijarValor(&ValoresTrabajo::intCodUsuarioActual, 999);
         const QString texto =
             prueba::TextoSinPermiso(QStringLiteral("Traslados/Emergencias"), 14005, QStringLiteral("Prestaciones"));
-        QVERIFY(!Abrir());
+        QVERIFY(!prueba::AbrirTraslado());
         QVERIFY(!FormularioExistente<frmTraslado>());
         QCOMPARE(guion.textos(), QStringList{texto});
         QVERIFY(!Formulario<FrmTrasladosBusqueda>().Show());
@@ -861,7 +849,7 @@ private Q_SLOTS:
         QVERIFY(m_base->ejecutarSql(prueba::UsuarioSinAcciones(998, 14005)));
         FijarValor(&ValoresTrabajo::intCodUsuarioActual, 998);
         guion.limpiar();
-        frmTraslado *f = Abrir();
+        frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(f);
         QCOMPARE(guion.cantidad(), 0);
         QVERIFY(!f->cmdAceptar->isEnabled() && !f->cmdBuscar->isEnabled() && f->cmdCerrar->isEnabled());
@@ -881,7 +869,7 @@ private Q_SLOTS:
         guion.responder(3);
         FijarValor(&ValoresTrabajo::intCodUsuarioActual, 999);
         QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE LUGAR_OCURRENCIA TO LUGAR_OCURRENCIA_X")));
-        frmTraslado *f = Abrir();
+        frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE LUGAR_OCURRENCIA_X TO LUGAR_OCURRENCIA")));
         QVERIFY(f);
         QVERIFY(guion.cantidad() >= 1);
@@ -898,7 +886,7 @@ private Q_SLOTS:
     void tabulacion()
     {
         prueba::GuionMensajes guion;
-        frmTraslado *f = Abrir();
+        frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(f);
         QStringList cadena;
         for (QWidget *w = f->txtFechaPedido; cadena.size() < 28; w = w->nextInFocusChain())
@@ -1012,7 +1000,7 @@ private Q_SLOTS:
         QFETCH(QString, queda);
         QFETCH(bool, acepta);
         prueba::GuionMensajes guion;
-        frmTraslado *f = Abrir();
+        frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(f);
         struct Etapa {
             CajaMascara *fecha, *hora, *fechaAntes, *horaAntes;
@@ -1077,7 +1065,7 @@ private Q_SLOTS:
         QFETCH(QString, texto);
         QFETCH(QString, mensaje);
         prueba::GuionMensajes guion;
-        frmTraslado *f = Abrir();
+        frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(f);
         auto *c = f->findChild<CajaMascara *>(caja);
         QVERIFY(c);
@@ -1179,7 +1167,7 @@ private Q_SLOTS:
         QFETCH(QString, mensaje);
         QFETCH(QString, guardado);
         prueba::GuionMensajes guion;
-        frmTraslado *f = Abrir();
+        frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(f);
         Llenar(f);
         auto *c = f->findChild<CajaTexto *>(caja);
@@ -1206,7 +1194,7 @@ private Q_SLOTS:
     void codigos()
     {
         prueba::GuionMensajes guion;
-        frmTraslado *f = Abrir();
+        frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(f);
         f->cboCodigo->setText(QStringLiteral("4201"));
         f->ArmarCombo(0);
@@ -1258,7 +1246,7 @@ private Q_SLOTS:
         QFETCH(QString, claves);
         FijarValor(&ValoresTrabajo::strRedActual, red);
         prueba::GuionMensajes guion;
-        frmTraslado *f = Abrir();
+        frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(f);
         f->cmdBuscar_Click();
         auto *b = FormularioExistente<FrmTrasladosBusqueda>();
@@ -1384,7 +1372,7 @@ private Q_SLOTS:
     void celdas()
     {
         prueba::GuionMensajes guion;
-        frmTraslado *f = Abrir();
+        frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(f);
         f->cmdBuscar_Click();
         auto *b = FormularioExistente<FrmTrasladosBusqueda>();
@@ -1422,7 +1410,7 @@ private Q_SLOTS:
         QApplication::setFont(fuente);
         auto restaurar = qScopeGuard([&] { QApplication::setFont(original); });
         prueba::GuionMensajes guion;
-        frmTraslado *f = Abrir();
+        frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(f);
         f->cmdBuscar_Click();
         auto *b = FormularioExistente<FrmTrasladosBusqueda>();
@@ -1456,7 +1444,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, modo);
         prueba::GuionMensajes guion;
-        frmTraslado *f = Abrir();
+        frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(f);
         f->cboBeneficio->setText(QStringLiteral("999"));
         f->cmdBuscar_Click();
