@@ -471,7 +471,7 @@ private Q_SLOTS:
         const QString antesPersonas = Valor(personas), antesTraslados = Valor(traslados);
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
         prueba::Relevo &relevo = enRelevo.relevo;
-        frmTraslado *f = Abrir();
+        frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(f);
         Llenar(f, afiliado);
         prueba::GuionMensajes guion;
