@@ -96,6 +96,9 @@ thread_local Testigo t_testigo;
 struct Pendiente {
     Testigo testigo;
     IdentidadGuardado identidad;
+    // What its body handed over (EntregasGuardado), for the same save found
+    // stored.
+    std::vector<std::any> entregado;
     std::function<void(bool)> alSaber; // AlSaberDestino
 };
 thread_local std::optional<Pendiente> t_pendiente;
@@ -182,27 +185,18 @@ bool GuardadoConfirmado(Conexion &conexion, const Testigo &t)
     return n.isValid() && !n.isNull() && n.toLongLong() == t.numero;
 }
 
-// Whether t is the witness of the save left pending.
-bool EsElPendiente(const Testigo &t)
-{
-    return t_pendiente->testigo.clave == t.clave && t_pendiente->testigo.numero == t.numero;
-}
-
 // The fate of a save whose COMMIT's answer was lost, asked until the server
 // answers or the user gives up; nothing while it is unknown (the save is then
 // left pending, for the thread's next save to learn first).
-std::optional<bool> DestinoDelGuardado(Conexion &conexion, const Testigo &t, const IdentidadGuardado &identidad)
+std::optional<bool> DestinoDelGuardado(Conexion &conexion, const Pendiente &pendiente)
 {
     for (;;) {
         try {
             const AvisoDeEspera aviso(QStringLiteral("Comprobando si los datos quedaron guardados..."));
-            const bool guardado = GuardadoConfirmado(conexion, t);
-            std::function<void(bool)> alSaber;
-            if (t_pendiente && EsElPendiente(t))
-                alSaber = std::move(t_pendiente->alSaber);
+            const bool guardado = GuardadoConfirmado(conexion, pendiente.testigo);
             t_pendiente.reset();
-            if (alSaber)
-                alSaber(guardado);
+            if (pendiente.alSaber)
+                pendiente.alSaber(guardado);
             return guardado;
         } catch (const ErrorVrd &) {
             if (MsgBox(QStringLiteral("Se perdió la conexión con el servidor mientras se confirmaban los datos, y "
@@ -210,10 +204,7 @@ std::optional<bool> DestinoDelGuardado(Conexion &conexion, const Testigo &t, con
                                       "consultarlo?"),
                        vbRetryCancel | vbExclamation | vbDefaultButton2) != vbRetry) {
                 // Still unknown: what was to follow its fate still waits for it.
-                std::function<void(bool)> alSaber;
-                if (t_pendiente && EsElPendiente(t))
-                    alSaber = std::move(t_pendiente->alSaber);
-                t_pendiente = Pendiente{t, identidad, std::move(alSaber)};
+                t_pendiente = pendiente;
                 return std::nullopt;
             }
         }
@@ -233,24 +224,28 @@ bool PreguntarReintento(const QString &motivo, const ErrorVrd &error, const QStr
 
 // Before a save: the fate of one whose COMMIT's answer was lost and is still
 // unknown. The same save (the clerk's Aceptar again) stored is this one's
-// success; not stored, it runs. Another save runs either way, once the clerk
-// knows what became of the earlier one's data.
+// success, and its caller gets what the stored run's body handed over; not
+// stored, it runs. Another save runs either way, once the clerk knows what
+// became of the earlier one's data.
 enum class AntesDelGuardado { Correr, NoCorrer, YaGuardado };
 
-AntesDelGuardado PendienteResuelto(Conexion &conexion, const IdentidadGuardado &identidad)
+AntesDelGuardado PendienteResuelto(Conexion &conexion, const IdentidadGuardado &identidad,
+                                   const EntregasGuardado &entregas)
 {
     if (!t_pendiente)
         return AntesDelGuardado::Correr;
     const Pendiente pendiente = *t_pendiente;
-    const std::optional<bool> guardado = DestinoDelGuardado(conexion, pendiente.testigo, pendiente.identidad);
+    const std::optional<bool> guardado = DestinoDelGuardado(conexion, pendiente);
     if (!guardado)
         return AntesDelGuardado::NoCorrer;
     // A save that names nothing cannot be told from another: it runs.
     const bool mismo = pendiente.identidad == identidad &&
-                       !(identidad.ventana.isEmpty() && identidad.registro.isEmpty());
+                       !(identidad.ventana.isEmpty() && identidad.registro.isEmpty()) &&
+                       entregas.Encaja(pendiente.entregado);
     if (mismo) {
         if (!*guardado)
             return AntesDelGuardado::Correr;
+        entregas.Devolver(pendiente.entregado);
         MsgBox(QStringLiteral("Los datos que se estaban guardando cuando se perdió la conexión con el servidor "
                               "quedaron guardados."),
                vbOKOnly | vbInformation);
@@ -324,7 +319,7 @@ void ConfirmarConTestigo(Conexion &conexion, const std::function<void()> &commit
     } catch (const ErrorVrd &error) {
         if (!EsConexionPerdida(error.codigoNativo))
             throw;
-        const std::optional<bool> guardado = DestinoDelGuardado(conexion, t_testigo, {objeto, {}});
+        const std::optional<bool> guardado = DestinoDelGuardado(conexion, {t_testigo, {objeto, {}}, {}});
         if (!guardado || !*guardado)
             throw;
     }
@@ -433,8 +428,30 @@ bool FalloGuardadoAnotado()
     return g_estado.nivel > 0 && g_estado.fallo.has_value();
 }
 
+std::vector<std::any> EntregasGuardado::Tomar() const
+{
+    std::vector<std::any> copia;
+    copia.reserve(m_destinos.size());
+    for (const Destino &d : m_destinos)
+        copia.push_back(d.tomar());
+    return copia;
+}
+
+bool EntregasGuardado::Encaja(const std::vector<std::any> &copia) const
+{
+    return copia.size() == m_destinos.size() &&
+           std::equal(m_destinos.begin(), m_destinos.end(), copia.begin(),
+                      [](const Destino &d, const std::any &valor) { return d.tipo == std::type_index(valor.type()); });
+}
+
+void EntregasGuardado::Devolver(const std::vector<std::any> &copia) const
+{
+    for (std::size_t i = 0; i < m_destinos.size(); ++i)
+        m_destinos[i].poner(copia[i]);
+}
+
 bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, const QString &objeto,
-                      const QString &registro)
+                      const QString &registro, const EntregasGuardado &entregas)
 {
     if (GuardadoEnCurso())
         return GuardadoAnidado(conexion, cuerpo, objeto);
@@ -448,7 +465,7 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
     if (!SesionPropia())
         return false;
     const IdentidadGuardado identidad{objeto, registro};
-    switch (PendienteResuelto(conexion, identidad)) {
+    switch (PendienteResuelto(conexion, identidad, entregas)) {
     case AntesDelGuardado::Correr: break;
     case AntesDelGuardado::NoCorrer: g_porReintentar = t_pendiente.has_value(); return false;
     case AntesDelGuardado::YaGuardado: return true;
@@ -501,8 +518,10 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
         if (commitPerdido) {
             aviso.reset();
             // Stored: the window goes on as after any save. Not stored: it is
-            // told, and keeps what was typed for another try.
-            const std::optional<bool> guardado = DestinoDelGuardado(conexion, t_testigo, identidad);
+            // told, and keeps what was typed for another try. Left unknown,
+            // what the body handed over is kept with it, for the same save
+            // found stored later.
+            const std::optional<bool> guardado = DestinoDelGuardado(conexion, {t_testigo, identidad, entregas.Tomar()});
             if (!guardado) {
                 g_porReintentar = g_incierto = true;
                 return false;

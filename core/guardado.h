@@ -72,7 +72,8 @@
 //   left unknown, the thread's next save asks first. When it is the same save
 //   (the same window and record: see IdentidadGuardado) and that one was
 //   stored, it says so and returns true without running, as after a success:
-//   nothing is stored twice. Another save (another window or record) is told
+//   nothing is stored twice; what its body handed over when it ran is handed
+//   back (EntregasGuardado). Another save (another window or record) is told
 //   in one box whether the earlier one's data were stored, and runs.
 // - A statement the server refuses for want of room for prepared statements
 //   (1461, shared by every workstation) waits for room as long as a save
@@ -98,21 +99,69 @@
 
 #include "core/conexion.h"
 
+#include <any>
 #include <functional>
+#include <typeindex>
+#include <vector>
 
 namespace vrd {
 
 // The fewest tries of a save that meets lock conflicts (see above).
 inline constexpr int kIntentosGuardado = 3;
 
+// What a save's body hands its caller besides its answer: the keys it drew,
+// the persons it made, the row it read back as stored; the variables the
+// body sets for the code that runs after a save. When the same save is found
+// stored after its fate was left unknown, its body does not run again: the
+// runner then puts back into them what the run that was stored left there,
+// so that the window goes on as after a save of its own. A variable the
+// caller reads only after a refusal (a flag, a text) needs no place here.
+//
+//   qint32 nuevo = 0;
+//   ok = EjecutarGuardado(*con, [&] { ...; nuevo = max + 1; ... }, NombreObjeto,
+//                         RegistroDeVentana(this, {strAccion}), EntregasGuardado(nuevo));
+//   if (ok) intCodigo = nuevo;
+class EntregasGuardado {
+public:
+    EntregasGuardado() = default;
+    template <class... T>
+        requires(sizeof...(T) > 0)
+    explicit EntregasGuardado(T &...destinos)
+    {
+        (Agregar(destinos), ...);
+    }
+
+    // A copy of what the variables hold now.
+    std::vector<std::any> Tomar() const;
+    // Whether copia was taken from variables of these kinds, in this order.
+    bool Encaja(const std::vector<std::any> &copia) const;
+    // Puts copia back into the variables (it must fit them).
+    void Devolver(const std::vector<std::any> &copia) const;
+
+private:
+    struct Destino {
+        std::function<std::any()> tomar;
+        std::function<void(const std::any &)> poner;
+        std::type_index tipo;
+    };
+    template <class T> void Agregar(T &destino)
+    {
+        m_destinos.push_back({[&destino] { return std::any(destino); },
+                              [&destino](const std::any &valor) { destino = std::any_cast<const T &>(valor); },
+                              std::type_index(typeid(T))});
+    }
+    std::vector<Destino> m_destinos;
+};
+
 // registro: which record the save writes, when the window (objeto) may save
 // more than one: a window's saves give RegistroDeVentana (its stored key and
 // action, and what its boxes hold), others a fingerprint of what they write
 // (HuellaGuardado) or RegistroUnico. Only a save whose fate was left unknown
 // keeps it: the next save with the same objeto and registro is that save
-// again; any other is another save.
+// again; any other is another save. entregas: see EntregasGuardado; a save
+// that is the same save again also hands over variables of the same kinds.
 bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, const QString &objeto = QString(),
-                      const QString &registro = QString());
+                      const QString &registro = QString(), const EntregasGuardado &entregas = EntregasGuardado());
 
 // What tells a save from another for the fate of one left unknown: the same
 // window and record. A save that names neither is never taken for another.

@@ -56,14 +56,15 @@ AvisoRechazo Aviso(RechazoPrestador rechazo, bool nuevo)
 
 } // namespace
 
-bool frmPrestadorABM::GuardarEnPaso(const std::function<bool(Conexion &)> &cuerpo)
+bool frmPrestadorABM::GuardarEnPaso(const QString &que, const std::function<bool(Conexion &)> &cuerpo,
+                                    const EntregasGuardado &entregas)
 {
     bool ok = false;
     PasoVentana(this, [&] {
         auto conexion = AbrirConexion(strConexion);
         ok = EjecutarGuardado(
             *conexion, [&] { return cuerpo(*conexion); }, NombreObjeto,
-            RegistroDeVentana(this, {strAccionPrestador, intCodPrestadorABM}));
+            RegistroDeVentana(this, {strAccionPrestador, que, intCodPrestadorABM}), entregas);
     });
     return ok;
 }
@@ -179,9 +180,12 @@ bool frmPrestadorABM::GuardarPrestador(bool nuevo, const QString &cuit, const QS
     d.leidoPrestador = m_leidoPrestador;
     d.leidoSubtipo = m_leidoSubtipo;
     ResultadoPrestador r;
-    const bool ok = GuardarEnPaso([&](Conexion &conexion) {
-        return nuevo ? GuardarPrestadorNuevo(conexion, d, &r) : GuardarPrestadorEditado(conexion, d, &r);
-    });
+    const bool ok = GuardarEnPaso(
+        QStringLiteral("Prestador"),
+        [&](Conexion &conexion) {
+            return nuevo ? GuardarPrestadorNuevo(conexion, d, &r) : GuardarPrestadorEditado(conexion, d, &r);
+        },
+        EntregasGuardado(r));
     if (Cerrada())
         return false;
     if (ok) {
@@ -220,7 +224,8 @@ bool frmPrestadorABM::GuardarBaja()
     }
     const QString tipo = cboTipoPrestador->Text().left(1);
     const qint32 clave = intCodPrestadorABM;
-    const bool ok = GuardarEnPaso([&](Conexion &conexion) { return EliminarPrestador(conexion, tipo, clave); });
+    const bool ok = GuardarEnPaso(QStringLiteral("Prestador"),
+                                  [&](Conexion &conexion) { return EliminarPrestador(conexion, tipo, clave); });
     if (Cerrada())
         return false;
     if (!ok && !GuardadoPorReintentar())

@@ -22,6 +22,7 @@
 // (cargaprestador.cpp), the tabs (pestanasprestador.cpp) and the controls
 // and small procedures (frmprestadorabm.cpp).
 
+#include "core/guardado.h"
 #include "core/registroleido.h"
 #include "core/ui/ventanamdi.h"
 
@@ -214,7 +215,10 @@ private:
     bool GuardarBaja();
     // One save of the window: a connection of its own, the save runner around
     // the body, all inside the window's step. True when it committed.
-    bool GuardarEnPaso(const std::function<bool(Conexion &)> &cuerpo);
+    // que: which of the window's saves (the provider, a tab's row), as part
+    // of the record it names to the save runner.
+    bool GuardarEnPaso(const QString &que, const std::function<bool(Conexion &)> &cuerpo,
+                       const EntregasGuardado &entregas = EntregasGuardado());
     // Grid builders' common body.
     bool ConstruirGrilla(Grilla *grilla, const QString &titulos, const QString &anchos, const QString &tabla,
                          const QString &campos, const QString &condicion, const QString &orden, QStringList *claves);

@@ -349,7 +349,7 @@ void frmProfesionalABM::cmdAceptar_Click()
         GuardarBaja();
 }
 
-bool frmProfesionalABM::GuardarEnPaso(const std::function<bool(Conexion &)> &cuerpo)
+bool frmProfesionalABM::GuardarEnPaso(const EntregasGuardado &entregas, const std::function<bool(Conexion &)> &cuerpo)
 {
     bool ok = false;
     PasoVentana(
@@ -363,7 +363,7 @@ bool frmProfesionalABM::GuardarEnPaso(const std::function<bool(Conexion &)> &cue
                     return DerechoVigente(*conexion, funcion::Profesionales, DerechoDeAceptar(strAccion)) &&
                            cuerpo(*conexion);
                 },
-                NombreObjeto, RegistroDeVentana(this, {strAccion, intCodProfesional}));
+                NombreObjeto, RegistroDeVentana(this, {strAccion, intCodProfesional}), entregas);
         },
         NombreObjeto);
     return ok;
@@ -378,7 +378,7 @@ void frmProfesionalABM::Guardar(bool nuevo)
     bool duplicado = false;
     bool modificado = false;
     bool eliminado = false;
-    const bool ok = GuardarEnPaso([&](Conexion &conexion) {
+    const bool ok = GuardarEnPaso(EntregasGuardado(clave), [&](Conexion &conexion) {
         duplicado = false;
         modificado = false;
         eliminado = false;
@@ -478,7 +478,7 @@ void frmProfesionalABM::GuardarBaja()
     if (ConfirmarEliminacion(QStringLiteral("El Profesional"), txtNombre->Text().trimmed()) != vbYes)
         return;
     const qint32 clave = intCodProfesional;
-    const bool ok = GuardarEnPaso([&](Conexion &conexion) {
+    const bool ok = GuardarEnPaso(EntregasGuardado(), [&](Conexion &conexion) {
         Prestacion p;
         p.conConexion = &conexion;
         p.strCondicion = QStringLiteral("C_profesional = ?");

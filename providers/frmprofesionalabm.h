@@ -10,6 +10,7 @@
 // has the row read again (LeerProfesional): an edit writes nothing when
 // another workstation changed what the window shows since that read.
 
+#include "core/guardado.h"
 #include "core/registroleido.h"
 #include "core/ui/ventanamdi.h"
 #include "security/funciones.h"
@@ -99,7 +100,8 @@ protected:
 private:
     // One save of the window: a connection of its own, the save runner around
     // the body, all inside the window's step. True when it committed.
-    bool GuardarEnPaso(const std::function<bool(Conexion &)> &cuerpo);
+    // entregas: what the body hands back to the window (core/guardado.h).
+    bool GuardarEnPaso(const EntregasGuardado &entregas, const std::function<bool(Conexion &)> &cuerpo);
     // A new professional (nuevo) or the edit of the one shown.
     void Guardar(bool nuevo);
     void GuardarBaja();

@@ -381,7 +381,7 @@ FilaEscrita frmRedABM::ValoresRed(const QString &cuitCodigo) const
             TextoEnBlancoNulo(txtTelefono->Text(), Recorte::Recortado)};
 }
 
-bool frmRedABM::Guardar(const std::function<bool(Conexion &)> &cuerpo)
+bool frmRedABM::Guardar(const std::function<bool(Conexion &)> &cuerpo, const EntregasGuardado &entregas)
 {
     bool ok = false;
     PasoVentana(this, [&] {
@@ -390,7 +390,7 @@ bool frmRedABM::Guardar(const std::function<bool(Conexion &)> &cuerpo)
         ok = EjecutarGuardado(
             *conexion,
             [&] { return DerechoVigente(*conexion, funcion::Redes, DerechoDeAccion(strAccion)) && cuerpo(*conexion); },
-            NombreObjeto, RegistroDeVentana(this, {strAccion, intCodRed}));
+            NombreObjeto, RegistroDeVentana(this, {strAccion, intCodRed}), entregas);
     });
     return ok;
 }
@@ -531,7 +531,8 @@ bool frmRedABM::GuardarRed(bool nuevo, const QString &cuit)
                                .value_or(RegistroLeido{});
         return !fallo;
     };
-    const bool ok = Guardar([&](Conexion &conexion) { return cuerpo(conexion) && leerGuardada(conexion); });
+    const bool ok = Guardar([&](Conexion &conexion) { return cuerpo(conexion) && leerGuardada(conexion); },
+                            EntregasGuardado(codigoCuit, guardadaRed, guardadoCuit));
     if (Cerrada())
         return false;
     if (ok) {

@@ -17,6 +17,7 @@
 // activation or save, and while the network is not active.
 
 #include "core/filaescrita.h"
+#include "core/guardado.h"
 #include "core/registroleido.h"
 #include "core/ui/listapaginada.h"
 #include "core/ui/ventanamdi.h"
@@ -111,7 +112,7 @@ private:
     // True when the network is stored and active; false after its message
     // (or after the gateway's report when the read failed).
     bool RedActiva(const QString &mensaje);
-    bool Guardar(const std::function<bool(Conexion &)> &cuerpo);
+    bool Guardar(const std::function<bool(Conexion &)> &cuerpo, const EntregasGuardado &entregas = EntregasGuardado());
 
     QStringList vecDatosRed;
     // The members, a page at a time as their grid scrolls; per row fetched:

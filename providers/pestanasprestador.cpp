@@ -325,7 +325,7 @@ void frmPrestadorABM::EliminarFila(Grilla *grilla, const QString &tabla, const Q
         return;
     }
     const qint32 prestador = intCodPrestadorABM;
-    const bool ok = GuardarEnPaso([&](Conexion &conexion) {
+    const bool ok = GuardarEnPaso(QStringLiteral("Eliminar ") + tabla, [&](Conexion &conexion) {
         Prestacion p;
         p.conConexion = &conexion;
         p.strTabla = tabla;
@@ -369,7 +369,7 @@ void frmPrestadorABM::RehabilitarFila(Grilla *grilla, int columnaActivo, const Q
     const qint32 prestador = intCodPrestadorABM;
     // Each row means one stored row: one another workstation removed meanwhile
     // stops the save and tells the clerk so.
-    const bool ok = GuardarEnPaso([&](Conexion &conexion) {
+    const bool ok = GuardarEnPaso(QStringLiteral("Rehabilitar ") + filas.value(0).tabla, [&](Conexion &conexion) {
         // The provider, and a module the link names, must be alive to take
         // an active row again.
         QList<Referencia> referencias{Referencia::Prestador(prestador)};

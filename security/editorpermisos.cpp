@@ -532,7 +532,8 @@ void EditorPermisos::cmdAceptar_Click()
                         funcionesGuardadas = *funcionesAhora;
                         return true;
                     },
-                    NombreObjeto, RegistroDeVentana(this, {strAccion, intCodModulo, intCodSujeto}));
+                    NombreObjeto, RegistroDeVentana(this, {strAccion, intCodModulo, intCodSujeto}),
+                    EntregasGuardado(moduloGuardado, funcionesGuardadas));
             },
             NombreObjeto))
         return;

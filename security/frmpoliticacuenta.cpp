@@ -439,7 +439,7 @@ bool frmPoliticaCuenta::Guardar()
                            .value_or(RegistroLeido{});
             return !fallo;
         },
-        NombreObjeto, RegistroDeVentana(this));
+        NombreObjeto, RegistroDeVentana(this), EntregasGuardado(clave, guardada));
     conexion.reset();
     if (AvisarCambioAjeno(modificada, eliminada) || !ok)
         return false;

@@ -249,7 +249,7 @@ void frmUsuariosTevanGruposTevan::cmdAceptar_Click()
                     guardados = *ahora;
                     return true;
                 },
-                NombreObjeto, RegistroDeVentana(this, {intCodUsuario}));
+                NombreObjeto, RegistroDeVentana(this, {intCodUsuario}), EntregasGuardado(guardados));
         },
         NombreObjeto);
     if (!AvisarCambioAjeno(modificado, dadoDeBaja) && guardado)

@@ -749,7 +749,7 @@ bool frmUsuarioTevanABM::GuardarNuevo(const QString &tipo, const QString &fechaA
             u.propiedades = {QString::number(nuevo), QStringLiteral("2"), QStringLiteral("1")};
             return u.InsertarRelacion();
         },
-        NombreObjeto, RegistroDeVentana(this, {QStringLiteral("Nuevo")}));
+        NombreObjeto, RegistroDeVentana(this, {QStringLiteral("Nuevo")}), EntregasGuardado(nuevo));
     con.reset();
     if (repetido) {
         MsgBox(QStringLiteral("Ya existe un Usuario de Tevan con ese Nombre de Usuario"));
@@ -871,7 +871,8 @@ bool frmUsuarioTevanABM::GuardarEdicion(const QString &tipo, const QString &fech
                                  .value_or(RegistroLeido{});
             return !fallo;
         },
-        NombreObjeto, RegistroDeVentana(this, {QStringLiteral("Editar"), intCodUsuario}));
+        NombreObjeto, RegistroDeVentana(this, {QStringLiteral("Editar"), intCodUsuario}),
+        EntregasGuardado(hoy, cuentaGuardada));
     con.reset();
     if (AvisarCambioAjeno(modificado, dadoDeBaja))
         return false;

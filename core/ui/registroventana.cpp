@@ -3,6 +3,7 @@
 #include "core/guardado.h"
 #include "core/valores.h"
 #include "core/ui/grilla.h"
+#include "core/ui/listapaginada.h"
 #include "core/ui/modelogrilla.h"
 
 #include <QAbstractButton>
@@ -16,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <set>
 
 namespace vrd {
@@ -39,13 +41,50 @@ bool DeOtraEntrada(const QWidget *w, const QWidget *ventana)
     return false;
 }
 
+// A long list read in pages (a ListaPaginada's grid, a CuadroListaPaginada)
+// holds the rows the clerk happened to scroll to, which are what the
+// database held, not what he typed: only the rows chosen in it count, each
+// by its key where the list keeps one beside it, else by its cells.
+QString ListaLarga(const Grilla &g)
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    const auto *lista = dynamic_cast<const ListaPaginada *>(g.Fuente());
+    const auto *m = qobject_cast<const ModeloGrilla *>(g.model());
+    for (int i = std::max(1, std::min(g.Row(), g.RowSel())); i <= std::max(g.Row(), g.RowSel()); ++i) {
+        if (lista)
+            h.addData(HuellaGuardado(lista->Claves().value(i - 1)).toLatin1());
+        else if (m)
+            h.addData(m->filas.value(i).textos);
+        h.addData(QByteArrayView("\x1f"));
+    }
+    return QString::fromLatin1(h.result().toHex());
+}
+
+QString ListaLarga(const CuadroListaPaginada &c)
+{
+    std::set<int> elegidas;
+    if (const QItemSelectionModel *s = c.selectionModel())
+        for (const QModelIndex &x : s->selectedIndexes())
+            elegidas.insert(x.row());
+    if (c.ListIndex() >= 0)
+        elegidas.insert(c.ListIndex());
+    QVariantList valores;
+    for (int i : elegidas)
+        valores << HuellaGuardado(QVariantList{c.ItemData(i), c.List(i)} + c.Valores(i));
+    return HuellaGuardado(valores);
+}
+
 // A grid's cells and the rows chosen in it (by row only: the cell clicked
 // in a chosen row does not make another record).
 QString Cuadricula(const QAbstractItemView *v)
 {
     QCryptographicHash h(QCryptographicHash::Sha1);
     const auto separar = [&h] { h.addData(QByteArrayView("\x1f")); };
+    if (const auto *c = qobject_cast<const CuadroListaPaginada *>(v))
+        return ListaLarga(*c);
     if (const auto *g = qobject_cast<const Grilla *>(v)) {
+        if (g->Fuente())
+            return ListaLarga(*g);
         // Its rows as they are kept, block by block: a long list is read
         // in no time, with no text made of each cell.
         if (const auto *m = qobject_cast<const ModeloGrilla *>(g->model())) {

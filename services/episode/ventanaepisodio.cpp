@@ -464,7 +464,7 @@ bool VentanaEpisodio::Guardar(Conexion &con, bool faltaNroOrden, const std::func
                 r->leido = *leido;
             return !fallo;
         },
-        m_ajustes.nombre, RegistroDeVentana(this, {strAccion, intCodAmbulatorio}));
+        m_ajustes.nombre, RegistroDeVentana(this, {strAccion, intCodAmbulatorio}), EntregasGuardado(*r));
     if (guardado)
         return true;
     const AvisoEpisodio aviso = m_ajustes.aviso(*r);
@@ -523,6 +523,11 @@ void VentanaEpisodio::cmdAceptar_Click()
             Afiliado = par.afiliadoExistente;
             IntCodBeneficio = Afiliado ? par.beneficio : QString();
             strCodParentesco = Afiliado ? par.parentesco : QString();
+            // A stored pair's person is the one the window holds (a pair typed
+            // anew gets the one its save creates): also the pair a save whose
+            // fate was left unknown stored, found stored now.
+            if (Afiliado)
+                intCodPersona = par.persona;
             if (ModoActual() == Modo::Nuevo)
                 GuardarNuevo(*con);
             else if (ModoActual() == Modo::Editar)

@@ -476,7 +476,7 @@ void frmPrestacionesInternacionABM::cmdAceptarExtra_Click()
             ResultadoEstadia r;
             const bool ok = EjecutarGuardado(
                 *con, [&] { return GuardarRecienNacido(*con, clave, d, &r); }, kNombre,
-                RegistroDeVentana(this, {QStringLiteral("RecienNacido"), clave}));
+                RegistroDeVentana(this, {QStringLiteral("RecienNacido"), clave}), EntregasGuardado(r));
             con.reset();
             if (!ok) {
                 MostrarRechazo(r, false);

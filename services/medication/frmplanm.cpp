@@ -306,7 +306,7 @@ bool FrmPlanM::Aceptar()
                     }
                     return true;
                 },
-                kNombre, RegistroDeVentana(this, {intCodigoPrest}));
+                kNombre, RegistroDeVentana(this, {intCodigoPrest}), EntregasGuardado(saltadas, escritas));
             if (!ok) {
                 if (rechazo == ResultadoMedicacion::NoAdmitido)
                     MsgBox(QStringLiteral("La medicación a repetir no tiene una dosis o un código que se puedan "

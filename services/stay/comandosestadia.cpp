@@ -381,7 +381,8 @@ void VentanaEstadia::cmdEliminarDetalle_Click(Pestana p)
                     }
                     return true;
                 },
-                m_ajustes.nombre, RegistroDeVentana(this, QVariantList{QStringLiteral("Eliminar"), int(p)} + clave));
+                m_ajustes.nombre, RegistroDeVentana(this, QVariantList{QStringLiteral("Eliminar"), int(p)} + clave),
+                EntregasGuardado(egresoDeshecho));
             con.reset();
             TrasBorrado(p, ok, egresoDeshecho);
             if (!ok && GuardadoAvisado() && !GuardadoSinFila()) {

@@ -537,8 +537,8 @@ bool VentanaEstadia::GuardarEstadia(Conexion &con, bool nueva, const DatosEstadi
     // the one its Aceptar answers to in every mode (new, or accept).
     const int funcion = FuncionDeRegistro(m_ajustes.tabla);
     if (!EjecutarGuardado(
-            con, [&] { return DerechoVigente(con, funcion, DerechoNuevo) && cuerpo(&r); },
-            m_ajustes.nombre, RegistroDeVentana(this, {nueva, intCodInternacion}))) {
+            con, [&] { return DerechoVigente(con, funcion, DerechoNuevo) && cuerpo(&r); }, m_ajustes.nombre,
+            RegistroDeVentana(this, {nueva, intCodInternacion}), EntregasGuardado(r))) {
         MostrarRechazo(r, nueva);
         return false;
     }

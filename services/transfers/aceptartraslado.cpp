@@ -285,6 +285,11 @@ void frmTraslado::cmdAceptar_Click()
                 return;
             Afiliado = par.afiliadoExistente;
             strCodParentesco = Afiliado ? par.parentesco : QString();
+            // A stored pair's person is the one the window holds (a pair typed
+            // anew gets the one its save creates): also the pair a save whose
+            // fate was left unknown stored, found stored now.
+            if (Afiliado)
+                intCodPersona = par.persona;
             const QString beneficio = Afiliado ? par.beneficio : cboBeneficio->Text();
 
             const QVariantList valores{
@@ -386,7 +391,7 @@ bool frmTraslado::GuardarNuevo(Conexion &con, const QVariantList &valores, const
             p.propiedades = fila;
             return p.Insertar();
         },
-        kNombre, RegistroDeVentana(this, {QStringLiteral("Nuevo")}));
+        kNombre, RegistroDeVentana(this, {QStringLiteral("Nuevo")}), EntregasGuardado(r));
     if (!ok) {
         if (rechazo == Rechazo::Resolucion)
             MsgBox(r.rechazo, vbOKOnly);

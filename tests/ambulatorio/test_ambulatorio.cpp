@@ -541,13 +541,8 @@ private Q_SLOTS:
             QVERIFY(f);
             Llenar(f, visita);
             prueba::GuionMensajes guion;
-            relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
-            prueba::LejosAlComprobar(guion, relevo);
-            f->cmdAceptar_Click(); // the fate box's default answer: Cancelar
-            relevo.RechazarConexiones(false);
-            QVERIFY2(guion.cantidad() == 1 && guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")),
-                     qPrintable(guion.textos().join(QStringLiteral(" / "))));
-            guion.limpiar();
+            const QString incierto = prueba::DejarDestinoIncierto(guion, relevo, [f] { f->cmdAceptar_Click(); });
+            QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
             CerrarTodasLasVentanas();
             prueba::Vaciar();
             FijarValor(&ValoresTrabajo::strPrestadorActual, QStringLiteral("6"));

@@ -4,6 +4,7 @@
 #include "core/ui/grillaclaves.h"
 #include "core/ui/listapaginada.h"
 #include "core/ui/medidas.h"
+#include "core/ui/registroventana.h"
 #include "core/ui/soltaraparte.h"
 #include "core/ui/utilidades.h"
 
@@ -1026,6 +1027,61 @@ private Q_SLOTS:
         QCOMPARE(vistos, QList<qint64>{10});
         QVERIFY(!con->PrimerValor(enCurso).isValid());
         QCOMPARE(guion.cantidad(), 0);
+    }
+
+    // The record a window names to the save runner, with a paged grid and a
+    // paged list box in it (3 rows a page): pages read by scrolling (what
+    // the database held, not what the clerk chose) leave it as it was, so
+    // the same record accepted again after a save whose fate was left
+    // unknown is not taken for another; another row chosen in either list,
+    // or other typing, is another record.
+    void registroConListasPaginadas()
+    {
+        prueba::BaseDePrueba base(QStringLiteral("grilla_registro"));
+        QVERIFY(TablaLp(base, 60));
+        QWidget ventana;
+        auto *caja = new QLineEdit(QStringLiteral("Red Norte"), &ventana);
+        caja->setObjectName(QStringLiteral("txtDescripcion"));
+        auto *grilla = new Grilla(&ventana);
+        grilla->setObjectName(QStringLiteral("grdMiembros"));
+        auto *cuadro = new CuadroListaPaginada(&ventana);
+        cuadro->setObjectName(QStringLiteral("lstPrestadores"));
+        auto *capa = new QVBoxLayout(&ventana);
+        capa->addWidget(caja);
+        capa->addWidget(grilla);
+        capa->addWidget(cuadro);
+        ArmarEncabezadoGrilla(QStringLiteral("Nombre"), QStringLiteral("1500"), grilla);
+        const ConsultaPaginada q{QStringLiteral("id, n"),
+                                 QStringLiteral("lp"),
+                                 QStringLiteral("id > ?"),
+                                 {0},
+                                 {{QStringLiteral("id"), true}}};
+        ListaPaginada lista;
+        QVERIFY(lista.Abrir(grilla, base.cadenaConexion(), q, 1, FormatoGrilla{}, QStringLiteral("prueba"), 3));
+        QVERIFY(cuadro->Abrir(base.cadenaConexion(), q, EntradaIdTexto, QStringLiteral("prueba"), 3));
+        grilla->setRow(2);
+        cuadro->setListIndex(1);
+        const QVariantList propio{QStringLiteral("Editar"), 7};
+        const QString antes = RegistroDeVentana(&ventana, propio);
+        const int filas = grilla->Rows(), entradas = cuadro->ListCount();
+        QVERIFY(lista.HayMas() && cuadro->HayMas());
+        lista.TraerMas(false);
+        cuadro->TraerMas(false);
+        QVERIFY(grilla->Rows() > filas && cuadro->ListCount() > entradas);
+        QCOMPARE(grilla->Row(), 2);
+        QCOMPARE(cuadro->ListIndex(), 1);
+        QCOMPARE(RegistroDeVentana(&ventana, propio), antes);
+        grilla->setRow(filas); // a row of the page just read
+        const QString otraFila = RegistroDeVentana(&ventana, propio);
+        QVERIFY(otraFila != antes);
+        grilla->setRow(2);
+        cuadro->setListIndex(entradas);
+        const QString otraEntrada = RegistroDeVentana(&ventana, propio);
+        QVERIFY(otraEntrada != antes && otraEntrada != otraFila);
+        cuadro->setListIndex(1);
+        QCOMPARE(RegistroDeVentana(&ventana, propio), antes);
+        caja->setText(QStringLiteral("Red Sur"));
+        QVERIFY(RegistroDeVentana(&ventana, propio) != antes);
     }
 
     // The list box of the same mechanism, in pages of 3: the first page at

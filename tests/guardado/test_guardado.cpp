@@ -88,7 +88,8 @@ FilaEscrita Nombrada(const QString &tabla, const QVariantList &valores)
 }
 
 // One new row in the table, with the key the gateway reads (maximum plus one).
-bool InsertarFila(Conexion &con, const QString &tabla, const QString &quien)
+// A row of tabla with the next id (given in *clave).
+bool InsertarFila(Conexion &con, const QString &tabla, const QString &quien, qint32 *clave = nullptr)
 {
     Prestacion p;
     p.conConexion = &con;
@@ -98,6 +99,8 @@ bool InsertarFila(Conexion &con, const QString &tabla, const QString &quien)
     if (maximo < 0)
         return false;
     p.propiedades = Nombrada(tabla, {QString::number(maximo + 1), quien});
+    if (clave)
+        *clave = maximo + 1;
     return p.Insertar();
 }
 
@@ -931,7 +934,8 @@ private Q_SLOTS:
     // workstation learns it first: it was stored, so that save (the same one,
     // the same window and record, typed again) does not run and answers as
     // after a success, and nothing is stored twice. Once known, the saves
-    // after it run as always.
+    // after it run as always. The key the stored save drew is handed to its
+    // caller all the same, as after a save that ran.
     void commitSinRespuestaServidorAusente()
     {
         prueba::GuionMensajes guion;
@@ -941,7 +945,13 @@ private Q_SLOTS:
         relevo.RechazarConexiones(true);
         guion.responder(vbRetry); // asked again: still out of reach
         guion.responder(vbCancel);
-        const auto guardar = [&] { return GuardarFilas(*con, {QStringLiteral("serie")}, QStringLiteral("una")); };
+        qint32 clave = 0;
+        const auto guardar = [&] {
+            clave = 0;
+            return EjecutarGuardado(
+                *con, [&] { return InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("una"), &clave); },
+                QStringLiteral("prueba"), QString(), EntregasGuardado(clave));
+        };
         QVERIFY(!guardar());
         QVERIFY(GuardadoPorReintentar()); // its fate unknown: the typing stays
         QCOMPARE(guion.cantidad(), 2);
@@ -958,11 +968,13 @@ private Q_SLOTS:
         QCOMPARE(guion.textos(), QStringList{QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
                                                             "conexión con el servidor quedaron guardados.")});
         QCOMPARE(Valor(filas), QStringLiteral("1:una"));
+        QCOMPARE(clave, 1);
         QVERIFY(!GuardadoPorReintentar()); // it was stored
         guion.limpiar();
         QVERIFY(guardar());
         QCOMPARE(guion.cantidad(), 0);
         QCOMPARE(Valor(filas), QStringLiteral("1:una,2:una"));
+        QCOMPARE(clave, 2);
         con.reset();
         Conexion::CerrarGuardadas();
     }

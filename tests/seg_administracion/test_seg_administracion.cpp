@@ -149,6 +149,19 @@ class TestSegAdministracion : public QObject {
         return FormularioExistente<frmGrupoTevanABM>();
     }
     static void Escribir(QLineEdit *caja, const QString &texto) { caja->setText(texto); }
+
+    // The new user the cut-COMMIT cases type.
+    static void TipearZoe(frmUsuarioTevanABM *abm)
+    {
+        Escribir(abm->txtNombreUsuario, QStringLiteral("zoe"));
+        Escribir(abm->txtApellidoNombre, QStringLiteral("Zoe Zapata"));
+        abm->cboTipoIdentidad->setListIndex(1);
+        Escribir(abm->txtNumero, QStringLiteral("3030"));
+        Escribir(abm->txtClaveAcceso, QStringLiteral("Clave99"));
+        Escribir(abm->txtClaveAccesoConfirmada, QStringLiteral("Clave99"));
+        abm->txtFechaAlta->setText(QStringLiteral("02/03/2021"));
+        abm->chkDebeCambiar->setChecked(true);
+    }
     static int Item(Lista *l, const QString &prefijo)
     {
         for (int i = 0; i < l->ListCount(); ++i)
@@ -371,6 +384,37 @@ private Q_SLOTS:
         }
     }
 
+    // A new user whose COMMIT's answer was lost and whose fate was left
+    // unknown, then Aceptar again on the same typing: the runner finds it
+    // stored and says so without running the save again. The window goes on
+    // as after its own save: it holds the key the stored run drew (15), so
+    // that its groups and a next edit mean that user, not user 0.
+    void claveTrasYaGuardado()
+    {
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
+        QVERIFY(m_base->ejecutarSql(QString::fromUtf8(prueba::kSeguridadInstalada) + QString::fromUtf8(kBase)));
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        prueba::Relevo &relevo = enRelevo.relevo;
+        auto *abm = AbrirUsuario(QStringLiteral("Nuevo"));
+        QVERIFY(abm);
+        TipearZoe(abm);
+        prueba::GuionMensajes guion;
+        const QString incierto = prueba::DejarDestinoIncierto(guion, relevo, [abm] { abm->cmdAceptar_Click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        abm = FormularioExistente<frmUsuarioTevanABM>();
+        QVERIFY(abm);
+        abm->cmdAceptar_Click();
+        QVERIFY2(guion.textos().value(0).contains(QStringLiteral("quedaron guardados")),
+                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        const qint32 guardado =
+            m_base->fila(QStringLiteral("SELECT ni_codusuario FROM USUARIOSVORDANES WHERE vch_username = 'zoe'"))
+                .value(0)
+                .toInt();
+        QCOMPARE(guardado, 15);
+        QVERIFY(!abm->cmdAceptar->isEnabled());
+        QCOMPARE(abm->intCodUsuario, guardado);
+    }
+
     // A new user, and a new group with two members, whose COMMIT is cut:
     // its answer lost, the record and the list go on as after the save and
     // the rows are there once; the COMMIT lost, none is there and the typing
@@ -415,14 +459,7 @@ private Q_SLOTS:
             auto *abm = AbrirUsuario(QStringLiteral("Nuevo"));
             if (!abm)
                 return false;
-            Escribir(abm->txtNombreUsuario, QStringLiteral("zoe"));
-            Escribir(abm->txtApellidoNombre, QStringLiteral("Zoe Zapata"));
-            abm->cboTipoIdentidad->setListIndex(1);
-            Escribir(abm->txtNumero, QStringLiteral("3030"));
-            Escribir(abm->txtClaveAcceso, QStringLiteral("Clave99"));
-            Escribir(abm->txtClaveAccesoConfirmada, QStringLiteral("Clave99"));
-            abm->txtFechaAlta->setText(QStringLiteral("02/03/2021"));
-            abm->chkDebeCambiar->setChecked(true);
+            TipearZoe(abm);
             return true;
         };
         if (grupo) {

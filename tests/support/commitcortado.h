@@ -250,6 +250,23 @@ inline std::shared_ptr<bool> LejosAlComprobar(GuionMensajes &guion, Relevo &rele
     return lejos;
 }
 
+// The clerk's Aceptar (aceptar) with the next COMMIT cut (llego: its answer
+// only) and the server away while the program asks what became of the save:
+// its fate is left unknown, the box's default answer (Cancelar) taken. Empty
+// when so, and the box forgotten; else the boxes that came instead.
+inline QString DejarDestinoIncierto(GuionMensajes &guion, Relevo &relevo, const std::function<void()> &aceptar,
+                                    bool llego = true)
+{
+    relevo.CortarProximoCommit(llego ? Relevo::Corte::RespuestaCommit : Relevo::Corte::Commit);
+    const auto lejos = LejosAlComprobar(guion, relevo);
+    aceptar();
+    relevo.RechazarConexiones(false);
+    if (!*lejos || guion.cantidad() != 1 || !guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")))
+        return QStringLiteral("not left unknown: ") + guion.textos().join(QStringLiteral(" / "));
+    guion.limpiar();
+    return {};
+}
+
 // The saves of c after one whose fate was left unknown (see above), through
 // a relay on the test server.
 inline void ProbarDestinoIncierto(BaseDePrueba &base, const GuardadoCortado &c,
@@ -279,15 +296,9 @@ inline void ProbarDestinoIncierto(BaseDePrueba &base, const GuardadoCortado &c,
                                                               otro ? "another record" : "the same record");
             QVERIFY(EmpezarGuardado(c));
             GuionMensajes guion;
-            relevo.CortarProximoCommit(llego ? Relevo::Corte::RespuestaCommit : Relevo::Corte::Commit);
-            LejosAlComprobar(guion, relevo);
-            c.aceptar(); // the fate box's default answer: Cancelar, left unknown
-            relevo.RechazarConexiones(false);
+            const QString incierto = DejarDestinoIncierto(guion, relevo, c.aceptar, llego);
             QVERIFY2(relevo.Cortados() > 0, qPrintable(caso));
-            QVERIFY2(guion.cantidad() == 1 &&
-                         guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")),
-                     qPrintable(caso + QStringLiteral(": ") + guion.textos().join(QStringLiteral(" / "))));
-            guion.limpiar();
+            QVERIFY2(incierto.isEmpty(), qPrintable(caso + QStringLiteral(": ") + incierto));
             if (otro)
                 c.tipearOtro();
             c.aceptar();
@@ -309,11 +320,10 @@ inline void ProbarDestinoIncierto(BaseDePrueba &base, const GuardadoCortado &c,
                 QCOMPARE(ValorDe(c.registro), c.esperado);
             } else {
                 QCOMPARE(cajas, llego ? QStringList{seGuardo} + cajasExito : cajasExito);
-                // Told stored, the save's body did not run again: what it
-                // drew (a new key) the window does not have, so only a save
-                // that ran is held to the window after a save.
-                if (!llego)
-                    VRD_COMPARAR_VENTANA(EstadoGuardado(c), exito);
+                // Told stored, the save's body did not run again: the window
+                // has what the stored run drew (a new key, a person) all the
+                // same, and looks as after a save of its own.
+                VRD_COMPARAR_VENTANA(EstadoGuardado(c), exito);
                 QCOMPARE(ValorDe(c.registro), c.esperado);
             }
             QCOMPARE(ValorDe(c.resto), resto);

@@ -19,6 +19,7 @@
 #include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/clavesvistas.h"
+#include "tests/support/commitcortado.h"
 #include "tests/support/guion.h"
 #include "tests/support/paginas.h"
 #include "tests/support/relevo.h"
@@ -452,6 +453,49 @@ private Q_SLOTS:
         CerrarTodasLasVentanas();
         Conexion::CerrarGuardadas();
         m_base->escribirConfig(QStringLiteral("VRDRED"));
+    }
+
+    // A transfer of a beneficiary typed anew, whose COMMIT's answer is lost
+    // and whose fate is left unknown (the server away while the program
+    // asks): Aceptar again on the same typing is told it was stored, and
+    // the window goes on as after its own save, holding the person that
+    // save created; nothing is stored twice. The next transfer of that
+    // beneficiary is stored with no new person.
+    void beneficiarioNuevoTrasDestinoIncierto()
+    {
+        const QStringList afiliado{"700000000009", "01", "F", "01/02/1990", "O'NEIL ANA", "DNI", "444"};
+        const QString personas = QStringLiteral("SELECT GROUP_CONCAT(id_persona ORDER BY id_persona) FROM PERSONA");
+        const QString traslados =
+            QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', c_traslado, id_beneficio) ORDER BY c_traslado) "
+                           "FROM TRASLADO");
+        const QString antesPersonas = Valor(personas), antesTraslados = Valor(traslados);
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        prueba::Relevo &relevo = enRelevo.relevo;
+        frmTraslado *f = prueba::AbrirTraslado();
+        QVERIFY(f);
+        Llenar(f, afiliado);
+        prueba::GuionMensajes guion;
+        const QString incierto = prueba::DejarDestinoIncierto(guion, relevo, [f] { f->cmdAceptar_Click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
+                                                            "conexión con el servidor quedaron guardados.")});
+        const QString persona =
+            Valor(QStringLiteral("SELECT id_persona FROM AFILIADO WHERE id_beneficio = '700000000009'"));
+        QVERIFY(!persona.isEmpty());
+        QCOMPARE(Valor(personas), antesPersonas + QLatin1Char(',') + persona);
+        QCOMPARE(Valor(traslados), antesTraslados + QStringLiteral(",14:700000000009"));
+        QCOMPARE(f->intCodPersona, persona.toLongLong());
+        QCOMPARE(f->intCodTraslado, qint64(0));
+        QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
+        QVERIFY(f->txtFechaArribo->Vacia() && f->txtKmrecorridos->Text().isEmpty());
+        QCOMPARE(f->cboBeneficio->Text(), afiliado[0]);
+        guion.limpiar();
+        Llenar(f, afiliado);
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(Valor(personas), antesPersonas + QLatin1Char(',') + persona);
+        QCOMPARE(Valor(traslados), antesTraslados + QStringLiteral(",14:700000000009,15:700000000009"));
     }
 
     // Whatever is typed into the arrival's description is stored as typed;
