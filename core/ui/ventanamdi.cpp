@@ -1105,23 +1105,28 @@ void VentanaMdi::terminarCierre()
 
 void VentanaMdi::devolverAlAnterior()
 {
-    // The area would make another window active (or none): the one the
-    // clerk worked in before this one opened comes back in front, its focus
-    // where it was, once the frame has gone.
+    // The one the clerk worked in before this one opened comes back in
+    // front, its focus where it was. Now, while the frame still holds the
+    // focus: a frame hidden with the focus inside hands it on along the
+    // focus chain, and the area raises whichever window that reaches (the
+    // start panel over the window an editor stands on). Again once the
+    // frame has gone, in case the area chose another meanwhile.
     // A window its closing step opened (the assignment, say) keeps the front.
     QPointer<VentanaMdi> anterior = m_anterior;
     QList<QPointer<QMdiSubWindow>> habia;
     if (g_area)
         for (QMdiSubWindow *s : g_area->subWindowList())
             habia << s;
-    QTimer::singleShot(0, qApp, [anterior, habia] {
+    auto devolver = [anterior, habia] {
         if (!anterior || anterior->Cerrada() || !anterior->isVisible() || !MarcoDe(anterior)->isEnabled())
             return;
         if (QMdiSubWindow *ahora = g_area ? g_area->activeSubWindow() : nullptr; ahora && !habia.contains(ahora))
             return;
         anterior->Activar();
         anterior->EnfocarCampo(anterior->focusWidget());
-    });
+    };
+    devolver();
+    QTimer::singleShot(0, qApp, devolver);
 }
 
 void VentanaMdi::devolverAlLlamador()
