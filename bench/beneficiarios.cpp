@@ -56,18 +56,6 @@ struct Caso {
 // so its goal is what the server takes for the same statement, not a fixed time.
 constexpr int kFragmento = 0;
 
-QString Plan(Conexion &c, const QString &sql, const QVariantList &valores)
-{
-    QStringList partes;
-    auto rs = c.Execute(QStringLiteral("EXPLAIN ") + sql, valores);
-    for (; !rs->Eof(); rs->MoveNext())
-        partes << QStringLiteral("%1:%2(%3 filas)")
-                      .arg(rs->Fields(QStringLiteral("table")).Texto(),
-                           rs->Fields(QStringLiteral("type")).Texto() + QLatin1Char('/') +
-                               rs->Fields(QStringLiteral("key")).Texto(),
-                           rs->Fields(QStringLiteral("rows")).Texto());
-    return partes.join(QStringLiteral(" "));
-}
 const QString kCampos = QStringLiteral("AF.id_beneficio,AF.id_parentesco,PE.sexo, PE.fecha_nacimiento,"
                                        "PE.apellido_nombre,PE.id_tipo_documento,PE.nro_documento,AF.ni_activo,"
                                        " AF.ni_alta_por_presta");
@@ -101,9 +89,7 @@ SentenciaEnviada PaginaDeLaVentana(Conexion &conexion, const CriteriosAfiliado &
     auto leer = [&](const SentenciaEnviada &s) {
         QElapsedTimer reloj;
         reloj.start();
-        LectorFilas lector(conexion, s.texto, s.parametros);
-        while (lector.Siguiente()) {
-        }
+        banco::LeerConCliente(conexion, s.texto, s.parametros);
         return reloj.nsecsElapsed();
     };
     leer(indice);
@@ -266,49 +252,29 @@ int MemoriaDeUnaPagina(QTextStream &out, int filas)
 }
 
 // Each case's count and first page as the search's statements, best of
-// three, with their plans.
+// three (a fragment's best of five, in turns with its floor), with their plans.
 void MedirSentencias(QTextStream &out, Conexion &conexion, const QList<Caso> &casos)
 {
-    const QString campos = kCampos;
     QElapsedTimer reloj;
-    reloj.start();
     for (const Caso &c : casos) {
         const ConsultaAfiliados q = ArmarConsultaAfiliados(c.criterios, c.general, c.general);
         Prestacion p;
         p.conConexion = &conexion;
         p.strTabla = q.tabla;
-        p.strCamposTabla = campos;
+        p.strCamposTabla = kCampos;
         p.strCondicion = q.condicion;
         p.parametros = q.parametros;
-        // Once cold to warm the server's buffers, then the best of three. A
-        // fragment's goal is the same statement read by a plain client on the
-        // same session, taken in turns with ours so that both see the same
-        // server.
+        // Once cold to warm the server's buffers, then the best of three
+        // (banco::Mejor). A fragment's goal is the same statement read by a
+        // plain client on the same session, taken in turns with ours so that
+        // both see the same server (banco::MejoresAlternados, best of five).
         const bool fragmento = c.objetivoMs == kFragmento;
-        auto medir = [&](const std::function<void()> &leer) {
-            reloj.restart();
-            leer();
-            return reloj.nsecsElapsed() / 1e6;
-        };
         auto enTurnos = [&](const std::function<void()> &nuestra, const QString &sql, const QVariantList &valores) {
-            auto cliente = [&] {
-                LectorFilas lector(conexion, sql, valores);
-                while (lector.Siguiente()) {
-                }
-            };
-            nuestra();
-            if (fragmento)
-                cliente();
-            std::pair<double, double> mejor{-1, -1};
-            for (int i = 0; i < 3; ++i) {
-                const double a = medir(nuestra);
-                mejor.first = mejor.first < 0 ? a : std::min(mejor.first, a);
-                if (fragmento) {
-                    const double b = medir(cliente);
-                    mejor.second = mejor.second < 0 ? b : std::min(mejor.second, b);
-                }
-            }
-            return mejor;
+            if (!fragmento)
+                return std::pair{banco::Mejor(nuestra), -1.0};
+            const QList<double> m = banco::MejoresAlternados(
+                {nuestra, [&] { banco::LeerConCliente(conexion, sql, valores); }}, [] {});
+            return std::pair{m.value(0), m.value(1)};
         };
         const QString sqlConteo =
             QStringLiteral("SELECT COUNT(af.id_beneficio) FROM %1 WHERE %2").arg(q.tabla, q.condicion);
@@ -316,7 +282,7 @@ void MedirSentencias(QTextStream &out, Conexion &conexion, const QList<Caso> &ca
         const auto conteo = enTurnos(
             [&] { total = p.CantRegistrosClave(QStringLiteral("af.id_beneficio"), q.condicion, q.parametros); },
             sqlConteo, q.parametros);
-        ArmarPaginaAfiliados(q, p, campos, 0, 50);
+        ArmarPaginaAfiliados(q, p, kCampos, 0, 50);
         const QString sqlPagina = QStringLiteral("SELECT ") + p.strCamposTabla + QStringLiteral(" FROM ") + p.strTabla +
                                   (p.strCondicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + p.strCondicion) +
                                   QStringLiteral(" ORDER BY ") + p.strOrden;
@@ -339,20 +305,20 @@ void MedirSentencias(QTextStream &out, Conexion &conexion, const QList<Caso> &ca
         out << c.nombre << ": " << total << " coincidencias, " << filas << " en la pagina" << Qt::endl;
         out << "  conteo en " << QString::number(msConteo, 'f', 1) << " ms" << objetivoConteo << ", primera pagina en "
             << QString::number(msPagina, 'f', 1) << " ms (" << objetivo(pagina.second) << ")" << Qt::endl;
-        out << "  plan conteo: " << Plan(conexion, sqlConteo, q.parametros) << Qt::endl;
-        out << "  plan pagina: " << Plan(conexion, sqlPagina, p.parametros) << Qt::endl;
+        out << "  plan conteo: " << banco::PlanDe(conexion, sqlConteo, q.parametros) << Qt::endl;
+        out << "  plan pagina: " << banco::PlanDe(conexion, sqlPagina, p.parametros) << Qt::endl;
         // What the window sends before the page for a fragment anywhere: the
         // walk in benefit order.
         Prestacion s;
         s.conConexion = &conexion;
         if (!q.tablaRecorrido.isEmpty()) {
-            ArmarPaginaAfiliados(q, s, campos, 0, 50, BusquedaAfiliados::filasRecorrido);
+            ArmarPaginaAfiliados(q, s, kCampos, 0, 50, BusquedaAfiliados::filasRecorrido);
             reloj.restart();
             s.Seleccion();
             out << "  pagina por recorrido: " << reloj.elapsed() << " ms" << Qt::endl;
             out << "  plan recorrido: "
-                << Plan(conexion,
-                        QStringLiteral("SELECT ") + campos + QStringLiteral(" FROM ") + s.strTabla +
+                << banco::PlanDe(conexion,
+                        QStringLiteral("SELECT ") + kCampos + QStringLiteral(" FROM ") + s.strTabla +
                             QStringLiteral(" WHERE ") + s.strCondicion + QStringLiteral(" ORDER BY ") + s.strOrden,
                         s.parametros)
                 << Qt::endl;
@@ -429,9 +395,7 @@ void MedirVentanaDeLaLista(QTextStream &out, FrmPrestadorAfiliadoBusqueda &lista
             EnLaSesionQueCuenta(cadena, [&](Conexion &sesion) {
                 QElapsedTimer solo;
                 solo.start();
-                LectorFilas lector(sesion, cuenta, consulta.parametros);
-                while (lector.Siguiente()) {
-                }
+                banco::LeerConCliente(sesion, cuenta, consulta.parametros);
                 menor(cuentaSola, solo.nsecsElapsed() / 1e6);
             });
             if (fragmento) {
@@ -440,9 +404,7 @@ void MedirVentanaDeLaLista(QTextStream &out, FrmPrestadorAfiliadoBusqueda &lista
                 auto leer = [&](Conexion &sesion, double &mejor) {
                     banco::Reposar();
                     reloj.restart();
-                    LectorFilas lector(sesion, pagina.texto, pagina.parametros);
-                    while (lector.Siguiente()) {
-                    }
+                    banco::LeerConCliente(sesion, pagina.texto, pagina.parametros);
                     menor(mejor, ms());
                 };
                 auto suya = AbrirConexion(cadena);

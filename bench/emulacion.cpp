@@ -19,6 +19,7 @@
 #include "core/ui/reloj.h"
 #include "exchange/common/contextocorrida.h"
 #include "exchange/emulation/corridaemulacion.h"
+#include "tests/support/archivoemulacion.h"
 #include "tests/support/basedeprueba.h"
 
 #include <QCoreApplication>
@@ -53,43 +54,6 @@ public:
     QStringList primeras;
     QStringList todas;
 };
-
-const QStringList kTablas = {"CUIT",
-                             "RED",
-                             "PROFESIONAL",
-                             "PRESTADOR",
-                             "PRESTADOR_INDIVIDUAL",
-                             "PRESTADOR_INSTITUCION",
-                             "PRESTADOR_RED",
-                             "REL_PROFESIONALESXPRESTADOR",
-                             "BOCA_ATENCION",
-                             "REL_MODULOSXPRESTADOR",
-                             "REL_PRESTADORESXRED",
-                             "BENEFICIO",
-                             "PERSONA",
-                             "AFILIADO",
-                             "AMBULATORIO",
-                             "REL_DIAGNOSTICOSXAMBULATORIO",
-                             "REL_PRACTICASREALIZADASXAMBULATORIO",
-                             "REL_PRACTICASSOLICITADASXAMBULATORIO",
-                             "INTERNACION",
-                             "REL_DIAGNOSTICOSXINTERNACION",
-                             "REL_PRACTICASREALIZADASXINTERNACION",
-                             "REL_PRACTICASSOLICITADASXINTERNACION",
-                             "DIA_ESTADIA_INTERNACION",
-                             "MEDICACION",
-                             "MEDICACIONXINTERNACION",
-                             "AMBULATORIOPSI",
-                             "REL_DIAGNOSTICOSXAMBULATORIOPSI",
-                             "REL_PRACTICASREALIZADASXAMBULATORIOPSI",
-                             "REL_PRACTICASSOLICITADASXAMBULATORIOPSI",
-                             "MEDICACIONXAMBULATORIOPSI",
-                             "INTERNACIONPSI",
-                             "REL_DIAGNOSTICOSXINTERNACIONPSI",
-                             "REL_PRACTICASREALIZADASXINTERNACIONPSI",
-                             "REL_PRACTICASSOLICITADASXINTERNACIONPSI",
-                             "MEDICACIONXINTERNACIONPSI",
-                             "TRASLADO"};
 
 // Peak resident memory of the process so far, in MB.
 double MemoriaMaxima()
@@ -170,7 +134,7 @@ qint64 VolcarYCargar(QTextStream &out, prueba::BaseDePrueba &base, prueba::BaseD
     auto origen = AbrirConexion(base.cadenaConexion());
     auto carga = AbrirConexion(destino.cadenaConexion());
     qint64 msCarga = 0;
-    for (const QString &tabla : kTablas) {
+    for (const QString &tabla : prueba::TablasEmulacion()) {
         const QString volcado = QDir(base.carpetaPrograma()).filePath(tabla + QStringLiteral(".tsv"));
         {
             QFile f(volcado);
@@ -205,7 +169,7 @@ void GuardarCopia(const QString &copia, const QString &carpeta, CorridaEmulacion
     };
     copiar(corrida.RutaLog(), QStringLiteral("rechazos.log"));
     copiar(corrida.RutaAdvertencias(), QStringLiteral("advertencias.log"));
-    for (const QString &tabla : kTablas)
+    for (const QString &tabla : prueba::TablasEmulacion())
         copiar(QDir(carpeta).filePath(tabla + QStringLiteral(".tsv")), tabla + QStringLiteral(".tsv"));
     QFile f(QDir(copia).filePath(QStringLiteral("cajas.txt")));
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -322,17 +286,13 @@ int main(int argc, char *argv[])
         enCurso = &corrida;
         corrida.Contexto().conexion().RegistrarSentencias(true);
     }
-    // Every statement the server received, this bench's own two reads included.
-    auto estado = AbrirConexion(base.cadenaConexion());
-    const auto preguntas = [&] {
-        return estado->Execute(QStringLiteral("SHOW GLOBAL STATUS LIKE 'Questions'"))->Fields(1).Entero();
-    };
-    const qint64 preguntasAntes = preguntas();
+    // Every statement the server received while the import ran.
+    banco::SentenciasServidor enElServidor(base);
     t.start();
     tEtapa.start();
     const auto fin = corrida.Ejecutar(ruta);
     const qint64 msCorrida = t.elapsed();
-    const qint64 enviadas = preguntas() - preguntasAntes;
+    const qint64 enviadas = enElServidor.Enviadas();
     etapas << qMakePair(etapa, tEtapa.elapsed());
     enCurso = nullptr; // the run has let its connection go
     if (fin != CorridaEmulacion::Fin::Normal) {

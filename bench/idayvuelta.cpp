@@ -27,6 +27,7 @@
 // VRD_DB_INSTANCE=test scripts/db.sh setup, with VRD_DB_ENV pointing at its
 // conexion.env). Arguments: saves per figure (default 10), the relay's delay
 // in ms each way (default 10).
+#include "bench/datos/datosbanco.h"
 #include "bench/datos/puestovisitas.h"
 #include "beneficiaries/frmprestadorafiliadoabm.h"
 #include "beneficiaries/ventanasbeneficiarios.h"
@@ -62,17 +63,13 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTextStream>
-#include <QThread>
 
 #include <algorithm>
-#include <atomic>
 #include <vector>
 
 using namespace vrd;
 using prueba::PorTcp;
-using prueba::Relevo;
 using prueba::UsarCadena;
 
 namespace {
@@ -96,11 +93,6 @@ struct Medida {
     int fallidas = 0;
 };
 
-qint64 Preguntas(Conexion &estado)
-{
-    return estado.Execute(QStringLiteral("SHOW GLOBAL STATUS LIKE 'Questions'"))->Fields(1).Entero();
-}
-
 // One line per save: requests, statements and connections opened beside
 // their goals (requests <= 1.5 x the server's statements; no connection).
 void Imprimir(QTextStream &out, const QString &nombre, const Medida &m)
@@ -119,55 +111,91 @@ void Imprimir(QTextStream &out, const QString &nombre, const Medida &m)
         << Qt::endl;
 }
 
-// n visit saves through the window on cadena, each for a new beneficiary
-// (numero counts them over the whole run).
-Medida Visitas(const QString &cadena, int n, const std::function<quint64()> &pedidos, int &numero,
-               prueba::GuionMensajes &guion, Conexion &estado)
+// Saves counted: n after one left out (what a program reads once); preparar
+// runs before each outside the figures, guardar is the save, timed. pedidos
+// reads the client requests the relay the connection string goes through
+// has seen.
+struct Contador {
+    std::function<quint64()> pedidos;
+    banco::SentenciasServidor &sentencias;
+    const QString cadena;
+
+    Medida contar(int n, const std::function<void(int)> &preparar, const std::function<bool(int)> &guardar)
+    {
+        Medida m;
+        quint64 pedidosTotal = 0, aperturasTotal = 0;
+        qint64 preguntasTotal = 0, nsTotal = 0;
+        for (int i = 0; i <= n; ++i) {
+            preparar(i);
+            const quint64 pedidosAntes = pedidos();
+            const quint64 aperturasAntes = Conexion::Aperturas();
+            const qint64 preguntasAntes = sentencias.Enviadas();
+            QElapsedTimer reloj;
+            reloj.start();
+            const bool ok = guardar(i);
+            const qint64 ns = reloj.nsecsElapsed();
+            const quint64 enviados = pedidos() - pedidosAntes;
+            const quint64 aperturas = Conexion::Aperturas() - aperturasAntes;
+            const qint64 preguntas = sentencias.Enviadas() - preguntasAntes;
+            if (i == 0)
+                continue;
+            m.fallidas += ok ? 0 : 1;
+            nsTotal += ns;
+            pedidosTotal += enviados;
+            aperturasTotal += aperturas;
+            preguntasTotal += preguntas;
+        }
+        m.ms = double(nsTotal) / 1e6 / n;
+        m.pedidos = double(pedidosTotal) / n;
+        m.aperturas = double(aperturasTotal) / n;
+        m.sentencias = double(preguntasTotal) / n;
+        return m;
+    }
+    // A data module's body as its window runs it: the kept connection
+    // taken for the save, the body inside the save runner.
+    Medida medir(int n, const std::function<bool(Conexion &, int)> &guardar)
+    {
+        return contar(
+            n, [](int) {},
+            [&](int i) {
+                auto con = AbrirConexion(cadena);
+                return guardar(*con, i);
+            });
+    }
+};
+
+// n visit saves through the window on the counter's connection string, each
+// for a new beneficiary (numero counts them over the whole run).
+Medida Visitas(Contador c, int n, int &numero, prueba::GuionMensajes &guion)
 {
-    UsarCadena(cadena);
+    UsarCadena(c.cadena);
     frmPrestacionesAmbulatorioABM *f = prueba::AbrirRegistro<frmPrestacionesAmbulatorioABM>();
     Medida m;
     if (!f) {
         m.fallidas = n;
         return m;
     }
-    f->strConexion = cadena;
+    f->strConexion = c.cadena;
     // The clerk's Nuevo and typing come first, outside the figures: what
     // is counted and timed is Aceptar alone.
-    quint64 pedidosTotal = 0, aperturasTotal = 0;
-    qint64 preguntasTotal = 0, nsTotal = 0;
-    const auto una = [&] {
-        ++numero;
-        f->CmdNuevo->click();
-        prueba::TipearAfiliado(*f, {QStringLiteral("7%1").arg(numero, 11, 10, QLatin1Char('0')), QStringLiteral("01"),
-                                    QStringLiteral("F"), QStringLiteral("05/03/1990"),
-                                    QStringLiteral("BANCO %1").arg(numero), QStringLiteral("DNI"),
-                                    QString::number(40000000 + numero)});
-        f->TxtFechaAtencion->setText(QStringLiteral("01/03/2024"));
-        f->cboProfesional->setText(QStringLiteral("GARCIA"));
-        const int cajas = guion.cantidad();
-        const quint64 pedidosAntes = pedidos();
-        const quint64 aperturasAntes = Conexion::Aperturas();
-        const qint64 preguntasAntes = Preguntas(estado);
-        QElapsedTimer reloj;
-        reloj.start();
-        f->cmdAceptar_Click();
-        nsTotal += reloj.nsecsElapsed();
-        pedidosTotal += pedidos() - pedidosAntes;
-        aperturasTotal += Conexion::Aperturas() - aperturasAntes;
-        // The status read itself is one question.
-        preguntasTotal += Preguntas(estado) - preguntasAntes - 1;
-        return guion.cantidad() == cajas && f->intCodAmbulatorio > 0;
-    };
-    una(); // the window's first save reads what a program reads once
-    pedidosTotal = aperturasTotal = 0;
-    preguntasTotal = nsTotal = 0;
-    for (int i = 0; i < n; ++i)
-        m.fallidas += una() ? 0 : 1;
-    m.ms = double(nsTotal) / 1e6 / n;
-    m.pedidos = double(pedidosTotal) / n;
-    m.aperturas = double(aperturasTotal) / n;
-    m.sentencias = double(preguntasTotal) / n;
+    int cajas = 0;
+    m = c.contar(
+        n,
+        [&](int) {
+            ++numero;
+            f->CmdNuevo->click();
+            prueba::TipearAfiliado(*f, {QStringLiteral("7%1").arg(numero, 11, 10, QLatin1Char('0')),
+                                        QStringLiteral("01"), QStringLiteral("F"), QStringLiteral("05/03/1990"),
+                                        QStringLiteral("BANCO %1").arg(numero), QStringLiteral("DNI"),
+                                        QString::number(40000000 + numero)});
+            f->TxtFechaAtencion->setText(QStringLiteral("01/03/2024"));
+            f->cboProfesional->setText(QStringLiteral("GARCIA"));
+            cajas = guion.cantidad();
+        },
+        [&](int) {
+            f->cmdAceptar_Click();
+            return guion.cantidad() == cajas && f->intCodAmbulatorio > 0;
+        });
     CerrarTodasLasVentanas();
     return m;
 }
@@ -195,54 +223,6 @@ double AlFinal(const QString &cadena, int *filas)
     *filas = lista.Filas();
     return double(reloj.nsecsElapsed()) / 1e6;
 }
-
-// The counted saves over the counting relay: n after one left out (what a
-// program reads once); preparar runs before each outside the figures, guardar
-// is the save.
-struct Contador {
-    prueba::Relevo &relevo;
-    Conexion &estado;
-    const QString cadena;
-
-    Medida contar(int n, const std::function<void(int)> &preparar, const std::function<bool(int)> &guardar)
-    {
-        Medida m;
-        quint64 pedidosTotal = 0, aperturasTotal = 0;
-        qint64 preguntasTotal = 0;
-        for (int i = 0; i <= n; ++i) {
-            preparar(i);
-            const quint64 pedidosAntes = relevo.Pedidos();
-            const quint64 aperturasAntes = Conexion::Aperturas();
-            const qint64 preguntasAntes = Preguntas(estado);
-            const bool ok = guardar(i);
-            const quint64 pedidos = relevo.Pedidos() - pedidosAntes;
-            const quint64 aperturas = Conexion::Aperturas() - aperturasAntes;
-            // The status read itself is one question.
-            const qint64 preguntas = Preguntas(estado) - preguntasAntes - 1;
-            if (i == 0)
-                continue;
-            m.fallidas += ok ? 0 : 1;
-            pedidosTotal += pedidos;
-            aperturasTotal += aperturas;
-            preguntasTotal += preguntas;
-        }
-        m.pedidos = double(pedidosTotal) / n;
-        m.aperturas = double(aperturasTotal) / n;
-        m.sentencias = double(preguntasTotal) / n;
-        return m;
-    }
-    // A data module's body as its window runs it: the kept connection
-    // taken for the save, the body inside the save runner.
-    Medida medir(int n, const std::function<bool(Conexion &, int)> &guardar)
-    {
-        return contar(
-            n, [](int) {},
-            [&](int i) {
-                auto con = AbrirConexion(cadena);
-                return guardar(*con, i);
-            });
-    }
-};
 
 // The data modules' saves: a stay, its area, a medication entry on it, a provider.
 void MedirGuardadosDeDatos(QTextStream &out, Contador &c, int guardados)
@@ -397,7 +377,7 @@ void MedirGuardadosDeVentanas(QTextStream &out, Contador &c, int guardados, prue
 
 // Over a link with retardo ms each way: a read, a visit's save, Ctrl+End.
 void MedirEnlaceLento(QTextStream &out, prueba::BaseDePrueba &base, quint16 puertoServidor, int retardo, int guardados,
-                      int &numero, prueba::GuionMensajes &guion, Conexion &estado)
+                      int &numero, prueba::GuionMensajes &guion, banco::SentenciasServidor &sentencias)
 {
     prueba::Relevo lento(puertoServidor, retardo);
     const QString cadenaLenta = PorTcp(base.cadenaConexion(), lento.Puerto());
@@ -417,10 +397,9 @@ void MedirEnlaceLento(QTextStream &out, prueba::BaseDePrueba &base, quint16 puer
                    .arg(2 * retardo)
             << Qt::endl;
     }
-    const Medida directa = Visitas(
-        base.cadenaConexion(), guardados, [] { return quint64(0); }, numero, guion, estado);
-    const Medida porEnlace = Visitas(
-        cadenaLenta, guardados, [&] { return lento.Pedidos(); }, numero, guion, estado);
+    const Medida directa =
+        Visitas({[] { return quint64(0); }, sentencias, base.cadenaConexion()}, guardados, numero, guion);
+    const Medida porEnlace = Visitas({[&] { return lento.Pedidos(); }, sentencias, cadenaLenta}, guardados, numero, guion);
     out << QStringLiteral("guardado de una visita: %1 ms por el enlace de %2 ms por paquete y sentido "
                           "(objetivo <= 400 ms)%3, %4 ms por el socket del servidor; %5 fallidos")
                .arg(porEnlace.ms, 0, 'f', 0)
@@ -476,7 +455,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     const quint16 puertoServidor = quint16(LeerCadenaConexion(base.cadenaConexion()).puerto);
-    auto estado = AbrirConexion(base.cadenaConexion());
+    banco::SentenciasServidor sentencias(base);
 
     QMainWindow principal;
     if (!banco::PuestoDeVisitas(out, principal))
@@ -488,9 +467,9 @@ int main(int argc, char *argv[])
     out << "guardados por cifra: " << guardados << Qt::endl;
     {
         prueba::Relevo contador(puertoServidor, 0);
-        const Medida m = Visitas(
-            PorTcp(base.cadenaConexion(), contador.Puerto()), guardados, [&] { return contador.Pedidos(); }, numero,
-            guion, *estado);
+        const Medida m = Visitas({[&] { return contador.Pedidos(); }, sentencias,
+                                  PorTcp(base.cadenaConexion(), contador.Puerto())},
+                                 guardados, numero, guion);
         const double tope = 1.5 * kSentenciasDeLaVisita;
         out << QStringLiteral("(sentencias de sus pasos: %1 contando plantillas, inicio y fin de la transaccion; "
                               "cota mas estricta, 1,5 x 16 = 24)")
@@ -514,14 +493,14 @@ int main(int argc, char *argv[])
         // connection taken for the save, the body inside the save runner.
         // The first save of each is left out (what a program reads once).
         prueba::Relevo contador(puertoServidor, 0);
-        Contador c{contador, *estado, PorTcp(base.cadenaConexion(), contador.Puerto())};
+        Contador c{[&] { return contador.Pedidos(); }, sentencias, PorTcp(base.cadenaConexion(), contador.Puerto())};
         // A first open outside the figures: the kept connection exists once
         // the program has run a while.
         AbrirConexion(c.cadena);
         MedirGuardadosDeDatos(out, c, guardados);
         MedirGuardadosDeVentanas(out, c, guardados, base, guion);
     }
-    MedirEnlaceLento(out, base, puertoServidor, retardo, guardados, numero, guion, *estado);
+    MedirEnlaceLento(out, base, puertoServidor, retardo, guardados, numero, guion, sentencias);
     Conexion::CerrarGuardadas();
     return 0;
 }

@@ -39,13 +39,6 @@ namespace {
 constexpr int kFilas = 100000;
 constexpr int kBuscado = 54321;
 
-// The numbers 0 to kFilas - 1 as column n.
-QString Secuencia()
-{
-    return QStringLiteral("(SELECT a.d + 10*b.d + 100*c.d + 1000*e.d + 10000*f.d AS n FROM BANCO_DIG a, "
-                          "BANCO_DIG b, BANCO_DIG c, BANCO_DIG e, BANCO_DIG f) AS s");
-}
-
 // A valid CUIT for the number n: "20-" n in eight digits and its check digit.
 QString CuitDe(int n)
 {
@@ -62,11 +55,10 @@ QString CuitDe(int n)
 // sought holds cuitBuscado.
 bool CargarPrestadores(prueba::BaseDePrueba &base, const QString &cuitBuscado)
 {
-    const QString s = Secuencia();
+    // The numbers 0 to kFilas - 1 as column n, from the server's sequence engine.
+    const QString s = QStringLiteral("(SELECT seq AS n FROM seq_0_to_%1) AS s").arg(kFilas - 1);
     return base.ejecutarSql(
-        QStringLiteral("CREATE TABLE BANCO_DIG (d INT); INSERT INTO BANCO_DIG VALUES (0),(1),(2),(3),(4),(5),(6),"
-                       "(7),(8),(9);"
-                       "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, ID_ESPECIALIDAD, N_MATRICULA_NAC, "
+        QStringLiteral("INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, ID_ESPECIALIDAD, N_MATRICULA_NAC, "
                        "ID_TIPO_DOCUMENTO, N_DOCUMENTO, N_ACTIVO) SELECT n + 1, CONCAT('PROFESIONAL ', LPAD(n, 6, "
                        "'0')), 1, n, 'DNI', 20000000 + n, 1 FROM %1;"
                        "INSERT INTO CUIT (C_CUIT, D_NRO_CUIT, N_ACTIVO) SELECT n + 1, CONCAT('20-', 10000000 + n, "

@@ -48,9 +48,8 @@ std::unique_ptr<Conexion> ConexionPropia()
 bool CrearBeneficio(Conexion &conexion, const QString &beneficio)
 {
     const QString tabla = QStringLiteral("BENEFICIO");
-    const QStringList columnas{QStringLiteral("id_beneficio"),       QStringLiteral("id_tipo_beneficio"),
-                               QStringLiteral("denominacion_beneficio"), QStringLiteral("ni_alta_por_presta"),
-                               QStringLiteral("fecha_alta"),         QStringLiteral("ni_activo")};
+    // The row of ValoresBeneficio: the first six of the program's columns.
+    const QStringList columnas = ColumnasDelPrograma(tabla)->mid(0, 6);
     try {
         return conexion.Ejecutar(QStringLiteral("INSERT INTO BENEFICIO (") + columnas.join(QStringLiteral(", ")) +
                                      QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?) ON DUPLICATE KEY UPDATE "
@@ -60,10 +59,7 @@ bool CrearBeneficio(Conexion &conexion, const QString &beneficio)
         if (e.codigoNativo != 1054 || conexion.TransaccionPerdida())
             throw;
         conexion.OlvidarCamposDeTabla(tabla);
-        const QVector<DefinicionCampo> campos = conexion.CamposDeTabla(tabla);
-        for (const QString &c : columnas)
-            if (!CampoLlamado(campos, c))
-                throw ColumnaQueFalta(tabla, c);
+        CamposLlamados(conexion.CamposDeTabla(tabla), tabla, columnas); // throws the first one gone
         throw;
     }
 }

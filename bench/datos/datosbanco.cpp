@@ -426,8 +426,6 @@ private:
     int m_numero = 0;
 };
 
-constexpr int kRedesEmulacion = 20, kProfesionalesEmulacion = 2000, kPrestadoresEmulacion = 2000;
-
 QStringList Vacios(int n)
 {
     return QStringList(n, QString());
@@ -457,7 +455,7 @@ QString FechaEpisodio(int n)
 // The header, the networks, professionals and providers with their relations.
 void EscribirDatosMaestros(EscritorEmulacion &e)
 {
-    const int redes = kRedesEmulacion, profesionales = kProfesionalesEmulacion, prestadores = kPrestadoresEmulacion;
+    const int redes = 20, profesionales = 2000, prestadores = 2000;
     e.linea(QStringLiteral("CABECERA"));
     // The installation is provider 1 (an individual with points of care and a
     // related professional), so the episode blocks are stored for it.

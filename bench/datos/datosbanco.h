@@ -8,8 +8,9 @@
 //   PERSONA     id_persona n + 1; apellido_nombre "<SURNAME> <NAME> <n>" from
 //               20 surnames and 20 names; document 20000000 + n, of type
 //               "PAS" when n mod 100000 = 17, else "LE" when n mod 1000 = 13,
-//               else "LC" when n mod 50 = 7, else "DNI"; birth date
-//               1940-01-01 + (n mod 25000) days; sex F for even n.
+//               else "LC" when n mod 50 = 7, else "CI" when n mod 125 = 11,
+//               else "DNI"; birth date 1940-01-01 + (n mod 25000) days; sex F
+//               for even n.
 //   BENEFICIO   one per two beneficiaries: "1" + (n div 2) in 11 digits.
 //   AFILIADO    kinship "00" for even n, "05" when n mod 1000 = 1, else "01";
 //               created by a provider (ni_alta_por_presta 1) when n mod 100 = 0;

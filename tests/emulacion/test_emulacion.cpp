@@ -31,7 +31,6 @@
 #include <QFile>
 #include <QPushButton>
 #include <QStringDecoder>
-#include <QStringEncoder>
 #include <QtTest>
 
 #include <QFileDialog>
@@ -312,15 +311,7 @@ class TestEmulacion : public QObject {
 
     QString Ruta() const { return QDir(m_base->carpetaPrograma()).filePath(QStringLiteral("prueba.txt")); }
 
-    void Escribir(const QString &texto)
-    {
-        QFile f(Ruta());
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QStringEncoder ansi("windows-1252");
-        f.write(ansi.encode(texto));
-    }
-
-    static QString Leer(const QString &ruta) { return prueba::LeerAnsi(ruta); }
+    void Escribir(const QString &texto) { QVERIFY(prueba::EscribirAnsi(Ruta(), texto)); }
 
     void Limpiar()
     {
@@ -372,8 +363,8 @@ class TestEmulacion : public QObject {
         m_repetidas = c.TandasRepetidas();
         m_noGrabadas = c.LineasNoGrabadasHastaAhora();
         m_rutaLog = c.RutaLog();
-        m_log = Leer(c.RutaLog());
-        m_adv = Leer(c.RutaAdvertencias());
+        m_log = prueba::LeerAnsi(c.RutaLog());
+        m_adv = prueba::LeerAnsi(c.RutaAdvertencias());
         // Whatever the test: every entry of both logs names its line.
         const qint64 lineas = prueba::LineasDe(escribir ? texto : prueba::LeerAnsi(texto));
         for (const QString &log : {m_log, m_adv})
@@ -422,17 +413,7 @@ class TestEmulacion : public QObject {
     // and quiet mode: the same rows, both logs and the boxes.
     void ComoUnoAUno(const QString &texto, bool repite)
     {
-        const QStringList tablas{"CUIT",
-                                 "RED",
-                                 "PROFESIONAL",
-                                 "PRESTADOR",
-                                 "PRESTADOR_INDIVIDUAL",
-                                 "PRESTADOR_INSTITUCION",
-                                 "PRESTADOR_RED",
-                                 "REL_PROFESIONALESXPRESTADOR",
-                                 "BOCA_ATENCION",
-                                 "REL_MODULOSXPRESTADOR",
-                                 "REL_PRESTADORESXRED"};
+        const QStringList &tablas = prueba::TablasMaestras();
         const auto volcado = [&] {
             QStringList filas;
             for (const QString &t : tablas) {

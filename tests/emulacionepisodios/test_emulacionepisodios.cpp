@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QStringDecoder>
-#include <QStringEncoder>
 #include <QtTest>
 
 using namespace vrd;
@@ -243,16 +242,10 @@ class TestEmulacionEpisodios : public QObject {
 
     QString Ruta() const { return QDir(m_base->carpetaPrograma()).filePath(QStringLiteral("episodios.txt")); }
 
-    static QString Leer(const QString &ruta) { return prueba::LeerAnsi(ruta); }
-
     CorridaEmulacion::Fin Correr(const QStringList &lineas, bool silencioso = false)
     {
-        QFile f(Ruta());
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (!prueba::EscribirAnsi(Ruta(), lineas.join(kCrLf) + kCrLf))
             return CorridaEmulacion::Fin::Error;
-        QStringEncoder ansi("windows-1252");
-        f.write(ansi.encode(lineas.join(kCrLf) + kCrLf));
-        f.close();
         m_totales.clear();
         VistaCorrida vista;
         vista.total = [this](int v) {
@@ -264,8 +257,8 @@ class TestEmulacionEpisodios : public QObject {
         c.silencioso = silencioso;
         c.optimista = m_optimista;
         const auto fin = c.Ejecutar(Ruta());
-        m_log = Leer(c.RutaLog());
-        m_adv = Leer(c.RutaAdvertencias());
+        m_log = prueba::LeerAnsi(c.RutaLog());
+        m_adv = prueba::LeerAnsi(c.RutaAdvertencias());
         m_noGrabadas = c.LineasNoGrabadasHastaAhora();
         // Whatever the test: every entry of both logs names its line.
         const qint64 n = prueba::LineasDe(lineas.join(kCrLf) + kCrLf);
@@ -696,16 +689,7 @@ private Q_SLOTS:
     void episodiosColumnasPorNombre()
     {
         QFETCH(QString, cambio);
-        const QStringList tablas{"INTERNACION",
-                                 "REL_DIAGNOSTICOSXINTERNACION",
-                                 "REL_PRACTICASREALIZADASXINTERNACION",
-                                 "REL_PRACTICASSOLICITADASXINTERNACION",
-                                 "DIA_ESTADIA_INTERNACION",
-                                 "MEDICACION",
-                                 "MEDICACIONXINTERNACION",
-                                 "AMBULATORIO",
-                                 "REL_DIAGNOSTICOSXAMBULATORIO",
-                                 "REL_PRACTICASSOLICITADASXAMBULATORIO"};
+        const QStringList tablas = prueba::TablasInternacion() + prueba::TablasAmbulatorio();
         const QStringList f = Base() +
                               Inter(kInt, {{"REL_DIAGNOSTICOSXINTERNACION", {kDiagInt}},
                                            {"REL_PRACTICASREALIZADASXINTERNACION", {kRealInt}},

@@ -13,8 +13,10 @@
 #include "exchange/emulation/escritorregistros.h"
 #include "exchange/imports/importacionnv.h"
 #include "services/transfers/frmtraslado.h"
+#include "tests/support/archivoemulacion.h"
 #include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
+#include "tests/support/commitcortado.h"
 #include "tests/support/guion.h"
 #include "tests/support/relevo.h"
 #include "tests/support/sentenciasajenas.h"
@@ -25,7 +27,6 @@
 #include <QFile>
 #include <QMainWindow>
 #include <QProcess>
-#include <QStringEncoder>
 #include <QtTest>
 
 #include <algorithm>
@@ -95,18 +96,6 @@ class TestEscriturasBajoFallos : public QObject {
         }
         Conexion::CerrarGuardadas();
         return true;
-    }
-
-    frmTraslado *AbrirTraslado()
-    {
-        auto &f = Formulario<frmTraslado>();
-        f.strAccion = QString();
-        f.Accion = QString();
-        f.intCodTraslado = 0;
-        if (!f.Cargar() || !f.Show())
-            return nullptr;
-        QCoreApplication::processEvents();
-        return FormularioExistente<frmTraslado>();
     }
 
 private Q_SLOTS:
@@ -189,10 +178,9 @@ private Q_SLOTS:
     void commitPerdidoConocidoDespues()
     {
         prueba::GuionMensajes guion;
-        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
-        Conexion::CerrarGuardadas();
-        prueba::UsarCadena(prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto()), QStringLiteral("VRDRED"));
-        frmTraslado *f = AbrirTraslado();
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        prueba::Relevo &relevo = enRelevo.relevo;
+        frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(f);
         prueba::LlenarTraslado(f);
         relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
@@ -213,11 +201,7 @@ private Q_SLOTS:
         const bool vaciada = f->txtFechaArribo->Vacia() && f->txtKmrecorridos->Text().isEmpty();
         guion.limpiar();
         f->cmdAceptar_Click();
-        const QString despues = Valor(claves);
-        CerrarTodasLasVentanas();
-        Conexion::CerrarGuardadas();
-        m_base->escribirConfig(QStringLiteral("VRDRED"));
-        QCOMPARE(despues, QStringLiteral("10,11,12,13,14"));
+        QCOMPARE(Valor(claves), QStringLiteral("10,11,12,13,14"));
         QVERIFY2(vaciada, "the window kept the stored transfer as unsaved typing");
     }
 
@@ -411,12 +395,7 @@ private Q_SLOTS:
     {
         QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_ATENCION")));
         const QString ruta = QDir(m_base->carpetaPrograma()).filePath(QStringLiteral("catalogo.txt"));
-        {
-            QFile f(ruta);
-            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            QStringEncoder ansi("windows-1252");
-            f.write(ansi.encode(QStringLiteral("TIPO_ATENCION\r\n5;Cinco;1;\\N\r\n6;Seis;1;\\N\r\n")));
-        }
+        QVERIFY(prueba::EscribirAnsi(ruta, QStringLiteral("TIPO_ATENCION\r\n5;Cinco;1;\\N\r\n6;Seis;1;\\N\r\n")));
         prueba::GuionMensajes guion;
         prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
         relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
@@ -447,7 +426,7 @@ private Q_SLOTS:
     {
         QVERIFY(m_base->ejecutarSql(QStringLiteral("ALTER TABLE BENEFICIO DROP COLUMN denominacion_beneficio")));
         prueba::GuionMensajes guion;
-        frmTraslado *f = AbrirTraslado();
+        frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(f);
         prueba::LlenarTraslado(f, {"700000000009", "01", "F", "01/02/1990", "O'NEIL ANA", "DNI", "444"});
         f->cmdAceptar_Click();

@@ -105,13 +105,7 @@ LineaRoll Generada(int i, int porBeneficio)
 
 void Escribir(const QString &ruta, const QStringList &lineas)
 {
-    QFile f(ruta);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QStringEncoder ansi("windows-1252");
-    QByteArray b = ansi.encode(lineas.join(QStringLiteral("\r\n")));
-    if (!lineas.isEmpty())
-        b += "\r\n";
-    f.write(b);
+    QVERIFY(prueba::EscribirAnsi(ruta, lineas.isEmpty() ? QString() : lineas.join(prueba::kCrLf) + prueba::kCrLf));
 }
 
 QString Leer(const QString &ruta)

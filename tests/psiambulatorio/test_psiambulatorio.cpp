@@ -325,13 +325,7 @@ private Q_SLOTS:
         guion.responder(vbNo);
         f->txtFechaAtencion->setText(QStringLiteral("01/06/2008"));
         f->cboTipoAtencion->setListIndex(f->cboTipoAtencion->findData(1));
-        f->cboBeneficio->setText(QStringLiteral("600000000002"));
-        f->TxtParentesco->setText(QStringLiteral("00"));
-        f->cboSexo->setText(QStringLiteral("F"));
-        f->TxtFechaAlt->setText(QStringLiteral("01/01/1990"));
-        f->CboApeNom->setText(QStringLiteral("GOMEZ ANA"));
-        f->cboTipoDoc->setText(QStringLiteral("DNI"));
-        f->txtNroDoc->setText(QStringLiteral("222"));
+        prueba::TipearAfiliado(*f, {"600000000002", "00", "F", "01/01/1990", "GOMEZ ANA", "DNI", "222"});
         f->cmdAceptar_Click();
         QVERIFY2(f->intCodAmbulatorio == 11, qPrintable(guion.textos().join(QLatin1Char('/'))));
         QCOMPARE(f->strAccion, QStringLiteral("Editar"));
@@ -346,13 +340,7 @@ private Q_SLOTS:
         f->txtFechaAtencion->setText(QStringLiteral("05/06/2008"));
         f->cboTipoAtencion->setListIndex(f->cboTipoAtencion->findData(1));
         f->cboProfesional->setListIndex(0);
-        f->cboBeneficio->setText(QStringLiteral("600000000002"));
-        f->TxtParentesco->setText(QStringLiteral("00"));
-        f->cboSexo->setText(QStringLiteral("F"));
-        f->TxtFechaAlt->setText(QStringLiteral("01/01/1990"));
-        f->CboApeNom->setText(QStringLiteral("GOMEZ ANA"));
-        f->cboTipoDoc->setText(QStringLiteral("DNI"));
-        f->txtNroDoc->setText(QStringLiteral("222"));
+        prueba::TipearAfiliado(*f, {"600000000002", "00", "F", "01/01/1990", "GOMEZ ANA", "DNI", "222"});
         guion.limpiar();
         f->cmdAceptar_Click();
         QVERIFY(guion.textos().contains(

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QStringList>
 
 #include <initializer_list>
@@ -23,6 +24,61 @@
 namespace vrd::prueba {
 
 inline const QString kCrLf = QStringLiteral("\r\n");
+
+// The tables an emulation run writes: each episode kind's head table and its
+// children, and all of them in the order a run writes them (master data,
+// relations and beneficiaries first, transfers last). One list, so that what
+// the tests look at and what the bench dumps cannot drift apart. First the
+// master data and relations: providers, networks, professionals.
+inline const QStringList &TablasMaestras()
+{
+    static const QStringList t{"CUIT",
+                               "RED",
+                               "PROFESIONAL",
+                               "PRESTADOR",
+                               "PRESTADOR_INDIVIDUAL",
+                               "PRESTADOR_INSTITUCION",
+                               "PRESTADOR_RED",
+                               "REL_PROFESIONALESXPRESTADOR",
+                               "BOCA_ATENCION",
+                               "REL_MODULOSXPRESTADOR",
+                               "REL_PRESTADORESXRED"};
+    return t;
+}
+inline const QStringList &TablasAmbulatorio()
+{
+    static const QStringList t{"AMBULATORIO", "REL_DIAGNOSTICOSXAMBULATORIO", "REL_PRACTICASREALIZADASXAMBULATORIO",
+                               "REL_PRACTICASSOLICITADASXAMBULATORIO"};
+    return t;
+}
+inline const QStringList &TablasInternacion()
+{
+    static const QStringList t{"INTERNACION",
+                               "REL_DIAGNOSTICOSXINTERNACION",
+                               "REL_PRACTICASREALIZADASXINTERNACION",
+                               "REL_PRACTICASSOLICITADASXINTERNACION",
+                               "DIA_ESTADIA_INTERNACION",
+                               "MEDICACION",
+                               "MEDICACIONXINTERNACION"};
+    return t;
+}
+inline const QStringList &TablasEmulacion()
+{
+    static const QStringList t = TablasMaestras() + QStringList{"BENEFICIO", "PERSONA", "AFILIADO"} +
+                                 TablasAmbulatorio() + TablasInternacion() +
+                                 QStringList{"AMBULATORIOPSI",
+                                             "REL_DIAGNOSTICOSXAMBULATORIOPSI",
+                                             "REL_PRACTICASREALIZADASXAMBULATORIOPSI",
+                                             "REL_PRACTICASSOLICITADASXAMBULATORIOPSI",
+                                             "MEDICACIONXAMBULATORIOPSI",
+                                             "INTERNACIONPSI",
+                                             "REL_DIAGNOSTICOSXINTERNACIONPSI",
+                                             "REL_PRACTICASREALIZADASXINTERNACIONPSI",
+                                             "REL_PRACTICASSOLICITADASXINTERNACIONPSI",
+                                             "MEDICACIONXINTERNACIONPSI",
+                                             "TRASLADO"};
+    return t;
+}
 
 // A valid CUIT "nn-nnnnnnnn-n" from its first ten digits.
 inline QString Cuit(const QString &diez)
@@ -44,6 +100,18 @@ inline QString Campos(int n, std::initializer_list<std::pair<int, QString>> valo
     for (const auto &v : valores)
         c[v.first] = v.second;
     return c.join(QLatin1Char(';'));
+}
+
+// A text written as a file in windows-1252, as the institute's files come;
+// false when it could not be written.
+inline bool EscribirAnsi(const QString &ruta, const QString &texto)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QStringEncoder ansi("windows-1252");
+    const QByteArray b = ansi.encode(texto);
+    return f.write(b) == b.size();
 }
 
 // A windows-1252 file's text; empty when there is no such file.

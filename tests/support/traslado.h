@@ -1,12 +1,14 @@
 #pragma once
 // What the tests of the transfer window share: the catalogues, beneficiaries
-// and transfers they start from, and a complete transfer typed into the
-// window. Header only: the programs that use it link the transfers library.
+// and transfers they start from, the window opened in a mode, and a complete
+// transfer typed into the window. Header only: the programs that use it link
+// the transfers library.
 
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
 #include "services/transfers/frmtraslado.h"
+#include "tests/support/registroservicio.h"
 
 #include <QString>
 #include <QStringList>
@@ -46,16 +48,22 @@ inline const QString kDatosTraslados = QStringLiteral(
 // The stored beneficiary 600000000001/00 as the window's fields take it.
 inline const QStringList kAfiliadoTraslado{"600000000001", "00", "M", "05/03/1980", "PEREZ JUAN", "DNI", "111"};
 
+// The transfer window opened as the menu opens it (modo empty: a new
+// transfer) or on transfer clave ("Editar", "Consultar"); null when it did
+// not open.
+inline frmTraslado *AbrirTraslado(const QString &modo = QString(), qint64 clave = 0)
+{
+    auto &f = Formulario<frmTraslado>();
+    f.strAccion = modo;
+    f.Accion = modo;
+    f.intCodTraslado = clave;
+    return AbrirRegistro<frmTraslado>();
+}
+
 // A complete transfer of the beneficiary given (fields as kAfiliadoTraslado).
 inline void LlenarTraslado(frmTraslado *f, const QStringList &afiliado = kAfiliadoTraslado)
 {
-    f->cboBeneficio->setText(afiliado[0]);
-    f->TxtParentesco->setText(afiliado[1]);
-    f->cboSexo->setText(afiliado[2]);
-    f->TxtFechaAlt->setText(afiliado[3]);
-    f->CboApeNom->setText(afiliado[4]);
-    f->cboTipoDoc->setText(afiliado[5]);
-    f->txtNroDoc->setText(afiliado[6]);
+    TipearAfiliado(*f, afiliado);
     for (CajaMascara *c : {f->txtFechaPedido, f->TxtFechaDespacho, f->txtFechaArribo, f->txtFechaLibera})
         c->setText(QStringLiteral("01/03/2024"));
     f->txtHoraPedido->setText(QStringLiteral("10:00"));

@@ -81,22 +81,10 @@ class TestTraslados : public QObject {
         return Valor(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabla));
     }
 
-    frmTraslado *Abrir(const QString &modo = QString(), qint64 traslado = 0)
-    {
-        auto &f = Formulario<frmTraslado>();
-        f.strAccion = modo;
-        f.Accion = modo;
-        f.intCodTraslado = traslado;
-        if (!f.Cargar() || !f.Show())
-            return nullptr;
-        QCoreApplication::processEvents();
-        return FormularioExistente<frmTraslado>();
-    }
-
     // The search window, opened from the record as the clerk opens it.
     FrmTrasladosBusqueda *AbrirBusqueda()
     {
-        frmTraslado *f = Abrir();
+        frmTraslado *f = prueba::AbrirTraslado();
         if (!f)
             return nullptr;
         f->cmdBuscar_Click();
@@ -193,7 +181,7 @@ private Q_SLOTS:
         QFETCH(bool, queda);
         FijarValor(&ValoresTrabajo::strPrestadorActual, prestador);
         prueba::GuionMensajes guion;
-        Abrir(traslado ? QStringLiteral("Consultar") : QString(), traslado);
+        prueba::AbrirTraslado(traslado ? QStringLiteral("Consultar") : QString(), traslado);
         prueba::Vaciar();
         frmTraslado *f = FormularioExistente<frmTraslado>();
         QCOMPARE(f != nullptr && !f->Cerrada(), queda);
@@ -265,7 +253,7 @@ private Q_SLOTS:
         QFETCH(QString, mensaje);
         QFETCH(QString, foco);
         prueba::GuionMensajes guion;
-        frmTraslado *f = Abrir();
+        frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(f);
         if (caso != QLatin1String("vacio"))
             Llenar(f);
@@ -346,7 +334,7 @@ private Q_SLOTS:
         QFETCH(QStringList, afiliado);
         QFETCH(QString, creados);
         prueba::GuionMensajes guion;
-        frmTraslado *f = Abrir();
+        frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(f);
         Llenar(f, afiliado);
         // The practice typed by hand: its catalogue key is stored all the same.
@@ -387,7 +375,7 @@ private Q_SLOTS:
     void permisoRetiradoConLaVentanaAbierta()
     {
         prueba::GuionMensajes guion;
-        frmTraslado *f = Abrir();
+        frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(f);
         Llenar(f, {"700000000009", "01", "F", "01/02/1990", "O'NEIL ANA", "DNI", "444"});
         const QString antes = Cuenta("TRASLADO") + Cuenta("PERSONA") + Cuenta("BENEFICIO");
@@ -401,7 +389,7 @@ private Q_SLOTS:
         QVERIFY(!f->txtFechaArribo->Vacia());
         CerrarTodasLasVentanas();
         prueba::Vaciar();
-        f = Abrir(QStringLiteral("Eliminar"), 12);
+        f = prueba::AbrirTraslado(QStringLiteral("Eliminar"), 12);
         QVERIFY(f);
         guion.limpiar();
         {
@@ -432,7 +420,7 @@ private Q_SLOTS:
         prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
         Conexion::CerrarGuardadas();
         prueba::UsarCadena(prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto()), QStringLiteral("VRDRED"));
-        frmTraslado *f = Abrir();
+        frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(f);
         Llenar(f);
         relevo.CortarProximoCommit(llego ? prueba::Relevo::Corte::RespuestaCommit : prueba::Relevo::Corte::Commit);
@@ -473,7 +461,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, texto);
         prueba::GuionMensajes guion;
-        frmTraslado *f = Abrir();
+        frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(f);
         Llenar(f);
         f->txtDescriArribo->setText(texto);
@@ -500,7 +488,7 @@ private Q_SLOTS:
                                         .arg(tabla)));
         prueba::GuionMensajes guion;
         guion.responder(3);
-        frmTraslado *f = Abrir();
+        frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(f);
         Llenar(f, {"700000000009", "01", "F", "01/02/1990", "NUEVA", "DNI", "444"});
         f->cmdAceptar_Click();
@@ -520,7 +508,7 @@ private Q_SLOTS:
     void orden()
     {
         prueba::GuionMensajes guion;
-        frmTraslado *f = Abrir();
+        frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(f);
         Llenar(f);
         f->cboModPrestacion->setListIndex(1);
@@ -537,7 +525,7 @@ private Q_SLOTS:
     void editar()
     {
         prueba::GuionMensajes guion;
-        frmTraslado *f = Abrir(QStringLiteral("Editar"), 10);
+        frmTraslado *f = prueba::AbrirTraslado(QStringLiteral("Editar"), 10);
         QVERIFY(f);
         QCOMPARE(f->Caption(), QStringLiteral("Editar Traslados"));
         QVERIFY(!f->cboBeneficio->isEnabled() && f->txtKmrecorridos->isEnabled() && !f->CmdBusca1->isEnabled());
@@ -566,7 +554,7 @@ private Q_SLOTS:
         CerrarTodasLasVentanas();
         prueba::Vaciar();
 
-        f = Abrir(QStringLiteral("Editar"), 10);
+        f = prueba::AbrirTraslado(QStringLiteral("Editar"), 10);
         QVERIFY(f);
         QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE TRASLADO SET n_activo = 0 WHERE c_traslado = 10")));
         f->txtKmrecorridos->setText(QStringLiteral("30"));
@@ -586,7 +574,7 @@ private Q_SLOTS:
     void editarCambiadoEnOtroPuesto()
     {
         prueba::GuionMensajes guion;
-        frmTraslado *f = Abrir(QStringLiteral("Editar"), 10);
+        frmTraslado *f = prueba::AbrirTraslado(QStringLiteral("Editar"), 10);
         QVERIFY(f);
         QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE TRASLADO SET n_km_recorridos = 50 WHERE c_traslado = 10")));
         f->txtDescriArribo->setText(QStringLiteral("OTRA"));
@@ -599,7 +587,7 @@ private Q_SLOTS:
         CerrarTodasLasVentanas();
         prueba::Vaciar();
         guion.limpiar();
-        f = Abrir(QStringLiteral("Editar"), 10);
+        f = prueba::AbrirTraslado(QStringLiteral("Editar"), 10);
         QVERIFY(f);
         QCOMPARE(f->txtKmrecorridos->Text(), QStringLiteral("50.00"));
         f->txtDescriArribo->setText(QStringLiteral("OTRA"));
@@ -613,7 +601,7 @@ private Q_SLOTS:
     void eliminar()
     {
         prueba::GuionMensajes guion;
-        frmTraslado *f = Abrir(QStringLiteral("Eliminar"), 12);
+        frmTraslado *f = prueba::AbrirTraslado(QStringLiteral("Eliminar"), 12);
         QVERIFY(f);
         QVERIFY(!f->txtKmrecorridos->isEnabled() && f->cmdAceptar->isEnabled());
         guion.responder(vbNo);
@@ -637,7 +625,7 @@ private Q_SLOTS:
         // already deleted logically after the question, no other box; the
         // day of that removal stays, and the window starts a new transfer as
         // after its own removal.
-        f = Abrir(QStringLiteral("Eliminar"), 10);
+        f = prueba::AbrirTraslado(QStringLiteral("Eliminar"), 10);
         QVERIFY(f);
         QVERIFY(m_base->ejecutarSql(
             QStringLiteral("UPDATE TRASLADO SET n_activo = 0, F_TIMESTAMP = '2024-04-01' WHERE c_traslado = 10")));
@@ -664,7 +652,7 @@ private Q_SLOTS:
     {
         QFETCH(int, veces);
         prueba::GuionMensajes guion;
-        frmTraslado *f = Abrir(QStringLiteral("Editar"), 10);
+        frmTraslado *f = prueba::AbrirTraslado(QStringLiteral("Editar"), 10);
         QVERIFY(f);
         const QString guardado = Valor(kFila, {10});
         for (int i = 0; i < veces; ++i) {
@@ -697,7 +685,7 @@ private Q_SLOTS:
     void traspasoBusquedaGeneral()
     {
         prueba::GuionMensajes guion;
-        frmTraslado *f = Abrir();
+        frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(f);
         f->cboEstado->setListIndex(1);
         QCOMPARE(Traspasar(OrigenTraspaso::BusquedaGeneral,
@@ -724,7 +712,7 @@ private Q_SLOTS:
         QFETCH(QString, modo);
         QFETCH(qint64, traslado);
         prueba::GuionMensajes guion;
-        frmTraslado *f = Abrir(modo, traslado);
+        frmTraslado *f = prueba::AbrirTraslado(modo, traslado);
         QVERIFY(f);
         f->cboEstado->setListIndex(0);
         f->cboLugarLibera->setListIndex(1);
@@ -747,7 +735,7 @@ private Q_SLOTS:
     void estado()
     {
         prueba::GuionMensajes guion;
-        frmTraslado *f = Abrir();
+        frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(f);
         Llenar(f);
         f->cboEstado->setText(QStringLiteral("Vivo"));
@@ -756,12 +744,12 @@ private Q_SLOTS:
                  QStringLiteral("1"));
         CerrarTodasLasVentanas();
         prueba::Vaciar();
-        f = Abrir(QStringLiteral("Consultar"), 14);
+        f = prueba::AbrirTraslado(QStringLiteral("Consultar"), 14);
         QCOMPARE(f->cboEstado->Text(), QStringLiteral("Vivo"));
         QVERIFY(!f->cboEstado->isEnabled());
         CerrarTodasLasVentanas();
         prueba::Vaciar();
-        f = Abrir(QStringLiteral("Consultar"), 12);
+        f = prueba::AbrirTraslado(QStringLiteral("Consultar"), 12);
         QCOMPARE(f->cboEstado->ListIndex(), -1);
         QCOMPARE(guion.cantidad(), 0);
     }
@@ -783,7 +771,7 @@ private Q_SLOTS:
         QApplication::setFont(fuente);
         prueba::GuionMensajes guion;
         auto restaurar = qScopeGuard([&] { QApplication::setFont(original); });
-        frmTraslado *f = Abrir(QStringLiteral("Editar"), 10);
+        frmTraslado *f = prueba::AbrirTraslado(QStringLiteral("Editar"), 10);
         QVERIFY(f);
         QCoreApplication::processEvents();
         Combo *c = f->cboEstado;
@@ -807,7 +795,7 @@ private Q_SLOTS:
         FijarValor(&ValoresTrabajo::intCodUsuarioActual, 999);
         const QString texto =
             prueba::TextoSinPermiso(QStringLiteral("Traslados/Emergencias"), 14005, QStringLiteral("Prestaciones"));
-        QVERIFY(!Abrir());
+        QVERIFY(!prueba::AbrirTraslado());
         QVERIFY(!FormularioExistente<frmTraslado>());
         QCOMPARE(guion.textos(), QStringList{texto});
         QVERIFY(!Formulario<FrmTrasladosBusqueda>().Show());
@@ -817,7 +805,7 @@ private Q_SLOTS:
         QVERIFY(m_base->ejecutarSql(prueba::UsuarioSinAcciones(998, 14005)));
         FijarValor(&ValoresTrabajo::intCodUsuarioActual, 998);
         guion.limpiar();
-        frmTraslado *f = Abrir();
+        frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(f);
         QCOMPARE(guion.cantidad(), 0);
         QVERIFY(!f->cmdAceptar->isEnabled() && !f->cmdBuscar->isEnabled() && f->cmdCerrar->isEnabled());
@@ -837,7 +825,7 @@ private Q_SLOTS:
         guion.responder(3);
         FijarValor(&ValoresTrabajo::intCodUsuarioActual, 999);
         QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE LUGAR_OCURRENCIA TO LUGAR_OCURRENCIA_X")));
-        frmTraslado *f = Abrir();
+        frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE LUGAR_OCURRENCIA_X TO LUGAR_OCURRENCIA")));
         QVERIFY(f);
         QVERIFY(guion.cantidad() >= 1);
@@ -855,7 +843,7 @@ private Q_SLOTS:
     void tabulacion()
     {
         prueba::GuionMensajes guion;
-        frmTraslado *f = Abrir();
+        frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(f);
         QStringList cadena;
         for (QWidget *w = f->txtFechaPedido; cadena.size() < 24; w = w->nextInFocusChain())
@@ -968,7 +956,7 @@ private Q_SLOTS:
         QFETCH(QString, queda);
         QFETCH(bool, acepta);
         prueba::GuionMensajes guion;
-        frmTraslado *f = Abrir();
+        frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(f);
         struct Etapa {
             CajaMascara *fecha, *hora, *fechaAntes, *horaAntes;
@@ -1033,7 +1021,7 @@ private Q_SLOTS:
         QFETCH(QString, texto);
         QFETCH(QString, mensaje);
         prueba::GuionMensajes guion;
-        frmTraslado *f = Abrir();
+        frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(f);
         auto *c = f->findChild<CajaMascara *>(caja);
         QVERIFY(c);
@@ -1135,7 +1123,7 @@ private Q_SLOTS:
         QFETCH(QString, mensaje);
         QFETCH(QString, guardado);
         prueba::GuionMensajes guion;
-        frmTraslado *f = Abrir();
+        frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(f);
         Llenar(f);
         auto *c = f->findChild<CajaTexto *>(caja);
@@ -1162,7 +1150,7 @@ private Q_SLOTS:
     void codigos()
     {
         prueba::GuionMensajes guion;
-        frmTraslado *f = Abrir();
+        frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(f);
         f->cboCodigo->setText(QStringLiteral("4201"));
         f->ArmarCombo(0);
@@ -1214,7 +1202,7 @@ private Q_SLOTS:
         QFETCH(QString, claves);
         FijarValor(&ValoresTrabajo::strRedActual, red);
         prueba::GuionMensajes guion;
-        frmTraslado *f = Abrir();
+        frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(f);
         f->cmdBuscar_Click();
         auto *b = FormularioExistente<FrmTrasladosBusqueda>();
@@ -1340,7 +1328,7 @@ private Q_SLOTS:
     void celdas()
     {
         prueba::GuionMensajes guion;
-        frmTraslado *f = Abrir();
+        frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(f);
         f->cmdBuscar_Click();
         auto *b = FormularioExistente<FrmTrasladosBusqueda>();
@@ -1378,7 +1366,7 @@ private Q_SLOTS:
         QApplication::setFont(fuente);
         auto restaurar = qScopeGuard([&] { QApplication::setFont(original); });
         prueba::GuionMensajes guion;
-        frmTraslado *f = Abrir();
+        frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(f);
         f->cmdBuscar_Click();
         auto *b = FormularioExistente<FrmTrasladosBusqueda>();
@@ -1412,7 +1400,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, modo);
         prueba::GuionMensajes guion;
-        frmTraslado *f = Abrir();
+        frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(f);
         f->cboBeneficio->setText(QStringLiteral("999"));
         f->cmdBuscar_Click();
