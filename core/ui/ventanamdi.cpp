@@ -888,6 +888,16 @@ void VentanaMdi::mostrarSuComienzo()
     Acercar(area, m_sub->geometry());
 }
 
+bool VentanaMdi::enfocarCampoInicial()
+{
+    // The field the window opens on, when it names one Tab reaches.
+    QWidget *campo = CampoInicial();
+    if (!campo || !tomaFocoDeTab(campo))
+        return false;
+    campo->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
 void VentanaMdi::enfocarPrimerControl(QWidget *elegido, QWidget *delMarco)
 {
     // The frame gives the focus to the first control that takes any focus,
@@ -904,10 +914,8 @@ void VentanaMdi::enfocarPrimerControl(QWidget *elegido, QWidget *delMarco)
     // keyboard moved the focus: without this, a window opening on a
     // drop-down showed no field in focus until the clerk pressed Tab.
     window()->setAttribute(Qt::WA_KeyboardFocusChange);
-    if (QWidget *campo = CampoInicial(); campo && tomaFocoDeTab(campo)) {
-        campo->setFocus(Qt::TabFocusReason);
+    if (enfocarCampoInicial())
         return;
-    }
     if (foco && foco != this && (foco->focusPolicy() & Qt::TabFocus))
         return;
     for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
@@ -1002,13 +1010,8 @@ bool VentanaMdi::PasoNuevo(const std::function<void()> &paso, const QString &obj
 
 void VentanaMdi::EnfocarPrimerCampo()
 {
-    if (m_cerrada)
+    if (m_cerrada || enfocarCampoInicial())
         return;
-    // The field the window opens on, when it names one.
-    if (QWidget *campo = CampoInicial(); campo && tomaFocoDeTab(campo)) {
-        campo->setFocus(Qt::TabFocusReason);
-        return;
-    }
     QWidget *primero = nullptr;
     for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
         if (!tomaFocoDeTab(w))
