@@ -91,6 +91,9 @@ frmPrestadorProfesional::frmPrestadorProfesional()
     cmdSeleccionar = BotonComando(this, "cmdSeleccionar", "&Seleccionar");
     cmdCerrar = BotonComando(this, "cmdCerrar", "Ce&rrar");
     setBotonPorDefecto(cmdAceptar);
+    // Its Cerrar leaves without saving, as the other editors' Cancelar: Esc
+    // presses it.
+    setBotonCancelar(cmdCerrar);
     Image1 = BotonBorrarFormulario(this, QStringLiteral("Image1"));
 
     auto *g = new QGridLayout;

@@ -55,18 +55,22 @@ void BotonDeCampo(QAbstractButton *boton, const QList<QWidget *> &campos)
 {
     if (!boton)
         return;
-    // Tab reaches it; a click leaves the focus in the field, as before.
-    boton->setFocusPolicy(Qt::TabFocus);
-    bool primero = true;
+    QWidget *primero = nullptr;
+    bool conTecla = false;
     for (QWidget *campo : campos) {
         if (!campo)
             continue;
-        if (primero)
-            QWidget::setTabOrder(campo, boton);
-        primero = false;
-        if (!qobject_cast<QComboBox *>(campo))
+        if (!primero)
+            primero = campo;
+        if (!qobject_cast<QComboBox *>(campo)) {
             campo->installEventFilter(new TeclaDeSelector(campo, boton));
+            conTecla = true;
+        }
     }
+    // A click leaves the focus in the field, as before.
+    boton->setFocusPolicy(conTecla ? Qt::NoFocus : Qt::TabFocus);
+    if (!conTecla && primero)
+        QWidget::setTabOrder(primero, boton);
 }
 
 void LupaDeCampo(QAbstractButton *boton, const QList<QWidget *> &campos)

@@ -6,11 +6,14 @@
 //   BotonDeCampo(boton, {txtFecha});              // calendar of one box
 //   BotonDeCampo(CmdBusca1, {txtNroDoc, cboBeneficio});
 //
-// - The button takes the Tab stop right after the first field given, so Tab
-//   from the field reaches it; Space or Enter on it presses it.
 // - F4 or Alt+Down in any of the fields presses it, as they open a drop-down
 //   list, while the button is shown and enabled. A drop-down list keeps those
-//   keys for its own list: only its Tab stop joins.
+//   keys for its own list.
+// - A button that one of its fields opens so is no Tab stop: Tab from a date
+//   goes on to its hour, and the keys typed next land there (a stop on the
+//   button between them took them). A button beside drop-down lists alone
+//   has no other key: it takes the Tab stop right after the first field,
+//   and Space or Enter on it presses it.
 // Pressing opens the picker; only the picker's own choice changes a value.
 //
 //   LupaDeCampo(CmdBusca0, {cboCodigo});         // search of what was typed

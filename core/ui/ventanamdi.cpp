@@ -888,6 +888,16 @@ void VentanaMdi::mostrarSuComienzo()
     Acercar(area, m_sub->geometry());
 }
 
+bool VentanaMdi::enfocarCampoInicial()
+{
+    // The field the window opens on, when it names one Tab reaches.
+    QWidget *campo = CampoInicial();
+    if (!campo || !tomaFocoDeTab(campo))
+        return false;
+    campo->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
 void VentanaMdi::enfocarPrimerControl(QWidget *elegido, QWidget *delMarco)
 {
     // The frame gives the focus to the first control that takes any focus,
@@ -904,10 +914,8 @@ void VentanaMdi::enfocarPrimerControl(QWidget *elegido, QWidget *delMarco)
     // keyboard moved the focus: without this, a window opening on a
     // drop-down showed no field in focus until the clerk pressed Tab.
     window()->setAttribute(Qt::WA_KeyboardFocusChange);
-    if (QWidget *campo = CampoInicial(); campo && tomaFocoDeTab(campo)) {
-        campo->setFocus(Qt::TabFocusReason);
+    if (enfocarCampoInicial())
         return;
-    }
     if (foco && foco != this && (foco->focusPolicy() & Qt::TabFocus))
         return;
     for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
@@ -1002,13 +1010,8 @@ bool VentanaMdi::PasoNuevo(const std::function<void()> &paso, const QString &obj
 
 void VentanaMdi::EnfocarPrimerCampo()
 {
-    if (m_cerrada)
+    if (m_cerrada || enfocarCampoInicial())
         return;
-    // The field the window opens on, when it names one.
-    if (QWidget *campo = CampoInicial(); campo && tomaFocoDeTab(campo)) {
-        campo->setFocus(Qt::TabFocusReason);
-        return;
-    }
     QWidget *primero = nullptr;
     for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
         if (!tomaFocoDeTab(w))
@@ -1105,23 +1108,28 @@ void VentanaMdi::terminarCierre()
 
 void VentanaMdi::devolverAlAnterior()
 {
-    // The area would make another window active (or none): the one the
-    // clerk worked in before this one opened comes back in front, its focus
-    // where it was, once the frame has gone.
+    // The one the clerk worked in before this one opened comes back in
+    // front, its focus where it was. Now, while the frame still holds the
+    // focus: a frame hidden with the focus inside hands it on along the
+    // focus chain, and the area raises whichever window that reaches (the
+    // start panel over the window an editor stands on). Again once the
+    // frame has gone, in case the area chose another meanwhile.
     // A window its closing step opened (the assignment, say) keeps the front.
     QPointer<VentanaMdi> anterior = m_anterior;
     QList<QPointer<QMdiSubWindow>> habia;
     if (g_area)
         for (QMdiSubWindow *s : g_area->subWindowList())
             habia << s;
-    QTimer::singleShot(0, qApp, [anterior, habia] {
+    auto devolver = [anterior, habia] {
         if (!anterior || anterior->Cerrada() || !anterior->isVisible() || !MarcoDe(anterior)->isEnabled())
             return;
         if (QMdiSubWindow *ahora = g_area ? g_area->activeSubWindow() : nullptr; ahora && !habia.contains(ahora))
             return;
         anterior->Activar();
         anterior->EnfocarCampo(anterior->focusWidget());
-    });
+    };
+    devolver();
+    QTimer::singleShot(0, qApp, devolver);
 }
 
 void VentanaMdi::devolverAlLlamador()

@@ -258,6 +258,7 @@ private:
     QPoint lugarEnElArea() const;
     void mostrarSuComienzo();
     void enfocarPrimerControl(QWidget *elegido, QWidget *delMarco);
+    bool enfocarCampoInicial();
     void cederFoco(QWidget *perdido);
     static void vigilarFocoPerdido();
     bool tomaFocoDeTab(QWidget *w) const;

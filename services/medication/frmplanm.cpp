@@ -138,7 +138,9 @@ void FrmPlanM::AlCargar()
     }
     m_ventanaPadre = padre->VentanaPadre();
     QuitarBotonCerrar(this);
-    setBotonCerrar(CmdCerrar);
+    // Its Cerrar leaves without saving, as an editor's Cancelar: Esc and
+    // Ctrl+F4 press it.
+    setBotonCancelar(CmdCerrar);
     Centrar(5000, 4200, 420 + 420 + 320);
     PasoVentana(this, [this] { strConexion = CadenaConexion(); });
 }

@@ -94,13 +94,13 @@ const Clase kInternacion{Abrir<frmPrestacionesInternacionABM>,
                          Abierta<frmPrestacionesInternacionABM>,
                          Instancia<frmPrestacionesInternacionABM>,
                          "Quirurgica",
-                         "cboBeneficio,TxtParentesco,cboSexo,TxtFechaAlt,ImageFechaAfi,CboApeNom",
+                         "cboBeneficio,TxtParentesco,cboSexo,TxtFechaAlt,CboApeNom,cboTipoDoc",
                          "INTERNACION"};
 const Clase kPsiquiatria{Abrir<frmPsiquiatriaInternacionABM>,
                          Abierta<frmPsiquiatriaInternacionABM>,
                          Instancia<frmPsiquiatriaInternacionABM>,
                          "Hospital de Dia",
-                         "cboBeneficio,TxtParentesco,cboSexo,TxtFechaAlt,ImageFechaAfi,CboApeNom",
+                         "cboBeneficio,TxtParentesco,cboSexo,TxtFechaAlt,CboApeNom,cboTipoDoc",
                          "INTERNACIONPSI"};
 
 const Clase &DeClase(bool psiquiatria)

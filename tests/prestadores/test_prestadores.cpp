@@ -1606,7 +1606,9 @@ private Q_SLOTS:
                                           "Seleccionar Profesional/Red:", "Tipo de Prestador:"}));
     }
 
-    // Tab walks the institution's boxes row by row, as they are laid out.
+    // Tab walks the institution's boxes row by row, as they are laid out,
+    // then the tab bar: the locality's search, opened by F4 in its box, is
+    // no stop.
     void ordenTabInstitucion()
     {
         frmPrestadorABM *f = Abrir();
@@ -1622,7 +1624,7 @@ private Q_SLOTS:
             while (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(f) || !w->isEnabled());
         }
         QCOMPARE(orden, (QStringList{"txtDenSocial", "txtCalle", "txtPuerta", "txtPiso", "txtDepto", "txtTelefono",
-                                     "TxtCuGeo", "CmdBusca1"}));
+                                     "TxtCuGeo", "qt_tabwidget_tabbar"}));
     }
 
     // Buscar gives way to the provider search.

@@ -1209,10 +1209,12 @@ private Q_SLOTS:
     }
 
     // In every window, with each tab shown, a picture button beside a field
-    // is the clerk's from the keyboard: Tab from the field lands on it, and
-    // Space and Enter there press it; F4 and Alt+Down in a date box open the
-    // calendar on the box's day, and in a box beside a magnifier its search;
-    // a calendar left with Esc changes nothing.
+    // is the clerk's from the keyboard: F4 and Alt+Down in a date box open
+    // the calendar on the box's day, and in a box beside a magnifier its
+    // search; a calendar left with Esc changes nothing. Such a button is no
+    // Tab stop: Tab from the box goes on to the next field, where the keys
+    // typed next belong (a date's hour). Beside a drop-down list, whose F4
+    // opens its own list, Tab from the list lands on the button instead.
     void botonesJuntoACampos()
     {
         std::optional<QDate> respuesta;
@@ -1240,12 +1242,17 @@ private Q_SLOTS:
                     prueba::Vaciar();
                     if (QApplication::focusWidget() != par.campo)
                         continue; // a field the window keeps from the keys
+                    const bool lista = qobject_cast<QComboBox *>(par.campo);
+                    if (!lista && (par.boton->focusPolicy() & Qt::TabFocus))
+                        fallas << que + QStringLiteral(": a Tab stop beside %1").arg(Nombre(par.campo));
                     Pulsar(Qt::Key_Tab, {});
-                    if (QApplication::focusWidget() != par.boton) {
+                    if ((QApplication::focusWidget() == par.boton) != lista) {
                         fallas << que + QStringLiteral(": Tab from %1 goes to %2")
                                             .arg(Nombre(par.campo), Nombre(QApplication::focusWidget()));
                         continue;
                     }
+                    if (lista)
+                        continue; // a drop-down's F4 opens its own list
                     auto *fecha = qobject_cast<CajaMascara *>(par.campo);
                     if (fecha && fecha->Separadores().contains(QLatin1Char('/'))) {
                         ++calendarios;
@@ -1253,21 +1260,18 @@ private Q_SLOTS:
                         const QString antes = static_cast<QLineEdit *>(fecha)->text();
                         pedidos.clear();
                         respuesta.reset();
-                        Pulsar(Qt::Key_Space, {});
-                        par.boton->setFocus(Qt::TabFocusReason);
-                        Pulsar(Qt::Key_Return, {});
                         for (auto [tecla, mods] : {std::pair{Qt::Key_F4, Qt::KeyboardModifiers{}},
                                                    std::pair{Qt::Key_Down, Qt::KeyboardModifiers{Qt::AltModifier}}}) {
                             par.campo->setFocus(Qt::TabFocusReason);
                             QTest::keyClick(par.campo, tecla, mods);
                             prueba::Vaciar();
                         }
-                        if (pedidos != QList<QDate>(4, QDate(2024, 2, 5)))
+                        if (pedidos != QList<QDate>(2, QDate(2024, 2, 5)))
                         {
                             QStringList dias;
                             for (const QDate &d : pedidos)
                                 dias << d.toString(Qt::ISODate);
-                            fallas << que + QStringLiteral(": Space, Enter, F4, Alt+Down asked the calendar for [%1]")
+                            fallas << que + QStringLiteral(": F4, Alt+Down asked the calendar for [%1]")
                                                 .arg(dias.join(QLatin1Char(',')));
                         }
                         if (static_cast<QLineEdit *>(fecha)->text() != antes)
@@ -1283,8 +1287,6 @@ private Q_SLOTS:
                                           static_cast<QLineEdit *>(fecha)->text();
                         continue;
                     }
-                    if (qobject_cast<QComboBox *>(par.campo))
-                        continue; // a drop-down's F4 opens its own list
                     // A magnifier's search may disable the window: the last
                     // check of the window.
                     ++lupas;
@@ -1695,32 +1697,29 @@ private Q_SLOTS:
         Cerrar();
     }
 
-    // The visit by keys alone: Tab from the document number to its
-    // magnifier and Enter open the beneficiary search over the visit; F4 in
-    // the benefit number does the same.
+    // The visit by keys alone: F4 in the document number opens the
+    // beneficiary search over the visit; Alt+Down in the benefit number does
+    // the same.
     void visitaAbreLaBusquedaDeAfiliadosPorTeclado()
     {
-        for (const bool conF4 : {false, true}) {
+        for (const bool conF4 : {true, false}) {
             Cerrar();
             Asignar();
             QVERIFY(AbrirVentana(QStringLiteral("frmPrestacionesAmbulatorioABM")));
             prueba::Vaciar();
             QPointer<VentanaMdi> visita = prueba::VentanaAbierta(QStringLiteral("frmPrestacionesAmbulatorioABM"));
             QVERIFY(visita);
-            auto *campo = visita->findChild<QLineEdit *>(conF4 ? QStringLiteral("cboBeneficio")
-                                                                : QStringLiteral("txtNroDoc"));
+            auto *campo = visita->findChild<QLineEdit *>(conF4 ? QStringLiteral("txtNroDoc")
+                                                                : QStringLiteral("cboBeneficio"));
             QVERIFY(campo);
             campo->setFocus(Qt::TabFocusReason);
             prueba::Vaciar();
-            if (conF4) {
+            if (conF4)
                 Pulsar(Qt::Key_F4, {});
-            } else {
-                Pulsar(Qt::Key_Tab, {});
-                QCOMPARE(Nombre(QApplication::focusWidget()), QStringLiteral("QToolButton CmdBusca(1)"));
-                Pulsar(Qt::Key_Return, {});
-            }
+            else
+                Pulsar(Qt::Key_Down, Qt::AltModifier);
             QPointer<VentanaMdi> selector = prueba::VentanaAbierta(QStringLiteral("frmAfiliadoBusquedaGral"));
-            QVERIFY2(selector, conF4 ? "F4" : "Enter");
+            QVERIFY2(selector, conF4 ? "F4" : "Alt+Down");
             QVERIFY(!visita->Marco()->isEnabled());
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             prueba::Vaciar();
@@ -1954,19 +1953,29 @@ private Q_SLOTS:
         Cerrar();
     }
 
-    // A reviewer's check, left out of the suite (VRD_REVISION=1 runs it):
-    // a stored institution with a professional, a point of care and a module,
-    // as a clerk edits it. On each of its tabs every underlined letter
-    // reaches one command (with the menu bar); Esc in each of its drop-downs
-    // leaves the value; Enter and a double-click on each list's row open that
-    // row's editor, whose own letters are unique too.
-    void revisionPrestadorGuardado()
+    // A stored institution with a professional, a point of care and a
+    // module, as a clerk edits it. On each of its tabs every underlined
+    // letter reaches one command (with the menu bar); Esc in each of its
+    // drop-downs leaves the value; Enter and a double-click on each list's
+    // row open that row's editor, whose own letters are unique too. Every
+    // editor closes by Ctrl+F4 and by Esc, a key typed in it first: nothing
+    // stored changes.
+    void prestadorGuardadoPorTeclado()
     {
-        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
-            QSKIP("reviewer's check: set VRD_REVISION=1");
         const ConPrestador53 prestador53(*m_base);
         QVERIFY(prestador53.ok());
         QVERIFY(ConFilasEnPestanas());
+        const QString guardado = QStringLiteral(
+            "SELECT (SELECT GROUP_CONCAT(CONCAT_WS('/', C_PROFESIONAL, D_APELLIDOYNOMBRE, ID_ESPECIALIDAD, N_ACTIVO) "
+            "ORDER BY C_PROFESIONAL) FROM PROFESIONAL),"
+            " (SELECT GROUP_CONCAT(CONCAT_WS('/', C_PRESTADOR, C_PROFESIONAL, F_FECHA_RELACION, N_ACTIVO) "
+            "ORDER BY C_PRESTADOR, C_PROFESIONAL) FROM REL_PROFESIONALESXPRESTADOR),"
+            " (SELECT GROUP_CONCAT(CONCAT_WS('/', C_PRESTADOR, ID_MODULO_NOMEN, N_ACTIVO) "
+            "ORDER BY C_PRESTADOR, ID_MODULO_NOMEN) FROM REL_MODULOSXPRESTADOR),"
+            " (SELECT GROUP_CONCAT(CONCAT_WS('/', C_PRESTADOR, C_BOCA_ATENCION, ID_SUCURSAL, D_CALLE, D_PUERTA, N_ACTIVO) "
+            "ORDER BY C_PRESTADOR, C_BOCA_ATENCION) FROM BOCA_ATENCION)");
+        const QVariantList antes = m_base->fila(guardado);
+        QVERIFY(!antes.isEmpty() && !antes.first().isNull());
         QStringList fallas;
         auto repetidas = [&fallas](const QString &donde, const QMultiMap<QString, QString> &letras) {
             for (const QString &letra : letras.uniqueKeys())
@@ -2029,7 +2038,10 @@ private Q_SLOTS:
                 if (!foco || !e->isAncestorOf(foco))
                     fallas << QStringLiteral("%1 on %2: the editor opens with the focus on %3")
                                   .arg(como, Nombre(g), Nombre(foco));
-                // Closed by Ctrl+F4 after Enter, by Esc after the double-click.
+                // Closed by Ctrl+F4 after Enter, by Esc after the double-click
+                // and a key typed in its first field.
+                if (doble && foco && e->isAncestorOf(foco))
+                    QTest::keyClicks(foco, QStringLiteral("9"));
                 Pulsar(doble ? Qt::Key_Escape : Qt::Key_F4, doble ? Qt::KeyboardModifiers{} : Qt::ControlModifier);
                 if (e && !e->Cerrada()) {
                     fallas << QStringLiteral("%1: %2 leaves it open")
@@ -2041,6 +2053,8 @@ private Q_SLOTS:
             }
         }
         Cerrar();
+        if (m_base->fila(guardado) != antes)
+            fallas << QStringLiteral("stored rows changed: %1").arg(m_base->fila(guardado).first().toString());
         m_base->ejecutarSql(QStringLiteral("DELETE FROM MODULO_NOMENCLADOR WHERE ID_MODULO_NOMEN = 953"));
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
@@ -2151,37 +2165,40 @@ private Q_SLOTS:
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
 
-    // A reviewer's check, left out of the suite (VRD_REVISION=1 runs it):
-    // in a transfer, a date typed and Tab then takes the hour typed next.
-    void revisionFechaTabHora()
+    // A new transfer by keys, stage by stage: each date typed and Tab, the
+    // hour typed next lands in that stage's hour (the date's calendar is no
+    // Tab stop between them), and no box refuses a thing.
+    void trasladoFechaTabHora()
     {
-        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
-            QSKIP("reviewer's check: set VRD_REVISION=1");
         QStringList fallas;
         Asignar();
         auto *t = qobject_cast<frmTraslado *>(Abrir(QStringLiteral("frmTraslado")).data());
         QVERIFY(t);
-        for (const auto &[fecha, hora] : {std::pair{t->txtFechaPedido, t->txtHoraPedido},
-                                          std::pair{t->TxtFechaDespacho, t->txtHoraDespacho},
-                                          std::pair{t->txtFechaArribo, t->txtHoraArribo},
-                                          std::pair{t->txtFechaLibera, t->txtHoraLibera}}) {
-            if (!fecha->isEnabled())
-                continue;
+        m_guion->limpiar();
+        const std::tuple<CajaMascara *, CajaMascara *, const char *> etapas[] = {
+            {t->txtFechaPedido, t->txtHoraPedido, "10:30"},
+            {t->TxtFechaDespacho, t->txtHoraDespacho, "10:40"},
+            {t->txtFechaArribo, t->txtHoraArribo, "10:50"},
+            {t->txtFechaLibera, t->txtHoraLibera, "11:00"}};
+        for (const auto &[fecha, hora, texto] : etapas) {
+            QVERIFY2(fecha->isEnabled(), qPrintable(fecha->objectName()));
             fecha->setFocus(Qt::TabFocusReason);
             prueba::Vaciar();
             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10122026"));
             Pulsar(Qt::Key_Tab, {});
             QWidget *tras = QApplication::focusWidget();
-            QTest::keyClicks(tras, QStringLiteral("1030"));
+            QTest::keyClicks(tras, QString::fromLatin1(texto).remove(QLatin1Char(':')));
             prueba::Vaciar();
-            if (hora->Text() != QLatin1String("10:30"))
-                fallas << QStringLiteral("frmTraslado: %1 \"10/12/2026\", Tab, \"1030\": the keys went to %2, %3 holds \"%4\"")
-                              .arg(fecha->objectName(), Nombre(tras), hora->objectName(), hora->Text());
+            if (hora->Text() != QLatin1String(texto))
+                fallas << QStringLiteral("%1 \"10/12/2026\", Tab, \"%2\": the keys went to %3, %4 holds \"%5\"")
+                              .arg(fecha->objectName(), QLatin1String(texto), Nombre(tras), hora->objectName(),
+                                   hora->Text());
         }
+        // The last hour left: it is checked as the others were.
+        Pulsar(Qt::Key_Tab, {});
+        if (!m_guion->textos().isEmpty())
+            fallas << QStringLiteral("boxes: ") + m_guion->textos().join(QLatin1Char('|'));
         Cerrar();
-        // The whole list: a failure's message is cut short.
-        for (const QString &f : fallas)
-            qWarning().noquote() << f;
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
 
@@ -2217,6 +2234,67 @@ private Q_SLOTS:
             QVERIFY(nuevo->isEnabled() && AreaMdi()->activeSubWindow() == f->Marco());
         }
         Cerrar();
+    }
+
+    // The locality picker, opened by F4 from the box of each of the
+    // provider's editors (a dialog over the provider, the start panel open
+    // behind both) and closed by Esc, gives back the editor and the box that
+    // opened it, active and in front, and raises nothing else: the windows
+    // stand as they stood before it opened.
+    void localidadDesdeUnEditorVuelveASuVentana()
+    {
+        const ConPrestador53 prestador53(*m_base);
+        QVERIFY(prestador53.ok());
+        Cerrar();
+        Asignar();
+        QApplication::setActiveWindow(VentanaPrincipal());
+        QVERIFY(AbrirVentana(QStringLiteral("FrmInicio")));
+        prueba::Vaciar();
+        QPointer<frmPrestadorABM> f = prueba::RegistroPrestador({.clave = 53, .prestadorId = 0});
+        QVERIFY(f);
+        prueba::Vaciar();
+        QApplication::setActiveWindow(f->window());
+        auto pila = [] {
+            QStringList nombres;
+            for (QMdiSubWindow *s : AreaMdi()->subWindowList(QMdiArea::StackingOrder))
+                if (s->isVisible())
+                    nombres << QString::fromUtf8(s->widget()->metaObject()->className());
+            return nombres;
+        };
+        QStringList fallas;
+        const std::pair<QPushButton *, const char *> casos[] = {{f->cmdNuevoProfesional, "frmPrestadorProfesional"},
+                                                                {f->cmdNuevoBocas, "frmPrestadorBocas"}};
+        for (const auto &[nuevo, nombre] : casos) {
+            for (QWidget *w = nuevo; w; w = w->parentWidget())
+                if (f->TabPrestador->indexOf(w) >= 0)
+                    f->TabPrestador->setCurrentWidget(w);
+            prueba::Vaciar();
+            nuevo->click();
+            prueba::Vaciar();
+            QPointer<VentanaMdi> v = prueba::VentanaAbierta(QString::fromUtf8(nombre));
+            QVERIFY2(v, nombre);
+            auto *caja = v->findChild<QLineEdit *>(QStringLiteral("TxtCuGeo"));
+            QVERIFY2(caja && caja->isEnabled(), nombre);
+            caja->setFocus(Qt::TabFocusReason);
+            prueba::Vaciar();
+            const QStringList antes = pila();
+            Pulsar(Qt::Key_F4, {});
+            QPointer<VentanaMdi> selector = prueba::VentanaAbierta(QStringLiteral("FrmCugeo"));
+            QVERIFY2(selector && AreaMdi()->activeSubWindow() == selector->Marco(), nombre);
+            Pulsar(Qt::Key_Escape, {});
+            QVERIFY2(!selector, nombre);
+            if (AreaMdi()->activeSubWindow() != v->Marco() || QApplication::focusWidget() != caja || pila() != antes)
+                fallas << QStringLiteral("%1: active %2, focus on %3, windows bottom to top [%4] (before: [%5])")
+                              .arg(QString::fromUtf8(nombre),
+                                   AreaMdi()->activeSubWindow()
+                                       ? QString::fromUtf8(AreaMdi()->activeSubWindow()->widget()->metaObject()->className())
+                                       : QStringLiteral("none"),
+                                   Nombre(QApplication::focusWidget()), pila().join(QLatin1Char(',')),
+                                   antes.join(QLatin1Char(',')));
+            Pulsar(Qt::Key_F4, Qt::ControlModifier);
+        }
+        Cerrar();
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
 
     // Enter on the stay's second care area and Alt+A in its editor: the

@@ -881,21 +881,21 @@ private Q_SLOTS:
     }
 
     // Tab follows the boxes as they stand: the four stages (each date's
-    // calendar right after it), the column beside them, then the rows below
-    // (each code and description box's search right after it).
+    // calendar left to its F4, so the hour typed after Tab lands in the
+    // hour), the column beside them, then the rows below (each code and
+    // description box's search right after it).
     void tabulacion()
     {
         prueba::GuionMensajes guion;
         frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(f);
         QStringList cadena;
-        for (QWidget *w = f->txtFechaPedido; cadena.size() < 28; w = w->nextInFocusChain())
+        for (QWidget *w = f->txtFechaPedido; cadena.size() < 24; w = w->nextInFocusChain())
             if ((w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty() && f->isAncestorOf(w))
                 cadena << w->objectName();
         QCOMPARE(cadena.join(QLatin1Char(',')),
-                 QStringLiteral("txtFechaPedido,ImageFechaPedido,txtHoraPedido,TxtFechaDespacho,imgFechaDespacho,"
-                                "txtHoraDespacho,txtFechaArribo,ImageFechaArribo,txtHoraArribo,txtFechaLibera,"
-                                "ImageFechaLiberacion,txtHoraLibera,cboLugarArribo,cboLugarLibera,"
+                 QStringLiteral("txtFechaPedido,txtHoraPedido,TxtFechaDespacho,txtHoraDespacho,txtFechaArribo,"
+                                "txtHoraArribo,txtFechaLibera,txtHoraLibera,cboLugarArribo,cboLugarLibera,"
                                 "cboModPrestacion,txtNroOrden,txtKmrecorridos,cboEstado,txtDescriArribo,"
                                 "txtDireccionArribo,cboCodigo,cmdBuscaPractica(0),CboDescripcion,"
                                 "cmdBuscaPractica(1),cboDiagnostico,CmdBuscaDiagnostico(0),CboDescriDiagno,"
