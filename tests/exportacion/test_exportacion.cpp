@@ -972,6 +972,119 @@ private Q_SLOTS:
         QCOMPARE(ArchivosExportados(), llega ? QStringList{archivo} : QStringList{});
     }
 
+    // Review: a shipment's registration whose fate is left unknown (stored,
+    // the COMMIT's answer lost, the server away while the program asks) is
+    // learnt by the thread's next save. A load that commits in between with
+    // the thread's witness (the catalogue import, the emulation's chunks do:
+    // IniciarTestigo/ConfirmarConTestigo) moves the witness on, and the
+    // registration, stored, is then taken for not stored: its file goes
+    // while its row stays, and the clerk is told it was not stored.
+    void revisionDestinoTrasCargaConTestigo()
+    {
+        if (qEnvironmentVariableIsEmpty("VRD_REVISION"))
+            QSKIP("review case: set VRD_REVISION to run it");
+        const QString anterior = QStringLiteral("14,30-00000000-0,2007-01-01,1");
+        Preparar(QStringLiteral("INSERT INTO EXPORTACION VALUES (14, '30-00000000-0', '2007-01-01', 1);") +
+                 Visita(1, 10, "2007-03-15"));
+        const QString archivo = QStringLiteral("30-11111111-1_03_08_2007_03-2007_15_731_INST7.txt");
+        const QString registrado = anterior + QStringLiteral("|15,30-11111111-1,2007-03-01,1");
+        {
+            prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+            prueba::Relevo &relevo = enRelevo.relevo;
+            {
+                QFile f(RutaArchivoConfig());
+                QVERIFY(f.open(QIODevice::Append));
+                f.write(kLineaClave.toLatin1() + "\r\n");
+            }
+            Conexion::CerrarGuardadas();
+            relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+            const auto fueLejos = prueba::LejosAlComprobar(*m_guion, relevo);
+            CorridaExportacion corrida(Marzo(10));
+            QVERIFY(!corrida.Ejecutar());
+            m_guion->alEsperar = {};
+            relevo.RechazarConexiones(false);
+            QVERIFY(*fueLejos);
+        }
+        m_base->escribirConfig(QStringLiteral("VRDRED"), kLineaClave);
+        QCOMPARE(Envios(), registrado);
+        QCOMPARE(ArchivosExportados(), QStringList{archivo});
+
+        // A load of an import commits on the same thread, as its loads do.
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        {
+            Transaccion carga(*con, Conexion::Aislamiento::LecturaConfirmada, IniciarTestigo(*con));
+            con->Ejecutar(QStringLiteral("INSERT INTO CUIT (C_CUIT, D_NRO_CUIT) VALUES (9, '30-99999999-9')"));
+            ConfirmarConTestigo(*con, [&] { carga.Commit(); }, QStringLiteral("CUIT"));
+        }
+        m_guion->limpiar();
+        QVERIFY(EjecutarGuardado(*con, [] { return true; }));
+        const QString cajas = m_guion->textos().join(QStringLiteral(" / "));
+        QCOMPARE(Envios(), registrado);
+        // The registration is stored: its file stays, and the box says so.
+        const QStringList archivos = ArchivosExportados();
+        QVERIFY2(archivos == QStringList{archivo} && cajas.contains(QStringLiteral("quedaron guardados")) &&
+                     !cajas.contains(QStringLiteral("no quedaron")),
+                 qPrintable(QStringLiteral("archivos: [%1]; cajas: %2").arg(archivos.join(QLatin1Char(',')), cajas)));
+    }
+
+    void revisionColumnaLeidaQueFalta_data()
+    {
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QString>("columna");
+        QTest::newRow("mes de la visita") << "AMBULATORIO"
+                                          << "f_fecha_atencion";
+        QTest::newRow("despacho en la seleccion de afiliados") << "TRASLADO"
+                                                               << "f_fecha_despacho";
+        QTest::newRow("instalacion del prestador") << "PRESTADOR"
+                                                   << "C_INSTALACION";
+    }
+
+    // Review: a column the export needs that the table lacks (renamed here,
+    // as gone for the program) must be told in one box naming the table and
+    // the column. Columns the export reads in its conditions or by their
+    // own select list reach the server first, whose refusal names an alias
+    // ("PSI.") or no table at all.
+    void revisionColumnaLeidaQueFalta()
+    {
+        if (qEnvironmentVariableIsEmpty("VRD_REVISION"))
+            QSKIP("review case: set VRD_REVISION to run it");
+        QFETCH(QString, tabla);
+        QFETCH(QString, columna);
+        Preparar(Visita(1, 10, "2007-03-15"));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO vrd_fuera").arg(tabla, columna)));
+        CorridaExportacion corrida(Marzo(10));
+        const bool ok = corrida.Ejecutar();
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("ALTER TABLE %1 RENAME COLUMN vrd_fuera TO %2").arg(tabla, columna)));
+        QVERIFY(!ok);
+        const QStringList cajas = m_guion->textos();
+        bool nombra = false;
+        for (const QString &c : cajas)
+            nombra = nombra || (c.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(tabla),
+                                                               QRegularExpression::CaseInsensitiveOption)) &&
+                                c.contains(columna, Qt::CaseInsensitive));
+        QVERIFY2(nombra, qPrintable(cajas.join(QStringLiteral(" / "))));
+    }
+
+    // Review: a stored value with a character windows-1252 lacks below
+    // U+0100 (the C1 controls: U+0085 is a line break, U+0080 and U+0081 have
+    // no place in the code page) must reach the file as "?", logged, like
+    // any other character the code page lacks, never as a control byte or
+    // an undefined one.
+    void revisionCampoConControlC1()
+    {
+        if (qEnvironmentVariableIsEmpty("VRD_REVISION"))
+            QSKIP("review case: set VRD_REVISION to run it");
+        Preparar(Visita(1, 10, "2007-03-15") +
+                 QStringLiteral(";UPDATE PROFESIONAL SET D_CALLE='a\u0085b\u0080c\u0081d' WHERE C_PROFESIONAL=40"));
+        CorridaExportacion corrida(Marzo(10));
+        QVERIFY(corrida.Ejecutar());
+        const QStringList lineas = LeerPlano(CarpetaExportacion() + '/' + corrida.Archivos().value(0).nombre);
+        const int i = lineas.indexOf(QStringLiteral("PROFESIONAL"));
+        QVERIFY(i > 0);
+        QCOMPARE(lineas.value(i + 1), QStringLiteral(";;;40;PEREZ JUAN;;731;;;;;a?b?c?d;;;;;"));
+        QVERIFY2(corrida.Estado().contains(QStringLiteral("Valores corregidos anotados")), qPrintable(corrida.Estado()));
+    }
+
     void omitidos_data()
     {
         QTest::addColumn<QString>("sql");
