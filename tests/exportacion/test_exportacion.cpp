@@ -1006,11 +1006,17 @@ private Q_SLOTS:
             QVERIFY(*fueLejos);
         }
         m_base->escribirConfig(QStringLiteral("VRDRED"), kLineaClave);
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        // A fate still pending on this thread is let go at the end, so that
+        // no later case meets it.
+        const auto soltar = qScopeGuard([&] {
+            EjecutarGuardado(*con, [] { return true; });
+            m_guion->limpiar();
+        });
         QCOMPARE(Envios(), registrado);
         QCOMPARE(ArchivosExportados(), QStringList{archivo});
 
         // A load of an import commits on the same thread, as its loads do.
-        auto con = AbrirConexion(m_base->cadenaConexion());
         {
             Transaccion carga(*con, Conexion::Aislamiento::LecturaConfirmada, IniciarTestigo(*con));
             con->Ejecutar(QStringLiteral("INSERT INTO CUIT (C_CUIT, D_NRO_CUIT) VALUES (9, '30-99999999-9')"));
@@ -1083,6 +1089,67 @@ private Q_SLOTS:
         QVERIFY(i > 0);
         QCOMPARE(lineas.value(i + 1), QStringLiteral(";;;40;PEREZ JUAN;;731;;;;;a?b?c?d;;;;;"));
         QVERIFY2(corrida.Estado().contains(QStringLiteral("Valores corregidos anotados")), qPrintable(corrida.Estado()));
+    }
+
+    // Review: a registration whose fate is left unknown keeps its file
+    // "until the next save learns it"; that fate is held by the running
+    // program alone. Once the program has ended (a new thread stands for it
+    // started again: the pending fate is the thread's), nothing learns it:
+    // the file of a registration that was not stored stays, and the next
+    // shipment takes its code, so two files in the folder carry code 15,
+    // one of them never registered.
+    void revisionDestinoInciertoTrasReinicio()
+    {
+        if (qEnvironmentVariableIsEmpty("VRD_REVISION"))
+            QSKIP("review case: set VRD_REVISION to run it");
+        Preparar(QStringLiteral("INSERT INTO EXPORTACION VALUES (14, '30-00000000-0', '2007-01-01', 1);") +
+                 Visita(1, 10, "2007-03-15") + QLatin1Char(';') + Visita(2, 20, "2007-03-16"));
+        {
+            prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+            prueba::Relevo &relevo = enRelevo.relevo;
+            {
+                QFile f(RutaArchivoConfig());
+                QVERIFY(f.open(QIODevice::Append));
+                f.write(kLineaClave.toLatin1() + "\r\n");
+            }
+            Conexion::CerrarGuardadas();
+            relevo.CortarProximoCommit(prueba::Relevo::Corte::Commit);
+            const auto fueLejos = prueba::LejosAlComprobar(*m_guion, relevo);
+            CorridaExportacion corrida(Marzo(10));
+            QVERIFY(!corrida.Ejecutar());
+            m_guion->alEsperar = {};
+            relevo.RechazarConexiones(false);
+            QVERIFY(*fueLejos);
+        }
+        m_base->escribirConfig(QStringLiteral("VRDRED"), kLineaClave);
+        // The first registration's fate, still pending on this thread, is let
+        // go at the end, so that no later case meets it.
+        const auto soltar = qScopeGuard([this] {
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+            m_guion->limpiar();
+        });
+        QCOMPARE(Envios(), QStringLiteral("14,30-00000000-0,2007-01-01,1"));
+        QCOMPARE(ArchivosExportados(), QStringList{"30-11111111-1_03_08_2007_03-2007_15_731_INST7.txt"});
+
+        // The program started again exports the other provider.
+        MensajesCompartidos mensajes;
+        ServicioMensajes *anterior = InstalarServicioMensajes(&mensajes);
+        bool ok = false;
+        const QString cadena = m_base->cadenaConexion();
+        std::thread otra([&] {
+            OpcionesExportacion op = Marzo(20);
+            op.cadenaConexion = cadena;
+            CorridaExportacion c(op);
+            ok = c.Ejecutar();
+        });
+        otra.join();
+        InstalarServicioMensajes(anterior);
+        QVERIFY2(ok, qPrintable(mensajes.textos.join('|')));
+        QCOMPARE(Envios(), QStringLiteral("14,30-00000000-0,2007-01-01,1|15,20-22222222-2,2007-03-01,1"));
+        // Each shipment code names one file of the folder: the registered one.
+        const QStringList archivos = ArchivosExportados(QStringLiteral("*.txt"));
+        QVERIFY2(archivos.filter(QStringLiteral("_15_")).size() == 1, qPrintable(archivos.join(QLatin1Char(' '))));
     }
 
     void omitidos_data()
