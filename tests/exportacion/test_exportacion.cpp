@@ -338,6 +338,31 @@ class TestExportacion : public QObject {
         return LeerPlano(CarpetaExportacion() + QLatin1Char('/') + corrida.Archivos()[0].nombre).mid(2);
     }
 
+    // Provider 10's shipment through a relay that cuts the registration's
+    // COMMIT as told, the server away while the program asks its fate: the
+    // run ends with that fate unknown (pending on this thread).
+    void RegistroIncierto(prueba::Relevo::Corte corte)
+    {
+        {
+            prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+            prueba::Relevo &relevo = enRelevo.relevo;
+            {
+                QFile f(RutaArchivoConfig());
+                QVERIFY(f.open(QIODevice::Append));
+                f.write(kLineaClave.toLatin1() + "\r\n");
+            }
+            Conexion::CerrarGuardadas();
+            relevo.CortarProximoCommit(corte);
+            const auto fueLejos = prueba::LejosAlComprobar(*m_guion, relevo);
+            CorridaExportacion corrida(Marzo(10));
+            QVERIFY(!corrida.Ejecutar());
+            m_guion->alEsperar = {};
+            relevo.RechazarConexiones(false);
+            QVERIFY(*fueLejos);
+        }
+        m_base->escribirConfig(QStringLiteral("VRDRED"), kLineaClave);
+    }
+
     static OpcionesExportacion Marzo(qint32 prestador = 0)
     {
         OpcionesExportacion op;
@@ -988,24 +1013,9 @@ private Q_SLOTS:
                  Visita(1, 10, "2007-03-15"));
         const QString archivo = QStringLiteral("30-11111111-1_03_08_2007_03-2007_15_731_INST7.txt");
         const QString registrado = anterior + QStringLiteral("|15,30-11111111-1,2007-03-01,1");
-        {
-            prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-            prueba::Relevo &relevo = enRelevo.relevo;
-            {
-                QFile f(RutaArchivoConfig());
-                QVERIFY(f.open(QIODevice::Append));
-                f.write(kLineaClave.toLatin1() + "\r\n");
-            }
-            Conexion::CerrarGuardadas();
-            relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
-            const auto fueLejos = prueba::LejosAlComprobar(*m_guion, relevo);
-            CorridaExportacion corrida(Marzo(10));
-            QVERIFY(!corrida.Ejecutar());
-            m_guion->alEsperar = {};
-            relevo.RechazarConexiones(false);
-            QVERIFY(*fueLejos);
-        }
-        m_base->escribirConfig(QStringLiteral("VRDRED"), kLineaClave);
+        RegistroIncierto(prueba::Relevo::Corte::RespuestaCommit);
+        if (QTest::currentTestFailed())
+            return;
         auto con = AbrirConexion(m_base->cadenaConexion());
         // A fate still pending on this thread is let go at the end, so that
         // no later case meets it.
@@ -1104,24 +1114,9 @@ private Q_SLOTS:
             QSKIP("review case: set VRD_REVISION to run it");
         Preparar(QStringLiteral("INSERT INTO EXPORTACION VALUES (14, '30-00000000-0', '2007-01-01', 1);") +
                  Visita(1, 10, "2007-03-15") + QLatin1Char(';') + Visita(2, 20, "2007-03-16"));
-        {
-            prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-            prueba::Relevo &relevo = enRelevo.relevo;
-            {
-                QFile f(RutaArchivoConfig());
-                QVERIFY(f.open(QIODevice::Append));
-                f.write(kLineaClave.toLatin1() + "\r\n");
-            }
-            Conexion::CerrarGuardadas();
-            relevo.CortarProximoCommit(prueba::Relevo::Corte::Commit);
-            const auto fueLejos = prueba::LejosAlComprobar(*m_guion, relevo);
-            CorridaExportacion corrida(Marzo(10));
-            QVERIFY(!corrida.Ejecutar());
-            m_guion->alEsperar = {};
-            relevo.RechazarConexiones(false);
-            QVERIFY(*fueLejos);
-        }
-        m_base->escribirConfig(QStringLiteral("VRDRED"), kLineaClave);
+        RegistroIncierto(prueba::Relevo::Corte::Commit);
+        if (QTest::currentTestFailed())
+            return;
         // The first registration's fate, still pending on this thread, is let
         // go at the end, so that no later case meets it.
         const auto soltar = qScopeGuard([this] {
