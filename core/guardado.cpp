@@ -105,7 +105,10 @@ thread_local std::optional<Pendiente> t_pendiente;
 
 QString EscrituraTestigo()
 {
-    if (t_testigo.clave.isEmpty())
+    // A save whose fate is still unknown keeps its witness row as its COMMIT
+    // left it: later saves (a load's chunks commit through the witness without
+    // asking first) write under a new key, or the row would tell that fate wrong.
+    if (t_testigo.clave.isEmpty() || (t_pendiente && t_pendiente->testigo.clave == t_testigo.clave))
         t_testigo.clave = QUuid::createUuid().toString(QUuid::WithoutBraces);
     ++t_testigo.numero;
     t_testigo.comienzo = std::chrono::steady_clock::now();
@@ -185,6 +188,12 @@ bool GuardadoConfirmado(Conexion &conexion, const Testigo &t)
     return n.isValid() && !n.isNull() && n.toLongLong() == t.numero;
 }
 
+// Whether t is the witness of the save left pending.
+bool EsElPendiente(const Testigo &t)
+{
+    return t_pendiente && t_pendiente->testigo.clave == t.clave && t_pendiente->testigo.numero == t.numero;
+}
+
 // The fate of a save whose COMMIT's answer was lost, asked until the server
 // answers or the user gives up; nothing while it is unknown (the save is then
 // left pending, for the thread's next save to learn first).
@@ -194,7 +203,8 @@ std::optional<bool> DestinoDelGuardado(Conexion &conexion, const Pendiente &pend
         try {
             const AvisoDeEspera aviso(QStringLiteral("Comprobando si los datos quedaron guardados..."));
             const bool guardado = GuardadoConfirmado(conexion, pendiente.testigo);
-            t_pendiente.reset();
+            if (EsElPendiente(pendiente.testigo))
+                t_pendiente.reset();
             if (pendiente.alSaber)
                 pendiente.alSaber(guardado);
             return guardado;
@@ -203,8 +213,11 @@ std::optional<bool> DestinoDelGuardado(Conexion &conexion, const Pendiente &pend
                                       "todavía no se puede saber si quedaron guardados.\r\n¿Desea volver a "
                                       "consultarlo?"),
                        vbRetryCancel | vbExclamation | vbDefaultButton2) != vbRetry) {
-                // Still unknown: what was to follow its fate still waits for it.
-                t_pendiente = pendiente;
+                // Still unknown: what was to follow its fate still waits for
+                // it. An earlier save still unknown keeps its place: a load's
+                // own chunk stops the load and is told there.
+                if (!t_pendiente || EsElPendiente(pendiente.testigo))
+                    t_pendiente = pendiente;
                 return std::nullopt;
             }
         }

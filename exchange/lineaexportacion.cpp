@@ -60,10 +60,17 @@ QString TextoValorExportacion(const QVariant &valor, const QString &columna, Reg
 }
 
 namespace {
-// The characters above U+00FF that the windows-1252 code page holds.
+// Whether the windows-1252 code page holds c. Its bytes 0x80-0x9F are other
+// characters (the euro, dashes, quotes), so U+0080-U+009F, control characters,
+// have no place in it.
+bool FueraDeLatin1Imprimible(char32_t c)
+{
+    return (c >= 0x80 && c < 0xA0) || c >= 0x100;
+}
+
 bool EnWindows1252(char32_t c)
 {
-    if (c < 0x100)
+    if (!FueraDeLatin1Imprimible(c))
         return true;
     static const char32_t extra[] = {0x152,  0x153,  0x160,  0x161,  0x178,  0x17D,  0x17E,  0x192,  0x2C6,
                                      0x2DC,  0x2013, 0x2014, 0x2018, 0x2019, 0x201A, 0x201C, 0x201D, 0x201E,
@@ -84,7 +91,7 @@ QString LimpiarCampo(const QString &campo, bool *cambiado)
         } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t')) {
             c = QLatin1Char(' ');
             hubo = true;
-        } else if (c.unicode() >= 0x100) {
+        } else if (FueraDeLatin1Imprimible(c.unicode())) {
             fueraDePagina = true;
         }
     }

@@ -997,17 +997,16 @@ private Q_SLOTS:
         QCOMPARE(ArchivosExportados(), llega ? QStringList{archivo} : QStringList{});
     }
 
-    // Review: a shipment's registration whose fate is left unknown (stored,
+    // A shipment's registration whose fate is left unknown (stored,
     // the COMMIT's answer lost, the server away while the program asks) is
     // learnt by the thread's next save. A load that commits in between with
     // the thread's witness (the catalogue import, the emulation's chunks do:
     // IniciarTestigo/ConfirmarConTestigo) moves the witness on, and the
     // registration, stored, is then taken for not stored: its file goes
-    // while its row stays, and the clerk is told it was not stored.
-    void revisionDestinoTrasCargaConTestigo()
+    // while its row stays, and the clerk is told it was not stored. The load
+    // writes its witness under a key of its own.
+    void destinoTrasCargaConTestigo()
     {
-        if (qEnvironmentVariableIsEmpty("VRD_REVISION"))
-            QSKIP("review case: set VRD_REVISION to run it");
         const QString anterior = QStringLiteral("14,30-00000000-0,2007-01-01,1");
         Preparar(QStringLiteral("INSERT INTO EXPORTACION VALUES (14, '30-00000000-0', '2007-01-01', 1);") +
                  Visita(1, 10, "2007-03-15"));
@@ -1081,15 +1080,13 @@ private Q_SLOTS:
         QVERIFY2(nombra, qPrintable(cajas.join(QStringLiteral(" / "))));
     }
 
-    // Review: a stored value with a character windows-1252 lacks below
+    // A stored value with a character windows-1252 lacks below
     // U+0100 (the C1 controls: U+0085 is a line break, U+0080 and U+0081 have
     // no place in the code page) must reach the file as "?", logged, like
     // any other character the code page lacks, never as a control byte or
     // an undefined one.
-    void revisionCampoConControlC1()
+    void campoConControlC1()
     {
-        if (qEnvironmentVariableIsEmpty("VRD_REVISION"))
-            QSKIP("review case: set VRD_REVISION to run it");
         Preparar(Visita(1, 10, "2007-03-15") +
                  QStringLiteral(";UPDATE PROFESIONAL SET D_CALLE='a\u0085b\u0080c\u0081d' WHERE C_PROFESIONAL=40"));
         CorridaExportacion corrida(Marzo(10));
