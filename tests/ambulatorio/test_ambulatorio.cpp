@@ -522,6 +522,50 @@ private Q_SLOTS:
         prueba::ProbarDestinoIncierto(*m_base, c);
     }
 
+    // Review case (run with VRD_REVISION set): a new beneficiary's visit
+    // whose COMMIT's answer was lost (stored) and whose fate was left
+    // unknown, accepted again as it stands in the window. The window's own
+    // look-up of the day's visits runs before the save runner learns what
+    // became of the first save: the clerk is told the beneficiary "ya tiene
+    // registrado" a visit that day (the visit he was told might not be
+    // stored), the window stays as typed with no stored key and its detail
+    // buttons off, and the earlier fate stays pending. Told stored, it must
+    // behave as after its own save: visit 13 is the window's, its details
+    // may be added.
+    void revisionVisitaInciertaAceptadaOtraVez()
+    {
+        if (qEnvironmentVariableIsEmpty("VRD_REVISION"))
+            QSKIP("review case: set VRD_REVISION");
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        CerrarTodasLasVentanas();
+        QCoreApplication::processEvents();
+        QVERIFY(m_base->ejecutarSql(kDetalles) && Preparar() && m_base->ejecutarSql(kVisitasConDetalles));
+        frmPrestacionesAmbulatorioABM *f = Abrir();
+        QVERIFY(f);
+        Llenar(f, {"700000000009", "01", "F", "05/03/1990", "D'ANGELO ANA", "DNI", "444", "01/03/2024", "GARCIA"});
+        prueba::GuionMensajes guion;
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [f] { f->cmdAceptar_Click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        f->cmdAceptar_Click();
+        const QStringList cajas = guion.textos();
+        // Learn the fate, so that no later case meets it.
+        {
+            prueba::GuionMensajes otro;
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        QCOMPARE(Contar(QStringLiteral("SELECT GROUP_CONCAT(c_ambulatorio) FROM AMBULATORIO WHERE id_beneficio = "
+                                       "'700000000009'")),
+                 QStringLiteral("13"));
+        // Seen: "El Beneficiario: 700000000009 ya tiene registrado un Ambulatorio para la fecha: 01/03/2024..."
+        QVERIFY2(cajas.value(0) == QStringLiteral("Los datos que se estaban guardando cuando se perdió la conexión con "
+                                                  "el servidor quedaron guardados."),
+                 qPrintable(cajas.join(QStringLiteral(" / "))));
+        QCOMPARE(f->intCodAmbulatorio, qint64(13)); // seen: 0
+        QVERIFY(f->cmdNuevoDiagnosticos->isEnabled());
+        QVERIFY(!f->cmdAceptar->isEnabled());
+    }
+
     // A visit at provider 5 whose COMMIT's fate was left unknown, then the
     // same beneficiary's visit of that day typed alike at provider 6 (the
     // clerk moved to its point of care; GARCIA works at both): that is

@@ -979,6 +979,123 @@ private Q_SLOTS:
         Conexion::CerrarGuardadas();
     }
 
+    // Review cases (run with VRD_REVISION set).
+
+    // A save left unknown (stored, its answer lost and the server away while
+    // asked), then, on the same thread, a writer that runs its own
+    // transaction with the runner's witness (an import's chunk, the
+    // emulation's shipment) before the clerk accepts the same record again.
+    // The chunk writes the thread's witness row with a later number, so the
+    // pending save's number is no longer there: the runner reads "not
+    // stored", runs the body again and the record is stored twice.
+    void revisionTestigoDeOtroEscritorAntesDeSaberlo()
+    {
+        if (qEnvironmentVariableIsEmpty("VRD_REVISION"))
+            QSKIP("review case: set VRD_REVISION");
+        prueba::GuionMensajes guion;
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(Cadena()).puerto));
+        auto con = AbrirConexion(prueba::PorTcp(Cadena(), relevo.Puerto()));
+        relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        relevo.RechazarConexiones(true);
+        qint32 clave = 0;
+        const auto guardar = [&] {
+            clave = 0;
+            return EjecutarGuardado(
+                *con, [&] { return InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("una"), &clave); },
+                QStringLiteral("prueba"), QStringLiteral("registro 1"), EntregasGuardado(clave));
+        };
+        QVERIFY(!guardar());
+        QVERIFY(GuardadoPorReintentar());
+        relevo.RechazarConexiones(false);
+        const QString filas = QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id, ':', quien) ORDER BY id) FROM serie");
+        QCOMPARE(Valor(filas), QStringLiteral("1:una"));
+
+        // An import's chunk on this thread, on a connection of its own.
+        auto carga = AbrirConexion(Cadena());
+        carga->BeginTrans(Conexion::Aislamiento::LecturaConfirmada, IniciarTestigo(*carga));
+        carga->Ejecutar(QStringLiteral("INSERT INTO marca (id, quien) VALUES (1, 'lote')"));
+        ConfirmarConTestigo(*carga, [&] { carga->CommitTrans(); }, QStringLiteral("marca"));
+        carga.reset();
+
+        guion.limpiar();
+        const bool ok = guardar();
+        QCOMPARE(Valor(filas), QStringLiteral("1:una")); // seen: "1:una,2:una"
+        QVERIFY(ok);
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
+                                                            "conexión con el servidor quedaron guardados.")});
+        QCOMPARE(clave, 1);
+        con.reset();
+        Conexion::CerrarGuardadas();
+    }
+
+    // A save left unknown (stored), then another save (another window or
+    // record) learns its fate: one box says the earlier data were stored.
+    // The window of the first save was never told and still holds the record
+    // as typed; its Aceptar is the same save (same window, same record) and
+    // must not store it again. The runner forgot it once the other save
+    // learnt it: the body runs and the record is stored twice. The same when
+    // the other save's own fate is left unknown in turn (a second unknown
+    // fate before the first window hears of its own).
+    void revisionDestinoAprendidoPorOtroGuardado_data()
+    {
+        QTest::addColumn<bool>("otroIncierto");
+        QTest::newRow("the other save stored") << false;
+        QTest::newRow("the other save left unknown too") << true;
+    }
+
+    void revisionDestinoAprendidoPorOtroGuardado()
+    {
+        if (qEnvironmentVariableIsEmpty("VRD_REVISION"))
+            QSKIP("review case: set VRD_REVISION");
+        QFETCH(bool, otroIncierto);
+        prueba::GuionMensajes guion;
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(Cadena()).puerto));
+        auto con = AbrirConexion(prueba::PorTcp(Cadena(), relevo.Puerto()));
+        const auto guardar = [&](const QString &ventana, const QString &quien, qint32 &clave) {
+            clave = 0;
+            return EjecutarGuardado(
+                *con, [&] { return InsertarFila(*con, QStringLiteral("serie"), quien, &clave); }, ventana,
+                QStringLiteral("registro ") + quien, EntregasGuardado(clave));
+        };
+        // The COMMIT's answer cut and the server away from the moment the
+        // program asks about this save (not an earlier one it learns first):
+        // the box's default answer, Cancelar, leaves its fate unknown.
+        const auto dejarIncierto = [&](const QString &ventana, const QString &quien, qint32 &clave) {
+            relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+            const int cortados = relevo.Cortados();
+            guion.alEsperar = [&relevo, cortados](const QString &texto) {
+                if (texto.startsWith(QStringLiteral("Comprobando")) && relevo.Cortados() > cortados) {
+                    relevo.RechazarConexiones(true);
+                    relevo.CortarTodas();
+                }
+            };
+            const bool ok = guardar(ventana, quien, clave);
+            guion.alEsperar = nullptr;
+            relevo.RechazarConexiones(false);
+            return !ok && GuardadoPorReintentar();
+        };
+        qint32 claveA = 0, claveB = 0;
+        QVERIFY(dejarIncierto(QStringLiteral("ventanaA"), QStringLiteral("a"), claveA));
+        guion.limpiar();
+        if (otroIncierto)
+            QVERIFY(dejarIncierto(QStringLiteral("ventanaB"), QStringLiteral("b"), claveB));
+        else
+            QVERIFY(guardar(QStringLiteral("ventanaB"), QStringLiteral("b"), claveB));
+        QVERIFY2(guion.textos().value(0).startsWith(QStringLiteral("Los datos del guardado anterior")),
+                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        const QString filas = QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id, ':', quien) ORDER BY id) FROM serie");
+        QCOMPARE(Valor(filas), QStringLiteral("1:a,2:b"));
+
+        // Window A, still showing its record as typed: Aceptar again.
+        guion.limpiar();
+        const bool ok = guardar(QStringLiteral("ventanaA"), QStringLiteral("a"), claveA);
+        QCOMPARE(Valor(filas), QStringLiteral("1:a,2:b")); // seen: "1:a,2:b,3:a"
+        QVERIFY(ok);
+        QCOMPARE(claveA, 1);
+        con.reset();
+        Conexion::CerrarGuardadas();
+    }
+
     // Every save writes its witness in the request that begins it: no round
     // trip of its own, and the row holds the number of the last save stored.
     void testigoSinIdaYVueltaPropia()
