@@ -1084,6 +1084,45 @@ private Q_SLOTS:
         QVERIFY(RegistroDeVentana(&ventana, propio) != antes);
     }
 
+    // Review case (run with VRD_REVISION set): a paged grid's rows chosen
+    // from 5 up to 3 (Row 5, RowSel 3) and from 3 down to 5 (Row 3, RowSel
+    // 5) are the same rows, but not the same record for the windows that act
+    // on one end (the network's member removal, the provider search's
+    // rehabilitation take RowSel, and name no key of their own to the
+    // runner): the removal of the member in row 3 left unknown, then the
+    // removal of the member in row 5 is taken for it ("quedaron guardados")
+    // and never runs. A grid that is not paged keeps the two apart.
+    void revisionListaPaginadaExtremoElegido()
+    {
+        if (qEnvironmentVariableIsEmpty("VRD_REVISION"))
+            QSKIP("review case: set VRD_REVISION");
+        prueba::BaseDePrueba base(QStringLiteral("grilla_extremo"));
+        QVERIFY(TablaLp(base, 20));
+        QWidget ventana;
+        auto *grilla = new Grilla(&ventana);
+        grilla->setObjectName(QStringLiteral("flgPrestador"));
+        auto *capa = new QVBoxLayout(&ventana);
+        capa->addWidget(grilla);
+        ArmarEncabezadoGrilla(QStringLiteral("Nombre"), QStringLiteral("1500"), grilla);
+        const ConsultaPaginada q{QStringLiteral("id, n"),
+                                 QStringLiteral("lp"),
+                                 QStringLiteral("id > ?"),
+                                 {0},
+                                 {{QStringLiteral("id"), true}}};
+        ListaPaginada lista;
+        QVERIFY(lista.Abrir(grilla, base.cadenaConexion(), q, 1, FormatoGrilla{}, QStringLiteral("prueba"), 8));
+        const QVariantList propio{QStringLiteral("Editar"), 7};
+        grilla->setRow(5);
+        grilla->setRowSel(3);
+        QCOMPARE(grilla->RowSel(), 3);
+        const QString hacia3 = RegistroDeVentana(&ventana, propio);
+        grilla->setRow(3);
+        grilla->setRowSel(5);
+        QCOMPARE(grilla->RowSel(), 5);
+        const QString hacia5 = RegistroDeVentana(&ventana, propio);
+        QVERIFY2(hacia3 != hacia5, "the row acted on (RowSel 3 or 5) is not in the record");
+    }
+
     // The list box of the same mechanism, in pages of 3: the first page at
     // once, the view asks for more while it shows its last entry and when its
     // bar reaches the bottom, End reads every entry left and makes the last
