@@ -1101,16 +1101,12 @@ private Q_SLOTS:
         QWidget ventana;
         auto *grilla = new Grilla(&ventana);
         grilla->setObjectName(QStringLiteral("flgPrestador"));
-        auto *capa = new QVBoxLayout(&ventana);
-        capa->addWidget(grilla);
         ArmarEncabezadoGrilla(QStringLiteral("Nombre"), QStringLiteral("1500"), grilla);
-        const ConsultaPaginada q{QStringLiteral("id, n"),
-                                 QStringLiteral("lp"),
-                                 QStringLiteral("id > ?"),
-                                 {0},
-                                 {{QStringLiteral("id"), true}}};
         ListaPaginada lista;
-        QVERIFY(lista.Abrir(grilla, base.cadenaConexion(), q, 1, FormatoGrilla{}, QStringLiteral("prueba"), 8));
+        QVERIFY(lista.Abrir(grilla, base.cadenaConexion(),
+                            ConsultaPaginada{QStringLiteral("id, n"), QStringLiteral("lp"), {}, {}, {{QStringLiteral("id"), true}}},
+                            1,
+                            FormatoGrilla{}, QStringLiteral("prueba"), 8));
         const QVariantList propio{QStringLiteral("Editar"), 7};
         grilla->setRow(5);
         grilla->setRowSel(3);
