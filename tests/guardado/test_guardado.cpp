@@ -979,19 +979,14 @@ private Q_SLOTS:
         Conexion::CerrarGuardadas();
     }
 
-    // Review cases (run with VRD_REVISION set).
-
     // A save left unknown (stored, its answer lost and the server away while
     // asked), then, on the same thread, a writer that runs its own
     // transaction with the runner's witness (an import's chunk, the
     // emulation's shipment) before the clerk accepts the same record again.
-    // The chunk writes the thread's witness row with a later number, so the
-    // pending save's number is no longer there: the runner reads "not
-    // stored", runs the body again and the record is stored twice.
-    void revisionTestigoDeOtroEscritorAntesDeSaberlo()
+    // Had the chunk written the pending save's witness row, the runner would
+    // read "not stored" and store the record twice.
+    void testigoDeOtroEscritorAntesDeSaberlo()
     {
-        if (qEnvironmentVariableIsEmpty("VRD_REVISION"))
-            QSKIP("review case: set VRD_REVISION");
         prueba::GuionMensajes guion;
         prueba::Relevo relevo(quint16(LeerCadenaConexion(Cadena()).puerto));
         auto con = AbrirConexion(prueba::PorTcp(Cadena(), relevo.Puerto()));
@@ -1019,7 +1014,7 @@ private Q_SLOTS:
 
         guion.limpiar();
         const bool ok = guardar();
-        QCOMPARE(Valor(filas), QStringLiteral("1:una")); // seen: "1:una,2:una"
+        QCOMPARE(Valor(filas), QStringLiteral("1:una"));
         QVERIFY(ok);
         QCOMPARE(guion.textos(), QStringList{QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
                                                             "conexión con el servidor quedaron guardados.")});
@@ -1027,6 +1022,8 @@ private Q_SLOTS:
         con.reset();
         Conexion::CerrarGuardadas();
     }
+
+    // Review cases (run with VRD_REVISION set).
 
     // A save left unknown (stored), then another save (another window or
     // record) learns its fate: one box says the earlier data were stored.
