@@ -832,18 +832,33 @@ private Q_SLOTS:
         }
     }
 
-    // A ";" or a line break in a stored value keeps the field count; the change
-    // is logged and the status line names the log.
+    // A ";" or a line break in a stored value keeps the field count, and a
+    // character windows-1252 lacks below U+0100 (the C1 controls: U+0085 is a
+    // line break, U+0080 and U+0081 have no place in the code page) reaches
+    // the file as "?", never as a control byte or an undefined one; the
+    // change is logged and the status line names the log.
+    void valoresCorregidos_data()
+    {
+        QTest::addColumn<QString>("calle");
+        QTest::addColumn<QString>("linea");
+        QTest::newRow("separador y salto") << QStringLiteral("San Martin;120\nPB")
+                                           << QStringLiteral(";;;40;PEREZ JUAN;;731;;;;;San Martin,120 PB;;;;;");
+        QTest::newRow("controles C1") << QStringLiteral("a\u0085b\u0080c\u0081d")
+                                      << QStringLiteral(";;;40;PEREZ JUAN;;731;;;;;a?b?c?d;;;;;");
+    }
+
     void valoresCorregidos()
     {
-        Preparar(Visita(1, 10, "2007-03-15") +
-                 QStringLiteral(";UPDATE PROFESIONAL SET D_CALLE='San Martin;120\nPB' WHERE C_PROFESIONAL=40"));
+        QFETCH(QString, calle);
+        QFETCH(QString, linea);
+        Preparar(Visita(1, 10, "2007-03-15"));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE PROFESIONAL SET D_CALLE='%1' WHERE C_PROFESIONAL=40").arg(calle)));
         CorridaExportacion corrida(Marzo(10));
         QVERIFY(corrida.Ejecutar());
         const QStringList lineas = LeerPlano(CarpetaExportacion() + '/' + corrida.Archivos().value(0).nombre);
         const int i = lineas.indexOf(QStringLiteral("PROFESIONAL"));
         QVERIFY(i > 0);
-        QCOMPARE(lineas.value(i + 1), QStringLiteral(";;;40;PEREZ JUAN;;731;;;;;San Martin,120 PB;;;;;"));
+        QCOMPARE(lineas.value(i + 1), linea);
         const QString log = CarpetaPrograma() + QStringLiteral("/ErrLog/Exportacion_03_08_2007.log");
         QVERIFY2(corrida.Estado().contains(QStringLiteral("Valores corregidos anotados en ") +
                                            QDir::toNativeSeparators(log)),
@@ -1078,24 +1093,6 @@ private Q_SLOTS:
                                                                QRegularExpression::CaseInsensitiveOption)) &&
                                 c.contains(columna, Qt::CaseInsensitive));
         QVERIFY2(nombra, qPrintable(cajas.join(QStringLiteral(" / "))));
-    }
-
-    // A stored value with a character windows-1252 lacks below
-    // U+0100 (the C1 controls: U+0085 is a line break, U+0080 and U+0081 have
-    // no place in the code page) must reach the file as "?", logged, like
-    // any other character the code page lacks, never as a control byte or
-    // an undefined one.
-    void campoConControlC1()
-    {
-        Preparar(Visita(1, 10, "2007-03-15") +
-                 QStringLiteral(";UPDATE PROFESIONAL SET D_CALLE='a\u0085b\u0080c\u0081d' WHERE C_PROFESIONAL=40"));
-        CorridaExportacion corrida(Marzo(10));
-        QVERIFY(corrida.Ejecutar());
-        const QStringList lineas = LeerPlano(CarpetaExportacion() + '/' + corrida.Archivos().value(0).nombre);
-        const int i = lineas.indexOf(QStringLiteral("PROFESIONAL"));
-        QVERIFY(i > 0);
-        QCOMPARE(lineas.value(i + 1), QStringLiteral(";;;40;PEREZ JUAN;;731;;;;;a?b?c?d;;;;;"));
-        QVERIFY2(corrida.Estado().contains(QStringLiteral("Valores corregidos anotados")), qPrintable(corrida.Estado()));
     }
 
     // Review: a registration whose fate is left unknown keeps its file
