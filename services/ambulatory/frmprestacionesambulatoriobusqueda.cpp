@@ -41,9 +41,6 @@ ConfigBusqueda ConfigBusquedaAmbulatorio()
                  QStringLiteral("ix_ambulatorio_beneficio")};
     c.indices.lista = QStringLiteral("ix_ambulatorio_lista");
     c.indices.listaInternas = profesional;
-    // Its walk by keys and its start from the person meet near 8,000 persons
-    // of a million (measured on this search's tables).
-    c.indices.personasParaEmpezar = 8000;
     c.formato.campoActivo = QStringLiteral("n_activo");
     c.tablaRelectura = QStringLiteral("AMBULATORIO");
     c.condicionRelectura = QStringLiteral("c_ambulatorio = ?");

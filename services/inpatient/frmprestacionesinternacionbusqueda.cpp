@@ -34,9 +34,6 @@ ConfigBusqueda ConfigBusquedaInternacion()
                   {QStringLiteral("I.f_fecha_egreso"), QStringLiteral("ix_internacion_egreso"), true}},
                  QStringLiteral("ix_internacion_prestador_beneficio")};
     c.indices.lista = QStringLiteral("ix_internacion_lista");
-    // Its walk by keys and its start from the person meet near 6,500 persons
-    // of a million (measured on this search's tables).
-    c.indices.personasParaEmpezar = 6500;
     return c;
 }
 

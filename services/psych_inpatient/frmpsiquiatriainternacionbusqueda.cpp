@@ -38,9 +38,6 @@ ConfigBusqueda ConfigBusquedaInternacionPsi()
                   {QStringLiteral("I.f_fecha_egreso"), QStringLiteral("ix_intpsi_egreso"), true}},
                  QStringLiteral("ix_intpsi_prestador_beneficio")};
     c.indices.lista = QStringLiteral("ix_intpsi_lista");
-    // Its walk by keys and its start from the person meet near 7,000 persons
-    // of a million (measured on this search's tables).
-    c.indices.personasParaEmpezar = 7000;
     return c;
 }
 

@@ -56,9 +56,6 @@ ConfigBusqueda ConfigBusquedaPsiAmbulatorio()
                   {QStringLiteral("AM.f_fecha_egreso"), QStringLiteral("ix_ambpsi_egreso"), true}},
                  QStringLiteral("ix_ambpsi_beneficio")};
     c.indices.lista = QStringLiteral("ix_ambpsi_lista");
-    // Its walk by keys and its start from the person meet near 7,500 persons
-    // of a million (measured on this search's tables).
-    c.indices.personasParaEmpezar = 7500;
     c.recorridosPorCriterio = {{QStringLiteral("AM.id_beneficio"),
                                 {{QStringLiteral("AM.id_beneficio")},
                                  {QStringLiteral("AM.id_parentesco")},

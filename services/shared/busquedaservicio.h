@@ -176,9 +176,9 @@ struct ConfigBusqueda {
         // some three index lookups each; a walk passes 76 x N / P rows for a
         // first page of 76 (N persons stored), each a whole row read, or an
         // entry of the list index when the walk is by keys (lista), some
-        // three times cheaper. At a million persons the two meet near 9,000
-        // for a walk of whole rows, and between 6,000 and 8,000 for a walk by
-        // keys: each search sets the figure measured on its own tables.
+        // three times cheaper. At a million persons the start from the person
+        // is still the quicker at 8,000 in every search, walk by keys or not
+        // (measured on a quiet server); a search may set its own figure.
         // Tests make it small to show both starts over a few rows.
         int personasParaEmpezar = 9000;
     };

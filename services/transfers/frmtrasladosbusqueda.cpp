@@ -102,9 +102,6 @@ ConfigBusqueda ConfigBusquedaTraslados()
                   {QStringLiteral("AM.f_fecha_liberacion"), QStringLiteral("ix_traslado_liberacion")}},
                  QStringLiteral("ix_traslado_prestador_beneficio")};
     c.indices.lista = QStringLiteral("ix_traslado_lista");
-    // Its walk by keys and its start from the person meet near 6,000 persons
-    // of a million (measured on this search's tables).
-    c.indices.personasParaEmpezar = 6000;
     c.formato.campoActivo = QStringLiteral("n_activo");
     c.tablaRelectura = QStringLiteral("TRASLADO");
     c.condicionRelectura = QStringLiteral("c_traslado = ? AND n_activo = 1");
