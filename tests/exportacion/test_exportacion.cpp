@@ -339,9 +339,10 @@ class TestExportacion : public QObject {
     }
 
     // Provider 10's shipment through a relay that cuts the registration's
-    // COMMIT as told, the server away while the program asks its fate: the
-    // run ends with that fate unknown (pending on this thread).
-    void RegistroIncierto(prueba::Relevo::Corte corte)
+    // COMMIT as told; with lejos, the server is away while the program asks
+    // its fate, so the run ends with that fate unknown (pending on this
+    // thread). Tells whether the run ended well.
+    void ExportarPorRelevo(prueba::Relevo::Corte corte, bool lejos, bool *ok)
     {
         {
             prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
@@ -353,14 +354,23 @@ class TestExportacion : public QObject {
             }
             Conexion::CerrarGuardadas();
             relevo.CortarProximoCommit(corte);
-            const auto fueLejos = prueba::LejosAlComprobar(*m_guion, relevo);
+            const auto fueLejos = lejos ? prueba::LejosAlComprobar(*m_guion, relevo) : nullptr;
             CorridaExportacion corrida(Marzo(10));
-            QVERIFY(!corrida.Ejecutar());
+            *ok = corrida.Ejecutar();
             m_guion->alEsperar = {};
             relevo.RechazarConexiones(false);
-            QVERIFY(*fueLejos);
+            QCOMPARE(relevo.Cortados(), 1);
+            QVERIFY(!lejos || *fueLejos);
+            QCOMPARE(corrida.Archivos().size(), *ok ? 1 : 0);
         }
         m_base->escribirConfig(QStringLiteral("VRDRED"), kLineaClave);
+    }
+
+    void RegistroIncierto(prueba::Relevo::Corte corte)
+    {
+        bool ok = true;
+        ExportarPorRelevo(corte, true, &ok);
+        QVERIFY(!ok);
     }
 
     static OpcionesExportacion Marzo(qint32 prestador = 0)
@@ -976,26 +986,9 @@ private Q_SLOTS:
         const QString archivo = QStringLiteral("30-11111111-1_03_08_2007_03-2007_15_731_INST7.txt");
         const QString registrado = anterior + QStringLiteral("|15,30-11111111-1,2007-03-01,1");
         bool ok = false;
-        {
-            prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-            prueba::Relevo &relevo = enRelevo.relevo;
-            {
-                QFile f(RutaArchivoConfig());
-                QVERIFY(f.open(QIODevice::Append));
-                f.write(kLineaClave.toLatin1() + "\r\n");
-            }
-            Conexion::CerrarGuardadas();
-            relevo.CortarProximoCommit(llega ? prueba::Relevo::Corte::RespuestaCommit : prueba::Relevo::Corte::Commit);
-            const auto fueLejos = lejos ? prueba::LejosAlComprobar(*m_guion, relevo) : nullptr;
-            CorridaExportacion corrida(Marzo(10));
-            ok = corrida.Ejecutar();
-            m_guion->alEsperar = {};
-            relevo.RechazarConexiones(false);
-            QCOMPARE(relevo.Cortados(), 1);
-            QVERIFY(!lejos || *fueLejos);
-            QCOMPARE(corrida.Archivos().size(), ok ? 1 : 0);
-        }
-        m_base->escribirConfig(QStringLiteral("VRDRED"), kLineaClave);
+        ExportarPorRelevo(llega ? prueba::Relevo::Corte::RespuestaCommit : prueba::Relevo::Corte::Commit, lejos, &ok);
+        if (QTest::currentTestFailed())
+            return;
         const QString cajas = m_guion->textos().join(QStringLiteral(" / "));
         QCOMPARE(ok, llega && !lejos);
         QVERIFY2(cajas.contains(QStringLiteral("Fin del Proceso de Exportación")) == ok, qPrintable(cajas));
