@@ -2353,6 +2353,39 @@ private Q_SLOTS:
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
 
+    // A reviewer's check, left out of the suite (VRD_REVISION=1 runs it):
+    // the user's and the group's editors close by Esc (a key typed first in
+    // the box they open on) as every other editor does, and store nothing.
+    void revisionEscCierraLosEditoresDeCuentas()
+    {
+        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
+            QSKIP("reviewer's check: set VRD_REVISION=1");
+        const QString guardado = QStringLiteral(
+            "SELECT (SELECT GROUP_CONCAT(CONCAT_WS('/', ni_codusuario, vch_username, vch_password) ORDER BY 1) "
+            "FROM USUARIOSVORDANES), (SELECT GROUP_CONCAT(CONCAT_WS('/', ni_codgrupouser, vch_gruponame) ORDER BY 1) "
+            "FROM GRUPOSUSER)");
+        const QVariantList antes = m_base->fila(guardado);
+        QStringList fallas;
+        for (const char *editor : {"frmUsuarioTevanABM", "frmGrupoTevanABM"}) {
+            QPointer<VentanaMdi> e = Abrir(QString::fromLatin1(editor));
+            QVERIFY2(e, editor);
+            QWidget *foco = QApplication::focusWidget();
+            if (foco && e->isAncestorOf(foco))
+                QTest::keyClicks(foco, QStringLiteral("9"));
+            Pulsar(Qt::Key_Escape, {});
+            if (e && !e->Cerrada())
+                fallas << QStringLiteral("%1: Esc leaves it open (focus on %2)")
+                              .arg(QString::fromLatin1(editor), Nombre(QApplication::focusWidget()));
+            if (e)
+                e->Unload();
+            prueba::Vaciar();
+        }
+        Cerrar();
+        if (m_base->fila(guardado) != antes)
+            fallas << QStringLiteral("stored rows changed");
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
     // Enter on the stay's second care area and Alt+A in its editor: the
     // editor closes and the grid, read again, shows that row as the current
     // one, with the focus; the other area is still listed.
