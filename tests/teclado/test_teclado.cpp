@@ -1841,8 +1841,8 @@ private Q_SLOTS:
                 {f->flgBocas, "frmPrestadorBocas"}};
     }
 
-    // Brings forward the tab that holds g.
-    static void MostrarLista(frmPrestadorABM *f, Grilla *g)
+    // Brings forward the tab that holds g (a list, or a tab's command).
+    static void MostrarLista(frmPrestadorABM *f, QWidget *g)
     {
         for (QWidget *w = g; w; w = w->parentWidget())
             if (f->TabPrestador->indexOf(w) >= 0)
@@ -2214,10 +2214,7 @@ private Q_SLOTS:
                                                                 {f->cmdNuevoModulos, "frmModulosPrestador"},
                                                                 {f->cmdNuevoBocas, "frmPrestadorBocas"}};
         for (const auto &[nuevo, editor] : casos) {
-            for (QWidget *w = nuevo; w; w = w->parentWidget())
-                if (f->TabPrestador->indexOf(w) >= 0)
-                    f->TabPrestador->setCurrentWidget(w);
-            prueba::Vaciar();
+            MostrarLista(f, nuevo);
             QVERIFY2(nuevo->isVisible() && nuevo->isEnabled(), editor);
             nuevo->setFocus(Qt::TabFocusReason);
             prueba::Vaciar();
@@ -2265,10 +2262,7 @@ private Q_SLOTS:
         const std::pair<QPushButton *, const char *> casos[] = {{f->cmdNuevoProfesional, "frmPrestadorProfesional"},
                                                                 {f->cmdNuevoBocas, "frmPrestadorBocas"}};
         for (const auto &[nuevo, nombre] : casos) {
-            for (QWidget *w = nuevo; w; w = w->parentWidget())
-                if (f->TabPrestador->indexOf(w) >= 0)
-                    f->TabPrestador->setCurrentWidget(w);
-            prueba::Vaciar();
+            MostrarLista(f, nuevo);
             nuevo->click();
             prueba::Vaciar();
             QPointer<VentanaMdi> v = prueba::VentanaAbierta(QString::fromUtf8(nombre));
