@@ -2291,6 +2291,95 @@ private Q_SLOTS:
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
 
+    // A reviewer's check, left out of the suite (VRD_REVISION=1 runs it):
+    // the professional's editor as a clerk fills it, a name typed in its
+    // first box and the locality's box reached by Shift+Tab; F4 there and
+    // Esc in the locality picker give the focus back to that box, not to
+    // the editor's Cerrar (whose Enter would drop what was typed).
+    void revisionLocalidadDelProfesionalPorTeclas()
+    {
+        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
+            QSKIP("reviewer's check: set VRD_REVISION=1");
+        const ConPrestador53 prestador53(*m_base);
+        QVERIFY(prestador53.ok());
+        Cerrar();
+        Asignar();
+        QPointer<frmPrestadorABM> f = prueba::RegistroPrestador({.clave = 53, .prestadorId = 0});
+        QVERIFY(f);
+        prueba::Vaciar();
+        QApplication::setActiveWindow(f->window());
+        for (QWidget *w = f->cmdNuevoProfesional; w; w = w->parentWidget())
+            if (f->TabPrestador->indexOf(w) >= 0)
+                f->TabPrestador->setCurrentWidget(w);
+        f->cmdNuevoProfesional->setFocus(Qt::TabFocusReason);
+        prueba::Vaciar();
+        Pulsar(Qt::Key_N, Qt::AltModifier);
+        QPointer<VentanaMdi> v = prueba::VentanaAbierta(QStringLiteral("frmPrestadorProfesional"));
+        QVERIFY(v);
+        auto *caja = v->findChild<QLineEdit *>(QStringLiteral("TxtCuGeo"));
+        QVERIFY(caja && caja->isEnabled());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("GOMEZ"));
+        for (int i = 0; i < 40 && QApplication::focusWidget() != caja; ++i)
+            Pulsar(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), caja);
+        QStringList fallas;
+        for (auto [tecla, mods] : {std::pair{Qt::Key_F4, Qt::KeyboardModifiers{}},
+                                   std::pair{Qt::Key_Down, Qt::KeyboardModifiers{Qt::AltModifier}}}) {
+            caja->setFocus(Qt::TabFocusReason);
+            prueba::Vaciar();
+            Pulsar(tecla, mods);
+            QPointer<VentanaMdi> selector = prueba::VentanaAbierta(QStringLiteral("FrmCugeo"));
+            QVERIFY(selector);
+            Pulsar(Qt::Key_Escape, {});
+            QVERIFY(!selector);
+            QTest::qWait(100);
+            if (AreaMdi()->activeSubWindow() != v->Marco() || QApplication::focusWidget() != caja)
+                fallas << QStringLiteral("key %1: active %2, focus on %3")
+                              .arg(int(tecla))
+                              .arg(AreaMdi()->activeSubWindow()
+                                       ? QString::fromUtf8(AreaMdi()->activeSubWindow()->widget()->metaObject()->className())
+                                       : QStringLiteral("none"),
+                                   Nombre(QApplication::focusWidget()));
+        }
+        if (v)
+            v->Unload();
+        Cerrar();
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
+    // A reviewer's check, left out of the suite (VRD_REVISION=1 runs it):
+    // the user's and the group's editors close by Esc (a key typed first in
+    // the box they open on) as every other editor does, and store nothing.
+    void revisionEscCierraLosEditoresDeCuentas()
+    {
+        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
+            QSKIP("reviewer's check: set VRD_REVISION=1");
+        const QString guardado = QStringLiteral(
+            "SELECT (SELECT GROUP_CONCAT(CONCAT_WS('/', ni_codusuario, vch_username, vch_password) ORDER BY 1) "
+            "FROM USUARIOSVORDANES), (SELECT GROUP_CONCAT(CONCAT_WS('/', ni_codgrupouser, vch_gruponame) ORDER BY 1) "
+            "FROM GRUPOSUSER)");
+        const QVariantList antes = m_base->fila(guardado);
+        QStringList fallas;
+        for (const char *editor : {"frmUsuarioTevanABM", "frmGrupoTevanABM"}) {
+            QPointer<VentanaMdi> e = Abrir(QString::fromLatin1(editor));
+            QVERIFY2(e, editor);
+            QWidget *foco = QApplication::focusWidget();
+            if (foco && e->isAncestorOf(foco))
+                QTest::keyClicks(foco, QStringLiteral("9"));
+            Pulsar(Qt::Key_Escape, {});
+            if (e && !e->Cerrada())
+                fallas << QStringLiteral("%1: Esc leaves it open (focus on %2)")
+                              .arg(QString::fromLatin1(editor), Nombre(QApplication::focusWidget()));
+            if (e)
+                e->Unload();
+            prueba::Vaciar();
+        }
+        Cerrar();
+        if (m_base->fila(guardado) != antes)
+            fallas << QStringLiteral("stored rows changed");
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
     // Enter on the stay's second care area and Alt+A in its editor: the
     // editor closes and the grid, read again, shows that row as the current
     // one, with the focus; the other area is still listed.
