@@ -153,6 +153,15 @@ VentanaMdi *VentanaDe(QWidget *w)
     return nullptr;
 }
 
+// The area's active child other than v: the window the clerk worked in when
+// v started to open.
+VentanaMdi *OtraActiva(VentanaMdi *v)
+{
+    QMdiSubWindow *activa = g_area ? g_area->activeSubWindow() : nullptr;
+    auto *otra = activa ? qobject_cast<VentanaMdi *>(activa->widget()) : nullptr;
+    return otra != v ? otra : nullptr;
+}
+
 // The access keys of a child window's controls. The controls and the main menu
 // register the same Alt+letter shortcuts in the same top-level window, and Qt
 // gives an ambiguous shortcut to the menu bar first; the window's own controls
@@ -796,7 +805,12 @@ bool VentanaMdi::Cargar()
         Unload();
         return false;
     }
-    Marco();
+    // Noted before the load as well as at Show: a load step that puts the
+    // focus in a field makes this frame the area's active child while it is
+    // still hidden, and the window under it came back behind the start panel.
+    if (!m_llamador && !Marco()->isVisible())
+        if (VentanaMdi *otra = OtraActiva(this))
+            m_anterior = otra;
     m_cargada = true;
     m_enCarga = true;
     try {
@@ -839,10 +853,9 @@ bool VentanaMdi::Show(QWidget *llamador)
         setLlamador(llamador);
     // Opened over another window without a caller: that one comes back in
     // front when this one closes.
-    if (!m_llamador && !Marco()->isVisible() && g_area)
-        if (QMdiSubWindow *activa = g_area->activeSubWindow())
-            if (auto *v = qobject_cast<VentanaMdi *>(activa->widget()); v && v != this)
-                m_anterior = v;
+    if (!m_llamador && !Marco()->isVisible())
+        if (VentanaMdi *otra = OtraActiva(this))
+            m_anterior = otra;
     if (!Cargar())
         return false;
     QWidget *marco = Marco();

@@ -324,6 +324,16 @@ QMdiSubWindow *EnFrente()
     return nullptr;
 }
 
+// The names of the child windows shown, bottom to top.
+QStringList Pila()
+{
+    QStringList nombres;
+    for (QMdiSubWindow *s : AreaMdi()->subWindowList(QMdiArea::StackingOrder))
+        if (s->isVisible())
+            nombres << QString::fromUtf8(s->widget()->metaObject()->className());
+    return nombres;
+}
+
 } // namespace
 
 
@@ -829,6 +839,46 @@ private Q_SLOTS:
         }
         QVERIFY(probadas >= 2);
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("\n"))));
+    }
+
+    // The export and the two imports, opened from the menu over a list with
+    // the start panel behind both, and closed by Ctrl+F4 (through their own
+    // Cerrar): the list comes back active, in front, with the focus where it
+    // was, and the windows stand as they stood before.
+    void ctrlF4EnIntercambioDevuelveLaVentanaDeAbajo()
+    {
+        QStringList fallas;
+        for (const char *nombre : {"frmVordanesExportacion", "FrmImpoNV", "frmImportacionGolvar"}) {
+            Cerrar();
+            Asignar();
+            QApplication::setActiveWindow(VentanaPrincipal());
+            QVERIFY(AbrirVentana(QStringLiteral("FrmInicio")));
+            QVERIFY(AbrirVentana(QStringLiteral("frmUsuarioTevan")));
+            prueba::Vaciar();
+            QPointer<VentanaMdi> lista = prueba::VentanaAbierta(QStringLiteral("frmUsuarioTevan"));
+            QVERIFY(lista);
+            QWidget *foco = QApplication::focusWidget();
+            QVERIFY2(foco && lista->isAncestorOf(foco), qPrintable(Nombre(foco)));
+            const QStringList antes = Pila();
+            QVERIFY2(AbrirVentana(QString::fromLatin1(nombre)), nombre);
+            prueba::Vaciar();
+            QPointer<VentanaMdi> v = prueba::VentanaAbierta(QString::fromLatin1(nombre));
+            QVERIFY2(v && AreaMdi()->activeSubWindow() == v->Marco(), nombre);
+            Pulsar(Qt::Key_F4, Qt::ControlModifier);
+            QTest::qWait(50);
+            QVERIFY2(!v || v->Cerrada(), nombre);
+            if (AreaMdi()->activeSubWindow() != lista->Marco() || QApplication::focusWidget() != foco ||
+                Pila() != antes)
+                fallas << QStringLiteral("%1: active %2, focus on %3, windows bottom to top [%4] (before: [%5])")
+                              .arg(QString::fromLatin1(nombre),
+                                   AreaMdi()->activeSubWindow()
+                                       ? QString::fromUtf8(AreaMdi()->activeSubWindow()->widget()->metaObject()->className())
+                                       : QStringLiteral("none"),
+                                   Nombre(QApplication::focusWidget()), Pila().join(QLatin1Char(',')),
+                                   antes.join(QLatin1Char(',')));
+        }
+        Cerrar();
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
 
     // Esc: a picker or search without Cerrar (or Cancelar) closes; one with a
@@ -2251,13 +2301,6 @@ private Q_SLOTS:
         QVERIFY(f);
         prueba::Vaciar();
         QApplication::setActiveWindow(f->window());
-        auto pila = [] {
-            QStringList nombres;
-            for (QMdiSubWindow *s : AreaMdi()->subWindowList(QMdiArea::StackingOrder))
-                if (s->isVisible())
-                    nombres << QString::fromUtf8(s->widget()->metaObject()->className());
-            return nombres;
-        };
         QStringList fallas;
         const std::pair<QPushButton *, const char *> casos[] = {{f->cmdNuevoProfesional, "frmPrestadorProfesional"},
                                                                 {f->cmdNuevoBocas, "frmPrestadorBocas"}};
@@ -2271,19 +2314,19 @@ private Q_SLOTS:
             QVERIFY2(caja && caja->isEnabled(), nombre);
             caja->setFocus(Qt::TabFocusReason);
             prueba::Vaciar();
-            const QStringList antes = pila();
+            const QStringList antes = Pila();
             Pulsar(Qt::Key_F4, {});
             QPointer<VentanaMdi> selector = prueba::VentanaAbierta(QStringLiteral("FrmCugeo"));
             QVERIFY2(selector && AreaMdi()->activeSubWindow() == selector->Marco(), nombre);
             Pulsar(Qt::Key_Escape, {});
             QVERIFY2(!selector, nombre);
-            if (AreaMdi()->activeSubWindow() != v->Marco() || QApplication::focusWidget() != caja || pila() != antes)
+            if (AreaMdi()->activeSubWindow() != v->Marco() || QApplication::focusWidget() != caja || Pila() != antes)
                 fallas << QStringLiteral("%1: active %2, focus on %3, windows bottom to top [%4] (before: [%5])")
                               .arg(QString::fromUtf8(nombre),
                                    AreaMdi()->activeSubWindow()
                                        ? QString::fromUtf8(AreaMdi()->activeSubWindow()->widget()->metaObject()->className())
                                        : QStringLiteral("none"),
-                                   Nombre(QApplication::focusWidget()), pila().join(QLatin1Char(',')),
+                                   Nombre(QApplication::focusWidget()), Pila().join(QLatin1Char(',')),
                                    antes.join(QLatin1Char(',')));
             Pulsar(Qt::Key_F4, Qt::ControlModifier);
         }
@@ -2347,34 +2390,40 @@ private Q_SLOTS:
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
 
-    // A reviewer's check, left out of the suite (VRD_REVISION=1 runs it):
-    // the user's and the group's editors close by Esc (a key typed first in
-    // the box they open on) as every other editor does, and store nothing.
-    void revisionEscCierraLosEditoresDeCuentas()
+    // A record opened from a list keeps what the clerk typed: Esc in the
+    // user's and the group's records, a name typed in the box they open on,
+    // neither closes them nor clears the box, asks nothing and stores
+    // nothing.
+    void escDejaAbiertosLosRegistrosDeCuentas()
     {
-        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
-            QSKIP("reviewer's check: set VRD_REVISION=1");
         const QString guardado = QStringLiteral(
             "SELECT (SELECT GROUP_CONCAT(CONCAT_WS('/', ni_codusuario, vch_username, vch_password) ORDER BY 1) "
             "FROM USUARIOSVORDANES), (SELECT GROUP_CONCAT(CONCAT_WS('/', ni_codgrupouser, vch_gruponame) ORDER BY 1) "
             "FROM GRUPOSUSER)");
         const QVariantList antes = m_base->fila(guardado);
         QStringList fallas;
-        for (const char *editor : {"frmUsuarioTevanABM", "frmGrupoTevanABM"}) {
-            QPointer<VentanaMdi> e = Abrir(QString::fromLatin1(editor));
-            QVERIFY2(e, editor);
-            QWidget *foco = QApplication::focusWidget();
-            if (foco && e->isAncestorOf(foco))
-                QTest::keyClicks(foco, QStringLiteral("9"));
+        for (const char *registro : {"frmUsuarioTevanABM", "frmGrupoTevanABM"}) {
+            QPointer<VentanaMdi> e = Abrir(QString::fromLatin1(registro));
+            QVERIFY2(e, registro);
+            auto *caja = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            QVERIFY2(caja && e->isAncestorOf(caja), qPrintable(Nombre(QApplication::focusWidget())));
+            QTest::keyClicks(caja, QStringLiteral("ramos"));
+            const QString escrito = caja->text();
+            QVERIFY2(escrito.contains(QLatin1String("ramos"), Qt::CaseInsensitive), qPrintable(escrito));
+            m_guion->limpiar();
             Pulsar(Qt::Key_Escape, {});
-            if (e && !e->Cerrada())
-                fallas << QStringLiteral("%1: Esc leaves it open (focus on %2)")
-                              .arg(QString::fromLatin1(editor), Nombre(QApplication::focusWidget()));
-            if (e)
-                e->Unload();
-            prueba::Vaciar();
+            QTest::qWait(50);
+            if (!e || e->Cerrada())
+                fallas << QStringLiteral("%1: Esc closed it").arg(QString::fromLatin1(registro));
+            else if (caja->text() != escrito || QApplication::focusWidget() != caja ||
+                     AreaMdi()->activeSubWindow() != e->Marco())
+                fallas << QStringLiteral("%1: the box holds \"%2\", the focus is on %3")
+                              .arg(QString::fromLatin1(registro), caja->text(), Nombre(QApplication::focusWidget()));
+            if (m_guion->cantidad() > 0)
+                fallas << QStringLiteral("%1: boxes %2")
+                              .arg(QString::fromLatin1(registro), m_guion->textos().join(QLatin1Char('|')));
+            Cerrar();
         }
-        Cerrar();
         if (m_base->fila(guardado) != antes)
             fallas << QStringLiteral("stored rows changed");
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
