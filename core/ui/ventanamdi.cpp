@@ -153,13 +153,26 @@ VentanaMdi *VentanaDe(QWidget *w)
     return nullptr;
 }
 
-// The area's active child other than v: the window the clerk worked in when
-// v started to open.
-VentanaMdi *OtraActiva(VentanaMdi *v)
+// The field the clerk left in the window under each open one. The area
+// gives a child it activates again the focus by the way the focus last came
+// into it, not where it was: after Shift+Tab, its last control (Cerrar, whose
+// Enter dropped what was typed).
+std::unordered_map<const VentanaMdi *, QPointer<QWidget>> g_focoDeAbajo;
+
+// Notes the area's active child other than v, the window the clerk worked in
+// as v starts to open, with its focused field.
+void NotarVentanaDeAbajo(const VentanaMdi *v, QPointer<VentanaMdi> &anterior)
 {
     QMdiSubWindow *activa = g_area ? g_area->activeSubWindow() : nullptr;
     auto *otra = activa ? qobject_cast<VentanaMdi *>(activa->widget()) : nullptr;
-    return otra != v ? otra : nullptr;
+    if (!otra || otra == v)
+        return;
+    QWidget *foco = QApplication::focusWidget();
+    if (foco && otra->isAncestorOf(foco))
+        g_focoDeAbajo[v] = foco;
+    else if (otra != anterior)
+        g_focoDeAbajo[v] = otra->focusWidget();
+    anterior = otra;
 }
 
 // The access keys of a child window's controls. The controls and the main menu
@@ -809,8 +822,7 @@ bool VentanaMdi::Cargar()
     // focus in a field makes this frame the area's active child while it is
     // still hidden, and the window under it came back behind the start panel.
     if (!m_llamador && !Marco()->isVisible())
-        if (VentanaMdi *otra = OtraActiva(this))
-            m_anterior = otra;
+        NotarVentanaDeAbajo(this, m_anterior);
     m_cargada = true;
     m_enCarga = true;
     try {
@@ -854,8 +866,7 @@ bool VentanaMdi::Show(QWidget *llamador)
     // Opened over another window without a caller: that one comes back in
     // front when this one closes.
     if (!m_llamador && !Marco()->isVisible())
-        if (VentanaMdi *otra = OtraActiva(this))
-            m_anterior = otra;
+        NotarVentanaDeAbajo(this, m_anterior);
     if (!Cargar())
         return false;
     QWidget *marco = Marco();
@@ -1073,6 +1084,7 @@ bool VentanaMdi::Unload()
         // Never loaded: nothing of its own to run; the instance just goes.
         m_cerrada = true;
         Olvidar(this, m_clave);
+        g_focoDeAbajo.erase(this);
         devolverAlLlamador();
         if (m_sub)
             m_sub->deleteLater();
@@ -1116,6 +1128,7 @@ void VentanaMdi::terminarCierre()
     devolverAlLlamador();
     if (!conLlamador && activa)
         devolverAlAnterior();
+    g_focoDeAbajo.erase(this);
     emit Descargada();
 }
 
@@ -1129,17 +1142,20 @@ void VentanaMdi::devolverAlAnterior()
     // frame has gone, in case the area chose another meanwhile.
     // A window its closing step opened (the assignment, say) keeps the front.
     QPointer<VentanaMdi> anterior = m_anterior;
+    QPointer<QWidget> campo;
+    if (auto n = g_focoDeAbajo.extract(this))
+        campo = n.mapped();
     QList<QPointer<QMdiSubWindow>> habia;
     if (g_area)
         for (QMdiSubWindow *s : g_area->subWindowList())
             habia << s;
-    auto devolver = [anterior, habia] {
+    auto devolver = [anterior, campo, habia] {
         if (!anterior || anterior->Cerrada() || !anterior->isVisible() || !MarcoDe(anterior)->isEnabled())
             return;
         if (QMdiSubWindow *ahora = g_area ? g_area->activeSubWindow() : nullptr; ahora && !habia.contains(ahora))
             return;
         anterior->Activar();
-        anterior->EnfocarCampo(anterior->focusWidget());
+        anterior->EnfocarCampo(campo && anterior->isAncestorOf(campo) ? campo.data() : anterior->focusWidget());
     };
     devolver();
     QTimer::singleShot(0, qApp, devolver);

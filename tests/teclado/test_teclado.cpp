@@ -2334,15 +2334,13 @@ private Q_SLOTS:
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
 
-    // A reviewer's check, left out of the suite (VRD_REVISION=1 runs it):
-    // the professional's editor as a clerk fills it, a name typed in its
-    // first box and the locality's box reached by Shift+Tab; F4 there and
-    // Esc in the locality picker give the focus back to that box, not to
-    // the editor's Cerrar (whose Enter would drop what was typed).
-    void revisionLocalidadDelProfesionalPorTeclas()
+    // The professional's editor as a clerk fills it, a name typed in its
+    // first box and the locality's box reached by Shift+Tab; the picker
+    // opened there by F4, Alt+Down or the magnifier and closed by Esc gives
+    // the focus back to that box, not to the editor's Cerrar (whose Enter
+    // would drop what was typed), and leaves both boxes as they were.
+    void localidadDelProfesionalPorTeclas()
     {
-        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
-            QSKIP("reviewer's check: set VRD_REVISION=1");
         const ConPrestador53 prestador53(*m_base);
         QVERIFY(prestador53.ok());
         Cerrar();
@@ -2361,28 +2359,41 @@ private Q_SLOTS:
         QVERIFY(v);
         auto *caja = v->findChild<QLineEdit *>(QStringLiteral("TxtCuGeo"));
         QVERIFY(caja && caja->isEnabled());
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("GOMEZ"));
+        auto *nombre = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY2(nombre && v->isAncestorOf(nombre), qPrintable(Nombre(QApplication::focusWidget())));
+        QTest::keyClicks(nombre, QStringLiteral("GOMEZ"));
+        const QString escrito = nombre->text();
+        const QString localidad = caja->text();
         for (int i = 0; i < 40 && QApplication::focusWidget() != caja; ++i)
             Pulsar(Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), caja);
         QStringList fallas;
-        for (auto [tecla, mods] : {std::pair{Qt::Key_F4, Qt::KeyboardModifiers{}},
-                                   std::pair{Qt::Key_Down, Qt::KeyboardModifiers{Qt::AltModifier}}}) {
+        auto *lupa = v->findChild<QAbstractButton *>(QStringLiteral("CmdBusca1"));
+        QVERIFY(lupa);
+        const std::pair<const char *, std::function<void()>> maneras[] = {
+            {"F4", [] { Pulsar(Qt::Key_F4, {}); }},
+            {"Alt+Down", [] { Pulsar(Qt::Key_Down, Qt::AltModifier); }},
+            {"the magnifier", [lupa] {
+                 QTest::mouseClick(lupa, Qt::LeftButton);
+                 prueba::Vaciar();
+             }}};
+        for (const auto &[manera, abrir] : maneras) {
             caja->setFocus(Qt::TabFocusReason);
             prueba::Vaciar();
-            Pulsar(tecla, mods);
+            abrir();
             QPointer<VentanaMdi> selector = prueba::VentanaAbierta(QStringLiteral("FrmCugeo"));
             QVERIFY(selector);
             Pulsar(Qt::Key_Escape, {});
             QVERIFY(!selector);
             QTest::qWait(100);
-            if (AreaMdi()->activeSubWindow() != v->Marco() || QApplication::focusWidget() != caja)
-                fallas << QStringLiteral("key %1: active %2, focus on %3")
-                              .arg(int(tecla))
-                              .arg(AreaMdi()->activeSubWindow()
+            if (AreaMdi()->activeSubWindow() != v->Marco() || QApplication::focusWidget() != caja ||
+                nombre->text() != escrito || caja->text() != localidad)
+                fallas << QStringLiteral("%1: active %2, focus on %3, boxes \"%4\" \"%5\"")
+                              .arg(QString::fromLatin1(manera),
+                                   AreaMdi()->activeSubWindow()
                                        ? QString::fromUtf8(AreaMdi()->activeSubWindow()->widget()->metaObject()->className())
                                        : QStringLiteral("none"),
-                                   Nombre(QApplication::focusWidget()));
+                                   Nombre(QApplication::focusWidget()), nombre->text(), caja->text());
         }
         if (v)
             v->Unload();
