@@ -24,29 +24,32 @@ namespace vrd {
 
 namespace {
 
-// A refusal as the window shows it: its text, its box and whether the focus
-// goes to the CUIT box.
+// A refusal as the window shows it: its text, its box and the field it names,
+// where the focus goes so that the clerk mends it at once.
 struct AvisoRechazo {
     QString texto;
     int estilo = vbOKOnly;
-    bool foco = false;
+    QWidget *campo = nullptr;
 };
 
-AvisoRechazo Aviso(RechazoPrestador rechazo, bool nuevo)
+AvisoRechazo Aviso(const frmPrestadorABM &f, RechazoPrestador rechazo, bool nuevo)
 {
     switch (rechazo) {
     case RechazoPrestador::Instalacion:
-        return {QStringLiteral("Ya existe un NRO de Instalacion con ese Número."), nuevo ? vbInformation : vbOKOnly};
+        return {QStringLiteral("Ya existe un NRO de Instalacion con ese Número."), nuevo ? vbInformation : vbOKOnly,
+                f.TxtIdInstala};
     case RechazoPrestador::Cuit:
-        if (nuevo)
-            return {QStringLiteral("Ya existe un CUIT con ese Número.")};
-        return {QStringLiteral("Ya existe un CUIT con ese Número."), vbInformation, true};
-    case RechazoPrestador::Numero: return {QStringLiteral("Ya existe un Prestador con ese Numero.")};
-    case RechazoPrestador::Red: return {QStringLiteral("Ya existe esa Red como Prestador.")};
-    case RechazoPrestador::Profesional: return {QStringLiteral("Ya existe ese Profesional como Prestador.")};
-    case RechazoPrestador::Relacion: return {QStringLiteral("Ya existe ese Profesional relacionado con el Prestador.")};
+        return {QStringLiteral("Ya existe un CUIT con ese Número."), nuevo ? vbOKOnly : vbInformation, f.txtCUIT};
+    case RechazoPrestador::Numero:
+        return {QStringLiteral("Ya existe un Prestador con ese Numero."), vbOKOnly, f.txtNroPrestador};
+    case RechazoPrestador::Red: return {QStringLiteral("Ya existe esa Red como Prestador."), vbOKOnly, f.cboPrestador};
+    case RechazoPrestador::Profesional:
+        return {QStringLiteral("Ya existe ese Profesional como Prestador."), vbOKOnly, f.cboPrestador};
+    case RechazoPrestador::Relacion:
+        return {QStringLiteral("Ya existe ese Profesional relacionado con el Prestador."), vbOKOnly, f.cboPrestador};
     case RechazoPrestador::Denominacion:
-        return {QStringLiteral("Ya existe esa Institucion como Prestador con esa Denominación.")};
+        return {QStringLiteral("Ya existe esa Institucion como Prestador con esa Denominación."), vbOKOnly,
+                f.txtDenSocial};
     case RechazoPrestador::DadoDeBaja: return {MensajeRegistroEliminado(), vbInformation};
     case RechazoPrestador::Modificado: return {MensajeRegistroModificado(), vbInformation};
     case RechazoPrestador::Ninguno: break;
@@ -201,10 +204,10 @@ bool frmPrestadorABM::GuardarPrestador(bool nuevo, const QString &cuit, const QS
         return true;
     }
     if (r.rechazo != RechazoPrestador::Ninguno) {
-        const AvisoRechazo aviso = Aviso(r.rechazo, nuevo);
+        const AvisoRechazo aviso = Aviso(*this, r.rechazo, nuevo);
         MsgBox(aviso.texto, aviso.estilo);
-        if (aviso.foco && txtCUIT->isEnabled() && txtCUIT->isVisible())
-            txtCUIT->setFocus(Qt::OtherFocusReason);
+        if (aviso.campo && aviso.campo->isEnabled() && aviso.campo->isVisible())
+            aviso.campo->setFocus(Qt::OtherFocusReason);
         return false;
     }
     // Nothing stored for a cause that passes (the clerk said Cancelar to

@@ -126,6 +126,15 @@ void PestanaLista(QTabWidget *pestanas, QGroupBox *&marco, Grilla *&grilla, cons
     h->addLayout(v);
 }
 
+// The locality's search goes with its field, whatever the commands do: a
+// stored provider opened for editing showed the box open and the search off,
+// so F4 there did nothing; a locked box with a search beside it took the
+// focus.
+void LupaSegunLocalidad(QWidget *lupa, QWidget *caja)
+{
+    lupa->setEnabled(caja->isEnabledTo(caja->parentWidget()));
+}
+
 } // namespace
 
 void frmPrestadorABM::ArmarControles()
@@ -386,6 +395,7 @@ void frmPrestadorABM::HabilitarDatos(bool habilitar)
         c->setEnabled(habilitar);
     for (Combo *c : findChildren<Combo *>())
         c->setEnabled(habilitar);
+    LupaSegunLocalidad(CmdBusca1, TxtCuGeo);
 }
 
 void frmPrestadorABM::HabilitarBotones(bool habilitar)
@@ -393,9 +403,7 @@ void frmPrestadorABM::HabilitarBotones(bool habilitar)
     for (QPushButton *b : findChildren<QPushButton *>())
         if (b != cmdNuevo)
             b->setEnabled(habilitar);
-    // The locality's search goes with its field: a saved provider's fields
-    // are locked, and an enabled search beside them took the focus.
-    CmdBusca1->setEnabled(habilitar && TxtCuGeo->isEnabledTo(TxtCuGeo->parentWidget()));
+    LupaSegunLocalidad(CmdBusca1, TxtCuGeo);
 }
 
 void frmPrestadorABM::ArmarGrillas()

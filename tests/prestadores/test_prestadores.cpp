@@ -764,8 +764,9 @@ private Q_SLOTS:
     }
 
     // Each refusal after the save's rollback, new or edited: its text, its box
-    // (some differ between the two modes) and whether the focus moves to the
-    // CUIT box; the window stays and nothing is written.
+    // (some differ between the two modes) and the focus on the field it names
+    // (a change by another workstation names none: the focus stays); the
+    // window stays and nothing is written.
     void avisosRechazo_data()
     {
         QTest::addColumn<bool>("nuevo");
@@ -773,31 +774,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("mensaje");
         QTest::addColumn<int>("estilo");
-        QTest::addColumn<bool>("focoCuit");
         const QString instalacion = QStringLiteral("Ya existe un NRO de Instalacion con ese Número.");
         const QString cuit = QStringLiteral("Ya existe un CUIT con ese Número.");
         const QString numero = QStringLiteral("Ya existe un Prestador con ese Numero.");
         const QString baja = MensajeRegistroEliminado();
         QTest::newRow("new: installation id") << true << "inst"
-                                              << "INST-1" << instalacion << int(vbInformation) << false;
+                                              << "INST-1" << instalacion << int(vbInformation);
         QTest::newRow("new: CUIT") << true << "cuit"
-                                   << "27-22222222-8" << cuit << int(vbOKOnly) << false;
+                                   << "27-22222222-8" << cuit << int(vbOKOnly);
         QTest::newRow("new: number") << true << "nro"
-                                     << "P52" << numero << int(vbOKOnly) << false;
+                                     << "P52" << numero << int(vbOKOnly);
         QTest::newRow("edit: installation id") << false << "inst"
-                                               << "INST-1" << instalacion << int(vbOKOnly) << false;
+                                               << "INST-1" << instalacion << int(vbOKOnly);
         QTest::newRow("edit: CUIT") << false << "cuit"
-                                    << "27-22222222-8" << cuit << int(vbInformation) << true;
+                                    << "27-22222222-8" << cuit << int(vbInformation);
         QTest::newRow("edit: number") << false << "nro"
-                                      << "P52" << numero << int(vbOKOnly) << false;
+                                      << "P52" << numero << int(vbOKOnly);
         QTest::newRow("edit: changed meanwhile") << false << "otra"
                                                  << "UPDATE PRESTADOR SET D_MAIL = 'x@y.com' "
                                                     "WHERE C_PRESTADOR = 60"
-                                                 << MensajeRegistroModificado() << int(vbInformation) << false;
+                                                 << MensajeRegistroModificado() << int(vbInformation);
         QTest::newRow("edit: deactivated meanwhile") << false << "otra"
                                                      << "UPDATE PRESTADOR SET N_ACTIVO = 0 "
                                                         "WHERE C_PRESTADOR = 60"
-                                                     << baja << int(vbInformation) << false;
+                                                     << baja << int(vbInformation);
     }
     void avisosRechazo()
     {
@@ -806,7 +806,6 @@ private Q_SLOTS:
         QFETCH(QString, valor);
         QFETCH(QString, mensaje);
         QFETCH(int, estilo);
-        QFETCH(bool, focoCuit);
         QVERIFY(m_base->ejecutarSql(kGuardados));
         frmPrestadorABM *f = nuevo ? Abrir() : Abrir(QStringLiteral("Editar"), 60, 3, QStringLiteral("20-22222222-3"));
         QVERIFY(f);
@@ -827,7 +826,12 @@ private Q_SLOTS:
         f->cmdAceptar->click();
         QCOMPARE(guion.textos(), QStringList{mensaje});
         QCOMPARE(guion.ultimo().estilo, estilo);
-        QCOMPARE(f->txtCUIT->hasFocus(), focoCuit);
+        QWidget *nombrado = campo == "inst"   ? static_cast<QWidget *>(f->TxtIdInstala)
+                            : campo == "cuit" ? static_cast<QWidget *>(f->txtCUIT)
+                            : campo == "nro"  ? static_cast<QWidget *>(f->txtNroPrestador)
+                                              : static_cast<QWidget *>(f->txtEmail);
+        QVERIFY2(nombrado->hasFocus(), qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                                               : QStringLiteral("(nothing)")));
         QVERIFY(!f->Cerrada());
         QVERIFY(f->cmdAceptar->isEnabled());
         QCOMPARE(Todo(), antes);

@@ -324,6 +324,13 @@ QMdiSubWindow *EnFrente()
     return nullptr;
 }
 
+// The class of the area's active child, or "none".
+QString Activa()
+{
+    QMdiSubWindow *s = AreaMdi()->activeSubWindow();
+    return s ? QString::fromUtf8(s->widget()->metaObject()->className()) : QStringLiteral("none");
+}
+
 // The names of the child windows shown, bottom to top.
 QStringList Pila()
 {
@@ -433,6 +440,20 @@ class TestTeclado : public QObject {
     {
         CerrarTodasLasVentanas();
         prueba::Vaciar();
+    }
+
+    // The named window opened as the menu opens it, over the start panel,
+    // alone with it; nullptr when it did not open.
+    static QPointer<VentanaMdi> SobreElPanel(const QString &nombre)
+    {
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+        Asignar();
+        QApplication::setActiveWindow(VentanaPrincipal());
+        if (!AbrirVentana(QStringLiteral("FrmInicio")) || !AbrirVentana(nombre))
+            return nullptr;
+        prueba::Vaciar();
+        return prueba::VentanaAbierta(nombre);
     }
 
     // Each registered window opened as the menu opens it, and in it each tab
@@ -849,13 +870,7 @@ private Q_SLOTS:
     {
         QStringList fallas;
         for (const char *nombre : {"frmVordanesExportacion", "FrmImpoNV", "frmImportacionGolvar"}) {
-            Cerrar();
-            Asignar();
-            QApplication::setActiveWindow(VentanaPrincipal());
-            QVERIFY(AbrirVentana(QStringLiteral("FrmInicio")));
-            QVERIFY(AbrirVentana(QStringLiteral("frmUsuarioTevan")));
-            prueba::Vaciar();
-            QPointer<VentanaMdi> lista = prueba::VentanaAbierta(QStringLiteral("frmUsuarioTevan"));
+            QPointer<VentanaMdi> lista = SobreElPanel(QStringLiteral("frmUsuarioTevan"));
             QVERIFY(lista);
             QWidget *foco = QApplication::focusWidget();
             QVERIFY2(foco && lista->isAncestorOf(foco), qPrintable(Nombre(foco)));
@@ -871,9 +886,7 @@ private Q_SLOTS:
                 Pila() != antes)
                 fallas << QStringLiteral("%1: active %2, focus on %3, windows bottom to top [%4] (before: [%5])")
                               .arg(QString::fromLatin1(nombre),
-                                   AreaMdi()->activeSubWindow()
-                                       ? QString::fromUtf8(AreaMdi()->activeSubWindow()->widget()->metaObject()->className())
-                                       : QStringLiteral("none"),
+                                   Activa(),
                                    Nombre(QApplication::focusWidget()), Pila().join(QLatin1Char(',')),
                                    antes.join(QLatin1Char(',')));
         }
@@ -1786,13 +1799,7 @@ private Q_SLOTS:
     // active, its focus where it was.
     void alCerrarUnSelectorVuelveLaVentana()
     {
-        Cerrar();
-        Asignar();
-        QApplication::setActiveWindow(VentanaPrincipal());
-        QVERIFY(AbrirVentana(QStringLiteral("FrmInicio")));
-        QVERIFY(AbrirVentana(QStringLiteral("frmPrestacionesAmbulatorioABM")));
-        prueba::Vaciar();
-        QPointer<VentanaMdi> visita = prueba::VentanaAbierta(QStringLiteral("frmPrestacionesAmbulatorioABM"));
+        QPointer<VentanaMdi> visita = SobreElPanel(QStringLiteral("frmPrestacionesAmbulatorioABM"));
         QVERIFY(visita);
         auto *beneficio = visita->findChild<QLineEdit *>(QStringLiteral("cboBeneficio"));
         QVERIFY(beneficio);
@@ -2323,9 +2330,7 @@ private Q_SLOTS:
             if (AreaMdi()->activeSubWindow() != v->Marco() || QApplication::focusWidget() != caja || Pila() != antes)
                 fallas << QStringLiteral("%1: active %2, focus on %3, windows bottom to top [%4] (before: [%5])")
                               .arg(QString::fromUtf8(nombre),
-                                   AreaMdi()->activeSubWindow()
-                                       ? QString::fromUtf8(AreaMdi()->activeSubWindow()->widget()->metaObject()->className())
-                                       : QStringLiteral("none"),
+                                   Activa(),
                                    Nombre(QApplication::focusWidget()), Pila().join(QLatin1Char(',')),
                                    antes.join(QLatin1Char(',')));
             Pulsar(Qt::Key_F4, Qt::ControlModifier);
@@ -2390,13 +2395,57 @@ private Q_SLOTS:
                 nombre->text() != escrito || caja->text() != localidad)
                 fallas << QStringLiteral("%1: active %2, focus on %3, boxes \"%4\" \"%5\"")
                               .arg(QString::fromLatin1(manera),
-                                   AreaMdi()->activeSubWindow()
-                                       ? QString::fromUtf8(AreaMdi()->activeSubWindow()->widget()->metaObject()->className())
-                                       : QStringLiteral("none"),
+                                   Activa(),
                                    Nombre(QApplication::focusWidget()), nombre->text(), caja->text());
         }
         if (v)
             v->Unload();
+        Cerrar();
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
+    // The provider's locality box and its magnifier agree in every mode the
+    // record opens in: where the box takes a value, F4 in it opens the
+    // locality picker, and Esc there leaves the box as it was; where it is
+    // locked, the magnifier is off too.
+    void localidadDelPrestadorYSuLupa()
+    {
+        const ConPrestador53 prestador53(*m_base);
+        QVERIFY(prestador53.ok());
+        QStringList fallas;
+        for (const char *modo : {"Nuevo", "Editar", "Consultar", "Eliminar"}) {
+            Cerrar();
+            Asignar();
+            QPointer<frmPrestadorABM> f =
+                prueba::RegistroPrestador({.modo = QString::fromLatin1(modo), .clave = 53, .prestadorId = 0});
+            QVERIFY2(f, modo);
+            prueba::Vaciar();
+            QApplication::setActiveWindow(f->window());
+            for (QWidget *w = f->TxtCuGeo; w; w = w->parentWidget())
+                if (f->TabPrestador->indexOf(w) >= 0)
+                    f->TabPrestador->setCurrentWidget(w);
+            prueba::Vaciar();
+            const bool abierta = f->TxtCuGeo->isEnabled();
+            if (abierta != f->CmdBusca1->isEnabled())
+                fallas << QStringLiteral("%1: locality box %2, magnifier %3")
+                              .arg(QString::fromLatin1(modo), abierta ? "on" : "off",
+                                   f->CmdBusca1->isEnabled() ? "on" : "off");
+            if (!abierta)
+                continue;
+            const QString antes = f->TxtCuGeo->text();
+            f->TxtCuGeo->setFocus(Qt::TabFocusReason);
+            prueba::Vaciar();
+            Pulsar(Qt::Key_F4, {});
+            QPointer<VentanaMdi> selector = prueba::VentanaAbierta(QStringLiteral("FrmCugeo"));
+            if (!selector) {
+                fallas << QStringLiteral("%1: F4 in the locality box opens nothing").arg(QString::fromLatin1(modo));
+                continue;
+            }
+            Pulsar(Qt::Key_Escape, {});
+            if (selector || QApplication::focusWidget() != f->TxtCuGeo || f->TxtCuGeo->text() != antes)
+                fallas << QStringLiteral("%1: after Esc in the picker the focus is on %2, the box holds \"%3\"")
+                              .arg(QString::fromLatin1(modo), Nombre(QApplication::focusWidget()), f->TxtCuGeo->text());
+        }
         Cerrar();
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
