@@ -404,6 +404,142 @@ private Q_SLOTS:
         con->Close();
     }
 
+
+    // Review of the walk by keys (run with VRD_REVISION=1): provider 7's
+    // stays and transfers, most on one date (ties), some with no date or a
+    // zero date, one inactive (listed by the stays, hidden by the
+    // transfers), one at the other point of care and one at provider 8, each
+    // search by the patient alone read whole, in pages, a page then the rest,
+    // counted, and with an unread row moved away by another workstation
+    // between two pages: always plain SQL's rows in the list's order. A name
+    // fragment with a quote, "_" and "%" typed as text is bound and matched
+    // literally.
+    void revisionPorClave_data()
+    {
+        QTest::addColumn<int>("busqueda");
+        QTest::addColumn<QList<CriterioBusqueda>>("criterios");
+        QTest::addColumn<QString>("condicion");
+        QTest::addColumn<QVariantList>("valores");
+        using C = CriterioBusqueda;
+        const char *const nombres[] = {"internacion", "internacion psi", "traslados"};
+        const int busquedas[] = {2, 3, 4};
+        for (int i = 0; i < 3; ++i) {
+            QTest::addRow("%s: tipo", nombres[i])
+                << busquedas[i] << QList<C>{{C::Igual, QStringLiteral("PE.id_tipo_documento"), QStringLiteral("LC")}}
+                << QStringLiteral("PE.id_tipo_documento = ?") << QVariantList{QStringLiteral("LC")};
+            QTest::addRow("%s: nombre con comilla", nombres[i])
+                << busquedas[i]
+                << QList<C>{{C::Contiene, QStringLiteral("PE.apellido_nombre"), QStringLiteral("'ARC_%")}}
+                << QStringLiteral("INSTR(PE.apellido_nombre, ?) > 0") << QVariantList{QStringLiteral("'ARC_%")};
+        }
+    }
+    void revisionPorClave()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        QFETCH(int, busqueda);
+        QFETCH(QList<CriterioBusqueda>, criterios);
+        QFETCH(QString, condicion);
+        QFETCH(QVariantList, valores);
+        static bool sembrado = false;
+        if (!sembrado) {
+            QStringList s{QStringLiteral("SET SESSION sql_mode = ''")};
+            const char *const nombresPersona[] = {"D'ARC_%", "D'ARCXY", "PERSONA C", "PERSONA D"};
+            for (int k = 0; k < 4; ++k) {
+                s << QStringLiteral("INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, "
+                                    "nro_documento) VALUES (%1, ?, '%2', %3)")
+                         .arg(101 + k)
+                         .arg(k == 3 ? QStringLiteral("DNI") : QStringLiteral("LC"))
+                         .arg(7000 + k)
+                         .replace(QLatin1String("?"), QStringLiteral("'%1'").arg(QString::fromLatin1(
+                                                                               nombresPersona[k]).replace(
+                                                                               QLatin1String("'"), QLatin1String("''"))));
+                s << QStringLiteral("INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona) "
+                                    "VALUES ('70000000000%1', '00', %2)")
+                         .arg(k)
+                         .arg(101 + k);
+            }
+            // key, provider, point, person, date, active
+            struct F {
+                int clave, prestador, boca, persona;
+                const char *fecha;
+                int activo;
+            };
+            const F filas[] = {{101, 7, 1, 0, "'2024-05-01'", 1}, {102, 7, 1, 1, "'2024-05-01'", 1},
+                               {103, 7, 1, 2, "'2024-05-01'", 1}, {104, 7, 1, 3, "'2024-05-01'", 1},
+                               {105, 7, 1, 0, "'2024-05-01'", 1}, {106, 7, 1, 2, "'2024-05-01'", 1},
+                               {107, 7, 1, 0, "NULL", 1},         {108, 7, 1, 2, "NULL", 1},
+                               {109, 7, 1, 0, "'2024-05-02'", 0}, {110, 7, 2, 0, "'2024-05-03'", 1},
+                               {111, 8, 1, 0, "'2024-05-03'", 1}, {112, 7, 1, 2, "'2024-04-30'", 1},
+                               {113, 7, 1, 0, "'0000-00-00'", 1}, {114, 7, 1, 2, "'2024-05-01'", 1}};
+            for (const F &f : filas) {
+                const QString comun = QStringLiteral("%1, %2, %3, '70000000000%4', '00'")
+                                          .arg(f.clave)
+                                          .arg(f.prestador)
+                                          .arg(f.boca)
+                                          .arg(f.persona);
+                // A stay's date of entry is never NULL: the zero date stands for it.
+                const QString ingreso = QLatin1String(f.fecha) == QLatin1String("NULL") ? QStringLiteral("'0000-00-00'")
+                                                                                        : QLatin1String(f.fecha);
+                for (const char *t : {"INTERNACION", "INTERNACIONPSI"})
+                    s << QStringLiteral("INSERT INTO %1 (c_internacion, c_prestador, c_boca_atencion, id_beneficio, "
+                                        "id_parentesco, f_fecha_ingreso, n_activo) VALUES (%2, %3, %4)")
+                             .arg(QLatin1String(t), comun, ingreso)
+                             .arg(f.activo);
+                s << QStringLiteral("INSERT INTO TRASLADO (c_traslado, C_prestador, C_boca_atencion, id_beneficio, "
+                                    "id_parentesco, f_fecha_pedido, n_activo) VALUES (%1, %2, %3)")
+                         .arg(comun, QLatin1String(f.fecha))
+                         .arg(f.activo);
+            }
+            QVERIFY2(m_base->ejecutarSql(s.join(QStringLiteral(";\n"))), qPrintable(m_base->error()));
+            sembrado = true;
+        }
+        const ConfigBusqueda config = Configs()[busqueda];
+        const QVariantList fijos{7, 1};
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        const ConsultaPaginada consulta = BusquedaServicio(config).Consulta(fijos, criterios);
+        QVERIFY(!consulta.porClave.recorrido.isEmpty());
+        const ConsultaPaginada llana{config.campos, TablasLlanas(config),
+                                     config.condicionFija + QStringLiteral(" AND ") + condicion, fijos + valores,
+                                     consulta.orden};
+        const QList<qint64> esperadas = Claves(*con, llana);
+        QVERIFY(esperadas.size() >= 3);
+        for (qint64 ajena : {110, 111})
+            QVERIFY(!esperadas.contains(ajena));
+        QCOMPARE(esperadas.contains(109), busqueda != 4);
+        QCOMPARE(Claves(*con, consulta), esperadas);
+        QCOMPARE(ClavesEnPaginas(*con, consulta), esperadas);
+        QCOMPARE(LecturaPaginada(consulta).Contar(*con), qint64(esperadas.size()));
+        // A page, then Ctrl+End.
+        {
+            QList<qint64> r;
+            LecturaPaginada l(consulta, 2);
+            l.Leer(*con, [&](const LectorFilas &f) { r << f.Fields(0).Entero(); });
+            l.Leer(*con, [&](const LectorFilas &f) { r << f.Fields(0).Entero(); }, true);
+            QCOMPARE(r, esperadas);
+        }
+        // An unread row moved to another point of care between two pages.
+        {
+            const QString tabla = config.indices.tabla.section(QLatin1Char(' '), 0, 0);
+            const QString clave = busqueda == 4 ? QStringLiteral("c_traslado") : QStringLiteral("c_internacion");
+            const qint64 movida = esperadas[2];
+            QList<qint64> r;
+            LecturaPaginada l(consulta, 2);
+            l.Leer(*con, [&](const LectorFilas &f) { r << f.Fields(0).Entero(); });
+            QVERIFY(m_base->ejecutarSql(
+                QStringLiteral("UPDATE %1 SET c_boca_atencion = 2 WHERE %2 = %3").arg(tabla, clave).arg(movida)));
+            while (!l.Terminada())
+                l.Leer(*con, [&](const LectorFilas &f) { r << f.Fields(0).Entero(); });
+            const qint64 cuenta = l.Contar(*con);
+            QVERIFY(m_base->ejecutarSql(
+                QStringLiteral("UPDATE %1 SET c_boca_atencion = 1 WHERE %2 = %3").arg(tabla, clave).arg(movida)));
+            QList<qint64> sin = esperadas;
+            sin.removeAll(movida);
+            QCOMPARE(r, sin);
+            QCOMPARE(cuenta, qint64(sin.size()));
+        }
+    }
+
     // Where the search starts: from the person when its person criteria
     // name fewer persons than the bound, else from the service; criteria no
     // index of the person seeks never count persons. The window's search
