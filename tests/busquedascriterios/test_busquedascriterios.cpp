@@ -540,6 +540,57 @@ private Q_SLOTS:
         }
     }
 
+
+    // Review (VRD_REVISION=1): the first page of a search by the patient
+    // alone walks the list index for its keys from the index alone, then
+    // reads the page by key; a database without the list index fails the
+    // read with the server's word naming the index, not an empty list.
+    void revisionPlanYFaltante()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        using C = CriterioBusqueda;
+        const QList<C> criterios{{C::Igual, QStringLiteral("PE.id_tipo_documento"), QStringLiteral("LC")}};
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        for (int b : {2, 3, 4}) {
+            const ConfigBusqueda config = Configs()[b];
+            const ConsultaPaginada consulta = BusquedaServicio(config).Consulta({5, 1}, criterios);
+            SentenciaEnviada s = LecturaPaginada(consulta, 2).SentenciaSiguiente();
+            s.texto.replace(QLatin1String("SET STATEMENT join_cache_level = 0 FOR "), QString());
+            LectorFilas plan(*con, QStringLiteral("EXPLAIN ") + s.texto, s.parametros);
+            bool walk = false;
+            while (plan.Siguiente()) {
+                const QString tabla = plan.Fields(2).Texto(), tipo = plan.Fields(3).Texto(),
+                              clave = plan.Fields(5).Texto(), extra = plan.Fields(9).Texto();
+                qInfo().noquote() << config.indices.lista << tabla << tipo << clave << extra;
+                if (clave == config.indices.lista) {
+                    walk = true;
+                    QVERIFY2(extra.contains(QLatin1String("Using index")), qPrintable(extra));
+                    QVERIFY2(!extra.contains(QLatin1String("filesort")), qPrintable(extra));
+                }
+                QVERIFY2(tipo != QLatin1String("ALL") || tabla.startsWith(QLatin1String("<derived")),
+                         qPrintable(tabla + QLatin1Char(' ') + tipo));
+            }
+            QVERIFY(walk);
+        }
+        // The list index missing, as in a database scripts/db.sh has not
+        // brought up to date.
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("ALTER TABLE INTERNACIONPSI DROP INDEX ix_intpsi_lista")));
+        QString mensaje;
+        try {
+            const BusquedaServicio psi(Configs()[3]);
+            LecturaPaginada l(psi.Consulta({5, 1}, criterios), 2);
+            l.Leer(*con, [](const LectorFilas &) {});
+        } catch (const ErrorVrd &e) {
+            mensaje = e.descripcion;
+        }
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "ALTER TABLE INTERNACIONPSI ADD INDEX ix_intpsi_lista (c_prestador, c_boca_atencion, f_fecha_ingreso DESC, "
+            "C_INTERNACION DESC, id_beneficio, id_parentesco)")));
+        qInfo().noquote() << "without the index:" << mensaje;
+        QVERIFY2(mensaje.contains(QLatin1String("ix_intpsi_lista")), qPrintable(mensaje));
+    }
+
     // Where the search starts: from the person when its person criteria
     // name fewer persons than the bound, else from the service; criteria no
     // index of the person seeks never count persons. The window's search
