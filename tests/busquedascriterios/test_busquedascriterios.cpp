@@ -413,7 +413,8 @@ private Q_SLOTS:
     // counted, and with an unread row moved away by another workstation
     // between two pages: always plain SQL's rows in the list's order. A name
     // fragment with a quote, "_" and "%" typed as text is bound and matched
-    // literally.
+    // literally. Its persons hold a type of their own ("LE"), so that the
+    // other cases' counts of persons stay as they are.
     void revisionPorClave_data()
     {
         QTest::addColumn<int>("busqueda");
@@ -425,8 +426,8 @@ private Q_SLOTS:
         const int busquedas[] = {2, 3, 4};
         for (int i = 0; i < 3; ++i) {
             QTest::addRow("%s: tipo", nombres[i])
-                << busquedas[i] << QList<C>{{C::Igual, QStringLiteral("PE.id_tipo_documento"), QStringLiteral("LC")}}
-                << QStringLiteral("PE.id_tipo_documento = ?") << QVariantList{QStringLiteral("LC")};
+                << busquedas[i] << QList<C>{{C::Igual, QStringLiteral("PE.id_tipo_documento"), QStringLiteral("LE")}}
+                << QStringLiteral("PE.id_tipo_documento = ?") << QVariantList{QStringLiteral("LE")};
             QTest::addRow("%s: nombre con comilla", nombres[i])
                 << busquedas[i]
                 << QList<C>{{C::Contiene, QStringLiteral("PE.apellido_nombre"), QStringLiteral("'ARC_%")}}
@@ -449,7 +450,7 @@ private Q_SLOTS:
                 s << QStringLiteral("INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, "
                                     "nro_documento) VALUES (%1, ?, '%2', %3)")
                          .arg(101 + k)
-                         .arg(k == 3 ? QStringLiteral("DNI") : QStringLiteral("LC"))
+                         .arg(k == 3 ? QStringLiteral("DNI") : QStringLiteral("LE"))
                          .arg(7000 + k)
                          .replace(QLatin1String("?"), QStringLiteral("'%1'").arg(QString::fromLatin1(
                                                                                nombresPersona[k]).replace(
@@ -550,7 +551,7 @@ private Q_SLOTS:
         if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
             QSKIP("review case: VRD_REVISION=1");
         using C = CriterioBusqueda;
-        const QList<C> criterios{{C::Igual, QStringLiteral("PE.id_tipo_documento"), QStringLiteral("LC")}};
+        const QList<C> criterios{{C::Igual, QStringLiteral("PE.id_tipo_documento"), QStringLiteral("LE")}};
         auto con = AbrirConexion(m_base->cadenaConexion());
         for (int b : {2, 3, 4}) {
             const ConfigBusqueda config = Configs()[b];
