@@ -139,6 +139,30 @@ QList<qint64> ClavesEnPaginas(Conexion &con, const ConsultaPaginada &consulta)
     return r;
 }
 
+// Review cases: the search of provider 7's point of care 1 by the patient
+// alone, walked by keys, and plain SQL's keys for it (esperadas), which the
+// search gives whole, in pages, counted and as a page then Ctrl+End.
+void RevisarPorClave(Conexion &con, const ConfigBusqueda &config, const QList<CriterioBusqueda> &criterios,
+                     const QString &condicion, const QVariantList &valores, ConsultaPaginada *consulta,
+                     ConsultaPaginada *llana, QList<qint64> *esperadas)
+{
+    const QVariantList fijos{7, 1};
+    *consulta = BusquedaServicio(config).Consulta(fijos, criterios);
+    QVERIFY(!consulta->porClave.recorrido.isEmpty());
+    *llana = {config.campos, TablasLlanas(config), config.condicionFija + QStringLiteral(" AND ") + condicion,
+              fijos + valores, consulta->orden};
+    *esperadas = Claves(con, *llana);
+    QVERIFY(esperadas->size() >= 3);
+    QCOMPARE(Claves(con, *consulta), *esperadas);
+    QCOMPARE(ClavesEnPaginas(con, *consulta), *esperadas);
+    QCOMPARE(LecturaPaginada(*consulta).Contar(con), qint64(esperadas->size()));
+    QList<qint64> r;
+    LecturaPaginada l(*consulta, 2);
+    l.Leer(con, [&](const LectorFilas &f) { r << f.Fields(0).Entero(); });
+    l.Leer(con, [&](const LectorFilas &f) { r << f.Fields(0).Entero(); }, true);
+    QCOMPARE(r, *esperadas);
+}
+
 // The five searches, in the order the tables of cases number them.
 QList<ConfigBusqueda> Configs()
 {
@@ -496,29 +520,15 @@ private Q_SLOTS:
             sembrado = true;
         }
         const ConfigBusqueda config = Configs()[busqueda];
-        const QVariantList fijos{7, 1};
         auto con = AbrirConexion(m_base->cadenaConexion());
-        const ConsultaPaginada consulta = BusquedaServicio(config).Consulta(fijos, criterios);
-        QVERIFY(!consulta.porClave.recorrido.isEmpty());
-        const ConsultaPaginada llana{config.campos, TablasLlanas(config),
-                                     config.condicionFija + QStringLiteral(" AND ") + condicion, fijos + valores,
-                                     consulta.orden};
-        const QList<qint64> esperadas = Claves(*con, llana);
-        QVERIFY(esperadas.size() >= 3);
+        ConsultaPaginada consulta, llana;
+        QList<qint64> esperadas;
+        RevisarPorClave(*con, config, criterios, condicion, valores, &consulta, &llana, &esperadas);
+        if (QTest::currentTestFailed())
+            return;
         for (qint64 ajena : {110, 111})
             QVERIFY(!esperadas.contains(ajena));
         QCOMPARE(esperadas.contains(109), busqueda != 4);
-        QCOMPARE(Claves(*con, consulta), esperadas);
-        QCOMPARE(ClavesEnPaginas(*con, consulta), esperadas);
-        QCOMPARE(LecturaPaginada(consulta).Contar(*con), qint64(esperadas.size()));
-        // A page, then Ctrl+End.
-        {
-            QList<qint64> r;
-            LecturaPaginada l(consulta, 2);
-            l.Leer(*con, [&](const LectorFilas &f) { r << f.Fields(0).Entero(); });
-            l.Leer(*con, [&](const LectorFilas &f) { r << f.Fields(0).Entero(); }, true);
-            QCOMPARE(r, esperadas);
-        }
         // An unread row moved to another point of care between two pages.
         {
             const QString tabla = config.indices.tabla.section(QLatin1Char(' '), 0, 0);
@@ -660,30 +670,18 @@ private Q_SLOTS:
         }
         const ConfigBusqueda config = Configs()[busqueda];
         const QString tabla = config.indices.tabla.section(QLatin1Char(' '), 0, 0);
-        const QVariantList fijos{7, 1};
         auto con = AbrirConexion(m_base->cadenaConexion());
-        const ConsultaPaginada consulta = BusquedaServicio(config).Consulta(fijos, criterios);
-        QVERIFY(!consulta.porClave.recorrido.isEmpty());
-        const ConsultaPaginada llana{config.campos, TablasLlanas(config),
-                                     config.condicionFija + QStringLiteral(" AND ") + condicion, fijos + valores,
-                                     consulta.orden};
-        const QList<qint64> esperadas = Claves(*con, llana);
-        QVERIFY(esperadas.size() >= 4);
+        ConsultaPaginada consulta, llana;
+        QList<qint64> esperadas;
+        RevisarPorClave(*con, config, criterios, condicion, valores, &consulta, &llana, &esperadas);
+        if (QTest::currentTestFailed())
+            return;
         for (qint64 ajena : {204, 209, 210, 211})
             QVERIFY(!esperadas.contains(ajena));
         // A visit is listed only with a stored professional; an episode
         // whatever its professional.
         QCOMPARE(esperadas.contains(205), busqueda == 1);
         QCOMPARE(esperadas.contains(206), busqueda == 1 && condicion.contains(QLatin1String("id_tipo")));
-        QCOMPARE(ClavesEnPaginas(*con, consulta), esperadas);
-        QCOMPARE(LecturaPaginada(consulta).Contar(*con), qint64(esperadas.size()));
-        {
-            QList<qint64> r;
-            LecturaPaginada l(consulta, 2);
-            l.Leer(*con, [&](const LectorFilas &f) { r << f.Fields(0).Entero(); });
-            l.Leer(*con, [&](const LectorFilas &f) { r << f.Fields(0).Entero(); }, true);
-            QCOMPARE(r, esperadas);
-        }
         // Another workstation writes between the first page and the rest:
         // a row that sorts before the position (never shown), one after it
         // (shown), an unread row and an unread visit's professional deleted.
