@@ -20,6 +20,9 @@
 #include "services/transfers/frmtrasladosbusqueda.h"
 #include "tests/support/basedeprueba.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
 #include <algorithm>
@@ -161,6 +164,57 @@ void RevisarPorClave(Conexion &con, const ConfigBusqueda &config, const QList<Cr
     l.Leer(con, [&](const LectorFilas &f) { r << f.Fields(0).Entero(); });
     l.Leer(con, [&](const LectorFilas &f) { r << f.Fields(0).Entero(); }, true);
     QCOMPARE(r, *esperadas);
+}
+
+// The walk of one index as the server ran it: the entries it passed and the
+// pages it touched for them (ANALYZE), read from the table read by that
+// index. An index read alone touches a page for many entries; a walk that
+// reads each row whole touches one more for every entry.
+struct LecturaDeIndice {
+    qint64 entradas = -1;
+    qint64 paginas = 0;
+};
+
+void BuscarIndice(const QJsonValue &v, const QString &indice, LecturaDeIndice *r)
+{
+    if (v.isArray()) {
+        for (const QJsonValue &e : v.toArray())
+            BuscarIndice(e, indice, r);
+        return;
+    }
+    const QJsonObject o = v.toObject();
+    if (o.value(QLatin1String("key")).toString() == indice && o.contains(QLatin1String("r_rows"))) {
+        r->entradas = qRound64(o.value(QLatin1String("r_rows")).toDouble() * o.value(QLatin1String("r_loops")).toDouble());
+        r->paginas = o.value(QLatin1String("r_engine_stats")).toObject().value(QLatin1String("pages_accessed")).toInteger();
+        return;
+    }
+    for (const QJsonValue &e : o)
+        BuscarIndice(e, indice, r);
+}
+
+// The statement run with ANALYZE on the connection, under its own settings,
+// as the connection runs it: kept prepared with its values.
+LecturaDeIndice Analizar(Conexion &con, const SentenciaEnviada &s, const QString &indice)
+{
+    QString texto = s.texto;
+    const QString para = QStringLiteral(" FOR SELECT ");
+    if (texto.startsWith(QLatin1String("SET STATEMENT ")) && texto.contains(para))
+        texto.replace(para, QStringLiteral(" FOR ANALYZE FORMAT=JSON SELECT "));
+    else
+        texto.prepend(QStringLiteral("ANALYZE FORMAT=JSON "));
+    LectorFilas l(con, texto, s.parametros);
+    LecturaDeIndice r;
+    if (l.Siguiente())
+        BuscarIndice(QJsonDocument::fromJson(l.Fields(0).Texto().toUtf8()).object(), indice, &r);
+    return r;
+}
+
+// Whether a plan's Extra names the item itself: "Using index" (the index
+// read alone) is not "Using index condition" (a condition checked in the
+// index, the row read whole unless every column read is in it).
+bool ExtraDice(const QString &extra, const QString &item)
+{
+    return extra.split(QStringLiteral("; ")).contains(item);
 }
 
 // The five searches, in the order the tables of cases number them.
@@ -419,7 +473,7 @@ private Q_SLOTS:
             while (plan.Siguiente())
                 if (plan.Fields(5).Texto() == config.indices.lista)
                     lista = plan.Fields(9).Texto();
-            QVERIFY2(lista.contains(QLatin1String("Using index")) && !lista.contains(QLatin1String("filesort")),
+            QVERIFY2(ExtraDice(lista, QStringLiteral("Using index")) && !lista.contains(QLatin1String("filesort")),
                      qPrintable(config.indices.lista + QStringLiteral(": ") + lista));
         }
         // Its statements go with it: kept prepared, a later test's run of the
@@ -576,7 +630,7 @@ private Q_SLOTS:
                 qInfo().noquote() << config.indices.lista << tabla << tipo << clave << extra;
                 if (clave == config.indices.lista) {
                     walk = true;
-                    QVERIFY2(extra.contains(QLatin1String("Using index")), qPrintable(extra));
+                    QVERIFY2(ExtraDice(extra, QStringLiteral("Using index")), qPrintable(extra));
                     QVERIFY2(!extra.contains(QLatin1String("filesort")), qPrintable(extra));
                 }
                 QVERIFY2(tipo != QLatin1String("ALL") || tabla.startsWith(QLatin1String("<derived")),
@@ -752,51 +806,67 @@ private Q_SLOTS:
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QStringLiteral("; "))));
     }
 
-    // Review (VRD_REVISION=1): a workstation keeps its connection and its
-    // statements prepared. The walk by keys of a search run again on that
-    // connection after another workstation saved a visit (a write to the
-    // table, nothing else) must still read the list index alone, as it does
-    // on a new connection; the server's plan of the kept statement shows it.
-    void revisionSentenciaGuardadaTrasEscritura()
+    // A workstation keeps its connection and its statements prepared, and
+    // other workstations and its own saves write to the service's table
+    // meanwhile. Whatever the plan of a kept statement says after a write
+    // (the server's EXPLAIN of it then says "Using index condition" for the
+    // list index), the walk of each search by the patient alone, its page
+    // and its count, still reads the list index alone: the server's own
+    // count of the pages it touched in the walked index stays what it was
+    // before the writes, below the entries it passed, where a walk that read
+    // each row whole touches a page for every row (shown by the same walk
+    // forced along the search index, which lacks the beneficiary).
+    void sentenciaGuardadaTrasEscritura()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         using C = CriterioBusqueda;
         const QList<C> criterios{{C::Igual, QStringLiteral("PE.id_tipo_documento"), QStringLiteral("LC")}};
-        const ConfigBusqueda config = Configs()[1];
-        const ConsultaPaginada consulta = BusquedaServicio(config).Consulta({5, 1}, criterios);
-        SentenciaEnviada s = LecturaPaginada(consulta, 2).SentenciaSiguiente();
-        s.texto.replace(QLatin1String("SET STATEMENT join_cache_level = 0 FOR "), QString());
-        auto extra = [&](Conexion &c) {
-            LectorFilas plan(c, QStringLiteral("EXPLAIN ") + s.texto, s.parametros);
-            QString r;
-            while (plan.Siguiente())
-                if (plan.Fields(5).Texto() == config.indices.lista)
-                    r = plan.Fields(9).Texto();
-            return r;
-        };
-        const QString insercion = QStringLiteral(
-            "INSERT INTO AMBULATORIOPSI (c_ambulatorio, c_prestador, c_boca_atencion, id_beneficio, id_parentesco, "
-            "f_fecha_atencion, c_profesional, n_activo) VALUES (290, 6, 1, '100000000001', '00', '2024-01-01', 1, 1)");
-        const QString borrado = QStringLiteral("DELETE FROM AMBULATORIOPSI WHERE c_ambulatorio = 290");
         auto con = AbrirConexion(m_base->cadenaConexion());
-        const QString antes = extra(*con);
-        // Another workstation's save, then one of this workstation's own
-        // (a save runs on a connection the thread keeps, as a search does).
-        QVERIFY(m_base->ejecutarSql(insercion + QStringLiteral(";\n") + borrado));
-        const QString otra = extra(*con);
-        con->Ejecutar(insercion);
-        con->Ejecutar(borrado);
-        const QString propia = extra(*con);
+        for (const ConfigBusqueda &config : Configs()) {
+            const ConsultaPaginada consulta = BusquedaServicio(config).Consulta({5, 1}, criterios);
+            QVERIFY(!consulta.porClave.recorrido.isEmpty());
+            // A page long enough to pass every row of the point of care.
+            const SentenciaEnviada pagina = LecturaPaginada(consulta, 50).SentenciaSiguiente();
+            const SentenciaEnviada cuenta{QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
+                                              .arg(consulta.porClave.recorrido, consulta.condicion),
+                                          consulta.parametros};
+            const QString tabla = config.indices.tabla.section(QLatin1Char(' '), 0, 0);
+            const QString escritura =
+                QStringLiteral("INSERT INTO %1 (%2, c_prestador, c_boca_atencion, id_beneficio, id_parentesco, %3, "
+                               "n_activo) VALUES (290, 6, 1, '100000000001', '00', '2024-01-01', 1)")
+                    .arg(tabla, config.recorrido.last().columna.section(QLatin1Char('.'), 1),
+                         config.recorrido.first().columna.section(QLatin1Char('.'), 1));
+            const QString borrado = QStringLiteral("DELETE FROM %1 WHERE %2 = 290")
+                                        .arg(tabla, config.recorrido.last().columna.section(QLatin1Char('.'), 1));
+            for (const auto &[que, s] : {std::pair{tabla + QStringLiteral(" page"), pagina},
+                                         std::pair{tabla + QStringLiteral(" count"), cuenta}}) {
+                const LecturaDeIndice antes = Analizar(*con, s, config.indices.lista);
+                // Another workstation's save, then one of this workstation's own.
+                QVERIFY(m_base->ejecutarSql(escritura + QStringLiteral(";\n") + borrado));
+                const LecturaDeIndice otra = Analizar(*con, s, config.indices.lista);
+                con->Ejecutar(escritura);
+                con->Ejecutar(borrado);
+                const LecturaDeIndice propia = Analizar(*con, s, config.indices.lista);
+                QString forzada = s.texto;
+                forzada.replace(QStringLiteral("FORCE INDEX (%1)").arg(config.indices.lista),
+                                QStringLiteral("FORCE INDEX (%1)").arg(config.indices.recorrido));
+                const LecturaDeIndice filas = Analizar(*con, {forzada, s.parametros}, config.indices.recorrido);
+                qInfo().noquote() << que << "pages/entries before" << antes.paginas << "/" << antes.entradas
+                                  << "after another's save" << otra.paginas << "/" << otra.entradas
+                                  << "after its own" << propia.paginas << "/" << propia.entradas
+                                  << "| rows read whole" << filas.paginas << "/" << filas.entradas;
+                // (After a write the server checks the removed rows' flag
+                // in the index itself, so it counts them out of the entries
+                // it passed.)
+                for (const LecturaDeIndice &l : {antes, otra, propia}) {
+                    QVERIFY2(l.entradas >= 5 && l.paginas < l.entradas, qPrintable(que));
+                    QCOMPARE(l.paginas, antes.paginas);
+                }
+                QVERIFY2(filas.entradas >= antes.entradas && filas.paginas > filas.entradas, qPrintable(que));
+            }
+        }
+        // Its kept statements go with it (see recorridoPorClaveDelIndice).
         con->Close();
-        qInfo().noquote() << "antes:" << antes << "| tras otra:" << otra << "| tras la propia:" << propia;
-        // "Using index" itself: "Using index condition" reads every row.
-        auto soloIndice = [](const QString &e) { return e.split(QStringLiteral("; ")).contains(QLatin1String("Using index")); };
-        QVERIFY2(soloIndice(antes), qPrintable(antes));
-        QVERIFY2(soloIndice(otra), qPrintable(QStringLiteral("after another's write: ") + otra));
-        QVERIFY2(soloIndice(propia), qPrintable(QStringLiteral("after its own write: ") + propia));
     }
-
     // Where the search starts: from the person when its person criteria
     // name fewer persons than the bound, else from the service; criteria no
     // index of the person seeks never count persons. The window's search
