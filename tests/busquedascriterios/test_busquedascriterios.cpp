@@ -19,6 +19,7 @@
 #include "services/shared/busquedaservicio.h"
 #include "services/transfers/frmtrasladosbusqueda.h"
 #include "tests/support/basedeprueba.h"
+#include "tests/support/paginas.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -830,21 +831,15 @@ private Q_SLOTS:
                                               .arg(consulta.porClave.recorrido, consulta.condicion),
                                           consulta.parametros};
             const QString tabla = config.indices.tabla.section(QLatin1Char(' '), 0, 0);
-            const QString escritura =
-                QStringLiteral("INSERT INTO %1 (%2, c_prestador, c_boca_atencion, id_beneficio, id_parentesco, %3, "
-                               "n_activo) VALUES (290, 6, 1, '100000000001', '00', '2024-01-01', 1)")
-                    .arg(tabla, config.recorrido.last().columna.section(QLatin1Char('.'), 1),
-                         config.recorrido.first().columna.section(QLatin1Char('.'), 1));
-            const QString borrado = QStringLiteral("DELETE FROM %1 WHERE %2 = 290")
-                                        .arg(tabla, config.recorrido.last().columna.section(QLatin1Char('.'), 1));
+            const prueba::GuardadoDeServicio guardado = prueba::GuardadoEnLaTabla(config, 290, 6);
             for (const auto &[que, s] : {std::pair{tabla + QStringLiteral(" page"), pagina},
                                          std::pair{tabla + QStringLiteral(" count"), cuenta}}) {
                 const LecturaDeIndice antes = Analizar(*con, s, config.indices.lista);
                 // Another workstation's save, then one of this workstation's own.
-                QVERIFY(m_base->ejecutarSql(escritura + QStringLiteral(";\n") + borrado));
+                QVERIFY(m_base->ejecutarSql(guardado.insercion + QStringLiteral(";\n") + guardado.borrado));
                 const LecturaDeIndice otra = Analizar(*con, s, config.indices.lista);
-                con->Ejecutar(escritura);
-                con->Ejecutar(borrado);
+                con->Ejecutar(guardado.insercion);
+                con->Ejecutar(guardado.borrado);
                 const LecturaDeIndice propia = Analizar(*con, s, config.indices.lista);
                 QString forzada = s.texto;
                 forzada.replace(QStringLiteral("FORCE INDEX (%1)").arg(config.indices.lista),
