@@ -11,6 +11,7 @@
 #include "core/conexion.h"
 #include "core/lecturapaginada.h"
 #include "core/patronlike.h"
+#include "core/sentenciasdeunavez.h"
 #include "core/ui/grilla.h"
 #include "services/ambulatory/frmprestacionesambulatoriobusqueda.h"
 #include "services/inpatient/frmprestacionesinternacionbusqueda.h"
@@ -194,9 +195,10 @@ void BuscarIndice(const QJsonValue &v, const QString &indice, LecturaDeIndice *r
 }
 
 // The statement run with ANALYZE on the connection, under its own settings,
-// as the connection runs it: kept prepared with its values.
+// as a list sends it: prepared anew with its values, and let go.
 LecturaDeIndice Analizar(Conexion &con, const SentenciaEnviada &s, const QString &indice)
 {
+    const SentenciasDeUnaVez deUnaVez;
     QString texto = s.texto;
     const QString para = QStringLiteral(" FOR SELECT ");
     if (texto.startsWith(QLatin1String("SET STATEMENT ")) && texto.contains(para))
@@ -208,6 +210,16 @@ LecturaDeIndice Analizar(Conexion &con, const SentenciaEnviada &s, const QString
     if (l.Siguiente())
         BuscarIndice(QJsonDocument::fromJson(l.Fields(0).Texto().toUtf8()).object(), indice, &r);
     return r;
+}
+
+// The statements this connection's session has prepared and closed so far.
+std::pair<qint64, qint64> PreparadasYCerradas(Conexion &con)
+{
+    LectorFilas l(con, QStringLiteral("SHOW SESSION STATUS WHERE Variable_name IN ('Com_stmt_prepare', 'Com_stmt_close')"));
+    QMap<QString, qint64> v;
+    while (l.Siguiente())
+        v.insert(l.Fields(0).Texto(), l.Fields(1).Entero());
+    return {v.value(QStringLiteral("Com_stmt_prepare")), v.value(QStringLiteral("Com_stmt_close"))};
 }
 
 // Whether a plan's Extra names the item itself: "Using index" (the index
@@ -807,16 +819,19 @@ private Q_SLOTS:
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QStringLiteral("; "))));
     }
 
-    // A workstation keeps its connection and its statements prepared, and
-    // other workstations and its own saves write to the service's table
-    // meanwhile. Whatever the plan of a kept statement says after a write
-    // (the server's EXPLAIN of it then says "Using index condition" for the
-    // list index), the walk of each search by the patient alone, its page
-    // and its count, still reads the list index alone: the server's own
-    // count of the pages it touched in the walked index stays what it was
-    // before the writes, below the entries it passed, where a walk that read
-    // each row whole touches a page for every row (shown by the same walk
-    // forced along the search index, which lacks the beneficiary).
+    // A workstation keeps its connection, and other workstations and its
+    // own saves write to the service's table meanwhile. After a write the
+    // server runs a statement kept prepared under a plan that no longer reads
+    // the list index alone (its EXPLAIN then says "Using index condition"),
+    // and the engine then may read each row the walk passes whole: a list
+    // sends its page and count statements once (prepared anew, in one
+    // request, its values bound) and lets them go. So sent, the walk of each
+    // search by the patient alone, page and count, reads the list index
+    // alone before and after the writes: the server's own count of the pages
+    // it touched in the index stays below the entries it passed, where a
+    // walk that reads each row whole touches a page for every row (shown by
+    // the same walk forced along the search index, which lacks the
+    // beneficiary). The list's pages and count are the rows of a whole read.
     void sentenciaGuardadaTrasEscritura()
     {
         using C = CriterioBusqueda;
@@ -849,19 +864,32 @@ private Q_SLOTS:
                                   << "after another's save" << otra.paginas << "/" << otra.entradas
                                   << "after its own" << propia.paginas << "/" << propia.entradas
                                   << "| rows read whole" << filas.paginas << "/" << filas.entradas;
-                // (After a write the server checks the removed rows' flag
-                // in the index itself, so it counts them out of the entries
-                // it passed.)
+                // (After a write the server may check the fixed condition
+                // in the index itself: the entries it drops there are then
+                // not counted as passed.)
                 for (const LecturaDeIndice &l : {antes, otra, propia}) {
                     QVERIFY2(l.entradas >= 5 && l.paginas < l.entradas, qPrintable(que));
                     QCOMPARE(l.paginas, antes.paginas);
                 }
                 QVERIFY2(filas.entradas >= antes.entradas && filas.paginas > filas.entradas, qPrintable(que));
             }
+            // The list's own reads after the writes: two pages and the
+            // count, each statement prepared anew and let go.
+            const QList<qint64> todas = Claves(*con, consulta);
+            QVERIFY(todas.size() >= 3);
+            const auto [preparadas, cerradas] = PreparadasYCerradas(*con);
+            QList<qint64> r;
+            LecturaPaginada l(consulta, 2);
+            for (int i = 0; i < 2; ++i)
+                l.Leer(*con, [&](const LectorFilas &f) { r << f.Fields(0).Entero(); });
+            QCOMPARE(l.Contar(*con), qint64(todas.size()));
+            QCOMPARE(r, todas.mid(0, 4));
+            QCOMPARE(PreparadasYCerradas(*con), std::pair(preparadas + 3, cerradas + 3));
         }
         // Its kept statements go with it (see recorridoPorClaveDelIndice).
         con->Close();
     }
+
     // Where the search starts: from the person when its person criteria
     // name fewer persons than the bound, else from the service; criteria no
     // index of the person seeks never count persons. The window's search
