@@ -9,7 +9,9 @@
 // page with no index hint and the join order left to the server; each plan;
 // and how many rows of the largest pair match against how many the bench
 // data hold for the criterion (see CriteriosDelEmpleado in
-// bench/datos/medirbusqueda.h).
+// bench/datos/medirbusqueda.h). Before each measure another workstation
+// saves a row in the service's table and takes it back, as between a clerk's
+// searches: the search's kept statements run after a write to their table.
 //
 // The beneficiaries are generated once; each service's table is filled, its
 // criteria measured, and emptied before the next. Needs the private test

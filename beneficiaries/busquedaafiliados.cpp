@@ -6,6 +6,7 @@
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/patronlike.h"
+#include "core/sentenciasdeunavez.h"
 #include "core/ui/ajuste.h"
 #include "core/ui/anchosgrilla.h"
 #include "core/ui/cajatexto.h"
@@ -533,6 +534,8 @@ bool BusquedaAfiliados::ConstruirGrillaAfiliado()
         }
         const int tamano = TamanoPagina();
         auto conexion = AbrirConexion(strConexion);
+        // Its pages' keys walk narrow indexes read alone (see SentenciasDeUnaVez).
+        const SentenciasDeUnaVez deUnaVez;
         Prestacion p;
         p.conConexion = conexion.get();
         const QString campos = CamposPagina(m_config.conAltaPrestador);

@@ -44,6 +44,9 @@ bool EsTipoTextoCliente(int tipo);
 DefinicionCampo DefinicionDeCampo(const MYSQL_FIELD &campo);
 
 // sentenciaspreparadas.cpp
+// Whether a SentenciasDeUnaVez lives in the calling thread: a statement run
+// now is closed once read.
+bool SentenciasDeUnaVezActivas();
 // Values bound as the QMYSQL driver binds them: texts as UTF-8, byte arrays
 // as binary, dates and hours as they are written (no time-zone conversion),
 // anything else as its text. Holds the buffers the binds point into.

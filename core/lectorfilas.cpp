@@ -148,6 +148,13 @@ void LectorFilas::Liberar()
         mysql_free_result(static_cast<MYSQL_RES *>(m_columnas));
         ErrorVrd despues;
         AcabarResultados(static_cast<MYSQL_STMT *>(m_orden), &despues);
+        // Sent once (SentenciasDeUnaVez): let go now that it is read.
+        if (SentenciasDeUnaVezActivas())
+            for (auto p = m_conexion.m_preparadas.begin(); p != m_conexion.m_preparadas.end(); ++p)
+                if (p->orden == m_orden) {
+                    m_conexion.OlvidarPreparada(QString(p.key()));
+                    break;
+                }
     }
     m_resultado = nullptr;
     m_orden = nullptr;

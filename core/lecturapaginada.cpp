@@ -1,5 +1,7 @@
 #include "core/lecturapaginada.h"
 
+#include "core/sentenciasdeunavez.h"
+
 #include <QStringList>
 
 #include <malloc.h>
@@ -231,6 +233,9 @@ int LecturaPaginada::Leer(Conexion &conexion, const std::function<void(const Lec
             v << f.Fields(i).variant();
         return v;
     };
+    // A page walks the list's index, read alone only by a statement
+    // prepared anew (see SentenciasDeUnaVez).
+    const SentenciasDeUnaVez deUnaVez;
     {
         const SentenciaEnviada s = SentenciaSiguiente(todo, limite);
         LectorFilas lector(conexion, s.texto, s.parametros);
@@ -289,6 +294,7 @@ qint64 LecturaPaginada::Contar(Conexion &conexion) const
         sql += QStringLiteral(" FROM ") + tablas;
     if (!m_consulta.condicion.trimmed().isEmpty())
         sql += QStringLiteral(" WHERE ") + m_consulta.condicion;
+    const SentenciasDeUnaVez deUnaVez;
     LectorFilas lector(conexion, sql, m_consulta.parametros);
     return lector.Siguiente() ? lector.Fields(0).Entero() : 0;
 }

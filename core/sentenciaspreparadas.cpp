@@ -2,6 +2,7 @@
 
 #include "core/conexioninterna.h"
 #include "core/mensajes.h"
+#include "core/sentenciasdeunavez.h"
 
 #include <optional>
 
@@ -346,9 +347,27 @@ QMetaType TipoDelNulo(const MYSQL_FIELD &campo)
     }
 }
 
+// The SentenciasDeUnaVez alive in this thread.
+thread_local int t_deUnaVez = 0;
+
 } // namespace
 
+SentenciasDeUnaVez::SentenciasDeUnaVez()
+{
+    ++t_deUnaVez;
+}
+
+SentenciasDeUnaVez::~SentenciasDeUnaVez()
+{
+    --t_deUnaVez;
+}
+
 namespace interno {
+
+bool SentenciasDeUnaVezActivas()
+{
+    return t_deUnaVez > 0;
+}
 
 bool LeerColumna(MYSQL_STMT *orden, const MYSQL_FIELD &campo, unsigned int i, QVariant &valor)
 {
@@ -534,6 +553,9 @@ void *Conexion::EjecutarPreparada(const QString &sql, const QVariantList &parame
     int sinLugar = 0;  // prepares the server refused for want of room
     qint64 plazoSinLugar = 0;
     std::optional<AvisoDeEspera> aviso; // shown while the room is waited for
+    // One sent once is prepared anew, never run on a kept one.
+    if (t_deUnaVez > 0)
+        OlvidarPreparada(sql);
     for (;;) {
         const auto guardada = m_preparadas.find(sql);
         if (guardada != m_preparadas.end()) {
@@ -749,7 +771,7 @@ qint64 Conexion::EsperaPorBloqueoMs()
 
 void Conexion::SoltarSiEscasea(const QString &sql) noexcept
 {
-    if (LugarEscaso())
+    if (LugarEscaso() || t_deUnaVez > 0)
         OlvidarPreparada(sql);
 }
 

@@ -8,6 +8,7 @@
 #include "core/lecturapaginada.h"
 #include "core/ui/grilla.h"
 #include "services/shared/busquedaservicio.h"
+#include "tests/support/paginas.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -269,11 +270,21 @@ inline void MedirCriterios(QTextStream &out, const char *busquedaNombre, Busqued
         grilla->window()->show();
     }
     auto con = AbrirConexion(cadena);
+    // Before each measure another workstation saves a row in the search's
+    // table (at a provider no pair has, and takes it back): a workstation
+    // runs its kept statements after writes to their tables all day, and the
+    // server's plan of a kept statement changes after one.
+    const prueba::GuardadoDeServicio guardado = prueba::GuardadoEnLaTabla(busqueda.config(), 2000000000, -1);
+    const auto pausa = [&] {
+        con->Ejecutar(guardado.insercion);
+        con->Ejecutar(guardado.borrado);
+        Reposar();
+    };
     for (const CriterioMedido &caso : casos) {
         const QVariantList &f = caso.fijos.isEmpty() ? fijos : caso.fijos;
         bool ok = true;
         // Once, so that the statements the window sends first are known.
-        Reposar();
+        pausa();
         ok = busqueda.Buscar(cadena, grilla, f, caso.criterios);
         const ConsultaPaginada consulta = busqueda.ConsultaBuscada();
         const bool desdePersona = consulta.tablas.startsWith(QLatin1String("PERSONA "));
@@ -308,7 +319,7 @@ inline void MedirCriterios(QTextStream &out, const char *busquedaNombre, Busqued
                 ok = busqueda.Buscar(cadena, grilla, f, caso.criterios) && ok;
                 grilla->repaint();
             },
-            *con, pagina, Reposar, &cpu, &filasServidor, cadena, caso.fragmento ? &enSuSesion : nullptr, &sesiones,
+            *con, pagina, pausa, &cpu, &filasServidor, cadena, caso.fragmento ? &enSuSesion : nullptr, &sesiones,
             personas);
         const int filas = grilla->Rows() - 1;
         const double sin = MejorConCliente(cadena, sinIndicaciones.texto, sinIndicaciones.parametros, &filasSin);

@@ -6,6 +6,7 @@
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/patronlike.h"
+#include "core/sentenciasdeunavez.h"
 #include "core/ui/anchosgrilla.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
@@ -327,6 +328,8 @@ InicioBusqueda BusquedaServicio::Inicio(Conexion &con, const QList<CriterioBusqu
     const SentenciaEnviada s = SentenciaPersonas(criterios);
     if (s.texto.isEmpty())
         return InicioBusqueda::Servicio;
+    // Counted along a person's index read alone (see SentenciasDeUnaVez).
+    const SentenciasDeUnaVez deUnaVez;
     LectorFilas lector(con, s.texto, s.parametros);
     const int limite = m_config.indices.personasParaEmpezar;
     const qint64 personas = lector.Siguiente() ? lector.Fields(0).Entero() : limite;

@@ -11,6 +11,7 @@
 #include "core/conexion.h"
 #include "core/lecturapaginada.h"
 #include "core/patronlike.h"
+#include "core/sentenciasdeunavez.h"
 #include "core/ui/grilla.h"
 #include "services/ambulatory/frmprestacionesambulatoriobusqueda.h"
 #include "services/inpatient/frmprestacionesinternacionbusqueda.h"
@@ -19,7 +20,11 @@
 #include "services/shared/busquedaservicio.h"
 #include "services/transfers/frmtrasladosbusqueda.h"
 #include "tests/support/basedeprueba.h"
+#include "tests/support/paginas.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
 #include <algorithm>
@@ -137,6 +142,92 @@ QList<qint64> ClavesEnPaginas(Conexion &con, const ConsultaPaginada &consulta)
     while (!l.Terminada())
         l.Leer(con, [&](const LectorFilas &f) { r << f.Fields(0).Entero(); });
     return r;
+}
+
+// Review cases: the search of provider 7's point of care 1 by the patient
+// alone, walked by keys, and plain SQL's keys for it (esperadas), which the
+// search gives whole, in pages, counted and as a page then Ctrl+End.
+void RevisarPorClave(Conexion &con, const ConfigBusqueda &config, const QList<CriterioBusqueda> &criterios,
+                     const QString &condicion, const QVariantList &valores, ConsultaPaginada *consulta,
+                     ConsultaPaginada *llana, QList<qint64> *esperadas)
+{
+    const QVariantList fijos{7, 1};
+    *consulta = BusquedaServicio(config).Consulta(fijos, criterios);
+    QVERIFY(!consulta->porClave.recorrido.isEmpty());
+    *llana = {config.campos, TablasLlanas(config), config.condicionFija + QStringLiteral(" AND ") + condicion,
+              fijos + valores, consulta->orden};
+    *esperadas = Claves(con, *llana);
+    QVERIFY(esperadas->size() >= 3);
+    QCOMPARE(Claves(con, *consulta), *esperadas);
+    QCOMPARE(ClavesEnPaginas(con, *consulta), *esperadas);
+    QCOMPARE(LecturaPaginada(*consulta).Contar(con), qint64(esperadas->size()));
+    QList<qint64> r;
+    LecturaPaginada l(*consulta, 2);
+    l.Leer(con, [&](const LectorFilas &f) { r << f.Fields(0).Entero(); });
+    l.Leer(con, [&](const LectorFilas &f) { r << f.Fields(0).Entero(); }, true);
+    QCOMPARE(r, *esperadas);
+}
+
+// The walk of one index as the server ran it: the entries it passed and the
+// pages it touched for them (ANALYZE), read from the table read by that
+// index. An index read alone touches a page for many entries; a walk that
+// reads each row whole touches one more for every entry.
+struct LecturaDeIndice {
+    qint64 entradas = -1;
+    qint64 paginas = 0;
+};
+
+void BuscarIndice(const QJsonValue &v, const QString &indice, LecturaDeIndice *r)
+{
+    if (v.isArray()) {
+        for (const QJsonValue &e : v.toArray())
+            BuscarIndice(e, indice, r);
+        return;
+    }
+    const QJsonObject o = v.toObject();
+    if (o.value(QLatin1String("key")).toString() == indice && o.contains(QLatin1String("r_rows"))) {
+        r->entradas = qRound64(o.value(QLatin1String("r_rows")).toDouble() * o.value(QLatin1String("r_loops")).toDouble());
+        r->paginas = o.value(QLatin1String("r_engine_stats")).toObject().value(QLatin1String("pages_accessed")).toInteger();
+        return;
+    }
+    for (const QJsonValue &e : o)
+        BuscarIndice(e, indice, r);
+}
+
+// The statement run with ANALYZE on the connection, under its own settings,
+// as a list sends it: prepared anew with its values, and let go.
+LecturaDeIndice Analizar(Conexion &con, const SentenciaEnviada &s, const QString &indice)
+{
+    const SentenciasDeUnaVez deUnaVez;
+    QString texto = s.texto;
+    const QString para = QStringLiteral(" FOR SELECT ");
+    if (texto.startsWith(QLatin1String("SET STATEMENT ")) && texto.contains(para))
+        texto.replace(para, QStringLiteral(" FOR ANALYZE FORMAT=JSON SELECT "));
+    else
+        texto.prepend(QStringLiteral("ANALYZE FORMAT=JSON "));
+    LectorFilas l(con, texto, s.parametros);
+    LecturaDeIndice r;
+    if (l.Siguiente())
+        BuscarIndice(QJsonDocument::fromJson(l.Fields(0).Texto().toUtf8()).object(), indice, &r);
+    return r;
+}
+
+// The statements this connection's session has prepared and closed so far.
+std::pair<qint64, qint64> PreparadasYCerradas(Conexion &con)
+{
+    LectorFilas l(con, QStringLiteral("SHOW SESSION STATUS WHERE Variable_name IN ('Com_stmt_prepare', 'Com_stmt_close')"));
+    QMap<QString, qint64> v;
+    while (l.Siguiente())
+        v.insert(l.Fields(0).Texto(), l.Fields(1).Entero());
+    return {v.value(QStringLiteral("Com_stmt_prepare")), v.value(QStringLiteral("Com_stmt_close"))};
+}
+
+// Whether a plan's Extra names the item itself: "Using index" (the index
+// read alone) is not "Using index condition" (a condition checked in the
+// index, the row read whole unless every column read is in it).
+bool ExtraDice(const QString &extra, const QString &item)
+{
+    return extra.split(QStringLiteral("; ")).contains(item);
 }
 
 // The five searches, in the order the tables of cases number them.
@@ -395,12 +486,407 @@ private Q_SLOTS:
             while (plan.Siguiente())
                 if (plan.Fields(5).Texto() == config.indices.lista)
                     lista = plan.Fields(9).Texto();
-            QVERIFY2(lista.contains(QLatin1String("Using index")) && !lista.contains(QLatin1String("filesort")),
+            QVERIFY2(ExtraDice(lista, QStringLiteral("Using index")) && !lista.contains(QLatin1String("filesort")),
                      qPrintable(config.indices.lista + QStringLiteral(": ") + lista));
         }
         // Its statements go with it: kept prepared, a later test's run of the
         // same text after writes to the table would no longer read the index
         // alone (the server's plan of a kept statement then reads the rows).
+        con->Close();
+    }
+
+
+    // Review of the walk by keys (run with VRD_REVISION=1): provider 7's
+    // stays and transfers, most on one date (ties), some with no date or a
+    // zero date, one inactive (listed by the stays, hidden by the
+    // transfers), one at the other point of care and one at provider 8, each
+    // search by the patient alone read whole, in pages, a page then the rest,
+    // counted, and with an unread row moved away by another workstation
+    // between two pages: always plain SQL's rows in the list's order. A name
+    // fragment with a quote, "_" and "%" typed as text is bound and matched
+    // literally. Its persons hold a type of their own ("LE"), so that the
+    // other cases' counts of persons stay as they are.
+    void revisionPorClave_data()
+    {
+        QTest::addColumn<int>("busqueda");
+        QTest::addColumn<QList<CriterioBusqueda>>("criterios");
+        QTest::addColumn<QString>("condicion");
+        QTest::addColumn<QVariantList>("valores");
+        using C = CriterioBusqueda;
+        const char *const nombres[] = {"internacion", "internacion psi", "traslados"};
+        const int busquedas[] = {2, 3, 4};
+        for (int i = 0; i < 3; ++i) {
+            QTest::addRow("%s: tipo", nombres[i])
+                << busquedas[i] << QList<C>{{C::Igual, QStringLiteral("PE.id_tipo_documento"), QStringLiteral("LE")}}
+                << QStringLiteral("PE.id_tipo_documento = ?") << QVariantList{QStringLiteral("LE")};
+            QTest::addRow("%s: nombre con comilla", nombres[i])
+                << busquedas[i]
+                << QList<C>{{C::Contiene, QStringLiteral("PE.apellido_nombre"), QStringLiteral("'ARC_%")}}
+                << QStringLiteral("INSTR(PE.apellido_nombre, ?) > 0") << QVariantList{QStringLiteral("'ARC_%")};
+        }
+    }
+    void revisionPorClave()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        QFETCH(int, busqueda);
+        QFETCH(QList<CriterioBusqueda>, criterios);
+        QFETCH(QString, condicion);
+        QFETCH(QVariantList, valores);
+        static bool sembrado = false;
+        if (!sembrado) {
+            QStringList s{QStringLiteral("SET SESSION sql_mode = ''")};
+            const char *const nombresPersona[] = {"D'ARC_%", "D'ARCXY", "PERSONA C", "PERSONA D"};
+            for (int k = 0; k < 4; ++k) {
+                s << QStringLiteral("INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, "
+                                    "nro_documento) VALUES (%1, ?, '%2', %3)")
+                         .arg(101 + k)
+                         .arg(k == 3 ? QStringLiteral("DNI") : QStringLiteral("LE"))
+                         .arg(7000 + k)
+                         .replace(QLatin1String("?"), QStringLiteral("'%1'").arg(QString::fromLatin1(
+                                                                               nombresPersona[k]).replace(
+                                                                               QLatin1String("'"), QLatin1String("''"))));
+                s << QStringLiteral("INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona) "
+                                    "VALUES ('70000000000%1', '00', %2)")
+                         .arg(k)
+                         .arg(101 + k);
+            }
+            // key, provider, point, person, date, active
+            struct F {
+                int clave, prestador, boca, persona;
+                const char *fecha;
+                int activo;
+            };
+            const F filas[] = {{101, 7, 1, 0, "'2024-05-01'", 1}, {102, 7, 1, 1, "'2024-05-01'", 1},
+                               {103, 7, 1, 2, "'2024-05-01'", 1}, {104, 7, 1, 3, "'2024-05-01'", 1},
+                               {105, 7, 1, 0, "'2024-05-01'", 1}, {106, 7, 1, 2, "'2024-05-01'", 1},
+                               {107, 7, 1, 0, "NULL", 1},         {108, 7, 1, 2, "NULL", 1},
+                               {109, 7, 1, 0, "'2024-05-02'", 0}, {110, 7, 2, 0, "'2024-05-03'", 1},
+                               {111, 8, 1, 0, "'2024-05-03'", 1}, {112, 7, 1, 2, "'2024-04-30'", 1},
+                               {113, 7, 1, 0, "'0000-00-00'", 1}, {114, 7, 1, 2, "'2024-05-01'", 1}};
+            for (const F &f : filas) {
+                const QString comun = QStringLiteral("%1, %2, %3, '70000000000%4', '00'")
+                                          .arg(f.clave)
+                                          .arg(f.prestador)
+                                          .arg(f.boca)
+                                          .arg(f.persona);
+                // A stay's date of entry is never NULL: the zero date stands for it.
+                const QString ingreso = QLatin1String(f.fecha) == QLatin1String("NULL") ? QStringLiteral("'0000-00-00'")
+                                                                                        : QLatin1String(f.fecha);
+                for (const char *t : {"INTERNACION", "INTERNACIONPSI"})
+                    s << QStringLiteral("INSERT INTO %1 (c_internacion, c_prestador, c_boca_atencion, id_beneficio, "
+                                        "id_parentesco, f_fecha_ingreso, n_activo) VALUES (%2, %3, %4)")
+                             .arg(QLatin1String(t), comun, ingreso)
+                             .arg(f.activo);
+                s << QStringLiteral("INSERT INTO TRASLADO (c_traslado, C_prestador, C_boca_atencion, id_beneficio, "
+                                    "id_parentesco, f_fecha_pedido, n_activo) VALUES (%1, %2, %3)")
+                         .arg(comun, QLatin1String(f.fecha))
+                         .arg(f.activo);
+            }
+            QVERIFY2(m_base->ejecutarSql(s.join(QStringLiteral(";\n"))), qPrintable(m_base->error()));
+            sembrado = true;
+        }
+        const ConfigBusqueda config = Configs()[busqueda];
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        ConsultaPaginada consulta, llana;
+        QList<qint64> esperadas;
+        RevisarPorClave(*con, config, criterios, condicion, valores, &consulta, &llana, &esperadas);
+        if (QTest::currentTestFailed())
+            return;
+        for (qint64 ajena : {110, 111})
+            QVERIFY(!esperadas.contains(ajena));
+        QCOMPARE(esperadas.contains(109), busqueda != 4);
+        // An unread row moved to another point of care between two pages.
+        {
+            const QString tabla = config.indices.tabla.section(QLatin1Char(' '), 0, 0);
+            const QString clave = busqueda == 4 ? QStringLiteral("c_traslado") : QStringLiteral("c_internacion");
+            const qint64 movida = esperadas[2];
+            QList<qint64> r;
+            LecturaPaginada l(consulta, 2);
+            l.Leer(*con, [&](const LectorFilas &f) { r << f.Fields(0).Entero(); });
+            QVERIFY(m_base->ejecutarSql(
+                QStringLiteral("UPDATE %1 SET c_boca_atencion = 2 WHERE %2 = %3").arg(tabla, clave).arg(movida)));
+            while (!l.Terminada())
+                l.Leer(*con, [&](const LectorFilas &f) { r << f.Fields(0).Entero(); });
+            const qint64 cuenta = l.Contar(*con);
+            QVERIFY(m_base->ejecutarSql(
+                QStringLiteral("UPDATE %1 SET c_boca_atencion = 1 WHERE %2 = %3").arg(tabla, clave).arg(movida)));
+            QList<qint64> sin = esperadas;
+            sin.removeAll(movida);
+            QCOMPARE(r, sin);
+            QCOMPARE(cuenta, qint64(sin.size()));
+        }
+    }
+
+
+    // Review (VRD_REVISION=1): the first page of a search by the patient
+    // alone walks the list index for its keys from the index alone, then
+    // reads the page by key; a database without the list index fails the
+    // read with the server's word naming the index, not an empty list.
+    void revisionPlanYFaltante()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        using C = CriterioBusqueda;
+        const QList<C> criterios{{C::Igual, QStringLiteral("PE.id_tipo_documento"), QStringLiteral("LE")}};
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        for (int b : {2, 3, 4}) {
+            const ConfigBusqueda config = Configs()[b];
+            const ConsultaPaginada consulta = BusquedaServicio(config).Consulta({5, 1}, criterios);
+            SentenciaEnviada s = LecturaPaginada(consulta, 2).SentenciaSiguiente();
+            s.texto.replace(QLatin1String("SET STATEMENT join_cache_level = 0 FOR "), QString());
+            LectorFilas plan(*con, QStringLiteral("EXPLAIN ") + s.texto, s.parametros);
+            bool walk = false;
+            while (plan.Siguiente()) {
+                const QString tabla = plan.Fields(2).Texto(), tipo = plan.Fields(3).Texto(),
+                              clave = plan.Fields(5).Texto(), extra = plan.Fields(9).Texto();
+                qInfo().noquote() << config.indices.lista << tabla << tipo << clave << extra;
+                if (clave == config.indices.lista) {
+                    walk = true;
+                    QVERIFY2(ExtraDice(extra, QStringLiteral("Using index")), qPrintable(extra));
+                    QVERIFY2(!extra.contains(QLatin1String("filesort")), qPrintable(extra));
+                }
+                QVERIFY2(tipo != QLatin1String("ALL") || tabla.startsWith(QLatin1String("<derived")),
+                         qPrintable(tabla + QLatin1Char(' ') + tipo));
+            }
+            QVERIFY(walk);
+        }
+        // The list index missing, as in a database scripts/db.sh has not
+        // brought up to date.
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("ALTER TABLE INTERNACIONPSI DROP INDEX ix_intpsi_lista")));
+        QString mensaje;
+        try {
+            const BusquedaServicio psi(Configs()[3]);
+            LecturaPaginada l(psi.Consulta({5, 1}, criterios), 2);
+            l.Leer(*con, [](const LectorFilas &) {});
+        } catch (const ErrorVrd &e) {
+            mensaje = e.descripcion;
+        }
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "ALTER TABLE INTERNACIONPSI ADD INDEX ix_intpsi_lista (c_prestador, c_boca_atencion, f_fecha_ingreso DESC, "
+            "C_INTERNACION DESC, id_beneficio, id_parentesco)")));
+        qInfo().noquote() << "without the index:" << mensaje;
+        QVERIFY2(mensaje.contains(QLatin1String("ix_intpsi_lista")), qPrintable(mensaje));
+    }
+
+    // Review (VRD_REVISION=1): visits and psychiatric episodes of provider 7
+    // walked by keys for a search by the patient alone: many on one date
+    // (ties), one on a zero date, one whose professional is not stored, one
+    // with none, one whose professional is inactive, one removed, one at the
+    // other point of care and one at provider 8; a name fragment with a
+    // quote, "_" and "%" typed as pattern characters, as the windows send it.
+    // Whole, in pages, counted, a page then Ctrl+End, and with writes of
+    // another workstation between two pages (a row before the position, one
+    // after it, an unread row deleted, an unread visit's professional
+    // deleted): always plain SQL's rows in the list's order.
+    void revisionVisitasPorClave_data()
+    {
+        QTest::addColumn<int>("busqueda");
+        QTest::addColumn<QList<CriterioBusqueda>>("criterios");
+        QTest::addColumn<QString>("condicion");
+        QTest::addColumn<QVariantList>("valores");
+        using C = CriterioBusqueda;
+        const char *const nombres[] = {"visitas", "ambulatorio psi"};
+        for (int i = 0; i < 2; ++i) {
+            QTest::addRow("%s: tipo", nombres[i])
+                << i << QList<C>{{C::Comienzo, QStringLiteral("PE.id_tipo_documento"), QStringLiteral("LE"), true}}
+                << QStringLiteral("PE.id_tipo_documento LIKE ?") << QVariantList{QStringLiteral("LE%")};
+            QTest::addRow("%s: nombre con comilla y comodines", nombres[i])
+                << i << QList<C>{{C::Contiene, QStringLiteral("PE.apellido_nombre"), QStringLiteral("L'OPEZ_%"), true}}
+                << QStringLiteral("PE.apellido_nombre LIKE ?") << QVariantList{QStringLiteral("%L'OPEZ_%%")};
+        }
+    }
+    void revisionVisitasPorClave()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        QFETCH(int, busqueda);
+        QFETCH(QList<CriterioBusqueda>, criterios);
+        QFETCH(QString, condicion);
+        QFETCH(QVariantList, valores);
+        static bool sembrado = false;
+        if (!sembrado) {
+            QStringList s{QStringLiteral("SET SESSION sql_mode = ''"),
+                          QStringLiteral("INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, N_ACTIVO) VALUES "
+                                         "(70, 'DOC SETENTA', 1), (71, 'DOC INACTIVO', 0), (72, 'DOC BORRABLE', 1)"),
+                          QStringLiteral("INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, "
+                                         "nro_documento) VALUES (111, 'L''OPEZ_%', 'LE', 7100), (112, 'L''OPEZXY', "
+                                         "'LE', 7101), (113, 'PERSONA G', 'LE', 7102), (114, 'PERSONA H', 'DNI', 7103)"),
+                          QStringLiteral("INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona) VALUES "
+                                         "('700000000010', '00', 111), ('700000000011', '00', 112), "
+                                         "('700000000012', '00', 113), ('700000000013', '00', 114)")};
+            // key, provider, point, person, date, professional, active
+            const char *const filas[] = {
+                "201, 7, 1, 0, '2024-05-01', 70, 1", "202, 7, 1, 1, '2024-05-01', 71, 1",
+                "203, 7, 1, 2, '2024-05-01', 72, 1", "204, 7, 1, 3, '2024-05-01', 70, 1",
+                "205, 7, 1, 0, '2024-05-01', 999, 1", "206, 7, 1, 2, '2024-05-01', NULL, 1",
+                "207, 7, 1, 0, '2024-05-01', 70, 1", "208, 7, 1, 2, '2024-05-01', 70, 1",
+                "209, 7, 1, 0, '2024-05-02', 70, 0", "210, 7, 2, 0, '2024-05-03', 70, 1",
+                "211, 8, 1, 0, '2024-05-03', 70, 1", "212, 7, 1, 2, '2024-04-30', 70, 1",
+                "213, 7, 1, 0, '0000-00-00', 70, 1", "214, 7, 1, 1, '2024-05-01', 70, 1"};
+            for (const char *t : {"AMBULATORIO", "AMBULATORIOPSI"})
+                for (const char *f : filas) {
+                    QStringList v = QString::fromLatin1(f).split(QStringLiteral(", "));
+                    v[3] = QStringLiteral("'70000000001%1', '00'").arg(v[3]);
+                    s << QStringLiteral("INSERT INTO %1 (c_ambulatorio, c_prestador, c_boca_atencion, id_beneficio, "
+                                        "id_parentesco, f_fecha_atencion, c_profesional, n_activo) VALUES (%2)")
+                             .arg(QLatin1String(t), v.join(QStringLiteral(", ")));
+                }
+            QVERIFY2(m_base->ejecutarSql(s.join(QStringLiteral(";\n"))), qPrintable(m_base->error()));
+            sembrado = true;
+        }
+        const ConfigBusqueda config = Configs()[busqueda];
+        const QString tabla = config.indices.tabla.section(QLatin1Char(' '), 0, 0);
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        ConsultaPaginada consulta, llana;
+        QList<qint64> esperadas;
+        RevisarPorClave(*con, config, criterios, condicion, valores, &consulta, &llana, &esperadas);
+        if (QTest::currentTestFailed())
+            return;
+        for (qint64 ajena : {204, 209, 210, 211})
+            QVERIFY(!esperadas.contains(ajena));
+        // A visit is listed only with a stored professional; an episode
+        // whatever its professional.
+        QCOMPARE(esperadas.contains(205), busqueda == 1);
+        QCOMPARE(esperadas.contains(206), busqueda == 1 && condicion.contains(QLatin1String("id_tipo")));
+        // Another workstation writes between the first page and the rest:
+        // a row that sorts before the position (never shown), one after it
+        // (shown), an unread row and an unread visit's professional deleted.
+        QList<qint64> r;
+        LecturaPaginada l(consulta, 2);
+        l.Leer(*con, [&](const LectorFilas &f) { r << f.Fields(0).Entero(); });
+        QCOMPARE(r, esperadas.mid(0, 2));
+        const QString columnas = QStringLiteral("(c_ambulatorio, c_prestador, c_boca_atencion, id_beneficio, "
+                                                "id_parentesco, f_fecha_atencion, c_profesional, n_activo)");
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("INSERT INTO %1 %2 VALUES (215, 7, 1, '700000000011', '00', '2024-05-01', 70, 1), "
+                           "(216, 7, 1, '700000000011', '00', '2024-04-29', 70, 1);\n"
+                           "DELETE FROM %1 WHERE c_ambulatorio = 201;\n"
+                           "DELETE FROM PROFESIONAL WHERE C_PROFESIONAL = 72")
+                .arg(tabla, columnas)));
+        while (!l.Terminada())
+            l.Leer(*con, [&](const LectorFilas &f) { r << f.Fields(0).Entero(); });
+        const qint64 cuenta = l.Contar(*con);
+        const QList<qint64> despues = Claves(*con, llana);
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("DELETE FROM %1 WHERE c_ambulatorio IN (215, 216);\n"
+                           "INSERT INTO %1 %2 VALUES (201, 7, 1, '700000000010', '00', '2024-05-01', 70, 1);\n"
+                           "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, N_ACTIVO) VALUES "
+                           "(72, 'DOC BORRABLE', 1)")
+                .arg(tabla, columnas)));
+        const qsizetype posicion = despues.indexOf(esperadas[1]);
+        QVERIFY(posicion >= 0);
+        QVERIFY(!despues.mid(posicion + 1).contains(215));
+        QCOMPARE(r, esperadas.mid(0, 2) + despues.mid(posicion + 1));
+        QCOMPARE(cuenta, qint64(despues.size()));
+    }
+
+    // Review (VRD_REVISION=1): a workstation assigned to a network sends the
+    // network as a criterion of every service search. A search by the
+    // patient alone then walks the point of care reading every whole row it
+    // passes: the network is in no list index, so the walk by keys is left
+    // for the walk of the search index, whose rows are read whole for the
+    // network (the cost the walk by keys is there to save). The rows stay
+    // plain SQL's.
+    void revisionRedYPaciente()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        using C = CriterioBusqueda;
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        QStringList faltas;
+        for (const ConfigBusqueda &config : Configs()) {
+            const QString alias = config.indices.tabla.section(QLatin1Char(' '), -1);
+            const QList<C> criterios{{C::Igual, alias + QStringLiteral(".id_red"), QVariant()},
+                                     {C::Comienzo, QStringLiteral("PE.id_tipo_documento"), QStringLiteral("LC"), true}};
+            QList<C> conRed = criterios;
+            conRed[0].valor = 3;
+            const ConsultaPaginada sin = BusquedaServicio(config).Consulta({5, 1}, criterios);
+            const ConsultaPaginada con3 = BusquedaServicio(config).Consulta({5, 1}, conRed);
+            QVERIFY(!sin.porClave.recorrido.isEmpty());
+            // Explained as sent, join buffer off.
+            SentenciaEnviada s = LecturaPaginada(con3, 2).SentenciaSiguiente();
+            s.texto.replace(QLatin1String("SET STATEMENT join_cache_level = 0 FOR "),
+                            QLatin1String("SET STATEMENT join_cache_level = 0 FOR EXPLAIN "));
+            LectorFilas plan(*con, s.texto, s.parametros);
+            while (plan.Siguiente())
+                if (plan.Fields(2).Texto() == alias && plan.Fields(5).Texto() != QLatin1String("PRIMARY") &&
+                    !plan.Fields(9).Texto().split(QStringLiteral("; ")).contains(QLatin1String("Using index")))
+                    faltas << config.indices.tabla + QStringLiteral(": ") + plan.Fields(5).Texto() +
+                                  QStringLiteral(" ") + plan.Fields(9).Texto();
+        }
+        con->Close();
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QStringLiteral("; "))));
+    }
+
+    // A workstation keeps its connection, and other workstations and its
+    // own saves write to the service's table meanwhile. After a write the
+    // server runs a statement kept prepared under a plan that no longer reads
+    // the list index alone (its EXPLAIN then says "Using index condition"),
+    // and the engine then may read each row the walk passes whole: a list
+    // sends its page and count statements once (prepared anew, in one
+    // request, its values bound) and lets them go. So sent, the walk of each
+    // search by the patient alone, page and count, reads the list index
+    // alone before and after the writes: the server's own count of the pages
+    // it touched in the index stays below the entries it passed, where a
+    // walk that reads each row whole touches a page for every row (shown by
+    // the same walk forced along the search index, which lacks the
+    // beneficiary). The list's pages and count are the rows of a whole read.
+    void sentenciaGuardadaTrasEscritura()
+    {
+        using C = CriterioBusqueda;
+        const QList<C> criterios{{C::Igual, QStringLiteral("PE.id_tipo_documento"), QStringLiteral("LC")}};
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        for (const ConfigBusqueda &config : Configs()) {
+            const ConsultaPaginada consulta = BusquedaServicio(config).Consulta({5, 1}, criterios);
+            QVERIFY(!consulta.porClave.recorrido.isEmpty());
+            // A page long enough to pass every row of the point of care.
+            const SentenciaEnviada pagina = LecturaPaginada(consulta, 50).SentenciaSiguiente();
+            const SentenciaEnviada cuenta{QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
+                                              .arg(consulta.porClave.recorrido, consulta.condicion),
+                                          consulta.parametros};
+            const QString tabla = config.indices.tabla.section(QLatin1Char(' '), 0, 0);
+            const prueba::GuardadoDeServicio guardado = prueba::GuardadoEnLaTabla(config, 290, 6);
+            for (const auto &[que, s] : {std::pair{tabla + QStringLiteral(" page"), pagina},
+                                         std::pair{tabla + QStringLiteral(" count"), cuenta}}) {
+                const LecturaDeIndice antes = Analizar(*con, s, config.indices.lista);
+                // Another workstation's save, then one of this workstation's own.
+                QVERIFY(m_base->ejecutarSql(guardado.insercion + QStringLiteral(";\n") + guardado.borrado));
+                const LecturaDeIndice otra = Analizar(*con, s, config.indices.lista);
+                con->Ejecutar(guardado.insercion);
+                con->Ejecutar(guardado.borrado);
+                const LecturaDeIndice propia = Analizar(*con, s, config.indices.lista);
+                QString forzada = s.texto;
+                forzada.replace(QStringLiteral("FORCE INDEX (%1)").arg(config.indices.lista),
+                                QStringLiteral("FORCE INDEX (%1)").arg(config.indices.recorrido));
+                const LecturaDeIndice filas = Analizar(*con, {forzada, s.parametros}, config.indices.recorrido);
+                qInfo().noquote() << que << "pages/entries before" << antes.paginas << "/" << antes.entradas
+                                  << "after another's save" << otra.paginas << "/" << otra.entradas
+                                  << "after its own" << propia.paginas << "/" << propia.entradas
+                                  << "| rows read whole" << filas.paginas << "/" << filas.entradas;
+                // (After a write the server may check the fixed condition
+                // in the index itself: the entries it drops there are then
+                // not counted as passed.)
+                for (const LecturaDeIndice &l : {antes, otra, propia}) {
+                    QVERIFY2(l.entradas >= 5 && l.paginas < l.entradas, qPrintable(que));
+                    QCOMPARE(l.paginas, antes.paginas);
+                }
+                QVERIFY2(filas.entradas >= antes.entradas && filas.paginas > filas.entradas, qPrintable(que));
+            }
+            // The list's own reads after the writes: two pages and the
+            // count, each statement prepared anew and let go.
+            const QList<qint64> todas = Claves(*con, consulta);
+            QVERIFY(todas.size() >= 3);
+            const auto [preparadas, cerradas] = PreparadasYCerradas(*con);
+            QList<qint64> r;
+            LecturaPaginada l(consulta, 2);
+            for (int i = 0; i < 2; ++i)
+                l.Leer(*con, [&](const LectorFilas &f) { r << f.Fields(0).Entero(); });
+            QCOMPARE(l.Contar(*con), qint64(todas.size()));
+            QCOMPARE(r, todas.mid(0, 4));
+            QCOMPARE(PreparadasYCerradas(*con), std::pair(preparadas + 3, cerradas + 3));
+        }
+        // Its kept statements go with it (see recorridoPorClaveDelIndice).
         con->Close();
     }
 

@@ -31,4 +31,23 @@ inline QStringList ClaveYCelda(const BusquedaServicio &busqueda, const Grilla *g
     return filas;
 }
 
+// A clerk's save in a search's table, as another workstation or this one
+// makes it while a list is kept: a service row of the key given at
+// prestador's point of care 1, then its deletion, which leaves the table as
+// it was.
+struct GuardadoDeServicio {
+    QString insercion, borrado;
+};
+inline GuardadoDeServicio GuardadoEnLaTabla(const ConfigBusqueda &config, qint64 clave, int prestador)
+{
+    const QString tabla = config.indices.tabla.section(QLatin1Char(' '), 0, 0);
+    const QString columnaClave = config.recorrido.last().columna.section(QLatin1Char('.'), 1);
+    return {QStringLiteral("INSERT INTO %1 (%2, c_prestador, c_boca_atencion, id_beneficio, id_parentesco, %3, "
+                           "n_activo) VALUES (%4, %5, 1, '100000000001', '00', '2024-01-01', 1)")
+                .arg(tabla, columnaClave, config.recorrido.first().columna.section(QLatin1Char('.'), 1))
+                .arg(clave)
+                .arg(prestador),
+            QStringLiteral("DELETE FROM %1 WHERE %2 = %3").arg(tabla, columnaClave).arg(clave)};
+}
+
 } // namespace vrd::prueba
