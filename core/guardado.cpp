@@ -1,5 +1,7 @@
 #include "core/guardado.h"
 
+#include "core/destinopendiente.h"
+
 #include "core/errores.h"
 #include "core/mensajes.h"
 #include "core/registroleido.h"
@@ -102,6 +104,17 @@ struct Pendiente {
     std::function<void(bool)> alSaber; // AlSaberDestino
 };
 thread_local std::optional<Pendiente> t_pendiente;
+// Saves left unknown whose fate another save learnt (stored): their windows
+// were not told, and still hold the record as typed. The next save with the
+// same identity is told it is stored, and does not run. One not stored needs
+// no place: the same save then runs, and stores it once. The newest few are
+// kept: a clerk has few windows open.
+struct Aprendido {
+    IdentidadGuardado identidad;
+    std::vector<std::any> entregado;
+};
+thread_local std::vector<Aprendido> t_aprendidos;
+constexpr std::size_t kAprendidosGuardados = 16;
 
 QString EscrituraTestigo()
 {
@@ -239,39 +252,92 @@ bool PreguntarReintento(const QString &motivo, const ErrorVrd &error, const QStr
 // unknown. The same save (the clerk's Aceptar again) stored is this one's
 // success, and its caller gets what the stored run's body handed over; not
 // stored, it runs. Another save runs either way, once the clerk knows what
-// became of the earlier one's data.
+// became of the earlier one's data; when that one was stored, its own window,
+// which was not told, is told at its next Aceptar of the same record.
 enum class AntesDelGuardado { Correr, NoCorrer, YaGuardado };
 
-AntesDelGuardado PendienteResuelto(Conexion &conexion, const IdentidadGuardado &identidad,
-                                   const EntregasGuardado &entregas)
+// A save that names nothing cannot be told from another.
+bool Nombrada(const IdentidadGuardado &identidad)
 {
-    if (!t_pendiente)
-        return AntesDelGuardado::Correr;
+    return !(identidad.ventana.isEmpty() && identidad.registro.isEmpty());
+}
+
+// The box that tells the clerk what became of an earlier save, before the
+// one he accepted now runs (ahora) or is found stored too.
+void AvisarGuardadoAnterior(bool guardado, bool ahora)
+{
+    MsgBox(QStringLiteral("Los datos del guardado anterior, que se estaban guardando cuando se perdió la conexión con "
+                          "el servidor, ") +
+               (guardado ? QStringLiteral("quedaron guardados.") : QStringLiteral("no quedaron guardados.")) +
+               (ahora ? QStringLiteral(" Ahora se guardan los que acaba de aceptar.") : QString()),
+           vbOKOnly | vbInformation);
+}
+
+// The saves of this one's window whose fate another window's save learnt
+// (stored), taken off the list: true when one is this very save, and what
+// its stored run handed over is then put back into entregas. Another record
+// of that window means the clerk moved on: he hears of the earlier one now.
+bool YaAprendido(const IdentidadGuardado &identidad, const EntregasGuardado &entregas, bool *avisado)
+{
+    bool mismo = false;
+    for (auto it = t_aprendidos.begin(); it != t_aprendidos.end();) {
+        if (!mismo && it->identidad == identidad && entregas.Encaja(it->entregado)) {
+            entregas.Devolver(it->entregado);
+            mismo = true;
+        } else if (identidad.ventana.isEmpty() || it->identidad.ventana != identidad.ventana) {
+            ++it;
+            continue;
+        } else if (!*avisado) {
+            AvisarGuardadoAnterior(true, true);
+            *avisado = true;
+        }
+        it = t_aprendidos.erase(it);
+    }
+    return mismo;
+}
+
+// Learns the pending save's fate before this one (identidad) runs. Another
+// save runs once the clerk heard what became of the pending one; when that
+// one was stored by another window, which was not told, it is kept for that
+// window's next Aceptar. Nothing while it is unknown.
+AntesDelGuardado PendienteAntes(Conexion &conexion, const IdentidadGuardado &identidad,
+                                const EntregasGuardado &entregas)
+{
     const Pendiente pendiente = *t_pendiente;
     const std::optional<bool> guardado = DestinoDelGuardado(conexion, pendiente);
     if (!guardado)
         return AntesDelGuardado::NoCorrer;
-    // A save that names nothing cannot be told from another: it runs.
-    const bool mismo = pendiente.identidad == identidad &&
-                       !(identidad.ventana.isEmpty() && identidad.registro.isEmpty()) &&
-                       entregas.Encaja(pendiente.entregado);
-    if (mismo) {
+    if (pendiente.identidad == identidad && Nombrada(identidad) && entregas.Encaja(pendiente.entregado)) {
         if (!*guardado)
             return AntesDelGuardado::Correr;
         entregas.Devolver(pendiente.entregado);
+        return AntesDelGuardado::YaGuardado;
+    }
+    if (*guardado && Nombrada(pendiente.identidad) &&
+        (pendiente.identidad.ventana.isEmpty() || pendiente.identidad.ventana != identidad.ventana)) {
+        t_aprendidos.push_back({pendiente.identidad, pendiente.entregado});
+        if (t_aprendidos.size() > kAprendidosGuardados)
+            t_aprendidos.erase(t_aprendidos.begin());
+    }
+    // A stored one's box tells of this window's earlier saves stored too.
+    bool avisado = *guardado;
+    const bool mismo = YaAprendido(identidad, entregas, &avisado);
+    AvisarGuardadoAnterior(*guardado, !mismo);
+    return mismo ? AntesDelGuardado::YaGuardado : AntesDelGuardado::Correr;
+}
+
+AntesDelGuardado PendienteResuelto(Conexion &conexion, const IdentidadGuardado &identidad,
+                                   const EntregasGuardado &entregas)
+{
+    bool avisado = false;
+    const AntesDelGuardado antes = t_pendiente ? PendienteAntes(conexion, identidad, entregas)
+                                   : YaAprendido(identidad, entregas, &avisado) ? AntesDelGuardado::YaGuardado
+                                                                                : AntesDelGuardado::Correr;
+    if (antes == AntesDelGuardado::YaGuardado)
         MsgBox(QStringLiteral("Los datos que se estaban guardando cuando se perdió la conexión con el servidor "
                               "quedaron guardados."),
                vbOKOnly | vbInformation);
-        return AntesDelGuardado::YaGuardado;
-    }
-    MsgBox(*guardado ? QStringLiteral("Los datos del guardado anterior, que se estaban guardando cuando se perdió la "
-                                      "conexión con el servidor, quedaron guardados. Ahora se guardan los que acaba "
-                                      "de aceptar.")
-                     : QStringLiteral("Los datos del guardado anterior, que se estaban guardando cuando se perdió la "
-                                      "conexión con el servidor, no quedaron guardados. Ahora se guardan los que "
-                                      "acaba de aceptar."),
-           vbOKOnly | vbInformation);
-    return AntesDelGuardado::Correr;
+    return antes;
 }
 
 // A save inside another save's body: no box, no retry of its own. It runs in
@@ -318,6 +384,26 @@ bool CorrerTrasConflicto(int conflictos, const QDeadlineTimer &plazo)
 }
 
 } // namespace
+
+bool DestinoPendienteAntes(Conexion &conexion, const QString &objeto, const QString &registro)
+{
+    const IdentidadGuardado identidad{objeto, registro};
+    if (!Nombrada(identidad))
+        return false;
+    if (std::any_of(t_aprendidos.begin(), t_aprendidos.end(),
+                    [&](const Aprendido &a) { return a.identidad == identidad; }))
+        return true;
+    if (!t_pendiente || !(t_pendiente->identidad == identidad))
+        return false;
+    const Pendiente pendiente = *t_pendiente;
+    const std::optional<bool> guardado = DestinoDelGuardado(conexion, pendiente);
+    if (!guardado)
+        return true;
+    // Learnt by its own window: the runner tells it at this very save.
+    if (*guardado)
+        t_aprendidos.push_back({identidad, pendiente.entregado});
+    return *guardado;
+}
 
 QString IniciarTestigo(Conexion &conexion)
 {

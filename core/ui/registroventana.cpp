@@ -1,10 +1,10 @@
 #include "core/ui/registroventana.h"
 
 #include "core/guardado.h"
-#include "core/valores.h"
 #include "core/ui/grilla.h"
 #include "core/ui/listapaginada.h"
 #include "core/ui/modelogrilla.h"
+#include "core/valores.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -44,19 +44,26 @@ bool DeOtraEntrada(const QWidget *w, const QWidget *ventana)
 // A long list read in pages (a ListaPaginada's grid, a CuadroListaPaginada)
 // holds the rows the clerk happened to scroll to, which are what the
 // database held, not what he typed: only the rows chosen in it count, each
-// by its key where the list keeps one beside it, else by its cells.
+// by its key where the list keeps one beside it, else by its cells. Which
+// end of a range is which counts too: a window may act on one end alone
+// (RowSel, the row the choice ended on).
 QString ListaLarga(const Grilla &g)
 {
     QCryptographicHash h(QCryptographicHash::Sha1);
     const auto *lista = dynamic_cast<const ListaPaginada *>(g.Fuente());
     const auto *m = qobject_cast<const ModeloGrilla *>(g.model());
-    for (int i = std::max(1, std::min(g.Row(), g.RowSel())); i <= std::max(g.Row(), g.RowSel()); ++i) {
+    const auto fila = [&](int i) {
         if (lista)
             h.addData(HuellaGuardado(lista->Claves().value(i - 1)).toLatin1());
         else if (m)
             h.addData(m->filas.value(i).textos);
         h.addData(QByteArrayView("\x1f"));
-    }
+    };
+    for (int i = std::max(1, std::min(g.Row(), g.RowSel())); i <= std::max(g.Row(), g.RowSel()); ++i)
+        fila(i);
+    h.addData(QByteArrayView("\x1e"));
+    fila(g.Row());
+    fila(g.RowSel());
     return QString::fromLatin1(h.result().toHex());
 }
 

@@ -3,6 +3,7 @@
 #include "beneficiaries/afiliados.h"
 #include "core/conexion.h"
 #include "core/config.h"
+#include "core/destinopendiente.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
@@ -16,6 +17,7 @@
 #include "core/ui/foco.h"
 #include "core/ui/grilla.h"
 #include "core/ui/medidas.h"
+#include "core/ui/registroventana.h"
 #include "core/ui/tablascodigo.h"
 #include "core/ui/utilidades.h"
 #include "core/ui/ventanaspornombre.h"
@@ -294,9 +296,11 @@ bool frmPrestacionesAmbulatorioABM::GuardarNuevo(Conexion &con)
 {
     const DatosAmbulatorio d = Datos();
     // One visit per beneficiary, day and provider: asked before anything is
-    // locked, and asked again under lock inside the save.
-    {
-        auto dia = AbrirConexion(strConexion);
+    // locked, and asked again under lock inside the save. Not of the visit
+    // this window saved with its fate left unknown: the runner tells that one
+    // (the record as VentanaEpisodio::Guardar names it).
+    if (auto dia = AbrirConexion(strConexion);
+        !DestinoPendienteAntes(*dia, kNombre, RegistroDeVentana(this, {strAccion, intCodAmbulatorio}))) {
         const qint32 visitas = VisitasDelDia(*dia, d);
         if (visitas < 0)
             return false;

@@ -2,6 +2,7 @@
 
 #include "core/conexion.h"
 #include "core/config.h"
+#include "core/destinopendiente.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
@@ -338,7 +339,9 @@ void EditorDetalle::cmdAceptar_Click()
             if (!nuevo && strAccion != QLatin1String("Editar"))
                 return;
             // A record or row gone, or a row another workstation changed, is
-            // told before any check of what the clerk typed.
+            // told before any check of what the clerk typed; not after a save
+            // of this very row whose fate was left unknown: the runner tells
+            // what became of it (stored, the change is this editor's own).
             auto rechazoPorEstado = [this](EstadoFila estado, RechazoGuardado &rechazo) {
                 rechazo.estilo = vbOKOnly | vbInformation;
                 if (estado == EstadoFila::PadreEliminado)
@@ -356,7 +359,9 @@ void EditorDetalle::cmdAceptar_Click()
                 LeerFilaEditada();
             auto con = AbrirConexion(strConexion);
             RechazoGuardado rechazo;
-            EstadoFila estado = Estado(*con, false);
+            const auto registroEditado = [this] { return RegistroDeVentana(this, {strAccion, Clave()}); };
+            EstadoFila estado =
+                DestinoPendienteAntes(*con, NombreObjeto, registroEditado()) ? EstadoFila::Igual : Estado(*con, false);
             if (estado == EstadoFila::Fallo)
                 return;
             if (!rechazoPorEstado(estado, rechazo)) {
@@ -383,7 +388,7 @@ void EditorDetalle::cmdAceptar_Click()
                         return false;
                     return ExigirReferencias(*con, Referencias(), NombreObjeto) && Escribir(*con, rechazo);
                 },
-                NombreObjeto, RegistroDeVentana(this, {strAccion, Clave()}));
+                NombreObjeto, registroEditado());
             con.reset();
             if (!guardado) {
                 // The row went between the check and the write: the runner told it.

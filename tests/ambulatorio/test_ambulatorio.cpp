@@ -320,7 +320,8 @@ private Q_SLOTS:
             QVERIFY(sin.ok());
             f->cmdAceptar_Click();
         }
-        QCOMPARE(guion.textos(), QStringList{prueba::TextoSinPermiso(QStringLiteral("Prestaciones Ambulatorias"), 14001, QStringLiteral("Prestaciones"))});
+        QCOMPARE(guion.textos(), QStringList{prueba::TextoSinPermiso(QStringLiteral("Prestaciones Ambulatorias"), 14001,
+                                                                     QStringLiteral("Prestaciones"))});
         QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIO")), QStringLiteral("0"));
         QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM PERSONA")), QStringLiteral("1"));
         QCOMPARE(f->intCodAmbulatorio, qint64(0));
@@ -509,33 +510,26 @@ private Q_SLOTS:
         // After a visit whose fate was left unknown: the same beneficiary's
         // visit of the next day.
         c.tipearOtro = [] {
-            FormularioExistente<frmPrestacionesAmbulatorioABM>()->TxtFechaAtencion->setText(QStringLiteral("02/03/2024"));
+            FormularioExistente<frmPrestacionesAmbulatorioABM>()->TxtFechaAtencion->setText(
+                QStringLiteral("02/03/2024"));
         };
         c.conOtro = QStringLiteral("13|N|5|1|1|2024-03-01|700000000009|01|1,14|N|5|1|1|2024-03-02|700000000009|01|1;"
                                    "6|D'ANGELO ANA|DNI|F|1990-03-05;01|6;700000000009");
         c.soloOtro =
             QStringLiteral("13|N|5|1|1|2024-03-02|700000000009|01|1;6|D'ANGELO ANA|DNI|F|1990-03-05;01|6;700000000009");
-        // The visit window asks for the beneficiary's visit of the day
-        // before its save: the same visit again finds the stored one.
-        c.yaRegistrado = QStringLiteral("El Beneficiario: 700000000009 ya tiene registrado un Ambulatorio para la fecha: "
-                                        "01/03/2024\r\nPor favor revise los datos ingresados.");
         prueba::ProbarDestinoIncierto(*m_base, c);
     }
 
-    // Review case (run with VRD_REVISION set): a new beneficiary's visit
-    // whose COMMIT's answer was lost (stored) and whose fate was left
-    // unknown, accepted again as it stands in the window. The window's own
-    // look-up of the day's visits runs before the save runner learns what
-    // became of the first save: the clerk is told the beneficiary "ya tiene
-    // registrado" a visit that day (the visit he was told might not be
-    // stored), the window stays as typed with no stored key and its detail
-    // buttons off, and the earlier fate stays pending. Told stored, it must
-    // behave as after its own save: visit 13 is the window's, its details
-    // may be added.
-    void revisionVisitaInciertaAceptadaOtraVez()
+    // A new beneficiary's visit whose COMMIT's answer was lost (stored) and
+    // whose fate was left unknown, accepted again as it stands in the window
+    // (the day's other visits and details in the base). The window's look-up
+    // of the beneficiary's visits of the day must not answer before the save
+    // runner learns what became of the first save (it would say "ya tiene
+    // registrado" of the visit just made, keep no key and leave the fate
+    // pending): told stored, the window behaves as after its own save, visit
+    // 13 is the window's and its details may be added.
+    void visitaInciertaAceptadaOtraVez()
     {
-        if (qEnvironmentVariableIsEmpty("VRD_REVISION"))
-            QSKIP("review case: set VRD_REVISION");
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
         CerrarTodasLasVentanas();
         QCoreApplication::processEvents();
@@ -573,11 +567,11 @@ private Q_SLOTS:
     // assignment it saves under shows in labels only.
     void asignacionEsOtroRegistro()
     {
-        const QStringList visita{"600000000001", "00", "M", "05/03/1980", "PEREZ JUAN", "DNI", "111", "01/03/2024",
-                                 "GARCIA"};
-        const QString visitas = QStringLiteral(
-            "SELECT IFNULL(GROUP_CONCAT(c_prestador ORDER BY c_prestador), '') FROM AMBULATORIO "
-            "WHERE id_beneficio = '600000000001' AND f_fecha_atencion = '2024-03-01'");
+        const QStringList visita{"600000000001", "00",  "M",          "05/03/1980", "PEREZ JUAN",
+                                 "DNI",          "111", "01/03/2024", "GARCIA"};
+        const QString visitas =
+            QStringLiteral("SELECT IFNULL(GROUP_CONCAT(c_prestador ORDER BY c_prestador), '') FROM AMBULATORIO "
+                           "WHERE id_beneficio = '600000000001' AND f_fecha_atencion = '2024-03-01'");
         {
             prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
             prueba::Relevo &relevo = enRelevo.relevo;
@@ -1492,7 +1486,8 @@ private Q_SLOTS:
         t.eliminar->setEnabled(true);
         t.eliminar->click();
         prueba::Vaciar();
-        QCOMPARE(guion.textos().value(0), QStringLiteral("Está por eliminar El Diagnóstico: A01, FIEBRE. ¿Desea continuar?"));
+        QCOMPARE(guion.textos().value(0),
+                 QStringLiteral("Está por eliminar El Diagnóstico: A01, FIEBRE. ¿Desea continuar?"));
         QCOMPARE(guion.textos().mid(1), QStringList{caja});
         QTEST(Contar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(vch_coddiagnostico, ':', IFNULL(m_tipo_diagnostico, "
                                     "'-')) ORDER BY 1) FROM REL_DIAGNOSTICOSXAMBULATORIO WHERE c_ambulatorio = 11")),
@@ -1502,7 +1497,9 @@ private Q_SLOTS:
                  QStringLiteral("4"));
         // The list as stored now.
         QCOMPARE(t.grilla->Rows(), Contar(QStringLiteral("SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO WHERE "
-                                                         "c_ambulatorio = 11")).toInt() + 1);
+                                                         "c_ambulatorio = 11"))
+                                           .toInt() +
+                                       1);
     }
 
     // Deleting a row: by its kept key, after the question, in one

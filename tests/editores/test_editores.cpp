@@ -19,6 +19,7 @@
 #include "services/shared/grilladetalle.h"
 #include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
+#include "tests/support/commitcortado.h"
 #include "tests/support/guion.h"
 #include "tests/support/sinpermiso.h"
 #include "tests/support/ventanas.h"
@@ -478,6 +479,62 @@ private Q_SLOTS:
         QCOMPARE(filas(), alFinal);
     }
 
+    // A row's edit whose COMMIT's answer was lost (stored) and whose fate was
+    // left unknown, accepted again as it stands in the editor. The editor's
+    // look-up of the row as the list showed it must not answer before the
+    // save runner learns what became of the first save (it would take the
+    // editor's own stored change for another workstation's: a new code as the
+    // row gone, a new quantity as the row changed): told stored, the editor
+    // closes as after its own save, the row stored once.
+    void edicionInciertaAceptadaOtraVez_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("fila");
+        QTest::addColumn<QString>("alFinal");
+        QTest::newRow("diagnostico, otro codigo")
+            << 0 << "INSERT INTO REL_DIAGNOSTICOSXAMBULATORIO VALUES (10, 1, 'A01', 1, 1), (10, 1, 'B02', 2, 1)"
+            << "A01|1|1;C03|2|1";
+        QTest::newRow("realizada, otra cantidad")
+            << 1
+            << "INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIO VALUES (10, 1, '420101', '2024-03-01 10:00', 1, 1, 1, '')"
+            << "420101|01/03/2024 10:00:00|7|1|";
+    }
+    void edicionInciertaAceptadaOtraVez()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, fila);
+        QFETCH(QString, alFinal);
+        QVERIFY(m_base->ejecutarSql(fila));
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        frmPrestacionesAmbulatorioABM *f = Visita();
+        QVERIFY(f);
+        Grilla *g = f->Detalle(tab)->grilla();
+        EditorDetalle *e = nullptr;
+        if (tab == 0) {
+            auto *d = Editar<frmDiagnosticosABM>(f, 0, Fila(g, QStringLiteral("B02")));
+            QVERIFY(d);
+            Elegir(d->par, QStringLiteral("C03"));
+            e = d;
+        } else {
+            auto *d = Editar<frmPracticasRealizadasABM>(f, 1, 1);
+            QVERIFY(d);
+            d->TxtCantidad->setText(QStringLiteral("7"));
+            e = d;
+        }
+        prueba::GuionMensajes guion;
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [e] { e->cmdAceptar->click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        QVERIFY(FormularioExistente<frmDiagnosticosABM>() || FormularioExistente<frmPracticasRealizadasABM>());
+        e->cmdAceptar->click();
+        prueba::Vaciar();
+        // Seen before: the record-changed or row-deleted box.
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
+                                                            "conexión con el servidor quedaron guardados.")});
+        QCOMPARE(tab == 0 ? Diagnosticos() : Realizadas(), alFinal);
+        QVERIFY(!FormularioExistente<frmDiagnosticosABM>() && !FormularioExistente<frmPracticasRealizadasABM>());
+        QVERIFY(Fila(g, alFinal.section(QLatin1Char(';'), -1).section(QLatin1Char('|'), 0, 0)) > 0);
+    }
+
     // A diagnosis stored with no kind (an imported row) is listed as a
     // secondary: edited with nothing changed elsewhere, it is stored.
     void diagnosticoSinTipo()
@@ -576,7 +633,8 @@ private Q_SLOTS:
         QVERIFY(m_base->ejecutarSql(nuevo.arg(0)));
         e->cmdAceptar->click();
         prueba::Vaciar();
-        QCOMPARE(guion.textos(), QStringList{prueba::TextoSinPermiso(QStringLiteral("Prestaciones Ambulatorias"), 14001, QStringLiteral("Prestaciones"))});
+        QCOMPARE(guion.textos(), QStringList{prueba::TextoSinPermiso(QStringLiteral("Prestaciones Ambulatorias"), 14001,
+                                                                     QStringLiteral("Prestaciones"))});
         QCOMPARE(guion.ultimo().estilo, int(vbOKOnly | vbInformation));
         QCOMPARE(Diagnosticos(), QString());
         QVERIFY(FormularioExistente<frmDiagnosticosABM>());

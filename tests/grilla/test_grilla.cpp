@@ -1084,18 +1084,14 @@ private Q_SLOTS:
         QVERIFY(RegistroDeVentana(&ventana, propio) != antes);
     }
 
-    // Review case (run with VRD_REVISION set): a paged grid's rows chosen
-    // from 5 up to 3 (Row 5, RowSel 3) and from 3 down to 5 (Row 3, RowSel
-    // 5) are the same rows, but not the same record for the windows that act
-    // on one end (the network's member removal, the provider search's
-    // rehabilitation take RowSel, and name no key of their own to the
-    // runner): the removal of the member in row 3 left unknown, then the
-    // removal of the member in row 5 is taken for it ("quedaron guardados")
-    // and never runs. A grid that is not paged keeps the two apart.
-    void revisionListaPaginadaExtremoElegido()
+    // A paged grid's rows chosen from 5 up to 3 (Row 5, RowSel 3) and from 3
+    // down to 5 (Row 3, RowSel 5) are the same rows, but not the same record
+    // for the windows that act on one end (the network's member removal takes
+    // RowSel): had the removal of the member in row 3 been left unknown, the
+    // removal of the member in row 5 would be taken for it ("quedaron
+    // guardados") and never run. A grid that is not paged keeps the two apart.
+    void listaPaginadaExtremoElegido()
     {
-        if (qEnvironmentVariableIsEmpty("VRD_REVISION"))
-            QSKIP("review case: set VRD_REVISION");
         prueba::BaseDePrueba base(QStringLiteral("grilla_extremo"));
         QVERIFY(TablaLp(base, 20));
         QWidget ventana;
@@ -1103,10 +1099,10 @@ private Q_SLOTS:
         grilla->setObjectName(QStringLiteral("flgPrestador"));
         ArmarEncabezadoGrilla(QStringLiteral("Nombre"), QStringLiteral("1500"), grilla);
         ListaPaginada lista;
-        QVERIFY(lista.Abrir(grilla, base.cadenaConexion(),
-                            ConsultaPaginada{QStringLiteral("id, n"), QStringLiteral("lp"), {}, {}, {{QStringLiteral("id"), true}}},
-                            1,
-                            FormatoGrilla{}, QStringLiteral("prueba"), 8));
+        QVERIFY(lista.Abrir(
+            grilla, base.cadenaConexion(),
+            ConsultaPaginada{QStringLiteral("id, n"), QStringLiteral("lp"), {}, {}, {{QStringLiteral("id"), true}}}, 1,
+            FormatoGrilla{}, QStringLiteral("prueba"), 8));
         const QVariantList propio{QStringLiteral("Editar"), 7};
         grilla->setRow(5);
         grilla->setRowSel(3);

@@ -508,7 +508,8 @@ private Q_SLOTS:
             QVERIFY(ok);
             QCOMPARE(intentos, interbloqueos + 1);
             QCOMPARE(guion.cantidad(), 0);
-            QCOMPARE(Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id, quien)) FROM serie")), QStringLiteral("1mia"));
+            QCOMPARE(Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id, quien)) FROM serie")),
+                     QStringLiteral("1mia"));
             return;
         }
         QVERIFY(!ok);
@@ -1009,7 +1010,8 @@ private Q_SLOTS:
         auto carga = AbrirConexion(Cadena());
         carga->BeginTrans(Conexion::Aislamiento::LecturaConfirmada, IniciarTestigo(*carga));
         carga->Ejecutar(QStringLiteral("INSERT INTO marca (id, quien) VALUES (1, 'lote')"));
-        ConfirmarConTestigo(*carga, [&] { carga->CommitTrans(); }, QStringLiteral("marca"));
+        ConfirmarConTestigo(
+            *carga, [&] { carga->CommitTrans(); }, QStringLiteral("marca"));
         carga.reset();
 
         guion.limpiar();
@@ -1023,42 +1025,63 @@ private Q_SLOTS:
         Conexion::CerrarGuardadas();
     }
 
-    // Review cases (run with VRD_REVISION set).
-
-    // A save left unknown (stored), then another save (another window or
-    // record) learns its fate: one box says the earlier data were stored.
-    // The window of the first save was never told and still holds the record
-    // as typed; its Aceptar is the same save (same window, same record) and
-    // must not store it again. The runner forgot it once the other save
-    // learnt it: the body runs and the record is stored twice. The same when
-    // the other save's own fate is left unknown in turn (a second unknown
-    // fate before the first window hears of its own).
-    void revisionDestinoAprendidoPorOtroGuardado_data()
+    // A save left unknown, then another save (another window or record)
+    // learns its fate: one box says what became of the earlier data. The
+    // window of the first save was never told and still holds the record as
+    // typed; its Aceptar is the same save (same window, same record): stored,
+    // it is told so and gets what the stored run drew, nothing stored twice;
+    // not stored, it stores it once. The same when the other save's own fate
+    // is left unknown in turn (a second unknown fate before the first window
+    // hears of its own).
+    void destinoAprendidoPorOtroGuardado_data()
     {
+        QTest::addColumn<bool>("llego"); // the first save's COMMIT reached the server
         QTest::addColumn<bool>("otroIncierto");
-        QTest::newRow("the other save stored") << false;
-        QTest::newRow("the other save left unknown too") << true;
+        QTest::addColumn<QString>("conOtro");     // the rows once the other save ran
+        QTest::addColumn<QStringList>("otraVez"); // the boxes of the first window's Aceptar
+        QTest::addColumn<QString>("alFinal");
+        QTest::addColumn<qint32>("clave"); // what the first window holds after it
+        const QString seGuardo = QStringLiteral("Los datos que se estaban guardando cuando se perdió la conexión con "
+                                                "el servidor quedaron guardados.");
+        const QString otroGuardado = QStringLiteral("Los datos del guardado anterior, que se estaban guardando cuando "
+                                                    "se perdió la conexión con el servidor, quedaron guardados.");
+        QTest::newRow("stored, the other save stored")
+            << true << false << "1:a,2:b" << QStringList{seGuardo} << "1:a,2:b" << 1;
+        QTest::newRow("stored, the other save left unknown too")
+            << true << true << "1:a,2:b" << QStringList{otroGuardado, seGuardo} << "1:a,2:b" << 1;
+        QTest::newRow("not stored, the other save stored")
+            << false << false << "1:b" << QStringList() << "1:b,2:a" << 2;
+        QTest::newRow("not stored, the other save left unknown too")
+            << false << true << "1:b"
+            << QStringList{otroGuardado + QStringLiteral(" Ahora se guardan los que acaba de aceptar.")} << "1:b,2:a"
+            << 2;
     }
 
-    void revisionDestinoAprendidoPorOtroGuardado()
+    void destinoAprendidoPorOtroGuardado()
     {
-        if (qEnvironmentVariableIsEmpty("VRD_REVISION"))
-            QSKIP("review case: set VRD_REVISION");
+        QFETCH(bool, llego);
         QFETCH(bool, otroIncierto);
+        QFETCH(QString, conOtro);
+        QFETCH(QStringList, otraVez);
+        QFETCH(QString, alFinal);
+        QFETCH(qint32, clave);
         prueba::GuionMensajes guion;
         prueba::Relevo relevo(quint16(LeerCadenaConexion(Cadena()).puerto));
         auto con = AbrirConexion(prueba::PorTcp(Cadena(), relevo.Puerto()));
+        // Windows of this row's own: a fate learnt and never told stays
+        // with its window.
         const auto guardar = [&](const QString &ventana, const QString &quien, qint32 &clave) {
             clave = 0;
             return EjecutarGuardado(
-                *con, [&] { return InsertarFila(*con, QStringLiteral("serie"), quien, &clave); }, ventana,
-                QStringLiteral("registro ") + quien, EntregasGuardado(clave));
+                *con, [&] { return InsertarFila(*con, QStringLiteral("serie"), quien, &clave); },
+                ventana + QString::fromLatin1(QTest::currentDataTag()), QStringLiteral("registro ") + quien,
+                EntregasGuardado(clave));
         };
-        // The COMMIT's answer cut and the server away from the moment the
-        // program asks about this save (not an earlier one it learns first):
-        // the box's default answer, Cancelar, leaves its fate unknown.
-        const auto dejarIncierto = [&](const QString &ventana, const QString &quien, qint32 &clave) {
-            relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        // The COMMIT (or its answer) cut and the server away from the moment
+        // the program asks about this save (not an earlier one it learns
+        // first): the box's default answer, Cancelar, leaves its fate unknown.
+        const auto dejarIncierto = [&](const QString &ventana, const QString &quien, qint32 &clave, bool llego) {
+            relevo.CortarProximoCommit(llego ? prueba::Relevo::Corte::RespuestaCommit : prueba::Relevo::Corte::Commit);
             const int cortados = relevo.Cortados();
             guion.alEsperar = [&relevo, cortados](const QString &texto) {
                 if (texto.startsWith(QStringLiteral("Comprobando")) && relevo.Cortados() > cortados) {
@@ -1069,26 +1092,36 @@ private Q_SLOTS:
             const bool ok = guardar(ventana, quien, clave);
             guion.alEsperar = nullptr;
             relevo.RechazarConexiones(false);
-            return !ok && GuardadoPorReintentar();
+            return !ok && GuardadoIncierto();
         };
         qint32 claveA = 0, claveB = 0;
-        QVERIFY(dejarIncierto(QStringLiteral("ventanaA"), QStringLiteral("a"), claveA));
+        QVERIFY(dejarIncierto(QStringLiteral("ventanaA"), QStringLiteral("a"), claveA, llego));
         guion.limpiar();
         if (otroIncierto)
-            QVERIFY(dejarIncierto(QStringLiteral("ventanaB"), QStringLiteral("b"), claveB));
+            QVERIFY(dejarIncierto(QStringLiteral("ventanaB"), QStringLiteral("b"), claveB, true));
         else
             QVERIFY(guardar(QStringLiteral("ventanaB"), QStringLiteral("b"), claveB));
-        QVERIFY2(guion.textos().value(0).startsWith(QStringLiteral("Los datos del guardado anterior")),
+        QVERIFY2(guion.textos().value(0).startsWith(llego ? QStringLiteral("Los datos del guardado anterior, que se "
+                                                                           "estaban guardando cuando se perdió la "
+                                                                           "conexión con el servidor, quedaron")
+                                                          : QStringLiteral("Los datos del guardado anterior, que se "
+                                                                           "estaban guardando cuando se perdió la "
+                                                                           "conexión con el servidor, no quedaron")),
                  qPrintable(guion.textos().join(QStringLiteral(" / "))));
         const QString filas = QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id, ':', quien) ORDER BY id) FROM serie");
-        QCOMPARE(Valor(filas), QStringLiteral("1:a,2:b"));
+        QCOMPARE(Valor(filas), conOtro);
 
         // Window A, still showing its record as typed: Aceptar again.
         guion.limpiar();
-        const bool ok = guardar(QStringLiteral("ventanaA"), QStringLiteral("a"), claveA);
-        QCOMPARE(Valor(filas), QStringLiteral("1:a,2:b")); // seen: "1:a,2:b,3:a"
-        QVERIFY(ok);
-        QCOMPARE(claveA, 1);
+        QVERIFY(guardar(QStringLiteral("ventanaA"), QStringLiteral("a"), claveA));
+        QCOMPARE(guion.textos(), otraVez);
+        QCOMPARE(Valor(filas), alFinal); // seen before: "1:a,2:b,3:a"
+        QCOMPARE(claveA, clave);
+        // Told once: its next Aceptar is a save of its own again.
+        guion.limpiar();
+        QVERIFY(guardar(QStringLiteral("ventanaA"), QStringLiteral("a"), claveA));
+        QVERIFY(guion.textos().isEmpty());
+        QCOMPARE(Valor(filas), alFinal + QStringLiteral(",3:a"));
         con.reset();
         Conexion::CerrarGuardadas();
     }
@@ -1182,7 +1215,7 @@ private Q_SLOTS:
                         p.strCondicion.clear();
                         p.parametros.clear();
                         p.propiedades = Nombrada(p.strTabla, {QString::number(1 + i % 2), QString::number(maximo + 1),
-                                                        QStringLiteral("p%1").arg(i)});
+                                                              QStringLiteral("p%1").arg(i)});
                         return p.Insertar();
                     });
                     if (!ok)

@@ -60,11 +60,6 @@ struct GuardadoCortado {
     // after the record (conOtro) or alone (soloOtro).
     std::function<void()> tipearOtro;
     QString conOtro, soloOtro;
-    // The window's own box for a record already stored, when a check of its
-    // own before the save finds it (before the save runner learns what
-    // became of the earlier save): the same record accepted again is refused
-    // with it. Empty: the runner tells it.
-    QString yaRegistrado;
 };
 
 // A read of the first value of a query, for registro and resto.
@@ -288,8 +283,7 @@ inline void ProbarDestinoIncierto(BaseDePrueba &base, const GuardadoCortado &c,
     }
     const QString seGuardo = QStringLiteral("Los datos que se estaban guardando cuando se perdió la conexión con el "
                                             "servidor quedaron guardados.");
-    // The same record stored last: a window's own check may leave the
-    // earlier save's fate for the next save to learn (see yaRegistrado).
+    // The same record stored last.
     for (const auto &[otro, llego] : {std::pair{true, true}, {true, false}, {false, false}, {false, true}}) {
         {
             const QString caso = QStringLiteral("%1, %2").arg(llego ? "stored" : "not stored",
@@ -315,9 +309,6 @@ inline void ProbarDestinoIncierto(BaseDePrueba &base, const GuardadoCortado &c,
                 QVERIFY2(!cajas.isEmpty() && cajas.constFirst().startsWith(anterior), qPrintable(vistas));
                 QVERIFY2(cajas.filter(QStringLiteral("se perdió la conexión")).size() == 1, qPrintable(vistas));
                 QCOMPARE(ValorDe(c.registro), llego ? c.conOtro : c.soloOtro);
-            } else if (llego && !c.yaRegistrado.isEmpty()) {
-                QCOMPARE(cajas, QStringList{c.yaRegistrado});
-                QCOMPARE(ValorDe(c.registro), c.esperado);
             } else {
                 QCOMPARE(cajas, llego ? QStringList{seGuardo} + cajasExito : cajasExito);
                 // Told stored, the save's body did not run again: the window
@@ -329,11 +320,6 @@ inline void ProbarDestinoIncierto(BaseDePrueba &base, const GuardadoCortado &c,
             QCOMPARE(ValorDe(c.resto), resto);
         }
     }
-    // A fate the window's own check left unknown is learnt here, so that no
-    // later test meets its box.
-    GuionMensajes guion;
-    auto con = AbrirConexion(base.cadenaConexion());
-    EjecutarGuardado(*con, [] { return true; });
 }
 
 } // namespace vrd::prueba

@@ -1,0 +1,28 @@
+#pragma once
+// Before a window's own checks of a save, those that read the database (a
+// look-up that finds what an earlier save of this very record stored: "ya
+// tiene registrado...", a row changed since the list showed it): the save
+// runner (core/guardado.h) answers first for a save of the same record whose
+// COMMIT's answer was lost and whose fate was left unknown.
+//
+//   auto con = AbrirConexion(strConexion);
+//   if (!DestinoPendienteAntes(*con, NombreObjeto, RegistroDeVentana(this, {strAccion, clave}))) {
+//       ... the window's own checks ...
+//   }
+//   ok = EjecutarGuardado(*con, [&] { ... }, NombreObjeto, RegistroDeVentana(this, {strAccion, clave}), ...);
+//
+// objeto and registro are what the window gives the runner. The fate is
+// asked now: stored, true, and the window leaves its checks out, so that
+// the runner tells it as after its own save (nothing stored twice); still
+// unknown, true too (the runner asks again, and the save waits for it); not
+// stored, or no such save, false: the checks run, then the save.
+
+#include <QString>
+
+namespace vrd {
+
+class Conexion;
+
+bool DestinoPendienteAntes(Conexion &conexion, const QString &objeto, const QString &registro);
+
+} // namespace vrd
