@@ -74,7 +74,10 @@
 //   stored, it says so and returns true without running, as after a success:
 //   nothing is stored twice; what its body handed over when it ran is handed
 //   back (EntregasGuardado). Another save (another window or record) is told
-//   in one box whether the earlier one's data were stored, and runs.
+//   in one box whether the earlier one's data were stored, and runs; the fate
+//   it learnt stays with the earlier save's window, whose next save of that
+//   record is told as above (stored) or runs once (not stored). A window's
+//   own look-ups before the runner ask first (core/destinopendiente.h).
 // - A statement the server refuses for want of room for prepared statements
 //   (1461, shared by every workstation) waits for room as long as a save
 //   waits for a lock, with the waiting text shown (TextoEsperaGuardado, also

@@ -17,7 +17,6 @@
 #include "core/ui/foco.h"
 #include "core/ui/grilla.h"
 #include "core/ui/medidas.h"
-#include "core/ui/registroventana.h"
 #include "core/ui/tablascodigo.h"
 #include "core/ui/utilidades.h"
 #include "core/ui/ventanaspornombre.h"
@@ -297,10 +296,9 @@ bool frmPrestacionesAmbulatorioABM::GuardarNuevo(Conexion &con)
     const DatosAmbulatorio d = Datos();
     // One visit per beneficiary, day and provider: asked before anything is
     // locked, and asked again under lock inside the save. Not of the visit
-    // this window saved with its fate left unknown: the runner tells that one
-    // (the record as VentanaEpisodio::Guardar names it).
+    // this window saved with its fate left unknown: the runner tells that one.
     if (auto dia = AbrirConexion(strConexion);
-        !DestinoPendienteAntes(*dia, kNombre, RegistroDeVentana(this, {strAccion, intCodAmbulatorio}))) {
+        !DestinoPendienteAntes(*dia, kNombre, RegistroGuardado())) {
         const qint32 visitas = VisitasDelDia(*dia, d);
         if (visitas < 0)
             return false;

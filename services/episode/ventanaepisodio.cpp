@@ -435,6 +435,11 @@ bool VentanaEpisodio::PrestadorAsignado() const
     return (p != QLatin1String("_") || intCodAmbulatorio != 0) && p != QLatin1String("0") && !p.isEmpty();
 }
 
+QString VentanaEpisodio::RegistroGuardado() const
+{
+    return RegistroDeVentana(this, {strAccion, intCodAmbulatorio});
+}
+
 bool VentanaEpisodio::Guardar(Conexion &con, bool faltaNroOrden, const std::function<bool(ResultadoEpisodio *)> &cuerpo,
                               ResultadoEpisodio *r)
 {
@@ -464,7 +469,7 @@ bool VentanaEpisodio::Guardar(Conexion &con, bool faltaNroOrden, const std::func
                 r->leido = *leido;
             return !fallo;
         },
-        m_ajustes.nombre, RegistroDeVentana(this, {strAccion, intCodAmbulatorio}), EntregasGuardado(*r));
+        m_ajustes.nombre, RegistroGuardado(), EntregasGuardado(*r));
     if (guardado)
         return true;
     const AvisoEpisodio aviso = m_ajustes.aviso(*r);

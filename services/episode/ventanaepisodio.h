@@ -252,6 +252,9 @@ protected:
     // the rollback.
     bool Guardar(Conexion &con, bool faltaNroOrden, const std::function<bool(ResultadoEpisodio *)> &cuerpo,
                  ResultadoEpisodio *r);
+    // The record this window names to the save runner: a check of its own
+    // before the runner asks about the same record's pending fate by it.
+    QString RegistroGuardado() const;
     // The record's stored values after a save: beneficiary and person.
     void TomarResultado(const ResultadoEpisodio &r, bool afiliado, const QString &parentesco);
     // Guardar of the record as shown through a body of the kind's data
