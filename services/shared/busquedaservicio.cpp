@@ -196,14 +196,24 @@ QList<CriterioBusqueda> CriteriosDelIndiceDePersona(const QList<CriterioBusqueda
         }
     return r;
 }
+// The network of the workstation's assignment, which every search sends
+// when one is assigned: a column of the service's table that its list index
+// holds too, so that the walk for a page's keys reads it from the index.
+bool DeLaRed(const ConfigBusqueda::Indices &indices, const CriterioBusqueda &c)
+{
+    return c.tipo == CriterioBusqueda::Igual &&
+           c.columna.compare(Alias(indices.tabla) + QStringLiteral(".id_red"), Qt::CaseInsensitive) == 0;
+}
+
 // Whether every criterion that adds a condition names the beneficiary or
-// the person, and one does: the service's table is then walked only for the
-// point of care and the order, which its list index holds.
-bool SoloDelPaciente(const QList<CriterioBusqueda> &criterios)
+// the person, and one does, beside the network at most: the service's table
+// is then walked only for the point of care, the order and the network,
+// which its list index holds.
+bool SoloDelPaciente(const ConfigBusqueda::Indices &indices, const QList<CriterioBusqueda> &criterios)
 {
     bool alguno = false;
     for (const CriterioBusqueda &c : criterios) {
-        if (!Condiciona(c))
+        if (!Condiciona(c) || DeLaRed(indices, c))
             continue;
         if (!c.columna.startsWith(QLatin1String("PE.")) && !c.columna.startsWith(QLatin1String("AF.")))
             return false;
@@ -354,7 +364,7 @@ ConsultaPaginada BusquedaServicio::Consulta(const QVariantList &fijos, const QLi
         }
     }
     if (ordenDeLaLista && !m_config.indices.lista.isEmpty() && !DesdePersona(m_config, criterios, inicio) &&
-        SoloDelPaciente(criterios))
+        SoloDelPaciente(m_config.indices, criterios))
         consulta.porClave = PorClaveDelServicio(m_config);
     // Criteria on the column the walk is ordered by read a range of it, where
     // rows come at the cost of a screenful: a result of a few screens then
