@@ -17,6 +17,7 @@
 #include "core/valores.h"
 
 #include <QDate>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <optional>
@@ -222,26 +223,88 @@ bool SoloDelPaciente(const ConfigBusqueda::Indices &indices, const QList<Criteri
     return alguno;
 }
 
+// The service's table joined to its beneficiary.
+QString Afiliado(const ConfigBusqueda::Indices &i)
+{
+    return QStringLiteral("%1.id_beneficio = AF.id_beneficio AND %1.id_parentesco = AF.id_parentesco")
+        .arg(Alias(i.tabla));
+}
+
+// A start from the person, up to the person's row: the persons are found in
+// their index alone (PX), their beneficiaries in theirs, and their service
+// rows by the index of the point of care and the benefit number, so that a
+// row of another point of care is never read; a person's row (PE) is read
+// only for the rows that stay.
+QString DesdeLaPersona(const ConfigBusqueda &config, const QList<CriterioBusqueda> &criterios)
+{
+    const ConfigBusqueda::Indices &i = config.indices;
+    return QStringLiteral("PERSONA AS PX FORCE INDEX (%1) STRAIGHT_JOIN AFILIADO AS AF FORCE INDEX "
+                          "(idx_afiliado_persona) ON AF.id_persona = PX.id_persona STRAIGHT_JOIN %2 FORCE "
+                          "INDEX (%3) ON %4 STRAIGHT_JOIN PERSONA AS PE ON PE.id_persona = AF.id_persona")
+        .arg(IndicesDePersona(criterios).join(QStringLiteral(", ")), i.tabla, i.beneficiario, Afiliado(i));
+}
+
+// A page's rows read by the service's key, with every other table of the
+// search.
+QString FilasPorClave(const ConfigBusqueda &config)
+{
+    const ConfigBusqueda::Indices &i = config.indices;
+    QString r = QStringLiteral("%1 FORCE INDEX (PRIMARY) STRAIGHT_JOIN AFILIADO AS AF ON %2 STRAIGHT_JOIN PERSONA AS "
+                               "PE ON PE.id_persona = AF.id_persona")
+                    .arg(i.tabla, Afiliado(i));
+    if (!config.otrasTablas.isEmpty())
+        r += QLatin1Char(' ') + config.otrasTablas;
+    return r;
+}
+
 // The walk of the list index for a page's keys, the beneficiary and the
 // person read by their keys for the criteria, and the page's rows read by
 // the service's key with every other table of the search.
 ConsultaPaginada::PorClave PorClaveDelServicio(const ConfigBusqueda &config)
 {
     const ConfigBusqueda::Indices &i = config.indices;
-    const QString afiliado = QStringLiteral("%1.id_beneficio = AF.id_beneficio AND %1.id_parentesco = AF.id_parentesco")
-                                 .arg(Alias(i.tabla));
-    const QString persona = QStringLiteral(" STRAIGHT_JOIN PERSONA AS PE%1 ON PE.id_persona = AF.id_persona");
     ConsultaPaginada::PorClave r;
-    r.recorrido = QStringLiteral("%1 FORCE INDEX (%2) STRAIGHT_JOIN AFILIADO AS AF FORCE INDEX (PRIMARY) ON %3")
-                      .arg(i.tabla, i.lista, afiliado) +
-                  persona.arg(QStringLiteral(" FORCE INDEX (PRIMARY)"));
+    r.recorrido = QStringLiteral("%1 FORCE INDEX (%2) STRAIGHT_JOIN AFILIADO AS AF FORCE INDEX (PRIMARY) ON %3 "
+                                 "STRAIGHT_JOIN PERSONA AS PE FORCE INDEX (PRIMARY) ON PE.id_persona = AF.id_persona")
+                      .arg(i.tabla, i.lista, Afiliado(i));
     if (!i.listaInternas.isEmpty())
         r.recorrido += QLatin1Char(' ') + i.listaInternas;
-    r.filas = QStringLiteral("%1 FORCE INDEX (PRIMARY) STRAIGHT_JOIN AFILIADO AS AF ON %2").arg(i.tabla, afiliado) +
-              persona.arg(QString());
-    if (!config.otrasTablas.isEmpty())
-        r.filas += QLatin1Char(' ') + config.otrasTablas;
+    r.filas = FilasPorClave(config);
     return r;
+}
+
+// A start from the person finds the service rows of the persons named, a
+// few screens of them, and sorts them: their keys alone, so that the
+// lookups the list shows (professional, modality, kinds...) are joined to
+// the page's rows only, not to every row sorted, and the sort carries two
+// columns, not the list's.
+ConsultaPaginada::PorClave PorClaveDesdePersona(const ConfigBusqueda &config,
+                                                const QList<CriterioBusqueda> &criterios)
+{
+    ConsultaPaginada::PorClave r;
+    r.recorrido = DesdeLaPersona(config, criterios);
+    if (!config.indices.listaInternas.isEmpty())
+        r.recorrido += QLatin1Char(' ') + config.indices.listaInternas;
+    r.filas = FilasPorClave(config);
+    return r;
+}
+
+// Whether the criteria name no table but the service's, its beneficiary
+// and the person: the walk for the keys joins those alone.
+bool DeLasTablasDelPaciente(const ConfigBusqueda::Indices &indices, const QList<CriterioBusqueda> &criterios)
+{
+    static const QRegularExpression kTabla(QStringLiteral("\\b([A-Za-z_]\\w*)\\."));
+    const QString alias = Alias(indices.tabla);
+    for (const CriterioBusqueda &c : criterios) {
+        if (!Condiciona(c))
+            continue;
+        for (const QRegularExpressionMatch &m : kTabla.globalMatch(c.columna)) {
+            const QString t = m.captured(1);
+            if (t != alias && t != QLatin1String("PE") && t != QLatin1String("AF"))
+                return false;
+        }
+    }
+    return true;
 }
 } // namespace
 
@@ -273,26 +336,15 @@ QString TablasSegunCriterios(const ConfigBusqueda &config, const QList<CriterioB
     const ConfigBusqueda::Indices &i = config.indices;
     if (i.tabla.isEmpty())
         return config.tablas;
-    const QString afiliado = QStringLiteral("%1.id_beneficio = AF.id_beneficio AND %1.id_parentesco = AF.id_parentesco")
-                                 .arg(Alias(i.tabla));
-    const QStringList dePersona = IndicesDePersona(criterios);
     QString tablas;
     if (DesdePersona(config, criterios, inicio)) {
-        // The persons are found in their index alone (PX), their
-        // beneficiaries in theirs, and their service rows by the index of
-        // the point of care and the benefit number, so that a row of another
-        // point of care is never read: a person's row (PE) is read only for
-        // the rows that stay.
-        tablas = QStringLiteral("PERSONA AS PX FORCE INDEX (%1) STRAIGHT_JOIN AFILIADO AS AF FORCE INDEX "
-                                "(idx_afiliado_persona) ON AF.id_persona = PX.id_persona STRAIGHT_JOIN %2 FORCE "
-                                "INDEX (%3) ON %4 STRAIGHT_JOIN PERSONA AS PE ON PE.id_persona = AF.id_persona")
-                     .arg(dePersona.join(QStringLiteral(", ")), i.tabla, i.beneficiario, afiliado);
+        tablas = DesdeLaPersona(config, criterios);
     } else {
         const QString hint = IndicesSegunCriterios(i, criterios);
         tablas = i.tabla + (hint.isEmpty() ? QString() : QLatin1Char(' ') + hint) +
                  QStringLiteral(" STRAIGHT_JOIN AFILIADO AS AF ON %1 STRAIGHT_JOIN PERSONA AS PE ON PE.id_persona = "
                                 "AF.id_persona")
-                     .arg(afiliado);
+                     .arg(Afiliado(i));
     }
     if (!config.otrasTablas.isEmpty())
         tablas += QLatin1Char(' ') + config.otrasTablas;
@@ -363,9 +415,12 @@ ConsultaPaginada BusquedaServicio::Consulta(const QVariantList &fijos, const QLi
             break;
         }
     }
-    if (ordenDeLaLista && !m_config.indices.lista.isEmpty() && !DesdePersona(m_config, criterios, inicio) &&
-        SoloDelPaciente(m_config.indices, criterios))
+    if (ordenDeLaLista && DesdePersona(m_config, criterios, inicio)) {
+        if (DeLasTablasDelPaciente(m_config.indices, criterios))
+            consulta.porClave = PorClaveDesdePersona(m_config, criterios);
+    } else if (ordenDeLaLista && !m_config.indices.lista.isEmpty() && SoloDelPaciente(m_config.indices, criterios)) {
         consulta.porClave = PorClaveDelServicio(m_config);
+    }
     // Criteria on the column the walk is ordered by read a range of it, where
     // rows come at the cost of a screenful: a result of a few screens then
     // comes in one statement. Any other criterion (a name fragment, a

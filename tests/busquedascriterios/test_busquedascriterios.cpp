@@ -386,6 +386,8 @@ private Q_SLOTS:
             const ConsultaPaginada desdePersona = b.Consulta(fijos, criterios, InicioBusqueda::Persona);
             QVERIFY(desdePersona.tablas.startsWith(QLatin1String("PERSONA AS PX FORCE INDEX (")));
             QCOMPARE(Claves(*con, desdePersona), esperadas);
+            QCOMPARE(ClavesEnPaginas(*con, desdePersona), esperadas);
+            QCOMPARE(LecturaPaginada(desdePersona).Contar(*con), qint64(esperadas.size()));
         }
         // Provider 6's row, the other point of care's and a removed
         // transfer never show.
@@ -783,10 +785,11 @@ private Q_SLOTS:
                                          QStringLiteral(".id_red = ? AND PE.id_tipo_documento = ?"),
                                      fijos + QVariantList{red, QStringLiteral("LC")}, consulta.orden};
         QCOMPARE(Claves(*con, llana), filas);
-        QCOMPARE(Claves(*con, consulta), filas);
-        QCOMPARE(ClavesEnPaginas(*con, consulta), filas);
-        QCOMPARE(LecturaPaginada(consulta).Contar(*con), qint64(filas.size()));
-        QCOMPARE(Claves(*con, b.Consulta(fijos, criterios, InicioBusqueda::Persona)), filas);
+        for (const ConsultaPaginada &c : {consulta, b.Consulta(fijos, criterios, InicioBusqueda::Persona)}) {
+            QCOMPARE(Claves(*con, c), filas);
+            QCOMPARE(ClavesEnPaginas(*con, c), filas);
+            QCOMPARE(LecturaPaginada(c).Contar(*con), qint64(filas.size()));
+        }
         // Statements prepared on this connection leave with it.
         con->Close();
         QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE %1 SET id_red = NULL").arg(tabla)));
