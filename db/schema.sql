@@ -696,7 +696,7 @@ CREATE TABLE AMBULATORIO (
   KEY ix_ambulatorio_beneficio (c_prestador, c_boca_atencion, id_beneficio, id_parentesco),  -- a benefit number's beginning at the point of care
   KEY ix_ambulatorio_parentesco (c_prestador, c_boca_atencion, id_parentesco, f_fecha_atencion DESC, c_ambulatorio DESC),  -- one kinship's visits, latest first
   KEY ix_ambulatorio_profesional_fecha (c_prestador, c_boca_atencion, c_profesional, f_fecha_atencion DESC, c_ambulatorio DESC),  -- one professional's visits, latest first
-  KEY ix_ambulatorio_lista (c_prestador, c_boca_atencion, f_fecha_atencion DESC, c_ambulatorio DESC, n_activo, id_beneficio, id_parentesco, c_profesional)  -- the list's order with the beneficiary and the professional: a search by the patient walks it for a page's keys
+  KEY ix_ambulatorio_lista (c_prestador, c_boca_atencion, f_fecha_atencion DESC, c_ambulatorio DESC, n_activo, id_beneficio, id_parentesco, c_profesional, id_red)  -- the list's order with the beneficiary, the professional and the network: a search by the patient walks it for a page's keys
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 CREATE TABLE REL_DIAGNOSTICOSXAMBULATORIO (
   c_ambulatorio       INT NOT NULL,
@@ -763,7 +763,7 @@ CREATE TABLE INTERNACION (
   KEY ix_internacion_parentesco (c_prestador, c_boca_atencion, id_parentesco, f_fecha_ingreso DESC, c_internacion DESC),  -- one kinship's stays, latest first
   KEY ix_internacion_prestador_beneficio (c_prestador, c_boca_atencion, id_beneficio, id_parentesco),  -- a beneficiary's stays at the point of care, where a search that starts from the person reads them
   KEY ix_internacion_egreso (c_prestador, f_fecha_egreso),
-  KEY ix_internacion_lista (c_prestador, c_boca_atencion, f_fecha_ingreso DESC, c_internacion DESC, id_beneficio, id_parentesco)  -- the list's order with the beneficiary: a search by the patient walks it for a page's keys
+  KEY ix_internacion_lista (c_prestador, c_boca_atencion, f_fecha_ingreso DESC, c_internacion DESC, id_beneficio, id_parentesco, id_red)  -- the list's order with the beneficiary and the network: a search by the patient walks it for a page's keys
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 CREATE TABLE DIA_ESTADIA_INTERNACION (
   C_INTERNACION         INT NOT NULL,
@@ -874,7 +874,7 @@ CREATE TABLE AMBULATORIOPSI (
   KEY ix_ambpsi_parentesco (c_prestador, c_boca_atencion, id_parentesco, f_fecha_atencion DESC, c_ambulatorio DESC),  -- one kinship's episodes, latest first
   KEY ix_ambpsi_profesional_fecha (c_prestador, c_boca_atencion, c_profesional, f_fecha_atencion DESC, c_ambulatorio DESC),  -- one professional's episodes, latest first
   KEY ix_ambpsi_egreso (c_prestador, f_fecha_egreso),
-  KEY ix_ambpsi_lista (c_prestador, c_boca_atencion, f_fecha_atencion DESC, c_ambulatorio DESC, n_activo, id_beneficio, id_parentesco)  -- the list's order with the beneficiary: a search by the patient walks it for a page's keys
+  KEY ix_ambpsi_lista (c_prestador, c_boca_atencion, f_fecha_atencion DESC, c_ambulatorio DESC, n_activo, id_beneficio, id_parentesco, id_red)  -- the list's order with the beneficiary and the network: a search by the patient walks it for a page's keys
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 CREATE TABLE REL_DIAGNOSTICOSXAMBULATORIOPSI (
   c_ambulatorio       INT NOT NULL,
@@ -941,7 +941,7 @@ CREATE TABLE INTERNACIONPSI (
   KEY ix_intpsi_prestador_beneficio (c_prestador, c_boca_atencion, id_beneficio),
   KEY ix_intpsi_parentesco (c_prestador, c_boca_atencion, id_parentesco, f_fecha_ingreso DESC, C_INTERNACION DESC),  -- one kinship's stays, latest first
   KEY ix_intpsi_egreso (c_prestador, f_fecha_egreso),
-  KEY ix_intpsi_lista (c_prestador, c_boca_atencion, f_fecha_ingreso DESC, C_INTERNACION DESC, id_beneficio, id_parentesco)  -- the list's order with the beneficiary: a search by the patient walks it for a page's keys
+  KEY ix_intpsi_lista (c_prestador, c_boca_atencion, f_fecha_ingreso DESC, C_INTERNACION DESC, id_beneficio, id_parentesco, id_red)  -- the list's order with the beneficiary and the network: a search by the patient walks it for a page's keys
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 CREATE TABLE REL_DIAGNOSTICOSXINTERNACIONPSI (
   C_INTERNACION        INT NOT NULL,
@@ -1024,7 +1024,7 @@ CREATE TABLE TRASLADO (
   KEY ix_traslado_liberacion (C_prestador, f_fecha_liberacion),
   KEY ix_traslado_despacho (C_prestador, f_fecha_despacho),
   KEY ix_traslado_arribo (C_prestador, f_fecha_arribo),
-  KEY ix_traslado_lista (C_prestador, C_boca_atencion, f_fecha_pedido DESC, c_traslado DESC, n_activo, id_beneficio, id_parentesco)  -- the list's order with the beneficiary: a search by the patient walks it for a page's keys
+  KEY ix_traslado_lista (C_prestador, C_boca_atencion, f_fecha_pedido DESC, c_traslado DESC, n_activo, id_beneficio, id_parentesco, id_red)  -- the list's order with the beneficiary and the network: a search by the patient walks it for a page's keys
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 
 CREATE TABLE MOTIVO_BAJA (

@@ -566,9 +566,12 @@ upgrade_database() {
   echo "ALTER TABLE MEDICAMENTOS ADD INDEX IF NOT EXISTS ix_medicamentos_codigo (vch_codprestacion);" |
     admin_client "$DBNAME"
   # The indexes that serve a criterion of the searches, as the schema
-  # declares them. The searches name them, so one missing fails the search:
-  # every one made after the first schema is here.
-  local par tabla indice columnas descendentes parte
+  # declares them. The searches name them, so one missing fails the search,
+  # and read some of them alone for the columns they hold (the list indexes)
+  # or latest first (the search indexes): one an earlier version made with
+  # other columns, or ascending (read backwards, it made every page slower),
+  # is made again as the schema declares it; one already so is left alone.
+  local par tabla indice columnas declarada guardada parte
   for par in AMBULATORIO:ix_ambulatorio_profesional_fecha AMBULATORIO:ix_ambulatorio_beneficio \
     TRASLADO:ix_traslado_prestador_beneficio TRASLADO:ix_traslado_arribo \
     AMBULATORIOPSI:ix_ambpsi_profesional_fecha AMBULATORIOPSI:ix_ambpsi_beneficio \
@@ -578,28 +581,29 @@ upgrade_database() {
     PROFESIONAL:IX_PROFESIONAL_NRO_DOCUMENTO \
     PROFESIONAL:IX_PROFESIONAL_MATRICULA_PROV \
     TRASLADO:ix_traslado_lista INTERNACION:ix_internacion_lista INTERNACIONPSI:ix_intpsi_lista \
-    AMBULATORIO:ix_ambulatorio_lista AMBULATORIOPSI:ix_ambpsi_lista; do
-    tabla=${par%%:*} indice=${par#*:}
-    columnas=$(sed -n "s/^ *KEY $indice (\([^)]*\)).*/\1/p" "$ROOT/db/schema.sql")
-    [ -n "$columnas" ] || die "db/schema.sql declares no index $indice"
-    echo "ALTER TABLE $tabla ADD INDEX IF NOT EXISTS $indice ($columnas);" | admin_client "$DBNAME"
-  done
-  # The services' searches read latest first: an index made before its date
-  # and key were stored descending is made again as the schema declares it
-  # (read backwards, it made every page slower).
-  for par in AMBULATORIO:ix_ambulatorio_busqueda INTERNACION:ix_internacion_busqueda \
+    AMBULATORIO:ix_ambulatorio_lista AMBULATORIOPSI:ix_ambpsi_lista \
+    AMBULATORIO:ix_ambulatorio_busqueda INTERNACION:ix_internacion_busqueda \
     AMBULATORIOPSI:ix_ambpsi_busqueda INTERNACIONPSI:ix_intpsi_busqueda TRASLADO:ix_traslado_busqueda; do
     tabla=${par%%:*} indice=${par#*:}
     columnas=$(sed -n "s/^ *KEY $indice (\([^)]*\)).*/\1/p" "$ROOT/db/schema.sql")
     [ -n "$columnas" ] || die "db/schema.sql declares no index $indice"
-    descendentes=0
-    for parte in ${columnas//,/ }; do
-      if [ "$parte" = DESC ]; then descendentes=$((descendentes + 1)); fi
-    done
-    if [ "$(admin_client -N "$DBNAME" -e "SELECT COUNT(*) FROM information_schema.STATISTICS
-          WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = '$tabla' AND INDEX_NAME = '$indice' AND COLLATION = 'D'")" \
-      != "$descendentes" ]; then
-      echo "ALTER TABLE $tabla DROP INDEX IF EXISTS $indice, ADD INDEX $indice ($columnas);" | admin_client "$DBNAME"
+    # Each column in its order, lower case, with A (ascending) or D.
+    declarada=
+    while IFS= read -r parte; do
+      parte=$(trim "$parte")
+      case $parte in
+        *" DESC") parte="$(trim "${parte% DESC}")" && parte="${parte,,} D" ;;
+        *) parte="${parte,,} A" ;;
+      esac
+      declarada+="${declarada:+, }$parte"
+    done <<<"${columnas//,/$'\n'}"
+    guardada=$(admin_client -N "$DBNAME" -e "SELECT GROUP_CONCAT(LOWER(COLUMN_NAME), ' ', IFNULL(COLLATION, 'A')
+          ORDER BY SEQ_IN_INDEX SEPARATOR ', ') FROM information_schema.STATISTICS
+          WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = '$tabla' AND INDEX_NAME = '$indice'")
+    if [ "$guardada" = NULL ] || [ -z "$guardada" ]; then
+      echo "ALTER TABLE $tabla ADD INDEX $indice ($columnas);" | admin_client "$DBNAME"
+    elif [ "$guardada" != "$declarada" ]; then
+      echo "ALTER TABLE $tabla DROP INDEX $indice, ADD INDEX $indice ($columnas);" | admin_client "$DBNAME"
     fi
   done
 }

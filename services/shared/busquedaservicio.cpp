@@ -18,6 +18,7 @@
 #include "core/valores.h"
 
 #include <QDate>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <optional>
@@ -197,14 +198,24 @@ QList<CriterioBusqueda> CriteriosDelIndiceDePersona(const QList<CriterioBusqueda
         }
     return r;
 }
+// The network of the workstation's assignment, which every search sends
+// when one is assigned: a column of the service's table that its list index
+// holds too, so that the walk for a page's keys reads it from the index.
+bool DeLaRed(const ConfigBusqueda::Indices &indices, const CriterioBusqueda &c)
+{
+    return c.tipo == CriterioBusqueda::Igual &&
+           c.columna.compare(Alias(indices.tabla) + QStringLiteral(".id_red"), Qt::CaseInsensitive) == 0;
+}
+
 // Whether every criterion that adds a condition names the beneficiary or
-// the person, and one does: the service's table is then walked only for the
-// point of care and the order, which its list index holds.
-bool SoloDelPaciente(const QList<CriterioBusqueda> &criterios)
+// the person, and one does, beside the network at most: the service's table
+// is then walked only for the point of care, the order and the network,
+// which its list index holds.
+bool SoloDelPaciente(const ConfigBusqueda::Indices &indices, const QList<CriterioBusqueda> &criterios)
 {
     bool alguno = false;
     for (const CriterioBusqueda &c : criterios) {
-        if (!Condiciona(c))
+        if (!Condiciona(c) || DeLaRed(indices, c))
             continue;
         if (!c.columna.startsWith(QLatin1String("PE.")) && !c.columna.startsWith(QLatin1String("AF.")))
             return false;
@@ -213,26 +224,88 @@ bool SoloDelPaciente(const QList<CriterioBusqueda> &criterios)
     return alguno;
 }
 
+// The service's table joined to its beneficiary.
+QString Afiliado(const ConfigBusqueda::Indices &i)
+{
+    return QStringLiteral("%1.id_beneficio = AF.id_beneficio AND %1.id_parentesco = AF.id_parentesco")
+        .arg(Alias(i.tabla));
+}
+
+// A start from the person, up to the person's row: the persons are found in
+// their index alone (PX), their beneficiaries in theirs, and their service
+// rows by the index of the point of care and the benefit number, so that a
+// row of another point of care is never read; a person's row (PE) is read
+// only for the rows that stay.
+QString DesdeLaPersona(const ConfigBusqueda &config, const QList<CriterioBusqueda> &criterios)
+{
+    const ConfigBusqueda::Indices &i = config.indices;
+    return QStringLiteral("PERSONA AS PX FORCE INDEX (%1) STRAIGHT_JOIN AFILIADO AS AF FORCE INDEX "
+                          "(idx_afiliado_persona) ON AF.id_persona = PX.id_persona STRAIGHT_JOIN %2 FORCE "
+                          "INDEX (%3) ON %4 STRAIGHT_JOIN PERSONA AS PE ON PE.id_persona = AF.id_persona")
+        .arg(IndicesDePersona(criterios).join(QStringLiteral(", ")), i.tabla, i.beneficiario, Afiliado(i));
+}
+
+// A page's rows read by the service's key, with every other table of the
+// search.
+QString FilasPorClave(const ConfigBusqueda &config)
+{
+    const ConfigBusqueda::Indices &i = config.indices;
+    QString r = QStringLiteral("%1 FORCE INDEX (PRIMARY) STRAIGHT_JOIN AFILIADO AS AF ON %2 STRAIGHT_JOIN PERSONA AS "
+                               "PE ON PE.id_persona = AF.id_persona")
+                    .arg(i.tabla, Afiliado(i));
+    if (!config.otrasTablas.isEmpty())
+        r += QLatin1Char(' ') + config.otrasTablas;
+    return r;
+}
+
 // The walk of the list index for a page's keys, the beneficiary and the
 // person read by their keys for the criteria, and the page's rows read by
 // the service's key with every other table of the search.
 ConsultaPaginada::PorClave PorClaveDelServicio(const ConfigBusqueda &config)
 {
     const ConfigBusqueda::Indices &i = config.indices;
-    const QString afiliado = QStringLiteral("%1.id_beneficio = AF.id_beneficio AND %1.id_parentesco = AF.id_parentesco")
-                                 .arg(Alias(i.tabla));
-    const QString persona = QStringLiteral(" STRAIGHT_JOIN PERSONA AS PE%1 ON PE.id_persona = AF.id_persona");
     ConsultaPaginada::PorClave r;
-    r.recorrido = QStringLiteral("%1 FORCE INDEX (%2) STRAIGHT_JOIN AFILIADO AS AF FORCE INDEX (PRIMARY) ON %3")
-                      .arg(i.tabla, i.lista, afiliado) +
-                  persona.arg(QStringLiteral(" FORCE INDEX (PRIMARY)"));
+    r.recorrido = QStringLiteral("%1 FORCE INDEX (%2) STRAIGHT_JOIN AFILIADO AS AF FORCE INDEX (PRIMARY) ON %3 "
+                                 "STRAIGHT_JOIN PERSONA AS PE FORCE INDEX (PRIMARY) ON PE.id_persona = AF.id_persona")
+                      .arg(i.tabla, i.lista, Afiliado(i));
     if (!i.listaInternas.isEmpty())
         r.recorrido += QLatin1Char(' ') + i.listaInternas;
-    r.filas = QStringLiteral("%1 FORCE INDEX (PRIMARY) STRAIGHT_JOIN AFILIADO AS AF ON %2").arg(i.tabla, afiliado) +
-              persona.arg(QString());
-    if (!config.otrasTablas.isEmpty())
-        r.filas += QLatin1Char(' ') + config.otrasTablas;
+    r.filas = FilasPorClave(config);
     return r;
+}
+
+// A start from the person finds the service rows of the persons named, a
+// few screens of them, and sorts them: their keys alone, so that the
+// lookups the list shows (professional, modality, kinds...) are joined to
+// the page's rows only, not to every row sorted, and the sort carries two
+// columns, not the list's.
+ConsultaPaginada::PorClave PorClaveDesdePersona(const ConfigBusqueda &config,
+                                                const QList<CriterioBusqueda> &criterios)
+{
+    ConsultaPaginada::PorClave r;
+    r.recorrido = DesdeLaPersona(config, criterios);
+    if (!config.indices.listaInternas.isEmpty())
+        r.recorrido += QLatin1Char(' ') + config.indices.listaInternas;
+    r.filas = FilasPorClave(config);
+    return r;
+}
+
+// Whether the criteria name no table but the service's, its beneficiary
+// and the person: the walk for the keys joins those alone.
+bool DeLasTablasDelPaciente(const ConfigBusqueda::Indices &indices, const QList<CriterioBusqueda> &criterios)
+{
+    static const QRegularExpression kTabla(QStringLiteral("\\b([A-Za-z_]\\w*)\\."));
+    const QString alias = Alias(indices.tabla);
+    for (const CriterioBusqueda &c : criterios) {
+        if (!Condiciona(c))
+            continue;
+        for (const QRegularExpressionMatch &m : kTabla.globalMatch(c.columna)) {
+            const QString t = m.captured(1);
+            if (t != alias && t != QLatin1String("PE") && t != QLatin1String("AF"))
+                return false;
+        }
+    }
+    return true;
 }
 } // namespace
 
@@ -264,26 +337,15 @@ QString TablasSegunCriterios(const ConfigBusqueda &config, const QList<CriterioB
     const ConfigBusqueda::Indices &i = config.indices;
     if (i.tabla.isEmpty())
         return config.tablas;
-    const QString afiliado = QStringLiteral("%1.id_beneficio = AF.id_beneficio AND %1.id_parentesco = AF.id_parentesco")
-                                 .arg(Alias(i.tabla));
-    const QStringList dePersona = IndicesDePersona(criterios);
     QString tablas;
     if (DesdePersona(config, criterios, inicio)) {
-        // The persons are found in their index alone (PX), their
-        // beneficiaries in theirs, and their service rows by the index of
-        // the point of care and the benefit number, so that a row of another
-        // point of care is never read: a person's row (PE) is read only for
-        // the rows that stay.
-        tablas = QStringLiteral("PERSONA AS PX FORCE INDEX (%1) STRAIGHT_JOIN AFILIADO AS AF FORCE INDEX "
-                                "(idx_afiliado_persona) ON AF.id_persona = PX.id_persona STRAIGHT_JOIN %2 FORCE "
-                                "INDEX (%3) ON %4 STRAIGHT_JOIN PERSONA AS PE ON PE.id_persona = AF.id_persona")
-                     .arg(dePersona.join(QStringLiteral(", ")), i.tabla, i.beneficiario, afiliado);
+        tablas = DesdeLaPersona(config, criterios);
     } else {
         const QString hint = IndicesSegunCriterios(i, criterios);
         tablas = i.tabla + (hint.isEmpty() ? QString() : QLatin1Char(' ') + hint) +
                  QStringLiteral(" STRAIGHT_JOIN AFILIADO AS AF ON %1 STRAIGHT_JOIN PERSONA AS PE ON PE.id_persona = "
                                 "AF.id_persona")
-                     .arg(afiliado);
+                     .arg(Afiliado(i));
     }
     if (!config.otrasTablas.isEmpty())
         tablas += QLatin1Char(' ') + config.otrasTablas;
@@ -356,9 +418,12 @@ ConsultaPaginada BusquedaServicio::Consulta(const QVariantList &fijos, const QLi
             break;
         }
     }
-    if (ordenDeLaLista && !m_config.indices.lista.isEmpty() && !DesdePersona(m_config, criterios, inicio) &&
-        SoloDelPaciente(criterios))
+    if (ordenDeLaLista && DesdePersona(m_config, criterios, inicio)) {
+        if (DeLasTablasDelPaciente(m_config.indices, criterios))
+            consulta.porClave = PorClaveDesdePersona(m_config, criterios);
+    } else if (ordenDeLaLista && !m_config.indices.lista.isEmpty() && SoloDelPaciente(m_config.indices, criterios)) {
         consulta.porClave = PorClaveDelServicio(m_config);
+    }
     // Criteria on the column the walk is ordered by read a range of it, where
     // rows come at the cost of a screenful: a result of a few screens then
     // comes in one statement. Any other criterion (a name fragment, a

@@ -453,6 +453,8 @@ private Q_SLOTS:
             const ConsultaPaginada desdePersona = b.Consulta(fijos, criterios, InicioBusqueda::Persona);
             QVERIFY(desdePersona.tablas.startsWith(QLatin1String("PERSONA AS PX FORCE INDEX (")));
             QCOMPARE(Claves(*con, desdePersona), esperadas);
+            QCOMPARE(ClavesEnPaginas(*con, desdePersona), esperadas);
+            QCOMPARE(LecturaPaginada(desdePersona).Contar(*con), qint64(esperadas.size()));
         }
         // Provider 6's row, the other point of care's and a removed
         // transfer never show.
@@ -664,7 +666,7 @@ private Q_SLOTS:
         }
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
             "ALTER TABLE INTERNACIONPSI ADD INDEX ix_intpsi_lista (c_prestador, c_boca_atencion, f_fecha_ingreso DESC, "
-            "C_INTERNACION DESC, id_beneficio, id_parentesco)")));
+            "C_INTERNACION DESC, id_beneficio, id_parentesco, id_red)")));
         qInfo().noquote() << "without the index:" << mensaje;
         QVERIFY2(mensaje.contains(QLatin1String("ix_intpsi_lista")), qPrintable(mensaje));
     }
@@ -781,42 +783,83 @@ private Q_SLOTS:
         QCOMPARE(cuenta, qint64(despues.size()));
     }
 
-    // Review (VRD_REVISION=1): a workstation assigned to a network sends the
-    // network as a criterion of every service search. A search by the
-    // patient alone then walks the point of care reading every whole row it
-    // passes: the network is in no list index, so the walk by keys is left
-    // for the walk of the search index, whose rows are read whole for the
-    // network (the cost the walk by keys is there to save). The rows stay
-    // plain SQL's.
-    void revisionRedYPaciente()
+    // A workstation assigned to a network sends the network with every
+    // search. Searched by the patient beside it, the point of care is still
+    // walked for a page's keys in the list index alone (which holds the
+    // network), and the list shows the patient's rows of that network, in
+    // its order, whole, in pages, counted and from the person alike: never
+    // a row of another network or of none.
+    void redYPaciente_data()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
+        QTest::addColumn<int>("busqueda");
+        QTest::addColumn<int>("red");
+        QTest::addColumn<QList<qint64>>("filas"); // LC persons' rows at provider 5's point of care 1
+        // Network 3 but row 6 (network 4) and row 8 (none); rows 13 and 16
+        // are visits and episodes only, transfer 12 a transfer's.
+        const QList<qint64> deLaRed3[] = {{15, 4, 2, 16}, {13, 15, 4, 2, 16}, {4, 2}, {4, 2}, {4, 2, 12}};
+        const char *nombres[] = {"ambulatorio", "psiquiatria ambulatoria", "internacion", "internacion psiquiatrica",
+                                 "traslado"};
+        for (int b = 0; b < 5; ++b) {
+            QTest::addRow("%s: red 3", nombres[b]) << b << 3 << deLaRed3[b];
+            QTest::addRow("%s: red 4", nombres[b]) << b << 4 << QList<qint64>{6};
+            QTest::addRow("%s: red sin filas", nombres[b]) << b << 5 << QList<qint64>{};
+        }
+    }
+    void redYPaciente()
+    {
+        QFETCH(int, busqueda);
+        QFETCH(int, red);
+        QFETCH(QList<qint64>, filas);
         using C = CriterioBusqueda;
+        const ConfigBusqueda config = Configs()[busqueda];
+        const QString tabla = config.indices.tabla.section(QLatin1Char(' '), 0, 0);
+        const QString alias = config.indices.tabla.section(QLatin1Char(' '), -1);
+        const QString clave = busqueda == 4   ? QStringLiteral("c_traslado")
+                              : busqueda >= 2 ? QStringLiteral("c_internacion")
+                                              : QStringLiteral("c_ambulatorio");
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("UPDATE %1 SET id_red = CASE %2 WHEN 6 THEN 4 WHEN 8 THEN NULL ELSE 3 END WHERE %2 <= 16")
+                .arg(tabla, clave)));
+        const QList<C> criterios{{C::Igual, alias + QStringLiteral(".id_red"), red},
+                                 {C::Igual, QStringLiteral("PE.id_tipo_documento"), QStringLiteral("LC")}};
+        const QVariantList fijos{5, 1};
         auto con = AbrirConexion(m_base->cadenaConexion());
-        QStringList faltas;
-        for (const ConfigBusqueda &config : Configs()) {
-            const QString alias = config.indices.tabla.section(QLatin1Char(' '), -1);
-            const QList<C> criterios{{C::Igual, alias + QStringLiteral(".id_red"), QVariant()},
-                                     {C::Comienzo, QStringLiteral("PE.id_tipo_documento"), QStringLiteral("LC"), true}};
-            QList<C> conRed = criterios;
-            conRed[0].valor = 3;
-            const ConsultaPaginada sin = BusquedaServicio(config).Consulta({5, 1}, criterios);
-            const ConsultaPaginada con3 = BusquedaServicio(config).Consulta({5, 1}, conRed);
-            QVERIFY(!sin.porClave.recorrido.isEmpty());
-            // Explained as sent, join buffer off.
-            SentenciaEnviada s = LecturaPaginada(con3, 2).SentenciaSiguiente();
-            s.texto.replace(QLatin1String("SET STATEMENT join_cache_level = 0 FOR "),
-                            QLatin1String("SET STATEMENT join_cache_level = 0 FOR EXPLAIN "));
+        const BusquedaServicio b(config);
+        const ConsultaPaginada consulta = b.Consulta(fijos, criterios);
+        QVERIFY(consulta.porClave.recorrido.contains(QStringLiteral("FORCE INDEX (%1)").arg(config.indices.lista)));
+        // The first page explained as sent, join buffer off: the service's
+        // table is read by the list index alone, and by its key for the page.
+        SentenciaEnviada s = LecturaPaginada(consulta, 2).SentenciaSiguiente();
+        s.texto.replace(QLatin1String("SET STATEMENT join_cache_level = 0 FOR "),
+                        QLatin1String("SET STATEMENT join_cache_level = 0 FOR EXPLAIN "));
+        QStringList lecturas;
+        {
             LectorFilas plan(*con, s.texto, s.parametros);
             while (plan.Siguiente())
-                if (plan.Fields(2).Texto() == alias && plan.Fields(5).Texto() != QLatin1String("PRIMARY") &&
-                    !plan.Fields(9).Texto().split(QStringLiteral("; ")).contains(QLatin1String("Using index")))
-                    faltas << config.indices.tabla + QStringLiteral(": ") + plan.Fields(5).Texto() +
-                                  QStringLiteral(" ") + plan.Fields(9).Texto();
+                if (plan.Fields(2).Texto() == alias)
+                    lecturas << plan.Fields(5).Texto() + QStringLiteral(": ") + plan.Fields(9).Texto();
         }
+        QVERIFY2(std::any_of(lecturas.begin(), lecturas.end(),
+                             [&](const QString &l) { return l.startsWith(config.indices.lista + QLatin1Char(':')); }),
+                 qPrintable(lecturas.join(QStringLiteral(" | "))));
+        for (const QString &l : lecturas)
+            QVERIFY2(l.startsWith(QLatin1String("PRIMARY:")) ||
+                         (l.startsWith(config.indices.lista + QLatin1Char(':')) &&
+                          l.split(QStringLiteral("; ")).contains(QLatin1String("Using index"))),
+                     qPrintable(lecturas.join(QStringLiteral(" | "))));
+        const ConsultaPaginada llana{config.campos, TablasLlanas(config),
+                                     config.condicionFija + QStringLiteral(" AND ") + alias +
+                                         QStringLiteral(".id_red = ? AND PE.id_tipo_documento = ?"),
+                                     fijos + QVariantList{red, QStringLiteral("LC")}, consulta.orden};
+        QCOMPARE(Claves(*con, llana), filas);
+        for (const ConsultaPaginada &c : {consulta, b.Consulta(fijos, criterios, InicioBusqueda::Persona)}) {
+            QCOMPARE(Claves(*con, c), filas);
+            QCOMPARE(ClavesEnPaginas(*con, c), filas);
+            QCOMPARE(LecturaPaginada(c).Contar(*con), qint64(filas.size()));
+        }
+        // Statements prepared on this connection leave with it.
         con->Close();
-        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QStringLiteral("; "))));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE %1 SET id_red = NULL").arg(tabla)));
     }
 
     // A workstation keeps its connection, and other workstations and its

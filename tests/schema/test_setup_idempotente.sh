@@ -62,14 +62,12 @@ PROFESIONAL IX_PROFESIONAL_MATRICULA_PROV
 MEDICAMENTOS ix_medicamentos_codigo
 TRASLADO ix_traslado_lista
 INTERNACION ix_internacion_lista
-INTERNACIONPSI ix_intpsi_lista
-AMBULATORIO ix_ambulatorio_lista
-AMBULATORIOPSI ix_ambpsi_lista
 EOF
 
 # The services' search indexes as an earlier version made them, ascending and
-# without the key: set-up stores them latest first, and a run after that
-# leaves them alone (the same index ids, so nothing was rebuilt).
+# without the key, and list indexes without the network: set-up stores them
+# as the schema declares them, and a run after that leaves them alone (the
+# same index ids, so nothing was rebuilt).
 while read -r tabla indice columnas; do
   db sql -e "ALTER TABLE $tabla DROP INDEX $indice, ADD INDEX $indice ($columnas)"
 done <<'EOF'
@@ -78,22 +76,30 @@ INTERNACION ix_internacion_busqueda c_prestador, c_boca_atencion, f_fecha_ingres
 AMBULATORIOPSI ix_ambpsi_busqueda c_prestador, c_boca_atencion, f_fecha_atencion
 INTERNACIONPSI ix_intpsi_busqueda c_prestador, c_boca_atencion, f_fecha_ingreso
 TRASLADO ix_traslado_busqueda C_prestador, C_boca_atencion, f_fecha_pedido
+AMBULATORIO ix_ambulatorio_lista c_prestador, c_boca_atencion, f_fecha_atencion DESC, c_ambulatorio DESC, n_activo, id_beneficio, id_parentesco, c_profesional
+AMBULATORIOPSI ix_ambpsi_lista c_prestador, c_boca_atencion, f_fecha_atencion DESC, c_ambulatorio DESC, n_activo, id_beneficio, id_parentesco
+INTERNACIONPSI ix_intpsi_lista c_prestador, c_boca_atencion, f_fecha_ingreso DESC, C_INTERNACION DESC, id_beneficio, id_parentesco
 EOF
 busqueda() {
   db sql -N -e "SELECT TABLE_NAME, GROUP_CONCAT(LOWER(COLUMN_NAME), ' ', COLLATION ORDER BY SEQ_IN_INDEX SEPARATOR ', ')
-                FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = 'vordanes' AND INDEX_NAME LIKE 'ix\\_%\\_busqueda'
-                GROUP BY TABLE_NAME, INDEX_NAME ORDER BY TABLE_NAME"
+                FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = 'vordanes' AND (INDEX_NAME LIKE 'ix\\_%\\_busqueda'
+                OR INDEX_NAME IN ('ix_ambulatorio_lista', 'ix_ambpsi_lista', 'ix_intpsi_lista'))
+                GROUP BY TABLE_NAME, INDEX_NAME ORDER BY TABLE_NAME, INDEX_NAME"
 }
 ids_busqueda() {
   db sql -N -e "SELECT GROUP_CONCAT(I.INDEX_ID ORDER BY I.INDEX_ID) FROM information_schema.INNODB_SYS_INDEXES I
                 JOIN information_schema.INNODB_SYS_TABLES T ON T.TABLE_ID = I.TABLE_ID
-                WHERE T.NAME LIKE 'vordanes/%' AND I.NAME LIKE 'ix\\_%\\_busqueda'"
+                WHERE T.NAME LIKE 'vordanes/%' AND (I.NAME LIKE 'ix\\_%\\_busqueda' OR I.NAME LIKE 'ix\\_%\\_lista')"
 }
+# Latest first; the list indexes with the network last.
 descendentes=$(printf '%s\t%s\n' \
   ambulatorio "c_prestador A, c_boca_atencion A, f_fecha_atencion D, c_ambulatorio D" \
+  ambulatorio "c_prestador A, c_boca_atencion A, f_fecha_atencion D, c_ambulatorio D, n_activo A, id_beneficio A, id_parentesco A, c_profesional A, id_red A" \
   ambulatoriopsi "c_prestador A, c_boca_atencion A, f_fecha_atencion D, c_ambulatorio D" \
+  ambulatoriopsi "c_prestador A, c_boca_atencion A, f_fecha_atencion D, c_ambulatorio D, n_activo A, id_beneficio A, id_parentesco A, id_red A" \
   internacion "c_prestador A, c_boca_atencion A, f_fecha_ingreso D, c_internacion D" \
   internacionpsi "c_prestador A, c_boca_atencion A, f_fecha_ingreso D, c_internacion D" \
+  internacionpsi "c_prestador A, c_boca_atencion A, f_fecha_ingreso D, c_internacion D, id_beneficio A, id_parentesco A, id_red A" \
   traslado "c_prestador A, c_boca_atencion A, f_fecha_pedido D, c_traslado D")
 [ "$(busqueda)" != "$descendentes" ] || fail "the indexes were not put back in their earlier form"
 
