@@ -161,7 +161,7 @@ struct ConfigBusqueda {
         QString beneficiario;
         // The index of the list's order that also holds every other column of
         // the service's table the walk reads (the fixed condition's, the
-        // beneficiary's keys): a search whose criteria all name the
+        // beneficiary's keys, the workstation's network): a search whose criteria all name the
         // beneficiary or the person walks it for the page's keys alone and
         // reads only the page's rows whole (ConsultaPaginada::porClave),
         // where a type one patient in fifty holds would read fifty rows for
