@@ -200,6 +200,24 @@ QList<GrupoDetalle> Detalles(const TipoEpisodio &t)
             {QStringLiteral("MEDICACIONXINTERNACIONPSI"), QStringLiteral("OTRO"), true, QString(), true}};
 }
 
+// Every table the run's statements name, in their select lists, conditions
+// and joins: the master groups, the month's kinds with their detail groups,
+// and what the sections and the shipment read beside them. Each is checked
+// against the program's list of its columns before any statement runs.
+QStringList TablasLeidas()
+{
+    QStringList tablas{QStringLiteral("CUIT"),     QStringLiteral("AFILIADO"),   QStringLiteral("BENEFICIO"),
+                       QStringLiteral("PERSONA"),  QStringLiteral("MEDICACION"), QStringLiteral("EXPORTACION")};
+    for (const GrupoMaestro &g : kMaestros)
+        tablas << QString::fromLatin1(g.tabla);
+    tablas << kTablasDelMes;
+    for (const TipoEpisodio *t : {&kAmbulatorio, &kInternacion, &kAmbulatorioPsi, &kInternacionPsi})
+        for (const GrupoDetalle &g : Detalles(*t))
+            tablas << g.tabla;
+    tablas.removeDuplicates();
+    return tablas;
+}
+
 // The text file being written, buffered.
 class Salida {
 public:
@@ -830,6 +848,11 @@ RecordsetPtr CorridaExportacion::Interno::Conectar()
     apoyo = AbrirConexion(cadena);
     envios = AbrirConexion(cadena);
     busquedas = std::make_unique<BusquedasExportacion>(*con);
+    // A column the statements name that its table lacks is named here, before
+    // anything is read or written: the server's refusal of a statement would
+    // name an alias, or no table at all.
+    for (const QString &tabla : TablasLeidas())
+        Columnas(tabla);
 
     // The providers to visit: every CUIT row, or the chosen provider itself.
     RecordsetPtr cuits;

@@ -933,24 +933,32 @@ private Q_SLOTS:
                                        << "N_MATRICULA_PROV";
         QTest::newRow("detalle de una visita") << "REL_DIAGNOSTICOSXAMBULATORIO"
                                                << "m_tipo_diagnostico";
+        // Columns the statements read only in their conditions, joins and
+        // look-ups, before any line of the table is written.
+        QTest::newRow("mes de la visita") << "AMBULATORIO"
+                                          << "f_fecha_atencion";
+        QTest::newRow("despacho en la seleccion de afiliados") << "TRASLADO"
+                                                               << "f_fecha_despacho";
+        QTest::newRow("instalacion del prestador") << "PRESTADOR"
+                                                   << "C_INSTALACION";
+        QTest::newRow("matricula de las busquedas") << "PROFESIONAL"
+                                                    << "N_MATRICULA_NAC";
+        QTest::newRow("union de la medicacion") << "MEDICACIONXAMBULATORIOPSI"
+                                                << "C_AMBULATORIO";
     }
 
-    // A column the file carries that the table lacks: one box names both,
-    // and no file and no shipment are left.
+    // A column the export names that the table lacks (renamed here: gone for
+    // the program), whether the file carries it or a statement only reads it:
+    // one box names both, and no file and no shipment are left.
     void columnaQueFalta()
     {
         QFETCH(QString, tabla);
         QFETCH(QString, columna);
         Preparar(Visita(1, 10, "2007-03-15"));
-        const QStringList &c = *ColumnasDelPrograma(tabla);
-        const QString definicion = m_base->definicionColumna(tabla, columna);
-        const QString anterior = c.value(c.indexOf(columna) - 1);
-        QVERIFY(!definicion.isEmpty() && !anterior.isEmpty());
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(tabla, columna)));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO vrd_fuera").arg(tabla, columna)));
         CorridaExportacion corrida(Marzo(10));
         const bool ok = corrida.Ejecutar();
-        QVERIFY(m_base->ejecutarSql(
-            QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 AFTER %3").arg(tabla, definicion, anterior)));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("ALTER TABLE %1 RENAME COLUMN vrd_fuera TO %2").arg(tabla, columna)));
         QVERIFY(!ok);
         const QStringList cajas = m_guion->textos();
         const QString falta = QStringLiteral("La tabla %1 no tiene la columna %2").arg(tabla, columna);
@@ -1048,44 +1056,6 @@ private Q_SLOTS:
         QVERIFY2(archivos == QStringList{archivo} && cajas.contains(QStringLiteral("quedaron guardados")) &&
                      !cajas.contains(QStringLiteral("no quedaron")),
                  qPrintable(QStringLiteral("archivos: [%1]; cajas: %2").arg(archivos.join(QLatin1Char(',')), cajas)));
-    }
-
-    void revisionColumnaLeidaQueFalta_data()
-    {
-        QTest::addColumn<QString>("tabla");
-        QTest::addColumn<QString>("columna");
-        QTest::newRow("mes de la visita") << "AMBULATORIO"
-                                          << "f_fecha_atencion";
-        QTest::newRow("despacho en la seleccion de afiliados") << "TRASLADO"
-                                                               << "f_fecha_despacho";
-        QTest::newRow("instalacion del prestador") << "PRESTADOR"
-                                                   << "C_INSTALACION";
-    }
-
-    // Review: a column the export needs that the table lacks (renamed here,
-    // as gone for the program) must be told in one box naming the table and
-    // the column. Columns the export reads in its conditions or by their
-    // own select list reach the server first, whose refusal names an alias
-    // ("PSI.") or no table at all.
-    void revisionColumnaLeidaQueFalta()
-    {
-        if (qEnvironmentVariableIsEmpty("VRD_REVISION"))
-            QSKIP("review case: set VRD_REVISION to run it");
-        QFETCH(QString, tabla);
-        QFETCH(QString, columna);
-        Preparar(Visita(1, 10, "2007-03-15"));
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO vrd_fuera").arg(tabla, columna)));
-        CorridaExportacion corrida(Marzo(10));
-        const bool ok = corrida.Ejecutar();
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("ALTER TABLE %1 RENAME COLUMN vrd_fuera TO %2").arg(tabla, columna)));
-        QVERIFY(!ok);
-        const QStringList cajas = m_guion->textos();
-        bool nombra = false;
-        for (const QString &c : cajas)
-            nombra = nombra || (c.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(tabla),
-                                                               QRegularExpression::CaseInsensitiveOption)) &&
-                                c.contains(columna, Qt::CaseInsensitive));
-        QVERIFY2(nombra, qPrintable(cajas.join(QStringLiteral(" / "))));
     }
 
     // Review: a registration whose fate is left unknown keeps its file
@@ -1242,9 +1212,16 @@ private Q_SLOTS:
         Preparar(Visita(1, 10, "2007-03-15") +
                  QStringLiteral(";INSERT INTO INTERNACION (c_internacion, c_prestador, c_boca_atencion, id_beneficio, "
                                 "id_parentesco, f_fecha_ingreso, f_fecha_egreso) VALUES (7, 20, 1, '111111111111', "
-                                "'00', '2007-02-10', '2007-03-05');"
-                                "RENAME TABLE DIA_ESTADIA_INTERNACION TO DIA_ESTADIA_X"));
+                                "'00', '2007-02-10', '2007-03-05')"));
+        // The table goes once the first file is recorded: the second
+        // provider's stay reads it.
+        const auto devolver = qScopeGuard([this] {
+            m_base->ejecutarSql(QStringLiteral("RENAME TABLE DIA_ESTADIA_X TO DIA_ESTADIA_INTERNACION"));
+        });
         CorridaExportacion corrida(Marzo());
+        corrida.alRegistrar = [this](qint32) {
+            QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE DIA_ESTADIA_INTERNACION TO DIA_ESTADIA_X")));
+        };
         QVERIFY(!corrida.Ejecutar());
         QCOMPARE(ArchivosExportados(), QStringList{"30-11111111-1_03_08_2007_03-2007_1_731_INST7.txt"});
         QCOMPARE(Envios(), QStringLiteral("1,30-11111111-1,2007-03-01,1"));
@@ -1253,7 +1230,6 @@ private Q_SLOTS:
         QCOMPARE(t.last(),
                  QStringLiteral("Hubo Error de Exportación de Archivos.\nArchivo: 20-22222222-2 (PEREZ JUAN)"));
         QVERIFY(!t.contains(QStringLiteral("Fin del Proceso de Exportación")));
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE DIA_ESTADIA_X TO DIA_ESTADIA_INTERNACION")));
     }
 
     // Two workstations exporting at once: each file its own code.
@@ -1287,7 +1263,7 @@ private Q_SLOTS:
     // that another workstation's shipment would wait for.
     void envioFallidoSinBloqueos()
     {
-        Preparar(Visita(1, 10, "2007-03-15") + QStringLiteral(";RENAME TABLE EXPORTACION TO EXPORTACION_X"));
+        Preparar(Visita(1, 10, "2007-03-15"));
         QStringList retenidos;
         m_guion->alMostrar = [&](const Mensaje &m) {
             const QVariantList f =
@@ -1297,10 +1273,19 @@ private Q_SLOTS:
             else if (!f.value(0).isNull())
                 retenidos << m.texto.left(40);
         };
+        // The table goes when the file is ready to be recorded (the run
+        // checked it at its start).
+        bool quitada = false;
         CorridaExportacion corrida(Marzo(10));
+        corrida.alAvanzar = [&](const AvanceExportacion &a) {
+            if (!quitada && a.estado == QLatin1String("EXPORTACION"))
+                quitada = m_base->ejecutarSql(QStringLiteral("RENAME TABLE EXPORTACION TO EXPORTACION_X"));
+        };
         const bool hecho = corrida.Ejecutar();
         m_guion->alMostrar = nullptr;
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE EXPORTACION_X TO EXPORTACION")));
+        if (quitada)
+            QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE EXPORTACION_X TO EXPORTACION")));
+        QVERIFY(quitada);
         QVERIFY(!hecho);
         QVERIFY(m_guion->cantidad() >= 2);
         QVERIFY2(retenidos.isEmpty(), qPrintable(retenidos.join('|')));
