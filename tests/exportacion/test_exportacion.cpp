@@ -100,6 +100,12 @@ QStringList ArchivosExportados(const QString &filtro = QStringLiteral("*"))
     return QDir(CarpetaExportacion()).entryList({filtro}, QDir::Files, QDir::Name);
 }
 
+// Every file of the export folder, hidden ones included.
+QStringList TodoLoExportado()
+{
+    return QDir(CarpetaExportacion()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
 // A message service that may be called from several threads at once.
 class MensajesCompartidos : public ServicioMensajes {
 public:
@@ -983,7 +989,9 @@ private Q_SLOTS:
     // stored, the file goes as after any failure; left unknown (the server
     // away while the program asks, Cancelar), the file stays, the clerk is
     // told, and when the next save learns the fate the file goes if the row
-    // is not there. An earlier shipment is untouched throughout.
+    // is not there, and the clerk is told what became of the file. An
+    // earlier shipment is untouched throughout, and nothing but the files
+    // is left in the folder.
     void registroDeDestinoIncierto()
     {
         QFETCH(bool, llega);
@@ -1008,9 +1016,17 @@ private Q_SLOTS:
         m_guion->limpiar();
         auto con = AbrirConexion(m_base->cadenaConexion());
         QVERIFY(EjecutarGuardado(*con, [] { return true; }));
-        QCOMPARE(m_guion->cantidad(), lejos ? 1 : 0);
+        const QString dicho =
+            llega ? QStringLiteral("El envío 15, que había quedado sin confirmar, quedó registrado: su archivo %1 ya "
+                                   "puede enviarse.")
+                        .arg(archivo)
+                  : QStringLiteral("El envío 15, que había quedado sin confirmar, no quedó registrado: se borró su "
+                                   "archivo %1. Exporte otra vez ese prestador y período.")
+                        .arg(archivo);
+        QCOMPARE(m_guion->cantidad(), lejos ? 2 : 0);
+        QCOMPARE(m_guion->textos().contains(dicho), lejos);
         QCOMPARE(Envios(), llega ? registrado : anterior);
-        QCOMPARE(ArchivosExportados(), llega ? QStringList{archivo} : QStringList{});
+        QCOMPARE(TodoLoExportado(), llega ? QStringList{archivo} : QStringList{});
     }
 
     // A shipment's registration whose fate is left unknown (stored,
@@ -1058,20 +1074,29 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("archivos: [%1]; cajas: %2").arg(archivos.join(QLatin1Char(',')), cajas)));
     }
 
-    // Review: a registration whose fate is left unknown keeps its file
-    // "until the next save learns it"; that fate is held by the running
-    // program alone. Once the program has ended (a new thread stands for it
-    // started again: the pending fate is the thread's), nothing learns it:
-    // the file of a registration that was not stored stays, and the next
-    // shipment takes its code, so two files in the folder carry code 15,
-    // one of them never registered.
-    void revisionDestinoInciertoTrasReinicio()
+    void destinoInciertoTrasReinicio_data()
     {
-        if (qEnvironmentVariableIsEmpty("VRD_REVISION"))
-            QSKIP("review case: set VRD_REVISION to run it");
+        QTest::addColumn<bool>("llega");
+        QTest::newRow("no guardado") << false;
+        QTest::newRow("guardado") << true;
+    }
+
+    // A registration whose fate is left unknown keeps its file, and the
+    // program ends before any save learns that fate (a new thread stands for
+    // the program started again: a fate still pending is the thread's). Its
+    // next export learns it before drawing a code: not stored, the kept file
+    // goes and the next shipment takes its code; stored, the kept file is
+    // that shipment and the next shipment takes the next code. Either way
+    // each code names one file, the clerk is told, and nothing else is left
+    // in the folder or among the witness rows.
+    void destinoInciertoTrasReinicio()
+    {
+        QFETCH(bool, llega);
+        ArchivadorFalso sinArchivador(QStringLiteral("ausente"));
+        const QString anterior = QStringLiteral("14,30-00000000-0,2007-01-01,1");
         Preparar(QStringLiteral("INSERT INTO EXPORTACION VALUES (14, '30-00000000-0', '2007-01-01', 1);") +
                  Visita(1, 10, "2007-03-15") + QLatin1Char(';') + Visita(2, 20, "2007-03-16"));
-        RegistroIncierto(prueba::Relevo::Corte::Commit);
+        RegistroIncierto(llega ? prueba::Relevo::Corte::RespuestaCommit : prueba::Relevo::Corte::Commit);
         if (QTest::currentTestFailed())
             return;
         // The first registration's fate, still pending on this thread, is let
@@ -1081,12 +1106,14 @@ private Q_SLOTS:
             EjecutarGuardado(*con, [] { return true; });
             m_guion->limpiar();
         });
-        QCOMPARE(Envios(), QStringLiteral("14,30-00000000-0,2007-01-01,1"));
-        QCOMPARE(ArchivosExportados(), QStringList{"30-11111111-1_03_08_2007_03-2007_15_731_INST7.txt"});
+        const QString guardado = anterior + QStringLiteral("|15,30-11111111-1,2007-03-01,1");
+        const QString conservado = QStringLiteral("30-11111111-1_03_08_2007_03-2007_15_731_INST7.txt");
+        QCOMPARE(Envios(), llega ? guardado : anterior);
+        QCOMPARE(ArchivosExportados(), QStringList{conservado});
 
         // The program started again exports the other provider.
         MensajesCompartidos mensajes;
-        ServicioMensajes *anterior = InstalarServicioMensajes(&mensajes);
+        ServicioMensajes *previo = InstalarServicioMensajes(&mensajes);
         bool ok = false;
         const QString cadena = m_base->cadenaConexion();
         std::thread otra([&] {
@@ -1096,12 +1123,22 @@ private Q_SLOTS:
             ok = c.Ejecutar();
         });
         otra.join();
-        InstalarServicioMensajes(anterior);
+        InstalarServicioMensajes(previo);
         QVERIFY2(ok, qPrintable(mensajes.textos.join('|')));
-        QCOMPARE(Envios(), QStringLiteral("14,30-00000000-0,2007-01-01,1|15,20-22222222-2,2007-03-01,1"));
-        // Each shipment code names one file of the folder: the registered one.
-        const QStringList archivos = ArchivosExportados(QStringLiteral("*.txt"));
-        QVERIFY2(archivos.filter(QStringLiteral("_15_")).size() == 1, qPrintable(archivos.join(QLatin1Char(' '))));
+        const QString codigo = llega ? QStringLiteral("16") : QStringLiteral("15");
+        QCOMPARE(Envios(), (llega ? guardado : anterior) + QStringLiteral("|%1,20-22222222-2,2007-03-01,1").arg(codigo));
+        const QString nuevo = QStringLiteral("20-22222222-2_03_08_2007_03-2007_%1_820_INST8.txt").arg(codigo);
+        QCOMPARE(TodoLoExportado(), llega ? QStringList({nuevo, conservado}) : QStringList{nuevo});
+        const QString dicho =
+            llega ? QStringLiteral("El envío 15, que había quedado sin confirmar, quedó registrado: su archivo %1 ya "
+                                   "puede enviarse.")
+                  : QStringLiteral("El envío 15, que había quedado sin confirmar, no quedó registrado: se borró su "
+                                   "archivo %1. Exporte otra vez ese prestador y período.");
+        QVERIFY2(mensajes.textos.contains(dicho.arg(conservado)), qPrintable(mensajes.textos.join('|')));
+        QCOMPARE(m_base->fila(QStringLiteral("SELECT COUNT(*) FROM TESTIGOS_GUARDADO WHERE da_fecha > '9000-01-01'"))
+                     .value(0)
+                     .toInt(),
+                 0);
     }
 
     void omitidos_data()
