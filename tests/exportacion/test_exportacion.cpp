@@ -1077,8 +1077,10 @@ private Q_SLOTS:
     void destinoInciertoTrasReinicio_data()
     {
         QTest::addColumn<bool>("llega");
-        QTest::newRow("no guardado") << false;
-        QTest::newRow("guardado") << true;
+        QTest::addColumn<bool>("averigua");
+        QTest::newRow("no guardado") << false << true;
+        QTest::newRow("guardado") << true << true;
+        QTest::newRow("todavia sin saberlo") << false << false;
     }
 
     // A registration whose fate is left unknown keeps its file, and the
@@ -1088,10 +1090,13 @@ private Q_SLOTS:
     // goes and the next shipment takes its code; stored, the kept file is
     // that shipment and the next shipment takes the next code. Either way
     // each code names one file, the clerk is told, and nothing else is left
-    // in the folder or among the witness rows.
+    // in the folder or among the witness rows. While the fate cannot be
+    // learnt (the witness table out of reach here), the run stops before it
+    // draws a code: no file, no shipment, the kept file and its note stay.
     void destinoInciertoTrasReinicio()
     {
         QFETCH(bool, llega);
+        QFETCH(bool, averigua);
         ArchivadorFalso sinArchivador(QStringLiteral("ausente"));
         const QString anterior = QStringLiteral("14,30-00000000-0,2007-01-01,1");
         Preparar(QStringLiteral("INSERT INTO EXPORTACION VALUES (14, '30-00000000-0', '2007-01-01', 1);") +
@@ -1116,6 +1121,8 @@ private Q_SLOTS:
         ServicioMensajes *previo = InstalarServicioMensajes(&mensajes);
         bool ok = false;
         const QString cadena = m_base->cadenaConexion();
+        if (!averigua)
+            QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE TESTIGOS_GUARDADO TO TESTIGOS_X")));
         std::thread otra([&] {
             OpcionesExportacion op = Marzo(20);
             op.cadenaConexion = cadena;
@@ -1124,6 +1131,18 @@ private Q_SLOTS:
         });
         otra.join();
         InstalarServicioMensajes(previo);
+        if (!averigua) {
+            QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE TESTIGOS_X TO TESTIGOS_GUARDADO")));
+            QVERIFY(!ok);
+            QCOMPARE(Envios(), anterior);
+            QCOMPARE(TodoLoExportado(), QStringList({QLatin1Char('.') + conservado + QStringLiteral(".pendiente"),
+                                                     conservado}));
+            const QString espera = QStringLiteral("Todavía no se puede saber si quedó registrado el envío 15, cuyo "
+                                                  "archivo %1 quedó en la carpeta de exportación.")
+                                       .arg(conservado);
+            QVERIFY2(mensajes.textos.join('|').contains(espera), qPrintable(mensajes.textos.join('|')));
+            return;
+        }
         QVERIFY2(ok, qPrintable(mensajes.textos.join('|')));
         const QString codigo = llega ? QStringLiteral("16") : QStringLiteral("15");
         QCOMPARE(Envios(), (llega ? guardado : anterior) + QStringLiteral("|%1,20-22222222-2,2007-03-01,1").arg(codigo));
