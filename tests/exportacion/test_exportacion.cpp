@@ -100,6 +100,17 @@ QStringList ArchivosExportados(const QString &filtro = QStringLiteral("*"))
     return QDir(CarpetaExportacion()).entryList({filtro}, QDir::Files, QDir::Name);
 }
 
+// What the clerk is told when the fate of shipment 15, whose file was kept
+// for it, is learnt at last.
+QString DestinoDicho(bool registrado, const QString &archivo)
+{
+    return (registrado ? QStringLiteral("El envío 15, que había quedado sin confirmar, quedó registrado: su archivo %1 "
+                                        "ya puede enviarse.")
+                       : QStringLiteral("El envío 15, que había quedado sin confirmar, no quedó registrado: se borró "
+                                        "su archivo %1. Exporte otra vez ese prestador y período."))
+        .arg(archivo);
+}
+
 // Every file of the export folder, hidden ones included.
 QStringList TodoLoExportado()
 {
@@ -1016,15 +1027,8 @@ private Q_SLOTS:
         m_guion->limpiar();
         auto con = AbrirConexion(m_base->cadenaConexion());
         QVERIFY(EjecutarGuardado(*con, [] { return true; }));
-        const QString dicho =
-            llega ? QStringLiteral("El envío 15, que había quedado sin confirmar, quedó registrado: su archivo %1 ya "
-                                   "puede enviarse.")
-                        .arg(archivo)
-                  : QStringLiteral("El envío 15, que había quedado sin confirmar, no quedó registrado: se borró su "
-                                   "archivo %1. Exporte otra vez ese prestador y período.")
-                        .arg(archivo);
         QCOMPARE(m_guion->cantidad(), lejos ? 2 : 0);
-        QCOMPARE(m_guion->textos().contains(dicho), lejos);
+        QCOMPARE(m_guion->textos().contains(DestinoDicho(llega, archivo)), lejos);
         QCOMPARE(Envios(), llega ? registrado : anterior);
         QCOMPARE(TodoLoExportado(), llega ? QStringList{archivo} : QStringList{});
     }
@@ -1148,12 +1152,7 @@ private Q_SLOTS:
         QCOMPARE(Envios(), (llega ? guardado : anterior) + QStringLiteral("|%1,20-22222222-2,2007-03-01,1").arg(codigo));
         const QString nuevo = QStringLiteral("20-22222222-2_03_08_2007_03-2007_%1_820_INST8.txt").arg(codigo);
         QCOMPARE(TodoLoExportado(), llega ? QStringList({nuevo, conservado}) : QStringList{nuevo});
-        const QString dicho =
-            llega ? QStringLiteral("El envío 15, que había quedado sin confirmar, quedó registrado: su archivo %1 ya "
-                                   "puede enviarse.")
-                  : QStringLiteral("El envío 15, que había quedado sin confirmar, no quedó registrado: se borró su "
-                                   "archivo %1. Exporte otra vez ese prestador y período.");
-        QVERIFY2(mensajes.textos.contains(dicho.arg(conservado)), qPrintable(mensajes.textos.join('|')));
+        QVERIFY2(mensajes.textos.contains(DestinoDicho(llega, conservado)), qPrintable(mensajes.textos.join('|')));
         QCOMPARE(m_base->fila(QStringLiteral("SELECT COUNT(*) FROM TESTIGOS_GUARDADO WHERE da_fecha > '9000-01-01'"))
                      .value(0)
                      .toInt(),
