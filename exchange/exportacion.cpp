@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <limits>
 
 namespace vrd {
@@ -200,6 +201,136 @@ QList<GrupoDetalle> Detalles(const TipoEpisodio &t)
             {QStringLiteral("MEDICACIONXINTERNACIONPSI"), QStringLiteral("OTRO"), true, QString(), true}};
 }
 
+// Every table the run's statements name, in their select lists, conditions
+// and joins: the master groups, the month's kinds with their detail groups,
+// and what the sections and the shipment read beside them. Each is checked
+// against the program's list of its columns before any statement runs.
+QStringList TablasLeidas()
+{
+    QStringList tablas{QStringLiteral("CUIT"),     QStringLiteral("AFILIADO"),   QStringLiteral("BENEFICIO"),
+                       QStringLiteral("PERSONA"),  QStringLiteral("MEDICACION"), QStringLiteral("EXPORTACION")};
+    for (const GrupoMaestro &g : kMaestros)
+        tablas << QString::fromLatin1(g.tabla);
+    tablas << kTablasDelMes;
+    for (const TipoEpisodio *t : {&kAmbulatorio, &kInternacion, &kAmbulatorioPsi, &kInternacionPsi})
+        for (const GrupoDetalle &g : Detalles(*t))
+            tablas << g.tabla;
+    tablas.removeDuplicates();
+    return tablas;
+}
+
+// A shipment whose registration lost its COMMIT's answer, and whose fate
+// could not be learnt then, keeps its file with a note beside it (hidden, in
+// the export folder): the registration's own witness row and its code. The
+// note outlives the program, so that the fate is learnt before the next
+// shipment draws a code, in this program run or in a later one: a file of a
+// registration that was not stored would otherwise share its code with the
+// next shipment's.
+struct EnvioIncierto {
+    QString archivo; // the kept file's path
+    QString nota;    // the note's path
+    QString testigo; // the key of the registration's row in TESTIGOS_GUARDADO
+    qint32 codigo = 0;
+    bool anotado = true; // the note was written
+};
+
+const QString kSufijoNota = QStringLiteral(".pendiente");
+
+QString RutaNota(const QString &archivo)
+{
+    const QFileInfo f(archivo);
+    return f.dir().filePath(QLatin1Char('.') + f.fileName() + kSufijoNota);
+}
+
+bool EscribirNota(const EnvioIncierto &e)
+{
+    QSaveFile f(e.nota);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(QStringLiteral("testigo=%1\nenvio=%2\n").arg(e.testigo).arg(e.codigo).toUtf8());
+    return f.commit();
+}
+
+// The notes of the export folder, each with its kept file; a note that does
+// not say its witness is left as it is.
+QList<EnvioIncierto> NotasDeEnvios(const QString &carpeta)
+{
+    QList<EnvioIncierto> notas;
+    const QDir dir(carpeta);
+    const QStringList filtro{QStringLiteral(".*") + kSufijoNota};
+    for (const QString &nombre : dir.entryList(filtro, QDir::Files | QDir::Hidden, QDir::Name)) {
+        EnvioIncierto e;
+        e.nota = dir.filePath(nombre);
+        e.archivo = dir.filePath(nombre.mid(1, nombre.size() - 1 - kSufijoNota.size()));
+        QFile f(e.nota);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        for (const QString &linea : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+            if (linea.startsWith(QLatin1String("testigo=")))
+                e.testigo = linea.mid(8).trimmed();
+            else if (linea.startsWith(QLatin1String("envio=")))
+                e.codigo = linea.mid(6).trimmed().toInt();
+        }
+        if (!e.testigo.isEmpty())
+            notas.append(e);
+    }
+    return notas;
+}
+
+// The registration's own row, written in its transaction: it is there exactly
+// when the registration was stored. Dated far ahead, so that the weekly
+// tidying of the save runner's rows leaves it until the export has learnt the
+// fate and removed it, however long the program stays closed meanwhile.
+const QString kEscrituraTestigoEnvio = QStringLiteral(
+    "INSERT INTO TESTIGOS_GUARDADO (vch_testigo, ni_guardado, da_fecha) VALUES (?, ?, '9999-12-31 00:00:00')");
+const QString kBorradoTestigoEnvio = QStringLiteral("DELETE FROM TESTIGOS_GUARDADO WHERE vch_testigo = ?");
+
+// Whether the registration was stored: a locking read, which waits for a
+// COMMIT of it still on its way. Throws while the server cannot answer.
+bool EnvioRegistrado(Conexion &conexion, const QString &testigo)
+{
+    const QVariant n = conexion.PrimerValor(
+        QStringLiteral("SELECT ni_guardado FROM TESTIGOS_GUARDADO WHERE vch_testigo = ? LOCK IN SHARE MODE"),
+        {testigo});
+    return n.isValid() && !n.isNull();
+}
+
+// Only tidiness: a row left behind tells nothing wrong, as no note names it.
+void BorrarTestigoEnvio(Conexion *conexion, const QString &testigo)
+{
+    if (!conexion)
+        return;
+    try {
+        conexion->Ejecutar(kBorradoTestigoEnvio, {testigo});
+    } catch (const ErrorVrd &) {
+    }
+}
+
+// The fate learnt: the kept file goes (not stored) or is the registered
+// shipment (stored), then its note and the witness row go, in this order (a
+// program that ends between the steps finds the same fate again), and the
+// clerk is told. Nothing when its note is gone: another program run
+// settled it already.
+void AsentarDestino(const EnvioIncierto &e, bool registrado, Conexion *conexion)
+{
+    if (e.anotado && !QFile::exists(e.nota))
+        return;
+    if (!registrado)
+        QFile::remove(e.archivo);
+    QFile::remove(e.nota);
+    BorrarTestigoEnvio(conexion, e.testigo);
+    const QString nombre = QFileInfo(e.archivo).fileName();
+    MsgBox(registrado ? QStringLiteral("El envío %1, que había quedado sin confirmar, quedó registrado: su archivo %2 "
+                                       "ya puede enviarse.")
+                            .arg(e.codigo)
+                            .arg(nombre)
+                      : QStringLiteral("El envío %1, que había quedado sin confirmar, no quedó registrado: se borró "
+                                       "su archivo %2. Exporte otra vez ese prestador y período.")
+                            .arg(e.codigo)
+                            .arg(nombre),
+           vbInformation);
+}
+
 // The text file being written, buffered.
 class Salida {
 public:
@@ -259,6 +390,7 @@ struct CorridaExportacion::Interno {
     std::unique_ptr<Conexion> con;    // the reads, the month's rows as they arrive
     std::unique_ptr<Conexion> apoyo;  // the reads made while a month's read is under way
     std::unique_ptr<Conexion> envios; // the shipments' transactions
+    QString cadena;                   // the connection string they were opened with
     std::unique_ptr<ArmadorLineas> armador;
     std::unique_ptr<BusquedasExportacion> busquedas;
     QDate d1, d2, hoy;
@@ -479,6 +611,9 @@ struct CorridaExportacion::Interno {
     void Preparar(const QString &clave);
     // Opens the connections; the CUIT rows to visit when the run takes all.
     RecordsetPtr Conectar();
+    // The fate of every shipment whose file was kept for it, learnt before
+    // any code is drawn; still unknown, the run stops (FalloExportacion).
+    void AsentarPendientes();
     // The provider of the i-th CUIT row, or of the one chosen; false when none.
     bool PrestadorDeCuit(const Recordset &cuits, int i, Prestador *p);
     bool PrestadorElegido(Prestador *p);
@@ -825,11 +960,16 @@ void CorridaExportacion::Interno::Preparar(const QString &clave)
 
 RecordsetPtr CorridaExportacion::Interno::Conectar()
 {
-    const QString cadena = op.cadenaConexion.isEmpty() ? CadenaConexion() : op.cadenaConexion;
+    cadena = op.cadenaConexion.isEmpty() ? CadenaConexion() : op.cadenaConexion;
     con = AbrirConexion(cadena);
     apoyo = AbrirConexion(cadena);
     envios = AbrirConexion(cadena);
     busquedas = std::make_unique<BusquedasExportacion>(*con);
+    // A column the statements name that its table lacks is named here, before
+    // anything is read or written: the server's refusal of a statement would
+    // name an alias, or no table at all.
+    for (const QString &tabla : TablasLeidas())
+        Columnas(tabla);
 
     // The providers to visit: every CUIT row, or the chosen provider itself.
     RecordsetPtr cuits;
@@ -841,6 +981,37 @@ RecordsetPtr CorridaExportacion::Interno::Conectar()
     }
     Avisar(true);
     return cuits;
+}
+
+void CorridaExportacion::Interno::AsentarPendientes()
+{
+    const QList<EnvioIncierto> notas = NotasDeEnvios(corrida.m_carpeta);
+    if (notas.isEmpty())
+        return;
+    // A fate this program run still holds is learnt by the save runner first:
+    // it ends the session that sent the COMMIT, whose locks would hold up the
+    // reads below, and settles that note (AlSaberDestino). Named as that
+    // registration, this save runs nothing when it was stored.
+    if (!EjecutarGuardado(*envios, [] { return true; }, kObjeto, notas.first().testigo)) {
+        MsgBox(QStringLiteral("Todavía no se puede saber si quedó registrado el envío %1, cuyo archivo %2 quedó en "
+                              "la carpeta de exportación.\nNo se exporta hasta saberlo: vuelva a intentarlo cuando "
+                              "el servidor responda.")
+                   .arg(notas.first().codigo)
+                   .arg(QFileInfo(notas.first().archivo).fileName()),
+               vbExclamation);
+        throw FalloExportacion{true};
+    }
+    for (const EnvioIncierto &e : NotasDeEnvios(corrida.m_carpeta)) {
+        for (;;) {
+            try {
+                AsentarDestino(e, EnvioRegistrado(*envios, e.testigo), envios.get());
+                break;
+            } catch (const ErrorVrd &error) {
+                if (Reportar(error) != kReintentar)
+                    throw FalloExportacion{};
+            }
+        }
+    }
 }
 
 bool CorridaExportacion::Interno::PrestadorDeCuit(const Recordset &cuits, int i, Prestador *p)
@@ -970,6 +1141,7 @@ bool CorridaExportacion::Interno::Registrar(QFile &cuerpo, const Prestador &p, c
     // alone orders workstations, and it ends with the transaction,
     // before the runner shows any box.
     Estado(QStringLiteral("EXPORTACION"));
+    const QString testigo = RegistroUnico();
     QString ruta;
     auto quitar = [&] {
         if (!ruta.isEmpty())
@@ -1021,24 +1193,36 @@ bool CorridaExportacion::Interno::Registrar(QFile &cuerpo, const Prestador &p, c
             archivo.close();
             g.strCamposTabla = QStringLiteral("*");
             g.propiedades = {QString::number(*codigo), p.cuit, TextoFecha(d1), QStringLiteral("1")};
-            return g.Insertar();
+            if (!g.Insertar())
+                return false;
+            envios->Ejecutar(kEscrituraTestigoEnvio, {testigo, *codigo});
+            return true;
         },
         // Each registration draws a shipment code and writes its file: one
         // whose fate was left unknown is never taken for the next.
-        kObjeto, RegistroUnico());
-    if (registrado)
+        kObjeto, testigo);
+    if (registrado) {
+        BorrarTestigoEnvio(envios.get(), testigo);
         return true;
+    }
     if (GuardadoIncierto() && !ruta.isEmpty()) {
         // The registration may be stored, naming this file: the file stays
         // until its fate is learnt, and goes only if it was not stored.
-        AlSaberDestino([archivo = ruta](bool guardado) {
-            if (!guardado)
-                QFile::remove(archivo);
+        EnvioIncierto envio{ruta, RutaNota(ruta), testigo, *codigo};
+        envio.anotado = EscribirNota(envio);
+        AlSaberDestino([envio, cadena = cadena](bool guardado) {
+            std::unique_ptr<Conexion> conexion;
+            try {
+                conexion = AbrirConexion(cadena);
+            } catch (const ErrorVrd &) {
+            }
+            AsentarDestino(envio, guardado, conexion.get());
         });
         MsgBox(QStringLiteral("Se perdió la conexión con el servidor al registrar el envío %1 y todavía no se puede "
                               "saber si quedó registrado.\nEl archivo %2 queda en la carpeta de exportación hasta "
-                              "saberlo: el próximo guardado lo averigua y, si el envío no quedó registrado, borra el "
-                              "archivo. No lo envíe antes.\nLa exportación se detuvo.")
+                              "saberlo: lo averigua el próximo guardado (o la próxima exportación, si el programa se "
+                              "cierra antes) y, si el envío no quedó registrado, borra el archivo. No lo envíe "
+                              "antes.\nLa exportación se detuvo.")
                    .arg(*codigo)
                    .arg(*nombre),
                vbExclamation);
@@ -1139,6 +1323,7 @@ bool CorridaExportacion::Ejecutar()
 
     try {
         const RecordsetPtr cuits = in.Conectar();
+        in.AsentarPendientes();
         const int total = in.avance.total;
         for (int i = 0; i < total; ++i) {
             in.avance.visitados = i + 1;

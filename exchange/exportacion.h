@@ -87,8 +87,12 @@ public:
     // unfinished file is removed and no shipment is recorded for it). A
     // shipment whose registration's fate is left unknown (its COMMIT's answer
     // lost, the server out of reach) ends the run too, with its box: its file
-    // stays until the next save learns that fate, and goes if it was not
-    // stored, so that a file and its registration always agree.
+    // stays, with a hidden note beside it, until the next save of this
+    // program run or the next run of an export (the program may have been
+    // started again) learns that fate; it goes if it was not stored, so that
+    // a file and its registration always agree. A run learns the fate of
+    // every such file of its folder before it draws a code, and stops while
+    // one is still unknown.
     bool Ejecutar();
 
     const QList<ArchivoExportado> &Archivos() const { return m_archivos; }

@@ -100,6 +100,23 @@ QStringList ArchivosExportados(const QString &filtro = QStringLiteral("*"))
     return QDir(CarpetaExportacion()).entryList({filtro}, QDir::Files, QDir::Name);
 }
 
+// What the clerk is told when the fate of shipment 15, whose file was kept
+// for it, is learnt at last.
+QString DestinoDicho(bool registrado, const QString &archivo)
+{
+    return (registrado ? QStringLiteral("El envío 15, que había quedado sin confirmar, quedó registrado: su archivo %1 "
+                                        "ya puede enviarse.")
+                       : QStringLiteral("El envío 15, que había quedado sin confirmar, no quedó registrado: se borró "
+                                        "su archivo %1. Exporte otra vez ese prestador y período."))
+        .arg(archivo);
+}
+
+// Every file of the export folder, hidden ones included.
+QStringList TodoLoExportado()
+{
+    return QDir(CarpetaExportacion()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
 // A message service that may be called from several threads at once.
 class MensajesCompartidos : public ServicioMensajes {
 public:
@@ -933,24 +950,32 @@ private Q_SLOTS:
                                        << "N_MATRICULA_PROV";
         QTest::newRow("detalle de una visita") << "REL_DIAGNOSTICOSXAMBULATORIO"
                                                << "m_tipo_diagnostico";
+        // Columns the statements read only in their conditions, joins and
+        // look-ups, before any line of the table is written.
+        QTest::newRow("mes de la visita") << "AMBULATORIO"
+                                          << "f_fecha_atencion";
+        QTest::newRow("despacho en la seleccion de afiliados") << "TRASLADO"
+                                                               << "f_fecha_despacho";
+        QTest::newRow("instalacion del prestador") << "PRESTADOR"
+                                                   << "C_INSTALACION";
+        QTest::newRow("matricula de las busquedas") << "PROFESIONAL"
+                                                    << "N_MATRICULA_NAC";
+        QTest::newRow("union de la medicacion") << "MEDICACIONXAMBULATORIOPSI"
+                                                << "C_AMBULATORIO";
     }
 
-    // A column the file carries that the table lacks: one box names both,
-    // and no file and no shipment are left.
+    // A column the export names that the table lacks (renamed here: gone for
+    // the program), whether the file carries it or a statement only reads it:
+    // one box names both, and no file and no shipment are left.
     void columnaQueFalta()
     {
         QFETCH(QString, tabla);
         QFETCH(QString, columna);
         Preparar(Visita(1, 10, "2007-03-15"));
-        const QStringList &c = *ColumnasDelPrograma(tabla);
-        const QString definicion = m_base->definicionColumna(tabla, columna);
-        const QString anterior = c.value(c.indexOf(columna) - 1);
-        QVERIFY(!definicion.isEmpty() && !anterior.isEmpty());
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(tabla, columna)));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO vrd_fuera").arg(tabla, columna)));
         CorridaExportacion corrida(Marzo(10));
         const bool ok = corrida.Ejecutar();
-        QVERIFY(m_base->ejecutarSql(
-            QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 AFTER %3").arg(tabla, definicion, anterior)));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("ALTER TABLE %1 RENAME COLUMN vrd_fuera TO %2").arg(tabla, columna)));
         QVERIFY(!ok);
         const QStringList cajas = m_guion->textos();
         const QString falta = QStringLiteral("La tabla %1 no tiene la columna %2").arg(tabla, columna);
@@ -975,7 +1000,9 @@ private Q_SLOTS:
     // stored, the file goes as after any failure; left unknown (the server
     // away while the program asks, Cancelar), the file stays, the clerk is
     // told, and when the next save learns the fate the file goes if the row
-    // is not there. An earlier shipment is untouched throughout.
+    // is not there, and the clerk is told what became of the file. An
+    // earlier shipment is untouched throughout, and nothing but the files
+    // is left in the folder.
     void registroDeDestinoIncierto()
     {
         QFETCH(bool, llega);
@@ -1000,9 +1027,10 @@ private Q_SLOTS:
         m_guion->limpiar();
         auto con = AbrirConexion(m_base->cadenaConexion());
         QVERIFY(EjecutarGuardado(*con, [] { return true; }));
-        QCOMPARE(m_guion->cantidad(), lejos ? 1 : 0);
+        QCOMPARE(m_guion->cantidad(), lejos ? 2 : 0);
+        QCOMPARE(m_guion->textos().contains(DestinoDicho(llega, archivo)), lejos);
         QCOMPARE(Envios(), llega ? registrado : anterior);
-        QCOMPARE(ArchivosExportados(), llega ? QStringList{archivo} : QStringList{});
+        QCOMPARE(TodoLoExportado(), llega ? QStringList{archivo} : QStringList{});
     }
 
     // A shipment's registration whose fate is left unknown (stored,
@@ -1050,58 +1078,34 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("archivos: [%1]; cajas: %2").arg(archivos.join(QLatin1Char(',')), cajas)));
     }
 
-    void revisionColumnaLeidaQueFalta_data()
+    void destinoInciertoTrasReinicio_data()
     {
-        QTest::addColumn<QString>("tabla");
-        QTest::addColumn<QString>("columna");
-        QTest::newRow("mes de la visita") << "AMBULATORIO"
-                                          << "f_fecha_atencion";
-        QTest::newRow("despacho en la seleccion de afiliados") << "TRASLADO"
-                                                               << "f_fecha_despacho";
-        QTest::newRow("instalacion del prestador") << "PRESTADOR"
-                                                   << "C_INSTALACION";
+        QTest::addColumn<bool>("llega");
+        QTest::addColumn<bool>("averigua");
+        QTest::newRow("no guardado") << false << true;
+        QTest::newRow("guardado") << true << true;
+        QTest::newRow("todavia sin saberlo") << false << false;
     }
 
-    // Review: a column the export needs that the table lacks (renamed here,
-    // as gone for the program) must be told in one box naming the table and
-    // the column. Columns the export reads in its conditions or by their
-    // own select list reach the server first, whose refusal names an alias
-    // ("PSI.") or no table at all.
-    void revisionColumnaLeidaQueFalta()
+    // A registration whose fate is left unknown keeps its file, and the
+    // program ends before any save learns that fate (a new thread stands for
+    // the program started again: a fate still pending is the thread's). Its
+    // next export learns it before drawing a code: not stored, the kept file
+    // goes and the next shipment takes its code; stored, the kept file is
+    // that shipment and the next shipment takes the next code. Either way
+    // each code names one file, the clerk is told, and nothing else is left
+    // in the folder or among the witness rows. While the fate cannot be
+    // learnt (the witness table out of reach here), the run stops before it
+    // draws a code: no file, no shipment, the kept file and its note stay.
+    void destinoInciertoTrasReinicio()
     {
-        if (qEnvironmentVariableIsEmpty("VRD_REVISION"))
-            QSKIP("review case: set VRD_REVISION to run it");
-        QFETCH(QString, tabla);
-        QFETCH(QString, columna);
-        Preparar(Visita(1, 10, "2007-03-15"));
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO vrd_fuera").arg(tabla, columna)));
-        CorridaExportacion corrida(Marzo(10));
-        const bool ok = corrida.Ejecutar();
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("ALTER TABLE %1 RENAME COLUMN vrd_fuera TO %2").arg(tabla, columna)));
-        QVERIFY(!ok);
-        const QStringList cajas = m_guion->textos();
-        bool nombra = false;
-        for (const QString &c : cajas)
-            nombra = nombra || (c.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(tabla),
-                                                               QRegularExpression::CaseInsensitiveOption)) &&
-                                c.contains(columna, Qt::CaseInsensitive));
-        QVERIFY2(nombra, qPrintable(cajas.join(QStringLiteral(" / "))));
-    }
-
-    // Review: a registration whose fate is left unknown keeps its file
-    // "until the next save learns it"; that fate is held by the running
-    // program alone. Once the program has ended (a new thread stands for it
-    // started again: the pending fate is the thread's), nothing learns it:
-    // the file of a registration that was not stored stays, and the next
-    // shipment takes its code, so two files in the folder carry code 15,
-    // one of them never registered.
-    void revisionDestinoInciertoTrasReinicio()
-    {
-        if (qEnvironmentVariableIsEmpty("VRD_REVISION"))
-            QSKIP("review case: set VRD_REVISION to run it");
+        QFETCH(bool, llega);
+        QFETCH(bool, averigua);
+        ArchivadorFalso sinArchivador(QStringLiteral("ausente"));
+        const QString anterior = QStringLiteral("14,30-00000000-0,2007-01-01,1");
         Preparar(QStringLiteral("INSERT INTO EXPORTACION VALUES (14, '30-00000000-0', '2007-01-01', 1);") +
                  Visita(1, 10, "2007-03-15") + QLatin1Char(';') + Visita(2, 20, "2007-03-16"));
-        RegistroIncierto(prueba::Relevo::Corte::Commit);
+        RegistroIncierto(llega ? prueba::Relevo::Corte::RespuestaCommit : prueba::Relevo::Corte::Commit);
         if (QTest::currentTestFailed())
             return;
         // The first registration's fate, still pending on this thread, is let
@@ -1111,14 +1115,18 @@ private Q_SLOTS:
             EjecutarGuardado(*con, [] { return true; });
             m_guion->limpiar();
         });
-        QCOMPARE(Envios(), QStringLiteral("14,30-00000000-0,2007-01-01,1"));
-        QCOMPARE(ArchivosExportados(), QStringList{"30-11111111-1_03_08_2007_03-2007_15_731_INST7.txt"});
+        const QString guardado = anterior + QStringLiteral("|15,30-11111111-1,2007-03-01,1");
+        const QString conservado = QStringLiteral("30-11111111-1_03_08_2007_03-2007_15_731_INST7.txt");
+        QCOMPARE(Envios(), llega ? guardado : anterior);
+        QCOMPARE(ArchivosExportados(), QStringList{conservado});
 
         // The program started again exports the other provider.
         MensajesCompartidos mensajes;
-        ServicioMensajes *anterior = InstalarServicioMensajes(&mensajes);
+        ServicioMensajes *previo = InstalarServicioMensajes(&mensajes);
         bool ok = false;
         const QString cadena = m_base->cadenaConexion();
+        if (!averigua)
+            QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE TESTIGOS_GUARDADO TO TESTIGOS_X")));
         std::thread otra([&] {
             OpcionesExportacion op = Marzo(20);
             op.cadenaConexion = cadena;
@@ -1126,12 +1134,29 @@ private Q_SLOTS:
             ok = c.Ejecutar();
         });
         otra.join();
-        InstalarServicioMensajes(anterior);
+        InstalarServicioMensajes(previo);
+        if (!averigua) {
+            QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE TESTIGOS_X TO TESTIGOS_GUARDADO")));
+            QVERIFY(!ok);
+            QCOMPARE(Envios(), anterior);
+            QCOMPARE(TodoLoExportado(), QStringList({QLatin1Char('.') + conservado + QStringLiteral(".pendiente"),
+                                                     conservado}));
+            const QString espera = QStringLiteral("Todavía no se puede saber si quedó registrado el envío 15, cuyo "
+                                                  "archivo %1 quedó en la carpeta de exportación.")
+                                       .arg(conservado);
+            QVERIFY2(mensajes.textos.join('|').contains(espera), qPrintable(mensajes.textos.join('|')));
+            return;
+        }
         QVERIFY2(ok, qPrintable(mensajes.textos.join('|')));
-        QCOMPARE(Envios(), QStringLiteral("14,30-00000000-0,2007-01-01,1|15,20-22222222-2,2007-03-01,1"));
-        // Each shipment code names one file of the folder: the registered one.
-        const QStringList archivos = ArchivosExportados(QStringLiteral("*.txt"));
-        QVERIFY2(archivos.filter(QStringLiteral("_15_")).size() == 1, qPrintable(archivos.join(QLatin1Char(' '))));
+        const QString codigo = llega ? QStringLiteral("16") : QStringLiteral("15");
+        QCOMPARE(Envios(), (llega ? guardado : anterior) + QStringLiteral("|%1,20-22222222-2,2007-03-01,1").arg(codigo));
+        const QString nuevo = QStringLiteral("20-22222222-2_03_08_2007_03-2007_%1_820_INST8.txt").arg(codigo);
+        QCOMPARE(TodoLoExportado(), llega ? QStringList({nuevo, conservado}) : QStringList{nuevo});
+        QVERIFY2(mensajes.textos.contains(DestinoDicho(llega, conservado)), qPrintable(mensajes.textos.join('|')));
+        QCOMPARE(m_base->fila(QStringLiteral("SELECT COUNT(*) FROM TESTIGOS_GUARDADO WHERE da_fecha > '9000-01-01'"))
+                     .value(0)
+                     .toInt(),
+                 0);
     }
 
     void omitidos_data()
@@ -1242,9 +1267,16 @@ private Q_SLOTS:
         Preparar(Visita(1, 10, "2007-03-15") +
                  QStringLiteral(";INSERT INTO INTERNACION (c_internacion, c_prestador, c_boca_atencion, id_beneficio, "
                                 "id_parentesco, f_fecha_ingreso, f_fecha_egreso) VALUES (7, 20, 1, '111111111111', "
-                                "'00', '2007-02-10', '2007-03-05');"
-                                "RENAME TABLE DIA_ESTADIA_INTERNACION TO DIA_ESTADIA_X"));
+                                "'00', '2007-02-10', '2007-03-05')"));
+        // The table goes once the first file is recorded: the second
+        // provider's stay reads it.
+        const auto devolver = qScopeGuard([this] {
+            m_base->ejecutarSql(QStringLiteral("RENAME TABLE DIA_ESTADIA_X TO DIA_ESTADIA_INTERNACION"));
+        });
         CorridaExportacion corrida(Marzo());
+        corrida.alRegistrar = [this](qint32) {
+            QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE DIA_ESTADIA_INTERNACION TO DIA_ESTADIA_X")));
+        };
         QVERIFY(!corrida.Ejecutar());
         QCOMPARE(ArchivosExportados(), QStringList{"30-11111111-1_03_08_2007_03-2007_1_731_INST7.txt"});
         QCOMPARE(Envios(), QStringLiteral("1,30-11111111-1,2007-03-01,1"));
@@ -1253,7 +1285,6 @@ private Q_SLOTS:
         QCOMPARE(t.last(),
                  QStringLiteral("Hubo Error de Exportación de Archivos.\nArchivo: 20-22222222-2 (PEREZ JUAN)"));
         QVERIFY(!t.contains(QStringLiteral("Fin del Proceso de Exportación")));
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE DIA_ESTADIA_X TO DIA_ESTADIA_INTERNACION")));
     }
 
     // Two workstations exporting at once: each file its own code.
@@ -1287,7 +1318,7 @@ private Q_SLOTS:
     // that another workstation's shipment would wait for.
     void envioFallidoSinBloqueos()
     {
-        Preparar(Visita(1, 10, "2007-03-15") + QStringLiteral(";RENAME TABLE EXPORTACION TO EXPORTACION_X"));
+        Preparar(Visita(1, 10, "2007-03-15"));
         QStringList retenidos;
         m_guion->alMostrar = [&](const Mensaje &m) {
             const QVariantList f =
@@ -1297,10 +1328,19 @@ private Q_SLOTS:
             else if (!f.value(0).isNull())
                 retenidos << m.texto.left(40);
         };
+        // The table goes when the file is ready to be recorded (the run
+        // checked it at its start).
+        bool quitada = false;
         CorridaExportacion corrida(Marzo(10));
+        corrida.alAvanzar = [&](const AvanceExportacion &a) {
+            if (!quitada && a.estado == QLatin1String("EXPORTACION"))
+                quitada = m_base->ejecutarSql(QStringLiteral("RENAME TABLE EXPORTACION TO EXPORTACION_X"));
+        };
         const bool hecho = corrida.Ejecutar();
         m_guion->alMostrar = nullptr;
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE EXPORTACION_X TO EXPORTACION")));
+        if (quitada)
+            QVERIFY(m_base->ejecutarSql(QStringLiteral("RENAME TABLE EXPORTACION_X TO EXPORTACION")));
+        QVERIFY(quitada);
         QVERIFY(!hecho);
         QVERIFY(m_guion->cantidad() >= 2);
         QVERIFY2(retenidos.isEmpty(), qPrintable(retenidos.join('|')));
