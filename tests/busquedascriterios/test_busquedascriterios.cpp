@@ -933,6 +933,81 @@ private Q_SLOTS:
         con->Close();
     }
 
+    // Review (VRD_REVISION=1): a search started from the person, its keys
+    // sorted alone and the page's rows read by them, in every search: the
+    // LC persons' rows, whole, then a page of two, then another workstation
+    // writes (a row of an LC person dated after the position, one dated
+    // before it, an unread row moved to the other point of care, an unread
+    // row's beneficiary given to a DNI person), then the rest and the count:
+    // plain SQL's rows after the position, nothing read twice.
+    void revisionDesdePersonaEntrePaginas()
+    {
+        if (qEnvironmentVariable("VRD_REVISION").isEmpty())
+            QSKIP("review case: VRD_REVISION=1");
+        using C = CriterioBusqueda;
+        const QList<C> criterios{{C::Igual, QStringLiteral("PE.id_tipo_documento"), QStringLiteral("LC")}};
+        const QVariantList fijos{5, 1};
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        for (const ConfigBusqueda &config : Configs()) {
+            const QString tabla = config.indices.tabla.section(QLatin1Char(' '), 0, 0);
+            const QString clave = config.recorrido.last().columna.section(QLatin1Char('.'), 1);
+            const QString fecha = config.recorrido.first().columna.section(QLatin1Char('.'), 1);
+            const ConsultaPaginada consulta = BusquedaServicio(config).Consulta(fijos, criterios, InicioBusqueda::Persona);
+            QVERIFY(consulta.porClave.recorrido.startsWith(QLatin1String("PERSONA AS PX ")));
+            const ConsultaPaginada llana{config.campos, TablasLlanas(config),
+                                         config.condicionFija + QStringLiteral(" AND PE.id_tipo_documento = ?"),
+                                         fijos + QVariantList{QStringLiteral("LC")}, consulta.orden};
+            const QList<qint64> esperadas = Claves(*con, llana);
+            QVERIFY2(esperadas.size() >= 4, qPrintable(tabla));
+            QCOMPARE(Claves(*con, consulta), esperadas);
+            QList<qint64> r;
+            LecturaPaginada l(consulta, 2);
+            l.Leer(*con, [&](const LectorFilas &f) { r << f.Fields(0).Entero(); });
+            QCOMPARE(r, esperadas.mid(0, 2));
+            const qint64 movida = esperadas[2], ajena = esperadas[3];
+            QVariantList suyo; // the unread row's own beneficiary, given back after
+            {
+                LectorFilas f(*con, QStringLiteral("SELECT id_beneficio, id_parentesco FROM %1 WHERE %2 = ?")
+                                        .arg(tabla, clave),
+                              {ajena});
+                QVERIFY(f.Siguiente());
+                suyo = {f.Fields(0).Texto(), f.Fields(1).Texto()};
+            }
+            const QString profesional = tabla.startsWith(QLatin1String("AMBULATORIO")) ? QStringLiteral(", c_profesional")
+                                                                                      : QString();
+            const QString uno = profesional.isEmpty() ? QString() : QStringLiteral(", 1");
+            QVERIFY(m_base->ejecutarSql(
+                QStringLiteral("INSERT INTO %1 (%2, c_prestador, c_boca_atencion, id_beneficio, id_parentesco, %3, "
+                               "n_activo%4) VALUES (401, 5, 1, '100000000004', '05', '2024-03-30', 1%5), "
+                               "(402, 5, 1, '100000000002', '01', '2024-03-03', 1%5);\n"
+                               "UPDATE %1 SET c_boca_atencion = 2 WHERE %2 = %6;\n"
+                               "UPDATE %1 SET id_beneficio = '100000000001', id_parentesco = '00' WHERE %2 = %7")
+                    .arg(tabla, clave, fecha, profesional, uno)
+                    .arg(movida)
+                    .arg(ajena)));
+            const QList<qint64> despues = Claves(*con, llana);
+            while (!l.Terminada())
+                l.Leer(*con, [&](const LectorFilas &f) { r << f.Fields(0).Entero(); });
+            const qint64 cuenta = l.Contar(*con);
+            QVERIFY(m_base->ejecutarSql(
+                QStringLiteral("DELETE FROM %1 WHERE %2 IN (401, 402);\n"
+                               "UPDATE %1 SET c_boca_atencion = 1 WHERE %2 = %3;\n"
+                               "UPDATE %1 SET id_beneficio = '%4', id_parentesco = '%5' WHERE %2 = %6")
+                    .arg(tabla, clave)
+                    .arg(movida)
+                    .arg(suyo.value(0).toString(), suyo.value(1).toString())
+                    .arg(ajena)));
+            QVERIFY2(!despues.contains(movida) && !despues.contains(ajena) && despues.contains(401) &&
+                         despues.contains(402),
+                     qPrintable(tabla));
+            const qsizetype posicion = despues.indexOf(esperadas[1]);
+            QVERIFY(posicion >= 0);
+            QCOMPARE(r, esperadas.mid(0, 2) + despues.mid(posicion + 1));
+            QVERIFY(!r.contains(401));
+            QCOMPARE(cuenta, qint64(despues.size()));
+        }
+    }
+
     // Where the search starts: from the person when its person criteria
     // name fewer persons than the bound, else from the service; criteria no
     // index of the person seeks never count persons. The window's search

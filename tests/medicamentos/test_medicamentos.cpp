@@ -15,7 +15,9 @@
 #include "services/medication/frmmedicamentosbusqueda.h"
 #include "services/medication/ventanasmedicacion.h"
 #include "tests/support/basedeprueba.h"
+#include "tests/support/commitcortado.h"
 #include "tests/support/guion.h"
+#include "tests/support/idasbajoclave.h"
 #include "tests/support/paginas.h"
 #include "tests/support/ventanas.h"
 
@@ -614,6 +616,43 @@ private Q_SLOTS:
             QVERIFY(!FormularioExistente<frmMedicamentosBusqueda>());
             QVERIFY(f->isEnabled());
         }
+    }
+
+    // Review (VRD_REVISION=1): a new medicine's checks of its name and
+    // presentation and of its code run under the catalogue's key row, which
+    // every other workstation's new medicine and the catalogue import wait
+    // for. Over a link, from the request that takes that row to the COMMIT,
+    // the save spends the round trips its insert needs: the key row with
+    // both checks, the insert, the COMMIT. Measured on the window's second
+    // save (the first reads the table's columns); the rows stored are the
+    // ones typed.
+    void revisionClaveSoloParaLaInsercion()
+    {
+        if (qEnvironmentVariable("VRD_REVISION").isEmpty())
+            QSKIP("review case: VRD_REVISION=1");
+        const int antes = Cantidad();
+        QList<qint64> bajoClave;
+        {
+            prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+            prueba::IdasBajoClave idas(enRelevo.relevo);
+            frmMedicamentos *f = Registro();
+            QVERIFY(f);
+            for (int i = 0; i < 2; ++i) {
+                idas.medir = i == 1;
+                f->txtCodigo->setText(QStringLiteral("90%1").arg(i));
+                f->TxtDescripcion->setText(QStringLiteral("NUEVA %1").arg(i));
+                f->txtPresentacion->setText(QStringLiteral("1 AMP"));
+                f->cmdAceptar->click();
+            }
+            idas.medir = false;
+            bajoClave = idas.porTransaccion;
+        }
+        QCOMPARE(m_guion->textos(), QStringList());
+        QCOMPARE(Cantidad(), antes + 2);
+        QCOMPARE(Fila(QStringLiteral("2"), QStringLiteral("901")), QStringLiteral("NUEVA 1|1 AMP|1|<nulo>"));
+        QCOMPARE(bajoClave.size(), 1);
+        qInfo().noquote() << "round trips holding the key row:" << bajoClave.value(0);
+        QVERIFY2(bajoClave.value(0) <= 3, qPrintable(QString::number(bajoClave.value(0))));
     }
 };
 

@@ -21,6 +21,7 @@
 #include "tests/support/basedeprueba.h"
 #include "tests/support/commitcortado.h"
 #include "tests/support/guion.h"
+#include "tests/support/idasbajoclave.h"
 #include "tests/support/seguridadinstalada.h"
 #include "tests/support/sinpermiso.h"
 #include "tests/support/tablas.h"
@@ -1495,6 +1496,79 @@ private Q_SLOTS:
         QVERIFY(!FormularioExistente<frmDesbloquearCuenta>());
         QCOMPARE(guion.textos(), QStringList{prueba::TextoSinPermiso(QStringLiteral("Desbloquear Cuentas"), 18004,
                                                                      QStringLiteral("Seguridad"))});
+    }
+
+    // Review (VRD_REVISION=1): a new account or group draws its key under
+    // the table's key row, which every other workstation's new account or
+    // group waits for. Over a link, from the request that takes that row to
+    // the COMMIT, the save spends the round trips its inserts need and no
+    // more: the key row with the name's look-up and the maximum, the row's
+    // insert, its memberships together, the COMMIT; a group's members add
+    // none. Measured on the second save of the window (the first reads the
+    // tables' columns); the rows stored are the ones typed.
+    void revisionClaveSoloParaLasInserciones_data()
+    {
+        QTest::addColumn<bool>("grupo");
+        QTest::addColumn<int>("miembros");
+        QTest::newRow("usuario") << false << 1;
+        QTest::newRow("grupo de uno") << true << 1;
+        QTest::newRow("grupo de tres") << true << 3;
+    }
+    void revisionClaveSoloParaLasInserciones()
+    {
+        if (qEnvironmentVariable("VRD_REVISION").isEmpty())
+            QSKIP("review case: VRD_REVISION=1");
+        QFETCH(bool, grupo);
+        QFETCH(int, miembros);
+        prueba::GuionMensajes guion;
+        QList<qint64> bajoClave;
+        {
+            prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+            prueba::IdasBajoClave idas(enRelevo.relevo);
+            const char *const nombres[] = {"zoe", "yago"};
+            for (int i = 0; i < 2; ++i) {
+                idas.medir = i == 1;
+                if (grupo) {
+                    auto *abm = AbrirGrupo(QStringLiteral("Nuevo"));
+                    QVERIFY(abm);
+                    for (const char *u : {"ana", "carla", "dario"}) {
+                        if (abm->lstMiembros->ListCount() == miembros)
+                            break;
+                        abm->lstNoMiembros->setSelected(Item(abm->lstNoMiembros, QLatin1String(u)), true);
+                        abm->cmdAgregar->click();
+                    }
+                    QCOMPARE(abm->lstMiembros->ListCount(), miembros);
+                    Escribir(abm->txtNombreGrupo, QLatin1String(nombres[i]));
+                    Escribir(abm->txtDescripcion, QStringLiteral("Descripción"));
+                    abm->cmdAceptar_Click();
+                } else {
+                    auto *abm = AbrirUsuario(QStringLiteral("Nuevo"));
+                    QVERIFY(abm);
+                    TipearZoe(abm);
+                    Escribir(abm->txtNombreUsuario, QLatin1String(nombres[i]));
+                    Escribir(abm->txtNumero, QString::number(4040 + i));
+                    abm->cmdAceptar_Click();
+                }
+                CerrarTodasLasVentanas();
+            }
+            idas.medir = false;
+            bajoClave = idas.porTransaccion;
+        }
+        QCOMPARE(guion.textos(), QStringList());
+        // The rows typed, each save's own.
+        const QString tabla = grupo ? QStringLiteral("GRUPOSUSER") : QStringLiteral("USUARIOSVORDANES");
+        const QString nombre = grupo ? QStringLiteral("vch_gruponame") : QStringLiteral("vch_username");
+        const QString codigo = grupo ? QStringLiteral("ni_codgrupouser") : QStringLiteral("ni_codusuario");
+        QCOMPARE(Valor1(QStringLiteral("SELECT GROUP_CONCAT(%1 ORDER BY %2) FROM %3 WHERE %1 IN ('zoe', 'yago')")
+                            .arg(nombre, codigo, tabla)),
+                 QStringLiteral("zoe,yago"));
+        QCOMPARE(Valor1(QStringLiteral("SELECT COUNT(*) FROM REL_USUARIOS_GRUPOSUSER R JOIN %1 T ON T.%2 = R.%2 "
+                                       "WHERE T.%3 = 'yago'")
+                            .arg(tabla, codigo, nombre)),
+                 QString::number(miembros));
+        QCOMPARE(bajoClave.size(), 1);
+        qInfo().noquote() << "round trips holding the key row:" << bajoClave.value(0);
+        QVERIFY2(bajoClave.value(0) <= 4, qPrintable(QString::number(bajoClave.value(0))));
     }
 };
 
