@@ -252,12 +252,13 @@ void AlAbrirseElSelector(std::function<void(EligeFechaCG *)> paso)
 
 // The picture buttons a window shows beside a field (a calendar beside a
 // date, a magnifier beside a number or a name): a tool button whose left
-// edge meets, on the same line, the right edge of a field the clerk fills.
+// edge meets, on the same line, the right edge of a field the clerk fills
+// (or, conDeshabilitados, one the window keeps disabled).
 struct BotonJunto {
     QWidget *campo;
     QAbstractButton *boton;
 };
-QList<BotonJunto> BotonesJuntoACampos(QWidget *ventana)
+QList<BotonJunto> BotonesJuntoACampos(QWidget *ventana, bool conDeshabilitados = false)
 {
     auto rect = [ventana](QWidget *w) { return QRect(w->mapTo(ventana, QPoint(0, 0)), w->size()); };
     QList<BotonJunto> pares;
@@ -269,7 +270,8 @@ QList<BotonJunto> BotonesJuntoACampos(QWidget *ventana)
         int hueco = 17;
         for (QWidget *w : ventana->findChildren<QWidget *>()) {
             if (!(qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)) ||
-                qobject_cast<QComboBox *>(w->parentWidget()) || !w->isVisible() || !w->isEnabled())
+                qobject_cast<QComboBox *>(w->parentWidget()) || !w->isVisible() ||
+                (!w->isEnabled() && !conDeshabilitados))
                 continue;
             const QRect rc = rect(w);
             const int h = rb.left() - rc.right();
@@ -2402,6 +2404,27 @@ private Q_SLOTS:
             QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
         QVERIFY(t->txtKmrecorridos->isEnabled() && t->cmdAceptar->isEnabled());
         Cerrar();
+    }
+
+    // Review case (run with VRD_REVISION set): a picture button beside a
+    // field the clerk cannot type into (a search's "Fecha desde", set only by
+    // its calendar) is still the clerk's from the keyboard: either the button
+    // is a Tab stop or its field takes the focus and its F4 opens it. In every
+    // window and tab, a visible, usable tool button that Tab never reaches,
+    // whose field to its left on the same line is disabled, leaves that
+    // criterion to the mouse alone.
+    void revisionBotonJuntoACampoDeshabilitado()
+    {
+        if (qEnvironmentVariableIsEmpty("VRD_REVISION"))
+            QSKIP("review case: set VRD_REVISION");
+        QStringList fallas;
+        EnCadaVentanaYPestana([&](QPointer<VentanaMdi> &v, const QString &, const QString &donde) {
+            for (const BotonJunto &p : BotonesJuntoACampos(v, true))
+                if (!(p.boton->focusPolicy() & Qt::TabFocus) && !TomaFoco(v, p.campo))
+                    fallas << QStringLiteral("%1: %2 beside the disabled %3: no key reaches it")
+                                  .arg(donde, Nombre(p.boton), Nombre(p.campo));
+        });
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("\n"))));
     }
 };
 
