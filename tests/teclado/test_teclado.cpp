@@ -28,6 +28,7 @@
 #include "services/inpatient_details/frmprestacionesintdiasestadia.h"
 #include "core/ui/combo.h"
 #include "services/shared/parcodigo.h"
+#include "services/editors/editordetalle.h"
 #include "shell/eligefechacg.h"
 #include "tests/support/estadias.h"
 #include "core/ui/grilla.h"
@@ -2424,6 +2425,53 @@ private Q_SLOTS:
                     fallas << QStringLiteral("%1: %2 beside the disabled %3: no key reaches it")
                                   .arg(donde, Nombre(p.boton), Nombre(p.campo));
         });
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("\n"))));
+    }
+
+    // Review case (run with VRD_REVISION set): a diagnosis editor that fills
+    // its pair of lists from the code (its magnifier, as Editar does for the
+    // chosen row) shows a description longer than its box from the
+    // beginning, as every box of the program does: "ASMA BRONQUIAL...", not
+    // "...Y SOBREINFECCION". The code keeps the focus, where the clerk is.
+    void revisionDescripcionLargaMuestraSuComienzo()
+    {
+        if (qEnvironmentVariableIsEmpty("VRD_REVISION"))
+            QSKIP("review case: set VRD_REVISION");
+        const QString larga = QStringLiteral("ASMA BRONQUIAL CRONICA CON EXACERBACION AGUDA Y SOBREINFECCION");
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("DELETE FROM DIAGNOSTICO WHERE VCH_CODDIAGNOSTICO = 'Z98';"
+                           "INSERT INTO DIAGNOSTICO (NI_CODDIAGNO, VCH_CODDIAGNOSTICO, VCH_DESCRIPDIAGNOSTICO) "
+                           "VALUES (1, 'Z98', '%1')")
+                .arg(larga)));
+        QStringList fallas;
+        for (const QString &nombre : {QStringLiteral("frmDiagnosticosABM"), QStringLiteral("frmPsiquiatriaAmbDiagnosticos"),
+                                      QStringLiteral("frmPrestacionesIntDiagnosticos"),
+                                      QStringLiteral("frmPsiquiatriaIntDiagnosticos")}) {
+            QPointer<VentanaMdi> v = Abrir(nombre);
+            QVERIFY2(v, qPrintable(nombre));
+            if (auto *editor = qobject_cast<EditorDetalle *>(v.data()))
+                editor->strAccion = QStringLiteral("Nuevo");
+            auto *codigo = v->findChild<Combo *>(QStringLiteral("cboCodigo"));
+            auto *descripcion = v->findChild<Combo *>(QStringLiteral("CboDescripcion"));
+            auto *lupa = v->findChild<QAbstractButton *>(QStringLiteral("CmdBusca0"));
+            QVERIFY2(codigo && descripcion && descripcion->lineEdit() && lupa, qPrintable(nombre));
+            codigo->setFocus(Qt::TabFocusReason);
+            codigo->setText(QStringLiteral("Z98"));
+            lupa->click();
+            codigo->hidePopup();
+            prueba::Vaciar();
+            QVERIFY2(descripcion->Text().contains(larga), qPrintable(nombre + QStringLiteral(": ") + descripcion->Text()));
+            QVERIFY2(descripcion->lineEdit()->width() < descripcion->fontMetrics().horizontalAdvance(larga),
+                     qPrintable(nombre + QStringLiteral(": the description fits its box; nothing is tried")));
+            if (descripcion->lineEdit()->cursorPosition() != 0)
+                fallas << QStringLiteral("%1: the description shows its end (cursor at %2 of %3)")
+                              .arg(nombre)
+                              .arg(descripcion->lineEdit()->cursorPosition())
+                              .arg(larga.size());
+            m_guion->limpiar();
+            Cerrar();
+        }
+        m_base->ejecutarSql(QStringLiteral("DELETE FROM DIAGNOSTICO WHERE VCH_CODDIAGNOSTICO = 'Z98'"));
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("\n"))));
     }
 };
