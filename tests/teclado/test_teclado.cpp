@@ -33,6 +33,7 @@
 #include "tests/support/estadias.h"
 #include "core/ui/grilla.h"
 #include "core/ui/ventanaspornombre.h"
+#include "core/ui/mensajesventana.h"
 #include "core/valores.h"
 #include "security/principal.h"
 #include "shell/mdiformprincipal.h"
@@ -40,6 +41,7 @@
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
 #include "tests/support/registroprestador.h"
+#include "tests/support/registroservicio.h"
 #include "tests/support/ventanas.h"
 
 #include <QAbstractButton>
@@ -55,6 +57,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QTimer>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -2472,6 +2475,60 @@ private Q_SLOTS:
             Cerrar();
         }
         m_base->ejecutarSql(QStringLiteral("DELETE FROM DIAGNOSTICO WHERE VCH_CODDIAGNOSTICO = 'Z98'"));
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("\n"))));
+    }
+
+    // Review case (run with VRD_REVISION set): a benefit number and kinship
+    // typed into a new visit or episode that name a stored beneficiary ask
+    // whether to load its data; Esc on that question (the real box, as the
+    // clerk meets it) chooses nothing, so the two boxes keep what the clerk
+    // typed. Today Esc answers "No", whose branch empties them.
+    void revisionEscEnLaPreguntaDelAfiliadoNoBorra()
+    {
+        if (qEnvironmentVariableIsEmpty("VRD_REVISION"))
+            QSKIP("review case: set VRD_REVISION");
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("DELETE FROM AFILIADO WHERE id_beneficio = '600000000001';"
+                           "DELETE FROM PERSONA WHERE id_persona = 5;"
+                           "DELETE FROM BENEFICIO WHERE id_beneficio = '600000000001';") +
+            prueba::kAfiliadoPerez));
+        QStringList fallas;
+        for (const QString &nombre :
+             {QStringLiteral("frmPrestacionesAmbulatorioABM"), QStringLiteral("frmPsiquiatriaAmbulatorioABM")}) {
+            QPointer<VentanaMdi> v = Abrir(nombre);
+            QVERIFY2(v, qPrintable(nombre));
+            auto *beneficio = v->findChild<QLineEdit *>(QStringLiteral("cboBeneficio"));
+            auto *parentesco = v->findChild<QLineEdit *>(QStringLiteral("TxtParentesco"));
+            QVERIFY(beneficio && parentesco);
+            beneficio->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(beneficio, QStringLiteral("600000000001"));
+            parentesco->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(parentesco, QStringLiteral("00"));
+            ServicioMensajesVentana ventanaReal;
+            ServicioMensajes *anterior = InstalarServicioMensajes(&ventanaReal);
+            QString pregunta;
+            auto *reloj = new QTimer(this);
+            reloj->setInterval(5);
+            connect(reloj, &QTimer::timeout, reloj, [reloj, &pregunta] {
+                if (auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                    reloj->stop();
+                    pregunta = caja->text();
+                    QTest::keyClick(caja, Qt::Key_Escape);
+                }
+            });
+            reloj->start();
+            QTest::keyClick(parentesco, Qt::Key_Tab);
+            prueba::Vaciar();
+            reloj->stop();
+            reloj->deleteLater();
+            InstalarServicioMensajes(anterior);
+            QVERIFY2(pregunta.startsWith(QLatin1String("El numero de beneficiario ya")), qPrintable(nombre + pregunta));
+            if (beneficio->text() != QLatin1String("600000000001") || parentesco->text() != QLatin1String("00"))
+                fallas << QStringLiteral("%1: Esc on \"%2\" left [%3] [%4]")
+                              .arg(nombre, pregunta, beneficio->text(), parentesco->text());
+            m_guion->limpiar();
+            Cerrar();
+        }
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("\n"))));
     }
 };
