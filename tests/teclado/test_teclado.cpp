@@ -2608,17 +2608,14 @@ private Q_SLOTS:
         Cerrar();
     }
 
-    // Review case (run with VRD_REVISION set): a picture button beside a
-    // field the clerk cannot type into (a search's "Fecha desde", set only by
-    // its calendar) is still the clerk's from the keyboard: either the button
-    // is a Tab stop or its field takes the focus and its F4 opens it. In every
-    // window and tab, a visible, usable tool button that Tab never reaches,
-    // whose field to its left on the same line is disabled, leaves that
-    // criterion to the mouse alone.
-    void revisionBotonJuntoACampoDeshabilitado()
+    // A picture button beside a field the clerk cannot type into (a search's
+    // "Fecha desde", set only by its calendar) is still the clerk's from the
+    // keyboard: either the button is a Tab stop or its field takes the focus
+    // and its F4 opens it. In every window and tab, a visible, usable tool
+    // button that Tab never reaches, whose field to its left on the same line
+    // is disabled, leaves that criterion to the mouse alone.
+    void botonJuntoACampoDeshabilitado()
     {
-        if (qEnvironmentVariableIsEmpty("VRD_REVISION"))
-            QSKIP("review case: set VRD_REVISION");
         QStringList fallas;
         EnCadaVentanaYPestana([&](QPointer<VentanaMdi> &v, const QString &, const QString &donde) {
             for (const BotonJunto &p : BotonesJuntoACampos(v, true))
@@ -2626,28 +2623,53 @@ private Q_SLOTS:
                     fallas << QStringLiteral("%1: %2 beside the disabled %3: no key reaches it")
                                   .arg(donde, Nombre(p.boton), Nombre(p.campo));
         });
+        // The visit's and the stay's searches reach their dates so, and the
+        // boxes still take no typing: only the calendar writes them.
+        for (const QString &nombre :
+             {QStringLiteral("FrmPrestacionesAmbulatorioBusqueda"), QStringLiteral("frmPrestacionesInternacionBusqueda")}) {
+            QPointer<VentanaMdi> v = Abrir(nombre);
+            QVERIFY2(v, qPrintable(nombre));
+            int fechas = 0;
+            for (const char *caja : {"TxtFdesde", "TxtFhasta", "txtFechaEDesde", "txtFechaEHasta"}) {
+                auto *c = v->findChild<QLineEdit *>(QLatin1String(caja));
+                if (!c)
+                    continue;
+                ++fechas;
+                QVERIFY2(TomaFoco(v, c), caja);
+                c->setFocus(Qt::TabFocusReason);
+                QTest::keyClicks(c, QStringLiteral("01032024"));
+                QTest::keyClick(c, Qt::Key_Delete);
+                if (!c->text().isEmpty())
+                    fallas << QStringLiteral("%1.%2 took typing: [%3]").arg(nombre, QLatin1String(caja), c->text());
+            }
+            QCOMPARE(fechas, nombre.startsWith(QLatin1String("frmPrestacionesInternacion")) ? 4 : 2);
+            Cerrar();
+        }
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("\n"))));
     }
 
-    // Review case (run with VRD_REVISION set): a diagnosis editor that fills
-    // its pair of lists from the code (its magnifier, as Editar does for the
-    // chosen row) shows a description longer than its box from the
-    // beginning, as every box of the program does: "ASMA BRONQUIAL...", not
-    // "...Y SOBREINFECCION". The code keeps the focus, where the clerk is.
-    void revisionDescripcionLargaMuestraSuComienzo()
+    // A detail editor that fills its pair of lists from the code (its
+    // magnifier, as Editar does for the chosen row) shows a description
+    // longer than its box from the beginning, as every box of the program
+    // does: "ASMA BRONQUIAL...", not "...Y SOBREINFECCION". The code keeps
+    // the focus, where the clerk is. The four diagnosis editors, and a
+    // practice editor over the whole catalogue (the others share its lists).
+    void descripcionLargaMuestraSuComienzo()
     {
-        if (qEnvironmentVariableIsEmpty("VRD_REVISION"))
-            QSKIP("review case: set VRD_REVISION");
         const QString larga = QStringLiteral("ASMA BRONQUIAL CRONICA CON EXACERBACION AGUDA Y SOBREINFECCION");
+        const QString borrar = QStringLiteral("DELETE FROM DIAGNOSTICO WHERE VCH_CODDIAGNOSTICO = 'Z98';"
+                                              "DELETE FROM PRACTICA WHERE VCH_CODPRESTACION = 'Z98'");
         QVERIFY(m_base->ejecutarSql(
-            QStringLiteral("DELETE FROM DIAGNOSTICO WHERE VCH_CODDIAGNOSTICO = 'Z98';"
-                           "INSERT INTO DIAGNOSTICO (NI_CODDIAGNO, VCH_CODDIAGNOSTICO, VCH_DESCRIPDIAGNOSTICO) "
-                           "VALUES (1, 'Z98', '%1')")
-                .arg(larga)));
+            borrar + QStringLiteral(";INSERT INTO DIAGNOSTICO (NI_CODDIAGNO, VCH_CODDIAGNOSTICO, VCH_DESCRIPDIAGNOSTICO) "
+                                    "VALUES (1, 'Z98', '%1');"
+                                    "INSERT INTO PRACTICA (NI_CODPRESTA, VCH_CODPRESTACION, VCH_DESCRIPPRESTACION) "
+                                    "VALUES (1, 'Z98', '%1')")
+                         .arg(larga)));
         QStringList fallas;
-        for (const QString &nombre : {QStringLiteral("frmDiagnosticosABM"), QStringLiteral("frmPsiquiatriaAmbDiagnosticos"),
-                                      QStringLiteral("frmPrestacionesIntDiagnosticos"),
-                                      QStringLiteral("frmPsiquiatriaIntDiagnosticos")}) {
+        for (const QString &nombre :
+             {QStringLiteral("frmDiagnosticosABM"), QStringLiteral("frmPsiquiatriaAmbDiagnosticos"),
+              QStringLiteral("frmPrestacionesIntDiagnosticos"), QStringLiteral("frmPsiquiatriaIntDiagnosticos"),
+              QStringLiteral("frmPracticasSolicitadasABM")}) {
             QPointer<VentanaMdi> v = Abrir(nombre);
             QVERIFY2(v, qPrintable(nombre));
             if (auto *editor = qobject_cast<EditorDetalle *>(v.data()))
@@ -2661,7 +2683,8 @@ private Q_SLOTS:
             lupa->click();
             codigo->hidePopup();
             prueba::Vaciar();
-            QVERIFY2(descripcion->Text().contains(larga), qPrintable(nombre + QStringLiteral(": ") + descripcion->Text()));
+            QVERIFY2(descripcion->Text().contains(larga), qPrintable(nombre + QStringLiteral(": ") + descripcion->Text() +
+                                                                     m_guion->textos().join(QLatin1Char('/'))));
             QVERIFY2(descripcion->lineEdit()->width() < descripcion->fontMetrics().horizontalAdvance(larga),
                      qPrintable(nombre + QStringLiteral(": the description fits its box; nothing is tried")));
             if (descripcion->lineEdit()->cursorPosition() != 0)
@@ -2672,19 +2695,17 @@ private Q_SLOTS:
             m_guion->limpiar();
             Cerrar();
         }
-        m_base->ejecutarSql(QStringLiteral("DELETE FROM DIAGNOSTICO WHERE VCH_CODDIAGNOSTICO = 'Z98'"));
+        m_base->ejecutarSql(borrar);
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("\n"))));
     }
 
-    // Review case (run with VRD_REVISION set): a benefit number and kinship
-    // typed into a new visit or episode that name a stored beneficiary ask
-    // whether to load its data; Esc on that question (the real box, as the
-    // clerk meets it) chooses nothing, so the two boxes keep what the clerk
-    // typed. Today Esc answers "No", whose branch empties them.
-    void revisionEscEnLaPreguntaDelAfiliadoNoBorra()
+    // A benefit number and kinship typed into a new visit or episode that
+    // name a stored beneficiary ask whether to load its data; Esc on that
+    // question (the real box, as the clerk meets it) chooses nothing, so the
+    // two boxes keep what the clerk typed and the clerk is back in the
+    // kinship box ("No" empties them).
+    void escEnLaPreguntaDelAfiliadoNoBorra()
     {
-        if (qEnvironmentVariableIsEmpty("VRD_REVISION"))
-            QSKIP("review case: set VRD_REVISION");
         QVERIFY(m_base->ejecutarSql(
             QStringLiteral("DELETE FROM AFILIADO WHERE id_beneficio = '600000000001';"
                            "DELETE FROM PERSONA WHERE id_persona = 5;"
@@ -2724,6 +2745,9 @@ private Q_SLOTS:
             if (beneficio->text() != QLatin1String("600000000001") || parentesco->text() != QLatin1String("00"))
                 fallas << QStringLiteral("%1: Esc on \"%2\" left [%3] [%4]")
                               .arg(nombre, pregunta, beneficio->text(), parentesco->text());
+            else if (parentesco->window()->focusWidget() != parentesco)
+                fallas << QStringLiteral("%1: after Esc the focus is on %2")
+                              .arg(nombre, Nombre(parentesco->window()->focusWidget()));
             m_guion->limpiar();
             Cerrar();
         }
