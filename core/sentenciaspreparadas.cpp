@@ -204,10 +204,13 @@ constexpr int kCambiosMaximos = 3;
 // columns changed under it reads the same rows again. A write that answers
 // rows (INSERT, REPLACE or DELETE ... RETURNING, a procedure's CALL) has
 // written by the time its answer shows the change: it is never run twice.
+// A read under settings of its own (SET STATEMENT ... FOR SELECT, as a
+// list's ordered pages are sent) is a read.
 bool SoloLee(const QString &sql)
 {
-    static const QRegularExpression re(QStringLiteral("^[\\s(]*(select|with|values|table|show|desc|describe|explain)\\b"),
-                                       QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*(set\\s+statement\\s[^;]*?\\sfor\\s)?[\\s(]*(select|with|values|table|show|desc|describe|explain)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
     return re.match(sql).hasMatch();
 }
 
