@@ -3,6 +3,7 @@
 #include "beneficiaries/copiaafiliado.h"
 #include "beneficiaries/frmafiliadobusquedagral.h"
 #include "core/conexion.h"
+#include "core/escsineleccion.h"
 #include "core/mensajes.h"
 #include "core/ui/botoncampo.h"
 #include "core/ui/ajuste.h"
@@ -267,8 +268,10 @@ void BloqueAfiliado::TxtParentesco_LostFocus()
         OfertaAfiliado oferta;
         if (!BuscarAfiliadoOfrecido(cboBeneficio->Text(), TxtParentesco->Text(), &oferta) || !oferta.encontrado)
             return;
-        if (MsgBox(QStringLiteral("El numero de beneficiario ya  existe, desea cargar los datos asociados?"),
-                   vbYesNo) == vbYes) {
+        const int respuesta =
+            MsgBox(QStringLiteral("El numero de beneficiario ya  existe, desea cargar los datos asociados?"),
+                   vbYesNo | vbEscSinEleccion);
+        if (respuesta == vbYes) {
             const DatosAfiliado &d = oferta.datos;
             CboApeNom->setText(d.apellidoNombre);
             cboSexo->setListIndex(cboSexo->findText(d.sexo));
@@ -279,6 +282,12 @@ void BloqueAfiliado::TxtParentesco_LostFocus()
             else
                 TxtFechaAlt->setText(d.fechaNacimiento);
             DeshabilitarDatosAfiliado(this);
+            return;
+        }
+        // Esc answers nothing: what was typed stays, for the clerk to answer
+        // on leaving the box again.
+        if (respuesta != vbNo) {
+            Foco(TxtParentesco);
             return;
         }
         if (m_ajustes.rechazoLimpiaBeneficio)

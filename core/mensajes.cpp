@@ -1,4 +1,5 @@
 #include "core/mensajes.h"
+#include "core/escsineleccion.h"
 
 #include "core/temporales.h"
 
@@ -42,6 +43,8 @@ int Mensaje::respuestaPorDefecto() const
 
 int Mensaje::respuestaAlCerrar() const
 {
+    if (estilo & vbEscSinEleccion)
+        return vbCancel;
     switch (botones()) {
     case vbOKOnly: return vbOK;
     case vbYesNo: return vbNo;

@@ -1,5 +1,6 @@
 #include "core/ui/cajatexto.h"
 
+#include "core/ui/comienzovisible.h"
 #include "core/ui/foco.h"
 
 #include <QEvent>
@@ -13,19 +14,8 @@ CajaTexto::CajaTexto(QWidget *padre) : QLineEdit(padre)
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (m_pideSuTexto)
             updateGeometry();
-        // A value longer than the box, written by the program (whichever
-        // way: a hand-over sets it as a plain line edit's), shows its
-        // beginning, as the clerk reads it; keys typed stay where they go.
-        // (Once the line edit has placed its cursor after the text.)
-        if (!hasFocus() && !isModified())
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    if (!hasFocus() && !isModified())
-                        setCursorPosition(0);
-                },
-                Qt::QueuedConnection);
     });
+    MostrarComienzoAlEscribir(this);
 }
 
 void CajaTexto::setPideSuTexto(bool pide)

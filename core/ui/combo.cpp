@@ -1,5 +1,6 @@
 #include "core/ui/combo.h"
 #include "core/ui/ajuste.h"
+#include "core/ui/comienzovisible.h"
 
 #include "core/ui/errorcontrol.h"
 #include "core/ui/foco.h"
@@ -273,6 +274,7 @@ void Combo::prepararEdicion()
             if (!m_silencio)
                 emit Change();
         });
+        MostrarComienzoAlEscribir(linea);
     }
     setCurrentIndex(indice);
 }
@@ -399,6 +401,10 @@ void Combo::focusInEvent(QFocusEvent *evento)
 void Combo::focusOutEvent(QFocusEvent *evento)
 {
     QComboBox::focusOutEvent(evento);
+    // Left by the clerk, a value longer than the line shows its beginning
+    // again, as a text box's does.
+    if (QLineEdit *linea = lineEdit(); linea && EsCambioDeCampo(evento))
+        linea->setCursorPosition(0);
     AvisarFoco(this, evento);
 }
 

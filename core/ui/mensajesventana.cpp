@@ -1,9 +1,11 @@
 #include "core/ui/mensajesventana.h"
 
+#include "core/escsineleccion.h"
 #include "core/ui/ventanamdi.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
@@ -49,6 +51,26 @@ QString TextoEnPantalla(QString texto)
     texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return texto;
 }
+// Closes the box with no button pressed (Esc, or the close box).
+class CierreSinEleccion : public QObject {
+public:
+    explicit CierreSinEleccion(QMessageBox *caja) : m_caja(caja) {}
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        const bool esc = evento->type() == QEvent::KeyPress &&
+                         static_cast<QKeyEvent *>(evento)->matches(QKeySequence::Cancel);
+        if (objeto != m_caja || !(esc || evento->type() == QEvent::Close))
+            return false;
+        evento->accept();
+        m_caja->reject();
+        return true;
+    }
+
+private:
+    QMessageBox *m_caja;
+};
 } // namespace
 
 int ServicioMensajesVentana::Mostrar(const Mensaje &mensaje)
@@ -75,6 +97,11 @@ int ServicioMensajesVentana::Mostrar(const Mensaje &mensaje)
     const int alCerrar = mensaje.respuestaAlCerrar();
     const qsizetype iCerrar = respuestas.indexOf(alCerrar);
     caja.setEscapeButton(botones.value(iCerrar >= 0 ? iCerrar : 0));
+    // A question whose buttons all answer something: Esc and the close box
+    // press none of them.
+    CierreSinEleccion sinEleccion(&caja);
+    if (mensaje.estilo & vbEscSinEleccion)
+        caja.installEventFilter(&sinEleccion);
 
     caja.exec();
     const qsizetype elegido = botones.indexOf(caja.clickedButton());

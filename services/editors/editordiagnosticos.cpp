@@ -2,6 +2,7 @@
 
 #include "core/bajas.h"
 #include "core/conexion.h"
+#include "core/escsineleccion.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/ui/combo.h"
@@ -210,7 +211,12 @@ bool EditorDiagnosticos::PrepararGuardado()
                                    (TipoDiagnosticoIE == 2 ? QStringLiteral("Egreso") : QStringLiteral("Ingreso")) +
                                    QStringLiteral("; Desea que el nuevo diagnostico principal sea este?!")
                              : QStringLiteral("Esta seguro que desea que el nuevo diagnostico principal sea este?!");
-        m_degradar = MsgBox(pregunta, vbYesNo) == vbYes;
+        // "No" saves the diagnosis as a secondary one; Esc chooses nothing
+        // and leaves the editor as the clerk filled it.
+        const int respuesta = MsgBox(pregunta, vbYesNo | vbEscSinEleccion);
+        if (respuesta != vbYes && respuesta != vbNo)
+            return false;
+        m_degradar = respuesta == vbYes;
         if (!m_degradar) {
             if (!nuevo || !m_diag.noGuardaComoSecundario)
                 return false;

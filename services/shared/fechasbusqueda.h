@@ -2,6 +2,8 @@
 // The date boxes of the stay and episode searches come in two kinds: plain
 // boxes that only the calendar writes (CajaTexto), and masked boxes the clerk
 // types into (CajaMascara). These overloads let one search body serve both.
+// Either kind is the clerk's from the keyboard: Tab stops in the box and F4
+// (or Alt+Down) there opens its calendar (BotonDeCampo).
 
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
@@ -17,8 +19,9 @@
 namespace vrd {
 
 // A new date box of the kind: a masked one as the service windows build it,
-// or a plain one that only the calendar writes (disabled to typing), as wide
-// as muestra plus the button margin.
+// or a plain one that only the calendar writes, as wide as muestra plus the
+// button margin. The plain one is locked, not disabled: it takes no typing,
+// but the focus and the keys that open its calendar.
 template <class CajaFecha>
 CajaFecha *NuevaCajaFechaBusqueda(const QString &nombre, QWidget *padre, const QString &muestra)
 {
@@ -26,7 +29,7 @@ CajaFecha *NuevaCajaFechaBusqueda(const QString &nombre, QWidget *padre, const Q
         return CajaFechaArmada(nombre, padre);
     } else {
         CajaTexto *c = CajaArmada(nombre, 10, padre);
-        c->setEnabled(false);
+        c->setLocked(true);
         AnchoSegunMuestra(c, muestra, Px(120));
         return c;
     }

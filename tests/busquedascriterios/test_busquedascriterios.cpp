@@ -175,6 +175,7 @@ void RevisarPorClave(Conexion &con, const ConfigBusqueda &config, const QList<Cr
 struct LecturaDeIndice {
     qint64 entradas = -1;
     qint64 paginas = 0;
+    bool soloIndice = false; // the plan reads the index alone ("using_index")
 };
 
 void BuscarIndice(const QJsonValue &v, const QString &indice, LecturaDeIndice *r)
@@ -188,6 +189,7 @@ void BuscarIndice(const QJsonValue &v, const QString &indice, LecturaDeIndice *r
     if (o.value(QLatin1String("key")).toString() == indice && o.contains(QLatin1String("r_rows"))) {
         r->entradas = qRound64(o.value(QLatin1String("r_rows")).toDouble() * o.value(QLatin1String("r_loops")).toDouble());
         r->paginas = o.value(QLatin1String("r_engine_stats")).toObject().value(QLatin1String("pages_accessed")).toInteger();
+        r->soloIndice = o.value(QLatin1String("using_index")).toBool();
         return;
     }
     for (const QJsonValue &e : o)
@@ -870,10 +872,9 @@ private Q_SLOTS:
     // sends its page and count statements once (prepared anew, in one
     // request, its values bound) and lets them go. So sent, the walk of each
     // search by the patient alone, page and count, reads the list index
-    // alone before and after the writes: the server's own count of the pages
-    // it touched in the index stays below the entries it passed, where a
-    // walk that reads each row whole touches a page for every row (shown by
-    // the same walk forced along the search index, which lacks the
+    // alone before and after the writes, as the server ran it (ANALYZE),
+    // where a walk that reads each row whole touches a page for every row
+    // (shown by the same walk forced along the search index, which lacks the
     // beneficiary). The list's pages and count are the rows of a whole read.
     void sentenciaGuardadaTrasEscritura()
     {
@@ -907,13 +908,16 @@ private Q_SLOTS:
                                   << "after another's save" << otra.paginas << "/" << otra.entradas
                                   << "after its own" << propia.paginas << "/" << propia.entradas
                                   << "| rows read whole" << filas.paginas << "/" << filas.entradas;
-                // (After a write the server may check the fixed condition
-                // in the index itself: the entries it drops there are then
-                // not counted as passed.)
-                for (const LecturaDeIndice &l : {antes, otra, propia}) {
-                    QVERIFY2(l.entradas >= 5 && l.paginas < l.entradas, qPrintable(que));
-                    QCOMPARE(l.paginas, antes.paginas);
-                }
+                // The plan reads the index alone before and after the
+                // writes. The pages touched show it too, but only on a quiet
+                // server: while any other transaction is open on it, InnoDB
+                // checks each entry changed since against its row, whoever
+                // sends the statement, so they are only shown. (After a write
+                // the server may check the fixed condition in the index
+                // itself: the entries it drops there are then not counted as
+                // passed.)
+                for (const LecturaDeIndice &l : {antes, otra, propia})
+                    QVERIFY2(l.entradas >= 5 && l.soloIndice, qPrintable(que));
                 QVERIFY2(filas.entradas >= antes.entradas && filas.paginas > filas.entradas, qPrintable(que));
             }
             // The list's own reads after the writes: two pages and the

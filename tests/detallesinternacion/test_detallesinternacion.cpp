@@ -113,6 +113,9 @@ PeriodoArea Periodo(const QString &area, int minutos)
 
 } // namespace
 
+// A scripted answer: the box closed without a button (Esc).
+constexpr int kEsc = -1;
+
 class TestDetallesInternacion : public QObject {
     Q_OBJECT
 
@@ -800,15 +803,16 @@ private Q_SLOTS:
     }
 
     // New diagnoses: the principal question (Yes demotes, No saves the new
-    // one as secondary), a secondary without its stage's principal, one
-    // code in both stages, a refusal after Yes that keeps the old principal,
-    // a code typed without a pick.
+    // one as secondary, Esc saves nothing and leaves the editor as filled),
+    // a secondary without its stage's principal, one code in both stages, a
+    // refusal after Yes that keeps the old principal, a code typed without a
+    // pick.
     void diagnosticoNuevo_data()
     {
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<bool>("egreso");
         QTest::addColumn<bool>("principal");
-        QTest::addColumn<int>("respuesta");   // to the principal question, 0 none asked
+        QTest::addColumn<int>("respuesta");   // to the principal question, 0 none asked, kEsc
         QTest::addColumn<bool>("elegir");     // picked from the search list
         QTest::addColumn<QString>("mensaje"); // the last box, "" none
         QTest::addColumn<QString>("filas");
@@ -817,6 +821,9 @@ private Q_SLOTS:
                                         << "A01|1|1|2;B02|1|1|1;C03|1|2|1";
         QTest::newRow("principal, No") << "B02" << false << true << int(vbNo) << true << ""
                                        << "A01|1|1|1;B02|1|1|2;C03|1|2|1";
+        QTest::newRow("principal, Esc")
+            << "B02" << false << true << kEsc << true
+            << "Esta seguro que desea que el nuevo diagnostico principal sea este?!" << base;
         QTest::newRow("same code, other stage") << "A01" << true << false << 0 << true << ""
                                                 << "A01|1|1|1;A01|1|2|2;C03|1|2|1";
         QTest::newRow("same code, same stage")
@@ -841,7 +848,9 @@ private Q_SLOTS:
         QFETCH(QString, mensaje);
         QFETCH(QString, filas);
         prueba::GuionMensajes guion;
-        if (respuesta)
+        if (respuesta == kEsc)
+            guion.alMostrar = [&guion](const Mensaje &m) { guion.responder(m.respuestaAlCerrar()); };
+        else if (respuesta)
             guion.responder(respuesta);
         F *f = AbrirEstadia(20);
         G *g = AbrirDiagnostico(f);
@@ -869,6 +878,8 @@ private Q_SLOTS:
             QCOMPARE(guion.ultimo().texto, mensaje);
             QVERIFY(FormularioExistente<G>());
         }
+        if (respuesta == kEsc)
+            QVERIFY(g->OpPrincipal->isChecked() && g->cboCodigo->Text() == codigo && !g->opEgreso->isChecked());
         QCOMPARE(Diagnosticos(), filas);
     }
 

@@ -28,10 +28,12 @@
 #include "services/inpatient_details/frmprestacionesintdiasestadia.h"
 #include "core/ui/combo.h"
 #include "services/shared/parcodigo.h"
+#include "services/editors/editordetalle.h"
 #include "shell/eligefechacg.h"
 #include "tests/support/estadias.h"
 #include "core/ui/grilla.h"
 #include "core/ui/ventanaspornombre.h"
+#include "core/ui/mensajesventana.h"
 #include "core/valores.h"
 #include "security/principal.h"
 #include "shell/mdiformprincipal.h"
@@ -39,6 +41,7 @@
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
 #include "tests/support/registroprestador.h"
+#include "tests/support/registroservicio.h"
 #include "tests/support/ventanas.h"
 
 #include <QAbstractButton>
@@ -54,6 +57,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QTimer>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -252,12 +256,13 @@ void AlAbrirseElSelector(std::function<void(EligeFechaCG *)> paso)
 
 // The picture buttons a window shows beside a field (a calendar beside a
 // date, a magnifier beside a number or a name): a tool button whose left
-// edge meets, on the same line, the right edge of a field the clerk fills.
+// edge meets, on the same line, the right edge of a field the clerk fills
+// (or, conDeshabilitados, one the window keeps disabled).
 struct BotonJunto {
     QWidget *campo;
     QAbstractButton *boton;
 };
-QList<BotonJunto> BotonesJuntoACampos(QWidget *ventana)
+QList<BotonJunto> BotonesJuntoACampos(QWidget *ventana, bool conDeshabilitados = false)
 {
     auto rect = [ventana](QWidget *w) { return QRect(w->mapTo(ventana, QPoint(0, 0)), w->size()); };
     QList<BotonJunto> pares;
@@ -269,7 +274,8 @@ QList<BotonJunto> BotonesJuntoACampos(QWidget *ventana)
         int hueco = 17;
         for (QWidget *w : ventana->findChildren<QWidget *>()) {
             if (!(qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)) ||
-                qobject_cast<QComboBox *>(w->parentWidget()) || !w->isVisible() || !w->isEnabled())
+                qobject_cast<QComboBox *>(w->parentWidget()) || !w->isVisible() ||
+                (!w->isEnabled() && !conDeshabilitados))
                 continue;
             const QRect rc = rect(w);
             const int h = rb.left() - rc.right();
@@ -2600,6 +2606,152 @@ private Q_SLOTS:
             QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
         QVERIFY(t->txtKmrecorridos->isEnabled() && t->cmdAceptar->isEnabled());
         Cerrar();
+    }
+
+    // A picture button beside a field the clerk cannot type into (a search's
+    // "Fecha desde", set only by its calendar) is still the clerk's from the
+    // keyboard: either the button is a Tab stop or its field takes the focus
+    // and its F4 opens it. In every window and tab, a visible, usable tool
+    // button that Tab never reaches, whose field to its left on the same line
+    // is disabled, leaves that criterion to the mouse alone.
+    void botonJuntoACampoDeshabilitado()
+    {
+        QStringList fallas;
+        EnCadaVentanaYPestana([&](QPointer<VentanaMdi> &v, const QString &, const QString &donde) {
+            for (const BotonJunto &p : BotonesJuntoACampos(v, true))
+                if (!(p.boton->focusPolicy() & Qt::TabFocus) && !TomaFoco(v, p.campo))
+                    fallas << QStringLiteral("%1: %2 beside the disabled %3: no key reaches it")
+                                  .arg(donde, Nombre(p.boton), Nombre(p.campo));
+        });
+        // The visit's and the stay's searches reach their dates so, and the
+        // boxes still take no typing: only the calendar writes them.
+        for (const QString &nombre :
+             {QStringLiteral("FrmPrestacionesAmbulatorioBusqueda"), QStringLiteral("frmPrestacionesInternacionBusqueda")}) {
+            QPointer<VentanaMdi> v = Abrir(nombre);
+            QVERIFY2(v, qPrintable(nombre));
+            int fechas = 0;
+            for (const char *caja : {"TxtFdesde", "TxtFhasta", "txtFechaEDesde", "txtFechaEHasta"}) {
+                auto *c = v->findChild<QLineEdit *>(QLatin1String(caja));
+                if (!c)
+                    continue;
+                ++fechas;
+                QVERIFY2(TomaFoco(v, c), caja);
+                c->setFocus(Qt::TabFocusReason);
+                QTest::keyClicks(c, QStringLiteral("01032024"));
+                QTest::keyClick(c, Qt::Key_Delete);
+                if (!c->text().isEmpty())
+                    fallas << QStringLiteral("%1.%2 took typing: [%3]").arg(nombre, QLatin1String(caja), c->text());
+            }
+            QCOMPARE(fechas, nombre.startsWith(QLatin1String("frmPrestacionesInternacion")) ? 4 : 2);
+            Cerrar();
+        }
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("\n"))));
+    }
+
+    // A detail editor that fills its pair of lists from the code (its
+    // magnifier, as Editar does for the chosen row) shows a description
+    // longer than its box from the beginning, as every box of the program
+    // does: "ASMA BRONQUIAL...", not "...Y SOBREINFECCION". The code keeps
+    // the focus, where the clerk is. The four diagnosis editors, and a
+    // practice editor over the whole catalogue (the others share its lists).
+    void descripcionLargaMuestraSuComienzo()
+    {
+        const QString larga = QStringLiteral("ASMA BRONQUIAL CRONICA CON EXACERBACION AGUDA Y SOBREINFECCION");
+        const QString borrar = QStringLiteral("DELETE FROM DIAGNOSTICO WHERE VCH_CODDIAGNOSTICO = 'Z98';"
+                                              "DELETE FROM PRACTICA WHERE VCH_CODPRESTACION = 'Z98'");
+        QVERIFY(m_base->ejecutarSql(
+            borrar + QStringLiteral(";INSERT INTO DIAGNOSTICO (NI_CODDIAGNO, VCH_CODDIAGNOSTICO, VCH_DESCRIPDIAGNOSTICO) "
+                                    "VALUES (1, 'Z98', '%1');"
+                                    "INSERT INTO PRACTICA (NI_CODPRESTA, VCH_CODPRESTACION, VCH_DESCRIPPRESTACION) "
+                                    "VALUES (1, 'Z98', '%1')")
+                         .arg(larga)));
+        QStringList fallas;
+        for (const QString &nombre :
+             {QStringLiteral("frmDiagnosticosABM"), QStringLiteral("frmPsiquiatriaAmbDiagnosticos"),
+              QStringLiteral("frmPrestacionesIntDiagnosticos"), QStringLiteral("frmPsiquiatriaIntDiagnosticos"),
+              QStringLiteral("frmPracticasSolicitadasABM")}) {
+            QPointer<VentanaMdi> v = Abrir(nombre);
+            QVERIFY2(v, qPrintable(nombre));
+            if (auto *editor = qobject_cast<EditorDetalle *>(v.data()))
+                editor->strAccion = QStringLiteral("Nuevo");
+            auto *codigo = v->findChild<Combo *>(QStringLiteral("cboCodigo"));
+            auto *descripcion = v->findChild<Combo *>(QStringLiteral("CboDescripcion"));
+            auto *lupa = v->findChild<QAbstractButton *>(QStringLiteral("CmdBusca0"));
+            QVERIFY2(codigo && descripcion && descripcion->lineEdit() && lupa, qPrintable(nombre));
+            codigo->setFocus(Qt::TabFocusReason);
+            codigo->setText(QStringLiteral("Z98"));
+            lupa->click();
+            codigo->hidePopup();
+            prueba::Vaciar();
+            QVERIFY2(descripcion->Text().contains(larga), qPrintable(nombre + QStringLiteral(": ") + descripcion->Text() +
+                                                                     m_guion->textos().join(QLatin1Char('/'))));
+            QVERIFY2(descripcion->lineEdit()->width() < descripcion->fontMetrics().horizontalAdvance(larga),
+                     qPrintable(nombre + QStringLiteral(": the description fits its box; nothing is tried")));
+            if (descripcion->lineEdit()->cursorPosition() != 0)
+                fallas << QStringLiteral("%1: the description shows its end (cursor at %2 of %3)")
+                              .arg(nombre)
+                              .arg(descripcion->lineEdit()->cursorPosition())
+                              .arg(larga.size());
+            m_guion->limpiar();
+            Cerrar();
+        }
+        m_base->ejecutarSql(borrar);
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("\n"))));
+    }
+
+    // A benefit number and kinship typed into a new visit or episode that
+    // name a stored beneficiary ask whether to load its data; Esc on that
+    // question (the real box, as the clerk meets it) chooses nothing, so the
+    // two boxes keep what the clerk typed and the clerk is back in the
+    // kinship box ("No" empties them).
+    void escEnLaPreguntaDelAfiliadoNoBorra()
+    {
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("DELETE FROM AFILIADO WHERE id_beneficio = '600000000001';"
+                           "DELETE FROM PERSONA WHERE id_persona = 5;"
+                           "DELETE FROM BENEFICIO WHERE id_beneficio = '600000000001';") +
+            prueba::kAfiliadoPerez));
+        QStringList fallas;
+        for (const QString &nombre :
+             {QStringLiteral("frmPrestacionesAmbulatorioABM"), QStringLiteral("frmPsiquiatriaAmbulatorioABM")}) {
+            QPointer<VentanaMdi> v = Abrir(nombre);
+            QVERIFY2(v, qPrintable(nombre));
+            auto *beneficio = v->findChild<QLineEdit *>(QStringLiteral("cboBeneficio"));
+            auto *parentesco = v->findChild<QLineEdit *>(QStringLiteral("TxtParentesco"));
+            QVERIFY(beneficio && parentesco);
+            beneficio->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(beneficio, QStringLiteral("600000000001"));
+            parentesco->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(parentesco, QStringLiteral("00"));
+            ServicioMensajesVentana ventanaReal;
+            ServicioMensajes *anterior = InstalarServicioMensajes(&ventanaReal);
+            QString pregunta;
+            auto *reloj = new QTimer(this);
+            reloj->setInterval(5);
+            connect(reloj, &QTimer::timeout, reloj, [reloj, &pregunta] {
+                if (auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                    reloj->stop();
+                    pregunta = caja->text();
+                    QTest::keyClick(caja, Qt::Key_Escape);
+                }
+            });
+            reloj->start();
+            QTest::keyClick(parentesco, Qt::Key_Tab);
+            prueba::Vaciar();
+            reloj->stop();
+            reloj->deleteLater();
+            InstalarServicioMensajes(anterior);
+            QVERIFY2(pregunta.startsWith(QLatin1String("El numero de beneficiario ya")), qPrintable(nombre + pregunta));
+            if (beneficio->text() != QLatin1String("600000000001") || parentesco->text() != QLatin1String("00"))
+                fallas << QStringLiteral("%1: Esc on \"%2\" left [%3] [%4]")
+                              .arg(nombre, pregunta, beneficio->text(), parentesco->text());
+            else if (parentesco->window()->focusWidget() != parentesco)
+                fallas << QStringLiteral("%1: after Esc the focus is on %2")
+                              .arg(nombre, Nombre(parentesco->window()->focusWidget()));
+            m_guion->limpiar();
+            Cerrar();
+        }
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("\n"))));
     }
 };
 
