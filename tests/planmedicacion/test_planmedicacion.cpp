@@ -457,8 +457,10 @@ private Q_SLOTS:
         p->CmdAceptar->click();
         prueba::Vaciar();
         // Seen first: "Ya existe una medicacion para el dia: 01/03/2024 Hora: 08:00" and the same for 02/03.
-        QCOMPARE(m_guion->textos(), QStringList{QStringLiteral("Los datos que se estaban guardando cuando se perdió "
-                                                               "la conexión con el servidor quedaron guardados.")});
+        QVERIFY2(m_guion->textos() == QStringList{QStringLiteral("Los datos que se estaban guardando cuando se "
+                                                                 "perdió la conexión con el servidor quedaron "
+                                                                 "guardados.")},
+                 qPrintable(m_guion->textos().join(QStringLiteral(" / "))));
         QCOMPARE(TotalMedicacion(), total);
         QVERIFY(!FormularioExistente<FrmPlanM>());
         QCOMPARE(padre.cierres, QList<bool>{true});
