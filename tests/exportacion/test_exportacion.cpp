@@ -1159,6 +1159,57 @@ private Q_SLOTS:
                  0);
     }
 
+    // Review case (VRD_REVISION=1 runs it). As above (not stored), but the
+    // note beside the kept file cannot be written (here a folder stands in
+    // its place; a full disk or a share without that right does the same).
+    // The clerk is promised that the next export learns the fate if the
+    // program ends first; after a restart nothing does, and the next
+    // shipment takes the kept file's code: two files named with code 15 in
+    // the folder, one of them never registered, and nobody told.
+    void revisionNotaQueNoSeEscribe()
+    {
+        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
+            QSKIP("reviewer's check: set VRD_REVISION=1");
+        ArchivadorFalso sinArchivador(QStringLiteral("ausente"));
+        Preparar(QStringLiteral("INSERT INTO EXPORTACION VALUES (14, '30-00000000-0', '2007-01-01', 1);") +
+                 Visita(1, 10, "2007-03-15") + QLatin1Char(';') + Visita(2, 20, "2007-03-16"));
+        const QString conservado = QStringLiteral("30-11111111-1_03_08_2007_03-2007_15_731_INST7.txt");
+        QVERIFY(QDir(CarpetaExportacion()).mkdir(QLatin1Char('.') + conservado + QStringLiteral(".pendiente")));
+        RegistroIncierto(prueba::Relevo::Corte::Commit);
+        if (QTest::currentTestFailed())
+            return;
+        const QString dicho = m_guion->textos().join(QStringLiteral(" / "));
+        // In this test's thread the fate is still pending: let go at the end.
+        const auto soltar = qScopeGuard([this] {
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+            m_guion->limpiar();
+        });
+        QCOMPARE(ArchivosExportados(), QStringList{conservado});
+
+        // The program started again exports the other provider.
+        MensajesCompartidos mensajes;
+        ServicioMensajes *previo = InstalarServicioMensajes(&mensajes);
+        bool ok = false;
+        const QString cadena = m_base->cadenaConexion();
+        std::thread otra([&] {
+            OpcionesExportacion op = Marzo(20);
+            op.cadenaConexion = cadena;
+            CorridaExportacion c(op);
+            ok = c.Ejecutar();
+        });
+        otra.join();
+        InstalarServicioMensajes(previo);
+        const QStringList con15 = ArchivosExportados(QStringLiteral("*_03-2007_15_*.txt"));
+        const bool prometido = dicho.contains(QStringLiteral("la próxima exportación"));
+        // Seen: promised, and both 30-11111111-1_..._15_731_INST7.txt (never
+        // registered) and 20-22222222-2_..._15_820_INST8.txt (shipment 15).
+        QVERIFY2(!prometido || con15.size() == 1,
+                 qPrintable(QStringLiteral("ok %1; files: %2; told: %3; then: %4")
+                                .arg(ok)
+                                .arg(con15.join(QLatin1Char(',')), dicho, mensajes.textos.join('|'))));
+    }
+
     void omitidos_data()
     {
         QTest::addColumn<QString>("sql");

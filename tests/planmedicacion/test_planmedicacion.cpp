@@ -14,6 +14,7 @@
 #include "services/medication/entradamedicacion.h"
 #include "services/medication/frmplanm.h"
 #include "tests/support/basedeprueba.h"
+#include "tests/support/commitcortado.h"
 #include "tests/support/guion.h"
 #include "tests/support/ventanas.h"
 
@@ -429,6 +430,40 @@ private Q_SLOTS:
         QCOMPARE(momentos, (QStringList{QStringLiteral("151|01/03/2024|08:00"), QStringLiteral("152|01/03/2024|20:00"),
                                         QStringLiteral("153|02/03/2024|20:00"), QStringLiteral("154|03/03/2024|08:00"),
                                         QStringLiteral("155|03/03/2024|20:00")}));
+    }
+
+    // Review case (VRD_REVISION=1 runs it). A plan whose COMMIT's answer was
+    // lost (its doses stored) and whose fate was left unknown; the plan stays
+    // open as typed and the clerk accepts it again. The window's own count of
+    // doses already recorded runs before the runner: it takes the plan's own
+    // doses for another entry's ("Ya existe una medicacion..." once per dose)
+    // before the runner says they were this plan's, stored. The visit's and
+    // the detail editors' checks ask the pending fate first; this one does not.
+    void revisionPlanInciertoAceptadoOtraVez()
+    {
+        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
+            QSKIP("reviewer's check: set VRD_REVISION=1");
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        PadreFicticio padre(m_base->cadenaConexion(), VarianteMedicacion::Internacion);
+        FrmPlanM *p = Abrir(padre, VarianteMedicacion::Internacion, 100);
+        QVERIFY(p);
+        Programar(p, QStringLiteral("01/03/2024"), QStringLiteral("02/03/2024"), {QStringLiteral("08:00")});
+        const QString incierto =
+            prueba::DejarDestinoIncierto(*m_guion, enRelevo.relevo, [p] { p->CmdAceptar->click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        const int total = TotalMedicacion();
+        QCOMPARE(Escritas(VarianteMedicacion::Internacion).size(), 2);
+        QVERIFY(FormularioExistente<FrmPlanM>());
+        p->CmdAceptar->click();
+        prueba::Vaciar();
+        // Seen first: "Ya existe una medicacion para el dia: 01/03/2024 Hora: 08:00" and the same for 02/03.
+        QVERIFY2(m_guion->textos() == QStringList{QStringLiteral("Los datos que se estaban guardando cuando se "
+                                                                 "perdió la conexión con el servidor quedaron "
+                                                                 "guardados.")},
+                 qPrintable(m_guion->textos().join(QStringLiteral(" / "))));
+        QCOMPARE(TotalMedicacion(), total);
+        QVERIFY(!FormularioExistente<FrmPlanM>());
+        QCOMPARE(padre.cierres, QList<bool>{true});
     }
 
     void falloEnLaCuartaDosis()

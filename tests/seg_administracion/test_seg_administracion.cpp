@@ -416,6 +416,56 @@ private Q_SLOTS:
         QCOMPARE(abm->intCodUsuario, guardado);
     }
 
+    // Review case (VRD_REVISION=1 runs it). An edit of Ventas whose COMMIT's
+    // answer was lost (stored) and whose fate another window's save learnt;
+    // the group window is closed. Later another workstation changes Ventas'
+    // description; the clerk opens Ventas, sees that change, types again what
+    // he typed the first time and accepts. His edit is stored (or refused with
+    // a word): it is never told stored while the other workstation's value stays.
+    void revisionAprendidoEnVentanaAbiertaOtraVez()
+    {
+        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
+            QSKIP("reviewer's check: set VRD_REVISION=1");
+        const QString descripcion =
+            QStringLiteral("SELECT vch_descripcion FROM GRUPOSUSER WHERE ni_codgrupouser = 3");
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        auto *abm = AbrirGrupo(QStringLiteral("Editar"), QStringLiteral("Ventas"));
+        QVERIFY(abm);
+        Escribir(abm->txtDescripcion, QStringLiteral("Equipo comercial"));
+        prueba::GuionMensajes guion;
+        const QString incierto =
+            prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [abm] { abm->cmdAceptar_Click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        QCOMPARE(Valor1(descripcion), QStringLiteral("Equipo comercial"));
+        CerrarTodasLasVentanas();
+        {
+            // Another window's save learns the fate, and tells the clerk.
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            QVERIFY(EjecutarGuardado(*con, [] { return true; }, QStringLiteral("frmOtraVentana"),
+                                     QStringLiteral("otro registro")));
+        }
+        QVERIFY2(guion.textos().value(0).startsWith(QStringLiteral("Los datos del guardado anterior")),
+                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        guion.limpiar();
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "UPDATE GRUPOSUSER SET vch_descripcion = 'Equipo de ventas y cobranzas' WHERE ni_codgrupouser = 3")));
+        abm = AbrirGrupo(QStringLiteral("Editar"), QStringLiteral("Ventas"));
+        QVERIFY(abm);
+        QCOMPARE(abm->txtDescripcion->text(), QStringLiteral("Equipo de ventas y cobranzas"));
+        Escribir(abm->txtDescripcion, QStringLiteral("Equipo comercial"));
+        abm->cmdAceptar_Click();
+        // Seen: "Los datos que se estaban guardando cuando se perdió la conexión
+        // con el servidor quedaron guardados.", the save not run, the other
+        // workstation's description left.
+        QVERIFY2(Valor1(descripcion) == QStringLiteral("Equipo comercial") &&
+                     !guion.textos().contains(QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
+                                                             "conexión con el servidor quedaron guardados.")),
+                 qPrintable(Valor1(descripcion) + QStringLiteral(": ") + guion.textos().join(QStringLiteral(" / "))));
+        QCOMPARE(Valor1(QStringLiteral("SELECT vch_gruponame FROM GRUPOSUSER WHERE ni_codgrupouser = 3")),
+                 QStringLiteral("Ventas"));
+        QCOMPARE(Membresias(QStringLiteral("ni_codgrupouser = 3")), QStringLiteral("10:3=1,11:3=1"));
+    }
+
     // A new user, and a new group with two members, whose COMMIT is cut:
     // its answer lost, the record and the list go on as after the save and
     // the rows are there once; the COMMIT lost, none is there and the typing
