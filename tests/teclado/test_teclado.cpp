@@ -48,6 +48,7 @@
 #include <QApplication>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -2752,6 +2753,258 @@ private Q_SLOTS:
             Cerrar();
         }
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("\n"))));
+    }
+    // The four searches of visits, stays and episodes: each date box is a
+    // Tab stop reached from the field before it, F4 and Alt+Down there open
+    // its calendar and write the day chosen, and a box only the calendar
+    // writes keeps that day against keys, paste and cut.
+    void revisionFechasDeBusquedasPorTeclado()
+    {
+        if (qEnvironmentVariable("VRD_REVISION").isEmpty())
+            QSKIP("review case: VRD_REVISION=1");
+        std::optional<QDate> respuesta;
+        int pedidos = 0;
+        InstalarSelectorFecha([&] {
+            ++pedidos;
+            return respuesta;
+        });
+        QStringList fallas;
+        int cajas = 0;
+        for (const QString &nombre :
+             {QStringLiteral("FrmPrestacionesAmbulatorioBusqueda"), QStringLiteral("frmPrestacionesInternacionBusqueda"),
+              QStringLiteral("FrmPsiquiatriaAmbulatorioBusqueda"), QStringLiteral("frmPsiquiatriaInternacionBusqueda")}) {
+            QPointer<VentanaMdi> v = Abrir(nombre);
+            QVERIFY2(v, qPrintable(nombre));
+            for (const BotonJunto &par : BotonesJuntoACampos(v, true)) {
+                auto *caja = qobject_cast<QLineEdit *>(par.campo);
+                if (!caja || !par.boton->objectName().startsWith(QLatin1String("Image")))
+                    continue;
+                ++cajas;
+                const QString que = nombre + QLatin1Char(' ') + caja->objectName();
+                QWidget *antes = caja->previousInFocusChain();
+                while (antes && antes != v && !TomaFoco(v, antes))
+                    antes = antes->previousInFocusChain();
+                if (antes && antes != v) {
+                    antes->setFocus(Qt::TabFocusReason);
+                    Pulsar(Qt::Key_Tab, {});
+                }
+                if (QApplication::focusWidget() != caja) {
+                    fallas << que + QStringLiteral(": Tab from %1 goes to %2")
+                                        .arg(Nombre(antes), Nombre(QApplication::focusWidget()));
+                    caja->setFocus(Qt::TabFocusReason);
+                    prueba::Vaciar();
+                }
+                int dia = 3;
+                for (auto [tecla, mods] : {std::pair{Qt::Key_F4, Qt::KeyboardModifiers{}},
+                                           std::pair{Qt::Key_Down, Qt::KeyboardModifiers{Qt::AltModifier}}}) {
+                    respuesta = QDate(2024, 7, ++dia);
+                    pedidos = 0;
+                    caja->setFocus(Qt::TabFocusReason);
+                    QTest::keyClick(caja, tecla, mods);
+                    prueba::Vaciar();
+                    if (pedidos != 1 || !caja->text().startsWith(respuesta->toString(QStringLiteral("dd/MM/yyyy"))))
+                        fallas << que + QStringLiteral(": %1 asked the calendar %2 times; the box holds [%3]")
+                                            .arg(QKeySequence(tecla | mods).toString())
+                                            .arg(pedidos)
+                                            .arg(caja->text());
+                }
+                respuesta.reset();
+                if (!qobject_cast<CajaTexto *>(caja))
+                    continue; // a masked date is the clerk's to type
+                const QString elegido = caja->text();
+                QApplication::clipboard()->setText(QStringLiteral("01/01/2020"));
+                caja->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(caja, Qt::Key_End);
+                QTest::keyClick(caja, Qt::Key_Backspace);
+                QTest::keyClick(caja, Qt::Key_Home);
+                QTest::keyClick(caja, Qt::Key_Delete);
+                QTest::keyClicks(caja, QStringLiteral("12"));
+                QTest::keyClick(caja, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(caja, Qt::Key_X, Qt::ControlModifier);
+                QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+                prueba::Vaciar();
+                if (caja->text() != elegido)
+                    fallas << que + QStringLiteral(": keys turned [%1] into [%2]").arg(elegido, caja->text());
+            }
+            m_guion->limpiar();
+            Cerrar();
+        }
+        InstalarSelectorFecha({});
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("\n"))));
+        QVERIFY(cajas >= 12);
+    }
+
+    // The searches of the menu (diagnoses, practices) open over any window
+    // with no caller; Esc there brings back the window under them with the
+    // field the clerk was in (not its first), whichever window it is.
+    void revisionSelectorDelMenuDevuelveElCampo()
+    {
+        if (qEnvironmentVariable("VRD_REVISION").isEmpty())
+            QSKIP("review case: VRD_REVISION=1");
+        QStringList fallas;
+        int probadas = 0;
+        for (const char *nombre : {"frmAsignarRed", "FrmPrestadorAfiliadoBusqueda", "frmRedes", "frmProfesionalABM",
+                                   "frmPrestadorABM", "frmPrestacionesAmbulatorioABM",
+                                   "frmPrestacionesInternacionABM", "frmPsiquiatriaAmbulatorioABM",
+                                   "frmPsiquiatriaInternacionABM", "frmTraslado", "frmUsuarioTevan"}) {
+            for (QAction *menu : {MDIFormPrincipal::Existente()->BuscaDiag, MDIFormPrincipal::Existente()->BuscaPracticas}) {
+                QPointer<VentanaMdi> v = SobreElPanel(QString::fromLatin1(nombre));
+                if (!v)
+                    continue;
+                QWidget *primero = PrimerCampo(v);
+                if (!primero)
+                    continue;
+                primero->setFocus(Qt::TabFocusReason);
+                prueba::Vaciar();
+                Pulsar(Qt::Key_Tab, {});
+                QWidget *campo = QApplication::focusWidget();
+                if (!campo || campo == primero || !v->isAncestorOf(campo))
+                    continue;
+                ++probadas;
+                const QString que = QStringLiteral("%1 (%2 from %3)").arg(QLatin1String(nombre), menu->objectName(),
+                                                                          Nombre(campo));
+                menu->trigger();
+                prueba::Vaciar();
+                QPointer<VentanaMdi> pd = prueba::VentanaAbierta(QStringLiteral("FrmBusquedaPD"));
+                if (!pd || !QApplication::focusWidget() || !pd->isAncestorOf(QApplication::focusWidget())) {
+                    fallas << que + QStringLiteral(": the search did not take the focus (%1)")
+                                        .arg(Nombre(QApplication::focusWidget()));
+                    continue;
+                }
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                prueba::Vaciar();
+                if (pd || !v || AreaMdi()->activeSubWindow() != v->Marco() || QApplication::focusWidget() != campo)
+                    fallas << que + QStringLiteral(": after Esc, active %1, focus on %2")
+                                        .arg(Activa(), Nombre(QApplication::focusWidget()));
+            }
+        }
+        Cerrar();
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("\n"))));
+        QVERIFY(probadas >= 10);
+    }
+
+    // Ctrl+F4 on any window the menu opens over another brings that one
+    // forward, with the field the clerk left in it, and the rest of the
+    // windows as they were.
+    void revisionCtrlF4TraeLaVentanaDeAbajo()
+    {
+        if (qEnvironmentVariable("VRD_REVISION").isEmpty())
+            QSKIP("review case: VRD_REVISION=1");
+        QStringList fallas;
+        for (const char *nombre :
+             {"frmAsignarRed", "FrmPrestadorAfiliadoBusqueda", "frmRedes", "frmProfesionalABM", "frmPrestadorABM",
+              "frmPrestacionesAmbulatorioABM", "frmPrestacionesInternacionABM", "frmPsiquiatriaAmbulatorioABM",
+              "frmPsiquiatriaInternacionABM", "frmTraslado", "frmVordanesExportacion", "FrmImpoNV"}) {
+            QPointer<VentanaMdi> abajo = SobreElPanel(QStringLiteral("FrmPrestadorAfiliadoBusqueda"));
+            QVERIFY(abajo);
+            if (QWidget *p = PrimerCampo(abajo))
+                p->setFocus(Qt::TabFocusReason);
+            Pulsar(Qt::Key_Tab, {});
+            QWidget *foco = QApplication::focusWidget();
+            QVERIFY2(foco && abajo->isAncestorOf(foco), qPrintable(Nombre(foco)));
+            const QStringList antes = Pila();
+            if (QLatin1String(nombre) == QLatin1String("FrmPrestadorAfiliadoBusqueda"))
+                continue; // the same window: the menu brings it forward
+            QVERIFY2(AbrirVentana(QString::fromLatin1(nombre)), nombre);
+            prueba::Vaciar();
+            QPointer<VentanaMdi> v = prueba::VentanaAbierta(QString::fromLatin1(nombre));
+            if (!v || AreaMdi()->activeSubWindow() != v->Marco()) {
+                fallas << QStringLiteral("%1: did not open in front (active %2)").arg(QLatin1String(nombre), Activa());
+                continue;
+            }
+            Pulsar(Qt::Key_F4, Qt::ControlModifier);
+            QTest::qWait(50);
+            if (v && !v->Cerrada())
+                fallas << QStringLiteral("%1: Ctrl+F4 left it open").arg(QLatin1String(nombre));
+            else if (AreaMdi()->activeSubWindow() != abajo->Marco() || EnFrente() != abajo->Marco() ||
+                     QApplication::focusWidget() != foco || Pila() != antes)
+                fallas << QStringLiteral("%1: active %2, focus on %3 (was %4), windows [%5] (before: [%6])")
+                              .arg(QLatin1String(nombre), Activa(), Nombre(QApplication::focusWidget()), Nombre(foco),
+                                   Pila().join(QLatin1Char(',')), antes.join(QLatin1Char(',')));
+            m_guion->limpiar();
+        }
+        Cerrar();
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+    // Every box of every window (text boxes, locked ones, the lines of
+    // drop-down lists, the boxes of the account windows), given by the
+    // program a value as long as it takes and wider than the box while the
+    // clerk is elsewhere, shows its beginning.
+    void revisionCadaCajaLargaMuestraSuComienzo()
+    {
+        if (qEnvironmentVariable("VRD_REVISION").isEmpty())
+            QSKIP("review case: VRD_REVISION=1");
+        QStringList fallas;
+        int probadas = 0;
+        for (const QString &nombre : VentanasRegistradas()) {
+            QPointer<VentanaMdi> v = Abrir(nombre);
+            if (!v)
+                continue;
+            for (QLineEdit *caja : v->findChildren<QLineEdit *>()) {
+                if (!caja->isVisible() || caja->hasFocus() || !caja->inputMask().isEmpty() ||
+                    caja->echoMode() != QLineEdit::Normal || qobject_cast<QAbstractSpinBox *>(caja->parentWidget()))
+                    continue;
+                // Capitals, as the program's names and descriptions are kept.
+                const QString largo =
+                    QStringLiteral("MARIA DE LAS MERCEDES D'ANGELO BUSTAMANTE, ASMA BRONQUIAL CRONICA CON EXACERBACION "
+                                   "AGUDA Y SOBREINFECCION, HOSPITAL MUNICIPAL")
+                        .left(std::min(caja->maxLength(), 120));
+                if (caja->fontMetrics().horizontalAdvance(largo) <= caja->width())
+                    continue;
+                ++probadas;
+                caja->setText(largo);
+                prueba::Vaciar();
+                if (!v)
+                    break;
+                if (caja->text() == largo && caja->cursorPosition() != 0)
+                    fallas << QStringLiteral("%1.%2 (%3, %4 characters): shows the end")
+                                  .arg(nombre, caja->objectName().isEmpty() ? caja->placeholderText() + caja->accessibleName() + QStringLiteral("box at ") + QString::number(caja->mapTo(v, QPoint()).y()) : caja->objectName(),
+                                       QString::fromLatin1(caja->metaObject()->className()))
+                                  .arg(largo.size());
+            }
+            m_guion->limpiar();
+            Cerrar();
+        }
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("\n"))));
+        QVERIFY(probadas >= 20);
+    }
+    // Three windows the menu stacked, each left in its second field:
+    // Ctrl+F4 twice walks back down, each with its field.
+    void revisionCtrlF4DosVecesBajaLaPila()
+    {
+        if (qEnvironmentVariable("VRD_REVISION").isEmpty())
+            QSKIP("review case: VRD_REVISION=1");
+        QPointer<VentanaMdi> abajo = SobreElPanel(QStringLiteral("FrmPrestadorAfiliadoBusqueda"));
+        QVERIFY(abajo);
+        QList<std::pair<QPointer<VentanaMdi>, QWidget *>> pila;
+        for (const char *nombre : {"FrmPrestadorAfiliadoBusqueda", "frmRedes", "frmProfesionalABM"}) {
+            if (!pila.isEmpty()) {
+                QVERIFY2(AbrirVentana(QString::fromLatin1(nombre)), nombre);
+                prueba::Vaciar();
+            }
+            QPointer<VentanaMdi> v = prueba::VentanaAbierta(QString::fromLatin1(nombre));
+            QVERIFY2(v && AreaMdi()->activeSubWindow() == v->Marco(), nombre);
+            QWidget *p = PrimerCampo(v);
+            QVERIFY2(p, nombre);
+            p->setFocus(Qt::TabFocusReason);
+            Pulsar(Qt::Key_Tab, {});
+            QWidget *campo = QApplication::focusWidget();
+            QVERIFY2(campo && v->isAncestorOf(campo), nombre);
+            pila << std::pair{v, campo};
+        }
+        QStringList fallas;
+        for (int i = 1; i >= 0; --i) {
+            Pulsar(Qt::Key_F4, Qt::ControlModifier);
+            QTest::qWait(50);
+            const auto &[v, campo] = pila[i];
+            if (!v || AreaMdi()->activeSubWindow() != v->Marco() || EnFrente() != v->Marco() ||
+                QApplication::focusWidget() != campo)
+                fallas << QStringLiteral("Ctrl+F4 %1: active %2, focus on %3 (expected %4)")
+                              .arg(2 - i)
+                              .arg(Activa(), Nombre(QApplication::focusWidget()), Nombre(campo));
+        }
+        Cerrar();
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
 };
 
