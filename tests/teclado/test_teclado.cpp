@@ -2754,6 +2754,7 @@ private Q_SLOTS:
         }
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("\n"))));
     }
+
     // The four searches of visits, stays and episodes: each date box is a
     // Tab stop reached from the field before it, F4 and Alt+Down there open
     // its calendar and write the day chosen, and a box only the calendar
@@ -2834,6 +2835,7 @@ private Q_SLOTS:
         QVERIFY(cajas >= 12);
     }
 
+
     // The searches of the menu (diagnoses, practices) open over any window
     // with no caller; Esc there brings back the window under them with the
     // field the clerk was in (not its first), whichever window it is.
@@ -2883,6 +2885,7 @@ private Q_SLOTS:
         QVERIFY(probadas >= 10);
     }
 
+
     // Ctrl+F4 on any window the menu opens over another brings that one
     // forward, with the field the clerk left in it, and the rest of the
     // windows as they were.
@@ -2926,6 +2929,7 @@ private Q_SLOTS:
         Cerrar();
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
+
     // Every box of every window (text boxes, locked ones, the lines of
     // drop-down lists, the boxes of the account windows), given by the
     // program a value as long as it takes and wider than the box while the
@@ -2968,6 +2972,7 @@ private Q_SLOTS:
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("\n"))));
         QVERIFY(probadas >= 20);
     }
+
     // Three windows the menu stacked, each left in its second field:
     // Ctrl+F4 twice walks back down, each with its field.
     void revisionCtrlF4DosVecesBajaLaPila()
