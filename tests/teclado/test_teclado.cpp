@@ -2759,10 +2759,8 @@ private Q_SLOTS:
     // Tab stop reached from the field before it, F4 and Alt+Down there open
     // its calendar and write the day chosen, and a box only the calendar
     // writes keeps that day against keys, paste and cut.
-    void revisionFechasDeBusquedasPorTeclado()
+    void fechasDeBusquedasPorTeclado()
     {
-        if (qEnvironmentVariable("VRD_REVISION").isEmpty())
-            QSKIP("review case: VRD_REVISION=1");
         std::optional<QDate> respuesta;
         int pedidos = 0;
         InstalarSelectorFecha([&] {
@@ -2839,10 +2837,8 @@ private Q_SLOTS:
     // The searches of the menu (diagnoses, practices) open over any window
     // with no caller; Esc there brings back the window under them with the
     // field the clerk was in (not its first), whichever window it is.
-    void revisionSelectorDelMenuDevuelveElCampo()
+    void selectorDelMenuDevuelveElCampo()
     {
-        if (qEnvironmentVariable("VRD_REVISION").isEmpty())
-            QSKIP("review case: VRD_REVISION=1");
         QStringList fallas;
         int probadas = 0;
         for (const char *nombre : {"frmAsignarRed", "FrmPrestadorAfiliadoBusqueda", "frmRedes", "frmProfesionalABM",
@@ -2889,10 +2885,8 @@ private Q_SLOTS:
     // Ctrl+F4 on any window the menu opens over another brings that one
     // forward, with the field the clerk left in it, and the rest of the
     // windows as they were.
-    void revisionCtrlF4TraeLaVentanaDeAbajo()
+    void ctrlF4TraeLaVentanaDeAbajo()
     {
-        if (qEnvironmentVariable("VRD_REVISION").isEmpty())
-            QSKIP("review case: VRD_REVISION=1");
         QStringList fallas;
         for (const char *nombre :
              {"frmAsignarRed", "FrmPrestadorAfiliadoBusqueda", "frmRedes", "frmProfesionalABM", "frmPrestadorABM",
@@ -2934,10 +2928,8 @@ private Q_SLOTS:
     // drop-down lists, the boxes of the account windows), given by the
     // program a value as long as it takes and wider than the box while the
     // clerk is elsewhere, shows its beginning.
-    void revisionCadaCajaLargaMuestraSuComienzo()
+    void cadaCajaLargaMuestraSuComienzo()
     {
-        if (qEnvironmentVariable("VRD_REVISION").isEmpty())
-            QSKIP("review case: VRD_REVISION=1");
         QStringList fallas;
         int probadas = 0;
         for (const QString &nombre : VentanasRegistradas()) {
@@ -2975,10 +2967,8 @@ private Q_SLOTS:
 
     // Three windows the menu stacked, each left in its second field:
     // Ctrl+F4 twice walks back down, each with its field.
-    void revisionCtrlF4DosVecesBajaLaPila()
+    void ctrlF4DosVecesBajaLaPila()
     {
-        if (qEnvironmentVariable("VRD_REVISION").isEmpty())
-            QSKIP("review case: VRD_REVISION=1");
         QPointer<VentanaMdi> abajo = SobreElPanel(QStringLiteral("FrmPrestadorAfiliadoBusqueda"));
         QVERIFY(abajo);
         QList<std::pair<QPointer<VentanaMdi>, QWidget *>> pila;
