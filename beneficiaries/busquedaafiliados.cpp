@@ -658,6 +658,12 @@ bool BusquedaAfiliados::ConstruirGrillaAfiliado()
         MostrarPagina(*filas, total, amplia);
         resultado = true;
     });
+    TerminarBusqueda(resultado);
+    return resultado;
+}
+
+void BusquedaAfiliados::TerminarBusqueda(bool resultado)
+{
     flgPrestador->setRedraw(true);
     m_armando = false;
     if (!resultado)
@@ -667,7 +673,6 @@ bool BusquedaAfiliados::ConstruirGrillaAfiliado()
         LlegoConteo(total, error);
     } else if (!m_conteoPendiente && m_totalConocido)
         AlConocerTotal();
-    return resultado;
 }
 
 BusquedaAfiliados::~BusquedaAfiliados()

@@ -170,6 +170,9 @@ protected:
     // Drops the count of the search before (never shown); detener: one
     // running is stopped now rather than left to end.
     void SoltarConteo(bool detener = true);
+    // After a search's page was read (resultado: shown): the grid painted
+    // again, and a count that arrived while the page was read shown now.
+    void TerminarBusqueda(bool resultado);
     bool m_conteoPendiente = false;
     bool m_armando = false; // a page is being read and shown
     std::shared_ptr<int> m_vigenciaConteo = std::make_shared<int>(0); // one per search
