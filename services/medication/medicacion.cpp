@@ -52,17 +52,19 @@ QString CondicionMomento(const EntradaMedicacion &e, QVariantList *valores)
 }
 
 // The parent's entries, reached from its link rows by the parent's index and
-// then each entry by its key, in that order whatever the optimizer makes of
-// a small table: as a locking read (the duplicate test under the key lock)
-// it locks the parent's rows alone. Read from MEDICACION first it would scan
-// and lock every entry, and wait, holding the key lock, for another parent's
-// entry that a correction there holds while it waits for the key lock: a
-// deadlock between any two workstations storing medication.
+// then each entry by its key, in that order and by those indexes whatever
+// the optimizer makes of a small table: as a locking read (the duplicate test
+// under the key lock) it locks the parent's rows alone. Read from MEDICACION
+// first, or MEDICACION scanned into a join buffer (chosen when the parent's
+// index still counts entries deleted but not yet purged), it would lock every
+// entry, and wait, holding the key lock, for another parent's entry that a
+// correction there holds while it waits for the key lock: a deadlock between
+// any two workstations storing medication.
 QString TablaConEnlace(VarianteMedicacion variante)
 {
     const EnlaceMedicacion enlace = EnlaceDe(variante);
     return enlace.tabla + QStringLiteral(" AS MI FORCE INDEX (") + enlace.indicePadre +
-           QStringLiteral(") STRAIGHT_JOIN MEDICACION AS M ON M.C_MEDICACION = MI.C_MEDICACION");
+           QStringLiteral(") STRAIGHT_JOIN MEDICACION AS M FORCE INDEX (PRIMARY) ON M.C_MEDICACION = MI.C_MEDICACION");
 }
 
 } // namespace

@@ -598,6 +598,19 @@ private Q_SLOTS:
     // entry a writer without the key lock has not committed yet.)
     void otraEstadiaRetenidaNoDetiene()
     {
+        // An entry of this stay stored and deleted while an older snapshot
+        // keeps it from being purged: the stay's index still counts it, which
+        // is what makes a small entries table look cheaper to scan whole.
+        auto vista = AbrirConexion(m_base->cadenaConexion());
+        vista->Ejecutar(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
+        vista->Ejecutar(QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT"));
+        QCOMPARE(vista->Execute(QStringLiteral("SELECT COUNT(*) FROM MEDICACION"))->Fields(0).Entero(), 0);
+        qint32 borrada = 0;
+        QCOMPARE(Insertar(VarianteMedicacion::Internacion, 100, Mono(1, "2024-03-04", "09:00"), &borrada),
+                 ResultadoMedicacion::Guardado);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM MEDICACIONXINTERNACION WHERE C_MEDICACION = %1;"
+                                                   "DELETE FROM MEDICACION WHERE C_MEDICACION = %1")
+                                        .arg(borrada)));
         qint32 ajena = 0;
         QCOMPARE(Insertar(VarianteMedicacion::Internacion, 101, Mono(1, "2024-03-02", "10:30"), &ajena),
                  ResultadoMedicacion::Guardado);
@@ -631,6 +644,7 @@ private Q_SLOTS:
         QVERIFY2(guion.cantidad() == 0, qPrintable(guion.ultimo().texto));
         QCOMPARE(r, ResultadoMedicacion::Guardado);
         retiene.Commit();
+        vista->Ejecutar(QStringLiteral("COMMIT"));
         QCOMPARE(Fila("SELECT GROUP_CONCAT(CONCAT(MI.C_INTERNACION, ':', M.C_MONODROGA, ':', M.Q_DOSIS) ORDER BY "
                       "MI.C_INTERNACION, M.C_MEDICACION) FROM MEDICACION AS M INNER JOIN MEDICACIONXINTERNACION AS MI "
                       "ON MI.C_MEDICACION = M.C_MEDICACION"),
