@@ -37,6 +37,7 @@
 #include <QToolButton>
 #include <cmath>
 #include <unordered_map>
+#include <utility>
 
 namespace vrd {
 
@@ -153,25 +154,22 @@ VentanaMdi *VentanaDe(QWidget *w)
     return nullptr;
 }
 
-// The field the clerk left in the window under each open one. The area
-// gives a child it activates again the focus by the way the focus last came
-// into it, not where it was: after Shift+Tab, its last control (Cerrar, whose
-// Enter dropped what was typed).
-std::unordered_map<const VentanaMdi *, QPointer<QWidget>> g_focoDeAbajo;
-
 // Notes the area's active child other than v, the window the clerk worked in
-// as v starts to open, with its focused field.
-void NotarVentanaDeAbajo(const VentanaMdi *v, QPointer<VentanaMdi> &anterior)
+// as v starts to open, with its focused field. The field is noted, not left
+// to the area: it gives a child it activates again the focus by the way the
+// focus last came into it, not where it was (after Shift+Tab, its last
+// control, Cerrar, whose Enter dropped what was typed).
+void NotarVentanaDeAbajo(const VentanaMdi *v, QPointer<VentanaMdi> &anterior, QPointer<QWidget> &foco)
 {
     QMdiSubWindow *activa = g_area ? g_area->activeSubWindow() : nullptr;
     auto *otra = activa ? qobject_cast<VentanaMdi *>(activa->widget()) : nullptr;
     if (!otra || otra == v)
         return;
-    QWidget *foco = QApplication::focusWidget();
-    if (foco && otra->isAncestorOf(foco))
-        g_focoDeAbajo[v] = foco;
+    QWidget *enfocado = QApplication::focusWidget();
+    if (enfocado && otra->isAncestorOf(enfocado))
+        foco = enfocado;
     else if (otra != anterior)
-        g_focoDeAbajo[v] = otra->focusWidget();
+        foco = otra->focusWidget();
     anterior = otra;
 }
 
@@ -822,7 +820,7 @@ bool VentanaMdi::Cargar()
     // focus in a field makes this frame the area's active child while it is
     // still hidden, and the window under it came back behind the start panel.
     if (!m_llamador && !Marco()->isVisible())
-        NotarVentanaDeAbajo(this, m_anterior);
+        NotarVentanaDeAbajo(this, m_anterior, m_focoAnterior);
     m_cargada = true;
     m_enCarga = true;
     try {
@@ -866,7 +864,7 @@ bool VentanaMdi::Show(QWidget *llamador)
     // Opened over another window without a caller: that one comes back in
     // front when this one closes.
     if (!m_llamador && !Marco()->isVisible())
-        NotarVentanaDeAbajo(this, m_anterior);
+        NotarVentanaDeAbajo(this, m_anterior, m_focoAnterior);
     if (!Cargar())
         return false;
     QWidget *marco = Marco();
@@ -1084,7 +1082,7 @@ bool VentanaMdi::Unload()
         // Never loaded: nothing of its own to run; the instance just goes.
         m_cerrada = true;
         Olvidar(this, m_clave);
-        g_focoDeAbajo.erase(this);
+        m_focoAnterior.clear();
         devolverAlLlamador();
         if (m_sub)
             m_sub->deleteLater();
@@ -1128,7 +1126,7 @@ void VentanaMdi::terminarCierre()
     devolverAlLlamador();
     if (!conLlamador && activa)
         devolverAlAnterior();
-    g_focoDeAbajo.erase(this);
+    m_focoAnterior.clear();
     emit Descargada();
 }
 
@@ -1142,9 +1140,7 @@ void VentanaMdi::devolverAlAnterior()
     // frame has gone, in case the area chose another meanwhile.
     // A window its closing step opened (the assignment, say) keeps the front.
     QPointer<VentanaMdi> anterior = m_anterior;
-    QPointer<QWidget> campo;
-    if (auto n = g_focoDeAbajo.extract(this))
-        campo = n.mapped();
+    QPointer<QWidget> campo = std::exchange(m_focoAnterior, nullptr);
     QList<QPointer<QMdiSubWindow>> habia;
     if (g_area)
         for (QMdiSubWindow *s : g_area->subWindowList())

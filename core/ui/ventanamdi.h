@@ -267,6 +267,7 @@ private:
     QPointer<QWidget> m_llamador;
     QPointer<QWidget> m_focoLlamador; // where the caller's focus was when it was disabled
     QPointer<VentanaMdi> m_anterior;  // the active child when this one opened without a caller
+    QPointer<QWidget> m_focoAnterior; // the field the clerk left in m_anterior
     QPointer<QAbstractButton> m_botonDefecto;
     QPointer<QAbstractButton> m_botonCancelar;
     QPointer<QAbstractButton> m_botonCerrar;
