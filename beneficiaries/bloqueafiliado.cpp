@@ -3,7 +3,6 @@
 #include "beneficiaries/copiaafiliado.h"
 #include "beneficiaries/frmafiliadobusquedagral.h"
 #include "core/conexion.h"
-#include "core/escsineleccion.h"
 #include "core/mensajes.h"
 #include "core/ui/botoncampo.h"
 #include "core/ui/ajuste.h"

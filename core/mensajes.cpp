@@ -1,5 +1,4 @@
 #include "core/mensajes.h"
-#include "core/escsineleccion.h"
 
 #include "core/temporales.h"
 

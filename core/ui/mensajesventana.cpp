@@ -1,6 +1,5 @@
 #include "core/ui/mensajesventana.h"
 
-#include "core/escsineleccion.h"
 #include "core/ui/ventanamdi.h"
 
 #include <QAbstractButton>

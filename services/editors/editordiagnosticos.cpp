@@ -2,7 +2,6 @@
 
 #include "core/bajas.h"
 #include "core/conexion.h"
-#include "core/escsineleccion.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/ui/combo.h"
