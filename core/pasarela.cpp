@@ -1130,11 +1130,6 @@ bool UsuarioTevan::ActualizarIP(const QString &DirIP)
     return ActualizarUnaFila(QStringLiteral("vch_nroip = ?"), {DirIP});
 }
 
-bool UsuarioTevan::ActualizarClaveInicial(const QString &Contrasena)
-{
-    return ActualizarUnaFila(QStringLiteral("vch_password = ?"), {Contrasena});
-}
-
 bool UsuarioTevan::ActualizarContrasena(const QString &Contrasena, const QString &Fecha)
 {
     Q_UNUSED(Fecha); // the change date is always the server's

@@ -387,8 +387,6 @@ public:
     bool ActualizarFavorito(short Estado);
     bool ActualizarIP(const QString &DirIP);
     bool ActualizarContrasena(const QString &Contrasena, const QString &Fecha = QString()); // Fecha is not used
-    // The first password of an account just inserted: bound, the change date left unset.
-    bool ActualizarClaveInicial(const QString &Contrasena);
 };
 
 // The group record window's gateway.
